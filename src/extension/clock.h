@@ -1,0 +1,33 @@
+// Clocks and instants, by the interpreter's `time` and `datetime`.
+#pragma once
+
+#include "extension/str.h"
+
+namespace kelvra::py {
+
+double monotonic();
+double unix_time();
+std::int64_t unix_time_ns();
+void sleep(double seconds);  // blocks this thread, with the GIL released
+
+Object utc_zone();
+Object beijing_zone();  // Asia/Shanghai, or a fixed UTC+8 where the zone database lacks it
+
+class DateTime : public Object {
+ public:
+  explicit DateTime(Object datetime) : Object(std::move(datetime)) {}
+  static DateTime now(const Object& zone);
+  static DateTime now_local();            // with the local offset
+  static DateTime parse(const Str& iso);  // ValueError
+
+  bool is_naive() const { return attr("tzinfo").is_none(); }
+  DateTime in_zone(const Object& zone) const;  // the same instant; None is the local zone
+  DateTime plus_seconds(double seconds) const;
+  double seconds_since(const DateTime& earlier) const;
+
+  Str iso() const { return call("isoformat").as<Str>(); }
+  Str iso_seconds() const { return call("isoformat", arg("timespec") = "seconds").as<Str>(); }
+  Str format(const char* pattern) const { return call("strftime", pattern).as<Str>(); }
+};
+
+}  // namespace kelvra::py

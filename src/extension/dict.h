@@ -1,0 +1,64 @@
+// Python's dict. Keys keep the order in which they are written:
+//
+//   py::Dict{{"status", "planned"}, {"limit", 5}, {"filters", py::Dict{{"country", country}}}}
+//
+// A Dict is a handle, so a copy of it changes the same dict; copy() makes a new one. The lenient
+// `get` is Object's.
+#pragma once
+
+#include "extension/list.h"
+#include "extension/object.h"
+
+namespace kelvra::py {
+
+class Dict : public Object {
+ public:
+  struct Item {
+    Item(Object k, Object v) : key(std::move(k)), value(std::move(v)) {}
+    Object key;
+    Object value;
+  };
+
+  // Raises RuntimeError, as Python does, when the dict changes size on the way.
+  class Iterator {
+   public:
+    using value_type = Item;
+    using difference_type = std::ptrdiff_t;
+
+    explicit Iterator(const Dict& dict) : dict_(&dict), size_(dict.size()) { ++*this; }
+    const Item& operator*() const { return *current_; }
+    Iterator& operator++();
+    void operator++(int) { ++*this; }
+    bool operator==(std::default_sentinel_t) const { return !current_; }
+
+   private:
+    const Dict* dict_;
+    std::size_t size_;
+    Py_ssize_t position_ = 0;
+    std::optional<Item> current_;
+  };
+
+  Dict();
+  Dict(std::initializer_list<Item> items);
+  Dict(Unchecked, Object value) noexcept : Object(std::move(value)) {}
+  static PyTypeObject* python_type() { return &PyDict_Type; }
+
+  static Dict of(const Object& mapping_or_pairs);  // `dict(value)`
+  Dict copy() const;                               // shallow
+
+  std::size_t size() const { return PyDict_GET_SIZE(ptr()); }
+  bool empty() const { return size() == 0; }
+  Object at(const Object& key) const { return item(key); }  // KeyError when missing
+  std::optional<Object> find(const Object& key) const;      // tells a missing key from None
+  List keys() const;
+  List values() const;
+  Iterator begin() const { return Iterator(*this); }
+  std::default_sentinel_t end() const { return {}; }
+
+  void set(const Object& key, const Object& value);
+  Object set_default(const Object& key, const Object& value);  // returns what the key now holds
+  void update(const Dict& other);
+  Object pop(const Object& key);  // None when missing
+};
+
+}  // namespace kelvra::py

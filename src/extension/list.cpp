@@ -1,0 +1,54 @@
+#include "extension/list.h"
+
+#include <algorithm>
+
+#include "extension/capi.h"
+
+namespace kelvra::py {
+
+List::List() : Object(steal(PyList_New(0))) {}
+
+List::List(std::initializer_list<Object> items) : List() {
+  for (const Object& item : items) append(item);
+}
+
+List List::of(const Object& iterable) { return capi::steal<List>(PySequence_List(iterable.ptr())); }
+
+Object List::operator[](std::size_t index) const {
+  return steal(Py_XNewRef(PyList_GetItem(ptr(), index)));
+}
+
+List List::slice(std::size_t from, std::size_t to) const {
+  return capi::steal<List>(PyList_GetSlice(ptr(), std::min(from, size()), std::min(to, size())));
+}
+
+void List::append(const Object& item) { capi::check(PyList_Append(ptr(), item.ptr())); }
+void List::extend(const Object& iterable) { call("extend", iterable); }
+
+void List::insert(std::size_t index, const Object& item) {
+  capi::check(PyList_Insert(ptr(), std::min(index, size()), item.ptr()));
+}
+
+Tuple::Tuple(std::initializer_list<Object> items) : Object(steal(PyTuple_New(items.size()))) {
+  Py_ssize_t index = 0;
+  for (const Object& item : items) PyTuple_SET_ITEM(ptr(), index++, Py_NewRef(item.ptr()));
+}
+
+Tuple Tuple::of(const Object& iterable) {
+  return capi::steal<Tuple>(PySequence_Tuple(iterable.ptr()));
+}
+
+Object Tuple::operator[](std::size_t index) const {
+  return steal(Py_XNewRef(PyTuple_GetItem(ptr(), index)));
+}
+
+each::each(const Object& iterable) : source_(Object::steal(PyObject_GetIter(iterable.ptr()))) {}
+
+each::Iterator& each::Iterator::operator++() {
+  current_.reset();
+  PyObject* next = PyIter_Next(source_.ptr());
+  if (next || PyErr_Occurred()) current_ = Object::steal(next);
+  return *this;
+}
+
+}  // namespace kelvra::py

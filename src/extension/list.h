@@ -1,0 +1,100 @@
+// Python's lists and tuples, and iteration over anything else.
+//
+// Use these for what a caller gave or will get; keep your own working data in std::vector, which
+// converts to a new list. Mind the braces: `List{x}` holds x, even when x is itself a list.
+#pragma once
+
+#include "extension/cursor.h"
+#include "extension/object.h"
+
+namespace kelvra::py {
+
+class List : public Object {
+ public:
+  List();
+  List(std::initializer_list<Object> items);
+  List(Unchecked, Object value) noexcept : Object(std::move(value)) {}
+  static PyTypeObject* python_type() { return &PyList_Type; }
+
+  static List of(const Object& iterable);  // `list(iterable)`
+  template <class Range, class Projection = std::identity>
+  static List from(const Range& range, Projection project = {}) {
+    List list;
+    for (const auto& element : range) list.append(std::invoke(project, element));
+    return list;
+  }
+
+  std::size_t size() const { return PyList_GET_SIZE(ptr()); }
+  bool empty() const { return size() == 0; }
+  Object operator[](std::size_t index) const;  // IndexError beyond the end
+  Cursor<List, Object> begin() const { return Cursor<List, Object>(*this); }
+  std::default_sentinel_t end() const { return {}; }
+  List slice(std::size_t from, std::size_t to) const;  // a new list, clamped
+  List head(std::size_t length) const { return slice(0, length); }
+
+  template <class Handle = Object>
+  std::vector<Handle> to_vector() const {  // TypeError for an item of another type
+    std::vector<Handle> items;
+    items.reserve(size());
+    for (const Object& item : *this) {
+      if constexpr (std::same_as<Handle, Object>) {
+        items.push_back(item);
+      } else {
+        items.push_back(item.as<Handle>());
+      }
+    }
+    return items;
+  }
+
+  void append(const Object& item);
+  void extend(const Object& iterable);
+  void insert(std::size_t index, const Object& item);
+};
+
+class Tuple : public Object {
+ public:
+  Tuple() : Tuple(std::initializer_list<Object>()) {}
+  Tuple(std::initializer_list<Object> items);
+  Tuple(Unchecked, Object value) noexcept : Object(std::move(value)) {}
+  static PyTypeObject* python_type() { return &PyTuple_Type; }
+
+  static Tuple of(const Object& iterable);  // `tuple(iterable)`
+
+  std::size_t size() const { return PyTuple_GET_SIZE(ptr()); }
+  bool empty() const { return size() == 0; }
+  Object operator[](std::size_t index) const;  // IndexError beyond the end
+  Cursor<Tuple, Object> begin() const { return Cursor<Tuple, Object>(*this); }
+  std::default_sentinel_t end() const { return {}; }
+};
+
+template <class T>
+Object::Object(const std::vector<T>& values) : Object(List::from(values)) {}
+
+// Python's `for`, one lazy pass: `for (const py::Object& item : py::each(iterable))`.
+class each {
+ public:
+  class Iterator {
+   public:
+    using value_type = Object;
+    using difference_type = std::ptrdiff_t;
+
+    explicit Iterator(Object source) : source_(std::move(source)) { ++*this; }
+    const Object& operator*() const { return *current_; }
+    Iterator& operator++();
+    void operator++(int) { ++*this; }
+    bool operator==(std::default_sentinel_t) const { return !current_; }
+
+   private:
+    Object source_;
+    std::optional<Object> current_;
+  };
+
+  explicit each(const Object& iterable);
+  Iterator begin() const { return Iterator(source_); }
+  std::default_sentinel_t end() const { return {}; }
+
+ private:
+  Object source_;
+};
+
+}  // namespace kelvra::py

@@ -1,0 +1,29 @@
+// Numbers that came from Python: integers have no bound, and rounding is Python's.
+#pragma once
+
+#include "extension/object.h"
+
+namespace kelvra::py {
+
+// An integer of any size. `is<Int>()` also admits a bool; `is_int()` does not.
+class Int : public Object {
+ public:
+  Int(Integer auto value) : Object(value) {}
+  Int(Unchecked, Object value) noexcept : Object(std::move(value)) {}
+  static PyTypeObject* python_type() { return &PyLong_Type; }
+  static Int of(const Object& value);  // `int(value)`
+
+  std::int64_t value() const;  // OverflowError beyond 64 bits
+  std::optional<std::int64_t> try_value() const;
+  std::int64_t clamp(std::int64_t low, std::int64_t high) const;
+};
+
+// Python's operators, for operands whose type (int or float) the result must keep.
+Object add(const Object& a, const Object& b);
+Object subtract(const Object& a, const Object& b);
+Object multiply(const Object& a, const Object& b);
+Object divide(const Object& a, const Object& b);
+
+double round(double value, int digits);
+
+}  // namespace kelvra::py

@@ -1,0 +1,63 @@
+// A `pathlib.Path`, and the atomic replacement of a file. Texts are UTF-8; failures are OSErrors.
+#pragma once
+
+#include "extension/parameter.h"
+#include "extension/str.h"
+
+namespace kelvra::py {
+
+inline constexpr int PRIVATE_FILE = 0600;
+inline constexpr int PRIVATE_DIRECTORY = 0700;
+
+class Path : public Object {
+ public:
+  explicit Path(const Object& text_or_path);
+  static Path home();
+
+  Path operator/(const Object& child) const { return derived("joinpath", child); }
+  Path parent() const { return {Unchecked{}, attr("parent")}; }
+  Path with_name(const Str& name) const { return derived("with_name", name); }
+  Path expand_user() const { return derived("expanduser"); }
+  Path resolve() const { return derived("resolve"); }
+  Str name() const { return attr("name").as<Str>(); }
+  Str stem() const { return attr("stem").as<Str>(); }
+  Str suffix() const { return attr("suffix").as<Str>(); }
+  Str as_uri() const { return call("as_uri").as<Str>(); }
+
+  bool is_absolute() const { return call("is_absolute").truthy(); }
+  bool exists() const { return call("exists").truthy(); }
+  bool is_file() const { return call("is_file").truthy(); }
+  bool is_dir() const { return call("is_dir").truthy(); }
+  bool is_symlink() const { return call("is_symlink").truthy(); }
+
+  Str read_text() const;
+  Bytes read_bytes() const { return call("read_bytes").as<Bytes>(); }
+  void write_text(const Str& text) const;
+  void write_bytes(const Bytes& content) const { call("write_bytes", content); }
+  void make_directories() const;  // with its parents; an existing directory is fine
+  void chmod(int mode) const { call("chmod", mode); }
+  void remove_file() const;  // a missing file is fine
+
+ private:
+  Path(Unchecked, Object path) noexcept : Object(std::move(path)) {}
+
+  template <class... Args>
+  Path derived(const char* method, const Args&... args) const {
+    return {Unchecked{}, call(method, args...)};
+  }
+};
+
+template <>
+struct Parameter<Path> {
+  static Path read(const Object& value, const char* name);
+  static Object annotation();
+};
+
+// Lets `write` fill a temporary sibling, flushes that to disk and renames it over the target, so a
+// reader finds the old content or the new. The sibling has its mode from the start (none: the usual
+// one for a new file) and is removed on failure.
+void replace_atomically(const Path& target, const std::function<void(const Path&)>& write,
+                        std::optional<int> mode = None);
+void write_atomically(const Path& target, const Str& text, std::optional<int> mode = None);
+
+}  // namespace kelvra::py

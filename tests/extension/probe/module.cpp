@@ -1,0 +1,190 @@
+// Gives the tests a handle on each word of src/extension. It is not part of the package.
+#include "extension/module.h"
+
+#include "extension/clock.h"
+#include "extension/hash.h"
+#include "extension/lock.h"
+#include "extension/logger.h"
+#include "extension/py.h"
+#include "extension/sqlite.h"
+
+using namespace kelvra;
+
+namespace {
+
+constexpr py::Global Login{"Login"};
+constexpr py::Global ProbeError{"ProbeError"};
+constexpr py::Regex PAIR{R"((?P<key>[a-z]+)(?:=(\d+))?)", py::Regex::IGNORE_CASE};
+
+enum class Colour { red, green };
+const char* to_python(Colour colour) { return colour == Colour::red ? "red" : "green"; }
+
+struct Swatch {
+  Colour colour;
+  std::optional<int> shade;
+};
+py::Dict to_python(const Swatch& swatch) {
+  return {{"shade", swatch.shade}, {"colour", swatch.colour}};
+}
+
+py::Dict typed(const py::Str& text, py::List items, std::int64_t count,
+               const std::optional<py::Dict>& options, bool flag, double ratio) {
+  return {{"text", text},       {"items", items}, {"count", count},
+          {"options", options}, {"flag", flag},   {"ratio", ratio}};
+}
+
+std::vector<Swatch> swatches() { return {{Colour::red, 1}, {Colour::green, py::None}}; }
+
+py::Dict text_forms(const py::Str& text) {
+  return {{"strip", text.strip()},
+          {"split", text.split()},
+          {"lines", text.split_lines()},
+          {"folded", text.nfkc().casefold()},
+          {"copy", py::Str(text.code_points())},
+          {"slice", text.slice(1, 4)},
+          {"find", text.find("a", 1)},
+          {"spaces", std::ranges::count_if(text, py::is_space)},
+          {"before_m", text < "m"}};
+}
+
+py::List pairs(const py::Str& text) {
+  return py::List::from(PAIR.find_all(text), [](const py::Match& match) {
+    return py::Tuple{match.start(), match.text("key"), match.group(2)};
+  });
+}
+
+py::Str lenient(const py::Object& value) { return value.get("a").get("b").text(); }
+
+std::int64_t depth(const py::Object& value) {
+  const py::RecursionGuard guard;
+  std::int64_t deepest = 0;
+  for (const py::Object& item : value.list_or_empty()) deepest = std::max(deepest, depth(item));
+  return deepest + 1;
+}
+
+void visit_all(const py::List& items, const py::Dict& entries, const py::Object& visit) {
+  for (const py::Object& item : items) visit(item);
+  for (const auto& [key, value] : entries) visit(value);
+}
+
+void translate(const py::Object& action) {
+  const auto outcome = py::caught([&] { action(); });
+  if (!outcome.ok())
+    throw py::Error(ProbeError, outcome.error().message()).caused_by(outcome.error());
+}
+
+void within(const py::Object& manager, const py::Object& body) {
+  py::with(manager, [&](const py::Object& entered) { body(entered); });
+}
+
+py::Object call_finally(const py::Object& body, const py::Object& cleanup) {
+  return py::finally([&] { return body(); }, [&] { cleanup(); });
+}
+
+py::Object adder(const py::Object& base) {
+  return py::function("add", [=](const py::Object& more) { return py::add(base, more); }, "more");
+}
+
+void replace_file(const py::Path& target, const py::Object& write) {
+  py::replace_atomically(
+      target, [&](const py::Path& sibling) { write(sibling); }, py::PRIVATE_FILE);
+}
+
+bool while_locked(const py::Path& file, double seconds, const py::Object& action) {
+  py::FileLock lock(file);
+  if (!lock.acquire_within(seconds, 0.01)) return false;
+  action();
+  return true;
+}
+
+py::Object record_visit(const py::Path& file, const py::Str& name,
+                        const py::Object& before_commit) {
+  const sql::Database database(file);
+  database.connect().enable_wal();
+  return database.immediate([&](sql::Connection& db) {
+    db.execute("CREATE TABLE IF NOT EXISTS visits (name TEXT)");
+    db.execute("INSERT INTO visits VALUES (?)", name);
+    before_commit();
+    return db.query_one("SELECT COUNT(*) AS visits FROM visits").value()["visits"];
+  });
+}
+
+// Awaits `source()` at the bottom of a chain of C++ coroutines, noting each level's clean-up.
+py::Task<py::Object> nested(std::int64_t levels, py::Object source, py::List log) {
+  if (levels == 0) co_return co_await source();
+  const auto note = [&] { log.append(levels); };
+  co_return co_await py::finally(nested(levels - 1, source, log), note);
+}
+
+py::Task<std::int64_t> one() { co_return 1; }
+
+py::Task<std::int64_t> count_without_suspending(std::int64_t times) {
+  std::int64_t total = 0;
+  while (total < times) total += co_await one();
+  co_return total;
+}
+
+py::Task<py::Object> outcome_of(py::Object awaitable) {
+  const auto outcome = co_await py::caught(py::awaited(awaitable));
+  co_return outcome.ok() ? outcome.value() : outcome.error();
+}
+
+py::Task<void> async_within(py::Object manager, py::Object body) {
+  const auto run = [&](py::Object entered) -> py::Task<void> { co_await body(entered); };
+  co_await py::async_with(manager, run);
+}
+
+py::Task<py::Object> await_finally(py::Object body, py::Object cleanup) {
+  const auto clean = [&] { return py::awaited(cleanup()); };
+  co_return co_await py::finally(py::awaited(body()), clean);
+}
+
+class Box : public py::Instance {
+ public:
+  static std::unique_ptr<Box> create(const py::Object& content) {
+    auto box = std::make_unique<Box>();
+    box->content = content;
+    return box;
+  }
+
+  py::Task<py::Object> content_after(py::Object delay) const {
+    co_await delay();
+    co_return content;
+  }
+  void traverse(py::Visitor& visit) const override { visit(content); }
+
+  py::Object content;
+};
+
+}  // namespace
+
+KELVRA_MODULE(probe, m) {
+  m.exception(ProbeError, "A translated error.", py::ValueError);
+  m.record(Login, "A record with a secret.",
+           {py::field<py::Str>("user"), py::field<py::Str>("token").secret().defaults_to("")});
+  m.type("Box", "Holds one value.")
+      .init<&Box::create>(py::arg("content") = py::None)
+      .attribute<&Box::content>("content")
+      .def<&Box::content_after>("content_after", "Waits, then looks.", "delay")
+      .def_static<&depth>("depth", nullptr, "value");
+
+  m.def<&typed>("typed", "Returns its arguments.", "text", "items", py::arg("count") = 3,
+                py::keyword_only, "options", py::arg("flag") = false, py::arg("ratio") = 0.5);
+  m.def<&swatches>("swatches", nullptr);
+  m.def<&text_forms>("text_forms", nullptr, "text");
+  m.def<&pairs>("pairs", nullptr, "text");
+  m.def<&lenient>("lenient", nullptr, "value");
+  m.def<&visit_all>("visit_all", nullptr, "items", "entries", "visit");
+  m.def<&translate>("translate", nullptr, "action");
+  m.def<&within>("within", nullptr, "manager", "body");
+  m.def<&call_finally>("call_finally", nullptr, "body", "cleanup");
+  m.def<&adder>("adder", nullptr, "base");
+  m.def<&replace_file>("replace_file", nullptr, "target", "write");
+  m.def<&while_locked>("while_locked", nullptr, "file", "seconds", "action");
+  m.def<&record_visit>("record_visit", nullptr, "file", "name", "before_commit");
+  m.def<&nested>("nested", nullptr, "levels", "source", "log");
+  m.def<&count_without_suspending>("count_without_suspending", nullptr, "times");
+  m.def<&outcome_of>("outcome_of", nullptr, "awaitable");
+  m.def<&async_within>("async_within", nullptr, "manager", "body");
+  m.def<&await_finally>("await_finally", nullptr, "body", "cleanup");
+}

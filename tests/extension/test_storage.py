@@ -1,0 +1,58 @@
+"""Atomic files, file locks and SQLite transactions."""
+
+import probe
+import pytest
+
+from support.processes import race
+
+
+def test_a_file_is_replaced_whole_or_not_at_all(tmp_path):
+    target = tmp_path / "users.json"
+
+    def write(sibling):
+        assert sibling.stat().st_mode & 0o777 == 0o600
+        sibling.write_text("new")
+
+    def fail_half_way(sibling):
+        sibling.write_text("ne")
+        raise OSError("disk full")
+
+    probe.replace_file(target, write)
+    with pytest.raises(OSError, match="disk full"):
+        probe.replace_file(target, fail_half_way)
+    assert target.read_text() == "new"
+    assert list(tmp_path.iterdir()) == [target]
+
+
+def test_a_file_lock_excludes_others_until_its_scope_ends(tmp_path):
+    file, acquired = tmp_path / "lock", []
+
+    def contend():
+        acquired.append(probe.while_locked(file, 0.05, list))
+        raise KeyError
+
+    with pytest.raises(KeyError):
+        probe.while_locked(file, 0, contend)
+    assert acquired == [False]
+    assert probe.while_locked(file, 0, list)
+
+
+def test_an_error_rolls_the_transaction_back(tmp_path):
+    def interrupt():
+        raise KeyboardInterrupt
+
+    database = tmp_path / "visits.sqlite3"
+    assert probe.record_visit(database, "'); DROP TABLE visits; --", list) == 1
+    with pytest.raises(KeyboardInterrupt):
+        probe.record_visit(database, "lost", interrupt)
+    assert probe.record_visit(database, "kept", list) == 2
+
+
+def test_processes_can_create_a_database_together(tmp_path):
+    script = """
+        for round in range(20):
+            print(probe.record_visit(f"{sys.argv[1]}/{round}.sqlite3", str(index), list))
+    """
+    outputs = race(4, "import probe", script, tmp_path)
+    for counts in zip(*map(str.split, outputs), strict=True):
+        assert sorted(counts) == ["1", "2", "3", "4"]
