@@ -1,0 +1,44 @@
+import pytest
+from kelvra.canopy.ambril import CanopyAmbril
+from mcp.server.fastmcp import FastMCP
+
+from kelvra.shared.exceptions import NotConfiguredError
+from support.mcp_server import serving
+
+
+class Recording(CanopyAmbril):
+    def call_tool(self, tool_name, arguments):
+        return {tool_name: list(arguments.items())}
+
+
+def test_each_operation_names_its_tool_and_arguments():
+    adapter = Recording()
+    request = dict(scenario="s", domain="US", params={"a": 1}, job_id=None, export_format="xlsx")
+    assert adapter.run(timeout_seconds=30.9, **request) == {
+        "beta_canopy_run": [*request.items(), ("timeout_seconds", 30)]
+    }
+    assert adapter.scenarios() == {"beta_canopy_scenarios": []}
+    assert adapter.job_status("j") == {"beta_canopy_job_status": [("job_id", "j")]}
+    assert adapter.export(job_id="j") == {"beta_canopy_export": [("job_id", "j")]}
+
+
+def test_an_answer_is_a_dict_or_none():
+    adapter = CanopyAmbril()
+    adapter.call_tool = lambda *call: None
+    assert adapter.scenarios() is None
+    adapter.call_tool = lambda *call: []
+    with pytest.raises(TypeError, match="^Expected dict, got list$"):
+        adapter.scenarios()
+
+
+def test_it_reaches_a_server_only_when_given_one():
+    server = FastMCP(log_level="CRITICAL")
+
+    @server.tool()
+    def beta_canopy_job_status(job_id: str) -> dict:
+        return {"job_id": job_id, "state": "完成"}
+
+    with serving(server) as url:
+        assert CanopyAmbril(url).job_status("j") == {"job_id": "j", "state": "完成"}
+    with pytest.raises(NotConfiguredError):
+        CanopyAmbril().job_status("j")

@@ -1,0 +1,150 @@
+import asyncio
+import json
+import socket
+import threading
+
+import httpx
+import pytest
+from kelvra.mcp_client.tarnick import (
+    RemoteMcpClient,
+    RemoteMcpSessionTimeoutError,
+    RemoteMcpToolError,
+)
+from mcp.server.fastmcp import Context, FastMCP
+from mcp.types import CallToolResult, TextContent
+
+from support.mcp_server import serving
+
+pytestmark = pytest.mark.anyio
+
+hanging = threading.Event()
+
+
+@pytest.fixture(scope="module")
+def url():
+    server = FastMCP(log_level="CRITICAL")
+
+    @server.tool()
+    def say(texts: list[str], fail: bool = False) -> CallToolResult:
+        content = [TextContent(type="text", text=text) for text in texts]
+        return CallToolResult(content=content, isError=fail)
+
+    @server.tool()
+    def whoami(context: Context) -> dict:
+        return {"key": context.request_context.request.headers.get("X-MCP-API-Key")}
+
+    @server.tool()
+    async def hang() -> None:
+        hanging.set()
+        await asyncio.Event().wait()
+
+    with serving(server) as address:
+        yield address
+
+
+def say(url, *texts, fail=False):
+    client = RemoteMcpClient(url, max_response_bytes=10)
+    return client.call_tool("say", {"texts": list(texts), "fail": fail})
+
+
+@pytest.mark.parametrize(
+    ("url_text", "options", "message"),
+    [
+        ("\u3000 ", {"max_response_bytes": 0}, "remote MCP url is required"),
+        ("u", {"max_response_bytes": 0, "cleanup_timeout_seconds": 0}, "max_response_bytes must"),
+        ("u", {"initialize_timeout_seconds": 0}, "timeout values must be greater than zero"),
+        ("u", {"cleanup_timeout_seconds": -1}, "timeout values must be greater than zero"),
+    ],
+)
+def test_unusable_settings_are_refused(url_text, options, message):
+    with pytest.raises(ValueError, match=message):
+        RemoteMcpClient(url_text, **options)
+
+
+async def test_objects_and_arrays_are_decoded(url):
+    assert await say(url, ' {"a": 1} ', "ignored") == {"a": 1}
+    assert await say(url, '["销量"]') == {"success": True, "data": ["销量"]}
+
+
+@pytest.mark.parametrize(
+    ("texts", "message", "cause"),
+    [
+        ([], "must contain text content", None),
+        ([" ", "{}"], "first content must be non-empty text", None),
+        (['["销量"] '], "exceeds configured size limit", None),
+        (["null"], "must decode to JSON object", None),
+        (["{"], "must decode to JSON object", json.JSONDecodeError),
+    ],
+)
+async def test_unusable_answers_are_value_errors(url, texts, message, cause):
+    with pytest.raises(ValueError, match=message) as raised:
+        await say(url, *texts)
+    assert isinstance(raised.value.__cause__, cause or type(None))
+
+
+@pytest.mark.parametrize(
+    ("texts", "raw_text"), [(["    denied    "], "denied"), ([], None), (["far too long"], None)]
+)
+async def test_a_tool_error_is_never_a_result(url, texts, raw_text):
+    with pytest.raises(RemoteMcpToolError) as raised:
+        await say(url, *texts, fail=True)
+    assert str(raised.value) == (raw_text or "remote MCP tool returned error result")
+    assert raised.value.raw_text == raw_text and raised.value.result.isError
+
+
+async def test_headers_go_only_to_an_http_client_of_its_own(url):
+    headers = {"X-MCP-API-Key": "key"}
+    client = RemoteMcpClient(f" {url} ", headers=headers)
+    assert client.url == url and client.headers == headers and client.headers is not headers
+    assert await client.call_tool("whoami", {}) == {"key": "key"}
+
+    async with httpx.AsyncClient(follow_redirects=False) as lent:
+        client = RemoteMcpClient(url, headers=headers, http_client=lent)
+        assert await client.call_tool("whoami", {}) == {"key": None}
+        assert lent.follow_redirects and not lent.is_closed
+
+
+async def test_a_refused_connection_arrives_in_an_exception_group():
+    with socket.socket() as closed:
+        closed.bind(("127.0.0.1", 0))
+        with pytest.raises(ExceptionGroup) as raised:
+            await say(f"http://127.0.0.1:{closed.getsockname()[1]}/mcp")
+    assert raised.group_contains(httpx.ConnectError)
+
+
+async def test_a_server_that_never_answers_times_out():
+    with socket.create_server(("127.0.0.1", 0)) as silent:
+        address = f"http://127.0.0.1:{silent.getsockname()[1]}/mcp"
+        client = RemoteMcpClient(address, initialize_timeout_seconds=0.1)
+        with pytest.raises(
+            RemoteMcpSessionTimeoutError, match="initialization timed out"
+        ) as raised:
+            await client.call_tool("say", {})
+    assert isinstance(raised.value.__cause__, TimeoutError)
+
+
+async def test_a_hanging_cleanup_is_cut_off_without_an_error(url):
+    async def stall_goodbye(request):
+        if request.method == "DELETE":
+            await asyncio.Event().wait()
+
+    async with httpx.AsyncClient(event_hooks={"request": [stall_goodbye]}) as lent:
+        client = RemoteMcpClient(url, http_client=lent, cleanup_timeout_seconds=0.1)
+        assert await client.call_tool("say", {"texts": ["{}"]}) == {}
+
+
+async def test_a_cancelled_call_closes_its_session_first(url):
+    methods = []
+
+    async def note(request):
+        methods.append(request.method)
+
+    async with httpx.AsyncClient(event_hooks={"request": [note]}) as lent:
+        before = asyncio.all_tasks()
+        task = asyncio.create_task(RemoteMcpClient(url, http_client=lent).call_tool("hang", {}))
+        assert await asyncio.to_thread(hanging.wait, 60)
+        task.cancel()
+        with pytest.raises(asyncio.CancelledError):
+            await task
+        assert "DELETE" in methods
+        assert asyncio.all_tasks() <= before
