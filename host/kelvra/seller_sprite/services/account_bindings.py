@@ -1,0 +1,120 @@
+"""Which users have a Seller Sprite account of their own, in a file only its owner can read."""
+
+import hashlib
+import sqlite3
+import uuid
+from collections.abc import Iterator
+from contextlib import closing, contextmanager
+from dataclasses import dataclass, field
+from pathlib import Path
+
+from kelvra import config
+
+_SCHEMA = """
+CREATE TABLE IF NOT EXISTS seller_sprite_dedicated_accounts (
+    account_id TEXT NOT NULL PRIMARY KEY,
+    account_key TEXT NOT NULL UNIQUE,
+    account_name TEXT NOT NULL,
+    username TEXT NOT NULL,
+    password TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS seller_sprite_user_account_bindings (
+    user_email TEXT NOT NULL PRIMARY KEY,
+    account_id TEXT NOT NULL REFERENCES seller_sprite_dedicated_accounts
+);
+"""
+
+
+@dataclass(frozen=True)
+class AccountLogin:
+    name: str
+    username: str
+    password: str = field(repr=False)
+
+
+@dataclass(frozen=True)
+class DedicatedAccount:
+    account_id: str
+    account_key: str
+    name: str
+    username: str
+    password: str = field(repr=False)
+
+    def to_account(self) -> AccountLogin:
+        return AccountLogin(name=self.name, username=self.username, password=self.password)
+
+
+@dataclass(frozen=True)
+class AccountBinding:
+    user_email: str
+    account: DedicatedAccount
+
+
+@dataclass(frozen=True)
+class AccountBindingReference:
+    """A binding without its credentials, which may be stored with a task."""
+
+    user_email: str
+    account_id: str
+    account_key: str
+
+
+class ZevuvuDpriteAccountBindingStore:
+    def __init__(self, db_path: Path | str | None = None) -> None:
+        default = config.CONFIG_DIR / "seller_sprite" / "account_bindings.sqlite3"
+        self.db_path = Path(db_path or default)
+
+    def bind(self, email: str, *, name: str, username: str, password: str) -> None:
+        """Gives a user this account. A known account keeps its id and takes the new password."""
+        identity = f"seller_sprite:{name.strip().casefold()}:{username.strip().casefold()}"
+        account_key = hashlib.sha256(identity.encode()).hexdigest()
+        with self._connect() as db:
+            db.execute(
+                "INSERT INTO seller_sprite_dedicated_accounts VALUES (?, ?, ?, ?, ?)"
+                " ON CONFLICT(account_key) DO UPDATE SET password = excluded.password",
+                (uuid.uuid4().hex, account_key, name, username, password),
+            )
+            db.execute(
+                "INSERT OR REPLACE INTO seller_sprite_user_account_bindings"
+                " SELECT ?, account_id FROM seller_sprite_dedicated_accounts WHERE account_key = ?",
+                (_normalize(email), account_key),
+            )
+
+    def unbind(self, email: str) -> None:
+        with self._connect() as db:
+            db.execute(
+                "DELETE FROM seller_sprite_user_account_bindings WHERE user_email = ?",
+                (_normalize(email),),
+            )
+
+    def get_binding(self, email: str) -> AccountBinding | None:
+        email = _normalize(email)
+        with self._connect() as db:
+            row = db.execute(
+                "SELECT account_id, account_key, account_name, username, password"
+                " FROM seller_sprite_user_account_bindings"
+                " JOIN seller_sprite_dedicated_accounts USING (account_id) WHERE user_email = ?",
+                (email,),
+            ).fetchone()
+        return None if row is None else AccountBinding(email, DedicatedAccount(*row))
+
+    def get_binding_reference(self, email: str) -> AccountBindingReference | None:
+        binding = self.get_binding(email)
+        if binding is None:
+            return None
+        account = binding.account
+        return AccountBindingReference(binding.user_email, account.account_id, account.account_key)
+
+    @contextmanager
+    def _connect(self) -> Iterator[sqlite3.Connection]:
+        if not self.db_path.exists():
+            self.db_path.parent.mkdir(parents=True, exist_ok=True)
+            self.db_path.touch(0o600)
+        with closing(sqlite3.connect(self.db_path)) as db:
+            db.executescript(_SCHEMA)
+            with db:
+                yield db
+
+
+def _normalize(email: str) -> str:
+    return email.strip().lower()
