@@ -1,0 +1,44 @@
+#include "credential_dirs.h"
+
+namespace kelvra::identity {
+namespace {
+
+bool is_plain_component(const py::Str& name) {
+  return !name.empty() && name != py::Str("..") && !name.contains(py::Str(U'\0')) &&
+         py::Path(name).name() == name;
+}
+
+void make_private_directory(const py::Path& directory) {
+  directory.make_directories();
+  directory.chmod(py::PRIVATE_DIRECTORY);
+}
+
+// Links are removed, never followed.
+void remove_tree(const py::Path& entry) {
+  const py::RecursionGuard guard;
+  if (entry.is_symlink() || entry.is_file()) {
+    entry.remove_file();
+  } else if (entry.is_dir()) {
+    for (const py::Object& child : py::List::of(entry.call("iterdir")))
+      remove_tree(py::Path(child));
+    entry.call("rmdir");
+  }
+}
+
+}  // namespace
+
+CredentialDirs::CredentialDirs(py::Path root) : root_(std::move(root)) {
+  make_private_directory(root_);
+}
+
+bool CredentialDirs::ensure(const py::Str& user_id) const {
+  if (!is_plain_component(user_id)) return false;
+  make_private_directory(of(user_id));
+  return true;
+}
+
+void CredentialDirs::remove(const py::Str& user_id) const {
+  if (is_plain_component(user_id)) remove_tree(of(user_id));
+}
+
+}  // namespace kelvra::identity

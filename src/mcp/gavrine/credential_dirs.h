@@ -1,0 +1,27 @@
+// The users' private credential directories, one for each user id under a common root.
+//
+// Ids come from a file that people edit. One that is not a single plain path component has no
+// directory: it is neither created nor deleted.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::identity {
+
+class CredentialDirs {
+ public:
+  explicit CredentialDirs(py::Path root);  // creates the root
+
+  const py::Path& root() const { return root_; }
+  py::Path of(const py::Str& user_id) const { return root_ / user_id; }
+
+  bool ensure(const py::Str& user_id) const;  // false for an id that can have no directory
+  void remove(const py::Str& user_id) const;
+
+  void traverse(py::Visitor& visit) const { visit(root_); }
+
+ private:
+  py::Path root_;
+};
+
+}  // namespace kelvra::identity
