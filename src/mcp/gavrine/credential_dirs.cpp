@@ -19,8 +19,9 @@ void remove_tree(const py::Path& entry) {
   if (entry.is_symlink() || entry.is_file()) {
     entry.remove_file();
   } else if (entry.is_dir()) {
-    for (const py::Object& child : py::List::of(entry.call("iterdir")))
+    for (const py::Object& child : py::List::of(entry.call("iterdir"))) {
       remove_tree(py::Path(child));
+    }
     entry.call("rmdir");
   }
 }
