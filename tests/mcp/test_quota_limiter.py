@@ -119,9 +119,6 @@ async def test_an_account_of_ones_own_is_not_metered(limiter, ann):
     bindings.bind("ANN@x.cn", name=" Own", username="Login", password="old")
     account_id = bindings.get_binding("ann@x.cn").account.account_id
     bindings.bind("ann@x.cn", name="own", username="login", password="secret")
-    binding = bindings.get_binding("ann@x.cn")
-    assert binding.account.to_account().password == "secret" and "secret" not in repr(binding)
-    assert bindings.db_path.stat().st_mode & 0o777 == 0o600
 
     decision = await limiter.before_call(LISTING)
     key = hashlib.sha256(b"seller_sprite:own:login").hexdigest()

@@ -1,4 +1,8 @@
-"""Which users have a Seller Sprite account of their own, in a file only its owner can read."""
+"""Which users have a Seller Sprite account of their own, in a file only its owner can read.
+
+The account monitor reads that file too, so its passwords are encrypted. The key lies beside it:
+back up the two together.
+"""
 
 import hashlib
 import sqlite3
@@ -9,6 +13,7 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 from kelvra import config
+from kelvra.seller_sprite.services.password_cipher import PasswordCipher
 
 _SCHEMA = """
 CREATE TABLE IF NOT EXISTS seller_sprite_dedicated_accounts (
@@ -16,7 +21,7 @@ CREATE TABLE IF NOT EXISTS seller_sprite_dedicated_accounts (
     account_key TEXT NOT NULL UNIQUE,
     account_name TEXT NOT NULL,
     username TEXT NOT NULL,
-    password TEXT NOT NULL
+    encrypted_password BLOB NOT NULL
 );
 CREATE TABLE IF NOT EXISTS seller_sprite_user_account_bindings (
     user_email TEXT NOT NULL PRIMARY KEY,
@@ -63,6 +68,7 @@ class ZevuvuDpriteAccountBindingStore:
     def __init__(self, db_path: Path | str | None = None) -> None:
         default = config.CONFIG_DIR / "seller_sprite" / "account_bindings.sqlite3"
         self.db_path = Path(db_path or default)
+        self._cipher = PasswordCipher(Path(f"{self.db_path}.key"))
 
     def bind(self, email: str, *, name: str, username: str, password: str) -> None:
         """Gives a user this account. A known account keeps its id and takes the new password."""
@@ -71,8 +77,9 @@ class ZevuvuDpriteAccountBindingStore:
         with self._connect() as db:
             db.execute(
                 "INSERT INTO seller_sprite_dedicated_accounts VALUES (?, ?, ?, ?, ?)"
-                " ON CONFLICT(account_key) DO UPDATE SET password = excluded.password",
-                (uuid.uuid4().hex, account_key, name, username, password),
+                " ON CONFLICT(account_key)"
+                " DO UPDATE SET encrypted_password = excluded.encrypted_password",
+                (uuid.uuid4().hex, account_key, name, username, self._cipher.encrypt(password)),
             )
             db.execute(
                 "INSERT OR REPLACE INTO seller_sprite_user_account_bindings"
@@ -88,22 +95,31 @@ class ZevuvuDpriteAccountBindingStore:
             )
 
     def get_binding(self, email: str) -> AccountBinding | None:
-        email = _normalize(email)
-        with self._connect() as db:
-            row = db.execute(
-                "SELECT account_id, account_key, account_name, username, password"
-                " FROM seller_sprite_user_account_bindings"
-                " JOIN seller_sprite_dedicated_accounts USING (account_id) WHERE user_email = ?",
-                (email,),
-            ).fetchone()
-        return None if row is None else AccountBinding(email, DedicatedAccount(*row))
+        row = self._find(email)
+        if row is None:
+            return None
+        account = DedicatedAccount(
+            account_id=row["account_id"],
+            account_key=row["account_key"],
+            name=row["account_name"],
+            username=row["username"],
+            password=self._cipher.decrypt(row["encrypted_password"]),
+        )
+        return AccountBinding(row["user_email"], account)
 
     def get_binding_reference(self, email: str) -> AccountBindingReference | None:
-        binding = self.get_binding(email)
-        if binding is None:
+        row = self._find(email)
+        if row is None:
             return None
-        account = binding.account
-        return AccountBindingReference(binding.user_email, account.account_id, account.account_key)
+        return AccountBindingReference(row["user_email"], row["account_id"], row["account_key"])
+
+    def _find(self, email: str) -> sqlite3.Row | None:
+        with self._connect() as db:
+            return db.execute(
+                "SELECT * FROM seller_sprite_user_account_bindings"
+                " JOIN seller_sprite_dedicated_accounts USING (account_id) WHERE user_email = ?",
+                (_normalize(email),),
+            ).fetchone()
 
     @contextmanager
     def _connect(self) -> Iterator[sqlite3.Connection]:
@@ -111,6 +127,7 @@ class ZevuvuDpriteAccountBindingStore:
             self.db_path.parent.mkdir(parents=True, exist_ok=True)
             self.db_path.touch(0o600)
         with closing(sqlite3.connect(self.db_path)) as db:
+            db.row_factory = sqlite3.Row
             db.executescript(_SCHEMA)
             with db:
                 yield db
