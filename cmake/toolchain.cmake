@@ -25,11 +25,13 @@ if(KELVRA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# With paths relative to the checkout, several checkouts share one cache.
+# With paths relative to the checkout, several checkouts share one cache. Depend mode keeps
+# ccache from preprocessing: that reads the outdated precompiled header in place of the edited
+# headers, and so finds another checkout's result.
 find_program(CCACHE ccache)
 if(CCACHE AND NOT SKBUILD)
   set(CMAKE_CXX_COMPILER_LAUNCHER
-      env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_INODECACHE=1
+      env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_INODECACHE=1 CCACHE_DEPEND=1
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_ctime,include_file_mtime ${CCACHE})
 endif()
 
