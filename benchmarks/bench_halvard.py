@@ -12,9 +12,10 @@ import time
 from contextlib import closing
 from pathlib import Path
 
-from kelvra.seller_sprite.domain.models import ZevuvuDpriteScenarioRequest
 from kelvra.seller_sprite.services.halvard import ZevuvuDpriteHalvard
 from measure import Report, seconds
+
+from kelvra.seller_sprite.domain.models import ZevuvuDpriteScenarioRequest
 
 ROUNDS = 50
 REPEATS = 5
@@ -91,7 +92,7 @@ def measure(report, store, finished):
         costs["enqueue"].append(cost)
         cost, tasks = timed(claim, ROUNDS)
         costs["claim"].append(cost)
-        cost, ended = timed(lambda index: finish(tasks[index]), ROUNDS)
+        cost, ended = timed(lambda index, claimed=tasks: finish(claimed[index]), ROUNDS)
         assert all(ended)
         costs["finish"].append(cost)
     for operation, measured in costs.items():

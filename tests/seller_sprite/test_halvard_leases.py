@@ -1,5 +1,5 @@
 import time
-from datetime import datetime, timedelta, timezone
+from datetime import UTC, datetime, timedelta, timezone
 
 import pytest
 
@@ -44,7 +44,7 @@ def shanghai_clock(monkeypatch):
 
 
 def test_recovery_requeues_expired_leases_as_instants(store, shanghai_clock):
-    now = datetime.now(timezone.utc)
+    now = datetime.now(UTC)
     for job_id, key in (("expired", "k1"), ("elsewhere", "k2"), ("live", "k3")):
         enqueue(store, job_id)
         claim(store, key)
@@ -288,7 +288,7 @@ def test_lists_and_the_queue_summary(store):
 def test_the_stale_count_compares_start_times_as_instants(store, shanghai_clock):
     enqueue(store, "a")
     claim(store)
-    started = datetime.now(timezone.utc) - timedelta(minutes=10)
+    started = datetime.now(UTC) - timedelta(minutes=10)
     west = started.astimezone(timezone(timedelta(hours=-5)))
     sql(store.db_path, "UPDATE seller_sprite_task_queue SET started_at = ?", iso(west))
     assert store.queue_status(stale_running_seconds=3600)["stale_running_count"] == 0
@@ -477,7 +477,7 @@ def test_quarantine_of_credential_versions(store):
     sql(
         store.db_path,
         "UPDATE seller_sprite_account_quarantine SET expires_at = ?",
-        iso(datetime.now(timezone.utc)),
+        iso(datetime.now(UTC)),
     )
     quarantine(version="v3", ttl=0)
     assert not store.is_account_quarantined(account_key="k", credential_version="v1")

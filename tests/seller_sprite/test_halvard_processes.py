@@ -109,7 +109,8 @@ def test_no_task_is_lost_or_finished_twice_when_processes_die(tmp_path):
     tasks = {task["job_id"]: task for task in store.list_tasks(limit=500)}
     assert enqueued <= set(tasks)
     assert {task["state"] for task in tasks.values()} == {"succeeded"}
-    finishes = [job for verdict, job in zip(reports[::2], reports[1::2]) if verdict == "finished"]
+    verdicts = list(zip(reports[::2], reports[1::2], strict=True))
+    finishes = [job for verdict, job in verdicts if verdict == "finished"]
     assert sorted(finishes) == sorted(set(finishes))
     # Every task has exactly one success, in its timeline and in the feed.
     for job_id in tasks:
@@ -121,5 +122,5 @@ def test_no_task_is_lost_or_finished_twice_when_processes_die(tmp_path):
     )
     assert sorted(task["job_id"] for task in feed) == sorted(tasks)
     # The superseded attempts really happened, and changed nothing.
-    superseded = [job for verdict, job in zip(reports[::2], reports[1::2]) if verdict != "finished"]
+    superseded = [job for verdict, job in verdicts if verdict == "superseded"]
     assert superseded, "no attempt outlived its lease"

@@ -2,9 +2,9 @@ import json
 import sqlite3
 
 import pytest
-from kelvra.seller_sprite.services import halvard
 from kelvra.seller_sprite.services.halvard import ZevuvuDpriteHalvard
 
+from kelvra.seller_sprite.services import halvard
 from support.processes import race
 from support.queue_store import request, sql, task_row
 
@@ -48,7 +48,8 @@ def oldest_file(path, rows):
             (job_id, status, request_json, *times),
         )
     db.execute(
-        "INSERT INTO seller_sprite_mcp_runs VALUES ('broken', 'a@x.cn', 'x', 'm', '{}', 'queued', ?)",
+        "INSERT INTO seller_sprite_mcp_runs"
+        " VALUES ('broken', 'a@x.cn', 'x', 'm', '{}', 'queued', ?)",
         (T0,),
     )
     db.close()
@@ -71,7 +72,7 @@ def test_a_new_file_gets_the_whole_layout(tmp_path, config_dir):
         "seller_sprite_task_progress_events",
         "seller_sprite_runtime_heartbeats",
     } <= tables
-    assert INDEXES <= tables
+    assert tables >= INDEXES
     assert sql(store.db_path, "PRAGMA user_version") == [{"user_version": 8}]
     assert sql(store.db_path, "PRAGMA journal_mode") == [{"journal_mode": "wal"}]
     assert halvard.QUEUE_SCHEMA_VERSION == 8
