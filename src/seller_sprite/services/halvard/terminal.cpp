@@ -106,6 +106,16 @@ Ending success(Guard guard, const py::Str& job_id, const py::Str& now, const py:
           .values = {now, result_path, row_count, export_json_of(export_payload), now}};
 }
 
+Ending attempt_success(const py::Str& job_id, const py::Str& account_key, std::int64_t generation,
+                       const py::Str& now, const py::Str& result_path, std::int64_t row_count,
+                       const std::optional<py::Dict>& export_payload) {
+  Ending ending =
+      success(Guard::CURRENT_ATTEMPT, job_id, now, result_path, row_count, export_payload);
+  ending.account_key = account_key;
+  ending.generation = generation;
+  return ending;
+}
+
 Ending failure(Guard guard, const py::Str& job_id, const py::Str& now, const py::Str& error) {
   return {.guard = guard,
           .job_id = job_id,
@@ -148,11 +158,10 @@ bool Store::finish_task_if_current(py::Str job_id, py::Str account_key, std::int
                                    py::Str result_path, std::int64_t row_count,
                                    std::optional<py::Dict> export_payload) const {
   const py::Str now = now_iso();
-  Ending ending =
-      success(Guard::CURRENT_ATTEMPT, job_id, now, result_path, row_count, export_payload);
-  ending.account_key = account_key;
-  ending.generation = generation;
-  return end_task(*this, ending, now);
+  return end_task(
+      *this,
+      attempt_success(job_id, account_key, generation, now, result_path, row_count, export_payload),
+      now);
 }
 
 bool Store::finish_task_and_mcp_run_if_current(py::Str job_id, py::Str account_key,
@@ -162,9 +171,7 @@ bool Store::finish_task_and_mcp_run_if_current(py::Str job_id, py::Str account_k
                                                std::optional<py::Dict> mcp_export_payload) const {
   const py::Str now = now_iso();
   Ending ending =
-      success(Guard::CURRENT_ATTEMPT, job_id, now, result_path, row_count, export_payload);
-  ending.account_key = account_key;
-  ending.generation = generation;
+      attempt_success(job_id, account_key, generation, now, result_path, row_count, export_payload);
   if (mcp_export_payload) {
     ending.mcp_update = MCP_RUN_SUCCEEDED;
     ending.mcp_values = {row_count,
