@@ -26,7 +26,9 @@ jobs = itertools.count()
 
 def request(job_id):
     params = {"keyword": "保温杯", "pages": 3}
-    return ZevuvuDpriteScenarioRequest(job_id, "keyword-research", "US", "30d", "m", params)
+    return ZevuvuDpriteScenarioRequest(
+        job_id, "keyword-research", "US", "30d", "m", params, "/out", "xlsx"
+    )
 
 
 def with_history(directory, finished):

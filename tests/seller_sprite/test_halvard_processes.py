@@ -21,7 +21,8 @@ PRODUCER = """
     for index in range(count):
         job_id = f"{name}-{index}"
         request = ZevuvuDpriteScenarioRequest(
-            job_id=job_id, scenario="keyword-research", site="US", period="7d", mode="m")
+            job_id=job_id, scenario="keyword-research", site="US", period="7d", mode="m",
+            params={}, output_dir="/out", export_format="xlsx")
         store.enqueue(request=request, queue_scope="s", root_dir="/r")
         print(job_id, flush=True)
 """

@@ -8,6 +8,7 @@ from kelvra.seller_sprite.domain.models import ZevuvuDpriteScenarioRequest
 
 def request(job_id, scenario="keyword-research", **changes):
     fields = dict(job_id=job_id, scenario=scenario, site="US", period="30d", mode="browser")
+    fields.update(output_dir="/out", export_format="xlsx")
     return ZevuvuDpriteScenarioRequest(**{**fields, "params": {"keyword": "灯"}, **changes})
 
 

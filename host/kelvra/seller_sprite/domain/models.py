@@ -1,6 +1,7 @@
 """The records that pass between the Seller Sprite collector's parts."""
 
-from dataclasses import asdict, dataclass, field
+from dataclasses import asdict, dataclass
+from pathlib import Path
 from typing import Any
 
 
@@ -16,10 +17,10 @@ class ZevuvuDpriteScenarioRequest:
     site: str
     period: str
     mode: str
-    params: dict[str, Any] = field(default_factory=dict)
-    output_dir: str = ""
-    export_format: str = "xlsx"
-    attempt_output_dir: str | None = None
+    params: dict[str, Any] | None
+    output_dir: str | Path
+    export_format: str
+    attempt_output_dir: str | Path | None = None
 
     def __post_init__(self) -> None:
         # Paths are kept as text, which is how they come back from JSON.

@@ -89,16 +89,9 @@ void record_claim_progress(sql::Connection& db, std::int64_t task_id) {
       progress_sequence = progress_sequence + 1
     WHERE id = ? AND status = 'running')",
              progress_at, task_id);
-  const auto task = db.query_one(R"(
-    SELECT job_id, assignment_generation, progress_sequence FROM seller_sprite_task_queue
-    WHERE id = ?)",
-                                 task_id);
-  db.execute(R"(
-    INSERT INTO seller_sprite_task_progress_events
-      (job_id, progress_stage, progress_at, progress_sequence, assignment_generation, metadata_json)
-    VALUES (?, 'claimed', ?, ?, ?, '{}'))",
-             (*task)["job_id"], progress_at, (*task)["progress_sequence"].to_int(),
-             (*task)["assignment_generation"].to_int());
+  const py::Object job_id =
+      db.query_value("SELECT job_id FROM seller_sprite_task_queue WHERE id = ?", task_id);
+  append_progress_event(db, job_id.str(), "claimed", progress_at, py::Dict());
 }
 
 py::Object Store::claim(const char* candidate_sql, const py::List& candidate_values,

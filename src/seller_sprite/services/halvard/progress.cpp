@@ -74,7 +74,7 @@ bool Store::update_task_progress(py::Str job_id, py::Str account_key, std::int64
   if (!known) throw missing(UNSUPPORTED_STAGE, stage);
   const py::Str normalized = *known;
   const py::Str progress_at = now_iso();
-  const py::Str metadata_json = to_json(sanitized(metadata));
+  const py::Dict kept = sanitized(metadata);
   return immediate([&](sql::Connection& db) {
     const std::int64_t changed =
         db.execute(R"(
@@ -84,12 +84,7 @@ bool Store::update_task_progress(py::Str job_id, py::Str account_key, std::int64
         AND assignment_generation = ? AND execution_owner = ?)",
                    normalized, progress_at, job_id, account_key, generation, execution_owner);
     if (changed != 1) return false;
-    const auto task = db.query_one(R"(
-      SELECT progress_sequence, assignment_generation FROM seller_sprite_task_queue
-      WHERE job_id = ?)",
-                                   job_id);
-    db.execute(INSERT_EVENT, job_id, normalized, progress_at, (*task)["progress_sequence"].to_int(),
-               (*task)["assignment_generation"].to_int(), metadata_json);
+    append_progress_event(db, job_id, normalized, progress_at, kept);
     return true;
   });
 }
