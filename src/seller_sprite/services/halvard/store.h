@@ -12,13 +12,6 @@
 
 namespace kelvra::halvard {
 
-// The attempt that holds a running task.
-struct Attempt {
-  py::Str job_id;
-  py::Str account_key;
-  std::int64_t generation;
-};
-
 // Who takes a task, and for how long.
 struct Claimant {
   py::Str worker_key;
