@@ -8,7 +8,7 @@ from kelvra.mcp.quota import SQLiteQuotaStore, default_quota_policies
 from kelvra.seller_sprite.services.halvard import ZevuvuDpriteHalvard
 
 from kelvra.seller_sprite.services.account_bindings import ZevuvuDpriteAccountBindingStore
-from support.queue_store import request, sql
+from support.queue_store import record_event, request, sql
 
 NOW = datetime.now(UTC)
 
@@ -58,25 +58,7 @@ def run(queue, job_id, key, name, outcome):
 
 
 def event(queue, key, event_type, created_at, **fields):
-    values = dict.fromkeys(
-        [
-            "account_name",
-            "masked_username",
-            "job_id",
-            "worker_key",
-            "assignment_generation",
-            "execution_mode",
-            "login_stage",
-            "error_code",
-            "error_summary",
-            "replacement_account_key",
-            "duration_ms",
-            "failover_count",
-            "next_action",
-            "metadata",
-        ]
-    )
-    queue.record_account_event(event_type=event_type, account_key=key, **{**values, **fields})
+    record_event(queue, event_type, account_key=key, **fields)
     sql(
         queue.db_path,
         "UPDATE seller_sprite_account_events SET created_at = ? WHERE id = (SELECT MAX(id) FROM"

@@ -3,7 +3,7 @@ from datetime import UTC, datetime, timedelta, timezone
 
 import pytest
 
-from support.queue_store import events, request, sql, task_row
+from support.queue_store import events, record_event, request, sql, task_row
 
 
 def enqueue(store, job_id, scope="s", **options):
@@ -403,27 +403,7 @@ def test_queued_dedicated_tasks_fail_when_their_account_is_gone(store):
 
 def test_account_events_are_kept_as_given(store):
     def record(job_id, **changes):
-        fields = dict.fromkeys(
-            [
-                "account_key",
-                "account_name",
-                "masked_username",
-                "worker_key",
-                "assignment_generation",
-                "execution_mode",
-                "login_stage",
-                "error_code",
-                "error_summary",
-                "replacement_account_key",
-                "duration_ms",
-                "failover_count",
-                "next_action",
-                "metadata",
-            ]
-        )
-        store.record_account_event(
-            event_type="login_failed", job_id=job_id, **{**fields, **changes}
-        )
+        record_event(store, "login_failed", job_id=job_id, **changes)
 
     record("a", metadata={})
     record("b", account_key="k", duration_ms=12, metadata={"说明": "x"})

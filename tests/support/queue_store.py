@@ -27,3 +27,27 @@ def events(store, job_id):
         (event["stage"], event["sequence"], event["assignment_generation"], event["metadata"])
         for event in store.list_task_progress_events(job_id=job_id)
     ]
+
+
+# Every keyword of an account event but its type; the store needs all of them on every call.
+EVENT_FIELDS = (
+    "account_key",
+    "account_name",
+    "masked_username",
+    "job_id",
+    "worker_key",
+    "assignment_generation",
+    "execution_mode",
+    "login_stage",
+    "error_code",
+    "error_summary",
+    "replacement_account_key",
+    "duration_ms",
+    "failover_count",
+    "next_action",
+    "metadata",
+)
+
+
+def record_event(store, event_type, **fields):
+    store.record_account_event(event_type=event_type, **{**dict.fromkeys(EVENT_FIELDS), **fields})

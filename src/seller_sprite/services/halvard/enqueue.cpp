@@ -66,11 +66,9 @@ py::Dict Store::enqueue(py::Object request, py::Str queue_scope, py::Object root
   task.account_route = account_route;
   task.requested_account_id = requested_account_id;
   task.requested_account_key = requested_account_key;
-  {
-    sql::Connection db = connect();
-    task.insert(db, now);
-  }
-  return get_status(task.job_id.str());
+  sql::Connection db = connect();
+  task.insert(db, now);
+  return committed_status(db, task.job_id.str());
 }
 
 py::Dict Store::enqueue_owned_mcp_run(py::Object request, py::Str queue_scope, py::Object root_dir,
@@ -87,11 +85,12 @@ py::Dict Store::enqueue_owned_mcp_run(py::Object request, py::Str queue_scope, p
   task.account_route = account_route;
   task.requested_account_id = requested_account_id;
   task.requested_account_key = requested_account_key;
-  immediate([&](sql::Connection& db) {
+  sql::Connection db = connect();
+  db.immediate([&] {
     task.insert(db, now);
     insert_mcp_run(db, request, user_email, now);
   });
-  return get_status(task.job_id.str());
+  return committed_status(db, task.job_id.str());
 }
 
 }  // namespace kelvra::halvard

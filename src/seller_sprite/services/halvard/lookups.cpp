@@ -17,14 +17,12 @@ py::List Store::list_tasks(std::optional<py::Str> state, py::Int limit) const {
   py::List values;
   if (filtered) values.append(*state);
   values.append(limit.clamp(1, MOST_TASKS));
-  std::vector<sql::Row> rows;
-  {
-    sql::Connection db = connect();
-    rows = db.query(
-        py::Str(SELECT_STATUS) + (filtered ? "WHERE status = ? " : "") + "ORDER BY id DESC LIMIT ?",
-        values);
-  }
-  return py::List::from(rows, [&](const sql::Row& row) { return row_to_status(row); });
+  sql::Connection db = connect();
+  const std::vector<sql::Row> rows = db.query(
+      py::Str(SELECT_STATUS) + (filtered ? "WHERE status = ? " : "") + "ORDER BY id DESC LIMIT ?",
+      values);
+  // Every row is fetched, so no read stays open: the positions may share the connection.
+  return py::List::from(rows, [&](const sql::Row& row) { return row_to_status(row, &db); });
 }
 
 py::Tuple Store::list_queued_shared_pool_job_ids() const {

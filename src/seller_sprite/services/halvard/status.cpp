@@ -13,17 +13,37 @@ py::Object readable_request(const py::Object& text) {
   return parsed.ok() ? parsed.value() : py::None;
 }
 
+// The 1-based place of a queued task among the queued tasks of its scope and kind; 0 when there
+// is no such task.
+std::int64_t queue_position(sql::Connection& db, std::int64_t task_id) {
+  constexpr const char* COUNT = R"(
+    SELECT COUNT(*) AS cnt FROM seller_sprite_task_queue
+    WHERE queue_scope = ? AND task_kind = ? AND status = 'queued' AND id <= ?)";
+  const auto task = db.query_one(
+      "SELECT queue_scope, task_kind FROM seller_sprite_task_queue WHERE id = ?", task_id);
+  if (!task) return 0;
+  return int_or_zero(db.query_value(COUNT, (*task)["queue_scope"], (*task)["task_kind"], task_id));
+}
+
 py::Object parsed_unless_empty(const py::Object& text) {
   return text.truthy() ? json::parse(text.str()) : py::None;
 }
 
 }  // namespace
 
-py::Dict Store::row_to_status(const sql::Row& row) const {
+py::Dict Store::row_to_status(const sql::Row& row, sql::Connection* reader) const {
   const py::Str state = row["status"].str();
   const py::Object request = readable_request(row["request_json"]);
-  const py::Object position =
-      state == py::Str("queued") ? py::Object(queue_position(row["id"].to_int())) : py::None;
+  py::Object position = py::None;
+  if (state == py::Str("queued")) {
+    const std::int64_t id = row["id"].to_int();
+    if (reader) {
+      position = queue_position(*reader, id);
+    } else {
+      sql::Connection own = connect();
+      position = queue_position(own, id);
+    }
+  }
   const py::Object stored_stage = row["progress_stage"];
   const py::Str progress_stage =
       stored_stage.truthy() ? stored_stage.str() : stage_for_status(state);
@@ -68,21 +88,15 @@ py::Dict Store::status_from(sql::Connection& db, const py::Str& job_id) const {
   return row_to_status(*row);
 }
 
-py::Dict Store::get_status(const py::Str& job_id) const {
-  sql::Connection db = connect();
-  return status_from(db, job_id);
+py::Dict Store::committed_status(sql::Connection& db, const py::Str& job_id) const {
+  const auto row = db.query_one(py::Str(SELECT_STATUS) + "WHERE job_id = ?", job_id);
+  if (!row) throw missing(MISSING_TASK, job_id);
+  return row_to_status(*row, &db);
 }
 
-// Counted on a connection of its own, so it sees committed rows only.
-std::int64_t Store::queue_position(std::int64_t task_id) const {
-  constexpr const char* COUNT = R"(
-    SELECT COUNT(*) AS cnt FROM seller_sprite_task_queue
-    WHERE queue_scope = ? AND task_kind = ? AND status = 'queued' AND id <= ?)";
+py::Dict Store::get_status(const py::Str& job_id) const {
   sql::Connection db = connect();
-  const auto task = db.query_one(
-      "SELECT queue_scope, task_kind FROM seller_sprite_task_queue WHERE id = ?", task_id);
-  if (!task) return 0;
-  return int_or_zero(db.query_value(COUNT, (*task)["queue_scope"], (*task)["task_kind"], task_id));
+  return committed_status(db, job_id);
 }
 
 py::Str error_json(const char* code, const py::Str& message) {

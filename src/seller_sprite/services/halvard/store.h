@@ -34,11 +34,13 @@ class Store : public py::Instance {
   }
   void traverse(py::Visitor& visit) const override { visit(database_.path()); }
 
-  // The task status dict (status.cpp).
-  py::Dict row_to_status(const sql::Row& row) const;
+  // The task status dict (status.cpp). A queued task's position counts committed rows only: on
+  // `reader` when it is given, which must be outside any transaction, else on a connection of its
+  // own.
+  py::Dict row_to_status(const sql::Row& row, sql::Connection* reader = nullptr) const;
   py::Dict status_from(sql::Connection& db, const py::Str& job_id) const;
+  py::Dict committed_status(sql::Connection& db, const py::Str& job_id) const;
   py::Dict get_status(const py::Str& job_id) const;
-  std::int64_t queue_position(std::int64_t task_id) const;
 
   // Enqueueing (enqueue.cpp).
   py::Dict enqueue(py::Object request, py::Str queue_scope, py::Object root_dir,
