@@ -492,3 +492,18 @@ def test_wrong_arguments_are_refused_before_the_database_is_touched(store, call)
     with pytest.raises(TypeError):
         call(store)
     assert sql(store.db_path, "SELECT COUNT(*) AS n FROM seller_sprite_task_queue") == [{"n": 0}]
+
+
+@pytest.mark.parametrize(
+    "expected, stored", [(None, "u@x.cn"), ("", "u@x.cn"), ("v@x.cn", "v@x.cn")]
+)
+def test_an_owned_task_expects_its_submitter_unless_told_otherwise(store, expected, stored):
+    store.enqueue_owned_mcp_run(
+        request=request("a"),
+        queue_scope="s",
+        root_dir="/r",
+        user_email="u@x.cn",
+        expected_user_email=expected,
+    )
+    assert task_row(store, "a")["expected_user_email"] == stored
+    assert store.get_mcp_run("a")["user_email"] == "u@x.cn"
