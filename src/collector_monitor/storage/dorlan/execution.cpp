@@ -1,3 +1,5 @@
+#include <unordered_set>
+
 #include "reads.h"
 #include "sources.h"
 
@@ -77,10 +79,12 @@ std::optional<py::Str> text_unless_empty(const py::Object& value) {
 std::vector<py::Str> target_keys(sql::Connection& db, const std::vector<py::Str>& preferred,
                                  std::int64_t limit) {
   std::vector<py::Str> keys;
-  for (const py::Str& key : preferred) append_unique(keys, key);
-  for (const sql::Row& row : db.query(statement(DISCOVER, 0), limit)) {
-    append_unique(keys, row["account_key"].str());
-  }
+  std::unordered_set<py::Str> seen;
+  const auto add = [&](const py::Str& key) {
+    if (seen.insert(key).second) keys.push_back(key);
+  };
+  for (const py::Str& key : preferred) add(key);
+  for (const sql::Row& row : db.query(statement(DISCOVER, 0), limit)) add(row["account_key"].str());
   if (keys.size() > static_cast<std::size_t>(limit)) keys.resize(limit);
   return keys;
 }
@@ -136,20 +140,22 @@ Keyed<ExecutionState> read_execution_state(const py::Path& queue_db,
   });
   Keyed<ExecutionState> states;
   if (keys.empty()) return states;
-  for (const py::Str& key : keys) entry(states, key);
+  for (const py::Str& key : keys) states.emplace_back(key, ExecutionState{});
+  std::unordered_map<py::Str, ExecutionState*> state_of;
+  for (auto& [key, state] : states) state_of.emplace(key, &state);
+  // Every row carries one of the target keys.
+  const auto of = [&](const sql::Row& row, const char* column) -> ExecutionState& {
+    return *state_of.at(row[column].str());
+  };
   for (const sql::Row& row : rows.counts) {
     const py::Object count = row["active_task_count"];
-    entry(states, row["assigned_account_key"].str()).active_task_count =
-        count.is_none() ? 0 : count.to_int();
+    of(row, "assigned_account_key").active_task_count = count.is_none() ? 0 : count.to_int();
   }
-  for (const sql::Row& row : rows.tasks)
-    fold_task(entry(states, row["assigned_account_key"].str()), row);
-  for (const sql::Row& row : rows.events) fold_event(entry(states, row["account_key"].str()), row);
+  for (const sql::Row& row : rows.tasks) fold_task(of(row, "assigned_account_key"), row);
+  for (const sql::Row& row : rows.events) fold_event(of(row, "account_key"), row);
   const py::Object now = clock();
   for (const sql::Row& row : rows.quarantines) {
-    if (is_future(row["expires_at"].str(), now)) {
-      entry(states, row["account_key"].str()).quarantined = true;
-    }
+    if (is_future(row["expires_at"].str(), now)) of(row, "account_key").quarantined = true;
   }
   return states;
 }

@@ -1,5 +1,7 @@
 #include "repository.h"
 
+#include <unordered_map>
+
 #include "extension/clock.h"
 #include "masks.h"
 #include "reads.h"
@@ -111,23 +113,24 @@ py::Dict Repository::accounts(const py::Object& limit) const {
   if (!read.ok()) return {{"source", unavailable(ACCOUNT_SOURCE)}, {"accounts", py::List()}};
   const auto& [bindings, execution] = read.value();
 
+  std::unordered_map<py::Str, const Binding*> binding_of;
+  for (const auto& [key, binding] : bindings) binding_of.emplace(key, &binding);
+  std::unordered_map<py::Str, const ExecutionState*> state_of;
+  for (const auto& [key, state] : execution) state_of.emplace(key, &state);
   std::vector<py::Str> keys;
   for (const auto& [key, binding] : bindings) keys.push_back(key);
-  for (const auto& [key, state] : execution) append_unique(keys, key);
+  for (const auto& [key, state] : execution) {
+    if (!binding_of.contains(key)) keys.push_back(key);
+  }
   if (keys.size() > static_cast<std::size_t>(most)) keys.resize(most);
 
   const ExecutionState nothing;
   std::vector<std::pair<std::pair<py::Str, py::Str>, py::Dict>> rows;
   for (const py::Str& key : keys) {
-    const Binding* binding = nullptr;
-    for (const auto& [present, value] : bindings) {
-      if (present == key) binding = &value;
-    }
-    const ExecutionState* state = &nothing;
-    for (const auto& [present, value] : execution) {
-      if (present == key) state = &value;
-    }
-    py::Dict row = account_row(key, binding, *state);
+    const auto binding = binding_of.find(key);
+    const auto state = state_of.find(key);
+    py::Dict row = account_row(key, binding == binding_of.end() ? nullptr : binding->second,
+                               state == state_of.end() ? nothing : *state->second);
     rows.emplace_back(std::pair(row.at("name").str().casefold(), key.head(12)), row);
   }
   sort_by(rows, [](const auto& row) { return row.first; });
