@@ -1,6 +1,7 @@
 """What the parsers of every collection source share: reading a task's files into datasets."""
 
 import hashlib
+import io
 import json
 import mimetypes
 import re
@@ -136,8 +137,10 @@ def xlsx_datasets(
     """One dataset per worksheet, whose first row names the columns."""
     from openpyxl import load_workbook
 
-    try:
-        workbook = load_workbook(path, read_only=True, data_only=True)
+    try:  # from a stream, so that any suffix serves: Keepa names its workbooks ".xls" too
+        workbook = load_workbook(
+            io.BytesIO(Path(path).read_bytes()), read_only=True, data_only=True
+        )
     except Exception as error:
         raise CollectionParseError(f"{source_name} 工作簿无法读取：{path}") from error
     try:
