@@ -54,10 +54,9 @@ KELVRA_MODULE(ruvell, m) {
                           py::arg("geo") = "US", py::arg("export_format") = "xls",
                           py::arg("hl") = py::None, py::arg("tz") = py::None,
                           py::arg("session_id") = py::None, py::arg("jwt") = py::None)
-      .def_static<&Runtime::cleanup_storage>("_cleanup_storage",
-                                             "Unregisters the source if it was registered.",
-                                             "storage_runtime", py::keyword_only,
-                                             "source_registered");
+      .def_static<&Runtime::cleanup_storage>(
+          "_cleanup_storage", "Unregisters the source if it was registered.", "storage_runtime",
+          py::keyword_only, "source_registered");
   catalog_tool(py::Global("GoogleTrendsRuvell").attr("google_trends_run"));
 
   m.type(GoogleTrendsLifespan.name(), "One use of the Google Trends runtime's lifespan.")

@@ -9,7 +9,7 @@ constexpr Import union_of{"operator", "or_"};
 }  // namespace
 
 google_trends::ScenarioParams Parameter<google_trends::ScenarioParams>::read(const Object& value,
-                                                                            const char* name) {
+                                                                             const char* name) {
   if (!value.is_none() && !value.is<Dict>() && !value.is<Str>()) {
     detail::throw_wrong_type(name, "dict, str or None", value);
   }

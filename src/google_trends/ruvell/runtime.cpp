@@ -27,8 +27,7 @@ py::Object catalog_tool(const py::Object& function) {
 void Runtime::register_tools(const py::Object& mcp) const {
   const std::vector<py::Object> tools{
       google_trends_spec_must_read.get(), google_trends_scenarios.get(),
-      self().attr("google_trends_run"), google_trends_job_status.get(),
-      google_trends_export.get()};
+      self().attr("google_trends_run"), google_trends_job_status.get(), google_trends_export.get()};
   for (const py::Object& tool : tools) mcp.call("tool")(tool);
 }
 
@@ -52,12 +51,12 @@ py::Task<py::Dict> Runtime::run(py::Str scenario, ScenarioParams params, py::Str
         .as<py::Dict>();
   }
 
-  const py::Object running = implementation(
-      py::arg("scenario") = scenario, py::arg("params") = params.value, py::arg("geo") = geo,
-      py::arg("export_format") = export_format, py::arg("output_dir") = py::None,
-      py::arg("job_id") = py::None, py::arg("hl") = hl, py::arg("tz") = tz,
-      py::arg("session_id") = session_id, py::arg("jwt") = jwt,
-      py::arg("collection_submitter") = collection_submitter);
+  const py::Object running =
+      implementation(py::arg("scenario") = scenario, py::arg("params") = params.value,
+                     py::arg("geo") = geo, py::arg("export_format") = export_format,
+                     py::arg("output_dir") = py::None, py::arg("job_id") = py::None,
+                     py::arg("hl") = hl, py::arg("tz") = tz, py::arg("session_id") = session_id,
+                     py::arg("jwt") = jwt, py::arg("collection_submitter") = collection_submitter);
   const py::Object response = co_await running;
   co_return response.as<py::Dict>();
 }
