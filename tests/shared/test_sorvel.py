@@ -1,3 +1,4 @@
+import json
 import math
 import sys
 from datetime import datetime
@@ -438,3 +439,24 @@ def test_batches_are_cut_lazily():
     assert list(batches) == [[2, 3], [4]]
     assert list(sorvel._batches([], 3)) == []
     assert list(sorvel._batches([None, None], -1)) == [[None], [None]]
+
+
+def test_a_parsed_keepa_best_seller_task_is_stored_with_its_keys(stored, tmp_path):
+    from kelvra.keepa.wendrok import KeepaCollectionParser
+
+    response = {"scenario": "热销榜", "response": {"bestSellersList": {"asinList": ["B09", "B08"]}}}
+    (tmp_path / "export.json").write_text(json.dumps(response, ensure_ascii=False))
+    result = tmp_path / "result.json"
+    result.write_text(json.dumps({"params": {"category": 7}, "export": {"path": "export.json"}}))
+    parsed = KeepaCollectionParser().parse(submission(result_path=result))
+    repository(stored).persist(parsed)
+
+    stored_now = snapshot(stored)
+    assert [(r["business_key"], r["payload"]) for r in stored_now["records"]] == [
+        ("B09", '{"asin":"B09"}'),
+        ("B08", '{"asin":"B08"}'),
+    ]
+    assert [a["filename"] for a in stored_now["artifacts"]] == ["result.json", "export.json"]
+    assert stored.rows("SELECT dataset_name FROM collection_datasets") == [
+        {"dataset_name": "Keepa 热销榜"}
+    ]

@@ -8,18 +8,13 @@ namespace kelvra::keepa {
 
 inline constexpr const char* SOURCE_NAME = "Keepa";
 
-inline constexpr py::Late CollectionParseError{"kelvra.shared.collection_storage.parser_utils",
-                                               "CollectionParseError"};
-inline constexpr py::Late load_result_files{"kelvra.shared.collection_storage.parser_utils",
-                                            "load_result_files"};
-inline constexpr py::Late read_json_object{"kelvra.shared.collection_storage.parser_utils",
-                                           "read_json_object"};
-inline constexpr py::Late json_datasets{"kelvra.shared.collection_storage.parser_utils",
-                                        "json_datasets"};
-inline constexpr py::Late xlsx_datasets{"kelvra.shared.collection_storage.parser_utils",
-                                        "xlsx_datasets"};
-inline constexpr py::Late standard_artifacts{"kelvra.shared.collection_storage.parser_utils",
-                                             "standard_artifacts"};
+inline constexpr const char* PARSER_UTILS = "kelvra.shared.collection_storage.parser_utils";
+inline constexpr py::Late CollectionParseError{PARSER_UTILS, "CollectionParseError"};
+inline constexpr py::Late load_result_files{PARSER_UTILS, "load_result_files"};
+inline constexpr py::Late read_json_object{PARSER_UTILS, "read_json_object"};
+inline constexpr py::Late json_datasets{PARSER_UTILS, "json_datasets"};
+inline constexpr py::Late xlsx_datasets{PARSER_UTILS, "xlsx_datasets"};
+inline constexpr py::Late standard_artifacts{PARSER_UTILS, "standard_artifacts"};
 inline constexpr py::Late ParsedCollection{"kelvra.shared.collection_storage.models",
                                            "ParsedCollection"};
 inline constexpr py::Late extract_rows{"kelvra.keepa.services.api_manager", "extract_rows"};
