@@ -18,23 +18,24 @@ constexpr py::Late load_settings{"kelvra.google_trends.config", "load_settings"}
 Runtime& Lifespan::runtime() const { return *py::Instance::of<Runtime>(runtime_); }
 
 void Lifespan::initialise(Runtime& runtime) {
-  const py::Object Reconciler = GoogleTrendsCollectionReconciler.get();
-  const py::Object Submitter = GoogleTrendsCollectionSubmitter.get();
-  const py::Object Parser = GoogleTrendsCollectionParser.get();
-  const py::Object load = load_settings.get();
+  // All four are imported first, whether or not the storage is switched on.
+  const py::Object make_reconciler = GoogleTrendsCollectionReconciler.get();
+  const py::Object make_submitter = GoogleTrendsCollectionSubmitter.get();
+  const py::Object make_parser = GoogleTrendsCollectionParser.get();
+  const py::Object load_trends_settings = load_settings.get();
 
   if (storage_.attr("settings").attr("enabled").truthy()) {
     if (storage_.attr("outbox").is_none()) {
       throw py::Error(py::RuntimeError, "共享数据沉淀 Outbox 尚未启动");
     }
-    const py::Object parser = Parser();
-    const py::Object reconciler =
-        Reconciler(py::arg("output_dir") = load().attr("output_dir"),
-                   py::arg("data_environment") = storage_.attr("settings").attr("data_environment"),
-                   py::arg("outbox") = storage_.attr("outbox"));
+    const py::Object parser = make_parser();
+    const py::Object reconciler = make_reconciler(
+        py::arg("output_dir") = load_trends_settings().attr("output_dir"),
+        py::arg("data_environment") = storage_.attr("settings").attr("data_environment"),
+        py::arg("outbox") = storage_.attr("outbox"));
     storage_.call("register_source", parser, reconciler);
     source_registered_ = true;
-    runtime.collection_submitter = Submitter(storage_);
+    runtime.collection_submitter = make_submitter(storage_);
   }
   runtime.ready = true;
   runtime.lifespan_depth = 1;
