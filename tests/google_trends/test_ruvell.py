@@ -159,6 +159,42 @@ async def test_a_failed_submitter_unregisters_once(monkeypatch):
     assert [call[0] for call in storage.calls] == ["register", "unregister"]
 
 
+async def test_an_entry_reads_the_storage_in_order(monkeypatch, tmp_path):
+    reads = []
+
+    class Settings:
+        @property
+        def enabled(self):
+            reads.append("enabled")
+            return True
+
+        @property
+        def data_environment(self):
+            reads.append("data_environment")
+            return "staging"
+
+    class Logged(Storage):
+        @property
+        def outbox(self):
+            reads.append("outbox")
+            return Storage.STARTED
+
+        @outbox.setter
+        def outbox(self, value):
+            pass
+
+    def load_settings():
+        reads.append("output_dir")
+        return types.SimpleNamespace(output_dir=tmp_path)
+
+    monkeypatch.setattr("kelvra.google_trends.config.load_settings", load_settings)
+    storage = Logged()
+    storage.settings = Settings()
+    async with GoogleTrendsRuvell().lifespan(storage):
+        pass
+    assert reads == ["enabled", "outbox", "output_dir", "data_environment", "outbox"]
+
+
 async def test_nested_entries_only_count():
     runtime, storage = GoogleTrendsRuvell(), Storage()
     outer = runtime.lifespan(storage)

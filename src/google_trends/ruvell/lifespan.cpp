@@ -29,10 +29,13 @@ void Lifespan::initialise(Runtime& runtime) {
       throw py::Error(py::RuntimeError, "共享数据沉淀 Outbox 尚未启动");
     }
     const py::Object parser = make_parser();
-    const py::Object reconciler = make_reconciler(
-        py::arg("output_dir") = load_trends_settings().attr("output_dir"),
-        py::arg("data_environment") = storage_.attr("settings").attr("data_environment"),
-        py::arg("outbox") = storage_.attr("outbox"));
+    // Named one by one: the arguments of a call are evaluated in no fixed order.
+    const py::Object output_dir = load_trends_settings().attr("output_dir");
+    const py::Object data_environment = storage_.attr("settings").attr("data_environment");
+    const py::Object outbox = storage_.attr("outbox");
+    const py::Object reconciler =
+        make_reconciler(py::arg("output_dir") = output_dir,
+                        py::arg("data_environment") = data_environment, py::arg("outbox") = outbox);
     storage_.call("register_source", parser, reconciler);
     source_registered_ = true;
     runtime.collection_submitter = make_submitter(storage_);
