@@ -260,11 +260,13 @@ def test_the_run_tool_looks_like_a_python_coroutine_function():
         "kelvra.google_trends.ruvell",
     )
     assert tool.__kelvra_catalog_module__ == "google_trends"
-    assert tool.__doc__.splitlines()[:3] == [
-        "在 Runtime 就绪后执行趋势采集，并注入当前沉淀 Submitter。",
-        "",
-        "Args:",
-    ]
+    assert tool.__doc__ == (
+        "在 Runtime 就绪后执行趋势采集，并注入当前沉淀 Submitter。\n\nArgs:\n"
+        "scenario: Google Trends 场景标识。\nparams: 场景参数对象或 JSON 字符串。\n"
+        "geo: 地域代码。\nexport_format: 导出格式。\nhl: SerpApi 界面语言。\n"
+        "tz: SerpApi 时区偏移。\nsession_id: 可选 Vorn 会话 ID。\njwt: 可选 Vorn JWT。\n"
+        "\nReturns:\nMCP 统一成功或失败响应。"
+    )
     signature = inspect.signature(tool)
     assert str(signature) == (
         "(scenario: str, params: dict[str, typing.Any] | str | None = None, geo: str = 'US', "

@@ -14,17 +14,17 @@ constexpr const char* RUN_DOC =
     "在 Runtime 就绪后执行趋势采集，并注入当前沉淀 Submitter。\n"
     "\n"
     "Args:\n"
-    "    scenario: Google Trends 场景标识。\n"
-    "    params: 场景参数对象或 JSON 字符串。\n"
-    "    geo: 地域代码。\n"
-    "    export_format: 导出格式。\n"
-    "    hl: SerpApi 界面语言。\n"
-    "    tz: SerpApi 时区偏移。\n"
-    "    session_id: 可选 Vorn 会话 ID。\n"
-    "    jwt: 可选 Vorn JWT。\n"
+    "scenario: Google Trends 场景标识。\n"
+    "params: 场景参数对象或 JSON 字符串。\n"
+    "geo: 地域代码。\n"
+    "export_format: 导出格式。\n"
+    "hl: SerpApi 界面语言。\n"
+    "tz: SerpApi 时区偏移。\n"
+    "session_id: 可选 Vorn 会话 ID。\n"
+    "jwt: 可选 Vorn JWT。\n"
     "\n"
     "Returns:\n"
-    "    MCP 统一成功或失败响应。";
+    "MCP 统一成功或失败响应。";
 
 }  // namespace
 
