@@ -1,4 +1,4 @@
-"""What the styled Seller Sprite workbook costs beside a plain openpyxl workbook of the same cells."""
+"""The styled Seller Sprite workbook beside a plain openpyxl workbook of the same cells."""
 
 import tempfile
 import tracemalloc
