@@ -2,6 +2,7 @@
 #pragma once
 
 #include "extension/py.h"
+#include "sheet_writer.h"
 
 namespace kelvra::seller_sprite {
 
@@ -18,5 +19,10 @@ py::List traffic_extend_word_frequency(const py::List& rows);
 py::Object high_frequency_worksheet(const py::List& rows,
                                     const std::optional<py::Str>& percentage_format);
 py::Object asin_worksheet(const py::Object& asins_parameter);
+
+// Write those records as new sheets after the others, with bold headers and their own widths.
+void add_high_frequency_sheet(const Openpyxl& openpyxl, const py::Object& workbook,
+                              const py::Object& record, bool traffic_extend_style);
+void add_asin_sheet(const Openpyxl& openpyxl, const py::Object& workbook, const py::Object& record);
 
 }  // namespace kelvra::seller_sprite

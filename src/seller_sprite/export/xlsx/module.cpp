@@ -3,6 +3,7 @@
 #include "extension/module.h"
 
 #include "extra_sheets.h"
+#include "sheet_writer.h"
 #include "tables.h"
 #include "texts.h"
 #include "titles.h"

@@ -79,7 +79,8 @@ py::List number_formats_for_scenario(Scenario scenario, std::size_t column_count
 const char* number_format_for_value(const py::Object& value) {
   if (!value.is_number()) return nullptr;
   const double number = value.to_double();
-  return std::isfinite(number) && std::trunc(number) == number ? "#,##0" : "#,##0.00";
+  return std::isfinite(number) && std::trunc(number) == number ? WHOLE_NUMBER_FORMAT
+                                                               : FRACTION_FORMAT;
 }
 
 }  // namespace kelvra::seller_sprite

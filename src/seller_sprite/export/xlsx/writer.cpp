@@ -1,111 +1,24 @@
 #include "writer.h"
 
-#include <map>
+#include <array>
 #include <span>
 
 #include "cell_text.h"
 #include "extra_sheets.h"
 #include "links.h"
 #include "number_formats.h"
+#include "sheet_writer.h"
 #include "tables.h"
 #include "titles.h"
 
 namespace kelvra::seller_sprite {
 namespace {
 
-constexpr py::Import ModuleNotFoundError{"builtins", "ModuleNotFoundError"};
-
 constexpr const char* ORANGE = "FFE98A00";
 constexpr const char* RED = "FFC00000";
 constexpr const char* PALE_BLUE = "EAF2F8";
 constexpr const char* WHITE = "FFFFFFFF";
 constexpr double ABA_ROW_HEIGHT = 20;
-
-// What one export uses of openpyxl.
-struct Openpyxl {
-  py::Object Workbook;
-  py::Object Cell;
-  py::Object Font;
-  py::Object PatternFill;
-  py::Object Alignment;
-  py::Object get_column_letter;
-
-  static Openpyxl load() {
-    const auto loaded = py::caught(
-        [] {
-          const py::Object styles = py::import_module("openpyxl.styles");
-          return Openpyxl{
-              .Workbook = py::import_module("openpyxl").attr("Workbook"),
-              .Cell = py::import_module("openpyxl.cell").attr("Cell"),
-              .Font = styles.attr("Font"),
-              .PatternFill = styles.attr("PatternFill"),
-              .Alignment = styles.attr("Alignment"),
-              .get_column_letter = py::import_module("openpyxl.utils").attr("get_column_letter")};
-        },
-        ModuleNotFoundError);
-    if (!loaded.ok()) {
-      throw py::Error(ZevuvuDpriteConfigError, "缺少 openpyxl 依赖，无法导出 XLSX")
-          .caused_by(loaded.error());
-    }
-    return loaded.value();
-  }
-};
-
-// A sheet that is filled row by row. Styles are made once per export, on a template cell that
-// never enters the sheet, and each new cell gets its own copy of one.
-class SheetWriter {
- public:
-  SheetWriter(const Openpyxl& openpyxl, py::Object sheet)
-      : openpyxl_(openpyxl), sheet_(std::move(sheet)) {}
-
-  const py::Object& sheet() const { return sheet_; }
-
-  template <class Dress>
-  py::Object style(const py::Str& look, Dress dress) {
-    if (const auto made = styles_.find(look); made != styles_.end()) return made->second;
-    const py::Object cell = openpyxl_.Cell(sheet_);
-    dress(cell);
-    return styles_.emplace(look, cell.attr("_style")).first->second;
-  }
-
-  py::Object number_style(const py::Str& format) {
-    return style("number " + format,
-                 [&](const py::Object& cell) { cell.set_attr("number_format", format); });
-  }
-
-  // A value to append: as it is where openpyxl's own handling is right, else a cell.
-  py::Object cell(const py::Object& given, const py::Object& style = py::None) const {
-    const py::Object value = workbook_value(given);
-    const bool formula_like = could_read_as_formula(value);
-    if (style.is_none() && !formula_like) return value;
-    const py::Object cell =
-        openpyxl_.Cell(sheet_, py::arg("value") = value, py::arg("style_array") = style);
-    if (formula_like) cell.set_attr("data_type", "s");  // text, as it was given
-    return cell;
-  }
-
-  void append(const py::List& cells) const { sheet_.call("append", cells); }
-
-  void set_width(std::size_t column, double width) const {
-    const py::Object letter = openpyxl_.get_column_letter(column);
-    sheet_.attr("column_dimensions").item(letter).set_attr("width", width);
-  }
-
-  void link(std::int64_t row, std::int64_t column, const py::Str& target) const {
-    const py::Object cell = sheet_.call("cell", py::arg("row") = row, py::arg("column") = column);
-    cell.set_attr("hyperlink", workbook_text(target));
-    cell.set_attr("style", "Hyperlink");
-  }
-
- private:
-  const Openpyxl& openpyxl_;
-  py::Object sheet_;
-  std::map<py::Str, py::Object> styles_;
-};
-
-py::Str sheet_title(const py::Object& name) {
-  return workbook_text(name.as<py::Str>()).or_text("seller-sprite");
-}
 
 struct HeaderLook {
   const char* fill;
@@ -128,24 +41,23 @@ HeaderLook header_look(Scenario scenario) {
 
 py::Object optional_text(const char* text) { return text ? py::Object(text) : py::Object(); }
 
-// The horizontal alignment of an ABA research data column.
+struct ColumnAlignment {
+  const char* horizontal;
+  std::array<std::size_t, 6> columns;  // ends at the first 0
+};
+
+// How ABA research aligns its data columns; any other column is aligned left.
+constexpr ColumnAlignment ABA_ALIGNMENTS[] = {
+    {"justify", {5, 6, 7, 14, 15}},
+    {"right", {3, 4, 8, 10, 11, 12}},
+    {"center", {9, 13}},
+};
+
 const char* aba_horizontal(std::size_t column) {
-  switch (column) {
-    case 5:
-    case 6:
-    case 7:
-    case 14:
-    case 15: return "justify";
-    case 3:
-    case 4:
-    case 8:
-    case 10:
-    case 11:
-    case 12: return "right";
-    case 9:
-    case 13: return "center";
-    default: return "left";
+  for (const ColumnAlignment& alignment : ABA_ALIGNMENTS) {
+    if (contains(alignment.columns, column)) return alignment.horizontal;
   }
+  return "left";
 }
 
 std::span<const double> fixed_widths(Scenario scenario) {
@@ -170,7 +82,7 @@ struct ColumnStyles {
   const py::Object& of(const py::Object& value) const {
     if (!value.is_number()) return other;
     if (!formatted.is_none()) return formatted;
-    return std::string_view(number_format_for_value(value)) == "#,##0" ? whole : fraction;
+    return number_format_for_value(value) == WHOLE_NUMBER_FORMAT ? whole : fraction;
   }
 };
 
@@ -189,7 +101,7 @@ class MainSheet {
       py::List cells;
       std::size_t column = 0;
       for (const py::Object& value : py::each(values)) {
-        const py::Object& style = column < styles.size() ? styles[column].of(value) : py::None;
+        const py::Object style = column < styles.size() ? styles[column].of(value) : py::None;
         cells.append(writer_.cell(value, style));
         ++column;
       }
@@ -253,8 +165,8 @@ class MainSheet {
           entry.truthy() ? std::optional(entry.as<py::Str>()) : std::nullopt;
       styles.push_back({.other = look(column, std::nullopt),
                         .formatted = format ? look(column, format) : py::None,
-                        .whole = look(column, py::Str("#,##0")),
-                        .fraction = look(column, py::Str("#,##0.00"))});
+                        .whole = look(column, py::Str(WHOLE_NUMBER_FORMAT)),
+                        .fraction = look(column, py::Str(FRACTION_FORMAT))});
     }
     return styles;
   }
@@ -291,7 +203,7 @@ class MainSheet {
     const py::Object& sheet = writer_.sheet();
     const py::Object heights = sheet.attr("row_dimensions");
     const std::int64_t last_row = sheet.attr("max_row").to_int();
-    for (std::int64_t row = 1; row <= std::max<std::int64_t>(last_row, 1); ++row) {
+    for (std::int64_t row = 1; row <= last_row; ++row) {
       heights.item(row).set_attr("height", ABA_ROW_HEIGHT);
     }
     const py::Object font = openpyxl_.Font(py::arg("name") = "Calibri", py::arg("size") = 10,
@@ -306,56 +218,6 @@ class MainSheet {
   const ScenarioRows& rows_;
   SheetWriter writer_;
 };
-
-// A bold header row, then the record's rows from row 2.
-SheetWriter start_extra_sheet(const Openpyxl& openpyxl, const py::Object& workbook,
-                              const py::Object& record, const py::List& header) {
-  SheetWriter writer(openpyxl, workbook.call("create_sheet", sheet_title(record.attr("name"))));
-  const py::Object bold = writer.style("bold", [&](const py::Object& cell) {
-    cell.set_attr("font", openpyxl.Font(py::arg("bold") = true));
-  });
-  writer.append(
-      py::List::from(header, [&](const py::Object& title) { return writer.cell(title, bold); }));
-  return writer;
-}
-
-void add_high_frequency_sheet(const Openpyxl& openpyxl, const py::Object& workbook,
-                              const py::Object& record, bool traffic_extend_style) {
-  SheetWriter writer =
-      start_extra_sheet(openpyxl, workbook, record, record.attr("columns").as<py::List>());
-  const py::Object formats = record.attr("number_formats");
-  const std::array<py::Object, 2> column_formats{formats.item(1), formats.item(2)};
-  for (const py::Object& values : py::each(record.attr("rows"))) {
-    py::List cells{writer.cell(values.item(0))};
-    for (std::size_t index = 1; index <= 2; ++index) {
-      const py::Object value = values.item(index);
-      const py::Object& entry = column_formats[index - 1];
-      py::Object style;
-      if (value.is_number()) {
-        style = writer.number_style(entry.truthy() ? entry.as<py::Str>()
-                                                   : py::Str(number_format_for_value(value)));
-      }
-      cells.append(writer.cell(value, style));
-    }
-    writer.append(cells);
-  }
-  const std::array<double, 3> widths = traffic_extend_style
-                                           ? std::array<double, 3>{19, 18.6725663716814, 20}
-                                           : std::array<double, 3>{24, 14, 14};
-  for (std::size_t column = 1; column <= widths.size(); ++column) {
-    writer.set_width(column, widths[column - 1]);
-  }
-}
-
-void add_asin_sheet(const Openpyxl& openpyxl, const py::Object& workbook,
-                    const py::Object& record) {
-  const py::List header{record.attr("columns").item(0)};
-  SheetWriter writer = start_extra_sheet(openpyxl, workbook, record, header);
-  for (const py::Object& values : py::each(record.attr("rows"))) {
-    writer.append(py::List{writer.cell(values.item(0))});
-  }
-  writer.set_width(1, 19);
-}
 
 }  // namespace
 

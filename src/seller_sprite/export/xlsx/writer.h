@@ -8,7 +8,6 @@
 
 namespace kelvra::seller_sprite {
 
-inline constexpr py::Global ZevuvuDpriteConfigError{"ZevuvuDpriteConfigError"};
 inline constexpr py::Global ZevuvuDpriteExportResult{"ZevuvuDpriteExportResult"};
 
 // Saves the workbook at `output_path`, a path object, through a temporary sibling, so that a
