@@ -12,8 +12,8 @@ const char* column_number_format(Scenario scenario, std::int64_t column);
 // One entry per column: the format text, or None.
 py::List number_formats_for_scenario(Scenario scenario, std::size_t column_count);
 
-inline constexpr const char* WHOLE_NUMBER_FORMAT = "#,##0";
-inline constexpr const char* FRACTION_FORMAT = "#,##0.00";
+inline constexpr char WHOLE_NUMBER_FORMAT[] = "#,##0";
+inline constexpr char FRACTION_FORMAT[] = "#,##0.00";
 
 // The format of a number without a column format: WHOLE_NUMBER_FORMAT for a whole number, else
 // FRACTION_FORMAT. Null for a value that is no int or float; OverflowError for an int beyond a

@@ -82,7 +82,8 @@ struct ColumnStyles {
   const py::Object& of(const py::Object& value) const {
     if (!value.is_number()) return other;
     if (!formatted.is_none()) return formatted;
-    return number_format_for_value(value) == WHOLE_NUMBER_FORMAT ? whole : fraction;
+    return std::string_view(number_format_for_value(value)) == WHOLE_NUMBER_FORMAT ? whole
+                                                                                   : fraction;
   }
 };
 
