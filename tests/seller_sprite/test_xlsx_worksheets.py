@@ -444,6 +444,19 @@ def test_arguments_of_the_wrong_type_are_refused(columns, arguments, message):
         build_export_worksheets([], "x")
 
 
+@pytest.mark.parametrize(
+    "arguments",
+    [
+        {"rows": [["queryTime"]], "scenario": "real-time-bidding"},
+        {"rows": [], "scenario": "product-research", "high_frequency_rows": ["mat"]},
+    ],
+)
+def test_rows_read_by_key_must_be_dicts(columns, arguments):
+    columns("n")
+    with pytest.raises(AttributeError, match="object has no attribute 'get'"):
+        build_export_worksheets(**arguments)
+
+
 def test_a_column_path_must_be_a_text(columns):
     columns(ExportColumn("t", ["a"]))
     with pytest.raises(TypeError):

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "number_formats.h"
+#include "texts.h"
 #include "titles.h"
 
 namespace kelvra::seller_sprite {
@@ -32,7 +33,7 @@ py::List traffic_extend_word_frequency(const py::List& rows) {
   std::map<py::Str, std::int64_t> counts;  // ordered by code point, as ties are
   std::int64_t total = 0;
   for (const py::Object& row : rows) {
-    const py::Str text = row.as<py::Dict>().get("keywords").text().lower();
+    const py::Str text = keyed_row(row).get("keywords").text().lower();
     for (const py::Match& word : WORD.find_all(text)) {
       ++counts[word.text()];
       ++total;
@@ -49,7 +50,7 @@ py::List traffic_extend_word_frequency(const py::List& rows) {
 py::Object high_frequency_worksheet(const py::List& rows,
                                     const std::optional<py::Str>& percentage_format) {
   const py::List cells = py::List::from(rows, [](const py::Object& given) {
-    const py::Dict row = given.as<py::Dict>();
+    const py::Dict row = keyed_row(given);
     const py::Object word = row.get("keyword").or_else(row.get("词语")).or_else(row.get("word"));
     return py::List{word, either(row, "frequency", "出现频次"),
                     either(row, "percentage", "百分比")};

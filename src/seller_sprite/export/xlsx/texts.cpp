@@ -52,6 +52,12 @@ bool is_blank(const py::Object& value) {
   return value == py::Str();
 }
 
+py::Dict keyed_row(const py::Object& row) {
+  if (const auto dict = row.try_as<py::Dict>()) return *dict;
+  throw py::Error(py::AttributeError,
+                  py::format("'{}' object has no attribute 'get'", row.type_name()));
+}
+
 bool is_number(const py::Object& value) {
   if (value.is_float() || value.is_bool()) return true;
   const auto converted =

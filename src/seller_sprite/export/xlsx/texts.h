@@ -9,6 +9,8 @@ inline constexpr py::Global currency_label{"currency_label"};
 
 // None or the empty text, and nothing else.
 bool is_blank(const py::Object& value);
+// A row whose entries are read by key: AttributeError, as for `row.get(...)`, when it is no dict.
+py::Dict keyed_row(const py::Object& row);
 // Whether `float(value)` succeeds.
 bool is_number(const py::Object& value);
 // An int or a float, not a bool: what gets a number format in a cell.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "links.h"
+#include "texts.h"
 
 namespace kelvra::seller_sprite {
 namespace {
@@ -40,7 +41,7 @@ py::Str count(std::size_t number) { return py::Object(number).str(); }
 
 py::Str query_stamp(const TitleRequest& request) {
   const py::Object first_time =
-      request.rows.empty() ? py::Str() : request.rows[0].as<py::Dict>().get("queryTime");
+      request.rows.empty() ? py::Str() : keyed_row(request.rows[0]).get("queryTime");
   const py::Object source = first_non_empty({first_time, request.params.get("queryTime"), ""});
   std::u32string digits;
   for (const char32_t c : real_time_bidding_query_time(source)) {
