@@ -13,8 +13,6 @@ bool is_blank(const py::Object& value);
 py::Dict keyed_row(const py::Object& row);
 // Whether `float(value)` succeeds.
 bool is_number(const py::Object& value);
-// An int or a float, not a bool: what gets a number format in a cell.
-inline bool is_cell_number(const py::Object& value) { return value.is_number(); }
 
 // `format(number, ".{digits}f")`.
 py::Str fixed(double number, int digits);

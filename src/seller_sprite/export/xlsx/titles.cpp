@@ -27,22 +27,12 @@ constexpr WidthGroup WIDTH_GROUPS[] = {
     {{"ASIN", "SKU", "品牌"}, 18},
 };
 
-// Python's `a or b or ...`: the first non-empty candidate, else the last one.
-py::Object first_non_empty(std::initializer_list<py::Object> candidates) {
-  py::Object chosen;
-  for (const py::Object& candidate : candidates) {
-    chosen = candidate;
-    if (chosen.truthy()) break;
-  }
-  return chosen;
-}
-
 py::Str count(std::size_t number) { return py::Object(number).str(); }
 
 py::Str query_stamp(const TitleRequest& request) {
   const py::Object first_time =
       request.rows.empty() ? py::Str() : keyed_row(request.rows[0]).get("queryTime");
-  const py::Object source = first_non_empty({first_time, request.params.get("queryTime"), ""});
+  const py::Object source = first_time.or_else(request.params.get("queryTime")).or_else(py::Str());
   std::u32string digits;
   for (const char32_t c : real_time_bidding_query_time(source)) {
     if (py::is_decimal(c) && digits.size() < STAMP_DIGITS) digits.push_back(c);
@@ -56,7 +46,7 @@ struct AsinList {
 };
 
 AsinList asin_list(const py::Dict& params) {
-  const py::Object asins = requested_asins(params);
+  const py::Object asins = split_association_traffic_asins(asins_parameter(params));
   return {asins.truthy() ? asins.item(0).str() : py::Str("ASIN"), count(asins.size())};
 }
 
@@ -68,16 +58,16 @@ py::Str raw_title(const TitleRequest& request) {
     case Scenario::keyword_conversion_rate:
       return site + "-" + keyword_conversion_rate_first_keyword(params) + "(" + rows + ")";
     case Scenario::real_time_bidding: {
-      const py::Str asin = first_non_empty({params.get("asin"), "ASIN"}).str().strip().upper();
+      const py::Str asin = params.get("asin").or_else(py::Str("ASIN")).str().strip().upper();
       return site + "-" + asin + "-" + query_stamp(request);
     }
     case Scenario::keyword_miner: {
       const py::Object keyword =
-          first_non_empty({params.get("keyword"), params.get("q"), "keyword"});
+          params.get("keyword").or_else(params.get("q")).or_else(py::Str("keyword"));
       return site + "-" + keyword.str() + "(" + rows + ")_";
     }
     case Scenario::keyword_reverse: {
-      const py::Object asin = first_non_empty({params.get("asin"), params.get("q"), "ASIN"});
+      const py::Object asin = params.get("asin").or_else(params.get("q")).or_else(py::Str("ASIN"));
       return site + "-" + asin.str() + "-Keywords(" + rows + ")_";
     }
     case Scenario::keyword_research: return "Keywords(" + rows + ")";
@@ -102,9 +92,8 @@ py::Str raw_title(const TitleRequest& request) {
 
 }  // namespace
 
-py::Object requested_asins(const py::Dict& params) {
-  return split_association_traffic_asins(
-      first_non_empty({params.get("asins"), params.get("asin")}));
+py::Object asins_parameter(const py::Dict& params) {
+  return params.get("asins").or_else(params.get("asin"));
 }
 
 py::Str main_sheet_title(const TitleRequest& request) {
@@ -112,8 +101,11 @@ py::Str main_sheet_title(const TitleRequest& request) {
 }
 
 py::Str keyword_conversion_rate_first_keyword(const py::Dict& params) {
-  py::Object value = first_non_empty({params.get("keywords"), params.get("keywordList"),
-                                      params.get("keyword"), params.get("q"), "keyword"});
+  py::Object value = params.get("keywords")
+                         .or_else(params.get("keywordList"))
+                         .or_else(params.get("keyword"))
+                         .or_else(params.get("q"))
+                         .or_else(py::Str("keyword"));
   if (value.is<py::List>() || value.is<py::Tuple>() || value.is_instance(py::class_of<py::Set>())) {
     py::Object first = py::Str("keyword");
     for (const py::Object& element : py::each(value)) {

@@ -24,7 +24,7 @@ py::Str safe_sheet_title(const py::Str& value);
 py::Str period_label(const py::Str& period);
 std::int64_t column_width(const py::Str& title);
 
-// The ASINs that the task's "asins", or else its "asin", parameter names.
-py::Object requested_asins(const py::Dict& params);
+// What names the ASINs a task asks about: its "asins" parameter, or else its "asin" one.
+py::Object asins_parameter(const py::Dict& params);
 
 }  // namespace kelvra::seller_sprite

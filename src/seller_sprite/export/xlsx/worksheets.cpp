@@ -119,7 +119,7 @@ py::List ScenarioRows::worksheets() const {
     const py::Str percentage_format = TRAFFIC_EXTEND_PERCENTAGE_FORMAT;
     worksheets.append(
         high_frequency_worksheet(traffic_extend_word_frequency(rows), percentage_format));
-    worksheets.append(asin_worksheet(params.get("asins").or_else(params.get("asin"))));
+    worksheets.append(asin_worksheet(asins_parameter(params)));
   } else if (request.high_frequency_rows && !request.high_frequency_rows->empty()) {
     worksheets.append(high_frequency_worksheet(*request.high_frequency_rows, py::None));
   }
