@@ -53,8 +53,8 @@ bool same_market(const py::Object& market, std::int64_t listed) {
 }
 
 py::Str moment(const py::Object& milliseconds, const py::Object& zone, const char* pattern) {
-  const py::Object instant = datetime.call("fromtimestamp", milliseconds.to_double() / 1000, zone);
-  return instant.call("strftime", pattern).as<py::Str>();
+  const py::DateTime instant(datetime.call("fromtimestamp", milliseconds.to_double() / 1000, zone));
+  return instant.format(pattern);
 }
 
 }  // namespace
