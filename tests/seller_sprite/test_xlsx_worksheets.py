@@ -1,4 +1,5 @@
 import math
+import os
 import subprocess
 import sys
 
@@ -486,6 +487,31 @@ def test_the_tables_hold_the_official_values():
     assert len(xlsx.BADGE_LABELS) == 17 and xlsx.BADGE_LABELS["AMAZON_CHOICH"] == "AC推荐词"
     assert "vav" not in xlsx.ASSOCIATION_RELATION_LABELS
     assert "CN" not in xlsx.SITE_TIME_LABELS and xlsx.SITE_TIME_LABELS["US"] == "美"
+
+
+def test_without_a_zone_database_sites_keep_their_fixed_offsets(tmp_path):
+    script = (
+        "import sys; sys.modules['tzdata'] = None\n"
+        "from kelvra.seller_sprite.export import xlsx\n"
+        "from kelvra.seller_sprite.export.columns import ExportColumn\n"
+        "column = ExportColumn('t', 'v', transform='keywordReverseUpdatedTime')\n"
+        "xlsx.columns_for_scenario = lambda scenario, site, period: [column]\n"
+        f"rows = [{{'v': {NOV_14_2023_22_13_20}}}]\n"
+        "for site in ('US', 'UK', 'IN'):\n"
+        "    print(xlsx.build_export_worksheets(rows=rows, scenario='x', site=site)[0].rows)\n"
+    )
+    done = subprocess.run(
+        [sys.executable, "-c", script],
+        capture_output=True,
+        text=True,
+        check=True,
+        env={**os.environ, "PYTHONTZPATH": str(tmp_path)},
+    )
+    assert done.stdout.splitlines() == [
+        "[['中11.15 06:13\\n美11.14 15:13']]",
+        "[['中11.15 06:13\\n英11.14 22:13']]",
+        "[['中11.15 06:13\\n印11.15 03:43']]",
+    ]
 
 
 def test_the_module_builds_worksheets_without_openpyxl():
