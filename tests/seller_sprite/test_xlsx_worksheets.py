@@ -514,6 +514,32 @@ def test_without_a_zone_database_sites_keep_their_fixed_offsets(tmp_path):
     ]
 
 
+def test_amounts_keep_their_decimal_point_under_any_locale(tmp_path):
+    built = subprocess.run(
+        ["localedef", "-i", "de_DE", "-f", "UTF-8", str(tmp_path / "de_DE.UTF-8")],
+        capture_output=True,
+    )
+    if built.returncode != 0:
+        pytest.skip("this machine cannot build a locale with a decimal comma")
+    script = (
+        "import locale; locale.setlocale(locale.LC_ALL, 'de_DE.UTF-8')\n"
+        "from kelvra.seller_sprite.export import xlsx\n"
+        "from kelvra.seller_sprite.export.columns import ExportColumn\n"
+        "names = ('currency', 'percentage', 'divide10Text')\n"
+        "columns = [ExportColumn('a', 'v', transform=name) for name in names]\n"
+        "xlsx.columns_for_scenario = lambda scenario, site, period: columns\n"
+        "print(xlsx.build_export_worksheets(rows=[{'v': 1.5}], scenario='x')[0].rows[0])\n"
+    )
+    done = subprocess.run(
+        [sys.executable, "-c", script],
+        capture_output=True,
+        text=True,
+        check=True,
+        env={**os.environ, "LOCPATH": str(tmp_path)},
+    )
+    assert done.stdout == "['$1.50', '150.00%', '0.1']\n"
+
+
 def test_the_module_builds_worksheets_without_openpyxl():
     script = (
         "import sys; sys.modules['openpyxl'] = None\n"

@@ -1,7 +1,8 @@
 #include "texts.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace kelvra::seller_sprite {
 namespace {
@@ -67,9 +68,11 @@ bool is_number(const py::Object& value) {
 
 py::Str fixed(double number, int digits) {
   if (!std::isfinite(number)) return py::format("{:.{}f}", number, digits);
-  char buffer[352];  // the longest double in fixed notation, with its decimals
-  std::snprintf(buffer, sizeof buffer, "%.*f", digits, number);
-  return py::Str(std::string_view(buffer));
+  // Unlike printf, to_chars ignores the process's locale, which may put a comma in the decimals.
+  std::array<char, 352> buffer;  // the longest double in fixed notation, with its decimals
+  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number,
+                                     std::chars_format::fixed, digits);
+  return py::Str(std::string_view(buffer.data(), written.ptr));
 }
 
 py::Str seller_address(const py::Object& value) {
