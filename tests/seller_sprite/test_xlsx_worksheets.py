@@ -489,6 +489,18 @@ def test_the_tables_hold_the_official_values():
     assert "CN" not in xlsx.SITE_TIME_LABELS and xlsx.SITE_TIME_LABELS["US"] == "美"
 
 
+def run_python(script, **environment):
+    """What a new interpreter prints when it runs the script."""
+    done = subprocess.run(
+        [sys.executable, "-c", script],
+        capture_output=True,
+        text=True,
+        check=True,
+        env={**os.environ, **environment},
+    )
+    return done.stdout
+
+
 def test_without_a_zone_database_sites_keep_their_fixed_offsets(tmp_path):
     script = (
         "import sys; sys.modules['tzdata'] = None\n"
@@ -500,14 +512,7 @@ def test_without_a_zone_database_sites_keep_their_fixed_offsets(tmp_path):
         "for site in ('US', 'UK', 'IN'):\n"
         "    print(xlsx.build_export_worksheets(rows=rows, scenario='x', site=site)[0].rows)\n"
     )
-    done = subprocess.run(
-        [sys.executable, "-c", script],
-        capture_output=True,
-        text=True,
-        check=True,
-        env={**os.environ, "PYTHONTZPATH": str(tmp_path)},
-    )
-    assert done.stdout.splitlines() == [
+    assert run_python(script, PYTHONTZPATH=str(tmp_path)).splitlines() == [
         "[['中11.15 06:13\\n美11.14 15:13']]",
         "[['中11.15 06:13\\n英11.14 22:13']]",
         "[['中11.15 06:13\\n印11.15 03:43']]",
@@ -530,14 +535,7 @@ def test_amounts_keep_their_decimal_point_under_any_locale(tmp_path):
         "xlsx.columns_for_scenario = lambda scenario, site, period: columns\n"
         "print(xlsx.build_export_worksheets(rows=[{'v': 1.5}], scenario='x')[0].rows[0])\n"
     )
-    done = subprocess.run(
-        [sys.executable, "-c", script],
-        capture_output=True,
-        text=True,
-        check=True,
-        env={**os.environ, "LOCPATH": str(tmp_path)},
-    )
-    assert done.stdout == "['$1.50', '150.00%', '0.1']\n"
+    assert run_python(script, LOCPATH=str(tmp_path)) == "['$1.50', '150.00%', '0.1']\n"
 
 
 def test_the_module_builds_worksheets_without_openpyxl():
@@ -546,7 +544,4 @@ def test_the_module_builds_worksheets_without_openpyxl():
         "from kelvra.seller_sprite.export.xlsx import build_export_worksheets\n"
         "print(build_export_worksheets(rows=[{'a': 1}], scenario='x')[0].rows)\n"
     )
-    done = subprocess.run(
-        [sys.executable, "-c", script], capture_output=True, text=True, check=True
-    )
-    assert done.stdout == "[[1]]\n"
+    assert run_python(script) == "[[1]]\n"
