@@ -44,7 +44,12 @@ def test_a_new_id_is_made_once_and_kept(id_file):
 
 @pytest.mark.parametrize(
     ("content", "expected"),
-    [(b"  0123456789abcdef\n", "0123456789abcdef"), (b"", ""), (b" \n\t", ""), (b"any id", "any id")],
+    [
+        (b"  0123456789abcdef\n", "0123456789abcdef"),
+        (b"", ""),
+        (b" \n\t", ""),
+        (b"any id", "any id"),
+    ],
 )
 def test_a_stored_id_is_read_stripped_and_left_alone(id_file, content, expected):
     id_file.parent.mkdir(parents=True)
@@ -87,9 +92,7 @@ def test_a_use_is_reported_at_once_with_the_machine_id(id_file, reports, caplog)
         ("alice@技能", "machine"),
         ("bob@x", "given"),
     ]
-    assert all(
-        re.fullmatch(r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\+00:00", i["used_at"]) for i in items
-    )
+    assert all(re.fullmatch(r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\+00:00", i["used_at"]) for i in items)
     assert [r.getMessage() for r in caplog.records] == ["使用上报成功: alice@技能"] * 2 + [
         "使用上报成功: bob@x"
     ]

@@ -6,7 +6,9 @@ from typing import Any
 class SkillRemoteError(Exception):
     """The marketplace, or a download from it, failed."""
 
-    def __init__(self, message: str, *, endpoint: str | None = None, status_code: int | None = None):
+    def __init__(
+        self, message: str, *, endpoint: str | None = None, status_code: int | None = None
+    ):
         super().__init__(message)
         self.message = message
         self.endpoint = endpoint

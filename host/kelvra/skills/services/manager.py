@@ -6,7 +6,7 @@ from collections.abc import Sequence
 from dataclasses import dataclass
 from pathlib import Path
 
-from kelvra.skills.packaging import get_central_skills_dir
+from kelvra.skills import packaging
 
 # The skill directory of each agent tool, below the home directory, and the folder whose presence
 # shows that the tool is installed.
@@ -28,7 +28,12 @@ class SkillInstall:
     status: str  # "installed", "replaced" or "kept"
 
     def to_dict(self) -> dict[str, str]:
-        return {"runtime": self.runtime, "path": self.path, "mode": self.mode, "status": self.status}
+        return {
+            "runtime": self.runtime,
+            "path": self.path,
+            "mode": self.mode,
+            "status": self.status,
+        }
 
 
 @dataclass(frozen=True)
@@ -62,7 +67,7 @@ class SkillsManager:
         targets = list(link_targets) if link_targets else self._tool_targets(base, runtime)
         if not targets:
             raise RuntimeError("未检测到可安装技能的 AI 工具")
-        central = get_central_skills_dir() / skill_name
+        central = packaging.get_central_skills_dir() / skill_name
         installs = [
             self._place(skill_name, label, Path(directory), template, central, force)
             for label, directory in targets

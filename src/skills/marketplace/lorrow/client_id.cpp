@@ -20,8 +20,8 @@ std::optional<py::Str> stored_id(const py::Path& file) {
 }
 
 py::Str new_id() {
-  const py::Str seed = gethostname().as<py::Str>() + "-" + getpid().str() + "-" +
-                       py::Object(py::unix_time()).repr();
+  const py::Str seed =
+      gethostname().as<py::Str>() + "-" + getpid().str() + "-" + py::Object(py::unix_time()).repr();
   return sha1(seed.encode()).call("hexdigest").as<py::Str>().head(ID_LENGTH);
 }
 
