@@ -26,7 +26,7 @@ class TaxonomyStore : public py::Instance {
   py::Dict persist(const py::Dict& state, const py::List& feedbacks,
                    const py::Dict& classifications) const;
 
-  void traverse(py::Visitor&) const override {}
+  void traverse(py::Visitor& visit) const override { visit(path_); }
 
  private:
   std::optional<py::Dict> merged(const py::Dict& state, const py::Dict& latest,
