@@ -76,6 +76,90 @@ py::Dict sorted_by_key(const py::Dict& entries) {
   return sorted;
 }
 
+struct Learnt {
+  py::Object classification;
+  double confidence;
+  std::optional<py::Str> fingerprint;
+};
+
+// The confident classifications: those without a signal in feedback order, then the most
+// confident of each fingerprint (the first on a tie), in fingerprint order.
+std::vector<Learnt> selected_classifications(const py::List& feedbacks,
+                                             const py::Dict& classifications) {
+  std::vector<Learnt> selected;
+  std::map<py::Str, Learnt> best_by_fingerprint;
+  for (const py::Object& feedback : feedbacks) {
+    const py::Dict item = feedback.as<py::Dict>();
+    const py::Object classification = classifications.at(item.at("feedback_uuid"));
+    const double confidence = classification.item("confidence").to_double();
+    if (confidence < REVIEW_CONFIDENCE_THRESHOLD) continue;
+    Learnt learnt{classification, confidence, signal_fingerprint(item)};
+    if (!learnt.fingerprint) {
+      selected.push_back(std::move(learnt));
+      continue;
+    }
+    const auto [kept, added] = best_by_fingerprint.try_emplace(*learnt.fingerprint, learnt);
+    if (!added && confidence > kept->second.confidence) kept->second = std::move(learnt);
+  }
+  for (auto& [fingerprint, learnt] : best_by_fingerprint) selected.push_back(std::move(learnt));
+  return selected;
+}
+
+// The caller's document overlaid with the file's, then with what this analysis learnt.
+class Merge {
+ public:
+  Merge(const py::Dict& state, const py::Dict& latest) {
+    for (const py::Dict& document : {state, latest}) {
+      for (const py::Object& element : document.get("items").list_or_empty()) {
+        const auto item = element.try_as<py::Dict>();
+        if (const auto key = item ? key_of(*item) : std::nullopt) items_[*key] = item->copy();
+      }
+    }
+    signals_ = state.get("signal_fingerprints").dict_or_empty().copy();
+    signals_.update(latest.get("signal_fingerprints").dict_or_empty());
+  }
+
+  void learn(const Learnt& learnt) {
+    const py::Object chosen = learnt.fingerprint ? kept_or(learnt) : learnt.classification;
+    const py::Dict item = taxonomy_item(chosen);
+    update(items_[{item.at("module").text(), item.at("problem_key").text()}], item);
+    if (!learnt.fingerprint) return;
+    py::Object stored = signals_.get(*learnt.fingerprint);
+    update(stored, stored_form(chosen));
+    signals_.set(*learnt.fingerprint, stored);
+  }
+
+  bool changed() const { return changed_; }
+  py::List items() const {
+    return py::List::from(items_, [](const auto& entry) { return py::Object(entry.second); });
+  }
+  py::Dict signals() const { return sorted_by_key(signals_); }
+
+ private:
+  // A stored classification stays unless it is broken or less confident.
+  py::Object kept_or(const Learnt& learnt) const {
+    const auto entry = signals_.get(*learnt.fingerprint).try_as<py::Dict>();
+    const auto existing = entry && has_persisted_fields(*entry)
+                              ? reusable(stored_form(*entry), "stored")
+                              : std::nullopt;
+    if (!existing || existing->confidence < learnt.confidence) return learnt.classification;
+    py::Dict normalised = to_python(*existing);
+    normalised.pop("feedback_uuid");
+    return normalised;
+  }
+
+  template <class Value>
+  void update(Value& current, const py::Dict& wanted) {
+    if (current == wanted) return;
+    current = wanted;
+    changed_ = true;
+  }
+
+  std::map<TaxonomyKey, py::Dict> items_;
+  py::Dict signals_;
+  bool changed_ = false;
+};
+
 }  // namespace
 
 py::Dict empty_taxonomy() {
@@ -156,78 +240,18 @@ py::Dict TaxonomyStore::persist(const py::Dict& state, const py::List& feedbacks
 std::optional<py::Dict> TaxonomyStore::merged(const py::Dict& state, const py::Dict& latest,
                                               const py::List& feedbacks,
                                               const py::Dict& classifications) const {
-  std::map<TaxonomyKey, py::Dict> items_by_key;
-  for (const py::Dict& document : {state, latest}) {
-    for (const py::Object& element : document.get("items").list_or_empty()) {
-      const auto item = element.try_as<py::Dict>();
-      if (const auto key = item ? key_of(*item) : std::nullopt) items_by_key[*key] = item->copy();
-    }
+  Merge merge(state, latest);
+  for (const Learnt& learnt : selected_classifications(feedbacks, classifications)) {
+    merge.learn(learnt);
   }
-  py::Dict signals = state.get("signal_fingerprints").dict_or_empty().copy();
-  signals.update(latest.get("signal_fingerprints").dict_or_empty());
-
-  struct Learnt {
-    py::Object classification;
-    double confidence;
-  };
-  std::vector<Learnt> without_signal;
-  std::map<py::Str, Learnt> best_by_fingerprint;
-  for (const py::Object& feedback : feedbacks) {
-    const py::Dict item = feedback.as<py::Dict>();
-    const py::Object classification = classifications.at(item.at("feedback_uuid"));
-    const double confidence = classification.item("confidence").to_double();
-    if (confidence < REVIEW_CONFIDENCE_THRESHOLD) continue;
-    const auto fingerprint = signal_fingerprint(item);
-    if (!fingerprint) {
-      without_signal.push_back({classification, confidence});
-      continue;
-    }
-    const auto [kept, added] =
-        best_by_fingerprint.try_emplace(*fingerprint, Learnt{classification, confidence});
-    if (!added && confidence > kept->second.confidence) kept->second = {classification, confidence};
-  }
-
-  bool changed = false;
-  const auto learn = [&](const Learnt& learnt, const std::optional<py::Str>& fingerprint) {
-    py::Object chosen = learnt.classification;
-    if (fingerprint) {
-      // The stored classification stays unless it is broken or less confident.
-      const auto entry = signals.get(*fingerprint).try_as<py::Dict>();
-      const auto existing = entry && has_persisted_fields(*entry)
-                                ? reusable(stored_form(*entry), "stored")
-                                : std::nullopt;
-      if (existing && existing->confidence >= learnt.confidence) {
-        py::Dict normalised = to_python(*existing);
-        normalised.pop("feedback_uuid");
-        chosen = normalised;
-      }
-    }
-    const py::Dict item = taxonomy_item(chosen);
-    const TaxonomyKey key(item.at("module").text(), item.at("problem_key").text());
-    const auto present = items_by_key.find(key);
-    if (present == items_by_key.end() || !(present->second == item)) {
-      items_by_key[key] = item;
-      changed = true;
-    }
-    if (!fingerprint) return;
-    const py::Dict stored = stored_form(chosen);
-    if (!(signals.get(*fingerprint) == stored)) {
-      signals.set(*fingerprint, stored);
-      changed = true;
-    }
-  };
-  for (const Learnt& learnt : without_signal) learn(learnt, std::nullopt);
-  for (const auto& [fingerprint, learnt] : best_by_fingerprint) learn(learnt, fingerprint);
-  if (!changed) return std::nullopt;
+  if (!merge.changed()) return std::nullopt;
 
   py::Dict updated = latest.copy();
   updated.set("schema_version", TAXONOMY_SCHEMA_VERSION);
   updated.set("revision", next_revision(latest.get("revision")));
   updated.set("updated_at", updated_at());
-  py::List items;
-  for (const auto& [key, item] : items_by_key) items.append(item);
-  updated.set("items", items);
-  updated.set("signal_fingerprints", sorted_by_key(signals));
+  updated.set("items", merge.items());
+  updated.set("signal_fingerprints", merge.signals());
   return updated;
 }
 
