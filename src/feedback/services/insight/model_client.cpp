@@ -86,6 +86,28 @@ py::List read_answer(const py::Object& response, const Batch& batch) {
 
 bool is_retried_status(std::int64_t status) { return status == 429 || status >= 500; }
 
+// One POST. A failure worth another attempt comes back; a refusal is raised at once.
+py::Outcome<py::Object> send(const py::Object& endpoint, const Batch& batch,
+                             const py::Dict& headers) {
+  auto sent = py::caught(
+      [&] {
+        const py::Object response =
+            http_post(endpoint, py::arg("json") = batch.body, py::arg("headers") = headers,
+                      py::arg("timeout") = MODEL_REQUEST_TIMEOUT);
+        response.call("raise_for_status");
+        return response;
+      },
+      HTTPStatusError, TransportError);
+  if (!sent.ok() && sent.error().is(HTTPStatusError)) {
+    const py::Error& failure = sent.error();
+    const std::int64_t status = failure.value().attr("response").attr("status_code").to_int();
+    if (!is_retried_status(status)) {
+      throw py::Error(InsightModelError, "反馈洞察模型请求被拒绝").caused_by(failure);
+    }
+  }
+  return sent;
+}
+
 }  // namespace
 
 py::Str insight_system_prompt() { return SYSTEM_PROMPT; }
@@ -108,24 +130,9 @@ py::List ModelClient::classify(const py::List& feedbacks,
 
   std::optional<py::Error> last_failure;
   for (std::int64_t attempt = 0; attempt < MODEL_REQUEST_ATTEMPTS; ++attempt) {
-    const auto sent = py::caught(
-        [&] {
-          const py::Object response =
-              http_post(endpoint, py::arg("json") = batch.body, py::arg("headers") = headers,
-                        py::arg("timeout") = MODEL_REQUEST_TIMEOUT);
-          response.call("raise_for_status");
-          return response;
-        },
-        HTTPStatusError, TransportError);
+    const auto sent = send(endpoint, batch, headers);
     if (!sent.ok()) {
-      const py::Error& failure = sent.error();
-      if (failure.is(HTTPStatusError)) {
-        const std::int64_t status = failure.value().attr("response").attr("status_code").to_int();
-        if (!is_retried_status(status)) {
-          throw py::Error(InsightModelError, "反馈洞察模型请求被拒绝").caused_by(failure);
-        }
-      }
-      last_failure = failure;
+      last_failure = sent.error();
       continue;
     }
     const auto read = py::caught([&] { return read_answer(sent.value(), batch); }, py::KeyError,
