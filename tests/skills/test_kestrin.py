@@ -363,3 +363,16 @@ def test_wrong_argument_types_are_refused(market, arguments):
     with pytest.raises(TypeError):
         kestrin.install_remote_skill(**arguments)
     assert market.calls == []
+
+
+def test_an_unusable_marketplace_client_or_record_is_raised(market, monkeypatch, store):
+    def broken():
+        raise RuntimeError("市场客户端无法创建")
+
+    market.record = ["not", "a", "map"]
+    with pytest.raises(AttributeError):
+        kestrin.install_remote_skill("a@b")
+    monkeypatch.setattr(kestrin, "MarketplaceClient", broken)
+    with pytest.raises(RuntimeError, match="^市场客户端无法创建$"):
+        kestrin.install_remote_skill("a@b")
+    assert not store.exists()
