@@ -254,6 +254,34 @@ def test_replacement_of_an_existing_installation(
     }
 
 
+def test_links_in_a_kept_installation_are_replaced_not_followed(market, downloads, store, tmp_path):
+    central = existing(store, b'{"version": "2.0.0"}')
+    outside = tmp_path / "outside"
+    (outside / "data").mkdir(parents=True)
+    (outside / "SKILL.md").write_text("mine")
+    (central / "scripts").symlink_to(outside, target_is_directory=True)
+    (central / "SKILL.md").symlink_to(outside / "SKILL.md")
+    (central / "data/VERSION.json").unlink()
+    (central / "data").rmdir()
+    (central / "data").symlink_to(outside / "data", target_is_directory=True)
+    (central / "elsewhere").symlink_to(outside, target_is_directory=True)
+    (outside / "data/VERSION.json").write_text('{"version": "2.0.0"}')
+
+    package = archive({"SKILL.md": b"# new", "scripts/run.py": b"print()"})
+    result = install(market, downloads, package, skills_dir=str(tmp_path / "t"))
+    assert result["success"], result
+    assert result["data"]["replaced"] is False
+    assert tree(outside) == ["SKILL.md", "data/VERSION.json"]
+    assert (outside / "SKILL.md").read_text() == "mine"
+    assert (outside / "data/VERSION.json").read_text() == '{"version": "2.0.0"}'
+    for name in ["scripts", "SKILL.md", "data"]:
+        assert not (central / name).is_symlink(), name
+    assert (central / "scripts/run.py").read_bytes() == b"print()"
+    assert (central / "SKILL.md").read_text() == "# new"
+    assert json.loads((central / "data/VERSION.json").read_text())["version"] == "2.0.0"
+    assert (central / "old.txt").exists() and (central / "elsewhere").is_symlink()
+
+
 @pytest.mark.parametrize(
     ("body", "status"),
     [(b"gone", 404), (b"PK\x03\x04 damaged beyond repair", 200), (archive({"a": b"1"})[:-30], 200)],

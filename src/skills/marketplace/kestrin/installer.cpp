@@ -10,6 +10,7 @@ namespace {
 constexpr py::Late SkillsManager{"kelvra.skills.services.manager", "SkillsManager"};
 constexpr py::Import TemporaryDirectory{"tempfile", "TemporaryDirectory"};
 constexpr py::Import copytree{"shutil", "copytree"};
+constexpr py::Import copyfile{"shutil", "copyfile"};
 constexpr py::Import rmtree{"shutil", "rmtree"};
 constexpr py::Import expanduser{"os.path", "expanduser"};
 constexpr py::Import platform_system{"platform", "system"};
@@ -53,6 +54,23 @@ bool clear_for(const py::Path& directory, const py::Object& version, bool force)
   return true;
 }
 
+// Lays the staged package over the installation in `target`. A link found where the package puts
+// a file or a directory is removed and never followed, so nothing is written outside the skill's
+// directory, whatever the directory held before.
+void overlay(const py::Path& source, const py::Path& target) {
+  target.make_directories();
+  for (const py::Object& child : py::each(source.call("iterdir"))) {
+    const py::Path entry(child);
+    const py::Path destination = target / entry.name();
+    if (destination.is_symlink()) destination.remove_file();
+    if (entry.is_dir()) {
+      overlay(entry, destination);
+    } else {
+      copyfile(entry, destination);
+    }
+  }
+}
+
 struct Placed {
   bool replaced;
   py::Path central_dir;
@@ -74,8 +92,7 @@ py::Outcome<Placed> place(const py::Str& skill_name, const py::Bytes& content,
 
     const py::Path central_dir = py::Path(get_central_skills_dir()) / skill_name;
     const bool replaced = clear_for(central_dir, version, force);
-    const auto copying =
-        py::caught([&] { copytree(staged, central_dir, py::arg("dirs_exist_ok") = true); });
+    const auto copying = py::caught([&] { overlay(staged, central_dir); });
     if (!copying.ok()) return py::Outcome<Placed>(copying.error());
     return py::Outcome<Placed>(Placed{replaced, central_dir});
   });
