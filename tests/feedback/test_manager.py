@@ -262,6 +262,16 @@ def test_a_substitute_client_serves(tmp_path):
     assert result["model"]["model"] == "agent"
 
 
+@pytest.mark.parametrize("batch_size", [0, -1])
+def test_a_hand_built_batch_size_below_one_is_refused(chat, batch_size):
+    manager = FeedbackInsightManager(chat.client(batch_size=batch_size))
+    with pytest.raises(
+        insight.InsightConfigError, match="^模型配置 batch_size 必须在 1 到 100 之间$"
+    ):
+        manager.analyze({"current_feedbacks": [feedback("a")]})
+    assert chat.documents() == []
+
+
 def test_from_config_passes_configuration_errors_on(tmp_path):
     with pytest.raises(insight.InsightConfigError, match="^反馈洞察模型配置文件不存在"):
         FeedbackInsightManager.from_config(tmp_path / "missing.json")

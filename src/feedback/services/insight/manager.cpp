@@ -93,8 +93,11 @@ py::Dict Manager::analyze(const py::Object& payload) const {
   const bool has_state = has_store && !state.is_none();
   OfferedTaxonomy taxonomy(has_state ? taxonomy_store_.call("taxonomy_items", state).as<py::List>()
                                      : py::List());
-  const auto batch_size =
-      static_cast<std::size_t>(client_.attr("config").attr("batch_size").to_int());
+  // A configuration built by hand is not checked; a batch size below 1 would never end.
+  const std::int64_t configured_batch_size = client_.attr("config").attr("batch_size").to_int();
+  if (configured_batch_size < 1)
+    fail(InsightConfigError, "模型配置 batch_size 必须在 1 到 100 之间");
+  const auto batch_size = static_cast<std::size_t>(configured_batch_size);
   for (std::size_t start = 0; start < model_input.size(); start += batch_size) {
     const std::vector<py::Dict> batch(
         model_input.begin() + static_cast<std::ptrdiff_t>(start),
