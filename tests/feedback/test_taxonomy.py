@@ -1,6 +1,7 @@
 import hashlib
 import json
 import os
+import re
 import time
 
 import pytest
@@ -130,7 +131,8 @@ def test_persisting_writes_the_confident_classifications(store):
     result = persist(store, feedbacks, records, state={**EMPTY, "revision": 5, "keep": [1]})
     text = store.path.read_text(encoding="utf-8")
     assert json.loads(text) == result
-    assert result["revision"] == 1 and result["updated_at"].endswith("Z")
+    assert result["revision"] == 1
+    assert re.fullmatch(r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d{6})?Z", result["updated_at"])
     assert result["items"] == [
         {"module": "erp", "problem_key": "timeout", "problem_summary": "同步超时"},
         {"module": "ui", "problem_key": "layout", "problem_summary": "布局 乱"},

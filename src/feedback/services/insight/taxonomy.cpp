@@ -54,12 +54,9 @@ bool has_persisted_fields(const py::Dict& entry) {
                              [&](const char* field) { return entry.find(field).has_value(); });
 }
 
+// Microseconds appear only when there are some, as isoformat writes them.
 py::Str updated_at() {
-  return py::DateTime::now(py::utc_zone())
-             .call("replace", py::arg("tzinfo") = py::None)
-             .call("isoformat")
-             .as<py::Str>() +
-         "Z";
+  return py::DateTime::now(py::utc_zone()).iso().remove_suffix("+00:00") + "Z";
 }
 
 py::Object next_revision(const py::Object& revision) {
