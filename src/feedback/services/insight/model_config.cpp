@@ -34,8 +34,6 @@ py::Str text_field(const py::Dict& document, const char* key) {
   return document.get(key).text().strip();
 }
 
-bool given(const py::Object& part) { return part.truthy(); }
-
 void check_endpoint(const py::Str& endpoint) {
   const py::Object parts = urlsplit(endpoint);
   const py::Str scheme = parts.attr("scheme").as<py::Str>().lower();
@@ -44,8 +42,8 @@ void check_endpoint(const py::Str& endpoint) {
   if (scheme != "https" && !(scheme == "http" && loopback)) {
     fail(InsightConfigError, "模型配置 endpoint 必须使用 HTTPS；仅本机回环地址允许 HTTP");
   }
-  if (host.empty() || given(parts.attr("username")) || given(parts.attr("password")) ||
-      given(parts.attr("fragment"))) {
+  if (host.empty() || parts.attr("username").truthy() || parts.attr("password").truthy() ||
+      parts.attr("fragment").truthy()) {
     fail(InsightConfigError, "模型配置 endpoint 格式无效");
   }
 }
