@@ -115,6 +115,44 @@ def test_a_match_rebinds_the_stored_classification(store):
         store.match(state, None)
 
 
+@pytest.mark.parametrize(
+    ("fields", "signal"),
+    [
+        ({"error_message": "Boom"}, "unknown_system:unknown_operation:unknown_code:boom"),
+        (
+            {"error_message": "x", "skill_name": "  ", "mcp_tool_name": "T"},
+            "unknown_system::unknown_code:x",
+        ),
+        (
+            {
+                "error_message": "x",
+                "skill_name": "",
+                "mcp_tool_name": " Tool ",
+                "command_name": "c",
+            },
+            "unknown_system:tool:unknown_code:x",
+        ),
+        (
+            {"error_message": "x", "error_code": 504, "system_alias": " ERP "},
+            "erp:unknown_operation:504:x",
+        ),
+        (
+            {"error_message": "ID42 id:7 line-3 row 9 12 9a attempt#2 job_id=5x"},
+            "unknown_system:unknown_operation:unknown_code:"
+            "id<number> id:<number> line-<number> row <number> 12 9a attempt#<number> job_id=5x",
+        ),
+        (
+            {"error_message": " a\t\nb  0A1B2C3D-0000-1111-2222-333344445555 "},
+            "unknown_system:unknown_operation:unknown_code:a b <uuid>",
+        ),
+    ],
+)
+def test_stored_fingerprints_are_digests_of_the_masked_signal(store, fields, signal):
+    fingerprint = hashlib.sha256(signal.encode()).hexdigest()
+    state = {**EMPTY, "signal_fingerprints": {fingerprint: stored(0.95)}}
+    assert store.match(state, {"feedback_uuid": "u", **fields}) == record("u", 0.95)
+
+
 def test_persisting_writes_the_confident_classifications(store):
     feedbacks = [
         {"feedback_uuid": "a", **ERROR},
