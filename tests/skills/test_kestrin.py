@@ -1,6 +1,7 @@
 import io
 import json
 import logging
+import os
 import zipfile
 
 import pytest
@@ -266,18 +267,21 @@ def test_links_in_a_kept_installation_are_replaced_not_followed(market, download
     (central / "data").symlink_to(outside / "data", target_is_directory=True)
     (central / "elsewhere").symlink_to(outside, target_is_directory=True)
     (outside / "data/VERSION.json").write_text('{"version": "2.0.0"}')
+    (outside / "notes.txt").write_text("mine")
+    os.link(outside / "notes.txt", central / "notes.txt")
 
-    package = archive({"SKILL.md": b"# new", "scripts/run.py": b"print()"})
+    package = archive({"SKILL.md": b"# new", "scripts/run.py": b"print()", "notes.txt": b"new"})
     result = install(market, downloads, package, skills_dir=str(tmp_path / "t"))
     assert result["success"], result
     assert result["data"]["replaced"] is False
-    assert tree(outside) == ["SKILL.md", "data/VERSION.json"]
-    assert (outside / "SKILL.md").read_text() == "mine"
+    assert tree(outside) == ["SKILL.md", "data/VERSION.json", "notes.txt"]
+    assert (outside / "SKILL.md").read_text() == (outside / "notes.txt").read_text() == "mine"
     assert (outside / "data/VERSION.json").read_text() == '{"version": "2.0.0"}'
     for name in ["scripts", "SKILL.md", "data"]:
         assert not (central / name).is_symlink(), name
     assert (central / "scripts/run.py").read_bytes() == b"print()"
     assert (central / "SKILL.md").read_text() == "# new"
+    assert (central / "notes.txt").read_bytes() == b"new"
     assert json.loads((central / "data/VERSION.json").read_text())["version"] == "2.0.0"
     assert (central / "old.txt").exists() and (central / "elsewhere").is_symlink()
 

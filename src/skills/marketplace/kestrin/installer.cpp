@@ -55,17 +55,18 @@ bool clear_for(const py::Path& directory, const py::Object& version, bool force)
 }
 
 // Lays the staged package over the installation in `target`. A link found where the package puts
-// a file or a directory is removed and never followed, so nothing is written outside the skill's
-// directory, whatever the directory held before.
+// a file or a directory is removed, never followed or written through (a hard link neither), so
+// nothing outside the skill's directory changes, whatever the directory held before.
 void overlay(const py::Path& source, const py::Path& target) {
   target.make_directories();
   for (const py::Object& child : py::each(source.call("iterdir"))) {
     const py::Path entry(child);
     const py::Path destination = target / entry.name();
-    if (destination.is_symlink()) destination.remove_file();
     if (entry.is_dir()) {
+      if (destination.is_symlink()) destination.remove_file();
       overlay(entry, destination);
     } else {
+      destination.remove_file();
       copyfile(entry, destination);
     }
   }
