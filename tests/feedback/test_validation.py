@@ -10,6 +10,16 @@ from kelvra.feedback.services.insight import (
 
 from kelvra.feedback.domain.exceptions import InsightModelError, InvalidPayloadError
 
+RECORD_KEYS = [
+    "feedback_uuid",
+    "module",
+    "problem_key",
+    "problem_category",
+    "problem_summary",
+    "recommended_work",
+    "confidence",
+]
+
 
 def raw(uuid="u1", **overrides):
     return {
@@ -143,15 +153,7 @@ def test_valid_classifications_come_out_normalised_in_the_expected_order():
         raw("17", problem_key="x", confidence=0.8, recommended_work="[邮箱已脱敏]"),
     ]
     assert all(isinstance(record["confidence"], float) for record in records)
-    assert list(records[0]) == [
-        "feedback_uuid",
-        "module",
-        "problem_key",
-        "problem_category",
-        "problem_summary",
-        "recommended_work",
-        "confidence",
-    ]
+    assert list(records[0]) == RECORD_KEYS
     assert given[0]["module"] == "  App-Store "
 
 
@@ -165,13 +167,5 @@ def test_expected_uuids_must_be_unique_and_lists():
 
 
 def test_the_contract_constants():
-    assert frozenset(CLASSIFICATION_OUTPUT_FIELDS) == {
-        "feedback_uuid",
-        "module",
-        "problem_key",
-        "problem_category",
-        "problem_summary",
-        "recommended_work",
-        "confidence",
-    }
+    assert frozenset(RECORD_KEYS) == CLASSIFICATION_OUTPUT_FIELDS
     assert STABLE_KEY_PATTERN.pattern == "^[a-z0-9][a-z0-9_-]{0,63}$"
