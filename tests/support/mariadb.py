@@ -30,12 +30,15 @@ def mariadb_server() -> Iterator[Path]:
     as_root = ["--user=root"] if os.geteuid() == 0 else []
     with tempfile.TemporaryDirectory(prefix="kelvra-mariadb-") as folder:
         root = Path(folder)
-        data, socket = root / "data", root / "mysqld.sock"
+        data, socket, scratch = root / "data", root / "mysqld.sock", root / "tmp"
+        # Servers that share /tmp collide on the names of their temporary tables.
+        scratch.mkdir()
         subprocess.run(
             [
                 install,
                 "--no-defaults",
                 f"--datadir={data}",
+                f"--tmpdir={scratch}",
                 "--auth-root-authentication-method=normal",
                 "--skip-test-db",
                 *as_root,
@@ -48,6 +51,7 @@ def mariadb_server() -> Iterator[Path]:
                 server,
                 "--no-defaults",
                 f"--datadir={data}",
+                f"--tmpdir={scratch}",
                 f"--socket={socket}",
                 "--skip-networking",
                 f"--pid-file={root / 'mysqld.pid'}",
