@@ -1,0 +1,45 @@
+// What the rows of one product export share: the detail currency and the conversions already
+// made. Histories repeat their times and prices, so each distinct value is converted once.
+#pragma once
+
+#include "extension/py.h"
+#include "keepa/common/keepa_time.h"
+#include "keepa/common/money.h"
+
+namespace kelvra::keepa {
+
+inline constexpr py::Global CurrencyConfig{"CurrencyConfig"};
+inline constexpr py::Global DOMAIN_CURRENCY{"DOMAIN_CURRENCY"};
+inline constexpr py::Global SITE_DOMAIN{"SITE_DOMAIN"};
+inline constexpr py::Global IMAGE_BASE_URL{"IMAGE_BASE_URL"};
+inline constexpr py::Global KEEPA_TIME_OFFSET_MINUTES{"KEEPA_TIME_OFFSET_MINUTES"};
+
+// The currency of a site, or of a domain id that reads as a number.
+Currency currency_for(const py::Str& site, const py::Object& domain_id);
+// A CurrencyConfig given by a caller.
+Currency currency_of(const py::Object& record);
+
+class Conversions {
+ public:
+  explicit Conversions(Currency currency) : currency_(std::move(currency)) {}
+
+  const Currency& currency() const { return currency_; }
+
+  // The three columns of a valid Keepa time; returns whether the time was valid.
+  bool add_time(py::Dict& row, const TimeColumns& columns, const py::Object& time);
+  // The amount of a money value in the export's currency.
+  py::Object money(const py::Object& value);
+
+ private:
+  // (seconds, milliseconds, UTC text), or None for a time that is not valid.
+  py::Object converted_time(const py::Object& time);
+
+  Currency currency_;
+  // By type, since 5, 5.0 and "5" are distinct keys to the converters.
+  py::Dict int_times_;
+  py::Dict float_times_;
+  py::Dict text_times_;
+  py::Dict amounts_;
+};
+
+}  // namespace kelvra::keepa

@@ -1,0 +1,166 @@
+#include "csv_history.h"
+
+#include <cmath>
+
+#include "extension/clock.h"
+#include "keepa/common/values.h"
+#include "rows.h"
+
+namespace kelvra::keepa {
+namespace {
+
+constexpr TimeColumns POINT_TIME{"keepaTime", "unixSeconds", "unixMilliseconds", "utc"};
+constexpr std::size_t LIGHTNING_DEAL = 8;
+
+// What decides the columns of a history row; rows of one shape differ only in their values.
+constexpr unsigned VALID_TIME = 1;
+constexpr unsigned VALUE = 2;
+constexpr unsigned SHIPPING = 4;
+constexpr unsigned EVENT_NUMBER = 8;
+constexpr unsigned SHAPES = 16;
+
+bool is_low_reliability(std::size_t index) { return index == 28 || index == 29; }
+
+py::Dict base_row(const py::Str& asin, const SeriesOf& series) {
+  return {{"asin", asin},
+          {"csvIndex", series.index},
+          {"csvName", series.name},
+          {"valueKind", series_kind_name(series.kind)}};
+}
+
+// Writes the cells of a point; on a copy of a row of the same shape it only replaces values.
+void fill(py::Dict& row, const Point& point, const SeriesOf& series, unsigned shape,
+          Conversions& conversions) {
+  row.set("keepaTime", point[0]);
+  if (shape & VALID_TIME) conversions.add_time(row, POINT_TIME, point[0]);
+  if (shape & VALUE) apply_csv_value(row, point[1], series.kind, conversions);
+  if (shape & SHIPPING) {
+    const py::Object shipping = point[2];
+    row.set("shipping", shipping);
+    row.set("shippingAmount", conversions.money(shipping));
+  }
+}
+
+unsigned shape_of(const Point& point, const SeriesOf& series) {
+  unsigned shape = is_valid_keepa_time(point[0]) ? VALID_TIME : 0;
+  if (point.size() > 1) {
+    shape |= VALUE;
+    if (series.kind == SeriesKind::event && parse_number(point[1])) shape |= EVENT_NUMBER;
+  }
+  if (series.tuple_size == 3 && point.size() > 2) shape |= SHIPPING;
+  return shape;
+}
+
+}  // namespace
+
+const char* series_kind_name(SeriesKind kind) {
+  switch (kind) {
+    case SeriesKind::price: return "price";
+    case SeriesKind::shipping_price: return "shipping_price";
+    case SeriesKind::rank: return "rank";
+    case SeriesKind::count: return "count";
+    case SeriesKind::rating: return "rating";
+    case SeriesKind::event: return "event";
+    case SeriesKind::value: break;
+  }
+  return "value";
+}
+
+SeriesOf series_of(std::size_t index) {
+  if (index < CSV_SERIES.size()) {
+    const CsvSeries& series = CSV_SERIES[index];
+    return {index, series.name, series.kind, series.tuple_size};
+  }
+  return {index, "CSV_" + py::Object(index).str(), SeriesKind::value, 2};
+}
+
+void apply_csv_value(py::Dict& row, const py::Object& value, SeriesKind kind,
+                     Conversions& conversions) {
+  row.set("value", value);
+  switch (kind) {
+    case SeriesKind::price:
+    case SeriesKind::shipping_price:
+      row.set("price", value);
+      row.set("priceAmount", conversions.money(value));
+      row.set("currencyCode", conversions.currency().code);
+      row.set("currencyDecimals", conversions.currency().decimals);
+      return;
+    case SeriesKind::rating: {
+      const auto number = parse_number(value);
+      row.set("ratingX10", value);
+      row.set("rating", number && *number >= 0 ? py::Object(*number / 10) : py::None);
+      return;
+    }
+    case SeriesKind::rank: row.set("rank", available_numeric(value)); return;
+    case SeriesKind::count: row.set("count", available_numeric(value)); return;
+    case SeriesKind::event:
+      if (const auto number = parse_number(value)) {
+        row.set("fetchedOfferCount", std::fabs(*number));
+        row.set("hasMoreOffers", *number < 0);
+      }
+      return;
+    case SeriesKind::value: return;
+  }
+}
+
+py::List csv_history_rows(const py::Dict& product, const py::Str& asin, Conversions& conversions) {
+  py::List rows;
+  const auto csv = product.get("csv").try_as<py::List>();
+  if (!csv) return rows;
+  std::size_t index = 0;
+  for (const py::Object& element : *csv) {
+    const SeriesOf series = series_of(index++);
+    const auto values = element.try_as<py::List>();
+    if (!values || values->empty()) continue;
+    std::array<std::optional<py::Dict>, SHAPES> templates;
+    for_each_point(*values, series.tuple_size, [&](const Point& point) {
+      const unsigned shape = shape_of(point, series);
+      std::optional<py::Dict>& known = templates[shape];
+      py::Dict row = known ? known->copy() : base_row(asin, series);
+      fill(row, point, series, shape, conversions);
+      if (!known) {
+        if (is_low_reliability(series.index)) row.set("sourceReliability", "low");
+        known = row;  // never changed again, so it serves as the template of its shape
+      }
+      rows.append(row);
+    });
+  }
+  return rows;
+}
+
+py::Object stats_value(const py::Object& current, std::size_t index) {
+  const auto values = current.try_as<py::List>();
+  if (!values) return py::None;
+  return element_or_none(*values, index);
+}
+
+py::Object latest_csv_value(const py::Object& csv, std::size_t index) {
+  const auto series_list = csv.try_as<py::List>();
+  if (!series_list || index >= series_list->size()) return py::None;
+  const auto values = (*series_list)[index].try_as<py::List>();
+  const std::size_t tuple_size = series_of(index).tuple_size;
+  if (!values || values->size() < 2 || values->size() < tuple_size) return py::None;
+  return (*values)[values->size() - tuple_size + 1];
+}
+
+py::Object latest_lightning_csv_value(const py::Object& csv) {
+  const auto series_list = csv.try_as<py::List>();
+  if (!series_list || series_list->size() <= LIGHTNING_DEAL) return py::None;
+  const auto values = (*series_list)[LIGHTNING_DEAL].try_as<py::List>();
+  if (!values) return py::None;
+  const double now = py::unix_time() / 60 - KEEPA_TIME_OFFSET_MINUTES.get().to_double();
+  std::optional<double> latest_time;
+  py::Object latest;
+  for_each_point(*values, 2, [&](const Point& point) {
+    if (point.size() < 2) return;
+    const auto time = parse_number(point[0]);
+    if (!time || *time > now) return;
+    if (!latest_time || *time >= *latest_time) {
+      latest_time = time;
+      latest = point[1];
+    }
+  });
+  return is_marker(latest) ? py::None : latest;
+}
+
+}  // namespace kelvra::keepa
