@@ -27,13 +27,12 @@ class Conversions {
 
   // The three columns of a valid Keepa time; returns whether the time was valid.
   bool add_time(py::Dict& row, const TimeColumns& columns, const py::Object& time);
+  // (seconds, milliseconds, UTC text) of a valid Keepa time, or None.
+  py::Object converted_time(const py::Object& time);
   // The amount of a money value in the export's currency.
   py::Object money(const py::Object& value);
 
  private:
-  // (seconds, milliseconds, UTC text), or None for a time that is not valid.
-  py::Object converted_time(const py::Object& time);
-
   Currency currency_;
   // By type, since 5, 5.0 and "5" are distinct keys to the converters.
   py::Dict int_times_;

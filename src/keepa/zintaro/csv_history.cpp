@@ -19,36 +19,72 @@ constexpr unsigned SHIPPING = 4;
 constexpr unsigned EVENT_NUMBER = 8;
 constexpr unsigned SHAPES = 16;
 
-bool is_low_reliability(std::size_t index) { return index == 28 || index == 29; }
+// The keys of a history row, made once per export rather than looked up for every cell.
+struct Keys {
+  py::Str keepa_time{"keepaTime"};
+  py::Str unix_seconds{"unixSeconds"};
+  py::Str unix_milliseconds{"unixMilliseconds"};
+  py::Str utc{"utc"};
+  py::Str value{"value"};
+  py::Str price{"price"};
+  py::Str price_amount{"priceAmount"};
+  py::Str shipping{"shipping"};
+  py::Str shipping_amount{"shippingAmount"};
+};
 
-py::Dict base_row(const py::Str& asin, const SeriesOf& series) {
-  return {{"asin", asin},
-          {"csvIndex", series.index},
-          {"csvName", series.name},
-          {"valueKind", series_kind_name(series.kind)}};
-}
-
-// Writes the cells of a point; on a copy of a row of the same shape it only replaces values.
-void fill(py::Dict& row, const Point& point, const SeriesOf& series, unsigned shape,
-          Conversions& conversions) {
-  row.set("keepaTime", point[0]);
-  if (shape & VALID_TIME) conversions.add_time(row, POINT_TIME, point[0]);
-  if (shape & VALUE) apply_csv_value(row, point[1], series.kind, conversions);
-  if (shape & SHIPPING) {
-    const py::Object shipping = point[2];
-    row.set("shipping", shipping);
-    row.set("shippingAmount", conversions.money(shipping));
-  }
-}
-
-unsigned shape_of(const Point& point, const SeriesOf& series) {
-  unsigned shape = is_valid_keepa_time(point[0]) ? VALID_TIME : 0;
+unsigned shape_of(const Point& point, const SeriesOf& series, const py::Object& time) {
+  unsigned shape = time.is_none() ? 0 : VALID_TIME;
   if (point.size() > 1) {
     shape |= VALUE;
     if (series.kind == SeriesKind::event && parse_number(point[1])) shape |= EVENT_NUMBER;
   }
   if (series.tuple_size == 3 && point.size() > 2) shape |= SHIPPING;
   return shape;
+}
+
+// Replaces the values of a copied row of the same shape: the cells that vary between points.
+void refill(py::Dict& row, const Point& point, const SeriesOf& series, unsigned shape,
+            const py::Object& time, const Keys& keys, Conversions& conversions) {
+  row.set(keys.keepa_time, point[0]);
+  if (shape & VALID_TIME) {
+    const py::Tuple parts = time.as<py::Tuple>();
+    row.set(keys.unix_seconds, parts[0]);
+    row.set(keys.unix_milliseconds, parts[1]);
+    row.set(keys.utc, parts[2]);
+  }
+  if (shape & VALUE) {
+    const py::Object value = point[1];
+    if (series.kind == SeriesKind::price || series.kind == SeriesKind::shipping_price) {
+      row.set(keys.value, value);
+      row.set(keys.price, value);
+      row.set(keys.price_amount, conversions.money(value));
+    } else {
+      apply_csv_value(row, value, series.kind, conversions);
+    }
+  }
+  if (shape & SHIPPING) {
+    const py::Object shipping = point[2];
+    row.set(keys.shipping, shipping);
+    row.set(keys.shipping_amount, conversions.money(shipping));
+  }
+}
+
+// The first row of its shape, written in full and in column order.
+py::Dict first_row(const py::Str& asin, const Point& point, const SeriesOf& series, unsigned shape,
+                   Conversions& conversions) {
+  py::Dict row{{"asin", asin},
+               {"csvIndex", series.index},
+               {"csvName", series.name},
+               {"valueKind", series_kind_name(series.kind)},
+               {"keepaTime", point[0]}};
+  if (shape & VALID_TIME) conversions.add_time(row, POINT_TIME, point[0]);
+  if (shape & VALUE) apply_csv_value(row, point[1], series.kind, conversions);
+  if (shape & SHIPPING) {
+    row.set("shipping", point[2]);
+    row.set("shippingAmount", conversions.money(point[2]));
+  }
+  if (series.index == 28 || series.index == 29) row.set("sourceReliability", "low");
+  return row;
 }
 
 }  // namespace
@@ -107,6 +143,7 @@ py::List csv_history_rows(const py::Dict& product, const py::Str& asin, Conversi
   py::List rows;
   const auto csv = product.get("csv").try_as<py::List>();
   if (!csv) return rows;
+  const Keys keys;
   std::size_t index = 0;
   for (const py::Object& element : *csv) {
     const SeriesOf series = series_of(index++);
@@ -114,15 +151,17 @@ py::List csv_history_rows(const py::Dict& product, const py::Str& asin, Conversi
     if (!values || values->empty()) continue;
     std::array<std::optional<py::Dict>, SHAPES> templates;
     for_each_point(*values, series.tuple_size, [&](const Point& point) {
-      const unsigned shape = shape_of(point, series);
+      const py::Object time = conversions.converted_time(point[0]);
+      const unsigned shape = shape_of(point, series, time);
       std::optional<py::Dict>& known = templates[shape];
-      py::Dict row = known ? known->copy() : base_row(asin, series);
-      fill(row, point, series, shape, conversions);
-      if (!known) {
-        if (is_low_reliability(series.index)) row.set("sourceReliability", "low");
-        known = row;  // never changed again, so it serves as the template of its shape
+      if (known) {
+        py::Dict row = known->copy();
+        refill(row, point, series, shape, time, keys, conversions);
+        rows.append(row);
+      } else {
+        known = first_row(asin, point, series, shape, conversions);  // never changed again
+        rows.append(*known);
       }
-      rows.append(row);
     });
   }
   return rows;
