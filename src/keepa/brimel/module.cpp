@@ -22,7 +22,7 @@ void declare_tables(py::Module& m) {
   }
   m.constant(DOMAIN_CURRENCY.name(), currencies);
   py::Dict sites;
-  for (const SiteDomain& entry : SITE_DOMAINS) sites.set(entry.site, entry.domain);
+  for (const SiteCode& entry : SITE_CODES) sites.set(entry.site, entry.domain);
   m.constant(SITE_DOMAIN.name(), sites);
 
   m.record(PriceTypeConfig, "What the values at one Keepa csv index measure.",

@@ -5,6 +5,7 @@
 
 #include "extension/py.h"
 #include "keepa/common/money.h"
+#include "keepa/common/sites.h"
 
 namespace kelvra::keepa {
 
@@ -31,26 +32,6 @@ inline constexpr std::array<DomainCurrency, 11> DOMAIN_CURRENCIES{{
     {10, "INR", 2},
     {11, "MXN", 2},
     {12, "BRL", 2},
-}};
-
-struct SiteDomain {
-  const char* site;
-  std::int64_t domain;
-};
-
-inline constexpr std::array<SiteDomain, 12> SITE_DOMAINS{{
-    {"US", 1},
-    {"GB", 2},
-    {"UK", 2},
-    {"DE", 3},
-    {"FR", 4},
-    {"JP", 5},
-    {"CA", 6},
-    {"IT", 8},
-    {"ES", 9},
-    {"IN", 10},
-    {"MX", 11},
-    {"BR", 12},
 }};
 
 // The record of the product's statistics, or None when it has no statistics object.

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "extension/py.h"
+#include "keepa/common/sites.h"
 
 namespace kelvra::keepa {
 
@@ -26,26 +27,6 @@ inline constexpr std::array<Marketplace, 11> MARKETPLACES{{
     {10, "IN", "www.amazon.in"},
     {11, "MX", "www.amazon.com.mx"},
     {12, "BR", "www.amazon.com.br"},
-}};
-
-struct SiteCode {
-  const char* site;
-  std::int64_t domain;
-};
-
-inline constexpr std::array<SiteCode, 12> SITE_CODES{{
-    {"US", 1},
-    {"GB", 2},
-    {"UK", 2},
-    {"DE", 3},
-    {"FR", 4},
-    {"JP", 5},
-    {"CA", 6},
-    {"IT", 8},
-    {"ES", 9},
-    {"IN", 10},
-    {"MX", 11},
-    {"BR", 12},
 }};
 
 inline constexpr py::Global FormattedBestZevuvudExport{"FormattedBestZevuvudExport"};
