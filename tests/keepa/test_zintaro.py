@@ -164,6 +164,15 @@ def test_products_keep_their_order_and_their_detail_rows_follow_each_other(kettl
     assert [row["asin"] for row in export.csv_history] == ["B0KETTLE1"] * 5 + ["B0OTHER", ""]
 
 
+def test_a_product_that_is_a_dict_subclass_is_exported_whole(kettle):
+    class Product(dict):
+        pass
+
+    export = format_product_export([Product(kettle)])
+    assert export.to_dict() == format_product_export([kettle]).to_dict()
+    assert export.stats_price_types and "statsAsin" in export.products[0]
+
+
 def test_the_detail_currency_is_the_exports_and_the_main_row_the_products(kettle):
     kettle["stats"] = None
     export = format_product_export([kettle], site="DE")

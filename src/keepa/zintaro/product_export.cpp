@@ -49,8 +49,12 @@ py::Object format_product_export(const py::List& rows, const py::Str& site,
       sheets[PRODUCTS].append(py::Dict{{"value", element}});
       continue;
     }
-    const py::Object stats = format_stats_for_product(*product, py::arg("site") = site,
-                                                      py::arg("domain_id") = domain_id);
+    // brimel takes a product that is a dict exactly, as every dict parameter does; a dict
+    // subclass is a product here too, so it gets a plain copy of its keys.
+    const bool plain = product->type().is_same(py::class_of<py::Dict>());
+    const py::Object stats =
+        format_stats_for_product(plain ? *product : py::Dict::of(*product), py::arg("site") = site,
+                                 py::arg("domain_id") = domain_id);
     sheets[PRODUCTS].append(
         format_product_object(*product, site, domain_id, stats, offers_requested));
     const py::Str asin = string_or_empty(product->get("asin"));
