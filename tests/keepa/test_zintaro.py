@@ -256,6 +256,21 @@ def test_current_values_prefer_the_statistics_and_fall_back_to_the_history():
     assert "currentLightningDealPrice" not in format_product_object({"csv": csv})
 
 
+@pytest.mark.parametrize(
+    ("amazon", "buy_box", "expected"),
+    [
+        ([MINUTE, 100, MINUTE + 1, 200], [MINUTE, 500, 0, MINUTE + 1, 600, 50], (2.0, 6.0)),
+        # A series cut short ends in a point that is a time alone, or a time and a price.
+        ([MINUTE, 100, MINUTE + 1], [MINUTE, 500, 0, MINUTE + 1, 600], (1.0, 6.0)),
+        ([MINUTE, 100], [MINUTE, 500, 0, MINUTE + 1], (1.0, 5.0)),
+    ],
+)
+def test_the_latest_history_value_is_never_a_time(amazon, buy_box, expected):
+    csv = [amazon] + [None] * 17 + [buy_box]
+    row = format_product_object({"csv": csv})
+    assert (row["currentAmazonPrice"], row["currentBuyBoxPrice"]) == expected
+
+
 def test_csv_history_rows_follow_the_shape_of_each_point():
     csv = [[MINUTE, 1999, MINUTE + 1, 2099, MINUTE + 2]] + [None] * 14
     csv += [[MINUTE, -20, 0, 20, MINUTE, "many"]]  # position 15: offer-fetch events

@@ -179,7 +179,11 @@ py::Object latest_csv_value(const py::Object& csv, std::size_t index) {
   const auto values = (*series_list)[index].try_as<py::List>();
   const std::size_t tuple_size = series_of(index).tuple_size;
   if (!values || values->size() < 2 || values->size() < tuple_size) return py::None;
-  return (*values)[values->size() - tuple_size + 1];
+  // Points are cut from the start, so a series whose length is no multiple of the size ends in a
+  // short point: its value when it has one, else that of the point before it, never a time.
+  std::size_t last = (values->size() - 1) / tuple_size * tuple_size;
+  if (last + 1 == values->size()) last -= tuple_size;
+  return (*values)[last + 1];
 }
 
 py::Object latest_lightning_csv_value(const py::Object& csv) {

@@ -38,7 +38,7 @@ void apply_csv_value(py::Dict& row, const py::Object& value, SeriesKind kind,
 
 // The element of the statistics' current array, markers included; None beyond its end.
 py::Object stats_value(const py::Object& current, std::size_t index);
-// The value of the last point of a csv series, unchanged.
+// The value of the last point of a csv series that has one, unchanged.
 py::Object latest_csv_value(const py::Object& csv, std::size_t index);
 // The value of the latest lightning-deal point that is not in the future; None for a marker.
 py::Object latest_lightning_csv_value(const py::Object& csv);
