@@ -443,6 +443,16 @@ def test_variations_and_duplicates():
         },
         {"asin": "P", "offerIndex": 2, "duplicateIndex": 1, "value": "d"},
     ]
+    # The currency is read only for an amount to format.
+    code_only = type("Code", (), {"code": "USD"})()
+    assert format_offer_duplicate_rows({"offers": [{}]}, asin="P", currency=None) == []
+    unpriced = {"offers": [{"offerDuplicates": [{"price": -1, "shipping": None}]}]}
+    assert (
+        format_offer_duplicate_rows(unpriced, asin="P", currency=code_only)[0]["priceAmount"]
+        is None
+    )
+    with pytest.raises(AttributeError, match="decimals"):
+        format_offer_duplicate_rows(product, asin="P", currency=code_only)
 
 
 def test_nested_fields_are_walked_to_their_leaves():

@@ -11,9 +11,18 @@ Currency Currency::of(const py::Object& record) {
 }
 
 py::Object format_money(const py::Object& value, const Currency& currency) {
+  const auto number = money_number(value);
+  return number ? major_units(*number, currency) : py::None;
+}
+
+std::optional<double> money_number(const py::Object& value) {
   const auto number = parse_number(value);
-  if (!number || *number == -1 || *number == -2) return py::None;
-  const double amount = *number / std::pow(10.0, static_cast<double>(currency.decimals));
+  if (!number || *number == -1 || *number == -2) return std::nullopt;
+  return number;
+}
+
+py::Object major_units(double minor_units, const Currency& currency) {
+  const double amount = minor_units / std::pow(10.0, static_cast<double>(currency.decimals));
   if (currency.decimals == 0) return py::Int::of(amount);
   return py::round(amount, static_cast<int>(currency.decimals));
 }

@@ -22,6 +22,10 @@ inline constexpr std::int64_t DEFAULT_DOMAIN = 1;
 // The amount in major units: an int for a currency without decimals, otherwise a float rounded
 // to the currency's decimals as Python's round() does. None for a marker or an unreadable value.
 py::Object format_money(const py::Object& value, const Currency& currency);
+// The two halves of format_money: the number of a money value, None for a marker or an
+// unreadable value; and the amount of such a number.
+std::optional<double> money_number(const py::Object& value);
+py::Object major_units(double minor_units, const Currency& currency);
 
 // Money columns: `<prefix>Raw` with the value as given, `<prefix>` with the amount and
 // `<prefix>Currency` with the code.

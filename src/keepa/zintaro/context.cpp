@@ -10,7 +10,10 @@ Currency currency_for(const py::Str& site, const py::Object& domain_id) {
   return keepa::currency_for(tables, site, domain_id);
 }
 
-Currency currency_of(const py::Object& record) { return Currency::of(record); }
+const Currency& Conversions::currency() {
+  if (!currency_) currency_ = Currency::of(record_);
+  return *currency_;
+}
 
 py::Object Conversions::converted_time(const py::Object& time) {
   py::Dict* cache = time.is_int()        ? &int_times_
@@ -41,11 +44,13 @@ bool Conversions::add_time(py::Dict& row, const TimeColumns& columns, const py::
 
 py::Object Conversions::money(const py::Object& value) {
   // A bool equals 0 or 1 as a key, but is no amount; equal numbers give equal amounts.
-  if (value.is_bool() || !(value.is_number() || value.is<py::Str>())) {
-    return format_money(value, currency_);
-  }
+  const auto amount_of = [&] {
+    const auto number = money_number(value);
+    return number ? major_units(*number, currency()) : py::None;
+  };
+  if (value.is_bool() || !(value.is_number() || value.is<py::Str>())) return amount_of();
   if (auto known = amounts_.find(value)) return *known;
-  const py::Object amount = format_money(value, currency_);
+  const py::Object amount = amount_of();
   amounts_.set(value, amount);
   return amount;
 }

@@ -16,14 +16,15 @@ inline constexpr py::Global KEEPA_TIME_OFFSET_MINUTES{"KEEPA_TIME_OFFSET_MINUTES
 
 // The currency of a site, or of a domain id that reads as a number.
 Currency currency_for(const py::Str& site, const py::Object& domain_id);
-// A CurrencyConfig given by a caller.
-Currency currency_of(const py::Object& record);
 
 class Conversions {
  public:
   explicit Conversions(Currency currency) : currency_(std::move(currency)) {}
+  // A caller's CurrencyConfig, read when money is first formatted, so a sheet without amounts
+  // never looks at it.
+  explicit Conversions(py::Object record) : record_(std::move(record)) {}
 
-  const Currency& currency() const { return currency_; }
+  const Currency& currency();
 
   // The three columns of a valid Keepa time; returns whether the time was valid.
   bool add_time(py::Dict& row, const TimeColumns& columns, const py::Object& time);
@@ -33,7 +34,8 @@ class Conversions {
   py::Object money(const py::Object& value);
 
  private:
-  Currency currency_;
+  py::Object record_;
+  std::optional<Currency> currency_;
   // By type, since 5, 5.0 and "5" are distinct keys to the converters.
   py::Dict int_times_;
   py::Dict float_times_;

@@ -43,13 +43,14 @@ py::Object product_export(const py::List& rows, const py::Str& site, const py::O
 // A detail sheet that formats money in the currency the caller gives.
 template <py::List (*Rows)(const py::Dict&, const py::Str&, Conversions&)>
 py::List in_currency(const py::Dict& product, const py::Str& asin, const py::Object& currency) {
-  Conversions conversions(currency_of(currency));
+  Conversions conversions(currency);
   return Rows(product, asin, conversions);
 }
 
 py::List offers(const py::Dict& product, const py::Str& asin, const py::Object& currency) {
-  Conversions conversions(currency.is_none() ? currency_for("US", product.get("domainId"))
-                                             : currency_of(currency));
+  Conversions conversions = currency.is_none()
+                                ? Conversions(currency_for("US", product.get("domainId")))
+                                : Conversions(currency);
   return offer_rows(product, asin, conversions);
 }
 
