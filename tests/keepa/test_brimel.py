@@ -483,6 +483,24 @@ def test_records_and_tables():
     assert export.to_dict()["stats_extremes"] is export.extreme_rows
 
 
+def test_the_statistics_key_tables():
+    assert brimel.ARRAY_FIELDS[-1] == "atIntervalStart" and len(brimel.ARRAY_FIELDS) == 7
+    assert brimel.OUT_OF_STOCK_FIELDS[0] == "outOfStockPercentageInInterval"
+    assert brimel.LOWEST_STATUS_FIELDS == ("isLowest", "isLowest90")
+    assert brimel.EXTREME_FIELDS == ("min", "max", "minInInterval", "maxInInterval")
+    assert brimel.STOCK_BY_CONDITION_FIELDS == (
+        ("stockPerCondition3rdFBA", "FBA"),
+        ("stockPerConditionFBM", "FBM"),
+    )
+    assert brimel.TIME_FIELDS == ("lastOffersUpdate", "lastBuyBoxUpdate")
+    assert brimel.MONEY_FIELDS[2] == "buyBoxSavingBasis" and len(brimel.MONEY_FIELDS) == 5
+    assert brimel.PERCENT_FIELDS == ("buyBoxSavingPercentage",)
+    assert brimel.JOIN_FIELDS == ("sellerIdsLowestFBA", "sellerIdsLowestFBM")
+    columns = brimel.COMMON_ARRAY_COLUMNS
+    assert len(columns) == 17 and list(columns)[-1] == ("avg90", 3)
+    assert columns[("current", 33)] == "statsCurrentPrimeExclusivePrice"
+
+
 def test_arguments_are_checked_before_any_work():
     with pytest.raises(TypeError, match="product"):
         format_stats_for_product(["stats"])

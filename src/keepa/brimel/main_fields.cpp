@@ -5,47 +5,11 @@
 #include "keepa/common/keepa_time.h"
 #include "keepa/common/values.h"
 #include "price_types.h"
+#include "stats_keys.h"
 #include "status.h"
 
 namespace kelvra::keepa {
 namespace {
-
-struct TimeField {
-  const char* key;
-  TimeColumns columns;
-};
-
-constexpr std::array<TimeField, 2> TIME_FIELDS{{
-    {"lastOffersUpdate",
-     {"statsLastOffersUpdate", "statsLastOffersUpdateUnixSeconds",
-      "statsLastOffersUpdateUnixMilliseconds", "statsLastOffersUpdateUtc"}},
-    {"lastBuyBoxUpdate",
-     {"statsLastBuyBoxUpdate", "statsLastBuyBoxUpdateUnixSeconds",
-      "statsLastBuyBoxUpdateUnixMilliseconds", "statsLastBuyBoxUpdateUtc"}},
-}};
-
-struct MoneyField {
-  const char* key;
-  MoneyColumns columns;
-};
-
-constexpr std::array<MoneyField, 5> MONEY_FIELDS{{
-    {"buyBoxPrice", {"statsBuyBoxPriceRaw", "statsBuyBoxPrice", "statsBuyBoxPriceCurrency"}},
-    {"buyBoxShipping",
-     {"statsBuyBoxShippingRaw", "statsBuyBoxShipping", "statsBuyBoxShippingCurrency"}},
-    {"buyBoxSavingBasis",
-     {"statsBuyBoxSavingBasisRaw", "statsBuyBoxSavingBasis", "statsBuyBoxSavingBasisCurrency"}},
-    {"buyBoxUsedPrice",
-     {"statsBuyBoxUsedPriceRaw", "statsBuyBoxUsedPrice", "statsBuyBoxUsedPriceCurrency"}},
-    {"buyBoxUsedShipping",
-     {"statsBuyBoxUsedShippingRaw", "statsBuyBoxUsedShipping", "statsBuyBoxUsedShippingCurrency"}},
-}};
-
-// A statistics key and the main-row column that carries it.
-struct Column {
-  const char* key;
-  const char* column;
-};
 
 enum class Flag { raw, boolean };
 
@@ -75,52 +39,6 @@ constexpr std::array<Column, 6> OFFER_COUNTS{{
     {"offerCountFBM", "statsOfferCountFBM"},
     {"stockAmazon", "statsStockAmazon"},
     {"stockBuyBox", "statsStockBuyBox"},
-}};
-
-constexpr std::array<Column, 2> JOIN_FIELDS{{
-    {"sellerIdsLowestFBA", "statsSellerIdsLowestFBAJoined"},
-    {"sellerIdsLowestFBM", "statsSellerIdsLowestFBMJoined"},
-}};
-
-// One element of a per-price-type array and the columns it fills.
-struct ArrayColumn {
-  const char* key;
-  std::size_t index;
-  const char* value;
-  const char* raw;
-  const char* currency;
-  const char* source;
-};
-
-constexpr std::array<ArrayColumn, 17> COMMON_ARRAY_COLUMNS{{
-    {"current", 0, "statsCurrentAmazonPrice", "statsCurrentAmazonPriceRaw",
-     "statsCurrentAmazonPriceCurrency", nullptr},
-    {"current", 1, "statsCurrentNewPrice", "statsCurrentNewPriceRaw",
-     "statsCurrentNewPriceCurrency", nullptr},
-    {"current", 2, "statsCurrentUsedPrice", "statsCurrentUsedPriceRaw",
-     "statsCurrentUsedPriceCurrency", nullptr},
-    {"current", 3, "statsCurrentSalesRank", "statsCurrentSalesRankRaw", nullptr, nullptr},
-    {"current", 8, "statsCurrentLightningDealPrice", "statsCurrentLightningDealPriceRaw",
-     "statsCurrentLightningDealPriceCurrency", "statsCurrentLightningDealPriceSource"},
-    {"current", 10, "statsCurrentNewFbaPrice", "statsCurrentNewFbaPriceRaw",
-     "statsCurrentNewFbaPriceCurrency", nullptr},
-    {"current", 11, "statsCurrentNewOfferCount", "statsCurrentNewOfferCountRaw", nullptr, nullptr},
-    {"current", 16, "statsCurrentRating", "statsCurrentRatingRaw", nullptr, nullptr},
-    {"current", 17, "statsCurrentReviewCount", "statsCurrentReviewCountRaw", nullptr, nullptr},
-    {"current", 18, "statsCurrentBuyBoxPrice", "statsCurrentBuyBoxPriceRaw",
-     "statsCurrentBuyBoxPriceCurrency", nullptr},
-    {"current", 33, "statsCurrentPrimeExclusivePrice", "statsCurrentPrimeExclusivePriceRaw",
-     "statsCurrentPrimeExclusivePriceCurrency", "statsCurrentPrimeExclusivePriceSource"},
-    {"current", 34, "statsCurrentNewFbaOfferCount", "statsCurrentNewFbaOfferCountRaw", nullptr,
-     nullptr},
-    {"current", 35, "statsCurrentNewFbmOfferCount", "statsCurrentNewFbmOfferCountRaw", nullptr,
-     nullptr},
-    {"avg30", 1, "statsAvg30NewPrice", "statsAvg30NewPriceRaw", "statsAvg30NewPriceCurrency",
-     nullptr},
-    {"avg30", 3, "statsAvg30SalesRank", "statsAvg30SalesRankRaw", nullptr, nullptr},
-    {"avg90", 1, "statsAvg90NewPrice", "statsAvg90NewPriceRaw", "statsAvg90NewPriceCurrency",
-     nullptr},
-    {"avg90", 3, "statsAvg90SalesRank", "statsAvg90SalesRankRaw", nullptr, nullptr},
 }};
 
 struct OutOfStockColumn {
@@ -238,10 +156,12 @@ py::Dict main_fields(const py::Dict& stats, const py::Str& asin, const Currency&
       add_money_columns(row, field.columns, *value, currency);
     }
   }
-  if (const auto saving = stats.find("buyBoxSavingPercentage")) {
-    const py::Object percentage = available_numeric(*saving);
-    row.set("statsBuyBoxSavingPercentage", percentage);
-    row.set("statsBuyBoxSavingPercentageDisplay", format_percent(percentage));
+  for (const Column& field : PERCENT_FIELDS) {
+    if (const auto saving = stats.find(field.key)) {
+      const py::Object percentage = available_numeric(*saving);
+      row.set(field.column, percentage);
+      row.set(py::Str(field.column) + "Display", format_percent(percentage));
+    }
   }
   for (const FlagField& field : BUY_BOX_FLAGS) {
     if (const auto value = stats.find(field.key)) {

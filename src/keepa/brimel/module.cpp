@@ -5,6 +5,7 @@
 #include "keepa/common/keepa_time.h"
 #include "price_types.h"
 #include "stats_export.h"
+#include "stats_keys.h"
 
 using namespace kelvra;
 using namespace kelvra::keepa;
@@ -34,6 +35,30 @@ void declare_tables(py::Module& m) {
   m.constant("PRICE_TYPES", price_types);
 }
 
+// The statistics keys, as tuples in the order in which they are read.
+void declare_stats_keys(py::Module& m) {
+  const auto keys = [](const auto& table, auto key) {
+    return py::Tuple::of(py::List::from(table, key));
+  };
+  const auto text = [](const char* key) { return key; };
+  m.constant("ARRAY_FIELDS", keys(ARRAY_FIELDS, text));
+  m.constant("OUT_OF_STOCK_FIELDS", keys(OUT_OF_STOCK_FIELDS, text));
+  m.constant("LOWEST_STATUS_FIELDS", keys(LOWEST_STATUS_FIELDS, text));
+  m.constant("EXTREME_FIELDS", keys(EXTREME_FIELDS, text));
+  m.constant("STOCK_BY_CONDITION_FIELDS", keys(STOCK_BY_CONDITION_FIELDS, [](const auto& field) {
+               return py::Tuple{field.key, field.fulfillment};
+             }));
+  m.constant("TIME_FIELDS", keys(TIME_FIELDS, &TimeField::key));
+  m.constant("MONEY_FIELDS", keys(MONEY_FIELDS, &MoneyField::key));
+  m.constant("PERCENT_FIELDS", keys(PERCENT_FIELDS, &Column::key));
+  m.constant("JOIN_FIELDS", keys(JOIN_FIELDS, &Column::key));
+  py::Dict columns;
+  for (const ArrayColumn& entry : COMMON_ARRAY_COLUMNS) {
+    columns.set(py::Tuple{entry.key, entry.index}, entry.value);
+  }
+  m.constant("COMMON_ARRAY_COLUMNS", columns);
+}
+
 }  // namespace
 
 KELVRA_MODULE(brimel, m) {
@@ -41,6 +66,7 @@ KELVRA_MODULE(brimel, m) {
   m.import_from("kelvra.keepa.time", keepa_minutes_to_unix_seconds,
                 keepa_minutes_to_unix_milliseconds, keepa_minutes_to_utc_iso);
   declare_tables(m);
+  declare_stats_keys(m);
 
   m.mutable_record(
        FormattedStatsExport, "The statistics export of one product.",

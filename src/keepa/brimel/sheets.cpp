@@ -5,26 +5,10 @@
 #include "keepa/common/keepa_time.h"
 #include "keepa/common/values.h"
 #include "price_types.h"
+#include "stats_keys.h"
 
 namespace kelvra::keepa {
 namespace {
-
-constexpr std::array ARRAY_FIELDS{"current", "avg",    "avg30",          "avg90",
-                                  "avg180",  "avg365", "atIntervalStart"};
-constexpr std::array OUT_OF_STOCK_FIELDS{"outOfStockPercentageInInterval", "outOfStockPercentage30",
-                                         "outOfStockPercentage90", "outOfStockPercentage180",
-                                         "outOfStockPercentage365"};
-constexpr std::array LOWEST_STATUS_FIELDS{"isLowest", "isLowest90"};
-constexpr std::array EXTREME_FIELDS{"min", "max", "minInInterval", "maxInInterval"};
-
-struct StockField {
-  const char* key;
-  const char* fulfillment;
-};
-constexpr std::array<StockField, 2> STOCK_BY_CONDITION_FIELDS{{
-    {"stockPerCondition3rdFBA", "FBA"},
-    {"stockPerConditionFBM", "FBM"},
-}};
 
 struct BuyBoxSource {
   const char* key;
