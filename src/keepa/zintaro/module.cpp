@@ -1,6 +1,7 @@
 // The product export of Keepa: a flat main row per product, fourteen detail sheets and the
 // statistics sheets of each product.
 #include "extension/module.h"
+#include "extension/flag.h"
 
 #include "context.h"
 #include "csv_history.h"
@@ -21,23 +22,18 @@ constexpr py::Global CsvSeriesConfig{"CsvSeriesConfig"};
 constexpr py::Global FormattedStatsExport{"FormattedStatsExport"};
 constexpr py::Global DOMAIN_CURRENCY_INFO{"DOMAIN_CURRENCY_INFO"};
 
-// True, False or None; anything else is refused, as a bool parameter would not be.
-std::optional<bool> flag(const py::Object& value, const char* name) {
-  if (value.is_none()) return py::None;
-  if (!value.is_bool()) py::detail::throw_wrong_type(name, "bool", value);
-  return value.is_true();
+std::optional<bool> value_of(std::optional<py::Flag> flag) {
+  return flag ? std::optional(flag->value) : std::nullopt;
 }
 
 py::Dict product_object(const py::Dict& product, const py::Str& site, const py::Object& domain_id,
-                        const py::Object& stats_export, const py::Object& offers_requested) {
-  const auto requested = flag(offers_requested, "offers_requested");
-  return format_product_object(product, site, domain_id, stats_export, requested);
+                        const py::Object& stats_export, std::optional<py::Flag> offers_requested) {
+  return format_product_object(product, site, domain_id, stats_export, value_of(offers_requested));
 }
 
 py::Object product_export(const py::List& rows, const py::Str& site, const py::Object& domain_id,
-                          const py::Object& offers_requested) {
-  const auto requested = flag(offers_requested, "offers_requested");
-  return format_product_export(rows, site, domain_id, requested);
+                          std::optional<py::Flag> offers_requested) {
+  return format_product_export(rows, site, domain_id, value_of(offers_requested));
 }
 
 // A detail sheet that formats money in the currency the caller gives.
