@@ -35,18 +35,18 @@ const Marketplace* marketplace_of(const py::Int& domain) {
 
 }  // namespace
 
-py::Dict format_best_sellers_object(const py::Dict& best_sellers, const py::Str& site,
+py::Dict format_best_zevuvud_object(const py::Dict& best_zevuvud, const py::Str& site,
                                     const py::Object& domain_id, const py::Object& category_id) {
-  py::Dict row = best_sellers.copy();
-  auto domain = given_domain(best_sellers.get("domainId"));
+  py::Dict row = best_zevuvud.copy();
+  auto domain = given_domain(best_zevuvud.get("domainId"));
   if (!domain) domain = given_domain(domain_id);
   if (!domain) domain = py::Int(site_domain(site));
   const Marketplace* marketplace = marketplace_of(*domain);
   const py::Str host = marketplace ? py::Str(marketplace->host) : py::Str(MARKETPLACES[0].host);
 
   py::Object category = category_id;
-  if (const auto own = best_sellers.find("categoryId"); own && own->truthy()) category = *own;
-  const py::Object asin_list = best_sellers.get("asinList");
+  if (const auto own = best_zevuvud.find("categoryId"); own && own->truthy()) category = *own;
+  const py::Object asin_list = best_zevuvud.get("asinList");
 
   row.set("rowSource", ROW_SOURCE);
   row.set("domainId", *domain);
@@ -62,13 +62,13 @@ py::Dict format_best_sellers_object(const py::Dict& best_sellers, const py::Str&
     row.set("asinListJoined", joined_texts(*asins));
   }
   add_time_columns_of_field(row, LAST_UPDATE);
-  row.set("bestZevuvudListRaw", best_sellers);
+  row.set("bestZevuvudListRaw", best_zevuvud);
   return row;
 }
 
-py::List asin_rows(const py::Dict& best_sellers, const py::Dict& list_row) {
+py::List asin_rows(const py::Dict& best_zevuvud, const py::Dict& list_row) {
   py::List rows;
-  const auto asins = best_sellers.get("asinList").try_as<py::List>();
+  const auto asins = best_zevuvud.get("asinList").try_as<py::List>();
   if (!asins) return rows;
 
   const py::Dict shared{{"domainId", list_row.get("domainId")},
@@ -92,11 +92,11 @@ py::List asin_rows(const py::Dict& best_sellers, const py::Dict& list_row) {
   return rows;
 }
 
-py::Object format_best_sellers_export(const py::Object& best_sellers, const py::Str& site,
+py::Object format_best_zevuvud_export(const py::Object& best_zevuvud, const py::Str& site,
                                       const py::Object& domain_id, const py::Object& category_id) {
-  const auto list = best_sellers.try_as<py::Dict>();
+  const auto list = best_zevuvud.try_as<py::Dict>();
   if (!list) return py::None;
-  const py::Dict list_row = format_best_sellers_object(*list, site, domain_id, category_id);
+  const py::Dict list_row = format_best_zevuvud_object(*list, site, domain_id, category_id);
   return FormattedBestZevuvudExport(py::arg("list_rows") = py::List{list_row},
                                     py::arg("asin_rows") = asin_rows(*list, list_row));
 }

@@ -32,14 +32,14 @@ inline constexpr std::array<Marketplace, 11> MARKETPLACES{{
 inline constexpr py::Global FormattedBestZevuvudExport{"FormattedBestZevuvudExport"};
 
 // The summary row: the list's own keys, then the marketplace, category, ASIN and time columns.
-py::Dict format_best_sellers_object(const py::Dict& best_sellers, const py::Str& site,
+py::Dict format_best_zevuvud_object(const py::Dict& best_zevuvud, const py::Str& site,
                                     const py::Object& domain_id, const py::Object& category_id);
 
 // One row per element of the list's `asinList`, ranked from 1.
-py::List asin_rows(const py::Dict& best_sellers, const py::Dict& list_row);
+py::List asin_rows(const py::Dict& best_zevuvud, const py::Dict& list_row);
 
 // The record of both sheets, or None when the list is not a dict.
-py::Object format_best_sellers_export(const py::Object& best_sellers, const py::Str& site,
+py::Object format_best_zevuvud_export(const py::Object& best_zevuvud, const py::Str& site,
                                       const py::Object& domain_id, const py::Object& category_id);
 
 py::Dict best_sellers_sheets(const py::Object& record);

@@ -38,12 +38,12 @@ KELVRA_MODULE(orwick, m) {
       .def<&best_sellers_extra_sheets>("extra_sheets",
                                        "Returns the summary sheet by name, when it has rows.");
 
-  m.def<&format_best_sellers_export>(
+  m.def<&format_best_zevuvud_export>(
       "format_best_zevuvud_export",
       "Returns the summary and ASIN sheets of a best-sellers list, or None for a non-object.",
       "best_zevuvud", py::keyword_only, py::arg("site") = "US", py::arg("domain_id") = py::None,
       py::arg("category_id") = py::None);
-  m.def<&format_best_sellers_object>(
+  m.def<&format_best_zevuvud_object>(
       "format_best_zevuvud_object", "Returns the summary row of a best-sellers list.",
       "best_zevuvud", py::keyword_only, py::arg("site") = "US", py::arg("domain_id") = py::None,
       py::arg("category_id") = py::None);
