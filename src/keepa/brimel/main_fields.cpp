@@ -73,7 +73,7 @@ std::optional<py::Object> element(const py::Dict& stats, const char* key, std::s
   return (*values)[index];
 }
 
-void add_array_fields(py::Dict& row, const py::Dict& stats, const Currency& currency) {
+void add_array_main_fields(py::Dict& row, const py::Dict& stats, const Currency& currency) {
   for (const ArrayColumn& entry : COMMON_ARRAY_COLUMNS) {
     const auto raw = element(stats, entry.key, entry.index);
     if (!raw) continue;
@@ -88,7 +88,7 @@ void add_array_fields(py::Dict& row, const py::Dict& stats, const Currency& curr
   }
 }
 
-void add_out_of_stock_fields(py::Dict& row, const py::Dict& stats) {
+void add_out_of_stock_main_fields(py::Dict& row, const py::Dict& stats) {
   for (const OutOfStockColumn& entry : OUT_OF_STOCK_COLUMNS) {
     const auto value = element(stats, entry.key, entry.index);
     if (!value) continue;
@@ -139,8 +139,8 @@ void add_lightning_deal_fields(py::Dict& row, const py::Dict& stats) {
   const py::Object start = (*times)[0];
   const py::Object end = (*times)[1];
   row.set("statsHasLightningDealHistory", true);
-  add_time_columns(row, LIGHTNING_DEAL_START, start);
-  if (!equals_number(end, -1)) add_time_columns(row, LIGHTNING_DEAL_END, end);
+  add_keepa_time_fields(row, LIGHTNING_DEAL_START, start);
+  if (!equals_number(end, -1)) add_keepa_time_fields(row, LIGHTNING_DEAL_END, end);
   row.set("statsLightningDealStatus", lightning_status(start, end));
 }
 
@@ -149,7 +149,7 @@ void add_lightning_deal_fields(py::Dict& row, const py::Dict& stats) {
 py::Dict main_fields(const py::Dict& stats, const py::Str& asin, const Currency& currency) {
   py::Dict row;
   for (const TimeField& field : TIME_FIELDS) {
-    add_time_columns(row, field.columns, stats.get(field.key));
+    add_keepa_time_fields(row, field.columns, stats.get(field.key));
   }
   for (const MoneyField& field : MONEY_FIELDS) {
     if (const auto value = stats.find(field.key)) {
@@ -179,8 +179,8 @@ py::Dict main_fields(const py::Dict& stats, const py::Str& asin, const Currency&
       row.set(field.column, joined_texts(*values));
     }
   }
-  add_array_fields(row, stats, currency);
-  add_out_of_stock_fields(row, stats);
+  add_array_main_fields(row, stats, currency);
+  add_out_of_stock_main_fields(row, stats);
   add_buy_box_fields(row, stats, currency);
   add_lightning_deal_fields(row, stats);
   row.set("statsDataFreshness", data_freshness(stats));

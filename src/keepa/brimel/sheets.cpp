@@ -105,7 +105,7 @@ py::List extreme_rows(const py::Dict& stats, const py::Str& asin, const Currency
                    {"rawValue", raw},
                    {"formattedValue", format_by_kind(raw, type.kind, currency)},
                    {"valueType", kind_name(type.kind)}};
-      add_time_columns_of_field(row, EXTREME_TIME);
+      add_keepa_time_fields(row, EXTREME_TIME);
       if (type.kind == Kind::price) row.set("currencyCode", currency.code);
       rows.append(row);
     });
@@ -134,7 +134,7 @@ py::List buy_box_seller_rows(const py::Dict& stats, const py::Str& asin, const C
                    {"lastSeen", item->get("lastSeen")},
                    {"percentageWon", won},
                    {"percentageWonDisplay", format_percent(won)}};
-      add_time_columns_of_field(row, LAST_SEEN);
+      add_keepa_time_fields(row, LAST_SEEN);
       rows.append(row);
     }
   }

@@ -14,12 +14,12 @@ void add_derived(py::Dict& row, const TimeColumns& columns, const py::Object& va
 
 }  // namespace
 
-void add_time_columns(py::Dict& row, const TimeColumns& columns, const py::Object& value) {
+void add_keepa_time_fields(py::Dict& row, const TimeColumns& columns, const py::Object& value) {
   row.set(columns.field, value);
   add_derived(row, columns, value);
 }
 
-void add_time_columns_of_field(py::Dict& row, const TimeColumns& columns) {
+void add_keepa_time_fields(py::Dict& row, const TimeColumns& columns) {
   add_derived(row, columns, row.find(columns.field).value_or(py::None));
 }
 

@@ -24,8 +24,8 @@ struct TimeColumns {
 };
 
 // Writes the field with the value, and the three derived columns when it is a valid time.
-void add_time_columns(py::Dict& row, const TimeColumns& columns, const py::Object& value);
+void add_keepa_time_fields(py::Dict& row, const TimeColumns& columns, const py::Object& value);
 // Adds the derived columns of the value that the row holds under the field; the field stays.
-void add_time_columns_of_field(py::Dict& row, const TimeColumns& columns);
+void add_keepa_time_fields(py::Dict& row, const TimeColumns& columns);
 
 }  // namespace kelvra::keepa

@@ -61,7 +61,7 @@ py::Dict format_best_zevuvud_object(const py::Dict& best_zevuvud, const py::Str&
     row.set("asinCount", asins->size());
     row.set("asinListJoined", joined_texts(*asins));
   }
-  add_time_columns_of_field(row, LAST_UPDATE);
+  add_keepa_time_fields(row, LAST_UPDATE);
   row.set("bestZevuvudListRaw", best_zevuvud);
   return row;
 }
