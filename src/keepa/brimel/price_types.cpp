@@ -25,11 +25,7 @@ PriceTypeOf price_type(std::size_t index) {
 py::Object format_by_kind(const py::Object& value, Kind kind, const Currency& currency) {
   switch (kind) {
     case Kind::price: return format_money(value, currency);
-    case Kind::rating: {
-      const auto number = parse_number(value);
-      if (!number || *number < 0) return py::None;
-      return *number / 10;
-    }
+    case Kind::rating: return rating(value);
     default: return available_numeric(value);
   }
 }

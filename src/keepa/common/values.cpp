@@ -51,6 +51,12 @@ py::Object available_boolean(const py::Object& value) {
   return py::None;
 }
 
+py::Object rating(const py::Object& value) {
+  const auto number = parse_number(value);
+  if (!number || *number < 0) return py::None;
+  return *number / 10;
+}
+
 py::Str text_form(const py::Object& value) {
   if (const auto text = value.try_as<py::Str>()) return *text;
   return value.str();

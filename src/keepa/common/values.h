@@ -28,6 +28,9 @@ py::Object available_numeric(const py::Object& value);
 // True, False or None: a bool passes, the numbers 0 and 1 read as flags, the rest is unknown.
 py::Object available_boolean(const py::Object& value);
 
+// A Keepa rating, which counts tenths of a star: 45 is 4.5. None when unreadable or below 0.
+py::Object rating(const py::Object& value);
+
 // `str(value)`: text unchanged, Python's int and float forms, True, None, a list's display form.
 py::Str text_form(const py::Object& value);
 // The empty text for None, otherwise text_form.

@@ -121,12 +121,10 @@ void apply_csv_value(py::Dict& row, const py::Object& value, SeriesKind kind,
       row.set("currencyCode", conversions.currency().code);
       row.set("currencyDecimals", conversions.currency().decimals);
       return;
-    case SeriesKind::rating: {
-      const auto number = parse_number(value);
+    case SeriesKind::rating:
       row.set("ratingX10", value);
-      row.set("rating", number && *number >= 0 ? py::Object(*number / 10) : py::None);
+      row.set("rating", rating(value));
       return;
-    }
     case SeriesKind::rank: row.set("rank", available_numeric(value)); return;
     case SeriesKind::count: row.set("count", available_numeric(value)); return;
     case SeriesKind::event:

@@ -30,11 +30,7 @@ void add_stats_current_fields(py::Dict& row, const py::Dict& product, const Curr
         if (field.source && !amount.is_none()) row.set(field.source, source);
         break;
       }
-      case SeriesKind::rating: {
-        const auto number = parse_number(value);
-        row.set(field.column, number && *number >= 0 ? py::Object(*number / 10) : py::None);
-        break;
-      }
+      case SeriesKind::rating: row.set(field.column, rating(value)); break;
       default: row.set(field.column, available_numeric(value));
     }
   }
