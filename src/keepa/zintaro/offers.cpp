@@ -69,9 +69,9 @@ py::Dict live_ranks(const py::Dict& product) {
 
 void apply_coupon_history_value(py::Dict& row, const CouponColumns& columns,
                                 const py::Object& value, Conversions& conversions) {
-  const auto number = parse_number(value);
+  const auto number = money_number(value);  // None for a marker too
   row.set(columns.label, value);
-  if (!number || *number == 0 || *number == -1 || *number == -2) return;
+  if (!number || *number == 0) return;
   if (*number > 0) {
     row.set(columns.amount, conversions.money(*number));
     row.set(columns.currency, conversions.currency().code);
