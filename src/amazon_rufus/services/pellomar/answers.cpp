@@ -1,0 +1,166 @@
+#include "answers.h"
+
+#include <algorithm>
+
+#include "inference.h"
+#include "renderers.h"
+#include "structure.h"
+#include "structured.h"
+
+namespace kelvra::rufus {
+namespace {
+
+// "- " lines of product links: an ASIN and a title, then the link and the description.
+Lines product_links(const py::Object& raw_links) {
+  Lines lines;
+  const auto links = raw_links.try_as<py::List>();
+  if (!links) return lines;
+  for (const py::Object& link : *links) {
+    if (const auto text = link.try_as<py::Str>()) {
+      if (const Text item(trim(to_text(*text))); !item.empty()) lines.push_back(U"- " + item);
+      continue;
+    }
+    if (!link.is<py::Dict>()) continue;
+    const Text asin = stripped_text(link.get("asin"));
+    const Text href = stripped_text(link.get("href"));
+    const Text title =
+        stripped_text(link.get("title")).empty() ? href : stripped_text(link.get("title"));
+    if (const Text head = join_non_empty({asin, title}, U" - "); !head.empty())
+      lines.push_back(U"- " + head);
+    if (!href.empty()) lines.push_back(U"  " + href);
+    if (const Text description = stripped_text(link.get("description")); !description.empty()) {
+      lines.push_back(U"  " + description);
+    }
+  }
+  return lines;
+}
+
+// The lines of an answer's body: its display blocks, else its text. A failed answer without text
+// has none.
+Lines answer_body(const py::Dict& answer) {
+  const Text text = stripped_text(answer.get("text"));
+  if (answer.get("isSuccess").is_false() && text.empty()) return {};
+  if (const auto blocks = answer.get("blocks").try_as<py::List>(); blocks && !blocks->empty()) {
+    if (Lines lines = render_structured_blocks(*blocks); !lines.empty()) return lines;
+  }
+  if (text.empty()) return {};
+  return split_line_boundaries(text);
+}
+
+// Lines under "1、", "2、" … headings go to their subsection; those above the first go to the
+// intro.
+SectionMap split_numbered_sections(const Lines& lines, Lines& intro) {
+  SectionMap sections;
+  Subsection* current = nullptr;
+  for (const Text& line : lines) {
+    const auto heading = numbered_heading(line);
+    if (heading && heading->text_at < line.size()) {
+      current = &sections[heading->number];
+    } else if (current) {
+      current->lines.push_back(line);
+    } else {
+      intro.push_back(line);
+    }
+  }
+  return sections;
+}
+
+void write_section_body(ReportText& report, int section, TextView text) {
+  const Lines lines = normalize_content_lines(text);
+  Lines intro;
+  SectionMap sections = split_numbered_sections(lines, intro);
+  if (sections.empty()) {
+    if (SectionMap inferred = infer_sections(section, lines); !inferred.empty()) {
+      sections = std::move(inferred);
+      intro.clear();
+    }
+  }
+  if (!intro.empty() && sections.empty()) {
+    report.lines(render_plain_lines(intro));
+    report.empty_line();
+  }
+  constexpr std::size_t DEFAULT_SUBSECTIONS = 4;
+  const std::size_t listed = subsection_count(section);
+  std::size_t highest = listed > 0 ? listed : DEFAULT_SUBSECTIONS;
+  if (!sections.empty())
+    highest = std::max(highest, static_cast<std::size_t>(sections.rbegin()->first));
+
+  const Subsection nothing;
+  for (std::size_t m = 1; m <= highest; ++m) {
+    const int number = static_cast<int>(m);
+    const Text written = decimal(number);
+    report.subsection_heading(written,
+                              title_or_fallback(subsection_title(section, number), written));
+    report.empty_line();
+    const auto found = sections.find(number);
+    report.lines(
+        render_subsection(section, number, found == sections.end() ? nothing : found->second));
+    report.empty_line();
+  }
+}
+
+}  // namespace
+
+Text normalize_answer_markdown(TextView text) {
+  const Lines raw = split_line_feeds(text);
+  Lines lines;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const TextView line = trim_end(raw[i]);
+    if (!is_one_of(trim(line), {U"•", U"-", U"*"})) {
+      lines.emplace_back(line);
+      continue;
+    }
+    std::size_t next = i + 1;
+    while (next < raw.size() && is_blank(raw[next])) ++next;
+    if (next == raw.size()) {
+      lines.emplace_back(line);
+    } else {
+      lines.push_back(U"- " + Text(trim(raw[next])));
+      i = next;
+    }
+  }
+  const Text joined = join(lines, U"\n");
+  Text normalized;
+  std::size_t feeds = 0;
+  for (const char32_t c : trim(joined)) {
+    feeds = c == U'\n' ? feeds + 1 : 0;
+    if (feeds <= 2) normalized += c;
+  }
+  return normalized;
+}
+
+Text answer_text(const py::Object& answer) {
+  const py::Dict record = answer.dict_or_empty();
+  if (const Text text = stripped_text(record.get("answer")); !text.empty()) {
+    return normalize_answer_markdown(text);
+  }
+  if (const Lines links = product_links(record.get("productLinks")); !links.empty()) {
+    return normalize_answer_markdown(join(links, U"\n"));
+  }
+  if (const Lines body = answer_body(record); !body.empty()) {
+    return normalize_answer_markdown(join(body, U"\n"));
+  }
+  if (const Text summary = stripped_text(first_truthy(record, {"summary", "summaryText"}));
+      !summary.empty()) {
+    return normalize_answer_markdown(summary);
+  }
+  return {};
+}
+
+Text format_answer_report(const py::Dict& data, const py::List& answers) {
+  const std::vector<py::Object> records = answers.to_vector();
+  ReportText report(report_asin(data.get("asin")));
+  for (std::size_t p = 0; p < records.size(); ++p) {
+    const int section = static_cast<int>(p + 1);
+    const Text number = decimal(section);
+    report.section_heading(number, title_or_fallback(section_title(section), number));
+    report.empty_line();
+    Text text = answer_text(records[p]);
+    if (text.empty()) text = U"第 " + number + U" 题未获取到答案";
+    write_section_body(report, section, text);
+    if (p + 1 < records.size()) report.separator();
+  }
+  return report.finish();
+}
+
+}  // namespace kelvra::rufus

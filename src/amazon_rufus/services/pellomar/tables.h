@@ -1,0 +1,20 @@
+// Markdown tables: the writer that every table of the report goes through, and the grouping of a
+// subsection's plain lines into the rows of its schema.
+#pragma once
+
+#include "structure.h"
+
+namespace kelvra::rufus {
+
+using Rows = std::vector<Row>;
+
+// A header line, a delimiter line and one line per row; every row is fitted to the headers.
+Lines markdown_table(const Lines& headers, const Rows& rows);
+Text markdown_cell(TextView value);
+Row fit_row(Row row, std::size_t width);  // surplus cells are joined into the last one
+Row placeholder_row(std::size_t width);   // "无" and empty cells
+
+// The schema's table of a subsection's lines, with the placeholder row when none is found.
+Lines schema_table(const TableSchema& schema, const Lines& lines);
+
+}  // namespace kelvra::rufus
