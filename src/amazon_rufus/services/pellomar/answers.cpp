@@ -44,7 +44,7 @@ Lines answer_body(const py::Dict& answer) {
     if (Lines lines = render_structured_blocks(*blocks); !lines.empty()) return lines;
   }
   if (text.empty()) return {};
-  return split_line_boundaries(text);
+  return owned(split_line_boundaries(text));
 }
 
 // Lines under "1、", "2、" … headings go to their subsection; those above the first go to the
@@ -76,7 +76,7 @@ void write_section_body(ReportText& report, int section, TextView text) {
     }
   }
   if (!intro.empty() && sections.empty()) {
-    report.lines(render_plain_lines(intro));
+    report.lines(render_plain_lines(std::move(intro)));
     report.empty_line();
   }
   constexpr std::size_t DEFAULT_SUBSECTIONS = 4;
@@ -85,7 +85,6 @@ void write_section_body(ReportText& report, int section, TextView text) {
   if (!sections.empty())
     highest = std::max(highest, static_cast<std::size_t>(sections.rbegin()->first));
 
-  const Subsection nothing;
   for (std::size_t m = 1; m <= highest; ++m) {
     const int number = static_cast<int>(m);
     const Text written = decimal(number);
@@ -93,8 +92,8 @@ void write_section_body(ReportText& report, int section, TextView text) {
                               title_or_fallback(subsection_title(section, number), written));
     report.empty_line();
     const auto found = sections.find(number);
-    report.lines(
-        render_subsection(section, number, found == sections.end() ? nothing : found->second));
+    report.lines(render_subsection(
+        section, number, found == sections.end() ? Subsection() : std::move(found->second)));
     report.empty_line();
   }
 }
@@ -102,31 +101,35 @@ void write_section_body(ReportText& report, int section, TextView text) {
 }  // namespace
 
 Text normalize_answer_markdown(TextView text) {
-  const Lines raw = split_line_feeds(text);
-  Lines lines;
+  const LineViews raw = split_line_feeds(text);
+  Text joined;
+  joined.reserve(text.size());
+  bool first = true;
+  bool after_empty = false;  // no more than one empty line in a row: "\n{3,}" becomes "\n\n"
+  const auto write = [&](TextView prefix, TextView line) {
+    const bool empty = prefix.empty() && line.empty();
+    if (empty && after_empty) return;
+    if (!first) joined += U'\n';
+    first = false;
+    (joined += prefix) += line;
+    after_empty = empty;
+  };
   for (std::size_t i = 0; i < raw.size(); ++i) {
     const TextView line = trim_end(raw[i]);
     if (!is_one_of(trim(line), {U"•", U"-", U"*"})) {
-      lines.emplace_back(line);
+      write({}, line);
       continue;
     }
     std::size_t next = i + 1;
     while (next < raw.size() && is_blank(raw[next])) ++next;
     if (next == raw.size()) {
-      lines.emplace_back(line);
+      write({}, line);
     } else {
-      lines.push_back(U"- " + Text(trim(raw[next])));
+      write(U"- ", trim(raw[next]));
       i = next;
     }
   }
-  const Text joined = join(lines, U"\n");
-  Text normalized;
-  std::size_t feeds = 0;
-  for (const char32_t c : trim(joined)) {
-    feeds = c == U'\n' ? feeds + 1 : 0;
-    if (feeds <= 2) normalized += c;
-  }
-  return normalized;
+  return Text(trim(joined));
 }
 
 Text answer_text(const py::Object& answer) {

@@ -15,7 +15,7 @@ constexpr std::initializer_list<TextView> VALUE_LABELS = {U"现有表达", U"问
 }  // namespace
 
 Lines normalize_content_lines(TextView text) {
-  const Lines raw = split_line_feeds(text);
+  const LineViews raw = split_line_feeds(text);
   Lines lines;
   for (std::size_t i = 0; i < raw.size(); ++i) {
     const TextView line = trim(raw[i]);
@@ -31,17 +31,14 @@ Lines normalize_content_lines(TextView text) {
   return lines;
 }
 
-std::ptrdiff_t find_line(LineSpan lines, const LineTest& test, std::ptrdiff_t start) {
-  for (auto i = std::max<std::ptrdiff_t>(start, 0); i < std::ssize(lines); ++i) {
-    if (test(lines[i])) return i;
-  }
-  return -1;
+Containing::Containing(std::initializer_list<TextView> parts)
+    : count_(std::min(parts.size(), std::size_t{3})) {
+  std::copy_n(parts.begin(), count_, parts_.begin());
 }
 
-LineTest containing(std::initializer_list<TextView> parts) {
-  return [parts = std::vector<TextView>(parts)](TextView line) {
-    return std::ranges::any_of(parts, [&](TextView part) { return contains(line, part); });
-  };
+bool Containing::operator()(TextView line) const {
+  return std::any_of(parts_.begin(), parts_.begin() + static_cast<std::ptrdiff_t>(count_),
+                     [&](TextView part) { return contains(line, part); });
 }
 
 std::vector<MarkerGroup> collect_marker_groups(LineSpan lines,
@@ -94,8 +91,8 @@ Text chunk_value(LineSpan chunk, TextView label) {
   const std::size_t end = next < 0 ? chunk.size() : static_cast<std::size_t>(next);
   const TextView line = chunk[at];
   const TextView rest = trim(after_label(line, label).value_or(line));
-  Lines collected;
-  if (!rest.empty() && rest != line) collected.emplace_back(rest);
+  LineViews collected;
+  if (!rest.empty() && rest != line) collected.push_back(rest);
   collected.insert(collected.end(), chunk.begin() + at + 1,
                    chunk.begin() + static_cast<std::ptrdiff_t>(end));
   return Text(trim(join(trim_blank(std::move(collected)), U"\n")));
@@ -114,12 +111,6 @@ Lines guess_title_lines(LineSpan lines) {
     if (line.size() >= TITLE_LENGTH && names_product(line)) return {line};
   }
   return {};
-}
-
-Lines strip_marker_lines(LineSpan lines, const LineTest& marker) {
-  Lines kept;
-  std::ranges::copy_if(lines, std::back_inserter(kept), std::not_fn(marker));
-  return kept;
 }
 
 Lines strip_bullets(LineSpan lines) {
@@ -160,9 +151,9 @@ Rows to_pair_rows(const Lines& lines, TextView default_key) {
   return rows;
 }
 
-std::optional<Lines> parse_pipe_row(TextView line) {
+std::optional<LineViews> parse_pipe_row(TextView line) {
   if (line.find(U'|') == TextView::npos) return std::nullopt;
-  Lines cells;
+  LineViews cells;
   std::size_t from = 0;
   while (true) {
     const std::size_t bar = line.find(U'|', from);
@@ -173,7 +164,7 @@ std::optional<Lines> parse_pipe_row(TextView line) {
   if (cells.front().empty()) cells.erase(cells.begin());
   if (!cells.empty() && cells.back().empty()) cells.pop_back();
   if (cells.size() < 2) return std::nullopt;
-  if (std::ranges::all_of(cells, [](const Text& cell) { return cell.empty() || cell == U"-"; })) {
+  if (std::ranges::all_of(cells, [](TextView cell) { return cell.empty() || cell == U"-"; })) {
     return std::nullopt;
   }
   return cells;
@@ -184,7 +175,7 @@ KeyValues::KeyValues(LineSpan lines) {
     const auto cells = parse_pipe_row(line);
     if (!cells) continue;
     const Text key(trim(cells->front()));
-    const Text value(trim(join(Lines(cells->begin() + 1, cells->end()), U" | ")));
+    const Text value(trim(join(std::span(*cells).subspan(1), U" | ")));
     const bool hyphens_only = !value.empty() && value.find_first_not_of(U'-') == Text::npos;
     if (key.empty() || key == U"---" || key == U"项目" || value.empty() || hyphens_only) continue;
     const auto same = std::ranges::find(entries_, key, &std::pair<Text, Text>::first);

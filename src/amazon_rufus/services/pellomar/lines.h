@@ -2,7 +2,8 @@
 // rows and the small clean-ups that the section inference is made of.
 #pragma once
 
-#include <functional>
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <utility>
@@ -13,14 +14,29 @@
 namespace kelvra::rufus {
 
 using LineSpan = std::span<const Text>;
-using LineTest = std::function<bool(TextView)>;
+
+// A test of a line that finds any of up to three texts in it.
+class Containing {
+ public:
+  Containing(std::initializer_list<TextView> parts);
+  bool operator()(TextView line) const;
+
+ private:
+  std::array<TextView, 3> parts_;
+  std::size_t count_;
+};
 
 // Trimmed, non-blank lines; a list mark alone on its line joins the next line that has text.
 Lines normalize_content_lines(TextView text);
 
 // The index of the first line from `start` that passes, or -1.
-std::ptrdiff_t find_line(LineSpan lines, const LineTest& test, std::ptrdiff_t start = 0);
-LineTest containing(std::initializer_list<TextView> parts);
+template <class Test>
+std::ptrdiff_t find_line(LineSpan lines, const Test& test, std::ptrdiff_t start = 0) {
+  for (auto i = std::max<std::ptrdiff_t>(start, 0); i < std::ssize(lines); ++i) {
+    if (test(lines[i])) return i;
+  }
+  return -1;
+}
 
 // One marker line and the lines under it, up to the next marker line.
 struct MarkerGroup {
@@ -42,7 +58,14 @@ Text chunk_value(LineSpan chunk, TextView label);
 Text chunk_value(LineSpan chunk, std::initializer_list<TextView> labels);  // the first found
 
 Lines guess_title_lines(LineSpan lines);
-Lines strip_marker_lines(LineSpan lines, const LineTest& marker);
+template <class Test>
+Lines strip_marker_lines(LineSpan lines, const Test& marker) {
+  Lines kept;
+  for (const Text& line : lines) {
+    if (!marker(line)) kept.push_back(line);
+  }
+  return kept;
+}
 Lines strip_bullets(LineSpan lines);
 Rows to_pair_rows(const Lines& lines, TextView default_key);
 
@@ -55,7 +78,7 @@ class KeyValues {
  private:
   std::vector<std::pair<Text, Text>> entries_;
 };
-std::optional<Lines> parse_pipe_row(TextView line);
+std::optional<LineViews> parse_pipe_row(TextView line);  // views into the line
 
 Lines summary_from_suggestions(const Lines& lines);
 Text short_value(TextView value, std::size_t limit = 80);

@@ -34,27 +34,17 @@ Text bullet_heading_line(TextView number, TextView rest) {
 
 Lines placeholder() { return {U"无"}; }
 
-Lines trim_blank(Lines lines) {
-  const auto blank = [](const Text& line) { return is_blank(line); };
-  const auto first = std::ranges::find_if_not(lines, blank);
-  if (first == lines.end()) return placeholder();
-  const auto last = std::ranges::find_if_not(lines.rbegin(), lines.rend(), blank).base();
-  lines.erase(last, lines.end());
-  lines.erase(lines.begin(), first);
-  return lines;
-}
-
-Lines render_title_content(const Lines& lines) {
+Lines render_title_content(Lines lines) {
   if (lines.empty()) return placeholder();
   std::optional<Text> title;
   Lines notes;
-  for (const Text& line : lines) {
+  for (Text& line : lines) {
     if (contains_any(line, {U"共约", U"字符"})) {
       notes.push_back(Text(U"**") + Text(strip_brackets(line)) + U"**");
     } else if (!title) {
       title = Text(U"> ") + line;
     } else {
-      notes.push_back(line);
+      notes.push_back(std::move(line));
     }
   }
   if (notes.empty()) return {*title};
@@ -65,23 +55,23 @@ Lines render_title_content(const Lines& lines) {
   return rendered;
 }
 
-Lines render_optimized_title(const Lines& lines) {
+Lines render_optimized_title(Lines lines) {
   if (lines.empty()) return placeholder();
   Lines rendered{Text(U"> **") + lines.front() + U"**"};
   if (lines.size() == 1) return rendered;
   rendered.emplace_back();
   rendered.emplace_back(U"#### 优化对比说明");
-  std::ranges::move(render_plain_lines(Lines(lines.begin() + 1, lines.end())),
-                    std::back_inserter(rendered));
+  lines.erase(lines.begin());
+  std::ranges::move(render_plain_lines(std::move(lines)), std::back_inserter(rendered));
   return rendered;
 }
 
-Lines render_bullet_content(const Lines& lines) {
+Lines render_bullet_content(Lines lines) {
   if (lines.empty()) return placeholder();
   Lines rendered;
   std::size_t named = 1;
   for (std::size_t position = 0; position < lines.size();) {
-    const Text& line = lines[position];
+    Text& line = lines[position];
     if (const auto number = number_alone(line); number && position + 1 < lines.size()) {
       rendered.push_back(bullet_heading_line(*number, lines[position + 1]));
       position += 2;
@@ -96,7 +86,7 @@ Lines render_bullet_content(const Lines& lines) {
       rendered.push_back(Text(U"#### Bullet ") + decimal(static_cast<long long>(named++)) + U"：" +
                          line);
     } else {
-      rendered.push_back(line);
+      rendered.push_back(std::move(line));
     }
     position += 1;
     if (position < lines.size() && !rendered.back().empty()) rendered.emplace_back();
@@ -104,34 +94,34 @@ Lines render_bullet_content(const Lines& lines) {
   return trim_blank(std::move(rendered));
 }
 
-Lines render_summary_bullets(const Lines& lines) {
+Lines render_summary_bullets(Lines lines) {
   if (lines.empty()) return placeholder();
   Lines rendered;
   std::size_t counter = 1;
-  for (const Text& line : lines) {
+  for (Text& line : lines) {
     if (line.starts_with(U"- ")) {
-      rendered.push_back(line);
+      rendered.push_back(std::move(line));
     } else if (looks_like_summary_heading(line)) {
       rendered.push_back(Text(U"- **") + decimal(static_cast<long long>(counter++)) + U"** " +
                          line);
     } else if (!rendered.empty() && rendered.back().starts_with(U"- **")) {
       (rendered.back() += U' ') += line;
     } else {
-      rendered.push_back(line);
+      rendered.push_back(std::move(line));
     }
   }
   return rendered;
 }
 
-Lines render_plain_lines(const Lines& lines) {
+Lines render_plain_lines(Lines lines) {
   if (lines.empty()) return placeholder();
   Lines rendered;
-  for (const Text& line : lines) {
+  for (Text& line : lines) {
     if (!line.starts_with(U"- ") && starts_step(line)) {
       rendered.emplace_back();
       rendered.push_back(Text(U"#### ") + line);
     } else {
-      rendered.push_back(line);
+      rendered.push_back(std::move(line));
     }
   }
   return trim_blank(std::move(rendered));

@@ -160,22 +160,27 @@ void ReportText::separator() {
   empty_line();
 }
 
-Text ReportText::finish() const { return collapse_blank_lines(joined_) + U"\n"; }
+Text ReportText::finish() const {
+  Text report = collapse_blank_lines(joined_);
+  report += U'\n';
+  return report;
+}
 
 Text collapse_blank_lines(TextView text) {
   Text collapsed;
+  collapsed.reserve(text.size() + 1);
   bool after_blank = false;
   std::size_t kept = 0;  // the length without the empty lines at the end
   bool first = true;
-  for (const Text& raw : split_line_boundaries(text)) {
+  for_each_line(text, [&](TextView raw) {
     const TextView line = trim_end(raw);
-    if (line.empty() && after_blank) continue;
+    if (line.empty() && after_blank) return;
     if (!first) collapsed += U'\n';
     first = false;
     collapsed += line;
     after_blank = line.empty();
     if (!after_blank) kept = collapsed.size();
-  }
+  });
   collapsed.resize(kept);
   return collapsed;
 }

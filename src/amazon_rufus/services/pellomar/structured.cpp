@@ -104,8 +104,8 @@ Text item_text(const py::Object& item) {
 
 Lines quote_lines(const Text& text) {
   Lines quoted;
-  for (const Text& line : split_line_boundaries(text)) {
-    quoted.push_back(is_blank(line) ? Text(U">") : Text(U"> ") + line);
+  for (const TextView line : split_line_boundaries(text)) {
+    quoted.push_back(is_blank(line) ? Text(U">") : Text(U"> ") + Text(line));
   }
   return quoted;
 }
@@ -114,7 +114,7 @@ Lines render_block(const py::Object& block) {
   const py::RecursionGuard guard;
   if (const auto text = block.try_as<py::Str>()) {
     if (text->empty()) return {Text()};
-    return split_line_boundaries(to_text(*text));
+    return owned(split_line_boundaries(to_text(*text)));
   }
   if (!block.is<py::Dict>()) return {};
   const py::Object declared = block.get("type");
@@ -168,7 +168,7 @@ Lines render_value(const py::Object& value) {
     return trim_blank(std::move(entries));
   }
   const Text text = trimmed_text(value);
-  return text.empty() ? Lines() : split_line_boundaries(text);
+  return text.empty() ? Lines() : owned(split_line_boundaries(text));
 }
 
 Lines render_subsection_body(long long section, long long subsection, const py::Dict& content) {

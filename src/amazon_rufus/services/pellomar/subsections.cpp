@@ -16,24 +16,24 @@ constexpr std::initializer_list<TextView> KNOWN_LABELS = {
     U"总体执行修改方案",
 };
 
-Lines drop_intro_and_headers(const TableSchema* schema, const Lines& lines) {
-  Lines kept;
-  for (const Text& line : lines) {
-    if (line.empty() || is_one_of(line, KNOWN_LABELS) || numbered_heading(line)) continue;
-    kept.push_back(line);
-  }
-  if (!schema) return kept;
-  return drop_known_headers(std::move(kept), schema->headers);
+Lines drop_intro_and_headers(const TableSchema* schema, Lines lines) {
+  std::erase_if(lines, [](const Text& line) {
+    return line.empty() || is_one_of(line, KNOWN_LABELS) || numbered_heading(line);
+  });
+  if (!schema) return lines;
+  return drop_known_headers(std::move(lines), schema->headers);
 }
 
-Lines render_content(int section, int subsection, const Lines& lines) {
-  if (section == 1 && subsection == 1) return render_title_content(lines);
-  if (section == 1 && subsection == 3) return render_optimized_title(lines);
-  if (section == 2 && (subsection == 1 || subsection == 3)) return render_bullet_content(lines);
-  if ((section == 2 || section == 5 || section == 7) && subsection == 4) {
-    return render_summary_bullets(lines);
+Lines render_content(int section, int subsection, Lines lines) {
+  if (section == 1 && subsection == 1) return render_title_content(std::move(lines));
+  if (section == 1 && subsection == 3) return render_optimized_title(std::move(lines));
+  if (section == 2 && (subsection == 1 || subsection == 3)) {
+    return render_bullet_content(std::move(lines));
   }
-  return render_plain_lines(lines);
+  if ((section == 2 || section == 5 || section == 7) && subsection == 4) {
+    return render_summary_bullets(std::move(lines));
+  }
+  return render_plain_lines(std::move(lines));
 }
 
 }  // namespace
@@ -47,16 +47,16 @@ Lines drop_known_headers(Lines lines, std::span<const TextView> headers) {
   return lines;
 }
 
-Lines render_subsection(int section, int subsection, const Subsection& content) {
+Lines render_subsection(int section, int subsection, Subsection content) {
   const TableSchema* schema = table_schema(section, subsection);
   if (content.rows && schema) {
     const Lines headers(schema->headers.begin(), schema->headers.end());
     if (content.rows->empty()) return markdown_table(headers, {placeholder_row(headers.size())});
     return markdown_table(headers, *content.rows);
   }
-  const Lines cleaned = drop_intro_and_headers(schema, content.lines);
-  if (schema) return schema_table(*schema, cleaned);
-  return render_content(section, subsection, cleaned);
+  Lines cleaned = drop_intro_and_headers(schema, std::move(content.lines));
+  if (schema) return schema_table(*schema, std::move(cleaned));
+  return render_content(section, subsection, std::move(cleaned));
 }
 
 }  // namespace kelvra::rufus

@@ -17,7 +17,7 @@ struct Subsection {
 };
 using SectionMap = std::map<int, Subsection>;
 
-Lines render_subsection(int section, int subsection, const Subsection& content);
+Lines render_subsection(int section, int subsection, Subsection content);
 
 // The lines without the leading ones that repeat the headers, in the headers' order.
 Lines drop_known_headers(Lines lines, std::span<const TextView> headers);

@@ -7,7 +7,12 @@
 namespace kelvra::rufus {
 namespace {
 
-using LineSpan = std::span<const Text>;
+// Lines that the rows take over: each is moved into its cell.
+using OwnedLines = std::span<Text>;
+
+Row taken(OwnedLines lines) {
+  return Row(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+}
 
 // The cell and a line, on two lines, trimmed as a whole.
 void continue_cell(Text& cell, TextView line) {
@@ -29,14 +34,14 @@ bool looks_like_next_row_start(TextView line, std::size_t remaining_count, std::
 
 // Rows of `width` lines. A short rest joins the last cell; when the last cell continues, so do the
 // lines after a row that do not look like the start of the next one.
-Rows fixed_rows(LineSpan lines, std::size_t width, bool last_cell_continues) {
+Rows fixed_rows(OwnedLines lines, std::size_t width, bool last_cell_continues) {
   Rows rows;
   std::size_t position = 0;
   while (position < lines.size()) {
-    const LineSpan rest = lines.subspan(position);
+    const OwnedLines rest = lines.subspan(position);
     if (rest.size() < width) {
       if (rows.empty()) {
-        rows.push_back(fit_row(Row(rest.begin(), rest.end()), width));
+        rows.push_back(fit_row(taken(rest), width));
       } else {
         Text& cell = rows.back().back();
         for (const Text& line : rest) (cell += U'\n') += line;
@@ -44,7 +49,7 @@ Rows fixed_rows(LineSpan lines, std::size_t width, bool last_cell_continues) {
       }
       break;
     }
-    Row row(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(width));
+    Row row = taken(rest.first(width));
     position += width;
     while (last_cell_continues && position < lines.size() &&
            !looks_like_next_row_start(lines[position], lines.size() - position, width)) {
@@ -56,7 +61,7 @@ Rows fixed_rows(LineSpan lines, std::size_t width, bool last_cell_continues) {
 }
 
 // One row for each line that the schema's pattern marks and the lines up to the next such line.
-Rows row_start_rows(LineSpan lines, std::size_t width, bool (*row_start)(TextView)) {
+Rows row_start_rows(OwnedLines lines, std::size_t width, bool (*row_start)(TextView)) {
   std::vector<std::size_t> starts;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (row_start(lines[i])) starts.push_back(i);
@@ -65,9 +70,9 @@ Rows row_start_rows(LineSpan lines, std::size_t width, bool (*row_start)(TextVie
   Rows rows;
   for (std::size_t k = 0; k < starts.size(); ++k) {
     const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : lines.size();
-    const LineSpan chunk = lines.subspan(starts[k], end - starts[k]);
+    const OwnedLines chunk = lines.subspan(starts[k], end - starts[k]);
     const std::size_t leading = std::min(chunk.size(), width - 1);
-    Row row(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(leading));
+    Row row = taken(chunk.first(leading));
     Text last;
     for (std::size_t i = leading; i < chunk.size(); ++i) {
       if (i > leading) last += U'\n';
@@ -80,15 +85,15 @@ Rows row_start_rows(LineSpan lines, std::size_t width, bool (*row_start)(TextVie
   return rows;
 }
 
-Rows summary_pairs(LineSpan lines) {
+Rows summary_pairs(OwnedLines lines) {
   Rows rows;
   for (std::size_t i = 0; i < lines.size(); i += 2) {
-    rows.push_back({lines[i], i + 1 < lines.size() ? lines[i + 1] : Text()});
+    rows.push_back({std::move(lines[i]), i + 1 < lines.size() ? std::move(lines[i + 1]) : Text()});
   }
   return rows;
 }
 
-Rows schema_rows(const TableSchema& schema, const Lines& lines) {
+Rows schema_rows(const TableSchema& schema, OwnedLines lines) {
   const std::size_t width = schema.headers.size();
   switch (schema.grouping) {
     case Grouping::ROW_START: return row_start_rows(lines, width, schema.row_start);
@@ -100,42 +105,48 @@ Rows schema_rows(const TableSchema& schema, const Lines& lines) {
   return fixed_rows(lines, width, false);
 }
 
-void write_row(Text& line, const Row& cells) {
-  line = U"| ";
+template <class Cells>
+Text table_line(const Cells& cells) {
+  std::size_t size = 4;
+  for (const auto& cell : cells) size += cell.size() + 3;
+  Text line;
+  line.reserve(size);
+  line += U"| ";
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) line += U" | ";
-    line += markdown_cell(cells[i]);
+    append_markdown_cell(line, cells[i]);
   }
   line += U" |";
+  return line;
 }
 
 }  // namespace
 
-Text markdown_cell(TextView value) {
-  Text flat;  // one line feed for every line end, at most two in a row
+void append_markdown_cell(Text& line, TextView value) {
+  // Line ends are white space, so trimming before they become line feeds trims the same.
+  const TextView text = trim(value);
   std::size_t feeds = 0;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    char32_t c = value[i];
-    if (c == U'\r') {
-      if (i + 1 < value.size() && value[i + 1] == U'\n') ++i;
-      c = U'\n';
+  std::size_t plain_from = 0;  // the start of the characters that are written as they are
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c != U'\\' && c != U'|' && c != U'\r' && c != U'\n') {
+      feeds = 0;
+      continue;
     }
-    feeds = c == U'\n' ? feeds + 1 : 0;
-    if (feeds <= 2) flat += c;
-  }
-  Text cell;
-  for (const char32_t c : trim(flat)) {
+    line += text.substr(plain_from, i - plain_from);
+    plain_from = i + 1;
     if (c == U'\\') {
-      cell += U"\\\\";
+      line += U"\\\\";
+      feeds = 0;
     } else if (c == U'|') {
-      cell += U"\\|";
-    } else if (c == U'\n') {
-      cell += U"<br>";
+      line += U"\\|";
+      feeds = 0;
     } else {
-      cell += c;
+      if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') plain_from = ++i + 1;
+      if (++feeds <= 2) line += U"<br>";
     }
   }
-  return cell;
+  line += text.substr(plain_from);
 }
 
 Row fit_row(Row row, std::size_t width) {
@@ -155,23 +166,26 @@ Row fit_row(Row row, std::size_t width) {
 }
 
 Row placeholder_row(std::size_t width) {
-  Row row(width);
-  row.front() = U"无";
+  Row row{U"无"};
+  row.resize(width);
   return row;
 }
 
 Lines markdown_table(const Lines& headers, const Rows& rows) {
-  Lines table(2 + rows.size());
-  write_row(table[0], headers);
-  table[1] = U"| ---";
-  for (std::size_t i = 1; i < headers.size(); ++i) table[1] += U" | ---";
-  table[1] += U" |";
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    write_row(table[2 + i], fit_row(rows[i], headers.size()));
+  Lines table;
+  table.reserve(2 + rows.size());
+  table.push_back(table_line(headers));
+  Text& delimiter = table.emplace_back(U"| ---");
+  for (std::size_t i = 1; i < headers.size(); ++i) delimiter += U" | ---";
+  delimiter += U" |";
+  for (const Row& row : rows) {
+    table.push_back(row.size() == headers.size() ? table_line(row)
+                                                 : table_line(fit_row(row, headers.size())));
+  }
   return table;
 }
 
-Lines schema_table(const TableSchema& schema, const Lines& lines) {
+Lines schema_table(const TableSchema& schema, Lines lines) {
   const Lines headers(schema.headers.begin(), schema.headers.end());
   Rows rows = schema_rows(schema, lines);
   if (rows.empty()) rows.push_back(placeholder_row(headers.size()));

@@ -24,15 +24,6 @@ void trim_in_place(Text& text) {
   if (leading > 0) text.erase(0, leading);
 }
 
-Text join(const Lines& lines, TextView separator) {
-  Text joined;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) joined += separator;
-    joined += lines[i];
-  }
-  return joined;
-}
-
 Text join_non_empty(std::initializer_list<TextView> parts, TextView separator) {
   Text joined;
   for (const TextView part : parts) {
@@ -48,30 +39,23 @@ Text decimal(long long number) {
   return Text(digits.begin(), digits.end());
 }
 
-Lines split_line_feeds(TextView text) {
-  Lines lines(1);
+LineViews split_line_feeds(TextView text) {
+  LineViews lines;
+  std::size_t from = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
-    if (c == U'\r' || c == U'\n') {
-      if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
+    if (c != U'\r' && c != U'\n') continue;
+    lines.push_back(text.substr(from, i - from));
+    if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
+    from = i + 1;
   }
+  lines.push_back(text.substr(from));
   return lines;
 }
 
-Lines split_line_boundaries(TextView text) {
-  Lines lines;
-  std::size_t from = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!py::is_line_break(text[i])) continue;
-    lines.emplace_back(text.substr(from, i - from));
-    if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
-    from = i + 1;
-  }
-  if (from < text.size()) lines.emplace_back(text.substr(from));
+LineViews split_line_boundaries(TextView text) {
+  LineViews lines;
+  for_each_line(text, [&](TextView line) { lines.push_back(line); });
   return lines;
 }
 

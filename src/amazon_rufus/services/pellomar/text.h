@@ -18,7 +18,7 @@ namespace kelvra::rufus {
 using Text = std::u32string;
 using TextView = std::u32string_view;
 using Lines = std::vector<Text>;
-using Row = std::vector<Text>;
+using Row = Lines;
 
 inline Text to_text(const py::Str& text) { return text.code_points(); }
 inline py::Str to_str(TextView text) { return py::Str(text); }
@@ -29,15 +29,49 @@ TextView trim_end(TextView text);
 inline bool is_blank(TextView text) { return trim(text).empty(); }
 void trim_in_place(Text& text);
 
-Text join(const Lines& lines, TextView separator);
+template <class Range>  // of texts or views
+Text join(const Range& lines, TextView separator) {
+  std::size_t size = 0;
+  for (const auto& line : lines) size += line.size() + separator.size();
+  Text joined;
+  joined.reserve(size);
+  bool first = true;
+  for (const auto& line : lines) {
+    if (!first) joined += separator;
+    first = false;
+    joined += line;
+  }
+  return joined;
+}
 Text join_non_empty(std::initializer_list<TextView> parts, TextView separator);
 Text decimal(long long number);
 
+using LineViews = std::vector<TextView>;  // lines of a text that outlives them
+
 // Line feeds only: a carriage return, alone or before a line feed, is a line feed too. An empty
 // text is one empty line.
-Lines split_line_feeds(TextView text);
-// Every line boundary of `str.splitlines`, form feeds and Unicode separators included.
-Lines split_line_boundaries(TextView text);
+LineViews split_line_feeds(TextView text);
+// The line boundaries of `str.splitlines`: line feed, carriage return, vertical tab, form feed,
+// the file, group and record separators, next line, and the Unicode line and paragraph separators.
+constexpr bool is_line_boundary(char32_t c) {
+  if (c <= 0x1E) return (c >= 0x0A && c <= 0x0D) || c >= 0x1C;
+  return c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+// Calls `line` with every line of the text, as `str.splitlines` cuts it.
+template <class F>
+void for_each_line(TextView text, F line) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!is_line_boundary(text[i])) continue;
+    line(text.substr(from, i - from));
+    if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
+    from = i + 1;
+  }
+  if (from < text.size()) line(text.substr(from));
+}
+LineViews split_line_boundaries(TextView text);
+inline Lines owned(const LineViews& lines) { return Lines(lines.begin(), lines.end()); }
 
 bool contains(TextView text, TextView part);
 bool contains_any(TextView text, std::initializer_list<TextView> parts);
