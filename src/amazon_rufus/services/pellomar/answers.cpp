@@ -47,6 +47,27 @@ Lines answer_body(const py::Dict& answer) {
   return owned(split_line_boundaries(text));
 }
 
+bool is_list_mark(TextView line) { return is_one_of(trim(line), {U"•", U"-", U"*"}); }
+
+// Whether the text is already as the normalisation leaves it: trimmed, with line feeds only, no
+// white space at line ends, no list mark alone on its line and no two empty lines in a row.
+bool is_normal_markdown(TextView text) {
+  if (text.size() != trim(text).size()) return false;
+  bool after_empty = false;
+  for (std::size_t from = 0; from <= text.size();) {
+    std::size_t to = text.find(U'\n', from);
+    if (to == TextView::npos) to = text.size();
+    const TextView line = text.substr(from, to - from);
+    if (line.find(U'\r') != TextView::npos || trim_end(line).size() != line.size() ||
+        is_list_mark(line) || (line.empty() && after_empty)) {
+      return false;
+    }
+    after_empty = line.empty();
+    from = to + 1;
+  }
+  return true;
+}
+
 // Lines under "1、", "2、" … headings go to their subsection; those above the first go to the
 // intro.
 SectionMap split_numbered_sections(const Lines& lines, Lines& intro) {
@@ -100,7 +121,8 @@ void write_section_body(ReportText& report, int section, TextView text) {
 
 }  // namespace
 
-Text normalize_answer_markdown(TextView text) {
+Text normalize_answer_markdown(Text text) {
+  if (is_normal_markdown(text)) return text;
   const LineViews raw = split_line_feeds(text);
   Text joined;
   joined.reserve(text.size());
@@ -116,7 +138,7 @@ Text normalize_answer_markdown(TextView text) {
   };
   for (std::size_t i = 0; i < raw.size(); ++i) {
     const TextView line = trim_end(raw[i]);
-    if (!is_one_of(trim(line), {U"•", U"-", U"*"})) {
+    if (!is_list_mark(line)) {
       write({}, line);
       continue;
     }
@@ -134,8 +156,8 @@ Text normalize_answer_markdown(TextView text) {
 
 Text answer_text(const py::Object& answer) {
   const py::Dict record = answer.dict_or_empty();
-  if (const Text text = stripped_text(record.get("answer")); !text.empty()) {
-    return normalize_answer_markdown(text);
+  if (Text text = stripped_text(record.get("answer")); !text.empty()) {
+    return normalize_answer_markdown(std::move(text));
   }
   if (const Lines links = product_links(record.get("productLinks")); !links.empty()) {
     return normalize_answer_markdown(join(links, U"\n"));
@@ -143,25 +165,28 @@ Text answer_text(const py::Object& answer) {
   if (const Lines body = answer_body(record); !body.empty()) {
     return normalize_answer_markdown(join(body, U"\n"));
   }
-  if (const Text summary = stripped_text(first_truthy(record, {"summary", "summaryText"}));
+  if (Text summary = stripped_text(first_truthy(record, {"summary", "summaryText"}));
       !summary.empty()) {
-    return normalize_answer_markdown(summary);
+    return normalize_answer_markdown(std::move(summary));
   }
   return {};
 }
 
 Text format_answer_report(const py::Dict& data, const py::List& answers) {
-  const std::vector<py::Object> records = answers.to_vector();
-  ReportText report(report_asin(data.get("asin")));
-  for (std::size_t p = 0; p < records.size(); ++p) {
+  Lines texts;
+  std::size_t size = 0;
+  for (const py::Object& answer : answers.to_vector())
+    size += texts.emplace_back(answer_text(answer)).size();
+  constexpr std::size_t FRAME_SIZE = 4096;  // headings and placeholders of seven sections
+  ReportText report(report_asin(data.get("asin")), 2 * size + FRAME_SIZE);
+  for (std::size_t p = 0; p < texts.size(); ++p) {
     const int section = static_cast<int>(p + 1);
     const Text number = decimal(section);
     report.section_heading(number, title_or_fallback(section_title(section), number));
     report.empty_line();
-    Text text = answer_text(records[p]);
-    if (text.empty()) text = U"第 " + number + U" 题未获取到答案";
-    write_section_body(report, section, text);
-    if (p + 1 < records.size()) report.separator();
+    if (texts[p].empty()) texts[p] = U"第 " + number + U" 题未获取到答案";
+    write_section_body(report, section, texts[p]);
+    if (p + 1 < texts.size()) report.separator();
   }
   return report.finish();
 }

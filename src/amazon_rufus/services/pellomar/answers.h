@@ -11,6 +11,6 @@ Text format_answer_report(const py::Dict& data, const py::List& answers);
 
 // The answer's Markdown: its own text, else its product links, else its body, else its summary.
 Text answer_text(const py::Object& answer);
-Text normalize_answer_markdown(TextView text);
+Text normalize_answer_markdown(Text text);
 
 }  // namespace kelvra::rufus

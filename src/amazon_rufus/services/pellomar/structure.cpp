@@ -131,7 +131,8 @@ py::Dict published_table_schemas() {
   return schemas;
 }
 
-ReportText::ReportText(TextView asin) {
+ReportText::ReportText(TextView asin, std::size_t expected_size) {
+  joined_.reserve(expected_size);
   line(Text(U"# ASIN ") + Text(asin) + U" Listing 优化诊断报告");
   empty_line();
 }

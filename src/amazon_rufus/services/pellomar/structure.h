@@ -42,7 +42,7 @@ py::Dict published_table_schemas();
 // The report as it is written: lines joined by line feeds, which may themselves hold breaks.
 class ReportText {
  public:
-  explicit ReportText(TextView asin);
+  explicit ReportText(TextView asin, std::size_t expected_size = 0);
 
   void line(TextView text);
   void lines(const Lines& texts);

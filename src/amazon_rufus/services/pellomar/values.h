@@ -13,7 +13,11 @@ namespace kelvra::rufus {
 py::Str text_form(const py::Object& value);
 inline Text trimmed_text(const py::Object& value) { return Text(trim(to_text(text_form(value)))); }
 // `str(value or "")`, trimmed.
-inline Text stripped_text(const py::Object& value) { return Text(trim(to_text(value.text()))); }
+inline Text stripped_text(const py::Object& value) {
+  Text text = to_text(value.text());
+  trim_in_place(text);
+  return text;
+}
 
 // The first truthy value of the keys, or the empty text.
 py::Object first_truthy(const py::Object& record, std::initializer_list<const char*> keys);
