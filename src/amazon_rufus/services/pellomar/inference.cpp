@@ -72,12 +72,12 @@ SectionMap infer_sections(int section, const Lines& lines) {
 }
 
 SectionMap infer_title_sections(const Lines& lines) {
-  const auto current_idx = find_line(lines, Containing({U"当前标题"}));
-  const auto analysis_idx = find_line(lines, Containing({U"分析结果", U"问题逐项分析", U"维度"}),
+  const auto current_idx = find_line(lines, Containing(U"当前标题"));
+  const auto analysis_idx = find_line(lines, Containing(U"分析结果", U"问题逐项分析", U"维度"),
                                       std::max<std::ptrdiff_t>(current_idx, 0));
-  const auto suggest_idx = find_line(lines, Containing({U"综合建议标题", U"建议优化标题"}),
+  const auto suggest_idx = find_line(lines, Containing(U"综合建议标题", U"建议优化标题"),
                                      std::max<std::ptrdiff_t>(analysis_idx, 0));
-  const auto logic_idx = find_line(lines, Containing({U"优化点说明", U"优化核心逻辑", U"优化说明"}),
+  const auto logic_idx = find_line(lines, Containing(U"优化点说明", U"优化核心逻辑", U"优化说明"),
                                    std::max<std::ptrdiff_t>(suggest_idx, 0));
 
   Lines title = extract_after_marker(lines, current_idx, analysis_idx, U"当前标题");
@@ -86,7 +86,7 @@ SectionMap infer_title_sections(const Lines& lines) {
   Lines issues = drop_known_headers(slice(lines, issue_start, end_or_count(lines, suggest_idx)),
                                     TITLE_ISSUE_HEADERS);
   Lines suggestion = strip_marker_lines(after(lines, suggest_idx, end_or_count(lines, logic_idx)),
-                                        Containing({U"综合建议标题", U"建议优化标题"}));
+                                        Containing(U"综合建议标题", U"建议优化标题"));
   Rows logic = to_pair_rows(strip_bullets(after(lines, logic_idx, std::ssize(lines))), U"优化点");
 
   SectionMap sections;
@@ -120,8 +120,7 @@ SectionMap infer_bullet_sections(const Lines& lines) {
     suggestions.push_back(heading);
     suggestions.push_back(std::move(suggestion));
   }
-  const auto summary_start =
-      find_line(lines, Containing({U"综合优化", U"优化优先级", U"核心逻辑"}));
+  const auto summary_start = find_line(lines, Containing(U"综合优化", U"优化优先级", U"核心逻辑"));
   Lines summary = after(lines, summary_start, std::ssize(lines));
   if (summary.empty()) summary = summary_from_suggestions(suggestions);
 
@@ -252,7 +251,7 @@ SectionMap infer_overall_sections(const Lines& lines) {
   const auto basis_idx = find_line(lines, is_line(U"依据"));
   const auto suggestion_idx =
       find_line(lines, [](TextView line) { return line.starts_with(U"建议改为"); });
-  const auto detail_idx = find_line(lines, Containing({U"改动要点", U"优化核心逻辑"}));
+  const auto detail_idx = find_line(lines, Containing(U"改动要点", U"优化核心逻辑"));
 
   const Lines core = overall_idx >= 0 && problem_idx > overall_idx
                          ? after(lines, overall_idx, problem_idx)

@@ -31,16 +31,6 @@ Lines normalize_content_lines(TextView text) {
   return lines;
 }
 
-Containing::Containing(std::initializer_list<TextView> parts)
-    : count_(std::min(parts.size(), std::size_t{3})) {
-  std::copy_n(parts.begin(), count_, parts_.begin());
-}
-
-bool Containing::operator()(TextView line) const {
-  return std::any_of(parts_.begin(), parts_.begin() + static_cast<std::ptrdiff_t>(count_),
-                     [&](TextView part) { return contains(line, part); });
-}
-
 std::vector<MarkerGroup> collect_marker_groups(LineSpan lines,
                                                std::optional<Marker> (*marker)(TextView)) {
   std::vector<MarkerGroup> groups;

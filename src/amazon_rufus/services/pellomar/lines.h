@@ -15,16 +15,21 @@ namespace kelvra::rufus {
 
 using LineSpan = std::span<const Text>;
 
-// A test of a line that finds any of up to three texts in it.
+// A test of a line: whether any of the texts is found in it.
+template <std::size_t N>
 class Containing {
  public:
-  Containing(std::initializer_list<TextView> parts);
-  bool operator()(TextView line) const;
+  template <class... Parts>
+  explicit constexpr Containing(const Parts&... parts) : parts_{TextView(parts)...} {}
+  bool operator()(TextView line) const {
+    return std::ranges::any_of(parts_, [&](TextView part) { return contains(line, part); });
+  }
 
  private:
-  std::array<TextView, 3> parts_;
-  std::size_t count_;
+  std::array<TextView, N> parts_;
 };
+template <class... Parts>
+Containing(const Parts&...) -> Containing<sizeof...(Parts)>;
 
 // Trimmed, non-blank lines; a list mark alone on its line joins the next line that has text.
 Lines normalize_content_lines(TextView text);
