@@ -23,10 +23,11 @@ Lines product_links(const py::Object& raw_links) {
     if (!link.is<py::Dict>()) continue;
     const Text asin = stripped_text(link.get("asin"));
     const Text href = stripped_text(link.get("href"));
-    const Text title =
-        stripped_text(link.get("title")).empty() ? href : stripped_text(link.get("title"));
-    if (const Text head = join_non_empty({asin, title}, U" - "); !head.empty())
+    Text title = stripped_text(link.get("title"));
+    if (title.empty()) title = href;
+    if (const Text head = join_non_empty({asin, title}, U" - "); !head.empty()) {
       lines.push_back(U"- " + head);
+    }
     if (!href.empty()) lines.push_back(U"  " + href);
     if (const Text description = stripped_text(link.get("description")); !description.empty()) {
       lines.push_back(U"  " + description);
@@ -103,8 +104,9 @@ void write_section_body(ReportText& report, int section, TextView text) {
   constexpr std::size_t DEFAULT_SUBSECTIONS = 4;
   const std::size_t listed = subsection_count(section);
   std::size_t highest = listed > 0 ? listed : DEFAULT_SUBSECTIONS;
-  if (!sections.empty())
+  if (!sections.empty()) {
     highest = std::max(highest, static_cast<std::size_t>(sections.rbegin()->first));
+  }
 
   for (std::size_t m = 1; m <= highest; ++m) {
     const int number = static_cast<int>(m);
@@ -175,8 +177,9 @@ Text answer_text(const py::Object& answer) {
 Text format_answer_report(const py::Dict& data, const py::List& answers) {
   Lines texts;
   std::size_t size = 0;
-  for (const py::Object& answer : answers.to_vector())
+  for (const py::Object& answer : answers.to_vector()) {
     size += texts.emplace_back(answer_text(answer)).size();
+  }
   constexpr std::size_t FRAME_SIZE = 4096;  // headings and placeholders of seven sections
   ReportText report(report_asin(data.get("asin")), 2 * size + FRAME_SIZE);
   for (std::size_t p = 0; p < texts.size(); ++p) {

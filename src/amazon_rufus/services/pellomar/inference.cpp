@@ -229,8 +229,9 @@ SectionMap infer_competitor_sections(const Lines& lines) {
   };
   std::vector<std::pair<int, std::ptrdiff_t>> starts;  // subsection, heading line
   for (std::size_t k = 0; k < markers.size(); ++k) {
-    if (const auto idx = find_line(lines, markers[k]); idx >= 0)
+    if (const auto idx = find_line(lines, markers[k]); idx >= 0) {
       starts.emplace_back(static_cast<int>(k + 1), idx);
+    }
   }
   std::ranges::stable_sort(starts, {}, &std::pair<int, std::ptrdiff_t>::second);
   SectionMap sections;

@@ -80,8 +80,9 @@ std::optional<NumberedHeading> numbered_heading(TextView line) {
   if (line.empty() || line[0] < U'1' || line[0] > U'9') return std::nullopt;
   int number = static_cast<int>(line[0] - U'0');
   std::size_t at = 1;
-  if (at < line.size() && py::is_decimal(line[at]))
+  if (at < line.size() && py::is_decimal(line[at])) {
     number = number * 10 + py::decimal_value(line[at++]);
+  }
   if (at >= line.size() || line[at] != U'、') return std::nullopt;
   return NumberedHeading{number, at + 1};
 }

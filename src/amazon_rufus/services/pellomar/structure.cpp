@@ -124,8 +124,9 @@ py::Dict published_table_schemas() {
   py::Dict schemas;
   for (const TableSchema& schema : TABLE_SCHEMAS) {
     py::Dict entry{{"headers", py::List::from(schema.headers, to_str)}, {"mode", schema.mode}};
-    if (schema.grouping == Grouping::ROW_START)
+    if (schema.grouping == Grouping::ROW_START) {
       entry.set("row_start", to_str(schema.row_start_pattern));
+    }
     schemas.set(py::Tuple{schema.section, schema.subsection}, entry);
   }
   return schemas;

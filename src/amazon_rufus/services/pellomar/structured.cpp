@@ -67,8 +67,9 @@ Lines render_table(const py::Object& given_headers, const py::Object& given_rows
   const auto listed = given_headers.try_as<py::List>();
   if (listed && !listed->empty()) {
     for (const py::Object& header : *listed) {
-      if (Text text = to_text(text_form(header)); !is_blank(text))
+      if (Text text = to_text(text_form(header)); !is_blank(text)) {
         headers.push_back(std::move(text));
+      }
     }
   } else if (const TableSchema* schema = table_schema(section, subsection)) {
     headers.assign(schema->headers.begin(), schema->headers.end());
