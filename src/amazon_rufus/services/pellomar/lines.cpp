@@ -168,18 +168,13 @@ KeyValues::KeyValues(LineSpan lines) {
     const Text value(trim(join(std::span(*cells).subspan(1), U" | ")));
     const bool hyphens_only = !value.empty() && value.find_first_not_of(U'-') == Text::npos;
     if (key.empty() || key == U"---" || key == U"项目" || value.empty() || hyphens_only) continue;
-    const auto same = std::ranges::find(entries_, key, &std::pair<Text, Text>::first);
-    if (same == entries_.end()) {
-      entries_.emplace_back(key, value);
-    } else {
-      same->second = value;
-    }
+    values_.insert_or_assign(key, value);
   }
 }
 
 TextView KeyValues::operator[](TextView key) const {
-  const auto found = std::ranges::find(entries_, key, &std::pair<Text, Text>::first);
-  return found == entries_.end() ? TextView() : TextView(found->second);
+  const auto found = values_.find(Text(key));
+  return found == values_.end() ? TextView() : TextView(found->second);
 }
 
 Lines summary_from_suggestions(const Lines& lines) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <utility>
 
 #include "patterns.h"
@@ -74,14 +75,14 @@ Lines strip_marker_lines(LineSpan lines, const Test& marker) {
 Lines strip_bullets(LineSpan lines);
 Rows to_pair_rows(const Lines& lines, TextView default_key);
 
-// Key to value, from the pipe-table rows of a chunk, in the order keys first came.
+// Key to value, from the pipe-table rows of a chunk; a later row of a key replaces its value.
 class KeyValues {
  public:
   explicit KeyValues(LineSpan lines);
-  TextView operator[](TextView key) const;
+  TextView operator[](TextView key) const;  // "" for a key without a row
 
  private:
-  std::vector<std::pair<Text, Text>> entries_;
+  std::unordered_map<Text, Text> values_;
 };
 std::optional<LineViews> parse_pipe_row(TextView line);  // views into the line
 

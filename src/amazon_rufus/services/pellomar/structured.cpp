@@ -1,6 +1,7 @@
 #include "structured.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "extension/error.h"
 #include "renderers.h"
@@ -45,12 +46,13 @@ std::vector<py::Dict> normalize_collection(const py::Object& value) {
 
 Lines headers_from_rows(const py::List& rows) {
   Lines headers;
+  std::unordered_set<Text> seen;
   for (const py::Object& row : rows) {
     const auto dict = row.try_as<py::Dict>();
     if (!dict) continue;
     for (const py::Object& key : dict->keys()) {
       Text header = to_text(text_form(key));
-      if (std::ranges::find(headers, header) == headers.end()) headers.push_back(std::move(header));
+      if (seen.insert(header).second) headers.push_back(std::move(header));
     }
   }
   return headers;
