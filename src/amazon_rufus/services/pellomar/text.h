@@ -53,6 +53,7 @@ using LineViews = std::vector<TextView>;  // lines of a text that outlives them
 LineViews split_line_feeds(TextView text);
 // The line boundaries of `str.splitlines`: line feed, carriage return, vertical tab, form feed,
 // the file, group and record separators, next line, and the Unicode line and paragraph separators.
+// The set of py::is_line_break, without a call into the interpreter for every code point.
 constexpr bool is_line_boundary(char32_t c) {
   if (c <= 0x1E) return (c >= 0x0A && c <= 0x0D) || c >= 0x1C;
   return c == 0x85 || c == 0x2028 || c == 0x2029;
