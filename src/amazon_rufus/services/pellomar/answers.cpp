@@ -111,8 +111,7 @@ void write_section_body(ReportText& report, int section, TextView text) {
   for (std::size_t m = 1; m <= highest; ++m) {
     const int number = static_cast<int>(m);
     const Text written = decimal(number);
-    report.subsection_heading(written,
-                              title_or_fallback(subsection_title(section, number), written));
+    report.subsection_heading(written, subsection_title(section, number));
     report.empty_line();
     const auto found = sections.find(number);
     report.lines(render_subsection(
@@ -185,7 +184,7 @@ Text format_answer_report(const py::Dict& data, const py::List& answers) {
   for (std::size_t p = 0; p < texts.size(); ++p) {
     const int section = static_cast<int>(p + 1);
     const Text number = decimal(section);
-    report.section_heading(number, title_or_fallback(section_title(section), number));
+    report.section_heading(number, section_title(section));
     report.empty_line();
     if (texts[p].empty()) texts[p] = U"第 " + number + U" 题未获取到答案";
     write_section_body(report, section, texts[p]);

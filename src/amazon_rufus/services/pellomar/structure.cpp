@@ -134,26 +134,26 @@ py::Dict published_table_schemas() {
 
 ReportText::ReportText(TextView asin, std::size_t expected_size) {
   joined_.reserve(expected_size);
-  line(Text(U"# ASIN ") + Text(asin) + U" Listing 优化诊断报告");
+  line({U"# ASIN ", asin, U" Listing 优化诊断报告"});
   empty_line();
 }
 
-void ReportText::line(TextView text) {
+void ReportText::line(std::initializer_list<TextView> parts) {
   if (!first_) joined_ += U'\n';
   first_ = false;
-  joined_ += text;
+  for (const TextView part : parts) joined_ += part;
 }
 
 void ReportText::lines(const Lines& texts) {
   for (const Text& text : texts) line(text);
 }
 
-void ReportText::section_heading(TextView number, TextView title) {
-  line(Text(U"## ") + Text(number) + U". " + Text(title));
+void ReportText::section_heading(TextView number, std::optional<TextView> title) {
+  line({U"## ", number, U". ", title ? *title : U"模块", title ? U"" : number});
 }
 
-void ReportText::subsection_heading(TextView number, TextView title) {
-  line(Text(U"### ") + Text(number) + U"、" + Text(title));
+void ReportText::subsection_heading(TextView number, std::optional<TextView> title) {
+  line({U"### ", number, U"、", title ? *title : U"模块", title ? U"" : number});
 }
 
 void ReportText::separator() {

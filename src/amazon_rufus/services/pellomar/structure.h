@@ -44,11 +44,13 @@ class ReportText {
  public:
   explicit ReportText(TextView asin, std::size_t expected_size = 0);
 
-  void line(TextView text);
+  void line(TextView text) { line({text}); }
+  void line(std::initializer_list<TextView> parts);
   void lines(const Lines& texts);
   void empty_line() { line(U""); }
-  void section_heading(TextView number, TextView title);
-  void subsection_heading(TextView number, TextView title);
+  // Headed by the title, else by 模块 and the number.
+  void section_heading(TextView number, std::optional<TextView> title);
+  void subsection_heading(TextView number, std::optional<TextView> title);
   void separator();  // "---" between an empty line on each side
 
   // One empty line for every run of blank lines, no white space at line ends, one final "\n".

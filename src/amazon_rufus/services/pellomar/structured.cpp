@@ -94,7 +94,7 @@ Lines render_table(const py::Object& given_headers, const py::Object& given_rows
     }
   }
   if (body.empty()) body.push_back(placeholder_row(headers.size()));
-  return markdown_table(headers, body);
+  return {markdown_table(LineViews(headers.begin(), headers.end()), body)};
 }
 
 Text item_text(const py::Object& item) {

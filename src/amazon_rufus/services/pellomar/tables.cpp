@@ -106,18 +106,14 @@ Rows schema_rows(const TableSchema& schema, OwnedLines lines) {
 }
 
 template <class Cells>
-Text table_line(const Cells& cells) {
-  std::size_t size = 4;
-  for (const auto& cell : cells) size += cell.size() + 3;
-  Text line;
-  line.reserve(size);
-  line += U"| ";
+void append_table_line(Text& table, const Cells& cells) {
+  if (!table.empty()) table += U'\n';
+  table += U"| ";
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) line += U" | ";
-    append_markdown_cell(line, cells[i]);
+    if (i > 0) table += U" | ";
+    append_markdown_cell(table, cells[i]);
   }
-  line += U" |";
-  return line;
+  table += U" |";
 }
 
 }  // namespace
@@ -171,25 +167,31 @@ Row placeholder_row(std::size_t width) {
   return row;
 }
 
-Lines markdown_table(const Lines& headers, const Rows& rows) {
-  Lines table;
-  table.reserve(2 + rows.size());
-  table.push_back(table_line(headers));
-  Text& delimiter = table.emplace_back(U"| ---");
-  for (std::size_t i = 1; i < headers.size(); ++i) delimiter += U" | ---";
-  delimiter += U" |";
+Text markdown_table(std::span<const TextView> headers, const Rows& rows) {
+  std::size_t size = 16 * headers.size();
   for (const Row& row : rows) {
-    table.push_back(row.size() == headers.size() ? table_line(row)
-                                                 : table_line(fit_row(row, headers.size())));
+    for (const Text& cell : row) size += cell.size() + 3;
+  }
+  Text table;
+  table.reserve(size);
+  append_table_line(table, headers);
+  table += U"\n| ---";
+  for (std::size_t i = 1; i < headers.size(); ++i) table += U" | ---";
+  table += U" |";
+  for (const Row& row : rows) {
+    if (row.size() == headers.size()) {
+      append_table_line(table, row);
+    } else {
+      append_table_line(table, fit_row(row, headers.size()));
+    }
   }
   return table;
 }
 
-Lines schema_table(const TableSchema& schema, Lines lines) {
-  const Lines headers(schema.headers.begin(), schema.headers.end());
+Text schema_table(const TableSchema& schema, Lines lines) {
   Rows rows = schema_rows(schema, lines);
-  if (rows.empty()) rows.push_back(placeholder_row(headers.size()));
-  return markdown_table(headers, rows);
+  if (rows.empty()) rows.push_back(placeholder_row(schema.headers.size()));
+  return markdown_table(schema.headers, rows);
 }
 
 }  // namespace kelvra::rufus
