@@ -236,3 +236,16 @@ def test_summary_bullets():
 def test_plain_lines_set_steps_apart():
     assert bodies(6, "1、x\na\nstep 2 x\n- Step 1")[1] == "a\n\n#### step 2 x\n- Step 1"
     assert bodies(6, "1、x\nStep 1 a")[1] == "#### Step 1 a"
+
+
+WHITE_SPACE = [chr(c) for c in range(0x3001) if chr(c).isspace()]
+
+
+@pytest.mark.parametrize("space", WHITE_SPACE)
+def test_lines_are_trimmed_of_all_the_interpreters_white_space(space):
+    assert bodies(6, f"1、x\n{space}a{space}")[1] == "a"
+
+
+@pytest.mark.parametrize("other", ["\u200b", "\u180e", "\ufeff", "\x1b", "\u3001"])
+def test_other_characters_stay_at_the_ends_of_lines(other):
+    assert bodies(6, f"1、x\n{other}a{other}")[1] == f"{other}a{other}"

@@ -70,29 +70,28 @@ bool is_normal_markdown(TextView text) {
 }
 
 // Lines under "1、", "2、" … headings go to their subsection; those above the first go to the
-// intro.
-SectionMap split_numbered_sections(const Lines& lines, Lines& intro) {
+// intro, which is every line when there is no heading.
+SectionMap split_numbered_sections(Lines lines, Lines& intro) {
   SectionMap sections;
   Subsection* current = nullptr;
-  for (const Text& line : lines) {
+  for (Text& line : lines) {
     const auto heading = numbered_heading(line);
     if (heading && heading->text_at < line.size()) {
       current = &sections[heading->number];
     } else if (current) {
-      current->lines.push_back(line);
+      current->lines.push_back(std::move(line));
     } else {
-      intro.push_back(line);
+      intro.push_back(std::move(line));
     }
   }
   return sections;
 }
 
 void write_section_body(ReportText& report, int section, TextView text) {
-  const Lines lines = normalize_content_lines(text);
   Lines intro;
-  SectionMap sections = split_numbered_sections(lines, intro);
+  SectionMap sections = split_numbered_sections(normalize_content_lines(text), intro);
   if (sections.empty()) {
-    if (SectionMap inferred = infer_sections(section, lines); !inferred.empty()) {
+    if (SectionMap inferred = infer_sections(section, intro); !inferred.empty()) {
       sections = std::move(inferred);
       intro.clear();
     }

@@ -17,6 +17,7 @@ constexpr std::initializer_list<TextView> VALUE_LABELS = {U"现有表达", U"问
 Lines normalize_content_lines(TextView text) {
   const LineViews raw = split_line_feeds(text);
   Lines lines;
+  lines.reserve(raw.size());
   for (std::size_t i = 0; i < raw.size(); ++i) {
     const TextView line = trim(raw[i]);
     if (line.empty()) continue;
@@ -108,7 +109,7 @@ Lines strip_bullets(LineSpan lines) {
   for (const Text& line : lines) {
     TextView text = line;
     while (!text.empty() &&
-           (py::is_space(text.front()) || TextView(U"-*•").find(text.front()) != TextView::npos)) {
+           (is_space(text.front()) || TextView(U"-*•").find(text.front()) != TextView::npos)) {
       text.remove_prefix(1);
     }
     text = trim(text);
@@ -192,7 +193,7 @@ Text short_value(TextView value, std::size_t limit) {
   Text text;
   bool in_space = false;
   for (const char32_t c : trim(value)) {
-    if (py::is_space(c)) {
+    if (is_space(c)) {
       in_space = true;
       continue;
     }

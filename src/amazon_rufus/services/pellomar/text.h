@@ -21,6 +21,16 @@ using Lines = std::vector<Text>;
 using Row = Lines;
 
 inline Text to_text(const py::Str& text) { return text.code_points(); }
+
+// The white space of `str.isspace`, as py::is_space tells it, without a call into the
+// interpreter for the Chinese text that most lines end in.
+constexpr bool is_space(char32_t c) {
+  if (c <= 0x20) return c == 0x20 || (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1F);
+  if (c < 0x1680) return c == 0x85 || c == 0xA0;
+  if (c < 0x2000) return c == 0x1680;
+  if (c <= 0x200A) return true;
+  return c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
 inline py::Str to_str(TextView text) { return py::Str(text); }
 
 TextView trim(TextView text);
