@@ -2,6 +2,8 @@
 
 import json
 import re
+import time
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 import pytest
@@ -141,3 +143,32 @@ def test_any_json_shaped_result_gives_a_well_formed_report(data):
     assert "\n\n\n" not in report and "\r" not in report
     assert all(line == line.rstrip() for line in lines)
     assert re.search(r"^## \d+\.", report, re.MULTILINE)
+
+
+class Nested:
+    """A cell whose text is itself a report, written while the outer one is being written."""
+
+    def __init__(self, pause=0.0):
+        self.pause = pause
+
+    def __str__(self):
+        time.sleep(self.pause)  # lets another thread write its report meanwhile
+        return format_data({"answers": [{"answer": "内层"}]}).split("\n")[0]
+
+
+def report_with_cell(cell):
+    table = {"headers": ["h"], "rows": [["外层" * 10], [cell], ["之后"]]}
+    return format_data({"diagnosis_report": {"sections": [{"subsections": [{"table": table}]}]}})
+
+
+def test_a_report_written_inside_another_leaves_both_whole():
+    report = report_with_cell(Nested())
+    rows = "| " + "外层" * 10 + " |\n| # ASIN UNKNOWN Listing 优化诊断报告 |\n| 之后 |\n"
+    assert rows in report
+
+
+def test_threads_that_write_reports_at_once_get_their_own():
+    expected = report_with_cell(Nested())
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        reports = list(pool.map(lambda _: report_with_cell(Nested(pause=0.01)), range(8)))
+    assert reports == [expected] * 8

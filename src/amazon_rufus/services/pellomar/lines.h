@@ -82,7 +82,7 @@ class KeyValues {
   TextView operator[](TextView key) const;  // "" for a key without a row
 
  private:
-  std::unordered_map<Text, Text> values_;
+  std::unordered_map<Text, Text, TextHash> values_;
 };
 std::optional<LineViews> parse_pipe_row(TextView line);  // views into the line
 

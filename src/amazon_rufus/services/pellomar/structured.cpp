@@ -46,7 +46,7 @@ std::vector<py::Dict> normalize_collection(const py::Object& value) {
 
 Lines headers_from_rows(const py::List& rows) {
   Lines headers;
-  std::unordered_set<Text> seen;
+  std::unordered_set<Text, TextHash> seen;
   for (const py::Object& row : rows) {
     const auto dict = row.try_as<py::Dict>();
     if (!dict) continue;

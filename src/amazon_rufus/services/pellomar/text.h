@@ -10,17 +10,21 @@
 #include <string_view>
 #include <vector>
 
+#include "arena.h"
 #include "extension/str.h"
 #include "extension/unicode.h"
 
 namespace kelvra::rufus {
 
-using Text = std::u32string;
+using Text = std::basic_string<char32_t, std::char_traits<char32_t>, Allocator<char32_t>>;
 using TextView = std::u32string_view;
-using Lines = std::vector<Text>;
+using Lines = std::vector<Text, Allocator<Text>>;
 using Row = Lines;
 
-inline Text to_text(const py::Str& text) { return text.code_points(); }
+inline Text to_text(const py::Str& text) {
+  const std::u32string code_points = text.code_points();
+  return Text(code_points.begin(), code_points.end());
+}
 
 // The white space of `str.isspace`, as py::is_space tells it, without a call into the
 // interpreter for the Chinese text that most lines end in.
@@ -56,7 +60,11 @@ Text join(const Range& lines, TextView separator) {
 Text join_non_empty(std::initializer_list<TextView> parts, TextView separator);
 Text decimal(long long number);
 
-using LineViews = std::vector<TextView>;  // lines of a text that outlives them
+struct TextHash {
+  std::size_t operator()(TextView text) const { return std::hash<TextView>{}(text); }
+};
+
+using LineViews = std::vector<TextView, Allocator<TextView>>;  // lines of a text that outlives them
 
 // Line feeds only: a carriage return, alone or before a line feed, is a line feed too. An empty
 // text is one empty line.
