@@ -63,10 +63,21 @@ OVERALL = (
 )
 
 
-def diagnosis(items: int) -> dict:
+# The same answers cut down to a few words a line, where the cost of each line shows most.
+TERSE = [
+    "当前标题：MIRVAN Daybed {n}\n分析结果\n关键词堆砌\n综合建议标题\nT\n优化点说明\n- 前置：点击",
+    "第{n}点：Storage\n现有表达：Large drawers\n问题：没有尺寸\n依据：评论问到\n建议改为：写明尺寸",
+    "图 {n}｜主图\n问题：背景杂乱\n依据：点击率低\n建议改为：纯白背景",
+    "模块 {n} 品牌故事\n问题：内容空泛\n改进建议：加入工厂实拍",
+    "① 评价{n}\n| 项目 | 内容 |\n| --- | --- |\n| 评论 | 安装 30 分钟 |\n| 建议 | 突出安装 |",
+    "产品定位\n坐卧两用床 {n}\n核心参数全面对比\n承重 500 磅\n综合结论\n补齐安装卖点",
+    "整体\n标题与图片不一致 {n}\n问题\n没有抽屉\n依据\n问答集中\n建议改为\n加入抽屉图",
+]
+
+
+def diagnosis(items: int, templates=(TITLE, BULLET, IMAGE, MODULE, REVIEW, COMPETITOR, OVERALL)):
     answers = [
-        "\n".join(template.format(n=n) for n in range(1, items + 1))
-        for template in (TITLE, BULLET, IMAGE, MODULE, REVIEW, COMPETITOR, OVERALL)
+        "\n".join(template.format(n=n) for n in range(1, items + 1)) for template in templates
     ]
     return {"asin": "B0BENCH001", "answers": [{"answer": answer} for answer in answers]}
 
@@ -88,6 +99,14 @@ def main() -> None:
                 lambda: [json.dumps(data) for _ in range(100)],
             ),
             at_most=5,
+        )
+        terse = diagnosis(6, TERSE)
+        measured, yardstick = interleaved(
+            lambda: [pellomar.format_data(terse) for _ in range(100)],
+            lambda: [json.dumps(terse) for _ in range(100)],
+        )
+        report.note(
+            f"the same with a few words a line, against json.dumps: {measured / yardstick:.2f}x"
         )
         short, long = diagnosis(20), diagnosis(160)
         long_time, short_time = interleaved(
