@@ -6,7 +6,6 @@
 namespace kelvra::rufus {
 
 py::Str format_data(const py::Object&, const py::Dict& data) {
-  const Arena texts;  // before every text of the call, and closed after the last
   const py::Object candidate =
       first_truthy(data, {"diagnosis_report", "diagnosisReport", "listing_optimization_report",
                           "listingOptimizationReport"});

@@ -6,7 +6,7 @@
 
 namespace kelvra::rufus {
 
-using Rows = std::vector<Row, Allocator<Row>>;
+using Rows = std::vector<Row>;
 
 // A header line, a delimiter line and one line per row, joined by line feeds; every row is fitted
 // to the headers.

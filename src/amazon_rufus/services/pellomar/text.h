@@ -10,21 +10,17 @@
 #include <string_view>
 #include <vector>
 
-#include "arena.h"
 #include "extension/str.h"
 #include "extension/unicode.h"
 
 namespace kelvra::rufus {
 
-using Text = std::basic_string<char32_t, std::char_traits<char32_t>, Allocator<char32_t>>;
+using Text = std::u32string;
 using TextView = std::u32string_view;
-using Lines = std::vector<Text, Allocator<Text>>;
+using Lines = std::vector<Text>;
 using Row = Lines;
 
-inline Text to_text(const py::Str& text) {
-  const std::u32string code_points = text.code_points();
-  return Text(code_points.begin(), code_points.end());
-}
+inline Text to_text(const py::Str& text) { return text.code_points(); }
 
 // The white space of `str.isspace`, as py::is_space tells it, without a call into the
 // interpreter for the Chinese text that most lines end in.
@@ -64,7 +60,7 @@ struct TextHash {
   std::size_t operator()(TextView text) const { return std::hash<TextView>{}(text); }
 };
 
-using LineViews = std::vector<TextView, Allocator<TextView>>;  // lines of a text that outlives them
+using LineViews = std::vector<TextView>;  // lines of a text that outlives them
 
 // Line feeds only: a carriage return, alone or before a line feed, is a line feed too. An empty
 // text is one empty line.
