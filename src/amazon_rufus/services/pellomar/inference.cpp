@@ -139,7 +139,7 @@ SectionMap infer_image_sections(const Lines& lines) {
   for (const MarkerGroup& group : groups) {
     Text image_no;
     std::ranges::copy_if(group.marker, std::back_inserter(image_no),
-                         [](char32_t c) { return !is_space(c); });
+                         [](char32_t c) { return !py::is_space(c); });
     const Text problem = chunk_value(group.chunk, U"问题");
     const Text suggestion = chunk_value(group.chunk, {U"建议改为", U"优化方案"});
     rows.issues.push_back({image_no, first_of({group.body, U"图片信息表达"}), problem,

@@ -109,7 +109,7 @@ Lines strip_bullets(LineSpan lines) {
   for (const Text& line : lines) {
     TextView text = line;
     while (!text.empty() &&
-           (is_space(text.front()) || TextView(U"-*•").find(text.front()) != TextView::npos)) {
+           (py::is_space(text.front()) || TextView(U"-*•").find(text.front()) != TextView::npos)) {
       text.remove_prefix(1);
     }
     text = trim(text);
@@ -193,7 +193,7 @@ Text short_value(TextView value, std::size_t limit) {
   Text text;
   bool in_space = false;
   for (const char32_t c : trim(value)) {
-    if (is_space(c)) {
+    if (py::is_space(c)) {
       in_space = true;
       continue;
     }

@@ -115,7 +115,7 @@ std::optional<Marker> aplus_marker(TextView line) {
   if (end == NONE) return std::nullopt;
   std::size_t body_at = end;
   while (body_at < line.size() &&
-         (is_space(line[body_at]) || TextView(U"—｜|-").find(line[body_at]) != NONE)) {
+         (py::is_space(line[body_at]) || TextView(U"—｜|-").find(line[body_at]) != NONE)) {
     ++body_at;
   }
   return marker_with_body(line, end, body_at);

@@ -6,13 +6,13 @@ namespace kelvra::rufus {
 
 TextView trim_start(TextView text) {
   std::size_t from = 0;
-  while (from < text.size() && is_space(text[from])) ++from;
+  while (from < text.size() && py::is_space(text[from])) ++from;
   return text.substr(from);
 }
 
 TextView trim_end(TextView text) {
   std::size_t to = text.size();
-  while (to > 0 && is_space(text[to - 1])) --to;
+  while (to > 0 && py::is_space(text[to - 1])) --to;
   return text.substr(0, to);
 }
 
@@ -89,7 +89,7 @@ bool starts_with_word(TextView text, std::size_t at, std::string_view lower_asci
 }
 
 std::size_t skip_spaces(TextView text, std::size_t at) {
-  while (at < text.size() && is_space(text[at])) ++at;
+  while (at < text.size() && py::is_space(text[at])) ++at;
   return at;
 }
 

@@ -22,15 +22,6 @@ using Row = Lines;
 
 inline Text to_text(const py::Str& text) { return text.code_points(); }
 
-// The white space of `str.isspace`, as py::is_space tells it, without a call into the
-// interpreter for the Chinese text that most lines end in.
-constexpr bool is_space(char32_t c) {
-  if (c <= 0x20) return c == 0x20 || (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1F);
-  if (c < 0x1680) return c == 0x85 || c == 0xA0;
-  if (c < 0x2000) return c == 0x1680;
-  if (c <= 0x200A) return true;
-  return c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
 inline py::Str to_str(TextView text) { return py::Str(text); }
 
 TextView trim(TextView text);
@@ -65,20 +56,12 @@ using LineViews = std::vector<TextView>;  // lines of a text that outlives them
 // Line feeds only: a carriage return, alone or before a line feed, is a line feed too. An empty
 // text is one empty line.
 LineViews split_line_feeds(TextView text);
-// The line boundaries of `str.splitlines`: line feed, carriage return, vertical tab, form feed,
-// the file, group and record separators, next line, and the Unicode line and paragraph separators.
-// The set of py::is_line_break, without a call into the interpreter for every code point.
-constexpr bool is_line_boundary(char32_t c) {
-  if (c <= 0x1E) return (c >= 0x0A && c <= 0x0D) || c >= 0x1C;
-  return c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
 // Calls `line` with every line of the text, as `str.splitlines` cuts it.
 template <class F>
 void for_each_line(TextView text, F line) {
   std::size_t from = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!is_line_boundary(text[i])) continue;
+    if (!py::is_line_break(text[i])) continue;
     line(text.substr(from, i - from));
     if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
     from = i + 1;
