@@ -1,5 +1,6 @@
 """Each example of examples/, run as a user runs it: alone, in a fresh interpreter."""
 
+import os
 import subprocess
 import sys
 from pathlib import Path
@@ -30,9 +31,13 @@ def test_every_example_is_run():
 
 @pytest.mark.parametrize("name", sorted(SHOWN))
 def test_an_example_runs_alone_and_shows_its_result(name, tmp_path):
+    """It leaves nothing behind, in its working directory or in the user's home."""
+    home = tmp_path / "home"
+    home.mkdir()
     done = subprocess.run(
         [sys.executable, str(EXAMPLES / name)],
         cwd=tmp_path,
+        env=dict(os.environ, HOME=str(home)),
         capture_output=True,
         text=True,
         timeout=120,
@@ -40,4 +45,4 @@ def test_an_example_runs_alone_and_shows_its_result(name, tmp_path):
     assert done.returncode == 0, done.stderr
     assert SHOWN[name] in done.stdout
     assert done.stderr == ""
-    assert list(tmp_path.iterdir()) == []
+    assert [path.name for path in tmp_path.rglob("*")] == ["home"]
