@@ -53,6 +53,9 @@ Str::Str(std::u32string_view code_points)
 
 bool Str::is_blank() const { return first_non_space(*this) == size(); }
 bool Str::is_digit() const { return call("isdigit").truthy(); }
+bool Str::is_decimal() const {
+  return !empty() && std::ranges::all_of(*this, [](char32_t c) { return py::is_decimal(c); });
+}
 
 std::u32string Str::code_points() const {
   const auto widen = [&](const auto* units) { return std::u32string(units, units + size()); };

@@ -38,6 +38,13 @@ def test_runs_are_what_a_regex_finds(text):
     assert probe.runs(text) == expected
 
 
+@settings(deadline=None, database=None)
+@given(st.text(st.sampled_from("09٣５a \ud800")))
+@example("")
+def test_decimal_texts_are_pythons(text):
+    assert probe.is_decimal(text) == text.isdecimal()
+
+
 def test_matches_count_code_points():
     assert probe.pairs("😀销量 Top=５,asc") == [(4, "Top", "５"), (10, "asc", None)]
 

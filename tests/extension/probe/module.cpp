@@ -65,6 +65,8 @@ py::List runs(const py::Str& text) {
   });
 }
 
+bool is_decimal(const py::Str& text) { return text.is_decimal(); }
+
 py::Str lenient(const py::Object& value) { return value.get("a").get("b").text(); }
 
 std::int64_t depth(const py::Object& value) {
@@ -186,6 +188,7 @@ KELVRA_MODULE(probe, m) {
   m.def<&text_forms>("text_forms", nullptr, "text");
   m.def<&pairs>("pairs", nullptr, "text");
   m.def<&runs>("runs", nullptr, "text");
+  m.def<&is_decimal>("is_decimal", nullptr, "text");
   m.def<&lenient>("lenient", nullptr, "value");
   m.def<&visit_all>("visit_all", nullptr, "items", "entries", "visit");
   m.def<&translate>("translate", nullptr, "action");
