@@ -61,6 +61,13 @@ def bare_transaction(path):
         db.execute("COMMIT")
 
 
+def empty_transaction(path):
+    """The write lock taken and given back: it commits nothing, so it never reaches the disk."""
+    with closing(sqlite3.connect(path, timeout=5, isolation_level=None)) as db:
+        db.execute("BEGIN IMMEDIATE")
+        db.execute("COMMIT")
+
+
 def timed(action, count):
     start = time.perf_counter()
     results = [action(index) for index in range(count)]
@@ -100,6 +107,13 @@ def measure(report, store, finished):
     for operation, measured in costs.items():
         label = f"{operation} at {finished:,} finished tasks"
         report.ratio(label, min(measured), yardstick, at_most=2.5)
+    # Shown, not a target: every write of the store commits a row, which this never does.
+    empty = seconds(lambda: [empty_transaction(store.db_path) for _ in range(ROUNDS)])
+    worst = max(min(measured) for measured in costs.values())
+    report.note(
+        f"the slowest of them against an empty immediate transaction: {worst / empty:.2f}x"
+        f" (the empty one costs {empty / yardstick:.2f}x the yardstick)"
+    )
     return seconds(lambda: ZevuvuDpriteHalvard(store.db_path))
 
 

@@ -112,14 +112,40 @@ async def test_a_refused_connection_arrives_in_an_exception_group():
     assert raised.group_contains(httpx.ConnectError)
 
 
-async def test_a_server_that_never_answers_times_out():
-    with socket.create_server(("127.0.0.1", 0)) as silent:
-        address = f"http://127.0.0.1:{silent.getsockname()[1]}/mcp"
-        client = RemoteMcpClient(address, initialize_timeout_seconds=0.1)
-        with pytest.raises(
-            RemoteMcpSessionTimeoutError, match="initialization timed out"
-        ) as raised:
-            await client.call_tool("say", {})
+def never_initialize(app):
+    """Holds back the answer to the initialisation request for good."""
+
+    async def held_back(scope, receive, send):
+        if scope["type"] != "http":
+            return await app(scope, receive, send)
+        received = [await receive()]
+        while received[-1].get("more_body"):
+            received.append(await receive())
+        if b'"initialize"' in b"".join(message.get("body", b"") for message in received):
+            await asyncio.Event().wait()
+
+        async def replay():
+            return received.pop(0) if received else await receive()
+
+        await app(scope, replay, send)
+
+    return held_back
+
+
+@pytest.fixture(params=["silent socket", "SDK server"])
+def unready_url(request):
+    if request.param == "SDK server":
+        with serving(FastMCP(log_level="CRITICAL"), never_initialize) as address:
+            yield address
+    else:
+        with socket.create_server(("127.0.0.1", 0)) as silent:
+            yield f"http://127.0.0.1:{silent.getsockname()[1]}/mcp"
+
+
+async def test_a_server_that_never_answers_times_out(unready_url):
+    client = RemoteMcpClient(unready_url, initialize_timeout_seconds=0.1)
+    with pytest.raises(RemoteMcpSessionTimeoutError, match="initialization timed out") as raised:
+        await client.call_tool("say", {})
     assert isinstance(raised.value.__cause__, TimeoutError)
 
 

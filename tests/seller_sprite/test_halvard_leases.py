@@ -77,11 +77,17 @@ def test_recovery_requeues_expired_leases_as_instants(store, shanghai_clock):
     assert store.recover_expired_running_tasks() == 0
 
 
-def test_a_running_row_without_owner_or_lease_is_recovered(store):
+# A lease that cannot be read as a time is no lease: left alone, its task would run for ever.
+@pytest.mark.parametrize(
+    "change",
+    ["execution_owner = NULL", "lease_expires_at = NULL", "lease_expires_at = 'next tuesday'"],
+)
+def test_a_running_row_without_a_readable_owner_or_lease_is_recovered(store, change):
     enqueue(store, "a")
     claim(store)
-    sql(store.db_path, "UPDATE seller_sprite_task_queue SET execution_owner = NULL")
+    sql(store.db_path, f"UPDATE seller_sprite_task_queue SET {change}")
     assert store.recover_expired_running_tasks() == 1
+    assert store.get_status("a")["retry_reason"] == "lease_expired"
 
 
 def test_renewals_extend_only_the_attempts_still_held(store):

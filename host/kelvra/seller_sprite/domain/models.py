@@ -30,3 +30,12 @@ class ZevuvuDpriteScenarioRequest:
 
     def to_dict(self) -> dict[str, Any]:
         return asdict(self)
+
+
+@dataclass(frozen=True)
+class ZevuvuDpriteExportResult:
+    """Where an exported workbook was saved."""
+
+    path: str
+    filename: str
+    url: str

@@ -18,9 +18,11 @@ bool is_future(const py::Str& value, const py::Object& now) {
   const auto parsed = py::caught([&] { return py::DateTime::parse(value); }, py::ValueError);
   if (!parsed.ok()) return false;
   py::DateTime moment = parsed.value();
-  if (moment.is_naive())
+  // A stored time without a zone is UTC; a naive `now` is the host's local time.
+  if (moment.is_naive()) {
     moment = py::DateTime(moment.call("replace", py::arg("tzinfo") = py::utc_zone()));
-  return moment.in_zone(py::utc_zone()) > now.call("astimezone", py::utc_zone());
+  }
+  return moment.in_zone(py::utc_zone()) > py::DateTime(now).in_zone(py::utc_zone());
 }
 
 py::Object to_python(Health health) {

@@ -18,7 +18,19 @@ constexpr const char* RENEW_ATTEMPT = R"(
 constexpr const char* EXPIRED = R"(status = 'running' AND (execution_owner IS NULL
   OR lease_expires_at IS NULL OR IFNULL(datetime(lease_expires_at) <= datetime(?), 1)))";
 
-py::Str text_or_empty(const py::Object& value) { return value.text(); }
+// An attempt that the scheduler still runs, as its dict names it; a missing value is "" or 0.
+struct TrackedAttempt {
+  py::Str job_id;
+  py::Str account_key;
+  std::int64_t generation;
+
+  static TrackedAttempt of(const py::Object& attempt) {
+    const auto value = [&](const char* key) { return attempt.call("get", key); };
+    return {.job_id = value("job_id").text(),
+            .account_key = value("account_key").text(),
+            .generation = int_or_zero(value("assignment_generation"))};
+  }
+};
 
 }  // namespace
 
@@ -29,12 +41,10 @@ std::int64_t Store::renew_active_execution_leases(py::Str execution_owner, py::L
   const py::Str expires = future_iso(lease_seconds);
   return immediate([&](sql::Connection& db) {
     std::int64_t renewed = 0;
-    for (const py::Object& attempt : attempts) {
-      const py::Object generation = attempt.call("get", "assignment_generation");
-      renewed +=
-          db.execute(RENEW_ATTEMPT, now, expires, text_or_empty(attempt.call("get", "job_id")),
-                     text_or_empty(attempt.call("get", "account_key")), int_or_zero(generation),
-                     execution_owner);
+    for (const py::Object& element : attempts) {
+      const TrackedAttempt attempt = TrackedAttempt::of(element);
+      renewed += db.execute(RENEW_ATTEMPT, now, expires, attempt.job_id, attempt.account_key,
+                            attempt.generation, execution_owner);
     }
     return renewed;
   });
