@@ -8,6 +8,8 @@
 #include "failures.h"
 #include "fixed_provider.h"
 #include "outside.h"
+#include "registry.h"
+#include "scheduler.h"
 #include "times.h"
 
 using namespace kelvra;
@@ -70,6 +72,57 @@ void declare_helpers(py::Module& m) {
       py::arg("expected_user_email") = py::None);
 }
 
+void declare_scheduler(py::Module& m) {
+  const auto kw = py::keyword_only;
+  const auto none = py::None;
+  m.type(ZevuvuDpriteTiberon.name(), "负责多账号任务排队、工作槽调度和 browser 会话生命周期管理。")
+      .init<&Scheduler::create>(
+          kw, py::arg("store") = none, py::arg("settings") = none,
+          py::arg("account_provider") = none, py::arg("account_binding_store") = none,
+          py::arg("manager_factory") = none, py::arg("collection_submitter") = none,
+          py::arg("auto_start") = true, py::arg("poll_interval_seconds") = 0.05,
+          py::arg("session_reap_interval_seconds") = DEFAULT_SESSION_REAP_INTERVAL_SECONDS)
+      .attribute<&Scheduler::store>("store")
+      .attribute<&Scheduler::settings>("settings")
+      .attribute<&Scheduler::account_provider>("account_provider")
+      .attribute<&Scheduler::account_binding_store>("account_binding_store")
+      .attribute<&Scheduler::collection_submitter>("collection_submitter")
+      .attribute<&Scheduler::auto_start>("auto_start")
+      .attribute<&Scheduler::poll_interval_seconds>("poll_interval_seconds")
+      .attribute<&Scheduler::session_reap_interval_seconds>("session_reap_interval_seconds")
+      .attribute<&Scheduler::task_lease_seconds>("task_lease_seconds")
+      .attribute<&Scheduler::task_heartbeat_seconds>("task_heartbeat_seconds")
+      .attribute<&Scheduler::shutdown_timeout_seconds>("shutdown_timeout_seconds")
+      .property<&Scheduler::manager_factory>("manager_factory")
+      .property<&Scheduler::generic_worker_count>("generic_worker_count")
+      .property<&Scheduler::standby_account_count>("standby_account_count")
+      .property<&Scheduler::marvost>("_marvost")
+      .property<&Scheduler::session_owner_id>("_session_owner_id")
+      .property<&Scheduler::legacy_single_account_mode>("_legacy_single_account_mode")
+      .property<&Scheduler::account_provider_injected>("_account_provider_injected")
+      .property<&Scheduler::active_attempts>("_active_attempts")
+      .property<&Scheduler::consumer_errors>("_consumer_errors")
+      .def<&Scheduler::enqueue>(
+          "enqueue", "Queues one task, starts the scheduler when it may, and returns the status.",
+          "request", kw, py::arg("mcp_user_email") = none, py::arg("credential_scope") = none,
+          py::arg("session_id") = none, py::arg("jwt") = none,
+          py::arg("expected_user_email") = none, py::arg("account_route") = "shared_pool",
+          py::arg("requested_account_id") = none, py::arg("requested_account_key") = none)
+      .def<&Scheduler::start>("start", "Recovers the queue, loads the pool and starts consuming.")
+      .def<&Scheduler::close>("close",
+                              "Stops consuming and gives this scheduler's running tasks back.")
+      .def<&Scheduler::runtime_health>("runtime_health", "Returns whether the scheduler is ready.")
+      .def<&Scheduler::job_status>(
+          "job_status", "Returns a task's status, with its result file's keys.", "job_id")
+      .def<&Scheduler::default_manager_factory>(
+          "_default_manager_factory", "Builds the Seller Sprite executor of one attempt.", kw,
+          py::arg("settings") = none, py::arg("account_provider") = none, py::arg("jwt") = none,
+          py::arg("session_id") = none)
+      .def<&Scheduler::record_browser_session_state_change>(
+          "_record_browser_session_state_change",
+          "Records a browser session's change of state as an account event.", "account", "payload");
+}
+
 }  // namespace
 
 KELVRA_MODULE(tiberon, m) {
@@ -79,5 +132,12 @@ KELVRA_MODULE(tiberon, m) {
   m.constant("DEFAULT_WORKER_KEY", DEFAULT_WORKER_KEY);
   m.constant("DEFAULT_SESSION_REAP_INTERVAL_SECONDS", DEFAULT_SESSION_REAP_INTERVAL_SECONDS);
   m.constant("logger", py::log::logger());
+  m.constant(SCHEDULERS.name(), py::Dict());
+  m.def<&process_resource_snapshot>("_process_resource_snapshot",
+                                    "Returns the process's open descriptors and their limit.");
   declare_helpers(m);
+  declare_scheduler(m);
+  m.def<&get_tiberon>(
+      "get_tiberon", "Returns the scheduler of the running event loop and default queue database.",
+      py::keyword_only, py::arg("settings") = py::None, py::arg("account_provider") = py::None);
 }

@@ -1,0 +1,172 @@
+import asyncio
+import logging
+import time
+
+import pytest
+from kelvra.seller_sprite.services.marvost import seller_sprite_account_attempt_key
+
+from kelvra.seller_sprite.domain.exceptions import ZevuvuDpriteConfigError
+from support.queue_store import request as stored_request
+from support.queue_store import sql, task_row
+from support.seller_sprite_scheduler import (
+    Accounts,
+    Executor,
+    account,
+    scheduler,
+    settings,
+    wait_for_state,
+)
+
+pytestmark = pytest.mark.anyio
+
+A, B, C = account("a"), account("b"), account("c")
+
+
+def request(job_id):
+    return stored_request(job_id, output_dir="")
+
+
+def quarantined(store, record):
+    key, version = seller_sprite_account_attempt_key(record)
+    return store.is_account_quarantined(account_key=key, credential_version=version)
+
+
+async def test_a_task_succeeds_and_close_leaves_nothing_behind(store, tmp_path):
+    executor = Executor()
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B))
+    queued = await tiberon.enqueue(request("job-1"), session_id="sess-secret", jwt="jwt-secret")
+    assert queued["state"] == "queued"
+    done = await wait_for_state(store, "job-1", "succeeded")
+    assert done["row_count"] == 3
+    [(job_id, name, attempt_dir, session_id)] = executor.runs
+    assert (job_id, name, session_id) == ("job-1", "a", "sess-secret")
+    assert attempt_dir.endswith("job-1/attempts/generation-1")
+    assert tiberon.job_status("job-1")["rows"] == [1, 2, 3]
+    heartbeat = store.get_runtime_heartbeat(tiberon._session_owner_id)
+    assert heartbeat["lifecycle_state"] == "running" and heartbeat["standby_capacity"] == 1
+    assert tiberon.runtime_health()["status"] == "ready"
+    await tiberon.close()
+    assert store.get_runtime_heartbeat(tiberon._session_owner_id)["lifecycle_state"] == "stopped"
+    assert tiberon._active_attempts == {} and tiberon.generic_worker_count == 0
+    dump = repr(sql(store.db_path, "SELECT * FROM seller_sprite_task_queue"))
+    assert "secret" not in dump
+
+
+async def test_a_rejected_account_fails_over_to_a_standby(store, tmp_path, caplog):
+    executor = Executor({"a": "401"})
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B))
+    await tiberon.enqueue(request("job-1"))
+    done = await wait_for_state(store, "job-1", "succeeded")
+    await tiberon.close()
+    assert done["failover_count"] == 1 and done["assignment_generation"] == 2
+    assert [run[1] for run in executor.runs] == ["a", "b"]
+    assert [run[2].rsplit("/", 1)[1] for run in executor.runs] == ["generation-1", "generation-2"]
+    assert quarantined(store, A) and not quarantined(store, B)
+    [event] = [e for e in store.list_account_events() if e["event_type"] == "login_failed"]
+    assert event["login_stage"] == "initial" and event["next_action"] == "refresh_accounts"
+    assert "hunter2" not in repr(store.list_account_events()) + caplog.text
+
+
+async def test_all_accounts_rejected_fails_the_task(store, tmp_path):
+    executor = Executor(default="401")
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B))
+    await tiberon.enqueue(request("job-1"))
+    await wait_for_state(store, "job-1", "failed")
+    await tiberon.close()
+    row = task_row(store, "job-1")
+    assert row["last_error_code"] == "SELLER_SPRITE_ALL_ACCOUNTS_AUTH_FAILED"
+    assert quarantined(store, A) and quarantined(store, B)
+    assert "hunter2" not in repr(row)
+
+
+async def test_a_task_that_runs_too_long_times_out(store, tmp_path):
+    executor = Executor(default="hang")
+    options = dict(settings=settings(tmp_path, task_timeout_seconds=0.3))
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B), **options)
+    await tiberon.enqueue(request("job-1"))
+    await wait_for_state(store, "job-1", "failed")
+    await tiberon.close()
+    row = task_row(store, "job-1")
+    assert row["last_error_code"] == "SELLER_SPRITE_TASK_TIMEOUT"
+    assert "执行超过 0.3 秒" in row["error_json"]
+
+
+async def test_close_while_running_gives_the_task_back(store, tmp_path):
+    executor = Executor(default="hang")
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B))
+    await tiberon.enqueue(request("job-1"))
+    await wait_for_state(store, "job-1", "running")
+    await tiberon.close()
+    assert task_row(store, "job-1")["retry_reason"] == "service_restart"
+    assert store.get_status("job-1")["state"] == "queued"
+
+
+async def test_close_does_not_hang_on_a_task_that_ignores_cancellation(store, tmp_path, caplog):
+    executor = Executor(default="stubborn")
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B))
+    await tiberon.enqueue(request("job-1"))
+    await wait_for_state(store, "job-1", "running")
+    started = time.monotonic()
+    await tiberon.close()
+    assert time.monotonic() - started < 1.4
+    assert "卖家精灵调度器关闭等待超时，强制释放任务租约" in caplog.text
+    assert task_row(store, "job-1")["retry_reason"] == "service_restart"
+    # The late result of the abandoned attempt is refused.
+    await asyncio.sleep(1.0)
+    assert store.get_status("job-1")["state"] == "queued"
+
+
+async def test_two_schedulers_on_one_file_run_each_task_once(store, tmp_path):
+    executor = Executor()
+    first = scheduler(store, tmp_path, executor, Accounts(A, B, C))
+    second = scheduler(store, tmp_path, executor, Accounts(A, B, C))
+    for index in range(8):
+        await first.enqueue(request(f"job-{index}"))
+    await second.start()
+    for index in range(8):
+        await wait_for_state(store, f"job-{index}", "succeeded")
+    await first.close()
+    await second.close()
+    assert sorted(run[0] for run in executor.runs) == sorted(f"job-{i}" for i in range(8))
+
+
+async def test_a_job_id_outside_the_task_root_is_refused(store, tmp_path):
+    tiberon = scheduler(store, tmp_path, Executor(), Accounts(A), auto_start=False)
+    for job_id in ("../../x", "/x", ".", "a/../.."):
+        with pytest.raises(ZevuvuDpriteConfigError):
+            await tiberon.enqueue(request(job_id))
+    assert store.list_tasks() == []
+    nested = await tiberon.enqueue(request("batch/one"))
+    assert nested["state"] == "queued"
+
+
+async def test_explicit_credentials_lost_with_the_scheduler_fail_the_task(store, tmp_path):
+    first = scheduler(store, tmp_path, Executor(), Accounts(A), auto_start=False)
+    await first.enqueue(request("job-1"), session_id="sess", jwt="jwt")
+    second = scheduler(store, tmp_path, Executor(), Accounts(A, B))
+    await second.start()
+    failed = await wait_for_state(store, "job-1", "failed")
+    await second.close()
+    assert "显式任务凭证已随服务重启丢失" in task_row(store, "job-1")["error_json"]
+    assert failed["state"] == "failed"
+
+
+def test_settings_are_clamped(store, tmp_path):
+    tiberon = scheduler(
+        store,
+        tmp_path,
+        Executor(),
+        Accounts(A),
+        settings=settings(
+            tmp_path, task_lease_seconds=0.2, task_heartbeat_seconds=5, shutdown_timeout_seconds=0
+        ),
+        session_reap_interval_seconds=0,
+    )
+    assert (tiberon.task_lease_seconds, tiberon.task_heartbeat_seconds) == (1.0, 0.5)
+    assert (tiberon.shutdown_timeout_seconds, tiberon.session_reap_interval_seconds) == (0.1, 0.01)
+    assert (
+        tiberon._session_owner_id.startswith("scheduler-") and len(tiberon._session_owner_id) == 42
+    )
+    assert tiberon._legacy_single_account_mode is False
+    assert (tiberon.generic_worker_count, tiberon.standby_account_count) == (0, 0)
+    logging.getLogger(__name__).debug("constructed")
