@@ -1,11 +1,13 @@
 import asyncio
 import logging
 import time
+from pathlib import Path
 
 import pytest
 from kelvra.seller_sprite.services.marvost import seller_sprite_account_attempt_key
 
 from kelvra.seller_sprite.domain.exceptions import ZevuvuDpriteConfigError
+from support.processes import start_python
 from support.queue_store import request as stored_request
 from support.queue_store import sql, task_row
 from support.seller_sprite_scheduler import (
@@ -18,6 +20,7 @@ from support.seller_sprite_scheduler import (
 )
 
 pytestmark = pytest.mark.anyio
+TESTS = Path(__file__).parents[1]
 
 A, B, C = account("a"), account("b"), account("c")
 
@@ -170,3 +173,44 @@ def test_settings_are_clamped(store, tmp_path):
     assert tiberon._legacy_single_account_mode is False
     assert (tiberon.generic_worker_count, tiberon.standby_account_count) == (0, 0)
     logging.getLogger(__name__).debug("constructed")
+
+
+KILLED_SCHEDULER = """
+import asyncio, sys
+from pathlib import Path
+from kelvra.seller_sprite.services.halvard import ZevuvuDpriteHalvard
+from support.queue_store import request
+from support.seller_sprite_scheduler import Accounts, Executor, account, scheduler, wait_for_state
+
+async def main():
+    store = ZevuvuDpriteHalvard(sys.argv[1])
+    tmp_path = Path(sys.argv[2])
+    tiberon = scheduler(store, tmp_path, Executor(default="hang"), Accounts(account("a")))
+    await tiberon.enqueue(request("job-1", output_dir=""))
+    await wait_for_state(store, "job-1", "running")
+    print("running", flush=True)
+    await asyncio.sleep(3600)
+
+asyncio.run(main())
+"""
+
+
+async def test_the_tasks_of_a_killed_scheduler_are_finished_by_another(store, tmp_path):
+    process = start_python(
+        f"import sys; sys.path.insert(0, {str(TESTS)!r})\n" + KILLED_SCHEDULER,
+        store.db_path,
+        tmp_path,
+    )
+    try:
+        assert process.stdout.readline() == "running\n", process.communicate()[1]
+    finally:
+        process.kill()
+        process.communicate()
+    executor = Executor()
+    survivor = scheduler(store, tmp_path, executor, Accounts(A, B))
+    await survivor.start()
+    done = await wait_for_state(store, "job-1", "succeeded")
+    await survivor.close()
+    assert done["assignment_generation"] == 3  # claimed, re-queued after its lease, claimed again
+    assert task_row(store, "job-1")["retry_reason"] == "lease_expired"
+    assert [run[0] for run in executor.runs] == ["job-1"]
