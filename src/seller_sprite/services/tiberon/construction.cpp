@@ -89,8 +89,8 @@ Slot* Scheduler::slot(const py::Str& worker_key) {
 
 void Scheduler::traverse(py::Visitor& visit) const {
   visit(store, settings, account_provider, account_binding_store, collection_submitter,
-        manager_factory_, runner_task_, heartbeat_task_, slots_, marvost_, pool_lock_,
-        event_recorder_, start_lock_);
+        manager_factory_, runner_task_, heartbeat_task_, slots_, listing_worker_task_,
+        user_binding_tasks_, marvost_, pool_lock_, event_recorder_, start_lock_);
   for (const auto& [job_id, credentials] : runtime_auth_) visit(credentials);
   for (const auto& [job_id, attempt] : active_attempts_) visit(attempt);
 }

@@ -60,6 +60,30 @@ void Scheduler::configure_manager_progress(const py::Object& manager, const py::
                                                      py::arg("metadata") = py::None));
 }
 
+// A Listing Analysis run resumes the remote task an earlier attempt stored, and stores a new one
+// only while this attempt holds the task.
+void Scheduler::configure_listing_analysis_resume(
+    const py::Object& manager, const py::Str& job_id,
+    std::optional<std::int64_t> assignment_generation) {
+  const py::Object request = store.call("get_request", job_id);
+  if (request.attr("scenario").text().strip().lower() != py::Str("listing-analysis")) return;
+  const std::int64_t generation = assignment_generation.value_or(0);
+  manager.set_attr("listing_remote_task_id", store.call("get_listing_analysis_task_id", job_id));
+  const py::Object owner = self();
+  const auto save_task_id = [owner, job_id, generation](py::Str task_id) {
+    const Scheduler* scheduler = py::Instance::of<Scheduler>(owner);
+    const bool saved = scheduler->store
+                           .call("save_listing_analysis_task_id", py::arg("job_id") = job_id,
+                                 py::arg("task_id") = task_id,
+                                 py::arg("execution_owner") = scheduler->session_owner_id_,
+                                 py::arg("assignment_generation") = generation)
+                           .truthy();
+    if (!saved) throw py::Error(ZevuvuDpriteConfigError, "Listing Analysis 执行代际已失效");
+  };
+  manager.set_attr("listing_task_id_listener",
+                   py::function("save_task_id", save_task_id, "task_id"));
+}
+
 py::Task<py::Object> Scheduler::run_manager_with_session_reservation(py::Object manager,
                                                                      py::Object request,
                                                                      py::Object account) {

@@ -40,15 +40,13 @@ py::Task<void> Scheduler::start() {
   stop_requested_ = false;
   publish_runtime_heartbeat("starting");
   store.call("recover_expired_running_tasks");
-  if (legacy_single_account_mode_) {
-    throw py::Error(ZevuvuDpriteConfigError,
-                    "卖家精灵单账号兼容模式未启用：账号源需要提供 list_accounts");
+  if (!legacy_single_account_mode_) {
+    fail_queued_tasks_with_invalid_auth();
+    initialize_marvost();
+    start_generic_workers();
+    if (!running(listing_worker_task_)) start_listing_worker();
   }
-  fail_queued_tasks_with_invalid_auth();
-  initialize_marvost();
-  start_generic_workers();
-  runner_task_ =
-      create_background_task(run_pool_supervisor(), "ZevuvuDpriteTiberon._run_pool_supervisor");
+  runner_task_ = create_supervisor();
   // The heartbeat comes first, so a failed publication cannot leave the tasks without leases.
   if (!running(heartbeat_task_)) {
     heartbeat_task_ = create_background_task(run_execution_heartbeat(),
@@ -65,6 +63,10 @@ py::Task<void> Scheduler::close() {
   if (running(heartbeat_task_)) tasks.append(heartbeat_task_);
   for (const Slot& slot : slots_) {
     if (running(slot.task)) tasks.append(slot.task);
+  }
+  if (running(listing_worker_task_)) tasks.append(listing_worker_task_);
+  for (const py::Object& task : user_binding_tasks_) {
+    if (running(task)) tasks.append(task);
   }
   for (const py::Object& task : tasks) task.call("cancel");
   if (!tasks.empty()) {
@@ -94,6 +96,9 @@ py::Task<void> Scheduler::close() {
   runner_task_ = py::None;
   heartbeat_task_ = py::None;
   slots_.clear();
+  listing_worker_task_ = py::None;
+  listing_worker_account_key_ = std::nullopt;
+  user_binding_tasks_.clear();
 }
 
 py::Task<void> Scheduler::run_execution_heartbeat() {

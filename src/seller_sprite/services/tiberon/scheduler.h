@@ -102,6 +102,8 @@ class Scheduler : public py::Instance {
                                      py::Object jwt, py::Object session_id) const;
   void configure_manager_progress(const py::Object& manager, const py::Str& job_id,
                                   const py::Str& account_key, std::int64_t generation);
+  void configure_listing_analysis_resume(const py::Object& manager, const py::Str& job_id,
+                                         std::optional<std::int64_t> assignment_generation);
   py::Task<py::Object> run_manager_with_session_reservation(py::Object manager, py::Object request,
                                                             py::Object account);
   py::Task<py::Object> run_manager_with_timeout(py::Object manager, py::Object request);
@@ -143,6 +145,30 @@ class Scheduler : public py::Instance {
                         const py::Object& error, bool has_mcp_run);
   double cooldown_seconds() const;
 
+  // One task on the paths without failover (single_run.cpp), and their consumers (listing.cpp).
+  py::Task<void> run_one(py::Str job_id, py::Object account, bool close_account_on_auth_failure,
+                         std::optional<py::Str> execution_account_key,
+                         std::optional<std::int64_t> assignment_generation);
+  py::Task<py::Object> run_chosen_manager(py::Object manager, py::Object request,
+                                          py::Object account);
+  void finish_single_run(const py::Str& job_id, const py::Object& request, const py::Object& result,
+                         bool mcp_run, bool guarded,
+                         const std::optional<py::Str>& execution_account_key,
+                         const std::optional<std::int64_t>& assignment_generation);
+  void start_listing_worker();
+  py::Task<void> run_listing_worker();
+  py::Task<void> run_listing_job(py::Dict claimed, py::Object account);
+  void remove_finished_user_binding_tasks();
+  void start_user_binding_tasks();
+  py::Tuple resolve_user_binding_account(const py::Object& candidate);
+  py::Object ensure_account_binding_store();
+  py::Task<void> run_user_binding_task(py::Dict claimed, py::Object account, py::Str attempt_id);
+  py::Task<void> run_dedicated_job(py::Dict claimed, py::Object account);
+  py::Task<void> run_loop();
+  py::Task<void> run_legacy_job(py::Dict claimed);
+  py::Task<void> consume_once();
+  py::Object create_supervisor();
+
   // Start-up and heartbeats (lifecycle.cpp).
   void fail_queued_tasks_with_invalid_auth();
   void initialize_marvost();
@@ -158,6 +184,9 @@ class Scheduler : public py::Instance {
   py::Object runner_task_;
   py::Object heartbeat_task_;
   std::vector<Slot> slots_;
+  py::Object listing_worker_task_;
+  std::vector<py::Object> user_binding_tasks_;
+  std::optional<py::Str> listing_worker_account_key_;
   py::Object marvost_;
   py::Object pool_lock_;
   py::Object event_recorder_;
@@ -193,6 +222,9 @@ class LockHeld {
 };
 py::Task<LockHeld> hold(py::Object lock);
 py::Task<void> sleep(double seconds);
+
+// The account name of the legacy loop: the configured one, else the default worker key.
+py::Str assigned_account_name(const py::Str& account_name);
 
 // A cut error text for log fields.
 py::Str cut(const py::Str& text, std::size_t length);

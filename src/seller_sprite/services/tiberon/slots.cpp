@@ -84,6 +84,9 @@ py::Task<void> Scheduler::supervise_once() {
   prune_runtime_auth();
   remove_finished_generic_workers();
   start_generic_workers();
+  if (!running(listing_worker_task_)) start_listing_worker();
+  remove_finished_user_binding_tasks();
+  start_user_binding_tasks();
   const double now = py::monotonic();
   double interval = at_least_one_second(settings.attr("account_cache_ttl_seconds"));
   // While accounts cool down, and until one refresh has run after the last cooldown ended, the
@@ -125,10 +128,13 @@ py::Task<void> Scheduler::refresh_marvost() {
     co_return;
   }
   last_account_refresh_at_ = py::monotonic();
-  const LockHeld held = co_await hold(pool_lock_);
-  marvost_.call("refresh", listed.value());
-  marvost_.call("activate_standby_until_target");
-  start_generic_workers();
+  {
+    const LockHeld held = co_await hold(pool_lock_);
+    marvost_.call("refresh", listed.value());
+    marvost_.call("activate_standby_until_target");
+    start_generic_workers();
+  }
+  if (!running(listing_worker_task_)) start_listing_worker();
 }
 
 py::Task<void> Scheduler::run_generic_worker(py::Str worker_key, py::Object account) {
