@@ -214,3 +214,18 @@ async def test_the_tasks_of_a_killed_scheduler_are_finished_by_another(store, tm
     assert done["assignment_generation"] == 3  # claimed, re-queued after its lease, claimed again
     assert task_row(store, "job-1")["retry_reason"] == "lease_expired"
     assert [run[0] for run in executor.runs] == ["job-1"]
+
+
+async def test_a_slot_takes_up_the_password_of_a_refresh(store, tmp_path):
+    executor = Executor()
+    source = Accounts(A, B)
+    options = dict(settings=settings(tmp_path, account_cache_ttl_seconds=0.5))
+    tiberon = scheduler(store, tmp_path, executor, source, **options)
+    await tiberon.enqueue(request("job-1"))
+    await wait_for_state(store, "job-1", "succeeded")
+    source.listed = [account("a", password="changed"), B]
+    await asyncio.sleep(1.3)  # the pool is read again after a second at the least
+    await tiberon.enqueue(request("job-2"))
+    await wait_for_state(store, "job-2", "succeeded")
+    await tiberon.close()
+    assert executor.passwords == ["pw", "changed"]

@@ -3,6 +3,7 @@
 import asyncio
 import contextlib
 import json
+import tempfile
 import time
 from pathlib import Path
 
@@ -52,6 +53,8 @@ class Executor:
         self.behaviour = behaviour or {}
         self.default = default
         self.runs = []  # (job id, account name, attempt directory, session id)
+        self.passwords = []
+        self.results = Path(tempfile.mkdtemp())  # for runs without an attempt directory
 
     def factory(self, *, settings, account_provider, jwt, session_id):
         return _Run(self, account_provider.get_default(), session_id)
@@ -68,6 +71,7 @@ class _Run:
         self.executor.runs.append(
             (request.job_id, self.account.name, request.attempt_output_dir, self.session_id)
         )
+        self.executor.passwords.append(self.account.password)
         behaviour = self.executor.behaviour.get(self.account.name, self.executor.default)
         if isinstance(behaviour, BaseException):
             raise behaviour
@@ -78,7 +82,7 @@ class _Run:
         if behaviour == "stubborn":
             await _sleep_through_cancellation(1.5)
         self.progress_listener("requesting", {"page": 1})
-        directory = Path(request.attempt_output_dir)
+        directory = Path(request.attempt_output_dir or self.executor.results)
         directory.mkdir(parents=True, exist_ok=True)
         result = directory / f"{request.job_id}.json"
         result.write_text(json.dumps({"rows": [1, 2, 3]}))

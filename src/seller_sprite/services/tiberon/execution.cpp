@@ -135,7 +135,7 @@ py::Task<py::Object> Scheduler::run_generic_job(py::Dict claimed, py::Object acc
         py::log::error(
             "卖家精灵任务场景解析失败：job_id=%s scenario=%s error_type=%s error_message=%s",
             job_id, cut(request.attr("scenario", "").text(), 120), scenario.error().type_name(),
-            cut(scenario.error().message(), 500));
+            logged_message(scenario.error().message()));
       }
     }
     if (!is_account_authentication_failure(error) || !replay_safe) {

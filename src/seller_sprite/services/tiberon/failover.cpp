@@ -102,11 +102,16 @@ void Scheduler::fail_queued_shared_pool_tasks(const py::Object& error) {
 }
 
 bool Scheduler::is_working_account(const py::Object& account) const {
+  return !working_record(account).is_none();
+}
+
+// The pool's working record of the account's key, which carries the password of the last refresh.
+py::Object Scheduler::working_record(const py::Object& account) const {
   const py::Str key = account_key_of(account);
   for (const py::Object& working : py::each(marvost_.attr("working_accounts"))) {
-    if (account_key_of(working) == key) return true;
+    if (account_key_of(working) == key) return working;
   }
-  return false;
+  return py::None;
 }
 
 bool Scheduler::fail_generic_job(const py::Str& job_id, const py::Str& account_key,

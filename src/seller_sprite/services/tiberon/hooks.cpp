@@ -149,7 +149,7 @@ py::Task<void> Scheduler::safe_reap_browser_sessions(py::Str source, py::Str job
   if (reaped.ok()) co_return;
   py::log::error(
       "卖家精灵会话回收异常，继续消费：source=%s job_id=%s error_type=%s error_message=%s", source,
-      job_id, reaped.error().type_name(), cut(reaped.error().message(), 500),
+      job_id, reaped.error().type_name(), logged_message(reaped.error().message()),
       py::arg("exc_info") = reaped.error());
 }
 

@@ -132,8 +132,7 @@ py::Task<bool> Scheduler::restart_consumer_if_needed() {
     label = error.type_name();
   }
   py::log::error("卖家精灵消费监督任务意外结束，正在自动恢复：error=%s", label);
-  runner_task_ =
-      create_background_task(run_pool_supervisor(), "ZevuvuDpriteTiberon._run_pool_supervisor");
+  runner_task_ = create_supervisor();
   co_return true;
 }
 
@@ -151,14 +150,20 @@ void Scheduler::publish_runtime_heartbeat(const py::Str& lifecycle_state) {
     const py::Str key = seller_sprite_account_key(slot.account).as<py::Str>();
     if (running(slot.task) && !busy.contains(key)) ++generic_capacity;
   }
-  store.call(
-      "publish_runtime_heartbeat", py::arg("execution_owner") = session_owner_id_,
-      py::arg("lifecycle_state") = lifecycle_state,
-      py::arg("generic_workers_alive") = generic_worker_count(),
-      py::arg("listing_worker_alive") = 0, py::arg("generic_available_capacity") = generic_capacity,
-      py::arg("listing_available_capacity") = 0, py::arg("available_capacity") = generic_capacity,
-      py::arg("standby_capacity") = standby_account_count(),
-      py::arg("last_claim_at") = last_claim_at_, py::arg("last_progress_at") = last_progress_at_);
+  const bool listing_alive = running(listing_worker_task_);
+  const bool listing_idle =
+      listing_alive && listing_worker_account_key_ && !busy.contains(*listing_worker_account_key_);
+  const std::int64_t listing_capacity = listing_idle ? 1 : 0;
+  store.call("publish_runtime_heartbeat", py::arg("execution_owner") = session_owner_id_,
+             py::arg("lifecycle_state") = lifecycle_state,
+             py::arg("generic_workers_alive") = generic_worker_count(),
+             py::arg("listing_worker_alive") = listing_alive ? 1 : 0,
+             py::arg("generic_available_capacity") = generic_capacity,
+             py::arg("listing_available_capacity") = listing_capacity,
+             py::arg("available_capacity") = generic_capacity + listing_capacity,
+             py::arg("standby_capacity") = standby_account_count(),
+             py::arg("last_claim_at") = last_claim_at_,
+             py::arg("last_progress_at") = last_progress_at_);
 }
 
 // Queued tasks whose credentials cannot be used any more fail at once, with the reason.

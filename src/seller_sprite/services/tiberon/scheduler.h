@@ -141,6 +141,7 @@ class Scheduler : public py::Instance {
   py::Task<py::Object> finish_terminal_account_auth_failure(py::Object account, py::Object error);
   void fail_queued_shared_pool_tasks(const py::Object& error);
   bool is_working_account(const py::Object& account) const;
+  py::Object working_record(const py::Object& account) const;
   bool fail_generic_job(const py::Str& job_id, const py::Str& account_key, std::int64_t generation,
                         const py::Object& error, bool has_mcp_run);
   double cooldown_seconds() const;
@@ -228,6 +229,8 @@ py::Str assigned_account_name(const py::Str& account_name);
 
 // A cut error text for log fields.
 py::Str cut(const py::Str& text, std::size_t length);
+// An error text as a log field: credentials redacted, then cut to 500 characters.
+py::Str logged_message(const py::Str& text);
 py::Str error_code_of(const py::Object& error);
 
 }  // namespace kelvra::tiberon

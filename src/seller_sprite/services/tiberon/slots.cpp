@@ -6,9 +6,6 @@
 namespace kelvra::tiberon {
 namespace {
 
-constexpr py::Late redact_secrets{"kelvra.seller_sprite.services.task_status", "redact_secrets"};
-constexpr std::size_t LOGGED_MESSAGE = 500;
-
 double at_least_one_second(const py::Object& seconds) {
   const double value = seconds.to_double();
   return value > 1.0 ? value : 1.0;
@@ -50,8 +47,7 @@ void Scheduler::remove_finished_generic_workers() {
     const py::Object error = slot.task.call("exception");
     if (error.is_none()) continue;
     const py::Object payload = error_to_dict(error);
-    const py::Str message =
-        cut(redact_secrets(payload.get("message").text()).str(), LOGGED_MESSAGE);
+    const py::Str message = logged_message(payload.get("message").text());
     const py::Str code = payload.get("code").text().or_text(error.type_name());
     py::log::error(
         "卖家精灵账号工作槽异常退出：worker_key=%s error_type=%s error_code=%s error_message=%s",
@@ -140,10 +136,13 @@ py::Task<void> Scheduler::refresh_marvost() {
 py::Task<void> Scheduler::run_generic_worker(py::Str worker_key, py::Object account) {
   py::Object current = account;
   while (!stop_requested_) {
-    if (!is_working_account(current)) {
+    // The pool's record of the account carries the password of its latest refresh.
+    const py::Object adopted = working_record(current);
+    if (adopted.is_none()) {
       co_await close_account_session(current, py::Str("account_removed_or_rebalanced"));
       co_return;
     }
+    current = adopted;
     const py::Str account_key = account_key_of(current);
     const auto claim = py::caught([&] {
       return store.call(
