@@ -6,7 +6,14 @@ from kelvra.seller_sprite.services.tiberon import get_tiberon
 from kelvra.seller_sprite.services.account_bindings import ZevuvuDpriteAccountBindingStore
 from support.queue_store import request as stored_request
 from support.queue_store import task_row
-from support.seller_sprite_scheduler import Accounts, Executor, account, scheduler, wait_for_state
+from support.seller_sprite_scheduler import (
+    Accounts,
+    Executor,
+    account,
+    scheduler,
+    settings,
+    wait_for_state,
+)
 
 pytestmark = pytest.mark.anyio
 
@@ -110,3 +117,44 @@ async def test_get_tiberon_keeps_one_scheduler_per_loop(config_dir):
     first = get_tiberon()
     assert get_tiberon(account_provider=object()) is first
     assert first.runtime_health()["checks"]["scheduler"] == "not_started"
+
+
+class Reservations:
+    def __init__(self):
+        self.taken = []
+        self.released = 0
+
+    def reserve(self, *, settings, account, owner_id):
+        self.taken.append((account.name, owner_id))
+        return self
+
+    def release_reservation(self):
+        self.released += 1
+
+
+@pytest.mark.parametrize(("behaviour", "state"), [("ok", "succeeded"), ("hang", "failed")])
+async def test_browser_route_runs_hold_a_reservation_and_leave_nothing_behind(
+    store, tmp_path, monkeypatch, caplog, recwarn, behaviour, state
+):
+    from kelvra.seller_sprite.services.tiberon import _process_resource_snapshot
+
+    from kelvra.seller_sprite.browser_route import worker
+
+    reservations = Reservations()
+    monkeypatch.setattr(worker, "reserve_browser_route_worker", reservations.reserve)
+    before = _process_resource_snapshot()["process_fd_count"]
+    tasks_before = asyncio.all_tasks()
+    executor = Executor(default=behaviour)
+    options = dict(settings=settings(tmp_path, task_timeout_seconds=0.3))
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B), **options)
+    for index in range(3):
+        await tiberon.enqueue(request(f"job-{index}", mode="browser-route"))
+    for index in range(3):
+        await wait_for_state(store, f"job-{index}", state)
+    await tiberon.close()
+    assert reservations.taken == [("a", tiberon._session_owner_id)] * 3
+    assert reservations.released == 3
+    assert _process_resource_snapshot()["process_fd_count"] <= before
+    assert [record for record in caplog.records if record.name == "asyncio"] == []
+    assert [str(warning.message) for warning in recwarn] == []
+    assert asyncio.all_tasks() == tasks_before
