@@ -289,6 +289,7 @@ def test_links_in_a_kept_installation_are_replaced_not_followed(market, download
 @pytest.mark.parametrize(
     ("body", "status"),
     [(b"gone", 404), (b"PK\x03\x04 damaged beyond repair", 200), (archive({"a": b"1"})[:-30], 200)],
+    ids=["missing", "damaged", "truncated"],  # the archive holds the time, so ids differ per worker
 )
 def test_a_failed_download_or_damaged_package_leaves_the_store_untouched(
     market, downloads, store, tmp_path, body, status
