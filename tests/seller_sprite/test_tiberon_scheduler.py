@@ -229,3 +229,34 @@ async def test_a_slot_takes_up_the_password_of_a_refresh(store, tmp_path):
     await wait_for_state(store, "job-2", "succeeded")
     await tiberon.close()
     assert executor.passwords == ["pw", "changed"]
+
+
+class FlakyPublication:
+    """The queue store, whose first publication of a running scheduler fails."""
+
+    def __init__(self, store):
+        self.store = store
+        self.failed = False
+
+    def __getattr__(self, name):
+        return getattr(self.store, name)
+
+    def publish_runtime_heartbeat(self, **row):
+        if row["lifecycle_state"] == "running" and not self.failed:
+            self.failed = True
+            raise OSError("disk busy")
+        return self.store.publish_runtime_heartbeat(**row)
+
+
+async def test_a_failed_running_publication_still_leaves_a_heartbeat(store, tmp_path):
+    flaky = FlakyPublication(store)
+    tiberon = scheduler(flaky, tmp_path, Executor(default="hang"), Accounts(A, B), auto_start=False)
+    await tiberon.enqueue(request("job-1"))
+    with pytest.raises(OSError, match="disk busy"):
+        await tiberon.start()
+    await wait_for_state(store, "job-1", "running")
+    first_lease = task_row(store, "job-1")["lease_expires_at"]
+    await asyncio.sleep(1.2)  # the lease is renewed every heartbeat
+    assert task_row(store, "job-1")["lease_expires_at"] > first_lease
+    assert store.get_runtime_heartbeat(tiberon._session_owner_id)["lifecycle_state"] == "running"
+    await tiberon.close()
