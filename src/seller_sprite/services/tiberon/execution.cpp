@@ -36,6 +36,41 @@ py::Object terminal_error(bool replacement_busy_seen, bool source_unavailable,
 
 }  // namespace
 
+// The (session id, token) a claimed task runs under; `mcp_run` tells, as far as it was learnt,
+// whether the task has an MCP run record. The explicit credentials held for it are consumed.
+py::Tuple Scheduler::resolve_job_credentials(const py::Str& job_id, bool& mcp_run) {
+  const py::Dict context = store.call("get_task_context", job_id).as<py::Dict>();
+  py::Str expected = context.get("expected_user_email").text();
+  mcp_run = has_mcp_run(job_id, !expected.empty());
+  if (expected.empty() && mcp_run) {
+    expected = store.call("get_mcp_run", job_id).get("user_email").text();
+  }
+  std::optional<py::Tuple> runtime_auth;
+  if (const auto held = runtime_auth_.find(job_id); held != runtime_auth_.end()) {
+    runtime_auth = held->second;
+    runtime_auth_.erase(held);
+  }
+  return resolve_task_auth(context, runtime_auth, !expected.empty() || mcp_run, expected);
+}
+
+// The success of an attempt, written only while it still holds the task.
+bool Scheduler::commit_success(const py::Str& job_id, const py::Str& account_key,
+                               std::int64_t generation, const py::Object& request,
+                               const py::Object& result, bool mcp_run) {
+  const py::Object payload = build_mcp_export_payload(request, result);
+  const py::Object export_description = result.attr("export");
+  const py::Object export_payload =
+      export_description.truthy() ? export_description.call("to_dict") : py::Object();
+  return store
+      .call("finish_task_and_mcp_run_if_current", py::arg("job_id") = job_id,
+            py::arg("account_key") = account_key, py::arg("assignment_generation") = generation,
+            py::arg("result_path") = result.attr("result_path"),
+            py::arg("row_count") = result.attr("row_count"),
+            py::arg("export_payload") = export_payload,
+            py::arg("mcp_export_payload") = mcp_run ? payload : py::Object())
+      .truthy();
+}
+
 // Runs one claimed shared-pool task on the slot's account, failing it over to untried standby
 // accounts while Seller Sprite rejects the account of a replayable scenario. Returns the account
 // the slot goes on with, or None when the slot ends.
@@ -43,20 +78,7 @@ py::Task<py::Object> Scheduler::run_generic_job(py::Dict claimed, py::Object acc
                                                 py::Str worker_key, py::Str attempt_id) {
   const py::Str job_id = claimed.at("job_id").str();
   bool mcp_run = false;
-  const auto credentials = py::caught([&] {
-    const py::Dict context = store.call("get_task_context", job_id).as<py::Dict>();
-    py::Str expected = context.get("expected_user_email").text();
-    mcp_run = has_mcp_run(job_id, !expected.empty());
-    if (expected.empty() && mcp_run) {
-      expected = store.call("get_mcp_run", job_id).get("user_email").text();
-    }
-    std::optional<py::Tuple> runtime_auth;
-    if (const auto held = runtime_auth_.find(job_id); held != runtime_auth_.end()) {
-      runtime_auth = held->second;
-      runtime_auth_.erase(held);
-    }
-    return resolve_task_auth(context, runtime_auth, !expected.empty() || mcp_run, expected);
-  });
+  const auto credentials = py::caught([&] { return resolve_job_credentials(job_id, mcp_run); });
   if (!credentials.ok()) {
     fail_generic_job(job_id, claimed.get("assigned_account_key").text(),
                      integer(claimed.get("assignment_generation")), credentials.error().value(),
@@ -99,19 +121,7 @@ py::Task<py::Object> Scheduler::run_generic_job(py::Dict claimed, py::Object acc
       if (run.ok()) {
         const py::Object result = run.value();
         const auto committed = py::caught([&] {
-          const py::Object payload = build_mcp_export_payload(request, result);
-          const py::Object export_description = result.attr("export");
-          const py::Object export_payload =
-              export_description.is_none() ? py::Object() : export_description.call("to_dict");
-          return store
-              .call("finish_task_and_mcp_run_if_current", py::arg("job_id") = job_id,
-                    py::arg("account_key") = account_key,
-                    py::arg("assignment_generation") = generation,
-                    py::arg("result_path") = result.attr("result_path"),
-                    py::arg("row_count") = result.attr("row_count"),
-                    py::arg("export_payload") = export_payload,
-                    py::arg("mcp_export_payload") = mcp_run ? payload : py::Object())
-              .truthy();
+          return commit_success(job_id, account_key, generation, request, result, mcp_run);
         });
         if (committed.ok()) {
           if (committed.value()) submit_collection_result(request, result);

@@ -136,6 +136,9 @@ class Scheduler : public py::Instance {
   // Generic job execution and failover (execution.cpp, failover.cpp).
   py::Task<py::Object> run_generic_job(py::Dict claimed, py::Object account, py::Str worker_key,
                                        py::Str attempt_id);
+  py::Tuple resolve_job_credentials(const py::Str& job_id, bool& mcp_run);
+  bool commit_success(const py::Str& job_id, const py::Str& account_key, std::int64_t generation,
+                      const py::Object& request, const py::Object& result, bool mcp_run);
   py::Task<py::Object> select_replacement_account(py::Object attempted, py::Object excluded);
   py::Task<void> mark_account_unavailable(py::Object account, py::Object error);
   py::Task<py::Object> finish_terminal_account_auth_failure(py::Object account, py::Object error);

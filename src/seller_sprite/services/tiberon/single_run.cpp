@@ -1,4 +1,3 @@
-#include "credentials.h"
 #include "failures.h"
 #include "outside.h"
 #include "scheduler.h"
@@ -18,19 +17,7 @@ py::Task<void> Scheduler::run_one(py::Str job_id, py::Object account,
   py::Object executing_account = account;
   const auto prepared = py::caught([&] {
     request = store.call("get_request", job_id);
-    const py::Dict context = store.call("get_task_context", job_id).as<py::Dict>();
-    std::optional<py::Tuple> runtime_auth;
-    if (const auto held = runtime_auth_.find(job_id); held != runtime_auth_.end()) {
-      runtime_auth = held->second;
-      runtime_auth_.erase(held);
-    }
-    py::Str expected = context.get("expected_user_email").text();
-    mcp_run = has_mcp_run(job_id, !expected.empty());
-    if (expected.empty() && mcp_run) {
-      expected = store.call("get_mcp_run", job_id).get("user_email").text();
-    }
-    const py::Tuple credentials =
-        resolve_task_auth(context, runtime_auth, !expected.empty() || mcp_run, expected);
+    const py::Tuple credentials = resolve_job_credentials(job_id, mcp_run);
     const py::Object provider =
         account.is_none() ? account_provider : FixedAccountProvider(account);
     manager =
@@ -105,29 +92,22 @@ void Scheduler::finish_single_run(const py::Str& job_id, const py::Object& reque
                                   const py::Object& result, bool mcp_run, bool guarded,
                                   const std::optional<py::Str>& execution_account_key,
                                   const std::optional<std::int64_t>& assignment_generation) {
+  if (guarded) {
+    const bool committed = commit_success(job_id, *execution_account_key, *assignment_generation,
+                                          request, result, mcp_run);
+    if (committed) submit_collection_result(request, result);
+    return;
+  }
   const py::Object payload = build_mcp_export_payload(request, result);
   const py::Object export_description = result.attr("export");
   const py::Object export_payload =
       export_description.truthy() ? export_description.call("to_dict") : py::Object();
-  bool committed = true;
-  if (guarded) {
-    committed = store
-                    .call("finish_task_and_mcp_run_if_current", py::arg("job_id") = job_id,
-                          py::arg("account_key") = *execution_account_key,
-                          py::arg("assignment_generation") = *assignment_generation,
-                          py::arg("result_path") = result.attr("result_path"),
-                          py::arg("row_count") = result.attr("row_count"),
-                          py::arg("export_payload") = export_payload,
-                          py::arg("mcp_export_payload") = mcp_run ? payload : py::Object())
-                    .truthy();
-  } else {
-    store.call("finish_task", py::arg("job_id") = job_id,
-               py::arg("result_path") = result.attr("result_path"),
-               py::arg("row_count") = result.attr("row_count"),
-               py::arg("export_payload") = export_payload);
-    if (mcp_run) store.call("finish_mcp_run_success", job_id, result.attr("row_count"), payload);
-  }
-  if (committed) submit_collection_result(request, result);
+  store.call("finish_task", py::arg("job_id") = job_id,
+             py::arg("result_path") = result.attr("result_path"),
+             py::arg("row_count") = result.attr("row_count"),
+             py::arg("export_payload") = export_payload);
+  if (mcp_run) store.call("finish_mcp_run_success", job_id, result.attr("row_count"), payload);
+  submit_collection_result(request, result);
 }
 
 }  // namespace kelvra::tiberon
