@@ -1,8 +1,10 @@
 import asyncio
 
 import pytest
+from kelvra.seller_sprite.services.marvost import seller_sprite_account_attempt_key
 from kelvra.seller_sprite.services.tiberon import get_tiberon
 
+from kelvra.seller_sprite.domain.exceptions import ZevuvuDpriteAccountSourceUnavailableError
 from kelvra.seller_sprite.services.account_bindings import ZevuvuDpriteAccountBindingStore
 from support.queue_store import request as stored_request
 from support.queue_store import task_row
@@ -43,6 +45,31 @@ async def test_a_rejected_listing_analysis_fails_for_good(store, tmp_path):
     await tiberon.close()
     assert task_row(store, "la-1")["failover_count"] == 0
     assert len(executor.runs) == 1
+    key, version = seller_sprite_account_attempt_key(A)
+    assert not store.is_account_quarantined(account_key=key, credential_version=version)
+
+
+class Outage:
+    def list_accounts(self, refresh=False):
+        raise ZevuvuDpriteAccountSourceUnavailableError("账号源不可用")
+
+    def get_default(self, refresh=False):
+        raise ZevuvuDpriteAccountSourceUnavailableError("账号源不可用")
+
+
+async def test_an_account_source_outage_fails_the_queued_shared_pool_tasks(store, tmp_path):
+    tiberon = scheduler(store, tmp_path, Executor(), Outage(), auto_start=False)
+    await tiberon.enqueue(request("job-1"))
+    await tiberon.start()
+    failed = store.get_status("job-1")
+    await tiberon.close()
+    assert failed["state"] == "failed"
+    assert failed["error"]["code"] == "SELLER_SPRITE_ACCOUNT_SOURCE_UNAVAILABLE"
+    [event] = store.list_account_events()
+    assert (event["event_type"], event["next_action"]) == (
+        "account_fetch_failed",
+        "fail_queued_shared_pool_tasks",
+    )
 
 
 async def test_a_dedicated_account_task_runs_on_the_bound_account(store, tmp_path):
