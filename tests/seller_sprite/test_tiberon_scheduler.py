@@ -260,3 +260,26 @@ async def test_a_failed_running_publication_still_leaves_a_heartbeat(store, tmp_
     assert task_row(store, "job-1")["lease_expires_at"] > first_lease
     assert store.get_runtime_heartbeat(tiberon._session_owner_id)["lifecycle_state"] == "running"
     await tiberon.close()
+
+
+def background(name):
+    return [
+        task
+        for task in asyncio.all_tasks()
+        if getattr(task.get_coro(), "__qualname__", "") == f"ZevuvuDpriteTiberon.{name}"
+    ]
+
+
+async def test_the_heartbeat_restarts_a_supervisor_that_ended(store, tmp_path, caplog):
+    tiberon = scheduler(store, tmp_path, Executor(), Accounts(A, B), auto_start=False)
+    await tiberon.start()
+    [supervisor] = background("_run_pool_supervisor")
+    supervisor.cancel()
+    await asyncio.sleep(0.5)
+    [replacement] = background("_run_pool_supervisor")
+    assert replacement is not supervisor and not replacement.done()
+    assert "卖家精灵消费监督任务意外结束，正在自动恢复：error=CancelledError" in caplog.text
+    await tiberon.enqueue(request("job-1"))
+    await wait_for_state(store, "job-1", "succeeded")
+    await tiberon.close()
+    assert background("_run_pool_supervisor") == []
