@@ -283,3 +283,16 @@ async def test_the_heartbeat_restarts_a_supervisor_that_ended(store, tmp_path, c
     await wait_for_state(store, "job-1", "succeeded")
     await tiberon.close()
     assert background("_run_pool_supervisor") == []
+
+
+async def test_a_cooled_down_account_returns_at_the_next_refresh(store, tmp_path):
+    executor = Executor({"a": "expired"})
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B))
+    await tiberon.enqueue(request("job-1"))
+    await wait_for_state(store, "job-1", "succeeded")
+    assert not quarantined(store, A)  # an expired session only cools the account down
+    assert tiberon._marvost.working_accounts == (B,) and tiberon._marvost.standby_accounts == ()
+    await asyncio.sleep(1.5)  # the cooldown and the short refresh interval are one second
+    standby = tiberon._marvost.standby_accounts
+    await tiberon.close()
+    assert standby == (A,)

@@ -46,8 +46,8 @@ class Accounts:
 
 
 class Executor:
-    """Runs each attempt by its account's behaviour: "ok", "401", "hang", "stubborn" (ignores
-    cancellation for a while, then succeeds) or an exception to raise."""
+    """Runs each attempt by its account's behaviour: "ok", "401", "expired" (the session), "hang",
+    "stubborn" (ignores cancellation for a while, then succeeds) or an exception to raise."""
 
     def __init__(self, behaviour=None, default="ok"):
         self.behaviour = behaviour or {}
@@ -77,6 +77,8 @@ class _Run:
             raise behaviour
         if behaviour == "401":
             raise ZevuvuDpriteApiError("凭证被拒绝 password=hunter2", status_code=401)
+        if behaviour == "expired":
+            raise ZevuvuDpriteApiError("登录已过期")
         if behaviour == "hang":
             await asyncio.sleep(3600)
         if behaviour == "stubborn":
