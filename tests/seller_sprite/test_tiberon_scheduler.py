@@ -111,11 +111,11 @@ async def test_close_does_not_hang_on_a_task_that_ignores_cancellation(store, tm
     await wait_for_state(store, "job-1", "running")
     started = time.monotonic()
     await tiberon.close()
-    assert time.monotonic() - started < 1.4
+    assert time.monotonic() - started < 2.5  # the shutdown time-out is 1 s, the run takes 3 s
     assert "卖家精灵调度器关闭等待超时，强制释放任务租约" in caplog.text
     assert task_row(store, "job-1")["retry_reason"] == "service_restart"
     # The late result of the abandoned attempt is refused.
-    await asyncio.sleep(1.0)
+    await asyncio.sleep(2.5)
     assert store.get_status("job-1")["state"] == "queued"
 
 
@@ -292,7 +292,7 @@ async def test_a_cooled_down_account_returns_at_the_next_refresh(store, tmp_path
     await wait_for_state(store, "job-1", "succeeded")
     assert not quarantined(store, A)  # an expired session only cools the account down
     assert tiberon._marvost.working_accounts == (B,) and tiberon._marvost.standby_accounts == ()
-    await asyncio.sleep(1.5)  # the cooldown and the short refresh interval are one second
+    await asyncio.sleep(2.0)  # the cooldown and the short refresh interval are one second
     standby = tiberon._marvost.standby_accounts
     await tiberon.close()
     assert standby == (A,)

@@ -82,7 +82,7 @@ class _Run:
         if behaviour == "hang":
             await asyncio.sleep(3600)
         if behaviour == "stubborn":
-            await _sleep_through_cancellation(1.5)
+            await _sleep_through_cancellation(3.0)
         self.progress_listener("requesting", {"page": 1})
         directory = Path(request.attempt_output_dir or self.executor.results)
         directory.mkdir(parents=True, exist_ok=True)
