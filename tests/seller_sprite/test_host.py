@@ -106,6 +106,27 @@ def test_provider_caches_answers_and_failures():
         ZevuvuDpriteAccountProvider(None).list_accounts()
 
 
+# Every scenario that the workbook export formats must also be accepted as a task.
+@pytest.mark.parametrize(
+    "name",
+    [
+        "keyword-research",
+        "keyword-miner",
+        "keyword-reverse",
+        "keyword-conversion-rate",
+        "aba-research",
+        "association-traffic",
+        "traffic-extend",
+        "real-time-bidding",
+        "product-research",
+        "competitor-lookup",
+        "market-research",
+    ],
+)
+def test_collection_scenarios_may_be_replayed(name):
+    assert get_scenario(name).replay_safe is True
+
+
 def test_scenarios_and_settings(monkeypatch):
     assert get_scenario(" Keyword-Research ").replay_safe is True
     assert get_scenario("listing-analysis").replay_safe is False
