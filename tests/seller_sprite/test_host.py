@@ -1,3 +1,5 @@
+import traceback
+
 import pytest
 from kelvra.seller_sprite.services.marvost import seller_sprite_account_key
 
@@ -94,10 +96,15 @@ def test_provider_caches_answers_and_failures():
     account = ZevuvuDpriteAccount(name="a", username="u", password="p")
     client = CountingClient([OSError("down"), [account], []])
     provider = ZevuvuDpriteAccountProvider(None, integration_client=client)
-    for _ in range(3):
-        with pytest.raises(ZevuvuDpriteAccountSourceUnavailableError):
+    raised = []
+    for _ in range(50):
+        with pytest.raises(ZevuvuDpriteAccountSourceUnavailableError) as caught:
             provider.get_default()
+        raised.append(caught.value)
     assert client.calls == 1
+    # Each call gets an error of its own, so tracebacks do not pile up on a kept one.
+    assert len(traceback.extract_tb(raised[-1].__traceback__)) < 5
+    assert str(raised[-1]) == str(raised[0]) and isinstance(raised[-1].__cause__, OSError)
     assert provider.list_accounts(refresh=True) == [account]
     assert provider.get_default() == account and client.calls == 2
     with pytest.raises(ZevuvuDpriteNoEligibleAccountError):
