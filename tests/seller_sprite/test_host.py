@@ -62,7 +62,9 @@ def test_recorder_writes_masked_events_without_secrets(store):
         next_action="refresh_accounts",
     )
     recorder.record_account_fetch_failure(error=OSError("password=hunter2"), next_action="retry")
-    recorder.record_session_state_payload(account, {"state": "session_closed", "note": "pwd=s3"})
+    recorder.record_session_state_payload(
+        account, {"state": "session_closed", "note": "pwd=s3", "Cookie": "sid-77", "tabs": 2}
+    )
     events = store.list_account_events()
     assert [event["event_type"] for event in events] == [
         "session_closed",
@@ -75,8 +77,14 @@ def test_recorder_writes_masked_events_without_secrets(store):
         login["masked_username"] == "a***@north"
         and login["error_code"] == "SELLER_SPRITE_API_ERROR"
     )
+    assert events[0]["metadata"] == {
+        "state": "session_closed",
+        "note": "pwd=***",
+        "Cookie": "***",
+        "tabs": 2,
+    }
     dump = repr(sql(store.db_path, "SELECT * FROM seller_sprite_account_events"))
-    assert not any(secret in dump for secret in ("hunter2", "abc", "s3", "alice"))
+    assert not any(secret in dump for secret in ("hunter2", "abc", "s3", "sid-77", "alice"))
 
 
 class CountingClient:
