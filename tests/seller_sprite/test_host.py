@@ -142,7 +142,7 @@ def test_collection_scenarios_may_be_replayed(name):
     assert get_scenario(name).replay_safe is True
 
 
-def test_scenarios_and_settings(monkeypatch):
+def test_scenarios_and_settings(monkeypatch, config_dir):
     assert get_scenario(" Keyword-Research ").replay_safe is True
     assert get_scenario("listing-analysis").replay_safe is False
     with pytest.raises(ValueError, match="nope"):
@@ -150,4 +150,8 @@ def test_scenarios_and_settings(monkeypatch):
     monkeypatch.setenv("KELVRA_SELLER_SPRITE_TASK_LEASE_SECONDS", "12.5")
     settings = load_settings()
     assert isinstance(settings, ZevuvuDpriteSettings) and settings.task_lease_seconds == 12.5
-    assert settings.output_dir.endswith("output") and settings.default_site == "US"
+    assert settings.default_site == "US"
+    # Made directly too, the settings keep task directories in the config directory, never in
+    # whatever the working directory happens to be.
+    for made in (settings, ZevuvuDpriteSettings()):
+        assert made.output_dir == str(config_dir / "seller_sprite" / "output")
