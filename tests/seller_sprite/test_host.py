@@ -102,7 +102,14 @@ class CountingClient:
 
 def test_provider_caches_answers_and_failures():
     account = ZevuvuDpriteAccount(name="a", username="u", password="p")
-    client = CountingClient([OSError("down"), [account], []])
+    client = CountingClient(
+        [
+            OSError("down"),
+            [account],
+            [],
+            ZevuvuDpriteNoEligibleAccountError("该用户没有卖家精灵账号"),
+        ]
+    )
     provider = ZevuvuDpriteAccountProvider(None, integration_client=client)
     raised = []
     for _ in range(50):
@@ -115,8 +122,10 @@ def test_provider_caches_answers_and_failures():
     assert str(raised[-1]) == str(raised[0]) and isinstance(raised[-1].__cause__, OSError)
     assert provider.list_accounts(refresh=True) == [account]
     assert provider.get_default() == account and client.calls == 2
-    with pytest.raises(ZevuvuDpriteNoEligibleAccountError):
-        provider.list_accounts(refresh=True)
+    # An empty answer, and the source's own word that nothing may be used, are no outage.
+    for _ in range(2):
+        with pytest.raises(ZevuvuDpriteNoEligibleAccountError):
+            provider.list_accounts(refresh=True)
     with pytest.raises(ZevuvuDpriteAccountSourceUnavailableError):
         ZevuvuDpriteAccountProvider(None).list_accounts()
 

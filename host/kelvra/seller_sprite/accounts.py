@@ -64,7 +64,10 @@ class ZevuvuDpriteAccountProvider:
     def _read(self) -> tuple[list[ZevuvuDpriteAccount] | None, Exception | None]:
         try:
             accounts = [_account(record) for record in self._fetch()]
-        except ZevuvuDpriteAccountSourceUnavailableError as error:
+        except (
+            ZevuvuDpriteAccountSourceUnavailableError,
+            ZevuvuDpriteNoEligibleAccountError,
+        ) as error:
             return None, error
         except Exception as error:  # noqa: BLE001 - any failure of the source is an outage
             outage = ZevuvuDpriteAccountSourceUnavailableError(
