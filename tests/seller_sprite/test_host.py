@@ -1,3 +1,5 @@
+import traceback
+
 import pytest
 from kelvra.seller_sprite.services.marvost import seller_sprite_account_key
 
@@ -60,7 +62,9 @@ def test_recorder_writes_masked_events_without_secrets(store):
         next_action="refresh_accounts",
     )
     recorder.record_account_fetch_failure(error=OSError("password=hunter2"), next_action="retry")
-    recorder.record_session_state_payload(account, {"state": "session_closed", "note": "pwd=s3"})
+    recorder.record_session_state_payload(
+        account, {"state": "session_closed", "note": "pwd=s3", "Cookie": "sid-77", "tabs": 2}
+    )
     events = store.list_account_events()
     assert [event["event_type"] for event in events] == [
         "session_closed",
@@ -73,8 +77,14 @@ def test_recorder_writes_masked_events_without_secrets(store):
         login["masked_username"] == "a***@north"
         and login["error_code"] == "SELLER_SPRITE_API_ERROR"
     )
+    assert events[0]["metadata"] == {
+        "state": "session_closed",
+        "note": "pwd=***",
+        "Cookie": "***",
+        "tabs": 2,
+    }
     dump = repr(sql(store.db_path, "SELECT * FROM seller_sprite_account_events"))
-    assert not any(secret in dump for secret in ("hunter2", "abc", "s3", "alice"))
+    assert not any(secret in dump for secret in ("hunter2", "abc", "s3", "sid-77", "alice"))
 
 
 class CountingClient:
@@ -92,21 +102,56 @@ class CountingClient:
 
 def test_provider_caches_answers_and_failures():
     account = ZevuvuDpriteAccount(name="a", username="u", password="p")
-    client = CountingClient([OSError("down"), [account], []])
+    client = CountingClient(
+        [
+            OSError("down"),
+            [account],
+            [],
+            ZevuvuDpriteNoEligibleAccountError("该用户没有卖家精灵账号"),
+        ]
+    )
     provider = ZevuvuDpriteAccountProvider(None, integration_client=client)
-    for _ in range(3):
-        with pytest.raises(ZevuvuDpriteAccountSourceUnavailableError):
+    raised = []
+    for _ in range(50):
+        with pytest.raises(ZevuvuDpriteAccountSourceUnavailableError) as caught:
             provider.get_default()
+        raised.append(caught.value)
     assert client.calls == 1
+    # Each call gets an error of its own, so tracebacks do not pile up on a kept one.
+    assert len(traceback.extract_tb(raised[-1].__traceback__)) < 5
+    assert str(raised[-1]) == str(raised[0]) and isinstance(raised[-1].__cause__, OSError)
     assert provider.list_accounts(refresh=True) == [account]
     assert provider.get_default() == account and client.calls == 2
-    with pytest.raises(ZevuvuDpriteNoEligibleAccountError):
-        provider.list_accounts(refresh=True)
+    # An empty answer, and the source's own word that nothing may be used, are no outage.
+    for _ in range(2):
+        with pytest.raises(ZevuvuDpriteNoEligibleAccountError):
+            provider.list_accounts(refresh=True)
     with pytest.raises(ZevuvuDpriteAccountSourceUnavailableError):
         ZevuvuDpriteAccountProvider(None).list_accounts()
 
 
-def test_scenarios_and_settings(monkeypatch):
+# Every scenario that the workbook export formats must also be accepted as a task.
+@pytest.mark.parametrize(
+    "name",
+    [
+        "keyword-research",
+        "keyword-miner",
+        "keyword-reverse",
+        "keyword-conversion-rate",
+        "aba-research",
+        "association-traffic",
+        "traffic-extend",
+        "real-time-bidding",
+        "product-research",
+        "competitor-lookup",
+        "market-research",
+    ],
+)
+def test_collection_scenarios_may_be_replayed(name):
+    assert get_scenario(name).replay_safe is True
+
+
+def test_scenarios_and_settings(monkeypatch, config_dir):
     assert get_scenario(" Keyword-Research ").replay_safe is True
     assert get_scenario("listing-analysis").replay_safe is False
     with pytest.raises(ValueError, match="nope"):
@@ -114,4 +159,8 @@ def test_scenarios_and_settings(monkeypatch):
     monkeypatch.setenv("KELVRA_SELLER_SPRITE_TASK_LEASE_SECONDS", "12.5")
     settings = load_settings()
     assert isinstance(settings, ZevuvuDpriteSettings) and settings.task_lease_seconds == 12.5
-    assert settings.output_dir.endswith("output") and settings.default_site == "US"
+    assert settings.default_site == "US"
+    # Made directly too, the settings keep task directories in the config directory, never in
+    # whatever the working directory happens to be.
+    for made in (settings, ZevuvuDpriteSettings()):
+        assert made.output_dir == str(config_dir / "seller_sprite" / "output")

@@ -279,6 +279,20 @@ def test_quarantines_follow_the_store(store):
     assert names(second.working_accounts) == ["a"] and names(second.standby_accounts) == ["b", "c"]
 
 
+def test_an_exclusion_the_store_also_lists_ends_with_the_store_quarantine():
+    store = RecordingStore()
+    pool = ZevuvuDpriteMarvost(quarantine_store=store)
+    a, b = accounts("ab")
+    pool.mark_unavailable(b, persist_quarantine=False)
+    store.active = {seller_sprite_account_attempt_key(b)}
+    pool.load([a, b])
+    assert pool.standby_accounts == ()
+    # From the store's answer on it counts as persisted, so it ends when the store drops it.
+    store.active = set()
+    pool.refresh([a, b])
+    assert pool.standby_accounts == (b,)
+
+
 def test_a_failing_reload_leaves_the_pool_as_it_was():
     class Flaky(RecordingStore):
         def list_active_account_quarantines(self):
@@ -346,6 +360,8 @@ def test_activate_stops_when_standby_runs_out():
 def test_all_accounts_attempted_counts_credentials_of_the_pool():
     pool = ZevuvuDpriteMarvost()
     assert pool.all_accounts_attempted(set()) is False
+    with pytest.raises(AttributeError):
+        pool.all_accounts_attempted({object()})
     a, b = accounts("ab")
     pool.load([a, b])
     outsider = Account(name="z", username="z", password="z")

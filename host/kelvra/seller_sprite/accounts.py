@@ -1,5 +1,6 @@
 """The Seller Sprite accounts that collection runs under, and where the scheduler gets them."""
 
+import copy
 import threading
 import time
 from dataclasses import dataclass, field
@@ -54,7 +55,7 @@ class ZevuvuDpriteAccountProvider:
                 self._cached = (now, *self._read())
             _, accounts, error = self._cached
         if error is not None:
-            raise error
+            raise _again(error)
         return list(accounts)
 
     def get_default(self, refresh: bool = False) -> ZevuvuDpriteAccount:
@@ -63,7 +64,10 @@ class ZevuvuDpriteAccountProvider:
     def _read(self) -> tuple[list[ZevuvuDpriteAccount] | None, Exception | None]:
         try:
             accounts = [_account(record) for record in self._fetch()]
-        except ZevuvuDpriteAccountSourceUnavailableError as error:
+        except (
+            ZevuvuDpriteAccountSourceUnavailableError,
+            ZevuvuDpriteNoEligibleAccountError,
+        ) as error:
             return None, error
         except Exception as error:  # noqa: BLE001 - any failure of the source is an outage
             outage = ZevuvuDpriteAccountSourceUnavailableError(
@@ -81,6 +85,14 @@ class ZevuvuDpriteAccountProvider:
         if self.allow_local_fallback:
             return list(getattr(self.settings, "accounts", ()) or ())
         raise ZevuvuDpriteAccountSourceUnavailableError("未配置卖家精灵账号源")
+
+
+def _again(error: Exception) -> Exception:
+    """A kept failure as a new error for this call: raising one object again and again would pile
+    every caller's traceback onto it."""
+    again = copy.copy(error)
+    again.__cause__ = error.__cause__
+    return again
 
 
 def _account(record: Any) -> ZevuvuDpriteAccount:

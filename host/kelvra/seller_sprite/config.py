@@ -1,7 +1,7 @@
 """Where the Seller Sprite collector keeps its files."""
 
 import os
-from dataclasses import dataclass, fields
+from dataclasses import dataclass, field, fields
 from pathlib import Path
 
 from kelvra import config
@@ -20,6 +20,10 @@ def resolve_queue_db_path() -> Path:
     return config.CONFIG_DIR / "seller_sprite" / "queue.sqlite3"
 
 
+def _default_output_dir() -> str:
+    return str(config.CONFIG_DIR / "seller_sprite" / "output")
+
+
 @dataclass(frozen=True)
 class ZevuvuDpriteSettings:
     """How the Seller Sprite collector runs. Times are in seconds."""
@@ -28,7 +32,8 @@ class ZevuvuDpriteSettings:
     default_site: str = "US"
     default_period: str = "30d"
     default_mode: str = "browser-route"
-    output_dir: str = ""
+    # Task directories go below it; the config directory is read when the settings are made.
+    output_dir: str = field(default_factory=_default_output_dir)
     task_lease_seconds: float = 60.0
     task_heartbeat_seconds: float = 15.0
     task_timeout_seconds: float = 900.0
@@ -39,17 +44,17 @@ class ZevuvuDpriteSettings:
 
 # Settings that the environment may change, by the field they set.
 _ENVIRONMENT = {
-    field.name: f"KELVRA_SELLER_SPRITE_{field.name.upper()}"
-    for field in fields(ZevuvuDpriteSettings)
+    setting.name: f"KELVRA_SELLER_SPRITE_{setting.name.upper()}"
+    for setting in fields(ZevuvuDpriteSettings)
 }
 
 
 def load_settings() -> ZevuvuDpriteSettings:
-    """The defaults, with what the environment sets; the output directory lies in the config
-    directory unless it is set. A number that does not parse is a `ValueError`."""
-    values: dict[str, object] = {"output_dir": str(config.CONFIG_DIR / "seller_sprite" / "output")}
-    for field in fields(ZevuvuDpriteSettings):
-        configured = os.environ.get(_ENVIRONMENT[field.name], "").strip()
+    """The defaults, with what the environment sets. A number that does not parse is a
+    `ValueError`."""
+    values: dict[str, object] = {}
+    for setting in fields(ZevuvuDpriteSettings):
+        configured = os.environ.get(_ENVIRONMENT[setting.name], "").strip()
         if configured:
-            values[field.name] = float(configured) if field.type is float else configured
+            values[setting.name] = float(configured) if setting.type is float else configured
     return ZevuvuDpriteSettings(**values)

@@ -22,6 +22,10 @@ _SCENARIOS = {
         ZevuvuDpriteScenario("aba-research", replay_safe=True),
         ZevuvuDpriteScenario("traffic-extend", replay_safe=True),
         ZevuvuDpriteScenario("real-time-bidding", replay_safe=True),
+        ZevuvuDpriteScenario("association-traffic", replay_safe=True),
+        ZevuvuDpriteScenario("keyword-reverse", replay_safe=True),
+        ZevuvuDpriteScenario("competitor-lookup", replay_safe=True),
+        ZevuvuDpriteScenario("market-research", replay_safe=True),
         # Starts a remote analysis task, which a second account would start again.
         ZevuvuDpriteScenario("listing-analysis", replay_safe=False),
     )
@@ -29,7 +33,7 @@ _SCENARIOS = {
 
 
 def get_scenario(name: str) -> ZevuvuDpriteScenario:
-    """The scenario of that name, trimmed and case-folded; `ValueError` for an unknown one."""
+    """The scenario of that name, trimmed and lower-cased; `ValueError` for an unknown one."""
     key = str(name).strip().lower()
     try:
         return _SCENARIOS[key]

@@ -10,7 +10,11 @@ from kelvra.seller_sprite.services.marvost import (
     mask_seller_sprite_username,
     seller_sprite_account_key,
 )
-from kelvra.seller_sprite.services.task_status import error_message, redact_secrets
+from kelvra.seller_sprite.services.task_status import (
+    error_message,
+    is_credential_key,
+    redact_secrets,
+)
 
 SUMMARY_LIMIT = 500
 
@@ -56,7 +60,7 @@ class ZevuvuDpriteAccountEventRecorder:
         state = payload if isinstance(payload, dict) else {}
         event_type = str(state.get("event_type") or state.get("state") or "browser_session_changed")
         metadata = {
-            str(key): redact_secrets(value) if isinstance(value, str) else value
+            str(key): _masked(str(key), value)
             for key, value in state.items()
             if isinstance(value, (str, int, float, bool)) or value is None
         }
@@ -85,6 +89,13 @@ class ZevuvuDpriteAccountEventRecorder:
             next_action=fields.get("next_action"),
             metadata=fields.get("metadata"),
         )
+
+
+def _masked(key: str, value: Any) -> Any:
+    """A value of a session-state payload as it may be stored: a credential field's is hidden."""
+    if value is not None and is_credential_key(key):
+        return "***"
+    return redact_secrets(value) if isinstance(value, str) else value
 
 
 def _error_code(error: BaseException | None) -> str | None:

@@ -5,15 +5,33 @@ from typing import Any
 
 MESSAGE_LIMIT = 500
 
+# The names under which a credential is written, in any letter case.
+_CREDENTIAL_KEYS = (
+    "password",
+    "passwd",
+    "pwd",
+    "access_token",
+    "refresh_token",
+    "session_token",
+    "token",
+    "cookie",
+    "authorization",
+)
+
 # A credential in an error text: the key at a word boundary (a closing quote may follow it, as in
 # JSON), a colon or equals sign, and the value up to white space, a comma, a semicolon or a closing
 # brace or bracket. An authorization value also takes in its scheme word, as in "Bearer <token>".
+_PLAIN_KEYS = "|".join(key for key in _CREDENTIAL_KEYS if key != "authorization")
 _SECRET = re.compile(
     r"""\b(authorization)["']?\s*[:=]\s*(?:[A-Za-z][\w-]*\s+)?[^\s,;}\]]+"""
-    r"""|\b(password|passwd|pwd|access_token|refresh_token|session_token|token|cookie)"""
-    r"""["']?\s*[:=]\s*[^\s,;}\]]+""",
+    r"""|\b(""" + _PLAIN_KEYS + r""")["']?\s*[:=]\s*[^\s,;}\]]+""",
     re.IGNORECASE,
 )
+
+
+def is_credential_key(name: str) -> bool:
+    """Whether a field of that name holds a credential."""
+    return name.strip().lower() in _CREDENTIAL_KEYS
 
 
 def redact_secrets(text: str) -> str:

@@ -42,8 +42,8 @@ py::Tuple Pool::activate_standby_until_target() {
 }
 
 bool Pool::all_accounts_attempted(py::Object attempted_accounts) const {
-  if (working_.empty() && standby_.empty()) return false;
   const std::set<AttemptKey> attempted = attempt_keys(attempted_accounts);
+  if (working_.empty() && standby_.empty()) return false;
   const auto tried = [&](const Member& member) { return attempted.contains(member.attempt); };
   return std::ranges::all_of(working_, tried) && std::ranges::all_of(standby_, tried);
 }

@@ -68,6 +68,14 @@ class Pool : public py::Instance {
         quarantine_store_(std::move(quarantine_store)),
         quarantine_ttl_seconds_(quarantine_ttl_seconds) {}
 
+  // Takes every record of an account out of both sets when it goes out of scope.
+  struct Leaving {
+    Leaving(Pool& pool, py::Str key) : pool(pool), key(std::move(key)) {}
+    ~Leaving() { pool.drop_account(key); }
+    Pool& pool;
+    py::Str key;
+  };
+
   static py::Tuple records(const std::vector<Member>& members);
   std::vector<Member> prepare(const py::Object& accounts);
   void reload_persisted_quarantines();

@@ -10,9 +10,9 @@ constexpr py::Late ACCOUNT_FAILURE_REASON_AUTHENTICATION{"kelvra.seller_sprite.d
 
 }  // namespace
 
-// The account leaves both sets at once, whatever its password; the exclusion covers only the
-// credential that this record carries. False only when a quarantine was asked for and the store
-// refused it, in which case the exclusion is held in this process instead.
+// The account leaves both sets at once, whatever its password, and also when the store call is
+// cancelled; the exclusion covers only the credential that this record carries. False only when a
+// quarantine was asked for and the store refused it: the exclusion is then held in this process.
 bool Pool::mark_unavailable(py::Object account, bool persist_quarantine,
                             std::optional<double> temporary_cooldown_seconds) {
   const AttemptKey attempt = attempt_key(account);
@@ -22,28 +22,23 @@ bool Pool::mark_unavailable(py::Object account, bool persist_quarantine,
   } else if (temporary_cooldown_seconds) {
     cooldown_until_[attempt] = py::monotonic() + std::max(0.0, *temporary_cooldown_seconds);
   }
-  if (quarantine_store_.is_none() || !persist_quarantine) {
-    drop_account(attempt.first);
-    return true;
-  }
+  const Leaving leaving(*this, attempt.first);
+  if (quarantine_store_.is_none() || !persist_quarantine) return true;
   const py::Object reason = ACCOUNT_FAILURE_REASON_AUTHENTICATION.get();
-  bool persisted = false;
-  try {
+  const auto stored = py::caught([&] {
     quarantine_store_.call("quarantine_account", py::arg("account_key") = attempt.first,
                            py::arg("credential_version") = attempt.second,
                            py::arg("reason") = reason,
                            py::arg("error_code") = "SELLER_SPRITE_AUTHENTICATION_ERROR",
                            py::arg("ttl_seconds") = quarantine_ttl_seconds_);
-    persisted_.insert(attempt);
-    persisted = true;
-  } catch (const py::Error& error) {
-    drop_account(attempt.first);
-    if (!error.is(py::Exception)) throw;
-    py::log::warning("卖家精灵账号隔离持久化失败，已降级为进程内隔离：error=%s", error.type_name());
+  });
+  if (!stored.ok()) {
+    py::log::warning("卖家精灵账号隔离持久化失败，已降级为进程内隔离：error=%s",
+                     stored.error().type_name());
     return false;
   }
-  drop_account(attempt.first);
-  return persisted;
+  persisted_.insert(attempt);
+  return true;
 }
 
 bool Pool::has_temporary_unavailable_accounts() {
