@@ -296,3 +296,27 @@ async def test_a_cooled_down_account_returns_at_the_next_refresh(store, tmp_path
     standby = tiberon._marvost.standby_accounts
     await tiberon.close()
     assert standby == (A,)
+
+
+def test_a_task_on_an_empty_pool_refreshes_it_on_a_freshly_booted_host(
+    store, tmp_path, monkeypatch
+):
+    # The host's monotonic clock started a second ago, far less than the pool's refresh interval;
+    # the event loop runs on the same clock.
+    real_monotonic = time.monotonic
+    booted = real_monotonic() - 1.0
+    monkeypatch.setattr(time, "monotonic", lambda: real_monotonic() - booted)
+
+    async def scenario():
+        source = Accounts()
+        tiberon = scheduler(store, tmp_path, Executor(), source, auto_start=False)
+        await tiberon.start()
+        assert tiberon._marvost.working_accounts == ()
+        source.listed = [A]
+        await tiberon.enqueue(request("job-1"))
+        try:
+            return await wait_for_state(store, "job-1", "succeeded", timeout=5.0)
+        finally:
+            await tiberon.close()
+
+    assert asyncio.run(scenario())["row_count"] == 3
