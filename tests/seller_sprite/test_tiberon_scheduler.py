@@ -17,6 +17,7 @@ from support.seller_sprite_scheduler import (
     scheduler,
     settings,
     wait_for_state,
+    wait_until,
 )
 
 pytestmark = pytest.mark.anyio
@@ -108,14 +109,15 @@ async def test_close_does_not_hang_on_a_task_that_ignores_cancellation(store, tm
     executor = Executor(default="stubborn")
     tiberon = scheduler(store, tmp_path, executor, Accounts(A, B))
     await tiberon.enqueue(request("job-1"))
-    await wait_for_state(store, "job-1", "running")
-    started = time.monotonic()
-    await tiberon.close()
-    assert time.monotonic() - started < 2.5  # the shutdown time-out is 1 s, the run takes 3 s
+    await wait_until(lambda: executor.stubborn_tasks)
+    # The run never ends by itself: without the shutdown time-out, close() would wait for ever.
+    await asyncio.wait_for(tiberon.close(), timeout=30)
     assert "卖家精灵调度器关闭等待超时，强制释放任务租约" in caplog.text
     assert task_row(store, "job-1")["retry_reason"] == "service_restart"
     # The late result of the abandoned attempt is refused.
-    await asyncio.sleep(2.5)
+    executor.released = True
+    _, pending = await asyncio.wait(executor.stubborn_tasks, timeout=30)
+    assert not pending and [run[0] for run in executor.runs] == ["job-1"]
     assert store.get_status("job-1")["state"] == "queued"
 
 
@@ -224,7 +226,8 @@ async def test_a_slot_takes_up_the_password_of_a_refresh(store, tmp_path):
     await tiberon.enqueue(request("job-1"))
     await wait_for_state(store, "job-1", "succeeded")
     source.listed = [account("a", password="changed"), B]
-    await asyncio.sleep(1.3)  # the pool is read again after a second at the least
+    # The pool is read again after a second at the least.
+    await wait_until(lambda: tiberon._marvost.working_accounts[0].password == "changed")
     await tiberon.enqueue(request("job-2"))
     await wait_for_state(store, "job-2", "succeeded")
     await tiberon.close()
@@ -256,8 +259,9 @@ async def test_a_failed_running_publication_still_leaves_a_heartbeat(store, tmp_
         await tiberon.start()
     await wait_for_state(store, "job-1", "running")
     first_lease = task_row(store, "job-1")["lease_expires_at"]
-    await asyncio.sleep(1.2)  # the lease is renewed every heartbeat
-    assert task_row(store, "job-1")["lease_expires_at"] > first_lease
+    # The lease is renewed every heartbeat; without one it would expire and the task be re-queued.
+    await wait_until(lambda: task_row(store, "job-1")["lease_expires_at"] > first_lease)
+    assert store.get_status("job-1")["state"] == "running"
     assert store.get_runtime_heartbeat(tiberon._session_owner_id)["lifecycle_state"] == "running"
     await tiberon.close()
 
@@ -275,7 +279,7 @@ async def test_the_heartbeat_restarts_a_supervisor_that_ended(store, tmp_path, c
     await tiberon.start()
     [supervisor] = background("_run_pool_supervisor")
     supervisor.cancel()
-    await asyncio.sleep(0.5)
+    await wait_until(lambda: background("_run_pool_supervisor") not in ([], [supervisor]))
     [replacement] = background("_run_pool_supervisor")
     assert replacement is not supervisor and not replacement.done()
     assert "卖家精灵消费监督任务意外结束，正在自动恢复：error=CancelledError" in caplog.text
@@ -291,11 +295,12 @@ async def test_a_cooled_down_account_returns_at_the_next_refresh(store, tmp_path
     await tiberon.enqueue(request("job-1"))
     await wait_for_state(store, "job-1", "succeeded")
     assert not quarantined(store, A)  # an expired session only cools the account down
-    assert tiberon._marvost.working_accounts == (B,) and tiberon._marvost.standby_accounts == ()
-    await asyncio.sleep(2.0)  # the cooldown and the short refresh interval are one second
-    standby = tiberon._marvost.standby_accounts
+    assert [run[1] for run in executor.runs] == ["a", "b"]
+    assert tiberon._marvost.working_accounts == (B,)
+    # The cooldown and the short refresh interval are one second; the long one is five minutes.
+    await wait_until(lambda: tiberon._marvost.standby_accounts == (A,))
+    assert tiberon._marvost.working_accounts == (B,)
     await tiberon.close()
-    assert standby == (A,)
 
 
 def test_a_task_on_an_empty_pool_refreshes_it_on_a_freshly_booted_host(

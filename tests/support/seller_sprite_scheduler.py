@@ -47,7 +47,8 @@ class Accounts:
 
 class Executor:
     """Runs each attempt by its account's behaviour: "ok", "401", "expired" (the session), "hang",
-    "stubborn" (ignores cancellation for a while, then succeeds) or an exception to raise."""
+    "stubborn" (ignores cancellation until the test sets `released`, then succeeds) or an exception
+    to raise."""
 
     def __init__(self, behaviour=None, default="ok"):
         self.behaviour = behaviour or {}
@@ -55,6 +56,8 @@ class Executor:
         self.runs = []  # (job id, account name, attempt directory, session id)
         self.passwords = []
         self.results = Path(tempfile.mkdtemp())  # for runs without an attempt directory
+        self.released = False
+        self.stubborn_tasks = []  # the tasks that ran a stubborn attempt
 
     def factory(self, *, settings, account_provider, jwt, session_id):
         return _Run(self, account_provider.get_default(), session_id)
@@ -82,7 +85,8 @@ class _Run:
         if behaviour == "hang":
             await asyncio.sleep(3600)
         if behaviour == "stubborn":
-            await _sleep_through_cancellation(3.0)
+            self.executor.stubborn_tasks.append(asyncio.current_task())
+            await _sleep_through_cancellation(self.executor)
         self.progress_listener("requesting", {"page": 1})
         directory = Path(request.attempt_output_dir or self.executor.results)
         directory.mkdir(parents=True, exist_ok=True)
@@ -91,11 +95,10 @@ class _Run:
         return ZevuvuDpriteScenarioResult(result_path=str(result), row_count=3)
 
 
-async def _sleep_through_cancellation(seconds):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
+async def _sleep_through_cancellation(executor):
+    while not executor.released:
         with contextlib.suppress(asyncio.CancelledError):
-            await asyncio.sleep(deadline - time.monotonic())
+            await asyncio.sleep(0.01)
 
 
 def scheduler(store, tmp_path, executor, accounts, **options):
@@ -107,6 +110,14 @@ def scheduler(store, tmp_path, executor, accounts, **options):
         poll_interval_seconds=0.02,
         **options,
     )
+
+
+async def wait_until(check, timeout=10.0):
+    """Waits until `check()` is true; a generous bound, so only a real fault can exceed it."""
+    deadline = time.monotonic() + timeout
+    while not check():
+        assert time.monotonic() < deadline, check
+        await asyncio.sleep(0.02)
 
 
 async def wait_for_state(store, job_id, *states, timeout=10.0):
