@@ -1,10 +1,13 @@
 import asyncio
 import logging
+import sqlite3
 import time
 from pathlib import Path
+from unittest.mock import ANY
 
 import pytest
 from kelvra.seller_sprite.services.marvost import seller_sprite_account_attempt_key
+from kelvra.seller_sprite.services.tiberon import _process_resource_snapshot
 
 from kelvra.seller_sprite.domain.exceptions import ZevuvuDpriteConfigError
 from support.processes import start_python
@@ -325,3 +328,73 @@ def test_a_task_on_an_empty_pool_refreshes_it_on_a_freshly_booted_host(
             await tiberon.close()
 
     assert asyncio.run(scenario())["row_count"] == 3
+
+
+class UnreadableHeartbeat:
+    """The queue store, whose heartbeat row cannot be read."""
+
+    def __init__(self, store, error):
+        self.store = store
+        self.error = error
+
+    def __getattr__(self, name):
+        return getattr(self.store, name)
+
+    def get_runtime_heartbeat(self, execution_owner):
+        raise self.error
+
+
+@pytest.mark.parametrize(
+    ("error", "extra"),
+    [
+        (
+            sqlite3.OperationalError("unable to open database file"),
+            {"error_code": "QUEUE_DATABASE_UNAVAILABLE", "error_class": "OperationalError"},
+        ),
+        (ValueError("bad row"), {}),
+    ],
+)
+def test_runtime_health_reports_an_unreadable_queue(store, tmp_path, error, extra):
+    broken = UnreadableHeartbeat(store, error)
+    health = scheduler(broken, tmp_path, Executor(), Accounts(A), auto_start=False).runtime_health()
+    snapshot = _process_resource_snapshot()
+    assert health == {
+        "status": "degraded",
+        "checks": {"queue": "error", "scheduler": "unknown"},
+        "runtime": {"lifecycle_state": "unknown", **snapshot} | {"process_fd_count": ANY},
+        **extra,
+    }
+
+
+async def test_runtime_health_follows_the_scheduler_through_its_life(store, tmp_path):
+    tiberon = scheduler(store, tmp_path, Executor(), Accounts(A, B), auto_start=False)
+    health = tiberon.runtime_health()
+    assert (health["status"], health["checks"]) == (
+        "not_ready",
+        {"queue": "ok", "scheduler": "not_started"},
+    )
+    assert list(health["runtime"])[0] == "lifecycle_state"
+    assert set(health["runtime"]) == {"lifecycle_state"} | set(_process_resource_snapshot())
+
+    await tiberon.start()
+    health = tiberon.runtime_health()
+    row = store.get_runtime_heartbeat(tiberon._session_owner_id)
+    assert (health["status"], health["checks"]["scheduler"]) == ("ready", "running")
+    assert list(health["runtime"]) == [
+        *(key for key in row if key != "execution_owner"),
+        "heartbeat_fresh",
+        "consumer_alive",
+        "consumer_error_count",
+        *_process_resource_snapshot(),
+    ]
+    assert health["runtime"]["consumer_error_count"] == 0
+
+    [heartbeat] = background("_run_execution_heartbeat")
+    heartbeat.cancel()
+    await asyncio.wait([heartbeat])
+    health = tiberon.runtime_health()
+    assert (health["status"], health["checks"]["scheduler"]) == ("degraded", "heartbeat_failed")
+
+    await tiberon.close()
+    health = tiberon.runtime_health()
+    assert (health["status"], health["checks"]["scheduler"]) == ("not_ready", "stopped")
