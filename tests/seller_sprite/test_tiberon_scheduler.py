@@ -98,6 +98,17 @@ async def test_a_task_that_runs_too_long_times_out(store, tmp_path):
     assert "执行超过 0.3 秒" in row["error_json"]
 
 
+async def test_the_executors_own_time_out_is_not_a_task_time_out(store, tmp_path):
+    executor = Executor(default=TimeoutError("远端响应超时"))
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B))
+    await tiberon.enqueue(request("job-1"))
+    await wait_for_state(store, "job-1", "failed")
+    await tiberon.close()
+    row = task_row(store, "job-1")
+    assert row["last_error_code"] == "TimeoutError"
+    assert "远端响应超时" in row["error_json"] and "执行超过" not in row["error_json"]
+
+
 async def test_close_while_running_gives_the_task_back(store, tmp_path):
     executor = Executor(default="hang")
     tiberon = scheduler(store, tmp_path, executor, Accounts(A, B))
