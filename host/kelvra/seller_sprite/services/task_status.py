@@ -1,42 +1,23 @@
 """How a failed Seller Sprite task records its error: a JSON-ready map without secrets."""
 
-import re
 from typing import Any
 
 MESSAGE_LIMIT = 500
 
-# The names under which a credential is written, in any letter case.
-_CREDENTIAL_KEYS = (
-    "password",
-    "passwd",
-    "pwd",
-    "access_token",
-    "refresh_token",
-    "session_token",
-    "token",
-    "cookie",
-    "authorization",
-)
-
-# A credential in an error text: the key at a word boundary (a closing quote may follow it, as in
-# JSON), a colon or equals sign, and the value up to white space, a comma, a semicolon or a closing
-# brace or bracket. An authorization value also takes in its scheme word, as in "Bearer <token>".
-_PLAIN_KEYS = "|".join(key for key in _CREDENTIAL_KEYS if key != "authorization")
-_SECRET = re.compile(
-    r"""\b(authorization)["']?\s*[:=]\s*(?:[A-Za-z][\w-]*\s+)?[^\s,;}\]]+"""
-    r"""|\b(""" + _PLAIN_KEYS + r""")["']?\s*[:=]\s*[^\s,;}\]]+""",
-    re.IGNORECASE,
-)
-
 
 def is_credential_key(name: str) -> bool:
     """Whether a field of that name holds a credential."""
-    return name.strip().lower() in _CREDENTIAL_KEYS
+    # The scheduler's core imports this module as it loads, so its rule is fetched at the call.
+    from kelvra.seller_sprite.services.tiberon import _is_credential_key
+
+    return _is_credential_key(name)
 
 
 def redact_secrets(text: str) -> str:
     """The text with each credential's value replaced by "***", as "key=***"."""
-    return _SECRET.sub(lambda match: f"{match.group(1) or match.group(2)}=***", text)
+    from kelvra.seller_sprite.services.tiberon import _redact_secrets
+
+    return _redact_secrets(text)
 
 
 def error_message(error: BaseException, limit: int = MESSAGE_LIMIT) -> str:

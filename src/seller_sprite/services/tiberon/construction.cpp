@@ -1,5 +1,6 @@
 #include "extension/error.h"
 #include "outside.h"
+#include "redaction.h"
 #include "scheduler.h"
 
 namespace kelvra::tiberon {
@@ -111,11 +112,7 @@ py::Task<void> sleep(double seconds) {
 
 py::Str cut(const py::Str& text, std::size_t length) { return text.head(length); }
 
-py::Str logged_message(const py::Str& text) {
-  static constexpr py::Late redact_secrets{"kelvra.seller_sprite.services.task_status",
-                                           "redact_secrets"};
-  return cut(redact_secrets(text).as<py::Str>(), 500);
-}
+py::Str logged_message(const py::Str& text) { return cut(redact_secrets(text), 500); }
 
 py::Str error_code_of(const py::Object& error) {
   const py::Object code = error.attr("code", py::None);

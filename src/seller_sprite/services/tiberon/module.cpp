@@ -8,6 +8,7 @@
 #include "failures.h"
 #include "fixed_provider.h"
 #include "outside.h"
+#include "redaction.h"
 #include "registry.h"
 #include "scheduler.h"
 #include "times.h"
@@ -54,6 +55,8 @@ void declare_helpers(py::Module& m) {
       .def<&FixedProvider::list_accounts>("list_accounts",
                                           "返回仅含绑定账号的列表，阻止 manager 自行跨账号切换。",
                                           py::keyword_only, py::arg("refresh") = false);
+  m.def<&redact_secrets>("_redact_secrets", "把文本中的密码、令牌等凭据值替换为 ***。", "text");
+  m.def<&is_credential_key>("_is_credential_key", "判断字段名是否表示凭据。", "name");
   m.def<&now_iso>("_now_iso", "返回带时区的秒级当前时间。");
   m.def<&heartbeat_is_fresh>("_heartbeat_is_fresh", "判断持久化心跳是否仍在允许的健康窗口内。",
                              "value", py::keyword_only, "max_age_seconds");
