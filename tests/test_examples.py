@@ -18,6 +18,7 @@ SHOWN = {
     "remote_mcp.py": "status: {'job_id': 'job-1', 'state': '完成'}",
     "rufus_report.py": "| 关键词 | 缺少材质 | 竞品标题 | 加入 Solid Wood |",
     "seller_sprite_queue.py": "job-1: succeeded, 2 rows",
+    "seller_sprite_scheduler.py": "ran on A then B; failovers: 1",
     "skills_marketplace.py": "used alice@选品助手",
 }
 
