@@ -1,0 +1,62 @@
+#include "semantics.h"
+
+#include <algorithm>
+
+namespace kelvra::planner {
+namespace {
+
+bool lies_within_one(const Span& span, const Spans& metric_spans) {
+  return std::ranges::any_of(metric_spans, [&](const Span& metric) {
+    return metric.start <= span.start && span.end <= metric.end;
+  });
+}
+
+}  // namespace
+
+Semantics read_semantics(TextView question, const Rules& rules) {
+  Semantics semantics;
+  Spans metric_spans;
+  for (std::size_t index = 0; index < rules.metric_terms.size(); ++index) {
+    const Spans spans = term_spans(rules.metric_terms[index].match, question);
+    if (!spans.empty()) semantics.metrics.push_back(index);
+    extend(metric_spans, spans);
+  }
+  for (std::size_t index = 0; index < rules.domains.size(); ++index) {
+    const bool evident =
+        std::ranges::any_of(rules.domains[index].record.terms, [&](const Term& term) {
+          return std::ranges::any_of(term_spans(term.match, question), [&](const Span& span) {
+            return !lies_within_one(span, metric_spans);
+          });
+        });
+    if (evident) semantics.domains.push_back(index);
+  }
+  const SiblingTerms siblings = sibling_terms(rules);
+  const ValueMatching matching{RecordPart::terms, Finder::term, &siblings};
+  for (const SlotKind kind : rules.slot_order) {
+    semantics.slots[std::size_t(kind)] = matched_values(question, rules.slot(kind), matching);
+  }
+  return semantics;
+}
+
+py::Dict slots_dict(const SlotReading& slots, const Rules& rules) {
+  py::Dict dict;
+  for (const SlotKind kind : rules.slot_order) {
+    const ValueSet& values = slots[std::size_t(kind)];
+    if (values.empty()) continue;
+    const Slot& slot = rules.slot(kind);
+    dict.set(name_of(kind),
+             py::List::from(values, [&](std::size_t value) { return slot.values[value].key; }));
+  }
+  return dict;
+}
+
+py::Dict to_dict(const Semantics& semantics, const Rules& rules) {
+  return {{"domains", py::List::from(semantics.domains,
+                                     [&](std::size_t index) { return rules.domains[index].name; })},
+          {"metrics",
+           py::List::from(semantics.metrics,
+                          [&](std::size_t index) { return rules.metric_terms[index].text; })},
+          {"slots", slots_dict(semantics.slots, rules)}};
+}
+
+}  // namespace kelvra::planner

@@ -1,0 +1,22 @@
+// What a question asks about: its business domains, its metric terms and its slot values.
+#pragma once
+
+#include "slots.h"
+
+namespace kelvra::planner {
+
+using SlotReading = std::array<ValueSet, SLOT_COUNT>;  // by kind; empty when not asked for
+
+struct Semantics {
+  std::vector<std::size_t> domains;  // indices into rules.domains, in their order
+  std::vector<std::size_t> metrics;  // indices into rules.metric_terms
+  SlotReading slots;
+};
+
+// A domain counts only with evidence outside every metric term: "销售额" alone is no `sales`.
+Semantics read_semantics(TextView question, const Rules& rules);
+
+py::Dict slots_dict(const SlotReading& slots, const Rules& rules);  // value names in lists
+py::Dict to_dict(const Semantics& semantics, const Rules& rules);
+
+}  // namespace kelvra::planner

@@ -1,0 +1,147 @@
+#include "text.h"
+
+#include <algorithm>
+
+namespace kelvra::planner {
+namespace {
+
+// ASCII and the CJK unified ideographs have no compatibility forms and no case, so NFKC and case
+// folding leave them as they are, apart from the ASCII capitals.
+bool is_plain(char32_t c) {
+  return c < 0x80 || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF);
+}
+
+bool is_word_character(char32_t c) { return py::is_ascii_lower(c) || py::is_ascii_digit(c); }
+
+bool is_separator(char32_t c) { return py::is_space(c) || c == U'\'' || c == U'_' || c == U'-'; }
+
+Text trimmed(Text text) {
+  const auto first = std::ranges::find_if_not(text, py::is_space);
+  text.erase(text.begin(), first);
+  while (!text.empty() && py::is_space(text.back())) text.pop_back();
+  return text;
+}
+
+std::vector<TextView> words_of(TextView term) {
+  std::vector<TextView> words;
+  std::size_t at = 0;
+  while (at < term.size()) {
+    if (!is_word_character(term[at])) {
+      ++at;
+      continue;
+    }
+    const std::size_t start = at;
+    while (at < term.size() && is_word_character(term[at])) ++at;
+    words.push_back(term.substr(start, at - start));
+  }
+  return words;
+}
+
+// Where the words, joined by separators, match from `start`, or nothing.
+std::optional<std::size_t> words_end(const std::vector<TextView>& words, TextView text,
+                                     std::size_t start) {
+  std::size_t at = start;
+  for (std::size_t index = 0; index < words.size(); ++index) {
+    if (index > 0) {
+      const std::size_t before = at;
+      while (at < text.size() && is_separator(text[at])) ++at;
+      if (at == before) return py::None;
+    }
+    if (text.substr(at, words[index].size()) != words[index]) return py::None;
+    at += words[index].size();
+  }
+  if (at < text.size() && is_word_character(text[at])) return py::None;
+  return at;
+}
+
+// The normalised form of a plain text, computed here; false for any other text.
+bool fold_plain(Text& points) {
+  if (!std::ranges::all_of(points, is_plain)) return false;
+  for (char32_t& c : points) {
+    if (py::is_ascii_upper(c)) c += U'a' - U'A';
+  }
+  points = trimmed(std::move(points));
+  return true;
+}
+
+}  // namespace
+
+Text normalized(const py::Object& value) {
+  const auto text = value.try_as<py::Str>();
+  if (!text) return {};
+  Text points = text->code_points();
+  if (fold_plain(points)) return points;
+  return text->nfkc().casefold().strip().code_points();
+}
+
+Text normalized(TextView text) {
+  Text points(text);
+  if (fold_plain(points)) return points;
+  return py::Str(text).nfkc().casefold().strip().code_points();
+}
+
+Text casefolded(const py::Str& text) {
+  if (!text.is_ascii()) return text.casefold().code_points();
+  Text points = text.code_points();
+  for (char32_t& c : points) {
+    if (py::is_ascii_upper(c)) c += U'a' - U'A';
+  }
+  return points;
+}
+
+py::Str normalize(const py::Object& value) {
+  const auto text = value.try_as<py::Str>();
+  if (!text) return py::Str();
+  Text points = text->code_points();
+  const std::size_t size = points.size();
+  if (!fold_plain(points)) return text->nfkc().casefold().strip();
+  // Unchanged text keeps its object, which saves a copy of most rule terms.
+  const bool exact = text->type().is_same(py::class_of<py::Str>());
+  if (exact && points.size() == size && points == text->code_points()) return *text;
+  return to_str(points);
+}
+
+py::Str to_str(TextView text) { return py::Str(text); }
+
+bool is_ascii(TextView text) {
+  return std::ranges::all_of(text, [](char32_t c) { return c < 0x80; });
+}
+
+bool has_non_ascii(TextView text) { return !is_ascii(text); }
+
+Spans literal_spans(TextView pattern, TextView text) {
+  Spans spans;
+  if (pattern.empty()) return spans;
+  for (std::size_t at = text.find(pattern); at != TextView::npos;
+       at = text.find(pattern, at + pattern.size())) {
+    spans.push_back({at, at + pattern.size()});
+  }
+  return spans;
+}
+
+Spans term_spans(TextView term, TextView text) {
+  if (term.empty()) return {};
+  if (!is_ascii(term)) return literal_spans(term, text);
+  const std::vector<TextView> words = words_of(term);
+  if (words.empty()) return {};
+  Spans spans;
+  const char32_t first = words.front().front();
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t start = text.find(first, at);
+    if (start == TextView::npos) break;
+    const bool bounded = start == 0 || !is_word_character(text[start - 1]);
+    const auto end = bounded ? words_end(words, text, start) : std::nullopt;
+    if (end) {
+      spans.push_back({start, *end});
+      at = *end;
+    } else {
+      at = start + 1;
+    }
+  }
+  return spans;
+}
+
+bool term_occurs(TextView term, TextView text) { return !term_spans(term, text).empty(); }
+
+}  // namespace kelvra::planner

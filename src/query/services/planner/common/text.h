@@ -1,0 +1,46 @@
+// The one canonical form of every word the planner compares, and where a term stands in a text.
+//
+// Normalised text is NFKC, fully case-folded and trimmed. Matching works on its code points, and
+// spans are offsets into it, never into the caller's raw text.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extension/py.h"
+
+namespace kelvra::planner {
+
+using Text = std::u32string;
+using TextView = std::u32string_view;
+
+struct Span {
+  std::size_t start;
+  std::size_t end;
+  friend bool operator==(const Span&, const Span&) = default;
+};
+using Spans = std::vector<Span>;
+
+// Any object: a str (or subclass) gives its normalised form, anything else the empty text.
+py::Str normalize(const py::Object& value);
+Text normalized(const py::Object& value);
+Text normalized(TextView text);
+
+// Full case folding, as `str.casefold`.
+Text casefolded(const py::Str& text);
+
+py::Str to_str(TextView text);
+bool is_ascii(TextView text);
+bool has_non_ascii(TextView text);
+
+// A term that is ASCII is looked for by its words, on word boundaries, joined by blanks,
+// apostrophes, underscores or hyphens; any other term as a plain substring. Both sides are
+// normalised already.
+Spans term_spans(TextView term, TextView text);
+bool term_occurs(TextView term, TextView text);
+
+// Every occurrence of the pattern as a plain substring, left to right, without overlap.
+Spans literal_spans(TextView pattern, TextView text);
+
+}  // namespace kelvra::planner
