@@ -75,23 +75,37 @@ def test_term_matches(term, text, expected):
 
 @pytest.mark.parametrize(("term", "text"), [(1, "x"), ("x", None), (Text("x"), "x")])
 def test_term_matches_takes_only_str(term, text):
-    with pytest.raises(TypeError, match=r"^Argument '(term|text)' has incorrect type \(expected str"):
+    with pytest.raises(
+        TypeError, match=r"^Argument '(term|text)' has incorrect type \(expected str"
+    ):
         fennick.term_matches(term, text)
 
 
 def test_constants():
     assert fennick.RULES_SCHEMA_VERSION == 3
     assert fennick.MAX_TEXT_LENGTH == 256
-    assert fennick.ALLOWED_DOMAINS == frozenset(
-        {"sales", "advertising", "inventory", "traffic", "refund", "logistics", "product", "finance"}
+    assert (
+        frozenset(
+            {
+                "sales",
+                "advertising",
+                "inventory",
+                "traffic",
+                "refund",
+                "logistics",
+                "product",
+                "finance",
+            }
+        )
+        == fennick.ALLOWED_DOMAINS
     )
-    assert fennick.ALLOWED_SLOTS == frozenset({"platform", "ad_type", "grain"})
+    assert frozenset({"platform", "ad_type", "grain"}) == fennick.ALLOWED_SLOTS
     assert list(fennick.SLOT_LABELS_ZH.items()) == [
         ("platform", "平台"),
         ("ad_type", "广告类型"),
         ("grain", "统计粒度"),
     ]
-    assert fennick.RECORD_KEYS == frozenset({"terms", "description_patterns"})
+    assert frozenset({"terms", "description_patterns"}) == fennick.RECORD_KEYS
     assert fennick.FIELD_TERM_KEYS == ("dimension_terms", "metric_terms", "select_column_terms")
     assert isinstance(fennick.ALIAS_REFERENCE_RE, re.Pattern)
     assert fennick.ALIAS_REFERENCE_RE.flags & re.IGNORECASE
@@ -302,7 +316,10 @@ def semantics(question, rules):
             "利润和广告，广告的花费和花费",
             {"domains": ["advertising", "finance"], "metrics": ["花费"], "slots": {}},
         ),
-        ("亚马逊vc销售", {"domains": ["sales"], "metrics": [], "slots": {"platform": ["amazon_vc"]}}),
+        (
+            "亚马逊vc销售",
+            {"domains": ["sales"], "metrics": [], "slots": {"platform": ["amazon_vc"]}},
+        ),
         (
             "亚马逊vc和亚马逊",
             {"domains": [], "metrics": [], "slots": {"platform": ["amazon", "amazon_vc"]}},
@@ -312,10 +329,22 @@ def semantics(question, rules):
         ("亚马逊-运营C组", {"domains": [], "metrics": [], "slots": {}}),
         ("sd-1234 的花费", {"domains": [], "metrics": ["花费"], "slots": {}}),
         ("sp_sd", {"domains": [], "metrics": [], "slots": {"ad_type": ["sp"]}}),
-        ("Amazon SC 和 SD", {"domains": [], "metrics": [], "slots": {
-            "platform": ["amazon", "amazon_sc"], "ad_type": ["sd"]}}),
-        ("ＳＰ的搜索词花费", {"domains": [], "metrics": ["花费"], "slots": {
-            "ad_type": ["sp"], "grain": ["search_term"]}}),
+        (
+            "Amazon SC 和 SD",
+            {
+                "domains": [],
+                "metrics": [],
+                "slots": {"platform": ["amazon", "amazon_sc"], "ad_type": ["sd"]},
+            },
+        ),
+        (
+            "ＳＰ的搜索词花费",
+            {
+                "domains": [],
+                "metrics": ["花费"],
+                "slots": {"ad_type": ["sp"], "grain": ["search_term"]},
+            },
+        ),
         ("\x00销售\ud800\U0001f600", {"domains": ["sales"], "metrics": [], "slots": {}}),
     ],
 )
@@ -446,8 +475,12 @@ def test_profile_holds_the_card_itself(rules):
     assert result["card"] is given and given == before
     assert result["text"] == "ＳＰ广告 "
     assert result["slots"]["ad_type"] == {"sp"}
-    assert fennick.profile_card({"metric_terms": [], "dimension_terms": [],
-                                 "select_column_terms": []}, validated)["text"] == " "
+    assert (
+        fennick.profile_card(
+            {"metric_terms": [], "dimension_terms": [], "select_column_terms": []}, validated
+        )["text"]
+        == " "
+    )
     with pytest.raises(KeyError):
         fennick.profile_card({"description": "x"}, validated)
     with pytest.raises(TypeError, match="^Argument 'card' has incorrect type"):

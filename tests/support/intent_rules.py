@@ -61,7 +61,9 @@ def small_rules():
                 "tiktok": ["tiktok"],
             },
         },
-        "compatibility": {"ad_type_platform": {"sp": ["amazon_sc", "amazon_vc"], "sd": ["amazon_sc"]}},
+        "compatibility": {
+            "ad_type_platform": {"sp": ["amazon_sc", "amazon_vc"], "sd": ["amazon_sc"]}
+        },
     }
 
 
