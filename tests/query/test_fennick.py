@@ -455,7 +455,8 @@ def test_profile_card(rules, fields, domains, slots, modes):
     assert list(result) == ["card", "domains", "slots", "slot_modes", "text"]
     assert result["domains"] == domains
     assert result["slots"] == {
-        name: set(values) for name, values in zip(["platform", "ad_type", "grain"], slots)
+        name: set(values)
+        for name, values in zip(["platform", "ad_type", "grain"], slots, strict=True)
     }
     assert list(result["slot_modes"].values()) == list(modes)
 
