@@ -14,7 +14,18 @@ RULES = json.loads(
     .read_text(encoding="utf-8")
 )
 QUESTION = "最近30天亚马逊SC店铺的SP广告搜索词花费和点击量，按搜索词排行"
-WORDS = ["销售额", "广告花费", "点击量", "曝光量", "订单量", "退款金额", "库存", "店铺", "站点", "ASIN"]
+WORDS = [
+    "销售额",
+    "广告花费",
+    "点击量",
+    "曝光量",
+    "订单量",
+    "退款金额",
+    "库存",
+    "店铺",
+    "站点",
+    "ASIN",
+]
 
 
 def cards(count: int) -> list[dict]:
@@ -59,7 +70,9 @@ def main() -> None:
     with Report("dataset selection (plan_query)") as report:
         planned = seconds(lambda: osveld.plan_query(QUESTION, small, RULES), repeats=15)
         yardstick = seconds(lambda: normalise_once(small), repeats=15)
-        report.ratio("200 cards, against normalising their texts once", planned, yardstick, at_most=6)
+        report.ratio(
+            "200 cards, against normalising their texts once", planned, yardstick, at_most=6
+        )
         doubled = seconds(lambda: osveld.plan_query(QUESTION, large, RULES), repeats=15)
         report.ratio("400 cards, against 200", doubled, planned, at_most=2.5)
 

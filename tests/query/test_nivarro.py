@@ -3,6 +3,18 @@ import dataclasses
 import pytest
 from kelvra.query.services.nivarro import IntentMatchOptions, match_catalog_intents
 
+MATCHED_KEYS = [
+    "matched",
+    "query",
+    "catalog_version",
+    "intent_count",
+    "ask_user_question_required",
+    "fallback_required",
+    "fallback_reason",
+    "candidates",
+    "selected",
+    "agent_instruction",
+]
 AD_SPEND = {
     "intent_code": "ad_spend",
     "intent_name": "广告花费分析",
@@ -30,18 +42,7 @@ def scores(result):
 
 def test_the_worked_example():
     result = match(AD_SPEND, version="2024.1")
-    assert list(result) == [
-        "matched",
-        "query",
-        "catalog_version",
-        "intent_count",
-        "ask_user_question_required",
-        "fallback_required",
-        "fallback_reason",
-        "candidates",
-        "selected",
-        "agent_instruction",
-    ]
+    assert list(result) == MATCHED_KEYS
     (candidate,) = result["candidates"]
     assert result["selected"] is candidate
     assert candidate == {
@@ -261,19 +262,7 @@ def test_constraints_are_the_catalogs_own_values():
 )
 def test_fallbacks(catalog, reason, count):
     result = match_catalog_intents(catalog, "广告 vs 广告")
-    assert list(result) == [
-        "matched",
-        "query",
-        "catalog_version",
-        "intent_count",
-        "ask_user_question_required",
-        "fallback_required",
-        "fallback_reason",
-        "fallback_query_keywords",
-        "candidates",
-        "selected",
-        "agent_instruction",
-    ]
+    assert list(result) == [*MATCHED_KEYS[:7], "fallback_query_keywords", *MATCHED_KEYS[7:]]
     assert result["fallback_reason"] == reason and result["intent_count"] == count
     assert result["fallback_query_keywords"] == ["广告", "vs", "广告"]
     assert result["matched"] is False and result["candidates"] == [] and result["selected"] is None
