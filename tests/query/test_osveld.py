@@ -632,3 +632,25 @@ def test_plan_query_leaves_its_arguments_alone(real_rules):
     first = osveld.plan_query("sp广告搜索词的花费", cards, real_rules, top_n=2)
     assert cards == before_cards and real_rules == before_rules
     assert osveld.plan_query("sp广告搜索词的花费", cards, real_rules, top_n=2) == first
+
+
+def test_the_recommendation_marker_is_not_counted(real_rules):
+    rules = coverage_rules(real_rules, 9, 200)
+    grains = "".join(f"粒度{index}" for index in range(9))
+
+    def contract_for(alias):
+        instant = {**INSTANT, "dataset_alias": alias, "remarks": grains}
+        return plan("粒度0 的销售额", [instant, SALES], rules)
+
+    def size(contract):
+        return len(json.dumps(contract, ensure_ascii=False, separators=(",", ":")).encode())
+
+    base = contract_for("a")
+    marker = size(base) - size({key: base[key] for key in list(base)[:-1]})
+    padding = 6000 - (size(base) - marker)
+    assert padding > 0
+    exact = contract_for("a" * (1 + padding))
+    assert summary(exact) == ("candidate_ready", "typed_selection", ["a" * (1 + padding)], [], True)
+    assert size(exact) == 6000 + marker
+    with pytest.raises(ValueError, match="^planner_output_too_large$"):
+        contract_for("a" * (2 + padding))

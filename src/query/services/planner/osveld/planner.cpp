@@ -98,14 +98,13 @@ std::optional<py::Dict> Selection::direct(std::vector<Candidate> candidates,
   if (candidates.empty()) return py::None;
   const Reading reading =
       read(normalized(TextView(without_candidate_identity(question_, candidates))));
-  const SlotReading readings[] = {
-      reading.semantics.slots,
-      read_semantics(normalized(TextView(question_)), rules_).slots};
+  const SlotReading readings[] = {reading.semantics.slots,
+                                  read_semantics(normalized(TextView(question_)), rules_).slots};
   attach_slot_coverage(candidates, readings, rules_);
 
   const py::Str intent = by_description ? "direct_description" : "direct_dataset";
-  const bool blocked = candidates.front().dataset->card.is_component() &&
-                       !permission_enum_requested(question_);
+  const bool blocked =
+      candidates.front().dataset->card.is_component() && !permission_enum_requested(question_);
   const bool covered =
       candidates_cover_constraints(candidates, reading.domains, reading.semantics.slots, rules_);
   const auto clarify = [&](const char* missing) {
@@ -157,9 +156,8 @@ py::Dict Selection::typed_selection() const {
     for (const std::size_t metric : reading.semantics.metrics) {
       metrics.push_back(rules_.metric_terms[metric].text);
     }
-    default_candidate =
-        default_dataset_candidate(datasets_, reading.domains, reading.semantics.slots, metrics,
-                                  rules_);
+    default_candidate = default_dataset_candidate(datasets_, reading.domains,
+                                                  reading.semantics.slots, metrics, rules_);
   }
   // The outcome is written first, so that its size guard applies even when it is replaced.
   const Typed outcome = typed_outcome(reading, intent);
