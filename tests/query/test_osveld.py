@@ -654,3 +654,22 @@ def test_the_recommendation_marker_is_not_counted(real_rules):
     assert size(exact) == 6000 + marker
     with pytest.raises(ValueError, match="^planner_output_too_large$"):
         contract_for("a" * (2 + padding))
+
+
+def test_metric_coverage_is_asked_of_the_host_at_each_call(real_rules, monkeypatch):
+    from kelvra.query.services.planner import field_semantics
+
+    asked = []
+    real = field_semantics.metric_term_is_covered
+
+    def recording(metric, metric_terms):
+        asked.append((metric, metric_terms))
+        return real(metric, metric_terms)
+
+    monkeypatch.setattr(field_semantics, "metric_term_is_covered", recording)
+    cards = copy.deepcopy(CARDS)
+    contract = osveld.plan_query("最近30天的点击量和销售额", cards, real_rules)
+    assert "default_dataset_recommendation" not in contract
+    # In the order of the rules, stopping at the first metric that is not covered.
+    assert asked == [("销售额", ["销售额", "广告花费"]), ("点击量", ["销售额", "广告花费"])]
+    assert asked[0][1] is cards[0]["metric_terms"]
