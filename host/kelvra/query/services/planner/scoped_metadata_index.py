@@ -53,7 +53,7 @@ def build_cards(adapter: MetadataAdapter) -> list[dict[str, Any]]:
             {
                 "dataset_alias": alias,
                 "dataset_name": _text(dataset.get("dataset_name")),
-                "dataset_category": _text(dataset.get("dataset_category")) or "normal",
+                "dataset_category": _text(dataset.get("dataset_category")),
                 "description": _text(dataset.get("description")),
                 "remarks": _text(dataset.get("remarks")),
                 "dimension_terms": dimension_terms,

@@ -17,16 +17,25 @@ py::Tuple tuple_of(const char* const (&texts)[N]) {
   return py::Tuple::of(py::List::from(texts, [](const char* text) { return py::Str(text); }));
 }
 
+struct Number {
+  const char* name;
+  std::size_t value;
+};
+
+constexpr Number NUMBERS[] = {
+    {"EXPLICIT_ALIAS_SCORE", EXPLICIT_ALIAS_SCORE},
+    {"EXPLICIT_NAME_SCORE", EXPLICIT_NAME_SCORE},
+    {"EXPLICIT_DESCRIPTION_SCORE", EXPLICIT_DESCRIPTION_SCORE},
+    {"INTENT_PATTERN_SCORE", INTENT_PATTERN_SCORE},
+    {"DATASET_TEXT_SCORE", DATASET_TEXT_SCORE},
+    {"FIELD_TEXT_SCORE", FIELD_TEXT_SCORE},
+    {"DEFAULT_AD_REPORT_SCORE", DEFAULT_AD_REPORT_SCORE},
+    {"QUERY_COMPONENT_PENALTY", QUERY_COMPONENT_PENALTY},
+    {"CLARIFY_SCORE_GAP", CLARIFY_SCORE_GAP},
+};
+
 void declare_constants(py::Module& m, const py::Object& schema) {
-  m.constant("EXPLICIT_ALIAS_SCORE", EXPLICIT_ALIAS_SCORE);
-  m.constant("EXPLICIT_NAME_SCORE", EXPLICIT_NAME_SCORE);
-  m.constant("EXPLICIT_DESCRIPTION_SCORE", EXPLICIT_DESCRIPTION_SCORE);
-  m.constant("INTENT_PATTERN_SCORE", INTENT_PATTERN_SCORE);
-  m.constant("DATASET_TEXT_SCORE", DATASET_TEXT_SCORE);
-  m.constant("FIELD_TEXT_SCORE", FIELD_TEXT_SCORE);
-  m.constant("DEFAULT_AD_REPORT_SCORE", DEFAULT_AD_REPORT_SCORE);
-  m.constant("QUERY_COMPONENT_PENALTY", QUERY_COMPONENT_PENALTY);
-  m.constant("CLARIFY_SCORE_GAP", CLARIFY_SCORE_GAP);
+  for (const auto& [name, value] : NUMBERS) m.constant(name, value);
   m.constant("CONTRACT", CONTRACT);
   m.constant("MAX_CANDIDATES", MAX_CANDIDATES);
   m.constant("MAX_QUERY_CHARS", MAX_QUERY_CHARS);

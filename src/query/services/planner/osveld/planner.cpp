@@ -16,19 +16,27 @@ struct Reading {
   py::Dict slots;  // as the contract shows them
 };
 
+// One selection call: the tiers share the question, the rules and the profiled cards.
 class Selection {
  public:
-  Selection(const Rules& rules, std::vector<Dataset> datasets, Question question,
+  Selection(const Rules& rules, std::vector<Dataset> datasets, Text question,
             std::size_t candidate_limit, bool recommend)
       : rules_(rules),
         datasets_(std::move(datasets)),
         question_(std::move(question)),
         limit_(candidate_limit),
-        recommend_(recommend) {}
+        recommend_(recommend),
+        rejected_(rejects_default_dataset()) {}
 
-  py::Dict run();
+  py::Dict run() const;
 
  private:
+  // A typed outcome, and whether the default dataset may stand in for it.
+  struct Typed {
+    py::Dict contract;
+    bool recommendable = true;
+  };
+
   Reading read(TextView text) const {
     Semantics semantics = read_semantics(text, rules_);
     const DomainSet domains = domain_set(semantics.domains);
@@ -47,23 +55,26 @@ class Selection {
 
   bool in_scope() const;
   bool rejects_default_dataset() const;
-  std::optional<py::Dict> direct(std::vector<Candidate> candidates, bool by_description) const;
-  py::Dict typed_selection() const;
-  std::vector<Text> matched_terms(const Reading& reading) const;
   bool takes_part(const Dataset& dataset) const {
     return !dataset.card.is_component() && !(rejected_ && is_default_dataset(dataset));
   }
+  std::optional<py::Dict> direct(std::vector<Candidate> candidates, bool by_description) const;
+  py::Dict typed_selection() const;
+  Typed typed_outcome(const Reading& reading, const py::Str& intent) const;
+  py::Dict by_gap(const Reading& reading, const py::Str& intent,
+                  const std::vector<Candidate>& ranked, int gap) const;
+  std::vector<Text> matched_terms(const Reading& reading) const;
 
   const Rules& rules_;
   const std::vector<Dataset> datasets_;
-  const Question question_;
+  const Text question_;  // normalised
   const std::size_t limit_;
   const bool recommend_;
-  bool rejected_ = false;
+  const bool rejected_;  // the question refuses the default dataset
 };
 
 bool Selection::in_scope() const {
-  const py::Str query = to_str(question_.normalized);
+  const py::Str query = to_str(question_);
   const auto authorised = [&](const py::Regex& shape, Text Card::* folded) {
     return std::ranges::all_of(shape.find_all(query), [&](const py::Match& match) {
       const Text referenced = match.text().code_points();
@@ -77,7 +88,7 @@ bool Selection::in_scope() const {
 
 bool Selection::rejects_default_dataset() const {
   return std::ranges::any_of(DEFAULT_DATASET_REJECTION_TERMS, [&](const char* term) {
-    return TextView(question_.normalized).find(py::Str(term).code_points()) != TextView::npos;
+    return TextView(question_).find(py::Str(term).code_points()) != TextView::npos;
   });
 }
 
@@ -86,15 +97,14 @@ std::optional<py::Dict> Selection::direct(std::vector<Candidate> candidates,
                                           bool by_description) const {
   if (candidates.empty()) return py::None;
   const Reading reading =
-      read(normalized(TextView(without_candidate_identity(question_.normalized, candidates))));
-  const SlotReading readings[] = {
-      reading.semantics.slots,
-      read_semantics(normalized(TextView(question_.normalized)), rules_).slots};
+      read(normalized(TextView(without_candidate_identity(question_, candidates))));
+  const SlotReading readings[] = {reading.semantics.slots,
+                                  read_semantics(normalized(TextView(question_)), rules_).slots};
   attach_slot_coverage(candidates, readings, rules_);
 
   const py::Str intent = by_description ? "direct_description" : "direct_dataset";
-  const bool blocked = candidates.front().dataset->card.is_component() &&
-                       !permission_enum_requested(question_.normalized);
+  const bool blocked =
+      candidates.front().dataset->card.is_component() && !permission_enum_requested(question_);
   const bool covered =
       candidates_cover_constraints(candidates, reading.domains, reading.semantics.slots, rules_);
   const auto clarify = [&](const char* missing) {
@@ -115,7 +125,7 @@ std::vector<Text> Selection::matched_terms(const Reading& reading) const {
   std::vector<Text> terms;
   const auto add_found = [&](const Terms& candidates) {
     for (const Term& term : candidates) {
-      if (term_occurs(term.match, question_.normalized)) append_unique(terms, term.match);
+      if (term_occurs(term.match, question_)) append_unique(terms, term.match);
     }
   };
   for (const std::size_t domain : reading.semantics.domains) {
@@ -132,113 +142,117 @@ std::vector<Text> Selection::matched_terms(const Reading& reading) const {
   return terms;
 }
 
-py::Dict Selection::typed_selection() const {
-  const Reading reading = read(question_.normalized);
-  const Semantics& semantics = reading.semantics;
-  const SlotReading& slots = semantics.slots;
-  const DomainSet domains = reading.domains;
+py::Str intent_of(const Semantics& semantics, const Rules& rules) {
+  if (semantics.domains.size() == 1) return rules.domains[semantics.domains.front()].name;
+  return semantics.domains.empty() ? "typed_selection" : "mixed";
+}
 
+py::Dict Selection::typed_selection() const {
+  const Reading reading = read(question_);
+  const py::Str intent = intent_of(reading.semantics, rules_);
   std::optional<Candidate> default_candidate;
   if (recommend_ && !rejected_) {
     std::vector<py::Str> metrics;
-    for (const std::size_t metric : semantics.metrics) {
+    for (const std::size_t metric : reading.semantics.metrics) {
       metrics.push_back(rules_.metric_terms[metric].text);
     }
-    default_candidate = default_dataset_candidate(datasets_, domains, slots, metrics, rules_);
+    default_candidate = default_dataset_candidate(datasets_, reading.domains,
+                                                  reading.semantics.slots, metrics, rules_);
   }
-  const py::Str intent = semantics.domains.size() == 1 ? rules_.domains[semantics.domains[0]].name
-                         : semantics.domains.empty()   ? py::Str("typed_selection")
-                                                       : py::Str("mixed");
-  const auto wrapped = [&](const py::Dict& outcome) {
-    if (!default_candidate) return outcome;
-    return recommendation(intent, reading.slots, *default_candidate);
-  };
-  const auto clarify = [&](const char* missing, std::span<const Candidate> candidates = {}) {
-    return contract(Status::clarify_required, intent, reading.slots, candidates, missing);
-  };
+  // The outcome is written first, so that its size guard applies even when it is replaced.
+  const Typed outcome = typed_outcome(reading, intent);
+  if (!default_candidate || !outcome.recommendable) return outcome.contract;
+  return recommendation(intent, reading.slots, *default_candidate);
+}
 
+py::Dict Selection::by_gap(const Reading& reading, const py::Str& intent,
+                           const std::vector<Candidate>& ranked, int gap) const {
+  if (gap >= CLARIFY_SCORE_GAP) {
+    return contract(Status::candidate_ready, intent, reading.slots, first(ranked), nullptr);
+  }
+  return contract(Status::clarify_required, intent, reading.slots, first(ranked),
+                  "dataset_selection");
+}
+
+Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str& intent) const {
+  const Semantics& semantics = reading.semantics;
+  const SlotReading& slots = semantics.slots;
+  const auto asked = [&](SlotKind slot) { return !slots[std::size_t(slot)].empty(); };
+  const auto clarify = [&](const char* missing) {
+    return contract(Status::clarify_required, intent, reading.slots, {}, missing);
+  };
   const bool has_metric = !semantics.metrics.empty();
-  const bool no_slots = std::ranges::all_of(slots, &ValueSet::empty);
-  const std::vector<Text> residual_terms =
-      query_tokens(question_.normalized, matched_terms(reading));
+  const bool has_domain = !semantics.domains.empty();
+  const bool has_slot = std::ranges::any_of(rules_.slot_order, asked);
+  const std::vector<Text> residual_terms = query_tokens(question_, matched_terms(reading));
 
-  if (semantics.domains.empty() && no_slots) {
+  if (!has_domain && !has_slot) {
+    // Nothing but residual words to go by.
     std::vector<Candidate> scored;
     for (const Dataset& dataset : datasets_) {
-      if (!takes_part(dataset)) continue;
-      scored.push_back(score_profile(dataset, 0, {}, residual_terms, rules_, question_.normalized));
+      if (takes_part(dataset)) {
+        scored.push_back(score_profile(dataset, 0, {}, residual_terms, rules_, question_));
+      }
     }
     sort_by_score(scored);
-    if (scored.empty() || scored.front().score <= 0) return wrapped(clarify("business_scope"));
+    if (scored.empty() || scored.front().score <= 0) return {clarify("business_scope")};
     const int gap = scored.size() >= 2 ? scored[0].score - scored[1].score : scored[0].score;
-    if (gap >= CLARIFY_SCORE_GAP) {
-      return wrapped(
-          contract(Status::candidate_ready, intent, reading.slots, first(scored), nullptr));
-    }
-    return wrapped(clarify("dataset_selection", first(scored)));
+    return {by_gap(reading, intent, scored, gap)};
   }
-  const bool only_platform = !slots[std::size_t(SlotKind::platform)].empty() &&
-                             slots[std::size_t(SlotKind::ad_type)].empty() &&
-                             slots[std::size_t(SlotKind::grain)].empty();
-  if (!has_metric && semantics.domains.empty() && only_platform) {
-    return wrapped(clarify("business_scope"));
+  const bool only_platform =
+      asked(SlotKind::platform) && !asked(SlotKind::ad_type) && !asked(SlotKind::grain);
+  if (!has_metric && !has_domain && only_platform) return {clarify("business_scope")};
+  if (!has_metric && !has_slot && semantics.domains.size() < 2) {
+    return {clarify("business_scope")};
   }
-  if (!has_metric && no_slots && semantics.domains.size() < 2) {
-    return wrapped(clarify("business_scope"));
-  }
-  if (!semantics_are_compatible(slots, rules_)) return clarify("incompatible_scope");
+  if (!semantics_are_compatible(slots, rules_)) return {clarify("incompatible_scope"), false};
 
   std::vector<const Dataset*> eligible;
   for (const Dataset& dataset : datasets_) {
-    if (takes_part(dataset) && covers(dataset.profile, domains, slots, rules_)) {
+    if (takes_part(dataset) && covers(dataset.profile, reading.domains, slots, rules_)) {
       eligible.push_back(&dataset);
     }
   }
-  if (eligible.empty()) return wrapped(clarify("dataset_constraints"));
-  if (slots[std::size_t(SlotKind::ad_type)].empty() &&
-      slots[std::size_t(SlotKind::grain)].empty() &&
+  if (eligible.empty()) return {clarify("dataset_constraints")};
+  // A dataset bound to ad types or grains that the question never names would answer a narrower
+  // question than the one asked.
+  if (!asked(SlotKind::ad_type) && !asked(SlotKind::grain) &&
       std::ranges::all_of(eligible, [&](const Dataset* dataset) {
         return unrequested_business_specificity(dataset->profile, slots) != 0;
       })) {
-    return wrapped(clarify("dataset_constraints"));
+    return {clarify("dataset_constraints")};
   }
 
   std::vector<Candidate> contenders;
   for (const Dataset* dataset : eligible) {
     contenders.push_back(
-        score_profile(*dataset, domains, slots, residual_terms, rules_, question_.normalized));
+        score_profile(*dataset, reading.domains, slots, residual_terms, rules_, question_));
   }
   const Rank best = std::ranges::min(contenders, {}, &Candidate::rank).rank;
   std::erase_if(contenders, [&](const Candidate& candidate) { return candidate.rank != best; });
   sort_by_score(contenders);
   if (contenders.size() == 1) {
-    return wrapped(contract(Status::candidate_ready, intent, reading.slots, contenders, nullptr));
+    return {contract(Status::candidate_ready, intent, reading.slots, contenders, nullptr)};
   }
-  const int gap = contenders[0].score - contenders[1].score;
-  if (gap >= CLARIFY_SCORE_GAP) {
-    return wrapped(
-        contract(Status::candidate_ready, intent, reading.slots, first(contenders), nullptr));
-  }
-  return wrapped(clarify("dataset_selection", first(contenders)));
+  return {by_gap(reading, intent, contenders, contenders[0].score - contenders[1].score)};
 }
 
-py::Dict Selection::run() {
+py::Dict Selection::run() const {
   if (!in_scope()) {
     return contract(Status::clarify_required, "direct_dataset", py::Dict(), {},
                     "dataset_not_available_in_current_scope");
   }
-  rejected_ = rejects_default_dataset();
   // A refused default dataset stays out even where its name stands in the refusal.
   const auto refused = [&](const Candidate& candidate) {
     return rejected_ && is_default_dataset(*candidate.dataset);
   };
-  std::vector<Candidate> named = explicit_candidates(question_.normalized, datasets_);
+  std::vector<Candidate> named = explicit_candidates(question_, datasets_);
   std::erase_if(named, [&](const Candidate& candidate) {
     return refused(candidate) && candidate.reasons.front() == "explicit_name";
   });
   if (auto outcome = direct(std::move(named), false)) return *outcome;
 
-  std::vector<Candidate> described = description_candidates(question_.normalized, datasets_);
+  std::vector<Candidate> described = description_candidates(question_, datasets_);
   std::erase_if(described, refused);
   if (auto outcome = direct(std::move(described), true)) return *outcome;
   return typed_selection();
@@ -274,8 +288,7 @@ py::Dict plan_query(const py::Object& query_argument, const py::Object& cards_ar
   if (query.is_blank()) {
     return write_contract({Status::clarify_required, "unknown", py::Dict(), {}, "query"});
   }
-  Question question{query, normalized(query)};
-  return Selection(validated, std::move(datasets), std::move(question), candidate_limit,
+  return Selection(validated, std::move(datasets), normalized(query), candidate_limit,
                    recommend_default_dataset)
       .run();
 }

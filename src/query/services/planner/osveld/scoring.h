@@ -5,11 +5,6 @@
 
 namespace kelvra::planner {
 
-struct Question {
-  py::Str raw;
-  Text normalized;
-};
-
 // The words of the question that neither request phrasing nor the rules account for, each once.
 std::vector<Text> query_tokens(TextView question, const std::vector<Text>& matched_terms);
 
