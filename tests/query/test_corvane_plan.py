@@ -248,3 +248,149 @@ def test_the_output_size_guard_counts_utf8_bytes():
     assert corvane.build_corvane(WideAdapter(fitting), question)["metadata_fingerprint"] == fitting
     with pytest.raises(RuntimeError, match="corvane_output_too_large"):
         corvane.build_corvane(WideAdapter(fitting + "x"), question)
+
+
+ENUM_COMMAND = (
+    "kelvra query simple --table-id 900 --json '{\"tableId\":900,\"dimensions\":"
+    "[{\"field\":\"platform_name\",\"alias\":\"platform_name\"}],\"metrics\":[],\"limit\":100}' "
+    "--run --pretty"
+)
+DEFAULT_AMAZON = "用户未指定亚马逊SC或亚马逊VC，本次默认按亚马逊SC + 亚马逊VC处理。"
+ONLY_SC = (
+    "当前账号实际可用范围为亚马逊SC，未枚举到亚马逊VC；本次直接查询可用部分，不把结果表述为完整亚马逊范围。"
+)
+
+
+def test_a_platform_waits_for_the_accounts_enumeration():
+    internal, contract = plan(ADS + "上个月亚马逊的花费")
+    scope = internal["requested_platform_scope"]
+    assert (scope["requested_slots"], scope["semantic_members"]) == (
+        ["amazon"],
+        ["amazon_sc", "amazon_vc"],
+    )
+    assert scope["component_lookup"] == {
+        "guidance_status": "permission_enum_only",
+        "field_name": "platform_name",
+        "component_dataset_alias": "platform_enum",
+        "component_table_id": 900,
+    }
+    assert internal["next_action"] == "query_platform_permission_enum"
+    reference = contract["execution_ref"]
+    assert (contract["status"], contract["model_view"]["platform_filter_state"]) == (
+        "planned",
+        "requires_permission_enum",
+    )
+    assert reference["platform_enum_command"] == ENUM_COMMAND
+    assert "--authorized-platform-value" in reference["platform_enum_return_hint_zh"]
+    assert "query_template" not in reference
+    assert contract["model_view"]["platform_semantic_members"] == ["亚马逊SC", "亚马逊VC"]
+    assert contract["answer_contract"]["required_disclosures_zh"][:2] == [
+        "正式查询前需要按当前账号权限枚举确认平台筛选值。",
+        DEFAULT_AMAZON,
+    ]
+
+
+@pytest.mark.parametrize(
+    ("question", "disclosures"),
+    [
+        (ADS + "上个月亚马逊的花费", [DEFAULT_AMAZON, ONLY_SC]),
+        # Named one by one, the members that the account lacks are disclosed all the same.
+        (ADS + "上个月亚马逊SC和亚马逊VC的花费", [ONLY_SC]),
+    ],
+)
+def test_the_authorised_values_filter_the_query_and_a_narrower_scope_is_disclosed(
+    question, disclosures
+):
+    internal, contract = plan(question, (), [" Amazon SC ", "Walmart"])
+    resolution = internal["requested_platform_scope"]["enum_resolution"]
+    assert (resolution["status"], resolution["resolved_filter_values"]) == (
+        "resolved",
+        ["Amazon SC"],
+    )
+    assert resolution["missing_semantic_members"] == ["amazon_vc"]
+    assert contract["status"] == "planned"
+    assert contract["model_view"]["platform_effective_members"] == ["亚马逊SC"]
+    assert contract["model_view"]["platform_scope_disclosures_zh"] == disclosures
+    filters = contract["execution_ref"]["query_template"]["filters"]
+    assert filters[-1] == {"field": "platform_name", "operator": "=", "value": "Amazon SC"}
+    assert contract["answer_contract"]["required_disclosures_zh"][: len(disclosures)] == (
+        disclosures
+    )
+
+
+@pytest.mark.parametrize(
+    ("question", "values", "action", "reason"),
+    [
+        (
+            ADS + "上个月沃尔玛的花费",
+            ["Amazon SC", "Amazon VC"],
+            "block_platform_scope_not_authorized",
+            "当前账号的平台权限枚举中没有请求的平台，本次未执行查询。",
+        ),
+        (
+            ADS + "上个月除了亚马逊VC以外的花费",
+            None,
+            "block_platform_scope_unsupported",
+            "请求中的平台不在当前规划规则支持的平台范围内，无法构造平台筛选条件。",
+        ),
+        (
+            ADS + "上个月亚马逊的花费",
+            ["亚马逊SC"],
+            "block_platform_enum_ambiguous",
+            "平台权限枚举值同时命中多个平台语义，禁止猜测，本次未执行查询。",
+        ),
+    ],
+)
+def test_platform_problems_block_the_plan_and_are_explained(question, values, action, reason):
+    rules = seller_rules()
+    rules["platform_scope"]["filter_values"]["amazon_vc"].append("亚马逊 SC")
+    internal, contract = plan(question, (), values, rules=rules)
+    assert internal["next_action"] == action
+    view = contract["model_view"]
+    assert (contract["status"], view["platform_filter_state"], view["block_reason_zh"]) == (
+        "blocked",
+        "blocked",
+        reason,
+    )
+    disclosures = contract["answer_contract"]["required_disclosures_zh"]
+    assert "需要说明当前查询被阻断的原因。" in disclosures
+    if values:
+        alternatives = "当前账号已授权的平台为：" + "、".join(values) + "。可改用其中之一重新提问。"
+        assert disclosures[-2:] == [reason, alternatives]
+    assert "query_template" not in contract["execution_ref"]
+
+
+def test_an_exclusion_is_kept_out_of_the_scope():
+    internal, contract = plan(ADS + "上个月亚马逊的花费，不要VC")
+    scope = internal["requested_platform_scope"]
+    assert (scope["excluded_slots"], scope["excluded_semantic_members"]) == (
+        ["amazon_vc"],
+        ["amazon_vc"],
+    )
+    assert scope["semantic_members"] == ["amazon_sc"]
+    assert contract["model_view"]["platform_scope_disclosures_zh"] == [
+        "已按用户要求排除亚马逊VC，未将排除项重新扩入查询范围。"
+    ]
+
+
+def test_a_dataset_without_a_platform_component_blocks_a_platform_filter():
+    content = seller_metadata.payload()
+    content["select_columns"] = []
+    internal = corvane.build_corvane(adapter(content), ADS + "上个月亚马逊的花费", (), ["Amazon SC"])
+    assert internal["requested_platform_scope"]["component_lookup"] == {
+        "guidance_status": "unavailable",
+        "field_name": "platform_name",
+    }
+    assert internal["next_action"] == "block_platform_filter_missing_component"
+
+
+@pytest.mark.parametrize("values", [["Amazon SC", " "], ["Amazon SC", 7], "Amazon SC"])
+def test_authorised_values_must_be_texts(values):
+    with pytest.raises(TypeError, match="authorized_platform_values_must_be_strings"):
+        corvane.build_corvane(adapter(), ADS + "亚马逊的花费", (), values)
+
+
+def seller_rules():
+    from support.intent_rules import shipped_rules
+
+    return shipped_rules()
