@@ -32,12 +32,18 @@ def internal(guide, next_action="construct_query", selection=None, platform=None
         "metadata_source": "backend_query_metadata",
         "metadata_version": "",
         "selection": selection
-        or {"planner_status": "candidate_ready", "missing_information": [],
-            "dataset_candidates": [{"dataset_alias": "sales", "reasons": []}]},
+        or {
+            "planner_status": "candidate_ready",
+            "missing_information": [],
+            "dataset_candidates": [{"dataset_alias": "sales", "reasons": []}],
+        },
         "selected_dataset_guidance": guide,
         "requested_platform_scope": platform
-        or {"requires_permission_enum_validation": False, "semantic_members": [],
-            "enum_resolution": {"status": "not_applicable"}},
+        or {
+            "requires_permission_enum_validation": False,
+            "semantic_members": [],
+            "enum_resolution": {"status": "not_applicable"},
+        },
         "next_action": next_action,
     }
 
@@ -55,18 +61,35 @@ def contract(question, guide=None, **options):
 def test_the_contract_layout():
     built = contract("上个月各店铺销售额")
     assert list(built) == [
-        "contract", "query_mode", "data_state", "metadata_source", "metadata_version", "status",
-        "model_view", "answer_contract", "execution_ref",
+        "contract",
+        "query_mode",
+        "data_state",
+        "metadata_source",
+        "metadata_version",
+        "status",
+        "model_view",
+        "answer_contract",
+        "execution_ref",
     ]
     assert list(built["model_view"])[:8] == [
-        "dataset_name_zh", "dimensions", "metrics", "platform_semantic_members",
-        "platform_filter_state", "clarification_reason_codes", "clarification_messages_zh",
+        "dataset_name_zh",
+        "dimensions",
+        "metrics",
+        "platform_semantic_members",
+        "platform_filter_state",
+        "clarification_reason_codes",
+        "clarification_messages_zh",
         "next_action",
     ]
     assert built["status"] == "planned"
     assert built["execution_ref"]["time_scope"]["is_default"] is False
     assert list(built["execution_ref"]["query_template"]) == [
-        "tableId", "dimensions", "metrics", "filters", "orderBy", "limit",
+        "tableId",
+        "dimensions",
+        "metrics",
+        "filters",
+        "orderBy",
+        "limit",
     ]
     with pytest.raises(TypeError, match="internal"):
         corvane.build_model_contract([], "")
@@ -112,16 +135,18 @@ def test_an_unparsed_count_is_disclosed_with_or_without_an_order_word():
         template = built["execution_ref"]["query_template"]
         assert (template["orderBy"], template["limit"]) == (None, None)
         assert built["answer_contract"]["required_disclosures_zh"][-1] == (
-            "用户要求了排序或行数限制，但未能唯一确定排序指标（本次共 1 个指标）：本次查询未应用排序与行"
-            "数限制，返回的是完整结果集且按服务端自然序排列，不得当作 Top N 汇报。"
+            "用户要求了排序或行数限制，但未能唯一确定排序指标（本次共 1 个指标）："
+            "本次查询未应用排序与行数限制，返回的是完整结果集且按服务端自然序排列，"
+            "不得当作 Top N 汇报。"
         )
 
 
 def test_no_metric_means_no_sort_field():
     built = contract("上个月前10名店铺", guidance([SHOP], []))
-    assert "未能唯一确定排序字段（本次共 0 个指标）" in built["answer_contract"][
-        "required_disclosures_zh"
-    ][-1]
+    assert (
+        "未能唯一确定排序字段（本次共 0 个指标）"
+        in built["answer_contract"]["required_disclosures_zh"][-1]
+    )
 
 
 @pytest.mark.parametrize(
@@ -182,8 +207,13 @@ def test_named_fields(question, dimensions, metrics):
 def test_explicit_fields_and_authorised_labels():
     guide = guidance([record("region", "区域", "explicit")], [])
     plan = internal(guide)
-    labels = {"dimensions": [], "metrics": [{"field_name": "sales_amount", "verbose_name": "销售额"}]}
-    built = corvane.build_model_contract(plan, "上个月按店铺看销售额", authorized_field_labels=labels)
+    labels = {
+        "dimensions": [],
+        "metrics": [{"field_name": "sales_amount", "verbose_name": "销售额"}],
+    }
+    built = corvane.build_model_contract(
+        plan, "上个月按店铺看销售额", authorized_field_labels=labels
+    )
     assert (built["model_view"]["dimensions"], built["model_view"]["metrics"]) == (
         ["区域"],
         ["销售额"],
@@ -215,7 +245,9 @@ def test_a_question_without_time_confirms_the_default_window():
     assert view["clarification_reason_codes"] == ["time_scope_confirmation"]
     assert view["pending_confirmations_zh"] == ["确认是否采用默认近30天时间范围"]
     assert view["next_action"] == "ask_user_for_query_scope_confirmation"
-    assert view["time_scope_zh"].endswith("。注意：未识别到明确时间表述，这是默认口径，必须向用户披露并确认")
+    assert view["time_scope_zh"].endswith(
+        "。注意：未识别到明确时间表述，这是默认口径，必须向用户披露并确认"
+    )
     assert list(view).index("time_scope_recovery_zh") + 1 == list(view).index("time_scope_zh")
     assert "query_template" not in built["execution_ref"]
 
@@ -267,10 +299,15 @@ def test_a_comparison_window_goes_into_the_template():
 
 
 def test_the_recommended_default_dataset_is_selected_automatically():
-    selection = {"planner_status": "candidate_ready", "missing_information": [],
-                 "dataset_candidates": [{"dataset_alias": "sales", "reasons": []}],
-                 "default_dataset_recommendation": {"kind": "instant_comprehensive",
-                                                    "confirmation_required": True}}
+    selection = {
+        "planner_status": "candidate_ready",
+        "missing_information": [],
+        "dataset_candidates": [{"dataset_alias": "sales", "reasons": []}],
+        "default_dataset_recommendation": {
+            "kind": "instant_comprehensive",
+            "confirmation_required": True,
+        },
+    }
     plan = internal(guidance([SHOP], [SALES]), selection=selection)
     built = corvane.build_model_contract(plan, "上个月各店铺销售额")
     assert built["status"] == "planned"
@@ -283,12 +320,17 @@ def test_the_recommended_default_dataset_is_selected_automatically():
     assert selection["default_dataset_recommendation"]["auto_selected"] is True
 
     selection["default_dataset_recommendation"] = {"confirmation_required": True}
-    unnamed = corvane.build_model_contract(internal(guidance([SHOP], []), selection=selection), "上个月")
+    unnamed = corvane.build_model_contract(
+        internal(guidance([SHOP], []), selection=selection), "上个月"
+    )
     assert unnamed["model_view"]["next_action"] == "ask_user_for_default_dataset_confirmation"
-    assert unnamed["model_view"]["pending_confirmations_zh"][0] == "确认是否使用推荐的即时综合数据集"
-    assert "需要先确认满足本次业务范围和字段要求的数据集。" in unnamed["answer_contract"][
-        "required_disclosures_zh"
-    ]
+    assert (
+        unnamed["model_view"]["pending_confirmations_zh"][0] == "确认是否使用推荐的即时综合数据集"
+    )
+    assert (
+        "需要先确认满足本次业务范围和字段要求的数据集。"
+        in unnamed["answer_contract"]["required_disclosures_zh"]
+    )
 
 
 def test_clarification_cards_number_datasets_of_one_name():
@@ -301,8 +343,11 @@ def test_clarification_cards_number_datasets_of_one_name():
             ("d", []),
         ]
     ]
-    selection = {"planner_status": "clarify_required", "missing_information": ["business_dataset", ""],
-                 "dataset_candidates": candidates}
+    selection = {
+        "planner_status": "clarify_required",
+        "missing_information": ["business_dataset", ""],
+        "dataset_candidates": candidates,
+    }
     names = {"a": "广告报表", "b": "库存报表", "c": "广告报表", "d": "广告报表"}
     plan = internal(None, "ask_user_for_clarification", selection=selection)
     built = corvane.build_model_contract(
@@ -314,16 +359,23 @@ def test_clarification_cards_number_datasets_of_one_name():
         "表字段选择其一。"
     ]
     assert view["dataset_candidates_zh"] == [
-        {"name_zh": "广告报表（同名第 1/2 个）", "reason_zh": "中文名称命中",
-         "summary_zh": "含花费等 3 个指标"},
+        {
+            "name_zh": "广告报表（同名第 1/2 个）",
+            "reason_zh": "中文名称命中",
+            "summary_zh": "含花费等 3 个指标",
+        },
         {"name_zh": "库存报表", "reason_zh": "技术标识精确命中"},
         {"name_zh": "广告报表（同名第 2/2 个）", "reason_zh": "语义相关"},
     ]
 
 
 def test_unknown_requested_fields_get_suggestions():
-    labels = {"dimensions": [], "metrics": [{"verbose_name": label} for label in
-                                            ("销售额", "广告销售额", "广告花费", "库存数量")]}
+    labels = {
+        "dimensions": [],
+        "metrics": [
+            {"verbose_name": label} for label in ("销售额", "广告销售额", "广告花费", "库存数量")
+        ],
+    }
     guide = guidance([], [], status="clarify_required", unknown=["广告销售", "销售金额", " "])
     plan = internal(guide, "ask_user_for_field_clarification")
     built = corvane.build_model_contract(plan, "上个月广告销售", authorized_field_labels=labels)
@@ -339,16 +391,23 @@ def test_unknown_requested_fields_get_suggestions():
 def test_grain_coverage_is_disclosed_by_slot_meaning():
     coverage = {
         "grain": {"slot_label_zh": "统计粒度", "surplus_zh": ["关键词"]},
-        "ad_type": {"slot_label_zh": "广告类型", "requested_zh": ["SP"], "surplus_zh": ["SB", "SD"]},
+        "ad_type": {
+            "slot_label_zh": "广告类型",
+            "requested_zh": ["SP"],
+            "surplus_zh": ["SB", "SD"],
+        },
     }
-    selection = {"planner_status": "candidate_ready", "missing_information": [],
-                 "dataset_candidates": [{"dataset_alias": "sales", "grain_coverage": coverage}]}
+    selection = {
+        "planner_status": "candidate_ready",
+        "missing_information": [],
+        "dataset_candidates": [{"dataset_alias": "sales", "grain_coverage": coverage}],
+    }
     built = contract("上个月销量", guidance([], [UNITS]), selection=selection)
     expected = [
         "所选数据集的统计粒度比请求更细，额外覆盖：关键词；结论中必须说明这一口径差异，不得把更细粒度的明细"
         "当成请求粒度的汇总。",
-        "所选数据集无法按广告类型筛选，返回数据已包含 SB、SD，是把这些一起算进来的合计；结论中必须说明这一范"
-        "围差异，不得当作纯 SP 的数据汇报。",
+        "所选数据集无法按广告类型筛选，返回数据已包含 SB、SD，是把这些一起算进来的合计；"
+        "结论中必须说明这一范围差异，不得当作纯 SP 的数据汇报。",
     ]
     assert built["model_view"]["grain_disclosure_zh"] == expected
     assert built["answer_contract"]["required_disclosures_zh"] == expected
@@ -356,13 +415,23 @@ def test_grain_coverage_is_disclosed_by_slot_meaning():
 
 def test_filter_components_and_the_match_policy():
     fields = [
-        {"field_name": f"f{index}", "verbose_name": f"组件{index}",
-         "component_status": "component_available", "component_dataset_alias": f"c{index}",
-         "component_table_id": index}
+        {
+            "field_name": f"f{index}",
+            "verbose_name": f"组件{index}",
+            "component_status": "component_available",
+            "component_dataset_alias": f"c{index}",
+            "component_table_id": index,
+        }
         for index in range(8)
     ]
-    fields.insert(0, {"field_name": "x", "component_status": "component_not_authorized",
-                      "component_dataset_alias": "cx"})
+    fields.insert(
+        0,
+        {
+            "field_name": "x",
+            "component_status": "component_not_authorized",
+            "component_dataset_alias": "cx",
+        },
+    )
     guide = guidance([], [UNITS], permission_scope={"filter_fields": fields})
     first = contract("上个月销量", guide)["execution_ref"]
     assert [entry["field_name"] for entry in first["filter_components"]] == [
@@ -371,16 +440,24 @@ def test_filter_components_and_the_match_policy():
     first["filter_value_match_policy"]["normalizations"].append("changed")
     second = contract("上个月销量", guide)["execution_ref"]
     assert second["filter_value_match_policy"]["normalizations"] == [
-        "NFKC", "trim", "casefold", "department_arabic_chinese_numeral_equivalence",
+        "NFKC",
+        "trim",
+        "casefold",
+        "department_arabic_chinese_numeral_equivalence",
     ]
 
 
 def test_default_filter_texts():
     defaults = [
-        {"field_name": "is_valid", "verbose_name": "是否有效",
-         "filter_config": {"enum_value": [1], "type": "required"}},
-        {"field_name": "channel", "filter_config": {"value": ["A", "B"], "operator": "in",
-                                                    "type": "optional"}},
+        {
+            "field_name": "is_valid",
+            "verbose_name": "是否有效",
+            "filter_config": {"enum_value": [1], "type": "required"},
+        },
+        {
+            "field_name": "channel",
+            "filter_config": {"value": ["A", "B"], "operator": "in", "type": "optional"},
+        },
         {"field_name": "bare"},
     ]
     built = contract("上个月销量", guidance([], [UNITS], default_filters=defaults))
@@ -398,10 +475,14 @@ def test_a_string_table_id_is_quoted_for_the_shell():
         "enum_resolution": {"status": "required"},
         "component_lookup": {"component_table_id": "t'1 x"},
     }
-    built = contract("上个月销量", guidance([], [UNITS]), platform=platform,
-                     next_action="query_platform_permission_enum")
+    built = contract(
+        "上个月销量",
+        guidance([], [UNITS]),
+        platform=platform,
+        next_action="query_platform_permission_enum",
+    )
     assert built["execution_ref"]["platform_enum_command"] == (
         "kelvra query simple --table-id 't'\\''1 x' --json "
-        "'{\"tableId\":\"t'\\''1 x\",\"dimensions\":[{\"field\":\"platform_name\",\"alias\":"
-        "\"platform_name\"}],\"metrics\":[],\"limit\":100}' --run --pretty"
+        '\'{"tableId":"t\'\\\'\'1 x","dimensions":[{"field":"platform_name","alias":'
+        '"platform_name"}],"metrics":[],"limit":100}\' --run --pretty'
     )

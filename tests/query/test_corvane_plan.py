@@ -7,10 +7,11 @@ from datetime import datetime, timedelta
 from zoneinfo import ZoneInfo
 
 import pytest
-import seller_metadata
-from seller_metadata import adapter
 
 from kelvra.query.services.planner import corvane
+from support import seller_metadata
+from support.intent_rules import shipped_rules as seller_rules
+from support.seller_metadata import adapter
 
 UPGRADE = "kelvra skills upgrade vorn-dataset-query"
 
@@ -46,13 +47,27 @@ ADS = "亚马逊SP广告数据集 "
     [
         (
             SALES + "上个月各店铺销售额前10名",
-            ("store_sales", ["店铺"], ["销售额"], "last_month",
-             [{"field": "sales_amount", "desc": True}], 10, None),
+            (
+                "store_sales",
+                ["店铺"],
+                ["销售额"],
+                "last_month",
+                [{"field": "sales_amount", "desc": True}],
+                10,
+                None,
+            ),
         ),
         (
             SALES + "上个月按销量升序的店铺",
-            ("store_sales", ["店铺"], ["销量"], "last_month",
-             [{"field": "units", "desc": False}], None, None),
+            (
+                "store_sales",
+                ["店铺"],
+                ["销量"],
+                "last_month",
+                [{"field": "units", "desc": False}],
+                None,
+                None,
+            ),
         ),
         (
             "SP广告上个月花费，用美元",
@@ -112,10 +127,13 @@ def test_default_filters_are_disclosed_and_never_written_into_the_template():
     _, contract = plan(SALES + "上个月各店铺销售额")
     assert contract["model_view"]["default_filters_zh"] == ["是否有效 等于 1（强制）"]
     assert contract["execution_ref"]["default_filters"][0]["values"] == [1]
-    assert "本次查询已自动应用数据集默认条件：是否有效 等于 1（强制）" in (
-        contract["answer_contract"]["required_disclosures_zh"]
+    assert (
+        "本次查询已自动应用数据集默认条件：是否有效 等于 1（强制）"
+        in (contract["answer_contract"]["required_disclosures_zh"])
     )
-    assert all(row["field"] != "is_valid" for row in contract["execution_ref"]["query_template"]["filters"])
+    assert all(
+        row["field"] != "is_valid" for row in contract["execution_ref"]["query_template"]["filters"]
+    )
 
 
 def test_formula_and_snapshot_fields_are_not_summed():
@@ -150,9 +168,17 @@ def test_empty_metadata_gives_the_refresh_contract_after_one_refresh(row_adapter
     internal = corvane.build_corvane(adapter({}), "SP广告上个月花费", refresh_fn=refresh)
     assert refresh.calls == 1
     assert list(internal) == [
-        "contract", "query_execution_allowed", "data_state", "metadata_version", "selection",
-        "selected_dataset_guidance", "requested_platform_scope", "next_action", "recovery_state",
-        "recovery_command", "recovery_hint_zh",
+        "contract",
+        "query_execution_allowed",
+        "data_state",
+        "metadata_version",
+        "selection",
+        "selected_dataset_guidance",
+        "requested_platform_scope",
+        "next_action",
+        "recovery_state",
+        "recovery_command",
+        "recovery_hint_zh",
     ]
     assert (internal["next_action"], internal["recovery_state"], internal["recovery_command"]) == (
         "refresh_authorized_metadata",
@@ -185,9 +211,12 @@ def test_a_refresh_that_brings_metadata_plans_on_the_new_metadata(row_adapter):
     assert (refresh.calls, internal["upgrade_performed_this_call"]) == (1, True)
     assert internal["metadata_fingerprint"] == adapter().fingerprint()
     assert internal["next_action"] == "construct_query"
-    assert corvane.build_corvane(adapter(), "SP广告", refresh_fn=refresh)[
-        "upgrade_performed_this_call"
-    ] is False
+    assert (
+        corvane.build_corvane(adapter(), "SP广告", refresh_fn=refresh)[
+            "upgrade_performed_this_call"
+        ]
+        is False
+    )
     assert refresh.calls == 1
 
 
@@ -202,9 +231,17 @@ def test_errors_of_the_refresh_reach_the_caller():
 def test_the_internal_plan():
     internal, _ = plan("SP广告上个月花费")
     assert list(internal) == [
-        "contract", "query_execution_allowed", "data_state", "metadata_source",
-        "upgrade_performed_this_call", "metadata_fingerprint", "metadata_version", "selection",
-        "selected_dataset_guidance", "requested_platform_scope", "next_action",
+        "contract",
+        "query_execution_allowed",
+        "data_state",
+        "metadata_source",
+        "upgrade_performed_this_call",
+        "metadata_fingerprint",
+        "metadata_version",
+        "selection",
+        "selected_dataset_guidance",
+        "requested_platform_scope",
+        "next_action",
     ]
     assert (internal["query_execution_allowed"], internal["metadata_version"]) == (False, "")
     assert internal["selected_dataset_guidance"]["dataset"]["dataset_alias"] == "sp_ads"
@@ -251,13 +288,14 @@ def test_the_output_size_guard_counts_utf8_bytes():
 
 
 ENUM_COMMAND = (
-    "kelvra query simple --table-id 900 --json '{\"tableId\":900,\"dimensions\":"
-    "[{\"field\":\"platform_name\",\"alias\":\"platform_name\"}],\"metrics\":[],\"limit\":100}' "
+    'kelvra query simple --table-id 900 --json \'{"tableId":900,"dimensions":'
+    '[{"field":"platform_name","alias":"platform_name"}],"metrics":[],"limit":100}\' '
     "--run --pretty"
 )
 DEFAULT_AMAZON = "用户未指定亚马逊SC或亚马逊VC，本次默认按亚马逊SC + 亚马逊VC处理。"
 ONLY_SC = (
-    "当前账号实际可用范围为亚马逊SC，未枚举到亚马逊VC；本次直接查询可用部分，不把结果表述为完整亚马逊范围。"
+    "当前账号实际可用范围为亚马逊SC，未枚举到亚马逊VC；"
+    "本次直接查询可用部分，不把结果表述为完整亚马逊范围。"
 )
 
 
@@ -376,7 +414,9 @@ def test_an_exclusion_is_kept_out_of_the_scope():
 def test_a_dataset_without_a_platform_component_blocks_a_platform_filter():
     content = seller_metadata.payload()
     content["select_columns"] = []
-    internal = corvane.build_corvane(adapter(content), ADS + "上个月亚马逊的花费", (), ["Amazon SC"])
+    internal = corvane.build_corvane(
+        adapter(content), ADS + "上个月亚马逊的花费", (), ["Amazon SC"]
+    )
     assert internal["requested_platform_scope"]["component_lookup"] == {
         "guidance_status": "unavailable",
         "field_name": "platform_name",
@@ -388,9 +428,3 @@ def test_a_dataset_without_a_platform_component_blocks_a_platform_filter():
 def test_authorised_values_must_be_texts(values):
     with pytest.raises(TypeError, match="authorized_platform_values_must_be_strings"):
         corvane.build_corvane(adapter(), ADS + "亚马逊的花费", (), values)
-
-
-def seller_rules():
-    from support.intent_rules import shipped_rules
-
-    return shipped_rules()

@@ -97,50 +97,114 @@ def test_negated_spans(text, spans):
 
 def metadata(extra_fields=0):
     fields = [
-        {"dataset_alias": "sales", "field_name": "biz_date", "verbose_name": "日期",
-         "field_type": "dimension", "data_type": "date"},
-        {"dataset_alias": "sales", "field_name": "created_at", "verbose_name": "创建时间",
-         "field_type": "dimension", "data_type": "datetime"},
-        {"dataset_alias": "sales", "field_name": "shop_name", "verbose_name": "店铺",
-         "field_type": "dimension"},
-        {"dataset_alias": "sales", "field_name": "sales_amount", "verbose_name": "销售额",
-         "field_type": "metric"},
-        {"dataset_alias": "sales", "field_name": "sales_amount_usd", "verbose_name": "销售额",
-         "field_type": "metric"},
-        {"dataset_alias": "sales", "field_name": "refund_rate", "verbose_name": "退款率",
-         "field_type": "metric", "is_formula": True},
-        {"dataset_alias": "sales", "field_name": "stock", "verbose_name": "库存",
-         "field_type": "metric", "is_snapshot": True},
-        {"dataset_alias": "sales", "field_name": "spend", "verbose_name": "花费",
-         "field_type": "metric"},
-        {"dataset_alias": "sales", "field_name": "is_valid", "verbose_name": "是否有效",
-         "field_type": "dimension", "filter_config": {"enum_value": [1], "type": "required"}},
+        {
+            "dataset_alias": "sales",
+            "field_name": "biz_date",
+            "verbose_name": "日期",
+            "field_type": "dimension",
+            "data_type": "date",
+        },
+        {
+            "dataset_alias": "sales",
+            "field_name": "created_at",
+            "verbose_name": "创建时间",
+            "field_type": "dimension",
+            "data_type": "datetime",
+        },
+        {
+            "dataset_alias": "sales",
+            "field_name": "shop_name",
+            "verbose_name": "店铺",
+            "field_type": "dimension",
+        },
+        {
+            "dataset_alias": "sales",
+            "field_name": "sales_amount",
+            "verbose_name": "销售额",
+            "field_type": "metric",
+        },
+        {
+            "dataset_alias": "sales",
+            "field_name": "sales_amount_usd",
+            "verbose_name": "销售额",
+            "field_type": "metric",
+        },
+        {
+            "dataset_alias": "sales",
+            "field_name": "refund_rate",
+            "verbose_name": "退款率",
+            "field_type": "metric",
+            "is_formula": True,
+        },
+        {
+            "dataset_alias": "sales",
+            "field_name": "stock",
+            "verbose_name": "库存",
+            "field_type": "metric",
+            "is_snapshot": True,
+        },
+        {
+            "dataset_alias": "sales",
+            "field_name": "spend",
+            "verbose_name": "花费",
+            "field_type": "metric",
+        },
+        {
+            "dataset_alias": "sales",
+            "field_name": "is_valid",
+            "verbose_name": "是否有效",
+            "field_type": "dimension",
+            "filter_config": {"enum_value": [1], "type": "required"},
+        },
     ]
     fields += [
-        {"dataset_alias": "sales", "field_name": f"metric_{index}", "field_type": "metric",
-         "verbose_name": f"附加指标第{index}项", "description": "一个很长的说明" * 5}
+        {
+            "dataset_alias": "sales",
+            "field_name": f"metric_{index}",
+            "field_type": "metric",
+            "verbose_name": f"附加指标第{index}项",
+            "description": "一个很长的说明" * 5,
+        }
         for index in range(extra_fields)
     ]
     return {
         "datasets": [
-            {"dataset_alias": "sales", "dataset_name": "sales", "description": "店铺每日销售数据",
-             "table_id": 102},
-            {"dataset_alias": "platforms", "dataset_name": "platforms", "table_id": 900,
-             "description": "平台权限组件", "dataset_category": "query_component"},
+            {
+                "dataset_alias": "sales",
+                "dataset_name": "sales",
+                "description": "店铺每日销售数据",
+                "table_id": 102,
+            },
+            {
+                "dataset_alias": "platforms",
+                "dataset_name": "platforms",
+                "table_id": 900,
+                "description": "平台权限组件",
+                "dataset_category": "query_component",
+            },
         ],
         "fields": fields,
         "select_columns": [
-            {"current_dataset_alias": "sales", "column_name": "country", "verbose_name": "国家",
-             "component_dataset_alias": "countries"},
-            {"current_dataset_alias": "sales", "column_name": "platform_name",
-             "verbose_name": "平台", "component_dataset_alias": "platforms"},
+            {
+                "current_dataset_alias": "sales",
+                "column_name": "country",
+                "verbose_name": "国家",
+                "component_dataset_alias": "countries",
+            },
+            {
+                "current_dataset_alias": "sales",
+                "column_name": "platform_name",
+                "verbose_name": "平台",
+                "component_dataset_alias": "platforms",
+            },
         ],
     }
 
 
 def guidance(query="", **options):
-    return dataset_guidance.build_guidance(MetadataAdapter(metadata()), "sales", query=query,
-                                           **options)
+    return dataset_guidance.build_guidance(
+        MetadataAdapter(metadata()), "sales", query=query, **options
+    )
 
 
 def names(records):
@@ -166,7 +230,9 @@ def test_guidance_names_every_field_of_the_question_and_fills_up_with_defaults()
 
 
 def test_a_synonym_is_an_alias_only_outside_labels_and_negations():
-    assert ("sales_amount", "semantic_alias") in names(guidance("看gmv")["field_guidance"]["metrics"])
+    assert ("sales_amount", "semantic_alias") in names(
+        guidance("看gmv")["field_guidance"]["metrics"]
+    )
     assert ("spend", "semantic_alias") not in names(
         guidance("不要广告费")["field_guidance"]["metrics"]
     )
@@ -198,8 +264,12 @@ def test_guidance_stays_small_for_a_wide_dataset():
 
 
 def test_the_stamp_covers_what_runs_and_not_the_notices():
-    contract = {"status": "planned", "query_mode": "dataset_query",
-                "execution_ref": {"query_template": {"tableId": 1}}, "model_view": {}}
+    contract = {
+        "status": "planned",
+        "query_mode": "dataset_query",
+        "execution_ref": {"query_template": {"tableId": 1}},
+        "model_view": {},
+    }
     plan_integrity.attach(contract)
     assert plan_integrity.verify(contract)
     contract["model_view"]["notice_zh"] = "后加的披露"

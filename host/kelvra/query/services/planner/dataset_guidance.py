@@ -264,7 +264,8 @@ def build_guidance(
             "dataset_alias": dataset_alias,
             "dataset_name": _text(dataset.get("dataset_name")),
             "table_id": dataset.get("table_id"),
-            "display_name_zh": _text(dataset.get("description")) or _text(dataset.get("dataset_name")),
+            "display_name_zh": _text(dataset.get("description"))
+            or _text(dataset.get("dataset_name")),
             "dataset_category": _text(dataset.get("dataset_category")) or "normal",
         },
         "field_guidance": {

@@ -110,7 +110,9 @@ _DATE = r"(?:(\d{4})\s*[-/.年]\s*)?(\d{1,2})\s*[-/.月]\s*(\d{1,2})\s*[日号]?
 _RANGE_RE = re.compile(_DATE + r"\s*(?:到|至|~|～|—|-)\s*" + _DATE)
 _SINGLE_DATE_RE = re.compile(r"(\d{4})\s*[-/.年]\s*(\d{1,2})\s*[-/.月]\s*(\d{1,2})\s*[日号]?")
 _QUARTER_RE = re.compile(r"(?:(\d{4})\s*年\s*)?(?:第\s*([一二三四1-4])\s*季度|q([1-4]))", re.I)
-_MONTH_RE = re.compile(r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9]|十[一二]?|[一二三四五六七八九])\s*月份?")
+_MONTH_RE = re.compile(
+    r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9]|十[一二]?|[一二三四五六七八九])\s*月份?"
+)
 _YEAR_RE = re.compile(r"(\d{4})\s*年(?!\s*(?:\d|第|[一二三四五六七八九十]))")
 _RECENT_RE = re.compile(r"(?:最近|近|过去)\s*" + _NUMBER + r"\s*(天|日|周|星期|个月|月)")
 _PREVIOUS_MONTHS_RE = re.compile(r"前\s*" + _NUMBER + r"\s*个月")
@@ -159,27 +161,42 @@ def _fixed(word: str, today: date) -> _Window:
     if word in ("本周", "这周", "上周"):
         monday = today - timedelta(days=today.weekday())
         if word == "上周":
-            return _Window(monday - timedelta(days=7), monday - timedelta(days=1), word, "week",
-                           relative, "relative")
+            return _Window(
+                monday - timedelta(days=7),
+                monday - timedelta(days=1),
+                word,
+                "week",
+                relative,
+                "relative",
+            )
         return _Window(monday, today, word, "week", relative, "relative")
     if word in ("本月", "这个月"):
         return _Window(today.replace(day=1), today, word, "month", relative, "relative")
     if word in ("上月", "上个月"):
         first = _add_months(today.replace(day=1), -1)
-        return _Window(first, _month_end(first.year, first.month), word, "month", relative,
-                       "relative")
+        return _Window(
+            first, _month_end(first.year, first.month), word, "month", relative, "relative"
+        )
     quarter = (today.month - 1) // 3 + 1
     if word == "本季度":
-        return _Window(_quarter_start(today.year, quarter), today, word, "quarter", relative,
-                       "relative")
+        return _Window(
+            _quarter_start(today.year, quarter), today, word, "quarter", relative, "relative"
+        )
     if word == "上季度":
         year, quarter = (today.year, quarter - 1) if quarter > 1 else (today.year - 1, 4)
-        return _Window(_quarter_start(year, quarter), _quarter_end(year, quarter), word,
-                       "quarter", relative, "relative")
+        return _Window(
+            _quarter_start(year, quarter),
+            _quarter_end(year, quarter),
+            word,
+            "quarter",
+            relative,
+            "relative",
+        )
     if word == "今年":
         return _Window(date(today.year, 1, 1), today, word, "year", relative, "relative")
-    return _Window(date(today.year - 1, 1, 1), date(today.year - 1, 12, 31), word, "year",
-                   relative, "relative")
+    return _Window(
+        date(today.year - 1, 1, 1), date(today.year - 1, 12, 31), word, "year", relative, "relative"
+    )
 
 
 def _recent(count: int, unit: str, label: str, today: date) -> _Window | None:
@@ -213,21 +230,35 @@ def _candidates(text: str, today: date) -> list[tuple[int, _Window]]:
         end = _calendar_date(int(y2) if y2 else first_year, int(m2), int(d2))
         if start and end and start <= end:
             label = f"{_iso(start)} 至 {_iso(end)}"
-            found.append((match.start(), _Window(start, end, label, "span", "absolute_date",
-                                                 year_source)))
+            found.append(
+                (match.start(), _Window(start, end, label, "span", "absolute_date", year_source))
+            )
     for match in _SINGLE_DATE_RE.finditer(text):
         day = _calendar_date(int(match[1]), int(match[2]), int(match[3]))
         if day:
-            found.append((match.start(), _Window(day, day, _iso(day), "day", "absolute_date",
-                                                 "explicit")))
+            found.append(
+                (match.start(), _Window(day, day, _iso(day), "day", "absolute_date", "explicit"))
+            )
     for match in _QUARTER_RE.finditer(text):
         quarter = _number(match[2]) if match[2] else int(match[3])
         year = int(match[1]) if match[1] else today.year
         label = f"{year}年第{'一二三四'[quarter - 1]}季度"
-        end = min(_quarter_end(year, quarter), today) if not match[1] else _quarter_end(year, quarter)
-        found.append((match.start(), _Window(_quarter_start(year, quarter), end, label,
-                                             "quarter", "absolute_period",
-                                             "explicit" if match[1] else "reference_year")))
+        end = (
+            min(_quarter_end(year, quarter), today) if not match[1] else _quarter_end(year, quarter)
+        )
+        found.append(
+            (
+                match.start(),
+                _Window(
+                    _quarter_start(year, quarter),
+                    end,
+                    label,
+                    "quarter",
+                    "absolute_period",
+                    "explicit" if match[1] else "reference_year",
+                ),
+            )
+        )
     for match in _MONTH_RE.finditer(text):
         month = _number(match[2])
         if not month or month > 12 or text[match.start() - 1 : match.start()] in ("个", "前"):
@@ -236,13 +267,28 @@ def _candidates(text: str, today: date) -> list[tuple[int, _Window]]:
         end = _month_end(year, month)
         if (year, month) == (today.year, today.month):
             end = today
-        found.append((match.start(), _Window(date(year, month, 1), end, f"{year}年{month}月",
-                                             "month", "absolute_period", year_source)))
+        found.append(
+            (
+                match.start(),
+                _Window(
+                    date(year, month, 1),
+                    end,
+                    f"{year}年{month}月",
+                    "month",
+                    "absolute_period",
+                    year_source,
+                ),
+            )
+        )
     for match in _YEAR_RE.finditer(text):
         year = int(match[1])
         end = today if year == today.year else date(year, 12, 31)
-        found.append((match.start(), _Window(date(year, 1, 1), end, f"{year}年", "year",
-                                             "absolute_period", "explicit")))
+        found.append(
+            (
+                match.start(),
+                _Window(date(year, 1, 1), end, f"{year}年", "year", "absolute_period", "explicit"),
+            )
+        )
     for match in _RECENT_RE.finditer(text):
         count = _number(match[1])
         window = _recent(count, match[2], match.group().replace(" ", ""), today) if count else None
@@ -253,8 +299,14 @@ def _candidates(text: str, today: date) -> list[tuple[int, _Window]]:
         if count:
             first = _add_months(today.replace(day=1), -count)
             last = today.replace(day=1) - timedelta(days=1)
-            found.append((match.start(), _Window(first, last, f"前{count}个月", "span",
-                                                 "relative_expression", "relative")))
+            found.append(
+                (
+                    match.start(),
+                    _Window(
+                        first, last, f"前{count}个月", "span", "relative_expression", "relative"
+                    ),
+                )
+            )
     for match in _FIXED_RE.finditer(text):
         found.append((match.start(), _fixed(match.group(), today)))
     return found
@@ -283,12 +335,20 @@ def _year_before(day: date) -> date:
 def _comparison(text: str, window: _Window) -> dict[str, Any] | None:
     if "同比" in text:
         start, end = _year_before(window.start), _year_before(window.end)
-        return {"type": "yoy", "label_zh": "同比（去年同期）", "start": _iso(start),
-                "end": _iso(end)}
+        return {
+            "type": "yoy",
+            "label_zh": "同比（去年同期）",
+            "start": _iso(start),
+            "end": _iso(end),
+        }
     if "环比" in text:
         start, end = _previous_period(window)
-        return {"type": "mom", "label_zh": "环比（上一周期）", "start": _iso(start),
-                "end": _iso(end)}
+        return {
+            "type": "mom",
+            "label_zh": "环比（上一周期）",
+            "start": _iso(start),
+            "end": _iso(end),
+        }
     return None
 
 
@@ -304,16 +364,31 @@ def parse(query: str, *, today: date | None = None) -> dict[str, Any]:
     text = _masked(query)
     clock = {"timezone": TIMEZONE, "reference_date": _iso(today), "reference_year": today.year}
     if _UNBOUNDED_RE.search(text):
-        return {"start": None, "end": None, "label_zh": "全部时间", **clock,
-                "resolution_source": "explicit_unbounded", "year_source": "none",
-                "is_default": False, "unbounded": True, "matched": True, "comparison": None}
+        return {
+            "start": None,
+            "end": None,
+            "label_zh": "全部时间",
+            **clock,
+            "resolution_source": "explicit_unbounded",
+            "year_source": "none",
+            "is_default": False,
+            "unbounded": True,
+            "matched": True,
+            "comparison": None,
+        }
     found = _candidates(text, today)
     if found:
         window = min(found, key=lambda item: item[0])[1]
         matched, is_default = True, False
     else:
-        window = _Window(today - timedelta(days=DEFAULT_DAYS - 1), today, "近30天（默认）",
-                         "span", "default_window", "relative")
+        window = _Window(
+            today - timedelta(days=DEFAULT_DAYS - 1),
+            today,
+            "近30天（默认）",
+            "span",
+            "default_window",
+            "relative",
+        )
         matched, is_default = False, True
     return {
         "start": _iso(window.start),

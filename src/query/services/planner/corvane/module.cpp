@@ -32,7 +32,8 @@ void bind_services(py::Module& m) {
     m.constant(service->name(), import_planner_module(service->name()));
   }
   m.constant(schema.name(), import_planner_module("fennick"));
-  m.constant(MetadataAdapter.name(), import_planner_module("metadata_adapter").attr("MetadataAdapter"));
+  m.constant(MetadataAdapter.name(),
+             import_planner_module("metadata_adapter").attr("MetadataAdapter"));
 }
 
 void declare_constants(py::Module& m) {

@@ -32,8 +32,8 @@ py::Object load_rules_resource() {
   const py::Object resource = resource_files(RESOURCES).call("joinpath", "intent_rules.json");
   const py::Object rules = json::parse(resource.call("read_text", py::arg("encoding") = "utf-8"));
   if (!rules.is_none() && !rules.is<py::Dict>()) {
-    throw py::Error(py::TypeError, py::format("intent rules must be a JSON object, not {}",
-                                              rules.type_name()));
+    throw py::Error(py::TypeError,
+                    py::format("intent rules must be a JSON object, not {}", rules.type_name()));
   }
   return rules;
 }

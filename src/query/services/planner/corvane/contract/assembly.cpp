@@ -24,10 +24,12 @@ struct BlockReason {
 constexpr BlockReason BLOCK_REASON_MESSAGES[] = {
     {"block_platform_scope_unsupported",
      "请求中的平台不在当前规划规则支持的平台范围内，无法构造平台筛选条件。"},
-    {"block_platform_scope_not_authorized", "当前账号的平台权限枚举中没有请求的平台，本次未执行查询。"},
+    {"block_platform_scope_not_authorized",
+     "当前账号的平台权限枚举中没有请求的平台，本次未执行查询。"},
     {"block_platform_filter_missing_component",
      "该数据集没有可用的平台权限枚举组件，无法校验平台筛选值，本次未执行查询。"},
-    {"block_platform_enum_ambiguous", "平台权限枚举值同时命中多个平台语义，禁止猜测，本次未执行查询。"},
+    {"block_platform_enum_ambiguous",
+     "平台权限枚举值同时命中多个平台语义，禁止猜测，本次未执行查询。"},
 };
 
 constexpr const char* MATCH_POLICY_RULE_ZH =
@@ -156,8 +158,8 @@ class ContractBuilder {
     const bool runnable = status_ == "planned" && execution_path_ready_;
     if (runnable && scope_ && scope_->get("is_default").truthy()) {
       clarify("time_scope_confirmation", "确认是否采用默认近30天时间范围");
-    } else if (runnable && (!fields_.recommended_dimensions.empty() ||
-                            !fields_.recommended_metrics.empty())) {
+    } else if (runnable &&
+               (!fields_.recommended_dimensions.empty() || !fields_.recommended_metrics.empty())) {
       clarify("recommended_fields_confirmation", "确认是否采用系统推荐的维度和指标");
     }
   }
@@ -232,12 +234,12 @@ class ContractBuilder {
 
   void write_default_dataset() {
     if (recommendation_.empty()) return;
-    model_view_.set("default_dataset_recommendation_zh",
-                    py::Dict{{"name_zh", text_or(dataset_, "display_name_zh", "")},
-                             {"reason_zh", DEFAULT_DATASET_REASON_ZH},
-                             {"confirmation_required",
-                              recommendation_.get("confirmation_required").truthy()},
-                             {"auto_selected", auto_selected_}});
+    model_view_.set(
+        "default_dataset_recommendation_zh",
+        py::Dict{{"name_zh", text_or(dataset_, "display_name_zh", "")},
+                 {"reason_zh", DEFAULT_DATASET_REASON_ZH},
+                 {"confirmation_required", recommendation_.get("confirmation_required").truthy()},
+                 {"auto_selected", auto_selected_}});
   }
 
   void write_next_action() {
@@ -301,18 +303,20 @@ class ContractBuilder {
     }
 
     const auto resolved_values = resolution_.find("resolved_filter_values");
-    execution_ref_ = py::Dict{{"user_visible", false},
-                              {"dataset_alias", dataset_.get("dataset_alias")},
-                              {"table_id", dataset_.get("table_id")},
-                              {"platform_component_alias", component_.get("component_dataset_alias")},
-                              {"platform_component_table_id", component_.get("component_table_id")},
-                              {"resolved_platform_values", resolved_values.value_or(py::List())},
-                              {"dimensions", py::List::from(dimensions)},
-                              {"metrics", py::List::from(metrics)}};
+    execution_ref_ =
+        py::Dict{{"user_visible", false},
+                 {"dataset_alias", dataset_.get("dataset_alias")},
+                 {"table_id", dataset_.get("table_id")},
+                 {"platform_component_alias", component_.get("component_dataset_alias")},
+                 {"platform_component_table_id", component_.get("component_table_id")},
+                 {"resolved_platform_values", resolved_values.value_or(py::List())},
+                 {"dimensions", py::List::from(dimensions)},
+                 {"metrics", py::List::from(metrics)}};
     const py::List members = list_at(platform_, "semantic_members");
     if (!members.empty()) {
-      execution_ref_.set("platform_semantic_keys",
-                         py::List::from(members, [](const py::Object& member) { return member.str(); }));
+      execution_ref_.set(
+          "platform_semantic_keys",
+          py::List::from(members, [](const py::Object& member) { return member.str(); }));
     }
     if (!date_fields_.empty()) execution_ref_.set("date_fields", py::List::from(date_fields_));
     const py::List components = filter_components(guidance_);
@@ -361,7 +365,8 @@ class ContractBuilder {
     };
     for (const py::Object& text : platform_disclosures_) add(text);
     if (const auto defaults = model_view_.find("default_filters_zh")) {
-      disclosures.append(py::Str("本次查询已自动应用数据集默认条件：") + py::Str("；").join(*defaults));
+      disclosures.append(py::Str("本次查询已自动应用数据集默认条件：") +
+                         py::Str("；").join(*defaults));
     }
     if (const auto grain = model_view_.find("grain_disclosure_zh")) disclosures.extend(*grain);
     if (date_scope_unavailable_) disclosures.append(NO_DATE_FIELD_DISCLOSURE_ZH);
@@ -404,9 +409,8 @@ class ContractBuilder {
 
 py::Dict filter_value_match_policy() {
   return {{"strategy", "exact_normalized_then_clarify"},
-          {"normalizations",
-           py::List{py::Str("NFKC"), py::Str("trim"), py::Str("casefold"),
-                    py::Str("department_arabic_chinese_numeral_equivalence")}},
+          {"normalizations", py::List{py::Str("NFKC"), py::Str("trim"), py::Str("casefold"),
+                                      py::Str("department_arabic_chinese_numeral_equivalence")}},
           {"exact_match_is_exclusive", true},
           {"exact_match_confirmation_required", false},
           {"substring_match_allowed", false},
@@ -419,8 +423,9 @@ py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
                               const std::optional<py::Dict>& dataset_names_zh,
                               const std::optional<py::Dict>& dataset_summaries_zh) {
   const bool has_labels = authorized_field_labels && !authorized_field_labels->empty();
-  const py::Dict labels = has_labels ? *authorized_field_labels
-                                     : py::Dict{{"dimensions", py::List()}, {"metrics", py::List()}};
+  const py::Dict labels = has_labels
+                              ? *authorized_field_labels
+                              : py::Dict{{"dimensions", py::List()}, {"metrics", py::List()}};
   return ContractBuilder(internal, query, labels, dataset_names_zh.value_or(py::Dict()),
                          dataset_summaries_zh.value_or(py::Dict()))
       .build();

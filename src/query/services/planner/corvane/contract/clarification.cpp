@@ -27,7 +27,8 @@ constexpr Message CLARIFICATION_MESSAGES[] = {
      "当前命中的是权限枚举组件或多个同名数据集，无法唯一确定业务数据集，请确认要使用的具体业务数据集。"},
     {"dataset_not_available_in_current_scope",
      "请求中提到的数据集标识不在当前账号的授权范围内，请改用当前账号已授权的数据集。"},
-    {"incompatible_scope", "请求中的广告类型与平台组合互不兼容，请确认要查询的广告类型或平台范围。"},
+    {"incompatible_scope",
+     "请求中的广告类型与平台组合互不兼容，请确认要查询的广告类型或平台范围。"},
     {"dataset_identity", "需要先确认要查询的数据集。"},
     {"platform_scope", "需要先确认平台范围。"},
     {"ad_type", "需要先确认广告类型。"},
@@ -138,8 +139,8 @@ py::List field_suggestions(const std::vector<py::Str>& unknown_fields,
     if (target.empty()) continue;
     std::vector<std::pair<std::size_t, py::Str>> ranked;
     for (const auto& [label, pairs] : scored_labels) {
-      const std::size_t score = std::ranges::count_if(
-          pairs, [&](const py::Str& pair) { return target.contains(pair); });
+      const std::size_t score =
+          std::ranges::count_if(pairs, [&](const py::Str& pair) { return target.contains(pair); });
       ranked.emplace_back(score, label);
     }
     std::ranges::sort(ranked, [](const auto& a, const auto& b) {

@@ -65,8 +65,9 @@ std::vector<py::Str> detect_global_currencies(const py::Str& query) {
     accepted.push_back(occurrence);
     append_unique(codes, py::Str(CURRENCY_INTENT_PATTERNS[occurrence.rank].code));
   }
-  const bool side_by_side = std::ranges::any_of(
-      CAD_SIDE_BY_SIDE_PATTERNS, [&](const py::Regex& pattern) { return bool(pattern.search(text)); });
+  const bool side_by_side =
+      std::ranges::any_of(CAD_SIDE_BY_SIDE_PATTERNS,
+                          [&](const py::Regex& pattern) { return bool(pattern.search(text)); });
   if (codes.size() == 1 && codes.front() == "CAD" && side_by_side) return {"CNY", "CAD"};
   return codes;
 }
@@ -78,7 +79,8 @@ std::optional<py::Str> detect_global_currency(const py::Str& query) {
 }
 
 py::List supported_global_currencies() {
-  return py::List::from(SUPPORTED_GLOBAL_CURRENCIES, [](const char* code) { return py::Str(code); });
+  return py::List::from(SUPPORTED_GLOBAL_CURRENCIES,
+                        [](const char* code) { return py::Str(code); });
 }
 
 }  // namespace kelvra::corvane

@@ -37,9 +37,8 @@ py::Str joined_labels(const py::List& members, const char* separator) {
 }
 
 py::Str joined_texts(const py::Object& values) {
-  return py::Str("、").join(
-      py::List::from(py::List::of(values.or_else(py::List())),
-                     [](const py::Object& value) { return value.str(); }));
+  return py::Str("、").join(py::List::from(py::List::of(values.or_else(py::List())),
+                                           [](const py::Object& value) { return value.str(); }));
 }
 
 }  // namespace
@@ -73,8 +72,8 @@ py::List platform_scope_disclosures(const py::Dict& platform, bool blocked) {
   const bool partial = std::ranges::any_of(resolved, is_amazon_member) &&
                        std::ranges::any_of(missing, is_amazon_member);
   if (partial) {
-    result.append(py::Str("当前账号实际可用范围为") + joined_labels(resolved, " + ") + "，未枚举到" +
-                  joined_labels(missing, " + ") +
+    result.append(py::Str("当前账号实际可用范围为") + joined_labels(resolved, " + ") +
+                  "，未枚举到" + joined_labels(missing, " + ") +
                   "；本次直接查询可用部分，不把结果表述为完整亚马逊范围。");
   }
   return result;
@@ -91,8 +90,8 @@ py::Str reason_zh(const py::Object& reasons) {
 }
 
 py::Str slot_surplus_disclosure_zh(const py::Str& slot_name, const py::Dict& detail) {
-  const py::Str label = detail.get("slot_label_zh").truthy() ? detail.at("slot_label_zh").str()
-                                                              : slot_name;
+  const py::Str label =
+      detail.get("slot_label_zh").truthy() ? detail.at("slot_label_zh").str() : slot_name;
   const py::Str surplus = joined_texts(detail.get("surplus_zh"));
   if (slot_name == "grain") {
     return py::Str("所选数据集的") + label + "比请求更细，额外覆盖：" + surplus +

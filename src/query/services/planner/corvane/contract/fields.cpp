@@ -56,7 +56,9 @@ void drop_unless_explicit(std::vector<py::Dict>& fields, GivesWay gives_way) {
 SelectedFields selected_fields(const py::Dict& guidance, const py::Str& query,
                                const py::Dict& authorized_field_labels) {
   SelectedFields selected{requested_fields(guidance, "dimensions", query),
-                          requested_fields(guidance, "metrics", query), {}, {}};
+                          requested_fields(guidance, "metrics", query),
+                          {},
+                          {}};
   const py::Str normalized_query = normalize(query);
   const Spans negated = negation_spans(normalized_query);
   if (selected.dimensions.empty()) {
@@ -89,7 +91,8 @@ SelectedFields selected_fields(const py::Dict& guidance, const py::Str& query,
                                [&](const py::Str& metric) { return metric.contains(label); });
   });
   std::vector<py::Str> dimension_labels;
-  for (const py::Dict& dimension : selected.dimensions) dimension_labels.push_back(label_of(dimension));
+  for (const py::Dict& dimension : selected.dimensions)
+    dimension_labels.push_back(label_of(dimension));
   drop_unless_explicit(selected.metrics, [&](const py::Str& label) {
     return std::ranges::any_of(dimension_labels, [&](const py::Str& dimension) {
       return dimension != label && dimension.contains(label);
@@ -99,9 +102,8 @@ SelectedFields selected_fields(const py::Dict& guidance, const py::Str& query,
 }
 
 py::List field_names(const std::vector<py::Dict>& fields) {
-  return deduplicate(py::List::from(fields, [](const py::Dict& record) {
-    return text_of(record.get("verbose_name"));
-  }));
+  return deduplicate(py::List::from(
+      fields, [](const py::Dict& record) { return text_of(record.get("verbose_name")); }));
 }
 
 std::vector<py::Dict> execution_fields(const std::vector<py::Dict>& fields) {

@@ -11,8 +11,8 @@ struct OperatorWord {
 };
 
 constexpr OperatorWord FILTER_OPERATOR_ZH[] = {
-    {"equals", "等于"}, {"notEquals", "不等于"},  {"gt", "大于"},       {"gte", "大于等于"},
-    {"lt", "小于"},     {"lte", "小于等于"},      {"isEmpty", "为空"},  {"isNotEmpty", "不为空"},
+    {"equals", "等于"}, {"notEquals", "不等于"}, {"gt", "大于"},      {"gte", "大于等于"},
+    {"lt", "小于"},     {"lte", "小于等于"},     {"isEmpty", "为空"}, {"isNotEmpty", "不为空"},
 };
 
 py::Object operator_text(const py::Object& op) {

@@ -67,8 +67,8 @@ py::Dict answer_contract(const py::Str& status, const std::vector<py::Str>& clar
     if (applies[index]) disclosures.append(DISCLOSURE_MESSAGES[index].text_zh);
   }
   return {{"required_disclosures_zh", disclosures},
-          {"forbidden_outputs_zh",
-           py::List::from(FORBIDDEN_OUTPUT_MESSAGES, [](const char* text) { return py::Str(text); })},
+          {"forbidden_outputs_zh", py::List::from(FORBIDDEN_OUTPUT_MESSAGES,
+                                                  [](const char* text) { return py::Str(text); })},
           {"technical_identifiers_user_visible", false},
           {"user_visible_language", "zh-CN"}};
 }

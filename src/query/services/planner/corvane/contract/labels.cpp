@@ -25,11 +25,11 @@ Spans negation_spans(const py::Str& normalized_query) {
   return negated;
 }
 
-bool label_is_negated(const py::Str& normalized_query, const py::Str& label,
-                      const Spans& negated) {
+bool label_is_negated(const py::Str& normalized_query, const py::Str& label, const Spans& negated) {
   if (label.empty()) return false;
   bool found = false;
-  for (auto at = normalized_query.find(label); at; at = normalized_query.find(label, *at + label.size())) {
+  for (auto at = normalized_query.find(label); at;
+       at = normalized_query.find(label, *at + label.size())) {
     found = true;
     const std::size_t end = *at + label.size();
     const bool inside = std::ranges::any_of(

@@ -13,8 +13,9 @@ constexpr py::Regex LIMIT_RE{
     "(?P<take>[0-9]+|[一两二三四五六七八九十百]+)\\s*(?:" ROW_UNIT ")",
     py::Regex::IGNORE_CASE};
 #undef ROW_UNIT
-constexpr py::Regex DESC_RE{"降序|倒序|从高到低|从大到小|从多到少|最高|最多|最大|最好|排行|排名|top",
-                            py::Regex::IGNORE_CASE};
+constexpr py::Regex DESC_RE{
+    "降序|倒序|从高到低|从大到小|从多到少|最高|最多|最大|最好|排行|排名|top",
+    py::Regex::IGNORE_CASE};
 constexpr py::Regex ASC_RE{"升序|正序|从低到高|从小到大|从少到多|最低|最少|最小|最差|倒数"};
 constexpr py::Regex ORDER_FIELD_RE{
     "(?:按|以|根据|依据|用)\\s*(?P<label>[\u4e00-\u9fffA-Za-z0-9_()（）%\\.\\-]{1,40}?)\\s*"
@@ -25,8 +26,8 @@ struct CountWord {
   const char* word;
   std::int64_t value;
 };
-constexpr CountWord LIMIT_WORDS[] = {{"十", 10},    {"二十", 20},  {"三十", 30},
-                                     {"五十", 50},  {"一百", 100}, {"百", 100}};
+constexpr CountWord LIMIT_WORDS[] = {{"十", 10},   {"二十", 20},  {"三十", 30},
+                                     {"五十", 50}, {"一百", 100}, {"百", 100}};
 constexpr CountWord LIMIT_DIGITS[] = {{"一", 1}, {"两", 2}, {"二", 2}, {"三", 3}, {"四", 4},
                                       {"五", 5}, {"六", 6}, {"七", 7}, {"八", 8}, {"九", 9}};
 constexpr std::int64_t MAX_LIMIT = 5000;
@@ -62,7 +63,8 @@ std::optional<std::int64_t> parse_count(const py::Str& text) {
     if (small && *small > 0 && *small <= MAX_LIMIT) return small;
     return py::None;
   }
-  for (const std::span<const CountWord> table : {std::span<const CountWord>(LIMIT_WORDS), std::span<const CountWord>(LIMIT_DIGITS)}) {
+  for (const std::span<const CountWord> table :
+       {std::span<const CountWord>(LIMIT_WORDS), std::span<const CountWord>(LIMIT_DIGITS)}) {
     for (const CountWord& word : table) {
       if (count == word.word) return word.value;
     }

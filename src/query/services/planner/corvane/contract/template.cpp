@@ -45,14 +45,17 @@ std::optional<py::Dict> build_query_template(const py::Object& table_id,
     }
     metric_records.append(record);
   }
-  const py::Object date_field = date_fields.empty() ? py::Object() : date_fields.front().at("field_name");
-  py::Dict query_template{{"tableId", table_id},      {"dimensions", dimension_records},
+  const py::Object date_field =
+      date_fields.empty() ? py::Object() : date_fields.front().at("field_name");
+  py::Dict query_template{{"tableId", table_id},       {"dimensions", dimension_records},
                           {"metrics", metric_records}, {"filters", filters},
-                          {"orderBy", py::None},      {"limit", py::None}};
+                          {"orderBy", py::None},       {"limit", py::None}};
 
   if (date_field.truthy() && scope && scope->truthy() && scope->get("start").truthy()) {
-    filters.append(py::Dict{{"field", date_field}, {"operator", ">="}, {"value", scope->at("start")}});
-    filters.append(py::Dict{{"field", date_field}, {"operator", "<="}, {"value", scope->at("end")}});
+    filters.append(
+        py::Dict{{"field", date_field}, {"operator", ">="}, {"value", scope->at("start")}});
+    filters.append(
+        py::Dict{{"field", date_field}, {"operator", "<="}, {"value", scope->at("end")}});
     const py::Object comparison = scope->get("comparison");
     if (comparison.truthy()) {
       query_template.set("dataComparison", py::Dict{{"field", date_field},

@@ -9,7 +9,8 @@ namespace kelvra::corvane {
 
 inline constexpr const char* DIMENSION_ONLY_WINDOW_ZH =
     "全部时间（仅维度查询，原文未限定时间，不加日期筛选）";
-inline constexpr const char* NO_DATE_FIELD_WINDOW_ZH = "全部时间（该数据集没有日期字段，无法按时间筛选）";
+inline constexpr const char* NO_DATE_FIELD_WINDOW_ZH =
+    "全部时间（该数据集没有日期字段，无法按时间筛选）";
 inline constexpr const char* NO_DATE_FIELD_DISCLOSURE_ZH =
     "该数据集没有日期字段，用户请求的时间范围无法作为查询条件生效：本次为全量口径，结论不得表述为该时间段"
     "的数据。";

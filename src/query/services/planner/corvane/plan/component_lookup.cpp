@@ -19,11 +19,10 @@ py::Object component_guidance(const py::Object& adapter, const py::Str& dataset_
     if (!entry.call("get", "explicit_filter_allowed").truthy() || !component_alias.truthy()) {
       throw py::Error(py::LookupError, "platform_component_unavailable");
     }
-    return dataset_guidance.call("build_guidance", adapter, component_alias,
-                                 py::arg("query") = "平台",
-                                 py::arg("requested_fields") = py::Tuple{py::Str(PLATFORM_FIELD)},
-                                 py::arg("output_mode") = "full", py::arg("max_dimensions") = 1,
-                                 py::arg("max_metrics") = 1);
+    return dataset_guidance.call(
+        "build_guidance", adapter, component_alias, py::arg("query") = "平台",
+        py::arg("requested_fields") = py::Tuple{py::Str(PLATFORM_FIELD)},
+        py::arg("output_mode") = "full", py::arg("max_dimensions") = 1, py::arg("max_metrics") = 1);
   }
   throw py::Error(py::LookupError, "platform_component_unavailable");
 }

@@ -19,11 +19,10 @@ struct Planning {
   py::Object top_n;
 
   py::Dict select(bool recommend_default_dataset) const {
-    const py::Object selection =
-        recommend_default_dataset
-            ? planner.call("plan_query", query, cards, rules, top_n)
-            : planner.call("plan_query", query, cards, rules, top_n,
-                           py::arg("recommend_default_dataset") = false);
+    const py::Object selection = recommend_default_dataset
+                                     ? planner.call("plan_query", query, cards, rules, top_n)
+                                     : planner.call("plan_query", query, cards, rules, top_n,
+                                                    py::arg("recommend_default_dataset") = false);
     return selection.as<py::Dict>();
   }
 
@@ -87,15 +86,15 @@ py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
     guidance = planning.guidance_of(selection);
   }
 
-  py::Dict scope = platform_scope(selection, given_rules.as<py::Dict>(),
-                                  authorized_platform_values, query);
+  py::Dict scope =
+      platform_scope(selection, given_rules.as<py::Dict>(), authorized_platform_values, query);
   const py::Object candidates = selection.get("dataset_candidates", py::List());
   if (is_text(selection.at("planner_status"), "candidate_ready") && candidates.truthy() &&
       scope.at("requires_permission_enum_validation").truthy()) {
-    scope.set("component_lookup",
-              platform_component_lookup(readiness.adapter,
-                                        candidates.item(0).item("dataset_alias").as<py::Str>(),
-                                        query));
+    scope.set(
+        "component_lookup",
+        platform_component_lookup(readiness.adapter,
+                                  candidates.item(0).item("dataset_alias").as<py::Str>(), query));
   }
 
   const py::Dict plan{{"contract", INTERNAL_CONTRACT},

@@ -92,7 +92,7 @@ py::Dict resolve_platform_enum(const py::Object& semantic_members,
     (resolved[index] ? resolved_members : missing_members).append(members[index]);
   }
   const bool ambiguous = !ambiguous_values.empty();
-  const char* status = ambiguous                ? "ambiguous"
+  const char* status = ambiguous                  ? "ambiguous"
                        : !resolved_values.empty() ? "resolved"
                                                   : "no_authorized_overlap";
   return {{"status", status},
