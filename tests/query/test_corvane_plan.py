@@ -428,3 +428,50 @@ def test_a_dataset_without_a_platform_component_blocks_a_platform_filter():
 def test_authorised_values_must_be_texts(values):
     with pytest.raises(TypeError, match="authorized_platform_values_must_be_strings"):
         corvane.build_corvane(adapter(), ADS + "亚马逊的花费", (), values)
+
+
+def with_default_dataset():
+    content = seller_metadata.payload()
+    content["datasets"].append(
+        {
+            "dataset_alias": "instant_all",
+            "dataset_name": "instant_all",
+            "table_id": 104,
+            "description": "即时综合数据集",
+            "dataset_category": "normal",
+        }
+    )
+    content["fields"] += [
+        {
+            "dataset_alias": "instant_all",
+            "field_name": "biz_date",
+            "verbose_name": "日期",
+            "field_type": "dimension",
+            "data_type": "date",
+        },
+        {
+            "dataset_alias": "instant_all",
+            "field_name": "sales",
+            "verbose_name": "销售额",
+            "field_type": "metric",
+        },
+    ]
+    return adapter(content)
+
+
+def test_the_default_dataset_is_selected_automatically_when_its_fields_fit():
+    internal = corvane.build_corvane(with_default_dataset(), "最近30天销售额")
+    assert (
+        internal["selection"]["default_dataset_recommendation"]["kind"] == "instant_comprehensive"
+    )
+    contract = corvane.build_model_contract(internal, "最近30天销售额")
+    assert contract["status"] == "planned"
+    assert contract["model_view"]["default_dataset_recommendation_zh"]["auto_selected"] is True
+    assert contract["execution_ref"]["query_template"]["tableId"] == 104
+
+
+def test_a_default_dataset_whose_fields_need_clarification_is_withdrawn():
+    internal = corvane.build_corvane(with_default_dataset(), "最近30天销售额", ["毛利"])
+    assert "default_dataset_recommendation" not in internal["selection"]
+    assert internal["selection"]["missing_information"] == ["business_scope"]
+    assert internal["next_action"] == "ask_user_for_clarification"

@@ -126,11 +126,11 @@ class ContractBuilder {
       clarify("field_identity");
       std::vector<py::Str> ambiguous;
       for (const py::Object& label : ambiguous_labels_) ambiguous.push_back(normalize(label));
-      const auto unambiguous = [&](const py::Dict& record) {
+      const auto is_ambiguous = [&](const py::Dict& record) {
         return contains(ambiguous, label_of(record));
       };
-      std::erase_if(fields_.dimensions, unambiguous);
-      std::erase_if(fields_.metrics, unambiguous);
+      std::erase_if(fields_.dimensions, is_ambiguous);
+      std::erase_if(fields_.metrics, is_ambiguous);
     }
 
     if (data_ready_) scope_ = parse_window(query_);
