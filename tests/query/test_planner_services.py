@@ -277,3 +277,19 @@ def test_the_stamp_covers_what_runs_and_not_the_notices():
     contract["execution_ref"]["query_template"]["tableId"] = 2
     assert not plan_integrity.verify(contract)
     assert not plan_integrity.verify({"status": "planned"})
+
+
+@pytest.mark.parametrize(
+    ("row", "flags"),
+    [
+        ({"field_name": "ctr", "metric_type": "ratio"}, (True, False)),
+        ({"field_name": "acos", "expression": "spend / sales"}, (True, False)),
+        ({"field_name": "stock", "metric_type": "snapshot"}, (False, True)),
+        ({"field_name": "sales"}, (False, False)),
+    ],
+)
+def test_compact_records_say_how_a_field_aggregates(row, flags):
+    record = dataset_guidance._compact_field(row, "authorized_query_label", "contract")
+    assert (record["is_formula"], record["is_snapshot"]) == flags
+    assert (record["aggregation_policy"] is None) == (flags == (False, False))
+    assert record["selection_source"] == "authorized_query_label"

@@ -51,6 +51,21 @@ def _is_dimension(row: Mapping[str, Any]) -> bool:
     return _normal(row.get("field_type")) in _DIMENSION_TYPES
 
 
+def _kind(row: Mapping[str, Any]) -> str:
+    return _normal(row.get("metric_type") or row.get("aggregation_type"))
+
+
+def _is_formula(row: Mapping[str, Any]) -> bool:
+    return bool(row.get("is_formula") or row.get("expression")) or _kind(row) in {
+        "formula",
+        "ratio",
+    }
+
+
+def _is_snapshot(row: Mapping[str, Any]) -> bool:
+    return bool(row.get("is_snapshot")) or _kind(row) == "snapshot"
+
+
 def _aggregation_policy(row: Mapping[str, Any], is_formula: bool, is_snapshot: bool) -> Any:
     if row.get("aggregation_policy"):
         return row["aggregation_policy"]
@@ -62,19 +77,20 @@ def _aggregation_policy(row: Mapping[str, Any], is_formula: bool, is_snapshot: b
 
 
 def _compact_field(row: Mapping[str, Any], selection_source: str, output_mode: str = "compact"):
-    """One field row as a guidance record; "full" also keeps the field's type and description."""
-    is_formula = bool(row.get("is_formula") or row.get("expression"))
-    is_snapshot = bool(row.get("is_snapshot"))
+    """One field row as a guidance record; "full" also keeps the field's type and description.
+
+    Formula and snapshot fields (ratios, stock levels) say so, and how they aggregate, so that
+    nobody sums them again.
+    """
+    is_formula, is_snapshot = _is_formula(row), _is_snapshot(row)
     record: dict[str, Any] = {
         "field_name": _text(row.get("field_name")),
         "verbose_name": _text(row.get("verbose_name")),
         "selection_source": selection_source,
         "is_formula": is_formula,
         "is_snapshot": is_snapshot,
+        "aggregation_policy": _aggregation_policy(row, is_formula, is_snapshot),
     }
-    policy = _aggregation_policy(row, is_formula, is_snapshot)
-    if policy is not None:
-        record["aggregation_policy"] = policy
     if output_mode in ("full", "contract"):
         record["field_type"] = _text(row.get("field_type"))
     if output_mode == "full" and row.get("description"):
