@@ -57,24 +57,25 @@ def texts_of(rules: object) -> list[str]:
     return []
 
 
-def normalise_once(card_list: list[dict]) -> None:
-    for card in card_list:
-        for text in texts_of(card):
-            unicodedata.normalize("NFKC", text).casefold().strip()
-    for text in texts_of(RULES):
+def normalise_once(texts: list[str]) -> None:
+    for text in texts:
         unicodedata.normalize("NFKC", text).casefold().strip()
 
 
+def planning(card_list: list[dict]) -> float:
+    return seconds(lambda: osveld.plan_query(QUESTION, card_list, RULES), repeats=25)
+
+
 def main() -> None:
-    small, large = cards(200), cards(400)
+    small = cards(200)
+    texts = texts_of(small) + texts_of(RULES)
     with Report("dataset selection (plan_query)") as report:
-        planned = seconds(lambda: osveld.plan_query(QUESTION, small, RULES), repeats=15)
-        yardstick = seconds(lambda: normalise_once(small), repeats=15)
+        planned = planning(small)
+        yardstick = seconds(lambda: normalise_once(texts), repeats=25)
         report.ratio(
             "200 cards, against normalising their texts once", planned, yardstick, at_most=6
         )
-        doubled = seconds(lambda: osveld.plan_query(QUESTION, large, RULES), repeats=15)
-        report.ratio("400 cards, against 200", doubled, planned, at_most=2.5)
+        report.ratio("400 cards, against 200", planning(cards(400)), planned, at_most=2.5)
 
 
 if __name__ == "__main__":

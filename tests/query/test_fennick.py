@@ -1,7 +1,10 @@
 import copy
 import re
+import unicodedata
 
 import pytest
+from hypothesis import given
+from hypothesis import strategies as st
 
 from kelvra.query.services.planner import fennick
 from support.intent_rules import edited, record
@@ -28,6 +31,22 @@ from support.intent_rules import edited, record
 def test_normalize(value, expected):
     assert fennick.normalize(value) == expected
     assert type(fennick.normalize(value)) is str
+
+
+CHINESE_TEXT = st.text(
+    st.one_of(
+        st.characters(min_codepoint=0, max_codepoint=0x7F),
+        st.characters(min_codepoint=0x3000, max_codepoint=0x303F),
+        st.characters(min_codepoint=0xFF00, max_codepoint=0xFF65),
+        st.characters(min_codepoint=0x4E00, max_codepoint=0x4E20),
+        st.characters(),
+    )
+)
+
+
+@given(CHINESE_TEXT)
+def test_normalize_is_nfkc_case_folded_and_trimmed(text):
+    assert fennick.normalize(text) == unicodedata.normalize("NFKC", text).casefold().strip()
 
 
 class Text(str):
@@ -71,6 +90,23 @@ def test_normalize_returns_a_plain_str_for_a_subclass():
 )
 def test_term_matches(term, text, expected):
     assert fennick.term_matches(term, text) is expected
+
+
+def _matches_by_regex(term, text):
+    term, text = fennick.normalize(term), fennick.normalize(text)
+    if not term.isascii():
+        return term in text
+    words = re.findall("[a-z0-9]+", term)
+    joined = r"[\s'_-]+".join(words)
+    return bool(words) and re.search(f"(?<![a-z0-9]){joined}(?![a-z0-9])", text) is not None
+
+
+FRAGMENTS = st.text(st.sampled_from(["a", "b", "1", " ", "_", "-", "'", ".", "A", "\u3000", "中"]))
+
+
+@given(FRAGMENTS, FRAGMENTS)
+def test_term_matches_as_the_word_rule_says(term, text):
+    assert fennick.term_matches(term, text) is _matches_by_regex(term, text)
 
 
 @pytest.mark.parametrize(("term", "text"), [(1, "x"), ("x", None), (Text("x"), "x")])

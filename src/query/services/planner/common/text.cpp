@@ -5,10 +5,21 @@
 namespace kelvra::planner {
 namespace {
 
-// ASCII and the CJK unified ideographs have no compatibility forms and no case, so NFKC and case
-// folding leave them as they are, apart from the ASCII capitals.
-bool is_plain(char32_t c) {
-  return c < 0x80 || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF);
+constexpr char32_t FULLWIDTH_FIRST = 0xFF01, FULLWIDTH_LAST = 0xFF5E, FULLWIDTH_OFFSET = 0xFEE0;
+constexpr char32_t IDEOGRAPHIC_SPACE = 0x3000;
+
+// NFKC and full case folding of the characters that Chinese texts are mostly made of, which have
+// no combining marks and never compose: ASCII, its fullwidth forms, the ideographic space, CJK
+// punctuation and the CJK ideographs. Any other character is left to the interpreter.
+std::optional<char32_t> plain_form(char32_t c) {
+  if (c >= FULLWIDTH_FIRST && c <= FULLWIDTH_LAST) c -= FULLWIDTH_OFFSET;
+  if (c < 0x80) return py::is_ascii_upper(c) ? c + (U'a' - U'A') : c;
+  if (c == IDEOGRAPHIC_SPACE) return U' ';
+  if ((c > IDEOGRAPHIC_SPACE && c <= 0x3029) || (c >= 0x3400 && c <= 0x4DBF) ||
+      (c >= 0x4E00 && c <= 0x9FFF)) {
+    return c;
+  }
+  return py::None;
 }
 
 bool is_word_character(char32_t c) { return py::is_ascii_lower(c) || py::is_ascii_digit(c); }
@@ -56,11 +67,13 @@ std::optional<std::size_t> words_end(const std::vector<TextView>& words, TextVie
 
 // The normalised form of a plain text, computed here; false for any other text.
 bool fold_plain(Text& points) {
-  if (!std::ranges::all_of(points, is_plain)) return false;
-  for (char32_t& c : points) {
-    if (py::is_ascii_upper(c)) c += U'a' - U'A';
+  Text folded(points.size(), U' ');
+  for (std::size_t index = 0; index < points.size(); ++index) {
+    const auto form = plain_form(points[index]);
+    if (!form) return false;
+    folded[index] = *form;
   }
-  points = trimmed(std::move(points));
+  points = trimmed(std::move(folded));
   return true;
 }
 
