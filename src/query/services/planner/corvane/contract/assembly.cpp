@@ -213,6 +213,7 @@ class ContractBuilder {
                                                           py::Str("、").join(authorized) +
                                                           "。可改用其中之一重新提问。");
       }
+      break;
     }
   }
 
