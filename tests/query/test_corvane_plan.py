@@ -475,3 +475,38 @@ def test_a_default_dataset_whose_fields_need_clarification_is_withdrawn():
     assert "default_dataset_recommendation" not in internal["selection"]
     assert internal["selection"]["missing_information"] == ["business_scope"]
     assert internal["next_action"] == "ask_user_for_clarification"
+
+
+class CountingAdapter(seller_metadata.Adapter):
+    def __init__(self, content):
+        super().__init__(content)
+        self.field_reads = 0
+
+    def fields_rows(self):
+        self.field_reads += 1
+        return super().fields_rows()
+
+
+def test_readiness_reads_fields_only_when_datasets_exist():
+    empty = CountingAdapter({})
+    assert corvane.build_corvane(empty, "SP广告")["data_state"] == "missing"
+    assert empty.field_reads == 0
+    ready = CountingAdapter(seller_metadata.payload())
+    assert corvane.build_corvane(ready, "SP广告上个月花费")["data_state"] == "ready"
+    assert ready.field_reads == 1
+
+
+def test_top_n_limits_the_candidates():
+    question = "店铺每日销售数据和FBA库存与补货的销量"
+    assert len(plan(question)[0]["selection"]["dataset_candidates"]) == 2
+    assert len(plan(question, top_n=1)[0]["selection"]["dataset_candidates"]) == 1
+
+
+def test_a_platform_column_that_refuses_explicit_filters_has_no_component():
+    content = seller_metadata.payload()
+    content["select_columns"][0]["explicit_filter_allowed"] = False
+    internal = corvane.build_corvane(adapter(content), ADS + "上个月亚马逊的花费")
+    assert internal["requested_platform_scope"]["component_lookup"]["guidance_status"] == (
+        "unavailable"
+    )
+    assert internal["next_action"] == "block_platform_filter_missing_component"
