@@ -39,19 +39,11 @@ py::Object load_rules_resource() {
 }
 
 py::Dict dict_at(const py::Object& value, const char* key) {
-  const py::Object found = value.get(key);
-  if (found.truthy()) {
-    if (const auto dict = found.try_as<py::Dict>()) return *dict;
-  }
-  return py::Dict();
+  return value.get(key).dict_or_empty();
 }
 
 py::List list_at(const py::Object& value, const char* key) {
-  const py::Object found = value.get(key);
-  if (found.truthy()) {
-    if (const auto list = found.try_as<py::List>()) return *list;
-  }
-  return py::List();
+  return value.get(key).list_or_empty();
 }
 
 py::Str text_of(const py::Object& value) { return value.is_none() ? py::Str() : value.str(); }

@@ -14,7 +14,7 @@ py::List deduplicate(const py::Object& values);
 // The intent rules shipped with the package, read and parsed again on every call.
 py::Object load_rules_resource();
 
-// `value.get(key)` when that is a non-empty dict, else a new empty dict; likewise for lists.
+// `value.get(key)` when that is a dict, else a new empty one; likewise for lists.
 py::Dict dict_at(const py::Object& value, const char* key);
 py::List list_at(const py::Object& value, const char* key);
 // `str(value)`, and "" for None.
