@@ -42,6 +42,10 @@ SALES = "店铺每日销售数据 "
 ADS = "亚马逊SP广告数据集 "
 
 
+DEFAULT_FILTER = "本次查询已自动应用数据集默认条件：是否有效 等于 1（强制）"
+NO_TOP_N = "用户要求了排序或行数限制，但未能唯一确定排序指标（本次共 2 个指标）"
+
+
 @pytest.mark.parametrize(
     ("question", "expected"),
     [
@@ -55,6 +59,7 @@ ADS = "亚马逊SP广告数据集 "
                 [{"field": "sales_amount", "desc": True}],
                 10,
                 None,
+                [DEFAULT_FILTER],
             ),
         ),
         (
@@ -67,24 +72,25 @@ ADS = "亚马逊SP广告数据集 "
                 [{"field": "units", "desc": False}],
                 None,
                 None,
+                [DEFAULT_FILTER],
             ),
         ),
         (
             "SP广告上个月花费，用美元",
-            ("sp_ads", [], ["花费"], "last_month", None, None, "USD"),
+            ("sp_ads", [], ["花费"], "last_month", None, None, "USD", []),
         ),
         (
             ADS + "上个月各广告活动的花费和ACOS top 5",
-            ("sp_ads", ["广告活动"], ["花费", "ACOS"], "last_month", None, None, None),
+            ("sp_ads", ["广告活动"], ["花费", "ACOS"], "last_month", None, None, None, [NO_TOP_N]),
         ),
         (
             SALES + "前3个月各店铺的销售额",
-            ("store_sales", ["店铺"], ["销售额"], "前3个月", None, None, None),
+            ("store_sales", ["店铺"], ["销售额"], "前3个月", None, None, None, [DEFAULT_FILTER]),
         ),
     ],
 )
 def test_seller_questions(question, expected):
-    alias, dimensions, metrics, window, order_by, limit, currency = expected
+    alias, dimensions, metrics, window, order_by, limit, currency, disclosures = expected
     internal, contract = plan(question)
     assert internal["next_action"] == "construct_query"
     assert contract["status"] == "planned"
@@ -103,6 +109,9 @@ def test_seller_questions(question, expected):
         assert view["time_scope_zh"].startswith(window)
     assert (template["orderBy"], template["limit"]) == (order_by, limit)
     assert template.get("globalCurrency") == currency
+    required = contract["answer_contract"]["required_disclosures_zh"]
+    assert len(required) == len(disclosures)
+    assert all(text.startswith(start) for text, start in zip(required, disclosures, strict=True))
 
 
 def test_a_top_n_that_cannot_be_sorted_is_disclosed_not_dropped():
