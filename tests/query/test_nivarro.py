@@ -317,6 +317,20 @@ def test_options_are_a_frozen_record():
         IntentMatchOptions().min_score = 1
 
 
+def test_options_beyond_64_bits_are_plain_bounds():
+    catalog = {"intents": [intent("a", ["广告"]), intent("b", ["广告花费"])]}
+    unreachable = IntentMatchOptions(min_score=10**30)
+    assert match_catalog_intents(catalog, "广告", options=unreachable)["fallback_reason"] == (
+        "no_intent_match"
+    )
+    wide = IntentMatchOptions(min_score=-(10**30), ambiguous_delta=10**30)
+    assert scores(match_catalog_intents(catalog, "广告", options=wide)) == [("a", 100), ("b", 85)]
+    with pytest.raises(ValueError):
+        match_catalog_intents(
+            catalog, "广告", options=IntentMatchOptions(ambiguous_delta=-(10**30))
+        )
+
+
 def test_every_entry_scores_with_no_minimum():
     result = match_catalog_intents(
         {"intents": [intent("a"), "x", intent("b", ["广告"])]},

@@ -1,6 +1,7 @@
 #include "catalog.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "scoring.h"
 
@@ -25,9 +26,15 @@ struct Options {
   std::int64_t ambiguous_delta;
 };
 
+// Scores are small, so an integer beyond 64 bits compares with them as its bound would.
+std::int64_t bounded(const py::Object& value) {
+  return py::Int::of(value).clamp(std::numeric_limits<std::int64_t>::min(),
+                                  std::numeric_limits<std::int64_t>::max());
+}
+
 Options options_of(const py::Object& options) {
   if (!options.truthy()) return {DEFAULT_MIN_SCORE, DEFAULT_AMBIGUOUS_DELTA};
-  const Options read{options.attr("min_score").to_int(), options.attr("ambiguous_delta").to_int()};
+  const Options read{bounded(options.attr("min_score")), bounded(options.attr("ambiguous_delta"))};
   if (read.ambiguous_delta < 0) {
     throw py::Error(py::ValueError, "ambiguous_delta 不能小于 0");
   }
