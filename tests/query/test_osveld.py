@@ -620,10 +620,18 @@ def test_the_size_guard_counts_bytes_and_never_trims(real_rules):
     assert raised.value.args == ("planner_output_too_large",)
 
 
-def test_a_question_is_just_text(real_rules):
-    for question in ["\x00销售额", "销售额\ud800", "\U0001f600 sp广告搜索词花费 \udfff"]:
-        contract = plan(question, CARDS, real_rules)
-        assert contract["contract"] == "planner_contract_v2"
+@pytest.mark.parametrize(
+    ("question", "plain"),
+    [
+        ("\x00销售额", "销售额"),
+        ("销售额\ud800", "销售额"),
+        ("\U0001f600 sp广告搜索词花费 \udfff", "sp广告搜索词花费"),
+        ("\ud83d店铺每日销售数据\x00", "店铺每日销售数据"),
+    ],
+)
+def test_a_question_is_just_text(real_rules, question, plain):
+    # Characters that name nothing change nothing: the contract is that of the plain question.
+    assert plan(question, CARDS, real_rules) == plan(plain, CARDS, real_rules)
 
 
 def test_plan_query_leaves_its_arguments_alone(real_rules):
