@@ -366,6 +366,36 @@ def test_the_authorised_values_filter_the_query_and_a_narrower_scope_is_disclose
 
 
 @pytest.mark.parametrize(
+    ("question", "disclosures"),
+    [
+        (
+            ADS + "上个月亚马逊和沃尔玛的花费",
+            [
+                DEFAULT_AMAZON,
+                "当前账号实际可用范围为walmart，未枚举到亚马逊SC + 亚马逊VC；"
+                "本次直接查询可用部分，不把结果表述为完整亚马逊范围。",
+            ],
+        ),
+        (
+            ADS + "上个月亚马逊SC和沃尔玛的花费",
+            [
+                "当前账号实际可用范围为walmart，未枚举到亚马逊SC；"
+                "本次直接查询可用部分，不把结果表述为完整亚马逊范围。"
+            ],
+        ),
+    ],
+)
+def test_a_query_left_with_another_platform_says_that_amazon_is_missing(question, disclosures):
+    internal, contract = plan(question, (), ["Walmart"])
+    resolution = internal["requested_platform_scope"]["enum_resolution"]
+    assert (resolution["status"], resolution["resolved_filter_values"]) == ("resolved", ["Walmart"])
+    assert contract["status"] == "planned"
+    assert contract["model_view"]["platform_scope_disclosures_zh"] == disclosures
+    required = contract["answer_contract"]["required_disclosures_zh"]
+    assert required[: len(disclosures)] == disclosures
+
+
+@pytest.mark.parametrize(
     ("question", "values", "action", "reason"),
     [
         (

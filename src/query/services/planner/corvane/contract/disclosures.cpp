@@ -63,14 +63,15 @@ py::List platform_scope_disclosures(const py::Dict& platform, bool blocked) {
   if (bare_group) result.append(BARE_AMAZON_DEFAULT_ZH);
   if (blocked) return result;
 
-  // An account that holds only part of the Amazon members says so, whether the question named
-  // the bare group or the members one by one.
+  // A query that runs on part of the requested scope while Amazon members are missing says so,
+  // whether the question named the bare group or the members one by one, and also when what
+  // remains is another platform.
   const py::Dict resolution = dict_at(platform, "enum_resolution");
   if (resolution.get("status") != py::Str("resolved")) return result;
   const py::List resolved = list_at(resolution, "resolved_semantic_members");
   const py::List missing = list_at(resolution, "missing_semantic_members");
-  const bool partial = std::ranges::any_of(resolved, is_amazon_member) &&
-                       std::ranges::any_of(missing, is_amazon_member);
+  const bool partial = !resolved.empty() && !missing.empty() &&
+                       (bare_group || std::ranges::any_of(missing, is_amazon_member));
   if (partial) {
     result.append(py::Str("当前账号实际可用范围为") + joined_labels(resolved, " + ") +
                   "，未枚举到" + joined_labels(missing, " + ") +
