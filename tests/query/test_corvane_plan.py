@@ -9,6 +9,7 @@ from zoneinfo import ZoneInfo
 import pytest
 
 from kelvra.query.services.planner import corvane
+from kelvra.query.services.planner.metadata_adapter import MetadataAdapter
 from support import seller_metadata
 from support.intent_rules import shipped_rules as seller_rules
 from support.seller_metadata import adapter
@@ -166,13 +167,7 @@ class Refresh:
         return self.payload
 
 
-@pytest.fixture
-def row_adapter(monkeypatch):
-    """Adapters built from a refreshed payload are ones with the row views."""
-    monkeypatch.setattr(corvane, "MetadataAdapter", seller_metadata.Adapter)
-
-
-def test_empty_metadata_gives_the_refresh_contract_after_one_refresh(row_adapter):
+def test_empty_metadata_gives_the_refresh_contract_after_one_refresh():
     refresh = Refresh(None)
     internal = corvane.build_corvane(adapter({}), "SP广告上个月花费", refresh_fn=refresh)
     assert refresh.calls == 1
@@ -207,14 +202,14 @@ def test_empty_metadata_gives_the_refresh_contract_after_one_refresh(row_adapter
     assert "query_template" not in contract["execution_ref"]
 
 
-def test_metadata_without_fields_is_not_ready(row_adapter):
+def test_metadata_without_fields_is_not_ready():
     refresh = Refresh({"datasets": seller_metadata.DATASETS})
     internal = corvane.build_corvane(adapter({}), "SP广告", refresh_fn=refresh)
     assert (refresh.calls, internal["next_action"]) == (1, "refresh_authorized_metadata")
     assert corvane.build_corvane(adapter({}), "SP广告")["data_state"] == "missing"
 
 
-def test_a_refresh_that_brings_metadata_plans_on_the_new_metadata(row_adapter):
+def test_a_refresh_that_brings_metadata_plans_on_the_new_metadata():
     refresh = Refresh(seller_metadata.payload())
     internal = corvane.build_corvane(adapter({}), "SP广告上个月花费", refresh_fn=refresh)
     assert (refresh.calls, internal["upgrade_performed_this_call"]) == (1, True)
@@ -276,7 +271,7 @@ def test_a_question_that_selects_no_dataset_asks_for_clarification():
     ]
 
 
-class WideAdapter(seller_metadata.Adapter):
+class WideAdapter(MetadataAdapter):
     def __init__(self, padding):
         super().__init__(seller_metadata.payload())
         self.padding = padding
@@ -516,7 +511,7 @@ def test_a_default_dataset_whose_fields_need_clarification_is_withdrawn():
     assert internal["next_action"] == "ask_user_for_clarification"
 
 
-class CountingAdapter(seller_metadata.Adapter):
+class CountingAdapter(MetadataAdapter):
     def __init__(self, content):
         super().__init__(content)
         self.field_reads = 0

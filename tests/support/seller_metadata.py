@@ -88,15 +88,5 @@ def payload():
     }
 
 
-class Adapter(MetadataAdapter):
-    """The host adapter with the two row views that the planner's readiness check reads."""
-
-    def datasets_rows(self):
-        return self.datasets()
-
-    def fields_rows(self):
-        return [row for dataset in self.datasets() for row in self.fields(dataset["dataset_alias"])]
-
-
 def adapter(content=None):
-    return Adapter(payload() if content is None else content)
+    return MetadataAdapter(payload() if content is None else content)

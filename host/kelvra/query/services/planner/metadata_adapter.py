@@ -50,6 +50,16 @@ class MetadataAdapter:
             if _text(row.get("current_dataset_alias")) == alias
         ]
 
+    # The three lists as rows, for readers that walk the whole account at once.
+    def datasets_rows(self) -> list[dict[str, Any]]:
+        return [dict(row) for row in self._datasets]
+
+    def fields_rows(self) -> list[dict[str, Any]]:
+        return [dict(row) for row in self._fields]
+
+    def select_columns_rows(self) -> list[dict[str, Any]]:
+        return [dict(row) for row in self._select_columns]
+
     def fingerprint(self) -> str:
         """A short hash of the payload, which changes whenever any row does."""
         content = {
