@@ -4,6 +4,8 @@
 //
 //   plan/      metadata readiness, the internal plan, the platform scope and its component
 //   contract/  the model contract built from an internal plan
+//   filters/   the filter values that a question names, bound to the account's authorised values
+//   entry/     the public entry around both, and the contract of a saved chart
 #include "extension/module.h"
 
 #include "contract/assembly.h"
@@ -11,6 +13,7 @@
 #include "contract/currency.h"
 #include "contract/fields.h"
 #include "contract/filters.h"
+#include "entry/model_entry.h"
 #include "plan/internal_plan.h"
 #include "plan/readiness.h"
 #include "services.h"
@@ -61,6 +64,12 @@ KELVRA_MODULE(corvane, m) {
                         py::arg("authorized_platform_values") = py::None, py::keyword_only,
                         py::arg("rules") = py::None, py::arg("top_n") = max_candidates,
                         py::arg("refresh_fn") = py::None);
+  m.def<&build_model_corvane>(
+      "build_model_corvane", "Returns the model contract of a question, ready for the agent.",
+      "adapter", "query", py::arg("requested_fields") = py::Tuple(),
+      py::arg("authorized_platform_values") = py::None, py::keyword_only,
+      py::arg("refresh_fn") = py::None, py::arg("enum_fn") = py::None, py::arg("auto_enum") = true,
+      py::arg("rules") = py::None, py::arg("top_n") = max_candidates);
   m.def<&build_model_contract>(
       "build_model_contract", "Returns the model contract of an internal plan.", "internal",
       py::arg("query") = "", py::arg("authorized_field_labels") = py::None,

@@ -78,6 +78,17 @@ std::optional<py::Str> detect_global_currency(const py::Str& query) {
   return codes.front();
 }
 
+std::vector<py::Str> currency_keywords_in(const py::Str& query) {
+  const py::Str text = query.lower();
+  std::vector<py::Str> found;
+  for (const CurrencyWords& row : CURRENCY_INTENT_PATTERNS) {
+    for (const char* keyword : row.keywords) {
+      if (text.contains(keyword)) append_unique(found, py::Str(keyword));
+    }
+  }
+  return found;
+}
+
 py::List supported_global_currencies() {
   return py::List::from(SUPPORTED_GLOBAL_CURRENCIES,
                         [](const char* code) { return py::Str(code); });

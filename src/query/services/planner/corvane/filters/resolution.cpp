@@ -1,0 +1,547 @@
+#include "resolution.h"
+
+#include "../contract/currency.h"
+#include "../text.h"
+#include "components.h"
+#include "extension/algorithm.h"
+#include "extension/set.h"
+#include "lookup.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr std::int64_t PLATFORM_ENUM_LIMIT = 100;
+constexpr std::int64_t COMPONENT_ENUM_LIMIT = 500;
+constexpr std::size_t ERROR_SUMMARY_LENGTH = 200;
+constexpr std::size_t HINT_CANDIDATES = 8;
+
+constexpr const char* ASK = "clarify_required";
+constexpr const char* ASK_ACTION = "ask_user_for_component_filter";
+
+py::List clean_values(const py::Object& result) {
+  py::List texts;
+  for (const py::Object& value : py::each(result.or_else(py::List()))) {
+    const py::Str text = value.str().strip();
+    if (!text.empty()) texts.append(text);
+  }
+  return deduplicate(texts);
+}
+
+py::Str quoted(const py::Object& value) { return py::Str("“") + value.str() + "”"; }
+
+py::Str quoted_list(const std::vector<py::Str>& values) {
+  std::vector<py::Str> shown;
+  for (const py::Str& value : values) shown.push_back(quoted(value));
+  return py::Str("、").join(shown);
+}
+
+// The stem of a value: the part before its first "-".
+py::Str stem_of(const py::Str& value) {
+  const auto parts = value.split_once("-");
+  return parts ? parts->before : value;
+}
+
+py::Str shared_prefix(const std::vector<py::Str>& values) {
+  if (values.empty()) return "";
+  py::Str prefix = values.front();
+  for (const py::Str& value : values) {
+    while (!prefix.empty() && !value.starts_with(prefix)) prefix = prefix.head(prefix.size() - 1);
+  }
+  const py::Str cleaned = prefix.rstrip("-_ ");
+  return cleaned.empty() ? values.front() : cleaned;
+}
+
+struct Span {
+  std::size_t start, end;
+  bool strictly_inside(const Span& outer) const {
+    return outer.start <= start && end <= outer.end && outer.end - outer.start > end - start;
+  }
+};
+
+std::vector<Span> occurrences(const py::Str& text, const py::Str& needle) {
+  std::vector<Span> spans;
+  if (needle.empty()) return spans;
+  for (auto at = text.find(needle); at; at = text.find(needle, *at + 1)) {
+    spans.push_back({*at, *at + needle.size()});
+  }
+  return spans;
+}
+
+struct ReverseMatch {
+  std::vector<py::Str> values;
+  py::Str kind;  // "exact", "base" or ""
+};
+
+// The authorised values that the question mentions whole, else those whose stem it mentions. An
+// occurrence strictly inside a longer mention of the same component, or inside one of the
+// `shielded` texts (labelled values, currency words), does not count.
+ReverseMatch reverse_lookup(const py::Str& query, const py::List& values, TextFunction normalize,
+                            const std::vector<py::Str>& shielded) {
+  const py::Str nq = normalize(query);
+  std::vector<Span> shields;
+  for (const py::Str& text : shielded) {
+    for (const Span& span : occurrences(nq, normalize(text))) shields.push_back(span);
+  }
+  struct Mention {
+    py::Str value, norm;
+    std::vector<Span> spans;
+  };
+  std::vector<Mention> whole;
+  std::vector<std::pair<py::Str, py::Str>> rest;  // value and its normalised text
+  for (const py::Object& item : values) {
+    const py::Str value = item.str();
+    const py::Str norm = normalize(value);
+    if (norm.empty()) continue;
+    std::vector<Span> spans = occurrences(nq, norm);
+    if (spans.empty()) {
+      rest.emplace_back(value, norm);
+    } else {
+      whole.push_back({value, norm, std::move(spans)});
+    }
+  }
+  for (const Mention& mention : whole) {
+    for (const Span& span : mention.spans) shields.push_back(span);
+  }
+  const auto counts = [&](const Span& span) {
+    return std::ranges::none_of(shields,
+                                [&](const Span& shield) { return span.strictly_inside(shield); });
+  };
+  std::vector<py::Str> exact;
+  for (const Mention& mention : whole) {
+    if (std::ranges::any_of(mention.spans, counts)) append_unique(exact, mention.value);
+  }
+  if (!exact.empty()) return {exact, "exact"};
+  const py::Set generic = generic_slot_terms();
+  std::vector<py::Str> base;
+  for (const Mention& mention : whole) rest.emplace_back(mention.value, mention.norm);
+  for (const auto& [value, norm] : rest) {
+    const py::Str stem = stem_of(norm);
+    if (stem.size() < 2 || generic.contains(stem)) continue;
+    if (std::ranges::any_of(occurrences(nq, stem), counts)) append_unique(base, value);
+  }
+  if (!base.empty()) return {base, "base"};
+  return {{}, ""};
+}
+
+bool is_planned(const py::Dict& contract) { return contract.get("status") == py::Str("planned"); }
+
+py::Dict block(py::Dict contract, py::Dict execution, const char* status, const char* state,
+               const char* next_action, const py::Str& message) {
+  contract.set("status", status);
+  py::Dict model_view = contract.at("model_view").as<py::Dict>();
+  model_view.set("component_filter_state", state);
+  model_view.set("next_action", next_action);
+  model_view.set_default("clarification_messages_zh", py::List()).as<py::List>().append(message);
+  execution.pop("query_template");
+  execution.pop("query_template_fill_rules_zh");
+  return contract;
+}
+
+py::Dict ask(const py::Dict& contract, const py::Dict& execution, const py::Str& message) {
+  return block(contract, execution, ASK, ASK, ASK_ACTION, message);
+}
+
+py::Str no_unique_member(const py::Str& label, const py::Str& requested,
+                         const std::vector<py::Str>& hint) {
+  py::Str message = label + quoted(requested) + "没有唯一完整等值的授权成员，";
+  if (!hint.empty()) message += py::Str("当前账号可见的近似成员：") + quoted_list(hint) + "；";
+  return message + "请指定当前账号可见的准确" + label + "名称。";
+}
+
+py::Str exclusion_unsupported(const py::Str& label, const py::Str& value) {
+  return py::Str("暂不支持排除") + label + quoted(value) + "，请改为列出要保留的" + label + "。";
+}
+
+void record_resolution(const py::Dict& contract, py::Dict execution, const py::Dict& filter,
+                       const py::Dict& record, const py::Str& disclosure) {
+  execution.at("query_template")
+      .as<py::Dict>()
+      .set_default("filters", py::List())
+      .as<py::List>()
+      .append(filter);
+  execution.set_default("resolved_component_filters", py::List()).as<py::List>().append(record);
+  contract.at("model_view")
+      .as<py::Dict>()
+      .set_default("component_filter_disclosures_zh", py::List())
+      .as<py::List>()
+      .append(disclosure);
+}
+
+void write_filter(const py::Dict& contract, const py::Dict& execution, const ComponentSpec& spec,
+                  const py::Str& requested, const std::vector<py::Str>& resolved, bool multiple) {
+  if (!execution.get("query_template").is<py::Dict>()) return;
+  const py::Object value =
+      multiple ? py::Object(py::List::from(resolved)) : py::Object(resolved.front());
+  const py::Dict filter{
+      {"field", spec.field_name}, {"operator", multiple ? "in" : "="}, {"value", value}};
+  const py::Dict record{{"field_name", spec.field_name},
+                        {"label_zh", spec.label_zh},
+                        {"requested_value", requested},
+                        {"resolved_value", multiple ? py::Object(py::List::from(resolved)) : value},
+                        {"match_strategy", "exact_normalized"}};
+  const py::Str shown = multiple ? quoted_list(resolved) : quoted(resolved.front());
+  record_resolution(contract, execution, filter, record,
+                    py::Str(spec.label_zh) + "按当前账号授权枚举完整等值匹配为" + shown +
+                        (multiple ? "（任一命中）。" : "。"));
+  contract.at("model_view").as<py::Dict>().set("component_filter_state", "resolved");
+}
+
+// One call of the stage: the contract, the question and what the rows share.
+struct Stage {
+  py::Dict contract;
+  py::Dict execution;
+  py::Str query;
+  py::Object enum_fn;
+  bool auto_enum;
+  py::Object adapter;
+  py::Dict cache;  // (table id, field) → values; ("error", table id, field) → error texts
+  py::Set consumed;
+  std::vector<py::Str> shielded;  // labelled values of every component, and currency words
+
+  struct Enumeration {
+    py::List values;
+    std::vector<py::Str> errors;
+  };
+
+  Enumeration enumerate(const py::Dict& component, const char* field_name) {
+    const py::Object table_id = component.get("component_table_id");
+    const py::Tuple key{table_id.str(), py::Str(field_name)};
+    const py::Tuple error_key{py::Str("error"), table_id.str(), py::Str(field_name)};
+    if (const auto cached = cache.find(key)) {
+      std::vector<py::Str> errors;
+      for (const py::Object& text : cache.get(error_key).list_or_empty())
+        errors.push_back(text.as<py::Str>());
+      return {cached->as<py::List>(), errors};
+    }
+    Enumeration result;
+    result.values = auto_enum_component_values(enum_fn, table_id, field_name, &result.errors);
+    cache.set(key, result.values);
+    cache.set(error_key, py::List::from(result.errors));
+    return result;
+  }
+
+  // The labels of the code-like components whose authorised values also hold `value`.
+  std::vector<py::Str> cross_field_candidates(const ComponentSpec& owner, const py::Str& value) {
+    const py::Str normalized = normalize_component_value(value);
+    std::vector<py::Str> labels{py::Str(owner.label_zh)};
+    for (const ComponentSpec& row : enum_component_specs()) {
+      if (row.field_name == std::string_view(owner.field_name) || row.value_pattern == nullptr)
+        continue;
+      const auto component = lookup_component(execution, row.field_name, adapter);
+      if (!component) continue;
+      const Enumeration other = enumerate(*component, row.field_name);
+      const bool holds = std::ranges::any_of(other.values, [&](const py::Object& item) {
+        return normalize_component_value(item.str()) == normalized;
+      });
+      if (holds) labels.push_back(row.label_zh);
+    }
+    return labels;
+  }
+
+  void consume(const py::Str& requested, const std::vector<py::Str>& written) {
+    consumed.add(normalize_component_value(requested));
+    for (const py::Str& value : written) consumed.add(normalize_component_value(value));
+  }
+
+  void resolve_asins();
+  void resolve_row(const ComponentSpec& spec, bool labeled_only);
+};
+
+void Stage::resolve_asins() {
+  const std::vector<py::Str> values = extract_asin_values(query);
+  for (const py::Str& value : values) consumed.add(normalize_component_value(value));
+  if (values.empty()) return;
+  const py::Str text = query.nfkc().upper();
+  if (!dataset_has_field(execution, "asin", adapter)) {
+    std::vector<py::Str> strict;
+    for (const py::Str& value : values) {
+      if (is_strict_asin(value)) strict.push_back(value);
+    }
+    if (!strict.empty())
+      ask(contract, execution, no_unique_member("ASIN", py::Str("、").join(strict), {}));
+    return;
+  }
+  if (!execution.get("query_template").is<py::Dict>()) return;
+  for (const py::Str& value : values) {
+    if (every_occurrence_negated(text, value)) {
+      ask(contract, execution, exclusion_unsupported("ASIN", value));
+      return;
+    }
+  }
+  const bool single = values.size() == 1;
+  const py::Object resolved =
+      single ? py::Object(values.front()) : py::Object(py::List::from(values));
+  const py::Str joined = py::Str("、").join(values);
+  record_resolution(
+      contract, execution,
+      py::Dict{{"field", "asin"}, {"operator", single ? "=" : "in"}, {"value", resolved}},
+      py::Dict{{"field_name", "asin"},
+               {"label_zh", "ASIN"},
+               {"requested_value", joined},
+               {"resolved_value", single ? resolved : py::Object(py::List::from(values))},
+               {"match_strategy", "asin_literal_format"}},
+      py::Str("商品 ID 按原文字面锁定为 ") + joined + "。");
+}
+
+void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
+  for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
+    if (record.is<py::Dict>() && record.get("field_name") == py::Str(spec.field_name)) return;
+  }
+  const py::Str label = spec.label_zh;
+  py::Str requested = spec_extract(spec, query, labeled_only, consumed);
+  const LabeledValue labelled = labeled_value_match(query, spec.label_terms);
+  const bool named_by_label =
+      !labelled.value.empty() || (spec.is_department() && department_is_labelled(query));
+  const bool enumerated = labelled.list && !requested.empty() && requested == labelled.value;
+
+  // Several values of one component, each to be resolved: numbered departments, or codes.
+  std::vector<py::Str> listed;
+  if (spec.is_department()) {
+    listed = numbered_departments(query);
+  } else if (!labeled_only && labelled.value.empty() && !requested.empty()) {
+    listed = patterned_values(spec, query, consumed);
+  }
+  if (listed.size() < 2) listed.clear();
+
+  if (labeled_only && requested.empty()) return;
+  if (requested.empty() && !spec.reverse_lookup) return;
+  const auto component = lookup_component(execution, spec.field_name, adapter);
+  if (!component) {
+    if (named_by_label && !requested.empty())
+      ask(contract, execution, no_unique_member(label, requested, {}));
+    return;
+  }
+  const Enumeration enumeration =
+      auto_enum ? enumerate(*component, spec.field_name) : Enumeration{};
+  const py::List& values = enumeration.values;
+  if (values.empty() && requested.empty() && enumeration.errors.empty()) return;
+  if (values.empty()) {
+    const py::Str shown = requested.empty() ? py::Str() : quoted(requested);
+    if (!enumeration.errors.empty()) {
+      block(
+          contract, execution, "blocked", "enum_failed", "report_component_enum_defect",
+          label + shown + "的授权枚举调用失败（" + enumeration.errors.front() +
+              "），重试无效——通常是该筛选组件的元数据配置异常，请提交反馈由平台侧核查；已阻止扩大为全范围查询。");
+    } else {
+      block(contract, execution, "blocked", "enum_unavailable", "retry_component_permission_enum",
+            py::Str("当前未能枚举") + label + shown +
+                "的授权原值，已阻止扩大为全范围查询；请原样重试一次。");
+    }
+    return;
+  }
+  const TextFunction normalize = spec.normalizer();
+  const py::Str nq = normalize(query);
+  const auto equal_to = [&](const py::Str& wanted) {
+    const py::Str target = normalize(wanted);
+    std::vector<py::Str> found;
+    for (const py::Object& value : values) {
+      if (normalize(value.str()) == target) found.push_back(value.str());
+    }
+    return found;
+  };
+  const auto near = [&](const py::Str& wanted) {
+    std::vector<py::Str> found;
+    const py::Str target = normalize(wanted);
+    if (target.empty()) return found;
+    for (const py::Object& value : values) {
+      if (normalize(value.str()).contains(target)) found.push_back(value.str());
+    }
+    return found;
+  };
+  const auto hint_of = [](std::vector<py::Str> candidates) {
+    if (candidates.size() > HINT_CANDIDATES) candidates.resize(HINT_CANDIDATES);
+    return candidates;
+  };
+  // A numbered department stands for the longest authorised name around it: 销售一部, not 一部.
+  const auto widened = [&](const py::Str& extracted) {
+    if (!spec.is_department()) return extracted;
+    py::Str best = extracted;
+    for (const py::Object& item : values) {
+      const py::Str value = item.str();
+      if (value.size() > best.size() && value.contains(extracted) && query.contains(value))
+        best = value;
+    }
+    return best;
+  };
+  const auto negated = [&](const py::Str& text) {
+    return every_occurrence_negated(nq, normalize(text));
+  };
+
+  std::vector<py::Str> matched;
+  std::vector<py::Str> named_texts;  // what the question wrote, to be checked for an exclusion
+  bool exact_multi = false;
+  if (!listed.empty()) {
+    std::vector<py::Str> items;
+    for (const py::Str& item : listed) {
+      const py::Str wanted = widened(item);
+      const std::vector<py::Str> found = equal_to(wanted);
+      if (found.size() != 1) {
+        ask(contract, execution,
+            no_unique_member(label, wanted, hint_of(found.empty() ? near(wanted) : found)));
+        return;
+      }
+      if (negated(wanted)) {
+        ask(contract, execution, exclusion_unsupported(label, wanted));
+        return;
+      }
+      items.push_back(wanted);
+      append_unique(matched, found.front());
+    }
+    requested = py::Str("、").join(items);
+    exact_multi = matched.size() > 1;
+  } else if (!requested.empty() && !enumerated) {
+    requested = widened(requested);
+    matched = equal_to(requested);
+    named_texts = {requested};
+  } else {
+    const ReverseMatch reverse = reverse_lookup(query, values, normalize, shielded);
+    for (const py::Str& value : reverse.values) {
+      if (!value_already_consumed(normalize(value), consumed)) matched.push_back(value);
+    }
+    if (matched.empty()) {
+      if (requested.empty()) return;
+      ask(contract, execution,
+          py::Str("识别到") + label + "“" + requested +
+              "”等表述，但均不在当前账号授权范围内，已阻止扩大为全范围查询；请改用当前账号可见的" +
+              label + "取值，或确认是否需要该筛选。");
+      return;
+    }
+    named_texts = matched;
+    const bool named = !requested.empty();
+    exact_multi = matched.size() >= 2 && reverse.kind == "exact";
+    if (exact_multi) {
+      requested = py::Str("、").join(matched);
+    } else if (matched.size() == 1) {
+      if (reverse.kind == "base" &&
+          (named || nq.contains(stem_of(normalize(matched.front())) + "-"))) {
+        ask(contract, execution,
+            no_unique_member(label, named ? requested : stem_of(matched.front()), matched));
+        return;
+      }
+      requested = matched.front();
+    } else {
+      requested = shared_prefix(matched);
+    }
+  }
+  if (matched.size() != 1 && !exact_multi) {
+    ask(contract, execution,
+        no_unique_member(label, requested, hint_of(matched.empty() ? near(requested) : matched)));
+    return;
+  }
+  for (const py::Str& text : named_texts) {
+    if (negated(text)) {
+      ask(contract, execution, exclusion_unsupported(label, text));
+      return;
+    }
+  }
+  if (labelled.value.empty() && auto_enum) {
+    for (const py::Str& value : matched) {
+      const std::vector<py::Str> labels = cross_field_candidates(spec, value);
+      if (labels.size() < 2) continue;
+      ask(contract, execution,
+          quoted(value) + "同时是" + quoted_list(labels) +
+              "的授权值，无法确定你要按哪个字段筛选；请指明字段，例如「" + labels.front() + "是" +
+              value + "」。");
+      return;
+    }
+  }
+  write_filter(contract, execution, spec, requested, matched, exact_multi);
+  consume(requested, matched);
+}
+
+}  // namespace
+
+py::List auto_enum_platform_values(const py::Object& enum_fn, const py::Object& table_id) {
+  if (enum_fn.is_none() || table_id.is_none() || table_id == py::Str("")) return py::List();
+  py::Object result;
+  try {
+    result = enum_fn(table_id, py::Str("platform_name"), py::arg("limit") = PLATFORM_ENUM_LIMIT);
+  } catch (const py::Error& error) {
+    if (!error.is(py::Exception)) throw;
+    return py::List();
+  }
+  return clean_values(result);
+}
+
+py::List auto_enum_component_values(const py::Object& enum_fn, const py::Object& table_id,
+                                    const py::Str& field_name, std::vector<py::Str>* errors) {
+  if (enum_fn.is_none() || table_id.is_none() || table_id == py::Str("") || field_name.empty()) {
+    return py::List();
+  }
+  py::Object result;
+  try {
+    result = enum_fn(table_id, field_name, py::arg("limit") = COMPONENT_ENUM_LIMIT);
+  } catch (const py::Error& error) {
+    if (!error.is(py::Exception)) throw;
+    if (errors != nullptr) {
+      errors->push_back((error.type_name() + ": " + error.message()).head(ERROR_SUMMARY_LENGTH));
+    }
+    return py::List();
+  }
+  return clean_values(result);
+}
+
+py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& query,
+                                   const py::Object& enum_fn, bool auto_enum,
+                                   const py::Object& adapter) {
+  if (!is_planned(contract)) return contract;
+  const auto execution = contract.get("execution_ref").try_as<py::Dict>();
+  if (!execution) return contract;
+  Stage stage{contract, *execution, query, enum_fn, auto_enum, adapter, py::Dict(), py::Set(), {}};
+  stage.resolve_asins();
+  const py::Dict scope = dict_at(*execution, "time_scope");
+  for (const char* key : {"start", "end", "comparison_start", "comparison_end"}) {
+    const py::Object value = scope.get(key);
+    if (value.truthy()) stage.consumed.add(normalize_component_value(value.str()));
+  }
+  for (const ComponentSpec& spec : enum_component_specs()) {
+    const py::Str value = labeled_value_match(query, spec.label_terms).value;
+    if (!value.empty()) stage.shielded.push_back(value);
+  }
+  for (const py::Str& keyword : currency_keywords_in(query)) stage.shielded.push_back(keyword);
+  for (const bool labeled_only : {true, false}) {
+    for (const ComponentSpec& spec : enum_component_specs()) {
+      if (!is_planned(contract)) return contract;
+      stage.resolve_row(spec, labeled_only);
+    }
+  }
+  return contract;
+}
+
+py::Dict attach_fallback_guidance(const py::Dict& contract) {
+  if (is_planned(contract) || contract.get("query_mode") != py::Str("dataset_query"))
+    return contract;
+  auto execution = contract.get("execution_ref").try_as<py::Dict>();
+  auto model_view = contract.get("model_view").try_as<py::Dict>();
+  if (!execution || !model_view) return contract;
+  const auto names = [](const py::Object& items) {
+    py::List references;
+    for (const py::Object& item : py::each(items.or_else(py::List()))) {
+      if (!item.is<py::Dict>() || !item.get("field_name").truthy()) continue;
+      references.append(py::Dict{{"field_name", item.get("field_name", "").str()},
+                                 {"label_zh", item.get("label_zh", "").str()}});
+    }
+    return references;
+  };
+  const py::List dimensions = names(execution->get("dimensions"));
+  const py::List metrics = names(execution->get("metrics"));
+  const bool has_catalog = !dimensions.empty() || !metrics.empty();
+  const py::Object version = contract.get("metadata_version");
+  execution->set("fallback_catalog",
+                 py::Dict{{"source", has_catalog ? "planner_contract" : "unavailable"},
+                          {"metadata_version", version.is_none() ? py::Str() : version.str()},
+                          {"table_id", execution->get("table_id")},
+                          {"dataset_alias", execution->get("dataset_alias")},
+                          {"dimensions", dimensions},
+                          {"metrics", metrics},
+                          {"date_fields", names(execution->get("date_fields"))}});
+  model_view->set("fallback_level", has_catalog ? "L1_contract_catalog" : "L3_metadata_refresh");
+  model_view->set(
+      "no_guess_policy_zh",
+      "本次未下发可执行模板。若要继续取数，只能使用 execution_ref.fallback_catalog 中出现的 "
+      "table_id、dataset_alias 与 field_name；禁止凭记忆或推测编造数据集名、字段名与枚举值。目录为空时不得构造任何查询，先按 "
+      "next_action 恢复元数据。");
+  return contract;
+}
+
+}  // namespace kelvra::corvane
