@@ -186,6 +186,7 @@ py::Str extract_requested_department_value(const py::Str& query) {
 
 py::Str extract_wide_suffix_department_value(const py::Str& query) {
   for (const py::Match& match : DEPARTMENT_WIDE_SUFFIX_RE.find_all(query)) {
+    if (query.starts_with("门", match.end())) continue;  // the label 部门, not a name ending in 部
     py::Str candidate = match.text();
     while (const auto noise = DEPARTMENT_NOISE_PREFIX_RE.match(candidate)) {
       if (noise->end() == 0) break;
@@ -204,6 +205,8 @@ std::vector<py::Str> numbered_departments(const py::Str& query) {
   }
   return found;
 }
+
+py::Str labelled_department(const py::Str& query) { return department_label_value(query); }
 
 bool department_is_labelled(const py::Str& query) {
   return !DEPARTMENT_NUMBER_RE.search(query) && !department_label_value(query).empty();

@@ -352,10 +352,14 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
     if (candidates.size() > HINT_CANDIDATES) candidates.resize(HINT_CANDIDATES);
     return candidates;
   };
-  // A numbered department stands for the longest authorised name around it: 销售一部, not 一部.
+  // A numbered department stands for the longest authorised name around it (销售一部, not 一部),
+  // or else for the name written after the label.
+  const py::Str department_label = spec.is_department() ? labelled_department(query) : py::Str();
   const auto widened = [&](const py::Str& extracted) {
     if (!spec.is_department()) return extracted;
-    py::Str best = extracted;
+    const auto within_label = department_label.find(extracted);
+    py::Str best =
+        within_label ? department_label.head(*within_label + extracted.size()) : extracted;
     for (const py::Object& item : values) {
       const py::Str value = item.str();
       if (value.size() > best.size() && value.contains(extracted) && query.contains(value))
