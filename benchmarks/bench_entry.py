@@ -7,6 +7,7 @@ outside planner services, which are Python) is shown apart from the compiled cor
 
 import functools
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -93,12 +94,12 @@ class HostClock:
         for module in (dataset_guidance, time_scope, plan_integrity):
             for name in dir(module):
                 value = getattr(module, name)
-                if callable(value) and getattr(value, "__module__", None) == module.__name__:
-                    if not isinstance(value, type):
-                        setattr(module, name, self.wrap(value))
+                own = getattr(value, "__module__", None) == module.__name__
+                if callable(value) and own and not isinstance(value, type):
+                    setattr(module, name, self.wrap(value))
         cls = metadata_adapter.MetadataAdapter
         for name, value in list(vars(cls).items()):
-            if callable(value) and not name.startswith("__") or name == "__init__":
+            if callable(value) and (not name.startswith("__") or name == "__init__"):
                 setattr(cls, name, self.wrap(value))
 
 
@@ -109,8 +110,6 @@ def plan(manager: Manager, folder: Path) -> dict:
 
 
 def main() -> None:
-    import tempfile
-
     folder = Path(tempfile.mkdtemp(prefix="kelvra-bench-"))
     small, large = Manager(account(60)), Manager(account(240))
     assert len(small.payload["fields"]) >= 3000 and plan(small, folder)["status"] == "planned"
