@@ -49,6 +49,23 @@ def test_time_expressions(question, expected):
     assert window(question) == expected
 
 
+@pytest.mark.parametrize(
+    ("question", "expected"),
+    [
+        # A quarter still to come this year is last year's, as a month is.
+        ("第四季度", ("2024-10-01", "2024-12-31", "2024年第四季度")),
+        ("Q4的销量", ("2024-10-01", "2024-12-31", "2024年第四季度")),
+        # The current quarter ends today, whether its year is written or not.
+        ("第三季度", ("2025-07-01", "2025-08-13", "2025年第三季度")),
+        ("2025年第三季度", ("2025-07-01", "2025-08-13", "2025年第三季度")),
+        ("2026年第一季度", ("2026-01-01", "2026-03-31", "2026年第一季度")),
+    ],
+)
+def test_quarters_in_the_middle_of_a_year(question, expected):
+    scope = time_scope.parse(question, today=date(2025, 8, 13))
+    assert (scope["start"], scope["end"], scope["label_zh"]) == expected
+
+
 def test_a_question_without_time_gets_the_default_window():
     scope = time_scope.parse("B0ABCDEFGH 和 SKU-2024-01 的销售额前10名", today=TODAY)
     assert (scope["start"], scope["end"], scope["is_default"]) == ("2026-11-30", "2026-12-29", True)

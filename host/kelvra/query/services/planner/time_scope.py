@@ -212,7 +212,7 @@ def _recent(count: int, unit: str, label: str, today: date) -> _Window | None:
 
 
 def _year_of(text: str | None, month: int, today: date) -> tuple[int, str]:
-    """A written year, else this year; a month still to come this year means last year's."""
+    """A written year, else this year; a period that starts later this year means last year's."""
     if text:
         return int(text), "explicit"
     if month > today.month:
@@ -241,21 +241,22 @@ def _candidates(text: str, today: date) -> list[tuple[int, _Window]]:
             )
     for match in _QUARTER_RE.finditer(text):
         quarter = _number(match[2]) if match[2] else int(match[3])
-        year = int(match[1]) if match[1] else today.year
+        year, year_source = _year_of(match[1], 3 * quarter - 2, today)
         label = f"{year}年第{'一二三四'[quarter - 1]}季度"
-        end = (
-            min(_quarter_end(year, quarter), today) if not match[1] else _quarter_end(year, quarter)
-        )
+        # The current quarter ends today, with or without its year written.
+        start, end = _quarter_start(year, quarter), _quarter_end(year, quarter)
+        if start <= today < end:
+            end = today
         found.append(
             (
                 match.start(),
                 _Window(
-                    _quarter_start(year, quarter),
+                    start,
                     end,
                     label,
                     "quarter",
                     "absolute_period",
-                    "explicit" if match[1] else "reference_year",
+                    year_source,
                 ),
             )
         )
