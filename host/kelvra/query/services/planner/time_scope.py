@@ -123,7 +123,11 @@ _CODE_RE = re.compile(
 )
 _RANK_RE = re.compile(r"前\s*" + _NUMBER + r"\s*(?:名|行|条|位|项|款|种)")
 
+# The week and month before last come first, so that 上上周 is not read as 上周.
 _FIXED_WORDS = (
+    "上上周",
+    "上上个月",
+    "上上月",
     "今天",
     "昨天",
     "前天",
@@ -158,12 +162,13 @@ def _fixed(word: str, today: date) -> _Window:
     if word in ("今天", "昨天", "前天"):
         day = today - timedelta(days=("今天", "昨天", "前天").index(word))
         return _Window(day, day, word, "day", relative, "relative")
-    if word in ("本周", "这周", "上周"):
+    if word in ("本周", "这周", "上周", "上上周"):
         monday = today - timedelta(days=today.weekday())
-        if word == "上周":
+        if word != "本周" and word != "这周":
+            weeks = 2 if word == "上上周" else 1
             return _Window(
-                monday - timedelta(days=7),
-                monday - timedelta(days=1),
+                monday - timedelta(days=7 * weeks),
+                monday - timedelta(days=7 * weeks - 6),
                 word,
                 "week",
                 relative,
@@ -172,8 +177,8 @@ def _fixed(word: str, today: date) -> _Window:
         return _Window(monday, today, word, "week", relative, "relative")
     if word in ("本月", "这个月"):
         return _Window(today.replace(day=1), today, word, "month", relative, "relative")
-    if word in ("上月", "上个月"):
-        first = _add_months(today.replace(day=1), -1)
+    if word in ("上月", "上个月", "上上月", "上上个月"):
+        first = _add_months(today.replace(day=1), -2 if word.startswith("上上") else -1)
         return _Window(
             first, _month_end(first.year, first.month), word, "month", relative, "relative"
         )
