@@ -1,5 +1,6 @@
 import pytest
 
+from kelvra.query.services.planner import fennick
 from kelvra.query.services.planner.field_semantics import metric_term_is_covered
 from kelvra.query.services.planner.metadata_adapter import MetadataAdapter
 from kelvra.query.services.planner.scoped_metadata_index import build_cards
@@ -97,9 +98,95 @@ def test_every_dataset_gets_a_card():
         ("花费", ["广告 花费"], True),
         ("ＡＣＯＳ", ["acos"], True),
         ("退款金额", ["销售额", "花费"], False),
+        ("销售额", ["sales_units", "销量"], False),
+        ("花费", ["product_cost"], False),
+        ("点击量", ["点击率"], False),
+        ("退款金额", ["refund_rate"], False),
+        ("销售额", ["Sales Amount"], True),
         ("销售额", [], False),
         ("", ["销售额"], False),
     ],
 )
 def test_metric_coverage(metric, labels, covered):
     assert metric_term_is_covered(metric, labels) is covered
+
+
+def test_the_shipped_vocabulary_serves_a_seller(real_rules):
+    rules = fennick.validate_rules(real_rules)
+    platforms = rules["slots"]["platform"]
+    members = rules["platform_scope"]["members"]
+    assert members["amazon"] == ["amazon_sc", "amazon_vc"]
+    assert {"walmart", "tiktok", "temu", "shein", "ebay", "shopee"} <= set(platforms)
+    # Every platform but the group stands for itself, so a named platform is always filtered.
+    assert all(members[name] == [name] for name in platforms if name != "amazon")
+    assert platforms["amazon_sc"]["terms"] == [
+        "亚马逊sc",
+        "亚马逊 sc",
+        "亚马逊-sc",
+        "amazon sc",
+        "sc",
+    ]
+    assert platforms["amazon_vc"]["terms"] == [
+        "亚马逊vc",
+        "亚马逊 vc",
+        "亚马逊-vc",
+        "amazon vc",
+        "vc",
+    ]
+    spellings = [
+        value for values in rules["platform_scope"]["filter_values"].values() for value in values
+    ]
+    assert len(spellings) == len(set(spellings))
+    assert fennick.slot_value_label(rules, "platform", "amazon_sc") == "亚马逊SC"
+    assert fennick.slot_value_label(rules, "platform", "walmart") == "沃尔玛"
+
+    # No ordinary column can filter an ad type: the planner never writes that filter.
+    assert rules["filter_fields"] == {"platform": ["platform_name"], "ad_type": ["ad_type_filter"]}
+    assert set(rules["slots"]["ad_type"]) == {"sp", "sb", "sd"}
+    for allowed in rules["compatibility"]["ad_type_platform"].values():
+        assert allowed and all(members[name] == [name] for name in allowed)
+
+    grains = rules["slots"]["grain"]
+    assert {"search_term", "keyword", "campaign"} <= set(grains)
+    grain_terms = {term for value in grains.values() for term in value["terms"]}
+    assert not grain_terms & {"asin", "sku", "日期", "date", "店铺", "shop"}
+
+    assert {
+        "销售额",
+        "销量",
+        "订单量",
+        "花费",
+        "毛利率",
+        "点击量",
+        "曝光量",
+        "退款金额",
+        "运费",
+    } <= set(rules["metric_terms"])
+    assert {"库存", "仓库", "可售", "周转"} <= set(rules["domains"]["inventory"]["terms"])
+
+
+@pytest.mark.parametrize(
+    ("question", "slots"),
+    [
+        ("SPU的销量", {}),
+        ("sp广告的花费", {"ad_type": ["sp"]}),
+        ("亚马逊-sc 店铺的sd广告", {"platform": ["amazon_sc"], "ad_type": ["sd"]}),
+        ("虾皮和沃尔玛的销售额", {"platform": ["walmart", "shopee"]}),
+        ("按广告活动和搜索词看点击量", {"grain": ["search_term", "campaign"]}),
+        ("ASIN和SKU的日销量", {}),
+    ],
+)
+def test_the_shipped_vocabulary_reads_questions(real_rules, question, slots):
+    rules = fennick.validate_rules(real_rules)
+    assert fennick.extract_query_semantics(question, rules)["slots"] == slots
+
+
+def test_an_ad_type_is_not_read_from_spu(real_rules):
+    rules = fennick.validate_rules(real_rules)
+    card = {
+        "description": "SPU销量报表",
+        "dimension_terms": ["spu"],
+        "metric_terms": [],
+        "select_column_terms": [],
+    }
+    assert fennick.profile_card(card, rules)["slots"]["ad_type"] == set()

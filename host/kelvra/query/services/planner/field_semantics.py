@@ -3,15 +3,17 @@
 import unicodedata
 from collections.abc import Iterable
 
-# Words that name the same metric; each group is searched as a whole.
+# Words that name the same metric; each group is searched as a whole. A word that starts the
+# name of another metric (sales for sales units, cost for product cost, 点击 for 点击率) would
+# count a dataset as holding a metric that it lacks, so none is listed.
 _SYNONYMS = (
-    ("销售额", "gmv", "销售金额", "营业额", "sales"),
+    ("销售额", "gmv", "销售金额", "营业额", "sales amount", "revenue"),
     ("销量", "销售数量", "units", "件数"),
     ("订单量", "订单数", "orders"),
-    ("花费", "广告花费", "spend", "cost"),
-    ("点击量", "点击", "clicks"),
-    ("曝光量", "展示量", "曝光", "impressions"),
-    ("退款金额", "退款额", "refund"),
+    ("花费", "广告花费", "spend", "ad cost"),
+    ("点击量", "点击数", "clicks"),
+    ("曝光量", "展示量", "曝光数", "impressions"),
+    ("退款金额", "退款额", "refund amount"),
     ("毛利率", "毛利润率", "gross margin"),
 )
 
