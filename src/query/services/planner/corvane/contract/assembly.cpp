@@ -45,8 +45,6 @@ constexpr const char* QUERY_TEMPLATE_FILL_RULES_ZH =
 constexpr const char* DEFAULT_DATASET_REASON_ZH =
     "未明确指定数据集，且该数据集在当前授权范围内并覆盖已明确的业务与字段。";
 
-bool is_text(const py::Object& value, const char* text) { return value == py::Str(text); }
-
 py::Str text_or(const py::Dict& map, const char* key, const char* fallback) {
   const auto found = map.find(key);
   return found ? found->str() : py::Str(fallback);
