@@ -106,9 +106,18 @@ def _calendar_date(year: int, month: int, day: int) -> date | None:
         return None
 
 
-_DATE = r"(?:(\d{4})\s*[-/.年]\s*)?(\d{1,2})\s*[-/.月]\s*(\d{1,2})\s*[日号]?"
-_RANGE_RE = re.compile(_DATE + r"\s*(?:到|至|~|～|—|-)\s*" + _DATE)
-_SINGLE_DATE_RE = re.compile(r"(\d{4})\s*[-/.年]\s*(\d{1,2})\s*[-/.月]\s*(\d{1,2})\s*[日号]?")
+# A day is never followed by 月: 「2024年1-3月」 is a range of months, not the 3rd of January.
+_DATE = r"(?:(\d{4})\s*[-/.年]\s*)?(\d{1,2})\s*[-/.月]\s*(\d{1,2})(?!\s*月)\s*[日号]?"
+_RANGE_SEPARATOR = r"\s*(?:到|至|~|～|—|-)\s*"
+_RANGE_RE = re.compile(_DATE + _RANGE_SEPARATOR + _DATE)
+_SINGLE_DATE_RE = re.compile(
+    r"(\d{4})\s*[-/.年]\s*(\d{1,2})\s*[-/.月]\s*(\d{1,2})(?!\s*月)\s*[日号]?"
+)
+_MONTH_RANGE_RE = re.compile(
+    r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9])\s*(?:月份?)?"
+    + _RANGE_SEPARATOR
+    + r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9])\s*月份?"
+)
 _QUARTER_RE = re.compile(r"(?:(\d{4})\s*年\s*)?(?:第\s*([一二三四1-4])\s*季度|q([1-4]))", re.I)
 _MONTH_RE = re.compile(
     r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9]|十[一二]?|[一二三四五六七八九])\s*月份?"
@@ -233,10 +242,24 @@ def _candidates(text: str, today: date) -> list[tuple[int, _Window]]:
         first_year, year_source = _year_of(y1 or y2, int(m1), today)
         start = _calendar_date(first_year, int(m1), int(d1))
         end = _calendar_date(int(y2) if y2 else first_year, int(m2), int(d2))
+        if start and end and end < start and not y2:
+            end = _calendar_date(first_year + 1, int(m2), int(d2))  # 12月1日到1月5日
         if start and end and start <= end:
             label = f"{_iso(start)} 至 {_iso(end)}"
             found.append(
                 (match.start(), _Window(start, end, label, "span", "absolute_date", year_source))
+            )
+    for match in _MONTH_RANGE_RE.finditer(text):
+        y1, m1, y2, m2 = match[1], int(match[2]), match[3], int(match[4])
+        first_year, year_source = _year_of(y1 or y2, m1, today)
+        last_year = int(y2) if y2 else first_year + (1 if m2 < m1 else 0)
+        start, end = date(first_year, m1, 1), _month_end(last_year, m2)
+        if start <= today < end:
+            end = today
+        if start <= end:
+            label = f"{first_year}年{m1}月 至 {last_year}年{m2}月"
+            found.append(
+                (match.start(), _Window(start, end, label, "span", "absolute_period", year_source))
             )
     for match in _SINGLE_DATE_RE.finditer(text):
         day = _calendar_date(int(match[1]), int(match[2]), int(match[3]))
