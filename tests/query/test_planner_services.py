@@ -51,6 +51,9 @@ def window(question):
         ("2025年11月至2026年2月", ("2025-11-01", "2026-02-28")),
         ("10月到12月", ("2026-10-01", "2026-12-29")),
         ("2025年12月20日到1月5日", ("2025-12-20", "2026-01-05")),
+        # Without a year, the last such range that has begun, ending today at the latest.
+        ("12月1日到1月5日", ("2026-12-01", "2026-12-29")),
+        ("11月到2月", ("2026-11-01", "2026-12-29")),
     ],
 )
 def test_time_expressions(question, expected):

@@ -243,7 +243,14 @@ def _candidates(text: str, today: date) -> list[tuple[int, _Window]]:
         start = _calendar_date(first_year, int(m1), int(d1))
         end = _calendar_date(int(y2) if y2 else first_year, int(m2), int(d2))
         if start and end and end < start and not y2:
-            end = _calendar_date(first_year + 1, int(m2), int(d2))  # 12月1日到1月5日
+            # 12月1日到1月5日 crosses a new year: the written one, else the last that has begun,
+            # which ends today at the latest.
+            begun = _calendar_date(today.year, int(m1), int(d1))
+            year = int(y1) if y1 else today.year if begun and begun <= today else today.year - 1
+            start = _calendar_date(year, int(m1), int(d1))
+            end = _calendar_date(year + 1, int(m2), int(d2))
+            if not y1 and start and end and start <= today < end:
+                end = today
         if start and end and start <= end:
             label = f"{_iso(start)} 至 {_iso(end)}"
             found.append(
@@ -253,6 +260,10 @@ def _candidates(text: str, today: date) -> list[tuple[int, _Window]]:
         y1, m1, y2, m2 = match[1], int(match[2]), match[3], int(match[4])
         first_year, year_source = _year_of(y1 or y2, m1, today)
         last_year = int(y2) if y2 else first_year + (1 if m2 < m1 else 0)
+        if not (y1 or y2) and last_year > first_year:
+            # 11月到2月 crosses a new year: the last one that has begun.
+            first_year = today.year if m1 <= today.month else today.year - 1
+            last_year = first_year + 1
         start, end = date(first_year, m1, 1), _month_end(last_year, m2)
         if start <= today < end:
             end = today
