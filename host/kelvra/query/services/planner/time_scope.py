@@ -123,7 +123,9 @@ _MONTH_RE = re.compile(
     r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9]|十[一二]?|[一二三四五六七八九])\s*月份?"
 )
 _YEAR_RE = re.compile(r"(\d{4})\s*年(?!\s*(?:\d|第|[一二三四五六七八九十]))")
-_RECENT_RE = re.compile(r"(?:最近|近|过去)\s*" + _NUMBER + r"\s*(天|日|周|星期|个月|月)")
+_RECENT_RE = re.compile(
+    r"(?:最近|近|过去)\s*(" + _NUMBER[1:-1] + r"|半)\s*(天|日|周|星期|个月|月|个季度|季度|年)"
+)
 _PREVIOUS_MONTHS_RE = re.compile(r"前\s*" + _NUMBER + r"\s*个月")
 _UNBOUNDED_RE = re.compile(r"不限时间|全部时间|所有时间|全部日期|不限日期")
 # Identifiers whose digits are no dates: ASINs, SKUs and other codes with letters in them.
@@ -221,7 +223,8 @@ def _recent(count: int, unit: str, label: str, today: date) -> _Window | None:
     elif unit in ("周", "星期"):
         start = today - timedelta(days=7 * count - 1)
     else:
-        start = _add_months(today, -count) + timedelta(days=1)
+        months = count * {"个季度": 3, "季度": 3, "年": 12}.get(unit, 1)
+        start = _add_months(today, -months) + timedelta(days=1)
     return _Window(start, today, label, "span", "relative_expression", "relative")
 
 
@@ -330,8 +333,11 @@ def _candidates(text: str, today: date) -> list[tuple[int, _Window]]:
             )
         )
     for match in _RECENT_RE.finditer(text):
-        count = _number(match[1])
-        window = _recent(count, match[2], match.group().replace(" ", ""), today) if count else None
+        # 半年 is six months; half of any other unit is no window.
+        half = match[1] == "半"
+        count = (6 if match[2] == "年" else 0) if half else _number(match[1])
+        unit = "个月" if half else match[2]
+        window = _recent(count, unit, match.group().replace(" ", ""), today) if count else None
         if window:
             found.append((match.start(), window))
     for match in _PREVIOUS_MONTHS_RE.finditer(text):
