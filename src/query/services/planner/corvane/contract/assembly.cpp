@@ -168,7 +168,8 @@ class ContractBuilder {
         fields_.metrics.empty() && fields_.recommended_metrics.empty()) {
       scope_ = unbounded_window(*scope_, DIMENSION_ONLY_WINDOW_ZH);
     }
-    if (date_fields_.empty() && !scope_->get("unbounded").truthy()) {
+    // Only a selected dataset can lack date fields: without one, the window stands as asked.
+    if (!guidance_.empty() && date_fields_.empty() && !scope_->get("unbounded").truthy()) {
       if (scope_->get("comparison").truthy()) {
         clarify("time_comparison_unsupported",
                 "该数据集没有日期字段，无法做环比或同比：确认改为不限时间的整体查询，或更换数据集");
