@@ -251,7 +251,8 @@ def test_guidance_names_every_field_of_the_question_and_fills_up_with_defaults()
         ("sales_amount", "question_label"),
         ("sales_amount_usd", "question_label"),
     ]
-    assert ("spend", "question_label") not in names(fields["metrics"])
+    # A field that the question refuses is not offered as a default either.
+    assert "spend" not in [name for name, _ in names(fields["metrics"])]
     assert names(fields["dimensions"])[0] == ("shop_name", "question_label")
     assert [field["field_name"] for field in fields["date_fields"]] == ["biz_date", "created_at"]
     refund = fields["metrics"][0]
