@@ -118,7 +118,9 @@ _MONTH_RANGE_RE = re.compile(
     + _RANGE_SEPARATOR
     + r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9])\s*月份?"
 )
-_QUARTER_RE = re.compile(r"(?:(\d{4})\s*年\s*)?(?:第\s*([一二三四1-4])\s*季度|q([1-4]))", re.I)
+_QUARTER_RE = re.compile(
+    r"(?:(\d{4})\s*(?:年|-)?\s*)?(?:第\s*([一二三四1-4])\s*季度|q([1-4]))", re.I
+)
 _MONTH_RE = re.compile(
     r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9]|十[一二]?|[一二三四五六七八九])\s*月份?"
 )
@@ -128,9 +130,11 @@ _RECENT_RE = re.compile(
 )
 _PREVIOUS_MONTHS_RE = re.compile(r"前\s*" + _NUMBER + r"\s*个月")
 _UNBOUNDED_RE = re.compile(r"不限时间|全部时间|所有时间|全部日期|不限日期")
-# Identifiers whose digits are no dates: ASINs, SKUs and other codes with letters in them.
+# Identifiers whose digits are no dates: ASINs, SKUs and other codes with letters in them, but
+# not a quarter such as 2024Q3.
 _CODE_RE = re.compile(
-    r"(?<![A-Za-z0-9_-])(?=[A-Za-z0-9_-]*[A-Za-z])(?=[A-Za-z0-9_-]*\d)[A-Za-z0-9_-]{4,}(?![A-Za-z0-9_-])"
+    r"(?<![A-Za-z0-9_-])(?![0-9]{4}-?[Qq][1-4](?![A-Za-z0-9_-]))"
+    r"(?=[A-Za-z0-9_-]*[A-Za-z])(?=[A-Za-z0-9_-]*\d)[A-Za-z0-9_-]{4,}(?![A-Za-z0-9_-])"
 )
 _RANK_RE = re.compile(r"前\s*" + _NUMBER + r"\s*(?:名|行|条|位|项|款|种)")
 
