@@ -286,6 +286,21 @@ def test_a_dataset_without_dates_cannot_filter_by_time():
     ]
 
 
+def test_a_plan_without_a_dataset_keeps_its_window_and_claims_no_missing_dates():
+    unselected = {"planner_status": "clarify_required", "missing_information": ["business_scope"]}
+    built = contract(
+        "上月销量环比", {}, next_action="ask_user_for_clarification", selection=unselected
+    )
+    view = built["model_view"]
+    assert built["status"] == "clarify_required"
+    assert view["clarification_reason_codes"] == ["business_scope"]
+    assert view["time_scope_zh"].startswith("上月：")
+    assert built["execution_ref"]["time_scope"]["comparison_type"] == "mom"
+    assert not any(
+        "日期字段" in text for text in built["answer_contract"]["required_disclosures_zh"]
+    )
+
+
 def test_a_comparison_window_goes_into_the_template():
     built = contract("上月销量环比", guidance([], [UNITS]))
     template = built["execution_ref"]["query_template"]

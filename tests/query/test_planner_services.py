@@ -27,6 +27,8 @@ def window(question):
         ("本月", ("2026-12-01", "2026-12-29")),
         ("上月", ("2026-11-01", "2026-11-30")),
         ("上个月各店铺", ("2026-11-01", "2026-11-30")),
+        ("上上周", ("2026-12-14", "2026-12-20")),
+        ("上上个月", ("2026-10-01", "2026-10-31")),
         ("本季度", ("2026-10-01", "2026-12-29")),
         ("上季度", ("2026-07-01", "2026-09-30")),
         ("今年", ("2026-01-01", "2026-12-29")),
@@ -35,18 +37,48 @@ def window(question):
         ("最近十四天", ("2026-12-16", "2026-12-29")),
         ("过去两周", ("2026-12-16", "2026-12-29")),
         ("近3个月", ("2026-09-30", "2026-12-29")),
+        ("近一年", ("2025-12-30", "2026-12-29")),
+        ("近半年", ("2026-06-30", "2026-12-29")),
+        ("近2个季度", ("2026-06-30", "2026-12-29")),
         ("前3个月的销售额", ("2026-09-01", "2026-11-30")),
         ("2024年2月", ("2024-02-01", "2024-02-29")),
         ("7月的花费", ("2026-07-01", "2026-07-31")),
         ("2025年第三季度", ("2025-07-01", "2025-09-30")),
+        ("2024Q3的销售额", ("2024-07-01", "2024-09-30")),
         ("2024-01-05到2024-01-20", ("2024-01-05", "2024-01-20")),
         ("2024年1月5日至1月20日", ("2024-01-05", "2024-01-20")),
         ("2024-03-01 ~ 2024-03-31", ("2024-03-01", "2024-03-31")),
         ("2024年3月8日", ("2024-03-08", "2024-03-08")),
+        # Months in a range, and a range of days across the turn of a year.
+        ("2024年1月到3月", ("2024-01-01", "2024-03-31")),
+        ("2024年1-3月的销量", ("2024-01-01", "2024-03-31")),
+        ("2025年11月至2026年2月", ("2025-11-01", "2026-02-28")),
+        ("10月到12月", ("2026-10-01", "2026-12-29")),
+        ("2025年12月20日到1月5日", ("2025-12-20", "2026-01-05")),
+        # Without a year, the last such range that has begun, ending today at the latest.
+        ("12月1日到1月5日", ("2026-12-01", "2026-12-29")),
+        ("11月到2月", ("2026-11-01", "2026-12-29")),
     ],
 )
 def test_time_expressions(question, expected):
     assert window(question) == expected
+
+
+@pytest.mark.parametrize(
+    ("question", "expected"),
+    [
+        # A quarter still to come this year is last year's, as a month is.
+        ("第四季度", ("2024-10-01", "2024-12-31", "2024年第四季度")),
+        ("Q4的销量", ("2024-10-01", "2024-12-31", "2024年第四季度")),
+        # The current quarter ends today, whether its year is written or not.
+        ("第三季度", ("2025-07-01", "2025-08-13", "2025年第三季度")),
+        ("2025年第三季度", ("2025-07-01", "2025-08-13", "2025年第三季度")),
+        ("2026年第一季度", ("2026-01-01", "2026-03-31", "2026年第一季度")),
+    ],
+)
+def test_quarters_in_the_middle_of_a_year(question, expected):
+    scope = time_scope.parse(question, today=date(2025, 8, 13))
+    assert (scope["start"], scope["end"], scope["label_zh"]) == expected
 
 
 def test_a_question_without_time_gets_the_default_window():
@@ -220,7 +252,8 @@ def test_guidance_names_every_field_of_the_question_and_fills_up_with_defaults()
         ("sales_amount", "question_label"),
         ("sales_amount_usd", "question_label"),
     ]
-    assert ("spend", "question_label") not in names(fields["metrics"])
+    # A field that the question refuses is not offered as a default either.
+    assert "spend" not in [name for name, _ in names(fields["metrics"])]
     assert names(fields["dimensions"])[0] == ("shop_name", "question_label")
     assert [field["field_name"] for field in fields["date_fields"]] == ["biz_date", "created_at"]
     refund = fields["metrics"][0]

@@ -125,6 +125,10 @@ class _Question:
                 return span[0]
         return None
 
+    def refuses(self, word: str) -> bool:
+        """Whether the word stands in the question only inside negated passages."""
+        return bool(_occurrences(word, self.text)) and self.position(word) is None
+
     def alias_position(self, word: str) -> int | None:
         """As `position`, for a synonym: it must also lie outside every field label."""
         for span in _occurrences(word, self.text):
@@ -183,7 +187,8 @@ def _kind_records(rows, requested, question, limit, output_mode) -> list[dict[st
     for row in rows:
         if len(records) >= limit:
             break
-        if row not in taken and _text(row.get("verbose_name")):
+        label = _normal(row.get("verbose_name"))
+        if row not in taken and label and not question.refuses(label):
             records.append(_compact_field(row, "default", output_mode))
             taken.append(row)
     return records

@@ -106,24 +106,43 @@ def _calendar_date(year: int, month: int, day: int) -> date | None:
         return None
 
 
-_DATE = r"(?:(\d{4})\s*[-/.年]\s*)?(\d{1,2})\s*[-/.月]\s*(\d{1,2})\s*[日号]?"
-_RANGE_RE = re.compile(_DATE + r"\s*(?:到|至|~|～|—|-)\s*" + _DATE)
-_SINGLE_DATE_RE = re.compile(r"(\d{4})\s*[-/.年]\s*(\d{1,2})\s*[-/.月]\s*(\d{1,2})\s*[日号]?")
-_QUARTER_RE = re.compile(r"(?:(\d{4})\s*年\s*)?(?:第\s*([一二三四1-4])\s*季度|q([1-4]))", re.I)
+# A day is never followed by 月: 「2024年1-3月」 is a range of months, not the 3rd of January.
+_DATE = r"(?:(\d{4})\s*[-/.年]\s*)?(\d{1,2})\s*[-/.月]\s*(\d{1,2})(?!\s*月)\s*[日号]?"
+_RANGE_SEPARATOR = r"\s*(?:到|至|~|～|—|-)\s*"
+_RANGE_RE = re.compile(_DATE + _RANGE_SEPARATOR + _DATE)
+_SINGLE_DATE_RE = re.compile(
+    r"(\d{4})\s*[-/.年]\s*(\d{1,2})\s*[-/.月]\s*(\d{1,2})(?!\s*月)\s*[日号]?"
+)
+_MONTH_RANGE_RE = re.compile(
+    r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9])\s*(?:月份?)?"
+    + _RANGE_SEPARATOR
+    + r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9])\s*月份?"
+)
+_QUARTER_RE = re.compile(
+    r"(?:(\d{4})\s*(?:年|-)?\s*)?(?:第\s*([一二三四1-4])\s*季度|q([1-4]))", re.I
+)
 _MONTH_RE = re.compile(
     r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9]|十[一二]?|[一二三四五六七八九])\s*月份?"
 )
 _YEAR_RE = re.compile(r"(\d{4})\s*年(?!\s*(?:\d|第|[一二三四五六七八九十]))")
-_RECENT_RE = re.compile(r"(?:最近|近|过去)\s*" + _NUMBER + r"\s*(天|日|周|星期|个月|月)")
+_RECENT_RE = re.compile(
+    r"(?:最近|近|过去)\s*(" + _NUMBER[1:-1] + r"|半)\s*(天|日|周|星期|个月|月|个季度|季度|年)"
+)
 _PREVIOUS_MONTHS_RE = re.compile(r"前\s*" + _NUMBER + r"\s*个月")
 _UNBOUNDED_RE = re.compile(r"不限时间|全部时间|所有时间|全部日期|不限日期")
-# Identifiers whose digits are no dates: ASINs, SKUs and other codes with letters in them.
+# Identifiers whose digits are no dates: ASINs, SKUs and other codes with letters in them, but
+# not a quarter such as 2024Q3.
 _CODE_RE = re.compile(
-    r"(?<![A-Za-z0-9_-])(?=[A-Za-z0-9_-]*[A-Za-z])(?=[A-Za-z0-9_-]*\d)[A-Za-z0-9_-]{4,}(?![A-Za-z0-9_-])"
+    r"(?<![A-Za-z0-9_-])(?![0-9]{4}-?[Qq][1-4](?![A-Za-z0-9_-]))"
+    r"(?=[A-Za-z0-9_-]*[A-Za-z])(?=[A-Za-z0-9_-]*\d)[A-Za-z0-9_-]{4,}(?![A-Za-z0-9_-])"
 )
 _RANK_RE = re.compile(r"前\s*" + _NUMBER + r"\s*(?:名|行|条|位|项|款|种)")
 
+# The week and month before last come first, so that 上上周 is not read as 上周.
 _FIXED_WORDS = (
+    "上上周",
+    "上上个月",
+    "上上月",
     "今天",
     "昨天",
     "前天",
@@ -158,12 +177,13 @@ def _fixed(word: str, today: date) -> _Window:
     if word in ("今天", "昨天", "前天"):
         day = today - timedelta(days=("今天", "昨天", "前天").index(word))
         return _Window(day, day, word, "day", relative, "relative")
-    if word in ("本周", "这周", "上周"):
+    if word in ("本周", "这周", "上周", "上上周"):
         monday = today - timedelta(days=today.weekday())
-        if word == "上周":
+        if word != "本周" and word != "这周":
+            weeks = 2 if word == "上上周" else 1
             return _Window(
-                monday - timedelta(days=7),
-                monday - timedelta(days=1),
+                monday - timedelta(days=7 * weeks),
+                monday - timedelta(days=7 * weeks - 6),
                 word,
                 "week",
                 relative,
@@ -172,8 +192,8 @@ def _fixed(word: str, today: date) -> _Window:
         return _Window(monday, today, word, "week", relative, "relative")
     if word in ("本月", "这个月"):
         return _Window(today.replace(day=1), today, word, "month", relative, "relative")
-    if word in ("上月", "上个月"):
-        first = _add_months(today.replace(day=1), -1)
+    if word in ("上月", "上个月", "上上月", "上上个月"):
+        first = _add_months(today.replace(day=1), -2 if word.startswith("上上") else -1)
         return _Window(
             first, _month_end(first.year, first.month), word, "month", relative, "relative"
         )
@@ -207,12 +227,13 @@ def _recent(count: int, unit: str, label: str, today: date) -> _Window | None:
     elif unit in ("周", "星期"):
         start = today - timedelta(days=7 * count - 1)
     else:
-        start = _add_months(today, -count) + timedelta(days=1)
+        months = count * {"个季度": 3, "季度": 3, "年": 12}.get(unit, 1)
+        start = _add_months(today, -months) + timedelta(days=1)
     return _Window(start, today, label, "span", "relative_expression", "relative")
 
 
 def _year_of(text: str | None, month: int, today: date) -> tuple[int, str]:
-    """A written year, else this year; a month still to come this year means last year's."""
+    """A written year, else this year; a period that starts later this year means last year's."""
     if text:
         return int(text), "explicit"
     if month > today.month:
@@ -228,10 +249,35 @@ def _candidates(text: str, today: date) -> list[tuple[int, _Window]]:
         first_year, year_source = _year_of(y1 or y2, int(m1), today)
         start = _calendar_date(first_year, int(m1), int(d1))
         end = _calendar_date(int(y2) if y2 else first_year, int(m2), int(d2))
+        if start and end and end < start and not y2:
+            # 12月1日到1月5日 crosses a new year: the written one, else the last that has begun,
+            # which ends today at the latest.
+            begun = _calendar_date(today.year, int(m1), int(d1))
+            year = int(y1) if y1 else today.year if begun and begun <= today else today.year - 1
+            start = _calendar_date(year, int(m1), int(d1))
+            end = _calendar_date(year + 1, int(m2), int(d2))
+            if not y1 and start and end and start <= today < end:
+                end = today
         if start and end and start <= end:
             label = f"{_iso(start)} 至 {_iso(end)}"
             found.append(
                 (match.start(), _Window(start, end, label, "span", "absolute_date", year_source))
+            )
+    for match in _MONTH_RANGE_RE.finditer(text):
+        y1, m1, y2, m2 = match[1], int(match[2]), match[3], int(match[4])
+        first_year, year_source = _year_of(y1 or y2, m1, today)
+        last_year = int(y2) if y2 else first_year + (1 if m2 < m1 else 0)
+        if not (y1 or y2) and last_year > first_year:
+            # 11月到2月 crosses a new year: the last one that has begun.
+            first_year = today.year if m1 <= today.month else today.year - 1
+            last_year = first_year + 1
+        start, end = date(first_year, m1, 1), _month_end(last_year, m2)
+        if start <= today < end:
+            end = today
+        if start <= end:
+            label = f"{first_year}年{m1}月 至 {last_year}年{m2}月"
+            found.append(
+                (match.start(), _Window(start, end, label, "span", "absolute_period", year_source))
             )
     for match in _SINGLE_DATE_RE.finditer(text):
         day = _calendar_date(int(match[1]), int(match[2]), int(match[3]))
@@ -241,21 +287,22 @@ def _candidates(text: str, today: date) -> list[tuple[int, _Window]]:
             )
     for match in _QUARTER_RE.finditer(text):
         quarter = _number(match[2]) if match[2] else int(match[3])
-        year = int(match[1]) if match[1] else today.year
+        year, year_source = _year_of(match[1], 3 * quarter - 2, today)
         label = f"{year}年第{'一二三四'[quarter - 1]}季度"
-        end = (
-            min(_quarter_end(year, quarter), today) if not match[1] else _quarter_end(year, quarter)
-        )
+        # The current quarter ends today, with or without its year written.
+        start, end = _quarter_start(year, quarter), _quarter_end(year, quarter)
+        if start <= today < end:
+            end = today
         found.append(
             (
                 match.start(),
                 _Window(
-                    _quarter_start(year, quarter),
+                    start,
                     end,
                     label,
                     "quarter",
                     "absolute_period",
-                    "explicit" if match[1] else "reference_year",
+                    year_source,
                 ),
             )
         )
@@ -290,8 +337,11 @@ def _candidates(text: str, today: date) -> list[tuple[int, _Window]]:
             )
         )
     for match in _RECENT_RE.finditer(text):
-        count = _number(match[1])
-        window = _recent(count, match[2], match.group().replace(" ", ""), today) if count else None
+        # 半年 is six months; half of any other unit is no window.
+        half = match[1] == "半"
+        count = (6 if match[2] == "年" else 0) if half else _number(match[1])
+        unit = "个月" if half else match[2]
+        window = _recent(count, unit, match.group().replace(" ", ""), today) if count else None
         if window:
             found.append((match.start(), window))
     for match in _PREVIOUS_MONTHS_RE.finditer(text):

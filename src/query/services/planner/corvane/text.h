@@ -17,6 +17,8 @@ py::Object load_rules_resource();
 // `value.get(key)` when that is a dict, else a new empty one; likewise for lists.
 py::Dict dict_at(const py::Object& value, const char* key);
 py::List list_at(const py::Object& value, const char* key);
+// Whether `value` is the text `text`; None and other types are not.
+inline bool is_text(const py::Object& value, const char* text) { return value == py::Str(text); }
 // `str(value)`, and "" for None.
 py::Str text_of(const py::Object& value);
 

@@ -45,8 +45,6 @@ constexpr const char* QUERY_TEMPLATE_FILL_RULES_ZH =
 constexpr const char* DEFAULT_DATASET_REASON_ZH =
     "未明确指定数据集，且该数据集在当前授权范围内并覆盖已明确的业务与字段。";
 
-bool is_text(const py::Object& value, const char* text) { return value == py::Str(text); }
-
 py::Str text_or(const py::Dict& map, const char* key, const char* fallback) {
   const auto found = map.find(key);
   return found ? found->str() : py::Str(fallback);
@@ -170,7 +168,8 @@ class ContractBuilder {
         fields_.metrics.empty() && fields_.recommended_metrics.empty()) {
       scope_ = unbounded_window(*scope_, DIMENSION_ONLY_WINDOW_ZH);
     }
-    if (date_fields_.empty() && !scope_->get("unbounded").truthy()) {
+    // Only a selected dataset can lack date fields: without one, the window stands as asked.
+    if (!guidance_.empty() && date_fields_.empty() && !scope_->get("unbounded").truthy()) {
       if (scope_->get("comparison").truthy()) {
         clarify("time_comparison_unsupported",
                 "该数据集没有日期字段，无法做环比或同比：确认改为不限时间的整体查询，或更换数据集");

@@ -25,8 +25,6 @@ constexpr const char* FORBIDDEN_OUTPUT_MESSAGES[] = {
     "不得自行心算、猜测或替换相对时间及年份；只能使用规划器由 Python 生成的绝对日期窗口。",
 };
 
-bool is_text(const py::Object& value, const char* text) { return value == py::Str(text); }
-
 }  // namespace
 
 py::Str plan_status(const py::Dict& internal) {

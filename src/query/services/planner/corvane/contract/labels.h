@@ -3,15 +3,13 @@
 // one only where every occurrence of it lies inside the longer label.
 #pragma once
 
+#include "../../common/text.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
 
-struct Span {
-  std::size_t start;
-  std::size_t end;
-};
-using Spans = std::vector<Span>;
+using planner::Span;
+using planner::Spans;
 
 // The negated passages of a normalised question, as time_scope finds them.
 Spans negation_spans(const py::Str& normalized_query);

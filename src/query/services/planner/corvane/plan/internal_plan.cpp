@@ -39,8 +39,6 @@ struct Planning {
   }
 };
 
-bool is_text(const py::Object& value, const char* text) { return value == py::Str(text); }
-
 }  // namespace
 
 py::Str next_action(const py::Dict& selection, const std::optional<py::Dict>& guidance,

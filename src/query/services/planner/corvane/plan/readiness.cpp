@@ -60,12 +60,4 @@ py::Dict refresh_contract(const py::Str& recovery_state) {
           {"recovery_hint_zh", recovery.hint_zh}};
 }
 
-py::Dict refresh_recovery_table() {
-  py::Dict table;
-  for (const Recovery& recovery : RECOVERIES) {
-    table.set(recovery.state, py::Tuple{py::Str(recovery.hint_zh), py::Str(recovery.command)});
-  }
-  return table;
-}
-
 }  // namespace kelvra::corvane

@@ -19,7 +19,4 @@ Readiness ensure_ready_adapter(const py::Object& adapter, const py::Object& refr
 
 py::Dict refresh_contract(const py::Str& recovery_state = "refresh_failed");
 
-// The recovery rows, state by state, as the module publishes them.
-py::Dict refresh_recovery_table();
-
 }  // namespace kelvra::corvane
