@@ -246,3 +246,21 @@ def test_each_component_is_enumerated_once_and_not_at_all_without_auto_enum():
     )
     assert contract["model_view"]["component_filter_state"] == "enum_unavailable"
     assert len(calls) == enumerated
+
+
+@pytest.mark.parametrize(
+    ("question", "message"),
+    [
+        ("店铺每日销售数据 上个月部门是九部的销售额", "部门“九部”没有唯一完整等值的授权成员"),
+        ("店铺每日销售数据 上个月国家是美国的销售额", "国家“美国”没有唯一完整等值的授权成员"),
+        ("店铺每日销售数据 上个月B0C1234567的销售额", "ASIN“B0C1234567”没有唯一完整等值的授权成员"),
+    ],
+)
+def test_a_named_value_that_the_dataset_cannot_filter_is_asked_about(question, message):
+    from support.seller_metadata import adapter
+
+    contract = corvane.build_model_corvane(adapter(), question)
+    assert (contract["status"], contract["model_view"]["next_action"]) == ASK
+    assert contract["model_view"]["clarification_messages_zh"][-1].startswith(message)
+    unlabelled = corvane.build_model_corvane(adapter(), "店铺每日销售数据 上个月美国的销售额")
+    assert unlabelled["status"] == "planned"

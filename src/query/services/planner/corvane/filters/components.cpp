@@ -208,10 +208,6 @@ std::vector<py::Str> numbered_departments(const py::Str& query) {
 
 py::Str labelled_department(const py::Str& query) { return department_label_value(query); }
 
-bool department_is_labelled(const py::Str& query) {
-  return !DEPARTMENT_NUMBER_RE.search(query) && !department_label_value(query).empty();
-}
-
 LabeledValue labeled_value_match(const py::Str& query,
                                  std::initializer_list<const char*> label_terms) {
   for (const char* term : longest_first(label_terms)) {

@@ -36,8 +36,6 @@ py::Str extract_wide_suffix_department_value(const py::Str& query);
 std::vector<py::Str> numbered_departments(const py::Str& query);
 // The value after the label 部门, or "".
 py::Str labelled_department(const py::Str& query);
-// The question names its department after the label 部门 and a copula, or in a standalone label.
-bool department_is_labelled(const py::Str& query);
 
 struct LabeledValue {
   py::Str value;      // "" when no label introduces a value

@@ -290,8 +290,8 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
   const py::Str label = spec.label_zh;
   py::Str requested = spec_extract(spec, query, labeled_only, consumed);
   const LabeledValue labelled = labeled_value_match(query, spec.label_terms);
-  const bool named_by_label =
-      !labelled.value.empty() || (spec.is_department() && department_is_labelled(query));
+  const py::Str department_label = spec.is_department() ? labelled_department(query) : py::Str();
+  const bool named_by_label = !labelled.value.empty() || !department_label.empty();
   const bool enumerated = labelled.list && !requested.empty() && requested == labelled.value;
 
   // Several values of one component, each to be resolved: numbered departments, or codes.
@@ -354,7 +354,6 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
   };
   // A numbered department stands for the longest authorised name around it (销售一部, not 一部),
   // or else for the name written after the label.
-  const py::Str department_label = spec.is_department() ? labelled_department(query) : py::Str();
   const auto widened = [&](const py::Str& extracted) {
     if (!spec.is_department()) return extracted;
     const auto within_label = department_label.find(extracted);
