@@ -283,15 +283,158 @@ void Stage::resolve_asins() {
       py::Str("商品 ID 按原文字面锁定为 ") + joined + "。");
 }
 
+// What the authorised values make of the value that the question names for one component: the
+// values to filter on, or the question to ask instead.
+struct Choice {
+  std::vector<py::Str> matched;
+  py::Str requested;                 // as the question named it, or what stands for the matches
+  std::vector<py::Str> named_texts;  // what the question wrote, to be checked for an exclusion
+  bool several = false;              // every match is meant: the filter takes all of them
+  std::optional<py::Str> ask;        // the clarification, when the values do not settle
+  bool nothing = false;              // the question names nothing for the component after all
+};
+
+// One row of the stage, once its authorised values are known.
+class RowResolution {
+ public:
+  RowResolution(const Stage& stage, const ComponentSpec& spec, const py::List& values,
+                py::Str department_label)
+      : stage_(stage),
+        spec_(spec),
+        label_(spec.label_zh),
+        values_(values),
+        normalize_(spec.normalizer()),
+        nq_(normalize_(stage.query)),
+        department_label_(std::move(department_label)) {}
+
+  // Several values named one by one (numbered departments, codes): each must settle on its own.
+  Choice listed(const std::vector<py::Str>& items) const {
+    Choice choice;
+    std::vector<py::Str> written;
+    for (const py::Str& item : items) {
+      const py::Str wanted = widened(item);
+      const std::vector<py::Str> found = equal_to(wanted);
+      if (found.size() != 1) return asked(no_unique_member(label_, wanted, hint(wanted, found)));
+      written.push_back(wanted);
+      append_unique(choice.matched, found.front());
+    }
+    choice.requested = py::Str("、").join(written);
+    choice.named_texts = written;
+    choice.several = choice.matched.size() > 1;
+    return choice;
+  }
+
+  // A value in label form, or found by the row's own recogniser or code shape.
+  Choice direct(const py::Str& requested) const {
+    Choice choice;
+    choice.requested = widened(requested);
+    choice.matched = equal_to(choice.requested);
+    choice.named_texts = {choice.requested};
+    return choice;
+  }
+
+  // No value, or a list after the label: which authorised values does the question mention?
+  Choice reverse(const py::Str& requested) const {
+    const ReverseMatch reverse = reverse_lookup(stage_.query, values_, normalize_, stage_.shielded);
+    Choice choice;
+    for (const py::Str& value : reverse.values) {
+      if (!value_already_consumed(normalize_(value), stage_.consumed))
+        choice.matched.push_back(value);
+    }
+    if (choice.matched.empty()) {
+      if (requested.empty()) return {.nothing = true};
+      return asked(
+          py::Str("识别到") + label_ + quoted(requested) +
+          "等表述，但均不在当前账号授权范围内，已阻止扩大为全范围查询；请改用当前账号可见的" +
+          label_ + "取值，或确认是否需要该筛选。");
+    }
+    choice.named_texts = choice.matched;
+    choice.several = choice.matched.size() >= 2 && reverse.kind == "exact";
+    if (choice.several) {
+      choice.requested = py::Str("、").join(choice.matched);
+    } else if (choice.matched.size() == 1) {
+      // Only the stem of one authorised value stands in the question. That is the value only when
+      // nothing else was named: 「星禾-德国」 is no request for 星禾-日本.
+      const py::Str stem = stem_of(choice.matched.front());
+      if (reverse.kind == "base" && (!requested.empty() || nq_.contains(normalize_(stem) + "-"))) {
+        return asked(no_unique_member(label_, requested.or_text(stem), choice.matched));
+      }
+      choice.requested = choice.matched.front();
+    } else {
+      choice.requested = shared_prefix(choice.matched);
+    }
+    return choice;
+  }
+
+  // The ask of a choice that did not settle on one value, or that excludes what it names.
+  std::optional<py::Str> objection(const Choice& choice) const {
+    if (choice.matched.size() != 1 && !choice.several) {
+      return no_unique_member(label_, choice.requested, hint(choice.requested, choice.matched));
+    }
+    for (const py::Str& text : choice.named_texts) {
+      if (every_occurrence_negated(nq_, normalize_(text)))
+        return exclusion_unsupported(label_, text);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static Choice asked(const py::Str& message) { return {.ask = message}; }
+
+  std::vector<py::Str> equal_to(const py::Str& wanted) const {
+    const py::Str target = normalize_(wanted);
+    std::vector<py::Str> found;
+    for (const py::Object& value : values_) {
+      if (normalize_(value.str()) == target) found.push_back(value.str());
+    }
+    return found;
+  }
+
+  // The candidates an ask shows: the matches, else the authorised values that contain the text.
+  std::vector<py::Str> hint(const py::Str& wanted, std::vector<py::Str> found) const {
+    const py::Str target = normalize_(wanted);
+    if (found.empty() && !target.empty()) {
+      for (const py::Object& value : values_) {
+        if (normalize_(value.str()).contains(target)) found.push_back(value.str());
+      }
+    }
+    if (found.size() > HINT_CANDIDATES) found.resize(HINT_CANDIDATES);
+    return found;
+  }
+
+  // A numbered department stands for the longest authorised name around it (销售一部, not 一部),
+  // or else for the name written after the label.
+  py::Str widened(const py::Str& extracted) const {
+    if (!spec_.is_department()) return extracted;
+    const auto within_label = department_label_.find(extracted);
+    py::Str best =
+        within_label ? department_label_.head(*within_label + extracted.size()) : extracted;
+    for (const py::Object& item : values_) {
+      const py::Str value = item.str();
+      if (value.size() > best.size() && value.contains(extracted) && stage_.query.contains(value)) {
+        best = value;
+      }
+    }
+    return best;
+  }
+
+  const Stage& stage_;
+  const ComponentSpec& spec_;
+  py::Str label_;
+  py::List values_;
+  TextFunction normalize_;
+  py::Str nq_;
+  py::Str department_label_;
+};
+
 void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
   for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
     if (record.is<py::Dict>() && record.get("field_name") == py::Str(spec.field_name)) return;
   }
   const py::Str label = spec.label_zh;
-  py::Str requested = spec_extract(spec, query, labeled_only, consumed);
+  const py::Str requested = spec_extract(spec, query, labeled_only, consumed);
   const LabeledValue labelled = labeled_value_match(query, spec.label_terms);
   const py::Str department_label = spec.is_department() ? labelled_department(query) : py::Str();
-  const bool named_by_label = !labelled.value.empty() || !department_label.empty();
   const bool enumerated = labelled.list && !requested.empty() && requested == labelled.value;
 
   // Several values of one component, each to be resolved: numbered departments, or codes.
@@ -307,15 +450,18 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
   if (requested.empty() && !spec.reverse_lookup) return;
   const auto component = lookup_component(execution, spec.field_name, adapter);
   if (!component) {
-    if (named_by_label && !requested.empty())
+    // A value written after its label is a filter the user asked for, and this dataset cannot
+    // apply it; an unlabelled guess is no request.
+    const bool named_by_label = !labelled.value.empty() || !department_label.empty();
+    if (named_by_label && !requested.empty()) {
       ask(contract, execution, no_unique_member(label, requested, {}));
+    }
     return;
   }
   const Enumeration enumeration =
       auto_enum ? enumerate(*component, spec.field_name) : Enumeration{};
-  const py::List& values = enumeration.values;
-  if (values.empty() && requested.empty() && enumeration.errors.empty()) return;
-  if (values.empty()) {
+  if (enumeration.values.empty() && requested.empty() && enumeration.errors.empty()) return;
+  if (enumeration.values.empty()) {
     const py::Str shown = requested.empty() ? py::Str() : quoted(requested);
     if (!enumeration.errors.empty()) {
       block(
@@ -329,116 +475,18 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
     }
     return;
   }
-  const TextFunction normalize = spec.normalizer();
-  const py::Str nq = normalize(query);
-  const auto equal_to = [&](const py::Str& wanted) {
-    const py::Str target = normalize(wanted);
-    std::vector<py::Str> found;
-    for (const py::Object& value : values) {
-      if (normalize(value.str()) == target) found.push_back(value.str());
-    }
-    return found;
-  };
-  const auto near = [&](const py::Str& wanted) {
-    std::vector<py::Str> found;
-    const py::Str target = normalize(wanted);
-    if (target.empty()) return found;
-    for (const py::Object& value : values) {
-      if (normalize(value.str()).contains(target)) found.push_back(value.str());
-    }
-    return found;
-  };
-  const auto hint_of = [](std::vector<py::Str> candidates) {
-    if (candidates.size() > HINT_CANDIDATES) candidates.resize(HINT_CANDIDATES);
-    return candidates;
-  };
-  // A numbered department stands for the longest authorised name around it (销售一部, not 一部),
-  // or else for the name written after the label.
-  const auto widened = [&](const py::Str& extracted) {
-    if (!spec.is_department()) return extracted;
-    const auto within_label = department_label.find(extracted);
-    py::Str best =
-        within_label ? department_label.head(*within_label + extracted.size()) : extracted;
-    for (const py::Object& item : values) {
-      const py::Str value = item.str();
-      if (value.size() > best.size() && value.contains(extracted) && query.contains(value))
-        best = value;
-    }
-    return best;
-  };
-  const auto negated = [&](const py::Str& text) {
-    return every_occurrence_negated(nq, normalize(text));
-  };
 
-  std::vector<py::Str> matched;
-  std::vector<py::Str> named_texts;  // what the question wrote, to be checked for an exclusion
-  bool exact_multi = false;
-  if (!listed.empty()) {
-    std::vector<py::Str> items;
-    for (const py::Str& item : listed) {
-      const py::Str wanted = widened(item);
-      const std::vector<py::Str> found = equal_to(wanted);
-      if (found.size() != 1) {
-        ask(contract, execution,
-            no_unique_member(label, wanted, hint_of(found.empty() ? near(wanted) : found)));
-        return;
-      }
-      if (negated(wanted)) {
-        ask(contract, execution, exclusion_unsupported(label, wanted));
-        return;
-      }
-      items.push_back(wanted);
-      append_unique(matched, found.front());
-    }
-    requested = py::Str("、").join(items);
-    exact_multi = matched.size() > 1;
-  } else if (!requested.empty() && !enumerated) {
-    requested = widened(requested);
-    matched = equal_to(requested);
-    named_texts = {requested};
-  } else {
-    const ReverseMatch reverse = reverse_lookup(query, values, normalize, shielded);
-    for (const py::Str& value : reverse.values) {
-      if (!value_already_consumed(normalize(value), consumed)) matched.push_back(value);
-    }
-    if (matched.empty()) {
-      if (requested.empty()) return;
-      ask(contract, execution,
-          py::Str("识别到") + label + "“" + requested +
-              "”等表述，但均不在当前账号授权范围内，已阻止扩大为全范围查询；请改用当前账号可见的" +
-              label + "取值，或确认是否需要该筛选。");
-      return;
-    }
-    named_texts = matched;
-    const bool named = !requested.empty();
-    exact_multi = matched.size() >= 2 && reverse.kind == "exact";
-    if (exact_multi) {
-      requested = py::Str("、").join(matched);
-    } else if (matched.size() == 1) {
-      if (reverse.kind == "base" &&
-          (named || nq.contains(stem_of(normalize(matched.front())) + "-"))) {
-        ask(contract, execution,
-            no_unique_member(label, named ? requested : stem_of(matched.front()), matched));
-        return;
-      }
-      requested = matched.front();
-    } else {
-      requested = shared_prefix(matched);
-    }
-  }
-  if (matched.size() != 1 && !exact_multi) {
-    ask(contract, execution,
-        no_unique_member(label, requested, hint_of(matched.empty() ? near(requested) : matched)));
+  const RowResolution row(*this, spec, enumeration.values, department_label);
+  const Choice choice = !listed.empty()                     ? row.listed(listed)
+                        : !requested.empty() && !enumerated ? row.direct(requested)
+                                                            : row.reverse(requested);
+  if (choice.nothing) return;
+  if (const auto message = choice.ask ? choice.ask : row.objection(choice)) {
+    ask(contract, execution, *message);
     return;
   }
-  for (const py::Str& text : named_texts) {
-    if (negated(text)) {
-      ask(contract, execution, exclusion_unsupported(label, text));
-      return;
-    }
-  }
   if (labelled.value.empty() && auto_enum) {
-    for (const py::Str& value : matched) {
+    for (const py::Str& value : choice.matched) {
       const std::vector<py::Str> labels = cross_field_candidates(spec, value);
       if (labels.size() < 2) continue;
       ask(contract, execution,
@@ -448,8 +496,8 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
       return;
     }
   }
-  write_filter(contract, execution, spec, requested, matched, exact_multi);
-  consume(requested, matched);
+  write_filter(contract, execution, spec, choice.requested, choice.matched, choice.several);
+  consume(choice.requested, choice.matched);
 }
 
 }  // namespace
