@@ -264,3 +264,45 @@ def test_a_named_value_that_the_dataset_cannot_filter_is_asked_about(question, m
     assert contract["model_view"]["clarification_messages_zh"][-1].startswith(message)
     unlabelled = corvane.build_model_corvane(adapter(), "店铺每日销售数据 上个月美国的销售额")
     assert unlabelled["status"] == "planned"
+
+
+def with_channel_skus():
+    payload = sample.metadata()
+    payload["datasets"].append(
+        {
+            "dataset_alias": "sell_sku_enum",
+            "dataset_name": "sell_sku_enum",
+            "description": "渠道SKU权限组件",
+            "table_id": 905,
+            "dataset_category": "query_component",
+        }
+    )
+    payload["select_columns"].append(
+        {
+            "current_dataset_alias": "shop_sales",
+            "column_name": "sell_sku",
+            "verbose_name": "渠道SKU",
+            "component_dataset_alias": "sell_sku_enum",
+        }
+    )
+    return MetadataAdapter(payload)
+
+
+def test_a_bare_code_that_two_fields_hold_is_asked_about_and_a_labelled_one_is_not():
+    values = {901: ["九部"], 902: [], 903: [], 904: ["QM10023"], 905: ["qm10023", "XY-10-20"]}
+
+    def enum_fn(table_id, field_name, *, limit):
+        return values[table_id]
+
+    bare = corvane.build_model_corvane(
+        with_channel_skus(), "上个月QM10023的ASIN销量", enum_fn=enum_fn
+    )
+    assert (bare["status"], bare["model_view"]["next_action"]) == ASK
+    assert bare["model_view"]["clarification_messages_zh"][-1] == (
+        "“QM10023”同时是“公司SKU”、“渠道SKU”的授权值，无法确定你要按哪个字段筛选；"
+        "请指明字段，例如「公司SKU是QM10023」。"
+    )
+    labelled = corvane.build_model_corvane(
+        with_channel_skus(), "上个月公司SKU是QM10023的ASIN销量", enum_fn=enum_fn
+    )
+    assert component_filters(labelled) == one("qm_sku", "QM10023")

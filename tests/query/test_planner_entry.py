@@ -287,3 +287,34 @@ def test_the_evidence_contract_describes_the_rows_without_holding_them():
         "row_count": 2,
     }
     assert json.dumps(answer) == before
+
+
+def test_the_oldest_cached_answer_is_disclosed_once(database, tmp_path, monkeypatch):
+    now = time.time()
+    for table_id, field, values, hours in [
+        (901, "dept_name", ["九部"], 3.0),
+        (904, "qm_sku", ["QM10023"], 12.34),
+    ]:
+        monkeypatch.setattr(time, "time", lambda hours=hours: now - hours * 3600)
+        enum_cache.put(table_id, field, values, base_dir=tmp_path, user_email=EMAIL)
+    monkeypatch.undo()
+    offline = Scripted(database, enum_error=TimeoutError("read timed out"))
+    seen = []
+    real_plan = entry.corvane.build_model_corvane
+
+    def recording(*args, **kwargs):
+        seen.append(kwargs.get("top_n"))
+        return real_plan(*args, **kwargs)
+
+    monkeypatch.setattr(entry.corvane, "build_model_corvane", recording)
+    contract = entry.run_plan(
+        "上个月九部QM10023的ASIN销量",
+        user_email=EMAIL,
+        base_dir=tmp_path,
+        query_manager=offline,
+        top_n=2.9,
+    )
+    assert seen == [2]
+    disclosures = contract["model_view"]["component_filter_disclosures_zh"]
+    assert disclosures[-1].startswith("部分权限枚举值来自约 12.3 小时前本地缓存")
+    assert sum("本地缓存" in text for text in disclosures) == 1
