@@ -52,26 +52,100 @@ py::Str write_result_file(const py::Object& result_dir, const py::Str& content) 
   }
 }
 
+// The caller's limit, offset and order go into the template, which is stamped again.
+void apply_overrides(const py::Dict& contract, py::Dict query_template,
+                     const ExecutionOptions& options) {
+  bool changed = false;
+  if (options.limit) {
+    query_template.set("limit", *options.limit);
+    changed = true;
+  }
+  if (options.offset) {
+    query_template.set("offset", *options.offset);
+    changed = true;
+  }
+  if (options.order_by && !options.order_by->empty()) {
+    query_template.set("orderBy", *options.order_by);
+    changed = true;
+  }
+  if (changed) stamp(contract);
+}
+
+py::Str repaired_order_statement(const py::Dict& note) {
+  const bool requery = note.get("strategy").str().contains("requery");
+  const bool partial = requery && !note.get("covers_full_result").is_true();
+  py::Str text = py::Str("服务端排序未生效（已知缺陷），本执行器已") +
+                 (requery ? "按总行数取全量后本地排序取前N" : "本地重排") +
+                 "，结论中必须披露该兜底行为";
+  if (partial) text += "；本次重查窗口未覆盖全部结果，前N可能不精确，必须如实声明";
+  return text;
+}
+
+// Checks that the template's order took effect, repairs it when it did not, and says which.
+py::List settle_order(const py::Object& query_manager, const py::Dict& query_template,
+                      const py::Object& run_result, py::List rows, const Page& page, bool completed,
+                      py::Dict& disclosures) {
+  const py::Object order = query_template.get("orderBy");
+  if (!order.truthy()) return rows;
+  std::optional<py::Dict> note;
+  if (!rows.empty()) {
+    // The completion limit is no row limit that anyone asked for.
+    std::optional<std::int64_t> limit;
+    const py::Object planned_limit = query_template.get("limit");
+    if (!completed && planned_limit.truthy()) limit = planned_limit.to_int();
+    OrderRepair repair = apply_order_fallback(query_manager, query_template, rows,
+                                              order.as<py::List>(), page.total, limit);
+    rows = repair.rows;
+    note = repair.note;
+  }
+  if (note) {
+    write_result_rows(run_result, rows);
+    disclosures.set("order_fallback", *note);
+    disclosures.set("order_disclosure_zh", repaired_order_statement(*note));
+    disclosures.set("row_count_returned", rows.size());
+  } else {
+    const py::Object first = order.item(0);
+    disclosures.set("order_disclosure_zh", py::Str("排序已生效：按 ") + first.item("field").str() +
+                                               " " + (first.get("desc").truthy() ? "DESC" : "ASC"));
+  }
+  return rows;
+}
+
+struct Evidence {
+  py::Object contract;  // a dict, or None
+  py::Object error;     // the builder's error, or None
+};
+
+// The evidence builder never fails an execution.
+Evidence evidence_of(const py::Object& run_result, const py::Dict& contract) {
+  const py::Object model_view = contract.get("model_view");
+  const py::Str dataset_name =
+      model_view.is<py::Dict>() ? model_view.get("dataset_name_zh", "").str() : py::Str();
+  try {
+    const py::Object built = evidence_contract.attr("build_evidence_contract")(
+        run_result, py::arg("dataset_name_zh") = dataset_name);
+    if (built.is_none() || built.is<py::Dict>()) return {built, py::None};
+    return {py::None, py::Str("evidence contract is not a mapping")};
+  } catch (const py::Error& error) {
+    if (!error.is(py::Exception)) throw;
+    return {py::None, error.message().head(EVIDENCE_ERROR_LENGTH)};
+  }
+}
+
 }  // namespace
 
 py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& query_manager,
                                   const ExecutionOptions& options) {
-  py::Object reference = contract.get("execution_ref");
-  py::Dict execution_ref = reference.truthy() ? reference.as<py::Dict>() : py::Dict();
+  const py::Object reference = contract.get("execution_ref");
+  const py::Dict execution_ref = reference.truthy() ? reference.as<py::Dict>() : py::Dict();
   auto query_template = execution_ref.get("query_template").try_as<py::Dict>();
-  if (query_template) {
-    bool changed = false;
-    if (options.limit) query_template->set("limit", *options.limit), changed = true;
-    if (options.offset) query_template->set("offset", *options.offset), changed = true;
-    if (options.order_by && !options.order_by->empty()) {
-      query_template->set("orderBy", *options.order_by), changed = true;
-    }
-    if (changed) stamp(contract);
-  }
+  if (query_template) apply_overrides(contract, *query_template, options);
   const py::Object reported_limit = query_template ? query_template->get("limit") : py::Object();
 
   py::Object run_result = query_manager.call("run_query_template", execution_ref);
   Page page = extract_result_page(run_result);
+  // Neither the caller nor the planner asked for a row limit: the whole result, not the
+  // backend's default page.
   bool completed = false;
   if (!options.limit && (!options.offset || *options.offset == 0) && page.total &&
       *page.total > static_cast<std::int64_t>(page.rows.size()) && query_template &&
@@ -82,11 +156,10 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
     page = extract_result_page(run_result);
     completed = true;
   }
-  py::List rows = page.rows;
   py::Dict disclosures{
-      {"row_count_returned", rows.size()},
+      {"row_count_returned", page.rows.size()},
       {"total_count", page.total},
-      {"truncated", page.total && static_cast<std::int64_t>(rows.size()) < *page.total},
+      {"truncated", page.total && static_cast<std::int64_t>(page.rows.size()) < *page.total},
       {"auto_complete_applied", completed},
       {"limit", reported_limit}};
   if (!run_result.is<py::Dict>()) {
@@ -96,56 +169,10 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
   const std::optional<py::Str> currency = extract_currency(run_result);
   disclosures.set("currency", currency);
   disclosures.set("currency_disclosure_zh", currency_disclosure(currency));
-
-  const py::Object order = query_template ? query_template->get("orderBy") : py::Object();
-  if (order.truthy()) {
-    const py::Object first = order.item(0);
-    std::optional<py::Dict> note;
-    if (!rows.empty()) {
-      std::optional<std::int64_t> fallback_limit;
-      const py::Object planned_limit = query_template->get("limit");
-      if (!completed && planned_limit.truthy()) fallback_limit = planned_limit.to_int();
-      const std::optional<std::int64_t> total = page.total;
-      OrderRepair repair = apply_order_fallback(query_manager, *query_template, rows,
-                                                order.as<py::List>(), total, fallback_limit);
-      rows = repair.rows;
-      note = repair.note;
-    }
-    if (note) {
-      write_result_rows(run_result, rows);
-      disclosures.set("order_fallback", *note);
-      const bool requery = note->get("strategy").str().contains("requery");
-      const bool partial = requery && !note->get("covers_full_result").is_true();
-      py::Str text = py::Str("服务端排序未生效（已知缺陷），本执行器已") +
-                     (requery ? "按总行数取全量后本地排序取前N" : "本地重排") +
-                     "，结论中必须披露该兜底行为";
-      if (partial) text += "；本次重查窗口未覆盖全部结果，前N可能不精确，必须如实声明";
-      disclosures.set("order_disclosure_zh", text);
-      disclosures.set("row_count_returned", rows.size());
-    } else {
-      disclosures.set("order_disclosure_zh", py::Str("排序已生效：按 ") +
-                                                 first.item("field").str() + " " +
-                                                 (first.get("desc").truthy() ? "DESC" : "ASC"));
-    }
-  }
-
-  const py::Object model_view = contract.get("model_view");
-  const py::Str dataset_name =
-      model_view.is<py::Dict>() ? model_view.get("dataset_name_zh", "").str() : py::Str();
-  py::Object evidence;
-  py::Object evidence_error;
-  try {
-    evidence = evidence_contract.attr("build_evidence_contract")(
-        run_result, py::arg("dataset_name_zh") = dataset_name);
-    if (!evidence.is_none() && !evidence.is<py::Dict>()) {
-      evidence_error = py::Str("evidence contract is not a mapping");
-      evidence = py::Object();
-    }
-  } catch (const py::Error& error) {
-    if (!error.is(py::Exception)) throw;
-    evidence = py::Object();
-    evidence_error = error.message().head(EVIDENCE_ERROR_LENGTH);
-  }
+  const py::List rows = query_template ? settle_order(query_manager, *query_template, run_result,
+                                                      page.rows, page, completed, disclosures)
+                                       : page.rows;
+  const Evidence evidence = evidence_of(run_result, contract);
 
   if (!options.result_dir.is_none()) {
     py::Dict content = run_result.as<py::Dict>().copy();
@@ -169,10 +196,10 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
   py::Dict answer = contract.copy();
   answer.set("result", run_result);
   answer.set("result_disclosures", disclosures);
-  if (!evidence.is_none()) {
-    answer.set("evidence_contract", evidence);
+  if (!evidence.contract.is_none()) {
+    answer.set("evidence_contract", evidence.contract);
   } else {
-    answer.set("evidence_contract_error", evidence_error);
+    answer.set("evidence_contract_error", evidence.error);
   }
   return answer;
 }
