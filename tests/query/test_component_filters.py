@@ -73,6 +73,13 @@ def test_named_values_become_filters_of_authorised_values(account, tmp_path, que
         ("排除美国的上个月各ASIN销售额", "暂不支持排除国家“美国”，请改为列出要保留的国家。"),
         ("上个月渠道不是星禾-美国的各ASIN销售额", "暂不支持排除渠道“星禾-美国”"),
         ("上个月不含B0C1234567的ASIN销售额", "暂不支持排除ASIN“B0C1234567”"),
+        # A department is excluded as written, though its normalised form reads 9部.
+        ("上个月不含九部的各ASIN销售额", "暂不支持排除部门“九部”"),
+        ("上个月非九部的各ASIN销售额", "暂不支持排除部门“九部”"),
+        ("上个月部门!=九部的各ASIN销售额", "暂不支持排除部门“九部”"),
+        ("上个月国家≠美国的各ASIN销售额", "暂不支持排除国家“美国”"),
+        ("上个月美国以外的各ASIN销售额", "暂不支持排除国家“美国”"),
+        ("上个月除九部外的各ASIN销售额", "暂不支持排除部门“九部”"),
         ("上个月品牌为“Nova”的各ASIN销售额", "品牌“Nova”没有唯一完整等值的授权成员"),
         ("上个月QM99999的ASIN销量", "公司SKU“QM99999”没有唯一完整等值的授权成员"),
         ("上个月QM10023和QM99999的ASIN销量", "公司SKU“QM99999”"),

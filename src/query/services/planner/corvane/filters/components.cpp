@@ -32,7 +32,10 @@ constexpr py::Regex ASIN_SHAPE{"B[0-9A-Z]{9}"};
 
 // Words after which a value is excluded rather than asked for.
 constexpr const char* NEGATION_CUES[] = {"排除", "不是", "不为", "不含", "不包含", "不包括", "除了",
-                                         "除去", "去掉", "去除", "剔除", "不要",   "不看",   "非"};
+                                         "除去", "去掉", "去除", "剔除", "不要",   "不看",   "非",
+                                         "不等于", "!=", "≠", "<>", "除"};
+// Words after which the value before them is excluded: 「美国以外」.
+constexpr const char* TRAILING_NEGATION_CUES[] = {"以外", "之外"};
 
 constexpr const char* DEPARTMENT_SUFFIX_STOPWORDS[] = {
     "全部", "内部", "外部", "局部", "大部", "各部", "多部", "东部", "西部", "南部", "北部",
@@ -69,6 +72,10 @@ py::Str arabic_department_number(const py::Str& number) {
 
 bool ends_with_any(const py::Str& text, std::span<const char* const> words) {
   return std::ranges::any_of(words, [&](const char* word) { return text.ends_with(word); });
+}
+
+bool starts_with_any(const py::Str& text, std::span<const char* const> words) {
+  return std::ranges::any_of(words, [&](const char* word) { return text.starts_with(word); });
 }
 
 py::Str department_label_value(const py::Str& query) {
@@ -338,8 +345,12 @@ bool every_occurrence_negated(const py::Str& text, const py::Str& needle) {
   bool found = false;
   for (auto at = text.find(needle); at; at = text.find(needle, *at + 1)) {
     found = true;
-    const py::Str before = text.head(*at).rstrip().rstrip(":：=");
-    if (!ends_with_any(before.rstrip(), NEGATION_CUES)) return false;
+    const py::Str before = text.head(*at).rstrip();
+    const bool negated = ends_with_any(before, NEGATION_CUES) ||
+                         ends_with_any(before.rstrip(":：=").rstrip(), NEGATION_CUES) ||
+                         starts_with_any(text.slice(*at + needle.size()).lstrip(),
+                                         TRAILING_NEGATION_CUES);
+    if (!negated) return false;
   }
   return found;
 }

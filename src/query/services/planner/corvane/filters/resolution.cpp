@@ -372,14 +372,21 @@ class RowResolution {
       return no_unique_member(label_, choice.requested, hint(choice.requested, choice.matched));
     }
     for (const py::Str& text : choice.named_texts) {
-      if (every_occurrence_negated(nq_, normalize_(text)))
-        return exclusion_unsupported(label_, text);
+      if (negated(text)) return exclusion_unsupported(label_, text);
     }
     return std::nullopt;
   }
 
  private:
   static Choice asked(const py::Str& message) { return {.ask = message}; }
+
+  // The row's normaliser may rewrite a value (九部 becomes 9部) but not the question around it, so
+  // the value is also looked for as the question writes it.
+  bool negated(const py::Str& text) const {
+    return every_occurrence_negated(nq_, normalize_(text)) ||
+           every_occurrence_negated(normalize_component_value(stage_.query),
+                                    normalize_component_value(text));
+  }
 
   std::vector<py::Str> equal_to(const py::Str& wanted) const {
     const py::Str target = normalize_(wanted);
