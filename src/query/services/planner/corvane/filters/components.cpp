@@ -31,9 +31,9 @@ constexpr py::Regex ASIN_TOKEN_RE{"(?<![0-9A-Za-z])[0-9A-Za-z]{9,20}(?![0-9A-Za-
 constexpr py::Regex ASIN_SHAPE{"B[0-9A-Z]{9}"};
 
 // Words after which a value is excluded rather than asked for.
-constexpr const char* NEGATION_CUES[] = {"排除", "不是", "不为", "不含", "不包含", "不包括", "除了",
-                                         "除去", "去掉", "去除", "剔除", "不要",   "不看",   "非",
-                                         "不等于", "!=", "≠", "<>", "除"};
+constexpr const char* NEGATION_CUES[] = {
+    "排除", "不是", "不为", "不含", "不包含", "不包括", "除了", "除去", "去掉", "去除",
+    "剔除", "不要", "不看", "非",   "不等于", "!=",     "≠",    "<>",   "除"};
 // Words after which the value before them is excluded: 「美国以外」.
 constexpr const char* TRAILING_NEGATION_CUES[] = {"以外", "之外"};
 
@@ -346,10 +346,10 @@ bool every_occurrence_negated(const py::Str& text, const py::Str& needle) {
   for (auto at = text.find(needle); at; at = text.find(needle, *at + 1)) {
     found = true;
     const py::Str before = text.head(*at).rstrip();
-    const bool negated = ends_with_any(before, NEGATION_CUES) ||
-                         ends_with_any(before.rstrip(":：=").rstrip(), NEGATION_CUES) ||
-                         starts_with_any(text.slice(*at + needle.size()).lstrip(),
-                                         TRAILING_NEGATION_CUES);
+    const bool negated =
+        ends_with_any(before, NEGATION_CUES) ||
+        ends_with_any(before.rstrip(":：=").rstrip(), NEGATION_CUES) ||
+        starts_with_any(text.slice(*at + needle.size()).lstrip(), TRAILING_NEGATION_CUES);
     if (!negated) return false;
   }
   return found;
