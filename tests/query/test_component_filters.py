@@ -313,3 +313,109 @@ def test_a_bare_code_that_two_fields_hold_is_asked_about_and_a_labelled_one_is_n
         with_channel_skus(), "上个月公司SKU是QM10023的ASIN销量", enum_fn=enum_fn
     )
     assert component_filters(labelled) == one("qm_sku", "QM10023")
+
+
+# Every enumerated component of a dataset: its label, two authorised values and one that is not.
+EVERY_COMPONENT = [
+    ("dept_name", "部门", ["销售一部", "九部"], "销售三部"),
+    ("channel_name", "渠道", ["星禾-美国", "远川-美国"], "星禾-德国"),
+    ("country_name", "国家", ["美国", "加拿大"], "德国"),
+    ("brand_name", "品牌", ["琪萝芙", "Zeta"], "Nova"),
+    ("team_username", "销售员", ["张伟", "李娜"], "王强"),
+    ("develop_username", "开发员", ["陈静", "刘洋"], "赵敏"),
+    ("team_name", "销售小组", ["亚马逊-运营C组", "运营B组"], "运营D组"),
+    ("large_team_name", "大组", ["华东大组", "华南大组"], "华北大组"),
+    ("category", "品类", ["厨房用品", "户外"], "母婴"),
+    ("amazon_cat", "平台类目", ["Garden", "Kitchen"], "Toys"),
+    ("sell_sku", "渠道SKU", ["QX-US-001", "QX-CA-002"], "QX-JP-009"),
+    ("qm_sku", "公司SKU", ["QM10023", "QM10024"], "QM30001"),
+    ("model", "产品型号", ["AB-1234", "CD-5678"], "EF-9999"),
+    ("pmc_code", "物控编码", ["12.3456", "22.0001"], "99.9999"),
+    ("spu", "SPU", ["SP-10", "SP-20"], "SP-99"),
+    ("product_name", "产品名称", ["保温杯", "折叠椅"], "露营灯"),
+]
+
+
+def every_component_metadata():
+    payload = sample.metadata()
+    sales = [f for f in payload["fields"] if f["dataset_alias"] == "shop_sales"]
+    payload["fields"], payload["select_columns"] = list(sales), []
+    payload["datasets"] = [d for d in payload["datasets"] if d["dataset_category"] == "normal"]
+    for index, (field, label, _, _) in enumerate(EVERY_COMPONENT):
+        alias = f"component_{index}"
+        if all(f["field_name"] != field for f in sales):
+            payload["fields"].append(
+                {
+                    "dataset_alias": "shop_sales",
+                    "field_name": field,
+                    "verbose_name": label,
+                    "field_type": "dimension",
+                    "data_type": "string",
+                }
+            )
+        payload["datasets"].append(
+            {
+                "dataset_alias": alias,
+                "dataset_name": alias,
+                "description": f"{label}权限组件",
+                "table_id": 700 + index,
+                "dataset_category": "query_component",
+            }
+        )
+        payload["fields"].append(
+            {
+                "dataset_alias": alias,
+                "field_name": field,
+                "verbose_name": label,
+                "field_type": "dimension",
+            }
+        )
+        payload["select_columns"].append(
+            {
+                "current_dataset_alias": "shop_sales",
+                "column_name": field,
+                "verbose_name": label,
+                "component_dataset_alias": alias,
+            }
+        )
+    return payload
+
+
+LABELLED_WORDINGS = [
+    "上个月{label}是{value}的各ASIN销售额",
+    "上个月{label}为“{value}”的各ASIN销售额",
+    "上个月{label}：{value}，各ASIN销售额",
+    "上个月{label} = {value} 的各ASIN销售额",
+    "上个月{label}＝{value}的各ASIN销售额",
+    "上个月{label}等于{value}的各ASIN销售额",
+]
+MIXED_WORDINGS = [
+    "上个月{label}是{value}和{authorised}的各ASIN销售额",
+    "上个月{label}是{authorised}、{value}的各ASIN销售额",
+    "上个月{authorised}和{value}的各ASIN销售额",
+    "上个月{value}的各ASIN销售额",
+    "上个月排除{value}的各ASIN销售额",
+]
+
+
+@pytest.mark.parametrize(("field", "label", "authorised", "value"), EVERY_COMPONENT)
+def test_no_wording_lets_an_unauthorised_value_of_any_component_through(
+    field, label, authorised, value
+):
+    metadata = every_component_metadata()
+
+    def enum_fn(table_id, field_name, *, limit):
+        return EVERY_COMPONENT[table_id - 700][2]
+
+    for wording in LABELLED_WORDINGS + MIXED_WORDINGS:
+        question = wording.format(label=label, value=value, authorised=authorised[0])
+        contract = corvane.build_model_corvane(MetadataAdapter(metadata), question, enum_fn=enum_fn)
+        filters = component_filters(contract)
+        written = [
+            v for f in filters for v in (f["value"] if f["operator"] == "in" else [f["value"]])
+        ]
+        assert value not in written, question
+        assert set(written) <= {authorised[0]}, question
+        if wording in LABELLED_WORDINGS:
+            assert contract["status"] == "clarify_required", question
+            assert "query_template" not in contract["execution_ref"], question
