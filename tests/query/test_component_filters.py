@@ -39,6 +39,7 @@ def any_of(field, *values):
         ("上个月9部各ASIN的销售额", one("dept_name", "九部")),
         ("上个月销售一部各ASIN的销售额", one("dept_name", "销售一部")),
         ("上个月九部和销售一部的各ASIN销售额", any_of("dept_name", "九部", "销售一部")),
+        ("上个月部门为九部和销售二部的各ASIN销售额", any_of("dept_name", "九部", "销售二部")),
         ("上个月按部门汇总ASIN销量", []),
         ("上个月渠道是星禾-美国的各ASIN销售额", one("channel_name", "星禾-美国")),
         ("上个月渠道为“远川-美国”的各ASIN销售额", one("channel_name", "远川-美国")),

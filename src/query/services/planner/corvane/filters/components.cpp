@@ -215,6 +215,12 @@ std::vector<py::Str> numbered_departments(const py::Str& query) {
 
 py::Str labelled_department(const py::Str& query) { return department_label_value(query); }
 
+py::Str last_list_item(const py::Str& text) {
+  std::size_t start = 0;
+  for (const py::Match& match : VALUE_SEPARATOR.find_all(text)) start = match.end();
+  return text.slice(start);
+}
+
 LabeledValue labeled_value_match(const py::Str& query,
                                  std::initializer_list<const char*> label_terms) {
   for (const char* term : longest_first(label_terms)) {

@@ -36,6 +36,8 @@ py::Str extract_wide_suffix_department_value(const py::Str& query);
 std::vector<py::Str> numbered_departments(const py::Str& query);
 // The value after the label 部门, or "".
 py::Str labelled_department(const py::Str& query);
+// The text after the last list separator (、 , / 或 和 与): 「九部和销售二部」 gives 「销售二部」.
+py::Str last_list_item(const py::Str& text);
 
 struct LabeledValue {
   py::Str value;      // "" when no label introduces a value

@@ -414,8 +414,9 @@ class RowResolution {
   py::Str widened(const py::Str& extracted) const {
     if (!spec_.is_department()) return extracted;
     const auto within_label = department_label_.find(extracted);
-    py::Str best =
-        within_label ? department_label_.head(*within_label + extracted.size()) : extracted;
+    py::Str best = within_label
+                       ? last_list_item(department_label_.head(*within_label + extracted.size()))
+                       : extracted;
     for (const py::Object& item : values_) {
       const py::Str value = item.str();
       if (value.size() > best.size() && value.contains(extracted) && stage_.query.contains(value)) {
