@@ -420,3 +420,24 @@ def test_no_wording_lets_an_unauthorised_value_of_any_component_through(
         if wording in LABELLED_WORDINGS:
             assert contract["status"] == "clarify_required", question
             assert "query_template" not in contract["execution_ref"], question
+
+
+def test_a_latin_value_of_several_words_is_taken_whole():
+    metadata = every_component_metadata()
+    values = {"brand_name": ["Zeta"], "amazon_cat": ["Home & Kitchen"]}
+
+    def enum_fn(table_id, field_name, *, limit):
+        return values.get(field_name, [])
+
+    def plan(question):
+        return corvane.build_model_corvane(MetadataAdapter(metadata), question, enum_fn=enum_fn)
+
+    asked = plan("上个月品牌是Zeta Pro的各ASIN销售额")
+    assert (asked["status"], asked["model_view"]["next_action"]) == ASK
+    assert asked["model_view"]["clarification_messages_zh"][-1].startswith(
+        "品牌“Zeta Pro”没有唯一完整等值的授权成员"
+    )
+    assert component_filters(plan("上个月平台类目是Home & Kitchen的各ASIN销售额")) == one(
+        "amazon_cat", "Home & Kitchen"
+    )
+    assert component_filters(plan("上个月品牌是Zeta 的各ASIN销售额")) == one("brand_name", "Zeta")

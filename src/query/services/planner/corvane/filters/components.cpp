@@ -26,6 +26,9 @@ constexpr const char* LABEL_VALUE =
     R"re((?:“(?P<q1>[^”]{1,40})”|「(?P<q2>[^」]{1,40})」|"(?P<q3>[^"]{1,40})"|'(?P<q4>[^']{1,40})')re"
     R"re(|(?P<plain>[\u4e00-\u9fffA-Za-z0-9_\-\.]{2,40}?)(?=的|地|，|,|。|；|;|、|/|\s|和|与|或|下|里|中|所有|全部|$)))re";
 constexpr const char* QUOTE_GROUPS[] = {"q1", "q2", "q3", "q4", "plain"};
+// Further words of a Latin value after blanks: 「品牌是Zeta Pro的」 names Zeta Pro, not Zeta.
+constexpr py::Regex LATIN_VALUE_WORDS{R"((?:[ \t]+[A-Za-z0-9&][A-Za-z0-9&_\-\.]*)+)"};
+constexpr py::Regex LATIN_VALUE_END{"[A-Za-z0-9]$"};
 
 constexpr py::Regex ASIN_TOKEN_RE{"(?<![0-9A-Za-z])[0-9A-Za-z]{9,20}(?![0-9A-Za-z])"};
 constexpr py::Regex ASIN_SHAPE{"B[0-9A-Z]{9}"};
@@ -231,8 +234,16 @@ LabeledValue labeled_value_match(const py::Str& query,
     for (const char* group : QUOTE_GROUPS) {
       const auto value = match->group(group);
       if (!value) continue;
-      const std::size_t end = match->end(group) + (group == QUOTE_GROUPS[4] ? 0 : 1);
-      return {value->strip(), VALUE_SEPARATOR.match(query, end).has_value()};
+      const bool plain = group == QUOTE_GROUPS[4];
+      py::Str text = *value;
+      std::size_t end = match->end(group) + (plain ? 0 : 1);
+      if (plain && LATIN_VALUE_END.search(text)) {
+        if (const auto more = LATIN_VALUE_WORDS.match(query, end)) {
+          text += more->text();
+          end = more->end();
+        }
+      }
+      return {text.strip(), VALUE_SEPARATOR.match(query, end).has_value()};
     }
   }
   return {};
