@@ -80,6 +80,12 @@ def show(question: str, answer: dict) -> None:
             print(f"    {text}")
         print()
         return
+    if "result" not in answer and "currency_results" not in answer:
+        # A plan that runs elsewhere (a saved chart) or still waits for something.
+        command = answer.get("execution_ref", {}).get("query_command")
+        print(f"  未执行（{view.get('next_action', '')}）" + (f"：{command}" if command else ""))
+        print()
+        return
     results = answer.get("currency_results") or [{"requested_currency": None, "result": answer}]
     for item in results:
         disclosures = item["result"]["result_disclosures"]
