@@ -348,7 +348,10 @@ class RowResolution {
           "等表述，但均不在当前账号授权范围内，已阻止扩大为全范围查询；请改用当前账号可见的" +
           label_ + "取值，或确认是否需要该筛选。");
     }
-    choice.named_texts = choice.matched;
+    // What the question wrote: the values, or only their stem.
+    for (const py::Str& value : choice.matched) {
+      append_unique(choice.named_texts, reverse.kind == "base" ? stem_of(value) : value);
+    }
     choice.several = choice.matched.size() >= 2 && reverse.kind == "exact";
     if (choice.several) {
       choice.requested = py::Str("、").join(choice.matched);
