@@ -81,6 +81,7 @@ def test_named_values_become_filters_of_authorised_values(account, tmp_path, que
         ("上个月国家≠美国的各ASIN销售额", "暂不支持排除国家“美国”"),
         ("上个月美国以外的各ASIN销售额", "暂不支持排除国家“美国”"),
         ("上个月除九部外的各ASIN销售额", "暂不支持排除部门“九部”"),
+        ("上个月美国除外的各ASIN销售额", "暂不支持排除国家“美国”"),
         # Only the stem of an authorised channel is written, and it is excluded.
         ("上个月不要远川的各ASIN销售额", "暂不支持排除渠道“远川”"),
         ("上个月品牌为“Nova”的各ASIN销售额", "品牌“Nova”没有唯一完整等值的授权成员"),

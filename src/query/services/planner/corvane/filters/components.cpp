@@ -37,8 +37,8 @@ constexpr py::Regex ASIN_SHAPE{"B[0-9A-Z]{9}"};
 constexpr const char* NEGATION_CUES[] = {
     "排除", "不是", "不为", "不含", "不包含", "不包括", "除了", "除去", "去掉", "去除",
     "剔除", "不要", "不看", "非",   "不等于", "!=",     "≠",    "<>",   "除"};
-// Words after which the value before them is excluded: 「美国以外」.
-constexpr const char* TRAILING_NEGATION_CUES[] = {"以外", "之外"};
+// Words after which the value before them is excluded: 「美国以外」, 「九部除外」.
+constexpr const char* TRAILING_NEGATION_CUES[] = {"以外", "之外", "除外"};
 
 constexpr const char* DEPARTMENT_SUFFIX_STOPWORDS[] = {
     "全部", "内部", "外部", "局部", "大部", "各部", "多部", "东部", "西部", "南部", "北部",
