@@ -46,20 +46,18 @@ def _read(table_id, field_name, base_dir, user_email) -> dict[str, Any] | None:
     return {"values": entry["values"], "age_hours": age}
 
 
-def get(table_id, field_name: str, *, base_dir=None, user_email: str = "") -> list[str] | None:
+def get(table_id, field_name: str, *, base_dir=None, user_email: str) -> list[str] | None:
     """The cached values, or None when nothing usable is cached."""
     entry = _read(table_id, field_name, base_dir, user_email)
     return None if entry is None else list(entry["values"])
 
 
-def get_age_hours(
-    table_id, field_name: str, *, base_dir=None, user_email: str = ""
-) -> float | None:
+def get_age_hours(table_id, field_name: str, *, base_dir=None, user_email: str) -> float | None:
     entry = _read(table_id, field_name, base_dir, user_email)
     return None if entry is None else entry["age_hours"]
 
 
-def put(table_id, field_name: str, values, *, base_dir=None, user_email: str = "") -> bool:
+def put(table_id, field_name: str, values, *, base_dir=None, user_email: str) -> bool:
     """Stores the values, replacing the entry at once; False when the directory is unwritable."""
     path = _path(table_id, field_name, base_dir, user_email)
     content = json.dumps(
