@@ -74,11 +74,27 @@ bool FileLock::acquire_within(double seconds, double poll_seconds) {
   return true;
 }
 
-bool FileLock::try_acquire() {
-  const auto attempt = [&] {
-    WINDOWS ? lock_first_byte(descriptor_, "LK_NBLCK") : flock(descriptor_, {"LOCK_EX", "LOCK_NB"});
-  };
-  return held_ = caught(attempt, OSError).ok();
+std::optional<Error> FileLock::acquire_within_or_failure(double seconds, double poll_seconds) {
+  const double deadline = monotonic() + seconds;
+  for (;;) {
+    auto failure = attempt();
+    if (!failure || monotonic() >= deadline) return failure;
+    sleep(poll_seconds);
+  }
+}
+
+bool FileLock::try_acquire() { return !attempt(); }
+
+std::optional<Error> FileLock::attempt() {
+  const auto outcome = caught(
+      [&] {
+        WINDOWS ? lock_first_byte(descriptor_, "LK_NBLCK")
+                : flock(descriptor_, {"LOCK_EX", "LOCK_NB"});
+      },
+      OSError);
+  held_ = outcome.ok();
+  if (held_) return std::nullopt;
+  return outcome.error();
 }
 
 }  // namespace kelvra::py

@@ -32,9 +32,12 @@ class FileLock {
 
   void acquire();
   [[nodiscard]] bool acquire_within(double seconds, double poll_seconds);
+  // As acquire_within, but says why it failed: the OSError of the last attempt; none once held.
+  [[nodiscard]] std::optional<Error> acquire_within_or_failure(double seconds, double poll_seconds);
 
  private:
   bool try_acquire();
+  std::optional<Error> attempt();
 
   Object descriptor_;
   bool held_ = false;

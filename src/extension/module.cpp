@@ -42,6 +42,12 @@ Class Module::record(const Global& name, const char* doc, const std::vector<Fiel
                                 arg("module") = module_.attr("__name__")));
 }
 
+Class Module::mutable_record(const Global& name, const char* doc,
+                             const std::vector<Field>& fields) {
+  return publish(name.name(), doc,
+                 make_dataclass(name.name(), fields, arg("module") = module_.attr("__name__")));
+}
+
 Class Module::publish(const char* name, const char* doc, const Object& type) {
   type.set_attr("__doc__", doc);
   constant(name, type);

@@ -43,6 +43,8 @@ class Module {
   Class exception(const Global& name, const char* doc, const Object& base = Exception);
   // A frozen dataclass.
   Class record(const Global& name, const char* doc, const std::vector<Field>& fields);
+  // A dataclass whose fields callers may assign.
+  Class mutable_record(const Global& name, const char* doc, const std::vector<Field>& fields);
 
  private:
   explicit Module(Object module) : module_(std::move(module)) {}

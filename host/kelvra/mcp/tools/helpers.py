@@ -28,3 +28,14 @@ def _get_auth_pair(
     cache = _get_isolated_fyrden(None)
     session_id = cache.get_session_id() if cache.is_authenticated() else None
     return session_id, provided_jwt or cache.get_jwt(system)
+
+
+def _err(error: BaseException, *, tool: str) -> dict:
+    """The failure response of a tool: the error's `code` (or its class name) and message."""
+    code = getattr(error, "code", None) or type(error).__name__
+    message = str(error) or type(error).__name__
+    return {
+        "success": False,
+        "data": None,
+        "error": {"code": code, "message": message, "tool": tool},
+    }

@@ -1,0 +1,176 @@
+#include "sheets.h"
+
+#include <array>
+
+#include "keepa/common/keepa_time.h"
+#include "keepa/common/values.h"
+#include "price_types.h"
+#include "stats_keys.h"
+
+namespace kelvra::keepa {
+namespace {
+
+struct BuyBoxSource {
+  const char* key;
+  const char* box_type;
+};
+constexpr std::array<BuyBoxSource, 2> BUY_BOX_SOURCES{{
+    {"buyBoxStats", "new"},
+    {"buyBoxUsedStats", "used"},
+}};
+
+constexpr std::array OFFER_SNAPSHOT_FIELDS{
+    "retrievedOfferCount", "totalOfferCount", "sellerIdsLowestFBA", "sellerIdsLowestFBM",
+    "offerCountFBA",       "offerCountFBM",   "stockAmazon",        "stockBuyBox"};
+
+constexpr TimeColumns LAST_SEEN{"lastSeen", "lastSeenUnixSeconds", "lastSeenUnixMilliseconds",
+                                "lastSeenUtc"};
+constexpr TimeColumns EXTREME_TIME{"keepaTime", "unixSeconds", "unixMilliseconds", "utc"};
+
+// Calls `add(position, element)` for each element of the array under the key, if it is one.
+template <class Add>
+void for_each_element(const py::Dict& stats, const char* key, Add add) {
+  const auto values = stats.get(key).try_as<py::List>();
+  if (!values) return;
+  std::size_t position = 0;
+  for (const py::Object& value : *values) add(position++, value);
+}
+
+py::Dict price_type_base(const py::Str& asin, const char* field, std::size_t index,
+                         const PriceTypeOf& type, const py::Object& raw, const Currency& currency) {
+  py::Dict row{{"asin", asin},
+               {"statField", field},
+               {"priceTypeIndex", index},
+               {"priceTypeName", type.name},
+               {"valueType", kind_name(type.kind)},
+               {"rawValue", raw},
+               {"formattedValue", format_by_kind(raw, type.kind, currency)}};
+  if (type.kind == Kind::price) {
+    row.set("currencyCode", currency.code);
+    row.set("currencyDecimals", currency.decimals);
+  }
+  return row;
+}
+
+}  // namespace
+
+py::List price_type_rows(const py::Dict& stats, const py::Str& asin, const Currency& currency) {
+  py::List rows;
+  for (const char* field : ARRAY_FIELDS) {
+    for_each_element(stats, field, [&](std::size_t index, const py::Object& raw) {
+      rows.append(price_type_base(asin, field, index, price_type(index), raw, currency));
+    });
+  }
+  for (const char* field : OUT_OF_STOCK_FIELDS) {
+    for_each_element(stats, field, [&](std::size_t index, const py::Object& raw) {
+      const bool missing = is_marker(raw);
+      rows.append(py::Dict{{"asin", asin},
+                           {"statField", field},
+                           {"priceTypeIndex", index},
+                           {"priceTypeName", price_type(index).name},
+                           {"valueType", "percentage"},
+                           {"rawValue", raw},
+                           {"formattedValue", missing ? py::None : raw},
+                           {"displayValue", missing ? py::None : format_percent(raw)}});
+    });
+  }
+  for (const char* field : LOWEST_STATUS_FIELDS) {
+    for_each_element(stats, field, [&](std::size_t index, const py::Object& raw) {
+      rows.append(py::Dict{{"asin", asin},
+                           {"statField", field},
+                           {"priceTypeIndex", index},
+                           {"priceTypeName", price_type(index).name},
+                           {"valueType", "boolean"},
+                           {"rawValue", raw},
+                           {"formattedValue", available_boolean(raw)}});
+    });
+  }
+  return rows;
+}
+
+py::List extreme_rows(const py::Dict& stats, const py::Str& asin, const Currency& currency) {
+  py::List rows;
+  for (const char* field : EXTREME_FIELDS) {
+    for_each_element(stats, field, [&](std::size_t index, const py::Object& extreme) {
+      const auto pair = extreme.try_as<py::List>();
+      if (!pair || pair->size() < 2) return;
+      const PriceTypeOf type = price_type(index);
+      const py::Object time = (*pair)[0];
+      const py::Object raw = (*pair)[1];
+      py::Dict row{{"asin", asin},
+                   {"statField", field},
+                   {"priceTypeIndex", index},
+                   {"priceTypeName", type.name},
+                   {"keepaTime", time},
+                   {"rawValue", raw},
+                   {"formattedValue", format_by_kind(raw, type.kind, currency)},
+                   {"valueType", kind_name(type.kind)}};
+      add_keepa_time_fields(row, EXTREME_TIME);
+      if (type.kind == Kind::price) row.set("currencyCode", currency.code);
+      rows.append(row);
+    });
+  }
+  return rows;
+}
+
+py::List buy_box_seller_rows(const py::Dict& stats, const py::Str& asin, const Currency& currency) {
+  py::List rows;
+  for (const BuyBoxSource& source : BUY_BOX_SOURCES) {
+    const auto sellers = stats.get(source.key).try_as<py::Dict>();
+    if (!sellers) continue;
+    for (const auto& [seller_id, value] : *sellers) {
+      const auto item = value.try_as<py::Dict>();
+      if (!item) continue;
+      const py::Object average = item->get("avgPrice");
+      const py::Object won = item->get("percentageWon");
+      py::Dict row{{"asin", asin},
+                   {"boxType", source.box_type},
+                   {"sellerId", seller_id},
+                   {"avgPriceRaw", average},
+                   {"avgPrice", format_money(average, currency)},
+                   {"avgPriceCurrency", currency.code},
+                   {"avgNewOfferCount", item->get("avgNewOfferCount")},
+                   {"isFBA", item->get("isFBA")},
+                   {"lastSeen", item->get("lastSeen")},
+                   {"percentageWon", won},
+                   {"percentageWonDisplay", format_percent(won)}};
+      add_keepa_time_fields(row, LAST_SEEN);
+      rows.append(row);
+    }
+  }
+  return rows;
+}
+
+py::List offer_snapshot_rows(const py::Dict& stats, const py::Str& asin) {
+  py::Dict row{{"asin", asin}};
+  bool any = false;
+  for (const char* field : OFFER_SNAPSHOT_FIELDS) {
+    const auto value = stats.find(field);
+    if (!value) continue;
+    any = true;
+    if (const auto items = value->try_as<py::List>()) {
+      row.set(py::Str(field) + "Joined", joined_texts(*items));
+      row.set(py::Str(field) + "Count", items->size());
+    } else {
+      row.set(field, *value);
+    }
+  }
+  return any ? py::List{row} : py::List();
+}
+
+py::List stock_by_condition_rows(const py::Dict& stats, const py::Str& asin) {
+  py::List rows;
+  for (const StockField& field : STOCK_BY_CONDITION_FIELDS) {
+    for_each_element(stats, field.key, [&](std::size_t index, const py::Object& raw) {
+      rows.append(py::Dict{{"asin", asin},
+                           {"statField", field.key},
+                           {"fulfillmentType", field.fulfillment},
+                           {"conditionIndex", index},
+                           {"stockRaw", raw},
+                           {"stock", available_numeric(raw)}});
+    });
+  }
+  return rows;
+}
+
+}  // namespace kelvra::keepa

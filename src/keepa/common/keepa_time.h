@@ -1,0 +1,31 @@
+// Keepa times, which count minutes from Keepa's own epoch, and the columns derived from them.
+//
+// The converters are those of kelvra.keepa.time, which every Keepa formatter imports into its
+// own namespace when it loads. They get the value exactly as Keepa sent it, numeric text included,
+// and what they return goes into the row unchanged; what they raise is not caught.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::keepa {
+
+inline constexpr py::Global keepa_minutes_to_unix_seconds{"keepa_minutes_to_unix_seconds"};
+inline constexpr py::Global keepa_minutes_to_unix_milliseconds{
+    "keepa_minutes_to_unix_milliseconds"};
+inline constexpr py::Global keepa_minutes_to_utc_iso{"keepa_minutes_to_utc_iso"};
+
+// The column of a Keepa time and the three that a valid one adds:
+// `<field>UnixSeconds`, `<field>UnixMilliseconds` and `<field>Utc`.
+struct TimeColumns {
+  const char* field;
+  const char* unix_seconds;
+  const char* unix_milliseconds;
+  const char* utc;
+};
+
+// Writes the field with the value, and the three derived columns when it is a valid time.
+void add_keepa_time_fields(py::Dict& row, const TimeColumns& columns, const py::Object& value);
+// Adds the derived columns of the value that the row holds under the field; the field stays.
+void add_keepa_time_fields(py::Dict& row, const TimeColumns& columns);
+
+}  // namespace kelvra::keepa

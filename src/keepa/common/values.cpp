@@ -1,0 +1,89 @@
+#include "values.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace kelvra::keepa {
+
+std::optional<double> parse_number(const py::Object& value) {
+  if (value.is_number()) return value.to_double();
+  const auto text = value.try_as<py::Str>();
+  if (!text || text->is_blank()) return py::None;
+  try {
+    return text->to_double();
+  } catch (const py::Error& error) {
+    if (!error.is(py::ValueError)) throw;
+    return py::None;
+  }
+}
+
+std::optional<py::Int> parse_int(const py::Object& value) {
+  const auto number = parse_number(value);
+  if (!number) return py::None;
+  return py::Int::of(std::trunc(*number));
+}
+
+bool is_valid_keepa_time(const py::Object& value) {
+  const auto number = parse_number(value);
+  return number && *number > 0;
+}
+
+bool equals_number(const py::Object& value, double number) {
+  if (value.is_float()) return value.to_double() == number;
+  if (!value.is_int()) return false;
+  const auto integer = value.as<py::Int>().try_value();
+  return integer && static_cast<double>(*integer) == number;
+}
+
+bool is_marker(const py::Object& value) {
+  return equals_number(value, -1) || equals_number(value, -2);
+}
+
+py::Object available_numeric(const py::Object& value) {
+  return is_marker(value) ? py::Object() : value;
+}
+
+py::Object available_boolean(const py::Object& value) {
+  if (value.is_none() || is_marker(value)) return py::None;
+  if (value.is_bool()) return value;
+  if (equals_number(value, 0)) return false;
+  if (equals_number(value, 1)) return true;
+  return py::None;
+}
+
+py::Object rating(const py::Object& value) {
+  const auto number = parse_number(value);
+  if (!number || *number < 0) return py::None;
+  return *number / 10;
+}
+
+py::Str text_form(const py::Object& value) {
+  if (const auto text = value.try_as<py::Str>()) return *text;
+  return value.str();
+}
+
+py::Str string_or_empty(const py::Object& value) {
+  return value.is_none() ? py::Str() : text_form(value);
+}
+
+py::Str joined_texts(const py::List& items) {
+  std::vector<py::Str> texts;
+  texts.reserve(items.size());
+  for (const py::Object& item : items) texts.push_back(text_form(item));
+  return py::Str(", ").join(texts);
+}
+
+py::Str general_number(double number) {
+  if (std::isnan(number)) return "nan";  // C writes "-nan" for a negative one; Python does not
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", number);
+  return py::Str(std::string_view(buffer));
+}
+
+py::Object format_percent(const py::Object& value) {
+  const auto number = parse_number(value);
+  if (!number || *number < 0) return py::None;
+  return general_number(*number) + "%";
+}
+
+}  // namespace kelvra::keepa

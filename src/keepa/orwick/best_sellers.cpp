@@ -1,0 +1,116 @@
+#include "best_sellers.h"
+
+#include "keepa/common/keepa_time.h"
+#include "keepa/common/values.h"
+
+namespace kelvra::keepa {
+namespace {
+
+constexpr const char* ROW_SOURCE = "bestZevuvudList";
+constexpr TimeColumns LAST_UPDATE{"lastUpdate", "lastUpdateUnixSeconds",
+                                  "lastUpdateUnixMilliseconds", "lastUpdateUtc"};
+
+// The domain of an id that reads as a number other than 0.
+std::optional<py::Int> given_domain(const py::Object& value) {
+  auto domain = parse_int(value);
+  if (domain && domain->try_value() == 0) return py::None;
+  return domain;
+}
+
+std::int64_t site_domain(const py::Str& site) {
+  const py::Str key = site.upper();
+  for (const SiteCode& code : SITE_CODES) {
+    if (key == py::Str(code.site)) return code.domain;
+  }
+  return MARKETPLACES[0].domain;
+}
+
+const Marketplace* marketplace_of(const py::Int& domain) {
+  const auto number = domain.try_value();
+  for (const Marketplace& marketplace : MARKETPLACES) {
+    if (number == marketplace.domain) return &marketplace;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+py::Dict format_best_zevuvud_object(const py::Dict& best_zevuvud, const py::Str& site,
+                                    const py::Object& domain_id, const py::Object& category_id) {
+  py::Dict row = best_zevuvud.copy();
+  auto domain = given_domain(best_zevuvud.get("domainId"));
+  if (!domain) domain = given_domain(domain_id);
+  if (!domain) domain = py::Int(site_domain(site));
+  const Marketplace* marketplace = marketplace_of(*domain);
+  const py::Str host = marketplace ? py::Str(marketplace->host) : py::Str(MARKETPLACES[0].host);
+
+  py::Object category = category_id;
+  if (const auto own = best_zevuvud.find("categoryId"); own && own->truthy()) category = *own;
+  const py::Object asin_list = best_zevuvud.get("asinList");
+
+  row.set("rowSource", ROW_SOURCE);
+  row.set("domainId", *domain);
+  row.set("domain", marketplace ? py::Str(marketplace->site) : site.upper());
+  row.set("amazonHost", host);
+  if (!category.is_none()) {
+    const py::Str category_text = text_form(category);
+    row.set("categoryId", category_text);
+    row.set("categoryUrl", "https://" + host + "/b?node=" + category_text);
+  }
+  if (const auto asins = asin_list.try_as<py::List>()) {
+    row.set("asinCount", asins->size());
+    row.set("asinListJoined", joined_texts(*asins));
+  }
+  add_keepa_time_fields(row, LAST_UPDATE);
+  row.set("bestZevuvudListRaw", best_zevuvud);
+  return row;
+}
+
+py::List asin_rows(const py::Dict& best_zevuvud, const py::Dict& list_row) {
+  py::List rows;
+  const auto asins = best_zevuvud.get("asinList").try_as<py::List>();
+  if (!asins) return rows;
+
+  const py::Dict shared{{"domainId", list_row.get("domainId")},
+                        {"domain", list_row.get("domain")},
+                        {"amazonHost", list_row.get("amazonHost")},
+                        {"categoryId", list_row.get("categoryId")},
+                        {"categoryUrl", list_row.get("categoryUrl")},
+                        {"lastUpdate", list_row.get("lastUpdate")},
+                        {"lastUpdateUtc", list_row.get("lastUpdateUtc")},
+                        {"asinCount", list_row.get("asinCount")},
+                        {"bestSellerRank", py::None},
+                        {"asin", py::None},
+                        {"rowSource", ROW_SOURCE}};
+  std::int64_t rank = 0;
+  for (const py::Object& asin : *asins) {
+    py::Dict row = shared.copy();
+    row.set("bestSellerRank", ++rank);
+    row.set("asin", text_form(asin));
+    rows.append(row);
+  }
+  return rows;
+}
+
+py::Object format_best_zevuvud_export(const py::Object& best_zevuvud, const py::Str& site,
+                                      const py::Object& domain_id, const py::Object& category_id) {
+  const auto list = best_zevuvud.try_as<py::Dict>();
+  if (!list) return py::None;
+  const py::Dict list_row = format_best_zevuvud_object(*list, site, domain_id, category_id);
+  return FormattedBestZevuvudExport(py::arg("list_rows") = py::List{list_row},
+                                    py::arg("asin_rows") = asin_rows(*list, list_row));
+}
+
+py::Dict best_sellers_sheets(const py::Object& record) {
+  return {{"best_zevuvud_list", record.attr("list_rows")},
+          {"best_seller_asins", record.attr("asin_rows")}};
+}
+
+py::Dict best_sellers_extra_sheets(const py::Object& record) {
+  py::Dict sheets;
+  const py::Object list_rows = record.attr("list_rows");
+  if (list_rows.truthy()) sheets.set("best_zevuvud_list", list_rows);
+  return sheets;
+}
+
+}  // namespace kelvra::keepa

@@ -1,0 +1,58 @@
+#include "context.h"
+
+#include "keepa/common/values.h"
+
+namespace kelvra::keepa {
+
+Currency currency_for(const py::Str& site, const py::Object& domain_id) {
+  const CurrencyTables tables{SITE_DOMAIN.get().as<py::Dict>(),
+                              DOMAIN_CURRENCY.get().as<py::Dict>()};
+  return keepa::currency_for(tables, site, domain_id);
+}
+
+const Currency& Conversions::currency() {
+  if (!currency_) currency_ = Currency::of(record_);
+  return *currency_;
+}
+
+py::Object Conversions::converted_time(const py::Object& time) {
+  py::Dict* cache = time.is_int()        ? &int_times_
+                    : time.is_float()    ? &float_times_
+                    : time.is<py::Str>() ? &text_times_
+                                         : nullptr;
+  if (!cache) return py::None;  // None, a bool or a container is never a valid time
+  if (auto known = cache->find(time)) return *known;
+  py::Object converted;
+  if (is_valid_keepa_time(time)) {
+    const py::Object seconds = keepa_minutes_to_unix_seconds(time);
+    const py::Object milliseconds = keepa_minutes_to_unix_milliseconds(time);
+    converted = py::Tuple{seconds, milliseconds, keepa_minutes_to_utc_iso(time)};
+  }
+  cache->set(time, converted);
+  return converted;
+}
+
+bool Conversions::add_time(py::Dict& row, const TimeColumns& columns, const py::Object& time) {
+  const py::Object converted = converted_time(time);
+  if (converted.is_none()) return false;
+  const py::Tuple parts = converted.as<py::Tuple>();
+  row.set(columns.unix_seconds, parts[0]);
+  row.set(columns.unix_milliseconds, parts[1]);
+  row.set(columns.utc, parts[2]);
+  return true;
+}
+
+py::Object Conversions::money(const py::Object& value) {
+  // A bool equals 0 or 1 as a key, but is no amount; equal numbers give equal amounts.
+  const auto amount_of = [&] {
+    const auto number = money_number(value);
+    return number ? major_units(*number, currency()) : py::None;
+  };
+  if (value.is_bool() || !(value.is_number() || value.is<py::Str>())) return amount_of();
+  if (auto known = amounts_.find(value)) return *known;
+  const py::Object amount = amount_of();
+  amounts_.set(value, amount);
+  return amount;
+}
+
+}  // namespace kelvra::keepa

@@ -1,0 +1,46 @@
+// What the rows of one product export share: the detail currency and the conversions already
+// made. Histories repeat their times and prices, so each distinct value is converted once.
+#pragma once
+
+#include "extension/py.h"
+#include "keepa/common/keepa_time.h"
+#include "keepa/common/money.h"
+
+namespace kelvra::keepa {
+
+inline constexpr py::Global CurrencyConfig{"CurrencyConfig"};
+inline constexpr py::Global DOMAIN_CURRENCY{"DOMAIN_CURRENCY"};
+inline constexpr py::Global SITE_DOMAIN{"SITE_DOMAIN"};
+inline constexpr py::Global IMAGE_BASE_URL{"IMAGE_BASE_URL"};
+inline constexpr py::Global KEEPA_TIME_OFFSET_MINUTES{"KEEPA_TIME_OFFSET_MINUTES"};
+
+// The currency of a site, or of a domain id that reads as a number.
+Currency currency_for(const py::Str& site, const py::Object& domain_id);
+
+class Conversions {
+ public:
+  explicit Conversions(Currency currency) : currency_(std::move(currency)) {}
+  // A caller's CurrencyConfig, read when money is first formatted, so a sheet without amounts
+  // never looks at it.
+  explicit Conversions(py::Object record) : record_(std::move(record)) {}
+
+  const Currency& currency();
+
+  // The three columns of a valid Keepa time; returns whether the time was valid.
+  bool add_time(py::Dict& row, const TimeColumns& columns, const py::Object& time);
+  // (seconds, milliseconds, UTC text) of a valid Keepa time, or None.
+  py::Object converted_time(const py::Object& time);
+  // The amount of a money value in the export's currency.
+  py::Object money(const py::Object& value);
+
+ private:
+  py::Object record_;
+  std::optional<Currency> currency_;
+  // By type, since 5, 5.0 and "5" are distinct keys to the converters.
+  py::Dict int_times_;
+  py::Dict float_times_;
+  py::Dict text_times_;
+  py::Dict amounts_;
+};
+
+}  // namespace kelvra::keepa

@@ -1,0 +1,207 @@
+#include "csv_history.h"
+
+#include <cmath>
+
+#include "extension/clock.h"
+#include "keepa/common/values.h"
+#include "rows.h"
+
+namespace kelvra::keepa {
+namespace {
+
+constexpr TimeColumns POINT_TIME{"keepaTime", "unixSeconds", "unixMilliseconds", "utc"};
+constexpr std::size_t LIGHTNING_DEAL = 8;
+
+// What decides the columns of a history row; rows of one shape differ only in their values.
+constexpr unsigned VALID_TIME = 1;
+constexpr unsigned VALUE = 2;
+constexpr unsigned SHIPPING = 4;
+constexpr unsigned EVENT_NUMBER = 8;
+constexpr unsigned SHAPES = 16;
+
+// The keys of a history row, made once per export rather than looked up for every cell.
+struct Keys {
+  py::Str keepa_time{"keepaTime"};
+  py::Str unix_seconds{"unixSeconds"};
+  py::Str unix_milliseconds{"unixMilliseconds"};
+  py::Str utc{"utc"};
+  py::Str value{"value"};
+  py::Str price{"price"};
+  py::Str price_amount{"priceAmount"};
+  py::Str shipping{"shipping"};
+  py::Str shipping_amount{"shippingAmount"};
+};
+
+unsigned shape_of(const Point& point, const SeriesOf& series, const py::Object& time) {
+  unsigned shape = time.is_none() ? 0 : VALID_TIME;
+  if (point.size() > 1) {
+    shape |= VALUE;
+    if (series.kind == SeriesKind::event && parse_number(point[1])) shape |= EVENT_NUMBER;
+  }
+  if (series.tuple_size == 3 && point.size() > 2) shape |= SHIPPING;
+  return shape;
+}
+
+// Replaces the values of a copied row of the same shape: the cells that vary between points.
+void refill(py::Dict& row, const Point& point, const SeriesOf& series, unsigned shape,
+            const py::Object& time, const Keys& keys, Conversions& conversions) {
+  row.set(keys.keepa_time, point[0]);
+  if (shape & VALID_TIME) {
+    const py::Tuple parts = time.as<py::Tuple>();
+    row.set(keys.unix_seconds, parts[0]);
+    row.set(keys.unix_milliseconds, parts[1]);
+    row.set(keys.utc, parts[2]);
+  }
+  if (shape & VALUE) {
+    const py::Object value = point[1];
+    if (series.kind == SeriesKind::price || series.kind == SeriesKind::shipping_price) {
+      row.set(keys.value, value);
+      row.set(keys.price, value);
+      row.set(keys.price_amount, conversions.money(value));
+    } else {
+      apply_csv_value(row, value, series.kind, conversions);
+    }
+  }
+  if (shape & SHIPPING) {
+    const py::Object shipping = point[2];
+    row.set(keys.shipping, shipping);
+    row.set(keys.shipping_amount, conversions.money(shipping));
+  }
+}
+
+// The first row of its shape, written in full and in column order.
+py::Dict first_row(const py::Str& asin, const Point& point, const SeriesOf& series, unsigned shape,
+                   Conversions& conversions) {
+  py::Dict row{{"asin", asin},
+               {"csvIndex", series.index},
+               {"csvName", series.name},
+               {"valueKind", series_kind_name(series.kind)},
+               {"keepaTime", point[0]}};
+  if (shape & VALID_TIME) conversions.add_time(row, POINT_TIME, point[0]);
+  if (shape & VALUE) apply_csv_value(row, point[1], series.kind, conversions);
+  if (shape & SHIPPING) {
+    row.set("shipping", point[2]);
+    row.set("shippingAmount", conversions.money(point[2]));
+  }
+  if (series.index == 28 || series.index == 29) row.set("sourceReliability", "low");
+  return row;
+}
+
+}  // namespace
+
+const char* series_kind_name(SeriesKind kind) {
+  switch (kind) {
+    case SeriesKind::price: return "price";
+    case SeriesKind::shipping_price: return "shipping_price";
+    case SeriesKind::rank: return "rank";
+    case SeriesKind::count: return "count";
+    case SeriesKind::rating: return "rating";
+    case SeriesKind::event: return "event";
+    case SeriesKind::value: break;
+  }
+  return "value";
+}
+
+SeriesOf series_of(std::size_t index) {
+  if (index < CSV_SERIES.size()) {
+    const CsvSeries& series = CSV_SERIES[index];
+    return {index, series.name, series.kind, series.tuple_size};
+  }
+  return {index, "CSV_" + py::Object(index).str(), SeriesKind::value, 2};
+}
+
+void apply_csv_value(py::Dict& row, const py::Object& value, SeriesKind kind,
+                     Conversions& conversions) {
+  row.set("value", value);
+  switch (kind) {
+    case SeriesKind::price:
+    case SeriesKind::shipping_price:
+      row.set("price", value);
+      row.set("priceAmount", conversions.money(value));
+      row.set("currencyCode", conversions.currency().code);
+      row.set("currencyDecimals", conversions.currency().decimals);
+      return;
+    case SeriesKind::rating:
+      row.set("ratingX10", value);
+      row.set("rating", rating(value));
+      return;
+    case SeriesKind::rank: row.set("rank", available_numeric(value)); return;
+    case SeriesKind::count: row.set("count", available_numeric(value)); return;
+    case SeriesKind::event:
+      if (const auto number = parse_number(value)) {
+        row.set("fetchedOfferCount", std::fabs(*number));
+        row.set("hasMoreOffers", *number < 0);
+      }
+      return;
+    case SeriesKind::value: return;
+  }
+}
+
+py::List csv_history_rows(const py::Dict& product, const py::Str& asin, Conversions& conversions) {
+  py::List rows;
+  const auto csv = product.get("csv").try_as<py::List>();
+  if (!csv) return rows;
+  const Keys keys;
+  std::size_t index = 0;
+  for (const py::Object& element : *csv) {
+    const SeriesOf series = series_of(index++);
+    const auto values = element.try_as<py::List>();
+    if (!values || values->empty()) continue;
+    std::array<std::optional<py::Dict>, SHAPES> templates;
+    for_each_point(*values, series.tuple_size, [&](const Point& point) {
+      const py::Object time = conversions.converted_time(point[0]);
+      const unsigned shape = shape_of(point, series, time);
+      std::optional<py::Dict>& known = templates[shape];
+      if (known) {
+        py::Dict row = known->copy();
+        refill(row, point, series, shape, time, keys, conversions);
+        rows.append(row);
+      } else {
+        known = first_row(asin, point, series, shape, conversions);  // never changed again
+        rows.append(*known);
+      }
+    });
+  }
+  return rows;
+}
+
+py::Object stats_value(const py::Object& current, std::size_t index) {
+  const auto values = current.try_as<py::List>();
+  if (!values) return py::None;
+  return element_or_none(*values, index);
+}
+
+py::Object latest_csv_value(const py::Object& csv, std::size_t index) {
+  const auto series_list = csv.try_as<py::List>();
+  if (!series_list || index >= series_list->size()) return py::None;
+  const auto values = (*series_list)[index].try_as<py::List>();
+  const std::size_t tuple_size = series_of(index).tuple_size;
+  if (!values || values->size() < 2 || values->size() < tuple_size) return py::None;
+  // Points are cut from the start, so a series whose length is no multiple of the size ends in a
+  // short point: its value when it has one, else that of the point before it, never a time.
+  std::size_t last = (values->size() - 1) / tuple_size * tuple_size;
+  if (last + 1 == values->size()) last -= tuple_size;
+  return (*values)[last + 1];
+}
+
+py::Object latest_lightning_csv_value(const py::Object& csv) {
+  const auto series_list = csv.try_as<py::List>();
+  if (!series_list || series_list->size() <= LIGHTNING_DEAL) return py::None;
+  const auto values = (*series_list)[LIGHTNING_DEAL].try_as<py::List>();
+  if (!values) return py::None;
+  const double now = py::unix_time() / 60 - KEEPA_TIME_OFFSET_MINUTES.get().to_double();
+  std::optional<double> latest_time;
+  py::Object latest;
+  for_each_point(*values, 2, [&](const Point& point) {
+    if (point.size() < 2) return;
+    const auto time = parse_number(point[0]);
+    if (!time || *time > now) return;
+    if (!latest_time || *time >= *latest_time) {
+      latest_time = time;
+      latest = point[1];
+    }
+  });
+  return is_marker(latest) ? py::None : latest;
+}
+
+}  // namespace kelvra::keepa

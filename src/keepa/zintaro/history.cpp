@@ -1,0 +1,95 @@
+#include "history.h"
+
+#include "csv_history.h"
+#include "keepa/common/values.h"
+#include "offers.h"
+#include "rows.h"
+#include "tables.h"
+
+namespace kelvra::keepa {
+namespace {
+
+constexpr CouponColumns ONE_TIME_COUPON{"oneTimeCoupon", "oneTimeCouponAmount",
+                                        "oneTimeCouponCurrency", "oneTimeCouponPercent"};
+constexpr CouponColumns SNS_COUPON{"snsCoupon", "snsCouponAmount", "snsCouponCurrency",
+                                   "snsCouponPercent"};
+
+// Keepa sends the used buy box as (time, seller id, condition, isFBA) points.
+constexpr const char* BUY_BOX_USED_HISTORY = "buyBoxUsedHistory";
+constexpr std::array<const char*, 2> BUY_BOX_USED_EXTRA{"condition", "isFBA"};
+
+bool is_handled(const py::Str& key) {
+  return is_one_of(key, SHEET_FIELDS) || is_one_of(key, LIST_DETAIL_FIELDS) ||
+         is_one_of(key, PRODUCT_HISTORY_FIELDS);
+}
+
+void append_nested_leaves(py::List& rows, const py::Dict& base, const py::Str& path,
+                          const py::Object& value) {
+  const py::RecursionGuard guard;
+  const auto add = [&](const py::Object& leaf, const char* container) {
+    py::Dict row = base.copy();
+    row.set("path", path);
+    row.set("value", leaf);
+    if (container) row.set("containerType", container);
+    rows.append(row);
+  };
+  if (const auto object = value.try_as<py::Dict>()) {
+    if (object->empty()) add(py::None, "object");
+    for (const auto& [key, member] : *object) {
+      append_nested_leaves(rows, base, path + "." + text_form(key), member);
+    }
+  } else if (const auto list = value.try_as<py::List>()) {
+    if (list->empty()) add(py::None, "array");
+    std::size_t index = 0;
+    for (const py::Object& element : *list) {
+      append_nested_leaves(rows, base, path + "[" + py::Object(index++).str() + "]", element);
+    }
+  } else {
+    add(value, nullptr);
+  }
+}
+
+}  // namespace
+
+py::List product_history_rows(const py::Dict& product, const py::Str& asin,
+                              Conversions& conversions) {
+  py::List rows;
+  for (const char* field : PRODUCT_HISTORY_FIELDS) {
+    const auto series = product.get(field).try_as<py::List>();
+    if (!series) continue;
+    const bool buy_box_used = std::string_view(field) == BUY_BOX_USED_HISTORY;
+    const py::Dict base{{"asin", asin}, {"field", field}};
+    for_each_point(*series, buy_box_used ? 4 : 2, [&](const Point& point) {
+      py::Dict row = base.copy();
+      row.set("keepaTime", point[0]);
+      row.set("value", point.size() > 1 ? point[1] : py::None);
+      conversions.add_time(row, KEEPA_TIME, point[0]);
+      for (std::size_t extra = 2; buy_box_used && extra < point.size(); ++extra) {
+        row.set(BUY_BOX_USED_EXTRA[extra - 2], point[extra]);
+      }
+      rows.append(row);
+    });
+  }
+  const auto coupons = product.get("couponHistory").try_as<py::List>();
+  if (!coupons) return rows;
+  for_each_point(*coupons, 3, [&](const Point& point) {
+    py::Dict row{{"asin", asin}, {"field", "couponHistory"}, {"keepaTime", point[0]}};
+    conversions.add_time(row, KEEPA_TIME, point[0]);
+    if (point.size() > 1) apply_coupon_history_value(row, ONE_TIME_COUPON, point[1], conversions);
+    if (point.size() > 2) apply_coupon_history_value(row, SNS_COUPON, point[2], conversions);
+    rows.append(row);
+  });
+  return rows;
+}
+
+py::List unhandled_nested_rows(const py::Dict& product, const py::Str& asin) {
+  py::List rows;
+  for (const auto& [key, value] : product) {
+    const py::Str field = text_form(key);
+    if (is_handled(field) || !is_container(value)) continue;
+    append_nested_leaves(rows, py::Dict{{"asin", asin}, {"field", field}}, field, value);
+  }
+  return rows;
+}
+
+}  // namespace kelvra::keepa

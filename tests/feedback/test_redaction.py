@@ -1,0 +1,74 @@
+import re
+
+import pytest
+from kelvra.feedback.services.insight import sanitize_feedback_text
+
+from kelvra.feedback.services import insight
+
+CREDENTIAL = "[凭据已脱敏]"
+
+
+@pytest.mark.parametrize(
+    ("text", "expected"),
+    [
+        (None, ""),
+        (False, ""),
+        (0, ""),
+        ("", ""),
+        ([], ""),
+        (" \t\n\u3000 ", ""),
+        (17, "17"),
+        (2.5, "2.5"),
+        ("第一行\n\n第二行\t\t有  空格\u3000全角", "第一行 第二行 有 空格 全角"),
+        ("联系 Bob.Smith@Example.COM 吧", "联系 [邮箱已脱敏] 吧"),
+        ("请联系zhang@example.com处理", "请联系[邮箱已脱敏]处理"),
+        (r"见 C:\Users\张三\AppData\log.txt|下一段", "见 [本地路径已脱敏]|下一段"),
+        (r"见 d:\users\bob\x y", "见 [本地路径已脱敏] y"),
+        (r"D:\Program Files\app.exe", r"D:\Program Files\app.exe"),
+        (r"C:\Users\bob", r"C:\Users\bob"),
+        ("AUTHORIZATION: bearer abc.def|x", "Authorization=[凭据已脱敏]|x"),
+        ("Authorization: Basic dXNlcjpwYXNz", "Authorization=[凭据已脱敏]"),
+        ("header authorization=xyz", "header Authorization=[凭据已脱敏]"),
+        ('{"Authorization": "Bearer abc123"}', '{"Authorization": "[凭据已脱敏]"}'),
+        ("password=hunter2, next", f"password={CREDENTIAL}, next"),
+        ("token = 'abc' rest", f"token = '{CREDENTIAL}' rest"),
+        ('{"api_key": "k-1", "other": 1}', f'{{"api_key": "{CREDENTIAL}", "other": 1}}'),
+        ("Api-Key:zzz}", f"Api-Key:{CREDENTIAL}}}"),
+        ("我的token=abc123", f"我的token={CREDENTIAL}"),
+        ("access_token=abc123&x", f"access_token={CREDENTIAL}"),
+        ("cookie: Bearer s3cr3t", f"cookie: {CREDENTIAL}"),
+        ("密钥sk-abcdefgh12345678结束", f"密钥{CREDENTIAL}结束"),
+        ("sk-short", "sk-short"),
+        ("令牌eyJhbGciOi.eyJzdWIiOi.c2lnbmF0dXJl", f"令牌{CREDENTIAL}"),
+        ("see https://x.test/a?token=abc|next", "see [链接已脱敏]|next"),
+        ("HTTP://X.TEST/路径 后", "[链接已脱敏] 后"),
+        ("keyword tokens=1 stays", "keyword tokens=1 stays"),
+    ],
+)
+def test_redaction(text, expected):
+    assert sanitize_feedback_text(text) == expected
+
+
+def test_cutting_comes_after_redaction_and_counts_code_points():
+    plain = "a" * 1200
+    assert sanitize_feedback_text(plain) == "a" * 1000
+    assert sanitize_feedback_text(plain, 100) == "a" * 100
+    assert sanitize_feedback_text(maximum=200, value="汉" * 300) == "汉" * 200
+    straddling = "x" * 994 + " user@example.com"
+    assert sanitize_feedback_text(straddling) == "x" * 994 + " [邮箱已脱"
+    assert sanitize_feedback_text("abc", 0) == ""
+
+
+def test_the_patterns_are_compiled_module_constants():
+    names = [
+        "EMAIL_PATTERN",
+        "WINDOWS_USER_PATH_PATTERN",
+        "AUTHORIZATION_PATTERN",
+        "SECRET_PATTERN",
+        "OPENAI_KEY_PATTERN",
+        "JWT_PATTERN",
+        "URL_PATTERN",
+    ]
+    assert all(isinstance(getattr(insight, name), re.Pattern) for name in names)
+    assert insight.EMAIL_PATTERN.flags & 2 and insight.URL_PATTERN.flags & 2
+    assert not insight.OPENAI_KEY_PATTERN.flags & 2
