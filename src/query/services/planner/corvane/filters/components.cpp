@@ -16,8 +16,10 @@ constexpr py::Regex DEPARTMENT_NOISE_PREFIX_RE{
     R"(^(?:(?:近|最近|过去)?\d+(?:天|日|周|个月|月|季度|年)|(?:近|最近|过去)?[一二三四五六七八九十两]+(?:天|日|周|个月|月|季度|年)|[本上下今昨明去前](?:天|日|周|月|季度|年|半年)|请|麻烦|帮我|帮忙|我想|我要|需要|查询|查一下|查下|查看|查|看看|看下|看|获取|拉取|统计|分析|对比|比较|汇总|导出|展示|给出|计算|一下|的|地|和|与|及|或|在|按|把|给))"};
 constexpr py::Regex NUMBERED_DEPARTMENT_SHAPE{R"((项目)?([零〇一二三四五六七八九十百\d]+)部)"};
 constexpr py::Regex TIME_PHRASE{R"((?:本|上|下)?(?:月|周|季度|年)|近\d+(?:天|日))"};
-// A label that groups by department rather than naming one: 「按部门汇总」, 「各部门」.
-constexpr py::Regex GROUPING_BEFORE_LABEL{"(?:按|各|每个|所有)$"};
+// A label that groups by department rather than naming one: 「按部门汇总」, 「各部门」, 「全部门」;
+// or that is followed by no name at all: 「部门的销量」, 「部门维度」.
+constexpr py::Regex GROUPING_BEFORE_LABEL{"(?:按|按照|各|各个|每个|每|所有|全|分)$"};
+constexpr py::Regex NO_NAME_AFTER_LABEL{"^(?:的|维度)"};
 
 constexpr py::Regex VALUE_SEPARATOR{R"(\s*(?:、|,|，|/|或|和|与)\s*)"};
 constexpr const char* LABEL_COPULA = R"(\s*(?:为|是|=|＝|：|:|等于)\s*)";
@@ -84,7 +86,8 @@ bool starts_with_any(const py::Str& text, std::span<const char* const> words) {
 py::Str department_label_value(const py::Str& query) {
   for (const py::Match& match : DEPARTMENT_LABEL_RE.find_all(query)) {
     const bool grouping = !match.group("copula") &&
-                          GROUPING_BEFORE_LABEL.search(query.head(match.start())).has_value();
+                          (GROUPING_BEFORE_LABEL.search(query.head(match.start())).has_value() ||
+                           NO_NAME_AFTER_LABEL.search(match.text("value")).has_value());
     if (!grouping) return match.text("value");
   }
   return "";
