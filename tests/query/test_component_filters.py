@@ -69,6 +69,10 @@ def test_named_values_become_filters_of_authorised_values(account, tmp_path, que
         ("上个月部门为销售三部的各ASIN销售额", "部门“销售三部”没有唯一完整等值的授权成员"),
         ("魔法部上个月各ASIN的销售额", "部门“魔法部”没有唯一完整等值的授权成员"),
         ("上个月九部和三部的各ASIN销售额", "部门“三部”没有唯一完整等值的授权成员"),
+        (
+            "上个月一部的各ASIN销售额",
+            "部门“一部”没有唯一完整等值的授权成员，当前账号可见的近似成员：“销售一部”",
+        ),
         # Another channel of the same origin is no answer to the one asked for.
         (
             "上个月星禾-德国的各ASIN销售额",

@@ -402,10 +402,16 @@ class RowResolution {
 
   // The candidates an ask shows: the matches, else the authorised values that contain the text.
   std::vector<py::Str> hint(const py::Str& wanted, std::vector<py::Str> found) const {
+    // The row's normaliser rewrites a whole numbered department only (一部 becomes 1部, 销售一部
+    // stays), so the text as written is looked for too.
     const py::Str target = normalize_(wanted);
+    const py::Str written = normalize_component_value(wanted);
     if (found.empty() && !target.empty()) {
       for (const py::Object& value : values_) {
-        if (normalize_(value.str()).contains(target)) found.push_back(value.str());
+        if (normalize_(value.str()).contains(target) ||
+            normalize_component_value(value.str()).contains(written)) {
+          found.push_back(value.str());
+        }
       }
     }
     if (found.size() > HINT_CANDIDATES) found.resize(HINT_CANDIDATES);
