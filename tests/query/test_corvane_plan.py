@@ -378,9 +378,16 @@ def test_the_authorised_values_filter_the_query_and_a_narrower_scope_is_disclose
                 "本次直接查询可用部分，不把结果表述为完整亚马逊范围。"
             ],
         ),
+        (
+            ADS + "上个月沃尔玛和Temu的花费",
+            [
+                "当前账号实际可用范围为walmart，未枚举到temu；"
+                "本次直接查询可用部分，不把结果表述为所问平台的完整范围。"
+            ],
+        ),
     ],
 )
-def test_a_query_left_with_another_platform_says_that_amazon_is_missing(question, disclosures):
+def test_a_query_left_with_part_of_the_platforms_says_what_is_missing(question, disclosures):
     internal, contract = plan(question, (), ["Walmart"])
     resolution = internal["requested_platform_scope"]["enum_resolution"]
     assert (resolution["status"], resolution["resolved_filter_values"]) == ("resolved", ["Walmart"])

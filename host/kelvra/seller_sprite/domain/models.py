@@ -39,3 +39,13 @@ class ZevuvuDpriteExportResult:
     path: str
     filename: str
     url: str
+
+
+@dataclass(frozen=True)
+class ZevuvuDpriteScenarioResult:
+    """What one run of a scenario produced: its result file, its rows, and its export (an object
+    whose `to_dict()` names at least the "format" and "filename"), if any."""
+
+    result_path: str
+    row_count: int
+    export: Any = None

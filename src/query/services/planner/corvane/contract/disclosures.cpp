@@ -63,20 +63,18 @@ py::List platform_scope_disclosures(const py::Dict& platform, bool blocked) {
   if (bare_group) result.append(BARE_AMAZON_DEFAULT_ZH);
   if (blocked) return result;
 
-  // A query that runs on part of the requested scope while Amazon members are missing says so,
-  // whether the question named the bare group or the members one by one, and also when what
-  // remains is another platform.
+  // A query that runs on part of the requested platforms says so: whether the question named the
+  // bare Amazon group or members one by one, and whatever platform remains. Only a scope that
+  // lacks Amazon is called the Amazon scope.
   const py::Dict resolution = dict_at(platform, "enum_resolution");
   if (resolution.get("status") != py::Str("resolved")) return result;
   const py::List resolved = list_at(resolution, "resolved_semantic_members");
   const py::List missing = list_at(resolution, "missing_semantic_members");
-  const bool partial = !resolved.empty() && !missing.empty() &&
-                       (bare_group || std::ranges::any_of(missing, is_amazon_member));
-  if (partial) {
-    result.append(py::Str("当前账号实际可用范围为") + joined_labels(resolved, " + ") +
-                  "，未枚举到" + joined_labels(missing, " + ") +
-                  "；本次直接查询可用部分，不把结果表述为完整亚马逊范围。");
-  }
+  if (resolved.empty() || missing.empty()) return result;
+  const bool lacks_amazon = bare_group || std::ranges::any_of(missing, is_amazon_member);
+  result.append(py::Str("当前账号实际可用范围为") + joined_labels(resolved, " + ") + "，未枚举到" +
+                joined_labels(missing, " + ") + "；本次直接查询可用部分，不把结果表述为" +
+                (lacks_amazon ? "完整亚马逊范围。" : "所问平台的完整范围。"));
   return result;
 }
 
