@@ -1,4 +1,7 @@
-"""Every public entry, spoiled anywhere in its arguments, answers or raises an exception."""
+"""Every public entry, spoiled anywhere in its arguments, answers or raises an exception.
+
+HOSTILE_EXAMPLES sets how many spoiled calls each entry gets; more find more, slowly.
+"""
 
 import asyncio
 import contextlib
@@ -7,6 +10,7 @@ import functools
 import gc
 import importlib
 import inspect
+import os
 import uuid
 import weakref
 
@@ -98,15 +102,19 @@ def test_hostile_arguments(module, entry, place, monkeypatch):
     monkeypatch.chdir(place.folder)
 
     @settings(
-        max_examples=40,
+        max_examples=int(os.environ.get("HOSTILE_EXAMPLES", 40)),
         deadline=None,
         database=None,
         suppress_health_check=list(HealthCheck),
     )
     @given(spoiled_call(entry.args, entry.kwargs))
     def sweep(arguments):
-        with contextlib.suppress(Exception):
+        try:
             call(entry, module, place, *arguments)
+        except SystemError:
+            raise  # the interpreter's word for a slip in C, such as an error left unset
+        except Exception:
+            pass
 
     sweep()
 
