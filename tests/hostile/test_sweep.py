@@ -11,8 +11,10 @@ import gc
 import importlib
 import inspect
 import os
+import resource
 import uuid
 import weakref
+from pathlib import Path
 
 import pymysql
 import pytest
@@ -155,3 +157,28 @@ def test_arguments_are_released(module, entry, place, monkeypatch):
     del args, kwargs, refused, arguments
     gc.collect()
     assert [probe() for probe in probes if probe() is not None] == []
+
+
+def resident_bytes():
+    return int(Path("/proc/self/statm").read_text().split()[1]) * resource.getpagesize()
+
+
+@pytest.mark.parametrize(("module", "entry"), CALLS)
+def test_repeated_calls_keep_their_memory(module, entry, place, monkeypatch):
+    """A call that leaks what it is given or answers shows within forty repeats, both when it
+    answers and when it refuses a long text. The first repeats warm up threads and caches."""
+    monkeypatch.chdir(place.folder)
+    text = "长" * 200_000
+    calls = [(entry.args, entry.kwargs), ((*entry.args, text), entry.kwargs)]
+
+    def repeat(times):
+        for _ in range(times):
+            for arguments in calls:
+                with contextlib.suppress(Exception):
+                    call(entry, module, place, *arguments)
+        gc.collect()
+
+    repeat(40)
+    before = resident_bytes()
+    repeat(40)
+    assert resident_bytes() - before < 8 * 2**20
