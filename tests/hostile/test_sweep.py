@@ -163,6 +163,10 @@ def resident_bytes():
     return int(Path("/proc/self/statm").read_text().split()[1]) * resource.getpagesize()
 
 
+@pytest.mark.skipif(
+    "libasan" in os.environ.get("LD_PRELOAD", ""),
+    reason="AddressSanitizer keeps freed memory in quarantine, so the resident size only grows",
+)
 @pytest.mark.parametrize(("module", "entry"), CALLS)
 def test_repeated_calls_keep_their_memory(module, entry, place, monkeypatch):
     """A call that leaks what it is given or answers shows within forty repeats, both when it
