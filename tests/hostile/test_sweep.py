@@ -6,6 +6,7 @@ HOSTILE_EXAMPLES sets how many spoiled calls each entry gets; more find more, sl
 import asyncio
 import contextlib
 import contextvars
+import faulthandler
 import functools
 import gc
 import importlib
@@ -71,6 +72,15 @@ class Place:
     @functools.cached_property
     def database(self):
         return Database(self.stack.enter_context(mariadb_server()))
+
+
+@pytest.fixture(autouse=True)
+def watchdog():
+    """Ends the process after a long wait, where the test's timeout cannot: a loop in C++ holds
+    the interpreter, so nothing in Python runs until it returns."""
+    faulthandler.dump_traceback_later(240, exit=True)
+    yield
+    faulthandler.cancel_dump_traceback_later()
 
 
 @pytest.fixture(scope="module")
