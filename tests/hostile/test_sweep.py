@@ -13,6 +13,7 @@ import importlib
 import inspect
 import os
 import resource
+import sys
 import uuid
 import weakref
 from pathlib import Path
@@ -78,7 +79,7 @@ class Place:
 def watchdog():
     """Ends the process after a long wait, where the test's timeout cannot: a loop in C++ holds
     the interpreter, so nothing in Python runs until it returns."""
-    faulthandler.dump_traceback_later(240, exit=True)
+    faulthandler.dump_traceback_later(240, exit=True, file=sys.__stderr__)
     yield
     faulthandler.cancel_dump_traceback_later()
 
