@@ -22,6 +22,10 @@ class DateTime : public Object {
 
   bool is_naive() const { return attr("tzinfo").is_none(); }
   DateTime in_zone(const Object& zone) const;  // the same instant; None is the local zone
+  // The same wall time, read in another zone; None makes it naive.
+  DateTime with_zone(const Object& zone) const {
+    return DateTime(call("replace", arg("tzinfo") = zone));
+  }
   DateTime plus_seconds(double seconds) const;
   double seconds_since(const DateTime& earlier) const;
 

@@ -12,10 +12,8 @@ constexpr py::Import loads{"json", "loads"};
 
 py::Str dump(const py::Object& value, const Style& style) {
   const py::Object separators = style.compact ? py::Tuple{",", ":"} : py::Object();
-  const py::Object fallback = style.stringify_unknown ? py::class_of<py::Str>() : py::None;
-  return dumps(value, py::arg("ensure_ascii") = style.escape_non_ascii,
-               py::arg("separators") = separators, py::arg("indent") = style.indent,
-               py::arg("sort_keys") = style.sort_keys, py::arg("default") = fallback)
+  return dumps(value, py::arg("ensure_ascii") = false, py::arg("separators") = separators,
+               py::arg("indent") = style.indent, py::arg("sort_keys") = style.sort_keys)
       .as<py::Str>();
 }
 

@@ -12,8 +12,6 @@ struct Style {
   bool compact = false;  // no blanks after "," and ":"
   std::optional<int> indent = std::nullopt;
   bool sort_keys = false;
-  bool escape_non_ascii = false;
-  bool stringify_unknown = false;  // `default=str`
 };
 
 py::Str dump(const py::Object& value, const Style& style = {});

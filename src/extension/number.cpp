@@ -33,14 +33,6 @@ Object subtract(const Object& a, const Object& b) {
   return Object::steal(PyNumber_Subtract(a.ptr(), b.ptr()));
 }
 
-Object multiply(const Object& a, const Object& b) {
-  return Object::steal(PyNumber_Multiply(a.ptr(), b.ptr()));
-}
-
-Object divide(const Object& a, const Object& b) {
-  return Object::steal(PyNumber_TrueDivide(a.ptr(), b.ptr()));
-}
-
 double round(double value, int digits) {
   return Object(value).call("__round__", digits).to_double();
 }

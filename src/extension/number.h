@@ -21,8 +21,6 @@ class Int : public Object {
 // Python's operators, for operands whose type (int or float) the result must keep.
 Object add(const Object& a, const Object& b);
 Object subtract(const Object& a, const Object& b);
-Object multiply(const Object& a, const Object& b);
-Object divide(const Object& a, const Object& b);
 
 double round(double value, int digits);
 

@@ -21,17 +21,14 @@ class Path : public Object {
   Path resolve() const { return derived("resolve"); }
   Str name() const { return attr("name").as<Str>(); }
   Str stem() const { return attr("stem").as<Str>(); }
-  Str suffix() const { return attr("suffix").as<Str>(); }
   Str as_uri() const { return call("as_uri").as<Str>(); }
 
-  bool is_absolute() const { return call("is_absolute").truthy(); }
   bool exists() const { return call("exists").truthy(); }
   bool is_file() const { return call("is_file").truthy(); }
   bool is_dir() const { return call("is_dir").truthy(); }
   bool is_symlink() const { return call("is_symlink").truthy(); }
 
   Str read_text() const;
-  Bytes read_bytes() const { return call("read_bytes").as<Bytes>(); }
   void write_text(const Str& text) const;
   void write_bytes(const Bytes& content) const { call("write_bytes", content); }
   void make_directories() const;  // with its parents; an existing directory is fine

@@ -1,7 +1,7 @@
 // The everyday words of the layer, in one header, which is precompiled.
 //
-// Include the others by name when you need them: module.h, sqlite.h, lock.h, clock.h, hash.h and
-// logger.h.
+// Include the others by name when you need them: module.h, code_point.h, runs.h, sqlite.h,
+// lock.h, clock.h, hash.h and logger.h.
 #pragma once
 
 #include "extension/algorithm.h"

@@ -42,7 +42,7 @@ class Pattern : public Object {
 // A constant expression, compiled at its first use.
 class Regex {
  public:
-  static constexpr int IGNORE_CASE = 2, MULTILINE = 8, DOT_ALL = 16, ASCII = 256;
+  static constexpr int IGNORE_CASE = 2, ASCII = 256;
 
   explicit constexpr Regex(const char* expression, int flags = 0)
       : expression_(expression), flags_(flags) {}

@@ -44,8 +44,6 @@ std::vector<Str> texts_of(PyObject* new_list) {
 Bytes::Bytes(std::string_view content)
     : Object(steal(PyBytes_FromStringAndSize(content.data(), content.size()))) {}
 
-Str Bytes::decode() const { return Str(std::string_view(PyBytes_AS_STRING(ptr()), size())); }
-
 Str::Str(std::string_view utf8)
     : Object(steal(PyUnicode_DecodeUTF8(utf8.data(), utf8.size(), nullptr))) {}
 
@@ -55,6 +53,9 @@ Str::Str(std::u32string_view code_points)
 
 bool Str::is_blank() const { return first_non_space(*this) == size(); }
 bool Str::is_digit() const { return call("isdigit").truthy(); }
+bool Str::is_decimal() const {
+  return !empty() && std::ranges::all_of(*this, [](char32_t c) { return py::is_decimal(c); });
+}
 
 std::u32string Str::code_points() const {
   const auto widen = [&](const auto* units) { return std::u32string(units, units + size()); };

@@ -22,7 +22,6 @@ class Bytes : public Object {
 
   std::size_t size() const { return PyBytes_GET_SIZE(ptr()); }
   bool empty() const { return size() == 0; }
-  Str decode() const;  // strict UTF-8
 };
 
 class Str : public Object {
@@ -43,7 +42,8 @@ class Str : public Object {
   bool empty() const { return size() == 0; }
   bool is_blank() const;  // empty once stripped
   bool is_ascii() const { return PyUnicode_IS_ASCII(ptr()); }
-  bool is_digit() const;  // `str.isdigit`
+  bool is_digit() const;    // `str.isdigit`
+  bool is_decimal() const;  // `str.isdecimal`: not empty, and each code point a decimal digit
 
   char32_t operator[](std::size_t index) const {  // IndexError beyond the end
     if (index >= size()) throw_out_of_range();

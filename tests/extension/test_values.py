@@ -1,6 +1,7 @@
 """Texts, containers and errors behave as Python's do."""
 
 import contextlib
+import re
 import unicodedata
 
 import probe
@@ -24,6 +25,24 @@ def test_text_is_code_points(text):
         "spaces": sum(map(str.isspace, text)),
         "before_m": text < "m",
     }
+
+
+@settings(deadline=None, database=None)
+@given(st.text(st.sampled_from("aZ9_ 中文\u4e00\u9fff\u3400\ud800")))
+@example("ab中文 9\ud800x")
+def test_runs_are_what_a_regex_finds(text):
+    expected = [
+        (found, 1 if found.isascii() else 2)
+        for found in re.findall(r"[A-Za-z0-9]+|[\u4e00-\u9fff]+", text)
+    ]
+    assert probe.runs(text) == expected
+
+
+@settings(deadline=None, database=None)
+@given(st.text(st.sampled_from("09٣５a \ud800")))
+@example("")
+def test_decimal_texts_are_pythons(text):
+    assert probe.is_decimal(text) == text.isdecimal()
 
 
 def test_matches_count_code_points():

@@ -404,3 +404,14 @@ ENTRIES = {
     ],
     "kelvra.skills.marketplace.lorrow": [call("Lorrow")],
 }
+
+# Modules that arrived after the sweep was written and still await their entry; each moves from
+# here to `ENTRIES`. They are imported alone like the rest.
+PENDING = {
+    "kelvra.amazon_rufus.services.pellomar",
+    "kelvra.collector_monitor.storage.dorlan",
+    "kelvra.query.services.planner.corvane",
+    "kelvra.seller_sprite.services.halvard",
+    "kelvra.seller_sprite.services.marvost",
+    "kelvra.seller_sprite.services.tiberon",
+}

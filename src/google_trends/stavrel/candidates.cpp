@@ -58,7 +58,7 @@ std::optional<py::Dict> read_success_result(const py::Path& path) {
 py::DateTime parse_datetime(const py::Str& value) {
   const py::DateTime parsed = py::DateTime::parse(value.replace("Z", "+00:00"));
   if (!parsed.is_naive()) return parsed.in_zone(py::utc_zone());
-  return py::DateTime(parsed.call("replace", py::arg("tzinfo") = py::utc_zone()));
+  return parsed.with_zone(py::utc_zone());
 }
 
 }  // namespace kelvra::google_trends

@@ -30,7 +30,7 @@ void declare_tables(py::Module& m) {
            {py::field<py::Str>("name"), py::field<py::Str>("kind"), py::field<py::Str>("label")});
   py::Dict price_types;
   for (const PriceType& type : PRICE_TYPES) {
-    price_types.set(type.index, PriceTypeConfig(type.name, kind_name(type.kind), type.label));
+    price_types.set(type.index, PriceTypeConfig(type.name(), kind_name(type.kind), type.label));
   }
   m.constant("PRICE_TYPES", price_types);
 }

@@ -17,7 +17,7 @@ const char* kind_name(Kind kind) {
 
 PriceTypeOf price_type(std::size_t index) {
   for (const PriceType& type : PRICE_TYPES) {
-    if (static_cast<std::size_t>(type.index) == index) return {type.name, type.kind};
+    if (static_cast<std::size_t>(type.index) == index) return {type.name(), type.kind};
   }
   return {"CSV_" + py::Object(index).str(), Kind::unknown};
 }

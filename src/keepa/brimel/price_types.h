@@ -1,4 +1,5 @@
-// What each Keepa csv index stands for, and how a statistics value of that index is converted.
+// The Keepa csv types that the statistics sheets know, and how a statistics value of each is
+// converted.
 //
 // The statistics arrays of a Keepa product ("current", "avg30", "min", ...) hold one element per
 // csv index, so an element's position names its price type.
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "extension/py.h"
+#include "keepa/common/csv_types.h"
 #include "keepa/common/money.h"
 
 namespace kelvra::keepa {
@@ -16,34 +18,35 @@ enum class Kind { price, rank, count, rating, unknown };
 
 struct PriceType {
   std::int64_t index;
-  const char* name;
   Kind kind;
   const char* label;
+
+  constexpr const char* name() const { return CSV_TYPE_NAMES[index]; }
 };
 
 inline constexpr std::array<PriceType, 22> PRICE_TYPES{{
-    {0, "AMAZON", Kind::price, "Amazon"},
-    {1, "NEW", Kind::price, "New"},
-    {2, "USED", Kind::price, "Used"},
-    {3, "SALES", Kind::rank, "SalesRank"},
-    {4, "LISTPRICE", Kind::price, "ListPrice"},
-    {5, "COLLECTIBLE", Kind::price, "Collectible"},
-    {6, "REFURBISHED", Kind::price, "Refurbished"},
-    {7, "NEW_FBM_SHIPPING", Kind::price, "NewFbmShipping"},
-    {8, "LIGHTNING_DEAL", Kind::price, "LightningDeal"},
-    {9, "WAREHOUSE", Kind::price, "Warehouse"},
-    {10, "NEW_FBA", Kind::price, "NewFba"},
-    {11, "COUNT_NEW", Kind::count, "NewOfferCount"},
-    {12, "COUNT_USED", Kind::count, "UsedOfferCount"},
-    {13, "COUNT_REFURBISHED", Kind::count, "RefurbishedOfferCount"},
-    {14, "COUNT_COLLECTIBLE", Kind::count, "CollectibleOfferCount"},
-    {16, "RATING", Kind::rating, "Rating"},
-    {17, "COUNT_REVIEWS", Kind::count, "ReviewCount"},
-    {18, "BUY_BOX_SHIPPING", Kind::price, "BuyBox"},
-    {32, "BUY_BOX_USED_SHIPPING", Kind::price, "BuyBoxUsed"},
-    {33, "PRIME_EXCL", Kind::price, "PrimeExclusive"},
-    {34, "COUNT_NEW_FBA", Kind::count, "NewFbaOfferCount"},
-    {35, "COUNT_NEW_FBM", Kind::count, "NewFbmOfferCount"},
+    {csv_index("AMAZON"), Kind::price, "Amazon"},
+    {csv_index("NEW"), Kind::price, "New"},
+    {csv_index("USED"), Kind::price, "Used"},
+    {csv_index("SALES"), Kind::rank, "SalesRank"},
+    {csv_index("LISTPRICE"), Kind::price, "ListPrice"},
+    {csv_index("COLLECTIBLE"), Kind::price, "Collectible"},
+    {csv_index("REFURBISHED"), Kind::price, "Refurbished"},
+    {csv_index("NEW_FBM_SHIPPING"), Kind::price, "NewFbmShipping"},
+    {csv_index("LIGHTNING_DEAL"), Kind::price, "LightningDeal"},
+    {csv_index("WAREHOUSE"), Kind::price, "Warehouse"},
+    {csv_index("NEW_FBA"), Kind::price, "NewFba"},
+    {csv_index("COUNT_NEW"), Kind::count, "NewOfferCount"},
+    {csv_index("COUNT_USED"), Kind::count, "UsedOfferCount"},
+    {csv_index("COUNT_REFURBISHED"), Kind::count, "RefurbishedOfferCount"},
+    {csv_index("COUNT_COLLECTIBLE"), Kind::count, "CollectibleOfferCount"},
+    {csv_index("RATING"), Kind::rating, "Rating"},
+    {csv_index("COUNT_REVIEWS"), Kind::count, "ReviewCount"},
+    {csv_index("BUY_BOX_SHIPPING"), Kind::price, "BuyBox"},
+    {csv_index("BUY_BOX_USED_SHIPPING"), Kind::price, "BuyBoxUsed"},
+    {csv_index("PRIME_EXCL"), Kind::price, "PrimeExclusive"},
+    {csv_index("COUNT_NEW_FBA"), Kind::count, "NewFbaOfferCount"},
+    {csv_index("COUNT_NEW_FBM"), Kind::count, "NewFbmOfferCount"},
 }};
 
 const char* kind_name(Kind kind);

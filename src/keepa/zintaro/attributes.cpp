@@ -42,13 +42,6 @@ std::vector<py::Str> image_urls(const py::Dict& row) {
   return urls;
 }
 
-bool all_decimal(const py::Str& text) {
-  for (const char32_t c : text) {
-    if (!py::is_decimal(c)) return false;
-  }
-  return true;
-}
-
 int digits_value(const py::Str& text, std::size_t from, std::size_t count) {
   int value = 0;
   for (std::size_t i = from; i < from + count; ++i) value = value * 10 + py::decimal_value(text[i]);
@@ -74,7 +67,7 @@ py::Object format_date_int(const py::Object& value) {
   const py::Str text = string_or_empty(value).strip();
   if (text.empty() || text == py::Str("-1") || text == py::Str("0")) return py::None;
   const std::size_t length = text.size();
-  if ((length != 4 && length != 6 && length != 8) || !all_decimal(text)) return py::None;
+  if ((length != 4 && length != 6 && length != 8) || !text.is_decimal()) return py::None;
   if (length == 4) return text;
   if (length == 6) return text.head(4) + "-" + text.slice(4);
   const int year = digits_value(text, 0, 4);

@@ -105,7 +105,7 @@ const char* series_kind_name(SeriesKind kind) {
 SeriesOf series_of(std::size_t index) {
   if (index < CSV_SERIES.size()) {
     const CsvSeries& series = CSV_SERIES[index];
-    return {index, series.name, series.kind, series.tuple_size};
+    return {index, series.name(), series.kind, series.tuple_size};
   }
   return {index, "CSV_" + py::Object(index).str(), SeriesKind::value, 2};
 }

@@ -77,7 +77,7 @@ void declare_tables(py::Module& m) {
   py::Dict series;
   for (const CsvSeries& entry : CSV_SERIES) {
     series.set(entry.index,
-               CsvSeriesConfig(entry.name, series_kind_name(entry.kind), entry.tuple_size));
+               CsvSeriesConfig(entry.name(), series_kind_name(entry.kind), entry.tuple_size));
   }
   m.constant("CSV_SERIES", series);
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "extension/py.h"
+#include "keepa/common/csv_types.h"
 
 namespace kelvra::keepa {
 
@@ -13,49 +14,57 @@ enum class SeriesKind { price, shipping_price, rank, count, rating, event, value
 
 struct CsvSeries {
   std::size_t index;
-  const char* name;
   SeriesKind kind;
   std::size_t tuple_size;  // the numbers of one point, its time included
+
+  constexpr const char* name() const { return CSV_TYPE_NAMES[index]; }
 };
 
 inline constexpr std::array<CsvSeries, 36> CSV_SERIES{{
-    {0, "AMAZON", SeriesKind::price, 2},
-    {1, "NEW", SeriesKind::price, 2},
-    {2, "USED", SeriesKind::price, 2},
-    {3, "SALES", SeriesKind::rank, 2},
-    {4, "LISTPRICE", SeriesKind::price, 2},
-    {5, "COLLECTIBLE", SeriesKind::price, 2},
-    {6, "REFURBISHED", SeriesKind::price, 2},
-    {7, "NEW_FBM_SHIPPING", SeriesKind::shipping_price, 3},
-    {8, "LIGHTNING_DEAL", SeriesKind::price, 2},
-    {9, "WAREHOUSE", SeriesKind::price, 2},
-    {10, "NEW_FBA", SeriesKind::price, 2},
-    {11, "COUNT_NEW", SeriesKind::count, 2},
-    {12, "COUNT_USED", SeriesKind::count, 2},
-    {13, "COUNT_REFURBISHED", SeriesKind::count, 2},
-    {14, "COUNT_COLLECTIBLE", SeriesKind::count, 2},
-    {15, "EXTRA_INFO_UPDATES", SeriesKind::event, 2},
-    {16, "RATING", SeriesKind::rating, 2},
-    {17, "COUNT_REVIEWS", SeriesKind::count, 2},
-    {18, "BUY_BOX_SHIPPING", SeriesKind::shipping_price, 3},
-    {19, "USED_NEW_SHIPPING", SeriesKind::shipping_price, 3},
-    {20, "USED_VERY_GOOD_SHIPPING", SeriesKind::shipping_price, 3},
-    {21, "USED_GOOD_SHIPPING", SeriesKind::shipping_price, 3},
-    {22, "USED_ACCEPTABLE_SHIPPING", SeriesKind::shipping_price, 3},
-    {23, "COLLECTIBLE_NEW_SHIPPING", SeriesKind::shipping_price, 3},
-    {24, "COLLECTIBLE_VERY_GOOD_SHIPPING", SeriesKind::shipping_price, 3},
-    {25, "COLLECTIBLE_GOOD_SHIPPING", SeriesKind::shipping_price, 3},
-    {26, "COLLECTIBLE_ACCEPTABLE_SHIPPING", SeriesKind::shipping_price, 3},
-    {27, "REFURBISHED_SHIPPING", SeriesKind::shipping_price, 3},
-    {28, "EBAY_NEW_SHIPPING", SeriesKind::shipping_price, 3},
-    {29, "EBAY_USED_SHIPPING", SeriesKind::shipping_price, 3},
-    {30, "TRADE_IN", SeriesKind::price, 2},
-    {31, "RENTAL", SeriesKind::price, 2},
-    {32, "BUY_BOX_USED_SHIPPING", SeriesKind::shipping_price, 3},
-    {33, "PRIME_EXCL", SeriesKind::price, 2},
-    {34, "COUNT_NEW_FBA", SeriesKind::count, 2},
-    {35, "COUNT_NEW_FBM", SeriesKind::count, 2},
+    {csv_index("AMAZON"), SeriesKind::price, 2},
+    {csv_index("NEW"), SeriesKind::price, 2},
+    {csv_index("USED"), SeriesKind::price, 2},
+    {csv_index("SALES"), SeriesKind::rank, 2},
+    {csv_index("LISTPRICE"), SeriesKind::price, 2},
+    {csv_index("COLLECTIBLE"), SeriesKind::price, 2},
+    {csv_index("REFURBISHED"), SeriesKind::price, 2},
+    {csv_index("NEW_FBM_SHIPPING"), SeriesKind::shipping_price, 3},
+    {csv_index("LIGHTNING_DEAL"), SeriesKind::price, 2},
+    {csv_index("WAREHOUSE"), SeriesKind::price, 2},
+    {csv_index("NEW_FBA"), SeriesKind::price, 2},
+    {csv_index("COUNT_NEW"), SeriesKind::count, 2},
+    {csv_index("COUNT_USED"), SeriesKind::count, 2},
+    {csv_index("COUNT_REFURBISHED"), SeriesKind::count, 2},
+    {csv_index("COUNT_COLLECTIBLE"), SeriesKind::count, 2},
+    {csv_index("EXTRA_INFO_UPDATES"), SeriesKind::event, 2},
+    {csv_index("RATING"), SeriesKind::rating, 2},
+    {csv_index("COUNT_REVIEWS"), SeriesKind::count, 2},
+    {csv_index("BUY_BOX_SHIPPING"), SeriesKind::shipping_price, 3},
+    {csv_index("USED_NEW_SHIPPING"), SeriesKind::shipping_price, 3},
+    {csv_index("USED_VERY_GOOD_SHIPPING"), SeriesKind::shipping_price, 3},
+    {csv_index("USED_GOOD_SHIPPING"), SeriesKind::shipping_price, 3},
+    {csv_index("USED_ACCEPTABLE_SHIPPING"), SeriesKind::shipping_price, 3},
+    {csv_index("COLLECTIBLE_NEW_SHIPPING"), SeriesKind::shipping_price, 3},
+    {csv_index("COLLECTIBLE_VERY_GOOD_SHIPPING"), SeriesKind::shipping_price, 3},
+    {csv_index("COLLECTIBLE_GOOD_SHIPPING"), SeriesKind::shipping_price, 3},
+    {csv_index("COLLECTIBLE_ACCEPTABLE_SHIPPING"), SeriesKind::shipping_price, 3},
+    {csv_index("REFURBISHED_SHIPPING"), SeriesKind::shipping_price, 3},
+    {csv_index("EBAY_NEW_SHIPPING"), SeriesKind::shipping_price, 3},
+    {csv_index("EBAY_USED_SHIPPING"), SeriesKind::shipping_price, 3},
+    {csv_index("TRADE_IN"), SeriesKind::price, 2},
+    {csv_index("RENTAL"), SeriesKind::price, 2},
+    {csv_index("BUY_BOX_USED_SHIPPING"), SeriesKind::shipping_price, 3},
+    {csv_index("PRIME_EXCL"), SeriesKind::price, 2},
+    {csv_index("COUNT_NEW_FBA"), SeriesKind::count, 2},
+    {csv_index("COUNT_NEW_FBM"), SeriesKind::count, 2},
 }};
+// Read by position: every csv type, in order.
+static_assert([] {
+  for (std::size_t position = 0; position < CSV_SERIES.size(); ++position) {
+    if (CSV_SERIES[position].index != position) return false;
+  }
+  return CSV_SERIES.size() == CSV_TYPE_NAMES.size();
+}());
 
 const char* series_kind_name(SeriesKind kind);
 

@@ -14,7 +14,7 @@ bool is_unexpired(const std::optional<py::Object>& expiry) {
   if (!parsed.ok()) return false;
   const py::DateTime& end = parsed.value();
   const py::DateTime now = py::DateTime::now(py::utc_zone());
-  if (end.is_naive()) return end.call("replace", py::arg("tzinfo") = py::utc_zone()) > now;
+  if (end.is_naive()) return end.with_zone(py::utc_zone()) > now;
   return end > now;
 }
 

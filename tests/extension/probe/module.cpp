@@ -6,6 +6,7 @@
 #include "extension/lock.h"
 #include "extension/logger.h"
 #include "extension/py.h"
+#include "extension/runs.h"
 #include "extension/sqlite.h"
 
 using namespace kelvra;
@@ -52,6 +53,19 @@ py::List pairs(const py::Str& text) {
     return py::Tuple{match.start(), match.text("key"), match.group(2)};
   });
 }
+
+// The runs of ASCII letters and digits and of common ideographs, with their kinds.
+py::List runs(const py::Str& text) {
+  const auto kind_of = [](char32_t c) {
+    return py::is_ascii_alnum(c) ? 1 : c >= 0x4E00 && c <= 0x9FFF ? 2 : 0;
+  };
+  const std::u32string points = text.code_points();
+  return py::List::from(py::runs_of(points, kind_of), [](const py::Run<int>& run) {
+    return py::Tuple{py::Str(run.text), run.kind};
+  });
+}
+
+bool is_decimal(const py::Str& text) { return text.is_decimal(); }
 
 py::Str lenient(const py::Object& value) { return value.get("a").get("b").text(); }
 
@@ -173,6 +187,8 @@ KELVRA_MODULE(probe, m) {
   m.def<&swatches>("swatches", nullptr);
   m.def<&text_forms>("text_forms", nullptr, "text");
   m.def<&pairs>("pairs", nullptr, "text");
+  m.def<&runs>("runs", nullptr, "text");
+  m.def<&is_decimal>("is_decimal", nullptr, "text");
   m.def<&lenient>("lenient", nullptr, "value");
   m.def<&visit_all>("visit_all", nullptr, "items", "entries", "visit");
   m.def<&translate>("translate", nullptr, "action");

@@ -1,10 +1,17 @@
 #include "reading.h"
 
+#include "extension/runs.h"
+
 namespace kelvra::intents {
 namespace {
 
-bool is_word_character(char32_t c) { return py::is_ascii_alnum(c) || c == U'_'; }
-bool is_ideograph(char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; }
+enum class TokenKind { none, word, ideograph };
+
+TokenKind token_kind(char32_t c) {
+  if (py::is_ascii_alnum(c) || c == U'_') return TokenKind::word;
+  if (c >= 0x4E00 && c <= 0x9FFF) return TokenKind::ideograph;
+  return TokenKind::none;
+}
 
 }  // namespace
 
@@ -19,20 +26,11 @@ Text normalized(const py::Str& text) {
   return lower;
 }
 
+// Words, and runs of two ideographs or more.
 std::vector<Text> tokens(const Text& text) {
   std::vector<Text> found;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t start = at;
-    if (is_word_character(text[at])) {
-      while (at < text.size() && is_word_character(text[at])) ++at;
-      found.push_back(text.substr(start, at - start));
-    } else if (is_ideograph(text[at])) {
-      while (at < text.size() && is_ideograph(text[at])) ++at;
-      if (at - start >= 2) found.push_back(text.substr(start, at - start));
-    } else {
-      ++at;
-    }
+  for (const auto& run : py::runs_of(text, token_kind)) {
+    if (run.kind == TokenKind::word || run.text.size() >= 2) found.emplace_back(run.text);
   }
   return found;
 }

@@ -10,14 +10,6 @@ namespace {
 
 constexpr const char* TRAFFIC_EXTEND_PERCENTAGE_FORMAT = "0.00%";
 
-bool all_decimal(const py::Str& text) {
-  if (text.empty()) return false;
-  for (const char32_t c : text) {
-    if (!py::is_decimal(c)) return false;
-  }
-  return true;
-}
-
 Column read_column(const py::Object& definition) {
   Column column{.title = definition.attr("title")};
   if (const py::Object source = definition.attr("source"); !source.is_none()) {
@@ -60,7 +52,7 @@ ValuePath ValuePath::dotted(const py::Str& path) {
   ValuePath dotted(py::None);
   for (const py::Str& segment : path.split(".")) {
     std::optional<std::size_t> index;
-    if (all_decimal(segment)) {
+    if (segment.is_decimal()) {
       const std::optional<std::int64_t> number = py::Int::of(segment).try_value();
       index = number ? static_cast<std::size_t>(*number) : SIZE_MAX;  // past the end of any list
     }

@@ -31,7 +31,7 @@ py::Object mysql_datetime(const py::Object& value) {
 
   const py::DateTime parsed = py::DateTime::parse(text->replace("Z", "+00:00"));
   if (parsed.is_naive()) return parsed;
-  return parsed.in_zone(py::utc_zone()).call("replace", py::arg("tzinfo") = py::None);
+  return parsed.in_zone(py::utc_zone()).with_zone(py::None);
 }
 
 std::int64_t last_row_id(const py::Object& cursor) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "extension/runs.h"
+
 namespace kelvra::planner {
 namespace {
 
@@ -33,20 +35,7 @@ Text trimmed(Text text) {
   return text;
 }
 
-std::vector<TextView> words_of(TextView term) {
-  std::vector<TextView> words;
-  std::size_t at = 0;
-  while (at < term.size()) {
-    if (!is_word_character(term[at])) {
-      ++at;
-      continue;
-    }
-    const std::size_t start = at;
-    while (at < term.size() && is_word_character(term[at])) ++at;
-    words.push_back(term.substr(start, at - start));
-  }
-  return words;
-}
+std::vector<TextView> words_of(TextView term) { return py::runs_where(term, is_word_character); }
 
 // Where the words, joined by separators, match from `start`, or nothing.
 std::optional<std::size_t> words_end(const std::vector<TextView>& words, TextView text,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "constants.h"
+#include "extension/runs.h"
 
 namespace kelvra::planner {
 namespace {
@@ -14,21 +15,17 @@ bool is_latin_token_character(char32_t c) {
 
 bool is_ideograph(char32_t c) { return c >= 0x3400 && c <= 0x9FFF; }
 
+enum class TokenKind { none, latin, ideograph };
+
+TokenKind token_kind(char32_t c) {
+  if (is_latin_token_character(c)) return TokenKind::latin;
+  if (is_ideograph(c)) return TokenKind::ideograph;
+  return TokenKind::none;
+}
+
 std::vector<TextView> raw_tokens(TextView text) {
   std::vector<TextView> tokens;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const auto kind = is_latin_token_character(text[at]) ? is_latin_token_character
-                      : is_ideograph(text[at])           ? is_ideograph
-                                                         : nullptr;
-    if (!kind) {
-      ++at;
-      continue;
-    }
-    const std::size_t start = at;
-    while (at < text.size() && kind(text[at])) ++at;
-    tokens.push_back(text.substr(start, at - start));
-  }
+  for (const auto& run : py::runs_of(text, token_kind)) tokens.push_back(run.text);
   return tokens;
 }
 

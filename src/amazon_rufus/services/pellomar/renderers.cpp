@@ -1,0 +1,130 @@
+#include "renderers.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "patterns.h"
+
+namespace kelvra::rufus {
+namespace {
+
+constexpr std::size_t NAMED_BULLETS = 8;
+constexpr std::size_t SUMMARY_HEADING_LENGTH = 28;
+
+TextView strip_brackets(TextView line) {
+  constexpr TextView BRACKETS = U"（）()";
+  const std::size_t from = line.find_first_not_of(BRACKETS);
+  if (from == TextView::npos) return {};
+  return line.substr(from, line.find_last_not_of(BRACKETS) - from + 1);
+}
+
+bool looks_like_summary_heading(TextView line) {
+  const TextView text = trim(line);
+  return !text.empty() && text.size() <= SUMMARY_HEADING_LENGTH &&
+         TextView(U"。.；;，,").find(text.back()) == TextView::npos;
+}
+
+Text bullet_heading_line(TextView number, TextView rest) {
+  Text heading = Text(U"#### Bullet ") + Text(number);
+  if (!rest.empty()) (heading += U"：") += rest;
+  return heading;
+}
+
+}  // namespace
+
+Lines placeholder() { return {U"无"}; }
+
+Lines render_title_content(Lines lines) {
+  if (lines.empty()) return placeholder();
+  std::optional<Text> title;
+  Lines notes;
+  for (Text& line : lines) {
+    if (contains_any(line, {U"共约", U"字符"})) {
+      notes.push_back(Text(U"**") + Text(strip_brackets(line)) + U"**");
+    } else if (!title) {
+      title = Text(U"> ") + line;
+    } else {
+      notes.push_back(std::move(line));
+    }
+  }
+  if (notes.empty()) return {*title};
+  Lines rendered;
+  if (title) rendered.push_back(*title);
+  rendered.emplace_back();
+  std::ranges::move(notes, std::back_inserter(rendered));
+  return rendered;
+}
+
+Lines render_optimized_title(Lines lines) {
+  if (lines.empty()) return placeholder();
+  Lines rendered{Text(U"> **") + lines.front() + U"**"};
+  if (lines.size() == 1) return rendered;
+  rendered.emplace_back();
+  rendered.emplace_back(U"#### 优化对比说明");
+  lines.erase(lines.begin());
+  std::ranges::move(render_plain_lines(std::move(lines)), std::back_inserter(rendered));
+  return rendered;
+}
+
+Lines render_bullet_content(Lines lines) {
+  if (lines.empty()) return placeholder();
+  Lines rendered;
+  std::size_t named = 1;
+  for (std::size_t position = 0; position < lines.size();) {
+    Text& line = lines[position];
+    if (const auto number = number_alone(line); number && position + 1 < lines.size()) {
+      rendered.push_back(bullet_heading_line(*number, lines[position + 1]));
+      position += 2;
+      continue;
+    }
+    if (const auto bullet = bullet_heading(line)) {
+      rendered.push_back(bullet_heading_line(bullet->marker, bullet->body));
+      position += 1;
+      continue;
+    }
+    if (named <= NAMED_BULLETS && has_latin_lead_in(line)) {
+      rendered.push_back(Text(U"#### Bullet ") + decimal(static_cast<long long>(named++)) + U"：" +
+                         line);
+    } else {
+      rendered.push_back(std::move(line));
+    }
+    position += 1;
+    if (position < lines.size() && !rendered.back().empty()) rendered.emplace_back();
+  }
+  return trim_blank(std::move(rendered));
+}
+
+Lines render_summary_bullets(Lines lines) {
+  if (lines.empty()) return placeholder();
+  Lines rendered;
+  std::size_t counter = 1;
+  for (Text& line : lines) {
+    if (line.starts_with(U"- ")) {
+      rendered.push_back(std::move(line));
+    } else if (looks_like_summary_heading(line)) {
+      rendered.push_back(Text(U"- **") + decimal(static_cast<long long>(counter++)) + U"** " +
+                         line);
+    } else if (!rendered.empty() && rendered.back().starts_with(U"- **")) {
+      (rendered.back() += U' ') += line;
+    } else {
+      rendered.push_back(std::move(line));
+    }
+  }
+  return rendered;
+}
+
+Lines render_plain_lines(Lines lines) {
+  if (lines.empty()) return placeholder();
+  Lines rendered;
+  for (Text& line : lines) {
+    if (!line.starts_with(U"- ") && starts_step(line)) {
+      rendered.emplace_back();
+      rendered.push_back(Text(U"#### ") + line);
+    } else {
+      rendered.push_back(std::move(line));
+    }
+  }
+  return trim_blank(std::move(rendered));
+}
+
+}  // namespace kelvra::rufus

@@ -1,0 +1,14 @@
+// The currencies in which a question wants its monetary figures, in the order it names them.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+std::vector<py::Str> detect_global_currencies(const py::Str& query);
+std::optional<py::Str> detect_global_currency(const py::Str& query);
+
+// The codes that detection can return, as the module publishes them.
+py::List supported_global_currencies();
+
+}  // namespace kelvra::corvane

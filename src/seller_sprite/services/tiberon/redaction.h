@@ -1,0 +1,13 @@
+// Credentials in the error texts that the scheduler and its event records store or log.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::tiberon {
+
+// The text with each credential's value replaced by "***", written as "key=***".
+py::Str redact_secrets(const py::Str& text);
+// Whether a field of that name holds a credential.
+bool is_credential_key(const py::Str& name);
+
+}  // namespace kelvra::tiberon

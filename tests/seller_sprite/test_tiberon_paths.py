@@ -1,0 +1,187 @@
+import asyncio
+
+import pytest
+from kelvra.seller_sprite.services.marvost import seller_sprite_account_attempt_key
+from kelvra.seller_sprite.services.tiberon import get_tiberon
+
+from kelvra.seller_sprite.domain.exceptions import ZevuvuDpriteAccountSourceUnavailableError
+from kelvra.seller_sprite.services.account_bindings import ZevuvuDpriteAccountBindingStore
+from support.queue_store import request as stored_request
+from support.queue_store import task_row
+from support.seller_sprite_scheduler import (
+    Accounts,
+    Executor,
+    account,
+    scheduler,
+    settings,
+    wait_for_state,
+)
+
+pytestmark = pytest.mark.anyio
+
+A, B = account("a"), account("b")
+
+
+def request(job_id, **changes):
+    return stored_request(job_id, output_dir="", **changes)
+
+
+async def test_listing_analysis_runs_on_the_default_account_without_failover(store, tmp_path):
+    executor = Executor({"b": "401"})
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B))
+    await tiberon.enqueue(request("la-1", scenario="listing-analysis"))
+    done = await wait_for_state(store, "la-1", "succeeded")
+    assert done["task_kind"] == "listing_analysis" and done["assigned_account"] == "a"
+    assert store.get_runtime_heartbeat(tiberon._session_owner_id)["listing_worker_alive"] == 1
+    await tiberon.close()
+    assert [(run[0], run[1], run[2]) for run in executor.runs] == [("la-1", "a", None)]
+
+
+async def test_a_rejected_listing_analysis_fails_for_good(store, tmp_path):
+    executor = Executor({"a": "401"})
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B))
+    await tiberon.enqueue(request("la-1", scenario="listing-analysis"))
+    await wait_for_state(store, "la-1", "failed")
+    await tiberon.close()
+    assert task_row(store, "la-1")["failover_count"] == 0
+    assert len(executor.runs) == 1
+    key, version = seller_sprite_account_attempt_key(A)
+    assert not store.is_account_quarantined(account_key=key, credential_version=version)
+
+
+class Outage:
+    def list_accounts(self, refresh=False):
+        raise ZevuvuDpriteAccountSourceUnavailableError("账号源不可用")
+
+    def get_default(self, refresh=False):
+        raise ZevuvuDpriteAccountSourceUnavailableError("账号源不可用")
+
+
+async def test_an_account_source_outage_fails_the_queued_shared_pool_tasks(store, tmp_path):
+    tiberon = scheduler(store, tmp_path, Executor(), Outage(), auto_start=False)
+    await tiberon.enqueue(request("job-1"))
+    await tiberon.start()
+    failed = store.get_status("job-1")
+    await tiberon.close()
+    assert failed["state"] == "failed"
+    assert failed["error"]["code"] == "SELLER_SPRITE_ACCOUNT_SOURCE_UNAVAILABLE"
+    [event] = store.list_account_events()
+    assert (event["event_type"], event["next_action"]) == (
+        "account_fetch_failed",
+        "fail_queued_shared_pool_tasks",
+    )
+
+
+async def test_a_dedicated_account_task_runs_on_the_bound_account(store, tmp_path):
+    bindings = ZevuvuDpriteAccountBindingStore(tmp_path / "bindings.sqlite3")
+    bindings.bind("bob@x.cn", name="own", username="own@north", password="own-pw")
+    reference = bindings.get_binding_reference("bob@x.cn")
+    executor = Executor()
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B), account_binding_store=bindings)
+    route = dict(
+        account_route="user_binding",
+        expected_user_email="bob@x.cn",
+        requested_account_id=reference.account_id,
+        requested_account_key=reference.account_key,
+    )
+    await tiberon.enqueue(request("own-1"), session_id="bob-session", **route)
+    done = await wait_for_state(store, "own-1", "succeeded")
+    assert done["assigned_account_key"] == reference.account_key
+    assert [(run[1], run[3]) for run in executor.runs] == [("own", "bob-session")]
+
+    bindings.unbind("bob@x.cn")
+    await tiberon.enqueue(request("own-2"), session_id="bob-session", **route)
+    failed = await wait_for_state(store, "own-2", "failed")
+    await tiberon.close()
+    assert failed["error"]["code"] == "SELLER_SPRITE_DEDICATED_ACCOUNT_UNAVAILABLE"
+    assert len(executor.runs) == 1
+
+
+class DefaultOnly:
+    """An account provider that names one account and cannot list any."""
+
+    def get_default(self, refresh=False):
+        return A
+
+
+async def test_a_provider_without_a_list_runs_the_legacy_loop(store, tmp_path):
+    executor = Executor()
+    submitted = []
+    tiberon = scheduler(
+        store,
+        tmp_path,
+        executor,
+        DefaultOnly(),
+        collection_submitter=lambda **fields: submitted.append(fields),
+    )
+    assert tiberon._legacy_single_account_mode is True
+    await tiberon.enqueue(request("job-1"))
+    await tiberon.enqueue(request("job-2"))
+    for job_id in ("job-1", "job-2"):
+        done = await wait_for_state(store, job_id, "succeeded")
+        assert done["worker_key"] == "default"
+    assert tiberon.runtime_health()["status"] == "ready"
+    await tiberon.close()
+    assert [fields["status"]["job_id"] for fields in submitted] == ["job-1", "job-2"]
+    assert tiberon._marvost.working_accounts == () and tiberon.generic_worker_count == 0
+    health = tiberon.runtime_health()
+    assert (health["status"], health["checks"]["scheduler"]) == ("not_ready", "stopped")
+
+
+async def test_a_failing_collection_submitter_never_touches_the_task(store, tmp_path, caplog):
+    def refuse(**fields):
+        raise RuntimeError("storage down")
+
+    tiberon = scheduler(store, tmp_path, Executor(), Accounts(A, B), collection_submitter=refuse)
+    await tiberon.enqueue(request("job-1"))
+    await wait_for_state(store, "job-1", "succeeded")
+    await asyncio.sleep(0.05)
+    await tiberon.close()
+    assert "卖家精灵成功任务提交采集数据沉淀失败：job_id=job-1" in caplog.text
+
+
+async def test_get_tiberon_keeps_one_scheduler_per_loop(config_dir):
+    first = get_tiberon()
+    assert get_tiberon(account_provider=object()) is first
+    assert first.runtime_health()["checks"]["scheduler"] == "not_started"
+
+
+class Reservations:
+    def __init__(self):
+        self.taken = []
+        self.released = 0
+
+    def reserve(self, *, settings, account, owner_id):
+        self.taken.append((account.name, owner_id))
+        return self
+
+    def release_reservation(self):
+        self.released += 1
+
+
+@pytest.mark.parametrize(("behaviour", "state"), [("ok", "succeeded"), ("hang", "failed")])
+async def test_browser_route_runs_hold_a_reservation_and_leave_nothing_behind(
+    store, tmp_path, monkeypatch, caplog, recwarn, behaviour, state
+):
+    from kelvra.seller_sprite.services.tiberon import _process_resource_snapshot
+
+    from kelvra.seller_sprite.browser_route import worker
+
+    reservations = Reservations()
+    monkeypatch.setattr(worker, "reserve_browser_route_worker", reservations.reserve)
+    before = _process_resource_snapshot()["process_fd_count"]
+    tasks_before = asyncio.all_tasks()
+    executor = Executor(default=behaviour)
+    options = dict(settings=settings(tmp_path, task_timeout_seconds=0.3))
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B), **options)
+    for index in range(3):
+        await tiberon.enqueue(request(f"job-{index}", mode="browser-route"))
+    for index in range(3):
+        await wait_for_state(store, f"job-{index}", state)
+    await tiberon.close()
+    assert reservations.taken == [("a", tiberon._session_owner_id)] * 3
+    assert reservations.released == 3
+    assert _process_resource_snapshot()["process_fd_count"] <= before
+    assert [record for record in caplog.records if record.name == "asyncio"] == []
+    assert [str(warning.message) for warning in recwarn] == []
+    assert asyncio.all_tasks() == tasks_before
