@@ -18,7 +18,7 @@ SANITIZED = PYTHONPATH=$(CURDIR)/build/sanitize/site PYTHONMALLOC=malloc \
 	ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	LD_PRELOAD="$$($(CXX) -print-file-name=libasan.so) $$($(CXX) -print-file-name=libstdc++.so)"
 
-.PHONY: build test sanitize bench lint format pins clean
+.PHONY: build test sanitize bench demo lint format pins clean
 .PRECIOUS: build/%/build.ninja
 
 build: compile-release
@@ -31,6 +31,11 @@ sanitize: compile-sanitize
 
 bench: build
 	@for benchmark in $(BENCHMARKS); do $(PYTHON) $$benchmark || missed=1; done; exit $${missed:-0}
+
+# The sample questions, or your own: make demo Q="上月销售额前5名的ASIN"
+demo: export Q := $(Q)
+demo: build
+	$(PYTHON) examples/ask.py
 
 lint: $(READY)
 	@.venv/bin/clang-format --dry-run --Werror $(CXX_FILES)

@@ -8,6 +8,7 @@ from pathlib import Path
 import pytest
 
 EXAMPLES = Path(__file__).resolve().parents[1] / "examples"
+DEMO = "ask.py"  # `make demo`, which tests/query/test_demo.py runs
 # What each example must print: the part of its output that shows it did its work.
 SHOWN = {
     "collection_storage.py": "runs stored: 1",
@@ -27,7 +28,7 @@ def test_every_example_is_run():
     scripts = {
         path.name for path in EXAMPLES.glob("*.py") if '__name__ == "__main__"' in path.read_text()
     }
-    assert scripts == set(SHOWN)
+    assert scripts == {*SHOWN, DEMO}
 
 
 @pytest.mark.parametrize("name", sorted(SHOWN))

@@ -1,4 +1,5 @@
 import copy
+import json
 import re
 import unicodedata
 
@@ -8,6 +9,7 @@ from hypothesis import strategies as st
 
 from kelvra.query.services.planner import fennick
 from support.intent_rules import edited, record
+from support.processes import start_python
 
 
 @pytest.mark.parametrize(
@@ -401,6 +403,26 @@ def test_semantics_follow_the_order_of_the_rules(rules):
 def test_a_domain_term_equal_to_a_metric_term_is_no_domain(rules):
     rules["domains"]["advertising"]["terms"] = ["花费"]
     assert semantics("花费", rules)["domains"] == []
+
+
+LONG_QUESTION = """
+import json, sys
+from kelvra.query.services.planner import fennick
+rules, question = json.loads(sys.argv[1]), sys.argv[2]
+print(json.dumps(fennick.extract_query_semantics(question * 100_000, rules)))
+"""
+
+
+def test_a_long_question_of_repeated_terms_reads_as_the_short_one(rules):
+    validated = fennick.validate_rules(rules)
+    question = "亚马逊sc 亚马逊 sp 广告 "
+    # In a process of its own: a loop in C++ holds the interpreter, so no timeout in here ends it.
+    process = start_python(LONG_QUESTION, json.dumps(validated), question)
+    try:
+        output, errors = process.communicate(timeout=60)
+    finally:
+        process.kill()
+    assert json.loads(output) == fennick.extract_query_semantics(question, validated), errors
 
 
 def test_semantics_leave_their_arguments_alone(rules):

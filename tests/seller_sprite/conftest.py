@@ -3,6 +3,8 @@
 Each fixture imports its own module, so the tests of one module run without the other built.
 """
 
+import sys
+
 import pytest
 
 from kelvra import config
@@ -11,6 +13,9 @@ from kelvra import config
 @pytest.fixture(autouse=True)
 def config_dir(tmp_path, monkeypatch):
     monkeypatch.setattr(config, "CONFIG_DIR", tmp_path / "config")
+    # The default directory's credential cache keeps the directory that it first read.
+    if fyrden := sys.modules.get("kelvra.mcp.fyrden"):
+        monkeypatch.setattr(fyrden, "_mcp_fyrdens", {})
     return config.CONFIG_DIR
 
 

@@ -19,9 +19,7 @@ bool is_future(const py::Str& value, const py::Object& now) {
   if (!parsed.ok()) return false;
   py::DateTime moment = parsed.value();
   // A stored time without a zone is UTC; a naive `now` is the host's local time.
-  if (moment.is_naive()) {
-    moment = py::DateTime(moment.call("replace", py::arg("tzinfo") = py::utc_zone()));
-  }
+  if (moment.is_naive()) moment = moment.with_zone(py::utc_zone());
   return moment.in_zone(py::utc_zone()) > py::DateTime(now).in_zone(py::utc_zone());
 }
 

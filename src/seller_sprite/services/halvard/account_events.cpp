@@ -51,7 +51,7 @@ void Store::record_account_event(
     std::optional<py::Str> replacement_account_key, std::optional<py::Int> duration_ms,
     std::optional<py::Int> failover_count, std::optional<py::Str> next_action,
     std::optional<py::Dict> metadata) const {
-  const py::Str metadata_json = metadata && !metadata->empty() ? to_json(*metadata) : "{}";
+  const py::Str metadata_json = metadata && !metadata->empty() ? json::dump(*metadata) : "{}";
   sql::Connection db = connect();
   db.execute(py::format("INSERT INTO seller_sprite_account_events ({}) VALUES ({})", EVENT_COLUMNS,
                         sql::placeholders(17)),

@@ -34,7 +34,7 @@ struct NewTask {
     return {.job_id = request.attr("job_id"),
             .queue_scope = queue_scope,
             .task_kind = task_kind_for_scenario(request.attr("scenario")),
-            .request_json = to_json(request.call("to_dict")),
+            .request_json = json::dump(request.call("to_dict")),
             .root_dir = root_dir.str(),
             .credential_scope = py::None,
             .runtime_auth_required = false,

@@ -52,7 +52,7 @@ void update_run(const Store& store, const char* statement, const py::Str& job_id
 void insert_mcp_run(sql::Connection& db, const py::Object& request, const py::Str& user_email,
                     const py::Str& now) {
   db.execute(INSERT_RUN, request.attr("job_id"), user_email, request.attr("scenario"),
-             DEFAULT_MCP_RUN_MODE, to_json(request.attr("params")), now, now);
+             DEFAULT_MCP_RUN_MODE, json::dump(request.attr("params")), now, now);
 }
 
 py::Dict Store::create_mcp_run(py::Object request, py::Str user_email) const {
@@ -93,7 +93,7 @@ void Store::finish_mcp_run_success(py::Str job_id, std::int64_t row_count,
 
 void Store::finish_mcp_run_failed(py::Str job_id, py::Dict error_payload) const {
   const py::Str now = now_iso();
-  const py::Str error = to_json(error_payload);
+  const py::Str error = json::dump(error_payload);
   update_run(*this, MCP_RUN_FAILED, job_id, error, now, now);
 }
 

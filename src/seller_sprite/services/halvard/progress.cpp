@@ -64,7 +64,7 @@ void append_progress_event(sql::Connection& db, const py::Str& job_id, const py:
                                  job_id);
   if (!task) throw missing(MISSING_TASK, job_id);
   db.execute(INSERT_EVENT, job_id, stage, progress_at, (*task)["progress_sequence"].to_int(),
-             (*task)["assignment_generation"].to_int(), to_json(sanitized(metadata)));
+             (*task)["assignment_generation"].to_int(), json::dump(sanitized(metadata)));
 }
 
 bool Store::update_task_progress(py::Str job_id, py::Str account_key, std::int64_t generation,

@@ -100,10 +100,8 @@ py::Dict Store::get_status(const py::Str& job_id) const {
 }
 
 py::Str error_json(const char* code, const py::Str& message) {
-  return to_json(py::Dict{{"code", code}, {"message", message}});
+  return json::dump(py::Dict{{"code", code}, {"message", message}});
 }
-
-py::Str to_json(const py::Object& value) { return json::dump(value); }
 
 std::int64_t int_or_zero(const py::Object& value) { return value.truthy() ? value.to_int() : 0; }
 

@@ -193,9 +193,8 @@ void insert_mcp_run(sql::Connection& db, const py::Object& request, const py::St
 void fail_selected_tasks(sql::Connection& db, const std::vector<py::Str>& job_ids,
                          const py::Str& error_json, const py::Str& now);
 
-// The two texts that the store stores as JSON: `{"code": ..., "message": ...}` and any payload.
+// The error text that the store stores as JSON: `{"code": ..., "message": ...}`.
 py::Str error_json(const char* code, const py::Str& message);
-py::Str to_json(const py::Object& value);
 
 // `int(value or 0)`, for the integer columns that the views read.
 std::int64_t int_or_zero(const py::Object& value);

@@ -94,7 +94,7 @@ bool end_task(const Store& store, Ending ending, const py::Str& now) {
 }
 
 py::Object export_json_of(const std::optional<py::Dict>& payload) {
-  return payload ? py::Object(to_json(*payload)) : py::None;
+  return payload ? py::Object(json::dump(*payload)) : py::None;
 }
 
 Ending success(Guard guard, const py::Str& job_id, const py::Str& now, const py::Str& result_path,
@@ -127,7 +127,7 @@ Ending failure(Guard guard, const py::Str& job_id, const py::Str& now, const py:
 Ending attempt_failure(const py::Str& job_id, const py::Str& account_key, std::int64_t generation,
                        const py::Str& now, const py::Dict& error_payload) {
   const py::Object code = error_payload.get("code");
-  const py::Str error = to_json(error_payload);
+  const py::Str error = json::dump(error_payload);
   return {.guard = Guard::CURRENT_ATTEMPT,
           .job_id = job_id,
           .succeeded = false,
@@ -186,12 +186,12 @@ bool Store::finish_task_and_mcp_run_if_current(py::Str job_id, py::Str account_k
 
 void Store::fail_task(py::Str job_id, py::Dict error_payload) const {
   const py::Str now = now_iso();
-  end_task(*this, failure(Guard::ANY_STATUS, job_id, now, to_json(error_payload)), now);
+  end_task(*this, failure(Guard::ANY_STATUS, job_id, now, json::dump(error_payload)), now);
 }
 
 bool Store::fail_queued_task(py::Str job_id, py::Dict error_payload) const {
   const py::Str now = now_iso();
-  return end_task(*this, failure(Guard::QUEUED, job_id, now, to_json(error_payload)), now);
+  return end_task(*this, failure(Guard::QUEUED, job_id, now, json::dump(error_payload)), now);
 }
 
 bool Store::fail_task_if_current(py::Str job_id, py::Str account_key, std::int64_t generation,

@@ -10,10 +10,6 @@ namespace {
 
 constexpr py::Import replace{"dataclasses", "replace"};
 
-py::Str account_key_of(const py::Object& account) {
-  return seller_sprite_account_key(account).as<py::Str>();
-}
-
 std::int64_t integer(const py::Object& value) { return py::Int::of(value).value(); }
 
 // The error with which a failover that found no account ends, by the first reason that applies.

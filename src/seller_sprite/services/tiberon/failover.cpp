@@ -5,13 +5,6 @@
 #include "scheduler.h"
 
 namespace kelvra::tiberon {
-namespace {
-
-py::Str account_key_of(const py::Object& account) {
-  return seller_sprite_account_key(account).as<py::Str>();
-}
-
-}  // namespace
 
 // Reads the account source again, then takes the first untried standby account into work. A
 // source that cannot be read still leaves the standby accounts the pool holds.

@@ -147,7 +147,7 @@ void Scheduler::publish_runtime_heartbeat(const py::Str& lifecycle_state) {
   }
   std::int64_t generic_capacity = 0;
   for (const Slot& slot : slots_) {
-    const py::Str key = seller_sprite_account_key(slot.account).as<py::Str>();
+    const py::Str key = account_key_of(slot.account);
     if (running(slot.task) && !busy.contains(key)) ++generic_capacity;
   }
   const bool listing_alive = running(listing_worker_task_);

@@ -7,10 +7,6 @@ namespace {
 
 constexpr const char* LISTING_WORKER_KEY = "seller-sprite-listing-analysis";
 
-py::Str account_key_of(const py::Object& account) {
-  return seller_sprite_account_key(account).as<py::Str>();
-}
-
 std::int64_t integer(const py::Object& value) { return py::Int::of(value).value(); }
 
 }  // namespace

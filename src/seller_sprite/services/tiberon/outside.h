@@ -53,4 +53,9 @@ inline constexpr py::Late ZevuvuDpriteAccountBindingStore{
     "kelvra.seller_sprite.services.account_bindings", "ZevuvuDpriteAccountBindingStore"};
 inline constexpr const char* BROWSER_ROUTE_WORKER = "kelvra.seller_sprite.browser_route.worker";
 
+// An account's key, by the rule bound as `seller_sprite_account_key`.
+inline py::Str account_key_of(const py::Object& account) {
+  return seller_sprite_account_key(account).as<py::Str>();
+}
+
 }  // namespace kelvra::tiberon

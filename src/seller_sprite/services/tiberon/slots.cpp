@@ -11,10 +11,6 @@ double at_least_one_second(const py::Object& seconds) {
   return value > 1.0 ? value : 1.0;
 }
 
-py::Str account_key_of(const py::Object& account) {
-  return seller_sprite_account_key(account).as<py::Str>();
-}
-
 }  // namespace
 
 void Scheduler::start_generic_workers() {

@@ -15,8 +15,7 @@ bool heartbeat_is_fresh(const py::Object& value, double max_age_seconds) {
   const auto parsed = py::caught([&] { return py::DateTime::parse(text); }, py::ValueError);
   if (!parsed.ok()) return false;
   py::DateTime beat = parsed.value();
-  if (beat.is_naive())
-    beat = py::DateTime(beat.call("replace", py::arg("tzinfo") = py::utc_zone()));
+  if (beat.is_naive()) beat = beat.with_zone(py::utc_zone());
   const double age = py::DateTime::now(py::utc_zone()).seconds_since(beat);
   const double limit = max_age_seconds > 1.0 ? max_age_seconds : 1.0;  // NaN counts as 1.0
   return age <= limit;

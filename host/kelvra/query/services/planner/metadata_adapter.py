@@ -19,6 +19,13 @@ def _text(value: object) -> str:
     return "" if value is None else str(value)
 
 
+def _grouped(rows: list[dict[str, Any]], key: str) -> dict[str, list[dict[str, Any]]]:
+    groups: dict[str, list[dict[str, Any]]] = {}
+    for row in rows:
+        groups.setdefault(_text(row.get(key)), []).append(row)
+    return groups
+
+
 class MetadataAdapter:
     """Reads the metadata payload of one account; it never calls the backend itself."""
 
@@ -26,6 +33,12 @@ class MetadataAdapter:
         self._datasets = _rows(payload, "datasets")
         self._fields = _rows(payload, "fields")
         self._select_columns = _rows(payload, "select_columns")
+        # Rows by dataset alias, so that reading one dataset does not walk the whole account.
+        self._datasets_by_alias: dict[str, dict[str, Any]] = {}
+        for row in self._datasets:
+            self._datasets_by_alias.setdefault(_text(row.get("dataset_alias")), row)
+        self._fields_by_alias = _grouped(self._fields, "dataset_alias")
+        self._columns_by_alias = _grouped(self._select_columns, "current_dataset_alias")
 
     @property
     def is_empty(self) -> bool:
@@ -35,20 +48,24 @@ class MetadataAdapter:
         return [dict(row) for row in self._datasets]
 
     def dataset(self, alias: str) -> dict[str, Any] | None:
-        for row in self._datasets:
-            if _text(row.get("dataset_alias")) == alias:
-                return dict(row)
-        return None
+        row = self._datasets_by_alias.get(alias)
+        return None if row is None else dict(row)
 
     def fields(self, alias: str) -> list[dict[str, Any]]:
-        return [dict(row) for row in self._fields if _text(row.get("dataset_alias")) == alias]
+        return [dict(row) for row in self._fields_by_alias.get(alias, [])]
 
     def select_columns(self, alias: str) -> list[dict[str, Any]]:
-        return [
-            dict(row)
-            for row in self._select_columns
-            if _text(row.get("current_dataset_alias")) == alias
-        ]
+        return [dict(row) for row in self._columns_by_alias.get(alias, [])]
+
+    # The three lists as rows, for readers that walk the whole account at once.
+    def datasets_rows(self) -> list[dict[str, Any]]:
+        return [dict(row) for row in self._datasets]
+
+    def fields_rows(self) -> list[dict[str, Any]]:
+        return [dict(row) for row in self._fields]
+
+    def select_columns_rows(self) -> list[dict[str, Any]]:
+        return [dict(row) for row in self._select_columns]
 
     def fingerprint(self) -> str:
         """A short hash of the payload, which changes whenever any row does."""

@@ -58,10 +58,19 @@ ValueSet matched_values(TextView text, const Slot& slot, const ValueMatching& ma
       }
     }
   }
+  // A hit that covers another starts at most one longest hit before the covered one ends, so
+  // each hit looks only at that window: a long text of repeated terms stays linear.
+  std::ranges::sort(occurrences, {}, &Occurrence::start);
+  std::size_t longest = 0;
+  for (const Occurrence& occurrence : occurrences) longest = std::max(longest, occurrence.size());
   ValueSet surviving;
   for (const Occurrence& occurrence : occurrences) {
-    const bool covered = std::ranges::any_of(
-        occurrences, [&](const Occurrence& other) { return occurrence.lies_within(other); });
+    const std::size_t earliest = occurrence.end > longest ? occurrence.end - longest : 0;
+    const auto first = std::ranges::lower_bound(occurrences, earliest, {}, &Occurrence::start);
+    const auto last =
+        std::ranges::upper_bound(occurrences, occurrence.start, {}, &Occurrence::start);
+    const bool covered = std::any_of(
+        first, last, [&](const Occurrence& other) { return occurrence.lies_within(other); });
     if (!covered) surviving.push_back(occurrence.value);
   }
   std::ranges::sort(surviving);

@@ -1,0 +1,19 @@
+// The model contract `corvane_model_contract_v2`, the only layer of a plan that the agent reads:
+// what was understood, what must be confirmed or disclosed, and for a plan that can run, a query
+// template that is already filled in.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+// Marks an auto-selected default-dataset recommendation inside `internal`; changes nothing else.
+py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
+                              const std::optional<py::Dict>& authorized_field_labels,
+                              const std::optional<py::Dict>& dataset_names_zh,
+                              const std::optional<py::Dict>& dataset_summaries_zh);
+
+// The declared match policy of filter values, a new copy for every contract.
+py::Dict filter_value_match_policy();
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,21 @@
+// What the agent asks the user when a plan needs clarification: one Chinese message per reason
+// code, cards of the competing datasets, and labels that look like the fields the user named.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+inline constexpr std::size_t MAX_CANDIDATE_CARDS = 3;
+
+py::Str clarification_message(const py::Str& code, const py::Dict& selection,
+                              const py::Dict& dataset_names_zh);
+
+py::List candidate_cards_zh(const py::Dict& selection, const py::Dict& dataset_names_zh,
+                            const py::Dict& dataset_summaries_zh);
+
+// Up to three authorised labels per unknown field, ranked by shared character bigrams.
+py::List field_suggestions(const std::vector<py::Str>& unknown_fields,
+                           const py::Dict& authorized_field_labels);
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,127 @@
+#include "fields.h"
+
+#include "../text.h"
+#include "labels.h"
+
+namespace kelvra::corvane {
+namespace {
+
+py::Dict marked_copy(const py::Dict& record, const char* source) {
+  py::Dict copy = record.copy();
+  copy.set("selection_source", source);
+  return copy;
+}
+
+std::vector<py::Dict> authorized_hits(const py::Dict& labels, const char* kind,
+                                      const py::Str& normalized_query, const Spans& negated) {
+  std::vector<py::Dict> hits;
+  for (const py::Object& entry : py::each(labels.get(kind, py::List()))) {
+    const py::Dict record = entry.as<py::Dict>();
+    const py::Str label = label_of(record);
+    if (label.empty() || !normalized_query.contains(label)) continue;
+    if (label_is_negated(normalized_query, label, negated)) continue;
+    hits.push_back(marked_copy(record, "authorized_query_label"));
+  }
+  return hits;
+}
+
+std::vector<py::Dict> recommendations(const py::Dict& field_guidance, const char* kind) {
+  std::vector<py::Dict> recommended;
+  const py::List leading = list_at(field_guidance, kind).head(MAX_RECOMMENDED_FIELDS);
+  for (const py::Object& entry : leading) {
+    if (const auto record = entry.try_as<py::Dict>()) {
+      recommended.push_back(marked_copy(*record, "recommended"));
+    }
+  }
+  return recommended;
+}
+
+void sort_by_position(std::vector<py::Dict>& fields, const py::Str& normalized_query) {
+  sort_by(fields, [&](const py::Dict& record) {
+    const auto at = normalized_query.find(label_of(record));
+    return at ? static_cast<std::int64_t>(*at) : -1;
+  });
+}
+
+// Drops the records that are not explicit and whose label `gives_way` says must go.
+template <class GivesWay>
+void drop_unless_explicit(std::vector<py::Dict>& fields, GivesWay gives_way) {
+  std::erase_if(fields, [&](const py::Dict& record) {
+    return !is_explicit(record) && gives_way(label_of(record));
+  });
+}
+
+}  // namespace
+
+SelectedFields selected_fields(const py::Dict& guidance, const py::Str& query,
+                               const py::Dict& authorized_field_labels) {
+  SelectedFields selected{requested_fields(guidance, "dimensions", query),
+                          requested_fields(guidance, "metrics", query),
+                          {},
+                          {}};
+  const py::Str normalized_query = normalize(query);
+  const Spans negated = negation_spans(normalized_query);
+  if (selected.dimensions.empty()) {
+    selected.dimensions =
+        authorized_hits(authorized_field_labels, "dimensions", normalized_query, negated);
+  }
+  if (selected.metrics.empty()) {
+    selected.metrics =
+        authorized_hits(authorized_field_labels, "metrics", normalized_query, negated);
+  }
+  if (selected.dimensions.empty() && selected.metrics.empty()) {
+    const py::Dict field_guidance = dict_at(guidance, "field_guidance");
+    selected.recommended_dimensions = recommendations(field_guidance, "dimensions");
+    selected.recommended_metrics = recommendations(field_guidance, "metrics");
+  }
+
+  selected.dimensions = longest_unique_labels(selected.dimensions, normalized_query);
+  selected.metrics = longest_unique_labels(selected.metrics, normalized_query);
+  sort_by_position(selected.dimensions, normalized_query);
+  sort_by_position(selected.metrics, normalized_query);
+
+  // A label such as 广告费 is never both a dimension and a metric: on a tie the metric stays,
+  // and otherwise the shorter label gives way to the longer one of the other kind.
+  std::vector<py::Str> metric_labels;
+  for (const py::Dict& metric : selected.metrics) {
+    if (!is_explicit(metric)) metric_labels.push_back(label_of(metric));
+  }
+  drop_unless_explicit(selected.dimensions, [&](const py::Str& label) {
+    return std::ranges::any_of(metric_labels,
+                               [&](const py::Str& metric) { return metric.contains(label); });
+  });
+  std::vector<py::Str> dimension_labels;
+  for (const py::Dict& dimension : selected.dimensions)
+    dimension_labels.push_back(label_of(dimension));
+  drop_unless_explicit(selected.metrics, [&](const py::Str& label) {
+    return std::ranges::any_of(dimension_labels, [&](const py::Str& dimension) {
+      return dimension != label && dimension.contains(label);
+    });
+  });
+  return selected;
+}
+
+py::List field_names(const std::vector<py::Dict>& fields) {
+  return deduplicate(py::List::from(
+      fields, [](const py::Dict& record) { return text_of(record.get("verbose_name")); }));
+}
+
+std::vector<py::Dict> execution_fields(const std::vector<py::Dict>& fields) {
+  std::vector<py::Str> seen;
+  std::vector<py::Dict> entries;
+  for (const py::Dict& record : fields) {
+    const py::Str name = text_of(record.get("field_name"));
+    if (name.empty() || !append_unique(seen, name)) continue;
+    const bool formula = record.get("is_formula").truthy();
+    const bool snapshot = record.get("is_snapshot").truthy();
+    py::Dict entry{{"field_name", name},
+                   {"label_zh", text_of(record.get("verbose_name"))},
+                   {"is_formula", formula},
+                   {"is_snapshot", snapshot}};
+    if (formula || snapshot) entry.set("aggregation_policy", record.get("aggregation_policy"));
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+}  // namespace kelvra::corvane

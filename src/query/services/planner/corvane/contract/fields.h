@@ -1,0 +1,28 @@
+// The fields of the model contract: the ones the question names, or the ones offered for the
+// user to confirm, shown by label to the user and by name to the query construction.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+inline constexpr std::size_t MAX_RECOMMENDED_FIELDS = 3;
+
+struct SelectedFields {
+  std::vector<py::Dict> dimensions;  // named
+  std::vector<py::Dict> metrics;     // named
+  std::vector<py::Dict> recommended_dimensions;
+  std::vector<py::Dict> recommended_metrics;
+};
+
+SelectedFields selected_fields(const py::Dict& guidance, const py::Str& query,
+                               const py::Dict& authorized_field_labels);
+
+// The labels, without blanks or repeats.
+py::List field_names(const std::vector<py::Dict>& fields);
+
+// One record {field_name, label_zh, is_formula, is_snapshot[, aggregation_policy]} per distinct
+// field name. Formula and snapshot fields always carry their aggregation policy.
+std::vector<py::Dict> execution_fields(const std::vector<py::Dict>& fields);
+
+}  // namespace kelvra::corvane

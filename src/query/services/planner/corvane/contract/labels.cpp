@@ -1,0 +1,150 @@
+#include "labels.h"
+
+#include <set>
+
+#include "../services.h"
+#include "../text.h"
+
+namespace kelvra::corvane {
+
+py::Str label_of(const py::Object& record) { return normalize(record.get("verbose_name")); }
+
+bool is_explicit(const py::Object& record) {
+  return record.get("selection_source") == py::Str("explicit");
+}
+
+Spans negation_spans(const py::Str& normalized_query) {
+  const py::List spans = time_scope.call("negated_spans", normalized_query).as<py::List>();
+  Spans negated;
+  for (const py::Object& span : spans) {
+    const py::Tuple bounds = py::Tuple::of(span);
+    if (bounds.size() != 2) throw py::Error(py::ValueError, "negated span must be a pair");
+    negated.push_back({static_cast<std::size_t>(py::Int::of(bounds[0]).value()),
+                       static_cast<std::size_t>(py::Int::of(bounds[1]).value())});
+  }
+  return negated;
+}
+
+bool label_is_negated(const py::Str& normalized_query, const py::Str& label, const Spans& negated) {
+  if (label.empty()) return false;
+  bool found = false;
+  for (auto at = normalized_query.find(label); at;
+       at = normalized_query.find(label, *at + label.size())) {
+    found = true;
+    const std::size_t end = *at + label.size();
+    const bool inside = std::ranges::any_of(
+        negated, [&](const Span& span) { return span.start <= *at && end <= span.end; });
+    if (!inside) return false;
+  }
+  return found;
+}
+
+std::vector<py::Dict> requested_fields(const py::Dict& guidance, const char* kind,
+                                       const py::Str& query) {
+  const py::List records = list_at(dict_at(guidance, "field_guidance"), kind);
+  const py::Str normalized_query = normalize(query);
+  const Spans negated = negation_spans(normalized_query);
+
+  struct Taken {
+    std::size_t position;
+    std::size_t index;
+    py::Dict record;
+  };
+  std::vector<Taken> taken;
+  std::size_t index = 0;
+  for (const py::Object& element : records) {
+    const std::size_t at = index++;
+    const auto record = element.try_as<py::Dict>();
+    if (!record) continue;
+    const py::Str label = label_of(*record);
+    const bool chosen = record->get("selection_source").is_one_of({"explicit", "semantic_alias"});
+    const auto first = label.empty() ? std::nullopt : normalized_query.find(label);
+    if (!chosen && (!first || label_is_negated(normalized_query, label, negated))) continue;
+    taken.push_back({first.value_or(normalized_query.size()), at, *record});
+  }
+  std::ranges::stable_sort(taken, [](const Taken& a, const Taken& b) {
+    return std::tie(a.position, a.index) < std::tie(b.position, b.index);
+  });
+  std::vector<py::Dict> result;
+  for (const Taken& entry : taken) result.push_back(entry.record);
+  return result;
+}
+
+py::List ambiguous_natural_field_labels(const py::Dict& guidance, const py::Str& query) {
+  struct Group {
+    py::Str label;
+    py::Str display;
+    std::vector<py::Str> names;
+  };
+  std::vector<Group> groups;
+  for (const char* kind : {"dimensions", "metrics"}) {
+    for (const py::Dict& record : requested_fields(guidance, kind, query)) {
+      if (is_explicit(record)) continue;
+      const py::Str label = label_of(record);
+      const py::Str name = text_of(record.get("field_name"));
+      if (label.empty() || name.empty()) continue;
+      auto group = std::ranges::find(groups, label, &Group::label);
+      if (group == groups.end()) {
+        groups.push_back({label, text_of(record.get("verbose_name")), {}});
+        group = std::prev(groups.end());
+      }
+      append_unique(group->names, name);
+    }
+  }
+  py::List ambiguous;
+  for (const Group& group : groups) {
+    if (group.names.size() >= 2) ambiguous.append(group.display);
+  }
+  return ambiguous;
+}
+
+Spans label_spans(const py::Str& label, const py::Str& normalized_query) {
+  Spans spans;
+  if (label.empty()) {
+    for (std::size_t at = 0; at <= normalized_query.size(); ++at) spans.push_back({at, at});
+    return spans;
+  }
+  for (auto at = normalized_query.find(label); at; at = normalized_query.find(label, *at + 1)) {
+    spans.push_back({*at, *at + label.size()});
+  }
+  return spans;
+}
+
+bool is_swallowed(const py::Str& short_label, const py::Str& long_label,
+                  const py::Str& normalized_query) {
+  const Spans short_spans = label_spans(short_label, normalized_query);
+  if (short_spans.empty()) return true;
+  const Spans long_spans = label_spans(long_label, normalized_query);
+  if (long_spans.empty()) return false;
+  return std::ranges::all_of(short_spans, [&](const Span& inner) {
+    return std::ranges::any_of(long_spans, [&](const Span& outer) {
+      return outer.start <= inner.start && inner.end <= outer.end;
+    });
+  });
+}
+
+std::vector<py::Dict> longest_unique_labels(const std::vector<py::Dict>& fields,
+                                            const py::Str& normalized_query) {
+  std::set<std::pair<bool, py::Str>> seen;
+  std::vector<std::pair<py::Dict, py::Str>> retained;
+  for (const py::Dict& record : fields) {
+    const py::Str label = label_of(record);
+    const bool by_name = is_explicit(record);
+    const py::Str key = by_name ? text_of(record.get("field_name")) : label;
+    if (label.empty() || !seen.insert({by_name, key}).second) continue;
+    retained.emplace_back(record, label);
+  }
+  std::vector<py::Dict> kept;
+  for (const auto& [record, label] : retained) {
+    const bool swallowed =
+        !is_explicit(record) && std::ranges::any_of(retained, [&](const auto& other) {
+          const py::Str& longer = other.second;
+          return longer != label && longer.contains(label) &&
+                 (normalized_query.empty() || is_swallowed(label, longer, normalized_query));
+        });
+    if (!swallowed) kept.push_back(record);
+  }
+  return kept;
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,20 @@
+// The sort order and row limit that a question asks for (「销售额前10名」), or the reason why none
+// can be set, which must be disclosed: a Top N must never come back as the whole result.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+struct OrderAndLimit {
+  py::Object order_by;  // [{field, desc}] or None
+  py::Object limit;     // an int or None
+  py::Str reason;       // "" when there is nothing to disclose
+};
+
+std::optional<std::int64_t> parse_count(const py::Str& text);
+
+OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py::Dict>& dimensions,
+                                      const std::vector<py::Dict>& metrics);
+
+}  // namespace kelvra::corvane

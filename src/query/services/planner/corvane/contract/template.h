@@ -1,0 +1,25 @@
+// The query template: the formal query payload that the execution side runs, in the measured form
+// of `kelvra query simple --json`; one copy per requested currency; and the command that lists the
+// account's platform values.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+// None when the dataset has no table id.
+std::optional<py::Dict> build_query_template(const py::Object& table_id,
+                                             const std::vector<py::Dict>& dimensions,
+                                             const std::vector<py::Dict>& metrics,
+                                             const std::vector<py::Dict>& date_fields,
+                                             const std::optional<py::Dict>& scope,
+                                             const py::List& platform_values,
+                                             const std::optional<py::Str>& global_currency);
+
+// One independent template per currency when a planned dataset query names two or more.
+py::Dict attach_multi_currency_templates(const py::Dict& contract, const py::Str& query);
+
+// The shell command that lists the component's platform values, or None without a table id.
+std::optional<py::Str> platform_enum_command(const py::Object& component_table_id);
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,85 @@
+#include "time_window.h"
+
+#include "../services.h"
+#include "../text.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr const char* DEFAULT_WINDOW_NOTICE_ZH =
+    "。注意：未识别到明确时间表述，这是默认口径，必须向用户披露并确认";
+constexpr const char* DEFAULT_WINDOW_RECOVERY_ZH =
+    "默认近30天窗口仅在用户原文完全未含时间表述时成立。确认前先回看用户原始请求：若原文含本月、上月、本"
+    "周、近N天、指定月份或具体日期，说明本次规划调用漏传了时间，必须携带用户原文或已锁定的绝对起止日期重"
+    "新运行规划器，禁止就时间范围向用户提问。";
+
+}  // namespace
+
+std::optional<py::Dict> parse_window(const py::Str& query) {
+  const py::Object scope = time_scope.call("parse", query);
+  if (!scope.truthy()) return py::None;
+  return scope.as<py::Dict>();
+}
+
+std::vector<py::Dict> date_fields_of(const py::Dict& field_guidance) {
+  std::vector<py::Dict> fields;
+  for (const py::Object& field : list_at(field_guidance, "date_fields")) {
+    fields.push_back(py::Dict{{"field_name", field.item("field_name")},
+                              {"label_zh", field.get("verbose_name", "")}});
+  }
+  return fields;
+}
+
+py::Dict unbounded_window(const py::Dict& scope, const char* label_zh) {
+  py::Dict window = scope.copy();
+  window.set("start", py::None);
+  window.set("end", py::None);
+  window.set("unbounded", true);
+  window.set("is_default", false);
+  window.set("matched", false);
+  window.set("comparison", py::None);
+  window.set("label_zh", label_zh);
+  return window;
+}
+
+void write_time_texts(py::Dict& model_view, const py::Dict& scope) {
+  const py::Object comparison = scope.get("comparison");
+  py::Str text = scope.get("unbounded").truthy()
+                     ? py::format("{}：不限起止日期，查询不含任何日期筛选", scope.at("label_zh"))
+                     : py::format("{}：{} ~ {}（{}）", scope.at("label_zh"), scope.at("start"),
+                                  scope.at("end"), scope.at("timezone"));
+  if (comparison.truthy()) {
+    text += py::format("；对比期 {}：{} ~ {}", comparison.item("label_zh"),
+                       comparison.item("start"), comparison.item("end"));
+  }
+  if (scope.at("is_default").truthy()) {
+    text += DEFAULT_WINDOW_NOTICE_ZH;
+    model_view.set("time_scope_recovery_zh", DEFAULT_WINDOW_RECOVERY_ZH);
+  }
+  model_view.set("time_scope_zh", text);
+  model_view.set(
+      "time_resolution_zh",
+      py::format("时间由 Python 按 {} 当前日期 {} 计算；用户未明确年份时以 {} "
+                 "年为相对时间基准，跨年窗口按真实日历处理，禁止自行推算或改写。",
+                 scope.at("timezone"), scope.at("reference_date"), scope.at("reference_year")));
+}
+
+py::Dict time_scope_reference(const py::Dict& scope) {
+  const py::Object comparison = scope.get("comparison");
+  const auto compared = [&](const char* key) {
+    return comparison.truthy() ? comparison.call("get", key) : py::Object();
+  };
+  return {{"start", scope.at("start")},
+          {"end", scope.at("end")},
+          {"unbounded", scope.get("unbounded").truthy()},
+          {"is_default", scope.at("is_default")},
+          {"reference_date", scope.at("reference_date")},
+          {"reference_year", scope.at("reference_year")},
+          {"resolution_source", scope.at("resolution_source")},
+          {"year_source", scope.at("year_source")},
+          {"comparison_type", compared("type")},
+          {"comparison_start", compared("start")},
+          {"comparison_end", compared("end")}};
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,33 @@
+// The time window of a model contract: the parser's absolute window, made unbounded for a
+// dimension-only question or a dataset without a date field, and written out for the agent, who
+// must neither drop it nor compute it again.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+inline constexpr const char* DIMENSION_ONLY_WINDOW_ZH =
+    "全部时间（仅维度查询，原文未限定时间，不加日期筛选）";
+inline constexpr const char* NO_DATE_FIELD_WINDOW_ZH =
+    "全部时间（该数据集没有日期字段，无法按时间筛选）";
+inline constexpr const char* NO_DATE_FIELD_DISCLOSURE_ZH =
+    "该数据集没有日期字段，用户请求的时间范围无法作为查询条件生效：本次为全量口径，结论不得表述为该时间段"
+    "的数据。";
+
+// The question's window by time_scope.parse, or None for no window.
+std::optional<py::Dict> parse_window(const py::Str& query);
+
+// {field_name, label_zh} for each date field of the guidance.
+std::vector<py::Dict> date_fields_of(const py::Dict& field_guidance);
+
+// A new window with every key of the old one and no bounds, labelled as given.
+py::Dict unbounded_window(const py::Dict& scope, const char* label_zh);
+
+// `time_scope_recovery_zh` (for the default window), `time_scope_zh` and `time_resolution_zh`.
+void write_time_texts(py::Dict& model_view, const py::Dict& scope);
+
+// The machine-readable `execution_ref.time_scope`.
+py::Dict time_scope_reference(const py::Dict& scope);
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,124 @@
+#include "model_entry.h"
+
+#include "../contract/assembly.h"
+#include "../contract/template.h"
+#include "../filters/resolution.h"
+#include "../plan/internal_plan.h"
+#include "../plan/readiness.h"
+#include "../services.h"
+#include "../text.h"
+#include "chart.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr std::size_t REPRESENTATIVE_FIELDS = 3;
+
+bool is_dimension(const py::Object& row) { return row.item("field_type") == py::Str("dimension"); }
+
+// What the projection needs to know of the whole account, read once per call.
+struct Context {
+  py::Dict field_labels{{"dimensions", py::List()}, {"metrics", py::List()}};
+  py::Dict names_zh;
+  py::Dict summaries_zh;
+};
+
+Context account_context(const py::Object& adapter, const py::Dict& internal) {
+  Context context;
+  if (internal.get("data_state") != py::Str("ready")) return context;
+  const py::List rows = py::List::of(adapter.call("fields_rows"));
+  const py::Str alias = dict_at(dict_at(internal, "selected_dataset_guidance"), "dataset")
+                            .get("dataset_alias", "")
+                            .text();
+  if (!alias.empty()) {
+    for (const py::Object& row : rows) {
+      if (row.get("dataset_alias") != alias) continue;
+      const bool dimension = is_dimension(row);
+      context.field_labels.at(dimension ? "dimensions" : "metrics")
+          .as<py::List>()
+          .append(dataset_guidance.attr("_compact_field")(row, py::Str("authorized_query_label"),
+                                                          py::Str("contract")));
+    }
+  }
+  for (const py::Object& row : py::each(adapter.call("datasets_rows"))) {
+    const py::Str row_alias = row.get("dataset_alias").text();
+    const py::Str name = row.get("description").text().or_text(row.get("dataset_name").text());
+    if (!row_alias.empty() && !name.empty()) context.names_zh.set(row_alias, name);
+  }
+  struct Summary {
+    std::size_t dimensions = 0, others = 0;
+    py::List dimension_names, other_names;
+  };
+  std::vector<std::pair<py::Str, Summary>> summaries;
+  for (const py::Object& row : rows) {
+    const py::Str row_alias = row.get("dataset_alias").text();
+    auto found = std::ranges::find(summaries, row_alias, &std::pair<py::Str, Summary>::first);
+    if (found == summaries.end()) found = summaries.insert(summaries.end(), {row_alias, Summary{}});
+    Summary& summary = found->second;
+    const bool dimension = row.get("field_type") == py::Str("dimension");
+    ++(dimension ? summary.dimensions : summary.others);
+    (dimension ? summary.dimension_names : summary.other_names).append(row.get("verbose_name"));
+  }
+  for (const auto& [row_alias, summary] : summaries) {
+    py::List names = summary.dimension_names;
+    names.extend(summary.other_names);
+    const py::List representative = deduplicate(names).head(REPRESENTATIVE_FIELDS);
+    py::Str text = py::format("{} 个维度、{} 个指标", summary.dimensions, summary.others);
+    if (!representative.empty())
+      text += py::Str("；代表字段：") + py::Str("、").join(representative);
+    context.summaries_zh.set(row_alias, text);
+  }
+  return context;
+}
+
+py::Dict project(const py::Dict& internal, const py::Str& query, const Context& context) {
+  return build_model_contract(internal, query, context.field_labels, context.names_zh,
+                              context.summaries_zh);
+}
+
+}  // namespace
+
+py::Dict build_model_corvane(const py::Object& adapter, const py::Str& query,
+                             const py::Object& requested_fields,
+                             const py::Object& authorized_platform_values,
+                             const py::Object& refresh_fn, const py::Object& enum_fn,
+                             bool auto_enum, const std::optional<py::Dict>& rules,
+                             const py::Object& top_n) {
+  if (const std::vector<py::Str> uuids = extract_chart_uuids(query); !uuids.empty()) {
+    const py::Dict contract = build_chart_query_contract(query, uuids);
+    check_output_size(contract);
+    return contract;
+  }
+  const Readiness readiness = ensure_ready_adapter(adapter, refresh_fn);
+  const py::Object& current = readiness.adapter;
+  py::Dict internal = build_corvane(current, query, requested_fields, authorized_platform_values,
+                                    rules, top_n, py::None);
+  if (readiness.refreshed) internal.set("upgrade_performed_this_call", true);
+  const Context context = account_context(current, internal);
+  py::Dict contract = project(internal, query, context);
+
+  const bool enumerate_platforms =
+      auto_enum && !internal.get("upgrade_performed_this_call").truthy() &&
+      !authorized_platform_values.truthy() &&
+      internal.get("next_action") == py::Str("query_platform_permission_enum");
+  if (enumerate_platforms) {
+    const py::List values = auto_enum_platform_values(
+        enum_fn, contract.at("execution_ref").get("platform_component_table_id"));
+    if (!values.empty()) {
+      internal = build_corvane(current, query, requested_fields, values, rules, top_n, py::None);
+      contract = project(internal, query, context);
+      contract.at("execution_ref").set_item("platform_enum_source", "auto_enum_service");
+    }
+  }
+  contract = resolve_component_filters(contract, query, enum_fn, auto_enum, current);
+  contract = attach_multi_currency_templates(contract, query);
+  contract = attach_fallback_guidance(contract);
+  if (contract.get("status") == py::Str("planned") &&
+      contract.get("query_mode") == py::Str("dataset_query")) {
+    plan_integrity.attr("attach")(contract);
+  }
+  check_output_size(contract);
+  return contract;
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,59 @@
+#include "lookup.h"
+
+#include "../text.h"
+
+namespace kelvra::corvane {
+namespace {
+
+py::Str dataset_alias_of(const py::Dict& execution) {
+  return execution.get("dataset_alias").text();
+}
+
+}  // namespace
+
+std::optional<py::Dict> lookup_component(const py::Dict& execution, const py::Str& field_name,
+                                         const py::Object& adapter) {
+  for (const py::Object& item : list_at(execution, "filter_components")) {
+    if (const auto entry = item.try_as<py::Dict>();
+        entry && entry->get("field_name") == field_name) {
+      if (entry->truthy()) return *entry;
+    }
+  }
+  const py::Str alias = dataset_alias_of(execution);
+  if (alias.empty() || adapter.is_none()) return std::nullopt;
+  std::optional<py::Dict> column;
+  for (const py::Object& row : py::each(adapter.call("select_columns_rows"))) {
+    if (row.get("current_dataset_alias", "").str() == alias &&
+        row.get("column_name", "").str() == field_name) {
+      column = row.as<py::Dict>();
+      break;
+    }
+  }
+  if (!column) return std::nullopt;
+  const py::Str component_alias = column->get("component_dataset_alias", "").str();
+  for (const py::Object& row : py::each(adapter.call("datasets_rows"))) {
+    if (row.get("dataset_alias", "").str() != component_alias) continue;
+    const py::Object table_id = row.get("table_id", "");
+    if (!table_id.truthy()) return std::nullopt;
+    return py::Dict{{"field_name", field_name},
+                    {"label_zh", column->get("verbose_name", "").str()},
+                    {"component_dataset_alias", component_alias},
+                    {"component_table_id", table_id}};
+  }
+  return std::nullopt;
+}
+
+bool dataset_has_field(const py::Dict& execution, const py::Str& field_name,
+                       const py::Object& adapter) {
+  const py::Str alias = dataset_alias_of(execution);
+  if (alias.empty() || adapter.is_none()) return false;
+  for (const py::Object& row : py::each(adapter.call("fields_rows"))) {
+    if (row.get("dataset_alias", "").str() == alias &&
+        row.get("field_name", "").str() == field_name) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace kelvra::corvane

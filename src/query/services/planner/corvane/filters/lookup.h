@@ -1,0 +1,15 @@
+// Which component dataset backs a field of the queried dataset, and whether the dataset has a
+// field.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+// The contract's own filter component, else one built from the adapter's select columns.
+std::optional<py::Dict> lookup_component(const py::Dict& execution, const py::Str& field_name,
+                                         const py::Object& adapter);
+bool dataset_has_field(const py::Dict& execution, const py::Str& field_name,
+                       const py::Object& adapter);
+
+}  // namespace kelvra::corvane

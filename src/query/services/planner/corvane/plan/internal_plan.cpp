@@ -1,0 +1,113 @@
+#include "internal_plan.h"
+
+#include "../services.h"
+#include "../text.h"
+#include "component_lookup.h"
+#include "platform_scope.h"
+#include "readiness.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// What one call plans over, once readiness has settled the adapter.
+struct Planning {
+  py::Object adapter;
+  py::Str query;
+  py::Object requested_fields;
+  py::List cards;
+  py::Dict rules;  // validated
+  py::Object top_n;
+
+  py::Dict select(bool recommend_default_dataset) const {
+    const py::Object selection = recommend_default_dataset
+                                     ? planner.call("plan_query", query, cards, rules, top_n)
+                                     : planner.call("plan_query", query, cards, rules, top_n,
+                                                    py::arg("recommend_default_dataset") = false);
+    return selection.as<py::Dict>();
+  }
+
+  // The field guidance of the first candidate of a ready selection.
+  std::optional<py::Dict> guidance_of(const py::Dict& selection) const {
+    if (selection.get("planner_status") != py::Str("candidate_ready")) return py::None;
+    const py::Object candidates = selection.get("dataset_candidates", py::List());
+    if (!candidates.truthy()) return py::None;
+    const py::Object guidance = dataset_guidance.call(
+        "build_guidance", adapter, candidates.item(0).item("dataset_alias"),
+        py::arg("query") = query, py::arg("requested_fields") = requested_fields);
+    if (guidance.is_none()) return py::None;
+    return guidance.as<py::Dict>();
+  }
+};
+
+}  // namespace
+
+py::Str next_action(const py::Dict& selection, const std::optional<py::Dict>& guidance,
+                    const py::Dict& platform_scope) {
+  if (!is_text(selection.at("planner_status"), "candidate_ready") || !guidance) {
+    return "ask_user_for_clarification";
+  }
+  const py::Object guidance_status = guidance->get("guidance_status");
+  if (is_text(guidance_status, "clarify_required")) return "ask_user_for_field_clarification";
+  if (is_text(guidance_status, "permission_enum_only")) return "permission_enum_lookup_only";
+  if (!platform_scope.at("requires_permission_enum_validation").truthy()) return "construct_query";
+
+  const py::Object status = platform_scope.get("enum_resolution").or_else(py::Dict()).get("status");
+  if (is_text(status, "not_applicable")) return "block_platform_scope_unsupported";
+  const py::Object lookup = platform_scope.get("component_lookup").or_else(py::Dict());
+  if (!lookup.get("guidance_status").is_one_of({"permission_enum_only", "ready"})) {
+    return "block_platform_filter_missing_component";
+  }
+  if (is_text(status, "required")) return "query_platform_permission_enum";
+  if (is_text(status, "resolved")) return "construct_query";
+  if (is_text(status, "no_authorized_overlap")) return "block_platform_scope_not_authorized";
+  return "block_platform_enum_ambiguous";
+}
+
+py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
+                       const py::Object& requested_fields,
+                       const py::Object& authorized_platform_values,
+                       const std::optional<py::Dict>& rules, const py::Object& top_n,
+                       const py::Object& refresh_fn) {
+  const Readiness readiness = ensure_ready_adapter(adapter, refresh_fn);
+  if (!readiness.ready) return refresh_contract("refresh_failed");
+
+  const py::Object given_rules = rules ? py::Object(*rules) : load_rules_resource();
+  const py::Dict validated = schema.call("validate_rules", given_rules).as<py::Dict>();
+  const py::List cards = py::List::of(planner.call("load_authorized_cards", readiness.adapter));
+  const Planning planning{readiness.adapter, query, requested_fields, cards, validated, top_n};
+
+  py::Dict selection = planning.select(true);
+  std::optional<py::Dict> guidance = planning.guidance_of(selection);
+  if (selection.get("default_dataset_recommendation").truthy() && guidance &&
+      is_text(guidance->get("guidance_status"), "clarify_required")) {
+    selection = planning.select(false);
+    guidance = planning.guidance_of(selection);
+  }
+
+  py::Dict scope =
+      platform_scope(selection, given_rules.as<py::Dict>(), authorized_platform_values, query);
+  const py::Object candidates = selection.get("dataset_candidates", py::List());
+  if (is_text(selection.at("planner_status"), "candidate_ready") && candidates.truthy() &&
+      scope.at("requires_permission_enum_validation").truthy()) {
+    scope.set(
+        "component_lookup",
+        platform_component_lookup(readiness.adapter,
+                                  candidates.item(0).item("dataset_alias").as<py::Str>(), query));
+  }
+
+  const py::Dict plan{{"contract", INTERNAL_CONTRACT},
+                      {"query_execution_allowed", false},
+                      {"data_state", "ready"},
+                      {"metadata_source", "backend_query_metadata"},
+                      {"upgrade_performed_this_call", readiness.refreshed},
+                      {"metadata_fingerprint", readiness.adapter.call("fingerprint")},
+                      {"metadata_version", ""},
+                      {"selection", selection},
+                      {"selected_dataset_guidance", guidance},
+                      {"requested_platform_scope", scope},
+                      {"next_action", next_action(selection, guidance, scope)}};
+  check_output_size(plan);
+  return plan;
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,20 @@
+// The internal plan `corvane_contract_v1` of one question: metadata readiness, the validated
+// intent rules, osveld's dataset selection, the field guidance, the platform scope and the next
+// action. Maintainers read it; the agent reads the model contract projected from it.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
+                       const py::Object& requested_fields,
+                       const py::Object& authorized_platform_values,
+                       const std::optional<py::Dict>& rules, const py::Object& top_n,
+                       const py::Object& refresh_fn);
+
+// One of the nine action codes, from the selection, its guidance and the platform scope.
+py::Str next_action(const py::Dict& selection, const std::optional<py::Dict>& guidance,
+                    const py::Dict& platform_scope);
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,58 @@
+#include "text.h"
+
+#include "../common/text.h"
+#include "extension/code_point.h"
+#include "extension/set.h"
+#include "services.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr py::Import resource_files{"importlib.resources", "files"};
+constexpr const char* RESOURCES = "kelvra.query.services.planner.resources";
+
+}  // namespace
+
+py::Str normalize(const py::Object& value) { return planner::normalize(value); }
+
+py::Str normalize_enum(const py::Str& value) {
+  return py::Str("").join(planner::normalize(value).split());
+}
+
+py::List deduplicate(const py::Object& values) {
+  py::Set seen;
+  py::List kept;
+  for (const py::Object& value : py::each(values)) {
+    if (value.truthy() && seen.add(value)) kept.append(value);
+  }
+  return kept;
+}
+
+py::Object load_rules_resource() {
+  const py::Object resource = resource_files(RESOURCES).call("joinpath", "intent_rules.json");
+  const py::Object rules = json::parse(resource.call("read_text", py::arg("encoding") = "utf-8"));
+  if (!rules.is_none() && !rules.is<py::Dict>()) {
+    throw py::Error(py::TypeError,
+                    py::format("intent rules must be a JSON object, not {}", rules.type_name()));
+  }
+  return rules;
+}
+
+py::Dict dict_at(const py::Object& value, const char* key) {
+  return value.get(key).dict_or_empty();
+}
+
+py::List list_at(const py::Object& value, const char* key) {
+  return value.get(key).list_or_empty();
+}
+
+py::Str text_of(const py::Object& value) { return value.is_none() ? py::Str() : value.str(); }
+
+void check_output_size(const py::Object& plan) {
+  const py::Str text = json::dump(plan, {.compact = true});
+  if (py::utf8_length(text.code_points()) > MAX_OUTPUT_BYTES) {
+    throw py::Error(py::RuntimeError, "corvane_output_too_large");
+  }
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,25 @@
+// The planner's text helpers: how labels, enumeration values and lists are compared and cleaned.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+// NFKC, full case folding and trimming; any value that is no text gives "".
+py::Str normalize(const py::Object& value);
+// As normalize, with every white-space character removed: "Amazon SC" equals "amazonsc".
+py::Str normalize_enum(const py::Str& value);
+// The truthy items in first-seen order, without repeats.
+py::List deduplicate(const py::Object& values);
+// The intent rules shipped with the package, read and parsed again on every call.
+py::Object load_rules_resource();
+
+// `value.get(key)` when that is a dict, else a new empty one; likewise for lists.
+py::Dict dict_at(const py::Object& value, const char* key);
+py::List list_at(const py::Object& value, const char* key);
+// Whether `value` is the text `text`; None and other types are not.
+inline bool is_text(const py::Object& value, const char* text) { return value == py::Str(text); }
+// `str(value)`, and "" for None.
+py::Str text_of(const py::Object& value);
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,23 @@
+// The shapes of the backend's answers: where a page keeps its rows, its total and its currency.
+// None of these raises for a shape it does not know; that shape has no rows, total or currency.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::entry {
+
+struct Page {
+  py::List rows;  // the mappings of the current page
+  std::optional<std::int64_t> total;
+};
+
+Page extract_result_page(const py::Object& result);
+std::optional<py::Str> extract_currency(const py::Object& response);
+// Puts `rows` back into the list that extract_result_page took the rows from.
+void write_result_rows(const py::Object& run_result, const py::List& rows);
+// The first rows, with long texts cut to 80 characters and an ellipsis.
+py::List compact_preview(const py::List& rows, std::int64_t preview_rows);
+// The distinct non-empty values of one field of a simple query's answer; empty cells are skipped.
+py::List extract_enum_values(const py::Object& result, const py::Str& field_name);
+
+}  // namespace kelvra::entry

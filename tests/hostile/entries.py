@@ -1,0 +1,417 @@
+"""The public entries of each module, each with a sound call for the sweep to spoil.
+
+Adding a module is one entry in `ENTRIES`: its dotted name and a few calls of its main entries.
+"""
+
+import dataclasses
+import functools
+import json
+from collections.abc import Callable
+
+from kelvra.shared.collection_storage.config import MySqlSettings
+from kelvra.shared.collection_storage.models import (
+    CollectionDataset,
+    CollectionRecord,
+    CollectionSubmission,
+    ParsedCollection,
+)
+from support.intent_rules import small_rules
+
+MINUTE = 411180
+
+
+@dataclasses.dataclass(frozen=True)
+class Call:
+    """`target` is an attribute path in the module, or makes the callable from it and a `Place`."""
+
+    target: str | Callable[[object, object], Callable]
+    args: tuple = ()
+    kwargs: dict = dataclasses.field(default_factory=dict)
+    # False where the entry keeps its arguments on purpose, as a cache does.
+    releases: bool = True
+
+    @property
+    def name(self):
+        return self.target if isinstance(self.target, str) else self.target.__name__
+
+    def bind(self, module, place):
+        if not isinstance(self.target, str):
+            return self.target(module, place)
+        value = module
+        for part in self.target.split("."):
+            value = getattr(value, part)
+        return value
+
+
+def call(target, *args, **kwargs):
+    return Call(target, args, kwargs)
+
+
+def method(make, name, *args, **kwargs):
+    """A call of `name` on the object that `make(module, place)` builds."""
+
+    def bound(module, place):
+        return getattr(make(module, place), name)
+
+    bound.__name__ = name
+    return Call(bound, args, kwargs)
+
+
+# Nothing listens here, so a client fails at once.
+CLOSED_URL = "http://127.0.0.1:9/mcp"
+
+
+PRODUCT = {
+    "asin": "B0KETTLE1",
+    "domainId": 1,
+    "title": "Kettle",
+    "lastUpdate": MINUTE,
+    "packageWeight": 1234,
+    "releaseDate": 20230115,
+    "eanList": ["0001"],
+    "csv": [[MINUTE, 1999, MINUTE + 60, -1], None, [], [MINUTE, 5000]],
+    "stats": {"current": [1999, -1], "buyBoxPrice": 1999, "min": [[MINUTE, 1]]},
+    "images": [{"l": "a.jpg", "w": 500}],
+    "offers": [{"offerId": 3, "condition": 1, "offerCSV": [MINUTE, 2599, 0]}],
+    "deals": [{"dealType": "LIMITED_TIME_DEAL"}],
+    "categoryTree": [{"catId": 1, "name": "Home"}],
+    "salesRanks": {"1055398": [MINUTE, 4321]},
+    "variations": [{"asin": "B0KETTLE2", "attributes": [{"dimension": "Color", "value": "Red"}]}],
+    "videos": [{"title": "Unboxing"}],
+    "specs": {"power": "2200W"},
+}
+BEST_SELLERS = {"domainId": 1, "categoryId": 7, "lastUpdate": MINUTE, "asinList": ["B01", "B02"]}
+ZINTARO_PRICED = [
+    "format_csv_history_rows",
+    "format_offer_duplicate_rows",
+    "format_offer_history_rows",
+    "format_product_history_rows",
+]
+ZINTARO_ROWS = [
+    "format_category_tree_rows",
+    "format_image_rows",
+    "format_list_value_rows",
+    "format_offer_rows",
+    "format_product_deal_rows",
+    "format_sales_rank_rows",
+    "format_unhandled_nested_rows",
+    "format_variation_attribute_rows",
+    "format_variation_rows",
+    "format_video_rows",
+]
+KEEPA_TIMES = [
+    call(name, MINUTE)
+    for name in (
+        "keepa_minutes_to_unix_milliseconds",
+        "keepa_minutes_to_unix_seconds",
+        "keepa_minutes_to_utc_iso",
+    )
+]
+
+CARD = {
+    "dataset_alias": "sp_report",
+    "dataset_name": "SP广告报表",
+    "dataset_category": "normal",
+    "description": "亚马逊SP广告数据集",
+    "remarks": "",
+    "metric_terms": ["广告花费"],
+    "dimension_terms": ["日期"],
+    "select_column_terms": ["spend"],
+}
+INTENT = {
+    "intent_code": "ad_spend",
+    "intent_name": "广告花费分析",
+    "keywords": ["广告花费", "ACOS"],
+    "dataset_alias": "ad_daily",
+    "priority": 250,
+}
+FEEDBACK = {"feedback_uuid": "u1", "severity": "high", "user_key": "k1", "content": "崩溃了"}
+CLASSIFIED = {
+    "feedback_uuid": "u1",
+    "module": "app",
+    "problem_key": "crash",
+    "problem_category": "崩溃",
+    "problem_summary": "应用崩溃",
+    "recommended_work": "修复",
+    "confidence": 0.9,
+}
+
+
+def _rules():
+    return small_rules()
+
+
+def _submission(folder, **changes):
+    fields = {
+        "source_system": "keepa",
+        "source_job_id": "job-1",
+        "producer_service": "mcp",
+        "scenario": "product",
+        "site": "US",
+        "data_environment": "production",
+        "ingestion_mode": "live",
+        "result_path": folder / "result.json",
+    }
+    return CollectionSubmission(**{**fields, **changes})
+
+
+def _priced(name):
+    def bound(module, place):
+        return functools.partial(getattr(module, name), currency=module.DOMAIN_CURRENCY[1])
+
+    bound.__name__ = name
+    return bound
+
+
+def _parse_export(module, place):
+    """Parses a finished Keepa task whose export file holds `content`, as JSON unless it is text."""
+    folder = place.folder
+
+    def parse(content, params):
+        export = folder / "export.json"
+        export.write_text(content if isinstance(content, str) else json.dumps(content))
+        result = {"params": params, "export": {"path": export.name}}
+        (folder / "result.json").write_text(json.dumps(result))
+        return module.KeepaCollectionParser().parse(_submission(folder))
+
+    return parse
+
+
+def _persist(module, place):
+    """Stores a document of one dataset with the given parameters and record payload."""
+    database = place.database
+    repository = module.MySqlCollectionRepository(
+        settings=MySqlSettings(user="root", database="unused"), connect_factory=database.connect
+    )
+
+    try:
+        repository.check_schema()
+    except module.CollectionSchemaError:
+        repository.create_schema()
+
+    def persist(request_params, payload, columns):
+        record = CollectionRecord(1, "B01", "f" * 64, payload)
+        dataset = CollectionDataset("main", "主表", "Sheet1", columns, (record,))
+        submission = _submission(place.folder)
+        document = ParsedCollection(submission, "keepa-v4", request_params, (), (dataset,))
+        return repository.persist(document)
+
+    return persist
+
+
+USER_ID = "u_12345678"
+
+
+def _gavrine(module, place):
+    """A registry that holds the user `USER_ID`."""
+    registry = module.MCPGavrine(place.folder / "gavrine")
+    record = {"user_id": USER_ID, "api_key_hash": "sha256:00", "description": "", "created_at": ""}
+    registry.path.parent.mkdir(parents=True, exist_ok=True)
+    registry.path.write_text(json.dumps([record]))
+    return registry
+
+
+def _quota_store(module, place):
+    return module.SQLiteQuotaStore(place.folder / "quota.sqlite3")
+
+
+def _policy(module=None):
+    from kelvra.mcp.quota import QuotaPolicy
+
+    return QuotaPolicy("keepa_run", "keepa", 200)
+
+
+def _helmark(module, place):
+    """Binds the request of a user whose session is stored."""
+    from kelvra.mcp.fyrden import invalidate_fyrden
+
+    from kelvra.auth.storage.credential_store import CredentialStore
+    from kelvra.mcp.context import request_context
+
+    directory = place.folder / "helmark"
+    future = "2999-01-01T00:00:00"
+    token = {"jwt": "stored-jwt", "expires_at": future}
+    session = {"session_id": "stored", "session_expires_at": future, "email": "ann@x.cn"}
+    CredentialStore(directory).save({**session, "tokens": {"vorn": token}})
+    invalidate_fyrden(directory)
+
+    async def ensure(**provided):
+        with request_context(api_key="key", user_email="ann@x.cn", credential_dir=directory):
+            return await module.ensure_helmark(**provided)
+
+    return ensure
+
+
+def _taxonomy(module, place):
+    return module.FeedbackTaxonomyStore(place.folder / "taxonomy.json")
+
+
+def _reconciler(module, place):
+    return module.GoogleTrendsCollectionReconciler(
+        output_dir=place.folder, data_environment="production", outbox=_Outbox()
+    )
+
+
+class _Outbox:
+    def exists(self, *_):
+        return False
+
+    def __getattr__(self, name):
+        return lambda *_, **__: None
+
+
+def _sif_save(module, place):
+    return functools.partial(module.save_sif_xlsx, output_path=place.folder / "sif" / "a.xlsx")
+
+
+def _xlsx_export(module, place):
+    return functools.partial(module.export_rows_to_xlsx, output_path=place.folder / "out.xlsx")
+
+
+def _register(module, place):
+    from mcp.server.fastmcp import FastMCP
+
+    return functools.partial(module.GoogleTrendsRuvell().register, FastMCP("hostile"))
+
+
+def _remote_call(module, place):
+    client = module.RemoteMcpClient(place.mcp_url, initialize_timeout_seconds=5)
+    return client.call_tool
+
+
+def _adapter_call(module, place):
+    return module.RemoteMcpAdapter(place.mcp_url).call_tool
+
+
+ENTRIES = {
+    "kelvra.keepa.zintaro": [
+        call("format_product_object", PRODUCT),
+        call("format_product_export", [PRODUCT]),
+        call("format_stats_for_product", PRODUCT, site="US", domain_id=1),
+        *(call(name, PRODUCT, asin="B0KETTLE1") for name in ZINTARO_ROWS),
+        *(Call(_priced(name), (PRODUCT,), {"asin": "B0KETTLE1"}) for name in ZINTARO_PRICED),
+        *KEEPA_TIMES,
+    ],
+    "kelvra.keepa.brimel": [call("format_stats_for_product", PRODUCT), *KEEPA_TIMES],
+    "kelvra.keepa.orwick": [
+        call("format_best_zevuvud_export", BEST_SELLERS),
+        call("format_best_zevuvud_object", BEST_SELLERS),
+        *KEEPA_TIMES,
+    ],
+    "kelvra.query.services.planner.fennick": [
+        call("normalize", "  亚马逊 SP "),
+        call("term_matches", "sp", "亚马逊 sp 广告"),
+        call("validate_rules", _rules()),
+        call("extract_query_semantics", "亚马逊 sp 销售额", _rules()),
+        call("profile_card", CARD, _rules()),
+        call("all_slot_terms", _rules()),
+        call("slot_label", "platform"),
+        call("slot_value_label", _rules(), "platform", "amazon"),
+    ],
+    "kelvra.query.services.planner.osveld": [
+        call("plan_query", "最近7天SP广告花费", [CARD], _rules(), 3),
+        call("extract_query_semantics", "亚马逊 sp 销售额", _rules()),
+    ],
+    "kelvra.query.services.nivarro": [
+        call("match_catalog_intents", {"intents": [INTENT], "catalog_version": "v1"}, "广告花费"),
+        call("IntentMatchOptions", min_score=1, ambiguous_delta=2),
+    ],
+    "kelvra.feedback.services.insight": [
+        call("sanitize_feedback_text", "邮件 a@b.com\n令牌 sk-abcdefghijklmnopqrstuvwx", 100),
+        call("validate_feedback_classifications", [CLASSIFIED], ["u1"]),
+        call(
+            "aggregate_feedback_classifications",
+            {"current_feedbacks": [FEEDBACK], "comparison_feedbacks": []},
+            [CLASSIFIED],
+            model_metadata={"m": 1},
+        ),
+        method(_taxonomy, "match", {"items": []}, {"feedback_uuid": "u1", "error": "E1"}),
+        method(_taxonomy, "persist", {"items": []}, [FEEDBACK], {"u1": CLASSIFIED}),
+        call("FeedbackTaxonomyStore.taxonomy_items", {"items": [{"problem_key": "crash"}]}),
+    ],
+    "kelvra.seller_sprite.export.xlsx": [
+        call(
+            "build_export_worksheets", rows=[{"asin": "B01", "price": 1.5}], scenario="x", site="US"
+        ),
+        call("columns_for_scenario", "keyword_research", "US", "2024-05"),
+        call("currency_label", "DE"),
+        call("split_association_traffic_asins", {"asins": "b01, B02,b01"}),
+        Call(_xlsx_export, (), {"rows": [{"asin": "B01", "price": 1.5}], "scenario": "x"}),
+    ],
+    "kelvra.keepa.wendrok": [
+        Call(
+            _parse_export, ({"response": {"products": [PRODUCT]}}, {"asins": ["B01"], "站点": "US"})
+        ),
+    ],
+    "kelvra.shared.collection_storage.sorvel": [
+        Call(_persist, ({"站点": "US"}, {"asin": "B01", "price": 1.5}, (("ASIN", "asin"),))),
+        call(
+            "MySqlCollectionRepository",
+            settings=MySqlSettings(user="root", database="unused"),
+            batch_size=500,
+        ),
+    ],
+    "kelvra.mcp.gavrine": [
+        method(_gavrine, "add_user", "运营"),
+        method(_gavrine, "verify_api_key", "Bearer kelvra-mcp-" + "a" * 32),
+        method(_gavrine, "remove_user", USER_ID, keep_credentials=False),
+        method(_gavrine, "rotate_api_key", USER_ID),
+        method(_gavrine, "credential_dir", USER_ID),
+        call("MCPGavrine.normalize_api_key", " bearer kelvra-mcp-x"),
+        call("MCPGavrine.hash_api_key", "kelvra-mcp-x"),
+        call("generate_api_key"),
+    ],
+    "kelvra.mcp.quota": [
+        method(_quota_store, "reserve", _policy(), "email:ann@x.cn"),
+        method(_quota_store, "snapshot", _policy(), "email:ann@x.cn"),
+        method(_quota_store, "refund_failure", _policy(), "email:ann@x.cn"),
+        method(_quota_store, "get_policy", "keepa_run"),
+        method(_quota_store, "upsert_bonus_daily_limit", "keepa", "ann@x.cn", 5),
+        call("QuotaPolicy", "keepa_run", "keepa", 200, timezone="Asia/Shanghai"),
+        call("QuotaAccessContext", "metered", "seller_sprite", "ann@x.cn", "1", "k"),
+        call("default_quota_policies"),
+    ],
+    "kelvra.mcp.helmark": [
+        Call(_helmark, (), {"provided_session": "given", "provided_jwt": "given-jwt"}),
+        Call(_helmark),
+        call("VornCredentialBinding", "/tmp/x", "ann@x.cn", "session", "jwt"),
+    ],
+    "kelvra.mcp.fyrden": [
+        method(lambda module, place: module.McpFyrden(place.folder), "get_jwt", "vorn"),
+        method(lambda module, place: module.McpFyrden(place.folder), "list_tokens"),
+        call("McpFyrden", None),
+    ],
+    "kelvra.sif.export": [Call(_sif_save, (), {"content": b"PK\0"})],
+    "kelvra.google_trends.stavrel": [
+        method(_reconciler, "reconcile", cutover_at="2024-01-01T00:00:00Z", cursor=0, limit=5),
+        call("GoogleTrendsCollectionSubmitter", None),
+    ],
+    "kelvra.google_trends.ruvell": [
+        Call(_register),
+    ],
+    "kelvra.mcp_client.tarnick": [
+        Call(_remote_call, ("echo", {"text": "你好"})),
+        call("RemoteMcpClient", CLOSED_URL, headers={"X-A": "b"}, max_response_bytes=1000),
+    ],
+    "kelvra.canopy.ambril": [
+        Call(_adapter_call, ("echo", {"text": "你好"})),
+        call("CanopyAmbril", CLOSED_URL, headers={"X-A": "b"}),
+    ],
+    "kelvra.skills.marketplace.kestrin": [
+        call("error_to_dict", ValueError("坏了")),
+        call("get_central_skills_dir"),
+        call("get_version"),
+    ],
+    "kelvra.skills.marketplace.lorrow": [call("Lorrow")],
+}
+
+# Modules that arrived after the sweep was written and still await their entry; each moves from
+# here to `ENTRIES`. They are imported alone like the rest.
+PENDING = {
+    "kelvra.amazon_rufus.services.pellomar",
+    "kelvra.collector_monitor.storage.dorlan",
+    "kelvra.query.services.planner.corvane",
+    "kelvra.seller_sprite.services.halvard",
+    "kelvra.seller_sprite.services.marvost",
+    "kelvra.seller_sprite.services.tiberon",
+}

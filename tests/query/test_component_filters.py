@@ -1,0 +1,454 @@
+"""Filter values named in a question, bound to the account's authorised values or asked about,
+through the real planner entry and the sample seller account in SQLite."""
+
+import sqlite3
+from datetime import date, timedelta
+
+import pytest
+
+from kelvra.query.services.planner import corvane, entry
+from kelvra.query.services.planner.metadata_adapter import MetadataAdapter
+from support.sample_account import sample
+
+EMAIL = "seller@example.com"
+ASK = ("clarify_required", "ask_user_for_component_filter")
+
+
+@pytest.fixture
+def account(tmp_path):
+    return sample.SqliteQueryManager(sample.create(tmp_path / "account.db"))
+
+
+def component_filters(contract):
+    template = contract["execution_ref"].get("query_template") or {}
+    return [f for f in template.get("filters", []) if f["field"] != "biz_date"]
+
+
+def one(field, value):
+    return [{"field": field, "operator": "=", "value": value}]
+
+
+def any_of(field, *values):
+    return [{"field": field, "operator": "in", "value": list(values)}]
+
+
+@pytest.mark.parametrize(
+    ("question", "filters"),
+    [
+        ("上个月九部各ASIN的销售额", one("dept_name", "九部")),
+        ("上个月9部各ASIN的销售额", one("dept_name", "九部")),
+        ("上个月销售一部各ASIN的销售额", one("dept_name", "销售一部")),
+        ("上个月九部和销售一部的各ASIN销售额", any_of("dept_name", "九部", "销售一部")),
+        ("上个月部门为九部和销售二部的各ASIN销售额", any_of("dept_name", "九部", "销售二部")),
+        ("上个月按部门汇总ASIN销量", []),
+        ("上个月按照部门汇总ASIN销量", []),
+        ("上个月各个部门的ASIN销量", []),
+        ("上个月全部门的ASIN销量", []),
+        ("上个月部门维度的ASIN销量", []),
+        ("上个月渠道是星禾-美国的各ASIN销售额", one("channel_name", "星禾-美国")),
+        ("上个月渠道为“远川-美国”的各ASIN销售额", one("channel_name", "远川-美国")),
+        ("上个月国家是美国和加拿大的各ASIN销售额", any_of("country_name", "美国", "加拿大")),
+        ("上个月国家：日本、德国的各ASIN销售额", one("country_name", "日本")),
+        ("上个月各ASIN销售额，用加拿大元", []),
+        ("上个月B0C1234567的ASIN销售额", one("asin", "B0C1234567")),
+        ("上个月b0c1234567和B0D3456789的ASIN销售额", any_of("asin", "B0C1234567", "B0D3456789")),
+        ("上个月QM10023的ASIN销量", one("qm_sku", "QM10023")),
+        ("上个月QM10023和QM20031的ASIN销量", any_of("qm_sku", "QM10023", "QM20031")),
+    ],
+)
+def test_named_values_become_filters_of_authorised_values(account, tmp_path, question, filters):
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=account)
+    assert contract["status"] == "planned", contract["model_view"].get("clarification_messages_zh")
+    assert component_filters(contract) == filters
+    assert len(contract["model_view"].get("component_filter_disclosures_zh", [])) == bool(filters)
+
+
+@pytest.mark.parametrize(
+    ("question", "message"),
+    [
+        ("上个月部门为销售三部的各ASIN销售额", "部门“销售三部”没有唯一完整等值的授权成员"),
+        ("魔法部上个月各ASIN的销售额", "部门“魔法部”没有唯一完整等值的授权成员"),
+        ("上个月九部和三部的各ASIN销售额", "部门“三部”没有唯一完整等值的授权成员"),
+        (
+            "上个月一部的各ASIN销售额",
+            "部门“一部”没有唯一完整等值的授权成员，当前账号可见的近似成员：“销售一部”",
+        ),
+        # Another channel of the same origin is no answer to the one asked for.
+        (
+            "上个月星禾-德国的各ASIN销售额",
+            "渠道“星禾”没有唯一完整等值的授权成员，当前账号可见的近似成员：",
+        ),
+        ("上个月星禾的各ASIN销售额", "“星禾-美国”、“星禾-加拿大”、“星禾-日本”"),
+        ("排除美国的上个月各ASIN销售额", "暂不支持排除国家“美国”，请改为列出要保留的国家。"),
+        ("上个月渠道不是星禾-美国的各ASIN销售额", "暂不支持排除渠道“星禾-美国”"),
+        ("上个月不含B0C1234567的ASIN销售额", "暂不支持排除ASIN“B0C1234567”"),
+        # A department is excluded as written, though its normalised form reads 9部.
+        ("上个月不含九部的各ASIN销售额", "暂不支持排除部门“九部”"),
+        ("上个月非九部的各ASIN销售额", "暂不支持排除部门“九部”"),
+        ("上个月部门!=九部的各ASIN销售额", "暂不支持排除部门“九部”"),
+        ("上个月国家≠美国的各ASIN销售额", "暂不支持排除国家“美国”"),
+        ("上个月美国以外的各ASIN销售额", "暂不支持排除国家“美国”"),
+        ("上个月除九部外的各ASIN销售额", "暂不支持排除部门“九部”"),
+        ("上个月美国除外的各ASIN销售额", "暂不支持排除国家“美国”"),
+        # Only the stem of an authorised channel is written, and it is excluded.
+        ("上个月不要远川的各ASIN销售额", "暂不支持排除渠道“远川”"),
+        ("上个月品牌为“Nova”的各ASIN销售额", "品牌“Nova”没有唯一完整等值的授权成员"),
+        ("上个月QM99999的ASIN销量", "公司SKU“QM99999”没有唯一完整等值的授权成员"),
+        ("上个月QM10023和QM99999的ASIN销量", "公司SKU“QM99999”"),
+    ],
+)
+def test_values_that_do_not_settle_are_asked_about_and_the_template_is_withdrawn(
+    account, tmp_path, question, message
+):
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=account)
+    assert (contract["status"], contract["model_view"]["next_action"]) == ASK
+    assert any(message in text for text in contract["model_view"]["clarification_messages_zh"])
+    assert "query_template" not in contract["execution_ref"]
+    assert contract["execution_ref"]["fallback_catalog"]["source"] == "planner_contract"
+    result = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=account)
+    assert "result" not in result and account.templates == []
+
+
+UNAUTHORISED = {"部门": "销售三部", "渠道": "星禾-德国", "国家": "德国", "公司SKU": "QM30001"}
+WORDINGS = [
+    "上个月{label}是{value}的各ASIN销售额",
+    "上个月{label}为“{value}”的各ASIN销售额",
+    "上个月{label}：{value}，各ASIN销售额",
+    "上个月{label} = {value} 的各ASIN销售额",
+    "上个月{value}的各ASIN销售额",
+    "上个月{label}是{value}和九部的各ASIN销售额",
+    "上个月排除{value}的各ASIN销售额",
+]
+
+
+@pytest.mark.parametrize("label", UNAUTHORISED)
+@pytest.mark.parametrize("wording", WORDINGS)
+def test_an_unauthorised_value_never_reaches_the_backend(account, tmp_path, label, wording):
+    value = UNAUTHORISED[label]
+    question = wording.format(label=label, value=value)
+    entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=account)
+    for template in account.templates:
+        for item in template.get("filters", []):
+            values = item["value"] if isinstance(item["value"], list) else [item["value"]]
+            assert value not in values, (question, template)
+
+
+def last_month():
+    end = date.today().replace(day=1) - timedelta(days=1)
+    return end.replace(day=1).isoformat(), end.isoformat()
+
+
+SCOPE = """dept_name IN (SELECT dept_name FROM dept_enum)
+    AND channel_name IN (SELECT channel_name FROM channel_enum)
+    AND country_name IN (SELECT country_name FROM country_enum)
+    AND qm_sku IN (SELECT qm_sku FROM sku_enum)"""
+
+
+def test_figures_equal_hand_written_sql(account, tmp_path):
+    start, end = last_month()
+    connection = sqlite3.connect(account.path)
+    top = connection.execute(
+        f"""SELECT asin, ROUND(SUM(sales_amount), 2) AS total FROM shop_sales
+        WHERE biz_date BETWEEN ? AND ? AND {SCOPE} GROUP BY asin ORDER BY total DESC LIMIT 5""",
+        (start, end),
+    ).fetchall()
+    result = entry.run_flow(
+        "上月销售额前5名的ASIN", user_email=EMAIL, base_dir=tmp_path, query_manager=account
+    )
+    rows = result["result"]["data"]["result"]["data"]
+    assert [(row["asin"], row["sales_amount"]) for row in rows] == top
+
+    (units,) = connection.execute(
+        f"""SELECT SUM(units) FROM shop_sales WHERE biz_date BETWEEN ? AND ?
+        AND country_name IN ('美国', '加拿大') AND asin = 'B0C1234567' AND {SCOPE}""",
+        (start, end),
+    ).fetchone()
+    result = entry.run_flow(
+        "上个月国家是美国和加拿大的B0C1234567的ASIN销量",
+        user_email=EMAIL,
+        base_dir=tmp_path,
+        query_manager=account,
+    )
+    assert [row["units"] for row in result["result"]["data"]["result"]["data"]] == [units]
+
+
+def plan_with(values, question, **options):
+    """The sample account's plan, with the component values that `values` gives per table."""
+
+    def enum_fn(table_id, field_name, *, limit):
+        found = values[table_id]
+        if isinstance(found, Exception):
+            raise found
+        return found
+
+    return corvane.build_model_corvane(
+        MetadataAdapter(sample.metadata()), question, enum_fn=enum_fn, **options
+    )
+
+
+COUNTRIES = {
+    901: ["九部"],
+    902: ["远川", "远川-美国"],
+    903: ["印度", "印度尼西亚", "加拿大"],
+    904: [],
+}
+
+
+@pytest.mark.parametrize(
+    ("question", "filters"),
+    [
+        ("上个月印度尼西亚各ASIN的销售额", one("country_name", "印度尼西亚")),
+        ("上个月加拿大元计的各ASIN销售额", []),
+        ("上个月渠道：远川-美国，各ASIN销售额", one("channel_name", "远川-美国")),
+    ],
+)
+def test_a_value_inside_a_longer_mention_is_no_mention_of_its_own(question, filters):
+    contract = plan_with(COUNTRIES, question)
+    assert contract["status"] == "planned"
+    assert component_filters(contract) == filters
+
+
+def test_a_labelled_value_inside_which_an_authorised_one_stands_is_asked_about():
+    contract = plan_with(COUNTRIES, "上个月渠道：远川海外，各ASIN销售额")
+    assert (contract["status"], contract["model_view"]["next_action"]) == ASK
+    assert (
+        "识别到渠道“远川海外”等表述，但均不在当前账号授权范围内"
+        in (contract["model_view"]["clarification_messages_zh"][-1])
+    )
+
+
+@pytest.mark.parametrize(
+    ("values", "state", "action", "message"),
+    [
+        (
+            {901: TimeoutError("read timed out")},
+            "enum_failed",
+            "report_component_enum_defect",
+            "部门“九部”的授权枚举调用失败（TimeoutError: read timed out）",
+        ),
+        (
+            {901: []},
+            "enum_unavailable",
+            "retry_component_permission_enum",
+            "当前未能枚举部门“九部”",
+        ),
+    ],
+)
+def test_an_enumeration_that_fails_or_is_empty_blocks_the_plan(values, state, action, message):
+    contract = plan_with(values, "上个月九部各ASIN的销售额")
+    view = contract["model_view"]
+    assert (contract["status"], view["component_filter_state"], view["next_action"]) == (
+        "blocked",
+        state,
+        action,
+    )
+    assert view["clarification_messages_zh"][-1].startswith(message)
+    assert "query_template" not in contract["execution_ref"]
+
+
+def test_each_component_is_enumerated_once_and_not_at_all_without_auto_enum():
+    calls = []
+
+    def enum_fn(table_id, field_name, *, limit):
+        calls.append((table_id, field_name, limit))
+        return {901: ["九部"], 904: ["QM10023", "QM20031"]}.get(table_id, [])
+
+    question = "上个月九部QM10023和QM20031的ASIN销量"
+    contract = corvane.build_model_corvane(
+        MetadataAdapter(sample.metadata()), question, enum_fn=enum_fn
+    )
+    assert contract["status"] == "planned"
+    assert len(calls) == len(set(calls)) and (904, "qm_sku", 500) in calls
+    enumerated = len(calls)
+    contract = corvane.build_model_corvane(
+        MetadataAdapter(sample.metadata()), question, enum_fn=enum_fn, auto_enum=False
+    )
+    assert contract["model_view"]["component_filter_state"] == "enum_unavailable"
+    assert len(calls) == enumerated
+
+
+@pytest.mark.parametrize(
+    ("question", "message"),
+    [
+        ("店铺每日销售数据 上个月部门是九部的销售额", "部门“九部”没有唯一完整等值的授权成员"),
+        ("店铺每日销售数据 上个月国家是美国的销售额", "国家“美国”没有唯一完整等值的授权成员"),
+        ("店铺每日销售数据 上个月B0C1234567的销售额", "ASIN“B0C1234567”没有唯一完整等值的授权成员"),
+    ],
+)
+def test_a_named_value_that_the_dataset_cannot_filter_is_asked_about(question, message):
+    from support.seller_metadata import adapter
+
+    contract = corvane.build_model_corvane(adapter(), question)
+    assert (contract["status"], contract["model_view"]["next_action"]) == ASK
+    assert contract["model_view"]["clarification_messages_zh"][-1].startswith(message)
+    unlabelled = corvane.build_model_corvane(adapter(), "店铺每日销售数据 上个月美国的销售额")
+    assert unlabelled["status"] == "planned"
+
+
+def with_channel_skus():
+    payload = sample.metadata()
+    payload["datasets"].append(
+        {
+            "dataset_alias": "sell_sku_enum",
+            "dataset_name": "sell_sku_enum",
+            "description": "渠道SKU权限组件",
+            "table_id": 905,
+            "dataset_category": "query_component",
+        }
+    )
+    payload["select_columns"].append(
+        {
+            "current_dataset_alias": "shop_sales",
+            "column_name": "sell_sku",
+            "verbose_name": "渠道SKU",
+            "component_dataset_alias": "sell_sku_enum",
+        }
+    )
+    return MetadataAdapter(payload)
+
+
+def test_a_bare_code_that_two_fields_hold_is_asked_about_and_a_labelled_one_is_not():
+    values = {901: ["九部"], 902: [], 903: [], 904: ["QM10023"], 905: ["qm10023", "XY-10-20"]}
+
+    def enum_fn(table_id, field_name, *, limit):
+        return values[table_id]
+
+    bare = corvane.build_model_corvane(
+        with_channel_skus(), "上个月QM10023的ASIN销量", enum_fn=enum_fn
+    )
+    assert (bare["status"], bare["model_view"]["next_action"]) == ASK
+    assert bare["model_view"]["clarification_messages_zh"][-1] == (
+        "“QM10023”同时是“公司SKU”、“渠道SKU”的授权值，无法确定你要按哪个字段筛选；"
+        "请指明字段，例如「公司SKU是QM10023」。"
+    )
+    labelled = corvane.build_model_corvane(
+        with_channel_skus(), "上个月公司SKU是QM10023的ASIN销量", enum_fn=enum_fn
+    )
+    assert component_filters(labelled) == one("qm_sku", "QM10023")
+
+
+# Every enumerated component of a dataset: its label, two authorised values and one that is not.
+EVERY_COMPONENT = [
+    ("dept_name", "部门", ["销售一部", "九部"], "销售三部"),
+    ("channel_name", "渠道", ["星禾-美国", "远川-美国"], "星禾-德国"),
+    ("country_name", "国家", ["美国", "加拿大"], "德国"),
+    ("brand_name", "品牌", ["琪萝芙", "Zeta"], "Nova"),
+    ("team_username", "销售员", ["张伟", "李娜"], "王强"),
+    ("develop_username", "开发员", ["陈静", "刘洋"], "赵敏"),
+    ("team_name", "销售小组", ["亚马逊-运营C组", "运营B组"], "运营D组"),
+    ("large_team_name", "大组", ["华东大组", "华南大组"], "华北大组"),
+    ("category", "品类", ["厨房用品", "户外"], "母婴"),
+    ("amazon_cat", "平台类目", ["Garden", "Kitchen"], "Toys"),
+    ("sell_sku", "渠道SKU", ["QX-US-001", "QX-CA-002"], "QX-JP-009"),
+    ("qm_sku", "公司SKU", ["QM10023", "QM10024"], "QM30001"),
+    ("model", "产品型号", ["AB-1234", "CD-5678"], "EF-9999"),
+    ("pmc_code", "物控编码", ["12.3456", "22.0001"], "99.9999"),
+    ("spu", "SPU", ["SP-10", "SP-20"], "SP-99"),
+    ("product_name", "产品名称", ["保温杯", "折叠椅"], "露营灯"),
+]
+
+
+def every_component_metadata():
+    payload = sample.metadata()
+    sales = [f for f in payload["fields"] if f["dataset_alias"] == "shop_sales"]
+    payload["fields"], payload["select_columns"] = list(sales), []
+    payload["datasets"] = [d for d in payload["datasets"] if d["dataset_category"] == "normal"]
+    for index, (field, label, _, _) in enumerate(EVERY_COMPONENT):
+        alias = f"component_{index}"
+        if all(f["field_name"] != field for f in sales):
+            payload["fields"].append(
+                {
+                    "dataset_alias": "shop_sales",
+                    "field_name": field,
+                    "verbose_name": label,
+                    "field_type": "dimension",
+                    "data_type": "string",
+                }
+            )
+        payload["datasets"].append(
+            {
+                "dataset_alias": alias,
+                "dataset_name": alias,
+                "description": f"{label}权限组件",
+                "table_id": 700 + index,
+                "dataset_category": "query_component",
+            }
+        )
+        payload["fields"].append(
+            {
+                "dataset_alias": alias,
+                "field_name": field,
+                "verbose_name": label,
+                "field_type": "dimension",
+            }
+        )
+        payload["select_columns"].append(
+            {
+                "current_dataset_alias": "shop_sales",
+                "column_name": field,
+                "verbose_name": label,
+                "component_dataset_alias": alias,
+            }
+        )
+    return payload
+
+
+LABELLED_WORDINGS = [
+    "上个月{label}是{value}的各ASIN销售额",
+    "上个月{label}为“{value}”的各ASIN销售额",
+    "上个月{label}：{value}，各ASIN销售额",
+    "上个月{label} = {value} 的各ASIN销售额",
+    "上个月{label}＝{value}的各ASIN销售额",
+    "上个月{label}等于{value}的各ASIN销售额",
+]
+MIXED_WORDINGS = [
+    "上个月{label}是{value}和{authorised}的各ASIN销售额",
+    "上个月{label}是{authorised}、{value}的各ASIN销售额",
+    "上个月{authorised}和{value}的各ASIN销售额",
+    "上个月{value}的各ASIN销售额",
+    "上个月排除{value}的各ASIN销售额",
+]
+
+
+@pytest.mark.parametrize(("field", "label", "authorised", "value"), EVERY_COMPONENT)
+def test_no_wording_lets_an_unauthorised_value_of_any_component_through(
+    field, label, authorised, value
+):
+    metadata = every_component_metadata()
+
+    def enum_fn(table_id, field_name, *, limit):
+        return EVERY_COMPONENT[table_id - 700][2]
+
+    for wording in LABELLED_WORDINGS + MIXED_WORDINGS:
+        question = wording.format(label=label, value=value, authorised=authorised[0])
+        contract = corvane.build_model_corvane(MetadataAdapter(metadata), question, enum_fn=enum_fn)
+        filters = component_filters(contract)
+        written = [
+            v for f in filters for v in (f["value"] if f["operator"] == "in" else [f["value"]])
+        ]
+        assert value not in written, question
+        assert set(written) <= {authorised[0]}, question
+        if wording in LABELLED_WORDINGS:
+            assert contract["status"] == "clarify_required", question
+            assert "query_template" not in contract["execution_ref"], question
+
+
+def test_a_latin_value_of_several_words_is_taken_whole():
+    metadata = every_component_metadata()
+    values = {"brand_name": ["Zeta"], "amazon_cat": ["Home & Kitchen"]}
+
+    def enum_fn(table_id, field_name, *, limit):
+        return values.get(field_name, [])
+
+    def plan(question):
+        return corvane.build_model_corvane(MetadataAdapter(metadata), question, enum_fn=enum_fn)
+
+    asked = plan("上个月品牌是Zeta Pro的各ASIN销售额")
+    assert (asked["status"], asked["model_view"]["next_action"]) == ASK
+    assert asked["model_view"]["clarification_messages_zh"][-1].startswith(
+        "品牌“Zeta Pro”没有唯一完整等值的授权成员"
+    )
+    assert component_filters(plan("上个月平台类目是Home & Kitchen的各ASIN销售额")) == one(
+        "amazon_cat", "Home & Kitchen"
+    )
+    assert component_filters(plan("上个月品牌是Zeta 的各ASIN销售额")) == one("brand_name", "Zeta")

@@ -1,0 +1,320 @@
+"""Planning and running a question through the planner entry: the callbacks, page completion,
+order repair, currencies, evidence and result files."""
+
+import json
+import math
+import os
+import pathlib
+import stat
+import time
+
+import pytest
+
+from kelvra.query.services import manager
+from kelvra.query.services.planner import entry, enum_cache, evidence_contract, plan_integrity
+from kelvra.shared.exceptions import NotConfiguredError
+from support import seller_metadata
+from support.sample_account import sample
+
+EMAIL = "seller@example.com"
+TOP5 = "上月销售额前5名的ASIN"
+BY_ASIN = "上个月各ASIN的销售额"
+
+
+class Scripted(sample.SqliteQueryManager):
+    """The sample account, whose answers to templates a test writes itself."""
+
+    def __init__(self, path, answers=(), payload=None, enum_error=None):
+        super().__init__(path, payload)
+        self.answers, self.enum_error = list(answers), enum_error
+
+    def build_simple_and_run(self, **query):
+        if self.enum_error is not None:
+            raise self.enum_error
+        return super().build_simple_and_run(**query)
+
+    def run_query_template(self, execution_ref):
+        if not self.answers:
+            return super().run_query_template(execution_ref)
+        self.templates.append(json.loads(json.dumps(execution_ref["query_template"])))
+        answer = self.answers.pop(0)
+        return answer(execution_ref["query_template"]) if callable(answer) else answer
+
+
+def page(rows, total=None, currency=None):
+    meta = {} if total is None else {"totalCount": total}
+    if currency is not None:
+        meta["currency"] = currency
+    return {"data": {"result": {"data": rows, "meta": meta}}}
+
+
+@pytest.fixture
+def database(tmp_path):
+    return sample.create(tmp_path / "account.db")
+
+
+def flow(qm, question=BY_ASIN, **options):
+    return entry.run_flow(
+        question, user_email=EMAIL, base_dir=qm.path.parent, query_manager=qm, **options
+    )
+
+
+def test_the_default_manager_has_no_backend():
+    with pytest.raises(NotConfiguredError):
+        entry.run_plan(TOP5, user_email=EMAIL)
+    with pytest.raises(TypeError, match="user_email"):
+        entry.run_plan(TOP5)
+    with pytest.raises(TypeError, match="top_n"):
+        entry.run_plan(TOP5, user_email=EMAIL, top_n="3")
+    with pytest.raises(TypeError, match="order_by"):
+        entry.run_flow(TOP5, user_email=EMAIL, order_by=({"field": "x"},))
+    assert manager.QueryManager().__class__ is entry.QueryManager
+
+
+def test_a_failed_enumeration_falls_back_to_the_accounts_cache_and_says_so(database, tmp_path):
+    live = sample.SqliteQueryManager(database)
+    planned = entry.run_plan(
+        "上个月九部各ASIN的销售额", user_email=EMAIL, base_dir=tmp_path, query_manager=live
+    )
+    assert planned["status"] == "planned"
+    assert enum_cache.get(901, "dept_name", base_dir=tmp_path, user_email=EMAIL) == [
+        "销售一部",
+        "销售二部",
+        "九部",
+    ]
+    offline = Scripted(database, enum_error=TimeoutError("read timed out"))
+    contract = entry.run_plan(
+        "上个月九部各ASIN的销售额", user_email=EMAIL, base_dir=tmp_path, query_manager=offline
+    )
+    assert contract["status"] == "planned"
+    disclosure = contract["model_view"]["component_filter_disclosures_zh"][-1]
+    assert disclosure == (
+        "部分权限枚举值来自约 0.0 小时前本地缓存（实时枚举失败后的降级兜底），非实时数据。"
+    )
+    # Another account has nothing cached: the failure stays a failure, and the plan is blocked.
+    other = entry.run_plan(
+        "上个月九部各ASIN的销售额",
+        user_email="other@example.com",
+        base_dir=tmp_path,
+        query_manager=offline,
+    )
+    assert other["model_view"]["component_filter_state"] == "enum_failed"
+    assert "TimeoutError: read timed out" in other["model_view"]["clarification_messages_zh"][-1]
+
+
+def test_the_enumeration_cache_keeps_entries_a_day_and_never_blocks(tmp_path, monkeypatch):
+    assert enum_cache.put("9/../x", "f", ["A", "B"], base_dir=tmp_path, user_email=EMAIL)
+    (stored,) = (tmp_path / "enum_cache").iterdir()
+    assert stat.S_IMODE(stored.stat().st_mode) == 0o600 and "x" not in stored.stem
+    assert enum_cache.get("9/../x", "f", base_dir=tmp_path, user_email=EMAIL) == ["A", "B"]
+    assert enum_cache.get_age_hours("9/../x", "f", base_dir=tmp_path, user_email=EMAIL) < 0.01
+    assert enum_cache.get("9/../x", "f", base_dir=tmp_path, user_email="b@example.com") is None
+    later = time.time() + 25 * 3600
+    monkeypatch.setattr(time, "time", lambda: later)
+    assert enum_cache.get("9/../x", "f", base_dir=tmp_path, user_email=EMAIL) is None
+    monkeypatch.undo()
+    stored.write_text("{not json", "utf-8")
+    assert enum_cache.get("9/../x", "f", base_dir=tmp_path, user_email=EMAIL) is None
+    blocked = tmp_path / "file"
+    blocked.write_text("")
+    assert enum_cache.put(1, "f", ["A"], base_dir=blocked, user_email=EMAIL) is False
+
+
+def test_a_plan_that_cannot_run_is_returned_unexecuted(database, tmp_path):
+    qm = Scripted(database)
+    asked = flow(qm, "排除美国的上个月各ASIN销售额")
+    assert asked["status"] == "clarify_required" and "result" not in asked
+    # A platform that waits for its enumeration has no template yet.
+    waiting = Scripted(database, payload=seller_metadata.payload(), enum_error=OSError("down"))
+    contract = flow(waiting, "亚马逊SP广告数据集 上个月亚马逊的花费")
+    assert contract["status"] == "planned" and "query_template" not in contract["execution_ref"]
+    assert "result" not in contract and waiting.templates == []
+
+
+def test_a_default_page_is_completed_to_the_whole_result(database):
+    rows = [{"asin": f"B{i:09d}", "sales_amount": 1.0} for i in range(250)]
+    qm = Scripted(database, [page(rows[:100], 250), page(rows, 250, " usd ")])
+    result = flow(qm)
+    assert [t.get("limit") for t in qm.templates] == [None, 250]
+    disclosures = result["result_disclosures"]
+    assert (
+        disclosures["row_count_returned"],
+        disclosures["total_count"],
+        disclosures["truncated"],
+        disclosures["auto_complete_applied"],
+        disclosures["limit"],
+        disclosures["currency"],
+    ) == (250, 250, False, True, None, "USD")
+    assert disclosures["currency_disclosure_zh"].startswith("本次金额币种为 USD：")
+    assert disclosures["large_result_warning_zh"].startswith("本次返回 250 行且未传 --result-dir")
+    assert plan_integrity.verify(result)
+    assert result["evidence_contract"]["row_count"] == 250
+
+    qm = Scripted(database, [page(rows[:100], 12000)] * 2)
+    flow(qm)
+    assert qm.templates[-1]["limit"] == 5000
+    qm = Scripted(database, [page(rows[:100], 250)])
+    flow(qm, offset=100)
+    assert len(qm.templates) == 1
+
+
+ROWS = [{"asin": "A", "sales_amount": v} for v in (5, "abc", None, 2, math.nan, "1,200")]
+
+
+def test_an_order_that_did_not_take_effect_is_repaired_locally_with_empty_values_last(database):
+    for desc, order in [(False, [2, 5, "1,200", "abc"]), (True, ["abc", "1,200", 5, 2])]:
+        qm = Scripted(database, [page(list(ROWS), 6)])
+        result = flow(qm, order_by=[{"field": "sales_amount", "desc": desc}])
+        values = [row["sales_amount"] for row in result["result"]["data"]["result"]["data"]]
+        assert values[:4] == order and values[4] is None and math.isnan(values[5])
+        note = result["result_disclosures"]["order_fallback"]
+        assert note["strategy"] == "local_resort"
+        assert result["result_disclosures"]["order_disclosure_zh"].endswith(
+            "本地重排，结论中必须披露该兜底行为"
+        )
+
+
+def test_a_limited_page_is_repaired_from_a_wider_window_starting_at_the_first_row(database):
+    wide = [{"asin": str(i), "sales_amount": float(i)} for i in range(40)]
+    qm = Scripted(database, [page(wide[10:15], 40), page(wide, 40)])
+    result = flow(qm, limit=5, offset=5, order_by=[{"field": "sales_amount", "desc": True}])
+    requery = qm.templates[-1]
+    assert (requery["limit"], requery["offset"]) == (40, 0)
+    rows = result["result"]["data"]["result"]["data"]
+    assert [row["asin"] for row in rows] == ["34", "33", "32", "31", "30"]
+    note = result["result_disclosures"]["order_fallback"]
+    assert (note["strategy"], note["covers_full_result"]) == (
+        "requery_limit_40_then_local_sort",
+        True,
+    )
+
+    qm = Scripted(database, [page(wide[:10]), page(wide)])
+    result = flow(qm, limit=10, order_by=[{"field": "sales_amount", "desc": True}])
+    assert qm.templates[-1]["limit"] == 30
+    assert result["result_disclosures"]["order_disclosure_zh"].endswith(
+        "前N可能不精确，必须如实声明"
+    )
+
+    # A window that must reach past the usual cap to hold the page reaches exactly that far.
+    qm = Scripted(database, [page(wide[:5]), page(wide)])
+    flow(qm, limit=4995, offset=10, order_by=[{"field": "sales_amount", "desc": True}])
+    assert qm.templates[-1]["limit"] == 5005
+
+
+def test_result_files_of_one_second_never_overwrite_each_other(database, tmp_path, monkeypatch):
+    monkeypatch.setattr(time, "time", lambda: 1767000000.5)
+    rows = [{"asin": "x" * 100, "sales_amount": i} for i in range(30)]
+    paths = []
+    for _ in range(3):
+        qm = Scripted(database, [page(list(rows), 30)])
+        result = flow(qm, limit=30, result_dir=tmp_path / "out")
+        paths.append(result["result_disclosures"]["full_result_file"])
+        preview = result["result"]["data"]["result"]["data"]
+        assert len(preview) == 20 and preview[0]["asin"] == "x" * 80 + "…"
+    assert [os.path.basename(p) for p in paths] == [
+        "query_result_1767000000.json",
+        "query_result_1767000000_1.json",
+        "query_result_1767000000_2.json",
+    ]
+    content = json.loads(pathlib.Path(paths[0]).read_text("utf-8"))
+    assert len(content["rows_after_auto_complete"]) == 30
+    assert len(content["data"]["result"]["data"]) == 30
+
+    blocked = tmp_path / "blocked"
+    blocked.write_text("")
+    qm = Scripted(database, [page(list(rows), 30)])
+    result = flow(qm, limit=30, result_dir=blocked / "sub")
+    assert result["result_disclosures"]["full_result_file"] is None
+    assert len(result["result_disclosures"]["full_result_file_error"]) <= 160
+    assert len(result["result"]["data"]["result"]["data"]) == 20
+
+
+def test_each_currency_is_its_own_query_and_is_compared_not_converted(database, tmp_path):
+    qm = sample.SqliteQueryManager(database)
+    result = flow(qm, "上个月各ASIN的销售额，分别用美元和加拿大元", result_dir=tmp_path / "out")
+    assert result["multi_currency"] is True
+    assert result["requested_global_currencies"] == ["USD", "CAD"]
+    assert [t["globalCurrency"] for t in qm.templates] == ["USD", "CAD"]
+    entries = result["currency_results"]
+    assert [
+        (e["requested_currency"], e["returned_currency"], e["currency_matches_request"])
+        for e in entries
+    ] == [
+        ("USD", "USD", True),
+        ("CAD", "CAD", True),
+    ]
+    assert result["comparison_contract"]["currency_validation_passed"] is True
+    assert result["comparison_contract"]["comparison_ready"] is False
+    for item, folder in zip(entries, ["currency_usd", "currency_cad"], strict=True):
+        assert (
+            os.path.basename(
+                os.path.dirname(item["result"]["result_disclosures"]["full_result_file"])
+            )
+            == folder
+        )
+    usd = {
+        r["asin"]: r["sales_amount"]
+        for r in entries[0]["result"]["result"]["data"]["result"]["data"]
+    }
+    cad = {
+        r["asin"]: r["sales_amount"]
+        for r in entries[1]["result"]["result"]["data"]["result"]["data"]
+    }
+    assert usd.keys() == cad.keys() and usd != cad
+
+    qm = Scripted(database, [page([], 0, "EUR"), page([], 0, "EUR")])
+    result = flow(qm, "上个月各ASIN的销售额，分别用美元和欧元")
+    assert [e["currency_matches_request"] for e in result["currency_results"]] == [False, True]
+    assert result["comparison_contract"]["alignment_validation_required"] is False
+
+
+def test_a_multi_currency_plan_whose_stamp_fails_runs_nothing(database, monkeypatch):
+    monkeypatch.setattr(plan_integrity, "verify", lambda contract: False)
+    qm = Scripted(database)
+    with pytest.raises(ValueError, match="多币种规划完整性校验失败"):
+        flow(qm, "上个月各ASIN的销售额，分别用美元和加拿大元")
+    assert qm.templates == []
+
+
+def test_the_evidence_contract_describes_the_rows_without_holding_them():
+    answer = page([{"asin": "A", "units": 1}, {"asin": "B", "units": 2, "note": None}])
+    before = json.dumps(answer)
+    evidence = evidence_contract.build_evidence_contract(answer, dataset_name_zh="店铺销售明细")
+    assert evidence == {
+        "contract": "evidence_contract_v1",
+        "dataset_name": "店铺销售明细",
+        "columns": ["asin", "units", "note"],
+        "row_count": 2,
+    }
+    assert json.dumps(answer) == before
+
+
+def test_the_oldest_cached_answer_is_disclosed_once(database, tmp_path, monkeypatch):
+    now = time.time()
+    for table_id, field, values, hours in [
+        (901, "dept_name", ["九部"], 3.0),
+        (904, "qm_sku", ["QM10023"], 12.34),
+    ]:
+        monkeypatch.setattr(time, "time", lambda hours=hours: now - hours * 3600)
+        enum_cache.put(table_id, field, values, base_dir=tmp_path, user_email=EMAIL)
+    monkeypatch.undo()
+    offline = Scripted(database, enum_error=TimeoutError("read timed out"))
+    seen = []
+    real_plan = entry.corvane.build_model_corvane
+
+    def recording(*args, **kwargs):
+        seen.append(kwargs.get("top_n"))
+        return real_plan(*args, **kwargs)
+
+    monkeypatch.setattr(entry.corvane, "build_model_corvane", recording)
+    contract = entry.run_plan(
+        "上个月九部QM10023的ASIN销量",
+        user_email=EMAIL,
+        base_dir=tmp_path,
+        query_manager=offline,
+        top_n=2.9,
+    )
+    assert seen == [2]
+    disclosures = contract["model_view"]["component_filter_disclosures_zh"]
+    assert disclosures[-1].startswith("部分权限枚举值来自约 12.3 小时前本地缓存")
+    assert sum("本地缓存" in text for text in disclosures) == 1

@@ -1,0 +1,328 @@
+"""The planner's host services: the time-scope parser, the dataset guidance and the plan stamp."""
+
+import json
+from datetime import date
+
+import pytest
+
+from kelvra.query.services.planner import dataset_guidance, plan_integrity, time_scope
+from kelvra.query.services.planner.metadata_adapter import MetadataAdapter
+
+TODAY = date(2026, 12, 29)  # a Tuesday
+
+
+def window(question):
+    scope = time_scope.parse(question, today=TODAY)
+    return scope["start"], scope["end"]
+
+
+@pytest.mark.parametrize(
+    ("question", "expected"),
+    [
+        ("今天的销售额", ("2026-12-29", "2026-12-29")),
+        ("昨天", ("2026-12-28", "2026-12-28")),
+        ("前天", ("2026-12-27", "2026-12-27")),
+        ("本周", ("2026-12-28", "2026-12-29")),
+        ("上周", ("2026-12-21", "2026-12-27")),
+        ("本月", ("2026-12-01", "2026-12-29")),
+        ("上月", ("2026-11-01", "2026-11-30")),
+        ("上个月各店铺", ("2026-11-01", "2026-11-30")),
+        ("上上周", ("2026-12-14", "2026-12-20")),
+        ("上上个月", ("2026-10-01", "2026-10-31")),
+        ("本季度", ("2026-10-01", "2026-12-29")),
+        ("上季度", ("2026-07-01", "2026-09-30")),
+        ("今年", ("2026-01-01", "2026-12-29")),
+        ("去年", ("2025-01-01", "2025-12-31")),
+        ("近7天", ("2026-12-23", "2026-12-29")),
+        ("最近十四天", ("2026-12-16", "2026-12-29")),
+        ("过去两周", ("2026-12-16", "2026-12-29")),
+        ("近3个月", ("2026-09-30", "2026-12-29")),
+        ("近一年", ("2025-12-30", "2026-12-29")),
+        ("近半年", ("2026-06-30", "2026-12-29")),
+        ("近2个季度", ("2026-06-30", "2026-12-29")),
+        ("前3个月的销售额", ("2026-09-01", "2026-11-30")),
+        ("2024年2月", ("2024-02-01", "2024-02-29")),
+        ("7月的花费", ("2026-07-01", "2026-07-31")),
+        ("2025年第三季度", ("2025-07-01", "2025-09-30")),
+        ("2024Q3的销售额", ("2024-07-01", "2024-09-30")),
+        ("2024-01-05到2024-01-20", ("2024-01-05", "2024-01-20")),
+        ("2024年1月5日至1月20日", ("2024-01-05", "2024-01-20")),
+        ("2024-03-01 ~ 2024-03-31", ("2024-03-01", "2024-03-31")),
+        ("2024年3月8日", ("2024-03-08", "2024-03-08")),
+        # Months in a range, and a range of days across the turn of a year.
+        ("2024年1月到3月", ("2024-01-01", "2024-03-31")),
+        ("2024年1-3月的销量", ("2024-01-01", "2024-03-31")),
+        ("2025年11月至2026年2月", ("2025-11-01", "2026-02-28")),
+        ("10月到12月", ("2026-10-01", "2026-12-29")),
+        ("2025年12月20日到1月5日", ("2025-12-20", "2026-01-05")),
+        # Without a year, the last such range that has begun, ending today at the latest.
+        ("12月1日到1月5日", ("2026-12-01", "2026-12-29")),
+        ("11月到2月", ("2026-11-01", "2026-12-29")),
+    ],
+)
+def test_time_expressions(question, expected):
+    assert window(question) == expected
+
+
+@pytest.mark.parametrize(
+    ("question", "expected"),
+    [
+        # A quarter still to come this year is last year's, as a month is.
+        ("第四季度", ("2024-10-01", "2024-12-31", "2024年第四季度")),
+        ("Q4的销量", ("2024-10-01", "2024-12-31", "2024年第四季度")),
+        # The current quarter ends today, whether its year is written or not.
+        ("第三季度", ("2025-07-01", "2025-08-13", "2025年第三季度")),
+        ("2025年第三季度", ("2025-07-01", "2025-08-13", "2025年第三季度")),
+        ("2026年第一季度", ("2026-01-01", "2026-03-31", "2026年第一季度")),
+    ],
+)
+def test_quarters_in_the_middle_of_a_year(question, expected):
+    scope = time_scope.parse(question, today=date(2025, 8, 13))
+    assert (scope["start"], scope["end"], scope["label_zh"]) == expected
+
+
+def test_a_question_without_time_gets_the_default_window():
+    scope = time_scope.parse("B0ABCDEFGH 和 SKU-2024-01 的销售额前10名", today=TODAY)
+    assert (scope["start"], scope["end"], scope["is_default"]) == ("2026-11-30", "2026-12-29", True)
+    assert scope["timezone"] == "Asia/Shanghai"
+    assert (scope["reference_date"], scope["reference_year"]) == ("2026-12-29", 2026)
+
+
+def test_negated_time_is_ignored_and_unbounded_is_explicit():
+    assert window("不要上个月的，看本月") == ("2026-12-01", "2026-12-29")
+    scope = time_scope.parse("不限时间的销量", today=TODAY)
+    assert (scope["start"], scope["end"], scope["unbounded"], scope["is_default"]) == (
+        None,
+        None,
+        True,
+        False,
+    )
+
+
+@pytest.mark.parametrize(
+    ("question", "comparison"),
+    [
+        ("上月环比", ("mom", "2026-10-01", "2026-10-31")),
+        ("上季度环比", ("mom", "2026-04-01", "2026-06-30")),
+        ("近7天环比", ("mom", "2026-12-16", "2026-12-22")),
+        ("上月同比", ("yoy", "2025-11-01", "2025-11-30")),
+    ],
+)
+def test_comparisons(question, comparison):
+    found = time_scope.parse(question, today=TODAY)["comparison"]
+    assert (found["type"], found["start"], found["end"]) == comparison
+
+
+@pytest.mark.parametrize(
+    ("text", "spans"),
+    [
+        ("周转天数(不含在途)", [(5, 9)]),
+        ("按日期汇总，不加日期筛选", [(6, 12)]),
+        ("亚马逊，除了VC以外的销量", [(4, 8)]),
+        ("不包含退货的订单", [(0, 5)]),
+        ("不好，非法，无效", []),
+    ],
+)
+def test_negated_spans(text, spans):
+    assert time_scope.negated_spans(text) == spans
+
+
+def metadata(extra_fields=0):
+    fields = [
+        {
+            "dataset_alias": "sales",
+            "field_name": "biz_date",
+            "verbose_name": "日期",
+            "field_type": "dimension",
+            "data_type": "date",
+        },
+        {
+            "dataset_alias": "sales",
+            "field_name": "created_at",
+            "verbose_name": "创建时间",
+            "field_type": "dimension",
+            "data_type": "datetime",
+        },
+        {
+            "dataset_alias": "sales",
+            "field_name": "shop_name",
+            "verbose_name": "店铺",
+            "field_type": "dimension",
+        },
+        {
+            "dataset_alias": "sales",
+            "field_name": "sales_amount",
+            "verbose_name": "销售额",
+            "field_type": "metric",
+        },
+        {
+            "dataset_alias": "sales",
+            "field_name": "sales_amount_usd",
+            "verbose_name": "销售额",
+            "field_type": "metric",
+        },
+        {
+            "dataset_alias": "sales",
+            "field_name": "refund_rate",
+            "verbose_name": "退款率",
+            "field_type": "metric",
+            "is_formula": True,
+        },
+        {
+            "dataset_alias": "sales",
+            "field_name": "stock",
+            "verbose_name": "库存",
+            "field_type": "metric",
+            "is_snapshot": True,
+        },
+        {
+            "dataset_alias": "sales",
+            "field_name": "spend",
+            "verbose_name": "花费",
+            "field_type": "metric",
+        },
+        {
+            "dataset_alias": "sales",
+            "field_name": "is_valid",
+            "verbose_name": "是否有效",
+            "field_type": "dimension",
+            "filter_config": {"enum_value": [1], "type": "required"},
+        },
+    ]
+    fields += [
+        {
+            "dataset_alias": "sales",
+            "field_name": f"metric_{index}",
+            "field_type": "metric",
+            "verbose_name": f"附加指标第{index}项",
+            "description": "一个很长的说明" * 5,
+        }
+        for index in range(extra_fields)
+    ]
+    return {
+        "datasets": [
+            {
+                "dataset_alias": "sales",
+                "dataset_name": "sales",
+                "description": "店铺每日销售数据",
+                "table_id": 102,
+            },
+            {
+                "dataset_alias": "platforms",
+                "dataset_name": "platforms",
+                "table_id": 900,
+                "description": "平台权限组件",
+                "dataset_category": "query_component",
+            },
+        ],
+        "fields": fields,
+        "select_columns": [
+            {
+                "current_dataset_alias": "sales",
+                "column_name": "country",
+                "verbose_name": "国家",
+                "component_dataset_alias": "countries",
+            },
+            {
+                "current_dataset_alias": "sales",
+                "column_name": "platform_name",
+                "verbose_name": "平台",
+                "component_dataset_alias": "platforms",
+            },
+        ],
+    }
+
+
+def guidance(query="", **options):
+    return dataset_guidance.build_guidance(
+        MetadataAdapter(metadata()), "sales", query=query, **options
+    )
+
+
+def names(records):
+    return [(record["field_name"], record["selection_source"]) for record in records]
+
+
+def test_guidance_names_every_field_of_the_question_and_fills_up_with_defaults():
+    found = guidance("按店铺看销售额，不看花费", requested_fields=["退款率"])
+    assert found["guidance_status"] == "ready"
+    fields = found["field_guidance"]
+    assert names(fields["metrics"])[:3] == [
+        ("refund_rate", "explicit"),
+        ("sales_amount", "question_label"),
+        ("sales_amount_usd", "question_label"),
+    ]
+    # A field that the question refuses is not offered as a default either.
+    assert "spend" not in [name for name, _ in names(fields["metrics"])]
+    assert names(fields["dimensions"])[0] == ("shop_name", "question_label")
+    assert [field["field_name"] for field in fields["date_fields"]] == ["biz_date", "created_at"]
+    refund = fields["metrics"][0]
+    assert (refund["is_formula"], refund["is_snapshot"]) == (True, False)
+    assert refund["aggregation_policy"]
+    assert found["dataset"]["display_name_zh"] == "店铺每日销售数据"
+
+
+def test_a_synonym_is_an_alias_only_outside_labels_and_negations():
+    assert ("sales_amount", "semantic_alias") in names(
+        guidance("看gmv")["field_guidance"]["metrics"]
+    )
+    assert ("spend", "semantic_alias") not in names(
+        guidance("不要广告费")["field_guidance"]["metrics"]
+    )
+
+
+def test_unknown_requested_fields_ask_for_clarification():
+    found = guidance(requested_fields=["销售额", "毛利"])
+    assert found["guidance_status"] == "clarify_required"
+    assert found["field_guidance"]["unknown_requested_fields"] == ["毛利"]
+    with pytest.raises(LookupError):
+        dataset_guidance.build_guidance(MetadataAdapter(metadata()), "nothing")
+
+
+def test_components_filters_and_defaults():
+    found = guidance("按平台看销售额")
+    filters = found["permission_scope"]["filter_fields"]
+    assert [entry["field_name"] for entry in filters] == ["platform_name", "country"]
+    assert filters[0]["component_status"] == "component_available"
+    assert filters[0]["component_table_id"] == 900
+    assert filters[1]["component_status"] == "component_not_authorized"
+    assert found["default_filters"][0]["field_name"] == "is_valid"
+    component = dataset_guidance.build_guidance(MetadataAdapter(metadata()), "platforms")
+    assert component["guidance_status"] == "permission_enum_only"
+
+
+def test_guidance_stays_small_for_a_wide_dataset():
+    wide = dataset_guidance.build_guidance(MetadataAdapter(metadata(400)), "sales", query="销售额")
+    assert len(json.dumps(wide, ensure_ascii=False).encode()) < 12_000
+
+
+def test_the_stamp_covers_what_runs_and_not_the_notices():
+    contract = {
+        "status": "planned",
+        "query_mode": "dataset_query",
+        "execution_ref": {"query_template": {"tableId": 1}},
+        "model_view": {},
+    }
+    plan_integrity.attach(contract)
+    assert plan_integrity.verify(contract)
+    contract["model_view"]["notice_zh"] = "后加的披露"
+    assert plan_integrity.verify(contract)
+    contract["execution_ref"]["query_template"]["tableId"] = 2
+    assert not plan_integrity.verify(contract)
+    assert not plan_integrity.verify({"status": "planned"})
+
+
+@pytest.mark.parametrize(
+    ("row", "flags"),
+    [
+        ({"field_name": "ctr", "metric_type": "ratio"}, (True, False)),
+        ({"field_name": "acos", "expression": "spend / sales"}, (True, False)),
+        ({"field_name": "stock", "metric_type": "snapshot"}, (False, True)),
+        ({"field_name": "sales"}, (False, False)),
+    ],
+)
+def test_compact_records_say_how_a_field_aggregates(row, flags):
+    record = dataset_guidance._compact_field(row, "authorized_query_label", "contract")
+    assert (record["is_formula"], record["is_snapshot"]) == flags
+    assert (record["aggregation_policy"] is None) == (flags == (False, False))
+    assert record["selection_source"] == "authorized_query_label"
