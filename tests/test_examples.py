@@ -15,6 +15,7 @@ SHOWN = {
     "feedback_insight.py": "account/login_fails: 2 now, 0 before",
     "keepa_formatting.py": "#2 B0KETTLE2",
     "mcp_identity.py": "rotated: the old key no longer verifies",
+    "plan_account.py": '{"field": "dept_name", "operator": "=", "value": "九部"}',
     "plan_question.py": "datasets ['store_sales']",
     "remote_mcp.py": "status: {'job_id': 'job-1', 'state': '完成'}",
     "rufus_report.py": "| 关键词 | 缺少材质 | 竞品标题 | 加入 Solid Wood |",
