@@ -411,6 +411,7 @@ PENDING = {
     "kelvra.amazon_rufus.services.pellomar",
     "kelvra.collector_monitor.storage.dorlan",
     "kelvra.query.services.planner.corvane",
+    "kelvra.query.services.planner.entry",
     "kelvra.seller_sprite.services.halvard",
     "kelvra.seller_sprite.services.marvost",
     "kelvra.seller_sprite.services.tiberon",
