@@ -7,6 +7,7 @@ import dataclasses
 import functools
 import json
 from collections.abc import Callable
+from pathlib import Path
 
 from kelvra.shared.collection_storage.config import MySqlSettings
 from kelvra.shared.collection_storage.models import (
@@ -274,6 +275,17 @@ def _register(module, place):
     return functools.partial(module.GoogleTrendsRuvell().register, FastMCP("hostile"))
 
 
+REPORTS = Path(__file__).parent.parent / "amazon_rufus" / "reports"
+
+
+def _report(name):
+    return json.loads((REPORTS / f"{name}.json").read_text(encoding="utf-8"))
+
+
+def _pellomar(module, place):
+    return module.Pellomar()
+
+
 def _remote_call(module, place):
     client = module.RemoteMcpClient(place.mcp_url, initialize_timeout_seconds=5)
     return client.call_tool
@@ -403,15 +415,19 @@ ENTRIES = {
         call("get_version"),
     ],
     "kelvra.skills.marketplace.lorrow": [call("Lorrow")],
+    "kelvra.amazon_rufus.services.pellomar": [
+        *(method(_pellomar, "format_data", _report(name)) for name in ("structured", "numbered")),
+        method(_pellomar, "format_data", {"answers": [{"answer": "1、回答"}], "asin": "B01"}),
+    ],
 }
 
 # Modules that arrived after the sweep was written and still await their entry; each moves from
 # here to `ENTRIES`. They are imported alone like the rest.
 PENDING = {
-    "kelvra.amazon_rufus.services.pellomar",
+    "kelvra.seller_sprite.services.marvost",
+    "kelvra.seller_sprite.services.halvard",
+    "kelvra.query.services.planner.entry",
     "kelvra.collector_monitor.storage.dorlan",
     "kelvra.query.services.planner.corvane",
-    "kelvra.seller_sprite.services.halvard",
-    "kelvra.seller_sprite.services.marvost",
     "kelvra.seller_sprite.services.tiberon",
 }
