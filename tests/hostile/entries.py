@@ -6,6 +6,7 @@ Adding a module is one entry in `ENTRIES`: its dotted name and a few calls of it
 import dataclasses
 import functools
 import json
+import uuid
 from collections.abc import Callable
 from pathlib import Path
 
@@ -17,6 +18,7 @@ from kelvra.shared.collection_storage.models import (
     ParsedCollection,
 )
 from support.intent_rules import small_rules
+from support.queue_store import request as queued_request
 
 MINUTE = 411180
 
@@ -286,6 +288,13 @@ def _pellomar(module, place):
     return module.Pellomar()
 
 
+def _queue(module, place):
+    """A queue store on a new file, holding the task "a"."""
+    store = module.ZevuvuDpriteHalvard(place.folder / f"queue-{uuid.uuid4().hex}.sqlite3")
+    store.enqueue(request=queued_request("a"), queue_scope="s", root_dir="/r")
+    return store
+
+
 def _remote_call(module, place):
     client = module.RemoteMcpClient(place.mcp_url, initialize_timeout_seconds=5)
     return client.call_tool
@@ -419,13 +428,17 @@ ENTRIES = {
         *(method(_pellomar, "format_data", _report(name)) for name in ("structured", "numbered")),
         method(_pellomar, "format_data", {"answers": [{"answer": "1、回答"}], "asin": "B01"}),
     ],
+    "kelvra.seller_sprite.services.halvard": [
+        method(_queue, "enqueue", request=queued_request("b"), queue_scope="s", root_dir="/r"),
+        method(_queue, "get_status", "a"),
+        method(_queue, "list_tasks", state="queued", limit=5),
+    ],
 }
 
 # Modules that arrived after the sweep was written and still await their entry; each moves from
 # here to `ENTRIES`. They are imported alone like the rest.
 PENDING = {
     "kelvra.seller_sprite.services.marvost",
-    "kelvra.seller_sprite.services.halvard",
     "kelvra.query.services.planner.entry",
     "kelvra.collector_monitor.storage.dorlan",
     "kelvra.query.services.planner.corvane",
