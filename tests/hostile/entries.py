@@ -295,6 +295,19 @@ def _queue(module, place):
     return store
 
 
+def _accounts(*names):
+    from kelvra.seller_sprite.accounts import ZevuvuDpriteAccount
+
+    return [ZevuvuDpriteAccount(name=name, username=f"{name}@x", password="pw") for name in names]
+
+
+def _pool(module, place):
+    """A pool of two working accounts and one standby, whose quarantines are not stored."""
+    pool = module.ZevuvuDpriteMarvost(2, None, 60)
+    pool.load(_accounts("a", "b", "c"))
+    return pool
+
+
 def _remote_call(module, place):
     client = module.RemoteMcpClient(place.mcp_url, initialize_timeout_seconds=5)
     return client.call_tool
@@ -433,12 +446,20 @@ ENTRIES = {
         method(_queue, "get_status", "a"),
         method(_queue, "list_tasks", state="queued", limit=5),
     ],
+    "kelvra.seller_sprite.services.marvost": [
+        method(_pool, "load", _accounts("a", "b", "a", "d")),
+        method(_pool, "refresh", _accounts("c", "d", "a")),
+        method(_pool, "mark_unavailable", *_accounts("b"), persist_quarantine=False),
+        method(_pool, "take_standby", attempted_accounts=set(_accounts("a"))),
+        call("ZevuvuDpriteMarvost", 3, None, quarantine_ttl_seconds=60),
+        call("seller_sprite_account_key", *_accounts("a")),
+        call("mask_seller_sprite_username", "seller@example.com"),
+    ],
 }
 
 # Modules that arrived after the sweep was written and still await their entry; each moves from
 # here to `ENTRIES`. They are imported alone like the rest.
 PENDING = {
-    "kelvra.seller_sprite.services.marvost",
     "kelvra.query.services.planner.entry",
     "kelvra.collector_monitor.storage.dorlan",
     "kelvra.query.services.planner.corvane",
