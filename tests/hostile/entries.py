@@ -3,7 +3,9 @@
 Adding a module is one entry in `ENTRIES`: its dotted name and a few calls of its main entries.
 """
 
+import asyncio
 import dataclasses
+import datetime
 import functools
 import json
 import uuid
@@ -308,6 +310,47 @@ def _pool(module, place):
     return pool
 
 
+def _monitored(module, place):
+    """The account monitor's constructor over a queue, bindings and quota of one day's work."""
+    from kelvra.mcp.quota import SQLiteQuotaStore, default_quota_policies
+    from kelvra.seller_sprite.services.halvard import ZevuvuDpriteHalvard
+
+    from kelvra.seller_sprite.services.account_bindings import ZevuvuDpriteAccountBindingStore
+
+    folder = place.folder / "monitor"
+    paths = {
+        "queue_db_path": folder / "queue.sqlite3",
+        "binding_db_path": folder / "bindings.sqlite3",
+        "quota_db_path": folder / "quota.sqlite3",
+    }
+    if not folder.exists():
+        folder.mkdir()
+        ZevuvuDpriteHalvard(paths["queue_db_path"]).enqueue(
+            request=queued_request("a"), queue_scope="s", root_dir="/r"
+        )
+        ZevuvuDpriteAccountBindingStore(paths["binding_db_path"]).bind(
+            "ann@x.cn", name="Zeta", username="zeta@x.cn", password="pw"
+        )
+        policy = default_quota_policies()["seller_sprite_run"]
+        asyncio.run(SQLiteQuotaStore(paths["quota_db_path"]).reserve(policy, "email:ann@x.cn"))
+    return functools.partial(module.AccountMonitorRepository, **paths)
+
+
+def _monitor(module, place):
+    return _monitored(module, place)()
+
+
+def _clocked_reports(module, place):
+    """Both reports of a monitor whose clock is given."""
+    make = _monitored(module, place)
+
+    def reports(clock):
+        monitor = make(clock=clock)
+        return monitor.accounts(), monitor.usage_today()
+
+    return reports
+
+
 def _remote_call(module, place):
     client = module.RemoteMcpClient(place.mcp_url, initialize_timeout_seconds=5)
     return client.call_tool
@@ -455,13 +498,19 @@ ENTRIES = {
         call("seller_sprite_account_key", *_accounts("a")),
         call("mask_seller_sprite_username", "seller@example.com"),
     ],
+    "kelvra.collector_monitor.storage.dorlan": [
+        method(_monitor, "accounts", limit=5),
+        method(_monitor, "usage_today", limit=5),
+        Call(
+            _clocked_reports, (lambda: datetime.datetime(2026, 3, 1, 16, 30, tzinfo=datetime.UTC),)
+        ),
+    ],
 }
 
 # Modules that arrived after the sweep was written and still await their entry; each moves from
 # here to `ENTRIES`. They are imported alone like the rest.
 PENDING = {
     "kelvra.query.services.planner.entry",
-    "kelvra.collector_monitor.storage.dorlan",
     "kelvra.query.services.planner.corvane",
     "kelvra.seller_sprite.services.tiberon",
 }
