@@ -21,6 +21,7 @@ from kelvra.shared.collection_storage.models import (
 )
 from support.intent_rules import small_rules
 from support.queue_store import request as queued_request
+from support.seller_metadata import payload as seller_metadata
 
 MINUTE = 411180
 
@@ -351,6 +352,16 @@ def _clocked_reports(module, place):
     return reports
 
 
+def _contract(module, place):
+    """The model contract of a question over the given metadata."""
+    from kelvra.query.services.planner.metadata_adapter import MetadataAdapter
+
+    def contract(metadata, *args, **kwargs):
+        return module.build_model_corvane(MetadataAdapter(metadata), *args, **kwargs)
+
+    return contract
+
+
 def _remote_call(module, place):
     client = module.RemoteMcpClient(place.mcp_url, initialize_timeout_seconds=5)
     return client.call_tool
@@ -505,12 +516,20 @@ ENTRIES = {
             _clocked_reports, (lambda: datetime.datetime(2026, 3, 1, 16, 30, tzinfo=datetime.UTC),)
         ),
     ],
+    "kelvra.query.services.planner.corvane": [
+        Call(_contract, (seller_metadata(), "店铺每日销售数据 上个月美国的销售额")),
+        Call(
+            _contract,
+            (seller_metadata(), "上个月美国的销售额", ["sales"]),
+            {"authorized_platform_values": ["amazon"], "refresh_fn": lambda: None, "top_n": 3},
+        ),
+        Call(_contract, ({}, "图表 0f8fad5b-d9cb-469f-a165-70867728950e API文档")),
+    ],
 }
 
 # Modules that arrived after the sweep was written and still await their entry; each moves from
 # here to `ENTRIES`. They are imported alone like the rest.
 PENDING = {
     "kelvra.query.services.planner.entry",
-    "kelvra.query.services.planner.corvane",
     "kelvra.seller_sprite.services.tiberon",
 }
