@@ -362,6 +362,20 @@ def _contract(module, place):
     return contract
 
 
+def _planned(module, place):
+    """Plans against the sample seller account, with the plans' caches in the place's folder."""
+    from support.sample_account import sample
+
+    database = place.folder / "account.db"
+    if not database.exists():
+        sample.create(database)
+    return functools.partial(
+        module.run_plan,
+        base_dir=place.folder / "plans",
+        query_manager=sample.SqliteQueryManager(database),
+    )
+
+
 def _remote_call(module, place):
     client = module.RemoteMcpClient(place.mcp_url, initialize_timeout_seconds=5)
     return client.call_tool
@@ -525,11 +539,20 @@ ENTRIES = {
         ),
         Call(_contract, ({}, "图表 0f8fad5b-d9cb-469f-a165-70867728950e API文档")),
     ],
+    "kelvra.query.services.planner.entry": [
+        Call(
+            _planned, ("上月销售额前5名的ASIN",), {"user_email": "seller@example.com", "top_n": 3}
+        ),
+        Call(
+            _planned,
+            ("上个月各ASIN的销售额",),
+            {"user_email": "seller@example.com", "requested_fields": ("sales",)},
+        ),
+    ],
 }
 
 # Modules that arrived after the sweep was written and still await their entry; each moves from
 # here to `ENTRIES`. They are imported alone like the rest.
 PENDING = {
-    "kelvra.query.services.planner.entry",
     "kelvra.seller_sprite.services.tiberon",
 }
