@@ -3,10 +3,14 @@
 Adding a module is one entry in `ENTRIES`: its dotted name and a few calls of its main entries.
 """
 
+import asyncio
 import dataclasses
+import datetime
 import functools
 import json
+import uuid
 from collections.abc import Callable
+from pathlib import Path
 
 from kelvra.shared.collection_storage.config import MySqlSettings
 from kelvra.shared.collection_storage.models import (
@@ -16,6 +20,8 @@ from kelvra.shared.collection_storage.models import (
     ParsedCollection,
 )
 from support.intent_rules import small_rules
+from support.queue_store import request as queued_request
+from support.seller_metadata import payload as seller_metadata
 
 MINUTE = 411180
 
@@ -274,6 +280,102 @@ def _register(module, place):
     return functools.partial(module.GoogleTrendsRuvell().register, FastMCP("hostile"))
 
 
+REPORTS = Path(__file__).parent.parent / "amazon_rufus" / "reports"
+
+
+def _report(name):
+    return json.loads((REPORTS / f"{name}.json").read_text(encoding="utf-8"))
+
+
+def _pellomar(module, place):
+    return module.Pellomar()
+
+
+def _queue(module, place):
+    """A queue store on a new file, holding the task "a"."""
+    store = module.ZevuvuDpriteHalvard(place.folder / f"queue-{uuid.uuid4().hex}.sqlite3")
+    store.enqueue(request=queued_request("a"), queue_scope="s", root_dir="/r")
+    return store
+
+
+def _accounts(*names):
+    from kelvra.seller_sprite.accounts import ZevuvuDpriteAccount
+
+    return [ZevuvuDpriteAccount(name=name, username=f"{name}@x", password="pw") for name in names]
+
+
+def _pool(module, place):
+    """A pool of two working accounts and one standby, whose quarantines are not stored."""
+    pool = module.ZevuvuDpriteMarvost(2, None, 60)
+    pool.load(_accounts("a", "b", "c"))
+    return pool
+
+
+def _monitored(module, place):
+    """The account monitor's constructor over a queue, bindings and quota of one day's work."""
+    from kelvra.mcp.quota import SQLiteQuotaStore, default_quota_policies
+    from kelvra.seller_sprite.services.halvard import ZevuvuDpriteHalvard
+
+    from kelvra.seller_sprite.services.account_bindings import ZevuvuDpriteAccountBindingStore
+
+    folder = place.folder / "monitor"
+    paths = {
+        "queue_db_path": folder / "queue.sqlite3",
+        "binding_db_path": folder / "bindings.sqlite3",
+        "quota_db_path": folder / "quota.sqlite3",
+    }
+    if not folder.exists():
+        folder.mkdir()
+        ZevuvuDpriteHalvard(paths["queue_db_path"]).enqueue(
+            request=queued_request("a"), queue_scope="s", root_dir="/r"
+        )
+        ZevuvuDpriteAccountBindingStore(paths["binding_db_path"]).bind(
+            "ann@x.cn", name="Zeta", username="zeta@x.cn", password="pw"
+        )
+        policy = default_quota_policies()["seller_sprite_run"]
+        asyncio.run(SQLiteQuotaStore(paths["quota_db_path"]).reserve(policy, "email:ann@x.cn"))
+    return functools.partial(module.AccountMonitorRepository, **paths)
+
+
+def _monitor(module, place):
+    return _monitored(module, place)()
+
+
+def _clocked_reports(module, place):
+    """Both reports of a monitor whose clock is given."""
+    make = _monitored(module, place)
+
+    def reports(clock):
+        monitor = make(clock=clock)
+        return monitor.accounts(), monitor.usage_today()
+
+    return reports
+
+
+def _contract(module, place):
+    """The model contract of a question over the given metadata."""
+    from kelvra.query.services.planner.metadata_adapter import MetadataAdapter
+
+    def contract(metadata, *args, **kwargs):
+        return module.build_model_corvane(MetadataAdapter(metadata), *args, **kwargs)
+
+    return contract
+
+
+def _planned(module, place):
+    """Plans against the sample seller account, with the plans' caches in the place's folder."""
+    from support.sample_account import sample
+
+    database = place.folder / "account.db"
+    if not database.exists():
+        sample.create(database)
+    return functools.partial(
+        module.run_plan,
+        base_dir=place.folder / "plans",
+        query_manager=sample.SqliteQueryManager(database),
+    )
+
+
 def _remote_call(module, place):
     client = module.RemoteMcpClient(place.mcp_url, initialize_timeout_seconds=5)
     return client.call_tool
@@ -403,16 +505,54 @@ ENTRIES = {
         call("get_version"),
     ],
     "kelvra.skills.marketplace.lorrow": [call("Lorrow")],
+    "kelvra.amazon_rufus.services.pellomar": [
+        *(method(_pellomar, "format_data", _report(name)) for name in ("structured", "numbered")),
+        method(_pellomar, "format_data", {"answers": [{"answer": "1、回答"}], "asin": "B01"}),
+    ],
+    "kelvra.seller_sprite.services.halvard": [
+        method(_queue, "enqueue", request=queued_request("b"), queue_scope="s", root_dir="/r"),
+        method(_queue, "get_status", "a"),
+        method(_queue, "list_tasks", state="queued", limit=5),
+    ],
+    "kelvra.seller_sprite.services.marvost": [
+        method(_pool, "load", _accounts("a", "b", "a", "d")),
+        method(_pool, "refresh", _accounts("c", "d", "a")),
+        method(_pool, "mark_unavailable", *_accounts("b"), persist_quarantine=False),
+        method(_pool, "take_standby", attempted_accounts=set(_accounts("a"))),
+        call("ZevuvuDpriteMarvost", 3, None, quarantine_ttl_seconds=60),
+        call("seller_sprite_account_key", *_accounts("a")),
+        call("mask_seller_sprite_username", "seller@example.com"),
+    ],
+    "kelvra.collector_monitor.storage.dorlan": [
+        method(_monitor, "accounts", limit=5),
+        method(_monitor, "usage_today", limit=5),
+        Call(
+            _clocked_reports, (lambda: datetime.datetime(2026, 3, 1, 16, 30, tzinfo=datetime.UTC),)
+        ),
+    ],
+    "kelvra.query.services.planner.corvane": [
+        Call(_contract, (seller_metadata(), "店铺每日销售数据 上个月美国的销售额")),
+        Call(
+            _contract,
+            (seller_metadata(), "上个月美国的销售额", ["sales"]),
+            {"authorized_platform_values": ["amazon"], "refresh_fn": lambda: None, "top_n": 3},
+        ),
+        Call(_contract, ({}, "图表 0f8fad5b-d9cb-469f-a165-70867728950e API文档")),
+    ],
+    "kelvra.query.services.planner.entry": [
+        Call(
+            _planned, ("上月销售额前5名的ASIN",), {"user_email": "seller@example.com", "top_n": 3}
+        ),
+        Call(
+            _planned,
+            ("上个月各ASIN的销售额",),
+            {"user_email": "seller@example.com", "requested_fields": ("sales",)},
+        ),
+    ],
 }
 
 # Modules that arrived after the sweep was written and still await their entry; each moves from
 # here to `ENTRIES`. They are imported alone like the rest.
 PENDING = {
-    "kelvra.amazon_rufus.services.pellomar",
-    "kelvra.collector_monitor.storage.dorlan",
-    "kelvra.query.services.planner.corvane",
-    "kelvra.query.services.planner.entry",
-    "kelvra.seller_sprite.services.halvard",
-    "kelvra.seller_sprite.services.marvost",
     "kelvra.seller_sprite.services.tiberon",
 }
