@@ -35,6 +35,13 @@ Object beijing_zone() {
 DateTime DateTime::now(const Object& zone) { return DateTime(datetime.call("now", zone)); }
 DateTime DateTime::now_local() { return now(utc_zone()).in_zone(None); }
 DateTime DateTime::parse(const Str& iso) { return DateTime(datetime.call("fromisoformat", iso)); }
+
+DateTime DateTime::read(const Object& clock) {
+  Object answer = clock();
+  if (answer.is_instance(datetime.get())) return DateTime(std::move(answer));
+  if (PyCoro_CheckExact(answer.ptr())) answer.call("close");
+  throw Error(TypeError, py::format("clock must return a datetime, not {}", answer.type_name()));
+}
 DateTime DateTime::in_zone(const Object& zone) const { return DateTime(call("astimezone", zone)); }
 
 DateTime DateTime::plus_seconds(double seconds) const {

@@ -19,6 +19,9 @@ class DateTime : public Object {
   static DateTime now(const Object& zone);
   static DateTime now_local();            // with the local offset
   static DateTime parse(const Str& iso);  // ValueError
+  // What a clock given by the caller answers. TypeError unless a datetime; a coroutine answered
+  // by an asynchronous clock is closed, so that it is not left unawaited.
+  static DateTime read(const Object& clock);
 
   bool is_naive() const { return attr("tzinfo").is_none(); }
   DateTime in_zone(const Object& zone) const;  // the same instant; None is the local zone

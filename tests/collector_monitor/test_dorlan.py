@@ -1,5 +1,7 @@
+import gc
 import hashlib
 import os
+import warnings
 from datetime import UTC, datetime, timedelta
 
 import pytest
@@ -232,6 +234,27 @@ def test_the_quota_day_is_beijings_and_a_broken_quota_source_keeps_it(paths):
         "message": "MCP 当日额度数据源不可用",
     }
     assert repository(paths, clock=at(15, 59)).usage_today()["day"] == "20260301"
+
+
+async def _asynchronous_clock():
+    return NOW
+
+
+@pytest.mark.parametrize(
+    "clock",
+    [lambda: None, lambda: NOW.isoformat(), _asynchronous_clock],
+    ids=["none", "text", "async"],
+)
+def test_a_clock_that_answers_no_datetime_is_refused(paths, queue, bindings, clock):
+    """Also an asynchronous one, whose coroutine is closed rather than left unawaited."""
+    queue.enqueue(request=request("a"), queue_scope="s", root_dir="/r")
+    bindings.bind("ann@x.cn", name="Zeta", username="zeta", password="pw")
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        for report in (repository(paths, clock).accounts, repository(paths, clock).usage_today):
+            with pytest.raises(TypeError, match="^clock must return a datetime, not "):
+                report()
+        gc.collect()
 
 
 @pytest.mark.parametrize("limit", [0, 501, -1, True, 2.5, "5", None])

@@ -5,6 +5,7 @@ Adding a module is one entry in `ENTRIES`: its dotted name and a few calls of it
 
 import asyncio
 import dataclasses
+import datetime
 import functools
 import json
 import uuid
@@ -340,6 +341,17 @@ def _monitor(module, place):
     return _monitored(module, place)()
 
 
+def _clocked_reports(module, place):
+    """Both reports of a monitor whose clock is given."""
+    make = _monitored(module, place)
+
+    def reports(clock):
+        monitor = make(clock=clock)
+        return monitor.accounts(), monitor.usage_today()
+
+    return reports
+
+
 def _contract(module, place):
     """The model contract of a question over the given metadata."""
     from kelvra.query.services.planner.metadata_adapter import MetadataAdapter
@@ -514,6 +526,9 @@ ENTRIES = {
     "kelvra.collector_monitor.storage.dorlan": [
         method(_monitor, "accounts", limit=5),
         method(_monitor, "usage_today", limit=5),
+        Call(
+            _clocked_reports, (lambda: datetime.datetime(2026, 3, 1, 16, 30, tzinfo=datetime.UTC),)
+        ),
     ],
     "kelvra.query.services.planner.corvane": [
         Call(_contract, (seller_metadata(), "店铺每日销售数据 上个月美国的销售额")),

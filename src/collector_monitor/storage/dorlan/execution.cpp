@@ -1,6 +1,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "extension/clock.h"
 #include "reads.h"
 #include "sources.h"
 
@@ -154,7 +155,7 @@ Keyed<ExecutionState> read_execution_state(const py::Path& queue_db,
   }
   for (const sql::Row& row : rows.tasks) fold_task(of(row, "assigned_account_key"), row);
   for (const sql::Row& row : rows.events) fold_event(of(row, "account_key"), row);
-  const py::Object now = clock();
+  const py::DateTime now = py::DateTime::read(clock);
   for (const sql::Row& row : rows.quarantines) {
     if (is_future(row["expires_at"].str(), now)) of(row, "account_key").quarantined = true;
   }

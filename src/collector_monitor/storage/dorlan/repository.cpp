@@ -144,7 +144,7 @@ py::Dict Repository::usage_today(const py::Object& limit) const {
       reset_at
     FROM {} WHERE day = ? ORDER BY calls DESC, failures DESC, service ASC LIMIT ?)";
   const std::int64_t most = bounded_limit(limit);
-  const py::Str day = py::DateTime(clock_()).in_zone(py::beijing_zone()).format("%Y%m%d");
+  const py::Str day = py::DateTime::read(clock_).in_zone(py::beijing_zone()).format("%Y%m%d");
   const auto read = guarded([&] {
     return read_source(quota_db_, quota_contract(), [&](sql::Connection& db) {
       return db.query(py::format(USAGE, QUOTA_TABLE), day, most);
