@@ -5,7 +5,7 @@
 MODULES ?= all
 TESTS ?= tests
 BENCHMARKS ?= $(wildcard benchmarks/bench_*.py)
-JOBS ?= $(shell getconf _NPROCESSORS_ONLN)
+JOBS ?= $(shell tools/cpu_count.sh)
 
 export PATH := $(CURDIR)/.venv/bin:$(PATH)
 PYTHON := .venv/bin/python
