@@ -90,6 +90,20 @@ def test_failure_classification(error, authentication, rejection, stage0, stage2
     assert tiberon._login_stage(error, -1) == stage2
 
 
+@pytest.mark.parametrize(
+    "classify",
+    [
+        tiberon._is_account_authentication_failure,
+        tiberon._is_confirmed_credential_rejection,
+        lambda value: tiberon._login_stage(value, 0),
+    ],
+)
+@pytest.mark.parametrize("value", [None, "401", ZevuvuDpriteApiError])
+def test_failure_classification_refuses_what_is_no_exception(classify, value):
+    with pytest.raises(TypeError, match="'exc'"):
+        classify(value)
+
+
 def test_heartbeat_freshness():
     now = datetime.now(UTC)
     assert not tiberon._heartbeat_is_fresh(None, max_age_seconds=10)
