@@ -1,4 +1,6 @@
+import asyncio
 import re
+import threading
 from datetime import UTC, datetime, timedelta
 
 import pytest
@@ -90,6 +92,20 @@ def test_failure_classification(error, authentication, rejection, stage0, stage2
     assert tiberon._login_stage(error, -1) == stage2
 
 
+@pytest.mark.parametrize(
+    "classify",
+    [
+        tiberon._is_account_authentication_failure,
+        tiberon._is_confirmed_credential_rejection,
+        lambda value: tiberon._login_stage(value, 0),
+    ],
+)
+@pytest.mark.parametrize("value", [None, "401", ZevuvuDpriteApiError])
+def test_failure_classification_refuses_what_is_no_exception(classify, value):
+    with pytest.raises(TypeError, match="'exc'"):
+        classify(value)
+
+
 def test_heartbeat_freshness():
     now = datetime.now(UTC)
     assert not tiberon._heartbeat_is_fresh(None, max_age_seconds=10)
@@ -125,3 +141,34 @@ def test_pinned_provider_and_replacement_selection():
     assert selection == tiberon._ReplacementSelection(account=account)
     assert (tiberon.QUEUE_SCOPE, tiberon.DEFAULT_WORKER_KEY) == ("seller_sprite", "default")
     assert tiberon.logger.name == "kelvra.seller_sprite.services.tiberon"
+
+
+def test_the_registry_keys_schedulers_by_loop_or_thread_and_database(tmp_path, monkeypatch):
+    monkeypatch.setattr(tiberon, "_SCHEDULERS", {})
+    monkeypatch.setenv("KELVRA_SELLER_SPRITE_QUEUE_DB", str(tmp_path / "a.sqlite3"))
+    on_thread = tiberon.get_tiberon()
+    assert tiberon.get_tiberon(settings=object()) is on_thread
+
+    async def on_a_loop():
+        return tiberon.get_tiberon()
+
+    assert asyncio.run(on_a_loop()) is not on_thread
+    elsewhere = []
+    other = threading.Thread(target=lambda: elsewhere.append(tiberon.get_tiberon()))
+    other.start()
+    other.join()
+    assert elsewhere[0] is not on_thread
+
+    monkeypatch.setenv("KELVRA_SELLER_SPRITE_QUEUE_DB", str(tmp_path / "b.sqlite3"))
+    moved = tiberon.get_tiberon()
+    assert moved is not on_thread and moved.store.db_path.name == "b.sqlite3"
+    assert sorted(path for _, path in tiberon._SCHEDULERS) == [
+        str((tmp_path / name).resolve())
+        for name in ("a.sqlite3", "a.sqlite3", "a.sqlite3", "b.sqlite3")
+    ]
+
+    monkeypatch.setenv("KELVRA_SELLER_SPRITE_QUEUE_DB", str(tmp_path / "file" / "c.sqlite3"))
+    (tmp_path / "file").write_text("")
+    with pytest.raises(OSError):
+        tiberon.get_tiberon()
+    assert len(tiberon._SCHEDULERS) == 4

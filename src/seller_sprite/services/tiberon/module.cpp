@@ -41,11 +41,14 @@ void import_collaborators(py::Module& m) {
   m.import_from("kelvra.seller_sprite.services.task_status", error_to_dict);
 }
 
-void declare_helpers(py::Module& m) {
+void declare_selection(py::Module& m) {
   m.record(ReplacementSelection, "一次备用账号选择结果，并保留账号源刷新状态。",
            {py::field("account"), py::field<bool>("source_unavailable").defaults_to(false),
             py::field<bool>("no_eligible_account").defaults_to(false),
             py::field<bool>("all_accounts_attempted").defaults_to(false)});
+}
+
+void declare_helpers(py::Module& m) {
   m.type(FixedAccountProvider.name(), "让单个工作槽中的 manager 始终使用显式绑定账号。")
       .init<&FixedProvider::create>("account")
       .property<&FixedProvider::account>("account")
@@ -55,8 +58,6 @@ void declare_helpers(py::Module& m) {
       .def<&FixedProvider::list_accounts>("list_accounts",
                                           "返回仅含绑定账号的列表，阻止 manager 自行跨账号切换。",
                                           py::keyword_only, py::arg("refresh") = false);
-  m.def<&redact_secrets>("_redact_secrets", "把文本中的密码、令牌等凭据值替换为 ***。", "text");
-  m.def<&is_credential_key>("_is_credential_key", "判断字段名是否表示凭据。", "name");
   m.def<&now_iso>("_now_iso", "返回带时区的秒级当前时间。");
   m.def<&heartbeat_is_fresh>("_heartbeat_is_fresh", "判断持久化心跳是否仍在允许的健康窗口内。",
                              "value", py::keyword_only, "max_age_seconds");
@@ -73,6 +74,8 @@ void declare_helpers(py::Module& m) {
       "优先使用逐任务内存凭证，否则从统一 CredentialStore 读取并严格失败关闭。", "context",
       py::keyword_only, py::arg("runtime_auth") = py::None, py::arg("require_auth") = false,
       py::arg("expected_user_email") = py::None);
+  m.def<&redact_secrets>("_redact_secrets", "把文本中的密码、令牌等凭据值替换为 ***。", "text");
+  m.def<&is_credential_key>("_is_credential_key", "判断字段名是否表示凭据。", "name");
 }
 
 void declare_scheduler(py::Module& m) {
@@ -134,13 +137,13 @@ KELVRA_MODULE(tiberon, m) {
   m.constant("QUEUE_SCOPE", QUEUE_SCOPE);
   m.constant("DEFAULT_WORKER_KEY", DEFAULT_WORKER_KEY);
   m.constant("DEFAULT_SESSION_REAP_INTERVAL_SECONDS", DEFAULT_SESSION_REAP_INTERVAL_SECONDS);
-  m.constant("logger", py::log::logger());
   m.constant(SCHEDULERS.name(), py::Dict());
+  m.constant("logger", py::log::logger());
   m.def<&process_resource_snapshot>("_process_resource_snapshot",
                                     "Returns the process's open descriptors and their limit.");
-  declare_helpers(m);
+  declare_selection(m);
   declare_scheduler(m);
-  m.def<&get_tiberon>(
-      "get_tiberon", "Returns the scheduler of the running event loop and default queue database.",
-      py::keyword_only, py::arg("settings") = py::None, py::arg("account_provider") = py::None);
+  m.def<&get_tiberon>("get_tiberon", "按事件循环和队列库路径复用任务调度器实例。", py::keyword_only,
+                      py::arg("settings") = py::None, py::arg("account_provider") = py::None);
+  declare_helpers(m);
 }
