@@ -160,6 +160,20 @@ def test_the_projection_gets_names_and_summaries_of_every_dataset():
         assert contract[key] == expected[key]
 
 
+def test_a_label_that_is_no_text_in_another_dataset_does_not_stop_planning():
+    content = seller_metadata.payload()
+    content["fields"].append(
+        {
+            "dataset_alias": "fba_stock",
+            "field_name": "y2024",
+            "verbose_name": 2024,
+            "field_type": "metric",
+        }
+    )
+    contract = corvane.build_model_corvane(adapter(content), SALES)
+    assert contract["status"] == "planned"
+
+
 def test_a_contract_that_cannot_run_gets_the_catalog_of_its_own_fields():
     contract = corvane.build_model_corvane(adapter(), "SP广告 上个月 的 数据 花费 点击量 商品")
     if contract["status"] == "planned":

@@ -39,6 +39,47 @@ def test_module_constants_and_defaults():
         corvane.build_corvane(adapter(), "销售额", rules=[])
 
 
+def test_the_published_tables_are_the_ones_contracts_carry():
+    assert len(corvane.CLARIFICATION_MESSAGES) == 16
+    assert list(corvane.BUSINESS_DATASET_MESSAGES) == ["query_component", "name_conflict"]
+    assert list(corvane.BLOCK_REASON_MESSAGES) == [
+        "block_platform_scope_unsupported",
+        "block_platform_scope_not_authorized",
+        "block_platform_filter_missing_component",
+        "block_platform_enum_ambiguous",
+    ]
+    assert list(corvane.DISCLOSURE_MESSAGES) == [
+        "permission_enum_required",
+        "dataset_confirmation_required",
+        "field_confirmation_required",
+        "blocked_reason_required",
+    ]
+    assert corvane.PLATFORM_MEMBER_LABELS == {"amazon_sc": "亚马逊SC", "amazon_vc": "亚马逊VC"}
+    assert corvane.CANDIDATE_REASON_LABELS[0] == (
+        "default_instant_comprehensive",
+        "未指定数据集时的兼容优先推荐",
+    )
+    assert [prefix for prefix, _ in corvane.CANDIDATE_REASON_LABELS][-2:] == ["domain:", "filter:"]
+    assert corvane.CHART_REFERENCE_PATTERN.search("CHART id=abc123").group(1) == "abc123"
+    assert not corvane.STANDARD_UUID_PATTERN.search("a3fa85f64-5717-4562-b3fc-2c963f66afa6")
+
+    blocked = {
+        "data_state": "ready",
+        "selection": {"planner_status": "candidate_ready", "missing_information": ["grain"]},
+        "next_action": "block_platform_scope_unsupported",
+    }
+    built = corvane.build_model_contract(blocked)
+    view, answer = built["model_view"], built["answer_contract"]
+    assert view["block_reason_zh"] == corvane.BLOCK_REASON_MESSAGES[blocked["next_action"]]
+    assert view["clarification_messages_zh"] == [corvane.CLARIFICATION_MESSAGES["grain"]]
+    assert (
+        answer["required_disclosures_zh"][0]
+        == (corvane.DISCLOSURE_MESSAGES["blocked_reason_required"])
+    )
+    assert answer["forbidden_outputs_zh"] == corvane.FORBIDDEN_OUTPUT_MESSAGES
+    assert len(corvane.FORBIDDEN_OUTPUT_MESSAGES) == 5
+
+
 SALES = "店铺每日销售数据 "
 ADS = "亚马逊SP广告数据集 "
 

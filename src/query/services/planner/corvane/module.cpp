@@ -11,8 +11,11 @@
 #include "contract/assembly.h"
 #include "contract/clarification.h"
 #include "contract/currency.h"
+#include "contract/disclosures.h"
 #include "contract/fields.h"
 #include "contract/filters.h"
+#include "contract/headline.h"
+#include "entry/chart.h"
 #include "entry/model_entry.h"
 #include "plan/internal_plan.h"
 #include "plan/readiness.h"
@@ -43,12 +46,21 @@ void declare_constants(py::Module& m) {
   m.constant("INTERNAL_CONTRACT", INTERNAL_CONTRACT);
   m.constant("MODEL_CONTRACT", MODEL_CONTRACT);
   m.constant("MAX_OUTPUT_BYTES", MAX_OUTPUT_BYTES);
-  m.constant("METADATA_UPGRADE_COMMAND", METADATA_UPGRADE_COMMAND);
   m.constant("SUPPORTED_GLOBAL_CURRENCIES", supported_global_currencies());
+  m.constant("CLARIFICATION_MESSAGES", clarification_messages());
+  m.constant("BUSINESS_DATASET_MESSAGES", business_dataset_messages());
+  m.constant("BLOCK_REASON_MESSAGES", block_reason_messages());
+  m.constant("DISCLOSURE_MESSAGES", disclosure_messages());
+  m.constant("FORBIDDEN_OUTPUT_MESSAGES", forbidden_output_messages());
+  m.constant("METADATA_UPGRADE_COMMAND", METADATA_UPGRADE_COMMAND);
+  m.constant("PLATFORM_MEMBER_LABELS", platform_member_labels());
+  m.constant("CANDIDATE_REASON_LABELS", candidate_reason_labels());
   m.constant("MAX_RECOMMENDED_FIELDS", MAX_RECOMMENDED_FIELDS);
   m.constant("MAX_CANDIDATE_CARDS", MAX_CANDIDATE_CARDS);
   m.constant("MAX_FILTER_COMPONENTS", MAX_FILTER_COMPONENTS);
   m.constant("FILTER_VALUE_MATCH_POLICY", filter_value_match_policy());
+  m.constant("CHART_REFERENCE_PATTERN", CHART_REFERENCE_PATTERN);
+  m.constant("STANDARD_UUID_PATTERN", STANDARD_UUID_PATTERN);
 }
 
 }  // namespace

@@ -407,6 +407,13 @@ class ContractBuilder {
 
 }  // namespace
 
+py::Dict block_reason_messages() {
+  py::Dict messages;
+  for (const BlockReason& reason : BLOCK_REASON_MESSAGES)
+    messages.set(reason.action, reason.text_zh);
+  return messages;
+}
+
 py::Dict filter_value_match_policy() {
   return {{"strategy", "exact_normalized_then_clarify"},
           {"normalizations", py::List{py::Str("NFKC"), py::Str("trim"), py::Str("casefold"),

@@ -13,6 +13,9 @@ py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
                               const std::optional<py::Dict>& dataset_names_zh,
                               const std::optional<py::Dict>& dataset_summaries_zh);
 
+// The block reason texts by the internal plan's next action, as the module publishes them.
+py::Dict block_reason_messages();
+
 // The declared match policy of filter values, a new copy for every contract.
 py::Dict filter_value_match_policy();
 

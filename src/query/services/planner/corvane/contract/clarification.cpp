@@ -73,6 +73,16 @@ std::set<py::Str> bigrams(const py::Str& text) {
 
 }  // namespace
 
+py::Dict clarification_messages() {
+  py::Dict messages;
+  for (const Message& message : CLARIFICATION_MESSAGES) messages.set(message.code, message.text_zh);
+  return messages;
+}
+
+py::Dict business_dataset_messages() {
+  return {{"query_component", QUERY_COMPONENT_MESSAGE}, {"name_conflict", NAME_CONFLICT_MESSAGE}};
+}
+
 py::Str clarification_message(const py::Str& code, const py::Dict& selection,
                               const py::Dict& dataset_names_zh) {
   if (code != "business_dataset") return message_of(code);

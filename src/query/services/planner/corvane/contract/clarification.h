@@ -8,6 +8,11 @@ namespace kelvra::corvane {
 
 inline constexpr std::size_t MAX_CANDIDATE_CARDS = 3;
 
+// The messages by clarification code, and the two reasons behind "business_dataset", as the module
+// publishes them.
+py::Dict clarification_messages();
+py::Dict business_dataset_messages();
+
 py::Str clarification_message(const py::Str& code, const py::Dict& selection,
                               const py::Dict& dataset_names_zh);
 

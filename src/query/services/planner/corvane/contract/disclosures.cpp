@@ -43,6 +43,18 @@ py::Str joined_texts(const py::Object& values) {
 
 }  // namespace
 
+py::Dict platform_member_labels() {
+  py::Dict labels;
+  for (const Label& label : PLATFORM_MEMBER_LABELS) labels.set(label.key, label.label_zh);
+  return labels;
+}
+
+py::List candidate_reason_labels() {
+  return py::List::from(CANDIDATE_REASON_LABELS, [](const Label& label) {
+    return py::Tuple{py::Str(label.key), py::Str(label.label_zh)};
+  });
+}
+
 py::Str member_label(const py::Object& member) {
   const py::Str text = member.str();
   for (const Label& label : PLATFORM_MEMBER_LABELS) {

@@ -6,6 +6,11 @@
 
 namespace kelvra::corvane {
 
+// The labels of the platform members, and the labels of candidate reason codes by prefix, as the
+// module publishes them.
+py::Dict platform_member_labels();
+py::List candidate_reason_labels();
+
 // The Chinese label of a platform member ("amazon_sc" is 亚马逊SC), or the member as text.
 py::Str member_label(const py::Object& member);
 

@@ -27,6 +27,18 @@ constexpr const char* FORBIDDEN_OUTPUT_MESSAGES[] = {
 
 }  // namespace
 
+py::Dict disclosure_messages() {
+  py::Dict messages;
+  for (const Disclosure& disclosure : DISCLOSURE_MESSAGES) {
+    messages.set(disclosure.code, disclosure.text_zh);
+  }
+  return messages;
+}
+
+py::List forbidden_output_messages() {
+  return py::List::from(FORBIDDEN_OUTPUT_MESSAGES, [](const char* text) { return py::Str(text); });
+}
+
 py::Str plan_status(const py::Dict& internal) {
   if (!is_text(internal.get("data_state"), "ready")) return "blocked";
   const py::Dict selection = dict_at(internal, "selection");
@@ -65,8 +77,7 @@ py::Dict answer_contract(const py::Str& status, const std::vector<py::Str>& clar
     if (applies[index]) disclosures.append(DISCLOSURE_MESSAGES[index].text_zh);
   }
   return {{"required_disclosures_zh", disclosures},
-          {"forbidden_outputs_zh", py::List::from(FORBIDDEN_OUTPUT_MESSAGES,
-                                                  [](const char* text) { return py::Str(text); })},
+          {"forbidden_outputs_zh", forbidden_output_messages()},
           {"technical_identifiers_user_visible", false},
           {"user_visible_language", "zh-CN"}};
 }

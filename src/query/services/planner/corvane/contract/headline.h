@@ -6,6 +6,10 @@
 
 namespace kelvra::corvane {
 
+// The disclosures by code, and the rules that no answer may break, as the module publishes them.
+py::Dict disclosure_messages();
+py::List forbidden_output_messages();
+
 // "planned", "clarify_required" or "blocked".
 py::Str plan_status(const py::Dict& internal);
 

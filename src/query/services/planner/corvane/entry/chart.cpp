@@ -6,13 +6,6 @@
 namespace kelvra::corvane {
 namespace {
 
-constexpr py::Regex CHART_REFERENCE_PATTERN{
-    R"((?:图表|chart)\s*(?:uuid|id|编号)?\s*(?:为|是|[:：=#])?\s*([A-Za-z0-9][A-Za-z0-9_-]{5,127}))",
-    py::Regex::IGNORE_CASE};
-constexpr py::Regex STANDARD_UUID_PATTERN{
-    "(?<![0-9A-Fa-f])[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}(?![0-"
-    "9A-Fa-f])"};
-
 struct Action {
   const char* name;
   std::initializer_list<const char*> keywords;

@@ -57,7 +57,8 @@ Context account_context(const py::Object& adapter, const py::Dict& internal) {
     Summary& summary = found->second;
     const bool dimension = row.get("field_type") == py::Str("dimension");
     ++(dimension ? summary.dimensions : summary.others);
-    (dimension ? summary.dimension_names : summary.other_names).append(row.get("verbose_name"));
+    (dimension ? summary.dimension_names : summary.other_names)
+        .append(row.get("verbose_name").text());
   }
   for (const auto& [row_alias, summary] : summaries) {
     py::List names = summary.dimension_names;
