@@ -105,7 +105,7 @@ def test_each_written_filter_is_recorded_and_disclosed(
     assert contract["model_view"].get("component_filter_state") == state
     (applied,) = component_filters(contract)
     assert applied["value"] == written["resolved_value"]
-    if state and isinstance(applied["value"], list):
+    if state == "resolved":  # the record of an enumerated component holds the filter's own values
         assert applied["value"] is written["resolved_value"]
 
 
