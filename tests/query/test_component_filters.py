@@ -64,6 +64,52 @@ def test_named_values_become_filters_of_authorised_values(account, tmp_path, que
 
 
 @pytest.mark.parametrize(
+    ("question", "record", "disclosure", "state"),
+    [
+        (
+            "上个月九部各ASIN的销售额",
+            ["dept_name", "部门", "九部", "九部", "exact_normalized"],
+            "部门按当前账号授权枚举完整等值匹配为“九部”。",
+            "resolved",
+        ),
+        (
+            "上个月九部和销售一部的各ASIN销售额",
+            ["dept_name", "部门", "九部、销售一部", ["九部", "销售一部"], "exact_normalized"],
+            "部门按当前账号授权枚举完整等值匹配为“九部”、“销售一部”（任一命中）。",
+            "resolved",
+        ),
+        # An ASIN is locked by its form, and leaves the state of the enumerated filters alone.
+        (
+            "上个月b0c1234567和B0D3456789的ASIN销售额",
+            [
+                "asin",
+                "ASIN",
+                "B0C1234567、B0D3456789",
+                ["B0C1234567", "B0D3456789"],
+                "asin_literal_format",
+            ],
+            "商品 ID 按原文字面锁定为 B0C1234567、B0D3456789。",
+            None,
+        ),
+    ],
+)
+def test_each_written_filter_is_recorded_and_disclosed(
+    account, tmp_path, question, record, disclosure, state
+):
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=account)
+    (written,) = contract["execution_ref"]["resolved_component_filters"]
+    keys = ["field_name", "label_zh", "requested_value", "resolved_value", "match_strategy"]
+    assert list(written) == keys
+    assert list(written.values()) == record
+    assert contract["model_view"]["component_filter_disclosures_zh"] == [disclosure]
+    assert contract["model_view"].get("component_filter_state") == state
+    (applied,) = component_filters(contract)
+    assert applied["value"] == written["resolved_value"]
+    if state == "resolved":  # the record of an enumerated component holds the filter's own values
+        assert applied["value"] is written["resolved_value"]
+
+
+@pytest.mark.parametrize(
     ("question", "message"),
     [
         ("上个月部门为销售三部的各ASIN销售额", "部门“销售三部”没有唯一完整等值的授权成员"),

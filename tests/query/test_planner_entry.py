@@ -158,6 +158,30 @@ def test_a_default_page_is_completed_to_the_whole_result(database):
     assert len(qm.templates) == 1
 
 
+@pytest.mark.parametrize(
+    ("meta_total", "top_total", "reported", "limits"),
+    [
+        # A total that is no whole number is passed over, and the next place is read.
+        (math.nan, None, None, [None]),
+        (math.inf, 7, 7, [None, 7]),
+        # One beyond 64 bits is reported as it came, and completes to the cap.
+        (10**30, None, 10**30, [None, 5000]),
+    ],
+)
+def test_a_total_is_read_whatever_number_the_backend_sends(
+    database, meta_total, top_total, reported, limits
+):
+    rows = [{"asin": f"B{i:09d}", "sales_amount": 1.0} for i in range(3)]
+    answer = page(rows, meta_total)
+    if top_total is not None:
+        answer["totalCount"] = top_total
+    qm = Scripted(database, [answer] * 2)
+    disclosures = flow(qm)["result_disclosures"]
+    assert [t.get("limit") for t in qm.templates] == limits
+    assert disclosures["total_count"] == reported
+    assert disclosures["truncated"] is (reported is not None)
+
+
 ROWS = [{"asin": "A", "sales_amount": v} for v in (5, "abc", None, 2, math.nan, "1,200")]
 
 

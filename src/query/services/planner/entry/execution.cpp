@@ -94,7 +94,7 @@ py::List settle_order(const py::Object& query_manager, const py::Dict& query_tem
     const py::Object planned_limit = query_template.get("limit");
     if (!completed && planned_limit.truthy()) limit = planned_limit.to_int();
     OrderRepair repair = apply_order_fallback(query_manager, query_template, rows,
-                                              order.as<py::List>(), page.total, limit);
+                                              order.as<py::List>(), page.countable_total(), limit);
     rows = repair.rows;
     note = repair.note;
   }
@@ -147,21 +147,22 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
   // Neither the caller nor the planner asked for a row limit: the whole result, not the
   // backend's default page.
   bool completed = false;
-  if (!options.limit && (!options.offset || *options.offset == 0) && page.total &&
-      *page.total > static_cast<std::int64_t>(page.rows.size()) && query_template &&
+  const std::optional<std::int64_t> first_total = page.countable_total();
+  if (!options.limit && (!options.offset || *options.offset == 0) && first_total &&
+      *first_total > static_cast<std::int64_t>(page.rows.size()) && query_template &&
       query_template->get("limit").is_none()) {
-    query_template->set("limit", std::min(*page.total, AUTO_COMPLETE_LIMIT_CAP));
+    query_template->set("limit", std::min(*first_total, AUTO_COMPLETE_LIMIT_CAP));
     stamp(contract);
     run_result = query_manager.call("run_query_template", execution_ref);
     page = extract_result_page(run_result);
     completed = true;
   }
-  py::Dict disclosures{
-      {"row_count_returned", page.rows.size()},
-      {"total_count", page.total},
-      {"truncated", page.total && static_cast<std::int64_t>(page.rows.size()) < *page.total},
-      {"auto_complete_applied", completed},
-      {"limit", reported_limit}};
+  const std::optional<std::int64_t> total = page.countable_total();
+  py::Dict disclosures{{"row_count_returned", page.rows.size()},
+                       {"total_count", page.total},
+                       {"truncated", total && static_cast<std::int64_t>(page.rows.size()) < *total},
+                       {"auto_complete_applied", completed},
+                       {"limit", reported_limit}};
   if (!run_result.is<py::Dict>()) {
     throw py::Error(py::TypeError,
                     py::format("response must be a dict, not {}", run_result.type_name()));

@@ -20,10 +20,16 @@ py::Object follow(const py::Object& root, Route route) {
   return node;
 }
 
-std::optional<std::int64_t> whole_number(const py::Object& value) {
-  if (value.is_int() || value.is_float() || value.is_bool()) return py::Int::of(value).value();
+// A total that does not convert, such as NaN or an infinity, is no total.
+std::optional<py::Int> whole_number(const py::Object& value) {
+  if (value.is_int() || value.is_bool()) return py::Int::of(value);
+  if (value.is_float()) {
+    const auto whole =
+        py::caught([&] { return py::Int::of(value); }, py::ValueError, py::OverflowError);
+    return whole.ok() ? std::optional(whole.value()) : std::nullopt;
+  }
   if (value.is<py::Str>() && WHOLE_NUMBER.full_match(value.as<py::Str>())) {
-    return py::Int::of(value).value();
+    return py::Int::of(value);
   }
   return std::nullopt;
 }

@@ -2,13 +2,23 @@
 // None of these raises for a shape it does not know; that shape has no rows, total or currency.
 #pragma once
 
+#include <limits>
+
 #include "extension/py.h"
 
 namespace kelvra::entry {
 
 struct Page {
-  py::List rows;  // the mappings of the current page
-  std::optional<std::int64_t> total;
+  py::List rows;                 // the mappings of the current page
+  std::optional<py::Int> total;  // as the backend reported it, however large
+
+  // The total for counting rows: a total beyond 64 bits compares with any row count and any
+  // limit as the largest 64-bit number does.
+  std::optional<std::int64_t> countable_total() const {
+    if (!total) return std::nullopt;
+    return total->clamp(std::numeric_limits<std::int64_t>::min(),
+                        std::numeric_limits<std::int64_t>::max());
+  }
 };
 
 Page extract_result_page(const py::Object& result);

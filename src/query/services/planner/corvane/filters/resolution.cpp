@@ -177,7 +177,7 @@ void write_filter(const py::Dict& contract, const py::Dict& execution, const Com
   const py::Dict record{{"field_name", spec.field_name},
                         {"label_zh", spec.label_zh},
                         {"requested_value", requested},
-                        {"resolved_value", multiple ? py::Object(py::List::from(resolved)) : value},
+                        {"resolved_value", value},  // the filter's own list when there are several
                         {"match_strategy", "exact_normalized"}};
   const py::Str shown = multiple ? quoted_list(resolved) : quoted(resolved.front());
   record_resolution(contract, execution, filter, record,
