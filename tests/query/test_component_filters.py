@@ -107,6 +107,8 @@ def test_each_written_filter_is_recorded_and_disclosed(
     assert applied["value"] == written["resolved_value"]
     if state == "resolved":  # the record of an enumerated component holds the filter's own values
         assert applied["value"] is written["resolved_value"]
+        keys = list(contract["model_view"])
+        assert keys.index("component_filter_state") < keys.index("component_filter_disclosures_zh")
 
 
 @pytest.mark.parametrize(

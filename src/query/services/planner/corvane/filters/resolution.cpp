@@ -180,10 +180,11 @@ void write_filter(const py::Dict& contract, const py::Dict& execution, const Com
                         {"resolved_value", value},  // the filter's own list when there are several
                         {"match_strategy", "exact_normalized"}};
   const py::Str shown = multiple ? quoted_list(resolved) : quoted(resolved.front());
+  // The state comes before the disclosures in the model view.
+  contract.at("model_view").as<py::Dict>().set("component_filter_state", "resolved");
   record_resolution(contract, execution, filter, record,
                     py::Str(spec.label_zh) + "按当前账号授权枚举完整等值匹配为" + shown +
                         (multiple ? "（任一命中）。" : "。"));
-  contract.at("model_view").as<py::Dict>().set("component_filter_state", "resolved");
 }
 
 // One call of the stage: the contract, the question and what the rows share.
