@@ -500,3 +500,26 @@ def test_a_latin_value_of_several_words_is_taken_whole():
         "amazon_cat", "Home & Kitchen"
     )
     assert component_filters(plan("上个月品牌是Zeta 的各ASIN销售额")) == one("brand_name", "Zeta")
+
+
+TEAMS = {"team_name": ["销售-运营C组", "星河-运营C组"]}
+
+
+@pytest.mark.parametrize(
+    ("question", "filters"),
+    [
+        # 销售 is a business word of the intent rules: a sales question names no team by it.
+        ("上个月各ASIN的销售额", []),
+        ("上个月销售-运营C组各ASIN的销售额", one("team_name", "销售-运营C组")),
+        ("上个月星河各ASIN的销售额", one("team_name", "星河-运营C组")),
+    ],
+)
+def test_a_business_word_names_no_value_that_begins_with_it(question, filters):
+    metadata = every_component_metadata()
+
+    def enum_fn(table_id, field_name, *, limit):
+        return TEAMS.get(field_name, [])
+
+    contract = corvane.build_model_corvane(MetadataAdapter(metadata), question, enum_fn=enum_fn)
+    assert contract["status"] == "planned"
+    assert component_filters(contract) == filters
