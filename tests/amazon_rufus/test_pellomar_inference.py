@@ -146,3 +146,41 @@ def test_inferred_rows_keep_their_empty_cells_and_their_labels():
     ]
     review = bodies(5, "① 评论\n| 建议 | 建议一 |")
     assert rows(review[2]) == [table(["① 评论", "中", "转化信任与卖点强化", "", "", "建议一"])]
+
+
+@pytest.mark.parametrize(
+    ("text", "title"),
+    [
+        ("当前标题：A 当前标题: B\n分析结果\nx", "> B"),  # after the last mention
+        ("当前标题\n维度\nx", "> 无"),  # the label alone is no guessed title
+    ],
+)
+def test_the_current_title_is_what_follows_its_label(text, title):
+    assert bodies(1, text)[1] == title
+
+
+def test_logic_lines_lose_their_marks_and_split_at_the_first_listed_separator():
+    text = "优化说明\n- ✅ 简洁 → 更好\n✅ - 保留：关键词\na:b→c\n：开头\n结尾：\n无分隔\n* •"
+    assert rows(bodies(1, text)[4]) == [
+        table(["简洁", "更好"]),
+        table(["- 保留", "关键词"]),
+        table(["a:b", "c"]),
+        table(["优化点", "开头"]),
+        table(["结尾", ""]),
+        table(["优化点", "无分隔"]),
+    ]
+
+
+def test_a_label_is_the_label_alone_or_followed_by_a_colon():
+    subsections = bodies(2, "Bullet 1\n问题x\n问题 ：y\n问题：p\n依据：b")
+    assert rows(subsections[2]) == [table(["Bullet 1", "表达与决策路径不匹配", "p", "b", ""])]
+
+
+def test_review_tables_skip_headers_delimiters_and_hyphens_and_keep_the_last_value():
+    text = (
+        "① 评价\n| 项目 | 内容 |\n| --- | --- |\n| 评论 | 旧 |\n| 问题 | p |\n"
+        "| 评论 | 新 | 补充 |\n| 建议 | --- |\n| 依据 |  |"
+    )
+    assert rows(bodies(5, text)[2]) == [
+        table(["① 评价", "中", "转化信任与卖点强化", "新 \\| 补充", "p", ""])
+    ]
