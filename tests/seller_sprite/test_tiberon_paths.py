@@ -129,8 +129,10 @@ async def test_a_provider_without_a_list_runs_the_legacy_loop(store, tmp_path):
 
 
 async def test_a_failing_collection_submitter_never_touches_the_task(store, tmp_path, caplog):
+    """Its traceback is logged, with the credentials in the exception's text redacted."""
+
     def refuse(**fields):
-        raise RuntimeError("storage down")
+        raise RuntimeError("storage down: password=hunter2 token=abc123")
 
     tiberon = scheduler(store, tmp_path, Executor(), Accounts(A, B), collection_submitter=refuse)
     await tiberon.enqueue(request("job-1"))
@@ -138,6 +140,8 @@ async def test_a_failing_collection_submitter_never_touches_the_task(store, tmp_
     await asyncio.sleep(0.05)
     await tiberon.close()
     assert "卖家精灵成功任务提交采集数据沉淀失败：job_id=job-1" in caplog.text
+    assert "storage down: password=*** token=***" in caplog.text
+    assert "hunter2" not in caplog.text and "abc123" not in caplog.text
 
 
 async def test_get_tiberon_keeps_one_scheduler_per_loop(config_dir):

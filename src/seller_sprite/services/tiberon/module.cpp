@@ -139,6 +139,8 @@ KELVRA_MODULE(tiberon, m) {
   m.constant("DEFAULT_SESSION_REAP_INTERVAL_SECONDS", DEFAULT_SESSION_REAP_INTERVAL_SECONDS);
   m.constant(SCHEDULERS.name(), py::Dict());
   m.constant("logger", py::log::logger());
+  py::log::logger().call("addFilter",
+                         py::function("redact_traceback", &redact_traceback, "record"));
   m.def<&process_resource_snapshot>("_process_resource_snapshot",
                                     "Returns the process's open descriptors and their limit.");
   declare_selection(m);

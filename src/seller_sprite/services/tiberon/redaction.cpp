@@ -24,6 +24,16 @@ constexpr py::Regex SECRET{
 
 py::Str redact_secrets(const py::Str& text) { return SECRET.replace(text, py::Str(R"(\1=***)")); }
 
+bool redact_traceback(const py::Object& record) {
+  static constexpr py::Import Formatter{"logging", "Formatter"};
+  const py::Object info = record.attr("exc_info");
+  if (info.truthy() && !record.attr("exc_text").truthy()) {
+    const py::Str traceback = Formatter().call("formatException", info).as<py::Str>();
+    record.set_attr("exc_text", redact_secrets(traceback));
+  }
+  return true;
+}
+
 bool is_credential_key(const py::Str& name) {
   const py::Str key = name.strip().lower();
   for (const char* candidate : CREDENTIAL_KEYS) {

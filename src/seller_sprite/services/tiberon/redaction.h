@@ -9,5 +9,8 @@ namespace kelvra::tiberon {
 py::Str redact_secrets(const py::Str& text);
 // Whether a field of that name holds a credential.
 bool is_credential_key(const py::Str& name);
+// A logging filter: a record's traceback, which repeats its exception's text, is kept redacted in
+// `exc_text`, the form logging's formatters show. Lets every record through.
+bool redact_traceback(const py::Object& record);
 
 }  // namespace kelvra::tiberon
