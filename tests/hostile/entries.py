@@ -414,14 +414,17 @@ async def _run(tiberon, request, **options):
 
 
 def _enqueued(module, place):
-    """Runs a task of the given fields on a new scheduler, as `_run` does."""
+    """Runs a task on a new scheduler, as `_run` does: the keywords are the fields of its request
+    and the options of `enqueue`."""
     from kelvra.seller_sprite.domain.models import ZevuvuDpriteScenarioRequest
 
     _logged_in(place)
     tiberon = _scheduler(module, place)
+    request_fields = {field.name for field in dataclasses.fields(ZevuvuDpriteScenarioRequest)}
 
-    def enqueue(fields, **options):
-        return _run(tiberon, ZevuvuDpriteScenarioRequest(**fields), **options)
+    def enqueue(**given):
+        fields = {name: given.pop(name) for name in list(given) if name in request_fields}
+        return _run(tiberon, ZevuvuDpriteScenarioRequest(**fields), **given)
 
     return enqueue
 
@@ -722,19 +725,11 @@ ENTRIES = {
         call("mask_seller_sprite_username", "seller@example.com"),
     ],
     "kelvra.seller_sprite.services.tiberon": [
-        Call(_enqueued, (TASK,)),
+        Call(_enqueued, (), TASK),
         Call(
-            _enqueued, (TASK,), {"session_id": "sess", "jwt": "jwt", "account_route": "shared_pool"}
+            _enqueued, (), {**TASK, "session_id": "s", "jwt": "j", "account_route": "shared_pool"}
         ),
-        Call(
-            _enqueued,
-            (TASK,),
-            {
-                "mcp_user_email": "ann@x.cn",
-                "credential_scope": SCOPE,
-                "expected_user_email": "ann@x.cn",
-            },
-        ),
+        Call(_enqueued, (), {**TASK, "mcp_user_email": "ann@x.cn", "credential_scope": SCOPE}),
         Call(_cycled),
         Call(_constructed, (), {"auto_start": False, "session_reap_interval_seconds": 60.0}),
         method(_finished, "job_status", "job-1"),
