@@ -357,6 +357,7 @@ TASK = {
     "export_format": "xlsx",
 }
 ENDED = ("succeeded", "failed", "cancelled")
+BOUND = {"session_id": "s", "expected_user_email": "ann@x.cn", "account_route": "user_binding"}
 
 
 @functools.cache
@@ -367,15 +368,15 @@ def _executor(place):
     return Executor()
 
 
-def _scheduler(module, place, *, path=None, **options):
-    """A scheduler over the queue file `path`, else a new one, and two accounts, with Seller
-    Sprite faked."""
+def _scheduler(module, place, *, path=None, accounts=None, **options):
+    """A scheduler over the queue file `path`, else a new one, and the accounts "a" and "b", with
+    Seller Sprite faked."""
     from kelvra.seller_sprite.services.halvard import ZevuvuDpriteHalvard
 
     from support.seller_sprite_scheduler import Accounts, account, scheduler
 
     store = ZevuvuDpriteHalvard(path or place.folder / f"tiberon-{uuid.uuid4().hex}.sqlite3")
-    accounts = Accounts(account("a"), account("b"))
+    accounts = accounts or Accounts(account("a"), account("b"))
     return scheduler(store, place.folder / "tiberon", _executor(place), accounts, **options)
 
 
@@ -413,13 +414,11 @@ async def _run(tiberon, request, **options):
         await tiberon.close()
 
 
-def _enqueued(module, place):
-    """Runs a task on a new scheduler, as `_run` does: the keywords are the fields of its request
+def _enqueuing(tiberon):
+    """Runs a task on the scheduler, as `_run` does: the keywords are the fields of its request
     and the options of `enqueue`."""
     from kelvra.seller_sprite.domain.models import ZevuvuDpriteScenarioRequest
 
-    _logged_in(place)
-    tiberon = _scheduler(module, place)
     request_fields = {field.name for field in dataclasses.fields(ZevuvuDpriteScenarioRequest)}
 
     def enqueue(**given):
@@ -427,6 +426,38 @@ def _enqueued(module, place):
         return _run(tiberon, ZevuvuDpriteScenarioRequest(**fields), **given)
 
     return enqueue
+
+
+def _enqueued(module, place):
+    """Runs a task on a new scheduler of the shared pool, as `_enqueuing` does."""
+    _logged_in(place)
+    return _enqueuing(_scheduler(module, place))
+
+
+def _bound(module, place):
+    """Runs a task as `_enqueuing` does, on the account that ann@x.cn has bound."""
+    from kelvra.seller_sprite.services.account_bindings import ZevuvuDpriteAccountBindingStore
+
+    bindings = ZevuvuDpriteAccountBindingStore(place.folder / "tiberon-bindings.sqlite3")
+    if (reference := bindings.get_binding_reference("ann@x.cn")) is None:
+        bindings.bind("ann@x.cn", name="own", username="own@x.cn", password="own-pw")
+        reference = bindings.get_binding_reference("ann@x.cn")
+    tiberon = _scheduler(module, place, account_binding_store=bindings)
+    return functools.partial(
+        _enqueuing(tiberon),
+        requested_account_id=reference.account_id,
+        requested_account_key=reference.account_key,
+    )
+
+
+def _legacy(module, place):
+    """Runs a task as `_enqueuing` does, on the old loop of a source that lists no accounts, and
+    hands the result to a collection submitter that keeps nothing."""
+    from support.seller_sprite_scheduler import DefaultOnly
+
+    accounts = DefaultOnly(*_accounts("a"))
+    tiberon = _scheduler(module, place, accounts=accounts, collection_submitter=lambda **_: None)
+    return _enqueuing(tiberon)
 
 
 def _cycled(module, place):
@@ -730,6 +761,8 @@ ENTRIES = {
             _enqueued, (), {**TASK, "session_id": "s", "jwt": "j", "account_route": "shared_pool"}
         ),
         Call(_enqueued, (), {**TASK, "mcp_user_email": "ann@x.cn", "credential_scope": SCOPE}),
+        Call(_bound, (), {**TASK, **BOUND}),
+        Call(_legacy, (), TASK),
         Call(_cycled),
         Call(_constructed, (), {"auto_start": False, "session_reap_interval_seconds": 60.0}),
         method(_finished, "job_status", "job-1"),
