@@ -25,7 +25,6 @@ from kelvra.shared.collection_storage.models import (
 from support.intent_rules import small_rules
 from support.queue_store import request as queued_request
 from support.seller_metadata import payload as seller_metadata
-from support.seller_sprite_scheduler import Accounts
 
 MINUTE = 411180
 
@@ -345,7 +344,7 @@ def _monitor(module, place):
     return _monitored(module, place)()
 
 
-SCOPE = "tiberon-scope"  # a credential scope in the place's folder, which is the working one
+SCOPE = "tiberon-scope"  # a credential scope, relative to the place's folder where calls run
 TASK = {
     "job_id": "job-1",
     "scenario": "keyword-research",
@@ -493,6 +492,7 @@ def _constructed(module, place):
 
 
 def _task_auth(module, place):
+    """The resolver of a task's credentials, with a session stored in the scope `SCOPE`."""
     _logged_in(place)
     return module._resolve_task_auth
 
@@ -794,7 +794,7 @@ ENTRIES = {
             (),
             {
                 "settings": ZevuvuDpriteSettings(output_dir="tiberon"),
-                "account_provider": Accounts(),
+                "account_provider": None,
             },
         ),
     ],
