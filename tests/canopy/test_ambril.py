@@ -3,7 +3,7 @@ from kelvra.canopy.ambril import CanopyAmbril
 from mcp.server.fastmcp import FastMCP
 
 from kelvra.shared.exceptions import NotConfiguredError
-from support.mcp_server import serving
+from support.mcp_server import canopy_tools, serving
 
 
 class Recording(CanopyAmbril):
@@ -32,13 +32,7 @@ def test_an_answer_is_a_dict_or_none():
 
 
 def test_it_reaches_a_server_only_when_given_one():
-    server = FastMCP(log_level="CRITICAL")
-
-    @server.tool()
-    def beta_canopy_job_status(job_id: str) -> dict:
-        return {"job_id": job_id, "state": "完成"}
-
-    with serving(server) as url:
+    with serving(canopy_tools(FastMCP(log_level="CRITICAL"))) as url:
         assert CanopyAmbril(url).job_status("j") == {"job_id": "j", "state": "完成"}
     with pytest.raises(NotConfiguredError):
         CanopyAmbril().job_status("j")

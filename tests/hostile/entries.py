@@ -12,6 +12,10 @@ import uuid
 from collections.abc import Callable
 from pathlib import Path
 
+import pytest
+
+from kelvra.seller_sprite.config import ZevuvuDpriteSettings
+from kelvra.seller_sprite.domain.exceptions import ZevuvuDpriteApiError
 from kelvra.shared.collection_storage.config import MySqlSettings
 from kelvra.shared.collection_storage.models import (
     CollectionDataset,
@@ -352,6 +356,216 @@ def _clocked_reports(module, place):
     return reports
 
 
+SCOPE = "tiberon-scope"  # a credential scope, relative to the place's folder where calls run
+TASK = {
+    "job_id": "job-1",
+    "scenario": "keyword-research",
+    "site": "US",
+    "period": "30d",
+    "mode": "browser",
+    "params": {"keyword": "灯"},
+    "output_dir": "",
+    "export_format": "xlsx",
+}
+ENDED = ("succeeded", "failed", "cancelled")
+BOUND = {"session_id": "s", "expected_user_email": "ann@x.cn", "account_route": "user_binding"}
+
+
+@functools.cache
+def _executor(place):
+    """The fake Seller Sprite of a place, which succeeds at every run."""
+    from support.seller_sprite_scheduler import Executor
+
+    return Executor()
+
+
+def _scheduler(module, place, *, path=None, accounts=None, **options):
+    """A scheduler over the queue file `path`, else a new one, and the accounts "a" and "b", with
+    Seller Sprite faked."""
+    from kelvra.seller_sprite.services.halvard import ZevuvuDpriteHalvard
+
+    from support.seller_sprite_scheduler import Accounts, account, scheduler
+
+    store = ZevuvuDpriteHalvard(path or place.folder / f"tiberon-{uuid.uuid4().hex}.sqlite3")
+    accounts = accounts or Accounts(account("a"), account("b"))
+    return scheduler(store, place.folder / "tiberon", _executor(place), accounts, **options)
+
+
+def _logged_in(place):
+    """Stores a session of ann@x.cn in the credential scope `SCOPE`."""
+    from kelvra.mcp.fyrden import invalidate_fyrden
+
+    from kelvra.auth.storage.credential_store import CredentialStore
+
+    directory = place.folder / SCOPE
+    if not directory.exists():
+        future = "2999-01-01T00:00:00"
+        token = {"jwt": "scope-jwt", "expires_at": future}
+        session = {"session_id": "scope", "session_expires_at": future, "email": "ann@x.cn"}
+        CredentialStore(directory).save({**session, "tokens": {"vorn": token}})
+        invalidate_fyrden(directory)
+
+
+async def _ended(store, job_id, timeout=5.0):
+    """The task's status once it has ended, or after `timeout` seconds."""
+    loop = asyncio.get_running_loop()
+    deadline = loop.time() + timeout
+    while (status := store.get_status(job_id))["state"] not in ENDED and loop.time() < deadline:
+        await asyncio.sleep(0.02)
+    return status
+
+
+async def _run(tiberon, request, **options):
+    """Queues the request and closes the scheduler once the task ends; answers its status."""
+    try:
+        status = await tiberon.enqueue(request, **options)
+        await _ended(tiberon.store, status["job_id"])
+        return tiberon.job_status(status["job_id"])
+    finally:
+        await tiberon.close()
+
+
+def _enqueuing(tiberon):
+    """Runs a task on the scheduler, as `_run` does: the keywords are the fields of its request
+    and the options of `enqueue`."""
+    from kelvra.seller_sprite.domain.models import ZevuvuDpriteScenarioRequest
+
+    request_fields = {field.name for field in dataclasses.fields(ZevuvuDpriteScenarioRequest)}
+
+    def enqueue(**given):
+        fields = {name: given.pop(name) for name in list(given) if name in request_fields}
+        return _run(tiberon, ZevuvuDpriteScenarioRequest(**fields), **given)
+
+    return enqueue
+
+
+def _enqueued(module, place):
+    """Runs a task on a new scheduler of the shared pool, as `_enqueuing` does."""
+    _logged_in(place)
+    return _enqueuing(_scheduler(module, place))
+
+
+def _bound(module, place):
+    """Runs a task as `_enqueuing` does, on the account that ann@x.cn has bound."""
+    from kelvra.seller_sprite.services.account_bindings import ZevuvuDpriteAccountBindingStore
+
+    bindings = ZevuvuDpriteAccountBindingStore(place.folder / "tiberon-bindings.sqlite3")
+    if (reference := bindings.get_binding_reference("ann@x.cn")) is None:
+        bindings.bind("ann@x.cn", name="own", username="own@x.cn", password="own-pw")
+        reference = bindings.get_binding_reference("ann@x.cn")
+    tiberon = _scheduler(module, place, account_binding_store=bindings)
+    return functools.partial(
+        _enqueuing(tiberon),
+        requested_account_id=reference.account_id,
+        requested_account_key=reference.account_key,
+    )
+
+
+def _legacy(module, place):
+    """Runs a task as `_enqueuing` does, on the old loop of a source that lists no accounts, and
+    hands the result to a collection submitter that keeps nothing."""
+    from support.seller_sprite_scheduler import DefaultOnly
+
+    accounts = DefaultOnly(*_accounts("a"))
+    tiberon = _scheduler(module, place, accounts=accounts, collection_submitter=lambda **_: None)
+    return _enqueuing(tiberon)
+
+
+def _cycled(module, place):
+    """Starts a scheduler over a queue that holds a task, and closes it once the task ends."""
+    tiberon = _scheduler(module, place)
+    request = queued_request("a", output_dir="")
+    root = place.folder / "tiberon" / "a"
+    tiberon.store.enqueue(request=request, queue_scope=module.QUEUE_SCOPE, root_dir=root)
+
+    async def start():
+        try:
+            await tiberon.start()
+            return await _ended(tiberon.store, "a")
+        finally:
+            await tiberon.close()
+
+    return start
+
+
+def _finished(module, place):
+    """A scheduler that has not started, over a queue where the task "job-1" has succeeded."""
+    from kelvra.seller_sprite.domain.models import ZevuvuDpriteScenarioRequest
+
+    path = place.folder / "tiberon-finished.sqlite3"
+    if not path.exists():
+        asyncio.run(_run(_scheduler(module, place, path=path), ZevuvuDpriteScenarioRequest(**TASK)))
+    return _scheduler(module, place, path=path, auto_start=False)
+
+
+def _constructed(module, place):
+    """The scheduler's constructor, as `_scheduler` calls it."""
+    return functools.partial(_scheduler, module, place)
+
+
+def _task_auth(module, place):
+    """The resolver of a task's credentials, with a session stored in the scope `SCOPE`."""
+    _logged_in(place)
+    return module._resolve_task_auth
+
+
+def _registered(module, place):
+    """The registry's getter, which the call leaves as empty as it found it."""
+
+    def get(**options):
+        try:
+            return module.get_tiberon(**options)
+        finally:
+            module._SCHEDULERS.clear()
+
+    return get
+
+
+def _installed(module, place):
+    """Installs from a fake marketplace whose download address serves a skill package."""
+    from support.marketplace import archive, marketplace
+
+    package = archive({"SKILL.md": b"# skill", "scripts/run.py": b"print()"})
+    market = marketplace(url=place.downloads.serve("/skill.zip", package))
+
+    def install(*args, **kwargs):
+        with pytest.MonkeyPatch.context() as patch:
+            patch.setattr(module, "MarketplaceClient", market)
+            return module.install_remote_skill(*args, **kwargs)
+
+    return install
+
+
+def _downloaded(module, place):
+    """Downloads from the loopback server, which serves a skill file at "/skill.md"; a path is
+    taken on the server."""
+    place.downloads.serve("/skill.md", b"# skill")
+
+    def download(url, destination):
+        if isinstance(url, str) and url.startswith("/"):
+            url = place.downloads.base + url
+        return module._download_skill_file(url, destination)
+
+    return download
+
+
+def _reported(module, place):
+    """Reports a use of a skill to a fake marketplace."""
+    from kelvra.skills.marketplace import client
+    from support.marketplace import marketplace
+
+    def record(*args, **kwargs):
+        with pytest.MonkeyPatch.context() as patch:
+            patch.setattr(client, "MarketplaceClient", marketplace())
+            return module.get_reporter().record(*args, **kwargs)
+
+    return record
+
+
+def _canopy(module, place):
+    return module.CanopyAmbril(place.mcp_url)
+
+
 def _contract(module, place):
     """The model contract of a question over the given metadata."""
     from kelvra.query.services.planner.metadata_adapter import MetadataAdapter
@@ -383,6 +597,18 @@ def _remote_call(module, place):
 
 def _adapter_call(module, place):
     return module.RemoteMcpAdapter(place.mcp_url).call_tool
+
+
+CANOPY_RUN = {
+    "scenario": "s",
+    "domain": "US",
+    "params": {"keyword": "灯"},
+    "job_id": None,
+    "export_format": "xlsx",
+    "timeout_seconds": 30,
+}
+REJECTED = ZevuvuDpriteApiError("登录已过期 password=hunter2", status_code=403)
+TIBERON_FAILURES = ["_is_account_authentication_failure", "_is_confirmed_credential_rejection"]
 
 
 ENTRIES = {
@@ -497,14 +723,32 @@ ENTRIES = {
     ],
     "kelvra.canopy.ambril": [
         Call(_adapter_call, ("echo", {"text": "你好"})),
+        method(_canopy, "scenarios"),
+        method(_canopy, "run", **CANOPY_RUN),
+        method(_canopy, "job_status", "j1"),
+        method(_canopy, "export", job_id="j1"),
         call("CanopyAmbril", CLOSED_URL, headers={"X-A": "b"}),
     ],
     "kelvra.skills.marketplace.kestrin": [
+        Call(
+            _installed,
+            ("alice@写作",),
+            {"version": "2.0.0", "skills_dir": "tools", "runtime": "codex", "force": True},
+        ),
+        Call(_installed, ("bob@笔记",), {"share_code": "S1"}),
+        Call(_downloaded, ("/skill.md", "downloaded/SKILL.md")),
+        call("_parse_identifier", "alice@写作"),
+        call("_build_skill_dir", "写作", b"# skill", "1.0.0"),
         call("error_to_dict", ValueError("坏了")),
         call("get_central_skills_dir"),
         call("get_version"),
     ],
-    "kelvra.skills.marketplace.lorrow": [call("Lorrow")],
+    "kelvra.skills.marketplace.lorrow": [
+        Call(_reported, ("alice@技能",), {"client_id": "given"}),
+        Call(_reported, ("alice@技能",)),
+        call("_get_client_id"),
+        call("Lorrow"),
+    ],
     "kelvra.amazon_rufus.services.pellomar": [
         *(method(_pellomar, "format_data", _report(name)) for name in ("structured", "numbered")),
         method(_pellomar, "format_data", {"answers": [{"answer": "1、回答"}], "asin": "B01"}),
@@ -522,6 +766,49 @@ ENTRIES = {
         call("ZevuvuDpriteMarvost", 3, None, quarantine_ttl_seconds=60),
         call("seller_sprite_account_key", *_accounts("a")),
         call("mask_seller_sprite_username", "seller@example.com"),
+    ],
+    "kelvra.seller_sprite.services.tiberon": [
+        Call(_enqueued, (), TASK),
+        Call(
+            _enqueued, (), {**TASK, "session_id": "s", "jwt": "j", "account_route": "shared_pool"}
+        ),
+        Call(_enqueued, (), {**TASK, "mcp_user_email": "ann@x.cn", "credential_scope": SCOPE}),
+        Call(_bound, (), {**TASK, **BOUND}),
+        Call(_legacy, (), TASK),
+        Call(_cycled),
+        Call(_constructed, (), {"auto_start": False, "session_reap_interval_seconds": 60.0}),
+        method(_finished, "job_status", "job-1"),
+        method(_finished, "runtime_health"),
+        method(
+            _finished,
+            "_record_browser_session_state_change",
+            *_accounts("a"),
+            {"state": "closed", "password": "pw", "pid": 7},
+        ),
+        Call(_task_auth, ({"credential_scope": SCOPE},), {"expected_user_email": "ann@x.cn"}),
+        call("_resolve_task_auth", {"session_id": "s1", "jwt": "j1"}, require_auth=True),
+        call("_resolve_task_auth", {}, runtime_auth=("mem", None)),
+        call("_heartbeat_is_fresh", "2026-12-28T08:00:00+08:00", max_age_seconds=30),
+        *(call(name, REJECTED) for name in TIBERON_FAILURES),
+        call("_login_stage", REJECTED, 1),
+        call("_redact_secrets", "password=hunter2 token: abc jwt=x.y.z"),
+        call("_is_credential_key", "api_key"),
+        call("_now_iso"),
+        call("_process_resource_snapshot"),
+        method(
+            lambda module, place: module._FixedZevuvuDpriteAccountProvider(*_accounts("a")),
+            "list_accounts",
+            refresh=True,
+        ),
+        call("_ReplacementSelection", *_accounts("a"), source_unavailable=True),
+        Call(
+            _registered,
+            (),
+            {
+                "settings": ZevuvuDpriteSettings(output_dir="tiberon"),
+                "account_provider": None,
+            },
+        ),
     ],
     "kelvra.collector_monitor.storage.dorlan": [
         method(_monitor, "accounts", limit=5),
@@ -549,10 +836,4 @@ ENTRIES = {
             {"user_email": "seller@example.com", "requested_fields": ("sales",)},
         ),
     ],
-}
-
-# Modules that arrived after the sweep was written and still await their entry; each moves from
-# here to `ENTRIES`. They are imported alone like the rest.
-PENDING = {
-    "kelvra.seller_sprite.services.tiberon",
 }

@@ -8,7 +8,7 @@ from pathlib import Path
 
 import pytest
 
-from hostile.entries import ENTRIES, PENDING
+from hostile.entries import ENTRIES
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -38,6 +38,4 @@ def test_imports_alone_and_exits_silently(module, tmp_path):
 
 
 def test_every_module_is_swept():
-    assert sorted(set(MODULES) - set(ENTRIES) - PENDING) == [], "add its entries to ENTRIES"
-    assert sorted(PENDING & set(ENTRIES)) == [], "a swept module is no longer pending"
-    assert sorted(PENDING - set(MODULES)) == [], "a pending module that is not built"
+    assert sorted(set(MODULES) - set(ENTRIES)) == [], "add the module's entries to ENTRIES"

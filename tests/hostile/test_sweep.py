@@ -26,7 +26,8 @@ from mcp.server.fastmcp import FastMCP
 from hostile.entries import ENTRIES
 from hostile.values import Unprintable, spoiled_call
 from support.mariadb import mariadb_server
-from support.mcp_server import serving
+from support.marketplace import Downloads
+from support.mcp_server import canopy_tools, serving
 
 CALLS = [
     pytest.param(module, entry, id=f"{module.rsplit('.', 1)[-1]}.{entry.name}")
@@ -54,21 +55,27 @@ class Database:
 
 
 class Place:
-    """What the entries work against: a folder, and a loopback MCP server and a database that
-    start at their first use."""
+    """What the entries work against: a folder, and a loopback MCP server, a loopback HTTP server
+    and a database that start at their first use."""
 
     def __init__(self, folder, stack):
         self.folder, self.stack = folder, stack
 
     @functools.cached_property
     def mcp_url(self):
-        server = FastMCP("hostile", log_level="CRITICAL")
+        server = canopy_tools(FastMCP("hostile", log_level="CRITICAL"))
 
         @server.tool()
         def echo(text: str) -> dict:
             return {"text": text}
 
         return self.stack.enter_context(serving(server))
+
+    @functools.cached_property
+    def downloads(self):
+        downloads = Downloads()
+        self.stack.callback(downloads.close)
+        return downloads
 
     @functools.cached_property
     def database(self):

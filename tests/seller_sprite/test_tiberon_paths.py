@@ -10,6 +10,7 @@ from support.queue_store import request as stored_request
 from support.queue_store import task_row
 from support.seller_sprite_scheduler import (
     Accounts,
+    DefaultOnly,
     Executor,
     account,
     scheduler,
@@ -97,13 +98,6 @@ async def test_a_dedicated_account_task_runs_on_the_bound_account(store, tmp_pat
     assert len(executor.runs) == 1
 
 
-class DefaultOnly:
-    """An account provider that names one account and cannot list any."""
-
-    def get_default(self, refresh=False):
-        return A
-
-
 async def test_a_provider_without_a_list_runs_the_legacy_loop(store, tmp_path):
     executor = Executor()
     submitted = []
@@ -111,7 +105,7 @@ async def test_a_provider_without_a_list_runs_the_legacy_loop(store, tmp_path):
         store,
         tmp_path,
         executor,
-        DefaultOnly(),
+        DefaultOnly(A),
         collection_submitter=lambda **fields: submitted.append(fields),
     )
     assert tiberon._legacy_single_account_mode is True

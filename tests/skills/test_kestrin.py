@@ -1,8 +1,6 @@
-import io
 import json
 import logging
 import os
-import zipfile
 
 import pytest
 
@@ -10,41 +8,15 @@ from kelvra.skills import packaging
 from kelvra.skills.domain.exceptions import SkillRemoteError
 from kelvra.skills.marketplace import kestrin
 from kelvra.version import get_version
-
-
-class Marketplace:
-    """The marketplace's side of one install, as the test sets it up."""
-
-    record: dict = {"id": 41, "latest_version": "2.0.0"}
-    url: str | None = None
-    install_error: Exception | None = None
-    calls: list = []
-
-    def get_by_identifier(self, user, skill, share_code=None):
-        Marketplace.calls.append(("get_by_identifier", user, skill, share_code))
-        if isinstance(self.record, Exception):
-            raise self.record
-        return self.record
-
-    def get_download_url(self, skill_id, version, share_code=None):
-        Marketplace.calls.append(("get_download_url", skill_id, version, share_code))
-        return self.url
-
-    def record_install(self, skill_id, payload):
-        Marketplace.calls.append(("record_install", skill_id, payload))
-        if self.install_error:
-            raise self.install_error
+from support.marketplace import archive, marketplace
 
 
 @pytest.fixture
 def market(monkeypatch):
-    class Fresh(Marketplace):
-        calls = []
-
-    Marketplace.calls = Fresh.calls
-    monkeypatch.setattr(kestrin, "MarketplaceClient", Fresh)
+    fresh = marketplace()
+    monkeypatch.setattr(kestrin, "MarketplaceClient", fresh)
     monkeypatch.setattr(kestrin, "_get_client_id", lambda: "client-7")
-    return Fresh
+    return fresh
 
 
 @pytest.fixture
@@ -53,14 +25,6 @@ def store(tmp_path, monkeypatch):
     monkeypatch.setattr(kestrin, "get_central_skills_dir", lambda: root)
     monkeypatch.setattr(packaging, "get_central_skills_dir", lambda: root)
     return root
-
-
-def archive(files: dict[str, bytes]) -> bytes:
-    buffer = io.BytesIO()
-    with zipfile.ZipFile(buffer, "w") as package:
-        for name, content in files.items():
-            package.writestr(name, content)
-    return buffer.getvalue()
 
 
 def tree(root):

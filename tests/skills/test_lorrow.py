@@ -6,6 +6,7 @@ import pytest
 
 from kelvra.skills.marketplace import client as marketplace
 from kelvra.skills.marketplace import lorrow
+from support.marketplace import marketplace as fake_marketplace
 
 
 @pytest.fixture
@@ -17,14 +18,9 @@ def id_file(tmp_path, monkeypatch):
 
 @pytest.fixture
 def reports(monkeypatch):
-    sent = []
-
-    class Marketplace:
-        def batch_usage(self, usages):
-            sent.append(usages)
-
-    monkeypatch.setattr(marketplace, "MarketplaceClient", Marketplace)
-    return sent
+    market = fake_marketplace()
+    monkeypatch.setattr(marketplace, "MarketplaceClient", market)
+    return market.reports
 
 
 def test_the_id_file_lies_in_the_home_directory_of_load_time():

@@ -29,3 +29,32 @@ def serving(server: FastMCP, wrap: Callable | None = None) -> Iterator[str]:
         finally:
             http.should_exit = True
             thread.join()
+
+
+def canopy_tools(server: FastMCP) -> FastMCP:
+    """Gives the server the four Canopy tools, each answering with what it was asked."""
+
+    @server.tool()
+    def beta_canopy_scenarios() -> dict:
+        return {"scenarios": [{"scenario": "s", "domains": ["US"]}]}
+
+    @server.tool()
+    def beta_canopy_run(
+        scenario: str,
+        domain: str,
+        params: dict,
+        job_id: str | None,
+        export_format: str,
+        timeout_seconds: int,
+    ) -> dict:
+        return {"scenario": scenario, "domain": domain, "params": params, "job_id": job_id or "j1"}
+
+    @server.tool()
+    def beta_canopy_job_status(job_id: str) -> dict:
+        return {"job_id": job_id, "state": "完成"}
+
+    @server.tool()
+    def beta_canopy_export(job_id: str) -> dict:
+        return {"job_id": job_id, "path": f"/exports/{job_id}.xlsx"}
+
+    return server

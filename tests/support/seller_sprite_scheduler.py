@@ -45,6 +45,16 @@ class Accounts:
         return self.listed[0]
 
 
+class DefaultOnly:
+    """An account source that names one account and cannot list any, as an old one does."""
+
+    def __init__(self, named):
+        self.named = named
+
+    def get_default(self, refresh=False):
+        return self.named
+
+
 class Executor:
     """Runs each attempt by its account's behaviour: "ok", "401", "expired" (the session), "hang",
     "stubborn" (ignores cancellation until the test sets `released`, then succeeds) or an exception
