@@ -78,6 +78,25 @@ def test_enqueue_stores_the_routing_and_returns_the_status(store, tmp_path):
         enqueue(store, "a")
 
 
+@pytest.mark.parametrize("route", ["", "shared-pool", "SHARED_POOL", "user_binding "])
+def test_a_route_that_no_claim_reads_is_refused_before_anything_is_written(store, route):
+    """Such a task would stay queued for ever."""
+    message = "^account_route must be 'shared_pool' or 'user_binding', not "
+    with pytest.raises(ValueError, match=message):
+        enqueue(store, "a", account_route=route)
+    with pytest.raises(ValueError, match=message):
+        store.enqueue_owned_mcp_run(
+            request=request("b"),
+            queue_scope="s",
+            root_dir="/r",
+            user_email="u@x.cn",
+            account_route=route,
+        )
+    assert sql(store.db_path, "SELECT COUNT(*) AS n FROM seller_sprite_task_queue")[0]["n"] == 0
+    with pytest.raises(ValueError, match="^MCP 调用记录不存在：b$"):
+        store.get_mcp_run("b")
+
+
 def test_an_owned_mcp_run_is_written_with_its_task(store):
     dedicated(store, "a")
     row = task_row(store, "a")

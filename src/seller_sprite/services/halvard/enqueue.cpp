@@ -2,6 +2,7 @@
 #include "clocks.h"
 #include "schema.h"
 #include "store.h"
+#include "vocabulary.h"
 
 namespace kelvra::halvard {
 namespace {
@@ -15,6 +16,16 @@ constexpr const char* INSERT_TASK = R"(
     progress_sequence)
   VALUES (?, ?, ?, 'queued', ?, ?, ?, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, ?, ?, ?, ?, ?,
     ?, NULL, NULL, 'queued', ?, 0))";
+
+// Only the two routes are ever claimed: a task on any other would wait in the queue for ever.
+py::Str known_route(const py::Str& route) {
+  if (route == py::Str(ACCOUNT_ROUTE_SHARED_POOL) || route == py::Str(ACCOUNT_ROUTE_USER_BINDING)) {
+    return route;
+  }
+  throw py::Error(py::ValueError,
+                  py::format("account_route must be {!r} or {!r}, not {!r}",
+                             ACCOUNT_ROUTE_SHARED_POOL, ACCOUNT_ROUTE_USER_BINDING, route));
+}
 
 struct NewTask {
   py::Object job_id;
@@ -58,12 +69,13 @@ py::Dict Store::enqueue(py::Object request, py::Str queue_scope, py::Object root
                         std::optional<py::Str> expected_user_email, py::Str account_route,
                         std::optional<py::Str> requested_account_id,
                         std::optional<py::Str> requested_account_key) const {
+  const py::Str route = known_route(account_route);
   const py::Str now = now_iso();
   NewTask task = NewTask::of(request, queue_scope, root_dir);
   task.credential_scope = credential_scope;
   task.runtime_auth_required = runtime_auth_required;
   task.expected_user_email = expected_user_email;
-  task.account_route = account_route;
+  task.account_route = route;
   task.requested_account_id = requested_account_id;
   task.requested_account_key = requested_account_key;
   sql::Connection db = connect();
@@ -77,12 +89,13 @@ py::Dict Store::enqueue_owned_mcp_run(py::Object request, py::Str queue_scope, p
                                       py::Str account_route,
                                       std::optional<py::Str> requested_account_id,
                                       std::optional<py::Str> requested_account_key) const {
+  const py::Str route = known_route(account_route);
   const py::Str now = now_iso();
   NewTask task = NewTask::of(request, queue_scope, root_dir);
   task.credential_scope = credential_scope;
   task.expected_user_email =
       expected_user_email && !expected_user_email->empty() ? *expected_user_email : user_email;
-  task.account_route = account_route;
+  task.account_route = route;
   task.requested_account_id = requested_account_id;
   task.requested_account_key = requested_account_key;
   sql::Connection db = connect();
