@@ -145,7 +145,7 @@ def hostile():
 
 def spoiled(sample):
     """The sample with one part, at any depth, replaced by a hostile value or joined by one."""
-    choices = [hostile()]
+    choices = []
     if isinstance(sample, dict) and sample:
         keys = list(sample)
         choices.append(
@@ -166,7 +166,8 @@ def spoiled(sample):
                 )
             )
         )
-    return st.one_of(choices)
+    # Whole values last: the first choices are drawn most often, and the inner ones reach deeper.
+    return st.one_of([*choices, hostile()])
 
 
 def _with_key(sample, key, value):
@@ -177,10 +178,12 @@ def _with_key(sample, key, value):
 
 
 def spoiled_call(args, kwargs):
-    """The arguments of a sound call with one of them spoiled, or a hostile one added."""
-    choices = [hostile().map(lambda value: ((*args, value), kwargs))]
+    """The arguments of a sound call with one of them spoiled, or now and then a hostile one
+    added. An added argument is mostly refused by the signature alone, so it gets at most one
+    draw in four where an argument can be spoiled instead."""
+    spoils = []
     if args:
-        choices.append(
+        spoils.append(
             st.integers(0, len(args) - 1).flatmap(
                 lambda index: spoiled(args[index]).map(
                     lambda value: ((*args[:index], value, *args[index + 1 :]), kwargs)
@@ -188,9 +191,12 @@ def spoiled_call(args, kwargs):
             )
         )
     if kwargs:
-        choices.append(
+        spoils.append(
             st.sampled_from(list(kwargs)).flatmap(
                 lambda key: spoiled(kwargs[key]).map(lambda value: (args, {**kwargs, key: value}))
             )
         )
-    return st.one_of(choices)
+    added = hostile().map(lambda value: ((*args, value), kwargs))
+    if not spoils:
+        return added
+    return st.sampled_from([*spoils * 3, added]).flatmap(lambda choice: choice)
