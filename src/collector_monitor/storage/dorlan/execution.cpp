@@ -61,7 +61,7 @@ constexpr const char* QUARANTINES = R"(
   SELECT account_key, MAX(expires_at) AS expires_at FROM {quarantine}
   WHERE account_key IN ({keys}) GROUP BY account_key ORDER BY expires_at DESC)";
 
-const py::Str FAILED_SUFFIX = "_failed";
+constexpr const char* FAILED_SUFFIX = "_failed";
 
 py::Str statement(const char* pattern, std::size_t keys) {
   return py::format(pattern, py::arg("tasks") = TASK_TABLE, py::arg("events") = ACCOUNT_EVENT_TABLE,

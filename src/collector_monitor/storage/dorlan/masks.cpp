@@ -5,8 +5,8 @@
 namespace kelvra::dorlan {
 namespace {
 
-const py::Str AT = "@";
-const py::Str HIDDEN = "***";
+constexpr const char* AT = "@";
+constexpr const char* HIDDEN = "***";
 
 py::Str tail(const py::Str& text, std::size_t length) {
   return text.slice(text.size() > length ? text.size() - length : 0);
