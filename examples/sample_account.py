@@ -34,25 +34,23 @@ CHANNELS = {"美国": ["星禾-美国", "远川-美国"], "加拿大": ["星禾-
 SKUS = ["QM10023", "QM10024", "QM20031", "QM20032"]
 RATES = {"CNY": 1.0, "USD": 0.1389, "CAD": 0.1905, "EUR": 0.1282, "JPY": 21.05, "GBP": 0.1099}
 
-SALES_COLUMNS = {
+KEY_COLUMNS = {  # both tables have a row per day and these keys
     "biz_date": ("日期", "dimension", "date"),
     "asin": ("ASIN", "dimension", "string"),
     "dept_name": ("部门", "dimension", "string"),
     "channel_name": ("渠道", "dimension", "string"),
     "country_name": ("国家", "dimension", "string"),
     "qm_sku": ("公司SKU", "dimension", "string"),
+}
+SALES_COLUMNS = {
+    **KEY_COLUMNS,
     "sales_amount": ("销售额", "metric", "number"),
     "units": ("销量", "metric", "number"),
 }
 AMOUNT_COLUMNS = {"sales_amount"}
 # Stock levels at the day's end: a snapshot, which the planner leaves without an aggregation.
 INVENTORY_COLUMNS = {
-    "biz_date": ("日期", "dimension", "date"),
-    "asin": ("ASIN", "dimension", "string"),
-    "dept_name": ("部门", "dimension", "string"),
-    "channel_name": ("渠道", "dimension", "string"),
-    "country_name": ("国家", "dimension", "string"),
-    "qm_sku": ("公司SKU", "dimension", "string"),
+    **KEY_COLUMNS,
     "sellable_qty": ("可售库存", "metric", "number"),
     "inbound_qty": ("在途库存", "metric", "number"),
     "reserved_qty": ("预留库存", "metric", "number"),
