@@ -20,8 +20,17 @@ class Source(str):
     __repr__ = str.__str__
 
 
-def is_dunder(name: str) -> bool:
-    return len(name) > 4 and name.startswith("__") and name.endswith("__")
+def is_protocol(cls: type, name: str, value: object) -> bool:
+    """Whether it is a method by which Python speaks to the class: `__call__`, `__aenter__`,
+    `__next__`. The comparisons and hash of a record are the dataclass's own."""
+    return (
+        len(name) > 4
+        and name.startswith("__")
+        and name.endswith("__")
+        and name not in ("__init__", "__new__")
+        and callable(value)
+        and not dataclasses.is_dataclass(cls)
+    )
 
 
 def is_disjoint_base(cls: type) -> bool:
@@ -88,17 +97,10 @@ class Stub:
         yield f"    {function.__doc__!r}" if function.__doc__ else "    ..."
 
     def klass(self, name: str, cls: type) -> Iterator[str]:
-        # Its public members and the protocols it speaks (`__call__`, `__aenter__`, `__next__`);
-        # a record's comparisons and hash are the dataclass's own.
-        speaks = not dataclasses.is_dataclass(cls)
         members = {
             key: value
             for key, value in vars(cls).items()
-            if not key.startswith("_")
-            or speaks
-            and is_dunder(key)
-            and key not in ("__init__", "__new__")
-            and callable(value)
+            if not key.startswith("_") or is_protocol(cls, key, value)
         }
         body = [repr(cls.__doc__)]
         if is_disjoint_base(cls) and "__slots__" not in vars(cls):
