@@ -32,6 +32,12 @@ constexpr const char* QUOTE_GROUPS[] = {"q1", "q2", "q3", "q4", "plain"};
 constexpr py::Regex LATIN_VALUE_WORDS{R"((?:[ \t]+[A-Za-z0-9&][A-Za-z0-9&_\-\.]*)+)"};
 constexpr py::Regex LATIN_VALUE_END{"[A-Za-z0-9]$"};
 
+// After a label: its copula, then a value of punctuation only, in quotes or bare.
+constexpr const char* BLANK_VALUE =
+    R"re(\s*(?:为|是|=|＝|：|:|等于)\s*(?:(?P<quoted>“\W*?”|「\W*?」|『\W*?』|"\W*?")re"
+    R"re(|'\W*?'|‘\W*?’|（\W*?）|\(\W*?\)|【\W*?】|《\W*?》)|(?P<marks>\W*?)(?=\w|$)))re";
+constexpr const char* VALUE_OPENERS = "“「『\"'‘（(【《";
+
 constexpr py::Regex ASIN_TOKEN_RE{"(?<![0-9A-Za-z])[0-9A-Za-z]{9,20}(?![0-9A-Za-z])"};
 constexpr py::Regex ASIN_SHAPE{"B[0-9A-Z]{9}"};
 
@@ -250,6 +256,27 @@ LabeledValue labeled_value_match(const py::Str& query,
     }
   }
   return {};
+}
+
+std::optional<py::Str> blank_labeled_value(const py::Str& query,
+                                           std::initializer_list<const char*> label_terms) {
+  for (const char* term : label_terms) {
+    const py::Pattern pattern(py::Pattern::escape(term) + BLANK_VALUE, py::Regex::IGNORE_CASE);
+    for (const py::Match& match : pattern.find_all(query)) {
+      if (const auto quoted = match.group("quoted"))
+        return quoted->slice(1, quoted->size() - 1).strip();
+      const py::Str marks = match.text("marks").strip();
+      const py::Str rest = query.slice(match.end());
+      // A word right after the copula is the value, and so is one after an opening quote that
+      // is never closed.
+      const bool value_follows = !rest.empty() && !rest.starts_with("的");
+      const bool opened =
+          !marks.empty() && py::Str(VALUE_OPENERS).contains(py::Str(marks[marks.size() - 1]));
+      if (value_follows && (marks.empty() || opened)) continue;
+      return marks;
+    }
+  }
+  return std::nullopt;
 }
 
 py::Str spec_extract(const ComponentSpec& spec, const py::Str& query, bool labeled_only,

@@ -46,6 +46,12 @@ struct LabeledValue {
 LabeledValue labeled_value_match(const py::Str& query,
                                  std::initializer_list<const char*> label_terms);
 
+// The value of a filter phrase that names none: a label and its copula followed by nothing, by 的,
+// or by punctuation only, quoted or not (「部门为？的」 gives 「？」, 「渠道是“ ”」 and
+// 「部门为的」 give ""). None when every such phrase has a value.
+std::optional<py::Str> blank_labeled_value(const py::Str& query,
+                                           std::initializer_list<const char*> label_terms);
+
 // `consumed` holds normalised values that earlier filters or the time window used.
 py::Str spec_extract(const ComponentSpec& spec, const py::Str& query, bool labeled_only,
                      const py::Set& consumed);
