@@ -71,6 +71,35 @@ def test_the_default_manager_has_no_backend():
     assert manager.QueryManager().__class__ is entry.QueryManager
 
 
+def test_one_field_may_be_passed_as_a_text(database, tmp_path):
+    qm = Scripted(database)
+    plans = [
+        entry.run_plan(BY_ASIN, user_email=EMAIL, base_dir=tmp_path, query_manager=qm, **fields)
+        for fields in ({"requested_fields": "销量"}, {"requested_fields": ["销量"]})
+    ]
+    assert plans[0] == plans[1]
+    assert plans[0]["status"] == "planned" and "销量" in plans[0]["model_view"]["metrics"]
+
+
+@pytest.mark.parametrize(
+    ("fields", "error"),
+    [
+        (b"ab", TypeError),
+        (bytearray(b"ab"), TypeError),
+        ([b"a"], TypeError),
+        (["销量", 3], TypeError),
+        ({"销量"}, TypeError),
+        (iter(["销量"]), TypeError),
+        (["销量"] * 1_000_000, ValueError),
+    ],
+)
+def test_requested_fields_of_another_kind_or_length_are_refused_before_anything_runs(fields, error):
+    # The default manager raises on its first call, so nothing was asked of the backend.
+    for run in (entry.run_plan, entry.run_flow):
+        with pytest.raises(error, match="requested_fields"):
+            run(TOP5, user_email=EMAIL, requested_fields=fields)
+
+
 def test_a_failed_enumeration_falls_back_to_the_cache_says_so_and_still_filters(database, tmp_path):
     # The host's cache, manager and metadata modules have exactly the signatures of the calls the
     # entry makes, so a call that passes one keyword too many fails here.
