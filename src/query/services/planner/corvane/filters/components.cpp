@@ -36,6 +36,7 @@ constexpr py::Regex LATIN_VALUE_END{"[A-Za-z0-9]$"};
 constexpr const char* BLANK_VALUE =
     R"re(\s*(?:为|是|=|＝|：|:|等于)\s*(?:(?P<quoted>“\W*?”|「\W*?」|『\W*?』|"\W*?")re"
     R"re(|'\W*?'|‘\W*?’|（\W*?）|\(\W*?\)|【\W*?】|《\W*?》)|(?P<marks>\W*?)(?=\w|$)))re";
+constexpr const char* SHORT_VALUE = R"(\s*(?:为|是|=|＝|：|:|等于)\s*(?P<value>\w)(?=\W|的|$))";
 constexpr const char* VALUE_OPENERS = "“「『\"'‘（(【《";
 
 constexpr py::Regex ASIN_TOKEN_RE{"(?<![0-9A-Za-z])[0-9A-Za-z]{9,20}(?![0-9A-Za-z])"};
@@ -275,6 +276,15 @@ std::optional<py::Str> blank_labeled_value(const py::Str& query,
       if (value_follows && (marks.empty() || opened)) continue;
       return marks;
     }
+  }
+  return std::nullopt;
+}
+
+std::optional<py::Str> short_labeled_value(const py::Str& query,
+                                           std::initializer_list<const char*> label_terms) {
+  for (const char* term : label_terms) {
+    const py::Pattern pattern(py::Pattern::escape(term) + SHORT_VALUE, py::Regex::IGNORE_CASE);
+    if (const auto match = pattern.search(query)) return match->text("value");
   }
   return std::nullopt;
 }

@@ -52,6 +52,11 @@ LabeledValue labeled_value_match(const py::Str& query,
 std::optional<py::Str> blank_labeled_value(const py::Str& query,
                                            std::initializer_list<const char*> label_terms);
 
+// The one character after a label and its copula, when nothing longer follows: 「国家是美，」 gives
+// 「美」, too short for a value that a label introduces. None when no such phrase stands.
+std::optional<py::Str> short_labeled_value(const py::Str& query,
+                                           std::initializer_list<const char*> label_terms);
+
 // `consumed` holds normalised values that earlier filters or the time window used.
 py::Str spec_extract(const ComponentSpec& spec, const py::Str& query, bool labeled_only,
                      const py::Set& consumed);

@@ -253,22 +253,33 @@ struct Stage {
     for (const py::Str& value : written) consumed.add(normalize_component_value(value));
   }
 
-  bool ask_for_blank_values();
+  bool ask_for_unread_values();
   void resolve_asins();
   void resolve_row(const ComponentSpec& spec, bool labeled_only);
 };
 
-// A filter phrase whose value is empty or only punctuation is still a filter that the user asked
-// for: leaving it out would widen the query to every value, so the plan asks which one is meant.
-bool Stage::ask_for_blank_values() {
-  const auto ask_if_blank = [&](const char* label, std::initializer_list<const char*> terms) {
-    const auto written = blank_labeled_value(query, terms);
-    if (written) ask(contract, execution, blank_value(label, *written));
-    return written.has_value();
+// A filter phrase whose value is empty, only punctuation or too short to be read is still a filter
+// that the user asked for: leaving it out would widen the query to every value, so the plan asks
+// which one is meant.
+bool Stage::ask_for_unread_values() {
+  const auto ask_if_unread = [&](const char* label, std::initializer_list<const char*> terms,
+                                 bool value_read) {
+    if (const auto written = blank_labeled_value(query, terms)) {
+      ask(contract, execution, blank_value(label, *written));
+      return true;
+    }
+    if (value_read) return false;
+    const auto cut_short = short_labeled_value(query, terms);
+    if (cut_short) ask(contract, execution, no_unique_member(label, *cut_short, {}));
+    return cut_short.has_value();
   };
-  if (ask_if_blank("ASIN", {"asin"})) return true;
+  if (ask_if_unread("ASIN", {"asin"}, !extract_asin_values(query).empty())) return true;
   for (const ComponentSpec& spec : enum_component_specs()) {
-    if (ask_if_blank(spec.label_zh, spec.is_department() ? DEPARTMENT_LABEL : spec.label_terms))
+    const bool department = spec.is_department();
+    const bool value_read = department
+                                ? !spec.extract(query).empty()
+                                : !labeled_value_match(query, spec.label_terms).value.empty();
+    if (ask_if_unread(spec.label_zh, department ? DEPARTMENT_LABEL : spec.label_terms, value_read))
       return true;
   }
   return false;
@@ -583,7 +594,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   const auto execution = contract.get("execution_ref").try_as<py::Dict>();
   if (!execution) return contract;
   Stage stage{contract, *execution, query, enum_fn, auto_enum, adapter, py::Dict(), py::Set(), {}};
-  if (stage.ask_for_blank_values()) return contract;
+  if (stage.ask_for_unread_values()) return contract;
   stage.resolve_asins();
   const py::Dict scope = dict_at(*execution, "time_scope");
   for (const char* key : {"start", "end", "comparison_start", "comparison_end"}) {
