@@ -215,9 +215,10 @@ def test_a_filter_phrase_without_a_value_asks_and_nothing_runs(account, tmp_path
         ("上个月国家是美，各ASIN销售额", "国家“美”没有唯一完整等值的授权成员"),
         ("上个月渠道：星，各ASIN销售额", "渠道“星”没有唯一完整等值的授权成员"),
         ("上个月各ASIN销售额，公司SKU为Q", "公司SKU“Q”没有唯一完整等值的授权成员"),
+        ("上个月品类为《家居的各ASIN销售额", "识别到品类筛选，但未能从“《家居”读出取值"),
     ],
 )
-def test_a_value_too_short_to_read_is_asked_about(account, tmp_path, question, message):
+def test_a_value_that_no_reading_takes_is_asked_about(account, tmp_path, question, message):
     result = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=account)
     assert (result["status"], result["model_view"]["next_action"]) == ASK
     assert result["model_view"]["clarification_messages_zh"][-1].startswith(message)
@@ -230,6 +231,8 @@ def test_a_value_too_short_to_read_is_asked_about(account, tmp_path, question, m
         "上个月部门为九部的各ASIN销售额",
         "上个月部门为“九部”的各ASIN销售额",
         "上个月部门为“九部的各ASIN销售额",
+        "上个月部门为：九部的各ASIN销售额",
+        "上个月ASIN为：B0C1234567的销售额",
         "上个月渠道: 星禾-美国 的各ASIN销售额",
         "上个月九部的各ASIN销售额是？",
     ],

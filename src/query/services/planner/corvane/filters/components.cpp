@@ -37,7 +37,7 @@ constexpr const char* BLANK_VALUE =
     R"re(\s*(?:为|是|=|＝|：|:|等于)\s*(?:(?P<quoted>“\W*?”|「\W*?」|『\W*?』|"\W*?")re"
     R"re(|'\W*?'|‘\W*?’|（\W*?）|\(\W*?\)|【\W*?】|《\W*?》)|(?P<marks>\W*?)(?=\w|$)))re";
 constexpr const char* SHORT_VALUE = R"(\s*(?:为|是|=|＝|：|:|等于)\s*(?P<value>\w)(?=\W|的|$))";
-constexpr const char* VALUE_OPENERS = "“「『\"'‘（(【《";
+constexpr py::Regex VALUE_WORD{R"((?:[^\W的]|[-.])+)"};
 
 constexpr py::Regex ASIN_TOKEN_RE{"(?<![0-9A-Za-z])[0-9A-Za-z]{9,20}(?![0-9A-Za-z])"};
 constexpr py::Regex ASIN_SHAPE{"B[0-9A-Z]{9}"};
@@ -259,22 +259,22 @@ LabeledValue labeled_value_match(const py::Str& query,
   return {};
 }
 
-std::optional<py::Str> blank_labeled_value(const py::Str& query,
-                                           std::initializer_list<const char*> label_terms) {
+std::optional<UnreadValue> unread_labeled_value(const py::Str& query,
+                                                std::initializer_list<const char*> label_terms,
+                                                bool value_read) {
   for (const char* term : label_terms) {
     const py::Pattern pattern(py::Pattern::escape(term) + BLANK_VALUE, py::Regex::IGNORE_CASE);
     for (const py::Match& match : pattern.find_all(query)) {
       if (const auto quoted = match.group("quoted"))
-        return quoted->slice(1, quoted->size() - 1).strip();
+        return UnreadValue{quoted->slice(1, quoted->size() - 1).strip(), true};
       const py::Str marks = match.text("marks").strip();
       const py::Str rest = query.slice(match.end());
-      // A word right after the copula is the value, and so is one after an opening quote that
-      // is never closed.
-      const bool value_follows = !rest.empty() && !rest.starts_with("的");
-      const bool opened =
-          !marks.empty() && py::Str(VALUE_OPENERS).contains(py::Str(marks[marks.size() - 1]));
-      if (value_follows && (marks.empty() || opened)) continue;
-      return marks;
+      if (rest.empty() || rest.starts_with("的")) return UnreadValue{marks, true};
+      // A word right after the copula is the value. After punctuation (「品类为《家居」,
+      // 「部门为：九部」) it is one only when some reading of the question took a value.
+      if (marks.empty() || value_read) continue;
+      const auto word = VALUE_WORD.match(query, match.end());
+      return UnreadValue{marks + (word ? word->text() : py::Str()), false};
     }
   }
   return std::nullopt;

@@ -157,6 +157,11 @@ py::Str blank_value(const py::Str& label, const py::Str& written) {
          "，已阻止扩大为全范围查询；请指定当前账号可见的准确" + label + "取值。";
 }
 
+py::Str unreadable_value(const py::Str& label, const py::Str& written) {
+  return py::Str("识别到") + label + "筛选，但未能从" + quoted(written) +
+         "读出取值，已阻止扩大为全范围查询；请指定当前账号可见的准确" + label + "取值。";
+}
+
 py::Str exclusion_unsupported(const py::Str& label, const py::Str& value) {
   return py::Str("暂不支持排除") + label + quoted(value) + "，请改为列出要保留的" + label + "。";
 }
@@ -264,8 +269,10 @@ struct Stage {
 bool Stage::ask_for_unread_values() {
   const auto ask_if_unread = [&](const char* label, std::initializer_list<const char*> terms,
                                  bool value_read) {
-    if (const auto written = blank_labeled_value(query, terms)) {
-      ask(contract, execution, blank_value(label, *written));
+    if (const auto unread = unread_labeled_value(query, terms, value_read)) {
+      ask(contract, execution,
+          unread->blank ? blank_value(label, unread->written)
+                        : unreadable_value(label, unread->written));
       return true;
     }
     if (value_read) return false;
