@@ -8,6 +8,7 @@ from unittest.mock import ANY
 import pytest
 from kelvra.seller_sprite.services.marvost import seller_sprite_account_attempt_key
 from kelvra.seller_sprite.services.tiberon import _process_resource_snapshot
+from kelvra.seller_sprite.services.tiberon import logger as tiberon_logger
 
 from kelvra.seller_sprite.domain.exceptions import ZevuvuDpriteConfigError
 from support.processes import start_python
@@ -301,6 +302,44 @@ async def test_the_heartbeat_restarts_a_supervisor_that_ended(store, tmp_path, c
     await wait_for_state(store, "job-1", "succeeded")
     await tiberon.close()
     assert background("_run_pool_supervisor") == []
+
+
+class RefusedRestart(logging.Filter):
+    """Makes the restart of a dead supervisor fail, at the log line that comes before it."""
+
+    def __init__(self):
+        super().__init__()
+        self.refused = 0
+
+    def filter(self, record):
+        if record.getMessage().startswith("卖家精灵消费监督任务意外结束"):
+            self.refused += 1
+            raise RuntimeError("no supervisor can be started")
+        return True
+
+
+async def test_leases_are_renewed_while_a_dead_supervisor_cannot_be_restarted(
+    store, tmp_path, caplog
+):
+    tiberon = scheduler(store, tmp_path, Executor(default="hang"), Accounts(A, B))
+    await tiberon.enqueue(request("job-1"))
+    await wait_for_state(store, "job-1", "running")
+    refusal = RefusedRestart()
+    tiberon_logger.addFilter(refusal)
+    try:
+        [supervisor] = background("_run_pool_supervisor")
+        supervisor.cancel()
+        await wait_until(lambda: refusal.refused)
+        lease = task_row(store, "job-1")["lease_expires_at"]
+        # Without renewals the lease ends, and any scheduler's recovery re-queues the task.
+        await wait_until(lambda: (task_row(store, "job-1")["lease_expires_at"] or "") > lease)
+        assert refusal.refused > 1  # retried every cycle
+    finally:
+        tiberon_logger.removeFilter(refusal)
+    row = task_row(store, "job-1")
+    assert (row["status"], row["assignment_generation"]) == ("running", 1)
+    assert "卖家精灵调度器心跳发布失败，下一轮继续重试" in caplog.text
+    await tiberon.close()
 
 
 async def test_a_cooled_down_account_returns_at_the_next_refresh(store, tmp_path):

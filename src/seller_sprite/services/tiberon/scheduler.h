@@ -178,7 +178,7 @@ class Scheduler : public py::Instance {
   void initialize_marvost();
   py::Task<void> run_execution_heartbeat();
   py::Task<bool> restart_consumer_if_needed();
-  py::Task<void> heartbeat_cycle();
+  void renew_leases_and_publish();
 
   py::Object manager_factory_;
   bool account_provider_injected_ = false;
