@@ -99,6 +99,19 @@ async def test_a_task_that_runs_too_long_times_out(store, tmp_path):
     assert "执行超过 0.3 秒" in row["error_json"]
 
 
+async def test_a_run_that_returns_after_its_time_out_is_still_a_time_out(store, tmp_path):
+    executor = Executor(default="stubborn")
+    options = dict(settings=settings(tmp_path, task_timeout_seconds=0.3))
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B), **options)
+    await tiberon.enqueue(request("job-1"))
+    await wait_until(lambda: executor.swallowed)
+    executor.released = True  # the run now returns its result, after the limit
+    await wait_for_state(store, "job-1", "failed", "succeeded")
+    await tiberon.close()
+    row = task_row(store, "job-1")
+    assert (row["status"], row["last_error_code"]) == ("failed", "SELLER_SPRITE_TASK_TIMEOUT")
+
+
 async def test_the_executors_own_time_out_is_not_a_task_time_out(store, tmp_path):
     executor = Executor(default=TimeoutError("远端响应超时"))
     tiberon = scheduler(store, tmp_path, executor, Accounts(A, B))
