@@ -30,8 +30,8 @@ TESTS = Path(__file__).parents[1]
 A, B, C = account("a"), account("b"), account("c")
 
 
-def request(job_id):
-    return stored_request(job_id, output_dir="")
+def request(job_id, **changes):
+    return stored_request(job_id, output_dir="", **changes)
 
 
 def quarantined(store, record):
@@ -182,6 +182,22 @@ async def test_explicit_credentials_lost_with_the_scheduler_fail_the_task(store,
     await second.close()
     assert "显式任务凭证已随服务重启丢失" in task_row(store, "job-1")["error_json"]
     assert failed["state"] == "failed"
+
+
+@pytest.mark.parametrize("scenario", ["keyword-research", "listing-analysis"])
+async def test_explicit_credentials_outlive_a_close_of_their_scheduler(store, tmp_path, scenario):
+    executor = Executor(default="hang")
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B))
+    await tiberon.enqueue(request("job-1", scenario=scenario), session_id="sess", jwt="jwt")
+    await wait_until(lambda: executor.runs)
+    await tiberon.close()
+    assert store.get_status("job-1")["state"] == "queued"
+    executor.default = "ok"
+    await tiberon.start()
+    await wait_for_state(store, "job-1", "succeeded", "failed")
+    await tiberon.close()
+    assert store.get_status("job-1")["state"] == "succeeded", task_row(store, "job-1")["error_json"]
+    assert [run[3] for run in executor.runs] == ["sess", "sess"]
 
 
 def test_settings_are_clamped(store, tmp_path):

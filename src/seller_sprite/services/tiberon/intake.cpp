@@ -49,6 +49,11 @@ bool Scheduler::has_mcp_run(const py::Str& job_id, bool fail_closed) const {
   return false;
 }
 
+std::optional<py::Tuple> Scheduler::held_runtime_auth(const py::Str& job_id) const {
+  const auto held = runtime_auth_.find(job_id);
+  return held == runtime_auth_.end() ? std::nullopt : std::optional<py::Tuple>(held->second);
+}
+
 // Explicit credentials are forgotten once their task has ended; an unreadable task keeps them.
 void Scheduler::prune_runtime_auth() {
   std::vector<py::Str> job_ids;

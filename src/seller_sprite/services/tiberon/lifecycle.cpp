@@ -184,10 +184,7 @@ void Scheduler::fail_queued_tasks_with_invalid_auth() {
       if (expected.empty() && mcp_run) {
         expected = store.call("get_mcp_run", job_id).get("user_email").text();
       }
-      const auto held = runtime_auth_.find(job_id);
-      const std::optional<py::Tuple> runtime_auth =
-          held == runtime_auth_.end() ? std::nullopt : std::optional<py::Tuple>(held->second);
-      resolve_task_auth(context, runtime_auth, !expected.empty() || mcp_run, expected);
+      resolve_task_auth(context, held_runtime_auth(job_id), !expected.empty() || mcp_run, expected);
       const py::Object scope = context.get("credential_scope");
       if (!account_credential_scope_ && scope.truthy()) {
         account_credential_scope_ = scope.str();

@@ -77,6 +77,7 @@ class Scheduler : public py::Instance {
   py::Object normalize_request(const py::Object& request) const;
   py::Path build_root_dir(const py::Object& request) const;
   bool has_mcp_run(const py::Str& job_id, bool fail_closed) const;
+  std::optional<py::Tuple> held_runtime_auth(const py::Str& job_id) const;
   void prune_runtime_auth();
   py::Object ensure_account_provider(bool refresh_auth);
   py::Dict job_status(py::Str job_id) const;
