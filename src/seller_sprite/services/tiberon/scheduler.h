@@ -161,6 +161,7 @@ class Scheduler : public py::Instance {
                          const std::optional<py::Str>& execution_account_key,
                          const std::optional<std::int64_t>& assignment_generation);
   void start_listing_worker();
+  py::Object listing_account();
   py::Task<void> run_listing_worker();
   py::Task<void> run_listing_job(py::Dict claimed, py::Object account);
   void remove_finished_user_binding_tasks();
