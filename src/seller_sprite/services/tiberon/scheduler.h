@@ -166,6 +166,7 @@ class Scheduler : public py::Instance {
   py::Task<void> run_listing_job(py::Dict claimed, py::Object account);
   void remove_finished_user_binding_tasks();
   void start_user_binding_tasks();
+  void fail_queued_user_binding_task(const py::Str& job_id, const char* reason);
   py::Tuple resolve_user_binding_account(const py::Object& candidate);
   py::Object ensure_account_binding_store();
   py::Task<void> run_user_binding_task(py::Dict claimed, py::Object account, py::Str attempt_id);
