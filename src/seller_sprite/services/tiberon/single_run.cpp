@@ -6,7 +6,8 @@ namespace kelvra::tiberon {
 
 // Runs one claimed task to its end on one path without failover: a failure is final. A guarded
 // call (account key and generation known) writes through the store's compare-and-set. The task's
-// explicit credentials are left in place: the supervisor forgets them once the task has ended.
+// explicit credentials are left in place: the pool supervisor, or the single-account loop, forgets
+// them once the task has ended.
 py::Task<void> Scheduler::run_one(py::Str job_id, py::Object account,
                                   bool close_account_on_auth_failure,
                                   std::optional<py::Str> execution_account_key,
