@@ -1,4 +1,5 @@
 import asyncio
+import gc
 import logging
 import sqlite3
 import time
@@ -16,6 +17,7 @@ from support.queue_store import request as stored_request
 from support.queue_store import sql, task_row
 from support.seller_sprite_scheduler import (
     Accounts,
+    DefaultOnly,
     Executor,
     account,
     scheduler,
@@ -198,6 +200,28 @@ async def test_explicit_credentials_outlive_a_close_of_their_scheduler(store, tm
     await tiberon.close()
     assert store.get_status("job-1")["state"] == "succeeded", task_row(store, "job-1")["error_json"]
     assert [run[3] for run in executor.runs] == ["sess", "sess"]
+
+
+@pytest.mark.parametrize(
+    ("scenario", "provider", "behaviour"),
+    [
+        ("keyword-research", Accounts(A, B), "ok"),
+        ("listing-analysis", Accounts(A, B), "401"),
+        ("keyword-research", DefaultOnly(A), "401"),
+    ],
+)
+async def test_explicit_credentials_are_forgotten_once_their_task_ends(
+    store, tmp_path, scenario, provider, behaviour
+):
+    def held():  # the scheduler's own references, which include the credentials it keeps
+        return any(isinstance(kept, tuple) and "sess" in kept for kept in gc.get_referents(tiberon))
+
+    tiberon = scheduler(store, tmp_path, Executor({"a": behaviour}), provider)
+    await tiberon.enqueue(request("job-1", scenario=scenario), session_id="sess", jwt="jwt")
+    assert held()
+    await wait_for_state(store, "job-1", "succeeded", "failed")
+    await wait_until(lambda: not held())
+    await tiberon.close()
 
 
 def test_settings_are_clamped(store, tmp_path):
