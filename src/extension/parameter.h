@@ -7,6 +7,7 @@
 //   bool                                anything, by its truth value
 //   Path                                a text or an os.PathLike
 //   std::optional<T>                    None, or what T accepts
+//   Texts<N>                            a text, a list or tuple of at most N texts, or None
 //   State&                              an instance of the class declared for that py::Instance
 //
 // Anything else is a TypeError that names the parameter.
@@ -27,6 +28,8 @@ namespace detail {
 [[noreturn]] void throw_wrong_type(const char* name, const char* expected, const Object& value);
 Object any_annotation();
 Object optional_annotation(const Object& annotation);
+Tuple read_texts(const Object& value, const char* name, std::size_t most);
+Object texts_annotation();
 
 }  // namespace detail
 
@@ -78,6 +81,22 @@ struct Parameter<std::optional<T>> {
     return Parameter<T>::read(value, name);
   }
   static Object annotation() { return detail::optional_annotation(Parameter<T>::annotation()); }
+};
+
+// Names that a caller lists, as a tuple: a single text counts as one name, as people pass it, and
+// None as no name. Bytes, and anything else that is no list or tuple of texts, are a TypeError;
+// more than `Most` items a ValueError, raised before any item is looked at.
+template <std::size_t Most>
+struct Texts {
+  Tuple items;
+};
+
+template <std::size_t Most>
+struct Parameter<Texts<Most>> {
+  static Texts<Most> read(const Object& value, const char* name) {
+    return {detail::read_texts(value, name, Most)};
+  }
+  static Object annotation() { return detail::texts_annotation(); }
 };
 
 template <std::derived_from<Instance> State>

@@ -1,6 +1,8 @@
 import gc
 import hashlib
 import os
+import subprocess
+import sys
 import warnings
 from datetime import UTC, datetime, timedelta
 
@@ -286,3 +288,16 @@ def test_user_names_and_e_mails_are_masked(paths, queue, bindings):
     rows = repository(paths).accounts()["accounts"]
     assert [row["username"] for row in rows] == list(cases.values())
     assert [row["bound_users"] for row in rows[:1]] == [["u***@x.cn"]]
+
+
+@pytest.mark.parametrize(
+    "broken",
+    [
+        "sys.modules['kelvra.collector_monitor.storage.sqlite'] = None",
+        "import kelvra.collector_monitor.storage.sqlite as s; del s.schema_problems",
+    ],
+)
+def test_an_install_without_its_sqlite_access_fails_the_import(broken):
+    script = f"import sys\n{broken}\nimport kelvra.collector_monitor.storage.dorlan"
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True)
+    assert done.stderr.splitlines()[-1].startswith("ImportError"), done.stderr

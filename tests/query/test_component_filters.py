@@ -181,6 +181,80 @@ def test_an_unauthorised_value_never_reaches_the_backend(account, tmp_path, labe
             assert value not in values, (question, template)
 
 
+BLANK_VALUES = ["", "？", "'", ";", "、", "。", "…", "!", "?", "——", "“ ”", '""', "（）"]
+BLANK_WORDINGS = [
+    "上个月{label}为{value}的各ASIN销售额",
+    "上个月{label}是{value}的各ASIN销售额",
+    "上个月{label} = {value} 的各ASIN销售额",
+    "上个月{label}：{value}，各ASIN销售额",
+    "上个月{label}等于{value}的各ASIN销售额",
+    "上个月各ASIN销售额，{label}为{value}",
+]
+
+
+@pytest.mark.parametrize("label", ["部门", "渠道", "国家", "公司SKU", "ASIN"])
+def test_a_filter_phrase_without_a_value_asks_and_nothing_runs(account, tmp_path, label):
+    for wording in BLANK_WORDINGS:
+        for value in BLANK_VALUES:
+            question = wording.format(label=label, value=value)
+            result = entry.run_flow(
+                question, user_email=EMAIL, base_dir=tmp_path, query_manager=account
+            )
+            view = result["model_view"]
+            assert (result["status"], view["next_action"]) == ASK, question
+            assert view["clarification_messages_zh"][-1].startswith(f"识别到{label}筛选，但"), (
+                question
+            )
+            assert "query_template" not in result["execution_ref"] and "result" not in result
+    assert account.templates == []
+
+
+@pytest.mark.parametrize(
+    ("question", "message"),
+    [
+        ("上个月国家是美，各ASIN销售额", "国家“美”没有唯一完整等值的授权成员"),
+        ("上个月渠道：星，各ASIN销售额", "渠道“星”没有唯一完整等值的授权成员"),
+        ("上个月各ASIN销售额，公司SKU为Q", "公司SKU“Q”没有唯一完整等值的授权成员"),
+        ("上个月品类为《家居的各ASIN销售额", "识别到品类筛选，但未能从“《家居”读出取值"),
+    ],
+)
+def test_a_value_that_no_reading_takes_is_asked_about(account, tmp_path, question, message):
+    result = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=account)
+    assert (result["status"], result["model_view"]["next_action"]) == ASK
+    assert result["model_view"]["clarification_messages_zh"][-1].startswith(message)
+    assert "result" not in result and account.templates == []
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上个月部门为九部的各ASIN销售额",
+        "上个月部门为“九部”的各ASIN销售额",
+        "上个月部门为“九部的各ASIN销售额",
+        "上个月部门为：九部的各ASIN销售额",
+        "上个月ASIN为：B0C1234567的销售额",
+        "上个月渠道: 星禾-美国 的各ASIN销售额",
+        "上个月九部的各ASIN销售额是？",
+    ],
+)
+def test_a_filter_phrase_with_a_value_is_no_blank_one(account, tmp_path, question):
+    result = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=account)
+    assert result["status"] == "planned" and "result" in result, question
+
+
+def test_every_component_asks_for_a_blank_value():
+    metadata = every_component_metadata()
+
+    def enum_fn(table_id, field_name, *, limit):
+        return EVERY_COMPONENT[table_id - 700][2]
+
+    for _, label, _, _ in EVERY_COMPONENT:
+        question = f"上个月{label}为？的各ASIN销售额"
+        contract = corvane.build_model_corvane(MetadataAdapter(metadata), question, enum_fn=enum_fn)
+        assert (contract["status"], contract["model_view"]["next_action"]) == ASK, question
+        assert "query_template" not in contract["execution_ref"], question
+
+
 def last_month():
     end = date.today().replace(day=1) - timedelta(days=1)
     return end.replace(day=1).isoformat(), end.isoformat()

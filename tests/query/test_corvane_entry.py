@@ -17,14 +17,26 @@ ADS_AMAZON = "亚马逊SP广告数据集 上个月亚马逊的花费"
 
 
 class Calls:
+    """A callback of the planner entry's shape, which records its calls."""
+
     def __init__(self, result=None, error=None):
         self.result, self.error, self.calls = result, error, []
 
-    def __call__(self, *args, **kwargs):
-        self.calls.append((args, kwargs))
+    def answer(self, *call):
+        self.calls.append(call)
         if self.error is not None:
             raise self.error
         return self.result
+
+
+class Refresh(Calls):
+    def __call__(self):
+        return self.answer()
+
+
+class Enumeration(Calls):
+    def __call__(self, table_id, field_name, *, limit):
+        return self.answer(table_id, field_name, limit)
 
 
 @pytest.mark.parametrize(
@@ -40,7 +52,7 @@ class Calls:
 def test_a_saved_chart_question_gets_its_command_without_reading_metadata(
     question, action, command_tail
 ):
-    refresh = Calls()
+    refresh = Refresh()
     contract = corvane.build_model_corvane(MetadataAdapter({}), question, refresh_fn=refresh)
     assert refresh.calls == []
     assert (contract["query_mode"], contract["status"], contract["data_state"]) == (
@@ -77,7 +89,7 @@ def test_a_saved_chart_contract_is_size_guarded():
 
 
 def test_empty_metadata_is_refreshed_once_and_the_refresh_is_recorded():
-    refresh = Calls(None)
+    refresh = Refresh(None)
     contract = corvane.build_model_corvane(MetadataAdapter({}), SALES, refresh_fn=refresh)
     assert len(refresh.calls) == 1
     assert contract["data_state"] == "missing"
@@ -85,8 +97,8 @@ def test_empty_metadata_is_refreshed_once_and_the_refresh_is_recorded():
     assert contract["execution_ref"]["fallback_catalog"]["source"] == "unavailable"
     assert contract["model_view"]["fallback_level"] == "L3_metadata_refresh"
 
-    refresh = Calls(seller_metadata.payload())
-    enum = Calls(["Amazon SC"])
+    refresh = Refresh(seller_metadata.payload())
+    enum = Enumeration(["Amazon SC"])
     contract = corvane.build_model_corvane(
         MetadataAdapter({}), ADS_AMAZON, refresh_fn=refresh, enum_fn=enum
     )
@@ -95,9 +107,9 @@ def test_empty_metadata_is_refreshed_once_and_the_refresh_is_recorded():
 
 
 def test_a_plan_waiting_for_platform_values_is_enumerated_and_planned_again():
-    enum = Calls([" Amazon SC ", "", "Amazon SC", "Walmart"])
+    enum = Enumeration([" Amazon SC ", "", "Amazon SC", "Walmart"])
     contract = corvane.build_model_corvane(adapter(), ADS_AMAZON, enum_fn=enum)
-    assert enum.calls == [((900, "platform_name"), {"limit": 100})]
+    assert enum.calls == [(900, "platform_name", 100)]
     assert contract["execution_ref"]["platform_enum_source"] == "auto_enum_service"
     assert contract["execution_ref"]["query_template"]["filters"][-1] == {
         "field": "platform_name",
@@ -111,9 +123,9 @@ def test_a_plan_waiting_for_platform_values_is_enumerated_and_planned_again():
     "options",
     [
         {"enum_fn": None},
-        {"enum_fn": Calls([])},
-        {"enum_fn": Calls(error=TimeoutError("read timed out"))},
-        {"enum_fn": Calls(["Amazon SC"]), "auto_enum": False},
+        {"enum_fn": Enumeration([])},
+        {"enum_fn": Enumeration(error=TimeoutError("read timed out"))},
+        {"enum_fn": Enumeration(["Amazon SC"]), "auto_enum": False},
     ],
 )
 def test_without_platform_values_the_first_contract_keeps_its_manual_command(options):

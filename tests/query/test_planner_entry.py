@@ -28,10 +28,10 @@ class Scripted(sample.SqliteQueryManager):
         super().__init__(path, payload)
         self.answers, self.enum_error = list(answers), enum_error
 
-    def build_simple_and_run(self, **query):
+    def build_simple_and_run(self, *, table_id, dimensions, limit):
         if self.enum_error is not None:
             raise self.enum_error
-        return super().build_simple_and_run(**query)
+        return super().build_simple_and_run(table_id=table_id, dimensions=dimensions, limit=limit)
 
     def run_query_template(self, execution_ref):
         if not self.answers:
@@ -71,53 +71,85 @@ def test_the_default_manager_has_no_backend():
     assert manager.QueryManager().__class__ is entry.QueryManager
 
 
-def test_a_failed_enumeration_falls_back_to_the_accounts_cache_and_says_so(database, tmp_path):
-    live = sample.SqliteQueryManager(database)
-    planned = entry.run_plan(
-        "上个月九部各ASIN的销售额", user_email=EMAIL, base_dir=tmp_path, query_manager=live
-    )
-    assert planned["status"] == "planned"
-    assert enum_cache.get(901, "dept_name", base_dir=tmp_path, user_email=EMAIL) == [
-        "销售一部",
-        "销售二部",
-        "九部",
+def test_one_field_may_be_passed_as_a_text(database, tmp_path):
+    qm = Scripted(database)
+    plans = [
+        entry.run_plan(BY_ASIN, user_email=EMAIL, base_dir=tmp_path, query_manager=qm, **fields)
+        for fields in ({"requested_fields": "销量"}, {"requested_fields": ["销量"]})
     ]
+    assert plans[0] == plans[1]
+    assert plans[0]["status"] == "planned" and "销量" in plans[0]["model_view"]["metrics"]
+
+
+@pytest.mark.parametrize(
+    ("fields", "error"),
+    [
+        (b"ab", TypeError),
+        (bytearray(b"ab"), TypeError),
+        ([b"a"], TypeError),
+        (["销量", 3], TypeError),
+        ({"销量"}, TypeError),
+        (iter(["销量"]), TypeError),
+        (["销量"] * 1_000_000, ValueError),
+    ],
+)
+def test_requested_fields_of_another_kind_or_length_are_refused_before_anything_runs(fields, error):
+    # The default manager raises on its first call, so nothing was asked of the backend.
+    for run in (entry.run_plan, entry.run_flow):
+        with pytest.raises(error, match="requested_fields"):
+            run(TOP5, user_email=EMAIL, requested_fields=fields)
+
+
+def test_a_failed_enumeration_falls_back_to_the_cache_says_so_and_still_filters(database, tmp_path):
+    # The host's cache, manager and metadata modules have exactly the signatures of the calls the
+    # entry makes, so a call that passes one keyword too many fails here.
+    question = "上个月部门为九部的各ASIN销售额"
+    live = Scripted(database)
+    fresh = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=live)
+    assert live.enumerations[0] == (901, "dept_name")
+    assert enum_cache.get(901, "dept_name", base_dir=tmp_path) == ["销售一部", "销售二部", "九部"]
     offline = Scripted(database, enum_error=TimeoutError("read timed out"))
-    contract = entry.run_plan(
-        "上个月九部各ASIN的销售额", user_email=EMAIL, base_dir=tmp_path, query_manager=offline
-    )
-    assert contract["status"] == "planned"
-    disclosure = contract["model_view"]["component_filter_disclosures_zh"][-1]
-    assert disclosure == (
+    result = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=offline)
+    assert result["status"] == "planned"
+    (template,) = offline.templates
+    assert {"field": "dept_name", "operator": "=", "value": "九部"} in template["filters"]
+    rows = result["result"]["data"]["result"]["data"]
+    assert rows == fresh["result"]["data"]["result"]["data"]
+    assert [row["asin"] for row in rows] == [sample.ASINS[2]]  # the one ASIN of 九部
+    assert result["model_view"]["component_filter_disclosures_zh"][-1] == (
         "部分权限枚举值来自约 0.0 小时前本地缓存（实时枚举失败后的降级兜底），非实时数据。"
     )
-    # Another account has nothing cached: the failure stays a failure, and the plan is blocked.
-    other = entry.run_plan(
-        "上个月九部各ASIN的销售额",
-        user_email="other@example.com",
-        base_dir=tmp_path,
-        query_manager=offline,
+    # The cache root is what isolates accounts: another caller's root has nothing cached, so the
+    # failure stays a failure and nothing runs.
+    other = entry.run_flow(
+        question, user_email="other@example.com", base_dir=tmp_path / "other", query_manager=offline
     )
-    assert other["model_view"]["component_filter_state"] == "enum_failed"
+    assert other["model_view"]["component_filter_state"] == "enum_failed" and "result" not in other
     assert "TimeoutError: read timed out" in other["model_view"]["clarification_messages_zh"][-1]
 
 
 def test_the_enumeration_cache_keeps_entries_a_day_and_never_blocks(tmp_path, monkeypatch):
-    assert enum_cache.put("9/../x", "f", ["A", "B"], base_dir=tmp_path, user_email=EMAIL)
+    assert enum_cache.put("9/../x", "f", ["A", "B"], base_dir=tmp_path)
     (stored,) = (tmp_path / "enum_cache").iterdir()
     assert stat.S_IMODE(stored.stat().st_mode) == 0o600 and "x" not in stored.stem
-    assert enum_cache.get("9/../x", "f", base_dir=tmp_path, user_email=EMAIL) == ["A", "B"]
-    assert enum_cache.get_age_hours("9/../x", "f", base_dir=tmp_path, user_email=EMAIL) < 0.01
-    assert enum_cache.get("9/../x", "f", base_dir=tmp_path, user_email="b@example.com") is None
+    assert enum_cache.get("9/../x", "f", base_dir=tmp_path) == ["A", "B"]
+    assert enum_cache.get_age_hours("9/../x", "f", base_dir=tmp_path) < 0.01
+    assert enum_cache.get("9/../x", "g", base_dir=tmp_path) is None
+    assert enum_cache.get("9/../x", "f", base_dir=tmp_path / "elsewhere") is None
+    assert enum_cache.put("9/../x", "f", ["C"], base_dir=tmp_path)
+    assert [p.name for p in (tmp_path / "enum_cache").iterdir()] == [stored.name]  # replaced whole
+    assert enum_cache.get("9/../x", "f", base_dir=tmp_path) == ["C"]
     later = time.time() + 25 * 3600
     monkeypatch.setattr(time, "time", lambda: later)
-    assert enum_cache.get("9/../x", "f", base_dir=tmp_path, user_email=EMAIL) is None
+    assert enum_cache.get("9/../x", "f", base_dir=tmp_path) is None
     monkeypatch.undo()
     stored.write_text("{not json", "utf-8")
-    assert enum_cache.get("9/../x", "f", base_dir=tmp_path, user_email=EMAIL) is None
+    assert enum_cache.get("9/../x", "f", base_dir=tmp_path) is None
     blocked = tmp_path / "file"
     blocked.write_text("")
-    assert enum_cache.put(1, "f", ["A"], base_dir=blocked, user_email=EMAIL) is False
+    assert enum_cache.put(1, "f", ["A"], base_dir=blocked) is False
+    with pytest.raises(TypeError):
+        enum_cache.get(1, "f", base_dir=tmp_path, user_email=EMAIL)
 
 
 def test_a_plan_that_cannot_run_is_returned_unexecuted(database, tmp_path):
@@ -320,15 +352,18 @@ def test_the_oldest_cached_answer_is_disclosed_once(database, tmp_path, monkeypa
         (904, "qm_sku", ["QM10023"], 12.34),
     ]:
         monkeypatch.setattr(time, "time", lambda hours=hours: now - hours * 3600)
-        enum_cache.put(table_id, field, values, base_dir=tmp_path, user_email=EMAIL)
+        enum_cache.put(table_id, field, values, base_dir=tmp_path)
     monkeypatch.undo()
     offline = Scripted(database, enum_error=TimeoutError("read timed out"))
     seen = []
     real_plan = entry.corvane.build_model_corvane
 
-    def recording(*args, **kwargs):
-        seen.append(kwargs.get("top_n"))
-        return real_plan(*args, **kwargs)
+    # The keywords that the entry passes, and no other planner option.
+    def recording(adapter, query, *, requested_fields, refresh_fn, enum_fn, top_n):
+        seen.append(top_n)
+        return real_plan(
+            adapter, query, requested_fields, refresh_fn=refresh_fn, enum_fn=enum_fn, top_n=top_n
+        )
 
     monkeypatch.setattr(entry.corvane, "build_model_corvane", recording)
     contract = entry.run_plan(

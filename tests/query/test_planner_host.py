@@ -61,7 +61,7 @@ PAYLOAD = {
 @pytest.mark.parametrize("payload", [None, {}, {"datasets": None}])
 def test_an_empty_payload_has_no_rows(payload):
     adapter = MetadataAdapter(payload)
-    assert adapter.is_empty and adapter.datasets() == [] and build_cards(adapter) == []
+    assert adapter.datasets_rows() == [] and build_cards(adapter) == []
 
 
 def test_the_fingerprint_follows_the_payload():

@@ -11,8 +11,14 @@ from kelvra.query.services.planner.metadata_adapter import MetadataAdapter
 TODAY = date(2026, 12, 29)  # a Tuesday
 
 
+def parse(question, today=TODAY):
+    with pytest.MonkeyPatch.context() as patch:
+        patch.setattr(time_scope, "_today", lambda: today)
+        return time_scope.parse(question)
+
+
 def window(question):
-    scope = time_scope.parse(question, today=TODAY)
+    scope = parse(question)
     return scope["start"], scope["end"]
 
 
@@ -77,12 +83,12 @@ def test_time_expressions(question, expected):
     ],
 )
 def test_quarters_in_the_middle_of_a_year(question, expected):
-    scope = time_scope.parse(question, today=date(2025, 8, 13))
+    scope = parse(question, date(2025, 8, 13))
     assert (scope["start"], scope["end"], scope["label_zh"]) == expected
 
 
 def test_a_question_without_time_gets_the_default_window():
-    scope = time_scope.parse("B0ABCDEFGH 和 SKU-2024-01 的销售额前10名", today=TODAY)
+    scope = parse("B0ABCDEFGH 和 SKU-2024-01 的销售额前10名")
     assert (scope["start"], scope["end"], scope["is_default"]) == ("2026-11-30", "2026-12-29", True)
     assert scope["timezone"] == "Asia/Shanghai"
     assert (scope["reference_date"], scope["reference_year"]) == ("2026-12-29", 2026)
@@ -90,7 +96,7 @@ def test_a_question_without_time_gets_the_default_window():
 
 def test_negated_time_is_ignored_and_unbounded_is_explicit():
     assert window("不要上个月的，看本月") == ("2026-12-01", "2026-12-29")
-    scope = time_scope.parse("不限时间的销量", today=TODAY)
+    scope = parse("不限时间的销量")
     assert (scope["start"], scope["end"], scope["unbounded"], scope["is_default"]) == (
         None,
         None,
@@ -109,7 +115,7 @@ def test_negated_time_is_ignored_and_unbounded_is_explicit():
     ],
 )
 def test_comparisons(question, comparison):
-    found = time_scope.parse(question, today=TODAY)["comparison"]
+    found = parse(question)["comparison"]
     assert (found["type"], found["start"], found["end"]) == comparison
 
 

@@ -37,8 +37,19 @@ class RecordingStore:
     def list_active_account_quarantines(self):
         return set(self.active)
 
-    def quarantine_account(self, **fields):
-        self.calls.append(fields)
+    # The store's own signature, so that a call which gains or loses a keyword fails here.
+    def quarantine_account(
+        self, *, account_key, credential_version, reason, error_code, ttl_seconds
+    ):
+        self.calls.append(
+            dict(
+                account_key=account_key,
+                credential_version=credential_version,
+                reason=reason,
+                error_code=error_code,
+                ttl_seconds=ttl_seconds,
+            )
+        )
         if self.fail:
             raise self.fail
 

@@ -16,6 +16,7 @@ from support.seller_sprite_scheduler import (
     scheduler,
     settings,
     wait_for_state,
+    wait_until,
 )
 
 pytestmark = pytest.mark.anyio
@@ -96,6 +97,66 @@ async def test_a_dedicated_account_task_runs_on_the_bound_account(store, tmp_pat
     await tiberon.close()
     assert failed["error"]["code"] == "SELLER_SPRITE_DEDICATED_ACCOUNT_UNAVAILABLE"
     assert len(executor.runs) == 1
+
+
+async def test_a_dedicated_task_that_no_claim_can_take_holds_back_no_other(store, tmp_path):
+    bindings = ZevuvuDpriteAccountBindingStore(tmp_path / "bindings.sqlite3")
+    for email, name in (("bob@x.cn", "own"), ("carol@x.cn", "hers")):
+        bindings.bind(email, name=name, username=f"{name}@north", password="pw")
+
+    def route(email):
+        reference = bindings.get_binding_reference(email)
+        return dict(
+            account_route="user_binding",
+            expected_user_email=email,
+            requested_account_id=f" {reference.account_id} ",
+            requested_account_key=f"{reference.account_key}\n",
+        )
+
+    executor = Executor()
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B), account_binding_store=bindings)
+    await tiberon.start()
+    # Written past the intake, the references keep their blanks; the store's claim compares them
+    # exactly, so this task, the oldest candidate, can never be claimed.
+    stored = dict(queue_scope="seller_sprite", root_dir=tmp_path / "out" / "own-1")
+    store.enqueue(request=request("own-1"), **stored, **route("bob@x.cn"))
+    # The intake stores its references trimmed.
+    await tiberon.enqueue(request("own-2"), session_id="carol-session", **route("carol@x.cn"))
+    failed = await wait_for_state(store, "own-1", "failed")
+    await wait_for_state(store, "own-2", "succeeded")
+    await tiberon.close()
+    assert failed["error"]["code"] == "SELLER_SPRITE_DEDICATED_ACCOUNT_UNAVAILABLE"
+    assert "绑定引用带有首尾空白" in failed["error"]["message"]
+    assert [(run[0], run[1]) for run in executor.runs] == [("own-2", "hers")]
+
+
+async def test_listing_analysis_never_runs_on_a_rejected_credential(store, tmp_path, caplog):
+    key, version = seller_sprite_account_attempt_key(A)
+    store.quarantine_account(
+        account_key=key,
+        credential_version=version,
+        reason="rejected",
+        error_code="401",
+        ttl_seconds=3600,
+    )
+    executor = Executor({"a": "401"})
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B))
+    # The provider's default account is quarantined: a working account of the pool serves.
+    await tiberon.enqueue(request("la-1", scenario="listing-analysis"))
+    done = await wait_for_state(store, "la-1", "succeeded")
+    assert done["assigned_account"] == "b"
+
+    # Once the last working account is rejected too, Listing Analysis waits, and health says so.
+    executor.behaviour["b"] = "401"
+    await tiberon.enqueue(request("job-1"))
+    await wait_for_state(store, "job-1", "failed")
+    await wait_until(lambda: tiberon._marvost.working_accounts == ())
+    await tiberon.enqueue(request("la-2", scenario="listing-analysis"))
+    await wait_until(lambda: tiberon.runtime_health()["checks"]["scheduler"] == "consumer_error")
+    assert store.get_status("la-2")["state"] == "queued"
+    assert "卖家精灵 Listing 工作槽没有可用账号" in caplog.text
+    await tiberon.close()
+    assert [(run[0], run[1]) for run in executor.runs] == [("la-1", "b"), ("job-1", "b")]
 
 
 async def test_a_provider_without_a_list_runs_the_legacy_loop(store, tmp_path):

@@ -1,4 +1,5 @@
 import asyncio
+import gc
 import logging
 import sqlite3
 import time
@@ -8,6 +9,7 @@ from unittest.mock import ANY
 import pytest
 from kelvra.seller_sprite.services.marvost import seller_sprite_account_attempt_key
 from kelvra.seller_sprite.services.tiberon import _process_resource_snapshot
+from kelvra.seller_sprite.services.tiberon import logger as tiberon_logger
 
 from kelvra.seller_sprite.domain.exceptions import ZevuvuDpriteConfigError
 from support.processes import start_python
@@ -15,6 +17,7 @@ from support.queue_store import request as stored_request
 from support.queue_store import sql, task_row
 from support.seller_sprite_scheduler import (
     Accounts,
+    DefaultOnly,
     Executor,
     account,
     scheduler,
@@ -29,8 +32,8 @@ TESTS = Path(__file__).parents[1]
 A, B, C = account("a"), account("b"), account("c")
 
 
-def request(job_id):
-    return stored_request(job_id, output_dir="")
+def request(job_id, **changes):
+    return stored_request(job_id, output_dir="", **changes)
 
 
 def quarantined(store, record):
@@ -96,6 +99,19 @@ async def test_a_task_that_runs_too_long_times_out(store, tmp_path):
     row = task_row(store, "job-1")
     assert row["last_error_code"] == "SELLER_SPRITE_TASK_TIMEOUT"
     assert "执行超过 0.3 秒" in row["error_json"]
+
+
+async def test_a_run_that_returns_after_its_time_out_is_still_a_time_out(store, tmp_path):
+    executor = Executor(default="stubborn")
+    options = dict(settings=settings(tmp_path, task_timeout_seconds=0.3))
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B), **options)
+    await tiberon.enqueue(request("job-1"))
+    await wait_until(lambda: executor.swallowed)
+    executor.released = True  # the run now returns its result, after the limit
+    await wait_for_state(store, "job-1", "failed", "succeeded")
+    await tiberon.close()
+    row = task_row(store, "job-1")
+    assert (row["status"], row["last_error_code"]) == ("failed", "SELLER_SPRITE_TASK_TIMEOUT")
 
 
 async def test_the_executors_own_time_out_is_not_a_task_time_out(store, tmp_path):
@@ -168,6 +184,44 @@ async def test_explicit_credentials_lost_with_the_scheduler_fail_the_task(store,
     await second.close()
     assert "显式任务凭证已随服务重启丢失" in task_row(store, "job-1")["error_json"]
     assert failed["state"] == "failed"
+
+
+@pytest.mark.parametrize("scenario", ["keyword-research", "listing-analysis"])
+async def test_explicit_credentials_outlive_a_close_of_their_scheduler(store, tmp_path, scenario):
+    executor = Executor(default="hang")
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B))
+    await tiberon.enqueue(request("job-1", scenario=scenario), session_id="sess", jwt="jwt")
+    await wait_until(lambda: executor.runs)
+    await tiberon.close()
+    assert store.get_status("job-1")["state"] == "queued"
+    executor.default = "ok"
+    await tiberon.start()
+    await wait_for_state(store, "job-1", "succeeded", "failed")
+    await tiberon.close()
+    assert store.get_status("job-1")["state"] == "succeeded", task_row(store, "job-1")["error_json"]
+    assert [run[3] for run in executor.runs] == ["sess", "sess"]
+
+
+@pytest.mark.parametrize(
+    ("scenario", "provider", "behaviour"),
+    [
+        ("keyword-research", Accounts(A, B), "ok"),
+        ("listing-analysis", Accounts(A, B), "401"),
+        ("keyword-research", DefaultOnly(A), "401"),
+    ],
+)
+async def test_explicit_credentials_are_forgotten_once_their_task_ends(
+    store, tmp_path, scenario, provider, behaviour
+):
+    def held():  # the scheduler's own references, which include the credentials it keeps
+        return any(isinstance(kept, tuple) and "sess" in kept for kept in gc.get_referents(tiberon))
+
+    tiberon = scheduler(store, tmp_path, Executor({"a": behaviour}), provider)
+    await tiberon.enqueue(request("job-1", scenario=scenario), session_id="sess", jwt="jwt")
+    assert held()
+    await wait_for_state(store, "job-1", "succeeded", "failed")
+    await wait_until(lambda: not held())
+    await tiberon.close()
 
 
 def test_settings_are_clamped(store, tmp_path):
@@ -301,6 +355,44 @@ async def test_the_heartbeat_restarts_a_supervisor_that_ended(store, tmp_path, c
     await wait_for_state(store, "job-1", "succeeded")
     await tiberon.close()
     assert background("_run_pool_supervisor") == []
+
+
+class RefusedRestart(logging.Filter):
+    """Makes the restart of a dead supervisor fail, at the log line that comes before it."""
+
+    def __init__(self):
+        super().__init__()
+        self.refused = 0
+
+    def filter(self, record):
+        if record.getMessage().startswith("卖家精灵消费监督任务意外结束"):
+            self.refused += 1
+            raise RuntimeError("no supervisor can be started")
+        return True
+
+
+async def test_leases_are_renewed_while_a_dead_supervisor_cannot_be_restarted(
+    store, tmp_path, caplog
+):
+    tiberon = scheduler(store, tmp_path, Executor(default="hang"), Accounts(A, B))
+    await tiberon.enqueue(request("job-1"))
+    await wait_for_state(store, "job-1", "running")
+    refusal = RefusedRestart()
+    tiberon_logger.addFilter(refusal)
+    try:
+        [supervisor] = background("_run_pool_supervisor")
+        supervisor.cancel()
+        await wait_until(lambda: refusal.refused)
+        lease = task_row(store, "job-1")["lease_expires_at"]
+        # Without renewals the lease ends, and any scheduler's recovery re-queues the task.
+        await wait_until(lambda: (task_row(store, "job-1")["lease_expires_at"] or "") > lease)
+        assert refusal.refused > 1  # retried every cycle
+    finally:
+        tiberon_logger.removeFilter(refusal)
+    row = task_row(store, "job-1")
+    assert (row["status"], row["assignment_generation"]) == ("running", 1)
+    assert "卖家精灵调度器心跳发布失败，下一轮继续重试" in caplog.text
+    await tiberon.close()
 
 
 async def test_a_cooled_down_account_returns_at_the_next_refresh(store, tmp_path):

@@ -1,7 +1,6 @@
 """A fake Seller Sprite executor and account source, for the tests of the scheduler."""
 
 import asyncio
-import contextlib
 import json
 import tempfile
 import time
@@ -68,6 +67,7 @@ class Executor:
         self.results = Path(tempfile.mkdtemp())  # for runs without an attempt directory
         self.released = False
         self.stubborn_tasks = []  # the tasks that ran a stubborn attempt
+        self.swallowed = 0  # cancellations that stubborn attempts ignored
 
     def factory(self, *, settings, account_provider, jwt, session_id):
         return _Run(self, account_provider.get_default(), session_id)
@@ -107,8 +107,10 @@ class _Run:
 
 async def _sleep_through_cancellation(executor):
     while not executor.released:
-        with contextlib.suppress(asyncio.CancelledError):
+        try:
             await asyncio.sleep(0.01)
+        except asyncio.CancelledError:
+            executor.swallowed += 1
 
 
 def scheduler(store, tmp_path, executor, accounts, **options):

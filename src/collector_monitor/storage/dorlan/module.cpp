@@ -3,12 +3,14 @@
 #include "extension/module.h"
 
 #include "repository.h"
+#include "sources.h"
 
 using namespace kelvra;
 using namespace kelvra::dorlan;
 
 KELVRA_MODULE(dorlan, m) {
   m.doc("Masked reports on Seller Sprite accounts and MCP quota use.");
+  check_sqlite_access();
   m.type("AccountMonitorRepository", "Reads the account and quota reports for operations staff.")
       .init<&Repository::create>(py::keyword_only, "queue_db_path", "binding_db_path",
                                  "quota_db_path", py::arg("clock") = py::None)

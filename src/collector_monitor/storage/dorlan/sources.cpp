@@ -3,8 +3,6 @@
 namespace kelvra::dorlan {
 namespace {
 
-constexpr py::Late schema_problems{"kelvra.collector_monitor.storage.sqlite", "schema_problems"};
-
 py::Dict to_python(const std::vector<Contract>& contract) {
   py::Dict tables;
   for (const auto& [table, columns] : contract) {
@@ -44,6 +42,11 @@ const std::vector<Contract>& quota_contract() {
         "limit_count", "reset_at"}},
   };
   return contract;
+}
+
+void check_sqlite_access() {
+  connect_read_only_sqlite.get();
+  schema_problems.get();
 }
 
 void validate_schema(const py::Object& connection, const std::vector<Contract>& contract) {

@@ -29,8 +29,14 @@ const std::vector<Contract>& queue_contract();
 const std::vector<Contract>& binding_contract();
 const std::vector<Contract>& quota_contract();
 
-inline constexpr py::Late connect_read_only_sqlite{"kelvra.collector_monitor.storage.sqlite",
-                                                   "connect_read_only_sqlite"};
+// The package's read-only access to SQLite files.
+inline constexpr const char* SQLITE_ACCESS = "kelvra.collector_monitor.storage.sqlite";
+inline constexpr py::Late connect_read_only_sqlite{SQLITE_ACCESS, "connect_read_only_sqlite"};
+inline constexpr py::Late schema_problems{SQLITE_ACCESS, "schema_problems"};
+
+// Looks the read-only access up once when the monitor loads, so that a broken install fails its
+// import rather than its first report.
+void check_sqlite_access();
 
 // Raises ValueError("source schema unavailable") when a table or column is missing.
 void validate_schema(const py::Object& connection, const std::vector<Contract>& contract);

@@ -33,7 +33,8 @@ py::Object terminal_error(bool replacement_busy_seen, bool source_unavailable,
 }  // namespace
 
 // The (session id, token) a claimed task runs under; `mcp_run` tells, as far as it was learnt,
-// whether the task has an MCP run record. The explicit credentials held for it are consumed.
+// whether the task has an MCP run record. The explicit credentials held for the task stay until it
+// has ended, since a task given back to the queue runs again and needs them.
 py::Tuple Scheduler::resolve_job_credentials(const py::Str& job_id, bool& mcp_run) {
   const py::Dict context = store.call("get_task_context", job_id).as<py::Dict>();
   py::Str expected = context.get("expected_user_email").text();
@@ -41,12 +42,8 @@ py::Tuple Scheduler::resolve_job_credentials(const py::Str& job_id, bool& mcp_ru
   if (expected.empty() && mcp_run) {
     expected = store.call("get_mcp_run", job_id).get("user_email").text();
   }
-  std::optional<py::Tuple> runtime_auth;
-  if (const auto held = runtime_auth_.find(job_id); held != runtime_auth_.end()) {
-    runtime_auth = held->second;
-    runtime_auth_.erase(held);
-  }
-  return resolve_task_auth(context, runtime_auth, !expected.empty() || mcp_run, expected);
+  return resolve_task_auth(context, held_runtime_auth(job_id), !expected.empty() || mcp_run,
+                           expected);
 }
 
 // The success of an attempt, written only while it still holds the task.

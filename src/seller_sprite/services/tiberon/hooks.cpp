@@ -100,17 +100,20 @@ py::Task<py::Object> Scheduler::run_manager_with_session_reservation(py::Object 
   co_return std::move(outcome).take();
 }
 
-// The executor's own TimeoutError passes unchanged; only the expired limit is a task time-out.
+// Once the limit has passed, the run has timed out, whatever it did with its cancellation: a
+// result or an error that comes after it is not the task's outcome. Before that, the executor's
+// own TimeoutError passes unchanged.
 py::Task<py::Object> Scheduler::run_manager_with_timeout(py::Object manager, py::Object request) {
   const double configured =
       py::caught([&] { return settings.attr("task_timeout_seconds").to_double(); }).value_or(0.0);
   const double limit = configured > 0.01 ? configured : 0.01;
   const py::Object deadline = asyncio_timeout(limit);
   const auto body = [manager, request]() { return run_manager(manager, request); };
-  auto outcome = co_await py::caught(py::async_with(deadline, body), py::TimeoutError);
-  if (outcome.ok() || !deadline.call("expired").truthy()) co_return std::move(outcome).take();
+  auto outcome = co_await py::caught(py::async_with(deadline, body));
+  if (!deadline.call("expired").truthy()) co_return std::move(outcome).take();
   const py::Str message = py::format("卖家精灵任务执行超过 {:g} 秒，已终止", limit);
-  throw py::Error(ZevuvuDpriteTaskTimeoutError, message).caused_by(outcome.error());
+  const py::Error cause = outcome.ok() ? py::Error(py::TimeoutError()) : outcome.error();
+  throw py::Error(ZevuvuDpriteTaskTimeoutError, message).caused_by(cause);
 }
 
 void Scheduler::record_browser_session_state_change(py::Object account, py::Dict payload) const {

@@ -10,6 +10,13 @@ constexpr py::Import replace{"dataclasses", "replace"};
 
 py::Str text_field(const py::Object& record, const char* name) { return record.attr(name).text(); }
 
+// A dedicated account's reference as it is stored: its claim compares the text exactly, against
+// the trimmed reference that the binding resolves to.
+std::optional<py::Str> reference(const std::optional<py::Str>& text) {
+  if (!text) return text;
+  return text->strip();
+}
+
 }  // namespace
 
 py::Object Scheduler::normalize_request(const py::Object& request) const {
@@ -49,6 +56,11 @@ bool Scheduler::has_mcp_run(const py::Str& job_id, bool fail_closed) const {
   return false;
 }
 
+std::optional<py::Tuple> Scheduler::held_runtime_auth(const py::Str& job_id) const {
+  const auto held = runtime_auth_.find(job_id);
+  return held == runtime_auth_.end() ? std::nullopt : std::optional<py::Tuple>(held->second);
+}
+
 // Explicit credentials are forgotten once their task has ended; an unreadable task keeps them.
 void Scheduler::prune_runtime_auth() {
   std::vector<py::Str> job_ids;
@@ -69,6 +81,8 @@ py::Task<py::Dict> Scheduler::enqueue(py::Object request, std::optional<py::Str>
                                       py::Str account_route,
                                       std::optional<py::Str> requested_account_id,
                                       std::optional<py::Str> requested_account_key) {
+  requested_account_id = reference(requested_account_id);
+  requested_account_key = reference(requested_account_key);
   const py::Object normalized = normalize_request(request);
   get_scenario(normalized.attr("scenario"));
   const py::Path root_dir = build_root_dir(normalized);

@@ -26,6 +26,10 @@ void retrieve_outcome(const py::Object& task) {
   if (finished(task) && !task.call("cancelled").truthy()) task.call("exception");
 }
 
+void log_heartbeat_failure(const py::Error& error) {
+  py::log::error("卖家精灵调度器心跳发布失败，下一轮继续重试", py::arg("exc_info") = error);
+}
+
 }  // namespace
 
 py::Object Scheduler::create_background_task(py::Task<void> coroutine, const char* name) {
@@ -101,19 +105,19 @@ py::Task<void> Scheduler::close() {
   user_binding_tasks_.clear();
 }
 
+// A supervisor that cannot be restarted must not cost the running tasks their leases, so the
+// renewal is guarded apart from the restart.
 py::Task<void> Scheduler::run_execution_heartbeat() {
   while (!stop_requested_) {
-    const auto cycle = co_await py::caught(heartbeat_cycle());
-    if (!cycle.ok()) {
-      py::log::error("卖家精灵调度器心跳发布失败，下一轮继续重试",
-                     py::arg("exc_info") = cycle.error());
-    }
+    const auto restart = co_await py::caught(restart_consumer_if_needed());
+    if (!restart.ok()) log_heartbeat_failure(restart.error());
+    const auto cycle = py::caught([&] { renew_leases_and_publish(); });
+    if (!cycle.ok()) log_heartbeat_failure(cycle.error());
     co_await sleep(task_heartbeat_seconds);
   }
 }
 
-py::Task<void> Scheduler::heartbeat_cycle() {
-  co_await restart_consumer_if_needed();
+void Scheduler::renew_leases_and_publish() {
   py::List attempts;
   for (const auto& [job_id, attempt] : active_attempts_) attempts.append(attempt.to_dict());
   store.call("renew_active_execution_leases", py::arg("execution_owner") = session_owner_id_,
@@ -180,10 +184,7 @@ void Scheduler::fail_queued_tasks_with_invalid_auth() {
       if (expected.empty() && mcp_run) {
         expected = store.call("get_mcp_run", job_id).get("user_email").text();
       }
-      const auto held = runtime_auth_.find(job_id);
-      const std::optional<py::Tuple> runtime_auth =
-          held == runtime_auth_.end() ? std::nullopt : std::optional<py::Tuple>(held->second);
-      resolve_task_auth(context, runtime_auth, !expected.empty() || mcp_run, expected);
+      resolve_task_auth(context, held_runtime_auth(job_id), !expected.empty() || mcp_run, expected);
       const py::Object scope = context.get("credential_scope");
       if (!account_credential_scope_ && scope.truthy()) {
         account_credential_scope_ = scope.str();

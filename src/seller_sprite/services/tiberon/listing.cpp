@@ -9,6 +9,11 @@ constexpr const char* LISTING_WORKER_KEY = "seller-sprite-listing-analysis";
 
 std::int64_t integer(const py::Object& value) { return py::Int::of(value).value(); }
 
+// Whether the pool's record carries the credential of `account`, whose account key is `key`.
+bool same_credential(const py::Object& pooled, const py::Object& account, const py::Str& key) {
+  return account_key_of(pooled) == key && pooled.attr("password") == account.attr("password");
+}
+
 }  // namespace
 
 py::Object Scheduler::create_supervisor() {
@@ -20,38 +25,55 @@ py::Object Scheduler::create_supervisor() {
 
 void Scheduler::start_listing_worker() {
   if (marvost_.attr("working_accounts").size() == 0) return;
-  const auto key = py::caught(
-      [&] { return account_key_of(ensure_account_provider(false).call("get_default")); });
-  listing_worker_account_key_ = key.ok() ? std::optional<py::Str>(key.value()) : std::nullopt;
+  const auto chosen = py::caught([&] { return listing_account(); });
+  listing_worker_account_key_ = chosen.ok() && !chosen.value().is_none()
+                                    ? std::optional<py::Str>(account_key_of(chosen.value()))
+                                    : std::nullopt;
   listing_worker_task_ =
       create_background_task(run_listing_worker(), "ZevuvuDpriteTiberon._run_listing_worker");
 }
 
-// Listing Analysis tasks run one at a time, on the provider's default account.
+// The provider's default account while the pool holds its credential. A credential that was
+// quarantined or excluded has left the pool, and Listing Analysis then runs on the first working
+// account; None when there is none.
+py::Object Scheduler::listing_account() {
+  const py::Object preferred = ensure_account_provider(false).call("get_default");
+  const py::Str key = account_key_of(preferred);
+  for (const py::Object& pooled : py::each(marvost_.attr("working_accounts"))) {
+    if (same_credential(pooled, preferred, key)) return preferred;
+  }
+  for (const py::Object& pooled : py::each(marvost_.attr("standby_accounts"))) {
+    if (same_credential(pooled, preferred, key)) return preferred;
+  }
+  const py::Object working = marvost_.attr("working_accounts");
+  return working.size() > 0 ? working.item(0) : py::Object();
+}
+
+// Listing Analysis tasks run one at a time, on the provider's default account while it is usable.
+// Without a usable account nothing is claimed, and the consumer counts as failing in the health.
 py::Task<void> Scheduler::run_listing_worker() {
   while (!stop_requested_) {
-    const auto chosen =
-        py::caught([&] { return ensure_account_provider(false).call("get_default"); });
-    if (!chosen.ok()) {
+    const auto chosen = py::caught([&] {
+      const py::Object account = listing_account();
+      return std::pair(account, account.is_none() ? py::Str() : account_key_of(account));
+    });
+    if (!chosen.ok() || chosen.value().first.is_none()) {
       listing_worker_account_key_ = std::nullopt;
-      consumer_errors_.insert("listing");
+      const bool first_failure = consumer_errors_.insert("listing").second;
+      if (chosen.ok() && first_failure) {
+        py::log::warning("卖家精灵 Listing 工作槽没有可用账号，暂停领取 Listing Analysis 任务");
+      }
       co_await sleep(poll_interval_seconds);
       continue;
     }
-    const py::Object account = chosen.value();
-    const auto key = py::caught([&] { return account_key_of(account); });
-    if (!key.ok()) {
-      listing_worker_account_key_ = std::nullopt;
-      consumer_errors_.insert("listing");
-      co_await sleep(poll_interval_seconds);
-      continue;
-    }
-    listing_worker_account_key_ = key.value();
+    const py::Object account = chosen.value().first;
+    const py::Str key = chosen.value().second;
+    listing_worker_account_key_ = key;
     const auto claim = py::caught([&] {
       return store.call("claim_next_listing_analysis", py::arg("queue_scope") = QUEUE_SCOPE,
                         py::arg("worker_key") = LISTING_WORKER_KEY,
                         py::arg("assigned_account") = account.attr("name"),
-                        py::arg("account_key") = key.value(),
+                        py::arg("account_key") = key,
                         py::arg("execution_owner") = session_owner_id_,
                         py::arg("lease_seconds") = task_lease_seconds);
     });

@@ -77,6 +77,7 @@ class Scheduler : public py::Instance {
   py::Object normalize_request(const py::Object& request) const;
   py::Path build_root_dir(const py::Object& request) const;
   bool has_mcp_run(const py::Str& job_id, bool fail_closed) const;
+  std::optional<py::Tuple> held_runtime_auth(const py::Str& job_id) const;
   void prune_runtime_auth();
   py::Object ensure_account_provider(bool refresh_auth);
   py::Dict job_status(py::Str job_id) const;
@@ -160,10 +161,12 @@ class Scheduler : public py::Instance {
                          const std::optional<py::Str>& execution_account_key,
                          const std::optional<std::int64_t>& assignment_generation);
   void start_listing_worker();
+  py::Object listing_account();
   py::Task<void> run_listing_worker();
   py::Task<void> run_listing_job(py::Dict claimed, py::Object account);
   void remove_finished_user_binding_tasks();
   void start_user_binding_tasks();
+  void fail_queued_user_binding_task(const py::Str& job_id, const char* reason);
   py::Tuple resolve_user_binding_account(const py::Object& candidate);
   py::Object ensure_account_binding_store();
   py::Task<void> run_user_binding_task(py::Dict claimed, py::Object account, py::Str attempt_id);
@@ -178,7 +181,7 @@ class Scheduler : public py::Instance {
   void initialize_marvost();
   py::Task<void> run_execution_heartbeat();
   py::Task<bool> restart_consumer_if_needed();
-  py::Task<void> heartbeat_cycle();
+  void renew_leases_and_publish();
 
   py::Object manager_factory_;
   bool account_provider_injected_ = false;

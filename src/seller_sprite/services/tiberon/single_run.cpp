@@ -5,7 +5,9 @@
 namespace kelvra::tiberon {
 
 // Runs one claimed task to its end on one path without failover: a failure is final. A guarded
-// call (account key and generation known) writes through the store's compare-and-set.
+// call (account key and generation known) writes through the store's compare-and-set. The task's
+// explicit credentials are left in place: the pool supervisor, or the single-account loop, forgets
+// them once the task has ended.
 py::Task<void> Scheduler::run_one(py::Str job_id, py::Object account,
                                   bool close_account_on_auth_failure,
                                   std::optional<py::Str> execution_account_key,
@@ -38,10 +40,7 @@ py::Task<void> Scheduler::run_one(py::Str job_id, py::Object account,
   if (prepared.ok()) {
     auto run = co_await py::caught(run_chosen_manager(manager, request, executing_account),
                                    py::BaseException);
-    if (!run.ok() && !run.error().is(py::Exception)) {
-      runtime_auth_.erase(job_id);
-      throw run.error();
-    }
+    if (!run.ok() && !run.error().is(py::Exception)) throw run.error();
     if (run.ok()) {
       const py::Object result = run.value();
       const auto finished_run = py::caught([&] {
@@ -55,7 +54,6 @@ py::Task<void> Scheduler::run_one(py::Str job_id, py::Object account,
   } else {
     failure = prepared.error();
   }
-  runtime_auth_.erase(job_id);
   if (!failure) co_return;
 
   const py::Object error = failure->value();

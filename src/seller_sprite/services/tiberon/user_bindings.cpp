@@ -7,6 +7,8 @@ namespace {
 
 constexpr const char* UNUSABLE_BINDING =
     "卖家精灵专属账号绑定已失效或无法读取，请重新绑定后提交任务";
+constexpr const char* UNCLAIMABLE_REFERENCE =
+    "卖家精灵专属账号任务的绑定引用带有首尾空白，无法领取，请重新提交任务";
 
 [[noreturn]] void unavailable(const char* message) {
   throw py::Error(ZevuvuDpriteDedicatedAccountUnavailableError, message);
@@ -61,20 +63,26 @@ void Scheduler::start_user_binding_tasks() {
     const py::Str job_id = candidate.get("job_id").str();
     const auto resolved = py::caught([&] { return resolve_user_binding_account(candidate); });
     if (!resolved.ok()) {
-      store.call("fail_queued_user_binding_task", py::arg("job_id") = job_id,
-                 py::arg("reason") = UNUSABLE_BINDING);
-      runtime_auth_.erase(job_id);
+      fail_queued_user_binding_task(job_id, UNUSABLE_BINDING);
       continue;
     }
     const py::Object account = resolved.value()[0];
     const py::Str account_id = resolved.value()[1].as<py::Str>();
-    const py::Object claim =
-        store.call("claim_user_binding_task", py::arg("job_id") = job_id,
-                   py::arg("account_id") = account_id, py::arg("account_key") = resolved.value()[2],
-                   py::arg("assigned_account") = account.attr("name"),
-                   py::arg("worker_key") = "seller-sprite-user-binding-" + account_id.head(12),
-                   py::arg("execution_owner") = session_owner_id_,
-                   py::arg("lease_seconds") = task_lease_seconds);
+    const py::Str account_key = resolved.value()[2].as<py::Str>();
+    // The claim compares the stored references as they stand. Stored with blanks around them, they
+    // resolve but are never claimed, and the task, the oldest candidate, would hold back every
+    // dedicated task after it.
+    if (candidate.get("requested_account_id").text() != account_id ||
+        candidate.get("requested_account_key").text() != account_key) {
+      fail_queued_user_binding_task(job_id, UNCLAIMABLE_REFERENCE);
+      continue;
+    }
+    const py::Object claim = store.call(
+        "claim_user_binding_task", py::arg("job_id") = job_id, py::arg("account_id") = account_id,
+        py::arg("account_key") = account_key, py::arg("assigned_account") = account.attr("name"),
+        py::arg("worker_key") = "seller-sprite-user-binding-" + account_id.head(12),
+        py::arg("execution_owner") = session_owner_id_,
+        py::arg("lease_seconds") = task_lease_seconds);
     if (claim.is_none()) return;
     const py::Dict claimed = claim.as<py::Dict>();
     const py::Str attempt_id = track_attempt(claimed, py::None, std::nullopt);
@@ -82,6 +90,12 @@ void Scheduler::start_user_binding_tasks() {
         create_background_task(run_user_binding_task(claimed, account, attempt_id),
                                "ZevuvuDpriteTiberon._run_user_binding_task"));
   }
+}
+
+void Scheduler::fail_queued_user_binding_task(const py::Str& job_id, const char* reason) {
+  store.call("fail_queued_user_binding_task", py::arg("job_id") = job_id,
+             py::arg("reason") = reason);
+  runtime_auth_.erase(job_id);
 }
 
 py::Task<void> Scheduler::run_user_binding_task(py::Dict claimed, py::Object account,

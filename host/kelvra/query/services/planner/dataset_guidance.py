@@ -209,9 +209,9 @@ def _date_fields(rows) -> list[dict[str, str]]:
 
 
 def _filter_fields(adapter, alias: str, question: _Question) -> list[dict[str, Any]]:
-    authorised = {_text(row.get("dataset_alias")): row for row in adapter.datasets()}
+    authorised = {_text(row.get("dataset_alias")): row for row in adapter.datasets_rows()}
     entries = []
-    for index, column in enumerate(adapter.select_columns(alias)):
+    for index, column in enumerate(adapter._column_rows(alias)):
         component = _text(column.get("component_dataset_alias"))
         component_row = authorised.get(component) if component else None
         if not component:
@@ -238,7 +238,7 @@ def _filter_fields(adapter, alias: str, question: _Question) -> list[dict[str, A
 
 def _default_filters(adapter, alias: str, fields) -> list[dict[str, Any]]:
     filters = []
-    for row in [*fields, *adapter.select_columns(alias)]:
+    for row in [*fields, *adapter._column_rows(alias)]:
         config = row.get("filter_config")
         if isinstance(config, Mapping) and config:
             filters.append(
@@ -264,10 +264,10 @@ def build_guidance(
     """The guidance of one authorised dataset; an alias the account lacks is a LookupError."""
     if not isinstance(dataset_alias, str) or not isinstance(query, str):
         raise TypeError("dataset_alias and query must be strings")
-    dataset = adapter.dataset(dataset_alias)
+    dataset = adapter._dataset_row(dataset_alias)
     if dataset is None:
         raise LookupError(f"dataset_not_authorized:{dataset_alias}")
-    fields = adapter.fields(dataset_alias)
+    fields = adapter._field_rows(dataset_alias)
     dimension_rows = [row for row in fields if _is_dimension(row)]
     metric_rows = [row for row in fields if not _is_dimension(row)]
     requested, unknown = _requested_rows(fields, requested_fields)

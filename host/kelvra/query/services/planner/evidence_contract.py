@@ -14,7 +14,7 @@ def _rows(run_result: Mapping[str, Any]) -> list[Mapping[str, Any]]:
     return []
 
 
-def build_evidence_contract(run_result: Mapping[str, Any], *, dataset_name_zh: str = "") -> dict:
+def build_evidence_contract(run_result: Mapping[str, Any], *, dataset_name_zh: str) -> dict:
     """A small JSON-ready dict; the run result is neither changed nor embedded."""
     if not isinstance(run_result, Mapping):
         raise TypeError("run_result must be a mapping")

@@ -27,7 +27,11 @@ def _grouped(rows: list[dict[str, Any]], key: str) -> dict[str, list[dict[str, A
 
 
 class MetadataAdapter:
-    """Reads the metadata payload of one account; it never calls the backend itself."""
+    """Reads the metadata payload of one account; it never calls the backend itself.
+
+    The planner reads the rows and the fingerprint. The readers of one dataset serve the guidance
+    and the dataset cards of this package, and are nobody else's to call.
+    """
 
     def __init__(self, payload: Mapping[str, Any] | None) -> None:
         self._datasets = _rows(payload, "datasets")
@@ -40,21 +44,14 @@ class MetadataAdapter:
         self._fields_by_alias = _grouped(self._fields, "dataset_alias")
         self._columns_by_alias = _grouped(self._select_columns, "current_dataset_alias")
 
-    @property
-    def is_empty(self) -> bool:
-        return not self._datasets
-
-    def datasets(self) -> list[dict[str, Any]]:
-        return [dict(row) for row in self._datasets]
-
-    def dataset(self, alias: str) -> dict[str, Any] | None:
+    def _dataset_row(self, alias: str) -> dict[str, Any] | None:
         row = self._datasets_by_alias.get(alias)
         return None if row is None else dict(row)
 
-    def fields(self, alias: str) -> list[dict[str, Any]]:
+    def _field_rows(self, alias: str) -> list[dict[str, Any]]:
         return [dict(row) for row in self._fields_by_alias.get(alias, [])]
 
-    def select_columns(self, alias: str) -> list[dict[str, Any]]:
+    def _column_rows(self, alias: str) -> list[dict[str, Any]]:
         return [dict(row) for row in self._columns_by_alias.get(alias, [])]
 
     # The three lists as rows, for readers that walk the whole account at once.

@@ -28,10 +28,10 @@ def _is_metric(field: dict[str, Any]) -> bool:
 def build_cards(adapter: MetadataAdapter) -> list[dict[str, Any]]:
     """One card for every dataset of the payload, query components included."""
     cards = []
-    for dataset in adapter.datasets():
+    for dataset in adapter.datasets_rows():
         alias = _text(dataset.get("dataset_alias"))
-        fields = adapter.fields(alias)
-        columns = adapter.select_columns(alias)
+        fields = adapter._field_rows(alias)
+        columns = adapter._column_rows(alias)
         dimension_terms: list[str] = []
         metric_terms: list[str] = []
         for field in fields:

@@ -406,11 +406,11 @@ def _today() -> date:
     return datetime.now(ZoneInfo(TIMEZONE)).date()
 
 
-def parse(query: str, *, today: date | None = None) -> dict[str, Any]:
-    """The question's window. `today` is the Shanghai date by default; tests may fix it."""
+def parse(query: str) -> dict[str, Any]:
+    """The question's window, counted from today's date in Shanghai."""
     if not isinstance(query, str):
         raise TypeError("query must be a string")
-    today = today or _today()
+    today = _today()
     text = _masked(query)
     clock = {"timezone": TIMEZONE, "reference_date": _iso(today), "reference_year": today.year}
     if _UNBOUNDED_RE.search(text):

@@ -4,6 +4,7 @@
 // evidence and result files).
 #include "extension/module.h"
 
+#include "../common/requested_fields.h"
 #include "flow.h"
 #include "plan.h"
 #include "services.h"
@@ -20,21 +21,21 @@ py::Object import_query_module(const char* name) {
 }
 
 py::Dict plan(const py::Str& request, const py::Str& user_email, const py::Object& base_dir,
-              const py::Object& requested_fields, std::optional<py::Int> top_n,
+              const RequestedFields& requested_fields, std::optional<py::Int> top_n,
               const py::Object& query_manager) {
-  return run_plan(request, user_email, base_dir, requested_fields,
+  return run_plan(request, user_email, base_dir, requested_fields.items,
                   top_n ? std::optional(top_n->value()) : std::nullopt, query_manager);
 }
 
 py::Dict flow(const py::Str& request, const py::Str& user_email, const py::Object& base_dir,
-              const py::Object& requested_fields, std::optional<py::Int> limit,
+              const RequestedFields& requested_fields, std::optional<py::Int> limit,
               std::optional<py::List> order_by, std::optional<py::Int> offset,
               const py::Object& result_dir, const py::Object& query_manager) {
   const ExecutionOptions options{.limit = limit ? std::optional(limit->value()) : std::nullopt,
                                  .order_by = order_by,
                                  .offset = offset ? std::optional(offset->value()) : std::nullopt,
                                  .result_dir = result_dir};
-  return run_flow(request, user_email, base_dir, requested_fields, options, query_manager);
+  return run_flow(request, user_email, base_dir, requested_fields.items, options, query_manager);
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ Callbacks make_callbacks(const py::Object& qm, const py::Str& user_email,
   py::Object enum_fn = py::function(
       "enum_fn",
       [=](const py::Object& table_id, const py::Str& field_name, py::Int limit) -> py::Object {
-        const auto cache_options = [&](const char* method, auto... more) {
+        // The cache root is what keeps one account's values from another's.
+        const auto cached_call = [&](const char* method, auto... more) {
           return enum_cache.attr(method)(table_id, field_name, more...,
-                                         py::arg("base_dir") = base_dir,
-                                         py::arg("user_email") = user_email);
+                                         py::arg("base_dir") = base_dir);
         };
         py::List values;
         try {
@@ -46,9 +46,9 @@ Callbacks make_callbacks(const py::Object& qm, const py::Str& user_email,
           values = extract_enum_values(answer.item("result"), field_name);
         } catch (const py::Error& live) {
           if (!live.is(py::Exception)) throw;
-          const py::Object cached = cache_options("get");
+          const py::Object cached = cached_call("get");
           if (cached.is_none()) throw;
-          const py::Object age = cache_options("get_age_hours");
+          const py::Object age = cached_call("get_age_hours");
           py::List(stale_hits)
               .append(age.is_none() ? py::Object(0.0) : py::Object(age.to_double()));
           if (!cached.is<py::List>()) {
@@ -57,7 +57,7 @@ Callbacks make_callbacks(const py::Object& qm, const py::Str& user_email,
           }
           return cached;
         }
-        if (!values.empty()) cache_options("put", values);
+        if (!values.empty()) cached_call("put", values);
         return values;
       },
       "table_id", "field_name", py::keyword_only, "limit");

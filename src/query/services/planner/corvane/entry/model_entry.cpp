@@ -80,7 +80,7 @@ py::Dict project(const py::Dict& internal, const py::Str& query, const Context& 
 }  // namespace
 
 py::Dict build_model_corvane(const py::Object& adapter, const py::Str& query,
-                             const py::Object& requested_fields,
+                             const RequestedFields& requested_fields,
                              const py::Object& authorized_platform_values,
                              const py::Object& refresh_fn, const py::Object& enum_fn,
                              bool auto_enum, const std::optional<py::Dict>& rules,

@@ -4,12 +4,13 @@
 // the fallback catalog of a contract that cannot run, the integrity stamp and the size guard.
 #pragma once
 
+#include "../../common/requested_fields.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
 
 py::Dict build_model_corvane(const py::Object& adapter, const py::Str& query,
-                             const py::Object& requested_fields,
+                             const RequestedFields& requested_fields,
                              const py::Object& authorized_platform_values,
                              const py::Object& refresh_fn, const py::Object& enum_fn,
                              bool auto_enum, const std::optional<py::Dict>& rules,

@@ -32,6 +32,13 @@ constexpr const char* QUOTE_GROUPS[] = {"q1", "q2", "q3", "q4", "plain"};
 constexpr py::Regex LATIN_VALUE_WORDS{R"((?:[ \t]+[A-Za-z0-9&][A-Za-z0-9&_\-\.]*)+)"};
 constexpr py::Regex LATIN_VALUE_END{"[A-Za-z0-9]$"};
 
+// After a label: its copula, then a value of punctuation only, in quotes or bare.
+constexpr const char* BLANK_VALUE =
+    R"re(\s*(?:为|是|=|＝|：|:|等于)\s*(?:(?P<quoted>“\W*?”|「\W*?」|『\W*?』|"\W*?")re"
+    R"re(|'\W*?'|‘\W*?’|（\W*?）|\(\W*?\)|【\W*?】|《\W*?》)|(?P<marks>\W*?)(?=\w|$)))re";
+constexpr const char* SHORT_VALUE = R"(\s*(?:为|是|=|＝|：|:|等于)\s*(?P<value>\w)(?=\W|的|$))";
+constexpr py::Regex VALUE_WORD{R"((?:[^\W的]|[-.])+)"};
+
 constexpr py::Regex ASIN_TOKEN_RE{"(?<![0-9A-Za-z])[0-9A-Za-z]{9,20}(?![0-9A-Za-z])"};
 constexpr py::Regex ASIN_SHAPE{"B[0-9A-Z]{9}"};
 
@@ -250,6 +257,36 @@ LabeledValue labeled_value_match(const py::Str& query,
     }
   }
   return {};
+}
+
+std::optional<UnreadValue> unread_labeled_value(const py::Str& query,
+                                                std::initializer_list<const char*> label_terms,
+                                                bool value_read) {
+  for (const char* term : label_terms) {
+    const py::Pattern pattern(py::Pattern::escape(term) + BLANK_VALUE, py::Regex::IGNORE_CASE);
+    for (const py::Match& match : pattern.find_all(query)) {
+      if (const auto quoted = match.group("quoted"))
+        return UnreadValue{quoted->slice(1, quoted->size() - 1).strip(), true};
+      const py::Str marks = match.text("marks").strip();
+      const py::Str rest = query.slice(match.end());
+      if (rest.empty() || rest.starts_with("的")) return UnreadValue{marks, true};
+      // A word right after the copula is the value. After punctuation (「品类为《家居」,
+      // 「部门为：九部」) it is one only when some reading of the question took a value.
+      if (marks.empty() || value_read) continue;
+      const auto word = VALUE_WORD.match(query, match.end());
+      return UnreadValue{marks + (word ? word->text() : py::Str()), false};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<py::Str> short_labeled_value(const py::Str& query,
+                                           std::initializer_list<const char*> label_terms) {
+  for (const char* term : label_terms) {
+    const py::Pattern pattern(py::Pattern::escape(term) + SHORT_VALUE, py::Regex::IGNORE_CASE);
+    if (const auto match = pattern.search(query)) return match->text("value");
+  }
+  return std::nullopt;
 }
 
 py::Str spec_extract(const ComponentSpec& spec, const py::Str& query, bool labeled_only,

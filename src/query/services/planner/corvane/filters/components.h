@@ -46,6 +46,24 @@ struct LabeledValue {
 LabeledValue labeled_value_match(const py::Str& query,
                                  std::initializer_list<const char*> label_terms);
 
+// A filter phrase whose value no reading takes: a label and its copula followed by nothing, by 的,
+// or by punctuation only, quoted or not (「部门为？的」 gives 「？」, 「渠道是“ ”」 and
+// 「部门为的」 give "", all blank). Punctuation before a word counts too when `value_read` is
+// false, that is when no reading of the question found a value of the field (「品类为《家居」 gives
+// 「《家居」). None when every such phrase has a value.
+struct UnreadValue {
+  py::Str written;  // what stands after the copula
+  bool blank;       // nothing but punctuation
+};
+std::optional<UnreadValue> unread_labeled_value(const py::Str& query,
+                                                std::initializer_list<const char*> label_terms,
+                                                bool value_read);
+
+// The one character after a label and its copula, when nothing longer follows: 「国家是美，」 gives
+// 「美」, too short for a value that a label introduces. None when no such phrase stands.
+std::optional<py::Str> short_labeled_value(const py::Str& query,
+                                           std::initializer_list<const char*> label_terms);
+
 // `consumed` holds normalised values that earlier filters or the time window used.
 py::Str spec_extract(const ComponentSpec& spec, const py::Str& query, bool labeled_only,
                      const py::Set& consumed);

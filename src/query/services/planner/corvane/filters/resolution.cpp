@@ -15,6 +15,8 @@ constexpr std::int64_t COMPONENT_ENUM_LIMIT = 500;
 constexpr std::size_t ERROR_SUMMARY_LENGTH = 200;
 constexpr std::size_t HINT_CANDIDATES = 8;
 
+constexpr std::initializer_list<const char*> DEPARTMENT_LABEL = {"部门"};
+
 constexpr const char* ASK = "clarify_required";
 constexpr const char* ASK_ACTION = "ask_user_for_component_filter";
 
@@ -148,6 +150,18 @@ py::Str no_unique_member(const py::Str& label, const py::Str& requested,
   return message + "请指定当前账号可见的准确" + label + "名称。";
 }
 
+py::Str blank_value(const py::Str& label, const py::Str& written) {
+  const py::Str what =
+      written.empty() ? py::Str("没有给出取值") : py::Str("取值") + quoted(written) + "只有标点";
+  return py::Str("识别到") + label + "筛选，但" + what +
+         "，已阻止扩大为全范围查询；请指定当前账号可见的准确" + label + "取值。";
+}
+
+py::Str unreadable_value(const py::Str& label, const py::Str& written) {
+  return py::Str("识别到") + label + "筛选，但未能从" + quoted(written) +
+         "读出取值，已阻止扩大为全范围查询；请指定当前账号可见的准确" + label + "取值。";
+}
+
 py::Str exclusion_unsupported(const py::Str& label, const py::Str& value) {
   return py::Str("暂不支持排除") + label + quoted(value) + "，请改为列出要保留的" + label + "。";
 }
@@ -244,9 +258,39 @@ struct Stage {
     for (const py::Str& value : written) consumed.add(normalize_component_value(value));
   }
 
+  bool ask_for_unread_values();
   void resolve_asins();
   void resolve_row(const ComponentSpec& spec, bool labeled_only);
 };
+
+// A filter phrase whose value is empty, only punctuation or too short to be read is still a filter
+// that the user asked for: leaving it out would widen the query to every value, so the plan asks
+// which one is meant.
+bool Stage::ask_for_unread_values() {
+  const auto ask_if_unread = [&](const char* label, std::initializer_list<const char*> terms,
+                                 bool value_read) {
+    if (const auto unread = unread_labeled_value(query, terms, value_read)) {
+      ask(contract, execution,
+          unread->blank ? blank_value(label, unread->written)
+                        : unreadable_value(label, unread->written));
+      return true;
+    }
+    if (value_read) return false;
+    const auto cut_short = short_labeled_value(query, terms);
+    if (cut_short) ask(contract, execution, no_unique_member(label, *cut_short, {}));
+    return cut_short.has_value();
+  };
+  if (ask_if_unread("ASIN", {"asin"}, !extract_asin_values(query).empty())) return true;
+  for (const ComponentSpec& spec : enum_component_specs()) {
+    const bool department = spec.is_department();
+    const bool value_read = department
+                                ? !spec.extract(query).empty()
+                                : !labeled_value_match(query, spec.label_terms).value.empty();
+    if (ask_if_unread(spec.label_zh, department ? DEPARTMENT_LABEL : spec.label_terms, value_read))
+      return true;
+  }
+  return false;
+}
 
 void Stage::resolve_asins() {
   const std::vector<py::Str> values = extract_asin_values(query);
@@ -557,6 +601,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   const auto execution = contract.get("execution_ref").try_as<py::Dict>();
   if (!execution) return contract;
   Stage stage{contract, *execution, query, enum_fn, auto_enum, adapter, py::Dict(), py::Set(), {}};
+  if (stage.ask_for_unread_values()) return contract;
   stage.resolve_asins();
   const py::Dict scope = dict_at(*execution, "time_scope");
   for (const char* key : {"start", "end", "comparison_start", "comparison_end"}) {

@@ -13,7 +13,7 @@ namespace {
 struct Planning {
   py::Object adapter;
   py::Str query;
-  py::Object requested_fields;
+  py::Tuple requested_fields;
   py::List cards;
   py::Dict rules;  // validated
   py::Object top_n;
@@ -64,7 +64,7 @@ py::Str next_action(const py::Dict& selection, const std::optional<py::Dict>& gu
 }
 
 py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
-                       const py::Object& requested_fields,
+                       const RequestedFields& requested_fields,
                        const py::Object& authorized_platform_values,
                        const std::optional<py::Dict>& rules, const py::Object& top_n,
                        const py::Object& refresh_fn) {
@@ -74,7 +74,8 @@ py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
   const py::Object given_rules = rules ? py::Object(*rules) : load_rules_resource();
   const py::Dict validated = schema.call("validate_rules", given_rules).as<py::Dict>();
   const py::List cards = py::List::of(planner.call("load_authorized_cards", readiness.adapter));
-  const Planning planning{readiness.adapter, query, requested_fields, cards, validated, top_n};
+  const Planning planning{readiness.adapter, query, requested_fields.items, cards,
+                          validated,         top_n};
 
   py::Dict selection = planning.select(true);
   std::optional<py::Dict> guidance = planning.guidance_of(selection);

@@ -3,12 +3,13 @@
 // action. Maintainers read it; the agent reads the model contract projected from it.
 #pragma once
 
+#include "../../common/requested_fields.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
 
 py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
-                       const py::Object& requested_fields,
+                       const RequestedFields& requested_fields,
                        const py::Object& authorized_platform_values,
                        const std::optional<py::Dict>& rules, const py::Object& top_n,
                        const py::Object& refresh_fn);
