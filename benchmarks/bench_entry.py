@@ -30,7 +30,7 @@ QUESTION = "上个月九部各ASIN的销售额"
 WORDS = ["销售额", "广告花费", "点击量", "曝光量", "订单量", "退款金额", "库存", "店铺", "站点"]
 
 
-def account(datasets: int, fields_per_dataset: int = 55) -> dict:
+def account(datasets: int, fields_per_dataset: int = 56) -> dict:
     """The sample account, widened with report datasets of `fields_per_dataset` fields each."""
     payload = sample_account.metadata()
     for index in range(datasets - len(payload["datasets"])):

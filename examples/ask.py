@@ -26,6 +26,7 @@ QUESTIONS = [
     "上个月九部的订单销售额",  # a total filtered on an authorised department
     "上个月各ASIN的销售额，分别用美元和加拿大元",  # two currencies, one query each
     "上个月部门为销售三部的各ASIN销售额",  # a department this account may not see
+    "昨天各ASIN的可售库存和在途库存",  # stock levels, from the inventory snapshot
 ]
 EMAIL = "demo@example.com"
 
@@ -48,11 +49,10 @@ def table(rows: list[dict], labels: dict[str, str]) -> list[str]:
         for row in rows
     ]
     sizes = [max(width(text) for text in column) for column in zip(header, *cells, strict=True)]
-    lines = ["  " + "  ".join(padded(h, s) for h, s in zip(header, sizes, strict=True))]
-    lines += [
-        "  " + "  ".join(padded(c, s) for c, s in zip(row, sizes, strict=True)) for row in cells
+    return [
+        ("  " + "  ".join(padded(c, s) for c, s in zip(row, sizes, strict=True))).rstrip()
+        for row in [header, *cells]
     ]
-    return lines
 
 
 def rows_of(result: dict) -> list[dict]:

@@ -2,9 +2,11 @@
 
 The account sells on Amazon through two shops. Its sales table holds one row per day, ASIN, shop
 channel, country, department and company SKU, with the amount in CNY; the backend's own rate table
-turns amounts into another currency when a template asks for one. Four permission components list
-what this account may see, and the backend shows it only those rows: not every department or
-channel of the table is among them.
+turns amounts into another currency when a template asks for one. Its FBA inventory table holds a
+snapshot of each ASIN's stock at every day's end, on the same keys: a stock level is read on the
+last day of the window, never added up over days. Four permission components list what this
+account may see, and the backend shows it only those rows: not every department or channel of the
+tables is among them.
 
 The query manager checks every table and field name of a template against the schema and binds
 every value as a parameter, so nothing a question says can change the SQL itself.
@@ -19,6 +21,7 @@ from typing import Any
 from kelvra.query.services.manager import MetadataResult, QueryManager
 
 SALES_TABLE = 201
+INVENTORY_TABLE = 202
 COMPONENTS = {  # table id: (dataset alias, field, authorised values)
     901: ("dept_enum", "dept_name", ["销售一部", "销售二部", "九部"]),
     902: ("channel_enum", "channel_name", ["星禾-美国", "星禾-加拿大", "星禾-日本", "远川-美国"]),
@@ -31,17 +34,31 @@ CHANNELS = {"美国": ["星禾-美国", "远川-美国"], "加拿大": ["星禾-
 SKUS = ["QM10023", "QM10024", "QM20031", "QM20032"]
 RATES = {"CNY": 1.0, "USD": 0.1389, "CAD": 0.1905, "EUR": 0.1282, "JPY": 21.05, "GBP": 0.1099}
 
-SALES_COLUMNS = {
+KEY_COLUMNS = {  # both tables have a row per day and these keys
     "biz_date": ("日期", "dimension", "date"),
     "asin": ("ASIN", "dimension", "string"),
     "dept_name": ("部门", "dimension", "string"),
     "channel_name": ("渠道", "dimension", "string"),
     "country_name": ("国家", "dimension", "string"),
     "qm_sku": ("公司SKU", "dimension", "string"),
+}
+SALES_COLUMNS = {
+    **KEY_COLUMNS,
     "sales_amount": ("销售额", "metric", "number"),
     "units": ("销量", "metric", "number"),
 }
 AMOUNT_COLUMNS = {"sales_amount"}
+# Stock levels at the day's end: a snapshot, which the planner leaves without an aggregation.
+INVENTORY_COLUMNS = {
+    **KEY_COLUMNS,
+    "sellable_qty": ("可售库存", "metric", "number"),
+    "inbound_qty": ("在途库存", "metric", "number"),
+    "reserved_qty": ("预留库存", "metric", "number"),
+}
+TABLES = {  # table id: (table, description, columns)
+    SALES_TABLE: ("shop_sales", "店铺销售明细", SALES_COLUMNS),
+    INVENTORY_TABLE: ("fba_inventory", "FBA库存快照", INVENTORY_COLUMNS),
+}
 
 
 def create(path: Path, *, today: date | None = None, days: int = 120) -> Path:
@@ -74,6 +91,19 @@ def create(path: Path, *, today: date | None = None, days: int = 120) -> Path:
                     )
                 )
         connection.executemany("INSERT INTO shop_sales VALUES (?, ?, ?, ?, ?, ?, ?, ?)", rows)
+        connection.execute(
+            "CREATE TABLE fba_inventory (biz_date TEXT, asin TEXT, dept_name TEXT,"
+            " channel_name TEXT, country_name TEXT, qm_sku TEXT, sellable_qty INTEGER,"
+            " inbound_qty INTEGER, reserved_qty INTEGER)"
+        )
+        stock = []
+        for day, asin, dept, channel, country, sku, _, units in rows:
+            sellable = generator.randint(0, 600)
+            inbound = generator.choice([0, 0, 120, 240, 360])
+            stock.append((day, asin, dept, channel, country, sku, sellable, inbound, units // 4))
+        connection.executemany(
+            "INSERT INTO fba_inventory VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)", stock
+        )
         for alias, field, values in COMPONENTS.values():
             connection.execute(f'CREATE TABLE {alias} ("{field}" TEXT)')
             connection.executemany(f"INSERT INTO {alias} VALUES (?)", [(v,) for v in values])
@@ -85,26 +115,28 @@ def create(path: Path, *, today: date | None = None, days: int = 120) -> Path:
 
 def metadata() -> dict[str, Any]:
     """The account's authorised query metadata, as the backend would return it."""
-    datasets = [
-        {
-            "dataset_alias": "shop_sales",
-            "dataset_name": "shop_sales",
-            "description": "店铺销售明细",
-            "table_id": SALES_TABLE,
-            "dataset_category": "normal",
-        }
-    ]
-    fields = [
-        {
-            "dataset_alias": "shop_sales",
-            "field_name": name,
-            "verbose_name": label,
-            "field_type": kind,
-            "data_type": data_type,
-        }
-        for name, (label, kind, data_type) in SALES_COLUMNS.items()
-    ]
-    columns = []
+    datasets, fields, columns = [], [], []
+    for table_id, (table, description, table_columns) in TABLES.items():
+        datasets.append(
+            {
+                "dataset_alias": table,
+                "dataset_name": table,
+                "description": description,
+                "table_id": table_id,
+                "dataset_category": "normal",
+            }
+        )
+        fields.extend(
+            {
+                "dataset_alias": table,
+                "field_name": name,
+                "verbose_name": label,
+                "field_type": kind,
+                "data_type": data_type,
+                "is_snapshot": table_id == INVENTORY_TABLE and kind == "metric",
+            }
+            for name, (label, kind, data_type) in table_columns.items()
+        )
     for table_id, (alias, field, _) in COMPONENTS.items():
         label = SALES_COLUMNS[field][0]
         datasets.append(
@@ -124,13 +156,14 @@ def metadata() -> dict[str, Any]:
                 "field_type": "dimension",
             }
         )
-        columns.append(
+        columns.extend(
             {
-                "current_dataset_alias": "shop_sales",
+                "current_dataset_alias": table,
                 "column_name": field,
                 "verbose_name": label,
                 "component_dataset_alias": alias,
             }
+            for table, _, _ in TABLES.values()
         )
     return {"datasets": datasets, "fields": fields, "select_columns": columns}
 
@@ -168,34 +201,40 @@ class SqliteQueryManager(QueryManager):
     def run_query_template(self, execution_ref):
         template = execution_ref["query_template"]
         self.templates.append(template)
-        if template.get("tableId") != SALES_TABLE:
+        if template.get("tableId") not in TABLES:
             raise LookupError(f"unknown table {template.get('tableId')!r}")
+        table, _, columns = TABLES[template["tableId"]]
         currency = str(template.get("globalCurrency") or "CNY").upper()
-        select, group = [], []
-        for dimension in template.get("dimensions") or []:
-            column = self._column(dimension["field"])
-            select.append(f'"{column}" AS "{column}"')
-            group.append(f'"{column}"')
-        for metric in template.get("metrics") or []:
-            column = self._column(metric["field"])
-            scale = " * ?" if column in AMOUNT_COLUMNS else ""
-            select.append(f'ROUND(SUM("{column}"){scale}, 2) AS "{column}"')
-        parameters = [RATES[currency]] * sum(
-            1 for m in template.get("metrics") or [] if m["field"] in AMOUNT_COLUMNS
-        )
-        where, values = self._where(template.get("filters") or [])
+        where, values = self._where(template.get("filters") or [], columns)
         # The backend shows an account only the rows of its authorised component values.
         scope = " AND ".join(
             f'"{field}" IN (SELECT "{field}" FROM {alias})'
             for alias, field, _ in COMPONENTS.values()
         )
         where = f"{where} AND {scope}" if where else f" WHERE {scope}"
-        parameters.extend(values)
-        sql = "SELECT " + ", ".join(select) + " FROM shop_sales" + where
-        if group:
-            sql += " GROUP BY " + ", ".join(group)
+        select, group, parameters = [], [], []
+        for dimension in template.get("dimensions") or []:
+            column = self._column(dimension["field"], columns)
+            select.append(f'"{column}" AS "{column}"')
+            group.append(f'"{column}"')
         with self._connect() as connection:
-            rows = [dict(row) for row in connection.execute(sql, parameters).fetchall()]
+            (last_day,) = connection.execute(
+                f"SELECT MAX(biz_date) FROM {table}{where}", values
+            ).fetchone()
+            for metric in template.get("metrics") or []:
+                column = self._column(metric["field"], columns)
+                if metric.get("aggregation") is None:  # a snapshot: its level on the last day
+                    select.append(f'SUM(CASE WHEN biz_date = ? THEN "{column}" END) AS "{column}"')
+                    parameters.append(last_day)
+                elif column in AMOUNT_COLUMNS:
+                    select.append(f'ROUND(SUM("{column}") * ?, 2) AS "{column}"')
+                    parameters.append(RATES[currency])
+                else:
+                    select.append(f'ROUND(SUM("{column}"), 2) AS "{column}"')
+            sql = "SELECT " + ", ".join(select) + f" FROM {table}" + where
+            if group:
+                sql += " GROUP BY " + ", ".join(group)
+            rows = [dict(row) for row in connection.execute(sql, parameters + values).fetchall()]
         total = len(rows)
         for entry in reversed(template.get("orderBy") or []):
             field = entry["field"]
@@ -206,19 +245,21 @@ class SqliteQueryManager(QueryManager):
         offset = int(template.get("offset") or 0)
         limit = template.get("limit")
         rows = rows[offset : offset + int(limit)] if limit else rows[offset:]
-        return {
-            "data": {"result": {"data": rows, "meta": {"totalCount": total, "currency": currency}}}
-        }
+        meta = {"totalCount": total}
+        if columns is SALES_COLUMNS:  # the currency of its amounts; stock levels have none
+            meta["currency"] = currency
+        return {"data": {"result": {"data": rows, "meta": meta}}}
 
-    def _column(self, name: str) -> str:
-        if name not in SALES_COLUMNS:
+    @staticmethod
+    def _column(name: str, columns: dict) -> str:
+        if name not in columns:
             raise LookupError(f"unknown field {name!r}")
         return name
 
-    def _where(self, filters) -> tuple[str, list[Any]]:
+    def _where(self, filters, columns: dict) -> tuple[str, list[Any]]:
         clauses, values = [], []
         for item in filters:
-            column = self._column(item["field"])
+            column = self._column(item["field"], columns)
             operator = item["operator"]
             if operator == "in":
                 listed = list(item["value"])

@@ -20,6 +20,27 @@ class Source(str):
     __repr__ = str.__str__
 
 
+def is_protocol(cls: type, name: str, value: object) -> bool:
+    """Whether it is a method by which Python speaks to the class: `__call__`, `__aenter__`,
+    `__next__`. The comparisons and hash of a record are the dataclass's own."""
+    return (
+        len(name) > 4
+        and name.startswith("__")
+        and name.endswith("__")
+        and name not in ("__init__", "__new__")
+        and callable(value)
+        and not dataclasses.is_dataclass(cls)
+    )
+
+
+def is_disjoint_base(cls: type) -> bool:
+    """Whether its instances have a layout of their own, which no other such class can share: an
+    extension type that holds C++ state. A subclass of two of them cannot exist."""
+    return cls.__basicsize__ != cls.__base__.__basicsize__ or (
+        cls.__itemsize__ != cls.__base__.__itemsize__
+    )
+
+
 class Stub:
     def __init__(self, module: types.ModuleType) -> None:
         self.module = module
@@ -35,7 +56,11 @@ class Stub:
         return "\n".join([*(f"import {name}" for name in sorted(self.imports)), "", *body, ""])
 
     def member(self, name: str, value: object) -> Iterator[str]:
-        if isinstance(value, staticmethod):
+        if isinstance(value, types.ModuleType):
+            yield f"import {value.__name__} as {name}"
+        elif typing.get_origin(value) is not None:
+            yield f"{name}: typing.TypeAlias = {self.annotation(value)}"
+        elif isinstance(value, staticmethod):
             yield "@staticmethod"
             yield from self.function(name, value.__func__)
         elif isinstance(value, property):
@@ -72,8 +97,15 @@ class Stub:
         yield f"    {function.__doc__!r}" if function.__doc__ else "    ..."
 
     def klass(self, name: str, cls: type) -> Iterator[str]:
-        members = {key: value for key, value in vars(cls).items() if not key.startswith("_")}
+        members = {
+            key: value
+            for key, value in vars(cls).items()
+            if not key.startswith("_") or is_protocol(cls, key, value)
+        }
         body = [repr(cls.__doc__)]
+        if is_disjoint_base(cls) and "__slots__" not in vars(cls):
+            self.imports.add("typing_extensions")
+            yield "@typing_extensions.disjoint_base"
         if dataclasses.is_dataclass(cls):
             self.imports.add("dataclasses")
             yield "@dataclasses.dataclass(frozen=True)"
@@ -91,12 +123,22 @@ class Stub:
         yield textwrap.indent("\n".join(body), "    ")
 
     def annotation(self, annotation: typing.Any) -> typing.Any:
+        """The annotation as a stub spells it: `str | None`, `list[tuple[int, int]]`."""
         if annotation is inspect.Signature.empty:
             return annotation
         if annotation in (None, types.NoneType):
             return Source("None")
-        if options := typing.get_args(annotation):
-            return Source(" | ".join(map(self.annotation, options)))
+        if annotation is Ellipsis:
+            return Source("...")
+        if isinstance(annotation, list):  # the parameters of a Callable
+            return Source(f"[{', '.join(map(self.annotation, annotation))}]")
+        origin, arguments = typing.get_origin(annotation), typing.get_args(annotation)
+        if origin in (typing.Union, types.UnionType):
+            return Source(" | ".join(map(self.annotation, arguments)))
+        if origin is not None:
+            return Source(
+                f"{self.annotation(origin)}[{', '.join(map(self.annotation, arguments))}]"
+            )
         if annotation.__module__ in ("builtins", self.module.__name__):
             return Source(annotation.__qualname__)
         self.imports.add(annotation.__module__)

@@ -44,10 +44,15 @@ Object Tuple::operator[](std::size_t index) const {
 
 each::each(const Object& iterable) : source_(Object::steal(PyObject_GetIter(iterable.ptr()))) {}
 
+std::optional<Object> next(const Object& iterator) {
+  PyObject* value = PyIter_Next(iterator.ptr());
+  if (!value && !PyErr_Occurred()) return std::nullopt;
+  return Object::steal(value);
+}
+
 each::Iterator& each::Iterator::operator++() {
   current_.reset();
-  PyObject* next = PyIter_Next(source_.ptr());
-  if (next || PyErr_Occurred()) current_ = Object::steal(next);
+  current_ = next(source_);
   return *this;
 }
 

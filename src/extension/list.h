@@ -70,7 +70,11 @@ class Tuple : public Object {
 template <class T>
 Object::Object(const std::vector<T>& values) : Object(List::from(values)) {}
 
+// `next(iterator)`: its next value, or none once it has ended. It reads nothing ahead.
+std::optional<Object> next(const Object& iterator);
+
 // Python's `for`, one lazy pass: `for (const py::Object& item : py::each(iterable))`.
+// It holds the current value, so it has read one value more than the loop has finished with.
 class each {
  public:
   class Iterator {

@@ -71,6 +71,10 @@ class Object {
   bool is_int() const { return PyLong_Check(ptr()) && !is_bool(); }
   bool is_float() const { return PyFloat_Check(ptr()); }
   bool is_number() const { return is_int() || is_float(); }
+  // Without subclasses, which may define an equality of their own.
+  bool is_exact_int() const { return PyLong_CheckExact(ptr()); }
+  bool is_exact_float() const { return PyFloat_CheckExact(ptr()); }
+  bool is_exact_str() const { return PyUnicode_CheckExact(ptr()); }
   bool is_callable() const { return PyCallable_Check(ptr()); }
   bool is_same(const Object& other) const { return ptr() == other.ptr(); }
   bool is_instance(const Object& classes) const;

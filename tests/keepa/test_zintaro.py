@@ -320,6 +320,27 @@ def test_each_distinct_time_is_converted_once_and_numeric_text_is_a_time(monkeyp
     assert [(type(value), value) for value in calls] == [(int, 5), (float, 5.0), (str, "5")]
 
 
+def test_an_amount_never_depends_on_an_equal_value_seen_before():
+    """Money conversions are remembered through one export, but 0, 0.0, -0.0 and False are one
+    dict key: each value's amount must be the one it has alone."""
+    values = [-0.0, 0, 0.0, False, "0", 250, 250.0, "250", -0.0]
+    alone = [
+        zintaro.format_product_export([{"csv": [[100, value]]}]).csv_history[0]["priceAmount"]
+        for value in values
+    ]
+    assert [(type(amount), str(amount)) for amount in alone[:3]] == [
+        (float, "-0.0"),
+        (float, "0.0"),
+        (float, "0.0"),
+    ]
+    for order in (values, values[::-1]):
+        products = [{"csv": [[100, value]]} for value in order]
+        rows = zintaro.format_product_export(products).csv_history
+        amounts = [row.get("priceAmount") for row in rows]
+        expected = alone if order is values else alone[::-1]
+        assert [(type(a), str(a)) for a in amounts] == [(type(a), str(a)) for a in expected]
+
+
 def test_offer_rows_and_their_histories():
     product = {
         "domainId": 5,

@@ -294,6 +294,39 @@ def test_figures_equal_hand_written_sql(account, tmp_path):
     assert [row["units"] for row in result["result"]["data"]["result"]["data"]] == [units]
 
 
+@pytest.mark.parametrize(
+    ("question", "dataset"),
+    [
+        ("上月销售额前5名的ASIN", "shop_sales"),
+        ("上个月各ASIN的销量", "shop_sales"),
+        ("上个月九部的订单销售额", "shop_sales"),
+        ("上个月可售库存", "fba_inventory"),
+        ("昨天各ASIN的可售库存和在途库存", "fba_inventory"),
+        ("上个月九部各ASIN的预留库存", "fba_inventory"),
+    ],
+)
+def test_a_sales_or_a_stock_question_finds_its_own_dataset(account, tmp_path, question, dataset):
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=account)
+    assert (contract["status"], contract["execution_ref"]["dataset_alias"]) == ("planned", dataset)
+
+
+def test_a_stock_level_is_read_on_the_last_day_of_the_window(account, tmp_path):
+    start, end = last_month()
+    connection = sqlite3.connect(account.path)
+    levels = connection.execute(
+        f"""SELECT asin, SUM(sellable_qty) FROM fba_inventory WHERE biz_date = ? AND {SCOPE}
+        GROUP BY asin ORDER BY asin""",
+        (end,),
+    ).fetchall()
+    result = entry.run_flow(
+        "上个月各ASIN的可售库存", user_email=EMAIL, base_dir=tmp_path, query_manager=account
+    )
+    (metric,) = result["execution_ref"]["query_template"]["metrics"]
+    assert metric == {"field": "sellable_qty", "alias": "sellable_qty"}  # no sum over the days
+    rows = result["result"]["data"]["result"]["data"]
+    assert [(row["asin"], row["sellable_qty"]) for row in rows] == levels
+
+
 def plan_with(values, question, **options):
     """The sample account's plan, with the component values that `values` gives per table."""
 

@@ -21,9 +21,11 @@ def ask(question=None):
 
 def test_the_sample_questions_show_rows_currencies_and_an_ask():
     output = ask()
-    assert output.count("问：") == 4
+    assert output.count("问：") == 5
     assert "[USD]" in output and "[CAD]" in output
     assert "部门“销售三部”没有唯一完整等值的授权成员" in output
+    stock = output.split("问：昨天各ASIN的可售库存和在途库存")[1]
+    assert "数据集：FBA库存快照" in stock and "ASIN        可售库存  在途库存" in stock
 
 
 @pytest.mark.parametrize(

@@ -399,12 +399,12 @@ def test_validation_leaves_the_cards_alone(real_rules):
             ),
         ),
         # tier 3: typed selection, recommending the default dataset where it covers everything
-        ("最近30天销售额", ("candidate_ready", "typed_selection", ["instant_all"], [], True)),
+        ("最近30天销售额", ("candidate_ready", "sales", ["instant_all"], [], True)),
         ("库存周转", ("clarify_required", "inventory", [], ["business_scope"], False)),
         ("sp广告搜索词的花费", ("candidate_ready", "advertising", ["search_terms"], [], False)),
         ("沃尔玛 sp广告", ("clarify_required", "advertising", [], ["incompatible_scope"], False)),
         ("沃尔玛 sp", ("clarify_required", "typed_selection", [], ["incompatible_scope"], False)),
-        ("退款金额", ("clarify_required", "typed_selection", [], ["business_scope"], False)),
+        ("退款金额", ("clarify_required", "refund", [], ["dataset_constraints"], False)),
     ],
 )
 def test_selection(real_rules, question, expected):
@@ -414,14 +414,14 @@ def test_selection(real_rules, question, expected):
 @pytest.mark.parametrize(
     ("question", "expected"),
     [
-        ("最近30天销售额", ("clarify_required", "typed_selection", [], ["business_scope"], False)),
+        ("最近30天花费", ("clarify_required", "typed_selection", [], ["business_scope"], False)),
         ("库存周转", ("clarify_required", "inventory", [], ["business_scope"], False)),
-        ("库存的销量", ("candidate_ready", "inventory", ["fba_stock"], [], False)),
+        ("库存的可售数量", ("candidate_ready", "inventory", ["fba_stock"], [], False)),
         ("亚马逊", ("clarify_required", "typed_selection", [], ["business_scope"], False)),
         ("销售和广告", ("candidate_ready", "mixed", ["instant_all"], [], False)),
         ("物流和退款", ("clarify_required", "mixed", [], ["dataset_constraints"], False)),
         (
-            "店铺每日 销售额",
+            "店铺每日 花费",
             (
                 "candidate_ready",
                 "typed_selection",
@@ -431,7 +431,7 @@ def test_selection(real_rules, question, expected):
             ),
         ),
         (
-            "店铺每日的销售额",
+            "店铺每日的花费",
             ("clarify_required", "typed_selection", [], ["business_scope"], False),
         ),
     ],
@@ -466,7 +466,7 @@ def test_the_refusal_leaves_the_default_dataset_out_of_scoring(real_rules):
 
 
 def test_the_recommendation_replaces_a_clear_winner(real_rules):
-    contract = plan("店铺每日 销售额", CARDS, real_rules)
+    contract = plan("店铺每日 花费", CARDS, real_rules)
     assert contract == {
         "contract": "planner_contract_v2",
         "planner_status": "candidate_ready",
@@ -658,7 +658,7 @@ def test_the_recommendation_marker_is_not_counted(real_rules):
     padding = 6000 - (size(base) - marker)
     assert padding > 0
     exact = contract_for("a" * (1 + padding))
-    assert summary(exact) == ("candidate_ready", "typed_selection", ["a" * (1 + padding)], [], True)
+    assert summary(exact) == ("candidate_ready", "sales", ["a" * (1 + padding)], [], True)
     assert size(exact) == 6000 + marker
     with pytest.raises(ValueError, match="^planner_output_too_large$"):
         contract_for("a" * (2 + padding))
@@ -679,5 +679,5 @@ def test_metric_coverage_is_asked_of_the_host_at_each_call(real_rules, monkeypat
     contract = osveld.plan_query("最近30天的点击量和销售额", cards, real_rules)
     assert "default_dataset_recommendation" not in contract
     # In the order of the rules, stopping at the first metric that is not covered.
-    assert asked == [("销售额", ["销售额", "广告花费"]), ("点击量", ["销售额", "广告花费"])]
+    assert asked == [("额", ["销售额", "广告花费"]), ("量", ["销售额", "广告花费"])]
     assert asked[0][1] is cards[0]["metric_terms"]

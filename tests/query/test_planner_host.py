@@ -151,18 +151,55 @@ def test_the_shipped_vocabulary_serves_a_seller(real_rules):
     grain_terms = {term for value in grains.values() for term in value["terms"]}
     assert not grain_terms & {"asin", "sku", "日期", "date", "店铺", "shop"}
 
-    assert {
-        "销售额",
-        "销量",
-        "订单量",
-        "花费",
-        "毛利率",
-        "点击量",
-        "曝光量",
-        "退款金额",
-        "运费",
-    } <= set(rules["metric_terms"])
-    assert {"库存", "仓库", "可售", "周转"} <= set(rules["domains"]["inventory"]["terms"])
+
+def test_no_metric_term_hides_a_domain_word_or_starts_another_metric(real_rules):
+    """A domain counts only with evidence outside every metric term, so a domain word inside a
+    metric term is lost: a question that names only that metric reads no domain at all, and
+    "各ASIN的可售库存" could no longer tell a stock dataset from a sales one. A metric term that
+    starts another is read, and asked of the datasets, wherever the longer one stands."""
+    rules = fennick.validate_rules(real_rules)
+    metrics = rules["metric_terms"]
+    hidden = [
+        (metric, domain, term)
+        for metric in metrics
+        for domain, record in rules["domains"].items()
+        for term in record["terms"]
+        if fennick.term_matches(term, metric)
+    ]
+    assert hidden == []
+    starts = [(short, long) for short in metrics for long in metrics if short != long]
+    assert [(short, long) for short, long in starts if long.startswith(short)] == []
+
+
+@pytest.mark.parametrize(
+    ("question", "domains", "metrics"),
+    [
+        # inventory: the domain word stays outside the metric, so each plans on its own
+        ("上个月可售库存", ["inventory"], ["可售"]),
+        ("各仓库的在途库存和预留库存", ["inventory"], ["在途", "预留"]),
+        ("库存周转天数", ["inventory"], ["天数"]),
+        ("断货天数超过7天的ASIN", ["inventory", "product"], ["天数"]),
+        ("库龄超过180天的库存货值", ["inventory"], ["货值"]),
+        ("上周入库数量", ["inventory"], ["量"]),
+        ("fulfillable inventory by sku", ["inventory", "product"], ["fulfillable"]),
+        # sales: an amount still reads as sales, and so does a volume
+        ("上个月销售额", ["sales"], ["额"]),
+        ("各ASIN的销量", ["sales", "product"], ["量"]),
+        ("上个月订单数和客单价", ["sales"], ["单价", "单数"]),
+        # advertising, traffic, refunds, logistics
+        ("上个月广告花费", ["advertising"], ["花费"]),
+        ("sp广告的点击率和acos", ["advertising"], ["率"]),
+        ("各ASIN的访客数和跳出率", ["traffic", "product"], ["率"]),
+        ("上个月退款金额和退货率", ["refund"], ["额", "率"]),
+        ("头程运费", ["logistics"], ["运费"]),
+        ("妥投率", ["logistics"], ["率"]),
+        ("conversion rate", [], ["rate"]),  # ads and traffic both hold it: which is asked
+    ],
+)
+def test_the_shipped_vocabulary_reads_a_sellers_metrics(real_rules, question, domains, metrics):
+    rules = fennick.validate_rules(real_rules)
+    semantics = fennick.extract_query_semantics(question, rules)
+    assert (semantics["domains"], semantics["metrics"]) == (domains, metrics)
 
 
 @pytest.mark.parametrize(

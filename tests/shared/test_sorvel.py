@@ -436,7 +436,11 @@ def test_batches_are_cut_lazily():
     batches = sorvel._batches(values(), 2)
     assert read == []
     assert next(batches) == [0, 1]
-    assert list(batches) == [[2, 3], [4]]
+    assert read == [0, 1]  # nothing beyond the batch: a fault further on waits its turn
+    assert next(batches) == [2, 3]
+    assert read == [0, 1, 2, 3]
+    assert list(batches) == [[4]]
+    assert list(batches) == []
     assert list(sorvel._batches([], 3)) == []
     assert list(sorvel._batches([None, None], -1)) == [[None], [None]]
 

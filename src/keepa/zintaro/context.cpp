@@ -42,16 +42,24 @@ bool Conversions::add_time(py::Dict& row, const TimeColumns& columns, const py::
   return true;
 }
 
+// The amounts already converted from values of this one's type. A conversion depends on more
+// than equality: 0, 0.0 and False are one dict key, and so are 0.0 and -0.0, whose amounts differ
+// in sign. So zeros of a float, subclasses and other types are converted every time.
+py::Dict* Conversions::amounts_of(const py::Object& value) {
+  if (value.is_exact_int()) return &int_amounts_;
+  if (value.is_exact_str()) return &text_amounts_;
+  if (value.is_exact_float() && value.to_double() != 0) return &float_amounts_;
+  return nullptr;
+}
+
 py::Object Conversions::money(const py::Object& value) {
-  // A bool equals 0 or 1 as a key, but is no amount; equal numbers give equal amounts.
-  const auto amount_of = [&] {
-    const auto number = money_number(value);
-    return number ? major_units(*number, currency()) : py::None;
-  };
-  if (value.is_bool() || !(value.is_number() || value.is<py::Str>())) return amount_of();
-  if (auto known = amounts_.find(value)) return *known;
-  const py::Object amount = amount_of();
-  amounts_.set(value, amount);
+  py::Dict* const amounts = amounts_of(value);
+  if (amounts) {
+    if (auto known = amounts->find(value)) return *known;
+  }
+  const auto number = money_number(value);
+  const py::Object amount = number ? major_units(*number, currency()) : py::None;
+  if (amounts) amounts->set(value, amount);
   return amount;
 }
 

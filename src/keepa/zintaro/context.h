@@ -40,7 +40,11 @@ class Conversions {
   py::Dict int_times_;
   py::Dict float_times_;
   py::Dict text_times_;
-  py::Dict amounts_;
+  py::Dict int_amounts_;
+  py::Dict float_amounts_;
+  py::Dict text_amounts_;
+
+  py::Dict* amounts_of(const py::Object& value);
 };
 
 }  // namespace kelvra::keepa

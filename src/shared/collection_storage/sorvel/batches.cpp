@@ -14,10 +14,11 @@ Batches::Batches(const py::Object& values, std::int64_t size, Projection project
       project_(std::move(project)) {}
 
 std::optional<py::List> Batches::next() {
-  if (!cursor_) cursor_.emplace(source_);
   py::List batch;
-  for (auto& cursor = *cursor_; cursor != std::default_sentinel && batch.size() < size_; ++cursor) {
-    batch.append(project_ ? project_(*cursor) : *cursor);
+  while (!ended_ && batch.size() < size_) {
+    const std::optional<py::Object> value = py::next(source_);
+    ended_ = !value;
+    if (value) batch.append(project_ ? project_(*value) : *value);
   }
   if (batch.empty()) return py::None;
   return batch;

@@ -9,7 +9,8 @@ class Batches {
  public:
   using Projection = std::function<py::Object(const py::Object&)>;
 
-  // Takes the iterable's iterator now, and its first value only when the first batch is wanted.
+  // Takes the iterable's iterator now, and reads no value before a batch is wanted, nor one
+  // beyond it: an error of a later value surfaces only after the batches before it are sent.
   // A size of 0 or below puts every value in a batch of its own. Each value is projected as it is
   // read; the garbage collector cannot see its captures.
   Batches(const py::Object& values, std::int64_t size, Projection project = {});
@@ -17,12 +18,11 @@ class Batches {
   // The next batch, never empty; none once the values have ended.
   std::optional<py::List> next();
 
-  // The value read ahead is not shown: it can only hold a cycle that the caller made.
   void traverse(py::Visitor& visit) const { visit(source_); }
 
  private:
-  py::Object source_;
-  std::optional<py::each::Iterator> cursor_;
+  py::Object source_;  // the iterator
+  bool ended_ = false;
   std::size_t size_;
   Projection project_;
 };
