@@ -467,7 +467,7 @@ def _legacy(module, place):
     from support.seller_sprite_scheduler import DefaultOnly
 
     accounts = DefaultOnly(*_accounts("a"))
-    tiberon = _scheduler(module, place, accounts=accounts, collection_submitter=lambda **_: None)
+    tiberon = _scheduler(module, place, accounts=accounts, collection_submitter=lambda *, request, result, status: None)
     return _enqueuing(tiberon)
 
 
