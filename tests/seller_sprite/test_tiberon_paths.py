@@ -75,7 +75,7 @@ async def test_an_account_source_outage_fails_the_queued_shared_pool_tasks(store
 
 
 async def test_a_dedicated_account_task_runs_on_the_bound_account(store, tmp_path):
-    bindings = ZevuvuDpriteAccountBindingStore(tmp_path / "bindings.sqlite3")
+    bindings = ZevuvuDpriteAccountBindingStore()
     bindings.bind("bob@x.cn", name="own", username="own@north", password="own-pw")
     reference = bindings.get_binding_reference("bob@x.cn")
     executor = Executor()
@@ -100,7 +100,7 @@ async def test_a_dedicated_account_task_runs_on_the_bound_account(store, tmp_pat
 
 
 async def test_a_dedicated_task_that_no_claim_can_take_holds_back_no_other(store, tmp_path):
-    bindings = ZevuvuDpriteAccountBindingStore(tmp_path / "bindings.sqlite3")
+    bindings = ZevuvuDpriteAccountBindingStore()
     for email, name in (("bob@x.cn", "own"), ("carol@x.cn", "hers")):
         bindings.bind(email, name=name, username=f"{name}@north", password="pw")
 
@@ -114,7 +114,8 @@ async def test_a_dedicated_task_that_no_claim_can_take_holds_back_no_other(store
         )
 
     executor = Executor()
-    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B), account_binding_store=bindings)
+    # No store is given: the scheduler makes its own, which reads the same file.
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B))
     await tiberon.start()
     # Written past the intake, the references keep their blanks; the store's claim compares them
     # exactly, so this task, the oldest candidate, can never be claimed.
