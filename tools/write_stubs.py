@@ -95,8 +95,11 @@ class Stub:
             return annotation
         if annotation in (None, types.NoneType):
             return Source("None")
-        if options := typing.get_args(annotation):
-            return Source(" | ".join(map(self.annotation, options)))
+        if typing.get_origin(annotation) in (types.UnionType, typing.Union):
+            return Source(" | ".join(map(self.annotation, typing.get_args(annotation))))
+        if arguments := typing.get_args(annotation):  # a generic, such as Sequence[str]
+            generic = self.annotation(typing.get_origin(annotation))
+            return Source(f"{generic}[{', '.join(map(self.annotation, arguments))}]")
         if annotation.__module__ in ("builtins", self.module.__name__):
             return Source(annotation.__qualname__)
         self.imports.add(annotation.__module__)
