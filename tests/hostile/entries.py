@@ -333,8 +333,9 @@ def _monitored(module, place):
         ZevuvuDpriteHalvard(paths["queue_db_path"]).enqueue(
             request=queued_request("a"), queue_scope="s", root_dir="/r"
         )
+        # `_bound` reads the same binding file: another user leaves the binding of ann@x.cn alone.
         ZevuvuDpriteAccountBindingStore().bind(
-            "ann@x.cn", name="Zeta", username="zeta@x.cn", password="pw"
+            "mo@x.cn", name="Zeta", username="zeta@x.cn", password="pw"
         )
         policy = default_quota_policies()["seller_sprite_run"]
         asyncio.run(SQLiteQuotaStore(paths["quota_db_path"]).reserve(policy, "email:ann@x.cn"))
