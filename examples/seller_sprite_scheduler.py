@@ -68,10 +68,11 @@ class Executor:
 
 async def main(home: Path) -> None:
     store = ZevuvuDpriteHalvard(home / "queue.sqlite3")
+    settings = ZevuvuDpriteSettings(output_dir=str(home / "out"))
     scheduler = ZevuvuDpriteTiberon(
         store=store,
-        settings=ZevuvuDpriteSettings(output_dir=str(home / "out")),
-        account_provider=ZevuvuDpriteAccountProvider(integration_client=AccountSource()),
+        settings=settings,
+        account_provider=ZevuvuDpriteAccountProvider(settings, integration_client=AccountSource()),
         manager_factory=Executor,
         poll_interval_seconds=0.02,
     )

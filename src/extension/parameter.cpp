@@ -1,11 +1,14 @@
 #include "extension/parameter.h"
 
 #include "extension/error.h"
+#include "extension/str.h"
+#include "extension/symbol.h"
 
 namespace kelvra::py {
 namespace {
 
 constexpr Import Any{"typing", "Any"};
+constexpr Import Sequence{"collections.abc", "Sequence"};
 
 bool is_real_number(const Object& value) {
   return PyNumber_Check(value.ptr()) && !PyComplex_Check(value.ptr());
@@ -30,23 +33,30 @@ Object detail::optional_annotation(const Object& annotation) {
 Tuple detail::read_texts(const Object& value, const char* name, std::size_t most) {
   if (value.is_none()) return Tuple();
   if (value.is<Str>()) return Tuple{value};
-  if (!value.is<List>() && !value.is<Tuple>()) throw_wrong_type(name, "str, list or tuple", value);
-  const std::size_t count = PySequence_Fast_GET_SIZE(value.ptr());
+  // Bytes and their kin are sequences too, but of numbers, never of names.
+  const bool binary =
+      value.is<Bytes>() || PyByteArray_Check(value.ptr()) || PyMemoryView_Check(value.ptr());
+  if (binary || !value.is_instance(Sequence)) {
+    throw_wrong_type(name, "str or a sequence of str", value);
+  }
+  const std::size_t count = value.size();
   if (count > most) {
     PyErr_Format(PyExc_ValueError, "Argument '%.200s' holds %zu items, more than %zu", name, count,
                  most);
     throw Error::fetch();
   }
-  const Tuple texts = Tuple::of(value);
-  for (const Object& item : texts) {
+  // By index, as many as the length said: a sequence that yields more cannot pass the limit.
+  List texts;
+  for (std::size_t index = 0; index < count; ++index) {
+    const Object item = value.item(Int(index));
     if (!item.is<Str>()) throw_wrong_type(name, "only str items", item);
+    texts.append(item);
   }
-  return texts;
+  return Tuple::of(texts);
 }
 
 Object detail::texts_annotation() {
-  const Object sequence =
-      Object::steal(PyNumber_Or(class_of<List>().ptr(), class_of<Tuple>().ptr()));
+  const Object sequence = Sequence.get().item(class_of<Str>());  // Sequence[str]
   return optional_annotation(Object::steal(PyNumber_Or(class_of<Str>().ptr(), sequence.ptr())));
 }
 

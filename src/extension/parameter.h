@@ -7,7 +7,7 @@
 //   bool                                anything, by its truth value
 //   Path                                a text or an os.PathLike
 //   std::optional<T>                    None, or what T accepts
-//   Texts<N>                            a text, a list or tuple of at most N texts, or None
+//   Texts<N>                            a text, a sequence of at most N texts, or None
 //   State&                              an instance of the class declared for that py::Instance
 //
 // Anything else is a TypeError that names the parameter.
@@ -84,8 +84,9 @@ struct Parameter<std::optional<T>> {
 };
 
 // Names that a caller lists, as a tuple: a single text counts as one name, as people pass it, and
-// None as no name. Bytes, and anything else that is no list or tuple of texts, are a TypeError;
-// more than `Most` items a ValueError, raised before any item is looked at.
+// None as no name. Any `collections.abc.Sequence` of texts is a list of names; bytes, bytearray,
+// memoryview, sets, iterators and anything else are a TypeError; more than `Most` items a
+// ValueError, raised before any item is looked at.
 template <std::size_t Most>
 struct Texts {
   Tuple items;

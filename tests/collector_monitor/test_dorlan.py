@@ -11,6 +11,7 @@ from kelvra.collector_monitor.storage.dorlan import AccountMonitorRepository
 from kelvra.mcp.quota import SQLiteQuotaStore, default_quota_policies
 from kelvra.seller_sprite.services.halvard import ZevuvuDpriteHalvard
 
+from kelvra import config
 from kelvra.seller_sprite.services.account_bindings import ZevuvuDpriteAccountBindingStore
 from support.queue_store import record_event, request, sql
 
@@ -23,13 +24,14 @@ def account_key(name, username):
 
 
 @pytest.fixture
-def paths(tmp_path):
+def paths(tmp_path, monkeypatch):
     # A directory name that a URI would otherwise read as its query and fragment.
     folder = tmp_path / "data?mode=rwc#x"
     folder.mkdir()
+    monkeypatch.setattr(config, "CONFIG_DIR", folder)  # where the binding store keeps its file
     return {
         "queue_db_path": folder / "queue.sqlite3",
-        "binding_db_path": folder / "bindings.sqlite3",
+        "binding_db_path": ZevuvuDpriteAccountBindingStore().db_path,
         "quota_db_path": folder / "quota.sqlite3",
     }
 
@@ -41,7 +43,7 @@ def queue(paths):
 
 @pytest.fixture
 def bindings(paths):
-    return ZevuvuDpriteAccountBindingStore(paths["binding_db_path"])
+    return ZevuvuDpriteAccountBindingStore()
 
 
 def repository(paths, clock=None):
@@ -165,9 +167,7 @@ def test_a_source_that_cannot_be_read_is_a_source_error(paths, queue):
         "accounts": [],
     }
     assert sorted(os.listdir(paths["queue_db_path"].parent)) == before  # nothing was created
-    ZevuvuDpriteAccountBindingStore(paths["binding_db_path"]).bind(
-        "a@x.cn", name="n", username="u", password="p"
-    )
+    ZevuvuDpriteAccountBindingStore().bind("a@x.cn", name="n", username="u", password="p")
     assert repository(paths).accounts()["source"]["ready"]
     sql(paths["queue_db_path"], "DROP INDEX ix_seller_sprite_account_quarantine_expires_at")
     sql(

@@ -325,7 +325,7 @@ def _monitored(module, place):
     folder = place.folder / "monitor"
     paths = {
         "queue_db_path": folder / "queue.sqlite3",
-        "binding_db_path": folder / "bindings.sqlite3",
+        "binding_db_path": ZevuvuDpriteAccountBindingStore().db_path,
         "quota_db_path": folder / "quota.sqlite3",
     }
     if not folder.exists():
@@ -333,8 +333,9 @@ def _monitored(module, place):
         ZevuvuDpriteHalvard(paths["queue_db_path"]).enqueue(
             request=queued_request("a"), queue_scope="s", root_dir="/r"
         )
-        ZevuvuDpriteAccountBindingStore(paths["binding_db_path"]).bind(
-            "ann@x.cn", name="Zeta", username="zeta@x.cn", password="pw"
+        # `_bound` reads the same binding file: another user leaves the binding of ann@x.cn alone.
+        ZevuvuDpriteAccountBindingStore().bind(
+            "mo@x.cn", name="Zeta", username="zeta@x.cn", password="pw"
         )
         policy = default_quota_policies()["seller_sprite_run"]
         asyncio.run(SQLiteQuotaStore(paths["quota_db_path"]).reserve(policy, "email:ann@x.cn"))
@@ -449,7 +450,7 @@ def _bound(module, place):
     """Runs a task as `_enqueuing` does, on the account that ann@x.cn has bound."""
     from kelvra.seller_sprite.services.account_bindings import ZevuvuDpriteAccountBindingStore
 
-    bindings = ZevuvuDpriteAccountBindingStore(place.folder / "tiberon-bindings.sqlite3")
+    bindings = ZevuvuDpriteAccountBindingStore()
     if (reference := bindings.get_binding_reference("ann@x.cn")) is None:
         bindings.bind("ann@x.cn", name="own", username="own@x.cn", password="own-pw")
         reference = bindings.get_binding_reference("ann@x.cn")
@@ -467,7 +468,12 @@ def _legacy(module, place):
     from support.seller_sprite_scheduler import DefaultOnly
 
     accounts = DefaultOnly(*_accounts("a"))
-    tiberon = _scheduler(module, place, accounts=accounts, collection_submitter=lambda **_: None)
+    tiberon = _scheduler(
+        module,
+        place,
+        accounts=accounts,
+        collection_submitter=lambda *, request, result, status: None,
+    )
     return _enqueuing(tiberon)
 
 

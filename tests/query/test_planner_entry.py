@@ -1,12 +1,14 @@
 """Planning and running a question through the planner entry: the callbacks, page completion,
 order repair, currencies, evidence and result files."""
 
+import collections
 import json
 import math
 import os
 import pathlib
 import stat
 import time
+from collections.abc import Sequence
 
 import pytest
 
@@ -71,14 +73,26 @@ def test_the_default_manager_has_no_backend():
     assert manager.QueryManager().__class__ is entry.QueryManager
 
 
-def test_one_field_may_be_passed_as_a_text(database, tmp_path):
+def test_one_field_may_be_passed_as_a_text_or_in_any_sequence(database, tmp_path):
     qm = Scripted(database)
     plans = [
-        entry.run_plan(BY_ASIN, user_email=EMAIL, base_dir=tmp_path, query_manager=qm, **fields)
-        for fields in ({"requested_fields": "销量"}, {"requested_fields": ["销量"]})
+        entry.run_plan(
+            BY_ASIN, user_email=EMAIL, base_dir=tmp_path, query_manager=qm, requested_fields=fields
+        )
+        for fields in ("销量", ["销量"], ("销量",), collections.UserList(["销量"]))
     ]
-    assert plans[0] == plans[1]
+    assert plans[1:] == plans[:1] * 3
     assert plans[0]["status"] == "planned" and "销量" in plans[0]["model_view"]["metrics"]
+
+
+class Endless(Sequence):
+    """Says that it holds a million names, and fails the test when one is read."""
+
+    def __len__(self):
+        return 1_000_000
+
+    def __getitem__(self, index):
+        raise AssertionError("an item was read")
 
 
 @pytest.mark.parametrize(
@@ -90,7 +104,11 @@ def test_one_field_may_be_passed_as_a_text(database, tmp_path):
         (["销量", 3], TypeError),
         ({"销量"}, TypeError),
         (iter(["销量"]), TypeError),
+        (memoryview(b"ab"), TypeError),
+        (range(2), TypeError),
+        (collections.UserList(["销量", b"a"]), TypeError),
         (["销量"] * 1_000_000, ValueError),
+        (Endless(), ValueError),
     ],
 )
 def test_requested_fields_of_another_kind_or_length_are_refused_before_anything_runs(fields, error):

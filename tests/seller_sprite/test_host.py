@@ -127,7 +127,7 @@ def test_provider_caches_answers_and_failures():
         with pytest.raises(ZevuvuDpriteNoEligibleAccountError):
             provider.list_accounts(refresh=True)
     with pytest.raises(ZevuvuDpriteAccountSourceUnavailableError):
-        ZevuvuDpriteAccountProvider(None).list_accounts()
+        ZevuvuDpriteAccountProvider(None, integration_client=None).list_accounts()
 
 
 # Every scenario that the workbook export formats must also be accepted as a task.

@@ -52,10 +52,10 @@ async def test_a_rejected_listing_analysis_fails_for_good(store, tmp_path):
 
 
 class Outage:
-    def list_accounts(self, refresh=False):
+    def list_accounts(self, *, refresh=False):
         raise ZevuvuDpriteAccountSourceUnavailableError("账号源不可用")
 
-    def get_default(self, refresh=False):
+    def get_default(self):
         raise ZevuvuDpriteAccountSourceUnavailableError("账号源不可用")
 
 
@@ -75,7 +75,7 @@ async def test_an_account_source_outage_fails_the_queued_shared_pool_tasks(store
 
 
 async def test_a_dedicated_account_task_runs_on_the_bound_account(store, tmp_path):
-    bindings = ZevuvuDpriteAccountBindingStore(tmp_path / "bindings.sqlite3")
+    bindings = ZevuvuDpriteAccountBindingStore()
     bindings.bind("bob@x.cn", name="own", username="own@north", password="own-pw")
     reference = bindings.get_binding_reference("bob@x.cn")
     executor = Executor()
@@ -100,7 +100,7 @@ async def test_a_dedicated_account_task_runs_on_the_bound_account(store, tmp_pat
 
 
 async def test_a_dedicated_task_that_no_claim_can_take_holds_back_no_other(store, tmp_path):
-    bindings = ZevuvuDpriteAccountBindingStore(tmp_path / "bindings.sqlite3")
+    bindings = ZevuvuDpriteAccountBindingStore()
     for email, name in (("bob@x.cn", "own"), ("carol@x.cn", "hers")):
         bindings.bind(email, name=name, username=f"{name}@north", password="pw")
 
@@ -114,7 +114,8 @@ async def test_a_dedicated_task_that_no_claim_can_take_holds_back_no_other(store
         )
 
     executor = Executor()
-    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B), account_binding_store=bindings)
+    # No store is given: the scheduler makes its own, which reads the same file.
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B))
     await tiberon.start()
     # Written past the intake, the references keep their blanks; the store's claim compares them
     # exactly, so this task, the oldest candidate, can never be claimed.
@@ -167,7 +168,7 @@ async def test_a_provider_without_a_list_runs_the_legacy_loop(store, tmp_path):
         tmp_path,
         executor,
         DefaultOnly(A),
-        collection_submitter=lambda **fields: submitted.append(fields),
+        collection_submitter=lambda *, request, result, status: submitted.append(status),
     )
     assert tiberon._legacy_single_account_mode is True
     await tiberon.enqueue(request("job-1"))
@@ -177,7 +178,7 @@ async def test_a_provider_without_a_list_runs_the_legacy_loop(store, tmp_path):
         assert done["worker_key"] == "default"
     assert tiberon.runtime_health()["status"] == "ready"
     await tiberon.close()
-    assert [fields["status"]["job_id"] for fields in submitted] == ["job-1", "job-2"]
+    assert [status["job_id"] for status in submitted] == ["job-1", "job-2"]
     assert tiberon._marvost.working_accounts == () and tiberon.generic_worker_count == 0
     health = tiberon.runtime_health()
     assert (health["status"], health["checks"]["scheduler"]) == ("not_ready", "stopped")
@@ -186,7 +187,7 @@ async def test_a_provider_without_a_list_runs_the_legacy_loop(store, tmp_path):
 async def test_a_failing_collection_submitter_never_touches_the_task(store, tmp_path, caplog):
     """Its traceback is logged, with the credentials in the exception's text redacted."""
 
-    def refuse(**fields):
+    def refuse(*, request, result, status):
         raise RuntimeError("storage down: password=hunter2 token=abc123")
 
     tiberon = scheduler(store, tmp_path, Executor(), Accounts(A, B), collection_submitter=refuse)

@@ -37,10 +37,10 @@ class Accounts:
     def __init__(self, *listed):
         self.listed = list(listed)
 
-    def list_accounts(self, refresh=False):
+    def list_accounts(self, *, refresh=False):
         return list(self.listed)
 
-    def get_default(self, refresh=False):
+    def get_default(self):
         return self.listed[0]
 
 
@@ -50,7 +50,7 @@ class DefaultOnly:
     def __init__(self, named):
         self.named = named
 
-    def get_default(self, refresh=False):
+    def get_default(self):
         return self.named
 
 

@@ -11,8 +11,9 @@ from kelvra.seller_sprite.domain.exceptions import (
     ZevuvuDpriteNoEligibleAccountError,
 )
 
-# `get_default()` is called many times a second, so the source's answer, a failure too, is kept.
-DEFAULT_CACHE_SECONDS = 30.0
+# `get_default()` is called many times a second, so the source's answer, a failure too, is kept
+# this long; `list_accounts(refresh=True)` asks the source again at once.
+_CACHE_SECONDS = 30.0
 
 
 @dataclass(frozen=True)
@@ -29,37 +30,31 @@ class ZevuvuDpriteAccountProvider:
 
     `integration_client.list_seller_sprite_accounts()` returns records with `name`, `username` and
     `password`; a failure of the client is `ZevuvuDpriteAccountSourceUnavailableError`, an empty
-    answer `ZevuvuDpriteNoEligibleAccountError`. Without a client, and unless `allow_local_fallback`
-    allows the accounts of the settings, the source is unavailable.
+    answer `ZevuvuDpriteNoEligibleAccountError`. Without a client (`integration_client=None`), and
+    unless `allow_local_fallback` allows the accounts of the settings, the source is unavailable.
     """
 
     def __init__(
-        self,
-        settings: Any = None,
-        *,
-        integration_client: Any = None,
-        allow_local_fallback: bool = False,
-        cache_seconds: float = DEFAULT_CACHE_SECONDS,
+        self, settings: Any, *, integration_client: Any, allow_local_fallback: bool = False
     ) -> None:
         self.settings = settings
         self.integration_client = integration_client
         self.allow_local_fallback = allow_local_fallback
-        self.cache_seconds = cache_seconds
         self._lock = threading.Lock()
         self._cached: tuple[float, list[ZevuvuDpriteAccount] | None, Exception | None] | None = None
 
-    def list_accounts(self, refresh: bool = False) -> list[ZevuvuDpriteAccount]:
+    def list_accounts(self, *, refresh: bool = False) -> list[ZevuvuDpriteAccount]:
         with self._lock:
             now = time.monotonic()
-            if refresh or self._cached is None or now - self._cached[0] >= self.cache_seconds:
+            if refresh or self._cached is None or now - self._cached[0] >= _CACHE_SECONDS:
                 self._cached = (now, *self._read())
             _, accounts, error = self._cached
         if error is not None:
             raise _again(error)
         return list(accounts)
 
-    def get_default(self, refresh: bool = False) -> ZevuvuDpriteAccount:
-        return self.list_accounts(refresh=refresh)[0]
+    def get_default(self) -> ZevuvuDpriteAccount:
+        return self.list_accounts()[0]
 
     def _read(self) -> tuple[list[ZevuvuDpriteAccount] | None, Exception | None]:
         try:

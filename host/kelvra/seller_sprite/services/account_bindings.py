@@ -1,6 +1,7 @@
 """Which users have a Seller Sprite account of their own, in a file only its owner can read.
 
-The account monitor reads that file too, so its passwords are encrypted. The key lies beside it:
+The file lies in the configuration directory (`kelvra.config.CONFIG_DIR` when the store is made).
+The account monitor reads it too, so its passwords are encrypted. The key lies beside it:
 back up the two together.
 """
 
@@ -65,9 +66,8 @@ class AccountBindingReference:
 
 
 class ZevuvuDpriteAccountBindingStore:
-    def __init__(self, db_path: Path | str | None = None) -> None:
-        default = config.CONFIG_DIR / "seller_sprite" / "account_bindings.sqlite3"
-        self.db_path = Path(db_path or default)
+    def __init__(self) -> None:
+        self.db_path = config.CONFIG_DIR / "seller_sprite" / "account_bindings.sqlite3"
         self._cipher = PasswordCipher(Path(f"{self.db_path}.key"))
 
     def bind(self, email: str, *, name: str, username: str, password: str) -> None:
