@@ -507,6 +507,31 @@ def test_the_default_dataset_must_cover_every_metric(real_rules):
     assert summary(plan("最近30天的gmv", CARDS, real_rules))[4] is True  # 销售额 is GMV
 
 
+# The default dataset of a seller account, with a field of each of four kinds.
+INSTANT_FOUR = {**INSTANT, "metric_terms": ["销售额", "广告花费", "退款率", "点击量"]}
+
+
+@pytest.mark.parametrize(
+    ("question", "recommended"),
+    [
+        ("最近30天的销售额", True),
+        ("最近30天的广告花费", True),
+        ("最近30天的退款率", True),
+        ("最近30天的点击量", True),
+        # a field that merely ends alike does not hold the metric
+        ("最近30天的广告点击率", False),
+        ("最近30天的转化率", False),
+        ("最近30天的退货率", False),
+        ("最近30天的广告订单量", False),
+    ],
+)
+def test_the_default_dataset_is_recommended_only_for_the_metrics_it_holds(
+    real_rules, question, recommended
+):
+    contract = plan(question, [INSTANT_FOUR, *CARDS[1:]], real_rules)
+    assert ("default_dataset_recommendation" in contract) is recommended
+
+
 def test_a_platform_filter_column_lets_the_default_dataset_serve_a_platform(real_rules):
     question = "沃尔玛的销售额"
     assert summary(plan(question, CARDS, real_rules))[4] is True
@@ -679,5 +704,5 @@ def test_metric_coverage_is_asked_of_the_host_at_each_call(real_rules, monkeypat
     contract = osveld.plan_query("最近30天的点击量和销售额", cards, real_rules)
     assert "default_dataset_recommendation" not in contract
     # In the order of the rules, stopping at the first metric that is not covered.
-    assert asked == [("额", ["销售额", "广告花费"]), ("量", ["销售额", "广告花费"])]
+    assert asked == [("售额", ["销售额", "广告花费"]), ("击量", ["销售额", "广告花费"])]
     assert asked[0][1] is cards[0]["metric_terms"]

@@ -1,5 +1,6 @@
 """Planning and running a question through the planner entry: the callbacks, page completion,
-order repair, currencies, evidence and result files."""
+order repair, currencies, evidence and result files, and how the shipped vocabulary plans a
+seller's questions."""
 
 import collections
 import json
@@ -168,6 +169,58 @@ def test_the_enumeration_cache_keeps_entries_a_day_and_never_blocks(tmp_path, mo
     assert enum_cache.put(1, "f", ["A"], base_dir=blocked) is False
     with pytest.raises(TypeError):
         enum_cache.get(1, "f", base_dir=tmp_path, user_email=EMAIL)
+
+
+RUN, ASK = "planned", "clarify_required"
+SALES, STOCK = "店铺销售明细", "FBA库存快照"
+LEVELS = ["sellable_qty", "inbound_qty", "reserved_qty"]  # all of a snapshot's stock levels
+TIME, FIELDS = ["time_scope_confirmation"], ["recommended_fields_confirmation"]
+SCOPE, NO_DATASET = ["business_scope"], ["dataset_constraints"]
+
+
+@pytest.mark.parametrize(
+    ("question", "status", "dataset", "metrics", "reasons"),
+    [
+        # the demo's questions
+        ("上月销售额前5名的ASIN", RUN, SALES, ["sales_amount"], []),
+        ("上个月九部的订单销售额", RUN, SALES, ["sales_amount"], []),
+        ("上个月各ASIN的销售额，分别用美元和加拿大元", RUN, SALES, ["sales_amount"], []),
+        ("上个月部门为销售三部的各ASIN销售额", ASK, SALES, ["sales_amount"], []),
+        ("昨天各ASIN的可售库存和在途库存", RUN, STOCK, ["sellable_qty", "inbound_qty"], []),
+        # a seller's metrics across the datasets
+        ("上个月可售库存", RUN, STOCK, ["sellable_qty"], []),
+        ("各仓库的在途库存和预留库存", ASK, STOCK, ["inbound_qty", "reserved_qty"], TIME),
+        ("库存周转天数", ASK, STOCK, LEVELS, TIME),
+        ("断货天数超过7天的ASIN", RUN, STOCK, [], []),
+        ("库龄超过180天的库存货值", ASK, STOCK, LEVELS, TIME),
+        ("上周入库数量", ASK, STOCK, LEVELS, FIELDS),
+        ("fulfillable inventory by sku", ASK, STOCK, LEVELS, TIME),
+        ("上个月销售额", RUN, SALES, ["sales_amount"], []),
+        ("各ASIN的销量", ASK, SALES, ["units"], TIME),
+        ("上个月订单数和客单价", ASK, SALES, ["sales_amount", "units"], FIELDS),
+        ("上个月广告花费", ASK, "", [], NO_DATASET),
+        ("sp广告的点击率和acos", ASK, "", [], NO_DATASET),
+        ("各ASIN的访客数和跳出率", ASK, "", [], NO_DATASET),
+        ("上个月退款金额和退货率", ASK, "", [], NO_DATASET),
+        ("头程运费", ASK, "", [], NO_DATASET),
+        ("妥投率", ASK, "", [], NO_DATASET),
+        ("conversion rate", ASK, "", [], SCOPE),
+        # an ordinary word that ends like a metric names none; a metric alone finds its domain
+        ("上个月的库存质量", ASK, "", [], SCOPE),
+        ("上个月的销售效率", ASK, "", [], SCOPE),
+        ("上个月的访客数", ASK, "", [], NO_DATASET),
+        ("units sold", ASK, SALES, ["units"], TIME),
+    ],
+)
+def test_the_shipped_vocabulary_plans_a_sellers_questions(
+    database, tmp_path, question, status, dataset, metrics, reasons
+):
+    qm = sample.SqliteQueryManager(database)
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    view = contract["model_view"]
+    planned = [metric["field_name"] for metric in contract["execution_ref"].get("metrics", [])]
+    assert (contract["status"], view["dataset_name_zh"], planned) == (status, dataset, metrics)
+    assert view.get("clarification_reason_codes", []) == reasons
 
 
 def test_a_plan_that_cannot_run_is_returned_unexecuted(database, tmp_path):

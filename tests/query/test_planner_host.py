@@ -152,11 +152,35 @@ def test_the_shipped_vocabulary_serves_a_seller(real_rules):
     assert not grain_terms & {"asin", "sku", "日期", "date", "店铺", "shop"}
 
 
-def test_no_metric_term_hides_a_domain_word_or_starts_another_metric(real_rules):
+# Words in which no metric term may be found, unless the word is itself one.
+ORDINARY_WORDS = [
+    "质量",
+    "数量",
+    "流量",
+    "重量",
+    "容量",
+    "大量",
+    "频率",
+    "效率",
+    "概率",
+    "利率",
+    "汇率",
+    "税率",
+    "比率",
+    "额外",
+    "余额",
+    "总额",
+    "额度",
+]
+
+
+def test_no_metric_term_hides_a_domain_word_or_reads_too_much(real_rules):
     """A domain counts only with evidence outside every metric term, so a domain word inside a
     metric term is lost: a question that names only that metric reads no domain at all, and
     "各ASIN的可售库存" could no longer tell a stock dataset from a sales one. A metric term that
-    starts another is read, and asked of the datasets, wherever the longer one stands."""
+    starts another is read, and asked of the datasets, wherever the longer one stands. A single
+    character, or a term found inside an ordinary word, reads a metric that nobody named, and
+    counts as held by every dataset with a field that merely ends the same way."""
     rules = fennick.validate_rules(real_rules)
     metrics = rules["metric_terms"]
     hidden = [
@@ -169,6 +193,15 @@ def test_no_metric_term_hides_a_domain_word_or_starts_another_metric(real_rules)
     assert hidden == []
     starts = [(short, long) for short in metrics for long in metrics if short != long]
     assert [(short, long) for short, long in starts if long.startswith(short)] == []
+    assert [metric for metric in metrics if len(metric) < 2] == []
+    inside = [
+        (metric, word)
+        for word in ORDINARY_WORDS
+        if word not in metrics
+        for metric in metrics
+        if fennick.term_matches(metric, word)
+    ]
+    assert inside == []
 
 
 @pytest.mark.parametrize(
@@ -180,20 +213,27 @@ def test_no_metric_term_hides_a_domain_word_or_starts_another_metric(real_rules)
         ("库存周转天数", ["inventory"], ["天数"]),
         ("断货天数超过7天的ASIN", ["inventory", "product"], ["天数"]),
         ("库龄超过180天的库存货值", ["inventory"], ["货值"]),
-        ("上周入库数量", ["inventory"], ["量"]),
+        ("上周入库数量", ["inventory"], ["数量"]),
         ("fulfillable inventory by sku", ["inventory", "product"], ["fulfillable"]),
         # sales: an amount still reads as sales, and so does a volume
-        ("上个月销售额", ["sales"], ["额"]),
-        ("各ASIN的销量", ["sales", "product"], ["量"]),
-        ("上个月订单数和客单价", ["sales"], ["单价", "单数"]),
+        ("上个月销售额", ["sales"], ["售额"]),
+        ("各ASIN的销量", ["sales", "product"], []),
+        ("上个月订单数和客单价", ["sales"], ["单数", "单价"]),
+        ("units sold", ["sales"], ["units"]),
         # advertising, traffic, refunds, logistics
         ("上个月广告花费", ["advertising"], ["花费"]),
-        ("sp广告的点击率和acos", ["advertising"], ["率"]),
-        ("各ASIN的访客数和跳出率", ["traffic", "product"], ["率"]),
-        ("上个月退款金额和退货率", ["refund"], ["额", "率"]),
+        ("sp广告的点击率和acos", ["advertising"], ["击率"]),
+        ("各ASIN的访客数和跳出率", ["traffic", "product"], ["客数", "出率"]),
+        ("上个月的访客数", ["traffic"], ["客数"]),
+        ("上个月退款金额和退货率", ["refund"], ["金额", "货率"]),
         ("头程运费", ["logistics"], ["运费"]),
-        ("妥投率", ["logistics"], ["率"]),
+        ("妥投率", ["logistics"], ["投率"]),
         ("conversion rate", [], ["rate"]),  # ads and traffic both hold it: which is asked
+        ("最近30天的转化率", [], ["转化率"]),
+        # an ordinary word that ends like a metric names none
+        ("上个月的库存质量", ["inventory"], []),
+        ("上个月的销售效率", ["sales"], []),
+        ("账户余额和额外费用", ["finance"], []),
     ],
 )
 def test_the_shipped_vocabulary_reads_a_sellers_metrics(real_rules, question, domains, metrics):
