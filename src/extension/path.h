@@ -50,11 +50,15 @@ struct Parameter<Path> {
   static Object annotation();
 };
 
-// Lets `write` fill a temporary sibling, flushes that to disk and renames it over the target, so a
-// reader finds the old content or the new. The sibling has its mode from the start (none: the usual
-// one for a new file) and is removed on failure.
+// Lets `write` fill a temporary sibling, flushes that to disk, renames it over the target and
+// flushes the directory, so a reader finds the old content or the new, after a power cut too. The
+// sibling has its mode from the start (none: the usual one for a new file) and is removed on
+// failure.
 void replace_atomically(const Path& target, const std::function<void(const Path&)>& write,
                         std::optional<int> mode = None);
+// The same through a sibling of the caller's naming, which must not exist yet.
+void replace_through(const Path& sibling, const Path& target,
+                     const std::function<void(const Path&)>& write, std::optional<int> mode = None);
 void write_atomically(const Path& target, const Str& text, std::optional<int> mode = None);
 
 }  // namespace kelvra::py
