@@ -31,8 +31,15 @@ class Path : public Object {
   Str read_text() const;
   void write_text(const Str& text) const;
   void write_bytes(const Bytes& content) const { call("write_bytes", content); }
-  void make_directories() const;  // with its parents; an existing directory is fine
+  // With its missing parents, each new one of `mode` whatever the umask (none: the usual one). An
+  // existing directory is fine and keeps its mode.
+  void make_directories(std::optional<int> mode = None) const;
+  // A new, empty file of `mode` whatever the umask (none: the usual one); FileExistsError when
+  // there is one.
+  void create(std::optional<int> mode = None) const;
   void chmod(int mode) const { call("chmod", mode); }
+  // Of this entry itself: a link in its place is refused with an OSError, never followed.
+  void chmod_no_follow(int mode) const;
   void remove_file() const;  // a missing file is fine
 
  private:
