@@ -20,8 +20,7 @@ py::Error past_limit(const py::Str& url, const py::Str& message) {
 
 // The body, read while it stays within the size limit and the deadline of the whole download:
 // a server that sends a byte a minute passes every read's time-out, but not this.
-py::Bytes read_body(const py::Object& response, const py::Str& url, double seconds,
-                    double deadline) {
+py::Bytes read_body(const py::Object& response, const py::Str& url, double deadline) {
   const std::int64_t most = MAX_PACKAGE_BYTES.get().to_int();
   const auto too_large = [&] {
     return past_limit(url, py::format("技能包超过下载大小上限 MAX_PACKAGE_BYTES（{} 字节）", most));
@@ -37,8 +36,8 @@ py::Bytes read_body(const py::Object& response, const py::Str& url, double secon
     received += static_cast<std::int64_t>(chunk.as<py::Bytes>().size());
     if (received > most) throw too_large();
     if (py::monotonic() > deadline) {
-      throw past_limit(
-          url, py::format("技能包下载超过总时限 DOWNLOAD_DEADLINE_SECONDS（{} 秒）", seconds));
+      throw past_limit(url, py::format("技能包下载超过总时限 DOWNLOAD_DEADLINE_SECONDS（{} 秒）",
+                                       DOWNLOAD_DEADLINE_SECONDS.get()));
     }
     chunks.append(chunk);
   }
@@ -55,7 +54,7 @@ py::Bytes fetch(const py::Str& url, CheckStatus check_status) {
                   py::arg("timeout") = std::min(READ_TIMEOUT_SECONDS, seconds));
   return py::with(stream, [&](const py::Object& response) {
     check_status(response);
-    return read_body(response, url, seconds, deadline);
+    return read_body(response, url, deadline);
   });
 }
 
