@@ -1,8 +1,8 @@
 // The users' private credential directories, one for each user id under a common root.
 //
 // Ids come from a file that people edit. One that is not a single plain path component has no
-// directory: it is neither named, created nor deleted. Nor has one whose directory is a link, which
-// could lead anywhere: no mode is ever set through it.
+// directory: it is neither named, created nor deleted. A directory that is a link, which could lead
+// anywhere, is never ensured: no mode is ever set through it.
 #pragma once
 
 #include "extension/py.h"
