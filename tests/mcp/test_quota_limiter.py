@@ -73,6 +73,9 @@ async def test_a_remote_caller_is_never_taken_for_the_operator(limiter, ann, tmp
             assert quota.QuotaIdentityResolver().resolve() == expected
             access = (await limiter.before_call(LISTING)).access_context
             assert access.mode == ("unlimited" if expected == "email:ann@x.cn" else "metered")
+    # A key of blanks names nobody, and certainly not the operator.
+    with request_context(api_key="  "):
+        assert quota.QuotaIdentityResolver().resolve() is None
 
 
 async def test_every_spelling_of_a_key_draws_on_one_allowance(limiter, config_dir):
