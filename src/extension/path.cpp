@@ -43,7 +43,9 @@ void fill_and_replace(const Path& sibling, const Path& target,
     caught([&] { sibling.remove_file(); }, OSError);
     throw;
   }
-  flush_directory(target.parent());
+  // The new content is in place, so the write has succeeded: a directory that cannot be flushed
+  // (some file systems refuse) must not make it look as if it had not.
+  caught([&] { flush_directory(target.parent()); }, OSError);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
+import errno
 import hashlib
 import json
 import os
 import re
+import stat
 import time
 
 import pytest
@@ -300,6 +302,20 @@ def test_a_write_reaches_the_disk_before_it_replaces_the_file(store, monkeypatch
         re.escape(directory) + r"/\.feedback_taxonomy\.json\.[0-9a-f]{32}\.tmp", temporary
     )
     assert events[1:] == [("replace", temporary, str(store.path)), ("fsync", directory)]
+
+
+def test_a_directory_that_cannot_be_flushed_does_not_fail_the_write(store, monkeypatch):
+    fsync = os.fsync
+
+    def refusing_fsync(fd):
+        fd = fd if isinstance(fd, int) else fd.fileno()
+        if stat.S_ISDIR(os.fstat(fd).st_mode):
+            raise OSError(errno.EINVAL, "Invalid argument")
+        fsync(fd)
+
+    monkeypatch.setattr(os, "fsync", refusing_fsync)
+    written = persist(store, [{"feedback_uuid": "a", **ERROR}], [record("a")])
+    assert json.loads(store.path.read_text()) == written and written["revision"] == 1
 
 
 def test_a_failed_write_leaves_no_temporary_file(store):
