@@ -32,6 +32,10 @@ from support.queue_store import sql
         ('{"cookie": "sid=1"}', '{"cookie=***}'),
         ("mytoken=keep passwords are fine", "mytoken=keep passwords are fine"),
         ("no secrets here", "no secrets here"),
+        # A key that ends its line has no value: the next line is not taken for one.
+        ("password:\nnext line", "password:\nnext line"),
+        ("Cookie:\r\nHost: x", "Cookie:\r\nHost: x"),
+        ('token="a\\\r\nb" c', 'token=***\\\r\nb" c'),
     ],
 )
 def test_redact_secrets(text, redacted):

@@ -16,7 +16,8 @@ constexpr const char* CREDENTIAL_KEYS[] = {
 };
 
 // A credential: the key, not inside a longer ASCII word (so a Chinese word may stand right before
-// it), a closing quote as in JSON, a colon or equals sign, ASCII or full-width, and the value. A
+// it), a closing quote as in JSON, a colon or equals sign, ASCII or full-width, and the value on
+// the same line (a key that ends its line has none, and the next line is left alone). A
 // quoted value is the whole quoted text, to its closing quote or the end of the line. Else the
 // value runs up to white space, a comma, a semicolon or a closing brace or bracket; an
 // authorization value takes in its scheme word, as in "Bearer <token>", and a cookie's pairs run to
@@ -24,8 +25,8 @@ constexpr const char* CREDENTIAL_KEYS[] = {
 constexpr py::Regex SECRET{
     R"((?<![A-Za-z0-9_])((?P<authorization>authorization)|(?P<cookie>cookie))"
     R"(|x-mcp-api-key|api[_-]?key|access_token|refresh_token|session_token|session_?id)"
-    R"(|password|passwd|pwd|token|jwt|secret|密码|令牌)["']?\s*[:=：＝]\s*)"
-    R"((?:(?P<quote>["'])(?:\\.|(?!(?P=quote))[^\\\r\n])*(?P=quote)?)"
+    R"(|password|passwd|pwd|token|jwt|secret|密码|令牌)["']?\s*[:=：＝][^\S\r\n]*)"
+    R"((?:(?P<quote>["'])(?:\\[^\r\n]|(?!(?P=quote))[^\\\r\n])*(?P=quote)?)"
     R"(|(?(authorization)(?:[A-Za-z][\w-]*[ \t]+)?)(?(cookie)[^\r\n]+|[^\s,;}\]]+)))",
     py::Regex::IGNORE_CASE};
 
