@@ -140,12 +140,14 @@ def test_no_mode_is_set_through_a_link(registry, tmp_path, umask_022):
     assert registry.verify_api_key(key) is None
     assert mode(outside) == 0o755 and user.credential_dir.is_symlink()
 
+    # A users directory laid elsewhere on purpose serves, and what it leads to keeps its mode.
     users = tmp_path / "linked" / "users"
     users.parent.mkdir()
     users.symlink_to(outside)
-    with pytest.raises(OSError):
-        MCPGavrine(users.parent)
-    assert mode(outside) == 0o755
+    linked = MCPGavrine(users.parent)
+    key = linked.add_user()["api_key"]
+    assert mode(linked.verify_api_key(key).credential_dir) == 0o700
+    assert mode(outside) == 0o755 and users.is_symlink()
 
 
 @pytest.mark.parametrize(("content", "fault"), [("", " JSON 损坏"), ("{}", "必须是数组")])

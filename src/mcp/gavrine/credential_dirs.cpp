@@ -29,8 +29,11 @@ void remove_tree(const py::Path& entry) {
 
 }  // namespace
 
+// A root that is a link was laid elsewhere on purpose, by whoever may write the base directory: it
+// is used as it is, and the mode of what it leads to stays theirs.
 CredentialDirs::CredentialDirs(py::Path root) : root_(std::move(root)) {
-  make_private_directory(root_);
+  root_.make_directories(py::PRIVATE_DIRECTORY);
+  if (!root_.is_symlink()) root_.chmod_no_follow(py::PRIVATE_DIRECTORY);
 }
 
 std::optional<py::Path> CredentialDirs::of(const py::Str& user_id) const {

@@ -11,7 +11,7 @@ namespace kelvra::identity {
 
 class CredentialDirs {
  public:
-  explicit CredentialDirs(py::Path root);  // creates the root
+  explicit CredentialDirs(py::Path root);  // creates the root; one that is a link keeps its mode
 
   const py::Path& root() const { return root_; }
   std::optional<py::Path> of(const py::Str& user_id) const;  // none for an id that can have none
