@@ -72,6 +72,19 @@ BEARER = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln"
         ("password：hunter2", "hunter2", "password=***"),
         ("账号的token＝abc123 已过期", "abc123", "账号的token=*** 已过期"),
         ('{"密码"："p1"}', "p1", '{"密码=***}'),
+        # A credential key at the end of a longer key joined by "_" or "-" is one too.
+        (
+            "client_secret=ab1 id_token=ab2 X-Auth-Token: ab3\r\nHost: x",
+            "ab",
+            "client_secret=*** id_token=*** X-Auth-Token=***\r\nHost: x",
+        ),
+        (
+            "my_token=ab1 --password=ab2 password_hint=keep 继续",
+            "ab",
+            "my_token=*** --password=*** password_hint=keep 继续",
+        ),
+        ('{"oauth_refresh_token": "t 1"}', "t 1", '{"oauth_refresh_token=***}'),
+        ("user_password：ab1 token-count: 3", "ab1", "user_password=*** token-count: 3"),
     ],
 )
 def test_no_secret_survives_redaction(text, secret, redacted):
