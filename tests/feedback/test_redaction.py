@@ -70,6 +70,11 @@ def test_redaction(text, expected):
         ('Authorization: "Bearer abc def" 后', "def", "Authorization=[凭据已脱敏] 后"),
         ("{'Authorization': 'Bearer ab cd'}", "cd", f"{{'Authorization': '{CREDENTIAL}'}}"),
         ('请求头 "cookie"：“x”', "x", f'请求头 "cookie"：{CREDENTIAL}'),
+        # A cookie header's value is all its pairs, up to the first text that is no pair.
+        ("Cookie: a=1; sess=X", "sess", f"Cookie: {CREDENTIAL}"),
+        ("cookie=a=1;b=2 ; sess=X9==", "X9", f"cookie={CREDENTIAL}"),
+        ("Cookie: sid=s1; 登录后页面空白", "s1", f"Cookie: {CREDENTIAL}; 登录后页面空白"),
+        ("Cookie：a=1; sess=X 登录后页面空白", "sess", f"Cookie：{CREDENTIAL} 登录后页面空白"),
     ],
 )
 def test_no_secret_survives(text, secret, expected):
