@@ -17,7 +17,8 @@ constexpr const char* CREDENTIAL_KEYS[] = {
 
 // A credential: the key, not glued to ASCII letters or digits before it (so a Chinese word may
 // stand right before it), or else the last part of a longer key joined by "_" or "-", such as
-// client_secret or X-Auth-Token, which is kept whole; a closing quote as in JSON, a colon or
+// client_secret or X-Auth-Token, which is kept whole (a match starts only at a joined key's first
+// part, so each is tried once); a closing quote as in JSON, a colon or
 // equals sign, ASCII or full-width, and the value on the same line (a key that ends its line has
 // none, and the next line is left alone). A quoted value is the whole quoted text, to its closing
 // quote or the end of the line. Else the value runs up to white space, a comma, a semicolon or a
