@@ -18,12 +18,12 @@ constexpr const char* CREDENTIAL_KEYS[] = {
 // A credential: the key, not glued to ASCII letters or digits before it (so a Chinese word may
 // stand right before it), or else the last part of a longer key joined by "_" or "-", such as
 // client_secret or X-Auth-Token, which is kept whole (a match starts only at a joined key's first
-// part, so each is tried once); a closing quote as in JSON, a colon or
-// equals sign, ASCII or full-width, and the value on the same line (a key that ends its line has
-// none, and the next line is left alone). A quoted value is the whole quoted text, to its closing
-// quote or the end of the line. Else the value runs up to white space, a comma, a semicolon or a
-// closing brace or bracket; an authorization value takes in its scheme word, as in
-// "Bearer <token>", and a cookie's pairs run to the end of its header line.
+// part, so each is tried once); a closing quote as in JSON, a colon or equals sign, ASCII or
+// full-width, and the value on the same line (a key that ends its line has none, and the next line
+// is left alone). A quoted value is the whole quoted text, to its closing quote or the end of the
+// line. Else the value runs up to white space, a comma, a semicolon or a closing brace or bracket;
+// an authorization value takes in its scheme word, as in "Bearer <token>", and a cookie's pairs run
+// to the end of its header line.
 constexpr py::Regex SECRET{
     R"((?<![A-Za-z0-9_])(?<![A-Za-z0-9]-)((?:[A-Za-z0-9]+[_-])*)"
     R"((?:(?P<authorization>authorization)|(?P<cookie>cookie))"
