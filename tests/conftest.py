@@ -20,3 +20,11 @@ def pytest_unconfigure():
 def anyio_backend():
     """Tests marked `anyio` run on asyncio."""
     return "asyncio"
+
+
+@pytest.fixture
+def umask_022():
+    """The usual umask, under which a file that is not made private is readable by everyone."""
+    previous = os.umask(0o022)
+    yield
+    os.umask(previous)

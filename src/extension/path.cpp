@@ -15,15 +15,37 @@ constexpr int ORDINARY_FILE = 0666;  // less the umask
 Path create_sibling(const Path& target, std::optional<int> mode) {
   for (;;) {
     const Path sibling = target.with_name(format("{}.tmp-{}", target.stem(), unix_time_ns()));
-    const auto create = [&] {
-      sibling.call("touch", mode.value_or(ORDINARY_FILE), arg("exist_ok") = false);
-    };
-    if (caught(create, FileExistsError).ok()) return sibling;
+    if (caught([&] { sibling.create(mode); }, FileExistsError).ok()) return sibling;
   }
 }
 
 void flush_to_disk(const Path& file) {
   with(file.call("open", "rb+"), [](const Object& stream) { os_fsync(stream); });
+}
+
+// A rename is durable once its directory is. Windows opens no directory, and needs no such flush.
+void flush_directory(const Path& directory) {
+  const Object os = import_module("os");
+  if (!os.has_attr("O_DIRECTORY")) return;
+  const Object descriptor =
+      os.call("open", directory, os.attr("O_RDONLY").to_int() | os.attr("O_DIRECTORY").to_int());
+  finally([&] { os_fsync(descriptor); }, [&] { os.call("close", descriptor); });
+}
+
+// `sibling` exists, and is removed unless it became the target.
+void fill_and_replace(const Path& sibling, const Path& target,
+                      const std::function<void(const Path&)>& write) {
+  try {
+    write(sibling);
+    flush_to_disk(sibling);
+    sibling.call("replace", target);
+  } catch (const std::exception&) {
+    caught([&] { sibling.remove_file(); }, OSError);
+    throw;
+  }
+  // The new content is in place, so the write has succeeded: a directory that cannot be flushed
+  // (some file systems refuse) must not make it look as if it had not.
+  caught([&] { flush_directory(target.parent()); }, OSError);
 }
 
 }  // namespace
@@ -35,8 +57,48 @@ Str Path::read_text() const { return call("read_text", arg("encoding") = "utf-8"
 void Path::write_text(const Str& text) const {
   call("write_text", text, arg("encoding") = "utf-8");
 }
-void Path::make_directories() const {
-  call("mkdir", arg("parents") = true, arg("exist_ok") = true);
+void Path::make_directories(std::optional<int> mode) const {
+  if (!mode) {
+    call("mkdir", arg("parents") = true, arg("exist_ok") = true);
+    return;
+  }
+  std::vector<Path> missing;
+  for (Path directory = *this; !directory.is_dir(); directory = directory.parent()) {
+    missing.push_back(directory);
+    if (directory.parent() == directory) break;
+  }
+  for (auto directory = missing.rbegin(); directory != missing.rend(); ++directory) {
+    // Another process may be faster; then the directory and its mode are its own.
+    if (caught([&] { directory->call("mkdir", *mode); }, FileExistsError).ok()) {
+      directory->chmod_no_follow(*mode);
+    } else if (!directory->is_dir()) {
+      directory->call("mkdir", *mode);  // raises what stands in the way
+    }
+  }
+}
+
+void Path::create(std::optional<int> mode) const {
+  call("touch", mode.value_or(ORDINARY_FILE), arg("exist_ok") = false);
+  if (!mode) return;
+  try {
+    chmod_no_follow(*mode);
+  } catch (const std::exception&) {
+    caught([&] { remove_file(); }, OSError);
+    throw;
+  }
+}
+
+void Path::chmod_no_follow(int mode) const {
+  const Object os = import_module("os");
+  if (!os.has_attr("O_NOFOLLOW")) {  // Windows, whose modes are barely more than read-only
+    if (is_symlink()) throw Error(OSError, "not changing the mode through a link: " + str());
+    chmod(mode);
+    return;
+  }
+  const std::int64_t flags = os.attr("O_RDONLY").to_int() | os.attr("O_NOFOLLOW").to_int() |
+                             os.attr("O_NONBLOCK").to_int();  // a FIFO must not hold us up
+  const Object descriptor = os.call("open", *this, flags);
+  finally([&] { os.call("fchmod", descriptor, mode); }, [&] { os.call("close", descriptor); });
 }
 void Path::remove_file() const { call("unlink", arg("missing_ok") = true); }
 
@@ -50,16 +112,13 @@ Object Parameter<Path>::annotation() { return PathClass; }
 
 void replace_atomically(const Path& target, const std::function<void(const Path&)>& write,
                         std::optional<int> mode) {
-  const Path sibling = create_sibling(target, mode);
-  try {
-    if (mode) sibling.chmod(*mode);  // whatever the umask
-    write(sibling);
-    flush_to_disk(sibling);
-    sibling.call("replace", target);
-  } catch (const std::exception&) {
-    caught([&] { sibling.remove_file(); }, OSError);
-    throw;
-  }
+  fill_and_replace(create_sibling(target, mode), target, write);
+}
+
+void replace_through(const Path& sibling, const Path& target,
+                     const std::function<void(const Path&)>& write, std::optional<int> mode) {
+  sibling.create(mode);
+  fill_and_replace(sibling, target, write);
 }
 
 void write_atomically(const Path& target, const Str& text, std::optional<int> mode) {

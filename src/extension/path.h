@@ -31,8 +31,15 @@ class Path : public Object {
   Str read_text() const;
   void write_text(const Str& text) const;
   void write_bytes(const Bytes& content) const { call("write_bytes", content); }
-  void make_directories() const;  // with its parents; an existing directory is fine
+  // With its missing parents, each new one of `mode` whatever the umask (none: the usual one). An
+  // existing directory is fine and keeps its mode.
+  void make_directories(std::optional<int> mode = None) const;
+  // A new, empty file of `mode` whatever the umask (none: the usual one); FileExistsError when
+  // there is one.
+  void create(std::optional<int> mode = None) const;
   void chmod(int mode) const { call("chmod", mode); }
+  // Of this entry itself: a link in its place is refused with an OSError, never followed.
+  void chmod_no_follow(int mode) const;
   void remove_file() const;  // a missing file is fine
 
  private:
@@ -50,11 +57,15 @@ struct Parameter<Path> {
   static Object annotation();
 };
 
-// Lets `write` fill a temporary sibling, flushes that to disk and renames it over the target, so a
-// reader finds the old content or the new. The sibling has its mode from the start (none: the usual
-// one for a new file) and is removed on failure.
+// Lets `write` fill a temporary sibling, flushes that to disk, renames it over the target and
+// flushes the directory, so a reader finds the old content or the new, after a power cut too. The
+// sibling has its mode from the start (none: the usual one for a new file) and is removed on
+// failure.
 void replace_atomically(const Path& target, const std::function<void(const Path&)>& write,
                         std::optional<int> mode = None);
+// The same through a sibling of the caller's naming, which must not exist yet.
+void replace_through(const Path& sibling, const Path& target,
+                     const std::function<void(const Path&)>& write, std::optional<int> mode = None);
 void write_atomically(const Path& target, const Str& text, std::optional<int> mode = None);
 
 }  // namespace kelvra::py

@@ -79,6 +79,9 @@ void Connection::roll_back() {
 }
 
 Connection Database::connect() const {
+  // What keeps us from creating the file keeps SQLite from it too, which reports it as callers
+  // expect.
+  if (!path_.exists()) py::caught([&] { path_.create(py::PRIVATE_FILE); }, py::OSError);
   return Connection(open_connection(path_.str(), py::arg("timeout") = BUSY_TIMEOUT_SECONDS,
                                     py::arg("isolation_level") = py::None));
 }

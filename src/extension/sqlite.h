@@ -80,6 +80,9 @@ class Connection {
   py::Object connection_;
 };
 
+// The databases hold credentials or user data, so a connection never creates the file: it is made
+// first, the owner's alone whatever the umask, and SQLite gives its WAL and shared-memory files the
+// database's mode. An existing file keeps the mode that its owner set.
 class Database {
  public:
   explicit Database(py::Path path) : path_(std::move(path)) {}

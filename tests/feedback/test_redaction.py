@@ -43,10 +43,44 @@ CREDENTIAL = "[凭据已脱敏]"
         ("see https://x.test/a?token=abc|next", "see [链接已脱敏]|next"),
         ("HTTP://X.TEST/路径 后", "[链接已脱敏] 后"),
         ("keyword tokens=1 stays", "keyword tokens=1 stays"),
+        ('password=""', 'password=""'),
     ],
 )
 def test_redaction(text, expected):
     assert sanitize_feedback_text(text) == expected
+
+
+# A secret that must not survive, and what stands in its place.
+@pytest.mark.parametrize(
+    ("text", "secret", "expected"),
+    [
+        ("password：hunter2", "hunter2", f"password：{CREDENTIAL}"),
+        (
+            "登录失败，密码错误 password＝hunter2 请重试",
+            "hunter2",
+            f"登录失败，密码错误 password＝{CREDENTIAL} 请重试",
+        ),
+        ("报错token：abc123后退出", "abc123", f"报错token：{CREDENTIAL}"),
+        ("Authorization：Bearer abc.def", "abc.def", "Authorization=[凭据已脱敏]"),
+        ('{"password": "p@ss w0rd"}', "w0rd", f'{{"password": "{CREDENTIAL}"}}'),
+        ("{'password': 'a, b} c', 'x': 1}", "b} c", f"{{'password': '{CREDENTIAL}', 'x': 1}}"),
+        ('token="quoted secret" 之后', "secret", f'token="{CREDENTIAL}" 之后'),
+        ('{"api_key": "k \\" q"}', "q", f'{{"api_key": "{CREDENTIAL}"}}'),
+        ("secret: 'never closed and long", "long", f"secret: '{CREDENTIAL}"),
+        ('Authorization: "Bearer abc def" 后', "def", "Authorization=[凭据已脱敏] 后"),
+        ("{'Authorization': 'Bearer ab cd'}", "cd", f"{{'Authorization': '{CREDENTIAL}'}}"),
+        ('请求头 "cookie"：“x”', "x", f'请求头 "cookie"：{CREDENTIAL}'),
+        # A cookie header's value is all its pairs, up to the first text that is no pair.
+        ("Cookie: a=1; sess=X", "sess", f"Cookie: {CREDENTIAL}"),
+        ("cookie=a=1;b=2 ; sess=X9==", "X9", f"cookie={CREDENTIAL}"),
+        ("Cookie: sid=s1; 登录后页面空白", "s1", f"Cookie: {CREDENTIAL}; 登录后页面空白"),
+        ("Cookie：a=1; sess=X 登录后页面空白", "sess", f"Cookie：{CREDENTIAL} 登录后页面空白"),
+    ],
+)
+def test_no_secret_survives(text, secret, expected):
+    redacted = sanitize_feedback_text(text)
+    assert secret not in redacted
+    assert redacted == expected
 
 
 def test_cutting_comes_after_redaction_and_counts_code_points():

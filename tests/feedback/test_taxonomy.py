@@ -1,7 +1,9 @@
+import errno
 import hashlib
 import json
 import os
 import re
+import stat
 import time
 
 import pytest
@@ -275,6 +277,56 @@ def test_an_unwritable_file_keeps_its_old_content(tmp_path):
     assert isinstance(raised.value.__cause__, OSError)
     assert json.loads(store.path.read_text()) == EMPTY
     assert sorted(p.name for p in tmp_path.iterdir()) == ["." + "t" * 220 + ".lock", "t" * 220]
+
+
+def test_a_write_reaches_the_disk_before_it_replaces_the_file(store, monkeypatch):
+    events = []
+    fsync, replace = os.fsync, os.replace
+
+    def recording_fsync(fd):
+        fd = fd if isinstance(fd, int) else fd.fileno()
+        events.append(("fsync", os.readlink(f"/proc/self/fd/{fd}")))
+        fsync(fd)
+
+    def recording_replace(source, target):
+        events.append(("replace", str(source), str(target)))
+        replace(source, target)
+
+    monkeypatch.setattr(os, "fsync", recording_fsync)
+    monkeypatch.setattr(os, "replace", recording_replace)
+    persist(store, [{"feedback_uuid": "a", **ERROR}], [record("a")])
+    directory = str(store.path.parent)
+    assert [event[0] for event in events] == ["fsync", "replace", "fsync"]
+    temporary = events[0][1]
+    assert re.fullmatch(
+        re.escape(directory) + r"/\.feedback_taxonomy\.json\.[0-9a-f]{32}\.tmp", temporary
+    )
+    assert events[1:] == [("replace", temporary, str(store.path)), ("fsync", directory)]
+
+
+def test_a_directory_that_cannot_be_flushed_does_not_fail_the_write(store, monkeypatch):
+    fsync = os.fsync
+
+    def refusing_fsync(fd):
+        fd = fd if isinstance(fd, int) else fd.fileno()
+        if stat.S_ISDIR(os.fstat(fd).st_mode):
+            raise OSError(errno.EINVAL, "Invalid argument")
+        fsync(fd)
+
+    monkeypatch.setattr(os, "fsync", refusing_fsync)
+    written = persist(store, [{"feedback_uuid": "a", **ERROR}], [record("a")])
+    assert json.loads(store.path.read_text()) == written and written["revision"] == 1
+
+
+def test_a_failed_write_leaves_no_temporary_file(store):
+    write(store, EMPTY)
+    with pytest.raises(UnicodeEncodeError):  # a lone surrogate has no UTF-8 form
+        persist(store, [{"feedback_uuid": "a", **ERROR}], [record("a", summary="\ud800")])
+    assert json.loads(store.path.read_text()) == EMPTY
+    assert sorted(p.name for p in store.path.parent.iterdir()) == [
+        ".feedback_taxonomy.json.lock",
+        "feedback_taxonomy.json",
+    ]
 
 
 def test_without_a_directory_the_error_is_the_systems(tmp_path):

@@ -110,7 +110,9 @@ def test_removal_deletes_credentials_and_follows_no_link(registry, tmp_path):
     assert registry.path.read_text() == "[]"
 
 
-@pytest.mark.parametrize("user_id", ["", ".", "..", "{tmp}", "../new", "victim/", "a\0"])
+@pytest.mark.parametrize(
+    "user_id", ["", ".", "..", "{tmp}", "../new", "../../victim", "victim/", "a\0"]
+)
 def test_an_id_that_is_no_plain_name_never_reaches_the_disk(registry, tmp_path, user_id):
     user_id = user_id.format(tmp=tmp_path)
     registry.credential_dir("victim").mkdir()
@@ -118,10 +120,34 @@ def test_an_id_that_is_no_plain_name_never_reaches_the_disk(registry, tmp_path, 
     write_records(registry, {"user_id": user_id, "api_key_hash": MCPGavrine.hash_api_key("key")})
     before = set(tmp_path.rglob("*"))
 
+    assert registry.credential_dir(user_id) is None
+    [user] = registry.list_users()
+    assert user.credential_dir is None and user.to_dict()["credential_dir"] is None
+    assert registry.rotate_api_key(user_id)["credential_dir"] is None
     assert registry.verify_api_key("key") is None
     assert registry.remove_user(user_id) is True
     assert registry.list_users() == []
     assert set(tmp_path.rglob("*")) == before
+
+
+def test_no_mode_is_set_through_a_link(registry, tmp_path, umask_022):
+    outside = tmp_path / "outside"
+    outside.mkdir(mode=0o755)
+    key = registry.add_user()["api_key"]
+    [user] = registry.list_users()
+    user.credential_dir.rmdir()
+    user.credential_dir.symlink_to(outside)
+    assert registry.verify_api_key(key) is None
+    assert mode(outside) == 0o755 and user.credential_dir.is_symlink()
+
+    # A users directory laid elsewhere on purpose serves, and what it leads to keeps its mode.
+    users = tmp_path / "linked" / "users"
+    users.parent.mkdir()
+    users.symlink_to(outside)
+    linked = MCPGavrine(users.parent)
+    key = linked.add_user()["api_key"]
+    assert mode(linked.verify_api_key(key).credential_dir) == 0o700
+    assert mode(outside) == 0o755 and users.is_symlink()
 
 
 @pytest.mark.parametrize(("content", "fault"), [("", " JSON 损坏"), ("{}", "必须是数组")])

@@ -61,6 +61,23 @@ def test_identity_prefers_the_verified_address_then_the_stored_one(tmp_path):
     assert identity() is None
 
 
+async def test_a_remote_caller_is_never_taken_for_the_operator(limiter, ann, tmp_path):
+    ZevuvuDpriteAccountBindingStore().bind("ann@x.cn", name="own", username="u", password="p")
+    by_key = "api_key:" + MCPGavrine.hash_api_key("key")
+    for request, expected in [
+        ({}, "email:ann@x.cn"),
+        ({"api_key": "key"}, by_key),
+        ({"api_key": "key", "credential_dir": tmp_path}, by_key),
+    ]:
+        with request_context(**request):
+            assert quota.QuotaIdentityResolver().resolve() == expected
+            access = (await limiter.before_call(LISTING)).access_context
+            assert access.mode == ("unlimited" if expected == "email:ann@x.cn" else "metered")
+    # A key of blanks names nobody, and certainly not the operator.
+    with request_context(api_key="  "):
+        assert quota.QuotaIdentityResolver().resolve() is None
+
+
 async def test_every_spelling_of_a_key_draws_on_one_allowance(limiter, config_dir):
     key = MCPGavrine().add_user()["api_key"]
     decisions = []

@@ -17,6 +17,7 @@ from kelvra.query.services import manager
 from kelvra.query.services.planner import entry, enum_cache, evidence_contract, plan_integrity
 from kelvra.shared.exceptions import NotConfiguredError
 from support import seller_metadata
+from support.modes import mode
 from support.sample_account import sample
 
 EMAIL = "seller@example.com"
@@ -354,6 +355,20 @@ def test_result_files_of_one_second_never_overwrite_each_other(database, tmp_pat
     assert result["result_disclosures"]["full_result_file"] is None
     assert len(result["result_disclosures"]["full_result_file_error"]) <= 160
     assert len(result["result"]["data"]["result"]["data"]) == 20
+
+
+def test_a_result_file_is_private_whatever_the_umask(database, tmp_path, umask_022):
+    rows = [{"asin": "B0", "sales_amount": i} for i in range(30)]
+    kept = tmp_path / "kept"
+    kept.mkdir(mode=0o755)
+    for result_dir in (tmp_path / "new" / "deep", kept):
+        result = flow(Scripted(database, [page(list(rows), 30)]), limit=30, result_dir=result_dir)
+        assert mode(result["result_disclosures"]["full_result_file"]) == 0o600
+    assert [mode(tmp_path / "new"), mode(tmp_path / "new" / "deep"), mode(kept)] == [
+        0o700,
+        0o700,
+        0o755,
+    ]
 
 
 def test_each_currency_is_its_own_query_and_is_compared_not_converted(database, tmp_path):

@@ -5,6 +5,7 @@ import pytest
 from kelvra.seller_sprite.services.halvard import ZevuvuDpriteHalvard
 
 from kelvra.seller_sprite.services import halvard
+from support.modes import database_in_use, mode
 from support.processes import race
 from support.queue_store import request, sql, task_row
 
@@ -203,3 +204,18 @@ def test_a_current_file_back_fills_only_its_live_tasks(store):
         "EXPLAIN QUERY PLAN SELECT id FROM seller_sprite_task_queue WHERE status = 'queued'",
     )
     assert "ix_seller_sprite_task_queue_live_status" in plan[0]["detail"]
+
+
+def test_the_queue_is_private_whatever_the_umask(config_dir, tmp_path, umask_022):
+    store = ZevuvuDpriteHalvard("")
+    store.enqueue(request=request("a"), queue_scope="s", root_dir="/r")
+    with database_in_use(store.db_path) as files:
+        assert [mode(file) for file in files] == [0o600] * 3
+    assert [mode(config_dir), mode(config_dir / "seller_sprite")] == [0o700] * 2
+
+    # What the owner made keeps the mode that the owner gave it.
+    shared = tmp_path / "shared"
+    shared.mkdir(mode=0o750)
+    (shared / "queue.sqlite3").touch(mode=0o640)
+    ZevuvuDpriteHalvard(shared / "queue.sqlite3")
+    assert [mode(shared), mode(shared / "queue.sqlite3")] == [0o750, 0o640]

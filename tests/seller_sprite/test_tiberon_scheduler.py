@@ -11,6 +11,7 @@ from kelvra.seller_sprite.services.marvost import seller_sprite_account_attempt_
 from kelvra.seller_sprite.services.tiberon import _process_resource_snapshot
 from kelvra.seller_sprite.services.tiberon import logger as tiberon_logger
 
+from kelvra.seller_sprite.browser_route import worker as browser_route
 from kelvra.seller_sprite.domain.exceptions import ZevuvuDpriteConfigError
 from support.processes import start_python
 from support.queue_store import request as stored_request
@@ -123,6 +124,35 @@ async def test_the_executors_own_time_out_is_not_a_task_time_out(store, tmp_path
     row = task_row(store, "job-1")
     assert row["last_error_code"] == "TimeoutError"
     assert "远端响应超时" in row["error_json"] and "执行超过" not in row["error_json"]
+
+
+# An error text that holds every kind of credential that callers and Seller Sprite write.
+LEAKY = (
+    "请求失败 headers={'Authorization': 'Bearer eyJhbGciOi.eyJzdWIi.c2lnbmF0dXJl'} "
+    'body={"password": "hunter 2 with space", "jwt": "jwt-secret"} token="quoted secret" '
+    "session_id=sess-secret api_key：key-secret 登录密码：pw-secret\n"
+    "Cookie: a=1; sess=cookie-secret"
+)
+SECRETS = ["eyJ", "hunter", "2 with", "jwt-secret", "quoted", "sess-secret", "key-secret"]
+SECRETS += ["pw-secret", "cookie-secret"]
+
+
+async def test_a_failing_task_stores_and_logs_no_secret(store, tmp_path, monkeypatch, caplog):
+    async def reap(*, settings, state_listener, owner_id):
+        raise RuntimeError(LEAKY)
+
+    monkeypatch.setattr(browser_route, "reap_browser_route_workers", reap)
+    tiberon = scheduler(store, tmp_path, Executor(default=RuntimeError(LEAKY)), Accounts(A))
+    await tiberon.enqueue(request("job-1"))
+    await wait_for_state(store, "job-1", "failed")
+    await wait_until(lambda: "会话回收异常" in caplog.text)
+    await tiberon.close()
+    stored = task_row(store, "job-1")["error_json"]
+    assert "password=***" in stored and "Cookie=***" in stored
+    assert "error_message=请求失败 headers={'Authorization=***}" in caplog.text
+    assert "RuntimeError: 请求失败" in caplog.text  # the traceback
+    for secret in SECRETS:
+        assert secret not in stored and secret not in caplog.text, secret
 
 
 async def test_close_while_running_gives_the_task_back(store, tmp_path):

@@ -1,6 +1,9 @@
+import functools
+import io
 import json
 import logging
 import os
+import zipfile
 
 import pytest
 
@@ -263,6 +266,117 @@ def test_a_failed_download_or_damaged_package_leaves_the_store_untouched(
     assert (result["success"], result["data"]) == (False, None)
     assert tree(central) == ["data/VERSION.json", "old.txt"]
     assert not (tmp_path / "t").exists()
+
+
+@functools.cache
+def zip_bomb(size):
+    """A small archive of one member that unpacks to `size` zero bytes."""
+    buffer = io.BytesIO()
+    with (
+        zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as package,
+        package.open("zeros", "w", force_zip64=True) as member,
+    ):
+        for _ in range(size >> 20):
+            member.write(bytes(1 << 20))
+    return buffer.getvalue()
+
+
+def test_the_limits_are_settings_with_sensible_defaults():
+    assert kestrin.MAX_PACKAGE_BYTES == 50 << 20
+    assert kestrin.MAX_UNPACKED_BYTES == 200 << 20
+    assert kestrin.MAX_PACKAGE_MEMBERS == 10_000
+    assert kestrin.DOWNLOAD_DEADLINE_SECONDS == 300
+
+
+@pytest.mark.parametrize(
+    ("serve", "settings", "error"),
+    [
+        (
+            lambda downloads: downloads.serve("/p", zip_bomb(256 << 20)),
+            {},
+            ("ValueError", "技能包解压后超过总大小上限 MAX_UNPACKED_BYTES（209715200 字节）"),
+        ),
+        (
+            lambda downloads: downloads.serve("/p", archive({f"{i}": b"" for i in range(10_001)})),
+            {},
+            ("ValueError", "技能包成员数超过上限 MAX_PACKAGE_MEMBERS（10000 个）"),
+        ),
+        (
+            lambda downloads: downloads.serve("/p", b"#" * 1025),
+            {"MAX_PACKAGE_BYTES": 1024},
+            ("SkillRemoteError", "技能包超过下载大小上限 MAX_PACKAGE_BYTES（1024 字节）"),
+        ),
+        (
+            lambda downloads: downloads.trickle("/p", b"#" * 1025, pause=0),
+            {"MAX_PACKAGE_BYTES": 1024},
+            ("SkillRemoteError", "技能包超过下载大小上限 MAX_PACKAGE_BYTES（1024 字节）"),
+        ),
+        (
+            lambda downloads: downloads.trickle("/p", b"# skill" * 30, pause=0.05),
+            {"DOWNLOAD_DEADLINE_SECONDS": 0.5},
+            ("SkillRemoteError", "技能包下载超过总时限 DOWNLOAD_DEADLINE_SECONDS（0.5 秒）"),
+        ),
+    ],
+    ids=["zip bomb", "too many members", "oversized", "oversized unannounced", "trickling"],
+)
+def test_a_package_past_a_limit_fails_and_keeps_the_old_install(
+    market, downloads, store, tmp_path, monkeypatch, serve, settings, error
+):
+    for name, value in settings.items():
+        monkeypatch.setattr(kestrin, name, value)
+    central = existing(store, b'{"version": "0.9"}')
+    market.url = serve(downloads)
+    result = kestrin.install_remote_skill("alice@写作", skills_dir=str(tmp_path / "t"))
+    assert (result["success"], result["data"]) == (False, None)
+    assert (result["error"]["type"], result["error"]["message"]) == error
+    assert tree(central) == ["data/VERSION.json", "old.txt"]
+    assert not (tmp_path / "t").exists()
+
+
+def test_build_skill_dir_keeps_to_the_limits_and_writes_nothing_past_them(store):
+    with pytest.raises(ValueError, match="MAX_UNPACKED_BYTES"):
+        kestrin._build_skill_dir("s", zip_bomb(256 << 20), "1")
+    assert not (store / "s").exists()
+
+
+def test_build_skill_dir_writes_through_no_link(store, tmp_path):
+    outside = tmp_path / "outside"
+    outside.mkdir()
+    (outside / "SKILL.md").write_text("mine")
+    central = store / "s"
+    central.mkdir(parents=True)
+    (central / "scripts").symlink_to(outside, target_is_directory=True)
+    (central / "SKILL.md").symlink_to(outside / "SKILL.md")
+
+    package = archive({"SKILL.md": b"# new", "scripts/run.py": b"print()"})
+    assert kestrin._build_skill_dir("s", package, "1") == central
+    assert tree(outside) == ["SKILL.md"] and (outside / "SKILL.md").read_text() == "mine"
+    assert not (central / "scripts").is_symlink() and not (central / "SKILL.md").is_symlink()
+    assert (central / "scripts/run.py").read_bytes() == b"print()"
+    assert (central / "SKILL.md").read_text() == "# new"
+
+
+@pytest.mark.parametrize("force", [False, True])
+def test_a_skill_directory_that_is_a_link_is_refused_and_left_alone(
+    market, downloads, store, tmp_path, force
+):
+    outside = tmp_path / "outside"
+    (outside / "data").mkdir(parents=True)
+    (outside / "data/VERSION.json").write_text('{"version": "2.0.0"}')
+    (outside / "mine.txt").write_text("mine")
+    store.mkdir()
+    (store / "写作").symlink_to(outside, target_is_directory=True)
+
+    result = install(market, downloads, b"# new", force=force, skills_dir=str(tmp_path / "t"))
+    assert (result["success"], result["data"]) == (False, None)
+    assert result["error"] == {
+        "type": "OSError",
+        "message": f"技能目录是符号链接，拒绝安装到它指向的位置: {store / '写作'}",
+    }
+    with pytest.raises(OSError, match="符号链接"):
+        kestrin._build_skill_dir("写作", b"# new", "1")
+    assert tree(outside) == ["data/VERSION.json", "mine.txt"]
+    assert (store / "写作").is_symlink() and not (tmp_path / "t").exists()
 
 
 def test_marketplace_failures_are_failure_results(market, store):

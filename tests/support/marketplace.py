@@ -2,6 +2,7 @@
 
 import io
 import threading
+import time
 import zipfile
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
@@ -57,6 +58,7 @@ class Downloads:
 
     def __init__(self):
         self.routes: dict[str, tuple[int, bytes, dict[str, str]]] = {}
+        self.trickles: dict[str, float] = {}
         self.requests: list[str] = []
         downloads = self
 
@@ -67,9 +69,20 @@ class Downloads:
                 self.send_response(status)
                 for name, value in headers.items():
                     self.send_header(name, value)
-                self.send_header("Content-Length", str(len(body)))
+                pause = downloads.trickles.get(self.path)
+                if pause is None:
+                    self.send_header("Content-Length", str(len(body)))
                 self.end_headers()
-                self.wfile.write(body)
+                if pause is None:
+                    self.wfile.write(body)
+                    return
+                try:  # unannounced, a byte at a time, until the client gives up
+                    for byte in body:
+                        self.wfile.write(bytes([byte]))
+                        self.wfile.flush()
+                        time.sleep(pause)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass
 
             def log_message(self, *args):
                 pass
@@ -82,6 +95,11 @@ class Downloads:
     def serve(self, path: str, body: bytes, status: int = 200, **headers: str) -> str:
         self.routes[path] = (status, body, headers)
         return self.base + path
+
+    def trickle(self, path: str, body: bytes, pause: float) -> str:
+        """Sends the body without its length, one byte after each pause."""
+        self.trickles[path] = pause
+        return self.serve(path, body)
 
     def close(self):
         self.server.shutdown()

@@ -1,7 +1,8 @@
 // The users' private credential directories, one for each user id under a common root.
 //
 // Ids come from a file that people edit. One that is not a single plain path component has no
-// directory: it is neither created nor deleted.
+// directory: it is neither named, created nor deleted. A directory that is a link, which could lead
+// anywhere, is never ensured: no mode is ever set through it.
 #pragma once
 
 #include "extension/py.h"
@@ -10,10 +11,10 @@ namespace kelvra::identity {
 
 class CredentialDirs {
  public:
-  explicit CredentialDirs(py::Path root);  // creates the root
+  explicit CredentialDirs(py::Path root);  // creates the root; one that is a link keeps its mode
 
   const py::Path& root() const { return root_; }
-  py::Path of(const py::Str& user_id) const { return root_ / user_id; }
+  std::optional<py::Path> of(const py::Str& user_id) const;  // none for an id that can have none
 
   bool ensure(const py::Str& user_id) const;  // false for an id that can have no directory
   void remove(const py::Str& user_id) const;

@@ -16,7 +16,7 @@ KELVRA_MODULE(gavrine, m) {
 
   m.record(MCPUser, "MCP 用户记录，包含凭证隔离目录。",
            {py::field<py::Str>("user_id"), py::field<py::Str>("description"),
-            py::field<py::Str>("created_at"), py::field<py::Path>("credential_dir")})
+            py::field<py::Str>("created_at"), py::field<std::optional<py::Path>>("credential_dir")})
       .def<&user_to_dict>("to_dict", "Returns the fields, with the directory as text.");
 
   m.type("MCPGavrine", "MCP 用户注册表管理器。")

@@ -28,6 +28,11 @@ py::Str now_iso() { return py::DateTime::now(py::utc_zone()).iso(); }
 
 py::Object id_of(const py::Object& record) { return record.as<py::Dict>().get("user_id"); }
 
+// A credential directory as the answers give it: text, or None for an id that can have none.
+py::Object as_text(const py::Object& directory) {
+  return directory.is_none() ? py::None : py::Object(directory.str());
+}
+
 py::Str new_user_id(const py::List& records) {
   std::set<py::Str> taken;
   for (const py::Object& record : records) taken.insert(id_of(record).str());
@@ -43,7 +48,7 @@ py::Dict user_to_dict(const py::Object& user) {
   return {{"user_id", user.attr("user_id")},
           {"description", user.attr("description")},
           {"created_at", user.attr("created_at")},
-          {"credential_dir", user.attr("credential_dir").str()}};
+          {"credential_dir", as_text(user.attr("credential_dir"))}};
 }
 
 std::unique_ptr<Registry> Registry::create(const py::Object& base_dir) {
@@ -76,7 +81,7 @@ py::Dict Registry::add_user(const py::Str& description) const {
           {"api_key", api_key},
           {"description", description},
           {"created_at", now},
-          {"credential_dir", credential_dir(user_id).str()}};
+          {"credential_dir", as_text(credential_dir(user_id))}};
 }
 
 bool Registry::remove_user(const py::Str& user_id, bool keep_credentials) const {
@@ -105,7 +110,7 @@ py::Dict Registry::rotate_api_key(const py::Str& user_id) const {
     return {{"user_id", user_id},
             {"api_key", api_key},
             {"rotated_at", now},
-            {"credential_dir", credential_dir(user_id).str()}};
+            {"credential_dir", as_text(credential_dir(user_id))}};
   }
   throw py::Error(py::ValueError, "未找到 MCP 用户: " + user_id);
 }

@@ -28,7 +28,9 @@ class Registry : public py::Instance {
   py::Path users_dir() const { return credential_dirs_.root(); }
   py::Path path() const { return base_dir_ / "mcp_users.json"; }
   py::Path lock_path() const { return base_dir_ / ".mcp_users.lock"; }
-  py::Path credential_dir(const py::Str& user_id) const { return credential_dirs_.of(user_id); }
+  std::optional<py::Path> credential_dir(const py::Str& user_id) const {
+    return credential_dirs_.of(user_id);
+  }
 
   void traverse(py::Visitor& visit) const override { visit(base_dir_, credential_dirs_); }
 

@@ -91,7 +91,7 @@ void ensure_schema(sql::Connection& db) {
 }  // namespace
 
 sql::Connection open_database(const py::Path& file) {
-  file.parent().make_directories();
+  file.parent().make_directories(py::PRIVATE_DIRECTORY);
   sql::Connection db = sql::Database(file).connect();
   db.enable_wal();
   ensure_schema(db);

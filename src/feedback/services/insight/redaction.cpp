@@ -6,14 +6,22 @@ namespace {
 constexpr auto I = py::Regex::IGNORE_CASE;
 
 // `\b` counts Chinese as word characters, so the boundaries here are ASCII ones: a secret that
-// follows a Chinese word directly must still be found.
+// follows a Chinese word directly must still be found. Chinese text separates a key from its value
+// with the full-width colon and equals sign as often as with the ASCII ones. A value that opens
+// with a quote is the whole quoted text, to the closing quote of its kind or the end of the text,
+// so that a secret with a space or comma in it is never cut in two. A cookie's value is all of its
+// name=value pairs joined by semicolons, up to the first text that is no such pair: feedback is
+// folded to one line, so the end of the header cannot be told from the words after it.
 constexpr py::Regex EMAIL{R"((?a:\b)[A-Z0-9._%+-]+@[A-Z0-9.-]+\.[A-Z]{2,}(?a:\b))", I};
 constexpr py::Regex WINDOWS_USER_PATH{R"((?i)(?a:\b)[A-Z]:\\Users\\[^\\\s]+\\[^\s|]*)"};
 constexpr py::Regex AUTHORIZATION{
-    R"((?i)(?a:\b)authorization(?a:\b)\s*[:=]\s*(?:(?:bearer|basic)\s+)?[^\s|]+)"};
+    R"((?i)(?a:\b)authorization(?a:\b)\s*[:=：＝]\s*)"
+    R"((?:(["'])(?:\\.|(?!\1)[^\\])+\1?|(?:(?:bearer|basic)\s+)?[^\s|]+))"};
 constexpr py::Regex SECRET{
-    R"((?i)(["']?(?<![A-Za-z0-9])(?:api[_ -]?key|token|cookie|authorization|webhook|password|secret))"
-    R"((?a:\b)["']?\s*[:=]\s*["']?\s*)(?:(?:bearer|basic)\s+)?[^"',}\s|]+)"};
+    R"((?i)(["']?(?<![A-Za-z0-9])(?:api[_ -]?key|token|(?P<cookie>cookie)|authorization|webhook)"
+    R"(|password|secret)(?a:\b)["']?\s*[:=：＝]\s*)(?:(?P<quote>["'])(?:\\.|(?!(?P=quote))[^\\])+)"
+    R"(|(?(cookie)[^"',}\s|;=]+=[^"',}\s|;]*(?:\s*;\s*[^"',}\s|;=]+=[^"',}\s|;]*)*|(?!)))"
+    R"(|(?:(?:bearer|basic)\s+)?[^"',}\s|]+))"};
 constexpr py::Regex OPENAI_KEY{R"((?a:\b)sk-[A-Za-z0-9_-]{8,}(?a:\b))"};
 constexpr py::Regex JWT{
     R"((?a:\b)eyJ[A-Za-z0-9_-]{5,}\.[A-Za-z0-9_-]{5,}\.[A-Za-z0-9_-]{5,}(?a:\b))"};
@@ -38,7 +46,7 @@ const Replacement REPLACEMENTS[] = {
     {EMAIL, "[邮箱已脱敏]"},
     {WINDOWS_USER_PATH, "[本地路径已脱敏]"},
     {AUTHORIZATION, "Authorization=[凭据已脱敏]"},
-    {SECRET, R"(\1[凭据已脱敏])"},
+    {SECRET, R"(\1\g<quote>[凭据已脱敏])"},
     {OPENAI_KEY, "[凭据已脱敏]"},
     {JWT, "[凭据已脱敏]"},
     {URL, "[链接已脱敏]"},

@@ -10,7 +10,6 @@ namespace kelvra::insight {
 namespace {
 
 constexpr py::Import uuid4{"uuid", "uuid4"};
-constexpr py::Import os_replace{"os", "replace"};
 
 constexpr const char* PERSISTED_FIELDS[] = {"module",           "problem_key",
                                             "problem_category", "problem_summary",
@@ -252,18 +251,14 @@ std::optional<py::Dict> TaxonomyStore::merged(const py::Dict& state, const py::D
   return updated;
 }
 
+// Readers take no lock, so the file is only ever replaced whole, and private from its first byte.
 void TaxonomyStore::write(const py::Dict& document) const {
   const py::Str text = json::dump(document, {.indent = 2, .sort_keys = true});
   const py::Path temporary =
       path_.with_name("." + path_.name() + "." + uuid4().attr("hex").str() + ".tmp");
+  const auto fill = [&](const py::Path& file) { file.write_text(text); };
   const auto written = py::caught(
-      [&] {
-        temporary.write_text(text);
-        os_replace(temporary, path_);
-      },
-      py::OSError);
-  if (written.ok()) py::caught([&] { path_.chmod(py::PRIVATE_FILE); }, py::OSError);
-  py::caught([&] { temporary.remove_file(); }, py::OSError);
+      [&] { py::replace_through(temporary, path_, fill, py::PRIVATE_FILE); }, py::OSError);
   if (!written.ok()) {
     throw py::Error(InsightConfigError, "反馈 taxonomy 文件无法写入: " + path_.str())
         .caused_by(written.error());

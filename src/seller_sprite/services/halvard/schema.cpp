@@ -327,7 +327,7 @@ py::Str task_kind_for_scenario(const py::Object& scenario) {
 
 std::unique_ptr<Store> Store::create(const py::Object& db_path) {
   const py::Path path = db_path.truthy() ? py::Path(db_path) : py::Path(resolve_queue_db_path());
-  path.parent().make_directories();
+  path.parent().make_directories(py::PRIVATE_DIRECTORY);
   auto store = std::make_unique<Store>(path);
   ensure_schema(sql::Database(path));
   return store;

@@ -6,18 +6,31 @@ namespace kelvra::tiberon {
 namespace {
 
 // The names under which a credential is written, in any letter case; the expression below
-// spells the same list.
+// spells the same list. The scheduler's own credentials are a jwt and a session id, and Seller
+// Sprite answers in Chinese.
 constexpr const char* CREDENTIAL_KEYS[] = {
-    "password",      "passwd", "pwd",    "access_token",  "refresh_token",
-    "session_token", "token",  "cookie", "authorization",
+    "password",      "passwd",        "pwd",        "token",         "access_token",
+    "refresh_token", "session_token", "session_id", "sessionid",     "jwt",
+    "api_key",       "apikey",        "api-key",    "x-mcp-api-key", "secret",
+    "cookie",        "authorization", "密码",       "令牌",
 };
 
-// A credential: the key at a word boundary (a closing quote may follow it, as in JSON), a colon
-// or equals sign, and the value up to white space, a comma, a semicolon or a closing brace or
-// bracket. An authorization value also takes in its scheme word, as in "Bearer <token>".
+// A credential: the key, not glued to ASCII letters or digits before it (so a Chinese word may
+// stand right before it), or else the last part of a longer key joined by "_" or "-", such as
+// client_secret or X-Auth-Token, which is kept whole (a match starts only at a joined key's first
+// part, so each is tried once); a closing quote as in JSON, a colon or equals sign, ASCII or
+// full-width, and the value on the same line (a key that ends its line has none, and the next line
+// is left alone). A quoted value is the whole quoted text, to its closing quote or the end of the
+// line. Else the value runs up to white space, a comma, a semicolon or a closing brace or bracket;
+// an authorization value takes in its scheme word, as in "Bearer <token>", and a cookie's pairs run
+// to the end of its header line.
 constexpr py::Regex SECRET{
-    R"(\b((authorization)|password|passwd|pwd|access_token|refresh_token|session_token|token)"
-    R"(|cookie)["']?\s*[:=]\s*(?(2)(?:[A-Za-z][\w-]*\s+)?)[^\s,;}\]]+)",
+    R"((?<![A-Za-z0-9_])(?<![A-Za-z0-9]-)((?:[A-Za-z0-9]+[_-])*)"
+    R"((?:(?P<authorization>authorization)|(?P<cookie>cookie))"
+    R"(|x-mcp-api-key|api[_-]?key|access_token|refresh_token|session_token|session_?id)"
+    R"(|password|passwd|pwd|token|jwt|secret|密码|令牌))["']?\s*[:=：＝][^\S\r\n]*)"
+    R"((?:(?P<quote>["'])(?:\\[^\r\n]|(?!(?P=quote))[^\\\r\n])*(?P=quote)?)"
+    R"(|(?(authorization)(?:[A-Za-z][\w-]*[ \t]+)?)(?(cookie)[^\r\n]+|[^\s,;}\]]+)))",
     py::Regex::IGNORE_CASE};
 
 }  // namespace

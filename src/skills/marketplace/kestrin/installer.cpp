@@ -10,7 +10,6 @@ namespace {
 constexpr py::Late SkillsManager{"kelvra.skills.services.manager", "SkillsManager"};
 constexpr py::Import TemporaryDirectory{"tempfile", "TemporaryDirectory"};
 constexpr py::Import copytree{"shutil", "copytree"};
-constexpr py::Import copyfile{"shutil", "copyfile"};
 constexpr py::Import rmtree{"shutil", "rmtree"};
 constexpr py::Import expanduser{"os.path", "expanduser"};
 constexpr py::Import platform_system{"platform", "system"};
@@ -54,31 +53,13 @@ bool clear_for(const py::Path& directory, const py::Object& version, bool force)
   return true;
 }
 
-// Lays the staged package over the installation in `target`. A link found where the package puts
-// a file or a directory is removed, never followed or written through (a hard link neither), so
-// nothing outside the skill's directory changes, whatever the directory held before.
-void overlay(const py::Path& source, const py::Path& target) {
-  target.make_directories();
-  for (const py::Object& child : py::each(source.call("iterdir"))) {
-    const py::Path entry(child);
-    const py::Path destination = target / entry.name();
-    if (entry.is_dir()) {
-      if (destination.is_symlink()) destination.remove_file();
-      overlay(entry, destination);
-    } else {
-      destination.remove_file();
-      copyfile(entry, destination);
-    }
-  }
-}
-
 struct Placed {
   bool replaced;
   py::Path central_dir;
 };
 
-// The package is laid out in a scratch directory first, so that a damaged one leaves the store
-// as it was.
+// The package is laid out in a scratch directory first, so that a damaged one, or one past the
+// limits, leaves the store as it was.
 py::Outcome<Placed> place(const py::Str& skill_name, const py::Bytes& content,
                           const py::Object& version, bool force) {
   return py::with(TemporaryDirectory(), [&](const py::Object& scratch) {
@@ -87,11 +68,13 @@ py::Outcome<Placed> place(const py::Str& skill_name, const py::Bytes& content,
       const auto text = version.try_as<py::Str>();
       if (!text)
         throw py::Error(py::TypeError, "技能版本必须是文本，而不是 " + version.type_name());
-      lay_out(staged, skill_name, content, *text);
+      stage(staged, skill_name, content, *text);
     });
     if (!staging.ok()) return py::Outcome<Placed>(staging.error());
 
     const py::Path central_dir = py::Path(get_central_skills_dir()) / skill_name;
+    const auto unlinked = py::caught([&] { refuse_linked_skill_dir(central_dir); });
+    if (!unlinked.ok()) return py::Outcome<Placed>(unlinked.error());
     const bool replaced = clear_for(central_dir, version, force);
     const auto copying = py::caught([&] { overlay(staged, central_dir); });
     if (!copying.ok()) return py::Outcome<Placed>(copying.error());

@@ -20,6 +20,10 @@ KELVRA_MODULE(kestrin, m) {
   m.import_from("kelvra.skills.marketplace.lorrow", get_client_id);
   m.constant("_logger", get_logger("kelvra.skills.marketplace.kestrin"));
   m.constant("_ZIP_MAGIC", zip_magic());
+  m.constant(MAX_PACKAGE_BYTES.name(), DEFAULT_MAX_PACKAGE_BYTES);
+  m.constant(MAX_UNPACKED_BYTES.name(), DEFAULT_MAX_UNPACKED_BYTES);
+  m.constant(MAX_PACKAGE_MEMBERS.name(), DEFAULT_MAX_PACKAGE_MEMBERS);
+  m.constant(DOWNLOAD_DEADLINE_SECONDS.name(), DEFAULT_DOWNLOAD_DEADLINE_SECONDS);
 
   m.def<&install_remote_skill>(
       "install_remote_skill", "Installs a marketplace skill and says what was put where.",

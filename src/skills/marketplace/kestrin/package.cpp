@@ -1,29 +1,91 @@
 #include "package.h"
 
+#include "extension/clock.h"
 #include "identifier.h"
 
 namespace kelvra::marketplace {
 namespace {
 
-constexpr py::Import http_get{"httpx", "get"};
+constexpr py::Import http_stream{"httpx", "stream"};
 constexpr py::Import BytesIO{"io", "BytesIO"};
 constexpr py::Import ZipFile{"zipfile", "ZipFile"};
+constexpr py::Import TemporaryDirectory{"tempfile", "TemporaryDirectory"};
+constexpr py::Import copyfile{"shutil", "copyfile"};
 
-constexpr double DOWNLOAD_TIMEOUT_SECONDS = 60.0;
+constexpr double READ_TIMEOUT_SECONDS = 60.0;
 
-py::Object get(const py::Str& url) {
-  return http_get(url, py::arg("follow_redirects") = true,
-                  py::arg("timeout") = DOWNLOAD_TIMEOUT_SECONDS);
+py::Error past_limit(const py::Str& url, const py::Str& message) {
+  return py::Error(SkillRemoteError(message, py::arg("endpoint") = url));
+}
+
+// The body, read while it stays within the size limit and the deadline of the whole download:
+// a server that sends a byte a minute passes every read's time-out, but not this.
+py::Bytes read_body(const py::Object& response, const py::Str& url, double deadline) {
+  const std::int64_t most = MAX_PACKAGE_BYTES.get().to_int();
+  const auto too_large = [&] {
+    return past_limit(url, py::format("技能包超过下载大小上限 MAX_PACKAGE_BYTES（{} 字节）", most));
+  };
+  // A stated length past the limit fails at once; one that is wrong is no harm, as the count is
+  // of what arrives.
+  const py::Object stated = response.attr("headers").call("get", "content-length");
+  const auto length = py::caught([&] { return py::Int::of(stated).clamp(0, most + 1); });
+  if (length.ok() && length.value() > most) throw too_large();
+  py::List chunks;
+  std::int64_t received = 0;
+  for (const py::Object& chunk : py::each(response.call("iter_bytes"))) {
+    received += static_cast<std::int64_t>(chunk.as<py::Bytes>().size());
+    if (received > most) throw too_large();
+    if (py::monotonic() > deadline) {
+      throw past_limit(url, py::format("技能包下载超过总时限 DOWNLOAD_DEADLINE_SECONDS（{} 秒）",
+                                       DOWNLOAD_DEADLINE_SECONDS.get()));
+    }
+    chunks.append(chunk);
+  }
+  return py::Bytes("").call("join", chunks).as<py::Bytes>();
+}
+
+// `check_status(response)` refuses a status before the body is read.
+template <class CheckStatus>
+py::Bytes fetch(const py::Str& url, CheckStatus check_status) {
+  const double seconds = DOWNLOAD_DEADLINE_SECONDS.get().to_double();
+  const double deadline = py::monotonic() + seconds;
+  const py::Object stream =
+      http_stream("GET", url, py::arg("follow_redirects") = true,
+                  py::arg("timeout") = std::min(READ_TIMEOUT_SECONDS, seconds));
+  return py::with(stream, [&](const py::Object& response) {
+    check_status(response);
+    return read_body(response, url, deadline);
+  });
+}
+
+// The members, within the limits on their number and on the size that they unpack to. zipfile
+// writes no more of a member than its stated size, so the stated sizes bound the whole.
+py::List checked_members(const py::Object& archive) {
+  const py::List members = py::List::of(archive.call("infolist"));
+  const std::int64_t most_members = MAX_PACKAGE_MEMBERS.get().to_int();
+  if (static_cast<std::int64_t>(members.size()) > most_members) {
+    throw py::Error(py::ValueError,
+                    py::format("技能包成员数超过上限 MAX_PACKAGE_MEMBERS（{} 个）", most_members));
+  }
+  const std::int64_t most_bytes = MAX_UNPACKED_BYTES.get().to_int();
+  double unpacked = 0;  // stated sizes reach 2**64, which no limit comes near
+  for (const py::Object& member : members) unpacked += member.attr("file_size").to_double();
+  if (unpacked > static_cast<double>(most_bytes)) {
+    throw py::Error(
+        py::ValueError,
+        py::format("技能包解压后超过总大小上限 MAX_UNPACKED_BYTES（{} 字节）", most_bytes));
+  }
+  return members;
 }
 
 // zipfile drops drive letters, leading slashes and "." and ".." components from member names
 // (and on Windows replaces the characters that names may not hold), creates no links and applies
-// no modes.
+// no modes. Into a new, empty directory it writes through no link either.
 void extract_archive(const py::Bytes& content, const py::Path& directory) {
   py::with(ZipFile(BytesIO(content)), [&](const py::Object& archive) {
-    for (const py::Object& member : py::each(archive.call("infolist"))) {
-      archive.call("extract", member, directory);
-    }
+    const py::List members = checked_members(archive);
+    directory.make_directories();
+    for (const py::Object& member : members) archive.call("extract", member, directory);
   });
 }
 
@@ -31,12 +93,12 @@ void extract_archive(const py::Bytes& content, const py::Path& directory) {
 
 py::Bytes zip_magic() { return py::Bytes(std::string_view("PK\x03\x04", 4)); }
 
-void lay_out(const py::Path& directory, const py::Str& skill_name, const py::Bytes& content,
-             const py::Str& version) {
-  directory.make_directories();
+void stage(const py::Path& directory, const py::Str& skill_name, const py::Bytes& content,
+           const py::Str& version) {
   if (content.call("startswith", zip_magic()).truthy()) {
     extract_archive(content, directory);
   } else {
+    directory.make_directories();
     (directory / "SKILL.md").write_bytes(content);
   }
   const py::Path data = directory / "data";
@@ -45,30 +107,56 @@ void lay_out(const py::Path& directory, const py::Str& skill_name, const py::Byt
       .write_text(json::dump(py::Dict{{"version", version}, {"name", skill_name}}));
 }
 
+void overlay(const py::Path& source, const py::Path& target) {
+  const py::RecursionGuard guard;
+  target.make_directories();
+  for (const py::Object& child : py::each(source.call("iterdir"))) {
+    const py::Path entry(child);
+    const py::Path destination = target / entry.name();
+    if (entry.is_dir()) {
+      if (destination.is_symlink()) destination.remove_file();
+      overlay(entry, destination);
+    } else {
+      destination.remove_file();
+      copyfile(entry, destination);
+    }
+  }
+}
+
+void refuse_linked_skill_dir(const py::Path& directory) {
+  if (directory.is_symlink()) {
+    throw py::Error(py::OSError, "技能目录是符号链接，拒绝安装到它指向的位置: " + directory.str());
+  }
+}
+
 py::Path build_skill_dir(const py::Str& skill_name, const py::Bytes& content,
                          const py::Str& version) {
   require_safe_skill_name(skill_name);
   const py::Path directory = py::Path(get_central_skills_dir()) / skill_name;
-  lay_out(directory, skill_name, content, version);
+  refuse_linked_skill_dir(directory);
+  py::with(TemporaryDirectory(), [&](const py::Object& scratch) {
+    const py::Path staged = py::Path(scratch) / skill_name;
+    stage(staged, skill_name, content, version);
+    overlay(staged, directory);
+  });
   return directory;
 }
 
 py::Bytes download(const py::Str& url) {
-  const py::Object response = get(url);
-  response.call("raise_for_status");
-  return response.attr("content").as<py::Bytes>();
+  return fetch(url, [](const py::Object& response) { response.call("raise_for_status"); });
 }
 
 void download_skill_file(const py::Str& download_url, const py::Path& dest_path) {
-  const py::Object response = get(download_url);
-  const py::Object status = response.attr("status_code");
-  if (status.to_int() != 200) {
-    throw py::Error(SkillRemoteError("下载技能文件失败，HTTP " + status.str(),
-                                     py::arg("endpoint") = download_url,
-                                     py::arg("status_code") = status));
-  }
+  const py::Bytes content = fetch(download_url, [&](const py::Object& response) {
+    const py::Object status = response.attr("status_code");
+    if (status.to_int() != 200) {
+      throw py::Error(SkillRemoteError("下载技能文件失败，HTTP " + status.str(),
+                                       py::arg("endpoint") = download_url,
+                                       py::arg("status_code") = status));
+    }
+  });
   dest_path.parent().make_directories();
-  dest_path.write_bytes(response.attr("content").as<py::Bytes>());
+  dest_path.write_bytes(content);
 }
 
 }  // namespace kelvra::marketplace

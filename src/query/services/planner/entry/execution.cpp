@@ -9,7 +9,6 @@
 namespace kelvra::entry {
 namespace {
 
-constexpr py::Import open_file{"io", "open"};
 constexpr std::size_t EVIDENCE_ERROR_LENGTH = 120;
 constexpr std::size_t FILE_ERROR_LENGTH = 160;
 constexpr int MOST_NAME_COLLISIONS = 1000;
@@ -25,29 +24,22 @@ py::Str currency_disclosure(const std::optional<py::Str>& currency) {
 }
 
 // Creates the file exclusively: a second result of the same second gets a suffix, never the
-// first one's name.
+// first one's name. The rows are the user's, so the file and the folders made for it are private.
 py::Str write_result_file(const py::Object& result_dir, const py::Str& content) {
   const py::Path directory(result_dir);
-  directory.make_directories();
+  directory.make_directories(py::PRIVATE_DIRECTORY);
   const py::Str stem =
       py::Str("query_result_") + py::Int(static_cast<std::int64_t>(py::unix_time())).str();
   for (int attempt = 0;; ++attempt) {
     const py::Str name = attempt == 0 ? stem + ".json" : py::format("{}_{}.json", stem, attempt);
     const py::Path path = directory / name;
-    py::Object stream;
     try {
-      stream = open_file(path, py::Str("x"), py::arg("encoding") = "utf-8");
+      path.create(py::PRIVATE_FILE);
     } catch (const py::Error& error) {
       if (!error.is(py::FileExistsError) || attempt >= MOST_NAME_COLLISIONS) throw;
       continue;
     }
-    try {
-      stream.call("write", content);
-    } catch (const py::Error&) {
-      stream.call("close");
-      throw;
-    }
-    stream.call("close");
+    path.write_text(content);
     return path.str();
   }
 }
