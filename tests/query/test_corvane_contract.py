@@ -187,6 +187,10 @@ def test_ambiguous_labels_ask_which_field_is_meant():
         ("上个月按日期汇总，不加日期筛选", ["日期"], []),
         ("上个月的花费，不加日期筛选", [], ["花费"]),
         ("上个月ｇｍｖ", [], ["GMV"]),
+        # a label bound to a leading 不 or 非 is named only whole
+        ("上个月非fba销售额", [], ["非FBA销售额"]),
+        ("上个月非广告销售额", [], []),
+        ("上个月不看花费", [], []),
     ],
 )
 def test_named_fields(question, dimensions, metrics):
@@ -198,6 +202,7 @@ def test_named_fields(question, dimensions, metrics):
             record("sales", "销售额"),
             record("ad_sales", "广告销售额"),
             record("gmv", "GMV"),
+            record("non_fba_sales", "非FBA销售额"),
         ],
     )
     view = contract(question, guide)["model_view"]

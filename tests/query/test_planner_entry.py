@@ -224,6 +224,41 @@ def test_the_shipped_vocabulary_plans_a_sellers_questions(
     assert view.get("clarification_reason_codes", []) == reasons
 
 
+CONFIRM = ["recommended_fields_confirmation"]
+
+
+@pytest.mark.parametrize(
+    ("question", "status", "metrics", "reasons"),
+    [
+        # 不 or 非 bound to a word makes another word of it: 不可售库存 names no 可售库存
+        ("上个月各ASIN的不可售库存", ASK, LEVELS, CONFIRM),
+        ("上个月非可售库存", ASK, LEVELS, CONFIRM),
+        ("不可售库存", ASK, LEVELS, TIME),
+        ("上个月各ASIN的可售库存和不可售库存", ASK, LEVELS, CONFIRM),
+        (
+            "上个月各ASIN的不可售库存和在途库存",
+            ASK,
+            ["inbound_qty", "sellable_qty", "reserved_qty"],
+            CONFIRM,
+        ),
+        ("上个月各ASIN的不可售库存，不看可售库存", ASK, LEVELS, CONFIRM),
+        # the labels themselves, and refusals, read as before
+        ("上个月各ASIN的可售库存", RUN, ["sellable_qty"], []),
+        ("上个月在途库存", RUN, ["inbound_qty"], []),
+        ("上个月各ASIN的预留库存，不看可售库存", RUN, ["reserved_qty"], []),
+        ("上个月各ASIN的销售额，不看销量", RUN, ["sales_amount"], []),
+    ],
+)
+def test_a_label_inside_a_negated_word_names_no_field(database, question, status, metrics, reasons):
+    qm = sample.SqliteQueryManager(database)
+    result = flow(qm, question)
+    planned = [metric["field_name"] for metric in result["execution_ref"].get("metrics", [])]
+    view = result["model_view"]
+    assert (result["status"], planned) == (status, metrics)
+    assert view.get("clarification_reason_codes", []) == reasons
+    assert ("result" in result, bool(qm.templates)) == (status == RUN,) * 2
+
+
 def test_a_plan_that_cannot_run_is_returned_unexecuted(database, tmp_path):
     qm = Scripted(database)
     asked = flow(qm, "排除美国的上个月各ASIN销售额")

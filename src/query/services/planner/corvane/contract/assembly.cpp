@@ -118,8 +118,9 @@ class ContractBuilder {
     data_ready_ = is_text(internal_.get("data_state"), "ready");
     platform_state_ = platform_filter_state(platform_, data_ready_);
 
-    fields_ = selected_fields(guidance_, query_, labels_);
-    ambiguous_labels_ = ambiguous_natural_field_labels(guidance_, query_);
+    const Question question = read_question(query_, guidance_, labels_);
+    fields_ = selected_fields(guidance_, question, labels_);
+    ambiguous_labels_ = ambiguous_natural_field_labels(guidance_, question);
     if (!ambiguous_labels_.empty()) {
       clarify("field_identity");
       std::vector<py::Str> ambiguous;

@@ -13,13 +13,12 @@ py::Dict marked_copy(const py::Dict& record, const char* source) {
 }
 
 std::vector<py::Dict> authorized_hits(const py::Dict& labels, const char* kind,
-                                      const py::Str& normalized_query, const Spans& negated) {
+                                      const Question& question) {
   std::vector<py::Dict> hits;
   for (const py::Object& entry : py::each(labels.get(kind, py::List()))) {
     const py::Dict record = entry.as<py::Dict>();
     const py::Str label = label_of(record);
-    if (label.empty() || !normalized_query.contains(label)) continue;
-    if (label_is_negated(normalized_query, label, negated)) continue;
+    if (!label_is_named(question, label)) continue;
     hits.push_back(marked_copy(record, "authorized_query_label"));
   }
   return hits;
@@ -34,6 +33,24 @@ std::vector<py::Dict> recommendations(const py::Dict& field_guidance, const char
     }
   }
   return recommended;
+}
+
+// Whether the question holds a label of this kind that a bound 不 or 非 turns into another word
+// (可售库存 in 不可售库存) and that no named label covers, 不 or 非 included: the user named some
+// field, but not that one, and is asked which one is meant.
+bool has_unnamed_word(const Question& question, bool metric, const SelectedFields& selected) {
+  Spans named;
+  for (const auto* fields : {&selected.dimensions, &selected.metrics}) {
+    for (const py::Dict& record : *fields) {
+      std::ranges::copy(label_spans(label_of(record), question.text), std::back_inserter(named));
+    }
+  }
+  return std::ranges::any_of(question.bound, [&](const BoundWord& word) {
+    const Span whole{word.span.start - 1, word.span.end};
+    return word.metric == metric && std::ranges::none_of(named, [&](const Span& label) {
+             return label.start <= whole.start && whole.end <= label.end;
+           });
+  });
 }
 
 void sort_by_position(std::vector<py::Dict>& fields, const py::Str& normalized_query) {
@@ -53,24 +70,21 @@ void drop_unless_explicit(std::vector<py::Dict>& fields, GivesWay gives_way) {
 
 }  // namespace
 
-SelectedFields selected_fields(const py::Dict& guidance, const py::Str& query,
+SelectedFields selected_fields(const py::Dict& guidance, const Question& question,
                                const py::Dict& authorized_field_labels) {
-  SelectedFields selected{requested_fields(guidance, "dimensions", query),
-                          requested_fields(guidance, "metrics", query),
+  SelectedFields selected{requested_fields(guidance, "dimensions", question),
+                          requested_fields(guidance, "metrics", question),
                           {},
                           {}};
-  const py::Str normalized_query = normalize(query);
-  const Spans negated = negation_spans(normalized_query);
+  const py::Str& normalized_query = question.text;
   if (selected.dimensions.empty()) {
-    selected.dimensions =
-        authorized_hits(authorized_field_labels, "dimensions", normalized_query, negated);
+    selected.dimensions = authorized_hits(authorized_field_labels, "dimensions", question);
   }
   if (selected.metrics.empty()) {
-    selected.metrics =
-        authorized_hits(authorized_field_labels, "metrics", normalized_query, negated);
+    selected.metrics = authorized_hits(authorized_field_labels, "metrics", question);
   }
+  const py::Dict field_guidance = dict_at(guidance, "field_guidance");
   if (selected.dimensions.empty() && selected.metrics.empty()) {
-    const py::Dict field_guidance = dict_at(guidance, "field_guidance");
     selected.recommended_dimensions = recommendations(field_guidance, "dimensions");
     selected.recommended_metrics = recommendations(field_guidance, "metrics");
   }
@@ -98,6 +112,23 @@ SelectedFields selected_fields(const py::Dict& guidance, const py::Str& query,
       return dimension != label && dimension.contains(label);
     });
   });
+
+  // The fields to choose from for a word that names none, besides those already named.
+  const auto offered = [&](const char* kind, const std::vector<py::Dict>& named) {
+    std::vector<py::Dict> offer = recommendations(field_guidance, kind);
+    std::erase_if(offer, [&](const py::Dict& record) {
+      return std::ranges::any_of(named, [&](const py::Dict& taken) {
+        return text_of(taken.get("field_name")) == text_of(record.get("field_name"));
+      });
+    });
+    return offer;
+  };
+  if (selected.recommended_dimensions.empty() && has_unnamed_word(question, false, selected)) {
+    selected.recommended_dimensions = offered("dimensions", selected.dimensions);
+  }
+  if (selected.recommended_metrics.empty() && has_unnamed_word(question, true, selected)) {
+    selected.recommended_metrics = offered("metrics", selected.metrics);
+  }
   return selected;
 }
 

@@ -6,6 +6,8 @@
 
 namespace kelvra::corvane {
 
+struct Question;  // labels.h
+
 inline constexpr std::size_t MAX_RECOMMENDED_FIELDS = 3;
 
 struct SelectedFields {
@@ -15,7 +17,7 @@ struct SelectedFields {
   std::vector<py::Dict> recommended_metrics;
 };
 
-SelectedFields selected_fields(const py::Dict& guidance, const py::Str& query,
+SelectedFields selected_fields(const py::Dict& guidance, const Question& question,
                                const py::Dict& authorized_field_labels);
 
 // The labels, without blanks or repeats.

@@ -13,6 +13,9 @@ bool is_explicit(const py::Object& record) {
   return record.get("selection_source") == py::Str("explicit");
 }
 
+namespace {
+
+// The negated passages of a normalised question, as time_scope finds them.
 Spans negation_spans(const py::Str& normalized_query) {
   const py::List spans = time_scope.call("negated_spans", normalized_query).as<py::List>();
   Spans negated;
@@ -25,25 +28,69 @@ Spans negation_spans(const py::Str& normalized_query) {
   return negated;
 }
 
-bool label_is_negated(const py::Str& normalized_query, const py::Str& label, const Spans& negated) {
-  if (label.empty()) return false;
-  bool found = false;
-  for (auto at = normalized_query.find(label); at;
-       at = normalized_query.find(label, *at + label.size())) {
-    found = true;
-    const std::size_t end = *at + label.size();
-    const bool inside = std::ranges::any_of(
-        negated, [&](const Span& span) { return span.start <= *at && end <= span.end; });
-    if (!inside) return false;
+// Written straight before a word, these make another word of it: 不可售库存 is no 可售库存. A
+// negation word (不含, 不看) opens a passage of its own, which `negated_spans` finds.
+constexpr char32_t BOUND_NEGATIONS[] = {U'不', U'非'};
+
+bool inside(const Span& inner, const Span& outer) {
+  return outer.start <= inner.start && inner.end <= outer.end;
+}
+
+bool inside_any(const Span& inner, const Spans& spans) {
+  return std::ranges::any_of(spans, [&](const Span& outer) { return inside(inner, outer); });
+}
+
+bool follows_bound_negation(const py::Str& text, const Span& span) {
+  return span.start > 0 && std::ranges::find(BOUND_NEGATIONS, text[span.start - 1]) !=
+                               std::ranges::end(BOUND_NEGATIONS);
+}
+
+// The occurrences of the label, left to right and without overlap.
+Spans occurrences(const py::Str& text, const py::Str& label) {
+  Spans found;
+  if (label.empty()) return found;
+  for (auto at = text.find(label); at; at = text.find(label, *at + label.size())) {
+    found.push_back({*at, *at + label.size()});
   }
   return found;
 }
 
+}  // namespace
+
+Question read_question(const py::Str& query, const py::Dict& guidance,
+                       const py::Dict& authorized_field_labels) {
+  Question question{normalize(query), {}, {}};
+  question.negated = negation_spans(question.text);
+  const py::Dict field_guidance = dict_at(guidance, "field_guidance");
+  for (const char* kind : {"dimensions", "metrics"}) {
+    const bool metric = kind == std::string_view("metrics");
+    for (const py::List& records :
+         {list_at(field_guidance, kind), list_at(authorized_field_labels, kind)}) {
+      for (const py::Object& record : records) {
+        if (!record.is<py::Dict>()) continue;
+        for (const Span& span : occurrences(question.text, label_of(record))) {
+          if (follows_bound_negation(question.text, span) && !inside_any(span, question.negated)) {
+            question.bound.push_back({span, metric});
+          }
+        }
+      }
+    }
+  }
+  return question;
+}
+
+bool label_is_named(const Question& question, const py::Str& label) {
+  return std::ranges::any_of(occurrences(question.text, label), [&](const Span& span) {
+    return !inside_any(span, question.negated) &&
+           std::ranges::none_of(question.bound,
+                                [&](const BoundWord& word) { return inside(span, word.span); });
+  });
+}
+
 std::vector<py::Dict> requested_fields(const py::Dict& guidance, const char* kind,
-                                       const py::Str& query) {
+                                       const Question& question) {
   const py::List records = list_at(dict_at(guidance, "field_guidance"), kind);
-  const py::Str normalized_query = normalize(query);
-  const Spans negated = negation_spans(normalized_query);
+  const py::Str& normalized_query = question.text;
 
   struct Taken {
     std::size_t position;
@@ -59,7 +106,7 @@ std::vector<py::Dict> requested_fields(const py::Dict& guidance, const char* kin
     const py::Str label = label_of(*record);
     const bool chosen = record->get("selection_source").is_one_of({"explicit", "semantic_alias"});
     const auto first = label.empty() ? std::nullopt : normalized_query.find(label);
-    if (!chosen && (!first || label_is_negated(normalized_query, label, negated))) continue;
+    if (!chosen && !label_is_named(question, label)) continue;
     taken.push_back({first.value_or(normalized_query.size()), at, *record});
   }
   std::ranges::stable_sort(taken, [](const Taken& a, const Taken& b) {
@@ -70,7 +117,7 @@ std::vector<py::Dict> requested_fields(const py::Dict& guidance, const char* kin
   return result;
 }
 
-py::List ambiguous_natural_field_labels(const py::Dict& guidance, const py::Str& query) {
+py::List ambiguous_natural_field_labels(const py::Dict& guidance, const Question& question) {
   struct Group {
     py::Str label;
     py::Str display;
@@ -78,7 +125,7 @@ py::List ambiguous_natural_field_labels(const py::Dict& guidance, const py::Str&
   };
   std::vector<Group> groups;
   for (const char* kind : {"dimensions", "metrics"}) {
-    for (const py::Dict& record : requested_fields(guidance, kind, query)) {
+    for (const py::Dict& record : requested_fields(guidance, kind, question)) {
       if (is_explicit(record)) continue;
       const py::Str label = label_of(record);
       const py::Str name = text_of(record.get("field_name"));

@@ -1,6 +1,7 @@
 // Which field records a question names. A label counts as named when it occurs in the normalised
-// question outside the passages the question negates, and a shorter label gives way to a longer
-// one only where every occurrence of it lies inside the longer label.
+// question outside the passages the question negates and outside the labels that a bound 不 or
+// 非 turns into another word (可售库存 in 不可售库存). A shorter label gives way to a longer one
+// only where every occurrence of it lies inside the longer label.
 #pragma once
 
 #include "../../common/text.h"
@@ -11,18 +12,35 @@ namespace kelvra::corvane {
 using planner::Span;
 using planner::Spans;
 
-// The negated passages of a normalised question, as time_scope finds them.
-Spans negation_spans(const py::Str& normalized_query);
+// An occurrence of a field label right after a bound 不 or 非, which the span leaves out.
+struct BoundWord {
+  Span span;
+  bool metric;
+};
 
-// True when every occurrence of the label (left to right, without overlap) lies inside a span.
-bool label_is_negated(const py::Str& normalized_query, const py::Str& label, const Spans& negated);
+// The normalised question and the stretches where a field label names nothing: the passages it
+// negates, and the labels that a bound 不 or 非 turns into another word, with every label inside
+// them (销售额 in 非广告销售额 when 广告销售额 is a label).
+struct Question {
+  py::Str text;
+  Spans negated;
+  std::vector<BoundWord> bound;
+};
+
+// Reads the question against the labels of the guidance and of the authorised fields.
+Question read_question(const py::Str& query, const py::Dict& guidance,
+                       const py::Dict& authorized_field_labels);
+
+// True when some occurrence of the label (left to right, without overlap) lies outside every
+// negated passage and every bound word.
+bool label_is_named(const Question& question, const py::Str& label);
 
 // The records of `field_guidance[kind]` that the question names, in question order.
 std::vector<py::Dict> requested_fields(const py::Dict& guidance, const char* kind,
-                                       const py::Str& query);
+                                       const Question& question);
 
 // Labels named in natural language that belong to two or more physical fields.
-py::List ambiguous_natural_field_labels(const py::Dict& guidance, const py::Str& query);
+py::List ambiguous_natural_field_labels(const py::Dict& guidance, const Question& question);
 
 // Every occurrence, overlapping ones included.
 Spans label_spans(const py::Str& label, const py::Str& normalized_query);
