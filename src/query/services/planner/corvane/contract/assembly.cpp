@@ -119,7 +119,9 @@ class ContractBuilder {
     platform_state_ = platform_filter_state(platform_, data_ready_);
 
     const Question question = read_question(query_, guidance_, labels_);
-    fields_ = selected_fields(guidance_, question, labels_);
+    const bool reads_metric_term =
+        !list_at(dict_at(internal_, "query_semantics"), "metrics").empty();
+    fields_ = selected_fields(guidance_, question, labels_, reads_metric_term);
     ambiguous_labels_ = ambiguous_natural_field_labels(guidance_, question);
     if (!ambiguous_labels_.empty()) {
       clarify("field_identity");

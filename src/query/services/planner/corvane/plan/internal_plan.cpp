@@ -26,6 +26,12 @@ struct Planning {
     return selection.as<py::Dict>();
   }
 
+  // What the question reads through the rules: its domains, metric terms and slot values, whether
+  // or not a field of the chosen dataset carries them (冗余 in 冗余库存 names no field).
+  py::Dict semantics() const {
+    return schema.call("extract_query_semantics", query, rules).as<py::Dict>();
+  }
+
   // The field guidance of the first candidate of a ready selection.
   std::optional<py::Dict> guidance_of(const py::Dict& selection) const {
     if (selection.get("planner_status") != py::Str("candidate_ready")) return py::None;
@@ -104,6 +110,7 @@ py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
                       {"metadata_fingerprint", readiness.adapter.call("fingerprint")},
                       {"metadata_version", ""},
                       {"selection", selection},
+                      {"query_semantics", planning.semantics()},
                       {"selected_dataset_guidance", guidance},
                       {"requested_platform_scope", scope},
                       {"next_action", next_action(selection, guidance, scope)}};
