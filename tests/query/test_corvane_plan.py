@@ -284,14 +284,12 @@ def test_the_internal_plan():
         "metadata_fingerprint",
         "metadata_version",
         "selection",
-        "query_semantics",
         "selected_dataset_guidance",
         "requested_platform_scope",
         "next_action",
     ]
     assert (internal["query_execution_allowed"], internal["metadata_version"]) == (False, "")
     assert internal["selected_dataset_guidance"]["dataset"]["dataset_alias"] == "sp_ads"
-    assert internal["query_semantics"]["metrics"] == ["花费"]
     scope = internal["requested_platform_scope"]
     assert (scope["requires_permission_enum_validation"], scope["authorization_rule"]) == (
         False,

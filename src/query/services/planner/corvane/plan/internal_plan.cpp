@@ -26,10 +26,11 @@ struct Planning {
     return selection.as<py::Dict>();
   }
 
-  // What the question reads through the rules: its domains, metric terms and slot values, whether
-  // or not a field of the chosen dataset carries them (冗余 in 冗余库存 names no field).
-  py::Dict semantics() const {
-    return schema.call("extract_query_semantics", query, rules).as<py::Dict>();
+  // Whether the question reads a metric term through the rules, whether or not a field of the
+  // chosen dataset carries it.
+  bool reads_metric_term() const {
+    const py::Dict semantics = schema.call("extract_query_semantics", query, rules).as<py::Dict>();
+    return semantics.get("metrics").truthy();
   }
 
   // The field guidance of the first candidate of a ready selection.
@@ -69,13 +70,13 @@ py::Str next_action(const py::Dict& selection, const std::optional<py::Dict>& gu
   return "block_platform_enum_ambiguous";
 }
 
-py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
-                       const RequestedFields& requested_fields,
-                       const py::Object& authorized_platform_values,
-                       const std::optional<py::Dict>& rules, const py::Object& top_n,
-                       const py::Object& refresh_fn) {
+InternalPlan plan_question(const py::Object& adapter, const py::Str& query,
+                           const RequestedFields& requested_fields,
+                           const py::Object& authorized_platform_values,
+                           const std::optional<py::Dict>& rules, const py::Object& top_n,
+                           const py::Object& refresh_fn) {
   const Readiness readiness = ensure_ready_adapter(adapter, refresh_fn);
-  if (!readiness.ready) return refresh_contract("refresh_failed");
+  if (!readiness.ready) return {refresh_contract("refresh_failed")};
 
   const py::Object given_rules = rules ? py::Object(*rules) : load_rules_resource();
   const py::Dict validated = schema.call("validate_rules", given_rules).as<py::Dict>();
@@ -110,12 +111,21 @@ py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
                       {"metadata_fingerprint", readiness.adapter.call("fingerprint")},
                       {"metadata_version", ""},
                       {"selection", selection},
-                      {"query_semantics", planning.semantics()},
                       {"selected_dataset_guidance", guidance},
                       {"requested_platform_scope", scope},
                       {"next_action", next_action(selection, guidance, scope)}};
   check_output_size(plan);
-  return plan;
+  return {plan, planning.reads_metric_term()};
+}
+
+py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
+                       const RequestedFields& requested_fields,
+                       const py::Object& authorized_platform_values,
+                       const std::optional<py::Dict>& rules, const py::Object& top_n,
+                       const py::Object& refresh_fn) {
+  return plan_question(adapter, query, requested_fields, authorized_platform_values, rules, top_n,
+                       refresh_fn)
+      .plan;
 }
 
 }  // namespace kelvra::corvane
