@@ -192,7 +192,7 @@ SCOPE, NO_DATASET = ["business_scope"], ["dataset_constraints"]
         ("上个月可售库存", RUN, STOCK, ["sellable_qty"], []),
         ("各仓库的在途库存和预留库存", ASK, STOCK, ["inbound_qty", "reserved_qty"], TIME),
         ("库存周转天数", ASK, STOCK, LEVELS, TIME),
-        ("断货天数超过7天的ASIN", RUN, STOCK, [], []),
+        ("断货天数超过7天的ASIN", ASK, STOCK, LEVELS, TIME),  # no field holds 断货天数
         ("库龄超过180天的库存货值", ASK, STOCK, LEVELS, TIME),
         ("上周入库数量", ASK, STOCK, LEVELS, FIELDS),
         ("fulfillable inventory by sku", ASK, STOCK, LEVELS, TIME),
@@ -250,6 +250,31 @@ CONFIRM = ["recommended_fields_confirmation"]
     ],
 )
 def test_a_label_inside_a_negated_word_names_no_field(database, question, status, metrics, reasons):
+    qm = sample.SqliteQueryManager(database)
+    result = flow(qm, question)
+    planned = [metric["field_name"] for metric in result["execution_ref"].get("metrics", [])]
+    view = result["model_view"]
+    assert (result["status"], planned) == (status, metrics)
+    assert view.get("clarification_reason_codes", []) == reasons
+    assert ("result" in result, bool(qm.templates)) == (status == RUN,) * 2
+
+
+@pytest.mark.parametrize(
+    ("question", "status", "metrics", "reasons"),
+    [
+        # 冗余 reads as a metric, but no field of the snapshot carries it: the user is asked
+        ("上个月各ASIN的冗余库存", ASK, LEVELS, CONFIRM),
+        ("上个月冗余库存", ASK, LEVELS, CONFIRM),
+        # a metric the dataset has, and a listing that asks for no figure, run as before
+        ("上个月各ASIN的可售库存", RUN, ["sellable_qty"], []),
+        ("上个月在途库存", RUN, ["inbound_qty"], []),
+        ("上个月店铺销售明细里有哪些ASIN", RUN, [], []),
+        ("上个月各ASIN的库存", RUN, [], []),
+    ],
+)
+def test_a_metric_term_that_names_no_field_asks_which_is_meant(
+    database, question, status, metrics, reasons
+):
     qm = sample.SqliteQueryManager(database)
     result = flow(qm, question)
     planned = [metric["field_name"] for metric in result["execution_ref"].get("metrics", [])]

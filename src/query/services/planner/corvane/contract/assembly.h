@@ -13,6 +13,14 @@ py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
                               const std::optional<py::Dict>& dataset_names_zh,
                               const std::optional<py::Dict>& dataset_summaries_zh);
 
+// The same, for a question that `reads_metric_term` of the intent rules: when it names no metric
+// field, the dataset's metrics are offered rather than a bare list of its rows planned.
+py::Dict model_contract(const py::Dict& internal, const py::Str& query,
+                        const std::optional<py::Dict>& authorized_field_labels,
+                        const std::optional<py::Dict>& dataset_names_zh,
+                        const std::optional<py::Dict>& dataset_summaries_zh,
+                        bool reads_metric_term);
+
 // The block reason texts by the internal plan's next action, as the module publishes them.
 py::Dict block_reason_messages();
 

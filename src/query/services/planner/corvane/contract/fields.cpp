@@ -71,7 +71,7 @@ void drop_unless_explicit(std::vector<py::Dict>& fields, GivesWay gives_way) {
 }  // namespace
 
 SelectedFields selected_fields(const py::Dict& guidance, const Question& question,
-                               const py::Dict& authorized_field_labels) {
+                               const py::Dict& authorized_field_labels, bool reads_metric_term) {
   SelectedFields selected{requested_fields(guidance, "dimensions", question),
                           requested_fields(guidance, "metrics", question),
                           {},
@@ -126,7 +126,11 @@ SelectedFields selected_fields(const py::Dict& guidance, const Question& questio
   if (selected.recommended_dimensions.empty() && has_unnamed_word(question, false, selected)) {
     selected.recommended_dimensions = offered("dimensions", selected.dimensions);
   }
-  if (selected.recommended_metrics.empty() && has_unnamed_word(question, true, selected)) {
+  // 冗余库存 asks for a figure that no field of the dataset carries: a bare list of its rows would
+  // answer another question.
+  const bool figure_unnamed = reads_metric_term && selected.metrics.empty();
+  if (selected.recommended_metrics.empty() &&
+      (figure_unnamed || has_unnamed_word(question, true, selected))) {
     selected.recommended_metrics = offered("metrics", selected.metrics);
   }
   return selected;

@@ -17,8 +17,10 @@ struct SelectedFields {
   std::vector<py::Dict> recommended_metrics;
 };
 
+// `reads_metric_term` tells that the question holds a metric term of the intent rules: a question
+// that asks for a figure and names no metric field is offered the metrics to choose from.
 SelectedFields selected_fields(const py::Dict& guidance, const Question& question,
-                               const py::Dict& authorized_field_labels);
+                               const py::Dict& authorized_field_labels, bool reads_metric_term);
 
 // The labels, without blanks or repeats.
 py::List field_names(const std::vector<py::Dict>& fields);

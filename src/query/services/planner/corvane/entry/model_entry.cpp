@@ -72,9 +72,9 @@ Context account_context(const py::Object& adapter, const py::Dict& internal) {
   return context;
 }
 
-py::Dict project(const py::Dict& internal, const py::Str& query, const Context& context) {
-  return build_model_contract(internal, query, context.field_labels, context.names_zh,
-                              context.summaries_zh);
+py::Dict project(const InternalPlan& internal, const py::Str& query, const Context& context) {
+  return model_contract(internal.plan, query, context.field_labels, context.names_zh,
+                        context.summaries_zh, internal.reads_metric_term);
 }
 
 }  // namespace
@@ -92,21 +92,21 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& query,
   }
   const Readiness readiness = ensure_ready_adapter(adapter, refresh_fn);
   const py::Object& current = readiness.adapter;
-  py::Dict internal = build_corvane(current, query, requested_fields, authorized_platform_values,
-                                    rules, top_n, py::None);
-  if (readiness.refreshed) internal.set("upgrade_performed_this_call", true);
-  const Context context = account_context(current, internal);
+  InternalPlan internal = plan_question(current, query, requested_fields,
+                                        authorized_platform_values, rules, top_n, py::None);
+  if (readiness.refreshed) internal.plan.set("upgrade_performed_this_call", true);
+  const Context context = account_context(current, internal.plan);
   py::Dict contract = project(internal, query, context);
 
   const bool enumerate_platforms =
-      auto_enum && !internal.get("upgrade_performed_this_call").truthy() &&
+      auto_enum && !internal.plan.get("upgrade_performed_this_call").truthy() &&
       !authorized_platform_values.truthy() &&
-      internal.get("next_action") == py::Str("query_platform_permission_enum");
+      internal.plan.get("next_action") == py::Str("query_platform_permission_enum");
   if (enumerate_platforms) {
     const py::List values = auto_enum_platform_values(
         enum_fn, contract.at("execution_ref").get("platform_component_table_id"));
     if (!values.empty()) {
-      internal = build_corvane(current, query, requested_fields, values, rules, top_n, py::None);
+      internal = plan_question(current, query, requested_fields, values, rules, top_n, py::None);
       contract = project(internal, query, context);
       contract.at("execution_ref").set_item("platform_enum_source", "auto_enum_service");
     }

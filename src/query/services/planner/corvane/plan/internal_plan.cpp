@@ -26,6 +26,13 @@ struct Planning {
     return selection.as<py::Dict>();
   }
 
+  // Whether the question reads a metric term through the rules, whether or not a field of the
+  // chosen dataset carries it.
+  bool reads_metric_term() const {
+    const py::Dict semantics = schema.call("extract_query_semantics", query, rules).as<py::Dict>();
+    return semantics.get("metrics").truthy();
+  }
+
   // The field guidance of the first candidate of a ready selection.
   std::optional<py::Dict> guidance_of(const py::Dict& selection) const {
     if (selection.get("planner_status") != py::Str("candidate_ready")) return py::None;
@@ -63,13 +70,13 @@ py::Str next_action(const py::Dict& selection, const std::optional<py::Dict>& gu
   return "block_platform_enum_ambiguous";
 }
 
-py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
-                       const RequestedFields& requested_fields,
-                       const py::Object& authorized_platform_values,
-                       const std::optional<py::Dict>& rules, const py::Object& top_n,
-                       const py::Object& refresh_fn) {
+InternalPlan plan_question(const py::Object& adapter, const py::Str& query,
+                           const RequestedFields& requested_fields,
+                           const py::Object& authorized_platform_values,
+                           const std::optional<py::Dict>& rules, const py::Object& top_n,
+                           const py::Object& refresh_fn) {
   const Readiness readiness = ensure_ready_adapter(adapter, refresh_fn);
-  if (!readiness.ready) return refresh_contract("refresh_failed");
+  if (!readiness.ready) return {refresh_contract("refresh_failed")};
 
   const py::Object given_rules = rules ? py::Object(*rules) : load_rules_resource();
   const py::Dict validated = schema.call("validate_rules", given_rules).as<py::Dict>();
@@ -108,7 +115,17 @@ py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
                       {"requested_platform_scope", scope},
                       {"next_action", next_action(selection, guidance, scope)}};
   check_output_size(plan);
-  return plan;
+  return {plan, planning.reads_metric_term()};
+}
+
+py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
+                       const RequestedFields& requested_fields,
+                       const py::Object& authorized_platform_values,
+                       const std::optional<py::Dict>& rules, const py::Object& top_n,
+                       const py::Object& refresh_fn) {
+  return plan_question(adapter, query, requested_fields, authorized_platform_values, rules, top_n,
+                       refresh_fn)
+      .plan;
 }
 
 }  // namespace kelvra::corvane

@@ -14,6 +14,19 @@ py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
                        const std::optional<py::Dict>& rules, const py::Object& top_n,
                        const py::Object& refresh_fn);
 
+// The internal plan, and whether the question reads a metric term of the validated rules: a
+// question that asks for a figure (冗余 in 冗余库存) may name no field of the chosen dataset.
+struct InternalPlan {
+  py::Dict plan;
+  bool reads_metric_term = false;
+};
+
+InternalPlan plan_question(const py::Object& adapter, const py::Str& query,
+                           const RequestedFields& requested_fields,
+                           const py::Object& authorized_platform_values,
+                           const std::optional<py::Dict>& rules, const py::Object& top_n,
+                           const py::Object& refresh_fn);
+
 // One of the nine action codes, from the selection, its guidance and the platform scope.
 py::Str next_action(const py::Dict& selection, const std::optional<py::Dict>& guidance,
                     const py::Dict& platform_scope);
