@@ -26,7 +26,10 @@ class List : public Object {
 
   std::size_t size() const { return PyList_GET_SIZE(ptr()); }
   bool empty() const { return size() == 0; }
-  Object operator[](std::size_t index) const;  // IndexError beyond the end
+  Object operator[](std::size_t index) const {  // IndexError beyond the end
+    if (index >= size()) throw_out_of_range();
+    return borrow(PyList_GET_ITEM(ptr(), index));
+  }
   Cursor<List, Object> begin() const { return Cursor<List, Object>(*this); }
   std::default_sentinel_t end() const { return {}; }
   List slice(std::size_t from, std::size_t to) const;  // a new list, clamped
@@ -49,6 +52,9 @@ class List : public Object {
   void append(const Object& item);
   void extend(const Object& iterable);
   void insert(std::size_t index, const Object& item);
+
+ private:
+  [[noreturn]] static void throw_out_of_range();
 };
 
 class Tuple : public Object {
@@ -62,9 +68,15 @@ class Tuple : public Object {
 
   std::size_t size() const { return PyTuple_GET_SIZE(ptr()); }
   bool empty() const { return size() == 0; }
-  Object operator[](std::size_t index) const;  // IndexError beyond the end
+  Object operator[](std::size_t index) const {  // IndexError beyond the end
+    if (index >= size()) throw_out_of_range();
+    return borrow(PyTuple_GET_ITEM(ptr(), index));
+  }
   Cursor<Tuple, Object> begin() const { return Cursor<Tuple, Object>(*this); }
   std::default_sentinel_t end() const { return {}; }
+
+ private:
+  [[noreturn]] static void throw_out_of_range();
 };
 
 template <class T>

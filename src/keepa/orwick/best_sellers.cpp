@@ -7,6 +7,8 @@ namespace kelvra::keepa {
 namespace {
 
 constexpr const char* ROW_SOURCE = "bestZevuvudList";
+constexpr py::Key RANK{"bestSellerRank"};
+constexpr py::Key ASIN{"asin"};
 constexpr TimeColumns LAST_UPDATE{"lastUpdate", "lastUpdateUnixSeconds",
                                   "lastUpdateUnixMilliseconds", "lastUpdateUtc"};
 
@@ -85,8 +87,8 @@ py::List asin_rows(const py::Dict& best_zevuvud, const py::Dict& list_row) {
   std::int64_t rank = 0;
   for (const py::Object& asin : *asins) {
     py::Dict row = shared.copy();
-    row.set("bestSellerRank", ++rank);
-    row.set("asin", text_form(asin));
+    row.set(RANK, ++rank);
+    row.set(ASIN, text_form(asin));
     rows.append(row);
   }
   return rows;
