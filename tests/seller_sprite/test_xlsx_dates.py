@@ -58,10 +58,7 @@ def real_time_bidding_query_time(value):
     return python_text(value, ZoneInfo("Asia/Shanghai"), "%Y/%m/%d %H:%M:%S")
 
 
-def shown_all(transform, values):
-    xlsx.columns_for_scenario = lambda scenario, site, period: [
-        ExportColumn("列", "v", transform=transform)
-    ]
+def shown_all(values):
     rows = [{"v": value} for value in values]
     [sheet] = build_export_worksheets(rows=rows, scenario="x", site="US")
     return [row[0] for row in sheet.rows]
@@ -89,20 +86,19 @@ TRANSFORMS = [
 
 @pytest.mark.parametrize(("transform", "expected_text", "count"), TRANSFORMS)
 def test_date_texts_are_pythons_for_random_times_in_any_process_zone(
-    process_zone, transform, expected_text, count
+    columns, process_zone, transform, expected_text, count
 ):
+    columns(ExportColumn("列", "v", transform=transform))
     rng = random.Random(f"{transform} {process_zone}")
     values = [random_milliseconds(rng) for _ in range(count)]
     if transform == "realTimeBiddingQueryTime":  # it reads texts of 12 or 13 digits as times
         full_width = str.maketrans("0123456789", "０１２３４５６７８９")
         values = [str(rng.randrange(10**11, 10**13)) for _ in values]
         values = [value.translate(full_width) if rng.random() < 0.1 else value for value in values]
-    expected = [outcome(lambda: expected_text(value)) for value in values]
-    shown = [(value, text) for value, text in zip(values, expected) if isinstance(text, str)]
-    assert shown_all(transform, [value for value, _ in shown]) == [text for _, text in shown]
-    refused = [
-        (value, error) for value, error in zip(values, expected) if not isinstance(error, str)
-    ]
+    outcomes = [(value, outcome(lambda value=value: expected_text(value))) for value in values]
+    shown = [(value, text) for value, text in outcomes if isinstance(text, str)]
+    assert shown_all([value for value, _ in shown]) == [text for _, text in shown]
+    refused = [(value, error) for value, error in outcomes if not isinstance(error, str)]
     assert len(refused) > count / 50 or transform == "realTimeBiddingQueryTime"
     for value, error in refused[:300]:
-        assert outcome(lambda: shown_all(transform, [value])) == error, value
+        assert outcome(lambda value=value: shown_all([value])) == error, value
