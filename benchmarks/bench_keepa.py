@@ -14,6 +14,7 @@ from kelvra.keepa.time import (
 )
 
 START = 6_500_000  # Keepa minutes in 2024
+REPEATS = 10  # the best of many runs, since the targets leave little room for a disturbed one
 
 
 def product(number: int, rng: random.Random) -> dict:
@@ -111,11 +112,11 @@ def converter_seconds(times: list) -> float:
             keepa_minutes_to_unix_milliseconds(time)
             keepa_minutes_to_utc_iso(time)
 
-    return seconds(convert)
+    return seconds(convert, REPEATS)
 
 
 def copy_seconds(rows: list) -> float:
-    return seconds(lambda: [row.copy() for row in rows])
+    return seconds(lambda: [row.copy() for row in rows], REPEATS)
 
 
 def distinct_times(products: list) -> set:
@@ -142,7 +143,7 @@ with Report("Keepa exports") as report:
     yardstick = converter_seconds(sorted(distinct_times(products))) + 4 * copy_seconds(rows)
     report.ratio(
         "product export / (converters + 4 copies)",
-        seconds(lambda: format_product_export(products)),
+        seconds(lambda: format_product_export(products), REPEATS),
         yardstick,
         at_most=0.65,
     )
@@ -156,7 +157,7 @@ with Report("Keepa exports") as report:
     asin_rows = format_best_zevuvud_export(best_sellers).asin_rows
     report.ratio(
         "best-sellers export / copies of its ASIN rows",
-        seconds(lambda: format_best_zevuvud_export(best_sellers)),
+        seconds(lambda: format_best_zevuvud_export(best_sellers), REPEATS),
         copy_seconds(asin_rows),
         at_most=1,
     )
@@ -177,7 +178,7 @@ with Report("Keepa exports") as report:
     report.note(f"{len(stats_products)} statistics objects, {len(stats_rows)} rows in all")
     report.ratio(
         "statistics export / (converters + 4 copies)",
-        seconds(stats_export),
+        seconds(stats_export, REPEATS),
         converter_seconds(stats_times(stats_products)) + 4 * copy_seconds(stats_rows),
         at_most=1,
     )

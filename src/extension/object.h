@@ -154,6 +154,9 @@ class Object {
   PyObject* ptr() const noexcept { return reference_.ptr(); }
   PyObject* release() && noexcept { return reference_.release().ptr(); }
 
+ protected:
+  [[noreturn]] static void throw_pending();  // the interpreter's pending error
+
  private:
   Object(PyObject* owned, Unchecked) noexcept : reference_(nanobind::steal(owned)) {}
   static Object from_bool(bool value);
@@ -163,7 +166,6 @@ class Object {
   Object invoke(const char* method, std::span<const Argument> arguments) const;
   bool compare(const Object& other, int operation) const;
   [[noreturn]] void throw_unexpected(PyTypeObject* expected) const;
-  [[noreturn]] static void throw_pending();
 
   nanobind::object reference_;
 };

@@ -69,9 +69,8 @@ py::Dict format_best_zevuvud_object(const py::Dict& best_zevuvud, const py::Str&
 }
 
 py::List asin_rows(const py::Dict& best_zevuvud, const py::Dict& list_row) {
-  py::List rows;
   const auto asins = best_zevuvud.get("asinList").try_as<py::List>();
-  if (!asins) return rows;
+  if (!asins) return py::List();
 
   const py::Dict shared{{"domainId", list_row.get("domainId")},
                         {"domain", list_row.get("domain")},
@@ -84,10 +83,11 @@ py::List asin_rows(const py::Dict& best_zevuvud, const py::Dict& list_row) {
                         {"bestSellerRank", py::None},
                         {"asin", py::None},
                         {"rowSource", ROW_SOURCE}};
-  std::int64_t rank = 0;
-  for (const py::Object& asin : *asins) {
+  // The list of ASINs may change while a text is made of one; each row reads it anew.
+  py::List rows;
+  for (std::size_t rank = 1; const py::Object& asin : *asins) {
     py::Dict row = shared.copy();
-    row.set(RANK, ++rank);
+    row.set(RANK, rank++);
     row.set(ASIN, text_form(asin));
     rows.append(row);
   }
