@@ -14,6 +14,14 @@ List::List(std::initializer_list<Object> items) : List() {
 
 List List::of(const Object& iterable) { return capi::steal<List>(PySequence_List(iterable.ptr())); }
 
+List List::hidden(std::size_t size) {
+  auto list = capi::steal<List>(PyList_New(static_cast<Py_ssize_t>(size)));
+  PyObject_GC_UnTrack(list.ptr());
+  return list;
+}
+
+void List::reveal() const { PyObject_GC_Track(ptr()); }
+
 void List::throw_out_of_range() { throw Error(IndexError, "list index out of range"); }
 
 List List::slice(std::size_t from, std::size_t to) const {

@@ -24,6 +24,18 @@ class List : public Object {
     return list;
   }
 
+  // A list of `size` items, the i-th of which is `make(i)`, allocated once. Until it is full the
+  // garbage collector does not see it, so no Python code can reach its empty slots.
+  template <class Make>
+  static List generated(std::size_t size, Make make) {
+    List list = hidden(size);
+    for (std::size_t index = 0; index < size; ++index) {
+      PyList_SET_ITEM(list.ptr(), index, Object(make(index)).release());
+    }
+    list.reveal();
+    return list;
+  }
+
   std::size_t size() const { return PyList_GET_SIZE(ptr()); }
   bool empty() const { return size() == 0; }
   Object operator[](std::size_t index) const {  // IndexError beyond the end
@@ -54,6 +66,8 @@ class List : public Object {
   void insert(std::size_t index, const Object& item);
 
  private:
+  static List hidden(std::size_t size);
+  void reveal() const;
   [[noreturn]] static void throw_out_of_range();
 };
 

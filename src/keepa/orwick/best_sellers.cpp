@@ -83,14 +83,20 @@ py::List asin_rows(const py::Dict& best_zevuvud, const py::Dict& list_row) {
                         {"bestSellerRank", py::None},
                         {"asin", py::None},
                         {"rowSource", ROW_SOURCE}};
-  // The list of ASINs may change while a text is made of one; each row reads it anew.
-  py::List rows;
-  for (std::size_t rank = 1; const py::Object& asin : *asins) {
+  const auto row_of = [&](std::size_t rank, const py::Object& asin) {
     py::Dict row = shared.copy();
-    row.set(RANK, rank++);
+    row.set(RANK, rank);
     row.set(ASIN, text_form(asin));
-    rows.append(row);
+    return row;
+  };
+  // Texts become cells without Python code, so the list cannot change on the way.
+  if (std::ranges::all_of(*asins, [](const py::Object& asin) { return asin.is<py::Str>(); })) {
+    return py::List::generated(asins->size(),
+                               [&](std::size_t at) { return row_of(at + 1, (*asins)[at]); });
   }
+  // Otherwise each step reads the list anew, as it may change while a text is made of an ASIN.
+  py::List rows;
+  for (std::size_t rank = 1; const py::Object& asin : *asins) rows.append(row_of(rank++, asin));
   return rows;
 }
 
