@@ -2,6 +2,7 @@
 
 import random
 
+from kelvra.keepa.brimel import format_stats_for_product
 from kelvra.keepa.orwick import format_best_zevuvud_export
 from kelvra.keepa.zintaro import format_product_export
 from measure import Report, seconds
@@ -13,6 +14,7 @@ from kelvra.keepa.time import (
 )
 
 START = 6_500_000  # Keepa minutes in 2024
+REPEATS = 10  # the best of many runs, since the targets leave little room for a disturbed one
 
 
 def product(number: int, rng: random.Random) -> dict:
@@ -38,6 +40,71 @@ def product(number: int, rng: random.Random) -> dict:
     }
 
 
+def statistics(number: int, rng: random.Random) -> dict:
+    """A product's statistics object as Keepa returns it with `stats` asked for."""
+
+    def prices() -> list:
+        return [rng.choice([-1, 1999, 2499, 45, 120_000]) for _ in range(36)]
+
+    def extremes() -> list:
+        return [
+            [rng.randrange(START, START + 400_000), rng.choice([1999, 2499, 5000])]
+            if index % 5
+            else None
+            for index in range(36)
+        ]
+
+    stats = {name: prices() for name in ("current", "avg", "avg30", "avg90", "avg180", "avg365")}
+    stats.update({name: extremes() for name in ("min", "max", "minInInterval", "maxInInterval")})
+    stats.update(
+        {
+            "atIntervalStart": prices(),
+            "outOfStockPercentageInInterval": [rng.randrange(-1, 100) for _ in range(36)],
+            "outOfStockPercentage30": [rng.randrange(-1, 100) for _ in range(36)],
+            "outOfStockPercentage90": [rng.randrange(-1, 100) for _ in range(36)],
+            "isLowest": [rng.random() < 0.2 for _ in range(36)],
+            "isLowest90": [rng.random() < 0.2 for _ in range(36)],
+            "lastOffersUpdate": START + number,
+            "lastBuyBoxUpdate": START + number + 60,
+            "buyBoxPrice": 1999,
+            "buyBoxShipping": 499,
+            "buyBoxSellerId": "A1PA6795UKMFR9",
+            "buyBoxIsPrimeEligible": True,
+            "buyBoxShippingTime": [24, 48],
+            "buyBoxStats": {
+                f"A{seller:013d}": {
+                    "percentageWon": 100 / (seller + 1),
+                    "avgPrice": 1999 + seller,
+                    "avgNewOfferCount": 3,
+                    "isFBA": seller % 2 == 0,
+                    "lastSeen": START + seller,
+                }
+                for seller in range(8)
+            },
+            "offerCountFBA": 5,
+            "offerCountFBM": 2,
+            "totalOfferCount": 7,
+            "sellerIdsLowestFBA": ["A1PA6795UKMFR9", "A2L77EE7U53NWQ"],
+            "stockPerCondition3rdFBA": [rng.randrange(0, 50) for _ in range(5)],
+            "stockPerConditionFBM": [rng.randrange(0, 50) for _ in range(5)],
+            "salesRankDrops30": 12,
+            "salesRankDrops90": 40,
+        }
+    )
+    return {"asin": f"B0{number:08d}", "domainId": 1, "stats": stats}
+
+
+def stats_times(products: list) -> list:
+    times = set()
+    for item in products:
+        stats = item["stats"]
+        for name in ("min", "max", "minInInterval", "maxInInterval"):
+            times.update(pair[0] for pair in stats[name] if pair)
+        times.update(seller["lastSeen"] for seller in stats["buyBoxStats"].values())
+        times.update([stats["lastOffersUpdate"], stats["lastBuyBoxUpdate"]])
+    return sorted(times)
+
+
 def converter_seconds(times: list) -> float:
     def convert() -> None:
         for time in times:
@@ -45,11 +112,11 @@ def converter_seconds(times: list) -> float:
             keepa_minutes_to_unix_milliseconds(time)
             keepa_minutes_to_utc_iso(time)
 
-    return seconds(convert)
+    return seconds(convert, REPEATS)
 
 
 def copy_seconds(rows: list) -> float:
-    return seconds(lambda: [row.copy() for row in rows])
+    return seconds(lambda: [row.copy() for row in rows], REPEATS)
 
 
 def distinct_times(products: list) -> set:
@@ -76,9 +143,9 @@ with Report("Keepa exports") as report:
     yardstick = converter_seconds(sorted(distinct_times(products))) + 4 * copy_seconds(rows)
     report.ratio(
         "product export / (converters + 4 copies)",
-        seconds(lambda: format_product_export(products)),
+        seconds(lambda: format_product_export(products), REPEATS),
         yardstick,
-        at_most=1,
+        at_most=0.65,
     )
 
     best_sellers = {
@@ -90,7 +157,28 @@ with Report("Keepa exports") as report:
     asin_rows = format_best_zevuvud_export(best_sellers).asin_rows
     report.ratio(
         "best-sellers export / copies of its ASIN rows",
-        seconds(lambda: format_best_zevuvud_export(best_sellers)),
+        seconds(lambda: format_best_zevuvud_export(best_sellers), REPEATS),
         copy_seconds(asin_rows),
-        at_most=2,
+        at_most=1,
+    )
+
+    stats_products = [statistics(number, rng) for number in range(200)]
+
+    def stats_export() -> list:
+        return [format_stats_for_product(item) for item in stats_products]
+
+    stats_rows = [
+        table
+        for export in stats_export()
+        for table in [
+            export.main_fields,
+            *(row for sheet in export.to_dict().values() for row in sheet),
+        ]
+    ]
+    report.note(f"{len(stats_products)} statistics objects, {len(stats_rows)} rows in all")
+    report.ratio(
+        "statistics export / (converters + 4 copies)",
+        seconds(stats_export, REPEATS),
+        converter_seconds(stats_times(stats_products)) + 4 * copy_seconds(stats_rows),
+        at_most=1,
     )

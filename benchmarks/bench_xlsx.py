@@ -1,7 +1,11 @@
-"""The styled Seller Sprite workbook beside a plain openpyxl workbook of the same cells."""
+"""The styled Seller Sprite workbook beside a plain openpyxl workbook of the same cells, and the
+worksheets of realistic rows beside the same transforms written in plain Python."""
 
+import json
+import re
 import tempfile
 import tracemalloc
+from datetime import UTC, datetime
 from pathlib import Path
 
 import openpyxl
@@ -49,6 +53,122 @@ def related_rows(count: int) -> list[dict]:
     ]
 
 
+REALISTIC_ROWS = 5_000
+REALISTIC_COLUMNS = [
+    ExportColumn("ASIN", "asin"),
+    ExportColumn("商品标题", "title"),
+    ExportColumn("链接", "asin", transform="amazonProductUrl"),
+    ExportColumn("价格", "price"),
+    ExportColumn("评分", "rating"),
+    ExportColumn("评论数", "ratings"),
+    ExportColumn("上架时间", "availableDate", transform="dateMillis"),
+    ExportColumn("更新时间", "updatedTime", transform="dateMillis"),
+    ExportColumn("卖家地址", "sellerAddress", transform="sellerAddress"),
+    ExportColumn("卖家国籍", "sellerNation", transform="sellerNation"),
+    ExportColumn("徽章", "badges"),
+    ExportColumn("亚马逊精选", "acKeyword", transform="badgeFlag"),
+    ExportColumn("类目路径", "nodeLabelPath"),
+    ExportColumn("变体", "variations"),
+    ExportColumn("竞价范围", "bidMin", transform="bidRange"),
+    ExportColumn("转化率", "conversionRate", transform="percentage"),
+    ExportColumn("关键词", "keywords", transform="listJoin"),
+    ExportColumn("FBA", "fba"),
+]
+
+
+def realistic_rows(count: int) -> list[dict]:
+    """Rows as the product research returns them: lists and dicts in cells, dates in ms."""
+    return [
+        {
+            "asin": f"B0{row:08d}",
+            "title": f"Stainless Steel Water Bottle 不锈钢保温杯 {row} oz, Leak Proof",
+            "price": 19.99 + row % 7,
+            "rating": 4.5,
+            "ratings": 1_000 + row,
+            "availableDate": 1_600_000_000_000 + row * 86_400_123,
+            "updatedTime": 1_700_000_000_000 + row * 3_600_000,
+            "sellerAddress": f"No. {row} Keji Road<br/>Nanshan District<BR>Shenzhen\n 518000 CN",
+            "sellerNation": "HK" if row % 3 else "CN",
+            "badges": ["bestSeller", "amazonChoice"] if row % 2 else [],
+            "acKeyword": "water bottle" if row % 4 == 0 else "",
+            "nodeLabelPath": [
+                {"id": 1055398, "label": "Home & Kitchen"},
+                {"id": 284507, "label": "Kitchen & Dining"},
+            ],
+            "variations": {"color": ["black", "白色"], "size": {"oz": 32, "ml": 946.3}},
+            "bidMin": 0.85,
+            "bidMax": 2.3 + row % 5,
+            "conversionRate": 0.1234,
+            "keywords": ["water bottle", "保温杯", {"label": "insulated"}],
+            "fba": row % 2 == 0,
+        }
+        for row in range(count)
+    ]
+
+
+LINE_BREAK = re.compile(r"<br\s*/?>", re.IGNORECASE)
+STOREFRONT = "https://www.amazon.com/dp/"
+
+
+def plain_python_cells(rows: list[dict]) -> list[list]:
+    """The yardstick: the same transforms of these columns, written straightforwardly."""
+
+    def blank(value: object) -> bool:
+        return value is None or value == ""
+
+    def date(value: object) -> str:
+        if blank(value):
+            return ""
+        return datetime.fromtimestamp(float(value) / 1000, UTC).strftime("%Y-%m-%d")
+
+    def shown(value: object) -> object:
+        if isinstance(value, bool):
+            return "是" if value else "否"
+        if isinstance(value, (dict, list)):
+            return json.dumps(value, ensure_ascii=False)
+        return value
+
+    def joined(items: list) -> str:
+        parts = []
+        for item in items:
+            if isinstance(item, dict):
+                item = (
+                    item.get("label") or item.get("name") or item.get("code") or item.get("value")
+                )
+            if item is not None and str(item):
+                parts.append(str(item))
+        return "/".join(parts)
+
+    cells = []
+    for row in rows:
+        address = row["sellerAddress"]
+        nation = str(row["sellerNation"])
+        low, high = row["bidMin"], row["bidMax"]
+        cells.append(
+            [
+                shown(row["asin"]),
+                shown(row["title"]),
+                STOREFRONT + row["asin"] if row["asin"] else "",
+                shown(row["price"]),
+                shown(row["rating"]),
+                shown(row["ratings"]),
+                date(row["availableDate"]),
+                date(row["updatedTime"]),
+                " ".join(LINE_BREAK.sub(" ", str(address)).split()) if not blank(address) else "",
+                "CN(HK)" if nation == "HK" else nation,
+                shown(row["badges"]),
+                "" if blank(row["acKeyword"]) else "Y",
+                shown(row["nodeLabelPath"]),
+                shown(row["variations"]),
+                "-" if blank(low) or blank(high) else f"${float(low):.2f}-${float(high):.2f}",
+                f"{float(row['conversionRate']) * 100:.2f}%",
+                joined(row["keywords"]),
+                shown(row["fba"]),
+            ]
+        )
+    return cells
+
+
 def plain_workbook(values: list[list], path: Path) -> None:
     """The yardstick: openpyxl's own append and save of the finished values."""
     workbook = openpyxl.Workbook()
@@ -86,6 +206,16 @@ def main() -> None:
 
     few, many = linked(LINKED_ROWS), linked(4 * LINKED_ROWS)
 
+    xlsx.columns_for_scenario = lambda scenario, site, period: REALISTIC_COLUMNS
+    realistic = realistic_rows(REALISTIC_ROWS)
+    [sheet] = xlsx.build_export_worksheets(rows=realistic, scenario="product-research")
+    assert sheet.rows == plain_python_cells(realistic), "the yardstick must write the same cells"
+    built = seconds(
+        lambda: xlsx.build_export_worksheets(rows=realistic, scenario="product-research")
+    )
+    written_in_python = seconds(lambda: plain_python_cells(realistic))
+    xlsx.columns_for_scenario = keyword_columns
+
     tracemalloc.start()
     styled()
     peak = tracemalloc.get_traced_memory()[1]
@@ -101,6 +231,12 @@ def main() -> None:
             at_most=1.3,
         )
         report.note(f"{exported / cells * 1e6:.2f} µs per styled cell")
+        report.ratio(
+            f"worksheets of {REALISTIC_ROWS} realistic rows against the same in plain Python",
+            built,
+            written_in_python,
+            at_most=0.33,
+        )
         report.note(f"peak memory of the styled export: {peak / 2**20:.0f} MiB")
 
 

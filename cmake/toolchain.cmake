@@ -38,5 +38,7 @@ endif()
 nanobind_build_library(nanobind-static AS_SYSINCLUDE)
 
 # Only for our own code, hence after nanobind's. Options structs leave fields out on purpose.
-add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
+# With reference counting inline, GCC 12 takes an empty std::optional of a handle for an
+# uninitialised one, and warns about its destructor.
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wno-maybe-uninitialized)
 set(CMAKE_COMPILE_WARNING_AS_ERROR ${KELVRA_DEVELOPER})

@@ -17,7 +17,9 @@ Dict::Iterator& Dict::Iterator::operator++() {
 
 Dict::Dict() : Object(steal(PyDict_New())) {}
 
-Dict::Dict(std::initializer_list<Item> items) : Dict() {
+// Sized up front, as a dict display is, so that a row of many keys is never resized.
+Dict::Dict(std::initializer_list<Item> items)
+    : Object(steal(_PyDict_NewPresized(static_cast<Py_ssize_t>(items.size())))) {
   for (const auto& [key, value] : items) set(key, value);
 }
 
@@ -27,20 +29,8 @@ Dict Dict::of(const Object& mapping_or_pairs) {
 
 Dict Dict::copy() const { return capi::steal<Dict>(PyDict_Copy(ptr())); }
 
-std::optional<Object> Dict::find(const Object& key) const {
-  if (PyObject* value = PyDict_GetItemWithError(ptr(), key.ptr())) return borrow(value);
-  if (PyErr_Occurred()) throw Error::fetch();
-  return None;
-}
-
 List Dict::keys() const { return capi::steal<List>(PyDict_Keys(ptr())); }
 List Dict::values() const { return capi::steal<List>(PyDict_Values(ptr())); }
-
-// A subclass such as OrderedDict keeps books of its own, so changes go through its methods.
-void Dict::set(const Object& key, const Object& value) {
-  if (!PyDict_CheckExact(ptr())) return set_item(key, value);
-  capi::check(PyDict_SetItem(ptr(), key.ptr(), value.ptr()));
-}
 
 Object Dict::set_default(const Object& key, const Object& value) {
   return call("setdefault", key, value);

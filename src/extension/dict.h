@@ -49,13 +49,21 @@ class Dict : public Object {
   std::size_t size() const { return PyDict_GET_SIZE(ptr()); }
   bool empty() const { return size() == 0; }
   Object at(const Object& key) const { return item(key); }  // KeyError when missing
-  std::optional<Object> find(const Object& key) const;      // tells a missing key from None
+  std::optional<Object> find(const Object& key) const {     // tells a missing key from None
+    if (PyObject* value = PyDict_GetItemWithError(ptr(), key.ptr())) return borrow(value);
+    if (PyErr_Occurred()) throw_pending();
+    return None;
+  }
   List keys() const;
   List values() const;
   Iterator begin() const { return Iterator(*this); }
   std::default_sentinel_t end() const { return {}; }
 
-  void set(const Object& key, const Object& value);
+  // A subclass such as OrderedDict keeps books of its own, so changes go through its methods.
+  void set(const Object& key, const Object& value) {
+    if (!PyDict_CheckExact(ptr())) return set_item(key, value);
+    if (PyDict_SetItem(ptr(), key.ptr(), value.ptr()) < 0) throw_pending();
+  }
   Object set_default(const Object& key, const Object& value);  // returns what the key now holds
   void update(const Dict& other);
   Object pop(const Object& key);  // None when missing

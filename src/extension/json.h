@@ -1,4 +1,10 @@
-// JSON text, by the interpreter's `json`. Unlike there, Chinese stays unescaped by default.
+// JSON text. Unlike the interpreter's `json`, Chinese stays unescaped by default.
+//
+// dump writes in C++ exactly the text and the errors of `json.dumps(value, ensure_ascii=False,
+// ...)` with the style's separators, indent and key order: the same float and integer texts,
+// NaN and Infinity, keys coerced from numbers, bools and None, tuples as arrays, and the same
+// TypeError, ValueError and RecursionError messages. It keeps no state between calls, so calls
+// may nest and run on several threads. parse is `json.loads`.
 #pragma once
 
 #include "extension/str.h"

@@ -14,9 +14,15 @@ List::List(std::initializer_list<Object> items) : List() {
 
 List List::of(const Object& iterable) { return capi::steal<List>(PySequence_List(iterable.ptr())); }
 
-Object List::operator[](std::size_t index) const {
-  return steal(Py_XNewRef(PyList_GetItem(ptr(), index)));
+List List::hidden(std::size_t size) {
+  auto list = capi::steal<List>(PyList_New(static_cast<Py_ssize_t>(size)));
+  PyObject_GC_UnTrack(list.ptr());
+  return list;
 }
+
+void List::reveal() const { PyObject_GC_Track(ptr()); }
+
+void List::throw_out_of_range() { throw Error(IndexError, "list index out of range"); }
 
 List List::slice(std::size_t from, std::size_t to) const {
   return capi::steal<List>(PyList_GetSlice(ptr(), std::min(from, size()), std::min(to, size())));
@@ -38,9 +44,7 @@ Tuple Tuple::of(const Object& iterable) {
   return capi::steal<Tuple>(PySequence_Tuple(iterable.ptr()));
 }
 
-Object Tuple::operator[](std::size_t index) const {
-  return steal(Py_XNewRef(PyTuple_GetItem(ptr(), index)));
-}
+void Tuple::throw_out_of_range() { throw Error(IndexError, "tuple index out of range"); }
 
 each::each(const Object& iterable) : source_(Object::steal(PyObject_GetIter(iterable.ptr()))) {}
 

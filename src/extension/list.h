@@ -24,9 +24,24 @@ class List : public Object {
     return list;
   }
 
+  // A list of `size` items, the i-th of which is `make(i)`, allocated once. Until it is full the
+  // garbage collector does not see it, so no Python code can reach its empty slots.
+  template <class Make>
+  static List generated(std::size_t size, Make make) {
+    List list = hidden(size);
+    for (std::size_t index = 0; index < size; ++index) {
+      PyList_SET_ITEM(list.ptr(), index, Object(make(index)).release());
+    }
+    list.reveal();
+    return list;
+  }
+
   std::size_t size() const { return PyList_GET_SIZE(ptr()); }
   bool empty() const { return size() == 0; }
-  Object operator[](std::size_t index) const;  // IndexError beyond the end
+  Object operator[](std::size_t index) const {  // IndexError beyond the end
+    if (index >= size()) throw_out_of_range();
+    return borrow(PyList_GET_ITEM(ptr(), index));
+  }
   Cursor<List, Object> begin() const { return Cursor<List, Object>(*this); }
   std::default_sentinel_t end() const { return {}; }
   List slice(std::size_t from, std::size_t to) const;  // a new list, clamped
@@ -49,6 +64,11 @@ class List : public Object {
   void append(const Object& item);
   void extend(const Object& iterable);
   void insert(std::size_t index, const Object& item);
+
+ private:
+  static List hidden(std::size_t size);
+  void reveal() const;
+  [[noreturn]] static void throw_out_of_range();
 };
 
 class Tuple : public Object {
@@ -62,9 +82,15 @@ class Tuple : public Object {
 
   std::size_t size() const { return PyTuple_GET_SIZE(ptr()); }
   bool empty() const { return size() == 0; }
-  Object operator[](std::size_t index) const;  // IndexError beyond the end
+  Object operator[](std::size_t index) const {  // IndexError beyond the end
+    if (index >= size()) throw_out_of_range();
+    return borrow(PyTuple_GET_ITEM(ptr(), index));
+  }
   Cursor<Tuple, Object> begin() const { return Cursor<Tuple, Object>(*this); }
   std::default_sentinel_t end() const { return {}; }
+
+ private:
+  [[noreturn]] static void throw_out_of_range();
 };
 
 template <class T>

@@ -36,22 +36,7 @@ PyObject* interned(const char* literal) {
 
 Object::Object() noexcept : Object(Py_NewRef(Py_None), Unchecked{}) {}
 Object::Object(const char* literal) : Object(Py_NewRef(interned(literal)), Unchecked{}) {}
-Object::Object(const Object&) noexcept = default;
-Object& Object::operator=(const Object&) noexcept = default;
-Object::~Object() = default;
-
-Object& Object::operator=(Object&& other) noexcept {
-  nanobind::object incoming = std::move(other.reference_);  // survives a move onto itself
-  reference_ = std::move(incoming);
-  return *this;
-}
-
-Object Object::steal(PyObject* result) {
-  if (!result) throw Error::fetch();
-  return Object(result, Unchecked{});
-}
-
-Object Object::borrow(PyObject* value) noexcept { return Object(Py_NewRef(value), Unchecked{}); }
+void Object::throw_pending() { throw Error::fetch(); }
 Object Object::from_bool(bool value) { return borrow(value ? Py_True : Py_False); }
 Object Object::from_signed(long long value) { return steal(PyLong_FromLongLong(value)); }
 Object Object::from_double(double value) { return steal(PyFloat_FromDouble(value)); }

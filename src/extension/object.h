@@ -56,12 +56,16 @@ class Object {
   template <class T>
   Object(const std::vector<T>& values);  // a new list; defined in list.h
 
-  // Out of line: inlined reference counting makes dict-heavy code compile several times slower.
-  Object(const Object&) noexcept;
+  // Inline, for every value passes through them; a move leaves the source empty.
+  Object(const Object&) noexcept = default;
   Object(Object&&) noexcept = default;  // the source may only be assigned to or destroyed
-  Object& operator=(const Object&) noexcept;
-  Object& operator=(Object&&) noexcept;
-  ~Object();
+  Object& operator=(const Object&) noexcept = default;
+  Object& operator=(Object&& other) noexcept {
+    nanobind::object incoming = std::move(other.reference_);  // survives a move onto itself
+    reference_ = std::move(incoming);
+    return *this;
+  }
+  ~Object() = default;
 
   // What it is. Subclasses count, but a bool is neither an int nor a number here.
   bool is_none() const { return ptr() == Py_None; }
@@ -142,10 +146,16 @@ class Object {
   // The seam to the C API, for this folder only.
   struct Unchecked {};
   Object(Unchecked, Object value) noexcept : Object(std::move(value)) {}
-  static Object steal(PyObject* result);  // throws the pending error when given null
-  static Object borrow(PyObject* value) noexcept;
+  static Object steal(PyObject* result) {  // throws the pending error when given null
+    if (!result) throw_pending();
+    return Object(result, Unchecked{});
+  }
+  static Object borrow(PyObject* value) noexcept { return Object(Py_NewRef(value), Unchecked{}); }
   PyObject* ptr() const noexcept { return reference_.ptr(); }
   PyObject* release() && noexcept { return reference_.release().ptr(); }
+
+ protected:
+  [[noreturn]] static void throw_pending();  // the interpreter's pending error
 
  private:
   Object(PyObject* owned, Unchecked) noexcept : reference_(nanobind::steal(owned)) {}

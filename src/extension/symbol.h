@@ -48,6 +48,22 @@ class Permanent {
   mutable PyObject* value_ = nullptr;
 };
 
+// A constant text, such as a dict key that a loop writes on every row: made and interned at its
+// first use, and from then on as cheap to pass as any Object.
+class Key {
+ public:
+  explicit constexpr Key(const char* text) : text_(text) {}
+  Key(const Key&) = delete;
+  Object get() const {
+    return value_.get([&] { return Object(text_); });
+  }
+  friend Object to_python(const Key& key) { return key.get(); }
+
+ private:
+  const char* text_;
+  Permanent value_;
+};
+
 class Import : public Symbol<Import> {
  public:
   constexpr Import(const char* module, const char* name) : module_(module), name_(name) {}

@@ -10,6 +10,25 @@
 namespace kelvra::keepa {
 namespace {
 
+// The keys of the sheets' rows, made once.
+constexpr py::Key ASIN{"asin"};
+constexpr py::Key STAT_FIELD{"statField"};
+constexpr py::Key PRICE_TYPE_INDEX{"priceTypeIndex"};
+constexpr py::Key PRICE_TYPE_NAME{"priceTypeName"};
+constexpr py::Key VALUE_TYPE{"valueType"};
+constexpr py::Key RAW_VALUE{"rawValue"};
+constexpr py::Key FORMATTED_VALUE{"formattedValue"};
+constexpr py::Key DISPLAY_VALUE{"displayValue"};
+constexpr py::Key CURRENCY_CODE{"currencyCode"};
+constexpr py::Key CURRENCY_DECIMALS{"currencyDecimals"};
+constexpr py::Key KEEPA_TIME{"keepaTime"};
+constexpr py::Key FULFILLMENT_TYPE{"fulfillmentType"};
+constexpr py::Key CONDITION_INDEX{"conditionIndex"};
+constexpr py::Key STOCK_RAW{"stockRaw"};
+constexpr py::Key STOCK{"stock"};
+constexpr py::Key PERCENTAGE{"percentage"};
+constexpr py::Key BOOLEAN{"boolean"};
+
 struct BuyBoxSource {
   const char* key;
   const char* box_type;
@@ -38,16 +57,16 @@ void for_each_element(const py::Dict& stats, const char* key, Add add) {
 
 py::Dict price_type_base(const py::Str& asin, const char* field, std::size_t index,
                          const PriceTypeOf& type, const py::Object& raw, const Currency& currency) {
-  py::Dict row{{"asin", asin},
-               {"statField", field},
-               {"priceTypeIndex", index},
-               {"priceTypeName", type.name},
-               {"valueType", kind_name(type.kind)},
-               {"rawValue", raw},
-               {"formattedValue", format_by_kind(raw, type.kind, currency)}};
+  py::Dict row{{ASIN, asin},
+               {STAT_FIELD, field},
+               {PRICE_TYPE_INDEX, index},
+               {PRICE_TYPE_NAME, type.name},
+               {VALUE_TYPE, kind_name(type.kind)},
+               {RAW_VALUE, raw},
+               {FORMATTED_VALUE, format_by_kind(raw, type.kind, currency)}};
   if (type.kind == Kind::price) {
-    row.set("currencyCode", currency.code);
-    row.set("currencyDecimals", currency.decimals);
+    row.set(CURRENCY_CODE, currency.code);
+    row.set(CURRENCY_DECIMALS, currency.decimals);
   }
   return row;
 }
@@ -64,25 +83,25 @@ py::List price_type_rows(const py::Dict& stats, const py::Str& asin, const Curre
   for (const char* field : OUT_OF_STOCK_FIELDS) {
     for_each_element(stats, field, [&](std::size_t index, const py::Object& raw) {
       const bool missing = is_marker(raw);
-      rows.append(py::Dict{{"asin", asin},
-                           {"statField", field},
-                           {"priceTypeIndex", index},
-                           {"priceTypeName", price_type(index).name},
-                           {"valueType", "percentage"},
-                           {"rawValue", raw},
-                           {"formattedValue", missing ? py::None : raw},
-                           {"displayValue", missing ? py::None : format_percent(raw)}});
+      rows.append(py::Dict{{ASIN, asin},
+                           {STAT_FIELD, field},
+                           {PRICE_TYPE_INDEX, index},
+                           {PRICE_TYPE_NAME, price_type(index).name},
+                           {VALUE_TYPE, PERCENTAGE},
+                           {RAW_VALUE, raw},
+                           {FORMATTED_VALUE, missing ? py::None : raw},
+                           {DISPLAY_VALUE, missing ? py::None : format_percent(raw)}});
     });
   }
   for (const char* field : LOWEST_STATUS_FIELDS) {
     for_each_element(stats, field, [&](std::size_t index, const py::Object& raw) {
-      rows.append(py::Dict{{"asin", asin},
-                           {"statField", field},
-                           {"priceTypeIndex", index},
-                           {"priceTypeName", price_type(index).name},
-                           {"valueType", "boolean"},
-                           {"rawValue", raw},
-                           {"formattedValue", available_boolean(raw)}});
+      rows.append(py::Dict{{ASIN, asin},
+                           {STAT_FIELD, field},
+                           {PRICE_TYPE_INDEX, index},
+                           {PRICE_TYPE_NAME, price_type(index).name},
+                           {VALUE_TYPE, BOOLEAN},
+                           {RAW_VALUE, raw},
+                           {FORMATTED_VALUE, available_boolean(raw)}});
     });
   }
   return rows;
@@ -97,16 +116,16 @@ py::List extreme_rows(const py::Dict& stats, const py::Str& asin, const Currency
       const PriceTypeOf type = price_type(index);
       const py::Object time = (*pair)[0];
       const py::Object raw = (*pair)[1];
-      py::Dict row{{"asin", asin},
-                   {"statField", field},
-                   {"priceTypeIndex", index},
-                   {"priceTypeName", type.name},
-                   {"keepaTime", time},
-                   {"rawValue", raw},
-                   {"formattedValue", format_by_kind(raw, type.kind, currency)},
-                   {"valueType", kind_name(type.kind)}};
+      py::Dict row{{ASIN, asin},
+                   {STAT_FIELD, field},
+                   {PRICE_TYPE_INDEX, index},
+                   {PRICE_TYPE_NAME, type.name},
+                   {KEEPA_TIME, time},
+                   {RAW_VALUE, raw},
+                   {FORMATTED_VALUE, format_by_kind(raw, type.kind, currency)},
+                   {VALUE_TYPE, kind_name(type.kind)}};
       add_keepa_time_fields(row, EXTREME_TIME);
-      if (type.kind == Kind::price) row.set("currencyCode", currency.code);
+      if (type.kind == Kind::price) row.set(CURRENCY_CODE, currency.code);
       rows.append(row);
     });
   }
@@ -123,7 +142,7 @@ py::List buy_box_seller_rows(const py::Dict& stats, const py::Str& asin, const C
       if (!item) continue;
       const py::Object average = item->get("avgPrice");
       const py::Object won = item->get("percentageWon");
-      py::Dict row{{"asin", asin},
+      py::Dict row{{ASIN, asin},
                    {"boxType", source.box_type},
                    {"sellerId", seller_id},
                    {"avgPriceRaw", average},
@@ -142,7 +161,7 @@ py::List buy_box_seller_rows(const py::Dict& stats, const py::Str& asin, const C
 }
 
 py::List offer_snapshot_rows(const py::Dict& stats, const py::Str& asin) {
-  py::Dict row{{"asin", asin}};
+  py::Dict row{{ASIN, asin}};
   bool any = false;
   for (const char* field : OFFER_SNAPSHOT_FIELDS) {
     const auto value = stats.find(field);
@@ -162,12 +181,12 @@ py::List stock_by_condition_rows(const py::Dict& stats, const py::Str& asin) {
   py::List rows;
   for (const StockField& field : STOCK_BY_CONDITION_FIELDS) {
     for_each_element(stats, field.key, [&](std::size_t index, const py::Object& raw) {
-      rows.append(py::Dict{{"asin", asin},
-                           {"statField", field.key},
-                           {"fulfillmentType", field.fulfillment},
-                           {"conditionIndex", index},
-                           {"stockRaw", raw},
-                           {"stock", available_numeric(raw)}});
+      rows.append(py::Dict{{ASIN, asin},
+                           {STAT_FIELD, field.key},
+                           {FULFILLMENT_TYPE, field.fulfillment},
+                           {CONDITION_INDEX, index},
+                           {STOCK_RAW, raw},
+                           {STOCK, available_numeric(raw)}});
     });
   }
   return rows;

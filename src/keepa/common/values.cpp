@@ -67,10 +67,14 @@ py::Str string_or_empty(const py::Object& value) {
 }
 
 py::Str joined_texts(const py::List& items) {
+  const py::Str separator = ", ";
+  if (std::ranges::all_of(items, [](const py::Object& item) { return item.is<py::Str>(); })) {
+    return separator.join(items);
+  }
   std::vector<py::Str> texts;
   texts.reserve(items.size());
   for (const py::Object& item : items) texts.push_back(text_form(item));
-  return py::Str(", ").join(texts);
+  return separator.join(texts);
 }
 
 py::Str general_number(double number) {

@@ -7,6 +7,8 @@ namespace kelvra::keepa {
 namespace {
 
 constexpr const char* ROW_SOURCE = "bestZevuvudList";
+constexpr py::Key RANK{"bestSellerRank"};
+constexpr py::Key ASIN{"asin"};
 constexpr TimeColumns LAST_UPDATE{"lastUpdate", "lastUpdateUnixSeconds",
                                   "lastUpdateUnixMilliseconds", "lastUpdateUtc"};
 
@@ -67,9 +69,8 @@ py::Dict format_best_zevuvud_object(const py::Dict& best_zevuvud, const py::Str&
 }
 
 py::List asin_rows(const py::Dict& best_zevuvud, const py::Dict& list_row) {
-  py::List rows;
   const auto asins = best_zevuvud.get("asinList").try_as<py::List>();
-  if (!asins) return rows;
+  if (!asins) return py::List();
 
   const py::Dict shared{{"domainId", list_row.get("domainId")},
                         {"domain", list_row.get("domain")},
@@ -82,13 +83,20 @@ py::List asin_rows(const py::Dict& best_zevuvud, const py::Dict& list_row) {
                         {"bestSellerRank", py::None},
                         {"asin", py::None},
                         {"rowSource", ROW_SOURCE}};
-  std::int64_t rank = 0;
-  for (const py::Object& asin : *asins) {
+  const auto row_of = [&](std::size_t rank, const py::Object& asin) {
     py::Dict row = shared.copy();
-    row.set("bestSellerRank", ++rank);
-    row.set("asin", text_form(asin));
-    rows.append(row);
+    row.set(RANK, rank);
+    row.set(ASIN, text_form(asin));
+    return row;
+  };
+  // Texts become cells without Python code, so the list cannot change on the way.
+  if (std::ranges::all_of(*asins, [](const py::Object& asin) { return asin.is<py::Str>(); })) {
+    return py::List::generated(asins->size(),
+                               [&](std::size_t at) { return row_of(at + 1, (*asins)[at]); });
   }
+  // Otherwise each step reads the list anew, as it may change while a text is made of an ASIN.
+  py::List rows;
+  for (std::size_t rank = 1; const py::Object& asin : *asins) rows.append(row_of(rank++, asin));
   return rows;
 }
 

@@ -19,6 +19,18 @@ constexpr unsigned SHIPPING = 4;
 constexpr unsigned EVENT_NUMBER = 8;
 constexpr unsigned SHAPES = 16;
 
+constexpr py::Key VALUE_KEY{"value"};
+constexpr py::Key PRICE{"price"};
+constexpr py::Key PRICE_AMOUNT{"priceAmount"};
+constexpr py::Key CURRENCY_CODE{"currencyCode"};
+constexpr py::Key CURRENCY_DECIMALS{"currencyDecimals"};
+constexpr py::Key RATING_X10{"ratingX10"};
+constexpr py::Key RATING{"rating"};
+constexpr py::Key RANK{"rank"};
+constexpr py::Key COUNT{"count"};
+constexpr py::Key FETCHED_OFFER_COUNT{"fetchedOfferCount"};
+constexpr py::Key HAS_MORE_OFFERS{"hasMoreOffers"};
+
 // The keys of a history row, made once per export rather than looked up for every cell.
 struct Keys {
   py::Str keepa_time{"keepaTime"};
@@ -112,25 +124,25 @@ SeriesOf series_of(std::size_t index) {
 
 void apply_csv_value(py::Dict& row, const py::Object& value, SeriesKind kind,
                      Conversions& conversions) {
-  row.set("value", value);
+  row.set(VALUE_KEY, value);
   switch (kind) {
     case SeriesKind::price:
     case SeriesKind::shipping_price:
-      row.set("price", value);
-      row.set("priceAmount", conversions.money(value));
-      row.set("currencyCode", conversions.currency().code);
-      row.set("currencyDecimals", conversions.currency().decimals);
+      row.set(PRICE, value);
+      row.set(PRICE_AMOUNT, conversions.money(value));
+      row.set(CURRENCY_CODE, conversions.currency().code);
+      row.set(CURRENCY_DECIMALS, conversions.currency().decimals);
       return;
     case SeriesKind::rating:
-      row.set("ratingX10", value);
-      row.set("rating", rating(value));
+      row.set(RATING_X10, value);
+      row.set(RATING, rating(value));
       return;
-    case SeriesKind::rank: row.set("rank", available_numeric(value)); return;
-    case SeriesKind::count: row.set("count", available_numeric(value)); return;
+    case SeriesKind::rank: row.set(RANK, available_numeric(value)); return;
+    case SeriesKind::count: row.set(COUNT, available_numeric(value)); return;
     case SeriesKind::event:
       if (const auto number = parse_number(value)) {
-        row.set("fetchedOfferCount", std::fabs(*number));
-        row.set("hasMoreOffers", *number < 0);
+        row.set(FETCHED_OFFER_COUNT, std::fabs(*number));
+        row.set(HAS_MORE_OFFERS, *number < 0);
       }
       return;
     case SeriesKind::value: return;

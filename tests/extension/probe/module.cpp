@@ -67,6 +67,13 @@ py::List runs(const py::Str& text) {
 
 bool is_decimal(const py::Str& text) { return text.is_decimal(); }
 
+py::Str dump_json(const py::Object& value, bool compact, std::optional<std::int64_t> indent,
+                  bool sort_keys) {
+  const std::optional<int> spaces =
+      indent ? std::optional<int>(static_cast<int>(*indent)) : py::None;
+  return json::dump(value, {.compact = compact, .indent = spaces, .sort_keys = sort_keys});
+}
+
 py::Str lenient(const py::Object& value) { return value.get("a").get("b").text(); }
 
 std::int64_t depth(const py::Object& value) {
@@ -189,6 +196,8 @@ KELVRA_MODULE(probe, m) {
   m.def<&pairs>("pairs", nullptr, "text");
   m.def<&runs>("runs", nullptr, "text");
   m.def<&is_decimal>("is_decimal", nullptr, "text");
+  m.def<&dump_json>("dump_json", nullptr, "value", py::keyword_only, py::arg("compact") = false,
+                    py::arg("indent") = py::None, py::arg("sort_keys") = false);
   m.def<&lenient>("lenient", nullptr, "value");
   m.def<&visit_all>("visit_all", nullptr, "items", "entries", "visit");
   m.def<&translate>("translate", nullptr, "action");

@@ -12,7 +12,6 @@ namespace {
 
 constexpr py::Global SITE_TIME_LABELS{"SITE_TIME_LABELS"};
 constexpr py::Import datetime{"datetime", "datetime"};
-constexpr py::Regex MILLISECONDS{R"(\d{12,13})"};
 constexpr py::Regex DATE_AND_TIME{R"((\d{4})[-/](\d{2})[-/](\d{2})[ ]+(\d{2}):(\d{2}):(\d{2}))"};
 
 constexpr const char* US_HOST = "www.amazon.com";
@@ -52,9 +51,23 @@ bool same_market(const py::Object& market, std::int64_t listed) {
   return market == py::Object(listed);
 }
 
+// `datetime.fromtimestamp(float(milliseconds) / 1000, zone).strftime(pattern)`.
 py::Str moment(const py::Object& milliseconds, const py::Object& zone, const char* pattern) {
   const py::DateTime instant(datetime.call("fromtimestamp", milliseconds.to_double() / 1000, zone));
-  return instant.format(pattern);
+  const auto wall = instant.wall_time();
+  return wall ? wall->format(pattern) : instant.format(pattern);
+}
+
+// The same in UTC, which needs the interpreter only for what it refuses or writes unpadded.
+py::Str utc_moment(const py::Object& milliseconds, const char* pattern) {
+  const double seconds = milliseconds.to_double() / 1000;
+  if (const auto wall = py::utc_wall_time(seconds)) return wall->format(pattern);
+  return py::DateTime(datetime.call("fromtimestamp", seconds, py::utc_zone())).format(pattern);
+}
+
+// `re.fullmatch(r"\d{12,13}", text)`: `\d` is any decimal digit, as in "１２".
+bool is_milliseconds(const py::Str& text) {
+  return (text.size() == 12 || text.size() == 13) && text.is_decimal();
 }
 
 }  // namespace
@@ -131,13 +144,13 @@ py::Str percentage(const py::Object& value) {
 
 py::Str date_millis(const py::Object& value) {
   if (is_blank(value)) return "";
-  return moment(value, py::utc_zone(), "%Y-%m-%d");
+  return utc_moment(value, "%Y-%m-%d");
 }
 
 py::Str real_time_bidding_query_time(const py::Object& value) {
   if (is_blank(value)) return "";
   const py::Str text = value.str().strip();
-  if (MILLISECONDS.full_match(text)) {
+  if (is_milliseconds(text)) {
     return moment(text, timezone_for_site("CN"), "%Y/%m/%d %H:%M:%S");
   }
   const py::Str plain = text.replace("T", " ").replace("Z", "");

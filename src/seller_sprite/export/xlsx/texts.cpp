@@ -10,7 +10,6 @@ namespace {
 constexpr py::Global SITE_TIMEZONES{"SITE_TIMEZONES"};
 constexpr py::Import ZoneInfo{"zoneinfo", "ZoneInfo"};
 constexpr py::Import ZoneInfoNotFoundError{"zoneinfo", "ZoneInfoNotFoundError"};
-constexpr py::Regex LINE_BREAK_TAG{R"(<br\s*/?>)", py::Regex::IGNORE_CASE};
 
 struct Period {
   const char* label;
@@ -40,6 +39,22 @@ py::Str asins_of(const py::List& items, std::size_t most, const char* separator)
     if (const py::Object asin = item.get("asin"); asin.truthy()) asins.push_back(asin.str());
   }
   return joined(asins, separator);
+}
+
+// The length of a `<br\s*/?>` tag, in any case, that starts at `at`; 0 where none does.
+std::size_t line_break_tag_at(std::u32string_view text, std::size_t at) {
+  const auto is = [&](char32_t lower) { return at < text.size() && (text[at] | 0x20) == lower; };
+  const std::size_t start = at;
+  if (text[at] != U'<') return 0;
+  ++at;
+  if (!is(U'b')) return 0;
+  ++at;
+  if (!is(U'r')) return 0;
+  ++at;
+  while (at < text.size() && py::is_space(text[at])) ++at;
+  if (at < text.size() && text[at] == U'/') ++at;
+  if (at == text.size() || text[at] != U'>') return 0;
+  return at + 1 - start;
 }
 
 }  // namespace
@@ -77,7 +92,22 @@ py::Str fixed(double number, int digits) {
 
 py::Str seller_address(const py::Object& value) {
   if (is_blank(value)) return "";
-  return joined(LINE_BREAK_TAG.replace(value.str(), py::Str(" ")).split(), " ");
+  // `" ".join(re.sub(r"<br\s*/?>", " ", text, flags=re.I).split())`: a tag is one more blank.
+  const std::u32string text = value.str().code_points();
+  std::u32string words;
+  words.reserve(text.size());
+  bool blank = true;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t tag = line_break_tag_at(text, at);
+    const bool space = tag > 0 || py::is_space(text[at]);
+    if (!space) {
+      if (blank && !words.empty()) words += U' ';
+      words += text[at];
+    }
+    blank = space;
+    at += tag > 0 ? tag : 1;
+  }
+  return py::Str(words);
 }
 
 py::Str bid_range(const py::Dict& row, const py::Str& site, bool spaced) {
