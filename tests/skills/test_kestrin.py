@@ -3,6 +3,7 @@ import io
 import json
 import logging
 import os
+import time
 import zipfile
 
 import pytest
@@ -285,7 +286,7 @@ def test_the_limits_are_settings_with_sensible_defaults():
     assert kestrin.MAX_PACKAGE_BYTES == 50 << 20
     assert kestrin.MAX_UNPACKED_BYTES == 200 << 20
     assert kestrin.MAX_PACKAGE_MEMBERS == 10_000
-    assert kestrin.DOWNLOAD_DEADLINE_SECONDS == 300
+    assert repr(kestrin.DOWNLOAD_DEADLINE_SECONDS) == "300"
 
 
 @pytest.mark.parametrize(
@@ -329,6 +330,28 @@ def test_a_package_past_a_limit_fails_and_keeps_the_old_install(
     result = kestrin.install_remote_skill("alice@写作", skills_dir=str(tmp_path / "t"))
     assert (result["success"], result["data"]) == (False, None)
     assert (result["error"]["type"], result["error"]["message"]) == error
+    assert tree(central) == ["data/VERSION.json", "old.txt"]
+    assert not (tmp_path / "t").exists()
+
+
+@pytest.mark.timeout(10)  # past the mend's bound, and far short of what the server would take
+@pytest.mark.parametrize("path", ["/slow", "/moved"], ids=["headers", "redirected"])
+def test_a_download_that_trickles_its_headers_ends_at_the_deadline(
+    market, downloads, store, tmp_path, monkeypatch, path
+):
+    monkeypatch.setattr(kestrin, "DOWNLOAD_DEADLINE_SECONDS", 1)
+    downloads.trickle_head("/slow", pause=0.1)  # each read within the time-out
+    downloads.serve("/moved", b"", status=302, Location="/slow")
+    central = existing(store, b'{"version": "0.9"}')
+    market.url = downloads.base + path
+    started = time.monotonic()
+    result = kestrin.install_remote_skill("alice@写作", skills_dir=str(tmp_path / "t"))
+    assert time.monotonic() - started < 2
+    assert (result["success"], result["data"]) == (False, None)
+    assert (result["error"]["type"], result["error"]["message"]) == (
+        "SkillRemoteError",
+        "技能包下载超过总时限 DOWNLOAD_DEADLINE_SECONDS（1 秒）",
+    )
     assert tree(central) == ["data/VERSION.json", "old.txt"]
     assert not (tmp_path / "t").exists()
 

@@ -59,12 +59,16 @@ class Downloads:
     def __init__(self):
         self.routes: dict[str, tuple[int, bytes, dict[str, str]]] = {}
         self.trickles: dict[str, float] = {}
+        self.slow_heads: dict[str, float] = {}
         self.requests: list[str] = []
         downloads = self
 
         class Handler(BaseHTTPRequestHandler):
             def do_GET(self):
                 downloads.requests.append(self.path)
+                if self.path in downloads.slow_heads:  # a head that never ends
+                    head = b"HTTP/1.1 200 OK\r\nX-Padding: " + b"x" * 60_000
+                    return self.send_slowly(head, downloads.slow_heads[self.path])
                 status, body, headers = downloads.routes.get(self.path, (404, b"", {}))
                 self.send_response(status)
                 for name, value in headers.items():
@@ -75,9 +79,12 @@ class Downloads:
                 self.end_headers()
                 if pause is None:
                     self.wfile.write(body)
-                    return
-                try:  # unannounced, a byte at a time, until the client gives up
-                    for byte in body:
+                else:  # unannounced
+                    self.send_slowly(body, pause)
+
+            def send_slowly(self, data, pause):
+                try:  # a byte at a time, until the client gives up
+                    for byte in data:
                         self.wfile.write(bytes([byte]))
                         self.wfile.flush()
                         time.sleep(pause)
@@ -100,6 +107,11 @@ class Downloads:
         """Sends the body without its length, one byte after each pause."""
         self.trickles[path] = pause
         return self.serve(path, body)
+
+    def trickle_head(self, path: str, pause: float) -> str:
+        """Sends a status line and headers that never end, one byte after each pause."""
+        self.slow_heads[path] = pause
+        return self.base + path
 
     def close(self):
         self.server.shutdown()

@@ -1,16 +1,20 @@
 #include "package.h"
 
+#include <memory>
+
 #include "extension/clock.h"
 #include "identifier.h"
 
 namespace kelvra::marketplace {
 namespace {
 
-constexpr py::Import http_stream{"httpx", "stream"};
+constexpr py::Import HttpClient{"httpx", "Client"};
 constexpr py::Import BytesIO{"io", "BytesIO"};
 constexpr py::Import ZipFile{"zipfile", "ZipFile"};
 constexpr py::Import TemporaryDirectory{"tempfile", "TemporaryDirectory"};
 constexpr py::Import copyfile{"shutil", "copyfile"};
+constexpr py::Import Timer{"threading", "Timer"};
+constexpr py::Import SHUT_RDWR{"socket", "SHUT_RDWR"};
 
 constexpr double READ_TIMEOUT_SECONDS = 60.0;
 
@@ -18,9 +22,61 @@ py::Error past_limit(const py::Str& url, const py::Str& message) {
   return py::Error(SkillRemoteError(message, py::arg("endpoint") = url));
 }
 
-// The body, read while it stays within the size limit and the deadline of the whole download:
-// a server that sends a byte a minute passes every read's time-out, but not this.
-py::Bytes read_body(const py::Object& response, const py::Str& url, double deadline) {
+py::Error past_deadline(const py::Str& url) {
+  return past_limit(url, py::format("技能包下载超过总时限 DOWNLOAD_DEADLINE_SECONDS（{} 秒）",
+                                    DOWNLOAD_DEADLINE_SECONDS.get()));
+}
+
+// The deadline of a whole download, status lines, headers and redirects included: a server that
+// trickles them passes every read's time-out, but not this. httpcore names each connection that
+// it opens to the request's trace callback; when the deadline comes, a timer shuts them all down,
+// so that the read blocked on one returns at once and the request fails. A connection opened
+// after the deadline is shut down as it opens. The callbacks run under the GIL, in the timer's
+// thread or the caller's, and share what they know through `Connections`.
+class Deadline {
+ public:
+  explicit Deadline(double seconds)
+      : connections_(std::make_shared<Connections>(py::monotonic() + seconds)),
+        timer_(Timer(seconds, py::function("end_download", [connections = connections_] {
+                       for (const py::Object& socket : connections->sockets) shut(socket);
+                     }))) {
+    timer_.set_attr("daemon", true);
+    timer_.call("start");
+  }
+
+  bool passed() const { return py::monotonic() >= connections_->at; }
+  void stop() const { timer_.call("cancel"); }
+
+  // The request's extensions, which make its connections known.
+  py::Dict extensions() const {
+    const auto trace = [connections = connections_](const py::Str& event, const py::Dict& info) {
+      if (!(event == py::Str("connection.connect_tcp.complete"))) return;
+      const py::Object socket = info.at("return_value").call("get_extra_info", "socket");
+      if (socket.is_none()) return;
+      connections->sockets.append(socket);
+      if (py::monotonic() >= connections->at) shut(socket);
+    };
+    return {{"trace", py::function("trace_download", trace, "event", "info")}};
+  }
+
+ private:
+  struct Connections {
+    explicit Connections(double deadline) : at(deadline) {}
+    const double at;
+    py::List sockets;
+  };
+
+  // One that is closed already has nothing to end.
+  static void shut(const py::Object& socket) {
+    py::caught([&] { socket.call("shutdown", SHUT_RDWR); }, py::OSError);
+  }
+
+  std::shared_ptr<Connections> connections_;
+  py::Object timer_;
+};
+
+// The body, read while it stays within the size limit.
+py::Bytes read_body(const py::Object& response, const py::Str& url) {
   const std::int64_t most = MAX_PACKAGE_BYTES.get().to_int();
   const auto too_large = [&] {
     return past_limit(url, py::format("技能包超过下载大小上限 MAX_PACKAGE_BYTES（{} 字节）", most));
@@ -35,27 +91,37 @@ py::Bytes read_body(const py::Object& response, const py::Str& url, double deadl
   for (const py::Object& chunk : py::each(response.call("iter_bytes"))) {
     received += static_cast<std::int64_t>(chunk.as<py::Bytes>().size());
     if (received > most) throw too_large();
-    if (py::monotonic() > deadline) {
-      throw past_limit(url, py::format("技能包下载超过总时限 DOWNLOAD_DEADLINE_SECONDS（{} 秒）",
-                                       DOWNLOAD_DEADLINE_SECONDS.get()));
-    }
     chunks.append(chunk);
   }
   return py::Bytes("").call("join", chunks).as<py::Bytes>();
 }
 
-// `check_status(response)` refuses a status before the body is read.
+// `check_status(response)` refuses a status before the body is read. Past the deadline, the
+// deadline is the failure, whatever the shut connections made of the rest: a body cut short
+// there may look complete.
 template <class CheckStatus>
 py::Bytes fetch(const py::Str& url, CheckStatus check_status) {
   const double seconds = DOWNLOAD_DEADLINE_SECONDS.get().to_double();
-  const double deadline = py::monotonic() + seconds;
-  const py::Object stream =
-      http_stream("GET", url, py::arg("follow_redirects") = true,
-                  py::arg("timeout") = std::min(READ_TIMEOUT_SECONDS, seconds));
-  return py::with(stream, [&](const py::Object& response) {
-    check_status(response);
-    return read_body(response, url, deadline);
+  const Deadline deadline(seconds);
+  auto outcome = py::caught([&] {
+    return py::finally(
+        [&] {
+          const py::Object client =
+              HttpClient(py::arg("follow_redirects") = true,
+                         py::arg("timeout") = std::min(READ_TIMEOUT_SECONDS, seconds));
+          return py::with(client, [&](const py::Object& session) {
+            const py::Object stream =
+                session.call("stream", "GET", url, py::arg("extensions") = deadline.extensions());
+            return py::with(stream, [&](const py::Object& response) {
+              check_status(response);
+              return read_body(response, url);
+            });
+          });
+        },
+        [&] { deadline.stop(); });
   });
+  if (deadline.passed()) throw past_deadline(url);
+  return std::move(outcome).take();
 }
 
 // The members, within the limits on their number and on the size that they unpack to. zipfile

@@ -20,7 +20,7 @@ inline constexpr py::Global DOWNLOAD_DEADLINE_SECONDS{"DOWNLOAD_DEADLINE_SECONDS
 inline constexpr std::int64_t DEFAULT_MAX_PACKAGE_BYTES = std::int64_t{50} << 20;
 inline constexpr std::int64_t DEFAULT_MAX_UNPACKED_BYTES = std::int64_t{200} << 20;
 inline constexpr std::int64_t DEFAULT_MAX_PACKAGE_MEMBERS = 10'000;
-inline constexpr double DEFAULT_DOWNLOAD_DEADLINE_SECONDS = 300;
+inline constexpr std::int64_t DEFAULT_DOWNLOAD_DEADLINE_SECONDS = 300;  // seconds
 
 py::Bytes zip_magic();
 
