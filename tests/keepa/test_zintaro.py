@@ -306,6 +306,30 @@ def test_csv_history_rows_follow_the_shape_of_each_point():
     assert format_csv_history_rows({"csv": "x"}, asin="A", currency=USD) == []
 
 
+@pytest.mark.parametrize(
+    ("index", "points"),
+    [
+        (0, [(MINUTE, 1999), (MINUTE + 1, 1999), (-1, 1999), (MINUTE + 2, -1), (MINUTE + 3, 1999)]),
+        (3, [(MINUTE, 40), (MINUTE + 1, -1), (MINUTE + 2, 40), (-1, 40), (MINUTE + 3, 40)]),
+        (15, [(MINUTE, -3), (MINUTE + 1, 3), (MINUTE + 2, -3), (MINUTE + 3, "3")]),
+        (16, [(MINUTE, 45), (MINUTE + 1, 45), (MINUTE + 2, True), (MINUTE + 3, 1)]),
+        # A short point can only end a series.
+        (18, [(MINUTE, 2199, 0), (MINUTE + 1, 2199, 499), (-1, 2199, 0), (MINUTE + 2, 2199)]),
+    ],
+)
+def test_a_repeated_value_gives_the_row_its_point_has_alone(index, points):
+    """Rows of one series are made from rows before them: each must equal its point's own row."""
+
+    def rows_of(*series):
+        csv = [None] * index + [[value for point in series for value in point]]
+        return format_csv_history_rows({"csv": csv}, asin="A", currency=USD)
+
+    together = rows_of(*points)
+    alone = [rows_of(point)[0] for point in points]
+    assert [list(row.items()) for row in together] == [list(row.items()) for row in alone]
+    assert [type(row.get("value")) for row in together] == [type(point[1]) for point in points]
+
+
 def test_each_distinct_time_is_converted_once_and_numeric_text_is_a_time(monkeypatch):
     calls = []
 

@@ -24,9 +24,14 @@ py::Object Conversions::converted_time(const py::Object& time) {
   if (auto known = cache->find(time)) return *known;
   py::Object converted;
   if (is_valid_keepa_time(time)) {
-    const py::Object seconds = keepa_minutes_to_unix_seconds(time);
-    const py::Object milliseconds = keepa_minutes_to_unix_milliseconds(time);
-    converted = py::Tuple{seconds, milliseconds, keepa_minutes_to_utc_iso(time)};
+    if (!converters_) {
+      converters_ =
+          Converters{keepa_minutes_to_unix_seconds.get(), keepa_minutes_to_unix_milliseconds.get(),
+                     keepa_minutes_to_utc_iso.get()};
+    }
+    const py::Object seconds = converters_->seconds(time);
+    const py::Object milliseconds = converters_->milliseconds(time);
+    converted = py::Tuple{seconds, milliseconds, converters_->utc(time)};
   }
   cache->set(time, converted);
   return converted;

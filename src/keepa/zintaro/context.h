@@ -36,6 +36,13 @@ class Conversions {
  private:
   py::Object record_;
   std::optional<Currency> currency_;
+  // The host's converters, looked up at the first time to convert: one export calls them often.
+  struct Converters {
+    py::Object seconds;
+    py::Object milliseconds;
+    py::Object utc;
+  };
+  std::optional<Converters> converters_;
   // By type, since 5, 5.0 and "5" are distinct keys to the converters.
   py::Dict int_times_;
   py::Dict float_times_;

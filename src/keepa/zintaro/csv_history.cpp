@@ -54,9 +54,18 @@ unsigned shape_of(const Point& point, const SeriesOf& series, const py::Object& 
   return shape;
 }
 
-// Replaces the values of a copied row of the same shape: the cells that vary between points.
-void refill(py::Dict& row, const Point& point, const SeriesOf& series, unsigned shape,
-            const py::Object& time, const Keys& keys, Conversions& conversions) {
+void refill_shipping(py::Dict& row, const Point& point, unsigned shape, const Keys& keys,
+                     Conversions& conversions) {
+  if (shape & SHIPPING) {
+    const py::Object shipping = point[2];
+    row.set(keys.shipping, shipping);
+    row.set(keys.shipping_amount, conversions.money(shipping));
+  }
+}
+
+// Replaces the time cells of a copied row of the same shape.
+void refill_time(py::Dict& row, const Point& point, unsigned shape, const py::Object& time,
+                 const Keys& keys) {
   row.set(keys.keepa_time, point[0]);
   if (shape & VALID_TIME) {
     const py::Tuple parts = time.as<py::Tuple>();
@@ -64,6 +73,11 @@ void refill(py::Dict& row, const Point& point, const SeriesOf& series, unsigned 
     row.set(keys.unix_milliseconds, parts[1]);
     row.set(keys.utc, parts[2]);
   }
+}
+
+// Replaces the cells that a point's value and shipping decide.
+void refill_value(py::Dict& row, const Point& point, const SeriesOf& series, unsigned shape,
+                  const Keys& keys, Conversions& conversions) {
   if (shape & VALUE) {
     const py::Object value = point[1];
     if (series.kind == SeriesKind::price || series.kind == SeriesKind::shipping_price) {
@@ -74,11 +88,7 @@ void refill(py::Dict& row, const Point& point, const SeriesOf& series, unsigned 
       apply_csv_value(row, value, series.kind, conversions);
     }
   }
-  if (shape & SHIPPING) {
-    const py::Object shipping = point[2];
-    row.set(keys.shipping, shipping);
-    row.set(keys.shipping_amount, conversions.money(shipping));
-  }
+  refill_shipping(row, point, shape, keys, conversions);
 }
 
 // The first row of its shape, written in full and in column order.
@@ -160,18 +170,34 @@ py::List csv_history_rows(const py::Dict& product, const py::Str& asin, Conversi
     const auto values = element.try_as<py::List>();
     if (!values || values->empty()) continue;
     std::array<std::optional<py::Dict>, SHAPES> templates;
+    // A series repeats a few values, so a row of the same shape and value needs only its time
+    // cells. Only exact ints: their cells are the same for every int of that value.
+    std::array<py::Dict, SHAPES> by_value;
     for_each_point(*values, series.tuple_size, [&](const Point& point) {
       const py::Object time = conversions.converted_time(point[0]);
       const unsigned shape = shape_of(point, series, time);
       std::optional<py::Dict>& known = templates[shape];
-      if (known) {
-        py::Dict row = known->copy();
-        refill(row, point, series, shape, time, keys, conversions);
-        rows.append(row);
-      } else {
+      if (!known) {
         known = first_row(asin, point, series, shape, conversions);  // never changed again
         rows.append(*known);
+        return;
       }
+      const py::Object value = shape & VALUE ? point[1] : py::None;
+      const bool keyed = value.is_exact_int();
+      if (keyed) {
+        if (const auto same = by_value[shape].find(value)) {
+          py::Dict row = same->as<py::Dict>().copy();
+          refill_time(row, point, shape, time, keys);
+          refill_shipping(row, point, shape, keys, conversions);
+          rows.append(row);
+          return;
+        }
+      }
+      py::Dict row = known->copy();
+      refill_time(row, point, shape, time, keys);
+      refill_value(row, point, series, shape, keys, conversions);
+      rows.append(row);
+      if (keyed) by_value[shape].set(value, row);  // never changed again
     });
   }
   return rows;
