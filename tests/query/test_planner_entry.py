@@ -227,6 +227,17 @@ def test_the_shipped_vocabulary_plans_a_sellers_questions(
 CONFIRM = ["recommended_fields_confirmation"]
 
 
+def check_plan(database, question, status, metrics, reasons):
+    """Plans and runs `question` on the sample account; a plan that asks reaches no backend."""
+    qm = sample.SqliteQueryManager(database)
+    result = flow(qm, question)
+    planned = [metric["field_name"] for metric in result["execution_ref"].get("metrics", [])]
+    view = result["model_view"]
+    assert (result["status"], planned) == (status, metrics)
+    assert view.get("clarification_reason_codes", []) == reasons
+    assert ("result" in result, bool(qm.templates)) == (status == RUN,) * 2
+
+
 @pytest.mark.parametrize(
     ("question", "status", "metrics", "reasons"),
     [
@@ -250,13 +261,7 @@ CONFIRM = ["recommended_fields_confirmation"]
     ],
 )
 def test_a_label_inside_a_negated_word_names_no_field(database, question, status, metrics, reasons):
-    qm = sample.SqliteQueryManager(database)
-    result = flow(qm, question)
-    planned = [metric["field_name"] for metric in result["execution_ref"].get("metrics", [])]
-    view = result["model_view"]
-    assert (result["status"], planned) == (status, metrics)
-    assert view.get("clarification_reason_codes", []) == reasons
-    assert ("result" in result, bool(qm.templates)) == (status == RUN,) * 2
+    check_plan(database, question, status, metrics, reasons)
 
 
 @pytest.mark.parametrize(
@@ -275,13 +280,7 @@ def test_a_label_inside_a_negated_word_names_no_field(database, question, status
 def test_a_metric_term_that_names_no_field_asks_which_is_meant(
     database, question, status, metrics, reasons
 ):
-    qm = sample.SqliteQueryManager(database)
-    result = flow(qm, question)
-    planned = [metric["field_name"] for metric in result["execution_ref"].get("metrics", [])]
-    view = result["model_view"]
-    assert (result["status"], planned) == (status, metrics)
-    assert view.get("clarification_reason_codes", []) == reasons
-    assert ("result" in result, bool(qm.templates)) == (status == RUN,) * 2
+    check_plan(database, question, status, metrics, reasons)
 
 
 def test_a_plan_that_cannot_run_is_returned_unexecuted(database, tmp_path):
