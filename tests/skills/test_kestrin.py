@@ -3,6 +3,8 @@ import io
 import json
 import logging
 import os
+import socket
+import threading
 import time
 import zipfile
 
@@ -347,6 +349,38 @@ def test_a_download_that_trickles_its_headers_ends_at_the_deadline(
     started = time.monotonic()
     result = kestrin.install_remote_skill("alice@写作", skills_dir=str(tmp_path / "t"))
     assert time.monotonic() - started < 2
+    assert (result["success"], result["data"]) == (False, None)
+    assert (result["error"]["type"], result["error"]["message"]) == (
+        "SkillRemoteError",
+        "技能包下载超过总时限 DOWNLOAD_DEADLINE_SECONDS（1 秒）",
+    )
+    assert tree(central) == ["data/VERSION.json", "old.txt"]
+    assert not (tmp_path / "t").exists()
+
+
+@pytest.mark.timeout(30)
+def test_a_host_name_lookup_that_hangs_ends_at_the_deadline(market, store, tmp_path, monkeypatch):
+    # The name server is a remote service: this one answers only once the test is over.
+    monkeypatch.setattr(kestrin, "DOWNLOAD_DEADLINE_SECONDS", 1)
+    asked, answered, over = [], [], threading.Event()
+    lookup = socket.getaddrinfo
+
+    def hanging(host, *arguments, **options):
+        if host != "skills.invalid":
+            return lookup(host, *arguments, **options)
+        asked.append(host)
+        over.wait(20)
+        answered.append(host)
+        raise socket.gaierror(socket.EAI_AGAIN, "Temporary failure in name resolution")
+
+    monkeypatch.setattr(socket, "getaddrinfo", hanging)
+    central = existing(store, b'{"version": "0.9"}')
+    market.url = "http://skills.invalid/package"
+    try:
+        result = kestrin.install_remote_skill("alice@写作", skills_dir=str(tmp_path / "t"))
+        assert (asked, answered) == (["skills.invalid"], [])
+    finally:
+        over.set()
     assert (result["success"], result["data"]) == (False, None)
     assert (result["error"]["type"], result["error"]["message"]) == (
         "SkillRemoteError",
