@@ -27,7 +27,7 @@ def test_a_file_is_replaced_whole_or_not_at_all(tmp_path):
 
 @pytest.mark.parametrize("umask", [0o477, 0o777], ids=oct)
 def test_private_files_are_made_whatever_the_umask_takes(tmp_path, umask):
-    # Even the owner's own bits: a umask that takes them must not keep a private file from being made.
+    # A umask may take even the owner's own bits; a private file is made all the same.
     script = """
         import pathlib, probe, stat
         directory = pathlib.Path(sys.argv[1])
