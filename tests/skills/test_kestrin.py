@@ -336,51 +336,41 @@ def test_a_package_past_a_limit_fails_and_keeps_the_old_install(
     assert not (tmp_path / "t").exists()
 
 
-@pytest.mark.timeout(10)  # past the mend's bound, and far short of what the server would take
-@pytest.mark.parametrize("path", ["/slow", "/moved"], ids=["headers", "redirected"])
-def test_a_download_that_trickles_its_headers_ends_at_the_deadline(
-    market, downloads, store, tmp_path, monkeypatch, path
-):
-    monkeypatch.setattr(kestrin, "DOWNLOAD_DEADLINE_SECONDS", 1)
-    downloads.trickle_head("/slow", pause=0.1)  # each read within the time-out
-    downloads.serve("/moved", b"", status=302, Location="/slow")
-    central = existing(store, b'{"version": "0.9"}')
-    market.url = downloads.base + path
-    started = time.monotonic()
-    result = kestrin.install_remote_skill("alice@写作", skills_dir=str(tmp_path / "t"))
-    assert time.monotonic() - started < 2
-    assert (result["success"], result["data"]) == (False, None)
-    assert (result["error"]["type"], result["error"]["message"]) == (
-        "SkillRemoteError",
-        "技能包下载超过总时限 DOWNLOAD_DEADLINE_SECONDS（1 秒）",
-    )
-    assert tree(central) == ["data/VERSION.json", "old.txt"]
-    assert not (tmp_path / "t").exists()
-
-
-@pytest.mark.timeout(30)
-def test_a_host_name_lookup_that_hangs_ends_at_the_deadline(market, store, tmp_path, monkeypatch):
-    # The name server is a remote service: this one answers only once the test is over.
-    monkeypatch.setattr(kestrin, "DOWNLOAD_DEADLINE_SECONDS", 1)
-    asked, answered, over = [], [], threading.Event()
-    lookup = socket.getaddrinfo
+@pytest.fixture
+def hanging_lookup(monkeypatch):
+    """A name server, a remote service, that answers for skills.invalid once the test is over."""
+    answered, over, lookup = [], threading.Event(), socket.getaddrinfo
 
     def hanging(host, *arguments, **options):
         if host != "skills.invalid":
             return lookup(host, *arguments, **options)
-        asked.append(host)
         over.wait(20)
         answered.append(host)
         raise socket.gaierror(socket.EAI_AGAIN, "Temporary failure in name resolution")
 
     monkeypatch.setattr(socket, "getaddrinfo", hanging)
+    yield answered
+    over.set()
+
+
+@pytest.mark.timeout(10)  # past the mend's bound, and far short of what the server would take
+@pytest.mark.parametrize(
+    "path",
+    ["/slow", "/moved", "http://skills.invalid/slow"],
+    ids=["headers", "redirected", "lookup"],
+)
+def test_a_download_that_hangs_before_its_body_ends_at_the_deadline(
+    market, downloads, store, tmp_path, monkeypatch, hanging_lookup, path
+):
+    monkeypatch.setattr(kestrin, "DOWNLOAD_DEADLINE_SECONDS", 1)
+    downloads.trickle_head("/slow", pause=0.1)  # each read within the time-out
+    downloads.serve("/moved", b"", status=302, Location="/slow")
     central = existing(store, b'{"version": "0.9"}')
-    market.url = "http://skills.invalid/package"
-    try:
-        result = kestrin.install_remote_skill("alice@写作", skills_dir=str(tmp_path / "t"))
-        assert (asked, answered) == (["skills.invalid"], [])
-    finally:
-        over.set()
+    market.url = path if path.startswith("http:") else downloads.base + path
+    started = time.monotonic()
+    result = kestrin.install_remote_skill("alice@写作", skills_dir=str(tmp_path / "t"))
+    assert time.monotonic() - started < 2
+    assert hanging_lookup == []  # the lookup had not come back
     assert (result["success"], result["data"]) == (False, None)
     assert (result["error"]["type"], result["error"]["message"]) == (
         "SkillRemoteError",
