@@ -440,14 +440,14 @@ def test_a_result_file_is_made_under_a_umask_that_takes_the_owners_bits(database
             sys.argv[2], user_email=sys.argv[3], base_dir=qm.path.parent, query_manager=qm,
             result_dir=sys.argv[4],
         )
-        print(result["result_disclosures"]["full_result_file"])
+        disclosures = result["result_disclosures"]
+        print(disclosures.get("full_result_file_error"), disclosures["full_result_file"])
     """
     output = run_under_umask(0o477, script, database, BY_ASIN, EMAIL, tmp_path)
-    written = pathlib.Path(output.strip())
-    assert (
-        mode(written) == 0o600
-        and json.loads(written.read_text("utf-8"))["rows_after_auto_complete"]
-    )
+    error, written = output.split()
+    assert error == "None"
+    assert mode(written) == 0o600
+    assert json.loads(pathlib.Path(written).read_text("utf-8"))["rows_after_auto_complete"]
 
 
 def test_a_result_file_is_filled_through_the_descriptor_that_made_it(
