@@ -444,7 +444,7 @@ def test_a_result_file_is_made_under_a_umask_that_takes_the_owners_bits(database
         print(disclosures.get("full_result_file_error"), disclosures["full_result_file"])
     """
     output = run_under_umask(0o477, script, database, BY_ASIN, EMAIL, tmp_path)
-    error, written = output.split()
+    error, written = output.rsplit(maxsplit=1)
     assert error == "None"
     assert mode(written) == 0o600
     assert json.loads(pathlib.Path(written).read_text("utf-8"))["rows_after_auto_complete"]
