@@ -36,6 +36,18 @@ if os.geteuid() == 0:
     data[0] &= ~0b110  # CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH leave the effective set
     if libc.capset(header, data) != 0:
         raise OSError(ctypes.get_errno(), "capset")
+# Whatever let this process past the bits (root, or capabilities held by another user), the test
+# would prove nothing: so it fails here instead.
+import tempfile
+with tempfile.TemporaryDirectory() as scratch:
+    unreadable = os.path.join(scratch, "unreadable")
+    os.close(os.open(unreadable, os.O_WRONLY | os.O_CREAT, 0))
+    try:
+        os.close(os.open(unreadable, os.O_RDONLY))
+    except PermissionError:
+        pass
+    else:
+        sys.exit("this process may read a file of mode 0, so the permission bits cannot bind")
 os.umask({umask})
 """
 
