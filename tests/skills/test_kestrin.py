@@ -380,6 +380,23 @@ def test_a_download_that_hangs_before_its_body_ends_at_the_deadline(
     assert not (tmp_path / "t").exists()
 
 
+@pytest.mark.timeout(10)
+@pytest.mark.parametrize("server", ["downloads", "secure_downloads"], ids=["plain", "tls"])
+def test_a_download_past_its_deadline_hangs_up(
+    market, store, tmp_path, monkeypatch, request, server
+):
+    # No request stays behind the failed install, holding the connection and reading on.
+    downloads = request.getfixturevalue(server)
+    monkeypatch.setattr(kestrin, "DOWNLOAD_DEADLINE_SECONDS", 1)
+    market.url = downloads.trickle_head("/slow", pause=0.1)
+    result = kestrin.install_remote_skill("alice@写作", skills_dir=str(tmp_path / "t"))
+    assert result["error"]["message"] == "技能包下载超过总时限 DOWNLOAD_DEADLINE_SECONDS（1 秒）"
+    hung_up = time.monotonic() + 2
+    while not downloads.hung_up and time.monotonic() < hung_up:
+        time.sleep(0.05)
+    assert downloads.hung_up == ["/slow"]
+
+
 def test_build_skill_dir_keeps_to_the_limits_and_writes_nothing_past_them(store):
     with pytest.raises(ValueError, match="MAX_UNPACKED_BYTES"):
         kestrin._build_skill_dir("s", zip_bomb(256 << 20), "1")

@@ -41,10 +41,14 @@ class Download {
  public:
   explicit Download(double seconds) : seconds_(seconds), at_(py::monotonic() + seconds) {}
 
-  // The request's extensions, which make its connections known.
+  // The request's extensions, which make its connections known. A TLS connection is another
+  // socket than the one it was made on, which it leaves unusable: so both are known.
   py::Dict extensions() const {
     const auto trace = [connections = connections_](const py::Str& event, const py::Dict& info) {
-      if (!(event == py::Str("connection.connect_tcp.complete"))) return;
+      if (!(event == py::Str("connection.connect_tcp.complete") ||
+            event == py::Str("connection.start_tls.complete"))) {
+        return;
+      }
       const py::Object socket = info.at("return_value").call("get_extra_info", "socket");
       if (socket.is_none()) return;
       connections->sockets.append(socket);
