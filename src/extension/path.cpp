@@ -39,7 +39,7 @@ Object create_file(const Path& path, std::optional<int> mode) {
     if (os.has_attr("fchmod")) {
       os.call("fchmod", descriptor, *mode);
     } else {  // Windows, whose modes are barely more than read-only
-      path.chmod(*mode);
+      path.chmod_no_follow(*mode);
     }
   } catch (const std::exception&) {
     caught([&] { os.call("close", descriptor); }, OSError);
