@@ -19,8 +19,34 @@ Path create_sibling(const Path& target, std::optional<int> mode) {
   }
 }
 
+// Opened for writing only: the umask may have left the owner no right to read it.
 void flush_to_disk(const Path& file) {
-  with(file.call("open", "rb+"), [](const Object& stream) { os_fsync(stream); });
+  const Object os = import_module("os");
+  const Object descriptor = os.call("open", file, os.attr("O_WRONLY").to_int());
+  finally([&] { os_fsync(descriptor); }, [&] { os.call("close", descriptor); });
+}
+
+// A descriptor for writing to a new file of `mode` (none: the usual one), which it sets itself:
+// opening the file again to set it would need rights that the umask may have taken.
+Object create_file(const Path& path, std::optional<int> mode) {
+  const Object os = import_module("os");
+  std::int64_t flags =
+      os.attr("O_WRONLY").to_int() | os.attr("O_CREAT").to_int() | os.attr("O_EXCL").to_int();
+  if (os.has_attr("O_BINARY")) flags |= os.attr("O_BINARY").to_int();  // Windows: no line-end mix
+  const Object descriptor = os.call("open", path, flags, mode.value_or(ORDINARY_FILE));
+  if (!mode) return descriptor;
+  try {
+    if (os.has_attr("fchmod")) {
+      os.call("fchmod", descriptor, *mode);
+    } else {  // Windows, whose modes are barely more than read-only
+      path.chmod_no_follow(*mode);
+    }
+  } catch (const std::exception&) {
+    caught([&] { os.call("close", descriptor); }, OSError);
+    caught([&] { path.remove_file(); }, OSError);
+    throw;
+  }
+  return descriptor;
 }
 
 // A rename is durable once its directory is. Windows opens no directory, and needs no such flush.
@@ -78,14 +104,13 @@ void Path::make_directories(std::optional<int> mode) const {
 }
 
 void Path::create(std::optional<int> mode) const {
-  call("touch", mode.value_or(ORDINARY_FILE), arg("exist_ok") = false);
-  if (!mode) return;
-  try {
-    chmod_no_follow(*mode);
-  } catch (const std::exception&) {
-    caught([&] { remove_file(); }, OSError);
-    throw;
-  }
+  import_module("os").call("close", create_file(*this, mode));
+}
+
+void Path::create_text(const Str& text, std::optional<int> mode) const {
+  const Object stream =
+      import_module("os").call("fdopen", create_file(*this, mode), "w", arg("encoding") = "utf-8");
+  with(stream, [&](const Object& file) { file.call("write", text); });
 }
 
 void Path::chmod_no_follow(int mode) const {

@@ -37,6 +37,9 @@ class Path : public Object {
   // A new, empty file of `mode` whatever the umask (none: the usual one); FileExistsError when
   // there is one.
   void create(std::optional<int> mode = None) const;
+  // The same, holding `text` in UTF-8. It is written through the descriptor that made the file, so
+  // whatever takes the name meanwhile, a link included, gets none of it.
+  void create_text(const Str& text, std::optional<int> mode = None) const;
   void chmod(int mode) const { call("chmod", mode); }
   // Of this entry itself: a link in its place is refused with an OSError, never followed.
   void chmod_no_follow(int mode) const;

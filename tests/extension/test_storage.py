@@ -3,6 +3,7 @@
 import probe
 import pytest
 
+from support.modes import run_under_umask
 from support.processes import race
 
 
@@ -22,6 +23,22 @@ def test_a_file_is_replaced_whole_or_not_at_all(tmp_path):
         probe.replace_file(target, fail_half_way)
     assert target.read_text() == "new"
     assert list(tmp_path.iterdir()) == [target]
+
+
+@pytest.mark.parametrize("umask", [0o477, 0o777], ids=oct)
+def test_private_files_are_made_whatever_the_umask_takes(tmp_path, umask):
+    # A umask may take even the owner's own bits; a private file is made all the same.
+    script = """
+        import pathlib, probe, stat
+        directory = pathlib.Path(sys.argv[1])
+        probe.replace_file(directory / "users.json", lambda sibling: sibling.write_text("new"))
+        probe.record_visit(directory / "visits.sqlite3", "first", list)
+        for name in sorted(os.listdir(directory)):
+            print(name, oct(stat.S_IMODE(os.lstat(directory / name).st_mode)))
+    """
+    output = run_under_umask(umask, script, tmp_path)
+    assert output.splitlines() == ["users.json 0o600", "visits.sqlite3 0o600"]
+    assert (tmp_path / "users.json").read_text() == "new"
 
 
 def test_a_file_lock_excludes_others_until_its_scope_ends(tmp_path):

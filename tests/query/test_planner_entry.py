@@ -17,7 +17,7 @@ from kelvra.query.services import manager
 from kelvra.query.services.planner import entry, enum_cache, evidence_contract, plan_integrity
 from kelvra.shared.exceptions import NotConfiguredError
 from support import seller_metadata
-from support.modes import mode
+from support.modes import mode, run_under_umask
 from support.sample_account import sample
 
 EMAIL = "seller@example.com"
@@ -428,6 +428,53 @@ def test_a_result_file_is_private_whatever_the_umask(database, tmp_path, umask_0
         0o700,
         0o755,
     ]
+
+
+def test_a_result_file_is_made_under_a_umask_that_takes_the_owners_bits(database, tmp_path):
+    script = """
+        import pathlib
+        from kelvra.query.services.planner import entry
+        from support.sample_account import sample
+        qm = sample.SqliteQueryManager(pathlib.Path(sys.argv[1]))
+        result = entry.run_flow(
+            sys.argv[2], user_email=sys.argv[3], base_dir=qm.path.parent, query_manager=qm,
+            result_dir=sys.argv[4],
+        )
+        disclosures = result["result_disclosures"]
+        print(disclosures.get("full_result_file_error"), disclosures["full_result_file"])
+    """
+    output = run_under_umask(0o477, script, database, BY_ASIN, EMAIL, tmp_path)
+    error, written = output.rsplit(maxsplit=1)
+    assert error == "None"
+    assert mode(written) == 0o600
+    assert json.loads(pathlib.Path(written).read_text("utf-8"))["rows_after_auto_complete"]
+
+
+def test_a_result_file_is_filled_through_the_descriptor_that_made_it(
+    database, tmp_path, monkeypatch
+):
+    # Whatever takes the new file's name once it is made, a link to the user's file included, gets
+    # none of the rows.
+    out, victim, moved = tmp_path / "out", tmp_path / "victim.txt", tmp_path / "moved.json"
+    out.mkdir()
+    victim.write_text("mine")
+    swapped, set_mode = [], os.fchmod
+
+    def swap_once_private(descriptor, bits):
+        set_mode(descriptor, bits)
+        for made in out.glob("query_result_*.json"):
+            if not swapped:
+                made.rename(moved)
+                made.symlink_to(victim)
+                swapped.append(made)
+
+    monkeypatch.setattr(os, "fchmod", swap_once_private)
+    rows = [{"asin": "B0", "sales_amount": i} for i in range(30)]
+    result = flow(Scripted(database, [page(rows, 30)]), limit=30, result_dir=out)
+    assert [str(made) for made in swapped] == [result["result_disclosures"]["full_result_file"]]
+    assert victim.read_text() == "mine"
+    assert json.loads(moved.read_text("utf-8"))["rows_after_auto_complete"] == rows
+    assert mode(moved) == 0o600
 
 
 def test_each_currency_is_its_own_query_and_is_compared_not_converted(database, tmp_path):

@@ -3,6 +3,8 @@ import io
 import json
 import logging
 import os
+import socket
+import threading
 import time
 import zipfile
 
@@ -334,19 +336,41 @@ def test_a_package_past_a_limit_fails_and_keeps_the_old_install(
     assert not (tmp_path / "t").exists()
 
 
+@pytest.fixture
+def hanging_lookup(monkeypatch):
+    """A name server, a remote service, that answers for skills.invalid once the test is over."""
+    answered, over, lookup = [], threading.Event(), socket.getaddrinfo
+
+    def hanging(host, *arguments, **options):
+        if host != "skills.invalid":
+            return lookup(host, *arguments, **options)
+        over.wait(20)
+        answered.append(host)
+        raise socket.gaierror(socket.EAI_AGAIN, "Temporary failure in name resolution")
+
+    monkeypatch.setattr(socket, "getaddrinfo", hanging)
+    yield answered
+    over.set()
+
+
 @pytest.mark.timeout(10)  # past the mend's bound, and far short of what the server would take
-@pytest.mark.parametrize("path", ["/slow", "/moved"], ids=["headers", "redirected"])
-def test_a_download_that_trickles_its_headers_ends_at_the_deadline(
-    market, downloads, store, tmp_path, monkeypatch, path
+@pytest.mark.parametrize(
+    "path",
+    ["/slow", "/moved", "http://skills.invalid/slow"],
+    ids=["headers", "redirected", "lookup"],
+)
+def test_a_download_that_hangs_before_its_body_ends_at_the_deadline(
+    market, downloads, store, tmp_path, monkeypatch, hanging_lookup, path
 ):
     monkeypatch.setattr(kestrin, "DOWNLOAD_DEADLINE_SECONDS", 1)
     downloads.trickle_head("/slow", pause=0.1)  # each read within the time-out
     downloads.serve("/moved", b"", status=302, Location="/slow")
     central = existing(store, b'{"version": "0.9"}')
-    market.url = downloads.base + path
+    market.url = path if path.startswith("http:") else downloads.base + path
     started = time.monotonic()
     result = kestrin.install_remote_skill("alice@写作", skills_dir=str(tmp_path / "t"))
     assert time.monotonic() - started < 2
+    assert hanging_lookup == []  # the lookup had not come back
     assert (result["success"], result["data"]) == (False, None)
     assert (result["error"]["type"], result["error"]["message"]) == (
         "SkillRemoteError",
@@ -354,6 +378,23 @@ def test_a_download_that_trickles_its_headers_ends_at_the_deadline(
     )
     assert tree(central) == ["data/VERSION.json", "old.txt"]
     assert not (tmp_path / "t").exists()
+
+
+@pytest.mark.timeout(10)
+@pytest.mark.parametrize("server", ["downloads", "secure_downloads"], ids=["plain", "tls"])
+def test_a_download_past_its_deadline_hangs_up(
+    market, store, tmp_path, monkeypatch, request, server
+):
+    # No request stays behind the failed install, holding the connection and reading on.
+    downloads = request.getfixturevalue(server)
+    monkeypatch.setattr(kestrin, "DOWNLOAD_DEADLINE_SECONDS", 1)
+    market.url = downloads.trickle_head("/slow", pause=0.1)
+    result = kestrin.install_remote_skill("alice@写作", skills_dir=str(tmp_path / "t"))
+    assert result["error"]["message"] == "技能包下载超过总时限 DOWNLOAD_DEADLINE_SECONDS（1 秒）"
+    hung_up = time.monotonic() + 2
+    while not downloads.hung_up and time.monotonic() < hung_up:
+        time.sleep(0.05)
+    assert downloads.hung_up == ["/slow"]
 
 
 def test_build_skill_dir_keeps_to_the_limits_and_writes_nothing_past_them(store):

@@ -1,10 +1,19 @@
 """A fake skills marketplace, and a loopback HTTP server for the packages that it hands out."""
 
+import datetime
 import io
+import ipaddress
+import ssl
 import threading
 import time
 import zipfile
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from pathlib import Path
+
+from cryptography import x509
+from cryptography.hazmat.primitives import hashes, serialization
+from cryptography.hazmat.primitives.asymmetric import ec
+from cryptography.x509.oid import NameOID
 
 
 class Marketplace:
@@ -53,14 +62,48 @@ def archive(files: dict[str, bytes]) -> bytes:
     return buffer.getvalue()
 
 
-class Downloads:
-    """A loopback HTTP server that answers each path with a status and a body."""
+def self_signed(directory: Path) -> tuple[Path, Path]:
+    """A certificate for 127.0.0.1 that vouches for itself, and its key, as PEM files."""
+    key = ec.generate_private_key(ec.SECP256R1())
+    name = x509.Name([x509.NameAttribute(NameOID.COMMON_NAME, "127.0.0.1")])
+    now = datetime.datetime.now(datetime.UTC)
+    certificate = (
+        x509.CertificateBuilder()
+        .subject_name(name)
+        .issuer_name(name)
+        .public_key(key.public_key())
+        .serial_number(x509.random_serial_number())
+        .not_valid_before(now - datetime.timedelta(hours=1))
+        .not_valid_after(now + datetime.timedelta(hours=1))
+        .add_extension(
+            x509.SubjectAlternativeName([x509.IPAddress(ipaddress.ip_address("127.0.0.1"))]),
+            critical=False,
+        )
+        .add_extension(x509.BasicConstraints(ca=True, path_length=None), critical=True)
+        .sign(key, hashes.SHA256())
+    )
+    certificate_file, key_file = directory / "certificate.pem", directory / "key.pem"
+    certificate_file.write_bytes(certificate.public_bytes(serialization.Encoding.PEM))
+    key_file.write_bytes(
+        key.private_bytes(
+            serialization.Encoding.PEM,
+            serialization.PrivateFormat.PKCS8,
+            serialization.NoEncryption(),
+        )
+    )
+    return certificate_file, key_file
 
-    def __init__(self):
+
+class Downloads:
+    """A loopback HTTP server that answers each path with a status and a body; over TLS when
+    given a certificate and its key."""
+
+    def __init__(self, certificate: tuple[Path, Path] | None = None):
         self.routes: dict[str, tuple[int, bytes, dict[str, str]]] = {}
         self.trickles: dict[str, float] = {}
         self.slow_heads: dict[str, float] = {}
         self.requests: list[str] = []
+        self.hung_up: list[str] = []  # the paths whose client went while they were being sent
         downloads = self
 
         class Handler(BaseHTTPRequestHandler):
@@ -88,14 +131,20 @@ class Downloads:
                         self.wfile.write(bytes([byte]))
                         self.wfile.flush()
                         time.sleep(pause)
-                except (BrokenPipeError, ConnectionResetError):
-                    pass
+                except OSError:  # TLS errors included
+                    downloads.hung_up.append(self.path)
 
             def log_message(self, *args):
                 pass
 
         self.server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.base = f"http://127.0.0.1:{self.server.server_port}"
+        scheme = "http"
+        if certificate:
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(*certificate)
+            self.server.socket = context.wrap_socket(self.server.socket, server_side=True)
+            scheme = "https"
+        self.base = f"{scheme}://127.0.0.1:{self.server.server_port}"
         self.thread = threading.Thread(target=self.server.serve_forever, args=(0.05,), daemon=True)
         self.thread.start()
 

@@ -13,7 +13,9 @@ constexpr py::Import BytesIO{"io", "BytesIO"};
 constexpr py::Import ZipFile{"zipfile", "ZipFile"};
 constexpr py::Import TemporaryDirectory{"tempfile", "TemporaryDirectory"};
 constexpr py::Import copyfile{"shutil", "copyfile"};
-constexpr py::Import Timer{"threading", "Timer"};
+constexpr py::Import Thread{"threading", "Thread"};
+constexpr py::Import Event{"threading", "Event"};
+constexpr py::Import TIMEOUT_MAX{"threading", "TIMEOUT_MAX"};
 constexpr py::Import SHUT_RDWR{"socket", "SHUT_RDWR"};
 
 constexpr double READ_TIMEOUT_SECONDS = 60.0;
@@ -27,43 +29,69 @@ py::Error past_deadline(const py::Str& url) {
                                     DOWNLOAD_DEADLINE_SECONDS.get()));
 }
 
-// The deadline of a whole download, status lines, headers and redirects included: a server that
-// trickles them passes every read's time-out, but not this. httpcore names each connection that
-// it opens to the request's trace callback; when the deadline comes, a timer shuts them all down,
-// so that the read blocked on one returns at once and the request fails. A connection opened
-// after the deadline is shut down as it opens. The callbacks run under the GIL, in the timer's
-// thread or the caller's, and share what they know through `Connections`.
-class Deadline {
+// The deadline of a whole download: the host-name lookup, status lines, headers and redirects
+// included. A server that trickles them passes every read's time-out, and a lookup has no time-out
+// of its own. So the request runs in a thread of its own, which the caller waits for until the
+// deadline. Then the caller shuts down every connection that httpcore named to the request's trace
+// callback, so that a read blocked on one returns at once, and goes; a connection opened after
+// that is shut down as it opens, and a lookup that still hangs ends the abandoned request whenever
+// the resolver lets go. Both threads run under the GIL, and share what they know through
+// `Connections` and `Result`, which lead back to no callback.
+class Download {
  public:
-  explicit Deadline(double seconds)
-      : connections_(std::make_shared<Connections>(py::monotonic() + seconds)),
-        timer_(Timer(seconds, py::function("end_download", [connections = connections_] {
-                       for (const py::Object& socket : connections->sockets) shut(socket);
-                     }))) {
-    timer_.set_attr("daemon", true);
-    timer_.call("start");
-  }
+  explicit Download(double seconds) : seconds_(seconds), at_(py::monotonic() + seconds) {}
 
-  bool passed() const { return py::monotonic() >= connections_->at; }
-  void stop() const { timer_.call("cancel"); }
-
-  // The request's extensions, which make its connections known.
+  // The request's extensions, which make its connections known. A TLS connection is another
+  // socket than the one it was made on, which it leaves unusable: so both are known.
   py::Dict extensions() const {
     const auto trace = [connections = connections_](const py::Str& event, const py::Dict& info) {
-      if (!(event == py::Str("connection.connect_tcp.complete"))) return;
+      if (!(event == py::Str("connection.connect_tcp.complete") ||
+            event == py::Str("connection.start_tls.complete"))) {
+        return;
+      }
       const py::Object socket = info.at("return_value").call("get_extra_info", "socket");
       if (socket.is_none()) return;
       connections->sockets.append(socket);
-      if (py::monotonic() >= connections->at) shut(socket);
+      if (connections->ended) shut(socket);
     };
     return {{"trace", py::function("trace_download", trace, "event", "info")}};
   }
 
+  // What `request()` returned, if it returned in time; the deadline's SkillRemoteError otherwise.
+  // Past the deadline, the deadline is the failure, whatever the shut connections made of the
+  // rest: a body cut short there may look complete.
+  template <class Request>
+  py::Bytes run(const py::Str& url, Request request) const {
+    const auto result = std::make_shared<Result>();
+    const py::Object worker =
+        Thread(py::arg("target") =
+                   py::function("download",
+                                [result, request = std::move(request)] {
+                                  result->outcome.emplace(py::caught(request, py::BaseException));
+                                  result->done.call("set");
+                                }),
+               py::arg("daemon") = true);
+    worker.call("start");
+    const auto finished = py::caught(
+        [&] {
+          const double most = std::min(seconds_, TIMEOUT_MAX.get().to_double());
+          return result->done.call("wait", most).truthy();
+        },
+        py::BaseException);
+    if (!finished.ok() || !finished.value()) end();
+    if (!finished.ok()) throw finished.error();
+    if (!finished.value() || py::monotonic() >= at_) throw past_deadline(url);
+    return std::move(*result->outcome).take();
+  }
+
  private:
   struct Connections {
-    explicit Connections(double deadline) : at(deadline) {}
-    const double at;
+    bool ended = false;
     py::List sockets;
+  };
+  struct Result {
+    py::Object done = Event();
+    std::optional<py::Outcome<py::Bytes>> outcome;
   };
 
   // One that is closed already has nothing to end.
@@ -71,8 +99,14 @@ class Deadline {
     py::caught([&] { socket.call("shutdown", SHUT_RDWR); }, py::OSError);
   }
 
-  std::shared_ptr<Connections> connections_;
-  py::Object timer_;
+  void end() const {
+    connections_->ended = true;
+    for (const py::Object& socket : connections_->sockets) shut(socket);
+  }
+
+  const double seconds_;
+  const double at_;
+  std::shared_ptr<Connections> connections_ = std::make_shared<Connections>();
 };
 
 // The body, read while it stays within the size limit.
@@ -96,32 +130,24 @@ py::Bytes read_body(const py::Object& response, const py::Str& url) {
   return py::Bytes("").call("join", chunks).as<py::Bytes>();
 }
 
-// `check_status(response)` refuses a status before the body is read. Past the deadline, the
-// deadline is the failure, whatever the shut connections made of the rest: a body cut short
-// there may look complete.
+// `check_status(response)` refuses a status before the body is read.
 template <class CheckStatus>
 py::Bytes fetch(const py::Str& url, CheckStatus check_status) {
   const double seconds = DOWNLOAD_DEADLINE_SECONDS.get().to_double();
-  const Deadline deadline(seconds);
-  auto outcome = py::caught([&] {
-    return py::finally(
-        [&] {
-          const py::Object client =
-              HttpClient(py::arg("follow_redirects") = true,
-                         py::arg("timeout") = std::min(READ_TIMEOUT_SECONDS, seconds));
-          return py::with(client, [&](const py::Object& session) {
-            const py::Object stream =
-                session.call("stream", "GET", url, py::arg("extensions") = deadline.extensions());
-            return py::with(stream, [&](const py::Object& response) {
-              check_status(response);
-              return read_body(response, url);
-            });
-          });
-        },
-        [&] { deadline.stop(); });
+  const Download download(seconds);
+  return download.run(url, [url, check_status, extensions = download.extensions(), seconds] {
+    const py::Object client =
+        HttpClient(py::arg("follow_redirects") = true,
+                   py::arg("timeout") = std::min(READ_TIMEOUT_SECONDS, seconds));
+    return py::with(client, [&](const py::Object& session) {
+      const py::Object stream =
+          session.call("stream", "GET", url, py::arg("extensions") = extensions);
+      return py::with(stream, [&](const py::Object& response) {
+        check_status(response);
+        return read_body(response, url);
+      });
+    });
   });
-  if (deadline.passed()) throw past_deadline(url);
-  return std::move(outcome).take();
 }
 
 // The members, within the limits on their number and on the size that they unpack to. zipfile
@@ -213,7 +239,8 @@ py::Bytes download(const py::Str& url) {
 }
 
 void download_skill_file(const py::Str& download_url, const py::Path& dest_path) {
-  const py::Bytes content = fetch(download_url, [&](const py::Object& response) {
+  // The request may outlive this call, past the deadline: what it needs, it keeps.
+  const py::Bytes content = fetch(download_url, [download_url](const py::Object& response) {
     const py::Object status = response.attr("status_code");
     if (status.to_int() != 200) {
       throw py::Error(SkillRemoteError("下载技能文件失败，HTTP " + status.str(),

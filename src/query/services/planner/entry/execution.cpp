@@ -34,12 +34,11 @@ py::Str write_result_file(const py::Object& result_dir, const py::Str& content) 
     const py::Str name = attempt == 0 ? stem + ".json" : py::format("{}_{}.json", stem, attempt);
     const py::Path path = directory / name;
     try {
-      path.create(py::PRIVATE_FILE);
+      path.create_text(content, py::PRIVATE_FILE);
     } catch (const py::Error& error) {
       if (!error.is(py::FileExistsError) || attempt >= MOST_NAME_COLLISIONS) throw;
       continue;
     }
-    path.write_text(content);
     return path.str();
   }
 }
