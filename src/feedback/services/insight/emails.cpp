@@ -66,8 +66,9 @@ py::Str redact_emails(const py::Str& text, std::u32string_view marker) {
     while (run_end < view.size() && is_local_character(view[run_end])) ++run_end;
     std::size_t start = at;
     while (start < run_end && !is_boundary(view, start)) ++start;
-    const bool ends_in_at = run_end < view.size() && view[run_end] == U'@';
-    const auto end = ends_in_at && start < run_end ? domain_end(view, run_end + 1) : std::nullopt;
+    const bool before_at_sign = run_end < view.size() && view[run_end] == U'@';
+    const auto end =
+        before_at_sign && start < run_end ? domain_end(view, run_end + 1) : std::nullopt;
     if (!end) {
       at = run_end;
       continue;
@@ -75,7 +76,7 @@ py::Str redact_emails(const py::Str& text, std::u32string_view marker) {
     redacted.append(view.substr(copied, start - copied)).append(marker);
     copied = at = *end;
   }
-  if (copied == 0) return text;
+  if (copied == 0) return text;  // no address
   return py::Str(redacted.append(view.substr(copied)));
 }
 
