@@ -16,8 +16,8 @@ constexpr auto I = py::Regex::IGNORE_CASE;
 //   same quote behind as many backslashes; a quote behind more of them is escaped once more and
 //   belongs to the value, one behind fewer closes the text around it and ends the value;
 // - a plain quote closes at the same quote that no backslash escapes;
-// - typographic quotes close at their closing partner, full-width ones at themselves. Such a value
-//   is replaced with its quotes, which is what became of one without a blank before they counted.
+// - typographic quotes close at their closing partner, full-width ones at themselves; such a
+//   value is replaced together with its quotes, as one without blanks always was.
 // A cookie's value is all of its name=value pairs joined by semicolons, up to the first text that
 // is no such pair: feedback is folded to one line, so the end of the header cannot be told from
 // the words after it.
