@@ -47,6 +47,8 @@ CREDENTIAL = "[凭据已脱敏]"
         ("HTTP://X.TEST/路径 后", "[链接已脱敏] 后"),
         ("keyword tokens=1 stays", "keyword tokens=1 stays"),
         ('password=""', 'password=""'),
+        (r"{\"token\": \"\", \"code\": 401}", r"{\"token\": \"\", \"code\": 401}"),
+        (r"{\'password\': \'\'} password=\"\"", r"{\'password\': \'\'} password=\"\""),
         (
             r"{\"username\": \"bob\"} it’s ‘fine’: 那个“token”字段是空的",
             r"{\"username\": \"bob\"} it’s ‘fine’: 那个“token”字段是空的",

@@ -18,9 +18,10 @@ constexpr auto I = py::Regex::IGNORE_CASE;
 // - a plain quote closes at the same quote that no backslash escapes;
 // - typographic quotes close at their closing partner, full-width ones at themselves; such a
 //   value is replaced together with its quotes, as one without blanks always was.
-// A cookie's value is all of its name=value pairs joined by semicolons, up to the first text that
-// is no such pair: feedback is folded to one line, so the end of the header cannot be told from
-// the words after it.
+// Escaped quotes with nothing between them are left as they stand, as plain ones are. A cookie's
+// value is all of its name=value pairs joined by semicolons, up to the first text that is no such
+// pair: feedback is folded to one line, so the end of the header cannot be told from the words
+// after it.
 
 // The module's constant: the redaction finds the same addresses in one pass (`redact_emails`).
 constexpr py::Regex EMAIL{R"((?a:\b)[A-Z0-9._%+-]+@[A-Z0-9.-]+\.[A-Z]{2,}(?a:\b))", I};
@@ -41,7 +42,7 @@ constexpr py::Regex SECRET{
     R"(|(?:\\.|(?!(?P=quote))[^\\])+))"
     R"(|[“”][^”]+”?|[‘’][^’]+’?|＂[^＂]+＂?|＇[^＇]+＇?)"
     R"(|(?(cookie)[^"',}\s|;=]+=[^"',}\s|;]*(?:\s*;\s*[^"',}\s|;=]+=[^"',}\s|;]*)*|(?!)))"
-    R"(|(?:(?:bearer|basic)\s+)?[^"',}\s|]+))"};
+    R"(|(?!\\+["'])(?:(?:bearer|basic)\s+)?[^"',}\s|]+))"};
 constexpr py::Regex OPENAI_KEY{R"((?a:\b)sk-[A-Za-z0-9_-]{8,}(?a:\b))"};
 constexpr py::Regex JWT{
     R"((?a:\b)eyJ[A-Za-z0-9_-]{5,}\.[A-Za-z0-9_-]{5,}\.[A-Za-z0-9_-]{5,}(?a:\b))"};
