@@ -1,6 +1,9 @@
 import re
+import time
 
 import pytest
+from hypothesis import given, settings
+from hypothesis import strategies as st
 from kelvra.feedback.services.insight import sanitize_feedback_text
 
 from kelvra.feedback.services import insight
@@ -44,6 +47,12 @@ CREDENTIAL = "[凭据已脱敏]"
         ("HTTP://X.TEST/路径 后", "[链接已脱敏] 后"),
         ("keyword tokens=1 stays", "keyword tokens=1 stays"),
         ('password=""', 'password=""'),
+        (r"{\"token\": \"\", \"code\": 401}", r"{\"token\": \"\", \"code\": 401}"),
+        (r"{\'password\': \'\'} password=\"\"", r"{\'password\': \'\'} password=\"\""),
+        (
+            r"{\"username\": \"bob\"} it’s ‘fine’: 那个“token”字段是空的",
+            r"{\"username\": \"bob\"} it’s ‘fine’: 那个“token”字段是空的",
+        ),
     ],
 )
 def test_redaction(text, expected):
@@ -75,12 +84,69 @@ def test_redaction(text, expected):
         ("cookie=a=1;b=2 ; sess=X9==", "X9", f"cookie={CREDENTIAL}"),
         ("Cookie: sid=s1; 登录后页面空白", "s1", f"Cookie: {CREDENTIAL}; 登录后页面空白"),
         ("Cookie：a=1; sess=X 登录后页面空白", "sess", f"Cookie：{CREDENTIAL} 登录后页面空白"),
+        # JSON inside a JSON string, and a repr, escape their quotes: the value runs to the quote
+        # behind as many backslashes as the one that opened it.
+        (
+            r'{"detail": "{\"password\": \"s3 cret\", \"token\": \"s3cret\"}"}',
+            "s3",
+            rf'{{"detail": "{{\"password\": \"{CREDENTIAL}\", \"token\": \"{CREDENTIAL}\"}}"}}',
+        ),
+        (
+            repr({"detail": str({"password": "s3 cret", "x": 'a"b'})}),
+            "s3",
+            rf"""{{'detail': '{{\'password\': \'{CREDENTIAL}\', \'x\': \'a"b\'}}'}}""",
+        ),
+        (
+            repr('{"e": "{\\"secret\\": \\"s3 cret\\"}"}'),
+            "s3",
+            rf"""'{{"e": "{{\\"secret\\": \\"{CREDENTIAL}\\"}}"}}'""",
+        ),
+        (
+            r"{\"api_key\": \"s3\\\"cret x\", \"a\": 1}",
+            "cret",
+            rf"{{\"api_key\": \"{CREDENTIAL}\", \"a\": 1}}",
+        ),
+        (r"Authorization: \"Bearer s3 cret\" 后", "s3", "Authorization=[凭据已脱敏] 后"),
+        # Typographic and full-width quotes; such a value is replaced with its quotes.
+        ("“password”: “s3 cret”，“user”: “bob”", "s3", f"“password”: {CREDENTIAL}，“user”: “bob”"),
+        ("‘token’：‘s3 cret’ 之后", "s3", f"‘token’：{CREDENTIAL} 之后"),
+        ("＂password＂＝＂s3 cret＂，完", "s3", f"＂password＂＝{CREDENTIAL}，完"),
+        ("Authorization：“Bearer s3 cret” 后", "s3", "Authorization=[凭据已脱敏] 后"),
     ],
 )
 def test_no_secret_survives(text, secret, expected):
     redacted = sanitize_feedback_text(text)
     assert secret not in redacted
     assert redacted == expected
+
+
+# The address expression as the module gives it, which the redaction's scanner must follow exactly.
+ADDRESS = re.compile(r"(?a:\b)[A-Z0-9._%+-]+@[A-Z0-9.-]+\.[A-Z]{2,}(?a:\b)", re.IGNORECASE)
+# Addresses, near misses, the four code points that ignoring case adds to [A-Z] and some that it
+# does not; no other redaction can match a text made of them.
+PIECES = ["a", "Z", "b9", "x.yz", "@", ".", "..", "-", "_", "%", "+", " ", ",", "@ab.cd", "yy"]
+PIECES += ["İ", "ı", "ſ", "K", "é", "汉", "\ud800"]
+
+
+@settings(max_examples=3000, deadline=None)
+@given(st.lists(st.sampled_from(PIECES), max_size=30).map("".join))
+def test_addresses_are_found_as_the_expression_finds_them(text):
+    folded = " ".join(text.split())
+    assert sanitize_feedback_text(text, 10_000) == ADDRESS.sub("[邮箱已脱敏]", folded)
+
+
+def test_a_long_run_of_address_characters_takes_one_pass():
+    run = "a-" * 100_000  # the expression took minutes on it
+    started = time.monotonic()
+    for text, expected in [
+        (run, run),
+        (run + "@", run + "@"),
+        (run + "@" + run + "x", run + "@" + run + "x"),
+        ("-" + run + "b@example.com 后", "-[邮箱已脱敏] 后"),
+        ("x@" + "ab." * 70_000 + "_", "[邮箱已脱敏]._"),
+    ]:
+        assert sanitize_feedback_text(text, len(text)) == expected
+    assert time.monotonic() - started < 20
 
 
 def test_cutting_comes_after_redaction_and_counts_code_points():
@@ -104,5 +170,6 @@ def test_the_patterns_are_compiled_module_constants():
         "URL_PATTERN",
     ]
     assert all(isinstance(getattr(insight, name), re.Pattern) for name in names)
+    assert insight.EMAIL_PATTERN.pattern == ADDRESS.pattern
     assert insight.EMAIL_PATTERN.flags & 2 and insight.URL_PATTERN.flags & 2
     assert not insight.OPENAI_KEY_PATTERN.flags & 2

@@ -36,6 +36,10 @@ from support.queue_store import sql
         ("password:\nnext line", "password:\nnext line"),
         ("Cookie:\r\nHost: x", "Cookie:\r\nHost: x"),
         ('token="a\\\r\nb" c', 'token=***\\\r\nb" c'),
+        (
+            r"{\"username\": \"bob\"} it’s ‘fine’: “token” is empty",
+            r"{\"username\": \"bob\"} it’s ‘fine’: “token” is empty",
+        ),
     ],
 )
 def test_redact_secrets(text, redacted):
@@ -85,6 +89,31 @@ BEARER = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln"
         ),
         ('{"oauth_refresh_token": "t 1"}', "t 1", '{"oauth_refresh_token=***}'),
         ("user_password：ab1 token-count: 3", "ab1", "user_password=*** token-count: 3"),
+        # JSON inside a JSON string, and a repr, escape their quotes: the value runs to the quote
+        # behind as many backslashes as the one that opened it.
+        (
+            r'{"detail": "{\"password\": \"s3 cret\", \"token\": \"s3cret\"}"}',
+            "s3",
+            r'{"detail": "{\"password=***, \"token=***}"}',
+        ),
+        (
+            repr({"detail": str({"password": "s3 cret", "x": 'a"b'})}),
+            "s3",
+            r"""{'detail': '{\'password=***, \'x\': \'a"b\'}'}""",
+        ),
+        (repr('{"e": "{\\"jwt\\": \\"s3 cret\\"}"}'), "s3", r"""'{"e": "{\\"jwt=***}"}'"""),
+        (r"{\"password\": \"s3\\\"cret x\", \"a\": 1}", "cret", r"{\"password=***, \"a\": 1}"),
+        (
+            r"headers={\'Authorization\': \'Bearer s3.cret\'}",
+            "s3",
+            r"headers={\'Authorization=***}",
+        ),
+        # Typographic and full-width quotes.
+        ("“password”: “s3 cret”, “user”: “bob”", "s3", "“password=***, “user”: “bob”"),
+        ("‘token’：‘s3 cret’ 之后", "s3", "‘token=*** 之后"),
+        ("＂密码＂＝＂s3 cret＂，完", "s3", "＂密码=***，完"),
+        ("Authorization: “Bearer s3.cret”\r\nHost: x", "s3", "Authorization=***\r\nHost: x"),
+        ("密码：“s3 cret\n下一行", "cret", "密码=***\n下一行"),
     ],
 )
 def test_no_secret_survives_redaction(text, secret, redacted):

@@ -131,10 +131,11 @@ LEAKY = (
     "请求失败 headers={'Authorization': 'Bearer eyJhbGciOi.eyJzdWIi.c2lnbmF0dXJl'} "
     'body={"password": "hunter 2 with space", "jwt": "jwt-secret"} token="quoted secret" '
     "session_id=sess-secret api_key：key-secret 登录密码：pw-secret\n"
-    "Cookie: a=1; sess=cookie-secret"
+    "Cookie: a=1; sess=cookie-secret\n"
+    r'detail={"error": "{\"password\": \"n3sted secret\"}"} “token”: “cur1y secret”'
 )
 SECRETS = ["eyJ", "hunter", "2 with", "jwt-secret", "quoted", "sess-secret", "key-secret"]
-SECRETS += ["pw-secret", "cookie-secret"]
+SECRETS += ["pw-secret", "cookie-secret", "n3sted", "cur1y"]
 
 
 async def test_a_failing_task_stores_and_logs_no_secret(store, tmp_path, monkeypatch, caplog):

@@ -18,18 +18,28 @@ constexpr const char* CREDENTIAL_KEYS[] = {
 // A credential: the key, not glued to ASCII letters or digits before it (so a Chinese word may
 // stand right before it), or else the last part of a longer key joined by "_" or "-", such as
 // client_secret or X-Auth-Token, which is kept whole (a match starts only at a joined key's first
-// part, so each is tried once); a closing quote as in JSON, a colon or equals sign, ASCII or
-// full-width, and the value on the same line (a key that ends its line has none, and the next line
-// is left alone). A quoted value is the whole quoted text, to its closing quote or the end of the
-// line. Else the value runs up to white space, a comma, a semicolon or a closing brace or bracket;
-// an authorization value takes in its scheme word, as in "Bearer <token>", and a cookie's pairs run
+// part, so each is tried once); a closing quote as in JSON, escaped or typographic, a colon or
+// equals sign, ASCII or full-width, and the value on the same line (a key that ends its line has
+// none, and the next line is left alone). A quoted value is the whole quoted text, to its closing
+// quote or the end of the line:
+// - escaped quotes, as JSON inside a JSON string or a repr writes them (\" or \'), close at the
+//   same quote behind as many backslashes; a quote behind more of them is escaped once more and
+//   belongs to the value, one behind fewer closes the text around it and ends the value;
+// - a plain quote closes at the same quote that no backslash escapes;
+// - typographic quotes close at their closing partner, full-width ones at themselves.
+// Else the value runs up to white space, a comma, a semicolon or a closing brace or bracket; an
+// authorization value takes in its scheme word, as in "Bearer <token>", and a cookie's pairs run
 // to the end of its header line.
 constexpr py::Regex SECRET{
     R"((?<![A-Za-z0-9_])(?<![A-Za-z0-9]-)((?:[A-Za-z0-9]+[_-])*)"
     R"((?:(?P<authorization>authorization)|(?P<cookie>cookie))"
     R"(|x-mcp-api-key|api[_-]?key|access_token|refresh_token|session_token|session_?id)"
-    R"(|password|passwd|pwd|token|jwt|secret|密码|令牌))["']?\s*[:=：＝][^\S\r\n]*)"
-    R"((?:(?P<quote>["'])(?:\\[^\r\n]|(?!(?P=quote))[^\\\r\n])*(?P=quote)?)"
+    R"(|password|passwd|pwd|token|jwt|secret|密码|令牌))(?:\\*["']|[”’＂＇])?\s*[:=：＝][^\S\r\n]*)"
+    R"((?:(?P<escaped>\\+)(?P<escaped_quote>["']))"
+    R"((?:(?P=escaped)\\+(?P=escaped_quote)|\\+(?!\\|(?P=escaped_quote)))"
+    R"(|(?!(?P=escaped_quote))[^\\\r\n])*(?:(?P=escaped)(?P=escaped_quote))?)"
+    R"(|(?P<quote>["'])(?:\\[^\r\n]|(?!(?P=quote))[^\\\r\n])*(?P=quote)?)"
+    R"(|[“”][^”\r\n]*”?|[‘’][^’\r\n]*’?|＂[^＂\r\n]*＂?|＇[^＇\r\n]*＇?)"
     R"(|(?(authorization)(?:[A-Za-z][\w-]*[ \t]+)?)(?(cookie)[^\r\n]+|[^\s,;}\]]+)))",
     py::Regex::IGNORE_CASE};
 
