@@ -275,6 +275,16 @@ def test_a_label_inside_a_negated_word_names_no_field(database, question, status
         ("上个月在途库存", RUN, ["inbound_qty"], []),
         ("上个月店铺销售明细里有哪些ASIN", RUN, [], []),
         ("上个月各ASIN的库存", RUN, [], []),
+        # beside a metric that the dataset has, the figure is not dropped: the rest are offered
+        ("上个月各ASIN的冗余库存和可售库存", ASK, LEVELS, CONFIRM),
+        ("上个月各ASIN的可售库存和冗余库存", ASK, LEVELS, CONFIRM),
+        ("上个月各ASIN的可售库存和断货天数", ASK, LEVELS, CONFIRM),
+        ("上个月各ASIN的销售额和客单价", ASK, ["sales_amount", "units"], CONFIRM),
+        # every term inside a named label, refused, a synonym or part of a count, as before
+        ("上个月各ASIN的销售额和销量", RUN, ["sales_amount", "units"], []),
+        ("上个月各ASIN的预留库存，不看冗余库存", RUN, ["reserved_qty"], []),
+        ("上个月各ASIN的销售金额", RUN, ["sales_amount"], []),
+        ("上个月各ASIN的销售额和7天数据", RUN, ["sales_amount"], []),
     ],
 )
 def test_a_metric_term_that_names_no_field_asks_which_is_meant(
