@@ -3,6 +3,7 @@
 #include "../services.h"
 #include "../text.h"
 #include "clarification.h"
+#include "condition.h"
 #include "currency.h"
 #include "disclosures.h"
 #include "fields.h"
@@ -155,6 +156,14 @@ class ContractBuilder {
     }
 
     apply_time_rules();
+    // 销售额大于1000 has no place in a query template: run without it, the answer would list
+    // every row. It is asked before anything else is confirmed; a plan that asks already runs
+    // nothing, and the question comes back once the rest is settled.
+    const bool names_a_figure = !metric_terms_.empty() || !fields_.metrics.empty();
+    if (status_ == "planned" && names_a_figure && compares_a_number(question.text)) {
+      clarify("metric_condition_unsupported",
+              "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问");
+    }
     const bool runnable = status_ == "planned" && execution_path_ready_;
     if (runnable && scope_ && scope_->get("is_default").truthy()) {
       clarify("time_scope_confirmation", "确认是否采用默认近30天时间范围");
