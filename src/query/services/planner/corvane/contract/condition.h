@@ -7,7 +7,8 @@
 namespace kelvra::corvane {
 
 // Whether the normalised question binds a comparison word to a number. A rank or row limit
-// (前10名), a time window (最近7天, 超过30天前), a date and a code (QM10023) compare nothing.
+// (前10名), a time window (最近7天, 超过30天前), a date, a code (QM10023) and a value that holds
+// digits (部门等于9部) compare nothing.
 bool compares_a_number(const py::Str& normalized_query);
 
 }  // namespace kelvra::corvane
