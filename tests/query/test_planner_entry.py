@@ -282,6 +282,10 @@ def test_a_label_inside_a_negated_word_names_no_field(database, question, status
         ("上个月各ASIN的可售库存和冗余库存", ASK, LEVELS, CONFIRM),
         ("上个月各ASIN的可售库存和断货天数", ASK, LEVELS, CONFIRM),
         ("上个月各ASIN的销售额和客单价", ASK, ["sales_amount", "units"], CONFIRM),
+        # and asked about even when every metric of the dataset is named beside it
+        ("上个月各ASIN的销售额、销量和客单价", ASK, ["sales_amount", "units"], CONFIRM),
+        ("上个月各ASIN的可售库存、在途库存、预留库存和冗余库存", ASK, LEVELS, CONFIRM),
+        ("上个月各ASIN的可售库存、在途库存、预留库存和不可售库存", ASK, LEVELS, CONFIRM),
         # every term inside a named label, refused, a synonym or part of a count, as before
         ("上个月各ASIN的销售额和销量", RUN, ["sales_amount", "units"], []),
         ("上个月各ASIN的预留库存，不看冗余库存", RUN, ["reserved_qty"], []),

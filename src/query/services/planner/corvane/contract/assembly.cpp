@@ -168,7 +168,8 @@ class ContractBuilder {
     if (runnable && scope_ && scope_->get("is_default").truthy()) {
       clarify("time_scope_confirmation", "确认是否采用默认近30天时间范围");
     } else if (runnable &&
-               (!fields_.recommended_dimensions.empty() || !fields_.recommended_metrics.empty())) {
+               (!fields_.recommended_dimensions.empty() || !fields_.recommended_metrics.empty() ||
+                fields_.figure_unnamed_beside_named)) {
       clarify("recommended_fields_confirmation", "确认是否采用系统推荐的维度和指标");
     }
   }

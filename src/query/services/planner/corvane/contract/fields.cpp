@@ -151,12 +151,13 @@ SelectedFields selected_fields(const py::Dict& guidance, const Question& questio
   // 冗余库存 asks for a figure that no field of the dataset carries: a bare list of its rows, or
   // 可售库存 alone beside it, would answer another question.
   const bool figure_unnamed =
-      !metric_terms.empty() &&
-      (selected.metrics.empty() || has_unnamed_figure(question, metric_terms, selected));
-  if (selected.recommended_metrics.empty() &&
-      (figure_unnamed || has_unnamed_word(question, true, selected))) {
+      (!metric_terms.empty() &&
+       (selected.metrics.empty() || has_unnamed_figure(question, metric_terms, selected))) ||
+      has_unnamed_word(question, true, selected);
+  if (selected.recommended_metrics.empty() && figure_unnamed) {
     selected.recommended_metrics = offered("metrics", selected.metrics);
   }
+  selected.figure_unnamed_beside_named = figure_unnamed && !selected.metrics.empty();
   return selected;
 }
 

@@ -16,6 +16,9 @@ struct SelectedFields {
   std::vector<py::Dict> metrics;     // named
   std::vector<py::Dict> recommended_dimensions;
   std::vector<py::Dict> recommended_metrics;
+  // The question asks for a figure beside the named metrics that none of them carries, which
+  // must be asked about even when every other metric is named already and nothing is offered.
+  bool figure_unnamed_beside_named = false;
 };
 
 // `metric_terms` are where the question reads a metric term of the intent rules. A question that
