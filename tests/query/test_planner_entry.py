@@ -291,6 +291,7 @@ def test_a_label_inside_a_negated_word_names_no_field(database, question, status
         ("上个月各ASIN的预留库存，不看冗余库存", RUN, ["reserved_qty"], []),
         ("上个月各ASIN的销售金额", RUN, ["sales_amount"], []),
         ("上个月各ASIN的销售额和7天数据", RUN, ["sales_amount"], []),
+        ("最近七天数据里各ASIN的销售额", RUN, ["sales_amount"], []),
     ],
 )
 def test_a_metric_term_that_names_no_field_asks_which_is_meant(

@@ -53,10 +53,17 @@ bool has_unnamed_word(const Question& question, bool metric, const SelectedField
   });
 }
 
+constexpr std::u32string_view CHINESE_NUMERALS = U"〇一二两三四五六七八九十百千万";
+
+bool is_numeral(char32_t c) {
+  return py::is_decimal(c) || CHINESE_NUMERALS.find(c) != std::u32string_view::npos;
+}
+
 // Whether a metric term stands outside the passages the question refuses and outside every named
-// label: 冗余 in 冗余库存和可售库存. A term that starts where a count ends (天数 in 7天数据) is no
-// figure of its own. A metric named by a synonym or by the caller (销售金额 for 销售额) has no
-// label in the question to cover what it was named by, so then no term is taken as unnamed.
+// label: 冗余 in 冗余库存和可售库存. A term that starts where a count ends (天数 in 7天数据 or
+// 七天数据) is no figure of its own. A metric named by a synonym or by the caller (销售金额 for
+// 销售额) has no label in the question to cover what it was named by, so then no term is taken as
+// unnamed.
 bool has_unnamed_figure(const Question& question, const Spans& metric_terms,
                         const SelectedFields& selected) {
   Spans covering = question.negated;
@@ -68,7 +75,7 @@ bool has_unnamed_figure(const Question& question, const Spans& metric_terms,
     }
   }
   return std::ranges::any_of(metric_terms, [&](const Span& term) {
-    const bool after_count = term.start > 0 && py::is_decimal(question.text[term.start - 1]);
+    const bool after_count = term.start > 0 && is_numeral(question.text[term.start - 1]);
     return !after_count && std::ranges::none_of(covering, [&](const Span& outer) {
       return outer.start <= term.start && term.end <= outer.end;
     });
