@@ -301,6 +301,20 @@ def test_a_condition_on_a_named_metric_asks_first_and_leaves_other_states_alone(
     )
 
 
+@pytest.mark.parametrize(
+    ("question", "status"),
+    [
+        ("上个月销售额1" + " " * 5000 + "以上", "clarify_required"),
+        ("上个月销售额大于" + " " * 5000 + "1000", "clarify_required"),
+        # a run of blanks that leads to no comparison is read once, not split every way
+        ("上个月销售额1" + " " * 5000 + "x", "planned"),
+        ("上个月销售额大于" + " " * 5000 + "x", "planned"),
+    ],
+)
+def test_blanks_around_a_compared_number(question, status):
+    assert contract(question)["status"] == status
+
+
 def test_a_dataset_without_dates_cannot_filter_by_time():
     no_dates = guidance([], [UNITS], date_fields=False)
     built = contract("上月销量", no_dates)
