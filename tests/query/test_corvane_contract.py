@@ -271,6 +271,50 @@ def test_recommended_fields_must_be_confirmed():
     ]
 
 
+def test_a_condition_on_a_named_metric_asks_first_and_leaves_other_states_alone():
+    built = contract("各店铺销售额大于1000")
+    view = built["model_view"]
+    assert built["status"] == "clarify_required"
+    assert view["clarification_reason_codes"] == ["metric_condition_unsupported"]
+    assert view["clarification_messages_zh"] == [
+        "请求中按指标数值筛选的条件（如大于、超过、以上）无法应用到本次查询，"
+        "请去掉该条件或换一种说法后重新提问。"
+    ]
+    assert view["pending_confirmations_zh"] == [
+        "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问"
+    ]
+    assert view["next_action"] == "ask_user_for_query_scope_confirmation"
+    assert "query_template" not in built["execution_ref"]
+    # A blocked plan keeps its reason; a plan that asks already asks only what it asked; a
+    # question that names no metric is no condition on one.
+    blocked = contract("上个月各店铺销售额大于1000", next_action="block_platform_enum_ambiguous")
+    assert (blocked["status"], blocked["model_view"]["clarification_reason_codes"]) == (
+        "blocked",
+        [],
+    )
+    asking = contract("上个月销售额大于1000", guidance([SHOP], [SALES], status="clarify_required"))
+    assert asking["model_view"]["clarification_reason_codes"] == []
+    listing = contract("上个月各店铺，大于1000", guidance([SHOP], [SALES]))
+    assert (listing["status"], listing["model_view"]["clarification_reason_codes"]) == (
+        "planned",
+        [],
+    )
+
+
+@pytest.mark.parametrize(
+    ("question", "status"),
+    [
+        ("上个月销售额1" + " " * 5000 + "以上", "clarify_required"),
+        ("上个月销售额大于" + " " * 5000 + "1000", "clarify_required"),
+        # a run of blanks that leads to no comparison is read once, not split every way
+        ("上个月销售额1" + " " * 5000 + "x", "planned"),
+        ("上个月销售额大于" + " " * 5000 + "x", "planned"),
+    ],
+)
+def test_blanks_around_a_compared_number(question, status):
+    assert contract(question)["status"] == status
+
+
 def test_a_dataset_without_dates_cannot_filter_by_time():
     no_dates = guidance([], [UNITS], date_fields=False)
     built = contract("上月销量", no_dates)

@@ -177,6 +177,7 @@ SALES, STOCK = "店铺销售明细", "FBA库存快照"
 LEVELS = ["sellable_qty", "inbound_qty", "reserved_qty"]  # all of a snapshot's stock levels
 TIME, FIELDS = ["time_scope_confirmation"], ["recommended_fields_confirmation"]
 SCOPE, NO_DATASET = ["business_scope"], ["dataset_constraints"]
+CONDITION = ["metric_condition_unsupported"]
 
 
 @pytest.mark.parametrize(
@@ -192,8 +193,9 @@ SCOPE, NO_DATASET = ["business_scope"], ["dataset_constraints"]
         ("上个月可售库存", RUN, STOCK, ["sellable_qty"], []),
         ("各仓库的在途库存和预留库存", ASK, STOCK, ["inbound_qty", "reserved_qty"], TIME),
         ("库存周转天数", ASK, STOCK, LEVELS, TIME),
-        ("断货天数超过7天的ASIN", ASK, STOCK, LEVELS, TIME),  # no field holds 断货天数
-        ("库龄超过180天的库存货值", ASK, STOCK, LEVELS, TIME),
+        # no field holds 断货天数 or 货值, and neither condition can be applied
+        ("断货天数超过7天的ASIN", ASK, STOCK, LEVELS, CONDITION),
+        ("库龄超过180天的库存货值", ASK, STOCK, LEVELS, CONDITION),
         ("上周入库数量", ASK, STOCK, LEVELS, FIELDS),
         ("fulfillable inventory by sku", ASK, STOCK, LEVELS, TIME),
         ("上个月销售额", RUN, SALES, ["sales_amount"], []),
@@ -275,11 +277,88 @@ def test_a_label_inside_a_negated_word_names_no_field(database, question, status
         ("上个月在途库存", RUN, ["inbound_qty"], []),
         ("上个月店铺销售明细里有哪些ASIN", RUN, [], []),
         ("上个月各ASIN的库存", RUN, [], []),
+        # beside a metric that the dataset has, the figure is not dropped: the rest are offered
+        ("上个月各ASIN的冗余库存和可售库存", ASK, LEVELS, CONFIRM),
+        ("上个月各ASIN的可售库存和冗余库存", ASK, LEVELS, CONFIRM),
+        ("上个月各ASIN的可售库存和断货天数", ASK, LEVELS, CONFIRM),
+        ("上个月各ASIN的销售额和客单价", ASK, ["sales_amount", "units"], CONFIRM),
+        # and asked about even when every metric of the dataset is named beside it
+        ("上个月各ASIN的销售额、销量和客单价", ASK, ["sales_amount", "units"], CONFIRM),
+        ("上个月各ASIN的可售库存、在途库存、预留库存和冗余库存", ASK, LEVELS, CONFIRM),
+        ("上个月各ASIN的可售库存、在途库存、预留库存和不可售库存", ASK, LEVELS, CONFIRM),
+        # every term inside a named label, refused, a synonym or part of a count, as before
+        ("上个月各ASIN的销售额和销量", RUN, ["sales_amount", "units"], []),
+        ("上个月各ASIN的预留库存，不看冗余库存", RUN, ["reserved_qty"], []),
+        ("上个月各ASIN的销售金额", RUN, ["sales_amount"], []),
+        ("上个月各ASIN的销售额和7天数据", RUN, ["sales_amount"], []),
+        ("最近七天数据里各ASIN的销售额", RUN, ["sales_amount"], []),
     ],
 )
 def test_a_metric_term_that_names_no_field_asks_which_is_meant(
     database, question, status, metrics, reasons
 ):
+    check_plan(database, question, status, metrics, reasons)
+
+
+@pytest.mark.parametrize(
+    ("question", "metrics"),
+    [
+        ("上个月销售额大于1000的ASIN", ["sales_amount"]),
+        ("可售库存超过100的ASIN", ["sellable_qty"]),
+        ("断货天数超过7天的ASIN", LEVELS),
+        ("上个月销售额小于500的ASIN", ["sales_amount"]),
+        ("上个月销量不少于10的ASIN", ["units"]),
+        ("上个月销量不超过5的ASIN", ["units"]),
+        ("上个月可售库存低于50件的ASIN", ["sellable_qty"]),
+        ("上个月可售库存至少100的ASIN", ["sellable_qty"]),
+        ("上个月销售额高于一千的ASIN", ["sales_amount"]),
+        ("上个月销售额超过1.5万的ASIN", ["sales_amount"]),
+        ("上个月销售额大于等于1000的ASIN", ["sales_amount"]),
+        ("上个月销售额不等于0的ASIN", ["sales_amount"]),
+        ("上个月销售额>=1000的ASIN", ["sales_amount"]),
+        ("上个月销售额≤1000的ASIN", ["sales_amount"]),
+        ("上个月销售额＞１０００的ASIN", ["sales_amount"]),
+        ("上个月销售额1000以上的ASIN", ["sales_amount"]),
+        ("上个月销量10件以下的ASIN", ["units"]),
+        ("上个月可售库存100件及以上的ASIN", ["sellable_qty"]),
+        ("上个月销售额前5名中销售额大于1000的ASIN", ["sales_amount"]),
+    ],
+)
+def test_a_condition_on_a_figure_is_asked_about_instead_of_dropped(database, question, metrics):
+    # The template has no place for it: run without it, the answer would list every ASIN.
+    check_plan(database, question, ASK, metrics, CONDITION)
+
+
+@pytest.mark.parametrize(
+    ("question", "status", "metrics", "reasons"),
+    [
+        # ranks, row limits and order words
+        ("上个月销售额前10名的ASIN", RUN, ["sales_amount"], []),
+        ("上个月前十名ASIN的销售额", RUN, ["sales_amount"], []),
+        ("上个月销售额top 10的ASIN", RUN, ["sales_amount"], []),
+        ("上个月各ASIN的销售额，只要10条", RUN, ["sales_amount"], []),
+        ("上个月按销售额降序取前5名的ASIN", RUN, ["sales_amount"], []),
+        ("上个月销量最低的5条ASIN", RUN, ["units"], []),
+        ("销售额前10的ASIN", ASK, ["sales_amount"], TIME),
+        # time windows, dates and words that hold no number
+        ("最近7天各ASIN的销售额", RUN, ["sales_amount"], []),
+        ("过去3个月各ASIN的销售额", RUN, ["sales_amount"], []),
+        ("前3个月各ASIN的销售额", RUN, ["sales_amount"], []),
+        ("11月各ASIN的销售额", RUN, ["sales_amount"], []),
+        ("以上数据里上个月各ASIN的销售额", RUN, ["sales_amount"], []),
+        ("上个月以上各ASIN的销售额", RUN, ["sales_amount"], []),
+        ("超过30天前的销售额", ASK, ["sales_amount"], TIME),
+        ("超过3个月以前各ASIN的销售额", ASK, ["sales_amount"], TIME),
+        ("最近7天数据里各ASIN的销售额", RUN, ["sales_amount"], []),
+        # codes, and filters whose value holds digits
+        ("上个月SKU为QM10023的销售额", RUN, ["sales_amount"], []),
+        ("上个月公司SKU为QM10023的各ASIN可售库存", RUN, ["sellable_qty"], []),
+        ("上个月部门等于9部的各ASIN销售额", ASK, ["sales_amount"], []),
+        ("上个月部门不等于9部的各ASIN销售额", ASK, ["sales_amount"], []),
+        ("上个月国家等于美国的销售额", RUN, ["sales_amount"], []),
+    ],
+)
+def test_ranks_windows_and_codes_are_no_condition(database, question, status, metrics, reasons):
     check_plan(database, question, status, metrics, reasons)
 
 

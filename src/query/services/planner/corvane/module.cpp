@@ -33,7 +33,7 @@ py::Object import_planner_module(const char* name) {
 }
 
 void bind_services(py::Module& m) {
-  m.constant(planner.name(), import_planner_module("osveld"));
+  m.constant(corvane::planner.name(), import_planner_module("osveld"));
   for (const py::Global* service : {&dataset_guidance, &plan_integrity, &time_scope}) {
     m.constant(service->name(), import_planner_module(service->name()));
   }
@@ -69,7 +69,7 @@ KELVRA_MODULE(corvane, m) {
   m.doc("Plans a Chinese data question over the datasets that the account may query.");
   bind_services(m);
   declare_constants(m);
-  const py::Object max_candidates = planner.attr("MAX_CANDIDATES");
+  const py::Object max_candidates = corvane::planner.attr("MAX_CANDIDATES");
 
   m.def<&build_corvane>("build_corvane", "Returns the internal plan of a question.", "adapter",
                         "query", py::arg("requested_fields") = py::Tuple(),

@@ -3,6 +3,7 @@
 #include "../services.h"
 #include "../text.h"
 #include "clarification.h"
+#include "condition.h"
 #include "currency.h"
 #include "disclosures.h"
 #include "fields.h"
@@ -65,13 +66,13 @@ std::vector<py::Dict> concatenated(const std::vector<py::Dict>& named,
 class ContractBuilder {
  public:
   ContractBuilder(const py::Dict& internal, const py::Str& query, const py::Dict& labels,
-                  const py::Dict& names, const py::Dict& summaries, bool reads_metric_term)
+                  const py::Dict& names, const py::Dict& summaries, const Spans& metric_terms)
       : internal_(internal),
         query_(query),
         labels_(labels),
         names_(names),
         summaries_(summaries),
-        reads_metric_term_(reads_metric_term),
+        metric_terms_(metric_terms),
         selection_(dict_at(internal, "selection")),
         guidance_(dict_at(internal, "selected_dataset_guidance")),
         dataset_(dict_at(guidance_, "dataset")),
@@ -120,7 +121,7 @@ class ContractBuilder {
     platform_state_ = platform_filter_state(platform_, data_ready_);
 
     const Question question = read_question(query_, guidance_, labels_);
-    fields_ = selected_fields(guidance_, question, labels_, reads_metric_term_);
+    fields_ = selected_fields(guidance_, question, labels_, metric_terms_);
     ambiguous_labels_ = ambiguous_natural_field_labels(guidance_, question);
     if (!ambiguous_labels_.empty()) {
       clarify("field_identity");
@@ -155,11 +156,20 @@ class ContractBuilder {
     }
 
     apply_time_rules();
+    // 销售额大于1000 has no place in a query template: run without it, the answer would list
+    // every row. It is asked before anything else is confirmed; a plan that asks already runs
+    // nothing, and the question comes back once the rest is settled.
+    const bool names_a_figure = !metric_terms_.empty() || !fields_.metrics.empty();
+    if (status_ == "planned" && names_a_figure && compares_a_number(question.text)) {
+      clarify("metric_condition_unsupported",
+              "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问");
+    }
     const bool runnable = status_ == "planned" && execution_path_ready_;
     if (runnable && scope_ && scope_->get("is_default").truthy()) {
       clarify("time_scope_confirmation", "确认是否采用默认近30天时间范围");
     } else if (runnable &&
-               (!fields_.recommended_dimensions.empty() || !fields_.recommended_metrics.empty())) {
+               (!fields_.recommended_dimensions.empty() || !fields_.recommended_metrics.empty() ||
+                fields_.figure_unnamed_beside_named)) {
       clarify("recommended_fields_confirmation", "确认是否采用系统推荐的维度和指标");
     }
   }
@@ -384,7 +394,7 @@ class ContractBuilder {
   const py::Dict labels_;
   const py::Dict names_;
   const py::Dict summaries_;
-  const bool reads_metric_term_;
+  const Spans metric_terms_;
   const py::Dict selection_, guidance_, dataset_, platform_, resolution_, component_;
   const py::Str internal_action_;
 
@@ -432,13 +442,13 @@ py::Dict model_contract(const py::Dict& internal, const py::Str& query,
                         const std::optional<py::Dict>& authorized_field_labels,
                         const std::optional<py::Dict>& dataset_names_zh,
                         const std::optional<py::Dict>& dataset_summaries_zh,
-                        bool reads_metric_term) {
+                        const Spans& metric_terms) {
   const bool has_labels = authorized_field_labels && !authorized_field_labels->empty();
   const py::Dict labels = has_labels
                               ? *authorized_field_labels
                               : py::Dict{{"dimensions", py::List()}, {"metrics", py::List()}};
   return ContractBuilder(internal, query, labels, dataset_names_zh.value_or(py::Dict()),
-                         dataset_summaries_zh.value_or(py::Dict()), reads_metric_term)
+                         dataset_summaries_zh.value_or(py::Dict()), metric_terms)
       .build();
 }
 
@@ -447,7 +457,7 @@ py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
                               const std::optional<py::Dict>& dataset_names_zh,
                               const std::optional<py::Dict>& dataset_summaries_zh) {
   return model_contract(internal, query, authorized_field_labels, dataset_names_zh,
-                        dataset_summaries_zh, false);
+                        dataset_summaries_zh, {});
 }
 
 }  // namespace kelvra::corvane

@@ -3,6 +3,7 @@
 // template that is already filled in.
 #pragma once
 
+#include "../../common/text.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
@@ -13,13 +14,14 @@ py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
                               const std::optional<py::Dict>& dataset_names_zh,
                               const std::optional<py::Dict>& dataset_summaries_zh);
 
-// The same, for a question that `reads_metric_term` of the intent rules: when it names no metric
-// field, the dataset's metrics are offered rather than a bare list of its rows planned.
+// The same, knowing where the question reads the `metric_terms` of the intent rules: a figure that
+// no named field carries has the dataset's metrics offered rather than the query planned without
+// it, and a question that names a figure and compares a number asks too.
 py::Dict model_contract(const py::Dict& internal, const py::Str& query,
                         const std::optional<py::Dict>& authorized_field_labels,
                         const std::optional<py::Dict>& dataset_names_zh,
                         const std::optional<py::Dict>& dataset_summaries_zh,
-                        bool reads_metric_term);
+                        const planner::Spans& metric_terms);
 
 // The block reason texts by the internal plan's next action, as the module publishes them.
 py::Dict block_reason_messages();

@@ -39,6 +39,9 @@ constexpr Message CLARIFICATION_MESSAGES[] = {
     {"default_dataset_confirmation",
      "未明确指定数据集，建议使用已授权且兼容的即时综合数据集，需要确认是否采用。"},
     {"time_comparison_unsupported", "该数据集没有日期字段，无法按时间筛选，也无法做环比或同比。"},
+    {"metric_condition_unsupported",
+     "请求中按指标数值筛选的条件（如大于、超过、以上）无法应用到本次查询，请去掉该条件或换一种说法后重新"
+     "提问。"},
 };
 
 constexpr const char* GENERIC_MESSAGE = "需要补充查询条件。";

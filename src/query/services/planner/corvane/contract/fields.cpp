@@ -53,6 +53,35 @@ bool has_unnamed_word(const Question& question, bool metric, const SelectedField
   });
 }
 
+constexpr std::u32string_view CHINESE_NUMERALS = U"〇一二两三四五六七八九十百千万";
+
+bool is_numeral(char32_t c) {
+  return py::is_decimal(c) || CHINESE_NUMERALS.find(c) != std::u32string_view::npos;
+}
+
+// Whether a metric term stands outside the passages the question refuses and outside every named
+// label: 冗余 in 冗余库存和可售库存. A term that starts where a count ends (天数 in 7天数据 or
+// 七天数据) is no figure of its own. A metric named by a synonym or by the caller (销售金额 for
+// 销售额) has no label in the question to cover what it was named by, so then no term is taken as
+// unnamed.
+bool has_unnamed_figure(const Question& question, const Spans& metric_terms,
+                        const SelectedFields& selected) {
+  Spans covering = question.negated;
+  for (const auto* fields : {&selected.dimensions, &selected.metrics}) {
+    for (const py::Dict& record : *fields) {
+      const Spans labels = label_spans(label_of(record), question.text);
+      if (labels.empty() && fields == &selected.metrics) return false;
+      extend(covering, labels);
+    }
+  }
+  return std::ranges::any_of(metric_terms, [&](const Span& term) {
+    const bool after_count = term.start > 0 && is_numeral(question.text[term.start - 1]);
+    return !after_count && std::ranges::none_of(covering, [&](const Span& outer) {
+      return outer.start <= term.start && term.end <= outer.end;
+    });
+  });
+}
+
 void sort_by_position(std::vector<py::Dict>& fields, const py::Str& normalized_query) {
   sort_by(fields, [&](const py::Dict& record) {
     const auto at = normalized_query.find(label_of(record));
@@ -71,7 +100,7 @@ void drop_unless_explicit(std::vector<py::Dict>& fields, GivesWay gives_way) {
 }  // namespace
 
 SelectedFields selected_fields(const py::Dict& guidance, const Question& question,
-                               const py::Dict& authorized_field_labels, bool reads_metric_term) {
+                               const py::Dict& authorized_field_labels, const Spans& metric_terms) {
   SelectedFields selected{requested_fields(guidance, "dimensions", question),
                           requested_fields(guidance, "metrics", question),
                           {},
@@ -126,13 +155,16 @@ SelectedFields selected_fields(const py::Dict& guidance, const Question& questio
   if (selected.recommended_dimensions.empty() && has_unnamed_word(question, false, selected)) {
     selected.recommended_dimensions = offered("dimensions", selected.dimensions);
   }
-  // 冗余库存 asks for a figure that no field of the dataset carries: a bare list of its rows would
-  // answer another question.
-  const bool figure_unnamed = reads_metric_term && selected.metrics.empty();
-  if (selected.recommended_metrics.empty() &&
-      (figure_unnamed || has_unnamed_word(question, true, selected))) {
+  // 冗余库存 asks for a figure that no field of the dataset carries: a bare list of its rows, or
+  // 可售库存 alone beside it, would answer another question.
+  const bool figure_unnamed =
+      (!metric_terms.empty() &&
+       (selected.metrics.empty() || has_unnamed_figure(question, metric_terms, selected))) ||
+      has_unnamed_word(question, true, selected);
+  if (selected.recommended_metrics.empty() && figure_unnamed) {
     selected.recommended_metrics = offered("metrics", selected.metrics);
   }
+  selected.figure_unnamed_beside_named = figure_unnamed && !selected.metrics.empty();
   return selected;
 }
 

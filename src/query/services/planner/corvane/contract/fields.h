@@ -2,6 +2,7 @@
 // user to confirm, shown by label to the user and by name to the query construction.
 #pragma once
 
+#include "../../common/text.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
@@ -15,12 +16,17 @@ struct SelectedFields {
   std::vector<py::Dict> metrics;     // named
   std::vector<py::Dict> recommended_dimensions;
   std::vector<py::Dict> recommended_metrics;
+  // The question asks for a figure beside the named metrics that none of them carries, which
+  // must be asked about even when every other metric is named already and nothing is offered.
+  bool figure_unnamed_beside_named = false;
 };
 
-// `reads_metric_term` tells that the question holds a metric term of the intent rules: a question
-// that asks for a figure and names no metric field is offered the metrics to choose from.
+// `metric_terms` are where the question reads a metric term of the intent rules. A question that
+// asks for a figure which no named field carries (冗余库存, alone or beside 可售库存) is offered
+// the other metrics to choose from.
 SelectedFields selected_fields(const py::Dict& guidance, const Question& question,
-                               const py::Dict& authorized_field_labels, bool reads_metric_term);
+                               const py::Dict& authorized_field_labels,
+                               const planner::Spans& metric_terms);
 
 // The labels, without blanks or repeats.
 py::List field_names(const std::vector<py::Dict>& fields);

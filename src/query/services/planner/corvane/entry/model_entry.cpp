@@ -74,7 +74,7 @@ Context account_context(const py::Object& adapter, const py::Dict& internal) {
 
 py::Dict project(const InternalPlan& internal, const py::Str& query, const Context& context) {
   return model_contract(internal.plan, query, context.field_labels, context.names_zh,
-                        context.summaries_zh, internal.reads_metric_term);
+                        context.summaries_zh, internal.metric_terms);
 }
 
 }  // namespace

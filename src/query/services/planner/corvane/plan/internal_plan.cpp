@@ -1,5 +1,6 @@
 #include "internal_plan.h"
 
+#include "../../common/rules.h"
 #include "../services.h"
 #include "../text.h"
 #include "component_lookup.h"
@@ -26,11 +27,16 @@ struct Planning {
     return selection.as<py::Dict>();
   }
 
-  // Whether the question reads a metric term through the rules, whether or not a field of the
-  // chosen dataset carries it.
-  bool reads_metric_term() const {
-    const py::Dict semantics = schema.call("extract_query_semantics", query, rules).as<py::Dict>();
-    return semantics.get("metrics").truthy();
+  // Where the question reads a metric term of the rules, whether or not a field of the chosen
+  // dataset carries it.
+  planner::Spans metric_terms() const {
+    const planner::Rules read = planner::read_rules(rules, planner::METRIC_TERMS);
+    const planner::Text question = planner::normalized(query);
+    planner::Spans spans;
+    for (const planner::Term& term : read.metric_terms) {
+      extend(spans, planner::term_spans(term.match, question));
+    }
+    return spans;
   }
 
   // The field guidance of the first candidate of a ready selection.
@@ -115,7 +121,7 @@ InternalPlan plan_question(const py::Object& adapter, const py::Str& query,
                       {"requested_platform_scope", scope},
                       {"next_action", next_action(selection, guidance, scope)}};
   check_output_size(plan);
-  return {plan, planning.reads_metric_term()};
+  return {plan, planning.metric_terms()};
 }
 
 py::Dict build_corvane(const py::Object& adapter, const py::Str& query,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../../common/requested_fields.h"
+#include "../../common/text.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
@@ -14,11 +15,12 @@ py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
                        const std::optional<py::Dict>& rules, const py::Object& top_n,
                        const py::Object& refresh_fn);
 
-// The internal plan, and whether the question reads a metric term of the validated rules: a
-// question that asks for a figure (冗余 in 冗余库存) may name no field of the chosen dataset.
+// The internal plan, and where the normalised question reads a metric term of the validated rules:
+// a figure that the question asks for (冗余 in 冗余库存) may be carried by no field of the chosen
+// dataset.
 struct InternalPlan {
   py::Dict plan;
-  bool reads_metric_term = false;
+  planner::Spans metric_terms;
 };
 
 InternalPlan plan_question(const py::Object& adapter, const py::Str& query,
