@@ -452,7 +452,8 @@ def test_percent_display(value, display):
 
 def test_percent_display_writes_numbers_as_percent_g_does():
     rng = random.Random(5)
-    values = [0, 0.0, 1, 7.0, 999_999, 999_999.0, 1_000_000, 999_999.5, 2**31, 1e300]
+    values = [0, 0.0, -0.0, 1, 7.0, 999_999, 999_999.0, 999_999.4, 999_999.5, 1_000_000]
+    values += [math.nextafter(1e6, 0), 0.5, 1e-05, 2**31, 10**20, 1e300, math.inf, math.nan]
     values += [rng.randrange(1_100_000) for _ in range(300)]
     values += [rng.uniform(0, 2e6) for _ in range(300)]
     values += [float(rng.randrange(1_100_000)) for _ in range(300)]
