@@ -15,10 +15,11 @@ inline constexpr py::Global keepa_minutes_to_unix_milliseconds{
 inline constexpr py::Global keepa_minutes_to_utc_iso{"keepa_minutes_to_utc_iso"};
 
 // The column of a Keepa time and the three that a valid one adds:
-// `<field>UnixSeconds`, `<field>UnixMilliseconds` and `<field>Utc`. Only for constants, since
-// their keys are made once and kept.
+// `<field>UnixSeconds`, `<field>UnixMilliseconds` and `<field>Utc`. Only for constants at
+// namespace scope, since their keys are made once and kept; the constructor takes texts known at
+// compile time only, so none of them can point into a buffer that goes away.
 struct TimeColumns {
-  constexpr TimeColumns(const char* field_key, const char* unix_seconds_key,
+  consteval TimeColumns(const char* field_key, const char* unix_seconds_key,
                         const char* unix_milliseconds_key, const char* utc_key)
       : field(field_key),
         unix_seconds(unix_seconds_key),
