@@ -4,7 +4,7 @@ import tempfile
 from pathlib import Path
 
 from kelvra.mcp.fyrden import get_fyrden
-from measure import Report, seconds
+from measure import Report, best_seconds
 
 from kelvra import config
 from kelvra.auth.storage.credential_store import CredentialStore
@@ -39,9 +39,9 @@ def store_reads() -> None:
 def main() -> None:
     config.CONFIG_DIR = Path(tempfile.mkdtemp(prefix="kelvra-bench-"))
     CredentialStore().save(RECORD)
-    cached = seconds(cached_reads)
+    cached, stored = best_seconds([cached_reads, store_reads])
     with Report(f"credential cache, {CALLS} tool calls") as report:
-        report.ratio("against one store read per call", cached, seconds(store_reads), at_most=0.5)
+        report.ratio("against one store read per call", cached, stored, at_most=0.5)
         report.note(f"{cached / CALLS * 1e6:.1f} µs per call")
 
 

@@ -1,11 +1,12 @@
 """The Keepa exports against copying their finished rows, which is the least any export must do."""
 
 import random
+from collections.abc import Callable
 
 from kelvra.keepa.brimel import format_stats_for_product
 from kelvra.keepa.orwick import format_best_zevuvud_export
 from kelvra.keepa.zintaro import format_product_export
-from measure import Report, seconds
+from measure import Report, best_seconds
 
 from kelvra.keepa.time import (
     keepa_minutes_to_unix_milliseconds,
@@ -14,7 +15,8 @@ from kelvra.keepa.time import (
 )
 
 START = 6_500_000  # Keepa minutes in 2024
-REPEATS = 10  # the best of many runs, since the targets leave little room for a disturbed one
+REPEATS = 5  # runs in each of the rounds; the best of them all counts, since the targets leave
+ROUNDS = 4  # little room for a disturbed one
 
 
 def product(number: int, rng: random.Random) -> dict:
@@ -105,18 +107,25 @@ def stats_times(products: list) -> list:
     return sorted(times)
 
 
-def converter_seconds(times: list) -> float:
+def converters(times: list) -> Callable[[], None]:
     def convert() -> None:
         for time in times:
             keepa_minutes_to_unix_seconds(time)
             keepa_minutes_to_unix_milliseconds(time)
             keepa_minutes_to_utc_iso(time)
 
-    return seconds(convert, REPEATS)
+    return convert
 
 
-def copy_seconds(rows: list) -> float:
-    return seconds(lambda: [row.copy() for row in rows], REPEATS)
+def copies(rows: list) -> Callable[[], list]:
+    return lambda: [row.copy() for row in rows]
+
+
+def against_copies(export: Callable[[], object], convert: Callable[[], None], rows: list) -> tuple:
+    """The export's time and its yardstick's: the converters on its times plus four copies of
+    its rows, all measured by turns."""
+    measured, converting, copying = best_seconds([export, convert, copies(rows)], REPEATS, ROUNDS)
+    return measured, converting + 4 * copying
 
 
 def distinct_times(products: list) -> set:
@@ -140,11 +149,13 @@ with Report("Keepa exports") as report:
     rows = [row for sheet in export.to_dict().values() for row in sheet]
     history = len(export.csv_history) + len(export.product_history) + len(export.sales_ranks)
     report.note(f"{len(products)} products, {history} history rows, {len(rows)} rows in all")
-    yardstick = converter_seconds(sorted(distinct_times(products))) + 4 * copy_seconds(rows)
     report.ratio(
         "product export / (converters + 4 copies)",
-        seconds(lambda: format_product_export(products), REPEATS),
-        yardstick,
+        *against_copies(
+            lambda: format_product_export(products),
+            converters(sorted(distinct_times(products))),
+            rows,
+        ),
         at_most=0.65,
     )
 
@@ -157,8 +168,9 @@ with Report("Keepa exports") as report:
     asin_rows = format_best_zevuvud_export(best_sellers).asin_rows
     report.ratio(
         "best-sellers export / copies of its ASIN rows",
-        seconds(lambda: format_best_zevuvud_export(best_sellers), REPEATS),
-        copy_seconds(asin_rows),
+        *best_seconds(
+            [lambda: format_best_zevuvud_export(best_sellers), copies(asin_rows)], REPEATS, ROUNDS
+        ),
         at_most=1,
     )
 
@@ -178,7 +190,6 @@ with Report("Keepa exports") as report:
     report.note(f"{len(stats_products)} statistics objects, {len(stats_rows)} rows in all")
     report.ratio(
         "statistics export / (converters + 4 copies)",
-        seconds(stats_export, REPEATS),
-        converter_seconds(stats_times(stats_products)) + 4 * copy_seconds(stats_rows),
+        *against_copies(stats_export, converters(stats_times(stats_products)), stats_rows),
         at_most=1,
     )

@@ -3,7 +3,7 @@
 import json
 
 from kelvra.amazon_rufus.services.pellomar import Pellomar
-from measure import Report, seconds
+from measure import Report, best_seconds
 
 # Answers as the assistant writes them: a marker line, then labelled sentences.
 TITLE = (
@@ -82,10 +82,8 @@ def diagnosis(items: int, templates=(TITLE, BULLET, IMAGE, MODULE, REVIEW, COMPE
     return {"asin": "B0BENCH001", "answers": [{"answer": answer} for answer in answers]}
 
 
-def interleaved(action, yardstick, rounds: int = 7) -> tuple[float, float]:
-    """The best times of both, measured in turns, so that a slow spell of the machine hits both."""
-    pairs = [(seconds(action, repeats=3), seconds(yardstick, repeats=3)) for _ in range(rounds)]
-    return min(pair[0] for pair in pairs), min(pair[1] for pair in pairs)
+def interleaved(action, yardstick) -> list[float]:
+    return best_seconds([action, yardstick], repeats=3, rounds=7)
 
 
 def main() -> None:

@@ -2,7 +2,7 @@
 
 import gc
 import time
-from collections.abc import Callable
+from collections.abc import Callable, Sequence
 
 
 def seconds(action: Callable[[], object], repeats: int = 5) -> float:
@@ -15,6 +15,18 @@ def seconds(action: Callable[[], object], repeats: int = 5) -> float:
         times.append(time.perf_counter() - start)
         del result  # freeing it is not part of the work
     return min(times)
+
+
+def best_seconds(
+    actions: Sequence[Callable[[], object]], repeats: int = 5, rounds: int = 3
+) -> list[float]:
+    """The best run of each action, measured by turns in a few rounds, so that a slow spell of
+    the machine falls on all of them rather than on the work or on its yardstick alone."""
+    best = [float("inf")] * len(actions)
+    for _ in range(rounds):
+        for index, action in enumerate(actions):
+            best[index] = min(best[index], seconds(action, repeats))
+    return best
 
 
 class Report:

@@ -1,4 +1,5 @@
 import math
+import random
 import time
 
 import pytest
@@ -447,6 +448,18 @@ def test_unconvertible_numbers_fail_the_export():
 )
 def test_percent_display(value, display):
     assert main({"buyBoxSavingPercentage": value})["statsBuyBoxSavingPercentageDisplay"] == display
+
+
+def test_percent_display_writes_numbers_as_percent_g_does():
+    rng = random.Random(5)
+    values = [0, 0.0, -0.0, 1, 7.0, 999_999, 999_999.0, 999_999.4, 999_999.5, 1_000_000]
+    values += [math.nextafter(1e6, 0), 0.5, 1e-05, 2**31, 10**20, 1e300, math.inf, math.nan]
+    values += [rng.randrange(1_100_000) for _ in range(300)]
+    values += [rng.uniform(0, 2e6) for _ in range(300)]
+    values += [float(rng.randrange(1_100_000)) for _ in range(300)]
+    for value in values:
+        display = main({"buyBoxSavingPercentage": value})["statsBuyBoxSavingPercentageDisplay"]
+        assert display == f"{value:g}%", value
 
 
 def test_flags_read_only_bools_and_the_numbers_zero_and_one():

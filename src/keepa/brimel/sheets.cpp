@@ -48,14 +48,14 @@ constexpr TimeColumns EXTREME_TIME{"keepaTime", "unixSeconds", "unixMilliseconds
 
 // Calls `add(position, element)` for each element of the array under the key, if it is one.
 template <class Add>
-void for_each_element(const py::Dict& stats, const char* key, Add add) {
+void for_each_element(const py::Dict& stats, const py::Object& key, Add add) {
   const auto values = stats.get(key).try_as<py::List>();
   if (!values) return;
   std::size_t position = 0;
   for (const py::Object& value : *values) add(position++, value);
 }
 
-py::Dict price_type_base(const py::Str& asin, const char* field, std::size_t index,
+py::Dict price_type_base(const py::Str& asin, const py::Object& field, std::size_t index,
                          const PriceTypeOf& type, const py::Object& raw, const Currency& currency) {
   py::Dict row{{ASIN, asin},
                {STAT_FIELD, field},
@@ -75,30 +75,34 @@ py::Dict price_type_base(const py::Str& asin, const char* field, std::size_t ind
 
 py::List price_type_rows(const py::Dict& stats, const py::Str& asin, const Currency& currency) {
   py::List rows;
-  for (const char* field : ARRAY_FIELDS) {
+  PriceTypeTable types;
+  for (const char* name : ARRAY_FIELDS) {
+    const py::Object field = name;
     for_each_element(stats, field, [&](std::size_t index, const py::Object& raw) {
-      rows.append(price_type_base(asin, field, index, price_type(index), raw, currency));
+      rows.append(price_type_base(asin, field, index, types[index], raw, currency));
     });
   }
-  for (const char* field : OUT_OF_STOCK_FIELDS) {
+  for (const char* name : OUT_OF_STOCK_FIELDS) {
+    const py::Object field = name;
     for_each_element(stats, field, [&](std::size_t index, const py::Object& raw) {
       const bool missing = is_marker(raw);
       rows.append(py::Dict{{ASIN, asin},
                            {STAT_FIELD, field},
                            {PRICE_TYPE_INDEX, index},
-                           {PRICE_TYPE_NAME, price_type(index).name},
+                           {PRICE_TYPE_NAME, types[index].name},
                            {VALUE_TYPE, PERCENTAGE},
                            {RAW_VALUE, raw},
                            {FORMATTED_VALUE, missing ? py::None : raw},
                            {DISPLAY_VALUE, missing ? py::None : format_percent(raw)}});
     });
   }
-  for (const char* field : LOWEST_STATUS_FIELDS) {
+  for (const char* name : LOWEST_STATUS_FIELDS) {
+    const py::Object field = name;
     for_each_element(stats, field, [&](std::size_t index, const py::Object& raw) {
       rows.append(py::Dict{{ASIN, asin},
                            {STAT_FIELD, field},
                            {PRICE_TYPE_INDEX, index},
-                           {PRICE_TYPE_NAME, price_type(index).name},
+                           {PRICE_TYPE_NAME, types[index].name},
                            {VALUE_TYPE, BOOLEAN},
                            {RAW_VALUE, raw},
                            {FORMATTED_VALUE, available_boolean(raw)}});
@@ -109,11 +113,13 @@ py::List price_type_rows(const py::Dict& stats, const py::Str& asin, const Curre
 
 py::List extreme_rows(const py::Dict& stats, const py::Str& asin, const Currency& currency) {
   py::List rows;
-  for (const char* field : EXTREME_FIELDS) {
+  PriceTypeTable types;
+  for (const char* name : EXTREME_FIELDS) {
+    const py::Object field = name;
     for_each_element(stats, field, [&](std::size_t index, const py::Object& extreme) {
       const auto pair = extreme.try_as<py::List>();
       if (!pair || pair->size() < 2) return;
-      const PriceTypeOf type = price_type(index);
+      const PriceTypeOf& type = types[index];
       const py::Object time = (*pair)[0];
       const py::Object raw = (*pair)[1];
       py::Dict row{{ASIN, asin},
@@ -180,9 +186,10 @@ py::List offer_snapshot_rows(const py::Dict& stats, const py::Str& asin) {
 py::List stock_by_condition_rows(const py::Dict& stats, const py::Str& asin) {
   py::List rows;
   for (const StockField& field : STOCK_BY_CONDITION_FIELDS) {
-    for_each_element(stats, field.key, [&](std::size_t index, const py::Object& raw) {
+    const py::Object key = field.key;
+    for_each_element(stats, key, [&](std::size_t index, const py::Object& raw) {
       rows.append(py::Dict{{ASIN, asin},
-                           {STAT_FIELD, field.key},
+                           {STAT_FIELD, key},
                            {FULFILLMENT_TYPE, field.fulfillment},
                            {CONDITION_INDEX, index},
                            {STOCK_RAW, raw},

@@ -15,12 +15,20 @@ inline constexpr py::Global keepa_minutes_to_unix_milliseconds{
 inline constexpr py::Global keepa_minutes_to_utc_iso{"keepa_minutes_to_utc_iso"};
 
 // The column of a Keepa time and the three that a valid one adds:
-// `<field>UnixSeconds`, `<field>UnixMilliseconds` and `<field>Utc`.
+// `<field>UnixSeconds`, `<field>UnixMilliseconds` and `<field>Utc`. Only for constants at
+// namespace scope, since their keys are made once and kept; the constructor takes texts known at
+// compile time only, so none of them can point into a buffer that goes away.
 struct TimeColumns {
-  const char* field;
-  const char* unix_seconds;
-  const char* unix_milliseconds;
-  const char* utc;
+  consteval TimeColumns(const char* field_key, const char* unix_seconds_key,
+                        const char* unix_milliseconds_key, const char* utc_key)
+      : field(field_key),
+        unix_seconds(unix_seconds_key),
+        unix_milliseconds(unix_milliseconds_key),
+        utc(utc_key) {}
+  py::Key field;
+  py::Key unix_seconds;
+  py::Key unix_milliseconds;
+  py::Key utc;
 };
 
 // Writes the field with the value, and the three derived columns when it is a valid time.

@@ -1,5 +1,6 @@
 #include "values.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -80,6 +81,11 @@ py::Str joined_texts(const py::List& items) {
 py::Str general_number(double number) {
   if (std::isnan(number)) return "nan";  // C writes "-nan" for a negative one; Python does not
   char buffer[32];
+  // A whole number below a million, most percentages, is written as %g would write it, in digits.
+  if (std::abs(number) < 1e6 && number == std::trunc(number) && !std::signbit(number)) {
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int>(number)).ptr;
+    return py::Str(std::string_view(buffer, end));
+  }
   std::snprintf(buffer, sizeof buffer, "%g", number);
   return py::Str(std::string_view(buffer));
 }
