@@ -5,11 +5,12 @@ import json
 import re
 import tempfile
 import tracemalloc
+from collections.abc import Callable
 from datetime import UTC, datetime
 from pathlib import Path
 
 import openpyxl
-from measure import Report, seconds
+from measure import Report, best_seconds, seconds
 
 from kelvra.seller_sprite.export import xlsx
 from kelvra.seller_sprite.export.columns import ExportColumn
@@ -195,25 +196,24 @@ def main() -> None:
 
     xlsx.columns_for_scenario = lambda scenario, site, period: []
 
-    def linked(count: int) -> float:
+    def linked(count: int) -> Callable[[], object]:
         related = related_rows(count)
-        return seconds(
-            lambda: xlsx.export_rows_to_xlsx(
-                rows=related, output_path=directory / "linked.xlsx", scenario="association-traffic"
-            ),
-            repeats=3,
+        return lambda: xlsx.export_rows_to_xlsx(
+            rows=related, output_path=directory / "linked.xlsx", scenario="association-traffic"
         )
 
-    few, many = linked(LINKED_ROWS), linked(4 * LINKED_ROWS)
+    few, many = best_seconds([linked(LINKED_ROWS), linked(4 * LINKED_ROWS)], repeats=2)
 
     xlsx.columns_for_scenario = lambda scenario, site, period: REALISTIC_COLUMNS
     realistic = realistic_rows(REALISTIC_ROWS)
     [sheet] = xlsx.build_export_worksheets(rows=realistic, scenario="product-research")
     assert sheet.rows == plain_python_cells(realistic), "the yardstick must write the same cells"
-    built = seconds(
-        lambda: xlsx.build_export_worksheets(rows=realistic, scenario="product-research")
+    built, written_in_python = best_seconds(
+        [
+            lambda: xlsx.build_export_worksheets(rows=realistic, scenario="product-research"),
+            lambda: plain_python_cells(realistic),
+        ]
     )
-    written_in_python = seconds(lambda: plain_python_cells(realistic))
     xlsx.columns_for_scenario = keyword_columns
 
     tracemalloc.start()
