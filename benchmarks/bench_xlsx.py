@@ -202,7 +202,7 @@ def main() -> None:
             rows=related, output_path=directory / "linked.xlsx", scenario="association-traffic"
         )
 
-    few, many = best_seconds([linked(LINKED_ROWS), linked(4 * LINKED_ROWS)], repeats=2)
+    few, many = best_seconds([linked(LINKED_ROWS), linked(4 * LINKED_ROWS)], repeats=3)
 
     xlsx.columns_for_scenario = lambda scenario, site, period: REALISTIC_COLUMNS
     realistic = realistic_rows(REALISTIC_ROWS)
