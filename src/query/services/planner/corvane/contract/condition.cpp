@@ -42,9 +42,9 @@ namespace {
 // The first bound of a range may stand before a hyphen (1000-5000).
 #define LOWER_BOUND NOT_A_DATE_RANGE NUMBER "(?!\\s*+(?:[/.年]\\s*+[0-9]|月))" COUNT_TAIL
 
-// 大于1000, 不少于10, ≥1000, 大于等于1000. One that a blank parts from the word (等于9 部)
-// compares, so the blanks before that test may give way: it then holds at the first blank, and
-// costs no more.
+// 大于1000, 不少于10, ≥1000, 大于等于1000. A number that a blank parts from the word after it
+// (等于9 部) compares, so the blanks before that word may give way: the test then holds at the
+// first blank, and costs no more.
 constexpr py::Regex BEFORE_NUMBER_RE{COMPARISON NUMBER NOT_A_DATE NOT_A_TIME_POINT
                                      "\\s*" MAGNITUDE "?\\s*(?:" UNIT ")?" NOT_INTO_A_WORD};
 // 1000以上, 10件以下, 1万及以上. The number of a rank, a recent window or a code stands after
