@@ -336,7 +336,8 @@ def test_long_runs_around_a_figure_are_read_once():
         "上个月销售额在" + "1-" * (long // 2): "planned",
         "上个月销售额" + "1到" * (long // 2): "planned",
         "上个月" + "销售额为" * (long // 4) + "0": "clarify_required",
-        "上个月销售额过" + "千" * long + "元": "planned",
+        "上个月销售额过" + "千" * long + "辛": "planned",
+        "上个月销售额在" + "一" * long + "到": "planned",
         "上个月销售额超过" + " " * long + "上周": "clarify_required",
     }
     # In a process of its own: a loop in C++ holds the interpreter, so no timeout in here ends it.

@@ -37,10 +37,20 @@ namespace {
 #define DAY                                                                             \
   "(?:[0-9]{4}\\s*+[-/.年]\\s*+)?[0-9][0-9]?\\s*+[-/.月]\\s*+[0-9][0-9]?(?![0-9])\\s*+" \
   "[日号]?"
-#define NOT_A_DATE_RANGE \
-  "(?!" DAY RANGE_SEPARATOR DAY ")(?!(?:19|20)[0-9][0-9]\\s*+-\\s*+[0-9][0-9]?(?![0-9.]))"
-// The first bound of a range may stand before a hyphen (1000-5000).
-#define LOWER_BOUND NOT_A_DATE_RANGE NUMBER "(?!\\s*+(?:[/.年]\\s*+[0-9]|月))" COUNT_TAIL
+// 2024.1-2024.3 and 2024/01到2024/03 are months.
+#define MONTH "(?:19|20)[0-9][0-9]\\s*+[-/.年]\\s*+[0-9][0-9]?(?![0-9])\\s*+月?"
+#define NOT_A_DATE_RANGE                                           \
+  "(?!" DAY RANGE_SEPARATOR DAY ")(?!" MONTH RANGE_SEPARATOR MONTH \
+  ")(?!(?:19|20)[0-9][0-9]\\s*+-\\s*+[0-9][0-9]?(?![0-9.]))"
+// The first bound of a range may stand before a hyphen (1000-5000), and a Chinese one before
+// the word that closes it (一千到五千).
+#define LOWER_BOUND                                                         \
+  NOT_A_DATE_RANGE "(?:" NUMBER "|" CHINESE_NUMERAL "++(?=" RANGE_SEPARATOR \
+                   "|\\s*+[和与]))"                                         \
+                   "(?!\\s*+(?:[/.年]\\s*+[0-9]|月))" COUNT_TAIL
+// The last bound, which a Chinese one may also end where the range ends (一千到五千之间).
+#define RANGE_WORD "\\s*+(?:之间|区间|范围内?)"
+#define UPPER_BOUND "(?:" NUMBER "|" CHINESE_NUMERAL "++(?=" RANGE_WORD "))" NOT_A_DATE COUNT_TAIL
 
 // 大于1000, 不少于10, ≥1000, 大于等于1000. A number that a blank parts from the word after it
 // (等于9 部) compares, so the blanks before that word may give way: the test then holds at the
@@ -59,17 +69,21 @@ constexpr py::Regex BEFORE_SHARE_RE{COMPARISON
                                     "成|[0-9]++成|平均|均值|"
                                     "(?:上|前)一?个?(?:天|日|周|星期|月|季度|年)|去年|前年|昨天|"
                                     "昨日|同期|上期)"};
-// 过千, 破百, 破十万: a threshold in words. 经过百度 and 过万圣节 name none.
-constexpr py::Regex COLLOQUIAL_RE{"[过破]十?[百千万亿]++" NOT_INTO_A_WORD};
-// Right after a figure word: 销量1000-5000, 销售额在1000到5000之间, 销量1000~5000件, 销售额为0.
-// Elsewhere such a number is a value (部门为9部) or a window (1号到15号, 2024-01-01到2024-01-31).
-constexpr py::Regex FIGURE_RANGE_RE{
-    "\\s*+(?:为|是|等于|在)?\\s*+" LOWER_BOUND RANGE_SEPARATOR QUANTITY
-    "\\s*+(?:之间|区间|范围内?)?" NOT_INTO_A_WORD};
+// 过千, 破百, 破十万, 过万件: a threshold in words. 经过百度, 过万圣节 and 过百年 name none.
+constexpr py::Regex COLLOQUIAL_RE{"[过破]十?[百千万亿]++" COUNT_TAIL NOT_INTO_A_WORD};
+// Right after a figure word: 销量1000-5000, 销售额在1000到5000之间, 销售额介于1000和5000之间,
+// 销量1000~5000件, 销售额为0. Elsewhere such a number is a value (部门为9部) or a window
+// (1号到15号, 2024-01-01到2024-01-31).
+constexpr py::Regex FIGURE_RANGE_RE{"\\s*+(?:为|是|等于|在|从|介于|处于)?\\s*+" LOWER_BOUND
+                                    "(?:" RANGE_SEPARATOR UPPER_BOUND "(?:" RANGE_WORD
+                                    ")?|\\s*+[和与]\\s*+" UPPER_BOUND "\\s*+之间)" NOT_INTO_A_WORD};
 constexpr py::Regex FIGURE_VALUE_RE{"\\s*+(?:为|是|等于|==?)\\s*+" QUANTITY NOT_INTO_A_WORD};
 
+#undef UPPER_BOUND
+#undef RANGE_WORD
 #undef LOWER_BOUND
 #undef NOT_A_DATE_RANGE
+#undef MONTH
 #undef DAY
 #undef RANGE_SEPARATOR
 #undef QUANTITY
