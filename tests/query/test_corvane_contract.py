@@ -1,9 +1,13 @@
 """The model contract built from internal plans: what the agent is told to run, confirm and
 disclose."""
 
+import json
+import pathlib
+
 import pytest
 
 from kelvra.query.services.planner import corvane
+from support.processes import start_python
 
 
 def record(name, label, source="question_label", **flags):
@@ -313,6 +317,37 @@ def test_a_condition_on_a_named_metric_asks_first_and_leaves_other_states_alone(
 )
 def test_blanks_around_a_compared_number(question, status):
     assert contract(question)["status"] == status
+
+
+LONG_QUESTIONS = """
+import json, sys
+sys.path[:0] = sys.argv[1:]
+from test_corvane_contract import contract
+print(json.dumps([contract(question)["status"] for question in json.load(sys.stdin)]))
+"""
+
+
+def test_long_runs_around_a_figure_are_read_once():
+    long = 50_000
+    questions = {
+        "上个月销售额" + " " * long + "1000到5000": "clarify_required",
+        "上个月销售额为" + " " * long + "x": "planned",
+        "上个月销售额" + "1" * long + "到": "planned",
+        "上个月销售额在" + "1-" * (long // 2): "planned",
+        "上个月销售额" + "1到" * (long // 2): "planned",
+        "上个月" + "销售额为" * (long // 4) + "0": "clarify_required",
+        "上个月销售额过" + "千" * long + "辛": "planned",
+        "上个月销售额在" + "一" * long + "到": "planned",
+        "上个月销售额超过" + " " * long + "上周": "clarify_required",
+    }
+    # In a process of its own: a loop in C++ holds the interpreter, so no timeout in here ends it.
+    here = pathlib.Path(__file__).parent
+    process = start_python(LONG_QUESTIONS, here, here.parent)
+    try:
+        output, errors = process.communicate(json.dumps(list(questions)), timeout=60)
+    finally:
+        process.kill()
+    assert json.loads(output) == list(questions.values()), errors
 
 
 def test_a_dataset_without_dates_cannot_filter_by_time():

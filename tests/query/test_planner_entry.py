@@ -322,6 +322,30 @@ def test_a_metric_term_that_names_no_field_asks_which_is_meant(
         ("上个月销量10件以下的ASIN", ["units"]),
         ("上个月可售库存100件及以上的ASIN", ["sellable_qty"]),
         ("上个月销售额前5名中销售额大于1000的ASIN", ["sales_amount"]),
+        # a range of a figure, or a figure equal to a number
+        ("上个月销售额在1000到5000之间的ASIN", ["sales_amount"]),
+        ("上个月销量1000-5000的ASIN", ["units"]),
+        ("上个月销量1000~5000的ASIN", ["units"]),
+        ("上个月销量1000～5000件的ASIN", ["units"]),
+        ("上个月销售额1000元至5000元的ASIN", ["sales_amount"]),
+        ("上个月销售额为0的ASIN", ["sales_amount"]),
+        ("上个月销量是0的ASIN", ["units"]),
+        ("上个月销售额=0的ASIN", ["sales_amount"]),
+        ("上个月销售额1000到5000范围内的ASIN", ["sales_amount"]),
+        ("上个月销售额在一千到五千之间的ASIN", ["sales_amount"]),
+        ("上个月销售额介于1000和5000之间的ASIN", ["sales_amount"]),
+        ("上个月销售额从1000到5000的ASIN", ["sales_amount"]),
+        # thresholds in words
+        ("上个月销售额过千的ASIN", ["sales_amount"]),
+        ("上个月销量破百的ASIN", ["units"]),
+        ("销量破万的ASIN", ["units"]),
+        ("上个月销量过万件的ASIN", ["units"]),
+        ("上个月销售额破万美元的ASIN", ["sales_amount"]),
+        # a share of the figure, or the figure of another period
+        ("上个月销售额超过一半的ASIN", ["sales_amount"]),
+        ("上个月销量不到三成的ASIN", ["units"]),
+        ("最近7天销量超过上周的ASIN", ["units"]),
+        ("上个月销售额低于去年同期的ASIN", ["sales_amount"]),
     ],
 )
 def test_a_condition_on_a_figure_is_asked_about_instead_of_dropped(database, question, metrics):
@@ -356,6 +380,27 @@ def test_a_condition_on_a_figure_is_asked_about_instead_of_dropped(database, que
         ("上个月部门等于9部的各ASIN销售额", ASK, ["sales_amount"], []),
         ("上个月部门不等于9部的各ASIN销售额", ASK, ["sales_amount"], []),
         ("上个月国家等于美国的销售额", RUN, ["sales_amount"], []),
+        ("上个月部门为9部的各ASIN销售额", RUN, ["sales_amount"], []),
+        ("上个月部门是九部的各ASIN销售额", RUN, ["sales_amount"], []),
+        ("上个月国家为美国的销售额", RUN, ["sales_amount"], []),
+        ("上个月ASIN为B0ABC12345的销售额", RUN, ["sales_amount"], []),
+        # time ranges, ranks of a range, and dates right after a figure word
+        ("1号到15号各ASIN的销售额", ASK, ["sales_amount"], TIME),
+        ("2024-01-01到2024-01-31各ASIN的销售额", RUN, ["sales_amount"], []),
+        ("1月到3月各ASIN的销售额", RUN, ["sales_amount"], []),
+        ("最近7到14天各ASIN的销售额", ASK, ["sales_amount"], TIME),
+        ("上个月销售额前5到10名的ASIN", RUN, ["sales_amount"], []),
+        ("销售额2024-01-01到2024-01-31的各ASIN", RUN, ["sales_amount"], []),
+        ("销售额1号到15号的各ASIN", ASK, ["sales_amount"], TIME),
+        ("上个月销售额2024-01的各ASIN", RUN, ["sales_amount"], []),
+        ("销售额1.1到1.31的各ASIN", RUN, ["sales_amount"], []),
+        ("销售额01-01~01-31的各ASIN", RUN, ["sales_amount"], []),
+        ("销售额2024.1-2024.3的各ASIN", RUN, ["sales_amount"], []),
+        ("上个月销售额一到三个月的ASIN", RUN, ["sales_amount"], []),
+        ("销售额5到10名的ASIN", ASK, ["sales_amount"], TIME),
+        # 过 and 破 before a word hold no threshold
+        ("上个月通过百度的各ASIN销售额", RUN, ["sales_amount"], []),
+        ("上个月过百年老店的销售额", RUN, ["sales_amount"], []),
     ],
 )
 def test_ranks_windows_and_codes_are_no_condition(database, question, status, metrics, reasons):

@@ -160,7 +160,8 @@ class ContractBuilder {
     // every row. It is asked before anything else is confirmed; a plan that asks already runs
     // nothing, and the question comes back once the rest is settled.
     const bool names_a_figure = !metric_terms_.empty() || !fields_.metrics.empty();
-    if (status_ == "planned" && names_a_figure && compares_a_number(question.text)) {
+    if (status_ == "planned" && names_a_figure &&
+        compares_a_number(question.text, figure_spans(question))) {
       clarify("metric_condition_unsupported",
               "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问");
     }
@@ -172,6 +173,15 @@ class ContractBuilder {
                 fields_.figure_unnamed_beside_named)) {
       clarify("recommended_fields_confirmation", "确认是否采用系统推荐的维度和指标");
     }
+  }
+
+  // Where the question names a figure: a metric term of the rules or a named metric's label.
+  Spans figure_spans(const Question& question) const {
+    Spans figures = metric_terms_;
+    for (const py::Dict& record : fields_.metrics) {
+      extend(figures, label_spans(label_of(record), question.text));
+    }
+    return figures;
   }
 
   void apply_time_rules() {

@@ -1,5 +1,7 @@
 #include "condition.h"
 
+#include <algorithm>
+
 namespace kelvra::corvane {
 namespace {
 
@@ -14,37 +16,100 @@ namespace {
   "(?:[0-9]++(?:\\.[0-9]++)?|" CHINESE_NUMERAL \
   "++"                                         \
   "(?=\\s*+(?:" UNIT "|的|以上|以下|[,.;:!?，。；：！？、)）]|$)))"
+#define MAGNITUDE "[万千百亿kw]"
 // A number that opens a date (2024-01-01, 2024年1月) or names a month is part of a time window.
 #define NOT_A_DATE "(?!\\s*+(?:[-/.年]\\s*+[0-9]|月))"
 // 超过30天前 is a point in time.
 #define NOT_A_TIME_POINT \
   "(?!\\s*+个?(?:天|日|周|星期|月|季度|年|小时|分钟)\\s*+(?:以|之)?(?:前|后))"
+// A figure's range or value counts things: 1号到15号 and 7到14天 are time windows, 5到10名 ranks.
+#define NOT_A_WINDOW_OR_RANK "(?!\\s*+个?(?:天|日|号|周|星期|月|季度|年|小时|分钟|名|位|条|行))"
+// A number that runs on into a word is a value (部门等于9部), not a quantity.
+#define NOT_INTO_A_WORD "(?!(?![的且和或并及以之时])[\u4e00-\u9fff])"
+#define COMPARISON                                                                               \
+  "(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|大于|小于|高于|低于|多于|" \
+  "少于|超过|超出|至少|等于|>|<|≥|≤|≠|!=)\\s*+(?:或?等于|=)?\\s*+"
+// What a figure's count may carry after its number: 1.5万, 50件, 一千元.
+#define COUNT_TAIL NOT_A_WINDOW_OR_RANK "\\s*+(?:" MAGNITUDE ")?\\s*+(?:" UNIT ")?"
+#define QUANTITY NUMBER NOT_A_DATE COUNT_TAIL
+#define RANGE_SEPARATOR "\\s*+(?:到|至|-|~|〜|—|–)\\s*+"
+// 1.1到1.31, 1/1-1/31 and 2024-01-01到2024-01-31 are days, and 2024-01 a month.
+#define DAY                                                                             \
+  "(?:[0-9]{4}\\s*+[-/.年]\\s*+)?[0-9][0-9]?\\s*+[-/.月]\\s*+[0-9][0-9]?(?![0-9])\\s*+" \
+  "[日号]?"
+// 2024.1-2024.3 and 2024/01到2024/03 are months.
+#define MONTH "(?:19|20)[0-9][0-9]\\s*+[-/.年]\\s*+[0-9][0-9]?(?![0-9])\\s*+月?"
+#define NOT_A_DATE_RANGE                                           \
+  "(?!" DAY RANGE_SEPARATOR DAY ")(?!" MONTH RANGE_SEPARATOR MONTH \
+  ")(?!(?:19|20)[0-9][0-9]\\s*+-\\s*+[0-9][0-9]?(?![0-9.]))"
+// The first bound of a range may stand before a hyphen (1000-5000), and a Chinese one before
+// the word that closes it (一千到五千).
+#define LOWER_BOUND                                                         \
+  NOT_A_DATE_RANGE "(?:" NUMBER "|" CHINESE_NUMERAL "++(?=" RANGE_SEPARATOR \
+                   "|\\s*+[和与]))"                                         \
+                   "(?!\\s*+(?:[/.年]\\s*+[0-9]|月))" COUNT_TAIL
+// The last bound, which a Chinese one may also end where the range ends (一千到五千之间).
+#define RANGE_WORD "\\s*+(?:之间|区间|范围内?)"
+#define UPPER_BOUND "(?:" NUMBER "|" CHINESE_NUMERAL "++(?=" RANGE_WORD "))" NOT_A_DATE COUNT_TAIL
 
-// 大于1000, 不少于10, ≥1000, 大于等于1000. A number that runs on into a word is a value
-// (部门等于9部), not a quantity; one that a blank parts from the word (等于9 部) compares. So the
-// blanks before that test may give way: it then holds at the first blank, and costs no more.
-constexpr py::Regex BEFORE_NUMBER_RE{
-    "(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|大于|小于|高于|低于|多于|"
-    "少于|超过|超出|至少|等于|>|<|≥|≤|≠|!=)\\s*+(?:或?等于|=)?\\s*+" NUMBER
-        NOT_A_DATE NOT_A_TIME_POINT "\\s*[万千百亿kw]?\\s*(?:" UNIT
-    ")?(?!(?![的且和或并及以之时])[\u4e00-\u9fff])"};
+// 大于1000, 不少于10, ≥1000, 大于等于1000. A number that a blank parts from the word after it
+// (等于9 部) compares, so the blanks before that word may give way: the test then holds at the
+// first blank, and costs no more.
+constexpr py::Regex BEFORE_NUMBER_RE{COMPARISON NUMBER NOT_A_DATE NOT_A_TIME_POINT
+                                     "\\s*" MAGNITUDE "?\\s*(?:" UNIT ")?" NOT_INTO_A_WORD};
 // 1000以上, 10件以下, 1万及以上. The number of a rank, a recent window or a code stands after
 // 前, 头, 近, 过去 or a letter: 前10名以上 and 近7天以下 compare nothing.
 constexpr py::Regex AFTER_NUMBER_RE{"(?<![a-z0-9_.\\-前头近去])(?<!" CHINESE_NUMERAL
-                                    ")" NUMBER NOT_A_DATE "\\s*+(?:[万千百亿kw])?\\s*+(?:" UNIT
+                                    ")" NUMBER NOT_A_DATE "\\s*+(?:" MAGNITUDE ")?\\s*+(?:" UNIT
                                     ")?\\s*+[及或]?(?:以上|以下)"};
+// 超过一半, 不到三成, 高于百分之二十, 超过上周, 低于去年同期, 高于平均: a share of the figure, or
+// the figure of another period or of the average, which no template compares with either.
+constexpr py::Regex BEFORE_SHARE_RE{COMPARISON
+                                    "(?:一半|半数|百分之|" CHINESE_NUMERAL
+                                    "成|[0-9]++成|平均|均值|"
+                                    "(?:上|前)一?个?(?:天|日|周|星期|月|季度|年)|去年|前年|昨天|"
+                                    "昨日|同期|上期)"};
+// 过千, 破百, 破十万, 过万件: a threshold in words. 经过百度, 过万圣节 and 过百年 name none.
+constexpr py::Regex COLLOQUIAL_RE{"[过破]十?[百千万亿]++" COUNT_TAIL NOT_INTO_A_WORD};
+// Right after a figure word: 销量1000-5000, 销售额在1000到5000之间, 销售额介于1000和5000之间,
+// 销量1000~5000件, 销售额为0. Elsewhere such a number is a value (部门为9部) or a window
+// (1号到15号, 2024-01-01到2024-01-31).
+constexpr py::Regex FIGURE_RANGE_RE{"\\s*+(?:为|是|等于|在|从|介于|处于)?\\s*+" LOWER_BOUND
+                                    "(?:" RANGE_SEPARATOR UPPER_BOUND "(?:" RANGE_WORD
+                                    ")?|\\s*+[和与]\\s*+" UPPER_BOUND "\\s*+之间)" NOT_INTO_A_WORD};
+constexpr py::Regex FIGURE_VALUE_RE{"\\s*+(?:为|是|等于|==?)\\s*+" QUANTITY NOT_INTO_A_WORD};
 
+#undef UPPER_BOUND
+#undef RANGE_WORD
+#undef LOWER_BOUND
+#undef NOT_A_DATE_RANGE
+#undef MONTH
+#undef DAY
+#undef RANGE_SEPARATOR
+#undef QUANTITY
+#undef COUNT_TAIL
+#undef COMPARISON
+#undef NOT_INTO_A_WORD
+#undef NOT_A_WINDOW_OR_RANK
 #undef NOT_A_TIME_POINT
 #undef NOT_A_DATE
+#undef MAGNITUDE
 #undef NUMBER
 #undef CHINESE_NUMERAL
 #undef UNIT
 
 }  // namespace
 
-bool compares_a_number(const py::Str& normalized_query) {
+bool compares_a_number(const py::Str& normalized_query, const planner::Spans& figures) {
+  const auto bounds_the_figure = [&](const planner::Span& figure) {
+    return FIGURE_RANGE_RE.match(normalized_query, figure.end).has_value() ||
+           FIGURE_VALUE_RE.match(normalized_query, figure.end).has_value();
+  };
   return BEFORE_NUMBER_RE.search(normalized_query).has_value() ||
-         AFTER_NUMBER_RE.search(normalized_query).has_value();
+         AFTER_NUMBER_RE.search(normalized_query).has_value() ||
+         BEFORE_SHARE_RE.search(normalized_query).has_value() ||
+         COLLOQUIAL_RE.search(normalized_query).has_value() ||
+         std::ranges::any_of(figures, bounds_the_figure);
 }
 
 }  // namespace kelvra::corvane

@@ -1,14 +1,18 @@
-// A condition on a figure (销售额大于1000, 可售库存100件以上), which a query template has no place
-// for: planned without it, the answer would list every row as if it held.
+// A condition on a figure (销售额大于1000, 可售库存100件以上, 销量1000-5000), which a query
+// template has no place for: planned without it, the answer would list every row as if it held.
 #pragma once
 
+#include "../../common/text.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
 
-// Whether the normalised question binds a comparison word to a number. A rank or row limit
-// (前10名), a time window (最近7天, 超过30天前), a date, a code (QM10023) and a value that holds
-// digits (部门等于9部) compare nothing.
-bool compares_a_number(const py::Str& normalized_query);
+// Whether the normalised question binds a comparison word to a number, a share (一半) or another
+// period (上周), says 过千 or 破万, or gives a figure a range (销量1000-5000,
+// 销售额在1000到5000之间) or a value (销售额为0). A range or a value counts only right after a
+// figure word, where `figures` says the question names one. A rank or row limit (前10名,
+// 前5到10名), a time window (最近7天, 1号到15号, 超过30天前), a date, a code (QM10023) and a value
+// that holds digits (部门等于9部, 部门为9部) compare nothing.
+bool compares_a_number(const py::Str& normalized_query, const planner::Spans& figures);
 
 }  // namespace kelvra::corvane
