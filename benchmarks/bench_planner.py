@@ -2,9 +2,10 @@
 
 import json
 import unicodedata
+from collections.abc import Callable
 from importlib import resources
 
-from measure import Report, seconds
+from measure import Report, best_seconds
 
 from kelvra.query.services.planner import osveld
 
@@ -62,20 +63,21 @@ def normalise_once(texts: list[str]) -> None:
         unicodedata.normalize("NFKC", text).casefold().strip()
 
 
-def planning(card_list: list[dict]) -> float:
-    return seconds(lambda: osveld.plan_query(QUESTION, card_list, RULES), repeats=25)
+def planning(card_list: list[dict]) -> Callable[[], object]:
+    return lambda: osveld.plan_query(QUESTION, card_list, RULES)
 
 
 def main() -> None:
     small = cards(200)
     texts = texts_of(small) + texts_of(RULES)
+    planned, yardstick, doubled = best_seconds(
+        [planning(small), lambda: normalise_once(texts), planning(cards(400))], repeats=10
+    )
     with Report("dataset selection (plan_query)") as report:
-        planned = planning(small)
-        yardstick = seconds(lambda: normalise_once(texts), repeats=25)
         report.ratio(
             "200 cards, against normalising their texts once", planned, yardstick, at_most=6
         )
-        report.ratio("400 cards, against 200", planning(cards(400)), planned, at_most=2.5)
+        report.ratio("400 cards, against 200", doubled, planned, at_most=2.5)
 
 
 if __name__ == "__main__":
