@@ -120,6 +120,12 @@ void Path::chmod_no_follow(int mode) const {
     chmod(mode);
     return;
   }
+  // This needs no right to read the entry, which the umask may have taken from its owner. Where
+  // the system cannot change a mode without following a link (Linux, for a link), the entry is
+  // opened without following one instead.
+  const auto changed = caught(
+      [&] { os.call("chmod", *this, mode, arg("follow_symlinks") = false); }, NotImplementedError);
+  if (changed.ok()) return;
   const std::int64_t flags = os.attr("O_RDONLY").to_int() | os.attr("O_NOFOLLOW").to_int() |
                              os.attr("O_NONBLOCK").to_int();  // a FIFO must not hold us up
   const Object descriptor = os.call("open", *this, flags);
