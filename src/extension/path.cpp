@@ -107,10 +107,18 @@ void Path::create(std::optional<int> mode) const {
   import_module("os").call("close", create_file(*this, mode));
 }
 
+// Making the stream may fail before or after it has taken the descriptor, so it is given none:
+// the descriptor stays ours, and is closed after the stream on every way out.
 void Path::create_text(const Str& text, std::optional<int> mode) const {
-  const Object stream =
-      import_module("os").call("fdopen", create_file(*this, mode), "w", arg("encoding") = "utf-8");
-  with(stream, [&](const Object& file) { file.call("write", text); });
+  const Object os = import_module("os");
+  const Object descriptor = create_file(*this, mode);
+  finally(
+      [&] {
+        const Object stream =
+            os.call("fdopen", descriptor, "w", arg("encoding") = "utf-8", arg("closefd") = false);
+        with(stream, [&](const Object& file) { file.call("write", text); });
+      },
+      [&] { os.call("close", descriptor); });
 }
 
 void Path::chmod_no_follow(int mode) const {

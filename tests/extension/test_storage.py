@@ -4,7 +4,7 @@ import probe
 import pytest
 
 from support.modes import run_under_umask
-from support.processes import race
+from support.processes import race, run_python
 
 
 def test_a_file_is_replaced_whole_or_not_at_all(tmp_path):
@@ -81,6 +81,36 @@ def test_no_mode_is_set_through_a_link_put_in_place_of_a_new_directory(tmp_path)
         print(oct(mode(theirs)), new.is_symlink())
     """
     assert run_under_umask(0o477, script, tmp_path).splitlines() == ["ELOOP", "0o755 True"]
+
+
+def test_no_descriptor_is_left_open_whether_the_stream_is_made_or_refused(tmp_path):
+    script = """
+        import os, pathlib, probe, sys
+        base = pathlib.Path(sys.argv[1])
+        refusing = []
+
+        def refuse(event, args):
+            if refusing and event == "open" and isinstance(args[0], int):
+                raise PermissionError("no stream on a descriptor")
+
+        sys.addaudithook(refuse)
+        probe.create_private_text(base / "made.json", "[]")
+        refusing.append(True)
+        try:
+            probe.create_private_text(base / "refused.json", "[]")
+        except PermissionError as error:
+            print(error)
+        held = []
+        for descriptor in os.listdir("/proc/self/fd"):
+            try:
+                held.append(os.readlink(f"/proc/self/fd/{descriptor}"))
+            except FileNotFoundError:  # the listing's own
+                pass
+        print([name for name in held if name.startswith(str(base))])
+    """
+    output = run_python(script, tmp_path).splitlines()
+    assert output == ["no stream on a descriptor", "[]"]
+    assert (tmp_path / "made.json").read_text() == "[]"
 
 
 def test_a_file_lock_excludes_others_until_its_scope_ends(tmp_path):
