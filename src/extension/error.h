@@ -37,6 +37,7 @@ inline constexpr Builtin ImportError{&PyExc_ImportError};
 inline constexpr Builtin IndexError{&PyExc_IndexError};
 inline constexpr Builtin KeyError{&PyExc_KeyError};
 inline constexpr Builtin LookupError{&PyExc_LookupError};
+inline constexpr Builtin NotImplementedError{&PyExc_NotImplementedError};
 inline constexpr Builtin OSError{&PyExc_OSError};
 inline constexpr Builtin OverflowError{&PyExc_OverflowError};
 inline constexpr Builtin RuntimeError{&PyExc_RuntimeError};

@@ -49,6 +49,11 @@ Object create_file(const Path& path, std::optional<int> mode) {
   return descriptor;
 }
 
+void refuse_a_link(const Path& path) {
+  if (path.is_symlink())
+    throw Error(OSError, "not changing the mode through a link: " + path.str());
+}
+
 // A rename is durable once its directory is. Windows opens no directory, and needs no such flush.
 void flush_directory(const Path& directory) {
   const Object os = import_module("os");
@@ -107,17 +112,35 @@ void Path::create(std::optional<int> mode) const {
   import_module("os").call("close", create_file(*this, mode));
 }
 
+// Making the stream may fail before or after it has taken the descriptor, so it is given none:
+// the descriptor stays ours, and is closed after the stream on every way out.
 void Path::create_text(const Str& text, std::optional<int> mode) const {
-  const Object stream =
-      import_module("os").call("fdopen", create_file(*this, mode), "w", arg("encoding") = "utf-8");
-  with(stream, [&](const Object& file) { file.call("write", text); });
+  const Object os = import_module("os");
+  const Object descriptor = create_file(*this, mode);
+  finally(
+      [&] {
+        const Object stream =
+            os.call("fdopen", descriptor, "w", arg("encoding") = "utf-8", arg("closefd") = false);
+        with(stream, [&](const Object& file) { file.call("write", text); });
+      },
+      [&] { os.call("close", descriptor); });
 }
 
 void Path::chmod_no_follow(int mode) const {
   const Object os = import_module("os");
   if (!os.has_attr("O_NOFOLLOW")) {  // Windows, whose modes are barely more than read-only
-    if (is_symlink()) throw Error(OSError, "not changing the mode through a link: " + str());
+    refuse_a_link(*this);
     chmod(mode);
+    return;
+  }
+  // This needs no right to read the entry, which the umask may have taken from its owner. Where
+  // the system cannot change a mode without following a link (Linux, for a link), the entry is
+  // opened without following one instead; where it changes the link's own (macOS, the BSDs), the
+  // link is refused all the same.
+  const auto changed = caught(
+      [&] { os.call("chmod", *this, mode, arg("follow_symlinks") = false); }, NotImplementedError);
+  if (changed.ok()) {
+    refuse_a_link(*this);
     return;
   }
   const std::int64_t flags = os.attr("O_RDONLY").to_int() | os.attr("O_NOFOLLOW").to_int() |

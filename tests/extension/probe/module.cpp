@@ -111,6 +111,14 @@ void replace_file(const py::Path& target, const py::Object& write) {
       target, [&](const py::Path& sibling) { write(sibling); }, py::PRIVATE_FILE);
 }
 
+void make_private_directory(const py::Path& directory) {
+  directory.make_directories(py::PRIVATE_DIRECTORY);
+}
+
+void create_private_text(const py::Path& file, const py::Str& text) {
+  file.create_text(text, py::PRIVATE_FILE);
+}
+
 bool while_locked(const py::Path& file, double seconds, const py::Object& action) {
   py::FileLock lock(file);
   if (!lock.acquire_within(seconds, 0.01)) return false;
@@ -205,6 +213,8 @@ KELVRA_MODULE(probe, m) {
   m.def<&call_finally>("call_finally", nullptr, "body", "cleanup");
   m.def<&adder>("adder", nullptr, "base");
   m.def<&replace_file>("replace_file", nullptr, "target", "write");
+  m.def<&make_private_directory>("make_private_directory", nullptr, "directory");
+  m.def<&create_private_text>("create_private_text", nullptr, "file", "text");
   m.def<&while_locked>("while_locked", nullptr, "file", "seconds", "action");
   m.def<&record_visit>("record_visit", nullptr, "file", "name", "before_commit");
   m.def<&nested>("nested", nullptr, "levels", "source", "log");
