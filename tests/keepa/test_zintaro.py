@@ -344,6 +344,80 @@ def test_each_distinct_time_is_converted_once_and_numeric_text_is_a_time(monkeyp
     assert [(type(value), value) for value in calls] == [(int, 5), (float, 5.0), (str, "5")]
 
 
+class Minute(int):
+    pass
+
+
+def test_a_time_equal_to_one_converted_before_is_not_converted_again(monkeypatch):
+    """Whatever its type of int: an int subclass, an int after one, or an int beyond 64 bits."""
+    calls = []
+
+    def seconds(value):
+        calls.append(value)
+        return 60
+
+    monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_seconds", seconds)
+    monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_milliseconds", lambda value: 60_000)
+    monkeypatch.setattr(zintaro, "keepa_minutes_to_utc_iso", lambda value: UTC)
+    huge = 2**70
+    times = [7, Minute(7), 8, Minute(9), 9, huge, huge, True, 7.0, Minute(8), 2**63 - 1, 2**63 - 1]
+    csv = [[value for time in times for value in (time, 1999)]]
+    products = [{"asin": "A", "csv": csv}, {"asin": "B", "csv": csv}]
+    rows = format_product_export(products).csv_history
+    assert len(rows) == 2 * len(times)
+    assert [row.get("unixSeconds") for row in rows[: len(times)]] == [60] * 7 + [None] + [60] * 4
+    assert [(type(value), value) for value in calls] == [
+        (int, 7),
+        (int, 8),
+        (Minute, 9),
+        (int, huge),
+        (float, 7.0),
+        (int, 2**63 - 1),
+    ]
+
+
+@pytest.mark.parametrize("failing_call", [1, 2, 3, 5, 6])
+def test_a_failing_converter_ends_the_export_after_the_calls_before_it(monkeypatch, failing_call):
+    calls = []
+
+    def utc(value):
+        calls.append(value)
+        if len(calls) == failing_call:
+            raise RuntimeError(f"call {len(calls)}")
+        return "T"
+
+    monkeypatch.setattr(zintaro, "keepa_minutes_to_utc_iso", utc)
+    first = [MINUTE, 1999, MINUTE + 1, 1999, MINUTE + 2, 2499, MINUTE, 45]
+    second = [MINUTE + 3, 500, 0, MINUTE + 1, 500, 100, MINUTE + 4, 500, 0]
+    csv = [first] + [None] * 17 + [second]
+    with pytest.raises(RuntimeError, match=f"^call {failing_call}$"):
+        format_product_export([{"csv": csv}, {"csv": [None, [MINUTE + 5, 1, MINUTE + 6, 2]]}])
+    assert (
+        calls == [MINUTE, MINUTE + 1, MINUTE + 2, MINUTE + 3, MINUTE + 4, MINUTE + 5][:failing_call]
+    )
+
+
+def test_a_converter_that_changes_the_series_changes_only_the_points_after_it(monkeypatch):
+    series = [MINUTE, 1999, MINUTE + 1, 2499, MINUTE + 2, 2499, MINUTE + 3, 45]
+    real = zintaro.keepa_minutes_to_unix_seconds
+
+    def seconds(value):
+        if value == MINUTE + 1:
+            series[1] = 7  # a point already read keeps its value
+            series[5] = 8  # a point still to come shows the new one
+            series[6] = -1  # and so does a time still to come
+        return real(value)
+
+    monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_seconds", seconds)
+    rows = format_product_export([{"csv": [series]}]).csv_history
+    assert [(row["keepaTime"], row["value"], "utc" in row) for row in rows] == [
+        (MINUTE, 1999, True),
+        (MINUTE + 1, 2499, True),
+        (MINUTE + 2, 8, True),
+        (-1, 45, False),
+    ]
+
+
 def test_an_amount_never_depends_on_an_equal_value_seen_before():
     """Money conversions are remembered through one export, but 0, 0.0, -0.0 and False are one
     dict key: each value's amount must be the one it has alone."""
