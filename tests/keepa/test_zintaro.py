@@ -330,7 +330,8 @@ def test_a_repeated_value_gives_the_row_its_point_has_alone(index, points):
     assert [type(row.get("value")) for row in together] == [type(point[1]) for point in points]
 
 
-def test_each_distinct_time_is_converted_once_and_numeric_text_is_a_time(monkeypatch):
+def recorded_seconds(monkeypatch):
+    """The times that the export hands to the seconds converter, which gives 60 for each."""
     calls = []
 
     def seconds(value):
@@ -338,6 +339,11 @@ def test_each_distinct_time_is_converted_once_and_numeric_text_is_a_time(monkeyp
         return 60
 
     monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_seconds", seconds)
+    return calls
+
+
+def test_each_distinct_time_is_converted_once_and_numeric_text_is_a_time(monkeypatch):
+    calls = recorded_seconds(monkeypatch)
     csv = [[5, 1, 5.0, 2, "5", 3, 5, 4], [5, 9]]
     rows = format_csv_history_rows({"csv": csv}, asin="A", currency=USD)
     assert [row["unixSeconds"] for row in rows] == [60] * 5
@@ -350,13 +356,7 @@ class Minute(int):
 
 def test_a_time_equal_to_one_converted_before_is_not_converted_again(monkeypatch):
     """Whatever its type of int: an int subclass, an int after one, or an int beyond 64 bits."""
-    calls = []
-
-    def seconds(value):
-        calls.append(value)
-        return 60
-
-    monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_seconds", seconds)
+    calls = recorded_seconds(monkeypatch)
     monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_milliseconds", lambda value: 60_000)
     monkeypatch.setattr(zintaro, "keepa_minutes_to_utc_iso", lambda value: UTC)
     huge = 2**70
