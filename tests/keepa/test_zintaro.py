@@ -354,26 +354,28 @@ class Minute(int):
     pass
 
 
-def test_a_time_equal_to_one_converted_before_is_not_converted_again(monkeypatch):
-    """Whatever its type of int: an int subclass, an int after one, or an int beyond 64 bits."""
-    calls = recorded_seconds(monkeypatch)
+def test_each_time_gets_its_own_conversion_and_is_converted_once(monkeypatch):
+    """Equal times of different types: a float, a bool after 1, int subclasses, ints beyond 64
+    bits. An int subclass may share the conversion of an equal int or have its own."""
+    calls = []
+
+    def seconds(value):
+        calls.append(value)
+        return repr(value)  # an int subclass shows as the equal int
+
+    monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_seconds", seconds)
     monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_milliseconds", lambda value: 60_000)
     monkeypatch.setattr(zintaro, "keepa_minutes_to_utc_iso", lambda value: UTC)
     huge = 2**70
-    times = [7, Minute(7), 8, Minute(9), 9, huge, huge, True, 7.0, Minute(8), 2**63 - 1, 2**63 - 1]
+    times = [1, True, 7, Minute(7), 8, Minute(9), 9, huge, huge, 7.0, Minute(8), 2**63 - 1, 2**63 - 1]
     csv = [[value for time in times for value in (time, 1999)]]
-    products = [{"asin": "A", "csv": csv}, {"asin": "B", "csv": csv}]
-    rows = format_product_export(products).csv_history
-    assert len(rows) == 2 * len(times)
-    assert [row.get("unixSeconds") for row in rows[: len(times)]] == [60] * 7 + [None] + [60] * 4
-    assert [(type(value), value) for value in calls] == [
-        (int, 7),
-        (int, 8),
-        (Minute, 9),
-        (int, huge),
-        (float, 7.0),
-        (int, 2**63 - 1),
-    ]
+    rows = format_product_export([{"asin": "A", "csv": csv}, {"asin": "B", "csv": csv}]).csv_history
+    expected = [None if time is True else repr(time) for time in times]
+    assert [row.get("unixSeconds") for row in rows] == expected * 2
+    exact = [(type(value), value) for value in calls if type(value) is not Minute]
+    firsts = [(int, 1), (int, 7), (int, 8), (int, 9), (int, huge), (float, 7.0), (int, 2**63 - 1)]
+    assert exact == [first for first in firsts if first in exact]
+    assert set(firsts) - set(exact) <= {(int, 9)}  # 9 may take the conversion of Minute(9)
 
 
 @pytest.mark.parametrize("failing_call", [1, 2, 3, 5, 6])
