@@ -378,7 +378,7 @@ def test_each_time_gets_its_own_conversion_and_is_converted_once(monkeypatch):
     assert set(firsts) - set(exact) <= {(int, 9)}  # 9 may take the conversion of Minute(9)
 
 
-@pytest.mark.parametrize("failing_call", [1, 2, 3, 5, 6])
+@pytest.mark.parametrize("failing_call", [1, 2, 3, 5, 7])
 def test_a_failing_converter_ends_the_export_after_the_calls_before_it(monkeypatch, failing_call):
     calls = []
 
@@ -393,10 +393,12 @@ def test_a_failing_converter_ends_the_export_after_the_calls_before_it(monkeypat
     second = [MINUTE + 3, 500, 0, MINUTE + 1, 500, 100, MINUTE + 4, 500, 0]
     csv = [first] + [None] * 17 + [second]
     with pytest.raises(RuntimeError, match=f"^call {failing_call}$"):
-        format_product_export([{"csv": csv}, {"csv": [None, [MINUTE + 5, 1, MINUTE + 6, 2]]}])
-    assert (
-        calls == [MINUTE, MINUTE + 1, MINUTE + 2, MINUTE + 3, MINUTE + 4, MINUTE + 5][:failing_call]
-    )
+        format_product_export(
+            [{"lastUpdate": MINUTE + 7, "csv": csv}, {"csv": [None, [MINUTE + 5, 1, MINUTE + 6, 2]]}]
+        )
+    # The main row's times come before the product's histories.
+    expected = [MINUTE + 7, MINUTE, MINUTE + 1, MINUTE + 2, MINUTE + 3, MINUTE + 4, MINUTE + 5]
+    assert calls == expected[:failing_call]
 
 
 def test_a_converter_that_changes_the_series_changes_only_the_points_after_it(monkeypatch):
