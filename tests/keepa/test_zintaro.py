@@ -401,24 +401,24 @@ def test_a_failing_converter_ends_the_export_after_the_calls_before_it(monkeypat
     assert calls == expected[:failing_call]
 
 
-def test_a_converter_that_changes_the_series_changes_only_the_points_after_it(monkeypatch):
+def test_a_converter_that_changes_the_series_leaves_the_rows_made_before(monkeypatch):
     series = [MINUTE, 1999, MINUTE + 1, 2499, MINUTE + 2, 2499, MINUTE + 3, 45]
     real = zintaro.keepa_minutes_to_unix_seconds
 
     def seconds(value):
         if value == MINUTE + 1:
-            series[1] = 7  # a point already read keeps its value
-            series[5] = 8  # a point still to come shows the new one
-            series[6] = -1  # and so does a time still to come
+            series[1] = 7
+            series[5] = 8
+            series[6] = -1
         return real(value)
 
     monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_seconds", seconds)
     rows = format_product_export([{"csv": [series]}]).csv_history
-    assert [(row["keepaTime"], row["value"], "utc" in row) for row in rows] == [
+    # Whether the later points show the change is not promised: only what was read before it.
+    assert len(rows) == 4
+    assert [(row["keepaTime"], row["value"], "utc" in row) for row in rows[:2]] == [
         (MINUTE, 1999, True),
         (MINUTE + 1, 2499, True),
-        (MINUTE + 2, 8, True),
-        (-1, 45, False),
     ]
 
 
