@@ -366,14 +366,14 @@ def test_each_time_gets_its_own_conversion_and_is_converted_once(monkeypatch):
     monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_seconds", seconds)
     monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_milliseconds", lambda value: 60_000)
     monkeypatch.setattr(zintaro, "keepa_minutes_to_utc_iso", lambda value: UTC)
-    huge = 2**70
-    times = [1, True, 7, Minute(7), 8, Minute(9), 9, huge, huge, 7.0, Minute(8), 2**63 - 1, 2**63 - 1]
+    huge, widest = 2**70, 2**63 - 1
+    times = [1, True, 7, Minute(7), 8, Minute(9), 9, huge, huge, 7.0, Minute(8), widest, widest]
     csv = [[value for time in times for value in (time, 1999)]]
     rows = format_product_export([{"asin": "A", "csv": csv}, {"asin": "B", "csv": csv}]).csv_history
     expected = [None if time is True else repr(time) for time in times]
     assert [row.get("unixSeconds") for row in rows] == expected * 2
     exact = [(type(value), value) for value in calls if type(value) is not Minute]
-    firsts = [(int, 1), (int, 7), (int, 8), (int, 9), (int, huge), (float, 7.0), (int, 2**63 - 1)]
+    firsts = [(int, 1), (int, 7), (int, 8), (int, 9), (int, huge), (float, 7.0), (int, widest)]
     assert exact == [first for first in firsts if first in exact]
     assert set(firsts) - set(exact) <= {(int, 9)}  # 9 may take the conversion of Minute(9)
 
@@ -392,10 +392,10 @@ def test_a_failing_converter_ends_the_export_after_the_calls_before_it(monkeypat
     first = [MINUTE, 1999, MINUTE + 1, 1999, MINUTE + 2, 2499, MINUTE, 45]
     second = [MINUTE + 3, 500, 0, MINUTE + 1, 500, 100, MINUTE + 4, 500, 0]
     csv = [first] + [None] * 17 + [second]
+    later = [None, [MINUTE + 5, 1, MINUTE + 6, 2]]
+    products = [{"lastUpdate": MINUTE + 7, "csv": csv}, {"csv": later}]
     with pytest.raises(RuntimeError, match=f"^call {failing_call}$"):
-        format_product_export(
-            [{"lastUpdate": MINUTE + 7, "csv": csv}, {"csv": [None, [MINUTE + 5, 1, MINUTE + 6, 2]]}]
-        )
+        format_product_export(products)
     # The main row's times come before the product's histories.
     expected = [MINUTE + 7, MINUTE, MINUTE + 1, MINUTE + 2, MINUTE + 3, MINUTE + 4, MINUTE + 5]
     assert calls == expected[:failing_call]
@@ -414,7 +414,7 @@ def test_a_converter_that_changes_the_series_leaves_the_rows_made_before(monkeyp
 
     monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_seconds", seconds)
     rows = format_product_export([{"csv": [series]}]).csv_history
-    # Whether the later points show the change is not promised: only what was read before it.
+    # The points after the change may or may not show it; those before it keep what they had.
     assert len(rows) == 4
     assert [(row["keepaTime"], row["value"], "utc" in row) for row in rows[:2]] == [
         (MINUTE, 1999, True),
