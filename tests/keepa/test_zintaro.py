@@ -330,7 +330,8 @@ def test_a_repeated_value_gives_the_row_its_point_has_alone(index, points):
     assert [type(row.get("value")) for row in together] == [type(point[1]) for point in points]
 
 
-def test_each_distinct_time_is_converted_once_and_numeric_text_is_a_time(monkeypatch):
+def recorded_seconds(monkeypatch):
+    """The times that the export hands to the seconds converter, which gives 60 for each."""
     calls = []
 
     def seconds(value):
@@ -338,10 +339,87 @@ def test_each_distinct_time_is_converted_once_and_numeric_text_is_a_time(monkeyp
         return 60
 
     monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_seconds", seconds)
+    return calls
+
+
+def test_each_distinct_time_is_converted_once_and_numeric_text_is_a_time(monkeypatch):
+    calls = recorded_seconds(monkeypatch)
     csv = [[5, 1, 5.0, 2, "5", 3, 5, 4], [5, 9]]
     rows = format_csv_history_rows({"csv": csv}, asin="A", currency=USD)
     assert [row["unixSeconds"] for row in rows] == [60] * 5
     assert [(type(value), value) for value in calls] == [(int, 5), (float, 5.0), (str, "5")]
+
+
+class Minute(int):
+    pass
+
+
+def test_each_time_gets_its_own_conversion_and_is_converted_once(monkeypatch):
+    """Equal times of different types: a float, a bool after 1, int subclasses, ints beyond 64
+    bits. An int subclass may share the conversion of an equal int or have its own."""
+    calls = []
+
+    def seconds(value):
+        calls.append(value)
+        return repr(value)  # an int subclass shows as the equal int
+
+    monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_seconds", seconds)
+    monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_milliseconds", lambda value: 60_000)
+    monkeypatch.setattr(zintaro, "keepa_minutes_to_utc_iso", lambda value: UTC)
+    huge, widest = 2**70, 2**63 - 1
+    times = [1, True, 7, Minute(7), 8, Minute(9), 9, huge, huge, 7.0, Minute(8), widest, widest]
+    csv = [[value for time in times for value in (time, 1999)]]
+    rows = format_product_export([{"asin": "A", "csv": csv}, {"asin": "B", "csv": csv}]).csv_history
+    expected = [None if time is True else repr(time) for time in times]
+    assert [row.get("unixSeconds") for row in rows] == expected * 2
+    exact = [(type(value), value) for value in calls if type(value) is not Minute]
+    firsts = [(int, 1), (int, 7), (int, 8), (int, 9), (int, huge), (float, 7.0), (int, widest)]
+    assert exact == [first for first in firsts if first in exact]
+    assert set(firsts) - set(exact) <= {(int, 9)}  # 9 may take the conversion of Minute(9)
+
+
+@pytest.mark.parametrize("failing_call", [1, 2, 3, 5, 7])
+def test_a_failing_converter_ends_the_export_after_the_calls_before_it(monkeypatch, failing_call):
+    calls = []
+
+    def utc(value):
+        calls.append(value)
+        if len(calls) == failing_call:
+            raise RuntimeError(f"call {len(calls)}")
+        return "T"
+
+    monkeypatch.setattr(zintaro, "keepa_minutes_to_utc_iso", utc)
+    first = [MINUTE, 1999, MINUTE + 1, 1999, MINUTE + 2, 2499, MINUTE, 45]
+    second = [MINUTE + 3, 500, 0, MINUTE + 1, 500, 100, MINUTE + 4, 500, 0]
+    csv = [first] + [None] * 17 + [second]
+    later = [None, [MINUTE + 5, 1, MINUTE + 6, 2]]
+    products = [{"lastUpdate": MINUTE + 7, "csv": csv}, {"csv": later}]
+    with pytest.raises(RuntimeError, match=f"^call {failing_call}$"):
+        format_product_export(products)
+    # The main row's times come before the product's histories.
+    expected = [MINUTE + 7, MINUTE, MINUTE + 1, MINUTE + 2, MINUTE + 3, MINUTE + 4, MINUTE + 5]
+    assert calls == expected[:failing_call]
+
+
+def test_a_converter_that_changes_the_series_leaves_the_rows_made_before(monkeypatch):
+    series = [MINUTE, 1999, MINUTE + 1, 2499, MINUTE + 2, 2499, MINUTE + 3, 45]
+    real = zintaro.keepa_minutes_to_unix_seconds
+
+    def seconds(value):
+        if value == MINUTE + 1:
+            series[1] = 7
+            series[5] = 8
+            series[6] = -1
+        return real(value)
+
+    monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_seconds", seconds)
+    rows = format_product_export([{"csv": [series]}]).csv_history
+    # The points after the change may or may not show it; those before it keep what they had.
+    assert len(rows) == 4
+    assert [(row["keepaTime"], row["value"], "utc" in row) for row in rows[:2]] == [
+        (MINUTE, 1999, True),
+        (MINUTE + 1, 2499, True),
+    ]
 
 
 def test_an_amount_never_depends_on_an_equal_value_seen_before():
