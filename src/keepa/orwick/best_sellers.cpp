@@ -27,6 +27,23 @@ std::int64_t site_domain(const py::Str& site) {
   return MARKETPLACES[0].domain;
 }
 
+// The ranks 1 to `count`, as far as they are kept. A fresh int for each of 100,000 rows costs as
+// much fresh memory as all else that a row adds to the template it copies, so ranks are made once
+// and shared by the rows of every export: an int cannot change, so no caller can tell. They are
+// kept for the life of the process, and only as far as the longest list seen has needed. The bound
+// caps that at about 4 MB (an int and a list slot for each), a small part of what one export of
+// that length holds itself; ranks beyond it are made row by row.
+py::List kept_ranks(std::size_t count) {
+  constexpr std::size_t BOUND = 100'000;
+  static constinit py::Permanent kept;
+  auto ranks = kept.get([] { return py::List(); }).as<py::List>();
+  // No Python code runs while the list grows, and nothing outside this function can reach it.
+  for (std::size_t rank = ranks.size() + 1; rank <= std::min(count, BOUND); ++rank) {
+    ranks.append(rank);
+  }
+  return ranks;
+}
+
 const Marketplace* marketplace_of(const py::Int& domain) {
   const auto number = domain.try_value();
   for (const Marketplace& marketplace : MARKETPLACES) {
@@ -83,20 +100,25 @@ py::List asin_rows(const py::Dict& best_zevuvud, const py::Dict& list_row) {
                         {"bestSellerRank", py::None},
                         {"asin", py::None},
                         {"rowSource", ROW_SOURCE}};
-  const auto row_of = [&](std::size_t rank, const py::Object& asin) {
+  const py::List ranks = kept_ranks(asins->size());
+  const py::Object rank_key = RANK;
+  const py::Object asin_key = ASIN;
+  const auto row_of = [&](std::size_t at, const py::Object& asin) {
     py::Dict row = shared.copy();
-    row.set(RANK, rank);
-    row.set(ASIN, text_form(asin));
+    row.set(rank_key, at < ranks.size() ? ranks[at] : py::Object(at + 1));
+    row.set(asin_key, asin);
     return row;
   };
   // Texts become cells without Python code, so the list cannot change on the way.
   if (std::ranges::all_of(*asins, [](const py::Object& asin) { return asin.is<py::Str>(); })) {
     return py::List::generated(asins->size(),
-                               [&](std::size_t at) { return row_of(at + 1, (*asins)[at]); });
+                               [&](std::size_t at) { return row_of(at, (*asins)[at]); });
   }
   // Otherwise each step reads the list anew, as it may change while a text is made of an ASIN.
   py::List rows;
-  for (std::size_t rank = 1; const py::Object& asin : *asins) rows.append(row_of(rank++, asin));
+  for (std::size_t at = 0; const py::Object& asin : *asins) {
+    rows.append(row_of(at++, text_form(asin)));
+  }
   return rows;
 }
 
