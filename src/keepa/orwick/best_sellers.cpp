@@ -27,12 +27,12 @@ std::int64_t site_domain(const py::Str& site) {
   return MARKETPLACES[0].domain;
 }
 
-// The ranks 1 to `count`, as far as they are kept. A fresh int for each of 100,000 rows costs as
-// much fresh memory as all else that a row adds to the template it copies, so ranks are made once
-// and shared by the rows of every export: an int cannot change, so no caller can tell. They are
-// kept for the life of the process, and only as far as the longest list seen has needed. The bound
-// caps that at about 4 MB (an int and a list slot for each), a small part of what one export of
-// that length holds itself; ranks beyond it are made row by row.
+// The ranks 1 to `count`, as far as they are kept. Making a fresh int for each rank took an eighth
+// of a 100,000-row export, most of it in fresh memory, so the ranks are made once and shared by the
+// rows of every export: an int cannot change, so no caller can tell. They are kept for the life of
+// the process, and only as far as the longest list yet has needed. The bound caps them at about
+// 4 MB (an int and a list slot each), a small part of the 65 MB that an export of that length
+// holds itself; ranks beyond it are made row by row.
 py::List kept_ranks(std::size_t count) {
   constexpr std::size_t BOUND = 100'000;
   static constinit py::Permanent kept;
