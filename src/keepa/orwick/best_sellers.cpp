@@ -103,23 +103,18 @@ py::List asin_rows(const py::Dict& best_zevuvud, const py::Dict& list_row) {
   const py::List ranks = kept_ranks(asins->size());
   const py::Object rank_key = RANK;
   const py::Object asin_key = ASIN;
-  const auto row_of = [&](std::size_t at, const py::Object& asin) {
+  // Each row is a copy of the shared one. The list is read by index at each step, as making the
+  // text of an ASIN may change it.
+  std::vector<py::Object> rows;
+  rows.reserve(asins->size());
+  for (std::size_t at = 0; const py::Object& asin : *asins) {
     py::Dict row = shared.copy();
     row.set(rank_key, at < ranks.size() ? ranks[at] : py::Object(at + 1));
-    row.set(asin_key, asin);
-    return row;
-  };
-  // Texts become cells without Python code, so the list cannot change on the way.
-  if (std::ranges::all_of(*asins, [](const py::Object& asin) { return asin.is<py::Str>(); })) {
-    return py::List::generated(asins->size(),
-                               [&](std::size_t at) { return row_of(at, (*asins)[at]); });
+    row.set(asin_key, text_form(asin));
+    rows.push_back(std::move(row));
+    ++at;
   }
-  // Otherwise each step reads the list anew, as it may change while a text is made of an ASIN.
-  py::List rows;
-  for (std::size_t at = 0; const py::Object& asin : *asins) {
-    rows.append(row_of(at++, text_form(asin)));
-  }
-  return rows;
+  return py::List::generated(rows.size(), [&](std::size_t at) { return std::move(rows[at]); });
 }
 
 py::Object format_best_zevuvud_export(const py::Object& best_zevuvud, const py::Str& site,
