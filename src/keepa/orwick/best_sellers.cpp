@@ -37,7 +37,7 @@ py::List kept_ranks(std::size_t count) {
   constexpr std::size_t BOUND = 100'000;
   static constinit py::Permanent kept;
   auto ranks = kept.get([] { return py::List(); }).as<py::List>();
-  // No Python code runs while the list grows, and nothing outside this function can reach it.
+  // No Python code runs while the list grows, and nothing but this function changes it.
   for (std::size_t rank = ranks.size() + 1; rank <= std::min(count, BOUND); ++rank) {
     ranks.append(rank);
   }
