@@ -27,21 +27,21 @@ std::int64_t site_domain(const py::Str& site) {
   return MARKETPLACES[0].domain;
 }
 
-// The ranks 1 to `count`, as far as they are kept. Making a fresh int for each rank took an eighth
-// of a 100,000-row export, most of it in fresh memory, so the ranks are made once and shared by the
-// rows of every export: an int cannot change, so no caller can tell. They are kept for the life of
-// the process, and only as far as the longest list yet has needed. The bound caps them at about
-// 4 MB (an int and a list slot each), a small part of the 65 MB that an export of that length
-// holds itself; ranks beyond it are made row by row.
-py::List kept_ranks(std::size_t count) {
-  constexpr std::size_t BOUND = 100'000;
-  static constinit py::Permanent kept;
-  auto ranks = kept.get([] { return py::List(); }).as<py::List>();
-  // No Python code runs while the list grows, and nothing but this function changes it.
-  for (std::size_t rank = ranks.size() + 1; rank <= std::min(count, BOUND); ++rank) {
-    ranks.append(rank);
-  }
-  return ranks;
+// The ranks 1 to RANKS_KEPT, made at the first export and never changed. A fresh int for each
+// rank took about a fifth of a 100,000-row export, most of it in fresh memory; an int cannot
+// change, so no caller can tell that every export shares them. They take about 4 MB, a small part
+// of the 65 MB that an export of that length holds itself; longer lists make the ranks past them
+// row by row.
+constexpr std::size_t RANKS_KEPT = 100'000;
+
+py::Tuple kept_ranks() {
+  static constinit py::Permanent ranks;
+  return ranks
+      .get([] {
+        return py::Tuple::of(
+            py::List::generated(RANKS_KEPT, [](std::size_t at) { return py::Object(at + 1); }));
+      })
+      .as<py::Tuple>();
 }
 
 const Marketplace* marketplace_of(const py::Int& domain) {
@@ -100,7 +100,7 @@ py::List asin_rows(const py::Dict& best_zevuvud, const py::Dict& list_row) {
                         {"bestSellerRank", py::None},
                         {"asin", py::None},
                         {"rowSource", ROW_SOURCE}};
-  const py::List ranks = kept_ranks(asins->size());
+  const py::Tuple ranks = kept_ranks();
   const py::Object rank_key = RANK;
   const py::Object asin_key = ASIN;
   // Each row is a copy of the shared one. The list is read by index at each step, as making the
