@@ -27,11 +27,11 @@ std::int64_t site_domain(const py::Str& site) {
   return MARKETPLACES[0].domain;
 }
 
-// The ranks 1 to RANKS_KEPT, made at the first export and never changed. A fresh int for each
-// rank took about a fifth of a 100,000-row export, most of it in fresh memory; an int cannot
-// change, so no caller can tell that every export shares them. They take about 4 MB, a small part
-// of the 65 MB that an export of that length holds itself; longer lists make the ranks past them
-// row by row.
+// The ranks 1 to RANKS_KEPT, made when the first ASIN list is exported and never changed. A fresh
+// int for each rank took about a fifth of a 100,000-row export, most of it in fresh memory; an int
+// cannot change, so no caller can tell that every export shares them. They take about 4 MB, a
+// small part of the 65 MB that an export of that length holds itself; longer lists make the ranks
+// past them row by row.
 constexpr std::size_t RANKS_KEPT = 100'000;
 
 py::Tuple kept_ranks() {
