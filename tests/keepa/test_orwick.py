@@ -161,3 +161,41 @@ def test_nested_asins_are_written_in_their_display_form():
     with pytest.raises(RecursionError):
         format_best_zevuvud_export({"asinList": [deep]})
     assert format_best_zevuvud_object({"asinList": [[1, "a"]]})["asinListJoined"] == "[1, 'a']"
+
+
+def ranked(asin_list):
+    export = format_best_zevuvud_export({"asinList": asin_list})
+    return [(row["bestSellerRank"], row["asin"]) for row in export.asin_rows]
+
+
+def test_every_export_ranks_from_one_however_long_its_list_and_whatever_came_before():
+    long = [f"B{number:09d}" for number in range(100_005)]
+    # Long and short lists in turn, texts and other values, each time the numbers 1 to n.
+    for asin_list in (long[:300], long, long[:3], [7, *long], long[:300], long):
+        assert ranked(asin_list) == [
+            (rank, str(asin)) for rank, asin in enumerate(asin_list, start=1)
+        ]
+
+
+class Shrinking:
+    """An ASIN whose text form drops the last element of the list it stands in."""
+
+    def __init__(self, asins):
+        self.asins = asins
+
+    def __str__(self):
+        self.asins.pop()
+        return "shrunk"
+
+
+def test_a_list_that_shrinks_while_its_asins_are_written_gives_rows_for_what_is_left():
+    asins = ["A", None, "B", "C", "D"]
+    asins[1] = Shrinking(asins)
+    export = format_best_zevuvud_export({"asinList": asins})
+    # The summary row reads the list first and the ASIN rows then, each dropping one element.
+    assert export.list_rows[0]["asinListJoined"] == "A, shrunk, B, C"
+    assert [(row["bestSellerRank"], row["asin"], row["asinCount"]) for row in export.asin_rows] == [
+        (1, "A", 5),
+        (2, "shrunk", 5),
+        (3, "B", 5),
+    ]

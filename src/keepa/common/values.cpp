@@ -58,11 +58,6 @@ py::Object rating(const py::Object& value) {
   return *number / 10;
 }
 
-py::Str text_form(const py::Object& value) {
-  if (const auto text = value.try_as<py::Str>()) return *text;
-  return value.str();
-}
-
 py::Str string_or_empty(const py::Object& value) {
   return value.is_none() ? py::Str() : text_form(value);
 }

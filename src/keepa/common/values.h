@@ -32,7 +32,11 @@ py::Object available_boolean(const py::Object& value);
 py::Object rating(const py::Object& value);
 
 // `str(value)`: text unchanged, Python's int and float forms, True, None, a list's display form.
-py::Str text_form(const py::Object& value);
+// Inline, for rows of 100,000 ASINs pass through it.
+inline py::Str text_form(const py::Object& value) {
+  if (const auto text = value.try_as<py::Str>()) return *text;
+  return value.str();
+}
 // The empty text for None, otherwise text_form.
 py::Str string_or_empty(const py::Object& value);
 // The text forms of a list's items, joined with ", ".

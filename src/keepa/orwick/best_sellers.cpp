@@ -27,6 +27,23 @@ std::int64_t site_domain(const py::Str& site) {
   return MARKETPLACES[0].domain;
 }
 
+// The ranks 1 to RANKS_KEPT, made when the first ASIN list is exported and never changed. A fresh
+// int for each rank took about a fifth of a 100,000-row export, most of it in fresh memory; an int
+// cannot change, so no caller can tell that every export shares them. They take about 4 MB, a
+// small part of the 65 MB that an export of that length holds itself; longer lists make the ranks
+// past them row by row.
+constexpr std::size_t RANKS_KEPT = 100'000;
+
+py::Tuple kept_ranks() {
+  static constinit py::Permanent ranks;
+  return ranks
+      .get([] {
+        return py::Tuple::of(
+            py::List::generated(RANKS_KEPT, [](std::size_t at) { return py::Object(at + 1); }));
+      })
+      .as<py::Tuple>();
+}
+
 const Marketplace* marketplace_of(const py::Int& domain) {
   const auto number = domain.try_value();
   for (const Marketplace& marketplace : MARKETPLACES) {
@@ -83,21 +100,21 @@ py::List asin_rows(const py::Dict& best_zevuvud, const py::Dict& list_row) {
                         {"bestSellerRank", py::None},
                         {"asin", py::None},
                         {"rowSource", ROW_SOURCE}};
-  const auto row_of = [&](std::size_t rank, const py::Object& asin) {
+  const py::Tuple ranks = kept_ranks();
+  const py::Object rank_key = RANK;
+  const py::Object asin_key = ASIN;
+  // Each row is a copy of the shared one. The list is read by index at each step, as making the
+  // text of an ASIN may change it.
+  std::vector<py::Object> rows;
+  rows.reserve(asins->size());
+  for (std::size_t at = 0; const py::Object& asin : *asins) {
     py::Dict row = shared.copy();
-    row.set(RANK, rank);
-    row.set(ASIN, text_form(asin));
-    return row;
-  };
-  // Texts become cells without Python code, so the list cannot change on the way.
-  if (std::ranges::all_of(*asins, [](const py::Object& asin) { return asin.is<py::Str>(); })) {
-    return py::List::generated(asins->size(),
-                               [&](std::size_t at) { return row_of(at + 1, (*asins)[at]); });
+    row.set(rank_key, at < ranks.size() ? ranks[at] : py::Object(at + 1));
+    row.set(asin_key, text_form(asin));
+    rows.push_back(std::move(row));
+    ++at;
   }
-  // Otherwise each step reads the list anew, as it may change while a text is made of an ASIN.
-  py::List rows;
-  for (std::size_t rank = 1; const py::Object& asin : *asins) rows.append(row_of(rank++, asin));
-  return rows;
+  return py::List::generated(rows.size(), [&](std::size_t at) { return std::move(rows[at]); });
 }
 
 py::Object format_best_zevuvud_export(const py::Object& best_zevuvud, const py::Str& site,
