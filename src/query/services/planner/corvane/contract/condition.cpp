@@ -26,9 +26,10 @@ namespace {
 #define NOT_A_WINDOW_OR_RANK "(?!\\s*+个?(?:天|日|号|周|星期|月|季度|年|小时|分钟|名|位|条|行))"
 // A number that runs on into a word is a value (部门等于9部), not a quantity.
 #define NOT_INTO_A_WORD "(?!(?![的且和或并及以之时])[\u4e00-\u9fff])"
-#define COMPARISON                                                                               \
-  "(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|不及|不如|大于|小于|高于|" \
-  "低于|多于|少于|超过|超出|至少|等于|>|<|≥|≤|≠|!=)\\s*+(?:或?等于|=)?\\s*+"
+#define COMPARISON                                                                              \
+  "(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|不及|不如|比不上|比不过|" \
+  "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|" \
+  "至少|等于|>|<|≥|≤|≠|!=)\\s*+(?:或?等于|=)?\\s*+"
 // What a figure's count may carry after its number: 1.5万, 50件, 一千元.
 #define COUNT_TAIL NOT_A_WINDOW_OR_RANK "\\s*+(?:" MAGNITUDE ")?\\s*+(?:" UNIT ")?"
 #define QUANTITY NUMBER NOT_A_DATE COUNT_TAIL
@@ -52,9 +53,9 @@ namespace {
 #define RANGE_WORD "\\s*+(?:之间|区间|范围内?)"
 #define UPPER_BOUND "(?:" NUMBER "|" CHINESE_NUMERAL "++(?=" RANGE_WORD "))" NOT_A_DATE COUNT_TAIL
 
-// 大于1000, 不少于10, ≥1000, 大于等于1000. A number that a blank parts from the word after it
-// (等于9 部) compares, so the blanks before that word may give way: the test then holds at the
-// first blank, and costs no more.
+// 大于1000, 不少于10, 跌破一千, ≥1000, 大于等于1000. A number that a blank parts from the word
+// after it (等于9 部) compares, so the blanks before that word may give way: the test then holds at
+// the first blank, and costs no more.
 constexpr py::Regex BEFORE_NUMBER_RE{COMPARISON NUMBER NOT_A_DATE NOT_A_TIME_POINT
                                      "\\s*" MAGNITUDE "?\\s*(?:" UNIT ")?" NOT_INTO_A_WORD};
 // 1000以上, 10件以下, 1万及以上. The number of a rank, a recent window or a code stands after
