@@ -361,6 +361,8 @@ def test_a_metric_term_that_names_no_field_asks_which_is_meant(
         ("上个月销量比不过上个月的ASIN", ["units"]),
         ("上个月销量赶不上上个月的ASIN", ["units"]),
         ("上个月销售额逊于去年的ASIN", ["sales_amount"]),
+        ("上个月销售额超过了1000的ASIN", ["sales_amount"]),
+        ("上个月销量低于了去年的ASIN", ["units"]),
     ],
 )
 def test_a_condition_on_a_figure_is_asked_about_instead_of_dropped(database, question, metrics):
