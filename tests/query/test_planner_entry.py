@@ -346,6 +346,23 @@ def test_a_metric_term_that_names_no_field_asks_which_is_meant(
         ("上个月销量不到三成的ASIN", ["units"]),
         ("最近7天销量超过上周的ASIN", ["units"]),
         ("上个月销售额低于去年同期的ASIN", ["sales_amount"]),
+        ("上个月销售额不及去年的ASIN", ["sales_amount"]),
+        ("上个月销量不如上个月的ASIN", ["units"]),
+        ("上个月销售额不及1000的ASIN", ["sales_amount"]),
+        ("上个月销售额过半的ASIN", ["sales_amount"]),
+        ("上个月销量过半数的ASIN", ["units"]),
+        ("上个月销售额达到1000的ASIN", ["sales_amount"]),
+        ("上个月销售额突破1.5万的ASIN", ["sales_amount"]),
+        ("上个月销售额跌破一千的ASIN", ["sales_amount"]),
+        ("上个月销售额未达1000的ASIN", ["sales_amount"]),
+        ("上个月销售额没达到一千的ASIN", ["sales_amount"]),
+        ("上个月销量没到一半的ASIN", ["units"]),
+        ("上个月销售额比不上去年的ASIN", ["sales_amount"]),
+        ("上个月销量比不过上个月的ASIN", ["units"]),
+        ("上个月销量赶不上上个月的ASIN", ["units"]),
+        ("上个月销售额逊于去年的ASIN", ["sales_amount"]),
+        ("上个月销售额超过了1000的ASIN", ["sales_amount"]),
+        ("上个月销量低于了去年的ASIN", ["units"]),
     ],
 )
 def test_a_condition_on_a_figure_is_asked_about_instead_of_dropped(database, question, metrics):
@@ -401,6 +418,12 @@ def test_a_condition_on_a_figure_is_asked_about_instead_of_dropped(database, que
         # 过 and 破 before a word hold no threshold
         ("上个月通过百度的各ASIN销售额", RUN, ["sales_amount"], []),
         ("上个月过百年老店的销售额", RUN, ["sales_amount"], []),
+        ("上个月过半年的各ASIN销售额", RUN, ["sales_amount"], []),
+        ("上个月各ASIN的销售额，不及时的也算", RUN, ["sales_amount"], []),
+        ("上个月不如意的各ASIN销售额", RUN, ["sales_amount"], []),
+        ("上个月过半价的各ASIN销售额", RUN, ["sales_amount"], []),
+        ("上个月没到货的各ASIN销售额", RUN, ["sales_amount"], []),
+        ("上个月跌破发行价的各ASIN销售额", RUN, ["sales_amount"], []),
     ],
 )
 def test_ranks_windows_and_codes_are_no_condition(database, question, status, metrics, reasons):

@@ -26,9 +26,10 @@ namespace {
 #define NOT_A_WINDOW_OR_RANK "(?!\\s*+个?(?:天|日|号|周|星期|月|季度|年|小时|分钟|名|位|条|行))"
 // A number that runs on into a word is a value (部门等于9部), not a quantity.
 #define NOT_INTO_A_WORD "(?!(?![的且和或并及以之时])[\u4e00-\u9fff])"
-#define COMPARISON                                                                               \
-  "(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|大于|小于|高于|低于|多于|" \
-  "少于|超过|超出|至少|等于|>|<|≥|≤|≠|!=)\\s*+(?:或?等于|=)?\\s*+"
+#define COMPARISON                                                                              \
+  "(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|不及|不如|比不上|比不过|" \
+  "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|" \
+  "至少|等于|>|<|≥|≤|≠|!=)\\s*+了?\\s*+(?:或?等于|=)?\\s*+"
 // What a figure's count may carry after its number: 1.5万, 50件, 一千元.
 #define COUNT_TAIL NOT_A_WINDOW_OR_RANK "\\s*+(?:" MAGNITUDE ")?\\s*+(?:" UNIT ")?"
 #define QUANTITY NUMBER NOT_A_DATE COUNT_TAIL
@@ -52,9 +53,9 @@ namespace {
 #define RANGE_WORD "\\s*+(?:之间|区间|范围内?)"
 #define UPPER_BOUND "(?:" NUMBER "|" CHINESE_NUMERAL "++(?=" RANGE_WORD "))" NOT_A_DATE COUNT_TAIL
 
-// 大于1000, 不少于10, ≥1000, 大于等于1000. A number that a blank parts from the word after it
-// (等于9 部) compares, so the blanks before that word may give way: the test then holds at the
-// first blank, and costs no more.
+// 大于1000, 不少于10, 跌破一千, ≥1000, 大于等于1000. A number that a blank parts from the word
+// after it (等于9 部) compares, so the blanks before that word may give way: the test then holds at
+// the first blank, and costs no more.
 constexpr py::Regex BEFORE_NUMBER_RE{COMPARISON NUMBER NOT_A_DATE NOT_A_TIME_POINT
                                      "\\s*" MAGNITUDE "?\\s*(?:" UNIT ")?" NOT_INTO_A_WORD};
 // 1000以上, 10件以下, 1万及以上. The number of a rank, a recent window or a code stands after
@@ -62,15 +63,17 @@ constexpr py::Regex BEFORE_NUMBER_RE{COMPARISON NUMBER NOT_A_DATE NOT_A_TIME_POI
 constexpr py::Regex AFTER_NUMBER_RE{"(?<![a-z0-9_.\\-前头近去])(?<!" CHINESE_NUMERAL
                                     ")" NUMBER NOT_A_DATE "\\s*+(?:" MAGNITUDE ")?\\s*+(?:" UNIT
                                     ")?\\s*+[及或]?(?:以上|以下)"};
-// 超过一半, 不到三成, 高于百分之二十, 超过上周, 低于去年同期, 高于平均: a share of the figure, or
+// 超过一半, 不到三成, 高于百分之二十, 超过上周, 不及去年, 高于平均: a share of the figure, or
 // the figure of another period or of the average, which no template compares with either.
 constexpr py::Regex BEFORE_SHARE_RE{COMPARISON
                                     "(?:一半|半数|百分之|" CHINESE_NUMERAL
                                     "成|[0-9]++成|平均|均值|"
                                     "(?:上|前)一?个?(?:天|日|周|星期|月|季度|年)|去年|前年|昨天|"
                                     "昨日|同期|上期)"};
-// 过千, 破百, 破十万, 过万件: a threshold in words. 经过百度, 过万圣节 and 过百年 name none.
-constexpr py::Regex COLLOQUIAL_RE{"[过破]十?[百千万亿]++" COUNT_TAIL NOT_INTO_A_WORD};
+// 过千, 破百, 破十万, 过万件, 过半: a threshold in words. 经过百度, 过万圣节, 过百年 and 过半年
+// name none.
+constexpr py::Regex COLLOQUIAL_RE{"(?:[过破]十?[百千万亿]++" COUNT_TAIL
+                                  "|过半数?" NOT_A_WINDOW_OR_RANK ")" NOT_INTO_A_WORD};
 // Right after a figure word: 销量1000-5000, 销售额在1000到5000之间, 销售额介于1000和5000之间,
 // 销量1000~5000件, 销售额为0. Elsewhere such a number is a value (部门为9部) or a window
 // (1号到15号, 2024-01-01到2024-01-31).
