@@ -15,7 +15,7 @@ namespace {
 #define NUMBER                                 \
   "(?:[0-9]++(?:\\.[0-9]++)?|" CHINESE_NUMERAL \
   "++"                                         \
-  "(?=\\s*+(?:" UNIT "|的|以上|以下|[,.;:!?，。；：！？、)）]|$)))"
+  "(?=\\s*+(?:" UNIT "|的|以上|以下|[了吗呢吧,.;:!?，。；：！？、)）]|$)))"
 #define MAGNITUDE "[万千百亿kw]"
 // A number that opens a date (2024-01-01, 2024年1月) or names a month is part of a time window.
 #define NOT_A_DATE "(?!\\s*+(?:[-/.年]\\s*+[0-9]|月))"
@@ -78,9 +78,10 @@ constexpr py::Regex COLLOQUIAL_RE{"(?:[过破]十?[百千万亿]++" COUNT_TAIL
 // Right after a figure word: 销量1000-5000, 销售额在1000到5000之间, 销售额介于1000和5000之间,
 // 销量1000~5000件, 销售额为0. Elsewhere such a number is a value (部门为9部) or a window
 // (1号到15号, 2024-01-01到2024-01-31).
-constexpr py::Regex FIGURE_RANGE_RE{"\\s*+(?:为|是|等于|在|从|介于|处于|达到)?\\s*+" LOWER_BOUND
-                                    "(?:" RANGE_SEPARATOR UPPER_BOUND "(?:" RANGE_WORD
-                                    ")?|\\s*+[和与]\\s*+" UPPER_BOUND "\\s*+之间)" NOT_INTO_A_WORD};
+constexpr py::Regex FIGURE_RANGE_RE{
+    "\\s*+(?:为|是|等于|在|从|介于|处于|达到\\s*+了?)?\\s*+" LOWER_BOUND
+    "(?:" RANGE_SEPARATOR UPPER_BOUND "(?:" RANGE_WORD ")?|\\s*+[和与]\\s*+" UPPER_BOUND
+    "\\s*+之间)" NOT_INTO_A_WORD};
 constexpr py::Regex FIGURE_VALUE_RE{"\\s*+(?:为|是|等于|==?)\\s*+" QUANTITY NOT_INTO_A_WORD};
 
 #undef UPPER_BOUND
