@@ -363,6 +363,15 @@ def test_a_metric_term_that_names_no_field_asks_which_is_meant(
         ("上个月销售额逊于去年的ASIN", ["sales_amount"]),
         ("上个月销售额超过了1000的ASIN", ["sales_amount"]),
         ("上个月销量低于了去年的ASIN", ["units"]),
+        # a condition that ends the question
+        ("上个月哪些ASIN的销售额超过1000了", ["sales_amount"]),
+        ("上个月哪些ASIN销售额过千了", ["sales_amount"]),
+        ("上个月哪些ASIN的销量过半了", ["units"]),
+        ("上个月销售额超过1000吗", ["sales_amount"]),
+        ("上个月哪些ASIN的销售额达到1000到5000", ["sales_amount"]),
+        ("上个月哪些ASIN销售额超过一千了", ["sales_amount"]),
+        ("上个月销售额超过一千吗", ["sales_amount"]),
+        ("上个月销售额达到了1000到5000的ASIN", ["sales_amount"]),
     ],
 )
 def test_a_condition_on_a_figure_is_asked_about_instead_of_dropped(database, question, metrics):

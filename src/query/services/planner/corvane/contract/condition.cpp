@@ -15,7 +15,7 @@ namespace {
 #define NUMBER                                 \
   "(?:[0-9]++(?:\\.[0-9]++)?|" CHINESE_NUMERAL \
   "++"                                         \
-  "(?=\\s*+(?:" UNIT "|的|以上|以下|[,.;:!?，。；：！？、)）]|$)))"
+  "(?=\\s*+(?:" UNIT "|的|以上|以下|[了吗呢吧,.;:!?，。；：！？、)）]|$)))"
 #define MAGNITUDE "[万千百亿kw]"
 // A number that opens a date (2024-01-01, 2024年1月) or names a month is part of a time window.
 #define NOT_A_DATE "(?!\\s*+(?:[-/.年]\\s*+[0-9]|月))"
@@ -24,8 +24,9 @@ namespace {
   "(?!\\s*+个?(?:天|日|周|星期|月|季度|年|小时|分钟)\\s*+(?:以|之)?(?:前|后))"
 // A figure's range or value counts things: 1号到15号 and 7到14天 are time windows, 5到10名 ranks.
 #define NOT_A_WINDOW_OR_RANK "(?!\\s*+个?(?:天|日|号|周|星期|月|季度|年|小时|分钟|名|位|条|行))"
-// A number that runs on into a word is a value (部门等于9部), not a quantity.
-#define NOT_INTO_A_WORD "(?!(?![的且和或并及以之时])[\u4e00-\u9fff])"
+// A number that runs on into a word is a value (部门等于9部), not a quantity. One that ends the
+// sentence (超过1000了, 过千了吗) is.
+#define NOT_INTO_A_WORD "(?!(?![的且和或并及以之时了吗呢吧])[\u4e00-\u9fff])"
 #define COMPARISON                                                                              \
   "(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|不及|不如|比不上|比不过|" \
   "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|" \
@@ -77,9 +78,10 @@ constexpr py::Regex COLLOQUIAL_RE{"(?:[过破]十?[百千万亿]++" COUNT_TAIL
 // Right after a figure word: 销量1000-5000, 销售额在1000到5000之间, 销售额介于1000和5000之间,
 // 销量1000~5000件, 销售额为0. Elsewhere such a number is a value (部门为9部) or a window
 // (1号到15号, 2024-01-01到2024-01-31).
-constexpr py::Regex FIGURE_RANGE_RE{"\\s*+(?:为|是|等于|在|从|介于|处于)?\\s*+" LOWER_BOUND
-                                    "(?:" RANGE_SEPARATOR UPPER_BOUND "(?:" RANGE_WORD
-                                    ")?|\\s*+[和与]\\s*+" UPPER_BOUND "\\s*+之间)" NOT_INTO_A_WORD};
+constexpr py::Regex FIGURE_RANGE_RE{
+    "\\s*+(?:为|是|等于|在|从|介于|处于|达到\\s*+了?)?\\s*+" LOWER_BOUND
+    "(?:" RANGE_SEPARATOR UPPER_BOUND "(?:" RANGE_WORD ")?|\\s*+[和与]\\s*+" UPPER_BOUND
+    "\\s*+之间)" NOT_INTO_A_WORD};
 constexpr py::Regex FIGURE_VALUE_RE{"\\s*+(?:为|是|等于|==?)\\s*+" QUANTITY NOT_INTO_A_WORD};
 
 #undef UPPER_BOUND
