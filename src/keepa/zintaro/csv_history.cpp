@@ -34,10 +34,7 @@ constexpr py::Key HAS_MORE_OFFERS{"hasMoreOffers"};
 // The cells of a history row that differ between rows of one shape, written in place in the
 // copies of its first row.
 struct Cells {
-  py::Cell keepa_time{py::Str("keepaTime")};
-  py::Cell unix_seconds{py::Str("unixSeconds")};
-  py::Cell unix_milliseconds{py::Str("unixMilliseconds")};
-  py::Cell utc{py::Str("utc")};
+  TimeCells time{POINT_TIME};
   py::Cell value{py::Str("value")};
   py::Cell price{py::Str("price")};
   py::Cell price_amount{py::Str("priceAmount")};
@@ -61,18 +58,6 @@ void refill_shipping(py::Dict& row, const Point& point, unsigned shape, const Ce
     const py::Object shipping = point[2];
     cells.shipping.write(row, shipping);
     cells.shipping_amount.write(row, conversions.money(shipping));
-  }
-}
-
-// Replaces the time cells of a copied row of the same shape.
-void refill_time(py::Dict& row, const Point& point, unsigned shape, const py::Object& time,
-                 const Cells& cells) {
-  cells.keepa_time.write(row, point[0]);
-  if (shape & VALID_TIME) {
-    const py::Tuple parts = time.as<py::Tuple>();
-    cells.unix_seconds.write(row, parts[0]);
-    cells.unix_milliseconds.write(row, parts[1]);
-    cells.utc.write(row, parts[2]);
   }
 }
 
@@ -188,14 +173,14 @@ py::List csv_history_rows(const py::Dict& product, const py::Str& asin, Conversi
       if (keyed) {
         if (const auto same = by_value[shape].find(value)) {
           py::Dict row = same->as<py::Dict>().copy();
-          refill_time(row, point, shape, time, cells);
+          cells.time.write(row, point[0], time);
           refill_shipping(row, point, shape, cells, conversions);
           rows.append(row);
           return;
         }
       }
       py::Dict row = known->copy();
-      refill_time(row, point, shape, time, cells);
+      cells.time.write(row, point[0], time);
       refill_value(row, point, series, shape, cells, conversions);
       rows.append(row);
       if (keyed) by_value[shape].set(value, row);  // never changed again
