@@ -150,7 +150,7 @@ def test_cells_write_copies_as_python_would(names):
     expected = []
     for at, cells in enumerate(values):
         row = templates[at % len(templates)].copy()
-        row.update(zip(keys, cells))
+        row.update(zip(keys, cells, strict=True))
         expected.append(row)
     assert rows == expected
     assert [list(row) for row in rows] == [list(row) for row in expected]  # the key order
