@@ -69,4 +69,24 @@ class Dict : public Object {
   Object pop(const Object& key);  // None when missing
 };
 
+// One key of rows that are copies of a template: writing it replaces the value in the copy's
+// entry for that key, found once, instead of looking the key up in every row. A copy keeps the
+// entries of its template in their places, so the place found in one copy holds in the next.
+//
+//   const py::Cell rank{RANK};
+//   for (...) { py::Dict row = shared.copy(); rank.write(row, value); }
+//
+// A write is `row[key] = value` in every way Python can see; a dict whose place does not hold this
+// very key object (another template, a subclass, a key not yet there) is written through `set`.
+// A Cell is for one thread's loop over its own fresh rows.
+class Cell {
+ public:
+  explicit Cell(Object key) : key_(std::move(key)) {}
+  void write(Dict& row, const Object& value) const;
+
+ private:
+  Object key_;
+  mutable std::ptrdiff_t place_ = -1;
+};
+
 }  // namespace kelvra::py

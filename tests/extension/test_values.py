@@ -1,7 +1,9 @@
 """Texts, containers and errors behave as Python's do."""
 
 import contextlib
+import gc
 import re
+import sys
 import unicodedata
 
 import probe
@@ -105,3 +107,73 @@ def test_a_failing_cleanup_replaces_the_pending_error():
     with pytest.raises(IndexError) as raised:
         probe.call_finally(fail_with(first), fail_with(second))
     assert raised.value.__context__ is first
+
+
+class Plain:
+    pass
+
+
+def split_dict():
+    """An instance's attributes: a dict whose values lie apart from its shared keys."""
+    instance = Plain()
+    instance.a, instance.b = 1, 2
+    return vars(instance)
+
+
+def with_a_hole():
+    template = {"a": 1, "gone": 0, "b": 2}
+    del template["gone"]
+    return template
+
+
+TEMPLATES = {
+    "text keys": {"a": 1, "b": 2, "c": [3]},
+    "many text keys": {f"k{n}": n for n in range(12)} | {"a": 1, "b": 2},
+    "keys of any type": {1: "one", "a": 1, None: 0, "b": 2},
+    "made in C++": probe.typed("t", [], options=None) | {"a": 1},
+    "a deleted key": with_a_hole(),
+    "split": split_dict(),
+    "without the keys": {"c": 3},
+}
+
+
+@pytest.mark.parametrize(
+    "names",
+    [[name] for name in TEMPLATES] + [list(TEMPLATES), ["text keys", "keys of any type"]],
+    ids=lambda names: " / ".join(names),
+)
+def test_cells_write_copies_as_python_would(names):
+    templates = [TEMPLATES[name] for name in names]
+    values = [[n, [n], (n,), "x" * n][n % 4 :] + [n, [n], (n,), "x" * n][: n % 4] for n in range(9)]
+    keys = ["a", "b", 1, "z"]
+    rows = probe.filled_copies(templates, keys, values)
+    expected = []
+    for at, cells in enumerate(values):
+        row = templates[at % len(templates)].copy()
+        row.update(zip(keys, cells, strict=True))
+        expected.append(row)
+    assert rows == expected
+    assert [list(row) for row in rows] == [list(row) for row in expected]  # the key order
+    assert [gc.is_tracked(row) for row in rows] == [gc.is_tracked(row) for row in expected]
+
+
+def test_cells_keep_the_references_right():
+    kept, written = 10**30, 10**31
+    template = {"a": kept, "b": kept}
+    before = sys.getrefcount(kept), sys.getrefcount(written)
+    rows = probe.filled_copies([template], ["a"], [[written]] * 50)
+    assert all(row == {"a": written, "b": kept} for row in rows)
+    assert sys.getrefcount(written) == before[1] + 50
+    del rows
+    assert (sys.getrefcount(kept), sys.getrefcount(written)) == before
+
+
+def test_a_cell_makes_a_row_of_plain_values_take_part_in_garbage_collection():
+    template = {"a": 1, "b": "two"}
+    assert not gc.is_tracked(template)
+    plain, container = probe.filled_copies([template], ["a"], [[5], [[5]]])
+    assert not gc.is_tracked(plain)
+    assert gc.is_tracked(container)
+    container["b"] = container  # a cycle through the row is collected like any other
+    del container
+    assert gc.collect() >= 1

@@ -101,16 +101,16 @@ py::List asin_rows(const py::Dict& best_zevuvud, const py::Dict& list_row) {
                         {"asin", py::None},
                         {"rowSource", ROW_SOURCE}};
   const py::Tuple ranks = kept_ranks();
-  const py::Object rank_key = RANK;
-  const py::Object asin_key = ASIN;
+  const py::Cell rank{RANK};
+  const py::Cell asin_cell{ASIN};
   // Each row is a copy of the shared one. The list is read by index at each step, as making the
   // text of an ASIN may change it.
   std::vector<py::Object> rows;
   rows.reserve(asins->size());
   for (std::size_t at = 0; const py::Object& asin : *asins) {
     py::Dict row = shared.copy();
-    row.set(rank_key, at < ranks.size() ? ranks[at] : py::Object(at + 1));
-    row.set(asin_key, text_form(asin));
+    rank.write(row, at < ranks.size() ? ranks[at] : py::Object(at + 1));
+    asin_cell.write(row, text_form(asin));
     rows.push_back(std::move(row));
     ++at;
   }

@@ -47,6 +47,15 @@ bool Conversions::add_time(py::Dict& row, const TimeColumns& columns, const py::
   return true;
 }
 
+void TimeCells::write(py::Dict& row, const py::Object& time, const py::Object& converted) const {
+  field_.write(row, time);
+  if (converted.is_none()) return;
+  const py::Tuple parts = converted.as<py::Tuple>();
+  unix_seconds_.write(row, parts[0]);
+  unix_milliseconds_.write(row, parts[1]);
+  utc_.write(row, parts[2]);
+}
+
 // The amounts already converted from values of this one's type. A conversion depends on more
 // than equality: 0, 0.0 and False are one dict key, and so are 0.0 and -0.0, whose amounts differ
 // in sign. So zeros of a float, subclasses and other types are converted every time.

@@ -17,6 +17,24 @@ inline constexpr py::Global KEEPA_TIME_OFFSET_MINUTES{"KEEPA_TIME_OFFSET_MINUTES
 // The currency of a site, or of a domain id that reads as a number.
 Currency currency_for(const py::Str& site, const py::Object& domain_id);
 
+// The cells of a Keepa time, in rows copied from a row of the same shape.
+class TimeCells {
+ public:
+  explicit TimeCells(const TimeColumns& columns)
+      : field_(columns.field),
+        unix_seconds_(columns.unix_seconds),
+        unix_milliseconds_(columns.unix_milliseconds),
+        utc_(columns.utc) {}
+  // Writes the time, and its three columns when `converted` holds them (see converted_time).
+  void write(py::Dict& row, const py::Object& time, const py::Object& converted) const;
+
+ private:
+  py::Cell field_;
+  py::Cell unix_seconds_;
+  py::Cell unix_milliseconds_;
+  py::Cell utc_;
+};
+
 class Conversions {
  public:
   explicit Conversions(Currency currency) : currency_(std::move(currency)) {}

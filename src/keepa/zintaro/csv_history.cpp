@@ -31,17 +31,15 @@ constexpr py::Key COUNT{"count"};
 constexpr py::Key FETCHED_OFFER_COUNT{"fetchedOfferCount"};
 constexpr py::Key HAS_MORE_OFFERS{"hasMoreOffers"};
 
-// The keys of a history row, made once per export rather than looked up for every cell.
-struct Keys {
-  py::Str keepa_time{"keepaTime"};
-  py::Str unix_seconds{"unixSeconds"};
-  py::Str unix_milliseconds{"unixMilliseconds"};
-  py::Str utc{"utc"};
-  py::Str value{"value"};
-  py::Str price{"price"};
-  py::Str price_amount{"priceAmount"};
-  py::Str shipping{"shipping"};
-  py::Str shipping_amount{"shippingAmount"};
+// The cells of a history row that differ between rows of one shape, written in place in the
+// copies of its first row.
+struct Cells {
+  TimeCells time{POINT_TIME};
+  py::Cell value{py::Str("value")};
+  py::Cell price{py::Str("price")};
+  py::Cell price_amount{py::Str("priceAmount")};
+  py::Cell shipping{py::Str("shipping")};
+  py::Cell shipping_amount{py::Str("shippingAmount")};
 };
 
 unsigned shape_of(const Point& point, const SeriesOf& series, const py::Object& time) {
@@ -54,41 +52,29 @@ unsigned shape_of(const Point& point, const SeriesOf& series, const py::Object& 
   return shape;
 }
 
-void refill_shipping(py::Dict& row, const Point& point, unsigned shape, const Keys& keys,
+void refill_shipping(py::Dict& row, const Point& point, unsigned shape, const Cells& cells,
                      Conversions& conversions) {
   if (shape & SHIPPING) {
     const py::Object shipping = point[2];
-    row.set(keys.shipping, shipping);
-    row.set(keys.shipping_amount, conversions.money(shipping));
-  }
-}
-
-// Replaces the time cells of a copied row of the same shape.
-void refill_time(py::Dict& row, const Point& point, unsigned shape, const py::Object& time,
-                 const Keys& keys) {
-  row.set(keys.keepa_time, point[0]);
-  if (shape & VALID_TIME) {
-    const py::Tuple parts = time.as<py::Tuple>();
-    row.set(keys.unix_seconds, parts[0]);
-    row.set(keys.unix_milliseconds, parts[1]);
-    row.set(keys.utc, parts[2]);
+    cells.shipping.write(row, shipping);
+    cells.shipping_amount.write(row, conversions.money(shipping));
   }
 }
 
 // Replaces the cells that a point's value and shipping decide.
 void refill_value(py::Dict& row, const Point& point, const SeriesOf& series, unsigned shape,
-                  const Keys& keys, Conversions& conversions) {
+                  const Cells& cells, Conversions& conversions) {
   if (shape & VALUE) {
     const py::Object value = point[1];
     if (series.kind == SeriesKind::price || series.kind == SeriesKind::shipping_price) {
-      row.set(keys.value, value);
-      row.set(keys.price, value);
-      row.set(keys.price_amount, conversions.money(value));
+      cells.value.write(row, value);
+      cells.price.write(row, value);
+      cells.price_amount.write(row, conversions.money(value));
     } else {
       apply_csv_value(row, value, series.kind, conversions);
     }
   }
-  refill_shipping(row, point, shape, keys, conversions);
+  refill_shipping(row, point, shape, cells, conversions);
 }
 
 // The first row of its shape, written in full and in column order.
@@ -163,7 +149,7 @@ py::List csv_history_rows(const py::Dict& product, const py::Str& asin, Conversi
   py::List rows;
   const auto csv = product.get("csv").try_as<py::List>();
   if (!csv) return rows;
-  const Keys keys;
+  const Cells cells;
   std::size_t index = 0;
   for (const py::Object& element : *csv) {
     const SeriesOf series = series_of(index++);
@@ -187,15 +173,15 @@ py::List csv_history_rows(const py::Dict& product, const py::Str& asin, Conversi
       if (keyed) {
         if (const auto same = by_value[shape].find(value)) {
           py::Dict row = same->as<py::Dict>().copy();
-          refill_time(row, point, shape, time, keys);
-          refill_shipping(row, point, shape, keys, conversions);
+          cells.time.write(row, point[0], time);
+          refill_shipping(row, point, shape, cells, conversions);
           rows.append(row);
           return;
         }
       }
       py::Dict row = known->copy();
-      refill_time(row, point, shape, time, keys);
-      refill_value(row, point, series, shape, keys, conversions);
+      cells.time.write(row, point[0], time);
+      refill_value(row, point, series, shape, cells, conversions);
       rows.append(row);
       if (keyed) by_value[shape].set(value, row);  // never changed again
     });

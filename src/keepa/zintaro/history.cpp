@@ -54,20 +54,39 @@ void append_nested_leaves(py::List& rows, const py::Dict& base, const py::Str& p
 py::List product_history_rows(const py::Dict& product, const py::Str& asin,
                               Conversions& conversions) {
   py::List rows;
+  const TimeCells time_cells{KEEPA_TIME};
+  const py::Cell value_cell{py::Str("value")};
+  const std::array<py::Cell, BUY_BOX_USED_EXTRA.size()> extra_cells{
+      py::Cell(py::Str(BUY_BOX_USED_EXTRA[0])), py::Cell(py::Str(BUY_BOX_USED_EXTRA[1]))};
   for (const char* field : PRODUCT_HISTORY_FIELDS) {
     const auto series = product.get(field).try_as<py::List>();
     if (!series) continue;
     const bool buy_box_used = std::string_view(field) == BUY_BOX_USED_HISTORY;
-    const py::Dict base{{"asin", asin}, {"field", field}};
+    // The first row of each shape (a valid time or not, and how many of the extra columns):
+    // the others are copies of the first of theirs with the point's cells written.
+    std::array<std::optional<py::Dict>, 2 * (BUY_BOX_USED_EXTRA.size() + 1)> firsts;
     for_each_point(*series, buy_box_used ? 4 : 2, [&](const Point& point) {
-      py::Dict row = base.copy();
-      row.set("keepaTime", point[0]);
-      row.set("value", point.size() > 1 ? point[1] : py::None);
-      conversions.add_time(row, KEEPA_TIME, point[0]);
-      for (std::size_t extra = 2; buy_box_used && extra < point.size(); ++extra) {
-        row.set(BUY_BOX_USED_EXTRA[extra - 2], point[extra]);
+      const py::Object time = point[0];
+      const py::Object value = point.size() > 1 ? point[1] : py::None;
+      const py::Object converted = conversions.converted_time(time);
+      const std::size_t extras = buy_box_used ? std::max<std::size_t>(point.size(), 2) - 2 : 0;
+      std::optional<py::Dict>& first = firsts[2 * extras + converted.is_none()];
+      if (first) {
+        py::Dict row = first->copy();
+        time_cells.write(row, time, converted);
+        value_cell.write(row, value);
+        for (std::size_t extra = 0; extra < extras; ++extra) {
+          extra_cells[extra].write(row, point[2 + extra]);
+        }
+        rows.append(row);
+        return;
       }
-      rows.append(row);
+      first = py::Dict{{"asin", asin}, {"field", field}, {"keepaTime", time}, {"value", value}};
+      conversions.add_time(*first, KEEPA_TIME, time);
+      for (std::size_t extra = 0; extra < extras; ++extra) {
+        first->set(BUY_BOX_USED_EXTRA[extra], point[2 + extra]);
+      }
+      rows.append(*first);  // never changed again
     });
   }
   const auto coupons = product.get("couponHistory").try_as<py::List>();

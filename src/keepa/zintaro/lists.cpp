@@ -51,17 +51,31 @@ py::List sales_rank_rows(const py::Dict& product, const py::Str& asin, Conversio
   py::List rows;
   const auto ranks = product.get("salesRanks").try_as<py::Dict>();
   if (!ranks) return rows;
+  const TimeCells time_cells{KEEPA_TIME};
+  const py::Cell sales_rank{py::Str("salesRank")};
   for (const auto& [category, value] : *ranks) {
     const auto series = value.try_as<py::List>();
     if (!series) continue;
     const py::Str category_id = text_form(category);
+    // The first row of a category with a valid time, and the first without: the others are
+    // copies of one of them with the point's cells written.
+    std::array<std::optional<py::Dict>, 2> firsts;
     for_each_point(*series, 2, [&](const Point& point) {
-      py::Dict row{{"asin", asin},
-                   {"categoryId", category_id},
-                   {"keepaTime", point[0]},
-                   {"salesRank", point.size() > 1 ? point[1] : py::None}};
-      conversions.add_time(row, KEEPA_TIME, point[0]);
-      rows.append(row);
+      const py::Object time = point[0];
+      const py::Object rank = point.size() > 1 ? point[1] : py::None;
+      const py::Object converted = conversions.converted_time(time);
+      std::optional<py::Dict>& first = firsts[converted.is_none()];
+      if (first) {
+        py::Dict row = first->copy();
+        time_cells.write(row, time, converted);
+        sales_rank.write(row, rank);
+        rows.append(row);
+        return;
+      }
+      first = py::Dict{
+          {"asin", asin}, {"categoryId", category_id}, {"keepaTime", time}, {"salesRank", rank}};
+      conversions.add_time(*first, KEEPA_TIME, time);
+      rows.append(*first);  // never changed again
     });
   }
   return rows;

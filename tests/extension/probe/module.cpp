@@ -74,6 +74,21 @@ py::Str dump_json(const py::Object& value, bool compact, std::optional<std::int6
   return json::dump(value, {.compact = compact, .indent = spaces, .sort_keys = sort_keys});
 }
 
+// Copies of the templates in turn, each with the keys written from one list of values.
+py::List filled_copies(const py::List& templates, const py::List& keys, const py::List& values) {
+  std::vector<py::Cell> cells;
+  for (const py::Object& key : keys) cells.emplace_back(key);
+  py::List rows;
+  for (std::size_t at = 0; at < values.size(); ++at) {
+    py::Dict row = templates[at % templates.size()].as<py::Dict>().copy();
+    const py::List cells_of_row = values[at].as<py::List>();
+    for (std::size_t cell = 0; cell < cells.size(); ++cell)
+      cells[cell].write(row, cells_of_row[cell]);
+    rows.append(row);
+  }
+  return rows;
+}
+
 py::Str lenient(const py::Object& value) { return value.get("a").get("b").text(); }
 
 std::int64_t depth(const py::Object& value) {
@@ -207,6 +222,7 @@ KELVRA_MODULE(probe, m) {
   m.def<&dump_json>("dump_json", nullptr, "value", py::keyword_only, py::arg("compact") = false,
                     py::arg("indent") = py::None, py::arg("sort_keys") = false);
   m.def<&lenient>("lenient", nullptr, "value");
+  m.def<&filled_copies>("filled_copies", nullptr, "templates", "keys", "values");
   m.def<&visit_all>("visit_all", nullptr, "items", "entries", "visit");
   m.def<&translate>("translate", nullptr, "action");
   m.def<&within>("within", nullptr, "manager", "body");
