@@ -16,7 +16,7 @@ const Currency& Conversions::currency() {
 }
 
 std::optional<ConvertedTime> Conversions::converted_time(const py::Object& time) {
-  const auto minutes = time.is_exact_int() ? time.as<py::Int>().try_value() : std::nullopt;
+  const auto minutes = IntTable<ConvertedTime>::key_of(time);
   if (!minutes) return converted_in_dicts(time);
   if (const ConvertedTime* known = small_times_.find(*minutes)) return *known;
   if (!is_valid_keepa_time(time)) return std::nullopt;
