@@ -1,4 +1,5 @@
 import copy
+import random
 import subprocess
 import sys
 import time
@@ -376,6 +377,50 @@ def test_each_time_gets_its_own_conversion_and_is_converted_once(monkeypatch):
     firsts = [(int, 1), (int, 7), (int, 8), (int, 9), (int, huge), (float, 7.0), (int, widest)]
     assert exact == [first for first in firsts if first in exact]
     assert set(firsts) - set(exact) <= {(int, 9)}  # 9 may take the conversion of Minute(9)
+
+
+def test_many_times_and_those_at_the_bounds_of_64_bits_are_each_converted_once(monkeypatch):
+    """Enough distinct times to make the export's store of them grow, in no order that it could
+    keep, and the ints at and just past the bounds of 64 bits: each valid time is converted once,
+    when it is first seen, and every row of it holds those very objects."""
+    calls = []
+
+    def converter(name):
+        def convert(value):
+            calls.append((name, value))
+            return [name, value]  # a new object on every call
+
+        return convert
+
+    names = ("unix_seconds", "unix_milliseconds", "utc_iso")
+    for name in names:
+        monkeypatch.setattr(zintaro, f"keepa_minutes_to_{name}", converter(name))
+    rng = random.Random(5)
+    bounds = [2**63 - 1, 2**63, -(2**63), -(2**63) - 1, -1, 0]
+    times = rng.sample(range(1, 2**40), 3000) + bounds
+    rng.shuffle(times)
+    forward = [value for time in times for value in (time, 1999)]
+    backward = [value for time in reversed(times) for value in (time, 45)]
+    export = format_product_export(
+        [
+            {"asin": "A", "csv": [forward, backward]},
+            {"asin": "B", "csv": [None, None, forward], "monthlySoldHistory": backward},
+        ]
+    )
+    valid = [time for time in times if time > 0]
+    assert calls == [(name, time) for time in valid for name in names]
+    first = {}
+    for row in export.csv_history + export.product_history:
+        keys = ("unixSeconds", "unixMilliseconds", "utc") if "csvIndex" in row else TIME[1:]
+        time, cells = row["keepaTime"], [row.get(key) for key in keys]
+        if time <= 0:
+            assert not set(keys) & set(row)
+            continue
+        assert cells == [[name, time] for name in names]
+        assert all(
+            cell is kept for cell, kept in zip(cells, first.setdefault(time, cells), strict=True)
+        )
+    assert len(first) == len(valid)
 
 
 @pytest.mark.parametrize("failing_call", [1, 2, 3, 5, 7])

@@ -15,45 +15,62 @@ const Currency& Conversions::currency() {
   return *currency_;
 }
 
-py::Object Conversions::converted_time(const py::Object& time) {
+std::optional<ConvertedTime> Conversions::converted_time(const py::Object& time) {
+  const auto minutes = IntTable<ConvertedTime>::key_of(time);
+  if (!minutes) return converted_in_dicts(time);
+  if (const ConvertedTime* known = small_times_.find(*minutes)) return *known;
+  if (!is_valid_keepa_time(time)) return std::nullopt;
+  return small_times_.insert(*minutes, convert(time));
+}
+
+std::optional<ConvertedTime> Conversions::converted_in_dicts(const py::Object& time) {
   py::Dict* cache = time.is_int()        ? &int_times_
                     : time.is_float()    ? &float_times_
                     : time.is<py::Str>() ? &text_times_
                                          : nullptr;
-  if (!cache) return py::None;  // None, a bool or a container is never a valid time
-  if (auto known = cache->find(time)) return *known;
-  py::Object converted;
-  if (is_valid_keepa_time(time)) {
-    if (!converters_) {
-      converters_ =
-          Converters{keepa_minutes_to_unix_seconds.get(), keepa_minutes_to_unix_milliseconds.get(),
-                     keepa_minutes_to_utc_iso.get()};
+  if (!cache) return std::nullopt;  // None, a bool or a container is never a valid time
+  py::Object known;
+  if (auto found = cache->find(time)) {
+    known = *found;
+  } else {
+    if (is_valid_keepa_time(time)) {
+      const ConvertedTime converted = convert(time);
+      known = py::Tuple{converted.seconds, converted.milliseconds, converted.utc};
     }
-    const py::Object seconds = converters_->seconds(time);
-    const py::Object milliseconds = converters_->milliseconds(time);
-    converted = py::Tuple{seconds, milliseconds, converters_->utc(time)};
+    cache->set(time, known);
   }
-  cache->set(time, converted);
-  return converted;
+  if (known.is_none()) return std::nullopt;
+  const py::Tuple parts = known.as<py::Tuple>();
+  return ConvertedTime{parts[0], parts[1], parts[2]};
+}
+
+ConvertedTime Conversions::convert(const py::Object& time) {
+  if (!converters_) {
+    converters_ =
+        Converters{keepa_minutes_to_unix_seconds.get(), keepa_minutes_to_unix_milliseconds.get(),
+                   keepa_minutes_to_utc_iso.get()};
+  }
+  py::Object seconds = converters_->seconds(time);
+  py::Object milliseconds = converters_->milliseconds(time);
+  return {std::move(seconds), std::move(milliseconds), converters_->utc(time)};
 }
 
 bool Conversions::add_time(py::Dict& row, const TimeColumns& columns, const py::Object& time) {
-  const py::Object converted = converted_time(time);
-  if (converted.is_none()) return false;
-  const py::Tuple parts = converted.as<py::Tuple>();
-  row.set(columns.unix_seconds, parts[0]);
-  row.set(columns.unix_milliseconds, parts[1]);
-  row.set(columns.utc, parts[2]);
+  const auto converted = converted_time(time);
+  if (!converted) return false;
+  row.set(columns.unix_seconds, converted->seconds);
+  row.set(columns.unix_milliseconds, converted->milliseconds);
+  row.set(columns.utc, converted->utc);
   return true;
 }
 
-void TimeCells::write(py::Dict& row, const py::Object& time, const py::Object& converted) const {
+void TimeCells::write(py::Dict& row, const py::Object& time,
+                      const std::optional<ConvertedTime>& converted) const {
   field_.write(row, time);
-  if (converted.is_none()) return;
-  const py::Tuple parts = converted.as<py::Tuple>();
-  unix_seconds_.write(row, parts[0]);
-  unix_milliseconds_.write(row, parts[1]);
-  utc_.write(row, parts[2]);
+  if (!converted) return;
+  unix_seconds_.write(row, converted->seconds);
+  unix_milliseconds_.write(row, converted->milliseconds);
+  utc_.write(row, converted->utc);
 }
 
 // The amounts already converted from values of this one's type. A conversion depends on more

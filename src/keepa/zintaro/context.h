@@ -3,6 +3,7 @@
 #pragma once
 
 #include "extension/py.h"
+#include "int_table.h"
 #include "keepa/common/keepa_time.h"
 #include "keepa/common/money.h"
 
@@ -17,6 +18,13 @@ inline constexpr py::Global KEEPA_TIME_OFFSET_MINUTES{"KEEPA_TIME_OFFSET_MINUTES
 // The currency of a site, or of a domain id that reads as a number.
 Currency currency_for(const py::Str& site, const py::Object& domain_id);
 
+// The columns of a valid Keepa time, as the host's converters made them.
+struct ConvertedTime {
+  py::Object seconds;
+  py::Object milliseconds;
+  py::Object utc;
+};
+
 // The cells of a Keepa time, in rows copied from a row of the same shape.
 class TimeCells {
  public:
@@ -25,8 +33,9 @@ class TimeCells {
         unix_seconds_(columns.unix_seconds),
         unix_milliseconds_(columns.unix_milliseconds),
         utc_(columns.utc) {}
-  // Writes the time, and its three columns when `converted` holds them (see converted_time).
-  void write(py::Dict& row, const py::Object& time, const py::Object& converted) const;
+  // Writes the time, and its three columns when it was a valid one.
+  void write(py::Dict& row, const py::Object& time,
+             const std::optional<ConvertedTime>& converted) const;
 
  private:
   py::Cell field_;
@@ -46,8 +55,8 @@ class Conversions {
 
   // The three columns of a valid Keepa time; returns whether the time was valid.
   bool add_time(py::Dict& row, const TimeColumns& columns, const py::Object& time);
-  // (seconds, milliseconds, UTC text) of a valid Keepa time, or None.
-  py::Object converted_time(const py::Object& time);
+  // The columns of a valid Keepa time; none for any other value.
+  std::optional<ConvertedTime> converted_time(const py::Object& time);
   // The amount of a money value in the export's currency.
   py::Object money(const py::Object& value);
 
@@ -61,7 +70,10 @@ class Conversions {
     py::Object utc;
   };
   std::optional<Converters> converters_;
-  // By type, since 5, 5.0 and "5" are distinct keys to the converters.
+  // Keepa sends its times as ints, nearly always; those of 64 bits are kept by value. Other times
+  // are kept by type, since 5, 5.0 and "5" are distinct keys to the converters, each as a tuple
+  // of the three columns, or None when it is no valid time.
+  IntTable<ConvertedTime> small_times_;
   py::Dict int_times_;
   py::Dict float_times_;
   py::Dict text_times_;
@@ -69,6 +81,8 @@ class Conversions {
   py::Dict float_amounts_;
   py::Dict text_amounts_;
 
+  ConvertedTime convert(const py::Object& time);
+  std::optional<ConvertedTime> converted_in_dicts(const py::Object& time);
   py::Dict* amounts_of(const py::Object& value);
 };
 

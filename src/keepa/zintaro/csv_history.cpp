@@ -42,8 +42,9 @@ struct Cells {
   py::Cell shipping_amount{py::Str("shippingAmount")};
 };
 
-unsigned shape_of(const Point& point, const SeriesOf& series, const py::Object& time) {
-  unsigned shape = time.is_none() ? 0 : VALID_TIME;
+unsigned shape_of(const Point& point, const SeriesOf& series,
+                  const std::optional<ConvertedTime>& time) {
+  unsigned shape = time ? VALID_TIME : 0;
   if (point.size() > 1) {
     shape |= VALUE;
     if (series.kind == SeriesKind::event && parse_number(point[1])) shape |= EVENT_NUMBER;
@@ -160,7 +161,7 @@ py::List csv_history_rows(const py::Dict& product, const py::Str& asin, Conversi
     // cells. Only exact ints: their cells are the same for every int of that value.
     std::array<py::Dict, SHAPES> by_value;
     for_each_point(*values, series.tuple_size, [&](const Point& point) {
-      const py::Object time = conversions.converted_time(point[0]);
+      const auto time = conversions.converted_time(point[0]);
       const unsigned shape = shape_of(point, series, time);
       std::optional<py::Dict>& known = templates[shape];
       if (!known) {

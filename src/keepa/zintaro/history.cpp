@@ -68,9 +68,9 @@ py::List product_history_rows(const py::Dict& product, const py::Str& asin,
     for_each_point(*series, buy_box_used ? 4 : 2, [&](const Point& point) {
       const py::Object time = point[0];
       const py::Object value = point.size() > 1 ? point[1] : py::None;
-      const py::Object converted = conversions.converted_time(time);
+      const auto converted = conversions.converted_time(time);
       const std::size_t extras = buy_box_used ? std::max<std::size_t>(point.size(), 2) - 2 : 0;
-      std::optional<py::Dict>& first = firsts[2 * extras + converted.is_none()];
+      std::optional<py::Dict>& first = firsts[2 * extras + !converted];
       if (first) {
         py::Dict row = first->copy();
         time_cells.write(row, time, converted);

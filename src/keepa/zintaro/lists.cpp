@@ -63,8 +63,8 @@ py::List sales_rank_rows(const py::Dict& product, const py::Str& asin, Conversio
     for_each_point(*series, 2, [&](const Point& point) {
       const py::Object time = point[0];
       const py::Object rank = point.size() > 1 ? point[1] : py::None;
-      const py::Object converted = conversions.converted_time(time);
-      std::optional<py::Dict>& first = firsts[converted.is_none()];
+      const auto converted = conversions.converted_time(time);
+      std::optional<py::Dict>& first = firsts[!converted];
       if (first) {
         py::Dict row = first->copy();
         time_cells.write(row, time, converted);
