@@ -11,7 +11,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from measure import Report, seconds
+from measure import Report, best_seconds
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "examples"))
 
@@ -114,8 +114,9 @@ def main() -> None:
     small, large = Manager(account(60)), Manager(account(240))
     assert len(small.payload["fields"]) >= 3000 and plan(small, folder)["status"] == "planned"
     with Report("planning through the planner entry (run_plan)") as report:
-        small_time = seconds(lambda: plan(small, folder), repeats=15)
-        large_time = seconds(lambda: plan(large, folder), repeats=15)
+        small_time, large_time = best_seconds(
+            [lambda: plan(small, folder), lambda: plan(large, folder)], repeats=5
+        )
         report.ratio(
             "240 datasets and 12,000 fields, against 60 and 3,000",
             large_time,
