@@ -46,48 +46,6 @@ Object Dict::pop(const Object& key) { return call("pop", key, None); }
 
 namespace {
 
-// CPython 3.12 keeps a dict's entries in its keys object, after the hash index; the C API has no
-// view of them. This mirrors the layout, and `entries_known` checks it on real dicts before any
-// write trusts it, so an interpreter that lays dicts out otherwise only takes the slower way.
-struct KeysLayout {
-  Py_ssize_t references;
-  std::uint8_t log2_size;
-  std::uint8_t log2_index_bytes;
-  std::uint8_t kind;
-  std::uint32_t version;
-  Py_ssize_t usable;
-  Py_ssize_t entries;
-  char index[];
-};
-
-constexpr std::uint8_t GENERAL_KEYS = 0;  // entries of hash, key and value
-constexpr std::uint8_t TEXT_KEYS = 1;     // entries of key and value: every key an exact str
-// The low bits of a dict's version tag tell which watchers it has; they hear of every write.
-constexpr std::uint64_t WATCHER_BITS = 0xff;
-
-bool is_watched(PyDictObject* dict) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"  // the tag stays through 3.12
-  return dict->ma_version_tag & WATCHER_BITS;
-#pragma GCC diagnostic pop
-}
-
-// The value of a combined dict's entry at the place, if that entry holds the key object.
-PyObject** value_at(PyObject* dict, std::ptrdiff_t place, PyObject* key) {
-  auto* const object = reinterpret_cast<PyDictObject*>(dict);
-  if (object->ma_values || place < 0 || is_watched(object)) return nullptr;
-  auto* const keys = reinterpret_cast<KeysLayout*>(object->ma_keys);
-  if (place >= keys->entries) return nullptr;
-  char* const entries = keys->index + (std::size_t{1} << keys->log2_index_bytes);
-  PyObject** entry;
-  switch (keys->kind) {
-    case TEXT_KEYS: entry = reinterpret_cast<PyObject**>(entries) + 2 * place; break;
-    case GENERAL_KEYS: entry = reinterpret_cast<PyObject**>(entries) + 3 * place + 1; break;
-    default: return nullptr;  // split tables keep their values apart
-  }
-  return entry[0] == key && entry[1] ? entry + 1 : nullptr;
-}
-
 // Whether dicts are laid out as KeysLayout says: keys written into fresh dicts of both kinds,
 // and their copies, must be found in the order they were written.
 bool check_entries() {
@@ -103,7 +61,8 @@ bool check_entries() {
   }
   const auto laid_out = [&](const Dict& dict, std::size_t count) {
     for (std::size_t at = 0; at < count; ++at) {
-      PyObject** value = value_at(dict.ptr(), static_cast<std::ptrdiff_t>(at), keys[at].ptr());
+      PyObject** value =
+          detail::value_at(dict.ptr(), static_cast<std::ptrdiff_t>(at), keys[at].ptr());
       if (!value || !PyLong_CheckExact(*value) ||
           PyLong_AsSsize_t(*value) != static_cast<Py_ssize_t>(at))
         return false;
@@ -114,13 +73,6 @@ bool check_entries() {
          laid_out(many.copy(), MANY);
 }
 
-bool entries_known() {
-  enum : std::uint8_t { UNKNOWN, KNOWN, UNLIKE };
-  static constinit std::uint8_t layout = UNKNOWN;  // checked once, with the GIL held
-  if (layout == UNKNOWN) layout = check_entries() ? KNOWN : UNLIKE;
-  return layout == KNOWN;
-}
-
 // Python keeps a dict out of garbage collection while nothing it holds could be in a cycle.
 bool may_be_tracked(PyObject* value) {
   if (!PyObject_IS_GC(value)) return false;
@@ -129,9 +81,14 @@ bool may_be_tracked(PyObject* value) {
 
 }  // namespace
 
-void Cell::write(Dict& row, const Object& value) const {
-  if (PyDict_CheckExact(row.ptr()) && entries_known()) {
-    if (PyObject** slot = value_at(row.ptr(), place_, key_.ptr())) {
+bool detail::check_entries_layout() {
+  entries_layout = check_entries() ? Layout::known : Layout::unlike;
+  return entries_layout == Layout::known;
+}
+
+void Cell::write_slowly(Dict& row, const Object& value) const {
+  if (PyDict_CheckExact(row.ptr()) && detail::entries_known()) {
+    if (PyObject** slot = detail::value_at(row.ptr(), place_, key_.ptr())) {
       if (may_be_tracked(value.ptr()) && !PyObject_GC_IsTracked(row.ptr())) {
         PyObject_GC_Track(row.ptr());
       }
@@ -140,11 +97,12 @@ void Cell::write(Dict& row, const Object& value) const {
     }
   }
   row.set(key_, value);
-  if (!PyDict_CheckExact(row.ptr()) || !entries_known()) return;
+  if (!PyDict_CheckExact(row.ptr()) || !detail::entries_known()) return;
   const auto count = static_cast<std::ptrdiff_t>(
-      reinterpret_cast<KeysLayout*>(reinterpret_cast<PyDictObject*>(row.ptr())->ma_keys)->entries);
+      reinterpret_cast<detail::KeysLayout*>(reinterpret_cast<PyDictObject*>(row.ptr())->ma_keys)
+          ->entries);
   for (std::ptrdiff_t place = 0; place < count; ++place) {
-    if (value_at(row.ptr(), place, key_.ptr())) {
+    if (detail::value_at(row.ptr(), place, key_.ptr())) {
       place_ = place;
       return;
     }

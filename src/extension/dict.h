@@ -6,6 +6,8 @@
 // `get` is Object's.
 #pragma once
 
+#include <cstdint>
+
 #include "extension/list.h"
 #include "extension/object.h"
 
@@ -87,6 +89,77 @@ class Cell {
  private:
   Object key_;
   mutable std::ptrdiff_t place_ = -1;
+
+  // The ways that need more than a pointer's swap: a value the garbage collector may need to see,
+  // a dict whose place is unknown, or one that is not a copy of the same layout.
+  void write_slowly(Dict& row, const Object& value) const;
 };
+
+namespace detail {
+
+// CPython 3.12 keeps a dict's entries in its keys object, after the hash index; the C API has no
+// view of them. This mirrors the layout, and `entries_known` checks it on real dicts before any
+// write trusts it, so an interpreter that lays dicts out otherwise only takes the slower way.
+struct KeysLayout {
+  Py_ssize_t references;
+  std::uint8_t log2_size;
+  std::uint8_t log2_index_bytes;
+  std::uint8_t kind;
+  std::uint32_t version;
+  Py_ssize_t usable;
+  Py_ssize_t entries;
+  char index[];
+};
+
+inline constexpr std::uint8_t GENERAL_KEYS = 0;  // entries of hash, key and value
+inline constexpr std::uint8_t TEXT_KEYS = 1;     // entries of key and value: every key an exact str
+// The low bits of a dict's version tag tell which watchers it has; they hear of every write.
+inline constexpr std::uint64_t WATCHER_BITS = 0xff;
+
+inline bool is_watched(PyDictObject* dict) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"  // the tag stays through 3.12
+  return dict->ma_version_tag & WATCHER_BITS;
+#pragma GCC diagnostic pop
+}
+
+// The value of a combined dict's entry at the place, if that entry holds the key object.
+inline PyObject** value_at(PyObject* dict, std::ptrdiff_t place, PyObject* key) {
+  auto* const object = reinterpret_cast<PyDictObject*>(dict);
+  if (object->ma_values || place < 0 || is_watched(object)) return nullptr;
+  auto* const keys = reinterpret_cast<KeysLayout*>(object->ma_keys);
+  if (place >= keys->entries) return nullptr;
+  char* const entries = keys->index + (std::size_t{1} << keys->log2_index_bytes);
+  PyObject** entry;
+  switch (keys->kind) {
+    case TEXT_KEYS: entry = reinterpret_cast<PyObject**>(entries) + 2 * place; break;
+    case GENERAL_KEYS: entry = reinterpret_cast<PyObject**>(entries) + 3 * place + 1; break;
+    default: return nullptr;  // split tables keep their values apart
+  }
+  return entry[0] == key && entry[1] ? entry + 1 : nullptr;
+}
+
+// Whether the layout holds in this interpreter, checked once, with the GIL held.
+enum class Layout : std::uint8_t { unknown, known, unlike };
+inline constinit Layout entries_layout = Layout::unknown;
+bool check_entries_layout();
+inline bool entries_known() {
+  return entries_layout == Layout::unknown ? check_entries_layout()
+                                           : entries_layout == Layout::known;
+}
+
+}  // namespace detail
+
+// Numbers, texts and None need no tracking, so their write is a swap of pointers.
+inline void Cell::write(Dict& row, const Object& value) const {
+  PyObject* const dict = row.ptr();
+  if (!PyType_IS_GC(Py_TYPE(value.ptr())) && PyDict_CheckExact(dict) && detail::entries_known()) {
+    if (PyObject** slot = detail::value_at(dict, place_, key_.ptr())) {
+      Py_SETREF(*slot, Py_NewRef(value.ptr()));
+      return;
+    }
+  }
+  write_slowly(row, value);
+}
 
 }  // namespace kelvra::py

@@ -171,8 +171,10 @@ def test_cells_keep_the_references_right():
 def test_a_cell_makes_a_row_of_plain_values_take_part_in_garbage_collection():
     template = {"a": 1, "b": "two"}
     assert not gc.is_tracked(template)
-    plain, container = probe.filled_copies([template], ["a"], [[5], [[5]]])
+    # A static type and the empty tuple are of collected types, yet never tracked themselves.
+    plain, *untracked, container = probe.filled_copies([template], ["a"], [[5], [int], [()], [[5]]])
     assert not gc.is_tracked(plain)
+    assert not any(gc.is_tracked(row) for row in untracked)
     assert gc.is_tracked(container)
     container["b"] = container  # a cycle through the row is collected like any other
     del container
