@@ -101,7 +101,7 @@ py::List asin_rows(const py::Dict& best_zevuvud, const py::Dict& list_row) {
                         {"asin", py::None},
                         {"rowSource", ROW_SOURCE}};
   const py::Tuple ranks = kept_ranks();
-  const py::Cell rank{RANK};
+  const py::Cell rank_cell{RANK};
   const py::Cell asin_cell{ASIN};
   // Each row is a copy of the shared one. The list is read by index at each step, as making the
   // text of an ASIN may change it.
@@ -109,7 +109,7 @@ py::List asin_rows(const py::Dict& best_zevuvud, const py::Dict& list_row) {
   rows.reserve(asins->size());
   for (std::size_t at = 0; const py::Object& asin : *asins) {
     py::Dict row = shared.copy();
-    rank.write(row, at < ranks.size() ? ranks[at] : py::Object(at + 1));
+    rank_cell.write(row, at < ranks.size() ? ranks[at] : py::Object(at + 1));
     asin_cell.write(row, text_form(asin));
     rows.push_back(std::move(row));
     ++at;

@@ -35,9 +35,9 @@ constexpr py::Key HAS_MORE_OFFERS{"hasMoreOffers"};
 // copies of its first row.
 struct Cells {
   TimeCells time{POINT_TIME};
-  py::Cell value{py::Str("value")};
-  py::Cell price{py::Str("price")};
-  py::Cell price_amount{py::Str("priceAmount")};
+  py::Cell value{VALUE_KEY};
+  py::Cell price{PRICE};
+  py::Cell price_amount{PRICE_AMOUNT};
   py::Cell shipping{py::Str("shipping")};
   py::Cell shipping_amount{py::Str("shippingAmount")};
 };
