@@ -150,8 +150,10 @@ inline bool entries_known() {
 
 }  // namespace detail
 
-// Numbers, texts and None need no tracking, so their write is a swap of pointers.
-inline void Cell::write(Dict& row, const Object& value) const {
+// Numbers, texts and None need no tracking, so their write is a swap of pointers. It stays inline
+// where GCC would call it: a history row writes several cells, and the call costs as much as the
+// swap.
+[[gnu::always_inline]] inline void Cell::write(Dict& row, const Object& value) const {
   PyObject* const dict = row.ptr();
   if (!PyType_IS_GC(Py_TYPE(value.ptr())) && PyDict_CheckExact(dict) && detail::entries_known()) {
     if (PyObject** slot = detail::value_at(dict, place_, key_.ptr())) {

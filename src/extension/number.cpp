@@ -13,7 +13,7 @@ std::int64_t Int::value() const {
   throw Error(OverflowError, "Python int too large to convert to C long");
 }
 
-std::optional<std::int64_t> Int::try_value() const {
+std::optional<std::int64_t> Int::try_wide_value() const {
   int overflow = 0;
   const std::int64_t small = PyLong_AsLongLongAndOverflow(ptr(), &overflow);
   if (overflow) return None;

@@ -14,8 +14,16 @@ class Int : public Object {
   static Int of(const Object& value);  // `int(value)`
 
   std::int64_t value() const;  // OverflowError beyond 64 bits
-  std::optional<std::int64_t> try_value() const;
+  // None beyond 64 bits. Most ints fit in one digit, and are read in place.
+  std::optional<std::int64_t> try_value() const {
+    const auto* const number = reinterpret_cast<const PyLongObject*>(ptr());
+    if (PyUnstable_Long_IsCompact(number)) return PyUnstable_Long_CompactValue(number);
+    return try_wide_value();
+  }
   std::int64_t clamp(std::int64_t low, std::int64_t high) const;
+
+ private:
+  std::optional<std::int64_t> try_wide_value() const;
 };
 
 // Python's operators, for operands whose type (int or float) the result must keep.

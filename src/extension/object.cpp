@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "extension/capi.h"
 #include "extension/dict.h"
@@ -50,6 +51,12 @@ bool Object::is_instance(const Object& classes) const {
 }
 
 bool Object::is_one_of(std::span<const char* const> texts) const {
+  // A text of ASCII equals a literal exactly when their bytes do, so no text need be made.
+  if (is_exact_str() && PyUnicode_IS_ASCII(ptr())) {
+    const std::string_view text(static_cast<const char*>(PyUnicode_DATA(ptr())),
+                                static_cast<std::size_t>(PyUnicode_GET_LENGTH(ptr())));
+    return std::ranges::any_of(texts, [&](const char* literal) { return text == literal; });
+  }
   return std::ranges::any_of(texts, [&](const char* text) { return *this == text; });
 }
 

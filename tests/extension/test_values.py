@@ -47,6 +47,23 @@ def test_decimal_texts_are_pythons(text):
     assert probe.is_decimal(text) == text.isdecimal()
 
 
+class Anything(str):
+    def __eq__(self, other):
+        return True
+
+    __hash__ = str.__hash__
+
+
+@pytest.mark.parametrize(
+    "value",
+    ["imageUrls", "imageUrl", "imageUrlsX", "imageUrls\0", "", "价格", "价", "\ud800"]
+    + [Anything("x"), type("Name", (str,), {})("imageUrls"), 5, None, b"imageUrls"],
+    ids=repr,
+)
+def test_a_value_is_one_of_some_names_as_python_compares(value):
+    assert probe.is_a_name(value) == (value in ["imageUrls", "variationAsins", "", "价格"])
+
+
 def test_matches_count_code_points():
     assert probe.pairs("😀销量 Top=５,asc") == [(4, "Top", "５"), (10, "asc", None)]
 

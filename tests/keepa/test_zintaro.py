@@ -307,6 +307,15 @@ def test_csv_history_rows_follow_the_shape_of_each_point():
     assert format_csv_history_rows({"csv": "x"}, asin="A", currency=USD) == []
 
 
+class Minute(int):
+    pass
+
+
+ONE_DIGIT = 2**30 - 1  # the widest int that CPython keeps in one digit
+WIDE_COUNTS = [ONE_DIGIT, -ONE_DIGIT, 2**30, -(2**30), ONE_DIGIT, -ONE_DIGIT, -(2**63), -(2**63)]
+WIDE_COUNTS += [2**63 - 1, 2**63 - 1, 2**64, 2**64, -(2**30), 7, 7.0, 2**30]
+
+
 @pytest.mark.parametrize(
     ("index", "points"),
     [
@@ -314,6 +323,9 @@ def test_csv_history_rows_follow_the_shape_of_each_point():
         (3, [(MINUTE, 40), (MINUTE + 1, -1), (MINUTE + 2, 40), (-1, 40), (MINUTE + 3, 40)]),
         (15, [(MINUTE, -3), (MINUTE + 1, 3), (MINUTE + 2, -3), (MINUTE + 3, "3")]),
         (16, [(MINUTE, 45), (MINUTE + 1, 45), (MINUTE + 2, True), (MINUTE + 3, 1)]),
+        (16, [(MINUTE, 45), (MINUTE + 1, Minute(45)), (MINUTE + 2, 45), (MINUTE + 3, Minute(45))]),
+        # Ints in one digit and wider, at the ends of 64 bits and past them.
+        (11, [(MINUTE + step, value) for step, value in enumerate(WIDE_COUNTS)]),
         # A short point can only end a series.
         (18, [(MINUTE, 2199, 0), (MINUTE + 1, 2199, 499), (-1, 2199, 0), (MINUTE + 2, 2199)]),
     ],
@@ -349,10 +361,6 @@ def test_each_distinct_time_is_converted_once_and_numeric_text_is_a_time(monkeyp
     rows = format_csv_history_rows({"csv": csv}, asin="A", currency=USD)
     assert [row["unixSeconds"] for row in rows] == [60] * 5
     assert [(type(value), value) for value in calls] == [(int, 5), (float, 5.0), (str, "5")]
-
-
-class Minute(int):
-    pass
 
 
 def test_each_time_gets_its_own_conversion_and_is_converted_once(monkeypatch):

@@ -15,10 +15,10 @@ const Currency& Conversions::currency() {
   return *currency_;
 }
 
-std::optional<ConvertedTime> Conversions::converted_time(const py::Object& time) {
+// A time of 64 bits the first time it is seen, or a time of any other kind.
+std::optional<ConvertedTime> Conversions::converted_first(const py::Object& time) {
   const auto minutes = IntTable<ConvertedTime>::key_of(time);
   if (!minutes) return converted_in_dicts(time);
-  if (const ConvertedTime* known = small_times_.find(*minutes)) return *known;
   if (!is_valid_keepa_time(time)) return std::nullopt;
   return small_times_.insert(*minutes, convert(time));
 }

@@ -56,7 +56,12 @@ class Conversions {
   // The three columns of a valid Keepa time; returns whether the time was valid.
   bool add_time(py::Dict& row, const TimeColumns& columns, const py::Object& time);
   // The columns of a valid Keepa time; none for any other value.
-  std::optional<ConvertedTime> converted_time(const py::Object& time);
+  std::optional<ConvertedTime> converted_time(const py::Object& time) {
+    if (const auto minutes = IntTable<ConvertedTime>::key_of(time)) {
+      if (const ConvertedTime* known = small_times_.find(*minutes)) return *known;
+    }
+    return converted_first(time);
+  }
   // The amount of a money value in the export's currency.
   py::Object money(const py::Object& value);
 
@@ -81,6 +86,7 @@ class Conversions {
   py::Dict float_amounts_;
   py::Dict text_amounts_;
 
+  std::optional<ConvertedTime> converted_first(const py::Object& time);
   ConvertedTime convert(const py::Object& time);
   std::optional<ConvertedTime> converted_in_dicts(const py::Object& time);
   py::Dict* amounts_of(const py::Object& value);

@@ -148,8 +148,14 @@ void apply_csv_value(py::Dict& row, const py::Object& value, SeriesKind kind,
 
 py::List csv_history_rows(const py::Dict& product, const py::Str& asin, Conversions& conversions) {
   py::List rows;
+  append_csv_history_rows(rows, product, asin, conversions);
+  return rows;
+}
+
+void append_csv_history_rows(py::List& rows, const py::Dict& product, const py::Str& asin,
+                             Conversions& conversions) {
   const auto csv = product.get("csv").try_as<py::List>();
-  if (!csv) return rows;
+  if (!csv) return;
   const Cells cells;
   std::size_t index = 0;
   for (const py::Object& element : *csv) {
@@ -158,8 +164,8 @@ py::List csv_history_rows(const py::Dict& product, const py::Str& asin, Conversi
     if (!values || values->empty()) continue;
     std::array<std::optional<py::Dict>, SHAPES> templates;
     // A series repeats a few values, so a row of the same shape and value needs only its time
-    // cells. Only exact ints: their cells are the same for every int of that value.
-    std::array<py::Dict, SHAPES> by_value;
+    // cells. Only exact ints of 64 bits: their cells are the same for every int of that value.
+    std::array<IntTable<py::Dict>, SHAPES> by_value;
     for_each_point(*values, series.tuple_size, [&](const Point& point) {
       const auto time = conversions.converted_time(point[0]);
       const unsigned shape = shape_of(point, series, time);
@@ -169,11 +175,10 @@ py::List csv_history_rows(const py::Dict& product, const py::Str& asin, Conversi
         rows.append(*known);
         return;
       }
-      const py::Object value = shape & VALUE ? point[1] : py::None;
-      const bool keyed = value.is_exact_int();
-      if (keyed) {
-        if (const auto same = by_value[shape].find(value)) {
-          py::Dict row = same->as<py::Dict>().copy();
+      const auto value = shape & VALUE ? IntTable<py::Dict>::key_of(point[1]) : std::nullopt;
+      if (value) {
+        if (const py::Dict* same = by_value[shape].find(*value)) {
+          py::Dict row = same->copy();
           cells.time.write(row, point[0], time);
           refill_shipping(row, point, shape, cells, conversions);
           rows.append(row);
@@ -184,10 +189,9 @@ py::List csv_history_rows(const py::Dict& product, const py::Str& asin, Conversi
       cells.time.write(row, point[0], time);
       refill_value(row, point, series, shape, cells, conversions);
       rows.append(row);
-      if (keyed) by_value[shape].set(value, row);  // never changed again
+      if (value) by_value[shape].insert(*value, row);  // never changed again
     });
   }
-  return rows;
 }
 
 py::Object stats_value(const py::Object& current, std::size_t index) {

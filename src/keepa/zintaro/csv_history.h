@@ -31,6 +31,9 @@ void for_each_point(const py::List& series, std::size_t tuple_size, Visit visit)
 }
 
 py::List csv_history_rows(const py::Dict& product, const py::Str& asin, Conversions& conversions);
+// The same rows, appended to a sheet that holds rows already.
+void append_csv_history_rows(py::List& rows, const py::Dict& product, const py::Str& asin,
+                             Conversions& conversions);
 
 // Writes `value` and the columns of its kind.
 void apply_csv_value(py::Dict& row, const py::Object& value, SeriesKind kind,

@@ -1,13 +1,13 @@
 // A map from Python ints of 64 bits to values, in one flat array with open addressing.
 //
-// An export keeps the conversions of each distinct Keepa time, and looks one up for every point of
-// every history. A dict keyed by Python ints costs a generic lookup each time, and a node per
-// entry costs memory that every run must fault in afresh; this table keeps its entries side by
-// side and finds one in a probe or two.
+// An export keeps the conversions of each distinct Keepa time, and a history the row of each
+// distinct value, and looks one up for every point. A dict keyed by Python ints costs a generic
+// lookup each time, and a node per entry costs memory that every run must fault in afresh; this
+// table keeps its entries side by side and finds one in a probe or two.
 //
 // The table owns its values; a pointer that `find` or `insert` returns holds until the next
-// `insert`. It is for the working data of one call, which Python never sees, so the Python objects
-// in it need no garbage collection.
+// `insert`. Python never sees the table, the working data of one call, so it takes no part in
+// garbage collection: the collector counts what it holds as alive.
 #pragma once
 
 #include <bit>

@@ -58,7 +58,7 @@ py::Object format_product_export(const py::List& rows, const py::Str& site,
     sheets[PRODUCTS].append(
         format_product_object(*product, site, domain_id, stats, offers_requested));
     const py::Str asin = string_or_empty(product->get("asin"));
-    sheets[CSV_HISTORY].extend(csv_history_rows(*product, asin, conversions));
+    append_csv_history_rows(sheets[CSV_HISTORY], *product, asin, conversions);
     sheets[IMAGES].extend(image_rows(*product, asin));
     sheets[VIDEOS].extend(video_rows(*product, asin));
     sheets[CATEGORY_TREE].extend(category_tree_rows(*product, asin));

@@ -89,6 +89,9 @@ py::List filled_copies(const py::List& templates, const py::List& keys, const py
   return rows;
 }
 
+constexpr std::array NAMES{"imageUrls", "variationAsins", "", "价格"};
+bool is_a_name(const py::Object& value) { return value.is_one_of(NAMES); }
+
 py::Str lenient(const py::Object& value) { return value.get("a").get("b").text(); }
 
 std::int64_t depth(const py::Object& value) {
@@ -222,6 +225,7 @@ KELVRA_MODULE(probe, m) {
   m.def<&dump_json>("dump_json", nullptr, "value", py::keyword_only, py::arg("compact") = false,
                     py::arg("indent") = py::None, py::arg("sort_keys") = false);
   m.def<&lenient>("lenient", nullptr, "value");
+  m.def<&is_a_name>("is_a_name", nullptr, "value");
   m.def<&filled_copies>("filled_copies", nullptr, "templates", "keys", "values");
   m.def<&visit_all>("visit_all", nullptr, "items", "entries", "visit");
   m.def<&translate>("translate", nullptr, "action");
