@@ -197,7 +197,14 @@ Object class_of() {
 
 template <class... Args>
 Object Object::operator()(const Args&... args) const {
-  return call(nullptr, args...);
+  if constexpr ((std::derived_from<Args, Object> && ...)) {
+    // Objects given by position go straight onto the stack, as the interpreter passes them.
+    PyObject* stack[] = {nullptr, args.ptr()...};
+    return steal(PyObject_Vectorcall(ptr(), stack + 1,
+                                     sizeof...(Args) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+  } else {
+    return call(nullptr, args...);
+  }
 }
 
 template <class... Args>
