@@ -129,7 +129,9 @@ class Object {
   bool has_attr(const Object& name) const;
   void set_attr(const Object& name, const Object& value) const;
 
-  // Calls: `function(1, py::arg("key") = value)` and `object.call("method", 1)`.
+  // Calls: `function(1, py::arg("key") = value)` and `object.call("method", 1)`. Objects given
+  // by position are lent to the callee, as the interpreter lends its own, so hold them where the
+  // call cannot reassign them: a local, not a member of a class that Python code can reach.
   template <class... Args>
   Object operator()(const Args&... args) const;
   template <class... Args>
