@@ -129,7 +129,9 @@ class Object {
   bool has_attr(const Object& name) const;
   void set_attr(const Object& name, const Object& value) const;
 
-  // Calls: `function(1, py::arg("key") = value)` and `object.call("method", 1)`.
+  // Calls: `function(1, py::arg("key") = value)` and `object.call("method", 1)`. Objects given
+  // by position are lent to the callee, as the interpreter lends its own, so hold them where the
+  // call cannot reassign them: a local, not a member of a class that Python code can reach.
   template <class... Args>
   Object operator()(const Args&... args) const;
   template <class... Args>
@@ -197,7 +199,14 @@ Object class_of() {
 
 template <class... Args>
 Object Object::operator()(const Args&... args) const {
-  return call(nullptr, args...);
+  if constexpr ((std::derived_from<Args, Object> && ...)) {
+    // Objects given by position go straight onto the stack, as the interpreter passes them.
+    PyObject* stack[] = {nullptr, args.ptr()...};
+    return steal(PyObject_Vectorcall(ptr(), stack + 1,
+                                     sizeof...(Args) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+  } else {
+    return call(nullptr, args...);
+  }
 }
 
 template <class... Args>

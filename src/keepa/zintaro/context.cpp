@@ -16,19 +16,19 @@ const Currency& Conversions::currency() {
 }
 
 // A time of 64 bits the first time it is seen, or a time of any other kind.
-std::optional<ConvertedTime> Conversions::converted_first(const py::Object& time) {
+const ConvertedTime* Conversions::converted_first(const py::Object& time) {
   const auto minutes = IntTable<ConvertedTime>::key_of(time);
   if (!minutes) return converted_in_dicts(time);
-  if (!is_valid_keepa_time(time)) return std::nullopt;
-  return small_times_.insert(*minutes, convert(time));
+  if (!is_valid_keepa_time(time)) return nullptr;
+  return &small_times_.insert(*minutes, convert(time));
 }
 
-std::optional<ConvertedTime> Conversions::converted_in_dicts(const py::Object& time) {
+const ConvertedTime* Conversions::converted_in_dicts(const py::Object& time) {
   py::Dict* cache = time.is_int()        ? &int_times_
                     : time.is_float()    ? &float_times_
                     : time.is<py::Str>() ? &text_times_
                                          : nullptr;
-  if (!cache) return std::nullopt;  // None, a bool or a container is never a valid time
+  if (!cache) return nullptr;  // None, a bool or a container is never a valid time
   py::Object known;
   if (auto found = cache->find(time)) {
     known = *found;
@@ -39,9 +39,10 @@ std::optional<ConvertedTime> Conversions::converted_in_dicts(const py::Object& t
     }
     cache->set(time, known);
   }
-  if (known.is_none()) return std::nullopt;
+  if (known.is_none()) return nullptr;
   const py::Tuple parts = known.as<py::Tuple>();
-  return ConvertedTime{parts[0], parts[1], parts[2]};
+  other_time_ = {parts[0], parts[1], parts[2]};
+  return &other_time_;
 }
 
 ConvertedTime Conversions::convert(const py::Object& time) {
@@ -64,8 +65,7 @@ bool Conversions::add_time(py::Dict& row, const TimeColumns& columns, const py::
   return true;
 }
 
-void TimeCells::write(py::Dict& row, const py::Object& time,
-                      const std::optional<ConvertedTime>& converted) const {
+void TimeCells::write(py::Dict& row, const py::Object& time, const ConvertedTime* converted) const {
   field_.write(row, time);
   if (!converted) return;
   unix_seconds_.write(row, converted->seconds);

@@ -34,8 +34,7 @@ class TimeCells {
         unix_milliseconds_(columns.unix_milliseconds),
         utc_(columns.utc) {}
   // Writes the time, and its three columns when it was a valid one.
-  void write(py::Dict& row, const py::Object& time,
-             const std::optional<ConvertedTime>& converted) const;
+  void write(py::Dict& row, const py::Object& time, const ConvertedTime* converted) const;
 
  private:
   py::Cell field_;
@@ -55,10 +54,10 @@ class Conversions {
 
   // The three columns of a valid Keepa time; returns whether the time was valid.
   bool add_time(py::Dict& row, const TimeColumns& columns, const py::Object& time);
-  // The columns of a valid Keepa time; none for any other value.
-  std::optional<ConvertedTime> converted_time(const py::Object& time) {
+  // The columns of a valid Keepa time; null for any other value. They hold until the next call.
+  const ConvertedTime* converted_time(const py::Object& time) {
     if (const auto minutes = IntTable<ConvertedTime>::key_of(time)) {
-      if (const ConvertedTime* known = small_times_.find(*minutes)) return *known;
+      if (const ConvertedTime* known = small_times_.find(*minutes)) return known;
     }
     return converted_first(time);
   }
@@ -86,9 +85,12 @@ class Conversions {
   py::Dict float_amounts_;
   py::Dict text_amounts_;
 
-  std::optional<ConvertedTime> converted_first(const py::Object& time);
+  // The columns of the last time of another kind than an int of 64 bits.
+  ConvertedTime other_time_;
+
+  const ConvertedTime* converted_first(const py::Object& time);
   ConvertedTime convert(const py::Object& time);
-  std::optional<ConvertedTime> converted_in_dicts(const py::Object& time);
+  const ConvertedTime* converted_in_dicts(const py::Object& time);
   py::Dict* amounts_of(const py::Object& value);
 };
 

@@ -42,8 +42,7 @@ struct Cells {
   py::Cell shipping_amount{py::Str("shippingAmount")};
 };
 
-unsigned shape_of(const Point& point, const SeriesOf& series,
-                  const std::optional<ConvertedTime>& time) {
+unsigned shape_of(const Point& point, const SeriesOf& series, const ConvertedTime* time) {
   unsigned shape = time ? VALID_TIME : 0;
   if (point.size() > 1) {
     shape |= VALUE;
