@@ -475,6 +475,25 @@ def test_a_converter_that_changes_the_series_leaves_the_rows_made_before(monkeyp
     ]
 
 
+@pytest.mark.parametrize("at", [0, 1])
+def test_a_value_that_changes_its_series_leaves_its_row_whole(monkeypatch, at):
+    """An event count's own `__float__` moves its point to another time while the row is made: the
+    row keeps the point as it was read, its time with that time's columns and its value."""
+    monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_seconds", lambda value: f"s{value}")
+
+    class Moving(int):
+        def __float__(self):
+            series[2 * at] = MINUTE + 50
+            return float(int(self))
+
+    series = [MINUTE, 3, MINUTE + 1, 4]
+    series[2 * at + 1] = Moving(series[2 * at + 1])
+    rows = format_product_export([{"asin": "A", "csv": [None] * 15 + [series]}]).csv_history
+    cells = [(row["keepaTime"], row["unixSeconds"], row["value"]) for row in rows]
+    assert cells == [(MINUTE, f"s{MINUTE}", 3), (MINUTE + 1, f"s{MINUTE + 1}", 4)]
+    assert [row["fetchedOfferCount"] for row in rows] == [3.0, 4.0]
+
+
 def test_an_amount_never_depends_on_an_equal_value_seen_before():
     """Money conversions are remembered through one export, but 0, 0.0, -0.0 and False are one
     dict key: each value's amount must be the one it has alone."""
