@@ -475,6 +475,42 @@ def test_a_converter_that_changes_the_series_leaves_the_rows_made_before(monkeyp
     ]
 
 
+@pytest.mark.parametrize("at", [0, 1])
+def test_a_value_that_changes_its_series_leaves_its_row_whole(monkeypatch, at):
+    """An event count's own `__float__` moves its point to another time while the row is made: the
+    row keeps the point as it was read, its time with that time's columns and its value."""
+    monkeypatch.setattr(zintaro, "keepa_minutes_to_unix_seconds", lambda value: f"s{value}")
+
+    class Moving(int):
+        def __float__(self):
+            series[2 * at] = MINUTE + 50
+            return float(int(self))
+
+    series = [MINUTE, 3, MINUTE + 1, 4]
+    series[2 * at + 1] = Moving(series[2 * at + 1])
+    rows = format_product_export([{"asin": "A", "csv": [None] * 15 + [series]}]).csv_history
+    cells = [(row["keepaTime"], row["unixSeconds"], row["value"]) for row in rows]
+    assert cells == [(MINUTE, f"s{MINUTE}", 3), (MINUTE + 1, f"s{MINUTE + 1}", 4)]
+    assert [row["fetchedOfferCount"] for row in rows] == [3.0, 4.0]
+
+
+@pytest.mark.parametrize("at", [0, 1])
+def test_a_price_that_changes_its_series_keeps_the_shipping_read_with_it(at):
+    """A price's own `__float__`, run for its amount, replaces the shipping of its point: the row
+    keeps the shipping that was read with the price, and that shipping's amount."""
+
+    class Moving(int):
+        def __float__(self):
+            series[3 * at + 2] = 999
+            return float(int(self))
+
+    series = [MINUTE, 1999, 100, MINUTE + 1, 2499, 200]
+    series[3 * at + 1] = Moving(series[3 * at + 1])
+    rows = format_product_export([{"asin": "A", "csv": [None] * 7 + [series]}]).csv_history
+    cells = [(row["value"], row["shipping"], row["shippingAmount"]) for row in rows]
+    assert cells == [(1999, 100, 1.0), (2499, 200, 2.0)]
+
+
 def test_an_amount_never_depends_on_an_equal_value_seen_before():
     """Money conversions are remembered through one export, but 0, 0.0, -0.0 and False are one
     dict key: each value's amount must be the one it has alone."""

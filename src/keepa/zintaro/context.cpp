@@ -56,13 +56,16 @@ ConvertedTime Conversions::convert(const py::Object& time) {
   return {std::move(seconds), std::move(milliseconds), converters_->utc(time)};
 }
 
+void add_time_columns(py::Dict& row, const TimeColumns& columns, const ConvertedTime& time) {
+  row.set(columns.unix_seconds, time.seconds);
+  row.set(columns.unix_milliseconds, time.milliseconds);
+  row.set(columns.utc, time.utc);
+}
+
 bool Conversions::add_time(py::Dict& row, const TimeColumns& columns, const py::Object& time) {
   const auto converted = converted_time(time);
-  if (!converted) return false;
-  row.set(columns.unix_seconds, converted->seconds);
-  row.set(columns.unix_milliseconds, converted->milliseconds);
-  row.set(columns.utc, converted->utc);
-  return true;
+  if (converted) add_time_columns(row, columns, *converted);
+  return converted != nullptr;
 }
 
 void TimeCells::write(py::Dict& row, const py::Object& time, const ConvertedTime* converted) const {

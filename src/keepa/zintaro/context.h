@@ -25,6 +25,9 @@ struct ConvertedTime {
   py::Object utc;
 };
 
+// Writes the three columns of a valid Keepa time.
+void add_time_columns(py::Dict& row, const TimeColumns& columns, const ConvertedTime& time);
+
 // The cells of a Keepa time, in rows copied from a row of the same shape.
 class TimeCells {
  public:

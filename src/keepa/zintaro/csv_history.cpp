@@ -42,54 +42,61 @@ struct Cells {
   py::Cell shipping_amount{py::Str("shippingAmount")};
 };
 
-unsigned shape_of(const Point& point, const SeriesOf& series, const ConvertedTime* time) {
+// A point's elements, each read from its series once: a value's own methods can change the series
+// while the row is made, and the row must hold the point as it was read.
+struct PointRead {
+  std::size_t size;
+  py::Object time;
+  py::Object value;
+  py::Object shipping;
+};
+
+unsigned shape_of(const PointRead& point, const SeriesOf& series, const ConvertedTime* time) {
   unsigned shape = time ? VALID_TIME : 0;
-  if (point.size() > 1) {
+  if (point.size > 1) {
     shape |= VALUE;
-    if (series.kind == SeriesKind::event && parse_number(point[1])) shape |= EVENT_NUMBER;
+    if (series.kind == SeriesKind::event && parse_number(point.value)) shape |= EVENT_NUMBER;
   }
-  if (series.tuple_size == 3 && point.size() > 2) shape |= SHIPPING;
+  if (series.tuple_size == 3 && point.size > 2) shape |= SHIPPING;
   return shape;
 }
 
-void refill_shipping(py::Dict& row, const Point& point, unsigned shape, const Cells& cells,
+void refill_shipping(py::Dict& row, const PointRead& point, unsigned shape, const Cells& cells,
                      Conversions& conversions) {
   if (shape & SHIPPING) {
-    const py::Object shipping = point[2];
-    cells.shipping.write(row, shipping);
-    cells.shipping_amount.write(row, conversions.money(shipping));
+    cells.shipping.write(row, point.shipping);
+    cells.shipping_amount.write(row, conversions.money(point.shipping));
   }
 }
 
 // Replaces the cells that a point's value and shipping decide.
-void refill_value(py::Dict& row, const Point& point, const SeriesOf& series, unsigned shape,
+void refill_value(py::Dict& row, const PointRead& point, const SeriesOf& series, unsigned shape,
                   const Cells& cells, Conversions& conversions) {
   if (shape & VALUE) {
-    const py::Object value = point[1];
     if (series.kind == SeriesKind::price || series.kind == SeriesKind::shipping_price) {
-      cells.value.write(row, value);
-      cells.price.write(row, value);
-      cells.price_amount.write(row, conversions.money(value));
+      cells.value.write(row, point.value);
+      cells.price.write(row, point.value);
+      cells.price_amount.write(row, conversions.money(point.value));
     } else {
-      apply_csv_value(row, value, series.kind, conversions);
+      apply_csv_value(row, point.value, series.kind, conversions);
     }
   }
   refill_shipping(row, point, shape, cells, conversions);
 }
 
 // The first row of its shape, written in full and in column order.
-py::Dict first_row(const py::Str& asin, const Point& point, const SeriesOf& series, unsigned shape,
-                   Conversions& conversions) {
+py::Dict first_row(const py::Str& asin, const PointRead& point, const ConvertedTime* time,
+                   const SeriesOf& series, unsigned shape, Conversions& conversions) {
   py::Dict row{{"asin", asin},
                {"csvIndex", series.index},
                {"csvName", series.name},
                {"valueKind", series_kind_name(series.kind)},
-               {"keepaTime", point[0]}};
-  if (shape & VALID_TIME) conversions.add_time(row, POINT_TIME, point[0]);
-  if (shape & VALUE) apply_csv_value(row, point[1], series.kind, conversions);
+               {"keepaTime", point.time}};
+  if (time) add_time_columns(row, POINT_TIME, *time);
+  if (shape & VALUE) apply_csv_value(row, point.value, series.kind, conversions);
   if (shape & SHIPPING) {
-    row.set("shipping", point[2]);
-    row.set("shippingAmount", conversions.money(point[2]));
+    row.set("shipping", point.shipping);
+    row.set("shippingAmount", conversions.money(point.shipping));
   }
   if (series.index == 28 || series.index == 29) row.set("sourceReliability", "low");
   return row;
@@ -165,27 +172,32 @@ void append_csv_history_rows(py::List& rows, const py::Dict& product, const py::
     // A series repeats a few values, so a row of the same shape and value needs only its time
     // cells. Only exact ints of 64 bits: their cells are the same for every int of that value.
     std::array<IntTable<py::Dict>, SHAPES> by_value;
-    for_each_point(*values, series.tuple_size, [&](const Point& point) {
-      const auto time = conversions.converted_time(point[0]);
+    for_each_point(*values, series.tuple_size, [&](const Point& elements) {
+      const std::size_t size = elements.size();
+      py::Object first = elements[0];
+      const auto time = conversions.converted_time(first);
+      // The rest is read after the time's conversion, which may have changed the series.
+      const PointRead point{size, std::move(first), size > 1 ? elements[1] : py::Object(),
+                            size > 2 ? elements[2] : py::Object()};
       const unsigned shape = shape_of(point, series, time);
       std::optional<py::Dict>& known = templates[shape];
       if (!known) {
-        known = first_row(asin, point, series, shape, conversions);  // never changed again
+        known = first_row(asin, point, time, series, shape, conversions);  // never changed again
         rows.append(*known);
         return;
       }
-      const auto value = shape & VALUE ? IntTable<py::Dict>::key_of(point[1]) : std::nullopt;
+      const auto value = shape & VALUE ? IntTable<py::Dict>::key_of(point.value) : std::nullopt;
       if (value) {
         if (const py::Dict* same = by_value[shape].find(*value)) {
           py::Dict row = same->copy();
-          cells.time.write(row, point[0], time);
+          cells.time.write(row, point.time, time);
           refill_shipping(row, point, shape, cells, conversions);
           rows.append(row);
           return;
         }
       }
       py::Dict row = known->copy();
-      cells.time.write(row, point[0], time);
+      cells.time.write(row, point.time, time);
       refill_value(row, point, series, shape, cells, conversions);
       rows.append(row);
       if (value) by_value[shape].insert(*value, row);  // never changed again
