@@ -494,21 +494,61 @@ def test_a_value_that_changes_its_series_leaves_its_row_whole(monkeypatch, at):
     assert [row["fetchedOfferCount"] for row in rows] == [3.0, 4.0]
 
 
-@pytest.mark.parametrize("at", [0, 1])
-def test_a_price_that_changes_its_series_keeps_the_shipping_read_with_it(at):
-    """A price's own `__float__`, run for its amount, replaces the shipping of its point: the row
-    keeps the shipping that was read with the price, and that shipping's amount."""
+def moving_points(points, at, moved):
+    """The points as one series, where the value of the point at `at` replaces the last element of
+    its point with `moved` when it is read as a number."""
 
     class Moving(int):
         def __float__(self):
-            series[3 * at + 2] = 999
+            series[(at + 1) * width - 1] = moved
             return float(int(self))
 
-    series = [MINUTE, 1999, 100, MINUTE + 1, 2499, 200]
-    series[3 * at + 1] = Moving(series[3 * at + 1])
+    width = len(points[0])
+    series = [element for point in points for element in point]
+    series[at * width + 1] = Moving(series[at * width + 1])
+    return series
+
+
+def offer_history(series):
+    product = {"offers": [{"offerCSV": series}]}
+    rows = format_offer_history_rows(product, asin="A", currency=USD)
+    return [(row["price"], row["shipping"], row["shippingAmount"]) for row in rows]
+
+
+def coupon_history(series):
+    rows = format_product_history_rows({"couponHistory": series}, asin="A", currency=USD)
+    return [(row["oneTimeCoupon"], row["snsCoupon"]) for row in rows]
+
+
+def csv_shipping(series):
     rows = format_product_export([{"asin": "A", "csv": [None] * 7 + [series]}]).csv_history
-    cells = [(row["value"], row["shipping"], row["shippingAmount"]) for row in rows]
-    assert cells == [(1999, 100, 1.0), (2499, 200, 2.0)]
+    return [(row["value"], row["shipping"], row["shippingAmount"]) for row in rows]
+
+
+@pytest.mark.parametrize("at", [0, 1])
+@pytest.mark.parametrize(
+    ("rows_of", "points", "expected"),
+    [
+        (
+            csv_shipping,
+            [(MINUTE, 1999, 100), (MINUTE + 1, 2499, 200)],
+            [(1999, 100, 1.0), (2499, 200, 2.0)],
+        ),
+        (
+            offer_history,
+            [(MINUTE, 1999, 100), (MINUTE + 1, 2499, 200)],
+            [(1999, 100, 1.0), (2499, 200, 2.0)],
+        ),
+        (coupon_history, [(MINUTE, 500, 10), (MINUTE + 1, 700, 20)], [(500, 10), (700, 20)]),
+    ],
+    ids=["csv history", "offer history", "coupon history"],
+)
+def test_a_value_that_changes_its_series_keeps_the_point_read_with_it(
+    rows_of, points, expected, at
+):
+    """A value's own `__float__`, run for its amount, replaces the last element of its point: the
+    row keeps the point as it was read."""
+    assert rows_of(moving_points(points, at, 999)) == expected
 
 
 def test_an_amount_never_depends_on_an_equal_value_seen_before():

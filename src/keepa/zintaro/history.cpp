@@ -92,10 +92,14 @@ py::List product_history_rows(const py::Dict& product, const py::Str& asin,
   const auto coupons = product.get("couponHistory").try_as<py::List>();
   if (!coupons) return rows;
   for_each_point(*coupons, 3, [&](const Point& point) {
-    py::Dict row{{"asin", asin}, {"field", "couponHistory"}, {"keepaTime", point[0]}};
-    conversions.add_time(row, KEEPA_TIME, point[0]);
-    if (point.size() > 1) apply_coupon_history_value(row, ONE_TIME_COUPON, point[1], conversions);
-    if (point.size() > 2) apply_coupon_history_value(row, SNS_COUPON, point[2], conversions);
+    const py::Object time = point[0];
+    py::Dict row{{"asin", asin}, {"field", "couponHistory"}, {"keepaTime", time}};
+    conversions.add_time(row, KEEPA_TIME, time);
+    // Both coupons are read before either is applied: a coupon's own methods may change the series.
+    const py::Object one_time = point.size() > 1 ? point[1] : py::None;
+    const py::Object subscribe = point.size() > 2 ? point[2] : py::None;
+    if (point.size() > 1) apply_coupon_history_value(row, ONE_TIME_COUPON, one_time, conversions);
+    if (point.size() > 2) apply_coupon_history_value(row, SNS_COUPON, subscribe, conversions);
     rows.append(row);
   });
   return rows;

@@ -136,10 +136,14 @@ py::List offer_history_rows(const py::Dict& product, const py::Str& asin,
                           {"historyType", series.history_type}};
       for_each_point(*values, series.tuple_size, [&](const Point& point) {
         py::Dict row = base.copy();
-        row.set("keepaTime", point[0]);
-        conversions.add_time(row, KEEPA_TIME, point[0]);
+        const py::Object time = point[0];
+        row.set("keepaTime", time);
+        conversions.add_time(row, KEEPA_TIME, time);
+        // The rest is read once, after the time's conversion: a value's own methods may change
+        // the series while its amount is made.
+        const py::Object value = point.size() > 1 ? point[1] : py::None;
+        const py::Object shipping = point.size() > 2 ? point[2] : py::None;
         if (point.size() > 1) {
-          const py::Object value = point[1];
           switch (series.history) {
             case History::coupon:
               apply_coupon_history_value(row, COUPON, value, conversions);
@@ -153,8 +157,8 @@ py::List offer_history_rows(const py::Dict& product, const py::Str& asin,
           }
         }
         if (series.history == History::offer_price && point.size() > 2) {
-          row.set("shipping", point[2]);
-          row.set("shippingAmount", conversions.money(point[2]));
+          row.set("shipping", shipping);
+          row.set("shippingAmount", conversions.money(shipping));
         }
         rows.append(row);
       });
