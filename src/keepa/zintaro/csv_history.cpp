@@ -22,6 +22,8 @@ constexpr unsigned SHAPES = 16;
 constexpr py::Key VALUE_KEY{"value"};
 constexpr py::Key PRICE{"price"};
 constexpr py::Key PRICE_AMOUNT{"priceAmount"};
+constexpr py::Key SHIPPING_KEY{"shipping"};
+constexpr py::Key SHIPPING_AMOUNT{"shippingAmount"};
 constexpr py::Key CURRENCY_CODE{"currencyCode"};
 constexpr py::Key CURRENCY_DECIMALS{"currencyDecimals"};
 constexpr py::Key RATING_X10{"ratingX10"};
@@ -38,8 +40,8 @@ struct Cells {
   py::Cell value{VALUE_KEY};
   py::Cell price{PRICE};
   py::Cell price_amount{PRICE_AMOUNT};
-  py::Cell shipping{py::Str("shipping")};
-  py::Cell shipping_amount{py::Str("shippingAmount")};
+  py::Cell shipping{SHIPPING_KEY};
+  py::Cell shipping_amount{SHIPPING_AMOUNT};
 };
 
 // A point's elements, each read from its series once: a value's own methods can change the series
@@ -95,8 +97,8 @@ py::Dict first_row(const py::Str& asin, const PointRead& point, const ConvertedT
   if (time) add_time_columns(row, POINT_TIME, *time);
   if (shape & VALUE) apply_csv_value(row, point.value, series.kind, conversions);
   if (shape & SHIPPING) {
-    row.set("shipping", point.shipping);
-    row.set("shippingAmount", conversions.money(point.shipping));
+    row.set(SHIPPING_KEY, point.shipping);
+    row.set(SHIPPING_AMOUNT, conversions.money(point.shipping));
   }
   if (series.index == 28 || series.index == 29) row.set("sourceReliability", "low");
   return row;
