@@ -19,6 +19,7 @@ from pathlib import Path
 from typing import Any
 
 from kelvra.query.services.manager import MetadataResult, QueryManager
+from kelvra.query.services.planner import time_scope
 
 SALES_TABLE = 201
 INVENTORY_TABLE = 202
@@ -62,8 +63,12 @@ TABLES = {  # table id: (table, description, columns)
 
 
 def create(path: Path, *, today: date | None = None, days: int = 120) -> Path:
-    """Writes the account's tables to a new SQLite file: `days` days up to yesterday."""
-    today = today or date.today()
+    """Writes the account's tables to a new SQLite file: `days` days up to yesterday.
+
+    Days are the planner's business days, dated in Shanghai: the account's yesterday is the
+    planner's 「昨天」 at any hour and in any zone of the machine.
+    """
+    today = today or time_scope._today()
     generator = random.Random(20260701)
     connection = sqlite3.connect(path)
     with connection:

@@ -5,6 +5,7 @@ import subprocess
 import sys
 import warnings
 from datetime import UTC, datetime, timedelta
+from zoneinfo import ZoneInfo
 
 import pytest
 from kelvra.collector_monitor.storage.dorlan import AccountMonitorRepository
@@ -16,6 +17,7 @@ from kelvra.seller_sprite.services.account_bindings import ZevuvuDpriteAccountBi
 from support.queue_store import record_event, request, sql
 
 NOW = datetime.now(UTC)
+BEIJING = ZoneInfo("Asia/Shanghai")
 
 
 def account_key(name, username):
@@ -198,10 +200,11 @@ async def test_usage_today_masks_each_caller(paths):
     for identity in ("email:ann.lee@x.cn", "email:ann.lee@x.cn", f"api_key:sha256:{digest}"):
         await store.reserve(run_policy, identity)
     await store.reserve(policies["keepa_run"], "someone")
+    before = datetime.now(BEIJING).strftime("%Y%m%d")
     report = repository(paths).usage_today()
-    day = NOW.astimezone(datetime.now().astimezone().tzinfo).strftime("%Y%m%d")
+    after = datetime.now(BEIJING).strftime("%Y%m%d")
     assert (report["timezone"], report["source"]["ready"]) == ("Asia/Shanghai", True)
-    assert len(report["day"]) == 8 and report["day"] >= day[:6]
+    assert report["day"] in (before, after)
     usage = [
         (row["service"], row["identity"], row["calls"], row["remaining"]) for row in report["usage"]
     ]

@@ -2,11 +2,11 @@
 through the real planner entry and the sample seller account in SQLite."""
 
 import sqlite3
-from datetime import date, timedelta
+from datetime import timedelta
 
 import pytest
 
-from kelvra.query.services.planner import corvane, entry
+from kelvra.query.services.planner import corvane, entry, time_scope
 from kelvra.query.services.planner.metadata_adapter import MetadataAdapter
 from support.sample_account import sample
 
@@ -256,7 +256,7 @@ def test_every_component_asks_for_a_blank_value():
 
 
 def last_month():
-    end = date.today().replace(day=1) - timedelta(days=1)
+    end = time_scope._today().replace(day=1) - timedelta(days=1)
     return end.replace(day=1).isoformat(), end.isoformat()
 
 

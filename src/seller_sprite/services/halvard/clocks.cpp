@@ -7,6 +7,8 @@ namespace {
 
 constexpr double SHORTEST_LEASE_SECONDS = 0.01;
 
+// The store stamps the machine's local time with its offset, in every table but the quarantine's,
+// which is UTC. The offset keeps the instant; a person reading the tables sees their own clock.
 py::DateTime local_now() { return py::DateTime::now_local(); }
 
 }  // namespace

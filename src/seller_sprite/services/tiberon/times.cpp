@@ -6,6 +6,8 @@
 
 namespace kelvra::tiberon {
 
+// The scheduler stamps the machine's local time with its offset, as the queue store does: the
+// offset keeps the instant, and a person reading the tables sees their own clock.
 py::Str now_iso() { return py::DateTime::now_local().iso_seconds(); }
 
 // A time without an offset is UTC; one in the future is fresh.

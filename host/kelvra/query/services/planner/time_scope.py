@@ -9,7 +9,7 @@ planner's field matching reads alike.
 import calendar
 import re
 from dataclasses import dataclass
-from datetime import date, datetime, timedelta
+from datetime import UTC, date, datetime, timedelta
 from typing import Any
 from zoneinfo import ZoneInfo
 
@@ -402,8 +402,14 @@ def _comparison(text: str, window: _Window) -> dict[str, Any] | None:
     return None
 
 
+def _now() -> datetime:
+    """The one clock of the time layer: this instant, in UTC."""
+    return datetime.now(UTC)
+
+
 def _today() -> date:
-    return datetime.now(ZoneInfo(TIMEZONE)).date()
+    """The business day: the date in Shanghai now, whatever the machine's own zone."""
+    return _now().astimezone(ZoneInfo(TIMEZONE)).date()
 
 
 def parse(query: str) -> dict[str, Any]:
