@@ -25,7 +25,8 @@ class Int : public Object {
   std::int64_t clamp(std::int64_t low, std::int64_t high) const;
   // The nearest 64-bit value, for a bound that no real count or time passes.
   std::int64_t saturated() const {
-    return clamp(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+    return clamp(std::numeric_limits<std::int64_t>::min(),
+                 std::numeric_limits<std::int64_t>::max());
   }
 
  private:

@@ -37,7 +37,8 @@ bool Reconciler::in_outbox(const py::Str& job_id) const {
 py::Object Reconciler::reconcile(const py::Str& cutover_at, const py::Int& cursor,
                                  const py::Int& limit) const {
   const py::DateTime cutover = parse_datetime(cutover_at);
-  const auto maximum = static_cast<std::size_t>(limit.clamp(1, std::numeric_limits<std::int64_t>::max()));
+  const auto maximum =
+      static_cast<std::size_t>(limit.clamp(1, std::numeric_limits<std::int64_t>::max()));
   // File times fit in 64 bits, so a cursor beyond them admits all files or none; it comes back
   // unchanged from a pass that examines none.
   const std::int64_t floor = cursor.saturated();
