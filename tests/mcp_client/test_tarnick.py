@@ -19,7 +19,7 @@ from mcp.server.streamable_http import EventMessage, EventStore
 from mcp.shared.exceptions import McpError
 from mcp.types import CONNECTION_CLOSED, CallToolResult, TextContent
 
-from support.mcp_server import serving
+from support.mcp_server import answering_tool_calls, serving
 
 pytestmark = pytest.mark.anyio
 
@@ -194,48 +194,30 @@ async def test_a_cancelled_call_closes_its_session_first(url):
 def breaking(mode):
     """Answers the tool call itself, the way a broken server or a dropped connection would."""
 
-    def wrap(app):
-        async def broken(scope, receive, send):
-            if scope["type"] != "http":
-                return await app(scope, receive, send)
-            received = [await receive()]
-            while received[-1].get("more_body"):
-                received.append(await receive())
-            body = b"".join(message.get("body", b"") for message in received)
-            if b'"tools/call"' not in body:
+    async def answer(request, send):
+        kind, fault = mode.split("-")
+        if kind == "status":
+            await send({"type": "http.response.start", "status": 202, "headers": []})
+            return await send({"type": "http.response.body", "body": b""})
+        content_type = b"text/event-stream" if kind == "sse" else b"application/json"
+        headers = [(b"content-type", content_type)]
+        await send({"type": "http.response.start", "status": 200, "headers": headers})
+        other = {"jsonrpc": "2.0", "id": request["id"] + 7, "result": {"content": []}}
+        message = {
+            "drop": '{"jsonrpc": "2.0", "id"',
+            "end": None,
+            "otherid": json.dumps(other),
+            "unparsable": "{nope",
+        }[fault]
+        if kind == "sse":
+            event = "" if message is None else f"event: message\ndata: {message}"
+            message = ": ping\n\n" + event + ("" if fault == "drop" else "\n\n")
+        if fault == "drop":
+            await send({"type": "http.response.body", "body": message.encode(), "more_body": True})
+            raise ConnectionResetError("dropped")  # the server aborts the connection
+        await send({"type": "http.response.body", "body": (message or "").encode()})
 
-                async def replay():
-                    return received.pop(0) if received else await receive()
-
-                return await app(scope, replay, send)
-
-            kind, fault = mode.split("-")
-            if kind == "status":
-                await send({"type": "http.response.start", "status": 202, "headers": []})
-                return await send({"type": "http.response.body", "body": b""})
-            content_type = b"text/event-stream" if kind == "sse" else b"application/json"
-            headers = [(b"content-type", content_type)]
-            await send({"type": "http.response.start", "status": 200, "headers": headers})
-            other = {"jsonrpc": "2.0", "id": json.loads(body)["id"] + 7, "result": {"content": []}}
-            message = {
-                "drop": '{"jsonrpc": "2.0", "id"',
-                "end": None,
-                "otherid": json.dumps(other),
-                "unparsable": "{nope",
-            }[fault]
-            if kind == "sse":
-                event = "" if message is None else f"event: message\ndata: {message}"
-                message = ": ping\n\n" + event + ("" if fault == "drop" else "\n\n")
-            if fault == "drop":
-                await send(
-                    {"type": "http.response.body", "body": message.encode(), "more_body": True}
-                )
-                raise ConnectionResetError("dropped")  # the server aborts the connection
-            await send({"type": "http.response.body", "body": (message or "").encode()})
-
-        return broken
-
-    return wrap
+    return answering_tool_calls(answer)
 
 
 BROKEN = {

@@ -1,6 +1,7 @@
 """A real MCP server on loopback."""
 
 import contextlib
+import json
 import socket
 import threading
 from collections.abc import Callable, Iterator
@@ -29,6 +30,31 @@ def serving(server: FastMCP, wrap: Callable | None = None) -> Iterator[str]:
         finally:
             http.should_exit = True
             thread.join()
+
+
+def answering_tool_calls(answer: Callable) -> Callable:
+    """A `wrap` for `serving` that hands each tools/call POST to `answer(request, send)`, where
+    `request` is the decoded JSON-RPC request; everything else reaches the server."""
+
+    def wrap(app):
+        async def intercepting(scope, receive, send):
+            if scope["type"] != "http":
+                return await app(scope, receive, send)
+            received = [await receive()]
+            while received[-1].get("more_body"):
+                received.append(await receive())
+            body = b"".join(message.get("body", b"") for message in received)
+            if b'"tools/call"' in body:
+                return await answer(json.loads(body), send)
+
+            async def replay():
+                return received.pop(0) if received else await receive()
+
+            await app(scope, replay, send)
+
+        return intercepting
+
+    return wrap
 
 
 def canopy_tools(server: FastMCP) -> FastMCP:
