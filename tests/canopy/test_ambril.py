@@ -7,7 +7,7 @@ from mcp.server.fastmcp import FastMCP
 from mcp.shared.exceptions import McpError
 
 from kelvra.shared.exceptions import NotConfiguredError
-from support.mcp_server import answering_tool_calls, canopy_tools, serving
+from support.mcp_server import answering, canopy_tools, serving
 
 
 class Recording(CanopyAmbril):
@@ -52,7 +52,7 @@ def test_a_server_that_drops_the_answer_fails_the_operation_at_once():
         await send({"type": "http.response.body", "body": b": ping\n\n", "more_body": True})
         raise ConnectionResetError("dropped")
 
-    with serving(canopy_tools(FastMCP(log_level="CRITICAL")), answering_tool_calls(drop)) as url:
+    with serving(canopy_tools(FastMCP(log_level="CRITICAL")), answering("tools/call", drop)) as url:
         started = time.monotonic()
         with pytest.raises(McpError, match="closed the stream without answering"):
             CanopyAmbril(url).job_status("j")

@@ -19,7 +19,7 @@ from mcp.server.streamable_http import EventMessage, EventStore
 from mcp.shared.exceptions import McpError
 from mcp.types import CONNECTION_CLOSED, CallToolResult, TextContent
 
-from support.mcp_server import answering_tool_calls, serving
+from support.mcp_server import answering, serving
 
 pytestmark = pytest.mark.anyio
 
@@ -127,30 +127,16 @@ async def test_a_refused_connection_arrives_in_an_exception_group():
     assert raised.group_contains(httpx.ConnectError)
 
 
-def never_initialize(app):
-    """Holds back the answer to the initialisation request for good."""
-
-    async def held_back(scope, receive, send):
-        if scope["type"] != "http":
-            return await app(scope, receive, send)
-        received = [await receive()]
-        while received[-1].get("more_body"):
-            received.append(await receive())
-        if b'"initialize"' in b"".join(message.get("body", b"") for message in received):
-            await asyncio.Event().wait()
-
-        async def replay():
-            return received.pop(0) if received else await receive()
-
-        await app(scope, replay, send)
-
-    return held_back
+async def never_answer(request, send):
+    await asyncio.Event().wait()
 
 
 @pytest.fixture(params=["silent socket", "SDK server"])
 def unready_url(request):
     if request.param == "SDK server":
-        with serving(FastMCP(log_level="CRITICAL"), never_initialize) as address:
+        with serving(
+            FastMCP(log_level="CRITICAL"), answering("initialize", never_answer)
+        ) as address:
             yield address
     else:
         with socket.create_server(("127.0.0.1", 0)) as silent:
@@ -217,7 +203,7 @@ def breaking(mode):
             raise ConnectionResetError("dropped")  # the server aborts the connection
         await send({"type": "http.response.body", "body": (message or "").encode()})
 
-    return answering_tool_calls(answer)
+    return answering("tools/call", answer)
 
 
 BROKEN = {

@@ -32,9 +32,9 @@ def serving(server: FastMCP, wrap: Callable | None = None) -> Iterator[str]:
             thread.join()
 
 
-def answering_tool_calls(answer: Callable) -> Callable:
-    """A `wrap` for `serving` that hands each tools/call POST to `answer(request, send)`, where
-    `request` is the decoded JSON-RPC request; everything else reaches the server."""
+def answering(method: str, answer: Callable) -> Callable:
+    """A `wrap` for `serving` that hands each POST of a JSON-RPC request of this method to
+    `answer(request, send)`, with the request decoded; everything else reaches the server."""
 
     def wrap(app):
         async def intercepting(scope, receive, send):
@@ -44,8 +44,9 @@ def answering_tool_calls(answer: Callable) -> Callable:
             while received[-1].get("more_body"):
                 received.append(await receive())
             body = b"".join(message.get("body", b"") for message in received)
-            if b'"tools/call"' in body:
-                return await answer(json.loads(body), send)
+            request = json.loads(body) if body.startswith(b"{") else {}
+            if request.get("method") == method:
+                return await answer(request, send)
 
             async def replay():
                 return received.pop(0) if received else await receive()
