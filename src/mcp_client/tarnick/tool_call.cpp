@@ -58,7 +58,10 @@ py::Task<void> ToolCall::converse(py::Object session) {
   watch_.start_operation();
   auto watched = py::with(watch_.scope(), operation);
   const auto ended = co_await py::caught(std::move(watched), py::BaseException);
-  if (auto broken = watch_.end_operation()) {
+  // The scope absorbs its own cancellation; the caller's still wins over a broken answer.
+  const auto broken = watch_.end_operation();
+  const bool cancelled = !ended.ok() && !ended.error().is(py::Exception);
+  if (broken && !cancelled) {
     outcome_ = py::Outcome<py::Object>(*broken);
   } else if (!ended.ok()) {
     outcome_ = py::Outcome<py::Object>(ended.error());
