@@ -269,9 +269,17 @@ async def test_a_stream_that_the_server_closes_for_resumption_is_resumed():
         await anyio.sleep(0.2)
         return {"resumed": True}
 
+    resumptions = []
+
+    async def note(request):
+        if "last-event-id" in request.headers:
+            resumptions.append(request.method)
+
     with serving(server) as address:
-        answer = await asyncio.wait_for(RemoteMcpClient(address).call_tool("pause", {}), 10)
-    assert answer == {"resumed": True}
+        async with httpx.AsyncClient(event_hooks={"request": [note]}) as lent:
+            client = RemoteMcpClient(address, http_client=lent)
+            answer = await asyncio.wait_for(client.call_tool("pause", {}), 10)
+    assert answer == {"resumed": True} and resumptions == ["GET"]
 
 
 async def test_concurrent_calls_on_a_lent_client_are_watched_apart(url):
