@@ -1,0 +1,30 @@
+#include "negation.h"
+
+#include "../text.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// Written straight before a value, these refuse it without opening a passage: 非九部 is every
+// department but 九部, while 非法 or 非标 negate nothing of a sentence.
+constexpr const char* BOUND_NEGATIONS[] = {"非"};
+
+}  // namespace
+
+Refusals::Refusals(py::Str text) : text_(std::move(text)), negated_(negated_spans(text_)) {}
+
+bool Refusals::refuses(const py::Str& value) const {
+  if (value.empty()) return false;
+  const planner::Spans standing = all_occurrences(text_, value);
+  for (const planner::Span& span : standing) {
+    const py::Str before = text_.head(span.start).rstrip();
+    const bool bound = std::ranges::any_of(
+        BOUND_NEGATIONS, [&](const char* word) { return before.ends_with(word); });
+    const bool negated = std::ranges::any_of(
+        negated_, [&](const planner::Span& passage) { return inside(span, passage); });
+    if (!bound && !negated) return false;
+  }
+  return !standing.empty();
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,24 @@
+// Which values a question refuses rather than asks for: those that stand only in the passages it
+// negates (「不含九部」, 「九部不算」, 「VC除外」, 「美国以外」), as the time window and the field
+// labels read them, or right after a bound 非 (「非九部」).
+#pragma once
+
+#include "../../common/text.h"
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+class Refusals {
+ public:
+  // Reads the negated passages of `text` once.
+  explicit Refusals(py::Str text);
+
+  // Whether `text` holds `value`, and every occurrence of it is refused. Both are in one form.
+  bool refuses(const py::Str& value) const;
+
+ private:
+  py::Str text_;
+  planner::Spans negated_;
+};
+
+}  // namespace kelvra::corvane
