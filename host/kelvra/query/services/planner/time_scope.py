@@ -16,8 +16,8 @@ from zoneinfo import ZoneInfo
 TIMEZONE = "Asia/Shanghai"
 DEFAULT_DAYS = 30
 
-# Words that refuse what follows them: 「不含在途」, 「排除九部」. Longest first, so that 不包含 is read
-# whole. A bare 不, 非 or 无 negates nothing on its own.
+# Words that refuse what follows them: 「不含在途」, 「排除九部」. A bare 不, 非 or 无 negates
+# nothing on its own.
 NEGATION_WORDS = (
     "不包含",
     "不包括",
@@ -45,9 +45,9 @@ NEGATION_WORDS = (
     "≠",
     "<>",
 )
-# Words that refuse what stands before them: 「九部不算」, 「VC除外」, 「美国以外的销量」. Each but the
-# first three also refuses what follows it, and is read as standing after its value only when the
-# clause ends with it.
+# Words that refuse what stands before them: 「九部不算」, 「VC除外」, 「美国以外的销量」. Each word
+# but the first three refuses what follows it too, and stands after its value only where the
+# clause ends with it: 「九部不算」, but 「不算九部」.
 TRAILING_NEGATION_WORDS = (
     "除外",
     "以外",
@@ -78,7 +78,7 @@ TRAILING_NEGATION_WORDS = (
     "不看",
 )
 _ALWAYS_TRAILING = TRAILING_NEGATION_WORDS[:3]
-_NEGATION_RE = re.compile(
+_NEGATION_RE = re.compile(  # longest first, so that 不包含 is read whole
     "|".join(
         re.escape(word)
         for word in sorted({*NEGATION_WORDS, *TRAILING_NEGATION_WORDS}, key=len, reverse=True)
@@ -101,26 +101,25 @@ _PARTICLES_RE = re.compile(r"(?:的|就|先|都|也|全|均|全都|暂时|暂|�
 _VALUE_CHARACTER_RE = re.compile(r"[\w\-.&·]")
 
 
-def _script(character: str) -> str:
-    return "latin" if character.isascii() or "０" <= character <= "ｚ" else "cjk"
+def _is_latin(character: str) -> bool:
+    return character.isascii() or "０" <= character <= "ｚ"
 
 
 def _value_start(text: str, end: int) -> int:
-    """Where the value that ends at `end` begins."""
+    """Where the refused value that ends at `end` begins."""
     start = end
     while start > 0:
         character = text[start - 1]
-        if character in "的把将" or not (
-            _VALUE_CHARACTER_RE.match(character)
-            or (character == " " and start < end and _script(text[start]) == "latin")
-        ):
+        if character in "的把将":
             break
-        if (
-            start < end
-            and text[start] not in "-_"
-            and character not in "-_"
-            and (_script(character) != _script(text[start]))
-        ):
+        after = text[start] if start < end else None
+        if character == " ":  # only between the words of a Latin value: 「Amazon VC不要」
+            inside_value = after is not None and _is_latin(after)
+        else:  # Latin meets Chinese only across a hyphen
+            inside_value = _VALUE_CHARACTER_RE.match(character) is not None and (
+                not after or "-" in (character, after) or _is_latin(character) == _is_latin(after)
+            )
+        if not inside_value:
             break
         start -= 1
     while start < end and text[start] == " ":
@@ -149,9 +148,9 @@ def _after_time_words(text: str, start: int, end: int) -> int:
 def _trailing_span(text: str, match: re.Match) -> tuple[int, int] | None:
     """The value before a word that stands after it, through the word; None when none stands."""
     word = match.group()
-    if word not in _ALWAYS_TRAILING and not _CLAUSE_END_RE.match(text, match.end()):
-        return None
     if word not in TRAILING_NEGATION_WORDS:
+        return None
+    if word not in _ALWAYS_TRAILING and not _CLAUSE_END_RE.match(text, match.end()):
         return None
     particles = _PARTICLES_RE.search(text, 0, match.start())
     end = particles.start() if particles else match.start()
