@@ -17,9 +17,10 @@ constexpr py::Regex DEPARTMENT_NOISE_PREFIX_RE{
 constexpr py::Regex NUMBERED_DEPARTMENT_SHAPE{R"((项目)?([零〇一二三四五六七八九十百\d]+)部)"};
 constexpr py::Regex TIME_PHRASE{R"((?:本|上|下)?(?:月|周|季度|年)|近\d+(?:天|日))"};
 // A label that groups by department rather than naming one: 「按部门汇总」, 「各部门」, 「全部门」;
-// or that is followed by no name at all: 「部门的销量」, 「部门维度」.
+// or that is followed by no name at all: 「部门的销量」, 「部门维度」; or by a refusal:
+// 「部门不是九部」.
 constexpr py::Regex GROUPING_BEFORE_LABEL{"(?:按|按照|各|各个|每个|每|所有|全|分)$"};
-constexpr py::Regex NO_NAME_AFTER_LABEL{"^(?:的|维度)"};
+constexpr py::Regex NO_NAME_AFTER_LABEL{"^(?:的|维度|不是|不为|不等于|非)"};
 
 constexpr const char* DEPARTMENT_SUFFIX_STOPWORDS[] = {
     "全部", "内部", "外部", "局部", "大部", "各部", "多部", "东部", "西部", "南部", "北部",
