@@ -23,6 +23,13 @@ def plan(accounts, tmp_path, account, question):
     )
 
 
+def planned_filters(accounts, tmp_path, account, question):
+    """The filters of a plan that must run."""
+    contract = plan(accounts, tmp_path, account, question)
+    assert contract["status"] == "planned", messages(contract)
+    return filters(contract)
+
+
 def filters(contract):
     template = contract["execution_ref"].get("query_template") or {}
     return [f for f in template.get("filters", []) if f["field"] != "biz_date"]
@@ -137,9 +144,7 @@ BESIDE_LONGER = [
 def test_a_value_named_beside_a_longer_one_that_holds_it_is_kept(
     accounts, tmp_path, account, question, expected
 ):
-    contract = plan(accounts, tmp_path, account, question)
-    assert contract["status"] == "planned", messages(contract)
-    assert filters(contract) == expected
+    assert planned_filters(accounts, tmp_path, account, question) == expected
 
 
 @pytest.mark.parametrize(
@@ -208,9 +213,7 @@ CODES = [
 def test_a_code_in_any_letter_case_is_matched_whole(
     accounts, tmp_path, account, question, expected
 ):
-    contract = plan(accounts, tmp_path, account, question)
-    assert contract["status"] == "planned", messages(contract)
-    assert filters(contract) == expected
+    assert planned_filters(accounts, tmp_path, account, question) == expected
 
 
 @pytest.mark.parametrize(("account", "code"), [("example", "qm99999"), ("second", "qm1002")])
