@@ -94,7 +94,7 @@ _CLAUSE_END_RE = re.compile(
     r"(?:了|掉|吧|呢|啊|哈|哦|在内|进去|进来)*\s*(?:[,.;:!?，。；：！？、)）\]】」』》\n]|的|$)"
 )
 # Words between a value and the word after it: 「九部就不算」, 「VC的不要」, 「日本先不看」.
-_PARTICLES_RE = re.compile(r"(?:的|就|先|都|也|全|均|全都|暂时|暂|统统|一律|请|直接)+\s*$")
+_PARTICLES_RE = re.compile(r"(?:[的就先都也全均请]|暂时?|统统|一律|直接)+\s*$")
 # What a refused value is made of, read backwards from the word after it. It stops at punctuation,
 # 的, 把 and 将, and where Latin letters meet Chinese ones other than across a hyphen
 # (「亚马逊VC不要」 refuses VC; 「远川-美国不算」 and 「TikTok-美国不算」 refuse the channel).
@@ -152,7 +152,7 @@ def _trailing_span(text: str, match: re.Match) -> tuple[int, int] | None:
         return None
     if word not in _ALWAYS_TRAILING and not _CLAUSE_END_RE.match(text, match.end()):
         return None
-    particles = _PARTICLES_RE.search(text, 0, match.start())
+    particles = _PARTICLES_RE.search(text, max(0, match.start() - 8), match.start())
     end = particles.start() if particles else match.start()
     start = _value_start(text, end)
     if start == end:
@@ -166,13 +166,17 @@ def negated_spans(text: str) -> list[tuple[int, int]]:
     if not isinstance(text, str):
         raise TypeError("text must be a string")
     found: list[tuple[int, int]] = [match.span() for match in _EXCEPT_RE.finditer(text)]
+    covered = 0  # a word inside the passage of an earlier one opens none of its own
     for match in _NEGATION_RE.finditer(text):
-        trailing = _trailing_span(text, match)
-        if trailing:
-            found.append(trailing)
-        elif match.group() in NEGATION_WORDS:
+        if match.start() < covered:
+            continue
+        span = _trailing_span(text, match)
+        if not span and match.group() in NEGATION_WORDS:
             stop = _SPAN_END_RE.search(text, match.end())
-            found.append((match.start(), stop.start() if stop else len(text)))
+            span = (match.start(), stop.start() if stop else len(text))
+        if span:
+            found.append(span)
+            covered = span[1]
     spans: list[tuple[int, int]] = []
     for start, end in sorted(found):
         if not spans or start >= spans[-1][1]:  # 「除了VC以外」 is one passage
