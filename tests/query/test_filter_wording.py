@@ -80,6 +80,15 @@ EXCLUSIONS = [
     ("second", "上月销售额，Zeta除外", "品牌", "Zeta"),
     ("second", "上月销售额，ＺＥＴＡ的不要", "品牌", "Zeta"),
     ("second", "上月销售额，QL-US-001去掉", "渠道SKU", "QL-US-001"),
+    # a blank or 的话 between the value and the word
+    ("example", "上月销售额，九部的话不算", "部门", "九部"),
+    ("example", "上月销售额，九部\u3000不算", "部门", "九部"),
+    ("second", "上月销售额，德国 不要", "国家", "德国"),
+    ("second", "上月销售额，琪萝芙的话不算", "品牌", "琪萝芙"),
+    # the value also stands inside a longer one that is asked for
+    ("example", "上月远川-美国的销售额，美国不算", "国家", "美国"),
+    ("example", "上月星禾-日本的销售额，日本除外", "国家", "日本"),
+    ("second", "上月销售额，一部不计，销售一部要", "部门", "一部"),
 ]
 
 
@@ -102,6 +111,8 @@ def test_a_value_excluded_after_it_is_never_included(
         "上月亚马逊销售额，VC就不算了",
         "上月亚马逊销售额，不算VC",
         "上月亚马逊销售额，不要VC",
+        "上月亚马逊销售额，VC 不要",
+        "上月亚马逊销售额，VC的话不要",
     ],
 )
 def test_a_platform_excluded_before_or_after_it_is_left_out(accounts, tmp_path, question):

@@ -22,6 +22,10 @@ class Consumed {
   // a used text equals it, holds it, or equals its stem: 琪萝芙-美国 once the brand 琪萝芙 is used.
   bool covers(const py::Str& value) const;
 
+  // The question in the form positions are read in, and where the used texts stand in it.
+  const py::Str& reading() const { return reading_; }
+  const planner::Spans& places() const { return used_; }
+
  private:
   py::Str reading_;
   std::vector<py::Str> texts_;

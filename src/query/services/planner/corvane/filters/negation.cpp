@@ -13,9 +13,17 @@ constexpr const char* BOUND_NEGATIONS[] = {"非"};
 
 Refusals::Refusals(py::Str text) : text_(std::move(text)), negated_(negated_spans(text_)) {}
 
-bool Refusals::refuses(const py::Str& value) const {
+bool Refusals::refuses(const py::Str& value, const planner::Spans& elsewhere) const {
   if (value.empty()) return false;
-  const planner::Spans standing = all_occurrences(text_, value);
+  planner::Spans standing = all_occurrences(text_, value);
+  planner::Spans own;
+  for (const planner::Span& span : standing) {
+    const bool other = std::ranges::any_of(elsewhere, [&](const planner::Span& place) {
+      return place.end - place.start > span.end - span.start && inside(span, place);
+    });
+    if (!other) own.push_back(span);
+  }
+  if (!own.empty()) standing = std::move(own);
   for (const planner::Span& span : standing) {
     const py::Str before = text_.head(span.start).rstrip();
     const bool bound = std::ranges::any_of(

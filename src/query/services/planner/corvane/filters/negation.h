@@ -13,8 +13,10 @@ class Refusals {
   // Reads the negated passages of `text` once.
   explicit Refusals(py::Str text);
 
-  // Whether `text` holds `value`, and every occurrence of it is refused. Both are in one form.
-  bool refuses(const py::Str& value) const;
+  // Whether `text` holds `value`, and every occurrence of it is refused. Occurrences inside
+  // `elsewhere` (the places of other values: 「美国」 in 「远川-美国」) are no occurrences of this
+  // one, unless it stands nowhere else. All are in one form.
+  bool refuses(const py::Str& value, const planner::Spans& elsewhere = {}) const;
 
  private:
   py::Str text_;

@@ -94,9 +94,23 @@ std::optional<py::Str> RowResolution::objection(const Choice& choice) const {
 
 // The row's normaliser may rewrite a value (九部 becomes 9部) but not the question around it, so
 // the value is also looked for as the question writes it.
+// Where the value stands inside a used text or a longer authorised value, it is another value:
+// the 一部 of 销售一部 in 「一部不计，销售一部要」, the 美国 of 远川-美国 in
+// 「远川-美国的销售额，美国不算」.
 bool RowResolution::negated(const py::Str& text) const {
-  return (refused_by_row_ && refused_by_row_->refuses(normalize_(text))) ||
-         reading_.refused.refuses(normalize_component_value(text));
+  planner::Spans in_row;
+  planner::Spans elsewhere = reading_.consumed.places();
+  for (const py::Object& item : values_) {
+    const py::Str value = item.str();
+    if (value.size() <= text.size()) continue;
+    if (refused_by_row_)
+      std::ranges::copy(all_occurrences(nq_, normalize_(value)), std::back_inserter(in_row));
+    std::ranges::copy(
+        all_occurrences(reading_.consumed.reading(), normalize_component_value(value)),
+        std::back_inserter(elsewhere));
+  }
+  return (refused_by_row_ && refused_by_row_->refuses(normalize_(text), in_row)) ||
+         reading_.refused.refuses(normalize_component_value(text), elsewhere);
 }
 
 std::vector<py::Str> RowResolution::equal_to(const py::Str& wanted) const {
