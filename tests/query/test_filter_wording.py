@@ -89,6 +89,12 @@ EXCLUSIONS = [
     ("example", "上月远川-美国的销售额，美国不算", "国家", "美国"),
     ("example", "上月星禾-日本的销售额，日本除外", "国家", "日本"),
     ("second", "上月销售额，一部不计，销售一部要", "部门", "一部"),
+    # a word of the after-forms written before the value
+    ("example", "上月销售额，排除掉九部", "部门", "九部"),
+    ("example", "不计入QM10023的上月销售额", "公司SKU", "QM10023"),
+    ("second", "上月销售额，剔除掉德国", "国家", "德国"),
+    # the value both asked for and refused
+    ("example", "上月九部的销售额，九部不算", "部门", "九部"),
 ]
 
 

@@ -172,7 +172,9 @@ def negated_spans(text: str) -> list[tuple[int, int]]:
         if match.start() < covered:
             continue
         span = _trailing_span(text, match)
-        if not span and match.group() in NEGATION_WORDS:
+        # Not after its value, a word refuses what follows it, as its leading part does:
+        # 「排除掉九部」 as 「排除九部」, 「不计入九部」 as 「不计九部」.
+        if not span and match.group().startswith(NEGATION_WORDS):
             stop = _SPAN_END_RE.search(text, match.end())
             span = (match.start(), stop.start() if stop else len(text))
         if span:

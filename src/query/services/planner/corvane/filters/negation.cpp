@@ -23,16 +23,17 @@ bool Refusals::refuses(const py::Str& value, const planner::Spans& elsewhere) co
     });
     if (!other) own.push_back(span);
   }
-  if (!own.empty()) standing = std::move(own);
-  for (const planner::Span& span : standing) {
+  const auto refused = [&](const planner::Span& span) {
     const py::Str before = text_.head(span.start).rstrip();
-    const bool bound = std::ranges::any_of(
-        BOUND_NEGATIONS, [&](const char* word) { return before.ends_with(word); });
-    const bool negated = std::ranges::any_of(
-        negated_, [&](const planner::Span& passage) { return inside(span, passage); });
-    if (!bound && !negated) return false;
-  }
-  return !standing.empty();
+    return std::ranges::any_of(BOUND_NEGATIONS,
+                               [&](const char* word) { return before.ends_with(word); }) ||
+           std::ranges::any_of(negated_,
+                               [&](const planner::Span& passage) { return inside(span, passage); });
+  };
+  // A value named on its own and refused is refused, even where it is also asked for
+  // (「九部的销售额，九部不算」): the question is asked, never answered with the value kept.
+  if (!own.empty()) return std::ranges::any_of(own, refused);
+  return !standing.empty() && std::ranges::all_of(standing, refused);
 }
 
 }  // namespace kelvra::corvane
