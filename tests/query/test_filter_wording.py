@@ -85,6 +85,7 @@ EXCLUSIONS = [
     ("example", "上月销售额，九部\u3000不算", "部门", "九部"),
     ("second", "上月销售额，德国 不要", "国家", "德国"),
     ("second", "上月销售额，琪萝芙的话不算", "品牌", "琪萝芙"),
+    ("second", "上月销售额，Zeta品牌不算", "品牌", "Zeta"),
     # the value also stands inside a longer one that is asked for
     ("example", "上月远川-美国的销售额，美国不算", "国家", "美国"),
     ("example", "上月星禾-日本的销售额，日本除外", "国家", "日本"),
@@ -119,6 +120,7 @@ def test_a_value_excluded_after_it_is_never_included(
         "上月亚马逊销售额，不要VC",
         "上月亚马逊销售额，VC 不要",
         "上月亚马逊销售额，VC的话不要",
+        "上月亚马逊销售额，VC 平台不要",
     ],
 )
 def test_a_platform_excluded_before_or_after_it_is_left_out(accounts, tmp_path, question):

@@ -94,8 +94,11 @@ _CLAUSE_END_RE = re.compile(
     r"(?:了|掉|吧|呢|啊|哈|哦|在内|进去|进来)*\s*(?:[,.;:!?，。；：！？、)）\]】」』》\n]|的|$)"
 )
 # Words and blanks between a value and the word after it: 「九部就不算」, 「VC的不要」,
-# 「日本先不看」, 「九部的话不算」, 「VC 不要」.
-_PARTICLES_RE = re.compile(r"(?:\s*(?:的话|[的就先都也全均请]|暂时?|统统|一律|直接))*\s*$")
+# 「日本先不看」, 「九部的话不算」, 「VC 不要」, and the field's name: 「Zeta品牌不算」.
+_PARTICLES_RE = re.compile(
+    r"(?:\s*(?:的话|[的就先都也全均请]|暂时?|统统|一律|直接"
+    r"|(?:这个|这些|那个|那些)?(?:品牌|部门|国家|渠道|店铺|平台|站点)))*\s*$"
+)
 # What a refused value is made of, read backwards from the word after it. It stops at punctuation,
 # 的, 把 and 将, and where Latin letters meet Chinese ones other than across a hyphen
 # (「亚马逊VC不要」 refuses VC; 「远川-美国不算」 and 「TikTok-美国不算」 refuse the channel).
@@ -153,7 +156,7 @@ def _trailing_span(text: str, match: re.Match) -> tuple[int, int] | None:
         return None
     if word not in _ALWAYS_TRAILING and not _CLAUSE_END_RE.match(text, match.end()):
         return None
-    particles = _PARTICLES_RE.search(text, max(0, match.start() - 8), match.start())
+    particles = _PARTICLES_RE.search(text, max(0, match.start() - 12), match.start())
     end = particles.start()
     start = _value_start(text, end)
     if start == end:
