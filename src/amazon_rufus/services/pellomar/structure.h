@@ -39,7 +39,16 @@ py::Dict published_section_titles();
 py::Dict published_subsection_titles();
 py::Dict published_table_schemas();
 
-// The report as it is written: lines joined by line feeds, which may themselves hold breaks.
+// Outside text as the report's text, never as its structure: a line that would open a heading,
+// an HTML block, a code fence or a table, or draw a rule, gets a backslash before its first mark.
+// So does every line after a line break inside the text.
+Text literal(TextView text);
+// The text of a heading, on one line: each line break, with the white space around it, is one
+// space.
+Text one_line(TextView text);
+
+// The report as it is written: lines joined by line feeds. A line given with line breaks inside
+// is written as several, and those after the first are outside text, escaped as `literal` does.
 class ReportText {
  public:
   explicit ReportText(TextView asin, std::size_t expected_size = 0);

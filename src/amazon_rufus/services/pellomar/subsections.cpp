@@ -51,12 +51,12 @@ Lines render_subsection(int section, int subsection, Subsection content) {
   const TableSchema* schema = table_schema(section, subsection);
   if (content.rows && schema) {
     if (content.rows->empty()) {
-      return {markdown_table(schema->headers, {placeholder_row(schema->headers.size())})};
+      return markdown_table(schema->headers, {placeholder_row(schema->headers.size())});
     }
-    return {markdown_table(schema->headers, *content.rows)};
+    return markdown_table(schema->headers, *content.rows);
   }
   Lines cleaned = drop_intro_and_headers(schema, std::move(content.lines));
-  if (schema) return {schema_table(*schema, std::move(cleaned))};
+  if (schema) return schema_table(*schema, std::move(cleaned));
   return render_content(section, subsection, std::move(cleaned));
 }
 
