@@ -45,7 +45,7 @@ Lines render_title_content(Lines lines) {
     } else if (!title) {
       title = Text(U"> ") + one_line(line);
     } else {
-      notes.push_back(literal(line));
+      notes.push_back(literal(std::move(line)));
     }
   }
   if (notes.empty()) return {*title};
@@ -87,7 +87,7 @@ Lines render_bullet_content(Lines lines) {
       rendered.push_back(Text(U"#### Bullet ") + decimal(static_cast<long long>(named++)) + U"：" +
                          one_line(line));
     } else {
-      rendered.push_back(literal(line));
+      rendered.push_back(literal(std::move(line)));
     }
     position += 1;
     if (position < lines.size() && !rendered.back().empty()) rendered.emplace_back();
@@ -101,14 +101,14 @@ Lines render_summary_bullets(Lines lines) {
   std::size_t counter = 1;
   for (Text& line : lines) {
     if (line.starts_with(U"- ")) {
-      rendered.push_back(literal(line));
+      rendered.push_back(literal(std::move(line)));
     } else if (looks_like_summary_heading(line)) {
       rendered.push_back(Text(U"- **") + decimal(static_cast<long long>(counter++)) + U"** " +
                          line);
     } else if (!rendered.empty() && rendered.back().starts_with(U"- **")) {
       (rendered.back() += U' ') += line;
     } else {
-      rendered.push_back(literal(line));
+      rendered.push_back(literal(std::move(line)));
     }
   }
   return rendered;
@@ -122,7 +122,7 @@ Lines render_plain_lines(Lines lines) {
       rendered.emplace_back();
       rendered.push_back(Text(U"#### ") + one_line(line));
     } else {
-      rendered.push_back(literal(line));
+      rendered.push_back(literal(std::move(line)));
     }
   }
   return trim_blank(std::move(rendered));

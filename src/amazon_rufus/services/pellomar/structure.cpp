@@ -194,7 +194,10 @@ py::Dict published_table_schemas() {
   return schemas;
 }
 
-Text literal(TextView text) { return escaped_lines(text, true); }
+Text literal(Text text) {
+  if (std::ranges::none_of(text, py::is_line_break) && !structure_at(text)) return text;  // most
+  return escaped_lines(text, true);
+}
 
 Text one_line(TextView text) {
   if (std::ranges::none_of(text, py::is_line_break)) return Text(text);

@@ -18,7 +18,7 @@ Lines render_value(const py::Object& value);
 // The lines of an outside text, each escaped as `literal` does.
 Lines literal_lines(TextView text) {
   Lines lines;
-  for_each_line(text, [&](TextView line) { lines.push_back(literal(line)); });
+  for_each_line(text, [&](TextView line) { lines.push_back(literal(Text(line))); });
   return lines;
 }
 
@@ -172,8 +172,8 @@ Lines render_value(const py::Object& value) {
     for (const py::Object& item : *list) {
       if (item.is<py::Dict>()) {
         std::ranges::move(render_block(item), std::back_inserter(entries));
-      } else if (const Text text = trimmed_text(item); !text.empty()) {
-        entries.push_back(literal(text));
+      } else if (Text text = trimmed_text(item); !text.empty()) {
+        entries.push_back(literal(std::move(text)));
       }
     }
     return trim_blank(std::move(entries));
