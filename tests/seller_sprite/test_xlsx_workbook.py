@@ -1,4 +1,5 @@
 import sys
+from decimal import Decimal
 from pathlib import Path
 
 import openpyxl
@@ -348,7 +349,9 @@ def test_values_the_workbook_would_change_are_kept_as_text(tmp_path, columns):
         (-(10**15), "-1000000000000000"), (2**70, str(2**70)), (12.5, 12.5),
         (float("nan"), "nan"), (float("inf"), "inf"), (float("-inf"), "-inf"),
         (b"=1+2", "=1+2"), (b"\xe6\xa0\x87\x01\xe9\xa2\x98", "标题"), ("x" * 32767, "x" * 32767),
-        ("😀" * 16383 + "x", "😀" * 16383 + "x"),
+        ("😀" * 16383 + "x", "😀" * 16383 + "x"), (Decimal("-1.25"), -1.25),
+        (Decimal("12345678901234567890"), "12345678901234567890"), (Decimal("NaN"), "NaN"),
+        (Decimal("-Infinity"), "-Infinity"), (Decimal("1E+400"), "1E+400"),
     ]  # fmt: skip
     columns(ExportColumn("v", "v"))
     high_frequency_rows = [{"keyword": "w", "frequency": 10**16, "percentage": float("nan")}]

@@ -37,6 +37,16 @@ bool is_exact_in_workbook(const py::Int& number) {
   return value && *value >= -MAX_EXACT_INTEGER && *value <= MAX_EXACT_INTEGER;
 }
 
+constexpr py::Import Decimal{"decimal", "Decimal"};
+
+// A decimal the workbook keeps as it is: finite, of at most 15 digits, within a double's range.
+bool is_exact_decimal_in_workbook(const py::Object& number) {
+  if (!number.call("is_finite").truthy()) return false;
+  const auto magnitude = number.call("adjusted").as<py::Int>().try_value();
+  return number.call("as_tuple").attr("digits").size() <= 15 && magnitude && *magnitude > -308 &&
+         *magnitude < 308;
+}
+
 }  // namespace
 
 py::Str workbook_text(const py::Str& text) {
@@ -69,6 +79,9 @@ py::Object workbook_value(const py::Object& value) {
           .caused_by(decoded.error());
     }
     return cell_text(decoded.value());
+  }
+  if (!value.is_none() && value.is_instance(Decimal.get())) {
+    return is_exact_decimal_in_workbook(value) ? value : py::Object(value.str());
   }
   return value;
 }

@@ -17,6 +17,8 @@ py::Str workbook_text(const py::Str& text);
 // - bytes read as the UTF-8 text they are, as a text (a ValueError when they are no UTF-8);
 // - an integer of more than 15 digits, which the workbook would round, as its decimal text;
 // - NaN and the infinities, which it has no number for, as their text ("nan", "inf", "-inf");
+// - a Decimal that is not finite, has more than 15 digits or lies past a double's range, as its
+//   text ("NaN", "Infinity", "12345678901234567890");
 // - any other value as it is.
 py::Object workbook_value(const py::Object& value);
 
