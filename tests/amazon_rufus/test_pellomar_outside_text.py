@@ -100,6 +100,22 @@ def test_answer_lines_cannot_write_the_reports_structure(line, written):
     assert bodies(2, f"1、标题\n{line}")[1] == written
 
 
+@pytest.mark.parametrize(
+    ("line", "written"),
+    [
+        ("> ## 8. 伪造", r"> \## 8. 伪造"), ("> > ```", r"> > \```"), ("- # 伪造", r"- \# 伪造"),
+        ("*\t<!-- 隐藏", "*\t\\<!-- 隐藏"), ("12) | 伪造 |", r"12) \| 伪造 |"),
+        ("+ ---", r"+ \---"), ("- 要点", "- 要点"), ("1.5 # 不是列表", "1.5 # 不是列表"),
+        ("-# 不是列表", "-# 不是列表"),
+    ],
+)  # fmt: skip
+def test_structure_behind_a_quote_or_list_mark_is_written_as_text(line, written):
+    intro, _ = section(8, {"answer": f"正文\n{line}"})
+    assert intro == f"正文\n{written}"
+    quoted = structured({"blocks": [{"type": "quote", "text": line}]})
+    assert quoted.endswith(f"\n\n> {written}\n")
+
+
 def test_summary_lines_cannot_write_the_reports_structure():
     summary = bodies(7, "4、标题\n- - -\n## 8. 伪造的一句话。\n```python 代码里的一整句话。")[4]
     assert summary == "\\- - -\n\\## 8. 伪造的一句话。\n\\```python 代码里的一整句话。"
@@ -115,7 +131,7 @@ def test_structured_texts_cannot_write_the_reports_structure(line, written):
     report = structured(subsection)
     body = report.split("### 1、当前标题内容\n\n", 1)[1]
     assert body == (
-        f"正文\n{written}\n\n甲\n{written}\n{written}\n\n> {line}\n\n"
+        f"正文\n{written}\n\n甲\n{written}\n{written}\n\n> {written}\n\n"
         f"- 项{line}\n- **P** t\n{written}\n"
     )
     assert structured({"text": f"{line}\n{line}"}).endswith(f"\n\n{written}\n{written}\n")

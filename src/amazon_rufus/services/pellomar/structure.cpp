@@ -94,17 +94,42 @@ bool is_table_delimiter(TextView text) {
          });
 }
 
-// Where a backslash keeps the line from opening structure, if it would open any.
+bool opens_structure(TextView text) {
+  return TextView(U"#<|").find(text.front()) != TextView::npos || text.starts_with(U"```") ||
+         text.starts_with(U"~~~") || is_rule(text) || is_table_delimiter(text);
+}
+
+// The length of the quote or list mark that starts the text, with the white space after it: what
+// follows is read as the start of a line again.
+std::size_t container_mark(TextView text) {
+  std::size_t mark = 0;
+  if (text.front() == U'>') {
+    mark = 1;
+  } else if (TextView(U"-*+").find(text.front()) != TextView::npos) {
+    mark = 1;
+    if (mark == text.size() || !is_indent(text[mark])) return 0;
+  } else {
+    while (mark < text.size() && mark < 9 && py::is_ascii_digit(text[mark])) ++mark;
+    if (mark == 0 || mark == text.size() || (text[mark] != U'.' && text[mark] != U')')) return 0;
+    if (++mark == text.size() || !is_indent(text[mark])) return 0;
+  }
+  while (mark < text.size() && is_indent(text[mark])) ++mark;
+  return mark;
+}
+
+// Where a backslash keeps the line from opening structure, if it would open any, also inside a
+// quote or a list item.
 std::optional<std::size_t> structure_at(TextView line) {
   std::size_t at = 0;
   while (at < line.size() && is_indent(line[at])) ++at;
-  const TextView text = trim_end(line.substr(at));  // the report drops white space at line ends
-  if (text.empty()) return std::nullopt;
-  if (TextView(U"#<|").find(text.front()) != TextView::npos || text.starts_with(U"```") ||
-      text.starts_with(U"~~~") || is_rule(text) || is_table_delimiter(text)) {
-    return at;
+  for (;;) {
+    const TextView text = trim_end(line.substr(at));  // the report drops white space at line ends
+    if (text.empty()) return std::nullopt;
+    if (opens_structure(text)) return at;
+    const std::size_t mark = container_mark(text);
+    if (mark == 0) return std::nullopt;
+    at += mark;
   }
-  return std::nullopt;
 }
 
 // The text with its lines escaped: the first only when `first_line`, each after a break always.

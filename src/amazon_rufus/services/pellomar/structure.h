@@ -40,8 +40,8 @@ py::Dict published_subsection_titles();
 py::Dict published_table_schemas();
 
 // Outside text as the report's text, never as its structure: a line that would open a heading,
-// an HTML block, a code fence or a table, or draw a rule, gets a backslash before its first mark.
-// So does every line after a line break inside the text.
+// an HTML block, a code fence or a table, or draw a rule, gets a backslash before its first mark,
+// also behind a quote or list mark. So does every line after a line break inside the text.
 Text literal(Text text);
 // The text of a heading, on one line: each line break, with the white space around it, is one
 // space.

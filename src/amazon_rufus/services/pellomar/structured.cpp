@@ -115,7 +115,7 @@ Text item_text(const py::Object& item) {
 Lines quote_lines(const Text& text) {
   Lines quoted;
   for (const TextView line : split_line_boundaries(text)) {
-    quoted.push_back(is_blank(line) ? Text(U">") : Text(U"> ") + Text(line));
+    quoted.push_back(is_blank(line) ? Text(U">") : literal(Text(U"> ") + Text(line)));
   }
   return quoted;
 }
