@@ -98,6 +98,13 @@ def test_answer_lines_cannot_write_the_reports_structure(line, written):
     title, _, *notes = bodies(1, f"1、标题\n当前标题\n{line}\n{line}\u2029{line}")[1].split("\n")
     assert notes == [written] * 3
     assert bodies(2, f"1、标题\n{line}")[1] == written
+    # An answer's display blocks: their texts are escaped, their own heading and table are kept.
+    blocks = [f"正文\n{line}", {"type": "heading", "text": line},
+              {"type": "table", "headers": [line], "rows": [[line]]}]  # fmt: skip
+    intro, _ = section(8, {"blocks": blocks})
+    cell = line.replace("|", "\\|")
+    assert intro.split("\n") == ["正文", written, f"#### {line}", f"| {cell} |", "| --- |",
+                                  f"| {cell} |"]  # fmt: skip
 
 
 @pytest.mark.parametrize(

@@ -43,6 +43,13 @@ py::Dict published_table_schemas();
 // an HTML block, a code fence or a table, or draw a rule, gets a backslash before its first mark,
 // also behind a quote or list mark. So does every line after a line break inside the text.
 Text literal(Text text);
+// Where the lines that a renderer is given come from: outside text, which it writes as `literal`
+// does, or the Markdown that the report renders itself from an answer's display blocks, whose
+// texts are escaped already and whose headings and tables it keeps.
+enum class Source { outside, rendered };
+inline Text as_written(Text line, Source source) {
+  return source == Source::rendered ? line : literal(std::move(line));
+}
 // The text of a heading, on one line: each line break, with the white space around it, is one
 // space.
 Text one_line(TextView text);
