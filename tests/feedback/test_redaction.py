@@ -78,7 +78,7 @@ def test_redaction(text, expected):
         ("secret: 'never closed and long", "long", f"secret: '{CREDENTIAL}"),
         ('Authorization: "Bearer abc def" 后', "def", "Authorization=[凭据已脱敏] 后"),
         ("{'Authorization': 'Bearer ab cd'}", "cd", f"{{'Authorization': '{CREDENTIAL}'}}"),
-        ('请求头 "cookie"：“x”', "x", f'请求头 "cookie"：{CREDENTIAL}'),
+        ('请求头 "cookie"：“x”', "x", f'请求头 "cookie"：“{CREDENTIAL}”'),
         # A cookie header's value is all its pairs, up to the first text that is no pair.
         ("Cookie: a=1; sess=X", "sess", f"Cookie: {CREDENTIAL}"),
         ("cookie=a=1;b=2 ; sess=X9==", "X9", f"cookie={CREDENTIAL}"),
@@ -107,10 +107,14 @@ def test_redaction(text, expected):
             rf"{{\"api_key\": \"{CREDENTIAL}\", \"a\": 1}}",
         ),
         (r"Authorization: \"Bearer s3 cret\" 后", "s3", "Authorization=[凭据已脱敏] 后"),
-        # Typographic and full-width quotes; such a value is replaced with its quotes.
-        ("“password”: “s3 cret”，“user”: “bob”", "s3", f"“password”: {CREDENTIAL}，“user”: “bob”"),
-        ("‘token’：‘s3 cret’ 之后", "s3", f"‘token’：{CREDENTIAL} 之后"),
-        ("＂password＂＝＂s3 cret＂，完", "s3", f"＂password＂＝{CREDENTIAL}，完"),
+        # Typographic and full-width quotes stay, as ASCII ones do.
+        (
+            "“password”: “s3 cret”，“user”: “bob”",
+            "s3",
+            f"“password”: “{CREDENTIAL}”，“user”: “bob”",
+        ),
+        ("‘token’：‘s3 cret’ 之后", "s3", f"‘token’：‘{CREDENTIAL}’ 之后"),
+        ("＂password＂＝＂s3 cret＂，完", "s3", f"＂password＂＝＂{CREDENTIAL}＂，完"),
         ("Authorization：“Bearer s3 cret” 后", "s3", "Authorization=[凭据已脱敏] 后"),
     ],
 )
