@@ -7,6 +7,7 @@ from hypothesis import strategies as st
 from kelvra.feedback.services.insight import sanitize_feedback_text
 
 from kelvra.feedback.services import insight
+from support.secret_shapes import all_cases, survivors
 
 CREDENTIAL = "[凭据已脱敏]"
 
@@ -177,3 +178,38 @@ def test_the_patterns_are_compiled_module_constants():
     assert insight.EMAIL_PATTERN.pattern == ADDRESS.pattern
     assert insight.EMAIL_PATTERN.flags & 2 and insight.URL_PATTERN.flags & 2
     assert not insight.OPENAI_KEY_PATTERN.flags & 2
+
+
+def test_no_planted_secret_survives():
+    leaks = [
+        (name, redacted)
+        for name, text, secret in all_cases()
+        if survivors(secret, redacted := sanitize_feedback_text(text, 10_000))
+    ]
+    assert leaks == []
+
+
+@pytest.mark.parametrize(
+    ("text", "expected"),
+    [
+        # The separator, the quotes and a scheme word stay; the secret alone goes.
+        ("token=[Zq7vX9pK2mWt] 后", f"token={CREDENTIAL} 后"),
+        ("password=b'Zq7vX9pK2mWt'", f"password=b'{CREDENTIAL}'"),
+        (
+            "请求失败 Bearer eyJhbGciOiJIUzI1NiJ9.eyJzdWIi 已拒绝",
+            f"请求失败 Bearer {CREDENTIAL} 已拒绝",
+        ),
+        ("redis://:pa$$word@cache.test:6379", f"redis://{CREDENTIAL}@cache.test:6379"),
+        ("the password is hunter2 now", f"the password is {CREDENTIAL} now"),
+        ("GET /o?X-Amz-Signature=ab12&page=2", f"GET /o?X-Amz-Signature={CREDENTIAL}&page=2"),
+        ('{"credentials": {"user": "bob", "pass": "x1"}}', f'{{"credentials": {CREDENTIAL}}}'),
+        # Words that are no secrets stay.
+        ("the password is expired, token-count: 3", "the password is expired, token-count: 3"),
+        ("Bearer authentication failed", "Bearer authentication failed"),
+        ("sign in failed, design=flat, mytoken=keep", "sign in failed, design=flat, mytoken=keep"),
+        ("密码错误，请检查验证码", "密码错误，请检查验证码"),
+        ("see ftp://files.test/a.csv", "see ftp://files.test/a.csv"),
+    ],
+)
+def test_what_the_credential_rule_keeps(text, expected):
+    assert sanitize_feedback_text(text) == expected

@@ -1,6 +1,19 @@
+import json
+
 import pytest
 from kelvra.seller_sprite.services.tiberon import _is_credential_key as is_credential_key
 from kelvra.seller_sprite.services.tiberon import _redact_secrets as redact_secrets
+
+from kelvra.seller_sprite.browser_route import worker as browser_route
+from support.queue_store import request, task_row
+from support.secret_shapes import all_cases, joined, sample, survivors
+from support.seller_sprite_scheduler import (
+    Accounts,
+    account,
+    scheduler,
+    wait_for_state,
+    wait_until,
+)
 
 
 @pytest.mark.parametrize(
@@ -107,6 +120,98 @@ def test_no_secret_survives_redaction(text, secret, redacted):
 
 def test_credential_keys():
     keys = ["Password", " jwt ", "session_id", "SessionID", "api_key", "apikey", "secret"]
-    keys += ["X-MCP-API-Key", "cookie", "authorization", "密码", "令牌"]
+    keys += ["X-MCP-API-Key", "cookie", "authorization", "密码", "令牌", "accessToken"]
+    keys += ["AccessKeyId", "X-Amz-Signature", "PHPSESSID", "验证码", "private_key"]
     assert all(map(is_credential_key, keys))
-    assert not any(map(is_credential_key, ["username", "tokens", "密码提示", "session"]))
+    others = ["username", "tokens", "密码提示", "session", "token-count", "key", "design"]
+    assert not any(map(is_credential_key, others))
+
+
+def test_no_planted_secret_survives():
+    leaks = [
+        (name, redacted)
+        for name, text, secret in all_cases()
+        if survivors(secret, redacted := redact_secrets(text))
+    ]
+    assert leaks == []
+
+
+@pytest.mark.parametrize(
+    ("text", "redacted"),
+    [
+        ("token=[Zq7vX9pK2mWt] 后", "token=*** 后"),
+        ("请求失败 Bearer eyJhbGciOiJIUzI1NiJ9.eyJzdWIi 已拒绝", "请求失败 Bearer *** 已拒绝"),
+        ("connect mysql://root:pa$$word@db.test/app", "connect mysql://***@db.test/app"),
+        ("the password is hunter2 now", "the password=*** now"),
+        ("GET /o?X-Amz-Signature=ab12&page=2", "GET /o?X-Amz-Signature=***&page=2"),
+        ('{"auth": {"token": "t1"}, "n": 1}', '{"auth": {"token=***}, "n": 1}'),
+        ('{"credentials": {"user": "bob", "pass": "x1"}}', '{"credentials=***}'),
+        ("db:\n  password:\n    hunter2\n  host: x", "db:\n  password=***\n  host: x"),
+        # Words that are no secrets stay.
+        ("the password is expired, token-count: 3", "the password is expired, token-count: 3"),
+        ("Bearer authentication failed", "Bearer authentication failed"),
+        ("sign in failed, design=flat, mytoken=keep", "sign in failed, design=flat, mytoken=keep"),
+        ("see ftp://files.test/a.csv", "see ftp://files.test/a.csv"),
+    ],
+)
+def test_what_the_redaction_keeps(text, redacted):
+    assert redact_secrets(text) == redacted
+
+
+class Failing:
+    """An executor whose every run fails with the text planted for its task."""
+
+    def __init__(self, texts):
+        self.texts = texts
+        self.progress_listener = None
+
+    def factory(self, *, settings, account_provider, jwt, session_id):
+        return self
+
+    async def run(self, request):
+        raise RuntimeError(self.texts[request.job_id])
+
+
+@pytest.mark.anyio
+async def test_no_planted_secret_reaches_a_stored_error_or_a_log_line(
+    store, tmp_path, monkeypatch, caplog
+):
+    cases = sample()
+    texts = joined(cases, 450)  # each whole in its stored message, which is cut at 500
+    reaps = iter(texts)
+
+    async def reap(*, settings, state_listener, owner_id):
+        raise RuntimeError(next(reaps, "done"))
+
+    monkeypatch.setattr(browser_route, "reap_browser_route_workers", reap)
+    jobs = {f"job-{i}": text for i, text in enumerate(texts)}
+    tiberon = scheduler(store, tmp_path, Failing(jobs), Accounts(account("a")))
+    for job_id in jobs:
+        await tiberon.enqueue(request(job_id, output_dir=""))
+    for job_id in jobs:
+        await wait_for_state(store, job_id, "failed")
+    await wait_until(lambda: caplog.text.count("会话回收异常") >= len(texts))
+    await tiberon.close()
+
+    messages = [json.loads(task_row(store, job_id)["error_json"])["message"] for job_id in jobs]
+    assert all(len(message) < 500 for message in messages)
+    assert messages[0].startswith(redact_secrets(texts[0])[:40])
+    stored = "\n".join(messages)
+    leaks = [
+        (name, where)
+        for name, _, secret in cases
+        for where, text in [("stored", stored), ("logged", caplog.text)]
+        if survivors(secret, text)
+    ]
+    assert leaks == []
+
+
+@pytest.mark.anyio
+async def test_a_stored_error_is_redacted_before_it_is_cut(store, tmp_path):
+    text = "x" * 490 + " Bearer Zq7vX9pK2mWt1"
+    tiberon = scheduler(store, tmp_path, Failing({"job-1": text}), Accounts(account("a")))
+    await tiberon.enqueue(request("job-1", output_dir=""))
+    await wait_for_state(store, "job-1", "failed")
+    await tiberon.close()
+    message = json.loads(task_row(store, "job-1")["error_json"])["message"]
+    assert message == "x" * 490 + " Bearer **"

@@ -62,7 +62,7 @@ struct Replacement {
   const char* marker;
 };
 
-// After the credentials.
+// After the addresses and paths.
 const Replacement REPLACEMENTS[] = {
     {OPENAI_KEY, "[凭据已脱敏]"},
     {JWT, "[凭据已脱敏]"},
@@ -80,10 +80,11 @@ constexpr const char* FREE_TEXT_FIELDS[] = {"title", "content", "error_message",
 std::span<const NamedPattern> redaction_patterns() { return PATTERNS; }
 
 py::Str sanitize_feedback_text(const py::Object& value, std::int64_t maximum) {
-  const py::Str folded = py::Str(" ").join(value.text().split());
+  // Credentials come out first: an address rule that ran before would take the host of a link's
+  // user info for an address and leave the start of the password before it.
+  const py::Str folded = redact_credentials(py::Str(" ").join(value.text().split()));
   py::Str text =
       WINDOWS_USER_PATH.replace(redact_emails(folded, U"[邮箱已脱敏]"), "[本地路径已脱敏]");
-  text = redact_credentials(text);
   for (const auto& [pattern, marker] : REPLACEMENTS) text = pattern.replace(text, marker);
   return text.head(static_cast<std::size_t>(std::max<std::int64_t>(maximum, 0)));
 }
