@@ -7,7 +7,7 @@ from hypothesis import strategies as st
 from kelvra.feedback.services.insight import sanitize_feedback_text
 
 from kelvra.feedback.services import insight
-from support.secret_shapes import all_cases, survivors
+from support.secret_shapes import NOT_SECRETS, all_cases, survivors
 
 CREDENTIAL = "[凭据已脱敏]"
 
@@ -203,13 +203,14 @@ def test_no_planted_secret_survives():
         ("the password is hunter2 now", f"the password is {CREDENTIAL} now"),
         ("GET /o?X-Amz-Signature=ab12&page=2", f"GET /o?X-Amz-Signature={CREDENTIAL}&page=2"),
         ('{"credentials": {"user": "bob", "pass": "x1"}}', f'{{"credentials": {CREDENTIAL}}}'),
-        # Words that are no secrets stay.
-        ("the password is expired, token-count: 3", "the password is expired, token-count: 3"),
-        ("Bearer authentication failed", "Bearer authentication failed"),
-        ("sign in failed, design=flat, mytoken=keep", "sign in failed, design=flat, mytoken=keep"),
-        ("密码错误，请检查验证码", "密码错误，请检查验证码"),
-        ("see ftp://files.test/a.csv", "see ftp://files.test/a.csv"),
+        ("Proxy-Authorization: Basic dXNlcjpwYXNz", "Proxy-Authorization=[凭据已脱敏]"),
+        ('{:password => "x1"}', f'{{:password => "{CREDENTIAL}"}}'),
     ],
 )
 def test_what_the_credential_rule_keeps(text, expected):
     assert sanitize_feedback_text(text) == expected
+
+
+@pytest.mark.parametrize("text", NOT_SECRETS)
+def test_what_only_looks_like_a_secret_stays(text):
+    assert sanitize_feedback_text(text) == text

@@ -6,7 +6,7 @@ from kelvra.seller_sprite.services.tiberon import _redact_secrets as redact_secr
 
 from kelvra.seller_sprite.browser_route import worker as browser_route
 from support.queue_store import request, task_row
-from support.secret_shapes import all_cases, joined, sample, survivors
+from support.secret_shapes import NOT_SECRETS, all_cases, joined, sample, survivors
 from support.seller_sprite_scheduler import (
     Accounts,
     account,
@@ -147,15 +147,15 @@ def test_no_planted_secret_survives():
         ('{"auth": {"token": "t1"}, "n": 1}', '{"auth": {"token=***}, "n": 1}'),
         ('{"credentials": {"user": "bob", "pass": "x1"}}', '{"credentials=***}'),
         ("db:\n  password:\n    hunter2\n  host: x", "db:\n  password=***\n  host: x"),
-        # Words that are no secrets stay.
-        ("the password is expired, token-count: 3", "the password is expired, token-count: 3"),
-        ("Bearer authentication failed", "Bearer authentication failed"),
-        ("sign in failed, design=flat, mytoken=keep", "sign in failed, design=flat, mytoken=keep"),
-        ("see ftp://files.test/a.csv", "see ftp://files.test/a.csv"),
     ],
 )
 def test_what_the_redaction_keeps(text, redacted):
     assert redact_secrets(text) == redacted
+
+
+@pytest.mark.parametrize("text", NOT_SECRETS)
+def test_what_only_looks_like_a_secret_stays(text):
+    assert redact_secrets(text) == text
 
 
 class Failing:

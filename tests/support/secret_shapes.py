@@ -62,6 +62,7 @@ SEPARATORS = {
     "full-width colon": "报错{k}：{v} 后退出",
     "is": "the {k} is {v} now",
     "json": '{{"user": "bob", "{k}": {v}, "n": 1}}',
+    "hash": '{{"user" => "bob", "{k}" => {v}}}',
     "header": "POST /login HTTP/1.1\r\nHost: api.test\r\n{k}: {v}\r\nAccept: */*",
     "query": "GET /v1/list?user=bob&{k}={v}&page=2 HTTP/1.1",
 }
@@ -88,6 +89,7 @@ VALUES = {
 NOT_WRITTEN = {
     ("is", "next line"),
     ("json", "next line"),
+    ("hash", "next line"),
     ("query", "next line"),
     ("query", "with spaces"),
     ("query", "nested"),
@@ -124,6 +126,7 @@ KEYLESS = [
     ("redis user info", "connect redis://:Zq7vX9pK2mWt!@cache.test:6379/0 refused"),
     ("mysql user info", "连接 mysql://root:Zq7vX9pK2mWt!@db.test/app 超时"),
     ("https user info", "fetch https://bob:Zq7vX9pK2mWt!@api.test/x failed"),
+    ("an @ in the password", "connect mysql://root:Zq7v@X9pK2mWt@db.test/app"),
     ("cookie pairs", "Cookie: lang=zh; PHPSESSID=Zq7vX9pK2mWt; theme=dark"),
     ("set-cookie", "Set-Cookie: JSESSIONID=Zq7vX9pK2mWt; Path=/; HttpOnly"),
     ("signed link", "GET /obj?X-Amz-Credential=AKIAZq7vX9pK2mWt%2F20240101&X-Amz-Signature=ab12"),
@@ -131,6 +134,16 @@ KEYLESS = [
     ("nested object", '{"auth": {"user": "bob", "token": "Zq7vX9pK2mWt"}}'),
     ("credential object", '{"credentials": {"user": "bob", "pass": "Zq7vX9pK2mWt"}}'),
     ("yaml", "db:\n  user: bob\n  password:\n    Zq7vX9pK2mWt\n  host: db.test"),
+]
+
+# Texts that only look like secrets, which both redactions leave as they are.
+NOT_SECRETS = [
+    "the password is expired, token-count: 3",
+    "Bearer authentication failed",
+    "sign in failed, design=flat, mytoken=keep",
+    "密码错误，请检查验证码",
+    "see ftp://files.test/a.csv",
+    "password_hint=keep tokens=2 key=value",
 ]
 
 # The thirteen feedback texts that the feedback redaction once sent on whole.

@@ -188,10 +188,12 @@ std::optional<KeySpan> key_before(Text text, std::size_t at, std::size_t floor, 
   return KeySpan{start, end, name.key, quoted};
 }
 
-// The length of a separator at `at`: "=", ":", their full-width forms, or the word " is ".
+// The length of a separator at `at`: "=", ":", their full-width forms, "=>" as Ruby and PHP
+// write a hash, or the word " is ".
 std::size_t separator_at(Text text, std::size_t at) {
   const char32_t c = text[at];
-  if (c == U'=' || c == U'＝' || c == U'：') return 1;
+  if (c == U'=') return text.substr(at + 1, 1) == U">" ? 2 : 1;
+  if (c == U'＝' || c == U'：') return 1;
   if (c == U':') return text.substr(at + 1, 2) == U"//" ? 0 : 1;
   if (c == U' ' && equals_ignoring_case(text, at + 1, U"is ")) return 4;
   return 0;
@@ -383,7 +385,7 @@ bool begins_with_key(Text text, std::size_t at) {
   if (i == name) return false;
   if (i < text.size() && is_closing_quote(text[i])) ++i;
   while (i < text.size() && is_blank(text[i])) ++i;
-  return i < text.size() && separator_at(text, i) == 1;
+  return i < text.size() && separator_at(text, i) != 0 && text[i] != U' ';
 }
 
 bool is_a_word_not_a_value(Text text, std::size_t from, std::size_t to) {
@@ -432,7 +434,7 @@ std::optional<Value> value_after(Text text, std::size_t from, Key key, bool spok
 std::optional<Secret> keyed_at(Text text, std::size_t at, std::size_t floor) {
   const std::size_t length = separator_at(text, at);
   if (length == 0) return std::nullopt;
-  const bool spoken = length == 4;
+  const bool spoken = length == 4;  // " is "
   const auto key = key_before(text, at, floor, spoken);
   if (!key) return std::nullopt;
   const auto value = value_after(text, at + length, key->key, spoken);
@@ -484,16 +486,17 @@ std::optional<Secret> link_user_info_at(Text text, std::size_t at, std::size_t f
     --scheme;
   }
   if (scheme == at || !py::is_ascii_letter(text[scheme])) return std::nullopt;
+  // The user info ends at the last "@" before the path: a password may hold an "@" unescaped.
   const std::size_t start = at + 3;
+  std::optional<std::size_t> last_at;
   for (std::size_t i = start; i < text.size(); ++i) {
     const char32_t c = text[i];
-    if (c == U'@') {
-      if (i == start) return std::nullopt;
-      return Secret{Shape::link_user_info, Key::plain, false, false, start, start, start, i, i};
-    }
-    if (py::is_space(c) || Text(U"/?#\"'<>").find(c) != Text::npos) return std::nullopt;
+    if (py::is_space(c) || Text(U"/?#\"'<>").find(c) != Text::npos) break;
+    if (c == U'@') last_at = i;
   }
-  return std::nullopt;
+  if (!last_at || *last_at == start) return std::nullopt;
+  return Secret{Shape::link_user_info, Key::plain, false, false, start, start, start, *last_at,
+                *last_at};
 }
 
 }  // namespace

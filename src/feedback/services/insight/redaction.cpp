@@ -38,17 +38,22 @@ const NamedPattern PATTERNS[] = {
 };
 
 constexpr std::u32string_view CREDENTIAL_MARKER = U"[凭据已脱敏]";
+constexpr std::u32string_view AUTHORIZATION_WORD = U"Authorization";
 
 // A key and its separator stay, and so do the quotes around a value; an authorization header
-// written as such becomes "Authorization=[凭据已脱敏]" whole. A secret without a key is replaced
-// where it stands; a scheme word before it stays.
+// written as such becomes "Authorization=[凭据已脱敏]", after what stood before the word in its
+// key (Proxy-). A secret without a key is replaced where it stands; a scheme word before it stays.
 py::Str redact_credentials(const py::Str& text) {
   const std::u32string points = text.code_points();
   const std::u32string_view view = points;
   return py::Str(secrets::rewrite(view, [&](std::u32string& out, const secrets::Secret& secret) {
     if (secret.shape == secrets::Shape::keyed && secret.key == secrets::Key::authorization &&
         !secret.key_quoted && !secret.spoken) {
-      out.append(U"Authorization=").append(CREDENTIAL_MARKER);
+      const std::size_t word = secret.key_end - AUTHORIZATION_WORD.size();
+      out.append(view.substr(secret.start, word - secret.start))
+          .append(AUTHORIZATION_WORD)
+          .append(U"=")
+          .append(CREDENTIAL_MARKER);
       return;
     }
     out.append(view.substr(secret.start, secret.value_start - secret.start))
