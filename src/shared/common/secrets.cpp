@@ -495,8 +495,8 @@ std::optional<Secret> link_user_info_at(Text text, std::size_t at, std::size_t f
     if (c == U'@') last_at = i;
   }
   if (!last_at || *last_at == start) return std::nullopt;
-  return Secret{Shape::link_user_info, Key::plain, false, false, start, start, start, *last_at,
-                *last_at};
+  return Secret{
+      Shape::link_user_info, Key::plain, false, false, start, start, start, *last_at, *last_at};
 }
 
 }  // namespace

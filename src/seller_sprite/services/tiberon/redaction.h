@@ -5,7 +5,8 @@
 
 namespace kelvra::tiberon {
 
-// The text with each credential's value replaced by "***", written as "key=***".
+// The text with each credential written as "key=***", and each secret without a key (a bearer
+// token, a link's user info) replaced by "***".
 py::Str redact_secrets(const py::Str& text);
 // The error map that a failed task, run or slot is stored and logged with: the outside
 // `error_to_dict` of the error, with its message redacted and then cut to 500 characters. The
