@@ -87,9 +87,8 @@ std::span<const NamedPattern> redaction_patterns() { return PATTERNS; }
 py::Str sanitize_feedback_text(const py::Object& value, std::int64_t maximum) {
   // Credentials come out first: an address rule that ran before would take the host of a link's
   // user info for an address and leave the start of the password before it.
-  const py::Str folded = redact_credentials(py::Str(" ").join(value.text().split()));
-  py::Str text =
-      WINDOWS_USER_PATH.replace(redact_emails(folded, U"[邮箱已脱敏]"), "[本地路径已脱敏]");
+  py::Str text = redact_credentials(py::Str(" ").join(value.text().split()));
+  text = WINDOWS_USER_PATH.replace(redact_emails(text, U"[邮箱已脱敏]"), "[本地路径已脱敏]");
   for (const auto& [pattern, marker] : REPLACEMENTS) text = pattern.replace(text, marker);
   return text.head(static_cast<std::size_t>(std::max<std::int64_t>(maximum, 0)));
 }
