@@ -32,7 +32,9 @@ from support.seller_sprite_scheduler import (
         ("password:\n  hunter2\nuser: bob", "password=***\nuser: bob"),
         ("Cookie:\r\nHost: x", "Cookie:\r\nHost: x"),
         ("token:\n\nnext", "token:\n\nnext"),
-        ('token="a\\\r\nb" c', 'token=***\r\nb" c'),
+        # A quoted value that a line break splits runs on to its closing quote on the next line.
+        ('token="a\\\r\nb" c', "token=*** c"),
+        ('token="a\nb\nc" d', 'token=***\nb\nc" d'),
         (
             r"{\"username\": \"bob\"} it’s ‘fine’: “token” is empty",
             r"{\"username\": \"bob\"} it’s ‘fine’: “token” is empty",

@@ -18,6 +18,10 @@ inline constexpr bool is_key_char(char32_t c) {
   return py::is_ascii_alnum(c) || c == U'_' || c == U'-' || c == U'.';
 }
 
+inline constexpr bool is_hex_digit(char32_t c) {
+  return py::is_ascii_digit(c) || (ascii_lower(c) >= U'a' && ascii_lower(c) <= U'f');
+}
+
 inline constexpr bool is_ascii_word(char32_t c) { return py::is_ascii_alnum(c) || c == U'_'; }
 
 inline bool is_closing_quote(char32_t c) {

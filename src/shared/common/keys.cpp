@@ -54,18 +54,29 @@ std::vector<std::u32string> words_of(Text key) {
   return words;
 }
 
-// Whether the key's last words are the name's words, which a blank separates.
+// Whether the key's last words are the name's words, which a blank separates, or spell the name
+// joined: PassWord is pass and word, which spell password.
 bool ends_with_words(const std::vector<std::u32string>& words, Text name) {
   std::vector<Text> parts;
+  std::u32string joined;
   for (std::size_t from = 0;;) {
     const std::size_t blank = name.find(U' ', from);
     parts.push_back(name.substr(from, blank - from));
+    joined.append(parts.back());
     if (blank == Text::npos) break;
     from = blank + 1;
   }
-  return parts.size() <= words.size() &&
-         std::equal(parts.rbegin(), parts.rend(), words.rbegin(),
-                    [](Text part, const std::u32string& word) { return part == word; });
+  if (parts.size() <= words.size() &&
+      std::equal(parts.rbegin(), parts.rend(), words.rbegin(),
+                 [](Text part, const std::u32string& word) { return part == word; })) {
+    return true;
+  }
+  std::u32string tail;
+  for (auto word = words.rbegin(); word != words.rend() && tail.size() < joined.size(); ++word) {
+    tail.insert(0, *word);
+    if (tail == joined) return true;
+  }
+  return false;
 }
 
 struct KeyName {
@@ -87,6 +98,10 @@ KeyName name_of_ascii_key(Text key) {
 }
 
 std::optional<std::size_t> chinese_name_before(Text text, std::size_t end, std::size_t floor) {
+  // 密码为：…, 密码是：…: the word for "is" may stand between the name and its separator.
+  if (end > floor && (text[end - 1] == U'为' || text[end - 1] == U'是')) {
+    if (const auto name = chinese_name_before(text, end - 1, floor)) return name;
+  }
   for (const Text name : CHINESE_NAMES) {
     if (end >= floor + name.size() && text.substr(end - name.size(), name.size()) == name) {
       return end - name.size();
@@ -110,6 +125,11 @@ std::optional<KeySpan> key_before(Text text, std::size_t at, std::size_t floor, 
   }
   std::size_t start = end;
   while (start > floor && is_key_char(text[start - 1])) --start;
+  // A key in a percent-encoded query string follows its encoded "?" or "&" (%3F, %26).
+  if (start < end && start > floor && text[start - 1] == U'%' && end - start > 2 &&
+      is_hex_digit(text[start]) && is_hex_digit(text[start + 1])) {
+    start += 2;
+  }
   while (start < end && !py::is_ascii_alnum(text[start])) ++start;
   if (start == end) {
     const auto chinese = chinese_name_before(text, end, floor);
@@ -130,7 +150,13 @@ std::size_t separator_at(Text text, std::size_t at) {
   const char32_t c = text[at];
   if (c == U'=') return text.substr(at + 1, 1) == U">" ? 2 : 1;
   if (c == U'＝' || c == U'：') return 1;
-  if (c == U':') return text.substr(at + 1, 2) == U"//" ? 0 : 1;
+  if (c == U':') {
+    if (text.substr(at + 1, 1) == U"=") return 2;
+    return text.substr(at + 1, 2) == U"//" ? 0 : 1;
+  }
+  // "=" percent-encoded, as a query string inside another link writes it.
+  if (c == U'%' && at + 2 < text.size() && text[at + 1] == U'3' && ascii_lower(text[at + 2]) == U'd')
+    return 3;
   if (c == U' ' && equals_ignoring_case(text, at + 1, U"is ")) return 4;
   return 0;
 }

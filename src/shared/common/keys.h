@@ -18,7 +18,7 @@ struct KeySpan {
 std::optional<KeySpan> key_before(Text text, std::size_t at, std::size_t floor, bool spoken);
 
 // The length of a separator at `at`, or 0: "=", ":", their full-width forms, "=>" as Ruby and PHP
-// write a hash, or the word " is ", which is 4 long.
+// write a hash, ":=", "=" percent-encoded as %3D, or the word " is ", which is 4 long.
 std::size_t separator_at(Text text, std::size_t at);
 
 }  // namespace kelvra::secrets

@@ -102,17 +102,25 @@ std::optional<Value> escaped_quoted(Text text, std::size_t at) {
   return Value{at, open, text.size(), text.size()};
 }
 
-// A value in quotes: to the closing quote that no backslash escapes, or the end of the line.
+// A value in quotes: to the closing quote that no backslash escapes. A value that a line break
+// splits runs on to its closing quote on the next line; without one there it ends at the break.
 Value quoted(Text text, std::size_t at, std::size_t open) {
   const char32_t quote = closing_quote(text[open - 1]);
   const bool escapes = quote == U'"' || quote == U'\'';
+  std::optional<std::size_t> first_break;
   for (std::size_t i = open; i < text.size(); ++i) {
     const char32_t c = text[i];
-    if (py::is_line_break(c)) return Value{at, open, i, i};
+    if (py::is_line_break(c)) {
+      if (first_break) return Value{at, open, *first_break, *first_break};
+      first_break = i;
+      if (text.substr(i, 2) == U"\r\n") ++i;
+      continue;
+    }
     if (c == quote) return Value{at, open, i, i + 1};
     if (escapes && c == U'\\' && i + 1 < text.size() && !py::is_line_break(text[i + 1])) ++i;
   }
-  return Value{at, open, text.size(), text.size()};
+  const std::size_t end = first_break.value_or(text.size());
+  return Value{at, open, end, end};
 }
 
 // A list, object or group, to its balanced closing bracket, over lines when it spans them; one
@@ -188,6 +196,16 @@ bool begins_with_key(Text text, std::size_t at) {
   return i < text.size() && separator_at(text, i) != 0 && text[i] != U' ';
 }
 
+// A PEM block, as a private key is written: from its BEGIN line through its END line.
+std::optional<Value> pem_block(Text text, std::size_t at) {
+  if (text.substr(at, 10) != U"-----BEGIN") return std::nullopt;
+  const std::size_t end_marker = text.find(U"-----END", at + 10);
+  if (end_marker == Text::npos) return Value{at, at, text.size(), text.size()};
+  const std::size_t label_end = text.find(U"-----", end_marker + 8);
+  const std::size_t end = label_end == Text::npos ? line_end(text, end_marker) : label_end + 5;
+  return Value{at, at, end, end};
+}
+
 bool is_a_word_not_a_value(Text text, std::size_t from, std::size_t to) {
   std::u32string word;
   for (std::size_t i = from; i < to; ++i) word.push_back(ascii_lower(text[i]));
@@ -220,6 +238,8 @@ std::optional<Value> value_after(Text text, std::size_t from, Key key, bool spok
     value = quoted(text, at, *open);
   } else if (closing_bracket(c) != 0) {
     value = bracketed(text, at);
+  } else if (const auto block = pem_block(text, at)) {
+    value = block;
   } else {
     const std::size_t token = scheme_end(text, at, key);
     std::size_t end = key == Key::cookie ? cookie_pairs_end(text, token) : token;
