@@ -136,7 +136,10 @@ KEYLESS = [
     ("nested object", '{"auth": {"user": "bob", "token": "Zq7vX9pK2mWt"}}'),
     ("credential object", '{"credentials": {"user": "bob", "pass": "Zq7vX9pK2mWt"}}'),
     ("yaml", "db:\n  user: bob\n  password:\n    Zq7vX9pK2mWt\n  host: db.test"),
-    ("percent-encoded query", "redirect=https%3A%2F%2Fapp.test%2Fcb%3Fuser%3Dbob%26access_token%3DZq7vX9pK2mWt ok"),
+    (
+        "percent-encoded query",
+        "redirect=https%3A%2F%2Fapp.test%2Fcb%3Fuser%3Dbob%26access_token%3DZq7vX9pK2mWt ok",
+    ),
     ("split across lines", 'login rejected: password="Zq7vX9\npK2mWt" for bob'),
     ("assignment", "config password := Zq7vX9pK2mWt loaded"),
     ("chinese is", "您的密码为：Zq7vX9pK2mWt，请妥善保管"),

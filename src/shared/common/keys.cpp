@@ -99,13 +99,17 @@ KeyName name_of_ascii_key(Text key) {
 
 std::optional<std::size_t> chinese_name_before(Text text, std::size_t end, std::size_t floor) {
   // 密码为：…, 密码是：…: the word for "is" may stand between the name and its separator.
-  if (end > floor && (text[end - 1] == U'为' || text[end - 1] == U'是')) {
-    if (const auto name = chinese_name_before(text, end - 1, floor)) return name;
-  }
-  for (const Text name : CHINESE_NAMES) {
-    if (end >= floor + name.size() && text.substr(end - name.size(), name.size()) == name) {
-      return end - name.size();
+  const auto name_ending_at = [&](std::size_t at) -> std::optional<std::size_t> {
+    for (const Text name : CHINESE_NAMES) {
+      if (at >= floor + name.size() && text.substr(at - name.size(), name.size()) == name) {
+        return at - name.size();
+      }
     }
+    return std::nullopt;
+  };
+  if (const auto name = name_ending_at(end)) return name;
+  if (end > floor && (text[end - 1] == U'为' || text[end - 1] == U'是')) {
+    return name_ending_at(end - 1);
   }
   return std::nullopt;
 }
@@ -155,7 +159,8 @@ std::size_t separator_at(Text text, std::size_t at) {
     return text.substr(at + 1, 2) == U"//" ? 0 : 1;
   }
   // "=" percent-encoded, as a query string inside another link writes it.
-  if (c == U'%' && at + 2 < text.size() && text[at + 1] == U'3' && ascii_lower(text[at + 2]) == U'd')
+  if (c == U'%' && at + 2 < text.size() && text[at + 1] == U'3' &&
+      ascii_lower(text[at + 2]) == U'd')
     return 3;
   if (c == U' ' && equals_ignoring_case(text, at + 1, U"is ")) return 4;
   return 0;
