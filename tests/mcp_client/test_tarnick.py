@@ -235,6 +235,20 @@ async def test_a_broken_answer_ends_the_call_at_once(mode, lent):
         assert str(raised.value) == "remote MCP server closed the stream without answering"
 
 
+async def test_an_unreadable_event_before_the_answer_does_not_end_the_call():
+    async def answer(request, send):
+        result = {"content": [{"type": "text", "text": '{"ok": 1}'}]}
+        good = json.dumps({"jsonrpc": "2.0", "id": request["id"], "result": result})
+        body = f"event: message\ndata: {{nope\n\nevent: message\ndata: {good}\n\n"
+        headers = [(b"content-type", b"text/event-stream")]
+        await send({"type": "http.response.start", "status": 200, "headers": headers})
+        await send({"type": "http.response.body", "body": body.encode()})
+
+    with serving(FastMCP(log_level="CRITICAL"), answering("tools/call", answer)) as address:
+        answer = await asyncio.wait_for(RemoteMcpClient(address).call_tool("say", {}), 10)
+    assert answer == {"ok": 1}
+
+
 async def test_only_the_callers_time_out_bounds_a_silent_server(url):
     started = time.monotonic()
     with pytest.raises(TimeoutError):

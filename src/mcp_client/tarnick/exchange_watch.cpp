@@ -95,9 +95,11 @@ py::Task<py::Object> ExchangeWatch::exit(py::Object type, py::Object error, py::
 py::Task<py::Object> ExchangeWatch::next() {
   const py::Object item = co_await stream_.call("__anext__");
   if (item.is_instance(py::Exception)) {
-    if (awaited_.size() > 0) fail(item);  // an unreadable message: what is awaited may be in it
+    // What is awaited may have been in it; a valid answer may still follow on the same stream.
+    if (awaited_.size() > 0 && unreadable_.is_none()) unreadable_ = item;
   } else if (const auto id = answered_id(item)) {
     awaited_.call("discard", *id);
+    unreadable_ = py::None;
   }
   co_return item;
 }
@@ -117,6 +119,7 @@ void ExchangeWatch::exchange_ended(const py::Object& id, const py::Object& task)
   // A failed exchange fails the transport, which reports it; a cancelled one is our closing.
   if (task.call("cancelled").truthy() || !task.call("exception").is_none()) return;
   if (!awaited_.contains(id)) return;
+  if (!unreadable_.is_none()) return fail(unreadable_);
   fail(McpError(ErrorData(py::arg("code") = CONNECTION_CLOSED, py::arg("message") = UNANSWERED)));
 }
 

@@ -5,9 +5,9 @@
 // sees each request as it is posted (an httpx request hook, in the task that runs the exchange),
 // each message as the session reads it (it stands between the transport and the session as the
 // read stream), and each exchange's end (its task's done callback, after the SDK's own resumption
-// attempts). A request whose exchange ended unanswered, or a broken message while one is awaited,
-// cancels the operation scope and becomes the call's error. A silent server is left to the
-// caller's own time-out.
+// attempts). A request whose exchange ended unanswered cancels the operation scope; the call's
+// error is then the first unreadable message read since the last answer, if one came, else a
+// closed stream. A silent server is left to the caller's own time-out.
 #pragma once
 
 #include "extension/py.h"
@@ -52,7 +52,7 @@ class ExchangeWatch : public py::Instance {
   void exchange_ended(const py::Object& id, const py::Object& task);
 
   void traverse(py::Visitor& visit) const override {
-    visit(scope_, marker_, stream_, awaited_, error_);
+    visit(scope_, marker_, stream_, awaited_, unreadable_, error_);
   }
 
  private:
@@ -62,6 +62,7 @@ class ExchangeWatch : public py::Instance {
   const py::Object marker_;  // a ContextVar of this call alone
   py::Object stream_;
   py::Set awaited_;  // ids of the requests posted and not yet answered
+  py::Object unreadable_;  // the first message read since the last answer that could not be read
   py::Object error_;
   bool operating_ = false;
 };
