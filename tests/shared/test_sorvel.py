@@ -207,7 +207,7 @@ def test_other_tasks_are_left_alone(stored):
 
 
 def test_task_keys_differ_by_any_character(stored):
-    jobs = ["J1", "J1 ", "j1", "J1\t", "Ｊ1"]
+    jobs = ["J1", "J1 ", "j1", "J1\t", "Ｊ1", "J1\x00"]
     for count, job_id in enumerate(jobs, start=1):
         repository(stored).persist(document([dataset("main", count)], job_id=job_id))
     runs = stored.rows("SELECT source_job_id, source_row_count FROM collection_runs ORDER BY id")
