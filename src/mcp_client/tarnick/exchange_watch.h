@@ -61,7 +61,7 @@ class ExchangeWatch : public py::Instance {
   const py::Object scope_;   // an anyio CancelScope
   const py::Object marker_;  // a ContextVar of this call alone
   py::Object stream_;
-  py::Set awaited_;  // ids of the requests posted and not yet answered
+  py::Set awaited_;        // ids of the requests posted and not yet answered
   py::Object unreadable_;  // the first message read since the last answer that could not be read
   py::Object error_;
   bool operating_ = false;
