@@ -1,6 +1,8 @@
 // Numbers that came from Python: integers have no bound, and rounding is Python's.
 #pragma once
 
+#include <limits>
+
 #include "extension/object.h"
 
 namespace kelvra::py {
@@ -21,6 +23,11 @@ class Int : public Object {
     return try_wide_value();
   }
   std::int64_t clamp(std::int64_t low, std::int64_t high) const;
+  // The nearest 64-bit value, for a bound that no real count or time passes.
+  std::int64_t saturated() const {
+    return clamp(std::numeric_limits<std::int64_t>::min(),
+                 std::numeric_limits<std::int64_t>::max());
+  }
 
  private:
   std::optional<std::int64_t> try_wide_value() const;

@@ -3,6 +3,7 @@
 //   Object                              anything
 //   Str, Bytes, Dict, List, Tuple, ...  exactly that type; no subclass, no None
 //   Int, std::int64_t                   any number, truncated (int64_t: OverflowError beyond it)
+//   StrictInt                           an int (a bool is one); a float is a TypeError
 //   double                              any real number
 //   bool                                anything, by its truth value
 //   Path                                a text or an os.PathLike
@@ -52,6 +53,21 @@ struct Parameter<Handle> {
 template <>
 struct Parameter<Int> {
   static Int read(const Object& value, const char* name);
+  static Object annotation() { return class_of<Int>(); }
+};
+
+// An integer that no fraction may stand for, such as a size in bytes.
+class StrictInt : public Int {
+ public:
+  explicit StrictInt(Int value) : Int(std::move(value)) {}
+};
+
+template <>
+struct Parameter<StrictInt> {
+  static StrictInt read(const Object& value, const char* name) {
+    if (!value.is<Int>()) detail::throw_wrong_type(name, "int", value);
+    return StrictInt(value.as<Int>());
+  }
   static Object annotation() { return class_of<Int>(); }
 };
 

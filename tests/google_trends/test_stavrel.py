@@ -52,6 +52,8 @@ def test_equal_times_are_not_lost_across_passes(tmp_path, storage):
 def test_damaged_and_known_results_are_skipped_and_passed_over(tmp_path, storage):
     write_result(tmp_path, "array", 200, "[1, 2]")
     write_result(tmp_path, "broken", 201, "{")
+    write_result(tmp_path, "nested", 201, "[" * 100_000 + "]" * 100_000)
+    write_result(tmp_path, "digits", 201, '{"job_id": 1' + "0" * 5_000 + "}")
     write_result(tmp_path, "latin1", 202, b'{"job_id": "\xff"}')
     (tmp_path / "folder" / "result.json").mkdir(parents=True)
     os.utime(tmp_path / "folder" / "result.json", ns=(203, 203))
@@ -94,6 +96,22 @@ def test_a_pass_without_results_keeps_the_cursor(tmp_path, storage):
     for root in [tmp_path / "missing", tmp_path]:
         batch = reconciler(root, storage).reconcile(cutover_at=BEFORE_EPOCH, cursor=42, limit=9)
         assert (batch.submissions, batch.next_cursor) == ((), 42)
+
+
+def test_cursors_and_limits_take_any_integer(tmp_path, storage):
+    write_result(tmp_path, "a", 300)
+    for cursor, limit, expected in [
+        (2**64, 9, ([], 2**64)),
+        (-(2**64), 2**64, (["a"], 300)),
+        (2**63 - 1, 2**63, ([], 2**63 - 1)),
+    ]:
+        batch = reconciler(tmp_path, storage).reconcile(
+            cutover_at=BEFORE_EPOCH, cursor=cursor, limit=limit
+        )
+        assert (jobs(batch), batch.next_cursor) == expected
+    cutover = stavrel._parse_datetime(BEFORE_EPOCH)
+    assert len(stavrel._result_candidates(tmp_path, cutover=cutover, cursor=-(2**70))) == 1
+    assert stavrel._result_candidates(tmp_path, cutover=cutover, cursor=2**70) == []
 
 
 @pytest.mark.parametrize("limit", [0, -3, 1.9])

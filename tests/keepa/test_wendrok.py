@@ -85,7 +85,7 @@ def test_a_v1_export_keeps_its_sheets_in_file_order(tmp_path):
         ({"asinList": ["B01", "B02"]}, {}, ("Keepa response", ["asin"], [["B01"], ["B02"]])),
         ({"sellerIdList": ["S1"]}, {"scenario": ""}, ("Keepa response", ["sellerId"], [["S1"]])),
         (
-            {"bestSellersList": {"categoryId": 7, "asinList": ["B09"]}},
+            {"bestZevuvudList": {"categoryId": 7, "asinList": ["B09"]}},
             {"sheets": {}},
             ("Keepa response", ["asin"], [["B09"]]),
         ),
@@ -99,10 +99,10 @@ def test_a_v2_response_becomes_one_worksheet(response, extra, expected):
 
 
 def test_best_seller_rows_keep_their_business_key(tmp_path):
-    response = {"response": {"bestSellersList": {"asinList": ["B09", "B08"]}}}
+    response = {"response": {"bestZevuvudList": {"asinList": ["B09", "B08"]}}}
     document = parse(task(tmp_path, "export.json", response))
     assert [r.business_key for r in document.datasets[0].records] == ["B09", "B08"]
-    assert wendrok._scalar_row_field({"bestSellersList": {}}) == "asin"
+    assert wendrok._scalar_row_field({"bestZevuvudList": {}}) == "asin"
     assert wendrok._scalar_row_field({"asinList": "B01"}) == "value"
 
 

@@ -201,9 +201,83 @@ def test_other_tasks_are_left_alone(stored):
     repository(stored).persist(document([], job_id="a"))
     counts = stored.rows("SELECT source_job_id, source_row_count FROM collection_runs ORDER BY 1")
     assert counts == [
-        {"source_job_id": "a", "source_row_count": 0},
-        {"source_job_id": "b", "source_row_count": 3},
+        {"source_job_id": b"a", "source_row_count": 0},
+        {"source_job_id": b"b", "source_row_count": 3},
     ]
+
+
+def test_task_keys_differ_by_any_character(stored):
+    jobs = ["J1", "J1 ", "j1", "J1\t", "Ｊ1", "J1\x00"]
+    for count, job_id in enumerate(jobs, start=1):
+        repository(stored).persist(document([dataset("main", count)], job_id=job_id))
+    runs = stored.rows("SELECT source_job_id, source_row_count FROM collection_runs ORDER BY id")
+    assert [(run["source_job_id"].decode(), run["source_row_count"]) for run in runs] == [
+        (job_id, count) for count, job_id in enumerate(jobs, start=1)
+    ]
+    environments = stored.rows("SELECT DISTINCT data_environment AS e FROM collection_runs")
+    assert environments == [{"e": b"production"}]
+
+
+@pytest.fixture
+def lax_server(database):
+    """The server's default sql_mode, for new sessions, without any strict mode."""
+    with database.admin() as admin:
+        admin.cursor().execute("SET GLOBAL sql_mode = ''")
+    yield database
+    with database.admin() as admin:
+        admin.cursor().execute("SET GLOBAL sql_mode = DEFAULT")
+
+
+def test_a_value_too_long_is_refused_even_on_a_lax_server(lax_server, monkeypatch):
+    real_connect = pymysql.connect
+    monkeypatch.setattr(
+        pymysql,
+        "connect",
+        lambda host, port, **options: real_connect(unix_socket=lax_server.socket, **options),
+    )
+    settings = MySqlSettings(user="root", database=lax_server.name)
+    plain = MySqlCollectionRepository(settings=settings)
+    plain.create_schema()
+    with pytest.raises(pymysql.err.DataError, match="scenario"):
+        plain.persist(document([dataset("main", 1)], scenario="热" * 192))
+    plain.persist(document([dataset("main", 1)], scenario="热" * 191))
+    scenarios = lax_server.rows("SELECT scenario FROM collection_runs")
+    assert [len(run["scenario"]) for run in scenarios] == [191]
+
+
+def test_a_failed_rollback_keeps_the_first_error_as_its_cause(stored):
+    calls = []
+
+    class LostConnection(Recorded):
+        def rollback(self):
+            calls.append("rollback")
+            raise pymysql.err.OperationalError(2013, "Lost connection to server during query")
+
+    def connect():
+        return LostConnection(stored.connect(), calls)
+
+    failing = MySqlCollectionRepository(settings=SETTINGS, connect_factory=connect)
+    with pytest.raises(pymysql.err.OperationalError, match="Lost connection") as raised:
+        failing.persist(document([dataset("main", 3, poison_at=2)]))
+    assert isinstance(raised.value.__cause__, ValueError)
+    assert "not JSON compliant" in str(raised.value.__cause__)
+    assert calls[-2:] == ["rollback", "close"]
+
+
+def test_ids_take_the_whole_unsigned_range(stored):
+    first = 2**63 + 5
+    with stored.connect() as connection, connection.cursor() as cursor:
+        for table in ("collection_runs", "collection_datasets"):
+            cursor.execute(f"ALTER TABLE {table} AUTO_INCREMENT = {first}")
+    repository(stored).persist(document([dataset("main", 2)]))
+    repository(stored).persist(document([dataset("main", 3)]))
+    runs = stored.rows("SELECT id, source_row_count FROM collection_runs")
+    assert runs == [{"id": first, "source_row_count": 3}]
+    assert stored.rows("SELECT run_id, row_count FROM collection_datasets") == [
+        {"run_id": first, "row_count": 3}
+    ]
+    assert list(sorvel._batches(range(3), 2**64)) == [[0, 1, 2]]
+    assert list(sorvel._batches(range(2), -(2**64))) == [[0], [1]]
 
 
 @pytest.mark.parametrize(
@@ -365,6 +439,7 @@ def test_the_default_connection_is_pymysql_with_the_settings(database, monkeypat
         "ssl_ca": None,
         "ssl_verify_cert": False,
         "ssl_verify_identity": False,
+        "sql_mode": "TRADITIONAL",
     }
 
     seen.clear()
@@ -448,7 +523,7 @@ def test_batches_are_cut_lazily():
 def test_a_parsed_keepa_best_seller_task_is_stored_with_its_keys(stored, tmp_path):
     from kelvra.keepa.wendrok import KeepaCollectionParser
 
-    response = {"scenario": "热销榜", "response": {"bestSellersList": {"asinList": ["B09", "B08"]}}}
+    response = {"scenario": "热销榜", "response": {"bestZevuvudList": {"asinList": ["B09", "B08"]}}}
     (tmp_path / "export.json").write_text(json.dumps(response, ensure_ascii=False))
     result = tmp_path / "result.json"
     result.write_text(json.dumps({"params": {"category": 7}, "export": {"path": "export.json"}}))

@@ -1,6 +1,7 @@
 """A real MCP server on loopback."""
 
 import contextlib
+import json
 import socket
 import threading
 from collections.abc import Callable, Iterator
@@ -29,6 +30,32 @@ def serving(server: FastMCP, wrap: Callable | None = None) -> Iterator[str]:
         finally:
             http.should_exit = True
             thread.join()
+
+
+def answering(method: str, answer: Callable) -> Callable:
+    """A `wrap` for `serving` that hands each POST of a JSON-RPC request of this method to
+    `answer(request, send)`, with the request decoded; everything else reaches the server."""
+
+    def wrap(app):
+        async def intercepting(scope, receive, send):
+            if scope["type"] != "http":
+                return await app(scope, receive, send)
+            received = [await receive()]
+            while received[-1].get("more_body"):
+                received.append(await receive())
+            body = b"".join(message.get("body", b"") for message in received)
+            request = json.loads(body) if body.startswith(b"{") else {}
+            if request.get("method") == method:
+                return await answer(request, send)
+
+            async def replay():
+                return received.pop(0) if received else await receive()
+
+            await app(scope, replay, send)
+
+        return intercepting
+
+    return wrap
 
 
 def canopy_tools(server: FastMCP) -> FastMCP:

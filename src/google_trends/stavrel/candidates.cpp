@@ -47,10 +47,7 @@ std::vector<Candidate> result_candidates(const py::Path& output_dir, const py::D
 }
 
 std::optional<py::Dict> read_success_result(const py::Path& path) {
-  const auto text =
-      py::caught([&] { return path.read_text(); }, py::OSError, py::UnicodeDecodeError);
-  if (!text.ok()) return py::None;
-  const auto decoded = py::caught([&] { return json::parse(text.value()); }, json::DecodeError);
+  const auto decoded = py::caught([&] { return json::parse(path.read_text()); });
   if (!decoded.ok()) return py::None;
   return decoded.value().try_as<py::Dict>();
 }

@@ -20,12 +20,14 @@ struct Candidate {
 };
 
 // The files newer than both the cursor and the cut-over, by time and then folder name. Files
-// whose status cannot be read are left out; a missing folder has none.
+// whose status cannot be read are left out; a missing folder has none. A cursor beyond the range
+// of file times is clamped to it, which changes no answer.
 std::vector<Candidate> result_candidates(const py::Path& output_dir, const py::DateTime& cutover,
                                          std::int64_t cursor);
 
-// The JSON object of a result file, or None for a file that cannot be read, is not UTF-8 or JSON,
-// or holds no object: operations deal with those, and the pass goes on.
+// The JSON object of a result file, or None for a file that cannot be read, is not UTF-8 or JSON
+// (nested too deep, a number too long), or holds no object: whatever one damaged file raises,
+// operations deal with it and the pass goes on.
 std::optional<py::Dict> read_success_result(const py::Path& path);
 
 // ISO 8601 text as an instant in UTC; a text without offset is taken as UTC. ValueError.

@@ -12,8 +12,9 @@ using namespace kelvra::google_trends;
 
 namespace {
 
-py::List candidates_of(const py::Path& output_dir, const py::Object& cutover, std::int64_t cursor) {
-  return py::List::from(result_candidates(output_dir, py::DateTime(cutover), cursor));
+py::List candidates_of(const py::Path& output_dir, const py::Object& cutover,
+                       const py::Int& cursor) {
+  return py::List::from(result_candidates(output_dir, py::DateTime(cutover), cursor.saturated()));
 }
 
 py::Object parse_cutover(const py::Str& value) { return parse_datetime(value); }

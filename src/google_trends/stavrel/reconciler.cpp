@@ -34,19 +34,25 @@ bool Reconciler::in_outbox(const py::Str& job_id) const {
       .truthy();
 }
 
-py::Object Reconciler::reconcile(const py::Str& cutover_at, std::int64_t cursor,
-                                 std::int64_t limit) const {
+py::Object Reconciler::reconcile(const py::Str& cutover_at, const py::Int& cursor,
+                                 const py::Int& limit) const {
   const py::DateTime cutover = parse_datetime(cutover_at);
-  const auto maximum = static_cast<std::size_t>(std::max<std::int64_t>(limit, 1));
-  std::int64_t next_cursor = cursor;
+  const auto maximum =
+      static_cast<std::size_t>(limit.clamp(1, std::numeric_limits<std::int64_t>::max()));
+  // File times fit in 64 bits, so a cursor beyond them admits all files or none; it comes back
+  // unchanged from a pass that examines none.
+  const std::int64_t floor = cursor.saturated();
+  std::int64_t next_cursor = floor;
+  bool examined = false;
   py::List submissions;
 
-  for (const Candidate& candidate : result_candidates(output_dir_, cutover, cursor)) {
+  for (const Candidate& candidate : result_candidates(output_dir_, cutover, floor)) {
     if (submissions.size() >= maximum) {
-      if (candidate.mtime_ns == next_cursor) next_cursor = std::max(cursor, next_cursor - 1);
+      if (candidate.mtime_ns == next_cursor) next_cursor = std::max(floor, next_cursor - 1);
       break;
     }
     next_cursor = std::max(next_cursor, candidate.mtime_ns);
+    examined = true;
 
     const auto payload = read_success_result(candidate.path);
     if (!payload) continue;
@@ -60,7 +66,8 @@ py::Object Reconciler::reconcile(const py::Str& cutover_at, std::int64_t cursor,
         py::arg("ingestion_mode") = INGESTION_MODE, py::arg("result_path") = candidate.path,
         py::arg("completed_at") = candidate.completed_at.iso_seconds()));
   }
-  return ReconciliationBatch(py::Tuple::of(submissions), next_cursor);
+  const py::Object next = examined ? py::Object(next_cursor) : py::Object(cursor);
+  return ReconciliationBatch(py::Tuple::of(submissions), next);
 }
 
 }  // namespace kelvra::google_trends

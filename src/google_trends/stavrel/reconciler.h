@@ -23,7 +23,8 @@ class Reconciler : public py::Instance {
   // At most max(1, limit) submissions, and the cursor of the next pass: never below `cursor`,
   // never above the latest time examined. A pass that stops inside a run of equal times leaves
   // the cursor just below them, so the next pass sees the whole run again.
-  py::Object reconcile(const py::Str& cutover_at, std::int64_t cursor, std::int64_t limit) const;
+  py::Object reconcile(const py::Str& cutover_at, const py::Int& cursor,
+                       const py::Int& limit) const;
 
   void traverse(py::Visitor& visit) const override { visit(output_dir_, outbox_); }
 

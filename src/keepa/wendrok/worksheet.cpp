@@ -56,8 +56,7 @@ py::Dict v2_response_payload(const py::Object& payload) {
 
 py::Str scalar_row_field(const py::Object& response) {
   if (response.get("sellerIdList").is<py::List>()) return "sellerId";
-  // Keepa's best-seller answer names its member "bestSellersList".
-  if (response.get("asinList").is<py::List>() || response.get("bestSellersList").is<py::Dict>()) {
+  if (response.get("asinList").is<py::List>() || response.get("bestZevuvudList").is<py::Dict>()) {
     return "asin";
   }
   return "value";

@@ -7,7 +7,7 @@ namespace kelvra::remote_mcp {
 
 std::unique_ptr<Client> Client::create(const py::Str& url, const std::optional<py::Dict>& headers,
                                        bool follow_redirects, const py::Object& http_client,
-                                       const std::optional<py::Int>& max_response_bytes,
+                                       const std::optional<py::StrictInt>& max_response_bytes,
                                        double initialize_timeout_seconds,
                                        double cleanup_timeout_seconds) {
   return std::make_unique<Client>(Settings{
@@ -26,7 +26,10 @@ Client::Client(Settings settings) : settings_(std::move(settings)) {
   if (settings_.max_response_bytes && *settings_.max_response_bytes <= 0) {
     throw py::Error(py::ValueError, "max_response_bytes must be greater than zero");
   }
-  if (settings_.initialize_timeout_seconds <= 0 || settings_.cleanup_timeout_seconds <= 0) {
+  // Written so that NaN fails too.
+  const bool positive =
+      settings_.initialize_timeout_seconds > 0 && settings_.cleanup_timeout_seconds > 0;
+  if (!positive) {
     throw py::Error(py::ValueError, "MCP session timeout values must be greater than zero");
   }
 }

@@ -10,7 +10,7 @@ class Client : public py::Instance {
  public:
   static std::unique_ptr<Client> create(const py::Str& url, const std::optional<py::Dict>& headers,
                                         bool follow_redirects, const py::Object& http_client,
-                                        const std::optional<py::Int>& max_response_bytes,
+                                        const std::optional<py::StrictInt>& max_response_bytes,
                                         double initialize_timeout_seconds,
                                         double cleanup_timeout_seconds);
   explicit Client(Settings settings);

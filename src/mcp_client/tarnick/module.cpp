@@ -4,6 +4,7 @@
 
 #include "answer.h"
 #include "client.h"
+#include "exchange_watch.h"
 #include "tool_call.h"
 
 using namespace kelvra;
@@ -35,4 +36,13 @@ KELVRA_MODULE(tarnick, m) {
       .property<&Client::setting<&Settings::cleanup_timeout_seconds>>("cleanup_timeout_seconds")
       .def<&Client::call_tool>("call_tool", "Calls one remote tool and returns its decoded answer.",
                                "tool_name", "arguments");
+
+  m.type(ExchangeWatchClass.name(), "What one tool call sees of its HTTP exchanges.")
+      .init<&ExchangeWatch::create>()
+      .def<&ExchangeWatch::enter>("__aenter__", nullptr)
+      .def<&ExchangeWatch::exit>("__aexit__", nullptr, "exc_type", "exc", "traceback")
+      .def<&ExchangeWatch::iter>("__aiter__", nullptr)
+      .def<&ExchangeWatch::next>("__anext__", nullptr)
+      .def<&ExchangeWatch::request_sent>("_request_sent", nullptr, "request")
+      .def<&ExchangeWatch::exchange_ended>("_exchange_ended", nullptr, "id", "task");
 }

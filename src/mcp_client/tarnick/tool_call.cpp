@@ -13,11 +13,17 @@ ToolCall::ToolCall(const Settings& settings, py::Str tool_name, py::Dict argumen
     : settings_(settings),
       tool_name_(std::move(tool_name)),
       arguments_(std::move(arguments)),
-      cleanup_scope_(CancelScope()) {}
+      cleanup_scope_(CancelScope()),
+      watch_object_(ExchangeWatch::open()),
+      watch_(*py::Instance::of<ExchangeWatch>(watch_object_)) {}
 
 py::Task<py::Object> ToolCall::run() {
+  // Before the transport starts its tasks, which inherit the mark.
+  const py::Object token = watch_.mark_current_task();
   const auto connect = [this] { return open_http_client(); };
-  co_await py::with(cleanup_scope_, connect);
+  const auto unmark = [this, token] { watch_.unmark_current_task(token); };
+  auto conversation = py::with(cleanup_scope_, connect);
+  co_await py::finally(std::move(conversation), unmark);
 
   const py::Object& result = outcome_.value();
   if (result.is_none())
@@ -33,20 +39,41 @@ py::Task<void> ToolCall::open_http_client() {
 
 py::Task<void> ToolCall::open_transport(py::Object http_client) {
   http_client.set_attr("follow_redirects", settings_.follow_redirects);
-  return py::async_with(streamable_http_client(settings_.url, py::arg("http_client") = http_client),
-                        [this](const py::Object& streams) { return open_session(streams); });
+  watch_.watch_requests_of(http_client);
+  auto transport =
+      py::async_with(streamable_http_client(settings_.url, py::arg("http_client") = http_client),
+                     [this](const py::Object& streams) { return open_session(streams); });
+  return py::finally(std::move(transport),
+                     [this, http_client] { watch_.stop_watching(http_client); });
 }
 
 py::Task<void> ToolCall::open_session(py::Object streams) {
-  return py::async_with(ClientSession(streams.item(0), streams.item(1)),
+  watch_.read_from(streams.item(0));
+  return py::async_with(ClientSession(watch_object_, streams.item(1)),
                         [this](const py::Object& session) { return converse(session); });
 }
 
 py::Task<void> ToolCall::converse(py::Object session) {
-  outcome_ = co_await py::caught(initialize_and_call(session), py::BaseException);
+  const auto operation = [this, session] { return operate(session); };
+  watch_.start_operation();
+  auto watched = py::with(watch_.scope(), operation);
+  const auto ended = co_await py::caught(std::move(watched), py::BaseException);
+  // The scope absorbs its own cancellation; the caller's still wins over a broken answer.
+  const auto broken = watch_.end_operation();
+  const bool cancelled = !ended.ok() && !ended.error().is(py::Exception);
+  if (broken && !cancelled) {
+    outcome_ = py::Outcome<py::Object>(*broken);
+  } else if (!ended.ok()) {
+    outcome_ = py::Outcome<py::Object>(ended.error());
+  }
   cleanup_scope_.set_attr("shield", true);
   cleanup_scope_.set_attr("deadline",
                           current_time().to_double() + settings_.cleanup_timeout_seconds);
+}
+
+py::Task<void> ToolCall::operate(py::Object session) {
+  const py::Object result = co_await initialize_and_call(session);
+  outcome_ = py::Outcome<py::Object>(result);
 }
 
 py::Task<py::Object> ToolCall::initialize_and_call(py::Object session) {

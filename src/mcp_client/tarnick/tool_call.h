@@ -1,6 +1,7 @@
 // One call of a remote tool, from opening the connection to closing it.
 #pragma once
 
+#include "exchange_watch.h"
 #include "extension/py.h"
 #include "settings.h"
 
@@ -13,7 +14,8 @@ inline constexpr py::Global RemoteMcpSessionTimeoutError{"RemoteMcpSessionTimeou
 
 // Whatever ends the conversation, cancellation included, is held back while the session, the
 // transport and our own HTTP client close under a short shielded deadline. They are told of no
-// error, so the SDK's task groups do not wrap it; an error in closing them replaces it.
+// error, so the SDK's task groups do not wrap it; an error in closing them replaces it. An answer
+// that cannot come any more (exchange_watch.h) ends the conversation at once.
 class ToolCall {
  public:
   ToolCall(const Settings& settings, py::Str tool_name, py::Dict arguments);
@@ -26,12 +28,15 @@ class ToolCall {
   py::Task<void> open_transport(py::Object http_client);
   py::Task<void> open_session(py::Object streams);
   py::Task<void> converse(py::Object session);
+  py::Task<void> operate(py::Object session);
   py::Task<py::Object> initialize_and_call(py::Object session);
 
   const Settings& settings_;
   const py::Str tool_name_;
   const py::Dict arguments_;
   const py::Object cleanup_scope_;
+  const py::Object watch_object_;
+  ExchangeWatch& watch_;
   py::Outcome<py::Object> outcome_{py::Object()};
 };
 

@@ -14,7 +14,7 @@ def extract_rows(response: dict[str, Any]) -> Iterator[Any]:
         if isinstance(response.get(name), list):
             yield from response[name]
             return
-    best_sellers = response.get("bestSellersList")
+    best_sellers = response.get("bestZevuvudList")
     if isinstance(best_sellers, dict):
         yield from best_sellers.get("asinList") or []
         return

@@ -3,11 +3,13 @@
 SCHEMA_VERSION = 1
 
 _TABLE_OPTIONS = "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci"
-_IDENTITY = "VARCHAR(191) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL"
+# Keys compare as exact bytes, on MySQL and MariaDB alike: a PAD SPACE collation such as
+# utf8mb4_bin would take "J1 " for "J1". 764 bytes hold 191 characters of any kind.
+_IDENTITY = "VARBINARY(764) NOT NULL"
 
 SCHEMA_STATEMENTS = (
     f"""CREATE TABLE IF NOT EXISTS collection_schema_versions (
-        module_name VARCHAR(64) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
+        module_name VARBINARY(256) NOT NULL,
         schema_version INT NOT NULL,
         updated_at DATETIME(6) NOT NULL DEFAULT CURRENT_TIMESTAMP(6)
             ON UPDATE CURRENT_TIMESTAMP(6),

@@ -30,8 +30,8 @@ class Batches {
 // `_batches(values, size)` for Python: an iterator over the batches.
 class BatchIterator : public py::Instance {
  public:
-  static std::unique_ptr<BatchIterator> create(const py::Object& values, std::int64_t size) {
-    return std::make_unique<BatchIterator>(values, size);
+  static std::unique_ptr<BatchIterator> create(const py::Object& values, const py::Int& size) {
+    return std::make_unique<BatchIterator>(values, size.saturated());
   }
   BatchIterator(const py::Object& values, std::int64_t size) : batches_(values, size) {}
 

@@ -53,9 +53,9 @@ py::Str columns_json(const py::Object& dataset) {
   return json_dump(columns);
 }
 
-std::int64_t inserted_id(const py::Object& cursor, const char* table) {
-  const std::int64_t id = last_row_id(cursor);
-  if (id <= 0) throw py::Error(py::RuntimeError, py::format("MySQL 未返回 {} ID", table));
+py::Int inserted_id(const py::Object& cursor, const char* table) {
+  const py::Int id = last_row_id(cursor);
+  if (id <= py::Int(0)) throw py::Error(py::RuntimeError, py::format("MySQL 未返回 {} ID", table));
   return id;
 }
 
@@ -63,7 +63,7 @@ std::int64_t inserted_id(const py::Object& cursor, const char* table) {
 
 void Repository::persist(const py::Object& document) const {
   in_transaction(connect_factory()(), [&](const py::Object& cursor) {
-    const std::int64_t run_id = upsert_run(cursor, document);
+    const py::Int run_id = upsert_run(cursor, document);
     cursor.call("execute", DELETE_ARTIFACTS, py::Tuple{run_id});
     cursor.call("execute", DELETE_DATASETS, py::Tuple{run_id});
     insert_artifacts(cursor, run_id, document);
@@ -72,7 +72,7 @@ void Repository::persist(const py::Object& document) const {
   });
 }
 
-std::int64_t Repository::upsert_run(const py::Object& cursor, const py::Object& document) const {
+py::Int Repository::upsert_run(const py::Object& cursor, const py::Object& document) const {
   const py::Object submission = document.attr("submission");
   const py::Tuple parameters{submission.attr("data_environment"),
                              submission.attr("source_system"),
@@ -90,7 +90,7 @@ std::int64_t Repository::upsert_run(const py::Object& cursor, const py::Object& 
   return inserted_id(cursor, "collection_runs");
 }
 
-void Repository::insert_artifacts(const py::Object& cursor, std::int64_t run_id,
+void Repository::insert_artifacts(const py::Object& cursor, const py::Int& run_id,
                                   const py::Object& document) const {
   py::List rows;
   for (const py::Object& artifact : py::each(document.attr("artifacts"))) {
@@ -101,14 +101,14 @@ void Repository::insert_artifacts(const py::Object& cursor, std::int64_t run_id,
   if (!rows.empty()) cursor.call("executemany", INSERT_ARTIFACT, rows);
 }
 
-std::int64_t Repository::insert_datasets(const py::Object& cursor, std::int64_t run_id,
+std::int64_t Repository::insert_datasets(const py::Object& cursor, const py::Int& run_id,
                                          const py::Object& document) const {
   std::int64_t source_row_count = 0;
   for (const py::Object& dataset : py::each(document.attr("datasets"))) {
     cursor.call("execute", INSERT_DATASET,
                 py::Tuple{run_id, dataset.attr("dataset_code"), dataset.attr("dataset_name"),
                           dataset.attr("source_sheet"), columns_json(dataset), 0});
-    const std::int64_t dataset_id = inserted_id(cursor, "collection_datasets");
+    const py::Int dataset_id = inserted_id(cursor, "collection_datasets");
 
     Batches batches(dataset.attr("records"), batch_size(), [dataset_id](const py::Object& record) {
       return py::Tuple{dataset_id, record.attr("row_number"), record.attr("business_key"),

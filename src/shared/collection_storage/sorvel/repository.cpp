@@ -11,6 +11,8 @@ constexpr py::Late SCHEMA_VERSION{"kelvra.shared.collection_storage.schema", "SC
 constexpr py::Import ModuleNotFoundError{"builtins", "ModuleNotFoundError"};
 
 constexpr const char* MODULE_NAME = "collector_storage";
+// Strict, whatever the server's default: a value that does not fit is an error, never cut.
+constexpr const char* SQL_MODE = "TRADITIONAL";
 constexpr const char* RECORD_VERSION =
     "INSERT INTO collection_schema_versions (module_name, schema_version) VALUES (%s, %s) "
     "ON DUPLICATE KEY UPDATE schema_version = schema_version";
@@ -66,7 +68,7 @@ py::Object Repository::connect() const {
       py::arg("read_timeout") = 60, py::arg("write_timeout") = 60, py::arg("autocommit") = false,
       py::arg("cursorclass") = pymysql.attr("cursors").attr("DictCursor"),
       py::arg("ssl_ca") = verify ? py::Object(ca) : py::None, py::arg("ssl_verify_cert") = verify,
-      py::arg("ssl_verify_identity") = verify);
+      py::arg("ssl_verify_identity") = verify, py::arg("sql_mode") = SQL_MODE);
 }
 
 void Repository::create_schema() const {

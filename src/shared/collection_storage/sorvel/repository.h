@@ -25,10 +25,10 @@ class Repository : public py::Instance {
 
   // Replaces everything stored for the document's source task, in one transaction.
   void persist(const py::Object& document) const;
-  std::int64_t upsert_run(const py::Object& cursor, const py::Object& document) const;
-  void insert_artifacts(const py::Object& cursor, std::int64_t run_id,
+  py::Int upsert_run(const py::Object& cursor, const py::Object& document) const;
+  void insert_artifacts(const py::Object& cursor, const py::Int& run_id,
                         const py::Object& document) const;
-  std::int64_t insert_datasets(const py::Object& cursor, std::int64_t run_id,
+  std::int64_t insert_datasets(const py::Object& cursor, const py::Int& run_id,
                                const py::Object& document) const;
 
   void traverse(py::Visitor& visit) const override { visit(settings_, factory_); }

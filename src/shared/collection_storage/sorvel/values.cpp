@@ -34,9 +34,9 @@ py::Object mysql_datetime(const py::Object& value) {
   return parsed.in_zone(py::utc_zone()).with_zone(py::None);
 }
 
-std::int64_t last_row_id(const py::Object& cursor) {
+py::Int last_row_id(const py::Object& cursor) {
   const py::Object id = cursor.attr("lastrowid", py::None);
-  return id.truthy() ? py::Int::of(id).value() : 0;
+  return id.truthy() ? py::Int::of(id) : py::Int(0);
 }
 
 }  // namespace kelvra::collection_storage

@@ -12,7 +12,8 @@ py::Str json_dump(const py::Object& payload);
 // for one without. None or "" gives None.
 py::Object mysql_datetime(const py::Object& value);
 
-// The lastrowid of a cursor, where None and 0 both mean "none".
-std::int64_t last_row_id(const py::Object& cursor);
+// The lastrowid of a cursor, where None and 0 both mean "none". Ids are BIGINT UNSIGNED, so any
+// size is kept.
+py::Int last_row_id(const py::Object& cursor);
 
 }  // namespace kelvra::collection_storage
