@@ -143,6 +143,9 @@ def test_a_period_read_in_part_is_asked_about(account, question):
         ("上月{rows}销售额最低的5条", False, 5),
         ("上月{rows}销售额top二十", True, 20),
         ("上月{rows}销售额前１０名", True, 10),
+        ("上月{rows}销售额排名后3", False, 3),
+        ("上月销售额第一名的{rows}", True, 1),
+        ("上月销售额倒数第一的{rows}", False, 1),
     ],
 )
 def test_a_rank_is_sorted_and_limited_as_asked(account, question, desc, limit):
@@ -155,7 +158,14 @@ def test_a_rank_is_sorted_and_limited_as_asked(account, question, desc, limit):
 
 @pytest.mark.parametrize(
     "question",
-    ["上月{rows}销售额前5到10名", "上月{rows}销售额第3名", "上月{rows}销售额前一万名"],
+    [
+        "上月{rows}销售额前5到10名",
+        "上月{rows}销售额第3名",
+        "上月销售额第十一名的{rows}",
+        "上月{rows}销售额倒数第二",
+        "上月{rows}销售额前一万名",
+        "上月{rows}销售额前10%",
+    ],
 )
 def test_a_rank_that_no_limit_expresses_is_disclosed(account, question):
     contract = account(question)

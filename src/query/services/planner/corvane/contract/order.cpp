@@ -14,22 +14,28 @@ namespace {
 #define NO_PERIOD                                                                            \
   "(?![0-9０-９零〇一两二三四五六七八九十百千万亿]|\\s*(?:个\\s*)?(?:天|日|号|周|星期|礼拜|" \
   "月|季|年|小时|钟|工作日|%|％|成))"
-// The forms of a row count; the bottom ones sort ascending. 目前, 之前 and 提前 are no rank.
+#define DIGIT_AHEAD "(?![0-9０-９零〇一两二三四五六七八九十百千万亿])"
+// The forms of a row count; the bottom ones sort ascending. 目前, 之前 and 提前 are no rank. The
+// first or the last one alone is a limit of one (第一名, 倒数第一); any other single rank is not.
 constexpr py::Regex LIMIT_RE{
     "(?<![目之以提当眼跟面])(?:前|头)\\s*(?P<head>" NUMERAL ")" NO_PERIOD "\\s*(?:" ROW_UNIT
-    ")?|(?:后|末)\\s*(?P<tail>" NUMERAL ")\\s*(?:" ROW_UNIT ")|倒数\\s*(?P<bottom>" NUMERAL
-    ")" NO_PERIOD "\\s*(?:" ROW_UNIT ")?|top\\s*(?P<top>" NUMERAL
+    ")?|(?:排名|排行)\\s*(?:后|末)\\s*(?P<ranked_tail>" NUMERAL ")" NO_PERIOD "\\s*(?:" ROW_UNIT
+    ")?|(?:后|末)\\s*(?P<tail>" NUMERAL ")\\s*(?:" ROW_UNIT
+    ")|倒数\\s*第\\s*(?P<last>一|1)" DIGIT_AHEAD "|倒数\\s*(?P<bottom>" NUMERAL ")" NO_PERIOD
+    "\\s*(?:" ROW_UNIT ")?|第\\s*(?P<first>一|1)\\s*(?:名|位)|top\\s*(?P<top>" NUMERAL
     ")|(?:只要|只取|仅要|仅取|只显示|只展示|返回|取)\\s*(?P<take>" NUMERAL ")\\s*(?:" ROW_UNIT
     ")|(?:最高|最低|最多|最少|最大|最小|最好|最差|排名|排行)\\s*的?\\s*(?P<after>" NUMERAL
     ")\\s*(?:" ROW_UNIT ")",
     py::Regex::IGNORE_CASE};
-// Ranks that no limit can express: a range of ranks, one rank, a share.
-constexpr py::Regex UNREADABLE_RANK_RE{"(?:前|第)\\s*(?:" NUMERAL ")\\s*(?:" ROW_UNIT
-                                       ")?\\s*(?:到|至|-|~|～)\\s*(?:第\\s*)?(?:" NUMERAL
-                                       ")\\s*(?:" ROW_UNIT ")|倒数\\s*第|第\\s*(?:" NUMERAL
-                                       ")\\s*(?:名|位)|(?:前|后|top)\\s*(?:" NUMERAL
-                                       ")\\s*(?:%|％|成)",
-                                       py::Regex::IGNORE_CASE};
+// Ranks that no limit can express: a range of ranks, a single rank other than the first or the
+// last, a share.
+constexpr py::Regex UNREADABLE_RANK_RE{
+    "(?:前|第)\\s*(?:" NUMERAL ")\\s*(?:" ROW_UNIT
+    ")?\\s*(?:到|至|-|~|～)\\s*(?:第\\s*)?(?:" NUMERAL ")\\s*(?:" ROW_UNIT
+    ")|倒数\\s*第(?!\\s*(?:一|1)" DIGIT_AHEAD ")|第(?!\\s*(?:一|1)\\s*(?:名|位))\\s*(?:" NUMERAL
+    ")\\s*(?:名|位)|(?:前|后|top)\\s*(?:" NUMERAL ")\\s*(?:%|％|成)",
+    py::Regex::IGNORE_CASE};
+#undef DIGIT_AHEAD
 #undef NO_PERIOD
 #undef NUMERAL
 #undef ROW_UNIT
@@ -38,8 +44,9 @@ struct CountForm {
   const char* group;
   bool ascending;
 };
-constexpr CountForm COUNT_FORMS[] = {{"head", false}, {"tail", true},  {"bottom", true},
-                                     {"top", false},  {"take", false}, {"after", false}};
+constexpr CountForm COUNT_FORMS[] = {{"head", false}, {"ranked_tail", true}, {"tail", true},
+                                     {"last", true},  {"bottom", true},      {"first", false},
+                                     {"top", false},  {"take", false},       {"after", false}};
 
 constexpr py::Regex DESC_RE{
     "降序|倒序|从高到低|从大到小|从多到少|最高|最多|最大|最好|排行|排名|top",
