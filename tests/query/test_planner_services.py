@@ -130,6 +130,7 @@ LEAP_MARCH = date(2028, 3, 1)
         # two days joined, ranges up to today, festivals
         (WEDNESDAY, "昨天和前天的销售额", ("2026-12-28", "2026-12-29", None)),
         (WEDNESDAY, "上月和本月", ("2026-11-01", "2026-12-30", None)),
+        (WEDNESDAY, "本月和上月的销售占比", ("2026-11-01", "2026-12-30", None)),
         (WEDNESDAY, "11月以来", ("2026-11-01", "2026-12-30", None)),
         (WEDNESDAY, "3月1日至今", ("2026-03-01", "2026-12-30", None)),
         (WEDNESDAY, "本月1号至今", ("2026-12-01", "2026-12-30", None)),

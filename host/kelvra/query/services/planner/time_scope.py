@@ -265,7 +265,8 @@ _TIME_TOKEN_RE = re.compile(
 )
 # Words that join two windows into one period, and words that compare one period with another.
 _JOIN_RE = re.compile(r"\s*(?:的\s*)?(?:和|与|及|以及|跟|、|,|，)\s*")
-_COMPARE_RE = re.compile(r"对比|相比|比较|比起|环比|同比|vs|较|比", re.I)
+# 占比, 比例 and 比率 are figures, not comparisons.
+_COMPARE_RE = re.compile(r"对比|相比|比较|比起|环比|同比|vs|较|(?<!占)比(?![例率重])", re.I)
 
 
 _FULL_WIDTH_DIGITS = str.maketrans("０１２３４５６７８９", "0123456789")
