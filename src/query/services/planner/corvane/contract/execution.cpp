@@ -1,10 +1,8 @@
 #include "assembly.h"
 
-#include "../services.h"
 #include "../text.h"
 #include "builder.h"
 #include "currency.h"
-#include "disclosures.h"
 #include "filters.h"
 #include "headline.h"
 #include "order.h"

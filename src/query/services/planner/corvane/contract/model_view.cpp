@@ -1,12 +1,9 @@
 #include "assembly.h"
 
-#include "../services.h"
 #include "../text.h"
 #include "builder.h"
 #include "clarification.h"
 #include "disclosures.h"
-#include "headline.h"
-#include "time_window.h"
 
 namespace kelvra::corvane {
 namespace {
