@@ -9,61 +9,28 @@ import pytest
 from kelvra.query.services.planner import entry, time_scope
 from support import seller_metadata
 from support.sample_account import sample
+from support.second_account import SecondAccount
 
 EMAIL = "seller@example.com"
 TODAY = date(2026, 12, 30)  # a Wednesday
 ASK = "clarify_required"
 
 
-def second_account():
-    """The seller account of the planner's tests, with a channel settlement table besides."""
-    payload = seller_metadata.payload()
-    payload["datasets"].append(
-        {
-            "dataset_alias": "channel_settlement",
-            "dataset_name": "channel_settlement",
-            "description": "渠道结算明细",
-            "table_id": 104,
-            "dataset_category": "normal",
-        }
-    )
-    payload["fields"] += [
-        {
-            "dataset_alias": "channel_settlement",
-            "field_name": "settle_date",
-            "verbose_name": "结算日期",
-            "field_type": "dimension",
-            "data_type": "date",
-        },
-        {
-            "dataset_alias": "channel_settlement",
-            "field_name": "channel",
-            "verbose_name": "渠道",
-            "field_type": "dimension",
-        },
-        {
-            "dataset_alias": "channel_settlement",
-            "field_name": "settled_amount",
-            "verbose_name": "结算金额",
-            "field_type": "metric",
-        },
-    ]
-    return payload
-
-
 ACCOUNTS = {
-    # the account, how a question names its rows, and its sales metric
+    # the account's backend, how a question names its rows, and its sales metric
     "example": (None, "各ASIN", "sales_amount"),
-    "second": (second_account, "各店铺", "sales_amount"),
+    "second": (SecondAccount, "各渠道", "order_amount"),
 }
 
 
 @pytest.fixture(params=list(ACCOUNTS))
 def account(request, tmp_path, monkeypatch):
     monkeypatch.setattr(time_scope, "_today", lambda: TODAY)
-    payload, rows, metric = ACCOUNTS[request.param]
-    database = sample.create(tmp_path / "account.db", today=TODAY)
-    qm = sample.SqliteQueryManager(database, payload() if payload else None)
+    backend, rows, metric = ACCOUNTS[request.param]
+    if backend:
+        qm = backend()
+    else:
+        qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
 
     def plan(question):
         text = question.format(rows=rows)
@@ -237,8 +204,8 @@ def test_a_breakdown_by_time_on_a_dataset_without_dates_is_asked_about(tmp_path,
 )
 def test_a_metric_named_but_not_found_is_asked_about(tmp_path, monkeypatch, account_name, question):
     monkeypatch.setattr(time_scope, "_today", lambda: TODAY)
-    payload, _, _ = ACCOUNTS[account_name]
-    qm = sample.SqliteQueryManager(tmp_path / "none.db", payload() if payload else None)
+    backend, _, _ = ACCOUNTS[account_name]
+    qm = backend() if backend else sample.SqliteQueryManager(tmp_path / "none.db")
     contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
     assert contract["status"] == ASK
     assert "query_template" not in contract["execution_ref"]
