@@ -171,6 +171,12 @@ def test_a_time_is_read_whole(today, question, expected):
         "1月和3月的销售额",  # two periods that one window cannot hold
         "去年同期的销售额",  # the same days as what
         "上月，今年，本周",
+        "上月上旬的销售额",  # a part of a month
+        "本月最后一天",
+        "上月底的库存",
+        "今年年初的销售额",
+        "上月前10天的销售额",  # a count of days at the start of a month
+        "前3天的销售额",
     ],
 )
 def test_a_time_read_in_part_is_asked_about(question):

@@ -402,6 +402,9 @@ _TIME_TOKEN_RE = re.compile(
     r"\d{1,2}\s*[日号](?![本仓店线楼库])|[一二三四五六七八九十]{1,3}\s*号"
     r"|(?:周|星期|礼拜)(?:[一二三四五六日天](?![共个款名条次均位项件单台])|末)|[上下]半年|以来|至今|迄今|到现在|同期"
     r"|双十一|双11|双十二|双12|黑五|黑色星期五"
+    # the parts of a period that no window reads: 上月上旬, 本月月底, 今年年初, 上月前10天
+    r"|[上中下]旬|月初|月底|月末|年初|年底|年末|季初|季末|最后一天"
+    r"|(?:前|头|后|最后)\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:天|日|周|个?星期|个?礼拜|个月)"
 )
 # Words that join two windows into one period, and words that compare one period with another.
 _JOIN_RE = re.compile(r"\s*(?:的\s*)?(?:和|与|及|以及|跟|、|,|，)\s*")
