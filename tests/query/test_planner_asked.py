@@ -132,6 +132,8 @@ def test_a_rank_is_sorted_and_limited_as_asked(account, question, desc, limit):
         "上月{rows}销售额倒数第二",
         "上月{rows}销售额前一万名",
         "上月{rows}销售额前10%",
+        "上月{rows}销售额前三名和后三名",  # two counts that one limit cannot hold
+        "上月{rows}销售额前5名和倒数5名",
     ],
 )
 def test_a_rank_that_no_limit_expresses_is_disclosed(account, question):

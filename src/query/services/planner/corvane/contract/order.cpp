@@ -84,18 +84,26 @@ OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py
                                       const std::vector<py::Dict>& metrics) {
   py::Str raw;
   bool bottom = false;
-  if (const auto match = LIMIT_RE.search(query)) {
+  // Two row counts that differ in number or direction (前3名和后3名) are no one limit.
+  bool several = false;
+  for (const py::Match& match : LIMIT_RE.find_all(query)) {
     for (const CountForm& form : COUNT_FORMS) {
-      raw = match->text(form.group);
-      bottom = form.ascending;
-      if (!raw.empty()) break;
+      const py::Str text = match.text(form.group);
+      if (text.empty()) continue;
+      if (raw.empty()) {
+        raw = text;
+        bottom = form.ascending;
+      } else if (bottom != form.ascending || parse_count(text) != parse_count(raw)) {
+        several = true;
+      }
+      break;
     }
   }
   const std::optional<std::int64_t> limit = raw.empty() ? std::nullopt : parse_count(raw);
   const bool ascending = bottom || ASC_RE.search(query).has_value();
   const bool ordered = ascending || DESC_RE.search(query).has_value();
   // A count that was asked for but cannot be read must not pass as "no limit asked".
-  if ((!raw.empty() && !limit) || UNREADABLE_RANK_RE.search(query)) {
+  if ((!raw.empty() && !limit) || several || UNREADABLE_RANK_RE.search(query)) {
     return {py::None, py::None, unresolved_reason(metrics.size())};
   }
   if (!limit && !ordered) return {py::None, py::None, ""};
