@@ -404,7 +404,7 @@ _TIME_TOKEN_RE = re.compile(
     r"|双十一|双11|双十二|双12|黑五|黑色星期五"
     # the parts of a period that no window reads: 上月上旬, 本月月底, 今年年初, 上月前10天
     r"|[上中下]旬|月初|月底|月末|年初|年底|年末|季初|季末|最后一天"
-    r"|(?:前|头|后|最后)\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:天|日|周|个?星期|个?礼拜|个月)"
+    r"|(?:前|头|后|最后)\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:天|日(?!均)|周(?!转)|个?星期|个?礼拜|个月)"
 )
 # Words that join two windows into one period, and words that compare one period with another.
 _JOIN_RE = re.compile(r"\s*(?:的\s*)?(?:和|与|及|以及|跟|、|,|，)\s*")
