@@ -86,6 +86,9 @@ def show(question: str, answer: dict) -> None:
         print(f"  未执行（{view.get('next_action', '')}）" + (f"：{command}" if command else ""))
         print()
         return
+    # What the answer must tell the user besides the rows: a rank not applied, an average's basis.
+    for text in answer.get("answer_contract", {}).get("required_disclosures_zh", []):
+        print(f"  须披露：{text}")
     results = answer.get("currency_results") or [{"requested_currency": None, "result": answer}]
     for item in results:
         disclosures = item["result"]["result_disclosures"]

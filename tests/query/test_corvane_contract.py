@@ -119,9 +119,21 @@ def test_order_and_limit(question, order_by, limit):
 @pytest.mark.parametrize(
     ("question", "expected"),
     [
-        ("上个月销量最低的5条", ([{"field": "units", "desc": False}], None)),
+        ("上个月销量最低的5条", ([{"field": "units", "desc": False}], 5)),
         ("上个月 TOP20 的销量", ([{"field": "units", "desc": True}], 20)),
-        ("上个月top二十的销量", ([{"field": "units", "desc": True}], None)),
+        ("上个月top二十的销量", ([{"field": "units", "desc": True}], 20)),
+        # bottom ranks sort ascending; a count needs no unit; numerals up to the bound
+        ("上个月销量后3名", ([{"field": "units", "desc": False}], 3)),
+        ("上个月销量倒数3", ([{"field": "units", "desc": False}], 3)),
+        ("上个月销量前5的店铺", ([{"field": "units", "desc": True}], 5)),
+        ("上个月各店铺销量排名前三", ([{"field": "units", "desc": True}], 3)),
+        ("上个月各店铺销量前二十五名", ([{"field": "units", "desc": True}], 25)),
+        ("上个月销量前一百二十名", ([{"field": "units", "desc": True}], 120)),
+        ("上个月销量前一百零五名", ([{"field": "units", "desc": True}], 105)),
+        ("上个月销量前两千名", ([{"field": "units", "desc": True}], 2000)),
+        ("上个月销量前五千名", ([{"field": "units", "desc": True}], 5000)),
+        ("上个月销量前１０名", ([{"field": "units", "desc": True}], 10)),
+        ("上个月销量最少的三个店铺", ([{"field": "units", "desc": False}], 3)),
         # 个 before a period word counts no rows: this is a window, not a limit of three.
         ("前3个月的销量", (None, None)),
         ("上个月前2个小时的销量", (None, None)),
@@ -134,7 +146,16 @@ def test_order_and_limit_with_one_metric(question, expected):
 
 
 def test_an_unparsed_count_is_disclosed_with_or_without_an_order_word():
-    for question in ("上个月前十五名的销量", "上个月销量最高的前十五名"):
+    unreadable = (
+        "上个月前五千零一名的销量",  # beyond the bound
+        "上个月销量最高的前一万名",
+        "上个月销量前二二名",
+        "上个月销量前5到10名",  # ranks that no limit expresses
+        "上个月销量第3名",
+        "上个月销量倒数第二",
+        "上个月销量前10%",
+    )
+    for question in unreadable:
         built = contract(question, guidance([SHOP], [UNITS]))
         template = built["execution_ref"]["query_template"]
         assert (template["orderBy"], template["limit"]) == (None, None)
@@ -333,7 +354,8 @@ def test_long_runs_around_a_figure_are_read_once():
         "上个月销售额" + " " * long + "1000到5000": "clarify_required",
         "上个月销售额为" + " " * long + "x": "planned",
         "上个月销售额" + "1" * long + "到": "planned",
-        "上个月销售额在" + "1-" * (long // 2): "planned",
+        # 1-1-1… reads as dates beside 上个月: more windows than one period, so the time is asked
+        "上个月销售额在" + "1-" * (long // 2): "clarify_required",
         "上个月销售额" + "1到" * (long // 2): "planned",
         "上个月" + "销售额为" * (long // 4) + "0": "clarify_required",
         "上个月销售额过" + "千" * long + "辛": "planned",

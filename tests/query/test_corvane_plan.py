@@ -165,7 +165,7 @@ def test_a_top_n_that_cannot_be_sorted_is_disclosed_not_dropped():
 
 
 def test_an_unreadable_count_is_disclosed_rather_than_ignored():
-    _, contract = plan(SALES + "上个月销售额前十五名的店铺")
+    _, contract = plan(SALES + "上个月销售额前五千零一名的店铺")  # beyond the bound
     template = contract["execution_ref"]["query_template"]
     assert (template["orderBy"], template["limit"]) == (None, None)
     assert any(

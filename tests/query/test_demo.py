@@ -1,6 +1,8 @@
 """The demo script, run as the user runs it."""
 
+import calendar
 import os
+import re
 import subprocess
 import sys
 from pathlib import Path
@@ -38,3 +40,17 @@ def test_the_sample_questions_show_rows_currencies_and_an_ask():
 )
 def test_a_question_of_ones_own_is_answered_whatever_its_outcome(question, shown):
     assert shown in ask(question)
+
+
+def test_a_rank_a_day_and_a_row_a_day_are_shown_as_asked():
+    bottom = ask("上月各ASIN销售额后3名")
+    amounts = [float(v.replace(",", "")) for v in re.findall(r"B0[0-9A-Z]{8}\s+([\d,.]+)", bottom)]
+    assert len(amounts) == 3 and amounts == sorted(amounts)
+    assert re.search(r"时间：(\d{4})-11-11：\1-11-11 ~ \1-11-11", ask("11月11日的销售额"))
+    from kelvra.query.services.planner import time_scope
+
+    first = time_scope._today().replace(day=1)
+    year, month = (first.year, first.month - 1) if first.month > 1 else (first.year - 1, 12)
+    daily = ask("上月每天的销售额")
+    days = re.findall(rf"^  {year}-{month:02d}-\d\d  ", daily, flags=re.M)
+    assert len(days) == calendar.monthrange(year, month)[1]

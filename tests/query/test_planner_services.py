@@ -87,6 +87,104 @@ def test_quarters_in_the_middle_of_a_year(question, expected):
     assert (scope["start"], scope["end"], scope["label_zh"]) == expected
 
 
+WEDNESDAY = date(2026, 12, 30)
+NEW_YEAR = date(2027, 1, 1)  # a Friday
+LEAP_MARCH = date(2028, 3, 1)
+
+
+@pytest.mark.parametrize(
+    ("today", "question", "expected"),
+    [
+        # a day of a month, with or without its year, in figures of any width or in words
+        (WEDNESDAY, "11月11日的销售额", ("2026-11-11", "2026-11-11", None)),
+        (WEDNESDAY, "12月25号的销量", ("2026-12-25", "2026-12-25", None)),
+        (WEDNESDAY, "１１月１１日的销售额", ("2026-11-11", "2026-11-11", None)),
+        (WEDNESDAY, "十二月二十五日", ("2026-12-25", "2026-12-25", None)),
+        (NEW_YEAR, "12月25日的销售额", ("2026-12-25", "2026-12-25", None)),
+        (WEDNESDAY, "去年12月25日", ("2025-12-25", "2025-12-25", None)),
+        (LEAP_MARCH, "2月29日的销售额", ("2028-02-29", "2028-02-29", None)),
+        (WEDNESDAY, "11月1号到15号", ("2026-11-01", "2026-11-15", None)),
+        # days of a relative month or week
+        (WEDNESDAY, "上个月1号到15号的销售额", ("2026-11-01", "2026-11-15", None)),
+        (WEDNESDAY, "上月1-15号", ("2026-11-01", "2026-11-15", None)),
+        (WEDNESDAY, "上月的15号", ("2026-11-15", "2026-11-15", None)),
+        (NEW_YEAR, "上个月1号到15号", ("2026-12-01", "2026-12-15", None)),
+        (LEAP_MARCH, "上个月29号", ("2028-02-29", "2028-02-29", None)),
+        (WEDNESDAY, "上周五的销售额", ("2026-12-25", "2026-12-25", None)),
+        (WEDNESDAY, "上上周二", ("2026-12-15", "2026-12-15", None)),
+        (WEDNESDAY, "上周一到周三", ("2026-12-21", "2026-12-23", None)),
+        (WEDNESDAY, "上周末", ("2026-12-26", "2026-12-27", None)),
+        (NEW_YEAR, "上周日", ("2026-12-27", "2026-12-27", None)),
+        (WEDNESDAY, "上周一共卖了多少", ("2026-12-21", "2026-12-27", None)),
+        # a year word before a month, quarter or half
+        (WEDNESDAY, "去年12月的销售额", ("2025-12-01", "2025-12-31", None)),
+        (WEDNESDAY, "今年3月", ("2026-03-01", "2026-03-31", None)),
+        (WEDNESDAY, "去年Q4", ("2025-10-01", "2025-12-31", None)),
+        (WEDNESDAY, "今年第一季度", ("2026-01-01", "2026-03-31", None)),
+        (WEDNESDAY, "今年上半年销售额", ("2026-01-01", "2026-06-30", None)),
+        (WEDNESDAY, "下半年", ("2026-07-01", "2026-12-30", None)),
+        (NEW_YEAR, "下半年", ("2026-07-01", "2026-12-31", None)),
+        (WEDNESDAY, "2025年上半年", ("2025-01-01", "2025-06-30", None)),
+        (WEDNESDAY, "去年下半年", ("2025-07-01", "2025-12-31", None)),
+        (LEAP_MARCH, "上个季度", ("2027-10-01", "2027-12-31", None)),
+        # two days joined, ranges up to today, festivals
+        (WEDNESDAY, "昨天和前天的销售额", ("2026-12-28", "2026-12-29", None)),
+        (WEDNESDAY, "上月和本月", ("2026-11-01", "2026-12-30", None)),
+        (WEDNESDAY, "本月和上月的销售占比", ("2026-11-01", "2026-12-30", None)),
+        (WEDNESDAY, "11月以来", ("2026-11-01", "2026-12-30", None)),
+        (WEDNESDAY, "3月1日至今", ("2026-03-01", "2026-12-30", None)),
+        (WEDNESDAY, "本月1号至今", ("2026-12-01", "2026-12-30", None)),
+        (NEW_YEAR, "今年以来", ("2027-01-01", "2027-01-01", None)),
+        (WEDNESDAY, "双十一的销售额", ("2026-11-11", "2026-11-11", None)),
+        (WEDNESDAY, "去年双11", ("2025-11-11", "2025-11-11", None)),
+        (WEDNESDAY, "黑五", ("2026-11-27", "2026-11-27", None)),
+        # comparisons: the same days last year, a running period against as many days before
+        (
+            WEDNESDAY,
+            "本月销售额和去年同期比",
+            ("2026-12-01", "2026-12-30", "2025-12-01~2025-12-30"),
+        ),
+        (LEAP_MARCH, "上月同比", ("2028-02-01", "2028-02-29", "2027-02-01~2027-02-28")),
+        (WEDNESDAY, "本周环比", ("2026-12-28", "2026-12-30", "2026-12-21~2026-12-23")),
+        (WEDNESDAY, "本月环比", ("2026-12-01", "2026-12-30", "2026-11-01~2026-11-30")),
+        (LEAP_MARCH, "本月环比", ("2028-03-01", "2028-03-01", "2028-02-01~2028-02-01")),
+        (NEW_YEAR, "上月环比", ("2026-12-01", "2026-12-31", "2026-11-01~2026-11-30")),
+        (WEDNESDAY, "本季度环比", ("2026-10-01", "2026-12-30", "2026-07-01~2026-09-30")),
+        (WEDNESDAY, "本月和上月对比", ("2026-12-01", "2026-12-30", "2026-11-01~2026-11-30")),
+    ],
+)
+def test_a_time_is_read_whole(today, question, expected):
+    scope = parse(question, today)
+    comparison = scope["comparison"]
+    found = f"{comparison['start']}~{comparison['end']}" if comparison else None
+    assert (scope["start"], scope["end"], found) == expected
+    assert (scope["is_default"], scope["reference_date"]) == (False, today.isoformat())
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "周五的销售额",  # which Friday
+        "1号到15号的销售额",  # of which month
+        "上月31号",  # November has thirty days
+        "2月29日",  # no such day this year
+        "1月和3月的销售额",  # two periods that one window cannot hold
+        "去年同期的销售额",  # the same days as what
+        "上月，今年，本周",
+        "上月上旬的销售额",  # a part of a month
+        "本月最后一天",
+        "上月底的库存",
+        "今年年初的销售额",
+        "上月前10天的销售额",  # a count of days at the start of a month
+        "前3天的销售额",
+    ],
+)
+def test_a_time_read_in_part_is_asked_about(question):
+    scope = parse(question, WEDNESDAY)
+    assert (scope["is_default"], scope["resolution_source"]) == (True, time_scope.UNREAD_SOURCE)
+    assert scope["label_zh"] == time_scope.UNREAD_WINDOW_ZH
+
+
 def test_a_question_without_time_gets_the_default_window():
     scope = parse("B0ABCDEFGH 和 SKU-2024-01 的销售额前10名")
     assert (scope["start"], scope["end"], scope["is_default"]) == ("2026-11-30", "2026-12-29", True)

@@ -190,9 +190,15 @@ def negated_spans(text: str) -> list[tuple[int, int]]:
     return spans
 
 
+# The source and label of the default window that stands in for a time the question names but
+# this parser cannot read whole: the user is asked, never answered for another period.
+UNREAD_SOURCE = "unread_time_expression"
+UNREAD_WINDOW_ZH = "近30天（默认；原文的时间表述未能完整识别，须向用户确认时间范围）"
+
 _DIGITS = {"零": 0, "〇": 0, "一": 1, "二": 2, "两": 2, "三": 3, "四": 4, "五": 5}
 _DIGITS |= {"六": 6, "七": 7, "八": 8, "九": 9}
 _NUMBER = r"(\d{1,3}|[零〇一二两三四五六七八九十]{1,3})"
+_DAY_NUMBER = r"(\d{1,2}|[一二三四五六七八九十]{1,3})"
 
 
 def _number(text: str) -> int | None:
@@ -212,9 +218,20 @@ class _Window:
     start: date
     end: date
     label_zh: str
-    kind: str  # day, week, month, quarter, year or span: how a month-on-month comparison steps
+    kind: (
+        str  # day, week, month, quarter, half, year or span: how a month-on-month comparison steps
+    )
     source: str
     year_source: str
+
+
+@dataclass(frozen=True)
+class _Found:
+    """A time expression of the question: where it stands and the window it reads."""
+
+    start: int
+    end: int
+    window: _Window
 
 
 def _month_end(year: int, month: int) -> date:
@@ -246,6 +263,10 @@ def _calendar_date(year: int, month: int, day: int) -> date | None:
         return None
 
 
+# A year written before a month, quarter, half-year, day or festival: digits, or a relative word.
+_YEAR_PREFIX = r"(?:(?:(\d{4})\s*年(?:度)?|(今年|去年|前年|本年|上年|上一年))\s*(?:的\s*)?)?"
+_YEAR_WORDS = {"今年": 0, "本年": 0, "去年": -1, "上年": -1, "上一年": -1, "前年": -2}
+
 # A day is never followed by 月: 「2024年1-3月」 is a range of months, not the 3rd of January.
 _DATE = r"(?:(\d{4})\s*[-/.年]\s*)?(\d{1,2})\s*[-/.月]\s*(\d{1,2})(?!\s*月)\s*[日号]?"
 _RANGE_SEPARATOR = r"\s*(?:到|至|~|～|—|-)\s*"
@@ -253,18 +274,22 @@ _RANGE_RE = re.compile(_DATE + _RANGE_SEPARATOR + _DATE)
 _SINGLE_DATE_RE = re.compile(
     r"(\d{4})\s*[-/.年]\s*(\d{1,2})\s*[-/.月]\s*(\d{1,2})(?!\s*月)\s*[日号]?"
 )
+_MONTH_NUMBER = r"(1[0-2]|0?[1-9]|十[一二]?|[一二三四五六七八九])"
+# 11月11日, 去年12月25号, 十二月二十五日: a day of a month whose year may be left out.
+_MONTH_DAY_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*月\s*" + _DAY_NUMBER + r"\s*[日号]")
 _MONTH_RANGE_RE = re.compile(
     r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9])\s*(?:月份?)?"
     + _RANGE_SEPARATOR
     + r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9])\s*月份?"
 )
 _QUARTER_RE = re.compile(
-    r"(?:(\d{4})\s*(?:年|-)?\s*)?(?:第\s*([一二三四1-4])\s*季度|q([1-4]))", re.I
+    r"(?:(?:(\d{4})\s*(?:年|-)?|(今年|去年|前年|本年|上年|上一年))\s*(?:的\s*)?)?"
+    r"(?:第\s*([一二三四1-4])\s*(?:个)?季度|q([1-4]))",
+    re.I,
 )
-_MONTH_RE = re.compile(
-    r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9]|十[一二]?|[一二三四五六七八九])\s*月份?"
-)
-_YEAR_RE = re.compile(r"(\d{4})\s*年(?!\s*(?:\d|第|[一二三四五六七八九十]))")
+_HALF_RE = re.compile(_YEAR_PREFIX + r"([上下])半年(?:度)?")
+_MONTH_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*月份?")
+_YEAR_RE = re.compile(r"(\d{4})\s*年(?:度)?(?!\s*(?:\d|第|[一二三四五六七八九十]|[上下]半年))")
 _RECENT_RE = re.compile(
     r"(?:最近|近|过去)\s*(" + _NUMBER[1:-1] + r"|半)\s*(天|日|周|星期|个月|月|个季度|季度|年)"
 )
@@ -276,34 +301,124 @@ _CODE_RE = re.compile(
     r"(?<![A-Za-z0-9_-])(?![0-9]{4}-?[Qq][1-4](?![A-Za-z0-9_-]))"
     r"(?=[A-Za-z0-9_-]*[A-Za-z])(?=[A-Za-z0-9_-]*\d)[A-Za-z0-9_-]{4,}(?![A-Za-z0-9_-])"
 )
-_RANK_RE = re.compile(r"前\s*" + _NUMBER + r"\s*(?:名|行|条|位|项|款|种)")
+_RANK_RE = re.compile(r"(?:前|后|倒数)\s*" + _NUMBER + r"\s*(?:名|行|条|位|项|款|种)")
+# The same days of last year: a comparison, not a window of its own.
+_SAME_PERIOD_RE = re.compile(r"(?:去年|上年|上一年)?同期")
+
+# Festivals that name one day of the year.
+_FESTIVAL_RE = re.compile(_YEAR_PREFIX + r"(双十一|双11|双十二|双12|黑五|黑色星期五|网一)")
+
+
+def _festival(name: str, year: int) -> date:
+    if name in ("双十一", "双11"):
+        return date(year, 11, 11)
+    if name in ("双十二", "双12"):
+        return date(year, 12, 12)
+    # Black Friday follows the fourth Thursday of November; Cyber Monday comes three days later.
+    first = date(year, 11, 1)
+    thursday = first + timedelta(days=(3 - first.weekday()) % 7 + 21)
+    return thursday + timedelta(days=1 if name in ("黑五", "黑色星期五") else 4)
+
 
 # The week and month before last come first, so that 上上周 is not read as 上周.
 _FIXED_WORDS = (
     "上上周",
+    "上上个星期",
+    "上上星期",
     "上上个月",
     "上上月",
+    "大前天",
     "今天",
+    "今日",
     "昨天",
+    "昨日",
     "前天",
     "本周",
     "这周",
+    "这一周",
+    "本星期",
+    "这个星期",
+    "这星期",
+    "上一周",
     "上周",
+    "上个星期",
+    "上星期",
     "本月",
     "这个月",
+    "当月",
+    "上一个月",
     "上个月",
     "上月",
     "本季度",
+    "这个季度",
+    "这季度",
+    "上一季度",
+    "上个季度",
     "上季度",
     "今年",
+    "本年",
     "去年",
+    "上一年",
+    "上年",
+    "前年",
 )
 _FIXED_RE = re.compile("|".join(_FIXED_WORDS))
+_DAY_WORDS = {"今天": 0, "今日": 0, "昨天": 1, "昨日": 1, "前天": 2, "大前天": 3}
+_WEEK_WORDS = {"本周": 0, "这周": 0, "这一周": 0, "本星期": 0, "这个星期": 0, "这星期": 0}
+_WEEK_WORDS |= {"上一周": 1, "上周": 1, "上个星期": 1, "上星期": 1}
+_WEEK_WORDS |= {"上上周": 2, "上上个星期": 2, "上上星期": 2}
+_MONTH_WORDS = {"本月": 0, "这个月": 0, "当月": 0, "上一个月": 1, "上个月": 1, "上月": 1}
+_MONTH_WORDS |= {"上上个月": 2, "上上月": 2}
+_QUARTER_WORDS = {"本季度": 0, "这个季度": 0, "这季度": 0, "上一季度": 1, "上个季度": 1}
+_QUARTER_WORDS |= {"上季度": 1}
+_YEAR_FIXED = {"今年": 0, "本年": 0, "去年": 1, "上一年": 1, "上年": 1, "前年": 2}
+
+# What narrows a week or a month right after it: 上周五, 本周一到周三, 上周末; 上个月1号到15号.
+# A count after a week word is no day of it: 上周一共, 本周三个, 本周日均.
+_WEEKDAY = r"(?:周|星期|礼拜)?\s*([一二三四五六日天])(?![共个款名条次均位项件单台])"
+_WEEKDAYS_AFTER_RE = re.compile(
+    r"\s*(?:的\s*)?(?:" + _WEEKDAY + r"(?:" + _RANGE_SEPARATOR + _WEEKDAY + r")?|(末))"
+)
+_WEEKDAY_INDEX = {"一": 0, "二": 1, "三": 2, "四": 3, "五": 4, "六": 5, "日": 6, "天": 6}
+_DAYS_AFTER_RE = re.compile(
+    r"\s*(?:的\s*)?(?:"
+    + _DAY_NUMBER
+    + r"\s*[日号](?:"
+    + _RANGE_SEPARATOR
+    + _DAY_NUMBER
+    + r"\s*[日号]?)?|"
+    + _DAY_NUMBER
+    + _RANGE_SEPARATOR
+    + _DAY_NUMBER
+    + r"\s*[日号])"
+)
+# The last day of a range that starts on a written day: 11月1号到15号.
+_DAY_END_RE = re.compile(_RANGE_SEPARATOR + _DAY_NUMBER + r"\s*[日号]")
+# Up to today: 11月以来, 3月1日至今, 从今年1月到现在.
+_SINCE_RE = re.compile(r"\s*(?:以来|至今|迄今|到现在|到今天|到目前为止|到目前|截至目前|截止目前)")
+
+# Time words that a window must have read; one left over means the question was read in part.
+_TIME_TOKEN_RE = re.compile(
+    r"\d{1,2}\s*[日号](?![本仓店线楼库])|[一二三四五六七八九十]{1,3}\s*号"
+    r"|(?:周|星期|礼拜)(?:[一二三四五六日天](?![共个款名条次均位项件单台])|末)|[上下]半年|以来|至今|迄今|到现在|同期"
+    r"|双十一|双11|双十二|双12|黑五|黑色星期五"
+    # the parts of a period that no window reads: 上月上旬, 本月月底, 今年年初, 上月前10天
+    r"|[上中下]旬|月初|月底|月末|年初|年底|年末|季初|季末|最后一天"
+    r"|(?:前|头|后|最后)\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:天|日(?!均)|周(?!转)|个?星期|个?礼拜|个月)"
+)
+# Words that join two windows into one period, and words that compare one period with another.
+_JOIN_RE = re.compile(r"\s*(?:的\s*)?(?:和|与|及|以及|跟|、|,|，)\s*")
+# 占比, 比例 and 比率 are figures, not comparisons.
+_COMPARE_RE = re.compile(r"对比|相比|比较|比起|环比|同比|vs|较|(?<!占)比(?![例率重])", re.I)
+
+
+_FULL_WIDTH_DIGITS = str.maketrans("０１２３４５６７８９", "0123456789")
 
 
 def _masked(query: str) -> str:
-    """The question with negated passages, codes and ranks blanked out, offsets unchanged."""
-    characters = list(query)
+    """The question with negated passages, codes and ranks blanked out and full-width digits
+    made ASCII, offsets unchanged."""
+    characters = list(query.translate(_FULL_WIDTH_DIGITS))
     spans = negated_spans(query)
     spans += [match.span() for match in _CODE_RE.finditer(query)]
     spans += [match.span() for match in _RANK_RE.finditer(query)]
@@ -314,49 +429,25 @@ def _masked(query: str) -> str:
 
 def _fixed(word: str, today: date) -> _Window:
     relative = "relative_expression"
-    if word in ("今天", "昨天", "前天"):
-        day = today - timedelta(days=("今天", "昨天", "前天").index(word))
+    if word in _DAY_WORDS:
+        day = today - timedelta(days=_DAY_WORDS[word])
         return _Window(day, day, word, "day", relative, "relative")
-    if word in ("本周", "这周", "上周", "上上周"):
-        monday = today - timedelta(days=today.weekday())
-        if word != "本周" and word != "这周":
-            weeks = 2 if word == "上上周" else 1
-            return _Window(
-                monday - timedelta(days=7 * weeks),
-                monday - timedelta(days=7 * weeks - 6),
-                word,
-                "week",
-                relative,
-                "relative",
-            )
-        return _Window(monday, today, word, "week", relative, "relative")
-    if word in ("本月", "这个月"):
-        return _Window(today.replace(day=1), today, word, "month", relative, "relative")
-    if word in ("上月", "上个月", "上上月", "上上个月"):
-        first = _add_months(today.replace(day=1), -2 if word.startswith("上上") else -1)
-        return _Window(
-            first, _month_end(first.year, first.month), word, "month", relative, "relative"
-        )
-    quarter = (today.month - 1) // 3 + 1
-    if word == "本季度":
-        return _Window(
-            _quarter_start(today.year, quarter), today, word, "quarter", relative, "relative"
-        )
-    if word == "上季度":
-        year, quarter = (today.year, quarter - 1) if quarter > 1 else (today.year - 1, 4)
-        return _Window(
-            _quarter_start(year, quarter),
-            _quarter_end(year, quarter),
-            word,
-            "quarter",
-            relative,
-            "relative",
-        )
-    if word == "今年":
-        return _Window(date(today.year, 1, 1), today, word, "year", relative, "relative")
-    return _Window(
-        date(today.year - 1, 1, 1), date(today.year - 1, 12, 31), word, "year", relative, "relative"
-    )
+    if word in _WEEK_WORDS:
+        monday = today - timedelta(days=today.weekday() + 7 * _WEEK_WORDS[word])
+        end = today if _WEEK_WORDS[word] == 0 else monday + timedelta(days=6)
+        return _Window(monday, end, word, "week", relative, "relative")
+    if word in _MONTH_WORDS:
+        first = _add_months(today.replace(day=1), -_MONTH_WORDS[word])
+        end = today if _MONTH_WORDS[word] == 0 else _month_end(first.year, first.month)
+        return _Window(first, end, word, "month", relative, "relative")
+    if word in _QUARTER_WORDS:
+        index = (today.year * 4 + (today.month - 1) // 3) - _QUARTER_WORDS[word]
+        year, quarter = index // 4, index % 4 + 1
+        end = today if _QUARTER_WORDS[word] == 0 else _quarter_end(year, quarter)
+        return _Window(_quarter_start(year, quarter), end, word, "quarter", relative, "relative")
+    year = today.year - _YEAR_FIXED[word]
+    end = today if year == today.year else date(year, 12, 31)
+    return _Window(date(year, 1, 1), end, word, "year", relative, "relative")
 
 
 def _recent(count: int, unit: str, label: str, today: date) -> _Window | None:
@@ -381,9 +472,32 @@ def _year_of(text: str | None, month: int, today: date) -> tuple[int, str]:
     return today.year, "reference_year"
 
 
-def _candidates(text: str, today: date) -> list[tuple[int, _Window]]:
-    """Every time expression of the text with its offset; the earliest one is the window."""
-    found: list[tuple[int, _Window]] = []
+def _prefixed_year(
+    digits: str | None, word: str | None, first_day: tuple[int, int], today: date
+) -> tuple[int, str]:
+    """The year of a period that starts on (month, day): written, named (去年) or the last begun."""
+    if digits:
+        return int(digits), "explicit"
+    if word:
+        return today.year + _YEAR_WORDS[word], "relative"
+    if first_day > (today.month, today.day):
+        return today.year - 1, "previous_year_for_future_month"
+    return today.year, "reference_year"
+
+
+def _up_to_today(start: date, end: date, today: date) -> date:
+    """A period still running ends today."""
+    return today if start <= today < end else end
+
+
+def _month_window(year: int, month: int, year_source: str, today: date) -> _Window:
+    first = date(year, month, 1)
+    end = _up_to_today(first, _month_end(year, month), today)
+    return _Window(first, end, f"{year}年{month}月", "month", "absolute_period", year_source)
+
+
+def _ranges(text: str, today: date) -> list[_Found]:
+    found: list[_Found] = []
     for match in _RANGE_RE.finditer(text):
         y1, m1, d1, y2, m2, d2 = match.groups()
         first_year, year_source = _year_of(y1 or y2, int(m1), today)
@@ -400,9 +514,8 @@ def _candidates(text: str, today: date) -> list[tuple[int, _Window]]:
                 end = today
         if start and end and start <= end:
             label = f"{_iso(start)} 至 {_iso(end)}"
-            found.append(
-                (match.start(), _Window(start, end, label, "span", "absolute_date", year_source))
-            )
+            window = _Window(start, end, label, "span", "absolute_date", year_source)
+            found.append(_Found(*match.span(), window))
     for match in _MONTH_RANGE_RE.finditer(text):
         y1, m1, y2, m2 = match[1], int(match[2]), match[3], int(match[4])
         first_year, year_source = _year_of(y1 or y2, m1, today)
@@ -411,71 +524,79 @@ def _candidates(text: str, today: date) -> list[tuple[int, _Window]]:
             # 11月到2月 crosses a new year: the last one that has begun.
             first_year = today.year if m1 <= today.month else today.year - 1
             last_year = first_year + 1
-        start, end = date(first_year, m1, 1), _month_end(last_year, m2)
-        if start <= today < end:
-            end = today
+        start = date(first_year, m1, 1)
+        end = _up_to_today(start, _month_end(last_year, m2), today)
         if start <= end:
             label = f"{first_year}年{m1}月 至 {last_year}年{m2}月"
-            found.append(
-                (match.start(), _Window(start, end, label, "span", "absolute_period", year_source))
-            )
+            window = _Window(start, end, label, "span", "absolute_period", year_source)
+            found.append(_Found(*match.span(), window))
+    return found
+
+
+def _days(text: str, today: date) -> list[_Found]:
+    found: list[_Found] = []
     for match in _SINGLE_DATE_RE.finditer(text):
         day = _calendar_date(int(match[1]), int(match[2]), int(match[3]))
         if day:
-            found.append(
-                (match.start(), _Window(day, day, _iso(day), "day", "absolute_date", "explicit"))
-            )
-    for match in _QUARTER_RE.finditer(text):
-        quarter = _number(match[2]) if match[2] else int(match[3])
-        year, year_source = _year_of(match[1], 3 * quarter - 2, today)
-        label = f"{year}年第{'一二三四'[quarter - 1]}季度"
-        # The current quarter ends today, with or without its year written.
-        start, end = _quarter_start(year, quarter), _quarter_end(year, quarter)
-        if start <= today < end:
-            end = today
-        found.append(
-            (
-                match.start(),
-                _Window(
-                    start,
-                    end,
-                    label,
-                    "quarter",
-                    "absolute_period",
-                    year_source,
-                ),
-            )
+            window = _Window(day, day, _iso(day), "day", "absolute_date", "explicit")
+            found.append(_Found(*match.span(), window))
+    for match in _MONTH_DAY_RE.finditer(text):
+        month, day_number = _number(match[3]), _number(match[4])
+        if not month or not day_number or month > 12:
+            continue
+        year, year_source = _prefixed_year(match[1], match[2], (month, day_number), today)
+        day = _calendar_date(year, month, day_number)
+        if day:
+            window = _Window(day, day, _iso(day), "day", "absolute_date", year_source)
+            found.append(_Found(*match.span(), window))
+    for match in _FESTIVAL_RE.finditer(text):
+        year, year_source = _prefixed_year(match[1], match[2], (1, 1), today)
+        day = _festival(match[3], year)
+        if not (match[1] or match[2]) and day > today:
+            year, year_source = year - 1, "previous_year_for_future_month"
+            day = _festival(match[3], year)
+        window = _Window(
+            day, day, f"{year}年{match[3]}（{_iso(day)}）", "day", "festival", year_source
         )
+        found.append(_Found(*match.span(), window))
+    return found
+
+
+def _periods(text: str, today: date) -> list[_Found]:
+    found: list[_Found] = []
+    for match in _QUARTER_RE.finditer(text):
+        quarter = _number(match[3]) if match[3] else int(match[4])
+        year, year_source = _prefixed_year(match[1], match[2], (3 * quarter - 2, 1), today)
+        start = _quarter_start(year, quarter)
+        end = _up_to_today(start, _quarter_end(year, quarter), today)
+        label = f"{year}年第{'一二三四'[quarter - 1]}季度"
+        window = _Window(start, end, label, "quarter", "absolute_period", year_source)
+        found.append(_Found(*match.span(), window))
+    for match in _HALF_RE.finditer(text):
+        first_month = 1 if match[3] == "上" else 7
+        year, year_source = _prefixed_year(match[1], match[2], (first_month, 1), today)
+        start = date(year, first_month, 1)
+        end = _up_to_today(start, _month_end(year, first_month + 5), today)
+        window = _Window(
+            start, end, f"{year}年{match[3]}半年", "half", "absolute_period", year_source
+        )
+        found.append(_Found(*match.span(), window))
     for match in _MONTH_RE.finditer(text):
-        month = _number(match[2])
+        month = _number(match[3])
         if not month or month > 12 or text[match.start() - 1 : match.start()] in ("个", "前"):
             continue
-        year, year_source = _year_of(match[1], month, today)
-        end = _month_end(year, month)
-        if (year, month) == (today.year, today.month):
-            end = today
-        found.append(
-            (
-                match.start(),
-                _Window(
-                    date(year, month, 1),
-                    end,
-                    f"{year}年{month}月",
-                    "month",
-                    "absolute_period",
-                    year_source,
-                ),
-            )
-        )
+        year, year_source = _prefixed_year(match[1], match[2], (month, 1), today)
+        found.append(_Found(*match.span(), _month_window(year, month, year_source, today)))
     for match in _YEAR_RE.finditer(text):
         year = int(match[1])
         end = today if year == today.year else date(year, 12, 31)
-        found.append(
-            (
-                match.start(),
-                _Window(date(year, 1, 1), end, f"{year}年", "year", "absolute_period", "explicit"),
-            )
-        )
+        window = _Window(date(year, 1, 1), end, f"{year}年", "year", "absolute_period", "explicit")
+        found.append(_Found(*match.span(), window))
+    return found
+
+
+def _relative(text: str, today: date) -> list[_Found]:
+    found: list[_Found] = []
     for match in _RECENT_RE.finditer(text):
         # 半年 is six months; half of any other unit is no window.
         half = match[1] == "半"
@@ -483,37 +604,118 @@ def _candidates(text: str, today: date) -> list[tuple[int, _Window]]:
         unit = "个月" if half else match[2]
         window = _recent(count, unit, match.group().replace(" ", ""), today) if count else None
         if window:
-            found.append((match.start(), window))
+            found.append(_Found(*match.span(), window))
     for match in _PREVIOUS_MONTHS_RE.finditer(text):
         count = _number(match[1])
         if count:
             first = _add_months(today.replace(day=1), -count)
             last = today.replace(day=1) - timedelta(days=1)
-            found.append(
-                (
-                    match.start(),
-                    _Window(
-                        first, last, f"前{count}个月", "span", "relative_expression", "relative"
-                    ),
-                )
+            window = _Window(
+                first, last, f"前{count}个月", "span", "relative_expression", "relative"
             )
+            found.append(_Found(*match.span(), window))
     for match in _FIXED_RE.finditer(text):
-        found.append((match.start(), _fixed(match.group(), today)))
+        found.append(_Found(*match.span(), _fixed(match.group(), today)))
     return found
 
 
-def _previous_period(window: _Window) -> tuple[date, date]:
-    """The calendar period before the window, or the equal span just before it."""
-    if window.kind == "month":
-        first = _add_months(window.start, -1)
-        return first, _month_end(first.year, first.month)
-    if window.kind == "quarter":
-        first = _add_months(window.start, -3)
-        return first, _month_end(_add_months(first, 2).year, _add_months(first, 2).month)
-    if window.kind == "year":
-        return date(window.start.year - 1, 1, 1), date(window.start.year - 1, 12, 31)
+def _narrowed(text: str, found: _Found) -> _Found | None:
+    """The days named right after a week or a month (上周五, 上月1号到15号), or the window as it is;
+    None when those days do not exist in it."""
+    window = found.window
     if window.kind == "week":
-        return window.start - timedelta(days=7), window.start - timedelta(days=1)
+        match = _WEEKDAYS_AFTER_RE.match(text, found.end)
+        if not match:
+            return found
+        first, last = (
+            (5, 6) if match[3] else (_WEEKDAY_INDEX[match[1]], _WEEKDAY_INDEX[match[2] or match[1]])
+        )
+        label = window.label_zh + match.group().strip()
+    elif window.kind == "month":
+        match = _DAYS_AFTER_RE.match(text, found.end)
+        if not match:
+            return found
+        numbers = [_number(group) for group in match.groups() if group]
+        if any(not number for number in numbers):
+            return None
+        first, last = numbers[0] - 1, numbers[-1] - 1
+        label = window.label_zh + match.group().strip()
+    elif window.kind == "day" and window.source == "absolute_date":
+        match = _DAY_END_RE.match(text, found.end)
+        if not match:
+            return found
+        last_day = _number(match[1])
+        end = _calendar_date(window.start.year, window.start.month, last_day or 0)
+        if not end or end < window.start:
+            return None
+        label = f"{_iso(window.start)} 至 {_iso(end)}"
+        span = _Window(window.start, end, label, "span", window.source, window.year_source)
+        return _Found(found.start, match.end(), span)
+    else:
+        return found
+    start, end = window.start + timedelta(days=first), window.start + timedelta(days=last)
+    period_end = (
+        window.start + timedelta(days=6)
+        if window.kind == "week"
+        else _month_end(window.start.year, window.start.month)
+    )
+    if first > last or end > period_end:
+        return None
+    kind = "day" if start == end else "span"
+    narrowed = _Window(start, end, label, kind, window.source, window.year_source)
+    return _Found(found.start, match.end(), narrowed)
+
+
+def _since(text: str, found: _Found, today: date) -> _Found:
+    """A window followed by 以来 or 至今 runs from its start up to today."""
+    match = _SINCE_RE.match(text, found.end)
+    if not match or found.window.start > today:
+        return found
+    window = found.window
+    label = window.label_zh + match.group().strip()
+    since = _Window(window.start, today, label, "span", window.source, window.year_source)
+    return _Found(found.start, match.end(), since)
+
+
+def _candidates(text: str, today: date) -> list[_Found] | None:
+    """Every time expression of the text, in order, none inside another; None when one of them
+    names days that do not exist (上月31号 in a month of thirty)."""
+    found: list[_Found] = []
+    for reader in (_ranges, _days, _periods, _relative):
+        found.extend(reader(text, today))
+    # The longest reading of a place wins: 11月11日 over 11月, 2025年12月 over 2025年.
+    found.sort(key=lambda item: (item.start, -item.end))
+    kept: list[_Found] = []
+    for item in found:
+        if kept and item.start < kept[-1].end:
+            continue
+        narrowed = _narrowed(text, item)
+        if narrowed is None:
+            return None
+        kept.append(_since(text, narrowed, today))
+    return kept
+
+
+def _read_whole(text: str, found: list[_Found]) -> bool:
+    """Whether every time word of the text lies inside an expression that was read."""
+    return all(
+        any(item.start <= token.start() and token.end() <= item.end for item in found)
+        for token in _TIME_TOKEN_RE.finditer(text)
+    )
+
+
+def _previous_period(window: _Window) -> tuple[date, date]:
+    """The calendar period before the window, or the equal span just before it. A period still
+    running is compared with as many of its days in the period before: 本周 up to Wednesday with
+    Monday to Wednesday of last week."""
+    months = {"month": 1, "quarter": 3, "half": 6, "year": 12}.get(window.kind)
+    if months:
+        first = _add_months(window.start, -months)
+        if window.end < _add_months(window.start, months) - timedelta(days=1):
+            return first, _add_months(window.end, -months)
+        return first, window.start - timedelta(days=1)
+    if window.kind == "week":
+        return window.start - timedelta(days=7), window.end - timedelta(days=7)
     length = (window.end - window.start).days + 1
     return window.start - timedelta(days=length), window.start - timedelta(days=1)
 
@@ -522,14 +724,21 @@ def _year_before(day: date) -> date:
     return _calendar_date(day.year - 1, day.month, day.day) or date(day.year - 1, day.month, 28)
 
 
-def _comparison(text: str, window: _Window) -> dict[str, Any] | None:
-    if "同比" in text:
+def _comparison(text: str, window: _Window, named: _Window | None) -> dict[str, Any] | None:
+    if "同比" in text or _SAME_PERIOD_RE.search(text):
         start, end = _year_before(window.start), _year_before(window.end)
         return {
             "type": "yoy",
             "label_zh": "同比（去年同期）",
             "start": _iso(start),
             "end": _iso(end),
+        }
+    if named is not None:
+        return {
+            "type": "custom",
+            "label_zh": named.label_zh,
+            "start": _iso(named.start),
+            "end": _iso(named.end),
         }
     if "环比" in text:
         start, end = _previous_period(window)
@@ -540,6 +749,46 @@ def _comparison(text: str, window: _Window) -> dict[str, Any] | None:
             "end": _iso(end),
         }
     return None
+
+
+_UNREAD = "unread"
+
+
+def _resolved(text: str, today: date) -> tuple[_Window, _Window | None] | str | None:
+    """The window of the question and a period it is compared with; None when the question names
+    no time, and _UNREAD when its time cannot be read whole, so that the planner asks rather than
+    answer for another period."""
+    found = _candidates(_SAME_PERIOD_RE.sub(lambda match: " " * len(match.group()), text), today)
+    if found is None:
+        return _UNREAD
+    # 同期 follows the window it compares with, so it is read only beside one.
+    same_period = (
+        [_Found(*match.span(), found[0].window) for match in _SAME_PERIOD_RE.finditer(text)]
+        if found
+        else []
+    )
+    if not _read_whole(text, found + same_period):
+        return _UNREAD
+    distinct: list[_Found] = []
+    for item in found:
+        if all(other.window != item.window for other in distinct):
+            distinct.append(item)
+    if len(distinct) < 2:
+        return (distinct[0].window, None) if distinct else None
+    if len(distinct) > 2:
+        return _UNREAD
+    first, second = distinct
+    if _COMPARE_RE.search(text, first.end):
+        return first.window, second.window
+    if _JOIN_RE.fullmatch(text, first.end, second.start):
+        # 昨天和前天: one period when the two touch or overlap; 1月和3月 is no single window.
+        low, high = sorted((first.window, second.window), key=lambda window: window.start)
+        if high.start > low.end + timedelta(days=1):
+            return _UNREAD
+        label = f"{first.window.label_zh}和{second.window.label_zh}"
+        end = max(low.end, high.end)
+        return _Window(low.start, end, label, "span", low.source, low.year_source), None
+    return _UNREAD
 
 
 def _now() -> datetime:
@@ -572,20 +821,23 @@ def parse(query: str) -> dict[str, Any]:
             "matched": True,
             "comparison": None,
         }
-    found = _candidates(text, today)
-    if found:
-        window = min(found, key=lambda item: item[0])[1]
+    resolved = _resolved(text, today)
+    if isinstance(resolved, tuple):
+        window, named = resolved
+        comparison = _comparison(text, window, named)
         matched, is_default = True, False
     else:
+        # No time named, or one that was not read whole: the last 30 days, to be confirmed.
+        unread = resolved == _UNREAD
         window = _Window(
             today - timedelta(days=DEFAULT_DAYS - 1),
             today,
-            "近30天（默认）",
+            UNREAD_WINDOW_ZH if unread else "近30天（默认）",
             "span",
-            "default_window",
+            UNREAD_SOURCE if unread else "default_window",
             "relative",
         )
-        matched, is_default = False, True
+        comparison, matched, is_default = None, False, True
     return {
         "start": _iso(window.start),
         "end": _iso(window.end),
@@ -596,5 +848,5 @@ def parse(query: str) -> dict[str, Any]:
         "is_default": is_default,
         "unbounded": False,
         "matched": matched,
-        "comparison": _comparison(text, window),
+        "comparison": comparison,
     }

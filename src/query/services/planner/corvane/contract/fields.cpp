@@ -165,6 +165,7 @@ SelectedFields selected_fields(const py::Dict& guidance, const Question& questio
     selected.recommended_metrics = offered("metrics", selected.metrics);
   }
   selected.figure_unnamed_beside_named = figure_unnamed && !selected.metrics.empty();
+  selected.figure_unnamed = figure_unnamed;
   return selected;
 }
 

@@ -19,6 +19,8 @@ struct SelectedFields {
   // The question asks for a figure beside the named metrics that none of them carries, which
   // must be asked about even when every other metric is named already and nothing is offered.
   bool figure_unnamed_beside_named = false;
+  // The question asks for a figure that no named field carries, with or without named metrics.
+  bool figure_unnamed = false;
 };
 
 // `metric_terms` are where the question reads a metric term of the intent rules. A question that

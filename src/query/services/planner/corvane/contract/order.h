@@ -12,8 +12,6 @@ struct OrderAndLimit {
   py::Str reason;       // "" when there is nothing to disclose
 };
 
-std::optional<std::int64_t> parse_count(const py::Str& text);
-
 OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py::Dict>& dimensions,
                                       const std::vector<py::Dict>& metrics);
 

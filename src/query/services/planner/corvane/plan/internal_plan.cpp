@@ -10,6 +10,11 @@
 namespace kelvra::corvane {
 namespace {
 
+// Domain words of the intent rules that name a figure themselves: 上月各ASIN的库龄 asks for one,
+// where 上月各ASIN的库存 only lists rows. The rules keep them as domain words, where they choose
+// the dataset; a metric term may not hide a domain word.
+constexpr const char* FIGURE_DOMAIN_WORDS[] = {"库龄", "毛利", "利润", "成本", "周转"};
+
 // What one call plans over, once readiness has settled the adapter.
 struct Planning {
   py::Object adapter;
@@ -27,14 +32,17 @@ struct Planning {
     return selection.as<py::Dict>();
   }
 
-  // Where the question reads a metric term of the rules, whether or not a field of the chosen
-  // dataset carries it.
+  // Where the question reads a metric term of the rules or a domain word that names a figure of
+  // its own, whether or not a field of the chosen dataset carries it.
   planner::Spans metric_terms() const {
     const planner::Rules read = planner::read_rules(rules, planner::METRIC_TERMS);
     const planner::Text question = planner::normalized(query);
     planner::Spans spans;
     for (const planner::Term& term : read.metric_terms) {
       extend(spans, planner::term_spans(term.match, question));
+    }
+    for (const char* word : FIGURE_DOMAIN_WORDS) {
+      extend(spans, planner::literal_spans(py::Str(word).code_points(), question));
     }
     return spans;
   }

@@ -1,0 +1,24 @@
+// A breakdown by time that a question asks for (每天的销售额, 按周看, 今年每个月), or an average
+// over days (平均每天, 日均): never to be answered with one total.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+enum class Grain { none, day, week, month, quarter, half_year, year, unspecified };
+
+struct TimeBreakdown {
+  Grain grain = Grain::none;
+  bool average = false;  // an average per `grain`, not one row per period
+};
+
+// Read from the normalised question; the first word of the table that it holds outside the
+// `names` it mentions (店铺每日销售数据, a dataset's name) decides.
+TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
+                                  const std::vector<py::Str>& names);
+
+// The grain in the user's words: 天, 周, 月, 季度, 半年, 年, or 时间 when none was named.
+const char* grain_label_zh(Grain grain);
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,91 @@
+// One call of build_model_contract: the working values of the plan and the contract as it grows.
+// Its steps live by what they decide: the status, the model view, and what runs and what the
+// answer must disclose.
+#pragma once
+
+#include "../text.h"
+#include "breakdown.h"
+#include "fields.h"
+#include "labels.h"
+
+namespace kelvra::corvane {
+
+// `map[key]` as text, or the fallback when the key is absent.
+py::Str text_or(const py::Dict& map, const char* key, const char* fallback);
+
+class ContractBuilder {
+ public:
+  ContractBuilder(const py::Dict& internal, const py::Str& query, const py::Dict& labels,
+                  const py::Dict& names, const py::Dict& summaries, const Spans& metric_terms)
+      : internal_(internal),
+        query_(query),
+        labels_(labels),
+        names_(names),
+        summaries_(summaries),
+        metric_terms_(metric_terms),
+        selection_(dict_at(internal, "selection")),
+        guidance_(dict_at(internal, "selected_dataset_guidance")),
+        dataset_(dict_at(guidance_, "dataset")),
+        platform_(dict_at(internal, "requested_platform_scope")),
+        resolution_(dict_at(platform_, "enum_resolution")),
+        component_(dict_at(platform_, "component_lookup")),
+        internal_action_(text_or(internal, "next_action", "")) {}
+
+  py::Dict build();
+
+ private:
+  // Steps that may change the status (assembly.cpp).
+  void clarify(const char* reason, const char* confirmation = nullptr);
+  // Every step that may change the status, in order.
+  void decide_status();
+  // Where the question names a figure: a metric term of the rules or a named metric's label.
+  Spans figure_spans(const Question& question) const;
+  void apply_time_rules();
+  void apply_time_breakdown(const Question& question);
+  void require_named_figure(const Question& question);
+  // The model view (model_view.cpp).
+  void start_model_view();
+  void write_platform_scope();
+  void write_grain_disclosure();
+  void write_default_dataset();
+  void write_next_action();
+  void write_recommended_fields();
+  void write_clarification_and_recovery();
+  // What runs, and what the answer must disclose (execution.cpp).
+  void build_execution_ref();
+  void write_query_template(const std::vector<py::Dict>& dimensions,
+                            const std::vector<py::Dict>& metrics);
+  void build_answer_contract();
+
+  const py::Dict internal_;
+  const py::Str query_;
+  const py::Dict labels_;
+  const py::Dict names_;
+  const py::Dict summaries_;
+  const Spans metric_terms_;
+  const py::Dict selection_, guidance_, dataset_, platform_, resolution_, component_;
+  const py::Str internal_action_;
+
+  std::vector<py::Str> reasons_;
+  py::Str status_;
+  bool data_ready_ = false;
+  py::Str platform_state_;
+  SelectedFields fields_;
+  py::List ambiguous_labels_;
+  std::optional<py::Dict> scope_;
+  std::vector<py::Dict> date_fields_;
+  std::vector<py::Str> unknown_fields_;
+  std::vector<py::Str> confirmations_;
+  bool execution_path_ready_ = false;
+  py::Dict recommendation_;
+  bool auto_selected_ = false;
+  bool date_scope_unavailable_ = false;
+  py::List platform_disclosures_;
+  py::Dict grain_extra_;
+  py::Str order_unresolved_;
+  TimeBreakdown breakdown_;
+  py::Str breakdown_disclosure_;
+  py::Dict model_view_, execution_ref_, answer_contract_;
+};
+
+}  // namespace kelvra::corvane

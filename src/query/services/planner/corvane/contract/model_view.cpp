@@ -1,0 +1,146 @@
+#include "assembly.h"
+
+#include "../text.h"
+#include "builder.h"
+#include "clarification.h"
+#include "disclosures.h"
+
+namespace kelvra::corvane {
+namespace {
+
+struct BlockReason {
+  const char* action;
+  const char* text_zh;
+};
+
+constexpr BlockReason BLOCK_REASON_MESSAGES[] = {
+    {"block_platform_scope_unsupported",
+     "请求中的平台不在当前规划规则支持的平台范围内，无法构造平台筛选条件。"},
+    {"block_platform_scope_not_authorized",
+     "当前账号的平台权限枚举中没有请求的平台，本次未执行查询。"},
+    {"block_platform_filter_missing_component",
+     "该数据集没有可用的平台权限枚举组件，无法校验平台筛选值，本次未执行查询。"},
+    {"block_platform_enum_ambiguous",
+     "平台权限枚举值同时命中多个平台语义，禁止猜测，本次未执行查询。"},
+};
+
+constexpr const char* DEFAULT_DATASET_REASON_ZH =
+    "未明确指定数据集，且该数据集在当前授权范围内并覆盖已明确的业务与字段。";
+
+py::List member_labels(const py::List& members) {
+  return py::List::from(members, [](const py::Object& member) { return member_label(member); });
+}
+
+}  // namespace
+
+void ContractBuilder::start_model_view() {
+  model_view_ =
+      py::Dict{{"dataset_name_zh", text_or(dataset_, "display_name_zh", "")},
+               {"dimensions", field_names(fields_.dimensions)},
+               {"metrics", field_names(fields_.metrics)},
+               {"platform_semantic_members", member_labels(list_at(platform_, "semantic_members"))},
+               {"platform_filter_state", platform_state_},
+               {"clarification_reason_codes", py::List::from(reasons_)},
+               {"clarification_messages_zh", py::List::from(reasons_,
+                                                            [&](const py::Str& code) {
+                                                              return clarification_message(
+                                                                  code, selection_, names_);
+                                                            })},
+               {"next_action", internal_action_}};
+}
+
+void ContractBuilder::write_platform_scope() {
+  const py::List resolved = list_at(resolution_, "resolved_semantic_members");
+  if (!resolved.empty()) model_view_.set("platform_effective_members", member_labels(resolved));
+  platform_disclosures_ = platform_scope_disclosures(platform_, status_ == "blocked");
+  if (!platform_disclosures_.empty()) {
+    model_view_.set("platform_scope_disclosures_zh", platform_disclosures_);
+  }
+  if (status_ != "blocked") return;
+  for (const BlockReason& reason : BLOCK_REASON_MESSAGES) {
+    if (internal_action_ != reason.action) continue;
+    model_view_.set("block_reason_zh", reason.text_zh);
+    const py::List authorized = list_at(platform_, "authorized_enum_values");
+    if (!authorized.empty()) {
+      model_view_.set("authorized_alternatives_zh", py::Str("当前账号已授权的平台为：") +
+                                                        py::Str("、").join(authorized) +
+                                                        "。可改用其中之一重新提问。");
+    }
+    break;
+  }
+}
+
+void ContractBuilder::write_grain_disclosure() {
+  const py::Object selected_alias = dataset_.get("dataset_alias");
+  for (const py::Object& candidate : list_at(selection_, "dataset_candidates")) {
+    if (candidate.get("dataset_alias") != selected_alias) continue;
+    const py::Object coverage = candidate.get("grain_coverage");
+    if (coverage.truthy()) grain_extra_ = coverage.as<py::Dict>();
+    break;
+  }
+  if (grain_extra_.empty()) return;
+  py::List disclosures;
+  for (const auto& [slot, detail] : grain_extra_) {
+    disclosures.append(slot_surplus_disclosure_zh(slot.str(), detail.as<py::Dict>()));
+  }
+  model_view_.set("grain_disclosure_zh", disclosures);
+}
+
+void ContractBuilder::write_default_dataset() {
+  if (recommendation_.empty()) return;
+  model_view_.set(
+      "default_dataset_recommendation_zh",
+      py::Dict{{"name_zh", text_or(dataset_, "display_name_zh", "")},
+               {"reason_zh", DEFAULT_DATASET_REASON_ZH},
+               {"confirmation_required", recommendation_.get("confirmation_required").truthy()},
+               {"auto_selected", auto_selected_}});
+}
+
+void ContractBuilder::write_next_action() {
+  if (!ambiguous_labels_.empty()) {
+    model_view_.set("ambiguous_field_labels_zh", ambiguous_labels_);
+    model_view_.set("next_action", "ask_user_for_field_clarification");
+  }
+  if (recommendation_.get("confirmation_required").truthy()) {
+    model_view_.set("pending_confirmations_zh", py::List::from(confirmations_));
+    model_view_.set("next_action", "ask_user_for_default_dataset_confirmation");
+  } else if (!confirmations_.empty()) {
+    model_view_.set("pending_confirmations_zh", py::List::from(confirmations_));
+    model_view_.set("next_action", "ask_user_for_query_scope_confirmation");
+  }
+}
+
+void ContractBuilder::write_recommended_fields() {
+  if (!fields_.recommended_dimensions.empty()) {
+    model_view_.set("recommended_dimensions", field_names(fields_.recommended_dimensions));
+  }
+  if (!fields_.recommended_metrics.empty()) {
+    model_view_.set("recommended_metrics", field_names(fields_.recommended_metrics));
+  }
+}
+
+void ContractBuilder::write_clarification_and_recovery() {
+  if (status_ == "clarify_required") {
+    const py::List cards = candidate_cards_zh(selection_, names_, summaries_);
+    if (!cards.empty()) model_view_.set("dataset_candidates_zh", cards);
+    if (!unknown_fields_.empty()) {
+      model_view_.set("unknown_requested_fields", py::List::from(unknown_fields_));
+      model_view_.set("field_suggestions_zh", field_suggestions(unknown_fields_, labels_));
+    }
+  }
+  if (!internal_.get("recovery_command").truthy()) return;
+  model_view_.set("recovery_command", internal_.at("recovery_command").str());
+  model_view_.set("recovery_hint_zh", text_or(internal_, "recovery_hint_zh", ""));
+  if (internal_.get("recovery_state").truthy()) {
+    model_view_.set("recovery_state", internal_.at("recovery_state").str());
+  }
+}
+
+py::Dict block_reason_messages() {
+  py::Dict messages;
+  for (const BlockReason& reason : BLOCK_REASON_MESSAGES)
+    messages.set(reason.action, reason.text_zh);
+  return messages;
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,231 @@
+"""The planner answers the period, the rank and the breakdown that a question asks for, or asks:
+it never runs with part of the question quietly dropped. On the example account and on a second
+account, at a fixed business day."""
+
+from datetime import date
+
+import pytest
+
+from kelvra.query.services.planner import entry, time_scope
+from support import seller_metadata
+from support.sample_account import sample
+from support.second_account import SecondAccount
+
+EMAIL = "seller@example.com"
+TODAY = date(2026, 12, 30)  # a Wednesday
+ASK = "clarify_required"
+
+
+ACCOUNTS = {
+    # the account's backend, how a question names its rows, and its sales metric
+    "example": (None, "各ASIN", "sales_amount"),
+    "second": (SecondAccount, "各渠道", "order_amount"),
+}
+
+
+@pytest.fixture(params=list(ACCOUNTS))
+def account(request, tmp_path, monkeypatch):
+    monkeypatch.setattr(time_scope, "_today", lambda: TODAY)
+    backend, rows, metric = ACCOUNTS[request.param]
+    if backend:
+        qm = backend()
+    else:
+        qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+
+    def plan(question):
+        text = question.format(rows=rows)
+        return entry.run_plan(text, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+
+    plan.metric, plan.name = metric, request.param
+    return plan
+
+
+def template_of(contract):
+    assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
+    return contract["execution_ref"]["query_template"]
+
+
+@pytest.mark.parametrize(
+    ("question", "window", "comparison"),
+    [
+        ("11月11日{rows}的销售额", ("2026-11-11", "2026-11-11"), None),
+        ("12月25日{rows}的销售额", ("2026-12-25", "2026-12-25"), None),
+        ("１２月２５号{rows}的销售额", ("2026-12-25", "2026-12-25"), None),
+        ("上个月1号到15号{rows}的销售额", ("2026-11-01", "2026-11-15"), None),
+        ("去年12月{rows}的销售额", ("2025-12-01", "2025-12-31"), None),
+        ("今年上半年{rows}销售额", ("2026-01-01", "2026-06-30"), None),
+        ("去年下半年{rows}销售额", ("2025-07-01", "2025-12-31"), None),
+        ("上周五{rows}的销售额", ("2026-12-25", "2026-12-25"), None),
+        ("昨天和前天{rows}的销售额", ("2026-12-28", "2026-12-29"), None),
+        ("11月以来{rows}的销售额", ("2026-11-01", "2026-12-30"), None),
+        ("双十一{rows}的销售额", ("2026-11-11", "2026-11-11"), None),
+        (
+            "本月{rows}销售额和去年同期比",
+            ("2026-12-01", "2026-12-30"),
+            ("2025-12-01", "2025-12-30"),
+        ),
+        ("本周{rows}销售额环比", ("2026-12-28", "2026-12-30"), ("2026-12-21", "2026-12-23")),
+        (
+            "本月和上月{rows}的销售额对比",
+            ("2026-12-01", "2026-12-30"),
+            ("2026-11-01", "2026-11-30"),
+        ),
+    ],
+)
+def test_the_period_asked_is_the_period_queried(account, question, window, comparison):
+    contract = account(question)
+    template = template_of(contract)
+    dates = [row["value"] for row in template["filters"] if row["operator"] in (">=", "<=")]
+    assert tuple(dates) == window
+    compared = template.get("dataComparison")
+    assert (compared and (compared["startDate"], compared["endDate"])) == (comparison or None)
+    scope = contract["execution_ref"]["time_scope"]
+    assert (scope["reference_date"], scope["is_default"]) == ("2026-12-30", False)
+
+
+@pytest.mark.parametrize(
+    "question", ["周五{rows}的销售额", "上月31号{rows}的销售额", "1月和3月{rows}的销售额"]
+)
+def test_a_period_read_in_part_is_asked_about(account, question):
+    contract = account(question)
+    view = contract["model_view"]
+    assert (contract["status"], view["clarification_reason_codes"]) == (
+        ASK,
+        ["time_scope_confirmation"],
+    )
+    assert "query_template" not in contract["execution_ref"]
+    assert view["time_scope_recovery_zh"].startswith("用户原文含时间表述，但规划器未能完整识别")
+
+
+@pytest.mark.parametrize(
+    ("question", "desc", "limit"),
+    [
+        ("上月{rows}销售额后3名", False, 3),
+        ("上月销售额倒数3名的{rows}", False, 3),
+        ("上月销售额倒数五", False, 5),
+        ("上月{rows}销售额前二十五名", True, 25),
+        ("上月{rows}销售额排名前三", True, 3),
+        ("上月销售额前5的{rows}", True, 5),
+        ("上月{rows}销售额前一百二十名", True, 120),
+        ("上月{rows}销售额最低的5条", False, 5),
+        ("上月{rows}销售额top二十", True, 20),
+        ("上月{rows}销售额前１０名", True, 10),
+        ("上月{rows}销售额排名后3", False, 3),
+        ("上月销售额第一名的{rows}", True, 1),
+        ("上月销售额倒数第一的{rows}", False, 1),
+    ],
+)
+def test_a_rank_is_sorted_and_limited_as_asked(account, question, desc, limit):
+    template = template_of(account(question))
+    assert (template["orderBy"], template["limit"]) == (
+        [{"field": account.metric, "desc": desc}],
+        limit,
+    )
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月{rows}销售额前5到10名",
+        "上月{rows}销售额第3名",
+        "上月销售额第十一名的{rows}",
+        "上月{rows}销售额倒数第二",
+        "上月{rows}销售额前一万名",
+        "上月{rows}销售额前10%",
+        "上月{rows}销售额前三名和后三名",  # two counts that one limit cannot hold
+        "上月{rows}销售额前5名和倒数5名",
+    ],
+)
+def test_a_rank_that_no_limit_expresses_is_disclosed(account, question):
+    contract = account(question)
+    template = template_of(contract)
+    assert (template["orderBy"], template["limit"]) == (None, None)
+    assert any(
+        text.startswith("用户要求了排序或行数限制")
+        for text in contract["answer_contract"]["required_disclosures_zh"]
+    )
+
+
+@pytest.mark.parametrize(
+    ("question", "average"),
+    [
+        ("上月每天的销售额", False),
+        ("上月{rows}每日的销售额", False),
+        ("上月按天看销售额", False),
+        ("上月平均每天的销售额", True),
+        ("上月{rows}日均销售额", True),
+    ],
+)
+def test_a_daily_breakdown_is_a_row_a_day(account, question, average):
+    contract = account(question)
+    template = template_of(contract)
+    date_field = contract["execution_ref"]["date_fields"][0]["field_name"]
+    assert template["dimensions"][0] == {"field": date_field, "alias": date_field}
+    disclosures = contract["answer_contract"]["required_disclosures_zh"]
+    assert any(text.startswith("用户要求的是日均值") for text in disclosures) == average
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "按周看上月销售额",
+        "今年每个月的销售额",
+        "今年各季度{rows}的销售额",
+        "去年每年的销售额",
+        "上月销售额趋势",
+        "今年月均销售额",
+        "上月平均每周的销售额",
+    ],
+)
+def test_a_grain_the_template_cannot_group_by_is_asked_about(account, question):
+    contract = account(question)
+    assert contract["status"] == ASK
+    assert "grain" in contract["model_view"]["clarification_reason_codes"]
+    assert "query_template" not in contract["execution_ref"]
+
+
+def test_a_breakdown_by_time_on_a_dataset_without_dates_is_asked_about(tmp_path, monkeypatch):
+    monkeypatch.setattr(time_scope, "_today", lambda: TODAY)
+    qm = sample.SqliteQueryManager(tmp_path / "none.db", seller_metadata.payload())
+    contract = entry.run_plan(
+        "每天各SKU的可售数量", user_email=EMAIL, base_dir=tmp_path, query_manager=qm
+    )
+    assert contract["status"] == ASK
+    assert "grain" in contract["model_view"]["clarification_reason_codes"]
+
+
+@pytest.mark.parametrize(
+    ("account_name", "question"),
+    [
+        ("example", "上月各ASIN的库龄"),
+        ("example", "上月各渠道的成本"),
+        ("second", "上月各渠道毛利"),
+        ("second", "上月各渠道的利润"),
+        ("second", "各SKU的库龄"),
+    ],
+)
+def test_a_metric_named_but_not_found_is_asked_about(tmp_path, monkeypatch, account_name, question):
+    monkeypatch.setattr(time_scope, "_today", lambda: TODAY)
+    backend, _, _ = ACCOUNTS[account_name]
+    qm = backend() if backend else sample.SqliteQueryManager(tmp_path / "none.db")
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    assert contract["status"] == ASK
+    assert "query_template" not in contract["execution_ref"]
+
+
+def test_a_metric_that_no_field_of_the_dataset_can_stand_for_is_named_to_the_user(
+    tmp_path, monkeypatch
+):
+    monkeypatch.setattr(time_scope, "_today", lambda: TODAY)
+    payload = seller_metadata.payload()
+    payload["fields"] = [f for f in payload["fields"] if f["field_name"] != "available"]
+    qm = sample.SqliteQueryManager(tmp_path / "none.db", payload)
+    contract = entry.run_plan(
+        "FBA库存与补货里各SKU的库龄", user_email=EMAIL, base_dir=tmp_path, query_manager=qm
+    )
+    view = contract["model_view"]
+    assert (contract["status"], view["clarification_reason_codes"]) == (
+        ASK,
+        ["dataset_constraints"],
+    )
+    assert view["unknown_requested_fields"] == ["库龄"]
