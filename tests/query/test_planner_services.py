@@ -151,6 +151,12 @@ LEAP_MARCH = date(2028, 3, 1)
         (NEW_YEAR, "上月环比", ("2026-12-01", "2026-12-31", "2026-11-01~2026-11-30")),
         (WEDNESDAY, "本季度环比", ("2026-10-01", "2026-12-30", "2026-07-01~2026-09-30")),
         (WEDNESDAY, "本月和上月对比", ("2026-12-01", "2026-12-30", "2026-11-01~2026-11-30")),
+        (
+            WEDNESDAY,
+            "本月销售额与去年同月相比",
+            ("2026-12-01", "2026-12-30", "2025-12-01~2025-12-30"),
+        ),
+        (WEDNESDAY, "上月销量较高的ASIN", ("2026-11-01", "2026-11-30", None)),  # no comparison
     ],
 )
 def test_a_time_is_read_whole(today, question, expected):
@@ -177,6 +183,8 @@ def test_a_time_is_read_whole(today, question, expected):
         "今年年初的销售额",
         "上月前10天的销售额",  # a count of days at the start of a month
         "前3天的销售额",
+        "上月销售额和前月比",  # compared with a period that is not read
+        "上月销售额对比前一个月",  # a period compared with itself
     ],
 )
 def test_a_time_read_in_part_is_asked_about(question):

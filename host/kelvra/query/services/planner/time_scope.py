@@ -303,7 +303,7 @@ _CODE_RE = re.compile(
 )
 _RANK_RE = re.compile(r"(?:前|后|倒数)\s*" + _NUMBER + r"\s*(?:名|行|条|位|项|款|种)")
 # The same days of last year: a comparison, not a window of its own.
-_SAME_PERIOD_RE = re.compile(r"(?:去年|上年|上一年)?同期")
+_SAME_PERIOD_RE = re.compile(r"(?:去年|上年|上一年)?同(?:期|月份?|季度?)")
 
 # Festivals that name one day of the year.
 _FESTIVAL_RE = re.compile(_YEAR_PREFIX + r"(双十一|双11|双十二|双12|黑五|黑色星期五|网一)")
@@ -409,7 +409,10 @@ _TIME_TOKEN_RE = re.compile(
 # Words that join two windows into one period, and words that compare one period with another.
 _JOIN_RE = re.compile(r"\s*(?:的\s*)?(?:和|与|及|以及|跟|、|,|，)\s*")
 # 占比, 比例 and 比率 are figures, not comparisons.
-_COMPARE_RE = re.compile(r"对比|相比|比较|比起|环比|同比|vs|较|(?<!占)比(?![例率重])", re.I)
+# 较高 and 比如 compare nothing either.
+_COMPARE_RE = re.compile(
+    r"对比|相比|比较|比起|环比|同比|vs|较(?![高低好差多少大小快慢])|(?<!占)比(?![例率重如])", re.I
+)
 
 
 _FULL_WIDTH_DIGITS = str.maketrans("０１２３４５６７８９", "0123456789")
@@ -754,6 +757,14 @@ def _comparison(text: str, window: _Window, named: _Window | None) -> dict[str, 
 _UNREAD = "unread"
 
 
+def _names_its_comparison(text: str) -> bool:
+    return "同比" in text or "环比" in text or _SAME_PERIOD_RE.search(text) is not None
+
+
+def _same_days(first: _Window, second: _Window) -> bool:
+    return (first.start, first.end) == (second.start, second.end)
+
+
 def _resolved(text: str, today: date) -> tuple[_Window, _Window | None] | str | None:
     """The window of the question and a period it is compared with; None when the question names
     no time, and _UNREAD when its time cannot be read whole, so that the planner asks rather than
@@ -773,12 +784,20 @@ def _resolved(text: str, today: date) -> tuple[_Window, _Window | None] | str | 
     for item in found:
         if all(other.window != item.window for other in distinct):
             distinct.append(item)
-    if len(distinct) < 2:
-        return (distinct[0].window, None) if distinct else None
+    if not distinct:
+        return None
+    if len(distinct) == 1:
+        # 和前月比: a comparison whose other period was not read is not dropped.
+        only = distinct[0]
+        if _COMPARE_RE.search(text, only.end) and not _names_its_comparison(text):
+            return _UNREAD
+        return only.window, None
     if len(distinct) > 2:
         return _UNREAD
     first, second = distinct
     if _COMPARE_RE.search(text, first.end):
+        if _same_days(first.window, second.window):
+            return _UNREAD  # 上月对比前一个月: a period is not compared with itself
         return first.window, second.window
     if _JOIN_RE.fullmatch(text, first.end, second.start):
         # 昨天和前天: one period when the two touch or overlap; 1月和3月 is no single window.
