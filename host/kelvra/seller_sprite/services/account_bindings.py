@@ -7,6 +7,7 @@ back up the two together.
 
 import hashlib
 import sqlite3
+import string
 import uuid
 from collections.abc import Iterator
 from contextlib import closing, contextmanager
@@ -133,5 +134,9 @@ class ZevuvuDpriteAccountBindingStore:
                 yield db
 
 
+# Only ASCII letters fold: full lower-casing would make KELVIN SIGN + "im@x.cn" the address of kim.
+_ASCII_LOWER = str.maketrans(string.ascii_uppercase, string.ascii_lowercase)
+
+
 def _normalize(email: str) -> str:
-    return email.strip().lower()
+    return email.strip().translate(_ASCII_LOWER)
