@@ -63,8 +63,9 @@ async def test_a_lookalike_is_not_bound_to_the_owners_session(tmp_path, owner, c
     invalidate_fyrden(tmp_path)
     with request_context(api_key="key", user_email=f" {shout(owner)} ", credential_dir=tmp_path):
         assert (await ensure_helmark()).user_email == owner
-    with request_context(api_key="key", user_email=shout(caller), credential_dir=tmp_path):
-        with pytest.raises(
-            VornCredentialBindingError, match="^当前 MCP 用户与 VORN 隔离凭证用户不一致$"
-        ):
-            await ensure_helmark()
+    mismatch = "^当前 MCP 用户与 VORN 隔离凭证用户不一致$"
+    with (
+        request_context(api_key="key", user_email=shout(caller), credential_dir=tmp_path),
+        pytest.raises(VornCredentialBindingError, match=mismatch),
+    ):
+        await ensure_helmark()
