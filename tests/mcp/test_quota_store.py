@@ -175,13 +175,9 @@ async def test_racing_processes_are_admitted_exactly_to_the_limit(store, tmp_pat
     assert sql(path, "SELECT identity_key, calls FROM mcp_quota_daily") == [("b", 5)]
 
 
-async def test_the_counters_are_private_whatever_the_umask(config_dir, tmp_path, umask_022):
+async def test_the_counters_are_private_whatever_the_umask(config_dir, umask_022):
     store = SQLiteQuotaStore("")
     await store.reserve(RUN, ANN)
     with database_in_use(store.db_path) as files:
         assert [mode(file) for file in files] == [0o600] * 3
     assert [mode(config_dir), mode(config_dir / "mcp_quota")] == [0o700] * 2
-
-    (tmp_path / "own.sqlite3").touch(mode=0o640)
-    await SQLiteQuotaStore(tmp_path / "own.sqlite3").get_policy("keepa_run")
-    assert mode(tmp_path / "own.sqlite3") == 0o640

@@ -6,7 +6,9 @@ back up the two together.
 """
 
 import hashlib
+import os
 import sqlite3
+import stat
 import string
 import uuid
 from collections.abc import Iterator
@@ -127,11 +129,26 @@ class ZevuvuDpriteAccountBindingStore:
         if not self.db_path.exists():
             self.db_path.parent.mkdir(parents=True, exist_ok=True)
             self.db_path.touch(0o600)
+        for file in (self.db_path, self._cipher.key_path):
+            _keep_private(file)
         with closing(sqlite3.connect(self.db_path)) as db:
             db.row_factory = sqlite3.Row
             db.executescript(_SCHEMA)
             with db:
                 yield db
+
+
+def _keep_private(path: Path) -> None:
+    """Takes the group's and others' rights from a file made before it was kept private; a link
+    in its place is refused, never followed."""
+    try:
+        mode = os.lstat(path).st_mode
+    except FileNotFoundError:
+        return
+    if stat.S_ISLNK(mode):
+        raise OSError(f"not opening a private file through a link: {path}")
+    if mode & 0o077:
+        os.chmod(path, stat.S_IMODE(mode) & 0o600, follow_symlinks=False)
 
 
 # Only ASCII letters fold: full lower-casing would make KELVIN SIGN + "im@x.cn" the address of kim.
