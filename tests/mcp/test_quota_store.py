@@ -9,7 +9,7 @@ from kelvra.mcp.quota import QuotaPolicy, QuotaUnavailableError, SQLiteQuotaStor
 
 from kelvra.mcp import quota
 from support.modes import database_in_use, mode
-from support.processes import race, run_python
+from support.processes import race, race_rounds, run_python
 
 pytestmark = pytest.mark.anyio
 
@@ -173,6 +173,24 @@ async def test_racing_processes_are_admitted_exactly_to_the_limit(store, tmp_pat
     answers = sorted("".join(race(6, setup, script, path)).split())
     assert answers == ["MCP_QUOTA_EXCEEDED"] * 19 + ["admitted"] * 5
     assert sql(path, "SELECT identity_key, calls FROM mcp_quota_daily") == [("b", 5)]
+
+
+def test_processes_that_use_a_new_database_first_are_all_metered(tmp_path):
+    # Each round, eight processes make their first call on a database that does not exist yet.
+    setup = """
+        import asyncio, pathlib
+        from kelvra.mcp.quota import QuotaLimiter, SQLiteQuotaStore
+        root = pathlib.Path(sys.argv[1])
+    """
+    script = """
+        store = SQLiteQuotaStore(root / str(round) / "quota.sqlite3")
+        limiter = QuotaLimiter(store=store, identity_resolver=lambda: "email:ann@x.cn")
+        decision = asyncio.run(limiter.before_call("seller_sprite_listing_analysis_submit"))
+        print("admitted" if decision.allowed else decision.error_response["error"]["message"])
+    """
+    rounds = race_rounds(8, 50, setup, script, tmp_path)
+    exceeded = "已超出当前服务的每日调用限额"
+    assert [sorted(answers) for answers in rounds] == [["admitted"] * 5 + [exceeded] * 3] * 50
 
 
 async def test_the_counters_are_private_whatever_the_umask(config_dir, umask_022):
