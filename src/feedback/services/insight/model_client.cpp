@@ -93,10 +93,11 @@ bool is_retried_status(std::int64_t status) { return status == 429 || status >= 
 
 // The body as it arrives, decoded, up to MAX_ANSWER_BYTES: a longer one is refused unread.
 py::Object capped_body(const py::Object& response) {
+  // A stated length that is wrong does no harm: what counts is what arrives.
   const py::Object declared = response.attr("headers").call("get", "content-length");
-  const bool too_long = !declared.is_none() && declared.str().is_decimal() &&
-                        std::cmp_greater(declared.to_int(), MAX_ANSWER_BYTES);
-  if (too_long) fail(InsightModelError, OVERSIZED_ANSWER);
+  constexpr auto most = static_cast<std::int64_t>(MAX_ANSWER_BYTES);
+  const auto length = py::caught([&] { return py::Int::of(declared).clamp(0, most + 1); });
+  if (length.ok() && length.value() > most) fail(InsightModelError, OVERSIZED_ANSWER);
   py::List chunks;
   std::size_t size = 0;
   for (const py::Object& chunk : py::each(response.call("iter_bytes"))) {
