@@ -115,6 +115,15 @@ int traverse_slot(PyObject* self, visitproc procedure, void* context) {
   return visit.status();
 }
 
+// The collector finalises a coroutine before it clears it, so what is left to do is let go of
+// what it holds. A running one is on the stack of the thread that runs it, and is never garbage.
+int clear_slot(PyObject* self) {
+  const nanobind::error_scope pending_error;  // the frames' destructors may call into Python
+  Driver& driver = driver_of(self);
+  if (driver.state() != Driver::State::running) driver.finish();
+  return 0;
+}
+
 void dealloc_slot(PyObject* self) {
   if (PyObject_CallFinalizerFromDealloc(self) < 0) return;  // resurrected
   PyObject_GC_UnTrack(self);
@@ -144,17 +153,12 @@ PyTypeObject* coroutine_type() {
   if (type) return type;
 
   PyType_Slot slots[] = {
-      capi::slot(Py_tp_methods, methods),
-      capi::slot(Py_tp_getset, attributes),
-      capi::slot(Py_am_await, await_slot),
-      capi::slot(Py_am_send, send_slot),
-      capi::slot(Py_tp_iter, PyObject_SelfIter),
-      capi::slot(Py_tp_iternext, next_slot),
-      capi::slot(Py_tp_repr, repr_slot),
-      capi::slot(Py_tp_traverse, traverse_slot),
-      capi::slot(Py_tp_finalize, finalize_slot),
-      capi::slot(Py_tp_dealloc, dealloc_slot),
-      {},
+      capi::slot(Py_tp_methods, methods),        capi::slot(Py_tp_getset, attributes),
+      capi::slot(Py_am_await, await_slot),       capi::slot(Py_am_send, send_slot),
+      capi::slot(Py_tp_iter, PyObject_SelfIter), capi::slot(Py_tp_iternext, next_slot),
+      capi::slot(Py_tp_repr, repr_slot),         capi::slot(Py_tp_traverse, traverse_slot),
+      capi::slot(Py_tp_clear, clear_slot),       capi::slot(Py_tp_finalize, finalize_slot),
+      capi::slot(Py_tp_dealloc, dealloc_slot),   {},
   };
   return type = capi::permanent_type({.name = "kelvra.coroutine",
                                       .basicsize = sizeof(CoroutineObject),

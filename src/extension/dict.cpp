@@ -22,9 +22,22 @@ Dict::Iterator& Dict::Iterator::operator++() {
 
 Dict::Dict() : Object(steal(PyDict_New())) {}
 
-// Sized up front, as a dict display is, so that a row of many keys is never resized.
-Dict::Dict(std::initializer_list<Item> items)
-    : Object(steal(_PyDict_NewPresized(static_cast<Py_ssize_t>(items.size())))) {
+namespace {
+
+// Sized up front where the interpreter lets us, as a dict display is, so that a row of many keys
+// is never resized.
+PyObject* new_dict_for(std::size_t size) {
+#if KELVRA_DICT_ENTRIES
+  return _PyDict_NewPresized(static_cast<Py_ssize_t>(size));
+#else
+  static_cast<void>(size);
+  return PyDict_New();
+#endif
+}
+
+}  // namespace
+
+Dict::Dict(std::initializer_list<Item> items) : Object(steal(new_dict_for(items.size()))) {
   for (const auto& [key, value] : items) set(key, value);
 }
 
@@ -44,6 +57,7 @@ Object Dict::set_default(const Object& key, const Object& value) {
 void Dict::update(const Dict& other) { call("update", other); }
 Object Dict::pop(const Object& key) { return call("pop", key, None); }
 
+#if KELVRA_DICT_ENTRIES
 namespace {
 
 // Whether dicts are laid out as KeysLayout says: keys written into fresh dicts of both kinds,
@@ -108,5 +122,8 @@ void Cell::write_slowly(Dict& row, const Object& value) const {
     }
   }
 }
+#else
+void Cell::write_slowly(Dict& row, const Object& value) const { row.set(key_, value); }
+#endif
 
 }  // namespace kelvra::py

@@ -11,6 +11,14 @@
 #include "extension/list.h"
 #include "extension/object.h"
 
+// Cell's fast write, and a dict sized up front, know how CPython 3.12 lays a dict out. Built for
+// any other interpreter, they go through the public API.
+#if PY_VERSION_HEX >= 0x030C0000 && PY_VERSION_HEX < 0x030D0000
+#define KELVRA_DICT_ENTRIES 1
+#else
+#define KELVRA_DICT_ENTRIES 0
+#endif
+
 namespace kelvra::py {
 
 class Dict : public Object {
@@ -95,6 +103,7 @@ class Cell {
   void write_slowly(Dict& row, const Object& value) const;
 };
 
+#if KELVRA_DICT_ENTRIES
 namespace detail {
 
 // CPython 3.12 keeps a dict's entries in its keys object, after the hash index; the C API has no
@@ -163,5 +172,8 @@ inline bool entries_known() {
   }
   write_slowly(row, value);
 }
+#else
+inline void Cell::write(Dict& row, const Object& value) const { write_slowly(row, value); }
+#endif
 
 }  // namespace kelvra::py

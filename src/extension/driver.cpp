@@ -29,6 +29,13 @@ Frame::PythonResult Frame::await_transform(const Object& awaitable) {
   return PythonResult(*driver_);
 }
 
+// A temporary would hold the awaitable in the frame, out of the garbage collector's sight, until
+// the await ends. Python keeps only the iterator, which the Driver shows the collector.
+Frame::PythonResult Frame::await_transform(Object&& awaitable) {
+  const Object taken = std::move(awaitable);
+  return await_transform(taken);
+}
+
 Object Frame::PythonResult::await_resume() const {
   if (const auto failure = std::exchange(driver_->failure_, None)) throw *failure;
   return std::exchange(driver_->result_, None);

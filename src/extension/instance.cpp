@@ -86,4 +86,9 @@ Instance* Instance::state_of(const Object& object) {
   return has_our_layout(object) ? layout(object.ptr()).state : nullptr;
 }
 
+void Instance::throw_not_an_instance(const Object& object, const char* class_name) {
+  throw Error(TypeError,
+              format("expected an initialised {} object, got {}", class_name, object.type_name()));
+}
+
 }  // namespace kelvra::py

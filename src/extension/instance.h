@@ -20,10 +20,18 @@ class Instance {
   virtual void traverse(Visitor& visit) const = 0;
   Object self() const;  // not in the constructor or the destructor
 
-  // The state of an instance of a class of this module, or null.
+  // The state of an instance of a class of this module, or null: the object may be of another
+  // class, not yet initialised, or cleared by the garbage collector.
   template <std::derived_from<Instance> State>
   static State* of(const Object& object) {
     return dynamic_cast<State*>(state_of(object));
+  }
+  // The same, for state that must be there, as Object::as is for a type: otherwise a TypeError
+  // names the class expected.
+  template <std::derived_from<Instance> State>
+  static State& as(const Object& object, const char* class_name) {
+    if (State* state = of<State>(object)) return *state;
+    throw_not_an_instance(object, class_name);
   }
 
   // For Module and Class.
@@ -32,6 +40,7 @@ class Instance {
 
  private:
   static Instance* state_of(const Object& object);
+  [[noreturn]] static void throw_not_an_instance(const Object& object, const char* class_name);
 
   PyObject* self_ = nullptr;
 };

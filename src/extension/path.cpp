@@ -1,5 +1,7 @@
 #include "extension/path.h"
 
+#include <algorithm>
+
 #include "extension/clock.h"
 #include "extension/scope.h"
 
@@ -12,9 +14,49 @@ constexpr Late os_fsync{"os", "fsync"};
 
 constexpr int ORDINARY_FILE = 0666;  // less the umask
 
+// The bytes of a code point of a file name in the file system's encoding: UTF-8, where the
+// surrogates that stand for undecodable bytes take one each.
+constexpr std::size_t file_name_bytes(char32_t c) {
+  if (c < 0x80 || (c >= 0xDC80 && c <= 0xDCFF)) return 1;
+  if (c < 0x800) return 2;
+  return c < 0x10000 ? 3 : 4;
+}
+
+std::size_t file_name_bytes(const Str& name) {
+  std::size_t bytes = 0;
+  for (const char32_t c : name) bytes += file_name_bytes(c);
+  return bytes;
+}
+
+// The longest file name that the directory takes; 255 where the system cannot tell.
+std::size_t longest_name(const Path& directory) {
+  constexpr std::size_t USUAL = 255;
+  const Object os = import_module("os");
+  if (!os.has_attr("pathconf")) return USUAL;
+  const auto longest = caught(
+      [&] { return os.call("pathconf", directory, "PC_NAME_MAX").to_int(); }, OSError, ValueError);
+  return longest.ok() && longest.value() > 0 ? static_cast<std::size_t>(longest.value()) : USUAL;
+}
+
+// `<stem>.tmp-<nanoseconds>`, its stem shortened where the name would be too long for the
+// directory: wherever the target's own name fits, so does this one.
+Str sibling_name(const Path& target) {
+  const Str tail = format(".tmp-{}", unix_time_ns());
+  const std::size_t room =
+      std::max({file_name_bytes(target.name()), longest_name(target.parent()), tail.size()}) -
+      tail.size();
+  const Str stem = target.stem();
+  std::size_t kept = 0;
+  for (std::size_t used = 0; kept < stem.size(); ++kept) {
+    used += file_name_bytes(stem[kept]);
+    if (used > room) break;
+  }
+  return stem.head(kept) + tail;
+}
+
 Path create_sibling(const Path& target, std::optional<int> mode) {
   for (;;) {
-    const Path sibling = target.with_name(format("{}.tmp-{}", target.stem(), unix_time_ns()));
+    const Path sibling = target.with_name(sibling_name(target));
     if (caught([&] { sibling.create(mode); }, FileExistsError).ok()) return sibling;
   }
 }

@@ -44,6 +44,11 @@ std::vector<Str> texts_of(PyObject* new_list) {
 Bytes::Bytes(std::string_view content)
     : Object(steal(PyBytes_FromStringAndSize(content.data(), content.size()))) {}
 
+Str Bytes::decode() const {
+  return capi::steal<Str>(
+      PyUnicode_DecodeUTF8(PyBytes_AS_STRING(ptr()), PyBytes_GET_SIZE(ptr()), nullptr));
+}
+
 Str::Str(std::string_view utf8)
     : Object(steal(PyUnicode_DecodeUTF8(utf8.data(), utf8.size(), nullptr))) {}
 

@@ -22,6 +22,7 @@ class Bytes : public Object {
 
   std::size_t size() const { return PyBytes_GET_SIZE(ptr()); }
   bool empty() const { return size() == 0; }
+  Str decode() const;  // strict UTF-8: UnicodeDecodeError
 };
 
 class Str : public Object {

@@ -6,7 +6,8 @@
 // run on every way out. scope.h has `async with`, `finally` and `except`.
 //
 // Take parameters by value, unless the caller awaits you at once and owns what you refer to. The
-// garbage collector cannot see into a frame: what a suspended Task holds lives until it ends.
+// garbage collector sees the Python awaitable in progress, but not into a frame: what a suspended
+// Task holds in its parameters and locals lives until it ends.
 //
 // GCC 12 miscompiles a `co_await` expression that contains a braced value, a lambda or `?:`, or
 // that stands in a condition. Name such values on the line before, and write `co_await` only as a
@@ -55,6 +56,7 @@ class Frame {
   void unhandled_exception() { error_ = std::current_exception(); }
 
   PythonResult await_transform(const Object& awaitable);
+  PythonResult await_transform(Object&& awaitable);
   template <class T>
   auto await_transform(Task<T>&& task) {
     descend_into(task.promise());

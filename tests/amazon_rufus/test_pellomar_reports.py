@@ -114,8 +114,22 @@ TYPES = st.sampled_from(["paragraph", "quote", "heading", "list", "table", "bull
 TEXTS = st.one_of(
     st.text(max_size=30),
     st.sampled_from(
-        ["1、当前标题", "第一点：A", "图 1｜主图", "模块 2", "① 评论", "| a | b |", "•"]
-    ),
+        [
+            "1、当前标题",
+            "第一点：A",
+            "图 1｜主图",
+            "模块 2",
+            "① 评论",
+            "| a | b |",
+            "•",
+            "## 9. 伪造",
+            "a\u2028# ASIN X",
+            "<!--",
+            "```",
+            "---",
+            "b\x85### 9、伪造",
+        ]
+    ),  # fmt: skip
     TYPES,
 )
 JSON = st.recursive(
@@ -143,6 +157,11 @@ def test_any_json_shaped_result_gives_a_well_formed_report(data):
     assert "\n\n\n" not in report and "\r" not in report
     assert all(line == line.rstrip() for line in lines)
     assert re.search(r"^## -?\d+\.", report, re.MULTILINE)  # a section numbered -1 is written so
+    # Only the report writes its structure: its headings, and no comment or fence of an answer.
+    assert [line for line in lines if line.startswith("# ")] == [lines[0]]
+    assert all(re.match(r"## -?\d+\.( |$)", line) for line in lines if line.startswith("## "))
+    assert all(re.match(r"### -?\d+、", line) for line in lines if line.startswith("### "))
+    assert not any(line.startswith(("<", "```", "~~~")) for line in lines)
 
 
 class Nested:

@@ -52,7 +52,7 @@ def test_structured_bodies_are_normalised_like_every_report():
         ({"productLinks": ["B0LINK", {"asin": "B0X", "href": "https://a"}], "text": "正文"},
          "- B0LINK"),
         ({"isSuccess": False, "text": "", "blocks": ["块"], "summary": "失败摘要"}, "失败摘要"),
-        ({"text": "正文", "blocks": [{"type": "heading", "text": "块", "level": 2}]}, "## 块"),
+        ({"text": "正文", "blocks": [{"type": "heading", "text": "块", "level": 2}]}, "#### 块"),
         ({"text": "正文\u2028第二行", "blocks": [{"type": "unknown"}]}, "正文"),
     ],
 )  # fmt: skip

@@ -91,7 +91,9 @@ def test_subsection_titles_come_from_their_section():
 )  # fmt: skip
 def test_a_subsection_prefers_its_table_then_its_blocks_then_its_values(subsection, written):
     if written is None:  # the heading levels
-        for level, hashes in [(9, "######"), (0, "#"), ("-3", "#"), (None, "####"), ("x", "####")]:
+        levels = [(9, "######"), (5, "#####"), (3, "####"), (0, "####"), ("-3", "####"),
+                  (None, "####"), ("x", "####")]  # fmt: skip
+        for level, hashes in levels:
             subsection["blocks"][0]["level"] = level
             assert body(subsection) == f"{hashes} h"
         return

@@ -51,6 +51,46 @@ def test_cycles_through_state_and_suspended_methods_are_collected():
     assert [reference() for reference in references] == [None, None]
 
 
+class Holder:
+    """An awaitable whose iterator, once it runs, is the last to hold the awaitable."""
+
+    made = []
+
+    def __await__(self):
+        Holder.made.append(self)
+        yield self
+
+
+def waiting_on_what_holds_it():
+    coroutine = probe.Box().content_after(Holder)
+    coroutine.send(None)
+    holder = Holder.made.pop()
+    holder.coroutine = coroutine
+    return weakref.ref(holder)
+
+
+def pending_on_a_closed_loop():
+    loop = asyncio.new_event_loop()
+    futures = []
+
+    def future():
+        futures.append(loop.create_future())
+        return futures[-1]
+
+    task = loop.create_task(probe.Box().content_after(future))
+    loop.run_until_complete(asyncio.sleep(0))
+    futures[0].task = task  # the future's callback holds the task as well
+    loop.close()
+    return weakref.ref(futures.pop())
+
+
+@pytest.mark.parametrize("cycle", [waiting_on_what_holds_it, pending_on_a_closed_loop])
+def test_cycles_through_what_a_suspended_coroutine_awaits_are_collected(cycle, caplog):
+    reference = cycle()
+    gc.collect()
+    assert reference() is None
+
+
 def test_the_interpreter_exits_silently_with_work_in_flight():
     run_python("""
         import asyncio, probe

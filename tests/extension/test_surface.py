@@ -82,6 +82,17 @@ def test_classes_can_be_subclassed_but_not_misused():
             misuse()
 
 
+def test_state_that_must_be_there_is_checked():
+    class Unready(probe.Box):
+        def __init__(self):
+            pass
+
+    assert probe.content_of(probe.Box("inside")) == "inside"
+    for stranger in (object(), "box", Unready(), probe.Box.__new__(probe.Box)):
+        with pytest.raises(TypeError, match="expected an initialised Box object, got "):
+            probe.content_of(stranger)
+
+
 def test_records_are_frozen_dataclasses_that_hide_secrets():
     login = probe.Login("ann", token="hunter2")
     assert repr(login) == "Login(user='ann')"

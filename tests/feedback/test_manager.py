@@ -6,6 +6,7 @@ from kelvra.feedback.services.insight import FeedbackInsightManager, FeedbackTax
 from kelvra.feedback.domain.exceptions import InsightModelError, InvalidPayloadError
 from kelvra.feedback.services import insight
 from support.chat_server import classify_all, completion
+from support.secret_shapes import sample, survivors
 
 SECRETS = [
     "zhang@example.com",
@@ -104,6 +105,53 @@ def test_an_analysis_sends_only_redacted_whitelisted_text(chat, manager, tmp_pat
         1,
     )
     assert problem["problem_summary"] == "用户邮箱 [邮箱已脱敏] 无法登录"
+
+
+def test_no_planted_secret_reaches_the_model_the_taxonomy_or_the_result(chat, manager, tmp_path):
+    cases = sample()
+    planted = {f"f{i}": text for i, (_, text, _) in enumerate(cases)}
+
+    # A model that copies each feedback's raw text into its answer, as if it had seen it.
+    unanswered = iter(enumerate(planted.values()))
+
+    def echo(request):
+        document = json.loads(request["messages"][1]["content"])
+        answer = []
+        for record in document["feedbacks"]:
+            number, text = next(unanswered)
+            answer.append(
+                {
+                    "batch_ref": record["batch_ref"],
+                    "module": "app",
+                    "problem_key": f"p{number}",
+                    "problem_category": text[:100],
+                    "problem_summary": text,
+                    "recommended_work": text,
+                    "confidence": 0.9,
+                }
+            )
+        return completion({"classifications": answer})
+
+    chat.fallback = echo
+    feedbacks = [feedback(uuid, content=text, error_message=text) for uuid, text in planted.items()]
+    result = manager.analyze({"current_feedbacks": feedbacks, "comparison_feedbacks": []})
+
+    assert len(chat.raw_bodies) == 2 and len(result["problems"]) == len(cases)
+    places = {
+        "model request": json.dumps(chat.documents(), ensure_ascii=False),
+        "taxonomy file": json.dumps(
+            json.loads((tmp_path / "taxonomy.json").read_text()), ensure_ascii=False
+        ),
+        "result": json.dumps(result, ensure_ascii=False),
+    }
+    assert "[凭据已脱敏]" in places["taxonomy file"]
+    leaks = [
+        (name, place)
+        for name, _, secret in cases
+        for place, text in places.items()
+        if survivors(secret, text)
+    ]
+    assert leaks == []
 
 
 def test_batches_learn_and_the_next_analysis_reuses_the_taxonomy(chat, tmp_path):

@@ -7,6 +7,7 @@ from hypothesis import strategies as st
 from kelvra.feedback.services.insight import sanitize_feedback_text
 
 from kelvra.feedback.services import insight
+from support.secret_shapes import NOT_SECRETS, all_cases, survivors
 
 CREDENTIAL = "[凭据已脱敏]"
 
@@ -78,7 +79,7 @@ def test_redaction(text, expected):
         ("secret: 'never closed and long", "long", f"secret: '{CREDENTIAL}"),
         ('Authorization: "Bearer abc def" 后', "def", "Authorization=[凭据已脱敏] 后"),
         ("{'Authorization': 'Bearer ab cd'}", "cd", f"{{'Authorization': '{CREDENTIAL}'}}"),
-        ('请求头 "cookie"：“x”', "x", f'请求头 "cookie"：{CREDENTIAL}'),
+        ('请求头 "cookie"：“x”', "x", f'请求头 "cookie"：“{CREDENTIAL}”'),
         # A cookie header's value is all its pairs, up to the first text that is no pair.
         ("Cookie: a=1; sess=X", "sess", f"Cookie: {CREDENTIAL}"),
         ("cookie=a=1;b=2 ; sess=X9==", "X9", f"cookie={CREDENTIAL}"),
@@ -107,10 +108,14 @@ def test_redaction(text, expected):
             rf"{{\"api_key\": \"{CREDENTIAL}\", \"a\": 1}}",
         ),
         (r"Authorization: \"Bearer s3 cret\" 后", "s3", "Authorization=[凭据已脱敏] 后"),
-        # Typographic and full-width quotes; such a value is replaced with its quotes.
-        ("“password”: “s3 cret”，“user”: “bob”", "s3", f"“password”: {CREDENTIAL}，“user”: “bob”"),
-        ("‘token’：‘s3 cret’ 之后", "s3", f"‘token’：{CREDENTIAL} 之后"),
-        ("＂password＂＝＂s3 cret＂，完", "s3", f"＂password＂＝{CREDENTIAL}，完"),
+        # Typographic and full-width quotes stay, as ASCII ones do.
+        (
+            "“password”: “s3 cret”，“user”: “bob”",
+            "s3",
+            f"“password”: “{CREDENTIAL}”，“user”: “bob”",
+        ),
+        ("‘token’：‘s3 cret’ 之后", "s3", f"‘token’：‘{CREDENTIAL}’ 之后"),
+        ("＂password＂＝＂s3 cret＂，完", "s3", f"＂password＂＝＂{CREDENTIAL}＂，完"),
         ("Authorization：“Bearer s3 cret” 后", "s3", "Authorization=[凭据已脱敏] 后"),
     ],
 )
@@ -173,3 +178,39 @@ def test_the_patterns_are_compiled_module_constants():
     assert insight.EMAIL_PATTERN.pattern == ADDRESS.pattern
     assert insight.EMAIL_PATTERN.flags & 2 and insight.URL_PATTERN.flags & 2
     assert not insight.OPENAI_KEY_PATTERN.flags & 2
+
+
+def test_no_planted_secret_survives():
+    leaks = [
+        (name, redacted)
+        for name, text, secret in all_cases()
+        if survivors(secret, redacted := sanitize_feedback_text(text, 10_000))
+    ]
+    assert leaks == []
+
+
+@pytest.mark.parametrize(
+    ("text", "expected"),
+    [
+        # The separator, the quotes and a scheme word stay; the secret alone goes.
+        ("token=[Zq7vX9pK2mWt] 后", f"token={CREDENTIAL} 后"),
+        ("password=b'Zq7vX9pK2mWt'", f"password=b'{CREDENTIAL}'"),
+        (
+            "请求失败 Bearer eyJhbGciOiJIUzI1NiJ9.eyJzdWIi 已拒绝",
+            f"请求失败 Bearer {CREDENTIAL} 已拒绝",
+        ),
+        ("redis://:pa$$word@cache.test:6379", f"redis://{CREDENTIAL}@cache.test:6379"),
+        ("the password is hunter2 now", f"the password is {CREDENTIAL} now"),
+        ("GET /o?X-Amz-Signature=ab12&page=2", f"GET /o?X-Amz-Signature={CREDENTIAL}&page=2"),
+        ('{"credentials": {"user": "bob", "pass": "x1"}}', f'{{"credentials": {CREDENTIAL}}}'),
+        ("Proxy-Authorization: Basic dXNlcjpwYXNz", "Proxy-Authorization=[凭据已脱敏]"),
+        ('{:password => "x1"}', f'{{:password => "{CREDENTIAL}"}}'),
+    ],
+)
+def test_what_the_credential_rule_keeps(text, expected):
+    assert sanitize_feedback_text(text) == expected
+
+
+@pytest.mark.parametrize("text", NOT_SECRETS)
+def test_what_only_looks_like_a_secret_stays(text):
+    assert sanitize_feedback_text(text) == text

@@ -195,6 +195,17 @@ async def test_an_entry_reads_the_storage_in_order(monkeypatch, tmp_path):
     assert reads == ["enabled", "outbox", "output_dir", "data_environment", "outbox"]
 
 
+def test_a_lifespan_belongs_to_a_runtime():
+    class Unready(GoogleTrendsRuvell):
+        def __init__(self):
+            pass
+
+    lifespan = type(GoogleTrendsRuvell().lifespan(Storage()))
+    for stranger in (object(), Storage(), Unready()):
+        with pytest.raises(TypeError, match="expected an initialised GoogleTrendsRuvell object"):
+            lifespan(stranger, Storage())
+
+
 async def test_nested_entries_only_count():
     runtime, storage = GoogleTrendsRuvell(), Storage()
     outer = runtime.lifespan(storage)

@@ -127,10 +127,34 @@ def test_comparisons(question, comparison):
         ("亚马逊，除了VC以外的销量", [(4, 8)]),
         ("不包含退货的订单", [(0, 5)]),
         ("不好，非法，无效", []),
+        # After the value: the value back to the clause's start, time words left out.
+        ("上月销售额，九部不算", [(6, 10)]),
+        ("上月九部以外的销售额", [(2, 6)]),
+        ("上月销量，VC的不要", [(5, 10)]),
+        ("九部就不算了，上月销量", [(0, 5)]),
+        ("上月亚马逊销量VC不要", [(7, 11)]),
+        ("上月销量，Amazon VC除外", [(5, 16)]),
+        ("上月销量TikTok-美国不算在内", [(4, 17)]),
+        ("上月销售额，把九部去掉", [(7, 11)]),
+        ("上个月除九部外的销售额", [(3, 7)]),
+        ("上个月部门!=九部的销售额", [(5, 9)]),
+        ("上月销售额，不算远川-美国", [(6, 13)]),
     ],
 )
 def test_negated_spans(text, spans):
     assert time_scope.negated_spans(text) == spans
+
+
+@pytest.mark.parametrize(
+    ("question", "label"),
+    [
+        ("上月销售额九部不算", "上月"),
+        ("上月九部以外的销售额", "上月"),
+        ("近3个月销量，上月不算", "近3个月"),
+    ],
+)
+def test_a_value_refused_after_it_leaves_the_time_window_alone(question, label):
+    assert parse(question)["label_zh"] == label
 
 
 def metadata(extra_fields=0):

@@ -13,126 +13,19 @@ from kelvra.seller_sprite.domain.exceptions import (
     ZevuvuDpriteNoEligibleAccountError,
 )
 from kelvra.seller_sprite.services.account_events import ZevuvuDpriteAccountEventRecorder
-from kelvra.seller_sprite.services.task_status import (
-    error_to_dict,
-    is_credential_key,
-    redact_secrets,
-)
+from kelvra.seller_sprite.services.task_status import error_to_dict
 from support.queue_store import sql
 
 
-@pytest.mark.parametrize(
-    ("text", "redacted"),
-    [
-        ("login failed password=hunter2, retry", "login failed password=***, retry"),
-        ("PWD : abc;next", "PWD=***;next"),
-        ("{token:xyz}", "{token=***}"),
-        ("access_token=a.b.c refresh_token=d", "access_token=*** refresh_token=***"),
-        ("Authorization: Bearer eyJabc rest", "Authorization=*** rest"),
-        ('{"cookie": "sid=1"}', '{"cookie=***}'),
-        ("mytoken=keep passwords are fine", "mytoken=keep passwords are fine"),
-        ("no secrets here", "no secrets here"),
-        # A key that ends its line has no value: the next line is not taken for one.
-        ("password:\nnext line", "password:\nnext line"),
-        ("Cookie:\r\nHost: x", "Cookie:\r\nHost: x"),
-        ('token="a\\\r\nb" c', 'token=***\\\r\nb" c'),
-        (
-            r"{\"username\": \"bob\"} it’s ‘fine’: “token” is empty",
-            r"{\"username\": \"bob\"} it’s ‘fine’: “token” is empty",
-        ),
-    ],
-)
-def test_redact_secrets(text, redacted):
-    assert redact_secrets(text) == redacted
-
-
-BEARER = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln"
-
-
-# A secret that must not survive, and what stands in its place.
-@pytest.mark.parametrize(
-    ("text", "secret", "redacted"),
-    [
-        (f"headers={{'Authorization': 'Bearer {BEARER}'}}", BEARER, "headers={'Authorization=***}"),
-        (f'{{"authorization": "Bearer {BEARER}"}}', BEARER, '{"authorization=***}'),
-        (f"Authorization: Bearer {BEARER}\r\nHost: x", BEARER, "Authorization=***\r\nHost: x"),
-        (
-            f"鉴权失败 authorization=bearer {BEARER}, 重试",
-            BEARER,
-            "鉴权失败 authorization=***, 重试",
-        ),
-        ('{"password": "hunter 2 with space"}', "2 with", '{"password=***}'),
-        ("{'password': 'a,b} c', 'x': 1}", "b} c", "{'password=***, 'x': 1}"),
-        ('token="quoted secret" 之后', "secret", "token=*** 之后"),
-        ("password='never closed\nnext", "closed", "password=***\nnext"),
-        ("Cookie: a=1; sess=cookie-secret", "cookie-secret", "Cookie=***"),
-        ("请求头\nCookie: a=1; sess=s3 x=y\n响应", "s3", "请求头\nCookie=***\n响应"),
-        ("{'Cookie': 'a=1; sess=s3', 'Host': 'x'}", "s3", "{'Cookie=***, 'Host': 'x'}"),
-        ("jwt=v1 session_id=v2 sessionid=v3", "v", "jwt=*** session_id=*** sessionid=***"),
-        ("api_key=v1 apikey=v2 secret=v3", "v", "api_key=*** apikey=*** secret=***"),
-        ("X-MCP-API-Key: k1", "k1", "X-MCP-API-Key=***"),
-        ("登录密码：hunter2", "hunter2", "登录密码=***"),
-        ("密码=hunter2 令牌：t1 结束", "t1", "密码=*** 令牌=*** 结束"),
-        ("password：hunter2", "hunter2", "password=***"),
-        ("账号的token＝abc123 已过期", "abc123", "账号的token=*** 已过期"),
-        ('{"密码"："p1"}', "p1", '{"密码=***}'),
-        # A credential key at the end of a longer key joined by "_" or "-" is one too.
-        (
-            "client_secret=ab1 id_token=ab2 X-Auth-Token: ab3\r\nHost: x",
-            "ab",
-            "client_secret=*** id_token=*** X-Auth-Token=***\r\nHost: x",
-        ),
-        (
-            "my_token=ab1 --password=ab2 password_hint=keep 继续",
-            "ab",
-            "my_token=*** --password=*** password_hint=keep 继续",
-        ),
-        ('{"oauth_refresh_token": "t 1"}', "t 1", '{"oauth_refresh_token=***}'),
-        ("user_password：ab1 token-count: 3", "ab1", "user_password=*** token-count: 3"),
-        # JSON inside a JSON string, and a repr, escape their quotes: the value runs to the quote
-        # behind as many backslashes as the one that opened it.
-        (
-            r'{"detail": "{\"password\": \"s3 cret\", \"token\": \"s3cret\"}"}',
-            "s3",
-            r'{"detail": "{\"password=***, \"token=***}"}',
-        ),
-        (
-            repr({"detail": str({"password": "s3 cret", "x": 'a"b'})}),
-            "s3",
-            r"""{'detail': '{\'password=***, \'x\': \'a"b\'}'}""",
-        ),
-        (repr('{"e": "{\\"jwt\\": \\"s3 cret\\"}"}'), "s3", r"""'{"e": "{\\"jwt=***}"}'"""),
-        (r"{\"password\": \"s3\\\"cret x\", \"a\": 1}", "cret", r"{\"password=***, \"a\": 1}"),
-        (
-            r"headers={\'Authorization\': \'Bearer s3.cret\'}",
-            "s3",
-            r"headers={\'Authorization=***}",
-        ),
-        # Typographic and full-width quotes.
-        ("“password”: “s3 cret”, “user”: “bob”", "s3", "“password=***, “user”: “bob”"),
-        ("‘token’：‘s3 cret’ 之后", "s3", "‘token=*** 之后"),
-        ("＂密码＂＝＂s3 cret＂，完", "s3", "＂密码=***，完"),
-        ("Authorization: “Bearer s3.cret”\r\nHost: x", "s3", "Authorization=***\r\nHost: x"),
-        ("密码：“s3 cret\n下一行", "cret", "密码=***\n下一行"),
-    ],
-)
-def test_no_secret_survives_redaction(text, secret, redacted):
-    assert redact_secrets(text) == redacted
-    assert secret not in redacted
-
-
-def test_credential_keys():
-    keys = ["Password", " jwt ", "session_id", "SessionID", "api_key", "apikey", "secret"]
-    keys += ["X-MCP-API-Key", "cookie", "authorization", "密码", "令牌"]
-    assert all(map(is_credential_key, keys))
-    assert not any(map(is_credential_key, ["username", "tokens", "密码提示", "session"]))
-
-
-def test_error_to_dict_carries_code_and_redacted_message():
-    error = ZevuvuDpriteApiError("rejected password=hunter2 " + "x" * 600, status_code=401)
+def test_error_to_dict_carries_code_message_and_class():
+    error = ZevuvuDpriteApiError("rejected", status_code=401)
     payload = error_to_dict(error)
-    assert payload["code"] == "SELLER_SPRITE_API_ERROR" and payload["status_code"] == 401
-    assert "hunter2" not in payload["message"] and len(payload["message"]) == 500
+    assert payload == {
+        "code": "SELLER_SPRITE_API_ERROR",
+        "message": "rejected",
+        "error_type": "ZevuvuDpriteApiError",
+        "status_code": 401,
+    }
     assert error_to_dict(OSError("disk"))["code"] == "OSError"
     error.status_code = 403
     assert error_to_dict(error)["status_code"] == 403

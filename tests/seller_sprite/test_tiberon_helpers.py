@@ -1,4 +1,5 @@
 import asyncio
+import gc
 import re
 import threading
 from datetime import UTC, datetime, timedelta
@@ -150,25 +151,55 @@ def test_the_registry_keys_schedulers_by_loop_or_thread_and_database(tmp_path, m
     assert tiberon.get_tiberon(settings=object()) is on_thread
 
     async def on_a_loop():
-        return tiberon.get_tiberon()
+        return tiberon.get_tiberon(), tiberon.get_tiberon()
 
-    assert asyncio.run(on_a_loop()) is not on_thread
+    first, again = asyncio.run(on_a_loop())
+    assert first is again and first is not on_thread
     elsewhere = []
     other = threading.Thread(target=lambda: elsewhere.append(tiberon.get_tiberon()))
     other.start()
     other.join()
     assert elsewhere[0] is not on_thread
+    # The closed loop's entry went at the thread's lookup, the ended thread's goes at the next.
+    assert len(tiberon._SCHEDULERS) == 2
 
     monkeypatch.setenv("KELVRA_SELLER_SPRITE_QUEUE_DB", str(tmp_path / "b.sqlite3"))
     moved = tiberon.get_tiberon()
     assert moved is not on_thread and moved.store.db_path.name == "b.sqlite3"
     assert sorted(path for _, path in tiberon._SCHEDULERS) == [
-        str((tmp_path / name).resolve())
-        for name in ("a.sqlite3", "a.sqlite3", "a.sqlite3", "b.sqlite3")
+        str((tmp_path / name).resolve()) for name in ("a.sqlite3", "b.sqlite3")
     ]
 
     monkeypatch.setenv("KELVRA_SELLER_SPRITE_QUEUE_DB", str(tmp_path / "file" / "c.sqlite3"))
     (tmp_path / "file").write_text("")
     with pytest.raises(OSError):
         tiberon.get_tiberon()
-    assert len(tiberon._SCHEDULERS) == 4
+    assert len(tiberon._SCHEDULERS) == 2
+
+
+def test_a_new_loop_or_thread_never_inherits_a_finished_ones_scheduler(tmp_path, monkeypatch):
+    # Loops and threads freed one after another tend to take the same address and identifier.
+    monkeypatch.setattr(tiberon, "_SCHEDULERS", {})
+    monkeypatch.setenv("KELVRA_SELLER_SPRITE_QUEUE_DB", str(tmp_path / "queue.sqlite3"))
+
+    async def get():
+        return tiberon.get_tiberon()
+
+    def on_a_thread():
+        got = []
+        thread = threading.Thread(target=lambda: got.append(tiberon.get_tiberon()))
+        thread.start()
+        thread.join()
+        return got[0]
+
+    on_loops = [asyncio.run(get()) for _ in range(20)]
+    on_threads = [on_a_thread() for _ in range(20)]
+    assert len({id(scheduler) for scheduler in on_loops + on_threads}) == 40
+
+    # A loop that is dropped without being closed goes as well.
+    loop = asyncio.new_event_loop()
+    loop.run_until_complete(get())
+    del loop
+    gc.collect()
+    tiberon.get_tiberon()
+    assert len(tiberon._SCHEDULERS) == 1

@@ -1,4 +1,5 @@
 import sys
+from decimal import Decimal
 from pathlib import Path
 
 import openpyxl
@@ -306,3 +307,126 @@ def test_without_openpyxl_the_export_is_a_configuration_error(tmp_path, monkeypa
         export_rows_to_xlsx(rows=[], output_path=tmp_path / "dir" / "a.xlsx", scenario="x")
     assert isinstance(raised.value.__cause__, ImportError)
     assert list(tmp_path.iterdir()) == []
+
+
+def stored_values(path):
+    """The values as the file holds them: read-only loading leaves link targets out of cells."""
+    sheet = openpyxl.load_workbook(path, read_only=True).active
+    return [[cell.value for cell in row] for row in sheet.iter_rows()]
+
+
+def association_export(tmp_path, row):
+    return export_rows_to_xlsx(
+        rows=[row], output_path=tmp_path / "out.xlsx", scenario="association-traffic"
+    )
+
+
+def test_a_link_on_an_empty_cell_gives_it_no_value(tmp_path, columns):
+    columns(*[f"c{n}" for n in range(1, 13)])
+    result = association_export(tmp_path, {"asin": "B01", "imageUrl": "https://img.example/=1+2"})
+    assert stored_values(result.path)[1] == [None] * 12
+    sheet = openpyxl.load_workbook(result.path).active
+    assert sheet["A2"].hyperlink.target == "https://www.amazon.com/dp/B01"
+    assert sheet["I2"].hyperlink.target == "https://img.example/=1+2"
+
+
+@pytest.mark.parametrize(
+    "target",
+    [
+        "javascript:alert(1)", "JavaScript:alert(1)", "java\x01script:alert(1)", "vbscript:x",
+        "file:///etc/passwd", "data:text/html,<script>1</script>", "\\\\host\\share\\a.exe",
+        "//host/share", "img/1.jpg", " https://img.example/1.jpg", "http:img.example",
+    ],
+)  # fmt: skip
+def test_links_open_only_web_pages_and_mail(tmp_path, columns, target):
+    columns(*[f"c{n}" for n in range(1, 13)])
+    with pytest.raises(ValueError, match="^链接地址只能是 http、https 或 mailto 地址"):
+        association_export(tmp_path, {"bigImageUrl": target})
+    with pytest.raises(ValueError, match="^链接地址只能是 http、https 或 mailto 地址"):
+        association_export(tmp_path, {"parent": "http" + target})  # taken as it is
+    assert list(tmp_path.iterdir()) == []
+
+
+def test_web_and_mail_links_are_kept_as_given(tmp_path, columns):
+    columns(*[f"c{n}" for n in range(1, 13)])
+    targets = {"bigImageUrl": "HTTPS://IMG.example/1.jpg", "parent": "http://shop.example/p"}
+    sheet = openpyxl.load_workbook(association_export(tmp_path, targets).path).active
+    assert sheet["I2"].hyperlink.target == "HTTPS://IMG.example/1.jpg"
+    assert sheet["J2"].hyperlink.target == "http://shop.example/p"
+
+
+def test_values_the_workbook_would_change_are_kept_as_text(tmp_path, columns):
+    values = [
+        (10**15 - 1, 10**15 - 1), (-(10**15) + 1, -(10**15) + 1), (10**15, "1000000000000000"),
+        (-(10**15), "-1000000000000000"), (2**70, str(2**70)), (12.5, 12.5),
+        (float("nan"), "nan"), (float("inf"), "inf"), (float("-inf"), "-inf"),
+        (b"=1+2", "=1+2"), (b"\xe6\xa0\x87\x01\xe9\xa2\x98", "标题"), ("x" * 32767, "x" * 32767),
+        ("😀" * 16383 + "x", "😀" * 16383 + "x"), (Decimal("-1.25"), -1.25),
+        (Decimal("12345678901234567890"), "12345678901234567890"), (Decimal("NaN"), "NaN"),
+        (Decimal("-Infinity"), "-Infinity"), (Decimal("1E+400"), "1E+400"),
+    ]  # fmt: skip
+    columns(ExportColumn("v", "v"))
+    high_frequency_rows = [{"keyword": "w", "frequency": 10**16, "percentage": float("nan")}]
+    result = export_rows_to_xlsx(
+        rows=[{"v": given} for given, _ in values],
+        output_path=tmp_path / "out.xlsx",
+        scenario="keyword-research",  # a "#,##0" column
+        high_frequency_rows=high_frequency_rows,
+    )
+    workbook = openpyxl.load_workbook(result.path)
+    cells = [row[0] for row in workbook.active.iter_rows(min_row=2)]
+    assert [cell.value for cell in cells] == [kept for _, kept in values]
+    assert [cell.number_format == "#,##0" for cell in cells[:3]] == [True, True, False]
+    assert [cell.value for cell in workbook["Unique Words"][2]] == ["w", str(10**16), "nan"]
+    assert {cell.number_format for cell in workbook["Unique Words"][2]} == {"General"}
+
+
+@pytest.mark.parametrize(
+    ("value", "message"),
+    [
+        ("x" * 32768, "^单元格文本有 32768 个字符，超过 XLSX 单元格上限 32767"),
+        ("😀" * 16384, "^单元格文本有 32768 个字符"),  # each takes two units
+        (b"x" * 32768, "^单元格文本有 32768 个字符"),
+        (b"\xff\xfe", "^单元格的字节值不是 UTF-8 文本，无法写入 XLSX$"),
+    ],
+)
+def test_a_value_the_workbook_cannot_hold_whole_is_refused(tmp_path, columns, value, message):
+    columns("v")
+    target = tmp_path / "out.xlsx"
+    with pytest.raises(ValueError, match=message):
+        export_rows_to_xlsx(rows=[{"v": value}], output_path=target, scenario="x")
+    assert not target.exists()
+
+
+def test_more_columns_than_a_sheet_holds_are_refused_before_writing(tmp_path):
+    target = tmp_path / "out.xlsx"
+    widest = {f"k{n}": n for n in range(16384)}
+    export_rows_to_xlsx(rows=[widest], output_path=target, scenario="x")
+    assert openpyxl.load_workbook(target).active.max_column == 16384
+    target.unlink()
+    with pytest.raises(ValueError, match="^工作表 x 有 16385 列，超过 XLSX 的上限 16384 列$"):
+        export_rows_to_xlsx(rows=[{**widest, "more": 1}], output_path=target, scenario="x")
+    assert not target.exists()
+
+
+def test_more_rows_than_a_sheet_holds_are_refused_before_writing(tmp_path, columns):
+    columns("a")
+    target = tmp_path / "out.xlsx"
+    rows = [{}] * 1_048_576  # with the header, one row too many
+    with pytest.raises(ValueError, match="^工作表 x 有 1048576 行数据，加上表头超过 XLSX 的上限"):
+        export_rows_to_xlsx(rows=rows, output_path=target, scenario="x")
+    ready = [{"keyword": "w"}] * 1_048_576
+    with pytest.raises(ValueError, match="^工作表 Unique Words 有 1048576 行数据"):
+        export_rows_to_xlsx(rows=[], output_path=target, scenario="x", high_frequency_rows=ready)
+    assert not target.exists()
+
+
+@pytest.mark.parametrize(
+    "name", ["a" * 250 + ".xlsx", "表" * 83 + ".xlsx", "b" * 255, "a" * 231 + ".xlsx"]
+)
+def test_a_file_name_the_directory_takes_is_written(tmp_path, columns, name):
+    columns("a")
+    result = export_rows_to_xlsx(rows=[{"a": 1}], output_path=tmp_path / name, scenario="x")
+    assert [path.name for path in tmp_path.iterdir()] == [name] == [result.filename]
+    with open(result.path, "rb") as saved:  # openpyxl reads a path only by its suffix
+        assert openpyxl.load_workbook(saved).active["A2"].value == 1

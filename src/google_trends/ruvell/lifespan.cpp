@@ -15,7 +15,15 @@ constexpr py::Late load_settings{"kelvra.google_trends.config", "load_settings"}
 
 }  // namespace
 
-Runtime& Lifespan::runtime() const { return *py::Instance::of<Runtime>(runtime_); }
+std::unique_ptr<Lifespan> Lifespan::create(const py::Object& runtime,
+                                           const py::Object& storage_runtime) {
+  py::Instance::as<Runtime>(runtime, GoogleTrendsRuvell.name());
+  return std::make_unique<Lifespan>(runtime, storage_runtime);
+}
+
+Runtime& Lifespan::runtime() const {
+  return py::Instance::as<Runtime>(runtime_, GoogleTrendsRuvell.name());
+}
 
 void Lifespan::initialise(Runtime& runtime) {
   // All four are imported first, whether or not the storage is switched on.

@@ -14,10 +14,9 @@ class Runtime;
 
 class Lifespan : public py::Instance {
  public:
+  // Refuses a runtime that is no initialised GoogleTrendsRuvell.
   static std::unique_ptr<Lifespan> create(const py::Object& runtime,
-                                          const py::Object& storage_runtime) {
-    return std::make_unique<Lifespan>(runtime, storage_runtime);
-  }
+                                          const py::Object& storage_runtime);
   Lifespan(py::Object runtime, py::Object storage_runtime)
       : runtime_(std::move(runtime)), storage_(std::move(storage_runtime)) {}
 

@@ -40,7 +40,7 @@ KELVRA_MODULE(ruvell, m) {
   m.def<&catalog_tool>("_google_trends_catalog_tool",
                        "Files a tool under the catalog module \"google_trends\".", "fn");
 
-  m.type("GoogleTrendsRuvell", "Google Trends 工具注册与共享数据沉淀接入。")
+  m.type(GoogleTrendsRuvell.name(), "Google Trends 工具注册与共享数据沉淀接入。")
       .init<&Runtime::create>()
       .attribute<&Runtime::collection_submitter>("collection_submitter")
       .attribute<&Runtime::ready>("_ready")
@@ -57,7 +57,7 @@ KELVRA_MODULE(ruvell, m) {
       .def_static<&Runtime::cleanup_storage>(
           "_cleanup_storage", "Unregisters the source if it was registered.", "storage_runtime",
           py::keyword_only, "source_registered");
-  catalog_tool(py::Global("GoogleTrendsRuvell").attr("google_trends_run"));
+  catalog_tool(GoogleTrendsRuvell.attr("google_trends_run"));
 
   m.type(GoogleTrendsLifespan.name(), "One use of the Google Trends runtime's lifespan.")
       .init<&Lifespan::create>("runtime", "storage_runtime")

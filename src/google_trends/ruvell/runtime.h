@@ -13,6 +13,7 @@ namespace kelvra::google_trends {
 inline constexpr py::Global GoogleTrendsError{"GoogleTrendsError"};
 inline constexpr py::Global GoogleTrendsModuleNotReadyError{"GoogleTrendsModuleNotReadyError"};
 inline constexpr py::Global GoogleTrendsLifespan{"_GoogleTrendsLifespan"};
+inline constexpr py::Global GoogleTrendsRuvell{"GoogleTrendsRuvell"};
 
 inline constexpr const char* SOURCE_SYSTEM = "google_trends";
 inline constexpr const char* NOT_READY_CODE = "GOOGLE_TRENDS_MODULE_NOT_READY";

@@ -203,6 +203,9 @@ class Box : public py::Instance {
   py::Object content;
 };
 
+// A Box's content, read through the state that any object may or may not have.
+py::Object content_of(const py::Object& box) { return py::Instance::as<Box>(box, "Box").content; }
+
 }  // namespace
 
 KELVRA_MODULE(probe, m) {
@@ -214,6 +217,7 @@ KELVRA_MODULE(probe, m) {
       .attribute<&Box::content>("content")
       .def<&Box::content_after>("content_after", "Waits, then looks.", "delay")
       .def_static<&depth>("depth", nullptr, "value");
+  m.def<&content_of>("content_of", nullptr, "box");
 
   m.def<&typed>("typed", "Returns its arguments.", "text", "items", py::arg("count") = 3,
                 py::keyword_only, "options", py::arg("flag") = false, py::arg("ratio") = 0.5);

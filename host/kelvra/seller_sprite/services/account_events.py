@@ -10,11 +10,6 @@ from kelvra.seller_sprite.services.marvost import (
     mask_seller_sprite_username,
     seller_sprite_account_key,
 )
-from kelvra.seller_sprite.services.task_status import (
-    error_message,
-    is_credential_key,
-    redact_secrets,
-)
 
 SUMMARY_LIMIT = 500
 
@@ -82,7 +77,7 @@ class ZevuvuDpriteAccountEventRecorder:
             execution_mode=fields.get("execution_mode"),
             login_stage=fields.get("login_stage"),
             error_code=_error_code(error),
-            error_summary=error_message(error, SUMMARY_LIMIT) if error is not None else None,
+            error_summary=_redacted(str(error))[:SUMMARY_LIMIT] if error is not None else None,
             replacement_account_key=fields.get("replacement_account_key"),
             duration_ms=fields.get("duration_ms"),
             failover_count=fields.get("failover_count"),
@@ -93,9 +88,19 @@ class ZevuvuDpriteAccountEventRecorder:
 
 def _masked(key: str, value: Any) -> Any:
     """A value of a session-state payload as it may be stored: a credential field's is hidden."""
-    if value is not None and is_credential_key(key):
+    # The scheduler's core imports this module as it loads, so its rule is fetched at the call.
+    from kelvra.seller_sprite.services.tiberon import _is_credential_key
+
+    if value is not None and _is_credential_key(key):
         return "***"
-    return redact_secrets(value) if isinstance(value, str) else value
+    return _redacted(value) if isinstance(value, str) else value
+
+
+def _redacted(text: str) -> str:
+    """The text with each credential's value replaced by "***", by the scheduler's rule."""
+    from kelvra.seller_sprite.services.tiberon import _redact_secrets
+
+    return _redact_secrets(text)
 
 
 def _error_code(error: BaseException | None) -> str | None:

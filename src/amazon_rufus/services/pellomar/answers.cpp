@@ -36,13 +36,16 @@ Lines product_links(const py::Object& raw_links) {
   return lines;
 }
 
-// The lines of an answer's body: its display blocks, else its text. A failed answer without text
-// has none.
-Lines answer_body(const py::Dict& answer) {
+// The lines of an answer's body: its display blocks, rendered, else its text. A failed answer
+// without text has none.
+Lines answer_body(const py::Dict& answer, Source& source) {
   const Text text = stripped_text(answer.get("text"));
   if (answer.get("isSuccess").is_false() && text.empty()) return {};
   if (const auto blocks = answer.get("blocks").try_as<py::List>(); blocks && !blocks->empty()) {
-    if (Lines lines = render_structured_blocks(*blocks); !lines.empty()) return lines;
+    if (Lines lines = render_structured_blocks(*blocks); !lines.empty()) {
+      source = Source::rendered;
+      return lines;
+    }
   }
   if (text.empty()) return {};
   return owned(split_line_boundaries(text));
@@ -87,7 +90,7 @@ SectionMap split_numbered_sections(Lines lines, Lines& intro) {
   return sections;
 }
 
-void write_section_body(ReportText& report, int section, TextView text) {
+void write_section_body(ReportText& report, int section, TextView text, Source source) {
   Lines intro;
   SectionMap sections = split_numbered_sections(normalize_content_lines(text), intro);
   if (sections.empty()) {
@@ -97,7 +100,7 @@ void write_section_body(ReportText& report, int section, TextView text) {
     }
   }
   if (!intro.empty() && sections.empty()) {
-    report.lines(render_plain_lines(std::move(intro)));
+    report.lines(render_plain_lines(std::move(intro), source));
     report.empty_line();
   }
   constexpr std::size_t DEFAULT_SUBSECTIONS = 4;
@@ -114,7 +117,8 @@ void write_section_body(ReportText& report, int section, TextView text) {
     report.empty_line();
     const auto found = sections.find(number);
     report.lines(render_subsection(
-        section, number, found == sections.end() ? Subsection() : std::move(found->second)));
+        section, number, found == sections.end() ? Subsection() : std::move(found->second),
+        source));
     report.empty_line();
   }
 }
@@ -154,29 +158,30 @@ Text normalize_answer_markdown(Text text) {
   return Text(trim(joined));
 }
 
-Text answer_text(const py::Object& answer) {
+AnswerText answer_text(const py::Object& answer) {
   const py::Dict record = answer.dict_or_empty();
   if (Text text = stripped_text(record.get("answer")); !text.empty()) {
-    return normalize_answer_markdown(std::move(text));
+    return {normalize_answer_markdown(std::move(text))};
   }
   if (const Lines links = product_links(record.get("productLinks")); !links.empty()) {
-    return normalize_answer_markdown(join(links, U"\n"));
+    return {normalize_answer_markdown(join(links, U"\n"))};
   }
-  if (const Lines body = answer_body(record); !body.empty()) {
-    return normalize_answer_markdown(join(body, U"\n"));
+  Source source = Source::outside;
+  if (const Lines body = answer_body(record, source); !body.empty()) {
+    return {normalize_answer_markdown(join(body, U"\n")), source};
   }
   if (Text summary = stripped_text(first_truthy(record, {"summary", "summaryText"}));
       !summary.empty()) {
-    return normalize_answer_markdown(std::move(summary));
+    return {normalize_answer_markdown(std::move(summary))};
   }
   return {};
 }
 
 Text format_answer_report(const py::Dict& data, const py::List& answers) {
-  Lines texts;
+  std::vector<AnswerText> texts;
   std::size_t size = 0;
   for (const py::Object& answer : answers.to_vector()) {
-    size += texts.emplace_back(answer_text(answer)).size();
+    size += texts.emplace_back(answer_text(answer)).markdown.size();
   }
   constexpr std::size_t FRAME_SIZE = 4096;  // headings and placeholders of seven sections
   ReportText report(report_asin(data.get("asin")), 2 * size + FRAME_SIZE);
@@ -185,8 +190,9 @@ Text format_answer_report(const py::Dict& data, const py::List& answers) {
     const Text number = decimal(section);
     report.section_heading(number, section_title(section));
     report.empty_line();
-    if (texts[p].empty()) texts[p] = U"第 " + number + U" 题未获取到答案";
-    write_section_body(report, section, texts[p]);
+    AnswerText& text = texts[p];
+    if (text.markdown.empty()) text = {U"第 " + number + U" 题未获取到答案"};
+    write_section_body(report, section, text.markdown, text.source);
     if (p + 1 < texts.size()) report.separator();
   }
   return report.finish();

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "patterns.h"
+#include "structure.h"
 
 namespace kelvra::rufus {
 namespace {
@@ -26,7 +27,7 @@ bool looks_like_summary_heading(TextView line) {
 
 Text bullet_heading_line(TextView number, TextView rest) {
   Text heading = Text(U"#### Bullet ") + Text(number);
-  if (!rest.empty()) (heading += U"：") += rest;
+  if (!rest.empty()) (heading += U"：") += one_line(rest);
   return heading;
 }
 
@@ -34,17 +35,17 @@ Text bullet_heading_line(TextView number, TextView rest) {
 
 Lines placeholder() { return {U"无"}; }
 
-Lines render_title_content(Lines lines) {
+Lines render_title_content(Lines lines, Source source) {
   if (lines.empty()) return placeholder();
   std::optional<Text> title;
   Lines notes;
   for (Text& line : lines) {
     if (contains_any(line, {U"共约", U"字符"})) {
-      notes.push_back(Text(U"**") + Text(strip_brackets(line)) + U"**");
+      notes.push_back(Text(U"**") + one_line(strip_brackets(line)) + U"**");
     } else if (!title) {
-      title = Text(U"> ") + line;
+      title = Text(U"> ") + one_line(line);
     } else {
-      notes.push_back(std::move(line));
+      notes.push_back(as_written(std::move(line), source));
     }
   }
   if (notes.empty()) return {*title};
@@ -55,18 +56,18 @@ Lines render_title_content(Lines lines) {
   return rendered;
 }
 
-Lines render_optimized_title(Lines lines) {
+Lines render_optimized_title(Lines lines, Source source) {
   if (lines.empty()) return placeholder();
-  Lines rendered{Text(U"> **") + lines.front() + U"**"};
+  Lines rendered{Text(U"> **") + one_line(lines.front()) + U"**"};
   if (lines.size() == 1) return rendered;
   rendered.emplace_back();
   rendered.emplace_back(U"#### 优化对比说明");
   lines.erase(lines.begin());
-  std::ranges::move(render_plain_lines(std::move(lines)), std::back_inserter(rendered));
+  std::ranges::move(render_plain_lines(std::move(lines), source), std::back_inserter(rendered));
   return rendered;
 }
 
-Lines render_bullet_content(Lines lines) {
+Lines render_bullet_content(Lines lines, Source source) {
   if (lines.empty()) return placeholder();
   Lines rendered;
   std::size_t named = 1;
@@ -84,9 +85,9 @@ Lines render_bullet_content(Lines lines) {
     }
     if (named <= NAMED_BULLETS && has_latin_lead_in(line)) {
       rendered.push_back(Text(U"#### Bullet ") + decimal(static_cast<long long>(named++)) + U"：" +
-                         line);
+                         one_line(line));
     } else {
-      rendered.push_back(std::move(line));
+      rendered.push_back(as_written(std::move(line), source));
     }
     position += 1;
     if (position < lines.size() && !rendered.back().empty()) rendered.emplace_back();
@@ -94,34 +95,34 @@ Lines render_bullet_content(Lines lines) {
   return trim_blank(std::move(rendered));
 }
 
-Lines render_summary_bullets(Lines lines) {
+Lines render_summary_bullets(Lines lines, Source source) {
   if (lines.empty()) return placeholder();
   Lines rendered;
   std::size_t counter = 1;
   for (Text& line : lines) {
     if (line.starts_with(U"- ")) {
-      rendered.push_back(std::move(line));
+      rendered.push_back(as_written(std::move(line), source));
     } else if (looks_like_summary_heading(line)) {
       rendered.push_back(Text(U"- **") + decimal(static_cast<long long>(counter++)) + U"** " +
                          line);
     } else if (!rendered.empty() && rendered.back().starts_with(U"- **")) {
       (rendered.back() += U' ') += line;
     } else {
-      rendered.push_back(std::move(line));
+      rendered.push_back(as_written(std::move(line), source));
     }
   }
   return rendered;
 }
 
-Lines render_plain_lines(Lines lines) {
+Lines render_plain_lines(Lines lines, Source source) {
   if (lines.empty()) return placeholder();
   Lines rendered;
   for (Text& line : lines) {
     if (!line.starts_with(U"- ") && starts_step(line)) {
       rendered.emplace_back();
-      rendered.push_back(Text(U"#### ") + line);
+      rendered.push_back(Text(U"#### ") + one_line(line));
     } else {
-      rendered.push_back(std::move(line));
+      rendered.push_back(as_written(std::move(line), source));
     }
   }
   return trim_blank(std::move(rendered));

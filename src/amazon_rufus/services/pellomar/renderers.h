@@ -5,15 +5,16 @@
 
 #include <algorithm>
 
+#include "structure.h"
 #include "text.h"
 
 namespace kelvra::rufus {
 
-Lines render_title_content(Lines lines);
-Lines render_optimized_title(Lines lines);
-Lines render_bullet_content(Lines lines);
-Lines render_summary_bullets(Lines lines);
-Lines render_plain_lines(Lines lines);
+Lines render_title_content(Lines lines, Source source);
+Lines render_optimized_title(Lines lines, Source source);
+Lines render_bullet_content(Lines lines, Source source);
+Lines render_summary_bullets(Lines lines, Source source);
+Lines render_plain_lines(Lines lines, Source source);
 
 Lines placeholder();
 

@@ -70,6 +70,93 @@ constexpr std::array<TableSchema, 11> TABLE_SCHEMAS{{
 
 bool is_section(long long section) { return section >= 1 && section <= SECTION_COUNT; }
 
+bool is_indent(char32_t c) { return c == U' ' || c == U'\t'; }
+
+// A rule, or the underline that makes the line above it a heading: one mark, spaces between.
+bool is_rule(TextView text) {
+  const char32_t mark = text.front();
+  if (TextView(U"-*_=").find(mark) == TextView::npos) return false;
+  std::size_t marks = 0;
+  for (const char32_t c : text) {
+    if (c == mark) {
+      ++marks;
+    } else if (!is_indent(c)) {
+      return false;
+    }
+  }
+  return marks >= 3 || mark == U'-' || mark == U'=';
+}
+
+// The delimiter row that turns the line above it into a table's header.
+bool is_table_delimiter(TextView text) {
+  return contains(text, U"|") && contains(text, U"-") && std::ranges::all_of(text, [](char32_t c) {
+           return TextView(U"-:| \t").find(c) != TextView::npos;
+         });
+}
+
+bool opens_structure(TextView text) {
+  return TextView(U"#<|").find(text.front()) != TextView::npos || text.starts_with(U"```") ||
+         text.starts_with(U"~~~") || is_rule(text) || is_table_delimiter(text);
+}
+
+// The length of the quote or list mark that starts the text, with the white space after it: what
+// follows is read as the start of a line again.
+std::size_t container_mark(TextView text) {
+  std::size_t mark = 0;
+  if (text.front() == U'>') {
+    mark = 1;
+  } else if (TextView(U"-*+").find(text.front()) != TextView::npos) {
+    mark = 1;
+    if (mark == text.size() || !is_indent(text[mark])) return 0;
+  } else {
+    while (mark < text.size() && mark < 9 && py::is_ascii_digit(text[mark])) ++mark;
+    if (mark == 0 || mark == text.size() || (text[mark] != U'.' && text[mark] != U')')) return 0;
+    if (++mark == text.size() || !is_indent(text[mark])) return 0;
+  }
+  while (mark < text.size() && is_indent(text[mark])) ++mark;
+  return mark;
+}
+
+// Where a backslash keeps the line from opening structure, if it would open any, also inside a
+// quote or a list item.
+std::optional<std::size_t> structure_at(TextView line) {
+  std::size_t at = 0;
+  while (at < line.size() && is_indent(line[at])) ++at;
+  for (;;) {
+    const TextView text = trim_end(line.substr(at));  // the report drops white space at line ends
+    if (text.empty()) return std::nullopt;
+    if (opens_structure(text)) return at;
+    const std::size_t mark = container_mark(text);
+    if (mark == 0) return std::nullopt;
+    at += mark;
+  }
+}
+
+// The text with its lines escaped: the first only when `first_line`, each after a break always.
+Text escaped_lines(TextView text, bool first_line) {
+  Text written;
+  written.reserve(text.size() + 1);
+  bool escape = first_line;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !py::is_line_break(text[i])) continue;
+    const TextView line = text.substr(start, i - start);
+    const auto at = escape ? structure_at(line) : std::nullopt;
+    if (at) {
+      ((written += line.substr(0, *at)) += U'\\') += line.substr(*at);
+    } else {
+      written += line;
+    }
+    if (i < text.size()) {
+      written += text[i];
+      if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') written += text[++i];
+    }
+    start = i + 1;
+    escape = true;
+  }
+  return written;
+}
+
 }  // namespace
 
 std::optional<TextView> section_title(long long section) {
@@ -132,16 +219,40 @@ py::Dict published_table_schemas() {
   return schemas;
 }
 
+Text literal(Text text) {
+  if (std::ranges::none_of(text, py::is_line_break) && !structure_at(text)) return text;  // most
+  return escaped_lines(text, true);
+}
+
+Text one_line(TextView text) {
+  if (std::ranges::none_of(text, py::is_line_break)) return Text(text);
+  Text joined;
+  for_each_line(text, [&](TextView line) {
+    const TextView part = trim(line);
+    if (part.empty()) return;
+    if (!joined.empty()) joined += U' ';
+    joined += part;
+  });
+  return joined;
+}
+
 ReportText::ReportText(TextView asin, std::size_t expected_size) {
   joined_.reserve(expected_size);
-  line({U"# ASIN ", asin, U" Listing 优化诊断报告"});
+  line({U"# ASIN ", one_line(asin), U" Listing 优化诊断报告"});
   empty_line();
 }
 
 void ReportText::line(std::initializer_list<TextView> parts) {
   if (!first_) joined_ += U'\n';
   first_ = false;
+  const std::size_t from = joined_.size();
   for (const TextView part : parts) joined_ += part;
+  const TextView added = TextView(joined_).substr(from);
+  if (std::ranges::any_of(added, py::is_line_break)) {
+    const Text escaped = escaped_lines(added, false);
+    joined_.resize(from);
+    joined_ += escaped;
+  }
 }
 
 void ReportText::lines(const Lines& texts) {
@@ -149,11 +260,11 @@ void ReportText::lines(const Lines& texts) {
 }
 
 void ReportText::section_heading(TextView number, std::optional<TextView> title) {
-  line({U"## ", number, U". ", title ? *title : U"模块", title ? U"" : number});
+  line({U"## ", number, U". ", title ? one_line(*title) : U"模块", title ? U"" : number});
 }
 
 void ReportText::subsection_heading(TextView number, std::optional<TextView> title) {
-  line({U"### ", number, U"、", title ? *title : U"模块", title ? U"" : number});
+  line({U"### ", number, U"、", title ? one_line(*title) : U"模块", title ? U"" : number});
 }
 
 void ReportText::separator() {

@@ -39,7 +39,23 @@ py::Dict published_section_titles();
 py::Dict published_subsection_titles();
 py::Dict published_table_schemas();
 
-// The report as it is written: lines joined by line feeds, which may themselves hold breaks.
+// Outside text as the report's text, never as its structure: a line that would open a heading,
+// an HTML block, a code fence or a table, or draw a rule, gets a backslash before its first mark,
+// also behind a quote or list mark. So does every line after a line break inside the text.
+Text literal(Text text);
+// Where the lines that a renderer is given come from: outside text, which it writes as `literal`
+// does, or the Markdown that the report renders itself from an answer's display blocks, whose
+// texts are escaped already and whose headings and tables it keeps.
+enum class Source { outside, rendered };
+inline Text as_written(Text line, Source source) {
+  return source == Source::rendered ? line : literal(std::move(line));
+}
+// The text of a heading, on one line: each line break, with the white space around it, is one
+// space.
+Text one_line(TextView text);
+
+// The report as it is written: lines joined by line feeds. A line given with line breaks inside
+// is written as several, and those after the first are outside text, escaped as `literal` does.
 class ReportText {
  public:
   explicit ReportText(TextView asin, std::size_t expected_size = 0);

@@ -15,6 +15,13 @@ constexpr long long UNNUMBERED = 9999;
 
 Lines render_value(const py::Object& value);
 
+// The lines of an outside text, each escaped as `literal` does.
+Lines literal_lines(TextView text) {
+  Lines lines;
+  for_each_line(text, [&](TextView line) { lines.push_back(literal(Text(line))); });
+  return lines;
+}
+
 // Sections or subsections: the dicts of a list in its order, or the dict values of a dict sorted by
 // their number, which a value without an "index" takes from its key.
 std::vector<py::Dict> normalize_collection(const py::Object& value) {
@@ -94,7 +101,7 @@ Lines render_table(const py::Object& given_headers, const py::Object& given_rows
     }
   }
   if (body.empty()) body.push_back(placeholder_row(headers.size()));
-  return {markdown_table(LineViews(headers.begin(), headers.end()), body)};
+  return markdown_table(LineViews(headers.begin(), headers.end()), body);
 }
 
 Text item_text(const py::Object& item) {
@@ -108,7 +115,7 @@ Text item_text(const py::Object& item) {
 Lines quote_lines(const Text& text) {
   Lines quoted;
   for (const TextView line : split_line_boundaries(text)) {
-    quoted.push_back(is_blank(line) ? Text(U">") : Text(U"> ") + Text(line));
+    quoted.push_back(is_blank(line) ? Text(U">") : literal(Text(U"> ") + Text(line)));
   }
   return quoted;
 }
@@ -117,7 +124,7 @@ Lines render_block(const py::Object& block) {
   const py::RecursionGuard guard;
   if (const auto text = block.try_as<py::Str>()) {
     if (text->empty()) return {Text()};
-    return owned(split_line_boundaries(to_text(*text)));
+    return literal_lines(to_text(*text));
   }
   if (!block.is<py::Dict>()) return {};
   const py::Object declared = block.get("type");
@@ -131,17 +138,18 @@ Lines render_block(const py::Object& block) {
     return text.empty() ? Lines() : quote_lines(text);
   }
   if (type == U"heading") {
-    const auto level = int_value(block.get("level"), 4).clamp(1, 6);
+    // Below the subsection's own heading: a block never heads a section or the report.
+    const auto level = int_value(block.get("level"), 4).clamp(4, 6);
     const Text text = trimmed_text(first_truthy(block, {"text", "title"}));
     if (text.empty()) return {};
-    return {Text(static_cast<std::size_t>(level), U'#') + U" " + text};
+    return {Text(static_cast<std::size_t>(level), U'#') + U" " + one_line(text)};
   }
   if (type == U"list") {
     const auto items = block.get("items").try_as<py::List>();
     if (!items) return {};
     Lines listed;
     for (const py::Object& item : *items) {
-      if (const Text text = item_text(item); !text.empty()) listed.push_back(U"- " + text);
+      if (const Text text = item_text(item); !text.empty()) listed.push_back(U"- " + literal(text));
     }
     return listed;
   }
@@ -151,7 +159,7 @@ Lines render_block(const py::Object& block) {
     const Text title = trimmed_text(first_truthy(block, {"title", "text"}));
     Lines lines = render_value(first_truthy(block, {"body", "content"}));
     const Text heading = join_non_empty({label, title}, U"：");
-    if (!heading.empty()) lines.insert(lines.begin(), U"#### " + heading);
+    if (!heading.empty()) lines.insert(lines.begin(), U"#### " + one_line(heading));
     return lines;
   }
   return render_value(first_truthy(block, {"text", "content"}));
@@ -165,13 +173,13 @@ Lines render_value(const py::Object& value) {
       if (item.is<py::Dict>()) {
         std::ranges::move(render_block(item), std::back_inserter(entries));
       } else if (Text text = trimmed_text(item); !text.empty()) {
-        entries.push_back(std::move(text));
+        entries.push_back(literal(std::move(text)));
       }
     }
     return trim_blank(std::move(entries));
   }
   const Text text = trimmed_text(value);
-  return text.empty() ? Lines() : owned(split_line_boundaries(text));
+  return text.empty() ? Lines() : literal_lines(text);
 }
 
 Lines render_subsection_body(long long section, long long subsection, const py::Dict& content) {

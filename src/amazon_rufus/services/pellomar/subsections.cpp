@@ -24,16 +24,16 @@ Lines drop_intro_and_headers(const TableSchema* schema, Lines lines) {
   return drop_known_headers(std::move(lines), schema->headers);
 }
 
-Lines render_content(int section, int subsection, Lines lines) {
-  if (section == 1 && subsection == 1) return render_title_content(std::move(lines));
-  if (section == 1 && subsection == 3) return render_optimized_title(std::move(lines));
+Lines render_content(int section, int subsection, Lines lines, Source source) {
+  if (section == 1 && subsection == 1) return render_title_content(std::move(lines), source);
+  if (section == 1 && subsection == 3) return render_optimized_title(std::move(lines), source);
   if (section == 2 && (subsection == 1 || subsection == 3)) {
-    return render_bullet_content(std::move(lines));
+    return render_bullet_content(std::move(lines), source);
   }
   if ((section == 2 || section == 5 || section == 7) && subsection == 4) {
-    return render_summary_bullets(std::move(lines));
+    return render_summary_bullets(std::move(lines), source);
   }
-  return render_plain_lines(std::move(lines));
+  return render_plain_lines(std::move(lines), source);
 }
 
 }  // namespace
@@ -47,17 +47,17 @@ Lines drop_known_headers(Lines lines, std::span<const TextView> headers) {
   return lines;
 }
 
-Lines render_subsection(int section, int subsection, Subsection content) {
+Lines render_subsection(int section, int subsection, Subsection content, Source source) {
   const TableSchema* schema = table_schema(section, subsection);
   if (content.rows && schema) {
     if (content.rows->empty()) {
-      return {markdown_table(schema->headers, {placeholder_row(schema->headers.size())})};
+      return markdown_table(schema->headers, {placeholder_row(schema->headers.size())});
     }
-    return {markdown_table(schema->headers, *content.rows)};
+    return markdown_table(schema->headers, *content.rows);
   }
   Lines cleaned = drop_intro_and_headers(schema, std::move(content.lines));
-  if (schema) return {schema_table(*schema, std::move(cleaned))};
-  return render_content(section, subsection, std::move(cleaned));
+  if (schema) return schema_table(*schema, std::move(cleaned));
+  return render_content(section, subsection, std::move(cleaned), source);
 }
 
 }  // namespace kelvra::rufus

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "lines.h"
+#include "structure.h"
 
 namespace kelvra::rufus {
 
@@ -17,7 +18,7 @@ struct Subsection {
 };
 using SectionMap = std::map<int, Subsection>;
 
-Lines render_subsection(int section, int subsection, Subsection content);
+Lines render_subsection(int section, int subsection, Subsection content, Source source);
 
 // The lines without the leading ones that repeat the headers, in the headers' order.
 Lines drop_known_headers(Lines lines, std::span<const TextView> headers);

@@ -106,14 +106,14 @@ Rows schema_rows(const TableSchema& schema, OwnedLines lines) {
 }
 
 template <class Cells>
-void append_table_line(Text& table, const Cells& cells) {
-  if (!table.empty()) table += U'\n';
-  table += U"| ";
+Text table_line(const Cells& cells) {
+  Text line = U"| ";
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) table += U" | ";
-    append_markdown_cell(table, cells[i]);
+    if (i > 0) line += U" | ";
+    append_markdown_cell(line, cells[i]);
   }
-  table += U" |";
+  line += U" |";
+  return line;
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ void append_markdown_cell(Text& line, TextView value) {
   std::size_t plain_from = 0;  // the start of the characters that are written as they are
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
-    if (c != U'\\' && c != U'|' && c != U'\r' && c != U'\n') {
+    if (c != U'\\' && c != U'|' && !py::is_line_break(c)) {
       feeds = 0;
       continue;
     }
@@ -167,28 +167,21 @@ Row placeholder_row(std::size_t width) {
   return row;
 }
 
-Text markdown_table(std::span<const TextView> headers, const Rows& rows) {
-  std::size_t size = 16 * headers.size();
+Lines markdown_table(std::span<const TextView> headers, const Rows& rows) {
+  Lines table;
+  table.reserve(rows.size() + 2);
+  table.push_back(table_line(headers));
+  Text& delimiter = table.emplace_back(U"| ---");
+  for (std::size_t i = 1; i < headers.size(); ++i) delimiter += U" | ---";
+  delimiter += U" |";
   for (const Row& row : rows) {
-    for (const Text& cell : row) size += cell.size() + 3;
-  }
-  Text table;
-  table.reserve(size);
-  append_table_line(table, headers);
-  table += U"\n| ---";
-  for (std::size_t i = 1; i < headers.size(); ++i) table += U" | ---";
-  table += U" |";
-  for (const Row& row : rows) {
-    if (row.size() == headers.size()) {
-      append_table_line(table, row);
-    } else {
-      append_table_line(table, fit_row(row, headers.size()));
-    }
+    table.push_back(row.size() == headers.size() ? table_line(row)
+                                                 : table_line(fit_row(row, headers.size())));
   }
   return table;
 }
 
-Text schema_table(const TableSchema& schema, Lines lines) {
+Lines schema_table(const TableSchema& schema, Lines lines) {
   Rows rows = schema_rows(schema, lines);
   if (rows.empty()) rows.push_back(placeholder_row(schema.headers.size()));
   return markdown_table(schema.headers, rows);

@@ -8,16 +8,16 @@ namespace kelvra::rufus {
 
 using Rows = std::vector<Row>;
 
-// A header line, a delimiter line and one line per row, joined by line feeds; every row is fitted
-// to the headers.
-Text markdown_table(std::span<const TextView> headers, const Rows& rows);
-// Appends a cell: one line feed for every line end, at most two in a row, trimmed, with
-// backslashes and bars escaped and line feeds written as "<br>".
+// A header line, a delimiter line and one line per row; every row is fitted to the headers.
+Lines markdown_table(std::span<const TextView> headers, const Rows& rows);
+// Appends a cell, which stays on its line: trimmed, with backslashes and bars escaped and each line
+// end (a line feed, a carriage return and a line feed, or any other that `str.splitlines` knows)
+// written as "<br>", at most two in a row.
 void append_markdown_cell(Text& line, TextView value);
 Row fit_row(Row row, std::size_t width);  // surplus cells are joined into the last one
 Row placeholder_row(std::size_t width);   // "无" and empty cells
 
 // The schema's table of a subsection's lines, with the placeholder row when none is found.
-Text schema_table(const TableSchema& schema, Lines lines);
+Lines schema_table(const TableSchema& schema, Lines lines);
 
 }  // namespace kelvra::rufus

@@ -1,48 +1,27 @@
 #include "redaction.h"
 
 #include "emails.h"
+#include "shared/common/secrets.h"
 
 namespace kelvra::insight {
 namespace {
 
 constexpr auto I = py::Regex::IGNORE_CASE;
 
-// `\b` counts Chinese as word characters, so the boundaries here are ASCII ones: a secret that
-// follows a Chinese word directly must still be found. Chinese text separates a key from its value
-// with the full-width colon and equals sign as often as with the ASCII ones. A value that opens
-// with a quote is the whole quoted text, to its closing quote or the end of the text, so that a
-// secret with a space or comma in it is never cut in two:
-// - escaped quotes, as JSON inside a JSON string or a repr writes them (\" or \'), close at the
-//   same quote behind as many backslashes; a quote behind more of them is escaped once more and
-//   belongs to the value, one behind fewer closes the text around it and ends the value;
-// - a plain quote closes at the same quote that no backslash escapes;
-// - typographic quotes close at their closing partner, full-width ones at themselves; such a
-//   value is replaced together with its quotes, as one without blanks always was.
-// Escaped quotes with nothing between them are left as they stand, as plain ones are. A cookie's
-// value is all of its name=value pairs joined by semicolons, up to the first text that is no such
-// pair: feedback is folded to one line, so the end of the header cannot be told from the words
-// after it.
-
 // The module's constant: the redaction finds the same addresses in one pass (`redact_emails`).
+// `\b` counts Chinese as word characters, so the boundaries here are ASCII ones: a secret that
+// follows a Chinese word directly must still be found.
 constexpr py::Regex EMAIL{R"((?a:\b)[A-Z0-9._%+-]+@[A-Z0-9.-]+\.[A-Z]{2,}(?a:\b))", I};
 constexpr py::Regex WINDOWS_USER_PATH{R"((?i)(?a:\b)[A-Z]:\\Users\\[^\\\s]+\\[^\s|]*)"};
+// The two credential expressions, for callers that look for these shapes. The redaction itself
+// takes credentials out with the shared secret finder, which finds every text that these match
+// and the shapes they miss: other key spellings, values in quotes or brackets, bare bearer tokens,
+// the user info of any link.
 constexpr py::Regex AUTHORIZATION{
-    R"((?i)(?a:\b)authorization(?a:\b)\s*[:=：＝]\s*)"
-    R"((?:(?P<escaped>\\+)(?P<escaped_quote>["']))"
-    R"((?:(?P=escaped)\\+(?P=escaped_quote)|\\+(?!\\|(?P=escaped_quote)))"
-    R"(|(?!(?P=escaped_quote))[^\\])+(?:(?P=escaped)(?P=escaped_quote))?)"
-    R"(|(?P<quote>["'])(?:\\.|(?!(?P=quote))[^\\])+(?P=quote)?)"
-    R"(|[“”][^”]+”?|[‘’][^’]+’?|＂[^＂]+＂?|＇[^＇]+＇?)"
-    R"(|(?:(?:bearer|basic)\s+)?[^\s|]+))"};
+    R"((?i)(?a:\b)authorization(?a:\b)\s*[:=：＝]\s*(?:bearer\s+)?[^\s|]+)"};
 constexpr py::Regex SECRET{
-    R"((?i)(["']?(?<![A-Za-z0-9])(?:api[_ -]?key|token|(?P<cookie>cookie)|authorization|webhook)"
-    R"(|password|secret)(?a:\b)(?:\\*["']|[”’＂＇])?\s*[:=：＝]\s*))"
-    R"((?:(?P<open>(?P<escaped>\\+)?(?P<quote>["'])))"
-    R"((?(escaped)(?:(?P=escaped)\\+(?P=quote)|\\+(?!\\|(?P=quote))|(?!(?P=quote))[^\\])+)"
-    R"(|(?:\\.|(?!(?P=quote))[^\\])+))"
-    R"(|[“”][^”]+”?|[‘’][^’]+’?|＂[^＂]+＂?|＇[^＇]+＇?)"
-    R"(|(?(cookie)[^"',}\s|;=]+=[^"',}\s|;]*(?:\s*;\s*[^"',}\s|;=]+=[^"',}\s|;]*)*|(?!)))"
-    R"(|(?!\\+["'])(?:(?:bearer|basic)\s+)?[^"',}\s|]+))"};
+    R"((?i)(["']?(?<![A-Za-z0-9])(?:api[_ -]?key|token|cookie|authorization|webhook|password)"
+    R"(|secret)(?a:\b)["']?\s*[:=：＝]\s*["']?\s*)[^"',}\s|]+)"};
 constexpr py::Regex OPENAI_KEY{R"((?a:\b)sk-[A-Za-z0-9_-]{8,}(?a:\b))"};
 constexpr py::Regex JWT{
     R"((?a:\b)eyJ[A-Za-z0-9_-]{5,}\.[A-Za-z0-9_-]{5,}\.[A-Za-z0-9_-]{5,}(?a:\b))"};
@@ -58,16 +37,38 @@ const NamedPattern PATTERNS[] = {
     {"URL_PATTERN", URL},
 };
 
+constexpr std::u32string_view CREDENTIAL_MARKER = U"[凭据已脱敏]";
+constexpr std::u32string_view AUTHORIZATION_WORD = U"Authorization";
+
+// A key and its separator stay, and so do the quotes around a value; an authorization header
+// written as such becomes "Authorization=[凭据已脱敏]", after what stood before the word in its
+// key (Proxy-). A secret without a key is replaced where it stands; a scheme word before it stays.
+py::Str redact_credentials(const py::Str& text) {
+  const std::u32string points = text.code_points();
+  const std::u32string_view view = points;
+  return py::Str(secrets::rewrite(view, [&](std::u32string& out, const secrets::Secret& secret) {
+    if (secret.shape == secrets::Shape::keyed && secret.key == secrets::Key::authorization &&
+        !secret.key_quoted && !secret.spoken) {
+      const std::size_t word = secret.key_end - AUTHORIZATION_WORD.size();
+      out.append(view.substr(secret.start, word - secret.start))
+          .append(AUTHORIZATION_WORD)
+          .append(U"=")
+          .append(CREDENTIAL_MARKER);
+      return;
+    }
+    out.append(view.substr(secret.start, secret.value_start - secret.start))
+        .append(CREDENTIAL_MARKER)
+        .append(view.substr(secret.value_end, secret.end - secret.value_end));
+  }));
+}
+
 struct Replacement {
   const py::Regex& pattern;
   const char* marker;
 };
 
-// After the e-mail addresses.
+// After the addresses and paths.
 const Replacement REPLACEMENTS[] = {
-    {WINDOWS_USER_PATH, "[本地路径已脱敏]"},
-    {AUTHORIZATION, "Authorization=[凭据已脱敏]"},
-    {SECRET, R"(\1\g<open>[凭据已脱敏])"},
     {OPENAI_KEY, "[凭据已脱敏]"},
     {JWT, "[凭据已脱敏]"},
     {URL, "[链接已脱敏]"},
@@ -84,7 +85,10 @@ constexpr const char* FREE_TEXT_FIELDS[] = {"title", "content", "error_message",
 std::span<const NamedPattern> redaction_patterns() { return PATTERNS; }
 
 py::Str sanitize_feedback_text(const py::Object& value, std::int64_t maximum) {
-  py::Str text = redact_emails(py::Str(" ").join(value.text().split()), U"[邮箱已脱敏]");
+  // Credentials come out first: an address rule that ran before would take the host of a link's
+  // user info for an address and leave the start of the password before it.
+  py::Str text = redact_credentials(py::Str(" ").join(value.text().split()));
+  text = WINDOWS_USER_PATH.replace(redact_emails(text, U"[邮箱已脱敏]"), "[本地路径已脱敏]");
   for (const auto& [pattern, marker] : REPLACEMENTS) text = pattern.replace(text, marker);
   return text.head(static_cast<std::size_t>(std::max<std::int64_t>(maximum, 0)));
 }

@@ -81,14 +81,12 @@ void add_high_frequency_sheet(const Openpyxl& openpyxl, const py::Object& workbo
   for (const py::Object& values : py::each(record.attr("rows"))) {
     py::List cells{writer.cell(values.item(0))};
     for (std::size_t index = 1; index <= 2; ++index) {
-      const py::Object value = values.item(index);
       const py::Object& entry = column_formats[index - 1];
-      py::Object style;
-      if (value.is_number()) {
-        style = writer.number_style(entry.truthy() ? entry.as<py::Str>()
-                                                   : py::Str(number_format_for_value(value)));
-      }
-      cells.append(writer.cell(value, style));
+      cells.append(writer.cell_styled_by(values.item(index), [&](const py::Object& value) {
+        if (!value.is_number()) return py::Object();
+        return writer.number_style(entry.truthy() ? entry.as<py::Str>()
+                                                  : py::Str(number_format_for_value(value)));
+      }));
     }
     writer.append(cells);
   }

@@ -7,6 +7,19 @@ namespace {
 
 constexpr py::Import ModuleNotFoundError{"builtins", "ModuleNotFoundError"};
 
+// What a link may open: a web page or a mail. Scripts, files, inline data and network shares
+// are refused.
+constexpr const char* LINK_SCHEMES[] = {"http://", "https://", "mailto:"};
+
+py::Str link_address(const py::Str& target) {
+  const py::Str address = workbook_text(target);
+  const py::Str head = address.head(8).lower();
+  for (const char* scheme : LINK_SCHEMES) {
+    if (head.starts_with(scheme)) return address;
+  }
+  throw py::Error(py::ValueError, "链接地址只能是 http、https 或 mailto 地址：" + address.repr());
+}
+
 }  // namespace
 
 Openpyxl Openpyxl::load() {
@@ -34,8 +47,7 @@ py::Object SheetWriter::number_style(const py::Str& format) {
                [&](const py::Object& cell) { cell.set_attr("number_format", format); });
 }
 
-py::Object SheetWriter::cell(const py::Object& given, const py::Object& style) const {
-  const py::Object value = workbook_value(given);
+py::Object SheetWriter::held_cell(const py::Object& value, const py::Object& style) const {
   const bool formula_like = could_read_as_formula(value);
   if (style.is_none() && !formula_like) return value;
   const py::Object cell =
@@ -52,8 +64,11 @@ void SheetWriter::set_width(std::size_t column, double width) const {
 }
 
 void SheetWriter::link(std::int64_t row, std::int64_t column, const py::Str& target) const {
+  const py::Str address = link_address(target);
   const py::Object cell = sheet_.call("cell", py::arg("row") = row, py::arg("column") = column);
-  cell.set_attr("hyperlink", workbook_text(target));
+  const bool empty = cell.attr("value").is_none();
+  cell.set_attr("hyperlink", address);
+  if (empty) cell.set_attr("value", py::None);  // openpyxl writes the address into an empty cell
   cell.set_attr("style", "Hyperlink");
 }
 

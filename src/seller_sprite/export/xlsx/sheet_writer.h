@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "cell_text.h"
 #include "extension/py.h"
 
 namespace kelvra::seller_sprite {
@@ -44,16 +45,27 @@ class SheetWriter {
   }
   py::Object number_style(const py::Str& format);
 
-  // What to append for a value: the value itself where openpyxl's own handling is right, else a
-  // cell with the style (None for none).
-  py::Object cell(const py::Object& value, const py::Object& style = py::None) const;
+  // What to append for a value, as the workbook holds it (`workbook_value`): the value itself
+  // where openpyxl's own handling is right, else a cell with the style (None for none).
+  py::Object cell(const py::Object& given, const py::Object& style = py::None) const {
+    return held_cell(workbook_value(given), style);
+  }
+  // The same in the style that `style_of` chooses for the value as the workbook holds it.
+  template <class StyleOf>
+  py::Object cell_styled_by(const py::Object& given, StyleOf style_of) const {
+    const py::Object value = workbook_value(given);
+    return held_cell(value, style_of(value));
+  }
   void append(const py::List& cells) const;
 
   void set_width(std::size_t column, double width) const;
-  // An external link on the cell, in the workbook's "Hyperlink" style.
+  // An external link on the cell, in the workbook's "Hyperlink" style; the cell keeps its value,
+  // none included. A ValueError for a target other than an http, https or mailto address.
   void link(std::int64_t row, std::int64_t column, const py::Str& target) const;
 
  private:
+  py::Object held_cell(const py::Object& value, const py::Object& style) const;
+
   const Openpyxl& openpyxl_;
   py::Object sheet_;
   std::map<py::Str, py::Object> styles_;

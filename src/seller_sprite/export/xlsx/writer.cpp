@@ -102,8 +102,9 @@ class MainSheet {
       py::List cells;
       std::size_t column = 0;
       for (const py::Object& value : py::each(values)) {
-        const py::Object style = column < styles.size() ? styles[column].of(value) : py::None;
-        cells.append(writer_.cell(value, style));
+        cells.append(writer_.cell_styled_by(value, [&](const py::Object& held) {
+          return column < styles.size() ? styles[column].of(held) : py::None;
+        }));
         ++column;
       }
       writer_.append(cells);
@@ -220,6 +221,24 @@ class MainSheet {
   SheetWriter writer_;
 };
 
+// A sheet holds 1,048,576 rows, the header's included, and 16,384 columns; openpyxl would write
+// more, and the workbook would lose them.
+constexpr std::size_t MAX_ROWS = 1'048'576;
+constexpr std::size_t MAX_COLUMNS = 16'384;
+
+void refuse_what_a_sheet_cannot_hold(const py::Object& record) {
+  const py::Object name = record.attr("name");
+  if (const std::size_t columns = record.attr("columns").size(); columns > MAX_COLUMNS) {
+    throw py::Error(py::ValueError, py::format("工作表 {} 有 {} 列，超过 XLSX 的上限 {} 列", name,
+                                               columns, MAX_COLUMNS));
+  }
+  if (const std::size_t rows = record.attr("rows").size(); rows > MAX_ROWS - 1) {
+    throw py::Error(
+        py::ValueError,
+        py::format("工作表 {} 有 {} 行数据，加上表头超过 XLSX 的上限 {} 行", name, rows, MAX_ROWS));
+  }
+}
+
 }  // namespace
 
 py::Object write_workbook(const ExportRequest& request, const py::Object& output_path) {
@@ -229,6 +248,7 @@ py::Object write_workbook(const ExportRequest& request, const py::Object& output
 
   const ScenarioRows rows(request);
   const py::List worksheets = rows.worksheets();
+  for (const py::Object& record : worksheets) refuse_what_a_sheet_cannot_hold(record);
   const py::Object workbook = openpyxl.Workbook();
   MainSheet(openpyxl, rows, workbook.attr("active")).write(worksheets[0]);
   for (std::size_t index = 1; index < worksheets.size(); ++index) {

@@ -2,6 +2,7 @@
 #include "extension/logger.h"
 #include "failures.h"
 #include "outside.h"
+#include "redaction.h"
 #include "scheduler.h"
 
 namespace kelvra::tiberon {
@@ -80,7 +81,7 @@ py::Task<py::Object> Scheduler::finish_terminal_account_auth_failure(py::Object 
 }
 
 void Scheduler::fail_queued_shared_pool_tasks(const py::Object& error) {
-  const py::Object payload = error_to_dict(error);
+  const py::Object payload = error_payload(error);
   for (const py::Object& job : py::each(store.call("list_queued_shared_pool_job_ids"))) {
     const py::Str job_id = job.str();
     const bool mcp_run = has_mcp_run(job_id, false);
@@ -110,7 +111,7 @@ py::Object Scheduler::working_record(const py::Object& account) const {
 bool Scheduler::fail_generic_job(const py::Str& job_id, const py::Str& account_key,
                                  std::int64_t generation, const py::Object& error,
                                  bool has_mcp_run) {
-  const py::Object payload = error_to_dict(error);
+  const py::Object payload = error_payload(error);
   return store
       .call("fail_task_and_mcp_run_if_current", py::arg("job_id") = job_id,
             py::arg("account_key") = account_key, py::arg("assignment_generation") = generation,

@@ -1,6 +1,7 @@
 #include "extension/clock.h"
 #include "extension/logger.h"
 #include "outside.h"
+#include "registry.h"
 #include "scheduler.h"
 
 namespace kelvra::tiberon {
@@ -21,9 +22,9 @@ struct ProgressListener {
   std::int64_t generation;
 
   void operator()(py::Str stage, std::optional<py::Dict> metadata) const {
-    Scheduler* owner = py::Instance::of<Scheduler>(scheduler);
+    Scheduler& owner = py::Instance::as<Scheduler>(scheduler, ZevuvuDpriteTiberon.name());
     const py::Object details = metadata ? py::Object(*metadata) : py::Object();
-    if (!owner->report_task_progress(job_id, account_key, generation, stage, details)) {
+    if (!owner.report_task_progress(job_id, account_key, generation, stage, details)) {
       throw py::Error(ZevuvuDpriteConfigError, "卖家精灵任务执行代际已失效");
     }
   }
@@ -71,11 +72,11 @@ void Scheduler::configure_listing_analysis_resume(
   manager.set_attr("listing_remote_task_id", store.call("get_listing_analysis_task_id", job_id));
   const py::Object owner = self();
   const auto save_task_id = [owner, job_id, generation](py::Str task_id) {
-    const Scheduler* scheduler = py::Instance::of<Scheduler>(owner);
-    const bool saved = scheduler->store
+    const Scheduler& scheduler = py::Instance::as<Scheduler>(owner, ZevuvuDpriteTiberon.name());
+    const bool saved = scheduler.store
                            .call("save_listing_analysis_task_id", py::arg("job_id") = job_id,
                                  py::arg("task_id") = task_id,
-                                 py::arg("execution_owner") = scheduler->session_owner_id_,
+                                 py::arg("execution_owner") = scheduler.session_owner_id_,
                                  py::arg("assignment_generation") = generation)
                            .truthy();
     if (!saved) throw py::Error(ZevuvuDpriteConfigError, "Listing Analysis 执行代际已失效");

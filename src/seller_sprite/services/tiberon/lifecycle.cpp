@@ -2,6 +2,7 @@
 #include "extension/clock.h"
 #include "extension/logger.h"
 #include "outside.h"
+#include "redaction.h"
 #include "scheduler.h"
 #include "times.h"
 
@@ -192,7 +193,7 @@ void Scheduler::fail_queued_tasks_with_invalid_auth() {
       }
     });
     if (checked.ok()) continue;
-    const py::Object payload = error_to_dict(checked.error());
+    const py::Object payload = error_payload(checked.error());
     const bool failed = store
                             .call("fail_queued_task", py::arg("job_id") = job_id,
                                   py::arg("error_payload") = payload)

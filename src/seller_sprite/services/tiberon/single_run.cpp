@@ -1,5 +1,6 @@
 #include "failures.h"
 #include "outside.h"
+#include "redaction.h"
 #include "scheduler.h"
 
 namespace kelvra::tiberon {
@@ -57,7 +58,7 @@ py::Task<void> Scheduler::run_one(py::Str job_id, py::Object account,
   if (!failure) co_return;
 
   const py::Object error = failure->value();
-  const py::Object payload = error_to_dict(error);
+  const py::Object payload = error_payload(error);
   if (guarded) {
     store.call("fail_task_and_mcp_run_if_current", py::arg("job_id") = job_id,
                py::arg("account_key") = *execution_account_key,

@@ -1,6 +1,7 @@
 #include "extension/clock.h"
 #include "extension/logger.h"
 #include "outside.h"
+#include "redaction.h"
 #include "scheduler.h"
 
 namespace kelvra::tiberon {
@@ -42,7 +43,7 @@ void Scheduler::remove_finished_generic_workers() {
     if (slot.task.is_none() || slot.task.call("cancelled").truthy()) continue;
     const py::Object error = slot.task.call("exception");
     if (error.is_none()) continue;
-    const py::Object payload = error_to_dict(error);
+    const py::Object payload = error_payload(error);
     const py::Str message = logged_message(payload.get("message").text());
     const py::Str code = payload.get("code").text().or_text(error.type_name());
     py::log::error(

@@ -19,6 +19,26 @@ py::Str normalize_enum(const py::Str& value) {
   return py::Str("").join(planner::normalize(value).split());
 }
 
+planner::Spans negated_spans(const py::Str& text) {
+  planner::Spans negated;
+  for (const py::Object& span : py::each(time_scope.call("negated_spans", text))) {
+    const py::Tuple bounds = py::Tuple::of(span);
+    if (bounds.size() != 2) throw py::Error(py::ValueError, "negated span must be a pair");
+    negated.push_back({static_cast<std::size_t>(py::Int::of(bounds[0]).value()),
+                       static_cast<std::size_t>(py::Int::of(bounds[1]).value())});
+  }
+  return negated;
+}
+
+planner::Spans all_occurrences(const py::Str& text, const py::Str& needle) {
+  planner::Spans spans;
+  if (needle.empty()) return spans;
+  for (auto at = text.find(needle); at; at = text.find(needle, *at + 1)) {
+    spans.push_back({*at, *at + needle.size()});
+  }
+  return spans;
+}
+
 py::List deduplicate(const py::Object& values) {
   py::Set seen;
   py::List kept;

@@ -1,6 +1,7 @@
 // The planner's text helpers: how labels, enumeration values and lists are compared and cleaned.
 #pragma once
 
+#include "../common/text.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
@@ -13,6 +14,15 @@ py::Str normalize_enum(const py::Str& value);
 py::List deduplicate(const py::Object& values);
 // The intent rules shipped with the package, read and parsed again on every call.
 py::Object load_rules_resource();
+
+// The passages of a text that its question refuses, as time_scope finds them: offsets into the text
+// passed in.
+planner::Spans negated_spans(const py::Str& text);
+// Every occurrence of `needle` in `text`, overlapping ones included.
+planner::Spans all_occurrences(const py::Str& text, const py::Str& needle);
+inline bool inside(const planner::Span& inner, const planner::Span& outer) {
+  return outer.start <= inner.start && inner.end <= outer.end;
+}
 
 // `value.get(key)` when that is a dict, else a new empty one; likewise for lists.
 py::Dict dict_at(const py::Object& value, const char* key);

@@ -15,26 +15,9 @@ bool is_explicit(const py::Object& record) {
 
 namespace {
 
-// The negated passages of a normalised question, as time_scope finds them.
-Spans negation_spans(const py::Str& normalized_query) {
-  const py::List spans = time_scope.call("negated_spans", normalized_query).as<py::List>();
-  Spans negated;
-  for (const py::Object& span : spans) {
-    const py::Tuple bounds = py::Tuple::of(span);
-    if (bounds.size() != 2) throw py::Error(py::ValueError, "negated span must be a pair");
-    negated.push_back({static_cast<std::size_t>(py::Int::of(bounds[0]).value()),
-                       static_cast<std::size_t>(py::Int::of(bounds[1]).value())});
-  }
-  return negated;
-}
-
 // Written straight before a word, these make another word of it: 不可售库存 is no 可售库存. A
 // negation word (不含, 不看) opens a passage of its own, which `negated_spans` finds.
 constexpr char32_t BOUND_NEGATIONS[] = {U'不', U'非'};
-
-bool inside(const Span& inner, const Span& outer) {
-  return outer.start <= inner.start && inner.end <= outer.end;
-}
 
 bool inside_any(const Span& inner, const Spans& spans) {
   return std::ranges::any_of(spans, [&](const Span& outer) { return inside(inner, outer); });
@@ -60,7 +43,7 @@ Spans occurrences(const py::Str& text, const py::Str& label) {
 Question read_question(const py::Str& query, const py::Dict& guidance,
                        const py::Dict& authorized_field_labels) {
   Question question{normalize(query), {}, {}};
-  question.negated = negation_spans(question.text);
+  question.negated = negated_spans(question.text);
   const py::Dict field_guidance = dict_at(guidance, "field_guidance");
   for (const char* kind : {"dimensions", "metrics"}) {
     const bool metric = kind == std::string_view("metrics");

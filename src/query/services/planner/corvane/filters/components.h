@@ -3,6 +3,7 @@
 // component's own recogniser, after one of its labels, or by the shape of its codes.
 #pragma once
 
+#include "consumed.h"
 #include "extension/py.h"
 #include "extension/set.h"
 
@@ -28,14 +29,6 @@ std::span<const ComponentSpec> enum_component_specs();
 // NFKC, trimmed, case-folded; inner blanks stay.
 py::Str normalize_component_value(const py::Str& value);
 
-// Departments: 「9部」 equals 「九部」 but never 「项目九部」.
-py::Str normalize_department_value(const py::Str& value);
-py::Str extract_requested_department_value(const py::Str& query);
-py::Str extract_wide_suffix_department_value(const py::Str& query);
-// Every numbered department of the question, in order, each once.
-std::vector<py::Str> numbered_departments(const py::Str& query);
-// The value after the label 部门, or "".
-py::Str labelled_department(const py::Str& query);
 // The text after the last list separator (、 , / 或 和 与): 「九部和销售二部」 gives 「销售二部」.
 py::Str last_list_item(const py::Str& text);
 
@@ -64,23 +57,15 @@ std::optional<UnreadValue> unread_labeled_value(const py::Str& query,
 std::optional<py::Str> short_labeled_value(const py::Str& query,
                                            std::initializer_list<const char*> label_terms);
 
-// `consumed` holds normalised values that earlier filters or the time window used.
+// `consumed` holds what earlier filters or the time window used.
 py::Str spec_extract(const ComponentSpec& spec, const py::Str& query, bool labeled_only,
-                     const py::Set& consumed);
-// Every match of the code shape that nothing consumed, in order, each once.
+                     const Consumed& consumed);
+// Every match of the code shape that nothing consumed, in order, each once. Codes are read in any
+// letter case (qm10023 is QM10023) and still settle only on a complete, case-folded equality.
 std::vector<py::Str> patterned_values(const ComponentSpec& spec, const py::Str& query,
-                                      const py::Set& consumed);
-bool value_already_consumed(const py::Str& normalized_value, const py::Set& consumed);
+                                      const Consumed& consumed);
 
 // The generic words of the intent rules, normalised; empty when the rules cannot be read.
 py::Set generic_slot_terms();
-
-bool is_asin_like(const py::Str& token);
-std::vector<py::Str> extract_asin_values(const py::Str& query);
-// The strict Amazon form: B and nine digits or capitals, with at least one digit.
-bool is_strict_asin(const py::Str& value);
-
-// Whether every occurrence of `needle` in `text` follows a word of exclusion (排除, 不是, 不含…).
-bool every_occurrence_negated(const py::Str& text, const py::Str& needle);
 
 }  // namespace kelvra::corvane

@@ -11,20 +11,15 @@ py::Str dataset_alias_of(const py::Dict& execution) {
 
 }  // namespace
 
-std::optional<py::Dict> lookup_component(const py::Dict& execution, const py::Str& field_name,
-                                         const py::Object& adapter) {
-  for (const py::Object& item : list_at(execution, "filter_components")) {
-    if (const auto entry = item.try_as<py::Dict>();
-        entry && entry->get("field_name") == field_name) {
-      if (entry->truthy()) return *entry;
-    }
-  }
-  const py::Str alias = dataset_alias_of(execution);
-  if (alias.empty() || adapter.is_none()) return std::nullopt;
+namespace {
+
+// The component behind the first select column that `matches`, when its dataset has a table id.
+template <typename Matches>
+std::optional<py::Dict> component_of_column(const py::Str& field_name, const py::Object& adapter,
+                                            Matches matches) {
   std::optional<py::Dict> column;
   for (const py::Object& row : py::each(adapter.call("select_columns_rows"))) {
-    if (row.get("current_dataset_alias", "").str() == alias &&
-        row.get("column_name", "").str() == field_name) {
+    if (matches(row)) {
       column = row.as<py::Dict>();
       break;
     }
@@ -41,6 +36,33 @@ std::optional<py::Dict> lookup_component(const py::Dict& execution, const py::St
                     {"component_table_id", table_id}};
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<py::Dict> lookup_component(const py::Dict& execution, const py::Str& field_name,
+                                         const py::Object& adapter) {
+  for (const py::Object& item : list_at(execution, "filter_components")) {
+    if (const auto entry = item.try_as<py::Dict>();
+        entry && entry->get("field_name") == field_name) {
+      if (entry->truthy()) return *entry;
+    }
+  }
+  const py::Str alias = dataset_alias_of(execution);
+  if (alias.empty() || adapter.is_none()) return std::nullopt;
+  return component_of_column(field_name, adapter, [&](const py::Object& row) {
+    return row.get("current_dataset_alias", "").str() == alias &&
+           row.get("column_name", "").str() == field_name;
+  });
+}
+
+std::optional<py::Dict> lookup_component_anywhere(const py::Str& field_name,
+                                                  const py::Object& adapter) {
+  if (adapter.is_none()) return std::nullopt;
+  return component_of_column(field_name, adapter, [&](const py::Object& row) {
+    return row.get("column_name", "").str() == field_name &&
+           !row.get("component_dataset_alias", "").str().empty();
+  });
 }
 
 bool dataset_has_field(const py::Dict& execution, const py::Str& field_name,

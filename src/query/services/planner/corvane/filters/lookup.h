@@ -9,6 +9,10 @@ namespace kelvra::corvane {
 // The contract's own filter component, else one built from the adapter's select columns.
 std::optional<py::Dict> lookup_component(const py::Dict& execution, const py::Str& field_name,
                                          const py::Object& adapter);
+// The component of the field in any dataset of the account: what the account may see of a field
+// that the queried dataset may lack.
+std::optional<py::Dict> lookup_component_anywhere(const py::Str& field_name,
+                                                  const py::Object& adapter);
 bool dataset_has_field(const py::Dict& execution, const py::Str& field_name,
                        const py::Object& adapter);
 

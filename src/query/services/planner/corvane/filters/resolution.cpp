@@ -2,10 +2,12 @@
 
 #include "../contract/currency.h"
 #include "../text.h"
+#include "asins.h"
 #include "components.h"
 #include "extension/algorithm.h"
-#include "extension/set.h"
 #include "lookup.h"
+#include "outcomes.h"
+#include "row.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -13,12 +15,8 @@ namespace {
 constexpr std::int64_t PLATFORM_ENUM_LIMIT = 100;
 constexpr std::int64_t COMPONENT_ENUM_LIMIT = 500;
 constexpr std::size_t ERROR_SUMMARY_LENGTH = 200;
-constexpr std::size_t HINT_CANDIDATES = 8;
 
 constexpr std::initializer_list<const char*> DEPARTMENT_LABEL = {"部门"};
-
-constexpr const char* ASK = "clarify_required";
-constexpr const char* ASK_ACTION = "ask_user_for_component_filter";
 
 py::List clean_values(const py::Object& result) {
   py::List texts;
@@ -29,177 +27,7 @@ py::List clean_values(const py::Object& result) {
   return deduplicate(texts);
 }
 
-py::Str quoted(const py::Object& value) { return py::Str("“") + value.str() + "”"; }
-
-py::Str quoted_list(const std::vector<py::Str>& values) {
-  std::vector<py::Str> shown;
-  for (const py::Str& value : values) shown.push_back(quoted(value));
-  return py::Str("、").join(shown);
-}
-
-// The stem of a value: the part before its first "-".
-py::Str stem_of(const py::Str& value) {
-  const auto parts = value.split_once("-");
-  return parts ? parts->before : value;
-}
-
-py::Str shared_prefix(const std::vector<py::Str>& values) {
-  if (values.empty()) return "";
-  py::Str prefix = values.front();
-  for (const py::Str& value : values) {
-    while (!prefix.empty() && !value.starts_with(prefix)) prefix = prefix.head(prefix.size() - 1);
-  }
-  const py::Str cleaned = prefix.rstrip("-_ ");
-  return cleaned.empty() ? values.front() : cleaned;
-}
-
-struct Span {
-  std::size_t start, end;
-  bool strictly_inside(const Span& outer) const {
-    return outer.start <= start && end <= outer.end && outer.end - outer.start > end - start;
-  }
-};
-
-std::vector<Span> occurrences(const py::Str& text, const py::Str& needle) {
-  std::vector<Span> spans;
-  if (needle.empty()) return spans;
-  for (auto at = text.find(needle); at; at = text.find(needle, *at + 1)) {
-    spans.push_back({*at, *at + needle.size()});
-  }
-  return spans;
-}
-
-struct ReverseMatch {
-  std::vector<py::Str> values;
-  py::Str kind;  // "exact", "base" or ""
-};
-
-// The authorised values that the question mentions whole, else those whose stem it mentions. An
-// occurrence strictly inside a longer mention of the same component, or inside one of the
-// `shielded` texts (labelled values, currency words), does not count.
-ReverseMatch reverse_lookup(const py::Str& query, const py::List& values, TextFunction normalize,
-                            const std::vector<py::Str>& shielded) {
-  const py::Str nq = normalize(query);
-  std::vector<Span> shields;
-  for (const py::Str& text : shielded) {
-    for (const Span& span : occurrences(nq, normalize(text))) shields.push_back(span);
-  }
-  struct Mention {
-    py::Str value, norm;
-    std::vector<Span> spans;
-  };
-  std::vector<Mention> whole;
-  std::vector<std::pair<py::Str, py::Str>> rest;  // value and its normalised text
-  for (const py::Object& item : values) {
-    const py::Str value = item.str();
-    const py::Str norm = normalize(value);
-    if (norm.empty()) continue;
-    std::vector<Span> spans = occurrences(nq, norm);
-    if (spans.empty()) {
-      rest.emplace_back(value, norm);
-    } else {
-      whole.push_back({value, norm, std::move(spans)});
-    }
-  }
-  for (const Mention& mention : whole) {
-    for (const Span& span : mention.spans) shields.push_back(span);
-  }
-  const auto counts = [&](const Span& span) {
-    return std::ranges::none_of(shields,
-                                [&](const Span& shield) { return span.strictly_inside(shield); });
-  };
-  std::vector<py::Str> exact;
-  for (const Mention& mention : whole) {
-    if (std::ranges::any_of(mention.spans, counts)) append_unique(exact, mention.value);
-  }
-  if (!exact.empty()) return {exact, "exact"};
-  const py::Set generic = generic_slot_terms();
-  std::vector<py::Str> base;
-  for (const Mention& mention : whole) rest.emplace_back(mention.value, mention.norm);
-  for (const auto& [value, norm] : rest) {
-    const py::Str stem = stem_of(norm);
-    if (stem.size() < 2 || generic.contains(stem)) continue;
-    if (std::ranges::any_of(occurrences(nq, stem), counts)) append_unique(base, value);
-  }
-  if (!base.empty()) return {base, "base"};
-  return {{}, ""};
-}
-
 bool is_planned(const py::Dict& contract) { return contract.get("status") == py::Str("planned"); }
-
-py::Dict block(py::Dict contract, py::Dict execution, const char* status, const char* state,
-               const char* next_action, const py::Str& message) {
-  contract.set("status", status);
-  py::Dict model_view = contract.at("model_view").as<py::Dict>();
-  model_view.set("component_filter_state", state);
-  model_view.set("next_action", next_action);
-  model_view.set_default("clarification_messages_zh", py::List()).as<py::List>().append(message);
-  execution.pop("query_template");
-  execution.pop("query_template_fill_rules_zh");
-  return contract;
-}
-
-py::Dict ask(const py::Dict& contract, const py::Dict& execution, const py::Str& message) {
-  return block(contract, execution, ASK, ASK, ASK_ACTION, message);
-}
-
-py::Str no_unique_member(const py::Str& label, const py::Str& requested,
-                         const std::vector<py::Str>& hint) {
-  py::Str message = label + quoted(requested) + "没有唯一完整等值的授权成员，";
-  if (!hint.empty()) message += py::Str("当前账号可见的近似成员：") + quoted_list(hint) + "；";
-  return message + "请指定当前账号可见的准确" + label + "名称。";
-}
-
-py::Str blank_value(const py::Str& label, const py::Str& written) {
-  const py::Str what =
-      written.empty() ? py::Str("没有给出取值") : py::Str("取值") + quoted(written) + "只有标点";
-  return py::Str("识别到") + label + "筛选，但" + what +
-         "，已阻止扩大为全范围查询；请指定当前账号可见的准确" + label + "取值。";
-}
-
-py::Str unreadable_value(const py::Str& label, const py::Str& written) {
-  return py::Str("识别到") + label + "筛选，但未能从" + quoted(written) +
-         "读出取值，已阻止扩大为全范围查询；请指定当前账号可见的准确" + label + "取值。";
-}
-
-py::Str exclusion_unsupported(const py::Str& label, const py::Str& value) {
-  return py::Str("暂不支持排除") + label + quoted(value) + "，请改为列出要保留的" + label + "。";
-}
-
-void record_resolution(const py::Dict& contract, py::Dict execution, const py::Dict& filter,
-                       const py::Dict& record, const py::Str& disclosure) {
-  execution.at("query_template")
-      .as<py::Dict>()
-      .set_default("filters", py::List())
-      .as<py::List>()
-      .append(filter);
-  execution.set_default("resolved_component_filters", py::List()).as<py::List>().append(record);
-  contract.at("model_view")
-      .as<py::Dict>()
-      .set_default("component_filter_disclosures_zh", py::List())
-      .as<py::List>()
-      .append(disclosure);
-}
-
-void write_filter(const py::Dict& contract, const py::Dict& execution, const ComponentSpec& spec,
-                  const py::Str& requested, const std::vector<py::Str>& resolved, bool multiple) {
-  if (!execution.get("query_template").is<py::Dict>()) return;
-  const py::Object value =
-      multiple ? py::Object(py::List::from(resolved)) : py::Object(resolved.front());
-  const py::Dict filter{
-      {"field", spec.field_name}, {"operator", multiple ? "in" : "="}, {"value", value}};
-  const py::Dict record{{"field_name", spec.field_name},
-                        {"label_zh", spec.label_zh},
-                        {"requested_value", requested},
-                        {"resolved_value", value},  // the filter's own list when there are several
-                        {"match_strategy", "exact_normalized"}};
-  const py::Str shown = multiple ? quoted_list(resolved) : quoted(resolved.front());
-  // The state comes before the disclosures in the model view.
-  contract.at("model_view").as<py::Dict>().set("component_filter_state", "resolved");
-  record_resolution(contract, execution, filter, record,
-                    py::Str(spec.label_zh) + "按当前账号授权枚举完整等值匹配为" + shown +
-                        (multiple ? "（任一命中）。" : "。"));
-}
 
 // One call of the stage: the contract, the question and what the rows share.
 struct Stage {
@@ -210,8 +38,7 @@ struct Stage {
   bool auto_enum;
   py::Object adapter;
   py::Dict cache;  // (table id, field) → values; ("error", table id, field) → error texts
-  py::Set consumed;
-  std::vector<py::Str> shielded;  // labelled values of every component, and currency words
+  Reading reading;
 
   struct Enumeration {
     py::List values;
@@ -254,13 +81,14 @@ struct Stage {
   }
 
   void consume(const py::Str& requested, const std::vector<py::Str>& written) {
-    consumed.add(normalize_component_value(requested));
-    for (const py::Str& value : written) consumed.add(normalize_component_value(value));
+    reading.consumed.add(requested);
+    for (const py::Str& value : written) reading.consumed.add(value);
   }
 
   bool ask_for_unread_values();
   void resolve_asins();
   void resolve_row(const ComponentSpec& spec, bool labeled_only);
+  void ask_if_field_missing(const ComponentSpec& spec, const Choice& choice);
 };
 
 // A filter phrase whose value is empty, only punctuation or too short to be read is still a filter
@@ -294,9 +122,8 @@ bool Stage::ask_for_unread_values() {
 
 void Stage::resolve_asins() {
   const std::vector<py::Str> values = extract_asin_values(query);
-  for (const py::Str& value : values) consumed.add(normalize_component_value(value));
+  for (const py::Str& value : values) reading.consumed.add(value);
   if (values.empty()) return;
-  const py::Str text = query.nfkc().upper();
   if (!dataset_has_field(execution, "asin", adapter)) {
     std::vector<py::Str> strict;
     for (const py::Str& value : values) {
@@ -307,8 +134,9 @@ void Stage::resolve_asins() {
     return;
   }
   if (!execution.get("query_template").is<py::Dict>()) return;
+  const Refusals refused(query.nfkc().upper());
   for (const py::Str& value : values) {
-    if (every_occurrence_negated(text, value)) {
+    if (refused.refuses(value)) {
       ask(contract, execution, exclusion_unsupported("ASIN", value));
       return;
     }
@@ -328,190 +156,52 @@ void Stage::resolve_asins() {
       py::Str("商品 ID 按原文字面锁定为 ") + joined + "。");
 }
 
-// What the authorised values make of the value that the question names for one component: the
-// values to filter on, or the question to ask instead.
-struct Choice {
-  std::vector<py::Str> matched;
-  py::Str requested;                 // as the question named it, or what stands for the matches
-  std::vector<py::Str> named_texts;  // what the question wrote, to be checked for an exclusion
-  bool several = false;              // every match is meant: the filter takes all of them
-  std::optional<py::Str> ask;        // the clarification, when the values do not settle
-  bool nothing = false;              // the question names nothing for the component after all
-};
-
-// One row of the stage, once its authorised values are known.
-class RowResolution {
- public:
-  RowResolution(const Stage& stage, const ComponentSpec& spec, const py::List& values,
-                py::Str department_label)
-      : stage_(stage),
-        spec_(spec),
-        label_(spec.label_zh),
-        values_(values),
-        normalize_(spec.normalizer()),
-        nq_(normalize_(stage.query)),
-        department_label_(std::move(department_label)) {}
-
-  // Several values named one by one (numbered departments, codes): each must settle on its own.
-  Choice listed(const std::vector<py::Str>& items) const {
-    Choice choice;
-    std::vector<py::Str> written;
-    for (const py::Str& item : items) {
-      const py::Str wanted = widened(item);
-      const std::vector<py::Str> found = equal_to(wanted);
-      if (found.size() != 1) return asked(no_unique_member(label_, wanted, hint(wanted, found)));
-      written.push_back(wanted);
-      append_unique(choice.matched, found.front());
-    }
-    choice.requested = py::Str("、").join(written);
-    choice.named_texts = written;
-    choice.several = choice.matched.size() > 1;
-    return choice;
-  }
-
-  // A value in label form, or found by the row's own recogniser or code shape.
-  Choice direct(const py::Str& requested) const {
-    Choice choice;
-    choice.requested = widened(requested);
-    choice.matched = equal_to(choice.requested);
-    choice.named_texts = {choice.requested};
-    return choice;
-  }
-
-  // No value, or a list after the label: which authorised values does the question mention?
-  Choice reverse(const py::Str& requested) const {
-    const ReverseMatch reverse = reverse_lookup(stage_.query, values_, normalize_, stage_.shielded);
-    Choice choice;
-    for (const py::Str& value : reverse.values) {
-      if (!value_already_consumed(normalize_(value), stage_.consumed))
-        choice.matched.push_back(value);
-    }
-    if (choice.matched.empty()) {
-      if (requested.empty()) return {.nothing = true};
-      return asked(
-          py::Str("识别到") + label_ + quoted(requested) +
-          "等表述，但均不在当前账号授权范围内，已阻止扩大为全范围查询；请改用当前账号可见的" +
-          label_ + "取值，或确认是否需要该筛选。");
-    }
-    // What the question wrote: the values, or only their stem.
-    for (const py::Str& value : choice.matched) {
-      append_unique(choice.named_texts, reverse.kind == "base" ? stem_of(value) : value);
-    }
-    choice.several = choice.matched.size() >= 2 && reverse.kind == "exact";
-    if (choice.several) {
-      choice.requested = py::Str("、").join(choice.matched);
-    } else if (choice.matched.size() == 1) {
-      // Only the stem of one authorised value stands in the question. That is the value only when
-      // nothing else was named: 「星禾-德国」 is no request for 星禾-日本.
-      const py::Str stem = stem_of(choice.matched.front());
-      if (reverse.kind == "base" && (!requested.empty() || nq_.contains(normalize_(stem) + "-"))) {
-        return asked(no_unique_member(label_, requested.or_text(stem), choice.matched));
-      }
-      choice.requested = choice.matched.front();
-    } else {
-      choice.requested = shared_prefix(choice.matched);
-    }
-    return choice;
-  }
-
-  // The ask of a choice that did not settle on one value, or that excludes what it names.
-  std::optional<py::Str> objection(const Choice& choice) const {
-    if (choice.matched.size() != 1 && !choice.several) {
-      return no_unique_member(label_, choice.requested, hint(choice.requested, choice.matched));
-    }
-    for (const py::Str& text : choice.named_texts) {
-      if (negated(text)) return exclusion_unsupported(label_, text);
-    }
-    return std::nullopt;
-  }
-
- private:
-  static Choice asked(const py::Str& message) { return {.ask = message}; }
-
-  // The row's normaliser may rewrite a value (九部 becomes 9部) but not the question around it, so
-  // the value is also looked for as the question writes it.
-  bool negated(const py::Str& text) const {
-    return every_occurrence_negated(nq_, normalize_(text)) ||
-           every_occurrence_negated(normalize_component_value(stage_.query),
-                                    normalize_component_value(text));
-  }
-
-  std::vector<py::Str> equal_to(const py::Str& wanted) const {
-    const py::Str target = normalize_(wanted);
-    std::vector<py::Str> found;
-    for (const py::Object& value : values_) {
-      if (normalize_(value.str()) == target) found.push_back(value.str());
-    }
-    return found;
-  }
-
-  // The candidates an ask shows: the matches, else the authorised values that contain the text.
-  std::vector<py::Str> hint(const py::Str& wanted, std::vector<py::Str> found) const {
-    // The row's normaliser rewrites a whole numbered department only (一部 becomes 1部, 销售一部
-    // stays), so the text as written is looked for too.
-    const py::Str target = normalize_(wanted);
-    const py::Str written = normalize_component_value(wanted);
-    if (found.empty() && !target.empty()) {
-      for (const py::Object& value : values_) {
-        if (normalize_(value.str()).contains(target) ||
-            normalize_component_value(value.str()).contains(written)) {
-          found.push_back(value.str());
-        }
-      }
-    }
-    if (found.size() > HINT_CANDIDATES) found.resize(HINT_CANDIDATES);
-    return found;
-  }
-
-  // A numbered department stands for the longest authorised name around it (销售一部, not 一部),
-  // or else for the name written after the label.
-  py::Str widened(const py::Str& extracted) const {
-    if (!spec_.is_department()) return extracted;
-    const auto within_label = department_label_.find(extracted);
-    py::Str best = within_label
-                       ? last_list_item(department_label_.head(*within_label + extracted.size()))
-                       : extracted;
-    for (const py::Object& item : values_) {
-      const py::Str value = item.str();
-      if (value.size() > best.size() && value.contains(extracted) && stage_.query.contains(value)) {
-        best = value;
-      }
-    }
-    return best;
-  }
-
-  const Stage& stage_;
-  const ComponentSpec& spec_;
-  py::Str label_;
-  py::List values_;
-  TextFunction normalize_;
-  py::Str nq_;
-  py::Str department_label_;
-};
+// A value of a field that the queried dataset cannot filter is asked about when the account may see
+// it in that field elsewhere: 「库存快照里九部的可售库存」 must not run over every department.
+void Stage::ask_if_field_missing(const ComponentSpec& spec, const Choice& choice) {
+  if (choice.nothing || choice.matched.empty()) return;
+  const py::Str dataset = dict_at(contract, "model_view").get("dataset_name_zh").text();
+  ask(contract, execution, field_missing(spec.label_zh, choice.matched, dataset));
+}
 
 void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
   for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
     if (record.is<py::Dict>() && record.get("field_name") == py::Str(spec.field_name)) return;
   }
   const py::Str label = spec.label_zh;
-  const py::Str requested = spec_extract(spec, query, labeled_only, consumed);
+  const py::Str requested = spec_extract(spec, query, labeled_only, reading.consumed);
   const LabeledValue labelled = labeled_value_match(query, spec.label_terms);
   const py::Str department_label = spec.is_department() ? labelled_department(query) : py::Str();
   const bool enumerated = labelled.list && !requested.empty() && requested == labelled.value;
 
   // Several values of one component, each to be resolved: numbered departments, or codes.
-  std::vector<py::Str> listed;
+  std::vector<Mention> listed;
   if (spec.is_department()) {
     listed = numbered_departments(query);
   } else if (!labeled_only && labelled.value.empty() && !requested.empty()) {
-    listed = patterned_values(spec, query, consumed);
+    for (const py::Str& code : patterned_values(spec, query, reading.consumed))
+      listed.push_back({code, {}});
   }
   if (listed.size() < 2) listed.clear();
+  const auto choose = [&](const py::List& values) {
+    const RowResolution row(reading, spec, values, department_label);
+    Choice choice = !listed.empty()                     ? row.listed(listed)
+                    : !requested.empty() && !enumerated ? row.direct(requested)
+                                                        : row.reverse(requested);
+    if (!choice.nothing && !choice.ask) choice.ask = row.objection(choice);
+    return choice;
+  };
 
   if (labeled_only && requested.empty()) return;
   if (requested.empty() && !spec.reverse_lookup) return;
   const auto component = lookup_component(execution, spec.field_name, adapter);
   if (!component) {
+    if (const auto elsewhere = lookup_component_anywhere(spec.field_name, adapter);
+        elsewhere && auto_enum) {
+      const Enumeration enumeration = enumerate(*elsewhere, spec.field_name);
+      if (!enumeration.values.empty()) ask_if_field_missing(spec, choose(enumeration.values));
+      if (!is_planned(contract)) return;
+    }
     // A value written after its label is a filter the user asked for, and this dataset cannot
     // apply it; an unlabelled guess is no request.
     const bool named_by_label = !labelled.value.empty() || !department_label.empty();
@@ -538,23 +228,17 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
     return;
   }
 
-  const RowResolution row(*this, spec, enumeration.values, department_label);
-  const Choice choice = !listed.empty()                     ? row.listed(listed)
-                        : !requested.empty() && !enumerated ? row.direct(requested)
-                                                            : row.reverse(requested);
+  const Choice choice = choose(enumeration.values);
   if (choice.nothing) return;
-  if (const auto message = choice.ask ? choice.ask : row.objection(choice)) {
-    ask(contract, execution, *message);
+  if (choice.ask) {
+    ask(contract, execution, *choice.ask);
     return;
   }
   if (labelled.value.empty() && auto_enum) {
     for (const py::Str& value : choice.matched) {
       const std::vector<py::Str> labels = cross_field_candidates(spec, value);
       if (labels.size() < 2) continue;
-      ask(contract, execution,
-          quoted(value) + "同时是" + quoted_list(labels) +
-              "的授权值，无法确定你要按哪个字段筛选；请指明字段，例如「" + labels.front() + "是" +
-              value + "」。");
+      ask(contract, execution, several_fields(value, labels));
       return;
     }
   }
@@ -600,19 +284,24 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (!is_planned(contract)) return contract;
   const auto execution = contract.get("execution_ref").try_as<py::Dict>();
   if (!execution) return contract;
-  Stage stage{contract, *execution, query, enum_fn, auto_enum, adapter, py::Dict(), py::Set(), {}};
+  Stage stage{
+      contract,   *execution,
+      query,      enum_fn,
+      auto_enum,  adapter,
+      py::Dict(), Reading{query, {}, Consumed(query), Refusals(normalize_component_value(query))}};
   if (stage.ask_for_unread_values()) return contract;
   stage.resolve_asins();
   const py::Dict scope = dict_at(*execution, "time_scope");
   for (const char* key : {"start", "end", "comparison_start", "comparison_end"}) {
     const py::Object value = scope.get(key);
-    if (value.truthy()) stage.consumed.add(normalize_component_value(value.str()));
+    if (value.truthy()) stage.reading.consumed.add(value.str());
   }
   for (const ComponentSpec& spec : enum_component_specs()) {
     const py::Str value = labeled_value_match(query, spec.label_terms).value;
-    if (!value.empty()) stage.shielded.push_back(value);
+    if (!value.empty()) stage.reading.shielded.push_back(value);
   }
-  for (const py::Str& keyword : currency_keywords_in(query)) stage.shielded.push_back(keyword);
+  for (const py::Str& keyword : currency_keywords_in(query))
+    stage.reading.shielded.push_back(keyword);
   for (const bool labeled_only : {true, false}) {
     for (const ComponentSpec& spec : enum_component_specs()) {
       if (!is_planned(contract)) return contract;

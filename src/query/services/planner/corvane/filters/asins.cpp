@@ -1,0 +1,45 @@
+#include "asins.h"
+
+#include "extension/algorithm.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr py::Regex ASIN_TOKEN_RE{"(?<![0-9A-Za-z])[0-9A-Za-z]{9,20}(?![0-9A-Za-z])"};
+constexpr py::Regex ASIN_SHAPE{"B[0-9A-Z]{9}"};
+
+}  // namespace
+
+bool is_asin_like(const py::Str& token) {
+  const py::Str value = token.upper();
+  if (ASIN_SHAPE.full_match(value)) return true;
+  if (!value.empty() && value.is_digit()) return true;
+  if (value.size() != 10) return false;
+  bool digit = false, letter = false;
+  for (const char32_t c : value) {
+    const py::Str one(c);
+    if (one.is_digit()) {
+      digit = true;
+    } else if (one.call("isalpha").truthy()) {
+      letter = true;
+    } else {
+      return false;
+    }
+  }
+  return digit && letter;
+}
+
+std::vector<py::Str> extract_asin_values(const py::Str& query) {
+  std::vector<py::Str> values;
+  for (const py::Match& match : ASIN_TOKEN_RE.find_all(query.nfkc())) {
+    if (is_asin_like(match.text())) append_unique(values, match.text().upper());
+  }
+  return values;
+}
+
+bool is_strict_asin(const py::Str& value) {
+  return ASIN_SHAPE.full_match(value) &&
+         std::ranges::any_of(value, [](char32_t c) { return c >= U'0' && c <= U'9'; });
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,14 @@
+// Amazon product identifiers, which a question names by their form alone.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+bool is_asin_like(const py::Str& token);
+// The ASIN-like tokens of the question, upper-cased, in order, each once.
+std::vector<py::Str> extract_asin_values(const py::Str& query);
+// The strict Amazon form: B and nine digits or capitals, with at least one digit.
+bool is_strict_asin(const py::Str& value);
+
+}  // namespace kelvra::corvane

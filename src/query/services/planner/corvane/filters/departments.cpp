@@ -1,0 +1,115 @@
+#include "departments.h"
+
+#include "../text.h"
+#include "components.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr py::Regex DEPARTMENT_NUMBER_RE{R"((?:项目)?[零〇一二三四五六七八九十百\d]+部)"};
+constexpr py::Regex DEPARTMENT_LABEL_RE{
+    R"(部门\s*(?P<copula>为|是|=|：|:)?\s*(?P<value>[\u4e00-\u9fffA-Za-z0-9_-]{2,30}))"};
+constexpr py::Regex DEPARTMENT_ANALYSIS_RE{
+    R"((?:分析|查询|获取|查看)\s*([\u4e00-\u9fffA-Za-z0-9_-]{2,30}?)的(?:数据|情况))"};
+constexpr py::Regex DEPARTMENT_WIDE_SUFFIX_RE{"[\u4e00-\u9fffA-Za-z0-9]{1,6}部"};
+constexpr py::Regex DEPARTMENT_NOISE_PREFIX_RE{
+    R"(^(?:(?:近|最近|过去)?\d+(?:天|日|周|个月|月|季度|年)|(?:近|最近|过去)?[一二三四五六七八九十两]+(?:天|日|周|个月|月|季度|年)|[本上下今昨明去前](?:天|日|周|月|季度|年|半年)|请|麻烦|帮我|帮忙|我想|我要|需要|查询|查一下|查下|查看|查|看看|看下|看|获取|拉取|统计|分析|对比|比较|汇总|导出|展示|给出|计算|一下|的|地|和|与|及|或|在|按|把|给))"};
+constexpr py::Regex NUMBERED_DEPARTMENT_SHAPE{R"((项目)?([零〇一二三四五六七八九十百\d]+)部)"};
+constexpr py::Regex TIME_PHRASE{R"((?:本|上|下)?(?:月|周|季度|年)|近\d+(?:天|日))"};
+// A label that groups by department rather than naming one: 「按部门汇总」, 「各部门」, 「全部门」;
+// or that is followed by no name at all: 「部门的销量」, 「部门维度」; or by a refusal:
+// 「部门不是九部」.
+constexpr py::Regex GROUPING_BEFORE_LABEL{"(?:按|按照|各|各个|每个|每|所有|全|分)$"};
+constexpr py::Regex NO_NAME_AFTER_LABEL{"^(?:的|维度|不是|不为|不等于|非)"};
+
+constexpr const char* DEPARTMENT_SUFFIX_STOPWORDS[] = {
+    "全部", "内部", "外部", "局部", "大部", "各部", "多部", "东部", "西部", "南部", "北部",
+    "中部", "上部", "下部", "前部", "后部", "顶部", "底部", "头部", "尾部", "根部", "俱乐部",
+    "干部", "总部", "颈部", "肩部", "背部", "腰部", "腹部", "胸部", "臀部", "腿部", "膝部",
+    "脚部", "足部", "手部", "腕部", "面部", "脸部", "眼部", "鼻部", "唇部", "耳部"};
+
+std::optional<char> chinese_digit(char32_t c) {
+  constexpr std::pair<char32_t, char> DIGITS[] = {
+      {U'零', '0'}, {U'〇', '0'}, {U'一', '1'}, {U'二', '2'}, {U'三', '3'}, {U'四', '4'},
+      {U'五', '5'}, {U'六', '6'}, {U'七', '7'}, {U'八', '8'}, {U'九', '9'}};
+  for (const auto& [chinese, digit] : DIGITS) {
+    if (c == chinese) return digit;
+  }
+  return std::nullopt;
+}
+
+py::Str arabic_department_number(const py::Str& number) {
+  const std::u32string points = number.code_points();
+  if (points.size() == 1) {
+    if (const auto digit = chinese_digit(points[0])) return py::Str(std::string(1, *digit));
+    if (points[0] == U'十') return "10";
+  }
+  if (points.size() == 2) {
+    if (points[0] == U'十') {
+      if (const auto digit = chinese_digit(points[1])) return py::Str(std::string{'1', *digit});
+    }
+    if (points[1] == U'十') {
+      if (const auto digit = chinese_digit(points[0])) return py::Str(std::string{*digit, '0'});
+    }
+  }
+  return number;
+}
+
+bool ends_with_any(const py::Str& text, std::span<const char* const> words) {
+  return std::ranges::any_of(words, [&](const char* word) { return text.ends_with(word); });
+}
+
+py::Str department_label_value(const py::Str& query) {
+  for (const py::Match& match : DEPARTMENT_LABEL_RE.find_all(query)) {
+    const bool grouping = !match.group("copula") &&
+                          (GROUPING_BEFORE_LABEL.search(query.head(match.start())).has_value() ||
+                           NO_NAME_AFTER_LABEL.search(match.text("value")).has_value());
+    if (!grouping) return match.text("value");
+  }
+  return "";
+}
+
+}  // namespace
+
+py::Str normalize_department_value(const py::Str& value) {
+  const py::Str normalized = normalize_enum(value);
+  const auto match = NUMBERED_DEPARTMENT_SHAPE.full_match(normalized);
+  if (!match) return normalized;
+  return match->text(1) + arabic_department_number(match->text(2)) + "部";
+}
+
+py::Str extract_requested_department_value(const py::Str& query) {
+  if (const auto match = DEPARTMENT_NUMBER_RE.search(query)) return match->text();
+  if (const py::Str labelled = department_label_value(query); !labelled.empty()) return labelled;
+  if (const auto match = DEPARTMENT_ANALYSIS_RE.search(query)) {
+    const py::Str candidate = match->text(1);
+    if (!TIME_PHRASE.full_match(candidate)) return candidate;
+  }
+  return extract_wide_suffix_department_value(query);
+}
+
+py::Str extract_wide_suffix_department_value(const py::Str& query) {
+  for (const py::Match& match : DEPARTMENT_WIDE_SUFFIX_RE.find_all(query)) {
+    if (query.starts_with("门", match.end())) continue;  // the label 部门, not a name ending in 部
+    py::Str candidate = match.text();
+    while (const auto noise = DEPARTMENT_NOISE_PREFIX_RE.match(candidate)) {
+      if (noise->end() == 0) break;
+      candidate = candidate.slice(noise->end());
+    }
+    if (candidate.size() < 2 || ends_with_any(candidate, DEPARTMENT_SUFFIX_STOPWORDS)) continue;
+    return candidate;
+  }
+  return "";
+}
+
+std::vector<Mention> numbered_departments(const py::Str& query) {
+  std::vector<Mention> found;
+  for (const py::Match& match : DEPARTMENT_NUMBER_RE.find_all(query)) {
+    found.push_back({match.text(), {match.start(), match.end()}});
+  }
+  return found;
+}
+
+py::Str labelled_department(const py::Str& query) { return department_label_value(query); }
+
+}  // namespace kelvra::corvane

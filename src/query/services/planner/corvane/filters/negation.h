@@ -1,0 +1,26 @@
+// Which values a question refuses rather than asks for: those that stand in the passages it
+// negates (「不含九部」, 「九部不算」, 「VC除外」, 「美国以外」), as the time window and the field
+// labels read them, or right after a bound 非 (「非九部」).
+#pragma once
+
+#include "../../common/text.h"
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+class Refusals {
+ public:
+  // Reads the negated passages of `text` once.
+  explicit Refusals(py::Str text);
+
+  // Whether `text` refuses `value`: some occurrence of it on its own is refused. Occurrences
+  // inside `elsewhere` (the places of other values: 「美国」 in 「远川-美国」) are not its own; a
+  // value that stands only there is refused when every occurrence is. All are in one form.
+  bool refuses(const py::Str& value, const planner::Spans& elsewhere = {}) const;
+
+ private:
+  py::Str text_;
+  planner::Spans negated_;
+};
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,114 @@
+#include "outcomes.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr const char* ASK = "clarify_required";
+constexpr const char* ASK_ACTION = "ask_user_for_component_filter";
+
+}  // namespace
+
+py::Str quoted(const py::Object& value) { return py::Str("“") + value.str() + "”"; }
+
+py::Str quoted_list(const std::vector<py::Str>& values) {
+  std::vector<py::Str> shown;
+  for (const py::Str& value : values) shown.push_back(quoted(value));
+  return py::Str("、").join(shown);
+}
+
+py::Dict block(py::Dict contract, py::Dict execution, const char* status, const char* state,
+               const char* next_action, const py::Str& message) {
+  contract.set("status", status);
+  py::Dict model_view = contract.at("model_view").as<py::Dict>();
+  model_view.set("component_filter_state", state);
+  model_view.set("next_action", next_action);
+  model_view.set_default("clarification_messages_zh", py::List()).as<py::List>().append(message);
+  execution.pop("query_template");
+  execution.pop("query_template_fill_rules_zh");
+  return contract;
+}
+
+py::Dict ask(const py::Dict& contract, const py::Dict& execution, const py::Str& message) {
+  return block(contract, execution, ASK, ASK, ASK_ACTION, message);
+}
+
+py::Str no_unique_member(const py::Str& label, const py::Str& requested,
+                         const std::vector<py::Str>& hint) {
+  py::Str message = label + quoted(requested) + "没有唯一完整等值的授权成员，";
+  if (!hint.empty()) message += py::Str("当前账号可见的近似成员：") + quoted_list(hint) + "；";
+  return message + "请指定当前账号可见的准确" + label + "名称。";
+}
+
+py::Str blank_value(const py::Str& label, const py::Str& written) {
+  const py::Str what =
+      written.empty() ? py::Str("没有给出取值") : py::Str("取值") + quoted(written) + "只有标点";
+  return py::Str("识别到") + label + "筛选，但" + what +
+         "，已阻止扩大为全范围查询；请指定当前账号可见的准确" + label + "取值。";
+}
+
+py::Str unreadable_value(const py::Str& label, const py::Str& written) {
+  return py::Str("识别到") + label + "筛选，但未能从" + quoted(written) +
+         "读出取值，已阻止扩大为全范围查询；请指定当前账号可见的准确" + label + "取值。";
+}
+
+py::Str exclusion_unsupported(const py::Str& label, const py::Str& value) {
+  return py::Str("暂不支持排除") + label + quoted(value) + "，请改为列出要保留的" + label + "。";
+}
+
+void record_resolution(const py::Dict& contract, py::Dict execution, const py::Dict& filter,
+                       const py::Dict& record, const py::Str& disclosure) {
+  execution.at("query_template")
+      .as<py::Dict>()
+      .set_default("filters", py::List())
+      .as<py::List>()
+      .append(filter);
+  execution.set_default("resolved_component_filters", py::List()).as<py::List>().append(record);
+  contract.at("model_view")
+      .as<py::Dict>()
+      .set_default("component_filter_disclosures_zh", py::List())
+      .as<py::List>()
+      .append(disclosure);
+}
+
+void write_filter(const py::Dict& contract, const py::Dict& execution, const ComponentSpec& spec,
+                  const py::Str& requested, const std::vector<py::Str>& resolved, bool multiple) {
+  if (!execution.get("query_template").is<py::Dict>()) return;
+  const py::Object value =
+      multiple ? py::Object(py::List::from(resolved)) : py::Object(resolved.front());
+  const py::Dict filter{
+      {"field", spec.field_name}, {"operator", multiple ? "in" : "="}, {"value", value}};
+  const py::Dict record{{"field_name", spec.field_name},
+                        {"label_zh", spec.label_zh},
+                        {"requested_value", requested},
+                        {"resolved_value", value},  // the filter's own list when there are several
+                        {"match_strategy", "exact_normalized"}};
+  const py::Str shown = multiple ? quoted_list(resolved) : quoted(resolved.front());
+  // The state comes before the disclosures in the model view.
+  contract.at("model_view").as<py::Dict>().set("component_filter_state", "resolved");
+  record_resolution(contract, execution, filter, record,
+                    py::Str(spec.label_zh) + "按当前账号授权枚举完整等值匹配为" + shown +
+                        (multiple ? "（任一命中）。" : "。"));
+}
+
+py::Str not_authorised(const py::Str& label, const py::Str& requested) {
+  return py::Str("识别到") + label + quoted(requested) +
+         "等表述，但均不在当前账号授权范围内，已阻止扩大为全范围查询；请改用当前账号可见的" +
+         label + "取值，或确认是否需要该筛选。";
+}
+
+py::Str several_fields(const py::Str& value, const std::vector<py::Str>& labels) {
+  return quoted(value) + "同时是" + quoted_list(labels) +
+         "的授权值，无法确定你要按哪个字段筛选；请指明字段，例如「" + labels.front() + "是" +
+         value + "」。";
+}
+
+py::Str field_missing(const py::Str& label, const std::vector<py::Str>& values,
+                      const py::Str& dataset_name) {
+  const py::Str dataset =
+      dataset_name.empty() ? py::Str("所选数据集") : py::Str("所选数据集“") + dataset_name + "”";
+  return quoted_list(values) + "是当前账号授权的" + label + "取值，但" + dataset + "没有" + label +
+         "字段，无法按" + label + "筛选，已阻止扩大为全范围查询；请改用含" + label +
+         "字段的数据集，或确认不按" + label + "筛选。";
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,36 @@
+// How the resolution of one named filter value ends: a filter written into the executable template
+// and disclosed, or a question to the user or a block, which withdraws the template so that nothing
+// runs without the filter. The Chinese texts of both stand here.
+#pragma once
+
+#include "components.h"
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+py::Str quoted(const py::Object& value);
+py::Str quoted_list(const std::vector<py::Str>& values);
+
+py::Dict block(py::Dict contract, py::Dict execution, const char* status, const char* state,
+               const char* next_action, const py::Str& message);
+// A block that asks the user which value is meant.
+py::Dict ask(const py::Dict& contract, const py::Dict& execution, const py::Str& message);
+
+void record_resolution(const py::Dict& contract, py::Dict execution, const py::Dict& filter,
+                       const py::Dict& record, const py::Str& disclosure);
+// One filter of the row's field: "=" with the one value, or "in" with all of them.
+void write_filter(const py::Dict& contract, const py::Dict& execution, const ComponentSpec& spec,
+                  const py::Str& requested, const std::vector<py::Str>& resolved, bool multiple);
+
+// The messages of an ask.
+py::Str no_unique_member(const py::Str& label, const py::Str& requested,
+                         const std::vector<py::Str>& hint);
+py::Str not_authorised(const py::Str& label, const py::Str& requested);
+py::Str blank_value(const py::Str& label, const py::Str& written);
+py::Str unreadable_value(const py::Str& label, const py::Str& written);
+py::Str exclusion_unsupported(const py::Str& label, const py::Str& value);
+py::Str several_fields(const py::Str& value, const std::vector<py::Str>& labels);
+py::Str field_missing(const py::Str& label, const std::vector<py::Str>& values,
+                      const py::Str& dataset_name);
+
+}  // namespace kelvra::corvane

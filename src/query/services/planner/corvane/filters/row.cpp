@@ -1,0 +1,165 @@
+#include "row.h"
+
+#include "../text.h"
+#include "extension/algorithm.h"
+#include "outcomes.h"
+#include "reverse_lookup.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr std::size_t HINT_CANDIDATES = 8;
+
+}  // namespace
+
+RowResolution::RowResolution(const Reading& reading, const ComponentSpec& spec,
+                             const py::List& values, py::Str department_label)
+    : reading_(reading),
+      spec_(spec),
+      label_(spec.label_zh),
+      values_(values),
+      normalize_(spec.normalizer()),
+      nq_(normalize_(reading.query)),
+      department_label_(std::move(department_label)) {
+  if (spec.normalize != nullptr) refused_by_row_.emplace(nq_);
+}
+
+Choice RowResolution::listed(const std::vector<Mention>& items) const {
+  Choice choice;
+  std::vector<py::Str> written;
+  for (const Mention& item : items) {
+    const py::Str wanted = widened(item.text, item.at);
+    const std::vector<py::Str> found = equal_to(wanted);
+    if (found.size() != 1) return asked(no_unique_member(label_, wanted, hint(wanted, found)));
+    append_unique(written, wanted);
+    append_unique(choice.matched, found.front());
+  }
+  choice.requested = py::Str("、").join(written);
+  choice.named_texts = written;
+  choice.several = choice.matched.size() > 1;
+  return choice;
+}
+
+Choice RowResolution::direct(const py::Str& requested) const {
+  Choice choice;
+  const auto at = reading_.query.find(requested);
+  choice.requested = widened(
+      requested, at ? std::optional<planner::Span>({*at, *at + requested.size()}) : std::nullopt);
+  choice.matched = equal_to(choice.requested);
+  choice.named_texts = {choice.requested};
+  return choice;
+}
+
+Choice RowResolution::reverse(const py::Str& requested) const {
+  const ReverseMatch reverse =
+      reverse_lookup(reading_.query, values_, normalize_, reading_.shielded);
+  Choice choice;
+  for (const py::Str& value : reverse.values) {
+    if (!reading_.consumed.covers(value)) choice.matched.push_back(value);
+  }
+  if (choice.matched.empty()) {
+    if (requested.empty()) return {.nothing = true};
+    return asked(not_authorised(label_, requested));
+  }
+  // What the question wrote: the values, or only their stem.
+  for (const py::Str& value : choice.matched) {
+    append_unique(choice.named_texts, reverse.kind == "base" ? stem_of(value) : value);
+  }
+  choice.several = choice.matched.size() >= 2 && reverse.kind == "exact";
+  if (choice.several) {
+    choice.requested = py::Str("、").join(choice.matched);
+  } else if (choice.matched.size() == 1) {
+    // Only the stem of one authorised value stands in the question. That is the value only when
+    // nothing else was named: 「星禾-德国」 is no request for 星禾-日本.
+    const py::Str stem = stem_of(choice.matched.front());
+    if (reverse.kind == "base" && (!requested.empty() || nq_.contains(normalize_(stem) + "-"))) {
+      return asked(no_unique_member(label_, requested.or_text(stem), choice.matched));
+    }
+    choice.requested = choice.matched.front();
+  } else {
+    choice.requested = shared_prefix(choice.matched);
+  }
+  return choice;
+}
+
+std::optional<py::Str> RowResolution::objection(const Choice& choice) const {
+  if (choice.matched.size() != 1 && !choice.several) {
+    return no_unique_member(label_, choice.requested, hint(choice.requested, choice.matched));
+  }
+  for (const py::Str& text : choice.named_texts) {
+    if (negated(text)) return exclusion_unsupported(label_, text);
+  }
+  return std::nullopt;
+}
+
+// The row's normaliser may rewrite a value (九部 becomes 9部) but not the question around it, so
+// the value is also looked for as the question writes it.
+// Where the value stands inside a used text or a longer authorised value, it is another value:
+// the 一部 of 销售一部 in 「一部不计，销售一部要」, the 美国 of 远川-美国 in
+// 「远川-美国的销售额，美国不算」.
+bool RowResolution::negated(const py::Str& text) const {
+  planner::Spans in_row;
+  planner::Spans elsewhere = reading_.consumed.places();
+  for (const py::Object& item : values_) {
+    const py::Str value = item.str();
+    if (value.size() <= text.size()) continue;
+    if (refused_by_row_)
+      std::ranges::copy(all_occurrences(nq_, normalize_(value)), std::back_inserter(in_row));
+    std::ranges::copy(
+        all_occurrences(reading_.consumed.reading(), normalize_component_value(value)),
+        std::back_inserter(elsewhere));
+  }
+  return (refused_by_row_ && refused_by_row_->refuses(normalize_(text), in_row)) ||
+         reading_.refused.refuses(normalize_component_value(text), elsewhere);
+}
+
+std::vector<py::Str> RowResolution::equal_to(const py::Str& wanted) const {
+  const py::Str target = normalize_(wanted);
+  std::vector<py::Str> found;
+  for (const py::Object& value : values_) {
+    if (normalize_(value.str()) == target) found.push_back(value.str());
+  }
+  return found;
+}
+
+// The candidates an ask shows: the matches, else the authorised values that contain the text.
+std::vector<py::Str> RowResolution::hint(const py::Str& wanted, std::vector<py::Str> found) const {
+  // The row's normaliser rewrites a whole numbered department only (一部 becomes 1部, 销售一部
+  // stays), so the text as written is looked for too.
+  const py::Str target = normalize_(wanted);
+  const py::Str written = normalize_component_value(wanted);
+  if (found.empty() && !target.empty()) {
+    for (const py::Object& value : values_) {
+      if (normalize_(value.str()).contains(target) ||
+          normalize_component_value(value.str()).contains(written)) {
+        found.push_back(value.str());
+      }
+    }
+  }
+  if (found.size() > HINT_CANDIDATES) found.resize(HINT_CANDIDATES);
+  return found;
+}
+
+// A numbered department stands for the longest authorised name written around it (销售一部 for the
+// 一部 in it), or else for the name written after the label. A department written on its own stays
+// itself: the 九部 of 「九部和项目九部」 is no 项目九部.
+py::Str RowResolution::widened(const py::Str& extracted, std::optional<planner::Span> at) const {
+  if (!spec_.is_department()) return extracted;
+  const auto within_label = department_label_.find(extracted);
+  py::Str best = within_label
+                     ? last_list_item(department_label_.head(*within_label + extracted.size()))
+                     : extracted;
+  for (const py::Object& item : values_) {
+    const py::Str value = item.str();
+    if (value.size() <= best.size() || !value.contains(extracted)) continue;
+    const planner::Spans standing = all_occurrences(reading_.query, value);
+    const bool around =
+        at ? std::ranges::any_of(standing,
+                                 [&](const planner::Span& span) { return inside(*at, span); })
+           : !standing.empty();
+    if (around) best = value;
+  }
+  return best;
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,61 @@
+// What the authorised values of one component make of the value that a question names for it: the
+// values to filter on, or the question to ask instead.
+#pragma once
+
+#include "components.h"
+#include "consumed.h"
+#include "departments.h"
+#include "extension/py.h"
+#include "negation.h"
+
+namespace kelvra::corvane {
+
+// What every row of one stage reads of the question.
+struct Reading {
+  py::Str query;
+  std::vector<py::Str> shielded;  // labelled values of every component, and currency words
+  Consumed consumed;
+  Refusals refused;  // in the question's normalised component form
+};
+
+struct Choice {
+  std::vector<py::Str> matched;
+  py::Str requested;                 // as the question named it, or what stands for the matches
+  std::vector<py::Str> named_texts;  // what the question wrote, to be checked for an exclusion
+  bool several = false;              // every match is meant: the filter takes all of them
+  std::optional<py::Str> ask;        // the clarification, when the values do not settle
+  bool nothing = false;              // the question names nothing for the component after all
+};
+
+class RowResolution {
+ public:
+  RowResolution(const Reading& reading, const ComponentSpec& spec, const py::List& values,
+                py::Str department_label);
+
+  // Several values named one by one (numbered departments, codes): each must settle on its own.
+  Choice listed(const std::vector<Mention>& items) const;
+  // A value in label form, or found by the row's own recogniser or code shape.
+  Choice direct(const py::Str& requested) const;
+  // No value, or a list after the label: which authorised values does the question mention?
+  Choice reverse(const py::Str& requested) const;
+  // The ask of a choice that did not settle on one value, or that excludes what it names.
+  std::optional<py::Str> objection(const Choice& choice) const;
+
+ private:
+  static Choice asked(const py::Str& message) { return {.ask = message}; }
+  bool negated(const py::Str& text) const;
+  std::vector<py::Str> equal_to(const py::Str& wanted) const;
+  std::vector<py::Str> hint(const py::Str& wanted, std::vector<py::Str> found) const;
+  py::Str widened(const py::Str& extracted, std::optional<planner::Span> at) const;
+
+  const Reading& reading_;
+  const ComponentSpec& spec_;
+  py::Str label_;
+  py::List values_;
+  TextFunction normalize_;
+  py::Str nq_;
+  py::Str department_label_;
+  std::optional<Refusals> refused_by_row_;  // in the row's own normalised form, when it has one
+};
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,58 @@
+// Classes of the characters that the secret finder reads keys, quotes and values by.
+#pragma once
+
+#include <string_view>
+
+#include "extension/unicode.h"
+
+namespace kelvra::secrets {
+
+using Text = std::u32string_view;
+
+constexpr char32_t ascii_lower(char32_t c) { return py::is_ascii_upper(c) ? c + 32 : c; }
+
+inline bool is_blank(char32_t c) { return py::is_space(c) && !py::is_line_break(c); }
+
+// A character of a key written in ASCII: JSON, headers, query strings, config paths.
+inline constexpr bool is_key_char(char32_t c) {
+  return py::is_ascii_alnum(c) || c == U'_' || c == U'-' || c == U'.';
+}
+
+inline constexpr bool is_hex_digit(char32_t c) {
+  return py::is_ascii_digit(c) || (ascii_lower(c) >= U'a' && ascii_lower(c) <= U'f');
+}
+
+inline constexpr bool is_ascii_word(char32_t c) { return py::is_ascii_alnum(c) || c == U'_'; }
+
+inline bool is_closing_quote(char32_t c) {
+  return c == U'"' || c == U'\'' || c == U'”' || c == U'’' || c == U'＂' || c == U'＇';
+}
+
+// The quote that closes a text opened by `c`, or 0 when `c` opens none.
+inline constexpr char32_t closing_quote(char32_t c) {
+  switch (c) {
+    case U'"': return U'"';
+    case U'\'': return U'\'';
+    case U'“':
+    case U'”': return U'”';
+    case U'‘':
+    case U'’': return U'’';
+    case U'＂': return U'＂';
+    case U'＇': return U'＇';
+    default: return 0;
+  }
+}
+
+inline constexpr char32_t closing_bracket(char32_t c) {
+  return c == U'[' ? U']' : c == U'{' ? U'}' : c == U'(' ? U')' : 0;
+}
+
+inline bool equals_ignoring_case(Text text, std::size_t at, Text word) {
+  if (at + word.size() > text.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (ascii_lower(text[at + i]) != word[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace kelvra::secrets

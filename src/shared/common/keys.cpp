@@ -1,0 +1,179 @@
+#include "keys.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kelvra::secrets {
+namespace {
+
+// The names of credentials, as lower-case words. A key names a credential when its last words
+// are one of these: client_secret, X-Auth-Token, accessToken and AccessKeyId do, token-count and
+// password_hint do not. Words are split at "_", "-" and "." and where the letter case turns, as in
+// camelCase, PascalCase and APIKey; a key written as one lower-case word must be listed whole.
+constexpr Text CREDENTIAL_NAMES[] = {
+    U"password",     U"passwd",       U"pwd",        U"passphrase",    U"token",
+    U"secret",       U"jwt",          U"cookie",     U"authorization", U"webhook",
+    U"api key",      U"apikey",       U"session id", U"sessionid",     U"sid",
+    U"phpsessid",    U"jsessionid",   U"access key", U"access key id", U"accesskey",
+    U"accesskeyid",  U"secret key",   U"secretkey",  U"private key",   U"privatekey",
+    U"signature",    U"sig",          U"sign",       U"credential",    U"credentials",
+    U"accesstoken",  U"refreshtoken", U"authtoken",  U"sessiontoken",  U"idtoken",
+    U"clientsecret", U"apisecret",    U"appsecret",  U"secretid",      U"privatetoken",
+};
+
+// Chinese names of credentials; a Chinese word may stand right before one (登录密码).
+constexpr Text CHINESE_NAMES[] = {U"密码", U"令牌",   U"密钥",  U"秘钥",
+                                  U"口令", U"授权码", U"验证码"};
+
+// The words of an ASCII key, lower-cased: "X-Amz-Credential" is x, amz, credential; "APIKey" is
+// api, key; "sessionID" is session, id.
+std::vector<std::u32string> words_of(Text key) {
+  std::vector<std::u32string> words;
+  std::u32string word;
+  const auto flush = [&] {
+    if (!word.empty()) words.push_back(std::exchange(word, {}));
+  };
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const char32_t c = key[i];
+    if (!py::is_ascii_alnum(c)) {
+      flush();
+      continue;
+    }
+    if (py::is_ascii_upper(c) && i > 0) {
+      const char32_t before = key[i - 1];
+      const bool after_lower = py::is_ascii_lower(before) || py::is_ascii_digit(before);
+      const bool ends_capitals =
+          py::is_ascii_upper(before) && i + 1 < key.size() && py::is_ascii_lower(key[i + 1]);
+      if (after_lower || ends_capitals) flush();
+    }
+    word.push_back(ascii_lower(c));
+  }
+  flush();
+  return words;
+}
+
+// Whether the key's last words are the name's words, which a blank separates, or spell the name
+// joined: PassWord is pass and word, which spell password.
+bool ends_with_words(const std::vector<std::u32string>& words, Text name) {
+  std::vector<Text> parts;
+  std::u32string joined;
+  for (std::size_t from = 0;;) {
+    const std::size_t blank = name.find(U' ', from);
+    parts.push_back(name.substr(from, blank - from));
+    joined.append(parts.back());
+    if (blank == Text::npos) break;
+    from = blank + 1;
+  }
+  if (parts.size() <= words.size() &&
+      std::equal(parts.rbegin(), parts.rend(), words.rbegin(),
+                 [](Text part, const std::u32string& word) { return part == word; })) {
+    return true;
+  }
+  std::u32string tail;
+  for (auto word = words.rbegin(); word != words.rend() && tail.size() < joined.size(); ++word) {
+    tail.insert(0, *word);
+    if (tail == joined) return true;
+  }
+  return false;
+}
+
+struct KeyName {
+  bool credential = false;
+  Key key = Key::plain;
+};
+
+KeyName name_of_ascii_key(Text key) {
+  const auto words = words_of(key);
+  if (words.empty()) return {};
+  for (const Text name : CREDENTIAL_NAMES) {
+    if (!ends_with_words(words, name)) continue;
+    const Key kind = words.back() == U"authorization" ? Key::authorization
+                     : words.back() == U"cookie"      ? Key::cookie
+                                                      : Key::plain;
+    return {true, kind};
+  }
+  return {};
+}
+
+std::optional<std::size_t> chinese_name_before(Text text, std::size_t end, std::size_t floor) {
+  // 密码为：…, 密码是：…: the word for "is" may stand between the name and its separator.
+  const auto name_ending_at = [&](std::size_t at) -> std::optional<std::size_t> {
+    for (const Text name : CHINESE_NAMES) {
+      if (at >= floor + name.size() && text.substr(at - name.size(), name.size()) == name) {
+        return at - name.size();
+      }
+    }
+    return std::nullopt;
+  };
+  if (const auto name = name_ending_at(end)) return name;
+  if (end > floor && (text[end - 1] == U'为' || text[end - 1] == U'是')) {
+    return name_ending_at(end - 1);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<KeySpan> key_before(Text text, std::size_t at, std::size_t floor, bool spoken) {
+  std::size_t end = at;
+  if (!spoken) {
+    while (end > floor && is_blank(text[end - 1])) --end;
+  }
+  bool quoted = false;
+  if (end > floor && is_closing_quote(text[end - 1])) {
+    quoted = true;
+    --end;
+    while (end > floor && text[end - 1] == U'\\') --end;
+  }
+  std::size_t start = end;
+  while (start > floor && is_key_char(text[start - 1])) --start;
+  // A key in a percent-encoded query string follows its encoded "?" or "&" (%3F, %26).
+  if (start < end && start > floor && text[start - 1] == U'%' && end - start > 2 &&
+      is_hex_digit(text[start]) && is_hex_digit(text[start + 1])) {
+    start += 2;
+  }
+  while (start < end && !py::is_ascii_alnum(text[start])) ++start;
+  if (start == end) {
+    const auto chinese = chinese_name_before(text, end, floor);
+    if (!chinese) return std::nullopt;
+    return KeySpan{*chinese, end, Key::plain, quoted};
+  }
+  // "api key", with a blank between the words.
+  if (end - start == 3 && equals_ignoring_case(text, start, U"key") && start >= floor + 4 &&
+      equals_ignoring_case(text, start - 4, U"api ")) {
+    return KeySpan{start - 4, end, Key::plain, quoted};
+  }
+  const KeyName name = name_of_ascii_key(text.substr(start, end - start));
+  if (!name.credential) return std::nullopt;
+  return KeySpan{start, end, name.key, quoted};
+}
+
+std::size_t separator_at(Text text, std::size_t at) {
+  const char32_t c = text[at];
+  if (c == U'=') return text.substr(at + 1, 1) == U">" ? 2 : 1;
+  if (c == U'＝' || c == U'：') return 1;
+  if (c == U':') {
+    if (text.substr(at + 1, 1) == U"=") return 2;
+    return text.substr(at + 1, 2) == U"//" ? 0 : 1;
+  }
+  // "=" percent-encoded, as a query string inside another link writes it.
+  if (c == U'%' && at + 2 < text.size() && text[at + 1] == U'3' &&
+      ascii_lower(text[at + 2]) == U'd')
+    return 3;
+  if (c == U' ' && equals_ignoring_case(text, at + 1, U"is ")) return 4;
+  return 0;
+}
+
+bool is_credential_key(Text name) {
+  std::size_t start = 0, end = name.size();
+  while (start < end && py::is_space(name[start])) ++start;
+  while (end > start && py::is_space(name[end - 1])) --end;
+  const Text key = name.substr(start, end - start);
+  if (key.empty()) return false;
+  if (std::ranges::all_of(key, is_key_char)) return name_of_ascii_key(key).credential;
+  return chinese_name_before(key, key.size(), 0).has_value();
+}
+
+}  // namespace kelvra::secrets

@@ -1,0 +1,101 @@
+#include "secrets.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "characters.h"
+#include "keys.h"
+#include "values.h"
+
+namespace kelvra::secrets {
+namespace {
+
+std::optional<Secret> keyed_at(Text text, std::size_t at, std::size_t floor) {
+  const std::size_t length = separator_at(text, at);
+  if (length == 0) return std::nullopt;
+  const bool spoken = length == 4;  // " is "
+  const auto key = key_before(text, at, floor, spoken);
+  if (!key) return std::nullopt;
+  const auto value = value_after(text, at + length, key->key, spoken);
+  if (!value) return std::nullopt;
+  return Secret{Shape::keyed, key->key,    key->quoted,  spoken,    key->start,
+                key->end,     value->open, value->close, value->end};
+}
+
+bool at_word_start(Text text, std::size_t at, std::size_t floor) {
+  return at == floor || !is_ascii_word(text[at - 1]);
+}
+
+// A token after the word Bearer or Basic with no key before them.
+std::optional<Secret> scheme_token_at(Text text, std::size_t at, std::size_t floor) {
+  if (!at_word_start(text, at, floor)) return std::nullopt;
+  const std::size_t token = scheme_end(text, at, Key::plain);
+  if (token == at) return std::nullopt;
+  std::size_t end = token;
+  bool digit = false;
+  while (end < text.size() &&
+         (py::is_ascii_alnum(text[end]) || Text(U"-._~+/").find(text[end]) != Text::npos)) {
+    digit = digit || py::is_ascii_digit(text[end]);
+    ++end;
+  }
+  while (end < text.size() && text[end] == U'=') ++end;
+  if (end - token < 8 || (!digit && end - token < 20)) return std::nullopt;
+  return Secret{Shape::scheme_token, Key::authorization, false, false, at, token, token, end, end};
+}
+
+// A JSON Web Token, or the first part of one: "eyJ" opens the encoded JSON object.
+std::optional<Secret> json_web_token_at(Text text, std::size_t at, std::size_t floor) {
+  if (!at_word_start(text, at, floor) || text.substr(at, 3) != U"eyJ") return std::nullopt;
+  std::size_t end = at + 3;
+  while (end < text.size() &&
+         (is_ascii_word(text[end]) || text[end] == U'-' || text[end] == U'.')) {
+    ++end;
+  }
+  while (end > at && text[end - 1] == U'.') --end;
+  if (end - at < 11) return std::nullopt;
+  return Secret{Shape::json_web_token, Key::plain, false, false, at, at, at, end, end};
+}
+
+// The user info of a link, scheme://user:password@host, for any scheme.
+std::optional<Secret> link_user_info_at(Text text, std::size_t at, std::size_t floor) {
+  if (text.substr(at, 3) != U"://") return std::nullopt;
+  std::size_t scheme = at;
+  while (scheme > floor && (py::is_ascii_alnum(text[scheme - 1]) ||
+                            Text(U"+.-").find(text[scheme - 1]) != Text::npos)) {
+    --scheme;
+  }
+  if (scheme == at || !py::is_ascii_letter(text[scheme])) return std::nullopt;
+  // The user info ends at the last "@" before the path: a password may hold an "@" unescaped.
+  const std::size_t start = at + 3;
+  std::optional<std::size_t> last_at;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (py::is_space(c) || Text(U"/?#\"'<>").find(c) != Text::npos) break;
+    if (c == U'@') last_at = i;
+  }
+  if (!last_at || *last_at == start) return std::nullopt;
+  return Secret{
+      Shape::link_user_info, Key::plain, false, false, start, start, start, *last_at, *last_at};
+}
+
+}  // namespace
+
+std::vector<Secret> find_secrets(Text text) {
+  std::vector<Secret> found;
+  std::size_t floor = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    auto secret = keyed_at(text, at, floor);
+    if (!secret) secret = link_user_info_at(text, at, floor);
+    if (!secret) secret = scheme_token_at(text, at, floor);
+    if (!secret) secret = json_web_token_at(text, at, floor);
+    if (!secret) {
+      ++at;
+      continue;
+    }
+    found.push_back(*secret);
+    at = floor = std::max(secret->end, at + 1);
+  }
+  return found;
+}
+
+}  // namespace kelvra::secrets

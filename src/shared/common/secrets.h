@@ -1,0 +1,59 @@
+// Where a text holds a secret: a credential written as a key and its value, a token after an
+// authorization scheme word, a JSON Web Token, or the user info of a link.
+//
+// The finder only says where; each caller decides what stands in a secret's place. It is pure
+// code-point logic and never calls into Python.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvra::secrets {
+
+enum class Shape : std::uint8_t {
+  keyed,           // password=…, "token": "…", Cookie: …, 密码：…
+  scheme_token,    // Bearer … without a key before it
+  json_web_token,  // eyJ… standing alone
+  link_user_info,  // the user:password@ of scheme://user:password@host
+};
+
+enum class Key : std::uint8_t { plain, authorization, cookie };
+
+// Offsets count code points: start <= key_end <= value_start <= value_end <= end.
+// - keyed: the key as written is [start, key_end); a quote that closes the key, the separator and
+//   an opening quote lie in [key_end, value_start); [value_end, end) is the closing quote.
+// - the others: [start, value_start) is a scheme word and the blanks after it, or empty, and the
+//   secret is [value_start, value_end), with end == value_end.
+struct Secret {
+  Shape shape;
+  Key key;
+  bool key_quoted;  // a quote closes the key before its separator, as in JSON
+  bool spoken;      // the separator is the word " is "
+  std::size_t start, key_end, value_start, value_end, end;
+};
+
+// Every secret of the text, left to right, none overlapping another.
+std::vector<Secret> find_secrets(std::u32string_view text);
+
+// The text with each secret replaced by what `replace(out, secret)` appends to `out` in its place;
+// the text between secrets is copied unchanged.
+template <class Replace>
+std::u32string rewrite(std::u32string_view text, Replace&& replace) {
+  std::u32string out;
+  out.reserve(text.size());
+  std::size_t copied = 0;
+  for (const Secret& secret : find_secrets(text)) {
+    out.append(text.substr(copied, secret.start - copied));
+    replace(out, secret);
+    copied = secret.end;
+  }
+  out.append(text.substr(copied));
+  return out;
+}
+
+// Whether a field of that name holds a credential: a key that `find_secrets` redacts.
+bool is_credential_key(std::u32string_view name);
+
+}  // namespace kelvra::secrets

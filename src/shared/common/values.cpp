@@ -1,0 +1,271 @@
+#include "values.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "keys.h"
+
+namespace kelvra::secrets {
+namespace {
+
+// What may follow "password is" without being the password.
+constexpr Text NOT_A_VALUE[] = {
+    U"a",         U"an",         U"the",    U"not",       U"no",       U"now",      U"still",
+    U"also",      U"only",       U"too",    U"already",   U"being",    U"invalid",  U"incorrect",
+    U"wrong",     U"missing",    U"empty",  U"blank",     U"expired",  U"required", U"revoked",
+    U"malformed", U"null",       U"none",   U"undefined", U"set",      U"unset",    U"valid",
+    U"correct",   U"present",    U"absent", U"ok",        U"okay",     U"fine",     U"changed",
+    U"reset",     U"updated",    U"used",   U"needed",    U"rejected", U"disabled", U"locked",
+    U"unknown",   U"incomplete",
+};
+
+// `&name=` and `; name=` continue a query string or a cookie header: they end the value before.
+bool starts_a_pair(Text text, std::size_t at) {
+  std::size_t i = at;
+  while (i < text.size() && is_key_char(text[i])) ++i;
+  return i > at && i < text.size() && text[i] == U'=';
+}
+
+bool ends_a_bare_value(Text text, std::size_t at, int depth) {
+  const char32_t c = text[at];
+  if (py::is_space(c)) return true;
+  switch (c) {
+    case U',':
+    case U';':
+    case U'|':
+    case U'"':
+    case U'\'':
+    case U'”':
+    case U'’':
+    case U'＂':
+    case U'＇':
+    case U'，':
+    case U'；':
+    case U'。':
+    case U'、':
+    case U'）':
+    case U'】': return true;
+    case U')':
+    case U']':
+    case U'}': return depth == 0;
+    case U'&': return starts_a_pair(text, at + 1);
+    default: return false;
+  }
+}
+
+std::size_t bare_end(Text text, std::size_t from) {
+  int depth = 0;
+  std::size_t i = from;
+  for (; i < text.size() && !ends_a_bare_value(text, i, depth); ++i) {
+    if (closing_bracket(text[i]) != 0) ++depth;
+    if (depth > 0 && (text[i] == U')' || text[i] == U']' || text[i] == U'}')) --depth;
+  }
+  return i;
+}
+
+std::size_t line_end(Text text, std::size_t from) {
+  std::size_t i = from;
+  while (i < text.size() && !py::is_line_break(text[i])) ++i;
+  return i;
+}
+
+// A value in quotes that a backslash escapes, as JSON inside a JSON string or a repr writes it:
+// it closes at the same quote behind as many backslashes. A quote behind more of them belongs to
+// the value; one behind fewer closes the text around it, and ends the value there.
+std::optional<Value> escaped_quoted(Text text, std::size_t at) {
+  std::size_t slashes = 0;
+  while (at + slashes < text.size() && text[at + slashes] == U'\\') ++slashes;
+  const std::size_t quote_at = at + slashes;
+  if (quote_at >= text.size() || (text[quote_at] != U'"' && text[quote_at] != U'\'')) {
+    return std::nullopt;
+  }
+  const char32_t quote = text[quote_at];
+  const std::size_t open = quote_at + 1;
+  for (std::size_t i = open; i < text.size();) {
+    const char32_t c = text[i];
+    if (py::is_line_break(c) || c == quote) return Value{at, open, i, i};
+    if (c != U'\\') {
+      ++i;
+      continue;
+    }
+    std::size_t run = 0;
+    while (i + run < text.size() && text[i + run] == U'\\') ++run;
+    if (i + run < text.size() && text[i + run] == quote) {
+      if (run == slashes) return Value{at, open, i, i + run + 1};
+      if (run < slashes) return Value{at, open, i, i};
+      i += run + 1;
+    } else {
+      i += run;
+    }
+  }
+  return Value{at, open, text.size(), text.size()};
+}
+
+// A value in quotes: to the closing quote that no backslash escapes. A value that a line break
+// splits runs on to its closing quote on the next line; without one there it ends at the break.
+Value quoted(Text text, std::size_t at, std::size_t open) {
+  const char32_t quote = closing_quote(text[open - 1]);
+  const bool escapes = quote == U'"' || quote == U'\'';
+  std::optional<std::size_t> first_break;
+  for (std::size_t i = open; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (py::is_line_break(c)) {
+      if (first_break) return Value{at, open, *first_break, *first_break};
+      first_break = i;
+      if (text.substr(i, 2) == U"\r\n") ++i;
+      continue;
+    }
+    if (c == quote) return Value{at, open, i, i + 1};
+    if (escapes && c == U'\\' && i + 1 < text.size() && !py::is_line_break(text[i + 1])) ++i;
+  }
+  const std::size_t end = first_break.value_or(text.size());
+  return Value{at, open, end, end};
+}
+
+// A list, object or group, to its balanced closing bracket, over lines when it spans them; one
+// that never closes runs to the end of its line.
+Value bracketed(Text text, std::size_t at) {
+  std::vector<char32_t> expected{closing_bracket(text[at])};
+  for (std::size_t i = at + 1; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c == U'"' || c == U'\'') {
+      for (++i; i < text.size() && text[i] != c; ++i) {
+        if (text[i] == U'\\') ++i;
+      }
+      if (i >= text.size()) break;
+    } else if (const char32_t close = closing_bracket(c)) {
+      expected.push_back(close);
+    } else if (c == expected.back()) {
+      expected.pop_back();
+      if (expected.empty()) return Value{at, at, i + 1, i + 1};
+    }
+  }
+  const std::size_t end = line_end(text, at);
+  return Value{at, at, end, end};
+}
+
+// A string literal with a prefix, as a repr writes bytes: b'…', rb"…".
+std::optional<std::size_t> prefixed_quote(Text text, std::size_t at) {
+  std::size_t i = at;
+  while (i < text.size() && i < at + 2 &&
+         std::u32string_view(U"bBrRuUfF").find(text[i]) != Text::npos) {
+    ++i;
+  }
+  if (i == at || i >= text.size() || (text[i] != U'"' && text[i] != U'\'')) return std::nullopt;
+  if (at > 0 && is_ascii_word(text[at - 1])) return std::nullopt;
+  return i + 1;
+}
+
+// Cookie pairs, name=value, joined by semicolons or blanks; empty when the text holds none.
+std::size_t cookie_pairs_end(Text text, std::size_t from) {
+  const auto pair_end = [&](std::size_t at) -> std::optional<std::size_t> {
+    std::size_t i = at;
+    const auto in_name = [&](char32_t c) {
+      return !py::is_space(c) && std::u32string_view(U"\"',}|;=").find(c) == Text::npos;
+    };
+    while (i < text.size() && in_name(text[i])) ++i;
+    if (i == at || i >= text.size() || text[i] != U'=') return std::nullopt;
+    for (++i; i < text.size(); ++i) {
+      if (py::is_space(text[i]) || std::u32string_view(U"\"',}|;").find(text[i]) != Text::npos)
+        break;
+    }
+    return i;
+  };
+  std::size_t end = from;
+  for (std::size_t at = from;;) {
+    const auto next = pair_end(at);
+    if (!next) return end;
+    end = *next;
+    at = end;
+    while (at < text.size() && is_blank(text[at])) ++at;
+    if (at < text.size() && text[at] == U';') ++at;
+    while (at < text.size() && is_blank(text[at])) ++at;
+  }
+}
+
+// Whether a line begins with a key and its separator, so that it is no value of the line before.
+bool begins_with_key(Text text, std::size_t at) {
+  std::size_t i = at;
+  if (i < text.size() && is_closing_quote(text[i])) ++i;
+  const std::size_t name = i;
+  while (i < text.size() && is_key_char(text[i])) ++i;
+  if (i == name) return false;
+  if (i < text.size() && is_closing_quote(text[i])) ++i;
+  while (i < text.size() && is_blank(text[i])) ++i;
+  return i < text.size() && separator_at(text, i) != 0 && text[i] != U' ';
+}
+
+// A PEM block, as a private key is written: from its BEGIN line through its END line.
+std::optional<Value> pem_block(Text text, std::size_t at) {
+  if (text.substr(at, 10) != U"-----BEGIN") return std::nullopt;
+  const std::size_t end_marker = text.find(U"-----END", at + 10);
+  if (end_marker == Text::npos) return Value{at, at, text.size(), text.size()};
+  const std::size_t label_end = text.find(U"-----", end_marker + 8);
+  const std::size_t end = label_end == Text::npos ? line_end(text, end_marker) : label_end + 5;
+  return Value{at, at, end, end};
+}
+
+bool is_a_word_not_a_value(Text text, std::size_t from, std::size_t to) {
+  std::u32string word;
+  for (std::size_t i = from; i < to; ++i) word.push_back(ascii_lower(text[i]));
+  return std::ranges::find(NOT_A_VALUE, Text(word)) != std::end(NOT_A_VALUE);
+}
+
+}  // namespace
+
+std::optional<Value> value_after(Text text, std::size_t from, Key key, bool spoken) {
+  std::size_t at = from;
+  while (at < text.size() && is_blank(text[at])) ++at;
+  if (at >= text.size()) return std::nullopt;
+  if (py::is_line_break(text[at])) {
+    // A key that ends its line takes its value from the next one (YAML writes it so), unless
+    // that line starts with a key of its own, as the next header does.
+    if (spoken) return std::nullopt;
+    at += text.substr(at, 2) == U"\r\n" ? 2 : 1;
+    while (at < text.size() && is_blank(text[at])) ++at;
+    if (at >= text.size() || py::is_line_break(text[at]) || begins_with_key(text, at)) {
+      return std::nullopt;
+    }
+  }
+  const char32_t c = text[at];
+  std::optional<Value> value;
+  if (c == U'\\') {
+    value = escaped_quoted(text, at);
+  } else if (closing_quote(c) != 0) {
+    value = quoted(text, at, at + 1);
+  } else if (const auto open = prefixed_quote(text, at)) {
+    value = quoted(text, at, *open);
+  } else if (closing_bracket(c) != 0) {
+    value = bracketed(text, at);
+  } else if (const auto block = pem_block(text, at)) {
+    value = block;
+  } else {
+    const std::size_t token = scheme_end(text, at, key);
+    std::size_t end = key == Key::cookie ? cookie_pairs_end(text, token) : token;
+    if (end == token) end = bare_end(text, token);
+    // "password is expired" says what the password is, not what it is.
+    if (spoken && is_a_word_not_a_value(text, at, end)) return std::nullopt;
+    value = Value{at, at, end, end};
+  }
+  if (value && value->close == value->open) return std::nullopt;  // "" and \"\" hold nothing
+  return value;
+}
+
+std::size_t scheme_end(Text text, std::size_t at, Key key) {
+  std::size_t i = at;
+  if (key == Key::authorization) {
+    if (i < text.size() && py::is_ascii_letter(text[i])) {
+      while (i < text.size() && (is_ascii_word(text[i]) || text[i] == U'-')) ++i;
+    }
+  } else if (equals_ignoring_case(text, at, U"bearer")) {
+    i = at + 6;
+  } else if (equals_ignoring_case(text, at, U"basic")) {
+    i = at + 5;
+  }
+  if (i == at || i >= text.size() || !is_blank(text[i])) return at;
+  while (i < text.size() && is_blank(text[i])) ++i;
+  return i < text.size() && !py::is_space(text[i]) ? i : at;
+}
+
+}  // namespace kelvra::secrets

@@ -1,0 +1,244 @@
+"""Every filter that a question names is kept, or asked about, whatever the wording: an exclusion
+after its value, a value beside a longer one that holds it, a value of a field the dataset lacks,
+a code in lower case. Asked of the example account and of a second account."""
+
+import pytest
+
+from kelvra.query.services.planner import entry
+from support.sample_account import sample
+from support.second_account import SecondAccount
+
+EMAIL = "seller@example.com"
+
+
+@pytest.fixture
+def accounts(tmp_path):
+    example = sample.SqliteQueryManager(sample.create(tmp_path / "account.db"))
+    return {"example": example, "second": SecondAccount()}
+
+
+def plan(accounts, tmp_path, account, question):
+    return entry.run_plan(
+        question, user_email=EMAIL, base_dir=tmp_path, query_manager=accounts[account]
+    )
+
+
+def planned_filters(accounts, tmp_path, account, question):
+    """The filters of a plan that must run."""
+    contract = plan(accounts, tmp_path, account, question)
+    assert contract["status"] == "planned", messages(contract)
+    return filters(contract)
+
+
+def filters(contract):
+    template = contract["execution_ref"].get("query_template") or {}
+    return [f for f in template.get("filters", []) if f["field"] != "biz_date"]
+
+
+def values_of(contract):
+    return {
+        (f["field"], v)
+        for f in filters(contract)
+        for v in (f["value"] if isinstance(f["value"], list) else [f["value"]])
+    }
+
+
+def messages(contract):
+    return contract["model_view"].get("clarification_messages_zh", [])
+
+
+def one(field, value):
+    return [{"field": field, "operator": "=", "value": value}]
+
+
+def any_of(field, *values):
+    return [{"field": field, "operator": "in", "value": list(values)}]
+
+
+EXCLUSIONS = [
+    ("example", "上月销售额，九部不算", "部门", "九部"),
+    ("example", "上月销售额，九部的不算", "部门", "九部"),
+    ("example", "上月销售额，九部就不算了", "部门", "九部"),
+    ("example", "九部除外，上月销售额", "部门", "九部"),
+    ("example", "上月销售额，九部排除在外", "部门", "九部"),
+    ("example", "上月销售额，把九部去掉", "部门", "九部"),
+    ("example", "上月部门不是九部的销售额", "部门", "九部"),
+    ("example", "上月销售额，日本不算", "国家", "日本"),
+    ("example", "上月销售额，日本先不看", "国家", "日本"),
+    ("example", "上月日本以外的销售额", "国家", "日本"),
+    ("example", "上月销售额，日本剔除", "国家", "日本"),
+    ("example", "上月销售额，不算远川-美国", "渠道", "远川-美国"),
+    ("example", "上月销售额，星禾-加拿大不计", "渠道", "星禾-加拿大"),
+    ("example", "上月销售额，QM10023不要", "公司SKU", "QM10023"),
+    ("example", "上月销售额，ＱＭ１００２３不算", "公司SKU", "QM10023"),
+    ("example", "上月销售额，不计QM10023", "公司SKU", "QM10023"),
+    ("second", "上月销售额，九部不算", "部门", "九部"),
+    ("second", "上月销售额，项目九部不要", "部门", "项目九部"),
+    ("second", "上月销售额，德国不要", "国家", "德国"),
+    ("second", "上月销售额，不算青麦-德国", "渠道", "青麦-德国"),
+    ("second", "上月销售额，琪萝芙不算", "品牌", "琪萝芙"),
+    ("second", "上月销售额，Zeta除外", "品牌", "Zeta"),
+    ("second", "上月销售额，ＺＥＴＡ的不要", "品牌", "Zeta"),
+    ("second", "上月销售额，QL-US-001去掉", "渠道SKU", "QL-US-001"),
+    # a blank or 的话 between the value and the word
+    ("example", "上月销售额，九部的话不算", "部门", "九部"),
+    ("example", "上月销售额，九部\u3000不算", "部门", "九部"),
+    ("second", "上月销售额，德国 不要", "国家", "德国"),
+    ("second", "上月销售额，琪萝芙的话不算", "品牌", "琪萝芙"),
+    ("second", "上月销售额，Zeta品牌不算", "品牌", "Zeta"),
+    # the value also stands inside a longer one that is asked for
+    ("example", "上月远川-美国的销售额，美国不算", "国家", "美国"),
+    ("example", "上月星禾-日本的销售额，日本除外", "国家", "日本"),
+    ("second", "上月销售额，一部不计，销售一部要", "部门", "一部"),
+    # a word of the after-forms written before the value
+    ("example", "上月销售额，排除掉九部", "部门", "九部"),
+    ("example", "不计入QM10023的上月销售额", "公司SKU", "QM10023"),
+    ("second", "上月销售额，剔除掉德国", "国家", "德国"),
+    # the value both asked for and refused
+    ("example", "上月九部的销售额，九部不算", "部门", "九部"),
+]
+
+
+@pytest.mark.parametrize(("account", "question", "label", "value"), EXCLUSIONS)
+def test_a_value_excluded_after_it_is_never_included(
+    accounts, tmp_path, account, question, label, value
+):
+    contract = plan(accounts, tmp_path, account, question)
+    assert contract["status"] == "clarify_required", (question, filters(contract))
+    assert messages(contract)[-1] == f"暂不支持排除{label}“{value}”，请改为列出要保留的{label}。"
+    assert "query_template" not in contract["execution_ref"]
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月亚马逊销售额，VC不要",
+        "上月Amazon销售额，VC除外",
+        "上月亚马逊销售额，ＶＣ的不要",
+        "上月亚马逊销售额，VC就不算了",
+        "上月亚马逊销售额，不算VC",
+        "上月亚马逊销售额，不要VC",
+        "上月亚马逊销售额，VC 不要",
+        "上月亚马逊销售额，VC的话不要",
+        "上月亚马逊销售额，VC 平台不要",
+    ],
+)
+def test_a_platform_excluded_before_or_after_it_is_left_out(accounts, tmp_path, question):
+    contract = plan(accounts, tmp_path, "second", question)
+    assert contract["status"] == "planned"
+    assert filters(contract) == one("platform_name", "Amazon SC")
+    disclosures = contract["answer_contract"]["required_disclosures_zh"]
+    assert "已按用户要求排除亚马逊VC，未将排除项重新扩入查询范围。" in disclosures
+
+
+def test_the_only_platform_named_being_excluded_never_runs_over_it(accounts, tmp_path):
+    contract = plan(accounts, tmp_path, "second", "上月销售额，不算TikTok")
+    assert ("platform_name", "TikTok Shop") not in values_of(contract)
+    assert contract["status"] != "planned" or filters(contract)
+
+
+BESIDE_LONGER = [
+    ("second", "九部和项目九部上月销售额", any_of("dept_name", "九部", "项目九部")),
+    ("second", "部门是九部、项目九部的上月销售额", any_of("dept_name", "九部", "项目九部")),
+    ("second", "项目九部和九部上月销售额", any_of("dept_name", "项目九部", "九部")),
+    ("second", "一部和销售一部上月销售额", any_of("dept_name", "一部", "销售一部")),
+    ("second", "上月销售一部的销售额", one("dept_name", "销售一部")),
+    (
+        "second",
+        "日本和远川-日本上月销售额",
+        one("channel_name", "远川-日本") + one("country_name", "日本"),
+    ),
+    ("second", "上月远川-日本的销售额", one("channel_name", "远川-日本")),
+    (
+        "example",
+        "美国和远川-美国上月销售额",
+        one("channel_name", "远川-美国") + one("country_name", "美国"),
+    ),
+    ("example", "上月远川-美国的销售额", one("channel_name", "远川-美国")),
+    ("example", "九部和销售一部上月销售额", any_of("dept_name", "九部", "销售一部")),
+]
+
+
+@pytest.mark.parametrize(("account", "question", "expected"), BESIDE_LONGER)
+def test_a_value_named_beside_a_longer_one_that_holds_it_is_kept(
+    accounts, tmp_path, account, question, expected
+):
+    assert planned_filters(accounts, tmp_path, account, question) == expected
+
+
+@pytest.mark.parametrize(
+    ("question", "message"),
+    [
+        ("一部和销售一部上月销售额", "部门“一部”没有唯一完整等值的授权成员"),
+        ("九部和项目九部上月销售额", "部门“项目九部”没有唯一完整等值的授权成员"),
+    ],
+)
+def test_a_shorter_value_this_account_may_not_see_is_asked_about(
+    accounts, tmp_path, question, message
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert contract["status"] == "clarify_required"
+    assert messages(contract)[-1].startswith(message)
+
+
+MISSING_FIELD = [
+    ("second", "昨天库存快照里九部的可售库存", "“九部”是当前账号授权的部门取值", None),
+    ("second", "昨天库存快照里美国的可售库存", "“美国”是当前账号授权的国家取值", None),
+    ("second", "昨天库存快照里远川-美国的可售库存", "“远川-美国”是当前账号授权的渠道取值", None),
+    (
+        "second",
+        "昨天库存快照里项目九部和一部的可售库存",
+        "“项目九部”、“一部”是当前账号授权的部门取值",
+        None,
+    ),
+    ("second", "昨天库存快照里部门是九部的可售库存", "“九部”是当前账号授权的部门取值", None),
+    ("second", "昨天库存快照里QM10023的可售库存", None, one("qm_sku", "QM10023")),
+    ("second", "昨天库存快照里的可售库存", None, []),
+    ("example", "昨天FBA库存快照里九部的可售库存", None, one("dept_name", "九部")),
+    ("example", "昨天FBA库存快照里日本的可售库存", None, one("country_name", "日本")),
+]
+
+
+@pytest.mark.parametrize(("account", "question", "message", "expected"), MISSING_FIELD)
+def test_a_value_of_a_field_the_dataset_lacks_is_asked_about(
+    accounts, tmp_path, account, question, message, expected
+):
+    contract = plan(accounts, tmp_path, account, question)
+    if message is None:
+        assert contract["status"] == "planned", messages(contract)
+        assert filters(contract) == expected
+        return
+    assert contract["status"] == "clarify_required"
+    assert messages(contract)[-1].startswith(message)
+    assert "没有" in messages(contract)[-1] and "query_template" not in contract["execution_ref"]
+
+
+CODES = [
+    ("example", "qm10023上月销售额", one("qm_sku", "QM10023")),
+    ("example", "上月ＱＭ１００２３的销售额", one("qm_sku", "QM10023")),
+    ("example", "上月qm10023和qm20031的销售额", any_of("qm_sku", "QM10023", "QM20031")),
+    ("example", "上月公司SKU是qm10024的销售额", one("qm_sku", "QM10024")),
+    ("second", "qm10023上月销售额", one("qm_sku", "QM10023")),
+    ("second", "上月Qm20417的销售额", one("qm_sku", "QM20417")),
+    (
+        "second",
+        "上月qm20417和ql-us-001的销售额",
+        one("sell_sku", "QL-US-001") + one("qm_sku", "QM20417"),
+    ),
+]
+
+
+@pytest.mark.parametrize(("account", "question", "expected"), CODES)
+def test_a_code_in_any_letter_case_is_matched_whole(
+    accounts, tmp_path, account, question, expected
+):
+    assert planned_filters(accounts, tmp_path, account, question) == expected
+
+
+@pytest.mark.parametrize(("account", "code"), [("example", "qm99999"), ("second", "qm1002")])
+def test_a_code_in_lower_case_that_is_not_authorised_is_asked_about(
+    accounts, tmp_path, account, code
+):
+    contract = plan(accounts, tmp_path, account, f"上月{code}的销售额")
+    assert contract["status"] == "clarify_required"
+    assert "query_template" not in contract["execution_ref"]

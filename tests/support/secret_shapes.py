@@ -1,0 +1,216 @@
+"""Secrets planted the way users and remote services write them, for every redaction to face.
+
+A case is a text and the secret planted in it. A redaction holds when no run of four or more
+characters of the secret survives in what it makes of the text.
+"""
+
+import itertools
+
+SECRET = "Zq7vX9pK2mWt"
+
+KEYS = [
+    # The names that configuration, JSON and headers use, in their usual spellings.
+    "password",
+    "passwd",
+    "pwd",
+    "token",
+    "access_token",
+    "refresh_token",
+    "session_token",
+    "secret",
+    "client_secret",
+    "api_key",
+    "apikey",
+    "api-key",
+    "X-MCP-API-Key",
+    "jwt",
+    "session_id",
+    "sessionid",
+    "webhook",
+    "authorization",
+    "cookie",
+    "accessToken",
+    "refreshToken",
+    "authToken",
+    "sessionToken",
+    "clientSecret",
+    "userPassword",
+    "PassWord",
+    "PASSWORD",
+    "AccessKeyId",
+    "sig",
+    "sign",
+    "signature",
+    "X-Amz-Signature",
+    "X-Amz-Credential",
+    "secret_key",
+    "access_key",
+    "private_key",
+    "PHPSESSID",
+    "JSESSIONID",
+    "密码",
+    "令牌",
+    "密钥",
+    "秘钥",
+    "口令",
+    "授权码",
+    "验证码",
+]
+
+# How a key meets its value; {k} is the key, {v} the value as written.
+SEPARATORS = {
+    "equals": "登录失败 {k}={v} 请重试",
+    "colon": "error {k}: {v}, retry later",
+    "full-width colon": "报错{k}：{v} 后退出",
+    "is": "the {k} is {v} now",
+    "json": '{{"user": "bob", "{k}": {v}, "n": 1}}',
+    "hash": '{{"user" => "bob", "{k}" => {v}}}',
+    "header": "POST /login HTTP/1.1\r\nHost: api.test\r\n{k}: {v}\r\nAccept: */*",
+    "query": "GET /v1/list?user=bob&{k}={v}&page=2 HTTP/1.1",
+}
+
+# How a value is written; {s} is the secret.
+VALUES = {
+    "bare": "{s}",
+    "double-quoted": '"{s}"',
+    "single-quoted": "'{s}'",
+    "bracketed": "[{s}]",
+    "listed": '["{s}"]',
+    "bytes": "b'{s}'",
+    "with spaces": '"{a} {b} {c}"',
+    "escaped quotes": '\\"{s}\\"',
+    "typographic quotes": "“{s}”",
+    "full-width quotes": "＂{s}＂",
+    "full-width": "{w}",
+    "next line": "\n    {s}",
+    "nested": '{{"value": "{s}", "kind": "x"}}',
+}
+
+# The forms a separator's own syntax cannot hold: a value on the next line breaks a sentence, a
+# JSON member and a query string; a query string's values have no quotes or blanks.
+NOT_WRITTEN = {
+    ("is", "next line"),
+    ("json", "next line"),
+    ("hash", "next line"),
+    ("query", "next line"),
+    ("query", "with spaces"),
+    ("query", "nested"),
+}
+
+FULL_WIDTH = "".join(chr(ord(c) + 0xFEE0) for c in SECRET)
+
+
+def value(form: str) -> str:
+    return VALUES[form].format(s=SECRET, a=SECRET[:4], b=SECRET[4:8], c=SECRET[8:], w=FULL_WIDTH)
+
+
+def planted_secret(form: str) -> str:
+    return FULL_WIDTH if form == "full-width" else SECRET
+
+
+def keyed_cases() -> list[tuple[str, str, str]]:
+    """(case name, text, secret) for every key spelling, separator and value form."""
+    cases = []
+    for key, (separator, template), form in itertools.product(KEYS, SEPARATORS.items(), VALUES):
+        if (separator, form) in NOT_WRITTEN:
+            continue
+        text = template.format(k=key, v=value(form))
+        cases.append((f"{key} {separator} {form}", text, planted_secret(form)))
+    return cases
+
+
+# Secrets with no key before them, and values in a structure. A password in a link ends in "!",
+# which no e-mail address holds, so that the address rule cannot take it first.
+KEYLESS = [
+    ("bare bearer", "请求失败 Bearer eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.Zq7vX9pK2mWt 已拒绝"),
+    ("bare bearer token", "call with Bearer Zq7vX9pK2mWt1 failed"),
+    ("ftp user info", "下载 ftp://u:Zq7vX9pK2mWt!@files.test/a.csv 失败"),
+    ("redis user info", "connect redis://:Zq7vX9pK2mWt!@cache.test:6379/0 refused"),
+    ("mysql user info", "连接 mysql://root:Zq7vX9pK2mWt!@db.test/app 超时"),
+    ("https user info", "fetch https://bob:Zq7vX9pK2mWt!@api.test/x failed"),
+    ("an @ in the password", "connect mysql://root:Zq7v@X9pK2mWt@db.test/app"),
+    ("cookie pairs", "Cookie: lang=zh; PHPSESSID=Zq7vX9pK2mWt; theme=dark"),
+    ("set-cookie", "Set-Cookie: JSESSIONID=Zq7vX9pK2mWt; Path=/; HttpOnly"),
+    ("signed link", "GET /obj?X-Amz-Credential=AKIAZq7vX9pK2mWt%2F20240101&X-Amz-Signature=ab12"),
+    ("json web token", "令牌已过期：eyJhbGciOiJIUzI1NiJ9.eyJaq7vX9pK2mWt"),
+    ("nested object", '{"auth": {"user": "bob", "token": "Zq7vX9pK2mWt"}}'),
+    ("credential object", '{"credentials": {"user": "bob", "pass": "Zq7vX9pK2mWt"}}'),
+    ("yaml", "db:\n  user: bob\n  password:\n    Zq7vX9pK2mWt\n  host: db.test"),
+    (
+        "percent-encoded query",
+        "redirect=https%3A%2F%2Fapp.test%2Fcb%3Fuser%3Dbob%26access_token%3DZq7vX9pK2mWt ok",
+    ),
+    ("split across lines", 'login rejected: password="Zq7vX9\npK2mWt" for bob'),
+    ("assignment", "config password := Zq7vX9pK2mWt loaded"),
+    ("chinese is", "您的密码为：Zq7vX9pK2mWt，请妥善保管"),
+    (
+        "pem block",
+        "private_key=-----BEGIN RSA PRIVATE KEY-----\nMIIEZq7vX9pK2mWt\nAB12Zq7vX9pK2mWt\n"
+        "-----END RSA PRIVATE KEY-----\nloaded",
+    ),
+]
+
+# Texts that only look like secrets, which both redactions leave as they are.
+NOT_SECRETS = [
+    "the password is expired, token-count: 3",
+    "Bearer authentication failed",
+    "sign in failed, design=flat, mytoken=keep",
+    "密码错误，请检查验证码",
+    "see ftp://files.test/a.csv",
+    "password_hint=keep tokens=2 key=value",
+]
+
+# The thirteen feedback texts that the feedback redaction once sent on whole.
+FEEDBACK_MISSES = [
+    "密码=Zq7vX9pK2mWt",
+    "令牌：Zq7vX9pK2mWt",
+    "jwt=Zq7vX9pK2mWt",
+    "session_id=Zq7vX9pK2mWt",
+    "sessionid=Zq7vX9pK2mWt",
+    "passwd=Zq7vX9pK2mWt",
+    "pwd=Zq7vX9pK2mWt",
+    "token=[Zq7vX9pK2mWt]",
+    "password=b'Zq7vX9pK2mWt'",
+    "Bearer eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.Zq7vX9pK2mWt",
+    "ftp://u:Zq7vX9pK2mWt!@files.test",
+    "redis://:Zq7vX9pK2mWt!@cache.test",
+    "mysql://u:Zq7vX9pK2mWt!@db.test",
+]
+
+
+def all_cases() -> list[tuple[str, str, str]]:
+    keyless = [(name, text, SECRET) for name, text in KEYLESS]
+    misses = [(f"feedback miss {i}", text, SECRET) for i, text in enumerate(FEEDBACK_MISSES)]
+    return keyed_cases() + keyless + misses
+
+
+def survivors(secret: str, text: str) -> list[str]:
+    """The runs of four characters of the secret that the text still holds."""
+    return [secret[i : i + 4] for i in range(len(secret) - 3) if secret[i : i + 4] in text]
+
+
+def sample() -> list[tuple[str, str, str]]:
+    """Every separator with every value form once, the key spellings taking turns, and every
+    case without a key: few enough to send through a whole service."""
+    forms = [
+        (separator, form)
+        for separator, form in itertools.product(SEPARATORS, VALUES)
+        if (separator, form) not in NOT_WRITTEN
+    ]
+    chosen = []
+    for i, (separator, form) in enumerate(forms):
+        key = KEYS[i * 7 % len(KEYS)]
+        text = SEPARATORS[separator].format(k=key, v=value(form))
+        chosen.append((f"{key} {separator} {form}", text, planted_secret(form)))
+    return chosen + all_cases()[len(keyed_cases()) :]
+
+
+def joined(cases: list[tuple[str, str, str]], limit: int) -> list[str]:
+    """The cases' texts joined by line breaks into texts of at most `limit` characters."""
+    texts, current = [], ""
+    for _, text, _ in cases:
+        if current and len(current) + 1 + len(text) > limit:
+            texts.append(current)
+            current = ""
+        current = f"{current}\n{text}" if current else text
+    return [*texts, current]
