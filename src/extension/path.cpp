@@ -159,7 +159,7 @@ Str Path::read_own_text() const {
 
 void Path::write_own_text(const Str& text) const {
   const Object os = import_module("os");
-  const Object descriptor = open_own(*this, {"O_WRONLY", "O_CREAT", "O_TRUNC"});
+  const Object descriptor = open_own(*this, {"O_WRONLY", "O_CREAT", "O_TRUNC", "O_NONBLOCK"});
   finally(
       [&] {
         const Object stream =

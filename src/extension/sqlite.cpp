@@ -8,7 +8,6 @@ namespace {
 constexpr py::Late open_connection{"sqlite3", "connect"};
 constexpr py::Import RowClass{"sqlite3", "Row"};
 constexpr py::Import BUSY{"sqlite3", "SQLITE_BUSY"};
-constexpr py::Late os_link{"os", "link"};
 
 constexpr double BUSY_TIMEOUT_SECONDS = 5;
 constexpr double WAL_RETRY_SECONDS = 0.01;
@@ -16,40 +15,6 @@ constexpr double WAL_RETRY_SECONDS = 0.01;
 bool is_busy(const py::Error& error) {
   constexpr std::int64_t PRIMARY_CODE = 0xff;
   return (error.value().attr("sqlite_errorcode", 0).to_int() & PRIMARY_CODE) == BUSY.get().to_int();
-}
-
-Connection open_file(const py::Path& path) {
-  return Connection(open_connection(path.str(), py::arg("timeout") = BUSY_TIMEOUT_SECONDS,
-                                    py::arg("isolation_level") = py::None));
-}
-
-// A short name of its own, whatever the length of the database's.
-py::Path new_draft(const py::Path& path) {
-  for (;;) {
-    const py::Path draft = path.with_name(py::format(".sqlite-draft-{}", py::unix_time_ns()));
-    if (py::caught([&] { draft.create(py::PRIVATE_FILE); }, py::FileExistsError).ok()) return draft;
-  }
-}
-
-// Processes that switch a new, empty file to WAL at once may break each other's first
-// transactions ("disk I/O error"). So a new database is made whole under a name of its own, in WAL
-// mode already, and linked into place; of processes that race, the first link wins and the others'
-// drafts go. Where the file system has no links, the file is made in place as before.
-void create(const py::Path& path) {
-  const py::Path draft = new_draft(path);
-  py::finally(
-      [&] {
-        open_file(draft).enable_wal();
-        const auto linked = py::caught([&] { os_link(draft, path); }, py::OSError);
-        if (!linked.ok() && !linked.error().is(py::FileExistsError)) {
-          py::caught([&] { path.create(py::PRIVATE_FILE); }, py::FileExistsError);
-        }
-      },
-      [&] {
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-          py::caught([&] { draft.with_name(draft.name() + suffix).remove_file(); }, py::OSError);
-        }
-      });
 }
 
 }  // namespace
@@ -116,12 +81,13 @@ void Connection::roll_back() {
 Connection Database::connect() const {
   // What keeps us from creating the file keeps SQLite from it too, which reports it as callers
   // expect.
-  if (!path_.exists()) py::caught([&] { create(path_); }, py::OSError, Error);
+  if (!path_.exists()) py::caught([&] { path_.create(py::PRIVATE_FILE); }, py::OSError);
   // Where the system allows, this opens no descriptor of the files: closing one would drop the
   // locks that SQLite holds on them in this process.
   for (const char* suffix : {"", "-wal", "-shm"})
     path_.with_name(path_.name() + suffix).keep_private();
-  return open_file(path_);
+  return Connection(open_connection(path_.str(), py::arg("timeout") = BUSY_TIMEOUT_SECONDS,
+                                    py::arg("isolation_level") = py::None));
 }
 
 py::Str placeholders(std::size_t count) {

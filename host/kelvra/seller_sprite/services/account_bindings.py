@@ -126,11 +126,11 @@ class ZevuvuDpriteAccountBindingStore:
 
     @contextmanager
     def _connect(self) -> Iterator[sqlite3.Connection]:
+        for file in (self.db_path, self._cipher.key_path):
+            _keep_private(file)
         if not self.db_path.exists():
             self.db_path.parent.mkdir(parents=True, exist_ok=True)
             self.db_path.touch(0o600)
-        for file in (self.db_path, self._cipher.key_path):
-            _keep_private(file)
         with closing(sqlite3.connect(self.db_path)) as db:
             db.row_factory = sqlite3.Row
             db.executescript(_SCHEMA)
