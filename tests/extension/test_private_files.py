@@ -2,6 +2,7 @@
 by hand, become private when they are opened; a link in their place is never followed."""
 
 import asyncio
+import contextlib
 import os
 import stat
 
@@ -74,3 +75,15 @@ def test_a_link_at_a_private_path_is_neither_followed_nor_re_moded(tmp_path, sto
     assert [mode(file) for file in files] == [0o644] * len(files)
     assert [file.read_bytes() for file in files] == before
     assert all(stat.S_ISLNK(os.lstat(link).st_mode) for link in linked)
+
+
+@pytest.mark.parametrize("store", STORES)
+def test_a_dangling_link_at_a_private_path_creates_nothing(tmp_path, store, umask_022):
+    files, _ = store(tmp_path / "real")
+    link = tmp_path / "linked" / files[0].relative_to(tmp_path / "real")
+    link.parent.mkdir(parents=True)
+    link.symlink_to(tmp_path / "nowhere")
+
+    with contextlib.suppress(OSError, QuotaUnavailableError):
+        store(tmp_path / "linked")[1]()
+    assert not (tmp_path / "nowhere").exists()

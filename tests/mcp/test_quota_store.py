@@ -178,19 +178,19 @@ async def test_racing_processes_are_admitted_exactly_to_the_limit(store, tmp_pat
     assert sql(path, "SELECT identity_key, calls FROM mcp_quota_daily") == [("b", 5)]
 
 
-@pytest.fixture
-def memory_dir(tmp_path):
-    """A directory in memory where the machine has one: there no commit waits for a disk that
-    other work keeps busy, so a lock wait past the store's five seconds (a refusal of its own)
-    cannot stand in for the fault under test."""
-    if not os.path.isdir("/dev/shm"):
+@pytest.fixture(params=["disk", "memory"])
+def race_dir(request, tmp_path):
+    """On disk, where slow commits widen the windows between first-use steps; and in memory where
+    the machine has it, where no commit waits for a disk that other work keeps busy, so a lock wait
+    past the store's five seconds (a refusal of its own) cannot stand in for the fault under test."""
+    if request.param == "disk" or not os.path.isdir("/dev/shm"):
         yield tmp_path
         return
     with tempfile.TemporaryDirectory(dir="/dev/shm") as directory:
         yield pathlib.Path(directory)
 
 
-def test_processes_that_use_a_new_database_first_are_all_metered(memory_dir):
+def test_processes_that_use_a_new_database_first_are_all_metered(race_dir):
     # Each round, eight processes make their first call on a database that does not exist yet.
     setup = """
         import asyncio, pathlib
@@ -203,7 +203,7 @@ def test_processes_that_use_a_new_database_first_are_all_metered(memory_dir):
         decision = asyncio.run(limiter.before_call("seller_sprite_listing_analysis_submit"))
         print("admitted" if decision.allowed else decision.error_response["error"]["message"])
     """
-    rounds = race_rounds(8, 50, setup, script, memory_dir)
+    rounds = race_rounds(8, 50, setup, script, race_dir)
     exceeded = "已超出当前服务的每日调用限额"
     assert [sorted(answers) for answers in rounds] == [["admitted"] * 5 + [exceeded] * 3] * 50
 
