@@ -110,6 +110,19 @@ Object open_own(const Path& path, std::initializer_list<const char*> flags) {
   return os.call("open", path, bits, ORDINARY_FILE);
 }
 
+// Making the stream may fail before or after it has taken the descriptor, so it is given none:
+// the descriptor stays ours, and is closed after the stream on every way out.
+void write_and_close(const Object& descriptor, const Str& text) {
+  const Object os = import_module("os");
+  finally(
+      [&] {
+        const Object stream =
+            os.call("fdopen", descriptor, "w", arg("encoding") = "utf-8", arg("closefd") = false);
+        with(stream, [&](const Object& file) { file.call("write", text); });
+      },
+      [&] { os.call("close", descriptor); });
+}
+
 // A rename is durable once its directory is. Windows opens no directory, and needs no such flush.
 void flush_directory(const Path& directory) {
   const Object os = import_module("os");
@@ -144,7 +157,7 @@ Str Path::read_text() const { return call("read_text", arg("encoding") = "utf-8"
 void Path::write_text(const Str& text) const {
   call("write_text", text, arg("encoding") = "utf-8");
 }
-// As in `create_text`, the stream is given no descriptor, which stays ours to close.
+// As in `write_and_close`, the stream is given no descriptor, which stays ours to close.
 Str Path::read_own_text() const {
   const Object os = import_module("os");
   const Object descriptor = open_own(*this, {"O_RDONLY", "O_NONBLOCK"});  // no FIFO holds us up
@@ -158,15 +171,7 @@ Str Path::read_own_text() const {
 }
 
 void Path::write_own_text(const Str& text) const {
-  const Object os = import_module("os");
-  const Object descriptor = open_own(*this, {"O_WRONLY", "O_CREAT", "O_TRUNC", "O_NONBLOCK"});
-  finally(
-      [&] {
-        const Object stream =
-            os.call("fdopen", descriptor, "w", arg("encoding") = "utf-8", arg("closefd") = false);
-        with(stream, [&](const Object& file) { file.call("write", text); });
-      },
-      [&] { os.call("close", descriptor); });
+  write_and_close(open_own(*this, {"O_WRONLY", "O_CREAT", "O_TRUNC", "O_NONBLOCK"}), text);
 }
 
 void Path::make_directories(std::optional<int> mode) const {
@@ -193,18 +198,8 @@ void Path::create(std::optional<int> mode) const {
   import_module("os").call("close", create_file(*this, mode));
 }
 
-// Making the stream may fail before or after it has taken the descriptor, so it is given none:
-// the descriptor stays ours, and is closed after the stream on every way out.
 void Path::create_text(const Str& text, std::optional<int> mode) const {
-  const Object os = import_module("os");
-  const Object descriptor = create_file(*this, mode);
-  finally(
-      [&] {
-        const Object stream =
-            os.call("fdopen", descriptor, "w", arg("encoding") = "utf-8", arg("closefd") = false);
-        with(stream, [&](const Object& file) { file.call("write", text); });
-      },
-      [&] { os.call("close", descriptor); });
+  write_and_close(create_file(*this, mode), text);
 }
 
 void Path::chmod_no_follow(int mode) const {

@@ -181,8 +181,9 @@ async def test_racing_processes_are_admitted_exactly_to_the_limit(store, tmp_pat
 @pytest.fixture(params=["disk", "memory"])
 def race_dir(request, tmp_path):
     """On disk, where slow commits widen the windows between first-use steps; and in memory where
-    the machine has it, where no commit waits for a disk that other work keeps busy, so a lock wait
-    past the store's five seconds (a refusal of its own) cannot stand in for the fault under test."""
+    the machine has it, where no commit waits for a disk that other work keeps busy, so a lock
+    wait past the store's five seconds (a refusal of its own) cannot stand in for the fault under
+    test."""
     if request.param == "disk" or not os.path.isdir("/dev/shm"):
         yield tmp_path
         return
