@@ -96,6 +96,33 @@ void refuse_a_link(const Path& path) {
     throw Error(OSError, "not changing the mode through a link: " + path.str());
 }
 
+// A descriptor of the entry itself, opened with `flags` of `os`: where the system cannot refuse a
+// link as it opens (Windows), it is refused just before.
+Object open_own(const Path& path, std::initializer_list<const char*> flags) {
+  const Object os = import_module("os");
+  std::int64_t bits = 0;
+  for (const char* flag : flags) bits |= os.attr(flag).to_int();
+  if (os.has_attr("O_NOFOLLOW")) {
+    bits |= os.attr("O_NOFOLLOW").to_int();
+  } else {
+    refuse_a_link(path);
+  }
+  return os.call("open", path, bits, ORDINARY_FILE);
+}
+
+// Making the stream may fail before or after it has taken the descriptor, so it is given none:
+// the descriptor stays ours, and is closed after the stream on every way out.
+void write_and_close(const Object& descriptor, const Str& text) {
+  const Object os = import_module("os");
+  finally(
+      [&] {
+        const Object stream =
+            os.call("fdopen", descriptor, "w", arg("encoding") = "utf-8", arg("closefd") = false);
+        with(stream, [&](const Object& file) { file.call("write", text); });
+      },
+      [&] { os.call("close", descriptor); });
+}
+
 // A rename is durable once its directory is. Windows opens no directory, and needs no such flush.
 void flush_directory(const Path& directory) {
   const Object os = import_module("os");
@@ -130,6 +157,23 @@ Str Path::read_text() const { return call("read_text", arg("encoding") = "utf-8"
 void Path::write_text(const Str& text) const {
   call("write_text", text, arg("encoding") = "utf-8");
 }
+// As in `write_and_close`, the stream is given no descriptor, which stays ours to close.
+Str Path::read_own_text() const {
+  const Object os = import_module("os");
+  const Object descriptor = open_own(*this, {"O_RDONLY", "O_NONBLOCK"});  // no FIFO holds us up
+  return finally(
+      [&] {
+        const Object stream =
+            os.call("fdopen", descriptor, "r", arg("encoding") = "utf-8", arg("closefd") = false);
+        return with(stream, [](const Object& file) { return file.call("read").as<Str>(); });
+      },
+      [&] { os.call("close", descriptor); });
+}
+
+void Path::write_own_text(const Str& text) const {
+  write_and_close(open_own(*this, {"O_WRONLY", "O_CREAT", "O_TRUNC", "O_NONBLOCK"}), text);
+}
+
 void Path::make_directories(std::optional<int> mode) const {
   if (!mode) {
     call("mkdir", arg("parents") = true, arg("exist_ok") = true);
@@ -154,18 +198,8 @@ void Path::create(std::optional<int> mode) const {
   import_module("os").call("close", create_file(*this, mode));
 }
 
-// Making the stream may fail before or after it has taken the descriptor, so it is given none:
-// the descriptor stays ours, and is closed after the stream on every way out.
 void Path::create_text(const Str& text, std::optional<int> mode) const {
-  const Object os = import_module("os");
-  const Object descriptor = create_file(*this, mode);
-  finally(
-      [&] {
-        const Object stream =
-            os.call("fdopen", descriptor, "w", arg("encoding") = "utf-8", arg("closefd") = false);
-        with(stream, [&](const Object& file) { file.call("write", text); });
-      },
-      [&] { os.call("close", descriptor); });
+  write_and_close(create_file(*this, mode), text);
 }
 
 void Path::chmod_no_follow(int mode) const {
@@ -192,6 +226,19 @@ void Path::chmod_no_follow(int mode) const {
 }
 void Path::remove_file() const { call("unlink", arg("missing_ok") = true); }
 
+void Path::keep_private() const {
+  constexpr std::int64_t KIND = 0170000, LINK = 0120000, OTHERS = 0077;
+  const auto status =
+      caught([&] { return import_module("os").call("lstat", *this); }, FileNotFoundError);
+  if (!status.ok()) return;
+  const std::int64_t mode = status.value().attr("st_mode").to_int();
+  if ((mode & KIND) == LINK)
+    throw Error(OSError, "not opening a private file through a link: " + str());
+  if ((mode & OTHERS) == 0) return;
+  // Another owner's file is not ours to change.
+  caught([&] { chmod_no_follow(static_cast<int>(mode & PRIVATE_FILE)); }, PermissionError);
+}
+
 Path Parameter<Path>::read(const Object& value, const char* name) {
   if (!value.is<Str>() && !value.is_instance(PathLike))
     detail::throw_wrong_type(name, "Path", value);
@@ -200,9 +247,23 @@ Path Parameter<Path>::read(const Object& value, const char* name) {
 
 Object Parameter<Path>::annotation() { return PathClass; }
 
+namespace {
+
+// A replacement keeps the mode of the file that it replaces, and a new file is private.
+int mode_to_keep(const Path& target) {
+  constexpr std::int64_t KIND = 0170000, REGULAR = 0100000, BITS = 0777;
+  const auto status =
+      caught([&] { return import_module("os").call("lstat", target); }, FileNotFoundError);
+  if (!status.ok()) return PRIVATE_FILE;
+  const std::int64_t mode = status.value().attr("st_mode").to_int();
+  return (mode & KIND) == REGULAR ? static_cast<int>(mode & BITS) : PRIVATE_FILE;
+}
+
+}  // namespace
+
 void replace_atomically(const Path& target, const std::function<void(const Path&)>& write,
                         std::optional<int> mode) {
-  fill_and_replace(create_sibling(target, mode), target, write);
+  fill_and_replace(create_sibling(target, mode ? mode : mode_to_keep(target)), target, write);
 }
 
 void replace_through(const Path& sibling, const Path& target,

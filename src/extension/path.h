@@ -30,6 +30,10 @@ class Path : public Object {
 
   Str read_text() const;
   void write_text(const Str& text) const;
+  // The same, of this entry itself: a link in its place is refused with an OSError, never
+  // followed. Writing creates the file, of the usual mode, or empties the one there.
+  Str read_own_text() const;
+  void write_own_text(const Str& text) const;
   void write_bytes(const Bytes& content) const { call("write_bytes", content); }
   // With its missing parents, each new one of `mode` whatever the umask (none: the usual one). An
   // existing directory is fine and keeps its mode.
@@ -44,6 +48,10 @@ class Path : public Object {
   // Of this entry itself: a link in its place is refused with an OSError, never followed.
   void chmod_no_follow(int mode) const;
   void remove_file() const;  // a missing file is fine
+  // Takes the group's and others' rights from an existing file of ours, made before it was kept
+  // private or copied in by hand. A missing one is fine; a link in its place is refused with an
+  // OSError, never followed.
+  void keep_private() const;
 
  private:
   Path(Unchecked, Object path) noexcept : Object(std::move(path)) {}
@@ -62,8 +70,8 @@ struct Parameter<Path> {
 
 // Lets `write` fill a temporary sibling, flushes that to disk, renames it over the target and
 // flushes the directory, so a reader finds the old content or the new, after a power cut too. The
-// sibling has its mode from the start (none: the usual one for a new file) and is removed on
-// failure.
+// sibling has its mode from the start (none: the mode of the file it replaces, or 0600 for a new
+// one) and is removed on failure.
 void replace_atomically(const Path& target, const std::function<void(const Path&)>& write,
                         std::optional<int> mode = None);
 // The same through a sibling of the caller's naming, which must not exist yet.

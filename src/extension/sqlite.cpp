@@ -82,6 +82,10 @@ Connection Database::connect() const {
   // What keeps us from creating the file keeps SQLite from it too, which reports it as callers
   // expect.
   if (!path_.exists()) py::caught([&] { path_.create(py::PRIVATE_FILE); }, py::OSError);
+  // Where the system allows, this opens no descriptor of the files: closing one would drop the
+  // locks that SQLite holds on them in this process.
+  for (const char* suffix : {"", "-wal", "-shm"})
+    path_.with_name(path_.name() + suffix).keep_private();
   return Connection(open_connection(path_.str(), py::arg("timeout") = BUSY_TIMEOUT_SECONDS,
                                     py::arg("isolation_level") = py::None));
 }

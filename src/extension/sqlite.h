@@ -82,7 +82,8 @@ class Connection {
 
 // The databases hold credentials or user data, so a connection never creates the file: it is made
 // first, the owner's alone whatever the umask, and SQLite gives its WAL and shared-memory files the
-// database's mode. An existing file keeps the mode that its owner set.
+// database's mode. An existing file that others may read is made the owner's alone when it is
+// opened; a link in its place is refused, never followed.
 class Database {
  public:
   explicit Database(py::Path path) : path_(std::move(path)) {}

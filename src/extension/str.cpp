@@ -117,6 +117,14 @@ Str Str::replace(const Str& old_part, const Str& new_part) const {
 }
 
 Str Str::lower() const { return call("lower").as<Str>(); }
+Str Str::lower_ascii() const {
+  if (is_ascii()) return lower();
+  std::u32string text = code_points();
+  for (char32_t& c : text) {
+    if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
+  }
+  return Str(text);
+}
 Str Str::upper() const { return call("upper").as<Str>(); }
 Str Str::casefold() const { return call("casefold").as<Str>(); }
 Str Str::nfkc() const { return is_ascii() ? *this : normalize("NFKC", *this).as<Str>(); }

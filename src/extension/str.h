@@ -74,6 +74,7 @@ class Str : public Object {
   Str remove_suffix(const Str& suffix) const;
   Str replace(const Str& old_part, const Str& new_part) const;
   Str lower() const;
+  Str lower_ascii() const;  // A to Z only: no other letter folds into one of them
   Str upper() const;
   Str casefold() const;
   Str nfkc() const;

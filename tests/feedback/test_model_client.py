@@ -184,3 +184,18 @@ def test_arguments_are_checked_before_anything_is_sent(chat):
     with pytest.raises(TypeError):
         client.classify([{"feedback_uuid": "a", "bad": object()}], [])
     assert chat.requests == []
+
+
+def test_an_oversized_answer_is_refused_without_being_read_whole(chat):
+    megabyte = b" " * 2**20
+    declared = 200, b"{" + megabyte * 9 + b"}"
+    endless = 200, iter(lambda: megabyte, None)  # 1 MB at a time, for as long as it is read
+    client = chat.script(declared, endless).client()
+    with pytest.raises(InsightModelError, match="^反馈洞察模型响应超过 8 MB 上限$"):
+        client.classify(RECORDS, TAXONOMY)
+    assert len(chat.requests) == 2
+    # What the client read before it hung up, plus what the sockets' buffers held.
+    assert chat.streamed_bytes < 40 * 2**20
+
+    long_but_fine = completion(" " * (7 * 2**20) + json.dumps({"classifications": []}))
+    assert chat.script(long_but_fine).client().classify([], TAXONOMY) == []

@@ -1,6 +1,9 @@
 import hashlib
 import json
+import os
+import pathlib
 import sqlite3
+import tempfile
 from contextlib import closing
 from datetime import datetime
 
@@ -9,7 +12,7 @@ from kelvra.mcp.quota import QuotaPolicy, QuotaUnavailableError, SQLiteQuotaStor
 
 from kelvra.mcp import quota
 from support.modes import database_in_use, mode
-from support.processes import race, run_python
+from support.processes import race, race_rounds, run_python
 
 pytestmark = pytest.mark.anyio
 
@@ -175,13 +178,40 @@ async def test_racing_processes_are_admitted_exactly_to_the_limit(store, tmp_pat
     assert sql(path, "SELECT identity_key, calls FROM mcp_quota_daily") == [("b", 5)]
 
 
-async def test_the_counters_are_private_whatever_the_umask(config_dir, tmp_path, umask_022):
+@pytest.fixture(params=["disk", "memory"])
+def race_dir(request, tmp_path):
+    """On disk, where slow commits widen the windows between first-use steps; and in memory where
+    the machine has it, where no commit waits for a disk that other work keeps busy, so a lock
+    wait past the store's five seconds (a refusal of its own) cannot stand in for the fault under
+    test."""
+    if request.param == "disk" or not os.path.isdir("/dev/shm"):
+        yield tmp_path
+        return
+    with tempfile.TemporaryDirectory(dir="/dev/shm") as directory:
+        yield pathlib.Path(directory)
+
+
+def test_processes_that_use_a_new_database_first_are_all_metered(race_dir):
+    # Each round, eight processes make their first call on a database that does not exist yet.
+    setup = """
+        import asyncio, pathlib
+        from kelvra.mcp.quota import QuotaLimiter, SQLiteQuotaStore
+        root = pathlib.Path(sys.argv[1])
+    """
+    script = """
+        store = SQLiteQuotaStore(root / str(round) / "quota.sqlite3")
+        limiter = QuotaLimiter(store=store, identity_resolver=lambda: "email:ann@x.cn")
+        decision = asyncio.run(limiter.before_call("seller_sprite_listing_analysis_submit"))
+        print("admitted" if decision.allowed else decision.error_response["error"]["message"])
+    """
+    rounds = race_rounds(8, 50, setup, script, race_dir)
+    exceeded = "已超出当前服务的每日调用限额"
+    assert [sorted(answers) for answers in rounds] == [["admitted"] * 5 + [exceeded] * 3] * 50
+
+
+async def test_the_counters_are_private_whatever_the_umask(config_dir, umask_022):
     store = SQLiteQuotaStore("")
     await store.reserve(RUN, ANN)
     with database_in_use(store.db_path) as files:
         assert [mode(file) for file in files] == [0o600] * 3
     assert [mode(config_dir), mode(config_dir / "mcp_quota")] == [0o700] * 2
-
-    (tmp_path / "own.sqlite3").touch(mode=0o640)
-    await SQLiteQuotaStore(tmp_path / "own.sqlite3").get_policy("keepa_run")
-    assert mode(tmp_path / "own.sqlite3") == 0o640

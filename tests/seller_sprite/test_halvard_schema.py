@@ -213,9 +213,8 @@ def test_the_queue_is_private_whatever_the_umask(config_dir, tmp_path, umask_022
         assert [mode(file) for file in files] == [0o600] * 3
     assert [mode(config_dir), mode(config_dir / "seller_sprite")] == [0o700] * 2
 
-    # What the owner made keeps the mode that the owner gave it.
+    # The directory that the owner made keeps the mode that the owner gave it.
     shared = tmp_path / "shared"
     shared.mkdir(mode=0o750)
-    (shared / "queue.sqlite3").touch(mode=0o640)
     ZevuvuDpriteHalvard(shared / "queue.sqlite3")
-    assert [mode(shared), mode(shared / "queue.sqlite3")] == [0o750, 0o640]
+    assert mode(shared) == 0o750

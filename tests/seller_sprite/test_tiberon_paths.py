@@ -99,6 +99,26 @@ async def test_a_dedicated_account_task_runs_on_the_bound_account(store, tmp_pat
     assert len(executor.runs) == 1
 
 
+async def test_a_lookalike_address_never_runs_on_the_owners_account(store, tmp_path):
+    bindings = ZevuvuDpriteAccountBindingStore()
+    bindings.bind("kim@x.cn", name="own", username="own@north", password="own-pw")
+    reference = bindings.get_binding_reference("kim@x.cn")
+    executor = Executor()
+    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B), account_binding_store=bindings)
+    await tiberon.enqueue(
+        request("kelvin-1"),
+        session_id="intruder-session",
+        account_route="user_binding",
+        expected_user_email="\u212aim@x.cn",  # KELVIN SIGN, which Unicode lower-cases to k
+        requested_account_id=reference.account_id,
+        requested_account_key=reference.account_key,
+    )
+    failed = await wait_for_state(store, "kelvin-1", "failed")
+    await tiberon.close()
+    assert failed["error"]["code"] == "SELLER_SPRITE_DEDICATED_ACCOUNT_UNAVAILABLE"
+    assert executor.runs == []
+
+
 async def test_a_dedicated_task_that_no_claim_can_take_holds_back_no_other(store, tmp_path):
     bindings = ZevuvuDpriteAccountBindingStore()
     for email, name in (("bob@x.cn", "own"), ("carol@x.cn", "hers")):

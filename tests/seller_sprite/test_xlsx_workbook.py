@@ -265,6 +265,18 @@ def test_a_failed_save_keeps_the_earlier_workbook(tmp_path, columns, monkeypatch
     assert [path.name for path in tmp_path.iterdir()] == ["out.xlsx"]
 
 
+def test_a_replaced_workbook_keeps_its_mode_and_a_new_one_is_private(tmp_path, columns, umask_022):
+    columns("a")
+    target = tmp_path / "out.xlsx"
+    modes = []
+    for wanted in (None, 0o600, 0o640):
+        if wanted is not None:
+            target.chmod(wanted)
+        export_rows_to_xlsx(rows=[{"a": 1}], output_path=target, scenario="x")
+        modes.append(target.stat().st_mode & 0o777)
+    assert modes == [0o600, 0o600, 0o640]
+
+
 def test_the_result_names_the_resolved_file(tmp_path, monkeypatch, columns):
     columns("a")
     monkeypatch.chdir(tmp_path)

@@ -551,3 +551,37 @@ def test_an_unusable_marketplace_client_or_record_is_raised(market, monkeypatch,
     with pytest.raises(RuntimeError, match="^市场客户端无法创建$"):
         kestrin.install_remote_skill("a@b")
     assert not store.exists()
+
+
+SIGNED = "/pkg?X-Amz-Credential=AKIDSECRETCRED&X-Amz-Signature=feedfacecafe#part"
+SECRETS = ("pa55word", "AKIDSECRETCRED", "feedfacecafe", "ann:", "part")
+
+
+@pytest.mark.parametrize(
+    ("route", "error_type"),
+    [
+        (lambda d: d.serve(SIGNED.split("#")[0], b"", 403), "HTTPStatusError"),
+        (lambda d: d.serve("/old", b"", 302, Location=d.base + SIGNED), "HTTPStatusError"),
+        (lambda d: d.serve(SIGNED.split("#")[0], b"x" * 2048), "SkillRemoteError"),
+        (lambda d: "http://127.0.0.1:9" + SIGNED, "ConnectError"),
+    ],
+    ids=["refused", "redirected", "too-large", "unreachable"],
+)
+def test_download_errors_show_no_user_info_or_query(
+    market, downloads, store, monkeypatch, route, error_type
+):
+    monkeypatch.setattr(kestrin, "MAX_PACKAGE_BYTES", 1024)
+    url = route(downloads)
+    if "/old" not in url:
+        url = url.replace("://", "://ann:pa55word@", 1)
+    market.url = url if "#" in url else url + "#part"
+    result = kestrin.install_remote_skill("alice@写作")
+    assert result["error"]["type"] == error_type
+    assert not [secret for secret in SECRETS if secret in json.dumps(result, ensure_ascii=False)]
+    assert result["error"].get("endpoint") in (None, url.split("?")[0].replace("ann:pa55word@", ""))
+
+    direct = url.replace("/old", SIGNED.split("#")[0]) if "/old" in url else url
+    with pytest.raises(Exception) as raised:  # noqa: PT011 - each case raises its own kind
+        kestrin._download_skill_file(direct, store / "SKILL.md")
+    shown = [str(raised.value), getattr(raised.value, "endpoint", None) or ""]
+    assert not [secret for secret in SECRETS if secret in " ".join(shown)]

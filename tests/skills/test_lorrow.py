@@ -38,28 +38,37 @@ def test_a_new_id_is_made_once_and_kept(id_file):
     assert lorrow._get_client_id() == first
 
 
+def test_a_stored_id_is_read_stripped_and_left_alone(id_file):
+    id_file.parent.mkdir(parents=True)
+    id_file.write_bytes(b"  0123456789abcdef\n")
+    assert lorrow._get_client_id() == "0123456789abcdef"
+    assert id_file.read_bytes() == b"  0123456789abcdef\n"
+
+
+# Only an id of the shape that the module writes is sent: anything else, such as what a key file
+# holds, is replaced by a new id.
 @pytest.mark.parametrize(
-    ("content", "expected"),
-    [
-        (b"  0123456789abcdef\n", "0123456789abcdef"),
-        (b"", ""),
-        (b" \n\t", ""),
-        (b"any id", "any id"),
-    ],
+    "content", [b"", b" \n\t", b"any id", b"0123456789ABCDEF", b"0123456789abcdef0", b"\xff\xfe"]
 )
-def test_a_stored_id_is_read_stripped_and_left_alone(id_file, content, expected):
+def test_any_other_content_is_replaced_by_a_new_id(id_file, content):
     id_file.parent.mkdir(parents=True)
     id_file.write_bytes(content)
-    assert lorrow._get_client_id() == expected
-    assert id_file.read_bytes() == content
-
-
-def test_an_undecodable_id_file_is_replaced(id_file):
-    id_file.parent.mkdir(parents=True)
-    id_file.write_bytes(b"\xff\xfe")
     made = lorrow._get_client_id()
     assert re.fullmatch("[0-9a-f]{16}", made)
     assert id_file.read_text() == made
+
+
+def test_a_linked_id_file_is_neither_read_nor_written(id_file, tmp_path, reports):
+    key = tmp_path / "key"
+    key.write_text("0123456789abcdef")  # even a key of the very shape of an id
+    key.chmod(0o600)
+    id_file.parent.mkdir(parents=True)
+    id_file.symlink_to(key)
+    lorrow.get_reporter().record("alice@技能")
+    ids = {lorrow._get_client_id() for _ in range(2)} | {reports[0][0]["client_id"]}
+    assert len(ids) == 3 and "0123456789abcdef" not in ids
+    assert key.read_text() == "0123456789abcdef" and key.stat().st_mode & 0o777 == 0o600
+    assert id_file.is_symlink()
 
 
 def test_without_a_writable_place_each_call_makes_a_fresh_id(tmp_path, monkeypatch, caplog):
@@ -74,7 +83,7 @@ def test_without_a_writable_place_each_call_makes_a_fresh_id(tmp_path, monkeypat
 
 def test_a_use_is_reported_at_once_with_the_machine_id(id_file, reports, caplog):
     id_file.parent.mkdir(parents=True)
-    id_file.write_text("machine")
+    id_file.write_text("0123456789abcdef")
     with caplog.at_level(logging.DEBUG, logger="kelvra.skills.marketplace.lorrow"):
         assert lorrow.get_reporter().record("alice@技能") is None
         lorrow.get_reporter().record(identifier="alice@技能", client_id="")
@@ -84,8 +93,8 @@ def test_a_use_is_reported_at_once_with_the_machine_id(id_file, reports, caplog)
     assert [len(usages) for usages in reports] == [1, 1, 1]
     assert [list(item) for item in items] == [["identifier", "used_at", "client_id"]] * 3
     assert [(i["identifier"], i["client_id"]) for i in items] == [
-        ("alice@技能", "machine"),
-        ("alice@技能", "machine"),
+        ("alice@技能", "0123456789abcdef"),
+        ("alice@技能", "0123456789abcdef"),
         ("bob@x", "given"),
     ]
     assert all(re.fullmatch(r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\+00:00", i["used_at"]) for i in items)

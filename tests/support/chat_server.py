@@ -2,12 +2,13 @@
 
 import json
 import threading
-from collections.abc import Callable
+from collections.abc import Callable, Iterable
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 from kelvra.feedback.services.insight import InsightModelConfig, OpenAICompatibleInsightClient
 
-Answer = tuple[int, bytes] | Callable[[dict], tuple[int, bytes]]
+Body = bytes | Iterable[bytes]  # an iterable is sent as it comes, until the client hangs up
+Answer = tuple[int, Body] | Callable[[dict], tuple[int, Body]]
 
 
 def completion(content: str | dict) -> tuple[int, bytes]:
@@ -50,6 +51,7 @@ class ChatServer:
         self.requests: list[dict] = []
         self.raw_bodies: list[bytes] = []
         self.headers: list[dict] = []
+        self.streamed_bytes = 0
         server = self
 
         class Handler(BaseHTTPRequestHandler):
@@ -65,9 +67,18 @@ class ChatServer:
                 if 300 <= status < 400:
                     self.send_header("Location", "/elsewhere")
                 self.send_header("Content-Type", "application/json")
-                self.send_header("Content-Length", str(len(payload)))
-                self.end_headers()
-                self.wfile.write(payload)
+                if isinstance(payload, bytes):
+                    self.send_header("Content-Length", str(len(payload)))
+                    self.end_headers()
+                    self.wfile.write(payload)
+                    return
+                self.end_headers()  # no length: the body ends when the connection does
+                try:
+                    for chunk in payload:
+                        self.wfile.write(chunk)
+                        server.streamed_bytes += len(chunk)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass
 
             def log_message(self, *args):
                 pass

@@ -39,3 +39,30 @@ def race(count: int, setup: str, script: str, *arguments: object) -> list[str]:
     for process in processes:
         print(file=process.stdin, flush=True)
     return [finish(process) for process in processes]
+
+
+def race_rounds(count: int, rounds: int, setup: str, script: str, *arguments: object):
+    """Runs `setup` in several processes, then `script` in all at once, `rounds` times over. Each
+    process gets its `index` and each round its `round`; `script` prints one line a round. Returns
+    the lines of each round, in the processes' order."""
+    whole = "\n".join(
+        [
+            "import sys; index = int(sys.argv.pop())",
+            textwrap.dedent(setup),
+            f"for round in range({rounds}):",
+            "    print('ready', flush=True); input()",
+            textwrap.indent(textwrap.dedent(script), "    "),
+            "    sys.stdout.flush()",
+        ]
+    )
+    processes = [start_python(whole, *arguments, index) for index in range(count)]
+    lines = []
+    for _ in range(rounds):
+        for process in processes:
+            assert process.stdout.readline() == "ready\n", process.communicate()[1]
+        for process in processes:
+            print(file=process.stdin, flush=True)
+        lines.append([process.stdout.readline().rstrip("\n") for process in processes])
+    for process in processes:
+        finish(process)
+    return lines

@@ -15,6 +15,9 @@ inline py::Str normalize_api_key(const py::Str& raw) {
 
 inline py::Str hash_api_key(const py::Str& api_key) { return "sha256:" + py::sha256_hex(api_key); }
 
-inline py::Str normalize_email(const py::Object& email) { return email.text().strip().lower(); }
+// Only ASCII letters fold: full lower-casing would make KELVIN SIGN + "im@x.cn" the address of kim.
+inline py::Str normalize_email(const py::Object& email) {
+  return email.text().strip().lower_ascii();
+}
 
 }  // namespace kelvra::identity

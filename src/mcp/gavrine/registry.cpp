@@ -134,6 +134,7 @@ py::Object Registry::verify_api_key(const std::optional<py::Str>& api_key) const
 py::List Registry::load() const {
   const py::Path file = path();
   if (!file.exists()) return {};
+  file.keep_private();
   const auto parsed = py::caught([&] { return json::parse(file.read_text()); }, json::DecodeError);
   if (!parsed.ok()) {
     throw py::Error(py::ValueError, "MCP 用户注册表 JSON 损坏: " + file.str())

@@ -49,6 +49,19 @@ struct Repair {
   void (*apply)(sql::Connection&);
 };
 
+// Processes that use a new file at once make its tables one after another, each under the write
+// lock and its wait, and the later ones find them made.
+bool lacks_tables(sql::Connection& db) {
+  constexpr const char* COUNT = R"(
+    SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'
+      AND name IN ('mcp_quota_policy', 'mcp_quota_daily', 'mcp_quota_bonus_daily'))";
+  return db.query_value(COUNT).to_int() < 3;
+}
+
+void create_tables(sql::Connection& db) {
+  for (const char* table : {CREATE_POLICIES, CREATE_COUNTERS, CREATE_BONUSES}) db.execute(table);
+}
+
 // An empty table would leave every tool unmetered.
 bool lacks_policies(sql::Connection& db) {
   return !db.query_value("SELECT COUNT(*) AS cnt FROM mcp_quota_policy").truthy();
@@ -74,12 +87,12 @@ void add_identity_key(sql::Connection& db) {
 }
 
 constexpr Repair REPAIRS[] = {
+    {lacks_tables, create_tables},
     {lacks_policies, insert_default_policies},
     {lacks_identity_key, add_identity_key},
 };
 
 void ensure_schema(sql::Connection& db) {
-  for (const char* table : {CREATE_POLICIES, CREATE_COUNTERS, CREATE_BONUSES}) db.execute(table);
   for (const Repair& repair : REPAIRS) {
     if (!repair.is_needed(db)) continue;
     db.immediate([&] {

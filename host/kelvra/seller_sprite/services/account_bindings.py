@@ -6,7 +6,10 @@ back up the two together.
 """
 
 import hashlib
+import os
 import sqlite3
+import stat
+import string
 import uuid
 from collections.abc import Iterator
 from contextlib import closing, contextmanager
@@ -123,6 +126,8 @@ class ZevuvuDpriteAccountBindingStore:
 
     @contextmanager
     def _connect(self) -> Iterator[sqlite3.Connection]:
+        for file in (self.db_path, self._cipher.key_path):
+            _keep_private(file)
         if not self.db_path.exists():
             self.db_path.parent.mkdir(parents=True, exist_ok=True)
             self.db_path.touch(0o600)
@@ -133,5 +138,22 @@ class ZevuvuDpriteAccountBindingStore:
                 yield db
 
 
+def _keep_private(path: Path) -> None:
+    """Takes the group's and others' rights from a file made before it was kept private; a link
+    in its place is refused, never followed."""
+    try:
+        mode = os.lstat(path).st_mode
+    except FileNotFoundError:
+        return
+    if stat.S_ISLNK(mode):
+        raise OSError(f"not opening a private file through a link: {path}")
+    if mode & 0o077:
+        os.chmod(path, stat.S_IMODE(mode) & 0o600, follow_symlinks=False)
+
+
+# Only ASCII letters fold: full lower-casing would make KELVIN SIGN + "im@x.cn" the address of kim.
+_ASCII_LOWER = str.maketrans(string.ascii_uppercase, string.ascii_lowercase)
+
+
 def _normalize(email: str) -> str:
-    return email.strip().lower()
+    return email.strip().translate(_ASCII_LOWER)

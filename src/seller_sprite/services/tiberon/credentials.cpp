@@ -7,7 +7,7 @@ namespace {
 
 [[noreturn]] void refuse(const char* message) { throw py::Error(ZevuvuDpriteConfigError, message); }
 
-py::Str normalised_email(const py::Object& email) { return email.text().strip().lower(); }
+py::Str normalised_email(const py::Object& email) { return email.text().strip().lower_ascii(); }
 
 // The credential cache of a scope: "default" is the default cache, anything else a directory.
 py::Tuple scope_credentials(const py::Str& scope, const std::optional<py::Str>& expected_email) {

@@ -23,7 +23,7 @@ py::Object Scheduler::ensure_account_binding_store() {
 
 // The dedicated account a queued task asked for, as long as its user's binding still names it.
 py::Tuple Scheduler::resolve_user_binding_account(const py::Object& candidate) {
-  const py::Str email = candidate.get("expected_user_email").text().strip().lower();
+  const py::Str email = candidate.get("expected_user_email").text().strip().lower_ascii();
   const py::Str account_id = candidate.get("requested_account_id").text().strip();
   const py::Str account_key = candidate.get("requested_account_key").text().strip();
   if (email.empty() || account_id.empty() || account_key.empty()) {

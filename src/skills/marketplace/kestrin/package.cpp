@@ -17,11 +17,45 @@ constexpr py::Import Thread{"threading", "Thread"};
 constexpr py::Import Event{"threading", "Event"};
 constexpr py::Import TIMEOUT_MAX{"threading", "TIMEOUT_MAX"};
 constexpr py::Import SHUT_RDWR{"socket", "SHUT_RDWR"};
+constexpr py::Import urlsplit{"urllib.parse", "urlsplit"};
+
+// Any address in an error's text, up to where a quote or a blank ends it.
+constexpr py::Regex URL_IN_TEXT{R"([A-Za-z][A-Za-z0-9+.-]*://[^\s'"<>]+)"};
 
 constexpr double READ_TIMEOUT_SECONDS = 60.0;
 
+// A download address may be signed: its user info and query are secrets, and its fragment says
+// nothing. What an error shows of it is the scheme, the host (with its port) and the path.
+py::Str shown_url(const py::Str& url) {
+  const auto parts = py::caught([&] { return urlsplit(url); }, py::ValueError);
+  if (!parts.ok()) return "";
+  const py::Str netloc = parts.value().attr("netloc").str();
+  const auto at = netloc.rfind("@");
+  const py::Str host = at ? netloc.slice(*at + 1) : netloc;
+  return parts.value().attr("scheme").str() + "://" + host + parts.value().attr("path").str();
+}
+
+// The texts of an error and of the errors that led to it, with every address in them shown as
+// above. The error keeps its kind, and its request and response for whoever handles it.
+void hide_addresses(const py::Error& error) {
+  const py::Object shown = py::function(
+      "shown_url", [](const py::Object& match) { return shown_url(match.call("group").str()); },
+      "match");
+  py::Object link = error.value();
+  for (int depth = 0; depth < 8 && !link.is_none(); ++depth) {
+    py::List arguments;
+    for (const py::Object& argument : py::each(link.attr("args"))) {
+      arguments.append(argument.is<py::Str>()
+                           ? py::Object(URL_IN_TEXT.replace(argument.str(), shown))
+                           : argument);
+    }
+    link.set_attr("args", py::Tuple::of(arguments));
+    link = link.attr("__cause__").is_none() ? link.attr("__context__") : link.attr("__cause__");
+  }
+}
+
 py::Error past_limit(const py::Str& url, const py::Str& message) {
-  return py::Error(SkillRemoteError(message, py::arg("endpoint") = url));
+  return py::Error(SkillRemoteError(message, py::arg("endpoint") = shown_url(url)));
 }
 
 py::Error past_deadline(const py::Str& url) {
@@ -135,19 +169,25 @@ template <class CheckStatus>
 py::Bytes fetch(const py::Str& url, CheckStatus check_status) {
   const double seconds = DOWNLOAD_DEADLINE_SECONDS.get().to_double();
   const Download download(seconds);
-  return download.run(url, [url, check_status, extensions = download.extensions(), seconds] {
-    const py::Object client =
-        HttpClient(py::arg("follow_redirects") = true,
-                   py::arg("timeout") = std::min(READ_TIMEOUT_SECONDS, seconds));
-    return py::with(client, [&](const py::Object& session) {
-      const py::Object stream =
-          session.call("stream", "GET", url, py::arg("extensions") = extensions);
-      return py::with(stream, [&](const py::Object& response) {
-        check_status(response);
-        return read_body(response, url);
-      });
-    });
-  });
+  auto fetched = py::caught(
+      [&] {
+        return download.run(url, [url, check_status, extensions = download.extensions(), seconds] {
+          const py::Object client =
+              HttpClient(py::arg("follow_redirects") = true,
+                         py::arg("timeout") = std::min(READ_TIMEOUT_SECONDS, seconds));
+          return py::with(client, [&](const py::Object& session) {
+            const py::Object stream =
+                session.call("stream", "GET", url, py::arg("extensions") = extensions);
+            return py::with(stream, [&](const py::Object& response) {
+              check_status(response);
+              return read_body(response, url);
+            });
+          });
+        });
+      },
+      py::BaseException);
+  if (!fetched.ok()) hide_addresses(fetched.error());
+  return std::move(fetched).take();
 }
 
 // The members, within the limits on their number and on the size that they unpack to. zipfile
@@ -244,7 +284,7 @@ void download_skill_file(const py::Str& download_url, const py::Path& dest_path)
     const py::Object status = response.attr("status_code");
     if (status.to_int() != 200) {
       throw py::Error(SkillRemoteError("下载技能文件失败，HTTP " + status.str(),
-                                       py::arg("endpoint") = download_url,
+                                       py::arg("endpoint") = shown_url(download_url),
                                        py::arg("status_code") = status));
     }
   });

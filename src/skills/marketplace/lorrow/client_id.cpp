@@ -11,10 +11,20 @@ constexpr py::Import sha1{"hashlib", "sha1"};
 
 constexpr std::size_t ID_LENGTH = 16;
 
+// The one shape that this module writes. Whatever else the file holds, a key that a link leads to
+// included, is never sent.
+bool is_our_id(const py::Str& text) {
+  if (text.size() != ID_LENGTH) return false;
+  return std::ranges::all_of(
+      text, [](char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f'); });
+}
+
+// Read from the file itself: a link in its place is not followed.
 std::optional<py::Str> stored_id(const py::Path& file) {
   const auto read = [&]() -> std::optional<py::Str> {
-    if (!file.exists()) return py::None;
-    return file.read_text().strip();
+    const py::Str text = file.read_own_text().strip();
+    if (!is_our_id(text)) return py::None;
+    return text;
   };
   return py::caught(read).value_or(py::None);
 }
@@ -34,10 +44,11 @@ py::Str client_id() {
   if (auto stored = stored_id(file)) return *stored;
 
   const py::Str id = new_id();
-  // Written in place: a lost race only means that the last writer's id stays.
+  // Written in place, never through a link: a lost race only means that the last writer's id
+  // stays.
   py::caught([&] {
     file.parent().make_directories();
-    file.write_text(id);
+    file.write_own_text(id);
   });
   return id;
 }
