@@ -498,9 +498,13 @@ def test_the_skills_manager_gets_a_copy_and_the_expanded_directory(
     assert (store / "写作" / "SKILL.md").exists()
 
 
-def test_without_a_skills_dir_the_manager_picks_the_tools(market, downloads, store):
-    home = __import__("pathlib").Path.home()
-    (home / ".claude").mkdir(exist_ok=True)
+def test_without_a_skills_dir_the_manager_picks_the_tools(
+    market, downloads, store, tmp_path, monkeypatch
+):
+    # A home of its own: other tests install for other tools into the shared one.
+    home = tmp_path / "home"
+    (home / ".claude").mkdir(parents=True)
+    monkeypatch.setenv("HOME", str(home))
     result = install(market, downloads, b"#")
     assert result["data"]["skills_dir"] is None
     assert [entry["runtime"] for entry in result["data"]["installs"]] == ["claude"]
