@@ -111,7 +111,8 @@ py::List price_type_rows(const py::Dict& stats, const py::Str& asin, const Curre
   return rows;
 }
 
-py::List extreme_rows(const py::Dict& stats, const py::Str& asin, const Currency& currency) {
+py::List extreme_rows(const py::Dict& stats, const py::Str& asin, const Currency& currency,
+                      TimeConverters& converters) {
   py::List rows;
   PriceTypeTable types;
   for (const char* name : EXTREME_FIELDS) {
@@ -130,7 +131,7 @@ py::List extreme_rows(const py::Dict& stats, const py::Str& asin, const Currency
                    {RAW_VALUE, raw},
                    {FORMATTED_VALUE, format_by_kind(raw, type.kind, currency)},
                    {VALUE_TYPE, kind_name(type.kind)}};
-      add_keepa_time_fields(row, EXTREME_TIME);
+      add_keepa_time_fields(row, EXTREME_TIME, converters);
       if (type.kind == Kind::price) row.set(CURRENCY_CODE, currency.code);
       rows.append(row);
     });
@@ -138,7 +139,8 @@ py::List extreme_rows(const py::Dict& stats, const py::Str& asin, const Currency
   return rows;
 }
 
-py::List buy_box_seller_rows(const py::Dict& stats, const py::Str& asin, const Currency& currency) {
+py::List buy_box_seller_rows(const py::Dict& stats, const py::Str& asin, const Currency& currency,
+                             TimeConverters& converters) {
   py::List rows;
   for (const BuyBoxSource& source : BUY_BOX_SOURCES) {
     const auto sellers = stats.get(source.key).try_as<py::Dict>();
@@ -159,7 +161,7 @@ py::List buy_box_seller_rows(const py::Dict& stats, const py::Str& asin, const C
                    {"lastSeen", item->get("lastSeen")},
                    {"percentageWon", won},
                    {"percentageWonDisplay", format_percent(won)}};
-      add_keepa_time_fields(row, LAST_SEEN);
+      add_keepa_time_fields(row, LAST_SEEN, converters);
       rows.append(row);
     }
   }
