@@ -191,5 +191,5 @@ with Report("Keepa exports") as report:
     report.ratio(
         "statistics export / (converters + 4 copies)",
         *against_copies(stats_export, converters(stats_times(stats_products)), stats_rows),
-        at_most=1,
+        at_most=0.8,
     )

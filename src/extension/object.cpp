@@ -91,7 +91,16 @@ Str Object::text() const { return truthy() ? str() : Str(); }
 Str Object::str() const { return capi::steal<Str>(PyObject_Str(ptr())); }
 Str Object::repr() const { return capi::steal<Str>(PyObject_Repr(ptr())); }
 std::int64_t Object::to_int() const { return Int::of(*this).value(); }
-double Object::to_double() const { return PyFloat_AsDouble(steal(PyNumber_Float(ptr())).ptr()); }
+double Object::to_double() const {
+  // An exact int or float is read where it stands; anything else may define __float__.
+  if (PyFloat_CheckExact(ptr())) return PyFloat_AS_DOUBLE(ptr());
+  if (PyLong_CheckExact(ptr())) {
+    const double value = PyLong_AsDouble(ptr());
+    if (value == -1.0 && PyErr_Occurred()) throw_pending();
+    return value;
+  }
+  return PyFloat_AsDouble(steal(PyNumber_Float(ptr())).ptr());
+}
 
 std::size_t Object::size() const { return capi::check(PyObject_Size(ptr())); }
 

@@ -420,6 +420,12 @@ def test_money_in_major_units(value, site, amount):
     assert type(fields["statsBuyBoxPrice"]) is type(amount)
 
 
+def test_money_is_rounded_to_the_last_bit_as_round_rounds(minor_unit_amounts):
+    for value in minor_unit_amounts:
+        amount = main({"buyBoxPrice": value})["statsBuyBoxPrice"]
+        assert amount.hex() == round(float(value) / 100, 2).hex(), value
+
+
 def test_unconvertible_numbers_fail_the_export():
     with pytest.raises(ValueError):
         main({"buyBoxPrice": "nan"}, site="JP")

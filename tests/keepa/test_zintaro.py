@@ -572,6 +572,19 @@ def test_an_amount_never_depends_on_an_equal_value_seen_before():
         assert [(type(a), str(a)) for a in amounts] == [(type(a), str(a)) for a in expected]
 
 
+@pytest.mark.parametrize("decimals", [1, 2, 3, 22, 23, -1])
+def test_amounts_of_any_currency_are_rounded_to_the_last_bit_as_round_rounds(
+    decimals, minor_unit_amounts
+):
+    csv = [[item for value in minor_unit_amounts for item in (MINUTE, value)]]
+    currency = CurrencyConfig("XXX", decimals)
+    rows = format_csv_history_rows({"csv": csv}, asin="A", currency=currency)
+    assert len(rows) == len(minor_unit_amounts)
+    for value, row in zip(minor_unit_amounts, rows, strict=True):
+        expected = round(float(value) / 10.0**decimals, decimals)
+        assert row["priceAmount"].hex() == expected.hex(), value
+
+
 def test_offer_rows_and_their_histories():
     product = {
         "domainId": 5,

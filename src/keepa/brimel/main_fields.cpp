@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "keepa/common/keepa_time.h"
 #include "keepa/common/values.h"
 #include "price_types.h"
 #include "stats_keys.h"
@@ -129,7 +128,7 @@ void set_lightning_deal_status(py::Dict& row, const char* status, const py::Obje
   row.set("statsHasLightningDealHistory", history);
 }
 
-void add_lightning_deal_fields(py::Dict& row, const py::Dict& stats) {
+void add_lightning_deal_fields(py::Dict& row, const py::Dict& stats, TimeConverters& converters) {
   const auto info = stats.find("lightningDealInfo");
   if (!info) return set_lightning_deal_status(row, "not_returned", py::None);
   if (info->is_none()) return set_lightning_deal_status(row, "never", false);
@@ -139,17 +138,18 @@ void add_lightning_deal_fields(py::Dict& row, const py::Dict& stats) {
   const py::Object start = (*times)[0];
   const py::Object end = (*times)[1];
   row.set("statsHasLightningDealHistory", true);
-  add_keepa_time_fields(row, LIGHTNING_DEAL_START, start);
-  if (!equals_number(end, -1)) add_keepa_time_fields(row, LIGHTNING_DEAL_END, end);
-  row.set("statsLightningDealStatus", lightning_status(start, end));
+  add_keepa_time_fields(row, LIGHTNING_DEAL_START, start, converters);
+  if (!equals_number(end, -1)) add_keepa_time_fields(row, LIGHTNING_DEAL_END, end, converters);
+  row.set("statsLightningDealStatus", lightning_status(start, end, converters));
 }
 
 }  // namespace
 
-py::Dict main_fields(const py::Dict& stats, const py::Str& asin, const Currency& currency) {
+py::Dict main_fields(const py::Dict& stats, const py::Str& asin, const Currency& currency,
+                     TimeConverters& converters) {
   py::Dict row;
   for (const TimeField& field : TIME_FIELDS) {
-    add_keepa_time_fields(row, field.columns, stats.get(field.key));
+    add_keepa_time_fields(row, field.columns, stats.get(field.key), converters);
   }
   for (const MoneyField& field : MONEY_FIELDS) {
     if (const auto value = stats.find(field.key)) {
@@ -182,7 +182,7 @@ py::Dict main_fields(const py::Dict& stats, const py::Str& asin, const Currency&
   add_array_main_fields(row, stats, currency);
   add_out_of_stock_main_fields(row, stats);
   add_buy_box_fields(row, stats, currency);
-  add_lightning_deal_fields(row, stats);
+  add_lightning_deal_fields(row, stats, converters);
   row.set("statsDataFreshness", data_freshness(stats));
   if (!asin.empty()) row.set("statsAsin", asin);
   return row;

@@ -12,6 +12,19 @@ constexpr py::Key COUNT{"count"};
 constexpr py::Key RATING{"rating"};
 constexpr py::Key UNKNOWN{"unknown"};
 
+// The place in PRICE_TYPES of each csv index, or the table's size for an index without an entry.
+constexpr auto ENTRIES = [] {
+  std::array<std::size_t, CSV_TYPE_NAMES.size()> entries{};
+  entries.fill(PRICE_TYPES.size());
+  for (std::size_t place = 0; place < PRICE_TYPES.size(); ++place) {
+    entries[static_cast<std::size_t>(PRICE_TYPES[place].index)] = place;
+  }
+  return entries;
+}();
+
+// The names of the price types of Keepa's csv indices, which every product's sheets write.
+constinit std::array<py::Permanent, CSV_TYPE_NAMES.size()> NAMES{};
+
 }  // namespace
 
 py::Object kind_name(Kind kind) {
@@ -26,17 +39,15 @@ py::Object kind_name(Kind kind) {
 }
 
 PriceTypeOf price_type(std::size_t index) {
-  for (const PriceType& type : PRICE_TYPES) {
-    if (static_cast<std::size_t>(type.index) == index) return {type.name(), type.kind};
-  }
-  return {"CSV_" + py::Object(index).str(), Kind::unknown};
-}
-
-const PriceTypeOf& PriceTypeTable::operator[](std::size_t index) {
-  if (index >= types_.size()) types_.resize(index + 1);
-  std::optional<PriceTypeOf>& type = types_[index];
-  if (!type) type = price_type(index);
-  return *type;
+  const PriceType* const type = index < ENTRIES.size() && ENTRIES[index] < PRICE_TYPES.size()
+                                    ? &PRICE_TYPES[ENTRIES[index]]
+                                    : nullptr;
+  const Kind kind = type ? type->kind : Kind::unknown;
+  const auto name = [&] {
+    return type ? py::Object(type->name()) : "CSV_" + py::Object(index).str();
+  };
+  if (index >= NAMES.size()) return {name(), kind};
+  return {NAMES[index].get(name), kind};
 }
 
 py::Object format_by_kind(const py::Object& value, Kind kind, const Currency& currency) {

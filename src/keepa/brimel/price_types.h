@@ -6,9 +6,7 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string_view>
-#include <vector>
 
 #include "extension/py.h"
 #include "keepa/common/csv_types.h"
@@ -54,21 +52,13 @@ inline constexpr std::array<PriceType, 22> PRICE_TYPES{{
 py::Object kind_name(Kind kind);
 
 // The price type of a csv index, as the sheets write it: a table entry, or for any other index
-// the name "CSV_<index>" of kind unknown.
+// the name "CSV_<index>" of kind unknown. The names of the indices that Keepa's arrays hold are
+// made once, at their first use.
 struct PriceTypeOf {
-  py::Str name;
+  py::Object name;
   Kind kind;
 };
 PriceTypeOf price_type(std::size_t index);
-
-// The price types of the indices that one product's sheets meet, each looked up and named once.
-class PriceTypeTable {
- public:
-  const PriceTypeOf& operator[](std::size_t index);
-
- private:
-  std::vector<std::optional<PriceTypeOf>> types_;
-};
 
 // The value converted for its kind: money in major units, a rating out of 5, otherwise the value
 // itself with Keepa's markers as None.

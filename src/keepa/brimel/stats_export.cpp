@@ -32,10 +32,11 @@ py::Object format_stats_for_product(const py::Dict& product, const py::Str& site
                               DOMAIN_CURRENCY.get().as<py::Dict>()};
   const Currency currency = currency_for(tables, site, domain);
 
-  const py::Dict main = main_fields(*stats, asin, currency);
+  TimeConverters converters;
+  const py::Dict main = main_fields(*stats, asin, currency, converters);
   const py::List price_types = price_type_rows(*stats, asin, currency);
-  const py::List extremes = extreme_rows(*stats, asin, currency);
-  const py::List buy_box_sellers = buy_box_seller_rows(*stats, asin, currency);
+  const py::List extremes = extreme_rows(*stats, asin, currency, converters);
+  const py::List buy_box_sellers = buy_box_seller_rows(*stats, asin, currency, converters);
   const py::List offer_snapshot = offer_snapshot_rows(*stats, asin);
   const py::List stock = stock_by_condition_rows(*stats, asin);
   return FormattedStatsExport(

@@ -1,7 +1,6 @@
 #include "status.h"
 
 #include "extension/clock.h"
-#include "keepa/common/keepa_time.h"
 #include "keepa/common/values.h"
 
 namespace kelvra::keepa {
@@ -34,9 +33,9 @@ py::Object shipping_time_text(const py::Object& min_hours, const py::Object& max
   return general_number(*low / 24) + "-" + general_number(*high / 24) + " days";
 }
 
-std::optional<py::Int> keepa_seconds_or_none(const py::Object& value) {
+std::optional<py::Int> keepa_seconds_or_none(const py::Object& value, TimeConverters& converters) {
   if (!is_valid_keepa_time(value)) return py::None;
-  const py::Object seconds = keepa_minutes_to_unix_seconds(value);
+  const py::Object seconds = converters.unix_seconds(value);
   if (seconds.is_none()) return py::None;
   if (!seconds.is_number()) {
     throw py::Error(py::TypeError, "keepa_minutes_to_unix_seconds returned " + seconds.type_name() +
@@ -45,9 +44,10 @@ std::optional<py::Int> keepa_seconds_or_none(const py::Object& value) {
   return py::Int::of(seconds);
 }
 
-py::Str lightning_status(const py::Object& start, const py::Object& end) {
-  const auto start_seconds = keepa_seconds_or_none(start);
-  const auto end_seconds = keepa_seconds_or_none(end);
+py::Str lightning_status(const py::Object& start, const py::Object& end,
+                         TimeConverters& converters) {
+  const auto start_seconds = keepa_seconds_or_none(start, converters);
+  const auto end_seconds = keepa_seconds_or_none(end, converters);
   const py::Object now = py::unix_time();
   if (!start_seconds) return "unknown";
   if (equals_number(end, -1)) return "upcoming";

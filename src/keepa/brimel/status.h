@@ -3,6 +3,7 @@
 #pragma once
 
 #include "extension/py.h"
+#include "keepa/common/keepa_time.h"
 #include "keepa/common/money.h"
 
 namespace kelvra::keepa {
@@ -18,10 +19,11 @@ py::Str seller_status(const py::Object& seller_id);
 py::Object shipping_time_text(const py::Object& min_hours, const py::Object& max_hours);
 
 // The Unix second of a valid Keepa time, or None.
-std::optional<py::Int> keepa_seconds_or_none(const py::Object& value);
+std::optional<py::Int> keepa_seconds_or_none(const py::Object& value, TimeConverters& converters);
 
 // "unknown", "upcoming", "active" or "past", by the current time.
-py::Str lightning_status(const py::Object& start, const py::Object& end);
+py::Str lightning_status(const py::Object& start, const py::Object& end,
+                         TimeConverters& converters);
 
 // "available" when the block carries buy-box or offer data at all, otherwise "unverified".
 py::Str data_freshness(const py::Dict& stats);

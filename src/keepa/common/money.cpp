@@ -21,9 +21,23 @@ std::optional<double> money_number(const py::Object& value) {
   return number;
 }
 
+namespace {
+
+// Whether round(m / 10**d, d) is m / 10**d itself. For a whole number m of minor units it is, while
+// |m| <= 10**13 and 10**d is exact (d <= 22): the quotient lies within half a unit in its last
+// place of the decimal m / 10**d, far less than half of 10**-d, so round() finds that decimal and
+// reads it back as the same double. Every other amount is rounded by Python.
+bool rounds_to_itself(double minor_units, std::int64_t decimals) {
+  return decimals >= 1 && decimals <= 22 && std::abs(minor_units) <= 1e13 &&
+         minor_units == std::trunc(minor_units);
+}
+
+}  // namespace
+
 py::Object major_units(double minor_units, const Currency& currency) {
   const double amount = minor_units / std::pow(10.0, static_cast<double>(currency.decimals));
   if (currency.decimals == 0) return py::Int::of(amount);
+  if (rounds_to_itself(minor_units, currency.decimals)) return amount;
   return py::round(amount, static_cast<int>(currency.decimals));
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace kelvra::keepa {
 
@@ -37,6 +38,10 @@ bool equals_number(const py::Object& value, double number) {
 }
 
 bool is_marker(const py::Object& value) {
+  if (value.is_exact_int()) {  // most values, read in place
+    const auto integer = value.as<py::Int>().try_value();
+    return integer == -1 || integer == -2;
+  }
   return equals_number(value, -1) || equals_number(value, -2);
 }
 
@@ -73,22 +78,40 @@ py::Str joined_texts(const py::List& items) {
   return separator.join(texts);
 }
 
-py::Str general_number(double number) {
-  if (std::isnan(number)) return "nan";  // C writes "-nan" for a negative one; Python does not
-  char buffer[32];
+namespace {
+
+// The longest text of `format(number, "g")`, such as -1.79769e+308, and a sign after it.
+constexpr std::size_t GENERAL_NUMBER_SIZE = 32;
+
+// Writes `format(number, "g")` at the start of the buffer, and returns where it ends.
+char* write_general_number(double number, char (&buffer)[GENERAL_NUMBER_SIZE]) {
+  if (std::isnan(number)) {  // C writes "-nan" for a negative one; Python does not
+    std::memcpy(buffer, "nan", 3);
+    return buffer + 3;
+  }
   // A whole number below a million, most percentages, is written as %g would write it, in digits.
   if (std::abs(number) < 1e6 && number == std::trunc(number) && !std::signbit(number)) {
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int>(number)).ptr;
-    return py::Str(std::string_view(buffer, end));
+    return std::to_chars(buffer, buffer + sizeof buffer, static_cast<int>(number)).ptr;
   }
-  std::snprintf(buffer, sizeof buffer, "%g", number);
-  return py::Str(std::string_view(buffer));
+  const int size = std::snprintf(buffer, sizeof buffer, "%g", number);
+  return buffer + size;
+}
+
+}  // namespace
+
+py::Str general_number(double number) {
+  char buffer[GENERAL_NUMBER_SIZE];
+  const char* const end = write_general_number(number, buffer);
+  return py::Str(std::string_view(buffer, end));
 }
 
 py::Object format_percent(const py::Object& value) {
   const auto number = parse_number(value);
   if (!number || *number < 0) return py::None;
-  return general_number(*number) + "%";
+  char buffer[GENERAL_NUMBER_SIZE];
+  char* const end = write_general_number(*number, buffer);
+  *end = '%';
+  return py::Str(std::string_view(buffer, end + 1));
 }
 
 }  // namespace kelvra::keepa

@@ -80,7 +80,8 @@ py::Dict format_best_zevuvud_object(const py::Dict& best_zevuvud, const py::Str&
     row.set("asinCount", asins->size());
     row.set("asinListJoined", joined_texts(*asins));
   }
-  add_keepa_time_fields(row, LAST_UPDATE);
+  TimeConverters converters;
+  add_keepa_time_fields(row, LAST_UPDATE, converters);
   row.set("bestZevuvudListRaw", best_zevuvud);
   return row;
 }

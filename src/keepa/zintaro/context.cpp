@@ -20,7 +20,7 @@ const ConvertedTime* Conversions::converted_first(const py::Object& time) {
   const auto minutes = IntTable<ConvertedTime>::key_of(time);
   if (!minutes) return converted_in_dicts(time);
   if (!is_valid_keepa_time(time)) return nullptr;
-  return &small_times_.insert(*minutes, convert(time));
+  return &small_times_.insert(*minutes, converters_.convert(time));
 }
 
 const ConvertedTime* Conversions::converted_in_dicts(const py::Object& time) {
@@ -34,7 +34,7 @@ const ConvertedTime* Conversions::converted_in_dicts(const py::Object& time) {
     known = *found;
   } else {
     if (is_valid_keepa_time(time)) {
-      const ConvertedTime converted = convert(time);
+      const ConvertedTime converted = converters_.convert(time);
       known = py::Tuple{converted.seconds, converted.milliseconds, converted.utc};
     }
     cache->set(time, known);
@@ -45,35 +45,10 @@ const ConvertedTime* Conversions::converted_in_dicts(const py::Object& time) {
   return &other_time_;
 }
 
-ConvertedTime Conversions::convert(const py::Object& time) {
-  if (!converters_) {
-    converters_ =
-        Converters{keepa_minutes_to_unix_seconds.get(), keepa_minutes_to_unix_milliseconds.get(),
-                   keepa_minutes_to_utc_iso.get()};
-  }
-  py::Object seconds = converters_->seconds(time);
-  py::Object milliseconds = converters_->milliseconds(time);
-  return {std::move(seconds), std::move(milliseconds), converters_->utc(time)};
-}
-
-void add_time_columns(py::Dict& row, const TimeColumns& columns, const ConvertedTime& time) {
-  row.set(columns.unix_seconds, time.seconds);
-  row.set(columns.unix_milliseconds, time.milliseconds);
-  row.set(columns.utc, time.utc);
-}
-
 bool Conversions::add_time(py::Dict& row, const TimeColumns& columns, const py::Object& time) {
   const auto converted = converted_time(time);
   if (converted) add_time_columns(row, columns, *converted);
   return converted != nullptr;
-}
-
-void TimeCells::write(py::Dict& row, const py::Object& time, const ConvertedTime* converted) const {
-  field_.write(row, time);
-  if (!converted) return;
-  unix_seconds_.write(row, converted->seconds);
-  unix_milliseconds_.write(row, converted->milliseconds);
-  utc_.write(row, converted->utc);
 }
 
 // The amounts already converted from values of this one's type. A conversion depends on more

@@ -18,34 +18,6 @@ inline constexpr py::Global KEEPA_TIME_OFFSET_MINUTES{"KEEPA_TIME_OFFSET_MINUTES
 // The currency of a site, or of a domain id that reads as a number.
 Currency currency_for(const py::Str& site, const py::Object& domain_id);
 
-// The columns of a valid Keepa time, as the host's converters made them.
-struct ConvertedTime {
-  py::Object seconds;
-  py::Object milliseconds;
-  py::Object utc;
-};
-
-// Writes the three columns of a valid Keepa time.
-void add_time_columns(py::Dict& row, const TimeColumns& columns, const ConvertedTime& time);
-
-// The cells of a Keepa time, in rows copied from a row of the same shape.
-class TimeCells {
- public:
-  explicit TimeCells(const TimeColumns& columns)
-      : field_(columns.field),
-        unix_seconds_(columns.unix_seconds),
-        unix_milliseconds_(columns.unix_milliseconds),
-        utc_(columns.utc) {}
-  // Writes the time, and its three columns when it was a valid one.
-  void write(py::Dict& row, const py::Object& time, const ConvertedTime* converted) const;
-
- private:
-  py::Cell field_;
-  py::Cell unix_seconds_;
-  py::Cell unix_milliseconds_;
-  py::Cell utc_;
-};
-
 class Conversions {
  public:
   explicit Conversions(Currency currency) : currency_(std::move(currency)) {}
@@ -70,13 +42,7 @@ class Conversions {
  private:
   py::Object record_;
   std::optional<Currency> currency_;
-  // The host's converters, looked up at the first time to convert: one export calls them often.
-  struct Converters {
-    py::Object seconds;
-    py::Object milliseconds;
-    py::Object utc;
-  };
-  std::optional<Converters> converters_;
+  TimeConverters converters_;
   // Keepa sends its times as ints, nearly always; those of 64 bits are kept by value. Other times
   // are kept by type, since 5, 5.0 and "5" are distinct keys to the converters, each as a tuple
   // of the three columns, or None when it is no valid time.
@@ -92,7 +58,6 @@ class Conversions {
   ConvertedTime other_time_;
 
   const ConvertedTime* converted_first(const py::Object& time);
-  ConvertedTime convert(const py::Object& time);
   const ConvertedTime* converted_in_dicts(const py::Object& time);
   py::Dict* amounts_of(const py::Object& value);
 };

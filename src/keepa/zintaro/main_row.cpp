@@ -42,7 +42,8 @@ py::Dict format_product_object(const py::Dict& product, const py::Str& site,
   const Currency currency = currency_for(site, domain);
   py::Dict row = product.copy();
 
-  for (const TimeColumns& columns : TIME_COLUMNS) add_keepa_time_fields(row, columns);
+  TimeConverters converters;
+  for (const TimeColumns& columns : TIME_COLUMNS) add_keepa_time_fields(row, columns, converters);
   for (const char* field : MONEY_FIELDS) add_money_field(row, field, currency);
   for (const char* field : DATE_INT_FIELDS) add_date_int_field(row, field);
   for (const char* field : DIMENSION_MM_FIELDS) add_dimension_field(row, field);
