@@ -279,6 +279,7 @@ SEEN_OR_NOT_NAMED = [
     ("example", "上月日本的销售额", one("country_name", "日本")),
     ("example", "上月销售额，德国不算", []),
     ("example", "上月中国风抱枕的销售额", []),
+    ("example", "上月销售额，用澳大利亚元", []),
     ("second", "上月德国站的销售额", one("country_name", "德国")),
     ("second", "上月青麦-英国的销售额", one("channel_name", "青麦-英国")),
 ]
