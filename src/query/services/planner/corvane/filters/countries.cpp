@@ -7,15 +7,15 @@ namespace {
 
 // A name inside a longer one (印度 in 印度尼西亚, 沙特 in 沙特阿拉伯) belongs to the longer one.
 constexpr const char* MARKETPLACE_COUNTRIES[] = {
-    "美国",   "加拿大", "墨西哥",     "巴西",   "英国",       "德国",   "法国", "意大利",
-    "西班牙", "荷兰",   "瑞典",       "波兰",   "比利时",     "土耳其", "日本", "澳大利亚",
-    "新加坡", "印度",   "印度尼西亚", "阿联酋", "沙特阿拉伯", "沙特",   "埃及", "中国"};
+    "美国", "加拿大",     "墨西哥", "巴西",       "英国",   "德国", "法国",     "意大利", "西班牙",
+    "荷兰", "瑞典",       "波兰",   "比利时",     "土耳其", "日本", "澳大利亚", "澳洲",   "新加坡",
+    "印度", "印度尼西亚", "阿联酋", "沙特阿拉伯", "沙特",   "埃及", "中国"};
 
 // Words that hold a country's name without naming the country: goods, and currencies.
 constexpr const char* NOT_A_COUNTRY[] = {
-    "中国风",     "中国结",     "中国红",     "意大利面",   "荷兰豆",     "巴西木",
-    "土耳其浴巾", "澳大利亚元", "新加坡元",   "墨西哥比索", "巴西雷亚尔", "印度卢比",
-    "土耳其里拉", "瑞典克朗",   "波兰兹罗提", "沙特里亚尔", "埃及镑"};
+    "中国风",     "中国结",     "中国红",   "意大利面",   "荷兰豆",     "巴西木",
+    "土耳其浴巾", "澳大利亚元", "澳洲元",   "新加坡元",   "墨西哥比索", "巴西雷亚尔",
+    "印度卢比",   "土耳其里拉", "瑞典克朗", "波兰兹罗提", "沙特里亚尔", "埃及镑"};
 
 bool strictly_inside(const planner::Span& inner, const planner::Span& outer) {
   return inside(inner, outer) && outer.end - outer.start > inner.end - inner.start;
