@@ -48,7 +48,6 @@ def any_of(field, *values):
         ("上个月渠道是星禾-美国的各ASIN销售额", one("channel_name", "星禾-美国")),
         ("上个月渠道为“远川-美国”的各ASIN销售额", one("channel_name", "远川-美国")),
         ("上个月国家是美国和加拿大的各ASIN销售额", any_of("country_name", "美国", "加拿大")),
-        ("上个月国家：日本、德国的各ASIN销售额", one("country_name", "日本")),
         ("上个月各ASIN销售额，用加拿大元", []),
         ("上个月B0C1234567的ASIN销售额", one("asin", "B0C1234567")),
         ("上个月b0c1234567和B0D3456789的ASIN销售额", any_of("asin", "B0C1234567", "B0D3456789")),
@@ -143,6 +142,8 @@ def test_each_written_filter_is_recorded_and_disclosed(
         ("上个月品牌为“Nova”的各ASIN销售额", "品牌“Nova”没有唯一完整等值的授权成员"),
         ("上个月QM99999的ASIN销量", "公司SKU“QM99999”没有唯一完整等值的授权成员"),
         ("上个月QM10023和QM99999的ASIN销量", "公司SKU“QM99999”"),
+        # A country of a list that the account may not see is no country to leave out.
+        ("上个月国家：日本、德国的各ASIN销售额", "国家“德国”没有唯一完整等值的授权成员"),
     ],
 )
 def test_values_that_do_not_settle_are_asked_about_and_the_template_is_withdrawn(

@@ -242,3 +242,53 @@ def test_a_code_in_lower_case_that_is_not_authorised_is_asked_about(
     contract = plan(accounts, tmp_path, account, f"上月{code}的销售额")
     assert contract["status"] == "clarify_required"
     assert "query_template" not in contract["execution_ref"]
+
+
+UNSEEN_COUNTRIES = [
+    ("example", "上月德国的销售额", "德国"),
+    ("example", "德国上月的销售额", "德国"),
+    ("example", "上月销售额，只看德国", "德国"),
+    ("example", "上月英国站销售额", "英国"),
+    ("example", "上月中国的销售额", "中国"),
+    ("example", "上月中国区的销售额", "中国"),
+    ("example", "上月\u3000德国\u3000的销售额", "德国"),
+    ("example", "上月“英国”的销售额", "英国"),
+    ("example", "美国和德国上月销售额", "德国"),
+    ("example", "上月德国的销售额，英国不算", "德国"),
+    ("example", "上月澳洲的销售额", "澳洲"),
+    ("second", "上月英国站的销售额", "英国"),
+    ("second", "上月法国和德国的销售额", "法国"),
+    ("second", "上月就法国的销售额", "法国"),
+    ("second", "昨天库存快照里英国的可售库存", "英国"),
+]
+
+
+@pytest.mark.parametrize(("account", "question", "country"), UNSEEN_COUNTRIES)
+def test_a_country_the_account_may_not_see_is_asked_about(
+    accounts, tmp_path, account, question, country
+):
+    contract = plan(accounts, tmp_path, account, question)
+    assert contract["status"] == "clarify_required", (question, filters(contract))
+    assert messages(contract)[-1] == (
+        f"国家“{country}”没有唯一完整等值的授权成员，请指定当前账号可见的准确国家名称。"
+    )
+    assert "query_template" not in contract["execution_ref"]
+
+
+SEEN_OR_NOT_NAMED = [
+    ("example", "上月美国站的销售额", one("country_name", "美国")),
+    ("example", "上月日本的销售额", one("country_name", "日本")),
+    ("example", "上月销售额，德国不算", []),
+    ("example", "上月中国风抱枕的销售额", []),
+    ("example", "上月销售额，用澳大利亚元", []),
+    ("example", "上月销售额，用澳洲元", []),
+    ("second", "上月德国站的销售额", one("country_name", "德国")),
+    ("second", "上月青麦-英国的销售额", one("channel_name", "青麦-英国")),
+]
+
+
+@pytest.mark.parametrize(("account", "question", "expected"), SEEN_OR_NOT_NAMED)
+def test_a_country_the_account_sees_or_that_stands_in_another_value_asks_nothing(
+    accounts, tmp_path, account, question, expected
+):
+    assert planned_filters(accounts, tmp_path, account, question) == expected

@@ -1,9 +1,10 @@
 """A second seller account for the planner's tests: another shape of metadata than the example's.
 
 It sells on several platforms, so its orders can be filtered by platform, and its departments hold
-both 九部 and 项目九部, both 一部 and 销售一部. Its stock snapshot is keyed by SKU and ASIN only: it
-has no department, country or channel. The backend lists each component's authorised values; the
-account's templates are only recorded, never run.
+both 九部 and 项目九部, both 一部 and 销售一部. One of its channels, 青麦-英国, sells in a country
+that it may not see. Its stock snapshot is keyed by SKU and ASIN only: it has no department,
+country or channel. The backend lists each component's authorised values; the account's templates
+are only recorded, never run.
 """
 
 import copy
@@ -15,7 +16,12 @@ STOCK_TABLE = 302
 COMPONENTS = {  # table id: (dataset alias, field, label, authorised values)
     950: ("platform_perm", "platform_name", "平台", ["Amazon SC", "Amazon VC", "TikTok Shop"]),
     951: ("dept_perm", "dept_name", "部门", ["九部", "项目九部", "一部", "销售一部"]),
-    952: ("channel_perm", "channel_name", "渠道", ["远川-美国", "远川-日本", "青麦-德国"]),
+    952: (
+        "channel_perm",
+        "channel_name",
+        "渠道",
+        ["远川-美国", "远川-日本", "青麦-德国", "青麦-英国"],
+    ),
     953: ("country_perm", "country_name", "国家", ["美国", "日本", "德国"]),
     954: ("brand_perm", "brand_name", "品牌", ["琪萝芙", "Zeta"]),
     955: ("qm_sku_perm", "qm_sku", "公司SKU", ["QM10023", "QM20417"]),
