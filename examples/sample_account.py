@@ -120,8 +120,24 @@ def create(path: Path, *, today: date | None = None, days: int = 120) -> Path:
 
 def metadata() -> dict[str, Any]:
     """The account's authorised query metadata, as the backend would return it."""
+    components = {
+        table_id: (alias, field, SALES_COLUMNS[field][0])
+        for table_id, (alias, field, _) in COMPONENTS.items()
+    }
+    return account_metadata(TABLES, components, snapshot_table=INVENTORY_TABLE)
+
+
+def account_metadata(
+    tables: dict[int, tuple[str, str, dict[str, tuple[str, str, str]]]],
+    components: dict[int, tuple[str, str, str]],
+    *,
+    snapshot_table: int,
+) -> dict[str, Any]:
+    """Metadata as the backend returns it, for tables {id: (alias, description, columns)} and
+    permission components {id: (alias, field, label)}; the snapshot table's metrics are stock
+    levels, which are never added up."""
     datasets, fields, columns = [], [], []
-    for table_id, (table, description, table_columns) in TABLES.items():
+    for table_id, (table, description, table_columns) in tables.items():
         datasets.append(
             {
                 "dataset_alias": table,
@@ -138,12 +154,11 @@ def metadata() -> dict[str, Any]:
                 "verbose_name": label,
                 "field_type": kind,
                 "data_type": data_type,
-                "is_snapshot": table_id == INVENTORY_TABLE and kind == "metric",
+                "is_snapshot": table_id == snapshot_table and kind == "metric",
             }
             for name, (label, kind, data_type) in table_columns.items()
         )
-    for table_id, (alias, field, _) in COMPONENTS.items():
-        label = SALES_COLUMNS[field][0]
+    for table_id, (alias, field, label) in components.items():
         datasets.append(
             {
                 "dataset_alias": alias,
@@ -168,7 +183,8 @@ def metadata() -> dict[str, Any]:
                 "verbose_name": label,
                 "component_dataset_alias": alias,
             }
-            for table, _, _ in TABLES.values()
+            for table, _, table_columns in tables.values()
+            if field in table_columns
         )
     return {"datasets": datasets, "fields": fields, "select_columns": columns}
 

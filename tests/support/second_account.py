@@ -10,6 +10,7 @@ are only recorded, never run.
 import copy
 
 from kelvra.query.services.manager import MetadataResult, QueryManager
+from support.sample_account import sample
 
 ORDERS_TABLE = 301
 STOCK_TABLE = 302
@@ -48,57 +49,10 @@ TABLES = {  # table id: (alias, description, fields)
 
 def metadata():
     """The account's authorised query metadata, as the backend would return it."""
-    datasets, fields, columns = [], [], []
-    for table_id, (alias, description, table_fields) in TABLES.items():
-        datasets.append(
-            {
-                "dataset_alias": alias,
-                "dataset_name": alias,
-                "description": description,
-                "table_id": table_id,
-                "dataset_category": "normal",
-            }
-        )
-        for name, (label, kind, data_type) in table_fields.items():
-            fields.append(
-                {
-                    "dataset_alias": alias,
-                    "field_name": name,
-                    "verbose_name": label,
-                    "field_type": kind,
-                    "data_type": data_type,
-                    "is_snapshot": table_id == STOCK_TABLE and kind == "metric",
-                }
-            )
-    for table_id, (alias, field, label, _) in COMPONENTS.items():
-        datasets.append(
-            {
-                "dataset_alias": alias,
-                "dataset_name": alias,
-                "description": f"{label}权限组件",
-                "table_id": table_id,
-                "dataset_category": "query_component",
-            }
-        )
-        fields.append(
-            {
-                "dataset_alias": alias,
-                "field_name": field,
-                "verbose_name": label,
-                "field_type": "dimension",
-            }
-        )
-        for table, _, table_fields in TABLES.values():
-            if field in table_fields:
-                columns.append(
-                    {
-                        "current_dataset_alias": table,
-                        "column_name": field,
-                        "verbose_name": label,
-                        "component_dataset_alias": alias,
-                    }
-                )
-    return {"datasets": datasets, "fields": fields, "select_columns": columns}
+    components = {
+        table_id: (alias, field, label) for table_id, (alias, field, label, _) in COMPONENTS.items()
+    }
+    return sample.account_metadata(TABLES, components, snapshot_table=STOCK_TABLE)
 
 
 class SecondAccount(QueryManager):
