@@ -1,4 +1,3 @@
-import gc
 import hashlib
 import os
 import subprocess
@@ -14,6 +13,7 @@ from kelvra.seller_sprite.services.halvard import ZevuvuDpriteHalvard
 
 from kelvra import config
 from kelvra.seller_sprite.services.account_bindings import ZevuvuDpriteAccountBindingStore
+from support.garbage import collect_garbage
 from support.queue_store import record_event, request, sql
 
 NOW = datetime.now(UTC)
@@ -259,7 +259,7 @@ def test_a_clock_that_answers_no_datetime_is_refused(paths, queue, bindings, clo
         for report in (repository(paths, clock).accounts, repository(paths, clock).usage_today):
             with pytest.raises(TypeError, match="^clock must return a datetime, not "):
                 report()
-        gc.collect()
+        collect_garbage()
 
 
 @pytest.mark.parametrize("limit", [0, 501, -1, True, 2.5, "5", None])

@@ -2,13 +2,13 @@
 
 import asyncio
 import contextlib
-import gc
 import sys
 import weakref
 
 import probe
 import pytest
 
+from support.garbage import collect_garbage
 from support.processes import run_python
 
 
@@ -33,7 +33,7 @@ def test_reference_counts_stay_level():
     async def count_after(rounds):
         for _ in range(rounds):
             await exercise()
-        gc.collect()
+        collect_garbage()
         return sys.getrefcount(token), sys.getrefcount(fail)
 
     assert asyncio.run(count_after(1)) == asyncio.run(count_after(300))
@@ -47,7 +47,7 @@ def test_cycles_through_state_and_suspended_methods_are_collected():
     references = [weakref.ref(direct), weakref.ref(waiting)]
 
     del direct, waiting
-    gc.collect()
+    collect_garbage()
     assert [reference() for reference in references] == [None, None]
 
 
@@ -87,7 +87,7 @@ def pending_on_a_closed_loop():
 @pytest.mark.parametrize("cycle", [waiting_on_what_holds_it, pending_on_a_closed_loop])
 def test_cycles_through_what_a_suspended_coroutine_awaits_are_collected(cycle, caplog):
     reference = cycle()
-    gc.collect()
+    collect_garbage()
     assert reference() is None
 
 

@@ -11,6 +11,8 @@ import pytest
 from hypothesis import example, given, settings
 from hypothesis import strategies as st
 
+from support.garbage import collect_garbage
+
 
 @settings(deadline=None, database=None)
 @given(st.text(st.characters(categories=["L", "Z", "Cc", "Cs", "So"]) | st.sampled_from(" a\n")))
@@ -195,4 +197,4 @@ def test_a_cell_makes_a_row_of_plain_values_take_part_in_garbage_collection():
     assert gc.is_tracked(container)
     container["b"] = container  # a cycle through the row is collected like any other
     del container
-    assert gc.collect() >= 1
+    assert collect_garbage() >= 1

@@ -8,7 +8,6 @@ import contextlib
 import contextvars
 import faulthandler
 import functools
-import gc
 import importlib
 import inspect
 import os
@@ -25,6 +24,7 @@ from mcp.server.fastmcp import FastMCP
 
 from hostile.entries import ENTRIES
 from hostile.values import Unprintable, spoiled_call
+from support.garbage import collect_garbage
 from support.mariadb import mariadb_server
 from support.marketplace import Downloads
 from support.mcp_server import canopy_tools, serving
@@ -173,7 +173,7 @@ def test_arguments_are_released(module, entry, place, monkeypatch):
         with contextlib.suppress(Exception):
             call(entry, module, place, *arguments)
     del args, kwargs, refused, arguments
-    gc.collect()
+    collect_garbage()
     assert [probe() for probe in probes if probe() is not None] == []
 
 
@@ -198,7 +198,7 @@ def test_repeated_calls_keep_their_memory(module, entry, place, monkeypatch):
             for arguments in calls:
                 with contextlib.suppress(Exception):
                     call(entry, module, place, *arguments)
-        gc.collect()
+        collect_garbage()
 
     repeat(40)
     before = resident_bytes()

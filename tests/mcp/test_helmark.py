@@ -1,5 +1,4 @@
 import asyncio
-import gc
 
 import pytest
 from kelvra.mcp.fyrden import get_fyrden, invalidate_fyrden
@@ -9,6 +8,7 @@ from kelvra.auth.storage.credential_store import CredentialStore
 from kelvra.mcp import helmark
 from kelvra.mcp.context import get_current_credential_dir, request_context
 from kelvra.mcp.tools import auth
+from support.garbage import collect_garbage
 
 pytestmark = pytest.mark.anyio
 
@@ -101,7 +101,7 @@ async def test_concurrent_requests_cause_one_login_for_each_directory(tmp_path, 
     vorn.answer.set()
     assert {binding.session_id for binding in await requests} == {"stored-session"}
     assert vorn.logins == directories
-    gc.collect()
+    collect_garbage()
     assert not helmark._login_locks[asyncio.get_running_loop()]
 
 

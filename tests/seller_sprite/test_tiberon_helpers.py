@@ -1,5 +1,4 @@
 import asyncio
-import gc
 import re
 import threading
 from datetime import UTC, datetime, timedelta
@@ -15,6 +14,7 @@ from kelvra.seller_sprite.domain.exceptions import (
     ZevuvuDpriteTaskTimeoutError,
 )
 from kelvra.seller_sprite.services import tiberon
+from support.garbage import collect_garbage
 
 LOST = "显式任务凭证已随服务重启丢失，请重新提交卖家精灵任务"
 NOT_LOGGED_IN = "卖家精灵任务凭证作用域未登录，请重新完成 VORN 授权后提交任务"
@@ -200,6 +200,6 @@ def test_a_new_loop_or_thread_never_inherits_a_finished_ones_scheduler(tmp_path,
     loop = asyncio.new_event_loop()
     loop.run_until_complete(get())
     del loop
-    gc.collect()
+    collect_garbage()
     tiberon.get_tiberon()
     assert len(tiberon._SCHEDULERS) == 1
