@@ -747,12 +747,16 @@ def _running(window: _Window) -> bool:
 
 def _as_many_days(window: _Window, start: date) -> date:
     """The last day of the period that opens on `start`, when it runs as far into itself as the
-    window does: 12月1日至30日 from 2025年12月1日 ends on 2025年12月30日."""
+    window does: 12月1日至30日 from 2025年12月1日 ends on 2025年12月30日, and a quarter up to the
+    end of its first month from 1月1日 ends on 1月31日."""
     months = _PERIOD_MONTHS.get(window.kind)
-    if months:
-        moved = (start.year - window.start.year) * 12 + start.month - window.start.month
-        return _add_months(window.end, moved)
-    return start + (window.end - window.start)
+    if not months:
+        return start + (window.end - window.start)
+    moved = (start.year - window.start.year) * 12 + start.month - window.start.month
+    end = _add_months(window.end, moved)
+    if window.end == _month_end(window.end.year, window.end.month):
+        return _month_end(end.year, end.month)
+    return end
 
 
 def _previous_period(window: _Window) -> tuple[date, date]:
