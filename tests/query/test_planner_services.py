@@ -209,6 +209,8 @@ def test_a_time_is_read_whole(today, question, expected):
         "本月和前两年同期比",  # a year that is not read
         "两年前同期的销售额",  # the same days as what
         "上月同期的销售额",
+        "近7天和上周同期比",  # last week holds four of the seven days
+        "近两年和去年同期比",
     ],
 )
 def test_a_time_read_in_part_is_asked_about(question):

@@ -264,11 +264,11 @@ def _calendar_date(year: int, month: int, day: int) -> date | None:
         return None
 
 
-# A year written before a month, quarter, half-year, day or festival: digits, or a relative word.
 # Years named relative to this one, and how many years they lie before or after it.
 _YEAR_WORDS = {"今年": 0, "本年": 0, "去年": -1, "上年": -1, "上一年": -1}
 _YEAR_WORDS |= {"前年": -2, "上上年": -2, "大前年": -3}
 _YEAR_WORD = "|".join(sorted(_YEAR_WORDS, key=len, reverse=True))  # 上上年 before 上年
+# A year written before a month, quarter, half-year, day or festival: digits, or a relative word.
 _YEAR_PREFIX = r"(?:(?:(\d{4})\s*年(?:度)?|(" + _YEAR_WORD + r"))\s*(?:的\s*)?)?"
 
 # A day is never followed by 月: 「2024年1-3月」 is a range of months, not the 3rd of January.
@@ -892,8 +892,13 @@ def _resolved(text: str, today: date) -> tuple[_Window, _Comparison | None] | st
         # it stands.
         if len(windows) != 1 or len(compared) != 1:
             return _UNREAD
-        comparison = _compared(windows[0].window, compared[0].window, today)
-        return (windows[0].window, comparison) if comparison else _UNREAD
+        window = windows[0].window
+        comparison = _compared(window, compared[0].window, today)
+        # The same days of another period share none with the window: 近7天和上周同期比 is
+        # not compared with a week that holds four of its days.
+        if not comparison or (comparison.start <= window.end and window.start <= comparison.end):
+            return _UNREAD
+        return window, comparison
     if len(windows) == 1:
         only = windows[0].window
         if same_period or "同比" in text:
