@@ -258,6 +258,10 @@ def test_negated_time_is_ignored_and_unbounded_is_explicit():
             "２０２５年１１月和２０２４年比",
             ("yoy", "2024年同期", "2024-11-01", "2024-11-30"),
         ),
+        # a festival is compared with that year's own
+        (WEDNESDAY, "黑五和去年比", ("yoy", "去年同期", "2025-11-28", "2025-11-28")),
+        (WEDNESDAY, "黑色星期五同比", ("yoy", "同比（去年同期）", "2025-11-28", "2025-11-28")),
+        (WEDNESDAY, "网一和前年同期比", ("custom", "前年同期", "2024-12-02", "2024-12-02")),
         # a year is named from today, not from the window
         (WEDNESDAY, "去年12月和前年比", ("yoy", "前年同期", "2024-12-01", "2024-12-31")),
         (WEDNESDAY, "去年11月和前年同期比", ("yoy", "前年同期", "2024-11-01", "2024-11-30")),

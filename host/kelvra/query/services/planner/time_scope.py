@@ -223,6 +223,7 @@ class _Window:
     )
     source: str
     year_source: str
+    festival: str | None = None  # 黑五, whose date moves from year to year
 
 
 @dataclass(frozen=True)
@@ -568,7 +569,7 @@ def _days(text: str, today: date) -> list[_Found]:
             year, year_source = year - 1, "previous_year_for_future_month"
             day = _festival(match[3], year)
         window = _Window(
-            day, day, f"{year}年{match[3]}（{_iso(day)}）", "day", "festival", year_source
+            day, day, f"{year}年{match[3]}（{_iso(day)}）", "day", "festival", year_source, match[3]
         )
         found.append(_Found(*match.span(), window))
     return found
@@ -777,7 +778,11 @@ def _previous_period(window: _Window) -> tuple[date, date]:
 
 def _years_moved(window: _Window, years: int) -> tuple[date, date]:
     """The same days `years` years away. Whole months stay whole (February of a leap year keeps
-    its 29th); a 29 February alone becomes the 28th."""
+    its 29th); a 29 February alone becomes the 28th. A festival is that year's own: 黑五 a year
+    before 2026-11-27 is 2025-11-28."""
+    if window.festival:
+        day = _festival(window.festival, window.start.year + years)
+        return day, day
 
     def moved(day: date) -> date:
         return _calendar_date(day.year + years, day.month, day.day) or date(
