@@ -211,6 +211,8 @@ def test_a_time_is_read_whole(today, question, expected):
         "上月同期的销售额",
         "近7天和上周同期比",  # last week holds four of the seven days
         "近两年和去年同期比",
+        "0000年的销售额",  # no such year
+        "0001年1月同比",
     ],
 )
 def test_a_time_read_in_part_is_asked_about(question):

@@ -960,7 +960,10 @@ def parse(query: str) -> dict[str, Any]:
             "matched": True,
             "comparison": None,
         }
-    resolved = _resolved(text, today)
+    try:
+        resolved = _resolved(text, today)
+    except (ValueError, OverflowError):  # a year the calendar does not hold: 0000年, 0001年1月同比
+        resolved = _UNREAD
     if isinstance(resolved, tuple):
         window, compared = resolved
         comparison = compared.as_dict() if compared else None
