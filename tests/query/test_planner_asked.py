@@ -70,6 +70,18 @@ def template_of(contract):
             ("2026-12-01", "2026-12-30"),
             ("2026-11-01", "2026-11-30"),
         ),
+        ("上月{rows}销售额和去年比", ("2026-11-01", "2026-11-30"), ("2025-11-01", "2025-11-30")),
+        ("上月{rows}销售额跟前年相比", ("2026-11-01", "2026-11-30"), ("2024-11-01", "2024-11-30")),
+        (
+            "本季度{rows}销售额和前年同期比",
+            ("2026-10-01", "2026-12-30"),
+            ("2024-10-01", "2024-12-30"),
+        ),
+        (
+            "11月{rows}销售额和去年11月比",
+            ("2026-11-01", "2026-11-30"),
+            ("2025-11-01", "2025-11-30"),
+        ),
     ],
 )
 def test_the_period_asked_is_the_period_queried(account, question, window, comparison):
@@ -84,7 +96,14 @@ def test_the_period_asked_is_the_period_queried(account, question, window, compa
 
 
 @pytest.mark.parametrize(
-    "question", ["周五{rows}的销售额", "上月31号{rows}的销售额", "1月和3月{rows}的销售额"]
+    "question",
+    [
+        "周五{rows}的销售额",
+        "上月31号{rows}的销售额",
+        "1月和3月{rows}的销售额",
+        "上月{rows}销售额和上周比",  # a month and a week are not compared day for day
+        "本月{rows}销售额和前两年同期比",
+    ],
 )
 def test_a_period_read_in_part_is_asked_about(account, question):
     contract = account(question)
@@ -95,6 +114,27 @@ def test_a_period_read_in_part_is_asked_about(account, question):
     )
     assert "query_template" not in contract["execution_ref"]
     assert view["time_scope_recovery_zh"].startswith("用户原文含时间表述，但规划器未能完整识别")
+
+
+@pytest.mark.parametrize(
+    ("question", "label", "compared"),
+    [
+        ("上月{rows}销售额和去年比", "去年同期", ("2025-11-01", "2025-11-30")),
+        ("本季度{rows}销售额和前年同期比", "前年同期", ("2024-10-01", "2024-12-30")),
+        ("本月{rows}销售额与大前年同月相比", "大前年同期", ("2023-12-01", "2023-12-30")),
+        ("今年{rows}销售额和去年比", "去年同期", ("2025-01-01", "2025-12-30")),
+        ("本周{rows}销售额和上周比", "上周同期", ("2026-12-21", "2026-12-23")),
+    ],
+)
+def test_the_plan_names_the_period_it_compares_with(account, question, label, compared):
+    contract = account(question)
+    template = template_of(contract)
+    start, end = compared
+    assert contract["model_view"]["time_scope_zh"].endswith(f"；对比期 {label}：{start} ~ {end}")
+    assert (template["dataComparison"]["startDate"], template["dataComparison"]["endDate"]) == (
+        start,
+        end,
+    )
 
 
 @pytest.mark.parametrize(

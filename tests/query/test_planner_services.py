@@ -47,6 +47,13 @@ def window(question):
         ("近半年", ("2026-06-30", "2026-12-29")),
         ("近2个季度", ("2026-06-30", "2026-12-29")),
         ("前3个月的销售额", ("2026-09-01", "2026-11-30")),
+        # 大前年 and 上上年 are not 前年 and 上年; 上上季度 is not 上季度
+        ("大前年的销售额", ("2023-01-01", "2023-12-31")),
+        ("大前年12月", ("2023-12-01", "2023-12-31")),
+        ("上上年", ("2024-01-01", "2024-12-31")),
+        ("上上年Q4", ("2024-10-01", "2024-12-31")),
+        ("上上个季度", ("2026-04-01", "2026-06-30")),
+        ("上上季度的销量", ("2026-04-01", "2026-06-30")),
         ("2024年2月", ("2024-02-01", "2024-02-29")),
         ("7月的花费", ("2026-07-01", "2026-07-31")),
         ("2025年第三季度", ("2025-07-01", "2025-09-30")),
@@ -150,6 +157,12 @@ LEAP_MARCH = date(2028, 3, 1)
         (LEAP_MARCH, "本月环比", ("2028-03-01", "2028-03-01", "2028-02-01~2028-02-01")),
         (NEW_YEAR, "上月环比", ("2026-12-01", "2026-12-31", "2026-11-01~2026-11-30")),
         (WEDNESDAY, "本季度环比", ("2026-10-01", "2026-12-30", "2026-07-01~2026-09-30")),
+        (date(2026, 4, 30), "本季度环比", ("2026-04-01", "2026-04-30", "2026-01-01~2026-01-31")),
+        (
+            date(2026, 11, 30),
+            "本季度和上季度比",
+            ("2026-10-01", "2026-11-30", "2026-07-01~2026-08-31"),
+        ),
         (WEDNESDAY, "本月和上月对比", ("2026-12-01", "2026-12-30", "2026-11-01~2026-11-30")),
         (
             WEDNESDAY,
@@ -185,6 +198,21 @@ def test_a_time_is_read_whole(today, question, expected):
         "前3天的销售额",
         "上月销售额和前月比",  # compared with a period that is not read
         "上月销售额对比前一个月",  # a period compared with itself
+        # comparisons that cannot be made day for day
+        "上月销售额和今年比",  # the month lies in that year
+        "去年12月和今年比",  # this December is not over
+        "上月和上周比",  # a month with a week
+        "上周和本周比",  # a whole week with a running one
+        "2024年1月1日到1月10日和2月1日到2月5日比",
+        "上月销售额和去年同期和前年同期比",  # two comparisons
+        "去年和去年同期比",
+        "本月和前两年同期比",  # a year that is not read
+        "两年前同期的销售额",  # the same days as what
+        "上月同期的销售额",
+        "近7天和上周同期比",  # last week holds four of the seven days
+        "近两年和去年同期比",
+        "0000年的销售额",  # no such year
+        "0001年1月同比",
     ],
 )
 def test_a_time_read_in_part_is_asked_about(question):
@@ -212,17 +240,70 @@ def test_negated_time_is_ignored_and_unbounded_is_explicit():
 
 
 @pytest.mark.parametrize(
-    ("question", "comparison"),
+    ("today", "question", "comparison"),
     [
-        ("上月环比", ("mom", "2026-10-01", "2026-10-31")),
-        ("上季度环比", ("mom", "2026-04-01", "2026-06-30")),
-        ("近7天环比", ("mom", "2026-12-16", "2026-12-22")),
-        ("上月同比", ("yoy", "2025-11-01", "2025-11-30")),
+        (TODAY, "上月环比", ("mom", "环比（上一周期）", "2026-10-01", "2026-10-31")),
+        (TODAY, "上季度环比", ("mom", "环比（上一周期）", "2026-04-01", "2026-06-30")),
+        (TODAY, "近7天环比", ("mom", "环比（上一周期）", "2026-12-16", "2026-12-22")),
+        (TODAY, "上月同比", ("yoy", "同比（去年同期）", "2025-11-01", "2025-11-30")),
+        # a year named bare: the window's own days in that year
+        (WEDNESDAY, "上月销售额和去年比", ("yoy", "去年同期", "2025-11-01", "2025-11-30")),
+        (WEDNESDAY, "上月销售额跟前年相比", ("custom", "前年同期", "2024-11-01", "2024-11-30")),
+        (WEDNESDAY, "上个月的销量与上年对比", ("yoy", "上年同期", "2025-11-01", "2025-11-30")),
+        (WEDNESDAY, "上周销量同去年比较", ("yoy", "去年同期", "2025-12-21", "2025-12-27")),
+        (WEDNESDAY, "昨天的销售额vs前年", ("custom", "前年同期", "2024-12-29", "2024-12-29")),
+        (WEDNESDAY, "本季度销售额相比大前年", ("custom", "大前年同期", "2023-10-01", "2023-12-30")),
+        (WEDNESDAY, "今年上半年和去年比", ("yoy", "去年同期", "2025-01-01", "2025-06-30")),
+        (WEDNESDAY, "11月1号到15号和前年比", ("custom", "前年同期", "2024-11-01", "2024-11-15")),
+        (
+            WEDNESDAY,
+            "２０２５年１１月和２０２４年比",
+            ("yoy", "2024年同期", "2024-11-01", "2024-11-30"),
+        ),
+        # a festival is compared with that year's own
+        (WEDNESDAY, "黑五和去年比", ("yoy", "去年同期", "2025-11-28", "2025-11-28")),
+        (WEDNESDAY, "黑色星期五同比", ("yoy", "同比（去年同期）", "2025-11-28", "2025-11-28")),
+        (WEDNESDAY, "网一和前年同期比", ("custom", "前年同期", "2024-12-02", "2024-12-02")),
+        # a year is named from today, not from the window
+        (WEDNESDAY, "去年12月和前年比", ("yoy", "前年同期", "2024-12-01", "2024-12-31")),
+        (WEDNESDAY, "去年11月和前年同期比", ("yoy", "前年同期", "2024-11-01", "2024-11-30")),
+        # a year with a year: a whole one stays whole, a running one gets as many days
+        (WEDNESDAY, "去年和前年比", ("yoy", "前年", "2024-01-01", "2024-12-31")),
+        (WEDNESDAY, "2025年和2024年比", ("yoy", "2024年", "2024-01-01", "2024-12-31")),
+        (WEDNESDAY, "今年销售额和去年比", ("yoy", "去年同期", "2025-01-01", "2025-12-30")),
+        # the same days of the year named before 同期, 同月 or 同季度, wherever it stands
+        (WEDNESDAY, "本季度销售额和前年同期比", ("custom", "前年同期", "2024-10-01", "2024-12-30")),
+        (WEDNESDAY, "本月和大前年同期对比", ("custom", "大前年同期", "2023-12-01", "2023-12-30")),
+        (WEDNESDAY, "本月销售额与前年同月相比", ("custom", "前年同期", "2024-12-01", "2024-12-30")),
+        (WEDNESDAY, "本季度和前年的同季度比", ("custom", "前年同期", "2024-10-01", "2024-12-30")),
+        (WEDNESDAY, "本月和两年前同期比", ("custom", "两年前同期", "2024-12-01", "2024-12-30")),
+        (WEDNESDAY, "本月和３年前同期比", ("custom", "3年前同期", "2023-12-01", "2023-12-30")),
+        (
+            WEDNESDAY,
+            "和上上年同期相比，本月销售额",
+            ("custom", "上上年同期", "2024-12-01", "2024-12-30"),
+        ),
+        (WEDNESDAY, "和去年同期相比，本月销售额", ("yoy", "去年同期", "2025-12-01", "2025-12-30")),
+        # a period named: as it is, or as many of its days as a running window has
+        (WEDNESDAY, "11月销售额和去年11月比", ("custom", "2025年11月", "2025-11-01", "2025-11-30")),
+        (WEDNESDAY, "十一月和去年十一月比", ("custom", "2025年11月", "2025-11-01", "2025-11-30")),
+        (WEDNESDAY, "本周和上周比", ("custom", "上周同期", "2026-12-21", "2026-12-23")),
+        (WEDNESDAY, "本周和上周同期比", ("custom", "上周同期", "2026-12-21", "2026-12-23")),
+        (WEDNESDAY, "本月和去年12月比", ("custom", "2025年12月同期", "2025-12-01", "2025-12-30")),
+        (WEDNESDAY, "近7天和上周比", ("custom", "上周", "2026-12-21", "2026-12-27")),
+        (
+            date(2026, 12, 15),
+            "本月和上月同期比",
+            ("custom", "上月同期", "2026-11-01", "2026-11-15"),
+        ),
+        # whole months stay whole across a leap year
+        (date(2029, 3, 1), "上月同比", ("yoy", "同比（去年同期）", "2028-02-01", "2028-02-29")),
+        (LEAP_MARCH, "上月和去年比", ("yoy", "去年同期", "2027-02-01", "2027-02-28")),
     ],
 )
-def test_comparisons(question, comparison):
-    found = parse(question)["comparison"]
-    assert (found["type"], found["start"], found["end"]) == comparison
+def test_comparisons(today, question, comparison):
+    found = parse(question, today)["comparison"]
+    assert (found["type"], found["label_zh"], found["start"], found["end"]) == comparison
 
 
 @pytest.mark.parametrize(

@@ -223,6 +223,7 @@ class _Window:
     )
     source: str
     year_source: str
+    festival: str | None = None  # 黑五, whose date moves from year to year
 
 
 @dataclass(frozen=True)
@@ -232,6 +233,7 @@ class _Found:
     start: int
     end: int
     window: _Window
+    same_period: bool = False  # 去年同期, 上月同期: the period the question compares with
 
 
 def _month_end(year: int, month: int) -> date:
@@ -263,9 +265,12 @@ def _calendar_date(year: int, month: int, day: int) -> date | None:
         return None
 
 
+# Years named relative to this one, and how many years they lie before or after it.
+_YEAR_WORDS = {"今年": 0, "本年": 0, "去年": -1, "上年": -1, "上一年": -1}
+_YEAR_WORDS |= {"前年": -2, "上上年": -2, "大前年": -3}
+_YEAR_WORD = "|".join(sorted(_YEAR_WORDS, key=len, reverse=True))  # 上上年 before 上年
 # A year written before a month, quarter, half-year, day or festival: digits, or a relative word.
-_YEAR_PREFIX = r"(?:(?:(\d{4})\s*年(?:度)?|(今年|去年|前年|本年|上年|上一年))\s*(?:的\s*)?)?"
-_YEAR_WORDS = {"今年": 0, "本年": 0, "去年": -1, "上年": -1, "上一年": -1, "前年": -2}
+_YEAR_PREFIX = r"(?:(?:(\d{4})\s*年(?:度)?|(" + _YEAR_WORD + r"))\s*(?:的\s*)?)?"
 
 # A day is never followed by 月: 「2024年1-3月」 is a range of months, not the 3rd of January.
 _DATE = r"(?:(\d{4})\s*[-/.年]\s*)?(\d{1,2})\s*[-/.月]\s*(\d{1,2})(?!\s*月)\s*[日号]?"
@@ -283,7 +288,7 @@ _MONTH_RANGE_RE = re.compile(
     + r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9])\s*月份?"
 )
 _QUARTER_RE = re.compile(
-    r"(?:(?:(\d{4})\s*(?:年|-)?|(今年|去年|前年|本年|上年|上一年))\s*(?:的\s*)?)?"
+    r"(?:(?:(\d{4})\s*(?:年|-)?|(" + _YEAR_WORD + r"))\s*(?:的\s*)?)?"
     r"(?:第\s*([一二三四1-4])\s*(?:个)?季度|q([1-4]))",
     re.I,
 )
@@ -302,8 +307,17 @@ _CODE_RE = re.compile(
     r"(?=[A-Za-z0-9_-]*[A-Za-z])(?=[A-Za-z0-9_-]*\d)[A-Za-z0-9_-]{4,}(?![A-Za-z0-9_-])"
 )
 _RANK_RE = re.compile(r"(?:前|后|倒数)\s*" + _NUMBER + r"\s*(?:名|行|条|位|项|款|种)")
-# The same days of last year: a comparison, not a window of its own.
-_SAME_PERIOD_RE = re.compile(r"(?:去年|上年|上一年)?同(?:期|月份?|季度?)")
+# The same days of another period: 去年同期, 前年同月, 上月同期. Without a period before it, the
+# same days of last year: 和同期比.
+_SAME_PERIOD = r"同(?:期|月份?|季度?)"
+_SAME_PERIOD_RE = re.compile(_SAME_PERIOD)
+_SAME_PERIOD_AFTER_RE = re.compile(r"\s*(?:的\s*)?" + _SAME_PERIOD)
+# A year this parser does not read, right before a same-period word: 前两年同期.
+_UNREAD_YEAR_BEFORE_RE = re.compile(r"年\s*(?:的\s*)?$")
+# 两年前同期: a count of years back, read only before the same days it names.
+_YEARS_AGO_RE = re.compile(
+    r"(?<!\d)" + _NUMBER + r"\s*年前(?=" + _SAME_PERIOD_AFTER_RE.pattern + ")"
+)
 
 # Festivals that name one day of the year.
 _FESTIVAL_RE = re.compile(_YEAR_PREFIX + r"(双十一|双11|双十二|双12|黑五|黑色星期五|网一)")
@@ -327,6 +341,8 @@ _FIXED_WORDS = (
     "上上星期",
     "上上个月",
     "上上月",
+    "上上个季度",
+    "上上季度",
     "大前天",
     "今天",
     "今日",
@@ -355,12 +371,7 @@ _FIXED_WORDS = (
     "上一季度",
     "上个季度",
     "上季度",
-    "今年",
-    "本年",
-    "去年",
-    "上一年",
-    "上年",
-    "前年",
+    *_YEAR_WORDS,
 )
 _FIXED_RE = re.compile("|".join(_FIXED_WORDS))
 _DAY_WORDS = {"今天": 0, "今日": 0, "昨天": 1, "昨日": 1, "前天": 2, "大前天": 3}
@@ -370,8 +381,7 @@ _WEEK_WORDS |= {"上上周": 2, "上上个星期": 2, "上上星期": 2}
 _MONTH_WORDS = {"本月": 0, "这个月": 0, "当月": 0, "上一个月": 1, "上个月": 1, "上月": 1}
 _MONTH_WORDS |= {"上上个月": 2, "上上月": 2}
 _QUARTER_WORDS = {"本季度": 0, "这个季度": 0, "这季度": 0, "上一季度": 1, "上个季度": 1}
-_QUARTER_WORDS |= {"上季度": 1}
-_YEAR_FIXED = {"今年": 0, "本年": 0, "去年": 1, "上一年": 1, "上年": 1, "前年": 2}
+_QUARTER_WORDS |= {"上季度": 1, "上上个季度": 2, "上上季度": 2}
 
 # What narrows a week or a month right after it: 上周五, 本周一到周三, 上周末; 上个月1号到15号.
 # A count after a week word is no day of it: 上周一共, 本周三个, 本周日均.
@@ -448,7 +458,7 @@ def _fixed(word: str, today: date) -> _Window:
         year, quarter = index // 4, index % 4 + 1
         end = today if _QUARTER_WORDS[word] == 0 else _quarter_end(year, quarter)
         return _Window(_quarter_start(year, quarter), end, word, "quarter", relative, "relative")
-    year = today.year - _YEAR_FIXED[word]
+    year = today.year + _YEAR_WORDS[word]
     end = today if year == today.year else date(year, 12, 31)
     return _Window(date(year, 1, 1), end, word, "year", relative, "relative")
 
@@ -559,7 +569,7 @@ def _days(text: str, today: date) -> list[_Found]:
             year, year_source = year - 1, "previous_year_for_future_month"
             day = _festival(match[3], year)
         window = _Window(
-            day, day, f"{year}年{match[3]}（{_iso(day)}）", "day", "festival", year_source
+            day, day, f"{year}年{match[3]}（{_iso(day)}）", "day", "festival", year_source, match[3]
         )
         found.append(_Found(*match.span(), window))
     return found
@@ -619,6 +629,20 @@ def _relative(text: str, today: date) -> list[_Found]:
             found.append(_Found(*match.span(), window))
     for match in _FIXED_RE.finditer(text):
         found.append(_Found(*match.span(), _fixed(match.group(), today)))
+    for match in _YEARS_AGO_RE.finditer(text):
+        count = _number(match[1])
+        if count:
+            year = today.year - count
+            label = match.group().replace(" ", "")
+            window = _Window(
+                date(year, 1, 1),
+                date(year, 12, 31),
+                label,
+                "year",
+                "relative_expression",
+                "relative",
+            )
+            found.append(_Found(*match.span(), window))
     return found
 
 
@@ -707,98 +731,194 @@ def _read_whole(text: str, found: list[_Found]) -> bool:
     )
 
 
+_PERIOD_MONTHS = {"month": 1, "quarter": 3, "half": 6, "year": 12}
+
+
+def _length(window: _Window) -> int:
+    return (window.end - window.start).days + 1
+
+
+def _running(window: _Window) -> bool:
+    """Whether the window is a calendar period cut short at today: 本周 up to Wednesday."""
+    months = _PERIOD_MONTHS.get(window.kind)
+    if months:
+        return window.end < _add_months(window.start, months) - timedelta(days=1)
+    return window.kind == "week" and window.end < window.start + timedelta(days=6)
+
+
+def _as_many_days(window: _Window, start: date) -> date:
+    """The last day of the period that opens on `start`, when it runs as far into itself as the
+    window does: 12月1日至30日 from 2025年12月1日 ends on 2025年12月30日, and a quarter up to the
+    end of its first month from 1月1日 ends on 1月31日."""
+    months = _PERIOD_MONTHS.get(window.kind)
+    if not months:
+        return start + (window.end - window.start)
+    moved = (start.year - window.start.year) * 12 + start.month - window.start.month
+    end = _add_months(window.end, moved)
+    if window.end == _month_end(window.end.year, window.end.month):
+        return _month_end(end.year, end.month)
+    return end
+
+
 def _previous_period(window: _Window) -> tuple[date, date]:
     """The calendar period before the window, or the equal span just before it. A period still
     running is compared with as many of its days in the period before: 本周 up to Wednesday with
     Monday to Wednesday of last week."""
-    months = {"month": 1, "quarter": 3, "half": 6, "year": 12}.get(window.kind)
+    months = _PERIOD_MONTHS.get(window.kind)
     if months:
         first = _add_months(window.start, -months)
-        if window.end < _add_months(window.start, months) - timedelta(days=1):
-            return first, _add_months(window.end, -months)
-        return first, window.start - timedelta(days=1)
-    if window.kind == "week":
-        return window.start - timedelta(days=7), window.end - timedelta(days=7)
-    length = (window.end - window.start).days + 1
-    return window.start - timedelta(days=length), window.start - timedelta(days=1)
+    elif window.kind == "week":
+        first = window.start - timedelta(days=7)
+    else:
+        first = window.start - timedelta(days=_length(window))
+    if _running(window):
+        return first, _as_many_days(window, first)
+    return first, window.start - timedelta(days=1)
 
 
-def _year_before(day: date) -> date:
-    return _calendar_date(day.year - 1, day.month, day.day) or date(day.year - 1, day.month, 28)
+def _years_moved(window: _Window, years: int) -> tuple[date, date]:
+    """The same days `years` years away. Whole months stay whole (February of a leap year keeps
+    its 29th); a 29 February alone becomes the 28th. A festival is that year's own: 黑五 a year
+    before 2026-11-27 is 2025-11-28."""
+    if window.festival:
+        day = _festival(window.festival, window.start.year + years)
+        return day, day
+
+    def moved(day: date) -> date:
+        return _calendar_date(day.year + years, day.month, day.day) or date(
+            day.year + years, day.month, 28
+        )
+
+    end = window.end
+    if window.start.day == 1 and end == _month_end(end.year, end.month):
+        return moved(window.start), _month_end(end.year + years, end.month)
+    return moved(window.start), moved(end)
 
 
-def _comparison(text: str, window: _Window, named: _Window | None) -> dict[str, Any] | None:
-    if "同比" in text or _SAME_PERIOD_RE.search(text):
-        start, end = _year_before(window.start), _year_before(window.end)
+@dataclass(frozen=True)
+class _Comparison:
+    """The period a window is compared with, and how it was chosen (yoy, mom or custom)."""
+
+    type: str
+    label_zh: str
+    start: date
+    end: date
+
+    def as_dict(self) -> dict[str, Any]:
         return {
-            "type": "yoy",
-            "label_zh": "同比（去年同期）",
-            "start": _iso(start),
-            "end": _iso(end),
+            "type": self.type,
+            "label_zh": self.label_zh,
+            "start": _iso(self.start),
+            "end": _iso(self.end),
         }
-    if named is not None:
-        return {
-            "type": "custom",
-            "label_zh": named.label_zh,
-            "start": _iso(named.start),
-            "end": _iso(named.end),
-        }
-    if "环比" in text:
-        start, end = _previous_period(window)
-        return {
-            "type": "mom",
-            "label_zh": "环比（上一周期）",
-            "start": _iso(start),
-            "end": _iso(end),
-        }
-    return None
+
+
+def _year_on_year(window: _Window) -> _Comparison:
+    return _Comparison("yoy", "同比（去年同期）", *_years_moved(window, -1))
+
+
+def _in_year(window: _Window, year: _Window, today: date) -> _Comparison | None:
+    """The window's days in the year named (上月和去年比: last November); None when they are the
+    window's own days or not over yet."""
+    years = year.start.year - window.end.year
+    start, end = _years_moved(window, years)
+    if years == 0 or end > today:
+        return None
+    label = year.label_zh if (start, end) == (year.start, year.end) else f"{year.label_zh}同期"
+    return _Comparison("yoy" if years == -1 else "custom", label, start, end)
+
+
+def _with_period(window: _Window, other: _Window) -> _Comparison | None:
+    """The other period as named, or as many of its days as a running window has; None when the
+    two cannot be compared day for day: a month with a week, a whole week with a running one."""
+    if other.kind != window.kind or window.kind in ("day", "span"):
+        if _length(other) != _length(window):
+            return None
+        end = other.end
+    elif _running(other):
+        return None
+    else:
+        end = min(other.end, _as_many_days(window, other.start)) if _running(window) else other.end
+    label = other.label_zh if end == other.end else f"{other.label_zh}同期"
+    return _Comparison("custom", label, other.start, end)
+
+
+def _compared(window: _Window, other: _Window, today: date) -> _Comparison | None:
+    """The comparison of the window with another period the question names; None when there is
+    none to make, as for 上月对比前一个月, a period compared with itself."""
+    if (window.start, window.end) == (other.start, other.end):
+        return None
+    if other.kind == "year":
+        return _in_year(window, other, today)
+    return _with_period(window, other)
 
 
 _UNREAD = "unread"
 
 
-def _names_its_comparison(text: str) -> bool:
-    return "同比" in text or "环比" in text or _SAME_PERIOD_RE.search(text) is not None
+def _marked(text: str, item: _Found) -> _Found:
+    """The expression through the same-period word right after it (去年同期), marked as such."""
+    match = _SAME_PERIOD_AFTER_RE.match(text, item.end)
+    return _Found(item.start, match.end(), item.window, True) if match else item
 
 
-def _same_days(first: _Window, second: _Window) -> bool:
-    return (first.start, first.end) == (second.start, second.end)
-
-
-def _resolved(text: str, today: date) -> tuple[_Window, _Window | None] | str | None:
-    """The window of the question and a period it is compared with; None when the question names
-    no time, and _UNREAD when its time cannot be read whole, so that the planner asks rather than
-    answer for another period."""
-    found = _candidates(_SAME_PERIOD_RE.sub(lambda match: " " * len(match.group()), text), today)
+def _resolved(text: str, today: date) -> tuple[_Window, _Comparison | None] | str | None:
+    """The window of the question and the period it is compared with; None when the question
+    names no time, and _UNREAD when its time cannot be read whole or its comparison cannot be
+    made day for day, so that the planner asks rather than answer for another period."""
+    found = _candidates(text, today)
     if found is None:
         return _UNREAD
-    # 同期 follows the window it compares with, so it is read only beside one.
-    same_period = (
-        [_Found(*match.span(), found[0].window) for match in _SAME_PERIOD_RE.finditer(text)]
-        if found
-        else []
-    )
+    found = [_marked(text, item) for item in found]
+    # A same-period word after no period (和同期比) is read beside the question's window.
+    bare = [
+        match
+        for match in _SAME_PERIOD_RE.finditer(text)
+        if not any(item.start <= match.start() < item.end for item in found)
+    ]
+    if any(_UNREAD_YEAR_BEFORE_RE.search(text, 0, match.start()) for match in bare):
+        return _UNREAD
+    same_period = [_Found(*match.span(), found[0].window) for match in bare] if found else []
     if not _read_whole(text, found + same_period):
         return _UNREAD
     distinct: list[_Found] = []
     for item in found:
-        if all(other.window != item.window for other in distinct):
+        if all(
+            (other.window, other.same_period) != (item.window, item.same_period)
+            for other in distinct
+        ):
             distinct.append(item)
+    windows = [item for item in distinct if not item.same_period]
+    compared = [item for item in distinct if item.same_period]
     if not distinct:
         return None
-    if len(distinct) == 1:
-        # 和前月比: a comparison whose other period was not read is not dropped.
-        only = distinct[0]
-        if _COMPARE_RE.search(text, only.end) and not _names_its_comparison(text):
+    if compared:
+        # 本月和去年同期比, 和前年同期相比本季度: the marked period is the comparison, wherever
+        # it stands.
+        if len(windows) != 1 or len(compared) != 1:
             return _UNREAD
-        return only.window, None
-    if len(distinct) > 2:
+        window = windows[0].window
+        comparison = _compared(window, compared[0].window, today)
+        # The same days of another period share none with the window: 近7天和上周同期比 is
+        # not compared with a week that holds four of its days.
+        if not comparison or (comparison.start <= window.end and window.start <= comparison.end):
+            return _UNREAD
+        return window, comparison
+    if len(windows) == 1:
+        only = windows[0].window
+        if same_period or "同比" in text:
+            return only, _year_on_year(only)
+        if "环比" in text:
+            return only, _Comparison("mom", "环比（上一周期）", *_previous_period(only))
+        if _COMPARE_RE.search(text, windows[0].end):
+            return _UNREAD  # 和前月比: a comparison whose other period was not read is not dropped
+        return only, None
+    if len(windows) > 2:
         return _UNREAD
-    first, second = distinct
+    first, second = windows
     if _COMPARE_RE.search(text, first.end):
-        if _same_days(first.window, second.window):
-            return _UNREAD  # 上月对比前一个月: a period is not compared with itself
-        return first.window, second.window
+        comparison = _compared(first.window, second.window, today)
+        return (first.window, comparison) if comparison else _UNREAD
     if _JOIN_RE.fullmatch(text, first.end, second.start):
         # 昨天和前天: one period when the two touch or overlap; 1月和3月 is no single window.
         low, high = sorted((first.window, second.window), key=lambda window: window.start)
@@ -840,10 +960,13 @@ def parse(query: str) -> dict[str, Any]:
             "matched": True,
             "comparison": None,
         }
-    resolved = _resolved(text, today)
+    try:
+        resolved = _resolved(text, today)
+    except (ValueError, OverflowError):  # a year the calendar does not hold: 0000年, 0001年1月同比
+        resolved = _UNREAD
     if isinstance(resolved, tuple):
-        window, named = resolved
-        comparison = _comparison(text, window, named)
+        window, compared = resolved
+        comparison = compared.as_dict() if compared else None
         matched, is_default = True, False
     else:
         # No time named, or one that was not read whole: the last 30 days, to be confirmed.
