@@ -53,6 +53,7 @@ struct Region {
   const char* name;
   std::initializer_list<const char*> members;
   bool fixed;  // exactly these countries; else the members are only the marketplaces it holds
+  const char* code = nullptr;
 };
 
 constexpr Region REGIONS[] = {
@@ -63,7 +64,8 @@ constexpr Region REGIONS[] = {
     {"日韩", {"日本", "韩国"}, true},
     {"欧洲",
      {"英国", "德国", "法国", "意大利", "西班牙", "荷兰", "瑞典", "波兰", "比利时", "爱尔兰"},
-     false},
+     false,
+     "eu"},
     {"欧盟",
      {"德国", "法国", "意大利", "西班牙", "荷兰", "瑞典", "波兰", "比利时", "爱尔兰"},
      false},
@@ -88,9 +90,10 @@ constexpr const char* NOT_A_COUNTRY[] = {
     "土耳其里拉", "瑞典克朗", "波兰兹罗提", "沙特里亚尔", "埃及镑",     "南非兰特",
     "印尼盾",     "越南盾",   "增加站",     "追加站",     "添加站",     "附加站"};
 
-// After a code, words that make it a standard of goods or a team: 「UK尺码」, 「US插头」, 「IT部」.
-constexpr const char* CODE_ATTRIBUTES[] = {"尺码", "码", "尺寸", "插头", "插座", "规",
-                                           "版",   "标", "部",   "组",   "团队"};
+// After a code, marks that make it a currency, a standard of goods or a team: 「US$」, 「UK尺码」,
+// 「US插头」, 「IT部」.
+constexpr const char* CODE_ATTRIBUTES[] = {"$",  "尺码", "码", "尺寸", "插头", "插座",
+                                           "规", "版",   "标", "部",   "组",   "团队"};
 
 constexpr bool is_ascii_letter(char32_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -106,19 +109,25 @@ const Country* country_named(std::string_view name) {
   return found == std::end(COUNTRIES) ? nullptr : &*found;
 }
 
-const Country* country_coded(const py::Str& code) {
-  for (const Country& country : COUNTRIES) {
-    if (country.code != nullptr && code == py::Str(country.code)) return &country;
-  }
-  return nullptr;
-}
-
 std::span<const char* const> only(const Country& country) { return {&country.name, 1}; }
 std::span<const char* const> members_of(const Region& region) {
   return {region.members.begin(), region.members.size()};
 }
 
-// The code of two letters that stands at [start, end) of `reading` as a word of its own.
+// The countries that a marketplace code names (us, eu), in lower case.
+std::optional<CountryMention> coded(const py::Str& code, py::Str written) {
+  for (const Country& country : COUNTRIES) {
+    if (country.code != nullptr && code == py::Str(country.code))
+      return CountryMention{std::move(written), {}, only(country)};
+  }
+  for (const Region& region : REGIONS) {
+    if (region.code != nullptr && code == py::Str(region.code))
+      return CountryMention{std::move(written), {}, members_of(region), region.fixed};
+  }
+  return std::nullopt;
+}
+
+// Whether the code at [start, end) of `reading` stands as a word of its own.
 bool stands_as_code(const py::Str& reading, const py::Str& cased, std::size_t start,
                     std::size_t end) {
   const std::size_t size = reading.size();
@@ -131,8 +140,9 @@ bool stands_as_code(const py::Str& reading, const py::Str& cased, std::size_t st
     return false;
   // Written in capitals, a code is one; in lower case only outside a phrase of Latin words, where
   // 「sales in US」 holds no India.
-  const bool capitals = cased.size() == size && cased[start] >= 'A' && cased[start] <= 'Z' &&
-                        cased[start + 1] >= 'A' && cased[start + 1] <= 'Z';
+  bool capitals = cased.size() == size;
+  for (std::size_t at = start; capitals && at < end; ++at)
+    capitals = cased[at] >= 'A' && cased[at] <= 'Z';
   if (capitals) return true;
   std::size_t before = start;
   while (before > 0 && is_blank(reading[before - 1])) --before;
@@ -153,10 +163,10 @@ void add_codes(const py::Str& reading, const py::Str& cased,
     std::size_t end = start;
     while (end < size && is_ascii_word(reading[end])) ++end;
     const py::Str word = reading.slice(start, end);
-    const Country* country = end - start == 2 ? country_coded(word) : nullptr;
-    if (country != nullptr && stands_as_code(reading, cased, start, end)) {
-      const py::Str written = cased.size() == size ? cased.slice(start, end) : word;
-      mentions.push_back({written, {start, end}, only(*country)});
+    auto mention = coded(word, cased.size() == size ? cased.slice(start, end) : word);
+    if (mention && stands_as_code(reading, cased, start, end)) {
+      mention->at = {start, end};
+      mentions.push_back(*mention);
     }
     start = end;
   }
@@ -220,13 +230,13 @@ std::optional<CountryMention> country_mention_of(const py::Str& text) {
                          std::ranges::any_of(country.other_names, [&](const char* other) {
                            return form == py::Str(other);
                          });
-      if (named || (country.code != nullptr && form == py::Str(country.code)))
-        return CountryMention{written, {}, only(country)};
+      if (named) return CountryMention{written, {}, only(country)};
     }
     for (const Region& region : REGIONS) {
       if (form == py::Str(region.name))
         return CountryMention{written, {}, members_of(region), region.fixed};
     }
+    if (auto mention = coded(form, written)) return mention;
   }
   return std::nullopt;
 }
