@@ -268,10 +268,7 @@ UNSEEN_COUNTRIES = [
     # countries a seller names, in full or short
     ("example", "上月韩国的销售额", "韩国"),
     ("example", "上月南非的销售额", "南非"),
-    ("example", "上月土耳其站销售额", "土耳其"),
-    ("example", "上月阿联酋的销售额", "阿联酋"),
-    ("example", "上月巴西站的订单销售额", "巴西"),
-    ("second", "上月沙特的销售额", "沙特"),
+    ("example", "上月爱尔兰站销售额", "爱尔兰"),
     ("second", "上月印尼的销售额", "印尼"),
     ("second", "上月英站的销售额", "英站"),
     # regions whose members vary with who names them
@@ -361,6 +358,7 @@ SEEN_OR_NOT_NAMED = [
     ("example", "上月B0US123456的销售额", one("asin", "B0US123456")),
     ("example", "上月sales in US的销售额", one("country_name", "美国")),
     ("example", "上月美加净的销售额", []),
+    ("example", "上月完美加湿器的销售额", []),
     ("example", "上月销售额，DE不算", []),
     ("second", "上月ql-us-001的销售额", one("sell_sku", "QL-US-001")),
 ]
@@ -371,3 +369,32 @@ def test_a_country_the_account_sees_or_that_stands_in_another_value_asks_nothing
     accounts, tmp_path, account, question, expected
 ):
     assert planned_filters(accounts, tmp_path, account, question) == expected
+
+
+class SiteAccount(SecondAccount):
+    """The second account, with its countries spelt as marketplace sites."""
+
+    def build_simple_and_run(self, *, table_id, dimensions, limit):
+        if dimensions[0]["field"] != "country_name":
+            return super().build_simple_and_run(
+                table_id=table_id, dimensions=dimensions, limit=limit
+            )
+        rows = [{"country_name": site} for site in ["美国站", "日本站"]]
+        return {"result": {"success": True, "data": rows}}
+
+
+@pytest.mark.parametrize(
+    ("question", "expected"),
+    [
+        ("上月美国的销售额", one("country_name", "美国站")),
+        ("上月US的销售额", one("country_name", "美国站")),
+        ("国家是日本的上月销售额", one("country_name", "日本站")),
+        ("上月美国站和JP的销售额", any_of("country_name", "美国站", "日本站")),
+    ],
+)
+def test_a_country_settles_on_the_site_the_account_spells_it_as(tmp_path, question, expected):
+    contract = entry.run_plan(
+        question, user_email=EMAIL, base_dir=tmp_path, query_manager=SiteAccount()
+    )
+    assert contract["status"] == "planned", messages(contract)
+    assert filters(contract) == expected

@@ -82,13 +82,17 @@ constexpr Region REGIONS[] = {
     {"非洲", {"南非", "埃及"}, false},
 };
 
-// Words that hold a name without naming the country or region: goods, currencies, verbs.
+// Words that hold a name without naming the country or region: goods, styles, currencies, and
+// words that join 美 or 北 to what follows (完美加湿器, 东北美食) or 加 to what precedes
+// (增加站外).
 constexpr const char* NOT_A_COUNTRY[] = {
-    "中国风",     "中国结",   "中国红",     "意大利面",   "荷兰豆",     "巴西木",
-    "土耳其浴巾", "埃及棉",   "韩国风",     "欧美风",     "美加净",     "非洲菊",
-    "澳大利亚元", "澳洲元",   "新加坡元",   "墨西哥比索", "巴西雷亚尔", "印度卢比",
-    "土耳其里拉", "瑞典克朗", "波兰兹罗提", "沙特里亚尔", "埃及镑",     "南非兰特",
-    "印尼盾",     "越南盾",   "增加站",     "追加站",     "添加站",     "附加站"};
+    "中国风",     "中国结",   "中国红",     "意大利面",   "荷兰豆",   "巴西木",   "土耳其浴巾",
+    "埃及棉",     "韩国风",   "日韩风",     "欧美风",     "美加净",   "非洲菊",   "澳大利亚元",
+    "澳洲元",     "新加坡元", "墨西哥比索", "巴西雷亚尔", "印度卢比", "印尼盾",   "越南盾",
+    "土耳其里拉", "瑞典克朗", "波兰兹罗提", "沙特里亚尔", "埃及镑",   "南非兰特", "美加工",
+    "美加湿",     "美加热",   "美加厚",     "美加大",     "美加长",   "美加宽",   "美加高",
+    "美加绒",     "美加购",   "美加强",     "美加固",     "美加重",   "美加速",   "美加价",
+    "东北美",     "增加站",   "追加站",     "添加站",     "附加站",   "参加站"};
 
 // After a code, marks that make it a currency, a standard of goods or a team: 「US$」, 「UK尺码」,
 // 「US插头」, 「IT部」.
@@ -282,6 +286,17 @@ std::vector<py::Str> CountryReading::written() const {
   std::vector<py::Str> all;
   for (const Settled& mention : settled) append_unique(all, mention.written);
   return all;
+}
+
+void CountryReading::unsettle_unless_among(const std::vector<py::Str>& filtered) {
+  std::erase_if(settled, [&](const Settled& mention) {
+    if (std::ranges::all_of(mention.values,
+                            [&](const py::Str& value) { return contains(filtered, value); }))
+      return false;
+    append_unique(unsettled, mention.written);
+    for (const py::Str& value : mention.values) append_unique(seen, value);
+    return true;
+  });
 }
 
 }  // namespace kelvra::corvane

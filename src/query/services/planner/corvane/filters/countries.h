@@ -43,6 +43,8 @@ struct CountryReading {
 
   std::vector<py::Str> values() const;   // of every settled mention, each once
   std::vector<py::Str> written() const;  // of every settled mention, each once
+  // Counts as unsettled each settled mention whose values `filtered` does not hold.
+  void unsettle_unless_among(const std::vector<py::Str>& filtered);
 };
 // A mention that `refused` refuses where it stands is no request; it is excluded when it names
 // countries the account may see. Without `refused`, nothing is refused.

@@ -264,20 +264,7 @@ void Stage::ask_for_unsettled_countries() {
   if (component && auto_enum) authorised = enumerate(*component, spec.field_name).values;
   if (authorised.empty()) return;  // the account shows no countries to judge the names by
   CountryReading places = read_countries(mentions, authorised, &reading.refused);
-  std::vector<py::Str> filtered;
-  for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
-    if (!record.is<py::Dict>() || record.get("field_name") != py::Str(spec.field_name)) continue;
-    const py::Object resolved = record.get("resolved_value");
-    const py::Object values = resolved.is<py::List>() ? resolved : py::Object(py::List{resolved});
-    for (const py::Object& value : py::each(values)) filtered.push_back(value.str());
-  }
-  for (const CountryReading::Settled& mention : places.settled) {
-    if (std::ranges::all_of(mention.values,
-                            [&](const py::Str& value) { return contains(filtered, value); }))
-      continue;
-    append_unique(places.unsettled, mention.written);
-    for (const py::Str& value : mention.values) append_unique(places.seen, value);
-  }
+  places.unsettle_unless_among(resolved_values(execution, spec.field_name));
   if (!places.unsettled.empty()) {
     ask(contract, execution,
         no_unique_member(spec.label_zh, py::Str("、").join(places.unsettled), places.seen));
