@@ -99,13 +99,8 @@ constexpr const char* NOT_A_COUNTRY[] = {
 constexpr const char* CODE_ATTRIBUTES[] = {"$",  "尺码", "码", "尺寸", "插头", "插座",
                                            "规", "版",   "标", "部",   "组",   "团队"};
 
-constexpr bool is_ascii_letter(char32_t c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-constexpr bool is_ascii_word(char32_t c) { return is_ascii_letter(c) || (c >= '0' && c <= '9'); }
 // Inside a code such as SKU-DE-01 or a_us_b, these join its parts.
 constexpr bool is_joiner(char32_t c) { return c == '-' || c == '_' || c == '.'; }
-constexpr bool is_blank(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
 const Country* country_named(std::string_view name) {
   const auto found = std::ranges::find_if(
@@ -131,44 +126,46 @@ std::optional<CountryMention> coded(const py::Str& code, py::Str written) {
   return std::nullopt;
 }
 
-// Whether the code at [start, end) of `reading` stands as a word of its own.
-bool stands_as_code(const py::Str& reading, const py::Str& cased, std::size_t start,
+// Whether the code at [start, end) stands as a word of its own. `reading` is the question in its
+// normalised component form, `cased` the same before case folding, when that keeps every offset.
+bool stands_as_code(std::u32string_view reading, std::u32string_view cased, std::size_t start,
                     std::size_t end) {
   const std::size_t size = reading.size();
-  if (start >= 2 && is_joiner(reading[start - 1]) && is_ascii_word(reading[start - 2]))
+  if (start >= 2 && is_joiner(reading[start - 1]) && py::is_ascii_alnum(reading[start - 2]))
     return false;
-  if (end + 1 < size && is_joiner(reading[end]) && is_ascii_word(reading[end + 1])) return false;
-  const py::Str after = reading.slice(end).lstrip();
-  if (std::ranges::any_of(CODE_ATTRIBUTES,
-                          [&](const char* word) { return after.starts_with(word); }))
+  if (end + 1 < size && is_joiner(reading[end]) && py::is_ascii_alnum(reading[end + 1]))
+    return false;
+  std::size_t next = end;
+  while (next < size && py::is_space(reading[next])) ++next;
+  if (std::ranges::any_of(CODE_ATTRIBUTES, [&](const char* word) {
+        return reading.substr(next).starts_with(py::Str(word).code_points());
+      }))
     return false;
   // Written in capitals, a code is one; in lower case only outside a phrase of Latin words, where
   // 「sales in US」 holds no India.
-  bool capitals = cased.size() == size;
-  for (std::size_t at = start; capitals && at < end; ++at)
-    capitals = cased[at] >= 'A' && cased[at] <= 'Z';
-  if (capitals) return true;
+  if (!cased.empty() && std::all_of(cased.begin() + start, cased.begin() + end, py::is_ascii_upper))
+    return true;
   std::size_t before = start;
-  while (before > 0 && is_blank(reading[before - 1])) --before;
-  std::size_t next = end;
-  while (next < size && is_blank(reading[next])) ++next;
-  return !(before > 0 && is_ascii_letter(reading[before - 1])) &&
-         !(next < size && is_ascii_letter(reading[next]));
+  while (before > 0 && py::is_space(reading[before - 1])) --before;
+  return !(before > 0 && py::is_ascii_letter(reading[before - 1])) &&
+         !(next < size && py::is_ascii_letter(reading[next]));
 }
 
-void add_codes(const py::Str& reading, const py::Str& cased,
+void add_codes(const py::Str& reading, const py::Str& unfolded,
                std::vector<CountryMention>& mentions) {
-  const std::size_t size = reading.size();
-  for (std::size_t start = 0; start < size;) {
-    if (!is_ascii_word(reading[start])) {
+  const std::u32string text = reading.code_points();
+  const std::u32string cased =
+      unfolded.size() == reading.size() ? unfolded.code_points() : std::u32string();
+  for (std::size_t start = 0; start < text.size();) {
+    if (!py::is_ascii_alnum(text[start])) {
       ++start;
       continue;
     }
     std::size_t end = start;
-    while (end < size && is_ascii_word(reading[end])) ++end;
+    while (end < text.size() && py::is_ascii_alnum(text[end])) ++end;
     const py::Str word = reading.slice(start, end);
-    auto mention = coded(word, cased.size() == size ? cased.slice(start, end) : word);
-    if (mention && stands_as_code(reading, cased, start, end)) {
+    auto mention = coded(word, cased.empty() ? word : unfolded.slice(start, end));
+    if (mention && stands_as_code(text, cased, start, end)) {
       mention->at = {start, end};
       mentions.push_back(*mention);
     }
