@@ -288,25 +288,27 @@ UNSEEN_COUNTRIES = [
 ]
 
 
-REGIONS_SEEN_IN_PART = [
+SEEN_IN_PART = [
     ("example", "上月北美的销售额", "北美", ["美国", "加拿大"]),
     ("example", "站点是北美的上月销售额", "北美", ["美国", "加拿大"]),
     ("example", "上月日韩的销售额", "日韩", ["日本"]),
     ("second", "上月欧洲的销售额", "欧洲", ["德国"]),
     ("second", "上月美加的销售额", "美加", ["美国"]),
     ("second", "国家是EU的上月销售额", "EU", ["德国"]),
+    # a code beside a labelled country that the filter would leave out
+    ("example", "上月国家是日本的US站销售额", "US", ["美国"]),
 ]
 
 
-@pytest.mark.parametrize(("account", "question", "region", "seen"), REGIONS_SEEN_IN_PART)
-def test_a_region_the_account_sees_in_part_asks_with_the_countries_it_may_see(
-    accounts, tmp_path, account, question, region, seen
+@pytest.mark.parametrize(("account", "question", "named", "seen"), SEEN_IN_PART)
+def test_countries_named_but_not_all_filtered_ask_with_those_the_account_may_see(
+    accounts, tmp_path, account, question, named, seen
 ):
     contract = plan(accounts, tmp_path, account, question)
     assert contract["status"] == "clarify_required", (question, filters(contract))
     shown = "、".join(f"“{country}”" for country in seen)
     assert messages(contract)[-1] == (
-        f"国家“{region}”没有唯一完整等值的授权成员，当前账号可见的近似成员：{shown}；"
+        f"国家“{named}”没有唯一完整等值的授权成员，当前账号可见的近似成员：{shown}；"
         "请指定当前账号可见的准确国家名称。"
     )
     assert "query_template" not in contract["execution_ref"]
