@@ -92,12 +92,16 @@ constexpr const char* NOT_A_COUNTRY[] = {
     "土耳其里拉", "瑞典克朗", "波兰兹罗提", "沙特里亚尔", "埃及镑",   "南非兰特", "美加工",
     "美加湿",     "美加热",   "美加厚",     "美加大",     "美加长",   "美加宽",   "美加高",
     "美加绒",     "美加购",   "美加强",     "美加固",     "美加重",   "美加速",   "美加价",
-    "东北美",     "增加站",   "追加站",     "添加站",     "附加站",   "参加站"};
+    "东北美",     "增加站",   "追加站",     "添加站",     "附加站",   "参加站",   "北美黑胡桃",
+    "北美枫",     "南美白虾", "泰国香米",   "南非醉茄",   "欧洲杯",   "欧美尺码", "欧洲尺码",
+    "欧盟认证",   "东南亚风", "中东风",     "日韩款"};
 
-// After a code, marks that make it a currency, a standard of goods or a team: 「US$」, 「UK尺码」,
-// 「US插头」, 「IT部」.
-constexpr const char* CODE_ATTRIBUTES[] = {"$",  "尺码", "码", "尺寸", "插头", "插座",
-                                           "规", "版",   "标", "部",   "组",   "团队"};
+// After a code, or after a code and a size (「US 10码」), marks that make it a currency, a
+// standard of goods, a certificate or a team: 「US$」, 「UK尺码」, 「US插头」, 「CA认证」,
+// 「IT部」.
+constexpr const char* CODE_ATTRIBUTES[] = {"$",    "尺码", "码", "尺寸", "插头",
+                                           "插座", "规",   "版", "款",   "标",
+                                           "认证", "证",   "部", "组",   "团队"};
 
 // Inside a code such as SKU-DE-01 or a_us_b, these join its parts.
 constexpr bool is_joiner(char32_t c) { return c == '-' || c == '_' || c == '.'; }
@@ -137,8 +141,12 @@ bool stands_as_code(std::u32string_view reading, std::u32string_view cased, std:
     return false;
   std::size_t next = end;
   while (next < size && py::is_space(reading[next])) ++next;
+  std::size_t sized = next;
+  while (sized < size && (py::is_ascii_digit(reading[sized]) || reading[sized] == '.')) ++sized;
+  while (sized < size && py::is_space(reading[sized])) ++sized;
   if (std::ranges::any_of(CODE_ATTRIBUTES, [&](const char* word) {
-        return reading.substr(next).starts_with(py::Str(word).code_points());
+        const std::u32string mark = py::Str(word).code_points();
+        return reading.substr(next).starts_with(mark) || reading.substr(sized).starts_with(mark);
       }))
     return false;
   // Written in capitals, a code is one; in lower case only outside a phrase of Latin words, where
