@@ -367,6 +367,9 @@ SEEN_OR_NOT_NAMED = [
     ("example", "上月sales in US的销售额", one("country_name", "美国")),
     ("example", "上月美加净的销售额", []),
     ("example", "上月完美加湿器的销售额", []),
+    ("example", "上月新加站点的销售额", []),
+    ("example", "上月叠加站内优惠的销售额", []),
+    ("example", "上月港澳站的销售额", []),
     ("example", "上月销售额，DE不算", []),
     ("second", "上月ql-us-001的销售额", one("sell_sku", "QL-US-001")),
 ]

@@ -83,8 +83,8 @@ constexpr Region REGIONS[] = {
 };
 
 // Words that hold a name without naming the country or region: goods, styles, currencies, and
-// words that join 美 or 北 to what follows (完美加湿器, 东北美食) or 加 to what precedes
-// (增加站外).
+// words that join 美 or 北 to what follows (完美加湿器, 东北美食), or 加, 美 or 澳 to what precedes
+// (增加站外, 新加站点, 完美区, 港澳站).
 constexpr const char* NOT_A_COUNTRY[] = {
     "中国风",     "中国结",   "中国红",     "意大利面",   "荷兰豆",   "巴西木",   "土耳其浴巾",
     "埃及棉",     "韩国风",   "日韩风",     "欧美风",     "美加净",   "非洲菊",   "澳大利亚元",
@@ -92,9 +92,10 @@ constexpr const char* NOT_A_COUNTRY[] = {
     "土耳其里拉", "瑞典克朗", "波兰兹罗提", "沙特里亚尔", "埃及镑",   "南非兰特", "美加工",
     "美加湿",     "美加热",   "美加厚",     "美加大",     "美加长",   "美加宽",   "美加高",
     "美加绒",     "美加购",   "美加强",     "美加固",     "美加重",   "美加速",   "美加价",
-    "东北美",     "增加站",   "追加站",     "添加站",     "附加站",   "参加站",   "北美黑胡桃",
-    "北美枫",     "南美白虾", "泰国香米",   "南非醉茄",   "欧洲杯",   "欧美尺码", "欧洲尺码",
-    "欧盟认证",   "东南亚风", "中东风",     "日韩款"};
+    "东北美",     "增加站",   "追加站",     "添加站",     "附加站",   "参加站",   "新加站",
+    "叠加站",     "外加站",   "再加站",     "更加站",     "港澳站",   "完美区",   "完美站",
+    "北美黑胡桃", "北美枫",   "南美白虾",   "泰国香米",   "南非醉茄", "欧洲杯",   "欧美尺码",
+    "欧洲尺码",   "欧盟认证", "东南亚风",   "中东风",     "日韩款"};
 
 // After a code, or after a code and a size (「US 10码」), marks that make it a currency, a
 // standard of goods, a certificate or a team: 「US$」, 「UK尺码」, 「US插头」, 「CA认证」,
