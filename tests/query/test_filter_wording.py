@@ -96,6 +96,10 @@ EXCLUSIONS = [
     ("second", "上月销售额，剔除掉德国", "国家", "德国"),
     # the value both asked for and refused
     ("example", "上月九部的销售额，九部不算", "部门", "九部"),
+    # a marketplace code or a region that names countries the account may see
+    ("example", "上月销售额，US不算", "国家", "US"),
+    ("example", "上月销售额，北美不算", "国家", "北美"),
+    ("second", "上月销售额，de除外", "国家", "de"),
 ]
 
 
@@ -185,6 +189,7 @@ MISSING_FIELD = [
     ("second", "昨天库存快照里九部的可售库存", "“九部”是当前账号授权的部门取值", None),
     ("second", "昨天库存快照里美国的可售库存", "“美国”是当前账号授权的国家取值", None),
     ("second", "昨天库存快照里远川-美国的可售库存", "“远川-美国”是当前账号授权的渠道取值", None),
+    ("second", "昨天库存快照里US站的可售库存", "“美国”是当前账号授权的国家取值", None),
     (
         "second",
         "昨天库存快照里项目九部和一部的可售库存",
@@ -260,7 +265,53 @@ UNSEEN_COUNTRIES = [
     ("second", "上月法国和德国的销售额", "法国"),
     ("second", "上月就法国的销售额", "法国"),
     ("second", "昨天库存快照里英国的可售库存", "英国"),
+    # countries a seller names, in full or short
+    ("example", "上月韩国的销售额", "韩国"),
+    ("example", "上月南非的销售额", "南非"),
+    ("example", "上月爱尔兰站销售额", "爱尔兰"),
+    ("second", "上月印尼的销售额", "印尼"),
+    ("second", "上月英站的销售额", "英站"),
+    # regions whose members vary with who names them
+    ("example", "上月欧洲的销售额", "欧洲"),
+    ("example", "上月欧盟的销售额", "欧盟"),
+    ("example", "上月中东的销售额", "中东"),
+    ("example", "上月东南亚的销售额", "东南亚"),
+    ("example", "上月EU站的销售额", "EU"),
+    # marketplace codes, in any width and case, with or without 站
+    ("example", "上月DE站销售额", "DE"),
+    ("example", "上月ＤＥ站销售额", "DE"),
+    ("example", "上月de的销售额", "de"),
+    ("example", "站点为UK的上月销售额", "UK"),
+    ("example", "上月US和DE的销售额", "DE"),
+    ("second", "上月UK站销售额", "UK"),
+    ("second", "上月us和CA的销售额", "CA"),
 ]
+
+
+SEEN_IN_PART = [
+    ("example", "上月北美的销售额", "北美", ["美国", "加拿大"]),
+    ("example", "站点是北美的上月销售额", "北美", ["美国", "加拿大"]),
+    ("example", "上月日韩的销售额", "日韩", ["日本"]),
+    ("second", "上月欧洲的销售额", "欧洲", ["德国"]),
+    ("second", "上月美加的销售额", "美加", ["美国"]),
+    ("second", "国家是EU的上月销售额", "EU", ["德国"]),
+    # a code beside a labelled country that the filter would leave out
+    ("example", "上月国家是日本的US站销售额", "US", ["美国"]),
+]
+
+
+@pytest.mark.parametrize(("account", "question", "named", "seen"), SEEN_IN_PART)
+def test_countries_named_but_not_all_filtered_ask_with_those_the_account_may_see(
+    accounts, tmp_path, account, question, named, seen
+):
+    contract = plan(accounts, tmp_path, account, question)
+    assert contract["status"] == "clarify_required", (question, filters(contract))
+    shown = "、".join(f"“{country}”" for country in seen)
+    assert messages(contract)[-1] == (
+        f"国家“{named}”没有唯一完整等值的授权成员，当前账号可见的近似成员：{shown}；"
+        "请指定当前账号可见的准确国家名称。"
+    )
+    assert "query_template" not in contract["execution_ref"]
 
 
 @pytest.mark.parametrize(("account", "question", "country"), UNSEEN_COUNTRIES)
@@ -284,6 +335,43 @@ SEEN_OR_NOT_NAMED = [
     ("example", "上月销售额，用澳洲元", []),
     ("second", "上月德国站的销售额", one("country_name", "德国")),
     ("second", "上月青麦-英国的销售额", one("channel_name", "青麦-英国")),
+    # a marketplace code, in any width and case, after a label or on its own
+    ("example", "上月US站销售额", one("country_name", "美国")),
+    ("example", "上月ＵＳ站销售额", one("country_name", "美国")),
+    ("example", "上月us站的销售额", one("country_name", "美国")),
+    ("example", "上月 Jp 站的销售额", one("country_name", "日本")),
+    ("example", "国家是US的上月销售额", one("country_name", "美国")),
+    ("example", "站点为JP站的上月销售额", one("country_name", "日本")),
+    ("second", "上月DE站销售额", one("country_name", "德国")),
+    # a short form, and a region the account sees whole
+    ("example", "上月美站的销售额", one("country_name", "美国")),
+    ("example", "上月加站的销售额", one("country_name", "加拿大")),
+    ("example", "上月美加的销售额", any_of("country_name", "美国", "加拿大")),
+    ("example", "国家是美加的上月销售额", any_of("country_name", "美国", "加拿大")),
+    # several countries, codes among them
+    ("example", "上月美国和CA的销售额", any_of("country_name", "美国", "加拿大")),
+    ("example", "上月US/CA的销售额", any_of("country_name", "美国", "加拿大")),
+    ("example", "国家：美国、CA的上月销售额", any_of("country_name", "美国", "加拿大")),
+    ("second", "上月JP和DE的销售额", any_of("country_name", "日本", "德国")),
+    # a code inside a word, an ASIN or a SKU, or as a standard of goods, names no country
+    ("example", "上月USB充电器的销售额", []),
+    ("example", "上月UK尺码的鞋子销售额", []),
+    ("example", "上月US插头的销售额", []),
+    ("example", "上月CA认证产品的销售额", []),
+    ("example", "上月US款的销售额", []),
+    ("example", "上月US 10.5码的鞋子销售额", []),
+    ("example", "US 3月的销售额", one("country_name", "美国")),
+    ("example", "上月北美黑胡桃餐桌的销售额", []),
+    ("example", "上月欧盟认证产品的销售额", []),
+    ("example", "上月B0US123456的销售额", one("asin", "B0US123456")),
+    ("example", "上月sales in US的销售额", one("country_name", "美国")),
+    ("example", "上月美加净的销售额", []),
+    ("example", "上月完美加湿器的销售额", []),
+    ("example", "上月新加站点的销售额", []),
+    ("example", "上月叠加站内优惠的销售额", []),
+    ("example", "上月港澳站的销售额", []),
+    ("example", "上月销售额，DE不算", []),
+    ("second", "上月ql-us-001的销售额", one("sell_sku", "QL-US-001")),
 ]
 
 
@@ -292,3 +380,32 @@ def test_a_country_the_account_sees_or_that_stands_in_another_value_asks_nothing
     accounts, tmp_path, account, question, expected
 ):
     assert planned_filters(accounts, tmp_path, account, question) == expected
+
+
+class SiteAccount(SecondAccount):
+    """The second account, with its countries spelt as marketplace sites."""
+
+    def build_simple_and_run(self, *, table_id, dimensions, limit):
+        if dimensions[0]["field"] != "country_name":
+            return super().build_simple_and_run(
+                table_id=table_id, dimensions=dimensions, limit=limit
+            )
+        rows = [{"country_name": site} for site in ["美国站", "日本站"]]
+        return {"result": {"success": True, "data": rows}}
+
+
+@pytest.mark.parametrize(
+    ("question", "expected"),
+    [
+        ("上月美国的销售额", one("country_name", "美国站")),
+        ("上月US的销售额", one("country_name", "美国站")),
+        ("国家是日本的上月销售额", one("country_name", "日本站")),
+        ("上月美国站和JP的销售额", any_of("country_name", "美国站", "日本站")),
+    ],
+)
+def test_a_country_settles_on_the_site_the_account_spells_it_as(tmp_path, question, expected):
+    contract = entry.run_plan(
+        question, user_email=EMAIL, base_dir=tmp_path, query_manager=SiteAccount()
+    )
+    assert contract["status"] == "planned", messages(contract)
+    assert filters(contract) == expected

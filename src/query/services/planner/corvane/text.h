@@ -23,6 +23,9 @@ planner::Spans all_occurrences(const py::Str& text, const py::Str& needle);
 inline bool inside(const planner::Span& inner, const planner::Span& outer) {
   return outer.start <= inner.start && inner.end <= outer.end;
 }
+inline bool strictly_inside(const planner::Span& inner, const planner::Span& outer) {
+  return inside(inner, outer) && outer.end - outer.start > inner.end - inner.start;
+}
 
 // `value.get(key)` when that is a dict, else a new empty one; likewise for lists.
 py::Dict dict_at(const py::Object& value, const char* key);

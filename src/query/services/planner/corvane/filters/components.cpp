@@ -60,6 +60,7 @@ std::span<const ComponentSpec> enum_component_specs() {
        nullptr,
        nullptr,
        nullptr,
+       true,
        true},
       {"brand_name", "品牌", {"品牌", "brand", "brand_name"}, nullptr, nullptr, nullptr, true},
       {"team_username",

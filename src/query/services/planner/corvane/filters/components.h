@@ -19,6 +19,7 @@ struct ComponentSpec {
   TextFunction normalize = nullptr;                // else normalize_component_value
   const char* value_pattern = nullptr;             // the shape of a bare code value
   bool reverse_lookup = false;  // bare authorised values are looked for in the question
+  bool marketplace = false;     // countries, marketplace codes and regions name its values too
 
   TextFunction normalizer() const;
   bool is_department() const { return extract != nullptr; }

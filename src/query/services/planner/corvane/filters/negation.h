@@ -17,6 +17,8 @@ class Refusals {
   // inside `elsewhere` (the places of other values: 「美国」 in 「远川-美国」) are not its own; a
   // value that stands only there is refused when every occurrence is. All are in one form.
   bool refuses(const py::Str& value, const planner::Spans& elsewhere = {}) const;
+  // Whether the text that stands at `span` is refused there.
+  bool refuses_at(const planner::Span& span) const;
 
  private:
   py::Str text_;

@@ -1,5 +1,7 @@
 #include "outcomes.h"
 
+#include "../text.h"
+
 namespace kelvra::corvane {
 namespace {
 
@@ -68,6 +70,20 @@ void record_resolution(const py::Dict& contract, py::Dict execution, const py::D
       .set_default("component_filter_disclosures_zh", py::List())
       .as<py::List>()
       .append(disclosure);
+}
+
+std::vector<py::Str> resolved_values(const py::Dict& execution, const char* field_name) {
+  std::vector<py::Str> values;
+  for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
+    if (!record.is<py::Dict>() || record.get("field_name") != py::Str(field_name)) continue;
+    const py::Object resolved = record.get("resolved_value");
+    if (!resolved.is<py::List>()) {
+      values.push_back(text_of(resolved));
+      continue;
+    }
+    for (const py::Object& value : resolved.as<py::List>()) values.push_back(text_of(value));
+  }
+  return values;
 }
 
 void write_filter(const py::Dict& contract, const py::Dict& execution, const ComponentSpec& spec,

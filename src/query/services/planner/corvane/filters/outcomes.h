@@ -18,6 +18,8 @@ py::Dict ask(const py::Dict& contract, const py::Dict& execution, const py::Str&
 
 void record_resolution(const py::Dict& contract, py::Dict execution, const py::Dict& filter,
                        const py::Dict& record, const py::Str& disclosure);
+// The values that the filters written so far resolve `field_name` to.
+std::vector<py::Str> resolved_values(const py::Dict& execution, const char* field_name);
 // One filter of the row's field: "=" with the one value, or "in" with all of them.
 void write_filter(const py::Dict& contract, const py::Dict& execution, const ComponentSpec& spec,
                   const py::Str& requested, const std::vector<py::Str>& resolved, bool multiple);

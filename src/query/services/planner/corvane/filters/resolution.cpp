@@ -90,7 +90,7 @@ struct Stage {
   void resolve_asins();
   void resolve_row(const ComponentSpec& spec, bool labeled_only);
   void ask_if_field_missing(const ComponentSpec& spec, const Choice& choice);
-  void ask_for_unauthorised_countries();
+  void ask_for_unsettled_countries();
 };
 
 // A filter phrase whose value is empty, only punctuation or too short to be read is still a filter
@@ -248,37 +248,27 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
   consume(choice.requested, choice.matched);
 }
 
-// A country that the question names on its own is a filter that the user asked for, though no
-// authorised value spells it: 「上月德国的销售额」 on an account that may not see 德国 asks, rather
-// than running over every country. A refused country keeps the refusal's handling, and one that
-// stands inside a value already read (远川-美国) or a labelled value is no country of its own.
-void Stage::ask_for_unauthorised_countries() {
-  const ComponentSpec& spec = *std::ranges::find_if(enum_component_specs(), [](const auto& row) {
-    return row.field_name == std::string_view("country_name");
-  });
-  const py::Str& reading_text = reading.consumed.reading();
-  planner::Spans elsewhere = reading.consumed.places();
-  for (const py::Str& text : reading.shielded) {
-    std::ranges::copy(all_occurrences(reading_text, normalize_component_value(text)),
-                      std::back_inserter(elsewhere));
-  }
-  const std::vector<CountryMention> mentions = named_countries(reading_text, elsewhere);
+// A country, marketplace code or region that the question names on its own is a filter that the
+// user asked for, though the country row may not have settled it: 「上月德国的销售额」 on an
+// account that may not see 德国 asks, rather than running over every country, and so does 「US」
+// beside a labelled 日本. A refused one keeps the refusal's handling, and one that stands inside a
+// value already read (远川-美国) or a labelled value is no country of its own.
+void Stage::ask_for_unsettled_countries() {
+  const ComponentSpec& spec = *std::ranges::find_if(
+      enum_component_specs(), [](const ComponentSpec& row) { return row.marketplace; });
+  const std::vector<CountryMention> mentions = country_mentions(query, reading.others());
   if (mentions.empty()) return;
   auto component = lookup_component(execution, spec.field_name, adapter);
   if (!component) component = lookup_component_anywhere(spec.field_name, adapter);
   py::List authorised;
   if (component && auto_enum) authorised = enumerate(*component, spec.field_name).values;
   if (authorised.empty()) return;  // the account shows no countries to judge the names by
-  std::vector<py::Str> unauthorised;
-  for (const CountryMention& mention : mentions) {
-    const bool member = std::ranges::any_of(authorised, [&](const py::Object& value) {
-      return normalize_component_value(value.str()) == mention.name;
-    });
-    if (member || reading.refused.refuses(mention.name, elsewhere)) continue;
-    append_unique(unauthorised, mention.name);
+  CountryReading places = read_countries(mentions, authorised, &reading.refused);
+  places.unsettle_unless_among(resolved_values(execution, spec.field_name));
+  if (!places.unsettled.empty()) {
+    ask(contract, execution,
+        no_unique_member(spec.label_zh, py::Str("、").join(places.unsettled), places.seen));
   }
-  if (!unauthorised.empty())
-    ask(contract, execution, no_unique_member(spec.label_zh, py::Str("、").join(unauthorised), {}));
 }
 
 }  // namespace
@@ -343,7 +333,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       stage.resolve_row(spec, labeled_only);
     }
   }
-  if (is_planned(contract)) stage.ask_for_unauthorised_countries();
+  if (is_planned(contract)) stage.ask_for_unsettled_countries();
   return contract;
 }
 

@@ -4,14 +4,6 @@
 #include "extension/algorithm.h"
 
 namespace kelvra::corvane {
-namespace {
-
-bool strictly_inside(const planner::Span& inner, const planner::Span& outer) {
-  return inside(inner, outer) && outer.end - outer.start > inner.end - inner.start;
-}
-
-}  // namespace
-
 py::Str stem_of(const py::Str& value) {
   const auto parts = value.split_once("-");
   return parts ? parts->before : value;

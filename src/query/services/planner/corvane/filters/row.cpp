@@ -1,6 +1,7 @@
 #include "row.h"
 
 #include "../text.h"
+#include "countries.h"
 #include "extension/algorithm.h"
 #include "outcomes.h"
 #include "reverse_lookup.h"
@@ -11,6 +12,15 @@ namespace {
 constexpr std::size_t HINT_CANDIDATES = 8;
 
 }  // namespace
+
+planner::Spans Reading::others() const {
+  planner::Spans places = consumed.places();
+  for (const py::Str& text : shielded) {
+    std::ranges::copy(all_occurrences(consumed.reading(), normalize_component_value(text)),
+                      std::back_inserter(places));
+  }
+  return places;
+}
 
 RowResolution::RowResolution(const Reading& reading, const ComponentSpec& spec,
                              const py::List& values, py::Str department_label)
@@ -47,6 +57,15 @@ Choice RowResolution::direct(const py::Str& requested) const {
       requested, at ? std::optional<planner::Span>({*at, *at + requested.size()}) : std::nullopt);
   choice.matched = equal_to(choice.requested);
   choice.named_texts = {choice.requested};
+  if (!choice.matched.empty() || !spec_.marketplace) return choice;
+  // 「国家是US」, 「站点为北美」: a code or a region, settled as a whole.
+  if (const auto mention = country_mention_of(choice.requested)) {
+    const CountryReading places = read_countries({*mention}, values_, nullptr);
+    if (!places.unsettled.empty())
+      return asked(no_unique_member(label_, choice.requested, places.seen));
+    choice.matched = places.values();
+    choice.several = choice.matched.size() > 1;
+  }
   return choice;
 }
 
@@ -57,13 +76,20 @@ Choice RowResolution::reverse(const py::Str& requested) const {
   for (const py::Str& value : reverse.values) {
     if (!reading_.consumed.covers(value)) choice.matched.push_back(value);
   }
+  // What the question wrote: the values, or only their stem.
+  for (const py::Str& value : choice.matched) {
+    append_unique(choice.named_texts, reverse.kind == "base" ? stem_of(value) : value);
+  }
+  const bool places = placed(choice);
+  if (choice.ask) return choice;
   if (choice.matched.empty()) {
     if (requested.empty()) return {.nothing = true};
     return asked(not_authorised(label_, requested));
   }
-  // What the question wrote: the values, or only their stem.
-  for (const py::Str& value : choice.matched) {
-    append_unique(choice.named_texts, reverse.kind == "base" ? stem_of(value) : value);
+  if (places) {
+    choice.several = choice.matched.size() >= 2;
+    choice.requested = py::Str("、").join(choice.named_texts);
+    return choice;
   }
   choice.several = choice.matched.size() >= 2 && reverse.kind == "exact";
   if (choice.several) {
@@ -80,6 +106,23 @@ Choice RowResolution::reverse(const py::Str& requested) const {
     choice.requested = shared_prefix(choice.matched);
   }
   return choice;
+}
+
+// The countries, marketplace codes and regions that the question names on its own join the values
+// it mentions: 「美国和CA」 is 美国 and 加拿大, 「美加」 both. One that the account may not see
+// whole asks instead, and a refused one it may see asks about the exclusion.
+bool RowResolution::placed(Choice& choice) const {
+  if (!spec_.marketplace) return false;
+  const CountryReading places = read_countries(country_mentions(reading_.query, reading_.others()),
+                                               values_, &reading_.refused);
+  if (!places.excluded.empty()) {
+    choice.ask = exclusion_unsupported(label_, places.excluded.front());
+  } else if (!places.unsettled.empty()) {
+    choice.ask = no_unique_member(label_, py::Str("、").join(places.unsettled), places.seen);
+  }
+  for (const py::Str& value : places.values()) append_unique(choice.matched, value);
+  for (const py::Str& text : places.written()) append_unique(choice.named_texts, text);
+  return !places.settled.empty();
 }
 
 std::optional<py::Str> RowResolution::objection(const Choice& choice) const {

@@ -16,6 +16,9 @@ struct Reading {
   std::vector<py::Str> shielded;  // labelled values of every component, and currency words
   Consumed consumed;
   Refusals refused;  // in the question's normalised component form
+
+  // Where used and shielded texts stand, in the question's normalised component form.
+  planner::Spans others() const;
 };
 
 struct Choice {
@@ -47,6 +50,7 @@ class RowResolution {
   std::vector<py::Str> equal_to(const py::Str& wanted) const;
   std::vector<py::Str> hint(const py::Str& wanted, std::vector<py::Str> found) const;
   py::Str widened(const py::Str& extracted, std::optional<planner::Span> at) const;
+  bool placed(Choice& choice) const;
 
   const Reading& reading_;
   const ComponentSpec& spec_;
