@@ -359,6 +359,8 @@ SEEN_OR_NOT_NAMED = [
     ("example", "上月US插头的销售额", []),
     ("example", "上月CA认证产品的销售额", []),
     ("example", "上月US款的销售额", []),
+    ("example", "上月IE系列台灯的销售额", []),
+    ("example", "上月BE款的销售额", []),
     ("example", "上月US 10.5码的鞋子销售额", []),
     ("example", "US 3月的销售额", one("country_name", "美国")),
     ("example", "上月北美黑胡桃餐桌的销售额", []),
@@ -385,13 +387,41 @@ def test_a_country_the_account_sees_or_that_stands_in_another_value_asks_nothing
 class SiteAccount(SecondAccount):
     """The second account, with its countries spelt as marketplace sites."""
 
+    COUNTRIES = ["美国站", "日本站"]
+
     def build_simple_and_run(self, *, table_id, dimensions, limit):
         if dimensions[0]["field"] != "country_name":
             return super().build_simple_and_run(
                 table_id=table_id, dimensions=dimensions, limit=limit
             )
-        rows = [{"country_name": site} for site in ["美国站", "日本站"]]
+        rows = [{"country_name": site} for site in self.COUNTRIES]
         return {"result": {"success": True, "data": rows}}
+
+
+class ItalyAccount(SiteAccount):
+    """The second account, which may see Italy, whose code is also a word."""
+
+    COUNTRIES = ["美国", "意大利"]
+
+
+@pytest.mark.parametrize(
+    ("question", "expected"),
+    [
+        ("上月IT类产品的销售额", []),
+        ("上月IT部门的销售额", []),
+        ("上月IT站的销售额", one("country_name", "意大利")),
+        ("上月it 站点的销售额", one("country_name", "意大利")),
+        ("国家是IT的上月销售额", one("country_name", "意大利")),
+        ("上月US和IT站的销售额", any_of("country_name", "美国", "意大利")),
+    ],
+)
+def test_a_code_that_is_also_a_word_names_a_country_only_as_a_marketplace(
+    tmp_path, question, expected
+):
+    contract = entry.run_plan(
+        question, user_email=EMAIL, base_dir=tmp_path, query_manager=ItalyAccount()
+    )
+    assert filters(contract) == expected, messages(contract)
 
 
 @pytest.mark.parametrize(

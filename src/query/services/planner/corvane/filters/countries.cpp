@@ -104,6 +104,11 @@ constexpr const char* CODE_ATTRIBUTES[] = {"$",    "尺码", "码", "尺寸", "�
                                            "插座", "规",   "版", "款",   "标",
                                            "认证", "证",   "部", "组",   "团队"};
 
+// Codes that are also words or names of their own (「IT类产品」, 「IN」, 「BE」, 「SE款」,
+// 「IE浏览器」) stand for a country only before a word that makes them a marketplace: 「IT站」.
+constexpr const char* CODES_THAT_ARE_WORDS[] = {"it", "in", "be", "se", "ie"};
+constexpr const char* MARKETPLACE_MARKS[] = {"站", "市场"};
+
 // Inside a code such as SKU-DE-01 or a_us_b, these join its parts.
 constexpr bool is_joiner(char32_t c) { return c == '-' || c == '_' || c == '.'; }
 
@@ -142,6 +147,13 @@ bool stands_as_code(std::u32string_view reading, std::u32string_view cased, std:
     return false;
   std::size_t next = end;
   while (next < size && py::is_space(reading[next])) ++next;
+  const std::u32string_view code = reading.substr(start, end - start);
+  const auto starts_here = [&](const char* word) {
+    return reading.substr(next).starts_with(py::Str(word).code_points());
+  };
+  const bool also_a_word = std::ranges::any_of(
+      CODES_THAT_ARE_WORDS, [&](const char* word) { return code == py::Str(word).code_points(); });
+  if (also_a_word && !std::ranges::any_of(MARKETPLACE_MARKS, starts_here)) return false;
   std::size_t sized = next;
   while (sized < size && (py::is_ascii_digit(reading[sized]) || reading[sized] == '.')) ++sized;
   while (sized < size && py::is_space(reading[sized])) ++sized;
