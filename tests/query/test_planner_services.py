@@ -170,6 +170,8 @@ LEAP_MARCH = date(2028, 3, 1)
             ("2026-12-01", "2026-12-30", "2025-12-01~2025-12-30"),
         ),
         (WEDNESDAY, "上月销量较高的ASIN", ("2026-11-01", "2026-11-30", None)),  # no comparison
+        (WEDNESDAY, "上月比利时的销售额", ("2026-11-01", "2026-11-30", None)),  # a country
+        (WEDNESDAY, "上月销售额第一的ASIN", ("2026-11-01", "2026-11-30", None)),
     ],
 )
 def test_a_time_is_read_whole(today, question, expected):
@@ -198,6 +200,14 @@ def test_a_time_is_read_whole(today, question, expected):
         "前3天的销售额",
         "上月销售额和前月比",  # compared with a period that is not read
         "上月销售额对比前一个月",  # a period compared with itself
+        "近7天和上周比",  # on a Wednesday the two share four days
+        "上月销售额同比和环比",  # two comparisons of one window
+        "上月第二周的销售额",  # a week counted inside a month
+        "本月第一周各ASIN的销售额",
+        "２０２６年１２月第１周的销售额",
+        "上月第3天的销售额",
+        "上月工作日的销售额",  # days of a kind inside a month
+        "上周节假日的销量",
         # comparisons that cannot be made day for day
         "上月销售额和今年比",  # the month lies in that year
         "去年12月和今年比",  # this December is not over
@@ -290,7 +300,7 @@ def test_negated_time_is_ignored_and_unbounded_is_explicit():
         (WEDNESDAY, "本周和上周比", ("custom", "上周同期", "2026-12-21", "2026-12-23")),
         (WEDNESDAY, "本周和上周同期比", ("custom", "上周同期", "2026-12-21", "2026-12-23")),
         (WEDNESDAY, "本月和去年12月比", ("custom", "2025年12月同期", "2025-12-01", "2025-12-30")),
-        (WEDNESDAY, "近7天和上周比", ("custom", "上周", "2026-12-21", "2026-12-27")),
+        (WEDNESDAY, "近7天和上上周比", ("custom", "上上周", "2026-12-14", "2026-12-20")),
         (
             date(2026, 12, 15),
             "本月和上月同期比",

@@ -415,13 +415,16 @@ _TIME_TOKEN_RE = re.compile(
     # the parts of a period that no window reads: 上月上旬, 本月月底, 今年年初, 上月前10天
     r"|[上中下]旬|月初|月底|月末|年初|年底|年末|季初|季末|最后一天"
     r"|(?:前|头|后|最后)\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:天|日(?!均)|周(?!转)|个?星期|个?礼拜|个月)"
+    # a week or a day counted inside a period, and days of a kind: 上月第二周, 上月工作日
+    r"|第\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:个)?(?:周(?!转)|星期|礼拜|天|日(?!均))"
+    r"|工作日|节假日|假日|周中"
 )
 # Words that join two windows into one period, and words that compare one period with another.
 _JOIN_RE = re.compile(r"\s*(?:的\s*)?(?:和|与|及|以及|跟|、|,|，)\s*")
 # 占比, 比例 and 比率 are figures, not comparisons.
-# 较高 and 比如 compare nothing either.
+# 较高, 比如 and 比利时 compare nothing either.
 _COMPARE_RE = re.compile(
-    r"对比|相比|比较|比起|环比|同比|vs|较(?![高低好差多少大小快慢])|(?<!占)比(?![例率重如])", re.I
+    r"对比|相比|比较|比起|环比|同比|vs|较(?![高低好差多少大小快慢])|(?<!占)比(?![例率重如利])", re.I
 )
 
 
@@ -845,12 +848,15 @@ def _with_period(window: _Window, other: _Window) -> _Comparison | None:
 
 def _compared(window: _Window, other: _Window, today: date) -> _Comparison | None:
     """The comparison of the window with another period the question names; None when there is
-    none to make, as for 上月对比前一个月, a period compared with itself."""
-    if (window.start, window.end) == (other.start, other.end):
-        return None
+    none to make: 上月对比前一个月, a period compared with itself, and 近7天和上周比 on a
+    Wednesday, a period that shares days with the window."""
     if other.kind == "year":
-        return _in_year(window, other, today)
-    return _with_period(window, other)
+        comparison = _in_year(window, other, today)
+    else:
+        comparison = _with_period(window, other)
+    if comparison and comparison.start <= window.end and window.start <= comparison.end:
+        return None
+    return comparison
 
 
 _UNREAD = "unread"
@@ -899,13 +905,11 @@ def _resolved(text: str, today: date) -> tuple[_Window, _Comparison | None] | st
             return _UNREAD
         window = windows[0].window
         comparison = _compared(window, compared[0].window, today)
-        # The same days of another period share none with the window: 近7天和上周同期比 is
-        # not compared with a week that holds four of its days.
-        if not comparison or (comparison.start <= window.end and window.start <= comparison.end):
-            return _UNREAD
-        return window, comparison
+        return (window, comparison) if comparison else _UNREAD
     if len(windows) == 1:
         only = windows[0].window
+        if ("同比" in text or same_period) and "环比" in text:
+            return _UNREAD  # 同比和环比: one window holds one comparison
         if same_period or "同比" in text:
             return only, _year_on_year(only)
         if "环比" in text:
