@@ -8,6 +8,8 @@
 #include "extension/algorithm.h"
 #include "lookup.h"
 #include "outcomes.h"
+#include "phrases.h"
+#include "reverse_lookup.h"
 #include "row.h"
 
 namespace kelvra::corvane {
@@ -40,6 +42,7 @@ struct Stage {
   py::Object adapter;
   py::Dict cache;  // (table id, field) → values; ("error", table id, field) → error texts
   Reading reading;
+  std::vector<FilterPhrase> phrases = filter_phrases(query);
 
   struct Enumeration {
     py::List values;
@@ -86,11 +89,19 @@ struct Stage {
     for (const py::Str& value : written) reading.consumed.add(value);
   }
 
+  bool introduced_by_phrase(const py::Str& value) const {
+    const py::Str normalized = normalize_component_value(value);
+    return std::ranges::any_of(phrases, [&](const FilterPhrase& phrase) {
+      return normalize_component_value(phrase.value) == normalized;
+    });
+  }
+
   bool ask_for_unread_values();
   void resolve_asins();
   void resolve_row(const ComponentSpec& spec, bool labeled_only);
   void ask_if_field_missing(const ComponentSpec& spec, const Choice& choice);
   void ask_for_unauthorised_countries();
+  void ask_for_unfiltered_phrases();
 };
 
 // A filter phrase whose value is empty, only punctuation or too short to be read is still a filter
@@ -204,10 +215,12 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
       if (!enumeration.values.empty()) ask_if_field_missing(spec, choose(enumeration.values));
       if (!is_planned(contract)) return;
     }
-    // A value written after its label is a filter the user asked for, and this dataset cannot
-    // apply it; an unlabelled guess is no request.
+    // A value written after its label, or a code of the field's shape, is a filter the user asked
+    // for, and this dataset cannot apply it; an unlabelled name is no request. A code that a field
+    // word introduces is asked about under that word, once every field has had its turn.
     const bool named_by_label = !labelled.value.empty() || !department_label.empty();
-    if (named_by_label && !requested.empty()) {
+    const bool coded = spec.value_pattern != nullptr && !introduced_by_phrase(requested);
+    if ((named_by_label || coded) && !requested.empty()) {
       ask(contract, execution, no_unique_member(label, requested, {}));
     }
     return;
@@ -281,6 +294,31 @@ void Stage::ask_for_unauthorised_countries() {
     ask(contract, execution, no_unique_member(spec.label_zh, py::Str("、").join(unauthorised), {}));
 }
 
+// A value that the question writes after a field's name is a filter the user asked for. When no
+// filter took it, because the dataset lacks the field or because no component reads the word
+// (「上月SKU为ABC-001的销售额」, 「负责人为张三」, 「仓库为美西仓」), the plan asks rather than
+// running over every value.
+void Stage::ask_for_unfiltered_phrases() {
+  // What the filters took: the texts they were asked for, their values, and the stems of those
+  // values, which is all that 「店铺为远川」 writes of 远川-美国.
+  Consumed filtered(query);
+  for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
+    if (!record.is<py::Dict>()) continue;
+    filtered.add(record.get("requested_value").text());
+    const py::Object resolved = record.get("resolved_value");
+    for (const py::Object& item :
+         resolved.is<py::List>() ? resolved.as<py::List>() : py::List{resolved}) {
+      filtered.add(item.text());
+      filtered.add(stem_of(item.text()));
+    }
+  }
+  for (const FilterPhrase& phrase : phrases) {
+    if (filtered.covers(phrase.value)) continue;
+    ask(contract, execution, no_unique_member(phrase.label, phrase.value, {}));
+    return;
+  }
+}
+
 }  // namespace
 
 py::List auto_enum_platform_values(const py::Object& enum_fn, const py::Object& table_id) {
@@ -344,6 +382,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
     }
   }
   if (is_planned(contract)) stage.ask_for_unauthorised_countries();
+  if (is_planned(contract)) stage.ask_for_unfiltered_phrases();
   return contract;
 }
 

@@ -1,0 +1,66 @@
+#include "phrases.h"
+
+#include "components.h"
+
+namespace kelvra::corvane {
+namespace {
+
+struct FieldWord {
+  const char* term;  // lower case
+  const char* label_zh;
+};
+
+// Words that name a field before its value, besides the labels of the components: the department's
+// own, the SKU that may be a company or a channel SKU, the ASIN, and fields that no component
+// holds.
+constexpr FieldWord FIELD_WORDS[] = {
+    {"部门", "部门"}, {"sku", "SKU"},       {"asin", "ASIN"}, {"店铺名", "店铺"},
+    {"店铺", "店铺"}, {"负责人", "负责人"}, {"运营", "运营"}, {"仓库", "仓库"},
+};
+
+// What may follow a copula without being a value: a question word, or the unit of a grouping.
+constexpr const char* NO_VALUE_STARTS[] = {"哪",   "什么", "多少", "几",   "谁", "怎",
+                                           "维度", "单位", "粒度", "口径", "准", "主"};
+
+bool is_value(const py::Str& value) {
+  return !value.empty() && std::ranges::none_of(NO_VALUE_STARTS, [&](const char* start) {
+    return value.starts_with(start);
+  });
+}
+
+struct Word {
+  py::Str term;
+  py::Str label;
+};
+
+std::vector<Word> field_words() {
+  std::vector<Word> words;
+  for (const FieldWord& word : FIELD_WORDS) words.push_back({word.term, word.label_zh});
+  for (const ComponentSpec& spec : enum_component_specs()) {
+    for (const char* term : spec.label_terms) words.push_back({term, spec.label_zh});
+  }
+  std::ranges::stable_sort(words, std::greater<>(),
+                           [](const Word& word) { return word.term.size(); });
+  return words;
+}
+
+}  // namespace
+
+std::vector<FilterPhrase> filter_phrases(const py::Str& query) {
+  const py::Str text = query.nfkc();
+  std::vector<std::pair<std::size_t, FilterPhrase>> found;
+  for (const Word& word : field_words()) {
+    for (const PhraseValue& phrase : filter_phrase_values(text, word.term)) {
+      const bool named = std::ranges::any_of(
+          found, [&](const auto& earlier) { return earlier.first == phrase.start; });
+      if (!named && is_value(phrase.read.value))
+        found.push_back({phrase.start, {word.label, phrase.read.value}});
+    }
+  }
+  std::ranges::stable_sort(found, {}, [](const auto& item) { return item.first; });
+  std::vector<FilterPhrase> phrases;
+  for (auto& [start, phrase] : found) phrases.push_back(std::move(phrase));
+  return phrases;
+}
+
+}  // namespace kelvra::corvane
