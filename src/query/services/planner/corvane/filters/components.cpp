@@ -251,4 +251,12 @@ py::Set generic_slot_terms() {
   return terms;
 }
 
+bool is_slot_wording(const py::Str& code) {
+  const py::Set generic = generic_slot_terms();
+  const py::Str normalized = normalize_component_value(code);
+  const std::vector<py::Str> parts = normalized.split("-");
+  return generic.contains(normalized.replace("-", " ")) ||
+         std::ranges::all_of(parts, [&](const py::Str& part) { return generic.contains(part); });
+}
+
 }  // namespace kelvra::corvane

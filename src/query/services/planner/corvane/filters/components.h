@@ -77,5 +77,8 @@ std::vector<py::Str> patterned_values(const ComponentSpec& spec, const py::Str& 
 
 // The generic words of the intent rules, normalised; empty when the rules cannot be read.
 py::Set generic_slot_terms();
+// Whether a code is spelled with those words alone, hyphens read as blanks: 「Amazon-SC」 names a
+// platform, not a product model.
+bool is_slot_wording(const py::Str& code);
 
 }  // namespace kelvra::corvane

@@ -219,7 +219,8 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
     // for, and this dataset cannot apply it; an unlabelled name is no request. A code that a field
     // word introduces is asked about under that word, once every field has had its turn.
     const bool named_by_label = !labelled.value.empty() || !department_label.empty();
-    const bool coded = spec.value_pattern != nullptr && !introduced_by_phrase(requested);
+    const bool coded = spec.value_pattern != nullptr && !introduced_by_phrase(requested) &&
+                       !is_slot_wording(requested);
     if ((named_by_label || coded) && !requested.empty()) {
       ask(contract, execution, no_unique_member(label, requested, {}));
     }
