@@ -181,6 +181,7 @@ def test_a_shorter_value_this_account_may_not_see_is_asked_about(
     assert messages(contract)[-1].startswith(message)
 
 
+NO_SKU = "SKU“ABC-001”没有唯一完整等值的授权成员"
 MISSING_FIELD = [
     ("second", "昨天库存快照里九部的可售库存", "“九部”是当前账号授权的部门取值", None),
     ("second", "昨天库存快照里美国的可售库存", "“美国”是当前账号授权的国家取值", None),
@@ -197,22 +198,22 @@ MISSING_FIELD = [
     ("example", "昨天FBA库存快照里九部的可售库存", None, one("dept_name", "九部")),
     ("example", "昨天FBA库存快照里日本的可售库存", None, one("country_name", "日本")),
     # a value after a field's name that no component of the dataset reads, in every label form
-    ("example", "上月SKU为ABC-001的销售额", "SKU“ABC-001”没有唯一完整等值的授权成员", None),
-    ("example", "上月SKU：ABC-001的销售额", "SKU“ABC-001”没有唯一完整等值的授权成员", None),
-    ("example", "上月SKU=ABC-001的销售额", "SKU“ABC-001”没有唯一完整等值的授权成员", None),
-    ("example", "上月SKU是ABC-001的销售额", "SKU“ABC-001”没有唯一完整等值的授权成员", None),
-    ("example", "上月sku等于ABC-001的销售额", "SKU“ABC-001”没有唯一完整等值的授权成员", None),
-    ("example", "上月SKU属于ABC-001的销售额", "SKU“ABC-001”没有唯一完整等值的授权成员", None),
-    ("example", "上月SKU ABC-001的销售额", "SKU“ABC-001”没有唯一完整等值的授权成员", None),
-    ("example", "上月ＳＫＵ＝ＡＢＣ－００１的销售额", "SKU“ABC-001”没有唯一完整等值的授权成员", None),
-    ("example", "上月SKU就是“ABC-001”的销售额", "SKU“ABC-001”没有唯一完整等值的授权成员", None),
+    ("example", "上月SKU为ABC-001的销售额", NO_SKU, None),
+    ("example", "上月SKU：ABC-001的销售额", NO_SKU, None),
+    ("example", "上月SKU=ABC-001的销售额", NO_SKU, None),
+    ("example", "上月SKU是ABC-001的销售额", NO_SKU, None),
+    ("example", "上月sku等于ABC-001的销售额", NO_SKU, None),
+    ("example", "上月SKU属于ABC-001的销售额", NO_SKU, None),
+    ("example", "上月SKU ABC-001的销售额", NO_SKU, None),
+    ("example", "上月ＳＫＵ＝ＡＢＣ－００１的销售额", NO_SKU, None),
+    ("example", "上月SKU就是“ABC-001”的销售额", NO_SKU, None),
     ("example", "上月负责人为张三的销售额", "负责人“张三”没有唯一完整等值的授权成员", None),
     ("example", "上月运营是李四的销售额", "运营“李四”没有唯一完整等值的授权成员", None),
     ("example", "上月仓库为美西仓的可售库存", "仓库“美西仓”没有唯一完整等值的授权成员", None),
     ("example", "上月ASIN为xyz的销售额", "ASIN“xyz”没有唯一完整等值的授权成员", None),
     ("example", "上月品牌属于Anker的销售额", "品牌“Anker”没有唯一完整等值的授权成员", None),
     ("example", "上月品牌 Anker的销售额", "品牌“Anker”没有唯一完整等值的授权成员", None),
-    ("second", "上月SKU为ABC-001的销售额", "SKU“ABC-001”没有唯一完整等值的授权成员", None),
+    ("second", "上月SKU为ABC-001的销售额", NO_SKU, None),
     ("second", "上月负责人是张三的销售额", "负责人“张三”没有唯一完整等值的授权成员", None),
     ("second", "昨天库存快照里仓库是美西仓的可售库存", "仓库“美西仓”没有", None),
     # a bare code of a field that the dataset lacks
