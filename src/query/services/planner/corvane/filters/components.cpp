@@ -10,9 +10,9 @@ namespace {
 constexpr py::Regex VALUE_SEPARATOR{R"(\s*(?:、|,|，|/|或|和|与)\s*)"};
 constexpr const char* LABEL_COPULA = R"(\s*(?:为|是|=|＝|：|:|等于)\s*)";
 // What a filter phrase may also put between its label and the value: 属于, a particle before the
-// copula (「SKU就是…」), or blanks alone before a Latin value (「SKU ABC-001」).
+// copula (「SKU就是…」), or blanks alone before a value of Latin letters (「SKU ABC-001」).
 constexpr const char* FILTER_COPULA =
-    R"((?:\s*(?:就|都|也|只|仅)?\s*(?:为|是|=|＝|：|:|等于|属于)\s*|\s+(?=[A-Za-z0-9])))";
+    R"((?:\s*(?:就|都|也|只|仅)?\s*(?:为|是|=|＝|：|:|等于|属于)\s*|\s+(?=[A-Za-z])))";
 // A quoted value is taken whole; otherwise the shortest run that a boundary follows.
 constexpr const char* LABEL_VALUE =
     R"re((?:“(?P<q1>[^”]{1,40})”|「(?P<q2>[^」]{1,40})」|"(?P<q3>[^"]{1,40})"|'(?P<q4>[^']{1,40})')re"

@@ -46,7 +46,7 @@ struct PhraseValue {
 };
 // Every value that `term` introduces in a filter phrase, in order: after the copulas of
 // `labeled_value_match`, after 属于, after a particle and a copula (「SKU就是ABC-001」), or after
-// blanks alone when the value is Latin (「SKU ABC-001」).
+// blanks alone when the value starts with a Latin letter (「SKU ABC-001」).
 std::vector<PhraseValue> filter_phrase_values(const py::Str& text, const py::Str& term);
 
 // A filter phrase whose value no reading takes: a label and its copula followed by nothing, by 的,

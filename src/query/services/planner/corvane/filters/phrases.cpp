@@ -18,13 +18,15 @@ constexpr FieldWord FIELD_WORDS[] = {
     {"店铺", "店铺"}, {"负责人", "负责人"}, {"运营", "运营"}, {"仓库", "仓库"},
 };
 
-// What may follow a copula without being a value: a question word, or the unit of a grouping.
-constexpr const char* NO_VALUE_STARTS[] = {"哪",   "什么", "多少", "几",   "谁", "怎",
-                                           "维度", "单位", "粒度", "口径", "准", "主"};
+// What may follow a copula without being a value: a question word, the unit of a grouping, or a
+// ranking (「ASIN Top 10」). In lower case.
+constexpr const char* NO_VALUE_STARTS[] = {"哪",   "什么", "多少", "几", "谁", "怎", "维度",
+                                           "单位", "粒度", "口径", "准", "主", "top"};
 
 bool is_value(const py::Str& value) {
-  return !value.empty() && std::ranges::none_of(NO_VALUE_STARTS, [&](const char* start) {
-    return value.starts_with(start);
+  const py::Str folded = value.casefold();
+  return !folded.empty() && std::ranges::none_of(NO_VALUE_STARTS, [&](const char* start) {
+    return folded.starts_with(start);
   });
 }
 
