@@ -1,6 +1,9 @@
 #include "phrases.h"
 
+#include "../text.h"
 #include "components.h"
+#include "consumed.h"
+#include "reverse_lookup.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -63,6 +66,34 @@ std::vector<FilterPhrase> filter_phrases(const py::Str& query) {
   std::vector<FilterPhrase> phrases;
   for (auto& [start, phrase] : found) phrases.push_back(std::move(phrase));
   return phrases;
+}
+
+bool introduces(const std::vector<FilterPhrase>& phrases, const py::Str& value) {
+  const py::Str normalized = normalize_component_value(value);
+  return std::ranges::any_of(phrases, [&](const FilterPhrase& phrase) {
+    return normalize_component_value(phrase.value) == normalized;
+  });
+}
+
+std::optional<FilterPhrase> unfiltered_phrase(const std::vector<FilterPhrase>& phrases,
+                                              const py::Str& query, const py::Dict& execution) {
+  // What the filters took: the texts they were asked for, their values, and the stems of those
+  // values, which is all that 「店铺为远川」 writes of 远川-美国.
+  Consumed filtered(query);
+  for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
+    if (!record.is<py::Dict>()) continue;
+    filtered.add(record.get("requested_value").text());
+    const py::Object resolved = record.get("resolved_value");
+    for (const py::Object& item :
+         resolved.is<py::List>() ? resolved.as<py::List>() : py::List{resolved}) {
+      filtered.add(item.text());
+      filtered.add(stem_of(item.text()));
+    }
+  }
+  for (const FilterPhrase& phrase : phrases) {
+    if (!filtered.covers(phrase.value)) return phrase;
+  }
+  return std::nullopt;
 }
 
 }  // namespace kelvra::corvane

@@ -18,4 +18,12 @@ struct FilterPhrase {
 // the copula is no value.
 std::vector<FilterPhrase> filter_phrases(const py::Str& query);
 
+// Whether one of the phrases introduces `value`, compared in the normalised component form.
+bool introduces(const std::vector<FilterPhrase>& phrases, const py::Str& value);
+
+// The first phrase whose value no filter of `execution` took: the dataset lacks the field, or no
+// component reads the word (「上月SKU为ABC-001的销售额」, 「负责人为张三」, 「仓库为美西仓」).
+std::optional<FilterPhrase> unfiltered_phrase(const std::vector<FilterPhrase>& phrases,
+                                              const py::Str& query, const py::Dict& execution);
+
 }  // namespace kelvra::corvane

@@ -9,7 +9,6 @@
 #include "lookup.h"
 #include "outcomes.h"
 #include "phrases.h"
-#include "reverse_lookup.h"
 #include "row.h"
 
 namespace kelvra::corvane {
@@ -87,13 +86,6 @@ struct Stage {
   void consume(const py::Str& requested, const std::vector<py::Str>& written) {
     reading.consumed.add(requested);
     for (const py::Str& value : written) reading.consumed.add(value);
-  }
-
-  bool introduced_by_phrase(const py::Str& value) const {
-    const py::Str normalized = normalize_component_value(value);
-    return std::ranges::any_of(phrases, [&](const FilterPhrase& phrase) {
-      return normalize_component_value(phrase.value) == normalized;
-    });
   }
 
   bool ask_for_unread_values();
@@ -219,7 +211,7 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
     // for, and this dataset cannot apply it; an unlabelled name is no request. A code that a field
     // word introduces is asked about under that word, once every field has had its turn.
     const bool named_by_label = !labelled.value.empty() || !department_label.empty();
-    const bool coded = spec.value_pattern != nullptr && !introduced_by_phrase(requested) &&
+    const bool coded = spec.value_pattern != nullptr && !introduces(phrases, requested) &&
                        !is_slot_wording(requested);
     if ((named_by_label || coded) && !requested.empty()) {
       ask(contract, execution, no_unique_member(label, requested, {}));
@@ -295,29 +287,11 @@ void Stage::ask_for_unauthorised_countries() {
     ask(contract, execution, no_unique_member(spec.label_zh, py::Str("、").join(unauthorised), {}));
 }
 
-// A value that the question writes after a field's name is a filter the user asked for. When no
-// filter took it, because the dataset lacks the field or because no component reads the word
-// (「上月SKU为ABC-001的销售额」, 「负责人为张三」, 「仓库为美西仓」), the plan asks rather than
-// running over every value.
+// A value that the question writes after a field's name is a filter the user asked for: when no
+// filter took it, the plan asks rather than running over every value.
 void Stage::ask_for_unfiltered_phrases() {
-  // What the filters took: the texts they were asked for, their values, and the stems of those
-  // values, which is all that 「店铺为远川」 writes of 远川-美国.
-  Consumed filtered(query);
-  for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
-    if (!record.is<py::Dict>()) continue;
-    filtered.add(record.get("requested_value").text());
-    const py::Object resolved = record.get("resolved_value");
-    for (const py::Object& item :
-         resolved.is<py::List>() ? resolved.as<py::List>() : py::List{resolved}) {
-      filtered.add(item.text());
-      filtered.add(stem_of(item.text()));
-    }
-  }
-  for (const FilterPhrase& phrase : phrases) {
-    if (filtered.covers(phrase.value)) continue;
-    ask(contract, execution, no_unique_member(phrase.label, phrase.value, {}));
-    return;
-  }
+  if (const auto phrase = unfiltered_phrase(phrases, query, execution))
+    ask(contract, execution, no_unique_member(phrase->label, phrase->value, {}));
 }
 
 }  // namespace
