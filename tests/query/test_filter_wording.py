@@ -230,6 +230,15 @@ MISSING_FIELD = [
     ("second", "上月SKU为ql-jp-002的销售额", None, one("sell_sku", "QL-JP-002")),
     ("second", "上月品牌 Zeta的销售额", None, one("brand_name", "Zeta")),
     ("second", "上月Amazon-SC的销售额", None, one("platform_name", "Amazon SC")),
+    ("second", "上月店铺为TikTok的销量", None, one("platform_name", "TikTok Shop")),
+    (
+        "second",
+        "上月各店铺 Amazon 的销售额",
+        None,
+        any_of("platform_name", "Amazon SC", "Amazon VC"),
+    ),
+    ("example", "上月店铺为所有的销售额", None, []),
+    ("second", "上月SKU为全部的销售额", None, []),
 ]
 
 

@@ -21,16 +21,19 @@ constexpr FieldWord FIELD_WORDS[] = {
     {"店铺", "店铺"}, {"负责人", "负责人"}, {"运营", "运营"}, {"仓库", "仓库"},
 };
 
-// What may follow a copula without being a value: a question word, the unit of a grouping, or a
-// ranking (「ASIN Top 10」). In lower case.
-constexpr const char* NO_VALUE_STARTS[] = {"哪",   "什么", "多少", "几", "谁", "怎", "维度",
-                                           "单位", "粒度", "口径", "准", "主", "top"};
+// What may follow a copula without being a value: a question word, the unit of a grouping, a
+// ranking (「ASIN Top 10」), or every value (「店铺为所有」). In lower case.
+constexpr const char* NO_VALUE_STARTS[] = {"哪", "什么", "多少", "几",   "谁",
+                                           "怎", "维度", "单位", "粒度", "口径",
+                                           "准", "主",   "top",  "全部", "所有"};
 
+// A value spelled with the intent rules' words alone (「店铺为TikTok」, 「各店铺 Amazon」) is the
+// platform's, or a word of the question's subject, which the plan reads elsewhere.
 bool is_value(const py::Str& value) {
   const py::Str folded = value.casefold();
   return !folded.empty() && std::ranges::none_of(NO_VALUE_STARTS, [&](const char* start) {
     return folded.starts_with(start);
-  });
+  }) && !is_slot_wording(value);
 }
 
 struct Word {
