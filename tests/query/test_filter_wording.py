@@ -238,6 +238,7 @@ MISSING_FIELD = [
         any_of("platform_name", "Amazon SC", "Amazon VC"),
     ),
     ("example", "上月店铺为所有的销售额", None, []),
+    ("second", "上月店铺是否盈利，看销售额", None, []),
     ("second", "上月SKU为全部的销售额", None, []),
 ]
 

@@ -21,10 +21,10 @@ constexpr FieldWord FIELD_WORDS[] = {
     {"店铺", "店铺"}, {"负责人", "负责人"}, {"运营", "运营"}, {"仓库", "仓库"},
 };
 
-// What may follow a copula without being a value: a question word, the unit of a grouping, a
-// ranking (「ASIN Top 10」), or every value (「店铺为所有」). In lower case.
-constexpr const char* NO_VALUE_STARTS[] = {"哪", "什么", "多少", "几",   "谁",
-                                           "怎", "维度", "单位", "粒度", "口径",
+// What may follow a copula without being a value: a question word (「店铺是否盈利」), the unit of a
+// grouping, a ranking (「ASIN Top 10」), or every value (「店铺为所有」). In lower case.
+constexpr const char* NO_VALUE_STARTS[] = {"哪", "什么", "多少", "几",   "谁",   "怎",
+                                           "否", "不",   "维度", "单位", "粒度", "口径",
                                            "准", "主",   "top",  "全部", "所有"};
 
 // A value spelled with the intent rules' words alone (「店铺为TikTok」, 「各店铺 Amazon」) is the
