@@ -403,7 +403,7 @@ def test_a_condition_on_a_figure_is_asked_about_instead_of_dropped(database, que
         # codes, and filters whose value holds digits
         ("上个月SKU为QM10023的销售额", RUN, ["sales_amount"], []),
         ("上个月公司SKU为QM10023的各ASIN可售库存", RUN, ["sellable_qty"], []),
-        ("上个月部门等于9部的各ASIN销售额", ASK, ["sales_amount"], []),
+        ("上个月部门等于9部的各ASIN销售额", RUN, ["sales_amount"], []),
         ("上个月部门不等于9部的各ASIN销售额", ASK, ["sales_amount"], []),
         ("上个月国家等于美国的销售额", RUN, ["sales_amount"], []),
         ("上个月部门为9部的各ASIN销售额", RUN, ["sales_amount"], []),
