@@ -102,7 +102,7 @@ def test_a_period_read_in_part_is_asked_about(account, question):
     [
         ("上月{rows}销售额后3名", False, 3),
         ("上月销售额倒数3名的{rows}", False, 3),
-        ("上月销售额倒数五", False, 5),
+        ("上月{rows}销售额倒数五", False, 5),
         ("上月{rows}销售额前二十五名", True, 25),
         ("上月{rows}销售额排名前三", True, 3),
         ("上月销售额前5的{rows}", True, 5),
@@ -113,6 +113,15 @@ def test_a_period_read_in_part_is_asked_about(account, question):
         ("上月{rows}销售额排名后3", False, 3),
         ("上月销售额第一名的{rows}", True, 1),
         ("上月销售额倒数第一的{rows}", False, 1),
+        ("上月销售额排名第一的{rows}", True, 1),
+        ("上月{rows}销售额后3", False, 3),  # a bottom rank needs no unit either
+        ("上月{rows}销售额末三", False, 3),
+        ("上月{rows}销售额bottom 5", False, 5),
+        # one end, however many words name it
+        ("上月{rows}销售额最后3名", False, 3),
+        ("上月销售额最低的前5名{rows}", False, 5),
+        ("上月{rows}销售额最低的，只要5个", False, 5),
+        ("上月每天销售额最高的5天", True, 5),
     ],
 )
 def test_a_rank_is_sorted_and_limited_as_asked(account, question, desc, limit):
@@ -134,6 +143,19 @@ def test_a_rank_is_sorted_and_limited_as_asked(account, question, desc, limit):
         "上月{rows}销售额前10%",
         "上月{rows}销售额前三名和后三名",  # two counts that one limit cannot hold
         "上月{rows}销售额前5名和倒数5名",
+        "上月{rows}销售额前3和后3",
+        "上月{rows}销售额前三与后三",
+        "上月{rows}销售额Top5和Bottom5",
+        "上月{rows}销售额最高和最低的3个",
+        "上月{rows}销售额最高的5个和最低的5个",
+        "上月{rows}销售额前百分之十",  # a share, which is no count of rows
+        "上月{rows}销售额前三分之一",
+        "上月{rows}销售额前1/3",
+        "上月{rows}销售额排名第三",  # a single rank other than the first or the last
+        "上月{rows}销售额第二高",
+        "上月销售额Top5",  # a rank with nothing to rank: the total is one row
+        "上月销售额前5名",
+        "上月销售额最高",
     ],
 )
 def test_a_rank_that_no_limit_expresses_is_disclosed(account, question):
