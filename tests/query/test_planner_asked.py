@@ -169,6 +169,31 @@ def test_a_rank_that_no_limit_expresses_is_disclosed(account, question):
 
 
 @pytest.mark.parametrize(
+    "question",
+    [
+        "昨天库存低于100的ASIN",  # a quantity word that names no field of its own
+        "昨天库存少于一千的ASIN",
+        "昨天库存不足50件的ASIN",
+        "昨天库存≥5k的ASIN",
+        "昨天库存＜１００的ASIN",
+        "昨天库存为0的ASIN",
+        "昨天库存100以内的ASIN",
+        "上月订单超过100的ASIN",
+        "上月出单不少于10的ASIN",
+        "上月销售超过1万的ASIN",
+        "上月{rows}销售额1万以内",
+    ],
+)
+def test_a_condition_on_a_quantity_is_asked_about(account, question):
+    contract = account(question)
+    assert (contract["status"], contract["model_view"]["clarification_reason_codes"]) == (
+        ASK,
+        ["metric_condition_unsupported"],
+    )
+    assert "query_template" not in contract["execution_ref"]
+
+
+@pytest.mark.parametrize(
     ("question", "average"),
     [
         ("上月每天的销售额", False),
