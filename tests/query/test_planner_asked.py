@@ -122,6 +122,7 @@ def test_a_period_read_in_part_is_asked_about(account, question):
         ("上月销售额最低的前5名{rows}", False, 5),
         ("上月{rows}销售额最低的，只要5个", False, 5),
         ("上月每天销售额最高的5天", True, 5),
+        ("上月{rows}销售额前3成交", True, 3),
     ],
 )
 def test_a_rank_is_sorted_and_limited_as_asked(account, question, desc, limit):
@@ -153,6 +154,9 @@ def test_a_rank_is_sorted_and_limited_as_asked(account, question, desc, limit):
         "上月{rows}销售额前1/3",
         "上月{rows}销售额排名第三",  # a single rank other than the first or the last
         "上月{rows}销售额第二高",
+        "上月销售额在{rows}中排第二",
+        "上月销售额前3名之后的{rows}",  # the rows past a count
+        "上月销售额前10名以外的{rows}",
         "上月销售额Top5",  # a rank with nothing to rank: the total is one row
         "上月销售额前5名",
         "上月销售额最高",

@@ -13,20 +13,22 @@ namespace {
 // row count (前10%, 前百分之十, 前三分之一, 前1/3).
 #define NO_PERIOD                                                                            \
   "(?![0-9０-９零〇一两二三四五六七八九十百千万亿]|\\s*(?:个\\s*)?(?:天|日|号|周|星期|礼拜|" \
-  "月|季|年|小时|钟|工作日|%|％|成|分之|/|／))"
+  "月|季|年|小时|钟|工作日|%|％|成(?!交)|分之|/|／))"
 // After a superlative, days are rows too: 每天销售额最高的5天.
 #define RANKED_UNIT ROW_UNIT "|天|日"
 #define DIGIT_AHEAD "(?![0-9０-９零〇一两二三四五六七八九十百千万亿])"
+// 排第二 ranks, 安排第二批 does not.
+#define RANKED "(?<![安编彩并])排(?:名|行)?"
 // 之后, 然后, 今后, 周末, 月末 and 期末 rank nothing.
 #define NO_TIME_BEFORE "(?<![之以然此其随今往午稍过落背日周月季年期])"
 // The forms of a row count; the bottom ones sort ascending. 目前, 之前 and 提前 are no rank. The
-// first or the last one alone is a limit of one (第一名, 排名第一, 倒数第一); any other single
-// rank is not.
+// first or the last one alone is a limit of one (第一名, 排第一, 倒数第一); any other single rank
+// is not.
 constexpr py::Regex LIMIT_RE{
     "(?<![目之以提当眼跟面])(?:前|头)\\s*(?P<head>" NUMERAL ")" NO_PERIOD "\\s*(?:" ROW_UNIT
     ")?|" NO_TIME_BEFORE "(?:后|末)\\s*(?P<tail>" NUMERAL ")" NO_PERIOD "\\s*(?:" ROW_UNIT
     ")?|倒数\\s*第\\s*(?P<last>一|1)" DIGIT_AHEAD "|倒数\\s*(?P<back>" NUMERAL ")" NO_PERIOD
-    "\\s*(?:" ROW_UNIT ")?|(?:排名|排行)\\s*第\\s*(?P<ranked_first>一|1)" DIGIT_AHEAD
+    "\\s*(?:" ROW_UNIT ")?|" RANKED "\\s*第\\s*(?P<ranked_first>一|1)" DIGIT_AHEAD
     "|第\\s*(?P<first>一|1)\\s*(?:名|位)|top\\s*(?P<top>" NUMERAL ")" NO_PERIOD
     "|bottom\\s*(?P<bottom>" NUMERAL ")" NO_PERIOD
     "|(?:只要|只取|仅要|仅取|只显示|只展示|返回|取)\\s*(?P<take>" NUMERAL ")\\s*(?:" ROW_UNIT
@@ -34,17 +36,20 @@ constexpr py::Regex LIMIT_RE{
     ")|(?:最低|最少|最小|最差)\\s*的?\\s*(?P<low>" NUMERAL ")\\s*(?:" RANKED_UNIT ")",
     py::Regex::IGNORE_CASE};
 // Ranks that no limit can express: a range of ranks, a single rank other than the first or the
-// last (第二名, 排名第三, 第二高), a share (前10%, 后百分之二十, 前三成).
+// last (第二名, 排名第三, 第二高), a share (前10%, 后百分之二十, 前三成), the rows past a count
+// (前3名之后, 前10名以外).
 constexpr py::Regex UNREADABLE_RANK_RE{
     "(?:前|第)\\s*(?:" NUMERAL ")\\s*(?:" ROW_UNIT
     ")?\\s*(?:到|至|-|~|～)\\s*(?:第\\s*)?(?:" NUMERAL ")\\s*(?:" ROW_UNIT
-    ")|倒数\\s*第(?!\\s*(?:一|1)" DIGIT_AHEAD ")|(?:排名|排行)\\s*第(?!\\s*(?:一|1)" DIGIT_AHEAD
+    ")|倒数\\s*第(?!\\s*(?:一|1)" DIGIT_AHEAD ")|" RANKED "\\s*第(?!\\s*(?:一|1)" DIGIT_AHEAD
     ")\\s*(?:" NUMERAL ")|第(?!\\s*(?:一|1)\\s*(?:名|位))\\s*(?:" NUMERAL
     ")\\s*(?:名|位)|第\\s*(?:" NUMERAL
     ")\\s*(?:高|低|多|少|大|小|好|差)|(?:前|后|末|倒数|top|bottom)\\s*(?:" NUMERAL
-    ")\\s*(?:%|％|成(?!交)|分之|/|／)",
+    ")\\s*(?:%|％|成(?!交)|分之|/|／)|(?:前|头)\\s*(?:" NUMERAL ")\\s*(?:" ROW_UNIT
+    ")?\\s*(?:之后|以后|往后|后面|以外|之外|除外)",
     py::Regex::IGNORE_CASE};
 #undef NO_TIME_BEFORE
+#undef RANKED
 #undef DIGIT_AHEAD
 #undef RANKED_UNIT
 #undef NO_PERIOD
