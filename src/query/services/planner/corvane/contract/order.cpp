@@ -7,12 +7,13 @@ namespace kelvra::corvane {
 namespace {
 
 // Units that count rows. 个 counts rows only when no period word follows: 「前3个月」 is a window.
+// Blanks are taken whole, so that a long run of them is read once rather than split every way.
 #define ROW_UNIT "名|行|条|位|项|个(?!月|季度|星期|工作日|小时)|款|种|款式"
 #define NUMERAL "[0-9０-９]+|[零〇一两二三四五六七八九十百千万亿]+"
 // A count before a period word is a window (前3天, 前两周, 前3个月), and one before a share is no
 // row count (前10%, 前百分之十, 前三分之一, 前1/3).
-#define NO_PERIOD                                                                            \
-  "(?![0-9０-９零〇一两二三四五六七八九十百千万亿]|\\s*(?:个\\s*)?(?:天|日|号|周|星期|礼拜|" \
+#define NO_PERIOD                                                                              \
+  "(?![0-9０-９零〇一两二三四五六七八九十百千万亿]|\\s*+(?:个\\s*+)?(?:天|日|号|周|星期|礼拜|" \
   "月|季|年|小时|钟|工作日|%|％|成(?!交)|分之|/|／))"
 // After a superlative, days are rows too: 每天销售额最高的5天.
 #define RANKED_UNIT ROW_UNIT "|天|日"
@@ -25,28 +26,28 @@ namespace {
 // first or the last one alone is a limit of one (第一名, 排第一, 倒数第一); any other single rank
 // is not.
 constexpr py::Regex LIMIT_RE{
-    "(?<![目之以提当眼跟面])(?:前|头)\\s*(?P<head>" NUMERAL ")" NO_PERIOD "\\s*(?:" ROW_UNIT
-    ")?|" NO_TIME_BEFORE "(?:后|末)\\s*(?P<tail>" NUMERAL ")" NO_PERIOD "\\s*(?:" ROW_UNIT
-    ")?|倒数\\s*第\\s*(?P<last>一|1)" DIGIT_AHEAD "|倒数\\s*(?P<back>" NUMERAL ")" NO_PERIOD
-    "\\s*(?:" ROW_UNIT ")?|" RANKED "\\s*第\\s*(?P<ranked_first>一|1)" DIGIT_AHEAD
-    "|第\\s*(?P<first>一|1)\\s*(?:名|位)|top\\s*(?P<top>" NUMERAL ")" NO_PERIOD
-    "|bottom\\s*(?P<bottom>" NUMERAL ")" NO_PERIOD
-    "|(?:只要|只取|仅要|仅取|只显示|只展示|返回|取)\\s*(?P<take>" NUMERAL ")\\s*(?:" ROW_UNIT
-    ")|(?:最高|最多|最大|最好|排名|排行)\\s*的?\\s*(?P<high>" NUMERAL ")\\s*(?:" RANKED_UNIT
-    ")|(?:最低|最少|最小|最差)\\s*的?\\s*(?P<low>" NUMERAL ")\\s*(?:" RANKED_UNIT ")",
+    "(?<![目之以提当眼跟面])(?:前|头)\\s*+(?P<head>" NUMERAL ")" NO_PERIOD "\\s*+(?:" ROW_UNIT
+    ")?|" NO_TIME_BEFORE "(?:后|末)\\s*+(?P<tail>" NUMERAL ")" NO_PERIOD "\\s*+(?:" ROW_UNIT
+    ")?|倒数\\s*+第\\s*+(?P<last>一|1)" DIGIT_AHEAD "|倒数\\s*+(?P<back>" NUMERAL ")" NO_PERIOD
+    "\\s*+(?:" ROW_UNIT ")?|" RANKED "\\s*+第\\s*+(?P<ranked_first>一|1)" DIGIT_AHEAD
+    "|第\\s*+(?P<first>一|1)\\s*+(?:名|位)|top\\s*+(?P<top>" NUMERAL ")" NO_PERIOD
+    "|bottom\\s*+(?P<bottom>" NUMERAL ")" NO_PERIOD
+    "|(?:只要|只取|仅要|仅取|只显示|只展示|返回|取)\\s*+(?P<take>" NUMERAL ")\\s*+(?:" ROW_UNIT
+    ")|(?:最高|最多|最大|最好|排名|排行)\\s*+的?\\s*+(?P<high>" NUMERAL ")\\s*+(?:" RANKED_UNIT
+    ")|(?:最低|最少|最小|最差)\\s*+的?\\s*+(?P<low>" NUMERAL ")\\s*+(?:" RANKED_UNIT ")",
     py::Regex::IGNORE_CASE};
 // Ranks that no limit can express: a range of ranks, a single rank other than the first or the
 // last (第二名, 排名第三, 第二高), a share (前10%, 后百分之二十, 前三成), the rows past a count
 // (前3名之后, 前10名以外).
 constexpr py::Regex UNREADABLE_RANK_RE{
-    "(?:前|第)\\s*(?:" NUMERAL ")\\s*(?:" ROW_UNIT
-    ")?\\s*(?:到|至|-|~|～)\\s*(?:第\\s*)?(?:" NUMERAL ")\\s*(?:" ROW_UNIT
-    ")|倒数\\s*第(?!\\s*(?:一|1)" DIGIT_AHEAD ")|" RANKED "\\s*第(?!\\s*(?:一|1)" DIGIT_AHEAD
-    ")\\s*(?:" NUMERAL ")|第(?!\\s*(?:一|1)\\s*(?:名|位))\\s*(?:" NUMERAL
-    ")\\s*(?:名|位)|第\\s*(?:" NUMERAL
-    ")\\s*(?:高|低|多|少|大|小|好|差)|(?:前|后|末|倒数|top|bottom)\\s*(?:" NUMERAL
-    ")\\s*(?:%|％|成(?!交)|分之|/|／)|(?:前|头)\\s*(?:" NUMERAL ")\\s*(?:" ROW_UNIT
-    ")?\\s*(?:之后|以后|往后|后面|以外|之外|除外)",
+    "(?:前|第)\\s*+(?:" NUMERAL ")\\s*+(?:" ROW_UNIT
+    ")?\\s*+(?:到|至|-|~|～)\\s*+(?:第\\s*+)?(?:" NUMERAL ")\\s*+(?:" ROW_UNIT
+    ")|倒数\\s*+第(?!\\s*+(?:一|1)" DIGIT_AHEAD ")|" RANKED "\\s*+第(?!\\s*+(?:一|1)" DIGIT_AHEAD
+    ")\\s*+(?:" NUMERAL ")|第(?!\\s*+(?:一|1)\\s*+(?:名|位))\\s*+(?:" NUMERAL
+    ")\\s*+(?:名|位)|第\\s*+(?:" NUMERAL
+    ")\\s*+(?:高|低|多|少|大|小|好|差)|(?:前|后|末|倒数|top|bottom)\\s*+(?:" NUMERAL
+    ")\\s*+(?:%|％|成(?!交)|分之|/|／)|(?:前|头)\\s*+(?:" NUMERAL ")\\s*+(?:" ROW_UNIT
+    ")?\\s*+(?:之后|以后|往后|后面|以外|之外|除外)",
     py::Regex::IGNORE_CASE};
 #undef NO_TIME_BEFORE
 #undef RANKED
