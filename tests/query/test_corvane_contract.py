@@ -137,9 +137,12 @@ def test_order_and_limit(question, order_by, limit):
         # 个 before a period word counts no rows: this is a window, not a limit of three.
         ("前3个月的销量", (None, None)),
         ("上个月前2个小时的销量", (None, None)),
-        # 安排 and 然后 hold no rank
+        # 安排 and 然后 hold no rank, nor does a count of other things after 后
         ("上个月各店铺安排第二批的销量", (None, None)),
         ("上个月各店铺的销量，然后3个店铺的也看", (None, None)),
+        ("上个月各店铺最后一次的销量", (None, None)),
+        ("上个月各店铺最后两笔订单的销量", (None, None)),
+        ("上个月各店铺售后5单的销量", (None, None)),
     ],
 )
 def test_order_and_limit_with_one_metric(question, expected):

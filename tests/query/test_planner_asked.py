@@ -157,6 +157,8 @@ def test_a_rank_is_sorted_and_limited_as_asked(account, question, desc, limit):
         "上月销售额在{rows}中排第二",
         "上月销售额前3名之后的{rows}",  # the rows past a count
         "上月销售额前10名以外的{rows}",
+        "上月{rows}销售额最高的3天",  # days, where the rows are not days
+        "上月每天{rows}销售额最高的3天",
         "上月销售额Top5",  # a rank with nothing to rank: the total is one row
         "上月销售额前5名",
         "上月销售额最高",

@@ -15,8 +15,9 @@ namespace {
 #define NO_PERIOD                                                                              \
   "(?![0-9０-９零〇一两二三四五六七八九十百千万亿]|\\s*+(?:个\\s*+)?(?:天|日|号|周|星期|礼拜|" \
   "月|季|年|小时|钟|工作日|%|％|成(?!交)|分之|/|／))"
-// After a superlative, days are rows too: 每天销售额最高的5天.
-#define RANKED_UNIT ROW_UNIT "|天|日"
+// A bottom count without a unit ends where a word or the question does (后3, 后三的, 后3和前3):
+// before another counter it counts no rows (最后一次, 最后一笔, 售后5单).
+#define NO_COUNTER_AHEAD "(?![\u4e00-\u9fff](?<![的和与及或也、]))"
 #define DIGIT_AHEAD "(?![0-9０-９零〇一两二三四五六七八九十百千万亿])"
 // 排第二 ranks, 安排第二批 does not.
 #define RANKED "(?<![安编彩并])排(?:名|行)?"
@@ -28,13 +29,16 @@ namespace {
 constexpr py::Regex LIMIT_RE{
     "(?<![目之以提当眼跟面])(?:前|头)\\s*+(?P<head>" NUMERAL ")" NO_PERIOD "\\s*+(?:" ROW_UNIT
     ")?|" NO_TIME_BEFORE "(?:后|末)\\s*+(?P<tail>" NUMERAL ")" NO_PERIOD "\\s*+(?:" ROW_UNIT
-    ")?|倒数\\s*+第\\s*+(?P<last>一|1)" DIGIT_AHEAD "|倒数\\s*+(?P<back>" NUMERAL ")" NO_PERIOD
-    "\\s*+(?:" ROW_UNIT ")?|" RANKED "\\s*+第\\s*+(?P<ranked_first>一|1)" DIGIT_AHEAD
+    "|" NO_COUNTER_AHEAD ")|倒数\\s*+第\\s*+(?P<last>一|1)" DIGIT_AHEAD
+    "|倒数\\s*+(?P<back>" NUMERAL ")" NO_PERIOD "\\s*+(?:" ROW_UNIT ")?|" RANKED
+    "\\s*+第\\s*+(?P<ranked_first>一|1)" DIGIT_AHEAD
     "|第\\s*+(?P<first>一|1)\\s*+(?:名|位)|top\\s*+(?P<top>" NUMERAL ")" NO_PERIOD
     "|bottom\\s*+(?P<bottom>" NUMERAL ")" NO_PERIOD
     "|(?:只要|只取|仅要|仅取|只显示|只展示|返回|取)\\s*+(?P<take>" NUMERAL ")\\s*+(?:" ROW_UNIT
-    ")|(?:最高|最多|最大|最好|排名|排行)\\s*+的?\\s*+(?P<high>" NUMERAL ")\\s*+(?:" RANKED_UNIT
-    ")|(?:最低|最少|最小|最差)\\s*+的?\\s*+(?P<low>" NUMERAL ")\\s*+(?:" RANKED_UNIT ")",
+    ")|(?:最高|最多|最大|最好|排名|排行)\\s*+的?\\s*+(?:(?P<high>" NUMERAL ")\\s*+(?:" ROW_UNIT
+    ")|(?P<high_days>" NUMERAL
+    ")\\s*+[天日])|(?:最低|最少|最小|最差)\\s*+的?\\s*+(?:(?P<low>" NUMERAL ")\\s*+(?:" ROW_UNIT
+    ")|(?P<low_days>" NUMERAL ")\\s*+[天日])",
     py::Regex::IGNORE_CASE};
 // Ranks that no limit can express: a range of ranks, a single rank other than the first or the
 // last (第二名, 排名第三, 第二高), a share (前10%, 后百分之二十, 前三成), the rows past a count
@@ -52,7 +56,7 @@ constexpr py::Regex UNREADABLE_RANK_RE{
 #undef NO_TIME_BEFORE
 #undef RANKED
 #undef DIGIT_AHEAD
-#undef RANKED_UNIT
+#undef NO_COUNTER_AHEAD
 #undef NO_PERIOD
 #undef NUMERAL
 #undef ROW_UNIT
@@ -64,12 +68,21 @@ enum class End { top, bottom, unstated };
 struct CountForm {
   const char* group;
   End end;
+  bool days = false;  // counts days (最高的5天), which are rows only where each row is a day
 };
-constexpr CountForm COUNT_FORMS[] = {
-    {"head", End::unstated}, {"tail", End::bottom},      {"last", End::bottom},
-    {"back", End::bottom},   {"ranked_first", End::top}, {"first", End::top},
-    {"top", End::top},       {"bottom", End::bottom},    {"take", End::unstated},
-    {"high", End::top},      {"low", End::bottom}};
+constexpr CountForm COUNT_FORMS[] = {{"head", End::unstated},
+                                     {"tail", End::bottom},
+                                     {"last", End::bottom},
+                                     {"back", End::bottom},
+                                     {"ranked_first", End::top},
+                                     {"first", End::top},
+                                     {"top", End::top},
+                                     {"bottom", End::bottom},
+                                     {"take", End::unstated},
+                                     {"high", End::top},
+                                     {"low", End::bottom},
+                                     {"high_days", End::top, true},
+                                     {"low_days", End::bottom, true}};
 
 // Superlatives that name one end of a ranking: beside a count of the other end (最高和最低的5个,
 // 后3名和最高的), the question asks for two ranks.
@@ -105,6 +118,7 @@ struct AskedRanks {
   End first_end = End::unstated;
   // Counts that differ in number or end (前3名和后3名, 最高和最低的5个) are no one limit.
   bool several = false;
+  bool days = false;  // a count of days
 };
 
 AskedRanks read_ranks(const py::Str& query) {
@@ -115,6 +129,7 @@ AskedRanks read_ranks(const py::Str& query) {
     for (const CountForm& form : COUNT_FORMS) {
       const py::Str text = match.text(form.group);
       if (text.empty()) continue;
+      ranks.days = ranks.days || form.days;
       top = top || form.end == End::top;
       bottom = bottom || form.end == End::bottom;
       if (ranks.count.empty()) {
@@ -143,7 +158,7 @@ py::Str unresolved_reason(std::size_t metric_count) {
 }  // namespace
 
 OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py::Dict>& dimensions,
-                                      const std::vector<py::Dict>& metrics) {
+                                      const std::vector<py::Dict>& metrics, bool rows_are_days) {
   const AskedRanks ranks = read_ranks(query);
   const std::optional<std::int64_t> limit =
       ranks.count.empty() ? std::nullopt : parse_count(ranks.count);
@@ -151,7 +166,9 @@ OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py
   const bool ascending = bottom || ASC_RE.search(query).has_value();
   const bool ordered = ascending || DESC_RE.search(query).has_value();
   // A count that was asked for but cannot be read must not pass as "no limit asked".
-  if ((!ranks.count.empty() && !limit) || ranks.several || UNREADABLE_RANK_RE.search(query)) {
+  // 各ASIN销售额最高的3天 asks for days, which a limit on the ASIN rows would not give.
+  if ((!ranks.count.empty() && !limit) || ranks.several || (ranks.days && !rows_are_days) ||
+      UNREADABLE_RANK_RE.search(query)) {
     return {py::None, py::None, unresolved_reason(metrics.size())};
   }
   if (!limit && !ordered) return {py::None, py::None, ""};
