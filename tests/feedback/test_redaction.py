@@ -205,6 +205,16 @@ def test_no_planted_secret_survives():
         ('{"credentials": {"user": "bob", "pass": "x1"}}', f'{{"credentials": {CREDENTIAL}}}'),
         ("Proxy-Authorization: Basic dXNlcjpwYXNz", "Proxy-Authorization=[凭据已脱敏]"),
         ('{:password => "x1"}', f'{{:password => "{CREDENTIAL}"}}'),
+        # A sentence goes on after a spoken value; what is no value stays.
+        ("我的密码是abc123，请别外传", f"我的密码是{CREDENTIAL}，请别外传"),
+        ("密码是 abc123", f"密码是 {CREDENTIAL}"),
+        ("新密码已重置为Xk29!pq请登录", f"新密码已重置为{CREDENTIAL}请登录"),
+        ("密码是“必填项”，token是“abc 123”", f"密码是“必填项”，token是“{CREDENTIAL}”"),
+        ("验证码为6位数字，验证码是482913", f"验证码为6位数字，验证码是{CREDENTIAL}"),
+        # Full-width keys, separators and quotes, kept as they were written.
+        ("ＰＡＳＳＷＯＲＤ＝hunter2", f"ＰＡＳＳＷＯＲＤ＝{CREDENTIAL}"),
+        ("｛＂ｔｏｋｅｎ＂：＂abc 123＂｝", f"｛＂ｔｏｋｅｎ＂：＂{CREDENTIAL}＂｝"),
+        ("ＡＵＴＨＯＲＩＺＡＴＩＯＮ：Ｂｅａｒｅｒ　abc", "Authorization=[凭据已脱敏]"),
     ],
 )
 def test_what_the_credential_rule_keeps(text, expected):

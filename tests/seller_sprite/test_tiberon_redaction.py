@@ -124,6 +124,7 @@ def test_credential_keys():
     keys = ["Password", " jwt ", "session_id", "SessionID", "api_key", "apikey", "secret"]
     keys += ["X-MCP-API-Key", "cookie", "authorization", "密码", "令牌", "accessToken"]
     keys += ["AccessKeyId", "X-Amz-Signature", "PHPSESSID", "验证码", "private_key"]
+    keys += ["ＰＡＳＳＷＯＲＤ", "ａｐｉ＿ｋｅｙ"]
     assert all(map(is_credential_key, keys))
     others = ["username", "tokens", "密码提示", "session", "token-count", "key", "design"]
     assert not any(map(is_credential_key, others))
@@ -149,6 +150,16 @@ def test_no_planted_secret_survives():
         ('{"auth": {"token": "t1"}, "n": 1}', '{"auth": {"token=***}, "n": 1}'),
         ('{"credentials": {"user": "bob", "pass": "x1"}}', '{"credentials=***}'),
         ("db:\n  password:\n    hunter2\n  host: x", "db:\n  password=***\n  host: x"),
+        # A sentence goes on after a spoken value; what is no value stays.
+        ("我的密码是abc123，请别外传", "我的密码=***，请别外传"),
+        ("密码是 abc123", "密码=***"),
+        ("新密码已重置为Xk29!pq请登录", "新密码=***请登录"),
+        ("密码是“必填项”，token是abc123", "密码是“必填项”，token=***"),
+        ("验证码为6位数字，验证码是482913", "验证码为6位数字，验证码=***"),
+        # Full-width keys, separators and quotes, kept as they were written.
+        ("ＰＡＳＳＷＯＲＤ＝hunter2", "ＰＡＳＳＷＯＲＤ=***"),
+        ("｛＂ｔｏｋｅｎ＂：＂abc 123＂，＂n＂：1｝", "｛＂ｔｏｋｅｎ=***，＂n＂：1｝"),
+        ("密码：\u3000hunter2 完", "密码=*** 完"),
     ],
 )
 def test_what_the_redaction_keeps(text, redacted):

@@ -38,14 +38,11 @@ bool ends_a_bare_value(Text text, std::size_t at, int depth) {
     case U'\'':
     case U'”':
     case U'’':
-    case U'＂':
-    case U'＇':
-    case U'，':
-    case U'；':
+    case U'」':
+    case U'』':
+    case U'】':
     case U'。':
-    case U'、':
-    case U'）':
-    case U'】': return true;
+    case U'、': return true;
     case U')':
     case U']':
     case U'}': return depth == 0;
@@ -193,7 +190,9 @@ bool begins_with_key(Text text, std::size_t at) {
   if (i == name) return false;
   if (i < text.size() && is_closing_quote(text[i])) ++i;
   while (i < text.size() && is_blank(text[i])) ++i;
-  return i < text.size() && separator_at(text, i) != 0 && text[i] != U' ';
+  if (i >= text.size()) return false;
+  const Separator separator = separator_at(text, i);
+  return separator.length != 0 && !separator.spoken;
 }
 
 // A PEM block, as a private key is written: from its BEGIN line through its END line.
@@ -206,10 +205,45 @@ std::optional<Value> pem_block(Text text, std::size_t at) {
   return Value{at, at, end, end};
 }
 
-bool is_a_word_not_a_value(Text text, std::size_t from, std::size_t to) {
+// The end of a value without quotes or brackets that starts at `from`. A sentence runs on after a
+// spoken value without a blank, so Chinese writing ends it: 密码是abc123请查收; and a run of
+// Chinese words is no value at all: 密码是必填项.
+std::size_t bare_value_end(Text text, std::size_t from, Key key, bool spoken) {
+  std::size_t end = key == Key::cookie ? cookie_pairs_end(text, from) : from;
+  if (end == from) end = bare_end(text, from);
+  if (spoken) end = std::find_if(text.begin() + from, text.begin() + end, is_cjk) - text.begin();
+  return end;
+}
+
+// A short number that Chinese writing follows says how long or how many: 验证码是6位数字,
+// 密码为8-16位, 验证码为 6 位.
+bool is_a_count(Text text, std::size_t from, std::size_t to) {
+  std::size_t digits = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    if (py::is_ascii_digit(text[i])) {
+      ++digits;
+    } else if (Text(U"-~.").find(text[i]) == Text::npos) {
+      return false;
+    }
+  }
+  std::size_t next = to;
+  while (next < text.size() && is_blank(text[next])) ++next;
+  return digits > 0 && digits < 4 && next < text.size() && is_cjk(text[next]);
+}
+
+// Whether a bare value after a spoken separator, [start, end) with its token from `token`, is one:
+// "password is expired" says what the password is like, and 验证码是6位数字 how long it is.
+bool reads_as_a_value(Text text, std::size_t start, std::size_t token, std::size_t end) {
   std::u32string word;
-  for (std::size_t i = from; i < to; ++i) word.push_back(ascii_lower(text[i]));
-  return std::ranges::find(NOT_A_VALUE, Text(word)) != std::end(NOT_A_VALUE);
+  for (std::size_t i = start; i < end; ++i) word.push_back(ascii_lower(text[i]));
+  return std::ranges::find(NOT_A_VALUE, Text(word)) == std::end(NOT_A_VALUE) &&
+         !is_a_count(text, token, end);
+}
+
+// A letter or digit of a script other than Chinese, Japanese or Korean.
+bool holds_code(Text text, std::size_t from, std::size_t to) {
+  return std::any_of(text.begin() + from, text.begin() + to,
+                     [](char32_t c) { return py::is_word(c) && !is_cjk(c); });
 }
 
 }  // namespace
@@ -241,14 +275,18 @@ std::optional<Value> value_after(Text text, std::size_t from, Key key, bool spok
   } else if (const auto block = pem_block(text, at)) {
     value = block;
   } else {
-    const std::size_t token = scheme_end(text, at, key);
-    std::size_t end = key == Key::cookie ? cookie_pairs_end(text, token) : token;
-    if (end == token) end = bare_end(text, token);
-    // "password is expired" says what the password is, not what it is.
-    if (spoken && is_a_word_not_a_value(text, at, end)) return std::nullopt;
+    std::size_t token = scheme_end(text, at, key);
+    std::size_t end = bare_value_end(text, token, key, spoken);
+    if (end == token && token != at) {  // a scheme word that no token follows is the value
+      token = at;
+      end = bare_value_end(text, at, key, spoken);
+    }
+    if (spoken && !reads_as_a_value(text, at, token, end)) return std::nullopt;
     value = Value{at, at, end, end};
   }
-  if (value && value->close == value->open) return std::nullopt;  // "" and \"\" hold nothing
+  if (!value || value->close == value->open) return std::nullopt;  // "" and \"\" hold nothing
+  // A quote after a spoken separator may hold a message: 提示密码是“必填项”.
+  if (spoken && !holds_code(text, value->open, value->close)) return std::nullopt;
   return value;
 }
 
