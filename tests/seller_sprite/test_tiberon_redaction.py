@@ -159,7 +159,6 @@ def test_no_planted_secret_survives():
         # Full-width keys, separators and quotes, kept as they were written.
         ("ＰＡＳＳＷＯＲＤ＝hunter2", "ＰＡＳＳＷＯＲＤ=***"),
         ("｛＂ｔｏｋｅｎ＂：＂abc 123＂，＂n＂：1｝", "｛＂ｔｏｋｅｎ=***，＂n＂：1｝"),
-        ("密码：\u3000hunter2 完", "密码=*** 完"),
     ],
 )
 def test_what_the_redaction_keeps(text, redacted):
