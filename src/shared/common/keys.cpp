@@ -121,7 +121,15 @@ std::size_t word_at(Text text, std::size_t at, std::span<const Text> words) {
   return 0;
 }
 
+// Whether a spoken word may start with `c`: most characters of a text start none.
+constexpr bool starts_a_spoken_word(char32_t c) {
+  if (c < 0x80) return c == U' ';
+  const auto starts = [c](Text word) { return word.front() == c; };
+  return c == U'已' || std::ranges::any_of(COPULAS, starts) || std::ranges::any_of(CHANGES, starts);
+}
+
 std::size_t spoken_word_at(Text text, std::size_t at) {
+  if (!starts_a_spoken_word(text[at])) return 0;
   if (const std::size_t copula = word_at(text, at, COPULAS)) return copula;
   std::size_t i = at;
   if (text.substr(i, 2) == U"已经") {
