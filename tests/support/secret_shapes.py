@@ -196,6 +196,7 @@ NOT_SECRETS = [
     "密码改成功了，请把密码设为强密码",
     "提示密码是“必填项”",
     "新密码是不是太短了？token是null",
+    "你的密码是？密码是……",
 ]
 
 # The thirteen feedback texts that the feedback redaction once sent on whole.
