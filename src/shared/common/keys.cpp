@@ -128,6 +128,7 @@ constexpr bool starts_a_spoken_word(char32_t c) {
   return c == U'已' || std::ranges::any_of(COPULAS, starts) || std::ranges::any_of(CHANGES, starts);
 }
 
+// The length of a spoken separator word at `at`, or 0.
 std::size_t spoken_word_at(Text text, std::size_t at) {
   if (!starts_a_spoken_word(text[at])) return 0;
   if (const std::size_t copula = word_at(text, at, COPULAS)) return copula;

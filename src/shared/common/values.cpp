@@ -285,7 +285,8 @@ std::optional<Value> value_after(Text text, std::size_t from, Key key, bool spok
     value = Value{at, at, end, end};
   }
   if (!value || value->close == value->open) return std::nullopt;  // "" and \"\" hold nothing
-  // A quote after a spoken separator may hold a message: 提示密码是“必填项”.
+  // A spoken value holds a letter or digit; a quote may hold a message (提示密码是“必填项”), and
+  // punctuation asks (你的密码是？).
   if (spoken && !holds_code(text, value->open, value->close)) return std::nullopt;
   return value;
 }
