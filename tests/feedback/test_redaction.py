@@ -7,7 +7,7 @@ from hypothesis import strategies as st
 from kelvra.feedback.services.insight import sanitize_feedback_text
 
 from kelvra.feedback.services import insight
-from support.secret_shapes import NOT_SECRETS, all_cases, survivors
+from support.secret_shapes import NOT_SECRETS, SPOKEN_RUNS, all_cases, survivors
 
 CREDENTIAL = "[凭据已脱敏]"
 
@@ -151,6 +151,15 @@ def test_a_long_run_of_address_characters_takes_one_pass():
         ("x@" + "ab." * 70_000 + "_", "[邮箱已脱敏]._"),
     ]:
         assert sanitize_feedback_text(text, len(text)) == expected
+    assert time.monotonic() - started < 20
+
+
+def test_a_long_run_of_spoken_separators_takes_one_pass():
+    started = time.monotonic()
+    for piece in SPOKEN_RUNS:
+        count = 200_000 // len(piece)
+        text = piece * count
+        assert sanitize_feedback_text(text, len(text) * 2) == sanitize_feedback_text(piece) * count
     assert time.monotonic() - started < 20
 
 

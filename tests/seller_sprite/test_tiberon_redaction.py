@@ -1,4 +1,5 @@
 import json
+import time
 
 import pytest
 from kelvra.seller_sprite.services.tiberon import _is_credential_key as is_credential_key
@@ -6,7 +7,14 @@ from kelvra.seller_sprite.services.tiberon import _redact_secrets as redact_secr
 
 from kelvra.seller_sprite.browser_route import worker as browser_route
 from support.queue_store import request, task_row
-from support.secret_shapes import NOT_SECRETS, all_cases, joined, sample, survivors
+from support.secret_shapes import (
+    NOT_SECRETS,
+    SPOKEN_RUNS,
+    all_cases,
+    joined,
+    sample,
+    survivors,
+)
 from support.seller_sprite_scheduler import (
     Accounts,
     account,
@@ -182,6 +190,14 @@ class Failing:
 
     async def run(self, request):
         raise RuntimeError(self.texts[request.job_id])
+
+
+def test_a_long_run_of_spoken_separators_takes_one_pass():
+    started = time.monotonic()
+    for piece in SPOKEN_RUNS:
+        count = 200_000 // len(piece)
+        assert redact_secrets(piece * count) == redact_secrets(piece) * count
+    assert time.monotonic() - started < 20
 
 
 @pytest.mark.anyio

@@ -199,6 +199,19 @@ NOT_SECRETS = [
     "你的密码是？密码是……",
 ]
 
+# Pieces that, repeated, once made the finder read the rest of the text at each spoken separator.
+# A text of one repeated redacts as the piece does, repeated.
+SPOKEN_RUNS = [
+    "密码是",
+    "密码是a",
+    "密码改成了",
+    "密码是“",
+    "密码是（",
+    "密码是[",
+    "密码是「",
+    "token is a1,",
+]
+
 # The thirteen feedback texts that the feedback redaction once sent on whole.
 FEEDBACK_MISSES = [
     "密码=Zq7vX9pK2mWt",

@@ -20,6 +20,9 @@ constexpr Text NOT_A_VALUE[] = {
     U"unknown",   U"incomplete",
 };
 
+// How far a spoken value is read before it must show a letter or digit.
+constexpr std::size_t SPOKEN_WINDOW = 256;
+
 // `&name=` and `; name=` continue a query string or a cookie header: they end the value before.
 bool starts_a_pair(Text text, std::size_t at) {
   std::size_t i = at;
@@ -51,10 +54,13 @@ bool ends_a_bare_value(Text text, std::size_t at, int depth) {
   }
 }
 
-std::size_t bare_end(Text text, std::size_t from) {
+// The end of a run of characters that no terminator ends; Chinese writing ends one after a
+// spoken separator.
+std::size_t bare_end(Text text, std::size_t from, bool spoken) {
   int depth = 0;
   std::size_t i = from;
-  for (; i < text.size() && !ends_a_bare_value(text, i, depth); ++i) {
+  for (; i < text.size() && !ends_a_bare_value(text, i, depth) && !(spoken && is_cjk(text[i]));
+       ++i) {
     if (closing_bracket(text[i]) != 0) ++depth;
     if (depth > 0 && (text[i] == U')' || text[i] == U']' || text[i] == U'}')) --depth;
   }
@@ -155,17 +161,18 @@ std::optional<std::size_t> prefixed_quote(Text text, std::size_t at) {
 }
 
 // Cookie pairs, name=value, joined by semicolons or blanks; empty when the text holds none.
-std::size_t cookie_pairs_end(Text text, std::size_t from) {
+// Chinese writing ends them after a spoken separator.
+std::size_t cookie_pairs_end(Text text, std::size_t from, bool spoken) {
+  const auto ends = [spoken](char32_t c) { return py::is_space(c) || (spoken && is_cjk(c)); };
   const auto pair_end = [&](std::size_t at) -> std::optional<std::size_t> {
     std::size_t i = at;
     const auto in_name = [&](char32_t c) {
-      return !py::is_space(c) && std::u32string_view(U"\"',}|;=").find(c) == Text::npos;
+      return !ends(c) && std::u32string_view(U"\"',}|;=").find(c) == Text::npos;
     };
     while (i < text.size() && in_name(text[i])) ++i;
     if (i == at || i >= text.size() || text[i] != U'=') return std::nullopt;
     for (++i; i < text.size(); ++i) {
-      if (py::is_space(text[i]) || std::u32string_view(U"\"',}|;").find(text[i]) != Text::npos)
-        break;
+      if (ends(text[i]) || std::u32string_view(U"\"',}|;").find(text[i]) != Text::npos) break;
     }
     return i;
   };
@@ -209,10 +216,8 @@ std::optional<Value> pem_block(Text text, std::size_t at) {
 // spoken value without a blank, so Chinese writing ends it: 密码是abc123请查收; and a run of
 // Chinese words is no value at all: 密码是必填项.
 std::size_t bare_value_end(Text text, std::size_t from, Key key, bool spoken) {
-  std::size_t end = key == Key::cookie ? cookie_pairs_end(text, from) : from;
-  if (end == from) end = bare_end(text, from);
-  if (spoken) end = std::find_if(text.begin() + from, text.begin() + end, is_cjk) - text.begin();
-  return end;
+  const std::size_t pairs = key == Key::cookie ? cookie_pairs_end(text, from, spoken) : from;
+  return pairs == from ? bare_end(text, from, spoken) : pairs;
 }
 
 // A short number that Chinese writing follows says how long or how many: 验证码是6位数字,
@@ -246,22 +251,8 @@ bool holds_code(Text text, std::size_t from, std::size_t to) {
                      [](char32_t c) { return py::is_word(c) && !is_cjk(c); });
 }
 
-}  // namespace
-
-std::optional<Value> value_after(Text text, std::size_t from, Key key, bool spoken) {
-  std::size_t at = from;
-  while (at < text.size() && is_blank(text[at])) ++at;
-  if (at >= text.size()) return std::nullopt;
-  if (py::is_line_break(text[at])) {
-    // A key that ends its line takes its value from the next one (YAML writes it so), unless
-    // that line starts with a key of its own, as the next header does.
-    if (spoken) return std::nullopt;
-    at += text.substr(at, 2) == U"\r\n" ? 2 : 1;
-    while (at < text.size() && is_blank(text[at])) ++at;
-    if (at >= text.size() || py::is_line_break(text[at]) || begins_with_key(text, at)) {
-      return std::nullopt;
-    }
-  }
+// The value that starts at `at`, in the first form that fits there.
+std::optional<Value> value_at(Text text, std::size_t at, Key key, bool spoken) {
   const char32_t c = text[at];
   std::optional<Value> value;
   if (c == U'\\') {
@@ -289,6 +280,31 @@ std::optional<Value> value_after(Text text, std::size_t from, Key key, bool spok
   // punctuation asks (你的密码是？).
   if (spoken && !holds_code(text, value->open, value->close)) return std::nullopt;
   return value;
+}
+
+}  // namespace
+
+std::optional<Value> value_after(Text text, std::size_t from, Key key, bool spoken) {
+  std::size_t at = from;
+  while (at < text.size() && is_blank(text[at])) ++at;
+  if (at >= text.size()) return std::nullopt;
+  if (py::is_line_break(text[at])) {
+    // A key that ends its line takes its value from the next one (YAML writes it so), unless
+    // that line starts with a key of its own, as the next header does.
+    if (spoken) return std::nullopt;
+    at += text.substr(at, 2) == U"\r\n" ? 2 : 1;
+    while (at < text.size() && is_blank(text[at])) ++at;
+    if (at >= text.size() || py::is_line_break(text[at]) || begins_with_key(text, at)) {
+      return std::nullopt;
+    }
+  }
+  if (!spoken) return value_at(text, at, key, false);
+  // Many spoken words before one long unclosed quote (密码是“密码是“…) would each read the text to
+  // its end: a spoken value that holds no letter or digit in its first characters is none, and
+  // only one that passes is read whole.
+  const Text window = text.substr(0, std::min(text.size(), at + SPOKEN_WINDOW));
+  if (!value_at(window, at, key, true)) return std::nullopt;
+  return value_at(text, at, key, true);
 }
 
 std::size_t scheme_end(Text text, std::size_t at, Key key) {
