@@ -141,8 +141,7 @@ def test_addresses_are_found_as_the_expression_finds_them(text):
 
 
 def test_a_long_run_of_address_characters_takes_one_pass():
-    run = "a-" * 100_000  # the expression took minutes on it
-    started = time.monotonic()
+    run = "a-" * 100_000  # the expression took minutes on it; the benchmark keeps it linear
     for text, expected in [
         (run, run),
         (run + "@", run + "@"),
@@ -151,16 +150,14 @@ def test_a_long_run_of_address_characters_takes_one_pass():
         ("x@" + "ab." * 70_000 + "_", "[邮箱已脱敏]._"),
     ]:
         assert sanitize_feedback_text(text, len(text)) == expected
-    assert time.monotonic() - started < 20
 
 
-def test_a_long_run_of_spoken_separators_takes_one_pass():
-    started = time.monotonic()
+def test_a_long_run_of_spoken_separators_is_read_piece_by_piece():
+    # Each spoken separator once read on to the end of the text; the benchmark keeps it linear.
     for piece in SPOKEN_RUNS:
         count = 200_000 // len(piece)
         text = piece * count
         assert sanitize_feedback_text(text, len(text) * 2) == sanitize_feedback_text(piece) * count
-    assert time.monotonic() - started < 20
 
 
 def test_cutting_comes_after_redaction_and_counts_code_points():
