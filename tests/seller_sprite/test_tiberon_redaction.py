@@ -1,5 +1,4 @@
 import json
-import time
 
 import pytest
 from kelvra.seller_sprite.services.tiberon import _is_credential_key as is_credential_key
