@@ -136,7 +136,8 @@ def test_no_planted_secret_reaches_the_model_the_taxonomy_or_the_result(chat, ma
     feedbacks = [feedback(uuid, content=text, error_message=text) for uuid, text in planted.items()]
     result = manager.analyze({"current_feedbacks": feedbacks, "comparison_feedbacks": []})
 
-    assert len(chat.raw_bodies) == 2 and len(result["problems"]) == len(cases)
+    batches = -(-len(cases) // 100)
+    assert len(chat.raw_bodies) == batches and len(result["problems"]) == len(cases)
     places = {
         "model request": json.dumps(chat.documents(), ensure_ascii=False),
         "taxonomy file": json.dumps(

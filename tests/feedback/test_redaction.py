@@ -1,5 +1,4 @@
 import re
-import time
 
 import pytest
 from hypothesis import given, settings
@@ -7,7 +6,7 @@ from hypothesis import strategies as st
 from kelvra.feedback.services.insight import sanitize_feedback_text
 
 from kelvra.feedback.services import insight
-from support.secret_shapes import NOT_SECRETS, all_cases, survivors
+from support.secret_shapes import NOT_SECRETS, SPOKEN_RUNS, all_cases, survivors
 
 CREDENTIAL = "[凭据已脱敏]"
 
@@ -141,8 +140,7 @@ def test_addresses_are_found_as_the_expression_finds_them(text):
 
 
 def test_a_long_run_of_address_characters_takes_one_pass():
-    run = "a-" * 100_000  # the expression took minutes on it
-    started = time.monotonic()
+    run = "a-" * 100_000  # the expression took minutes on it; the benchmark keeps it linear
     for text, expected in [
         (run, run),
         (run + "@", run + "@"),
@@ -151,7 +149,14 @@ def test_a_long_run_of_address_characters_takes_one_pass():
         ("x@" + "ab." * 70_000 + "_", "[邮箱已脱敏]._"),
     ]:
         assert sanitize_feedback_text(text, len(text)) == expected
-    assert time.monotonic() - started < 20
+
+
+def test_a_long_run_of_spoken_separators_is_read_piece_by_piece():
+    # Each spoken separator once read on to the end of the text; the benchmark keeps it linear.
+    for piece in SPOKEN_RUNS:
+        count = 200_000 // len(piece)
+        text = piece * count
+        assert sanitize_feedback_text(text, len(text) * 2) == sanitize_feedback_text(piece) * count
 
 
 def test_cutting_comes_after_redaction_and_counts_code_points():
@@ -205,6 +210,16 @@ def test_no_planted_secret_survives():
         ('{"credentials": {"user": "bob", "pass": "x1"}}', f'{{"credentials": {CREDENTIAL}}}'),
         ("Proxy-Authorization: Basic dXNlcjpwYXNz", "Proxy-Authorization=[凭据已脱敏]"),
         ('{:password => "x1"}', f'{{:password => "{CREDENTIAL}"}}'),
+        # A sentence goes on after a spoken value; what is no value stays.
+        ("我的密码是abc123，请别外传", f"我的密码是{CREDENTIAL}，请别外传"),
+        ("密码是 abc123", f"密码是 {CREDENTIAL}"),
+        ("新密码已重置为Xk29!pq请登录", f"新密码已重置为{CREDENTIAL}请登录"),
+        ("密码是“必填项”，token是“abc 123”", f"密码是“必填项”，token是“{CREDENTIAL}”"),
+        ("验证码为6位数字，验证码是482913", f"验证码为6位数字，验证码是{CREDENTIAL}"),
+        # Full-width keys, separators and quotes, kept as they were written.
+        ("ＰＡＳＳＷＯＲＤ＝hunter2", f"ＰＡＳＳＷＯＲＤ＝{CREDENTIAL}"),
+        ("｛＂ｔｏｋｅｎ＂：＂abc 123＂｝", f"｛＂ｔｏｋｅｎ＂：＂{CREDENTIAL}＂｝"),
+        ("ＡＵＴＨＯＲＩＺＡＴＩＯＮ：Ｂｅａｒｅｒ　abc", "Authorization=[凭据已脱敏]"),
     ],
 )
 def test_what_the_credential_rule_keeps(text, expected):

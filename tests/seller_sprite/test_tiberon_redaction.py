@@ -6,7 +6,14 @@ from kelvra.seller_sprite.services.tiberon import _redact_secrets as redact_secr
 
 from kelvra.seller_sprite.browser_route import worker as browser_route
 from support.queue_store import request, task_row
-from support.secret_shapes import NOT_SECRETS, all_cases, joined, sample, survivors
+from support.secret_shapes import (
+    NOT_SECRETS,
+    SPOKEN_RUNS,
+    all_cases,
+    joined,
+    sample,
+    survivors,
+)
 from support.seller_sprite_scheduler import (
     Accounts,
     account,
@@ -124,6 +131,7 @@ def test_credential_keys():
     keys = ["Password", " jwt ", "session_id", "SessionID", "api_key", "apikey", "secret"]
     keys += ["X-MCP-API-Key", "cookie", "authorization", "密码", "令牌", "accessToken"]
     keys += ["AccessKeyId", "X-Amz-Signature", "PHPSESSID", "验证码", "private_key"]
+    keys += ["ＰＡＳＳＷＯＲＤ", "ａｐｉ＿ｋｅｙ"]
     assert all(map(is_credential_key, keys))
     others = ["username", "tokens", "密码提示", "session", "token-count", "key", "design"]
     assert not any(map(is_credential_key, others))
@@ -149,6 +157,15 @@ def test_no_planted_secret_survives():
         ('{"auth": {"token": "t1"}, "n": 1}', '{"auth": {"token=***}, "n": 1}'),
         ('{"credentials": {"user": "bob", "pass": "x1"}}', '{"credentials=***}'),
         ("db:\n  password:\n    hunter2\n  host: x", "db:\n  password=***\n  host: x"),
+        # A sentence goes on after a spoken value; what is no value stays.
+        ("我的密码是abc123，请别外传", "我的密码=***，请别外传"),
+        ("密码是 abc123", "密码=***"),
+        ("新密码已重置为Xk29!pq请登录", "新密码=***请登录"),
+        ("密码是“必填项”，token是abc123", "密码是“必填项”，token=***"),
+        ("验证码为6位数字，验证码是482913", "验证码为6位数字，验证码=***"),
+        # Full-width keys, separators and quotes, kept as they were written.
+        ("ＰＡＳＳＷＯＲＤ＝hunter2", "ＰＡＳＳＷＯＲＤ=***"),
+        ("｛＂ｔｏｋｅｎ＂：＂abc 123＂，＂n＂：1｝", "｛＂ｔｏｋｅｎ=***，＂n＂：1｝"),
     ],
 )
 def test_what_the_redaction_keeps(text, redacted):
@@ -172,6 +189,12 @@ class Failing:
 
     async def run(self, request):
         raise RuntimeError(self.texts[request.job_id])
+
+
+def test_a_long_run_of_spoken_separators_is_read_piece_by_piece():
+    for piece in SPOKEN_RUNS:
+        count = 200_000 // len(piece)
+        assert redact_secrets(piece * count) == redact_secrets(piece) * count
 
 
 @pytest.mark.anyio

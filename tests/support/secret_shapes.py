@@ -55,6 +55,11 @@ KEYS = [
     "口令",
     "授权码",
     "验证码",
+    # Full-width letters, as a Chinese input method types them.
+    "ＰＡＳＳＷＯＲＤ",
+    "ＴＯＫＥＮ",
+    "ａｐｉ＿ｋｅｙ",
+    "ａｃｃｅｓｓＴｏｋｅｎ",
 ]
 
 # How a key meets its value; {k} is the key, {v} the value as written.
@@ -67,7 +72,22 @@ SEPARATORS = {
     "hash": '{{"user" => "bob", "{k}" => {v}}}',
     "header": "POST /login HTTP/1.1\r\nHost: api.test\r\n{k}: {v}\r\nAccept: */*",
     "query": "GET /v1/list?user=bob&{k}={v}&page=2 HTTP/1.1",
+    "full-width equals": "登录失败 {k}＝{v} 请重试",
+    "spaced full-width colon": "报错 {k} ：{v} 后退出",
+    "full-width header": "POST /login HTTP/1.1\r\nHost: api.test\r\n{k}：{v}\r\nAccept: */*",
+    "is, colon": "the {k} is: {v} now",
+    # How a Chinese sentence says what a credential is or became.
+    "chinese is": "我的{k}是{v}，请别外传",
+    "chinese is, spaced": "{k} 是 {v} 请查收",
+    "chinese is, colon": "{k}是：{v}",
+    "chinese just is": "{k}就是{v}了",
+    "chinese changed to": "已把{k}改成了{v}，请查收",
+    "chinese reset to": "您的{k}已重置为{v}",
 }
+
+# The separators that are words of a sentence: a value after them stands on the same line.
+SPOKEN = ["is", "is, colon", "chinese is", "chinese is, spaced", "chinese just is"]
+SPOKEN += ["chinese changed to", "chinese reset to"]
 
 # How a value is written; {s} is the secret.
 VALUES = {
@@ -88,8 +108,7 @@ VALUES = {
 
 # The forms a separator's own syntax cannot hold: a value on the next line breaks a sentence, a
 # JSON member and a query string; a query string's values have no quotes or blanks.
-NOT_WRITTEN = {
-    ("is", "next line"),
+NOT_WRITTEN = {(separator, "next line") for separator in SPOKEN} | {
     ("json", "next line"),
     ("hash", "next line"),
     ("query", "next line"),
@@ -143,6 +162,13 @@ KEYLESS = [
     ("split across lines", 'login rejected: password="Zq7vX9\npK2mWt" for bob'),
     ("assignment", "config password := Zq7vX9pK2mWt loaded"),
     ("chinese is", "您的密码为：Zq7vX9pK2mWt，请妥善保管"),
+    ("chinese is, glued", "新密码是Zq7vX9pK2mWt请查收"),
+    ("two in a sentence", "旧密码是abc123，新密码已改为 Zq7vX9pK2mWt 了"),
+    ("chinese quotes", "管理员说密码是「Zq7vX9pK2mWt」"),
+    ("full-width bearer", "请求失败 Ｂｅａｒｅｒ　Zq7vX9pK2mWt1 已拒绝"),
+    ("full-width link", "连接 ｍｙｓｑｌ：／／ｒｏｏｔ：Zq7vX9pK2mWt!@db.test 超时"),
+    ("full-width json", "｛＂ａｕｔｈ＂：｛＂ｔｏｋｅｎ＂：＂Zq7vX9pK2mWt＂｝｝"),
+    ("full-width cookie", "Ｃｏｏｋｉｅ：ｌａｎｇ＝ｚｈ；ＰＨＰＳＥＳＳＩＤ＝Zq7vX9pK2mWt"),
     (
         "pem block",
         "private_key=-----BEGIN RSA PRIVATE KEY-----\nMIIEZq7vX9pK2mWt\nAB12Zq7vX9pK2mWt\n"
@@ -158,6 +184,32 @@ NOT_SECRETS = [
     "密码错误，请检查验证码",
     "see ftp://files.test/a.csv",
     "password_hint=keep tokens=2 key=value",
+    # Sentences about a credential that hold none: a run of Chinese words, or a count, after 是.
+    "密码是必填项",
+    "密码是否正确",
+    "令牌是什么",
+    "验证码是6位数字",
+    "密码是错的",
+    "password是必填项，token是什么意思",
+    "密码为空，请重新输入",
+    "密码为8到16位字母和数字，验证码为 6 位数字，3分钟内有效",
+    "密码改成功了，请把密码设为强密码",
+    "提示密码是“必填项”",
+    "新密码是不是太短了？token是null",
+    "你的密码是？密码是……",
+]
+
+# Pieces that, repeated, once made the finder read the rest of the text at each spoken separator.
+# A text of one repeated redacts as the piece does, repeated.
+SPOKEN_RUNS = [
+    "密码是",
+    "密码是a",
+    "密码改成了",
+    "密码是“",
+    "密码是（",
+    "密码是[",
+    "密码是「",
+    "token is a1,",
 ]
 
 # The thirteen feedback texts that the feedback redaction once sent on whole.

@@ -1,6 +1,8 @@
 // Classes of the characters that the secret finder reads keys, quotes and values by.
 #pragma once
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "extension/unicode.h"
@@ -10,6 +12,27 @@ namespace kelvra::secrets {
 using Text = std::u32string_view;
 
 constexpr char32_t ascii_lower(char32_t c) { return py::is_ascii_upper(c) ? c + 32 : c; }
+
+// The finder reads a full-width form as the ASCII character it stands for (ＰＡＳＳＷＯＲＤ＝…,
+// ＂token＂：…) and the ideographic space as a blank. Each code point folds to one, so an offset
+// into the folded text is the same offset into the text.
+constexpr char32_t fold_width(char32_t c) {
+  if (c >= 0xFF01 && c <= 0xFF5E) return c - 0xFEE0;
+  return c == 0x3000 ? U' ' : c;
+}
+
+inline std::u32string fold_widths(std::u32string_view text) {
+  std::u32string folded(text);
+  std::ranges::transform(folded, folded.begin(), fold_width);
+  return folded;
+}
+
+// A character of Chinese, Japanese or Korean writing, or of their punctuation.
+constexpr bool is_cjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
 
 inline bool is_blank(char32_t c) { return py::is_space(c) && !py::is_line_break(c); }
 
@@ -25,7 +48,8 @@ inline constexpr bool is_hex_digit(char32_t c) {
 inline constexpr bool is_ascii_word(char32_t c) { return py::is_ascii_alnum(c) || c == U'_'; }
 
 inline bool is_closing_quote(char32_t c) {
-  return c == U'"' || c == U'\'' || c == U'”' || c == U'’' || c == U'＂' || c == U'＇';
+  return c == U'"' || c == U'\'' || c == U'”' || c == U'’' || c == U'」' || c == U'』' ||
+         c == U'】';
 }
 
 // The quote that closes a text opened by `c`, or 0 when `c` opens none.
@@ -37,8 +61,9 @@ inline constexpr char32_t closing_quote(char32_t c) {
     case U'”': return U'”';
     case U'‘':
     case U'’': return U'’';
-    case U'＂': return U'＂';
-    case U'＇': return U'＇';
+    case U'「': return U'」';
+    case U'『': return U'』';
+    case U'【': return U'】';
     default: return 0;
   }
 }

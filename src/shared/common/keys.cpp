@@ -1,6 +1,7 @@
 #include "keys.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,29 +99,72 @@ KeyName name_of_ascii_key(Text key) {
 }
 
 std::optional<std::size_t> chinese_name_before(Text text, std::size_t end, std::size_t floor) {
-  // 密码为：…, 密码是：…: the word for "is" may stand between the name and its separator.
-  const auto name_ending_at = [&](std::size_t at) -> std::optional<std::size_t> {
-    for (const Text name : CHINESE_NAMES) {
-      if (at >= floor + name.size() && text.substr(at - name.size(), name.size()) == name) {
-        return at - name.size();
-      }
+  for (const Text name : CHINESE_NAMES) {
+    if (end >= floor + name.size() && text.substr(end - name.size(), name.size()) == name) {
+      return end - name.size();
     }
-    return std::nullopt;
-  };
-  if (const auto name = name_ending_at(end)) return name;
-  if (end > floor && (text[end - 1] == U'为' || text[end - 1] == U'是')) {
-    return name_ending_at(end - 1);
   }
   return std::nullopt;
 }
 
+// Words that say what a credential is: password is …, 密码是…, 密码为…, 密码就是….
+constexpr Text COPULAS[] = {U" is", U"是", U"为", U"就是", U"也是"};
+// Words that say what a credential became, after an optional 已 or 已经 and before an optional 了:
+// 密码已改为…, 密码改成了….
+constexpr Text CHANGES[] = {U"改成", U"改为", U"设为",   U"设成",   U"设置为", U"换成",
+                            U"变成", U"变为", U"重置为", U"修改为", U"更改为", U"更新为"};
+
+std::size_t word_at(Text text, std::size_t at, std::span<const Text> words) {
+  for (const Text word : words) {
+    if (equals_ignoring_case(text, at, word)) return word.size();
+  }
+  return 0;
+}
+
+// Whether a spoken word may start with `c`: most characters of a text start none.
+constexpr bool starts_a_spoken_word(char32_t c) {
+  if (c < 0x80) return c == U' ';
+  const auto starts = [c](Text word) { return word.front() == c; };
+  return c == U'已' || std::ranges::any_of(COPULAS, starts) || std::ranges::any_of(CHANGES, starts);
+}
+
+// The length of a spoken separator word at `at`, or 0.
+std::size_t spoken_word_at(Text text, std::size_t at) {
+  if (!starts_a_spoken_word(text[at])) return 0;
+  if (const std::size_t copula = word_at(text, at, COPULAS)) return copula;
+  std::size_t i = at;
+  if (text.substr(i, 2) == U"已经") {
+    i += 2;
+  } else if (text.substr(i, 1) == U"已") {
+    ++i;
+  }
+  const std::size_t change = word_at(text, i, CHANGES);
+  if (change == 0) return 0;
+  i += change;
+  if (text.substr(i, 1) == U"了") ++i;
+  return i - at;
+}
+
+// "=" and ":" and their kin, as configuration, code, headers and query strings write them.
+std::size_t written_separator_at(Text text, std::size_t at) {
+  const char32_t c = text[at];
+  if (c == U'=') return text.substr(at + 1, 1) == U">" ? 2 : 1;
+  if (c == U':') {
+    if (text.substr(at + 1, 1) == U"=") return 2;
+    return text.substr(at + 1, 2) == U"//" ? 0 : 1;
+  }
+  // "=" percent-encoded, as a query string inside another link writes it.
+  if (c == U'%' && at + 2 < text.size() && text[at + 1] == U'3' &&
+      ascii_lower(text[at + 2]) == U'd')
+    return 3;
+  return 0;
+}
+
 }  // namespace
 
-std::optional<KeySpan> key_before(Text text, std::size_t at, std::size_t floor, bool spoken) {
+std::optional<KeySpan> key_before(Text text, std::size_t at, std::size_t floor) {
   std::size_t end = at;
-  if (!spoken) {
-    while (end > floor && is_blank(text[end - 1])) --end;
-  }
+  while (end > floor && is_blank(text[end - 1])) --end;
   bool quoted = false;
   if (end > floor && is_closing_quote(text[end - 1])) {
     quoted = true;
@@ -150,27 +194,29 @@ std::optional<KeySpan> key_before(Text text, std::size_t at, std::size_t floor, 
   return KeySpan{start, end, name.key, quoted};
 }
 
-std::size_t separator_at(Text text, std::size_t at) {
-  const char32_t c = text[at];
-  if (c == U'=') return text.substr(at + 1, 1) == U">" ? 2 : 1;
-  if (c == U'＝' || c == U'：') return 1;
-  if (c == U':') {
-    if (text.substr(at + 1, 1) == U"=") return 2;
-    return text.substr(at + 1, 2) == U"//" ? 0 : 1;
+Separator separator_at(Text text, std::size_t at) {
+  if (const std::size_t written = written_separator_at(text, at)) return {written, false};
+  const std::size_t word = spoken_word_at(text, at);
+  if (word == 0) return {0, false};
+  std::size_t after = at + word;
+  while (after < text.size() && is_blank(text[after])) ++after;
+  if (after < text.size()) {
+    if (const std::size_t written = written_separator_at(text, after)) {
+      return {after + written - at, false};
+    }
   }
-  // "=" percent-encoded, as a query string inside another link writes it.
-  if (c == U'%' && at + 2 < text.size() && text[at + 1] == U'3' &&
-      ascii_lower(text[at + 2]) == U'd')
-    return 3;
-  if (c == U' ' && equals_ignoring_case(text, at + 1, U"is ")) return 4;
-  return 0;
+  // " is" is a word only before a blank: "password isn't" says nothing.
+  if (py::is_ascii_letter(text[at + word - 1]) && after == at + word) return {0, false};
+  return {word, true};
 }
 
 bool is_credential_key(Text name) {
-  std::size_t start = 0, end = name.size();
-  while (start < end && py::is_space(name[start])) ++start;
-  while (end > start && py::is_space(name[end - 1])) --end;
-  const Text key = name.substr(start, end - start);
+  const std::u32string folded = fold_widths(name);
+  const Text text = folded;
+  std::size_t start = 0, end = text.size();
+  while (start < end && py::is_space(text[start])) ++start;
+  while (end > start && py::is_space(text[end - 1])) --end;
+  const Text key = text.substr(start, end - start);
   if (key.empty()) return false;
   if (std::ranges::all_of(key, is_key_char)) return name_of_ascii_key(key).credential;
   return chinese_name_before(key, key.size(), 0).has_value();

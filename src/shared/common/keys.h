@@ -14,11 +14,18 @@ struct KeySpan {
   bool quoted;  // a quote closes it, as in JSON
 };
 
-// The credential key that ends right before a separator at `at`, not reaching below `floor`.
-std::optional<KeySpan> key_before(Text text, std::size_t at, std::size_t floor, bool spoken);
+// The credential key that ends right before a separator at `at`, and the blanks before it, not
+// reaching below `floor`.
+std::optional<KeySpan> key_before(Text text, std::size_t at, std::size_t floor);
 
-// The length of a separator at `at`, or 0: "=", ":", their full-width forms, "=>" as Ruby and PHP
-// write a hash, ":=", "=" percent-encoded as %3D, or the word " is ", which is 4 long.
-std::size_t separator_at(Text text, std::size_t at);
+struct Separator {
+  std::size_t length;  // 0 when none stands there
+  bool spoken;         // a word of a sentence: only what reads as a value follows it
+};
+
+// The separator at `at`: "=", ":", "=>" as Ruby and PHP write a hash, ":=", "=" percent-encoded
+// as %3D; or the spoken words " is ", 是, 为, 改成 and their kin, which a colon after them turns
+// into a written separator (密码是：…).
+Separator separator_at(Text text, std::size_t at);
 
 }  // namespace kelvra::secrets

@@ -11,14 +11,13 @@ namespace kelvra::secrets {
 namespace {
 
 std::optional<Secret> keyed_at(Text text, std::size_t at, std::size_t floor) {
-  const std::size_t length = separator_at(text, at);
-  if (length == 0) return std::nullopt;
-  const bool spoken = length == 4;  // " is "
-  const auto key = key_before(text, at, floor, spoken);
+  const Separator separator = separator_at(text, at);
+  if (separator.length == 0) return std::nullopt;
+  const auto key = key_before(text, at, floor);
   if (!key) return std::nullopt;
-  const auto value = value_after(text, at + length, key->key, spoken);
+  const auto value = value_after(text, at + separator.length, key->key, separator.spoken);
   if (!value) return std::nullopt;
-  return Secret{Shape::keyed, key->key,    key->quoted,  spoken,    key->start,
+  return Secret{Shape::keyed, key->key,    key->quoted,  separator.spoken, key->start,
                 key->end,     value->open, value->close, value->end};
 }
 
@@ -80,7 +79,9 @@ std::optional<Secret> link_user_info_at(Text text, std::size_t at, std::size_t f
 
 }  // namespace
 
-std::vector<Secret> find_secrets(Text text) {
+std::vector<Secret> find_secrets(Text original) {
+  const std::u32string folded = fold_widths(original);
+  const Text text = folded;
   std::vector<Secret> found;
   std::size_t floor = 0;
   for (std::size_t at = 0; at < text.size();) {

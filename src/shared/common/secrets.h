@@ -1,5 +1,6 @@
 // Where a text holds a secret: a credential written as a key and its value, a token after an
-// authorization scheme word, a JSON Web Token, or the user info of a link.
+// authorization scheme word, a JSON Web Token, or the user info of a link. Full-width forms
+// (ＴＯＫＥＮ＝…) are read as the ASCII they stand for.
 //
 // The finder only says where; each caller decides what stands in a secret's place. It is pure
 // code-point logic and never calls into Python.
@@ -30,7 +31,7 @@ struct Secret {
   Shape shape;
   Key key;
   bool key_quoted;  // a quote closes the key before its separator, as in JSON
-  bool spoken;      // the separator is the word " is "
+  bool spoken;      // the separator is a word of a sentence: " is ", 是, 改为
   std::size_t start, key_end, value_start, value_end, end;
 };
 

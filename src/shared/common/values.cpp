@@ -20,6 +20,9 @@ constexpr Text NOT_A_VALUE[] = {
     U"unknown",   U"incomplete",
 };
 
+// How far a spoken value is read before it must show a letter or digit.
+constexpr std::size_t SPOKEN_WINDOW = 256;
+
 // `&name=` and `; name=` continue a query string or a cookie header: they end the value before.
 bool starts_a_pair(Text text, std::size_t at) {
   std::size_t i = at;
@@ -38,14 +41,11 @@ bool ends_a_bare_value(Text text, std::size_t at, int depth) {
     case U'\'':
     case U'”':
     case U'’':
-    case U'＂':
-    case U'＇':
-    case U'，':
-    case U'；':
+    case U'」':
+    case U'』':
+    case U'】':
     case U'。':
-    case U'、':
-    case U'）':
-    case U'】': return true;
+    case U'、': return true;
     case U')':
     case U']':
     case U'}': return depth == 0;
@@ -54,10 +54,13 @@ bool ends_a_bare_value(Text text, std::size_t at, int depth) {
   }
 }
 
-std::size_t bare_end(Text text, std::size_t from) {
+// The end of a run of characters that no terminator ends; Chinese writing ends one after a
+// spoken separator.
+std::size_t bare_end(Text text, std::size_t from, bool spoken) {
   int depth = 0;
   std::size_t i = from;
-  for (; i < text.size() && !ends_a_bare_value(text, i, depth); ++i) {
+  for (; i < text.size() && !ends_a_bare_value(text, i, depth) && !(spoken && is_cjk(text[i]));
+       ++i) {
     if (closing_bracket(text[i]) != 0) ++depth;
     if (depth > 0 && (text[i] == U')' || text[i] == U']' || text[i] == U'}')) --depth;
   }
@@ -158,17 +161,18 @@ std::optional<std::size_t> prefixed_quote(Text text, std::size_t at) {
 }
 
 // Cookie pairs, name=value, joined by semicolons or blanks; empty when the text holds none.
-std::size_t cookie_pairs_end(Text text, std::size_t from) {
+// Chinese writing ends them after a spoken separator.
+std::size_t cookie_pairs_end(Text text, std::size_t from, bool spoken) {
+  const auto ends = [spoken](char32_t c) { return py::is_space(c) || (spoken && is_cjk(c)); };
   const auto pair_end = [&](std::size_t at) -> std::optional<std::size_t> {
     std::size_t i = at;
     const auto in_name = [&](char32_t c) {
-      return !py::is_space(c) && std::u32string_view(U"\"',}|;=").find(c) == Text::npos;
+      return !ends(c) && std::u32string_view(U"\"',}|;=").find(c) == Text::npos;
     };
     while (i < text.size() && in_name(text[i])) ++i;
     if (i == at || i >= text.size() || text[i] != U'=') return std::nullopt;
     for (++i; i < text.size(); ++i) {
-      if (py::is_space(text[i]) || std::u32string_view(U"\"',}|;").find(text[i]) != Text::npos)
-        break;
+      if (ends(text[i]) || std::u32string_view(U"\"',}|;").find(text[i]) != Text::npos) break;
     }
     return i;
   };
@@ -193,7 +197,9 @@ bool begins_with_key(Text text, std::size_t at) {
   if (i == name) return false;
   if (i < text.size() && is_closing_quote(text[i])) ++i;
   while (i < text.size() && is_blank(text[i])) ++i;
-  return i < text.size() && separator_at(text, i) != 0 && text[i] != U' ';
+  if (i >= text.size()) return false;
+  const Separator separator = separator_at(text, i);
+  return separator.length != 0 && !separator.spoken;
 }
 
 // A PEM block, as a private key is written: from its BEGIN line through its END line.
@@ -206,10 +212,74 @@ std::optional<Value> pem_block(Text text, std::size_t at) {
   return Value{at, at, end, end};
 }
 
-bool is_a_word_not_a_value(Text text, std::size_t from, std::size_t to) {
+// The end of a value without quotes or brackets that starts at `from`. A sentence runs on after a
+// spoken value without a blank, so Chinese writing ends it: 密码是abc123请查收; and a run of
+// Chinese words is no value at all: 密码是必填项.
+std::size_t bare_value_end(Text text, std::size_t from, Key key, bool spoken) {
+  const std::size_t pairs = key == Key::cookie ? cookie_pairs_end(text, from, spoken) : from;
+  return pairs == from ? bare_end(text, from, spoken) : pairs;
+}
+
+// A short number that Chinese writing follows says how long or how many: 验证码是6位数字,
+// 密码为8-16位, 验证码为 6 位.
+bool is_a_count(Text text, std::size_t from, std::size_t to) {
+  std::size_t digits = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    if (py::is_ascii_digit(text[i])) {
+      ++digits;
+    } else if (Text(U"-~.").find(text[i]) == Text::npos) {
+      return false;
+    }
+  }
+  std::size_t next = to;
+  while (next < text.size() && is_blank(text[next])) ++next;
+  return digits > 0 && digits < 4 && next < text.size() && is_cjk(text[next]);
+}
+
+// Whether a bare value after a spoken separator, [start, end) with its token from `token`, is one:
+// "password is expired" says what the password is like, and 验证码是6位数字 how long it is.
+bool reads_as_a_value(Text text, std::size_t start, std::size_t token, std::size_t end) {
   std::u32string word;
-  for (std::size_t i = from; i < to; ++i) word.push_back(ascii_lower(text[i]));
-  return std::ranges::find(NOT_A_VALUE, Text(word)) != std::end(NOT_A_VALUE);
+  for (std::size_t i = start; i < end; ++i) word.push_back(ascii_lower(text[i]));
+  return std::ranges::find(NOT_A_VALUE, Text(word)) == std::end(NOT_A_VALUE) &&
+         !is_a_count(text, token, end);
+}
+
+// A letter or digit of a script other than Chinese, Japanese or Korean.
+bool holds_code(Text text, std::size_t from, std::size_t to) {
+  return std::any_of(text.begin() + from, text.begin() + to,
+                     [](char32_t c) { return py::is_word(c) && !is_cjk(c); });
+}
+
+// The value that starts at `at`, in the first form that fits there.
+std::optional<Value> value_at(Text text, std::size_t at, Key key, bool spoken) {
+  const char32_t c = text[at];
+  std::optional<Value> value;
+  if (c == U'\\') {
+    value = escaped_quoted(text, at);
+  } else if (closing_quote(c) != 0) {
+    value = quoted(text, at, at + 1);
+  } else if (const auto open = prefixed_quote(text, at)) {
+    value = quoted(text, at, *open);
+  } else if (closing_bracket(c) != 0) {
+    value = bracketed(text, at);
+  } else if (const auto block = pem_block(text, at)) {
+    value = block;
+  } else {
+    std::size_t token = scheme_end(text, at, key);
+    std::size_t end = bare_value_end(text, token, key, spoken);
+    if (end == token && token != at) {  // a scheme word that no token follows is the value
+      token = at;
+      end = bare_value_end(text, at, key, spoken);
+    }
+    if (spoken && !reads_as_a_value(text, at, token, end)) return std::nullopt;
+    value = Value{at, at, end, end};
+  }
+  if (!value || value->close == value->open) return std::nullopt;  // "" and \"\" hold nothing
+  // A spoken value holds a letter or digit; a quote may hold a message (提示密码是“必填项”), and
+  // punctuation asks (你的密码是？).
+  if (spoken && !holds_code(text, value->open, value->close)) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -228,28 +298,13 @@ std::optional<Value> value_after(Text text, std::size_t from, Key key, bool spok
       return std::nullopt;
     }
   }
-  const char32_t c = text[at];
-  std::optional<Value> value;
-  if (c == U'\\') {
-    value = escaped_quoted(text, at);
-  } else if (closing_quote(c) != 0) {
-    value = quoted(text, at, at + 1);
-  } else if (const auto open = prefixed_quote(text, at)) {
-    value = quoted(text, at, *open);
-  } else if (closing_bracket(c) != 0) {
-    value = bracketed(text, at);
-  } else if (const auto block = pem_block(text, at)) {
-    value = block;
-  } else {
-    const std::size_t token = scheme_end(text, at, key);
-    std::size_t end = key == Key::cookie ? cookie_pairs_end(text, token) : token;
-    if (end == token) end = bare_end(text, token);
-    // "password is expired" says what the password is, not what it is.
-    if (spoken && is_a_word_not_a_value(text, at, end)) return std::nullopt;
-    value = Value{at, at, end, end};
-  }
-  if (value && value->close == value->open) return std::nullopt;  // "" and \"\" hold nothing
-  return value;
+  if (!spoken) return value_at(text, at, key, false);
+  // Many spoken words before one long unclosed quote (密码是“密码是“…) would each read the text to
+  // its end: a spoken value that holds no letter or digit in its first characters is none, and
+  // only one that passes is read whole.
+  const Text window = text.substr(0, std::min(text.size(), at + SPOKEN_WINDOW));
+  if (!value_at(window, at, key, true)) return std::nullopt;
+  return value_at(text, at, key, true);
 }
 
 std::size_t scheme_end(Text text, std::size_t at, Key key) {
