@@ -131,8 +131,10 @@ std::vector<FilterPhrase> refused_phrases(const py::Str& query) {
     }
     const py::Pattern in_passage(term + REFUSED_VALUE, py::Regex::IGNORE_CASE);
     for (const py::Match& match : in_passage.find_all(text)) {
-      if (refused.refuses_at({match.start(), match.end("value")}))
-        add(word, match.start(), match.text("value"));
+      // Without a copula the word after a field's name may be a grouping: 「不按店铺拆分」.
+      const py::Str value = match.text("value");
+      if (!ends_list(value) && refused.refuses_at({match.start(), match.end("value")}))
+        add(word, match.start(), value);
     }
   }
   std::ranges::stable_sort(found, {}, [](const auto& item) { return item.first; });
