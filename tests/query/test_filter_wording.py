@@ -117,6 +117,7 @@ EXCLUSIONS = [
     ("second", "上月销售额，运营李四的不算", "运营", "李四"),
     ("second", "昨天库存快照里仓库不是美西仓的可售库存", "仓库", "美西仓"),
     ("second", "上月品牌不是Anker的销售额", "品牌", "Anker"),
+    ("example", "上月销售额，不要负责人张三的数据", "负责人", "张三"),
 ]
 
 
@@ -349,6 +350,7 @@ LISTS = [
     # a refusal that names a grouping, not a value
     ("example", "上月销售额，不按店铺拆分", None, []),
     ("example", "上月销售额，不要按部门汇总", None, []),
+    ("example", "上月负责人非常多的店铺销售额", None, []),
 ]
 
 
