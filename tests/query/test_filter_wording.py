@@ -270,7 +270,9 @@ MISSING_FIELD = [
 def test_a_value_of_a_field_the_dataset_lacks_is_asked_about(
     accounts, tmp_path, account, question, message, expected
 ):
-    asks_or_filters(plan(accounts, tmp_path, account, question), message, expected)
+    contract = plan(accounts, tmp_path, account, question)
+    asks_or_filters(contract, message, expected)
+    assert message is None or "没有" in messages(contract)[-1]
 
 
 def unique(label, value):
@@ -301,6 +303,12 @@ LISTS = [
     ("second", "上月渠道SKU是QL-US-001与QL-UK-009的销售额", unique("渠道SKU", "QL-UK-009"), None),
     ("example", "上月渠道是远川-美国、青麦-美国的销售额", unique("渠道", "青麦-美国"), None),
     ("example", "上月公司SKU为QM10023和QM99999的销售额", unique("公司SKU", "QM99999"), None),
+    (
+        "second",
+        "上月渠道是星禾-美国、星禾-日本的销售额",
+        "识别到渠道“星禾-美国”等表述，但均不在当前账号授权范围内",
+        None,
+    ),
     # every item authorised, whatever the separator
     (
         "example",
@@ -369,7 +377,7 @@ def asks_or_filters(contract, message, expected):
         return
     assert contract["status"] == "clarify_required"
     assert messages(contract)[-1].startswith(message)
-    assert "没有" in messages(contract)[-1] and "query_template" not in contract["execution_ref"]
+    assert "query_template" not in contract["execution_ref"]
 
 
 CODES = [

@@ -193,12 +193,13 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
     const RowResolution row(reading, spec, values, department_label);
     // Every item of a list after the label must settle: 「渠道是远川-美国、星禾-美国」 filters both
     // or asks. The countries of a list are read as countries, codes and regions instead.
+    std::vector<Mention> items;
     if (listed.empty() && !labelled.value.empty() && !spec.marketplace) {
       for (const py::Str& item : labelled_list(query, spec.label_terms, values, spec.normalizer()))
-        listed.push_back({item, {}});
-      if (listed.size() < 2) listed.clear();
+        items.push_back({item, {}});
     }
     Choice choice = !listed.empty()                     ? row.listed(listed)
+                    : items.size() >= 2                 ? row.labelled(items)
                     : !requested.empty() && !enumerated ? row.direct(requested)
                                                         : row.reverse(requested);
     if (!choice.nothing && !choice.ask) choice.ask = row.objection(choice);
