@@ -355,7 +355,18 @@ LISTS = [
         None,
         one("channel_name", "远川-美国") + one("country_name", "日本"),
     ),
-    # a refusal that names a grouping, not a value
+    # after a comma or a blank, a clause that is not written like a value ends the list
+    ("example", "上月渠道是远川-美国，总销售额", None, one("channel_name", "远川-美国")),
+    ("second", "上月渠道是远川-美国 累计销售额", None, one("channel_name", "远川-美国")),
+    ("second", "上月渠道是远川-美国，我想知道销售额", None, one("channel_name", "远川-美国")),
+    ("second", "上月品牌是Zeta，总销售额", None, one("brand_name", "Zeta")),
+    # a refusal that names a grouping, or a degree, not a value
+    (
+        "example",
+        "上月负责人不是很确定，看下渠道是远川-美国的销售额",
+        None,
+        one("channel_name", "远川-美国"),
+    ),
     ("example", "上月销售额，不按店铺拆分", None, []),
     ("example", "上月销售额，不要按部门汇总", None, []),
     ("example", "上月负责人非常多的店铺销售额", None, []),

@@ -31,6 +31,26 @@ bool starts_with_business_word(const py::Str& folded) {
   return false;
 }
 
+// A comma or a blank also ends a clause: after one, a value that no authorised one explains goes on
+// the list only when it is quoted or written like the first, with or without a hyphen, in Latin
+// letters or not. 「渠道是远川-美国，星禾-美国」 names two channels, 「渠道是远川-美国，总销售额」
+// one.
+bool continues_after(const py::Str& separator, const py::Str& first, const py::Str& item,
+                     bool quoted) {
+  const py::Str between = separator.nfkc().strip();
+  if (quoted || !(between.empty() || between == ",")) return true;
+  const py::Str a = first.nfkc();
+  const py::Str b = item.nfkc();
+  return a.contains("-") == b.contains("-") && a.is_ascii() == b.is_ascii();
+}
+
+constexpr const char* QUOTES[] = {"“", "「", "\"", "'"};
+
+bool quoted_at(const py::Str& text, std::size_t at) {
+  return std::ranges::any_of(QUOTES,
+                             [&](const char* quote) { return text.starts_with(quote, at); });
+}
+
 }  // namespace
 
 bool is_no_value(const py::Str& text) {
@@ -47,7 +67,7 @@ bool ends_list(const py::Str& item) {
          starts_with_business_word(folded);
 }
 
-std::vector<py::Str> items_after(const py::Str& text, std::size_t end,
+std::vector<py::Str> items_after(const py::Str& text, std::size_t end, const py::Str& first,
                                  const std::vector<py::Str>& known, TextFunction normalize) {
   std::vector<py::Str> items;
   while (const auto start = list_separator_end(text, end)) {
@@ -66,7 +86,9 @@ std::vector<py::Str> items_after(const py::Str& text, std::size_t end,
       continue;
     }
     const auto read = value_at(text, *start);
-    if (!read || ends_list(read->read.value)) break;
+    if (!read || ends_list(read->read.value) ||
+        !continues_after(text.slice(end, *start), first, read->read.value, quoted_at(text, *start)))
+      break;
     items.push_back(read->read.value);
     end = read->end;
   }
@@ -81,7 +103,8 @@ std::vector<py::Str> labelled_list(const py::Str& query,
   std::vector<py::Str> values;
   for (const py::Object& value : known) values.push_back(value.str());
   std::vector<py::Str> items{first->read.value};
-  std::ranges::move(items_after(query, first->end, values, normalize), std::back_inserter(items));
+  std::ranges::move(items_after(query, first->end, first->read.value, values, normalize),
+                    std::back_inserter(items));
   return items;
 }
 

@@ -9,10 +9,10 @@
 
 namespace kelvra::corvane {
 
-// The items after the first value of a list, which ends at `end` in `text`. At each place the
-// longest of `known` that stands there is the item (an authorised value is read whole, whatever
-// follows it); otherwise the value that stands there, read as after a label.
-std::vector<py::Str> items_after(const py::Str& text, std::size_t end,
+// The items after the first value of a list, `first`, which ends at `end` in `text`. At each place
+// the longest of `known` that stands there is the item (an authorised value is read whole,
+// whatever follows it); otherwise the value that stands there, read as after a label.
+std::vector<py::Str> items_after(const py::Str& text, std::size_t end, const py::Str& first,
                                  const std::vector<py::Str>& known, TextFunction normalize);
 
 // The whole list that one of `label_terms` introduces in `query`, the first value included; empty

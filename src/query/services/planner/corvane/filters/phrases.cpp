@@ -23,9 +23,11 @@ constexpr FieldWord FIELD_WORDS[] = {
     {"店铺", "店铺"}, {"负责人", "负责人"}, {"运营", "运营"}, {"仓库", "仓库"},
 };
 
-// After a field's name, a copula that refuses the value: 「负责人不是张三」, 「负责人!=张三」.
+// After a field's name, a copula that refuses the value: 「负责人不是张三」, 「负责人!=张三」. A
+// word of degree after it refuses nothing: 「负责人不是很确定」.
 constexpr const char* REFUSING_COPULA =
-    R"(\s*(?:就|都|也)?\s*(?:不是|不等于|不为|不属于|不含|不包括|不包含|非(?!常)|!=|≠|<>)\s*)";
+    R"(\s*(?:就|都|也)?\s*(?:不是|不等于|不为|不属于|不含|不包括|不包含|非(?!常)|!=|≠|<>)\s*)"
+    R"((?!很|太|特别|非常|十分|那么|这么|完全|一定|清楚|确定))";
 // A value that a passage refuses ends where the word that refuses it begins: 「负责人张三不算」,
 // 「除了负责人张三以外」, 「除负责人张三外」.
 constexpr const char* REFUSED_VALUE =
@@ -106,7 +108,8 @@ std::optional<FilterPhrase> unfiltered_phrase(const std::vector<FilterPhrase>& p
   for (const FilterPhrase& phrase : phrases) {
     if (!filtered.covers(phrase.value)) return phrase;
     if (!phrase.list) continue;
-    for (const py::Str& item : items_after(text, phrase.end, taken, &normalize_component_value)) {
+    for (const py::Str& item :
+         items_after(text, phrase.end, phrase.value, taken, &normalize_component_value)) {
       if (!filtered.covers(item)) return FilterPhrase{phrase.label, item};
     }
   }
