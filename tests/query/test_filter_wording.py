@@ -367,6 +367,7 @@ LISTS = [
         None,
         one("channel_name", "远川-美国"),
     ),
+    ("second", "上月销售额，渠道非空的", None, []),
     ("example", "上月销售额，不按店铺拆分", None, []),
     ("example", "上月销售额，不要按部门汇总", None, []),
     ("example", "上月负责人非常多的店铺销售额", None, []),

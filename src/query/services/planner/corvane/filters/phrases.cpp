@@ -24,10 +24,10 @@ constexpr FieldWord FIELD_WORDS[] = {
 };
 
 // After a field's name, a copula that refuses the value: 「负责人不是张三」, 「负责人!=张三」. A
-// word of degree after it refuses nothing: 「负责人不是很确定」.
+// word of degree, or 空, after it refuses nothing: 「负责人不是很确定」, 「渠道非空」.
 constexpr const char* REFUSING_COPULA =
     R"(\s*(?:就|都|也)?\s*(?:不是|不等于|不为|不属于|不含|不包括|不包含|非(?!常)|!=|≠|<>)\s*)"
-    R"((?!很|太|特别|非常|十分|那么|这么|完全|一定|清楚|确定))";
+    R"((?!很|太|特别|非常|十分|那么|这么|完全|一定|清楚|确定|空))";
 // A value that a passage refuses ends where the word that refuses it begins: 「负责人张三不算」,
 // 「除了负责人张三以外」, 「除负责人张三外」.
 constexpr const char* REFUSED_VALUE =
