@@ -100,6 +100,24 @@ EXCLUSIONS = [
     ("example", "上月销售额，US不算", "国家", "US"),
     ("example", "上月销售额，北美不算", "国家", "北美"),
     ("second", "上月销售额，de除外", "国家", "de"),
+    # a field that the dataset lacks, or whose value no filter takes, in every form
+    ("second", "上月负责人不是张三的销售额", "负责人", "张三"),
+    ("example", "上月负责人不是张三的销售额", "负责人", "张三"),
+    ("second", "上月负责人不等于张三的销售额", "负责人", "张三"),
+    ("second", "上月负责人非张三的销售额", "负责人", "张三"),
+    ("second", "上月负责人！＝张三的销售额", "负责人", "张三"),
+    ("example", "上月负责人≠张三的销售额", "负责人", "张三"),
+    ("example", "上月运营 不是 “李四”的销售额", "运营", "李四"),
+    ("example", "上月除了负责人张三以外的销售额", "负责人", "张三"),
+    ("example", "上月除负责人张三外的销售额", "负责人", "张三"),
+    ("second", "上月销售额，负责人张三不算", "负责人", "张三"),
+    ("second", "上月销售额，不要负责人张三", "负责人", "张三"),
+    ("example", "上月销售额，排除负责人张三", "负责人", "张三"),
+    ("second", "上月销售额，剔除运营李四", "运营", "李四"),
+    ("second", "上月销售额，运营李四的不算", "运营", "李四"),
+    ("second", "昨天库存快照里仓库不是美西仓的可售库存", "仓库", "美西仓"),
+    ("second", "上月品牌不是Anker的销售额", "品牌", "Anker"),
+    ("example", "上月销售额，不要负责人张三的数据", "负责人", "张三"),
 ]
 
 
@@ -253,13 +271,125 @@ def test_a_value_of_a_field_the_dataset_lacks_is_asked_about(
     accounts, tmp_path, account, question, message, expected
 ):
     contract = plan(accounts, tmp_path, account, question)
+    asks_or_filters(contract, message, expected)
+    assert message is None or "没有" in messages(contract)[-1]
+
+
+def unique(label, value):
+    return f"{label}“{value}”没有唯一完整等值的授权成员，请指定当前账号可见的准确{label}名称。"
+
+
+LISTS = [
+    ("second", "上月渠道是远川-美国、星禾-美国的销售额", unique("渠道", "星禾-美国"), None),
+    ("second", "上月店铺为远川-美国和星禾-美国的销售额", unique("店铺", "星禾-美国"), None),
+    ("second", "上月渠道是远川-美国、星禾-日本的销售额", unique("渠道", "星禾-日本"), None),
+    ("second", "上月店铺为远川-美国和星禾-日本的销售额", unique("店铺", "星禾-日本"), None),
+    ("second", "上月渠道为远川-美国与星禾-美国的销售额", unique("渠道", "星禾-美国"), None),
+    ("second", "上月渠道为远川-美国及星禾-美国的销售额", unique("渠道", "星禾-美国"), None),
+    ("second", "上月渠道为远川-美国跟星禾-美国的销售额", unique("渠道", "星禾-美国"), None),
+    ("second", "上月渠道为远川-美国或者星禾-美国的销售额", unique("渠道", "星禾-美国"), None),
+    ("second", "上月渠道为远川-美国/星禾-美国的销售额", unique("渠道", "星禾-美国"), None),
+    ("second", "上月渠道为远川-美国，星禾-美国的销售额", unique("渠道", "星禾-美国"), None),
+    ("second", "上月渠道为远川-美国 星禾-美国的销售额", unique("渠道", "星禾-美国"), None),
+    ("second", "上月渠道＝“远川-美国”、“星禾-美国”的销售额", unique("渠道", "星禾-美国"), None),
+    ("second", "上月品牌是Zeta和Anker的销售额", unique("品牌", "Anker"), None),
+    ("second", "上月公司SKU是QM10023、QM99999的销售额", unique("公司SKU", "QM99999"), None),
+    (
+        "second",
+        "上月ＳＫＵ为ＱＭ１００２３、ＱＭ９９９９９的销售额",
+        unique("公司SKU", "QM99999"),
+        None,
+    ),
+    ("second", "上月渠道SKU是QL-US-001与QL-UK-009的销售额", unique("渠道SKU", "QL-UK-009"), None),
+    ("example", "上月渠道是远川-美国、青麦-美国的销售额", unique("渠道", "青麦-美国"), None),
+    ("example", "上月公司SKU为QM10023和QM99999的销售额", unique("公司SKU", "QM99999"), None),
+    (
+        "second",
+        "上月渠道是星禾-美国、星禾-日本的销售额",
+        "识别到渠道“星禾-美国”等表述，但均不在当前账号授权范围内",
+        None,
+    ),
+    # every item authorised, whatever the separator
+    (
+        "example",
+        "上月渠道是远川-美国、星禾-美国的销售额",
+        None,
+        any_of("channel_name", "远川-美国", "星禾-美国"),
+    ),
+    (
+        "example",
+        "上月渠道为远川-美国 星禾-日本的销售额",
+        None,
+        any_of("channel_name", "远川-美国", "星禾-日本"),
+    ),
+    (
+        "second",
+        "上月渠道为远川-美国 远川-日本的销售额",
+        None,
+        any_of("channel_name", "远川-美国", "远川-日本"),
+    ),
+    (
+        "second",
+        "上月公司SKU是QM10023和QM20417的销售额",
+        None,
+        any_of("qm_sku", "QM10023", "QM20417"),
+    ),
+    (
+        "example",
+        "渠道为远川-美国、星禾-美国、星禾-加拿大三个当前账号授权渠道中的任意一个，上月销售额",
+        None,
+        any_of("channel_name", "远川-美国", "星禾-美国", "星禾-加拿大"),
+    ),
+    # a time, a comparison, a breakdown, a field or a new clause ends the list
+    ("example", "上月渠道是远川-美国和去年比的销售额", None, one("channel_name", "远川-美国")),
+    ("example", "本月渠道是远川-美国和上月相比的销售额", None, one("channel_name", "远川-美国")),
+    ("example", "上月渠道是远川-美国、各ASIN的销售额", None, one("channel_name", "远川-美国")),
+    ("example", "上月渠道是远川-美国，看一下销售额", None, one("channel_name", "远川-美国")),
+    ("example", "上个月渠道: 星禾-美国 的各ASIN销售额", None, one("channel_name", "星禾-美国")),
+    ("second", "上月品牌是Zeta和去年同期比的销售额", None, one("brand_name", "Zeta")),
+    ("second", "上月品牌是Zeta和ASIN的销售额", None, one("brand_name", "Zeta")),
+    ("second", "上月店铺为远川-美国、各ASIN的销售额", None, one("channel_name", "远川-美国")),
+    (
+        "second",
+        "上月渠道是远川-美国和国家是日本的销售额",
+        None,
+        one("channel_name", "远川-美国") + one("country_name", "日本"),
+    ),
+    # after a comma or a blank, a clause that is not written like a value ends the list
+    ("example", "上月渠道是远川-美国，总销售额", None, one("channel_name", "远川-美国")),
+    ("second", "上月渠道是远川-美国 累计销售额", None, one("channel_name", "远川-美国")),
+    ("second", "上月渠道是远川-美国，我想知道销售额", None, one("channel_name", "远川-美国")),
+    ("second", "上月品牌是Zeta，总销售额", None, one("brand_name", "Zeta")),
+    # a refusal that names a grouping, or a degree, not a value
+    (
+        "example",
+        "上月负责人不是很确定，看下渠道是远川-美国的销售额",
+        None,
+        one("channel_name", "远川-美国"),
+    ),
+    ("second", "上月销售额，渠道非空的", None, []),
+    ("example", "上月销售额，不按店铺拆分", None, []),
+    ("example", "上月销售额，不要按部门汇总", None, []),
+    ("example", "上月负责人非常多的店铺销售额", None, []),
+]
+
+
+@pytest.mark.parametrize(("account", "question", "message", "expected"), LISTS)
+def test_every_item_of_a_list_after_a_field_name_is_filtered_or_asked_about(
+    accounts, tmp_path, account, question, message, expected
+):
+    asks_or_filters(plan(accounts, tmp_path, account, question), message, expected)
+
+
+def asks_or_filters(contract, message, expected):
+    """The plan asks with a message that starts with `message`, or runs with `expected`."""
     if message is None:
         assert contract["status"] == "planned", messages(contract)
         assert filters(contract) == expected
         return
     assert contract["status"] == "clarify_required"
     assert messages(contract)[-1].startswith(message)
-    assert "没有" in messages(contract)[-1] and "query_template" not in contract["execution_ref"]
+    assert "query_template" not in contract["execution_ref"]
 
 
 CODES = [

@@ -7,7 +7,7 @@
 namespace kelvra::corvane {
 namespace {
 
-constexpr py::Regex VALUE_SEPARATOR{R"(\s*(?:、|,|，|/|或|和|与)\s*)"};
+constexpr py::Regex VALUE_SEPARATOR{R"(\s*(?:、|,|，|/|或者|或|以及|及|和|与|跟)\s*)"};
 constexpr const char* LABEL_COPULA = R"(\s*(?:为|是|=|＝|：|:|等于)\s*)";
 // What a filter phrase may also put between its label and the value: 属于, a particle before the
 // copula (「SKU就是…」), or blanks alone before a value of Latin letters (「SKU ABC-001」).
@@ -16,8 +16,12 @@ constexpr const char* FILTER_COPULA =
 // A quoted value is taken whole; otherwise the shortest run that a boundary follows.
 constexpr const char* LABEL_VALUE =
     R"re((?:“(?P<q1>[^”]{1,40})”|「(?P<q2>[^」]{1,40})」|"(?P<q3>[^"]{1,40})"|'(?P<q4>[^']{1,40})')re"
-    R"re(|(?P<plain>[\u4e00-\u9fffA-Za-z0-9_\-\.]{2,40}?)(?=的|地|，|,|。|；|;|、|/|\s|和|与|或|下|里|中|所有|全部|$)))re";
+    R"re(|(?P<plain>[\u4e00-\u9fffA-Za-z0-9_\-\.]{2,40}?)(?=的|地|，|,|。|；|;|、|/|\s|和|与|或|以及|及|跟|下|里|中|所有|全部|$)))re";
 constexpr const char* QUOTE_GROUPS[] = {"q1", "q2", "q3", "q4", "plain"};
+constexpr py::Regex LABEL_VALUE_AT{LABEL_VALUE};
+// Between two items of a list: a separator of VALUE_SEPARATOR, or blanks alone
+// (「渠道是远川-美国 远川-日本」).
+constexpr py::Regex LIST_SEPARATOR{R"(\s*(?:、|,|，|/|或者|或|以及|及|和|与|跟)\s*|\s+)"};
 // Further words of a Latin value after blanks: 「品牌是Zeta Pro的」 names Zeta Pro, not Zeta.
 constexpr py::Regex LATIN_VALUE_WORDS{R"((?:[ \t]+[A-Za-z0-9&][A-Za-z0-9&_\-\.]*)+)"};
 constexpr py::Regex LATIN_VALUE_END{"[A-Za-z0-9]$"};
@@ -51,7 +55,7 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match) {
         end = more->end();
       }
     }
-    return {{written.strip(), VALUE_SEPARATOR.match(text, end).has_value()}, start};
+    return {{written.strip(), VALUE_SEPARATOR.match(text, end).has_value()}, start, end};
   }
   return {};
 }
@@ -145,12 +149,30 @@ py::Str last_list_item(const py::Str& text) {
 
 LabeledValue labeled_value_match(const py::Str& query,
                                  std::initializer_list<const char*> label_terms) {
+  const auto phrase = labeled_phrase(query, label_terms);
+  return phrase ? phrase->read : LabeledValue{};
+}
+
+std::optional<PhraseValue> labeled_phrase(const py::Str& query,
+                                          std::initializer_list<const char*> label_terms) {
   for (const char* term : longest_first(label_terms)) {
     const py::Pattern pattern(py::Pattern::escape(term) + LABEL_COPULA + LABEL_VALUE,
                               py::Regex::IGNORE_CASE);
-    if (const auto match = pattern.search(query)) return value_after_label(query, *match).read;
+    if (const auto match = pattern.search(query)) return value_after_label(query, *match);
   }
-  return {};
+  return std::nullopt;
+}
+
+std::optional<PhraseValue> value_at(const py::Str& text, std::size_t at) {
+  const auto match = LABEL_VALUE_AT.match(text, at);
+  if (!match) return std::nullopt;
+  return value_after_label(text, *match);
+}
+
+std::optional<std::size_t> list_separator_end(const py::Str& text, std::size_t at) {
+  if (const auto match = LIST_SEPARATOR.match(text, at); match && match->end() > at)
+    return match->end();
+  return std::nullopt;
 }
 
 std::vector<PhraseValue> filter_phrase_values(const py::Str& text, const py::Str& term) {

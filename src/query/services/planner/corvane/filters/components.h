@@ -35,16 +35,24 @@ py::Str last_list_item(const py::Str& text);
 
 struct LabeledValue {
   py::Str value;      // "" when no label introduces a value
-  bool list = false;  // more values follow, separated by 、 , / 或 和 与
+  bool list = false;  // more values follow, separated by 、 , / 或 和 与 及 跟
 };
 LabeledValue labeled_value_match(const py::Str& query,
                                  std::initializer_list<const char*> label_terms);
 
-// One value that a label introduces, and where it starts in the text searched.
+// One value that a label introduces, and where it starts and ends in the text searched.
 struct PhraseValue {
   LabeledValue read;
   std::size_t start = 0;
+  std::size_t end = 0;  // after a closing quote, when it has one
 };
+// The first value that one of the labels introduces, the longest label first.
+std::optional<PhraseValue> labeled_phrase(const py::Str& query,
+                                          std::initializer_list<const char*> label_terms);
+// The value that stands at `at`, quoted or bare, read as after a label.
+std::optional<PhraseValue> value_at(const py::Str& text, std::size_t at);
+// Where the separator of two list items that starts at `at` ends, blanks alone included.
+std::optional<std::size_t> list_separator_end(const py::Str& text, std::size_t at);
 // Every value that `term` introduces in a filter phrase, in order: after the copulas of
 // `labeled_value_match`, after 属于, after a particle and a copula (「SKU就是ABC-001」), or after
 // blanks alone when the value starts with a Latin letter (「SKU ABC-001」).

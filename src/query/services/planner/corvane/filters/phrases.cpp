@@ -3,6 +3,8 @@
 #include "../text.h"
 #include "components.h"
 #include "consumed.h"
+#include "lists.h"
+#include "negation.h"
 #include "reverse_lookup.h"
 
 namespace kelvra::corvane {
@@ -21,20 +23,19 @@ constexpr FieldWord FIELD_WORDS[] = {
     {"店铺", "店铺"}, {"负责人", "负责人"}, {"运营", "运营"}, {"仓库", "仓库"},
 };
 
-// What may follow a copula without being a value: a question word (「店铺是否盈利」), the unit of a
-// grouping, a ranking (「ASIN Top 10」), or every value (「店铺为所有」). In lower case.
-constexpr const char* NO_VALUE_STARTS[] = {"哪", "什么", "多少", "几",   "谁",   "怎",
-                                           "否", "不",   "维度", "单位", "粒度", "口径",
-                                           "准", "主",   "top",  "全部", "所有"};
+// After a field's name, a copula that refuses the value: 「负责人不是张三」, 「负责人!=张三」. A
+// word of degree, or 空, after it refuses nothing: 「负责人不是很确定」, 「渠道非空」.
+constexpr const char* REFUSING_COPULA =
+    R"(\s*(?:就|都|也)?\s*(?:不是|不等于|不为|不属于|不含|不包括|不包含|非(?!常)|!=|≠|<>)\s*)"
+    R"((?!很|太|特别|非常|十分|那么|这么|完全|一定|清楚|确定|空))";
+// A value that a passage refuses ends where the word that refuses it begins: 「负责人张三不算」,
+// 「除了负责人张三以外」, 「除负责人张三外」.
+constexpr const char* REFUSED_VALUE =
+    R"re(\s*(?:为|是|=|:|等于)?\s*(?P<value>[\u4e00-\u9fffA-Za-z0-9_\-\.]{2,40}?))re"
+    R"re((?=(?:的话|[的就先都也])?\s*(?:以外|之外|除外|外|不算|不计|不要|不含|不看|排除|剔除|去掉|)re"
+    R"re(去除|扣除|扣掉|不包括|不包含|不统计|不考虑)|的|地|，|,|。|；|;|、|/|\s|和|与|或|及|跟|下|里|中|$))re";
 
-// A value spelled with the intent rules' words alone (「店铺为TikTok」, 「各店铺 Amazon」) is the
-// platform's, or a word of the question's subject, which the plan reads elsewhere.
-bool is_value(const py::Str& value) {
-  const py::Str folded = value.casefold();
-  return !folded.empty() && std::ranges::none_of(NO_VALUE_STARTS, [&](const char* start) {
-    return folded.starts_with(start);
-  }) && !is_slot_wording(value);
-}
+bool is_value(const py::Str& value) { return !value.empty() && !is_no_value(value); }
 
 struct Word {
   py::Str term;
@@ -54,6 +55,12 @@ std::vector<Word> field_words() {
 
 }  // namespace
 
+bool names_field(const py::Str& text) {
+  const py::Str folded = text.casefold();
+  return std::ranges::any_of(field_words(),
+                             [&](const Word& word) { return folded.starts_with(word.term); });
+}
+
 std::vector<FilterPhrase> filter_phrases(const py::Str& query) {
   const py::Str text = query.nfkc();
   std::vector<std::pair<std::size_t, FilterPhrase>> found;
@@ -61,8 +68,10 @@ std::vector<FilterPhrase> filter_phrases(const py::Str& query) {
     for (const PhraseValue& phrase : filter_phrase_values(text, word.term)) {
       const bool named = std::ranges::any_of(
           found, [&](const auto& earlier) { return earlier.first == phrase.start; });
-      if (!named && is_value(phrase.read.value))
-        found.push_back({phrase.start, {word.label, phrase.read.value}});
+      if (!named && is_value(phrase.read.value)) {
+        found.push_back(
+            {phrase.start, {word.label, phrase.read.value, phrase.end, phrase.read.list}});
+      }
     }
   }
   std::ranges::stable_sort(found, {}, [](const auto& item) { return item.first; });
@@ -83,20 +92,58 @@ std::optional<FilterPhrase> unfiltered_phrase(const std::vector<FilterPhrase>& p
   // What the filters took: the texts they were asked for, their values, and the stems of those
   // values, which is all that 「店铺为远川」 writes of 远川-美国.
   Consumed filtered(query);
+  std::vector<py::Str> taken;
   for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
     if (!record.is<py::Dict>()) continue;
     filtered.add(record.get("requested_value").text());
     const py::Object resolved = record.get("resolved_value");
     for (const py::Object& item :
          resolved.is<py::List>() ? resolved.as<py::List>() : py::List{resolved}) {
+      taken.push_back(item.text());
       filtered.add(item.text());
       filtered.add(stem_of(item.text()));
     }
   }
+  const py::Str text = query.nfkc();
   for (const FilterPhrase& phrase : phrases) {
     if (!filtered.covers(phrase.value)) return phrase;
+    if (!phrase.list) continue;
+    for (const py::Str& item :
+         items_after(text, phrase.end, phrase.value, taken, &normalize_component_value)) {
+      if (!filtered.covers(item)) return FilterPhrase{phrase.label, item};
+    }
   }
   return std::nullopt;
+}
+
+std::vector<FilterPhrase> refused_phrases(const py::Str& query) {
+  const py::Str text = query.nfkc();
+  const Refusals refused(text);
+  std::vector<std::pair<std::size_t, FilterPhrase>> found;
+  const auto add = [&](const Word& word, std::size_t start, const py::Str& value) {
+    const bool named =
+        std::ranges::any_of(found, [&](const auto& earlier) { return earlier.first == start; });
+    if (!named && is_value(value)) found.push_back({start, {word.label, value}});
+  };
+  for (const Word& word : field_words()) {
+    const py::Str term = py::Pattern::escape(word.term);
+    const py::Pattern refusing(term + REFUSING_COPULA, py::Regex::IGNORE_CASE);
+    for (const py::Match& match : refusing.find_all(text)) {
+      if (const auto value = value_at(text, match.end()))
+        add(word, match.start(), value->read.value);
+    }
+    const py::Pattern in_passage(term + REFUSED_VALUE, py::Regex::IGNORE_CASE);
+    for (const py::Match& match : in_passage.find_all(text)) {
+      // Without a copula the word after a field's name may be a grouping: 「不按店铺拆分」.
+      const py::Str value = match.text("value");
+      if (!ends_list(value) && refused.refuses_at({match.start(), match.end("value")}))
+        add(word, match.start(), value);
+    }
+  }
+  std::ranges::stable_sort(found, {}, [](const auto& item) { return item.first; });
+  std::vector<FilterPhrase> phrases;
+  for (auto& [start, phrase] : found) phrases.push_back(std::move(phrase));
+  return phrases;
 }
 
 }  // namespace kelvra::corvane

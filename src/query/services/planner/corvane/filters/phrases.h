@@ -9,8 +9,10 @@
 namespace kelvra::corvane {
 
 struct FilterPhrase {
-  py::Str label;  // the field as the messages name it
-  py::Str value;  // in NFKC form, as the question wrote it
+  py::Str label;        // the field as the messages name it
+  py::Str value;        // in NFKC form, as the question wrote it
+  std::size_t end = 0;  // where the value ends in the question's NFKC form
+  bool list = false;    // more values follow it
 };
 
 // Every phrase of the question, in order; where two words introduce one value (公司SKU and SKU),
@@ -18,12 +20,22 @@ struct FilterPhrase {
 // the copula is no value.
 std::vector<FilterPhrase> filter_phrases(const py::Str& query);
 
+// Whether `text` starts with a word that names a field, in any letter case.
+bool names_field(const py::Str& text);
+
 // Whether one of the phrases introduces `value`, compared in the normalised component form.
 bool introduces(const std::vector<FilterPhrase>& phrases, const py::Str& value);
 
 // The first phrase whose value no filter of `execution` took: the dataset lacks the field, or no
 // component reads the word (「上月SKU为ABC-001的销售额」, 「负责人为张三」, 「仓库为美西仓」).
+// A phrase's value, or any item of the list it starts, that no filter took.
 std::optional<FilterPhrase> unfiltered_phrase(const std::vector<FilterPhrase>& phrases,
                                               const py::Str& query, const py::Dict& execution);
+
+// Every phrase that refuses a value of a field, in order: after a refusing copula
+// (「负责人不是张三」, 「负责人!=张三」, 「负责人非张三」), or inside a passage that the question
+// refuses (「排除负责人张三」, 「负责人张三不算」, 「除了负责人张三以外」). No filter excludes, so
+// each one that the components did not ask about would be dropped.
+std::vector<FilterPhrase> refused_phrases(const py::Str& query);
 
 }  // namespace kelvra::corvane

@@ -6,6 +6,7 @@
 #include "components.h"
 #include "countries.h"
 #include "extension/algorithm.h"
+#include "lists.h"
 #include "lookup.h"
 #include "outcomes.h"
 #include "phrases.h"
@@ -190,7 +191,15 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
   if (listed.size() < 2) listed.clear();
   const auto choose = [&](const py::List& values) {
     const RowResolution row(reading, spec, values, department_label);
+    // Every item of a list after the label must settle: 「渠道是远川-美国、星禾-美国」 filters both
+    // or asks. The countries of a list are read as countries, codes and regions instead.
+    std::vector<Mention> items;
+    if (listed.empty() && !labelled.value.empty() && !spec.marketplace) {
+      for (const py::Str& item : labelled_list(query, spec.label_terms, values, spec.normalizer()))
+        items.push_back({item, {}});
+    }
     Choice choice = !listed.empty()                     ? row.listed(listed)
+                    : items.size() >= 2                 ? row.labelled(items)
                     : !requested.empty() && !enumerated ? row.direct(requested)
                                                         : row.reverse(requested);
     if (!choice.nothing && !choice.ask) choice.ask = row.objection(choice);
@@ -278,10 +287,16 @@ void Stage::ask_for_unsettled_countries() {
 }
 
 // A value that the question writes after a field's name is a filter the user asked for: when no
-// filter took it, the plan asks rather than running over every value.
+// filter took it, the plan asks rather than running over every value. One that it refuses there
+// is asked about too, since no filter excludes: 「负责人不是张三」 must not run with 张三 in it.
 void Stage::ask_for_unfiltered_phrases() {
-  if (const auto phrase = unfiltered_phrase(phrases, query, execution))
+  if (const auto phrase = unfiltered_phrase(phrases, query, execution)) {
     ask(contract, execution, no_unique_member(phrase->label, phrase->value, {}));
+    return;
+  }
+  const std::vector<FilterPhrase> refused = refused_phrases(query);
+  if (!refused.empty())
+    ask(contract, execution, exclusion_unsupported(refused.front().label, refused.front().value));
 }
 
 }  // namespace

@@ -50,6 +50,13 @@ Choice RowResolution::listed(const std::vector<Mention>& items) const {
   return choice;
 }
 
+Choice RowResolution::labelled(const std::vector<Mention>& items) const {
+  const bool any_settles = std::ranges::any_of(items, [&](const Mention& item) {
+    return equal_to(widened(item.text, item.at)).size() == 1;
+  });
+  return any_settles ? listed(items) : asked(not_authorised(label_, items.front().text));
+}
+
 Choice RowResolution::direct(const py::Str& requested) const {
   Choice choice;
   const auto at = reading_.query.find(requested);

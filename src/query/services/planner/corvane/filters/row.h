@@ -37,6 +37,9 @@ class RowResolution {
 
   // Several values named one by one (numbered departments, codes): each must settle on its own.
   Choice listed(const std::vector<Mention>& items) const;
+  // The items of a list after the label, which settle as `listed` ones; when none does, the values
+  // that the question names are not authorised at all.
+  Choice labelled(const std::vector<Mention>& items) const;
   // A value in label form, or found by the row's own recogniser or code shape.
   Choice direct(const py::Str& requested) const;
   // No value, or a list after the label: which authorised values does the question mention?
