@@ -112,6 +112,16 @@ SelectedFields selected_fields(const py::Dict& guidance, const Question& questio
   if (selected.metrics.empty()) {
     selected.metrics = authorized_hits(authorized_field_labels, "metrics", question);
   }
+  // 各SKU where only 公司SKU exists, 分站点 for 国家: a breakdown that no label spells out.
+  selected.breakdowns = read_field_breakdowns(question, guidance, authorized_field_labels);
+  for (const py::Dict& record : selected.breakdowns.dimensions) {
+    const py::Str name = text_of(record.get("field_name"));
+    if (std::ranges::none_of(selected.dimensions, [&](const py::Dict& named) {
+          return text_of(named.get("field_name")) == name;
+        })) {
+      selected.dimensions.push_back(record);
+    }
+  }
   const py::Dict field_guidance = dict_at(guidance, "field_guidance");
   if (selected.dimensions.empty() && selected.metrics.empty()) {
     selected.recommended_dimensions = recommendations(field_guidance, "dimensions");

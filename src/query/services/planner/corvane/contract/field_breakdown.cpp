@@ -1,0 +1,174 @@
+#include "field_breakdown.h"
+
+#include "../text.h"
+#include "builder.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// A field word of sellers, and the label words by which a dimension's label names its field.
+struct FieldWord {
+  const char* word;     // normalised
+  const char* display;  // as the user wrote it before folding
+  std::initializer_list<const char*> label_words;
+};
+
+// 产品 and 商品 may mean an ASIN, a SKU or a model: where two of them exist the user is asked.
+const FieldWord FIELD_WORDS[] = {
+    {"sku", "SKU", {"sku"}},
+    {"公司sku", "公司SKU", {"公司sku"}},
+    {"渠道sku", "渠道SKU", {"渠道sku", "卖家sku"}},
+    {"asin", "ASIN", {"asin"}},
+    {"spu", "SPU", {"spu"}},
+    {"店铺", "店铺", {"店铺", "shop"}},
+    {"品牌", "品牌", {"品牌", "brand"}},
+    {"类目", "类目", {"类目", "品类"}},
+    {"品类", "品类", {"品类", "类目"}},
+    {"负责人", "负责人", {"负责人", "运营", "销售员", "开发员"}},
+    {"运营", "运营", {"运营", "负责人"}},
+    {"站点", "站点", {"站点", "国家", "市场"}},
+    {"市场", "市场", {"市场", "站点", "国家"}},
+    {"国家", "国家", {"国家", "站点"}},
+    {"平台", "平台", {"平台"}},
+    {"产品", "产品", {"产品", "商品", "asin", "sku", "spu", "型号"}},
+    {"商品", "商品", {"商品", "产品", "asin", "sku", "spu", "型号"}},
+    {"型号", "型号", {"型号"}},
+    {"仓库", "仓库", {"仓库", "仓"}},
+    {"部门", "部门", {"部门"}},
+    {"渠道", "渠道", {"渠道"}},
+    {"小组", "小组", {"小组"}},
+};
+
+// Written before a field word, these ask for a row per value of its field.
+constexpr std::u32string_view BREAKDOWN_BEFORE[] = {
+    U"各个", U"各",   U"每一个", U"每个",   U"每",     U"按照",   U"按", U"根据",
+    U"逐个", U"逐一", U"逐",     U"拆分到", U"拆分至", U"细分到", U"分", U"以",
+};
+// Written after it: 店铺维度, 品牌分组.
+constexpr std::u32string_view BREAKDOWN_AFTER[] = {U"维度", U"分组"};
+// 分 ends these words and asks for no breakdown there: 部分店铺, 积分, 评分.
+constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
+
+bool is_ascii_alnum(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
+}
+
+bool ends_with(std::u32string_view text, std::u32string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// Whether the field word at `word` follows or precedes a breakdown form.
+bool asks_breakdown(std::u32string_view text, const Span& word) {
+  const bool latin = is_ascii_alnum(text[word.start]);
+  if (latin && word.end < text.size() && is_ascii_alnum(text[word.end])) return false;
+  std::size_t before = word.start;
+  while (before > 0 && py::is_space(text[before - 1])) --before;
+  const std::u32string_view head = text.substr(0, before);
+  // by sku, by 店铺; a Latin word needs a blank after by.
+  if (ends_with(head, U"by") && (before < 3 || !is_ascii_alnum(text[before - 3])) &&
+      (!latin || before < word.start)) {
+    return true;
+  }
+  if (latin && before > 0 && is_ascii_alnum(text[before - 1])) return false;
+  for (const std::u32string_view form : BREAKDOWN_BEFORE) {
+    if (!ends_with(head, form)) continue;
+    const bool bare_split = form == U"分";
+    if (!bare_split || before < 2 || NOT_A_SPLIT.find(text[before - 2]) == NOT_A_SPLIT.npos) {
+      return true;
+    }
+  }
+  std::size_t after = word.end;
+  while (after < text.size() && py::is_space(text[after])) ++after;
+  return std::ranges::any_of(BREAKDOWN_AFTER, [&](std::u32string_view form) {
+    return text.substr(after).starts_with(form);
+  });
+}
+
+}  // namespace
+
+FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& guidance,
+                                      const py::Dict& authorized_field_labels) {
+  const py::Dict field_guidance = dict_at(guidance, "field_guidance");
+  std::vector<py::Dict> dimensions;
+  std::vector<py::Str> names;
+  for (const py::List& records : {list_at(field_guidance, "dimensions"),
+                                  list_at(authorized_field_labels, "dimensions")}) {
+    for (const py::Object& entry : records) {
+      const auto record = entry.try_as<py::Dict>();
+      if (record && append_unique(names, text_of(record->get("field_name")))) {
+        dimensions.push_back(*record);
+      }
+    }
+  }
+  FieldBreakdowns breakdowns;
+  if (dimensions.empty()) return breakdowns;
+
+  // Where the question names a field by its label, or the dataset by its name. A shorter label
+  // inside the word answers nothing: 渠道 in 各渠道SKU.
+  Spans taken;
+  extend(taken, label_spans(normalize(dict_at(guidance, "dataset").get("display_name_zh")),
+                            question.text));
+  for (const char* kind : {"dimensions", "metrics"}) {
+    for (const py::List& records : {list_at(field_guidance, kind),
+                                    list_at(authorized_field_labels, kind)}) {
+      for (const py::Object& record : records) {
+        const py::Str label = record.is<py::Dict>() ? label_of(record) : py::Str();
+        if (!label.empty() && label_is_named(question, label)) {
+          extend(taken, label_spans(label, question.text));
+        }
+      }
+    }
+  }
+
+  const planner::Text text = question.text.code_points();
+  std::vector<py::Str> picked;
+  for (const FieldWord& word : FIELD_WORDS) {
+    const auto asked = [&](const Span& found) {
+      return asks_breakdown(text, found) &&
+             std::ranges::none_of(question.negated,
+                                  [&](const Span& passage) { return inside(found, passage); }) &&
+             std::ranges::none_of(taken, [&](const Span& name) { return inside(found, name); });
+    };
+    if (std::ranges::none_of(planner::literal_spans(py::Str(word.word).code_points(), text),
+                             asked)) {
+      continue;
+    }
+    std::vector<py::Dict> fields;
+    for (const py::Dict& record : dimensions) {
+      const py::Str label = label_of(record);
+      if (std::ranges::any_of(word.label_words, [&](const char* part) {
+            return label.contains(py::Str(part));
+          })) {
+        fields.push_back(record);
+      }
+    }
+    if (fields.empty()) {
+      breakdowns.missing.push_back(word.display);
+    } else if (fields.size() > 1) {
+      breakdowns.ambiguous.push_back(word.display);
+    } else if (append_unique(picked, text_of(fields.front().get("field_name")))) {
+      py::Dict copy = fields.front().copy();
+      copy.set("selection_source", "authorized_query_label");
+      breakdowns.dimensions.push_back(copy);
+    }
+  }
+  return breakdowns;
+}
+
+// 上月各SKU的销售额 with 公司SKU and 渠道SKU asks which one; 上月各店铺 on a dataset without a shop
+// field asks for another dataset or another breakdown.
+void ContractBuilder::ask_for_unanswered_breakdowns() {
+  if (guidance_.empty()) return;
+  const FieldBreakdowns& breakdowns = fields_.breakdowns;
+  if (!breakdowns.ambiguous.empty()) {
+    if (ambiguous_labels_.empty()) clarify("field_identity");
+    for (const py::Str& word : breakdowns.ambiguous) ambiguous_labels_.append(word);
+  }
+  if (!breakdowns.missing.empty()) {
+    for (const py::Str& word : breakdowns.missing) append_unique(unknown_fields_, word);
+    clarify("dataset_constraints",
+            "当前数据集没有用户要求拆分的维度：确认更换数据集，或改按该数据集已有的维度拆分");
+  }
+}
+
+}  // namespace kelvra::corvane
