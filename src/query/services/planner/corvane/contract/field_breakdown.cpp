@@ -129,10 +129,9 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
                                   [&](const Span& passage) { return inside(found, passage); }) &&
              std::ranges::none_of(taken, [&](const Span& name) { return inside(found, name); });
     };
-    if (std::ranges::none_of(planner::literal_spans(py::Str(word.word).code_points(), text),
-                             asked)) {
-      continue;
-    }
+    const Spans found = planner::literal_spans(py::Str(word.word).code_points(), text);
+    const auto first = std::ranges::find_if(found, asked);
+    if (first == found.end()) continue;
     std::vector<py::Dict> fields;
     for (const py::Dict& record : dimensions) {
       const py::Str label = label_of(record);
@@ -149,7 +148,7 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
     } else if (append_unique(picked, text_of(fields.front().get("field_name")))) {
       py::Dict copy = fields.front().copy();
       copy.set("selection_source", "authorized_query_label");
-      breakdowns.dimensions.push_back(copy);
+      breakdowns.dimensions.push_back({copy, first->start});
     }
   }
   return breakdowns;

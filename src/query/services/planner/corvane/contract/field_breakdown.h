@@ -8,10 +8,15 @@
 
 namespace kelvra::corvane {
 
+// The one dimension a word names (站点 for 国家, SKU where only 公司SKU exists), as a copy of its
+// record marked "authorized_query_label", and where the word stands in the normalised question.
+struct BreakdownField {
+  py::Dict record;
+  std::size_t position;
+};
+
 struct FieldBreakdowns {
-  // The one dimension each word names (站点 for 国家, SKU where only 公司SKU exists), as copies of
-  // its record marked "authorized_query_label".
-  std::vector<py::Dict> dimensions;
+  std::vector<BreakdownField> dimensions;
   // Words that name two or more dimensions (SKU beside 公司SKU and 渠道SKU, 产品 beside ASIN and a
   // SKU), and words that name none of the dataset's, as the user is shown them.
   std::vector<py::Str> ambiguous;
