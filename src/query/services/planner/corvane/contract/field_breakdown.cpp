@@ -91,8 +91,8 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
   const py::Dict field_guidance = dict_at(guidance, "field_guidance");
   std::vector<py::Dict> dimensions;
   std::vector<py::Str> names;
-  for (const py::List& records : {list_at(field_guidance, "dimensions"),
-                                  list_at(authorized_field_labels, "dimensions")}) {
+  for (const py::List& records :
+       {list_at(field_guidance, "dimensions"), list_at(authorized_field_labels, "dimensions")}) {
     for (const py::Object& entry : records) {
       const auto record = entry.try_as<py::Dict>();
       if (record && append_unique(names, text_of(record->get("field_name")))) {
@@ -109,8 +109,8 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
   extend(taken, label_spans(normalize(dict_at(guidance, "dataset").get("display_name_zh")),
                             question.text));
   for (const char* kind : {"dimensions", "metrics"}) {
-    for (const py::List& records : {list_at(field_guidance, kind),
-                                    list_at(authorized_field_labels, kind)}) {
+    for (const py::List& records :
+         {list_at(field_guidance, kind), list_at(authorized_field_labels, kind)}) {
       for (const py::Object& record : records) {
         const py::Str label = record.is<py::Dict>() ? label_of(record) : py::Str();
         if (!label.empty() && label_is_named(question, label)) {
@@ -135,9 +135,8 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
     std::vector<py::Dict> fields;
     for (const py::Dict& record : dimensions) {
       const py::Str label = label_of(record);
-      if (std::ranges::any_of(word.label_words, [&](const char* part) {
-            return label.contains(py::Str(part));
-          })) {
+      if (std::ranges::any_of(word.label_words,
+                              [&](const char* part) { return label.contains(py::Str(part)); })) {
         fields.push_back(record);
       }
     }

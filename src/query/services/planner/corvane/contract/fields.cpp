@@ -82,7 +82,7 @@ bool has_unnamed_figure(const Question& question, const Spans& metric_terms,
   });
 }
 
-// A field that a breakdown word names without its label (国家 for 各站点) stands where the word does.
+// A field that a breakdown word names without its label (国家 for 各站点) stands at the word.
 void sort_by_position(std::vector<py::Dict>& fields, const py::Str& normalized_query,
                       const std::vector<BreakdownField>& breakdowns = {}) {
   sort_by(fields, [&](const py::Dict& record) -> std::int64_t {

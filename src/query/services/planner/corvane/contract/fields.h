@@ -3,8 +3,8 @@
 #pragma once
 
 #include "../../common/text.h"
-#include "field_breakdown.h"
 #include "extension/py.h"
+#include "field_breakdown.h"
 
 namespace kelvra::corvane {
 
