@@ -255,6 +255,12 @@ def both(answer):
         ("上月拆分到SKU的销售额", SKU),
         ("上月销售额 by sku", SKU),
         ("上月每天各SKU的销售额", {"example": ["biz_date", "qm_sku"], "second": WHICH_SKU}),
+        # a rank asks for the rows of the word after it
+        ("上月销售额前5的SKU", SKU),
+        ("上月销售额top 10 sku", SKU),
+        ("上月销售额后三名的站点", COUNTRY),
+        ("上月销量前十的产品", both(("field_identity", "产品"))),
+        ("上月销售额最高的店铺", both(("dataset_constraints", "店铺"))),
         (
             "上月各渠道SKU的销售额",
             {"example": ("dataset_constraints", "渠道SKU"), "second": ["sell_sku"]},

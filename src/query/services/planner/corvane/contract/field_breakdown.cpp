@@ -48,6 +48,12 @@ constexpr std::u32string_view BREAKDOWN_BEFORE[] = {
 constexpr std::u32string_view BREAKDOWN_AFTER[] = {U"维度", U"分组"};
 // 分 ends these words and asks for no breakdown there: 部分店铺, 积分, 评分.
 constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
+// A rank before the word asks for its rows too: 前5的SKU, 后3名的品牌, top 10 asin, 最高的店铺.
+constexpr std::u32string_view RANK_BEFORE_COUNT[] = {U"前", U"后", U"倒数", U"top"};
+constexpr std::u32string_view RANK_WORDS[] = {U"最高", U"最低", U"最多", U"最少",
+                                              U"最好", U"最差", U"最大", U"最小"};
+constexpr std::u32string_view COUNT_UNITS = U"名个位款";
+constexpr std::u32string_view CHINESE_COUNTS = U"〇一二两三四五六七八九十百千";
 
 bool is_ascii_alnum(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
@@ -55,6 +61,26 @@ bool is_ascii_alnum(char32_t c) {
 
 bool ends_with(std::u32string_view text, std::u32string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+bool is_count(char32_t c) {
+  return py::is_decimal(c) || CHINESE_COUNTS.find(c) != CHINESE_COUNTS.npos;
+}
+
+// Whether `head` ends with a rank: 前5, 后三名的, 倒数10个, top 5, 最高的.
+bool ends_with_rank(std::u32string_view head) {
+  if (head.ends_with(U'的')) head.remove_suffix(1);
+  if (std::ranges::any_of(RANK_WORDS,
+                          [&](std::u32string_view word) { return ends_with(head, word); })) {
+    return true;
+  }
+  if (!head.empty() && COUNT_UNITS.find(head.back()) != COUNT_UNITS.npos) head.remove_suffix(1);
+  const std::size_t digits = head.size();
+  while (!head.empty() && is_count(head.back())) head.remove_suffix(1);
+  if (head.size() == digits) return false;
+  while (!head.empty() && py::is_space(head.back())) head.remove_suffix(1);
+  return std::ranges::any_of(RANK_BEFORE_COUNT,
+                             [&](std::u32string_view rank) { return ends_with(head, rank); });
 }
 
 // Whether the field word at `word` follows or precedes a breakdown form.
@@ -69,6 +95,7 @@ bool asks_breakdown(std::u32string_view text, const Span& word) {
       (!latin || before < word.start)) {
     return true;
   }
+  if (ends_with_rank(head)) return true;
   if (latin && before > 0 && is_ascii_alnum(text[before - 1])) return false;
   for (const std::u32string_view form : BREAKDOWN_BEFORE) {
     if (!ends_with(head, form)) continue;
