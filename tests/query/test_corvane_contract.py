@@ -105,10 +105,10 @@ def test_the_contract_layout():
     ("question", "order_by", "limit"),
     [
         ("上个月各店铺销售额前10名", [{"field": "sales_amount", "desc": True}], 10),
-        ("上个月按销量降序取前5名", [{"field": "units", "desc": True}], 5),
-        ("上个月按销售额升序", [{"field": "sales_amount", "desc": False}], None),
-        ("上个月按销售额排序", None, None),
-        ("上个月前二十名，按销量从高到低", [{"field": "units", "desc": True}], 20),
+        ("上个月各店铺按销量降序取前5名", [{"field": "units", "desc": True}], 5),
+        ("上个月各店铺按销售额升序", [{"field": "sales_amount", "desc": False}], None),
+        ("上个月各店铺按销售额排序", None, None),
+        ("上个月前二十名店铺，按销量从高到低", [{"field": "units", "desc": True}], 20),
     ],
 )
 def test_order_and_limit(question, order_by, limit):
@@ -119,24 +119,30 @@ def test_order_and_limit(question, order_by, limit):
 @pytest.mark.parametrize(
     ("question", "expected"),
     [
-        ("上个月销量最低的5条", ([{"field": "units", "desc": False}], 5)),
-        ("上个月 TOP20 的销量", ([{"field": "units", "desc": True}], 20)),
-        ("上个月top二十的销量", ([{"field": "units", "desc": True}], 20)),
+        ("上个月各店铺销量最低的5条", ([{"field": "units", "desc": False}], 5)),
+        ("上个月 TOP20 店铺的销量", ([{"field": "units", "desc": True}], 20)),
+        ("上个月top二十店铺的销量", ([{"field": "units", "desc": True}], 20)),
         # bottom ranks sort ascending; a count needs no unit; numerals up to the bound
-        ("上个月销量后3名", ([{"field": "units", "desc": False}], 3)),
-        ("上个月销量倒数3", ([{"field": "units", "desc": False}], 3)),
+        ("上个月各店铺销量后3名", ([{"field": "units", "desc": False}], 3)),
+        ("上个月各店铺销量倒数3", ([{"field": "units", "desc": False}], 3)),
         ("上个月销量前5的店铺", ([{"field": "units", "desc": True}], 5)),
         ("上个月各店铺销量排名前三", ([{"field": "units", "desc": True}], 3)),
         ("上个月各店铺销量前二十五名", ([{"field": "units", "desc": True}], 25)),
-        ("上个月销量前一百二十名", ([{"field": "units", "desc": True}], 120)),
-        ("上个月销量前一百零五名", ([{"field": "units", "desc": True}], 105)),
-        ("上个月销量前两千名", ([{"field": "units", "desc": True}], 2000)),
-        ("上个月销量前五千名", ([{"field": "units", "desc": True}], 5000)),
-        ("上个月销量前１０名", ([{"field": "units", "desc": True}], 10)),
+        ("上个月各店铺销量前一百二十名", ([{"field": "units", "desc": True}], 120)),
+        ("上个月各店铺销量前一百零五名", ([{"field": "units", "desc": True}], 105)),
+        ("上个月各店铺销量前两千名", ([{"field": "units", "desc": True}], 2000)),
+        ("上个月各店铺销量前五千名", ([{"field": "units", "desc": True}], 5000)),
+        ("上个月各店铺销量前１０名", ([{"field": "units", "desc": True}], 10)),
         ("上个月销量最少的三个店铺", ([{"field": "units", "desc": False}], 3)),
         # 个 before a period word counts no rows: this is a window, not a limit of three.
         ("前3个月的销量", (None, None)),
         ("上个月前2个小时的销量", (None, None)),
+        # 安排 and 然后 hold no rank, nor does a count of other things after 后
+        ("上个月各店铺安排第二批的销量", (None, None)),
+        ("上个月各店铺的销量，然后3个店铺的也看", (None, None)),
+        ("上个月各店铺最后一次的销量", (None, None)),
+        ("上个月各店铺最后两笔订单的销量", (None, None)),
+        ("上个月各店铺售后5单的销量", (None, None)),
     ],
 )
 def test_order_and_limit_with_one_metric(question, expected):

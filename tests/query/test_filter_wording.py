@@ -185,6 +185,7 @@ def test_a_shorter_value_this_account_may_not_see_is_asked_about(
     assert messages(contract)[-1].startswith(message)
 
 
+NO_SKU = "SKU“ABC-001”没有唯一完整等值的授权成员"
 MISSING_FIELD = [
     ("second", "昨天库存快照里九部的可售库存", "“九部”是当前账号授权的部门取值", None),
     ("second", "昨天库存快照里美国的可售库存", "“美国”是当前账号授权的国家取值", None),
@@ -201,6 +202,49 @@ MISSING_FIELD = [
     ("second", "昨天库存快照里的可售库存", None, []),
     ("example", "昨天FBA库存快照里九部的可售库存", None, one("dept_name", "九部")),
     ("example", "昨天FBA库存快照里日本的可售库存", None, one("country_name", "日本")),
+    # a value after a field's name that no component of the dataset reads, in every label form
+    ("example", "上月SKU为ABC-001的销售额", NO_SKU, None),
+    ("example", "上月SKU：ABC-001的销售额", NO_SKU, None),
+    ("example", "上月SKU=ABC-001的销售额", NO_SKU, None),
+    ("example", "上月SKU是ABC-001的销售额", NO_SKU, None),
+    ("example", "上月sku等于ABC-001的销售额", NO_SKU, None),
+    ("example", "上月SKU属于ABC-001的销售额", NO_SKU, None),
+    ("example", "上月SKU ABC-001的销售额", NO_SKU, None),
+    ("example", "上月ＳＫＵ＝ＡＢＣ－００１的销售额", NO_SKU, None),
+    ("example", "上月SKU就是“ABC-001”的销售额", NO_SKU, None),
+    ("example", "上月负责人为张三的销售额", "负责人“张三”没有唯一完整等值的授权成员", None),
+    ("example", "上月运营是李四的销售额", "运营“李四”没有唯一完整等值的授权成员", None),
+    ("example", "上月仓库为美西仓的可售库存", "仓库“美西仓”没有唯一完整等值的授权成员", None),
+    ("example", "上月ASIN为xyz的销售额", "ASIN“xyz”没有唯一完整等值的授权成员", None),
+    ("example", "上月品牌属于Anker的销售额", "品牌“Anker”没有唯一完整等值的授权成员", None),
+    ("example", "上月品牌 Anker的销售额", "品牌“Anker”没有唯一完整等值的授权成员", None),
+    ("second", "上月SKU为ABC-001的销售额", NO_SKU, None),
+    ("second", "上月负责人是张三的销售额", "负责人“张三”没有唯一完整等值的授权成员", None),
+    ("second", "昨天库存快照里仓库是美西仓的可售库存", "仓库“美西仓”没有", None),
+    # a bare code of a field that the dataset lacks
+    ("example", "上月ABC-001的销售额", "产品型号“ABC-001”没有唯一完整等值的授权成员", None),
+    ("second", "昨天库存快照里ABC-001的可售库存", "产品型号“ABC-001”没有", None),
+    ("second", "上月Zeta-Pro品牌的销售额", "产品型号“Zeta-Pro”没有", None),
+    # what a field's name introduces and a filter takes, and what is no value
+    ("example", "上月店铺为远川的销售额", None, one("channel_name", "远川-美国")),
+    ("example", "上月SKU为qm10024的销售额", None, one("qm_sku", "QM10024")),
+    ("example", "上月部门属于九部的销售额", None, one("dept_name", "九部")),
+    ("example", "上月渠道属于远川-美国的销售额", None, one("channel_name", "远川-美国")),
+    ("example", "上月销售额最高的SKU是哪个", None, []),
+    ("example", "上月以店铺为维度的销售额", None, []),
+    ("second", "上月SKU为ql-jp-002的销售额", None, one("sell_sku", "QL-JP-002")),
+    ("second", "上月品牌 Zeta的销售额", None, one("brand_name", "Zeta")),
+    ("second", "上月Amazon-SC的销售额", None, one("platform_name", "Amazon SC")),
+    ("second", "上月店铺为TikTok的销量", None, one("platform_name", "TikTok Shop")),
+    (
+        "second",
+        "上月各店铺 Amazon 的销售额",
+        None,
+        any_of("platform_name", "Amazon SC", "Amazon VC"),
+    ),
+    ("example", "上月店铺为所有的销售额", None, []),
+    ("second", "上月店铺是否盈利，看销售额", None, []),
+    ("second", "上月SKU为全部的销售额", None, []),
 ]
 
 

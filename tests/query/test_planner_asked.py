@@ -142,7 +142,7 @@ def test_the_plan_names_the_period_it_compares_with(account, question, label, co
     [
         ("上月{rows}销售额后3名", False, 3),
         ("上月销售额倒数3名的{rows}", False, 3),
-        ("上月销售额倒数五", False, 5),
+        ("上月{rows}销售额倒数五", False, 5),
         ("上月{rows}销售额前二十五名", True, 25),
         ("上月{rows}销售额排名前三", True, 3),
         ("上月销售额前5的{rows}", True, 5),
@@ -153,6 +153,16 @@ def test_the_plan_names_the_period_it_compares_with(account, question, label, co
         ("上月{rows}销售额排名后3", False, 3),
         ("上月销售额第一名的{rows}", True, 1),
         ("上月销售额倒数第一的{rows}", False, 1),
+        ("上月销售额排名第一的{rows}", True, 1),
+        ("上月{rows}销售额后3", False, 3),  # a bottom rank needs no unit either
+        ("上月{rows}销售额末三", False, 3),
+        ("上月{rows}销售额bottom 5", False, 5),
+        # one end, however many words name it
+        ("上月{rows}销售额最后3名", False, 3),
+        ("上月销售额最低的前5名{rows}", False, 5),
+        ("上月{rows}销售额最低的，只要5个", False, 5),
+        ("上月每天销售额最高的5天", True, 5),
+        ("上月{rows}销售额前3成交", True, 3),
     ],
 )
 def test_a_rank_is_sorted_and_limited_as_asked(account, question, desc, limit):
@@ -174,6 +184,24 @@ def test_a_rank_is_sorted_and_limited_as_asked(account, question, desc, limit):
         "上月{rows}销售额前10%",
         "上月{rows}销售额前三名和后三名",  # two counts that one limit cannot hold
         "上月{rows}销售额前5名和倒数5名",
+        "上月{rows}销售额前3和后3",
+        "上月{rows}销售额前三与后三",
+        "上月{rows}销售额Top5和Bottom5",
+        "上月{rows}销售额最高和最低的3个",
+        "上月{rows}销售额最高的5个和最低的5个",
+        "上月{rows}销售额前百分之十",  # a share, which is no count of rows
+        "上月{rows}销售额前三分之一",
+        "上月{rows}销售额前1/3",
+        "上月{rows}销售额排名第三",  # a single rank other than the first or the last
+        "上月{rows}销售额第二高",
+        "上月销售额在{rows}中排第二",
+        "上月销售额前3名之后的{rows}",  # the rows past a count
+        "上月销售额前10名以外的{rows}",
+        "上月{rows}销售额最高的3天",  # days, where the rows are not days
+        "上月每天{rows}销售额最高的3天",
+        "上月销售额Top5",  # a rank with nothing to rank: the total is one row
+        "上月销售额前5名",
+        "上月销售额最高",
     ],
 )
 def test_a_rank_that_no_limit_expresses_is_disclosed(account, question):
@@ -184,6 +212,31 @@ def test_a_rank_that_no_limit_expresses_is_disclosed(account, question):
         text.startswith("用户要求了排序或行数限制")
         for text in contract["answer_contract"]["required_disclosures_zh"]
     )
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "昨天库存低于100的ASIN",  # a quantity word that names no field of its own
+        "昨天库存少于一千的ASIN",
+        "昨天库存不足50件的ASIN",
+        "昨天库存≥5k的ASIN",
+        "昨天库存＜１００的ASIN",
+        "昨天库存为0的ASIN",
+        "昨天库存100以内的ASIN",
+        "上月订单超过100的ASIN",
+        "上月出单不少于10的ASIN",
+        "上月销售超过1万的ASIN",
+        "上月{rows}销售额1万以内",
+    ],
+)
+def test_a_condition_on_a_quantity_is_asked_about(account, question):
+    contract = account(question)
+    assert (contract["status"], contract["model_view"]["clarification_reason_codes"]) == (
+        ASK,
+        ["metric_condition_unsupported"],
+    )
+    assert "query_template" not in contract["execution_ref"]
 
 
 @pytest.mark.parametrize(

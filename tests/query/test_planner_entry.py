@@ -401,10 +401,12 @@ def test_a_condition_on_a_figure_is_asked_about_instead_of_dropped(database, que
         ("超过30天前的销售额", ASK, ["sales_amount"], TIME),
         ("超过3个月以前各ASIN的销售额", ASK, ["sales_amount"], TIME),
         ("最近7天数据里各ASIN的销售额", RUN, ["sales_amount"], []),
+        ("最近7天以内各ASIN的销售额", RUN, ["sales_amount"], []),
+        ("上个月销售额前10名以内的ASIN", RUN, ["sales_amount"], []),
         # codes, and filters whose value holds digits
         ("上个月SKU为QM10023的销售额", RUN, ["sales_amount"], []),
         ("上个月公司SKU为QM10023的各ASIN可售库存", RUN, ["sellable_qty"], []),
-        ("上个月部门等于9部的各ASIN销售额", ASK, ["sales_amount"], []),
+        ("上个月部门等于9部的各ASIN销售额", RUN, ["sales_amount"], []),
         ("上个月部门不等于9部的各ASIN销售额", ASK, ["sales_amount"], []),
         ("上个月国家等于美国的销售额", RUN, ["sales_amount"], []),
         ("上个月部门为9部的各ASIN销售额", RUN, ["sales_amount"], []),

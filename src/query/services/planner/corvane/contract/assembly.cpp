@@ -97,9 +97,9 @@ void ContractBuilder::decide_status() {
   // 销售额大于1000 has no place in a query template: run without it, the answer would list
   // every row. It is asked before anything else is confirmed; a plan that asks already runs
   // nothing, and the question comes back once the rest is settled.
-  const bool names_a_figure = !metric_terms_.empty() || !fields_.metrics.empty();
-  if (status_ == "planned" && names_a_figure &&
-      compares_a_number(question.text, figure_spans(question))) {
+  const Spans figures = figure_spans(question);
+  const bool names_a_figure = !figures.empty() || !fields_.metrics.empty();
+  if (status_ == "planned" && names_a_figure && compares_a_number(question.text, figures)) {
     clarify("metric_condition_unsupported",
             "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问");
   }
@@ -116,9 +116,11 @@ void ContractBuilder::decide_status() {
   }
 }
 
-// Where the question names a figure: a metric term of the rules or a named metric's label.
+// Where the question names a figure: a metric term of the rules, a named metric's label, or a
+// word for a quantity (库存, 订单).
 Spans ContractBuilder::figure_spans(const Question& question) const {
   Spans figures = metric_terms_;
+  extend(figures, quantity_word_spans(question.text));
   for (const py::Dict& record : fields_.metrics) {
     extend(figures, label_spans(label_of(record), question.text));
   }

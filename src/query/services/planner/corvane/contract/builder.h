@@ -38,7 +38,8 @@ class ContractBuilder {
   void clarify(const char* reason, const char* confirmation = nullptr);
   // Every step that may change the status, in order.
   void decide_status();
-  // Where the question names a figure: a metric term of the rules or a named metric's label.
+  // Where the question names a figure: a metric term of the rules, a named metric's label, or a
+  // word for a quantity (库存, 订单).
   Spans figure_spans(const Question& question) const;
   void apply_time_rules();
   void apply_time_breakdown(const Question& question);

@@ -59,11 +59,13 @@ namespace {
 // the first blank, and costs no more.
 constexpr py::Regex BEFORE_NUMBER_RE{COMPARISON NUMBER NOT_A_DATE NOT_A_TIME_POINT
                                      "\\s*" MAGNITUDE "?\\s*(?:" UNIT ")?" NOT_INTO_A_WORD};
-// 1000以上, 10件以下, 1万及以上. The number of a rank, a recent window or a code stands after
-// 前, 头, 近, 过去 or a letter: 前10名以上 and 近7天以下 compare nothing.
+// 1000以上, 10件以下, 1万及以上, 100以内. The number of a rank, a recent window or a code stands
+// after 前, 头, 近, 过去 or a letter: 前10名以上 and 近7天以下 compare nothing, and neither do
+// 3天以内 or 前10名以内.
 constexpr py::Regex AFTER_NUMBER_RE{"(?<![a-z0-9_.\\-前头近去])(?<!" CHINESE_NUMERAL
-                                    ")" NUMBER NOT_A_DATE "\\s*+(?:" MAGNITUDE ")?\\s*+(?:" UNIT
-                                    ")?\\s*+[及或]?(?:以上|以下)"};
+                                    ")" NUMBER NOT_A_DATE "(?:\\s*+(?:" MAGNITUDE ")?\\s*+(?:" UNIT
+                                    ")?\\s*+[及或]?(?:以上|以下)|" NOT_A_WINDOW_OR_RANK
+                                    "\\s*+(?:" MAGNITUDE ")?\\s*+(?:" UNIT ")?\\s*+[以之]内)"};
 // 超过一半, 不到三成, 高于百分之二十, 超过上周, 不及去年, 高于平均: a share of the figure, or
 // the figure of another period or of the average, which no template compares with either.
 constexpr py::Regex BEFORE_SHARE_RE{COMPARISON
@@ -83,6 +85,12 @@ constexpr py::Regex FIGURE_RANGE_RE{
     "(?:" RANGE_SEPARATOR UPPER_BOUND "(?:" RANGE_WORD ")?|\\s*+[和与]\\s*+" UPPER_BOUND
     "\\s*+之间)" NOT_INTO_A_WORD};
 constexpr py::Regex FIGURE_VALUE_RE{"\\s*+(?:为|是|等于|==?)\\s*+" QUANTITY NOT_INTO_A_WORD};
+
+// Domain words that a number can bound, as the intent rules spell them.
+constexpr const char* QUANTITY_WORDS[] = {
+    "库存",   "在库",    "销量", "销售",      "订单",  "出单",    "成交",    "营收", "业绩",
+    "流量",   "访客",    "点击", "曝光",      "浏览",  "退款",    "退货",    "费用", "sales",
+    "orders", "revenue", "gmv",  "inventory", "stock", "traffic", "sessions"};
 
 #undef UPPER_BOUND
 #undef RANGE_WORD
@@ -104,6 +112,15 @@ constexpr py::Regex FIGURE_VALUE_RE{"\\s*+(?:为|是|等于|==?)\\s*+" QUANTITY 
 #undef UNIT
 
 }  // namespace
+
+planner::Spans quantity_word_spans(const py::Str& normalized_query) {
+  const planner::Text question = normalized_query.code_points();
+  planner::Spans spans;
+  for (const char* word : QUANTITY_WORDS) {
+    extend(spans, planner::term_spans(py::Str(word).code_points(), question));
+  }
+  return spans;
+}
 
 bool compares_a_number(const py::Str& normalized_query, const planner::Spans& figures) {
   const auto bounds_the_figure = [&](const planner::Span& figure) {

@@ -15,4 +15,9 @@ namespace kelvra::corvane {
 // that holds digits (部门等于9部, 部门为9部) compare nothing.
 bool compares_a_number(const py::Str& normalized_query, const planner::Spans& figures);
 
+// Where the normalised question names a quantity by a word that is no metric of its own:
+// 库存低于100 compares a stock level and 订单超过100 a count of orders, though neither names a
+// field.
+planner::Spans quantity_word_spans(const py::Str& normalized_query);
+
 }  // namespace kelvra::corvane

@@ -12,7 +12,9 @@ struct OrderAndLimit {
   py::Str reason;       // "" when there is nothing to disclose
 };
 
+// `rows_are_days` when each row is a day (the only dimension is a date), so that a count of days
+// (最高的5天) is a count of rows.
 OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py::Dict>& dimensions,
-                                      const std::vector<py::Dict>& metrics);
+                                      const std::vector<py::Dict>& metrics, bool rows_are_days);
 
 }  // namespace kelvra::corvane

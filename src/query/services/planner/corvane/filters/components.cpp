@@ -9,6 +9,10 @@ namespace {
 
 constexpr py::Regex VALUE_SEPARATOR{R"(\s*(?:、|,|，|/|或|和|与)\s*)"};
 constexpr const char* LABEL_COPULA = R"(\s*(?:为|是|=|＝|：|:|等于)\s*)";
+// What a filter phrase may also put between its label and the value: 属于, a particle before the
+// copula (「SKU就是…」), or blanks alone before a value of Latin letters (「SKU ABC-001」).
+constexpr const char* FILTER_COPULA =
+    R"((?:\s*(?:就|都|也|只|仅)?\s*(?:为|是|=|＝|：|:|等于|属于)\s*|\s+(?=[A-Za-z])))";
 // A quoted value is taken whole; otherwise the shortest run that a boundary follows.
 constexpr const char* LABEL_VALUE =
     R"re((?:“(?P<q1>[^”]{1,40})”|「(?P<q2>[^」]{1,40})」|"(?P<q3>[^"]{1,40})"|'(?P<q4>[^']{1,40})')re"
@@ -30,6 +34,26 @@ std::vector<const char*> longest_first(std::initializer_list<const char*> terms)
   std::ranges::stable_sort(ordered, std::greater<>(),
                            [](const char* term) { return py::Str(term).size(); });
   return ordered;
+}
+
+// The value of a label phrase that `match` found in `text`, and whether a list goes on after it.
+PhraseValue value_after_label(const py::Str& text, const py::Match& match) {
+  for (const char* group : QUOTE_GROUPS) {
+    const auto value = match.group(group);
+    if (!value) continue;
+    const bool plain = group == QUOTE_GROUPS[4];
+    py::Str written = *value;
+    const std::size_t start = match.start(group);
+    std::size_t end = match.end(group) + (plain ? 0 : 1);
+    if (plain && LATIN_VALUE_END.search(written)) {
+      if (const auto more = LATIN_VALUE_WORDS.match(text, end)) {
+        written += more->text();
+        end = more->end();
+      }
+    }
+    return {{written.strip(), VALUE_SEPARATOR.match(text, end).has_value()}, start};
+  }
+  return {};
 }
 
 }  // namespace
@@ -124,24 +148,18 @@ LabeledValue labeled_value_match(const py::Str& query,
   for (const char* term : longest_first(label_terms)) {
     const py::Pattern pattern(py::Pattern::escape(term) + LABEL_COPULA + LABEL_VALUE,
                               py::Regex::IGNORE_CASE);
-    const auto match = pattern.search(query);
-    if (!match) continue;
-    for (const char* group : QUOTE_GROUPS) {
-      const auto value = match->group(group);
-      if (!value) continue;
-      const bool plain = group == QUOTE_GROUPS[4];
-      py::Str text = *value;
-      std::size_t end = match->end(group) + (plain ? 0 : 1);
-      if (plain && LATIN_VALUE_END.search(text)) {
-        if (const auto more = LATIN_VALUE_WORDS.match(query, end)) {
-          text += more->text();
-          end = more->end();
-        }
-      }
-      return {text.strip(), VALUE_SEPARATOR.match(query, end).has_value()};
-    }
+    if (const auto match = pattern.search(query)) return value_after_label(query, *match).read;
   }
   return {};
+}
+
+std::vector<PhraseValue> filter_phrase_values(const py::Str& text, const py::Str& term) {
+  const py::Pattern pattern(py::Pattern::escape(term) + FILTER_COPULA + LABEL_VALUE,
+                            py::Regex::IGNORE_CASE);
+  std::vector<PhraseValue> values;
+  for (const py::Match& match : pattern.find_all(text))
+    values.push_back(value_after_label(text, match));
+  return values;
 }
 
 std::optional<UnreadValue> unread_labeled_value(const py::Str& query,
@@ -232,6 +250,14 @@ py::Set generic_slot_terms() {
       add(term);
   }
   return terms;
+}
+
+bool is_slot_wording(const py::Str& code) {
+  const py::Set generic = generic_slot_terms();
+  const py::Str normalized = normalize_component_value(code);
+  const std::vector<py::Str> parts = normalized.split("-");
+  return generic.contains(normalized.replace("-", " ")) ||
+         std::ranges::all_of(parts, [&](const py::Str& part) { return generic.contains(part); });
 }
 
 }  // namespace kelvra::corvane

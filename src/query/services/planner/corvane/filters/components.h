@@ -40,6 +40,16 @@ struct LabeledValue {
 LabeledValue labeled_value_match(const py::Str& query,
                                  std::initializer_list<const char*> label_terms);
 
+// One value that a label introduces, and where it starts in the text searched.
+struct PhraseValue {
+  LabeledValue read;
+  std::size_t start = 0;
+};
+// Every value that `term` introduces in a filter phrase, in order: after the copulas of
+// `labeled_value_match`, after 属于, after a particle and a copula (「SKU就是ABC-001」), or after
+// blanks alone when the value starts with a Latin letter (「SKU ABC-001」).
+std::vector<PhraseValue> filter_phrase_values(const py::Str& text, const py::Str& term);
+
 // A filter phrase whose value no reading takes: a label and its copula followed by nothing, by 的,
 // or by punctuation only, quoted or not (「部门为？的」 gives 「？」, 「渠道是“ ”」 and
 // 「部门为的」 give "", all blank). Punctuation before a word counts too when `value_read` is
@@ -68,5 +78,8 @@ std::vector<py::Str> patterned_values(const ComponentSpec& spec, const py::Str& 
 
 // The generic words of the intent rules, normalised; empty when the rules cannot be read.
 py::Set generic_slot_terms();
+// Whether a code is spelled with those words alone, hyphens read as blanks: 「Amazon-SC」 names a
+// platform, not a product model.
+bool is_slot_wording(const py::Str& code);
 
 }  // namespace kelvra::corvane

@@ -8,6 +8,7 @@
 #include "extension/algorithm.h"
 #include "lookup.h"
 #include "outcomes.h"
+#include "phrases.h"
 #include "row.h"
 
 namespace kelvra::corvane {
@@ -40,6 +41,7 @@ struct Stage {
   py::Object adapter;
   py::Dict cache;  // (table id, field) → values; ("error", table id, field) → error texts
   Reading reading;
+  std::vector<FilterPhrase> phrases = filter_phrases(query);
 
   struct Enumeration {
     py::List values;
@@ -91,6 +93,7 @@ struct Stage {
   void resolve_row(const ComponentSpec& spec, bool labeled_only);
   void ask_if_field_missing(const ComponentSpec& spec, const Choice& choice);
   void ask_for_unsettled_countries();
+  void ask_for_unfiltered_phrases();
 };
 
 // A filter phrase whose value is empty, only punctuation or too short to be read is still a filter
@@ -204,10 +207,13 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
       if (!enumeration.values.empty()) ask_if_field_missing(spec, choose(enumeration.values));
       if (!is_planned(contract)) return;
     }
-    // A value written after its label is a filter the user asked for, and this dataset cannot
-    // apply it; an unlabelled guess is no request.
+    // A value written after its label, or a code of the field's shape, is a filter the user asked
+    // for, and this dataset cannot apply it; an unlabelled name is no request. A code that a field
+    // word introduces is asked about under that word, once every field has had its turn.
     const bool named_by_label = !labelled.value.empty() || !department_label.empty();
-    if (named_by_label && !requested.empty()) {
+    const bool coded = spec.value_pattern != nullptr && !introduces(phrases, requested) &&
+                       !is_slot_wording(requested);
+    if ((named_by_label || coded) && !requested.empty()) {
       ask(contract, execution, no_unique_member(label, requested, {}));
     }
     return;
@@ -269,6 +275,13 @@ void Stage::ask_for_unsettled_countries() {
     ask(contract, execution,
         no_unique_member(spec.label_zh, py::Str("、").join(places.unsettled), places.seen));
   }
+}
+
+// A value that the question writes after a field's name is a filter the user asked for: when no
+// filter took it, the plan asks rather than running over every value.
+void Stage::ask_for_unfiltered_phrases() {
+  if (const auto phrase = unfiltered_phrase(phrases, query, execution))
+    ask(contract, execution, no_unique_member(phrase->label, phrase->value, {}));
 }
 
 }  // namespace
@@ -334,6 +347,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
     }
   }
   if (is_planned(contract)) stage.ask_for_unsettled_countries();
+  if (is_planned(contract)) stage.ask_for_unfiltered_phrases();
   return contract;
 }
 
