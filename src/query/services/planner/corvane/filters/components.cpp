@@ -17,6 +17,8 @@ constexpr const char* FILTER_COPULA =
 constexpr const char* LABEL_VALUE =
     R"re((?:“(?P<q1>[^”]{1,40})”|「(?P<q2>[^」]{1,40})」|"(?P<q3>[^"]{1,40})"|'(?P<q4>[^']{1,40})')re"
     R"re(|(?P<plain>[\u4e00-\u9fffA-Za-z0-9_\-\.]{2,40}?)(?=的|地|，|,|。|；|;|、|/|\s|和|与|或|下|里|中|所有|全部|$)))re";
+// 「以渠道为维度」 asks for a row per channel: what follows 为 there is no channel.
+constexpr const char* NOT_A_GROUPING = "(?!维度|粒度|口径)";
 constexpr const char* QUOTE_GROUPS[] = {"q1", "q2", "q3", "q4", "plain"};
 // Further words of a Latin value after blanks: 「品牌是Zeta Pro的」 names Zeta Pro, not Zeta.
 constexpr py::Regex LATIN_VALUE_WORDS{R"((?:[ \t]+[A-Za-z0-9&][A-Za-z0-9&_\-\.]*)+)"};
@@ -146,8 +148,9 @@ py::Str last_list_item(const py::Str& text) {
 LabeledValue labeled_value_match(const py::Str& query,
                                  std::initializer_list<const char*> label_terms) {
   for (const char* term : longest_first(label_terms)) {
-    const py::Pattern pattern(py::Pattern::escape(term) + LABEL_COPULA + LABEL_VALUE,
-                              py::Regex::IGNORE_CASE);
+    const py::Pattern pattern(
+        py::Pattern::escape(term) + LABEL_COPULA + NOT_A_GROUPING + LABEL_VALUE,
+        py::Regex::IGNORE_CASE);
     if (const auto match = pattern.search(query)) return value_after_label(query, *match).read;
   }
   return {};
