@@ -59,10 +59,6 @@ bool is_ascii_alnum(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
 }
 
-bool ends_with(std::u32string_view text, std::u32string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 bool is_count(char32_t c) {
   return py::is_decimal(c) || CHINESE_COUNTS.find(c) != CHINESE_COUNTS.npos;
 }
@@ -71,7 +67,7 @@ bool is_count(char32_t c) {
 bool ends_with_rank(std::u32string_view head) {
   if (head.ends_with(U'的')) head.remove_suffix(1);
   if (std::ranges::any_of(RANK_WORDS,
-                          [&](std::u32string_view word) { return ends_with(head, word); })) {
+                          [&](std::u32string_view word) { return head.ends_with(word); })) {
     return true;
   }
   if (!head.empty() && COUNT_UNITS.find(head.back()) != COUNT_UNITS.npos) head.remove_suffix(1);
@@ -80,7 +76,7 @@ bool ends_with_rank(std::u32string_view head) {
   if (head.size() == digits) return false;
   while (!head.empty() && py::is_space(head.back())) head.remove_suffix(1);
   return std::ranges::any_of(RANK_BEFORE_COUNT,
-                             [&](std::u32string_view rank) { return ends_with(head, rank); });
+                             [&](std::u32string_view rank) { return head.ends_with(rank); });
 }
 
 // Whether the field word at `word` follows or precedes a breakdown form.
@@ -91,14 +87,14 @@ bool asks_breakdown(std::u32string_view text, const Span& word) {
   while (before > 0 && py::is_space(text[before - 1])) --before;
   const std::u32string_view head = text.substr(0, before);
   // by sku, by 店铺; a Latin word needs a blank after by.
-  if (ends_with(head, U"by") && (before < 3 || !is_ascii_alnum(text[before - 3])) &&
+  if (head.ends_with(U"by") && (before < 3 || !is_ascii_alnum(text[before - 3])) &&
       (!latin || before < word.start)) {
     return true;
   }
   if (ends_with_rank(head)) return true;
   if (latin && before > 0 && is_ascii_alnum(text[before - 1])) return false;
   for (const std::u32string_view form : BREAKDOWN_BEFORE) {
-    if (!ends_with(head, form)) continue;
+    if (!head.ends_with(form)) continue;
     const bool bare_split = form == U"分";
     if (!bare_split || before < 2 || NOT_A_SPLIT.find(text[before - 2]) == NOT_A_SPLIT.npos) {
       return true;
