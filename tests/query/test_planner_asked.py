@@ -306,6 +306,9 @@ def both(answer):
         ("上月按SKU的销售额", SKU),
         ("上月各 ＳＫＵ 的销售额", SKU),
         ("上月拆分到SKU的销售额", SKU),
+        ("上月哪个SKU销售额最高", SKU),
+        ("上月不同站点的销售额", COUNTRY),
+        ("上月每家店铺的销售额", both(("dataset_constraints", "店铺"))),
         ("上月销售额 by sku", SKU),
         ("上月每天各SKU的销售额", {"example": ["biz_date", "qm_sku"], "second": WHICH_SKU}),
         # a rank asks for the rows of the word after it
@@ -351,8 +354,11 @@ def both(answer):
         ("上月各负责人的销售额", both(("dataset_constraints", "负责人"))),
         ("上月分运营的销售额", both(("dataset_constraints", "运营"))),
         ("上月各仓库的可售库存", both(("dataset_constraints", "仓库"))),
-        # no breakdown asked: a refused one, a word inside the dataset's name
+        # no breakdown asked: a refused one, a word inside the dataset's name, 以 as in 所以
         ("上月不按品牌拆分的销售额", both([])),
+        ("上月销售额，不分站点", both([])),
+        ("上月总销售额，不用按SKU拆分", both([])),
+        ("上月所以产品销售额下降了吗", both([])),
         ("店铺销售明细里上月各渠道的销售额", both(["channel_name"])),
     ],
 )

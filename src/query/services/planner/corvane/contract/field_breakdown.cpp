@@ -41,9 +41,13 @@ const FieldWord FIELD_WORDS[] = {
 
 // Written before a field word, these ask for a row per value of its field.
 constexpr std::u32string_view BREAKDOWN_BEFORE[] = {
-    U"各个", U"各",   U"每一个", U"每个",   U"每",     U"按照",   U"按", U"根据",
-    U"逐个", U"逐一", U"逐",     U"拆分到", U"拆分至", U"细分到", U"分", U"以",
+    U"各个", U"各家",   U"各",     U"每一个", U"每个", U"每家", U"每",   U"按照",
+    U"按",   U"根据",   U"逐个",   U"逐一",   U"逐",   U"不同", U"哪个", U"哪些",
+    U"哪家", U"拆分到", U"拆分至", U"细分到", U"区分", U"分",   U"以",
 };
+// Before a form, these refuse the breakdown: 不分站点, 不用按SKU拆分, 不区分品牌.
+constexpr std::u32string_view REFUSALS[] = {U"不",     U"不用", U"不要", U"不必", U"不需",
+                                            U"不需要", U"无需", U"无须", U"别",   U"勿"};
 // Written after it: 店铺维度, 品牌分组.
 constexpr std::u32string_view BREAKDOWN_AFTER[] = {U"维度", U"分组"};
 // 分 ends these words and asks for no breakdown there: 部分店铺, 积分, 评分.
@@ -93,15 +97,19 @@ bool asks_breakdown(std::u32string_view text, const Span& word) {
   }
   if (ends_with_rank(head)) return true;
   if (latin && before > 0 && is_ascii_alnum(text[before - 1])) return false;
-  for (const std::u32string_view form : BREAKDOWN_BEFORE) {
-    if (!head.ends_with(form)) continue;
-    const bool bare_split = form == U"分";
-    if (!bare_split || before < 2 || NOT_A_SPLIT.find(text[before - 2]) == NOT_A_SPLIT.npos) {
-      return true;
-    }
-  }
   std::size_t after = word.end;
   while (after < text.size() && py::is_space(text[after])) ++after;
+  for (const std::u32string_view form : BREAKDOWN_BEFORE) {
+    if (!head.ends_with(form)) continue;
+    if (form == U"分" && before >= 2 && NOT_A_SPLIT.find(text[before - 2]) != NOT_A_SPLIT.npos) {
+      continue;
+    }
+    // 以 asks for rows only as 以X为维度 (not 所以产品); a refused form asks for none.
+    if (form == U"以" && !text.substr(after).starts_with(U"为")) continue;
+    const std::u32string_view rest = head.substr(0, head.size() - form.size());
+    return std::ranges::none_of(
+        REFUSALS, [&](std::u32string_view refusal) { return rest.ends_with(refusal); });
+  }
   return std::ranges::any_of(BREAKDOWN_AFTER, [&](std::u32string_view form) {
     return text.substr(after).starts_with(form);
   });

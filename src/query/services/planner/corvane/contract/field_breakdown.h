@@ -24,8 +24,8 @@ struct FieldBreakdowns {
 };
 
 // Read against the dimensions of the guidance and of the authorised labels; nothing is read when
-// both are empty. Words inside a negated passage, inside a named field label or inside the
-// dataset's own name (店铺销售明细) ask for no breakdown.
+// both are empty. Words inside a negated passage, after a refused form (不分站点, 不用按SKU拆分),
+// inside a named field label or inside the dataset's own name (店铺销售明细) ask for no breakdown.
 FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& guidance,
                                       const py::Dict& authorized_field_labels);
 
