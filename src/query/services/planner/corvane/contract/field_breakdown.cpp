@@ -8,35 +8,35 @@ namespace {
 
 // A field word of sellers, and the label words by which a dimension's label names its field.
 struct FieldWord {
-  const char* word;     // normalised
-  const char* display;  // as the user wrote it before folding
-  std::initializer_list<const char*> label_words;
+  std::u32string_view word;  // normalised
+  const char* display;       // as the user wrote it before folding
+  std::initializer_list<std::u32string_view> label_words;
 };
 
 // 产品 and 商品 may mean an ASIN, a SKU or a model: where two of them exist the user is asked.
-const FieldWord FIELD_WORDS[] = {
-    {"sku", "SKU", {"sku"}},
-    {"公司sku", "公司SKU", {"公司sku"}},
-    {"渠道sku", "渠道SKU", {"渠道sku", "卖家sku"}},
-    {"asin", "ASIN", {"asin"}},
-    {"spu", "SPU", {"spu"}},
-    {"店铺", "店铺", {"店铺", "shop"}},
-    {"品牌", "品牌", {"品牌", "brand"}},
-    {"类目", "类目", {"类目", "品类"}},
-    {"品类", "品类", {"品类", "类目"}},
-    {"负责人", "负责人", {"负责人", "运营", "销售员", "开发员"}},
-    {"运营", "运营", {"运营", "负责人"}},
-    {"站点", "站点", {"站点", "国家", "市场"}},
-    {"市场", "市场", {"市场", "站点", "国家"}},
-    {"国家", "国家", {"国家", "站点"}},
-    {"平台", "平台", {"平台"}},
-    {"产品", "产品", {"产品", "商品", "asin", "sku", "spu", "型号"}},
-    {"商品", "商品", {"商品", "产品", "asin", "sku", "spu", "型号"}},
-    {"型号", "型号", {"型号"}},
-    {"仓库", "仓库", {"仓库", "仓"}},
-    {"部门", "部门", {"部门"}},
-    {"渠道", "渠道", {"渠道"}},
-    {"小组", "小组", {"小组"}},
+constexpr FieldWord FIELD_WORDS[] = {
+    {U"sku", "SKU", {U"sku"}},
+    {U"公司sku", "公司SKU", {U"公司sku"}},
+    {U"渠道sku", "渠道SKU", {U"渠道sku", U"卖家sku"}},
+    {U"asin", "ASIN", {U"asin"}},
+    {U"spu", "SPU", {U"spu"}},
+    {U"店铺", "店铺", {U"店铺", U"shop"}},
+    {U"品牌", "品牌", {U"品牌", U"brand"}},
+    {U"类目", "类目", {U"类目", U"品类"}},
+    {U"品类", "品类", {U"品类", U"类目"}},
+    {U"负责人", "负责人", {U"负责人", U"运营", U"销售员", U"开发员"}},
+    {U"运营", "运营", {U"运营", U"负责人"}},
+    {U"站点", "站点", {U"站点", U"国家", U"市场"}},
+    {U"市场", "市场", {U"市场", U"站点", U"国家"}},
+    {U"国家", "国家", {U"国家", U"站点"}},
+    {U"平台", "平台", {U"平台"}},
+    {U"产品", "产品", {U"产品", U"商品", U"asin", U"sku", U"spu", U"型号"}},
+    {U"商品", "商品", {U"商品", U"产品", U"asin", U"sku", U"spu", U"型号"}},
+    {U"型号", "型号", {U"型号"}},
+    {U"仓库", "仓库", {U"仓库", U"仓"}},
+    {U"部门", "部门", {U"部门"}},
+    {U"渠道", "渠道", {U"渠道"}},
+    {U"小组", "小组", {U"小组"}},
 };
 
 // Written before a field word, these ask for a row per value of its field.
@@ -121,6 +121,7 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
                                       const py::Dict& authorized_field_labels) {
   const py::Dict field_guidance = dict_at(guidance, "field_guidance");
   std::vector<py::Dict> dimensions;
+  std::vector<planner::Text> labels;  // of the dimensions, normalised
   std::vector<py::Str> names;
   for (const py::List& records :
        {list_at(field_guidance, "dimensions"), list_at(authorized_field_labels, "dimensions")}) {
@@ -128,6 +129,7 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
       const auto record = entry.try_as<py::Dict>();
       if (record && append_unique(names, text_of(record->get("field_name")))) {
         dimensions.push_back(*record);
+        labels.push_back(label_of(*record).code_points());
       }
     }
   }
@@ -160,15 +162,15 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
                                   [&](const Span& passage) { return inside(found, passage); }) &&
              std::ranges::none_of(taken, [&](const Span& name) { return inside(found, name); });
     };
-    const Spans found = planner::literal_spans(py::Str(word.word).code_points(), text);
+    const Spans found = planner::literal_spans(word.word, text);
     const auto first = std::ranges::find_if(found, asked);
     if (first == found.end()) continue;
     std::vector<py::Dict> fields;
-    for (const py::Dict& record : dimensions) {
-      const py::Str label = label_of(record);
-      if (std::ranges::any_of(word.label_words,
-                              [&](const char* part) { return label.contains(py::Str(part)); })) {
-        fields.push_back(record);
+    for (std::size_t at = 0; at < dimensions.size(); ++at) {
+      if (std::ranges::any_of(word.label_words, [&](std::u32string_view part) {
+            return labels[at].find(part) != planner::Text::npos;
+          })) {
+        fields.push_back(dimensions[at]);
       }
     }
     if (fields.empty()) {
