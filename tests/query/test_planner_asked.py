@@ -313,6 +313,7 @@ def both(answer):
         ("上月每天各SKU的销售额", {"example": ["biz_date", "qm_sku"], "second": WHICH_SKU}),
         # a rank asks for the rows of the word after it
         ("上月销售额前5的SKU", SKU),
+        ("上月销量最多的三个SKU", SKU),
         ("上月销售额top 10 sku", SKU),
         ("上月销售额后三名的站点", COUNTRY),
         ("上月销量前十的产品", both(("field_identity", "产品"))),
@@ -339,6 +340,9 @@ def both(answer):
         ("上月各个市场的销售额", COUNTRY),
         ("上月各国家的销售额", COUNTRY),
         ("上月各部门各站点的销售额", both(["dept_name", "country_name"])),
+        # a word joined to a breakdown or to a named dimension
+        ("上月销售额，按站点和SKU", {"example": ["country_name", "qm_sku"], "second": WHICH_SKU}),
+        ("上月国家和SKU的销售额", {"example": ["country_name", "qm_sku"], "second": WHICH_SKU}),
         ("上月逐个ASIN的销售额", both(["asin"])),
         ("上月by ASIN的销售额", both(["asin"])),
         ("上月每一个部门的销售额", both(["dept_name"])),

@@ -48,6 +48,8 @@ constexpr std::u32string_view BREAKDOWN_BEFORE[] = {
 // Before a form, these refuse the breakdown: 不分站点, 不用按SKU拆分, 不区分品牌.
 constexpr std::u32string_view REFUSALS[] = {U"不",     U"不用", U"不要", U"不必", U"不需",
                                             U"不需要", U"无需", U"无须", U"别",   U"勿"};
+// Between two words of one breakdown: 按站点和SKU.
+constexpr std::u32string_view JOINTS[] = {U"以及", U"和", U"与", U"及", U"跟", U"、", U",", U"，"};
 // Written after it: 店铺维度, 品牌分组.
 constexpr std::u32string_view BREAKDOWN_AFTER[] = {U"维度", U"分组"};
 // 分 ends these words and asks for no breakdown there: 部分店铺, 积分, 评分.
@@ -79,17 +81,37 @@ bool ends_with_rank(std::u32string_view head) {
   while (!head.empty() && is_count(head.back())) head.remove_suffix(1);
   if (head.size() == digits) return false;
   while (!head.empty() && py::is_space(head.back())) head.remove_suffix(1);
-  return std::ranges::any_of(RANK_BEFORE_COUNT,
-                             [&](std::u32string_view rank) { return head.ends_with(rank); });
+  if (std::ranges::any_of(RANK_BEFORE_COUNT,
+                          [&](std::u32string_view rank) { return head.ends_with(rank); })) {
+    return true;
+  }
+  // 最多的三个, 最高的5款
+  if (head.ends_with(U'的')) head.remove_suffix(1);
+  return std::ranges::any_of(RANK_WORDS,
+                             [&](std::u32string_view word) { return head.ends_with(word); });
 }
 
-// Whether the field word at `word` follows or precedes a breakdown form.
-bool asks_breakdown(std::u32string_view text, const Span& word) {
+// Whether the field word at `word` follows or precedes a breakdown form, or is joined to a word
+// that does or to a named dimension (`rows`): 按站点和SKU, 前5名的SKU与站点, 国家和SKU.
+bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& rows) {
   const bool latin = is_ascii_alnum(text[word.start]);
   if (latin && word.end < text.size() && is_ascii_alnum(text[word.end])) return false;
   std::size_t before = word.start;
   while (before > 0 && py::is_space(text[before - 1])) --before;
   const std::u32string_view head = text.substr(0, before);
+  for (const std::u32string_view joint : JOINTS) {
+    if (!head.ends_with(joint)) continue;
+    std::size_t end = before - joint.size();
+    while (end > 0 && py::is_space(text[end - 1])) --end;
+    if (std::ranges::any_of(rows, [&](const Span& row) { return row.end == end; })) return true;
+    const std::u32string_view joined = text.substr(0, end);
+    if (std::ranges::any_of(FIELD_WORDS, [&](const FieldWord& other) {
+          return joined.ends_with(other.word) &&
+                 asks_breakdown(text, {end - other.word.size(), end}, rows);
+        })) {
+      return true;
+    }
+  }
   // by sku, by 店铺; a Latin word needs a blank after by.
   if (head.ends_with(U"by") && (before < 3 || !is_ascii_alnum(text[before - 3])) &&
       (!latin || before < word.start)) {
@@ -137,8 +159,9 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
   if (dimensions.empty()) return breakdowns;
 
   // Where the question names a field by its label, or the dataset by its name. A shorter label
-  // inside the word answers nothing: 渠道 in 各渠道SKU.
+  // inside the word answers nothing: 渠道 in 各渠道SKU. A named dimension is a row of its own.
   Spans taken;
+  Spans rows;
   extend(taken, label_spans(normalize(dict_at(guidance, "dataset").get("display_name_zh")),
                             question.text));
   for (const char* kind : {"dimensions", "metrics"}) {
@@ -147,7 +170,9 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
       for (const py::Object& record : records) {
         const py::Str label = record.is<py::Dict>() ? label_of(record) : py::Str();
         if (!label.empty() && label_is_named(question, label)) {
-          extend(taken, label_spans(label, question.text));
+          const Spans spans = label_spans(label, question.text);
+          extend(taken, spans);
+          if (kind == std::string_view("dimensions")) extend(rows, spans);
         }
       }
     }
@@ -157,7 +182,7 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
   std::vector<py::Str> picked;
   for (const FieldWord& word : FIELD_WORDS) {
     const auto asked = [&](const Span& found) {
-      return asks_breakdown(text, found) &&
+      return asks_breakdown(text, found, rows) &&
              std::ranges::none_of(question.negated,
                                   [&](const Span& passage) { return inside(found, passage); }) &&
              std::ranges::none_of(taken, [&](const Span& name) { return inside(found, name); });
