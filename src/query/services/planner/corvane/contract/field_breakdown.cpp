@@ -49,7 +49,7 @@ constexpr std::u32string_view BREAKDOWN_BEFORE[] = {
 constexpr std::u32string_view REFUSALS[] = {U"不",     U"不用", U"不要", U"不必", U"不需",
                                             U"不需要", U"无需", U"无须", U"别",   U"勿"};
 // Between two words of one breakdown: 按站点和SKU.
-constexpr std::u32string_view JOINTS[] = {U"以及", U"和", U"与", U"及", U"跟", U"、", U",", U"，"};
+constexpr std::u32string_view JOINTS[] = {U"以及", U"和", U"与", U"及", U"跟", U"、"};
 // Written after it: 店铺维度, 品牌分组.
 constexpr std::u32string_view BREAKDOWN_AFTER[] = {U"维度", U"分组"};
 // 分 ends these words and asks for no breakdown there: 部分店铺, 积分, 评分.
