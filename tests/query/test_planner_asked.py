@@ -287,6 +287,103 @@ def test_a_breakdown_by_time_on_a_dataset_without_dates_is_asked_about(tmp_path,
     assert "grain" in contract["model_view"]["clarification_reason_codes"]
 
 
+# How a breakdown by a field is answered on each account: the template's dimensions, or the reason
+# asked with the word shown to the user (an ambiguous label, or a field the dataset lacks).
+WHICH_SKU = ("field_identity", "SKU")
+SKU = {"example": ["qm_sku"], "second": WHICH_SKU}
+COUNTRY = {"example": ["country_name"], "second": ["country_name"]}
+
+
+def both(answer):
+    return {"example": answer, "second": answer}
+
+
+@pytest.mark.parametrize(
+    ("question", "answers"),
+    [
+        ("上月各SKU的销售额", SKU),
+        ("上月每个SKU的销售额", SKU),
+        ("上月按SKU的销售额", SKU),
+        ("上月各 ＳＫＵ 的销售额", SKU),
+        ("上月拆分到SKU的销售额", SKU),
+        ("上月哪个SKU销售额最高", SKU),
+        ("上月不同站点的销售额", COUNTRY),
+        ("上月每家店铺的销售额", both(("dataset_constraints", "店铺"))),
+        ("上月销售额 by sku", SKU),
+        ("上月每天各SKU的销售额", {"example": ["biz_date", "qm_sku"], "second": WHICH_SKU}),
+        # a rank asks for the rows of the word after it
+        ("上月销售额前5的SKU", SKU),
+        ("上月销量最多的三个SKU", SKU),
+        ("上月销售额top 10 sku", SKU),
+        ("上月销售额后三名的站点", COUNTRY),
+        ("上月销量前十的产品", both(("field_identity", "产品"))),
+        ("上月销售额最高的店铺", both(("dataset_constraints", "店铺"))),
+        (
+            "上月各渠道SKU的销售额",
+            {"example": ("dataset_constraints", "渠道SKU"), "second": ["sell_sku"]},
+        ),
+        ("上月各公司SKU的销售额", both(["qm_sku"])),
+        (
+            "上月各品牌的销售额",
+            {"example": ("dataset_constraints", "品牌"), "second": ["brand_name"]},
+        ),
+        (
+            "上月按照品牌的销售额",
+            {"example": ("dataset_constraints", "品牌"), "second": ["brand_name"]},
+        ),
+        (
+            "上月各平台的销售额",
+            {"example": ("dataset_constraints", "平台"), "second": ["platform_name"]},
+        ),
+        ("上月各站点的销售额", COUNTRY),
+        ("上月分站点销售额", COUNTRY),
+        ("上月各个市场的销售额", COUNTRY),
+        ("上月各国家的销售额", COUNTRY),
+        ("上月各部门各站点的销售额", both(["dept_name", "country_name"])),
+        # a word joined to a breakdown or to a named dimension
+        ("上月销售额，按站点和SKU", {"example": ["country_name", "qm_sku"], "second": WHICH_SKU}),
+        ("上月国家和SKU的销售额", {"example": ["country_name", "qm_sku"], "second": WHICH_SKU}),
+        ("上月逐个ASIN的销售额", both(["asin"])),
+        ("上月by ASIN的销售额", both(["asin"])),
+        ("上月每一个部门的销售额", both(["dept_name"])),
+        ("上月各渠道的销售额", both(["channel_name"])),
+        ("上月各产品的销售额", both(("field_identity", "产品"))),
+        ("上月每个商品的销售额", both(("field_identity", "商品"))),
+        ("上月各店铺的销售额", both(("dataset_constraints", "店铺"))),
+        ("上月店铺维度的销售额", both(("dataset_constraints", "店铺"))),
+        ("上月以店铺为维度的销售额", both(("dataset_constraints", "店铺"))),
+        ("上月以渠道为维度的销售额", both(["channel_name"])),
+        ("上月以国家为粒度的销售额", COUNTRY),
+        ("上月各类目的销售额", both(("dataset_constraints", "类目"))),
+        ("上月各负责人的销售额", both(("dataset_constraints", "负责人"))),
+        ("上月分运营的销售额", both(("dataset_constraints", "运营"))),
+        ("上月各仓库的可售库存", both(("dataset_constraints", "仓库"))),
+        # no breakdown asked: a refused one, a word inside the dataset's name, 以 as in 所以
+        ("上月不按品牌拆分的销售额", both([])),
+        ("上月销售额，不分站点", both([])),
+        ("上月总销售额，不用按SKU拆分", both([])),
+        ("上月所以产品销售额下降了吗", both([])),
+        ("店铺销售明细里上月各渠道的销售额", both(["channel_name"])),
+    ],
+)
+def test_a_breakdown_by_a_field_is_answered_by_it_or_asked_about(account, question, answers):
+    contract = account(question)
+    answer, view = answers[account.name], contract["model_view"]
+    if isinstance(answer, list):
+        assert [row["field"] for row in template_of(contract)["dimensions"]] == answer
+        return
+    reason, word = answer
+    assert contract["status"] == ASK
+    assert reason in view["clarification_reason_codes"]
+    assert "query_template" not in contract["execution_ref"]
+    if reason == "field_identity":
+        assert view["ambiguous_field_labels_zh"] == [word]
+        assert view["next_action"] == "ask_user_for_field_clarification"
+    else:
+        assert view["unknown_requested_fields"] == [word]
+        assert view["field_suggestions_zh"][0]["requested"] == word
+
+
 @pytest.mark.parametrize(
     ("account_name", "question"),
     [

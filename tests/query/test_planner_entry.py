@@ -191,7 +191,8 @@ CONDITION = ["metric_condition_unsupported"]
         ("昨天各ASIN的可售库存和在途库存", RUN, STOCK, ["sellable_qty", "inbound_qty"], []),
         # a seller's metrics across the datasets
         ("上个月可售库存", RUN, STOCK, ["sellable_qty"], []),
-        ("各仓库的在途库存和预留库存", ASK, STOCK, ["inbound_qty", "reserved_qty"], TIME),
+        # no field holds 仓库: the breakdown asked for is asked about, not dropped
+        ("各仓库的在途库存和预留库存", ASK, STOCK, ["inbound_qty", "reserved_qty"], NO_DATASET),
         ("库存周转天数", ASK, STOCK, LEVELS, TIME),
         # no field holds 断货天数 or 货值, and neither condition can be applied
         ("断货天数超过7天的ASIN", ASK, STOCK, LEVELS, CONDITION),

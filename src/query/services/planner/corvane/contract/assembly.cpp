@@ -104,6 +104,7 @@ void ContractBuilder::decide_status() {
             "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问");
   }
   require_named_figure(question);
+  ask_for_unanswered_breakdowns();
   apply_time_breakdown(question);
   const bool runnable = status_ == "planned" && execution_path_ready_;
   if (runnable && scope_ && scope_->get("is_default").truthy()) {

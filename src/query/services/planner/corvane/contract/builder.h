@@ -44,6 +44,7 @@ class ContractBuilder {
   void apply_time_rules();
   void apply_time_breakdown(const Question& question);
   void require_named_figure(const Question& question);
+  void ask_for_unanswered_breakdowns();  // field_breakdown.cpp
   // The model view (model_view.cpp).
   void start_model_view();
   void write_platform_scope();

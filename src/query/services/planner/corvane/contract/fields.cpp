@@ -82,10 +82,16 @@ bool has_unnamed_figure(const Question& question, const Spans& metric_terms,
   });
 }
 
-void sort_by_position(std::vector<py::Dict>& fields, const py::Str& normalized_query) {
-  sort_by(fields, [&](const py::Dict& record) {
-    const auto at = normalized_query.find(label_of(record));
-    return at ? static_cast<std::int64_t>(*at) : -1;
+// A field that a breakdown word names without its label (国家 for 各站点) stands at the word.
+void sort_by_position(std::vector<py::Dict>& fields, const py::Str& normalized_query,
+                      const std::vector<BreakdownField>& breakdowns = {}) {
+  sort_by(fields, [&](const py::Dict& record) -> std::int64_t {
+    if (const auto at = normalized_query.find(label_of(record))) return *at;
+    const py::Str name = text_of(record.get("field_name"));
+    const auto word = std::ranges::find_if(breakdowns, [&](const BreakdownField& field) {
+      return text_of(field.record.get("field_name")) == name;
+    });
+    return word != breakdowns.end() ? static_cast<std::int64_t>(word->position) : -1;
   });
 }
 
@@ -112,6 +118,16 @@ SelectedFields selected_fields(const py::Dict& guidance, const Question& questio
   if (selected.metrics.empty()) {
     selected.metrics = authorized_hits(authorized_field_labels, "metrics", question);
   }
+  // 各SKU where only 公司SKU exists, 分站点 for 国家: a breakdown that no label spells out.
+  selected.breakdowns = read_field_breakdowns(question, guidance, authorized_field_labels);
+  for (const BreakdownField& field : selected.breakdowns.dimensions) {
+    const py::Str name = text_of(field.record.get("field_name"));
+    if (std::ranges::none_of(selected.dimensions, [&](const py::Dict& named) {
+          return text_of(named.get("field_name")) == name;
+        })) {
+      selected.dimensions.push_back(field.record);
+    }
+  }
   const py::Dict field_guidance = dict_at(guidance, "field_guidance");
   if (selected.dimensions.empty() && selected.metrics.empty()) {
     selected.recommended_dimensions = recommendations(field_guidance, "dimensions");
@@ -120,7 +136,7 @@ SelectedFields selected_fields(const py::Dict& guidance, const Question& questio
 
   selected.dimensions = longest_unique_labels(selected.dimensions, normalized_query);
   selected.metrics = longest_unique_labels(selected.metrics, normalized_query);
-  sort_by_position(selected.dimensions, normalized_query);
+  sort_by_position(selected.dimensions, normalized_query, selected.breakdowns.dimensions);
   sort_by_position(selected.metrics, normalized_query);
 
   // A label such as 广告费 is never both a dimension and a metric: on a tie the metric stays,

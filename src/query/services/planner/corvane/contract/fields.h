@@ -4,10 +4,9 @@
 
 #include "../../common/text.h"
 #include "extension/py.h"
+#include "field_breakdown.h"
 
 namespace kelvra::corvane {
-
-struct Question;  // labels.h
 
 inline constexpr std::size_t MAX_RECOMMENDED_FIELDS = 3;
 
@@ -21,6 +20,9 @@ struct SelectedFields {
   bool figure_unnamed_beside_named = false;
   // The question asks for a figure that no named field carries, with or without named metrics.
   bool figure_unnamed = false;
+  // The breakdowns by a field that the question asks for; the dimensions they name are among the
+  // named ones.
+  FieldBreakdowns breakdowns;
 };
 
 // `metric_terms` are where the question reads a metric term of the intent rules. A question that

@@ -17,6 +17,8 @@ constexpr const char* FILTER_COPULA =
 constexpr const char* LABEL_VALUE =
     R"re((?:“(?P<q1>[^”]{1,40})”|「(?P<q2>[^」]{1,40})」|"(?P<q3>[^"]{1,40})"|'(?P<q4>[^']{1,40})')re"
     R"re(|(?P<plain>[\u4e00-\u9fffA-Za-z0-9_\-\.]{2,40}?)(?=的|地|，|,|。|；|;|、|/|\s|和|与|或|以及|及|跟|下|里|中|所有|全部|$)))re";
+// 「以渠道为维度」 asks for a row per channel: what follows 为 there is no channel.
+constexpr const char* NOT_A_GROUPING = "(?!维度|粒度|口径)";
 constexpr const char* QUOTE_GROUPS[] = {"q1", "q2", "q3", "q4", "plain"};
 constexpr py::Regex LABEL_VALUE_AT{LABEL_VALUE};
 // Between two items of a list: a separator of VALUE_SEPARATOR, or blanks alone
@@ -156,8 +158,9 @@ LabeledValue labeled_value_match(const py::Str& query,
 std::optional<PhraseValue> labeled_phrase(const py::Str& query,
                                           std::initializer_list<const char*> label_terms) {
   for (const char* term : longest_first(label_terms)) {
-    const py::Pattern pattern(py::Pattern::escape(term) + LABEL_COPULA + LABEL_VALUE,
-                              py::Regex::IGNORE_CASE);
+    const py::Pattern pattern(
+        py::Pattern::escape(term) + LABEL_COPULA + NOT_A_GROUPING + LABEL_VALUE,
+        py::Regex::IGNORE_CASE);
     if (const auto match = pattern.search(query)) return value_after_label(query, *match);
   }
   return std::nullopt;

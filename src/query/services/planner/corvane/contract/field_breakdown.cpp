@@ -1,0 +1,230 @@
+#include "field_breakdown.h"
+
+#include "../text.h"
+#include "builder.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// A field word of sellers, and the label words by which a dimension's label names its field.
+struct FieldWord {
+  std::u32string_view word;  // normalised
+  const char* display;       // as the user wrote it before folding
+  std::initializer_list<std::u32string_view> label_words;
+};
+
+// 产品 and 商品 may mean an ASIN, a SKU or a model: where two of them exist the user is asked.
+constexpr FieldWord FIELD_WORDS[] = {
+    {U"sku", "SKU", {U"sku"}},
+    {U"公司sku", "公司SKU", {U"公司sku"}},
+    {U"渠道sku", "渠道SKU", {U"渠道sku", U"卖家sku"}},
+    {U"asin", "ASIN", {U"asin"}},
+    {U"spu", "SPU", {U"spu"}},
+    {U"店铺", "店铺", {U"店铺", U"shop"}},
+    {U"品牌", "品牌", {U"品牌", U"brand"}},
+    {U"类目", "类目", {U"类目", U"品类"}},
+    {U"品类", "品类", {U"品类", U"类目"}},
+    {U"负责人", "负责人", {U"负责人", U"运营", U"销售员", U"开发员"}},
+    {U"运营", "运营", {U"运营", U"负责人"}},
+    {U"站点", "站点", {U"站点", U"国家", U"市场"}},
+    {U"市场", "市场", {U"市场", U"站点", U"国家"}},
+    {U"国家", "国家", {U"国家", U"站点"}},
+    {U"平台", "平台", {U"平台"}},
+    {U"产品", "产品", {U"产品", U"商品", U"asin", U"sku", U"spu", U"型号"}},
+    {U"商品", "商品", {U"商品", U"产品", U"asin", U"sku", U"spu", U"型号"}},
+    {U"型号", "型号", {U"型号"}},
+    {U"仓库", "仓库", {U"仓库", U"仓"}},
+    {U"部门", "部门", {U"部门"}},
+    {U"渠道", "渠道", {U"渠道"}},
+    {U"小组", "小组", {U"小组"}},
+};
+
+// Written before a field word, these ask for a row per value of its field.
+constexpr std::u32string_view BREAKDOWN_BEFORE[] = {
+    U"各个", U"各家",   U"各",     U"每一个", U"每个", U"每家", U"每",   U"按照",
+    U"按",   U"根据",   U"逐个",   U"逐一",   U"逐",   U"不同", U"哪个", U"哪些",
+    U"哪家", U"拆分到", U"拆分至", U"细分到", U"区分", U"分",   U"以",
+};
+// Before a form, these refuse the breakdown: 不分站点, 不用按SKU拆分, 不区分品牌.
+constexpr std::u32string_view REFUSALS[] = {U"不",     U"不用", U"不要", U"不必", U"不需",
+                                            U"不需要", U"无需", U"无须", U"别",   U"勿"};
+// Between two words of one breakdown: 按站点和SKU.
+constexpr std::u32string_view JOINTS[] = {U"以及", U"和", U"与", U"及", U"跟", U"、"};
+// Written after it: 店铺维度, 品牌分组.
+constexpr std::u32string_view BREAKDOWN_AFTER[] = {U"维度", U"分组"};
+// 分 ends these words and asks for no breakdown there: 部分店铺, 积分, 评分.
+constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
+// A rank before the word asks for its rows too: 前5的SKU, 后3名的品牌, top 10 asin, 最高的店铺.
+constexpr std::u32string_view RANK_BEFORE_COUNT[] = {U"前", U"后", U"倒数", U"top"};
+constexpr std::u32string_view RANK_WORDS[] = {U"最高", U"最低", U"最多", U"最少",
+                                              U"最好", U"最差", U"最大", U"最小"};
+constexpr std::u32string_view COUNT_UNITS = U"名个位款";
+constexpr std::u32string_view CHINESE_COUNTS = U"〇一二两三四五六七八九十百千";
+
+bool is_ascii_alnum(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
+}
+
+bool is_count(char32_t c) {
+  return py::is_decimal(c) || CHINESE_COUNTS.find(c) != CHINESE_COUNTS.npos;
+}
+
+// Whether `head` ends with a rank: 前5, 后三名的, 倒数10个, top 5, 最高的.
+bool ends_with_rank(std::u32string_view head) {
+  if (head.ends_with(U'的')) head.remove_suffix(1);
+  if (std::ranges::any_of(RANK_WORDS,
+                          [&](std::u32string_view word) { return head.ends_with(word); })) {
+    return true;
+  }
+  if (!head.empty() && COUNT_UNITS.find(head.back()) != COUNT_UNITS.npos) head.remove_suffix(1);
+  const std::size_t digits = head.size();
+  while (!head.empty() && is_count(head.back())) head.remove_suffix(1);
+  if (head.size() == digits) return false;
+  while (!head.empty() && py::is_space(head.back())) head.remove_suffix(1);
+  if (std::ranges::any_of(RANK_BEFORE_COUNT,
+                          [&](std::u32string_view rank) { return head.ends_with(rank); })) {
+    return true;
+  }
+  // 最多的三个, 最高的5款
+  if (head.ends_with(U'的')) head.remove_suffix(1);
+  return std::ranges::any_of(RANK_WORDS,
+                             [&](std::u32string_view word) { return head.ends_with(word); });
+}
+
+// Whether the field word at `word` follows or precedes a breakdown form, or is joined to a word
+// that does or to a named dimension (`rows`): 按站点和SKU, 前5名的SKU与站点, 国家和SKU.
+bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& rows) {
+  const bool latin = is_ascii_alnum(text[word.start]);
+  if (latin && word.end < text.size() && is_ascii_alnum(text[word.end])) return false;
+  std::size_t before = word.start;
+  while (before > 0 && py::is_space(text[before - 1])) --before;
+  const std::u32string_view head = text.substr(0, before);
+  for (const std::u32string_view joint : JOINTS) {
+    if (!head.ends_with(joint)) continue;
+    std::size_t end = before - joint.size();
+    while (end > 0 && py::is_space(text[end - 1])) --end;
+    if (std::ranges::any_of(rows, [&](const Span& row) { return row.end == end; })) return true;
+    const std::u32string_view joined = text.substr(0, end);
+    if (std::ranges::any_of(FIELD_WORDS, [&](const FieldWord& other) {
+          return joined.ends_with(other.word) &&
+                 asks_breakdown(text, {end - other.word.size(), end}, rows);
+        })) {
+      return true;
+    }
+  }
+  // by sku, by 店铺; a Latin word needs a blank after by.
+  if (head.ends_with(U"by") && (before < 3 || !is_ascii_alnum(text[before - 3])) &&
+      (!latin || before < word.start)) {
+    return true;
+  }
+  if (ends_with_rank(head)) return true;
+  if (latin && before > 0 && is_ascii_alnum(text[before - 1])) return false;
+  std::size_t after = word.end;
+  while (after < text.size() && py::is_space(text[after])) ++after;
+  for (const std::u32string_view form : BREAKDOWN_BEFORE) {
+    if (!head.ends_with(form)) continue;
+    if (form == U"分" && before >= 2 && NOT_A_SPLIT.find(text[before - 2]) != NOT_A_SPLIT.npos) {
+      continue;
+    }
+    // 以 asks for rows only as 以X为维度 (not 所以产品); a refused form asks for none.
+    if (form == U"以" && !text.substr(after).starts_with(U"为")) continue;
+    const std::u32string_view rest = head.substr(0, head.size() - form.size());
+    return std::ranges::none_of(
+        REFUSALS, [&](std::u32string_view refusal) { return rest.ends_with(refusal); });
+  }
+  return std::ranges::any_of(BREAKDOWN_AFTER, [&](std::u32string_view form) {
+    return text.substr(after).starts_with(form);
+  });
+}
+
+}  // namespace
+
+FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& guidance,
+                                      const py::Dict& authorized_field_labels) {
+  const py::Dict field_guidance = dict_at(guidance, "field_guidance");
+  std::vector<py::Dict> dimensions;
+  std::vector<planner::Text> labels;  // of the dimensions, normalised
+  std::vector<py::Str> names;
+  for (const py::List& records :
+       {list_at(field_guidance, "dimensions"), list_at(authorized_field_labels, "dimensions")}) {
+    for (const py::Object& entry : records) {
+      const auto record = entry.try_as<py::Dict>();
+      if (record && append_unique(names, text_of(record->get("field_name")))) {
+        dimensions.push_back(*record);
+        labels.push_back(label_of(*record).code_points());
+      }
+    }
+  }
+  FieldBreakdowns breakdowns;
+  if (dimensions.empty()) return breakdowns;
+
+  // Where the question names a field by its label, or the dataset by its name. A shorter label
+  // inside the word answers nothing: 渠道 in 各渠道SKU. A named dimension is a row of its own.
+  Spans taken;
+  Spans rows;
+  extend(taken, label_spans(normalize(dict_at(guidance, "dataset").get("display_name_zh")),
+                            question.text));
+  for (const char* kind : {"dimensions", "metrics"}) {
+    for (const py::List& records :
+         {list_at(field_guidance, kind), list_at(authorized_field_labels, kind)}) {
+      for (const py::Object& record : records) {
+        const py::Str label = record.is<py::Dict>() ? label_of(record) : py::Str();
+        if (!label.empty() && label_is_named(question, label)) {
+          const Spans spans = label_spans(label, question.text);
+          extend(taken, spans);
+          if (kind == std::string_view("dimensions")) extend(rows, spans);
+        }
+      }
+    }
+  }
+
+  const planner::Text text = question.text.code_points();
+  std::vector<py::Str> picked;
+  for (const FieldWord& word : FIELD_WORDS) {
+    const auto asked = [&](const Span& found) {
+      return asks_breakdown(text, found, rows) &&
+             std::ranges::none_of(question.negated,
+                                  [&](const Span& passage) { return inside(found, passage); }) &&
+             std::ranges::none_of(taken, [&](const Span& name) { return inside(found, name); });
+    };
+    const Spans found = planner::literal_spans(word.word, text);
+    const auto first = std::ranges::find_if(found, asked);
+    if (first == found.end()) continue;
+    std::vector<py::Dict> fields;
+    for (std::size_t at = 0; at < dimensions.size(); ++at) {
+      if (std::ranges::any_of(word.label_words, [&](std::u32string_view part) {
+            return labels[at].find(part) != planner::Text::npos;
+          })) {
+        fields.push_back(dimensions[at]);
+      }
+    }
+    if (fields.empty()) {
+      breakdowns.missing.push_back(word.display);
+    } else if (fields.size() > 1) {
+      breakdowns.ambiguous.push_back(word.display);
+    } else if (append_unique(picked, text_of(fields.front().get("field_name")))) {
+      py::Dict copy = fields.front().copy();
+      copy.set("selection_source", "authorized_query_label");
+      breakdowns.dimensions.push_back({copy, first->start});
+    }
+  }
+  return breakdowns;
+}
+
+// 上月各SKU的销售额 with 公司SKU and 渠道SKU asks which one; 上月各店铺 on a dataset without a shop
+// field asks for another dataset or another breakdown.
+void ContractBuilder::ask_for_unanswered_breakdowns() {
+  if (guidance_.empty()) return;
+  const FieldBreakdowns& breakdowns = fields_.breakdowns;
+  if (!breakdowns.ambiguous.empty()) {
+    if (ambiguous_labels_.empty()) clarify("field_identity");
+    for (const py::Str& word : breakdowns.ambiguous) ambiguous_labels_.append(word);
+  }
+  if (!breakdowns.missing.empty()) {
+    for (const py::Str& word : breakdowns.missing) append_unique(unknown_fields_, word);
+    clarify("dataset_constraints",
+            "当前数据集没有用户要求拆分的维度：确认更换数据集，或改按该数据集已有的维度拆分");
+  }
+}
+
+}  // namespace kelvra::corvane

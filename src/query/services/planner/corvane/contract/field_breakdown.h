@@ -1,0 +1,32 @@
+// A breakdown by a field that a question asks for (各SKU, 每个品牌, 按店铺, 分站点, 以类目为维度,
+// 渠道维度, by ASIN): answered by the one dimension that the word names, or asked about, never with
+// one total. A word whose field the question names by its label already (各渠道, 按公司SKU) asks
+// nothing more.
+#pragma once
+
+#include "labels.h"
+
+namespace kelvra::corvane {
+
+// The one dimension a word names (站点 for 国家, SKU where only 公司SKU exists), as a copy of its
+// record marked "authorized_query_label", and where the word stands in the normalised question.
+struct BreakdownField {
+  py::Dict record;
+  std::size_t position;
+};
+
+struct FieldBreakdowns {
+  std::vector<BreakdownField> dimensions;
+  // Words that name two or more dimensions (SKU beside 公司SKU and 渠道SKU, 产品 beside ASIN and a
+  // SKU), and words that name none of the dataset's, as the user is shown them.
+  std::vector<py::Str> ambiguous;
+  std::vector<py::Str> missing;
+};
+
+// Read against the dimensions of the guidance and of the authorised labels; nothing is read when
+// both are empty. Words inside a negated passage, after a refused form (不分站点, 不用按SKU拆分),
+// inside a named field label or inside the dataset's own name (店铺销售明细) ask for no breakdown.
+FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& guidance,
+                                      const py::Dict& authorized_field_labels);
+
+}  // namespace kelvra::corvane
