@@ -287,6 +287,12 @@ def test_a_label_inside_a_negated_word_names_no_field(database, question, status
         ("上个月各ASIN的销售额、销量和客单价", ASK, ["sales_amount", "units"], CONFIRM),
         ("上个月各ASIN的可售库存、在途库存、预留库存和冗余库存", ASK, LEVELS, CONFIRM),
         ("上个月各ASIN的可售库存、在途库存、预留库存和不可售库存", ASK, LEVELS, CONFIRM),
+        # a count of a field's values is a figure that no field carries
+        ("上个月的销售额和SKU数", ASK, ["sales_amount", "units"], CONFIRM),
+        ("上个月各部门的销售额和动销ASIN个数", ASK, ["sales_amount", "units"], CONFIRM),
+        ("上个月各站点的销售额和店铺数量", ASK, ["sales_amount", "units"], CONFIRM),
+        ("上个月各ASIN的销售额，不看SKU数", RUN, ["sales_amount"], []),
+        ("上个月各ASIN的销售额和SKU数据", RUN, ["sales_amount"], []),
         # every term inside a named label, refused, a synonym or part of a count, as before
         ("上个月各ASIN的销售额和销量", RUN, ["sales_amount", "units"], []),
         ("上个月各ASIN的预留库存，不看冗余库存", RUN, ["reserved_qty"], []),

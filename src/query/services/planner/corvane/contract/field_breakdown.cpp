@@ -137,7 +137,35 @@ bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& row
   });
 }
 
+// After a field word, these count its values: SKU数, 店铺数量, 动销ASIN个数. 数据 and 数字 do not.
+constexpr std::u32string_view COUNT_AFTER[] = {U"数量", U"个数", U"总数", U"数"};
+constexpr std::u32string_view NOT_A_COUNT_AFTER = U"据字码值";
+
 }  // namespace
+
+Spans field_counts(const Question& question) {
+  const planner::Text text = question.text.code_points();
+  Spans counts;
+  for (const FieldWord& word : FIELD_WORDS) {
+    for (const Span& found : planner::literal_spans(word.word, text)) {
+      const bool latin = is_ascii_alnum(text[found.start]);
+      if (latin && found.start > 0 && is_ascii_alnum(text[found.start - 1])) continue;
+      const std::u32string_view rest = text.substr(found.end);
+      const auto unit = std::ranges::find_if(
+          COUNT_AFTER, [&](std::u32string_view form) { return rest.starts_with(form); });
+      if (unit == std::end(COUNT_AFTER)) continue;
+      const std::size_t end = found.end + unit->size();
+      if (*unit == U"数" && end < text.size() &&
+          NOT_A_COUNT_AFTER.find(text[end]) != NOT_A_COUNT_AFTER.npos)
+        continue;
+      const Span count{found.start, end};
+      if (std::ranges::none_of(question.negated,
+                               [&](const Span& passage) { return inside(count, passage); }))
+        counts.push_back(count);
+    }
+  }
+  return counts;
+}
 
 FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& guidance,
                                       const py::Dict& authorized_field_labels) {

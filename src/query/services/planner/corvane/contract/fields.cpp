@@ -173,10 +173,21 @@ SelectedFields selected_fields(const py::Dict& guidance, const Question& questio
   }
   // 冗余库存 asks for a figure that no field of the dataset carries: a bare list of its rows, or
   // 可售库存 alone beside it, would answer another question.
+  // SKU数 beside 销售额 asks for a count that no field of the dataset carries, unless a metric's
+  // label holds it.
+  const Spans counts = field_counts(question);
+  const bool count_unnamed = std::ranges::any_of(counts, [&](const Span& count) {
+    return std::ranges::none_of(selected.metrics, [&](const py::Dict& metric) {
+      const Spans labels = label_spans(label_of(metric), question.text);
+      return std::ranges::any_of(labels, [&](const Span& label) {
+        return label.start <= count.start && count.end <= label.end;
+      });
+    });
+  });
   const bool figure_unnamed =
       (!metric_terms.empty() &&
        (selected.metrics.empty() || has_unnamed_figure(question, metric_terms, selected))) ||
-      has_unnamed_word(question, true, selected);
+      has_unnamed_word(question, true, selected) || count_unnamed;
   if (selected.recommended_metrics.empty() && figure_unnamed) {
     selected.recommended_metrics = offered("metrics", selected.metrics);
   }
