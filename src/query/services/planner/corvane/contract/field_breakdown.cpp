@@ -150,7 +150,7 @@ Spans field_counts(const Question& question) {
     for (const Span& found : planner::literal_spans(word.word, text)) {
       const bool latin = is_ascii_alnum(text[found.start]);
       if (latin && found.start > 0 && is_ascii_alnum(text[found.start - 1])) continue;
-      const std::u32string_view rest = text.substr(found.end);
+      const planner::TextView rest = planner::TextView(text).substr(found.end);
       const auto unit = std::ranges::find_if(
           COUNT_AFTER, [&](std::u32string_view form) { return rest.starts_with(form); });
       if (unit == std::end(COUNT_AFTER)) continue;
