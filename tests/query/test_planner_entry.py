@@ -291,7 +291,12 @@ def test_a_label_inside_a_negated_word_names_no_field(database, question, status
         ("上个月的销售额和SKU数", ASK, ["sales_amount", "units"], CONFIRM),
         ("上个月各部门的销售额和动销ASIN个数", ASK, ["sales_amount", "units"], CONFIRM),
         ("上个月各站点的销售额和店铺数量", ASK, ["sales_amount", "units"], CONFIRM),
-        ("上个月SKU数和各部门的销售额", ASK, ["sales_amount", "units"], CONFIRM),  # before the figure
+        (
+            "上个月SKU数和各部门的销售额",
+            ASK,
+            ["sales_amount", "units"],
+            CONFIRM,
+        ),  # before the figure
         ("上个月各ASIN的销售额，不看SKU数", RUN, ["sales_amount"], []),
         ("上个月各ASIN的销售额和SKU数据", RUN, ["sales_amount"], []),
         # every term inside a named label, refused, a synonym or part of a count, as before
