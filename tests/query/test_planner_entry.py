@@ -303,6 +303,8 @@ def test_a_label_inside_a_negated_word_names_no_field(database, question, status
         ("上个月的销售额，有几个ASIN", ASK, ["sales_amount", "units"], CONFIRM),
         ("上个月各ASIN的销售额，不看SKU数", RUN, ["sales_amount"], []),
         ("上个月各ASIN的销售额和SKU的数据", RUN, ["sales_amount"], []),
+        ("上个月的销售额多少 ASIN维度", RUN, ["sales_amount"], []),
+        ("上个月的销售额是多少SKU分组", RUN, ["sales_amount"], []),
         ("上个月各ASIN的销售额和SKU数据", RUN, ["sales_amount"], []),
         # every term inside a named label, refused, a synonym or part of a count, as before
         ("上个月各ASIN的销售额和销量", RUN, ["sales_amount", "units"], []),

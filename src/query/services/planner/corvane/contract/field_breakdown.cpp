@@ -164,8 +164,13 @@ Spans field_counts(const Question& question) {
       const planner::TextView head = text.substr(0, before);
       const auto asked = std::ranges::find_if(
           COUNT_BEFORE, [&](std::u32string_view form) { return head.ends_with(form); });
-      if (asked != std::end(COUNT_BEFORE)) count = Span{before - asked->size(), found.end};
       std::size_t after = skip_blanks(found.end);
+      // 销售额多少 SKU维度 asks for the figure by SKU: there 多少 is the figure's.
+      const bool by_word = std::ranges::any_of(BREAKDOWN_AFTER, [&](std::u32string_view form) {
+        return text.substr(after).starts_with(form);
+      });
+      if (asked != std::end(COUNT_BEFORE) && !by_word)
+        count = Span{before - asked->size(), found.end};
       if (after < text.size() && text[after] == U'的') after = skip_blanks(after + 1);
       const planner::TextView rest = text.substr(after);
       const auto unit = std::ranges::find_if(
