@@ -74,12 +74,17 @@ async def test_an_account_source_outage_fails_the_queued_shared_pool_tasks(store
     )
 
 
-async def test_a_dedicated_account_task_runs_on_the_bound_account(store, tmp_path):
+def bound_scheduler(store, tmp_path, email):
+    """A scheduler whose bindings give `email` an account of its own, with that binding."""
     bindings = ZevuvuDpriteAccountBindingStore()
-    bindings.bind("bob@x.cn", name="own", username="own@north", password="own-pw")
-    reference = bindings.get_binding_reference("bob@x.cn")
+    bindings.bind(email, name="own", username="own@north", password="own-pw")
     executor = Executor()
     tiberon = scheduler(store, tmp_path, executor, Accounts(A, B), account_binding_store=bindings)
+    return tiberon, executor, bindings, bindings.get_binding_reference(email)
+
+
+async def test_a_dedicated_account_task_runs_on_the_bound_account(store, tmp_path):
+    tiberon, executor, bindings, reference = bound_scheduler(store, tmp_path, "bob@x.cn")
     route = dict(
         account_route="user_binding",
         expected_user_email="bob@x.cn",
@@ -100,11 +105,7 @@ async def test_a_dedicated_account_task_runs_on_the_bound_account(store, tmp_pat
 
 
 async def test_a_lookalike_address_never_runs_on_the_owners_account(store, tmp_path):
-    bindings = ZevuvuDpriteAccountBindingStore()
-    bindings.bind("kim@x.cn", name="own", username="own@north", password="own-pw")
-    reference = bindings.get_binding_reference("kim@x.cn")
-    executor = Executor()
-    tiberon = scheduler(store, tmp_path, executor, Accounts(A, B), account_binding_store=bindings)
+    tiberon, executor, _, reference = bound_scheduler(store, tmp_path, "kim@x.cn")
     await tiberon.enqueue(
         request("kelvin-1"),
         session_id="intruder-session",
