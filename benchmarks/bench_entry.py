@@ -91,10 +91,13 @@ class HostClock:
         return timed
 
     def install(self) -> None:
-        for module in (dataset_guidance, time_scope, plan_integrity):
+        parser = [
+            m for name, m in sorted(sys.modules.items()) if name.startswith(time_scope.__name__)
+        ]
+        for module in (dataset_guidance, plan_integrity, *parser):
             for name in dir(module):
                 value = getattr(module, name)
-                own = getattr(value, "__module__", None) == module.__name__
+                own = str(getattr(value, "__module__", "")).startswith(module.__name__)
                 if callable(value) and own and not isinstance(value, type):
                     setattr(module, name, self.wrap(value))
         cls = metadata_adapter.MetadataAdapter

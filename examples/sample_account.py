@@ -68,7 +68,7 @@ def create(path: Path, *, today: date | None = None, days: int = 120) -> Path:
     Days are the planner's business days, dated in Shanghai: the account's yesterday is the
     planner's 「昨天」 at any hour and in any zone of the machine.
     """
-    today = today or time_scope._today()
+    today = today or time_scope.clock._today()
     generator = random.Random(20260701)
     connection = sqlite3.connect(path)
     with connection:

@@ -257,7 +257,7 @@ def test_every_component_asks_for_a_blank_value():
 
 
 def last_month():
-    end = time_scope._today().replace(day=1) - timedelta(days=1)
+    end = time_scope.clock._today().replace(day=1) - timedelta(days=1)
     return end.replace(day=1).isoformat(), end.isoformat()
 
 

@@ -49,7 +49,7 @@ def test_a_rank_a_day_and_a_row_a_day_are_shown_as_asked():
     assert re.search(r"时间：(\d{4})-11-11：\1-11-11 ~ \1-11-11", ask("11月11日的销售额"))
     from kelvra.query.services.planner import time_scope
 
-    first = time_scope._today().replace(day=1)
+    first = time_scope.clock._today().replace(day=1)
     year, month = (first.year, first.month - 1) if first.month > 1 else (first.year - 1, 12)
     daily = ask("上月每天的销售额")
     days = re.findall(rf"^  {year}-{month:02d}-\d\d  ", daily, flags=re.M)

@@ -25,7 +25,7 @@ ACCOUNTS = {
 
 @pytest.fixture(params=list(ACCOUNTS))
 def account(request, tmp_path, monkeypatch):
-    monkeypatch.setattr(time_scope, "_today", lambda: TODAY)
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
     backend, rows, metric = ACCOUNTS[request.param]
     if backend:
         qm = backend()
@@ -278,7 +278,7 @@ def test_a_grain_the_template_cannot_group_by_is_asked_about(account, question):
 
 
 def test_a_breakdown_by_time_on_a_dataset_without_dates_is_asked_about(tmp_path, monkeypatch):
-    monkeypatch.setattr(time_scope, "_today", lambda: TODAY)
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
     qm = sample.SqliteQueryManager(tmp_path / "none.db", seller_metadata.payload())
     contract = entry.run_plan(
         "每天各SKU的可售数量", user_email=EMAIL, base_dir=tmp_path, query_manager=qm
@@ -395,7 +395,7 @@ def test_a_breakdown_by_a_field_is_answered_by_it_or_asked_about(account, questi
     ],
 )
 def test_a_metric_named_but_not_found_is_asked_about(tmp_path, monkeypatch, account_name, question):
-    monkeypatch.setattr(time_scope, "_today", lambda: TODAY)
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
     backend, _, _ = ACCOUNTS[account_name]
     qm = backend() if backend else sample.SqliteQueryManager(tmp_path / "none.db")
     contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
@@ -406,7 +406,7 @@ def test_a_metric_named_but_not_found_is_asked_about(tmp_path, monkeypatch, acco
 def test_a_metric_that_no_field_of_the_dataset_can_stand_for_is_named_to_the_user(
     tmp_path, monkeypatch
 ):
-    monkeypatch.setattr(time_scope, "_today", lambda: TODAY)
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
     payload = seller_metadata.payload()
     payload["fields"] = [f for f in payload["fields"] if f["field_name"] != "available"]
     qm = sample.SqliteQueryManager(tmp_path / "none.db", payload)

@@ -13,7 +13,7 @@ TODAY = date(2026, 12, 29)  # a Tuesday
 
 def parse(question, today=TODAY):
     with pytest.MonkeyPatch.context() as patch:
-        patch.setattr(time_scope, "_today", lambda: today)
+        patch.setattr(time_scope.clock, "_today", lambda: today)
         return time_scope.parse(question)
 
 

@@ -23,7 +23,7 @@ WORDS = ["今天", "昨天", "本周", "上周", "本月", "上个月", "今年"
 
 def main() -> None:
     instant = datetime.fromisoformat(sys.argv[1])
-    time_scope._now = lambda: instant
+    time_scope.clock._now = lambda: instant
     windows = {}
     for word in WORDS:
         scope = time_scope.parse(f"{word}的销售额")

@@ -1,0 +1,187 @@
+"""The passages a question refuses: 「不含在途」, 「排除亚马逊VC」, 「九部不算」, 「除九部外」."""
+
+import re
+
+from kelvra.query.services.planner.time_scope.words import (
+    _FIXED_RE,
+    _MONTH_RANGE_RE,
+    _MONTH_RE,
+    _QUARTER_RE,
+    _RANGE_RE,
+    _RECENT_RE,
+    _SINGLE_DATE_RE,
+    _YEAR_RE,
+)
+
+# Words that refuse what follows them: 「不含在途」, 「排除九部」. A bare 不, 非 or 无 negates
+# nothing on its own.
+NEGATION_WORDS = (
+    "不包含",
+    "不包括",
+    "不等于",
+    "不统计",
+    "不考虑",
+    "排除",
+    "剔除",
+    "除了",
+    "除去",
+    "去掉",
+    "去除",
+    "扣除",
+    "扣掉",
+    "不含",
+    "不要",
+    "不算",
+    "不计",
+    "不加",
+    "不看",
+    "不按",
+    "不是",
+    "不为",
+    "!=",
+    "≠",
+    "<>",
+)
+# Words that refuse what stands before them: 「九部不算」, 「VC除外」, 「美国以外的销量」. Each word
+# but the first three refuses what follows it too, and stands after its value only where the
+# clause ends with it: 「九部不算」, but 「不算九部」.
+TRAILING_NEGATION_WORDS = (
+    "除外",
+    "以外",
+    "之外",
+    "不算在内",
+    "不计在内",
+    "不包括在内",
+    "不包含在内",
+    "排除在外",
+    "剔除在外",
+    "排除掉",
+    "剔除掉",
+    "不计入",
+    "不统计",
+    "不考虑",
+    "不包括",
+    "不包含",
+    "排除",
+    "剔除",
+    "去掉",
+    "去除",
+    "扣除",
+    "扣掉",
+    "不算",
+    "不计",
+    "不要",
+    "不含",
+    "不看",
+)
+_ALWAYS_TRAILING = TRAILING_NEGATION_WORDS[:3]
+_NEGATION_RE = re.compile(  # longest first, so that 不包含 is read whole
+    "|".join(
+        re.escape(word)
+        for word in sorted({*NEGATION_WORDS, *TRAILING_NEGATION_WORDS}, key=len, reverse=True)
+    )
+)
+# 「除九部外」: 除 and 外 around what they refuse.
+_EXCEPT_RE = re.compile(r"除(?![了去以外数])[^,.;:!?，。；：！？、\s的]{1,30}?外")
+# A negated passage ends at punctuation, a closing bracket, 的, 以外 or 之外.
+_SPAN_END_RE = re.compile(r"[,.;:!?，。；：！？、)）\]】」』》\n]|的|以外|之外")
+# What may follow a word that stands after its value, up to the end of the clause: 「九部不算了」,
+# 「VC不要的销量」, 「九部不算在内吧」.
+_CLAUSE_END_RE = re.compile(
+    r"(?:了|掉|吧|呢|啊|哈|哦|在内|进去|进来)*\s*(?:[,.;:!?，。；：！？、)）\]】」』》\n]|的|$)"
+)
+# Words and blanks between a value and the word after it: 「九部就不算」, 「VC的不要」,
+# 「日本先不看」, 「九部的话不算」, 「VC 不要」, and the field's name: 「Zeta品牌不算」.
+_PARTICLES_RE = re.compile(
+    r"(?:\s*(?:的话|[的就先都也全均请]|暂时?|统统|一律|直接"
+    r"|(?:这个|这些|那个|那些)?(?:品牌|部门|国家|渠道|店铺|平台|站点)))*\s*$"
+)
+# What a refused value is made of, read backwards from the word after it. It stops at punctuation,
+# 的, 把 and 将, and where Latin letters meet Chinese ones other than across a hyphen
+# (「亚马逊VC不要」 refuses VC; 「远川-美国不算」 and 「TikTok-美国不算」 refuse the channel).
+_VALUE_CHARACTER_RE = re.compile(r"[\w\-.&·]")
+
+
+def _is_latin(character: str) -> bool:
+    return character.isascii() or "０" <= character <= "ｚ"
+
+
+def _value_start(text: str, end: int) -> int:
+    """Where the refused value that ends at `end` begins."""
+    start = end
+    while start > 0:
+        character = text[start - 1]
+        if character in "的把将":
+            break
+        after = text[start] if start < end else None
+        if character == " ":  # only between the words of a Latin value: 「Amazon VC不要」
+            inside_value = after is not None and _is_latin(after)
+        else:  # Latin meets Chinese only across a hyphen
+            inside_value = _VALUE_CHARACTER_RE.match(character) is not None and (
+                not after or "-" in (character, after) or _is_latin(character) == _is_latin(after)
+            )
+        if not inside_value:
+            break
+        start -= 1
+    while start < end and text[start] == " ":
+        start += 1
+    return start
+
+
+def _after_time_words(text: str, start: int, end: int) -> int:
+    """`start` moved past the time words that open the value: 「上月九部」 refuses 九部."""
+    moved = start
+    for pattern in (
+        _RANGE_RE,
+        _SINGLE_DATE_RE,
+        _MONTH_RANGE_RE,
+        _MONTH_RE,
+        _YEAR_RE,
+        _QUARTER_RE,
+        _RECENT_RE,
+        _FIXED_RE,
+    ):
+        for match in pattern.finditer(text, start, end):
+            moved = max(moved, match.end())
+    return moved if moved < end else start
+
+
+def _trailing_span(text: str, match: re.Match) -> tuple[int, int] | None:
+    """The value before a word that stands after it, through the word; None when none stands."""
+    word = match.group()
+    if word not in TRAILING_NEGATION_WORDS:
+        return None
+    if word not in _ALWAYS_TRAILING and not _CLAUSE_END_RE.match(text, match.end()):
+        return None
+    particles = _PARTICLES_RE.search(text, max(0, match.start() - 12), match.start())
+    end = particles.start()
+    start = _value_start(text, end)
+    if start == end:
+        return None
+    return _after_time_words(text, start, end), match.end()
+
+
+def negated_spans(text: str) -> list[tuple[int, int]]:
+    """The (start, end) offsets of every negated passage, in order and without overlap: from a
+    negation word to the end of its passage, or from a refused value to the word after it."""
+    if not isinstance(text, str):
+        raise TypeError("text must be a string")
+    found: list[tuple[int, int]] = [match.span() for match in _EXCEPT_RE.finditer(text)]
+    covered = 0  # a word inside the passage of an earlier one opens none of its own
+    for match in _NEGATION_RE.finditer(text):
+        if match.start() < covered:
+            continue
+        span = _trailing_span(text, match)
+        # Not after its value, a word refuses what follows it, as its leading part does:
+        # 「排除掉九部」 as 「排除九部」, 「不计入九部」 as 「不计九部」.
+        if not span and match.group().startswith(NEGATION_WORDS):
+            stop = _SPAN_END_RE.search(text, match.end())
+            span = (match.start(), stop.start() if stop else len(text))
+        if span:
+            found.append(span)
+            covered = span[1]
+    spans: list[tuple[int, int]] = []
+    for start, end in sorted(found):
+        if not spans or start >= spans[-1][1]:  # 「除了VC以外」 is one passage
+            spans.append((start, end))
+    return spans

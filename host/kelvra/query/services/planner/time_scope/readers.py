@@ -1,0 +1,206 @@
+"""The readers of every time expression of a question, and whether they read it whole."""
+
+from datetime import date, timedelta
+
+from kelvra.query.services.planner.time_scope.dates import (
+    _add_months,
+    _calendar_date,
+    _festival,
+    _iso,
+    _month_end,
+    _quarter_end,
+    _quarter_start,
+)
+from kelvra.query.services.planner.time_scope.windows import (
+    _fixed,
+    _Found,
+    _month_window,
+    _narrowed,
+    _prefixed_year,
+    _recent,
+    _since,
+    _up_to_today,
+    _Window,
+    _year_of,
+)
+from kelvra.query.services.planner.time_scope.words import (
+    _FESTIVAL_RE,
+    _FIXED_RE,
+    _HALF_RE,
+    _MONTH_DAY_RE,
+    _MONTH_RANGE_RE,
+    _MONTH_RE,
+    _PREVIOUS_MONTHS_RE,
+    _QUARTER_RE,
+    _RANGE_RE,
+    _RECENT_RE,
+    _SINGLE_DATE_RE,
+    _TIME_TOKEN_RE,
+    _YEAR_RE,
+    _YEARS_AGO_RE,
+    _number,
+)
+
+
+def _ranges(text: str, today: date) -> list[_Found]:
+    found: list[_Found] = []
+    for match in _RANGE_RE.finditer(text):
+        y1, m1, d1, y2, m2, d2 = match.groups()
+        first_year, year_source = _year_of(y1 or y2, int(m1), today)
+        start = _calendar_date(first_year, int(m1), int(d1))
+        end = _calendar_date(int(y2) if y2 else first_year, int(m2), int(d2))
+        if start and end and end < start and not y2:
+            # 12月1日到1月5日 crosses a new year: the written one, else the last that has begun,
+            # which ends today at the latest.
+            begun = _calendar_date(today.year, int(m1), int(d1))
+            year = int(y1) if y1 else today.year if begun and begun <= today else today.year - 1
+            start = _calendar_date(year, int(m1), int(d1))
+            end = _calendar_date(year + 1, int(m2), int(d2))
+            if not y1 and start and end and start <= today < end:
+                end = today
+        if start and end and start <= end:
+            label = f"{_iso(start)} 至 {_iso(end)}"
+            window = _Window(start, end, label, "span", "absolute_date", year_source)
+            found.append(_Found(*match.span(), window))
+    for match in _MONTH_RANGE_RE.finditer(text):
+        y1, m1, y2, m2 = match[1], int(match[2]), match[3], int(match[4])
+        first_year, year_source = _year_of(y1 or y2, m1, today)
+        last_year = int(y2) if y2 else first_year + (1 if m2 < m1 else 0)
+        if not (y1 or y2) and last_year > first_year:
+            # 11月到2月 crosses a new year: the last one that has begun.
+            first_year = today.year if m1 <= today.month else today.year - 1
+            last_year = first_year + 1
+        start = date(first_year, m1, 1)
+        end = _up_to_today(start, _month_end(last_year, m2), today)
+        if start <= end:
+            label = f"{first_year}年{m1}月 至 {last_year}年{m2}月"
+            window = _Window(start, end, label, "span", "absolute_period", year_source)
+            found.append(_Found(*match.span(), window))
+    return found
+
+
+def _days(text: str, today: date) -> list[_Found]:
+    found: list[_Found] = []
+    for match in _SINGLE_DATE_RE.finditer(text):
+        day = _calendar_date(int(match[1]), int(match[2]), int(match[3]))
+        if day:
+            window = _Window(day, day, _iso(day), "day", "absolute_date", "explicit")
+            found.append(_Found(*match.span(), window))
+    for match in _MONTH_DAY_RE.finditer(text):
+        month, day_number = _number(match[3]), _number(match[4])
+        if not month or not day_number or month > 12:
+            continue
+        year, year_source = _prefixed_year(match[1], match[2], (month, day_number), today)
+        day = _calendar_date(year, month, day_number)
+        if day:
+            window = _Window(day, day, _iso(day), "day", "absolute_date", year_source)
+            found.append(_Found(*match.span(), window))
+    for match in _FESTIVAL_RE.finditer(text):
+        year, year_source = _prefixed_year(match[1], match[2], (1, 1), today)
+        day = _festival(match[3], year)
+        if not (match[1] or match[2]) and day > today:
+            year, year_source = year - 1, "previous_year_for_future_month"
+            day = _festival(match[3], year)
+        window = _Window(
+            day, day, f"{year}年{match[3]}（{_iso(day)}）", "day", "festival", year_source, match[3]
+        )
+        found.append(_Found(*match.span(), window))
+    return found
+
+
+def _periods(text: str, today: date) -> list[_Found]:
+    found: list[_Found] = []
+    for match in _QUARTER_RE.finditer(text):
+        quarter = _number(match[3]) if match[3] else int(match[4])
+        year, year_source = _prefixed_year(match[1], match[2], (3 * quarter - 2, 1), today)
+        start = _quarter_start(year, quarter)
+        end = _up_to_today(start, _quarter_end(year, quarter), today)
+        label = f"{year}年第{'一二三四'[quarter - 1]}季度"
+        window = _Window(start, end, label, "quarter", "absolute_period", year_source)
+        found.append(_Found(*match.span(), window))
+    for match in _HALF_RE.finditer(text):
+        first_month = 1 if match[3] == "上" else 7
+        year, year_source = _prefixed_year(match[1], match[2], (first_month, 1), today)
+        start = date(year, first_month, 1)
+        end = _up_to_today(start, _month_end(year, first_month + 5), today)
+        window = _Window(
+            start, end, f"{year}年{match[3]}半年", "half", "absolute_period", year_source
+        )
+        found.append(_Found(*match.span(), window))
+    for match in _MONTH_RE.finditer(text):
+        month = _number(match[3])
+        if not month or month > 12 or text[match.start() - 1 : match.start()] in ("个", "前"):
+            continue
+        year, year_source = _prefixed_year(match[1], match[2], (month, 1), today)
+        found.append(_Found(*match.span(), _month_window(year, month, year_source, today)))
+    for match in _YEAR_RE.finditer(text):
+        year = int(match[1])
+        end = today if year == today.year else date(year, 12, 31)
+        window = _Window(date(year, 1, 1), end, f"{year}年", "year", "absolute_period", "explicit")
+        found.append(_Found(*match.span(), window))
+    return found
+
+
+def _relative(text: str, today: date) -> list[_Found]:
+    found: list[_Found] = []
+    for match in _RECENT_RE.finditer(text):
+        # 半年 is six months; half of any other unit is no window.
+        half = match[1] == "半"
+        count = (6 if match[2] == "年" else 0) if half else _number(match[1])
+        unit = "个月" if half else match[2]
+        window = _recent(count, unit, match.group().replace(" ", ""), today) if count else None
+        if window:
+            found.append(_Found(*match.span(), window))
+    for match in _PREVIOUS_MONTHS_RE.finditer(text):
+        count = _number(match[1])
+        if count:
+            first = _add_months(today.replace(day=1), -count)
+            last = today.replace(day=1) - timedelta(days=1)
+            window = _Window(
+                first, last, f"前{count}个月", "span", "relative_expression", "relative"
+            )
+            found.append(_Found(*match.span(), window))
+    for match in _FIXED_RE.finditer(text):
+        found.append(_Found(*match.span(), _fixed(match.group(), today)))
+    for match in _YEARS_AGO_RE.finditer(text):
+        count = _number(match[1])
+        if count:
+            year = today.year - count
+            label = match.group().replace(" ", "")
+            window = _Window(
+                date(year, 1, 1),
+                date(year, 12, 31),
+                label,
+                "year",
+                "relative_expression",
+                "relative",
+            )
+            found.append(_Found(*match.span(), window))
+    return found
+
+
+def _candidates(text: str, today: date) -> list[_Found] | None:
+    """Every time expression of the text, in order, none inside another; None when one of them
+    names days that do not exist (上月31号 in a month of thirty)."""
+    found: list[_Found] = []
+    for reader in (_ranges, _days, _periods, _relative):
+        found.extend(reader(text, today))
+    # The longest reading of a place wins: 11月11日 over 11月, 2025年12月 over 2025年.
+    found.sort(key=lambda item: (item.start, -item.end))
+    kept: list[_Found] = []
+    for item in found:
+        if kept and item.start < kept[-1].end:
+            continue
+        narrowed = _narrowed(text, item)
+        if narrowed is None:
+            return None
+        kept.append(_since(text, narrowed, today))
+    return kept
+
+
+def _read_whole(text: str, found: list[_Found]) -> bool:
+    """Whether every time word of the text lies inside an expression that was read."""
+    return all(
+        any(item.start <= token.start() and token.end() <= item.end for item in found)
+        for token in _TIME_TOKEN_RE.finditer(text)
+    )

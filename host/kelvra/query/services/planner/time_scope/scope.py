@@ -1,0 +1,185 @@
+"""The time window of a Chinese data question, in absolute dates of the Asia/Shanghai calendar.
+
+`parse` reads the first time expression of a question into an inclusive window of "YYYY-MM-DD"
+texts; a question without one gets the last 30 days, marked `is_default`. `negated_spans` finds
+the passages that the question refuses ("不含在途", "排除亚马逊VC"), which the parser skips and the
+planner's field matching reads alike.
+"""
+
+from datetime import date, timedelta
+from typing import Any
+
+from kelvra.query.services.planner.time_scope import clock
+from kelvra.query.services.planner.time_scope.clock import TIMEZONE
+from kelvra.query.services.planner.time_scope.comparison import (
+    _compared,
+    _Comparison,
+    _previous_period,
+    _year_on_year,
+)
+from kelvra.query.services.planner.time_scope.dates import _iso
+from kelvra.query.services.planner.time_scope.negation import negated_spans
+from kelvra.query.services.planner.time_scope.readers import _candidates, _read_whole
+from kelvra.query.services.planner.time_scope.windows import _Found, _Window
+from kelvra.query.services.planner.time_scope.words import (
+    _CODE_RE,
+    _COMPARE_RE,
+    _JOIN_RE,
+    _RANK_RE,
+    _SAME_PERIOD_AFTER_RE,
+    _SAME_PERIOD_RE,
+    _UNBOUNDED_RE,
+    _UNREAD_YEAR_BEFORE_RE,
+)
+
+DEFAULT_DAYS = 30
+
+
+# The source and label of the default window that stands in for a time the question names but
+# this parser cannot read whole: the user is asked, never answered for another period.
+UNREAD_SOURCE = "unread_time_expression"
+UNREAD_WINDOW_ZH = "近30天（默认；原文的时间表述未能完整识别，须向用户确认时间范围）"
+
+
+_FULL_WIDTH_DIGITS = str.maketrans("０１２３４５６７８９", "0123456789")
+
+
+def _masked(query: str) -> str:
+    """The question with negated passages, codes and ranks blanked out and full-width digits
+    made ASCII, offsets unchanged."""
+    characters = list(query.translate(_FULL_WIDTH_DIGITS))
+    spans = negated_spans(query)
+    spans += [match.span() for match in _CODE_RE.finditer(query)]
+    spans += [match.span() for match in _RANK_RE.finditer(query)]
+    for start, end in spans:
+        characters[start:end] = " " * (end - start)
+    return "".join(characters)
+
+
+_UNREAD = "unread"
+
+
+def _marked(text: str, item: _Found) -> _Found:
+    """The expression through the same-period word right after it (去年同期), marked as such."""
+    match = _SAME_PERIOD_AFTER_RE.match(text, item.end)
+    return _Found(item.start, match.end(), item.window, True) if match else item
+
+
+def _resolved(text: str, today: date) -> tuple[_Window, _Comparison | None] | str | None:
+    """The window of the question and the period it is compared with; None when the question
+    names no time, and _UNREAD when its time cannot be read whole or its comparison cannot be
+    made day for day, so that the planner asks rather than answer for another period."""
+    found = _candidates(text, today)
+    if found is None:
+        return _UNREAD
+    found = [_marked(text, item) for item in found]
+    # A same-period word after no period (和同期比) is read beside the question's window.
+    bare = [
+        match
+        for match in _SAME_PERIOD_RE.finditer(text)
+        if not any(item.start <= match.start() < item.end for item in found)
+    ]
+    if any(_UNREAD_YEAR_BEFORE_RE.search(text, 0, match.start()) for match in bare):
+        return _UNREAD
+    same_period = [_Found(*match.span(), found[0].window) for match in bare] if found else []
+    if not _read_whole(text, found + same_period):
+        return _UNREAD
+    distinct: list[_Found] = []
+    for item in found:
+        if all(
+            (other.window, other.same_period) != (item.window, item.same_period)
+            for other in distinct
+        ):
+            distinct.append(item)
+    windows = [item for item in distinct if not item.same_period]
+    compared = [item for item in distinct if item.same_period]
+    if not distinct:
+        return None
+    if compared:
+        # 本月和去年同期比, 和前年同期相比本季度: the marked period is the comparison, wherever
+        # it stands.
+        if len(windows) != 1 or len(compared) != 1:
+            return _UNREAD
+        window = windows[0].window
+        comparison = _compared(window, compared[0].window, today)
+        return (window, comparison) if comparison else _UNREAD
+    if len(windows) == 1:
+        only = windows[0].window
+        if ("同比" in text or same_period) and "环比" in text:
+            return _UNREAD  # 同比和环比: one window holds one comparison
+        if same_period or "同比" in text:
+            return only, _year_on_year(only)
+        if "环比" in text:
+            return only, _Comparison("mom", "环比（上一周期）", *_previous_period(only))
+        if _COMPARE_RE.search(text, windows[0].end):
+            return _UNREAD  # 和前月比: a comparison whose other period was not read is not dropped
+        return only, None
+    if len(windows) > 2:
+        return _UNREAD
+    first, second = windows
+    if _COMPARE_RE.search(text, first.end):
+        comparison = _compared(first.window, second.window, today)
+        return (first.window, comparison) if comparison else _UNREAD
+    if _JOIN_RE.fullmatch(text, first.end, second.start):
+        # 昨天和前天: one period when the two touch or overlap; 1月和3月 is no single window.
+        low, high = sorted((first.window, second.window), key=lambda window: window.start)
+        if high.start > low.end + timedelta(days=1):
+            return _UNREAD
+        label = f"{first.window.label_zh}和{second.window.label_zh}"
+        end = max(low.end, high.end)
+        return _Window(low.start, end, label, "span", low.source, low.year_source), None
+    return _UNREAD
+
+
+def parse(query: str) -> dict[str, Any]:
+    """The question's window, counted from today's date in Shanghai."""
+    if not isinstance(query, str):
+        raise TypeError("query must be a string")
+    today = clock._today()
+    text = _masked(query)
+    reference = {"timezone": TIMEZONE, "reference_date": _iso(today), "reference_year": today.year}
+    if _UNBOUNDED_RE.search(text):
+        return {
+            "start": None,
+            "end": None,
+            "label_zh": "全部时间",
+            **reference,
+            "resolution_source": "explicit_unbounded",
+            "year_source": "none",
+            "is_default": False,
+            "unbounded": True,
+            "matched": True,
+            "comparison": None,
+        }
+    try:
+        resolved = _resolved(text, today)
+    except (ValueError, OverflowError):  # a year the calendar does not hold: 0000年, 0001年1月同比
+        resolved = _UNREAD
+    if isinstance(resolved, tuple):
+        window, compared = resolved
+        comparison = compared.as_dict() if compared else None
+        matched, is_default = True, False
+    else:
+        # No time named, or one that was not read whole: the last 30 days, to be confirmed.
+        unread = resolved == _UNREAD
+        window = _Window(
+            today - timedelta(days=DEFAULT_DAYS - 1),
+            today,
+            UNREAD_WINDOW_ZH if unread else "近30天（默认）",
+            "span",
+            UNREAD_SOURCE if unread else "default_window",
+            "relative",
+        )
+        comparison, matched, is_default = None, False, True
+    return {
+        "start": _iso(window.start),
+        "end": _iso(window.end),
+        "label_zh": window.label_zh,
+        **reference,
+        "resolution_source": window.source,
+        "year_source": window.year_source,
+        "is_default": is_default,
+        "unbounded": False,
+        "matched": matched,
+        "comparison": comparison,
+    }

@@ -1,0 +1,176 @@
+"""The windows that time expressions name, and the days that narrow or extend them."""
+
+from dataclasses import dataclass
+from datetime import date, timedelta
+
+from kelvra.query.services.planner.time_scope.dates import (
+    _add_months,
+    _calendar_date,
+    _iso,
+    _month_end,
+    _quarter_end,
+    _quarter_start,
+)
+from kelvra.query.services.planner.time_scope.words import (
+    _DAY_END_RE,
+    _DAY_WORDS,
+    _DAYS_AFTER_RE,
+    _MONTH_WORDS,
+    _QUARTER_WORDS,
+    _SINCE_RE,
+    _WEEK_WORDS,
+    _WEEKDAY_INDEX,
+    _WEEKDAYS_AFTER_RE,
+    _YEAR_WORDS,
+    _number,
+)
+
+
+@dataclass(frozen=True)
+class _Window:
+    start: date
+    end: date
+    label_zh: str
+    kind: (
+        str  # day, week, month, quarter, half, year or span: how a month-on-month comparison steps
+    )
+    source: str
+    year_source: str
+    festival: str | None = None  # 黑五, whose date moves from year to year
+
+
+@dataclass(frozen=True)
+class _Found:
+    """A time expression of the question: where it stands and the window it reads."""
+
+    start: int
+    end: int
+    window: _Window
+    same_period: bool = False  # 去年同期, 上月同期: the period the question compares with
+
+
+def _fixed(word: str, today: date) -> _Window:
+    relative = "relative_expression"
+    if word in _DAY_WORDS:
+        day = today - timedelta(days=_DAY_WORDS[word])
+        return _Window(day, day, word, "day", relative, "relative")
+    if word in _WEEK_WORDS:
+        monday = today - timedelta(days=today.weekday() + 7 * _WEEK_WORDS[word])
+        end = today if _WEEK_WORDS[word] == 0 else monday + timedelta(days=6)
+        return _Window(monday, end, word, "week", relative, "relative")
+    if word in _MONTH_WORDS:
+        first = _add_months(today.replace(day=1), -_MONTH_WORDS[word])
+        end = today if _MONTH_WORDS[word] == 0 else _month_end(first.year, first.month)
+        return _Window(first, end, word, "month", relative, "relative")
+    if word in _QUARTER_WORDS:
+        index = (today.year * 4 + (today.month - 1) // 3) - _QUARTER_WORDS[word]
+        year, quarter = index // 4, index % 4 + 1
+        end = today if _QUARTER_WORDS[word] == 0 else _quarter_end(year, quarter)
+        return _Window(_quarter_start(year, quarter), end, word, "quarter", relative, "relative")
+    year = today.year + _YEAR_WORDS[word]
+    end = today if year == today.year else date(year, 12, 31)
+    return _Window(date(year, 1, 1), end, word, "year", relative, "relative")
+
+
+def _recent(count: int, unit: str, label: str, today: date) -> _Window | None:
+    if count <= 0:
+        return None
+    if unit in ("天", "日"):
+        start = today - timedelta(days=count - 1)
+    elif unit in ("周", "星期"):
+        start = today - timedelta(days=7 * count - 1)
+    else:
+        months = count * {"个季度": 3, "季度": 3, "年": 12}.get(unit, 1)
+        start = _add_months(today, -months) + timedelta(days=1)
+    return _Window(start, today, label, "span", "relative_expression", "relative")
+
+
+def _year_of(text: str | None, month: int, today: date) -> tuple[int, str]:
+    """A written year, else this year; a period that starts later this year means last year's."""
+    if text:
+        return int(text), "explicit"
+    if month > today.month:
+        return today.year - 1, "previous_year_for_future_month"
+    return today.year, "reference_year"
+
+
+def _prefixed_year(
+    digits: str | None, word: str | None, first_day: tuple[int, int], today: date
+) -> tuple[int, str]:
+    """The year of a period that starts on (month, day): written, named (去年) or the last begun."""
+    if digits:
+        return int(digits), "explicit"
+    if word:
+        return today.year + _YEAR_WORDS[word], "relative"
+    if first_day > (today.month, today.day):
+        return today.year - 1, "previous_year_for_future_month"
+    return today.year, "reference_year"
+
+
+def _up_to_today(start: date, end: date, today: date) -> date:
+    """A period still running ends today."""
+    return today if start <= today < end else end
+
+
+def _month_window(year: int, month: int, year_source: str, today: date) -> _Window:
+    first = date(year, month, 1)
+    end = _up_to_today(first, _month_end(year, month), today)
+    return _Window(first, end, f"{year}年{month}月", "month", "absolute_period", year_source)
+
+
+def _narrowed(text: str, found: _Found) -> _Found | None:
+    """The days named right after a week or a month (上周五, 上月1号到15号), or the window as it is;
+    None when those days do not exist in it."""
+    window = found.window
+    if window.kind == "week":
+        match = _WEEKDAYS_AFTER_RE.match(text, found.end)
+        if not match:
+            return found
+        first, last = (
+            (5, 6) if match[3] else (_WEEKDAY_INDEX[match[1]], _WEEKDAY_INDEX[match[2] or match[1]])
+        )
+        label = window.label_zh + match.group().strip()
+    elif window.kind == "month":
+        match = _DAYS_AFTER_RE.match(text, found.end)
+        if not match:
+            return found
+        numbers = [_number(group) for group in match.groups() if group]
+        if any(not number for number in numbers):
+            return None
+        first, last = numbers[0] - 1, numbers[-1] - 1
+        label = window.label_zh + match.group().strip()
+    elif window.kind == "day" and window.source == "absolute_date":
+        match = _DAY_END_RE.match(text, found.end)
+        if not match:
+            return found
+        last_day = _number(match[1])
+        end = _calendar_date(window.start.year, window.start.month, last_day or 0)
+        if not end or end < window.start:
+            return None
+        label = f"{_iso(window.start)} 至 {_iso(end)}"
+        span = _Window(window.start, end, label, "span", window.source, window.year_source)
+        return _Found(found.start, match.end(), span)
+    else:
+        return found
+    start, end = window.start + timedelta(days=first), window.start + timedelta(days=last)
+    period_end = (
+        window.start + timedelta(days=6)
+        if window.kind == "week"
+        else _month_end(window.start.year, window.start.month)
+    )
+    if first > last or end > period_end:
+        return None
+    kind = "day" if start == end else "span"
+    narrowed = _Window(start, end, label, kind, window.source, window.year_source)
+    return _Found(found.start, match.end(), narrowed)
+
+
+def _since(text: str, found: _Found, today: date) -> _Found:
+    """A window followed by 以来 or 至今 runs from its start up to today."""
+    match = _SINCE_RE.match(text, found.end)
+    if not match or found.window.start > today:
+        return found
+    window = found.window
+    label = window.label_zh + match.group().strip()
+    since = _Window(window.start, today, label, "span", window.source, window.year_source)
+    return _Found(found.start, match.end(), since)

@@ -1,0 +1,172 @@
+"""The time words of a question: numbers, dates, periods, relative words and their patterns."""
+
+import re
+
+_DIGITS = {"零": 0, "〇": 0, "一": 1, "二": 2, "两": 2, "三": 3, "四": 4, "五": 5}
+_DIGITS |= {"六": 6, "七": 7, "八": 8, "九": 9}
+_NUMBER = r"(\d{1,3}|[零〇一二两三四五六七八九十]{1,3})"
+_DAY_NUMBER = r"(\d{1,2}|[一二三四五六七八九十]{1,3})"
+
+
+def _number(text: str) -> int | None:
+    """An Arabic number, or a Chinese one below a hundred (十, 十二, 二十, 三十五)."""
+    if text.isdigit():
+        return int(text)
+    if "十" not in text:
+        return _DIGITS.get(text) if len(text) == 1 else None
+    tens, _, ones = text.partition("十")
+    if len(tens) > 1 or len(ones) > 1 or any(c not in _DIGITS for c in tens + ones):
+        return None
+    return (_DIGITS[tens] if tens else 1) * 10 + (_DIGITS[ones] if ones else 0)
+
+
+# Years named relative to this one, and how many years they lie before or after it.
+_YEAR_WORDS = {"今年": 0, "本年": 0, "去年": -1, "上年": -1, "上一年": -1}
+_YEAR_WORDS |= {"前年": -2, "上上年": -2, "大前年": -3}
+_YEAR_WORD = "|".join(sorted(_YEAR_WORDS, key=len, reverse=True))  # 上上年 before 上年
+# A year written before a month, quarter, half-year, day or festival: digits, or a relative word.
+_YEAR_PREFIX = r"(?:(?:(\d{4})\s*年(?:度)?|(" + _YEAR_WORD + r"))\s*(?:的\s*)?)?"
+
+# A day is never followed by 月: 「2024年1-3月」 is a range of months, not the 3rd of January.
+_DATE = r"(?:(\d{4})\s*[-/.年]\s*)?(\d{1,2})\s*[-/.月]\s*(\d{1,2})(?!\s*月)\s*[日号]?"
+_RANGE_SEPARATOR = r"\s*(?:到|至|~|～|—|-)\s*"
+_RANGE_RE = re.compile(_DATE + _RANGE_SEPARATOR + _DATE)
+_SINGLE_DATE_RE = re.compile(
+    r"(\d{4})\s*[-/.年]\s*(\d{1,2})\s*[-/.月]\s*(\d{1,2})(?!\s*月)\s*[日号]?"
+)
+_MONTH_NUMBER = r"(1[0-2]|0?[1-9]|十[一二]?|[一二三四五六七八九])"
+# 11月11日, 去年12月25号, 十二月二十五日: a day of a month whose year may be left out.
+_MONTH_DAY_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*月\s*" + _DAY_NUMBER + r"\s*[日号]")
+_MONTH_RANGE_RE = re.compile(
+    r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9])\s*(?:月份?)?"
+    + _RANGE_SEPARATOR
+    + r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9])\s*月份?"
+)
+_QUARTER_RE = re.compile(
+    r"(?:(?:(\d{4})\s*(?:年|-)?|(" + _YEAR_WORD + r"))\s*(?:的\s*)?)?"
+    r"(?:第\s*([一二三四1-4])\s*(?:个)?季度|q([1-4]))",
+    re.I,
+)
+_HALF_RE = re.compile(_YEAR_PREFIX + r"([上下])半年(?:度)?")
+_MONTH_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*月份?")
+_YEAR_RE = re.compile(r"(\d{4})\s*年(?:度)?(?!\s*(?:\d|第|[一二三四五六七八九十]|[上下]半年))")
+_RECENT_RE = re.compile(
+    r"(?:最近|近|过去)\s*(" + _NUMBER[1:-1] + r"|半)\s*(天|日|周|星期|个月|月|个季度|季度|年)"
+)
+_PREVIOUS_MONTHS_RE = re.compile(r"前\s*" + _NUMBER + r"\s*个月")
+_UNBOUNDED_RE = re.compile(r"不限时间|全部时间|所有时间|全部日期|不限日期")
+# Identifiers whose digits are no dates: ASINs, SKUs and other codes with letters in them, but
+# not a quarter such as 2024Q3.
+_CODE_RE = re.compile(
+    r"(?<![A-Za-z0-9_-])(?![0-9]{4}-?[Qq][1-4](?![A-Za-z0-9_-]))"
+    r"(?=[A-Za-z0-9_-]*[A-Za-z])(?=[A-Za-z0-9_-]*\d)[A-Za-z0-9_-]{4,}(?![A-Za-z0-9_-])"
+)
+_RANK_RE = re.compile(r"(?:前|后|倒数)\s*" + _NUMBER + r"\s*(?:名|行|条|位|项|款|种)")
+# The same days of another period: 去年同期, 前年同月, 上月同期. Without a period before it, the
+# same days of last year: 和同期比.
+_SAME_PERIOD = r"同(?:期|月份?|季度?)"
+_SAME_PERIOD_RE = re.compile(_SAME_PERIOD)
+_SAME_PERIOD_AFTER_RE = re.compile(r"\s*(?:的\s*)?" + _SAME_PERIOD)
+# A year this parser does not read, right before a same-period word: 前两年同期.
+_UNREAD_YEAR_BEFORE_RE = re.compile(r"年\s*(?:的\s*)?$")
+# 两年前同期: a count of years back, read only before the same days it names.
+_YEARS_AGO_RE = re.compile(
+    r"(?<!\d)" + _NUMBER + r"\s*年前(?=" + _SAME_PERIOD_AFTER_RE.pattern + ")"
+)
+
+# Festivals that name one day of the year.
+_FESTIVAL_RE = re.compile(_YEAR_PREFIX + r"(双十一|双11|双十二|双12|黑五|黑色星期五|网一)")
+
+
+# The week and month before last come first, so that 上上周 is not read as 上周.
+_FIXED_WORDS = (
+    "上上周",
+    "上上个星期",
+    "上上星期",
+    "上上个月",
+    "上上月",
+    "上上个季度",
+    "上上季度",
+    "大前天",
+    "今天",
+    "今日",
+    "昨天",
+    "昨日",
+    "前天",
+    "本周",
+    "这周",
+    "这一周",
+    "本星期",
+    "这个星期",
+    "这星期",
+    "上一周",
+    "上周",
+    "上个星期",
+    "上星期",
+    "本月",
+    "这个月",
+    "当月",
+    "上一个月",
+    "上个月",
+    "上月",
+    "本季度",
+    "这个季度",
+    "这季度",
+    "上一季度",
+    "上个季度",
+    "上季度",
+    *_YEAR_WORDS,
+)
+_FIXED_RE = re.compile("|".join(_FIXED_WORDS))
+_DAY_WORDS = {"今天": 0, "今日": 0, "昨天": 1, "昨日": 1, "前天": 2, "大前天": 3}
+_WEEK_WORDS = {"本周": 0, "这周": 0, "这一周": 0, "本星期": 0, "这个星期": 0, "这星期": 0}
+_WEEK_WORDS |= {"上一周": 1, "上周": 1, "上个星期": 1, "上星期": 1}
+_WEEK_WORDS |= {"上上周": 2, "上上个星期": 2, "上上星期": 2}
+_MONTH_WORDS = {"本月": 0, "这个月": 0, "当月": 0, "上一个月": 1, "上个月": 1, "上月": 1}
+_MONTH_WORDS |= {"上上个月": 2, "上上月": 2}
+_QUARTER_WORDS = {"本季度": 0, "这个季度": 0, "这季度": 0, "上一季度": 1, "上个季度": 1}
+_QUARTER_WORDS |= {"上季度": 1, "上上个季度": 2, "上上季度": 2}
+
+# What narrows a week or a month right after it: 上周五, 本周一到周三, 上周末; 上个月1号到15号.
+# A count after a week word is no day of it: 上周一共, 本周三个, 本周日均.
+_WEEKDAY = r"(?:周|星期|礼拜)?\s*([一二三四五六日天])(?![共个款名条次均位项件单台])"
+_WEEKDAYS_AFTER_RE = re.compile(
+    r"\s*(?:的\s*)?(?:" + _WEEKDAY + r"(?:" + _RANGE_SEPARATOR + _WEEKDAY + r")?|(末))"
+)
+_WEEKDAY_INDEX = {"一": 0, "二": 1, "三": 2, "四": 3, "五": 4, "六": 5, "日": 6, "天": 6}
+_DAYS_AFTER_RE = re.compile(
+    r"\s*(?:的\s*)?(?:"
+    + _DAY_NUMBER
+    + r"\s*[日号](?:"
+    + _RANGE_SEPARATOR
+    + _DAY_NUMBER
+    + r"\s*[日号]?)?|"
+    + _DAY_NUMBER
+    + _RANGE_SEPARATOR
+    + _DAY_NUMBER
+    + r"\s*[日号])"
+)
+# The last day of a range that starts on a written day: 11月1号到15号.
+_DAY_END_RE = re.compile(_RANGE_SEPARATOR + _DAY_NUMBER + r"\s*[日号]")
+# Up to today: 11月以来, 3月1日至今, 从今年1月到现在.
+_SINCE_RE = re.compile(r"\s*(?:以来|至今|迄今|到现在|到今天|到目前为止|到目前|截至目前|截止目前)")
+
+# Time words that a window must have read; one left over means the question was read in part.
+_TIME_TOKEN_RE = re.compile(
+    r"\d{1,2}\s*[日号](?![本仓店线楼库])|[一二三四五六七八九十]{1,3}\s*号"
+    r"|(?:周|星期|礼拜)(?:[一二三四五六日天](?![共个款名条次均位项件单台])|末)|[上下]半年|以来|至今|迄今|到现在|同期"
+    r"|双十一|双11|双十二|双12|黑五|黑色星期五"
+    # the parts of a period that no window reads: 上月上旬, 本月月底, 今年年初, 上月前10天
+    r"|[上中下]旬|月初|月底|月末|年初|年底|年末|季初|季末|最后一天"
+    r"|(?:前|头|后|最后)\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:天|日(?!均)|周(?!转)|个?星期|个?礼拜|个月)"
+    # a week or a day counted inside a period, and days of a kind: 上月第二周, 上月工作日
+    r"|第\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:个)?(?:周(?!转)|星期|礼拜|天|日(?!均))"
+    r"|工作日|节假日|假日|周中"
+)
+# Words that join two windows into one period, and words that compare one period with another.
+_JOIN_RE = re.compile(r"\s*(?:的\s*)?(?:和|与|及|以及|跟|、|,|，)\s*")
+# 占比, 比例 and 比率 are figures, not comparisons.
+# 较高, 比如 and 比利时 compare nothing either.
+_COMPARE_RE = re.compile(
+    r"对比|相比|比较|比起|环比|同比|vs|较(?![高低好差多少大小快慢])|(?<!占)比(?![例率重如利])", re.I
+)
