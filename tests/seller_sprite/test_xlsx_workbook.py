@@ -432,6 +432,15 @@ def test_a_value_the_workbook_cannot_hold_whole_is_refused(tmp_path, columns, va
     assert not target.exists()
 
 
+def test_a_word_row_nested_too_deep_is_refused_before_writing(tmp_path):
+    deep = functools.reduce(lambda inner, _: [inner], range(200_000), [])
+    target = tmp_path / "out.xlsx"
+    with pytest.raises(ValueError, match="^工作表 Unique Words 的值嵌套过深，无法写入$"):
+        words = [{"keyword": "w", "frequency": deep}]
+        export_rows_to_xlsx(rows=[], output_path=target, scenario="x", high_frequency_rows=words)
+    assert not target.exists()
+
+
 def test_more_columns_than_a_sheet_holds_are_refused_before_writing(tmp_path):
     target = tmp_path / "out.xlsx"
     widest = {f"k{n}": n for n in range(16384)}
