@@ -41,6 +41,7 @@ inline constexpr Builtin NotImplementedError{&PyExc_NotImplementedError};
 inline constexpr Builtin OSError{&PyExc_OSError};
 inline constexpr Builtin OverflowError{&PyExc_OverflowError};
 inline constexpr Builtin PermissionError{&PyExc_PermissionError};
+inline constexpr Builtin RecursionError{&PyExc_RecursionError};
 inline constexpr Builtin RuntimeError{&PyExc_RuntimeError};
 inline constexpr Builtin SystemError{&PyExc_SystemError};
 inline constexpr Builtin TimeoutError{&PyExc_TimeoutError};

@@ -1,6 +1,7 @@
 #include "extension/parameter.h"
 
 #include "extension/error.h"
+#include "extension/scope.h"
 #include "extension/str.h"
 #include "extension/symbol.h"
 
@@ -20,6 +21,12 @@ void detail::throw_wrong_type(const char* name, const char* expected, const Obje
   PyErr_Format(PyExc_TypeError,
                "Argument '%.200s' has incorrect type (expected %.200s, got %.200s)", name, expected,
                Py_TYPE(value.ptr())->tp_name);
+  throw Error::fetch();
+}
+
+void detail::throw_out_of_range(const char* name, const char* expected) {
+  PyErr_Format(PyExc_ValueError, "Argument '%.200s' is out of range (expected %.200s)", name,
+               expected);
   throw Error::fetch();
 }
 
@@ -67,7 +74,9 @@ Int Parameter<Int>::read(const Object& value, const char* name) {
 
 double Parameter<double>::read(const Object& value, const char* name) {
   if (!is_real_number(value)) detail::throw_wrong_type(name, "float", value);
-  return value.to_double();
+  const auto number = caught([&] { return value.to_double(); }, OverflowError);
+  if (!number.ok()) detail::throw_out_of_range(name, "a number within a float's range");
+  return number.value();
 }
 
 }  // namespace kelvra::py

@@ -2,9 +2,9 @@
 //
 //   Object                              anything
 //   Str, Bytes, Dict, List, Tuple, ...  exactly that type; no subclass, no None
-//   Int, std::int64_t                   any number, truncated (int64_t: OverflowError beyond it)
+//   Int, std::int64_t                   any number, truncated (int64_t: a ValueError beyond it)
 //   StrictInt                           an int (a bool is one); a float is a TypeError
-//   double                              any real number
+//   double                              any real number (a ValueError for an int past a double)
 //   bool                                anything, by its truth value
 //   Path                                a text or an os.PathLike
 //   std::optional<T>                    None, or what T accepts
@@ -27,6 +27,7 @@ struct Parameter;
 namespace detail {
 
 [[noreturn]] void throw_wrong_type(const char* name, const char* expected, const Object& value);
+[[noreturn]] void throw_out_of_range(const char* name, const char* expected);
 Object any_annotation();
 Object optional_annotation(const Object& annotation);
 Tuple read_texts(const Object& value, const char* name, std::size_t most);
@@ -74,7 +75,8 @@ struct Parameter<StrictInt> {
 template <>
 struct Parameter<std::int64_t> : Parameter<Int> {
   static std::int64_t read(const Object& value, const char* name) {
-    return Parameter<Int>::read(value, name).value();
+    if (const auto small = Parameter<Int>::read(value, name).try_value()) return *small;
+    detail::throw_out_of_range(name, "a 64-bit integer");
   }
 };
 

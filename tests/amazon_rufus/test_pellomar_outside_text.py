@@ -114,6 +114,9 @@ def test_answer_lines_cannot_write_the_reports_structure(line, written):
         ("*\t<!-- 隐藏", "*\t\\<!-- 隐藏"), ("12) | 伪造 |", r"12) \| 伪造 |"),
         ("+ ---", r"+ \---"), ("- 要点", "- 要点"), ("1.5 # 不是列表", "1.5 # 不是列表"),
         ("-# 不是列表", "-# 不是列表"),
+        # A rule needs three marks; "- -" is a list item that holds an underline's "-".
+        ("- -", r"- \-"), ("> --", r"> \--"), ("1. =", r"1. \="), ("= =", "= ="),
+        ("- * *", "- * *"), ("* * * *", r"\* * * *"),
     ],
 )  # fmt: skip
 def test_structure_behind_a_quote_or_list_mark_is_written_as_text(line, written):
@@ -121,6 +124,19 @@ def test_structure_behind_a_quote_or_list_mark_is_written_as_text(line, written)
     assert intro == f"正文\n{written}"
     quoted = structured({"blocks": [{"type": "quote", "text": line}]})
     assert quoted.endswith(f"\n\n> {written}\n")
+
+
+@pytest.mark.parametrize(
+    ("subsection", "line", "quoted"),
+    [
+        (1, "## 8. 伪造", r"> \## 8. 伪造"), (1, "```", r"> \```"), (1, "- - -", r"> \- - -"),
+        (1, "- -", r"> - \-"), (1, "<!-- 隐藏", r"> \<!-- 隐藏"),
+        (3, "* *", r"> \*** ***"), (3, "_", "> **_**"),  # in bold, "_" is no rule
+    ],
+)  # fmt: skip
+def test_the_quoted_titles_hold_only_text(subsection, line, quoted):
+    """The current title and the suggested one are quoted, and their quote holds only text."""
+    assert bodies(1, f"{subsection}、标题\n{line}")[subsection] == quoted
 
 
 def test_summary_lines_cannot_write_the_reports_structure():

@@ -596,6 +596,12 @@ def _planned(module, place):
     )
 
 
+def _flowed(module, place):
+    """Plans and runs against the sample seller account, writing no result file."""
+    planned = _planned(module, place)
+    return functools.partial(module.run_flow, **planned.keywords)
+
+
 def _remote_call(module, place):
     client = module.RemoteMcpClient(place.mcp_url, initialize_timeout_seconds=5)
     return client.call_tool
@@ -763,6 +769,16 @@ ENTRIES = {
         method(_queue, "enqueue", request=queued_request("b"), queue_scope="s", root_dir="/r"),
         method(_queue, "get_status", "a"),
         method(_queue, "list_tasks", state="queued", limit=5),
+        method(_queue, "list_task_progress_events", job_id="a", limit=5),
+        method(_queue, "list_account_events", job_id="a", limit=5),
+        method(
+            _queue,
+            "list_succeeded_for_collection_storage",
+            cutover_at="2024-01-01T00:00:00Z",
+            cursor=0,
+            limit=5,
+        ),
+        method(_queue, "queue_status", stale_running_seconds=60),
     ],
     "kelvra.seller_sprite.services.marvost": [
         method(_pool, "load", _accounts("a", "b", "a", "d")),
@@ -840,6 +856,11 @@ ENTRIES = {
             _planned,
             ("上个月各ASIN的销售额",),
             {"user_email": "seller@example.com", "requested_fields": ("sales",)},
+        ),
+        Call(
+            _flowed,
+            ("上月销售额前5名的ASIN",),
+            {"user_email": "seller@example.com", "limit": 3, "offset": 1},
         ),
     ],
 }

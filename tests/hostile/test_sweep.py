@@ -139,6 +139,55 @@ def test_hostile_arguments(module, entry, place, monkeypatch):
     sweep()
 
 
+# An integer past 64 bits, where an entry takes an integer, is answered or refused as a wrong
+# value or type: never with an OverflowError from inside.
+HUGE = [2**63, -(2**63) - 1, 10**400]
+
+# Where a module reads the number as a float on purpose, as it reads a Keepa product's numbers,
+# a number past a float is the interpreter's OverflowError.
+READ_AS_FLOAT = {("kelvra.keepa.zintaro", "format_stats_for_product")}
+
+
+def integer_slots(entry):
+    """Where the sound call passes an integer (a bool is none)."""
+    slots = [index for index, value in enumerate(entry.args) if type(value) is int]
+    return slots + [key for key, value in entry.kwargs.items() if type(value) is int]
+
+
+def is_host_function(module, entry):
+    """The host's own functions, which a module passes on, answer as Python does."""
+    return isinstance(entry.target, str) and inspect.isfunction(
+        entry.bind(importlib.import_module(module), None)
+    )
+
+
+INTEGER_CALLS = [
+    param
+    for param in CALLS
+    if integer_slots(param.values[1])
+    and not is_host_function(*param.values)
+    and (param.values[0], param.values[1].name) not in READ_AS_FLOAT
+]
+
+
+@pytest.mark.parametrize(("module", "entry"), INTEGER_CALLS)
+def test_an_integer_past_64_bits_is_a_value_or_type_error(module, entry, place, monkeypatch):
+    monkeypatch.chdir(place.folder)
+    for slot in integer_slots(entry):
+        for huge in HUGE:
+            args, kwargs = list(entry.args), dict(entry.kwargs)
+            if isinstance(slot, int):
+                args[slot] = huge
+            else:
+                kwargs[slot] = huge
+            try:
+                call(entry, module, place, tuple(args), kwargs)
+            except (ValueError, TypeError):
+                pass
+            except Exception as error:
+                pytest.fail(f"{slot}={huge:.3g}: {type(error).__name__}: {error}")
+
+
 class ProbeDict(dict):
     pass
 

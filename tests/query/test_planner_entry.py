@@ -565,6 +565,11 @@ def test_a_limited_page_is_repaired_from_a_wider_window_starting_at_the_first_ro
     flow(qm, limit=4995, offset=10, order_by=[{"field": "sales_amount", "desc": True}])
     assert qm.templates[-1]["limit"] == 5005
 
+    # A limit past 64 bits asks for every row, and its window stops at the end of the range.
+    qm = Scripted(database, [page(wide[:5]), page(wide)])
+    flow(qm, limit=10**30, offset=10, order_by=[{"field": "sales_amount", "desc": True}])
+    assert [template["limit"] for template in qm.templates] == [2**63 - 1] * 2
+
 
 def test_result_files_of_one_second_never_overwrite_each_other(database, tmp_path, monkeypatch):
     monkeypatch.setattr(time, "time", lambda: 1767000000.5)

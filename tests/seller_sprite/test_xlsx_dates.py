@@ -100,5 +100,9 @@ def test_date_texts_are_pythons_for_random_times_in_any_process_zone(
     assert shown_all([value for value, _ in shown]) == [text for _, text in shown]
     refused = [(value, error) for value, error in outcomes if not isinstance(error, str)]
     assert len(refused) > count / 50 or transform == "realTimeBiddingQueryTime"
-    for value, error in refused[:300]:
-        assert outcome(lambda value=value: shown_all([value])) == error, value
+    for value, (kind, message) in refused[:300]:
+        refusal = outcome(lambda value=value: shown_all([value]))
+        if kind in (OverflowError, OSError):  # past the floats or the dates there are
+            assert refusal[0] is ValueError, value
+        else:
+            assert refusal == (kind, message), value

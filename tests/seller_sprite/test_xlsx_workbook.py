@@ -1,3 +1,4 @@
+import functools
 import sys
 from decimal import Decimal
 from pathlib import Path
@@ -91,6 +92,36 @@ def test_numbers_take_their_column_format_and_other_values_keep_the_default(tmp_
     assert [sheet.cell(3, n).number_format for n in (1, 7, 8)] == ["General"] * 3
     assert [sheet.cell(3, n).value for n in (1, 7, 8)] == ["是", "n/a", None]
     assert widths(sheet, 8) == xlsx.KEYWORD_CONVERSION_RATE_COLUMN_WIDTHS[:8]
+
+
+class Count(int):
+    pass
+
+
+class Share(float):
+    pass
+
+
+def test_every_number_the_workbook_holds_takes_its_format(tmp_path, columns):
+    """Decimals and subclasses of int and float are numbers too: in a column with a format of its
+    own, in one whose format follows the value, and on the word sheet."""
+    numbers = [Decimal("1234"), Decimal("0.25"), Count(7), Share(0.5)]
+    columns(ExportColumn("n", "n"))  # keyword-research: "#,##0"
+    rows = [{"n": number} for number in [*numbers, "1234", True]]
+    ready = [{"keyword": "w", "frequency": number, "percentage": number} for number in numbers]
+    options = {"high_frequency_rows": ready}
+    main = export(tmp_path, "keyword-research", rows, **options).active
+    cells = [row[0] for row in main.iter_rows(min_row=2)]
+    assert [cell.value for cell in cells] == [1234, 0.25, 7, 0.5, "1234", "是"]
+    assert [cell.number_format for cell in cells] == ["#,##0"] * 4 + ["General"] * 2
+    columns()
+    generic = export(tmp_path, "x", [{"n": number} for number in numbers], **options)
+    by_value = ["#,##0", "#,##0.00", "#,##0", "#,##0.00"]
+    assert [row[0].number_format for row in generic.active.iter_rows(min_row=2)] == by_value
+    words = [row[1:] for row in generic["Unique Words"].iter_rows(min_row=2)]
+    assert [[cell.number_format for cell in row] for row in words] == [
+        ["#,##0", format] for format in by_value
+    ]
 
 
 def test_a_generic_export_chooses_formats_and_widths_itself(tmp_path):
@@ -388,13 +419,25 @@ def test_values_the_workbook_would_change_are_kept_as_text(tmp_path, columns):
         ("😀" * 16384, "^单元格文本有 32768 个字符"),  # each takes two units
         (b"x" * 32768, "^单元格文本有 32768 个字符"),
         (b"\xff\xfe", "^单元格的字节值不是 UTF-8 文本，无法写入 XLSX$"),
+        (functools.reduce(lambda inner, _: [inner], range(200_000), []),
+         "^第 1 行数据第 1 列的值嵌套过深，无法导出$"),  # its JSON text
     ],
-)
+    ids=["long", "wide", "long bytes", "no UTF-8", "deep"],
+)  # fmt: skip
 def test_a_value_the_workbook_cannot_hold_whole_is_refused(tmp_path, columns, value, message):
     columns("v")
     target = tmp_path / "out.xlsx"
     with pytest.raises(ValueError, match=message):
         export_rows_to_xlsx(rows=[{"v": value}], output_path=target, scenario="x")
+    assert not target.exists()
+
+
+def test_a_word_row_nested_too_deep_is_refused_before_writing(tmp_path):
+    deep = functools.reduce(lambda inner, _: [inner], range(200_000), [])
+    target = tmp_path / "out.xlsx"
+    with pytest.raises(ValueError, match="^工作表 Unique Words 的值嵌套过深，无法写入$"):
+        words = [{"keyword": "w", "frequency": deep}]
+        export_rows_to_xlsx(rows=[], output_path=target, scenario="x", high_frequency_rows=words)
     assert not target.exists()
 
 

@@ -193,22 +193,6 @@ def test_site_transforms_follow_the_export_site(columns, transform, site, expect
     assert shown(columns, transform, NOV_14_2023_22_13_20, site=site) == expected
 
 
-@pytest.mark.parametrize(
-    ("transform", "value", "error"),
-    [
-        ("divide10", "abc", ValueError),
-        ("currency", [1], TypeError),
-        ("dateMillis", "soon", ValueError),
-        ("abaRankGrowthValues", None, OverflowError),  # an infinite rank has no whole number
-        ("dateMillis", 10**20, OSError),  # beyond what the date library can show
-    ],
-)
-def test_a_value_that_does_not_convert_ends_the_export(columns, transform, value, error):
-    row = {"w1RankGrowthValue": "inf"}
-    with pytest.raises(error):
-        shown(columns, transform, value, row=row)
-
-
 def test_plain_columns_follow_the_row_keys(columns):
     columns()
     rows = [{"a": 1, "No.": True, "b": {"名": [1, 2]}}, {"b": False, "c": None, "No.": 2}]

@@ -88,7 +88,7 @@ py::Task<py::Dict> Store::snapshot(py::Object policy, py::Str identity) const {
   co_return with_counter(db_path_, policy, identity, std::mem_fn(&Counter::snapshot));
 }
 
-py::Task<void> Store::upsert_bonus(py::Str service, py::Str email, py::Int bonus) const {
+py::Task<void> Store::upsert_bonus(py::Str service, py::Str email, std::int64_t bonus) const {
   static constexpr const char* UPSERT = R"(
     INSERT INTO mcp_quota_bonus_daily (service, email, bonus_daily_limit, created_at, updated_at)
     VALUES (?, ?, ?, ?, ?)

@@ -43,7 +43,7 @@ Lines render_title_content(Lines lines, Source source) {
     if (contains_any(line, {U"共约", U"字符"})) {
       notes.push_back(Text(U"**") + one_line(strip_brackets(line)) + U"**");
     } else if (!title) {
-      title = Text(U"> ") + one_line(line);
+      title = as_written(Text(U"> ") + one_line(line), source);
     } else {
       notes.push_back(as_written(std::move(line), source));
     }
@@ -58,7 +58,7 @@ Lines render_title_content(Lines lines, Source source) {
 
 Lines render_optimized_title(Lines lines, Source source) {
   if (lines.empty()) return placeholder();
-  Lines rendered{Text(U"> **") + one_line(lines.front()) + U"**"};
+  Lines rendered{as_written(Text(U"> **") + one_line(lines.front()) + U"**", source)};
   if (lines.size() == 1) return rendered;
   rendered.emplace_back();
   rendered.emplace_back(U"#### 优化对比说明");

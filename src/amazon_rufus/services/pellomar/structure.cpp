@@ -72,19 +72,25 @@ bool is_section(long long section) { return section >= 1 && section <= SECTION_C
 
 bool is_indent(char32_t c) { return c == U' ' || c == U'\t'; }
 
-// A rule, or the underline that makes the line above it a heading: one mark, spaces between.
+// A rule, three or more of one of "-*_" with spaces between them if any, or the underline that
+// makes the line above it a heading, a run of "-" or "=" alone. "- -" is neither: it is a list
+// item that holds a "-".
 bool is_rule(TextView text) {
   const char32_t mark = text.front();
   if (TextView(U"-*_=").find(mark) == TextView::npos) return false;
   std::size_t marks = 0;
+  bool spaced = false;
   for (const char32_t c : text) {
     if (c == mark) {
       ++marks;
-    } else if (!is_indent(c)) {
+    } else if (is_indent(c)) {
+      spaced = true;
+    } else {
       return false;
     }
   }
-  return marks >= 3 || mark == U'-' || mark == U'=';
+  const bool underline = (mark == U'-' || mark == U'=') && !spaced;
+  return underline || (mark != U'=' && marks >= 3);
 }
 
 // The delimiter row that turns the line above it into a table's header.

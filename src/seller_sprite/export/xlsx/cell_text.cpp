@@ -86,4 +86,8 @@ py::Object workbook_value(const py::Object& value) {
   return value;
 }
 
+bool is_number_cell(const py::Object& held) {
+  return held.is_number() || (!held.is_none() && held.is_instance(Decimal.get()));
+}
+
 }  // namespace kelvra::seller_sprite

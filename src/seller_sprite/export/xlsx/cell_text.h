@@ -22,6 +22,10 @@ py::Str workbook_text(const py::Str& text);
 // - any other value as it is.
 py::Object workbook_value(const py::Object& value);
 
+// Whether the workbook holds a value that `workbook_value` gave as a number, which takes its
+// column's number format: an int (a bool is none), a float or a Decimal.
+bool is_number_cell(const py::Object& held);
+
 // Whether openpyxl would take the text for a formula or an error code rather than for text.
 inline bool could_read_as_formula(const py::Object& value) {
   const auto text = value.try_as<py::Str>();

@@ -83,7 +83,7 @@ void add_high_frequency_sheet(const Openpyxl& openpyxl, const py::Object& workbo
     for (std::size_t index = 1; index <= 2; ++index) {
       const py::Object& entry = column_formats[index - 1];
       cells.append(writer.cell_styled_by(values.item(index), [&](const py::Object& value) {
-        if (!value.is_number()) return py::Object();
+        if (!is_number_cell(value)) return py::Object();
         return writer.number_style(entry.truthy() ? entry.as<py::Str>()
                                                   : py::Str(number_format_for_value(value)));
       }));

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "cell_text.h"
+
 namespace kelvra::seller_sprite {
 namespace {
 
@@ -77,7 +79,7 @@ py::List number_formats_for_scenario(Scenario scenario, std::size_t column_count
 }
 
 const char* number_format_for_value(const py::Object& value) {
-  if (!value.is_number()) return nullptr;
+  if (!is_number_cell(value)) return nullptr;
   const double number = value.to_double();
   return std::isfinite(number) && std::trunc(number) == number ? WHOLE_NUMBER_FORMAT
                                                                : FRACTION_FORMAT;

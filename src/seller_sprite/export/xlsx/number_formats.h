@@ -16,8 +16,8 @@ inline constexpr char WHOLE_NUMBER_FORMAT[] = "#,##0";
 inline constexpr char FRACTION_FORMAT[] = "#,##0.00";
 
 // The format of a number without a column format: WHOLE_NUMBER_FORMAT for a whole number, else
-// FRACTION_FORMAT. Null for a value that is no int or float; OverflowError for an int beyond a
-// double.
+// FRACTION_FORMAT. Null for a value that the workbook holds as no number (`is_number_cell`). It
+// reads values as `workbook_value` gives them, which no double overflows.
 const char* number_format_for_value(const py::Object& value);
 
 }  // namespace kelvra::seller_sprite

@@ -20,6 +20,17 @@ py::Str link_address(const py::Str& target) {
   throw py::Error(py::ValueError, "链接地址只能是 http、https 或 mailto 地址：" + address.repr());
 }
 
+// openpyxl names a value it cannot write by its repr, which a value nested past the
+// interpreter's depth has none of: that is a ValueError too, as any other value it refuses.
+template <class Write>
+auto written(const py::Object& sheet, Write write) {
+  auto outcome = py::caught(write, py::RecursionError);
+  if (outcome.ok()) return outcome.value();
+  throw py::Error(py::ValueError,
+                  py::format("工作表 {} 的值嵌套过深，无法写入", sheet.attr("title")))
+      .caused_by(outcome.error());
+}
+
 }  // namespace
 
 Openpyxl Openpyxl::load() {
@@ -50,13 +61,16 @@ py::Object SheetWriter::number_style(const py::Str& format) {
 py::Object SheetWriter::held_cell(const py::Object& value, const py::Object& style) const {
   const bool formula_like = could_read_as_formula(value);
   if (style.is_none() && !formula_like) return value;
-  const py::Object cell =
-      openpyxl_.Cell(sheet_, py::arg("value") = value, py::arg("style_array") = style);
+  const py::Object cell = written(sheet_, [&] {
+    return openpyxl_.Cell(sheet_, py::arg("value") = value, py::arg("style_array") = style);
+  });
   if (formula_like) cell.set_attr("data_type", "s");  // text, as it was given
   return cell;
 }
 
-void SheetWriter::append(const py::List& cells) const { sheet_.call("append", cells); }
+void SheetWriter::append(const py::List& cells) const {
+  written(sheet_, [&] { return sheet_.call("append", cells); });
+}
 
 void SheetWriter::set_width(std::size_t column, double width) const {
   const py::Object letter = openpyxl_.get_column_letter(column);

@@ -46,6 +46,21 @@ py::Object column_value(const py::Dict& row, const Column& column, const py::Str
   return apply_transform(value, column.transform, row, site);
 }
 
+// What a cell of the main sheet holds. A value that no cell can show, nested deeper than the
+// interpreter reads or a number past what a float or a date reaches (the interpreter says so with
+// an OverflowError, or for some dates an OSError), is a ValueError that names its cell, so that
+// the caller learns which value of the service to look at.
+py::Object main_sheet_cell(const py::Dict& row, const Column& column, const py::Str& site,
+                           std::size_t row_number, std::size_t column_number) {
+  const auto cell = py::caught([&] { return cell_value(column_value(row, column, site)); },
+                               py::RecursionError, py::OverflowError, py::OSError);
+  if (cell.ok()) return cell.value();
+  const char* reason = cell.error().is(py::RecursionError) ? "嵌套过深" : "超出可换算的范围";
+  throw py::Error(py::ValueError, py::format("第 {} 行数据第 {} 列的值{}，无法导出", row_number,
+                                             column_number, reason))
+      .caused_by(cell.error());
+}
+
 }  // namespace
 
 ValuePath ValuePath::dotted(const py::Str& path) {
@@ -99,7 +114,8 @@ py::List ScenarioRows::worksheets() const {
     const py::Dict row = given.as<py::Dict>();
     py::List values;
     for (const Column& column : columns) {
-      values.append(cell_value(column_value(row, column, request.site)));
+      values.append(
+          main_sheet_cell(row, column, request.site, cells.size() + 1, values.size() + 1));
     }
     cells.append(values);
   }

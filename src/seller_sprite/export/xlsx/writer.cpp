@@ -80,7 +80,7 @@ struct ColumnStyles {
   py::Object fraction;
 
   const py::Object& of(const py::Object& value) const {
-    if (!value.is_number()) return other;
+    if (!is_number_cell(value)) return other;
     if (!formatted.is_none()) return formatted;
     return std::string_view(number_format_for_value(value)) == WHOLE_NUMBER_FORMAT ? whole
                                                                                    : fraction;

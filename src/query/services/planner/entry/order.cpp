@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "extension/algorithm.h"
 #include "pages.h"
 #include "services.h"
 
@@ -96,9 +97,9 @@ OrderRepair apply_order_fallback(const py::Object& query_manager, const py::Dict
   const py::Object offset_value = query_template.get("offset");
   const std::int64_t offset =
       offset_value.truthy() ? std::max<std::int64_t>(offset_value.to_int(), 0) : 0;
-  const std::int64_t wanted = offset + *limit;
+  const std::int64_t wanted = saturating_add(offset, *limit);
   const bool exact = total && *total > 0;
-  const std::int64_t span = exact ? *total : wanted * ORDER_REQUERY_MULTIPLIER;
+  const std::int64_t span = exact ? *total : saturating_multiply(wanted, ORDER_REQUERY_MULTIPLIER);
   const std::int64_t cap = std::max(ORDER_REQUERY_LIMIT_CAP, wanted);
   const std::int64_t requery_limit = std::min(span, cap);
   py::Dict wide_template = query_template.copy();
