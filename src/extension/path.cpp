@@ -11,6 +11,7 @@ namespace {
 constexpr Import PathClass{"pathlib", "Path"};
 constexpr Import PathLike{"os", "PathLike"};
 constexpr Late os_fsync{"os", "fsync"};
+constexpr Late absolute_path{"os.path", "abspath"};
 
 constexpr int ORDINARY_FILE = 0666;  // less the umask
 
@@ -246,6 +247,38 @@ void Path::chmod_no_follow(int mode) const {
 }
 void Path::remove_file() const { call("unlink", arg("missing_ok") = true); }
 
+namespace {
+
+// Whether others may write `folder`, which only we or root can change: each folder from the root
+// down is ours or root's, and writable by no one else unless it is sticky. None where one of them
+// is a link.
+std::optional<bool> shared_if_safe(const Path& folder, std::int64_t us) {
+  std::vector<Path> chain{folder};
+  while (!(chain.back().parent() == chain.back())) chain.push_back(chain.back().parent());
+  bool shared = false;
+  for (auto directory = chain.rbegin(); directory != chain.rend(); ++directory) {
+    const auto entry = entry_at(*directory);
+    if (entry && entry->kind() == LINK) return None;
+    if (!entry || entry->kind() != DIRECTORY) {
+      throw Error(OSError,
+                  "not keeping a private file in what is not a folder: " + directory->str());
+    }
+    // Whoever owns a folder may change what it holds, whatever its mode.
+    if (entry->owner != us && entry->owner != ROOT) {
+      throw Error(OSError,
+                  "not keeping a private file in a folder of another user: " + directory->str());
+    }
+    shared = (entry->mode & OTHERS_WRITE) != 0;
+    if (shared && (entry->mode & STICKY) == 0) {
+      throw Error(OSError, "not keeping a private file in a folder that others may write: " +
+                               directory->str());
+    }
+  }
+  return shared;
+}
+
+}  // namespace
+
 void Path::keep_private(bool shared) const {
   const auto entry = entry_at(*this);
   if (!entry) return;
@@ -267,30 +300,17 @@ PrivatePlace private_place(const Path& file) {
   const Object os = import_module("os");
   if (!os.has_attr("geteuid")) return {file, false};
   const std::int64_t us = os.call("geteuid").to_int();
-  const Path folder = file.parent().resolve();
-  std::vector<Path> chain{folder};
-  while (!(chain.back().parent() == chain.back())) chain.push_back(chain.back().parent());
-
-  bool shared = false;
-  for (auto directory = chain.rbegin(); directory != chain.rend(); ++directory) {
+  // Through the folders as named; where one is a link, through the real ones that it leads to.
+  Path folder(absolute_path(file.parent()));
+  std::optional<bool> shared = shared_if_safe(folder, us);
+  if (!shared) {
+    folder = folder.resolve();
+    shared = shared_if_safe(folder, us);
     // A link here was put in since the folder was resolved.
-    const auto entry = entry_at(*directory);
-    if (!entry || entry->kind() != DIRECTORY) {
-      throw Error(OSError,
-                  "not keeping a private file in what is not a folder: " + directory->str());
-    }
-    // Whoever owns a folder may change what it holds, whatever its mode.
-    if (entry->owner != us && entry->owner != ROOT) {
-      throw Error(OSError,
-                  "not keeping a private file in a folder of another user: " + directory->str());
-    }
-    shared = (entry->mode & OTHERS_WRITE) != 0;
-    if (shared && (entry->mode & STICKY) == 0) {
-      throw Error(OSError, "not keeping a private file in a folder that others may write: " +
-                               directory->str());
-    }
+    if (!shared)
+      throw Error(OSError, "not keeping a private file in a folder that moved: " + folder.str());
   }
-  return {folder / file.name(), shared};
+  return {folder / file.name(), *shared};
 }
 
 Path Parameter<Path>::read(const Object& value, const char* name) {

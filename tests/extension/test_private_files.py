@@ -145,15 +145,28 @@ def test_a_database_is_not_opened_in_a_folder_of_another_user(tmp_path, store):
     assert list(folder.iterdir()) == []
 
 
-@pytest.mark.parametrize("store", [quota, queue])
-def test_a_shared_temporary_folder_serves_as_before(tmp_path, store, umask_022):
+def shared_temporary_folder(tmp_path):
     shared = tmp_path / "tmp"
     shared.mkdir()
     shared.chmod(0o1777)
-    files, use = store(shared)
+    return shared
+
+
+def folder_through_a_link_of_ours(tmp_path):
+    (tmp_path / "real").mkdir()
+    (tmp_path / "via").symlink_to(tmp_path / "real")
+    return tmp_path / "via"
+
+
+@pytest.mark.parametrize("folder", [shared_temporary_folder, folder_through_a_link_of_ours])
+@pytest.mark.parametrize("store", [quota, queue])
+def test_a_database_serves_in_a_shared_temporary_folder_or_through_our_own_link(
+    tmp_path, store, folder, umask_022
+):
+    files, use = store(folder(tmp_path))
     use()
     use()
-    assert mode(files[0]) == 0o600 and os.lstat(files[0]).st_uid == os.geteuid()
+    assert mode(files[0]) == 0o600 and os.stat(files[0]).st_uid == os.geteuid()
 
 
 @pytest.mark.parametrize("make", [os.mkdir, os.mkfifo], ids=["folder", "fifo"])
