@@ -5,6 +5,7 @@ and a database is kept only where no one else can put one there."""
 import asyncio
 import contextlib
 import os
+import re
 import stat
 
 import pytest
@@ -186,7 +187,9 @@ def test_only_a_regular_file_is_made_private(tmp_path, store, entry, make, umask
     odd = tmp_path / entry
     make(odd, 0o755)
     before = os.lstat(odd)
-    with pytest.raises((OSError, QuotaUnavailableError), match=f"not a regular file: {odd}$"):
+    with pytest.raises(
+        (OSError, QuotaUnavailableError), match=re.escape(f"not a regular file: {odd}")
+    ):
         store(tmp_path)[1]()
     after = os.lstat(odd)
     assert (after.st_mode, after.st_ino) == (before.st_mode, before.st_ino)
