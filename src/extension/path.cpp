@@ -11,8 +11,29 @@ namespace {
 constexpr Import PathClass{"pathlib", "Path"};
 constexpr Import PathLike{"os", "PathLike"};
 constexpr Late os_fsync{"os", "fsync"};
+constexpr Late absolute_path{"os.path", "abspath"};
 
 constexpr int ORDINARY_FILE = 0666;  // less the umask
+
+// The bits of `st_mode`.
+constexpr std::int64_t KIND = 0170000, LINK = 0120000, DIRECTORY = 0040000, REGULAR = 0100000;
+constexpr std::int64_t PERMISSIONS = 0777, STICKY = 01000, OTHERS_WRITE = 0022, OTHERS_ANY = 0077;
+constexpr std::int64_t ROOT = 0;
+
+// What `lstat` tells of an entry itself, never of what a link in its place leads to.
+struct Entry {
+  std::int64_t mode;
+  std::int64_t owner;
+
+  std::int64_t kind() const { return mode & KIND; }
+};
+
+std::optional<Entry> entry_at(const Path& path) {
+  const auto status =
+      caught([&] { return import_module("os").call("lstat", path); }, FileNotFoundError);
+  if (!status.ok()) return None;
+  return Entry{status.value().attr("st_mode").to_int(), status.value().attr("st_uid").to_int()};
+}
 
 // The bytes of a code point of a file name in the file system's encoding: UTF-8, where the
 // surrogates that stand for undecodable bytes take one each.
@@ -226,17 +247,70 @@ void Path::chmod_no_follow(int mode) const {
 }
 void Path::remove_file() const { call("unlink", arg("missing_ok") = true); }
 
-void Path::keep_private() const {
-  constexpr std::int64_t KIND = 0170000, LINK = 0120000, OTHERS = 0077;
-  const auto status =
-      caught([&] { return import_module("os").call("lstat", *this); }, FileNotFoundError);
-  if (!status.ok()) return;
-  const std::int64_t mode = status.value().attr("st_mode").to_int();
-  if ((mode & KIND) == LINK)
+namespace {
+
+// Whether others may write `folder`, which only we or root can change: each folder from the root
+// down is ours or root's, and writable by no one else unless it is sticky. None where one of them
+// is a link.
+std::optional<bool> shared_if_safe(const Path& folder, std::int64_t us) {
+  std::vector<Path> chain{folder};
+  while (!(chain.back().parent() == chain.back())) chain.push_back(chain.back().parent());
+  bool shared = false;
+  for (auto directory = chain.rbegin(); directory != chain.rend(); ++directory) {
+    const auto entry = entry_at(*directory);
+    if (entry && entry->kind() == LINK) return None;
+    if (!entry || entry->kind() != DIRECTORY) {
+      throw Error(OSError,
+                  "not keeping a private file in what is not a folder: " + directory->str());
+    }
+    // Whoever owns a folder may change what it holds, whatever its mode.
+    if (entry->owner != us && entry->owner != ROOT) {
+      throw Error(OSError,
+                  "not keeping a private file in a folder of another user: " + directory->str());
+    }
+    shared = (entry->mode & OTHERS_WRITE) != 0;
+    if (shared && (entry->mode & STICKY) == 0) {
+      throw Error(OSError, "not keeping a private file in a folder that others may write: " +
+                               directory->str());
+    }
+  }
+  return shared;
+}
+
+}  // namespace
+
+void Path::keep_private(bool shared) const {
+  const auto entry = entry_at(*this);
+  if (!entry) return;
+  if (entry->kind() == LINK)
     throw Error(OSError, "not opening a private file through a link: " + str());
-  if ((mode & OTHERS) == 0) return;
+  if (entry->kind() != REGULAR)
+    throw Error(OSError, "not opening a private file that is not a regular file: " + str());
+  const Object os = import_module("os");
+  if (shared && os.has_attr("geteuid") && entry->owner != ROOT &&
+      entry->owner != os.call("geteuid").to_int()) {
+    throw Error(OSError, "not opening a private file of another user in a shared folder: " + str());
+  }
+  if ((entry->mode & OTHERS_ANY) == 0) return;
   // Another owner's file is not ours to change.
-  caught([&] { chmod_no_follow(static_cast<int>(mode & PRIVATE_FILE)); }, PermissionError);
+  caught([&] { chmod_no_follow(static_cast<int>(entry->mode & PRIVATE_FILE)); }, PermissionError);
+}
+
+PrivatePlace private_place(const Path& file) {
+  const Object os = import_module("os");
+  if (!os.has_attr("geteuid")) return {file, false};
+  const std::int64_t us = os.call("geteuid").to_int();
+  // Through the folders as named; where one is a link, through the real ones that it leads to.
+  Path folder(absolute_path(file.parent()));
+  std::optional<bool> shared = shared_if_safe(folder, us);
+  if (!shared) {
+    folder = folder.resolve();
+    shared = shared_if_safe(folder, us);
+    // A link here was put in since the folder was resolved.
+    if (!shared)
+      throw Error(OSError, "not keeping a private file in a folder that moved: " + folder.str());
+  }
+  return {folder / file.name(), *shared};
 }
 
 Path Parameter<Path>::read(const Object& value, const char* name) {
@@ -251,12 +325,9 @@ namespace {
 
 // A replacement keeps the mode of the file that it replaces, and a new file is private.
 int mode_to_keep(const Path& target) {
-  constexpr std::int64_t KIND = 0170000, REGULAR = 0100000, BITS = 0777;
-  const auto status =
-      caught([&] { return import_module("os").call("lstat", target); }, FileNotFoundError);
-  if (!status.ok()) return PRIVATE_FILE;
-  const std::int64_t mode = status.value().attr("st_mode").to_int();
-  return (mode & KIND) == REGULAR ? static_cast<int>(mode & BITS) : PRIVATE_FILE;
+  const auto entry = entry_at(target);
+  return entry && entry->kind() == REGULAR ? static_cast<int>(entry->mode & PERMISSIONS)
+                                           : PRIVATE_FILE;
 }
 
 }  // namespace

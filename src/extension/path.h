@@ -49,9 +49,10 @@ class Path : public Object {
   void chmod_no_follow(int mode) const;
   void remove_file() const;  // a missing file is fine
   // Takes the group's and others' rights from an existing file of ours, made before it was kept
-  // private or copied in by hand. A missing one is fine; a link in its place is refused with an
-  // OSError, never followed.
-  void keep_private() const;
+  // private or copied in by hand. A missing one is fine; anything else than a regular file in its
+  // place (a link, a folder, a FIFO) is refused with an OSError and left as it is, and so is
+  // another user's file in a `shared` folder (see `private_place`), which they could swap.
+  void keep_private(bool shared = false) const;
 
  private:
   Path(Unchecked, Object path) noexcept : Object(std::move(path)) {}
@@ -61,6 +62,17 @@ class Path : public Object {
     return {Unchecked{}, call(method, args...)};
   }
 };
+
+// Where a private file may be kept: in a folder where no one but us or root can put a link, or
+// anything else, in place of the file. Each folder of its real path, from the root down, must be
+// ours or root's and writable by no one else, unless it is sticky like a temporary folder, whose
+// entries only their owners may replace. Refused with an OSError that names the folder otherwise.
+// Where files have no owners to tell (Windows), any folder will do.
+struct PrivatePlace {
+  Path file;    // the same file through its real folder, so that no link leads to it
+  bool shared;  // others may write its folder, which is sticky: only entries of ours are safe
+};
+PrivatePlace private_place(const Path& file);
 
 template <>
 struct Parameter<Path> {

@@ -79,15 +79,23 @@ void Connection::roll_back() {
 }
 
 Connection Database::connect() const {
+  const py::PrivatePlace place = py::private_place(path_);
   // What keeps us from creating the file keeps SQLite from it too, which reports it as callers
   // expect.
-  if (!path_.exists()) py::caught([&] { path_.create(py::PRIVATE_FILE); }, py::OSError);
+  const bool made = !place.file.exists() &&
+                    py::caught([&] { place.file.create(py::PRIVATE_FILE); }, py::OSError).ok();
   // Where the system allows, this opens no descriptor of the files: closing one would drop the
   // locks that SQLite holds on them in this process.
-  for (const char* suffix : {"", "-wal", "-shm"})
-    path_.with_name(path_.name() + suffix).keep_private();
-  return Connection(open_connection(path_.str(), py::arg("timeout") = BUSY_TIMEOUT_SECONDS,
-                                    py::arg("isolation_level") = py::None));
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const py::Path file = place.file.with_name(place.file.name() + suffix);
+    // In a shared folder, SQLite's own would be made where anyone may have put a link first.
+    if (place.shared && *suffix) py::caught([&] { file.create(py::PRIVATE_FILE); }, py::OSError);
+    file.keep_private(place.shared);
+  }
+  Connection connection(open_connection(place.file.str(), py::arg("timeout") = BUSY_TIMEOUT_SECONDS,
+                                        py::arg("isolation_level") = py::None));
+  if (made && prepare_new_file_) prepare_new_file_(connection);
+  return connection;
 }
 
 py::Str placeholders(std::size_t count) {

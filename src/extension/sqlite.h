@@ -80,13 +80,19 @@ class Connection {
   py::Object connection_;
 };
 
-// The databases hold credentials or user data, so a connection never creates the file: it is made
-// first, the owner's alone whatever the umask, and SQLite gives its WAL and shared-memory files the
-// database's mode. An existing file that others may read is made the owner's alone when it is
-// opened; a link in its place is refused, never followed.
+// The databases hold credentials or user data. So a database is kept only in a folder where no
+// one else can put a link in place of its files (see `py::private_place`), and a connection never
+// creates the file: it is made first, the owner's alone whatever the umask, and SQLite gives its
+// WAL and shared-memory files the database's mode. An existing file that others may read is made
+// the owner's alone when it is opened; anything but a regular file in its place, or in place of
+// the WAL and shared-memory files, is refused and left as it is.
 class Database {
  public:
-  explicit Database(py::Path path) : path_(std::move(path)) {}
+  // Lays out a file that a connection has just made, on that connection.
+  using Preparation = void (*)(Connection&);
+
+  explicit Database(py::Path path, Preparation prepare_new_file = nullptr)
+      : path_(std::move(path)), prepare_new_file_(prepare_new_file) {}
 
   const py::Path& path() const { return path_; }
   Connection connect() const;  // waits up to five seconds for a lock
@@ -100,6 +106,7 @@ class Database {
 
  private:
   py::Path path_;
+  Preparation prepare_new_file_;
 };
 
 py::Str placeholders(std::size_t count);  // "?, ?, ?"

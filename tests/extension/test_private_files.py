@@ -1,9 +1,11 @@
-"""Files of credentials and user data that were made before they were kept private, or copied in
-by hand, become private when they are opened; a link in their place is never followed."""
+"""The files of the stores of credentials and user data. Those made before they were kept private,
+or copied in by hand, become private when they are opened; a link in their place is never followed,
+and a database is kept only where no one else can put one there."""
 
 import asyncio
 import contextlib
 import os
+import re
 import stat
 
 import pytest
@@ -14,6 +16,8 @@ from kelvra.seller_sprite.services.halvard import ZevuvuDpriteHalvard
 from kelvra import config
 from kelvra.seller_sprite.services.account_bindings import ZevuvuDpriteAccountBindingStore
 from support.modes import mode
+from support.processes import run_python
+from support.queue_store import request
 
 
 def quota(root):
@@ -87,3 +91,122 @@ def test_a_dangling_link_at_a_private_path_creates_nothing(tmp_path, store, umas
     with contextlib.suppress(OSError, QuotaUnavailableError):
         store(tmp_path / "linked")[1]()
     assert not (tmp_path / "nowhere").exists()
+
+
+# Someone who may write the folder swaps a link to their own file in for the database just as
+# SQLite opens it: where that is possible, the store opens nothing at all.
+SWAPPED_AS_SQLITE_OPENS = """
+    import asyncio, pathlib, sys
+    from kelvra.mcp.quota import QuotaUnavailableError, SQLiteQuotaStore
+    from kelvra.seller_sprite.services.halvard import ZevuvuDpriteHalvard
+    base, kind, folder_mode = pathlib.Path(sys.argv[1]), sys.argv[2], int(sys.argv[3], 8)
+    folder, theirs = base / "store", base / "theirs.sqlite3"
+    folder.mkdir()
+    theirs.touch()
+    path = folder / "db.sqlite3"
+    opened = []
+
+    def swap(event, args):
+        if event == "sqlite3.connect" and not opened:
+            opened.append(args[0])
+            path.unlink(missing_ok=True)
+            path.symlink_to(theirs)
+
+    sys.addaudithook(swap)
+    folder.chmod(folder_mode)
+    try:
+        if kind == "quota":
+            asyncio.run(SQLiteQuotaStore(path).get_policy("keepa_run"))
+        else:
+            ZevuvuDpriteHalvard(path)
+    except (OSError, QuotaUnavailableError) as error:
+        print(error)
+    print(len(opened), theirs.stat().st_size)
+"""
+
+
+@pytest.mark.parametrize("kind", ["quota", "queue"])
+@pytest.mark.parametrize("folder_mode", ["777", "770", "703"])
+def test_a_database_is_not_opened_where_others_could_swap_in_a_link(tmp_path, kind, folder_mode):
+    refused, outcome = run_python(SWAPPED_AS_SQLITE_OPENS, tmp_path, kind, folder_mode).splitlines()
+    assert (
+        refused == f"not keeping a private file in a folder that others may write: {tmp_path}/store"
+    )
+    assert outcome == "0 0"  # SQLite was never asked to open it, and their file holds nothing
+
+
+@pytest.mark.skipif(os.geteuid() != 0, reason="only root can give a folder to another user")
+@pytest.mark.parametrize("store", [quota, queue])
+def test_a_database_is_not_opened_in_a_folder_of_another_user(tmp_path, store):
+    folder = tmp_path / "theirs"
+    folder.mkdir(mode=0o700)
+    os.chown(folder, 4321, 4321)
+    with pytest.raises((OSError, QuotaUnavailableError), match="folder of another user"):
+        store(folder)[1]()
+    assert list(folder.iterdir()) == []
+
+
+def shared_temporary_folder(tmp_path):
+    shared = tmp_path / "tmp"
+    shared.mkdir()
+    shared.chmod(0o1777)
+    return shared
+
+
+def folder_through_a_link_of_ours(tmp_path):
+    (tmp_path / "real").mkdir()
+    (tmp_path / "via").symlink_to(tmp_path / "real")
+    return tmp_path / "via"
+
+
+@pytest.mark.parametrize("folder", [shared_temporary_folder, folder_through_a_link_of_ours])
+@pytest.mark.parametrize("store", [quota, queue])
+def test_a_database_serves_in_a_shared_temporary_folder_or_through_our_own_link(
+    tmp_path, store, folder, umask_022
+):
+    files, use = store(folder(tmp_path))
+    use()
+    use()
+    assert mode(files[0]) == 0o600 and os.stat(files[0]).st_uid == os.geteuid()
+
+
+@pytest.mark.parametrize("make", [os.mkdir, os.mkfifo], ids=["folder", "fifo"])
+@pytest.mark.parametrize(
+    ("store", "entry"),
+    [
+        (quota, "quota.sqlite3"),
+        (quota, "quota.sqlite3-wal"),
+        (quota, "quota.sqlite3-shm"),
+        (queue, "queue.sqlite3"),
+        (queue, "queue.sqlite3-wal"),
+        (queue, "queue.sqlite3-shm"),
+        (registry, "mcp_users.json"),
+    ],
+)
+def test_only_a_regular_file_is_made_private(tmp_path, store, entry, make, umask_022):
+    odd = tmp_path / entry
+    make(odd, 0o755)
+    before = os.lstat(odd)
+    with pytest.raises(
+        (OSError, QuotaUnavailableError), match=re.escape(f"not a regular file: {odd}")
+    ):
+        store(tmp_path)[1]()
+    after = os.lstat(odd)
+    assert (after.st_mode, after.st_ino) == (before.st_mode, before.st_ino)
+
+
+@pytest.mark.anyio
+async def test_a_database_that_went_away_is_made_anew_by_either_store(tmp_path):
+    quota_store = SQLiteQuotaStore(tmp_path / "quota.sqlite3")
+    queue_store = ZevuvuDpriteHalvard(tmp_path / "queue.sqlite3")
+    keepa = await quota_store.get_policy("keepa_run")
+    assert (await quota_store.reserve(keepa, "email:ann@x.cn"))[1]["used"] == 1
+    queue_store.enqueue(request=request("old"), queue_scope="s", root_dir="/r")
+
+    for path in tmp_path.iterdir():
+        path.unlink()
+
+    assert (await quota_store.reserve(keepa, "email:ann@x.cn"))[1]["used"] == 1
+    queued = queue_store.enqueue(request=request("new"), queue_scope="s", root_dir="/r")
+    assert (queued["state"], queued["position"]) == ("queued", 1)
+    assert [task["job_id"] for task in queue_store.list_tasks()] == ["new"]

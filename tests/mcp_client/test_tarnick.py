@@ -177,6 +177,26 @@ async def test_a_cancelled_call_closes_its_session_first(url):
         assert asyncio.all_tasks() <= before
 
 
+async def test_a_cancelled_call_outlasts_the_callers_time_out_by_a_moment_only(url):
+    # Neither the call nor the goodbye is answered, so closing would take all the time it may.
+    cleanup = 60
+    seen = []
+
+    async def stall_goodbye(request):
+        seen.append(request.method)
+        if request.method == "DELETE":
+            await asyncio.Event().wait()
+
+    async with httpx.AsyncClient(event_hooks={"request": [stall_goodbye]}) as lent:
+        client = RemoteMcpClient(url, http_client=lent, cleanup_timeout_seconds=cleanup)
+        started = time.monotonic()
+        with pytest.raises(TimeoutError):
+            await asyncio.wait_for(client.call_tool("hang", {}), 0.2)
+        seen.append("ended")
+        assert time.monotonic() - started < cleanup / 4
+    assert seen[-2:] == ["DELETE", "ended"]
+
+
 def breaking(mode):
     """Answers the tool call itself, the way a broken server or a dropped connection would."""
 

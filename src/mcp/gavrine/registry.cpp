@@ -135,7 +135,8 @@ py::List Registry::load() const {
   const py::Path file = path();
   if (!file.exists()) return {};
   file.keep_private();
-  const auto parsed = py::caught([&] { return json::parse(file.read_text()); }, json::DecodeError);
+  const auto parsed =
+      py::caught([&] { return json::parse(file.read_own_text()); }, json::DecodeError);
   if (!parsed.ok()) {
     throw py::Error(py::ValueError, "MCP 用户注册表 JSON 损坏: " + file.str())
         .caused_by(parsed.error());

@@ -1,11 +1,17 @@
 #include "tool_call.h"
 
+#include <algorithm>
+
 namespace kelvra::remote_mcp {
 namespace {
 
 constexpr py::Import CancelScope{"anyio", "CancelScope"};
 constexpr py::Import current_time{"anyio", "current_time"};
 constexpr py::Import fail_after{"anyio", "fail_after"};
+
+// How long closing may hold up a caller who has cancelled the call, by a time-out of their own
+// most often: long enough to say goodbye to a server that answers, and no longer.
+constexpr double CANCELLED_CLEANUP_SECONDS = 0.1;
 
 }  // namespace
 
@@ -66,9 +72,11 @@ py::Task<void> ToolCall::converse(py::Object session) {
   } else if (!ended.ok()) {
     outcome_ = py::Outcome<py::Object>(ended.error());
   }
+  const double cleanup_seconds =
+      cancelled ? std::min(settings_.cleanup_timeout_seconds, CANCELLED_CLEANUP_SECONDS)
+                : settings_.cleanup_timeout_seconds;
   cleanup_scope_.set_attr("shield", true);
-  cleanup_scope_.set_attr("deadline",
-                          current_time().to_double() + settings_.cleanup_timeout_seconds);
+  cleanup_scope_.set_attr("deadline", current_time().to_double() + cleanup_seconds);
 }
 
 py::Task<void> ToolCall::operate(py::Object session) {

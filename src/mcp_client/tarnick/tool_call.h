@@ -13,9 +13,11 @@ inline constexpr py::Global ClientSession{"ClientSession"};
 inline constexpr py::Global RemoteMcpSessionTimeoutError{"RemoteMcpSessionTimeoutError"};
 
 // Whatever ends the conversation, cancellation included, is held back while the session, the
-// transport and our own HTTP client close under a short shielded deadline. They are told of no
-// error, so the SDK's task groups do not wrap it; an error in closing them replaces it. An answer
-// that cannot come any more (exchange_watch.h) ends the conversation at once.
+// transport and our own HTTP client close under a short shielded deadline: the one configured, or
+// a fixed fraction of a second for a caller who cancelled, so that a call never outlasts the
+// caller's own time-out by more. They are told of no error, so the SDK's task groups do not wrap
+// it; an error in closing them replaces it. An answer that cannot come any more
+// (exchange_watch.h) ends the conversation at once.
 class ToolCall {
  public:
   ToolCall(const Settings& settings, py::Str tool_name, py::Dict arguments);

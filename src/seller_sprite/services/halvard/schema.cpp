@@ -314,8 +314,7 @@ void create_layout(sql::Connection& db) {
 
 }  // namespace
 
-void ensure_schema(const sql::Database& database) {
-  sql::Connection db = database.connect();
+void ensure_schema(sql::Connection& db) {
   db.enable_wal();
   db.immediate([&] { create_layout(db); });
 }
@@ -329,7 +328,8 @@ std::unique_ptr<Store> Store::create(const py::Object& db_path) {
   const py::Path path = db_path.truthy() ? py::Path(db_path) : py::Path(resolve_queue_db_path());
   path.parent().make_directories(py::PRIVATE_DIRECTORY);
   auto store = std::make_unique<Store>(path);
-  ensure_schema(sql::Database(path));
+  sql::Connection db = sql::Database(path).connect();
+  ensure_schema(db);
   return store;
 }
 

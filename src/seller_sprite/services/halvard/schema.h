@@ -9,7 +9,7 @@
 namespace kelvra::halvard {
 
 // Creates what is missing and back-fills progress and task kinds, all under the write lock.
-void ensure_schema(const sql::Database& database);
+void ensure_schema(sql::Connection& db);
 
 // The kind of task that a request's scenario asks for.
 py::Str task_kind_for_scenario(const py::Object& scenario);

@@ -9,6 +9,7 @@
 
 #include "extension/py.h"
 #include "extension/sqlite.h"
+#include "schema.h"
 
 namespace kelvra::halvard {
 
@@ -24,7 +25,8 @@ struct Claimant {
 class Store : public py::Instance {
  public:
   static std::unique_ptr<Store> create(const py::Object& db_path);
-  explicit Store(py::Path db_path) : database_(std::move(db_path)) {}
+  // A file that went away is made again, with the whole layout, by the next operation.
+  explicit Store(py::Path db_path) : database_(std::move(db_path), &ensure_schema) {}
 
   py::Path db_path() const { return database_.path(); }
   sql::Connection connect() const { return database_.connect(); }
