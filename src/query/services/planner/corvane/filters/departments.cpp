@@ -6,7 +6,10 @@
 namespace kelvra::corvane {
 namespace {
 
-constexpr py::Regex DEPARTMENT_NUMBER_RE{R"((?:项目)?[零〇一二三四五六七八九十百\d]+部)"};
+// A number starts at 项目 or where a run of numerals starts; later in the run it would fail as it
+// failed there, after a walk along the rest of the run.
+constexpr py::Regex DEPARTMENT_NUMBER_RE{
+    R"((?:项目|(?<![零〇一二三四五六七八九十百\d]))[零〇一二三四五六七八九十百\d]+部)"};
 constexpr py::Regex DEPARTMENT_LABEL_RE{
     R"(部门\s*(?P<copula>为|是|=|＝|：|:|等于|属于)?\s*(?P<value>[\u4e00-\u9fffA-Za-z0-9_-]{2,30}))"};
 constexpr py::Regex DEPARTMENT_ANALYSIS_RE{
