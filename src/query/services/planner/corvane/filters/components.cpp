@@ -282,8 +282,9 @@ py::Set generic_slot_terms() {
   return terms;
 }
 
-bool is_slot_wording(const py::Str& code) {
-  const py::Set generic = generic_slot_terms();
+bool is_slot_wording(const py::Str& code) { return is_slot_wording(code, generic_slot_terms()); }
+
+bool is_slot_wording(const py::Str& code, const py::Set& generic) {
   const py::Str normalized = normalize_component_value(code);
   const std::vector<py::Str> parts = normalized.split("-");
   return generic.contains(normalized.replace("-", " ")) ||
