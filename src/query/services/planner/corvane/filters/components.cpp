@@ -200,8 +200,8 @@ std::optional<UnreadValue> unread_labeled_value(const py::Str& query,
       if (const auto quoted = match.group("quoted"))
         return UnreadValue{quoted->slice(1, quoted->size() - 1).strip(), true};
       const py::Str marks = match.text("marks").strip();
-      const py::Str rest = query.slice(match.end());
-      if (rest.empty() || rest.starts_with("的")) return UnreadValue{marks, true};
+      if (match.end() == query.size() || query.starts_with("的", match.end()))
+        return UnreadValue{marks, true};
       // A word right after the copula is the value. After punctuation (「品类为《家居」,
       // 「部门为：九部」) it is one only when some reading of the question took a value.
       if (marks.empty() || value_read) continue;
