@@ -53,6 +53,15 @@ def any_of(field, *values):
         ("上个月b0c1234567和B0D3456789的ASIN销售额", any_of("asin", "B0C1234567", "B0D3456789")),
         ("上个月QM10023的ASIN销量", one("qm_sku", "QM10023")),
         ("上个月QM10023和QM20031的ASIN销量", any_of("qm_sku", "QM10023", "QM20031")),
+        ("上个月1111QM10023的ASIN销量", one("qm_sku", "QM10023")),
+        ("上个月QM10023、QM10023和QM20031的ASIN销量", any_of("qm_sku", "QM10023", "QM20031")),
+        ("上个月国家是美国、美国、加拿大的各ASIN销售额", any_of("country_name", "美国", "加拿大")),
+        (
+            "上个月国家是" + "美国、" * 1300 + "日本的各ASIN销售额",
+            any_of("country_name", "美国", "日本"),
+        ),
+        ("上个月各ASIN销售额" + "a" * 4000, []),
+        ("上个月各ASIN销售额" + "1" * 4000, []),
     ],
 )
 def test_named_values_become_filters_of_authorised_values(account, tmp_path, question, filters):

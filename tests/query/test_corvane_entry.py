@@ -5,6 +5,7 @@ import json
 import uuid
 
 import pytest
+from kelvra.query.services.planner.osveld import MAX_QUERY_CHARS
 
 from kelvra.query.services.planner import corvane, plan_integrity
 from kelvra.query.services.planner.metadata_adapter import MetadataAdapter
@@ -81,11 +82,32 @@ def test_two_chart_identifiers_ask_which_one_and_the_chart_word_is_required():
     ] == ("abc123")
 
 
-def test_a_saved_chart_contract_is_size_guarded():
-    with pytest.raises(RuntimeError, match="corvane_output_too_large"):
-        corvane.build_model_corvane(
-            adapter(), "图表 " + " ".join(str(uuid.uuid4()) for _ in range(700))
-        )
+def padded(question, length):
+    return question + "。" * (length - len(question))
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "图表 " + " ".join(str(uuid.uuid4()) for _ in range(700)),
+        "chart " + "x" * 1_000_000,
+        padded(f"图表 uuid: {UUID}", MAX_QUERY_CHARS + 1),
+        padded(SALES, MAX_QUERY_CHARS + 1),
+    ],
+)
+def test_a_question_longer_than_the_planner_reads_is_refused_before_anything_runs(question):
+    refresh = Refresh(seller_metadata.payload())
+    with pytest.raises(ValueError, match="^query_too_long$"):
+        corvane.build_model_corvane(MetadataAdapter({}), question, refresh_fn=refresh)
+    assert refresh.calls == []
+
+
+def test_a_saved_chart_question_at_the_length_bound_is_answered():
+    contract = corvane.build_model_corvane(adapter(), padded(f"图表 uuid: {UUID}", MAX_QUERY_CHARS))
+    assert (contract["status"], contract["execution_ref"]["chart_uuid"]) == ("planned", UUID)
+    many = " ".join(str(uuid.uuid4()) for _ in range(110))
+    contract = corvane.build_model_corvane(adapter(), padded(f"图表 {many}", MAX_QUERY_CHARS))
+    assert len(contract["execution_ref"]["chart_uuid_candidates"]) == 110
 
 
 def test_empty_metadata_is_refreshed_once_and_the_refresh_is_recorded():

@@ -336,6 +336,10 @@ def test_comparisons(today, question, comparison):
         ("上个月除九部外的销售额", [(3, 7)]),
         ("上个月部门!=九部的销售额", [(5, 9)]),
         ("上月销售额，不算远川-美国", [(6, 13)]),
+        # Each refused value starts where the passage before it ends.
+        ("上个月九部除外销售二部除外的销售额", [(3, 7), (7, 13)]),
+        ("上月美国以外日本以外", [(2, 6), (6, 10)]),
+        ("上个月" + "以外" * 2000, [(0, 5), *((n, n + 4) for n in range(5, 4001, 4))]),
     ],
 )
 def test_negated_spans(text, spans):

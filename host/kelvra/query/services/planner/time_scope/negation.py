@@ -1,5 +1,6 @@
 """The passages a question refuses: 「不含在途」, 「排除亚马逊VC」, 「九部不算」, 「除九部外」."""
 
+import functools
 import re
 
 from kelvra.query.services.planner.time_scope.words import (
@@ -106,10 +107,10 @@ def _is_latin(character: str) -> bool:
     return character.isascii() or "０" <= character <= "ｚ"
 
 
-def _value_start(text: str, end: int) -> int:
-    """Where the refused value that ends at `end` begins."""
+def _value_start(text: str, end: int, floor: int) -> int:
+    """Where the refused value that ends at `end` begins, at `floor` at the earliest."""
     start = end
-    while start > 0:
+    while start > floor:
         character = text[start - 1]
         if character in "的把将":
             break
@@ -146,16 +147,18 @@ def _after_time_words(text: str, start: int, end: int) -> int:
     return moved if moved < end else start
 
 
-def _trailing_span(text: str, match: re.Match) -> tuple[int, int] | None:
-    """The value before a word that stands after it, through the word; None when none stands."""
+def _trailing_span(text: str, match: re.Match, floor: int) -> tuple[int, int] | None:
+    """The value before a word that stands after it, through the word; None when none stands.
+    The value starts at `floor` at the earliest, where the passage before it ends: in
+    「九部除外销售二部除外」 each word refuses its own department."""
     word = match.group()
     if word not in TRAILING_NEGATION_WORDS:
         return None
     if word not in _ALWAYS_TRAILING and not _CLAUSE_END_RE.match(text, match.end()):
         return None
-    particles = _PARTICLES_RE.search(text, max(0, match.start() - 12), match.start())
+    particles = _PARTICLES_RE.search(text, max(floor, match.start() - 12), match.start())
     end = particles.start()
-    start = _value_start(text, end)
+    start = _value_start(text, end, floor)
     if start == end:
         return None
     return _after_time_words(text, start, end), match.end()
@@ -166,12 +169,19 @@ def negated_spans(text: str) -> list[tuple[int, int]]:
     negation word to the end of its passage, or from a refused value to the word after it."""
     if not isinstance(text, str):
         raise TypeError("text must be a string")
+    return list(_read_negated_spans(str(text)))
+
+
+# The planner asks about one question several times, in its own form and in the forms its
+# readers compare.
+@functools.lru_cache(maxsize=8)
+def _read_negated_spans(text: str) -> tuple[tuple[int, int], ...]:
     found: list[tuple[int, int]] = [match.span() for match in _EXCEPT_RE.finditer(text)]
     covered = 0  # a word inside the passage of an earlier one opens none of its own
     for match in _NEGATION_RE.finditer(text):
         if match.start() < covered:
             continue
-        span = _trailing_span(text, match)
+        span = _trailing_span(text, match, covered)
         # Not after its value, a word refuses what follows it, as its leading part does:
         # 「排除掉九部」 as 「排除九部」, 「不计入九部」 as 「不计九部」.
         if not span and match.group().startswith(NEGATION_WORDS):
@@ -184,4 +194,4 @@ def negated_spans(text: str) -> list[tuple[int, int]]:
     for start, end in sorted(found):
         if not spans or start >= spans[-1][1]:  # 「除了VC以外」 is one passage
             spans.append((start, end))
-    return spans
+    return tuple(spans)

@@ -1,5 +1,8 @@
 """The readers of every time expression of a question, and whether they read it whole."""
 
+import bisect
+import itertools
+from collections.abc import Callable, Iterable
 from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.dates import (
@@ -198,9 +201,21 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
     return kept
 
 
+def _holds(found: Iterable[_Found]) -> Callable[[int, int], bool]:
+    """Whether one of the expressions holds the passage from start to end: one bisection of the
+    expressions by their starts, with the farthest end that each prefix reaches."""
+    ordered = sorted((item.start, item.end) for item in found)
+    starts = [start for start, _ in ordered]
+    reach = list(itertools.accumulate((end for _, end in ordered), max))
+
+    def held(start: int, end: int) -> bool:
+        index = bisect.bisect_right(starts, start) - 1
+        return index >= 0 and reach[index] >= end
+
+    return held
+
+
 def _read_whole(text: str, found: list[_Found]) -> bool:
     """Whether every time word of the text lies inside an expression that was read."""
-    return all(
-        any(item.start <= token.start() and token.end() <= item.end for item in found)
-        for token in _TIME_TOKEN_RE.finditer(text)
-    )
+    held = _holds(found)
+    return all(held(*token.span()) for token in _TIME_TOKEN_RE.finditer(text))

@@ -19,7 +19,7 @@ from kelvra.query.services.planner.time_scope.comparison import (
 )
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.negation import negated_spans
-from kelvra.query.services.planner.time_scope.readers import _candidates, _read_whole
+from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
 from kelvra.query.services.planner.time_scope.windows import _Found, _Window
 from kelvra.query.services.planner.time_scope.words import (
     _CODE_RE,
@@ -65,6 +65,15 @@ def _marked(text: str, item: _Found) -> _Found:
     return _Found(item.start, match.end(), item.window, True) if match else item
 
 
+def _year_right_before(text: str, end: int) -> bool:
+    """Whether a year word ends right before `end`, but for blanks and 的: 前两年同期. Only the
+    blanks and 的 before `end` are searched, never the question from its start."""
+    start = end
+    while start > 0 and (text[start - 1].isspace() or text[start - 1] == "的"):
+        start -= 1
+    return _UNREAD_YEAR_BEFORE_RE.search(text, max(0, start - 1), end) is not None
+
+
 def _resolved(text: str, today: date) -> tuple[_Window, _Comparison | None] | str | None:
     """The window of the question and the period it is compared with; None when the question
     names no time, and _UNREAD when its time cannot be read whole or its comparison cannot be
@@ -74,12 +83,13 @@ def _resolved(text: str, today: date) -> tuple[_Window, _Comparison | None] | st
         return _UNREAD
     found = [_marked(text, item) for item in found]
     # A same-period word after no period (和同期比) is read beside the question's window.
+    held = _holds(found)
     bare = [
         match
         for match in _SAME_PERIOD_RE.finditer(text)
-        if not any(item.start <= match.start() < item.end for item in found)
+        if not held(match.start(), match.start() + 1)
     ]
-    if any(_UNREAD_YEAR_BEFORE_RE.search(text, 0, match.start()) for match in bare):
+    if any(_year_right_before(text, match.start()) for match in bare):
         return _UNREAD
     same_period = [_Found(*match.span(), found[0].window) for match in bare] if found else []
     if not _read_whole(text, found + same_period):

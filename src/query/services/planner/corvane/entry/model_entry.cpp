@@ -72,6 +72,12 @@ Context account_context(const py::Object& adapter, const py::Dict& internal) {
   return context;
 }
 
+// The selection planner's bound on a question holds for every question, a saved chart's too.
+void check_query_length(const py::Str& query) {
+  const std::int64_t longest = corvane::planner.attr("MAX_QUERY_CHARS").as<py::Int>().value();
+  if (query.size() > std::size_t(longest)) throw py::Error(py::ValueError, "query_too_long");
+}
+
 py::Dict project(const InternalPlan& internal, const py::Str& query, const Context& context) {
   return model_contract(internal.plan, query, context.field_labels, context.names_zh,
                         context.summaries_zh, internal.metric_terms);
@@ -85,6 +91,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& query,
                              const py::Object& refresh_fn, const py::Object& enum_fn,
                              bool auto_enum, const std::optional<py::Dict>& rules,
                              const py::Object& top_n) {
+  check_query_length(query);
   if (const std::vector<py::Str> uuids = extract_chart_uuids(query); !uuids.empty()) {
     const py::Dict contract = build_chart_query_contract(query, uuids);
     check_output_size(contract);

@@ -68,6 +68,10 @@ TextFunction ComponentSpec::normalizer() const {
   return normalize != nullptr ? normalize : &normalize_component_value;
 }
 
+// Each code shape starts where a run of its first character class starts. Starting later in the
+// run, the shape fails wherever it failed at the run's start, and a match ends where its run ends,
+// so the look-behind finds the same codes: it only spares the search a walk along the whole run
+// from each of its letters, which would make a long run of letters or digits cost its square.
 std::span<const ComponentSpec> enum_component_specs() {
   static const ComponentSpec SPECS[] = {
       {"dept_name",
@@ -116,26 +120,26 @@ std::span<const ComponentSpec> enum_component_specs() {
        {"渠道sku", "卖家sku", "sell_sku", "sellsku"},
        nullptr,
        nullptr,
-       R"([A-Za-z0-9]{2,}(?:-[A-Za-z0-9]{2,}){2,})"},
+       R"((?<![A-Za-z0-9])[A-Za-z0-9]{2,}(?:-[A-Za-z0-9]{2,}){2,})"},
       {"qm_sku",
        "公司SKU",
        {"公司sku", "qm_sku", "qmsku"},
        nullptr,
        nullptr,
-       "[A-Z]{2,}[0-9]{4,}[A-Z0-9]*"},
+       "(?<![A-Z])[A-Z]{2,}[0-9]{4,}[A-Z0-9]*"},
       {"model",
        "产品型号",
        {"产品型号", "型号", "model"},
        nullptr,
        nullptr,
-       "[A-Za-z]{2,}-[A-Za-z0-9]{2,}(?:-[A-Za-z0-9]{1,})*"},
+       "(?<![A-Za-z])[A-Za-z]{2,}-[A-Za-z0-9]{2,}(?:-[A-Za-z0-9]{1,})*"},
       {"pmc_code",
        "物控编码",
        {"物控编码", "物控码", "pmc_code", "pmc"},
        nullptr,
        nullptr,
-       R"([0-9]{2,}\.[0-9]{4,})"},
-      {"spu", "SPU", {"spu"}, nullptr, nullptr, "[A-Z]{2,}-[0-9]{2,}"},
+       R"((?<![0-9])[0-9]{2,}\.[0-9]{4,})"},
+      {"spu", "SPU", {"spu"}, nullptr, nullptr, "(?<![A-Z])[A-Z]{2,}-[0-9]{2,}"},
       {"product_name", "产品名称", {"产品名称", "商品名称", "product_name"}},
   };
   return SPECS;
@@ -196,8 +200,8 @@ std::optional<UnreadValue> unread_labeled_value(const py::Str& query,
       if (const auto quoted = match.group("quoted"))
         return UnreadValue{quoted->slice(1, quoted->size() - 1).strip(), true};
       const py::Str marks = match.text("marks").strip();
-      const py::Str rest = query.slice(match.end());
-      if (rest.empty() || rest.starts_with("的")) return UnreadValue{marks, true};
+      if (match.end() == query.size() || query.starts_with("的", match.end()))
+        return UnreadValue{marks, true};
       // A word right after the copula is the value. After punctuation (「品类为《家居」,
       // 「部门为：九部」) it is one only when some reading of the question took a value.
       if (marks.empty() || value_read) continue;
@@ -234,9 +238,10 @@ std::vector<py::Str> patterned_values(const ComponentSpec& spec, const py::Str& 
   std::vector<py::Str> values;
   if (spec.value_pattern == nullptr) return values;
   const py::Pattern pattern(spec.value_pattern, py::Regex::IGNORE_CASE);
+  std::unordered_set<py::Str> seen;
   for (const py::Match& match : pattern.find_all(query.nfkc())) {
     const py::Str value = match.text().strip();
-    if (!consumed.covers(value)) append_unique(values, value);
+    if (seen.insert(value).second && !consumed.covers(value)) values.push_back(value);
   }
   return values;
 }
@@ -277,8 +282,9 @@ py::Set generic_slot_terms() {
   return terms;
 }
 
-bool is_slot_wording(const py::Str& code) {
-  const py::Set generic = generic_slot_terms();
+bool is_slot_wording(const py::Str& code) { return is_slot_wording(code, generic_slot_terms()); }
+
+bool is_slot_wording(const py::Str& code, const py::Set& generic) {
   const py::Str normalized = normalize_component_value(code);
   const std::vector<py::Str> parts = normalized.split("-");
   return generic.contains(normalized.replace("-", " ")) ||

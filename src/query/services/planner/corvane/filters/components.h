@@ -89,5 +89,6 @@ py::Set generic_slot_terms();
 // Whether a code is spelled with those words alone, hyphens read as blanks: 「Amazon-SC」 names a
 // platform, not a product model.
 bool is_slot_wording(const py::Str& code);
+bool is_slot_wording(const py::Str& code, const py::Set& generic);
 
 }  // namespace kelvra::corvane

@@ -4,7 +4,11 @@
 // 「美国和琪萝芙-美国」 a country.
 #pragma once
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include "../../common/text.h"
+#include "../spans.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
@@ -27,9 +31,15 @@ class Consumed {
   const planner::Spans& places() const { return used_; }
 
  private:
+  bool judge(const py::Str& normalized) const;
+
   py::Str reading_;
   std::vector<py::Str> texts_;
+  std::unordered_set<py::Str> recorded_;  // texts_, to add each one once
   planner::Spans used_;
+  Enclosures enclosures_;  // used_, to ask whether one of them holds a span
+  // What covers() said of each value since the last add: a list names one value many times.
+  mutable std::unordered_map<py::Str, bool> verdicts_;
 };
 
 }  // namespace kelvra::corvane

@@ -6,7 +6,10 @@
 namespace kelvra::corvane {
 namespace {
 
-constexpr py::Regex DEPARTMENT_NUMBER_RE{R"((?:项目)?[零〇一二三四五六七八九十百\d]+部)"};
+// A number starts at 项目 or where a run of numerals starts; later in the run it would fail as it
+// failed there, after a walk along the rest of the run.
+constexpr py::Regex DEPARTMENT_NUMBER_RE{
+    R"((?:项目|(?<![零〇一二三四五六七八九十百\d]))[零〇一二三四五六七八九十百\d]+部)"};
 constexpr py::Regex DEPARTMENT_LABEL_RE{
     R"(部门\s*(?P<copula>为|是|=|＝|：|:|等于|属于)?\s*(?P<value>[\u4e00-\u9fffA-Za-z0-9_-]{2,30}))"};
 constexpr py::Regex DEPARTMENT_ANALYSIS_RE{
@@ -19,7 +22,8 @@ constexpr py::Regex TIME_PHRASE{R"((?:本|上|下)?(?:月|周|季度|年)|近\d+
 // A label that groups by department rather than naming one: 「按部门汇总」, 「各部门」, 「全部门」;
 // or that is followed by no name at all: 「部门的销量」, 「部门维度」; or by a refusal:
 // 「部门不是九部」.
-constexpr py::Regex GROUPING_BEFORE_LABEL{"(?:按|按照|各|各个|每个|每|所有|全|分)$"};
+constexpr const char* GROUPING_BEFORE_LABEL[] = {"按", "按照", "各", "各个", "每个",
+                                                 "每", "所有", "全", "分"};
 constexpr py::Regex NO_NAME_AFTER_LABEL{"^(?:的|维度|不是|不为|不等于|非)"};
 
 constexpr const char* DEPARTMENT_SUFFIX_STOPWORDS[] = {
@@ -59,10 +63,22 @@ bool ends_with_any(const py::Str& text, std::span<const char* const> words) {
   return std::ranges::any_of(words, [&](const char* word) { return text.ends_with(word); });
 }
 
+// Whether the text before `at` ends with one of the words, or with one and a line break, as `$`
+// reads the end of a text.
+bool ends_with_any_before(const py::Str& text, std::size_t at, std::span<const char* const> words) {
+  const auto ends_at = [&](std::size_t end) {
+    return std::ranges::any_of(words, [&](const char* word) {
+      const py::Str written(word);
+      return end >= written.size() && text.starts_with(written, end - written.size());
+    });
+  };
+  return ends_at(at) || (at > 0 && text[at - 1] == U'\n' && ends_at(at - 1));
+}
+
 py::Str department_label_value(const py::Str& query) {
   for (const py::Match& match : DEPARTMENT_LABEL_RE.find_all(query)) {
     const bool grouping = !match.group("copula") &&
-                          (GROUPING_BEFORE_LABEL.search(query.head(match.start())).has_value() ||
+                          (ends_with_any_before(query, match.start(), GROUPING_BEFORE_LABEL) ||
                            NO_NAME_AFTER_LABEL.search(match.text("value")).has_value());
     if (!grouping) return match.text("value");
   }

@@ -22,8 +22,8 @@ constexpr py::Regex LIST_END{
     R"(然后|同时|另外|其中|包括|一共|总共|分别|的|地|了|吗|呢|吧|)"
     R"(\d{1,4}\s*(?:年|月|日|号|季|周|天)|[一二三四五六七八九十两]{1,3}\s*(?:月|季|周|天)))"};
 
-bool starts_with_business_word(const py::Str& folded) {
-  for (const py::Object& term : py::each(generic_slot_terms())) {
+bool starts_with_business_word(const py::Str& folded, const py::Set& generic) {
+  for (const py::Object& term : py::each(generic)) {
     const py::Str word = term.as<py::Str>();
     // A Latin word (sc, vc) starts many names; only a Chinese one is read at the start.
     if (!word.is_ascii() && folded.starts_with(word)) return true;
@@ -51,25 +51,28 @@ bool quoted_at(const py::Str& text, std::size_t at) {
                              [&](const char* quote) { return text.starts_with(quote, at); });
 }
 
-}  // namespace
-
-bool is_no_value(const py::Str& text) {
-  const py::Str folded = normalize_component_value(text);
-  return folded.empty() ||
-         std::ranges::any_of(NO_VALUE_STARTS,
-                             [&](const char* start) { return folded.starts_with(start); }) ||
-         is_slot_wording(text);
+bool starts_without_value(const py::Str& folded) {
+  return folded.empty() || std::ranges::any_of(NO_VALUE_STARTS, [&](const char* start) {
+           return folded.starts_with(start);
+         });
 }
 
-bool ends_list(const py::Str& item) {
+}  // namespace
+
+bool is_no_value(const py::Str& text, const py::Set& generic) {
+  return starts_without_value(normalize_component_value(text)) || is_slot_wording(text, generic);
+}
+
+bool ends_list(const py::Str& item, const py::Set& generic) {
   const py::Str folded = normalize_component_value(item);
-  return is_no_value(item) || LIST_END.match(folded).has_value() || names_field(folded) ||
-         starts_with_business_word(folded);
+  return is_no_value(item, generic) || LIST_END.match(folded).has_value() || names_field(folded) ||
+         starts_with_business_word(folded, generic);
 }
 
 std::vector<py::Str> items_after(const py::Str& text, std::size_t end, const py::Str& first,
                                  const std::vector<py::Str>& known, TextFunction normalize) {
   std::vector<py::Str> items;
+  const py::Set generic = generic_slot_terms();
   while (const auto start = list_separator_end(text, end)) {
     // The longest authorised value that stands here.
     std::optional<py::Str> whole;
@@ -86,7 +89,7 @@ std::vector<py::Str> items_after(const py::Str& text, std::size_t end, const py:
       continue;
     }
     const auto read = value_at(text, *start);
-    if (!read || ends_list(read->read.value) ||
+    if (!read || ends_list(read->read.value, generic) ||
         !continues_after(text.slice(end, *start), first, read->read.value, quoted_at(text, *start)))
       break;
     items.push_back(read->read.value);

@@ -23,10 +23,11 @@ std::vector<py::Str> labelled_list(const py::Str& query,
 
 // Whether a text after a copula is no value: it starts with a question word, a grouping or every
 // value (「店铺是否盈利」, 「以店铺为维度」, 「店铺为所有」), or is spelt with the intent rules'
-// words alone (「店铺为TikTok」).
-bool is_no_value(const py::Str& text);
+// words alone (「店铺为TikTok」). `generic` holds those words (generic_slot_terms), read once for
+// a whole list.
+bool is_no_value(const py::Str& text, const py::Set& generic);
 // Whether a text after a list separator ends the list: it is no value, or starts with a time, a
 // comparison, a breakdown, a figure, a business word of the intent rules or a field's name.
-bool ends_list(const py::Str& item);
+bool ends_list(const py::Str& item, const py::Set& generic);
 
 }  // namespace kelvra::corvane

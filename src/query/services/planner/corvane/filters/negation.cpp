@@ -1,6 +1,7 @@
 #include "negation.h"
 
 #include "../text.h"
+#include "extension/unicode.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -11,24 +12,28 @@ constexpr const char* BOUND_NEGATIONS[] = {"非"};
 
 }  // namespace
 
-Refusals::Refusals(py::Str text) : text_(std::move(text)), negated_(negated_spans(text_)) {}
+Refusals::Refusals(py::Str text) : text_(std::move(text)), negated_(text_.size()) {
+  for (const planner::Span& passage : negated_spans(text_)) negated_.add(passage);
+}
 
 bool Refusals::refuses_at(const planner::Span& span) const {
-  const py::Str before = text_.head(span.start).rstrip();
-  return std::ranges::any_of(BOUND_NEGATIONS,
-                             [&](const char* word) { return before.ends_with(word); }) ||
-         std::ranges::any_of(negated_,
-                             [&](const planner::Span& passage) { return inside(span, passage); });
+  std::size_t before = std::min(span.start, text_.size());
+  while (before > 0 && py::is_space(text_[before - 1])) --before;
+  const auto bound = [&](const char* word) {
+    const py::Str negation(word);
+    return before >= negation.size() && text_.starts_with(negation, before - negation.size());
+  };
+  return std::ranges::any_of(BOUND_NEGATIONS, bound) || negated_.hold(span);
 }
 
 bool Refusals::refuses(const py::Str& value, const planner::Spans& elsewhere) const {
   if (value.empty()) return false;
   planner::Spans standing = all_occurrences(text_, value);
+  Enclosures others(text_.size());
+  for (const planner::Span& place : elsewhere) others.add(place);
   planner::Spans own;
   for (const planner::Span& span : standing) {
-    const bool other = std::ranges::any_of(
-        elsewhere, [&](const planner::Span& place) { return strictly_inside(span, place); });
-    if (!other) own.push_back(span);
+    if (!others.strictly_hold(span)) own.push_back(span);
   }
   const auto refused = [&](const planner::Span& span) { return refuses_at(span); };
   // A value named on its own and refused is refused, even where it is also asked for

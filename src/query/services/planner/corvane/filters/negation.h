@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../../common/text.h"
+#include "../spans.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
@@ -22,7 +23,7 @@ class Refusals {
 
  private:
   py::Str text_;
-  planner::Spans negated_;
+  Enclosures negated_;
 };
 
 }  // namespace kelvra::corvane

@@ -35,7 +35,9 @@ constexpr const char* REFUSED_VALUE =
     R"re((?=(?:的话|[的就先都也])?\s*(?:以外|之外|除外|外|不算|不计|不要|不含|不看|排除|剔除|去掉|)re"
     R"re(去除|扣除|扣掉|不包括|不包含|不统计|不考虑)|的|地|，|,|。|；|;|、|/|\s|和|与|或|及|跟|下|里|中|$))re";
 
-bool is_value(const py::Str& value) { return !value.empty() && !is_no_value(value); }
+bool is_value(const py::Str& value, const py::Set& generic) {
+  return !value.empty() && !is_no_value(value, generic);
+}
 
 struct Word {
   py::Str term;
@@ -63,12 +65,13 @@ bool names_field(const py::Str& text) {
 
 std::vector<FilterPhrase> filter_phrases(const py::Str& query) {
   const py::Str text = query.nfkc();
+  const py::Set generic = generic_slot_terms();
   std::vector<std::pair<std::size_t, FilterPhrase>> found;
+  std::unordered_set<std::size_t> starts;
   for (const Word& word : field_words()) {
     for (const PhraseValue& phrase : filter_phrase_values(text, word.term)) {
-      const bool named = std::ranges::any_of(
-          found, [&](const auto& earlier) { return earlier.first == phrase.start; });
-      if (!named && is_value(phrase.read.value)) {
+      if (!starts.contains(phrase.start) && is_value(phrase.read.value, generic)) {
+        starts.insert(phrase.start);
         found.push_back(
             {phrase.start, {word.label, phrase.read.value, phrase.end, phrase.read.list}});
       }
@@ -119,11 +122,14 @@ std::optional<FilterPhrase> unfiltered_phrase(const std::vector<FilterPhrase>& p
 std::vector<FilterPhrase> refused_phrases(const py::Str& query) {
   const py::Str text = query.nfkc();
   const Refusals refused(text);
+  const py::Set generic = generic_slot_terms();
   std::vector<std::pair<std::size_t, FilterPhrase>> found;
+  std::unordered_set<std::size_t> starts;
   const auto add = [&](const Word& word, std::size_t start, const py::Str& value) {
-    const bool named =
-        std::ranges::any_of(found, [&](const auto& earlier) { return earlier.first == start; });
-    if (!named && is_value(value)) found.push_back({start, {word.label, value}});
+    if (!starts.contains(start) && is_value(value, generic)) {
+      starts.insert(start);
+      found.push_back({start, {word.label, value}});
+    }
   };
   for (const Word& word : field_words()) {
     const py::Str term = py::Pattern::escape(word.term);
@@ -136,7 +142,7 @@ std::vector<FilterPhrase> refused_phrases(const py::Str& query) {
     for (const py::Match& match : in_passage.find_all(text)) {
       // Without a copula the word after a field's name may be a grouping: 「不按店铺拆分」.
       const py::Str value = match.text("value");
-      if (!ends_list(value) && refused.refuses_at({match.start(), match.end("value")}))
+      if (!ends_list(value, generic) && refused.refuses_at({match.start(), match.end("value")}))
         add(word, match.start(), value);
     }
   }

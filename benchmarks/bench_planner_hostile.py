@@ -1,0 +1,112 @@
+"""Hostile questions through the planner entry, up to the longest question it reads.
+
+Each shape repeats one piece of text: a negation word after nothing it could refuse, a list of
+one country, a run of letters, digits or time words. Ten times the length may cost at most 1.5
+times as much per character, and no question at the bound may take two seconds. Each run plans a
+question it has not seen yet (a few leading blanks differ), so that nothing read for an earlier
+run is reused.
+"""
+
+import itertools
+import sys
+import tempfile
+import time
+import uuid
+from collections.abc import Callable
+from pathlib import Path
+
+from measure import Report, best_seconds
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "examples"))
+
+import sample_account  # noqa: E402
+from kelvra.query.services.planner.osveld import MAX_QUERY_CHARS  # noqa: E402
+
+from kelvra.query.services.planner import corvane, entry  # noqa: E402
+from kelvra.query.services.planner.metadata_adapter import MetadataAdapter  # noqa: E402
+
+SHAPES = {  # label: (head, repeated piece, tail)
+    "上个月 + 以外 repeated": ("上个月", "以外", "的销售额"),
+    "上个月 + 九部除外 repeated": ("上个月", "九部除外", "的销售额"),
+    "上个月国家是 + 美国、 repeated": ("上个月国家是", "美国、", "的销售额"),
+    "上个月销售额 + a repeated": ("上个月销售额", "a", ""),
+    "上个月销售额 + ＳＫＵ repeated": ("上个月销售额", "ＳＫＵ", ""),
+    "上个月销售额 + 1 repeated": ("上个月销售额", "1", ""),
+    "上个月 + 部门为九部和 repeated": ("上个月", "部门为九部和", "的销售额"),
+    "销售额 + 上周五 repeated": ("销售额", "上周五", ""),
+    "销售额 + 同期 repeated": ("销售额", "同期", ""),
+}
+VARIANTS = 16  # more than the host keeps of the questions it read last
+LONGEST_SECONDS = 2.0
+
+
+def question(head: str, piece: str, tail: str, length: int, variant: int) -> str:
+    body = length - variant - len(head) - len(tail)
+    return " " * variant + head + piece * (body // len(piece)) + tail
+
+
+def planning(shape: tuple[str, str, str], length: int, plan: Callable[[str], object]):
+    questions = itertools.cycle([question(*shape, length, k) for k in range(VARIANTS)])
+    return lambda: plan(next(questions))
+
+
+def chart_question(length: int, variant: int) -> str:
+    words = ["图表"]
+    while len(" ".join(words)) + 37 <= length - variant:
+        words.append(str(uuid.UUID(int=len(words) * 7919 + variant)))
+    return " " * variant + " ".join(words)
+
+
+def chart_planning(length: int) -> Callable[[], object]:
+    questions = itertools.cycle([chart_question(length, k) for k in range(VARIANTS)])
+    return lambda: corvane.build_model_corvane(MetadataAdapter({}), next(questions))
+
+
+def per_character(report: Report, label: str, short: float, long: float, lengths) -> None:
+    short_length, long_length = lengths
+    report.ratio(
+        f"{label}: per character at {long_length:,}, against {short_length:,}",
+        long / long_length,
+        short / short_length,
+        at_most=1.5,
+    )
+    report.ratio(
+        f"{label}: at {long_length:,}, against two seconds", long, LONGEST_SECONDS, at_most=1
+    )
+
+
+def main() -> None:
+    folder = Path(tempfile.mkdtemp(prefix="kelvra-bench-"))
+    manager = sample_account.SqliteQueryManager(sample_account.create(folder / "account.db"))
+
+    def plan(text: str) -> dict:
+        return entry.run_plan(
+            text, user_email="bench@example.com", base_dir=folder, query_manager=manager
+        )
+
+    lengths = (MAX_QUERY_CHARS // 10, MAX_QUERY_CHARS)
+    plan("上个月九部各ASIN的销售额")  # the first question compiles the patterns
+    with Report("hostile questions through the planner entry (run_plan)") as report:
+        for label, shape in SHAPES.items():
+            short, long = best_seconds(
+                [planning(shape, length, plan) for length in lengths], repeats=2, rounds=2
+            )
+            per_character(report, label, short, long, lengths)
+
+        short, long = best_seconds([chart_planning(length) for length in lengths], repeats=3)
+        per_character(report, "图表 + identifiers", short, long, lengths)
+        huge = "chart " + "x" * 1_000_000
+        start = time.perf_counter()
+        try:
+            corvane.build_model_corvane(MetadataAdapter({}), huge)
+            refused = False
+        except ValueError:
+            refused = True
+        spent = time.perf_counter() - start
+        report.note(f"a saved-chart question of 1 MB: {'refused' if refused else 'PLANNED'}")
+        report.missed |= not refused
+        report.ratio("refusing it, against planning one at the bound", spent, long, at_most=1)
+
+
+if __name__ == "__main__":
+    main()
