@@ -400,7 +400,8 @@ def test_validation_leaves_the_cards_alone(real_rules):
         ),
         # tier 3: typed selection, recommending the default dataset where it covers everything
         ("最近30天销售额", ("candidate_ready", "sales", ["instant_all"], [], True)),
-        ("库存周转", ("clarify_required", "inventory", [], ["business_scope"], False)),
+        # a figure that the rules name no metric term for still plans: here inventory turnover
+        ("库存周转", ("candidate_ready", "inventory", ["fba_stock"], [], False)),
         ("sp广告搜索词的花费", ("candidate_ready", "advertising", ["search_terms"], [], False)),
         ("沃尔玛 sp广告", ("clarify_required", "advertising", [], ["incompatible_scope"], False)),
         ("沃尔玛 sp", ("clarify_required", "typed_selection", [], ["incompatible_scope"], False)),
@@ -415,7 +416,7 @@ def test_selection(real_rules, question, expected):
     ("question", "expected"),
     [
         ("最近30天花费", ("clarify_required", "typed_selection", [], ["business_scope"], False)),
-        ("库存周转", ("clarify_required", "inventory", [], ["business_scope"], False)),
+        ("库存周转", ("candidate_ready", "inventory", ["fba_stock"], [], False)),
         ("库存的可售数量", ("candidate_ready", "inventory", ["fba_stock"], [], False)),
         ("亚马逊", ("clarify_required", "typed_selection", [], ["business_scope"], False)),
         ("销售和广告", ("candidate_ready", "mixed", ["instant_all"], [], False)),

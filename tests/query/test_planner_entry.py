@@ -198,7 +198,7 @@ CONDITION = ["metric_condition_unsupported"]
         ("断货天数超过7天的ASIN", ASK, STOCK, LEVELS, CONDITION),
         ("库龄超过180天的库存货值", ASK, STOCK, LEVELS, CONDITION),
         ("上周入库数量", ASK, STOCK, LEVELS, FIELDS),
-        ("fulfillable inventory by sku", ASK, STOCK, LEVELS, TIME),
+        ("fulfillable inventory by sku", ASK, STOCK, ["sellable_qty"], TIME),
         ("上个月销售额", RUN, SALES, ["sales_amount"], []),
         ("各ASIN的销量", ASK, SALES, ["units"], TIME),
         ("上个月订单数和客单价", ASK, SALES, ["sales_amount", "units"], FIELDS),
@@ -277,7 +277,8 @@ def test_a_label_inside_a_negated_word_names_no_field(database, question, status
         ("上个月各ASIN的可售库存", RUN, ["sellable_qty"], []),
         ("上个月在途库存", RUN, ["inbound_qty"], []),
         ("上个月店铺销售明细里有哪些ASIN", RUN, [], []),
-        ("上个月各ASIN的库存", RUN, [], []),
+        # stock alone is the sellable stock, which the answer discloses
+        ("上个月各ASIN的库存", RUN, ["sellable_qty"], []),
         # beside a metric that the dataset has, the figure is not dropped: the rest are offered
         ("上个月各ASIN的冗余库存和可售库存", ASK, LEVELS, CONFIRM),
         ("上个月各ASIN的可售库存和冗余库存", ASK, LEVELS, CONFIRM),
