@@ -193,10 +193,11 @@ CONDITION = ["metric_condition_unsupported"]
         ("上个月可售库存", RUN, STOCK, ["sellable_qty"], []),
         # no field holds 仓库: the breakdown asked for is asked about, not dropped
         ("各仓库的在途库存和预留库存", ASK, STOCK, ["inbound_qty", "reserved_qty"], NO_DATASET),
-        ("库存周转天数", ASK, STOCK, LEVELS, TIME),
+        # no field holds the turnover or the age of the stock, which the user is told
+        ("库存周转天数", ASK, STOCK, LEVELS, NO_DATASET),
         # no field holds 断货天数 or 货值, and neither condition can be applied
         ("断货天数超过7天的ASIN", ASK, STOCK, LEVELS, CONDITION),
-        ("库龄超过180天的库存货值", ASK, STOCK, LEVELS, CONDITION),
+        ("库龄超过180天的库存货值", ASK, STOCK, LEVELS, CONDITION + NO_DATASET),
         ("上周入库数量", ASK, STOCK, LEVELS, FIELDS),
         ("fulfillable inventory by sku", ASK, STOCK, ["sellable_qty"], TIME),
         ("上个月销售额", RUN, SALES, ["sales_amount"], []),

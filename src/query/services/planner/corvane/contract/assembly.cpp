@@ -50,6 +50,11 @@ void ContractBuilder::clarify(const char* reason, const char* confirmation) {
   if (confirmation) confirmations_.push_back(confirmation);
 }
 
+void ContractBuilder::clarify(const char* reason, const py::Str& confirmation) {
+  clarify(reason);
+  confirmations_.push_back(confirmation);
+}
+
 // Every step that may change the status, in order.
 void ContractBuilder::decide_status() {
   for (const py::Object& code : list_at(selection_, "missing_information")) {
@@ -103,7 +108,7 @@ void ContractBuilder::decide_status() {
     clarify("metric_condition_unsupported",
             "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问");
   }
-  require_named_figure(question);
+  require_named_figure(question, read_figure_words(question));
   ask_for_unanswered_breakdowns();
   apply_time_breakdown(question);
   const bool runnable = status_ == "planned" && execution_path_ready_;
@@ -176,19 +181,65 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   if (breakdown_.average) breakdown_disclosure_ = DAILY_AVERAGE_DISCLOSURE_ZH;
 }
 
+std::vector<py::Str> ContractBuilder::read_figure_words(const Question& question) {
+  std::vector<planner::Text> carried;
+  for (const py::List& records :
+       {list_at(labels_, "metrics"), list_at(dict_at(guidance_, "field_guidance"), "metrics")}) {
+    for (const py::Object& record : records) {
+      if (record.is<py::Dict>()) append_unique(carried, label_of(record).code_points());
+    }
+  }
+  std::vector<py::Str> absent;
+  for (const planner::FigureHit& hit : question.figures) {
+    const py::Str word = question.text.slice(hit.span.start, hit.span.end);
+    const planner::FigureWord& figure = *hit.figure;
+    if (std::ranges::none_of(carried,
+                             [&](const planner::Text& label) { return figure.names(label); })) {
+      append_unique(absent, word);
+      continue;
+    }
+    const bool applied = std::ranges::any_of(fields_.metrics, [&](const py::Dict& record) {
+      return figure.names(label_of(record).code_points());
+    });
+    if (applied && !figure.note.empty()) {
+      append_unique(figure_notes_, py::Str("「") + word + py::Str("」") + py::Str(figure.note));
+    }
+  }
+  return absent;
+}
+
 // 上月各渠道毛利 on a dataset without such a metric: nothing to offer either, so the user is told
-// which figure is missing rather than given rows without one.
-void ContractBuilder::require_named_figure(const Question& question) {
-  if (guidance_.empty() || !fields_.figure_unnamed || !fields_.metrics.empty() ||
-      !fields_.recommended_metrics.empty()) {
+// which figure is missing rather than given rows without one. 库龄 beside 库存 is asked about as
+// well: the stock alone would answer another question.
+void ContractBuilder::require_named_figure(const Question& question,
+                                           const std::vector<py::Str>& absent) {
+  if (guidance_.empty()) return;
+  const bool unnamed =
+      fields_.figure_unnamed && fields_.metrics.empty() && fields_.recommended_metrics.empty();
+  if (!unnamed && absent.empty()) return;
+  if (unnamed) {
+    for (const Span& term : metric_terms_) {
+      append_unique(unknown_fields_, question.text.slice(term.start, term.end));
+    }
+  }
+  for (const py::Str& word : absent) append_unique(unknown_fields_, word);
+  if (absent.empty()) {
+    clarify("dataset_constraints",
+            "当前数据集没有用户点名的指标：确认更换数据集，或改问该数据集已有的指标");
     return;
   }
-  for (const Span& term : metric_terms_) {
-    const py::Str text = question.text.slice(term.start, term.end);
-    if (!contains(unknown_fields_, text)) unknown_fields_.push_back(text);
+  // The figures it does have are offered by name: a misspelt or missing figure has no label
+  // near enough to suggest.
+  py::List offered;
+  for (const py::Object& record : list_at(dict_at(guidance_, "field_guidance"), "metrics")) {
+    if (record.is<py::Dict>()) offered.append(text_of(record.get("verbose_name")));
   }
-  clarify("dataset_constraints",
-          "当前数据集没有用户点名的指标：确认更换数据集，或改问该数据集已有的指标");
+  offered = deduplicate(offered);
+  py::Str confirmation =
+      py::format("当前数据集没有「{}」", py::Str("」「").join(py::List::from(absent)));
+  if (!offered.empty())
+    confirmation += py::format("：可改问该数据集已有的指标（{}）", py::Str("、").join(offered));
+  clarify("dataset_constraints", confirmation + py::Str("，或更换数据集"));
 }
 
 py::Dict model_contract(const py::Dict& internal, const py::Str& query,

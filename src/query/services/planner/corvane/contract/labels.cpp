@@ -61,6 +61,9 @@ Question read_question(const py::Str& query, const py::Dict& guidance,
       }
     }
   }
+  // 库存 in a dataset's name (FBA库存与补货) names the dataset, not a figure.
+  extend(labels, occurrences(question.text,
+                             normalize(dict_at(guidance, "dataset").get("display_name_zh"))));
   for (const planner::FigureHit& hit : planner::figure_words(question.text.code_points())) {
     if (!inside_any(hit.span, labels) && !inside_any(hit.span, question.negated) &&
         !follows_bound_negation(question.text, hit.span)) {
