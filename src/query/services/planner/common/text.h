@@ -1,7 +1,9 @@
 // The one canonical form of every word the planner compares, and where a term stands in a text.
 //
-// Normalised text is NFKC, fully case-folded and trimmed. Matching works on its code points, and
-// spans are offsets into it, never into the caller's raw text.
+// Normalised text is NFKC, fully case-folded and trimmed, with traditional Chinese characters read
+// as their simplified forms (銷售額 is 销售额): one character for one, so that no offset moves.
+// Matching works on its code points, and spans are offsets into it, never into the caller's raw
+// text.
 #pragma once
 
 #include <string>
@@ -26,6 +28,13 @@ using Spans = std::vector<Span>;
 py::Str normalize(const py::Object& value);
 Text normalized(const py::Object& value);
 Text normalized(TextView text);
+
+// The simplified form of a traditional Chinese character; any other character itself.
+char32_t simplified(char32_t c);
+
+// A user's question as the planner reads it: each traditional character as its simplified one,
+// and nothing else changed, so that every offset into it is an offset into the question.
+py::Str read_as_simplified(const py::Str& question);
 
 // Full case folding, as `str.casefold`.
 Text casefolded(const py::Str& text);
