@@ -38,6 +38,10 @@ Text python_normalized(const py::Str& text) {
   return points;
 }
 
+bool is_ideograph(char32_t c) {
+  return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF);
+}
+
 bool is_word_character(char32_t c) { return py::is_ascii_lower(c) || py::is_ascii_digit(c); }
 
 bool is_separator(char32_t c) { return py::is_space(c) || c == U'\'' || c == U'_' || c == U'-'; }
@@ -88,16 +92,37 @@ char32_t simplified(char32_t c) {
   return found != std::end(TRADITIONAL_FORMS) && found->traditional == c ? found->simplified : c;
 }
 
-py::Str read_as_simplified(const py::Str& question) {
-  if (question.is_ascii()) return question;
-  Text points = question.code_points();
+QuestionText read_question_text(const py::Str& question) {
+  const Text points = question.code_points();
+  QuestionText read{question, {}};
+  read.origin.reserve(points.size() + 1);
+  Text text;
+  text.reserve(points.size());
   bool changed = false;
-  for (char32_t& c : points) {
-    const char32_t form = simplified(c);
-    changed = changed || form != c;
-    c = form;
+  // A character that stands alone between blanks is a word spaced out; two words that stand
+  // apart (远川-美国 星禾-美国) keep the blank between them.
+  const auto alone = [&](std::size_t at) {
+    return is_ideograph(points[at]) && (at == 0 || !is_ideograph(points[at - 1])) &&
+           (at + 1 == points.size() || !is_ideograph(points[at + 1]));
+  };
+  for (std::size_t at = 0; at < points.size(); ++at) {
+    if (py::is_space(points[at]) && at > 0 && is_ideograph(points[at - 1])) {
+      std::size_t end = at;
+      while (end < points.size() && py::is_space(points[end])) ++end;
+      if (end < points.size() && is_ideograph(points[end]) && (alone(at - 1) || alone(end))) {
+        changed = true;
+        at = end - 1;
+        continue;
+      }
+    }
+    const char32_t form = simplified(points[at]);
+    changed = changed || form != points[at];
+    text.push_back(form);
+    read.origin.push_back(at);
   }
-  return changed ? to_str(points) : question;
+  read.origin.push_back(points.size());
+  if (changed) read.text = to_str(text);
+  return read;
 }
 
 Text normalized(const py::Object& value) {

@@ -33,8 +33,16 @@ Text normalized(TextView text);
 char32_t simplified(char32_t c);
 
 // A user's question as the planner reads it: each traditional character as its simplified one,
-// and nothing else changed, so that every offset into it is an offset into the question.
-py::Str read_as_simplified(const py::Str& question);
+// and without the blanks between two Chinese characters, which split no word (上 月 销 售 额).
+// `origin` holds, for each code point of the text and for its end, the offset in the question
+// that it comes from, so that a span read in the text can be reported in the user's own words.
+struct QuestionText {
+  py::Str text;
+  std::vector<std::size_t> origin;
+
+  Span original(const Span& span) const { return {origin[span.start], origin[span.end]}; }
+};
+QuestionText read_question_text(const py::Str& question);
 
 // Full case folding, as `str.casefold`.
 Text casefolded(const py::Str& text);

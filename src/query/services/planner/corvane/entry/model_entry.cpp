@@ -85,8 +85,8 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
                              const py::Object& refresh_fn, const py::Object& enum_fn,
                              bool auto_enum, const std::optional<py::Dict>& rules,
                              const py::Object& top_n) {
-  // Every reader below, the time parser's included, reads the question in simplified characters.
-  const py::Str query = planner::read_as_simplified(question);
+  // Every reader below, the time parser's included, reads the question as the planner does.
+  const py::Str query = planner::read_question_text(question).text;
   if (const std::vector<py::Str> uuids = extract_chart_uuids(query); !uuids.empty()) {
     const py::Dict contract = build_chart_query_contract(query, uuids);
     check_output_size(contract);

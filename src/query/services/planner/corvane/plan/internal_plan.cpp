@@ -135,7 +135,7 @@ py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
                        const py::Object& authorized_platform_values,
                        const std::optional<py::Dict>& rules, const py::Object& top_n,
                        const py::Object& refresh_fn) {
-  return plan_question(adapter, planner::read_as_simplified(query), requested_fields,
+  return plan_question(adapter, planner::read_question_text(query).text, requested_fields,
                        authorized_platform_values, rules, top_n, refresh_fn)
       .plan;
 }
