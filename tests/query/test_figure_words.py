@@ -50,6 +50,7 @@ PLANNED = [
     ("上月GMV", [AMOUNT], [], LAST_MONTH),
     ("上月成交额", [AMOUNT], [], LAST_MONTH),
     ("昨天的可售数量", [SELLABLE], [], YESTERDAY),
+    ("昨天FBA可售的数量", [SELLABLE], [], YESTERDAY),
     ("昨天各ASIN的可用库存", [SELLABLE], ["ASIN"], YESTERDAY),
     ("昨天库存", [SELLABLE], [], YESTERDAY),
     ("昨天各ASIN库存多少", [SELLABLE], ["ASIN"], YESTERDAY),
@@ -124,6 +125,7 @@ def test_a_stock_figure_of_the_example_account_plans_on_it(
     [
         ("上个月哪个ASIN卖得最好", "卖得最好", BY_UNITS),
         ("上个月哪个ASIN卖得最少", "卖得最少", BY_UNITS),
+        ("上个月哪个部门卖得最差", "卖得最差", BY_UNITS),  # no department named 卖得最差
         ("上月各ASIN谁卖得多", "卖得多", BY_UNITS),
         ("昨天各ASIN的库存", "库存", AS_SELLABLE),
     ],
@@ -138,7 +140,7 @@ def test_a_word_that_fits_two_figures_discloses_the_one_it_is_read_as(
     assert f"「{word}」{note}" in contract["answer_contract"]["required_disclosures_zh"]
     if word != "库存":
         order = contract["execution_ref"]["query_template"]["orderBy"]
-        assert order == [{"field": figure, "desc": word != "卖得最少"}]
+        assert order == [{"field": figure, "desc": word not in ("卖得最少", "卖得最差")}]
 
 
 @pytest.mark.parametrize("name", ["example", "second"])

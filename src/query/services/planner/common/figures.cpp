@@ -90,6 +90,7 @@ constexpr FigureWord FIGURE_WORDS[] = {
     // Stock.
     {U"可售数量", SELLABLE, {}, INVENTORY, {}},
     {U"可售库存量", SELLABLE, {}, INVENTORY, {}},
+    {U"可售的数量", SELLABLE, {}, INVENTORY, {}},
     {U"可卖数量", SELLABLE, {}, INVENTORY, {}},
     {U"可卖库存", SELLABLE, {}, INVENTORY, {}},
     {U"可用库存", SELLABLE, {}, INVENTORY, {}},
@@ -98,6 +99,7 @@ constexpr FigureWord FIGURE_WORDS[] = {
     {U"在途", INBOUND, {}, INVENTORY, {}},
     {U"在途的货", INBOUND, {}, INVENTORY, {}},
     {U"在途数量", INBOUND, {}, INVENTORY, {}},
+    {U"在途的数量", INBOUND, {}, INVENTORY, {}},
     {U"在途库存量", INBOUND, {}, INVENTORY, {}},
     {U"在路上的货", INBOUND, {}, INVENTORY, {}},
     {U"inbound", INBOUND, {}, INVENTORY, {}},
