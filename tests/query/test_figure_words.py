@@ -169,6 +169,9 @@ def test_a_question_that_names_no_figure_still_asks(tmp_path, name, question, re
         ("各仓库库存的平均库龄是多少天", "库龄"),
         ("上月各ASIN的库龄", "库龄"),
         ("昨天库存的周转", "周转"),
+        # no dataset at all: the account's own figures are offered
+        ("上月各ASIN的毛利", "毛利"),
+        ("上个月的利润是多少", "利润"),
     ],
 )
 def test_a_figure_that_no_dataset_holds_is_named_in_the_ask(tmp_path, name, question, missing):

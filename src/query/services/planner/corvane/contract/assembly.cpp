@@ -44,6 +44,26 @@ py::Dict ContractBuilder::build() {
           {"execution_ref", execution_ref_}};
 }
 
+namespace {
+
+// 当前数据集没有「库龄」：可改问该数据集已有的指标（可售库存、在途库存），或更换数据集. The figures
+// there are are offered by name: a missing figure has no label near enough to suggest it.
+py::Str absent_figures_zh(const char* lead, const std::vector<py::Str>& absent,
+                          const py::List& records, const char* offered_as, const char* tail) {
+  py::List offered;
+  for (const py::Object& record : records) {
+    if (record.is<py::Dict>()) offered.append(text_of(record.get("verbose_name")));
+  }
+  offered = deduplicate(offered);
+  py::Str text = py::Str(lead) + py::format("「{}」", py::Str("」「").join(py::List::from(absent)));
+  if (!offered.empty()) {
+    text += py::format("：可改问{}（{}）", offered_as, py::Str("、").join(offered));
+  }
+  return text + py::Str(tail);
+}
+
+}  // namespace
+
 void ContractBuilder::clarify(const char* reason, const char* confirmation) {
   status_ = "clarify_required";
   reasons_.push_back(reason);
@@ -213,7 +233,15 @@ std::vector<py::Str> ContractBuilder::read_figure_words(const Question& question
 // well: the stock alone would answer another question.
 void ContractBuilder::require_named_figure(const Question& question,
                                            const std::vector<py::Str>& absent) {
-  if (guidance_.empty()) return;
+  if (guidance_.empty()) {
+    // No dataset covers the question, which the selection asks about already: it names what none
+    // of them holds, beside the figures that they do.
+    if (absent.empty() || !contains(reasons_, py::Str("dataset_constraints"))) return;
+    for (const py::Str& word : absent) append_unique(unknown_fields_, word);
+    confirmations_.push_back(absent_figures_zh("当前账号的数据集都没有", absent,
+                                               list_at(labels_, "metrics"), "已有的指标", ""));
+    return;
+  }
   const bool unnamed =
       fields_.figure_unnamed && fields_.metrics.empty() && fields_.recommended_metrics.empty();
   if (!unnamed && absent.empty()) return;
@@ -228,18 +256,10 @@ void ContractBuilder::require_named_figure(const Question& question,
             "当前数据集没有用户点名的指标：确认更换数据集，或改问该数据集已有的指标");
     return;
   }
-  // The figures it does have are offered by name: a misspelt or missing figure has no label
-  // near enough to suggest.
-  py::List offered;
-  for (const py::Object& record : list_at(dict_at(guidance_, "field_guidance"), "metrics")) {
-    if (record.is<py::Dict>()) offered.append(text_of(record.get("verbose_name")));
-  }
-  offered = deduplicate(offered);
-  py::Str confirmation =
-      py::format("当前数据集没有「{}」", py::Str("」「").join(py::List::from(absent)));
-  if (!offered.empty())
-    confirmation += py::format("：可改问该数据集已有的指标（{}）", py::Str("、").join(offered));
-  clarify("dataset_constraints", confirmation + py::Str("，或更换数据集"));
+  clarify("dataset_constraints",
+          absent_figures_zh("当前数据集没有", absent,
+                            list_at(dict_at(guidance_, "field_guidance"), "metrics"),
+                            "该数据集已有的指标", "，或更换数据集"));
 }
 
 py::Dict model_contract(const py::Dict& internal, const py::Str& query,
