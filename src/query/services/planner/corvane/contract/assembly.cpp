@@ -47,7 +47,7 @@ py::Dict ContractBuilder::build() {
 namespace {
 
 // 当前数据集没有「库龄」：可改问该数据集已有的指标（可售库存、在途库存），或更换数据集. The figures
-// there are are offered by name: a missing figure has no label near enough to suggest it.
+// that are there are offered by name: a missing figure has no label near enough to be suggested.
 py::Str absent_figures_zh(const char* lead, const std::vector<py::Str>& absent,
                           const py::List& records, const char* offered_as, const char* tail) {
   py::List offered;
