@@ -79,8 +79,9 @@ std::vector<Text> Selection::metric_labels_of(const std::vector<Dataset>& datase
   for (const Dataset& dataset : datasets) {
     if (dataset.card.is_component()) continue;
     for (const py::Object& label : dataset.card.text.field_terms[1]) {
+      // A label of one character (量) stands inside too many words to name a figure.
       Text normal = normalized(label);
-      if (!normal.empty()) append_unique(labels, std::move(normal));
+      if (normal.size() >= 2) append_unique(labels, std::move(normal));
     }
   }
   return labels;
@@ -94,7 +95,7 @@ Reading Selection::read(TextView text) const {
   py::Dict slots = slots_dict(semantics.slots, rules_);
   const bool names_figure =
       !semantics.figures.empty() || std::ranges::any_of(metric_labels_, [&](const Text& label) {
-        return text.find(label) != TextView::npos;
+        return term_occurs(label, text);
       });
   return {std::move(semantics), domains, std::move(slots), names_figure};
 }
