@@ -46,9 +46,34 @@ CHINESE_TEXT = st.text(
 )
 
 
+def is_ideograph(character):
+    return unicodedata.name(character, "").startswith("CJK UNIFIED IDEOGRAPH")
+
+
 @given(CHINESE_TEXT)
 def test_normalize_is_nfkc_case_folded_and_trimmed(text):
-    assert fennick.normalize(text) == unicodedata.normalize("NFKC", text).casefold().strip()
+    """And reads a traditional character as its simplified one, one for one."""
+    expected = unicodedata.normalize("NFKC", text).casefold().strip()
+    normal = fennick.normalize(text)
+    assert len(normal) == len(expected)
+    for got, want in zip(normal, expected, strict=True):
+        assert got == want or (is_ideograph(got) and is_ideograph(want))
+    assert fennick.normalize(normal) == normal
+
+
+@pytest.mark.parametrize(
+    ("text", "expected"),
+    [
+        ("上個月的銷售額", "上个月的销售额"),
+        ("昨天的庫存", "昨天的库存"),
+        ("上月各國家銷量", "上月各国家销量"),
+        ("ＧＭＶ與營業額", "gmv与营业额"),
+        ("上个月的销售额", "上个月的销售额"),  # simplified text stays as it is
+    ],
+)
+def test_normalize_reads_traditional_characters_as_simplified(text, expected):
+    assert fennick.normalize(text) == expected
+    assert fennick.term_matches("销售额", "上個月的銷售額")
 
 
 class Text(str):

@@ -400,7 +400,8 @@ def test_validation_leaves_the_cards_alone(real_rules):
         ),
         # tier 3: typed selection, recommending the default dataset where it covers everything
         ("最近30天销售额", ("candidate_ready", "sales", ["instant_all"], [], True)),
-        ("库存周转", ("clarify_required", "inventory", [], ["business_scope"], False)),
+        # a figure that the rules name no metric term for still plans: here inventory turnover
+        ("库存周转", ("candidate_ready", "inventory", ["fba_stock"], [], False)),
         ("sp广告搜索词的花费", ("candidate_ready", "advertising", ["search_terms"], [], False)),
         ("沃尔玛 sp广告", ("clarify_required", "advertising", [], ["incompatible_scope"], False)),
         ("沃尔玛 sp", ("clarify_required", "typed_selection", [], ["incompatible_scope"], False)),
@@ -415,7 +416,7 @@ def test_selection(real_rules, question, expected):
     ("question", "expected"),
     [
         ("最近30天花费", ("clarify_required", "typed_selection", [], ["business_scope"], False)),
-        ("库存周转", ("clarify_required", "inventory", [], ["business_scope"], False)),
+        ("库存周转", ("candidate_ready", "inventory", ["fba_stock"], [], False)),
         ("库存的可售数量", ("candidate_ready", "inventory", ["fba_stock"], [], False)),
         ("亚马逊", ("clarify_required", "typed_selection", [], ["business_scope"], False)),
         ("销售和广告", ("candidate_ready", "mixed", ["instant_all"], [], False)),
@@ -706,3 +707,20 @@ def test_metric_coverage_is_asked_of_the_host_at_each_call(real_rules, monkeypat
     # In the order of the rules, stopping at the first metric that is not covered.
     assert asked == [("售额", ["销售额", "广告花费"]), ("击量", ["销售额", "广告花费"])]
     assert asked[0][1] is cards[0]["metric_terms"]
+
+
+def test_a_metric_label_of_an_authorised_dataset_names_a_figure(real_rules):
+    """上月退款笔数 names no metric term of the rules, but a dataset's metric carries that label:
+    the question plans on it, where before it stopped for want of a metric. A label that no
+    dataset carries still asks, and so does a one-character label."""
+    refunds = card("refund_daily", "退款日报", "店铺每日退款", metric_terms=["退款笔数", "量"])
+    cards = [SALES, STOCK, refunds]
+    assert summary(plan("上月退款笔数", cards, real_rules)) == (
+        "candidate_ready",
+        "refund",
+        ["refund_daily"],
+        [],
+        False,
+    )
+    for question in ("上月退款单据", "上月退款量"):
+        assert plan(question, cards, real_rules)["missing_information"] == ["business_scope"]

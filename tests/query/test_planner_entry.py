@@ -193,12 +193,13 @@ CONDITION = ["metric_condition_unsupported"]
         ("上个月可售库存", RUN, STOCK, ["sellable_qty"], []),
         # no field holds 仓库: the breakdown asked for is asked about, not dropped
         ("各仓库的在途库存和预留库存", ASK, STOCK, ["inbound_qty", "reserved_qty"], NO_DATASET),
-        ("库存周转天数", ASK, STOCK, LEVELS, TIME),
+        # no field holds the turnover or the age of the stock, which the user is told
+        ("库存周转天数", ASK, STOCK, LEVELS, NO_DATASET),
         # no field holds 断货天数 or 货值, and neither condition can be applied
         ("断货天数超过7天的ASIN", ASK, STOCK, LEVELS, CONDITION),
-        ("库龄超过180天的库存货值", ASK, STOCK, LEVELS, CONDITION),
+        ("库龄超过180天的库存货值", ASK, STOCK, LEVELS, CONDITION + NO_DATASET),
         ("上周入库数量", ASK, STOCK, LEVELS, FIELDS),
-        ("fulfillable inventory by sku", ASK, STOCK, LEVELS, TIME),
+        ("fulfillable inventory by sku", ASK, STOCK, ["sellable_qty"], TIME),
         ("上个月销售额", RUN, SALES, ["sales_amount"], []),
         ("各ASIN的销量", ASK, SALES, ["units"], TIME),
         ("上个月订单数和客单价", ASK, SALES, ["sales_amount", "units"], FIELDS),
@@ -277,7 +278,8 @@ def test_a_label_inside_a_negated_word_names_no_field(database, question, status
         ("上个月各ASIN的可售库存", RUN, ["sellable_qty"], []),
         ("上个月在途库存", RUN, ["inbound_qty"], []),
         ("上个月店铺销售明细里有哪些ASIN", RUN, [], []),
-        ("上个月各ASIN的库存", RUN, [], []),
+        # stock alone is the sellable stock, which the answer discloses
+        ("上个月各ASIN的库存", RUN, ["sellable_qty"], []),
         # beside a metric that the dataset has, the figure is not dropped: the rest are offered
         ("上个月各ASIN的冗余库存和可售库存", ASK, LEVELS, CONFIRM),
         ("上个月各ASIN的可售库存和冗余库存", ASK, LEVELS, CONFIRM),

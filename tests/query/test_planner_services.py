@@ -47,6 +47,14 @@ def window(question):
         ("近半年", ("2026-06-30", "2026-12-29")),
         ("近2个季度", ("2026-06-30", "2026-12-29")),
         ("前3个月的销售额", ("2026-09-01", "2026-11-30")),
+        # English period words read as their Chinese forms
+        ("last month sales", ("2026-11-01", "2026-11-30")),
+        ("Yesterday units", ("2026-12-28", "2026-12-28")),
+        ("revenue this week", ("2026-12-28", "2026-12-29")),
+        ("last 7 days", ("2026-12-23", "2026-12-29")),
+        ("past 2 weeks", ("2026-12-16", "2026-12-29")),
+        ("last 3 months", ("2026-09-30", "2026-12-29")),
+        ("last quarter", ("2026-07-01", "2026-09-30")),
         # 大前年 and 上上年 are not 前年 and 上年; 上上季度 is not 上季度
         ("大前年的销售额", ("2023-01-01", "2023-12-31")),
         ("大前年12月", ("2023-12-01", "2023-12-31")),
@@ -236,6 +244,9 @@ def test_a_question_without_time_gets_the_default_window():
     assert (scope["start"], scope["end"], scope["is_default"]) == ("2026-11-30", "2026-12-29", True)
     assert scope["timezone"] == "Asia/Shanghai"
     assert (scope["reference_date"], scope["reference_year"]) == ("2026-12-29", 2026)
+    # English period words stand between word boundaries
+    for question in ("lastmonth sales", "blast month", "todays", "last 7 dayshift"):
+        assert parse(question)["is_default"] is True, question
 
 
 def test_negated_time_is_ignored_and_unbounded_is_explicit():

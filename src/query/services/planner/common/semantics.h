@@ -1,6 +1,7 @@
 // What a question asks about: its business domains, its metric terms and its slot values.
 #pragma once
 
+#include "figures.h"
 #include "slots.h"
 
 namespace kelvra::planner {
@@ -11,9 +12,11 @@ struct Semantics {
   std::vector<std::size_t> domains;  // indices into rules.domains, in their order
   std::vector<std::size_t> metrics;  // indices into rules.metric_terms
   SlotReading slots;
+  std::vector<FigureHit> figures;  // the words for a figure, which bring their domains
 };
 
-// A domain counts only with evidence outside every metric term: "销售额" alone is no `sales`.
+// A domain counts only with evidence outside every metric term: "销售额" alone is no `sales`. A
+// word for a figure is such evidence: 上月销量 and 营业额 are sales.
 Semantics read_semantics(TextView question, const Rules& rules);
 
 py::Dict slots_dict(const SlotReading& slots, const Rules& rules);  // value names in lists

@@ -7,6 +7,15 @@
 namespace kelvra::planner {
 namespace {
 
+struct CharacterPair {
+  char32_t traditional;
+  char32_t simplified;
+};
+constexpr CharacterPair TRADITIONAL_FORMS[] = {
+#include "traditional.inc"
+};
+static_assert(std::ranges::is_sorted(TRADITIONAL_FORMS, {}, &CharacterPair::traditional));
+
 constexpr char32_t FULLWIDTH_FIRST = 0xFF01, FULLWIDTH_LAST = 0xFF5E, FULLWIDTH_OFFSET = 0xFEE0;
 constexpr char32_t IDEOGRAPHIC_SPACE = 0x3000;
 
@@ -17,11 +26,20 @@ std::optional<char32_t> plain_form(char32_t c) {
   if (c >= FULLWIDTH_FIRST && c <= FULLWIDTH_LAST) c -= FULLWIDTH_OFFSET;
   if (c < 0x80) return py::is_ascii_upper(c) ? c + (U'a' - U'A') : c;
   if (c == IDEOGRAPHIC_SPACE) return U' ';
-  if ((c > IDEOGRAPHIC_SPACE && c <= 0x3029) || (c >= 0x3400 && c <= 0x4DBF) ||
-      (c >= 0x4E00 && c <= 0x9FFF)) {
-    return c;
-  }
+  if (c > IDEOGRAPHIC_SPACE && c <= 0x3029) return c;
+  if ((c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF)) return simplified(c);
   return py::None;
+}
+
+// The interpreter's normal form, with every traditional character read as its simplified one.
+Text python_normalized(const py::Str& text) {
+  Text points = text.nfkc().casefold().strip().code_points();
+  for (char32_t& c : points) c = simplified(c);
+  return points;
+}
+
+bool is_ideograph(char32_t c) {
+  return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF);
 }
 
 bool is_word_character(char32_t c) { return py::is_ascii_lower(c) || py::is_ascii_digit(c); }
@@ -68,18 +86,57 @@ bool fold_plain(Text& points) {
 
 }  // namespace
 
+char32_t simplified(char32_t c) {
+  const auto found =
+      std::ranges::lower_bound(TRADITIONAL_FORMS, c, {}, &CharacterPair::traditional);
+  return found != std::end(TRADITIONAL_FORMS) && found->traditional == c ? found->simplified : c;
+}
+
+QuestionText read_question_text(const py::Str& question) {
+  const Text points = question.code_points();
+  QuestionText read{question, {}};
+  read.origin.reserve(points.size() + 1);
+  Text text;
+  text.reserve(points.size());
+  bool changed = false;
+  // A character that stands alone between blanks is a word spaced out; two words that stand
+  // apart (远川-美国 星禾-美国) keep the blank between them.
+  const auto alone = [&](std::size_t at) {
+    return is_ideograph(points[at]) && (at == 0 || !is_ideograph(points[at - 1])) &&
+           (at + 1 == points.size() || !is_ideograph(points[at + 1]));
+  };
+  for (std::size_t at = 0; at < points.size(); ++at) {
+    if (py::is_space(points[at]) && at > 0 && is_ideograph(points[at - 1])) {
+      std::size_t end = at;
+      while (end < points.size() && py::is_space(points[end])) ++end;
+      if (end < points.size() && is_ideograph(points[end]) && (alone(at - 1) || alone(end))) {
+        changed = true;
+        at = end - 1;
+        continue;
+      }
+    }
+    const char32_t form = simplified(points[at]);
+    changed = changed || form != points[at];
+    text.push_back(form);
+    read.origin.push_back(at);
+  }
+  read.origin.push_back(points.size());
+  if (changed) read.text = to_str(text);
+  return read;
+}
+
 Text normalized(const py::Object& value) {
   const auto text = value.try_as<py::Str>();
   if (!text) return {};
   Text points = text->code_points();
   if (fold_plain(points)) return points;
-  return text->nfkc().casefold().strip().code_points();
+  return python_normalized(*text);
 }
 
 Text normalized(TextView text) {
   Text points(text);
   if (fold_plain(points)) return points;
-  return py::Str(text).nfkc().casefold().strip().code_points();
+  return python_normalized(py::Str(text));
 }
 
 Text casefolded(const py::Str& text) {
@@ -96,7 +153,7 @@ py::Str normalize(const py::Object& value) {
   if (!text) return py::Str();
   Text points = text->code_points();
   const std::size_t size = points.size();
-  if (!fold_plain(points)) return text->nfkc().casefold().strip();
+  if (!fold_plain(points)) return to_str(python_normalized(*text));
   // Unchanged text keeps its object, which saves a copy of most rule terms.
   const bool exact = text->type().is_same(py::class_of<py::Str>());
   if (exact && points.size() == size && points == text->code_points()) return *text;

@@ -1,7 +1,9 @@
 // The one canonical form of every word the planner compares, and where a term stands in a text.
 //
-// Normalised text is NFKC, fully case-folded and trimmed. Matching works on its code points, and
-// spans are offsets into it, never into the caller's raw text.
+// Normalised text is NFKC, fully case-folded and trimmed, with traditional Chinese characters read
+// as their simplified forms (銷售額 is 销售额): one character for one, so that no offset moves.
+// Matching works on its code points, and spans are offsets into it, never into the caller's raw
+// text.
 #pragma once
 
 #include <string>
@@ -26,6 +28,21 @@ using Spans = std::vector<Span>;
 py::Str normalize(const py::Object& value);
 Text normalized(const py::Object& value);
 Text normalized(TextView text);
+
+// The simplified form of a traditional Chinese character; any other character itself.
+char32_t simplified(char32_t c);
+
+// A user's question as the planner reads it: each traditional character as its simplified one,
+// and without the blanks between two Chinese characters, which split no word (上 月 销 售 额).
+// `origin` holds, for each code point of the text and for its end, the offset in the question
+// that it comes from, so that a span read in the text can be reported in the user's own words.
+struct QuestionText {
+  py::Str text;
+  std::vector<std::size_t> origin;
+
+  Span original(const Span& span) const { return {origin[span.start], origin[span.end]}; }
+};
+QuestionText read_question_text(const py::Str& question);
 
 // Full case folding, as `str.casefold`.
 Text casefolded(const py::Str& text);

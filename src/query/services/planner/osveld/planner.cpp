@@ -1,5 +1,6 @@
 #include "planner.h"
 
+#include "../common/figures.h"
 #include "constants.h"
 #include "contract.h"
 #include "coverage.h"
@@ -14,6 +15,8 @@ struct Reading {
   Semantics semantics;
   DomainSet domains;
   py::Dict slots;  // as the contract shows them
+  // The question names a figure: a metric label of an authorised dataset, or a word for one.
+  bool names_figure = false;
 };
 
 // One selection call: the tiers share the question, the rules and the profiled cards.
@@ -26,7 +29,8 @@ class Selection {
         question_(std::move(question)),
         limit_(candidate_limit),
         recommend_(recommend),
-        rejected_(rejects_default_dataset()) {}
+        rejected_(rejects_default_dataset()),
+        metric_labels_(metric_labels_of(datasets_)) {}
 
   py::Dict run() const;
 
@@ -37,12 +41,8 @@ class Selection {
     bool recommendable = true;
   };
 
-  Reading read(TextView text) const {
-    Semantics semantics = read_semantics(text, rules_);
-    const DomainSet domains = domain_set(semantics.domains);
-    py::Dict slots = slots_dict(semantics.slots, rules_);
-    return {std::move(semantics), domains, std::move(slots)};
-  }
+  Reading read(TextView text) const;
+  static std::vector<Text> metric_labels_of(const std::vector<Dataset>& datasets);
 
   std::span<const Candidate> first(const std::vector<Candidate>& candidates) const {
     return std::span(candidates).first(std::min(limit_, candidates.size()));
@@ -70,8 +70,35 @@ class Selection {
   const Text question_;  // normalised
   const std::size_t limit_;
   const bool recommend_;
-  const bool rejected_;  // the question refuses the default dataset
+  const bool rejected_;                    // the question refuses the default dataset
+  const std::vector<Text> metric_labels_;  // of every authorised dataset, normalised
 };
+
+std::vector<Text> Selection::metric_labels_of(const std::vector<Dataset>& datasets) {
+  std::vector<Text> labels;
+  for (const Dataset& dataset : datasets) {
+    if (dataset.card.is_component()) continue;
+    for (const py::Object& label : dataset.card.text.field_terms[1]) {
+      // A label of one character (量) stands inside too many words to name a figure.
+      Text normal = normalized(label);
+      if (normal.size() >= 2) append_unique(labels, std::move(normal));
+    }
+  }
+  return labels;
+}
+
+// 上月营收 names a figure as plainly as 上月销售额 does, though no metric term of the rules stands
+// in it: a label of the account's metrics, or a word for one, is a figure.
+Reading Selection::read(TextView text) const {
+  Semantics semantics = read_semantics(text, rules_);
+  const DomainSet domains = domain_set(semantics.domains);
+  py::Dict slots = slots_dict(semantics.slots, rules_);
+  const bool names_figure =
+      !semantics.figures.empty() || std::ranges::any_of(metric_labels_, [&](const Text& label) {
+        return term_occurs(label, text);
+      });
+  return {std::move(semantics), domains, std::move(slots), names_figure};
+}
 
 bool Selection::in_scope() const {
   const py::Str query = to_str(question_);
@@ -134,6 +161,10 @@ std::vector<Text> Selection::matched_terms(const Reading& reading) const {
   for (const std::size_t metric : reading.semantics.metrics) {
     append_unique(terms, rules_.metric_terms[metric].match);
   }
+  for (const FigureHit& hit : reading.semantics.figures) {
+    append_unique(terms,
+                  Text(TextView(question_).substr(hit.span.start, hit.span.end - hit.span.start)));
+  }
   for (const SlotKind slot : rules_.slot_order) {
     for (const std::size_t value : reading.semantics.slots[std::size_t(slot)]) {
       add_found(rules_.slot(slot).values[value].record.terms);
@@ -181,7 +212,7 @@ Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str&
   const auto clarify = [&](const char* missing) {
     return contract(Status::clarify_required, intent, reading.slots, {}, missing);
   };
-  const bool has_metric = !semantics.metrics.empty();
+  const bool has_metric = !semantics.metrics.empty() || reading.names_figure;
   const bool has_domain = !semantics.domains.empty();
   const bool has_slot = std::ranges::any_of(rules_.slot_order, asked);
   const std::vector<Text> residual_terms = query_tokens(question_, matched_terms(reading));

@@ -27,6 +27,8 @@ from kelvra.query.services.planner.time_scope.windows import (
     _year_of,
 )
 from kelvra.query.services.planner.time_scope.words import (
+    _ENGLISH_RECENT_RE,
+    _ENGLISH_UNITS,
     _FESTIVAL_RE,
     _FIXED_RE,
     _HALF_RE,
@@ -41,6 +43,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _TIME_TOKEN_RE,
     _YEAR_RE,
     _YEARS_AGO_RE,
+    _fixed_word,
     _number,
 )
 
@@ -163,8 +166,13 @@ def _relative(text: str, today: date) -> list[_Found]:
                 first, last, f"前{count}个月", "span", "relative_expression", "relative"
             )
             found.append(_Found(*match.span(), window))
+    for match in _ENGLISH_RECENT_RE.finditer(text):
+        count, unit = int(match[1]), _ENGLISH_UNITS[match[2].lower()]
+        window = _recent(count, unit, f"近{count}{unit}", today) if count else None
+        if window:
+            found.append(_Found(*match.span(), window))
     for match in _FIXED_RE.finditer(text):
-        found.append(_Found(*match.span(), _fixed(match.group(), today)))
+        found.append(_Found(*match.span(), _fixed(_fixed_word(match.group()), today)))
     for match in _YEARS_AGO_RE.finditer(text):
         count = _number(match[1])
         if count:

@@ -117,7 +117,30 @@ _FIXED_WORDS = (
     "上季度",
     *_YEAR_WORDS,
 )
-_FIXED_RE = re.compile("|".join(_FIXED_WORDS))
+# English period words, each read as the Chinese word it stands for.
+_ENGLISH_FIXED_WORDS = {"today": "今天", "yesterday": "昨天", "this week": "本周"}
+_ENGLISH_FIXED_WORDS |= {"last week": "上周", "this month": "本月", "last month": "上月"}
+_ENGLISH_FIXED_WORDS |= {"this quarter": "本季度", "last quarter": "上季度", "this year": "今年"}
+_ENGLISH_FIXED_WORDS |= {"last year": "去年"}
+_ENGLISH_WORD = r"(?<![A-Za-z])(?:{})(?![A-Za-z])"
+_FIXED_RE = re.compile(
+    "|".join(_FIXED_WORDS)
+    + "|"
+    + _ENGLISH_WORD.format("|".join(word.replace(" ", r"\s+") for word in _ENGLISH_FIXED_WORDS)),
+    re.I,
+)
+
+
+def _fixed_word(text: str) -> str:
+    """The Chinese period word that a match of the fixed words stands for."""
+    return _ENGLISH_FIXED_WORDS.get(" ".join(text.lower().split()), text)
+
+
+_ENGLISH_UNITS = {"day": "天", "week": "周", "month": "个月"}
+# last 7 days, past 2 weeks, last 3 months
+_ENGLISH_RECENT_RE = re.compile(
+    _ENGLISH_WORD.format(r"(?:last|past)\s+(\d{1,3})\s+(day|week|month)s?"), re.I
+)
 _DAY_WORDS = {"今天": 0, "今日": 0, "昨天": 1, "昨日": 1, "前天": 2, "大前天": 3}
 _WEEK_WORDS = {"本周": 0, "这周": 0, "这一周": 0, "本星期": 0, "这个星期": 0, "这星期": 0}
 _WEEK_WORDS |= {"上一周": 1, "上周": 1, "上个星期": 1, "上星期": 1}

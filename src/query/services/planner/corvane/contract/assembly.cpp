@@ -44,10 +44,35 @@ py::Dict ContractBuilder::build() {
           {"execution_ref", execution_ref_}};
 }
 
+namespace {
+
+// 当前数据集没有「库龄」：可改问该数据集已有的指标（可售库存、在途库存），或更换数据集. The figures
+// that are there are offered by name: a missing figure has no label near enough to be suggested.
+py::Str absent_figures_zh(const char* lead, const std::vector<py::Str>& absent,
+                          const py::List& records, const char* offered_as, const char* tail) {
+  py::List offered;
+  for (const py::Object& record : records) {
+    if (record.is<py::Dict>()) offered.append(text_of(record.get("verbose_name")));
+  }
+  offered = deduplicate(offered);
+  py::Str text = py::Str(lead) + py::format("「{}」", py::Str("」「").join(py::List::from(absent)));
+  if (!offered.empty()) {
+    text += py::format("：可改问{}（{}）", offered_as, py::Str("、").join(offered));
+  }
+  return text + py::Str(tail);
+}
+
+}  // namespace
+
 void ContractBuilder::clarify(const char* reason, const char* confirmation) {
   status_ = "clarify_required";
   reasons_.push_back(reason);
   if (confirmation) confirmations_.push_back(confirmation);
+}
+
+void ContractBuilder::clarify(const char* reason, const py::Str& confirmation) {
+  clarify(reason);
+  confirmations_.push_back(confirmation);
 }
 
 // Every step that may change the status, in order.
@@ -103,7 +128,7 @@ void ContractBuilder::decide_status() {
     clarify("metric_condition_unsupported",
             "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问");
   }
-  require_named_figure(question);
+  require_named_figure(question, read_figure_words(question));
   ask_for_unanswered_breakdowns();
   apply_time_breakdown(question);
   const bool runnable = status_ == "planned" && execution_path_ready_;
@@ -176,19 +201,65 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   if (breakdown_.average) breakdown_disclosure_ = DAILY_AVERAGE_DISCLOSURE_ZH;
 }
 
+std::vector<py::Str> ContractBuilder::read_figure_words(const Question& question) {
+  std::vector<planner::Text> carried;
+  for (const py::List& records :
+       {list_at(labels_, "metrics"), list_at(dict_at(guidance_, "field_guidance"), "metrics")}) {
+    for (const py::Object& record : records) {
+      if (record.is<py::Dict>()) append_unique(carried, label_of(record).code_points());
+    }
+  }
+  std::vector<py::Str> absent;
+  for (const planner::FigureHit& hit : question.figures) {
+    const py::Str word = question.text.slice(hit.span.start, hit.span.end);
+    const planner::FigureWord& figure = *hit.figure;
+    if (std::ranges::none_of(carried,
+                             [&](const planner::Text& label) { return figure.names(label); })) {
+      append_unique(absent, word);
+      continue;
+    }
+    const bool applied = std::ranges::any_of(fields_.metrics, [&](const py::Dict& record) {
+      return figure.names(label_of(record).code_points());
+    });
+    if (applied && !figure.note.empty()) {
+      append_unique(figure_notes_, py::Str("「") + word + py::Str("」") + py::Str(figure.note));
+    }
+  }
+  return absent;
+}
+
 // 上月各渠道毛利 on a dataset without such a metric: nothing to offer either, so the user is told
-// which figure is missing rather than given rows without one.
-void ContractBuilder::require_named_figure(const Question& question) {
-  if (guidance_.empty() || !fields_.figure_unnamed || !fields_.metrics.empty() ||
-      !fields_.recommended_metrics.empty()) {
+// which figure is missing rather than given rows without one. 库龄 beside 库存 is asked about as
+// well: the stock alone would answer another question.
+void ContractBuilder::require_named_figure(const Question& question,
+                                           const std::vector<py::Str>& absent) {
+  if (guidance_.empty()) {
+    // No dataset covers the question, which the selection asks about already: it names what none
+    // of them holds, beside the figures that they do.
+    if (absent.empty() || !contains(reasons_, py::Str("dataset_constraints"))) return;
+    for (const py::Str& word : absent) append_unique(unknown_fields_, word);
+    confirmations_.push_back(absent_figures_zh("当前账号的数据集都没有", absent,
+                                               list_at(labels_, "metrics"), "已有的指标", ""));
     return;
   }
-  for (const Span& term : metric_terms_) {
-    const py::Str text = question.text.slice(term.start, term.end);
-    if (!contains(unknown_fields_, text)) unknown_fields_.push_back(text);
+  const bool unnamed =
+      fields_.figure_unnamed && fields_.metrics.empty() && fields_.recommended_metrics.empty();
+  if (!unnamed && absent.empty()) return;
+  if (unnamed) {
+    for (const Span& term : metric_terms_) {
+      append_unique(unknown_fields_, question.text.slice(term.start, term.end));
+    }
+  }
+  for (const py::Str& word : absent) append_unique(unknown_fields_, word);
+  if (absent.empty()) {
+    clarify("dataset_constraints",
+            "当前数据集没有用户点名的指标：确认更换数据集，或改问该数据集已有的指标");
+    return;
   }
   clarify("dataset_constraints",
-          "当前数据集没有用户点名的指标：确认更换数据集，或改问该数据集已有的指标");
+          absent_figures_zh("当前数据集没有", absent,
+                            list_at(dict_at(guidance_, "field_guidance"), "metrics"),
+                            "该数据集已有的指标", "，或更换数据集"));
 }
 
 py::Dict model_contract(const py::Dict& internal, const py::Str& query,

@@ -36,6 +36,7 @@ class ContractBuilder {
  private:
   // Steps that may change the status (assembly.cpp).
   void clarify(const char* reason, const char* confirmation = nullptr);
+  void clarify(const char* reason, const py::Str& confirmation);
   // Every step that may change the status, in order.
   void decide_status();
   // Where the question names a figure: a metric term of the rules, a named metric's label, or a
@@ -43,7 +44,10 @@ class ContractBuilder {
   Spans figure_spans(const Question& question) const;
   void apply_time_rules();
   void apply_time_breakdown(const Question& question);
-  void require_named_figure(const Question& question);
+  // The figure words of the question: what a fixed reading must disclose, and which figures no
+  // metric of the dataset carries.
+  std::vector<py::Str> read_figure_words(const Question& question);
+  void require_named_figure(const Question& question, const std::vector<py::Str>& absent);
   void ask_for_unanswered_breakdowns();  // field_breakdown.cpp
   // The model view (model_view.cpp).
   void start_model_view();
@@ -87,6 +91,7 @@ class ContractBuilder {
   py::Str order_unresolved_;
   TimeBreakdown breakdown_;
   py::Str breakdown_disclosure_;
+  std::vector<py::Str> figure_notes_;
   py::Dict model_view_, execution_ref_, answer_contract_;
 };
 

@@ -127,6 +127,7 @@ void ContractBuilder::build_answer_contract() {
   if (date_scope_unavailable_) disclosures.append(NO_DATE_FIELD_DISCLOSURE_ZH);
   if (!order_unresolved_.empty()) disclosures.append(order_unresolved_);
   if (!breakdown_disclosure_.empty()) disclosures.append(breakdown_disclosure_);
+  for (const py::Str& note : figure_notes_) add(note);
   for (const char* key : {"block_reason_zh", "authorized_alternatives_zh"}) {
     const py::Object text = model_view_.get(key);
     if (text.truthy()) disclosures.append(text);

@@ -37,6 +37,15 @@ constexpr FieldWord FIELD_WORDS[] = {
     {U"部门", "部门", {U"部门"}},
     {U"渠道", "渠道", {U"渠道"}},
     {U"小组", "小组", {U"小组"}},
+    // by country, by department: the English words for the same fields
+    {U"country", "country", {U"国家", U"站点"}},
+    {U"marketplace", "marketplace", {U"站点", U"市场", U"国家"}},
+    {U"department", "department", {U"部门"}},
+    {U"channel", "channel", {U"渠道"}},
+    {U"store", "store", {U"店铺", U"shop"}},
+    {U"shop", "shop", {U"店铺", U"shop"}},
+    {U"brand", "brand", {U"品牌", U"brand"}},
+    {U"warehouse", "warehouse", {U"仓库", U"仓"}},
 };
 
 // Written before a field word, these ask for a row per value of its field.

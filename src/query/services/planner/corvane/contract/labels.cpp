@@ -42,8 +42,9 @@ Spans occurrences(const py::Str& text, const py::Str& label) {
 
 Question read_question(const py::Str& query, const py::Dict& guidance,
                        const py::Dict& authorized_field_labels) {
-  Question question{normalize(query), {}, {}};
+  Question question{normalize(query), {}, {}, {}};
   question.negated = negated_spans(question.text);
+  Spans labels;
   const py::Dict field_guidance = dict_at(guidance, "field_guidance");
   for (const char* kind : {"dimensions", "metrics"}) {
     const bool metric = kind == std::string_view("metrics");
@@ -52,6 +53,7 @@ Question read_question(const py::Str& query, const py::Dict& guidance,
       for (const py::Object& record : records) {
         if (!record.is<py::Dict>()) continue;
         for (const Span& span : occurrences(question.text, label_of(record))) {
+          labels.push_back(span);
           if (follows_bound_negation(question.text, span) && !inside_any(span, question.negated)) {
             question.bound.push_back({span, metric});
           }
@@ -59,15 +61,33 @@ Question read_question(const py::Str& query, const py::Dict& guidance,
       }
     }
   }
+  // 库存 in a dataset's name (FBA库存与补货) names the dataset, not a figure.
+  extend(labels, occurrences(question.text,
+                             normalize(dict_at(guidance, "dataset").get("display_name_zh"))));
+  for (const planner::FigureHit& hit : planner::figure_words(question.text.code_points())) {
+    if (!inside_any(hit.span, labels) && !inside_any(hit.span, question.negated) &&
+        !follows_bound_negation(question.text, hit.span)) {
+      question.figures.push_back(hit);
+    }
+  }
   return question;
 }
 
+std::optional<std::size_t> Question::figure_position(const py::Str& label) const {
+  const planner::Text wanted = label.code_points();
+  for (const planner::FigureHit& hit : figures) {
+    if (hit.figure->names(wanted)) return hit.span.start;
+  }
+  return py::None;
+}
+
 bool label_is_named(const Question& question, const py::Str& label) {
-  return std::ranges::any_of(occurrences(question.text, label), [&](const Span& span) {
+  const bool spelt = std::ranges::any_of(occurrences(question.text, label), [&](const Span& span) {
     return !inside_any(span, question.negated) &&
            std::ranges::none_of(question.bound,
                                 [&](const BoundWord& word) { return inside(span, word.span); });
   });
+  return spelt || (!label.empty() && question.figure_position(label));
 }
 
 std::vector<py::Dict> requested_fields(const py::Dict& guidance, const char* kind,
@@ -88,7 +108,8 @@ std::vector<py::Dict> requested_fields(const py::Dict& guidance, const char* kin
     if (!record) continue;
     const py::Str label = label_of(*record);
     const bool chosen = record->get("selection_source").is_one_of({"explicit", "semantic_alias"});
-    const auto first = label.empty() ? std::nullopt : normalized_query.find(label);
+    auto first = label.empty() ? std::nullopt : normalized_query.find(label);
+    if (!first && !label.empty()) first = question.figure_position(label);
     if (!chosen && !label_is_named(question, label)) continue;
     taken.push_back({first.value_or(normalized_query.size()), at, *record});
   }

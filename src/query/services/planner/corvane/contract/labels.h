@@ -4,6 +4,7 @@
 // only where every occurrence of it lies inside the longer label.
 #pragma once
 
+#include "../../common/figures.h"
 #include "../../common/text.h"
 #include "extension/py.h"
 
@@ -20,11 +21,16 @@ struct BoundWord {
 
 // The normalised question and the stretches where a field label names nothing: the passages it
 // negates, and the labels that a bound 不 or 非 turns into another word, with every label inside
-// them (销售额 in 非广告销售额 when 广告销售额 is a label).
+// them (销售额 in 非广告销售额 when 广告销售额 is a label). Its figure words name labels too, where
+// they stand outside every label (营业额, but not 库存 in 可售库存) and outside those stretches.
 struct Question {
   py::Str text;
   Spans negated;
   std::vector<BoundWord> bound;
+  std::vector<planner::FigureHit> figures;
+
+  // Where a figure word names the label, or nothing.
+  std::optional<std::size_t> figure_position(const py::Str& label) const;
 };
 
 // Reads the question against the labels of the guidance and of the authorised fields.

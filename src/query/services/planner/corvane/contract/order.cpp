@@ -89,10 +89,13 @@ constexpr CountForm COUNT_FORMS[] = {{"head", End::unstated},
 constexpr py::Regex HIGHEST_RE{"最高|最多|最大|最好"};
 constexpr py::Regex LOWEST_RE{"最低|最少|最小|最差"};
 
+// 谁卖得多 and 畅销 rank the best sellers first, 卖得少 the worst.
 constexpr py::Regex DESC_RE{
-    "降序|倒序|从高到低|从大到小|从多到少|最高|最多|最大|最好|排行|排名|top",
+    "降序|倒序|从高到低|从大到小|从多到少|最高|最多|最大|最好|排行|排名|top|卖[得的](?:多|好)|畅销|"
+    "好卖",
     py::Regex::IGNORE_CASE};
-constexpr py::Regex ASC_RE{"升序|正序|从低到高|从小到大|从少到多|最低|最少|最小|最差|倒数"};
+constexpr py::Regex ASC_RE{
+    "升序|正序|从低到高|从小到大|从少到多|最低|最少|最小|最差|倒数|卖[得的](?:少|差)"};
 constexpr py::Regex ORDER_FIELD_RE{
     "(?:按|以|根据|依据|用)\\s*(?P<label>[\u4e00-\u9fffA-Za-z0-9_()（）%\\.\\-]{1,40}?)\\s*"
     "(?:从高到低|从低到高|从大到小|从小到大|从多到少|从少到多|降序|升序|倒序|正序|排序|排列|排名)"};

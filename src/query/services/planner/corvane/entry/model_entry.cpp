@@ -30,9 +30,21 @@ Context account_context(const py::Object& adapter, const py::Dict& internal) {
   const py::Str alias = dict_at(dict_at(internal, "selected_dataset_guidance"), "dataset")
                             .get("dataset_alias", "")
                             .text();
-  if (!alias.empty()) {
-    for (const py::Object& row : rows) {
-      if (row.get("dataset_alias") != alias) continue;
+  // Without a chosen dataset, a figure that the question names and no dataset holds is asked
+  // about beside the account's own figures.
+  std::vector<py::Str> components;
+  if (alias.empty()) {
+    for (const py::Object& row : py::each(adapter.call("datasets_rows"))) {
+      if (row.get("dataset_category") == py::Str("query_component")) {
+        components.push_back(row.get("dataset_alias").text());
+      }
+    }
+  }
+  for (const py::Object& row : rows) {
+    const py::Str row_alias = row.get("dataset_alias").text();
+    const bool taken =
+        alias.empty() ? !is_dimension(row) && !contains(components, row_alias) : row_alias == alias;
+    if (taken) {
       const bool dimension = is_dimension(row);
       context.field_labels.at(dimension ? "dimensions" : "metrics")
           .as<py::List>()
@@ -85,13 +97,15 @@ py::Dict project(const InternalPlan& internal, const py::Str& query, const Conte
 
 }  // namespace
 
-py::Dict build_model_corvane(const py::Object& adapter, const py::Str& query,
+py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
                              const RequestedFields& requested_fields,
                              const py::Object& authorized_platform_values,
                              const py::Object& refresh_fn, const py::Object& enum_fn,
                              bool auto_enum, const std::optional<py::Dict>& rules,
                              const py::Object& top_n) {
-  check_query_length(query);
+  check_query_length(question);
+  // Every reader below, the time parser's included, reads the question as the planner does.
+  const py::Str query = planner::read_question_text(question).text;
   if (const std::vector<py::Str> uuids = extract_chart_uuids(query); !uuids.empty()) {
     const py::Dict contract = build_chart_query_contract(query, uuids);
     check_output_size(contract);

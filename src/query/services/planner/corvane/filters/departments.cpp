@@ -1,5 +1,6 @@
 #include "departments.h"
 
+#include "../../common/figures.h"
 #include "../text.h"
 #include "components.h"
 
@@ -19,11 +20,11 @@ constexpr py::Regex DEPARTMENT_NOISE_PREFIX_RE{
     R"(^(?:(?:近|最近|过去)?\d+(?:天|日|周|个月|月|季度|年)|(?:近|最近|过去)?[一二三四五六七八九十两]+(?:天|日|周|个月|月|季度|年)|[本上下今昨明去前](?:天|日|周|月|季度|年|半年)|请|麻烦|帮我|帮忙|我想|我要|需要|查询|查一下|查下|查看|查|看看|看下|看|获取|拉取|统计|分析|对比|比较|汇总|导出|展示|给出|计算|一下|的|地|和|与|及|或|在|按|把|给))"};
 constexpr py::Regex NUMBERED_DEPARTMENT_SHAPE{R"((项目)?([零〇一二三四五六七八九十百\d]+)部)"};
 constexpr py::Regex TIME_PHRASE{R"((?:本|上|下)?(?:月|周|季度|年)|近\d+(?:天|日))"};
-// A label that groups by department rather than naming one: 「按部门汇总」, 「各部门」, 「全部门」;
-// or that is followed by no name at all: 「部门的销量」, 「部门维度」; or by a refusal:
-// 「部门不是九部」.
-constexpr const char* GROUPING_BEFORE_LABEL[] = {"按", "按照", "各", "各个", "每个",
-                                                 "每", "所有", "全", "分"};
+// A label that groups by department rather than naming one: 「按部门汇总」, 「各部门」, 「全部门」,
+// 「哪个部门」; or that is followed by no name at all: 「部门的销量」, 「部门维度」,
+// 「部门卖了多少钱」; or by a refusal: 「部门不是九部」.
+constexpr const char* GROUPING_BEFORE_LABEL[] = {"按",   "按照", "各", "各个", "每个", "每",
+                                                 "所有", "全",   "分", "哪个", "哪些", "哪一个"};
 constexpr py::Regex NO_NAME_AFTER_LABEL{"^(?:的|维度|不是|不为|不等于|非)"};
 
 constexpr const char* DEPARTMENT_SUFFIX_STOPWORDS[] = {
@@ -31,6 +32,12 @@ constexpr const char* DEPARTMENT_SUFFIX_STOPWORDS[] = {
     "中部", "上部", "下部", "前部", "后部", "顶部", "底部", "头部", "尾部", "根部", "俱乐部",
     "干部", "总部", "颈部", "肩部", "背部", "腰部", "腹部", "胸部", "臀部", "腿部", "膝部",
     "脚部", "足部", "手部", "腕部", "面部", "脸部", "眼部", "鼻部", "唇部", "耳部"};
+
+bool starts_with_figure(const py::Str& value) {
+  const std::vector<planner::FigureHit> hits =
+      planner::figure_words(normalize(value).code_points());
+  return !hits.empty() && hits.front().span.start == 0;
+}
 
 std::optional<char> chinese_digit(char32_t c) {
   constexpr std::pair<char32_t, char> DIGITS[] = {
@@ -79,7 +86,8 @@ py::Str department_label_value(const py::Str& query) {
   for (const py::Match& match : DEPARTMENT_LABEL_RE.find_all(query)) {
     const bool grouping = !match.group("copula") &&
                           (ends_with_any_before(query, match.start(), GROUPING_BEFORE_LABEL) ||
-                           NO_NAME_AFTER_LABEL.search(match.text("value")).has_value());
+                           NO_NAME_AFTER_LABEL.search(match.text("value")).has_value() ||
+                           starts_with_figure(match.text("value")));
     if (!grouping) return match.text("value");
   }
   return "";

@@ -1,5 +1,6 @@
 #include "internal_plan.h"
 
+#include "../../common/figures.h"
 #include "../../common/rules.h"
 #include "../services.h"
 #include "../text.h"
@@ -9,11 +10,6 @@
 
 namespace kelvra::corvane {
 namespace {
-
-// Domain words of the intent rules that name a figure themselves: 上月各ASIN的库龄 asks for one,
-// where 上月各ASIN的库存 only lists rows. The rules keep them as domain words, where they choose
-// the dataset; a metric term may not hide a domain word.
-constexpr const char* FIGURE_DOMAIN_WORDS[] = {"库龄", "毛利", "利润", "成本", "周转"};
 
 // What one call plans over, once readiness has settled the adapter.
 struct Planning {
@@ -41,8 +37,10 @@ struct Planning {
     for (const planner::Term& term : read.metric_terms) {
       extend(spans, planner::term_spans(term.match, question));
     }
-    for (const char* word : FIGURE_DOMAIN_WORDS) {
-      extend(spans, planner::literal_spans(py::Str(word).code_points(), question));
+    // Domain words of the rules that name a figure themselves (库龄, 毛利): the rules keep them
+    // as domain words, where they choose the dataset, and a metric term may not hide one.
+    for (const planner::FigureHit& hit : planner::figure_words(question)) {
+      if (hit.figure->word == hit.figure->label) spans.push_back(hit.span);
     }
     return spans;
   }
@@ -137,8 +135,8 @@ py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
                        const py::Object& authorized_platform_values,
                        const std::optional<py::Dict>& rules, const py::Object& top_n,
                        const py::Object& refresh_fn) {
-  return plan_question(adapter, query, requested_fields, authorized_platform_values, rules, top_n,
-                       refresh_fn)
+  return plan_question(adapter, planner::read_question_text(query).text, requested_fields,
+                       authorized_platform_values, rules, top_n, refresh_fn)
       .plan;
 }
 

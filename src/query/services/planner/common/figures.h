@@ -1,0 +1,37 @@
+// The words staff use for a figure instead of its label: 营业额 and GMV for 销售额, 卖了多少件 for
+// 销量, 在途的货 for 在途库存. Each word names one or two labels of the account's metrics and the
+// business domain they belong to. A word that fits two figures where only one can decide (卖得最好:
+// units or amount) names one by a fixed rule, and its note tells the user which.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "text.h"
+
+namespace kelvra::planner {
+
+struct FigureWord {
+  std::u32string_view word;  // normalised
+  std::u32string_view label;
+  std::u32string_view second_label;  // empty, or another figure that the word asks for as well
+  const char* domain;                // a domain of the intent rules
+  std::u32string_view note;          // empty, or what the answer must say about the rule applied
+
+  bool names(TextView text) const {
+    return text == label || (!second_label.empty() && text == second_label);
+  }
+};
+
+struct FigureHit {
+  Span span;
+  const FigureWord* figure;
+};
+
+// The figure words of a normalised question, left to right, without overlap: at each place the
+// longest word is taken. An ASCII word stands between word boundaries, as an ASCII rule term does.
+std::vector<FigureHit> figure_words(TextView question);
+
+std::span<const FigureWord> all_figure_words();
+
+}  // namespace kelvra::planner

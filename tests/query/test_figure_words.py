@@ -1,0 +1,185 @@
+"""Staff name their figures in their own words: by a metric's label alone, by another name for it,
+by a verb for selling, in traditional characters, spaced out or in English. Each question plans on
+the figure it names, on the example account and on the second one; a question that names no figure
+still asks, and a figure that no dataset holds is named in the ask."""
+
+import datetime
+
+import pytest
+
+from kelvra.query.services.planner import entry, time_scope
+from support.sample_account import sample
+from support.second_account import SecondAccount
+
+EMAIL = "staff@example.com"
+TODAY = datetime.date(2026, 12, 30)
+RUN, ASK = "planned", "clarify_required"
+SCOPE, NO_FIGURE = ["business_scope"], ["dataset_constraints"]
+BY_UNITS = "按销量排名；如需按销售额排名，请在问题中写明。"
+AS_SELLABLE = "按可售库存查询；如需在途、预留等其他库存口径，请在问题中写明。"
+
+# Field names by account: (sales amount, units, sellable stock, inbound stock).
+FIELDS = {
+    "example": ("sales_amount", "units", "sellable_qty", "inbound_qty"),
+    "second": ("order_amount", "order_units", "sellable", None),
+}
+AMOUNT, UNITS, SELLABLE, INBOUND = range(4)
+LAST_MONTH = ("2026-11-01", "2026-11-30")
+YESTERDAY = ("2026-12-29", "2026-12-29")
+
+# question, figures (indices into FIELDS), dimension labels, window
+PLANNED = [
+    # a metric's label alone
+    ("上月销量", [UNITS], [], LAST_MONTH),
+    ("上周的销量是多少", [UNITS], [], ("2026-12-21", "2026-12-27")),
+    ("上月销量环比", [UNITS], [], LAST_MONTH),
+    ("11.1~11.15销量", [UNITS], [], ("2026-11-01", "2026-11-15")),
+    ("上个月各国家销量", [UNITS], ["国家"], LAST_MONTH),
+    ("上个月销量按国家拆分", [UNITS], ["国家"], LAST_MONTH),
+    # verbs for selling
+    ("上个月卖了多少件", [UNITS], [], LAST_MONTH),
+    ("昨天卖几件", [UNITS], [], YESTERDAY),
+    ("昨天卖出多少件", [UNITS], [], YESTERDAY),
+    ("上个月卖了多少钱", [AMOUNT], [], LAST_MONTH),
+    ("上月每个部门卖了多少钱", [AMOUNT], ["部门"], LAST_MONTH),
+    ("上月卖得咋样", [AMOUNT, UNITS], [], LAST_MONTH),
+    ("上月各国家卖得怎么样", [AMOUNT, UNITS], ["国家"], LAST_MONTH),
+    # other names of a figure
+    ("上月营业额", [AMOUNT], [], LAST_MONTH),
+    ("上月营收", [AMOUNT], [], LAST_MONTH),
+    ("上月GMV", [AMOUNT], [], LAST_MONTH),
+    ("上月成交额", [AMOUNT], [], LAST_MONTH),
+    ("昨天的可售数量", [SELLABLE], [], YESTERDAY),
+    ("昨天FBA可售的数量", [SELLABLE], [], YESTERDAY),
+    ("昨天各ASIN的可用库存", [SELLABLE], ["ASIN"], YESTERDAY),
+    ("昨天库存", [SELLABLE], [], YESTERDAY),
+    ("昨天各ASIN库存多少", [SELLABLE], ["ASIN"], YESTERDAY),
+    # writing: traditional characters, spaced out, English
+    ("上個月的銷售額", [AMOUNT], [], LAST_MONTH),
+    ("上月各國家銷量", [UNITS], ["国家"], LAST_MONTH),
+    ("昨天的庫存", [SELLABLE], [], YESTERDAY),
+    ("上個月營業額", [AMOUNT], [], LAST_MONTH),
+    ("上 月 销 售 额", [AMOUNT], [], LAST_MONTH),
+    ("昨 天 的 库 存", [SELLABLE], [], YESTERDAY),
+    ("last month sales by ASIN", [AMOUNT], ["ASIN"], LAST_MONTH),
+    ("上月units by country", [UNITS], ["国家"], LAST_MONTH),
+    ("上月revenue多少", [AMOUNT], [], LAST_MONTH),
+    ("yesterday units", [UNITS], [], YESTERDAY),
+    ("units this week", [UNITS], [], ("2026-12-28", "2026-12-30")),
+    ("revenue last 7 days", [AMOUNT], [], ("2026-12-24", "2026-12-30")),
+]
+# On the example account only: what the second one lacks or asks about.
+EXAMPLE_ONLY = [
+    ("昨天在途的货", [INBOUND], [], YESTERDAY),
+    ("昨天各ASIN的在途数量", [INBOUND], ["ASIN"], YESTERDAY),
+]
+
+
+def account(name, tmp_path):
+    if name == "second":
+        return SecondAccount()
+    return sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+
+
+def plan(name, question, tmp_path):
+    qm = account(name, tmp_path)
+    return entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+
+
+@pytest.fixture(autouse=True)
+def today(monkeypatch):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
+
+
+def read(contract):
+    reference = contract["execution_ref"]
+    window = reference.get("time_scope", {})
+    return (
+        contract["status"],
+        [metric["field_name"] for metric in reference.get("metrics", [])],
+        [dimension["label_zh"] for dimension in reference.get("dimensions", [])],
+        (window.get("start"), window.get("end")),
+    )
+
+
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(("question", "figures", "dimensions", "window"), PLANNED)
+def test_a_figure_named_in_staff_words_plans_on_it(
+    tmp_path, name, question, figures, dimensions, window
+):
+    fields = [FIELDS[name][figure] for figure in figures]
+    assert read(plan(name, question, tmp_path)) == (RUN, fields, dimensions, window)
+
+
+@pytest.mark.parametrize(("question", "figures", "dimensions", "window"), EXAMPLE_ONLY)
+def test_a_stock_figure_of_the_example_account_plans_on_it(
+    tmp_path, question, figures, dimensions, window
+):
+    fields = [FIELDS["example"][figure] for figure in figures]
+    assert read(plan("example", question, tmp_path)) == (RUN, fields, dimensions, window)
+
+
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "word", "note"),
+    [
+        ("上个月哪个ASIN卖得最好", "卖得最好", BY_UNITS),
+        ("上个月哪个ASIN卖得最少", "卖得最少", BY_UNITS),
+        ("上个月哪个部门卖得最差", "卖得最差", BY_UNITS),  # no department named 卖得最差
+        ("上月各ASIN谁卖得多", "卖得多", BY_UNITS),
+        ("昨天各ASIN的库存", "库存", AS_SELLABLE),
+    ],
+)
+def test_a_word_that_fits_two_figures_discloses_the_one_it_is_read_as(
+    tmp_path, name, question, word, note
+):
+    contract = plan(name, question, tmp_path)
+    figure = FIELDS[name][SELLABLE if word == "库存" else UNITS]
+    assert contract["status"] == RUN
+    assert [metric["field_name"] for metric in contract["execution_ref"]["metrics"]] == [figure]
+    assert f"「{word}」{note}" in contract["answer_contract"]["required_disclosures_zh"]
+    if word != "库存":
+        order = contract["execution_ref"]["query_template"]["orderBy"]
+        assert order == [{"field": figure, "desc": word not in ("卖得最少", "卖得最差")}]
+
+
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "reasons"),
+    [
+        # no figure at all, or one misspelt: the ask about the scope stays true
+        ("上月情况怎么样", SCOPE),
+        ("帮我看看数据", SCOPE),
+        ("上月销受额", SCOPE),
+        ("上个月怎么样", SCOPE),
+    ],
+)
+def test_a_question_that_names_no_figure_still_asks(tmp_path, name, question, reasons):
+    contract = plan(name, question, tmp_path)
+    assert (contract["status"], contract["model_view"]["clarification_reason_codes"]) == (
+        ASK,
+        reasons,
+    )
+
+
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "missing"),
+    [
+        ("各仓库库存的平均库龄是多少天", "库龄"),
+        ("上月各ASIN的库龄", "库龄"),
+        ("昨天库存的周转", "周转"),
+        # no dataset at all: the account's own figures are offered
+        ("上月各ASIN的毛利", "毛利"),
+        ("上个月的利润是多少", "利润"),
+    ],
+)
+def test_a_figure_that_no_dataset_holds_is_named_in_the_ask(tmp_path, name, question, missing):
+    contract = plan(name, question, tmp_path)
+    view = contract["model_view"]
+    assert contract["status"] == ASK
+    assert "dataset_constraints" in view["clarification_reason_codes"]
+    assert missing in view["unknown_requested_fields"]
+    asked = [text for text in view["pending_confirmations_zh"] if f"「{missing}」" in text]
+    assert asked and "可售库存" in asked[0]
+    assert "business_scope" not in view["clarification_reason_codes"]
