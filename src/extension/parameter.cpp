@@ -69,7 +69,10 @@ Object detail::texts_annotation() {
 
 Int Parameter<Int>::read(const Object& value, const char* name) {
   if (!is_real_number(value)) detail::throw_wrong_type(name, "int", value);
-  return Int::of(value);
+  // An infinite float has no integer.
+  auto number = caught([&] { return Int::of(value); }, OverflowError);
+  if (!number.ok()) detail::throw_out_of_range(name, "a finite number");
+  return std::move(number).take();
 }
 
 double Parameter<double>::read(const Object& value, const char* name) {

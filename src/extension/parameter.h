@@ -2,7 +2,8 @@
 //
 //   Object                              anything
 //   Str, Bytes, Dict, List, Tuple, ...  exactly that type; no subclass, no None
-//   Int, std::int64_t                   any number, truncated (int64_t: a ValueError beyond it)
+//   Int, std::int64_t                   any finite number, truncated (a ValueError for an infinity,
+//                                       and for an int64_t beyond 64 bits)
 //   StrictInt                           an int (a bool is one); a float is a TypeError
 //   double                              any real number (a ValueError for an int past a double)
 //   bool                                anything, by its truth value

@@ -113,8 +113,11 @@ async def test_tools_of_a_service_share_one_counter(store):
 async def test_a_bonus_raises_the_limits_of_one_address_and_service(store):
     await store.upsert_bonus_daily_limit("seller_sprite", "ann@x.cn", 1)
     await store.upsert_bonus_daily_limit("seller_sprite", " Ann@X.cn ", 20)
-    with pytest.raises(ValueError, match="bonus_daily_limit 不能为负数"):
-        await store.upsert_bonus_daily_limit("seller_sprite", "ann@x.cn", -1)
+    for negative in (-1, -(2**64)):
+        with pytest.raises(ValueError, match="^bonus_daily_limit 不能为负数$"):
+            await store.upsert_bonus_daily_limit("seller_sprite", "ann@x.cn", negative)
+    with pytest.raises(ValueError, match="^bonus_daily_limit 超出 64 位整数范围$"):
+        await store.upsert_bonus_daily_limit("seller_sprite", "ann@x.cn", 2**63)
     asked = [(RUN, ANN), (LISTING, "email: ANN@x.cn"), (KEEPA, ANN), (RUN, "api_key:ann@x.cn")]
     assert [(await store.snapshot(*pair))["limit"] for pair in asked] == [120, 25, 200, 100]
 

@@ -72,6 +72,15 @@ def test_the_default_manager_has_no_backend():
         entry.run_plan(TOP5, user_email=EMAIL, top_n="3")
     with pytest.raises(TypeError, match="order_by"):
         entry.run_flow(TOP5, user_email=EMAIL, order_by=({"field": "x"},))
+    # A count that no 64-bit integer holds is refused by name, not passed on as another number.
+    for call, name in [
+        (entry.run_plan, "top_n"),
+        (entry.run_flow, "limit"),
+        (entry.run_flow, "offset"),
+    ]:
+        for huge in (2**63, -(2**63) - 1, 10**400, math.inf, -math.inf):
+            with pytest.raises(ValueError, match=f"'{name}' is out of range"):
+                call(TOP5, user_email=EMAIL, **{name: huge})
     assert manager.QueryManager().__class__ is entry.QueryManager
 
 
@@ -567,9 +576,9 @@ def test_a_limited_page_is_repaired_from_a_wider_window_starting_at_the_first_ro
     flow(qm, limit=4995, offset=10, order_by=[{"field": "sales_amount", "desc": True}])
     assert qm.templates[-1]["limit"] == 5005
 
-    # A limit past 64 bits asks for every row, and its window stops at the end of the range.
+    # A window past the largest 64-bit count stops at it.
     qm = Scripted(database, [page(wide[:5]), page(wide)])
-    flow(qm, limit=10**30, offset=10, order_by=[{"field": "sales_amount", "desc": True}])
+    flow(qm, limit=2**63 - 1, offset=10, order_by=[{"field": "sales_amount", "desc": True}])
     assert [template["limit"] for template in qm.templates] == [2**63 - 1] * 2
 
 

@@ -88,16 +88,18 @@ py::Task<py::Dict> Store::snapshot(py::Object policy, py::Str identity) const {
   co_return with_counter(db_path_, policy, identity, std::mem_fn(&Counter::snapshot));
 }
 
-py::Task<void> Store::upsert_bonus(py::Str service, py::Str email, std::int64_t bonus) const {
+py::Task<void> Store::upsert_bonus(py::Str service, py::Str email, py::Int bonus) const {
   static constexpr const char* UPSERT = R"(
     INSERT INTO mcp_quota_bonus_daily (service, email, bonus_daily_limit, created_at, updated_at)
     VALUES (?, ?, ?, ?, ?)
     ON CONFLICT(service, email) DO UPDATE SET
       bonus_daily_limit = excluded.bonus_daily_limit, updated_at = excluded.updated_at)";
   if (bonus < 0) throw py::Error(py::ValueError, "bonus_daily_limit 不能为负数");
+  const auto stored = bonus.try_value();  // a database integer has 64 bits
+  if (!stored) throw py::Error(py::ValueError, "bonus_daily_limit 超出 64 位整数范围");
   const py::Str now = BeijingMoment::now().iso();
   with_database(db_path_, [&](sql::Connection& db) {
-    db.execute(UPSERT, service, identity::normalize_email(email), bonus, now, now);
+    db.execute(UPSERT, service, identity::normalize_email(email), *stored, now, now);
   });
   co_return;
 }

@@ -18,7 +18,7 @@ class Store : public py::Instance {
   py::Task<py::Tuple> reserve(py::Object policy, py::Str identity) const;
   py::Task<py::Dict> refund_failure(py::Object policy, py::Str identity) const;
   py::Task<py::Dict> snapshot(py::Object policy, py::Str identity) const;
-  py::Task<void> upsert_bonus(py::Str service, py::Str email, std::int64_t bonus) const;
+  py::Task<void> upsert_bonus(py::Str service, py::Str email, py::Int bonus) const;
 
   py::Path db_path() const { return db_path_; }
   void traverse(py::Visitor& visit) const override { visit(db_path_); }

@@ -20,23 +20,18 @@ py::Object import_query_module(const char* name) {
   return py::import_module((std::string(QUERY) + name).c_str());
 }
 
-// A count past 64 bits asks for no more than the largest 64-bit one: every candidate, every row.
 py::Dict plan(const py::Str& request, const py::Str& user_email, const py::Object& base_dir,
-              const RequestedFields& requested_fields, std::optional<py::Int> top_n,
+              const RequestedFields& requested_fields, std::optional<std::int64_t> top_n,
               const py::Object& query_manager) {
-  return run_plan(request, user_email, base_dir, requested_fields.items,
-                  top_n ? std::optional(top_n->saturated()) : std::nullopt, query_manager);
+  return run_plan(request, user_email, base_dir, requested_fields.items, top_n, query_manager);
 }
 
 py::Dict flow(const py::Str& request, const py::Str& user_email, const py::Object& base_dir,
-              const RequestedFields& requested_fields, std::optional<py::Int> limit,
-              std::optional<py::List> order_by, std::optional<py::Int> offset,
+              const RequestedFields& requested_fields, std::optional<std::int64_t> limit,
+              std::optional<py::List> order_by, std::optional<std::int64_t> offset,
               const py::Object& result_dir, const py::Object& query_manager) {
   const ExecutionOptions options{
-      .limit = limit ? std::optional(limit->saturated()) : std::nullopt,
-      .order_by = order_by,
-      .offset = offset ? std::optional(offset->saturated()) : std::nullopt,
-      .result_dir = result_dir};
+      .limit = limit, .order_by = order_by, .offset = offset, .result_dir = result_dir};
   return run_flow(request, user_email, base_dir, requested_fields.items, options, query_manager);
 }
 
