@@ -192,11 +192,10 @@ def test_a_time_is_read_whole(today, question, expected):
         "1月和3月的销售额",  # two periods that one window cannot hold
         "去年同期的销售额",  # the same days as what
         "上月，今年，本周",
-        "上月上旬的销售额",  # a part of a month
-        "本月最后一天",
-        "上月底的库存",
+        "本月最后一天",  # a part of a month not yet come
+        "上月月底前的销售额",  # before which day
+        "10号之前的销售额",  # of which month
         "今年年初的销售额",
-        "上月前10天的销售额",  # a count of days at the start of a month
         "前3天的销售额",
         "上月销售额和前月比",  # compared with a period that is not read
         "上月销售额对比前一个月",  # a period compared with itself
