@@ -552,3 +552,21 @@ def test_compact_records_say_how_a_field_aggregates(row, flags):
     assert (record["is_formula"], record["is_snapshot"]) == flags
     assert (record["aggregation_policy"] is None) == (flags == (False, False))
     assert record["selection_source"] == "authorized_query_label"
+
+
+@pytest.mark.parametrize(
+    ("question", "consumed"),
+    [
+        ("上个月15号之后九部的销售额环比", ["上个月15号之后", "环比"]),
+        ("昨天和上周同一天的销售额", ["昨天和上周同一天"]),
+        ("上月和去年同期相比的销量", ["上月和去年同期相比"]),
+        ("11月1号到15号，不含九部", ["11月1号到15号"]),
+        ("不限时间的销售额", ["不限时间"]),
+        ("各ASIN的销售额", []),  # no time: nothing read
+        ("本月第一周的销售额", []),  # read in part: the plan asks
+    ],
+)
+def test_the_parser_says_which_passages_it_consumed(question, consumed):
+    spans = parse(question, WEDNESDAY)["consumed_spans"]
+    assert [question[start:end] for start, end in spans] == consumed
+    assert all(isinstance(span, list) and len(span) == 2 for span in spans)
