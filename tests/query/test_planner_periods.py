@@ -80,6 +80,7 @@ PERIODS = [
     ("10号之前的销售额", ASK),
     ("11月15日之前的销售额", ASK),
     ("本月最后一天的销售额", ASK),  # not yet come
+    ("本月底的可售库存", ASK),  # not over: the level at its end is not there yet
     ("目前的销售额", ASK),
     ("到目前为止的销售额", ASK),
 ]

@@ -12,6 +12,7 @@ from kelvra.query.services.planner.time_scope.words import _NUMBER, _number
 # 月初 and 月底 are read as the first and last ten days, 月中 as the middle ten.
 _MONTH_PARTS = {"上旬": (1, 10), "中旬": (11, 20), "下旬": (21, 0)}
 _MONTH_PARTS |= {"月初": (1, 10), "月中": (11, 20), "月底": (21, 0), "月末": (21, 0)}
+_MONTH_PARTS |= {"月头": (1, 10), "月尾": (21, 0), "头半个月": (1, 15)}
 _MONTH_PARTS |= {"上半月": (1, 15), "上半个月": (1, 15), "前半月": (1, 15), "前半个月": (1, 15)}
 _MONTH_PARTS |= {"下半月": (16, 0), "下半个月": (16, 0), "后半月": (16, 0), "后半个月": (16, 0)}
 _MONTH_PARTS |= {"第一天": (1, 1), "首日": (1, 1), "最后一天": (0, 0)}
@@ -32,7 +33,7 @@ _DAY_BOUND_RE = re.compile(
 
 def _month_part(text: str, found: _Found, today: date) -> _Found | None:
     """The part of a month named right after it, or the month as it is; None when the part lies
-    outside the month or wholly after today."""
+    outside the month or is not over yet."""
     window = found.window
     match = _MONTH_PART_RE.match(text, found.end)
     if match and match[1]:
@@ -53,10 +54,9 @@ def _month_part(text: str, found: _Found, today: date) -> _Found | None:
     first, last = (first if first > 0 else days + first), (last if last > 0 else days)
     if not 1 <= first <= last <= days:
         return None
-    start = window.start.replace(day=first)
-    if start > today:
-        return None
-    end = min(window.start.replace(day=last), today)
+    start, end = window.start.replace(day=first), window.start.replace(day=last)
+    if end > today:
+        return None  # 本月底 on the 30th: the part is not over, and its days are not all there
     label = window.label_zh + match.group().strip()
     kind = "day" if start == end else "span"
     return _Found(
