@@ -28,6 +28,17 @@ def plan(accounts, tmp_path, account, question):
     )
 
 
+def planned_or_asked(contract, asked):
+    """The contract, which runs, or asks and carries no template when `asked`."""
+    view = contract["model_view"]
+    if asked:
+        assert contract["status"] == "clarify_required", view.get("time_scope_zh")
+        assert "query_template" not in contract["execution_ref"]
+    else:
+        assert contract["status"] == "planned", view.get("clarification_messages_zh")
+    return contract
+
+
 def window_of(contract):
     """The days the plan's template filters on, and its comparison window."""
     template = contract["execution_ref"]["query_template"]
@@ -91,13 +102,8 @@ PERIODS = [
 def test_a_part_of_a_period_runs_exactly_its_days_or_is_asked(
     accounts, tmp_path, account, question, expected
 ):
-    contract = plan(accounts, tmp_path, account, question)
-    if expected is ASK:
-        assert contract["status"] == "clarify_required", contract["model_view"]["time_scope_zh"]
-        assert "query_template" not in contract["execution_ref"]
-    else:
-        view = contract["model_view"]
-        assert contract["status"] == "planned", view.get("clarification_messages_zh")
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), expected is ASK)
+    if expected is not ASK:
         assert window_of(contract) == expected
 
 
@@ -122,12 +128,9 @@ AVERAGES = [
 def test_an_average_returns_daily_rows_and_discloses_the_days_it_is_taken_over(
     accounts, tmp_path, account, question, basis
 ):
-    contract = plan(accounts, tmp_path, account, question)
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), basis is ASK)
     if basis is ASK:
-        assert contract["status"] == "clarify_required"
-        assert "query_template" not in contract["execution_ref"]
         return
-    assert contract["status"] == "planned", contract["model_view"].get("clarification_messages_zh")
     template = contract["execution_ref"]["query_template"]
     assert [row["field"] for row in template["dimensions"]] == ["biz_date"]
     disclosures = contract["answer_contract"]["required_disclosures_zh"]

@@ -90,7 +90,8 @@ def _ranges(text: str, today: date) -> list[_Found]:
 
 def _days(text: str, today: date) -> list[_Found]:
     found: list[_Found] = []
-    for match in _SINGLE_DATE_RE.finditer(text):
+    written = [*_SINGLE_DATE_RE.finditer(text), *_COMPACT_DATE_RE.finditer(text)]
+    for match in written:  # 2026-11-01, 2026年11月1日, 20261101
         day = _calendar_date(int(match[1]), int(match[2]), int(match[3]))
         if day:
             window = _Window(day, day, _iso(day), "day", "absolute_date", "explicit")
@@ -114,11 +115,6 @@ def _days(text: str, today: date) -> list[_Found]:
             day, day, f"{year}年{match[3]}（{_iso(day)}）", "day", "festival", year_source, match[3]
         )
         found.append(_Found(*match.span(), window))
-    for match in _COMPACT_DATE_RE.finditer(text):
-        day = _calendar_date(int(match[1]), int(match[2]), int(match[3]))
-        if day:
-            window = _Window(day, day, _iso(day), "day", "absolute_date", "explicit")
-            found.append(_Found(*match.span(), window))
     for match in _BARE_DAY_RE.finditer(text):
         # The month that the day is read in, standing before it: this one, or the last one when
         # the day has not come yet this month.
