@@ -84,6 +84,7 @@ PERIODS = [
     ("昨天和上个月同一天的销售额", ("2026-12-29", "2026-12-29", ("2026-11-29", "2026-11-29"))),
     ("现在的可售库存", ("2026-12-01", "2026-12-30", None)),
     ("目前可售库存是多少", ("2026-12-01", "2026-12-30", None)),
+    ("截至目前的可售库存", ("2026-12-01", "2026-12-30", None)),
     # open, or not over yet: asked, never widened to the month or narrowed to one day
     ("本月第一周的销售额", ASK),
     ("上月第二周的销售额", ASK),
@@ -94,6 +95,7 @@ PERIODS = [
     ("本月底的可售库存", ASK),  # not over: the level at its end is not there yet
     ("目前的销售额", ASK),
     ("到目前为止的销售额", ASK),
+    ("截至昨天的销售额", ASK),  # from when
 ]
 
 

@@ -43,6 +43,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _RANGE_SEPARATOR_RE,
     _RECENT_RE,
     _SAME_DAY_RE,
+    _SAME_DAY_SHIFTS,
     _SINGLE_DATE_RE,
     _TIME_TOKEN_RE,
     _YEAR_RE,
@@ -186,16 +187,9 @@ def _relative(text: str, today: date) -> list[_Found]:
         window = _Window(start, today, label, "span", LATEST_SNAPSHOT_SOURCE, "relative")
         found.append(_Found(*match.span(), window))
     for match in _SAME_DAY_RE.finditer(text):
-        word = match[1]
-        shift = (
-            ("days", 7)
-            if "周" in word or "星期" in word
-            else ("months", 1)
-            if "月" in word
-            else ("years", 1)
-        )
+        # Its window stands in until the day it moves is known.
         placeholder = _fixed("今天", today)
-        found.append(_Found(*match.span(), placeholder, True, shift))
+        found.append(_Found(*match.span(), placeholder, True, _SAME_DAY_SHIFTS[match[1]]))
     for match in _YEARS_AGO_RE.finditer(text):
         count = _number(match[1])
         if count:
@@ -259,8 +253,9 @@ def _ranges_joined(text: str, kept: list[_Found], today: date) -> list[_Found] |
     今年9月到11月, 这周一到昨天, 20261101到20261130. None when the second ends before the
     first begins."""
     joined: list[_Found] = []
+    spans = 0  # the range last made: 1-1-1 joins no third window to it
     for item in kept:
-        before = joined[-1] if joined else None
+        before = joined[-1] if len(joined) > spans else None
         if (
             not before
             or item.shift
@@ -268,6 +263,7 @@ def _ranges_joined(text: str, kept: list[_Found], today: date) -> list[_Found] |
         ):
             joined.append(item)
             continue
+        spans = len(joined)
         first = before.window
         last = _in_year_of(item.window, first, today)
         if last.end < first.start:
@@ -279,8 +275,15 @@ def _ranges_joined(text: str, kept: list[_Found], today: date) -> list[_Found] |
 
 
 def _read_whole(text: str, found: list[_Found]) -> bool:
-    """Whether every time word of the text lies inside an expression that was read."""
-    return all(
-        any(item.start <= token.start() and token.end() <= item.end for item in found)
-        for token in _TIME_TOKEN_RE.finditer(text)
-    )
+    """Whether every time word of the text lies inside an expression that was read. Words and
+    expressions are walked once, in order: a word lies inside one of the expressions that start
+    at or before it exactly when the one of them that reaches furthest covers it."""
+    items = sorted(found, key=lambda item: item.start)
+    index, reach = 0, -1
+    for token in _TIME_TOKEN_RE.finditer(text):
+        while index < len(items) and items[index].start <= token.start():
+            reach = max(reach, items[index].end)
+            index += 1
+        if reach < token.end():
+            return False
+    return True

@@ -92,11 +92,17 @@ _BARE_DAY_RE = re.compile(
 # Now, for a stock level: the latest day that has a snapshot. 当前 counts only before a stock
 # word: 当前账号 is no time.
 _CURRENT_RE = re.compile(
-    r"现在|目前|此刻|眼下|当前(?=\s*(?:的\s*)?(?:[可在预总]|库存|剩余|还有|有))"
+    r"(?:(?:截至|截止到?|到)\s*)?(?:现在|目前|此刻|眼下|当前(?=\s*(?:的\s*)?(?:[可在预总]|库存|剩余|还有|有)))"
+    r"(?:为止)?"
 )
-# The same day a week, a month or a year before the day compared: 昨天和上周同一天.
+# The same day a week, a month or a year before the day compared (昨天和上周同一天): how far
+# back each period word moves it, as (unit, count).
+_SAME_DAY_SHIFTS = {"上周": ("days", 7), "上一周": ("days", 7), "上个星期": ("days", 7)}
+_SAME_DAY_SHIFTS |= {"上星期": ("days", 7), "上个月": ("months", 1), "上月": ("months", 1)}
+_SAME_DAY_SHIFTS |= {"去年": ("years", 1), "上一年": ("years", 1)}
 _SAME_DAY_RE = re.compile(
-    r"(上一?周|上个?星期|上个?月|去年|上一年)\s*(?:的\s*)?(?:同一天|同一日|同日|同天|这一天|这天|今天)"
+    "(" + "|".join(sorted(_SAME_DAY_SHIFTS, key=len, reverse=True)) + ")"
+    r"\s*(?:的\s*)?(?:同一天|同一日|同日|同天|这一天|这天|今天)"
 )
 
 
@@ -188,6 +194,8 @@ _TIME_TOKEN_RE = re.compile(
     # a week or a day counted inside a period, and days of a kind: 上月第二周, 上月工作日
     r"|第\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:个)?(?:周(?!转)|星期|礼拜|天|日(?!均))"
     r"|工作日|节假日|假日|周中"
+    # up to a day from a start left unsaid: 截至昨天
+    r"|截至|截止"
 )
 # Words that join two windows into one period, and words that compare one period with another.
 _JOIN_RE = re.compile(r"\s*(?:的\s*)?(?:和|与|及|以及|跟|、|,|，)\s*")
