@@ -129,6 +129,14 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     compared = [item for item in distinct if item.same_period]
     if not distinct:
         return None
+    if not windows and len(compared) == 1 and compared[0].shift:
+        # 去年今天, 上周的今天: today moved back, as the window itself.
+        other = compared[0]
+        moved = _shifted(other.window, other.shift, text[other.start : other.end])
+        day = _Window(
+            moved.start, moved.end, moved.label_zh, "day", "relative_expression", "relative"
+        )
+        return _reading(text, day, None, read)
     if compared:
         # 本月和去年同期比, 和前年同期相比本季度: the marked period is the comparison, wherever
         # it stands; 昨天和上周同一天: the same day, moved back.
