@@ -16,13 +16,14 @@ _MONTH_PARTS |= {"月头": (1, 10), "月尾": (21, 0), "头半个月": (1, 15)}
 _MONTH_PARTS |= {"上半月": (1, 15), "上半个月": (1, 15), "前半月": (1, 15), "前半个月": (1, 15)}
 _MONTH_PARTS |= {"下半月": (16, 0), "下半个月": (16, 0), "后半月": (16, 0), "后半个月": (16, 0)}
 _MONTH_PARTS |= {"第一天": (1, 1), "首日": (1, 1), "最后一天": (0, 0)}
-# After a month word that ends in 月, 初 and 底 stand alone: 上月底, 11月初.
-_SHORT_PARTS = {"初": (1, 10), "底": (21, 0), "末": (21, 0)}
+# After a month word that ends in 月, 初 and 底 stand alone, and so do the colloquial 头 and 尾:
+# 上月底, 11月初, 上月尾.
+_SHORT_PARTS = {"初": (1, 10), "头": (1, 10), "底": (21, 0), "末": (21, 0), "尾": (21, 0)}
 _PART_WORD = "|".join(sorted(_MONTH_PARTS, key=len, reverse=True))
 _MONTH_PART_RE = re.compile(
     r"\s*(?:的\s*)?(?:(" + _PART_WORD + r")|(前|头|最后|后|末)\s*" + _NUMBER + r"\s*[天日](?!均))"
 )
-_SHORT_PART_RE = re.compile(r"([初底末])(?![\d一二三四五六七八九十])")
+_SHORT_PART_RE = re.compile(r"([初头底末尾])(?![\d一二两三四五六七八九十半])")
 # The days after or before a day: 15号之后, 本月10号之前, 上周三以后. 前 and 后 alone do not
 # count before a number or a half (15号前10名, 15号后半天).
 _DAY_BOUND_RE = re.compile(
