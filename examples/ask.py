@@ -61,11 +61,13 @@ def rows_of(result: dict) -> list[dict]:
 
 def show(question: str, answer: dict) -> None:
     view = answer.get("model_view", {})
-    labels = {
-        field["field_name"]: field.get("label_zh", field["field_name"])
+    fields = [
+        field
         for key in ("dimensions", "metrics")
         for field in answer.get("execution_ref", {}).get(key, [])
-    }
+    ]
+    labels = {field["field_name"]: field.get("label_zh", field["field_name"]) for field in fields}
+    labels |= {f"{name}_comparison": f"{label}（对比期）" for name, label in labels.items()}
     print(f"问：{question}")
     print(f"  数据集：{view.get('dataset_name_zh', '')}")
     dimensions = "、".join(view.get("dimensions", [])) or "无"

@@ -4,9 +4,10 @@ The account sells on Amazon through two shops. Its sales table holds one row per
 channel, country, department and company SKU, with the amount in CNY; the backend's own rate table
 turns amounts into another currency when a template asks for one. Its FBA inventory table holds a
 snapshot of each ASIN's stock at every day's end, on the same keys: a stock level is read on the
-last day of the window, never added up over days. Four permission components list what this
-account may see, and the backend shows it only those rows: not every department or channel of the
-tables is among them.
+last day of the window, or on each day when the date is a dimension, never added up over days. A
+template's comparison window puts each figure of that window beside the main one. Four permission
+components list what this account may see, and the backend shows it only those rows: not every
+department or channel of the tables is among them.
 
 The query manager checks every table and field name of a template against the schema and binds
 every value as a parameter, so nothing a question says can change the SQL itself.
@@ -226,36 +227,11 @@ class SqliteQueryManager(QueryManager):
             raise LookupError(f"unknown table {template.get('tableId')!r}")
         table, _, columns = TABLES[template["tableId"]]
         currency = str(template.get("globalCurrency") or "CNY").upper()
-        where, values = self._where(template.get("filters") or [], columns)
-        # The backend shows an account only the rows of its authorised component values.
-        scope = " AND ".join(
-            f'"{field}" IN (SELECT "{field}" FROM {alias})'
-            for alias, field, _ in COMPONENTS.values()
-        )
-        where = f"{where} AND {scope}" if where else f" WHERE {scope}"
-        select, group, parameters = [], [], []
-        for dimension in template.get("dimensions") or []:
-            column = self._column(dimension["field"], columns)
-            select.append(f'"{column}" AS "{column}"')
-            group.append(f'"{column}"')
-        with self._connect() as connection:
-            (last_day,) = connection.execute(
-                f"SELECT MAX(biz_date) FROM {table}{where}", values
-            ).fetchone()
-            for metric in template.get("metrics") or []:
-                column = self._column(metric["field"], columns)
-                if metric.get("aggregation") is None:  # a snapshot: its level on the last day
-                    select.append(f'SUM(CASE WHEN biz_date = ? THEN "{column}" END) AS "{column}"')
-                    parameters.append(last_day)
-                elif column in AMOUNT_COLUMNS:
-                    select.append(f'ROUND(SUM("{column}") * ?, 2) AS "{column}"')
-                    parameters.append(RATES[currency])
-                else:
-                    select.append(f'ROUND(SUM("{column}"), 2) AS "{column}"')
-            sql = "SELECT " + ", ".join(select) + f" FROM {table}" + where
-            if group:
-                sql += " GROUP BY " + ", ".join(group)
-            rows = [dict(row) for row in connection.execute(sql, parameters + values).fetchall()]
+        filters = template.get("filters") or []
+        rows = self._aggregate(template, table, columns, filters, currency)
+        comparison = template.get("dataComparison")
+        if comparison:
+            self._compare(rows, template, table, columns, filters, comparison, currency)
         total = len(rows)
         for entry in reversed(template.get("orderBy") or []):
             field = entry["field"]
@@ -270,6 +246,84 @@ class SqliteQueryManager(QueryManager):
         if columns is SALES_COLUMNS:  # the currency of its amounts; stock levels have none
             meta["currency"] = currency
         return {"data": {"result": {"data": rows, "meta": meta}}}
+
+    def _aggregate(self, template, table, columns, filters, currency) -> list[dict[str, Any]]:
+        """The template's rows over the days its filters keep. A stock level is read on the last
+        of those days, or on each day when the date is a dimension; other metrics are summed."""
+        where, values = self._where(filters, columns)
+        # The backend shows an account only the rows of its authorised component values.
+        scope = " AND ".join(
+            f'"{field}" IN (SELECT "{field}" FROM {alias})'
+            for alias, field, _ in COMPONENTS.values()
+        )
+        where = f"{where} AND {scope}" if where else f" WHERE {scope}"
+        select, group, parameters = [], [], []
+        for dimension in template.get("dimensions") or []:
+            column = self._column(dimension["field"], columns)
+            select.append(f'"{column}" AS "{column}"')
+            group.append(f'"{column}"')
+        daily = '"biz_date"' in group
+        with self._connect() as connection:
+            (last_day,) = connection.execute(
+                f"SELECT MAX(biz_date) FROM {table}{where}", values
+            ).fetchone()
+            for metric in template.get("metrics") or []:
+                column = self._column(metric["field"], columns)
+                if metric.get("aggregation") is None and daily:  # a snapshot: each day's level
+                    select.append(f'SUM("{column}") AS "{column}"')
+                elif metric.get("aggregation") is None:  # a snapshot: its level on the last day
+                    select.append(f'SUM(CASE WHEN biz_date = ? THEN "{column}" END) AS "{column}"')
+                    parameters.append(last_day)
+                elif column in AMOUNT_COLUMNS:
+                    select.append(f'ROUND(SUM("{column}") * ?, 2) AS "{column}"')
+                    parameters.append(RATES[currency])
+                else:
+                    select.append(f'ROUND(SUM("{column}"), 2) AS "{column}"')
+            sql = "SELECT " + ", ".join(select) + f" FROM {table}" + where
+            if group:
+                sql += " GROUP BY " + ", ".join(group)
+            return [dict(row) for row in connection.execute(sql, parameters + values).fetchall()]
+
+    def _compare(self, rows, template, table, columns, filters, comparison, currency) -> None:
+        """Sets each metric's value in the comparison window beside it, as `<alias>_comparison`,
+        on the row of the same dimension values; a day is matched to the day as far into the
+        comparison window. Rows that only the comparison window has are added."""
+        field = self._column(comparison["field"], columns)
+        first = next(
+            (
+                date.fromisoformat(item["value"])
+                for item in filters
+                if item["field"] == field and item["operator"] == ">="
+            ),
+        )
+        other_first = date.fromisoformat(comparison["startDate"])
+        window = [item for item in filters if item["field"] != field]
+        window += [
+            {"field": field, "operator": ">=", "value": comparison["startDate"]},
+            {"field": field, "operator": "<=", "value": comparison["endDate"]},
+        ]
+        dimensions = [item["alias"] for item in template.get("dimensions") or []]
+        metrics = [item["alias"] for item in template.get("metrics") or []]
+
+        def moved(row: dict[str, Any], start: date, to: date) -> tuple:
+            """The row's dimension values, its day moved from the window at `start` to `to`."""
+            return tuple(
+                (to + (date.fromisoformat(row[name]) - start)).isoformat()
+                if name == field
+                else row[name]
+                for name in dimensions
+            )
+
+        by_key = {moved(row, first, first): row for row in rows}
+        for row in rows:
+            row.update({f"{name}_comparison": None for name in metrics})
+        for other in self._aggregate(template, table, columns, window, currency):
+            values = moved(other, other_first, first)
+            if values not in by_key:
+                by_key[values] = dict(zip(dimensions, values, strict=True))
+                by_key[values].update({name: None for name in metrics})
+                rows.append(by_key[values])
+            by_key[values].update({f"{name}_comparison": other[name] for name in metrics})
 
     @staticmethod
     def _column(name: str, columns: dict) -> str:

@@ -367,6 +367,10 @@ def test_long_runs_around_a_figure_are_read_once():
         "上个月销售额过" + "千" * long + "辛": "planned",
         "上个月销售额在" + "一" * long + "到": "planned",
         "上个月销售额超过" + " " * long + "上周": "clarify_required",
+        # time words by the thousand, each read where it stands
+        "上月1号" * (long // 4) + "销售额": "planned",  # one day, named again and again
+        "上个月销售额" + "15号之后" * (long // 5): "clarify_required",
+        "销售额" + " " * long + "目前": "clarify_required",  # 目前 is a day only for stock
     }
     # In a process of its own: a loop in C++ holds the interpreter, so no timeout in here ends it.
     here = pathlib.Path(__file__).parent

@@ -200,11 +200,10 @@ def test_a_time_is_read_whole(today, question, expected):
         "1月和3月的销售额",  # two periods that one window cannot hold
         "去年同期的销售额",  # the same days as what
         "上月，今年，本周",
-        "上月上旬的销售额",  # a part of a month
-        "本月最后一天",
-        "上月底的库存",
+        "本月最后一天",  # a part of a month not yet come
+        "上月月底前的销售额",  # before which day
+        "10号之前的销售额",  # of which month
         "今年年初的销售额",
-        "上月前10天的销售额",  # a count of days at the start of a month
         "前3天的销售额",
         "上月销售额和前月比",  # compared with a period that is not read
         "上月销售额对比前一个月",  # a period compared with itself
@@ -568,3 +567,21 @@ def test_compact_records_say_how_a_field_aggregates(row, flags):
     assert (record["is_formula"], record["is_snapshot"]) == flags
     assert (record["aggregation_policy"] is None) == (flags == (False, False))
     assert record["selection_source"] == "authorized_query_label"
+
+
+@pytest.mark.parametrize(
+    ("question", "consumed"),
+    [
+        ("上个月15号之后九部的销售额环比", ["上个月15号之后", "环比"]),
+        ("昨天和上周同一天的销售额", ["昨天和上周同一天"]),
+        ("上月和去年同期相比的销量", ["上月和去年同期相比"]),
+        ("11月1号到15号，不含九部", ["11月1号到15号"]),
+        ("不限时间的销售额", ["不限时间"]),
+        ("各ASIN的销售额", []),  # no time: nothing read
+        ("本月第一周的销售额", []),  # read in part: the plan asks
+    ],
+)
+def test_the_parser_says_which_passages_it_consumed(question, consumed):
+    spans = parse(question, WEDNESDAY)["consumed_spans"]
+    assert [question[start:end] for start, end in spans] == consumed
+    assert all(isinstance(span, list) and len(span) == 2 for span in spans)

@@ -136,3 +136,19 @@ def _compared(window: _Window, other: _Window, today: date) -> _Comparison | Non
     if comparison and comparison.start <= window.end and window.start <= comparison.end:
         return None
     return comparison
+
+
+def _shifted(window: _Window, shift: tuple[str, int], label: str) -> _Comparison | None:
+    """The same day a week, a month or a year before the day of the window: 昨天和上周同一天.
+    None for a window of more than a day."""
+    if window.start != window.end:
+        return None
+    unit, count = shift
+    if unit == "days":
+        day = window.start - timedelta(days=count)
+    elif unit == "months":
+        day = _add_months(window.start, -count)
+    else:
+        day = _years_moved(window, -count)[0]
+    kind = "yoy" if unit == "years" else "custom"
+    return _Comparison(kind, f"{label}（{_iso(day)}）", day, day)

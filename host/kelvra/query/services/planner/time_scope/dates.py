@@ -33,12 +33,17 @@ def _calendar_date(year: int, month: int, day: int) -> date | None:
         return None
 
 
+# Festivals on the same day every year, as (month, day).
+_FIXED_FESTIVALS = {"双十一": (11, 11), "双11": (11, 11), "双十二": (12, 12), "双12": (12, 12)}
+_FIXED_FESTIVALS |= {"圣诞节": (12, 25), "圣诞": (12, 25), "平安夜": (12, 24), "元旦": (1, 1)}
+_FIXED_FESTIVALS |= {"情人节": (2, 14), "万圣节": (10, 31)}
+# Festivals that follow the fourth Thursday of November, and how many days after it.
+_THANKSGIVING_FESTIVALS = {"感恩节": 0, "黑五": 1, "黑色星期五": 1, "网一": 4}
+
+
 def _festival(name: str, year: int) -> date:
-    if name in ("双十一", "双11"):
-        return date(year, 11, 11)
-    if name in ("双十二", "双12"):
-        return date(year, 12, 12)
-    # Black Friday follows the fourth Thursday of November; Cyber Monday comes three days later.
+    if name in _FIXED_FESTIVALS:
+        return date(year, *_FIXED_FESTIVALS[name])
     first = date(year, 11, 1)
     thursday = first + timedelta(days=(3 - first.weekday()) % 7 + 21)
-    return thursday + timedelta(days=1 if name in ("黑五", "黑色星期五") else 4)
+    return thursday + timedelta(days=_THANKSGIVING_FESTIVALS[name])

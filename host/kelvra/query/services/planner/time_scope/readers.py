@@ -2,6 +2,7 @@
 
 import bisect
 import itertools
+import re
 from collections.abc import Callable, Iterable
 from datetime import date, timedelta
 
@@ -14,7 +15,10 @@ from kelvra.query.services.planner.time_scope.dates import (
     _quarter_end,
     _quarter_start,
 )
+from kelvra.query.services.planner.time_scope.parts import _bounded, _part_of
 from kelvra.query.services.planner.time_scope.windows import (
+    DEFAULT_DAYS,
+    LATEST_SNAPSHOT_SOURCE,
     _fixed,
     _Found,
     _month_window,
@@ -27,6 +31,9 @@ from kelvra.query.services.planner.time_scope.windows import (
     _year_of,
 )
 from kelvra.query.services.planner.time_scope.words import (
+    _BARE_DAY_RE,
+    _COMPACT_DATE_RE,
+    _CURRENT_RE,
     _ENGLISH_RECENT_RE,
     _ENGLISH_UNITS,
     _FESTIVAL_RE,
@@ -38,7 +45,10 @@ from kelvra.query.services.planner.time_scope.words import (
     _PREVIOUS_MONTHS_RE,
     _QUARTER_RE,
     _RANGE_RE,
+    _RANGE_SEPARATOR_RE,
     _RECENT_RE,
+    _SAME_DAY_RE,
+    _SAME_DAY_SHIFTS,
     _SINGLE_DATE_RE,
     _TIME_TOKEN_RE,
     _YEAR_RE,
@@ -87,7 +97,8 @@ def _ranges(text: str, today: date) -> list[_Found]:
 
 def _days(text: str, today: date) -> list[_Found]:
     found: list[_Found] = []
-    for match in _SINGLE_DATE_RE.finditer(text):
+    written = [*_SINGLE_DATE_RE.finditer(text), *_COMPACT_DATE_RE.finditer(text)]
+    for match in written:  # 2026-11-01, 2026年11月1日, 20261101
         day = _calendar_date(int(match[1]), int(match[2]), int(match[3]))
         if day:
             window = _Window(day, day, _iso(day), "day", "absolute_date", "explicit")
@@ -111,6 +122,12 @@ def _days(text: str, today: date) -> list[_Found]:
             day, day, f"{year}年{match[3]}（{_iso(day)}）", "day", "festival", year_source, match[3]
         )
         found.append(_Found(*match.span(), window))
+    for match in _BARE_DAY_RE.finditer(text):
+        # The month that the day is read in, standing before it: this one, or the last one when
+        # the day has not come yet this month.
+        number = _number(re.sub(r"\s*[日号]$", "", match.group()))
+        month = _fixed("本月" if number and number <= today.day else "上月", today)
+        found.append(_Found(match.start(), match.start(), month))
     return found
 
 
@@ -173,6 +190,17 @@ def _relative(text: str, today: date) -> list[_Found]:
             found.append(_Found(*match.span(), window))
     for match in _FIXED_RE.finditer(text):
         found.append(_Found(*match.span(), _fixed(_fixed_word(match.group()), today)))
+    for match in _CURRENT_RE.finditer(text):
+        # For a stock level, the latest day with a snapshot: the window reaches back far enough
+        # for the backend to find it.
+        start = today - timedelta(days=DEFAULT_DAYS - 1)
+        label = f"{match.group()}（最新快照日）"
+        window = _Window(start, today, label, "span", LATEST_SNAPSHOT_SOURCE, "relative")
+        found.append(_Found(*match.span(), window))
+    for match in _SAME_DAY_RE.finditer(text):
+        # Its window stands in until the day it moves is known.
+        placeholder = _fixed("今天", today)
+        found.append(_Found(*match.span(), placeholder, True, _SAME_DAY_SHIFTS[match[1]]))
     for match in _YEARS_AGO_RE.finditer(text):
         count = _number(match[1])
         if count:
@@ -202,11 +230,59 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
     for item in found:
         if kept and item.start < kept[-1].end:
             continue
-        narrowed = _narrowed(text, item)
+        if item.start == item.end:  # the month of a day named without one: up to today
+            narrowed = _narrowed(text, item)
+            narrowed = _bounded(text, narrowed, None, today) if narrowed else None
+        else:
+            narrowed = _part_of(text, item, today)
         if narrowed is None:
             return None
         kept.append(_since(text, narrowed, today))
-    return kept
+    return _ranges_joined(text, kept, today)
+
+
+def _in_year_of(window: _Window, first: _Window, today: date) -> _Window:
+    """A month or a day whose year the question left out, in the year of the window that opens
+    its range: 去年9月到11月 ends in last year's November."""
+    guessed = ("reference_year", "previous_year_for_future_month")
+    if (
+        window.source not in ("absolute_period", "absolute_date")
+        or window.year_source not in guessed
+    ):
+        return window
+    year = first.start.year + (1 if window.start.month < first.start.month else 0)
+    if window.kind == "month":
+        return _month_window(year, window.start.month, first.year_source, today)
+    day = _calendar_date(year, window.start.month, window.start.day)
+    if window.kind != "day" or not day:
+        return window
+    return _Window(day, day, _iso(day), "day", window.source, first.year_source)
+
+
+def _ranges_joined(text: str, kept: list[_Found], today: date) -> list[_Found] | None:
+    """Two windows joined by 到 or 至 as one span from the first's start to the second's end:
+    今年9月到11月, 这周一到昨天, 20261101到20261130. None when the second ends before the
+    first begins."""
+    joined: list[_Found] = []
+    spans = 0  # the range last made: 1-1-1 joins no third window to it
+    for item in kept:
+        before = joined[-1] if len(joined) > spans else None
+        if (
+            not before
+            or item.shift
+            or not _RANGE_SEPARATOR_RE.fullmatch(text, before.end, item.start)
+        ):
+            joined.append(item)
+            continue
+        spans = len(joined)
+        first = before.window
+        last = _in_year_of(item.window, first, today)
+        if last.end < first.start:
+            return None
+        label = re.sub(r"\s+", "", text[before.start : item.end])
+        span = _Window(first.start, last.end, label, "span", first.source, first.year_source)
+        joined[-1] = _Found(before.start, item.end, span)
+    return joined
 
 
 def _holds(found: Iterable[_Found]) -> Callable[[int, int], bool]:

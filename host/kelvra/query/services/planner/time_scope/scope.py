@@ -6,6 +6,7 @@ the passages that the question refuses ("不含在途", "排除亚马逊VC"), wh
 planner's field matching reads alike.
 """
 
+from dataclasses import dataclass
 from datetime import date, timedelta
 from typing import Any
 
@@ -15,12 +16,13 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _compared,
     _Comparison,
     _previous_period,
+    _shifted,
     _year_on_year,
 )
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.negation import negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
-from kelvra.query.services.planner.time_scope.windows import _Found, _Window
+from kelvra.query.services.planner.time_scope.windows import DEFAULT_DAYS, _Found, _Window
 from kelvra.query.services.planner.time_scope.words import (
     _CODE_RE,
     _COMPARE_RE,
@@ -31,9 +33,6 @@ from kelvra.query.services.planner.time_scope.words import (
     _UNBOUNDED_RE,
     _UNREAD_YEAR_BEFORE_RE,
 )
-
-DEFAULT_DAYS = 30
-
 
 # The source and label of the default window that stands in for a time the question names but
 # this parser cannot read whole: the user is asked, never answered for another period.
@@ -74,7 +73,41 @@ def _year_right_before(text: str, end: int) -> bool:
     return _UNREAD_YEAR_BEFORE_RE.search(text, max(0, start - 1), end) is not None
 
 
-def _resolved(text: str, today: date) -> tuple[_Window, _Comparison | None] | str | None:
+@dataclass(frozen=True)
+class _Reading:
+    """The window of a question, the period it is compared with, and the passages read for them."""
+
+    window: _Window
+    comparison: _Comparison | None
+    spans: list[tuple[int, int]]
+
+
+def _reading(
+    text: str, window: _Window, comparison: _Comparison | None, items: list[_Found]
+) -> _Reading:
+    """The reading, with the spans of its expressions, the words that join them and, for a
+    comparison, the comparison words of the question."""
+    ordered = sorted(items, key=lambda item: item.start)
+    spans = [(item.start, item.end) for item in ordered]
+    for before, after in zip(ordered, ordered[1:], strict=False):
+        if before.end < after.start and _JOIN_RE.fullmatch(text, before.end, after.start):
+            spans.append((before.end, after.start))
+    if comparison:
+        spans += [match.span() for match in _COMPARE_RE.finditer(text)]
+    return _Reading(window, comparison, _merged(spans))
+
+
+def _merged(spans: list[tuple[int, int]]) -> list[tuple[int, int]]:
+    merged: list[tuple[int, int]] = []
+    for start, end in sorted(spans):
+        if merged and start <= merged[-1][1]:
+            merged[-1] = (merged[-1][0], max(merged[-1][1], end))
+        else:
+            merged.append((start, end))
+    return merged
+
+
+def _resolved(text: str, today: date) -> _Reading | str | None:
     """The window of the question and the period it is compared with; None when the question
     names no time, and _UNREAD when its time cannot be read whole or its comparison cannot be
     made day for day, so that the planner asks rather than answer for another period."""
@@ -94,6 +127,7 @@ def _resolved(text: str, today: date) -> tuple[_Window, _Comparison | None] | st
     same_period = [_Found(*match.span(), found[0].window) for match in bare] if found else []
     if not _read_whole(text, found + same_period):
         return _UNREAD
+    read = found + same_period
     distinct: list[_Found] = []
     for item in found:
         if all(
@@ -105,31 +139,43 @@ def _resolved(text: str, today: date) -> tuple[_Window, _Comparison | None] | st
     compared = [item for item in distinct if item.same_period]
     if not distinct:
         return None
+    if not windows and len(compared) == 1 and compared[0].shift:
+        # 去年今天, 上周的今天: today moved back, as the window itself.
+        other = compared[0]
+        moved = _shifted(other.window, other.shift, text[other.start : other.end])
+        day = _Window(
+            moved.start, moved.end, moved.label_zh, "day", "relative_expression", "relative"
+        )
+        return _reading(text, day, None, read)
     if compared:
         # 本月和去年同期比, 和前年同期相比本季度: the marked period is the comparison, wherever
-        # it stands.
+        # it stands; 昨天和上周同一天: the same day, moved back.
         if len(windows) != 1 or len(compared) != 1:
             return _UNREAD
-        window = windows[0].window
-        comparison = _compared(window, compared[0].window, today)
-        return (window, comparison) if comparison else _UNREAD
+        window, other = windows[0].window, compared[0]
+        if other.shift:
+            comparison = _shifted(window, other.shift, text[other.start : other.end])
+        else:
+            comparison = _compared(window, other.window, today)
+        return _reading(text, window, comparison, read) if comparison else _UNREAD
     if len(windows) == 1:
         only = windows[0].window
         if ("同比" in text or same_period) and "环比" in text:
             return _UNREAD  # 同比和环比: one window holds one comparison
         if same_period or "同比" in text:
-            return only, _year_on_year(only)
+            return _reading(text, only, _year_on_year(only), read)
         if "环比" in text:
-            return only, _Comparison("mom", "环比（上一周期）", *_previous_period(only))
+            previous = _Comparison("mom", "环比（上一周期）", *_previous_period(only))
+            return _reading(text, only, previous, read)
         if _COMPARE_RE.search(text, windows[0].end):
             return _UNREAD  # 和前月比: a comparison whose other period was not read is not dropped
-        return only, None
+        return _reading(text, only, None, read)
     if len(windows) > 2:
         return _UNREAD
     first, second = windows
     if _COMPARE_RE.search(text, first.end):
         comparison = _compared(first.window, second.window, today)
-        return (first.window, comparison) if comparison else _UNREAD
+        return _reading(text, first.window, comparison, read) if comparison else _UNREAD
     if _JOIN_RE.fullmatch(text, first.end, second.start):
         # 昨天和前天: one period when the two touch or overlap; 1月和3月 is no single window.
         low, high = sorted((first.window, second.window), key=lambda window: window.start)
@@ -137,7 +183,8 @@ def _resolved(text: str, today: date) -> tuple[_Window, _Comparison | None] | st
             return _UNREAD
         label = f"{first.window.label_zh}和{second.window.label_zh}"
         end = max(low.end, high.end)
-        return _Window(low.start, end, label, "span", low.source, low.year_source), None
+        joined = _Window(low.start, end, label, "span", low.source, low.year_source)
+        return _reading(text, joined, None, read)
     return _UNREAD
 
 
@@ -148,7 +195,8 @@ def parse(query: str) -> dict[str, Any]:
     today = clock._today()
     text = _masked(query)
     reference = {"timezone": TIMEZONE, "reference_date": _iso(today), "reference_year": today.year}
-    if _UNBOUNDED_RE.search(text):
+    unbounded = _UNBOUNDED_RE.search(text)
+    if unbounded:
         return {
             "start": None,
             "end": None,
@@ -160,14 +208,15 @@ def parse(query: str) -> dict[str, Any]:
             "unbounded": True,
             "matched": True,
             "comparison": None,
+            "consumed_spans": [list(unbounded.span())],
         }
     try:
         resolved = _resolved(text, today)
     except (ValueError, OverflowError):  # a year the calendar does not hold: 0000年, 0001年1月同比
         resolved = _UNREAD
-    if isinstance(resolved, tuple):
-        window, compared = resolved
-        comparison = compared.as_dict() if compared else None
+    if isinstance(resolved, _Reading):
+        window, spans = resolved.window, resolved.spans
+        comparison = resolved.comparison.as_dict() if resolved.comparison else None
         matched, is_default = True, False
     else:
         # No time named, or one that was not read whole: the last 30 days, to be confirmed.
@@ -180,7 +229,7 @@ def parse(query: str) -> dict[str, Any]:
             UNREAD_SOURCE if unread else "default_window",
             "relative",
         )
-        comparison, matched, is_default = None, False, True
+        comparison, matched, is_default, spans = None, False, True, []
     return {
         "start": _iso(window.start),
         "end": _iso(window.end),
@@ -192,4 +241,6 @@ def parse(query: str) -> dict[str, Any]:
         "unbounded": False,
         "matched": matched,
         "comparison": comparison,
+        # What the time reader consumed, as [start, end] code-point offsets into the question.
+        "consumed_spans": [list(span) for span in spans],
     }

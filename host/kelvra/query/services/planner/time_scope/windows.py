@@ -25,6 +25,10 @@ from kelvra.query.services.planner.time_scope.words import (
     _number,
 )
 
+DEFAULT_DAYS = 30
+# The source of 现在 and 目前: the latest day that has a snapshot, within the last DEFAULT_DAYS.
+LATEST_SNAPSHOT_SOURCE = "latest_snapshot"
+
 
 @dataclass(frozen=True)
 class _Window:
@@ -47,6 +51,8 @@ class _Found:
     end: int
     window: _Window
     same_period: bool = False  # 去年同期, 上月同期: the period the question compares with
+    # 上周同一天: the compared window moved back by (unit, count), unit days, months or years
+    shift: tuple[str, int] | None = None
 
 
 def _fixed(word: str, today: date) -> _Window:

@@ -31,6 +31,7 @@ _YEAR_PREFIX = r"(?:(?:(\d{4})\s*年(?:度)?|(" + _YEAR_WORD + r"))\s*(?:的\s*)
 _DATE = r"(?:(\d{4})\s*[-/.年]\s*)?(\d{1,2})\s*[-/.月]\s*(\d{1,2})(?!\s*月)\s*[日号]?"
 _RANGE_SEPARATOR = r"\s*(?:到|至|~|～|—|-)\s*"
 _RANGE_RE = re.compile(_DATE + _RANGE_SEPARATOR + _DATE)
+_RANGE_SEPARATOR_RE = re.compile(_RANGE_SEPARATOR)
 _SINGLE_DATE_RE = re.compile(
     r"(\d{4})\s*[-/.年]\s*(\d{1,2})\s*[-/.月]\s*(\d{1,2})(?!\s*月)\s*[日号]?"
 )
@@ -75,12 +76,49 @@ _YEARS_AGO_RE = re.compile(
 )
 
 # Festivals that name one day of the year.
-_FESTIVAL_RE = re.compile(_YEAR_PREFIX + r"(双十一|双11|双十二|双12|黑五|黑色星期五|网一)")
+_FESTIVAL_RE = re.compile(
+    _YEAR_PREFIX
+    + r"(双十一|双11|双十二|双12|黑五|黑色星期五|网一|圣诞节|圣诞|平安夜|元旦|情人节|万圣节|感恩节)"
+    + r"(?:\s*(?:当天|当日|那天|那一天))?"
+)
+# Days written as eight digits: 20261101.
+_COMPACT_DATE_RE = re.compile(r"(?<!\d)(20\d\d)(0[1-9]|1[0-2])(0[1-9]|[12]\d|3[01])(?!\d)")
+# A day named without its month, read only where it runs up to today: 20号以来, 15号之后. Of
+# which month 1号到15号 is, or 10号之前, is the user's to say.
+_BARE_DAY_RE = re.compile(
+    r"(?<![\d月./\-])(?:\d{1,2}\s*[日号]|[一二三四五六七八九十]{1,3}\s*号)"
+    r"(?=\s*(?:以来|至今|迄今|到现在|到今天|之后|以后))"
+)
+# Now, for a stock level: the latest day that has a snapshot. 当前 counts only before a stock
+# word: 当前账号 is no time.
+_CURRENT_RE = re.compile(
+    r"(?:(?:截至|截止到?|到)\s*)?(?:现在|目前|此刻|眼下|当前(?=\s*(?:的\s*)?(?:[可在预总]|库存|剩余|还有|有)))"
+    r"(?:为止)?"
+)
+# The same day a week, a month or a year before the day compared (昨天和上周同一天): how far
+# back each period word moves it, as (unit, count).
+_SAME_DAY_SHIFTS = {"上周": ("days", 7), "上一周": ("days", 7), "上个星期": ("days", 7)}
+_SAME_DAY_SHIFTS |= {"上星期": ("days", 7), "上个月": ("months", 1), "上月": ("months", 1)}
+_SAME_DAY_SHIFTS |= {"去年": ("years", 1), "上一年": ("years", 1)}
+_SAME_DAY_RE = re.compile(
+    "(" + "|".join(sorted(_SAME_DAY_SHIFTS, key=len, reverse=True)) + ")"
+    r"\s*(?:的\s*)?(?:同一天|同一日|同日|同天|这一天|这天|今天)"
+)
 
 
 # The week and month before last come first, so that 上上周 is not read as 上周.
 _FIXED_WORDS = (
     "上上周",
+    "大上周",
+    "上上个礼拜",
+    "上上礼拜",
+    "大上个月",
+    "大上月",
+    "上个礼拜",
+    "上礼拜",
+    "这个礼拜",
+    "这礼拜",
+    "本礼拜",
     "上上个星期",
     "上上星期",
     "上上个月",
@@ -144,15 +182,19 @@ _ENGLISH_RECENT_RE = re.compile(
 _DAY_WORDS = {"今天": 0, "今日": 0, "昨天": 1, "昨日": 1, "前天": 2, "大前天": 3}
 _WEEK_WORDS = {"本周": 0, "这周": 0, "这一周": 0, "本星期": 0, "这个星期": 0, "这星期": 0}
 _WEEK_WORDS |= {"上一周": 1, "上周": 1, "上个星期": 1, "上星期": 1}
-_WEEK_WORDS |= {"上上周": 2, "上上个星期": 2, "上上星期": 2}
+_WEEK_WORDS |= {"上上周": 2, "上上个星期": 2, "上上星期": 2, "大上周": 2}
+_WEEK_WORDS |= {"这个礼拜": 0, "这礼拜": 0, "本礼拜": 0, "上个礼拜": 1, "上礼拜": 1}
+_WEEK_WORDS |= {"上上个礼拜": 2, "上上礼拜": 2}
 _MONTH_WORDS = {"本月": 0, "这个月": 0, "当月": 0, "上一个月": 1, "上个月": 1, "上月": 1}
-_MONTH_WORDS |= {"上上个月": 2, "上上月": 2}
+_MONTH_WORDS |= {"上上个月": 2, "上上月": 2, "大上个月": 2, "大上月": 2}
 _QUARTER_WORDS = {"本季度": 0, "这个季度": 0, "这季度": 0, "上一季度": 1, "上个季度": 1}
 _QUARTER_WORDS |= {"上季度": 1, "上上个季度": 2, "上上季度": 2}
 
 # What narrows a week or a month right after it: 上周五, 本周一到周三, 上周末; 上个月1号到15号.
 # A count after a week word is no day of it: 上周一共, 本周三个, 本周日均.
-_WEEKDAY = r"(?:周|星期|礼拜)?\s*([一二三四五六日天])(?![共个款名条次均位项件单台])"
+# 上周日本 is Japan last week, and 上周天猫 a platform: no Sunday.
+_WEEKDAY_CHARACTER = r"(?:[一二三四五六]|日(?!本)|天(?!猫))(?![共个款名条次均位项件单台])"
+_WEEKDAY = r"(?:周|星期|礼拜)?\s*(" + _WEEKDAY_CHARACTER + ")"
 _WEEKDAYS_AFTER_RE = re.compile(
     r"\s*(?:的\s*)?(?:" + _WEEKDAY + r"(?:" + _RANGE_SEPARATOR + _WEEKDAY + r")?|(末))"
 )
@@ -177,14 +219,18 @@ _SINCE_RE = re.compile(r"\s*(?:以来|至今|迄今|到现在|到今天|到目�
 # Time words that a window must have read; one left over means the question was read in part.
 _TIME_TOKEN_RE = re.compile(
     r"\d{1,2}\s*[日号](?![本仓店线楼库])|[一二三四五六七八九十]{1,3}\s*号"
-    r"|(?:周|星期|礼拜)(?:[一二三四五六日天](?![共个款名条次均位项件单台])|末)|[上下]半年|以来|至今|迄今|到现在|同期"
-    r"|双十一|双11|双十二|双12|黑五|黑色星期五"
+    r"|(?:周|星期|礼拜)(?:" + _WEEKDAY_CHARACTER + r"|末)|[上下]半年|以来|至今|迄今|到现在|同期"
+    # days before or after a day, and the halves of a month: 15号之后, 上月后半月
+    r"|[日号天]\s*(?:之|以)[前后]|[上下前后]半个?月"
+    r"|双十一|双11|双十二|双12|黑五|黑色星期五|圣诞|元旦|情人节|万圣节|感恩节|平安夜"
     # the parts of a period that no window reads: 上月上旬, 本月月底, 今年年初, 上月前10天
-    r"|[上中下]旬|月初|月底|月末|年初|年底|年末|季初|季末|最后一天"
+    r"|[上中下]旬|月初|月底|月末|月头|月尾|年初|年底|年末|季初|季末|最后一天"
     r"|(?:前|头|后|最后)\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:天|日(?!均)|周(?!转)|个?星期|个?礼拜|个月)"
     # a week or a day counted inside a period, and days of a kind: 上月第二周, 上月工作日
     r"|第\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:个)?(?:周(?!转)|星期|礼拜|天|日(?!均))"
     r"|工作日|节假日|假日|周中"
+    # up to a day from a start left unsaid: 截至昨天
+    r"|截至|截止"
 )
 # Words that join two windows into one period, and words that compare one period with another.
 _JOIN_RE = re.compile(r"\s*(?:的\s*)?(?:和|与|及|以及|跟|、|,|，)\s*")

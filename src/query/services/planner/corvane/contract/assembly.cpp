@@ -2,6 +2,7 @@
 
 #include "../services.h"
 #include "../text.h"
+#include "average.h"
 #include "builder.h"
 #include "condition.h"
 #include "headline.h"
@@ -10,9 +11,11 @@
 namespace kelvra::corvane {
 namespace {
 
-constexpr const char* DAILY_AVERAGE_DISCLOSURE_ZH =
-    "用户要求的是日均值：本次按日期逐日返回每天的数值，日均须以时间窗内的全部自然天数（无数据的日期按 0 计"
-    "）计算，不得把合计或单日数值当作日均汇报。";
+// The source of a window that the time parser reads for 现在 or 目前: the latest day with a
+// snapshot, which only a stock level has.
+constexpr const char* LATEST_SNAPSHOT_SOURCE = "latest_snapshot";
+
+bool is_snapshot(const py::Dict& record) { return record.get("is_snapshot").truthy(); }
 
 }  // namespace
 
@@ -167,6 +170,13 @@ void ContractBuilder::apply_time_rules() {
     scope_ = unbounded_window(*scope_, NO_DATE_FIELD_WINDOW_ZH);
     date_scope_unavailable_ = true;
   }
+  // 目前销售额 names no days to add up: only a stock level has a latest day.
+  const bool stock_only =
+      !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot);
+  if (is_text(scope_->get("resolution_source"), LATEST_SNAPSHOT_SOURCE) && !stock_only) {
+    clarify("current_time_scope",
+            "确认要查询的起止日期：「现在」「目前」只对库存等快照指标表示最新快照日");
+  }
 }
 
 // 上月每天的销售额 is one row a day, never the month's total; a grain that the query template
@@ -175,7 +185,18 @@ void ContractBuilder::apply_time_rules() {
 void ContractBuilder::apply_time_breakdown(const Question& question) {
   breakdown_ = read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))});
   // Without a chosen dataset the plan asks for one already; its date fields decide later.
-  if (breakdown_.grain == Grain::none || guidance_.empty()) return;
+  if (guidance_.empty()) return;
+  // 11月可售库存平均值: a stock level averaged over the window is the mean of its daily levels.
+  // An average of any other figure that names no grain (上月平均销售额) is asked about.
+  const bool stock = std::ranges::any_of(fields_.metrics, is_snapshot);
+  if (breakdown_.grain == Grain::none && names_an_average(question.text, figure_spans(question))) {
+    if (!stock) {
+      clarify("grain", "用户要求平均值但未说明按什么平均：确认按天平均（日均），或改为整段合计");
+      return;
+    }
+    breakdown_ = {Grain::day, true};
+  }
+  if (breakdown_.grain == Grain::none) return;
   if (date_fields_.empty()) {
     clarify("grain",
             "该数据集没有日期字段，无法按时间拆分或计算平均值：确认改为整体合计，或更换数据集");
@@ -198,7 +219,9 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
                               py::Dict{{"field_name", date_field},
                                        {"verbose_name", date_fields_.front().at("label_zh")}});
   }
-  if (breakdown_.average) breakdown_disclosure_ = DAILY_AVERAGE_DISCLOSURE_ZH;
+  if (breakdown_.average && scope_) {
+    breakdown_disclosure_ = daily_average_disclosure_zh(*scope_, stock);
+  }
 }
 
 std::vector<py::Str> ContractBuilder::read_figure_words(const Question& question) {

@@ -1,0 +1,188 @@
+"""Parts of periods and averages over days, planned on both accounts and run on the example one."""
+
+import contextlib
+import sqlite3
+from datetime import date
+
+import pytest
+
+from kelvra.query.services.planner import entry, time_scope
+from support.sample_account import sample
+from support.second_account import SecondAccount
+
+TODAY = date(2026, 12, 30)  # a Wednesday; the example account's rows end on the 29th
+EMAIL = "periods@example.com"
+ASK = None
+
+
+@pytest.fixture
+def accounts(tmp_path, monkeypatch):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
+    example = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+    return {"example": example, "second": SecondAccount()}
+
+
+def plan(accounts, tmp_path, account, question):
+    return entry.run_plan(
+        question, user_email=EMAIL, base_dir=tmp_path, query_manager=accounts[account]
+    )
+
+
+def planned_or_asked(contract, asked):
+    """The contract, which runs, or asks and carries no template when `asked`."""
+    view = contract["model_view"]
+    if asked:
+        assert contract["status"] == "clarify_required", view.get("time_scope_zh")
+        assert "query_template" not in contract["execution_ref"]
+    else:
+        assert contract["status"] == "planned", view.get("clarification_messages_zh")
+    return contract
+
+
+def window_of(contract):
+    """The days the plan's template filters on, and its comparison window."""
+    template = contract["execution_ref"]["query_template"]
+    bounds = {row["operator"]: row["value"] for row in template["filters"]}
+    compared = template.get("dataComparison")
+    comparison = (compared["startDate"], compared["endDate"]) if compared else None
+    return bounds[">="], bounds["<="], comparison
+
+
+# Each issue wording beside a sibling of its own: the window it runs, or ASK.
+PERIODS = [
+    ("上个月前半个月的销售额", ("2026-11-01", "2026-11-15", None)),
+    ("上月下半个月的销售额", ("2026-11-16", "2026-11-30", None)),
+    ("上个月15号之后的销售额", ("2026-11-16", "2026-11-30", None)),
+    ("上月20号以后的销售额", ("2026-11-21", "2026-11-30", None)),
+    ("本月10号之前的销售额", ("2026-12-01", "2026-12-09", None)),
+    ("本月5号以前的销售额", ("2026-12-01", "2026-12-04", None)),
+    ("20号以来的销售额", ("2026-12-20", "2026-12-30", None)),
+    ("上周三之后的销售额", ("2026-12-24", "2026-12-27", None)),
+    ("上周日本的销售额", ("2026-12-21", "2026-12-27", None)),
+    ("上周日的销售额", ("2026-12-27", "2026-12-27", None)),
+    ("上礼拜的销售额", ("2026-12-21", "2026-12-27", None)),
+    ("大上周的销售额", ("2026-12-14", "2026-12-20", None)),  # never 上周 with 大 left over
+    ("上月尾的可售库存", ("2026-11-21", "2026-11-30", None)),
+    ("上月上旬的销售额", ("2026-11-01", "2026-11-10", None)),
+    ("上月中旬的销售额", ("2026-11-11", "2026-11-20", None)),
+    ("11月下旬的销售额", ("2026-11-21", "2026-11-30", None)),
+    ("本月月初的销售额", ("2026-12-01", "2026-12-10", None)),
+    ("上月月中的销售额", ("2026-11-11", "2026-11-20", None)),
+    ("上月底的可售库存", ("2026-11-21", "2026-11-30", None)),
+    ("11月末的销售额", ("2026-11-21", "2026-11-30", None)),
+    ("上月前10天的销售额", ("2026-11-01", "2026-11-10", None)),
+    ("上月头5天的销售额", ("2026-11-01", "2026-11-05", None)),
+    ("上月最后三天的销售额", ("2026-11-28", "2026-11-30", None)),
+    ("上月最后一天的可售库存", ("2026-11-30", "2026-11-30", None)),
+    ("这周一到昨天的销售额", ("2026-12-28", "2026-12-29", None)),
+    ("本月一号到今天的销售额", ("2026-12-01", "2026-12-30", None)),
+    ("今年9月到11月的销售额", ("2026-09-01", "2026-11-30", None)),
+    ("去年10月至12月的销售额", ("2025-10-01", "2025-12-31", None)),
+    ("20261101到20261130的销售额", ("2026-11-01", "2026-11-30", None)),
+    ("20261201至20261215的销售额", ("2026-12-01", "2026-12-15", None)),
+    ("圣诞节当天的销售额", ("2026-12-25", "2026-12-25", None)),
+    ("平安夜那天的销售额", ("2026-12-24", "2026-12-24", None)),
+    ("双十一之后的销售额", ("2026-11-12", "2026-12-30", None)),
+    ("昨天和上周同一天的销售额", ("2026-12-29", "2026-12-29", ("2026-12-22", "2026-12-22"))),
+    ("昨天和上个月同一天的销售额", ("2026-12-29", "2026-12-29", ("2026-11-29", "2026-11-29"))),
+    ("去年今天的销售额", ("2025-12-30", "2025-12-30", None)),
+    ("现在的可售库存", ("2026-12-01", "2026-12-30", None)),
+    ("目前可售库存是多少", ("2026-12-01", "2026-12-30", None)),
+    ("截至目前的可售库存", ("2026-12-01", "2026-12-30", None)),
+    # open, or not over yet: asked, never widened to the month or narrowed to one day
+    ("本月第一周的销售额", ASK),
+    ("上月第二周的销售额", ASK),
+    ("上月月底前的销售额", ASK),
+    ("10号之前的销售额", ASK),
+    ("11月15日之前的销售额", ASK),
+    ("本月最后一天的销售额", ASK),  # not yet come
+    ("本月底的可售库存", ASK),  # not over: the level at its end is not there yet
+    ("目前的销售额", ASK),
+    ("到目前为止的销售额", ASK),
+    ("截至昨天的销售额", ASK),  # from when
+]
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(("question", "expected"), PERIODS)
+def test_a_part_of_a_period_runs_exactly_its_days_or_is_asked(
+    accounts, tmp_path, account, question, expected
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), expected is ASK)
+    if expected is not ASK:
+        assert window_of(contract) == expected
+
+
+# An average over days: the days it is taken over, as the answer must disclose them.
+AVERAGES = [
+    ("11月可售库存平均值", "2026-11-01 至 2026-11-30 共 30 天的每日库存水平"),
+    ("上月可售库存的均值", "2026-11-01 至 2026-11-30 共 30 天的每日库存水平"),
+    ("上周的平均可售库存", "2026-12-21 至 2026-12-27 共 7 天的每日库存水平"),
+    ("本周平均可售库存", "2026-12-28 至 2026-12-29 共 2 天的每日库存水平"),
+    ("本月平均每天的可售库存", "2026-12-01 至 2026-12-29 共 29 天的每日库存水平"),
+    ("上月日均可售库存", "2026-11-01 至 2026-11-30 共 30 天的每日库存水平"),
+    ("近7天平均每天销售额", "2026-12-24 至 2026-12-29 共 6 天为分母"),
+    ("本周日均销售额", "2026-12-28 至 2026-12-29 共 2 天为分母"),
+    ("上月平均每天的销售额", "2026-11-01 至 2026-11-30 共 30 天为分母"),
+    ("上月平均销售额", ASK),  # an average of what: per day, per ASIN?
+    ("上周销售额平均值", ASK),
+]
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(("question", "basis"), AVERAGES)
+def test_an_average_returns_daily_rows_and_discloses_the_days_it_is_taken_over(
+    accounts, tmp_path, account, question, basis
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), basis is ASK)
+    if basis is ASK:
+        return
+    template = contract["execution_ref"]["query_template"]
+    assert [row["field"] for row in template["dimensions"]] == ["biz_date"]
+    disclosures = contract["answer_contract"]["required_disclosures_zh"]
+    (average,) = [text for text in disclosures if basis in text]
+    # A window up to today counts the days up to yesterday, and says why.
+    assert ("今天 2026-12-30 尚未结束" in average) == ("至 2026-12-29" in basis)
+
+
+def test_the_example_account_returns_daily_stock_levels_and_both_comparison_windows(
+    accounts, tmp_path
+):
+    account = accounts["example"]
+
+    def run(question):
+        flow = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=account)
+        assert flow["status"] == "planned", flow["model_view"].get("clarification_messages_zh")
+        return flow["result"]["data"]["result"]["data"]
+
+    def total(sql, *values):
+        with contextlib.closing(sqlite3.connect(account.path)) as connection:
+            return connection.execute(sql, values).fetchall()
+
+    levels = run("上周每天的可售库存")
+    daily = total(
+        "SELECT biz_date, SUM(sellable_qty) FROM fba_inventory WHERE biz_date BETWEEN ? AND ?"
+        " AND dept_name != '销售三部' GROUP BY biz_date ORDER BY biz_date",
+        "2026-12-21",
+        "2026-12-27",
+    )
+    assert sorted((row["biz_date"], row["sellable_qty"]) for row in levels) == daily
+    assert len(daily) == 7
+
+    def sales(start, end):
+        (row,) = total(
+            "SELECT ROUND(SUM(sales_amount), 2) FROM shop_sales WHERE biz_date BETWEEN ? AND ?"
+            " AND dept_name != '销售三部'",
+            start,
+            end,
+        )
+        return row[0]
+
+    (row,) = run("上月销售额环比")
+    assert row == {
+        "sales_amount": sales("2026-11-01", "2026-11-30"),
+        "sales_amount_comparison": sales("2026-10-01", "2026-10-31"),
+    }
+    days = run("上周每天的销售额和上上周比")
+    assert [row["biz_date"] for row in days] == [f"2026-12-{day}" for day in range(21, 28)]
+    assert days[0]["sales_amount_comparison"] == sales("2026-12-14", "2026-12-14")
