@@ -148,7 +148,8 @@ void ContractBuilder::apply_time_rules() {
 // cannot group by (按周, 每个月) or an average over periods that it cannot take (月均) is asked
 // about. An average per day is answered by the day's rows, and its basis disclosed.
 void ContractBuilder::apply_time_breakdown(const Question& question) {
-  breakdown_ = read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))});
+  breakdown_ = read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
+                                   question.negated);
   // Without a chosen dataset the plan asks for one already; its date fields decide later.
   if (breakdown_.grain == Grain::none || guidance_.empty()) return;
   if (date_fields_.empty()) {

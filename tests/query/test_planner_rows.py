@@ -1,0 +1,121 @@
+"""The rows that a question asks for are the rows that run: the one ranked first or last, no
+breakdown that the question refuses, and a row for each member that it compares. On the example
+account and on a second account, at a fixed business day."""
+
+from datetime import date
+
+import pytest
+
+from kelvra.query.services.planner import entry, time_scope
+from support.sample_account import sample
+from support.second_account import SecondAccount
+
+EMAIL = "seller@example.com"
+TODAY = date(2026, 12, 30)
+
+ACCOUNTS = {
+    # the account's backend, the field a question names and its name, and the sales metric
+    "example": (None, "ASIN", "asin", "sales_amount"),
+    "second": (SecondAccount, "渠道", "channel_name", "order_amount"),
+}
+
+
+@pytest.fixture(params=list(ACCOUNTS))
+def account(request, tmp_path, monkeypatch):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
+    backend, word, field, metric = ACCOUNTS[request.param]
+    if backend:
+        qm = backend()
+    else:
+        qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+
+    def plan(question):
+        text = question.format(field=word)
+        return entry.run_plan(text, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+
+    plan.field, plan.metric, plan.name = field, metric, request.param
+    return plan
+
+
+def template_of(contract):
+    assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
+    return contract["execution_ref"]["query_template"]
+
+
+def dimensions_of(template):
+    return [dimension["field"] for dimension in template["dimensions"]]
+
+
+@pytest.mark.parametrize(
+    ("question", "desc"),
+    [
+        ("上月销售额冠军是哪个{field}", True),
+        ("上月销售额垫底的{field}", False),
+        ("上月销售额第一的{field}是哪个", True),
+        ("上月销售额最多的那个{field}", True),
+        ("哪个{field}上月销售额最低", False),
+        # siblings
+        ("上月销售额榜首是哪个{field}", True),
+        ("上月销售额排名最后的{field}", False),
+        ("上月哪一个{field}销售额最多", True),
+        ("上月销售额最差的是哪个{field}", False),
+        ("上月销售额最高的{field}是哪一个", True),
+        ("上月销售额倒数第一的那个{field}", False),
+        ("上月销售额排第一的{field}", True),
+        ("上月销售额第1名的{field}", True),
+    ],
+)
+def test_the_one_ranked_first_or_last_is_one_row(account, question, desc):
+    contract = account(question)
+    template = template_of(contract)
+    assert dimensions_of(template) == [account.field]
+    assert (template["orderBy"], template["limit"]) == (
+        [{"field": account.metric, "desc": desc}],
+        1,
+    )
+    assert contract["answer_contract"]["required_disclosures_zh"] == []
+
+
+@pytest.mark.parametrize(
+    ("question", "desc"),
+    [
+        ("上个月销售额最高的是哪一天", True),
+        ("上月哪天销售额最少", False),
+        ("上月销售额最低的是哪一日", False),
+    ],
+)
+def test_the_day_ranked_first_or_last_is_one_day(account, question, desc):
+    contract = account(question)
+    template = template_of(contract)
+    date_field = contract["execution_ref"]["date_fields"][0]["field_name"]
+    assert dimensions_of(template) == [date_field]
+    assert (template["orderBy"], template["limit"]) == (
+        [{"field": account.metric, "desc": desc}],
+        1,
+    )
+
+
+@pytest.mark.parametrize(
+    ("question", "by_field"),
+    [
+        ("上月销售额，不用分{field}，给个总数就行", False),
+        ("上月各{field}销售额，只看汇总不看每天", True),
+        ("上月销售额，不要按日期拆分", False),
+        # siblings
+        ("上月销售额不区分{field}", False),
+        ("上月销售额，别按{field}拆", False),
+        ("上月销售额不需要分{field}", False),
+        ("上月销售额，{field}就不用拆分了", False),
+        ("上月销售额，不用再按{field}细分", False),
+        ("上月销售额合计就行，别按日期和{field}分", False),
+        ("上月各{field}的销售额，不用按天", True),
+        ("上月各{field}的销售额，不看每日", True),
+        ("上月各{field}的销售额，合计就行，不用每天列出来", True),
+        ("上月按{field}看销售额，不用分日期", True),
+    ],
+)
+def test_a_refused_breakdown_is_never_applied(account, question, by_field):
+    contract = account(question)
+    template = template_of(contract)
+    assert dimensions_of(template) == ([account.field] if by_field else [])
+    assert [metric["field"] for metric in template["metrics"]] == [account.metric]
