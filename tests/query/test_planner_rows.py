@@ -119,3 +119,54 @@ def test_a_refused_breakdown_is_never_applied(account, question, by_field):
     template = template_of(contract)
     assert dimensions_of(template) == ([account.field] if by_field else [])
     assert [metric["field"] for metric in template["metrics"]] == [account.metric]
+
+
+MEMBERS = {  # two members of a field on each account, and the field
+    "ASIN": {"example": ("B0C1234567", "B0E5678901"), "second": ("B0C1234567", "B0E5678901")},
+    "department": {"example": ("九部", "销售一部"), "second": ("项目九部", "销售一部")},
+    "country": {"example": ("美国", "加拿大"), "second": ("美国", "日本")},
+    "channel": {"example": ("星禾-美国", "远川-美国"), "second": ("远川-美国", "青麦-德国")},
+    "SKU": {"example": ("QM10023", "QM10024"), "second": ("QM10023", "QM20417")},
+}
+MEMBER_FIELDS = {
+    "ASIN": "asin",
+    "department": "dept_name",
+    "country": "country_name",
+    "channel": "channel_name",
+    "SKU": "qm_sku",
+}
+
+
+@pytest.mark.parametrize("kind", list(MEMBERS))
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月{a}和{b}的销售额分别是多少",
+        "上月{a}和{b}的销售额差多少",
+        # siblings
+        "上月{a}跟{b}销售额哪个高",
+        "上月{a}和{b}谁的销售额多",
+        "上月{a}、{b}各自的销售额",
+    ],
+)
+def test_two_members_compared_are_two_rows(account, kind, question):
+    first, second = MEMBERS[kind][account.name]
+    contract = account(question.format(a=first, b=second, field="{field}"))
+    template = template_of(contract)
+    field = MEMBER_FIELDS[kind]
+    assert dimensions_of(template) == [field]
+    filters = [row for row in template["filters"] if row["field"] == field]
+    assert filters == [{"field": field, "operator": "in", "value": [first, second]}]
+    assert template["limit"] is None
+
+
+def test_who_of_two_members_sold_most_is_the_one_row(account):
+    first, second = MEMBERS["channel"][account.name]
+    contract = account(f"上月{first}和{second}谁的销售额最高")
+    template = template_of(contract)
+    assert dimensions_of(template) == ["channel_name"]
+    assert (template["orderBy"], template["limit"]) == (
+        [{"field": account.metric, "desc": True}],
+        1,
+    )
+    assert contract["answer_contract"]["required_disclosures_zh"] == []

@@ -1,0 +1,72 @@
+#include "members.h"
+
+#include "../contract/order.h"
+#include "../text.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// Words that set members side by side. 占比, 比例, 环比 and 同比 compare no members; 比 alone does
+// (美国比加拿大多多少).
+constexpr py::Regex COMPARES_RE{
+    "对比|比较|相比|比起|分别|各自|差多少|差了多少|相差|差距|差异|区别|vs|"
+    "哪(?:个|一个|家|位)\\s*+(?:更|比较)?\\s*+(?:高|多|好|大|低|少|差|强)|"
+    "谁[^，。,;；!?！？\\n]{0,12}?(?:高|多|好|大|低|少|差|强)|(?<![占环同])比(?![例率重如利])",
+    py::Regex::IGNORE_CASE};
+
+std::vector<py::Dict> records_of(const py::Dict& execution, const char* kind) {
+  std::vector<py::Dict> records;
+  for (const py::Object& record : list_at(execution, kind)) {
+    if (const auto dict = record.try_as<py::Dict>()) records.push_back(*dict);
+  }
+  return records;
+}
+
+}  // namespace
+
+void compare_members(py::Dict contract, py::Dict execution, const py::Str& query) {
+  auto query_template = execution.get("query_template").try_as<py::Dict>();
+  if (!query_template || !COMPARES_RE.search(normalize(query))) return;
+  const std::vector<py::Dict> before = records_of(execution, "dimensions");
+  std::vector<py::Str> grouped;
+  for (const py::Dict& dimension : before) grouped.push_back(text_of(dimension.get("field_name")));
+
+  py::Dict model_view = dict_at(contract, "model_view");
+  py::List dimensions = execution.set_default("dimensions", py::List()).as<py::List>();
+  py::List template_dimensions =
+      query_template->set_default("dimensions", py::List()).as<py::List>();
+  py::List labels = model_view.set_default("dimensions", py::List()).as<py::List>();
+  for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
+    const auto record = entry.try_as<py::Dict>();
+    if (!record) continue;
+    const py::Object members = record->get("resolved_value");
+    const py::Str field = text_of(record->get("field_name"));
+    if (!members.is<py::List>() || members.as<py::List>().size() < 2 || contains(grouped, field))
+      continue;
+    grouped.push_back(field);
+    const py::Str label = text_of(record->get("label_zh"));
+    dimensions.append(py::Dict{
+        {"field_name", field}, {"label_zh", label}, {"is_formula", false}, {"is_snapshot", false}});
+    template_dimensions.append(py::Dict{{"field", field}, {"alias", field}});
+    if (!labels.contains(label)) labels.append(label);
+  }
+  if (grouped.size() == before.size()) return;
+
+  // The order read for the rows before (a rank of one total ranks nothing) gives way to the order
+  // of the members' rows.
+  const std::vector<py::Dict> metrics = records_of(execution, "metrics");
+  const OrderAndLimit was = resolve_order_and_limit(query, before, metrics, false);
+  const OrderAndLimit now =
+      resolve_order_and_limit(query, records_of(execution, "dimensions"), metrics, false);
+  query_template->set("orderBy", now.order_by);
+  query_template->set("limit", now.limit);
+  py::Dict answer = dict_at(contract, "answer_contract");
+  py::List disclosures;
+  for (const py::Object& text : list_at(answer, "required_disclosures_zh")) {
+    if (was.reason.empty() || text != was.reason) disclosures.append(text);
+  }
+  if (!now.reason.empty()) disclosures.append(now.reason);
+  answer.set("required_disclosures_zh", disclosures);
+}
+
+}  // namespace kelvra::corvane
