@@ -147,6 +147,12 @@ MEMBER_FIELDS = {
         "上月{a}跟{b}销售额哪个高",
         "上月{a}和{b}谁的销售额多",
         "上月{a}、{b}各自的销售额",
+        "上月{a}与{b}销售额对比",
+        "上月{a}比{b}的销售额多多少",
+        # a time named after the members, or between them and the comparison
+        "{a}和{b}上月销售额对比",
+        "{a}跟{b}上个月的销售额比较一下",
+        "{a} vs {b}，上月销售额",
     ],
 )
 def test_two_members_compared_are_two_rows(account, kind, question):
@@ -155,8 +161,10 @@ def test_two_members_compared_are_two_rows(account, kind, question):
     template = template_of(contract)
     field = MEMBER_FIELDS[kind]
     assert dimensions_of(template) == [field]
-    filters = [row for row in template["filters"] if row["field"] == field]
-    assert filters == [{"field": field, "operator": "in", "value": [first, second]}]
+    dates = [row["value"] for row in template["filters"] if row["field"] == "biz_date"]
+    assert dates == ["2026-11-01", "2026-11-30"]
+    [members] = [row for row in template["filters"] if row["field"] == field]
+    assert (members["operator"], sorted(members["value"])) == ("in", sorted([first, second]))
     assert template["limit"] is None
 
 
@@ -170,3 +178,18 @@ def test_who_of_two_members_sold_most_is_the_one_row(account):
         1,
     )
     assert contract["answer_contract"]["required_disclosures_zh"] == []
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月销售额对比",  # compared with a period that the question does not name
+        "上月{a}的销售额和前月对比",
+        "{a}上月销售额对比",  # one member: nothing to compare it with
+    ],
+)
+def test_a_comparison_without_two_members_still_asks_for_the_period(account, question):
+    first, _ = MEMBERS["department"][account.name]
+    contract = account(question.format(a=first, field="{field}"))
+    assert contract["status"] == "clarify_required"
+    assert contract["model_view"]["clarification_reason_codes"] == ["time_scope_confirmation"]

@@ -1,6 +1,7 @@
 #include "members.h"
 
 #include "../contract/order.h"
+#include "../contract/time_window.h"
 #include "../text.h"
 
 namespace kelvra::corvane {
@@ -13,6 +14,10 @@ constexpr py::Regex COMPARES_RE{
     "哪(?:个|一个|家|位)\\s*+(?:更|比较)?\\s*+(?:高|多|好|大|低|少|差|强)|"
     "谁[^，。,;；!?！？\\n]{0,12}?(?:高|多|好|大|低|少|差|强)|(?<![占环同])比(?![例率重如利])",
     py::Regex::IGNORE_CASE};
+
+// What compares two periods as well as two members: 上月对比前月.
+constexpr py::Regex COMPARES_PERIODS_TOO_RE{
+    "对比|比较|相比|比起|vs|(?<![占环同])比(?![例率重如利])", py::Regex::IGNORE_CASE};
 
 std::vector<py::Dict> records_of(const py::Dict& execution, const char* kind) {
   std::vector<py::Dict> records;
@@ -67,6 +72,41 @@ void compare_members(py::Dict contract, py::Dict execution, const py::Str& query
   }
   if (!now.reason.empty()) disclosures.append(now.reason);
   answer.set("required_disclosures_zh", disclosures);
+}
+
+bool compares_members(const py::Dict& contract) {
+  if (contract.get("status") != py::Str("planned")) return false;
+  const py::Dict execution = dict_at(contract, "execution_ref");
+  std::vector<py::Str> grouped;
+  for (const py::Object& dimension : list_at(dict_at(execution, "query_template"), "dimensions"))
+    grouped.push_back(text_of(dimension.get("field")));
+  return std::ranges::any_of(
+      list_at(execution, "resolved_component_filters"), [&](const py::Object& record) {
+        const py::Object members = record.get("resolved_value");
+        return members.is<py::List>() && members.as<py::List>().size() >= 2 &&
+               contains(grouped, text_of(record.get("field_name")));
+      });
+}
+
+std::optional<py::Str> time_read_without_comparison(const py::Dict& contract,
+                                                    const py::Str& query) {
+  const py::Dict view = dict_at(contract, "model_view");
+  const py::List reasons = list_at(view, "clarification_reason_codes");
+  const py::Dict scope = dict_at(dict_at(contract, "execution_ref"), "time_scope");
+  if (contract.get("status") != py::Str("clarify_required") || reasons.size() != 1 ||
+      reasons[0] != py::Str("time_scope_confirmation") ||
+      scope.get("resolution_source") != py::Str(UNREAD_WINDOW_SOURCE)) {
+    return std::nullopt;
+  }
+  const std::vector<py::Match> words = COMPARES_PERIODS_TOO_RE.find_all(query);
+  if (words.empty()) return std::nullopt;
+  py::Str blanked;
+  std::size_t at = 0;
+  for (const py::Match& word : words) {
+    blanked += query.slice(at, word.start()) + py::Str(std::string(word.end() - word.start(), ' '));
+    at = word.end();
+  }
+  return blanked + query.slice(at, query.size());
 }
 
 }  // namespace kelvra::corvane

@@ -10,4 +10,13 @@ namespace kelvra::corvane {
 // when the question compares; the order and limit are read again for the rows that result.
 void compare_members(py::Dict contract, py::Dict execution, const py::Str& query);
 
+// Whether the planned contract gives each of two or more compared members a row.
+bool compares_members(const py::Dict& contract);
+
+// The question with the words that may compare members (对比, 相比, 比) blanked, offsets kept, when
+// the plan asks only about a time that these words left unread: 美国和加拿大上月销售额对比 compares
+// the countries, and the time parser took it for 上月 compared with a period it could not read.
+// None otherwise.
+std::optional<py::Str> time_read_without_comparison(const py::Dict& contract, const py::Str& query);
+
 }  // namespace kelvra::corvane
