@@ -77,21 +77,23 @@ def test_the_one_ranked_first_or_last_is_one_row(account, question, desc):
 
 
 @pytest.mark.parametrize(
-    ("question", "desc"),
+    ("question", "desc", "limit"),
     [
-        ("上个月销售额最高的是哪一天", True),
-        ("上月哪天销售额最少", False),
-        ("上月销售额最低的是哪一日", False),
+        ("上个月销售额最高的是哪一天", True, 1),
+        ("上月哪天销售额最少", False, 1),
+        ("上月销售额最低的是哪一日", False, 1),
+        ("最近7天销售额最高的那天", True, 1),
+        ("上月销售额最低的3天", False, 3),
     ],
 )
-def test_the_day_ranked_first_or_last_is_one_day(account, question, desc):
+def test_the_days_ranked_first_or_last_are_a_row_a_day(account, question, desc, limit):
     contract = account(question)
     template = template_of(contract)
     date_field = contract["execution_ref"]["date_fields"][0]["field_name"]
     assert dimensions_of(template) == [date_field]
     assert (template["orderBy"], template["limit"]) == (
         [{"field": account.metric, "desc": desc}],
-        1,
+        limit,
     )
 
 
@@ -112,6 +114,8 @@ def test_the_day_ranked_first_or_last_is_one_day(account, question, desc):
         ("上月各{field}的销售额，不看每日", True),
         ("上月各{field}的销售额，合计就行，不用每天列出来", True),
         ("上月按{field}看销售额，不用分日期", True),
+        ("上月各{field}的销售额，不用每天列出来", True),
+        ("上月销售额，不按{field}细分", False),
     ],
 )
 def test_a_refused_breakdown_is_never_applied(account, question, by_field):

@@ -5,6 +5,7 @@
 #include "builder.h"
 #include "condition.h"
 #include "headline.h"
+#include "ranks.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
@@ -150,6 +151,9 @@ void ContractBuilder::apply_time_rules() {
 void ContractBuilder::apply_time_breakdown(const Question& question) {
   breakdown_ = read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
                                    question.negated);
+  // 销售额最高的那天, 最低的3天: a rank of days is a row a day.
+  if (breakdown_.grain == Grain::none && read_ranks(question.text).days)
+    breakdown_.grain = Grain::day;
   // Without a chosen dataset the plan asks for one already; its date fields decide later.
   if (breakdown_.grain == Grain::none || guidance_.empty()) return;
   if (date_fields_.empty()) {

@@ -15,9 +15,11 @@ constexpr TextView REFUSALS[] = {U"没必要", U"不需要", U"不用", U"不要
 // After a refusal and before the field: 不用分ASIN, 别按店铺, 不区分国家, 不看每天.
 constexpr TextView SPLITS_BEFORE[] = {U"按照", U"分开", U"区分", U"拆分", U"细分", U"拆成",
                                       U"分成", U"按",   U"分",   U"拆",   U"看",   U"列"};
-// After a refused field: 按日期拆分, 按国家来分, ASIN维度.
-constexpr TextView SPLITS_AFTER[] = {U"拆分", U"分开", U"细分", U"区分", U"分组", U"来分", U"来拆",
-                                     U"展开", U"维度", U"拆",   U"分",   U"看",   U"列"};
+// After a refused field: 按日期拆分, 按国家来分, ASIN维度, and without a split word before it:
+// 不用每天列出来, 不要每个ASIN都展示.
+constexpr TextView SPLITS_AFTER[] = {U"拆分", U"分开", U"细分", U"区分",   U"分组", U"来分",
+                                     U"来拆", U"展开", U"维度", U"列出来", U"列出", U"显示",
+                                     U"展示", U"拆",   U"分",   U"看",     U"列"};
 // After a field, a refusal needs a split word: ASIN不用分开, 日期就不用拆了; ASIN不要 refuses a
 // value.
 constexpr TextView SPLITS_AFTER_REFUSAL[] = {U"拆分", U"分开", U"细分", U"区分",
@@ -99,24 +101,26 @@ Spans refused_breakdowns(TextView question, const std::vector<planner::Text>& fi
     std::size_t next = at + refusal;
     if (question.substr(next).starts_with(U"再")) ++next;
     const std::size_t split = word_at(question, next, SPLITS_BEFORE);
-    // 不用分ASIN, 不要按日期拆分
-    if (split > 0) {
-      const std::size_t start = next + split;
-      std::size_t end = fields_at(question, start, fields);
-      if (end > start) {
-        const std::size_t after = skip_blanks(question, end);
-        if (const std::size_t tail = word_at(question, after, SPLITS_AFTER)) end = after + tail;
+    // 不用分ASIN, 不要按日期拆分, and 不用每天列出来 with the split word after the field
+    const std::size_t start = next + split;
+    std::size_t end = fields_at(question, start, fields);
+    if (end > start) {
+      std::size_t after = skip_blanks(question, end);
+      after += word_at(question, after, PARTICLES);
+      const std::size_t tail = word_at(question, after, SPLITS_AFTER);
+      if (tail > 0) end = after + tail;
+      if (split > 0 || tail > 0) {
         refused.push_back({at, end});
         covered = end;
         continue;
       }
     }
     // ASIN不用分开, 日期就不用拆了
-    const std::size_t tail = word_at(question, next, SPLITS_AFTER_REFUSAL);
-    const std::size_t start = fields_before(question, at, fields);
-    if (tail > 0 && start < at) {
-      refused.push_back({start, next + tail});
-      covered = next + tail;
+    const std::size_t refused_tail = word_at(question, next, SPLITS_AFTER_REFUSAL);
+    const std::size_t before = fields_before(question, at, fields);
+    if (refused_tail > 0 && before < at) {
+      refused.push_back({before, next + refused_tail});
+      covered = next + refused_tail;
     }
   }
   return refused;
