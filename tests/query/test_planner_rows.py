@@ -46,55 +46,43 @@ def dimensions_of(template):
     return [dimension["field"] for dimension in template["dimensions"]]
 
 
+DAY = "day"  # the rows are days
+
+
 @pytest.mark.parametrize(
-    ("question", "desc"),
+    ("question", "rows", "desc", "limit"),
     [
-        ("上月销售额冠军是哪个{field}", True),
-        ("上月销售额垫底的{field}", False),
-        ("上月销售额第一的{field}是哪个", True),
-        ("上月销售额最多的那个{field}", True),
-        ("哪个{field}上月销售额最低", False),
+        ("上月销售额冠军是哪个{field}", "field", True, 1),
+        ("上月销售额垫底的{field}", "field", False, 1),
+        ("上月销售额第一的{field}是哪个", "field", True, 1),
+        ("上月销售额最多的那个{field}", "field", True, 1),
+        ("哪个{field}上月销售额最低", "field", False, 1),
+        ("上个月销售额最高的是哪一天", DAY, True, 1),
         # siblings
-        ("上月销售额榜首是哪个{field}", True),
-        ("上月销售额排名最后的{field}", False),
-        ("上月哪一个{field}销售额最多", True),
-        ("上月销售额最差的是哪个{field}", False),
-        ("上月销售额最高的{field}是哪一个", True),
-        ("上月销售额倒数第一的那个{field}", False),
-        ("上月销售额排第一的{field}", True),
-        ("上月销售额第1名的{field}", True),
+        ("上月销售额榜首是哪个{field}", "field", True, 1),
+        ("上月销售额排名最后的{field}", "field", False, 1),
+        ("上月哪一个{field}销售额最多", "field", True, 1),
+        ("上月销售额最差的是哪个{field}", "field", False, 1),
+        ("上月销售额最高的{field}是哪一个", "field", True, 1),
+        ("上月销售额倒数第一的那个{field}", "field", False, 1),
+        ("上月销售额排第一的{field}", "field", True, 1),
+        ("上月销售额第1名的{field}", "field", True, 1),
+        ("上月哪天销售额最少", DAY, False, 1),
+        ("上月销售额最低的是哪一日", DAY, False, 1),
+        ("最近7天销售额最高的那天", DAY, True, 1),
+        ("上月销售额最低的3天", DAY, False, 3),
     ],
 )
-def test_the_one_ranked_first_or_last_is_one_row(account, question, desc):
+def test_the_one_ranked_first_or_last_is_one_row(account, question, rows, desc, limit):
     contract = account(question)
     template = template_of(contract)
-    assert dimensions_of(template) == [account.field]
-    assert (template["orderBy"], template["limit"]) == (
-        [{"field": account.metric, "desc": desc}],
-        1,
-    )
-    assert contract["answer_contract"]["required_disclosures_zh"] == []
-
-
-@pytest.mark.parametrize(
-    ("question", "desc", "limit"),
-    [
-        ("上个月销售额最高的是哪一天", True, 1),
-        ("上月哪天销售额最少", False, 1),
-        ("上月销售额最低的是哪一日", False, 1),
-        ("最近7天销售额最高的那天", True, 1),
-        ("上月销售额最低的3天", False, 3),
-    ],
-)
-def test_the_days_ranked_first_or_last_are_a_row_a_day(account, question, desc, limit):
-    contract = account(question)
-    template = template_of(contract)
-    date_field = contract["execution_ref"]["date_fields"][0]["field_name"]
-    assert dimensions_of(template) == [date_field]
+    dates = contract["execution_ref"]["date_fields"][0]["field_name"]
+    assert dimensions_of(template) == [dates if rows == DAY else account.field]
     assert (template["orderBy"], template["limit"]) == (
         [{"field": account.metric, "desc": desc}],
         limit,
     )
+    assert contract["answer_contract"]["required_disclosures_zh"] == []
 
 
 @pytest.mark.parametrize(
