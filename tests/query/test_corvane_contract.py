@@ -134,6 +134,7 @@ def test_order_and_limit(question, order_by, limit):
         ("上个月各店铺销量前五千名", ([{"field": "units", "desc": True}], 5000)),
         ("上个月各店铺销量前１０名", ([{"field": "units", "desc": True}], 10)),
         ("上个月销量最少的三个店铺", ([{"field": "units", "desc": False}], 3)),
+        ("上个月销量最高的那5个店铺", ([{"field": "units", "desc": True}], 5)),
         # 个 before a period word counts no rows: this is a window, not a limit of three.
         ("前3个月的销量", (None, None)),
         ("上个月前2个小时的销量", (None, None)),

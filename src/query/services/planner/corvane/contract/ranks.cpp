@@ -41,9 +41,9 @@ constexpr py::Regex LIMIT_RE{
     "|" NO_COUNTER_AHEAD ")|倒数\\s*+(?P<back>" NUMERAL ")" NO_PERIOD "\\s*+(?:" ROW_UNIT
     ")?|top\\s*+(?P<top>" NUMERAL ")" NO_PERIOD "|bottom\\s*+(?P<bottom>" NUMERAL ")" NO_PERIOD
     "|(?:只要|只取|仅要|仅取|只显示|只展示|返回|取)\\s*+(?P<take>" NUMERAL ")\\s*+(?:" ROW_UNIT
-    ")|(?:" HIGHEST "|排名|排行)\\s*+的?\\s*+(?:(?P<high>" NUMERAL ")\\s*+(?:" ROW_UNIT
-    ")|(?P<high_days>" NUMERAL ")\\s*+[天日])|(?:" LOWEST ")\\s*+的?\\s*+(?:(?P<low>" NUMERAL
-    ")\\s*+(?:" ROW_UNIT ")|(?P<low_days>" NUMERAL
+    ")|(?:" HIGHEST "|排名|排行)\\s*+的?\\s*+(?:那\\s*+)?(?:(?P<high>" NUMERAL ")\\s*+(?:" ROW_UNIT
+    ")|(?P<high_days>" NUMERAL ")\\s*+[天日])|(?:" LOWEST
+    ")\\s*+的?\\s*+(?:那\\s*+)?(?:(?P<low>" NUMERAL ")\\s*+(?:" ROW_UNIT ")|(?P<low_days>" NUMERAL
     ")\\s*+[天日])"
     // The one first or last row: 冠军, 垫底, 最高的那个, 最低的是哪天, 哪个ASIN…最低, 谁…最多.
     "|(?P<champion>冠军|榜首|头名)|(?P<last_one>垫底|末位|吊车尾|排名\\s*+最后|排\\s*+最后)"
