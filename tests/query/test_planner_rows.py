@@ -178,10 +178,12 @@ def test_who_of_two_members_sold_most_is_the_one_row(account):
         "上月销售额对比",  # compared with a period that the question does not name
         "上月{a}的销售额和前月对比",
         "{a}上月销售额对比",  # one member: nothing to compare it with
+        "上月{a}和{b}的销售额和前月对比",  # two members, compared with a period
+        "上月{a}比{b}的销售额和前月对比",
     ],
 )
 def test_a_comparison_without_two_members_still_asks_for_the_period(account, question):
-    first, _ = MEMBERS["department"][account.name]
-    contract = account(question.format(a=first, field="{field}"))
+    first, second = MEMBERS["department"][account.name]
+    contract = account(question.format(a=first, b=second, field="{field}"))
     assert contract["status"] == "clarify_required"
     assert contract["model_view"]["clarification_reason_codes"] == ["time_scope_confirmation"]

@@ -118,7 +118,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& query,
   if (const auto without = time_read_without_comparison(contract, query)) {
     py::Dict again = project(internal, *without, context);
     again = resolve_component_filters(again, query, enum_fn, auto_enum, current);
-    if (compares_members(again)) contract = again;
+    if (compares_members(again, query)) contract = again;
   }
   contract = attach_multi_currency_templates(contract, query);
   contract = attach_fallback_guidance(contract);

@@ -19,6 +19,11 @@ constexpr py::Regex COMPARES_RE{
 constexpr py::Regex COMPARES_PERIODS_TOO_RE{
     "对比|比较|相比|比起|vs|(?<![占环同])比(?![例率重如利])", py::Regex::IGNORE_CASE};
 
+// How the filter stage writes the members it read (九部、销售一部), and what joins another term to
+// them before a comparison word: 九部和销售一部的销售额和前月对比 compares with a period.
+constexpr py::Regex MEMBER_SEPARATOR_RE{"、"};
+constexpr py::Regex JOINT_RE{"和|与|跟|及|同|较"};
+
 std::vector<py::Dict> records_of(const py::Dict& execution, const char* kind) {
   std::vector<py::Dict> records;
   for (const py::Object& record : list_at(execution, kind)) {
@@ -74,17 +79,39 @@ void compare_members(py::Dict contract, py::Dict execution, const py::Str& query
   answer.set("required_disclosures_zh", disclosures);
 }
 
-bool compares_members(const py::Dict& contract) {
+bool compares_members(const py::Dict& contract, const py::Str& query) {
   if (contract.get("status") != py::Str("planned")) return false;
   const py::Dict execution = dict_at(contract, "execution_ref");
   std::vector<py::Str> grouped;
   for (const py::Object& dimension : list_at(dict_at(execution, "query_template"), "dimensions"))
     grouped.push_back(text_of(dimension.get("field")));
+  const py::Str text = normalize(query);
+  const std::vector<py::Match> words = COMPARES_PERIODS_TOO_RE.find_all(text);
   return std::ranges::any_of(
       list_at(execution, "resolved_component_filters"), [&](const py::Object& record) {
         const py::Object members = record.get("resolved_value");
-        return members.is<py::List>() && members.as<py::List>().size() >= 2 &&
-               contains(grouped, text_of(record.get("field_name")));
+        if (!members.is<py::List>() || members.as<py::List>().size() < 2 ||
+            !contains(grouped, text_of(record.get("field_name")))) {
+          return false;
+        }
+        // Where the members as written stand; one that is not found as written proves nothing.
+        std::size_t begin = text.size();
+        std::size_t end = 0;
+        for (const py::Str& member :
+             MEMBER_SEPARATOR_RE.split(text_of(record.get("requested_value")))) {
+          const py::Str written = normalize(member);
+          const auto at = written.empty() ? std::nullopt : text.find(written);
+          if (!at) return false;
+          begin = std::min(begin, *at);
+          end = std::max(end, *at + written.size());
+        }
+        // Every comparison word stands between the members (九部比销售一部) or after them with
+        // nothing else joined to them.
+        return std::ranges::all_of(words, [&](const py::Match& word) {
+          const bool between = begin <= word.start() && word.end() <= end;
+          return between ||
+                 (word.start() >= end && !JOINT_RE.search(text.slice(end, word.start())));
+        });
       });
 }
 

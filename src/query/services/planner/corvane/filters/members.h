@@ -10,8 +10,9 @@ namespace kelvra::corvane {
 // when the question compares; the order and limit are read again for the rows that result.
 void compare_members(py::Dict contract, py::Dict execution, const py::Str& query);
 
-// Whether the planned contract gives each of two or more compared members a row.
-bool compares_members(const py::Dict& contract);
+// Whether the planned contract gives each of two or more members a row, and every comparison word
+// of the question compares them: between them, or after them with no other term joined to them.
+bool compares_members(const py::Dict& contract, const py::Str& query);
 
 // The question with the words that may compare members (对比, 相比, 比) blanked, offsets kept, when
 // the plan asks only about a time that these words left unread: 美国和加拿大上月销售额对比 compares
