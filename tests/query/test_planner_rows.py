@@ -187,3 +187,23 @@ def test_a_comparison_without_two_members_still_asks_for_the_period(account, que
     contract = account(question.format(a=first, b=second, field="{field}"))
     assert contract["status"] == "clarify_required"
     assert contract["model_view"]["clarification_reason_codes"] == ["time_scope_confirmation"]
+
+
+def test_a_list_of_countries_after_their_label_is_read_item_by_item(tmp_path, monkeypatch):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
+    plan = {
+        question: entry.run_plan(
+            question, user_email=EMAIL, base_dir=tmp_path, query_manager=SecondAccount()
+        )
+        for question in ("国家是德国、法国的上月销售额", "国家是德国、日本的上月销售额")
+    }
+    unseen = plan["国家是德国、法国的上月销售额"]
+    assert unseen["status"] == "clarify_required"
+    assert [text for text in unseen["model_view"]["clarification_messages_zh"] if "“法国”" in text]
+    assert not [text for text in unseen["model_view"]["clarification_messages_zh"] if "、" in text]
+    [countries] = [
+        row
+        for row in template_of(plan["国家是德国、日本的上月销售额"])["filters"]
+        if row["field"] == "country_name"
+    ]
+    assert sorted(countries["value"]) == ["德国", "日本"]
