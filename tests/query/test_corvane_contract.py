@@ -134,6 +134,7 @@ def test_order_and_limit(question, order_by, limit):
         ("上个月各店铺销量前五千名", ([{"field": "units", "desc": True}], 5000)),
         ("上个月各店铺销量前１０名", ([{"field": "units", "desc": True}], 10)),
         ("上个月销量最少的三个店铺", ([{"field": "units", "desc": False}], 3)),
+        ("上个月销量最高的那5个店铺", ([{"field": "units", "desc": True}], 5)),
         # 个 before a period word counts no rows: this is a window, not a limit of three.
         ("前3个月的销量", (None, None)),
         ("上个月前2个小时的销量", (None, None)),
@@ -151,25 +152,36 @@ def test_order_and_limit_with_one_metric(question, expected):
     assert (template["orderBy"], template["limit"]) == expected
 
 
-def test_an_unparsed_count_is_disclosed_with_or_without_an_order_word():
-    unreadable = (
-        "上个月前五千零一名的销量",  # beyond the bound
-        "上个月销量最高的前一万名",
-        "上个月销量前二二名",
-        "上个月销量前5到10名",  # ranks that no limit expresses
-        "上个月销量第3名",
-        "上个月销量倒数第二",
-        "上个月销量前10%",
+@pytest.mark.parametrize(
+    ("question", "limit", "reason"),
+    [
+        (
+            "上个月各店铺前五千零一名的销量",
+            None,
+            "用户要求的行数（前五千零一名）无法识别或超过 5000",
+        ),
+        ("上个月各店铺销量最高的前一万名", None, "用户要求的行数（前一万名）无法识别"),
+        ("上个月各店铺销量前二二名", None, "用户要求的行数（前二二名）无法识别"),
+        ("上个月各店铺销量前5到10名", 10, "用户要求的是第 5 到第 10 名"),
+        ("上个月各店铺销量第3名", 3, "用户要求的是第 3 名"),
+        ("上个月各店铺销量前10%", None, "用户要求的是按比例取的名次（前10%）"),
+    ],
+)
+def test_a_count_or_place_that_no_limit_holds_is_sorted_and_disclosed(question, limit, reason):
+    built = contract(question, guidance([SHOP], [UNITS]))
+    template = built["execution_ref"]["query_template"]
+    assert (template["orderBy"], template["limit"]) == ([{"field": "units", "desc": True}], limit)
+    assert built["answer_contract"]["required_disclosures_zh"][-1].startswith(reason)
+
+
+def test_a_rank_without_rows_to_rank_says_so():
+    built = contract("上个月销量倒数第二", guidance([SHOP], [UNITS]))
+    template = built["execution_ref"]["query_template"]
+    assert (template["orderBy"], template["limit"]) == (None, None)
+    assert built["answer_contract"]["required_disclosures_zh"][-1] == (
+        "用户要求了排序或行数限制，但本次查询没有拆分维度，结果只有一行合计：本次查询未应用排序与行数限制，"
+        "不得把合计当作排名结果汇报。"
     )
-    for question in unreadable:
-        built = contract(question, guidance([SHOP], [UNITS]))
-        template = built["execution_ref"]["query_template"]
-        assert (template["orderBy"], template["limit"]) == (None, None)
-        assert built["answer_contract"]["required_disclosures_zh"][-1] == (
-            "用户要求了排序或行数限制，但未能唯一确定排序指标（本次共 1 个指标）："
-            "本次查询未应用排序与行数限制，返回的是完整结果集且按服务端自然序排列，"
-            "不得当作 Top N 汇报。"
-        )
 
 
 def test_no_metric_means_no_sort_field():

@@ -167,9 +167,12 @@ def test_a_top_n_that_cannot_be_sorted_is_disclosed_not_dropped():
 def test_an_unreadable_count_is_disclosed_rather_than_ignored():
     _, contract = plan(SALES + "上个月销售额前五千零一名的店铺")  # beyond the bound
     template = contract["execution_ref"]["query_template"]
-    assert (template["orderBy"], template["limit"]) == (None, None)
+    assert (template["orderBy"], template["limit"]) == (
+        [{"field": "sales_amount", "desc": True}],
+        None,
+    )
     assert any(
-        text.startswith("用户要求了排序或行数限制")
+        text.startswith("用户要求的行数（前五千零一名）无法识别或超过 5000 行上限")
         for text in contract["answer_contract"]["required_disclosures_zh"]
     )
 

@@ -173,45 +173,61 @@ def test_a_rank_is_sorted_and_limited_as_asked(account, question, desc, limit):
     )
 
 
+SEVERAL = "用户同时要求了多组名次"
+BY_DAY = "用户要求了按天排名"
+NO_ROWS = "用户要求了排序或行数限制，但本次查询没有拆分维度"
+
+
 @pytest.mark.parametrize(
-    "question",
+    ("question", "desc", "limit", "reason"),
     [
-        "上月{rows}销售额前5到10名",
-        "上月{rows}销售额第3名",
-        "上月销售额第十一名的{rows}",
-        "上月{rows}销售额倒数第二",
-        "上月{rows}销售额前一万名",
-        "上月{rows}销售额前10%",
-        "上月{rows}销售额前三名和后三名",  # two counts that one limit cannot hold
-        "上月{rows}销售额前5名和倒数5名",
-        "上月{rows}销售额前3和后3",
-        "上月{rows}销售额前三与后三",
-        "上月{rows}销售额Top5和Bottom5",
-        "上月{rows}销售额最高和最低的3个",
-        "上月{rows}销售额最高的5个和最低的5个",
-        "上月{rows}销售额前百分之十",  # a share, which is no count of rows
-        "上月{rows}销售额前三分之一",
-        "上月{rows}销售额前1/3",
-        "上月{rows}销售额排名第三",  # a single rank other than the first or the last
-        "上月{rows}销售额第二高",
-        "上月销售额在{rows}中排第二",
-        "上月销售额前3名之后的{rows}",  # the rows past a count
-        "上月销售额前10名以外的{rows}",
-        "上月{rows}销售额最高的3天",  # days, where the rows are not days
-        "上月每天{rows}销售额最高的3天",
-        "上月销售额Top5",  # a rank with nothing to rank: the total is one row
-        "上月销售额前5名",
-        "上月销售额最高",
+        # a place past the first: sorted, limited to its end, and which rows to read disclosed
+        ("上月{rows}销售额前5到10名", True, 10, "用户要求的是第 5 到第 10 名（前5到10名）"),
+        ("上月{rows}销售额第3到第5名", True, 5, "用户要求的是第 3 到第 5 名"),
+        ("上月{rows}销售额第3名", True, 3, "用户要求的是第 3 名（第3名）"),
+        ("上月销售额第十一名的{rows}", True, 11, "用户要求的是第 11 名"),
+        ("上月{rows}销售额倒数第二", False, 2, "用户要求的是倒数第 2 名"),
+        ("上月{rows}销售额排名第三", True, 3, "用户要求的是第 3 名"),
+        ("上月{rows}销售额第二高", True, 2, "用户要求的是第 2 名"),
+        ("上月{rows}销售额第二低", False, 2, "用户要求的是倒数第 2 名"),
+        ("上月销售额在{rows}中排第二", True, 2, "用户要求的是第 2 名"),
+        ("上月销售额亚军是{rows}里的哪个", True, 2, "用户要求的是第 2 名（亚军）"),
+        # the rows past a count, a share, a count out of bounds: sorted, every row returned
+        ("上月销售额前3名之后的{rows}", True, None, "用户要求的是排在前 3 名之后的行"),
+        ("上月销售额前10名以外的{rows}", True, None, "用户要求的是排在前 10 名之后的行"),
+        ("上月{rows}销售额前10%", True, None, "用户要求的是按比例取的名次（前10%）"),
+        ("上月{rows}销售额前百分之十", True, None, "用户要求的是按比例取的名次（前百分之十）"),
+        ("上月{rows}销售额前三分之一", True, None, "用户要求的是按比例取的名次"),
+        ("上月{rows}销售额前1/3", True, None, "用户要求的是按比例取的名次（前1/3）"),
+        ("上月{rows}销售额后两成", False, None, "用户要求的是按比例取的名次（后两成）"),
+        ("上月{rows}销售额前一万名", True, None, "用户要求的行数（前一万名）无法识别或超过 5000"),
+        # two counts that one limit cannot hold
+        ("上月{rows}销售额前三名和后三名", True, None, SEVERAL),
+        ("上月{rows}销售额前5名和倒数5名", True, None, SEVERAL),
+        ("上月{rows}销售额前3和后3", True, None, SEVERAL),
+        ("上月{rows}销售额前三与后三", True, None, SEVERAL),
+        ("上月{rows}销售额Top5和Bottom5", True, None, SEVERAL),
+        ("上月{rows}销售额最高和最低的3个", True, None, SEVERAL),
+        ("上月{rows}销售额最高的5个和最低的5个", True, None, SEVERAL),
+        ("上月{rows}销售额冠军和垫底", True, None, SEVERAL),
+        ("上月{rows}销售额前5名和第8名", True, None, SEVERAL),
+        # days, where the rows are not days; a rank with nothing to rank: the total is one row
+        ("上月{rows}销售额最高的3天", None, None, BY_DAY),
+        ("上月每天{rows}销售额最高的3天", None, None, BY_DAY),
+        ("上月{rows}销售额最高的是哪一天", None, None, BY_DAY),
+        ("上月销售额Top5", None, None, NO_ROWS),
+        ("上月销售额前5名", None, None, NO_ROWS),
+        ("上月销售额最高", None, None, NO_ROWS),
     ],
 )
-def test_a_rank_that_no_limit_expresses_is_disclosed(account, question):
+def test_a_rank_that_no_limit_expresses_is_disclosed(account, question, desc, limit, reason):
     contract = account(question)
     template = template_of(contract)
-    assert (template["orderBy"], template["limit"]) == (None, None)
-    assert any(
-        text.startswith("用户要求了排序或行数限制")
-        for text in contract["answer_contract"]["required_disclosures_zh"]
-    )
+    order = None if desc is None else [{"field": account.metric, "desc": desc}]
+    assert (template["orderBy"], template["limit"]) == (order, limit)
+    disclosures = contract["answer_contract"]["required_disclosures_zh"]
+    assert [text for text in disclosures if text.startswith(reason)], disclosures
+    assert not [text for text in disclosures if "未能唯一确定" in text]
 
 
 @pytest.mark.parametrize(

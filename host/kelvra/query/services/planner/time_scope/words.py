@@ -23,7 +23,18 @@ def _number(text: str) -> int | None:
 # Years named relative to this one, and how many years they lie before or after it.
 _YEAR_WORDS = {"今年": 0, "本年": 0, "去年": -1, "上年": -1, "上一年": -1}
 _YEAR_WORDS |= {"前年": -2, "上上年": -2, "大前年": -3}
-_YEAR_WORD = "|".join(sorted(_YEAR_WORDS, key=len, reverse=True))  # 上上年 before 上年
+# 大 opens a period word (大前天, 大上周) only where no word ends in it: 加拿大前天 is 前天 in
+# Canada, and 加拿大上月 last month there.
+_OWN_BIG = r"(?:(?<![\u4e00-\u9fff])|(?<=[的和与跟同及或在看查是到从至比]))"
+
+
+def _guarded(word: str) -> str:
+    """The word as an alternative of a pattern, with 大 guarded as above."""
+    return _OWN_BIG + word if word.startswith("大") else word
+
+
+# 上上年 before 上年
+_YEAR_WORD = "|".join(_guarded(word) for word in sorted(_YEAR_WORDS, key=len, reverse=True))
 # A year written before a month, quarter, half-year, day or festival: digits, or a relative word.
 _YEAR_PREFIX = r"(?:(?:(\d{4})\s*年(?:度)?|(" + _YEAR_WORD + r"))\s*(?:的\s*)?)?"
 
@@ -162,7 +173,7 @@ _ENGLISH_FIXED_WORDS |= {"this quarter": "本季度", "last quarter": "上季度
 _ENGLISH_FIXED_WORDS |= {"last year": "去年"}
 _ENGLISH_WORD = r"(?<![A-Za-z])(?:{})(?![A-Za-z])"
 _FIXED_RE = re.compile(
-    "|".join(_FIXED_WORDS)
+    "|".join(map(_guarded, _FIXED_WORDS))
     + "|"
     + _ENGLISH_WORD.format("|".join(word.replace(" ", r"\s+") for word in _ENGLISH_FIXED_WORDS)),
     re.I,

@@ -6,6 +6,7 @@
 #include "builder.h"
 #include "condition.h"
 #include "headline.h"
+#include "ranks.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
@@ -183,7 +184,11 @@ void ContractBuilder::apply_time_rules() {
 // cannot group by (按周, 每个月) or an average over periods that it cannot take (月均) is asked
 // about. An average per day is answered by the day's rows, and its basis disclosed.
 void ContractBuilder::apply_time_breakdown(const Question& question) {
-  breakdown_ = read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))});
+  breakdown_ = read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
+                                   question.negated);
+  // 销售额最高的那天, 最低的3天: a rank of days is a row a day.
+  if (breakdown_.grain == Grain::none && read_ranks(question.text).days)
+    breakdown_.grain = Grain::day;
   // Without a chosen dataset the plan asks for one already; its date fields decide later.
   if (guidance_.empty()) return;
   // 11月可售库存平均值: a stock level averaged over the window is the mean of its daily levels.

@@ -1,6 +1,6 @@
 #include "breakdown.h"
 
-#include "../../common/text.h"
+#include "../text.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -44,7 +44,19 @@ constexpr BreakdownWord BREAKDOWN_WORDS[] = {
     {"每年", Grain::year, false},         {"按年", Grain::year, false},
     {"逐年", Grain::year, false},         {"分年", Grain::year, false},
     {"各年", Grain::year, false},         {"趋势", Grain::unspecified, false},
-    {"走势", Grain::unspecified, false},
+    {"走势", Grain::unspecified, false},  {"哪一天", Grain::day, false},
+    {"哪天", Grain::day, false},          {"哪一日", Grain::day, false},
+    {"哪日", Grain::day, false},          {"哪一周", Grain::week, false},
+    {"哪周", Grain::week, false},         {"哪个月", Grain::month, false},
+    {"哪一个月", Grain::month, false},    {"哪个季度", Grain::quarter, false},
+    {"哪一年", Grain::year, false},
+};
+
+// A total asked for in so many words refuses a breakdown by time: 只看汇总不看每天, 给个总数就行.
+constexpr const char* TOTAL_WORDS[] = {
+    "只看汇总", "只看总数", "只看合计", "只要汇总", "只要总数", "只要合计", "给个总数",
+    "给个合计", "给个汇总", "总数就行", "合计就行", "汇总就行", "总数即可", "合计即可",
+    "汇总即可", "看总的",   "总的就行", "整体就行", "看整体",   "一个总数",
 };
 
 struct GrainLabel {
@@ -59,20 +71,23 @@ constexpr GrainLabel GRAIN_LABELS[] = {
 }  // namespace
 
 TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
-                                  const std::vector<py::Str>& names) {
+                                  const std::vector<py::Str>& names,
+                                  const planner::Spans& refused) {
   const planner::Text question = normalized_question.code_points();
-  planner::Spans mentioned;
+  planner::Spans skipped = refused;
   for (const py::Str& name : names) {
-    if (!name.empty()) extend(mentioned, planner::literal_spans(name.code_points(), question));
+    if (!name.empty()) extend(skipped, planner::literal_spans(name.code_points(), question));
   }
+  const auto read = [&](const char* word) {
+    const planner::Spans found = planner::literal_spans(py::Str(word).code_points(), question);
+    return std::ranges::any_of(found, [&](const planner::Span& at) {
+      return std::ranges::none_of(skipped,
+                                  [&](const planner::Span& outer) { return inside(at, outer); });
+    });
+  };
+  const bool total = std::ranges::any_of(TOTAL_WORDS, read);
   for (const BreakdownWord& word : BREAKDOWN_WORDS) {
-    const planner::Text text = py::Str(word.word).code_points();
-    for (const planner::Span& found : planner::literal_spans(text, question)) {
-      const bool inside_a_name = std::ranges::any_of(mentioned, [&](const planner::Span& name) {
-        return name.start <= found.start && found.end <= name.end;
-      });
-      if (!inside_a_name) return {word.grain, word.average};
-    }
+    if (read(word.word) && !(total && !word.average)) return {word.grain, word.average};
   }
   return {};
 }

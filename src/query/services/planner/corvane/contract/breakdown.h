@@ -2,6 +2,7 @@
 // over days (平均每天, 日均): never to be answered with one total.
 #pragma once
 
+#include "../../common/text.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
@@ -14,9 +15,10 @@ struct TimeBreakdown {
 };
 
 // Read from the normalised question; the first word of the table that it holds outside the
-// `names` it mentions (店铺每日销售数据, a dataset's name) decides.
+// `names` it mentions (店铺每日销售数据, a dataset's name) and the passages that refuse it
+// (不看每天, 不要按日期拆分) decides. A total asked for (只看汇总) refuses every row per period.
 TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
-                                  const std::vector<py::Str>& names);
+                                  const std::vector<py::Str>& names, const planner::Spans& refused);
 
 // The grain in the user's words: 天, 周, 月, 季度, 半年, 年, or 时间 when none was named.
 const char* grain_label_zh(Grain grain);

@@ -63,10 +63,14 @@ constexpr std::u32string_view JOINTS[] = {U"以及", U"和", U"与", U"及", U"�
 constexpr std::u32string_view BREAKDOWN_AFTER[] = {U"维度", U"分组"};
 // 分 ends these words and asks for no breakdown there: 部分店铺, 积分, 评分.
 constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
-// A rank before the word asks for its rows too: 前5的SKU, 后3名的品牌, top 10 asin, 最高的店铺.
-constexpr std::u32string_view RANK_BEFORE_COUNT[] = {U"前", U"后", U"倒数", U"top"};
-constexpr std::u32string_view RANK_WORDS[] = {U"最高", U"最低", U"最多", U"最少",
-                                              U"最好", U"最差", U"最大", U"最小"};
+// A rank before the word asks for its rows too: 前5的SKU, 后3名的品牌, top 10 asin, 最高的店铺,
+// 第一的SKU, 排第二的ASIN, 冠军店铺, 最多的那个ASIN.
+constexpr std::u32string_view RANK_BEFORE_COUNT[] = {U"前", U"后", U"倒数", U"top", U"第"};
+constexpr std::u32string_view RANK_WORDS[] = {
+    U"最高", U"最低", U"最多", U"最少", U"最好", U"最差", U"最大", U"最小", U"最畅销",
+    U"最火", U"冠军", U"亚军", U"季军", U"榜首", U"头名", U"垫底", U"末位", U"最后"};
+// What the one ranked row is called before its field word: 最多的那个ASIN.
+constexpr std::u32string_view THE_ONE[] = {U"那一个", U"那个", U"那款", U"那家", U"那位"};
 constexpr std::u32string_view COUNT_UNITS = U"名个位款";
 constexpr std::u32string_view CHINESE_COUNTS = U"〇一二两三四五六七八九十百千";
 
@@ -80,6 +84,12 @@ bool is_count(char32_t c) {
 
 // Whether `head` ends with a rank: 前5, 后三名的, 倒数10个, top 5, 最高的.
 bool ends_with_rank(std::u32string_view head) {
+  for (const std::u32string_view one : THE_ONE) {
+    if (head.ends_with(one)) {
+      head.remove_suffix(one.size());
+      break;
+    }
+  }
   if (head.ends_with(U'的')) head.remove_suffix(1);
   if (std::ranges::any_of(RANK_WORDS,
                           [&](std::u32string_view word) { return head.ends_with(word); })) {
@@ -153,6 +163,12 @@ constexpr std::u32string_view NOT_A_COUNT_AFTER = U"据字码值";
 constexpr std::u32string_view COUNT_BEFORE[] = {U"多少个", U"多少", U"有几个", U"有几"};
 
 }  // namespace
+
+std::vector<planner::Text> field_words() {
+  std::vector<planner::Text> words;
+  for (const FieldWord& word : FIELD_WORDS) words.emplace_back(word.word);
+  return words;
+}
 
 Spans field_counts(const Question& question) {
   const planner::Text code_points = question.text.code_points();

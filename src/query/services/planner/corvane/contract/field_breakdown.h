@@ -29,6 +29,9 @@ struct FieldBreakdowns {
 FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& guidance,
                                       const py::Dict& authorized_field_labels);
 
+// The sellers' words for a field (SKU, 店铺, 国家), normalised.
+std::vector<planner::Text> field_words();
+
 // Where the question asks for a count of a field's values (SKU数, 店铺数量, ASIN个数): a figure
 // that no field carries, outside its negated passages.
 Spans field_counts(const Question& question);

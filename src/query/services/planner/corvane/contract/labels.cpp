@@ -4,6 +4,8 @@
 
 #include "../services.h"
 #include "../text.h"
+#include "field_breakdown.h"
+#include "refusals.h"
 
 namespace kelvra::corvane {
 
@@ -46,6 +48,16 @@ Question read_question(const py::Str& query, const py::Dict& guidance,
   question.negated = negated_spans(question.text);
   Spans labels;
   const py::Dict field_guidance = dict_at(guidance, "field_guidance");
+  // 不用分ASIN: a breakdown refused in so many words, which no negation word of the host opens.
+  std::vector<planner::Text> fields = field_words();
+  for (const py::List& records :
+       {list_at(field_guidance, "dimensions"), list_at(authorized_field_labels, "dimensions")}) {
+    for (const py::Object& record : records) {
+      const py::Str label = record.is<py::Dict>() ? label_of(record) : py::Str();
+      if (!label.empty()) fields.push_back(label.code_points());
+    }
+  }
+  extend(question.negated, refused_breakdowns(question.text.code_points(), fields));
   for (const char* kind : {"dimensions", "metrics"}) {
     const bool metric = kind == std::string_view("metrics");
     for (const py::List& records :

@@ -12,9 +12,6 @@ constexpr const char* DEFAULT_WINDOW_RECOVERY_ZH =
     "默认近30天窗口仅在用户原文完全未含时间表述时成立。确认前先回看用户原始请求：若原文含本月、上月、本"
     "周、近N天、指定月份或具体日期，说明本次规划调用漏传了时间，必须携带用户原文或已锁定的绝对起止日期重"
     "新运行规划器，禁止就时间范围向用户提问。";
-// The parser stands the default window in for a time that the question names but that it could
-// not read whole (周五, 1号到15号): then the user is the one to ask.
-constexpr const char* UNREAD_WINDOW_SOURCE = "unread_time_expression";
 constexpr const char* UNREAD_WINDOW_RECOVERY_ZH =
     "用户原文含时间表述，但规划器未能完整识别：必须先向用户确认要查询的起止日期，再携带绝对起止日期（如 "
     "2026-11-01 至 2026-11-15）重新运行规划器；禁止采用默认近30天作答。";

@@ -15,6 +15,10 @@ inline constexpr const char* NO_DATE_FIELD_DISCLOSURE_ZH =
     "该数据集没有日期字段，用户请求的时间范围无法作为查询条件生效：本次为全量口径，结论不得表述为该时间段"
     "的数据。";
 
+// The parser stands the default window in for a time that the question names but that it could
+// not read whole (周五, 1号到15号): then the user is the one to ask.
+inline constexpr const char* UNREAD_WINDOW_SOURCE = "unread_time_expression";
+
 // The question's window by time_scope.parse, or None for no window.
 std::optional<py::Dict> parse_window(const py::Str& query);
 

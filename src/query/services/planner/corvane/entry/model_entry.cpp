@@ -2,6 +2,7 @@
 
 #include "../contract/assembly.h"
 #include "../contract/template.h"
+#include "../filters/members.h"
 #include "../filters/resolution.h"
 #include "../plan/internal_plan.h"
 #include "../plan/readiness.h"
@@ -133,6 +134,13 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
     }
   }
   contract = resolve_component_filters(contract, query, enum_fn, auto_enum, current);
+  // The time of 美国和加拿大上月销售额对比 is read without its comparison word, which stands for
+  // the members once they are bound; otherwise the question stays asked.
+  if (const auto without = time_read_without_comparison(contract, query)) {
+    py::Dict again = project(internal, *without, context);
+    again = resolve_component_filters(again, query, enum_fn, auto_enum, current);
+    if (compares_members(again, query)) contract = again;
+  }
   contract = attach_multi_currency_templates(contract, query);
   contract = attach_fallback_guidance(contract);
   if (contract.get("status") == py::Str("planned") &&

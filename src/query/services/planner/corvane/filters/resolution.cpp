@@ -8,6 +8,7 @@
 #include "extension/algorithm.h"
 #include "lists.h"
 #include "lookup.h"
+#include "members.h"
 #include "outcomes.h"
 #include "phrases.h"
 #include "row.h"
@@ -320,6 +321,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   }
   if (is_planned(contract)) stage.ask_for_unsettled_countries();
   if (is_planned(contract)) stage.ask_for_unfiltered_phrases();
+  if (is_planned(contract)) compare_members(contract, *execution, query);
   return contract;
 }
 

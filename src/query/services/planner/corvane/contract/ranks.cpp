@@ -1,0 +1,270 @@
+#include "ranks.h"
+
+#include "counts.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// Units that count rows. 个 counts rows only when no period word follows: 「前3个月」 is a window.
+// Blanks are taken whole, so that a long run of them is read once rather than split every way.
+#define ROW_UNIT "名|行|条|位|项|个(?!月|季度|星期|工作日|小时)|款|种|款式"
+#define NUMERAL "[0-9０-９]+|[零〇一两二三四五六七八九十百千万亿]+"
+// A count before a period word is a window (前3天, 前两周, 前3个月), and one before a share is no
+// row count (前10%, 前百分之十, 前三分之一, 前1/3).
+#define NO_PERIOD                                                                              \
+  "(?![0-9０-９零〇一两二三四五六七八九十百千万亿]|\\s*+(?:个\\s*+)?(?:天|日|号|周|星期|礼拜|" \
+  "月|季|年|小时|钟|工作日|%|％|成(?!交)|分之|/|／))"
+#define SHARE "(?:%|％|成(?!交)|分之|/|／)"
+// A bottom count without a unit ends where a word or the question does (后3, 后三的, 后3和前3):
+// before another counter it counts no rows (最后一次, 最后一笔, 售后5单).
+#define NO_COUNTER_AHEAD "(?![\u4e00-\u9fff](?<![的和与及或也、]))"
+#define DIGIT_AHEAD "(?![0-9０-９零〇一两二三四五六七八九十百千万亿])"
+// 排第二 ranks, 安排第二批 does not.
+#define RANKED "(?<![安编彩并])排(?:名|行)?"
+// 之后, 然后, 今后, 周末, 月末 and 期末 rank nothing.
+#define NO_TIME_BEFORE "(?<![之以然此其随今往午稍过落背日周月季年期])"
+#define HIGHEST "最高|最多|最大|最好|最畅销|最火"
+#define LOWEST "最低|最少|最小|最差"
+// What the one row is called: 最高的那个, 最低的是哪款, 哪家店铺…最多.
+#define ONE_ROW "个|款|家|位|种|条|只|项|支"
+#define ONE_DAY "天|日"
+#define THE_ONE "\\s*+的?\\s*+(?:是\\s*+)?(?:那|哪)\\s*+一?\\s*+"
+// 最高的ASIN是哪个, 最少的渠道是哪一个
+#define NAMED_ONE "\\s*+的[^，。,;；!?！？\\n]{1,12}?是\\s*+(?:那|哪)\\s*+一?\\s*+"
+#define WHICH_ONE "(?:哪\\s*+一?\\s*+(?:" ONE_ROW ")|谁)[^，。,;；!?！？\\n]{0,24}?"
+#define WHICH_DAY "哪\\s*+一?\\s*+(?:" ONE_DAY ")[^，。,;；!?！？\\n]{0,24}?"
+
+// The forms of a row count; the bottom ones sort ascending. 目前, 之前 and 提前 are no rank.
+constexpr py::Regex LIMIT_RE{
+    "(?<![目之以提当眼跟面])(?:前|头)\\s*+(?P<head>" NUMERAL ")" NO_PERIOD "\\s*+(?:" ROW_UNIT
+    ")?|" NO_TIME_BEFORE "(?:后|末)\\s*+(?P<tail>" NUMERAL ")" NO_PERIOD "\\s*+(?:" ROW_UNIT
+    "|" NO_COUNTER_AHEAD ")|倒数\\s*+(?P<back>" NUMERAL ")" NO_PERIOD "\\s*+(?:" ROW_UNIT
+    ")?|top\\s*+(?P<top>" NUMERAL ")" NO_PERIOD "|bottom\\s*+(?P<bottom>" NUMERAL ")" NO_PERIOD
+    "|(?:只要|只取|仅要|仅取|只显示|只展示|返回|取)\\s*+(?P<take>" NUMERAL ")\\s*+(?:" ROW_UNIT
+    ")|(?:" HIGHEST "|排名|排行)\\s*+的?\\s*+(?:那\\s*+)?(?:(?P<high>" NUMERAL ")\\s*+(?:" ROW_UNIT
+    ")|(?P<high_days>" NUMERAL ")\\s*+[天日])|(?:" LOWEST
+    ")\\s*+的?\\s*+(?:那\\s*+)?(?:(?P<low>" NUMERAL ")\\s*+(?:" ROW_UNIT ")|(?P<low_days>" NUMERAL
+    ")\\s*+[天日])"
+    // The one first or last row: 冠军, 垫底, 最高的那个, 最低的是哪天, 哪个ASIN…最低, 谁…最多.
+    "|(?P<champion>冠军|榜首|头名)|(?P<last_one>垫底|末位|吊车尾|排名\\s*+最后|排\\s*+最后)"
+    "|(?:" HIGHEST ")" THE_ONE "(?:(?P<high_one>" ONE_ROW ")|(?P<high_day>" ONE_DAY "))|(?:" LOWEST
+    ")" THE_ONE "(?:(?P<low_one>" ONE_ROW ")|(?P<low_day>" ONE_DAY
+    "))"
+    "|(?:" HIGHEST ")" NAMED_ONE "(?:(?P<high_named>" ONE_ROW ")|(?P<high_named_day>" ONE_DAY
+    "))|(?:" LOWEST ")" NAMED_ONE "(?:(?P<low_named>" ONE_ROW ")|(?P<low_named_day>" ONE_DAY
+    "))"
+    "|(?:" HIGHEST ")\\s*+的?\\s*+是\\s*+(?P<high_who>谁)|(?:" LOWEST
+    ")\\s*+的?\\s*+是\\s*+(?P<low_who>谁)"
+    "|" WHICH_DAY "(?P<which_high_day>" HIGHEST ")|" WHICH_DAY "(?P<which_low_day>" LOWEST
+    ")"
+    "|" WHICH_ONE "(?P<which_high>" HIGHEST ")|" WHICH_ONE "(?P<which_low>" LOWEST ")",
+    py::Regex::IGNORE_CASE};
+
+// Places that a limit alone cannot give, unless the place is the first: a range of ranks, a single
+// rank (第二名, 排名第三, 第二高, 亚军), a share (前10%, 后百分之二十, 前三成), the rows past a
+// count (前3名之后, 前10名以外).
+constexpr py::Regex PLACE_RE{
+    "(?:前|第)\\s*+(?P<range_from>" NUMERAL ")\\s*+(?:" ROW_UNIT
+    ")?\\s*+(?:到|至|-|~|～)\\s*+(?:第\\s*+)?(?P<range_to>" NUMERAL ")\\s*+(?:" ROW_UNIT
+    ")|(?:前|头)\\s*+(?P<past>" NUMERAL ")\\s*+(?:" ROW_UNIT
+    ")?\\s*+(?:之后|以后|往后|后面|以外|之外|除外)"
+    "|(?P<share_top>(?:前|top)\\s*+(?:" NUMERAL ")\\s*+" SHARE "\\s*+(?:" NUMERAL
+    ")?)|(?P<share_bottom>(?:后|末|倒数|bottom)\\s*+(?:" NUMERAL ")\\s*+" SHARE "\\s*+(?:" NUMERAL
+    ")?)|倒数\\s*+第\\s*+(?P<nth_last>" NUMERAL ")" DIGIT_AHEAD "|" RANKED
+    "\\s*+第\\s*+(?P<nth_ranked>" NUMERAL ")" DIGIT_AHEAD "|第\\s*+(?P<nth_high>" NUMERAL
+    ")\\s*+(?:高|多|大|好)|第\\s*+(?P<nth_low>" NUMERAL
+    ")\\s*+(?:低|少|小|差)|第\\s*+(?P<nth>" NUMERAL
+    ")(?:\\s*+(?:名|位)|(?=\\s*+(?:的|是|$|[，。,.;；!?！？、])))|(?P<runner_up>亚军)|(?P<third_place>季军)",
+    py::Regex::IGNORE_CASE};
+#undef WHICH_DAY
+#undef WHICH_ONE
+#undef NAMED_ONE
+#undef THE_ONE
+#undef ONE_DAY
+#undef ONE_ROW
+#undef LOWEST
+#undef HIGHEST
+#undef NO_TIME_BEFORE
+#undef RANKED
+#undef DIGIT_AHEAD
+#undef NO_COUNTER_AHEAD
+#undef SHARE
+#undef NO_PERIOD
+#undef NUMERAL
+#undef ROW_UNIT
+
+struct CountForm {
+  const char* group;
+  End end;
+  bool days = false;  // counts days (最高的5天), which are rows only where each row is a day
+  bool one = false;   // the group names the one row, not a count
+};
+constexpr CountForm COUNT_FORMS[] = {
+    {"head", End::unstated},
+    {"tail", End::bottom},
+    {"back", End::bottom},
+    {"top", End::top},
+    {"bottom", End::bottom},
+    {"take", End::unstated},
+    {"high", End::top},
+    {"low", End::bottom},
+    {"high_days", End::top, true},
+    {"low_days", End::bottom, true},
+    {"champion", End::top, false, true},
+    {"last_one", End::bottom, false, true},
+    {"high_one", End::top, false, true},
+    {"high_day", End::top, true, true},
+    {"low_one", End::bottom, false, true},
+    {"low_day", End::bottom, true, true},
+    {"high_named", End::top, false, true},
+    {"high_named_day", End::top, true, true},
+    {"low_named", End::bottom, false, true},
+    {"low_named_day", End::bottom, true, true},
+    {"high_who", End::top, false, true},
+    {"low_who", End::bottom, false, true},
+    {"which_high_day", End::top, true, true},
+    {"which_low_day", End::bottom, true, true},
+    {"which_high", End::top, false, true},
+    {"which_low", End::bottom, false, true},
+};
+
+struct PlaceForm {
+  const char* group;
+  Place::Kind kind;
+  End end;
+  std::int64_t fixed = 0;  // the place that the word itself names (亚军 is the second)
+};
+constexpr PlaceForm PLACE_FORMS[] = {
+    {"range_from", Place::Kind::places, End::unstated},
+    {"past", Place::Kind::past, End::unstated},
+    {"share_top", Place::Kind::share, End::top},
+    {"share_bottom", Place::Kind::share, End::bottom},
+    {"nth_last", Place::Kind::places, End::bottom},
+    {"nth_ranked", Place::Kind::places, End::unstated},
+    {"nth_high", Place::Kind::places, End::top},
+    {"nth_low", Place::Kind::places, End::bottom},
+    {"nth", Place::Kind::places, End::unstated},
+    {"runner_up", Place::Kind::places, End::top, 2},
+    {"third_place", Place::Kind::places, End::top, 3},
+};
+
+// Superlatives that name one end of a ranking: beside a count of the other end (最高和最低的5个,
+// 后3名和最高的), the question asks for two ranks.
+constexpr py::Regex HIGHEST_RE{"最高|最多|最大|最好|最畅销|最火"};
+constexpr py::Regex LOWEST_RE{"最低|最少|最小|最差"};
+
+// 谁卖得多 and 畅销 rank the best sellers first, 卖得少 the worst.
+constexpr py::Regex DESC_RE{
+    "降序|倒序|从高到低|从大到小|从多到少|最高|最多|最大|最好|最畅销|最火|排行|排名|top|"
+    "卖[得的](?:多|好)|畅销|好卖",
+    py::Regex::IGNORE_CASE};
+constexpr py::Regex ASC_RE{
+    "升序|正序|从低到高|从小到大|从少到多|最低|最少|最小|最差|倒数|卖[得的](?:少|差)"};
+
+struct Spotted {
+  std::size_t start, end;
+};
+
+// What the question asks, as it is read from left to right: the first count or place decides,
+// and any other that differs from it makes several.
+class RankReader {
+ public:
+  void count(const py::Str& written, std::optional<std::int64_t> rows, End end, bool days) {
+    note(end);
+    ranks_.days = ranks_.days || days;
+    if (ranks_.written.empty() && !ranks_.place) {
+      ranks_.written = written;
+      ranks_.count = rows;
+      ranks_.end = end;
+    } else if (ranks_.place || (end == End::bottom) != (ranks_.end == End::bottom) ||
+               rows != ranks_.count) {
+      ranks_.several = true;
+    }
+  }
+
+  void place(Place place) {
+    note(place.end);
+    if (ranks_.written.empty() && !ranks_.place) {
+      ranks_.end = place.end;
+      ranks_.place = std::move(place);
+    } else {
+      ranks_.several = true;
+    }
+  }
+
+  AskedRanks finish(const py::Str& query) {
+    if ((bottom_ && HIGHEST_RE.search(query)) || (top_ && LOWEST_RE.search(query))) {
+      ranks_.several = true;
+    }
+    ranks_.ascending = ranks_.end == End::bottom ||
+                       (ranks_.end == End::unstated && ASC_RE.search(query).has_value());
+    ranks_.order_asked = !ranks_.written.empty() || ranks_.place || ranks_.ascending ||
+                         DESC_RE.search(query).has_value();
+    return ranks_;
+  }
+
+ private:
+  void note(End end) {
+    top_ = top_ || end == End::top;
+    bottom_ = bottom_ || end == End::bottom;
+  }
+
+  AskedRanks ranks_;
+  bool top_ = false;
+  bool bottom_ = false;
+};
+
+// The places of the question; a first place (第一名, 排第一, 倒数第一) is a limit of one.
+std::vector<Spotted> read_places(const py::Str& query, RankReader& reader) {
+  std::vector<Spotted> spotted;
+  for (const py::Match& match : PLACE_RE.find_all(query)) {
+    for (const PlaceForm& form : PLACE_FORMS) {
+      const py::Str text = match.text(form.group);
+      if (text.empty()) continue;
+      spotted.push_back({match.start(), match.end()});
+      const py::Str written = match.text();
+      Place place{form.kind, 0, 0, form.end, written};
+      std::optional<std::int64_t> first = form.fixed;
+      if (form.fixed == 0 && form.kind != Place::Kind::share) first = parse_count(text);
+      std::optional<std::int64_t> last = first;
+      if (form.kind == Place::Kind::places && form.fixed == 0 &&
+          std::string_view(form.group) == "range_from") {
+        last = parse_count(match.text("range_to"));
+      }
+      if (form.kind != Place::Kind::share && (!first || !last || *last < *first)) {
+        reader.count(written, std::nullopt, form.end, false);
+      } else if (form.kind == Place::Kind::places && *first == 1) {
+        reader.count(written, last, form.end, false);  // 第一名, 前1到10名
+      } else {
+        place.first = form.kind == Place::Kind::past ? *first + 1 : first.value_or(0);
+        place.last = form.kind == Place::Kind::places ? *last : 0;
+        reader.place(place);
+      }
+      break;
+    }
+  }
+  return spotted;
+}
+
+}  // namespace
+
+AskedRanks read_ranks(const py::Str& query) {
+  RankReader reader;
+  const std::vector<Spotted> places = read_places(query, reader);
+  for (const py::Match& match : LIMIT_RE.find_all(query)) {
+    const bool inside_a_place = std::ranges::any_of(places, [&](const Spotted& place) {
+      return match.start() < place.end && place.start < match.end();
+    });
+    if (inside_a_place) continue;
+    for (const CountForm& form : COUNT_FORMS) {
+      const py::Str text = match.text(form.group);
+      if (text.empty()) continue;
+      reader.count(match.text(), form.one ? std::optional<std::int64_t>(1) : parse_count(text),
+                   form.end, form.days);
+      break;
+    }
+  }
+  return reader.finish(query);
+}
+
+}  // namespace kelvra::corvane

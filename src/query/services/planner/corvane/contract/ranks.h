@@ -1,0 +1,39 @@
+// The ranks that a question asks for, read once: a count of rows from one end (前10名, 后3名,
+// 最低的5个), a single first or last one (冠军, 垫底, 第一的, 最高的那个, 哪个…最低), and the
+// places that no row limit can express by itself (第3名, 排第二, 第3到第5名, 前10%, 前3名之后).
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+// Which end of the ranking a form counts from. 前N and 只要N name none: the order words of the
+// question choose, and against another count they stand for the top.
+enum class End { top, bottom, unstated };
+
+// A place that a limit alone cannot give: the rows from `first` to `last` (排第二 is 2 to 2),
+// the rows past `first - 1` (前3名之后: from 4, `last` 0), or a share of the rows.
+struct Place {
+  enum class Kind { places, past, share };
+  Kind kind;
+  std::int64_t first = 0;
+  std::int64_t last = 0;
+  End end = End::unstated;
+  py::Str written;
+};
+
+struct AskedRanks {
+  py::Str written;                    // the first count as written, "" when none
+  std::optional<std::int64_t> count;  // its rows, None when they cannot be read
+  End end = End::unstated;
+  // Counts that differ in number or end (前3名和后3名, 最高和最低的5个) are no one limit.
+  bool several = false;
+  bool days = false;  // a count of days (最高的5天, 最高的是哪一天)
+  std::optional<Place> place;
+  bool order_asked = false;  // an order word (降序, 最高, 倒数) or any count
+  bool ascending = false;
+};
+
+AskedRanks read_ranks(const py::Str& query);
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,139 @@
+#include "members.h"
+
+#include "../contract/order.h"
+#include "../contract/time_window.h"
+#include "../text.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// Words that set members side by side. 占比, 比例, 环比 and 同比 compare no members; 比 alone does
+// (美国比加拿大多多少).
+constexpr py::Regex COMPARES_RE{
+    "对比|比较|相比|比起|分别|各自|差多少|差了多少|相差|差距|差异|区别|vs|"
+    "哪(?:个|一个|家|位)\\s*+(?:更|比较)?\\s*+(?:高|多|好|大|低|少|差|强)|"
+    "谁[^，。,;；!?！？\\n]{0,12}?(?:高|多|好|大|低|少|差|强)|(?<![占环同])比(?![例率重如利])",
+    py::Regex::IGNORE_CASE};
+
+// What compares two periods as well as two members: 上月对比前月.
+constexpr py::Regex COMPARES_PERIODS_TOO_RE{
+    "对比|比较|相比|比起|vs|(?<![占环同])比(?![例率重如利])", py::Regex::IGNORE_CASE};
+
+// How the filter stage writes the members it read (九部、销售一部), and what joins another term to
+// them before a comparison word: 九部和销售一部的销售额和前月对比 compares with a period.
+constexpr py::Regex MEMBER_SEPARATOR_RE{"、"};
+constexpr py::Regex JOINT_RE{"和|与|跟|及|同|较"};
+
+std::vector<py::Dict> records_of(const py::Dict& execution, const char* kind) {
+  std::vector<py::Dict> records;
+  for (const py::Object& record : list_at(execution, kind)) {
+    if (const auto dict = record.try_as<py::Dict>()) records.push_back(*dict);
+  }
+  return records;
+}
+
+}  // namespace
+
+void compare_members(py::Dict contract, py::Dict execution, const py::Str& query) {
+  auto query_template = execution.get("query_template").try_as<py::Dict>();
+  if (!query_template || !COMPARES_RE.search(normalize(query))) return;
+  const std::vector<py::Dict> before = records_of(execution, "dimensions");
+  std::vector<py::Str> grouped;
+  for (const py::Dict& dimension : before) grouped.push_back(text_of(dimension.get("field_name")));
+
+  py::Dict model_view = dict_at(contract, "model_view");
+  py::List dimensions = execution.set_default("dimensions", py::List()).as<py::List>();
+  py::List template_dimensions =
+      query_template->set_default("dimensions", py::List()).as<py::List>();
+  py::List labels = model_view.set_default("dimensions", py::List()).as<py::List>();
+  for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
+    const auto record = entry.try_as<py::Dict>();
+    if (!record) continue;
+    const py::Object members = record->get("resolved_value");
+    const py::Str field = text_of(record->get("field_name"));
+    if (!members.is<py::List>() || members.as<py::List>().size() < 2 || contains(grouped, field))
+      continue;
+    grouped.push_back(field);
+    const py::Str label = text_of(record->get("label_zh"));
+    dimensions.append(py::Dict{
+        {"field_name", field}, {"label_zh", label}, {"is_formula", false}, {"is_snapshot", false}});
+    template_dimensions.append(py::Dict{{"field", field}, {"alias", field}});
+    if (!labels.contains(label)) labels.append(label);
+  }
+  if (grouped.size() == before.size()) return;
+
+  // The order read for the rows before (a rank of one total ranks nothing) gives way to the order
+  // of the members' rows.
+  const std::vector<py::Dict> metrics = records_of(execution, "metrics");
+  const OrderAndLimit was = resolve_order_and_limit(query, before, metrics, false);
+  const OrderAndLimit now =
+      resolve_order_and_limit(query, records_of(execution, "dimensions"), metrics, false);
+  query_template->set("orderBy", now.order_by);
+  query_template->set("limit", now.limit);
+  py::Dict answer = dict_at(contract, "answer_contract");
+  py::List disclosures;
+  for (const py::Object& text : list_at(answer, "required_disclosures_zh")) {
+    if (was.reason.empty() || text != was.reason) disclosures.append(text);
+  }
+  if (!now.reason.empty()) disclosures.append(now.reason);
+  answer.set("required_disclosures_zh", disclosures);
+}
+
+bool compares_members(const py::Dict& contract, const py::Str& query) {
+  if (contract.get("status") != py::Str("planned")) return false;
+  const py::Dict execution = dict_at(contract, "execution_ref");
+  std::vector<py::Str> grouped;
+  for (const py::Object& dimension : list_at(dict_at(execution, "query_template"), "dimensions"))
+    grouped.push_back(text_of(dimension.get("field")));
+  const py::Str text = normalize(query);
+  const std::vector<py::Match> words = COMPARES_PERIODS_TOO_RE.find_all(text);
+  return std::ranges::any_of(
+      list_at(execution, "resolved_component_filters"), [&](const py::Object& record) {
+        const py::Object members = record.get("resolved_value");
+        if (!members.is<py::List>() || members.as<py::List>().size() < 2 ||
+            !contains(grouped, text_of(record.get("field_name")))) {
+          return false;
+        }
+        // Where the members as written stand; one that is not found as written proves nothing.
+        std::size_t begin = text.size();
+        std::size_t end = 0;
+        for (const py::Str& member :
+             MEMBER_SEPARATOR_RE.split(text_of(record.get("requested_value")))) {
+          const py::Str written = normalize(member);
+          const auto at = written.empty() ? std::nullopt : text.find(written);
+          if (!at) return false;
+          begin = std::min(begin, *at);
+          end = std::max(end, *at + written.size());
+        }
+        // Every comparison word stands between the members (九部比销售一部) or after them with
+        // nothing else joined to them.
+        return std::ranges::all_of(words, [&](const py::Match& word) {
+          const bool between = begin <= word.start() && word.end() <= end;
+          return between ||
+                 (word.start() >= end && !JOINT_RE.search(text.slice(end, word.start())));
+        });
+      });
+}
+
+std::optional<py::Str> time_read_without_comparison(const py::Dict& contract,
+                                                    const py::Str& query) {
+  const py::Dict view = dict_at(contract, "model_view");
+  const py::List reasons = list_at(view, "clarification_reason_codes");
+  const py::Dict scope = dict_at(dict_at(contract, "execution_ref"), "time_scope");
+  if (contract.get("status") != py::Str("clarify_required") || reasons.size() != 1 ||
+      reasons[0] != py::Str("time_scope_confirmation") ||
+      scope.get("resolution_source") != py::Str(UNREAD_WINDOW_SOURCE)) {
+    return std::nullopt;
+  }
+  const std::vector<py::Match> words = COMPARES_PERIODS_TOO_RE.find_all(query);
+  if (words.empty()) return std::nullopt;
+  py::Str blanked;
+  std::size_t at = 0;
+  for (const py::Match& word : words) {
+    blanked += query.slice(at, word.start()) + py::Str(std::string(word.end() - word.start(), ' '));
+    at = word.end();
+  }
+  return blanked + query.slice(at, query.size());
+}
+
+}  // namespace kelvra::corvane

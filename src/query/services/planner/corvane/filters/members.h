@@ -1,0 +1,23 @@
+// Members of one field that a question compares (九部和销售一部的销售额差多少, 美国和加拿大上月
+// 销售额对比, B0C1234567和B0E5678901分别卖了多少): each gets a row of its own, never one sum.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+// Makes each field that a filter holds two or more values of a dimension of the planned template,
+// when the question compares; the order and limit are read again for the rows that result.
+void compare_members(py::Dict contract, py::Dict execution, const py::Str& query);
+
+// Whether the planned contract gives each of two or more members a row, and every comparison word
+// of the question compares them: between them, or after them with no other term joined to them.
+bool compares_members(const py::Dict& contract, const py::Str& query);
+
+// The question with the words that may compare members (对比, 相比, 比) blanked, offsets kept, when
+// the plan asks only about a time that these words left unread: 美国和加拿大上月销售额对比 compares
+// the countries, and the time parser took it for 上月 compared with a period it could not read.
+// None otherwise.
+std::optional<py::Str> time_read_without_comparison(const py::Dict& contract, const py::Str& query);
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,209 @@
+"""The rows that a question asks for are the rows that run: the one ranked first or last, no
+breakdown that the question refuses, and a row for each member that it compares. On the example
+account and on a second account, at a fixed business day."""
+
+from datetime import date
+
+import pytest
+
+from kelvra.query.services.planner import entry, time_scope
+from support.sample_account import sample
+from support.second_account import SecondAccount
+
+EMAIL = "seller@example.com"
+TODAY = date(2026, 12, 30)
+
+ACCOUNTS = {
+    # the account's backend, the field a question names and its name, and the sales metric
+    "example": (None, "ASIN", "asin", "sales_amount"),
+    "second": (SecondAccount, "渠道", "channel_name", "order_amount"),
+}
+
+
+@pytest.fixture(params=list(ACCOUNTS))
+def account(request, tmp_path, monkeypatch):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
+    backend, word, field, metric = ACCOUNTS[request.param]
+    if backend:
+        qm = backend()
+    else:
+        qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+
+    def plan(question):
+        text = question.format(field=word)
+        return entry.run_plan(text, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+
+    plan.field, plan.metric, plan.name = field, metric, request.param
+    return plan
+
+
+def template_of(contract):
+    assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
+    return contract["execution_ref"]["query_template"]
+
+
+def dimensions_of(template):
+    return [dimension["field"] for dimension in template["dimensions"]]
+
+
+DAY = "day"  # the rows are days
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "desc", "limit"),
+    [
+        ("上月销售额冠军是哪个{field}", "field", True, 1),
+        ("上月销售额垫底的{field}", "field", False, 1),
+        ("上月销售额第一的{field}是哪个", "field", True, 1),
+        ("上月销售额最多的那个{field}", "field", True, 1),
+        ("哪个{field}上月销售额最低", "field", False, 1),
+        ("上个月销售额最高的是哪一天", DAY, True, 1),
+        # siblings
+        ("上月销售额榜首是哪个{field}", "field", True, 1),
+        ("上月销售额排名最后的{field}", "field", False, 1),
+        ("上月哪一个{field}销售额最多", "field", True, 1),
+        ("上月销售额最差的是哪个{field}", "field", False, 1),
+        ("上月销售额最高的{field}是哪一个", "field", True, 1),
+        ("上月销售额倒数第一的那个{field}", "field", False, 1),
+        ("上月销售额排第一的{field}", "field", True, 1),
+        ("上月销售额第1名的{field}", "field", True, 1),
+        ("上月哪天销售额最少", DAY, False, 1),
+        ("上月销售额最低的是哪一日", DAY, False, 1),
+        ("最近7天销售额最高的那天", DAY, True, 1),
+        ("上月销售额最低的3天", DAY, False, 3),
+    ],
+)
+def test_the_one_ranked_first_or_last_is_one_row(account, question, rows, desc, limit):
+    contract = account(question)
+    template = template_of(contract)
+    dates = contract["execution_ref"]["date_fields"][0]["field_name"]
+    assert dimensions_of(template) == [dates if rows == DAY else account.field]
+    assert (template["orderBy"], template["limit"]) == (
+        [{"field": account.metric, "desc": desc}],
+        limit,
+    )
+    assert contract["answer_contract"]["required_disclosures_zh"] == []
+
+
+@pytest.mark.parametrize(
+    ("question", "by_field"),
+    [
+        ("上月销售额，不用分{field}，给个总数就行", False),
+        ("上月各{field}销售额，只看汇总不看每天", True),
+        ("上月销售额，不要按日期拆分", False),
+        # siblings
+        ("上月销售额不区分{field}", False),
+        ("上月销售额，别按{field}拆", False),
+        ("上月销售额不需要分{field}", False),
+        ("上月销售额，{field}就不用拆分了", False),
+        ("上月销售额，不用再按{field}细分", False),
+        ("上月销售额合计就行，别按日期和{field}分", False),
+        ("上月各{field}的销售额，不用按天", True),
+        ("上月各{field}的销售额，不看每日", True),
+        ("上月各{field}的销售额，合计就行，不用每天列出来", True),
+        ("上月按{field}看销售额，不用分日期", True),
+        ("上月各{field}的销售额，不用每天列出来", True),
+        ("上月销售额，不按{field}细分", False),
+    ],
+)
+def test_a_refused_breakdown_is_never_applied(account, question, by_field):
+    contract = account(question)
+    template = template_of(contract)
+    assert dimensions_of(template) == ([account.field] if by_field else [])
+    assert [metric["field"] for metric in template["metrics"]] == [account.metric]
+
+
+MEMBERS = {  # two members of a field on each account, and the field
+    "ASIN": {"example": ("B0C1234567", "B0E5678901"), "second": ("B0C1234567", "B0E5678901")},
+    "department": {"example": ("九部", "销售一部"), "second": ("项目九部", "销售一部")},
+    "country": {"example": ("美国", "加拿大"), "second": ("美国", "日本")},
+    "channel": {"example": ("星禾-美国", "远川-美国"), "second": ("远川-美国", "青麦-德国")},
+    "SKU": {"example": ("QM10023", "QM10024"), "second": ("QM10023", "QM20417")},
+}
+MEMBER_FIELDS = {
+    "ASIN": "asin",
+    "department": "dept_name",
+    "country": "country_name",
+    "channel": "channel_name",
+    "SKU": "qm_sku",
+}
+
+
+@pytest.mark.parametrize("kind", list(MEMBERS))
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月{a}和{b}的销售额分别是多少",
+        "上月{a}和{b}的销售额差多少",
+        # siblings
+        "上月{a}跟{b}销售额哪个高",
+        "上月{a}和{b}谁的销售额多",
+        "上月{a}、{b}各自的销售额",
+        "上月{a}与{b}销售额对比",
+        "上月{a}比{b}的销售额多多少",
+        # a time named after the members, or between them and the comparison
+        "{a}和{b}上月销售额对比",
+        "{a}跟{b}上个月的销售额比较一下",
+        "{a} vs {b}，上月销售额",
+    ],
+)
+def test_two_members_compared_are_two_rows(account, kind, question):
+    first, second = MEMBERS[kind][account.name]
+    contract = account(question.format(a=first, b=second, field="{field}"))
+    template = template_of(contract)
+    field = MEMBER_FIELDS[kind]
+    assert dimensions_of(template) == [field]
+    dates = [row["value"] for row in template["filters"] if row["field"] == "biz_date"]
+    assert dates == ["2026-11-01", "2026-11-30"]
+    [members] = [row for row in template["filters"] if row["field"] == field]
+    assert (members["operator"], sorted(members["value"])) == ("in", sorted([first, second]))
+    assert template["limit"] is None
+
+
+def test_who_of_two_members_sold_most_is_the_one_row(account):
+    first, second = MEMBERS["channel"][account.name]
+    contract = account(f"上月{first}和{second}谁的销售额最高")
+    template = template_of(contract)
+    assert dimensions_of(template) == ["channel_name"]
+    assert (template["orderBy"], template["limit"]) == (
+        [{"field": account.metric, "desc": True}],
+        1,
+    )
+    assert contract["answer_contract"]["required_disclosures_zh"] == []
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月销售额对比",  # compared with a period that the question does not name
+        "上月{a}的销售额和前月对比",
+        "{a}上月销售额对比",  # one member: nothing to compare it with
+        "上月{a}和{b}的销售额和前月对比",  # two members, compared with a period
+        "上月{a}比{b}的销售额和前月对比",
+    ],
+)
+def test_a_comparison_without_two_members_still_asks_for_the_period(account, question):
+    first, second = MEMBERS["department"][account.name]
+    contract = account(question.format(a=first, b=second, field="{field}"))
+    assert contract["status"] == "clarify_required"
+    assert contract["model_view"]["clarification_reason_codes"] == ["time_scope_confirmation"]
+
+
+def test_a_list_of_countries_after_their_label_is_read_item_by_item(tmp_path, monkeypatch):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
+    plan = {
+        question: entry.run_plan(
+            question, user_email=EMAIL, base_dir=tmp_path, query_manager=SecondAccount()
+        )
+        for question in ("国家是德国、法国的上月销售额", "国家是德国、日本的上月销售额")
+    }
+    unseen = plan["国家是德国、法国的上月销售额"]
+    assert unseen["status"] == "clarify_required"
+    assert [text for text in unseen["model_view"]["clarification_messages_zh"] if "“法国”" in text]
+    assert not [text for text in unseen["model_view"]["clarification_messages_zh"] if "、" in text]
+    [countries] = [
+        row
+        for row in template_of(plan["国家是德国、日本的上月销售额"])["filters"]
+        if row["field"] == "country_name"
+    ]
+    assert sorted(countries["value"]) == ["德国", "日本"]
