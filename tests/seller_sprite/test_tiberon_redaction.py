@@ -1,6 +1,8 @@
 import json
 
 import pytest
+from hypothesis import given, settings
+from hypothesis import strategies as st
 from kelvra.seller_sprite.services.tiberon import _is_credential_key as is_credential_key
 from kelvra.seller_sprite.services.tiberon import _redact_secrets as redact_secrets
 
@@ -8,6 +10,7 @@ from kelvra.seller_sprite.browser_route import worker as browser_route
 from support.queue_store import request, task_row
 from support.secret_shapes import (
     NOT_SECRETS,
+    OPEN_RUNS,
     SPOKEN_RUNS,
     all_cases,
     joined,
@@ -125,6 +128,64 @@ BEARER = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln"
 def test_no_secret_survives_redaction(text, secret, redacted):
     assert redact_secrets(text) == redacted
     assert secret not in redacted
+
+
+# A value in brackets runs to its balanced closing bracket, over lines, past texts in quotes; one
+# that never closes runs to the end of its line.
+@pytest.mark.parametrize(
+    ("text", "redacted"),
+    [
+        ('token={\n  \'a\': [1, \']\'],\n  "b": "}\\""\n} after', "token=*** after"),
+        ("token=[(] rest\nnext", "token=***\nnext"),
+        ("token=[']'] rest", "token=*** rest"),
+        ("token=[a\\'b] c\nnext", "token=***\nnext"),
+        ("token=['a\\'] b'] c", "token=*** c"),
+        ("token=(a]b) c", "token=*** c"),
+        ('token=["a\nb"] c', "token=*** c"),
+    ],
+)
+def test_a_bracketed_value_ends_at_its_closing_bracket(text, redacted):
+    assert redact_secrets(text) == redacted
+
+
+LINE_BREAKS = "\n\r\x0b\x0c\x1c\x1d\x1e\x85\u2028\u2029"
+
+
+def bracketed_end(text: str, at: int) -> int:
+    """Where a value that opens a bracket at `at` ends, read from there to the end of the text."""
+    closing = {"[": "]", "{": "}", "(": ")"}
+    expected = [closing[text[at]]]
+    i = at + 1
+    while i < len(text):
+        c = text[i]
+        if c in "'\"":
+            i += 1
+            while i < len(text) and text[i] != c:
+                i += 2 if text[i] == "\\" else 1
+            if i >= len(text):
+                break
+        elif c in closing:
+            expected.append(closing[c])
+        elif c == expected[-1]:
+            expected.pop()
+            if not expected:
+                return i + 1
+        i += 1
+    return next((i for i in range(at, len(text)) if text[i] in LINE_BREAKS), len(text))
+
+
+@settings(max_examples=3000, deadline=None)
+@given(st.lists(st.sampled_from(list("[](){}'\"\\ a,\n\u2028")), max_size=40).map("".join))
+def test_brackets_close_where_a_reading_to_the_end_finds(body):
+    text = "token=[" + body
+    assert redact_secrets(text) == "token=***" + text[bracketed_end(text, 6) :]
+
+
+def test_a_long_run_of_values_left_open_is_read_line_by_line():
+    # Each value once read on to the end of the text; the benchmark keeps it linear.
+    for piece in OPEN_RUNS:
+        count = 50_000 // len(piece)
+        assert redact_secrets(piece * count) == redact_secrets(piece) * count
 
 
 def test_credential_keys():

@@ -212,6 +212,18 @@ SPOKEN_RUNS = [
     "token is a1,",
 ]
 
+# Lines that each open a value and never close it; the bracket reader once read on to the end of
+# the text from each. A text of one repeated redacts as the piece does, repeated.
+OPEN_RUNS = [
+    "token=[\n",
+    "token=(\r\n",
+    "token={\x85",
+    "token=['\u2028",
+    'token=["\n',
+    "Authorization: ［\n",
+    'password={"a": [\n',
+]
+
 # The thirteen feedback texts that the feedback redaction once sent on whole.
 FEEDBACK_MISSES = [
     "密码=Zq7vX9pK2mWt",
