@@ -42,6 +42,15 @@ from support.seller_sprite_scheduler import (
         ("password:\n  hunter2\nuser: bob", "password=***\nuser: bob"),
         ("Cookie:\r\nHost: x", "Cookie:\r\nHost: x"),
         ("token:\n\nnext", "token:\n\nnext"),
+        ("password:\r\ntoken: x1\r\n", "password:\r\ntoken=***\r\n"),
+        ("password:\u2028token: x1", "password:\u2028token=***"),
+        # A credential key and its separator alone are no value: the key is read with its own.
+        ("password: token: x1 rest", "password: token=*** rest"),
+        ("密码： 令牌： x1", "密码： 令牌=***"),
+        ("password: user: bob", "password=*** bob"),
+        # A separator may start the line after its key.
+        ("token\n=abc123 rest", "token=*** rest"),
+        ("X-Authorization__: abc12345", "X-Authorization__=***"),
         # A quoted value that a line break splits runs on to its closing quote on the next line.
         ('token="a\\\r\nb" c', "token=*** c"),
         ('token="a\nb\nc" d', 'token=***\nb\nc" d'),

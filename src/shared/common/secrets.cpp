@@ -100,4 +100,24 @@ std::vector<Secret> find_secrets(Text original) {
   return found;
 }
 
+std::u32string fold_white_space(Text original) {
+  const std::u32string widths = fold_widths(original);
+  const Text text = widths;
+  std::u32string folded;
+  folded.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    if (!py::is_space(text[at])) {
+      folded.push_back(original[at++]);
+      continue;
+    }
+    bool breaks = false;
+    for (; at < text.size() && py::is_space(text[at]); ++at) {
+      breaks = breaks || py::is_line_break(text[at]);
+    }
+    if (folded.empty() || at == text.size()) continue;
+    folded.push_back(breaks && begins_with_key(text, at) ? U'\n' : U' ');
+  }
+  return folded;
+}
+
 }  // namespace kelvra::secrets

@@ -173,18 +173,17 @@ std::size_t cookie_pairs_end(Text text, std::size_t from, bool spoken) {
   }
 }
 
-// Whether a line begins with a key and its separator, so that it is no value of the line before.
-bool begins_with_key(Text text, std::size_t at) {
-  std::size_t i = at;
-  if (i < text.size() && is_closing_quote(text[i])) ++i;
-  const std::size_t name = i;
-  while (i < text.size() && is_key_char(text[i])) ++i;
-  if (i == name) return false;
-  if (i < text.size() && is_closing_quote(text[i])) ++i;
-  while (i < text.size() && is_blank(text[i])) ++i;
-  if (i >= text.size()) return false;
-  const Separator separator = separator_at(text, i);
-  return separator.length != 0 && !separator.spoken;
+// Whether a bare value is a credential key and its separator alone, as in "password: token: …":
+// the key before it has no value, and the key is read with its own.
+bool is_a_key_alone(Text text, std::size_t start, std::size_t end) {
+  for (std::size_t at = start; at < end; ++at) {
+    const Separator separator = separator_at(text, at);
+    if (separator.length == 0) continue;
+    if (separator.spoken || at + separator.length != end) return false;
+    const auto key = key_before(text, at, start);
+    return key && key->start == start;
+  }
+  return false;
 }
 
 // A PEM block, as a private key is written: from its BEGIN line through its END line.
@@ -258,6 +257,7 @@ std::optional<Value> value_at(Text text, std::size_t at, Key key, bool spoken, B
       end = bare_value_end(text, at, key, spoken);
     }
     if (spoken && !reads_as_a_value(text, at, token, end)) return std::nullopt;
+    if (is_a_key_alone(text, token, end)) return std::nullopt;
     value = Value{at, at, end, end};
   }
   if (!value || value->close == value->open) return std::nullopt;  // "" and \"\" hold nothing

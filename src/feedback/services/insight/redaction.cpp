@@ -1,6 +1,9 @@
 #include "redaction.h"
 
+#include <algorithm>
+
 #include "emails.h"
+#include "shared/common/characters.h"
 #include "shared/common/secrets.h"
 
 namespace kelvra::insight {
@@ -42,24 +45,26 @@ constexpr std::u32string_view AUTHORIZATION_WORD = U"Authorization";
 
 // A key and its separator stay, and so do the quotes around a value; an authorization header
 // written as such becomes "Authorization=[凭据已脱敏]", after what stood before the word in its
-// key (Proxy-). A secret without a key is replaced where it stands; a scheme word before it stays.
-py::Str redact_credentials(const py::Str& text) {
-  const std::u32string points = text.code_points();
-  const std::u32string_view view = points;
-  return py::Str(secrets::rewrite(view, [&](std::u32string& out, const secrets::Secret& secret) {
+// key (Proxy-) and with the marks that stood after it (X-Authorization__). A secret without a key
+// is replaced where it stands; a scheme word before it stays.
+std::u32string redact_credentials(std::u32string_view text) {
+  return secrets::rewrite(text, [&](std::u32string& out, const secrets::Secret& secret) {
     if (secret.shape == secrets::Shape::keyed && secret.key == secrets::Key::authorization &&
         !secret.key_quoted && !secret.spoken) {
-      const std::size_t word = secret.key_end - AUTHORIZATION_WORD.size();
-      out.append(view.substr(secret.start, word - secret.start))
+      std::size_t word_end = secret.key_end;
+      while (!py::is_ascii_alnum(secrets::fold_width(text[word_end - 1]))) --word_end;
+      const std::size_t word = word_end - AUTHORIZATION_WORD.size();
+      out.append(text.substr(secret.start, word - secret.start))
           .append(AUTHORIZATION_WORD)
+          .append(text.substr(word_end, secret.key_end - word_end))
           .append(U"=")
           .append(CREDENTIAL_MARKER);
       return;
     }
-    out.append(view.substr(secret.start, secret.value_start - secret.start))
+    out.append(text.substr(secret.start, secret.value_start - secret.start))
         .append(CREDENTIAL_MARKER)
-        .append(view.substr(secret.value_end, secret.end - secret.value_end));
-  }));
+        .append(text.substr(secret.value_end, secret.end - secret.value_end));
+  });
 }
 
 struct Replacement {
@@ -87,8 +92,10 @@ std::span<const NamedPattern> redaction_patterns() { return PATTERNS; }
 py::Str sanitize_feedback_text(const py::Object& value, std::int64_t maximum) {
   // Credentials come out first: an address rule that ran before would take the host of a link's
   // user info for an address and leave the start of the password before it.
-  py::Str text = redact_credentials(py::Str(" ").join(value.text().split()));
-  text = WINDOWS_USER_PATH.replace(redact_emails(text, U"[邮箱已脱敏]"), "[本地路径已脱敏]");
+  std::u32string line = redact_credentials(secrets::fold_white_space(value.text().code_points()));
+  std::ranges::replace(line, U'\n', U' ');
+  py::Str text =
+      WINDOWS_USER_PATH.replace(redact_emails(py::Str(line), U"[邮箱已脱敏]"), "[本地路径已脱敏]");
   for (const auto& [pattern, marker] : REPLACEMENTS) text = pattern.replace(text, marker);
   return text.head(static_cast<std::size_t>(std::max<std::int64_t>(maximum, 0)));
 }
