@@ -59,6 +59,7 @@ def main() -> None:
             measured, yardstick = best_seconds(
                 [lambda redact=redact: redact(long), lambda redact=redact: redact(short)],
                 repeats=3,
+                rounds=5,
             )
             report.ratio(
                 f"{label}: time per character of 1 MB texts, against 100 kB ones",

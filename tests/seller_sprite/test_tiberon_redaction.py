@@ -183,11 +183,18 @@ def bracketed_end(text: str, at: int) -> int:
     return next((i for i in range(at, len(text)) if text[i] in LINE_BREAKS), len(text))
 
 
-@settings(max_examples=3000, deadline=None)
-@given(st.lists(st.sampled_from(list("[](){}'\"\\ a,\n\u2028")), max_size=40).map("".join))
-def test_brackets_close_where_a_reading_to_the_end_finds(body):
-    text = "token=[" + body
-    assert redact_secrets(text) == "token=***" + text[bracketed_end(text, 6) :]
+BODIES = st.lists(st.sampled_from(list("[](){}'\"\\ ,!\n\u2028")), max_size=16).map("".join)
+
+
+@settings(max_examples=1000, deadline=None)
+@given(st.lists(BODIES, min_size=1, max_size=4))
+def test_brackets_close_where_a_reading_to_the_end_finds(bodies):
+    text = "".join("token=[" + body for body in bodies)
+    expected, at = "", 0
+    while (key := text.find("token=[", at)) >= 0:
+        expected += text[at:key] + "token=***"
+        at = bracketed_end(text, key + 6)
+    assert redact_secrets(text) == expected + text[at:]
 
 
 def test_a_long_run_of_values_left_open_is_read_line_by_line():

@@ -3,8 +3,8 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
+#include <vector>
 
 #include "characters.h"
 
@@ -27,16 +27,24 @@ class Brackets {
   std::optional<std::size_t> closing(std::size_t at);
 
  private:
-  // For each kind of closing bracket, the first one that a reading from a position meets at the
-  // depth it starts at, or NONE.
-  using Firsts = std::array<std::uint32_t, 3>;
+  // A quote or a bracket: only these steer a reading.
+  struct Mark {
+    std::uint32_t at;
+    // For each kind of closing bracket, the first one, as an index of `marks_`, that a reading
+    // from here meets at the depth it starts at; NONE when it meets none.
+    std::array<std::uint32_t, 3> firsts;
+  };
 
   void match(std::size_t from);
-  const Firsts& firsts_at(std::size_t at) const { return firsts_[at - from_]; }
+  std::uint32_t mark_at(std::size_t at);
+  // What a reading meets that goes on after the mark of that index.
+  const std::array<std::uint32_t, 3>& firsts_after(std::uint32_t mark) const;
 
   Text text_;
-  std::size_t from_ = 0;              // the first position matched
-  std::unique_ptr<Firsts[]> firsts_;  // for each position from `from_` to the end of the text
+  std::size_t from_ = 0;     // where the marks start
+  std::vector<Mark> marks_;  // in the order of the text
+  bool matched_ = false;
+  std::uint32_t last_ = 0;  // the mark last asked about
 };
 
 }  // namespace kelvra::secrets
