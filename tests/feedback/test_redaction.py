@@ -262,6 +262,16 @@ def test_a_long_run_of_values_left_open_is_read_line_by_line():
         assert sanitize_feedback_text(text, len(text) * 2) == expected
 
 
+def test_the_maximum_is_any_int():
+    assert sanitize_feedback_text("abc", 2**63) == "abc"
+    assert sanitize_feedback_text("abc", 10**400) == "abc"
+    assert sanitize_feedback_text("abc", -(2**63) - 1) == ""
+    assert sanitize_feedback_text("abc", True) == "a"
+    for wrong in [2.5, float("inf"), "3", None]:
+        with pytest.raises(TypeError, match="maximum"):
+            sanitize_feedback_text("abc", wrong)
+
+
 @pytest.mark.parametrize("text", NOT_SECRETS)
 def test_what_only_looks_like_a_secret_stays(text):
     assert sanitize_feedback_text(text) == text

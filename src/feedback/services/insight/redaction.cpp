@@ -1,6 +1,7 @@
 #include "redaction.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "emails.h"
 #include "shared/common/characters.h"
@@ -89,7 +90,7 @@ constexpr const char* FREE_TEXT_FIELDS[] = {"title", "content", "error_message",
 
 std::span<const NamedPattern> redaction_patterns() { return PATTERNS; }
 
-py::Str sanitize_feedback_text(const py::Object& value, std::int64_t maximum) {
+py::Str safe_model_text(const py::Object& value, std::size_t maximum) {
   // Credentials come out first: an address rule that ran before would take the host of a link's
   // user info for an address and leave the start of the password before it.
   std::u32string line = redact_credentials(secrets::fold_white_space(value.text().code_points()));
@@ -97,18 +98,24 @@ py::Str sanitize_feedback_text(const py::Object& value, std::int64_t maximum) {
   py::Str text =
       WINDOWS_USER_PATH.replace(redact_emails(py::Str(line), U"[邮箱已脱敏]"), "[本地路径已脱敏]");
   for (const auto& [pattern, marker] : REPLACEMENTS) text = pattern.replace(text, marker);
-  return text.head(static_cast<std::size_t>(std::max<std::int64_t>(maximum, 0)));
+  return text.head(maximum);
+}
+
+// A maximum beyond any text's length keeps every text whole, and one below zero keeps nothing.
+py::Str sanitize_feedback_text(const py::Object& value, const py::StrictInt& maximum) {
+  return safe_model_text(
+      value, static_cast<std::size_t>(maximum.clamp(0, std::numeric_limits<std::int64_t>::max())));
 }
 
 py::Dict model_feedback(const py::Dict& item, const py::Str& period) {
   py::Dict record{{"feedback_uuid", item.at("feedback_uuid")}, {"period", period}};
   for (const char* field : SHORT_FIELDS) {
     const py::Object value = item.get(field);
-    if (!value.is_none()) record.set(field, sanitize_feedback_text(value, SHORT_FIELD_MAXIMUM));
+    if (!value.is_none()) record.set(field, safe_model_text(value, SHORT_FIELD_MAXIMUM));
   }
   for (const char* field : FREE_TEXT_FIELDS) {
     const py::Object value = item.get(field);
-    if (value.truthy()) record.set(field, sanitize_feedback_text(value, DEFAULT_MAXIMUM));
+    if (value.truthy()) record.set(field, safe_model_text(value, DEFAULT_MAXIMUM));
   }
   return record;
 }
