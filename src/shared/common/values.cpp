@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+
 #include "keys.h"
 
 namespace kelvra::secrets {
