@@ -311,14 +311,31 @@ def test_a_substitute_client_serves(tmp_path):
     assert result["model"]["model"] == "agent"
 
 
-@pytest.mark.parametrize("batch_size", [0, -1])
-def test_a_hand_built_batch_size_below_one_is_refused(chat, batch_size):
+@pytest.mark.parametrize(
+    ("batch_size", "message"),
+    [
+        (0, "模型配置 batch_size 必须在 1 到 100 之间"),
+        (-1, "模型配置 batch_size 必须在 1 到 100 之间"),
+        (-(2**70), "模型配置 batch_size 必须在 1 到 100 之间"),
+        (float("inf"), "模型配置 batch_size 必须是整数"),
+        (float("nan"), "模型配置 batch_size 必须是整数"),
+        (None, "模型配置 batch_size 必须是整数"),
+        ([2], "模型配置 batch_size 必须是整数"),
+    ],
+)
+def test_a_hand_built_batch_size_that_cannot_batch_is_refused(chat, batch_size, message):
     manager = FeedbackInsightManager(chat.client(batch_size=batch_size))
-    with pytest.raises(
-        insight.InsightConfigError, match="^模型配置 batch_size 必须在 1 到 100 之间$"
-    ):
+    with pytest.raises(insight.InsightConfigError, match=f"^{message}$"):
         manager.analyze({"current_feedbacks": [feedback("a")]})
     assert chat.documents() == []
+
+
+def test_a_hand_built_batch_size_beyond_64_bits_sends_one_batch(chat):
+    chat.fallback = classify_all(problem_key="one")
+    manager = FeedbackInsightManager(chat.client(batch_size=2**64))
+    result = manager.analyze({"current_feedbacks": [feedback(f"c{i}") for i in range(3)]})
+    assert result["model"]["batch_count"] == 1
+    assert len(chat.documents()[0]["feedbacks"]) == 3
 
 
 def test_from_config_passes_configuration_errors_on(tmp_path):

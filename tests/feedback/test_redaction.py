@@ -6,7 +6,7 @@ from hypothesis import strategies as st
 from kelvra.feedback.services.insight import sanitize_feedback_text
 
 from kelvra.feedback.services import insight
-from support.secret_shapes import NOT_SECRETS, SPOKEN_RUNS, all_cases, survivors
+from support.secret_shapes import NOT_SECRETS, OPEN_RUNS, SPOKEN_RUNS, all_cases, survivors
 
 CREDENTIAL = "[凭据已脱敏]"
 
@@ -220,10 +220,56 @@ def test_no_planted_secret_survives():
         ("ＰＡＳＳＷＯＲＤ＝hunter2", f"ＰＡＳＳＷＯＲＤ＝{CREDENTIAL}"),
         ("｛＂ｔｏｋｅｎ＂：＂abc 123＂｝", f"｛＂ｔｏｋｅｎ＂：＂{CREDENTIAL}＂｝"),
         ("ＡＵＴＨＯＲＩＺＡＴＩＯＮ：Ｂｅａｒｅｒ　abc", "Authorization=[凭据已脱敏]"),
+        # Marks after the word authorization stay with it.
+        ("X-Authorization__: abc12345", "X-Authorization__=[凭据已脱敏]"),
+        ("Authorization-: Bearer abc12345", "Authorization-=[凭据已脱敏]"),
+        ("proxy_authorization.: abc", "proxy_Authorization.=[凭据已脱敏]"),
+        ("ＡＵＴＨＯＲＩＺＡＴＩＯＮ＿＿：abc", "Authorization＿＿=[凭据已脱敏]"),
     ],
 )
 def test_what_the_credential_rule_keeps(text, expected):
     assert sanitize_feedback_text(text) == expected
+
+
+# A line that begins with a key and its separator is no value of a key that ends the line before,
+# as the scheduler's redaction reads it too; other lines still fold into the value.
+@pytest.mark.parametrize(
+    ("text", "expected"),
+    [
+        ("password:\ntoken: hunter22abc", f"password: token: {CREDENTIAL}"),
+        ("password:\n  token: hunter22abc", f"password: token: {CREDENTIAL}"),
+        ("password:\r\n\r\ntoken: hunter22abc\r\n", f"password: token: {CREDENTIAL}"),
+        ("password:\u2028token=hunter22abc", f"password: token={CREDENTIAL}"),
+        ("Authorization:\x85Cookie: sid=s1", f"Authorization: Cookie: {CREDENTIAL}"),
+        ("password: token: hunter22abc", f"password: token: {CREDENTIAL}"),
+        ("password:\nuser: bob", "password: user: bob"),
+        ("password:\n  hunter22abc\nuser: bob", f"password: {CREDENTIAL} user: bob"),
+        ("password:\n\nhunter22abc", f"password: {CREDENTIAL}"),
+        ("我的密码是\nabc123", f"我的密码是 {CREDENTIAL}"),
+        ("token\n=abc123", f"token ={CREDENTIAL}"),
+    ],
+)
+def test_a_line_that_begins_with_a_key_is_read_as_its_own(text, expected):
+    assert sanitize_feedback_text(text) == expected
+
+
+def test_a_long_run_of_values_left_open_is_read_line_by_line():
+    # Each value once read on to the end of the text; the benchmark keeps it linear.
+    for piece in OPEN_RUNS:
+        count = 50_000 // len(piece)
+        text = piece * count
+        expected = " ".join([sanitize_feedback_text(piece)] * count)
+        assert sanitize_feedback_text(text, len(text) * 2) == expected
+
+
+def test_the_maximum_is_any_int():
+    assert sanitize_feedback_text("abc", 2**63) == "abc"
+    assert sanitize_feedback_text("abc", 10**400) == "abc"
+    assert sanitize_feedback_text("abc", -(2**63) - 1) == ""
+    assert sanitize_feedback_text("abc", True) == "a"
+    for wrong in [2.5, float("inf"), "3", None]:
+        with pytest.raises(TypeError, match="maximum"):
+            sanitize_feedback_text("abc", wrong)
 
 
 @pytest.mark.parametrize("text", NOT_SECRETS)

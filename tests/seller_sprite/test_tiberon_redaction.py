@@ -1,6 +1,8 @@
 import json
 
 import pytest
+from hypothesis import given, settings
+from hypothesis import strategies as st
 from kelvra.seller_sprite.services.tiberon import _is_credential_key as is_credential_key
 from kelvra.seller_sprite.services.tiberon import _redact_secrets as redact_secrets
 
@@ -8,6 +10,7 @@ from kelvra.seller_sprite.browser_route import worker as browser_route
 from support.queue_store import request, task_row
 from support.secret_shapes import (
     NOT_SECRETS,
+    OPEN_RUNS,
     SPOKEN_RUNS,
     all_cases,
     joined,
@@ -39,6 +42,15 @@ from support.seller_sprite_scheduler import (
         ("password:\n  hunter2\nuser: bob", "password=***\nuser: bob"),
         ("Cookie:\r\nHost: x", "Cookie:\r\nHost: x"),
         ("token:\n\nnext", "token:\n\nnext"),
+        ("password:\r\ntoken: x1\r\n", "password:\r\ntoken=***\r\n"),
+        ("password:\u2028token: x1", "password:\u2028token=***"),
+        # A credential key and its separator alone are no value: the key is read with its own.
+        ("password: token: x1 rest", "password: token=*** rest"),
+        ("密码： 令牌： x1", "密码： 令牌=***"),
+        ("password: user: bob", "password=*** bob"),
+        # A separator may start the line after its key.
+        ("token\n=abc123 rest", "token=*** rest"),
+        ("X-Authorization__: abc12345", "X-Authorization__=***"),
         # A quoted value that a line break splits runs on to its closing quote on the next line.
         ('token="a\\\r\nb" c', "token=*** c"),
         ('token="a\nb\nc" d', 'token=***\nb\nc" d'),
@@ -125,6 +137,71 @@ BEARER = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln"
 def test_no_secret_survives_redaction(text, secret, redacted):
     assert redact_secrets(text) == redacted
     assert secret not in redacted
+
+
+# A value in brackets runs to its balanced closing bracket, over lines, past texts in quotes; one
+# that never closes runs to the end of its line.
+@pytest.mark.parametrize(
+    ("text", "redacted"),
+    [
+        ('token={\n  \'a\': [1, \']\'],\n  "b": "}\\""\n} after', "token=*** after"),
+        ("token=[(] rest\nnext", "token=***\nnext"),
+        ("token=[']'] rest", "token=*** rest"),
+        ("token=[a\\'b] c\nnext", "token=***\nnext"),
+        ("token=['a\\'] b'] c", "token=*** c"),
+        ("token=(a]b) c", "token=*** c"),
+        ('token=["a\nb"] c', "token=*** c"),
+    ],
+)
+def test_a_bracketed_value_ends_at_its_closing_bracket(text, redacted):
+    assert redact_secrets(text) == redacted
+
+
+LINE_BREAKS = "\n\r\x0b\x0c\x1c\x1d\x1e\x85\u2028\u2029"
+
+
+def bracketed_end(text: str, at: int) -> int:
+    """Where a value that opens a bracket at `at` ends, read from there to the end of the text."""
+    closing = {"[": "]", "{": "}", "(": ")"}
+    expected = [closing[text[at]]]
+    i = at + 1
+    while i < len(text):
+        c = text[i]
+        if c in "'\"":
+            i += 1
+            while i < len(text) and text[i] != c:
+                i += 2 if text[i] == "\\" else 1
+            if i >= len(text):
+                break
+        elif c in closing:
+            expected.append(closing[c])
+        elif c == expected[-1]:
+            expected.pop()
+            if not expected:
+                return i + 1
+        i += 1
+    return next((i for i in range(at, len(text)) if text[i] in LINE_BREAKS), len(text))
+
+
+BODIES = st.lists(st.sampled_from(list("[](){}'\"\\ ,!\n\u2028")), max_size=16).map("".join)
+
+
+@settings(max_examples=1000, deadline=None)
+@given(st.lists(BODIES, min_size=1, max_size=4))
+def test_brackets_close_where_a_reading_to_the_end_finds(bodies):
+    text = "".join("token=[" + body for body in bodies)
+    expected, at = "", 0
+    while (key := text.find("token=[", at)) >= 0:
+        expected += text[at:key] + "token=***"
+        at = bracketed_end(text, key + 6)
+    assert redact_secrets(text) == expected + text[at:]
+
+
+def test_a_long_run_of_values_left_open_is_read_line_by_line():
+    # Each value once read on to the end of the text; the benchmark keeps it linear.
+    for piece in OPEN_RUNS:
+        count = 50_000 // len(piece)
+        assert redact_secrets(piece * count) == redact_secrets(piece) * count
 
 
 def test_credential_keys():

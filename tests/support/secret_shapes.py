@@ -48,6 +48,10 @@ KEYS = [
     "private_key",
     "PHPSESSID",
     "JSESSIONID",
+    # Marks after the name, as hand-written keys and typos leave them.
+    "X-Authorization__",
+    "Authorization-",
+    "password.",
     "密码",
     "令牌",
     "密钥",
@@ -169,6 +173,15 @@ KEYLESS = [
     ("full-width link", "连接 ｍｙｓｑｌ：／／ｒｏｏｔ：Zq7vX9pK2mWt!@db.test 超时"),
     ("full-width json", "｛＂ａｕｔｈ＂：｛＂ｔｏｋｅｎ＂：＂Zq7vX9pK2mWt＂｝｝"),
     ("full-width cookie", "Ｃｏｏｋｉｅ：ｌａｎｇ＝ｚｈ；ＰＨＰＳＥＳＳＩＤ＝Zq7vX9pK2mWt"),
+    # A key that ends its line holds no value when the next line begins with a key of its own.
+    ("a key on the next line", "password:\ntoken: Zq7vX9pK2mWt"),
+    ("an indented key on the next line", "db:\n  password:\n  api_key: Zq7vX9pK2mWt"),
+    ("a header after an empty one", "Cookie:\r\nAuthorization: Bearer Zq7vX9pK2mWt\r\nHost: x"),
+    ("a key after a next-line mark", "passwd:\x85jwt: Zq7vX9pK2mWt"),
+    ("a key after a line separator", "secret:\u2028sig= Zq7vX9pK2mWt"),
+    ("a key on the same line", "pwd: api_key: Zq7vX9pK2mWt"),
+    ("a chinese key after a key", "密码：\n令牌： Zq7vX9pK2mWt"),
+    ("a separator on the next line", "token\n= Zq7vX9pK2mWt"),
     (
         "pem block",
         "private_key=-----BEGIN RSA PRIVATE KEY-----\nMIIEZq7vX9pK2mWt\nAB12Zq7vX9pK2mWt\n"
@@ -210,6 +223,18 @@ SPOKEN_RUNS = [
     "密码是[",
     "密码是「",
     "token is a1,",
+]
+
+# Lines that each open a value and never close it; the bracket reader once read on to the end of
+# the text from each. A text of one repeated redacts as the piece does, repeated.
+OPEN_RUNS = [
+    "token=[\n",
+    "token=(\r\n",
+    "token={\x85",
+    "token=['\u2028",
+    'token=["\n',
+    "Authorization: ［\n",
+    'password={"a": [\n',
 ]
 
 # The thirteen feedback texts that the feedback redaction once sent on whole.

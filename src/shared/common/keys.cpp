@@ -164,7 +164,8 @@ std::size_t written_separator_at(Text text, std::size_t at) {
 
 std::optional<KeySpan> key_before(Text text, std::size_t at, std::size_t floor) {
   std::size_t end = at;
-  while (end > floor && is_blank(text[end - 1])) --end;
+  // A separator may start the line after its key.
+  while (end > floor && py::is_space(text[end - 1])) --end;
   bool quoted = false;
   if (end > floor && is_closing_quote(text[end - 1])) {
     quoted = true;
@@ -208,6 +209,19 @@ Separator separator_at(Text text, std::size_t at) {
   // " is" is a word only before a blank: "password isn't" says nothing.
   if (py::is_ascii_letter(text[at + word - 1]) && after == at + word) return {0, false};
   return {word, true};
+}
+
+bool begins_with_key(Text text, std::size_t at) {
+  std::size_t i = at;
+  if (i < text.size() && is_closing_quote(text[i])) ++i;
+  const std::size_t name = i;
+  while (i < text.size() && is_key_char(text[i])) ++i;
+  if (i == name) return false;
+  if (i < text.size() && is_closing_quote(text[i])) ++i;
+  while (i < text.size() && is_blank(text[i])) ++i;
+  if (i >= text.size()) return false;
+  const Separator separator = separator_at(text, i);
+  return separator.length != 0 && !separator.spoken;
 }
 
 bool is_credential_key(Text name) {

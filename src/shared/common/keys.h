@@ -14,8 +14,8 @@ struct KeySpan {
   bool quoted;  // a quote closes it, as in JSON
 };
 
-// The credential key that ends right before a separator at `at`, and the blanks before it, not
-// reaching below `floor`.
+// The credential key that ends right before a separator at `at`, and the white space before it,
+// not reaching below `floor`.
 std::optional<KeySpan> key_before(Text text, std::size_t at, std::size_t floor);
 
 struct Separator {
@@ -27,5 +27,9 @@ struct Separator {
 // as %3D; or the spoken words " is ", 是, 为, 改成 and their kin, which a colon after them turns
 // into a written separator (密码是：…).
 Separator separator_at(Text text, std::size_t at);
+
+// Whether the text at `at` begins with a key of any name and its written separator, as the next
+// header or a YAML key does: a line that begins so is no value of the line before.
+bool begins_with_key(Text text, std::size_t at);
 
 }  // namespace kelvra::secrets

@@ -10,12 +10,12 @@
 namespace kelvra::secrets {
 namespace {
 
-std::optional<Secret> keyed_at(Text text, std::size_t at, std::size_t floor) {
+std::optional<Secret> keyed_at(Text text, std::size_t at, std::size_t floor, Brackets& brackets) {
   const Separator separator = separator_at(text, at);
   if (separator.length == 0) return std::nullopt;
   const auto key = key_before(text, at, floor);
   if (!key) return std::nullopt;
-  const auto value = value_after(text, at + separator.length, key->key, separator.spoken);
+  const auto value = value_after(text, at + separator.length, key->key, separator.spoken, brackets);
   if (!value) return std::nullopt;
   return Secret{Shape::keyed, key->key,    key->quoted,  separator.spoken, key->start,
                 key->end,     value->open, value->close, value->end};
@@ -82,10 +82,11 @@ std::optional<Secret> link_user_info_at(Text text, std::size_t at, std::size_t f
 std::vector<Secret> find_secrets(Text original) {
   const std::u32string folded = fold_widths(original);
   const Text text = folded;
+  Brackets brackets(text);
   std::vector<Secret> found;
   std::size_t floor = 0;
   for (std::size_t at = 0; at < text.size();) {
-    auto secret = keyed_at(text, at, floor);
+    auto secret = keyed_at(text, at, floor, brackets);
     if (!secret) secret = link_user_info_at(text, at, floor);
     if (!secret) secret = scheme_token_at(text, at, floor);
     if (!secret) secret = json_web_token_at(text, at, floor);
@@ -97,6 +98,26 @@ std::vector<Secret> find_secrets(Text original) {
     at = floor = std::max(secret->end, at + 1);
   }
   return found;
+}
+
+std::u32string fold_white_space(Text original) {
+  const std::u32string widths = fold_widths(original);
+  const Text text = widths;
+  std::u32string folded;
+  folded.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    if (!py::is_space(text[at])) {
+      folded.push_back(original[at++]);
+      continue;
+    }
+    bool breaks = false;
+    for (; at < text.size() && py::is_space(text[at]); ++at) {
+      breaks = breaks || py::is_line_break(text[at]);
+    }
+    if (folded.empty() || at == text.size()) continue;
+    folded.push_back(breaks && begins_with_key(text, at) ? U'\n' : U' ');
+  }
+  return folded;
 }
 
 }  // namespace kelvra::secrets

@@ -54,6 +54,13 @@ std::u32string rewrite(std::u32string_view text, Replace&& replace) {
   return out;
 }
 
+// The text folded for a redaction that writes it on one line: each run of white space becomes one
+// blank, or one line break where the line after it begins with a key and its separator, so that
+// `find_secrets` still reads that line as one of its own, not as the value of a key that ends the
+// line before (password:⏎token: …). No white space stays at either end. The caller turns the line
+// breaks into blanks once the secrets are out.
+std::u32string fold_white_space(std::u32string_view text);
+
 // Whether a field of that name holds a credential: a key that `find_secrets` redacts.
 bool is_credential_key(std::u32string_view name);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "keys.h"
 
@@ -127,24 +126,11 @@ Value quoted(Text text, std::size_t at, std::size_t open) {
 }
 
 // A list, object or group, to its balanced closing bracket, over lines when it spans them; one
-// that never closes runs to the end of its line.
-Value bracketed(Text text, std::size_t at) {
-  std::vector<char32_t> expected{closing_bracket(text[at])};
-  for (std::size_t i = at + 1; i < text.size(); ++i) {
-    const char32_t c = text[i];
-    if (c == U'"' || c == U'\'') {
-      for (++i; i < text.size() && text[i] != c; ++i) {
-        if (text[i] == U'\\') ++i;
-      }
-      if (i >= text.size()) break;
-    } else if (const char32_t close = closing_bracket(c)) {
-      expected.push_back(close);
-    } else if (c == expected.back()) {
-      expected.pop_back();
-      if (expected.empty()) return Value{at, at, i + 1, i + 1};
-    }
-  }
-  const std::size_t end = line_end(text, at);
+// that never closes runs to the end of its line. `text` may be the start of the text that
+// `brackets` matches.
+Value bracketed(Text text, std::size_t at, Brackets& brackets) {
+  const auto closing = brackets.closing(at);
+  const std::size_t end = closing && *closing < text.size() ? *closing + 1 : line_end(text, at);
   return Value{at, at, end, end};
 }
 
@@ -188,18 +174,17 @@ std::size_t cookie_pairs_end(Text text, std::size_t from, bool spoken) {
   }
 }
 
-// Whether a line begins with a key and its separator, so that it is no value of the line before.
-bool begins_with_key(Text text, std::size_t at) {
-  std::size_t i = at;
-  if (i < text.size() && is_closing_quote(text[i])) ++i;
-  const std::size_t name = i;
-  while (i < text.size() && is_key_char(text[i])) ++i;
-  if (i == name) return false;
-  if (i < text.size() && is_closing_quote(text[i])) ++i;
-  while (i < text.size() && is_blank(text[i])) ++i;
-  if (i >= text.size()) return false;
-  const Separator separator = separator_at(text, i);
-  return separator.length != 0 && !separator.spoken;
+// Whether a bare value is a credential key and its separator alone, as in "password: token: …":
+// the key before it has no value, and the key is read with its own.
+bool is_a_key_alone(Text text, std::size_t start, std::size_t end) {
+  for (std::size_t at = start; at < end; ++at) {
+    const Separator separator = separator_at(text, at);
+    if (separator.length == 0) continue;
+    if (separator.spoken || at + separator.length != end) return false;
+    const auto key = key_before(text, at, start);
+    return key && key->start == start;
+  }
+  return false;
 }
 
 // A PEM block, as a private key is written: from its BEGIN line through its END line.
@@ -252,7 +237,7 @@ bool holds_code(Text text, std::size_t from, std::size_t to) {
 }
 
 // The value that starts at `at`, in the first form that fits there.
-std::optional<Value> value_at(Text text, std::size_t at, Key key, bool spoken) {
+std::optional<Value> value_at(Text text, std::size_t at, Key key, bool spoken, Brackets& brackets) {
   const char32_t c = text[at];
   std::optional<Value> value;
   if (c == U'\\') {
@@ -262,7 +247,7 @@ std::optional<Value> value_at(Text text, std::size_t at, Key key, bool spoken) {
   } else if (const auto open = prefixed_quote(text, at)) {
     value = quoted(text, at, *open);
   } else if (closing_bracket(c) != 0) {
-    value = bracketed(text, at);
+    value = bracketed(text, at, brackets);
   } else if (const auto block = pem_block(text, at)) {
     value = block;
   } else {
@@ -273,6 +258,7 @@ std::optional<Value> value_at(Text text, std::size_t at, Key key, bool spoken) {
       end = bare_value_end(text, at, key, spoken);
     }
     if (spoken && !reads_as_a_value(text, at, token, end)) return std::nullopt;
+    if (is_a_key_alone(text, token, end)) return std::nullopt;
     value = Value{at, at, end, end};
   }
   if (!value || value->close == value->open) return std::nullopt;  // "" and \"\" hold nothing
@@ -284,7 +270,8 @@ std::optional<Value> value_at(Text text, std::size_t at, Key key, bool spoken) {
 
 }  // namespace
 
-std::optional<Value> value_after(Text text, std::size_t from, Key key, bool spoken) {
+std::optional<Value> value_after(Text text, std::size_t from, Key key, bool spoken,
+                                 Brackets& brackets) {
   std::size_t at = from;
   while (at < text.size() && is_blank(text[at])) ++at;
   if (at >= text.size()) return std::nullopt;
@@ -298,13 +285,13 @@ std::optional<Value> value_after(Text text, std::size_t from, Key key, bool spok
       return std::nullopt;
     }
   }
-  if (!spoken) return value_at(text, at, key, false);
+  if (!spoken) return value_at(text, at, key, false, brackets);
   // Many spoken words before one long unclosed quote (密码是“密码是“…) would each read the text to
   // its end: a spoken value that holds no letter or digit in its first characters is none, and
   // only one that passes is read whole.
   const Text window = text.substr(0, std::min(text.size(), at + SPOKEN_WINDOW));
-  if (!value_at(window, at, key, true)) return std::nullopt;
-  return value_at(text, at, key, true);
+  if (!value_at(window, at, key, true, brackets)) return std::nullopt;
+  return value_at(text, at, key, true, brackets);
 }
 
 std::size_t scheme_end(Text text, std::size_t at, Key key) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "brackets.h"
 #include "characters.h"
 #include "secrets.h"
 
@@ -12,8 +13,10 @@ struct Value {
   std::size_t start, open, close, end;  // [open, close): inside its quotes or brackets
 };
 
-// The value after a key's separator, which ends at `from`; none when the key has none.
-std::optional<Value> value_after(Text text, std::size_t from, Key key, bool spoken);
+// The value after a key's separator, which ends at `from`; none when the key has none. `brackets`
+// matches the brackets of `text`.
+std::optional<Value> value_after(Text text, std::size_t from, Key key, bool spoken,
+                                 Brackets& brackets);
 
 // The end of an authorization scheme word and the blanks after it ("Bearer ", "Basic "), or `at`
 // when none stands there. Any word counts after an authorization key, else Bearer and Basic.

@@ -8,9 +8,9 @@ namespace {
 
 constexpr py::Regex STABLE_KEY{"^[a-z0-9][a-z0-9_-]{0,63}$"};
 
-constexpr std::int64_t CATEGORY_MAXIMUM = 100;
-constexpr std::int64_t SUMMARY_MAXIMUM = 200;
-constexpr std::int64_t WORK_MAXIMUM = 500;
+constexpr std::size_t CATEGORY_MAXIMUM = 100;
+constexpr std::size_t SUMMARY_MAXIMUM = 200;
+constexpr std::size_t WORK_MAXIMUM = 500;
 
 bool is_output_field(const py::Object& key) { return key.is_one_of(CLASSIFICATION_OUTPUT_FIELDS); }
 
@@ -53,9 +53,9 @@ Classification checked(const py::Object& element, std::size_t index, const UuidS
       .feedback_uuid = uuid,
       .module = module,
       .problem_key = problem_key,
-      .problem_category = sanitize_feedback_text(raw->get("problem_category"), CATEGORY_MAXIMUM),
-      .problem_summary = sanitize_feedback_text(raw->get("problem_summary"), SUMMARY_MAXIMUM),
-      .recommended_work = sanitize_feedback_text(raw->get("recommended_work"), WORK_MAXIMUM),
+      .problem_category = safe_model_text(raw->get("problem_category"), CATEGORY_MAXIMUM),
+      .problem_summary = safe_model_text(raw->get("problem_summary"), SUMMARY_MAXIMUM),
+      .recommended_work = safe_model_text(raw->get("recommended_work"), WORK_MAXIMUM),
       .confidence = confidence,
   };
   if (record.problem_category.empty() || record.problem_summary.empty() ||

@@ -93,11 +93,13 @@ py::Dict Manager::analyze(const py::Object& payload) const {
   const bool has_state = has_store && !state.is_none();
   OfferedTaxonomy taxonomy(has_state ? taxonomy_store_.call("taxonomy_items", state).as<py::List>()
                                      : py::List());
-  // A configuration built by hand is not checked; a batch size below 1 would never end.
-  const std::int64_t configured_batch_size = client_.attr("config").attr("batch_size").to_int();
-  if (configured_batch_size < 1)
-    fail(InsightConfigError, "模型配置 batch_size 必须在 1 到 100 之间");
-  const auto batch_size = static_cast<std::size_t>(configured_batch_size);
+  // A configuration built by hand is not checked: a batch size below 1 would never end, and one
+  // beyond any number of feedbacks takes them all in one batch.
+  const py::Int configured_batch_size =
+      integer_batch_size(client_.attr("config").attr("batch_size"));
+  if (configured_batch_size < 1) fail_batch_size_range();
+  const auto batch_size = static_cast<std::size_t>(
+      configured_batch_size.clamp(1, std::numeric_limits<std::int64_t>::max()));
   for (std::size_t start = 0; start < model_input.size(); start += batch_size) {
     const std::vector<py::Dict> batch(
         model_input.begin() + static_cast<std::ptrdiff_t>(start),

@@ -51,25 +51,32 @@ void check_endpoint(const py::Str& endpoint) {
 py::Int batch_size_of(const py::Dict& document) {
   const auto value = document.find("batch_size");
   if (!value) return py::Int(DEFAULT_BATCH_SIZE);
+  const py::Int converted = integer_batch_size(*value);
+  const auto size = converted.try_value();
+  if (!size || *size < MIN_BATCH_SIZE || *size > MAX_BATCH_SIZE) fail_batch_size_range();
+  return converted;
+}
+
+}  // namespace
+
+py::Int integer_batch_size(const py::Object& value) {
   const auto convert = [&] {
-    if (!value->is_number() && !value->is_bool() && !value->is<py::Str>()) {
-      throw py::Error(py::TypeError, "batch_size 不是数字: " + value->type_name());
+    if (!value.is_number() && !value.is_bool() && !value.is<py::Str>()) {
+      throw py::Error(py::TypeError, "batch_size 不是数字: " + value.type_name());
     }
-    return py::Int::of(*value);
+    return py::Int::of(value);
   };
   const auto converted = py::caught(convert, py::TypeError, py::ValueError, py::OverflowError);
   if (!converted.ok()) {
     throw py::Error(InsightConfigError, "模型配置 batch_size 必须是整数")
         .caused_by(converted.error());
   }
-  const auto size = converted.value().try_value();
-  if (!size || *size < MIN_BATCH_SIZE || *size > MAX_BATCH_SIZE) {
-    fail(InsightConfigError, "模型配置 batch_size 必须在 1 到 100 之间");
-  }
   return converted.value();
 }
 
-}  // namespace
+void fail_batch_size_range() {
+  fail(InsightConfigError, "模型配置 batch_size 必须在 1 到 100 之间");
+}
 
 std::vector<py::Field> model_config_fields() {
   return {py::field<py::Str>("endpoint"), py::field<py::Str>("api_key").secret(),

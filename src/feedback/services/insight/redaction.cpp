@@ -1,6 +1,10 @@
 #include "redaction.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "emails.h"
+#include "shared/common/characters.h"
 #include "shared/common/secrets.h"
 
 namespace kelvra::insight {
@@ -42,24 +46,26 @@ constexpr std::u32string_view AUTHORIZATION_WORD = U"Authorization";
 
 // A key and its separator stay, and so do the quotes around a value; an authorization header
 // written as such becomes "Authorization=[凭据已脱敏]", after what stood before the word in its
-// key (Proxy-). A secret without a key is replaced where it stands; a scheme word before it stays.
-py::Str redact_credentials(const py::Str& text) {
-  const std::u32string points = text.code_points();
-  const std::u32string_view view = points;
-  return py::Str(secrets::rewrite(view, [&](std::u32string& out, const secrets::Secret& secret) {
+// key (Proxy-) and with the marks that stood after it (X-Authorization__). A secret without a key
+// is replaced where it stands; a scheme word before it stays.
+std::u32string redact_credentials(std::u32string_view text) {
+  return secrets::rewrite(text, [&](std::u32string& out, const secrets::Secret& secret) {
     if (secret.shape == secrets::Shape::keyed && secret.key == secrets::Key::authorization &&
         !secret.key_quoted && !secret.spoken) {
-      const std::size_t word = secret.key_end - AUTHORIZATION_WORD.size();
-      out.append(view.substr(secret.start, word - secret.start))
+      std::size_t word_end = secret.key_end;
+      while (!py::is_ascii_alnum(secrets::fold_width(text[word_end - 1]))) --word_end;
+      const std::size_t word = word_end - AUTHORIZATION_WORD.size();
+      out.append(text.substr(secret.start, word - secret.start))
           .append(AUTHORIZATION_WORD)
+          .append(text.substr(word_end, secret.key_end - word_end))
           .append(U"=")
           .append(CREDENTIAL_MARKER);
       return;
     }
-    out.append(view.substr(secret.start, secret.value_start - secret.start))
+    out.append(text.substr(secret.start, secret.value_start - secret.start))
         .append(CREDENTIAL_MARKER)
-        .append(view.substr(secret.value_end, secret.end - secret.value_end));
-  }));
+        .append(text.substr(secret.value_end, secret.end - secret.value_end));
+  });
 }
 
 struct Replacement {
@@ -84,24 +90,32 @@ constexpr const char* FREE_TEXT_FIELDS[] = {"title", "content", "error_message",
 
 std::span<const NamedPattern> redaction_patterns() { return PATTERNS; }
 
-py::Str sanitize_feedback_text(const py::Object& value, std::int64_t maximum) {
+py::Str safe_model_text(const py::Object& value, std::size_t maximum) {
   // Credentials come out first: an address rule that ran before would take the host of a link's
   // user info for an address and leave the start of the password before it.
-  py::Str text = redact_credentials(py::Str(" ").join(value.text().split()));
-  text = WINDOWS_USER_PATH.replace(redact_emails(text, U"[邮箱已脱敏]"), "[本地路径已脱敏]");
+  std::u32string line = redact_credentials(secrets::fold_white_space(value.text().code_points()));
+  std::ranges::replace(line, U'\n', U' ');
+  py::Str text =
+      WINDOWS_USER_PATH.replace(redact_emails(py::Str(line), U"[邮箱已脱敏]"), "[本地路径已脱敏]");
   for (const auto& [pattern, marker] : REPLACEMENTS) text = pattern.replace(text, marker);
-  return text.head(static_cast<std::size_t>(std::max<std::int64_t>(maximum, 0)));
+  return text.head(maximum);
+}
+
+// A maximum beyond any text's length keeps every text whole, and one below zero keeps nothing.
+py::Str sanitize_feedback_text(const py::Object& value, const py::StrictInt& maximum) {
+  return safe_model_text(
+      value, static_cast<std::size_t>(maximum.clamp(0, std::numeric_limits<std::int64_t>::max())));
 }
 
 py::Dict model_feedback(const py::Dict& item, const py::Str& period) {
   py::Dict record{{"feedback_uuid", item.at("feedback_uuid")}, {"period", period}};
   for (const char* field : SHORT_FIELDS) {
     const py::Object value = item.get(field);
-    if (!value.is_none()) record.set(field, sanitize_feedback_text(value, SHORT_FIELD_MAXIMUM));
+    if (!value.is_none()) record.set(field, safe_model_text(value, SHORT_FIELD_MAXIMUM));
   }
   for (const char* field : FREE_TEXT_FIELDS) {
     const py::Object value = item.get(field);
-    if (value.truthy()) record.set(field, sanitize_feedback_text(value, DEFAULT_MAXIMUM));
+    if (value.truthy()) record.set(field, safe_model_text(value, DEFAULT_MAXIMUM));
   }
   return record;
 }

@@ -8,8 +8,8 @@
 
 namespace kelvra::insight {
 
-inline constexpr std::int64_t DEFAULT_MAXIMUM = 1000;
-inline constexpr std::int64_t SHORT_FIELD_MAXIMUM = 200;
+inline constexpr std::size_t DEFAULT_MAXIMUM = 1000;
+inline constexpr std::size_t SHORT_FIELD_MAXIMUM = 200;
 
 struct NamedPattern {
   const char* name;
@@ -19,7 +19,10 @@ struct NamedPattern {
 // The patterns in the order in which they are applied.
 std::span<const NamedPattern> redaction_patterns();
 
-py::Str sanitize_feedback_text(const py::Object& value, std::int64_t maximum);
+// The value's text, folded to one line, redacted and cut to `maximum` code points.
+py::Str safe_model_text(const py::Object& value, std::size_t maximum);
+// The same, for callers from Python, whose maximum may be any int.
+py::Str sanitize_feedback_text(const py::Object& value, const py::StrictInt& maximum);
 
 // The whitelisted, redacted copy of a validated feedback item that the model may see.
 py::Dict model_feedback(const py::Dict& item, const py::Str& period);
