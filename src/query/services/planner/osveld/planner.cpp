@@ -81,9 +81,11 @@ std::vector<Text> Selection::metric_labels_of(const std::vector<Dataset>& datase
     for (const py::Object& label : dataset.card.text.field_terms[1]) {
       // A label of one character (量) stands inside too many words to name a figure.
       Text normal = normalized(label);
-      if (normal.size() >= 2) append_unique(labels, std::move(normal));
+      if (normal.size() >= 2) labels.push_back(std::move(normal));
     }
   }
+  std::ranges::sort(labels);
+  labels.erase(std::ranges::unique(labels).begin(), labels.end());
   return labels;
 }
 

@@ -308,8 +308,8 @@ py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
                               const std::optional<py::Dict>& authorized_field_labels,
                               const std::optional<py::Dict>& dataset_names_zh,
                               const std::optional<py::Dict>& dataset_summaries_zh) {
-  return model_contract(internal, query, authorized_field_labels, dataset_names_zh,
-                        dataset_summaries_zh, {});
+  return model_contract(internal, planner::read_question_text(query).text, authorized_field_labels,
+                        dataset_names_zh, dataset_summaries_zh, {});
 }
 
 }  // namespace kelvra::corvane
