@@ -20,8 +20,14 @@ _MONTH_PARTS |= {"第一天": (1, 1), "首日": (1, 1), "最后一天": (0, 0)}
 # 上月底, 11月初, 上月尾.
 _SHORT_PARTS = {"初": (1, 10), "头": (1, 10), "底": (21, 0), "末": (21, 0), "尾": (21, 0)}
 _PART_WORD = "|".join(sorted(_MONTH_PARTS, key=len, reverse=True))
+# A count of days comes first, so that 月底三天 is the last three days rather than 月底.
+_FIRST_DAYS = ("前", "头", "月初", "月头")
 _MONTH_PART_RE = re.compile(
-    r"\s*(?:的\s*)?(?:(" + _PART_WORD + r")|(前|头|最后|后|末)\s*" + _NUMBER + r"\s*[天日](?!均))"
+    r"\s*(?:的\s*)?(?:(前|头|最后|后|末|月初|月头|月底|月末|月尾)\s*(?:的\s*)?"
+    + _NUMBER
+    + r"\s*[天日](?!均)|(?P<part>"
+    + _PART_WORD
+    + r"))"
 )
 _SHORT_PART_RE = re.compile(r"([初头底末尾])(?![\d一二两三四五六七八九十半])")
 # The days after or before a day: 15号之后, 本月10号之前, 上周三以后. 前 and 后 alone do not
@@ -37,13 +43,13 @@ def _month_part(text: str, found: _Found, today: date) -> _Found | None:
     outside the month or is not over yet."""
     window = found.window
     match = _MONTH_PART_RE.match(text, found.end)
-    if match and match[1]:
-        first, last = _MONTH_PARTS[match[1]]
+    if match and match["part"]:
+        first, last = _MONTH_PARTS[match["part"]]
     elif match:
-        count = _number(match[3])
+        count = _number(match[2])
         if not count:
             return None
-        first, last = (1, count) if match[2] in ("前", "头") else (1 - count, 0)
+        first, last = (1, count) if match[1] in _FIRST_DAYS else (1 - count, 0)
     else:
         match = _SHORT_PART_RE.match(text, found.end) if text[found.end - 1] == "月" else None
         if not match:
