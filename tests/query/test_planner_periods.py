@@ -92,6 +92,10 @@ PERIODS = [
     ("现在的可售库存", ("2026-12-01", "2026-12-30", None)),
     ("目前可售库存是多少", ("2026-12-01", "2026-12-30", None)),
     ("截至目前的可售库存", ("2026-12-01", "2026-12-30", None)),
+    ("当前各ASIN的可售库存", ("2026-12-01", "2026-12-30", None)),
+    # 截至 after a named start ends the period there; alone it leaves the start unsaid
+    ("本月截至昨天的销售额", ("2026-12-01", "2026-12-29", None)),
+    ("今年截至上月的销售额", ("2026-01-01", "2026-11-30", None)),
     # open, or not over yet: asked, never widened to the month or narrowed to one day
     ("本月第一周的销售额", ASK),
     ("上月第二周的销售额", ASK),

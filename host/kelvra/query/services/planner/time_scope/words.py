@@ -40,7 +40,7 @@ _YEAR_PREFIX = r"(?:(?:(\d{4})\s*年(?:度)?|(" + _YEAR_WORD + r"))\s*(?:的\s*)
 
 # A day is never followed by 月: 「2024年1-3月」 is a range of months, not the 3rd of January.
 _DATE = r"(?:(\d{4})\s*[-/.年]\s*)?(\d{1,2})\s*[-/.月]\s*(\d{1,2})(?!\s*月)\s*[日号]?"
-_RANGE_SEPARATOR = r"\s*(?:到|至|~|～|—|-)\s*"
+_RANGE_SEPARATOR = r"\s*(?:截至|截止到?|到|至|~|～|—|-)\s*"
 _RANGE_RE = re.compile(_DATE + _RANGE_SEPARATOR + _DATE)
 _RANGE_SEPARATOR_RE = re.compile(_RANGE_SEPARATOR)
 _SINGLE_DATE_RE = re.compile(
@@ -103,7 +103,7 @@ _BARE_DAY_RE = re.compile(
 # Now, for a stock level: the latest day that has a snapshot. 当前 counts only before a stock
 # word: 当前账号 is no time.
 _CURRENT_RE = re.compile(
-    r"(?:(?:截至|截止到?|到)\s*)?(?:现在|目前|此刻|眼下|当前(?=\s*(?:的\s*)?(?:[可在预总]|库存|剩余|还有|有)))"
+    r"(?:(?:截至|截止到?|到)\s*)?(?:现在|目前|此刻|眼下|当前(?=\s*(?:的\s*)?(?:[各可在预总]|库存|剩余|还有|有)))"
     r"(?:为止)?"
 )
 # The same day a week, a month or a year before the day compared (昨天和上周同一天): how far
