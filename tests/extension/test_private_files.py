@@ -170,6 +170,18 @@ def test_a_database_serves_in_a_shared_temporary_folder_or_through_our_own_link(
     assert mode(files[0]) == 0o600 and os.stat(files[0]).st_uid == os.geteuid()
 
 
+@pytest.mark.parametrize("store", [quota, queue])
+def test_a_database_named_through_a_link_and_up_is_the_one_the_system_finds(tmp_path, store):
+    # "via/link/.." is the folder that holds the link's target, not "via".
+    (tmp_path / "target" / "inner").mkdir(parents=True)
+    (tmp_path / "via").mkdir()
+    (tmp_path / "via" / "link").symlink_to(tmp_path / "target" / "inner")
+    files, use = store(tmp_path / "via" / "link" / "..")
+    use()
+    assert os.path.exists(tmp_path / "target" / files[0].name)
+    assert sorted(os.listdir(tmp_path / "via")) == ["link"]
+
+
 @pytest.mark.parametrize("make", [os.mkdir, os.mkfifo], ids=["folder", "fifo"])
 @pytest.mark.parametrize(
     ("store", "entry"),
