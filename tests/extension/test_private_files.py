@@ -182,6 +182,22 @@ def test_a_database_named_through_a_link_and_up_is_the_one_the_system_finds(tmp_
     assert sorted(os.listdir(tmp_path / "via")) == ["link"]
 
 
+@pytest.mark.parametrize("store", [quota, queue])
+def test_a_journal_that_someone_put_in_a_shared_folder_is_not_rolled_back(tmp_path, store):
+    shared = shared_temporary_folder(tmp_path)
+    files, use = store(shared)
+    use()
+    # Another user's rollback journal, reached through a link that they put there.
+    theirs = tmp_path / "their-journal"
+    theirs.write_bytes(b"\xd9\xd5\x05\xf9\x20\xa1\x63\xd7" + b"\xff" * 504)
+    journal = files[0].with_name(files[0].name + "-journal")
+    journal.unlink(missing_ok=True)
+    journal.symlink_to(theirs)
+    with pytest.raises((OSError, QuotaUnavailableError), match="through a link"):
+        use()
+    assert stat.S_ISLNK(os.lstat(journal).st_mode)
+
+
 @pytest.mark.parametrize("make", [os.mkdir, os.mkfifo], ids=["folder", "fifo"])
 @pytest.mark.parametrize(
     ("store", "entry"),
