@@ -209,10 +209,13 @@ def test_a_journal_that_someone_put_in_a_shared_folder_is_not_rolled_back(tmp_pa
         (queue, "queue.sqlite3-wal"),
         (queue, "queue.sqlite3-shm"),
         (registry, "mcp_users.json"),
+        (bindings, "seller_sprite/account_bindings.sqlite3"),
+        (bindings, "seller_sprite/account_bindings.sqlite3.key"),
     ],
 )
 def test_only_a_regular_file_is_made_private(tmp_path, store, entry, make, umask_022):
     odd = tmp_path / entry
+    odd.parent.mkdir(exist_ok=True)
     make(odd, 0o755)
     before = os.lstat(odd)
     with pytest.raises(
