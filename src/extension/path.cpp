@@ -11,7 +11,6 @@ namespace {
 constexpr Import PathClass{"pathlib", "Path"};
 constexpr Import PathLike{"os", "PathLike"};
 constexpr Late os_fsync{"os", "fsync"};
-constexpr Late absolute_path{"os.path", "abspath"};
 
 constexpr int ORDINARY_FILE = 0666;  // less the umask
 
@@ -300,16 +299,13 @@ PrivatePlace private_place(const Path& file) {
   const Object os = import_module("os");
   if (!os.has_attr("geteuid")) return {file, false};
   const std::int64_t us = os.call("geteuid").to_int();
-  // Through the folders as named; where one is a link, through the real ones that it leads to.
-  Path folder(absolute_path(file.parent()));
-  std::optional<bool> shared = shared_if_safe(folder, us);
-  if (!shared) {
-    folder = folder.resolve();
-    shared = shared_if_safe(folder, us);
-    // A link here was put in since the folder was resolved.
-    if (!shared)
-      throw Error(OSError, "not keeping a private file in a folder that moved: " + folder.str());
-  }
+  // Through the real folders, as the system finds the file: "link/.." is the folder that holds
+  // the link's target, not the one that holds the link.
+  const Path folder = file.parent().resolve();
+  const std::optional<bool> shared = shared_if_safe(folder, us);
+  // A link here was put in since the folder was resolved.
+  if (!shared)
+    throw Error(OSError, "not keeping a private file in a folder that moved: " + folder.str());
   return {folder / file.name(), *shared};
 }
 

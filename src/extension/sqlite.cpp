@@ -1,5 +1,7 @@
 #include "extension/sqlite.h"
 
+#include <string_view>
+
 #include "extension/clock.h"
 
 namespace kelvra::sql {
@@ -86,9 +88,13 @@ Connection Database::connect() const {
                     py::caught([&] { place.file.create(py::PRIVATE_FILE); }, py::OSError).ok();
   // Where the system allows, this opens no descriptor of the files: closing one would drop the
   // locks that SQLite holds on them in this process.
-  for (const char* suffix : {"", "-wal", "-shm"}) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    if (std::string_view(suffix) == "-journal" && !place.shared)
+      continue;  // only we can put one in a folder of ours
     const py::Path file = place.file.with_name(place.file.name() + suffix);
-    // In a shared folder, SQLite's own would be made where anyone may have put a link first.
+    // In a shared folder, SQLite's own would be made where anyone may have put a link first, and
+    // a journal that anyone put there would be rolled back into the database as it opens. An
+    // empty journal of ours holds nothing to roll back.
     if (place.shared && *suffix) py::caught([&] { file.create(py::PRIVATE_FILE); }, py::OSError);
     file.keep_private(place.shared);
   }

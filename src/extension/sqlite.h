@@ -85,7 +85,8 @@ class Connection {
 // creates the file: it is made first, the owner's alone whatever the umask, and SQLite gives its
 // WAL and shared-memory files the database's mode. An existing file that others may read is made
 // the owner's alone when it is opened; anything but a regular file in its place, or in place of
-// the WAL and shared-memory files, is refused and left as it is.
+// the WAL and shared-memory files (and of the journal in a shared folder), is refused and left as
+// it is.
 class Database {
  public:
   // Lays out a file that a connection has just made, on that connection.

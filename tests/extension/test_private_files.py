@@ -170,6 +170,34 @@ def test_a_database_serves_in_a_shared_temporary_folder_or_through_our_own_link(
     assert mode(files[0]) == 0o600 and os.stat(files[0]).st_uid == os.geteuid()
 
 
+@pytest.mark.parametrize("store", [quota, queue])
+def test_a_database_named_through_a_link_and_up_is_the_one_the_system_finds(tmp_path, store):
+    # "via/link/.." is the folder that holds the link's target, not "via".
+    (tmp_path / "target" / "inner").mkdir(parents=True)
+    (tmp_path / "via").mkdir()
+    (tmp_path / "via" / "link").symlink_to(tmp_path / "target" / "inner")
+    files, use = store(tmp_path / "via" / "link" / "..")
+    use()
+    assert os.path.exists(tmp_path / "target" / files[0].name)
+    assert sorted(os.listdir(tmp_path / "via")) == ["link"]
+
+
+@pytest.mark.parametrize("store", [quota, queue])
+def test_a_journal_that_someone_put_in_a_shared_folder_is_not_rolled_back(tmp_path, store):
+    shared = shared_temporary_folder(tmp_path)
+    files, use = store(shared)
+    use()
+    # Another user's rollback journal, reached through a link that they put there.
+    theirs = tmp_path / "their-journal"
+    theirs.write_bytes(b"\xd9\xd5\x05\xf9\x20\xa1\x63\xd7" + b"\xff" * 504)
+    journal = files[0].with_name(files[0].name + "-journal")
+    journal.unlink(missing_ok=True)
+    journal.symlink_to(theirs)
+    with pytest.raises((OSError, QuotaUnavailableError), match="through a link"):
+        use()
+    assert stat.S_ISLNK(os.lstat(journal).st_mode)
+
+
 @pytest.mark.parametrize("make", [os.mkdir, os.mkfifo], ids=["folder", "fifo"])
 @pytest.mark.parametrize(
     ("store", "entry"),
@@ -181,10 +209,13 @@ def test_a_database_serves_in_a_shared_temporary_folder_or_through_our_own_link(
         (queue, "queue.sqlite3-wal"),
         (queue, "queue.sqlite3-shm"),
         (registry, "mcp_users.json"),
+        (bindings, "seller_sprite/account_bindings.sqlite3"),
+        (bindings, "seller_sprite/account_bindings.sqlite3.key"),
     ],
 )
 def test_only_a_regular_file_is_made_private(tmp_path, store, entry, make, umask_022):
     odd = tmp_path / entry
+    odd.parent.mkdir(exist_ok=True)
     make(odd, 0o755)
     before = os.lstat(odd)
     with pytest.raises(

@@ -140,13 +140,16 @@ class ZevuvuDpriteAccountBindingStore:
 
 def _keep_private(path: Path) -> None:
     """Takes the group's and others' rights from a file made before it was kept private; a link
-    in its place is refused, never followed."""
+    in its place is refused, never followed, and so is anything else but a regular file, which is
+    left as it is."""
     try:
         mode = os.lstat(path).st_mode
     except FileNotFoundError:
         return
     if stat.S_ISLNK(mode):
         raise OSError(f"not opening a private file through a link: {path}")
+    if not stat.S_ISREG(mode):
+        raise OSError(f"not opening a private file that is not a regular file: {path}")
     if mode & 0o077:
         os.chmod(path, stat.S_IMODE(mode) & 0o600, follow_symlinks=False)
 
