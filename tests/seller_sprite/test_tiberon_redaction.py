@@ -41,7 +41,10 @@ from support.seller_sprite_scheduler import (
         # with a key of its own.
         ("password:\n  hunter2\nuser: bob", "password=***\nuser: bob"),
         ("Cookie:\r\nHost: x", "Cookie:\r\nHost: x"),
-        ("token:\n\nnext", "token:\n\nnext"),
+        # Blank lines in between hide nothing: the value is the next thing written.
+        ("token:\n\nhunter22abc rest", "token=*** rest"),
+        ("password:\r\n\r\n  hunter2", "password=***"),
+        ("token:\n\nuser: bob", "token:\n\nuser: bob"),
         ("password:\r\ntoken: x1\r\n", "password:\r\ntoken=***\r\n"),
         ("password:\u2028token: x1", "password:\u2028token=***"),
         # A credential key and its separator alone are no value: the key is read with its own.

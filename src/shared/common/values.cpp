@@ -276,14 +276,11 @@ std::optional<Value> value_after(Text text, std::size_t from, Key key, bool spok
   while (at < text.size() && is_blank(text[at])) ++at;
   if (at >= text.size()) return std::nullopt;
   if (py::is_line_break(text[at])) {
-    // A key that ends its line takes its value from the next one (YAML writes it so), unless
-    // that line starts with a key of its own, as the next header does.
+    // A key that ends its line takes its value from the next line that holds anything (YAML
+    // writes it so), unless that line starts with a key of its own, as the next header does.
     if (spoken) return std::nullopt;
-    at += text.substr(at, 2) == U"\r\n" ? 2 : 1;
-    while (at < text.size() && is_blank(text[at])) ++at;
-    if (at >= text.size() || py::is_line_break(text[at]) || begins_with_key(text, at)) {
-      return std::nullopt;
-    }
+    while (at < text.size() && (is_blank(text[at]) || py::is_line_break(text[at]))) ++at;
+    if (at >= text.size() || begins_with_key(text, at)) return std::nullopt;
   }
   if (!spoken) return value_at(text, at, key, false, brackets);
   // Many spoken words before one long unclosed quote (密码是“密码是“…) would each read the text to
