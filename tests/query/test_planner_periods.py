@@ -96,7 +96,15 @@ PERIODS = [
     # 截至 after a named start ends the period there; alone it leaves the start unsaid
     ("本月截至昨天的销售额", ("2026-12-01", "2026-12-29", None)),
     ("今年截至上月的销售额", ("2026-01-01", "2026-11-30", None)),
+    # a part of a month or a weekday that starts the name of a thing: the whole period
+    ("上月头灯的销售额", ("2026-11-01", "2026-11-30", None)),
+    ("上月尾货的销售额", ("2026-11-01", "2026-11-30", None)),
+    ("11月初音手办的销售额", ("2026-11-01", "2026-11-30", None)),
+    ("上周五金件的销售额", ("2026-12-21", "2026-12-27", None)),
+    ("本周日用品的销售额", ("2026-12-28", "2026-12-30", None)),
     # open, or not over yet: asked, never widened to the month or narrowed to one day
+    ("上月15号前后的销售额", ASK),
+    ("双十一前后的销售额", ASK),
     ("本月第一周的销售额", ASK),
     ("上月第二周的销售额", ASK),
     ("上月月底前的销售额", ASK),
