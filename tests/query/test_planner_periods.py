@@ -139,6 +139,12 @@ AVERAGES = [
     ("近7天平均每天销售额", "2026-12-24 至 2026-12-29 共 6 天为分母"),
     ("本周日均销售额", "2026-12-28 至 2026-12-29 共 2 天为分母"),
     ("上月平均每天的销售额", "2026-11-01 至 2026-11-30 共 30 天为分母"),
+    # today alone: its one day, said to be incomplete, never a zero day left unsaid
+    (
+        "今天的日均销售额",
+        "2026-12-30 至 2026-12-30 共 1 天为分母计算（这些天中无数据的日期按 0 计；"
+        "今天 2026-12-30 尚未结束、数据不完整",
+    ),
     ("上月平均销售额", ASK),  # an average of what: per day, per ASIN?
     ("上周销售额平均值", ASK),
 ]
@@ -156,8 +162,9 @@ def test_an_average_returns_daily_rows_and_discloses_the_days_it_is_taken_over(
     assert [row["field"] for row in template["dimensions"]] == ["biz_date"]
     disclosures = contract["answer_contract"]["required_disclosures_zh"]
     (average,) = [text for text in disclosures if basis in text]
-    # A window up to today counts the days up to yesterday, and says why.
-    assert ("今天 2026-12-30 尚未结束" in average) == ("至 2026-12-29" in basis)
+    # A window up to today counts the days up to yesterday, or today alone, and says why.
+    reaches_today = "至 2026-12-29" in basis or "至 2026-12-30" in basis
+    assert ("今天 2026-12-30 尚未结束" in average) == reaches_today
 
 
 def test_the_example_account_returns_daily_stock_levels_and_both_comparison_windows(
