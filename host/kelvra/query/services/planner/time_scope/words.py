@@ -210,9 +210,11 @@ _SHORT_PART = "|".join(f"{part}(?![{after}])" for part, after in _PART_COMPOUNDS
 # What narrows a week or a month right after it: 上周五, 本周一到周三, 上周末; 上个月1号到15号.
 # A count after a week word is no day of it: 上周一共, 本周三个, 本周日均.
 # 上周日本 is Japan last week, and 上周天猫 a platform: no Sunday.
-# 五金 is hardware, and 日用品 and 日化 are goods: no Friday or Sunday.
+# A weekday's character may start a name: 三星 and 一加 are brands, 二手 goods sold used, 五金
+# hardware, 日用品 and 日化 goods. No Wednesday, Monday, Tuesday, Friday or Sunday then.
 _WEEKDAY_CHARACTER = (
-    r"(?:[一二三四六]|五(?!金)|日(?![本用化])|天(?!猫))(?![共个款名条次均位项件单台])"
+    r"(?:一(?!加)|二(?!手)|三(?!星)|四|五(?![金粮])|六|日(?![本用化])|天(?!猫))"
+    r"(?![共个款名条次均位项件单台])"
 )
 _WEEKDAY = r"(?:周|星期|礼拜)?\s*(" + _WEEKDAY_CHARACTER + ")"
 _WEEKDAYS_AFTER_RE = re.compile(
@@ -247,7 +249,9 @@ _TIME_TOKEN_RE = re.compile(
     r"|(?:双十一|双11|双十二|双12|黑五|黑色星期五|圣诞|元旦|情人节|万圣节|感恩节|平安夜)"
     r"(?:节?\s*(?:前后|左右))?"
     # the parts of a period that no window reads: 上月上旬, 本月月底, 今年年初, 上月前10天
-    r"|[上中下]旬|月(?:" + _SHORT_PART + r")|年初|年底|年末|季初|季末|最后一天"
+    r"|[上中下]旬|月(?:"
+    + _SHORT_PART
+    + r")|月中(?=\s*(?:的|$|[，,。；;？?！!]))|年初|年底|年末|季初|季末|最后一天"
     r"|(?:前|头|后|最后)\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:天|日(?!均)|周(?!转)|个?星期|个?礼拜|个月)"
     # a week or a day counted inside a period, and days of a kind: 上月第二周, 上月工作日
     r"|第\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:个)?(?:周(?!转)|星期|礼拜|天|日(?!均))"
