@@ -104,6 +104,9 @@ def test_the_one_ranked_first_or_last_is_one_row(account, question, rows, desc, 
         ("上月按{field}看销售额，不用分日期", True),
         ("上月各{field}的销售额，不用每天列出来", True),
         ("上月销售额，不按{field}细分", False),
+        # no refusal: 别 that ends 分别, and 不 that asks (要不要)
+        ("上月销售额分别按{field}列出来", True),
+        ("上月销售额要不要按{field}分", True),
     ],
 )
 def test_a_refused_breakdown_is_never_applied(account, question, by_field):
