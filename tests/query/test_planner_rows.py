@@ -146,6 +146,7 @@ MEMBER_FIELDS = {
         "上月{a}比{b}的销售额多多少",
         "上个月{a}跟{b}哪个卖得多",
         "上月{a}和{b}哪家的销售额更高",
+        "上月{a}的销售额是{b}的几倍",
         # a time named after the members, or between them and the comparison
         "{a}和{b}上月销售额对比",
         "{a}跟{b}上个月的销售额比较一下",
