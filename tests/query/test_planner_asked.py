@@ -204,6 +204,15 @@ NO_ROWS = "用户要求了排序或行数限制，但本次查询没有拆分维
         ("上月{rows}销售额前1/3", True, None, "用户要求的是按比例取的名次（前1/3）"),
         ("上月{rows}销售额后两成", False, None, "用户要求的是按比例取的名次（后两成）"),
         ("上月{rows}销售额前一万名", True, None, "用户要求的行数（前一万名）无法识别或超过 5000"),
+        # ranks within each group of another field: no one limit over every row
+        (
+            "上月每个国家销售额最高的那个ASIN",
+            True,
+            None,
+            "用户要求的是每个国家内的名次（最高的那个）",
+        ),
+        ("上月各部门销售额前3的ASIN", True, None, "用户要求的是每个部门内的名次（前3）"),
+        ("上月每个国家销售额冠军是哪个ASIN", True, None, "用户要求的是每个国家内的名次（冠军）"),
         # two counts that one limit cannot hold
         ("上月{rows}销售额前三名和后三名", True, None, SEVERAL),
         ("上月{rows}销售额前5名和倒数5名", True, None, SEVERAL),
