@@ -195,6 +195,7 @@ NO_ROWS = "用户要求了排序或行数限制，但本次查询没有拆分维
         ("上月{rows}销售额第二低", False, 2, "用户要求的是倒数第 2 名"),
         ("上月销售额在{rows}中排第二", True, 2, "用户要求的是第 2 名"),
         ("上月销售额亚军是{rows}里的哪个", True, 2, "用户要求的是第 2 名（亚军）"),
+        ("上月销售额第二的部门是哪个", True, 2, "用户要求的是第 2 名（第二）"),  # no 部门“哪个”
         # the rows past a count, a share, a count out of bounds: sorted, every row returned
         ("上月销售额前3名之后的{rows}", True, None, "用户要求的是排在前 3 名之后的行"),
         ("上月销售额前10名以外的{rows}", True, None, "用户要求的是排在前 10 名之后的行"),
