@@ -71,6 +71,8 @@ DAY = "day"  # the rows are days
         ("上月销售额最低的是哪一日", DAY, False, 1),
         ("最近7天销售额最高的那天", DAY, True, 1),
         ("上月销售额最低的3天", DAY, False, 3),
+        # two members named before 哪个: which row over both of them, not a row per member
+        ("上月美国和日本哪个{field}销售额最高", "field", True, 1),
     ],
 )
 def test_the_one_ranked_first_or_last_is_one_row(account, question, rows, desc, limit):

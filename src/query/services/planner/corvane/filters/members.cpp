@@ -38,6 +38,14 @@ void compare_members(py::Dict contract, py::Dict execution, const py::Str& query
   auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template || !COMPARES_RE.search(normalize(query))) return;
   const std::vector<py::Dict> before = records_of(execution, "dimensions");
+  // 美国和日本哪个ASIN销量最高 asks which ASIN, over both countries: no row per country.
+  const py::Str text = normalize(query);
+  for (const py::Dict& dimension : before) {
+    const py::Str label = normalize(dimension.get("label_zh"));
+    for (const char* which : {"哪个", "哪一个", "哪家", "哪位", "哪款"}) {
+      if (!label.empty() && text.contains(py::Str(which) + label)) return;
+    }
+  }
   std::vector<py::Str> grouped;
   for (const py::Dict& dimension : before) grouped.push_back(text_of(dimension.get("field_name")));
 
