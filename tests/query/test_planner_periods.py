@@ -108,6 +108,8 @@ PERIODS = [
     ("上月15号前后的销售额", ASK),
     ("双十一前后的销售额", ASK),
     ("上月中的销售额", ASK),  # mid-month, never the whole month
+    ("明年1月的销售额", ASK),  # never this year's January
+    ("明天和今天的销售额", ASK),
     ("本月第一周的销售额", ASK),
     ("上月第二周的销售额", ASK),
     ("上月月底前的销售额", ASK),

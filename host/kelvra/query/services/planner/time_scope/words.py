@@ -258,6 +258,8 @@ _TIME_TOKEN_RE = re.compile(
     r"|工作日|节假日|假日|周中"
     # up to a day from a start left unsaid: 截至昨天
     r"|截至|截止"
+    # days to come, which have no rows and which no window reads: 明年1月, 明天和今天
+    r"|明天|(?<![售最之以然落先前])后天(?!猫)|明年|后年|下周(?![转期])|下个?(?:星期|礼拜|月|季度)"
 )
 # Words that join two windows into one period, and words that compare one period with another.
 _JOIN_RE = re.compile(r"\s*(?:的\s*)?(?:和|与|及|以及|跟|、|,|，)\s*")
