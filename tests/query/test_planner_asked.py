@@ -184,6 +184,9 @@ NO_ROWS = "用户要求了排序或行数限制，但本次查询没有拆分维
         # a place past the first: sorted, limited to its end, and which rows to read disclosed
         ("上月{rows}销售额前5到10名", True, 10, "用户要求的是第 5 到第 10 名（前5到10名）"),
         ("上月{rows}销售额第3到第5名", True, 5, "用户要求的是第 3 到第 5 名"),
+        ("上月销售额排名第3到第5的{rows}", True, 5, "用户要求的是第 3 到第 5 名（第3到第5）"),
+        ("上月销售额排第3-5的{rows}", True, 5, "用户要求的是第 3 到第 5 名（第3-5）"),
+        ("上月销售额第三到第五的{rows}", True, 5, "用户要求的是第 3 到第 5 名（第三到第五）"),
         ("上月{rows}销售额第3名", True, 3, "用户要求的是第 3 名（第3名）"),
         ("上月销售额第十一名的{rows}", True, 11, "用户要求的是第 11 名"),
         ("上月{rows}销售额倒数第二", False, 2, "用户要求的是倒数第 2 名"),
@@ -192,6 +195,7 @@ NO_ROWS = "用户要求了排序或行数限制，但本次查询没有拆分维
         ("上月{rows}销售额第二低", False, 2, "用户要求的是倒数第 2 名"),
         ("上月销售额在{rows}中排第二", True, 2, "用户要求的是第 2 名"),
         ("上月销售额亚军是{rows}里的哪个", True, 2, "用户要求的是第 2 名（亚军）"),
+        ("上月销售额第二的部门是哪个", True, 2, "用户要求的是第 2 名（第二）"),  # no 部门“哪个”
         # the rows past a count, a share, a count out of bounds: sorted, every row returned
         ("上月销售额前3名之后的{rows}", True, None, "用户要求的是排在前 3 名之后的行"),
         ("上月销售额前10名以外的{rows}", True, None, "用户要求的是排在前 10 名之后的行"),
@@ -201,6 +205,15 @@ NO_ROWS = "用户要求了排序或行数限制，但本次查询没有拆分维
         ("上月{rows}销售额前1/3", True, None, "用户要求的是按比例取的名次（前1/3）"),
         ("上月{rows}销售额后两成", False, None, "用户要求的是按比例取的名次（后两成）"),
         ("上月{rows}销售额前一万名", True, None, "用户要求的行数（前一万名）无法识别或超过 5000"),
+        # ranks within each group of another field: no one limit over every row
+        (
+            "上月每个国家销售额最高的那个ASIN",
+            True,
+            None,
+            "用户要求的是每个国家内的名次（最高的那个）",
+        ),
+        ("上月各部门销售额前3的ASIN", True, None, "用户要求的是每个部门内的名次（前3）"),
+        ("上月每个国家销售额冠军是哪个ASIN", True, None, "用户要求的是每个国家内的名次（冠军）"),
         # two counts that one limit cannot hold
         ("上月{rows}销售额前三名和后三名", True, None, SEVERAL),
         ("上月{rows}销售额前5名和倒数5名", True, None, SEVERAL),

@@ -96,7 +96,20 @@ PERIODS = [
     # 截至 after a named start ends the period there; alone it leaves the start unsaid
     ("本月截至昨天的销售额", ("2026-12-01", "2026-12-29", None)),
     ("今年截至上月的销售额", ("2026-01-01", "2026-11-30", None)),
+    # a part of a month or a weekday that starts the name of a thing: the whole period
+    ("上月头灯的销售额", ("2026-11-01", "2026-11-30", None)),
+    ("上月尾货的销售额", ("2026-11-01", "2026-11-30", None)),
+    ("11月初音手办的销售额", ("2026-11-01", "2026-11-30", None)),
+    ("上周五金件的销售额", ("2026-12-21", "2026-12-27", None)),
+    ("本周日用品的销售额", ("2026-12-28", "2026-12-30", None)),
+    ("本周三星手机壳的销售额", ("2026-12-28", "2026-12-30", None)),
+    ("上周二手商品的销售额", ("2026-12-21", "2026-12-27", None)),
     # open, or not over yet: asked, never widened to the month or narrowed to one day
+    ("上月15号前后的销售额", ASK),
+    ("双十一前后的销售额", ASK),
+    ("上月中的销售额", ASK),  # mid-month, never the whole month
+    ("明年1月的销售额", ASK),  # never this year's January
+    ("明天和今天的销售额", ASK),
     ("本月第一周的销售额", ASK),
     ("上月第二周的销售额", ASK),
     ("上月月底前的销售额", ASK),
@@ -131,6 +144,12 @@ AVERAGES = [
     ("近7天平均每天销售额", "2026-12-24 至 2026-12-29 共 6 天为分母"),
     ("本周日均销售额", "2026-12-28 至 2026-12-29 共 2 天为分母"),
     ("上月平均每天的销售额", "2026-11-01 至 2026-11-30 共 30 天为分母"),
+    # today alone: its one day, said to be incomplete, never a zero day left unsaid
+    (
+        "今天的日均销售额",
+        "2026-12-30 至 2026-12-30 共 1 天为分母计算（这些天中无数据的日期按 0 计；"
+        "今天 2026-12-30 尚未结束、数据不完整",
+    ),
     ("上月平均销售额", ASK),  # an average of what: per day, per ASIN?
     ("上周销售额平均值", ASK),
 ]
@@ -148,8 +167,9 @@ def test_an_average_returns_daily_rows_and_discloses_the_days_it_is_taken_over(
     assert [row["field"] for row in template["dimensions"]] == ["biz_date"]
     disclosures = contract["answer_contract"]["required_disclosures_zh"]
     (average,) = [text for text in disclosures if basis in text]
-    # A window up to today counts the days up to yesterday, and says why.
-    assert ("今天 2026-12-30 尚未结束" in average) == ("至 2026-12-29" in basis)
+    # A window up to today counts the days up to yesterday, or today alone, and says why.
+    reaches_today = "至 2026-12-29" in basis or "至 2026-12-30" in basis
+    assert ("今天 2026-12-30 尚未结束" in average) == reaches_today
 
 
 def test_the_example_account_returns_daily_stock_levels_and_both_comparison_windows(

@@ -71,6 +71,8 @@ DAY = "day"  # the rows are days
         ("上月销售额最低的是哪一日", DAY, False, 1),
         ("最近7天销售额最高的那天", DAY, True, 1),
         ("上月销售额最低的3天", DAY, False, 3),
+        # two members named before 哪个: which row over both of them, not a row per member
+        ("上月美国和日本哪个{field}销售额最高", "field", True, 1),
     ],
 )
 def test_the_one_ranked_first_or_last_is_one_row(account, question, rows, desc, limit):
@@ -104,6 +106,9 @@ def test_the_one_ranked_first_or_last_is_one_row(account, question, rows, desc, 
         ("上月按{field}看销售额，不用分日期", True),
         ("上月各{field}的销售额，不用每天列出来", True),
         ("上月销售额，不按{field}细分", False),
+        # no refusal: 别 that ends 分别, and 不 that asks (要不要)
+        ("上月销售额分别按{field}列出来", True),
+        ("上月销售额要不要按{field}分", True),
     ],
 )
 def test_a_refused_breakdown_is_never_applied(account, question, by_field):
@@ -143,6 +148,7 @@ MEMBER_FIELDS = {
         "上月{a}比{b}的销售额多多少",
         "上个月{a}跟{b}哪个卖得多",
         "上月{a}和{b}哪家的销售额更高",
+        "上月{a}的销售额是{b}的几倍",
         # a time named after the members, or between them and the comparison
         "{a}和{b}上月销售额对比",
         "{a}跟{b}上个月的销售额比较一下",

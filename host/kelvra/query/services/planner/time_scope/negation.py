@@ -164,6 +164,12 @@ def _trailing_span(text: str, match: re.Match, floor: int) -> tuple[int, int] | 
     return _after_time_words(text, start, end), match.end()
 
 
+def _asks(text: str, at: int) -> bool:
+    """Whether the 不 at `at` sits between a word and itself, as in a question: 要不要按国家分,
+    算不算九部."""
+    return 0 < at < len(text) - 1 and text[at] == "不" and text[at - 1] == text[at + 1]
+
+
 def negated_spans(text: str) -> list[tuple[int, int]]:
     """The (start, end) offsets of every negated passage, in order and without overlap: from a
     negation word to the end of its passage, or from a refused value to the word after it."""
@@ -179,7 +185,7 @@ def _read_negated_spans(text: str) -> tuple[tuple[int, int], ...]:
     found: list[tuple[int, int]] = [match.span() for match in _EXCEPT_RE.finditer(text)]
     covered = 0  # a word inside the passage of an earlier one opens none of its own
     for match in _NEGATION_RE.finditer(text):
-        if match.start() < covered:
+        if match.start() < covered or _asks(text, match.start()):
             continue
         span = _trailing_span(text, match, covered)
         # Not after its value, a word refuses what follows it, as its leading part does:

@@ -6,7 +6,7 @@ from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.dates import _iso, _month_end
 from kelvra.query.services.planner.time_scope.windows import _Found, _narrowed, _Window
-from kelvra.query.services.planner.time_scope.words import _NUMBER, _number
+from kelvra.query.services.planner.time_scope.words import _NUMBER, _SHORT_PART, _number
 
 # The days of a month that each word names, as (first, last); 0 stands for the month's last day.
 # 月初 and 月底 are read as the first and last ten days, 月中 as the middle ten.
@@ -29,7 +29,7 @@ _MONTH_PART_RE = re.compile(
     + _PART_WORD
     + r"))"
 )
-_SHORT_PART_RE = re.compile(r"([初头底末尾])(?![\d一二两三四五六七八九十半])")
+_SHORT_PART_RE = re.compile(r"(" + _SHORT_PART + r")(?![\d一二两三四五六七八九十半])")
 # The days after or before a day: 15号之后, 本月10号之前, 上周三以后. 前 and 后 alone do not
 # count before a number or a half (15号前10名, 15号后半天).
 _DAY_BOUND_RE = re.compile(

@@ -201,10 +201,21 @@ _MONTH_WORDS |= {"上上个月": 2, "上上月": 2, "大上个月": 2, "大上�
 _QUARTER_WORDS = {"本季度": 0, "这个季度": 0, "这季度": 0, "上一季度": 1, "上个季度": 1}
 _QUARTER_WORDS |= {"上季度": 1, "上上个季度": 2, "上上季度": 2}
 
+# The one-character parts of a month (上月底, 11月初), except where the character starts the name
+# of a thing: 上月头灯 and 上月尾货 are goods of last month, 头程 and 尾程 legs of shipping.
+_PART_COMPOUNDS = {"初": "音代级始学", "头": "灯盔套饰巾绳箍层部发像程枕梳", "末": "端"}
+_PART_COMPOUNDS |= {"底": "座盘部板裤妆衫漆膜", "尾": "货款灯程单"}
+_SHORT_PART = "|".join(f"{part}(?![{after}])" for part, after in _PART_COMPOUNDS.items())
+
 # What narrows a week or a month right after it: 上周五, 本周一到周三, 上周末; 上个月1号到15号.
 # A count after a week word is no day of it: 上周一共, 本周三个, 本周日均.
 # 上周日本 is Japan last week, and 上周天猫 a platform: no Sunday.
-_WEEKDAY_CHARACTER = r"(?:[一二三四五六]|日(?!本)|天(?!猫))(?![共个款名条次均位项件单台])"
+# A weekday's character may start a name: 三星 and 一加 are brands, 二手 goods sold used, 五金
+# hardware, 日用品 and 日化 goods. No Wednesday, Monday, Tuesday, Friday or Sunday then.
+_WEEKDAY_CHARACTER = (
+    r"(?:一(?!加)|二(?!手)|三(?!星)|四|五(?![金粮])|六|日(?![本用化])|天(?!猫))"
+    r"(?![共个款名条次均位项件单台])"
+)
 _WEEKDAY = r"(?:周|星期|礼拜)?\s*(" + _WEEKDAY_CHARACTER + ")"
 _WEEKDAYS_AFTER_RE = re.compile(
     r"\s*(?:的\s*)?(?:" + _WEEKDAY + r"(?:" + _RANGE_SEPARATOR + _WEEKDAY + r")?|(末))"
@@ -229,19 +240,26 @@ _SINCE_RE = re.compile(r"\s*(?:以来|至今|迄今|到现在|到今天|到目�
 
 # Time words that a window must have read; one left over means the question was read in part.
 _TIME_TOKEN_RE = re.compile(
-    r"\d{1,2}\s*[日号](?![本仓店线楼库])|[一二三四五六七八九十]{1,3}\s*号"
+    # a day or a festival with the days around it (15号前后, 黑五左右) is no single day
+    r"\d{1,2}\s*[日号](?![本仓店线楼库])(?:\s*(?:前后|左右))?"
+    r"|[一二三四五六七八九十]{1,3}\s*号(?:\s*(?:前后|左右))?"
     r"|(?:周|星期|礼拜)(?:" + _WEEKDAY_CHARACTER + r"|末)|[上下]半年|以来|至今|迄今|到现在|同期"
     # days before or after a day, and the halves of a month: 15号之后, 上月后半月
     r"|[日号天]\s*(?:之|以)[前后]|[上下前后]半个?月"
-    r"|双十一|双11|双十二|双12|黑五|黑色星期五|圣诞|元旦|情人节|万圣节|感恩节|平安夜"
+    r"|(?:双十一|双11|双十二|双12|黑五|黑色星期五|圣诞|元旦|情人节|万圣节|感恩节|平安夜)"
+    r"(?:节?\s*(?:前后|左右))?"
     # the parts of a period that no window reads: 上月上旬, 本月月底, 今年年初, 上月前10天
-    r"|[上中下]旬|月初|月底|月末|月头|月尾|年初|年底|年末|季初|季末|最后一天"
+    r"|[上中下]旬|月(?:"
+    + _SHORT_PART
+    + r")|月中(?=\s*(?:的|$|[，,。；;？?！!]))|年初|年底|年末|季初|季末|最后一天"
     r"|(?:前|头|后|最后)\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:天|日(?!均)|周(?!转)|个?星期|个?礼拜|个月)"
     # a week or a day counted inside a period, and days of a kind: 上月第二周, 上月工作日
     r"|第\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:个)?(?:周(?!转)|星期|礼拜|天|日(?!均))"
     r"|工作日|节假日|假日|周中"
     # up to a day from a start left unsaid: 截至昨天
     r"|截至|截止"
+    # days to come, which have no rows and which no window reads: 明年1月, 明天和今天
+    r"|明天|(?<![售最之以然落先前])后天(?!猫)|明年|后年|下周(?![转期])|下个?(?:星期|礼拜|月|季度)"
 )
 # Words that join two windows into one period, and words that compare one period with another.
 _JOIN_RE = re.compile(r"\s*(?:的\s*)?(?:和|与|及|以及|跟|、|,|，)\s*")

@@ -19,6 +19,8 @@ constexpr const char* STOCK_BASIS_ZH =
     "以 {} 至 {} 共 {} 天的每日库存水平求平均（无快照的日期不计入{}），不得把单日库存或合计当作平均值"
     "汇报。";
 constexpr const char* TODAY_LEFT_OUT_ZH = "；今天 {} 尚未结束、没有完整数据，不计入";
+// A window of today alone keeps its one day, but today's figures are not all there yet.
+constexpr const char* TODAY_ONLY_ZH = "；今天 {} 尚未结束、数据不完整，不得当作完整一天的数值";
 
 // A "YYYY-MM-DD" text as a day; none for anything else.
 std::optional<chrono::sys_days> day_of(const py::Object& value) {
@@ -77,10 +79,14 @@ py::Str daily_average_disclosure_zh(const py::Dict& scope, bool stock) {
   if (!start || !end || !today || *end < *start) {
     return py::format(basis, scope.get("start"), scope.get("end"), "窗口内全部", "");
   }
-  const bool today_left_out = *end >= *today && *today > *start;
-  const chrono::sys_days last = today_left_out ? *today - chrono::days(1) : *end;
+  const bool reaches_today = *end >= *today && *today >= *start;
+  const bool today_left_out = reaches_today && *today > *start;
+  const chrono::sys_days last =
+      today_left_out ? *today - chrono::days(1) : (reaches_today ? *today : *end);
   const auto days = (last - *start).count() + 1;
-  const py::Str note = today_left_out ? py::format(TODAY_LEFT_OUT_ZH, iso(*today)) : py::Str();
+  py::Str note;
+  if (reaches_today)
+    note = py::format(today_left_out ? TODAY_LEFT_OUT_ZH : TODAY_ONLY_ZH, iso(*today));
   return py::format(basis, iso(*start), iso(last), days, note);
 }
 

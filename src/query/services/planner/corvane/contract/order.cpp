@@ -70,6 +70,37 @@ py::Str place_reason(const Place& place, const py::Str& sorted) {
       place.written, sorted);
 }
 
+// The group within which a question ranks rows of several dimensions: 国家 in
+// 每个国家销量最高的那个 ASIN, 天 in 每天销量前3的ASIN, and the members' field, which is added
+// last, in 美国和日本各自销量 最高的ASIN. None when the ranks run over all rows.
+std::optional<py::Str> ranked_within(const py::Str& query,
+                                     const std::vector<py::Dict>& dimensions) {
+  if (dimensions.size() < 2) return std::nullopt;
+  const py::Str text = normalize(query);
+  for (const py::Dict& dimension : dimensions) {
+    const py::Str label = normalize(dimension.get("label_zh"));
+    if (label.empty()) continue;
+    for (const char* each : {"每一个", "每个", "各个", "每", "各"}) {
+      if (text.contains(py::Str(each) + label)) return text_of(dimension.get("label_zh"));
+    }
+  }
+  for (const char* each : {"每天", "每日", "每一天", "逐日"}) {
+    if (text.contains(py::Str(each))) return py::Str("天");
+  }
+  for (const char* each : {"各自", "分别"}) {
+    if (text.contains(py::Str(each))) return text_of(dimensions.back().get("label_zh"));
+  }
+  return std::nullopt;
+}
+
+py::Str group_reason(const py::Str& group, const py::Str& written, const py::Str& sorted) {
+  const py::Str asked = written.empty() ? py::Str() : py::format("（{}）", written);
+  return py::format(
+      "用户要求的是每个{}内的名次{}，一个行数限制无法在每个{}内分别生效：本次{}返回完整结果集，须在每个{}内分"
+      "别取出名次，不得当作 Top N 汇报。",
+      group, asked, group, sorted, group);
+}
+
 }  // namespace
 
 OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py::Dict>& dimensions,
@@ -100,6 +131,13 @@ OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py
   const bool ascending = ranks.ascending && !ranks.several;
   const py::List order_by{py::Dict{{"field", field->at("field_name")}, {"desc", !ascending}}};
   const py::Str sorted = sorted_by(*field, ascending);
+  // 每个国家销量最高的那个ASIN: one limit over every row would keep the first country's alone.
+  if (ranks.several || ranks.place || ranks.count) {
+    if (const auto group = ranked_within(query, dimensions)) {
+      const py::Str written = ranks.place ? ranks.place->written : ranks.written;
+      return {order_by, py::None, group_reason(*group, written, sorted)};
+    }
+  }
   if (ranks.several) {
     return {
         order_by, py::None,

@@ -60,22 +60,28 @@ constexpr py::Regex LIMIT_RE{
     "|" WHICH_ONE "(?P<which_high>" HIGHEST ")|" WHICH_ONE "(?P<which_low>" LOWEST ")",
     py::Regex::IGNORE_CASE};
 
+// 排名第3 that opens a range (排名第3到第5) is read as the range.
+#define NO_RANGE_AHEAD "(?!\\s*+(?:" ROW_UNIT ")?\\s*+(?:到|至|-|~|～))"
+// Where a place or the end of a range of places stands without a unit: 第3的, 第3到第5的.
+#define PLACE_END "(?=\\s*+(?:的|是|$|[，。,.;；!?！？、]))"
 // Places that a limit alone cannot give, unless the place is the first: a range of ranks, a single
 // rank (第二名, 排名第三, 第二高, 亚军), a share (前10%, 后百分之二十, 前三成), the rows past a
 // count (前3名之后, 前10名以外).
 constexpr py::Regex PLACE_RE{
     "(?:前|第)\\s*+(?P<range_from>" NUMERAL ")\\s*+(?:" ROW_UNIT
-    ")?\\s*+(?:到|至|-|~|～)\\s*+(?:第\\s*+)?(?P<range_to>" NUMERAL ")\\s*+(?:" ROW_UNIT
-    ")|(?:前|头)\\s*+(?P<past>" NUMERAL ")\\s*+(?:" ROW_UNIT
+    ")?\\s*+(?:到|至|-|~|～)\\s*+(?:第\\s*+)?(?P<range_to>" NUMERAL ")(?:\\s*+(?:" ROW_UNIT
+    ")|" PLACE_END ")|(?:前|头)\\s*+(?P<past>" NUMERAL ")\\s*+(?:" ROW_UNIT
     ")?\\s*+(?:之后|以后|往后|后面|以外|之外|除外)"
     "|(?P<share_top>(?:前|top)\\s*+(?:" NUMERAL ")\\s*+" SHARE "\\s*+(?:" NUMERAL
     ")?)|(?P<share_bottom>(?:后|末|倒数|bottom)\\s*+(?:" NUMERAL ")\\s*+" SHARE "\\s*+(?:" NUMERAL
     ")?)|倒数\\s*+第\\s*+(?P<nth_last>" NUMERAL ")" DIGIT_AHEAD "|" RANKED
-    "\\s*+第\\s*+(?P<nth_ranked>" NUMERAL ")" DIGIT_AHEAD "|第\\s*+(?P<nth_high>" NUMERAL
-    ")\\s*+(?:高|多|大|好)|第\\s*+(?P<nth_low>" NUMERAL
-    ")\\s*+(?:低|少|小|差)|第\\s*+(?P<nth>" NUMERAL
-    ")(?:\\s*+(?:名|位)|(?=\\s*+(?:的|是|$|[，。,.;；!?！？、])))|(?P<runner_up>亚军)|(?P<third_place>季军)",
+    "\\s*+第\\s*+(?P<nth_ranked>" NUMERAL ")" DIGIT_AHEAD NO_RANGE_AHEAD
+    "|第\\s*+(?P<nth_high>" NUMERAL ")\\s*+(?:高|多|大|好)|第\\s*+(?P<nth_low>" NUMERAL
+    ")\\s*+(?:低|少|小|差)|第\\s*+(?P<nth>" NUMERAL ")(?:\\s*+(?:名|位)|" PLACE_END
+    ")|(?P<runner_up>亚军)|(?P<third_place>季军)",
     py::Regex::IGNORE_CASE};
+#undef PLACE_END
+#undef NO_RANGE_AHEAD
 #undef WHICH_DAY
 #undef WHICH_ONE
 #undef NAMED_ONE

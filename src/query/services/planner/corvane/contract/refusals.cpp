@@ -24,6 +24,8 @@ constexpr TextView SPLITS_AFTER[] = {U"拆分", U"分开", U"细分", U"区分",
 // value.
 constexpr TextView SPLITS_AFTER_REFUSAL[] = {U"拆分", U"分开", U"细分", U"区分",
                                              U"展开", U"拆",   U"分",   U"列"};
+// 别 that ends a word refuses nothing: 分别按国家列出, 类别, 差别.
+constexpr TextView WORDS_ENDING_IN_BIE = U"分区差类级特性个告识辨鉴派离判";
 constexpr TextView EACH[] = {U"每一个", U"每个", U"各个", U"每", U"各"};
 constexpr TextView JOINTS[] = {U"以及", U"和", U"与", U"及", U"跟", U"或", U"、", U"/"};
 constexpr TextView PARTICLES[] = {U"的话", U"就", U"也", U"都", U"先", U"的", U"再"};
@@ -90,6 +92,15 @@ std::size_t fields_before(TextView text, const std::size_t refusal,
   return word > 0 ? end - word : refusal;
 }
 
+// Whether the refusal word at `at` asks rather than refuses, as the 要不要, 用不用 and 需不需要 of
+// a question do, or ends a word, as 分别 and 类别 do.
+bool refuses_nothing(TextView text, std::size_t at) {
+  if (at == 0) return false;
+  const char32_t before = text[at - 1];
+  if (text[at] == U'别') return WORDS_ENDING_IN_BIE.find(before) != TextView::npos;
+  return text[at] == U'不' && at + 1 < text.size() && text[at + 1] == before;
+}
+
 }  // namespace
 
 Spans refused_breakdowns(TextView question, const std::vector<planner::Text>& fields) {
@@ -97,7 +108,7 @@ Spans refused_breakdowns(TextView question, const std::vector<planner::Text>& fi
   std::size_t covered = 0;
   for (std::size_t at = 0; at < question.size(); ++at) {
     const std::size_t refusal = at < covered ? 0 : word_at(question, at, REFUSALS);
-    if (refusal == 0) continue;
+    if (refusal == 0 || refuses_nothing(question, at)) continue;
     std::size_t next = at + refusal;
     if (question.substr(next).starts_with(U"再")) ++next;
     const std::size_t split = word_at(question, next, SPLITS_BEFORE);

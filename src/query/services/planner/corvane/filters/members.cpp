@@ -10,7 +10,7 @@ namespace {
 // Words that set members side by side. 占比, 比例, 环比 and 同比 compare no members; 比 alone does
 // (美国比加拿大多多少), and so do 谁 and 哪个 before a word of more or less (哪个卖得多).
 constexpr py::Regex COMPARES_RE{
-    "对比|比较|相比|比起|分别|各自|差多少|差了多少|相差|差距|差异|区别|vs|"
+    "对比|比较|相比|比起|分别|各自|差多少|差了多少|相差|差距|差异|区别|几倍|多少倍|vs|"
     "(?:谁|哪(?:个|一个|家|位))[^，。,;；!?！？\\n]{0,12}?(?:高|多|好|大|低|少|差|强)|"
     "(?<![占环同])比(?![例率重如利])",
     py::Regex::IGNORE_CASE};
@@ -38,6 +38,14 @@ void compare_members(py::Dict contract, py::Dict execution, const py::Str& query
   auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template || !COMPARES_RE.search(normalize(query))) return;
   const std::vector<py::Dict> before = records_of(execution, "dimensions");
+  // 美国和日本哪个ASIN销量最高 asks which ASIN, over both countries: no row per country.
+  const py::Str text = normalize(query);
+  for (const py::Dict& dimension : before) {
+    const py::Str label = normalize(dimension.get("label_zh"));
+    for (const char* which : {"哪个", "哪一个", "哪家", "哪位", "哪款"}) {
+      if (!label.empty() && text.contains(py::Str(which) + label)) return;
+    }
+  }
   std::vector<py::Str> grouped;
   for (const py::Dict& dimension : before) grouped.push_back(text_of(dimension.get("field_name")));
 
