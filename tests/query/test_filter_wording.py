@@ -367,7 +367,8 @@ LISTS = [
         None,
         one("channel_name", "远川-美国"),
     ),
-    ("second", "上月销售额，渠道非空的", None, []),
+    # 非空 restricts the rows, which no filter here can: asked, not dropped
+    ("second", "上月销售额，渠道非空的", "请求中有表述未能识别", []),
     ("example", "上月销售额，不按店铺拆分", None, []),
     ("example", "上月销售额，不要按部门汇总", None, []),
     ("example", "上月负责人非常多的店铺销售额", None, []),

@@ -71,7 +71,7 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
       const bool inside_a_name = std::ranges::any_of(mentioned, [&](const planner::Span& name) {
         return name.start <= found.start && found.end <= name.end;
       });
-      if (!inside_a_name) return {word.grain, word.average};
+      if (!inside_a_name) return {word.grain, word.average, found};
     }
   }
   return {};

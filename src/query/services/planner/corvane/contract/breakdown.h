@@ -2,6 +2,7 @@
 // over days (平均每天, 日均): never to be answered with one total.
 #pragma once
 
+#include "../../common/text.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
@@ -10,7 +11,8 @@ enum class Grain { none, day, week, month, quarter, half_year, year, unspecified
 
 struct TimeBreakdown {
   Grain grain = Grain::none;
-  bool average = false;  // an average per `grain`, not one row per period
+  bool average = false;      // an average per `grain`, not one row per period
+  planner::Span word{0, 0};  // where the deciding word stands in the normalised question
 };
 
 // Read from the normalised question; the first word of the table that it holds outside the

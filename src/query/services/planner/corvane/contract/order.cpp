@@ -118,7 +118,8 @@ struct AskedRanks {
   End first_end = End::unstated;
   // Counts that differ in number or end (前3名和后3名, 最高和最低的5个) are no one limit.
   bool several = false;
-  bool days = false;  // a count of days
+  bool days = false;       // a count of days
+  planner::Spans written;  // where the counts stand
 };
 
 AskedRanks read_ranks(const py::Str& query) {
@@ -126,6 +127,7 @@ AskedRanks read_ranks(const py::Str& query) {
   bool top = false;
   bool bottom = false;
   for (const py::Match& match : LIMIT_RE.find_all(query)) {
+    ranks.written.push_back({match.start(), match.end()});
     for (const CountForm& form : COUNT_FORMS) {
       const py::Str text = match.text(form.group);
       if (text.empty()) continue;
@@ -155,11 +157,39 @@ py::Str unresolved_reason(std::size_t metric_count) {
       metric_count > 0 ? "排序指标" : "排序字段", metric_count);
 }
 
-}  // namespace
+// The characters that a rank is written in; a rank read in part (倒数第 of 倒数第二, 前百分之 of
+// 前百分之十, 后3名 of 最后3名) is read through them.
+constexpr std::u32string_view RANK_CHARACTERS =
+    U"0123456789零〇一两二三四五六七八九十百千万第名位个条款项行最倒数前后末%％分之/／成";
 
-OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py::Dict>& dimensions,
-                                      const std::vector<py::Dict>& metrics, bool rows_are_days) {
-  const AskedRanks ranks = read_ranks(query);
+bool is_rank_character(char32_t c) {
+  return py::is_decimal(c) || RANK_CHARACTERS.find(c) != RANK_CHARACTERS.npos;
+}
+
+// Every order word, rank and ordered field of the question: what this reader takes of it, whether
+// it sets an order or discloses why none can be set.
+planner::Spans order_words(const py::Str& query, const AskedRanks& ranks) {
+  planner::Spans spans = ranks.written;
+  for (const py::Regex* pattern : {&DESC_RE, &ASC_RE, &ORDER_FIELD_RE, &UNREADABLE_RANK_RE}) {
+    for (const py::Match& match : pattern->find_all(query)) {
+      spans.push_back({match.start(), match.end()});
+    }
+  }
+  const planner::Text text = query.code_points();
+  std::size_t reached = 0;  // each character is walked over once
+  std::ranges::sort(spans, {}, &planner::Span::start);
+  for (planner::Span& span : spans) {
+    while (span.start > reached && is_rank_character(text[span.start - 1])) --span.start;
+    span.end = std::max(span.end, reached);
+    while (span.end < text.size() && is_rank_character(text[span.end])) ++span.end;
+    reached = span.end;
+  }
+  return spans;
+}
+
+OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
+                      const std::vector<py::Dict>& dimensions, const std::vector<py::Dict>& metrics,
+                      bool rows_are_days) {
   const std::optional<std::int64_t> limit =
       ranks.count.empty() ? std::nullopt : parse_count(ranks.count);
   const bool bottom = ranks.first_end == End::bottom;
@@ -185,6 +215,16 @@ OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py
   if (!field) return {py::None, py::None, unresolved_reason(metrics.size())};
   const py::List order_by{py::Dict{{"field", field->at("field_name")}, {"desc", !ascending}}};
   return {order_by, limit ? py::Object(*limit) : py::Object(), ""};
+}
+
+}  // namespace
+
+OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py::Dict>& dimensions,
+                                      const std::vector<py::Dict>& metrics, bool rows_are_days) {
+  const AskedRanks ranks = read_ranks(query);
+  OrderAndLimit order = resolve(query, ranks, dimensions, metrics, rows_are_days);
+  order.read = order_words(query, ranks);
+  return order;
 }
 
 }  // namespace kelvra::corvane

@@ -3,6 +3,7 @@
 // must neither drop it nor compute it again.
 #pragma once
 
+#include "../../common/ledger.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
@@ -17,6 +18,14 @@ inline constexpr const char* NO_DATE_FIELD_DISCLOSURE_ZH =
 
 // The question's window by time_scope.parse, or None for no window.
 std::optional<py::Dict> parse_window(const py::Str& query);
+
+// Records what the time reader took of the question: the spans that the parser reports under
+// `consumed_spans`, offsets into the question as written. A parser that reports none is not
+// judged on its own words: where it read a time, every run of time characters that holds a unit of
+// time or writes a date (上个月前半个月, 2026-11-01到11-15) counts as read, as do festivals, the
+// comparison words of a window that compares and the words of an unbounded one. The scope is the
+// parser's own, before any rewrite.
+void read_time(planner::Ledger& ledger, const py::Dict& scope);
 
 // {field_name, label_zh} for each date field of the guidance.
 std::vector<py::Dict> date_fields_of(const py::Dict& field_guidance);

@@ -2,6 +2,7 @@
 
 #include "../contract/assembly.h"
 #include "../contract/template.h"
+#include "../contract/unread.h"
 #include "../filters/resolution.h"
 #include "../plan/internal_plan.h"
 #include "../plan/readiness.h"
@@ -72,9 +73,13 @@ Context account_context(const py::Object& adapter, const py::Dict& internal) {
   return context;
 }
 
-py::Dict project(const InternalPlan& internal, const py::Str& query, const Context& context) {
+// The model contract of the plan, with a new ledger of what its readers took of the question.
+py::Dict project(const InternalPlan& internal, const py::Str& query, const Context& context,
+                 planner::Ledger& ledger) {
+  ledger = planner::Ledger(query);
+  ledger.read(internal.vocabulary);
   return model_contract(internal.plan, query, context.field_labels, context.names_zh,
-                        context.summaries_zh, internal.metric_terms);
+                        context.summaries_zh, internal.metric_terms, &ledger);
 }
 
 }  // namespace
@@ -96,7 +101,8 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& query,
                                         authorized_platform_values, rules, top_n, py::None);
   if (readiness.refreshed) internal.plan.set("upgrade_performed_this_call", true);
   const Context context = account_context(current, internal.plan);
-  py::Dict contract = project(internal, query, context);
+  planner::Ledger ledger(query);
+  py::Dict contract = project(internal, query, context, ledger);
 
   const bool enumerate_platforms =
       auto_enum && !internal.plan.get("upgrade_performed_this_call").truthy() &&
@@ -107,11 +113,12 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& query,
         enum_fn, contract.at("execution_ref").get("platform_component_table_id"));
     if (!values.empty()) {
       internal = plan_question(current, query, requested_fields, values, rules, top_n, py::None);
-      contract = project(internal, query, context);
+      contract = project(internal, query, context, ledger);
       contract.at("execution_ref").set_item("platform_enum_source", "auto_enum_service");
     }
   }
-  contract = resolve_component_filters(contract, query, enum_fn, auto_enum, current);
+  contract = resolve_component_filters(contract, query, enum_fn, auto_enum, current, ledger);
+  contract = ask_about_unread_passages(contract, ledger);
   contract = attach_multi_currency_templates(contract, query);
   contract = attach_fallback_guidance(contract);
   if (contract.get("status") == py::Str("planned") &&

@@ -1,0 +1,229 @@
+#include "ledger.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "extension/unicode.h"
+
+namespace kelvra::planner {
+namespace {
+
+// Words that ask nothing of the data: courtesy, particles and the verbs of asking. Only those that
+// hold a word of meaning below need be here; any other unread word carries nothing a plan could
+// answer wrongly. Blanks, punctuation, symbols and emoji are filler without a table.
+constexpr std::u32string_view FILLER_WORDS[] = {
+    U"请问",     U"请",       U"麻烦",     U"帮忙",     U"帮我",     U"给我",     U"我想",
+    U"我要",     U"想知道",   U"查一下",   U"查一查",   U"查查",     U"查询",     U"查",
+    U"看一下",   U"看一看",   U"看看",     U"看",       U"问一下",   U"一下",     U"一共",
+    U"一起",     U"一点",     U"一些",     U"是不是",   U"对不对",   U"好不好",   U"能不能",
+    U"可不可以", U"行不行",   U"有没有",   U"要不要",   U"是否",     U"不好意思", U"谢谢",
+    U"多谢",     U"感谢",     U"辛苦了",   U"是多少",   U"多少",     U"是",       U"的",
+    U"了",       U"呀",       U"啊",       U"吗",       U"呢",       U"吧",       U"哦",
+    U"嘛",       U"么",       U"哈",       U"啦",       U"咯",       U"喔",       U"您好",
+    U"你好",     U"老板问",   U"告诉我",   U"统计一下", U"汇总一下", U"拉一下",   U"非常",
+    U"以上数据", U"以下数据", U"任意一个", U"任一",     U"任意",     U"当前账号", U"账号",
+    U"分别用",
+};
+
+// Words that change what a figure is: numerals and the words of time, rank, comparison, average,
+// share and negation. Decimal digits of any script count without a table.
+constexpr std::u32string_view MEANING_WORDS[] = {
+    // numerals
+    U"零",
+    U"〇",
+    U"一",
+    U"二",
+    U"两",
+    U"三",
+    U"四",
+    U"五",
+    U"六",
+    U"七",
+    U"八",
+    U"九",
+    U"十",
+    U"百",
+    U"千",
+    U"万",
+    U"亿",
+    // time
+    U"年",
+    U"月",
+    U"周",
+    U"星期",
+    U"礼拜",
+    U"天",
+    U"号",
+    U"旬",
+    U"季",
+    U"今",
+    U"昨",
+    U"明天",
+    U"明年",
+    U"前",
+    U"后",
+    U"近",
+    U"以来",
+    U"至今",
+    U"截至",
+    U"截止",
+    U"期间",
+    U"当日",
+    U"当天",
+    // rank
+    U"最",
+    U"排",
+    U"第",
+    U"冠军",
+    U"亚军",
+    U"季军",
+    U"垫底",
+    U"倒数",
+    U"top",
+    U"bottom",
+    U"榜",
+    U"头部",
+    U"尾部",
+    // comparison
+    U"比",
+    U"较",
+    U"超过",
+    U"大于",
+    U"小于",
+    U"高于",
+    U"低于",
+    U"多于",
+    U"少于",
+    U"以上",
+    U"以下",
+    U"不到",
+    U"之间",
+    U"差",
+    U"增长",
+    U"下降",
+    U"增幅",
+    U"降幅",
+    U"变化",
+    U"vs",
+    // average and share
+    U"均",
+    U"占",
+    U"份额",
+    U"百分",
+    U"%",
+    U"％",
+    U"‰",
+    // negation
+    U"不",
+    U"没",
+    U"无",
+    U"非",
+    U"别按",
+    U"别分",
+    U"别看",
+    U"别算",
+    U"别拆",
+    U"未",
+    U"除",
+    U"排除",
+    U"剔除",
+    U"去掉",
+    U"去除",
+    U"扣除",
+};
+
+// After a passage, these take it in rather than restrict to it: 不及时的也算 asks for no row less.
+constexpr std::u32string_view INCLUSIVE_AFTER[] = {U"也算", U"也要算", U"也包括", U"也计入",
+                                                   U"都算"};
+
+// The length of the longest word of `words` that starts at `at`, or 0.
+template <std::size_t N>
+std::size_t word_at(const std::u32string_view (&words)[N], std::u32string_view text,
+                    std::size_t at) {
+  std::size_t longest = 0;
+  for (const std::u32string_view word : words) {
+    if (word.size() > longest && text.substr(at, word.size()) == word) longest = word.size();
+  }
+  return longest;
+}
+
+bool holds_meaning(std::u32string_view passage) {
+  for (std::size_t at = 0; at < passage.size(); ++at) {
+    if (py::is_decimal(passage[at]) || word_at(MEANING_WORDS, passage, at) > 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Ledger::Ledger(const py::Str& question)
+    : question_(question), text_(normalize(question)), points_(text_.code_points()) {
+  const Text written = question.code_points();
+  const auto first = std::ranges::find_if_not(written, py::is_space);
+  lead_ = static_cast<std::size_t>(first - written.begin());
+  std::size_t trail = 0;
+  while (trail < written.size() - lead_ && py::is_space(written[written.size() - 1 - trail]))
+    ++trail;
+  aligned_ = written.size() - lead_ - trail == points_.size();
+  marks_.assign(points_.size() + 1, 0);
+}
+
+void Ledger::read(Span span) {
+  const std::size_t end = std::min(span.end, points_.size());
+  if (span.start >= end) return;
+  ++marks_[span.start];
+  --marks_[end];
+}
+
+void Ledger::read(const Spans& spans) {
+  for (const Span& span : spans) read(span);
+}
+
+void Ledger::read_word(const py::Str& word) { read(literal_spans(word.code_points(), points_)); }
+
+void Ledger::read_written(Span span) {
+  if (!aligned_ || span.end <= lead_) return;
+  read({std::max(span.start, lead_) - lead_, span.end - lead_});
+}
+
+std::vector<Passage> Ledger::unread() const {
+  const std::u32string_view text = points_;
+  std::vector<bool> open(text.size(), false);
+  int depth = 0;
+  std::size_t filler_end = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    depth += marks_[at];
+    if (at >= filler_end && py::is_word(text[at])) {
+      filler_end = at + word_at(FILLER_WORDS, text, at);
+    }
+    open[at] = depth == 0 && at >= filler_end && py::is_word(text[at]);
+  }
+  std::vector<Passage> passages;
+  for (std::size_t at = 0; at < text.size();) {
+    if (!open[at]) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < text.size() && open[end]) ++end;
+    const std::u32string_view passage = text.substr(at, end - at);
+    std::u32string_view after = text.substr(end);
+    if (after.starts_with(U"的")) after.remove_prefix(1);
+    const bool included = std::ranges::any_of(
+        INCLUSIVE_AFTER, [&](std::u32string_view word) { return after.starts_with(word); });
+    const Span span = aligned_ ? Span{at + lead_, end + lead_} : Span{at, end};
+    const py::Str shown = aligned_ ? question_.slice(span.start, span.end) : to_str(passage);
+    passages.push_back({span, shown, !included && holds_meaning(passage)});
+    at = end;
+  }
+  return passages;
+}
+
+std::optional<Passage> Ledger::first_meaningful() const {
+  for (Passage& passage : unread()) {
+    if (passage.meaningful) return std::move(passage);
+  }
+  return std::nullopt;
+}
+
+}  // namespace kelvra::planner

@@ -1,0 +1,59 @@
+// What the readers of one question took of it, and what none of them took.
+//
+// Each reader (time, figures, fields and breakdowns, filter values, ranks, conditions, currency,
+// platform, comparison, negation) records the spans it consumed, once. What no reader took and no
+// filler word holds (的, 请问, 帮我查一下, 谢谢, punctuation, emoji) is unread. An unread passage
+// that holds a number or a word of time, rank, comparison, average, share or negation carries
+// meaning: a plan must not answer as if it had read it.
+//
+// Readers give spans of the normalised question. Passages are quoted, and their spans given, in the
+// user's own code points; where normalising changed the length of the question (NFKC widened a
+// character), they are quoted from the normalised form.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "text.h"
+
+namespace kelvra::planner {
+
+struct Passage {
+  Span span;  // in the user's question when the ledger is aligned, else in the normalised one
+  py::Str text;
+  bool meaningful;
+};
+
+class Ledger {
+ public:
+  explicit Ledger(const py::Str& question);
+
+  // The normalised question, which readers read.
+  const py::Str& text() const { return text_; }
+  // Whether a span of the user's question is the same span of the normalised one, shifted by the
+  // blanks trimmed at its start.
+  bool aligned() const { return aligned_; }
+
+  // A span of the normalised question.
+  void read(Span span);
+  void read(const Spans& spans);
+  // Every occurrence of a normalised word.
+  void read_word(const py::Str& word);
+  // A span of the question as the user wrote it; ignored when the ledger is not aligned.
+  void read_written(Span span);
+
+  // The passages that no reader took, outside the filler words, in question order. One sweep of
+  // the question, whatever the number of spans.
+  std::vector<Passage> unread() const;
+  std::optional<Passage> first_meaningful() const;
+
+ private:
+  py::Str question_;
+  py::Str text_;
+  Text points_;
+  std::size_t lead_ = 0;  // blanks trimmed before the normalised text starts
+  bool aligned_ = false;
+  std::vector<int> marks_;  // +1 where a read span starts, -1 where it ends
+};
+
+}  // namespace kelvra::planner
