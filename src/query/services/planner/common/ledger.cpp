@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "extension/algorithm.h"
 #include "extension/unicode.h"
 
 namespace kelvra::planner {
@@ -22,7 +23,7 @@ constexpr std::u32string_view FILLER_WORDS[] = {
     U"嘛",       U"么",       U"哈",       U"啦",       U"咯",       U"喔",       U"您好",
     U"你好",     U"老板问",   U"告诉我",   U"统计一下", U"汇总一下", U"拉一下",   U"非常",
     U"以上数据", U"以下数据", U"任意一个", U"任一",     U"任意",     U"当前账号", U"账号",
-    U"分别用",
+    U"分别用",   U"不是很",   U"不太",
 };
 
 // Words that change what a figure is: numerals and the words of time, rank, comparison, average,
@@ -186,13 +187,30 @@ void Ledger::read_written(Span span) {
   read({std::max(span.start, lead_) - lead_, span.end - lead_});
 }
 
+void Ledger::read_where_taken(const Spans& passages) { extend(conditional_, passages); }
+
 std::vector<Passage> Ledger::unread() const {
   const std::u32string_view text = points_;
-  std::vector<bool> open(text.size(), false);
+  // taken[i]: how many of the first i code points a reader took.
+  std::vector<std::size_t> taken(text.size() + 1, 0);
   int depth = 0;
-  std::size_t filler_end = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
     depth += marks_[at];
+    taken[at + 1] = taken[at] + (depth > 0 ? 1 : 0);
+  }
+  std::vector<int> marks = marks_;
+  for (const Span& passage : conditional_) {
+    const std::size_t end = std::min(passage.end, text.size());
+    if (passage.start < end && taken[end] > taken[passage.start]) {
+      ++marks[passage.start];
+      --marks[end];
+    }
+  }
+  std::vector<bool> open(text.size(), false);
+  depth = 0;
+  std::size_t filler_end = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    depth += marks[at];
     if (at >= filler_end && py::is_word(text[at])) {
       filler_end = at + word_at(FILLER_WORDS, text, at);
     }

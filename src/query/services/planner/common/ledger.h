@@ -41,6 +41,10 @@ class Ledger {
   void read_word(const py::Str& word);
   // A span of the question as the user wrote it; ignored when the ledger is not aligned.
   void read_written(Span span);
+  // Passages that count as read only where a reader took something inside them: a refusal
+  // (不要VC) is read whole where the platform reader took VC and honoured the refusal, and not at
+  // all where no reader took anything of it (不看每天 before day rows are refused).
+  void read_where_taken(const Spans& passages);
 
   // The passages that no reader took, outside the filler words, in question order. One sweep of
   // the question, whatever the number of spans.
@@ -54,6 +58,7 @@ class Ledger {
   std::size_t lead_ = 0;  // blanks trimmed before the normalised text starts
   bool aligned_ = false;
   std::vector<int> marks_;  // +1 where a read span starts, -1 where it ends
+  Spans conditional_;
 };
 
 }  // namespace kelvra::planner

@@ -10,7 +10,9 @@ namespace kelvra::corvane {
 
 void ContractBuilder::record_reading(const Question& question) {
   planner::Ledger& ledger = *ledger_;
-  ledger.read(question.negated);
+  // A refusal is read where a reader that honours it took what it refuses: the fields leave out
+  // 在途 in 不含在途, the platform scope VC in 不要VC.
+  ledger.read_where_taken(question.negated);
   for (const BoundWord& word : question.bound) {
     ledger.read({word.span.start - 1, word.span.end});  // with the 不 or 非 that binds it
   }
@@ -21,7 +23,10 @@ void ContractBuilder::record_reading(const Question& question) {
   ledger.read(fields_.breakdowns.read);
   ledger.read(field_counts(question));
   ledger.read(label_spans(normalize(dataset_.get("display_name_zh")), question.text));
-  if (breakdown_.grain != Grain::none) ledger.read(breakdown_.word);
+  // Days are split by a word that a refusal holds as well (不看每天): that one is not read.
+  const bool refused = std::ranges::any_of(
+      question.negated, [&](const Span& passage) { return inside(breakdown_.word, passage); });
+  if (breakdown_.grain != Grain::none && !refused) ledger.read(breakdown_.word);
   for (const py::Str& word : currency_keywords_in(query_)) ledger.read_word(word);
 }
 

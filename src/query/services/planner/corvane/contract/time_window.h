@@ -21,8 +21,8 @@ std::optional<py::Dict> parse_window(const py::Str& query);
 
 // Records what the time reader took of the question: the spans that the parser reports under
 // `consumed_spans`, offsets into the question as written. A parser that reports none is not
-// judged on its own words: where it read a time, every run of time characters that holds a unit of
-// time or writes a date (上个月前半个月, 2026-11-01到11-15) counts as read, as do festivals, the
+// judged on its time words: where it read a time, every run of time characters that holds a unit
+// of time or writes a date (上个月前半个月, 2026-11-01到11-15) counts as read, as do festivals, the
 // comparison words of a window that compares and the words of an unbounded one. The scope is the
 // parser's own, before any rewrite.
 void read_time(planner::Ledger& ledger, const py::Dict& scope);

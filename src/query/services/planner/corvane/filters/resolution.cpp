@@ -267,6 +267,7 @@ void Stage::ask_for_unsettled_countries() {
   if (authorised.empty()) return;  // the account shows no countries to judge the names by
   CountryReading places = read_countries(mentions, authorised, &reading.refused);
   places.unsettle_unless_among(resolved_values(execution, spec.field_name));
+  for (const py::Str& written : places.absent) reading.consumed.add(written);
   if (!places.unsettled.empty()) {
     ask(contract, execution,
         no_unique_member(spec.label_zh, py::Str("、").join(places.unsettled), places.seen));
