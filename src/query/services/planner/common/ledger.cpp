@@ -105,6 +105,7 @@ constexpr std::u32string_view MEANING_WORDS[] = {
     U"增幅",
     U"降幅",
     U"变化",
+    U"倍",
     U"vs",
     // average and share
     U"均",

@@ -32,8 +32,10 @@ constexpr std::u32string_view TIME_UNITS = U"年月日号天周季旬期拜";
 constexpr std::u32string_view DATE_SEPARATORS = U"-/.~～到至";
 constexpr const char* FESTIVAL_WORDS[] = {"双十一",     "双11", "双十二", "双12",
                                           "黑色星期五", "黑五", "网一"};
-constexpr const char* COMPARISON_WORDS[] = {"环比", "同比", "同期", "对比",
-                                            "相比", "比较", "较",   "比"};
+// A comparison, and what it compares: 环比增长, 同比下降了多少, 比去年多了多少.
+constexpr const char* COMPARISON_WORDS[] = {"环比", "同比", "同期", "对比", "相比", "比较",  "较",
+                                            "比",   "增长", "下降", "增幅", "降幅", "变化",  "涨幅",
+                                            "跌幅", "增加", "减少", "多了", "少了", "差多少"};
 constexpr const char* UNBOUNDED_WORDS[] = {"不限时间", "全部时间", "所有时间", "全部日期",
                                            "不限日期"};
 
@@ -65,6 +67,10 @@ void read_time_runs(planner::Ledger& ledger) {
 }  // namespace
 
 void read_time(planner::Ledger& ledger, const py::Dict& scope) {
+  // The figures of a window that compares are read against the other period: 同比增长多少.
+  if (scope.get("comparison").truthy()) {
+    for (const char* word : COMPARISON_WORDS) ledger.read_word(word);
+  }
   const auto consumed = scope.get("consumed_spans").try_as<py::List>();
   if (consumed && ledger.aligned()) {
     for (const py::Object& span : *consumed) {
@@ -78,9 +84,6 @@ void read_time(planner::Ledger& ledger, const py::Dict& scope) {
   if (!scope.get("matched").truthy()) return;
   read_time_runs(ledger);
   for (const char* word : FESTIVAL_WORDS) ledger.read_word(word);
-  if (scope.get("comparison").truthy()) {
-    for (const char* word : COMPARISON_WORDS) ledger.read_word(word);
-  }
   if (is_text(scope.get("resolution_source"), "explicit_unbounded")) {
     for (const char* word : UNBOUNDED_WORDS) ledger.read_word(word);
   }

@@ -20,11 +20,11 @@ inline constexpr const char* NO_DATE_FIELD_DISCLOSURE_ZH =
 std::optional<py::Dict> parse_window(const py::Str& query);
 
 // Records what the time reader took of the question: the spans that the parser reports under
-// `consumed_spans`, offsets into the question as written. A parser that reports none is not
-// judged on its time words: where it read a time, every run of time characters that holds a unit
-// of time or writes a date (上个月前半个月, 2026-11-01到11-15) counts as read, as do festivals, the
-// comparison words of a window that compares and the words of an unbounded one. The scope is the
-// parser's own, before any rewrite.
+// `consumed_spans`, offsets into the question as written, and the words of a comparison and its
+// change (同比增长) where the window compares. A parser that reports no spans is not judged on its
+// time words: where it read a time, every run of time characters that holds a unit of time or
+// writes a date (上个月前半个月, 2026-11-01到11-15) counts as read, as do festivals and the words
+// of an unbounded window. The scope is the parser's own, before any rewrite.
 void read_time(planner::Ledger& ledger, const py::Dict& scope);
 
 // {field_name, label_zh} for each date field of the guidance.
