@@ -36,6 +36,9 @@ constexpr const char* FESTIVAL_WORDS[] = {"双十一",     "双11", "双十二",
 constexpr const char* COMPARISON_WORDS[] = {"环比", "同比", "同期", "对比", "相比", "比较",  "较",
                                             "比",   "增长", "下降", "增幅", "降幅", "变化",  "涨幅",
                                             "跌幅", "增加", "减少", "多了", "少了", "差多少"};
+// Up to today: 本月到目前为止, 11月至今.
+constexpr const char* SINCE_WORDS[] = {"到目前为止", "目前为止", "截至目前", "截止目前", "到目前",
+                                       "到现在",     "至今",     "迄今",     "以来"};
 constexpr const char* UNBOUNDED_WORDS[] = {"不限时间", "全部时间", "所有时间", "全部日期",
                                            "不限日期"};
 
@@ -84,6 +87,7 @@ void read_time(planner::Ledger& ledger, const py::Dict& scope) {
   if (!scope.get("matched").truthy()) return;
   read_time_runs(ledger);
   for (const char* word : FESTIVAL_WORDS) ledger.read_word(word);
+  for (const char* word : SINCE_WORDS) ledger.read_word(word);
   if (is_text(scope.get("resolution_source"), "explicit_unbounded")) {
     for (const char* word : UNBOUNDED_WORDS) ledger.read_word(word);
   }
