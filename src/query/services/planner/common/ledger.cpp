@@ -28,107 +28,21 @@ constexpr std::u32string_view FILLER_WORDS[] = {
 
 // Words that change what a figure is: numerals and the words of time, rank, comparison, average,
 // share and negation. Decimal digits of any script count without a table.
-constexpr std::u32string_view MEANING_WORDS[] = {
-    // numerals
-    U"零",
-    U"〇",
-    U"一",
-    U"二",
-    U"两",
-    U"三",
-    U"四",
-    U"五",
-    U"六",
-    U"七",
-    U"八",
-    U"九",
-    U"十",
-    U"百",
-    U"千",
-    U"万",
-    U"亿",
-    // time
-    U"年",
-    U"月",
-    U"周",
-    U"星期",
-    U"礼拜",
-    U"天",
-    U"号",
-    U"旬",
-    U"季",
-    U"今",
-    U"昨",
-    U"明天",
-    U"明年",
-    U"前",
-    U"后",
-    U"近",
-    U"以来",
-    U"至今",
-    U"截至",
-    U"截止",
-    U"期间",
-    U"当日",
-    U"当天",
-    // rank
-    U"最",
-    U"排",
-    U"第",
-    U"冠军",
-    U"亚军",
-    U"季军",
-    U"垫底",
-    U"倒数",
-    U"top",
-    U"bottom",
-    U"榜",
-    U"头部",
-    U"尾部",
-    // comparison
-    U"比",
-    U"较",
-    U"超过",
-    U"大于",
-    U"小于",
-    U"高于",
-    U"低于",
-    U"多于",
-    U"少于",
-    U"以上",
-    U"以下",
-    U"不到",
-    U"之间",
-    U"差",
-    U"增长",
-    U"下降",
-    U"增幅",
-    U"降幅",
-    U"变化",
-    U"倍",
-    U"vs",
-    // average and share
-    U"均",
-    U"占",
-    U"份额",
-    U"百分",
-    U"%",
-    U"％",
-    U"‰",
-    // negation
-    U"不",
-    U"没",
-    U"无",
-    U"非",
-    U"别",
-    U"未",
-    U"除",
-    U"排除",
-    U"剔除",
-    U"去掉",
-    U"去除",
-    U"扣除",
-};
+constexpr std::u32string_view NUMERALS = U"零〇一二两三四五六七八九十百千万亿";
+constexpr std::u32string_view TIME_WORDS[] = {U"年",   U"月",   U"周",   U"星期", U"礼拜", U"天",
+                                              U"号",   U"旬",   U"季",   U"今",   U"昨",   U"明天",
+                                              U"明年", U"前",   U"后",   U"近",   U"以来", U"至今",
+                                              U"截至", U"截止", U"期间", U"当日", U"当天"};
+constexpr std::u32string_view RANK_WORDS[] = {U"最",   U"排",   U"第",   U"冠军", U"亚军",
+                                              U"季军", U"垫底", U"倒数", U"top",  U"bottom",
+                                              U"榜",   U"头部", U"尾部"};
+constexpr std::u32string_view COMPARISON_WORDS[] = {
+    U"比",   U"较",   U"超过", U"大于", U"小于", U"高于", U"低于",
+    U"多于", U"少于", U"以上", U"以下", U"不到", U"之间", U"差",
+    U"增长", U"下降", U"增幅", U"降幅", U"变化", U"倍",   U"vs"};
+constexpr std::u32string_view SHARE_WORDS[] = {U"均", U"占", U"份额", U"百分", U"%", U"％", U"‰"};
+constexpr std::u32string_view NEGATION_WORDS[] = {
+    U"不", U"没", U"无", U"非", U"别", U"未", U"除", U"排除", U"剔除", U"去掉", U"去除", U"扣除"};
 
 // After a passage, these take it in rather than restrict to it: 不及时的也算 asks for no row less.
 constexpr std::u32string_view INCLUSIVE_AFTER[] = {U"也算", U"也要算", U"也包括", U"也计入",
@@ -147,7 +61,13 @@ std::size_t word_at(const std::u32string_view (&words)[N], std::u32string_view t
 
 bool holds_meaning(std::u32string_view passage) {
   for (std::size_t at = 0; at < passage.size(); ++at) {
-    if (py::is_decimal(passage[at]) || word_at(MEANING_WORDS, passage, at) > 0) return true;
+    const char32_t c = passage[at];
+    if (py::is_decimal(c) || NUMERALS.find(c) != NUMERALS.npos ||
+        word_at(TIME_WORDS, passage, at) || word_at(RANK_WORDS, passage, at) ||
+        word_at(COMPARISON_WORDS, passage, at) || word_at(SHARE_WORDS, passage, at) ||
+        word_at(NEGATION_WORDS, passage, at)) {
+      return true;
+    }
   }
   return false;
 }
