@@ -154,11 +154,4 @@ std::vector<Passage> Ledger::unread() const {
   return passages;
 }
 
-std::optional<Passage> Ledger::first_meaningful() const {
-  for (Passage& passage : unread()) {
-    if (passage.meaningful) return std::move(passage);
-  }
-  return std::nullopt;
-}
-
 }  // namespace kelvra::planner

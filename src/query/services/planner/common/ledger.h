@@ -11,7 +11,6 @@
 // character), they are quoted from the normalised form.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "text.h"
@@ -49,7 +48,6 @@ class Ledger {
   // The passages that no reader took, outside the filler words, in question order. One sweep of
   // the question, whatever the number of spans.
   std::vector<Passage> unread() const;
-  std::optional<Passage> first_meaningful() const;
 
  private:
   py::Str question_;
