@@ -54,19 +54,20 @@ py::Str iso(chrono::sys_days day) {
 
 }  // namespace
 
-bool names_an_average(const py::Str& normalized_question, const planner::Spans& figures) {
+planner::Spans average_words(const py::Str& normalized_question, const planner::Spans& figures) {
   const planner::Text question = normalized_question.code_points();
-  planner::Spans read;
+  planner::Spans taken;  // 平均 inside 平均值 is read with it
+  planner::Spans averages;
   for (const char* word : AVERAGE_WORDS) {
     for (const planner::Span& found :
          planner::literal_spans(py::Str(word).code_points(), question)) {
       const auto holds = [&](const planner::Span& span) { return inside(found, span); };
-      if (std::ranges::any_of(read, holds)) continue;  // 平均 inside 平均值
-      if (std::ranges::none_of(figures, holds)) return true;
-      read.push_back(found);
+      if (std::ranges::any_of(taken, holds)) continue;
+      taken.push_back(found);
+      if (std::ranges::none_of(figures, holds)) averages.push_back(found);
     }
   }
-  return false;
+  return averages;
 }
 
 py::Str daily_average_disclosure_zh(const py::Dict& scope, bool stock) {

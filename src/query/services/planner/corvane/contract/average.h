@@ -6,9 +6,12 @@
 
 namespace kelvra::corvane {
 
-// Whether the question asks for an average (平均值, 均值, 平均) outside the passages in `figures`,
+// Where the question asks for an average (平均值, 均值, 平均) outside the passages in `figures`,
 // whose labels may hold the word themselves (平均售价).
-bool names_an_average(const py::Str& normalized_question, const planner::Spans& figures);
+planner::Spans average_words(const py::Str& normalized_question, const planner::Spans& figures);
+inline bool names_an_average(const py::Str& normalized_question, const planner::Spans& figures) {
+  return !average_words(normalized_question, figures).empty();
+}
 
 // What the answer of an average per day over the window must disclose: the days it is taken over,
 // which are the days that can have rows (today's are not complete yet, so they end yesterday at
