@@ -15,20 +15,28 @@ EMAIL = "seller@example.com"
 TODAY = date(2026, 12, 30)
 UNREAD = "unread_passage"
 
-ACCOUNTS = {"example": (None, "各ASIN"), "second": (SecondAccount, "各渠道")}
+# Each account's backend, and the words its questions are written in: rows of one field, that
+# field's name, and two of its members.
+ACCOUNTS = {
+    "example": (None, {"rows": "各ASIN", "field": "ASIN", "members": "美国和加拿大"}),
+    "second": (
+        SecondAccount,
+        {"rows": "各渠道", "field": "渠道", "members": "远川-美国和远川-日本"},
+    ),
+}
 
 
 @pytest.fixture(params=list(ACCOUNTS))
 def account(request, tmp_path, monkeypatch):
     monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
-    backend, rows = ACCOUNTS[request.param]
+    backend, words = ACCOUNTS[request.param]
     if backend:
         qm = backend()
     else:
         qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
 
     def plan(question):
-        text = question.format(rows=rows)
+        text = question.format(**words)
         return entry.run_plan(text, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
 
     return plan
@@ -65,6 +73,36 @@ READ_WHOLE = [
     "上月销售额，不用按SKU拆分",
     "上个月{rows}的销售额，不及时的也算",
     "双十一{rows}的销售额",
+    # figure words and selling verbs, in traditional characters or spaced out as well
+    "上月{rows}的营业额",
+    "上月{rows}卖了多少件",
+    "上月{rows}的GMV",
+    "上月{rows}的銷售額",
+    "上 月 销 售 额",
+    # ranks and places
+    "上月销售额冠军是哪个{field}",
+    "上月销售额垫底的{field}",
+    "上月销售额排第二的{field}是哪个",
+    "上月销售额第3到第5名的{field}",
+    "哪个{field}上月销量最低",
+    "上个月销售额最高的是哪一天",
+    # breakdowns refused, and a total asked for
+    "上月销售额，不用分{field}，给个总数就行",
+    "上月{rows}销售额，只看汇总不看每天",
+    "上月销量，不要按日期拆分",
+    # two members compared
+    "上月{members}的销售额分别是多少",
+    "上月{members}的销售额差多少",
+    "上月{members}哪个销量高",
+    "{members}上月销量对比",
+    # parts of periods, averages and the latest snapshot
+    "上个月前半个月{rows}的销售额",
+    "本月10号之前卖了多少件",
+    "上个月上旬的销售额",
+    "近7天平均每天销售额",
+    "11月可售库存平均值",
+    "现在的可售库存",
+    "目前的可售库存还有多少",
 ]
 
 
@@ -86,6 +124,9 @@ UNREAD_PASSAGES = [
     ("上月US 10.5码的鞋子{rows}销售额", ["10.5码"]),  # a size of goods, which no field holds
     # quoted as written, whatever blanks and full-width forms stand around it
     ("\u3000上月没到货的{rows}销售额？！", ["没到货"]),
+    # and in the user's own characters, traditional or spaced out
+    ("上月沒到貨的{rows}銷售額", ["沒到貨"]),
+    ("上 月 沒 到 貨 的 销 售 额", ["沒 到 貨"]),
 ]
 
 

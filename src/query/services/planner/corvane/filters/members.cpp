@@ -8,10 +8,10 @@ namespace kelvra::corvane {
 namespace {
 
 // Words that set members side by side. 占比, 比例, 环比 and 同比 compare no members; 比 alone does
-// (美国比加拿大多多少).
+// (美国比加拿大多多少), as 哪个销售额高 and 哪个…最高 do between members.
 constexpr py::Regex COMPARES_RE{
     "对比|比较|相比|比起|分别|各自|差多少|差了多少|相差|差距|差异|区别|vs|"
-    "哪(?:个|一个|家|位)\\s*+(?:更|比较)?\\s*+(?:高|多|好|大|低|少|差|强)|"
+    "哪(?:个|一个|家|位)[^，。,;；!?！？\\n]{0,12}?(?:高|多|好|大|低|少|差|强)|"
     "谁[^，。,;；!?！？\\n]{0,12}?(?:高|多|好|大|低|少|差|强)|(?<![占环同])比(?![例率重如利])",
     py::Regex::IGNORE_CASE};
 
