@@ -84,6 +84,7 @@ READ_WHOLE = [
     "上月销售额垫底的{field}",
     "上月销售额排第二的{field}是哪个",
     "上月销售额第3到第5名的{field}",
+    "上月{rows}销售额，按销量从低到高排",
     "哪个{field}上月销量最低",
     "上个月销售额最高的是哪一天",
     # breakdowns refused, and a total asked for
@@ -99,6 +100,7 @@ READ_WHOLE = [
     "上个月前半个月{rows}的销售额",
     "本月10号之前卖了多少件",
     "上个月上旬的销售额",
+    "上周末两天{rows}的销售额",  # a count of days that the window holds
     "近7天平均每天销售额",
     "11月可售库存平均值",
     "现在的可售库存",
@@ -119,6 +121,7 @@ UNREAD_PASSAGES = [
     ("上月不打折的{rows}销售额", ["不打折"]),
     ("上个月的销售额下降了吗", ["下降"]),  # a comparison without another period
     ("上月{rows}销售额翻倍了吗", ["翻倍"]),
+    ("上周末三天{rows}的销售额", ["三天"]),  # a count of days that the window does not hold
     ("上月{rows}销售额占全部的份额", ["占全部", "份额"]),  # a share
     ("上月{rows}销售额，渠道非空的", ["非空"]),
     ("上月US 10.5码的鞋子{rows}销售额", ["10.5码"]),  # a size of goods, which no field holds

@@ -103,7 +103,7 @@ void ContractBuilder::decide_status() {
   }
 
   if (data_ready_) scope_ = parse_window(query_);
-  if (ledger_ && scope_) read_time(*ledger_, *scope_);
+  if (ledger_ && scope_) read_time(*ledger_, *scope_, query_);
   const py::Dict field_guidance = dict_at(guidance_, "field_guidance");
   date_fields_ = date_fields_of(field_guidance);
   for (const py::Object& field : list_at(field_guidance, "unknown_requested_fields")) {

@@ -20,7 +20,16 @@ constexpr const char* STOCK_BASIS_ZH =
     "汇报。";
 constexpr const char* TODAY_LEFT_OUT_ZH = "；今天 {} 尚未结束、没有完整数据，不计入";
 
-// A "YYYY-MM-DD" text as a day; none for anything else.
+py::Str iso(chrono::sys_days day) {
+  const chrono::year_month_day date(day);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return py::Str(std::string_view(text));
+}
+
+}  // namespace
+
 std::optional<chrono::sys_days> day_of(const py::Object& value) {
   const auto text = value.try_as<py::Str>();
   if (!text || text->size() != 10 || !text->is_ascii()) return std::nullopt;
@@ -43,16 +52,6 @@ std::optional<chrono::sys_days> day_of(const py::Object& value) {
   if (!day.ok()) return std::nullopt;
   return chrono::sys_days(day);
 }
-
-py::Str iso(chrono::sys_days day) {
-  const chrono::year_month_day date(day);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-  return py::Str(std::string_view(text));
-}
-
-}  // namespace
 
 planner::Spans average_words(const py::Str& normalized_question, const planner::Spans& figures) {
   const planner::Text question = normalized_question.code_points();

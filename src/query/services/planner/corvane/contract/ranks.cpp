@@ -161,9 +161,9 @@ constexpr py::Regex DESC_RE{
 constexpr py::Regex ASC_RE{
     "升序|正序|从低到高|从小到大|从少到多|最低|最少|最小|最差|倒数|卖[得的](?:少|差)"};
 
-// The characters that a rank is written in.
+// The characters that a rank is written in, and the verb that sorts (从低到高排).
 constexpr std::u32string_view RANK_CHARACTERS =
-    U"0123456789零〇一两二三四五六七八九十百千万第名位个条款项行最倒数前后末%％分之/／成";
+    U"0123456789零〇一两二三四五六七八九十百千万第名位个条款项行最倒数前后末%％分之/／成排";
 
 bool is_rank_character(char32_t c) {
   return py::is_decimal(c) || RANK_CHARACTERS.find(c) != RANK_CHARACTERS.npos;

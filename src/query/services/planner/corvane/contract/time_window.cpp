@@ -2,6 +2,8 @@
 
 #include "../services.h"
 #include "../text.h"
+#include "average.h"
+#include "counts.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -64,21 +66,48 @@ void read_time_runs(planner::Ledger& ledger) {
   }
 }
 
+constexpr std::u32string_view NUMERALS = U"零〇一二两三四五六七八九十百";
+
+// A count of days written after the window that it counts: 上周末两天, 近7天这7天.
+void read_restated_days(planner::Ledger& ledger, const py::Dict& scope, const py::Str& query,
+                        const planner::Spans& consumed) {
+  const auto start = day_of(scope.get("start"));
+  const auto end = day_of(scope.get("end"));
+  if (!start || !end || *end < *start) return;
+  const std::int64_t days = (*end - *start).count() + 1;
+  const planner::Text text = query.code_points();
+  for (const planner::Span& span : consumed) {
+    std::size_t at = std::min(span.end, text.size());
+    while (at < text.size() && (py::is_space(text[at]) || text[at] == U'的' || text[at] == U'这'))
+      ++at;
+    std::size_t count_end = at;
+    while (count_end < text.size() &&
+           (py::is_decimal(text[count_end]) || NUMERALS.find(text[count_end]) != NUMERALS.npos))
+      ++count_end;
+    if (count_end == at || count_end >= text.size() || text[count_end] != U'天') continue;
+    if (parse_count(query.slice(at, count_end)) == days)
+      ledger.read_written({span.end, count_end + 1});
+  }
+}
+
 }  // namespace
 
-void read_time(planner::Ledger& ledger, const py::Dict& scope) {
+void read_time(planner::Ledger& ledger, const py::Dict& scope, const py::Str& query) {
   // The figures of a window that compares are read against the other period: 同比增长多少.
   if (scope.get("comparison").truthy()) {
     for (const char* word : COMPARISON_WORDS) ledger.read_word(word);
   }
   const auto consumed = scope.get("consumed_spans").try_as<py::List>();
   if (consumed && ledger.aligned()) {
+    planner::Spans spans;
     for (const py::Object& span : *consumed) {
       const py::List bounds = py::List::of(span);
       if (bounds.size() != 2) throw py::Error(py::ValueError, "consumed span must be a pair");
-      ledger.read_written({static_cast<std::size_t>(py::Int::of(bounds[0]).value()),
-                           static_cast<std::size_t>(py::Int::of(bounds[1]).value())});
+      spans.push_back({static_cast<std::size_t>(py::Int::of(bounds[0]).value()),
+                       static_cast<std::size_t>(py::Int::of(bounds[1]).value())});
     }
+    for (const planner::Span& span : spans) ledger.read_written(span);
+    read_restated_days(ledger, scope, query, spans);
     return;
   }
   if (!scope.get("matched").truthy()) return;

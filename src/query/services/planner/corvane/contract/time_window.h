@@ -28,8 +28,9 @@ std::optional<py::Dict> parse_window(const py::Str& query);
 // change (同比增长) where the window compares. A parser that reports no spans is not judged on its
 // time words: where it read a time, every run of time characters that holds a unit of time or
 // writes a date (上个月前半个月, 2026-11-01到11-15) counts as read, as do festivals and the words
-// of an unbounded window. The scope is the parser's own, before any rewrite.
-void read_time(planner::Ledger& ledger, const py::Dict& scope);
+// of an unbounded window. A count of days after the window that it counts (上周末两天) is read
+// with it. The scope is the parser's own, before any rewrite, and `query` what it parsed.
+void read_time(planner::Ledger& ledger, const py::Dict& scope, const py::Str& query);
 
 // {field_name, label_zh} for each date field of the guidance.
 std::vector<py::Dict> date_fields_of(const py::Dict& field_guidance);
