@@ -158,3 +158,20 @@ def test_the_spans_that_the_time_parser_reports_are_read_and_no_more(account, mo
     monkeypatch.setattr(time_scope, "parse", reporting)
     asks_about(account("上个月前半个月{rows}的销售额"), "前半个月")
     assert account("请问上个月{rows}的销售额？")["status"] == "planned"
+
+
+@pytest.mark.parametrize(
+    "question", ["上个月前半个月{rows}的销售额", "上周末两天{rows}的销售额", "本月到目前为止的销量"]
+)
+def test_a_parser_that_reports_no_spans_is_trusted_with_its_time_words(
+    account, monkeypatch, question
+):
+    parse = time_scope.parse
+
+    def silent(query: str):
+        scope = parse(query)
+        del scope["consumed_spans"]
+        return scope
+
+    monkeypatch.setattr(time_scope, "parse", silent)
+    assert account(question)["status"] == "planned"
