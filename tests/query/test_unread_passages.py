@@ -85,6 +85,7 @@ READ_WHOLE = [
     "上月销售额排第二的{field}是哪个",
     "上月销售额第3到第5名的{field}",
     "上月{rows}销售额，按销量从低到高排",
+    "上月销售额前3名的{field}……",  # … is three points once normalised
     "哪个{field}上月销量最低",
     "上个月销售额最高的是哪一天",
     # breakdowns refused, and a total asked for
@@ -130,6 +131,7 @@ UNREAD_PASSAGES = [
     # and in the user's own characters, traditional or spaced out
     ("上月沒到貨的{rows}銷售額", ["沒到貨"]),
     ("上 月 沒 到 貨 的 销 售 额", ["沒 到 貨"]),
+    ("嗯…上月没到货的{rows}销售额", ["没到货"]),
 ]
 
 

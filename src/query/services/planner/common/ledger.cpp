@@ -85,20 +85,44 @@ std::size_t leading_blanks(TextView text) {
   return static_cast<std::size_t>(std::ranges::find_if_not(text, py::is_space) - text.begin());
 }
 
+// How many code points the character becomes in the normalised text: one for almost every one,
+// three for … (...), none for a mark that composes.
+std::size_t normalized_length(char32_t c) {
+  if (py::is_space(c)) return 1;  // inside the text, a blank stays one
+  return normalized(TextView(&c, 1)).size();
+}
+
 }  // namespace
 
 Ledger::Ledger(const QuestionText& question) : Ledger(question, question.text) {}
 
 Ledger::Ledger(const QuestionText& question, const py::Str& reading)
-    : question_(question), text_(normalize(reading)), points_(text_.code_points()) {
+    : question_(question),
+      text_(normalize(reading)),
+      points_(text_.code_points()),
+      whole_(reading.code_points() == question.text.code_points()) {
   const Text written = reading.code_points();
-  lead_ = leading_blanks(written);
+  const std::size_t lead = leading_blanks(written);
+  std::size_t last = written.size();
+  while (last > lead && py::is_space(written[last - 1])) --last;
   question_lead_ = leading_blanks(question.text.code_points());
-  std::size_t trail = 0;
-  while (trail < written.size() - lead_ && py::is_space(written[written.size() - 1 - trail]))
-    ++trail;
-  aligned_ = written.size() + 1 == question.origin.size() &&
-             written.size() - lead_ - trail == points_.size();
+  normalized_at_.assign(written.size() + 1, 0);
+  std::size_t at = 0;
+  for (std::size_t index = 0; index < written.size(); ++index) {
+    normalized_at_[index] = at;
+    if (index >= lead && index < last) at += normalized_length(written[index]);
+  }
+  normalized_at_[written.size()] = at;
+  // A text whose characters compose with each other is normalised otherwise than one by one.
+  aligned_ = written.size() + 1 == question.origin.size() && at == points_.size();
+  if (aligned_) {
+    written_at_.resize(points_.size());
+    for (std::size_t index = 0; index < written.size(); ++index) {
+      for (std::size_t to = normalized_at_[index]; to < normalized_at_[index + 1]; ++to) {
+        written_at_[to] = index;
+      }
+    }
+  }
   marks_.assign(points_.size() + 1, 0);
 }
 
@@ -116,12 +140,17 @@ void Ledger::read(const Spans& spans) {
 void Ledger::read_word(const py::Str& word) { read(literal_spans(word.code_points(), points_)); }
 
 void Ledger::read_written(Span span) {
-  if (!aligned_ || span.end <= lead_) return;
-  read({std::max(span.start, lead_) - lead_, span.end - lead_});
+  if (!aligned_) return;
+  const std::size_t size = normalized_at_.size() - 1;
+  read({normalized_at_[std::min(span.start, size)], normalized_at_[std::min(span.end, size)]});
 }
 
 void Ledger::read_question(Span span) {
-  read_written({span.start + question_lead_, span.end + question_lead_});
+  if (whole_) {
+    read(span);
+  } else {
+    read_written({span.start + question_lead_, span.end + question_lead_});
+  }
 }
 
 void Ledger::read_where_taken(const Spans& passages) { extend(conditional_, passages); }
@@ -168,9 +197,9 @@ std::vector<Passage> Ledger::unread() const {
         INCLUSIVE_AFTER, [&](std::u32string_view word) { return after.starts_with(word); });
     // In the user's own code points: from where its first character was written to just after
     // its last, without the blanks that followed it.
-    const Span span =
-        aligned_ ? Span{question_.origin[at + lead_], question_.origin[end + lead_ - 1] + 1}
-                 : Span{at, end};
+    const Span span = aligned_ ? Span{question_.origin[written_at_[at]],
+                                      question_.origin[written_at_[end - 1]] + 1}
+                               : Span{at, end};
     const py::Str shown =
         aligned_ ? question_.question.slice(span.start, span.end) : to_str(passage);
     passages.push_back({span, shown, !included && holds_meaning(passage)});

@@ -6,9 +6,11 @@
 // that holds a number or a word of time, rank, comparison, average, share or negation carries
 // meaning: a plan must not answer as if it had read it.
 //
-// Readers give spans of the normalised text they read. Passages are quoted, and their spans given,
-// in the user's own code points; where normalising changed the length of the question (NFKC
-// widened a character), they are quoted from the normalised form.
+// Readers give spans of the normalised text they read, or of that text as it was given to them.
+// Passages are quoted, and their spans given, in the user's own code points, through the
+// normalisation of each character (… is three points once normalised, and one as written); where
+// characters compose with each other, so that no such map holds, they are quoted from the
+// normalised form and spans of the text as given are not taken.
 #pragma once
 
 #include <vector>
@@ -32,8 +34,7 @@ class Ledger {
 
   // The normalised question, which readers read.
   const py::Str& text() const { return text_; }
-  // Whether a span of the text the readers were given is the same span of the normalised one,
-  // shifted by the blanks trimmed at its start.
+  // Whether each character of the text the readers were given maps onto the normalised text.
   bool aligned() const { return aligned_; }
 
   // A span of the normalised question.
@@ -60,9 +61,13 @@ class Ledger {
   QuestionText question_;
   py::Str text_;
   Text points_;
-  std::size_t lead_ = 0;           // blanks trimmed before the normalised text starts
+  bool whole_;                     // the readers were given the question itself, nothing blanked
   std::size_t question_lead_ = 0;  // blanks before the question's own text starts
   bool aligned_ = false;
+  // For each code point of the text as given and its end, where it stands once normalised; and
+  // for each normalised code point, the one it comes from.
+  std::vector<std::size_t> normalized_at_;
+  std::vector<std::size_t> written_at_;
   std::vector<int> marks_;  // +1 where a read span starts, -1 where it ends
   Spans conditional_;
 };
