@@ -97,6 +97,7 @@ READ_WHOLE = [
     "上月{members}的销售额差多少",
     "上月{members}哪个销量高",
     "{members}上月销量对比",
+    "对比{members}上月的销量",
     # parts of periods, averages and the latest snapshot
     "上个月前半个月{rows}的销售额",
     "本月10号之前卖了多少件",
@@ -132,6 +133,8 @@ UNREAD_PASSAGES = [
     ("上月沒到貨的{rows}銷售額", ["沒到貨"]),
     ("上 月 沒 到 貨 的 销 售 额", ["沒 到 貨"]),
     ("嗯…上月没到货的{rows}销售额", ["没到货"]),
+    # and where the time is read with the comparison word blanked
+    ("对比一下{members}上月没到货的销量", ["没到货"]),
 ]
 
 
