@@ -53,7 +53,6 @@ def any_of(field, *values):
         ("上个月b0c1234567和B0D3456789的ASIN销售额", any_of("asin", "B0C1234567", "B0D3456789")),
         ("上个月QM10023的ASIN销量", one("qm_sku", "QM10023")),
         ("上个月QM10023和QM20031的ASIN销量", any_of("qm_sku", "QM10023", "QM20031")),
-        ("上个月1111QM10023的ASIN销量", one("qm_sku", "QM10023")),
         ("上个月QM10023、QM10023和QM20031的ASIN销量", any_of("qm_sku", "QM10023", "QM20031")),
         ("上个月国家是美国、美国、加拿大的各ASIN销售额", any_of("country_name", "美国", "加拿大")),
         (
@@ -61,13 +60,28 @@ def any_of(field, *values):
             any_of("country_name", "美国", "日本"),
         ),
         ("上个月各ASIN销售额" + "a" * 4000, []),
-        ("上个月各ASIN销售额" + "1" * 4000, []),
     ],
 )
 def test_named_values_become_filters_of_authorised_values(account, tmp_path, question, filters):
     contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=account)
     assert contract["status"] == "planned", contract["model_view"].get("clarification_messages_zh")
     assert component_filters(contract) == filters
+
+
+@pytest.mark.parametrize(
+    ("question", "filters"),
+    [
+        ("上个月1111QM10023的ASIN销量", [("qm_sku", "QM10023")]),
+        ("上个月各ASIN销售额" + "1" * 4000, []),
+    ],
+)
+def test_digits_that_no_reader_takes_are_asked_about_beside_the_values_read(
+    account, tmp_path, question, filters
+):
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=account)
+    assert contract["model_view"]["clarification_reason_codes"] == ["unread_passage"]
+    resolved = contract["execution_ref"].get("resolved_component_filters", [])
+    assert [(f["field_name"], f["resolved_value"]) for f in resolved] == filters
     assert len(contract["model_view"].get("component_filter_disclosures_zh", [])) == bool(filters)
 
 

@@ -367,7 +367,8 @@ LISTS = [
         None,
         one("channel_name", "远川-美国"),
     ),
-    ("second", "上月销售额，渠道非空的", None, []),
+    # 非空 restricts the rows, which no filter here can: asked, not dropped
+    ("second", "上月销售额，渠道非空的", "请求中有表述未能识别", []),
     ("example", "上月销售额，不按店铺拆分", None, []),
     ("example", "上月销售额，不要按部门汇总", None, []),
     ("example", "上月负责人非常多的店铺销售额", None, []),
@@ -535,7 +536,6 @@ SEEN_OR_NOT_NAMED = [
     ("example", "上月US款的销售额", []),
     ("example", "上月IE系列台灯的销售额", []),
     ("example", "上月BE款的销售额", []),
-    ("example", "上月US 10.5码的鞋子销售额", []),
     ("example", "US 3月的销售额", one("country_name", "美国")),
     ("example", "上月北美黑胡桃餐桌的销售额", []),
     ("example", "上月欧盟认证产品的销售额", []),

@@ -185,6 +185,7 @@ RUN, ASK = "planned", "clarify_required"
 SALES, STOCK = "店铺销售明细", "FBA库存快照"
 LEVELS = ["sellable_qty", "inbound_qty", "reserved_qty"]  # all of a snapshot's stock levels
 TIME, FIELDS = ["time_scope_confirmation"], ["recommended_fields_confirmation"]
+UNREAD = ["unread_passage"]
 SCOPE, NO_DATASET = ["business_scope"], ["dataset_constraints"]
 CONDITION = ["metric_condition_unsupported"]
 
@@ -321,7 +322,8 @@ def test_a_label_inside_a_negated_word_names_no_field(database, question, status
         ("上个月各ASIN的销售额和销量", RUN, ["sales_amount", "units"], []),
         ("上个月各ASIN的预留库存，不看冗余库存", RUN, ["reserved_qty"], []),
         ("上个月各ASIN的销售金额", RUN, ["sales_amount"], []),
-        ("上个月各ASIN的销售额和7天数据", RUN, ["sales_amount"], []),
+        # 7天数据 asks for a figure of seven days that nothing reads
+        ("上个月各ASIN的销售额和7天数据", ASK, ["sales_amount"], UNREAD),
         ("最近七天数据里各ASIN的销售额", RUN, ["sales_amount"], []),
     ],
 )
@@ -451,20 +453,22 @@ def test_a_condition_on_a_figure_is_asked_about_instead_of_dropped(database, que
         ("上个月销售额前5到10名的ASIN", RUN, ["sales_amount"], []),
         ("销售额2024-01-01到2024-01-31的各ASIN", RUN, ["sales_amount"], []),
         ("销售额1号到15号的各ASIN", ASK, ["sales_amount"], TIME),
-        ("上个月销售额2024-01的各ASIN", RUN, ["sales_amount"], []),
+        # a second period beside the first is asked, not dropped
+        ("上个月销售额2024-01的各ASIN", ASK, ["sales_amount"], UNREAD),
         ("销售额1.1到1.31的各ASIN", RUN, ["sales_amount"], []),
         ("销售额01-01~01-31的各ASIN", RUN, ["sales_amount"], []),
-        ("销售额2024.1-2024.3的各ASIN", RUN, ["sales_amount"], []),
-        ("上个月销售额一到三个月的ASIN", RUN, ["sales_amount"], []),
+        # a range of months read in part (as the single day 2024-01-20), and an age of goods
+        ("销售额2024.1-2024.3的各ASIN", ASK, ["sales_amount"], UNREAD),
+        ("上个月销售额一到三个月的ASIN", ASK, ["sales_amount"], UNREAD),
         ("销售额5到10名的ASIN", ASK, ["sales_amount"], TIME),
-        # 过 and 破 before a word hold no threshold
-        ("上个月通过百度的各ASIN销售额", RUN, ["sales_amount"], []),
-        ("上个月过百年老店的销售额", RUN, ["sales_amount"], []),
-        ("上个月过半年的各ASIN销售额", RUN, ["sales_amount"], []),
+        # 过 and 破 before a word hold no threshold; a restriction that nothing reads is asked
+        ("上个月通过百度的各ASIN销售额", ASK, ["sales_amount"], UNREAD),
+        ("上个月过百年老店的销售额", ASK, ["sales_amount"], UNREAD),
+        ("上个月过半年的各ASIN销售额", ASK, ["sales_amount"], UNREAD),
         ("上个月各ASIN的销售额，不及时的也算", RUN, ["sales_amount"], []),
-        ("上个月不如意的各ASIN销售额", RUN, ["sales_amount"], []),
+        ("上个月不如意的各ASIN销售额", ASK, ["sales_amount"], UNREAD),
         ("上个月过半价的各ASIN销售额", RUN, ["sales_amount"], []),
-        ("上个月没到货的各ASIN销售额", RUN, ["sales_amount"], []),
+        ("上个月没到货的各ASIN销售额", ASK, ["sales_amount"], UNREAD),
         ("上个月跌破发行价的各ASIN销售额", RUN, ["sales_amount"], []),
     ],
 )

@@ -100,10 +100,12 @@ PERIODS = [
     ("上月头灯的销售额", ("2026-11-01", "2026-11-30", None)),
     ("上月尾货的销售额", ("2026-11-01", "2026-11-30", None)),
     ("11月初音手办的销售额", ("2026-11-01", "2026-11-30", None)),
-    ("上周五金件的销售额", ("2026-12-21", "2026-12-27", None)),
     ("本周日用品的销售额", ("2026-12-28", "2026-12-30", None)),
-    ("本周三星手机壳的销售额", ("2026-12-28", "2026-12-30", None)),
-    ("上周二手商品的销售额", ("2026-12-21", "2026-12-27", None)),
+    # the same with a numeral: the week is read whole, and the goods, which no field holds, are
+    # asked about rather than dropped
+    ("上周五金件的销售额", ASK),
+    ("本周三星手机壳的销售额", ASK),
+    ("上周二手商品的销售额", ASK),
     # open, or not over yet: asked, never widened to the month or narrowed to one day
     ("上月15号前后的销售额", ASK),
     ("双十一前后的销售额", ASK),

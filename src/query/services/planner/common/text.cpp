@@ -94,7 +94,7 @@ char32_t simplified(char32_t c) {
 
 QuestionText read_question_text(const py::Str& question) {
   const Text points = question.code_points();
-  QuestionText read{question, {}};
+  QuestionText read{question, {}, question};
   read.origin.reserve(points.size() + 1);
   Text text;
   text.reserve(points.size());

@@ -39,6 +39,7 @@ char32_t simplified(char32_t c);
 struct QuestionText {
   py::Str text;
   std::vector<std::size_t> origin;
+  py::Str question;  // as the user wrote it
 
   Span original(const Span& span) const { return {origin[span.start], origin[span.end]}; }
 };

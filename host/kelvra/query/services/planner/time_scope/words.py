@@ -101,7 +101,7 @@ _BARE_DAY_RE = re.compile(
     r"(?=\s*(?:以来|至今|迄今|到现在|到今天|之后|以后))"
 )
 # Now, for a stock level: the latest day that has a snapshot. 当前 counts only before a stock
-# word: 当前账号 is no time.
+# word or the rows of one (当前各ASIN的可售库存): 当前账号 is no time.
 _CURRENT_RE = re.compile(
     r"(?:(?:截至|截止到?|到)\s*)?(?:现在|目前|此刻|眼下|当前(?=\s*(?:的\s*)?(?:[各可在预总]|库存|剩余|还有|有)))"
     r"(?:为止)?"

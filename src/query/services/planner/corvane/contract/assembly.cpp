@@ -103,6 +103,7 @@ void ContractBuilder::decide_status() {
   }
 
   if (data_ready_) scope_ = parse_window(query_);
+  if (ledger_ && scope_) read_time(*ledger_, *scope_, query_);
   const py::Dict field_guidance = dict_at(guidance_, "field_guidance");
   date_fields_ = date_fields_of(field_guidance);
   for (const py::Object& field : list_at(field_guidance, "unknown_requested_fields")) {
@@ -135,6 +136,7 @@ void ContractBuilder::decide_status() {
   require_named_figure(question, read_figure_words(question));
   ask_for_unanswered_breakdowns();
   apply_time_breakdown(question);
+  if (ledger_) record_reading(question);
   const bool runnable = status_ == "planned" && execution_path_ready_;
   if (runnable && scope_ && scope_->get("is_default").truthy()) {
     clarify("time_scope_confirmation", "确认是否采用默认近30天时间范围");
@@ -294,13 +296,13 @@ py::Dict model_contract(const py::Dict& internal, const py::Str& query,
                         const std::optional<py::Dict>& authorized_field_labels,
                         const std::optional<py::Dict>& dataset_names_zh,
                         const std::optional<py::Dict>& dataset_summaries_zh,
-                        const Spans& metric_terms) {
+                        const Spans& metric_terms, planner::Ledger* ledger) {
   const bool has_labels = authorized_field_labels && !authorized_field_labels->empty();
   const py::Dict labels = has_labels
                               ? *authorized_field_labels
                               : py::Dict{{"dimensions", py::List()}, {"metrics", py::List()}};
   return ContractBuilder(internal, query, labels, dataset_names_zh.value_or(py::Dict()),
-                         dataset_summaries_zh.value_or(py::Dict()), metric_terms)
+                         dataset_summaries_zh.value_or(py::Dict()), metric_terms, ledger)
       .build();
 }
 
@@ -309,7 +311,7 @@ py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
                               const std::optional<py::Dict>& dataset_names_zh,
                               const std::optional<py::Dict>& dataset_summaries_zh) {
   return model_contract(internal, planner::read_question_text(query).text, authorized_field_labels,
-                        dataset_names_zh, dataset_summaries_zh, {});
+                        dataset_names_zh, dataset_summaries_zh, {}, nullptr);
 }
 
 }  // namespace kelvra::corvane

@@ -22,7 +22,16 @@ constexpr const char* TODAY_LEFT_OUT_ZH = "；今天 {} 尚未结束、没有完
 // A window of today alone keeps its one day, but today's figures are not all there yet.
 constexpr const char* TODAY_ONLY_ZH = "；今天 {} 尚未结束、数据不完整，不得当作完整一天的数值";
 
-// A "YYYY-MM-DD" text as a day; none for anything else.
+py::Str iso(chrono::sys_days day) {
+  const chrono::year_month_day date(day);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return py::Str(std::string_view(text));
+}
+
+}  // namespace
+
 std::optional<chrono::sys_days> day_of(const py::Object& value) {
   const auto text = value.try_as<py::Str>();
   if (!text || text->size() != 10 || !text->is_ascii()) return std::nullopt;
@@ -46,29 +55,20 @@ std::optional<chrono::sys_days> day_of(const py::Object& value) {
   return chrono::sys_days(day);
 }
 
-py::Str iso(chrono::sys_days day) {
-  const chrono::year_month_day date(day);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-  return py::Str(std::string_view(text));
-}
-
-}  // namespace
-
-bool names_an_average(const py::Str& normalized_question, const planner::Spans& figures) {
+planner::Spans average_words(const py::Str& normalized_question, const planner::Spans& figures) {
   const planner::Text question = normalized_question.code_points();
-  planner::Spans read;
+  planner::Spans taken;  // 平均 inside 平均值 is read with it
+  planner::Spans averages;
   for (const char* word : AVERAGE_WORDS) {
     for (const planner::Span& found :
          planner::literal_spans(py::Str(word).code_points(), question)) {
       const auto holds = [&](const planner::Span& span) { return inside(found, span); };
-      if (std::ranges::any_of(read, holds)) continue;  // 平均 inside 平均值
-      if (std::ranges::none_of(figures, holds)) return true;
-      read.push_back(found);
+      if (std::ranges::any_of(taken, holds)) continue;
+      taken.push_back(found);
+      if (std::ranges::none_of(figures, holds)) averages.push_back(found);
     }
   }
-  return false;
+  return averages;
 }
 
 py::Str daily_average_disclosure_zh(const py::Dict& scope, bool stock) {

@@ -78,18 +78,30 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
   for (const py::Str& name : names) {
     if (!name.empty()) extend(skipped, planner::literal_spans(name.code_points(), question));
   }
-  const auto read = [&](const char* word) {
-    const planner::Spans found = planner::literal_spans(py::Str(word).code_points(), question);
-    return std::ranges::any_of(found, [&](const planner::Span& at) {
-      return std::ranges::none_of(skipped,
-                                  [&](const planner::Span& outer) { return inside(at, outer); });
-    });
+  // Where the word first stands outside every skipped passage.
+  const auto read = [&](const char* word) -> std::optional<planner::Span> {
+    for (const planner::Span& at : planner::literal_spans(py::Str(word).code_points(), question)) {
+      if (std::ranges::none_of(skipped,
+                               [&](const planner::Span& outer) { return inside(at, outer); })) {
+        return at;
+      }
+    }
+    return py::None;
   };
-  const bool total = std::ranges::any_of(TOTAL_WORDS, read);
-  for (const BreakdownWord& word : BREAKDOWN_WORDS) {
-    if (read(word.word) && !(total && !word.average)) return {word.grain, word.average};
+  TimeBreakdown breakdown;
+  for (const char* word : TOTAL_WORDS) {
+    if (const auto found = read(word)) breakdown.totals.push_back(*found);
   }
-  return {};
+  for (const BreakdownWord& word : BREAKDOWN_WORDS) {
+    if (!breakdown.totals.empty() && !word.average) continue;
+    if (const auto found = read(word.word)) {
+      breakdown.grain = word.grain;
+      breakdown.average = word.average;
+      breakdown.word = *found;
+      return breakdown;
+    }
+  }
+  return breakdown;
 }
 
 const char* grain_label_zh(Grain grain) {

@@ -11,7 +11,9 @@ enum class Grain { none, day, week, month, quarter, half_year, year, unspecified
 
 struct TimeBreakdown {
   Grain grain = Grain::none;
-  bool average = false;  // an average per `grain`, not one row per period
+  bool average = false;      // an average per `grain`, not one row per period
+  planner::Span word{0, 0};  // where the deciding word stands in the normalised question
+  planner::Spans totals;     // where a total is asked for in so many words (只看汇总)
 };
 
 // Read from the normalised question; the first word of the table that it holds outside the

@@ -3,6 +3,7 @@
 // answer must disclose.
 #pragma once
 
+#include "../../common/ledger.h"
 #include "../text.h"
 #include "breakdown.h"
 #include "fields.h"
@@ -16,13 +17,15 @@ py::Str text_or(const py::Dict& map, const char* key, const char* fallback);
 class ContractBuilder {
  public:
   ContractBuilder(const py::Dict& internal, const py::Str& query, const py::Dict& labels,
-                  const py::Dict& names, const py::Dict& summaries, const Spans& metric_terms)
+                  const py::Dict& names, const py::Dict& summaries, const Spans& metric_terms,
+                  planner::Ledger* ledger)
       : internal_(internal),
         query_(query),
         labels_(labels),
         names_(names),
         summaries_(summaries),
         metric_terms_(metric_terms),
+        ledger_(ledger),
         selection_(dict_at(internal, "selection")),
         guidance_(dict_at(internal, "selected_dataset_guidance")),
         dataset_(dict_at(guidance_, "dataset")),
@@ -49,6 +52,8 @@ class ContractBuilder {
   std::vector<py::Str> read_figure_words(const Question& question);
   void require_named_figure(const Question& question, const std::vector<py::Str>& absent);
   void ask_for_unanswered_breakdowns();  // field_breakdown.cpp
+  // What the steps above took of the question, into the ledger (reading.cpp).
+  void record_reading(const Question& question);
   // The model view (model_view.cpp).
   void start_model_view();
   void write_platform_scope();
@@ -69,6 +74,7 @@ class ContractBuilder {
   const py::Dict names_;
   const py::Dict summaries_;
   const Spans metric_terms_;
+  planner::Ledger* const ledger_;  // none where the contract is built alone
   const py::Dict selection_, guidance_, dataset_, platform_, resolution_, component_;
   const py::Str internal_action_;
 

@@ -42,6 +42,9 @@ constexpr Message CLARIFICATION_MESSAGES[] = {
     {"metric_condition_unsupported",
      "请求中按指标数值筛选的条件（如大于、超过、以上）无法应用到本次查询，请去掉该条件或换一种说法后重新"
      "提问。"},
+    {"unread_passage",
+     "请求中有表述未能识别（数字、时间、排名、比较、平均、占比或否定），按已识别的部分查询会答非所问，请确"
+     "认其含义或换一种说法后重新提问。"},
 };
 
 constexpr const char* GENERIC_MESSAGE = "需要补充查询条件。";

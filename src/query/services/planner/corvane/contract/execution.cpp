@@ -108,6 +108,9 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   if (order.order_by.truthy()) filled.set("orderBy", order.order_by);
   if (order.limit.truthy()) filled.set("limit", order.limit);
   order_unresolved_ = order.reason;
+  if (ledger_) {
+    for (const Span& span : order.read) ledger_->read_written(span);
+  }
   execution_ref_.set("query_template", filled);
   execution_ref_.set("query_template_fill_rules_zh", QUERY_TEMPLATE_FILL_RULES_ZH);
 }

@@ -111,8 +111,10 @@ bool ends_with_rank(std::u32string_view head) {
 }
 
 // Whether the field word at `word` follows or precedes a breakdown form, or is joined to a word
-// that does or to a named dimension (`rows`): 按站点和SKU, 前5名的SKU与站点, 国家和SKU.
-bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& rows) {
+// that does or to a named dimension (`rows`): 按站点和SKU, 前5名的SKU与站点, 国家和SKU. Where a
+// form stands before the word, `from` is set to where the form starts, or its refusal (不分站点).
+bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& rows,
+                    std::size_t* from = nullptr) {
   const bool latin = is_ascii_alnum(text[word.start]);
   if (latin && word.end < text.size() && is_ascii_alnum(text[word.end])) return false;
   std::size_t before = word.start;
@@ -148,8 +150,12 @@ bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& row
     // 以 asks for rows only as 以X为维度 (not 所以产品); a refused form asks for none.
     if (form == U"以" && !text.substr(after).starts_with(U"为")) continue;
     const std::u32string_view rest = head.substr(0, head.size() - form.size());
-    return std::ranges::none_of(
-        REFUSALS, [&](std::u32string_view refusal) { return rest.ends_with(refusal); });
+    std::size_t refusal_size = 0;
+    for (const std::u32string_view refusal : REFUSALS) {
+      if (rest.ends_with(refusal)) refusal_size = std::max(refusal_size, refusal.size());
+    }
+    if (from != nullptr) *from = rest.size() - refusal_size;
+    return refusal_size == 0;
   }
   return std::ranges::any_of(BREAKDOWN_AFTER, [&](std::u32string_view form) {
     return text.substr(after).starts_with(form);
@@ -257,15 +263,19 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
   const planner::Text text = question.text.code_points();
   std::vector<py::Str> picked;
   for (const FieldWord& word : FIELD_WORDS) {
-    const auto asked = [&](const Span& found) {
-      return asks_breakdown(text, found, rows) &&
-             std::ranges::none_of(question.negated,
+    const auto free = [&](const Span& found) {
+      return std::ranges::none_of(question.negated,
                                   [&](const Span& passage) { return inside(found, passage); }) &&
              std::ranges::none_of(taken, [&](const Span& name) { return inside(found, name); });
     };
-    const Spans found = planner::literal_spans(word.word, text);
-    const auto first = std::ranges::find_if(found, asked);
-    if (first == found.end()) continue;
+    std::optional<Span> first;
+    for (const Span& found : planner::literal_spans(word.word, text)) {
+      std::size_t from = found.start;
+      const bool asks = asks_breakdown(text, found, rows, &from);
+      if (asks && free(found) && !first) first = found;
+      if (asks || from < found.start) breakdowns.read.push_back({from, found.end});
+    }
+    if (!first) continue;
     std::vector<py::Dict> fields;
     for (std::size_t at = 0; at < dimensions.size(); ++at) {
       if (std::ranges::any_of(word.label_words, [&](std::u32string_view part) {

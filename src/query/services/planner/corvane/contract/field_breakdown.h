@@ -21,6 +21,9 @@ struct FieldBreakdowns {
   // SKU), and words that name none of the dataset's, as the user is shown them.
   std::vector<py::Str> ambiguous;
   std::vector<py::Str> missing;
+  // Where the question writes each breakdown it asks for, and each one it refuses (不分站点), from
+  // the refusal on.
+  Spans read;
 };
 
 // Read against the dimensions of the guidance and of the authorised labels; nothing is read when

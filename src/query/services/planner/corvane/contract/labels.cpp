@@ -44,7 +44,7 @@ Spans occurrences(const py::Str& text, const py::Str& label) {
 
 Question read_question(const py::Str& query, const py::Dict& guidance,
                        const py::Dict& authorized_field_labels) {
-  Question question{normalize(query), {}, {}, {}};
+  Question question{normalize(query), {}, {}, {}, {}};
   question.negated = negated_spans(question.text);
   Spans labels;
   const py::Dict field_guidance = dict_at(guidance, "field_guidance");
@@ -57,7 +57,8 @@ Question read_question(const py::Str& query, const py::Dict& guidance,
       if (!label.empty()) fields.push_back(label.code_points());
     }
   }
-  extend(question.negated, refused_breakdowns(question.text.code_points(), fields));
+  question.refusals = refused_breakdowns(question.text.code_points(), fields);
+  extend(question.negated, question.refusals);
   for (const char* kind : {"dimensions", "metrics"}) {
     const bool metric = kind == std::string_view("metrics");
     for (const py::List& records :

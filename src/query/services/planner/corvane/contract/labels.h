@@ -28,6 +28,7 @@ struct Question {
   Spans negated;
   std::vector<BoundWord> bound;
   std::vector<planner::FigureHit> figures;
+  Spans refusals;  // the breakdowns refused in so many words (不用分ASIN), also in `negated`
 
   // Where a figure word names the label, or nothing.
   std::optional<std::size_t> figure_position(const py::Str& label) const;

@@ -101,11 +101,9 @@ py::Str group_reason(const py::Str& group, const py::Str& written, const py::Str
       group, asked, group, sorted, group);
 }
 
-}  // namespace
-
-OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py::Dict>& dimensions,
-                                      const std::vector<py::Dict>& metrics, bool rows_are_days) {
-  const AskedRanks ranks = read_ranks(query);
+OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
+                      const std::vector<py::Dict>& dimensions, const std::vector<py::Dict>& metrics,
+                      bool rows_are_days) {
   if (!ranks.order_asked) return {py::None, py::None, ""};
   // Without a dimension there is one row, the total: a rank of it ranks nothing.
   if (dimensions.empty()) return {py::None, py::None, NO_ROWS_TO_RANK_ZH};
@@ -159,6 +157,21 @@ OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py
                 ranks.written, MAX_LIMIT, sorted)};
   }
   return {order_by, ranks.count ? py::Object(*ranks.count) : py::Object(), ""};
+}
+
+}  // namespace
+
+OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py::Dict>& dimensions,
+                                      const std::vector<py::Dict>& metrics, bool rows_are_days) {
+  const AskedRanks ranks = read_ranks(query);
+  OrderAndLimit order = resolve(query, ranks, dimensions, metrics, rows_are_days);
+  // What this reader takes of the question, whether it sets an order or discloses why none can be
+  // set: every rank and order word, and the field it orders by.
+  order.read = ranks.spans;
+  for (const py::Match& match : ORDER_FIELD_RE.find_all(query)) {
+    order.read.push_back({match.start(), match.end()});
+  }
+  return order;
 }
 
 }  // namespace kelvra::corvane

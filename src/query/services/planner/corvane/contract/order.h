@@ -2,6 +2,7 @@
 // can be set, which must be disclosed: a Top N must never come back as the whole result.
 #pragma once
 
+#include "../../common/text.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
@@ -10,6 +11,8 @@ struct OrderAndLimit {
   py::Object order_by;  // [{field, desc}] or None
   py::Object limit;     // an int or None
   py::Str reason;       // "" when there is nothing to disclose
+  // Where the question writes the ranks, counts and order words read here, in its own offsets.
+  planner::Spans read;
 };
 
 // `rows_are_days` when each row is a day (the only dimension is a date), so that a count of days

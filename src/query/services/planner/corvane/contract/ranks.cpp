@@ -167,6 +167,29 @@ constexpr py::Regex DESC_RE{
 constexpr py::Regex ASC_RE{
     "升序|正序|从低到高|从小到大|从少到多|最低|最少|最小|最差|倒数|卖[得的](?:少|差)"};
 
+// The characters that a rank is written in, and the verb that sorts (从低到高排).
+constexpr std::u32string_view RANK_CHARACTERS =
+    U"0123456789零〇一两二三四五六七八九十百千万第名位个条款项行最倒数前后末%％分之/／成排";
+
+bool is_rank_character(char32_t c) {
+  return py::is_decimal(c) || RANK_CHARACTERS.find(c) != RANK_CHARACTERS.npos;
+}
+
+// The spans, sorted and each widened through the rank characters around it, in one walk of the
+// question.
+planner::Spans widened(planner::Spans spans, const py::Str& query) {
+  const planner::Text text = query.code_points();
+  std::ranges::sort(spans, {}, &planner::Span::start);
+  std::size_t reached = 0;
+  for (planner::Span& span : spans) {
+    while (span.start > reached && is_rank_character(text[span.start - 1])) --span.start;
+    span.end = std::max(span.end, reached);
+    while (span.end < text.size() && is_rank_character(text[span.end])) ++span.end;
+    reached = span.end;
+  }
+  return spans;
+}
+
 struct Spotted {
   std::size_t start, end;
 };
@@ -198,7 +221,13 @@ class RankReader {
     }
   }
 
+  void spotted(planner::Span span) { ranks_.spans.push_back(span); }
+
   AskedRanks finish(const py::Str& query) {
+    for (const py::Regex* words : {&DESC_RE, &ASC_RE}) {
+      for (const py::Match& match : words->find_all(query)) spotted({match.start(), match.end()});
+    }
+    ranks_.spans = widened(std::move(ranks_.spans), query);
     if ((bottom_ && HIGHEST_RE.search(query)) || (top_ && LOWEST_RE.search(query))) {
       ranks_.several = true;
     }
@@ -220,6 +249,18 @@ class RankReader {
   bool bottom_ = false;
 };
 
+// Where 哪个 or 谁 of 哪个ASIN…最低 ends; what stands before the superlative is for the other
+// readers.
+std::size_t which_end(const py::Match& match) {
+  const planner::Text text = match.text().code_points();
+  std::size_t at = 1;  // 哪 or 谁
+  if (text.front() == U'哪') {
+    while (at < text.size() && (py::is_space(text[at]) || text[at] == U'一')) ++at;
+    ++at;  // 个, 款, 天 or another counter
+  }
+  return match.start() + std::min(at, text.size());
+}
+
 // The places of the question; a first place (第一名, 排第一, 倒数第一) is a limit of one.
 std::vector<Spotted> read_places(const py::Str& query, RankReader& reader) {
   std::vector<Spotted> spotted;
@@ -228,6 +269,7 @@ std::vector<Spotted> read_places(const py::Str& query, RankReader& reader) {
       const py::Str text = match.text(form.group);
       if (text.empty()) continue;
       spotted.push_back({match.start(), match.end()});
+      reader.spotted({match.start(), match.end()});
       const py::Str written = match.text();
       Place place{form.kind, 0, 0, form.end, written};
       std::optional<std::int64_t> first = form.fixed;
@@ -265,6 +307,12 @@ AskedRanks read_ranks(const py::Str& query) {
     for (const CountForm& form : COUNT_FORMS) {
       const py::Str text = match.text(form.group);
       if (text.empty()) continue;
+      if (std::string_view(form.group).starts_with("which_")) {
+        reader.spotted({match.start(), which_end(match)});
+        reader.spotted({match.start(form.group), match.end(form.group)});
+      } else {
+        reader.spotted({match.start(), match.end()});
+      }
       reader.count(match.text(), form.one ? std::optional<std::int64_t>(1) : parse_count(text),
                    form.end, form.days);
       break;

@@ -3,6 +3,7 @@
 // places that no row limit can express by itself (第3名, 排第二, 第3到第5名, 前10%, 前3名之后).
 #pragma once
 
+#include "../../common/text.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
@@ -32,6 +33,10 @@ struct AskedRanks {
   std::optional<Place> place;
   bool order_asked = false;  // an order word (降序, 最高, 倒数) or any count
   bool ascending = false;
+  // Where the question writes its counts, places and order words, in its own offsets: a rank
+  // taken in part (倒数第 of 倒数第二, 后3名 of 最后3名) is taken through the characters it is
+  // written in.
+  planner::Spans spans;
 };
 
 AskedRanks read_ranks(const py::Str& query);

@@ -3,6 +3,7 @@
 // must neither drop it nor compute it again.
 #pragma once
 
+#include "../../common/ledger.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
@@ -21,6 +22,15 @@ inline constexpr const char* UNREAD_WINDOW_SOURCE = "unread_time_expression";
 
 // The question's window by time_scope.parse, or None for no window.
 std::optional<py::Dict> parse_window(const py::Str& query);
+
+// Records what the time reader took of the question: the spans that the parser reports under
+// `consumed_spans`, offsets into the question as written, and the words of a comparison and its
+// change (同比增长) where the window compares. A parser that reports no spans is not judged on its
+// time words: where it read a time, every run of time characters that holds a unit of time or
+// writes a date (上个月前半个月, 2026-11-01到11-15) counts as read, as do festivals and the words
+// of an unbounded window. A count of days after the window that it counts (上周末两天) is read
+// with it. The scope is the parser's own, before any rewrite, and `query` what it parsed.
+void read_time(planner::Ledger& ledger, const py::Dict& scope, const py::Str& query);
 
 // {field_name, label_zh} for each date field of the guidance.
 std::vector<py::Dict> date_fields_of(const py::Dict& field_guidance);

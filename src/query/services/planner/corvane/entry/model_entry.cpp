@@ -2,6 +2,7 @@
 
 #include "../contract/assembly.h"
 #include "../contract/template.h"
+#include "../contract/unread.h"
 #include "../filters/members.h"
 #include "../filters/resolution.h"
 #include "../plan/internal_plan.h"
@@ -91,9 +92,14 @@ void check_query_length(const py::Str& query) {
   if (query.size() > std::size_t(longest)) throw py::Error(py::ValueError, "query_too_long");
 }
 
-py::Dict project(const InternalPlan& internal, const py::Str& query, const Context& context) {
+// The model contract of the plan, read from `query` (the question, or it with words blanked), with
+// a new ledger of what its readers took of the question.
+py::Dict project(const InternalPlan& internal, const planner::QuestionText& question,
+                 const py::Str& query, const Context& context, planner::Ledger& ledger) {
+  ledger = planner::Ledger(question, query);
+  ledger.read(internal.vocabulary);
   return model_contract(internal.plan, query, context.field_labels, context.names_zh,
-                        context.summaries_zh, internal.metric_terms);
+                        context.summaries_zh, internal.metric_terms, &ledger);
 }
 
 }  // namespace
@@ -106,7 +112,9 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
                              const py::Object& top_n) {
   check_query_length(question);
   // Every reader below, the time parser's included, reads the question as the planner does.
-  const py::Str query = planner::read_question_text(question).text;
+  // The ledger of what the readers take is keyed on the question's own code points.
+  const planner::QuestionText question_text = planner::read_question_text(question);
+  const py::Str& query = question_text.text;
   if (const std::vector<py::Str> uuids = extract_chart_uuids(query); !uuids.empty()) {
     const py::Dict contract = build_chart_query_contract(query, uuids);
     check_output_size(contract);
@@ -118,7 +126,8 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
                                         authorized_platform_values, rules, top_n, py::None);
   if (readiness.refreshed) internal.plan.set("upgrade_performed_this_call", true);
   const Context context = account_context(current, internal.plan);
-  py::Dict contract = project(internal, query, context);
+  planner::Ledger ledger(question_text);
+  py::Dict contract = project(internal, question_text, query, context, ledger);
 
   const bool enumerate_platforms =
       auto_enum && !internal.plan.get("upgrade_performed_this_call").truthy() &&
@@ -129,18 +138,23 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
         enum_fn, contract.at("execution_ref").get("platform_component_table_id"));
     if (!values.empty()) {
       internal = plan_question(current, query, requested_fields, values, rules, top_n, py::None);
-      contract = project(internal, query, context);
+      contract = project(internal, question_text, query, context, ledger);
       contract.at("execution_ref").set_item("platform_enum_source", "auto_enum_service");
     }
   }
-  contract = resolve_component_filters(contract, query, enum_fn, auto_enum, current);
+  contract = resolve_component_filters(contract, query, enum_fn, auto_enum, current, ledger);
   // The time of 美国和加拿大上月销售额对比 is read without its comparison word, which stands for
   // the members once they are bound; otherwise the question stays asked.
   if (const auto without = time_read_without_comparison(contract, query)) {
-    py::Dict again = project(internal, *without, context);
-    again = resolve_component_filters(again, query, enum_fn, auto_enum, current);
-    if (compares_members(again, query)) contract = again;
+    planner::Ledger read_again(question_text);
+    py::Dict again = project(internal, question_text, *without, context, read_again);
+    again = resolve_component_filters(again, query, enum_fn, auto_enum, current, read_again);
+    if (compares_members(again, query)) {
+      contract = again;
+      ledger = std::move(read_again);
+    }
   }
+  contract = ask_about_unread_passages(contract, ledger);
   contract = attach_multi_currency_templates(contract, query);
   contract = attach_fallback_guidance(contract);
   if (contract.get("status") == py::Str("planned") &&

@@ -281,7 +281,7 @@ CountryReading read_countries(const std::vector<CountryMention>& mentions,
       whole = whole && values == 1;
     }
     if (refused != nullptr && refused->refuses_at(mention.at)) {
-      if (!found.empty()) append_unique(reading.excluded, mention.written);
+      append_unique(found.empty() ? reading.absent : reading.excluded, mention.written);
     } else if (whole) {
       reading.settled.push_back({mention.written, found});
     } else {

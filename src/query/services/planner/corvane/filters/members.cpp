@@ -34,16 +34,16 @@ std::vector<py::Dict> records_of(const py::Dict& execution, const char* kind) {
 
 }  // namespace
 
-void compare_members(py::Dict contract, py::Dict execution, const py::Str& query) {
+planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::Str& query) {
   auto query_template = execution.get("query_template").try_as<py::Dict>();
-  if (!query_template || !COMPARES_RE.search(normalize(query))) return;
+  if (!query_template || !COMPARES_RE.search(normalize(query))) return {};
   const std::vector<py::Dict> before = records_of(execution, "dimensions");
   // 美国和日本哪个ASIN销量最高 asks which ASIN, over both countries: no row per country.
   const py::Str text = normalize(query);
   for (const py::Dict& dimension : before) {
     const py::Str label = normalize(dimension.get("label_zh"));
     for (const char* which : {"哪个", "哪一个", "哪家", "哪位", "哪款"}) {
-      if (!label.empty() && text.contains(py::Str(which) + label)) return;
+      if (!label.empty() && text.contains(py::Str(which) + label)) return {};
     }
   }
   std::vector<py::Str> grouped;
@@ -68,7 +68,7 @@ void compare_members(py::Dict contract, py::Dict execution, const py::Str& query
     template_dimensions.append(py::Dict{{"field", field}, {"alias", field}});
     if (!labels.contains(label)) labels.append(label);
   }
-  if (grouped.size() == before.size()) return;
+  if (grouped.size() == before.size()) return {};
 
   // The order read for the rows before (a rank of one total ranks nothing) gives way to the order
   // of the members' rows.
@@ -85,6 +85,10 @@ void compare_members(py::Dict contract, py::Dict execution, const py::Str& query
   }
   if (!now.reason.empty()) disclosures.append(now.reason);
   answer.set("required_disclosures_zh", disclosures);
+  planner::Spans words;
+  for (const py::Match& word : COMPARES_RE.find_all(query))
+    words.push_back({word.start(), word.end()});
+  return words;
 }
 
 bool compares_members(const py::Dict& contract, const py::Str& query) {

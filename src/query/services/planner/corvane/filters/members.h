@@ -2,13 +2,15 @@
 // 销售额对比, B0C1234567和B0E5678901分别卖了多少): each gets a row of its own, never one sum.
 #pragma once
 
+#include "../../common/text.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
 
 // Makes each field that a filter holds two or more values of a dimension of the planned template,
-// when the question compares; the order and limit are read again for the rows that result.
-void compare_members(py::Dict contract, py::Dict execution, const py::Str& query);
+// when the question compares; the order and limit are read again for the rows that result. Gives
+// where the comparison words that it honoured stand in `query`, none when it compared nothing.
+planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::Str& query);
 
 // Whether the planned contract gives each of two or more members a row, and every comparison word
 // of the question compares them: between them, or after them with no other term joined to them.

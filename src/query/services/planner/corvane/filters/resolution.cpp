@@ -268,6 +268,7 @@ void Stage::ask_for_unsettled_countries() {
   if (authorised.empty()) return;  // the account shows no countries to judge the names by
   CountryReading places = read_countries(mentions, authorised, &reading.refused);
   places.unsettle_unless_among(resolved_values(execution, spec.field_name));
+  for (const py::Str& written : places.absent) reading.consumed.add(written);
   if (!places.unsettled.empty()) {
     ask(contract, execution,
         no_unique_member(spec.label_zh, py::Str("、").join(places.unsettled), places.seen));
@@ -287,11 +288,28 @@ void Stage::ask_for_unfiltered_phrases() {
     ask(contract, execution, exclusion_unsupported(refused.front().label, refused.front().value));
 }
 
+constexpr std::u32string_view NUMERALS = U"一二两三四五六七八九十";
+
+// The values that the filters took, and the count of a list of them that follows its last value:
+// 渠道为远川-美国、星禾-美国、星禾-加拿大三个.
+void read_values(planner::Ledger& ledger, const Reading& reading) {
+  const planner::Text text = reading.consumed.reading().code_points();
+  for (const planner::Span& span : reading.others()) {
+    ledger.read_question(span);
+    std::size_t end = span.end;
+    while (end < text.size() &&
+           (py::is_decimal(text[end]) || NUMERALS.find(text[end]) != NUMERALS.npos))
+      ++end;
+    if (end > span.end && end < text.size() && text[end] == U'个')
+      ledger.read_question({span.end, end + 1});
+  }
+}
+
 }  // namespace
 
 py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& query,
                                    const py::Object& enum_fn, bool auto_enum,
-                                   const py::Object& adapter) {
+                                   const py::Object& adapter, planner::Ledger& ledger) {
   if (!is_planned(contract)) return contract;
   const auto execution = contract.get("execution_ref").try_as<py::Dict>();
   if (!execution) return contract;
@@ -321,7 +339,11 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   }
   if (is_planned(contract)) stage.ask_for_unsettled_countries();
   if (is_planned(contract)) stage.ask_for_unfiltered_phrases();
-  if (is_planned(contract)) compare_members(contract, *execution, query);
+  if (is_planned(contract)) {
+    for (const planner::Span& word : compare_members(contract, *execution, query))
+      ledger.read_written(word);
+  }
+  if (is_planned(contract)) read_values(ledger, stage.reading);
   return contract;
 }
 

@@ -1,16 +1,18 @@
 // The component filter stage of a planned query. A value that the question names becomes a filter
 // only when it is an ASIN of literal form, or settles on authorised values of its component without
 // guessing; otherwise the plan asks or is blocked, and its executable template is withdrawn, so no
-// query runs without a filter that the user asked for.
+// query runs without a filter that the user asked for. The values a plan that runs took of the
+// question are recorded in the ledger.
 #pragma once
 
+#include "../../common/ledger.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
 
 py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& query,
                                    const py::Object& enum_fn, bool auto_enum,
-                                   const py::Object& adapter);
+                                   const py::Object& adapter, planner::Ledger& ledger);
 
 // A contract that cannot run gets the catalog of the fields it may use, and a rule against
 // guessing.

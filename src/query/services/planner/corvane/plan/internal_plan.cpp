@@ -45,6 +45,28 @@ struct Planning {
     return spans;
   }
 
+  // Where the question reads a word that the rules give a domain, a platform, an ad type or a
+  // grain by, whatever value it chose.
+  planner::Spans vocabulary() const {
+    const planner::Rules read = planner::read_rules(
+        rules, planner::DOMAINS | planner::SLOTS | planner::TERMS | planner::PATTERNS);
+    const planner::Text question = planner::normalized(query);
+    planner::Spans spans;
+    const auto record = [&](const planner::Record& words) {
+      for (const planner::Term& term : words.terms) {
+        extend(spans, planner::term_spans(term.match, question));
+      }
+      for (const planner::Term& pattern : words.patterns) {
+        extend(spans, planner::literal_spans(pattern.match, question));
+      }
+    };
+    for (const planner::Domain& domain : read.domains) record(domain.record);
+    for (const planner::Slot& slot : read.slots) {
+      for (const planner::SlotValue& value : slot.values) record(value.record);
+    }
+    return spans;
+  }
+
   // The field guidance of the first candidate of a ready selection.
   std::optional<py::Dict> guidance_of(const py::Dict& selection) const {
     if (selection.get("planner_status") != py::Str("candidate_ready")) return py::None;
@@ -127,7 +149,7 @@ InternalPlan plan_question(const py::Object& adapter, const py::Str& query,
                       {"requested_platform_scope", scope},
                       {"next_action", next_action(selection, guidance, scope)}};
   check_output_size(plan);
-  return {plan, planning.metric_terms()};
+  return {plan, planning.metric_terms(), planning.vocabulary()};
 }
 
 py::Dict build_corvane(const py::Object& adapter, const py::Str& query,

@@ -1,0 +1,75 @@
+// What the readers of one question took of it, and what none of them took.
+//
+// Each reader (time, figures, fields and breakdowns, filter values, ranks, conditions, currency,
+// platform, comparison, negation) records the spans it consumed, once. What no reader took and no
+// filler word holds (的, 请问, 帮我查一下, 谢谢, punctuation, emoji) is unread. An unread passage
+// that holds a number or a word of time, rank, comparison, average, share or negation carries
+// meaning: a plan must not answer as if it had read it.
+//
+// Readers give spans of the normalised text they read, or of that text as it was given to them.
+// Passages are quoted, and their spans given, in the user's own code points, through the
+// normalisation of each character (… is three points once normalised, and one as written); where
+// characters compose with each other, so that no such map holds, they are quoted from the
+// normalised form and spans of the text as given are not taken.
+#pragma once
+
+#include <vector>
+
+#include "text.h"
+
+namespace kelvra::planner {
+
+struct Passage {
+  Span span;  // in the user's question when the ledger is aligned, else in the normalised one
+  py::Str text;
+  bool meaningful;
+};
+
+class Ledger {
+ public:
+  // The ledger of a question as `read_question_text` gave it, whose readers read `reading`: its
+  // text, or that text with words blanked, offsets kept.
+  explicit Ledger(const QuestionText& question);
+  Ledger(const QuestionText& question, const py::Str& reading);
+
+  // The normalised question, which readers read.
+  const py::Str& text() const { return text_; }
+  // Whether each character of the text the readers were given maps onto the normalised text.
+  bool aligned() const { return aligned_; }
+
+  // A span of the normalised question.
+  void read(Span span);
+  void read(const Spans& spans);
+  // Every occurrence of a normalised word.
+  void read_word(const py::Str& word);
+  // A span of the text the readers were given, before it was normalised; ignored when the ledger
+  // is not aligned.
+  void read_written(Span span);
+  // A span of the question's own text normalised, which a reader of the whole question reads
+  // where the others were given it with words blanked; ignored when the ledger is not aligned.
+  void read_question(Span span);
+  // Passages that count as read only where a reader took something inside them: a refusal
+  // (不要VC) is read whole where the platform reader took VC and honoured the refusal, and not at
+  // all where no reader took anything of it (不看每天 before day rows are refused).
+  void read_where_taken(const Spans& passages);
+
+  // The passages that no reader took, outside the filler words, in question order. One sweep of
+  // the question, whatever the number of spans.
+  std::vector<Passage> unread() const;
+
+ private:
+  QuestionText question_;
+  py::Str text_;
+  Text points_;
+  bool whole_;                     // the readers were given the question itself, nothing blanked
+  std::size_t question_lead_ = 0;  // blanks before the question's own text starts
+  bool aligned_ = false;
+  // For each code point of the text as given and its end, where it stands once normalised; and
+  // for each normalised code point, the one it comes from.
+  std::vector<std::size_t> normalized_at_;
+  std::vector<std::size_t> written_at_;
+  std::vector<int> marks_;  // +1 where a read span starts, -1 where it ends
+  Spans conditional_;
+};
+
+}  // namespace kelvra::planner

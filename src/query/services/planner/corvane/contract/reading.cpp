@@ -1,0 +1,39 @@
+// What the readers of the model contract took of the question: the fields and figures it names
+// (营业额 and 卖了多少件 among them), the breakdowns it asks for or refuses, the totals and
+// averages it asks for, the passages it negates, its currencies and the dataset it names. The time
+// reader records its own as it parses, and the order its ranks as the template is written.
+#include "../text.h"
+#include "average.h"
+#include "builder.h"
+#include "condition.h"
+#include "currency.h"
+
+namespace kelvra::corvane {
+
+void ContractBuilder::record_reading(const Question& question) {
+  planner::Ledger& ledger = *ledger_;
+  // A refusal is read where a reader that honours it took what it refuses: the fields leave out
+  // 在途 in 不含在途, the platform scope VC in 不要VC. A breakdown refused in so many words
+  // (不用分ASIN) is honoured wherever it stands.
+  ledger.read_where_taken(question.negated);
+  ledger.read(question.refusals);
+  for (const BoundWord& word : question.bound) {
+    ledger.read({word.span.start - 1, word.span.end});  // with the 不 or 非 that binds it
+  }
+  const Spans figures = figure_spans(question);
+  ledger.read(figures);
+  for (const planner::FigureHit& hit : question.figures) ledger.read(hit.span);
+  ledger.read(average_words(question.text, figures));
+  for (const std::vector<py::Dict>* named : {&fields_.dimensions, &fields_.metrics}) {
+    for (const py::Dict& record : *named) ledger.read(label_spans(label_of(record), question.text));
+  }
+  ledger.read(fields_.breakdowns.read);
+  ledger.read(field_counts(question));
+  ledger.read(label_spans(normalize(dataset_.get("display_name_zh")), question.text));
+  // The word that splits by time is read outside the refusals already (不看每天 is none).
+  if (breakdown_.grain != Grain::none) ledger.read(breakdown_.word);
+  ledger.read(breakdown_.totals);
+  for (const py::Str& word : currency_keywords_in(query_)) ledger.read_word(word);
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,13 @@
+// A plan that runs has read every passage of its question that carries meaning. One that none of
+// the readers took (第一 in 上月销量第一的SKU, before ranks of that form are read) is quoted back
+// and asked about, and the query template is withdrawn: the answer would be for another question.
+#pragma once
+
+#include "../../common/ledger.h"
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& ledger);
+
+}  // namespace kelvra::corvane
