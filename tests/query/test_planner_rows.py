@@ -92,6 +92,8 @@ def test_the_one_ranked_first_or_last_is_one_row(account, question, rows, desc, 
     [
         ("上月销售额，不用分{field}，给个总数就行", False),
         ("上月各{field}销售额，只看汇总不看每天", True),
+        ("上月销售额，不看明细", False),
+        ("上月各{field}销售额，不要明细", True),
         ("上月销售额，不要按日期拆分", False),
         # siblings
         ("上月销售额不区分{field}", False),

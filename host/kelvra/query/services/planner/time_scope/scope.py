@@ -6,6 +6,7 @@ the passages that the question refuses ("不含在途", "排除亚马逊VC"), wh
 planner's field matching reads alike.
 """
 
+import re
 from dataclasses import dataclass
 from datetime import date, timedelta
 from typing import Any
@@ -82,6 +83,9 @@ class _Reading:
     spans: list[tuple[int, int]]
 
 
+_THAT_DAY_RE = re.compile(r"\s*(?:当天|当日|那天|那一天|这一天|这天)")
+
+
 def _reading(
     text: str, window: _Window, comparison: _Comparison | None, items: list[_Found]
 ) -> _Reading:
@@ -89,6 +93,10 @@ def _reading(
     comparison, the comparison words of the question."""
     ordered = sorted(items, key=lambda item: item.start)
     spans = [(item.start, item.end) for item in ordered]
+    for item in ordered:
+        # 11月11日当天: the day itself, said again.
+        if item.window.kind == "day" and (said := _THAT_DAY_RE.match(text, item.end)):
+            spans.append(said.span())
     for before, after in zip(ordered, ordered[1:], strict=False):
         if before.end < after.start and _JOIN_RE.fullmatch(text, before.end, after.start):
             spans.append((before.end, after.start))

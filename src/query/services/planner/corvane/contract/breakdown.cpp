@@ -54,9 +54,10 @@ constexpr BreakdownWord BREAKDOWN_WORDS[] = {
 
 // A total asked for in so many words refuses a breakdown by time: 只看汇总不看每天, 给个总数就行.
 constexpr const char* TOTAL_WORDS[] = {
-    "只看汇总", "只看总数", "只看合计", "只要汇总", "只要总数", "只要合计", "给个总数",
-    "给个合计", "给个汇总", "总数就行", "合计就行", "汇总就行", "总数即可", "合计即可",
-    "汇总即可", "看总的",   "总的就行", "整体就行", "看整体",   "一个总数",
+    "只看汇总", "只看总数", "只看合计", "只要汇总", "只要总数", "只要合计",
+    "给个总数", "给个合计", "给个汇总", "总数就行", "合计就行", "汇总就行",
+    "总数即可", "合计即可", "汇总即可", "看总的",   "总的就行", "整体就行",
+    "看整体",   "一个总数", "不看明细", "不要明细", "不用明细", "不需要明细",
 };
 
 struct GrainLabel {
@@ -89,8 +90,10 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
     return py::None;
   };
   TimeBreakdown breakdown;
+  // A total word is a refusal of its own (不看明细), which a refused passage holds.
   for (const char* word : TOTAL_WORDS) {
-    if (const auto found = read(word)) breakdown.totals.push_back(*found);
+    const planner::Spans at = planner::literal_spans(py::Str(word).code_points(), question);
+    if (!at.empty()) breakdown.totals.push_back(at.front());
   }
   for (const BreakdownWord& word : BREAKDOWN_WORDS) {
     if (!breakdown.totals.empty() && !word.average) continue;
