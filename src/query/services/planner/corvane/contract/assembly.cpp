@@ -245,7 +245,8 @@ std::vector<py::Str> ContractBuilder::read_figure_words(const Question& question
     const planner::FigureWord& figure = *hit.figure;
     if (std::ranges::none_of(carried,
                              [&](const planner::Text& label) { return figure.names(label); })) {
-      append_unique(absent, word);
+      // What the account lacks is the figure: 卖了多少单 asks for 订单数.
+      append_unique(absent, planner::to_str(figure.label));
       continue;
     }
     const bool applied = std::ranges::any_of(fields_.metrics, [&](const py::Dict& record) {
