@@ -479,3 +479,15 @@ def test_a_metric_that_no_field_of_the_dataset_can_stand_for_is_named_to_the_use
         ["dataset_constraints"],
     )
     assert view["unknown_requested_fields"] == ["库龄"]
+
+
+@pytest.mark.parametrize(
+    ("question", "missing"),
+    [("昨天各仓库的库存", "仓库"), ("上月按店铺和ASIN拆分的销售额", "店铺")],
+)
+def test_a_breakdown_the_dataset_lacks_is_named_with_those_it_has(account, question, missing):
+    contract = account(question)
+    view = contract["model_view"]
+    assert contract["status"] == ASK and "dataset_constraints" in view["clarification_reason_codes"]
+    asked = [text for text in view["pending_confirmations_zh"] if f"「{missing}」维度" in text]
+    assert asked and "ASIN" in asked[0]
