@@ -217,3 +217,13 @@ def test_the_example_account_returns_daily_stock_levels_and_both_comparison_wind
     days = run("上周每天的销售额和上上周比")
     assert [row["biz_date"] for row in days] == [f"2026-12-{day}" for day in range(21, 28)]
     assert days[0]["sales_amount_comparison"] == sales("2026-12-14", "2026-12-14")
+    # a month beside a longer one: the window's days, each beside the day as far into the other
+    days = run("上月每天的销售额环比")
+    assert [row["biz_date"] for row in days] == [f"2026-11-{day:02}" for day in range(1, 31)]
+    assert [row["sales_amount_comparison"] for row in days] == [
+        sales(f"2026-10-{day:02}", f"2026-10-{day:02}") for day in range(1, 31)
+    ]
+    # and beside a shorter one, whose days run out first
+    days = run("12月每天的销售额和11月比")
+    assert [row["biz_date"] for row in days] == [f"2026-12-{day:02}" for day in range(1, 31)]
+    assert days[-1]["sales_amount_comparison"] == sales("2026-11-30", "2026-11-30")
