@@ -159,6 +159,9 @@ LEAP_MARCH = date(2028, 3, 1)
         (WEDNESDAY, "去年第3个月", ("2025-03-01", "2025-03-31", None)),
         (WEDNESDAY, "去年最后一周", ("2025-12-25", "2025-12-31", None)),
         (WEDNESDAY, "上季度前10天", ("2026-07-01", "2026-07-10", None)),
+        (WEDNESDAY, "今年前三个季度", ("2026-01-01", "2026-09-30", None)),
+        (WEDNESDAY, "去年后两个季度", ("2025-07-01", "2025-12-31", None)),
+        (WEDNESDAY, "今年前两月", ("2026-01-01", "2026-02-28", None)),
         (WEDNESDAY, "上周前三天", ("2026-12-21", "2026-12-23", None)),
         (WEDNESDAY, "上周最后一天", ("2026-12-27", "2026-12-27", None)),
         (WEDNESDAY, "今年第一天", ("2026-01-01", "2026-01-01", None)),
@@ -308,6 +311,8 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "上月前两个月",
         "上周第二周",
         "上月前五周",
+        "上季度前一个季度",
+        "今年前3月份",
         "上月工作日的销售额",  # days of a kind inside a month
         "上周节假日的销量",
         # comparisons that cannot be made day for day

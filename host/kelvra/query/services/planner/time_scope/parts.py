@@ -36,13 +36,16 @@ _SHORT_PARTS = {"初": (1, 10), "头": (1, 10), "底": (21, 0), "末": (21, 0), 
 _FROM_START = ("前", "头", "月初", "月头")
 _FROM_END = ("最后", "后", "末", "月底", "月末", "月尾")
 _MONTH_ONLY = ("末", "月初", "月头", "月底", "月末", "月尾")
-_UNITS = {"天": 1, "日": 1, "周": 7, "星期": 7, "个星期": 7, "礼拜": 7, "个礼拜": 7, "个月": 0}
+# Each unit a part is counted in, as (days, months).
+_UNITS = {"天": (1, 0), "日": (1, 0), "周": (7, 0), "星期": (7, 0), "个星期": (7, 0)}
+_UNITS |= {"礼拜": (7, 0), "个礼拜": (7, 0), "月": (0, 1), "个月": (0, 1)}
+_UNITS |= {"季度": (0, 3), "个季度": (0, 3)}
 _COUNTED_RE = re.compile(
     r"\s*(?:的\s*)?("
     + "|".join(sorted(_FROM_START + _FROM_END, key=len, reverse=True))
     + r")\s*(?:的\s*)?"
     + _NUMBER
-    + r"\s*(个月|个?星期|个?礼拜|天|日(?!均)|周(?!转))"
+    + r"\s*(个?月(?![份初底末中头尾])|个?季度|个?星期|个?礼拜|天|日(?!均)|周(?!转))"
 )
 _PART_WORD = "|".join(sorted(_MONTH_PARTS | _PERIOD_PARTS, key=len, reverse=True))
 _PART_RE = re.compile(r"\s*(?:的\s*)?(" + _PART_WORD + r")")
@@ -90,12 +93,12 @@ def _counts_in(window: _Window, side: str, unit: str) -> bool:
     """Whether a count of `unit` from this side names a part of the window: months count inside a
     quarter, a half or a year, weeks inside anything longer than a week, and 月底三天 only in a
     month. Elsewhere the words are no part of it: 上周末两天 is last weekend's two days."""
-    size = _UNITS[unit]
+    days, months = _UNITS[unit]
     if side in _MONTH_ONLY and window.kind != "month":
         return False
-    if size == 0:
-        return window.kind in ("quarter", "half", "year")
-    return size == 1 or window.kind != "week"
+    if months:
+        return _PERIOD_MONTHS.get(window.kind, 0) > months
+    return days == 1 or window.kind != "week"
 
 
 def _counted(window: _Window, match: re.Match) -> tuple[tuple[date, date] | None, str]:
@@ -106,10 +109,10 @@ def _counted(window: _Window, match: re.Match) -> tuple[tuple[date, date] | None
     if not count:
         return None, ""
     from_start = side in _FROM_START
-    size = _UNITS[unit]
-    if size == 0:
-        months = _PERIOD_MONTHS[window.kind]
-        first, last = (1, count) if from_start else (months - count + 1, months)
+    size, months = _UNITS[unit]
+    if months:
+        held, count = _PERIOD_MONTHS[window.kind], count * months
+        first, last = (1, count) if from_start else (held - count + 1, held)
         return _months_of(window, first, last), ""
     days = count * size
     within = _days_of(window, 1, days) if from_start else _days_of(window, 1 - days, 0)
@@ -125,8 +128,8 @@ def _nth(window: _Window, match: re.Match) -> tuple[date, date] | None:
     count, unit = _number(match[1]), match[2]
     if not count:
         return None
-    if _UNITS[unit] == 0:
-        return _months_of(window, count, count) if window.kind in _PERIOD_MONTHS else None
+    if _UNITS[unit][1]:
+        return _months_of(window, count, count) if _PERIOD_MONTHS.get(window.kind, 0) > 1 else None
     if window.kind == "week" or 7 * count - 6 > (_period_end(window) - window.start).days + 1:
         return None
     if window.start.weekday() != 0:
