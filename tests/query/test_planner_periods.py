@@ -171,6 +171,29 @@ def test_a_part_of_a_period_runs_exactly_its_days_or_is_asked(
         assert window_of(contract) == expected
 
 
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "why"),
+    [
+        ("上架15日之后的销售额", "原文的「上架15日之后」是从上架起算的时长，不是日历日期"),
+        ("上月到货7天内的销量", "原文的「到货7天内」是从到货起算的时长"),
+        (
+            "本月销售额比前月多了多少",
+            "原文的「前月」可指上个月即2026年11月，也可指再前一个月即2026年10月",
+        ),
+        ("上月第二周的销售额", "原文的「第二周」可指该期间的第2个自然周（周一至周日）"),
+    ],
+)
+def test_a_time_left_open_is_asked_about_with_what_it_may_mean(
+    accounts, tmp_path, account, question, why
+):
+    view = planned_or_asked(plan(accounts, tmp_path, account, question), True)["model_view"]
+    assert view["clarification_reason_codes"] == ["time_scope_confirmation"]
+    assert why in view["time_scope_zh"]
+    # the agent is told that the question named a time, never that it named none
+    assert view["time_scope_recovery_zh"].startswith("用户原文含时间表述，但规划器未能完整识别")
+
+
 # An average over days: the days it is taken over, as the answer must disclose them.
 AVERAGES = [
     ("11月可售库存平均值", "2026-11-01 至 2026-11-30 共 30 天的每日库存水平"),
