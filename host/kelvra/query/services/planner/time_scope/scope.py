@@ -154,7 +154,10 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     made day for day, so that the planner asks rather than answer for another period. Raises
     _OpenTime for a time that the question leaves open."""
     if event := _EVENT_DAYS_RE.search(text):
-        why = f"是从{event['event']}起算的时长，不是日历日期"
+        if event["day"]:
+            why = f"是{event['event']}的日期，不是所查数据的时间范围"
+        else:
+            why = f"是从{event['event']}起算的时长，不是日历日期"
         raise _OpenTime(*event.span(), why)
     found = _candidates(text, today)
     if found is None:

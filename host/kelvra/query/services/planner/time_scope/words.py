@@ -277,12 +277,16 @@ _EVENTS += ("签收",)
 _EVENT = (
     r"(?P<event>(?:活动|促销|大促|秒杀)(?:开始|结束)?|" + "|".join(_EVENTS) + r")(?:时间|日期)?"
 )
+# A day of the month written right after the event is the event's day, not one of the question's
+# window: 上架15号之后. The group `day` holds it.
 _EVENT_DAYS_RE = re.compile(
     _EVENT
-    + r"\s*(?:(?:之|以)?[后前])?\s*(?:的\s*)?(?:第|满|不到|不满|未满|超过|不足|距今)?\s*"
+    + r"\s*(?:(?:(?:之|以)?[后前])?\s*(?:的\s*)?(?:第|满|不到|不满|未满|超过|不足|距今)?\s*"
     + r"(?:\d{1,3}|[零〇一二两三四五六七八九十百]{1,4}|半)\s*"
     + r"(?:天|日(?!均)|周(?!转)|个?星期|个?礼拜|个月|年|小时)"
     + r"(?:之内|以内|内|之后|以后|后|之前|以前|前|以上|以下|左右)?"
+    + r"|(?:在|于)?\s*(?P<day>(?:\d{1,2}|[一二三四五六七八九十]{1,3})\s*号)"
+    + r"(?:之后|以后|往后|后|之前|以前|前)?)"
 )
 # 前月 may be last month, or the month before it: which one is read only beside last month itself.
 # 目前月销量 and 提前月 hold no 前月.
