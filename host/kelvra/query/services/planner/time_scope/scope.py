@@ -157,7 +157,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         if event["day"]:
             why = f"是{event['event']}的日期，不是所查数据的时间范围"
         else:
-            why = f"是从{event['event']}起算的时长，不是日历日期"
+            why = f"是相对{event['event']}计算的时长，不是日历日期"
         raise _OpenTime(*event.span(), why)
     found = _candidates(text, today)
     if found is None:
