@@ -196,6 +196,8 @@ LEAP_MARCH = date(2028, 3, 1)
         (NEW_YEAR, "下半年", ("2026-07-01", "2026-12-31", None)),
         (WEDNESDAY, "2025年上半年", ("2025-01-01", "2025-06-30", None)),
         (WEDNESDAY, "去年下半年", ("2025-07-01", "2025-12-31", None)),
+        (WEDNESDAY, "去年后半年", ("2025-07-01", "2025-12-31", None)),  # never all of last year
+        (WEDNESDAY, "今年前半年的销量", ("2026-01-01", "2026-06-30", None)),
         (LEAP_MARCH, "上个季度", ("2027-10-01", "2027-12-31", None)),
         # two days joined, ranges up to today, festivals
         (WEDNESDAY, "昨天和前天的销售额", ("2026-12-28", "2026-12-29", None)),
@@ -314,6 +316,13 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "上周第二周",
         "上月前五周",
         "上季度前一个季度",
+        # parts that no window reads are never dropped for the whole period
+        "后半年的销量",  # of this year, or the last six months
+        "上季度后半段",
+        "今年上半段",
+        "去年年中的销售额",
+        "上季度初",
+        "上个季度末的库存",
         "今年前3月份",
         "上月工作日的销售额",  # days of a kind inside a month
         "上周节假日的销量",

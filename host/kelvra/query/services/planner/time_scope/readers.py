@@ -144,7 +144,9 @@ def _periods(text: str, today: date) -> list[_Found]:
         window = _Window(start, end, label, "quarter", "absolute_period", year_source)
         found.append(_Found(*match.span(), window))
     for match in _HALF_RE.finditer(text):
-        first_month = 1 if match[3] == "上" else 7
+        if match[3] in "前后" and not (match[1] or match[2]):
+            continue
+        first_month = 1 if match[3] in "上前" else 7
         year, year_source = _prefixed_year(match[1], match[2], (first_month, 1), today)
         start = date(year, first_month, 1)
         end = _up_to_today(start, _month_end(year, first_month + 5), today)

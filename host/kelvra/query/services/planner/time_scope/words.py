@@ -59,7 +59,9 @@ _QUARTER_RE = re.compile(
     r"(?:第\s*([一二三四1-4])\s*(?:个)?季度|q([1-4]))",
     re.I,
 )
-_HALF_RE = re.compile(_YEAR_PREFIX + r"([上下])半年(?:度)?")
+# 前半年 and 后半年 are halves only after a year (去年后半年): alone they may be the last six
+# months.
+_HALF_RE = re.compile(_YEAR_PREFIX + r"([上下前后])半年(?:度)?")
 _MONTH_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*月份?")
 _YEAR_RE = re.compile(r"(\d{4})\s*年(?:度)?(?!\s*(?:\d|第|[一二三四五六七八九十]|[上下]半年))")
 _RECENT_RE = re.compile(
@@ -243,7 +245,7 @@ _TIME_TOKEN_RE = re.compile(
     # a day or a festival with the days around it (15号前后, 黑五左右) is no single day
     r"\d{1,2}\s*[日号](?![本仓店线楼库])(?:\s*(?:前后|左右))?"
     r"|[一二三四五六七八九十]{1,3}\s*号(?:\s*(?:前后|左右))?"
-    r"|(?:周|星期|礼拜)(?:" + _WEEKDAY_CHARACTER + r"|末)|[上下]半年|以来|至今|迄今|到现在|同期"
+    r"|(?:周|星期|礼拜)(?:" + _WEEKDAY_CHARACTER + r"|末)|[上下前后]半年|以来|至今|迄今|到现在|同期"
     # days before or after a day, and the halves of a month: 15号之后, 上月后半月
     r"|[日号天]\s*(?:之|以)[前后]|[上下前后]半个?月"
     r"|(?:双十一|双11|双十二|双12|黑五|黑色星期五|圣诞|元旦|情人节|万圣节|感恩节|平安夜)"
@@ -251,7 +253,8 @@ _TIME_TOKEN_RE = re.compile(
     # the parts of a period that no window reads: 上月上旬, 本月月底, 今年年初, 上月前10天
     r"|[上中下]旬|月(?:"
     + _SHORT_PART
-    + r")|月中(?=\s*(?:的|$|[，,。；;？?！!]))|年初|年底|年末|季初|季末|最后一天"
+    + r")|[月年]中(?=\s*(?:的|$|[，,。；;？?！!]))|年初|年底|年末|季度?[初末底]|最后一天"
+    r"|[上下前后]半段"
     r"|(?:前|头|后|最后)\s*(?:\d+|[一二两三四五六七八九十]+)"
     r"\s*(?:天|日(?!均)|周(?!转)|个?星期|个?礼拜|个?月|个?季度)"
     # a week or a day counted inside a period, and days of a kind: 上月第二周, 上月工作日
