@@ -165,6 +165,8 @@ LEAP_MARCH = date(2028, 3, 1)
         (WEDNESDAY, "上周前三天", ("2026-12-21", "2026-12-23", None)),
         (WEDNESDAY, "上周最后一天", ("2026-12-27", "2026-12-27", None)),
         (WEDNESDAY, "今年第一天", ("2026-01-01", "2026-01-01", None)),
+        (WEDNESDAY, "上月第3天的销售额", ("2026-11-03", "2026-11-03", None)),
+        (WEDNESDAY, "上周第二天", ("2026-12-22", "2026-12-22", None)),
         (WEDNESDAY, "上周末两天", ("2026-12-26", "2026-12-27", None)),  # the weekend, said again
         # the nth week of a month that starts on a Monday is its nth run of seven days
         (WEDNESDAY, "6月第二周", ("2026-06-08", "2026-06-14", None)),
@@ -306,7 +308,7 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "上月销售额和前年同期比较前月",  # two comparisons
         "近7天和上周比",  # on a Wednesday the two share four days
         "上月销售额同比和环比",  # two comparisons of one window
-        "上月第3天的销售额",
+        "上月第31天的销售额",  # November has thirty
         # parts outside their period, not over yet, or of a period that holds no such part
         "本月最后一周的销售额",
         "本季度最后一个月",

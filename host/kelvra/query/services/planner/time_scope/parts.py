@@ -50,8 +50,10 @@ _COUNTED_RE = re.compile(
 _PART_WORD = "|".join(sorted(_MONTH_PARTS | _PERIOD_PARTS, key=len, reverse=True))
 _PART_RE = re.compile(r"\s*(?:的\s*)?(" + _PART_WORD + r")")
 _SHORT_PART_RE = re.compile(r"(" + _SHORT_PART + r")(?![\d一二两三四五六七八九十半])")
-# The nth week or month of a period: 第二周, 第3个月, 第一个星期.
-_NTH_RE = re.compile(r"\s*(?:的\s*)?第\s*" + _NUMBER + r"\s*(个月|个?星期|个?礼拜|周(?!转))")
+# The nth day, week or month of a period: 第3天, 第二周, 第3个月, 第一个星期.
+_NTH_RE = re.compile(
+    r"\s*(?:的\s*)?第\s*" + _NUMBER + r"\s*(个月|个?星期|个?礼拜|周(?!转)|天|日(?!均))"
+)
 # The days after or before a day: 15号之后, 本月10号之前, 上周三以后. 前 and 后 alone do not
 # count before a number or a half (15号前10名, 15号后半天).
 _DAY_BOUND_RE = re.compile(
@@ -122,12 +124,15 @@ def _counted(window: _Window, match: re.Match) -> tuple[tuple[date, date] | None
 
 
 def _nth(window: _Window, match: re.Match) -> tuple[date, date] | None:
-    """The nth month of a quarter, a half or a year, or the nth week of a period that starts on
-    a Monday. Of a period that starts on another day, the nth week may be the nth calendar week
-    or the nth run of seven days from its first day: the user is asked which."""
+    """The nth day of a period, the nth month of a quarter, a half or a year, or the nth week of
+    a period that starts on a Monday. Of a period that starts on another day, the nth week may
+    be the nth calendar week or the nth run of seven days from its first day: the user is asked
+    which."""
     count, unit = _number(match[1]), match[2]
     if not count:
         return None
+    if _UNITS[unit][0] == 1:
+        return _days_of(window, count, count)
     if _UNITS[unit][1]:
         return _months_of(window, count, count) if _PERIOD_MONTHS.get(window.kind, 0) > 1 else None
     if window.kind == "week" or 7 * count - 6 > (_period_end(window) - window.start).days + 1:
