@@ -63,7 +63,7 @@ _QUARTER_RE = re.compile(
 # months.
 _HALF_RE = re.compile(_YEAR_PREFIX + r"([上下前后])半年(?:度)?")
 _MONTH_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*月份?")
-_YEAR_RE = re.compile(r"(\d{4})\s*年(?:度)?(?!\s*(?:\d|第|[一二三四五六七八九十]|[上下]半年))")
+_YEAR_RE = re.compile(r"(\d{4})\s*年(?:度)?(?!\s*(?:\d|第|[一二三四五六七八九十]|[上下前后]半年))")
 _RECENT_RE = re.compile(
     r"(?:最近|近|过去)\s*(" + _NUMBER[1:-1] + r"|半)\s*(天|日|周|星期|个月|月|个季度|季度|年)"
 )
@@ -278,7 +278,9 @@ _COMPARE_RE = re.compile(
 _EVENTS = ("上架", "上新", "开售", "上线", "到货", "到仓", "入库", "入仓", "下单", "付款", "发货")
 _EVENTS += ("签收",)
 _EVENT = (
-    r"(?P<event>(?:活动|促销|大促|秒杀)(?:开始|结束)?|" + "|".join(_EVENTS) + r")(?:时间|日期)?"
+    r"(?P<event>(?:活动|促销|大促|秒杀)(?:开始|结束)?|"
+    + "|".join(_EVENTS)
+    + r")(?:(?:时间|日期)\s*(?:在|为)?)?"
 )
 # A day of the month written right after the event is the event's day, not one of the question's
 # window: 上架15号之后. The group `day` holds it.
