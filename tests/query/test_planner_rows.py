@@ -106,6 +106,10 @@ TWO_METRICS = "未能唯一确定排序指标（本次共 2 个指标）"
         ("上月根据销量取前5名{field}，同时列出销售额", "units", True, 5),
         ("上月卖得最好的那个{field}的销售额", "units", True, 1),
         ("上月销售额 的 前5名{field}和销量", "amount", True, 5),
+        ("上月最高销量的{field}和销售额", "units", True, None),
+        # a rank after one figure decides before one written ahead of the other
+        ("上个月销售额最高的那天卖了多少件", "amount", True, 1),
+        ("上月哪个{field}卖得最好，销售额多少", "units", True, 1),
     ],
 )
 def test_a_rank_on_one_of_two_figures_sorts_by_it_and_returns_both(

@@ -103,22 +103,32 @@ class Reading {
     std::ranges::sort(mention_ends_);
   }
 
-  // The one figure that every rank beside a figure stands on, or none.
+  // The one figure that the ranks stand on, or none. A rank after a figure, or a figure named
+  // with 按, decides before a rank written ahead of one: in 销售额最高的那天卖了多少件 the rank is
+  // on 销售额, not on what comes after the day.
   std::optional<std::size_t> ranked() const {
-    std::optional<std::size_t> chosen;
+    struct Choice {
+      std::optional<std::size_t> metric;
+      bool open = false;  // two figures, or a list of them
+    };
+    Choice near, ahead;
     for (const Mention& mention : mentions_) {
       const auto side = ranked_side(mention.span);
       if (!side) continue;
-      if (in_a_list(mention, *side) || (chosen && *chosen != mention.metric)) return py::None;
-      chosen = mention.metric;
+      Choice& choice = *side == Side::ahead ? ahead : near;
+      if (in_a_list(mention, *side) || (choice.metric && *choice.metric != mention.metric)) {
+        choice.open = true;
+      }
+      choice.metric = mention.metric;
     }
-    return chosen;
+    const Choice& decided = near.metric ? near : ahead;
+    return decided.open ? std::nullopt : decided.metric;
   }
 
  private:
-  // Where the rank stands beside the figure: after it (销量最高, 销售额的前5名) or on it
-  // (卖得最好), or before it (最高销量, top5销售额); 按销量 names the figure wherever the rank is.
-  enum class Side { after, before };
+  // Where the rank stands: after the figure (销量最高, 销售额的前5名) or on it (卖得最好); beside a
+  // figure named with 按 (按销量, 前5的ASIN按销量); or ahead of it (最高销量, top5销售额).
+  enum class Side { after, by, ahead };
 
   std::optional<Side> ranked_side(const Span& figure) const {
     if (ranks_.empty()) return py::None;
@@ -126,10 +136,10 @@ class Reading {
     if (after < text_.size() && text_[after] == U'的') after = skip_blanks(text_, after + 1);
     if (rank_starting_at(after) || rank_overlapping(figure)) return Side::after;
     const std::size_t before = skip_blanks_back(text_, figure.start);
-    if (std::ranges::binary_search(rank_ends_, before)) return Side::before;
     for (std::u32string_view word : BY_WORDS) {
-      if (word_until(text_, before, word)) return Side::before;
+      if (word_until(text_, before, word)) return Side::by;
     }
+    if (std::ranges::binary_search(rank_ends_, before)) return Side::ahead;
     return py::None;
   }
 
@@ -143,7 +153,7 @@ class Reading {
   }
 
   // Whether another figure is joined to this one on the side away from the rank: the rank of
-  // 销售额和销量前5 stands on both.
+  // 销售额和销量前5 stands on both, and so does 按销售额和销量排序.
   bool in_a_list(const Mention& mention, Side side) const {
     for (std::u32string_view join : JOINS) {
       if (side == Side::after) {
