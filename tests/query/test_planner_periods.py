@@ -197,12 +197,14 @@ RANKED_AVERAGES = [
         ("units", True, None),
         "对比窗口 2026-10-01 至 2026-10-31 的日均须以其合计除以 31 天计算",
     ),
-    # an average over months, a window that reaches into today, a stock level
-    ("上月月均销量最高的ASIN", None, None, ASK),
-    ("本月日均销量最高的ASIN", None, None, ASK),
-    ("近7天日均销售额前3的国家", None, None, ASK),
-    ("上月日均可售库存最高的ASIN", None, None, ASK),
-    ("上周平均可售库存最低的3个ASIN", None, None, ASK),
+    # asked, with the reason in place of the rows: an average over months, a window that reaches
+    # into today, a stock level, and a window that the question does not name
+    ("上月月均销量最高的ASIN", "grain", None, ASK),
+    ("本月日均销量最高的ASIN", "grain", None, ASK),
+    ("近7天日均销售额前3的国家", "grain", None, ASK),
+    ("上月日均可售库存最高的ASIN", "grain", None, ASK),
+    ("上周平均可售库存最低的3个ASIN", "grain", None, ASK),
+    ("日均销售额前5的国家", "time_scope_confirmation", None, ASK),
 ]
 
 
@@ -213,7 +215,7 @@ def test_rows_ranked_by_their_daily_average_are_ranked_by_their_totals(
 ):
     contract = planned_or_asked(plan(accounts, tmp_path, account, question), basis is ASK)
     if basis is ASK:
-        assert contract["model_view"]["clarification_reason_codes"] == ["grain"]
+        assert contract["model_view"]["clarification_reason_codes"] == [rows]
         return
     template = contract["execution_ref"]["query_template"]
     figure, desc, limit = order

@@ -256,7 +256,8 @@ void ContractBuilder::rank_daily_averages(bool stock) {
         "或改为按整段数值排名");
     return;
   }
-  if (!scope_) return;
+  // A window that the question does not name is asked about first.
+  if (!scope_ || scope_->get("is_default").truthy()) return;
   const auto days = averaged_days(*scope_);
   if (days && days->today) {
     clarify(
