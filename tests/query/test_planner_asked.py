@@ -318,23 +318,6 @@ def test_a_breakdown_by_time_on_a_dataset_without_dates_is_asked_about(tmp_path,
     assert "grain" in contract["model_view"]["clarification_reason_codes"]
 
 
-def test_a_daily_average_of_a_formula_is_not_ranked_by_its_totals(tmp_path, monkeypatch):
-    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
-    qm = sample.SqliteQueryManager(tmp_path / "none.db", seller_metadata.payload())
-
-    def plan(figure):
-        question = f"上个月亚马逊SP广告数据集日均{figure}最高的广告活动"
-        return entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
-
-    ratio = plan("ACOS")  # a ratio per day, whose average no total gives
-    assert (ratio["status"], ratio["model_view"]["clarification_reason_codes"]) == (ASK, ["grain"])
-    spend = plan("花费")
-    assert spend["status"] == "planned"
-    template = spend["execution_ref"]["query_template"]
-    assert [row["field"] for row in template["dimensions"]] == ["campaign_name"]
-    assert template["orderBy"] == [{"field": "spend", "desc": True}]
-
-
 # How a breakdown by a field is answered on each account: the template's dimensions, or the reason
 # asked with the word shown to the user (an ambiguous label, or a field the dataset lacks).
 WHICH_SKU = ("field_identity", "SKU")

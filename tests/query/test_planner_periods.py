@@ -7,6 +7,7 @@ from datetime import date
 import pytest
 
 from kelvra.query.services.planner import entry, time_scope
+from support import seller_metadata
 from support.sample_account import sample
 from support.second_account import SecondAccount
 
@@ -228,6 +229,26 @@ def test_rows_ranked_by_their_daily_average_are_ranked_by_their_totals(
     (average,) = [text for text in disclosures if text.startswith("用户要求的是按日均值排名")]
     assert basis in average
     assert not [text for text in disclosures if text.startswith("用户要求的是日均值")]
+
+
+def test_a_daily_average_of_a_formula_is_not_ranked_by_its_totals(tmp_path, monkeypatch):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
+    qm = sample.SqliteQueryManager(tmp_path / "none.db", seller_metadata.payload())
+
+    def plan(figure):
+        question = f"上个月亚马逊SP广告数据集日均{figure}最高的广告活动"
+        return entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+
+    ratio = plan("ACOS")  # a ratio per day, whose average no total gives
+    assert (ratio["status"], ratio["model_view"]["clarification_reason_codes"]) == (
+        "clarify_required",
+        ["grain"],
+    )
+    spend = plan("花费")
+    assert spend["status"] == "planned"
+    template = spend["execution_ref"]["query_template"]
+    assert [row["field"] for row in template["dimensions"]] == ["campaign_name"]
+    assert template["orderBy"] == [{"field": "spend", "desc": True}]
 
 
 def test_the_example_account_returns_daily_stock_levels_and_both_comparison_windows(
