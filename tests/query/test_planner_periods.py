@@ -184,17 +184,19 @@ NOVEMBER = "按每一行 2026-11-01 至 2026-11-30 的合计排名，日均须�
 # Rows ranked by their average per day: ranked by their totals over the window, which rank the
 # same, with the divisor disclosed; or asked about where the totals do not rank the averages.
 RANKED_AVERAGES = [
-    ("上月日均销量最高的ASIN", "asin", ("units", True, None), NOVEMBER),
-    ("上月日均销售额前5的国家", "country_name", ("amount", True, 5), NOVEMBER),
-    ("上月平均每天卖得最好的ASIN", "asin", ("units", True, None), NOVEMBER),
-    ("上周日均销量最低的3个ASIN", "asin", ("units", False, 3), "2026-12-21 至 2026-12-27"),
+    ("上月日均销量最高的ASIN", ("asin",), ("units", True, None), NOVEMBER),
+    ("上月日均销售额前5的国家", ("country_name",), ("amount", True, 5), NOVEMBER),
+    ("上月平均每天卖得最好的ASIN", ("asin",), ("units", True, None), NOVEMBER),
+    ("上周日均销量最低的3个ASIN", ("asin",), ("units", False, 3), "2026-12-21 至 2026-12-27"),
     # siblings
-    ("11月每天平均销售额排名前3的国家", "country_name", ("amount", True, 3), NOVEMBER),
-    ("上上周日均销量倒数第一的ASIN", "asin", ("units", False, 1), "除以 7 天计算"),
-    ("上月日均销售额前5的ASIN和它们的日均销量", "asin", ("amount", True, 5), NOVEMBER),
+    ("11月每天平均销售额排名前3的国家", ("country_name",), ("amount", True, 3), NOVEMBER),
+    ("上上周日均销量倒数第一的ASIN", ("asin",), ("units", False, 1), "除以 7 天计算"),
+    ("上月日均销售额前5的ASIN和它们的日均销量", ("asin",), ("amount", True, 5), NOVEMBER),
+    # 每天 of an average is no group to rank within: the rows are not days
+    ("上月每天平均销售额前3的国家和ASIN", ("country_name", "asin"), ("amount", True, 3), NOVEMBER),
     (
         "上月日均销量最高的ASIN环比",
-        "asin",
+        ("asin",),
         ("units", True, None),
         "对比窗口 2026-10-01 至 2026-10-31 的日均须以其合计除以 31 天计算",
     ),
@@ -220,7 +222,7 @@ def test_rows_ranked_by_their_daily_average_are_ranked_by_their_totals(
         return
     template = contract["execution_ref"]["query_template"]
     figure, desc, limit = order
-    assert [row["field"] for row in template["dimensions"]] == [rows]
+    assert [row["field"] for row in template["dimensions"]] == list(rows)
     assert (template["orderBy"], template["limit"]) == (
         [{"field": FIGURES[figure][account], "desc": desc}],
         limit,
@@ -229,6 +231,7 @@ def test_rows_ranked_by_their_daily_average_are_ranked_by_their_totals(
     (average,) = [text for text in disclosures if text.startswith("用户要求的是按日均值排名")]
     assert basis in average
     assert not [text for text in disclosures if text.startswith("用户要求的是日均值")]
+    assert not [text for text in disclosures if "内的名次" in text], disclosures
 
 
 def test_a_daily_average_of_a_formula_is_not_ranked_by_its_totals(tmp_path, monkeypatch):
