@@ -10,6 +10,8 @@
 namespace kelvra::corvane {
 namespace {
 
+using planner::skip_blanks;
+using planner::skip_blanks_back;
 using planner::Text;
 using planner::TextView;
 
@@ -25,15 +27,6 @@ struct Mention {
   Span span;
   std::size_t metric;
 };
-
-std::size_t skip_blanks(const Text& text, std::size_t at) {
-  while (at < text.size() && py::is_space(text[at])) ++at;
-  return at;
-}
-std::size_t skip_blanks_back(const Text& text, std::size_t at) {
-  while (at > 0 && py::is_space(text[at - 1])) --at;
-  return at;
-}
 
 // Where `word` ends when it starts at `at`, and where it starts when it ends at `at`.
 std::optional<std::size_t> word_from(const Text& text, std::size_t at, std::u32string_view word) {
