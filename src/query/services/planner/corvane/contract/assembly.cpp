@@ -17,6 +17,7 @@ namespace {
 constexpr const char* LATEST_SNAPSHOT_SOURCE = "latest_snapshot";
 
 bool is_snapshot(const py::Dict& record) { return record.get("is_snapshot").truthy(); }
+bool is_formula(const py::Dict& record) { return record.get("is_formula").truthy(); }
 
 }  // namespace
 
@@ -248,7 +249,6 @@ void ContractBuilder::rank_daily_averages(bool stock) {
             "库存水平，或改问某一天的库存排名");
     return;
   }
-  const auto is_formula = [](const py::Dict& record) { return record.get("is_formula").truthy(); };
   if (std::ranges::any_of(fields_.metrics, is_formula)) {
     clarify(
         "grain",
