@@ -127,8 +127,8 @@ def _with_period(window: _Window, other: _Window) -> _Comparison | None:
 
 def _compared(window: _Window, other: _Window, today: date) -> _Comparison | None:
     """The comparison of the window with another period the question names; None when there is
-    none to make: 上月对比前一个月, a period compared with itself, and 近7天和上周比 on a
-    Wednesday, a period that shares days with the window."""
+    none to make: a period compared with itself (本月和12月比), and 近7天和上周比 on a Wednesday,
+    a period that shares days with the window."""
     if other.kind == "year":
         comparison = _in_year(window, other, today)
     else:

@@ -90,15 +90,18 @@ def _fixed(word: str, today: date) -> _Window:
     return _Window(date(year, 1, 1), end, word, "year", relative, "relative")
 
 
-def _open_month_before(found: _Found, today: date) -> _OpenTime:
-    """前月 where it may be either last month or the month before it."""
+def _open_month_before(found: _Found, today: date, beside: date | None = None) -> _OpenTime:
+    """前月 where it may be either last month or the month before it; beside a month of its own
+    (9月比前月), also the month before that one."""
     last, before_last = _fixed("上月", today).start, _fixed("上上月", today).start
-    return _OpenTime(
-        found.start,
-        found.start + len("前月"),
+    why = (
         f"可指上个月即{last.year}年{last.month}月，也可指再前一个月即"
-        f"{before_last.year}年{before_last.month}月",
+        f"{before_last.year}年{before_last.month}月"
     )
+    if beside and beside not in (last, _fixed("本月", today).start):
+        before = _add_months(beside, -1)
+        why += f"，或{beside.year}年{beside.month}月的前一个月即{before.year}年{before.month}月"
+    return _OpenTime(found.start, found.start + len("前月"), why)
 
 
 def _recent(count: int, unit: str, label: str, today: date) -> _Window | None:
