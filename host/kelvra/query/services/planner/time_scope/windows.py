@@ -43,6 +43,18 @@ class _Window:
     festival: str | None = None  # 黑五, whose date moves from year to year
 
 
+# How many months each kind of period holds; a week holds seven days.
+_PERIOD_MONTHS = {"month": 1, "quarter": 3, "half": 6, "year": 12}
+
+
+def _period_end(window: _Window) -> date:
+    """The last day of the whole week, month, quarter, half or year that the window opens, though
+    it is still running."""
+    if window.kind == "week":
+        return window.start + timedelta(days=6)
+    return _add_months(window.start, _PERIOD_MONTHS[window.kind]) - timedelta(days=1)
+
+
 @dataclass(frozen=True)
 class _Found:
     """A time expression of the question: where it stands and the window it reads."""
@@ -185,12 +197,7 @@ def _narrowed(text: str, found: _Found) -> _Found | None:
     else:
         return found
     start, end = window.start + timedelta(days=first), window.start + timedelta(days=last)
-    period_end = (
-        window.start + timedelta(days=6)
-        if window.kind == "week"
-        else _month_end(window.start.year, window.start.month)
-    )
-    if first > last or end > period_end:
+    if first > last or end > _period_end(window):
         return None
     kind = "day" if start == end else "span"
     narrowed = _Window(start, end, label, kind, window.source, window.year_source)
