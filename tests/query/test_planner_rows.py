@@ -298,6 +298,6 @@ def test_a_sort_without_a_direction_is_disclosed_unsorted(account, question, wri
         for text in contract["answer_contract"]["required_disclosures_zh"]
         if text.startswith("用户要求了排序但未说明方向")
     ]
-    assert said == ([] if written is None else [said[0]])
+    assert len(said) == (0 if written is None else 1)
     if written:
         assert f"（{written}）" in said[0]
