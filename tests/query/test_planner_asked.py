@@ -56,7 +56,45 @@ def template_of(contract):
         ("今年上半年{rows}销售额", ("2026-01-01", "2026-06-30"), None),
         ("去年下半年{rows}销售额", ("2025-07-01", "2025-12-31"), None),
         ("上周五{rows}的销售额", ("2026-12-25", "2026-12-25"), None),
-        ("昨天和前天{rows}的销售额", ("2026-12-28", "2026-12-29"), None),
+        # two periods side by side: each on its own, never one sum
+        ("昨天和前天{rows}的销售额", ("2026-12-29", "2026-12-29"), ("2026-12-28", "2026-12-28")),
+        ("上周和上上周{rows}的销量", ("2026-12-21", "2026-12-27"), ("2026-12-14", "2026-12-20")),
+        ("本月和上月{rows}的销量", ("2026-12-01", "2026-12-30"), ("2026-11-01", "2026-11-30")),
+        (
+            "10月和11月{rows}各自的销售额",
+            ("2026-10-01", "2026-10-31"),
+            ("2026-11-01", "2026-11-30"),
+        ),
+        ("1月和3月{rows}的销售额", ("2026-01-01", "2026-01-31"), ("2026-03-01", "2026-03-31")),
+        ("昨天和前天{rows}一共卖了多少钱", ("2026-12-28", "2026-12-29"), None),
+        ("圣诞节前一周{rows}的销量", ("2026-12-18", "2026-12-24"), None),
+        ("双十一后3天{rows}的销售额", ("2026-11-12", "2026-11-14"), None),
+        # a period counted from the one it is compared with
+        (
+            "上个月和前一个月比，{rows}销售额涨了多少",
+            ("2026-11-01", "2026-11-30"),
+            ("2026-10-01", "2026-10-31"),
+        ),
+        (
+            "上个月{rows}销售额比前一个月",
+            ("2026-11-01", "2026-11-30"),
+            ("2026-10-01", "2026-10-31"),
+        ),
+        (
+            "上周{rows}销量和前一周差多少",
+            ("2026-12-21", "2026-12-27"),
+            ("2026-12-14", "2026-12-20"),
+        ),
+        (
+            "本月到昨天{rows}的销量跟上个月同期比一下",
+            ("2026-12-01", "2026-12-29"),
+            ("2026-11-01", "2026-11-29"),
+        ),
+        (
+            "本月到昨天{rows}的销量和上月同期比",
+            ("2026-12-01", "2026-12-29"),
+            ("2026-11-01", "2026-11-29"),
+        ),
         ("11月以来{rows}的销售额", ("2026-11-01", "2026-12-30"), None),
         ("双十一{rows}的销售额", ("2026-11-11", "2026-11-11"), None),
         (
@@ -96,16 +134,20 @@ def test_the_period_asked_is_the_period_queried(account, question, window, compa
 
 
 @pytest.mark.parametrize(
-    "question",
+    ("question", "passage"),
     [
-        "周五{rows}的销售额",
-        "上月31号{rows}的销售额",
-        "1月和3月{rows}的销售额",
-        "上月{rows}销售额和上周比",  # a month and a week are not compared day for day
-        "本月{rows}销售额和前两年同期比",
+        ("周五{rows}的销售额", "周五"),
+        ("上月31号{rows}的销售额", "上月31号"),
+        ("1月和3月{rows}一共的销售额", "1月和3月"),  # one sum that no window holds
+        ("本月和近7天{rows}的销量", "本月和近7天"),  # two periods that share days
+        ("10月、11月和12月{rows}各自的销售额", "10月、11月和12月"),
+        ("上月和前一周{rows}的销量对比", "上月和前一周"),  # a week counted back from a month
+        # a month and a week are not compared day for day
+        ("上月{rows}销售额和上周比", "上月{rows}销售额和上周"),
+        ("本月{rows}销售额和前两年同期比", "本月{rows}销售额和前两年同期"),
     ],
 )
-def test_a_period_read_in_part_is_asked_about(account, question):
+def test_a_period_read_in_part_is_asked_about(account, question, passage):
     contract = account(question)
     view = contract["model_view"]
     assert (contract["status"], view["clarification_reason_codes"]) == (
@@ -114,6 +156,14 @@ def test_a_period_read_in_part_is_asked_about(account, question):
     )
     assert "query_template" not in contract["execution_ref"]
     assert view["time_scope_recovery_zh"].startswith("用户原文含时间表述，但规划器未能完整识别")
+    # the ask says a time was named, and quotes it
+    assert view["clarification_messages_zh"] == [
+        "原文含时间表述，但未能完整识别，需要向用户确认要查询的起止日期，不能按默认近30天作答。"
+    ]
+    time = passage.format(rows=ACCOUNTS[account.name][1])
+    assert view["pending_confirmations_zh"] == [
+        f"未能完整识别原文中的时间“{time}”：确认要查询的起止日期"
+    ]
 
 
 @pytest.mark.parametrize(

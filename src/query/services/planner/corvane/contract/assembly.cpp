@@ -160,7 +160,7 @@ void ContractBuilder::decide_status() {
   if (ledger_) record_reading(question);
   const bool runnable = status_ == "planned" && execution_path_ready_;
   if (runnable && scope_ && scope_->get("is_default").truthy()) {
-    clarify("time_scope_confirmation", "确认是否采用默认近30天时间范围");
+    clarify("time_scope_confirmation", default_window_confirmation(*scope_));
   } else if (runnable &&
              (!fields_.recommended_dimensions.empty() || !fields_.recommended_metrics.empty() ||
               fields_.figure_unnamed_beside_named)) {
