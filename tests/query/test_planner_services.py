@@ -385,6 +385,24 @@ def test_a_time_read_in_part_is_asked_about(question):
     assert scope["label_zh"] == time_scope.UNREAD_WINDOW_ZH
 
 
+@pytest.mark.parametrize(
+    ("question", "passage"),
+    [
+        ("上月和上周比的销售额", "上月和上周"),
+        ("请问10月、11月和12月各自的销量", "10月、11月和12月"),
+        ("帮我看下前一周的销量", "前一周"),
+        ("上月31号的销量", "上月31号"),
+    ],
+)
+def test_a_time_not_read_is_quoted_as_written(question, passage):
+    scope = parse(question, WEDNESDAY)
+    assert (scope["resolution_source"], scope["unread_passage"]) == (
+        time_scope.UNREAD_SOURCE,
+        passage,
+    )
+    assert "unread_passage" not in parse("上月的销量", WEDNESDAY)
+
+
 def test_a_question_without_time_gets_the_default_window():
     scope = parse("B0ABCDEFGH 和 SKU-2024-01 的销售额前10名")
     assert (scope["start"], scope["end"], scope["is_default"]) == ("2026-11-30", "2026-12-29", True)
@@ -483,6 +501,8 @@ def test_negated_time_is_ignored_and_unbounded_is_explicit():
             ("mom", "2025年12月的前1个月", "2025-11-01", "2025-11-30"),
         ),
         (WEDNESDAY, "本季度和前一季度比", ("mom", "本季度的前一季度", "2026-07-01", "2026-09-30")),
+        (WEDNESDAY, "近7天和前7天比", ("mom", "近7天的前7天", "2026-12-17", "2026-12-23")),
+        (WEDNESDAY, "最近两周和前两周比", ("mom", "最近两周的前两周", "2026-12-03", "2026-12-16")),
         # the same days of the period named, for days that are no whole period
         (
             WEDNESDAY,

@@ -199,14 +199,21 @@ def _side_by_side(window: _Window, other: _Window) -> _Comparison | None:
 
 
 _KIND_UNITS = {"day": "day", "week": "week", "month": "month", "quarter": "quarter", "year": "year"}
+_UNIT_DAYS = {"day": 1, "week": 7}
 
 
-def _period_before(window: _Window, unit: str, label: str) -> _Comparison | None:
-    """The period of the window's own kind just before it, for 前一个月 after 上个月 or 前一周
-    after 上周; None for another unit, which counts no period of the window's kind."""
-    if _KIND_UNITS.get(window.kind) != unit:
-        return None
-    return _Comparison("mom", f"{window.label_zh}的{label}", *_previous_period(window))
+def _period_before(window: _Window, count: int, unit: str, label: str) -> _Comparison | None:
+    """The period just before the window that the count names: 前一个月 after 上个月, 前一周
+    after 上周, 前7天 after 近7天. None for a count that is no period of the window's kind or
+    length."""
+    if _KIND_UNITS.get(window.kind) == unit and count == 1:
+        return _Comparison("mom", f"{window.label_zh}的{label}", *_previous_period(window))
+    if window.kind == "span" and count * _UNIT_DAYS.get(unit, 0) == _length(window):
+        end = window.start - timedelta(days=1)
+        return _Comparison(
+            "mom", f"{window.label_zh}的{label}", end - (window.end - window.start), end
+        )
+    return None
 
 
 def _counted_from(day: _Window, back: bool, count: int, unit: str, label: str) -> _Window:

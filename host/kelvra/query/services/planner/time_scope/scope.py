@@ -277,7 +277,7 @@ def _compared_back(text: str, found: list[_Found], counted: list[_Counted]) -> _
     it stands beside is the period compared. Any other count says from what it counts nowhere."""
     back = counted[0]
     windows = [item for item in found if not back.start <= item.start < back.end]
-    if len(counted) != 1 or not back.back or len(windows) != 1 or back.count != 1:
+    if len(counted) != 1 or not back.back or len(windows) != 1:
         return _UNREAD
     first = windows[0]
     if first.same_period or first.end > back.start:
@@ -285,7 +285,7 @@ def _compared_back(text: str, found: list[_Found], counted: list[_Counted]) -> _
     if not (_JOIN_RE.fullmatch(text, first.end, back.start) or _asks_comparison(text, first.end)):
         return _UNREAD
     read = [first, _Found(back.start, back.end, first.window)]
-    comparison = _period_before(first.window, back.unit, back.label)
+    comparison = _period_before(first.window, back.count, back.unit, back.label)
     if comparison is None or not _read_whole(text, read):
         return _UNREAD
     return _reading(text, first.window, comparison, read)
