@@ -231,6 +231,7 @@ LEAP_MARCH = date(2028, 3, 1)
         (WEDNESDAY, "双十一后3天", ("2026-11-12", "2026-11-14", None)),
         (WEDNESDAY, "11月11日的前两天", ("2026-11-09", "2026-11-10", None)),
         (WEDNESDAY, "黑五前一个月", ("2026-10-27", "2026-11-26", None)),
+        (WEDNESDAY, "双十一前一天", ("2026-11-10", "2026-11-10", None)),
         # ranges up to today, festivals
         (WEDNESDAY, "11月以来", ("2026-11-01", "2026-12-30", None)),
         (WEDNESDAY, "3月1日至今", ("2026-03-01", "2026-12-30", None)),
@@ -502,6 +503,16 @@ def test_negated_time_is_ignored_and_unbounded_is_explicit():
         ),
         (WEDNESDAY, "本季度和前一季度比", ("mom", "本季度的前一季度", "2026-07-01", "2026-09-30")),
         (WEDNESDAY, "近7天和前7天比", ("mom", "近7天的前7天", "2026-12-17", "2026-12-23")),
+        (
+            WEDNESDAY,
+            "上个月与之前一个月比",
+            ("mom", "上个月的前一个月", "2026-10-01", "2026-10-31"),
+        ),
+        (
+            WEDNESDAY,
+            "上周销量比前一周多了多少",
+            ("mom", "上周的前一周", "2026-12-14", "2026-12-20"),
+        ),
         (WEDNESDAY, "最近两周和前两周比", ("mom", "最近两周的前两周", "2026-12-03", "2026-12-16")),
         # the same days of the period named, for days that are no whole period
         (
