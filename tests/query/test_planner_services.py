@@ -333,6 +333,7 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "上个月和前两个月比",  # which of the two months before
         "上月和前一周比",  # a week counted back from a month
         "上周前一周",
+        "近3个月和前2个月比",  # a count of another length
         "去年同期的销售额",  # the same days as what
         "上月，今年，本周",
         "本月最后一天",  # a part of a month not yet come
@@ -503,6 +504,7 @@ def test_negated_time_is_ignored_and_unbounded_is_explicit():
         ),
         (WEDNESDAY, "本季度和前一季度比", ("mom", "本季度的前一季度", "2026-07-01", "2026-09-30")),
         (WEDNESDAY, "近7天和前7天比", ("mom", "近7天的前7天", "2026-12-17", "2026-12-23")),
+        (WEDNESDAY, "近3个月和前3个月比", ("mom", "近3个月的前3个月", "2026-07-01", "2026-09-30")),
         (
             WEDNESDAY,
             "上个月与之前一个月比",

@@ -200,19 +200,24 @@ def _side_by_side(window: _Window, other: _Window) -> _Comparison | None:
 
 _KIND_UNITS = {"day": "day", "week": "week", "month": "month", "quarter": "quarter", "year": "year"}
 _UNIT_DAYS = {"day": 1, "week": 7}
+_UNIT_MONTHS = {"month": 1, "quarter": 3, "year": 12}
 
 
 def _period_before(window: _Window, count: int, unit: str, label: str) -> _Comparison | None:
     """The period just before the window that the count names: 前一个月 after 上个月, 前一周
-    after 上周, 前7天 after 近7天. None for a count that is no period of the window's kind or
-    length."""
+    after 上周, 前7天 after 近7天, 前3个月 after 近3个月. None for a count that is no period of
+    the window's kind or length."""
+    label = f"{window.label_zh}的{label}"
     if _KIND_UNITS.get(window.kind) == unit and count == 1:
-        return _Comparison("mom", f"{window.label_zh}的{label}", *_previous_period(window))
-    if window.kind == "span" and count * _UNIT_DAYS.get(unit, 0) == _length(window):
-        end = window.start - timedelta(days=1)
-        return _Comparison(
-            "mom", f"{window.label_zh}的{label}", end - (window.end - window.start), end
-        )
+        return _Comparison("mom", label, *_previous_period(window))
+    if window.kind != "span":
+        return None
+    end = window.start - timedelta(days=1)
+    if count * _UNIT_DAYS.get(unit, 0) == _length(window):
+        return _Comparison("mom", label, end - (window.end - window.start), end)
+    months = count * _UNIT_MONTHS.get(unit, 0)
+    if months and _add_months(window.end, -months) + timedelta(days=1) == window.start:
+        return _Comparison("mom", label, _add_months(end, -months) + timedelta(days=1), end)
     return None
 
 
