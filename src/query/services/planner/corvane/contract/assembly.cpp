@@ -222,6 +222,11 @@ void ContractBuilder::apply_time_rules() {
 void ContractBuilder::apply_time_breakdown(const Question& question) {
   breakdown_ = read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
                                    question.negated);
+  // 10月和11月哪个月多: the two periods compared answer it, not a row per month.
+  if (breakdown_.grain != Grain::none && !breakdown_.average && scope_ &&
+      scope_->get("comparison").truthy() &&
+      question.text.code_points()[breakdown_.word.start] == U'哪')
+    breakdown_.grain = Grain::none;
   // 销售额最高的那天, 最低的3天: a rank of days is a row a day.
   if (breakdown_.grain == Grain::none && read_ranks(question.text).days)
     breakdown_.grain = Grain::day;
