@@ -333,6 +333,7 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "上个月和前两个月比",  # which of the two months before
         "上月和前一周比",  # a week counted back from a month
         "上周前一周",
+        "圣诞节后一周",  # not over yet
         "近3个月和前2个月比",  # a count of another length
         "去年同期的销售额",  # the same days as what
         "上月，今年，本周",

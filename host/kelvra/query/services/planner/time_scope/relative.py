@@ -4,6 +4,7 @@
 
 import re
 from dataclasses import dataclass
+from datetime import date
 
 from kelvra.query.services.planner.time_scope.comparison import _counted_from
 from kelvra.query.services.planner.time_scope.readers import _holds
@@ -50,10 +51,11 @@ def _gap_start(text: str, end: int) -> int:
 
 
 def _from_days(
-    text: str, found: list[_Found], counted: list[_Counted]
+    text: str, found: list[_Found], counted: list[_Counted], today: date
 ) -> tuple[list[_Found], list[_Counted]]:
     """A day with a count right after it is the days counted from it: 圣诞节前一周, 11月11日的后
-    3天. What stood for the count alone (前一个月 as the month before this one) gives way."""
+    3天. What stood for the count alone (前一个月 as the month before this one) gives way. Days
+    not over yet (圣诞节后一周 on 30 December) are left to the user."""
     days = {item.end: item for item in found if item.window.kind == "day"}
     replaced: dict[int, _Found] = {}
     dropped: set[int] = set()
@@ -65,6 +67,9 @@ def _from_days(
             continue
         label = re.sub(r"\s+", "", text[day.start : count.end])
         window = _counted_from(day.window, count.back, count.count, count.unit, label)
+        if window.end > today:
+            left.append(count)
+            continue
         replaced[day.start] = _Found(day.start, count.end, window)
         dropped.add(count.start)
     kept = [replaced.get(item.start, item) for item in found if item.start not in dropped]

@@ -179,7 +179,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     if found is None:
         return _UNREAD
     found = _months_before([_marked(text, item) for item in found], today)
-    found, counted = _from_days(text, found, _counted(text, found))
+    found, counted = _from_days(text, found, _counted(text, found), today)
     if counted and (len(counted) > 1 or len(found) != 1 or found[0].start != counted[0].start):
         # 前一个月 read alone is the month before this one; beside another period it counts
         # from that one.
