@@ -198,9 +198,7 @@ def _side_by_side(window: _Window, other: _Window) -> _Comparison | None:
     return _Comparison("custom", other.label_zh, other.start, other.end)
 
 
-_KIND_UNITS = {"day": "day", "week": "week", "month": "month", "quarter": "quarter", "year": "year"}
 _UNIT_DAYS = {"day": 1, "week": 7}
-_UNIT_MONTHS = {"month": 1, "quarter": 3, "year": 12}
 
 
 def _period_before(window: _Window, count: int, unit: str, label: str) -> _Comparison | None:
@@ -208,14 +206,14 @@ def _period_before(window: _Window, count: int, unit: str, label: str) -> _Compa
     after 上周, 前7天 after 近7天, 前3个月 after 近3个月. None for a count that is no period of
     the window's kind or length."""
     label = f"{window.label_zh}的{label}"
-    if _KIND_UNITS.get(window.kind) == unit and count == 1:
+    if window.kind == unit and count == 1:
         return _Comparison("mom", label, *_previous_period(window))
     if window.kind != "span":
         return None
     end = window.start - timedelta(days=1)
     if count * _UNIT_DAYS.get(unit, 0) == _length(window):
         return _Comparison("mom", label, end - (window.end - window.start), end)
-    months = count * _UNIT_MONTHS.get(unit, 0)
+    months = count * _PERIOD_MONTHS.get(unit, 0)
     if months and _add_months(window.end, -months) + timedelta(days=1) == window.start:
         return _Comparison("mom", label, _add_months(end, -months) + timedelta(days=1), end)
     return None
@@ -224,16 +222,12 @@ def _period_before(window: _Window, count: int, unit: str, label: str) -> _Compa
 def _counted_from(day: _Window, back: bool, count: int, unit: str, label: str) -> _Window:
     """The days counted back or on from a day, the day itself left out: 圣诞节前一周 is 18 to 24
     December, 双十一后3天 is 12 to 14 November."""
-    if unit in ("month", "quarter", "year"):
-        months = count * {"month": 1, "quarter": 3, "year": 12}[unit]
-        if back:
-            start, end = _add_months(day.start, -months), day.start - timedelta(days=1)
-        else:
-            start, end = day.end + timedelta(days=1), _add_months(day.end, months)
+    months = count * _PERIOD_MONTHS.get(unit, 0)
+    days = timedelta(days=count * _UNIT_DAYS.get(unit, 0))
+    if back:
+        start = _add_months(day.start, -months) if months else day.start - days
+        end = day.start - timedelta(days=1)
     else:
-        days = count * (7 if unit == "week" else 1)
-        if back:
-            start, end = day.start - timedelta(days=days), day.start - timedelta(days=1)
-        else:
-            start, end = day.end + timedelta(days=1), day.end + timedelta(days=days)
+        start = day.end + timedelta(days=1)
+        end = _add_months(day.end, months) if months else day.end + days
     return _Window(start, end, label, "span", day.source, day.year_source)
