@@ -334,6 +334,8 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "上月和前一周比",  # a week counted back from a month
         "上周前一周",
         "圣诞节后一周",  # not over yet
+        "上周和上上周的销量，还有上上上周的",  # a week no word names
+        "大大前天的销量",
         "近3个月和前2个月比",  # a count of another length
         "去年同期的销售额",  # the same days as what
         "上月，今年，本周",

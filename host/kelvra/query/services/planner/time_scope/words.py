@@ -262,6 +262,8 @@ _TIME_TOKEN_RE = re.compile(
     r"|工作日|节假日|假日|周中"
     # up to a day from a start left unsaid: 截至昨天
     r"|截至|截止"
+    # a week or month back beyond those that have words: 上上上周, 大大前天
+    r"|上上上|大大(?:前天|上)"
     # days to come, which have no rows and which no window reads: 明年1月, 明天和今天
     r"|明天|(?<![售最之以然落先前])后天(?!猫)|明年|后年|下周(?![转期])|下个?(?:星期|礼拜|月|季度)"
 )
