@@ -166,6 +166,29 @@ def test_a_period_read_in_part_is_asked_about(account, question, passage):
     ]
 
 
+@pytest.mark.parametrize("question", ["周五{rows}的销售额", "1月和3月{rows}一共的销售额"])
+def test_a_parser_that_quotes_no_passage_still_has_its_unread_time_asked_about(
+    account, monkeypatch, question
+):
+    parse = time_scope.parse
+
+    def unquoting(query: str):
+        scope = parse(query)
+        del scope["unread_passage"]
+        return scope
+
+    monkeypatch.setattr(time_scope, "parse", unquoting)
+    contract = account(question)
+    view = contract["model_view"]
+    assert (contract["status"], view["clarification_reason_codes"]) == (
+        ASK,
+        ["time_scope_confirmation"],
+    )
+    assert "query_template" not in contract["execution_ref"]
+    assert view["pending_confirmations_zh"] == ["原文的时间表述未能完整识别：确认要查询的起止日期"]
+    assert view["time_scope_recovery_zh"].startswith("用户原文含时间表述，但规划器未能完整识别")
+
+
 @pytest.mark.parametrize(
     ("question", "label", "compared"),
     [
