@@ -569,10 +569,14 @@ def test_a_breakdown_the_dataset_lacks_is_named_with_those_it_has(account, quest
 @pytest.mark.parametrize(
     ("question", "partial"),
     [
-        ("本周{rows}销售额比上周同期怎么样", True),
-        ("本月{rows}销售额和去年同期比", True),
-        ("上月{rows}销售额环比", False),
-        ("本月到昨天{rows}的销售额环比", False),
+        ("本周{rows}销售额比上周同期怎么样", "本期"),
+        ("本月{rows}销售额和去年同期比", "本期"),
+        # the period set beside the window is the one that runs to today
+        ("上月和本月{rows}的销量", "对比期"),
+        ("last week and this week {rows}销售额", "对比期"),
+        ("上月{rows}销售额环比", None),
+        ("本月到昨天{rows}的销售额环比", None),
+        ("本月和上月{rows}的销量", "本期"),
     ],
 )
 def test_a_comparison_that_runs_to_today_says_today_is_not_complete(account, question, partial):
@@ -580,6 +584,6 @@ def test_a_comparison_that_runs_to_today_says_today_is_not_complete(account, que
     template_of(contract)
     disclosures = contract["answer_contract"]["required_disclosures_zh"]
     said = [text for text in disclosures if "今天尚未结束、数据不完整" in text]
-    assert bool(said) == partial
+    assert len(said) == (1 if partial else 0)
     if partial:
-        assert said[0].startswith("本期截至今天 2026-12-30")
+        assert said[0].startswith(f"{partial}截至今天 2026-12-30")
