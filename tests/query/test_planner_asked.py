@@ -133,6 +133,22 @@ def test_the_period_asked_is_the_period_queried(account, question, window, compa
     assert (scope["reference_date"], scope["is_default"]) == ("2026-12-30", False)
 
 
+def time_asked_about(contract):
+    """The model view of a plan that asks which dates a time named in the question means."""
+    view = contract["model_view"]
+    assert (contract["status"], view["clarification_reason_codes"]) == (
+        ASK,
+        ["time_scope_confirmation"],
+    )
+    assert "query_template" not in contract["execution_ref"]
+    assert view["time_scope_recovery_zh"].startswith("用户原文含时间表述，但规划器未能完整识别")
+    # the ask says a time was named
+    assert view["clarification_messages_zh"] == [
+        "原文含时间表述，但未能完整识别，需要向用户确认要查询的起止日期，不能按默认近30天作答。"
+    ]
+    return view
+
+
 @pytest.mark.parametrize(
     ("question", "passage"),
     [
@@ -148,18 +164,7 @@ def test_the_period_asked_is_the_period_queried(account, question, window, compa
     ],
 )
 def test_a_period_read_in_part_is_asked_about(account, question, passage):
-    contract = account(question)
-    view = contract["model_view"]
-    assert (contract["status"], view["clarification_reason_codes"]) == (
-        ASK,
-        ["time_scope_confirmation"],
-    )
-    assert "query_template" not in contract["execution_ref"]
-    assert view["time_scope_recovery_zh"].startswith("用户原文含时间表述，但规划器未能完整识别")
-    # the ask says a time was named, and quotes it
-    assert view["clarification_messages_zh"] == [
-        "原文含时间表述，但未能完整识别，需要向用户确认要查询的起止日期，不能按默认近30天作答。"
-    ]
+    view = time_asked_about(account(question))
     time = passage.format(rows=ACCOUNTS[account.name][1])
     assert view["pending_confirmations_zh"] == [
         f"未能完整识别原文中的时间“{time}”：确认要查询的起止日期"
@@ -178,15 +183,8 @@ def test_a_parser_that_quotes_no_passage_still_has_its_unread_time_asked_about(
         return scope
 
     monkeypatch.setattr(time_scope, "parse", unquoting)
-    contract = account(question)
-    view = contract["model_view"]
-    assert (contract["status"], view["clarification_reason_codes"]) == (
-        ASK,
-        ["time_scope_confirmation"],
-    )
-    assert "query_template" not in contract["execution_ref"]
+    view = time_asked_about(account(question))
     assert view["pending_confirmations_zh"] == ["原文的时间表述未能完整识别：确认要查询的起止日期"]
-    assert view["time_scope_recovery_zh"].startswith("用户原文含时间表述，但规划器未能完整识别")
 
 
 @pytest.mark.parametrize(
