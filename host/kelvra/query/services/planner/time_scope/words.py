@@ -276,6 +276,10 @@ _DIFFERENCE_RE = re.compile(
     r"差多少|差了多少|相差|差距|差额|涨了多少|跌了多少|降了多少|增长了多少|多了多少|少了多少"
     r"|哪(?:个|天|周|月|个月)?(?:多|少|高|低|好|差)|哪(?:个|天|周|月|个月)?卖得(?:多|少|好|差)"
     r"|谁(?:多|少|高|低)"
+    # the figure said between the period asked for and how it fares: 哪周销量多, 哪天的销售额更高;
+    # 哪天销量最多 ranks days instead
+    r"|哪(?:一|个)?(?:天|日|周|个?星期|个?礼拜|个?月|个?季度|年)[^，,。？?！!；;\s最]{0,12}?"
+    r"更?(?:多|少|高|低|好|差)"
 )
 # Two periods asked for as one sum: 昨天和前天一共卖了多少.
 _TOTAL_RE = re.compile(r"一共|总共|合计|共计|总计|加起来|加在一起|累计")
