@@ -226,6 +226,13 @@ LEAP_MARCH = date(2028, 3, 1)
         ),
         (WEDNESDAY, "昨天和前天一共卖了多少", ("2026-12-28", "2026-12-29", None)),
         (WEDNESDAY, "本月和上月的合计销量", ("2026-11-01", "2026-12-30", None)),
+        # a row a day of both: one window holds them
+        (WEDNESDAY, "10月和11月每天的销售额", ("2026-10-01", "2026-11-30", None)),
+        (
+            WEDNESDAY,
+            "10月和11月平均每天的销售额",  # an average of each month
+            ("2026-10-01", "2026-10-31", "2026-11-01~2026-11-30"),
+        ),
         # days counted from a day, the day left out
         (WEDNESDAY, "圣诞节前一周的销量", ("2026-12-18", "2026-12-24", None)),
         (WEDNESDAY, "双十一后3天", ("2026-11-12", "2026-11-14", None)),
@@ -327,6 +334,7 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "上月31号",  # November has thirty days
         "2月29日",  # no such day this year
         "1月和3月一共的销售额",  # two periods summed that one window cannot hold
+        "1月和3月每天的销售额",
         "本月和近7天的销量",  # two periods that share days
         "10月、11月和12月各自的销售额",  # three periods
         "前一周的销量",  # counted back from what

@@ -39,6 +39,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _CODE_RE,
     _COMPARE_RE,
     _COUNTED_RE,
+    _DAY_ROWS_RE,
     _DIFFERENCE_RE,
     _EACH_RE,
     _EVENT_DAYS_RE,
@@ -253,14 +254,14 @@ def _two_periods(
 ) -> _Reading | str:
     """Two periods of one question are never one sum unless it asks for one: compared (本月和上月
     对比), side by side (昨天和前天, 10月和11月各自), or joined into one window when they touch
-    and the question totals them (昨天和前天一共)."""
+    and the question totals them (昨天和前天一共) or asks for a row a day (10月和11月每天)."""
     first, second = windows
     if _asks_comparison(text, first.end):
         comparison = _compared(first.window, second.window, today)
         return _reading(text, first.window, comparison, read) if comparison else _UNREAD
     if not _JOIN_RE.fullmatch(text, first.end, second.start):
         return _UNREAD
-    if _TOTAL_RE.search(text) and not _EACH_RE.search(text):
+    if (_TOTAL_RE.search(text) or _DAY_ROWS_RE.search(text)) and not _EACH_RE.search(text):
         low, high = sorted((first.window, second.window), key=lambda window: window.start)
         if high.start > low.end + timedelta(days=1):
             return _UNREAD  # 1月和3月一共: no single window holds the two
