@@ -228,6 +228,7 @@ LEAP_MARCH = date(2028, 3, 1)
         (WEDNESDAY, "本月和上月的合计销量", ("2026-11-01", "2026-12-30", None)),
         # a row a day of both: one window holds them
         (WEDNESDAY, "10月和11月每天的销售额", ("2026-10-01", "2026-11-30", None)),
+        (WEDNESDAY, "上月和本月哪天销量最多", ("2026-11-01", "2026-12-30", None)),
         (
             WEDNESDAY,
             "10月和11月平均每天的销售额",  # an average of each month

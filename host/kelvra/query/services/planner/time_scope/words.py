@@ -282,9 +282,10 @@ _DIFFERENCE_RE = re.compile(
     r"更?(?:多|少|高|低|好|差)"
 )
 # Two periods asked for as one sum: 昨天和前天一共卖了多少; or as a row a day, which one window
-# holds for both: 10月和11月每天的销售额 (平均每天 is an average, of each period).
+# holds for both: 10月和11月每天的销售额, 上月和本月哪天销量最多 (平均每天 is an average, of each
+# period).
 _TOTAL_RE = re.compile(r"一共|总共|合计|共计|总计|加起来|加在一起|累计")
-_DAY_ROWS_RE = re.compile(r"(?<!平均)(?:每天|每日|每一天|逐日|按天|按日)(?!平均)")
+_DAY_ROWS_RE = re.compile(r"(?<!平均)(?:每天|每日|每一天|逐日|按天|按日)(?!平均)|哪一?天")
 # A period counted back or on from another one: 上个月和前一个月比, 圣诞节前一周, 再往前一个月.
 _COUNTED_RE = re.compile(
     r"(?:(?P<back>再往前|往前|再前|前)|(?<![售最之以然落先前])后)\s*(?P<count>\d{1,3}|[一二两三四五六七八九十]{1,3})"
