@@ -56,7 +56,46 @@ def template_of(contract):
         ("今年上半年{rows}销售额", ("2026-01-01", "2026-06-30"), None),
         ("去年下半年{rows}销售额", ("2025-07-01", "2025-12-31"), None),
         ("上周五{rows}的销售额", ("2026-12-25", "2026-12-25"), None),
-        ("昨天和前天{rows}的销售额", ("2026-12-28", "2026-12-29"), None),
+        # two periods side by side: each on its own, never one sum
+        ("昨天和前天{rows}的销售额", ("2026-12-29", "2026-12-29"), ("2026-12-28", "2026-12-28")),
+        ("上周和上上周{rows}的销量", ("2026-12-21", "2026-12-27"), ("2026-12-14", "2026-12-20")),
+        ("本月和上月{rows}的销量", ("2026-12-01", "2026-12-30"), ("2026-11-01", "2026-11-30")),
+        (
+            "10月和11月{rows}各自的销售额",
+            ("2026-10-01", "2026-10-31"),
+            ("2026-11-01", "2026-11-30"),
+        ),
+        ("1月和3月{rows}的销售额", ("2026-01-01", "2026-01-31"), ("2026-03-01", "2026-03-31")),
+        ("昨天和前天{rows}一共卖了多少钱", ("2026-12-28", "2026-12-29"), None),
+        ("10月和11月{rows}每天的销售额", ("2026-10-01", "2026-11-30"), None),  # a row a day of both
+        ("圣诞节前一周{rows}的销量", ("2026-12-18", "2026-12-24"), None),
+        ("双十一后3天{rows}的销售额", ("2026-11-12", "2026-11-14"), None),
+        # a period counted from the one it is compared with
+        (
+            "上个月和前一个月比，{rows}销售额涨了多少",
+            ("2026-11-01", "2026-11-30"),
+            ("2026-10-01", "2026-10-31"),
+        ),
+        (
+            "上个月{rows}销售额比前一个月",
+            ("2026-11-01", "2026-11-30"),
+            ("2026-10-01", "2026-10-31"),
+        ),
+        (
+            "上周{rows}销量和前一周差多少",
+            ("2026-12-21", "2026-12-27"),
+            ("2026-12-14", "2026-12-20"),
+        ),
+        (
+            "本月到昨天{rows}的销量跟上个月同期比一下",
+            ("2026-12-01", "2026-12-29"),
+            ("2026-11-01", "2026-11-29"),
+        ),
+        (
+            "本月到昨天{rows}的销量和上月同期比",
+            ("2026-12-01", "2026-12-29"),
+            ("2026-11-01", "2026-11-29"),
+        ),
         ("11月以来{rows}的销售额", ("2026-11-01", "2026-12-30"), None),
         ("双十一{rows}的销售额", ("2026-11-11", "2026-11-11"), None),
         (
@@ -95,18 +134,8 @@ def test_the_period_asked_is_the_period_queried(account, question, window, compa
     assert (scope["reference_date"], scope["is_default"]) == ("2026-12-30", False)
 
 
-@pytest.mark.parametrize(
-    "question",
-    [
-        "周五{rows}的销售额",
-        "上月31号{rows}的销售额",
-        "1月和3月{rows}的销售额",
-        "上月{rows}销售额和上周比",  # a month and a week are not compared day for day
-        "本月{rows}销售额和前两年同期比",
-    ],
-)
-def test_a_period_read_in_part_is_asked_about(account, question):
-    contract = account(question)
+def time_asked_about(contract):
+    """The model view of a plan that asks which dates a time named in the question means."""
     view = contract["model_view"]
     assert (contract["status"], view["clarification_reason_codes"]) == (
         ASK,
@@ -114,6 +143,49 @@ def test_a_period_read_in_part_is_asked_about(account, question):
     )
     assert "query_template" not in contract["execution_ref"]
     assert view["time_scope_recovery_zh"].startswith("用户原文含时间表述，但规划器未能完整识别")
+    # the ask says a time was named
+    assert view["clarification_messages_zh"] == [
+        "原文含时间表述，但未能完整识别，需要向用户确认要查询的起止日期，不能按默认近30天作答。"
+    ]
+    return view
+
+
+@pytest.mark.parametrize(
+    ("question", "passage"),
+    [
+        ("周五{rows}的销售额", "周五"),
+        ("上月31号{rows}的销售额", "上月31号"),
+        ("1月和3月{rows}一共的销售额", "1月和3月"),  # one sum that no window holds
+        ("本月和近7天{rows}的销量", "本月和近7天"),  # two periods that share days
+        ("10月、11月和12月{rows}各自的销售额", "10月、11月和12月"),
+        ("上月和前一周{rows}的销量对比", "上月和前一周"),  # a week counted back from a month
+        # a month and a week are not compared day for day
+        ("上月{rows}销售额和上周比", "上月{rows}销售额和上周"),
+        ("本月{rows}销售额和前两年同期比", "本月{rows}销售额和前两年同期"),
+    ],
+)
+def test_a_period_read_in_part_is_asked_about(account, question, passage):
+    view = time_asked_about(account(question))
+    time = passage.format(rows=ACCOUNTS[account.name][1])
+    assert view["pending_confirmations_zh"] == [
+        f"未能完整识别原文中的时间“{time}”：确认要查询的起止日期"
+    ]
+
+
+@pytest.mark.parametrize("question", ["周五{rows}的销售额", "1月和3月{rows}一共的销售额"])
+def test_a_parser_that_quotes_no_passage_still_has_its_unread_time_asked_about(
+    account, monkeypatch, question
+):
+    parse = time_scope.parse
+
+    def unquoting(query: str):
+        scope = parse(query)
+        del scope["unread_passage"]
+        return scope
+
+    monkeypatch.setattr(time_scope, "parse", unquoting)
+    view = time_asked_about(account(question))
+    assert view["pending_confirmations_zh"] == ["原文的时间表述未能完整识别：确认要查询的起止日期"]
 
 
 @pytest.mark.parametrize(
@@ -498,10 +570,14 @@ def test_a_breakdown_the_dataset_lacks_is_named_with_those_it_has(account, quest
 @pytest.mark.parametrize(
     ("question", "partial"),
     [
-        ("本周{rows}销售额比上周同期怎么样", True),
-        ("本月{rows}销售额和去年同期比", True),
-        ("上月{rows}销售额环比", False),
-        ("本月到昨天{rows}的销售额环比", False),
+        ("本周{rows}销售额比上周同期怎么样", "本期"),
+        ("本月{rows}销售额和去年同期比", "本期"),
+        # the period set beside the window is the one that runs to today
+        ("上月和本月{rows}的销量", "对比期"),
+        ("last week and this week {rows}销售额", "对比期"),
+        ("上月{rows}销售额环比", None),
+        ("本月到昨天{rows}的销售额环比", None),
+        ("本月和上月{rows}的销量", "本期"),
     ],
 )
 def test_a_comparison_that_runs_to_today_says_today_is_not_complete(account, question, partial):
@@ -509,6 +585,6 @@ def test_a_comparison_that_runs_to_today_says_today_is_not_complete(account, que
     template_of(contract)
     disclosures = contract["answer_contract"]["required_disclosures_zh"]
     said = [text for text in disclosures if "今天尚未结束、数据不完整" in text]
-    assert bool(said) == partial
+    assert len(said) == (1 if partial else 0)
     if partial:
-        assert said[0].startswith("本期截至今天 2026-12-30")
+        assert said[0].startswith(f"{partial}截至今天 2026-12-30")

@@ -184,7 +184,7 @@ LEAP_MARCH = date(2028, 3, 1)
             "上月销售额对比前一个月",
             ("2026-11-01", "2026-11-30", "2026-10-01~2026-10-31"),
         ),
-        (WEDNESDAY, "上月和前月的销量", ("2026-10-01", "2026-11-30", None)),
+        (WEDNESDAY, "上月和前月的销量", ("2026-11-01", "2026-11-30", "2026-10-01~2026-10-31")),
         (WEDNESDAY, "上月和前月份比", ("2026-11-01", "2026-11-30", "2026-10-01~2026-10-31")),
         # 前一个月 beside any one month is the month before it, never last month
         (WEDNESDAY, "9月比前一个月", ("2026-09-01", "2026-09-30", "2026-08-01~2026-08-31")),
@@ -206,10 +206,46 @@ LEAP_MARCH = date(2028, 3, 1)
         (WEDNESDAY, "去年后半年", ("2025-07-01", "2025-12-31", None)),  # never all of last year
         (WEDNESDAY, "今年前半年的销量", ("2026-01-01", "2026-06-30", None)),
         (LEAP_MARCH, "上个季度", ("2027-10-01", "2027-12-31", None)),
-        # two days joined, ranges up to today, festivals
-        (WEDNESDAY, "昨天和前天的销售额", ("2026-12-28", "2026-12-29", None)),
-        (WEDNESDAY, "上月和本月", ("2026-11-01", "2026-12-30", None)),
-        (WEDNESDAY, "本月和上月的销售占比", ("2026-11-01", "2026-12-30", None)),
+        # two periods side by side are two periods, each as named; one sum only when asked
+        (WEDNESDAY, "昨天和前天的销售额", ("2026-12-29", "2026-12-29", "2026-12-28~2026-12-28")),
+        (WEDNESDAY, "上周和上上周的销量", ("2026-12-21", "2026-12-27", "2026-12-14~2026-12-20")),
+        (WEDNESDAY, "上月和本月", ("2026-11-01", "2026-11-30", "2026-12-01~2026-12-30")),
+        (WEDNESDAY, "本月和上月的销量", ("2026-12-01", "2026-12-30", "2026-11-01~2026-11-30")),
+        (
+            date(2026, 12, 15),
+            "本月还有上月的销量",  # each month whole, not as many days as this one has
+            ("2026-12-01", "2026-12-15", "2026-11-01~2026-11-30"),
+        ),
+        (
+            WEDNESDAY,
+            "10月和11月各自的销售额",
+            ("2026-10-01", "2026-10-31", "2026-11-01~2026-11-30"),
+        ),
+        (WEDNESDAY, "1月和3月的销售额", ("2026-01-01", "2026-01-31", "2026-03-01~2026-03-31")),
+        (WEDNESDAY, "上月与上周分别的销量", ("2026-11-01", "2026-11-30", "2026-12-21~2026-12-27")),
+        (WEDNESDAY, "11月11日、11月12日", ("2026-11-11", "2026-11-11", "2026-11-12~2026-11-12")),
+        (
+            WEDNESDAY,
+            "last week and this week",
+            ("2026-12-21", "2026-12-27", "2026-12-28~2026-12-30"),
+        ),
+        (WEDNESDAY, "昨天和前天一共卖了多少", ("2026-12-28", "2026-12-29", None)),
+        (WEDNESDAY, "本月和上月的合计销量", ("2026-11-01", "2026-12-30", None)),
+        # a row a day of both: one window holds them
+        (WEDNESDAY, "10月和11月每天的销售额", ("2026-10-01", "2026-11-30", None)),
+        (WEDNESDAY, "上月和本月哪天销量最多", ("2026-11-01", "2026-12-30", None)),
+        (
+            WEDNESDAY,
+            "10月和11月平均每天的销售额",  # an average of each month
+            ("2026-10-01", "2026-10-31", "2026-11-01~2026-11-30"),
+        ),
+        # days counted from a day, the day left out
+        (WEDNESDAY, "圣诞节前一周的销量", ("2026-12-18", "2026-12-24", None)),
+        (WEDNESDAY, "双十一后3天", ("2026-11-12", "2026-11-14", None)),
+        (WEDNESDAY, "11月11日的前两天", ("2026-11-09", "2026-11-10", None)),
+        (WEDNESDAY, "黑五前一个月", ("2026-10-27", "2026-11-26", None)),
+        (WEDNESDAY, "双十一前一天", ("2026-11-10", "2026-11-10", None)),
+        # ranges up to today, festivals
         (WEDNESDAY, "11月以来", ("2026-11-01", "2026-12-30", None)),
         (WEDNESDAY, "3月1日至今", ("2026-03-01", "2026-12-30", None)),
         (WEDNESDAY, "本月1号至今", ("2026-12-01", "2026-12-30", None)),
@@ -312,7 +348,18 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "1号到15号的销售额",  # of which month
         "上月31号",  # November has thirty days
         "2月29日",  # no such day this year
-        "1月和3月的销售额",  # two periods that one window cannot hold
+        "1月和3月一共的销售额",  # two periods summed that one window cannot hold
+        "1月和3月每天的销售额",
+        "本月和近7天的销量",  # two periods that share days
+        "10月、11月和12月各自的销售额",  # three periods
+        "前一周的销量",  # counted back from what
+        "上个月和前两个月比",  # which of the two months before
+        "上月和前一周比",  # a week counted back from a month
+        "上周前一周",
+        "圣诞节后一周",  # not over yet
+        "上周和上上周的销量，还有上上上周的",  # a week no word names
+        "大大前天的销量",
+        "近3个月和前2个月比",  # a count of another length
         "去年同期的销售额",  # the same days as what
         "上月，今年，本周",
         "本月最后一天",  # a part of a month not yet come
@@ -364,6 +411,24 @@ def test_a_time_read_in_part_is_asked_about(question):
     scope = parse(question, WEDNESDAY)
     assert (scope["is_default"], scope["resolution_source"]) == (True, time_scope.UNREAD_SOURCE)
     assert scope["label_zh"] == time_scope.UNREAD_WINDOW_ZH
+
+
+@pytest.mark.parametrize(
+    ("question", "passage"),
+    [
+        ("上月和上周比的销售额", "上月和上周"),
+        ("请问10月、11月和12月各自的销量", "10月、11月和12月"),
+        ("帮我看下前一周的销量", "前一周"),
+        ("上月31号的销量", "上月31号"),
+    ],
+)
+def test_a_time_not_read_is_quoted_as_written(question, passage):
+    scope = parse(question, WEDNESDAY)
+    assert (scope["resolution_source"], scope["unread_passage"]) == (
+        time_scope.UNREAD_SOURCE,
+        passage,
+    )
+    assert "unread_passage" not in parse("上月的销量", WEDNESDAY)
 
 
 def test_a_question_without_time_gets_the_default_window():
@@ -444,6 +509,60 @@ def test_negated_time_is_ignored_and_unbounded_is_explicit():
             "本月和上月同期比",
             ("custom", "上月同期", "2026-11-01", "2026-11-15"),
         ),
+        # a period counted back from the one it is compared with, not from today
+        (WEDNESDAY, "上个月和前一个月比", ("mom", "上个月的前一个月", "2026-10-01", "2026-10-31")),
+        (
+            WEDNESDAY,
+            "上月销售额对比前一个月",
+            ("mom", "上月的前一个月", "2026-10-01", "2026-10-31"),
+        ),
+        (
+            WEDNESDAY,
+            "上个月和再往前一个月差多少",
+            ("mom", "上个月的前一个月", "2026-10-01", "2026-10-31"),
+        ),
+        (WEDNESDAY, "上周和前一周比", ("mom", "上周的前一周", "2026-12-14", "2026-12-20")),
+        (WEDNESDAY, "昨天跟前一天比", ("mom", "昨天的前一天", "2026-12-28", "2026-12-28")),
+        (
+            WEDNESDAY,
+            "去年12月比前1个月",
+            ("mom", "2025年12月的前1个月", "2025-11-01", "2025-11-30"),
+        ),
+        (WEDNESDAY, "本季度和前一季度比", ("mom", "本季度的前一季度", "2026-07-01", "2026-09-30")),
+        (WEDNESDAY, "近7天和前7天比", ("mom", "近7天的前7天", "2026-12-17", "2026-12-23")),
+        (WEDNESDAY, "近3个月和前3个月比", ("mom", "近3个月的前3个月", "2026-07-01", "2026-09-30")),
+        (
+            WEDNESDAY,
+            "上个月与之前一个月比",
+            ("mom", "上个月的前一个月", "2026-10-01", "2026-10-31"),
+        ),
+        (
+            WEDNESDAY,
+            "上周销量比前一周多了多少",
+            ("mom", "上周的前一周", "2026-12-14", "2026-12-20"),
+        ),
+        (WEDNESDAY, "最近两周和前两周比", ("mom", "最近两周的前两周", "2026-12-03", "2026-12-16")),
+        # the same days of the period named, for days that are no whole period
+        (
+            WEDNESDAY,
+            "本月到昨天的销量跟上个月同期比",
+            ("custom", "上个月同期", "2026-11-01", "2026-11-29"),
+        ),
+        (
+            WEDNESDAY,
+            "本月1号到20号和上月同期比",
+            ("custom", "上月同期", "2026-11-01", "2026-11-20"),
+        ),
+        (WEDNESDAY, "这周一到昨天和上周同期比", ("custom", "上周同期", "2026-12-21", "2026-12-22")),
+        (WEDNESDAY, "圣诞节前一周和去年同期比", ("yoy", "去年同期", "2025-12-18", "2025-12-24")),
+        (WEDNESDAY, "昨天和上月同期比", ("custom", "上月同期", "2026-11-29", "2026-11-29")),
+        # two periods and how far apart they are
+        (
+            WEDNESDAY,
+            "10月和11月的销售额差多少",
+            ("custom", "2026年11月", "2026-11-01", "2026-11-30"),
+        ),
+        (WEDNESDAY, "昨天和前天哪天卖得多", ("custom", "前天", "2026-12-28", "2026-12-28")),
         # whole months stay whole across a leap year
         (date(2029, 3, 1), "上月同比", ("yoy", "同比（去年同期）", "2028-02-01", "2028-02-29")),
         (LEAP_MARCH, "上月和去年比", ("yoy", "去年同期", "2027-02-01", "2027-02-28")),

@@ -114,6 +114,18 @@ READ_WHOLE = [
     "11月可售库存平均值",
     "现在的可售库存",
     "目前的可售库存还有多少",
+    # two periods, each on its own or compared, and periods counted from another one
+    "昨天和前天{rows}的销售额各是多少",
+    "上周跟上上周{rows}的销量分别是多少",
+    "10月和11月{rows}的销售额哪个月多",
+    "上周和上上周哪周销量多",
+    "10月和11月哪个月的销售额更高",
+    "昨天和前天的销量哪天更多",
+    "上周和上上周哪天{rows}销量最多",  # a rank of days, not of the two weeks
+    "上个月和前一个月比，{rows}销售额涨了多少",
+    "上周{rows}销量比前一周少了多少",
+    "本月到昨天{rows}的销量和上月同期相比",
+    "圣诞节前一周{rows}的销量",
 ]
 
 

@@ -149,3 +149,82 @@ def _shifted(window: _Window, shift: tuple[str, int], label: str) -> _Comparison
         day = _years_moved(window, -count)[0]
     kind = "yoy" if unit == "years" else "custom"
     return _Comparison(kind, f"{label}（{_iso(day)}）", day, day)
+
+
+def _period_start(day: date, kind: str) -> date | None:
+    """The first day of the calendar period of that kind that holds the day."""
+    if kind == "week":
+        return day - timedelta(days=day.weekday())
+    months = _PERIOD_MONTHS.get(kind)
+    if not months:
+        return None
+    return date(day.year, (day.month - 1) // months * months + 1, 1)
+
+
+def _same_days(window: _Window, other: _Window) -> _Comparison | None:
+    """The window's days moved into the other period, counted from the start of the period that
+    holds them: 本月到昨天 against 上月同期 is 1 to 29 November. None when the window is no part
+    of one period of the other's kind."""
+    first = _period_start(window.start, other.kind)
+    if first is None:
+        return None
+    if other.kind == "week":
+        moved = other.start - first
+        if window.end >= first + timedelta(days=7):
+            return None
+        start, end = window.start + moved, window.end + moved
+    else:
+        months = _PERIOD_MONTHS[other.kind]
+        if window.end >= _add_months(first, months):
+            return None
+        moved = (other.start.year - first.year) * 12 + other.start.month - first.month
+        start, end = _add_months(window.start, moved), _add_months(window.end, moved)
+        if window.end == _month_end(window.end.year, window.end.month):
+            end = _month_end(end.year, end.month)
+    if end > other.end or (start <= window.end and window.start <= end):
+        return None
+    label = other.label_zh if (start, end) == (other.start, other.end) else f"{other.label_zh}同期"
+    return _Comparison("custom", label, start, end)
+
+
+def _side_by_side(window: _Window, other: _Window) -> _Comparison | None:
+    """The other period as named, beside the window: 昨天和前天, 10月和11月各自. None when the
+    two share days, which no pair of figures can show apart."""
+    if other.start <= window.end and window.start <= other.end:
+        return None
+    return _Comparison("custom", other.label_zh, other.start, other.end)
+
+
+_UNIT_DAYS = {"day": 1, "week": 7}
+
+
+def _period_before(window: _Window, count: int, unit: str, label: str) -> _Comparison | None:
+    """The period just before the window that the count names: 前一个月 after 上个月, 前一周
+    after 上周, 前7天 after 近7天, 前3个月 after 近3个月. None for a count that is no period of
+    the window's kind or length."""
+    label = f"{window.label_zh}的{label}"
+    if window.kind == unit and count == 1:
+        return _Comparison("mom", label, *_previous_period(window))
+    if window.kind != "span":
+        return None
+    end = window.start - timedelta(days=1)
+    if count * _UNIT_DAYS.get(unit, 0) == _length(window):
+        return _Comparison("mom", label, end - (window.end - window.start), end)
+    months = count * _PERIOD_MONTHS.get(unit, 0)
+    if months and _add_months(window.end, -months) + timedelta(days=1) == window.start:
+        return _Comparison("mom", label, _add_months(end, -months) + timedelta(days=1), end)
+    return None
+
+
+def _counted_from(day: _Window, back: bool, count: int, unit: str, label: str) -> _Window:
+    """The days counted back or on from a day, the day itself left out: 圣诞节前一周 is 18 to 24
+    December, 双十一后3天 is 12 to 14 November."""
+    months = count * _PERIOD_MONTHS.get(unit, 0)
+    days = timedelta(days=count * _UNIT_DAYS.get(unit, 0))
+    if back:
+        start = _add_months(day.start, -months) if months else day.start - days
+        end = day.start - timedelta(days=1)
+    else:
+        start = day.end + timedelta(days=1)
+        end = _add_months(day.end, months) if months else day.end + days
+    return _Window(start, end, label, "span", day.source, day.year_source)

@@ -186,10 +186,9 @@ def _relative(text: str, today: date) -> list[_Found]:
             window = _Window(
                 first, last, f"前{count}个月", "span", "relative_expression", "relative"
             )
-            before = match.group() if count == 1 else None
-            found.append(_Found(*match.span(), window, month_before=before))
+            found.append(_Found(*match.span(), window))
     for match in _BEFORE_MONTH_RE.finditer(text):
-        found.append(_Found(*match.span(), _fixed("上月", today), month_before="前月"))
+        found.append(_Found(*match.span(), _fixed("上月", today), month_before=True))
     for match in _ENGLISH_RECENT_RE.finditer(text):
         count, unit = int(match[1]), _ENGLISH_UNITS[match[2].lower()]
         window = _recent(count, unit, f"近{count}{unit}", today) if count else None
@@ -245,7 +244,7 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
         if narrowed is None:
             return None
         narrowed = _since(text, narrowed, today)
-        if narrowed is not item and item.month_before == "前月":
+        if narrowed is not item and item.month_before:
             raise _open_month_before(item, today)  # 前月底: the end of which month
         kept.append(narrowed)
     return _ranges_joined(text, kept, today)
@@ -285,7 +284,7 @@ def _ranges_joined(text: str, kept: list[_Found], today: date) -> list[_Found] |
             joined.append(item)
             continue
         for end in (before, item):
-            if end.month_before == "前月":
+            if end.month_before:
                 raise _open_month_before(end, today)
         spans = len(joined)
         first = before.window

@@ -16,13 +16,17 @@ from kelvra.query.services.planner.time_scope.clock import TIMEZONE
 from kelvra.query.services.planner.time_scope.comparison import (
     _compared,
     _Comparison,
+    _period_before,
     _previous_period,
+    _same_days,
     _shifted,
+    _side_by_side,
     _year_on_year,
 )
 from kelvra.query.services.planner.time_scope.dates import _add_months, _iso, _month_end
 from kelvra.query.services.planner.time_scope.negation import negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
+from kelvra.query.services.planner.time_scope.relative import _Counted, _counted, _from_days
 from kelvra.query.services.planner.time_scope.windows import (
     DEFAULT_DAYS,
     _fixed,
@@ -34,11 +38,18 @@ from kelvra.query.services.planner.time_scope.windows import (
 from kelvra.query.services.planner.time_scope.words import (
     _CODE_RE,
     _COMPARE_RE,
+    _COUNTED_RE,
+    _DAY_ROWS_RE,
+    _DIFFERENCE_RE,
+    _EACH_RE,
     _EVENT_DAYS_RE,
+    _FIXED_RE,
     _JOIN_RE,
     _RANK_RE,
     _SAME_PERIOD_AFTER_RE,
     _SAME_PERIOD_RE,
+    _TIME_TOKEN_RE,
+    _TOTAL_RE,
     _UNBOUNDED_RE,
     _UNREAD_YEAR_BEFORE_RE,
 )
@@ -109,8 +120,14 @@ def _reading(
         if before.end < after.start and _JOIN_RE.fullmatch(text, before.end, after.start):
             spans.append((before.end, after.start))
     if comparison:
-        spans += [match.span() for match in _COMPARE_RE.finditer(text)]
+        for words in (_COMPARE_RE, _DIFFERENCE_RE, _EACH_RE):
+            spans += [match.span() for match in words.finditer(text)]
     return _Reading(window, comparison, _merged(spans))
+
+
+def _asks_comparison(text: str, start: int) -> bool:
+    """Whether the question compares periods after `start`: 对比, 比, 差多少, 哪个多."""
+    return bool(_COMPARE_RE.search(text, start) or _DIFFERENCE_RE.search(text, start))
 
 
 def _merged(spans: list[tuple[int, int]]) -> list[tuple[int, int]]:
@@ -124,10 +141,10 @@ def _merged(spans: list[tuple[int, int]]) -> list[tuple[int, int]]:
 
 
 def _months_before(found: list[_Found], today: date) -> list[_Found]:
-    """前一个月 beside one month is the month before it: 9月比前一个月 compares September with
-    August; beside no month it is last month. 前月, which staff say for last month or the one
-    before it, is the month before last month only beside last month itself (上月比前月多了多少),
-    and is left to the user elsewhere."""
+    """前月 beside last month itself is the month before it: 上月比前月多了多少 compares November
+    with October. Elsewhere 前月, which staff say for either month, is left to the user; beside one
+    other month the ask offers the month before that one too. 前一个月 is counted from the period
+    beside it, as any count of periods back is."""
     last = _fixed("上月", today)
     others = [item.window for item in found if not item.month_before]
     if any((window.start, window.end) == (last.start, last.end) for window in others):
@@ -137,21 +154,19 @@ def _months_before(found: list[_Found], today: date) -> list[_Found]:
         beside = months.pop() if len(months) == 1 else None
     read: list[_Found] = []
     for item in found:
-        if item.month_before == "前月" and beside != last.start:
-            raise _open_month_before(item, today, beside)
-        if item.month_before and beside:
-            first = _add_months(beside, -1)
-            names = {last.start: "上个月", _fixed("本月", today).start: "本月"}
-            name = names.get(beside, f"{beside.year}年{beside.month}月")
+        if item.month_before and beside == last.start:
+            first = _add_months(last.start, -1)
             window = _Window(
                 first,
                 _month_end(first.year, first.month),
-                f"{item.month_before}（{name}的前一个月）",
+                "前月（上个月的前一个月）",
                 "month",
                 last.source,
                 "relative",
             )
             item = replace(item, window=window)
+        elif item.month_before:
+            raise _open_month_before(item, today, beside)
         read.append(item)
     return read
 
@@ -171,6 +186,11 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     if found is None:
         return _UNREAD
     found = _months_before([_marked(text, item) for item in found], today)
+    found, counted = _from_days(text, found, _counted(text, found), today)
+    if counted and (len(counted) > 1 or len(found) != 1 or found[0].start != counted[0].start):
+        # 前一个月 read alone is the month before this one; beside another period it counts
+        # from that one.
+        return _compared_back(text, found, counted)
     # A same-period word after no period (和同期比) is read beside the question's window.
     held = _holds(found)
     bare = [
@@ -211,6 +231,10 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         window, other = windows[0].window, compared[0]
         if other.shift:
             comparison = _shifted(window, other.shift, text[other.start : other.end])
+        elif window.kind in ("day", "span") and other.window.kind != "year":
+            # 本月到昨天和上月同期比: the same days of the period named. A year moves a window
+            # by whole years, festivals to their own day, as a comparison with a year does.
+            comparison = _same_days(window, other.window) or _compared(window, other.window, today)
         else:
             comparison = _compared(window, other.window, today)
         return _reading(text, window, comparison, read) if comparison else _UNREAD
@@ -228,20 +252,65 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         return _reading(text, only, None, read)
     if len(windows) > 2:
         return _UNREAD
+    return _two_periods(text, windows, read, today)
+
+
+def _two_periods(
+    text: str, windows: list[_Found], read: list[_Found], today: date
+) -> _Reading | str:
+    """Two periods of one question are never one sum unless it asks for one: compared (本月和上月
+    对比), side by side (昨天和前天, 10月和11月各自), or joined into one window when they touch
+    and the question totals them (昨天和前天一共) or asks for a row a day (10月和11月每天)."""
     first, second = windows
-    if _COMPARE_RE.search(text, first.end):
+    if _asks_comparison(text, first.end):
         comparison = _compared(first.window, second.window, today)
         return _reading(text, first.window, comparison, read) if comparison else _UNREAD
-    if _JOIN_RE.fullmatch(text, first.end, second.start):
-        # 昨天和前天: one period when the two touch or overlap; 1月和3月 is no single window.
+    if not _JOIN_RE.fullmatch(text, first.end, second.start):
+        return _UNREAD
+    if (_TOTAL_RE.search(text) or _DAY_ROWS_RE.search(text)) and not _EACH_RE.search(text):
         low, high = sorted((first.window, second.window), key=lambda window: window.start)
         if high.start > low.end + timedelta(days=1):
-            return _UNREAD
+            return _UNREAD  # 1月和3月一共: no single window holds the two
         label = f"{first.window.label_zh}和{second.window.label_zh}"
         end = max(low.end, high.end)
         joined = _Window(low.start, end, label, "span", low.source, low.year_source)
         return _reading(text, joined, None, read)
-    return _UNREAD
+    comparison = _side_by_side(first.window, second.window)
+    return _reading(text, first.window, comparison, read) if comparison else _UNREAD
+
+
+def _compared_back(text: str, found: list[_Found], counted: list[_Counted]) -> _Reading | str:
+    """上个月和前一个月比, 上周销量比前一周: the period counted back from the one window that
+    it stands beside is the period compared. Any other count says from what it counts nowhere."""
+    back = counted[0]
+    windows = [item for item in found if not back.start <= item.start < back.end]
+    if len(counted) != 1 or not back.back or len(windows) != 1:
+        return _UNREAD
+    first = windows[0]
+    if first.same_period or first.end > back.start:
+        return _UNREAD
+    if not (_JOIN_RE.fullmatch(text, first.end, back.start) or _asks_comparison(text, first.end)):
+        return _UNREAD
+    read = [first, _Found(back.start, back.end, first.window)]
+    comparison = _period_before(first.window, back.count, back.unit, back.label)
+    if comparison is None or not _read_whole(text, read):
+        return _UNREAD
+    return _reading(text, first.window, comparison, read)
+
+
+def _unread_passage(query: str, text: str, today: date) -> str:
+    """The stretch of the question from its first time word to its last, as the user wrote it:
+    what the user is asked about when its time cannot be read whole."""
+    try:
+        found = _candidates(text, today) or []
+    except (_OpenTime, ValueError, OverflowError):
+        found = []
+    spans = [(item.start, item.end) for item in found]
+    for words in (_TIME_TOKEN_RE, _FIXED_RE, _COUNTED_RE, _SAME_PERIOD_RE):
+        spans += [match.span() for match in words.finditer(text)]
+    if not spans:
+        return ""
+    return query[min(start for start, _ in spans) : max(end for _, end in spans)].strip()
 
 
 def parse(query: str) -> dict[str, Any]:
@@ -280,7 +349,7 @@ def parse(query: str) -> dict[str, Any]:
     if isinstance(resolved, _Reading):
         window, spans = resolved.window, resolved.spans
         comparison = resolved.comparison.as_dict() if resolved.comparison else None
-        matched, is_default = True, False
+        matched, is_default, unread = True, False, False
     else:
         # No time named, or one that was not read whole: the last 30 days, to be confirmed.
         unread = resolved == _UNREAD
@@ -293,6 +362,7 @@ def parse(query: str) -> dict[str, Any]:
             "relative",
         )
         comparison, matched, is_default, spans = None, False, True, []
+    unread_passage = {"unread_passage": _unread_passage(query, text, today)} if unread else {}
     return {
         "start": _iso(window.start),
         "end": _iso(window.end),
@@ -306,4 +376,6 @@ def parse(query: str) -> dict[str, Any]:
         "comparison": comparison,
         # What the time reader consumed, as [start, end] code-point offsets into the question.
         "consumed_spans": [list(span) for span in spans],
+        # The time passage that could not be read, for the planner to quote back.
+        **unread_passage,
     }

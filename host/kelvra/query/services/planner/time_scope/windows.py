@@ -65,8 +65,8 @@ class _Found:
     same_period: bool = False  # 去年同期, 上月同期: the period the question compares with
     # 上周同一天: the compared window moved back by (unit, count), unit days, months or years
     shift: tuple[str, int] | None = None
-    # 前月 and 前一个月: last month, or beside last month itself the month before it
-    month_before: str | None = None
+    # 前月: last month, or beside last month itself the month before it
+    month_before: bool = False
 
 
 class _OpenTime(Exception):

@@ -262,11 +262,38 @@ _TIME_TOKEN_RE = re.compile(
     r"|工作日|节假日|假日|周中"
     # up to a day from a start left unsaid: 截至昨天
     r"|截至|截止"
+    # a week or month back beyond those that have words: 上上上周, 大大前天
+    r"|上上上|大大(?:前天|上)"
     # days to come, which have no rows and which no window reads: 明年1月, 明天和今天
     r"|明天|(?<![售最之以然落先前])后天(?!猫)|明年|后年|下周(?![转期])|下个?(?:星期|礼拜|月|季度)"
 )
-# Words that join two windows into one period, and words that compare one period with another.
-_JOIN_RE = re.compile(r"\s*(?:的\s*)?(?:和|与|及|以及|跟|、|,|，)\s*")
+# Words that name two periods side by side, and words that compare one period with another.
+_JOIN_RE = re.compile(r"\s*(?:的\s*)?(?:和|与|及|以及|还有|跟|、|,|，|and|&)\s*", re.I)
+# Two periods asked for each on its own, or for how far apart they are: 10月和11月各自的销售额,
+# 上月和前一个月差多少, 昨天和前天哪天卖得多.
+_EACH_RE = re.compile(r"各自|分别|各是|各为")
+_DIFFERENCE_RE = re.compile(
+    r"差多少|差了多少|相差|差距|差额|涨了多少|跌了多少|降了多少|增长了多少|多了多少|少了多少"
+    r"|哪(?:个|天|周|月|个月)?(?:多|少|高|低|好|差)|哪(?:个|天|周|月|个月)?卖得(?:多|少|好|差)"
+    r"|谁(?:多|少|高|低)"
+    # the figure said between the period asked for and how it fares: 哪周销量多, 哪天的销售额更高;
+    # 哪天销量最多 ranks days instead
+    r"|哪(?:一|个)?(?:天|日|周|个?星期|个?礼拜|个?月|个?季度|年)[^，,。？?！!；;\s最]{0,12}?"
+    r"更?(?:多|少|高|低|好|差)"
+)
+# Two periods asked for as one sum: 昨天和前天一共卖了多少; or as a row a day, which one window
+# holds for both: 10月和11月每天的销售额, 上月和本月哪天销量最多 (平均每天 is an average, of each
+# period).
+_TOTAL_RE = re.compile(r"一共|总共|合计|共计|总计|加起来|加在一起|累计")
+_DAY_ROWS_RE = re.compile(r"(?<!平均)(?:每天|每日|每一天|逐日|按天|按日)(?!平均)|哪一?天")
+# A period counted back or on from another one: 上个月和前一个月比, 圣诞节前一周, 再往前一个月.
+_COUNTED_RE = re.compile(
+    r"(?:(?P<back>再往前|往前|再前|前)|(?<![售最之以然落先前])后)\s*(?P<count>\d{1,3}|[一二两三四五六七八九十]{1,3})"
+    r"\s*(?P<unit>个星期|个礼拜|个季度|个月|星期|礼拜|季度|月|天|日(?!均)|周(?!转)|年)"
+)
+_COUNTED_UNITS = {"天": "day", "日": "day", "周": "week", "星期": "week", "个星期": "week"}
+_COUNTED_UNITS |= {"礼拜": "week", "个礼拜": "week", "月": "month", "个月": "month"}
+_COUNTED_UNITS |= {"季度": "quarter", "个季度": "quarter", "年": "year"}
 # 占比, 比例 and 比率 are figures, not comparisons.
 # 较高, 比如 and 比利时 compare nothing either.
 _COMPARE_RE = re.compile(

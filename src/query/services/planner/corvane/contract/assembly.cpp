@@ -161,7 +161,7 @@ void ContractBuilder::decide_status() {
   if (ledger_) record_reading(question);
   const bool runnable = status_ == "planned" && execution_path_ready_;
   if (runnable && scope_ && scope_->get("is_default").truthy()) {
-    clarify("time_scope_confirmation", "确认是否采用默认近30天时间范围");
+    clarify("time_scope_confirmation", default_window_confirmation(*scope_));
   } else if (runnable &&
              (!fields_.recommended_dimensions.empty() || !fields_.recommended_metrics.empty() ||
               fields_.figure_unnamed_beside_named)) {
@@ -223,6 +223,11 @@ void ContractBuilder::apply_time_rules() {
 void ContractBuilder::apply_time_breakdown(const Question& question) {
   breakdown_ = read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
                                    question.negated);
+  // 10月和11月哪个月多: the two periods compared answer it, not a row per month.
+  if (breakdown_.grain != Grain::none && !breakdown_.average && scope_ &&
+      scope_->get("comparison").truthy() &&
+      question.text.code_points()[breakdown_.word.start] == U'哪')
+    breakdown_.grain = Grain::none;
   // 销售额最高的那天, 最低的3天: a rank of days is a row a day.
   const AskedRanks ranks = read_ranks(question.text);
   if (breakdown_.grain == Grain::none && ranks.days) breakdown_.grain = Grain::day;

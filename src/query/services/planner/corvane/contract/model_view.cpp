@@ -4,6 +4,7 @@
 #include "builder.h"
 #include "clarification.h"
 #include "disclosures.h"
+#include "time_window.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -33,20 +34,25 @@ py::List member_labels(const py::List& members) {
 
 }  // namespace
 
+// A default window that stands in for a time the question names is not "no time named".
+py::Str ContractBuilder::reason_message(const py::Str& code) const {
+  if (code == "time_scope_confirmation" && scope_ && unread_window(*scope_)) {
+    return UNREAD_WINDOW_MESSAGE_ZH;
+  }
+  return clarification_message(code, selection_, names_);
+}
+
 void ContractBuilder::start_model_view() {
-  model_view_ =
-      py::Dict{{"dataset_name_zh", text_or(dataset_, "display_name_zh", "")},
-               {"dimensions", field_names(fields_.dimensions)},
-               {"metrics", field_names(fields_.metrics)},
-               {"platform_semantic_members", member_labels(list_at(platform_, "semantic_members"))},
-               {"platform_filter_state", platform_state_},
-               {"clarification_reason_codes", py::List::from(reasons_)},
-               {"clarification_messages_zh", py::List::from(reasons_,
-                                                            [&](const py::Str& code) {
-                                                              return clarification_message(
-                                                                  code, selection_, names_);
-                                                            })},
-               {"next_action", internal_action_}};
+  model_view_ = py::Dict{
+      {"dataset_name_zh", text_or(dataset_, "display_name_zh", "")},
+      {"dimensions", field_names(fields_.dimensions)},
+      {"metrics", field_names(fields_.metrics)},
+      {"platform_semantic_members", member_labels(list_at(platform_, "semantic_members"))},
+      {"platform_filter_state", platform_state_},
+      {"clarification_reason_codes", py::List::from(reasons_)},
+      {"clarification_messages_zh",
+       py::List::from(reasons_, [&](const py::Str& code) { return reason_message(code); })},
+      {"next_action", internal_action_}};
 }
 
 void ContractBuilder::write_platform_scope() {

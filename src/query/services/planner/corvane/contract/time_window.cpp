@@ -18,7 +18,21 @@ constexpr const char* UNREAD_WINDOW_RECOVERY_ZH =
     "用户原文含时间表述，但规划器未能完整识别：必须先向用户确认要查询的起止日期，再携带绝对起止日期（如 "
     "2026-11-01 至 2026-11-15）重新运行规划器；禁止采用默认近30天作答。";
 
+constexpr const char* UNREAD_WINDOW_NOTICE_ZH =
+    "。注意：原文的时间表述未能完整识别，这是默认口径，不能按此作答，必须先向用户确认起止日期";
+
 }  // namespace
+
+bool unread_window(const py::Dict& scope) {
+  return is_text(scope.get("resolution_source"), UNREAD_WINDOW_SOURCE);
+}
+
+py::Str default_window_confirmation(const py::Dict& scope) {
+  if (!unread_window(scope)) return "确认是否采用默认近30天时间范围";
+  const py::Str passage = text_of(scope.get("unread_passage"));
+  if (passage.empty()) return "原文的时间表述未能完整识别：确认要查询的起止日期";
+  return py::format("未能完整识别原文中的时间“{}”：确认要查询的起止日期", passage);
+}
 
 namespace {
 
@@ -157,8 +171,8 @@ void write_time_texts(py::Dict& model_view, const py::Dict& scope) {
                        comparison.item("start"), comparison.item("end"));
   }
   if (scope.at("is_default").truthy()) {
-    text += DEFAULT_WINDOW_NOTICE_ZH;
-    const bool unread = is_text(scope.get("resolution_source"), UNREAD_WINDOW_SOURCE);
+    const bool unread = unread_window(scope);
+    text += unread ? UNREAD_WINDOW_NOTICE_ZH : DEFAULT_WINDOW_NOTICE_ZH;
     model_view.set("time_scope_recovery_zh",
                    unread ? UNREAD_WINDOW_RECOVERY_ZH : DEFAULT_WINDOW_RECOVERY_ZH);
   }
@@ -193,13 +207,21 @@ std::optional<py::Str> partial_today_comparison_zh(const py::Dict& scope) {
   const auto end = day_of(scope.get("end"));
   const auto today = day_of(scope.get("reference_date"));
   const auto compared_end = day_of(compared.get("end"));
-  if (!end || !today || !compared_end || *end != *today || *compared_end >= *today) {
-    return std::nullopt;
+  if (!end || !today || !compared_end) return std::nullopt;
+  if (*end == *today && *compared_end < *today) {
+    return py::format(
+        "本期截至今天 {}，今天尚未结束、数据不完整，而对比期 {} 至 {} 的每一天都是完整的：比较时须向用户说明"
+        "本期最后一天不完整，不得当作同口径的完整对比汇报。",
+        scope.get("end"), compared.get("start"), compared.get("end"));
   }
-  return py::format(
-      "本期截至今天 {}，今天尚未结束、数据不完整，而对比期 {} 至 {} 的每一天都是完整的：比较时须向用户说明"
-      "本期最后一天不完整，不得当作同口径的完整对比汇报。",
-      scope.get("end"), compared.get("start"), compared.get("end"));
+  // 上月和本月: the period set beside the window is the one that runs to today.
+  if (*compared_end == *today && *end < *today) {
+    return py::format(
+        "对比期截至今天 {}，今天尚未结束、数据不完整，而本期 {} 至 {} 的每一天都是完整的：比较时须向用户说明"
+        "对比期最后一天不完整，不得当作同口径的完整对比汇报。",
+        compared.get("end"), scope.get("start"), scope.get("end"));
+  }
+  return std::nullopt;
 }
 
 }  // namespace kelvra::corvane

@@ -19,6 +19,16 @@ inline constexpr const char* NO_DATE_FIELD_DISCLOSURE_ZH =
 // The parser stands the default window in for a time that the question names but that it could
 // not read whole (周五, 1号到15号): then the user is the one to ask.
 inline constexpr const char* UNREAD_WINDOW_SOURCE = "unread_time_expression";
+inline constexpr const char* UNREAD_WINDOW_MESSAGE_ZH =
+    "原文含时间表述，但未能完整识别，需要向用户确认要查询的起止日期，不能按默认近30天作答。";
+
+// Whether the window stands in for a time that the question names but the parser did not read.
+bool unread_window(const py::Dict& scope);
+
+// What the user confirms about a default window: whether to take the last 30 days, or, for a time
+// named but not read, which dates it means, quoting the passage where the parser gives it under
+// `unread_passage`.
+py::Str default_window_confirmation(const py::Dict& scope);
 
 // The question's window by time_scope.parse, or None for no window.
 std::optional<py::Dict> parse_window(const py::Str& query);
@@ -44,8 +54,8 @@ void write_time_texts(py::Dict& model_view, const py::Dict& scope);
 // The machine-readable `execution_ref.time_scope`.
 py::Dict time_scope_reference(const py::Dict& scope);
 
-// A window that ends today set beside a compared window of whole days (本周 against 上周同期):
-// today's figures are not all in yet, which the answer must say; None for any other window.
+// A window that ends today set beside a window of whole days (本周 against 上周同期, 上月和本月):
+// today's figures are not all in yet, which the answer must say; None for any other pair.
 std::optional<py::Str> partial_today_comparison_zh(const py::Dict& scope);
 
 }  // namespace kelvra::corvane
