@@ -152,6 +152,7 @@ def test_a_word_that_fits_two_figures_discloses_the_one_it_is_read_as(
         ("帮我看看数据", SCOPE),
         ("上月销受额", SCOPE),
         ("上个月怎么样", SCOPE),
+        ("你好", SCOPE),
     ],
 )
 def test_a_question_that_names_no_figure_still_asks(tmp_path, name, question, reasons):
@@ -172,6 +173,21 @@ def test_a_question_that_names_no_figure_still_asks(tmp_path, name, question, re
         # no dataset at all: the account's own figures are offered
         ("上月各ASIN的毛利", "毛利"),
         ("上个月的利润是多少", "利润"),
+        ("毛利率", "毛利率"),
+        # a metric term of the rules, quoted as the whole word it stands in
+        ("上月的转化率", "转化率"),
+        ("conversion rate", "conversion rate"),
+        ("last month conversion rate", "conversion rate"),
+        ("上个月店铺花费", "花费"),
+        ("各ASIN的广告花费", "广告花费"),
+        ("昨天的退货率", "退货率"),
+        ("上月美国的点击率", "点击率"),
+        ("退款率", "退款率"),
+        ("上周各ASIN的曝光量", "曝光量"),
+        ("上月头程运费", "头程运费"),
+        # figures that the rules know only as words of the advertising domain
+        ("上月acos", "acos"),
+        ("昨天各ASIN的CTR", "ctr"),
     ],
 )
 def test_a_figure_that_no_dataset_holds_is_named_in_the_ask(tmp_path, name, question, missing):
@@ -180,6 +196,8 @@ def test_a_figure_that_no_dataset_holds_is_named_in_the_ask(tmp_path, name, ques
     assert contract["status"] == ASK
     assert "dataset_constraints" in view["clarification_reason_codes"]
     assert missing in view["unknown_requested_fields"]
+    # never a fragment of it, such as 货率 for 退货率
+    assert all(word == missing or word not in missing for word in view["unknown_requested_fields"])
     asked = [text for text in view["pending_confirmations_zh"] if f"「{missing}」" in text]
     assert asked and "可售库存" in asked[0]
     assert "business_scope" not in view["clarification_reason_codes"]

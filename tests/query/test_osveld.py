@@ -42,6 +42,7 @@ SALES = card("store_sales", "店铺销售报表", "店铺每日销售数据", me
 STOCK = card("fba_stock", "库存报表", "FBA库存与补货", metric_terms=["可售数量"])
 SHOPS = card("shop_dim", "店铺组件", "店铺维度组件", "query_component")
 CARDS = [INSTANT, SP_REPORT, SEARCH_TERMS, SALES, STOCK, SHOPS]
+SPEND = ["instant_all", "search_terms", "sp_report"]  # 广告花费 is a 花费 as well
 
 
 def plan(question, cards=CARDS, rules=None, *args, **options):
@@ -415,7 +416,11 @@ def test_selection(real_rules, question, expected):
 @pytest.mark.parametrize(
     ("question", "expected"),
     [
-        ("最近30天花费", ("clarify_required", "typed_selection", [], ["business_scope"], False)),
+        # a figure alone: the datasets that hold it, and only they, are offered
+        (
+            "最近30天花费",
+            ("clarify_required", "typed_selection", SPEND, ["dataset_selection"], False),
+        ),
         ("库存周转", ("candidate_ready", "inventory", ["fba_stock"], [], False)),
         ("库存的可售数量", ("candidate_ready", "inventory", ["fba_stock"], [], False)),
         ("亚马逊", ("clarify_required", "typed_selection", [], ["business_scope"], False)),
@@ -433,8 +438,13 @@ def test_selection(real_rules, question, expected):
         ),
         (
             "店铺每日的花费",
-            ("clarify_required", "typed_selection", [], ["business_scope"], False),
+            ("clarify_required", "typed_selection", SPEND, ["dataset_selection"], False),
         ),
+        (
+            "上月的转化率",
+            ("clarify_required", "typed_selection", [], ["dataset_constraints"], False),
+        ),
+        ("上月情况怎么样", ("clarify_required", "typed_selection", [], ["business_scope"], False)),
     ],
 )
 def test_selection_without_the_default_dataset(real_rules, question, expected):
@@ -586,7 +596,10 @@ def test_residual_words_alone(real_rules):
         (23, ["text:评论", "field:评分"]),
         (0, []),
     ]
-    assert plan("评论评分", [a, b], real_rules)["missing_information"] == ["business_scope"]
+    # Run together, the words score nothing, but 评分 is a figure that one dataset holds.
+    contract = plan("评论评分", [a, b], real_rules)
+    assert summary(contract) == ("candidate_ready", "typed_selection", ["reviews"], [], False)
+    assert contract["dataset_candidates"][0]["reasons"] == ["field:评分"]
     assert plan("你好", [a, b], real_rules)["missing_information"] == ["business_scope"]
 
 

@@ -219,7 +219,11 @@ CONDITION = ["metric_condition_unsupported"]
         ("上个月退款金额和退货率", ASK, "", [], NO_DATASET),
         ("头程运费", ASK, "", [], NO_DATASET),
         ("妥投率", ASK, "", [], NO_DATASET),
-        ("conversion rate", ASK, "", [], SCOPE),
+        # a figure that no dataset holds is asked about by name, never as no figure at all
+        ("conversion rate", ASK, "", [], NO_DATASET),
+        ("上月的转化率", ASK, "", [], NO_DATASET),
+        ("上个月店铺花费", ASK, "", [], NO_DATASET),
+        ("上月acos", ASK, "", [], NO_DATASET),
         # an ordinary word that ends like a metric names none; a metric alone finds its domain
         ("上个月的库存质量", ASK, "", [], SCOPE),
         ("上个月的销售效率", ASK, "", [], SCOPE),
@@ -236,6 +240,27 @@ def test_the_shipped_vocabulary_plans_a_sellers_questions(
     planned = [metric["field_name"] for metric in contract["execution_ref"].get("metrics", [])]
     assert (contract["status"], view["dataset_name_zh"], planned) == (status, dataset, metrics)
     assert view.get("clarification_reason_codes", []) == reasons
+
+
+@pytest.mark.parametrize(
+    ("question", "metrics"),
+    [
+        ("上个月店铺花费", ["spend"]),
+        ("上个月各店铺的花费", ["spend"]),
+        ("上个月的conversion rate", ["cvr"]),
+    ],
+)
+def test_a_figure_without_a_business_word_plans_on_the_dataset_that_holds_it(
+    database, tmp_path, question, metrics
+):
+    payload = seller_metadata.payload()
+    label = {"field_name": "cvr", "verbose_name": "conversion rate", "field_type": "metric"}
+    payload["fields"].append({"dataset_alias": "sp_ads", **label})
+    qm = sample.SqliteQueryManager(database, payload)
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    reference = contract["execution_ref"]
+    assert (contract["status"], reference["dataset_alias"]) == (RUN, "sp_ads")
+    assert [metric["field_name"] for metric in reference["metrics"]] == metrics
 
 
 CONFIRM = ["recommended_fields_confirmation"]

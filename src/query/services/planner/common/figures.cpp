@@ -9,7 +9,8 @@ namespace {
 
 constexpr std::u32string_view AMOUNT = U"销售额", UNITS = U"销量";
 constexpr std::u32string_view SELLABLE = U"可售库存", INBOUND = U"在途库存";
-constexpr const char *SALES = "sales", *INVENTORY = "inventory", *FINANCE = "finance";
+constexpr const char *SALES = "sales", *INVENTORY = "inventory", *FINANCE = "finance",
+                     *ADVERTISING = "advertising";
 
 // 卖得最好 ranks by one figure; the answer says which, and how to ask for the other.
 constexpr std::u32string_view RANKED_BY_UNITS = U"按销量排名；如需按销售额排名，请在问题中写明。";
@@ -115,6 +116,15 @@ constexpr FigureWord FIGURE_WORDS[] = {
     {U"毛利", U"毛利", {}, FINANCE, {}},
     {U"利润", U"利润", {}, FINANCE, {}},
     {U"成本", U"成本", {}, FINANCE, {}},
+    {U"毛利率", U"毛利率", {}, FINANCE, {}},
+    {U"利润率", U"利润率", {}, FINANCE, {}},
+    // Advertising figures that the rules know only as words of the domain.
+    {U"acos", U"acos", {}, ADVERTISING, {}},
+    {U"tacos", U"tacos", {}, ADVERTISING, {}},
+    {U"roas", U"roas", {}, ADVERTISING, {}},
+    {U"ctr", U"ctr", {}, ADVERTISING, {}},
+    {U"cpc", U"cpc", {}, ADVERTISING, {}},
+    {U"cpm", U"cpm", {}, ADVERTISING, {}},
 };
 
 bool is_word_character(char32_t c) { return py::is_ascii_lower(c) || py::is_ascii_digit(c); }
@@ -141,7 +151,42 @@ bool stands_at(const FigureWord& figure, TextView question, std::size_t at) {
          (end == question.size() || !is_word_character(question[end]));
 }
 
+bool touches(const Span& a, const Span& b) { return a.start <= b.end && b.start <= a.end; }
+
+// The ASCII word that stands one blank before `at`, or `at` itself.
+std::size_t word_before(TextView question, std::size_t at) {
+  if (at < 2 || question[at - 1] != U' ' || !py::is_ascii_lower(question[at - 2])) return at;
+  std::size_t start = at - 1;
+  while (start > 0 && py::is_ascii_lower(question[start - 1])) --start;
+  return start;
+}
+
 }  // namespace
+
+Spans metric_words(TextView question, const Spans& metric_terms, const Spans& domain_words) {
+  Spans words;
+  for (const Span& term : metric_terms) {
+    Span word = term;
+    if (is_word_character(question[term.start])) {
+      word.start = word_before(question, term.start);
+    } else {
+      // A domain word may touch another (库存周转天数): the word grows until none is left.
+      for (bool grown = true; grown;) {
+        grown = false;
+        for (const Span& domain : domain_words) {
+          if (!has_non_ascii(question.substr(domain.start, domain.end - domain.start)) ||
+              !touches(domain, word) || (word.start <= domain.start && domain.end <= word.end)) {
+            continue;
+          }
+          word = {std::min(word.start, domain.start), std::max(word.end, domain.end)};
+          grown = true;
+        }
+      }
+    }
+    words.push_back(word);
+  }
+  return joined(std::move(words));
+}
 
 std::span<const FigureWord> all_figure_words() { return FIGURE_WORDS; }
 

@@ -168,6 +168,19 @@ bool is_ascii(TextView text) {
 
 bool has_non_ascii(TextView text) { return !is_ascii(text); }
 
+Spans joined(Spans spans) {
+  std::ranges::sort(spans, {}, &Span::start);
+  Spans result;
+  for (const Span& span : spans) {
+    if (!result.empty() && span.start < result.back().end) {
+      result.back().end = std::max(result.back().end, span.end);
+    } else {
+      result.push_back(span);
+    }
+  }
+  return result;
+}
+
 Spans literal_spans(TextView pattern, TextView text) {
   Spans spans;
   if (pattern.empty()) return spans;

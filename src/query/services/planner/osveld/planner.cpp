@@ -63,7 +63,9 @@ class Selection {
   Typed typed_outcome(const Reading& reading, const py::Str& intent) const;
   py::Dict by_gap(const Reading& reading, const py::Str& intent,
                   const std::vector<Candidate>& ranked, int gap) const;
+  std::vector<Candidate> scored_on(const std::vector<Text>& terms) const;
   std::vector<Text> matched_terms(const Reading& reading) const;
+  std::vector<Text> figure_terms(const Reading& reading) const;
 
   const Rules& rules_;
   const std::vector<Dataset> datasets_;
@@ -175,6 +177,18 @@ std::vector<Text> Selection::matched_terms(const Reading& reading) const {
   return terms;
 }
 
+// The metric terms and the account's metric labels that the question names: 花费, 转化率, 评分.
+std::vector<Text> Selection::figure_terms(const Reading& reading) const {
+  std::vector<Text> terms;
+  for (const std::size_t metric : reading.semantics.metrics) {
+    append_unique(terms, rules_.metric_terms[metric].match);
+  }
+  for (const Text& label : metric_labels_) {
+    if (term_occurs(label, question_)) append_unique(terms, label);
+  }
+  return terms;
+}
+
 py::Str intent_of(const Semantics& semantics, const Rules& rules) {
   if (semantics.domains.size() == 1) return rules.domains[semantics.domains.front()].name;
   return semantics.domains.empty() ? "typed_selection" : "mixed";
@@ -207,6 +221,18 @@ py::Dict Selection::by_gap(const Reading& reading, const py::Str& intent,
                   "dataset_selection");
 }
 
+// The normal datasets scored on words alone, best first.
+std::vector<Candidate> Selection::scored_on(const std::vector<Text>& terms) const {
+  std::vector<Candidate> scored;
+  for (const Dataset& dataset : datasets_) {
+    if (takes_part(dataset)) {
+      scored.push_back(score_profile(dataset, 0, {}, terms, rules_, question_));
+    }
+  }
+  sort_by_score(scored);
+  return scored;
+}
+
 Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str& intent) const {
   const Semantics& semantics = reading.semantics;
   const SlotReading& slots = semantics.slots;
@@ -220,17 +246,21 @@ Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str&
   const std::vector<Text> residual_terms = query_tokens(question_, matched_terms(reading));
 
   if (!has_domain && !has_slot) {
+    const auto lead = [](const std::vector<Candidate>& scored) {
+      return scored.size() >= 2 ? scored[0].score - scored[1].score : scored[0].score;
+    };
     // Nothing but residual words to go by.
-    std::vector<Candidate> scored;
-    for (const Dataset& dataset : datasets_) {
-      if (takes_part(dataset)) {
-        scored.push_back(score_profile(dataset, 0, {}, residual_terms, rules_, question_));
-      }
+    std::vector<Candidate> scored = scored_on(residual_terms);
+    if (!scored.empty() && scored.front().score > 0) {
+      return {by_gap(reading, intent, scored, lead(scored))};
     }
-    sort_by_score(scored);
-    if (scored.empty() || scored.front().score <= 0) return {clarify("business_scope")};
-    const int gap = scored.size() >= 2 ? scored[0].score - scored[1].score : scored[0].score;
-    return {by_gap(reading, intent, scored, gap)};
+    if (!has_metric) return {clarify("business_scope")};
+    // 上个月店铺花费 names no business but a figure: only the datasets that hold it can answer,
+    // and where none does, the ask names the figure rather than claim that none was named.
+    scored = scored_on(figure_terms(reading));
+    std::erase_if(scored, [](const Candidate& candidate) { return candidate.score <= 0; });
+    if (scored.empty()) return {clarify("dataset_constraints")};
+    return {by_gap(reading, intent, scored, lead(scored))};
   }
   const bool only_platform =
       asked(SlotKind::platform) && !asked(SlotKind::ad_type) && !asked(SlotKind::grain);

@@ -231,7 +231,7 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   }
 }
 
-std::vector<py::Str> ContractBuilder::read_figure_words(const Question& question) {
+Spans ContractBuilder::read_figure_words(const Question& question) {
   std::vector<planner::Text> carried;
   for (const py::List& records :
        {list_at(labels_, "metrics"), list_at(dict_at(guidance_, "field_guidance"), "metrics")}) {
@@ -239,39 +239,78 @@ std::vector<py::Str> ContractBuilder::read_figure_words(const Question& question
       if (record.is<py::Dict>()) append_unique(carried, label_of(record).code_points());
     }
   }
-  std::vector<py::Str> absent;
+  Spans absent;
   for (const planner::FigureHit& hit : question.figures) {
-    const py::Str word = question.text.slice(hit.span.start, hit.span.end);
     const planner::FigureWord& figure = *hit.figure;
     if (std::ranges::none_of(carried,
                              [&](const planner::Text& label) { return figure.names(label); })) {
-      append_unique(absent, word);
+      absent.push_back(hit.span);
       continue;
     }
     const bool applied = std::ranges::any_of(fields_.metrics, [&](const py::Dict& record) {
       return figure.names(label_of(record).code_points());
     });
     if (applied && !figure.note.empty()) {
+      const py::Str word = question.text.slice(hit.span.start, hit.span.end);
       append_unique(figure_notes_, py::Str("「") + word + py::Str("」") + py::Str(figure.note));
     }
   }
   return absent;
 }
 
+// The whole words of the metric terms that no metric of the account holds: 转化率 where no label
+// holds it, not 广告花费 where one is labelled 花费.
+Spans ContractBuilder::metric_words_absent(const Question& question) const {
+  std::vector<planner::Text> labels;
+  for (const py::Object& record : list_at(labels_, "metrics")) {
+    if (record.is<py::Dict>()) labels.push_back(label_of(record).code_points());
+  }
+  const planner::Text text = question.text.code_points();
+  Spans absent;
+  for (const Span& word : metric_words_) {
+    const planner::TextView named =
+        planner::TextView(text).substr(word.start, word.end - word.start);
+    if (std::ranges::none_of(labels, [&](const planner::Text& label) {
+          return planner::term_occurs(named, label) || planner::term_occurs(label, named);
+        })) {
+      absent.push_back(word);
+    }
+  }
+  return absent;
+}
+
+namespace {
+
+// The words at the spans, left to right; spans that overlap are one word (利润率 read both as a
+// figure and by its metric term).
+std::vector<py::Str> words_at(const py::Str& text, Spans spans) {
+  std::vector<py::Str> words;
+  for (const Span& word : planner::joined(std::move(spans))) {
+    append_unique(words, text.slice(word.start, word.end));
+  }
+  return words;
+}
+
+}  // namespace
+
 // 上月各渠道毛利 on a dataset without such a metric: nothing to offer either, so the user is told
 // which figure is missing rather than given rows without one. 库龄 beside 库存 is asked about as
 // well: the stock alone would answer another question.
-void ContractBuilder::require_named_figure(const Question& question,
-                                           const std::vector<py::Str>& absent) {
+void ContractBuilder::require_named_figure(const Question& question, Spans absent_spans) {
   if (guidance_.empty()) {
     // No dataset covers the question, which the selection asks about already: it names what none
-    // of them holds, beside the figures that they do.
-    if (absent.empty() || !contains(reasons_, py::Str("dataset_constraints"))) return;
+    // of them holds, beside the figures that they do. 上月的转化率 names a figure as plainly as
+    // 上月毛利 does, by a metric term of the rules.
+    if (!contains(reasons_, py::Str("dataset_constraints"))) return;
+    extend(absent_spans, metric_words_absent(question));
+    const std::vector<py::Str> absent = words_at(question.text, absent_spans);
+    if (absent.empty()) return;
     for (const py::Str& word : absent) append_unique(unknown_fields_, word);
     confirmations_.push_back(absent_figures_zh("当前账号的数据集都没有", absent,
                                                list_at(labels_, "metrics"), "已有的指标", ""));
     return;
   }
+  const std::vector<py::Str> absent = words_at(question.text, absent_spans);
   const bool unnamed =
       fields_.figure_unnamed && fields_.metrics.empty() && fields_.recommended_metrics.empty();
   if (!unnamed && absent.empty()) return;
@@ -296,13 +335,15 @@ py::Dict model_contract(const py::Dict& internal, const py::Str& query,
                         const std::optional<py::Dict>& authorized_field_labels,
                         const std::optional<py::Dict>& dataset_names_zh,
                         const std::optional<py::Dict>& dataset_summaries_zh,
-                        const Spans& metric_terms, planner::Ledger* ledger) {
+                        const Spans& metric_terms, const Spans& metric_words,
+                        planner::Ledger* ledger) {
   const bool has_labels = authorized_field_labels && !authorized_field_labels->empty();
   const py::Dict labels = has_labels
                               ? *authorized_field_labels
                               : py::Dict{{"dimensions", py::List()}, {"metrics", py::List()}};
   return ContractBuilder(internal, query, labels, dataset_names_zh.value_or(py::Dict()),
-                         dataset_summaries_zh.value_or(py::Dict()), metric_terms, ledger)
+                         dataset_summaries_zh.value_or(py::Dict()), metric_terms, metric_words,
+                         ledger)
       .build();
 }
 
@@ -311,7 +352,7 @@ py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
                               const std::optional<py::Dict>& dataset_names_zh,
                               const std::optional<py::Dict>& dataset_summaries_zh) {
   return model_contract(internal, planner::read_question_text(query).text, authorized_field_labels,
-                        dataset_names_zh, dataset_summaries_zh, {}, nullptr);
+                        dataset_names_zh, dataset_summaries_zh, {}, {}, nullptr);
 }
 
 }  // namespace kelvra::corvane

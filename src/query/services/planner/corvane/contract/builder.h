@@ -18,13 +18,14 @@ class ContractBuilder {
  public:
   ContractBuilder(const py::Dict& internal, const py::Str& query, const py::Dict& labels,
                   const py::Dict& names, const py::Dict& summaries, const Spans& metric_terms,
-                  planner::Ledger* ledger)
+                  const Spans& metric_words, planner::Ledger* ledger)
       : internal_(internal),
         query_(query),
         labels_(labels),
         names_(names),
         summaries_(summaries),
         metric_terms_(metric_terms),
+        metric_words_(metric_words),
         ledger_(ledger),
         selection_(dict_at(internal, "selection")),
         guidance_(dict_at(internal, "selected_dataset_guidance")),
@@ -49,8 +50,9 @@ class ContractBuilder {
   void apply_time_breakdown(const Question& question);
   // The figure words of the question: what a fixed reading must disclose, and which figures no
   // metric of the dataset carries.
-  std::vector<py::Str> read_figure_words(const Question& question);
-  void require_named_figure(const Question& question, const std::vector<py::Str>& absent);
+  Spans read_figure_words(const Question& question);
+  Spans metric_words_absent(const Question& question) const;
+  void require_named_figure(const Question& question, Spans absent_spans);
   void ask_for_unanswered_breakdowns();  // field_breakdown.cpp
   // What the steps above took of the question, into the ledger (reading.cpp).
   void record_reading(const Question& question);
@@ -74,6 +76,7 @@ class ContractBuilder {
   const py::Dict names_;
   const py::Dict summaries_;
   const Spans metric_terms_;
+  const Spans metric_words_;       // the whole words of the metric terms: 退货率, 广告花费
   planner::Ledger* const ledger_;  // none where the contract is built alone
   const py::Dict selection_, guidance_, dataset_, platform_, resolution_, component_;
   const py::Str internal_action_;
