@@ -188,6 +188,11 @@ def test_a_question_that_names_no_figure_still_asks(tmp_path, name, question, re
         # figures that the rules know only as words of the advertising domain
         ("上月acos", "acos"),
         ("昨天各ASIN的CTR", "ctr"),
+        # on the dataset that the question's business chooses, which holds no such figure
+        ("上月客单价", "客单价"),
+        ("上月美国的客单价", "客单价"),
+        ("上周各ASIN的冗余库存", "冗余库存"),
+        ("上周入库数量", "入库数量"),
     ],
 )
 def test_a_figure_that_no_dataset_holds_is_named_in_the_ask(tmp_path, name, question, missing):
@@ -199,5 +204,5 @@ def test_a_figure_that_no_dataset_holds_is_named_in_the_ask(tmp_path, name, ques
     # never a fragment of it, such as 货率 for 退货率
     assert all(word == missing or word not in missing for word in view["unknown_requested_fields"])
     asked = [text for text in view["pending_confirmations_zh"] if f"「{missing}」" in text]
-    assert asked and "可售库存" in asked[0]
+    assert asked and ("可售库存" in asked[0] or "销售额" in asked[0])  # the figures that are there
     assert "business_scope" not in view["clarification_reason_codes"]

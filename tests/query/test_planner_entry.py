@@ -206,13 +206,13 @@ CONDITION = ["metric_condition_unsupported"]
         # no field holds the turnover or the age of the stock, which the user is told
         ("库存周转天数", ASK, STOCK, LEVELS, NO_DATASET),
         # no field holds 断货天数 or 货值, and neither condition can be applied
-        ("断货天数超过7天的ASIN", ASK, STOCK, LEVELS, CONDITION),
+        ("断货天数超过7天的ASIN", ASK, STOCK, LEVELS, CONDITION + NO_DATASET),
         ("库龄超过180天的库存货值", ASK, STOCK, LEVELS, CONDITION + NO_DATASET),
-        ("上周入库数量", ASK, STOCK, LEVELS, FIELDS),
+        ("上周入库数量", ASK, STOCK, LEVELS, NO_DATASET),
         ("fulfillable inventory by sku", ASK, STOCK, ["sellable_qty"], TIME),
         ("上个月销售额", RUN, SALES, ["sales_amount"], []),
         ("各ASIN的销量", ASK, SALES, ["units"], TIME),
-        ("上个月订单数和客单价", ASK, SALES, ["sales_amount", "units"], FIELDS),
+        ("上个月订单数和客单价", ASK, SALES, ["sales_amount", "units"], NO_DATASET),
         ("上个月广告花费", ASK, "", [], NO_DATASET),
         ("sp广告的点击率和acos", ASK, "", [], NO_DATASET),
         ("各ASIN的访客数和跳出率", ASK, "", [], NO_DATASET),
@@ -306,9 +306,10 @@ def test_a_label_inside_a_negated_word_names_no_field(database, question, status
 @pytest.mark.parametrize(
     ("question", "status", "metrics", "reasons"),
     [
-        # 冗余 reads as a metric, but no field of the snapshot carries it: the user is asked
-        ("上个月各ASIN的冗余库存", ASK, LEVELS, CONFIRM),
-        ("上个月冗余库存", ASK, LEVELS, CONFIRM),
+        # 冗余 reads as a metric, but no field of the account carries it: the user is told so, by
+        # the whole word, and offered the dataset's metrics
+        ("上个月各ASIN的冗余库存", ASK, LEVELS, NO_DATASET),
+        ("上个月冗余库存", ASK, LEVELS, NO_DATASET),
         # a metric the dataset has, and a listing that asks for no figure, run as before
         ("上个月各ASIN的可售库存", RUN, ["sellable_qty"], []),
         ("上个月在途库存", RUN, ["inbound_qty"], []),
@@ -316,13 +317,13 @@ def test_a_label_inside_a_negated_word_names_no_field(database, question, status
         # stock alone is the sellable stock, which the answer discloses
         ("上个月各ASIN的库存", RUN, ["sellable_qty"], []),
         # beside a metric that the dataset has, the figure is not dropped: the rest are offered
-        ("上个月各ASIN的冗余库存和可售库存", ASK, LEVELS, CONFIRM),
-        ("上个月各ASIN的可售库存和冗余库存", ASK, LEVELS, CONFIRM),
-        ("上个月各ASIN的可售库存和断货天数", ASK, LEVELS, CONFIRM),
-        ("上个月各ASIN的销售额和客单价", ASK, ["sales_amount", "units"], CONFIRM),
+        ("上个月各ASIN的冗余库存和可售库存", ASK, LEVELS, NO_DATASET),
+        ("上个月各ASIN的可售库存和冗余库存", ASK, LEVELS, NO_DATASET),
+        ("上个月各ASIN的可售库存和断货天数", ASK, LEVELS, NO_DATASET),
+        ("上个月各ASIN的销售额和客单价", ASK, ["sales_amount", "units"], NO_DATASET),
         # and asked about even when every metric of the dataset is named beside it
-        ("上个月各ASIN的销售额、销量和客单价", ASK, ["sales_amount", "units"], CONFIRM),
-        ("上个月各ASIN的可售库存、在途库存、预留库存和冗余库存", ASK, LEVELS, CONFIRM),
+        ("上个月各ASIN的销售额、销量和客单价", ASK, ["sales_amount", "units"], NO_DATASET),
+        ("上个月各ASIN的可售库存、在途库存、预留库存和冗余库存", ASK, LEVELS, NO_DATASET),
         ("上个月各ASIN的可售库存、在途库存、预留库存和不可售库存", ASK, LEVELS, CONFIRM),
         # a count of a field's values is a figure that no field carries
         ("上个月的销售额和SKU数", ASK, ["sales_amount", "units"], CONFIRM),
@@ -363,7 +364,6 @@ def test_a_metric_term_that_names_no_field_asks_which_is_meant(
     [
         ("上个月销售额大于1000的ASIN", ["sales_amount"]),
         ("可售库存超过100的ASIN", ["sellable_qty"]),
-        ("断货天数超过7天的ASIN", LEVELS),
         ("上个月销售额小于500的ASIN", ["sales_amount"]),
         ("上个月销量不少于10的ASIN", ["units"]),
         ("上个月销量不超过5的ASIN", ["units"]),

@@ -5,6 +5,7 @@
 #include "average.h"
 #include "builder.h"
 #include "condition.h"
+#include "field_breakdown.h"
 #include "headline.h"
 #include "ranks.h"
 #include "time_window.h"
@@ -258,19 +259,27 @@ Spans ContractBuilder::read_figure_words(const Question& question) {
   return absent;
 }
 
-// The whole words of the metric terms that no metric of the account holds: 转化率 where no label
-// holds it, not 广告花费 where one is labelled 花费.
-Spans ContractBuilder::metric_words_absent(const Question& question) const {
+// The whole words of those metric terms that no metric of the account holds: 转化率 where no
+// label holds it, not 广告花费 where one is labelled 花费. A count of a field's values (店铺数量)
+// is the count reader's to ask about.
+Spans ContractBuilder::metric_words_absent(const Question& question, const Spans& terms) const {
   std::vector<planner::Text> labels;
   for (const py::Object& record : list_at(labels_, "metrics")) {
     if (record.is<py::Dict>()) labels.push_back(label_of(record).code_points());
   }
+  const auto within = [](const Span& inner, const Span& outer) {
+    return outer.start <= inner.start && inner.end <= outer.end;
+  };
+  const Spans counts = field_counts(question);
   const planner::Text text = question.text.code_points();
   Spans absent;
   for (const Span& word : metric_words_) {
+    const bool of_terms =
+        std::ranges::any_of(terms, [&](const Span& term) { return within(term, word); }) &&
+        std::ranges::none_of(counts, [&](const Span& count) { return within(word, count); });
     const planner::TextView named =
         planner::TextView(text).substr(word.start, word.end - word.start);
-    if (std::ranges::none_of(labels, [&](const planner::Text& label) {
+    if (of_terms && std::ranges::none_of(labels, [&](const planner::Text& label) {
           return planner::term_occurs(named, label) || planner::term_occurs(label, named);
         })) {
       absent.push_back(word);
@@ -302,7 +311,7 @@ void ContractBuilder::require_named_figure(const Question& question, Spans absen
     // of them holds, beside the figures that they do. 上月的转化率 names a figure as plainly as
     // 上月毛利 does, by a metric term of the rules.
     if (!contains(reasons_, py::Str("dataset_constraints"))) return;
-    extend(absent_spans, metric_words_absent(question));
+    extend(absent_spans, metric_words_absent(question, metric_terms_));
     const std::vector<py::Str> absent = words_at(question.text, absent_spans);
     if (absent.empty()) return;
     for (const py::Str& word : absent) append_unique(unknown_fields_, word);
@@ -310,6 +319,8 @@ void ContractBuilder::require_named_figure(const Question& question, Spans absen
                                                list_at(labels_, "metrics"), "已有的指标", ""));
     return;
   }
+  // 上月客单价 on the sales dataset: no field carries it, and no other dataset either.
+  extend(absent_spans, metric_words_absent(question, fields_.unnamed_terms));
   const std::vector<py::Str> absent = words_at(question.text, absent_spans);
   const bool unnamed =
       fields_.figure_unnamed && fields_.metrics.empty() && fields_.recommended_metrics.empty();

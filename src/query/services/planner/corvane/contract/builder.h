@@ -51,7 +51,7 @@ class ContractBuilder {
   // The figure words of the question: what a fixed reading must disclose, and which figures no
   // metric of the dataset carries.
   Spans read_figure_words(const Question& question);
-  Spans metric_words_absent(const Question& question) const;
+  Spans metric_words_absent(const Question& question, const Spans& terms) const;
   void require_named_figure(const Question& question, Spans absent_spans);
   void ask_for_unanswered_breakdowns();  // field_breakdown.cpp
   // What the steps above took of the question, into the ledger (reading.cpp).
