@@ -182,6 +182,7 @@ def test_a_question_that_names_no_figure_still_asks(tmp_path, name, question, re
         ("各ASIN的广告花费", "广告花费"),
         ("昨天的退货率", "退货率"),
         ("上月美国的点击率", "点击率"),
+        ("上月各ASIN的转化率", "转化率"),  # both datasets have ASIN, neither the figure
         ("退款率", "退款率"),
         ("上周各ASIN的曝光量", "曝光量"),
         ("上月头程运费", "头程运费"),

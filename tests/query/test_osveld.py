@@ -571,6 +571,28 @@ def test_the_gap_decides_between_selecting_and_asking(real_rules):
     assert summary(clear)[0] == "candidate_ready"
 
 
+def test_a_tie_is_settled_by_the_figure_named(real_rules):
+    asin = {"dimension_terms": ["ASIN"]}
+    sales = card("a_sales", "ASIN销售", "ASIN每日销售", metric_terms=["销量", "订单数量"], **asin)
+    traffic = card("b_traffic", "ASIN访问", "ASIN每日访问", metric_terms=["转化率"], **asin)
+    stock = card("c_stock", "ASIN库存", "ASIN每日库存", metric_terms=["可售数量"], **asin)
+    # Every one of them fits 各ASIN alike: only the one that holds the figure is chosen.
+    contract = plan("各ASIN的转化率", [sales, traffic, stock], real_rules)
+    assert summary(contract) == ("candidate_ready", "product", ["b_traffic"], [], False)
+    # None holds it: the user is asked about the figure, not which of them to use.
+    contract = plan("各ASIN的转化率", [sales, stock], real_rules)
+    assert summary(contract) == ("clarify_required", "product", [], ["dataset_constraints"], False)
+    # Several hold it: the user chooses among them, and only them.
+    contract = plan("各ASIN的数量", [sales, traffic, stock], real_rules)
+    assert summary(contract) == (
+        "clarify_required",
+        "product",
+        ["a_sales", "c_stock"],
+        ["dataset_selection"],
+        False,
+    )
+
+
 def test_exactly_eight_points_select(real_rules):
     a = card("a_sales", "甲", "销售报表", metric_terms=["销售额"], dimension_terms=["店铺"])
     b = card("b_sales", "乙", "销售报表", metric_terms=["销售额"])

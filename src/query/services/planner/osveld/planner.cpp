@@ -1,5 +1,7 @@
 #include "planner.h"
 
+#include <functional>
+
 #include "../common/figures.h"
 #include "constants.h"
 #include "contract.h"
@@ -189,6 +191,15 @@ std::vector<Text> Selection::figure_terms(const Reading& reading) const {
   return terms;
 }
 
+// Whether a metric of the dataset is labelled with one of the figures (广告花费 holds 花费).
+bool holds_figure(const Dataset& dataset, const std::vector<Text>& figures) {
+  return std::ranges::any_of(dataset.card.text.field_terms[1], [&](const py::Object& label) {
+    const Text normal = normalized(label);
+    return std::ranges::any_of(figures,
+                               [&](const Text& figure) { return term_occurs(figure, normal); });
+  });
+}
+
 py::Str intent_of(const Semantics& semantics, const Rules& rules) {
   if (semantics.domains.size() == 1) return rules.domains[semantics.domains.front()].name;
   return semantics.domains.empty() ? "typed_selection" : "mixed";
@@ -277,6 +288,12 @@ Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str&
     }
   }
   if (eligible.empty()) return {clarify("dataset_constraints")};
+  // Where some of them hold the figure named, only those can answer. Where none does, the
+  // question's business still chooses, and the ask about the missing figure follows.
+  const std::vector<Text> figures = figure_terms(reading);
+  const auto holds = [&](const Dataset* dataset) { return holds_figure(*dataset, figures); };
+  const bool held = std::ranges::any_of(eligible, holds);
+  if (held) std::erase_if(eligible, std::not_fn(holds));
   // A dataset bound to ad types or grains that the question never names would answer a narrower
   // question than the one asked.
   if (!asked(SlotKind::ad_type) && !asked(SlotKind::grain) &&
@@ -297,7 +314,11 @@ Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str&
   if (contenders.size() == 1) {
     return {contract(Status::candidate_ready, intent, reading.slots, contenders, nullptr)};
   }
-  return {by_gap(reading, intent, contenders, contenders[0].score - contenders[1].score)};
+  const int gap = contenders[0].score - contenders[1].score;
+  // 各ASIN的转化率 fits the sales and the stock datasets alike, but neither can answer it: the
+  // user is asked about the figure rather than which of them to use.
+  if (gap < CLARIFY_SCORE_GAP && !figures.empty() && !held) return {clarify("dataset_constraints")};
+  return {by_gap(reading, intent, contenders, gap)};
 }
 
 py::Dict Selection::run() const {
