@@ -42,6 +42,12 @@ PLANNED = [
     ("昨天卖出多少件", [UNITS], [], YESTERDAY),
     ("上个月卖了多少钱", [AMOUNT], [], LAST_MONTH),
     ("上月每个部门卖了多少钱", [AMOUNT], ["部门"], LAST_MONTH),
+    ("上个月卖出去多少件", [UNITS], [], LAST_MONTH),
+    ("本月到昨天走了多少货", [UNITS], [], ("2026-12-01", "2026-12-29")),
+    ("上个月销了多少货", [UNITS], [], LAST_MONTH),
+    ("昨天卖掉几个", [UNITS], [], YESTERDAY),
+    ("上月卖了多少美金", [AMOUNT], [], LAST_MONTH),
+    ("上个月卖了多少呀", [AMOUNT, UNITS], [], LAST_MONTH),
     ("上月卖得咋样", [AMOUNT, UNITS], [], LAST_MONTH),
     ("上月各国家卖得怎么样", [AMOUNT, UNITS], ["国家"], LAST_MONTH),
     # other names of a figure
@@ -153,6 +159,10 @@ def test_a_word_that_fits_two_figures_discloses_the_one_it_is_read_as(
         ("上月销受额", SCOPE),
         ("上个月怎么样", SCOPE),
         ("你好", SCOPE),
+        # a count of something else than what was sold, or money spent
+        ("上月卖了多少个产品", SCOPE),
+        ("上个月卖了几天", SCOPE),
+        ("上个月出了多少钱", SCOPE),
     ],
 )
 def test_a_question_that_names_no_figure_still_asks(tmp_path, name, question, reasons):
@@ -165,38 +175,44 @@ def test_a_question_that_names_no_figure_still_asks(tmp_path, name, question, re
 
 @pytest.mark.parametrize("name", ["example", "second"])
 @pytest.mark.parametrize(
-    ("question", "missing"),
+    ("question", "missing", "offered"),
     [
-        ("各仓库库存的平均库龄是多少天", "库龄"),
-        ("上月各ASIN的库龄", "库龄"),
-        ("昨天库存的周转", "周转"),
+        ("各仓库库存的平均库龄是多少天", "库龄", "可售库存"),
+        ("上月各ASIN的库龄", "库龄", "可售库存"),
+        ("昨天库存的周转", "周转", "可售库存"),
         # no dataset at all: the account's own figures are offered
-        ("上月各ASIN的毛利", "毛利"),
-        ("上个月的利润是多少", "利润"),
-        ("毛利率", "毛利率"),
+        ("上月各ASIN的毛利", "毛利", "可售库存"),
+        ("上个月的利润是多少", "利润", "可售库存"),
+        ("毛利率", "毛利率", "可售库存"),
+        # orders counted: the figure is named, not the verb; the sales figures are offered
+        ("上个月卖了多少单", "订单数", "销量"),
+        ("上周一共出了多少单", "订单数", "销量"),
+        ("昨天几单", "订单数", "销量"),
         # a metric term of the rules, quoted as the whole word it stands in
-        ("上月的转化率", "转化率"),
-        ("conversion rate", "conversion rate"),
-        ("last month conversion rate", "conversion rate"),
-        ("上个月店铺花费", "花费"),
-        ("各ASIN的广告花费", "广告花费"),
-        ("昨天的退货率", "退货率"),
-        ("上月美国的点击率", "点击率"),
-        ("上月各ASIN的转化率", "转化率"),  # both datasets have ASIN, neither the figure
-        ("退款率", "退款率"),
-        ("上周各ASIN的曝光量", "曝光量"),
-        ("上月头程运费", "头程运费"),
+        ("上月的转化率", "转化率", "可售库存"),
+        ("conversion rate", "conversion rate", "可售库存"),
+        ("last month conversion rate", "conversion rate", "可售库存"),
+        ("上个月店铺花费", "花费", "可售库存"),
+        ("各ASIN的广告花费", "广告花费", "可售库存"),
+        ("昨天的退货率", "退货率", "可售库存"),
+        ("上月美国的点击率", "点击率", "可售库存"),
+        ("上月各ASIN的转化率", "转化率", "可售库存"),  # both datasets have ASIN, neither the figure
+        ("退款率", "退款率", "可售库存"),
+        ("上周各ASIN的曝光量", "曝光量", "可售库存"),
+        ("上月头程运费", "头程运费", "可售库存"),
         # figures that the rules know only as words of the advertising domain
-        ("上月acos", "acos"),
-        ("昨天各ASIN的CTR", "ctr"),
+        ("上月acos", "acos", "可售库存"),
+        ("昨天各ASIN的CTR", "ctr", "可售库存"),
         # on the dataset that the question's business chooses, which holds no such figure
-        ("上月客单价", "客单价"),
-        ("上月美国的客单价", "客单价"),
-        ("上周各ASIN的冗余库存", "冗余库存"),
-        ("上周入库数量", "入库数量"),
+        ("上月客单价", "客单价", "销量"),
+        ("上月美国的客单价", "客单价", "销量"),
+        ("上周各ASIN的冗余库存", "冗余库存", "可售库存"),
+        ("上周入库数量", "入库数量", "可售库存"),
     ],
 )
-def test_a_figure_that_no_dataset_holds_is_named_in_the_ask(tmp_path, name, question, missing):
+def test_a_figure_that_no_dataset_holds_is_named_in_the_ask(
+    tmp_path, name, question, missing, offered
+):
     contract = plan(name, question, tmp_path)
     view = contract["model_view"]
     assert contract["status"] == ASK
@@ -205,5 +221,5 @@ def test_a_figure_that_no_dataset_holds_is_named_in_the_ask(tmp_path, name, ques
     # never a fragment of it, such as 货率 for 退货率
     assert all(word == missing or word not in missing for word in view["unknown_requested_fields"])
     asked = [text for text in view["pending_confirmations_zh"] if f"「{missing}」" in text]
-    assert asked and ("可售库存" in asked[0] or "销售额" in asked[0])  # the figures that are there
+    assert asked and offered in asked[0]
     assert "business_scope" not in view["clarification_reason_codes"]

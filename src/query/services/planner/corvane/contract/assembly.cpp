@@ -8,6 +8,7 @@
 #include "field_breakdown.h"
 #include "headline.h"
 #include "ranks.h"
+#include "shares.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
@@ -90,7 +91,20 @@ void ContractBuilder::decide_status() {
   platform_state_ = platform_filter_state(platform_, data_ready_);
 
   const Question question = read_question(query_, guidance_, labels_);
-  fields_ = selected_fields(guidance_, question, labels_, metric_terms_);
+  // 销售额占比 names 销售额 and a share of it, which no field holds and the rows give.
+  Spans labels;
+  for (const py::List& records : {list_at(labels_, "dimensions"),
+                                  list_at(dict_at(guidance_, "field_guidance"), "dimensions")}) {
+    for (const py::Object& record : records) {
+      if (record.is<py::Dict>()) extend(labels, label_spans(label_of(record), question.text));
+    }
+  }
+  shares_ = share_words(question.text, named_figures(question), labels);
+  Spans figure_terms = metric_terms_;
+  std::erase_if(figure_terms, [&](const Span& term) {
+    return std::ranges::any_of(shares_, [&](const Span& share) { return inside(term, share); });
+  });
+  fields_ = selected_fields(guidance_, question, labels_, figure_terms);
   ambiguous_labels_ = ambiguous_natural_field_labels(guidance_, question);
   if (!ambiguous_labels_.empty()) {
     clarify("field_identity");
@@ -135,6 +149,13 @@ void ContractBuilder::decide_status() {
             "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问");
   }
   require_named_figure(question, read_figure_words(question));
+  if (!shares_.empty() && !guidance_.empty() && !fields_.metrics.empty() &&
+      fields_.dimensions.empty()) {
+    clarify(
+        "grain",
+        "用户要求占比但没有按维度拆分，结果只有一行合计：确认按哪个维度（如国家、ASIN）拆分后计算各部分"
+        "占合计的比例，或改为只查该指标本身");
+  }
   ask_for_unanswered_breakdowns();
   apply_time_breakdown(question);
   if (ledger_) record_reading(question);
@@ -146,6 +167,19 @@ void ContractBuilder::decide_status() {
               fields_.figure_unnamed_beside_named)) {
     clarify("recommended_fields_confirmation", "确认是否采用系统推荐的维度和指标");
   }
+}
+
+// Where a metric label of the dataset or of the account, or a figure word, stands in the question.
+Spans ContractBuilder::named_figures(const Question& question) const {
+  Spans figures = metric_terms_;
+  for (const py::List& records :
+       {list_at(labels_, "metrics"), list_at(dict_at(guidance_, "field_guidance"), "metrics")}) {
+    for (const py::Object& record : records) {
+      if (record.is<py::Dict>()) extend(figures, label_spans(label_of(record), question.text));
+    }
+  }
+  for (const planner::FigureHit& hit : question.figures) figures.push_back(hit.span);
+  return figures;
 }
 
 // Where the question names a figure: a metric term of the rules, a named metric's label, or a
@@ -232,7 +266,7 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   }
 }
 
-Spans ContractBuilder::read_figure_words(const Question& question) {
+std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& question) {
   std::vector<planner::Text> carried;
   for (const py::List& records :
        {list_at(labels_, "metrics"), list_at(dict_at(guidance_, "field_guidance"), "metrics")}) {
@@ -240,12 +274,13 @@ Spans ContractBuilder::read_figure_words(const Question& question) {
       if (record.is<py::Dict>()) append_unique(carried, label_of(record).code_points());
     }
   }
-  Spans absent;
+  std::vector<MissingFigure> absent;
   for (const planner::FigureHit& hit : question.figures) {
     const planner::FigureWord& figure = *hit.figure;
     if (std::ranges::none_of(carried,
                              [&](const planner::Text& label) { return figure.names(label); })) {
-      absent.push_back(hit.span);
+      // What the account lacks is the figure: 卖了多少单 asks for 订单数.
+      absent.push_back({hit.span, planner::to_str(figure.label)});
       continue;
     }
     const bool applied = std::ranges::any_of(fields_.metrics, [&](const py::Dict& record) {
@@ -262,7 +297,8 @@ Spans ContractBuilder::read_figure_words(const Question& question) {
 // The whole words of those metric terms that no metric of the account holds: 转化率 where no
 // label holds it, not 广告花费 where one is labelled 花费. A count of a field's values (店铺数量)
 // is the count reader's to ask about.
-Spans ContractBuilder::metric_words_absent(const Question& question, const Spans& terms) const {
+std::vector<MissingFigure> ContractBuilder::metric_words_absent(const Question& question,
+                                                                const Spans& terms) const {
   std::vector<planner::Text> labels;
   for (const py::Object& record : list_at(labels_, "metrics")) {
     if (record.is<py::Dict>()) labels.push_back(label_of(record).code_points());
@@ -272,7 +308,7 @@ Spans ContractBuilder::metric_words_absent(const Question& question, const Spans
   };
   const Spans counts = field_counts(question);
   const planner::Text text = question.text.code_points();
-  Spans absent;
+  std::vector<MissingFigure> absent;
   for (const Span& word : metric_words_) {
     const bool of_terms =
         std::ranges::any_of(terms, [&](const Span& term) { return within(term, word); }) &&
@@ -282,7 +318,7 @@ Spans ContractBuilder::metric_words_absent(const Question& question, const Spans
     if (of_terms && std::ranges::none_of(labels, [&](const planner::Text& label) {
           return planner::term_occurs(named, label) || planner::term_occurs(label, named);
         })) {
-      absent.push_back(word);
+      absent.push_back({word, question.text.slice(word.start, word.end)});
     }
   }
   return absent;
@@ -290,14 +326,20 @@ Spans ContractBuilder::metric_words_absent(const Question& question, const Spans
 
 namespace {
 
-// The words at the spans, left to right; spans that overlap are one word (利润率 read both as a
-// figure and by its metric term).
-std::vector<py::Str> words_at(const py::Str& text, Spans spans) {
-  std::vector<py::Str> words;
-  for (const Span& word : planner::joined(std::move(spans))) {
-    append_unique(words, text.slice(word.start, word.end));
+// Their names, left to right; one that stands within another is part of it (周转 in 库存周转天数,
+// 利润率 read both as a figure and by its metric term).
+std::vector<py::Str> names_of(std::vector<MissingFigure> figures) {
+  std::ranges::sort(figures, [](const MissingFigure& a, const MissingFigure& b) {
+    return a.span.start != b.span.start ? a.span.start < b.span.start : a.span.end > b.span.end;
+  });
+  std::vector<py::Str> names;
+  std::size_t reach = 0;
+  for (const MissingFigure& figure : figures) {
+    if (!names.empty() && figure.span.end <= reach) continue;
+    reach = std::max(reach, figure.span.end);
+    append_unique(names, figure.name);
   }
-  return words;
+  return names;
 }
 
 }  // namespace
@@ -305,14 +347,15 @@ std::vector<py::Str> words_at(const py::Str& text, Spans spans) {
 // 上月各渠道毛利 on a dataset without such a metric: nothing to offer either, so the user is told
 // which figure is missing rather than given rows without one. 库龄 beside 库存 is asked about as
 // well: the stock alone would answer another question.
-void ContractBuilder::require_named_figure(const Question& question, Spans absent_spans) {
+void ContractBuilder::require_named_figure(const Question& question,
+                                           std::vector<MissingFigure> missing) {
   if (guidance_.empty()) {
     // No dataset covers the question, which the selection asks about already: it names what none
     // of them holds, beside the figures that they do. 上月的转化率 names a figure as plainly as
     // 上月毛利 does, by a metric term of the rules.
     if (!contains(reasons_, py::Str("dataset_constraints"))) return;
-    extend(absent_spans, metric_words_absent(question, metric_terms_));
-    const std::vector<py::Str> absent = words_at(question.text, absent_spans);
+    extend(missing, metric_words_absent(question, metric_terms_));
+    const std::vector<py::Str> absent = names_of(std::move(missing));
     if (absent.empty()) return;
     for (const py::Str& word : absent) append_unique(unknown_fields_, word);
     confirmations_.push_back(absent_figures_zh("当前账号的数据集都没有", absent,
@@ -320,8 +363,8 @@ void ContractBuilder::require_named_figure(const Question& question, Spans absen
     return;
   }
   // 上月客单价 on the sales dataset: no field carries it, and no other dataset either.
-  extend(absent_spans, metric_words_absent(question, fields_.unnamed_terms));
-  const std::vector<py::Str> absent = words_at(question.text, absent_spans);
+  extend(missing, metric_words_absent(question, fields_.unnamed_terms));
+  const std::vector<py::Str> absent = names_of(std::move(missing));
   const bool unnamed =
       fields_.figure_unnamed && fields_.metrics.empty() && fields_.recommended_metrics.empty();
   if (!unnamed && absent.empty()) return;

@@ -14,6 +14,13 @@ namespace kelvra::corvane {
 // `map[key]` as text, or the fallback when the key is absent.
 py::Str text_or(const py::Dict& map, const char* key, const char* fallback);
 
+// A figure that the question names and no metric of the account carries: where it stands, and
+// what the ask calls it.
+struct MissingFigure {
+  Span span;
+  py::Str name;
+};
+
 class ContractBuilder {
  public:
   ContractBuilder(const py::Dict& internal, const py::Str& query, const py::Dict& labels,
@@ -46,13 +53,16 @@ class ContractBuilder {
   // Where the question names a figure: a metric term of the rules, a named metric's label, or a
   // word for a quantity (库存, 订单).
   Spans figure_spans(const Question& question) const;
+  // Where a metric label of the dataset or of the account, or a figure word, stands.
+  Spans named_figures(const Question& question) const;
   void apply_time_rules();
   void apply_time_breakdown(const Question& question);
   // The figure words of the question: what a fixed reading must disclose, and which figures no
   // metric of the dataset carries.
-  Spans read_figure_words(const Question& question);
-  Spans metric_words_absent(const Question& question, const Spans& terms) const;
-  void require_named_figure(const Question& question, Spans absent_spans);
+  std::vector<MissingFigure> read_figure_words(const Question& question);
+  std::vector<MissingFigure> metric_words_absent(const Question& question,
+                                                 const Spans& terms) const;
+  void require_named_figure(const Question& question, std::vector<MissingFigure> missing);
   void ask_for_unanswered_breakdowns();  // field_breakdown.cpp
   // What the steps above took of the question, into the ledger (reading.cpp).
   void record_reading(const Question& question);
@@ -100,6 +110,8 @@ class ContractBuilder {
   py::Str order_unresolved_;
   TimeBreakdown breakdown_;
   py::Str breakdown_disclosure_;
+  Spans shares_;  // 占比 after a figure
+  py::Str share_disclosure_;
   std::vector<py::Str> figure_notes_;
   py::Dict model_view_, execution_ref_, answer_contract_;
 };
