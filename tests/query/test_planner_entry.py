@@ -263,6 +263,36 @@ def test_a_figure_without_a_business_word_plans_on_the_dataset_that_holds_it(
     assert [metric["field_name"] for metric in reference["metrics"]] == metrics
 
 
+def test_a_figure_on_a_dataset_without_metrics_is_named_and_nothing_is_offered(database, tmp_path):
+    payload = {
+        "datasets": [
+            {
+                "dataset_alias": "returns",
+                "dataset_name": "returns",
+                "description": "退货明细",
+                "table_id": 7,
+                "dataset_category": "normal",
+            }
+        ],
+        "fields": [
+            {"dataset_alias": "returns", "field_name": name, "verbose_name": label, **kind}
+            for name, label, kind in [
+                ("asin", "ASIN", {"field_type": "dimension"}),
+                ("biz_date", "日期", {"field_type": "dimension", "data_type": "date"}),
+            ]
+        ],
+        "select_columns": [],
+    }
+    qm = sample.SqliteQueryManager(database, payload)
+    contract = entry.run_plan(
+        "上月各ASIN的退货率", user_email=EMAIL, base_dir=tmp_path, query_manager=qm
+    )
+    view = contract["model_view"]
+    assert (contract["status"], view["clarification_reason_codes"]) == (ASK, NO_DATASET)
+    assert view["unknown_requested_fields"] == ["退货率"]
+    assert view["pending_confirmations_zh"] == ["当前数据集没有「退货率」：确认更换数据集"]
+
+
 CONFIRM = ["recommended_fields_confirmation"]
 
 

@@ -54,18 +54,19 @@ namespace {
 
 // 当前数据集没有「库龄」：可改问该数据集已有的指标（可售库存、在途库存），或更换数据集. The figures
 // that are there are offered by name: a missing figure has no label near enough to be suggested.
+// `tail` follows the offer, `unoffered` stands in for both where there is nothing to offer.
 py::Str absent_figures_zh(const char* lead, const std::vector<py::Str>& absent,
-                          const py::List& records, const char* offered_as, const char* tail) {
+                          const py::List& records, const char* offered_as, const char* tail,
+                          const char* unoffered) {
   py::List offered;
   for (const py::Object& record : records) {
     if (record.is<py::Dict>()) offered.append(text_of(record.get("verbose_name")));
   }
   offered = deduplicate(offered);
   py::Str text = py::Str(lead) + py::format("「{}」", py::Str("」「").join(py::List::from(absent)));
-  if (!offered.empty()) {
-    text += py::format("：可改问{}（{}）", offered_as, py::Str("、").join(offered));
-  }
-  return text + py::Str(tail);
+  if (offered.empty()) return text + py::Str(unoffered);
+  return text + py::format("：可改问{}（{}）", offered_as, py::Str("、").join(offered)) +
+         py::Str(tail);
 }
 
 }  // namespace
@@ -359,7 +360,7 @@ void ContractBuilder::require_named_figure(const Question& question,
     if (absent.empty()) return;
     for (const py::Str& word : absent) append_unique(unknown_fields_, word);
     confirmations_.push_back(absent_figures_zh("当前账号的数据集都没有", absent,
-                                               list_at(labels_, "metrics"), "已有的指标", ""));
+                                               list_at(labels_, "metrics"), "已有的指标", "", ""));
     return;
   }
   // 上月客单价 on the sales dataset: no field carries it, and no other dataset either.
@@ -369,8 +370,13 @@ void ContractBuilder::require_named_figure(const Question& question,
       fields_.figure_unnamed && fields_.metrics.empty() && fields_.recommended_metrics.empty();
   if (!unnamed && absent.empty()) return;
   if (unnamed) {
+    // Each by the whole word it stands in: 退货率, never 货率.
     for (const Span& term : metric_terms_) {
-      append_unique(unknown_fields_, question.text.slice(term.start, term.end));
+      const auto word = std::ranges::find_if(metric_words_, [&](const Span& word) {
+        return word.start <= term.start && term.end <= word.end;
+      });
+      const Span& named = word != metric_words_.end() ? *word : term;
+      append_unique(unknown_fields_, question.text.slice(named.start, named.end));
     }
   }
   for (const py::Str& word : absent) append_unique(unknown_fields_, word);
@@ -382,7 +388,7 @@ void ContractBuilder::require_named_figure(const Question& question,
   clarify("dataset_constraints",
           absent_figures_zh("当前数据集没有", absent,
                             list_at(dict_at(guidance_, "field_guidance"), "metrics"),
-                            "该数据集已有的指标", "，或更换数据集"));
+                            "该数据集已有的指标", "，或更换数据集", "：确认更换数据集"));
 }
 
 py::Dict model_contract(const py::Dict& internal, const py::Str& query,
