@@ -25,6 +25,10 @@ py::Str absent_figures_zh(const char* lead, const std::vector<py::Str>& absent,
          py::Str(tail);
 }
 
+bool within(const Span& inner, const Span& outer) {
+  return outer.start <= inner.start && inner.end <= outer.end;
+}
+
 }  // namespace
 
 std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& question) {
@@ -64,9 +68,6 @@ std::vector<MissingFigure> ContractBuilder::metric_words_absent(const Question& 
   for (const py::Object& record : list_at(labels_, "metrics")) {
     if (record.is<py::Dict>()) labels.push_back(label_of(record).code_points());
   }
-  const auto within = [](const Span& inner, const Span& outer) {
-    return outer.start <= inner.start && inner.end <= outer.end;
-  };
   const Spans counts = field_counts(question);
   const planner::Text text = question.text.code_points();
   std::vector<MissingFigure> absent;
@@ -96,7 +97,7 @@ std::vector<py::Str> names_of(std::vector<MissingFigure> figures) {
   std::vector<py::Str> names;
   std::size_t reach = 0;
   for (const MissingFigure& figure : figures) {
-    if (!names.empty() && figure.span.end <= reach) continue;
+    if (figure.span.end <= reach) continue;
     reach = std::max(reach, figure.span.end);
     append_unique(names, figure.name);
   }
@@ -132,9 +133,8 @@ void ContractBuilder::require_named_figure(const Question& question,
   if (unnamed) {
     // Each by the whole word it stands in: 退货率, never 货率.
     for (const Span& term : metric_terms_) {
-      const auto word = std::ranges::find_if(metric_words_, [&](const Span& word) {
-        return word.start <= term.start && term.end <= word.end;
-      });
+      const auto word =
+          std::ranges::find_if(metric_words_, [&](const Span& word) { return within(term, word); });
       const Span& named = word != metric_words_.end() ? *word : term;
       append_unique(unknown_fields_, question.text.slice(named.start, named.end));
     }
