@@ -192,6 +192,9 @@ def test_a_question_that_names_no_figure_still_asks(tmp_path, name, question, re
         ("上月的转化率", "转化率", "可售库存"),
         ("conversion rate", "conversion rate", "可售库存"),
         ("last month conversion rate", "conversion rate", "可售库存"),
+        ("last month click through rate", "click through rate", "可售库存"),
+        ("yesterday ad spend", "ad spend", "可售库存"),
+        ("last month spend", "spend", "可售库存"),  # never 「month spend」
         ("上个月店铺花费", "花费", "可售库存"),
         ("各ASIN的广告花费", "广告花费", "可售库存"),
         ("昨天的退货率", "退货率", "可售库存"),

@@ -217,12 +217,26 @@ bool stands_at(const FigureWord& figure, TextView question, std::size_t at) {
 
 bool touches(const Span& a, const Span& b) { return a.start <= b.end && b.start <= a.end; }
 
-// The ASCII word that stands one blank before `at`, or `at` itself.
-std::size_t word_before(TextView question, std::size_t at) {
-  if (at < 2 || question[at - 1] != U' ' || !py::is_ascii_lower(question[at - 2])) return at;
-  std::size_t start = at - 1;
-  while (start > 0 && py::is_ascii_lower(question[start - 1])) --start;
-  return start;
+// English words that make a figure of the metric term after them: conversion rate, ad spend,
+// click through rate. Any other word before a term (last month spend, yesterday clicks) belongs
+// to another reader.
+constexpr std::u32string_view FIGURE_MODIFIERS[] = {
+    U"ad",     U"ads",     U"advertising", U"bounce",  U"click",     U"conversion",
+    U"coupon", U"fba",     U"fulfillment", U"order",   U"promotion", U"refund",
+    U"return", U"session", U"shipping",    U"storage", U"through",
+};
+
+// Where the figure modifiers that stand, one blank apart, right before `at` begin, or `at`.
+std::size_t modifiers_before(TextView question, std::size_t at) {
+  while (at >= 2 && question[at - 1] == U' ' && py::is_ascii_lower(question[at - 2])) {
+    std::size_t start = at - 1;
+    while (start > 0 && py::is_ascii_lower(question[start - 1])) --start;
+    if (start > 0 && is_word_character(question[start - 1])) break;
+    const TextView word = question.substr(start, at - 1 - start);
+    if (std::ranges::find(FIGURE_MODIFIERS, word) == std::end(FIGURE_MODIFIERS)) break;
+    at = start;
+  }
+  return at;
 }
 
 }  // namespace
@@ -232,7 +246,7 @@ Spans metric_words(TextView question, const Spans& metric_terms, const Spans& do
   for (const Span& term : metric_terms) {
     Span word = term;
     if (is_word_character(question[term.start])) {
-      word.start = word_before(question, term.start);
+      word.start = modifiers_before(question, term.start);
     } else {
       // A domain word may touch another (库存周转天数): the word grows until none is left.
       for (bool grown = true; grown;) {
