@@ -268,8 +268,11 @@ Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str&
     if (!has_metric) return {clarify("business_scope")};
     // 上个月店铺花费 names no business but a figure: only the datasets that hold it can answer,
     // and where none does, the ask names the figure rather than claim that none was named.
-    scored = scored_on(figure_terms(reading));
-    std::erase_if(scored, [](const Candidate& candidate) { return candidate.score <= 0; });
+    const std::vector<Text> figures = figure_terms(reading);
+    scored = scored_on(figures);
+    std::erase_if(scored, [&](const Candidate& candidate) {
+      return !holds_figure(*candidate.dataset, figures);
+    });
     if (scored.empty()) return {clarify("dataset_constraints")};
     return {by_gap(reading, intent, scored, lead(scored))};
   }
