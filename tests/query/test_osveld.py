@@ -591,6 +591,20 @@ def test_a_tie_is_settled_by_the_figure_named(real_rules):
         ["dataset_selection"],
         False,
     )
+    # A figure that the datasets label by another of its names is held all the same.
+    amount = {"metric_terms": ["销售金额"], **asin}
+    east, west = (
+        card("east", "华东", "华东销售", **amount),
+        card("west", "华西", "华西销售", **amount),
+    )
+    for question in ("各ASIN的销售额", "各ASIN的营收"):
+        assert summary(plan(question, [east, west, stock], real_rules)) == (
+            "clarify_required",
+            "mixed",
+            ["east", "west"],
+            ["dataset_selection"],
+            False,
+        )
 
 
 def test_exactly_eight_points_select(real_rules):

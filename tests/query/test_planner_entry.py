@@ -263,6 +263,45 @@ def test_a_figure_without_a_business_word_plans_on_the_dataset_that_holds_it(
     assert [metric["field_name"] for metric in reference["metrics"]] == metrics
 
 
+@pytest.mark.parametrize(
+    ("label", "question", "metrics"),
+    [
+        ("点击率", "上月SP广告的CTR", ["added"]),
+        ("ROAS(%)", "上月SP广告的roas", ["added"]),
+        # known by name, but not read as that field: the fields are offered, the figure never
+        # called missing
+        ("CTR", "上月SP广告的点击率", None),
+        ("转化率", "上月SP广告的conversion rate", None),
+        ("销售金额", "上个月各店铺的销售额", None),
+    ],
+)
+def test_a_figure_that_a_dataset_labels_by_another_name_is_never_called_missing(
+    database, tmp_path, label, question, metrics
+):
+    payload = seller_metadata.payload()
+    if label == "销售金额":
+        payload["fields"] = [
+            field for field in payload["fields"] if field["verbose_name"] != "销售额"
+        ]
+    alias = "store_sales" if label == "销售金额" else "sp_ads"
+    payload["fields"].append(
+        {
+            "dataset_alias": alias,
+            "field_name": "added",
+            "verbose_name": label,
+            "field_type": "metric",
+        }
+    )
+    qm = sample.SqliteQueryManager(database, payload)
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    view = contract["model_view"]
+    assert "dataset_constraints" not in view.get("clarification_reason_codes", [])
+    assert not view.get("unknown_requested_fields")
+    if metrics is not None:
+        assert contract["status"] == RUN
+        assert [metric["field_name"] for metric in contract["execution_ref"]["metrics"]] == metrics
+
+
 def test_a_figure_on_a_dataset_without_metrics_is_named_and_nothing_is_offered(database, tmp_path):
     payload = {
         "datasets": [

@@ -191,12 +191,14 @@ std::vector<Text> Selection::figure_terms(const Reading& reading) const {
   return terms;
 }
 
-// Whether a metric of the dataset is labelled with one of the figures (广告花费 holds 花费).
-bool holds_figure(const Dataset& dataset, const std::vector<Text>& figures) {
+// Whether a metric of the dataset is labelled with one of the figures (广告花费 holds 花费), or
+// is named in the question by another name (销售金额 by 销售额).
+bool holds_figure(const Dataset& dataset, const std::vector<Text>& figures, TextView question) {
   return std::ranges::any_of(dataset.card.text.field_terms[1], [&](const py::Object& label) {
     const Text normal = normalized(label);
     return std::ranges::any_of(figures,
-                               [&](const Text& figure) { return term_occurs(figure, normal); });
+                               [&](const Text& figure) { return term_occurs(figure, normal); }) ||
+           names_figure_of(normal, question);
   });
 }
 
@@ -271,7 +273,7 @@ Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str&
     const std::vector<Text> figures = figure_terms(reading);
     scored = scored_on(figures);
     std::erase_if(scored, [&](const Candidate& candidate) {
-      return !holds_figure(*candidate.dataset, figures);
+      return !holds_figure(*candidate.dataset, figures, question_);
     });
     if (scored.empty()) return {clarify("dataset_constraints")};
     return {by_gap(reading, intent, scored, lead(scored))};
@@ -294,7 +296,9 @@ Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str&
   // Where some of them hold the figure named, only those can answer. Where none does, the
   // question's business still chooses, and the ask about the missing figure follows.
   const std::vector<Text> figures = figure_terms(reading);
-  const auto holds = [&](const Dataset* dataset) { return holds_figure(*dataset, figures); };
+  const auto holds = [&](const Dataset* dataset) {
+    return holds_figure(*dataset, figures, question_);
+  };
   const bool held = std::ranges::any_of(eligible, holds);
   if (held) std::erase_if(eligible, std::not_fn(holds));
   // A dataset bound to ad types or grains that the question never names would answer a narrower

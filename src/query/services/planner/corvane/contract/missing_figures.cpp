@@ -42,8 +42,9 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
   std::vector<MissingFigure> absent;
   for (const planner::FigureHit& hit : question.figures) {
     const planner::FigureWord& figure = *hit.figure;
-    if (std::ranges::none_of(carried,
-                             [&](const planner::Text& label) { return figure.names(label); })) {
+    if (std::ranges::none_of(carried, [&](const planner::Text& label) {
+          return figure.names(label) || planner::holds_figure_named(label, figure.word);
+        })) {
       // What the account lacks is the figure: 卖了多少单 asks for 订单数.
       absent.push_back({hit.span, planner::to_str(figure.label)});
       continue;
@@ -78,7 +79,8 @@ std::vector<MissingFigure> ContractBuilder::metric_words_absent(const Question& 
     const planner::TextView named =
         planner::TextView(text).substr(word.start, word.end - word.start);
     if (of_terms && std::ranges::none_of(labels, [&](const planner::Text& label) {
-          return planner::term_occurs(named, label) || planner::term_occurs(label, named);
+          return planner::term_occurs(named, label) || planner::term_occurs(label, named) ||
+                 planner::holds_figure_named(label, named);
         })) {
       absent.push_back({word, question.text.slice(word.start, word.end)});
     }
