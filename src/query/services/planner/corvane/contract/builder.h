@@ -57,9 +57,9 @@ class ContractBuilder {
   Spans named_figures(const Question& question) const;
   void apply_time_rules();
   void apply_time_breakdown(const Question& question);
-  // The figures named that no metric carries (missing_figures.cpp). The figure words of the
-  // question: what a fixed reading must disclose, and which figures no metric of the dataset
-  // carries; the words of the metric terms in `terms` that no metric of the account holds.
+  // The figures named that no metric carries (missing_figures.cpp): of the figure words, those
+  // that no metric of the dataset carries, while noting what a fixed reading must disclose; of
+  // the whole words of the metric terms in `terms`, those that no metric in `labels_` holds.
   std::vector<MissingFigure> read_figure_words(const Question& question);
   std::vector<MissingFigure> metric_words_absent(const Question& question,
                                                  const Spans& terms) const;

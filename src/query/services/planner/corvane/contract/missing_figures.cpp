@@ -25,10 +25,6 @@ py::Str absent_figures_zh(const char* lead, const std::vector<py::Str>& absent,
          py::Str(tail);
 }
 
-bool within(const Span& inner, const Span& outer) {
-  return outer.start <= inner.start && inner.end <= outer.end;
-}
-
 }  // namespace
 
 std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& question) {
@@ -60,8 +56,9 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
   return absent;
 }
 
-// The whole words of those metric terms that no metric of the account holds: 转化率 where no
-// label holds it, not 广告花费 where one is labelled 花费. A count of a field's values (店铺数量)
+// The whole words of those metric terms that no metric label holds (the chosen dataset's, or
+// with none chosen the account's): 转化率 where no label holds it, not 广告花费 where one is
+// labelled 花费, nor 销售额 where one is labelled 销售金额. A count of a field's values (店铺数量)
 // is the count reader's to ask about.
 std::vector<MissingFigure> ContractBuilder::metric_words_absent(const Question& question,
                                                                 const Spans& terms) const {
@@ -74,8 +71,8 @@ std::vector<MissingFigure> ContractBuilder::metric_words_absent(const Question& 
   std::vector<MissingFigure> absent;
   for (const Span& word : metric_words_) {
     const bool of_terms =
-        std::ranges::any_of(terms, [&](const Span& term) { return within(term, word); }) &&
-        std::ranges::none_of(counts, [&](const Span& count) { return within(word, count); });
+        std::ranges::any_of(terms, [&](const Span& term) { return inside(term, word); }) &&
+        std::ranges::none_of(counts, [&](const Span& count) { return inside(word, count); });
     const planner::TextView named =
         planner::TextView(text).substr(word.start, word.end - word.start);
     if (of_terms && std::ranges::none_of(labels, [&](const planner::Text& label) {
@@ -126,7 +123,7 @@ void ContractBuilder::require_named_figure(const Question& question,
                                                list_at(labels_, "metrics"), "已有的指标", "", ""));
     return;
   }
-  // 上月客单价 on the sales dataset: no field carries it, and no other dataset either.
+  // 上月客单价 on the sales dataset: no field of it carries the figure.
   extend(missing, metric_words_absent(question, fields_.unnamed_terms));
   const std::vector<py::Str> absent = names_of(std::move(missing));
   const bool unnamed =
@@ -136,7 +133,7 @@ void ContractBuilder::require_named_figure(const Question& question,
     // Each by the whole word it stands in: 退货率, never 货率.
     for (const Span& term : metric_terms_) {
       const auto word =
-          std::ranges::find_if(metric_words_, [&](const Span& word) { return within(term, word); });
+          std::ranges::find_if(metric_words_, [&](const Span& word) { return inside(term, word); });
       const Span& named = word != metric_words_.end() ? *word : term;
       append_unique(unknown_fields_, question.text.slice(named.start, named.end));
     }
