@@ -271,6 +271,7 @@ def test_a_figure_without_a_business_word_plans_on_the_dataset_that_holds_it(
         # known by name, but not read as that field: the fields are offered, the figure never
         # called missing
         ("CTR", "上月SP广告的点击率", None),
+        ("CVR", "上月转化率", None),
         ("转化率", "上月SP广告的conversion rate", None),
         ("销售金额", "上个月各店铺的销售额", None),
     ],
@@ -295,6 +296,7 @@ def test_a_figure_that_a_dataset_labels_by_another_name_is_never_called_missing(
     qm = sample.SqliteQueryManager(database, payload)
     contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
     view = contract["model_view"]
+    assert contract["execution_ref"]["dataset_alias"] == alias
     assert "dataset_constraints" not in view.get("clarification_reason_codes", [])
     assert not view.get("unknown_requested_fields")
     if metrics is not None:

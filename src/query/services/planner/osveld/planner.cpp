@@ -276,6 +276,10 @@ Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str&
       return !holds_figure(*candidate.dataset, figures, question_);
     });
     if (scored.empty()) return {clarify("dataset_constraints")};
+    // The one that holds it may label it by another name (cvr for 转化率), which scores nothing.
+    if (scored.size() == 1) {
+      return {contract(Status::candidate_ready, intent, reading.slots, scored, nullptr)};
+    }
     return {by_gap(reading, intent, scored, lead(scored))};
   }
   const bool only_platform =
