@@ -205,6 +205,10 @@ def test_a_question_that_names_no_figure_still_asks(tmp_path, name, question, re
         ("退款率", "退款率", "可售库存"),
         ("上周各ASIN的曝光量", "曝光量", "可售库存"),
         ("上月头程运费", "头程运费", "可售库存"),
+        # two figures written together stay two; a word takes at most two words before it
+        ("上月广告花费广告点击率", "广告点击率", "可售库存"),
+        ("上月" + "广告" * 1500 + "花费", "广告广告花费", "可售库存"),
+        ("last month " + "ad " * 1300 + "spend", "ad ad spend", "可售库存"),
         # figures that the rules know only as words of the advertising domain
         ("上月acos", "acos", "可售库存"),
         ("昨天各ASIN的CTR", "ctr", "可售库存"),

@@ -220,8 +220,6 @@ bool stands_at(const FigureWord& figure, TextView question, std::size_t at) {
          (end == question.size() || !is_word_character(question[end]));
 }
 
-bool touches(const Span& a, const Span& b) { return a.start <= b.end && b.start <= a.end; }
-
 // English words that make a figure of the metric term after them: conversion rate, ad spend,
 // click through rate. Any other word before a term (last month spend, yesterday clicks) belongs
 // to another reader.
@@ -231,9 +229,14 @@ constexpr std::u32string_view FIGURE_MODIFIERS[] = {
     U"return", U"session", U"shipping",    U"storage", U"through",
 };
 
+// A figure's name takes at most two words before its term: click through rate, 库存周转天数.
+constexpr int MOST_WORDS_BEFORE = 2;
+
 // Where the figure modifiers that stand, one blank apart, right before `at` begin, or `at`.
 std::size_t modifiers_before(TextView question, std::size_t at) {
-  while (at >= 2 && question[at - 1] == U' ' && py::is_ascii_lower(question[at - 2])) {
+  for (int taken = 0; taken < MOST_WORDS_BEFORE && at >= 2 && question[at - 1] == U' ' &&
+                      py::is_ascii_lower(question[at - 2]);
+       ++taken) {
     std::size_t start = at - 1;
     while (start > 0 && py::is_ascii_lower(question[start - 1])) --start;
     if (start > 0 && is_word_character(question[start - 1])) break;
@@ -280,28 +283,52 @@ TextView label_named(TextView name) {
 }  // namespace
 
 Spans metric_words(TextView question, const Spans& metric_terms, const Spans& domain_words) {
+  // For each place, where the Chinese domain words that cover it start and end; none covers a
+  // place whose span is empty.
+  std::vector<Span> cover(question.size());
+  for (std::size_t at = 0; at < question.size(); ++at) cover[at] = {at, at};
+  for (const Span& domain : domain_words) {
+    if (!has_non_ascii(question.substr(domain.start, domain.end - domain.start))) continue;
+    for (std::size_t at = domain.start; at < domain.end; ++at) {
+      cover[at] = {std::min(cover[at].start, domain.start), std::max(cover[at].end, domain.end)};
+    }
+  }
+  const auto covered = [&](std::size_t at) { return cover[at].end > at; };
   Spans words;
   for (const Span& term : metric_terms) {
     Span word = term;
     if (is_word_character(question[term.start])) {
       word.start = modifiers_before(question, term.start);
     } else {
-      // A domain word may touch another (库存周转天数): the word grows until none is left.
-      for (bool grown = true; grown;) {
-        grown = false;
-        for (const Span& domain : domain_words) {
-          if (!has_non_ascii(question.substr(domain.start, domain.end - domain.start)) ||
-              !touches(domain, word) || (word.start <= domain.start && domain.end <= word.end)) {
-            continue;
-          }
-          word = {std::min(word.start, domain.start), std::max(word.end, domain.end)};
-          grown = true;
+      // The domain words that the term overlaps are part of it (退货 of 退货率, 可售天数 of 可售),
+      // and so are those that run up to it (广告花费, 库存周转天数).
+      for (std::size_t at = term.start; at < term.end; ++at) {
+        if (covered(at)) {
+          word = {std::min(word.start, cover[at].start), std::max(word.end, cover[at].end)};
         }
+      }
+      for (int taken = 0; taken < MOST_WORDS_BEFORE && word.start > 0 && covered(word.start - 1);
+           ++taken) {
+        word.start = cover[word.start - 1].start;
       }
     }
     words.push_back(word);
   }
-  return joined(std::move(words));
+  words = joined(std::move(words));
+  // A word ending in a qualifier takes the domain word right after it (冗余库存, 不可售库存),
+  // unless that one begins the next word (广告花费广告点击率).
+  for (std::size_t index = 0; index < words.size(); ++index) {
+    Span& word = words[index];
+    const std::size_t end = word.end;
+    if (is_word_character(question[end - 1]) || end == question.size() || !covered(end) ||
+        cover[end].start != end) {
+      continue;
+    }
+    if (index + 1 == words.size() || words[index + 1].start >= cover[end].end) {
+      word.end = cover[end].end;
+    }
+  }
+  return words;
 }
 
 bool holds_figure_named(TextView label, TextView name) {
