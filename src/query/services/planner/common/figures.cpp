@@ -332,7 +332,12 @@ Spans metric_words(TextView question, const Spans& metric_terms, const Spans& do
 }
 
 bool holds_figure_named(TextView label, TextView name) {
-  return label_named(label) == label_named(name) || (is_ascii(name) && term_occurs(name, label));
+  if (label_named(label) == label_named(name)) return true;
+  // sales names 销售额, not every label with the word in it (sales units).
+  const bool names_another = std::ranges::any_of(FIGURE_WORDS, [&](const FigureWord& figure) {
+    return figure.word == name && figure.label != name;
+  });
+  return is_ascii(name) && !names_another && term_occurs(name, label);
 }
 
 bool names_figure_of(TextView label, TextView question) {

@@ -35,8 +35,8 @@ std::vector<FigureHit> figure_words(TextView question);
 std::span<const FigureWord> all_figure_words();
 
 // Whether a metric labelled `label` holds the figure that `name` names (both normalised): the two
-// stand for one label by the tables (销售金额 and 销售额, 点击率 and ctr), or an English name
-// stands in the label as a word (roas in roas(%)).
+// stand for one label by the tables (销售金额 and 销售额, 点击率 and ctr), or an English name that
+// the tables give no other label stands in the label as a word (roas in roas(%)).
 bool holds_figure_named(TextView label, TextView name);
 
 // Whether the question names the figure of a metric labelled `label` by another of its names:
