@@ -303,7 +303,7 @@ def test_the_internal_plan():
 
 
 def test_a_question_that_selects_no_dataset_asks_for_clarification():
-    internal, contract = plan("上个月店铺花费")
+    internal, contract = plan("上个月店铺情况")
     assert (internal["selected_dataset_guidance"], internal["next_action"]) == (
         None,
         "ask_user_for_clarification",
@@ -558,8 +558,11 @@ def test_the_default_dataset_is_selected_automatically_when_its_fields_fit():
 def test_a_default_dataset_whose_fields_need_clarification_is_withdrawn():
     internal = corvane.build_corvane(with_default_dataset(), "最近30天花费", ["毛利"])
     assert "default_dataset_recommendation" not in internal["selection"]
-    assert internal["selection"]["missing_information"] == ["business_scope"]
-    assert internal["next_action"] == "ask_user_for_clarification"
+    # Without it, the one dataset that holds 花费 is chosen, and the field asked for is asked about.
+    assert [entry["dataset_alias"] for entry in internal["selection"]["dataset_candidates"]] == [
+        "sp_ads"
+    ]
+    assert internal["next_action"] == "ask_user_for_field_clarification"
 
 
 class CountingAdapter(MetadataAdapter):

@@ -160,6 +160,7 @@ def test_a_word_that_fits_two_figures_discloses_the_one_it_is_read_as(
         ("帮我看看数据", SCOPE),
         ("上月销受额", SCOPE),
         ("上个月怎么样", SCOPE),
+        ("你好", SCOPE),
         # a count of something else than what was sold, or money spent
         ("上月卖了多少个产品", SCOPE),
         ("上个月卖了几天", SCOPE),
@@ -184,10 +185,38 @@ def test_a_question_that_names_no_figure_still_asks(tmp_path, name, question, re
         # no dataset at all: the account's own figures are offered
         ("上月各ASIN的毛利", "毛利", "可售库存"),
         ("上个月的利润是多少", "利润", "可售库存"),
+        ("毛利率", "毛利率", "可售库存"),
         # orders counted: the figure is named, not the verb; the sales figures are offered
         ("上个月卖了多少单", "订单数", "销量"),
         ("上周一共出了多少单", "订单数", "销量"),
         ("昨天几单", "订单数", "销量"),
+        # a metric term of the rules, quoted as the whole word it stands in
+        ("上月的转化率", "转化率", "可售库存"),
+        ("conversion rate", "conversion rate", "可售库存"),
+        ("last month conversion rate", "conversion rate", "可售库存"),
+        ("last month click through rate", "click through rate", "可售库存"),
+        ("yesterday ad spend", "ad spend", "可售库存"),
+        ("last month spend", "spend", "可售库存"),  # never 「month spend」
+        ("上个月店铺花费", "花费", "可售库存"),
+        ("各ASIN的广告花费", "广告花费", "可售库存"),
+        ("昨天的退货率", "退货率", "可售库存"),
+        ("上月美国的点击率", "点击率", "可售库存"),
+        ("上月各ASIN的转化率", "转化率", "可售库存"),  # both datasets have ASIN, neither the figure
+        ("退款率", "退款率", "可售库存"),
+        ("上周各ASIN的曝光量", "曝光量", "可售库存"),
+        ("上月头程运费", "头程运费", "可售库存"),
+        # two figures written together stay two; a word takes at most two words before it
+        ("上月广告花费广告点击率", "广告点击率", "可售库存"),
+        ("上月" + "广告" * 1500 + "花费", "广告广告花费", "可售库存"),
+        ("last month " + "ad " * 1300 + "spend", "ad ad spend", "可售库存"),
+        # figures that the rules know only as words of the advertising domain
+        ("上月acos", "acos", "可售库存"),
+        ("昨天各ASIN的CTR", "ctr", "可售库存"),
+        # on the dataset that the question's business chooses, which holds no such figure
+        ("上月客单价", "客单价", "销量"),
+        ("上月美国的客单价", "客单价", "销量"),
+        ("上周各ASIN的冗余库存", "冗余库存", "可售库存"),
+        ("上周入库数量", "入库数量", "可售库存"),
     ],
 )
 def test_a_figure_that_no_dataset_holds_is_named_in_the_ask(
@@ -198,6 +227,8 @@ def test_a_figure_that_no_dataset_holds_is_named_in_the_ask(
     assert contract["status"] == ASK
     assert "dataset_constraints" in view["clarification_reason_codes"]
     assert missing in view["unknown_requested_fields"]
+    # never a fragment of it, such as 货率 for 退货率
+    assert all(word == missing or word not in missing for word in view["unknown_requested_fields"])
     asked = [text for text in view["pending_confirmations_zh"] if f"「{missing}」" in text]
     assert asked and offered in asked[0]
     assert "business_scope" not in view["clarification_reason_codes"]

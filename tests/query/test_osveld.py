@@ -42,6 +42,7 @@ SALES = card("store_sales", "店铺销售报表", "店铺每日销售数据", me
 STOCK = card("fba_stock", "库存报表", "FBA库存与补货", metric_terms=["可售数量"])
 SHOPS = card("shop_dim", "店铺组件", "店铺维度组件", "query_component")
 CARDS = [INSTANT, SP_REPORT, SEARCH_TERMS, SALES, STOCK, SHOPS]
+SPEND = ["instant_all", "search_terms", "sp_report"]  # 广告花费 is a 花费 as well
 
 
 def plan(question, cards=CARDS, rules=None, *args, **options):
@@ -415,7 +416,11 @@ def test_selection(real_rules, question, expected):
 @pytest.mark.parametrize(
     ("question", "expected"),
     [
-        ("最近30天花费", ("clarify_required", "typed_selection", [], ["business_scope"], False)),
+        # a figure alone: the datasets that hold it, and only they, are offered
+        (
+            "最近30天花费",
+            ("clarify_required", "typed_selection", SPEND, ["dataset_selection"], False),
+        ),
         ("库存周转", ("candidate_ready", "inventory", ["fba_stock"], [], False)),
         ("库存的可售数量", ("candidate_ready", "inventory", ["fba_stock"], [], False)),
         ("亚马逊", ("clarify_required", "typed_selection", [], ["business_scope"], False)),
@@ -433,8 +438,13 @@ def test_selection(real_rules, question, expected):
         ),
         (
             "店铺每日的花费",
-            ("clarify_required", "typed_selection", [], ["business_scope"], False),
+            ("clarify_required", "typed_selection", SPEND, ["dataset_selection"], False),
         ),
+        (
+            "上月的转化率",
+            ("clarify_required", "typed_selection", [], ["dataset_constraints"], False),
+        ),
+        ("上月情况怎么样", ("clarify_required", "typed_selection", [], ["business_scope"], False)),
     ],
 )
 def test_selection_without_the_default_dataset(real_rules, question, expected):
@@ -561,6 +571,42 @@ def test_the_gap_decides_between_selecting_and_asking(real_rules):
     assert summary(clear)[0] == "candidate_ready"
 
 
+def test_a_tie_is_settled_by_the_figure_named(real_rules):
+    asin = {"dimension_terms": ["ASIN"]}
+    sales = card("a_sales", "ASIN销售", "ASIN每日销售", metric_terms=["销量", "订单数量"], **asin)
+    traffic = card("b_traffic", "ASIN访问", "ASIN每日访问", metric_terms=["转化率"], **asin)
+    stock = card("c_stock", "ASIN库存", "ASIN每日库存", metric_terms=["可售数量"], **asin)
+    # Every one of them fits 各ASIN alike: only the one that holds the figure is chosen.
+    contract = plan("各ASIN的转化率", [sales, traffic, stock], real_rules)
+    assert summary(contract) == ("candidate_ready", "product", ["b_traffic"], [], False)
+    # None holds it: the user is asked about the figure, not which of them to use.
+    contract = plan("各ASIN的转化率", [sales, stock], real_rules)
+    assert summary(contract) == ("clarify_required", "product", [], ["dataset_constraints"], False)
+    # Several hold it: the user chooses among them, and only them.
+    contract = plan("各ASIN的数量", [sales, traffic, stock], real_rules)
+    assert summary(contract) == (
+        "clarify_required",
+        "product",
+        ["a_sales", "c_stock"],
+        ["dataset_selection"],
+        False,
+    )
+    # A figure that the datasets label by another of its names is held all the same.
+    amount = {"metric_terms": ["销售金额"], **asin}
+    east, west = (
+        card("east", "华东", "华东销售", **amount),
+        card("west", "华西", "华西销售", **amount),
+    )
+    for question in ("各ASIN的销售额", "各ASIN的营收"):
+        assert summary(plan(question, [east, west, stock], real_rules)) == (
+            "clarify_required",
+            "mixed",
+            ["east", "west"],
+            ["dataset_selection"],
+            False,
+        )
+
+
 def test_exactly_eight_points_select(real_rules):
     a = card("a_sales", "甲", "销售报表", metric_terms=["销售额"], dimension_terms=["店铺"])
     b = card("b_sales", "乙", "销售报表", metric_terms=["销售额"])
@@ -586,7 +632,10 @@ def test_residual_words_alone(real_rules):
         (23, ["text:评论", "field:评分"]),
         (0, []),
     ]
-    assert plan("评论评分", [a, b], real_rules)["missing_information"] == ["business_scope"]
+    # Run together, the words score nothing, but 评分 is a figure that one dataset holds.
+    contract = plan("评论评分", [a, b], real_rules)
+    assert summary(contract) == ("candidate_ready", "typed_selection", ["reviews"], [], False)
+    assert contract["dataset_candidates"][0]["reasons"] == ["field:评分"]
     assert plan("你好", [a, b], real_rules)["missing_information"] == ["business_scope"]
 
 

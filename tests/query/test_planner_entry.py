@@ -206,20 +206,24 @@ CONDITION = ["metric_condition_unsupported"]
         # no field holds the turnover or the age of the stock, which the user is told
         ("库存周转天数", ASK, STOCK, LEVELS, NO_DATASET),
         # no field holds 断货天数 or 货值, and neither condition can be applied
-        ("断货天数超过7天的ASIN", ASK, STOCK, LEVELS, CONDITION),
+        ("断货天数超过7天的ASIN", ASK, STOCK, LEVELS, CONDITION + NO_DATASET),
         ("库龄超过180天的库存货值", ASK, STOCK, LEVELS, CONDITION + NO_DATASET),
-        ("上周入库数量", ASK, STOCK, LEVELS, FIELDS),
+        ("上周入库数量", ASK, STOCK, LEVELS, NO_DATASET),
         ("fulfillable inventory by sku", ASK, STOCK, ["sellable_qty"], TIME),
         ("上个月销售额", RUN, SALES, ["sales_amount"], []),
         ("各ASIN的销量", ASK, SALES, ["units"], TIME),
-        ("上个月订单数和客单价", ASK, SALES, ["sales_amount", "units"], FIELDS),
+        ("上个月订单数和客单价", ASK, SALES, ["sales_amount", "units"], NO_DATASET),
         ("上个月广告花费", ASK, "", [], NO_DATASET),
         ("sp广告的点击率和acos", ASK, "", [], NO_DATASET),
         ("各ASIN的访客数和跳出率", ASK, "", [], NO_DATASET),
         ("上个月退款金额和退货率", ASK, "", [], NO_DATASET),
         ("头程运费", ASK, "", [], NO_DATASET),
         ("妥投率", ASK, "", [], NO_DATASET),
-        ("conversion rate", ASK, "", [], SCOPE),
+        # a figure that no dataset holds is asked about by name, never as no figure at all
+        ("conversion rate", ASK, "", [], NO_DATASET),
+        ("上月的转化率", ASK, "", [], NO_DATASET),
+        ("上个月店铺花费", ASK, "", [], NO_DATASET),
+        ("上月acos", ASK, "", [], NO_DATASET),
         # an ordinary word that ends like a metric names none; a metric alone finds its domain
         ("上个月的库存质量", ASK, "", [], SCOPE),
         ("上个月的销售效率", ASK, "", [], SCOPE),
@@ -236,6 +240,98 @@ def test_the_shipped_vocabulary_plans_a_sellers_questions(
     planned = [metric["field_name"] for metric in contract["execution_ref"].get("metrics", [])]
     assert (contract["status"], view["dataset_name_zh"], planned) == (status, dataset, metrics)
     assert view.get("clarification_reason_codes", []) == reasons
+
+
+@pytest.mark.parametrize(
+    ("question", "metrics"),
+    [
+        ("上个月店铺花费", ["spend"]),
+        ("上个月各店铺的花费", ["spend"]),
+        ("上个月的conversion rate", ["cvr"]),
+    ],
+)
+def test_a_figure_without_a_business_word_plans_on_the_dataset_that_holds_it(
+    database, tmp_path, question, metrics
+):
+    payload = seller_metadata.payload()
+    label = {"field_name": "cvr", "verbose_name": "conversion rate", "field_type": "metric"}
+    payload["fields"].append({"dataset_alias": "sp_ads", **label})
+    qm = sample.SqliteQueryManager(database, payload)
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    reference = contract["execution_ref"]
+    assert (contract["status"], reference["dataset_alias"]) == (RUN, "sp_ads")
+    assert [metric["field_name"] for metric in reference["metrics"]] == metrics
+
+
+@pytest.mark.parametrize(
+    ("label", "question", "metrics"),
+    [
+        ("点击率", "上月SP广告的CTR", ["added"]),
+        ("ROAS(%)", "上月SP广告的roas", ["added"]),
+        # known by name, but not read as that field: the fields are offered, the figure never
+        # called missing
+        ("CTR", "上月SP广告的点击率", None),
+        ("CVR", "上月转化率", None),
+        ("转化率", "上月SP广告的conversion rate", None),
+        ("销售金额", "上个月各店铺的销售额", None),
+    ],
+)
+def test_a_figure_that_a_dataset_labels_by_another_name_is_never_called_missing(
+    database, tmp_path, label, question, metrics
+):
+    payload = seller_metadata.payload()
+    if label == "销售金额":
+        payload["fields"] = [
+            field for field in payload["fields"] if field["verbose_name"] != "销售额"
+        ]
+    alias = "store_sales" if label == "销售金额" else "sp_ads"
+    payload["fields"].append(
+        {
+            "dataset_alias": alias,
+            "field_name": "added",
+            "verbose_name": label,
+            "field_type": "metric",
+        }
+    )
+    qm = sample.SqliteQueryManager(database, payload)
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    view = contract["model_view"]
+    assert contract["execution_ref"]["dataset_alias"] == alias
+    assert "dataset_constraints" not in view.get("clarification_reason_codes", [])
+    assert not view.get("unknown_requested_fields")
+    if metrics is not None:
+        assert contract["status"] == RUN
+        assert [metric["field_name"] for metric in contract["execution_ref"]["metrics"]] == metrics
+
+
+def test_a_figure_on_a_dataset_without_metrics_is_named_and_nothing_is_offered(database, tmp_path):
+    payload = {
+        "datasets": [
+            {
+                "dataset_alias": "returns",
+                "dataset_name": "returns",
+                "description": "退货明细",
+                "table_id": 7,
+                "dataset_category": "normal",
+            }
+        ],
+        "fields": [
+            {"dataset_alias": "returns", "field_name": name, "verbose_name": label, **kind}
+            for name, label, kind in [
+                ("asin", "ASIN", {"field_type": "dimension"}),
+                ("biz_date", "日期", {"field_type": "dimension", "data_type": "date"}),
+            ]
+        ],
+        "select_columns": [],
+    }
+    qm = sample.SqliteQueryManager(database, payload)
+    contract = entry.run_plan(
+        "上月各ASIN的退货率", user_email=EMAIL, base_dir=tmp_path, query_manager=qm
+    )
+    view = contract["model_view"]
+    assert (contract["status"], view["clarification_reason_codes"]) == (ASK, NO_DATASET)
+    assert view["unknown_requested_fields"] == ["退货率"]
+    assert view["pending_confirmations_zh"] == ["当前数据集没有「退货率」：确认更换数据集"]
 
 
 CONFIRM = ["recommended_fields_confirmation"]
@@ -281,9 +377,10 @@ def test_a_label_inside_a_negated_word_names_no_field(database, question, status
 @pytest.mark.parametrize(
     ("question", "status", "metrics", "reasons"),
     [
-        # 冗余 reads as a metric, but no field of the snapshot carries it: the user is asked
-        ("上个月各ASIN的冗余库存", ASK, LEVELS, CONFIRM),
-        ("上个月冗余库存", ASK, LEVELS, CONFIRM),
+        # 冗余 reads as a metric, but no field of the account carries it: the user is told so, by
+        # the whole word, and offered the dataset's metrics
+        ("上个月各ASIN的冗余库存", ASK, LEVELS, NO_DATASET),
+        ("上个月冗余库存", ASK, LEVELS, NO_DATASET),
         # a metric the dataset has, and a listing that asks for no figure, run as before
         ("上个月各ASIN的可售库存", RUN, ["sellable_qty"], []),
         ("上个月在途库存", RUN, ["inbound_qty"], []),
@@ -291,13 +388,13 @@ def test_a_label_inside_a_negated_word_names_no_field(database, question, status
         # stock alone is the sellable stock, which the answer discloses
         ("上个月各ASIN的库存", RUN, ["sellable_qty"], []),
         # beside a metric that the dataset has, the figure is not dropped: the rest are offered
-        ("上个月各ASIN的冗余库存和可售库存", ASK, LEVELS, CONFIRM),
-        ("上个月各ASIN的可售库存和冗余库存", ASK, LEVELS, CONFIRM),
-        ("上个月各ASIN的可售库存和断货天数", ASK, LEVELS, CONFIRM),
-        ("上个月各ASIN的销售额和客单价", ASK, ["sales_amount", "units"], CONFIRM),
+        ("上个月各ASIN的冗余库存和可售库存", ASK, LEVELS, NO_DATASET),
+        ("上个月各ASIN的可售库存和冗余库存", ASK, LEVELS, NO_DATASET),
+        ("上个月各ASIN的可售库存和断货天数", ASK, LEVELS, NO_DATASET),
+        ("上个月各ASIN的销售额和客单价", ASK, ["sales_amount", "units"], NO_DATASET),
         # and asked about even when every metric of the dataset is named beside it
-        ("上个月各ASIN的销售额、销量和客单价", ASK, ["sales_amount", "units"], CONFIRM),
-        ("上个月各ASIN的可售库存、在途库存、预留库存和冗余库存", ASK, LEVELS, CONFIRM),
+        ("上个月各ASIN的销售额、销量和客单价", ASK, ["sales_amount", "units"], NO_DATASET),
+        ("上个月各ASIN的可售库存、在途库存、预留库存和冗余库存", ASK, LEVELS, NO_DATASET),
         ("上个月各ASIN的可售库存、在途库存、预留库存和不可售库存", ASK, LEVELS, CONFIRM),
         # a count of a field's values is a figure that no field carries
         ("上个月的销售额和SKU数", ASK, ["sales_amount", "units"], CONFIRM),
@@ -338,7 +435,6 @@ def test_a_metric_term_that_names_no_field_asks_which_is_meant(
     [
         ("上个月销售额大于1000的ASIN", ["sales_amount"]),
         ("可售库存超过100的ASIN", ["sellable_qty"]),
-        ("断货天数超过7天的ASIN", LEVELS),
         ("上个月销售额小于500的ASIN", ["sales_amount"]),
         ("上个月销量不少于10的ASIN", ["units"]),
         ("上个月销量不超过5的ASIN", ["units"]),

@@ -11,7 +11,8 @@ namespace {
 constexpr std::u32string_view AMOUNT = U"销售额", UNITS = U"销量";
 constexpr std::u32string_view ORDERS = U"订单数", ORDERS_TOO = U"订单量";
 constexpr std::u32string_view SELLABLE = U"可售库存", INBOUND = U"在途库存";
-constexpr const char *SALES = "sales", *INVENTORY = "inventory", *FINANCE = "finance";
+constexpr const char *SALES = "sales", *INVENTORY = "inventory", *FINANCE = "finance",
+                     *ADVERTISING = "advertising";
 
 // 卖得最好 ranks by one figure; the answer says which, and how to ask for the other.
 constexpr std::u32string_view RANKED_BY_UNITS = U"按销量排名；如需按销售额排名，请在问题中写明。";
@@ -110,6 +111,15 @@ constexpr FigureWord FIGURE_WORDS[] = {
     {U"毛利", U"毛利", {}, FINANCE, {}},
     {U"利润", U"利润", {}, FINANCE, {}},
     {U"成本", U"成本", {}, FINANCE, {}},
+    {U"毛利率", U"毛利率", {}, FINANCE, {}},
+    {U"利润率", U"利润率", {}, FINANCE, {}},
+    // Advertising figures that the rules know only as words of the domain.
+    {U"acos", U"acos", {}, ADVERTISING, {}},
+    {U"tacos", U"tacos", {}, ADVERTISING, {}},
+    {U"roas", U"roas", {}, ADVERTISING, {}},
+    {U"ctr", U"ctr", {}, ADVERTISING, {}},
+    {U"cpc", U"cpc", {}, ADVERTISING, {}},
+    {U"cpm", U"cpm", {}, ADVERTISING, {}},
 };
 
 bool is_word_character(char32_t c) { return py::is_ascii_lower(c) || py::is_ascii_digit(c); }
@@ -210,7 +220,140 @@ bool stands_at(const FigureWord& figure, TextView question, std::size_t at) {
          (end == question.size() || !is_word_character(question[end]));
 }
 
+// English words that make a figure of the metric term after them: conversion rate, ad spend,
+// click through rate. Any other word before a term (last month spend, yesterday clicks) belongs
+// to another reader.
+constexpr std::u32string_view FIGURE_MODIFIERS[] = {
+    U"ad",     U"ads",     U"advertising", U"bounce",  U"click",     U"conversion",
+    U"coupon", U"fba",     U"fulfillment", U"order",   U"promotion", U"refund",
+    U"return", U"session", U"shipping",    U"storage", U"through",
+};
+
+// A figure's name takes at most two words before its term: click through rate, 库存周转天数.
+constexpr int MOST_WORDS_BEFORE = 2;
+
+// Where the figure modifiers that stand, one blank apart, right before `at` begin, or `at`.
+std::size_t modifiers_before(TextView question, std::size_t at) {
+  for (int taken = 0; taken < MOST_WORDS_BEFORE && at >= 2 && question[at - 1] == U' ' &&
+                      py::is_ascii_lower(question[at - 2]);
+       ++taken) {
+    std::size_t start = at - 1;
+    while (start > 0 && py::is_ascii_lower(question[start - 1])) --start;
+    if (start > 0 && is_word_character(question[start - 1])) break;
+    const TextView word = question.substr(start, at - 1 - start);
+    if (std::ranges::find(FIGURE_MODIFIERS, word) == std::end(FIGURE_MODIFIERS)) break;
+    at = start;
+  }
+  return at;
+}
+
+// Names of one figure that the words above do not tie together: a metric term or a word of a
+// domain in the rules, and the label that an account gives the figure.
+struct FigureName {
+  std::u32string_view name;
+  std::u32string_view label;
+};
+constexpr FigureName FIGURE_NAMES[] = {
+    {U"ctr", U"点击率"},
+    {U"click through rate", U"点击率"},
+    {U"click rate", U"点击率"},
+    {U"cvr", U"转化率"},
+    {U"conversion rate", U"转化率"},
+    {U"ad spend", U"花费"},
+    {U"ads spend", U"花费"},
+    {U"spend", U"花费"},
+    {U"refund rate", U"退款率"},
+    {U"return rate", U"退货率"},
+};
+
+// The label that a name stands for: 销售额 for 销售金额, 点击率 for ctr, or the name itself. A
+// word read by a rule (库存 as the sellable stock) or for two figures names neither by itself.
+TextView label_named(TextView name) {
+  for (const FigureName& other : FIGURE_NAMES) {
+    if (other.name == name) return other.label;
+  }
+  for (const FigureWord& figure : FIGURE_WORDS) {
+    if (figure.word == name && figure.second_label.empty() && figure.note.empty()) {
+      return figure.label;
+    }
+  }
+  return name;
+}
+
 }  // namespace
+
+Spans metric_words(TextView question, const Spans& metric_terms, const Spans& domain_words) {
+  // For each place, where the Chinese domain words that cover it start and end; none covers a
+  // place whose span is empty.
+  std::vector<Span> cover(question.size());
+  for (std::size_t at = 0; at < question.size(); ++at) cover[at] = {at, at};
+  for (const Span& domain : domain_words) {
+    if (!has_non_ascii(question.substr(domain.start, domain.end - domain.start))) continue;
+    for (std::size_t at = domain.start; at < domain.end; ++at) {
+      cover[at] = {std::min(cover[at].start, domain.start), std::max(cover[at].end, domain.end)};
+    }
+  }
+  const auto covered = [&](std::size_t at) { return cover[at].end > at; };
+  Spans words;
+  for (const Span& term : metric_terms) {
+    Span word = term;
+    if (is_word_character(question[term.start])) {
+      word.start = modifiers_before(question, term.start);
+    } else {
+      // The domain words that the term overlaps are part of it (退货 of 退货率, 可售天数 of 可售),
+      // and so are those that run up to it (广告花费, 库存周转天数).
+      for (std::size_t at = term.start; at < term.end; ++at) {
+        if (covered(at)) {
+          word = {std::min(word.start, cover[at].start), std::max(word.end, cover[at].end)};
+        }
+      }
+      for (int taken = 0; taken < MOST_WORDS_BEFORE && word.start > 0 && covered(word.start - 1);
+           ++taken) {
+        word.start = cover[word.start - 1].start;
+      }
+    }
+    words.push_back(word);
+  }
+  words = joined(std::move(words));
+  // A word ending in a qualifier takes the domain word right after it (冗余库存, 不可售库存),
+  // unless that one begins the next word (广告花费广告点击率).
+  for (std::size_t index = 0; index < words.size(); ++index) {
+    Span& word = words[index];
+    const std::size_t end = word.end;
+    if (is_word_character(question[end - 1]) || end == question.size() || !covered(end) ||
+        cover[end].start != end) {
+      continue;
+    }
+    if (index + 1 == words.size() || words[index + 1].start >= cover[end].end) {
+      word.end = cover[end].end;
+    }
+  }
+  return words;
+}
+
+bool holds_figure_named(TextView label, TextView name) {
+  if (label_named(label) == label_named(name)) return true;
+  // sales names 销售额, not every label with the word in it (sales units).
+  const bool names_another = std::ranges::any_of(FIGURE_WORDS, [&](const FigureWord& figure) {
+    return figure.word == name && figure.label != name;
+  });
+  return is_ascii(name) && !names_another && term_occurs(name, label);
+}
+
+bool names_figure_of(TextView label, TextView question) {
+  const TextView wanted = label_named(label);
+  const auto named = [&](TextView name, TextView its_label) {
+    return its_label == wanted && name != label && term_occurs(name, question);
+  };
+  if (wanted != label && term_occurs(wanted, question)) return true;
+  return std::ranges::any_of(FIGURE_WORDS,
+                             [&](const FigureWord& figure) {
+                               return figure.second_label.empty() && figure.note.empty() &&
+                                      named(figure.word, figure.label);
+                             }) ||
+         std::ranges::any_of(
+             FIGURE_NAMES, [&](const FigureName& other) { return named(other.name, other.label); });
+}
 
 std::span<const FigureWord> all_figure_words() { return FIGURE_WORDS; }
 

@@ -34,4 +34,19 @@ std::vector<FigureHit> figure_words(TextView question);
 
 std::span<const FigureWord> all_figure_words();
 
+// Whether a metric labelled `label` holds the figure that `name` names (both normalised): the two
+// stand for one label by the tables (销售金额 and 销售额, 点击率 and ctr), or an English name that
+// the tables give no other label stands in the label as a word (roas in roas(%)).
+bool holds_figure_named(TextView label, TextView name);
+
+// Whether the question names the figure of a metric labelled `label` by another of its names:
+// 销售额 for a metric labelled 销售金额, ctr for 点击率.
+bool names_figure_of(TextView label, TextView question);
+
+// The whole words that the metric terms of a question stand in, as the user would name them: a
+// term with the domain words that it touches or overlaps (退货率 for 货率 beside 退货, 广告花费
+// for 花费 after 广告), and an ASCII term with the words before it that make a figure of it
+// (conversion rate). The words are left to right, without overlap.
+Spans metric_words(TextView question, const Spans& metric_terms, const Spans& domain_words);
+
 }  // namespace kelvra::planner

@@ -178,6 +178,19 @@ std::size_t skip_blanks_back(TextView text, std::size_t at) {
   return at;
 }
 
+Spans joined(Spans spans) {
+  std::ranges::sort(spans, {}, &Span::start);
+  Spans result;
+  for (const Span& span : spans) {
+    if (!result.empty() && span.start < result.back().end) {
+      result.back().end = std::max(result.back().end, span.end);
+    } else {
+      result.push_back(span);
+    }
+  }
+  return result;
+}
+
 Spans literal_spans(TextView pattern, TextView text) {
   Spans spans;
   if (pattern.empty()) return spans;

@@ -65,4 +65,7 @@ bool term_occurs(TextView term, TextView text);
 // Every occurrence of the pattern as a plain substring, left to right, without overlap.
 Spans literal_spans(TextView pattern, TextView text);
 
+// The spans left to right, those that overlap joined into one.
+Spans joined(Spans spans);
+
 }  // namespace kelvra::planner

@@ -1,5 +1,7 @@
 #include "planner.h"
 
+#include <functional>
+
 #include "../common/figures.h"
 #include "constants.h"
 #include "contract.h"
@@ -63,7 +65,9 @@ class Selection {
   Typed typed_outcome(const Reading& reading, const py::Str& intent) const;
   py::Dict by_gap(const Reading& reading, const py::Str& intent,
                   const std::vector<Candidate>& ranked, int gap) const;
+  std::vector<Candidate> scored_on(const std::vector<Text>& terms) const;
   std::vector<Text> matched_terms(const Reading& reading) const;
+  std::vector<Text> figure_terms(const Reading& reading) const;
 
   const Rules& rules_;
   const std::vector<Dataset> datasets_;
@@ -175,6 +179,29 @@ std::vector<Text> Selection::matched_terms(const Reading& reading) const {
   return terms;
 }
 
+// The metric terms and the account's metric labels that the question names: 花费, 转化率, 评分.
+std::vector<Text> Selection::figure_terms(const Reading& reading) const {
+  std::vector<Text> terms;
+  for (const std::size_t metric : reading.semantics.metrics) {
+    append_unique(terms, rules_.metric_terms[metric].match);
+  }
+  for (const Text& label : metric_labels_) {
+    if (term_occurs(label, question_)) append_unique(terms, label);
+  }
+  return terms;
+}
+
+// Whether a metric of the dataset is labelled with one of the figures (广告花费 holds 花费), or
+// is named in the question by another name (销售金额 by 销售额).
+bool holds_figure(const Dataset& dataset, const std::vector<Text>& figures, TextView question) {
+  return std::ranges::any_of(dataset.card.text.field_terms[1], [&](const py::Object& label) {
+    const Text normal = normalized(label);
+    return std::ranges::any_of(figures,
+                               [&](const Text& figure) { return term_occurs(figure, normal); }) ||
+           names_figure_of(normal, question);
+  });
+}
+
 py::Str intent_of(const Semantics& semantics, const Rules& rules) {
   if (semantics.domains.size() == 1) return rules.domains[semantics.domains.front()].name;
   return semantics.domains.empty() ? "typed_selection" : "mixed";
@@ -207,6 +234,18 @@ py::Dict Selection::by_gap(const Reading& reading, const py::Str& intent,
                   "dataset_selection");
 }
 
+// The normal datasets scored on words alone, best first.
+std::vector<Candidate> Selection::scored_on(const std::vector<Text>& terms) const {
+  std::vector<Candidate> scored;
+  for (const Dataset& dataset : datasets_) {
+    if (takes_part(dataset)) {
+      scored.push_back(score_profile(dataset, 0, {}, terms, rules_, question_));
+    }
+  }
+  sort_by_score(scored);
+  return scored;
+}
+
 Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str& intent) const {
   const Semantics& semantics = reading.semantics;
   const SlotReading& slots = semantics.slots;
@@ -220,17 +259,28 @@ Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str&
   const std::vector<Text> residual_terms = query_tokens(question_, matched_terms(reading));
 
   if (!has_domain && !has_slot) {
+    const auto lead = [](const std::vector<Candidate>& scored) {
+      return scored.size() >= 2 ? scored[0].score - scored[1].score : scored[0].score;
+    };
     // Nothing but residual words to go by.
-    std::vector<Candidate> scored;
-    for (const Dataset& dataset : datasets_) {
-      if (takes_part(dataset)) {
-        scored.push_back(score_profile(dataset, 0, {}, residual_terms, rules_, question_));
-      }
+    std::vector<Candidate> scored = scored_on(residual_terms);
+    if (!scored.empty() && scored.front().score > 0) {
+      return {by_gap(reading, intent, scored, lead(scored))};
     }
-    sort_by_score(scored);
-    if (scored.empty() || scored.front().score <= 0) return {clarify("business_scope")};
-    const int gap = scored.size() >= 2 ? scored[0].score - scored[1].score : scored[0].score;
-    return {by_gap(reading, intent, scored, gap)};
+    if (!has_metric) return {clarify("business_scope")};
+    // 上个月店铺花费 names no business but a figure: only the datasets that hold it can answer,
+    // and where none does, the ask names the figure rather than claim that none was named.
+    const std::vector<Text> figures = figure_terms(reading);
+    scored = scored_on(figures);
+    std::erase_if(scored, [&](const Candidate& candidate) {
+      return !holds_figure(*candidate.dataset, figures, question_);
+    });
+    if (scored.empty()) return {clarify("dataset_constraints")};
+    // The one that holds it may label it by another name (cvr for 转化率), which scores nothing.
+    if (scored.size() == 1) {
+      return {contract(Status::candidate_ready, intent, reading.slots, scored, nullptr)};
+    }
+    return {by_gap(reading, intent, scored, lead(scored))};
   }
   const bool only_platform =
       asked(SlotKind::platform) && !asked(SlotKind::ad_type) && !asked(SlotKind::grain);
@@ -247,6 +297,14 @@ Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str&
     }
   }
   if (eligible.empty()) return {clarify("dataset_constraints")};
+  // Where some of them hold the figure named, only those can answer. Where none does, the
+  // question's business still chooses, and the ask about the missing figure follows.
+  const std::vector<Text> figures = figure_terms(reading);
+  const auto holds = [&](const Dataset* dataset) {
+    return holds_figure(*dataset, figures, question_);
+  };
+  const bool held = std::ranges::any_of(eligible, holds);
+  if (held) std::erase_if(eligible, std::not_fn(holds));
   // A dataset bound to ad types or grains that the question never names would answer a narrower
   // question than the one asked.
   if (!asked(SlotKind::ad_type) && !asked(SlotKind::grain) &&
@@ -267,7 +325,11 @@ Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str&
   if (contenders.size() == 1) {
     return {contract(Status::candidate_ready, intent, reading.slots, contenders, nullptr)};
   }
-  return {by_gap(reading, intent, contenders, contenders[0].score - contenders[1].score)};
+  const int gap = contenders[0].score - contenders[1].score;
+  // 各ASIN的转化率 fits the sales and the stock datasets alike, but neither can answer it: the
+  // user is asked about the figure rather than which of them to use.
+  if (gap < CLARIFY_SCORE_GAP && !figures.empty() && !held) return {clarify("dataset_constraints")};
+  return {by_gap(reading, intent, contenders, gap)};
 }
 
 py::Dict Selection::run() const {

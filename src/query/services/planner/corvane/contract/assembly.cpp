@@ -50,26 +50,6 @@ py::Dict ContractBuilder::build() {
           {"execution_ref", execution_ref_}};
 }
 
-namespace {
-
-// 当前数据集没有「库龄」：可改问该数据集已有的指标（可售库存、在途库存），或更换数据集. The figures
-// that are there are offered by name: a missing figure has no label near enough to be suggested.
-py::Str absent_figures_zh(const char* lead, const std::vector<py::Str>& absent,
-                          const py::List& records, const char* offered_as, const char* tail) {
-  py::List offered;
-  for (const py::Object& record : records) {
-    if (record.is<py::Dict>()) offered.append(text_of(record.get("verbose_name")));
-  }
-  offered = deduplicate(offered);
-  py::Str text = py::Str(lead) + py::format("「{}」", py::Str("」「").join(py::List::from(absent)));
-  if (!offered.empty()) {
-    text += py::format("：可改问{}（{}）", offered_as, py::Str("、").join(offered));
-  }
-  return text + py::Str(tail);
-}
-
-}  // namespace
-
 void ContractBuilder::clarify(const char* reason, const char* confirmation) {
   status_ = "clarify_required";
   reasons_.push_back(reason);
@@ -308,79 +288,19 @@ void ContractBuilder::rank_daily_averages(bool stock) {
   breakdown_disclosure_ = ranked_daily_average_disclosure_zh(*scope_);
 }
 
-std::vector<py::Str> ContractBuilder::read_figure_words(const Question& question) {
-  std::vector<planner::Text> carried;
-  for (const py::List& records :
-       {list_at(labels_, "metrics"), list_at(dict_at(guidance_, "field_guidance"), "metrics")}) {
-    for (const py::Object& record : records) {
-      if (record.is<py::Dict>()) append_unique(carried, label_of(record).code_points());
-    }
-  }
-  std::vector<py::Str> absent;
-  for (const planner::FigureHit& hit : question.figures) {
-    const py::Str word = question.text.slice(hit.span.start, hit.span.end);
-    const planner::FigureWord& figure = *hit.figure;
-    if (std::ranges::none_of(carried,
-                             [&](const planner::Text& label) { return figure.names(label); })) {
-      // What the account lacks is the figure: 卖了多少单 asks for 订单数.
-      append_unique(absent, planner::to_str(figure.label));
-      continue;
-    }
-    const bool applied = std::ranges::any_of(fields_.metrics, [&](const py::Dict& record) {
-      return figure.names(label_of(record).code_points());
-    });
-    if (applied && !figure.note.empty()) {
-      append_unique(figure_notes_, py::Str("「") + word + py::Str("」") + py::Str(figure.note));
-    }
-  }
-  return absent;
-}
-
-// 上月各渠道毛利 on a dataset without such a metric: nothing to offer either, so the user is told
-// which figure is missing rather than given rows without one. 库龄 beside 库存 is asked about as
-// well: the stock alone would answer another question.
-void ContractBuilder::require_named_figure(const Question& question,
-                                           const std::vector<py::Str>& absent) {
-  if (guidance_.empty()) {
-    // No dataset covers the question, which the selection asks about already: it names what none
-    // of them holds, beside the figures that they do.
-    if (absent.empty() || !contains(reasons_, py::Str("dataset_constraints"))) return;
-    for (const py::Str& word : absent) append_unique(unknown_fields_, word);
-    confirmations_.push_back(absent_figures_zh("当前账号的数据集都没有", absent,
-                                               list_at(labels_, "metrics"), "已有的指标", ""));
-    return;
-  }
-  const bool unnamed =
-      fields_.figure_unnamed && fields_.metrics.empty() && fields_.recommended_metrics.empty();
-  if (!unnamed && absent.empty()) return;
-  if (unnamed) {
-    for (const Span& term : metric_terms_) {
-      append_unique(unknown_fields_, question.text.slice(term.start, term.end));
-    }
-  }
-  for (const py::Str& word : absent) append_unique(unknown_fields_, word);
-  if (absent.empty()) {
-    clarify("dataset_constraints",
-            "当前数据集没有用户点名的指标：确认更换数据集，或改问该数据集已有的指标");
-    return;
-  }
-  clarify("dataset_constraints",
-          absent_figures_zh("当前数据集没有", absent,
-                            list_at(dict_at(guidance_, "field_guidance"), "metrics"),
-                            "该数据集已有的指标", "，或更换数据集"));
-}
-
 py::Dict model_contract(const py::Dict& internal, const py::Str& query,
                         const std::optional<py::Dict>& authorized_field_labels,
                         const std::optional<py::Dict>& dataset_names_zh,
                         const std::optional<py::Dict>& dataset_summaries_zh,
-                        const Spans& metric_terms, planner::Ledger* ledger) {
+                        const Spans& metric_terms, const Spans& metric_words,
+                        planner::Ledger* ledger) {
   const bool has_labels = authorized_field_labels && !authorized_field_labels->empty();
   const py::Dict labels = has_labels
                               ? *authorized_field_labels
                               : py::Dict{{"dimensions", py::List()}, {"metrics", py::List()}};
   return ContractBuilder(internal, query, labels, dataset_names_zh.value_or(py::Dict()),
-                         dataset_summaries_zh.value_or(py::Dict()), metric_terms, ledger)
+                         dataset_summaries_zh.value_or(py::Dict()), metric_terms, metric_words,
+                         ledger)
       .build();
 }
 
@@ -389,7 +309,7 @@ py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
                               const std::optional<py::Dict>& dataset_names_zh,
                               const std::optional<py::Dict>& dataset_summaries_zh) {
   return model_contract(internal, planner::read_question_text(query).text, authorized_field_labels,
-                        dataset_names_zh, dataset_summaries_zh, {}, nullptr);
+                        dataset_names_zh, dataset_summaries_zh, {}, {}, nullptr);
 }
 
 }  // namespace kelvra::corvane

@@ -14,17 +14,25 @@ namespace kelvra::corvane {
 // `map[key]` as text, or the fallback when the key is absent.
 py::Str text_or(const py::Dict& map, const char* key, const char* fallback);
 
+// A figure that the question names and no metric of the account carries: where it stands, and
+// what the ask calls it.
+struct MissingFigure {
+  Span span;
+  py::Str name;
+};
+
 class ContractBuilder {
  public:
   ContractBuilder(const py::Dict& internal, const py::Str& query, const py::Dict& labels,
                   const py::Dict& names, const py::Dict& summaries, const Spans& metric_terms,
-                  planner::Ledger* ledger)
+                  const Spans& metric_words, planner::Ledger* ledger)
       : internal_(internal),
         query_(query),
         labels_(labels),
         names_(names),
         summaries_(summaries),
         metric_terms_(metric_terms),
+        metric_words_(metric_words),
         ledger_(ledger),
         selection_(dict_at(internal, "selection")),
         guidance_(dict_at(internal, "selected_dataset_guidance")),
@@ -51,10 +59,13 @@ class ContractBuilder {
   void apply_time_breakdown(const Question& question);
   // Rows ranked by their average per day, which run without a row per day.
   void rank_daily_averages(bool stock);
-  // The figure words of the question: what a fixed reading must disclose, and which figures no
-  // metric of the dataset carries.
-  std::vector<py::Str> read_figure_words(const Question& question);
-  void require_named_figure(const Question& question, const std::vector<py::Str>& absent);
+  // The figures named that no metric carries (missing_figures.cpp): of the figure words, those
+  // that no metric of the dataset carries, while noting what a fixed reading must disclose; of
+  // the whole words of the metric terms in `terms`, those that no metric in `labels_` holds.
+  std::vector<MissingFigure> read_figure_words(const Question& question);
+  std::vector<MissingFigure> metric_words_absent(const Question& question,
+                                                 const Spans& terms) const;
+  void require_named_figure(const Question& question, std::vector<MissingFigure> missing);
   void ask_for_unanswered_breakdowns();  // field_breakdown.cpp
   // What the steps above took of the question, into the ledger (reading.cpp).
   void record_reading(const Question& question);
@@ -79,6 +90,7 @@ class ContractBuilder {
   const py::Dict names_;
   const py::Dict summaries_;
   const Spans metric_terms_;
+  const Spans metric_words_;       // the whole words of the metric terms: 退货率, 广告花费
   planner::Ledger* const ledger_;  // none where the contract is built alone
   const py::Dict selection_, guidance_, dataset_, platform_, resolution_, component_;
   const py::Str internal_action_;

@@ -59,27 +59,31 @@ bool is_numeral(char32_t c) {
   return py::is_decimal(c) || CHINESE_NUMERALS.find(c) != std::u32string_view::npos;
 }
 
-// Whether a metric term stands outside the passages the question refuses and outside every named
+// The metric terms that stand outside the passages the question refuses and outside every named
 // label: 冗余 in 冗余库存和可售库存. A term that starts where a count ends (天数 in 7天数据 or
 // 七天数据) is no figure of its own. A metric named by a synonym or by the caller (销售金额 for
 // 销售额) has no label in the question to cover what it was named by, so then no term is taken as
 // unnamed.
-bool has_unnamed_figure(const Question& question, const Spans& metric_terms,
-                        const SelectedFields& selected) {
+Spans unnamed_figures(const Question& question, const Spans& metric_terms,
+                      const SelectedFields& selected) {
   Spans covering = question.negated;
   for (const auto* fields : {&selected.dimensions, &selected.metrics}) {
     for (const py::Dict& record : *fields) {
       const Spans labels = label_spans(label_of(record), question.text);
-      if (labels.empty() && fields == &selected.metrics) return false;
+      if (labels.empty() && fields == &selected.metrics) return {};
       extend(covering, labels);
     }
   }
-  return std::ranges::any_of(metric_terms, [&](const Span& term) {
+  Spans unnamed;
+  for (const Span& term : metric_terms) {
     const bool after_count = term.start > 0 && is_numeral(question.text[term.start - 1]);
-    return !after_count && std::ranges::none_of(covering, [&](const Span& outer) {
-      return outer.start <= term.start && term.end <= outer.end;
-    });
-  });
+    if (!after_count && std::ranges::none_of(covering, [&](const Span& outer) {
+          return outer.start <= term.start && term.end <= outer.end;
+        })) {
+      unnamed.push_back(term);
+    }
+  }
+  return unnamed;
 }
 
 // A field that a breakdown word names without its label (国家 for 各站点) stands at the word.
@@ -184,9 +188,9 @@ SelectedFields selected_fields(const py::Dict& guidance, const Question& questio
       });
     });
   });
+  selected.unnamed_terms = unnamed_figures(question, metric_terms, selected);
   const bool figure_unnamed =
-      (!metric_terms.empty() &&
-       (selected.metrics.empty() || has_unnamed_figure(question, metric_terms, selected))) ||
+      (!metric_terms.empty() && (selected.metrics.empty() || !selected.unnamed_terms.empty())) ||
       has_unnamed_word(question, true, selected) || count_unnamed;
   if (selected.recommended_metrics.empty() && figure_unnamed) {
     selected.recommended_metrics = offered("metrics", selected.metrics);

@@ -20,6 +20,8 @@ struct SelectedFields {
   bool figure_unnamed_beside_named = false;
   // The question asks for a figure that no named field carries, with or without named metrics.
   bool figure_unnamed = false;
+  // Where it reads the metric terms that no named field carries.
+  planner::Spans unnamed_terms;
   // The breakdowns by a field that the question asks for; the dimensions they name are among the
   // named ones.
   FieldBreakdowns breakdowns;

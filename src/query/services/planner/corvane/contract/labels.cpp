@@ -89,7 +89,9 @@ Question read_question(const py::Str& query, const py::Dict& guidance,
 std::optional<std::size_t> Question::figure_position(const py::Str& label) const {
   const planner::Text wanted = label.code_points();
   for (const planner::FigureHit& hit : figures) {
-    if (hit.figure->names(wanted)) return hit.span.start;
+    if (hit.figure->names(wanted) || planner::holds_figure_named(wanted, hit.figure->word)) {
+      return hit.span.start;
+    }
   }
   return py::None;
 }

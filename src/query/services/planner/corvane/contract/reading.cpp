@@ -22,6 +22,7 @@ void ContractBuilder::record_reading(const Question& question) {
   }
   const Spans figures = figure_spans(question);
   ledger.read(figures);
+  ledger.read(metric_words_);  // conversion in conversion rate
   for (const planner::FigureHit& hit : question.figures) ledger.read(hit.span);
   ledger.read(shares_);
   ledger.read(average_words(question.text, figures));

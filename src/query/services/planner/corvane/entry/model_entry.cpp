@@ -99,7 +99,8 @@ py::Dict project(const InternalPlan& internal, const planner::QuestionText& ques
   ledger = planner::Ledger(question, query);
   ledger.read(internal.vocabulary);
   return model_contract(internal.plan, query, context.field_labels, context.names_zh,
-                        context.summaries_zh, internal.metric_terms, &ledger);
+                        context.summaries_zh, internal.metric_terms, internal.metric_words,
+                        &ledger);
 }
 
 }  // namespace

@@ -45,6 +45,24 @@ struct Planning {
     return spans;
   }
 
+  // The whole words that the metric terms of the rules stand in (退货率, 广告花费): what an ask
+  // about a figure that no dataset holds quotes back.
+  planner::Spans metric_words() const {
+    const planner::Rules read =
+        planner::read_rules(rules, planner::METRIC_TERMS | planner::DOMAINS | planner::TERMS);
+    const planner::Text question = planner::normalized(query);
+    planner::Spans terms, domain_words;
+    for (const planner::Term& term : read.metric_terms) {
+      extend(terms, planner::term_spans(term.match, question));
+    }
+    for (const planner::Domain& domain : read.domains) {
+      for (const planner::Term& term : domain.record.terms) {
+        extend(domain_words, planner::term_spans(term.match, question));
+      }
+    }
+    return planner::metric_words(question, terms, domain_words);
+  }
+
   // Where the question reads a word that the rules give a domain, a platform, an ad type or a
   // grain by, whatever value it chose.
   planner::Spans vocabulary() const {
@@ -149,7 +167,7 @@ InternalPlan plan_question(const py::Object& adapter, const py::Str& query,
                       {"requested_platform_scope", scope},
                       {"next_action", next_action(selection, guidance, scope)}};
   check_output_size(plan);
-  return {plan, planning.metric_terms(), planning.vocabulary()};
+  return {plan, planning.metric_terms(), planning.metric_words(), planning.vocabulary()};
 }
 
 py::Dict build_corvane(const py::Object& adapter, const py::Str& query,

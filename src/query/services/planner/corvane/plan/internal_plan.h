@@ -17,11 +17,12 @@ py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
 
 // The internal plan, and where the normalised question reads a metric term of the validated rules:
 // a figure that the question asks for (冗余 in 冗余库存) may be carried by no field of the chosen
-// dataset. `vocabulary` is where it reads the rules' other words: domains, platforms, ad types and
-// grains.
+// dataset, and `metric_words` the whole words those terms stand in (退货率 for 货率). `vocabulary`
+// is where it reads the rules' other words: domains, platforms, ad types and grains.
 struct InternalPlan {
   py::Dict plan;
   planner::Spans metric_terms;
+  planner::Spans metric_words;
   planner::Spans vocabulary;
 };
 

@@ -1,0 +1,153 @@
+// The figures that a question names and no metric carries (毛利, 转化率, 卖了多少单): each is
+// named in the ask, by the whole word the user wrote or by the figure a verb stands for, beside
+// the figures that are there.
+#include "../text.h"
+#include "builder.h"
+#include "field_breakdown.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// 当前数据集没有「库龄」：可改问该数据集已有的指标（可售库存、在途库存），或更换数据集. The figures
+// that are there are offered by name: a missing figure has no label near enough to be suggested.
+// `tail` follows the offer, `unoffered` stands in for both where there is nothing to offer.
+py::Str absent_figures_zh(const char* lead, const std::vector<py::Str>& absent,
+                          const py::List& records, const char* offered_as, const char* tail,
+                          const char* unoffered) {
+  py::List offered;
+  for (const py::Object& record : records) {
+    if (record.is<py::Dict>()) offered.append(text_of(record.get("verbose_name")));
+  }
+  offered = deduplicate(offered);
+  py::Str text = py::Str(lead) + py::format("「{}」", py::Str("」「").join(py::List::from(absent)));
+  if (offered.empty()) return text + py::Str(unoffered);
+  return text + py::format("：可改问{}（{}）", offered_as, py::Str("、").join(offered)) +
+         py::Str(tail);
+}
+
+}  // namespace
+
+std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& question) {
+  std::vector<planner::Text> carried;
+  for (const py::List& records :
+       {list_at(labels_, "metrics"), list_at(dict_at(guidance_, "field_guidance"), "metrics")}) {
+    for (const py::Object& record : records) {
+      if (record.is<py::Dict>()) append_unique(carried, label_of(record).code_points());
+    }
+  }
+  std::vector<MissingFigure> absent;
+  for (const planner::FigureHit& hit : question.figures) {
+    const planner::FigureWord& figure = *hit.figure;
+    if (std::ranges::none_of(carried, [&](const planner::Text& label) {
+          return figure.names(label) || planner::holds_figure_named(label, figure.word);
+        })) {
+      // What the account lacks is the figure: 卖了多少单 asks for 订单数.
+      absent.push_back({hit.span, planner::to_str(figure.label)});
+      continue;
+    }
+    const bool applied = std::ranges::any_of(fields_.metrics, [&](const py::Dict& record) {
+      return figure.names(label_of(record).code_points());
+    });
+    if (applied && !figure.note.empty()) {
+      const py::Str word = question.text.slice(hit.span.start, hit.span.end);
+      append_unique(figure_notes_, py::Str("「") + word + py::Str("」") + py::Str(figure.note));
+    }
+  }
+  return absent;
+}
+
+// The whole words of those metric terms that no metric label holds (the chosen dataset's, or
+// with none chosen the account's): 转化率 where no label holds it, not 广告花费 where one is
+// labelled 花费, nor 销售额 where one is labelled 销售金额. A count of a field's values (店铺数量)
+// is the count reader's to ask about.
+std::vector<MissingFigure> ContractBuilder::metric_words_absent(const Question& question,
+                                                                const Spans& terms) const {
+  std::vector<planner::Text> labels;
+  for (const py::Object& record : list_at(labels_, "metrics")) {
+    if (record.is<py::Dict>()) labels.push_back(label_of(record).code_points());
+  }
+  const Spans counts = field_counts(question);
+  const planner::Text text = question.text.code_points();
+  std::vector<MissingFigure> absent;
+  for (const Span& word : metric_words_) {
+    const bool of_terms =
+        std::ranges::any_of(terms, [&](const Span& term) { return inside(term, word); }) &&
+        std::ranges::none_of(counts, [&](const Span& count) { return inside(word, count); });
+    const planner::TextView named =
+        planner::TextView(text).substr(word.start, word.end - word.start);
+    if (of_terms && std::ranges::none_of(labels, [&](const planner::Text& label) {
+          return planner::term_occurs(named, label) || planner::term_occurs(label, named) ||
+                 planner::holds_figure_named(label, named);
+        })) {
+      absent.push_back({word, question.text.slice(word.start, word.end)});
+    }
+  }
+  return absent;
+}
+
+namespace {
+
+// Their names, left to right; one that stands within another is part of it (周转 in 库存周转天数,
+// 利润率 read both as a figure and by its metric term).
+std::vector<py::Str> names_of(std::vector<MissingFigure> figures) {
+  std::ranges::sort(figures, [](const MissingFigure& a, const MissingFigure& b) {
+    return a.span.start != b.span.start ? a.span.start < b.span.start : a.span.end > b.span.end;
+  });
+  std::vector<py::Str> names;
+  std::size_t reach = 0;
+  for (const MissingFigure& figure : figures) {
+    if (figure.span.end <= reach) continue;
+    reach = std::max(reach, figure.span.end);
+    append_unique(names, figure.name);
+  }
+  return names;
+}
+
+}  // namespace
+
+// 上月各渠道毛利 on a dataset without such a metric: nothing to offer either, so the user is told
+// which figure is missing rather than given rows without one. 库龄 beside 库存 is asked about as
+// well: the stock alone would answer another question.
+void ContractBuilder::require_named_figure(const Question& question,
+                                           std::vector<MissingFigure> missing) {
+  if (guidance_.empty()) {
+    // No dataset covers the question, which the selection asks about already: it names what none
+    // of them holds, beside the figures that they do. 上月的转化率 names a figure as plainly as
+    // 上月毛利 does, by a metric term of the rules.
+    if (!contains(reasons_, py::Str("dataset_constraints"))) return;
+    extend(missing, metric_words_absent(question, metric_terms_));
+    const std::vector<py::Str> absent = names_of(std::move(missing));
+    if (absent.empty()) return;
+    for (const py::Str& word : absent) append_unique(unknown_fields_, word);
+    confirmations_.push_back(absent_figures_zh("当前账号的数据集都没有", absent,
+                                               list_at(labels_, "metrics"), "已有的指标", "", ""));
+    return;
+  }
+  // 上月客单价 on the sales dataset: no field of it carries the figure.
+  extend(missing, metric_words_absent(question, fields_.unnamed_terms));
+  const std::vector<py::Str> absent = names_of(std::move(missing));
+  const bool unnamed =
+      fields_.figure_unnamed && fields_.metrics.empty() && fields_.recommended_metrics.empty();
+  if (!unnamed && absent.empty()) return;
+  if (unnamed) {
+    // Each by the whole word it stands in: 退货率, never 货率.
+    for (const Span& term : metric_terms_) {
+      const auto word =
+          std::ranges::find_if(metric_words_, [&](const Span& word) { return inside(term, word); });
+      const Span& named = word != metric_words_.end() ? *word : term;
+      append_unique(unknown_fields_, question.text.slice(named.start, named.end));
+    }
+  }
+  for (const py::Str& word : absent) append_unique(unknown_fields_, word);
+  if (absent.empty()) {
+    clarify("dataset_constraints",
+            "当前数据集没有用户点名的指标：确认更换数据集，或改问该数据集已有的指标");
+    return;
+  }
+  clarify("dataset_constraints",
+          absent_figures_zh("当前数据集没有", absent,
+                            list_at(dict_at(guidance_, "field_guidance"), "metrics"),
+                            "该数据集已有的指标", "，或更换数据集", "：确认更换数据集"));
+}
+
+}  // namespace kelvra::corvane
