@@ -40,7 +40,7 @@ def test_module_constants_and_defaults():
 
 
 def test_the_published_tables_are_the_ones_contracts_carry():
-    assert len(corvane.CLARIFICATION_MESSAGES) == 18
+    assert len(corvane.CLARIFICATION_MESSAGES) == 19
     assert list(corvane.BUSINESS_DATASET_MESSAGES) == ["query_component", "name_conflict"]
     assert list(corvane.BLOCK_REASON_MESSAGES) == [
         "block_platform_scope_unsupported",

@@ -95,9 +95,26 @@ PERIODS = [
     ("目前可售库存是多少", ("2026-12-01", "2026-12-30", None)),
     ("截至目前的可售库存", ("2026-12-01", "2026-12-30", None)),
     ("当前各ASIN的可售库存", ("2026-12-01", "2026-12-30", None)),
-    # 截至 after a named start ends the period there; alone it leaves the start unsaid
+    # 截至 after a named start ends the period there; alone it leaves the start unsaid, and a
+    # stock level is read on the day it names
     ("本月截至昨天的销售额", ("2026-12-01", "2026-12-29", None)),
     ("今年截至上月的销售额", ("2026-01-01", "2026-11-30", None)),
+    ("截至12月20日各ASIN的可售库存", ("2026-12-20", "2026-12-20", None)),
+    ("截止12月20日的可售库存", ("2026-12-20", "2026-12-20", None)),
+    ("截至昨天的可售库存", ("2026-12-29", "2026-12-29", None)),
+    ("到昨天为止各ASIN的可售库存", ("2026-12-29", "2026-12-29", None)),
+    ("截至12/20的可售库存", ("2026-12-20", "2026-12-20", None)),
+    ("截至上月底的可售库存", ("2026-11-30", "2026-11-30", None)),
+    ("截至今天的可售库存", ("2026-12-01", "2026-12-30", None)),
+    # every written day before a run up to today
+    ("12/1至今的销售额", ("2026-12-01", "2026-12-30", None)),
+    ("12.1至今的销量", ("2026-12-01", "2026-12-30", None)),
+    ("12-15以来的销售额", ("2026-12-15", "2026-12-30", None)),
+    ("12月1至今的销量", ("2026-12-01", "2026-12-30", None)),
+    # the days of a period said again after it
+    ("黑五到网一期间的销量", ("2026-11-27", "2026-11-30", None)),
+    ("上月这段时间的销售额", ("2026-11-01", "2026-11-30", None)),
+    ("近7天那几天的销量", ("2026-12-24", "2026-12-30", None)),
     # a part of a month or a weekday that starts the name of a thing: the whole period
     ("上月头灯的销售额", ("2026-11-01", "2026-11-30", None)),
     ("上月尾货的销售额", ("2026-11-01", "2026-11-30", None)),
@@ -124,6 +141,8 @@ PERIODS = [
     ("目前的销售额", ASK),
     ("到目前为止的销售额", ASK),
     ("截至昨天的销售额", ASK),  # from when
+    ("截止12月20日的销量", ASK),
+    ("双十一期间的销量", ASK),  # the campaign's days, which differ by seller
 ]
 
 
@@ -135,6 +154,22 @@ def test_a_part_of_a_period_runs_exactly_its_days_or_is_asked(
     contract = planned_or_asked(plan(accounts, tmp_path, account, question), expected is ASK)
     if expected is not ASK:
         assert window_of(contract) == expected
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "end"),
+    [("截至昨天的销售额", "2026-12-29"), ("截止到12月20日各ASIN的销量", "2026-12-20")],
+)
+def test_a_figure_added_up_to_a_day_asks_for_its_start(accounts, tmp_path, account, question, end):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), True)
+    view = contract["model_view"]
+    assert view["clarification_reason_codes"] == ["time_scope_start"]
+    assert view["clarification_messages_zh"] == [
+        "原文只说明了截至哪一天，没有说明从哪天开始，需要确认起始日期。"
+    ]
+    (confirmation,) = view["pending_confirmations_zh"]
+    assert f"只给出了结束日期 {end}，没有说明从哪天开始" in confirmation
 
 
 # An average over days: the days it is taken over, as the answer must disclose them.

@@ -159,6 +159,13 @@ LEAP_MARCH = date(2028, 3, 1)
         (WEDNESDAY, "3月1日至今", ("2026-03-01", "2026-12-30", None)),
         (WEDNESDAY, "本月1号至今", ("2026-12-01", "2026-12-30", None)),
         (NEW_YEAR, "今年以来", ("2027-01-01", "2027-01-01", None)),
+        # a day written with a stroke, a dot or a dash, or without 日, before a run up to today
+        (WEDNESDAY, "12/1至今的销售额", ("2026-12-01", "2026-12-30", None)),
+        (WEDNESDAY, "12.1至今的销量", ("2026-12-01", "2026-12-30", None)),
+        (WEDNESDAY, "12-1以来", ("2026-12-01", "2026-12-30", None)),
+        (WEDNESDAY, "11/15 到现在", ("2026-11-15", "2026-12-30", None)),
+        (WEDNESDAY, "12月1至今", ("2026-12-01", "2026-12-30", None)),
+        (NEW_YEAR, "12/20以来", ("2026-12-20", "2027-01-01", None)),  # the last one begun
         (WEDNESDAY, "双十一的销售额", ("2026-11-11", "2026-11-11", None)),
         (WEDNESDAY, "去年双11", ("2025-11-11", "2025-11-11", None)),
         (WEDNESDAY, "黑五", ("2026-11-27", "2026-11-27", None)),
@@ -245,6 +252,49 @@ def test_a_time_read_in_part_is_asked_about(question):
     scope = parse(question, WEDNESDAY)
     assert (scope["is_default"], scope["resolution_source"]) == (True, time_scope.UNREAD_SOURCE)
     assert scope["label_zh"] == time_scope.UNREAD_WINDOW_ZH
+
+
+@pytest.mark.parametrize(
+    ("question", "expected"),
+    [
+        # no start: the day closed on alone, which holds a stock level's snapshot
+        ("截至12月20日各ASIN的可售库存", ("2026-12-20", "2026-12-20", "截至12月20日")),
+        ("截止12月20日的可售库存", ("2026-12-20", "2026-12-20", "截止12月20日")),
+        ("截止到 12/20 的库存", ("2026-12-20", "2026-12-20", "截止到12/20")),
+        ("各ASIN截至12.20的可售库存", ("2026-12-20", "2026-12-20", "截至12.20")),
+        ("截至昨天的可售库存", ("2026-12-29", "2026-12-29", "截至昨天")),
+        ("到昨天为止的可售库存", ("2026-12-29", "2026-12-29", "到昨天为止")),
+        ("截至上月底的可售库存", ("2026-11-30", "2026-11-30", "截至上月底")),
+        ("截至2026年12月1日的可售库存", ("2026-12-01", "2026-12-01", "截至2026年12月1日")),
+    ],
+)
+def test_a_day_closing_a_run_with_no_start_is_that_day(question, expected):
+    scope = parse(question, WEDNESDAY)
+    assert (scope["start"], scope["end"], scope["label_zh"]) == expected
+    assert scope["resolution_source"] == "up_to_day"
+    (span,) = scope["consumed_spans"]
+    assert question[span[0] : span[1]].replace(" ", "") == expected[2]
+
+
+@pytest.mark.parametrize(
+    ("question", "expected"),
+    [
+        # up to today is now: the latest snapshot
+        ("截至今天的可售库存", ("2026-12-01", "2026-12-30", "latest_snapshot")),
+        ("截止到本月的可售库存", ("2026-12-01", "2026-12-30", "latest_snapshot")),
+        # a start named before 截至 opens the range
+        ("本月截至昨天的销售额", ("2026-12-01", "2026-12-29", "relative_expression")),
+        ("12月1日截至12月20日", ("2026-12-01", "2026-12-20", "absolute_date")),
+        # 到 closes what the words before it name, and a day written with a stroke is read only
+        # where it opens or closes a run
+        ("卖到12月20日的销量", ("2026-12-20", "2026-12-20", "absolute_date")),
+        ("12/20的销售额", ("2026-12-01", "2026-12-30", "default_window")),
+        ("iPhone 12/13手机壳的销量", ("2026-12-01", "2026-12-30", "default_window")),
+    ],
+)
+def test_a_day_closing_a_run_otherwise(question, expected):
+    scope = parse(question, WEDNESDAY)
+    assert (scope["start"], scope["end"], scope["resolution_source"]) == expected
 
 
 def test_a_question_without_time_gets_the_default_window():
@@ -586,6 +636,11 @@ def test_compact_records_say_how_a_field_aggregates(row, flags):
         ("上月和去年同期相比的销量", ["上月和去年同期相比"]),
         ("11月1号到15号，不含九部", ["11月1号到15号"]),
         ("不限时间的销售额", ["不限时间"]),
+        # the days of a period said again belong to it; after one day they are no period
+        ("黑五到网一期间的销量", ["黑五到网一期间"]),
+        ("上月这段时间的销售额", ["上月这段时间"]),
+        ("近7天的那几天", ["近7天的那几天"]),
+        ("双十一期间的销量", ["双十一"]),
         ("各ASIN的销售额", []),  # no time: nothing read
         ("本月第一周的销售额", []),  # read in part: the plan asks
     ],

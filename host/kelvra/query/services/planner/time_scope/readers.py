@@ -17,15 +17,15 @@ from kelvra.query.services.planner.time_scope.dates import (
 )
 from kelvra.query.services.planner.time_scope.parts import _bounded, _part_of
 from kelvra.query.services.planner.time_scope.windows import (
-    DEFAULT_DAYS,
-    LATEST_SNAPSHOT_SOURCE,
     _fixed,
     _Found,
+    _latest_snapshot,
     _month_window,
     _narrowed,
     _prefixed_year,
     _recent,
     _since,
+    _up_to,
     _up_to_today,
     _Window,
     _year_of,
@@ -49,6 +49,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _RECENT_RE,
     _SAME_DAY_RE,
     _SAME_DAY_SHIFTS,
+    _SHORT_DATE_RE,
     _SINGLE_DATE_RE,
     _TIME_TOKEN_RE,
     _YEAR_RE,
@@ -112,6 +113,15 @@ def _days(text: str, today: date) -> list[_Found]:
         if day:
             window = _Window(day, day, _iso(day), "day", "absolute_date", year_source)
             found.append(_Found(*match.span(), window))
+    for match in _SHORT_DATE_RE.finditer(text):  # 12/1至今, 截至12.20
+        if match["up_to"] is None and match["since"] is None:
+            continue
+        month, day_number = int(match[2]), int(match[3])
+        year, year_source = _prefixed_year(None, None, (month, day_number), today)
+        day = _calendar_date(year, month, day_number)
+        if day:
+            window = _Window(day, day, _iso(day), "day", "absolute_date", year_source)
+            found.append(_Found(match.start(2), match.end(), window))
     for match in _FESTIVAL_RE.finditer(text):
         year, year_source = _prefixed_year(match[1], match[2], (1, 1), today)
         day = _festival(match[3], year)
@@ -191,12 +201,7 @@ def _relative(text: str, today: date) -> list[_Found]:
     for match in _FIXED_RE.finditer(text):
         found.append(_Found(*match.span(), _fixed(_fixed_word(match.group()), today)))
     for match in _CURRENT_RE.finditer(text):
-        # For a stock level, the latest day with a snapshot: the window reaches back far enough
-        # for the backend to find it.
-        start = today - timedelta(days=DEFAULT_DAYS - 1)
-        label = f"{match.group()}（最新快照日）"
-        window = _Window(start, today, label, "span", LATEST_SNAPSHOT_SOURCE, "relative")
-        found.append(_Found(*match.span(), window))
+        found.append(_Found(*match.span(), _latest_snapshot(match.group(), today)))
     for match in _SAME_DAY_RE.finditer(text):
         # Its window stands in until the day it moves is known.
         placeholder = _fixed("今天", today)
@@ -238,7 +243,8 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
         if narrowed is None:
             return None
         kept.append(_since(text, narrowed, today))
-    return _ranges_joined(text, kept, today)
+    joined = _ranges_joined(text, kept, today)
+    return None if joined is None else [_up_to(text, item, today) for item in joined]
 
 
 def _in_year_of(window: _Window, first: _Window, today: date) -> _Window:

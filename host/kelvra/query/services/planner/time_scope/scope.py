@@ -27,6 +27,7 @@ from kelvra.query.services.planner.time_scope.windows import DEFAULT_DAYS, _Foun
 from kelvra.query.services.planner.time_scope.words import (
     _CODE_RE,
     _COMPARE_RE,
+    _DURING_RE,
     _JOIN_RE,
     _RANK_RE,
     _SAME_PERIOD_AFTER_RE,
@@ -94,8 +95,9 @@ def _reading(
     ordered = sorted(items, key=lambda item: item.start)
     spans = [(item.start, item.end) for item in ordered]
     for item in ordered:
-        # 11月11日当天: the day itself, said again.
-        if item.window.kind == "day" and (said := _THAT_DAY_RE.match(text, item.end)):
+        # The days read, said again: 11月11日当天 of a day, 黑五到网一期间 of a period.
+        again = _THAT_DAY_RE if item.window.kind == "day" else _DURING_RE
+        if said := again.match(text, item.end):
             spans.append(said.span())
     for before, after in zip(ordered, ordered[1:], strict=False):
         if before.end < after.start and _JOIN_RE.fullmatch(text, before.end, after.start):

@@ -16,6 +16,9 @@ namespace {
 // The source of a window that the time parser reads for 现在 or 目前: the latest day with a
 // snapshot, which only a stock level has.
 constexpr const char* LATEST_SNAPSHOT_SOURCE = "latest_snapshot";
+// The source of a window that the parser reads for 截至12月20日 with no start: that day alone,
+// which holds a stock level's snapshot but is no start for a figure added up over days.
+constexpr const char* UP_TO_DAY_SOURCE = "up_to_day";
 
 bool is_snapshot(const py::Dict& record) { return record.get("is_snapshot").truthy(); }
 
@@ -213,6 +216,14 @@ void ContractBuilder::apply_time_rules() {
   if (is_text(scope_->get("resolution_source"), LATEST_SNAPSHOT_SOURCE) && !stock_only) {
     clarify("current_time_scope",
             "确认要查询的起止日期：「现在」「目前」只对库存等快照指标表示最新快照日");
+  }
+  if (is_text(scope_->get("resolution_source"), UP_TO_DAY_SOURCE) && !stock_only) {
+    clarify(
+        "time_scope_start",
+        py::format(
+            "确认要查询的起始日期：原文「{}」只给出了结束日期 {}，没有说明从哪天开始；只有库存等快照"
+            "指标按该日的快照查询",
+            text_or(*scope_, "label_zh", ""), text_or(*scope_, "end", "")));
   }
 }
 
