@@ -179,7 +179,20 @@ PERIODS = [
     ("到目前为止的销售额", ASK),
     ("截至昨天的销售额", ASK),  # from when
     ("截止12月20日的销量", ASK),
-    ("双十一期间的销量", ASK),  # the campaign's days, which differ by seller
+    # a festival's season and a campaign: their days differ by seller and by year
+    ("双十一期间的销量", ASK),
+    ("618的销售额", ("2026-06-18", "2026-06-18", None)),
+    ("去年618当天的销量", ("2025-06-18", "2025-06-18", None)),
+    ("618大促的销售额", ASK),
+    ("618期间各ASIN的销量", ASK),
+    ("今年prime day的销售额", ASK),  # never the whole year
+    ("今年会员日的销售额", ASK),
+    ("prime day当天的销量", ASK),
+    ("PD期间的销售额", ASK),
+    ("上月品牌日的销量", ASK),
+    ("店庆那天的销售额", ASK),
+    ("周年庆期间的销量", ASK),
+    ("春节期间的销量", ASK),
 ]
 
 
@@ -204,6 +217,11 @@ def test_a_part_of_a_period_runs_exactly_its_days_or_is_asked(
             "原文的「前月」可指上个月即2026年11月，也可指再前一个月即2026年10月",
         ),
         ("上月第二周的销售额", "原文的「第二周」可指该期间的第2个自然周（周一至周日）"),
+        (
+            "今年prime day的销售额",
+            "原文的「今年prime day」是活动名称，其日期因平台、卖家和年份而异",
+        ),
+        ("618大促的销量", "原文的「618大促」指节日前后的一段活动期，天数因卖家和活动而异"),
     ],
 )
 def test_a_time_left_open_is_asked_about_with_what_it_may_mean(

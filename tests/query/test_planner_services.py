@@ -219,6 +219,9 @@ LEAP_MARCH = date(2028, 3, 1)
         (WEDNESDAY, "双十一的销售额", ("2026-11-11", "2026-11-11", None)),
         (WEDNESDAY, "去年双11", ("2025-11-11", "2025-11-11", None)),
         (WEDNESDAY, "黑五", ("2026-11-27", "2026-11-27", None)),
+        (WEDNESDAY, "618的销售额", ("2026-06-18", "2026-06-18", None)),
+        (WEDNESDAY, "去年618当天", ("2025-06-18", "2025-06-18", None)),
+        (date(2026, 3, 1), "看下618的销量", ("2025-06-18", "2025-06-18", None)),  # the last one
         # comparisons: the same days last year, a running period against as many days before
         (
             WEDNESDAY,
@@ -282,6 +285,24 @@ OPEN_TIMES = [
     ),
     ("本月的第一周各ASIN的销售额", "「第一周」可指该期间的第1个自然周"),
     ("２０２６年１２月第１周的销售额", "「第１周」可指该期间的第1个自然周"),
+    # a campaign or a holiday whose days no calendar gives, with the period before it: never
+    # the whole year, never dropped
+    ("今年prime day的销售额", "「今年prime day」是活动名称，其日期因平台、卖家和年份而异"),
+    ("今年会员日的销售额", "「今年会员日」是活动名称"),
+    ("Prime Day当天的销量", "「Prime Day当天」是活动名称"),
+    ("PD期间的销售额", "「PD期间」是活动名称"),
+    ("去年的Prime会员日", "「去年的Prime会员日」是活动名称"),
+    ("2025年品牌日的销量", "「2025年品牌日」是活动名称"),
+    ("店庆那天的销售额", "「店庆那天」是活动名称"),
+    ("周年庆活动的销量", "「周年庆活动」是活动名称"),
+    ("上月大促期间的销售额", "「大促期间」是活动名称"),
+    ("春节期间的销量", "「春节期间」是日期每年不同的节日，无法换算为日历日期"),
+    ("去年中秋节的销售额", "「去年中秋节」是日期每年不同的节日"),
+    # a festival's season, whose days differ by seller
+    ("618大促的销售额", "「618大促」指节日前后的一段活动期，天数因卖家和活动而异，不是单独一天"),
+    ("618期间的销量", "「618期间」指节日前后的一段活动期"),
+    ("双十一大促期间的销售额", "「双十一大促期间」指节日前后的一段活动期"),
+    ("去年黑五那几天的销量", "「去年黑五那几天」指节日前后的一段活动期"),
 ]
 
 
@@ -395,6 +416,11 @@ def test_a_day_closing_a_run_with_no_start_is_that_day(question, expected):
         ("卖到12月20日的销量", ("2026-12-20", "2026-12-20", "absolute_date")),
         ("12/20的销售额", ("2026-12-01", "2026-12-30", "default_window")),
         ("iPhone 12/13手机壳的销量", ("2026-12-01", "2026-12-30", "default_window")),
+        # 618 as a count or in a code is no day; refused, an event leaves the time alone
+        ("销量超过618的ASIN", ("2026-12-01", "2026-12-30", "default_window")),
+        ("卖了618件的ASIN", ("2026-12-01", "2026-12-30", "default_window")),
+        ("SKU-618的销量", ("2026-12-01", "2026-12-30", "default_window")),
+        ("不含会员日的上月销售额", ("2026-11-01", "2026-11-30", "relative_expression")),
     ],
 )
 def test_a_day_closing_a_run_otherwise(question, expected):
@@ -741,11 +767,12 @@ def test_compact_records_say_how_a_field_aggregates(row, flags):
         ("上月和去年同期相比的销量", ["上月和去年同期相比"]),
         ("11月1号到15号，不含九部", ["11月1号到15号"]),
         ("不限时间的销售额", ["不限时间"]),
-        # the days of a period said again belong to it; after one day they are no period
+        # the days of a period said again belong to it; after a festival's day they are its
+        # season, which the plan asks about
         ("黑五到网一期间的销量", ["黑五到网一期间"]),
         ("上月这段时间的销售额", ["上月这段时间"]),
         ("近7天的那几天", ["近7天的那几天"]),
-        ("双十一期间的销量", ["双十一"]),
+        ("双十一期间的销量", []),
         ("各ASIN的销售额", []),  # no time: nothing read
         ("本月第一周的销售额", []),  # read in part: the plan asks
     ],

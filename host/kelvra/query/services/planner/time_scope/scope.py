@@ -37,9 +37,11 @@ from kelvra.query.services.planner.time_scope.words import (
     _DURING_RE,
     _EVENT_DAYS_RE,
     _JOIN_RE,
+    _OPEN_EVENT_RE,
     _RANK_RE,
     _SAME_PERIOD_AFTER_RE,
     _SAME_PERIOD_RE,
+    _SEASON_AFTER_RE,
     _UNBOUNDED_RE,
     _UNREAD_YEAR_BEFORE_RE,
 )
@@ -150,6 +152,24 @@ def _months_before(found: list[_Found], today: date) -> list[_Found]:
     return read
 
 
+def _ask_about_events(text: str, found: list[_Found]) -> None:
+    """Raises _OpenTime for an event whose days no calendar gives: a festival's season (618大促,
+    双十一期间), a campaign (prime day, 会员日) or a holiday whose date moves (春节), whatever
+    period stands before it: 今年prime day is no whole year."""
+    for item in found:
+        season = _SEASON_AFTER_RE.match(text, item.end) if item.window.festival else None
+        if season and item.window.kind == "day":
+            why = "指节日前后的一段活动期，天数因卖家和活动而异，不是单独一天"
+            raise _OpenTime(item.start, season.end(), why)
+    if event := _OPEN_EVENT_RE.search(text):
+        what = (
+            "是日期每年不同的节日"
+            if event["holiday"]
+            else "是活动名称，其日期因平台、卖家和年份而异"
+        )
+        raise _OpenTime(*event.span(), what + "，无法换算为日历日期")
+
+
 def _resolved(text: str, today: date) -> _Reading | str | None:
     """The window of the question and the period it is compared with; None when the question
     names no time, and _UNREAD when its time cannot be read whole or its comparison cannot be
@@ -162,6 +182,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             why = f"是相对{event['event']}计算的时长，不是日历日期"
         raise _OpenTime(*event.span(), why)
     found = _candidates(text, today)
+    _ask_about_events(text, found or [])
     if found is None:
         return _UNREAD
     found = _months_before([_marked(text, item) for item in found], today)
