@@ -236,18 +236,26 @@ def test_a_time_left_open_is_asked_about_with_what_it_may_mean(
 
 @pytest.mark.parametrize("account", ["example", "second"])
 @pytest.mark.parametrize(
-    ("question", "end"),
-    [("截至昨天的销售额", "2026-12-29"), ("截止到12月20日各ASIN的销量", "2026-12-20")],
+    ("question", "code", "confirmation"),
+    [
+        ("截至昨天的销售额", "time_scope_start", "「截至昨天」只给出了结束日期 2026-12-29，"),
+        ("截止到12月20日各ASIN的销量", "time_scope_start", "只给出了结束日期 2026-12-20，"),
+        ("截至上月的销售额", "time_scope_start", "「截至上月」只给出了结束日期 2026-11-30，"),
+        ("截至今天的销售额", "current_time_scope", "「截至今天」只对库存等快照指标"),
+    ],
 )
-def test_a_figure_added_up_to_a_day_asks_for_its_start(accounts, tmp_path, account, question, end):
+def test_a_figure_added_up_to_a_day_asks_for_its_start(
+    accounts, tmp_path, account, question, code, confirmation
+):
     contract = planned_or_asked(plan(accounts, tmp_path, account, question), True)
     view = contract["model_view"]
-    assert view["clarification_reason_codes"] == ["time_scope_start"]
-    assert view["clarification_messages_zh"] == [
-        "原文只说明了截至哪一天，没有说明从哪天开始，需要确认起始日期。"
-    ]
-    (confirmation,) = view["pending_confirmations_zh"]
-    assert f"只给出了结束日期 {end}，没有说明从哪天开始" in confirmation
+    assert view["clarification_reason_codes"] == [code]
+    if code == "time_scope_start":
+        assert view["clarification_messages_zh"] == [
+            "原文只说明了截至哪一天，没有说明从哪天开始，需要确认起始日期。"
+        ]
+    (asked,) = view["pending_confirmations_zh"]
+    assert confirmation in asked
 
 
 # An average over days: the days it is taken over, as the answer must disclose them.

@@ -215,7 +215,7 @@ void ContractBuilder::apply_time_rules() {
       !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot);
   if (is_text(scope_->get("resolution_source"), LATEST_SNAPSHOT_SOURCE) && !stock_only) {
     clarify("current_time_scope",
-            "确认要查询的起止日期：「现在」「目前」只对库存等快照指标表示最新快照日");
+            "确认要查询的起止日期：「现在」「目前」「截至今天」只对库存等快照指标表示最新快照日");
   }
   if (is_text(scope_->get("resolution_source"), UP_TO_DAY_SOURCE) && !stock_only) {
     clarify(
