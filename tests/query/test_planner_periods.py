@@ -258,6 +258,18 @@ def test_a_figure_added_up_to_a_day_asks_for_its_start(
     assert confirmation in asked
 
 
+@pytest.mark.parametrize(
+    "question", ["现在总共还有多少在途库存", "截至今天各国家的在途库存", "截至12月25日的在途库存"]
+)
+def test_a_figure_the_account_lacks_is_asked_about_alone(accounts, tmp_path, question):
+    # the second account holds no 在途库存: the ask names the figure, and no start or latest day
+    # of a figure that is not there is asked about beside it
+    contract = planned_or_asked(plan(accounts, tmp_path, "second", question), True)
+    codes = contract["model_view"]["clarification_reason_codes"]
+    assert "dataset_constraints" in codes
+    assert not {"current_time_scope", "time_scope_start"} & set(codes)
+
+
 # An average over days: the days it is taken over, as the answer must disclose them.
 AVERAGES = [
     ("11月可售库存平均值", "2026-11-01 至 2026-11-30 共 30 天的每日库存水平"),

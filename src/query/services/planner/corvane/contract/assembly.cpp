@@ -210,14 +210,15 @@ void ContractBuilder::apply_time_rules() {
     scope_ = unbounded_window(*scope_, NO_DATE_FIELD_WINDOW_ZH);
     date_scope_unavailable_ = true;
   }
-  // 目前销售额 names no days to add up: only a stock level has a latest day.
-  const bool stock_only =
-      !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot);
-  if (is_text(scope_->get("resolution_source"), LATEST_SNAPSHOT_SOURCE) && !stock_only) {
+  // 目前销售额 names no days to add up: only a stock level has a latest day. Without any figure
+  // the plan asks for one already, and the days follow from it.
+  const auto& figures = fields_.metrics.empty() ? fields_.recommended_metrics : fields_.metrics;
+  const bool over_days = !figures.empty() && !std::ranges::all_of(figures, is_snapshot);
+  if (is_text(scope_->get("resolution_source"), LATEST_SNAPSHOT_SOURCE) && over_days) {
     clarify("current_time_scope",
             "确认要查询的起止日期：「现在」「目前」「截至今天」只对库存等快照指标表示最新快照日");
   }
-  if (is_text(scope_->get("resolution_source"), UP_TO_DAY_SOURCE) && !stock_only) {
+  if (is_text(scope_->get("resolution_source"), UP_TO_DAY_SOURCE) && over_days) {
     clarify(
         "time_scope_start",
         py::format(
