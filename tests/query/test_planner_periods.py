@@ -148,8 +148,12 @@ PERIODS = [
     ("12月1至今的销量", ("2026-12-01", "2026-12-30", None)),
     # the days of a period said again after it
     ("黑五到网一期间的销量", ("2026-11-27", "2026-11-30", None)),
-    ("上月这段时间的销售额", ("2026-11-01", "2026-11-30", None)),
     ("近7天那几天的销量", ("2026-12-24", "2026-12-30", None)),
+    ("本周这几天的销售额", ("2026-12-28", "2026-12-30", None)),
+    ("上月期间的销售额", ("2026-11-01", "2026-11-30", None)),
+    # after a period that is over they may be its days that match today's
+    ("去年这段时间的销量", ASK),
+    ("上个月这几天的销售额", ASK),
     # a part of a month or a weekday that starts the name of a thing: the whole period
     ("上月头灯的销售额", ("2026-11-01", "2026-11-30", None)),
     ("上月尾货的销售额", ("2026-11-01", "2026-11-30", None)),

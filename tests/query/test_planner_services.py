@@ -298,6 +298,10 @@ OPEN_TIMES = [
     ("上月大促期间的销售额", "「大促期间」是活动名称"),
     ("春节期间的销量", "「春节期间」是日期每年不同的节日，无法换算为日历日期"),
     ("去年中秋节的销售额", "「去年中秋节」是日期每年不同的节日"),
+    # a period that is over, with words that may name its days that match today's
+    ("去年这段时间的销量", "「去年这段时间」可指整个时段，也可指其中与今天对应的那几天（同期）"),
+    ("上月这个时候的销售额", "「上月这个时候」可指整个时段"),
+    ("上个月的那几天", "「上个月的那几天」可指整个时段"),
     # a festival's season, whose days differ by seller
     ("618大促的销售额", "「618大促」指节日前后的一段活动期，天数因卖家和活动而异，不是单独一天"),
     ("618期间的销量", "「618期间」指节日前后的一段活动期"),
@@ -770,7 +774,7 @@ def test_compact_records_say_how_a_field_aggregates(row, flags):
         # the days of a period said again belong to it; after a festival's day they are its
         # season, which the plan asks about
         ("黑五到网一期间的销量", ["黑五到网一期间"]),
-        ("上月这段时间的销售额", ["上月这段时间"]),
+        ("本周这几天的销量", ["本周这几天"]),
         ("近7天的那几天", ["近7天的那几天"]),
         ("双十一期间的销量", []),
         ("各ASIN的销售额", []),  # no time: nothing read

@@ -42,6 +42,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _SAME_PERIOD_AFTER_RE,
     _SAME_PERIOD_RE,
     _SEASON_AFTER_RE,
+    _THIS_TIME_RE,
     _UNBOUNDED_RE,
     _UNREAD_YEAR_BEFORE_RE,
 )
@@ -152,15 +153,25 @@ def _months_before(found: list[_Found], today: date) -> list[_Found]:
     return read
 
 
-def _ask_about_events(text: str, found: list[_Found]) -> None:
-    """Raises _OpenTime for an event whose days no calendar gives: a festival's season (618大促,
-    双十一期间), a campaign (prime day, 会员日) or a holiday whose date moves (春节), whatever
-    period stands before it: 今年prime day is no whole year."""
+# Periods of the calendar, which a question may name for the days in them that match today's.
+_CALENDAR_KINDS = ("week", "month", "quarter", "half", "year")
+
+
+def _ask_about_open_times(text: str, found: list[_Found], today: date) -> None:
+    """Raises _OpenTime for days that the question names but leaves open: a past period's days
+    that may match today's (去年这段时间), and an event whose days no calendar gives: a
+    festival's season (618大促, 双十一期间), a campaign (prime day, 会员日) or a holiday whose
+    date moves (春节), whatever period stands before it: 今年prime day is no whole year."""
     for item in found:
-        season = _SEASON_AFTER_RE.match(text, item.end) if item.window.festival else None
-        if season and item.window.kind == "day":
+        window = item.window
+        season = _SEASON_AFTER_RE.match(text, item.end) if window.festival else None
+        if season and window.kind == "day":
             why = "指节日前后的一段活动期，天数因卖家和活动而异，不是单独一天"
             raise _OpenTime(item.start, season.end(), why)
+        this_time = _THIS_TIME_RE.match(text, item.end)
+        if this_time and window.kind in _CALENDAR_KINDS and window.end < today:
+            why = "可指整个时段，也可指其中与今天对应的那几天（同期）"
+            raise _OpenTime(item.start, this_time.end(), why)
     if event := _OPEN_EVENT_RE.search(text):
         what = (
             "是日期每年不同的节日"
@@ -182,7 +193,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             why = f"是相对{event['event']}计算的时长，不是日历日期"
         raise _OpenTime(*event.span(), why)
     found = _candidates(text, today)
-    _ask_about_events(text, found or [])
+    _ask_about_open_times(text, found or [], today)
     if found is None:
         return _UNREAD
     found = _months_before([_marked(text, item) for item in found], today)

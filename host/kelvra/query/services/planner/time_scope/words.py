@@ -280,10 +280,12 @@ _SHORT_DATE_RE = re.compile(
 _UP_TO_BEFORE_RE = re.compile(r"(?:截至|截止到?)$")
 _UP_TO_OPENING_RE = re.compile(r"\s*到\s*")
 _UP_TO_AFTER_RE = re.compile(r"\s*为止")
-# The days of a period said again after it: 黑五到网一期间, 上月这段时间, 近7天那几天.
-_DURING_RE = re.compile(
-    r"\s*(?:的\s*)?(?:期间|这段时间|这段期间|那段时间|这段日子|这几天|那几天|这些天|那些天)"
-)
+# The days of a period said again after it: 黑五到网一期间, 近7天这段时间, 本周这几天. After a
+# calendar period that is over, all but 期间 may also be its days that match today's
+# (去年这段时间, 上个月这几天): which is the user's to say.
+_THESE_DAYS = r"这段时间|这段期间|那段时间|这段日子|这几天|那几天|这些天|那些天"
+_DURING_RE = re.compile(r"\s*(?:的\s*)?(?:期间|" + _THESE_DAYS + ")")
+_THIS_TIME_RE = re.compile(r"\s*(?:的\s*)?(?:" + _THESE_DAYS + "|这个时候|这时候|同一时间)")
 
 # Time words that a window must have read; one left over means the question was read in part.
 _TIME_TOKEN_RE = re.compile(
