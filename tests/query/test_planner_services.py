@@ -425,6 +425,10 @@ def test_a_day_closing_a_run_with_no_start_is_that_day(question, expected):
         ("卖了618件的ASIN", ("2026-12-01", "2026-12-30", "default_window")),
         ("SKU-618的销量", ("2026-12-01", "2026-12-30", "default_window")),
         ("不含会员日的上月销售额", ("2026-11-01", "2026-11-30", "relative_expression")),
+        # PD of a charger is no Prime Day
+        ("USB PD充电器上月的销量", ("2026-11-01", "2026-11-30", "relative_expression")),
+        ("PD 20W快充头上月销量", ("2026-11-01", "2026-11-30", "relative_expression")),
+        ("截至1.5万件的ASIN", ("2026-12-01", "2026-12-30", time_scope.UNREAD_SOURCE)),
     ],
 )
 def test_a_day_closing_a_run_otherwise(question, expected):

@@ -105,9 +105,11 @@ _SEASON_AFTER_RE = re.compile(
 )
 # Events whose days no calendar gives: a platform's or a seller's own campaigns, which move from
 # year to year and from seller to seller, and holidays whose date moves (`holiday`). A year or
-# a period before one (今年prime day) never stands alone for the whole period.
+# a period before one (今年prime day) never stands alone for the whole period. PD is Prime Day
+# only where it charges nothing: USB PD, PD快充 and PD 20W are the charging standard.
 _CAMPAIGNS = (
-    r"prime\s*big\s*deal\s*days?|(?:prime\s*)?会员日|prime\s*days?|(?<![A-Za-z])pd(?![A-Za-z])"
+    r"prime\s*big\s*deal\s*days?|(?:prime\s*)?会员日|prime\s*days?"
+    r"|(?<![A-Za-z])(?<!usb\s)(?<!-c\s)pd(?![A-Za-z\d])(?!\s*(?:\d|快充|充|协议|头|线|诱骗))"
     r"|超级品牌日|品牌日|店庆|周年庆|年中大促|大促|年货节|返校季|开学季"
 )
 _MOVING_HOLIDAYS = r"春节|除夕|元宵节|端午节|中秋节|母亲节|父亲节|复活节"
@@ -272,7 +274,7 @@ _SINCE_RE = re.compile(_SINCE_WORDS)
 _SHORT_DATE_RE = re.compile(
     r"(?P<up_to>(?:截至|截止到?)\s*)?"
     r"(?<![\d./\-年])(1[0-2]|0?[1-9])\s*(?:[-/.]|月(?=\s*\d{1,2}(?![\d日号])))"
-    r"\s*(3[01]|[12]\d|0?[1-9])(?![\d./\-])\s*[日号]?"
+    r"\s*(3[01]|[12]\d|0?[1-9])(?![\d./\-]|\s*[万千百%元件个倍])\s*[日号]?"
     r"(?P<since>(?=" + _SINCE_WORDS + r"))?"
 )
 # The words that close a run from a start left unsaid up to a day (截至12月20日, 截止到昨天, or
