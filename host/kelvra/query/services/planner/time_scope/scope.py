@@ -174,7 +174,7 @@ def _ask_about_open_times(text: str, found: list[_Found], today: date) -> None:
             raise _OpenTime(item.start, this_time.end(), why)
     if event := _OPEN_EVENT_RE.search(text):
         what = (
-            "是日期每年不同的节日"
+            "是节假日，其日期或假期天数每年不同"
             if event["holiday"]
             else "是活动名称，其日期因平台、卖家和年份而异"
         )

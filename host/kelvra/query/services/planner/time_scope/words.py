@@ -88,6 +88,10 @@ _YEARS_AGO_RE = re.compile(
     r"(?<!\d)" + _NUMBER + r"\s*年前(?=" + _SAME_PERIOD_AFTER_RE.pattern + ")"
 )
 
+# Holidays whose first day is fixed but whose days off are not: one day only as 国庆节当天.
+# 五一 only where it is no count (上周五一共) nor a number (十五一).
+_DAYS_OFF = r"(?:国庆节|国庆(?!节)|劳动节|(?<![周期拜十\d])五一(?![共个件款次名位]))"
+_THAT_DAY = r"\s*(?:当天|当日|那天|那一天)"
 # Festivals that name one day of the year. 618 is 18 June where it stands as a name: at the start,
 # after a year or a word that leads to a name (去年618, 看下618), never in a code or a count
 # (超过618, 618件, 618元).
@@ -95,8 +99,14 @@ _FESTIVAL_RE = re.compile(
     _YEAR_PREFIX
     + r"(双十一|双11|双十二|双12|黑五|黑色星期五|网一|圣诞节|圣诞|平安夜|元旦|情人节|万圣节|感恩节"
     + r"|(?:(?<![\u4e00-\u9fff\dA-Za-z.#/_-])|(?<=[的和与跟同及或在看查从年下]))618"
-    + r"(?![\d.%]|\s*(?:[件个元块单台只箱套次天日号名位款条]|美元|pcs)))"
-    + r"(?:\s*(?:当天|当日|那天|那一天))?"
+    + r"(?![\d.%]|\s*(?:[件个元块单台只箱套次天日号名位款条]|美元|pcs))"
+    + r"|"
+    + _DAYS_OFF
+    + "(?="
+    + _THAT_DAY
+    + "))(?:"
+    + _THAT_DAY
+    + ")?"
 )
 # A festival's season rather than its day, right after it: 618大促, 双十一期间, 黑五那几天. Its
 # days differ by seller and by campaign, and the user is asked for them.
@@ -104,22 +114,29 @@ _SEASON_AFTER_RE = re.compile(
     r"\s*(?:的\s*)?(?:(?:大促|活动|促销|购物节|狂欢节)(?:\s*期间)?|期间|这几天|那几天|这段时间)"
 )
 # Events whose days no calendar gives: a platform's or a seller's own campaigns, which move from
-# year to year and from seller to seller, and holidays whose date moves (`holiday`). A year or
-# a period before one (今年prime day) never stands alone for the whole period. PD is Prime Day
-# only where it charges nothing: USB PD, PD快充 and PD 20W are the charging standard.
+# year to year and from seller to seller, and holidays whose date or days off move (`holiday`).
+# A year or a period before one (今年prime day) never stands alone for the whole period. PD is
+# Prime Day only where it charges nothing: USB PD, PD快充 and PD 20W are the charging standard.
 _CAMPAIGNS = (
     r"prime\s*big\s*deal\s*days?|(?:prime\s*)?会员日|prime\s*days?"
     r"|(?<![A-Za-z])(?<!usb\s)(?<!-c\s)pd(?![A-Za-z\d])(?!\s*(?:\d|快充|充|协议|头|线|诱骗))"
     r"|超级品牌日|品牌日|店庆|周年庆|年中大促|大促|年货节|返校季|开学季"
 )
-_MOVING_HOLIDAYS = r"春节|除夕|元宵节|端午节|中秋节|母亲节|父亲节|复活节"
+_MOVING_HOLIDAYS = (
+    r"春节|除夕|元宵节|端午节|中秋节|七夕|清明节|重阳节|母亲节|父亲节|复活节|"
+    + _DAYS_OFF
+    + "(?!"
+    + _THAT_DAY
+    + ")"
+)
 _OPEN_EVENT_RE = re.compile(
     _YEAR_PREFIX
     + r"(?:秋季\s*)?(?:(?P<campaign>"
     + _CAMPAIGNS
     + r")|(?P<holiday>"
     + _MOVING_HOLIDAYS
-    + r"))(?:\s*(?:的\s*)?(?:当天|当日|那天|那一天|期间|活动期间|活动|那几天|这几天|这段时间))?",
+    + r"))(?:\s*(?:的\s*)?(?:当天|当日|那天|那一天|期间|活动期间|活动|那几天|这几天|这段时间"
+    + r"|假期期间|假期|小长假|长假|黄金周))?",
     re.I,
 )
 # Days written as eight digits: 20261101.
