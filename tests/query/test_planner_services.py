@@ -223,6 +223,9 @@ LEAP_MARCH = date(2028, 3, 1)
         (WEDNESDAY, "去年618当天", ("2025-06-18", "2025-06-18", None)),
         (date(2026, 3, 1), "看下618的销量", ("2025-06-18", "2025-06-18", None)),  # the last one
         (WEDNESDAY, "国庆节当天的销量", ("2026-10-01", "2026-10-01", None)),
+        (WEDNESDAY, "黑五网一期间的销量", ("2026-11-27", "2026-11-30", None)),
+        (WEDNESDAY, "去年黑五+网一", ("2025-11-28", "2025-12-01", None)),
+        (date(2026, 11, 28), "黑五网一的销量", ("2026-11-27", "2026-11-28", None)),  # to today
         (WEDNESDAY, "去年劳动节那天", ("2025-05-01", "2025-05-01", None)),
         (WEDNESDAY, "上周五一共卖了多少", ("2026-12-25", "2026-12-25", None)),  # no 五一
         # comparisons: the same days last year, a running period against as many days before

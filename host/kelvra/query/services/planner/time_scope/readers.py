@@ -36,6 +36,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _BEFORE_MONTH_RE,
     _COMPACT_DATE_RE,
     _CURRENT_RE,
+    _CYBER_MONDAY_AFTER_RE,
     _ENGLISH_RECENT_RE,
     _ENGLISH_UNITS,
     _FESTIVAL_RE,
@@ -130,6 +131,15 @@ def _days(text: str, today: date) -> list[_Found]:
         if not (match[1] or match[2]) and day > today:
             year, year_source = year - 1, "previous_year_for_future_month"
             day = _festival(match[3], year)
+        cyber = (
+            _CYBER_MONDAY_AFTER_RE.match(text, match.end()) if match[3] in _BLACK_FRIDAY else None
+        )
+        if cyber:  # 黑五网一: the days from Black Friday to Cyber Monday
+            end = _up_to_today(day, _festival("网一", year), today)
+            label = f"{year}年黑五网一（{_iso(day)} 至 {_iso(end)}）"
+            window = _Window(day, end, label, "span", "festival", year_source)
+            found.append(_Found(match.start(), cyber.end(), window))
+            continue
         window = _Window(
             day, day, f"{year}年{match[3]}（{_iso(day)}）", "day", "festival", year_source, match[3]
         )
@@ -141,6 +151,9 @@ def _days(text: str, today: date) -> list[_Found]:
         month = _fixed("本月" if number and number <= today.day else "上月", today)
         found.append(_Found(match.start(), match.start(), month))
     return found
+
+
+_BLACK_FRIDAY = ("黑五", "黑色星期五")
 
 
 def _periods(text: str, today: date) -> list[_Found]:

@@ -108,6 +108,8 @@ _FESTIVAL_RE = re.compile(
     + _THAT_DAY
     + ")?"
 )
+# Cyber Monday right after Black Friday, which names the days from one to the other: 黑五网一.
+_CYBER_MONDAY_AFTER_RE = re.compile(r"\s*(?:[+＋&]\s*)?网一")
 # A festival's season rather than its day, right after it: 618大促, 双十一期间, 黑五那几天. Its
 # days differ by seller and by campaign, and the user is asked for them.
 _SEASON_AFTER_RE = re.compile(
