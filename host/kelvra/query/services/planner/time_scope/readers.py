@@ -34,6 +34,7 @@ from kelvra.query.services.planner.time_scope.windows import (
 from kelvra.query.services.planner.time_scope.words import (
     _BARE_DAY_RE,
     _BEFORE_MONTH_RE,
+    _BLACK_FRIDAY,
     _COMPACT_DATE_RE,
     _CURRENT_RE,
     _CYBER_MONDAY_AFTER_RE,
@@ -151,9 +152,6 @@ def _days(text: str, today: date) -> list[_Found]:
         month = _fixed("本月" if number and number <= today.day else "上月", today)
         found.append(_Found(match.start(), match.start(), month))
     return found
-
-
-_BLACK_FRIDAY = ("黑五", "黑色星期五")
 
 
 def _periods(text: str, today: date) -> list[_Found]:

@@ -109,6 +109,7 @@ _FESTIVAL_RE = re.compile(
     + ")?"
 )
 # Cyber Monday right after Black Friday, which names the days from one to the other: 黑五网一.
+_BLACK_FRIDAY = ("黑五", "黑色星期五")
 _CYBER_MONDAY_AFTER_RE = re.compile(r"\s*(?:[+＋&]\s*)?网一")
 # A festival's season rather than its day, right after it: 618大促, 双十一期间, 黑五那几天. Its
 # days differ by seller and by campaign, and the user is asked for them.
