@@ -405,6 +405,7 @@ def test_a_time_read_in_part_is_asked_about(question):
         ("到昨天为止的可售库存", ("2026-12-29", "2026-12-29", "到昨天为止")),
         ("截至上月底的可售库存", ("2026-11-30", "2026-11-30", "截至上月底")),
         ("截至2026年12月1日的可售库存", ("2026-12-01", "2026-12-01", "截至2026年12月1日")),
+        ("到12/20为止的可售库存", ("2026-12-20", "2026-12-20", "到12/20为止")),
     ],
 )
 def test_a_day_closing_a_run_with_no_start_is_that_day(question, expected):
@@ -427,6 +428,7 @@ def test_a_day_closing_a_run_with_no_start_is_that_day(question, expected):
         # 到 closes what the words before it name, and a day written with a stroke is read only
         # where it opens or closes a run
         ("卖到12月20日的销量", ("2026-12-20", "2026-12-20", "absolute_date")),
+        ("卖到12/20的销量", ("2026-12-01", "2026-12-30", "default_window")),
         ("12/20的销售额", ("2026-12-01", "2026-12-30", "default_window")),
         ("iPhone 12/13手机壳的销量", ("2026-12-01", "2026-12-30", "default_window")),
         # 618 as a count or in a code is no day; refused, an event leaves the time alone

@@ -292,7 +292,7 @@ _SINCE_RE = re.compile(_SINCE_WORDS)
 # opens a run up to today or closes one from a start left unsaid: 12/1至今, 12.1以来, 截至12/20.
 # Elsewhere such figures may be a size, a price or a version.
 _SHORT_DATE_RE = re.compile(
-    r"(?P<up_to>(?:截至|截止到?)\s*)?"
+    r"(?P<up_to>(?:截至|截止到?|^\s*到)\s*)?"
     r"(?<![\d./\-年])(1[0-2]|0?[1-9])\s*(?:[-/.]|月(?=\s*\d{1,2}(?![\d日号])))"
     r"\s*(3[01]|[12]\d|0?[1-9])(?![\d./\-]|\s*[万千百%元件个倍])\s*[日号]?"
     r"(?P<since>(?=" + _SINCE_WORDS + r"))?"
