@@ -35,7 +35,6 @@ constexpr Message CLARIFICATION_MESSAGES[] = {
     {"grain", "需要先确认查询粒度。"},
     {"field_identity", "点名字段对应多个同名物理字段，当前中文标签无法唯一绑定。"},
     {"time_scope_confirmation", "未识别到明确时间范围，需要确认是否使用默认近30天。"},
-    {"time_scope_start", "原文只说明了截至哪一天，没有说明从哪天开始，需要确认起始日期。"},
     {"recommended_fields_confirmation", "用户未点名完整字段，需要确认是否采用系统推荐字段。"},
     {"default_dataset_confirmation",
      "未明确指定数据集，建议使用已授权且兼容的即时综合数据集，需要确认是否采用。"},
@@ -46,6 +45,7 @@ constexpr Message CLARIFICATION_MESSAGES[] = {
     {"unread_passage",
      "请求中有表述未能识别（数字、时间、排名、比较、平均、占比或否定），按已识别的部分查询会答非所问，请确"
      "认其含义或换一种说法后重新提问。"},
+    {"time_scope_start", "原文只说明了截至哪一天，没有说明从哪天开始，需要确认起始日期。"},
 };
 
 constexpr const char* GENERIC_MESSAGE = "需要补充查询条件。";
