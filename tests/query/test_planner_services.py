@@ -449,6 +449,9 @@ def test_a_day_closing_a_run_with_no_start_is_that_day(question, expected):
         ("销量超过618的ASIN", ("2026-12-01", "2026-12-30", "default_window")),
         ("卖了618件的ASIN", ("2026-12-01", "2026-12-30", "default_window")),
         ("SKU-618的销量", ("2026-12-01", "2026-12-30", "default_window")),
+        ("库存少于 618 的ASIN", ("2026-12-01", "2026-12-30", "default_window")),
+        ("SKU 618的销量", ("2026-12-01", "2026-12-30", "default_window")),
+        ("去年 618的销量", ("2025-06-18", "2025-06-18", "festival")),
         ("不含会员日的上月销售额", ("2026-11-01", "2026-11-30", "relative_expression")),
         # PD of a charger is no Prime Day
         ("USB PD充电器上月的销量", ("2026-11-01", "2026-11-30", "relative_expression")),

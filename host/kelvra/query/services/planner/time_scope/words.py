@@ -93,12 +93,13 @@ _YEARS_AGO_RE = re.compile(
 _DAYS_OFF = r"(?:国庆节|国庆(?!节)|劳动节|(?<![周期拜十\d])五一(?![共个件款次名位]))"
 _THAT_DAY = r"\s*(?:当天|当日|那天|那一天)"
 # Festivals that name one day of the year. 618 is 18 June where it stands as a name: at the start,
-# after a year or a word that leads to a name (去年618, 看下618), never in a code or a count
-# (超过618, 618件, 618元).
+# after a year or a word that leads to a name (去年618, 看下 618), never in a code or a count,
+# with or without a blank before it (超过618, 少于 618, SKU 618, 618件, 618元).
 _FESTIVAL_RE = re.compile(
     _YEAR_PREFIX
     + r"(双十一|双11|双十二|双12|黑五|黑色星期五|网一|圣诞节|圣诞|平安夜|元旦|情人节|万圣节|感恩节"
-    + r"|(?:(?<![\u4e00-\u9fff\dA-Za-z.#/_-])|(?<=[的和与跟同及或在看查从年下]))618"
+    + r"|(?:(?<![\u4e00-\u9fff\dA-Za-z.#/_-])(?<![\u4e00-\u9fff\dA-Za-z]\s)"
+    + r"|(?<=[的和与跟同及或在看查从年下])|(?<=[的和与跟同及或在看查从年下]\s))618"
     + r"(?![\d.%]|\s*(?:[件个元块单台只箱套次天日号名位款条]|美元|pcs))"
     + r"|"
     + _DAYS_OFF
