@@ -248,6 +248,8 @@ def test_a_time_left_open_is_asked_about_with_what_it_may_mean(
         ("截至昨天的销售额", "time_scope_start", "「截至昨天」只给出了结束日期 2026-12-29，"),
         ("截止到12月20日各ASIN的销量", "time_scope_start", "只给出了结束日期 2026-12-20，"),
         ("截至上月的销售额", "time_scope_start", "「截至上月」只给出了结束日期 2026-11-30，"),
+        ("卖到12月20日的销量", "time_scope_start", "「到12月20日」只给出了结束日期 2026-12-20，"),
+        ("卖到今天的销量", "current_time_scope", "「截至今天」只对库存等快照指标"),
         # a stock level averaged or listed day by day needs the days before it, and is asked
         # about once
         ("截至12月20日各ASIN的平均可售库存", "time_scope_start", "只给出了结束日期 2026-12-20，"),

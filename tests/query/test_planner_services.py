@@ -420,6 +420,10 @@ def test_a_time_read_in_part_is_asked_about(question):
         ("截至上月底的可售库存", ("2026-11-30", "2026-11-30", "截至上月底")),
         ("截至2026年12月1日的可售库存", ("2026-12-01", "2026-12-01", "截至2026年12月1日")),
         ("到12/20为止的可售库存", ("2026-12-20", "2026-12-20", "到12/20为止")),
+        # 到 after a verb that counts up: sold up to that day, not on it
+        ("卖到12月20日的销量", ("2026-12-20", "2026-12-20", "到12月20日")),
+        ("卖到12/20的销量", ("2026-12-20", "2026-12-20", "到12/20")),
+        ("累计到昨天的销售额", ("2026-12-29", "2026-12-29", "到昨天")),
     ],
 )
 def test_a_day_closing_a_run_with_no_start_is_that_day(question, expected):
@@ -439,10 +443,7 @@ def test_a_day_closing_a_run_with_no_start_is_that_day(question, expected):
         # a start named before 截至 opens the range
         ("本月截至昨天的销售额", ("2026-12-01", "2026-12-29", "relative_expression")),
         ("12月1日截至12月20日", ("2026-12-01", "2026-12-20", "absolute_date")),
-        # 到 closes what the words before it name, and a day written with a stroke is read only
-        # where it opens or closes a run
-        ("卖到12月20日的销量", ("2026-12-20", "2026-12-20", "absolute_date")),
-        ("卖到12/20的销量", ("2026-12-01", "2026-12-30", "default_window")),
+        # a day written with a stroke is read only where it opens or closes a run
         ("12/20的销售额", ("2026-12-01", "2026-12-30", "default_window")),
         ("iPhone 12/13手机壳的销量", ("2026-12-01", "2026-12-30", "default_window")),
         # 618 as a count or in a code is no day; refused, an event leaves the time alone

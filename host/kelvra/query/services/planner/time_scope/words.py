@@ -289,18 +289,21 @@ _DAY_END_RE = re.compile(_RANGE_SEPARATOR + _DAY_NUMBER + r"\s*[日号]")
 # Up to today: 11月以来, 3月1日至今, 从今年1月到现在.
 _SINCE_WORDS = r"\s*(?:以来|至今|迄今|到现在|到今天|到目前为止|到目前|截至目前|截止目前)"
 _SINCE_RE = re.compile(_SINCE_WORDS)
+# The words that close a run up to a day wherever they stand: 截至, 截止(到), and 到 after a verb
+# that counts up (卖到12月20日, 累计到昨天): sold up to that day, not on it.
+_UP_TO_WORDS = r"截至|截止到?|(?<=[卖计算])到"
 # A day written as month and day with a stroke, a dot or a dash, which is read only where it
 # opens a run up to today or closes one from a start left unsaid: 12/1至今, 12.1以来, 截至12/20.
 # Elsewhere such figures may be a size, a price or a version.
 _SHORT_DATE_RE = re.compile(
-    r"(?P<up_to>(?:截至|截止到?|^\s*到)\s*)?"
+    r"(?P<up_to>(?:" + _UP_TO_WORDS + r"|^\s*到)\s*)?"
     r"(?<![\d./\-年])(1[0-2]|0?[1-9])\s*(?:[-/.]|月(?=\s*\d{1,2}(?![\d日号])))"
     r"\s*(3[01]|[12]\d|0?[1-9])(?![\d./\-]|\s*[万千百%元件个倍])\s*[日号]?"
     r"(?P<since>(?=" + _SINCE_WORDS + r"))?"
 )
-# The words that close a run from a start left unsaid up to a day (截至12月20日, 截止到昨天, or
-# 到昨天 opening the question), and the word after it (为止).
-_UP_TO_BEFORE_RE = re.compile(r"(?:截至|截止到?)$")
+# The words that close a run from a start left unsaid up to a day (截至12月20日, 截止到昨天,
+# 卖到12月20日, or 到昨天 opening the question), and the word after it (为止).
+_UP_TO_BEFORE_RE = re.compile("(?:" + _UP_TO_WORDS + ")$")
 _UP_TO_OPENING_RE = re.compile(r"\s*到\s*")
 _UP_TO_AFTER_RE = re.compile(r"\s*为止")
 # The days of a period said again after it: 黑五到网一期间, 近7天这段时间, 本周这几天. After a
