@@ -200,6 +200,7 @@ PERIODS = [
     ("店庆那天的销售额", ASK),
     ("周年庆期间的销量", ASK),
     ("春节期间的销量", ASK),
+    ("元旦假期的销量", ASK),
 ]
 
 
@@ -229,6 +230,7 @@ def test_a_part_of_a_period_runs_exactly_its_days_or_is_asked(
             "原文的「今年prime day」是活动名称，其日期因平台、卖家和年份而异",
         ),
         ("618大促的销量", "原文的「618大促」指节日前后的一段活动期，天数因卖家和活动而异"),
+        ("中秋的销售额", "原文的「中秋」是节假日，其日期或假期天数每年不同"),
     ],
 )
 def test_a_time_left_open_is_asked_about_with_what_it_may_mean(

@@ -174,7 +174,11 @@ def _ask_about_open_times(text: str, found: list[_Found], today: date) -> None:
         window = item.window
         season = _SEASON_AFTER_RE.match(text, item.end) if window.festival else None
         if season and window.kind == "day":
-            why = "指节日前后的一段活动期，天数因卖家和活动而异，不是单独一天"
+            why = (
+                "指节日的假期，其起止日期每年不同，不是单独一天"
+                if season["days_off"]
+                else "指节日前后的一段活动期，天数因卖家和活动而异，不是单独一天"
+            )
             raise _OpenTime(item.start, season.end(), why)
         this_time = _THIS_TIME_RE.match(text, item.end)
         if this_time and window.kind in _CALENDAR_KINDS and window.end < today:

@@ -112,10 +112,12 @@ _FESTIVAL_RE = re.compile(
 # Cyber Monday right after Black Friday, which names the days from one to the other: 黑五网一.
 _BLACK_FRIDAY = ("黑五", "黑色星期五")
 _CYBER_MONDAY_AFTER_RE = re.compile(r"\s*(?:[+＋&]\s*)?网一")
-# A festival's season rather than its day, right after it: 618大促, 双十一期间, 黑五那几天. Its
-# days differ by seller and by campaign, and the user is asked for them.
+# A festival's season rather than its day, right after it: 618大促, 双十一期间, 黑五那几天, or
+# its days off (元旦假期, 圣诞小长假). Their days differ by seller, by campaign or by year, and the
+# user is asked for them.
 _SEASON_AFTER_RE = re.compile(
-    r"\s*(?:的\s*)?(?:(?:大促|活动|促销|购物节|狂欢节)(?:\s*期间)?|期间|这几天|那几天|这段时间)"
+    r"\s*(?:的\s*)?(?:(?:大促|活动|促销|购物节|狂欢节)(?:\s*期间)?|期间|这几天|那几天|这段时间"
+    r"|(?P<days_off>(?:假期|小长假|长假|黄金周|假日)(?:\s*期间)?))"
 )
 # Events whose days no calendar gives: a platform's or a seller's own campaigns, which move from
 # year to year and from seller to seller, and holidays whose date or days off move (`holiday`).
@@ -127,7 +129,7 @@ _CAMPAIGNS = (
     r"|超级品牌日|品牌日|店庆|周年庆|年中大促|大促|年货节|返校季|开学季"
 )
 _MOVING_HOLIDAYS = (
-    r"春节|除夕|元宵节|端午节|中秋节|七夕|清明节|重阳节|母亲节|父亲节|复活节|"
+    r"春节|过年|除夕|元宵节|端午节?|中秋节?|七夕节?|清明节?|重阳节?|母亲节|父亲节|复活节|"
     + _DAYS_OFF
     + "(?!"
     + _THAT_DAY
