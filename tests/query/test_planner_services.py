@@ -460,6 +460,7 @@ def test_a_day_closing_a_run_with_no_start_is_that_day(question, expected):
         ("SKU 618的销量", ("2026-12-01", "2026-12-30", "default_window")),
         ("去年 618的销量", ("2025-06-18", "2025-06-18", "festival")),
         ("不含会员日的上月销售额", ("2026-11-01", "2026-11-30", "relative_expression")),
+        ("上月销量超过年均的ASIN", ("2026-11-01", "2026-11-30", "relative_expression")),  # no 过年
         # PD of a charger is no Prime Day
         ("USB PD充电器上月的销量", ("2026-11-01", "2026-11-30", "relative_expression")),
         ("PD 20W快充头上月销量", ("2026-11-01", "2026-11-30", "relative_expression")),
