@@ -40,7 +40,28 @@ def test_module_constants_and_defaults():
 
 
 def test_the_published_tables_are_the_ones_contracts_carry():
-    assert len(corvane.CLARIFICATION_MESSAGES) == 18
+    # the published codes in their order, then the ones this planner added after them
+    assert list(corvane.CLARIFICATION_MESSAGES) == [
+        "dataset_constraints",
+        "query",
+        "business_scope",
+        "dataset_selection",
+        "business_dataset",
+        "dataset_not_available_in_current_scope",
+        "incompatible_scope",
+        "dataset_identity",
+        "platform_scope",
+        "ad_type",
+        "grain",
+        "field_identity",
+        "time_scope_confirmation",
+        "recommended_fields_confirmation",
+        "default_dataset_confirmation",
+        "time_comparison_unsupported",
+        "metric_condition_unsupported",
+        "unread_passage",
+        "time_scope_start",
+    ]
     assert list(corvane.BUSINESS_DATASET_MESSAGES) == ["query_component", "name_conflict"]
     assert list(corvane.BLOCK_REASON_MESSAGES) == [
         "block_platform_scope_unsupported",

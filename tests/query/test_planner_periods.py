@@ -132,9 +132,31 @@ PERIODS = [
     ("入库后30天的销量", ASK),
     ("活动开始3天后的销售额", ASK),
     ("下单后两周内的销售额", ASK),
-    # 截至 after a named start ends the period there; alone it leaves the start unsaid
+    # 截至 after a named start ends the period there; alone it leaves the start unsaid, and a
+    # stock level is read on the day it names
     ("本月截至昨天的销售额", ("2026-12-01", "2026-12-29", None)),
     ("今年截至上月的销售额", ("2026-01-01", "2026-11-30", None)),
+    ("截至12月20日各ASIN的可售库存", ("2026-12-20", "2026-12-20", None)),
+    ("截止12月20日的可售库存", ("2026-12-20", "2026-12-20", None)),
+    ("截至昨天的可售库存", ("2026-12-29", "2026-12-29", None)),
+    ("到昨天为止各ASIN的可售库存", ("2026-12-29", "2026-12-29", None)),
+    ("截至12/20的可售库存", ("2026-12-20", "2026-12-20", None)),
+    ("截至上月底的可售库存", ("2026-11-30", "2026-11-30", None)),
+    ("截至今天的可售库存", ("2026-12-01", "2026-12-30", None)),
+    # every written day before a run up to today
+    ("12/1至今的销售额", ("2026-12-01", "2026-12-30", None)),
+    ("12.1至今的销量", ("2026-12-01", "2026-12-30", None)),
+    ("12-15以来的销售额", ("2026-12-15", "2026-12-30", None)),
+    ("12月1至今的销量", ("2026-12-01", "2026-12-30", None)),
+    # the days of a period said again after it
+    ("黑五到网一期间的销量", ("2026-11-27", "2026-11-30", None)),
+    ("黑五网一期间各国家的销量", ("2026-11-27", "2026-11-30", None)),
+    ("近7天那几天的销量", ("2026-12-24", "2026-12-30", None)),
+    ("本周这几天的销售额", ("2026-12-28", "2026-12-30", None)),
+    ("上月期间的销售额", ("2026-11-01", "2026-11-30", None)),
+    # after a period that is over they may be its days that match today's
+    ("去年这段时间的销量", ASK),
+    ("上个月这几天的销售额", ASK),
     # a part of a month or a weekday that starts the name of a thing: the whole period
     ("上月头灯的销售额", ("2026-11-01", "2026-11-30", None)),
     ("上月尾货的销售额", ("2026-11-01", "2026-11-30", None)),
@@ -163,6 +185,22 @@ PERIODS = [
     ("目前的销售额", ASK),
     ("到目前为止的销售额", ASK),
     ("截至昨天的销售额", ASK),  # from when
+    ("截止12月20日的销量", ASK),
+    # a festival's season and a campaign: their days differ by seller and by year
+    ("双十一期间的销量", ASK),
+    ("618的销售额", ("2026-06-18", "2026-06-18", None)),
+    ("去年618当天的销量", ("2025-06-18", "2025-06-18", None)),
+    ("618大促的销售额", ASK),
+    ("618期间各ASIN的销量", ASK),
+    ("今年prime day的销售额", ASK),  # never the whole year
+    ("今年会员日的销售额", ASK),
+    ("prime day当天的销量", ASK),
+    ("PD期间的销售额", ASK),
+    ("上月品牌日的销量", ASK),
+    ("店庆那天的销售额", ASK),
+    ("周年庆期间的销量", ASK),
+    ("春节期间的销量", ASK),
+    ("元旦假期的销量", ASK),
 ]
 
 
@@ -187,6 +225,12 @@ def test_a_part_of_a_period_runs_exactly_its_days_or_is_asked(
             "原文的「前月」可指上个月即2026年11月，也可指再前一个月即2026年10月",
         ),
         ("上月第二周的销售额", "原文的「第二周」可指该期间的第2个自然周（周一至周日）"),
+        (
+            "今年prime day的销售额",
+            "原文的「今年prime day」是活动名称，其日期因平台、卖家和年份而异",
+        ),
+        ("618大促的销量", "原文的「618大促」指节日前后的一段活动期，天数因卖家和活动而异"),
+        ("中秋的销售额", "原文的「中秋」是节假日，其日期或假期天数每年不同"),
     ],
 )
 def test_a_time_left_open_is_asked_about_with_what_it_may_mean(
@@ -197,6 +241,49 @@ def test_a_time_left_open_is_asked_about_with_what_it_may_mean(
     assert why in view["time_scope_zh"]
     # the agent is told that the question named a time, never that it named none
     assert view["time_scope_recovery_zh"].startswith("用户原文含时间表述，但规划器未能完整识别")
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "code", "confirmation"),
+    [
+        ("截至昨天的销售额", "time_scope_start", "「截至昨天」只给出了结束日期 2026-12-29，"),
+        ("截止到12月20日各ASIN的销量", "time_scope_start", "只给出了结束日期 2026-12-20，"),
+        ("截至上月的销售额", "time_scope_start", "「截至上月」只给出了结束日期 2026-11-30，"),
+        ("卖到12月20日的销量", "time_scope_start", "「到12月20日」只给出了结束日期 2026-12-20，"),
+        ("卖到今天的销量", "current_time_scope", "「截至今天」只对库存等快照指标"),
+        # a stock level averaged or listed day by day needs the days before it, and is asked
+        # about once
+        ("截至12月20日各ASIN的平均可售库存", "time_scope_start", "只给出了结束日期 2026-12-20，"),
+        ("截至上月底每天的可售库存", "time_scope_start", "「截至上月底」只给出了结束日期"),
+        ("截至12月20日每天的销量", "time_scope_start", "只给出了结束日期 2026-12-20，"),
+        ("截至今天的销售额", "current_time_scope", "「截至今天」只对库存等快照指标"),
+    ],
+)
+def test_a_figure_added_up_to_a_day_asks_for_its_start(
+    accounts, tmp_path, account, question, code, confirmation
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), True)
+    view = contract["model_view"]
+    assert view["clarification_reason_codes"] == [code]
+    if code == "time_scope_start":
+        assert view["clarification_messages_zh"] == [
+            "原文只说明了截至哪一天，没有说明从哪天开始，需要确认起始日期。"
+        ]
+    (asked,) = view["pending_confirmations_zh"]
+    assert confirmation in asked
+
+
+@pytest.mark.parametrize(
+    "question", ["现在总共还有多少在途库存", "截至今天各国家的在途库存", "截至12月25日的在途库存"]
+)
+def test_a_figure_the_account_lacks_is_asked_about_alone(accounts, tmp_path, question):
+    # the second account holds no 在途库存: the ask names the figure, and no start or latest day
+    # of a figure that is not there is asked about beside it
+    contract = planned_or_asked(plan(accounts, tmp_path, "second", question), True)
+    codes = contract["model_view"]["clarification_reason_codes"]
+    assert "dataset_constraints" in codes
+    assert not {"current_time_scope", "time_scope_start"} & set(codes)
 
 
 # An average over days: the days it is taken over, as the answer must disclose them.

@@ -250,9 +250,25 @@ LEAP_MARCH = date(2028, 3, 1)
         (WEDNESDAY, "3月1日至今", ("2026-03-01", "2026-12-30", None)),
         (WEDNESDAY, "本月1号至今", ("2026-12-01", "2026-12-30", None)),
         (NEW_YEAR, "今年以来", ("2027-01-01", "2027-01-01", None)),
+        # a day written with a stroke, a dot or a dash, or without 日, before a run up to today
+        (WEDNESDAY, "12/1至今的销售额", ("2026-12-01", "2026-12-30", None)),
+        (WEDNESDAY, "12.1至今的销量", ("2026-12-01", "2026-12-30", None)),
+        (WEDNESDAY, "12-1以来", ("2026-12-01", "2026-12-30", None)),
+        (WEDNESDAY, "11/15 到现在", ("2026-11-15", "2026-12-30", None)),
+        (WEDNESDAY, "12月1至今", ("2026-12-01", "2026-12-30", None)),
+        (NEW_YEAR, "12/20以来", ("2026-12-20", "2027-01-01", None)),  # the last one begun
         (WEDNESDAY, "双十一的销售额", ("2026-11-11", "2026-11-11", None)),
         (WEDNESDAY, "去年双11", ("2025-11-11", "2025-11-11", None)),
         (WEDNESDAY, "黑五", ("2026-11-27", "2026-11-27", None)),
+        (WEDNESDAY, "618的销售额", ("2026-06-18", "2026-06-18", None)),
+        (WEDNESDAY, "去年618当天", ("2025-06-18", "2025-06-18", None)),
+        (date(2026, 3, 1), "看下618的销量", ("2025-06-18", "2025-06-18", None)),  # the last one
+        (WEDNESDAY, "国庆节当天的销量", ("2026-10-01", "2026-10-01", None)),
+        (WEDNESDAY, "黑五网一期间的销量", ("2026-11-27", "2026-11-30", None)),
+        (WEDNESDAY, "去年黑五+网一", ("2025-11-28", "2025-12-01", None)),
+        (date(2026, 11, 28), "黑五网一的销量", ("2026-11-27", "2026-11-28", None)),  # to today
+        (WEDNESDAY, "去年劳动节那天", ("2025-05-01", "2025-05-01", None)),
+        (WEDNESDAY, "上周五一共卖了多少", ("2026-12-25", "2026-12-25", None)),  # no 五一
         # comparisons: the same days last year, a running period against as many days before
         (
             WEDNESDAY,
@@ -325,6 +341,37 @@ OPEN_TIMES = [
     ),
     ("本月的第一周各ASIN的销售额", "「第一周」可指该期间的第1个自然周"),
     ("２０２６年１２月第１周的销售额", "「第１周」可指该期间的第1个自然周"),
+    # a campaign or a holiday whose days no calendar gives, with the period before it: never
+    # the whole year, never dropped
+    ("今年prime day的销售额", "「今年prime day」是活动名称，其日期因平台、卖家和年份而异"),
+    ("今年会员日的销售额", "「今年会员日」是活动名称"),
+    ("Prime Day当天的销量", "「Prime Day当天」是活动名称"),
+    ("PD期间的销售额", "「PD期间」是活动名称"),
+    ("去年的Prime会员日", "「去年的Prime会员日」是活动名称"),
+    ("2025年品牌日的销量", "「2025年品牌日」是活动名称"),
+    ("店庆那天的销售额", "「店庆那天」是活动名称"),
+    ("周年庆活动的销量", "「周年庆活动」是活动名称"),
+    ("上月大促期间的销售额", "「大促期间」是活动名称"),
+    ("春节期间的销量", "「春节期间」是节假日，其日期或假期天数每年不同，无法换算为日历日期"),
+    ("去年中秋节的销售额", "「去年中秋节」是节假日"),
+    ("国庆黄金周的销量", "「国庆黄金周」是节假日"),
+    ("五一假期的销售额", "「五一假期」是节假日"),
+    ("国庆节的销售额", "「国庆节」是节假日"),  # its day or its week
+    ("中秋的销量", "「中秋」是节假日"),
+    ("过年期间的销量", "「过年期间」是节假日"),
+    ("清明假期的销售额", "「清明假期」是节假日"),
+    # the days off of a holiday whose day is fixed
+    ("元旦假期的销量", "「元旦假期」指节日的假期，其起止日期每年不同，不是单独一天"),
+    ("圣诞小长假的销量", "「圣诞小长假」指节日的假期"),
+    # a period that is over, with words that may name its days that match today's
+    ("去年这段时间的销量", "「去年这段时间」可指整个时段，也可指其中与今天对应的那几天（同期）"),
+    ("上月这个时候的销售额", "「上月这个时候」可指整个时段"),
+    ("上个月的那几天", "「上个月的那几天」可指整个时段"),
+    # a festival's season, whose days differ by seller
+    ("618大促的销售额", "「618大促」指节日前后的一段活动期，天数因卖家和活动而异，不是单独一天"),
+    ("618期间的销量", "「618期间」指节日前后的一段活动期"),
+    ("双十一大促期间的销售额", "「双十一大促期间」指节日前后的一段活动期"),
+    ("去年黑五那几天的销量", "「去年黑五那几天」指节日前后的一段活动期"),
 ]
 
 
@@ -429,6 +476,65 @@ def test_a_time_not_read_is_quoted_as_written(question, passage):
         passage,
     )
     assert "unread_passage" not in parse("上月的销量", WEDNESDAY)
+
+
+@pytest.mark.parametrize(
+    ("question", "expected"),
+    [
+        # no start: the day closed on alone, which holds a stock level's snapshot
+        ("截至12月20日各ASIN的可售库存", ("2026-12-20", "2026-12-20", "截至12月20日")),
+        ("截止12月20日的可售库存", ("2026-12-20", "2026-12-20", "截止12月20日")),
+        ("截止到 12/20 的库存", ("2026-12-20", "2026-12-20", "截止到12/20")),
+        ("各ASIN截至12.20的可售库存", ("2026-12-20", "2026-12-20", "截至12.20")),
+        ("截至昨天的可售库存", ("2026-12-29", "2026-12-29", "截至昨天")),
+        ("到昨天为止的可售库存", ("2026-12-29", "2026-12-29", "到昨天为止")),
+        ("截至上月底的可售库存", ("2026-11-30", "2026-11-30", "截至上月底")),
+        ("截至2026年12月1日的可售库存", ("2026-12-01", "2026-12-01", "截至2026年12月1日")),
+        ("到12/20为止的可售库存", ("2026-12-20", "2026-12-20", "到12/20为止")),
+        # 到 after a verb that counts up: sold up to that day, not on it
+        ("卖到12月20日的销量", ("2026-12-20", "2026-12-20", "到12月20日")),
+        ("卖到12/20的销量", ("2026-12-20", "2026-12-20", "到12/20")),
+        ("累计到昨天的销售额", ("2026-12-29", "2026-12-29", "到昨天")),
+    ],
+)
+def test_a_day_closing_a_run_with_no_start_is_that_day(question, expected):
+    scope = parse(question, WEDNESDAY)
+    assert (scope["start"], scope["end"], scope["label_zh"]) == expected
+    assert scope["resolution_source"] == "up_to_day"
+    (span,) = scope["consumed_spans"]
+    assert question[span[0] : span[1]].replace(" ", "") == expected[2]
+
+
+@pytest.mark.parametrize(
+    ("question", "expected"),
+    [
+        # up to today is now: the latest snapshot
+        ("截至今天的可售库存", ("2026-12-01", "2026-12-30", "latest_snapshot")),
+        ("截止到本月的可售库存", ("2026-12-01", "2026-12-30", "latest_snapshot")),
+        # a start named before 截至 opens the range
+        ("本月截至昨天的销售额", ("2026-12-01", "2026-12-29", "relative_expression")),
+        ("12月1日截至12月20日", ("2026-12-01", "2026-12-20", "absolute_date")),
+        # a day written with a stroke is read only where it opens or closes a run
+        ("12/20的销售额", ("2026-12-01", "2026-12-30", "default_window")),
+        ("iPhone 12/13手机壳的销量", ("2026-12-01", "2026-12-30", "default_window")),
+        # 618 as a count or in a code is no day; refused, an event leaves the time alone
+        ("销量超过618的ASIN", ("2026-12-01", "2026-12-30", "default_window")),
+        ("卖了618件的ASIN", ("2026-12-01", "2026-12-30", "default_window")),
+        ("SKU-618的销量", ("2026-12-01", "2026-12-30", "default_window")),
+        ("库存少于 618 的ASIN", ("2026-12-01", "2026-12-30", "default_window")),
+        ("SKU 618的销量", ("2026-12-01", "2026-12-30", "default_window")),
+        ("去年 618的销量", ("2025-06-18", "2025-06-18", "festival")),
+        ("不含会员日的上月销售额", ("2026-11-01", "2026-11-30", "relative_expression")),
+        ("上月销量超过年均的ASIN", ("2026-11-01", "2026-11-30", "relative_expression")),  # no 过年
+        # PD of a charger is no Prime Day
+        ("USB PD充电器上月的销量", ("2026-11-01", "2026-11-30", "relative_expression")),
+        ("PD 20W快充头上月销量", ("2026-11-01", "2026-11-30", "relative_expression")),
+        ("截至1.5万件的ASIN", ("2026-12-01", "2026-12-30", time_scope.UNREAD_SOURCE)),
+    ],
+)
+def test_a_day_closing_a_run_otherwise(question, expected):
+    scope = parse(question, WEDNESDAY)
+    assert (scope["start"], scope["end"], scope["resolution_source"]) == expected
 
 
 def test_a_question_without_time_gets_the_default_window():
@@ -824,6 +930,12 @@ def test_compact_records_say_how_a_field_aggregates(row, flags):
         ("上月和去年同期相比的销量", ["上月和去年同期相比"]),
         ("11月1号到15号，不含九部", ["11月1号到15号"]),
         ("不限时间的销售额", ["不限时间"]),
+        # the days of a period said again belong to it; after a festival's day they are its
+        # season, which the plan asks about
+        ("黑五到网一期间的销量", ["黑五到网一期间"]),
+        ("本周这几天的销量", ["本周这几天"]),
+        ("近7天的那几天", ["近7天的那几天"]),
+        ("双十一期间的销量", []),
         ("各ASIN的销售额", []),  # no time: nothing read
         ("本月第一周的销售额", []),  # read in part: the plan asks
     ],

@@ -17,16 +17,16 @@ from kelvra.query.services.planner.time_scope.dates import (
 )
 from kelvra.query.services.planner.time_scope.parts import _bounded, _part_of
 from kelvra.query.services.planner.time_scope.windows import (
-    DEFAULT_DAYS,
-    LATEST_SNAPSHOT_SOURCE,
     _fixed,
     _Found,
+    _latest_snapshot,
     _month_window,
     _narrowed,
     _open_month_before,
     _prefixed_year,
     _recent,
     _since,
+    _up_to,
     _up_to_today,
     _Window,
     _year_of,
@@ -34,8 +34,10 @@ from kelvra.query.services.planner.time_scope.windows import (
 from kelvra.query.services.planner.time_scope.words import (
     _BARE_DAY_RE,
     _BEFORE_MONTH_RE,
+    _BLACK_FRIDAY,
     _COMPACT_DATE_RE,
     _CURRENT_RE,
+    _CYBER_MONDAY_AFTER_RE,
     _ENGLISH_RECENT_RE,
     _ENGLISH_UNITS,
     _FESTIVAL_RE,
@@ -51,6 +53,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _RECENT_RE,
     _SAME_DAY_RE,
     _SAME_DAY_SHIFTS,
+    _SHORT_DATE_RE,
     _SINGLE_DATE_RE,
     _TIME_TOKEN_RE,
     _YEAR_RE,
@@ -114,12 +117,30 @@ def _days(text: str, today: date) -> list[_Found]:
         if day:
             window = _Window(day, day, _iso(day), "day", "absolute_date", year_source)
             found.append(_Found(*match.span(), window))
+    for match in _SHORT_DATE_RE.finditer(text):  # 12/1至今, 截至12.20
+        if match["up_to"] is None and match["since"] is None:
+            continue
+        month, day_number = int(match[2]), int(match[3])
+        year, year_source = _prefixed_year(None, None, (month, day_number), today)
+        day = _calendar_date(year, month, day_number)
+        if day:
+            window = _Window(day, day, _iso(day), "day", "absolute_date", year_source)
+            found.append(_Found(match.start(2), match.end(), window))
     for match in _FESTIVAL_RE.finditer(text):
         year, year_source = _prefixed_year(match[1], match[2], (1, 1), today)
         day = _festival(match[3], year)
         if not (match[1] or match[2]) and day > today:
             year, year_source = year - 1, "previous_year_for_future_month"
             day = _festival(match[3], year)
+        cyber = (
+            _CYBER_MONDAY_AFTER_RE.match(text, match.end()) if match[3] in _BLACK_FRIDAY else None
+        )
+        if cyber:  # 黑五网一: the days from Black Friday to Cyber Monday
+            end = _up_to_today(day, _festival("网一", year), today)
+            label = f"{year}年黑五网一（{_iso(day)} 至 {_iso(end)}）"
+            window = _Window(day, end, label, "span", "festival", year_source)
+            found.append(_Found(match.start(), cyber.end(), window))
+            continue
         window = _Window(
             day, day, f"{year}年{match[3]}（{_iso(day)}）", "day", "festival", year_source, match[3]
         )
@@ -197,12 +218,7 @@ def _relative(text: str, today: date) -> list[_Found]:
     for match in _FIXED_RE.finditer(text):
         found.append(_Found(*match.span(), _fixed(_fixed_word(match.group()), today)))
     for match in _CURRENT_RE.finditer(text):
-        # For a stock level, the latest day with a snapshot: the window reaches back far enough
-        # for the backend to find it.
-        start = today - timedelta(days=DEFAULT_DAYS - 1)
-        label = f"{match.group()}（最新快照日）"
-        window = _Window(start, today, label, "span", LATEST_SNAPSHOT_SOURCE, "relative")
-        found.append(_Found(*match.span(), window))
+        found.append(_Found(*match.span(), _latest_snapshot(match.group(), today)))
     for match in _SAME_DAY_RE.finditer(text):
         # Its window stands in until the day it moves is known.
         placeholder = _fixed("今天", today)
@@ -247,7 +263,8 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
         if narrowed is not item and item.month_before:
             raise _open_month_before(item, today)  # 前月底: the end of which month
         kept.append(narrowed)
-    return _ranges_joined(text, kept, today)
+    joined = _ranges_joined(text, kept, today)
+    return None if joined is None else [_up_to(text, item, today) for item in joined]
 
 
 def _in_year_of(window: _Window, first: _Window, today: date) -> _Window:

@@ -41,13 +41,17 @@ from kelvra.query.services.planner.time_scope.words import (
     _COUNTED_RE,
     _DAY_ROWS_RE,
     _DIFFERENCE_RE,
+    _DURING_RE,
     _EACH_RE,
     _EVENT_DAYS_RE,
     _FIXED_RE,
     _JOIN_RE,
+    _OPEN_EVENT_RE,
     _RANK_RE,
     _SAME_PERIOD_AFTER_RE,
     _SAME_PERIOD_RE,
+    _SEASON_AFTER_RE,
+    _THIS_TIME_RE,
     _TIME_TOKEN_RE,
     _TOTAL_RE,
     _UNBOUNDED_RE,
@@ -113,8 +117,9 @@ def _reading(
     ordered = sorted(items, key=lambda item: item.start)
     spans = [(item.start, item.end) for item in ordered]
     for item in ordered:
-        # 11月11日当天: the day itself, said again.
-        if item.window.kind == "day" and (said := _THAT_DAY_RE.match(text, item.end)):
+        # The days read, said again: 11月11日当天 of a day, 黑五到网一期间 of a period.
+        again = _THAT_DAY_RE if item.window.kind == "day" else _DURING_RE
+        if said := again.match(text, item.end):
             spans.append(said.span())
     for before, after in zip(ordered, ordered[1:], strict=False):
         if before.end < after.start and _JOIN_RE.fullmatch(text, before.end, after.start):
@@ -171,6 +176,38 @@ def _months_before(found: list[_Found], today: date) -> list[_Found]:
     return read
 
 
+# Periods of the calendar, which a question may name for the days in them that match today's.
+_CALENDAR_KINDS = ("week", "month", "quarter", "half", "year")
+
+
+def _ask_about_open_times(text: str, found: list[_Found], today: date) -> None:
+    """Raises _OpenTime for days that the question names but leaves open: a past period's days
+    that may match today's (去年这段时间), and an event whose days no calendar gives: a
+    festival's season (618大促, 双十一期间), a campaign (prime day, 会员日) or a holiday whose
+    date moves (春节), whatever period stands before it: 今年prime day is no whole year."""
+    for item in found:
+        window = item.window
+        season = _SEASON_AFTER_RE.match(text, item.end) if window.festival else None
+        if season and window.kind == "day":
+            why = (
+                "指节日的假期，其起止日期每年不同，不是单独一天"
+                if season["days_off"]
+                else "指节日前后的一段活动期，天数因卖家和活动而异，不是单独一天"
+            )
+            raise _OpenTime(item.start, season.end(), why)
+        this_time = _THIS_TIME_RE.match(text, item.end)
+        if this_time and window.kind in _CALENDAR_KINDS and window.end < today:
+            why = "可指整个时段，也可指其中与今天对应的那几天（同期）"
+            raise _OpenTime(item.start, this_time.end(), why)
+    if event := _OPEN_EVENT_RE.search(text):
+        what = (
+            "是节假日，其日期或假期天数每年不同"
+            if event["holiday"]
+            else "是活动名称，其日期因平台、卖家和年份而异"
+        )
+        raise _OpenTime(*event.span(), what + "，无法换算为日历日期")
+
+
 def _resolved(text: str, today: date) -> _Reading | str | None:
     """The window of the question and the period it is compared with; None when the question
     names no time, and _UNREAD when its time cannot be read whole or its comparison cannot be
@@ -183,6 +220,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             why = f"是相对{event['event']}计算的时长，不是日历日期"
         raise _OpenTime(*event.span(), why)
     found = _candidates(text, today)
+    _ask_about_open_times(text, found or [], today)
     if found is None:
         return _UNREAD
     found = _months_before([_marked(text, item) for item in found], today)

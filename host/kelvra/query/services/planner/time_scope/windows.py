@@ -1,5 +1,6 @@
 """The windows that time expressions name, and the days that narrow or extend them."""
 
+import re
 from dataclasses import dataclass
 from datetime import date, timedelta
 
@@ -18,6 +19,9 @@ from kelvra.query.services.planner.time_scope.words import (
     _MONTH_WORDS,
     _QUARTER_WORDS,
     _SINCE_RE,
+    _UP_TO_AFTER_RE,
+    _UP_TO_BEFORE_RE,
+    _UP_TO_OPENING_RE,
     _WEEK_WORDS,
     _WEEKDAY_INDEX,
     _WEEKDAYS_AFTER_RE,
@@ -28,6 +32,9 @@ from kelvra.query.services.planner.time_scope.words import (
 DEFAULT_DAYS = 30
 # The source of 现在 and 目前: the latest day that has a snapshot, within the last DEFAULT_DAYS.
 LATEST_SNAPSHOT_SOURCE = "latest_snapshot"
+# The source of 截至12月20日 with no start named: that day alone, which holds a stock level's
+# snapshot; a figure added up over days needs the start, which the planner asks for.
+UP_TO_DAY_SOURCE = "up_to_day"
 
 
 @dataclass(frozen=True)
@@ -213,3 +220,36 @@ def _since(text: str, found: _Found, today: date) -> _Found:
     label = window.label_zh + match.group().strip()
     since = _Window(window.start, today, label, "span", window.source, window.year_source)
     return _Found(found.start, match.end(), since)
+
+
+def _latest_snapshot(label: str, today: date) -> _Window:
+    """Now, for a stock level: the latest day with a snapshot. The window reaches back far enough
+    for the backend to find it."""
+    start = today - timedelta(days=DEFAULT_DAYS - 1)
+    return _Window(
+        start, today, f"{label}（最新快照日）", "span", LATEST_SNAPSHOT_SOURCE, "relative"
+    )
+
+
+def _up_to(text: str, found: _Found, today: date) -> _Found:
+    """A window after 截至 or 截止 that no start opens, or after 到 at the start of the question:
+    its last day alone (截至12月20日, 截止到上月底), or now when it runs up to today (截至今天)."""
+    if found.same_period or found.shift:
+        return found
+    start = found.start
+    while start > 0 and text[start - 1].isspace():
+        start -= 1
+    # 到 after other words closes what they name: 卖到12月20日.
+    word = _UP_TO_BEFORE_RE.search(text, max(0, start - 3), start) or _UP_TO_OPENING_RE.fullmatch(
+        text, 0, found.start
+    )
+    if not word:
+        return found
+    after = _UP_TO_AFTER_RE.match(text, found.end)
+    end = after.end() if after else found.end
+    label = re.sub(r"\s+", "", text[word.start() : end])
+    day = found.window.end
+    if day >= today:
+        return _Found(word.start(), end, _latest_snapshot(label, today))
+    window = _Window(day, day, label, "day", UP_TO_DAY_SOURCE, found.window.year_source)
+    return _Found(word.start(), end, window)

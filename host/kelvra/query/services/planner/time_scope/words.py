@@ -88,11 +88,62 @@ _YEARS_AGO_RE = re.compile(
     r"(?<!\d)" + _NUMBER + r"\s*年前(?=" + _SAME_PERIOD_AFTER_RE.pattern + ")"
 )
 
-# Festivals that name one day of the year.
+# Holidays whose first day is fixed but whose days off are not: one day only as 国庆节当天.
+# 五一 only where it is no count (上周五一共) nor a number (十五一).
+_DAYS_OFF = r"(?:国庆节|国庆(?!节)|劳动节|(?<![周期拜十\d])五一(?![共个件款次名位]))"
+_THAT_DAY = r"\s*(?:当天|当日|那天|那一天)"
+# Festivals that name one day of the year. 618 is 18 June where it stands as a name: at the start,
+# after a year or a word that leads to a name (去年618, 看下 618), never in a code or a count,
+# with or without a blank before it (超过618, 少于 618, SKU 618, 618件, 618元).
 _FESTIVAL_RE = re.compile(
     _YEAR_PREFIX
-    + r"(双十一|双11|双十二|双12|黑五|黑色星期五|网一|圣诞节|圣诞|平安夜|元旦|情人节|万圣节|感恩节)"
-    + r"(?:\s*(?:当天|当日|那天|那一天))?"
+    + r"(双十一|双11|双十二|双12|黑五|黑色星期五|网一|圣诞节|圣诞|平安夜|元旦|情人节|万圣节|感恩节"
+    + r"|(?:(?<![\u4e00-\u9fff\dA-Za-z.#/_-])(?<![\u4e00-\u9fff\dA-Za-z]\s)"
+    + r"|(?<=[的和与跟同及或在看查从年下])|(?<=[的和与跟同及或在看查从年下]\s))618"
+    + r"(?![\d.%]|\s*(?:[件个元块单台只箱套次天日号名位款条]|美元|pcs))"
+    + r"|"
+    + _DAYS_OFF
+    + "(?="
+    + _THAT_DAY
+    + "))(?:"
+    + _THAT_DAY
+    + ")?"
+)
+# Cyber Monday right after Black Friday, which names the days from one to the other: 黑五网一.
+_BLACK_FRIDAY = ("黑五", "黑色星期五")
+_CYBER_MONDAY_AFTER_RE = re.compile(r"\s*(?:[+＋&]\s*)?网一")
+# A festival's season rather than its day, right after it: 618大促, 双十一期间, 黑五那几天, or
+# its days off (元旦假期, 圣诞小长假). Their days differ by seller, by campaign or by year, and the
+# user is asked for them.
+_SEASON_AFTER_RE = re.compile(
+    r"\s*(?:的\s*)?(?:(?:大促|活动|促销|购物节|狂欢节)(?:\s*期间)?|期间|这几天|那几天|这段时间"
+    r"|(?P<days_off>(?:假期|小长假|长假|黄金周|假日)(?:\s*期间)?))"
+)
+# Events whose days no calendar gives: a platform's or a seller's own campaigns, which move from
+# year to year and from seller to seller, and holidays whose date or days off move (`holiday`).
+# A year or a period before one (今年prime day) never stands alone for the whole period. PD is
+# Prime Day only where it charges nothing: USB PD, PD快充 and PD 20W are the charging standard.
+_CAMPAIGNS = (
+    r"prime\s*big\s*deal\s*days?|(?:prime\s*)?会员日|prime\s*days?"
+    r"|(?<![A-Za-z])(?<!usb\s)(?<!-c\s)pd(?![A-Za-z\d])(?!\s*(?:\d|快充|充|协议|头|线|诱骗))"
+    r"|超级品牌日|品牌日|店庆|周年庆|年中大促|大促|年货节|返校季|开学季"
+)
+_MOVING_HOLIDAYS = (
+    r"春节|(?<![超不])过年|除夕|元宵节|端午节?|中秋节?|七夕节?|清明节?|重阳节?|母亲节|父亲节|复活节|"
+    + _DAYS_OFF
+    + "(?!"
+    + _THAT_DAY
+    + ")"
+)
+_OPEN_EVENT_RE = re.compile(
+    _YEAR_PREFIX
+    + r"(?:秋季\s*)?(?:(?P<campaign>"
+    + _CAMPAIGNS
+    + r")|(?P<holiday>"
+    + _MOVING_HOLIDAYS
+    + r"))(?:\s*(?:的\s*)?(?:当天|当日|那天|那一天|期间|活动期间|活动|那几天|这几天|这段时间"
+    + r"|假期期间|假期|小长假|长假|黄金周))?",
+    re.I,
 )
 # Days written as eight digits: 20261101.
 _COMPACT_DATE_RE = re.compile(r"(?<!\d)(20\d\d)(0[1-9]|1[0-2])(0[1-9]|[12]\d|3[01])(?!\d)")
@@ -238,7 +289,31 @@ _DAYS_AFTER_RE = re.compile(
 # The last day of a range that starts on a written day: 11月1号到15号.
 _DAY_END_RE = re.compile(_RANGE_SEPARATOR + _DAY_NUMBER + r"\s*[日号]")
 # Up to today: 11月以来, 3月1日至今, 从今年1月到现在.
-_SINCE_RE = re.compile(r"\s*(?:以来|至今|迄今|到现在|到今天|到目前为止|到目前|截至目前|截止目前)")
+_SINCE_WORDS = r"\s*(?:以来|至今|迄今|到现在|到今天|到目前为止|到目前|截至目前|截止目前)"
+_SINCE_RE = re.compile(_SINCE_WORDS)
+# The words that close a run up to a day wherever they stand: 截至, 截止(到), and 到 after a verb
+# that counts up (卖到12月20日, 累计到昨天): sold up to that day, not on it.
+_UP_TO_WORDS = r"截至|截止到?|(?<=[卖计算])到"
+# A day written as month and day with a stroke, a dot or a dash, which is read only where it
+# opens a run up to today or closes one from a start left unsaid: 12/1至今, 12.1以来, 截至12/20.
+# Elsewhere such figures may be a size, a price or a version.
+_SHORT_DATE_RE = re.compile(
+    r"(?P<up_to>(?:" + _UP_TO_WORDS + r"|^\s*到)\s*)?"
+    r"(?<![\d./\-年])(1[0-2]|0?[1-9])\s*(?:[-/.]|月(?=\s*\d{1,2}(?![\d日号])))"
+    r"\s*(3[01]|[12]\d|0?[1-9])(?![\d./\-]|\s*[万千百%元件个倍])\s*[日号]?"
+    r"(?P<since>(?=" + _SINCE_WORDS + r"))?"
+)
+# The words that close a run from a start left unsaid up to a day (截至12月20日, 截止到昨天,
+# 卖到12月20日, or 到昨天 opening the question), and the word after it (为止).
+_UP_TO_BEFORE_RE = re.compile("(?:" + _UP_TO_WORDS + ")$")
+_UP_TO_OPENING_RE = re.compile(r"\s*到\s*")
+_UP_TO_AFTER_RE = re.compile(r"\s*为止")
+# The days of a period said again after it: 黑五到网一期间, 近7天这段时间, 本周这几天. After a
+# calendar period that is over, all but 期间 may also be its days that match today's
+# (去年这段时间, 上个月这几天): which is the user's to say.
+_THESE_DAYS = r"这段时间|这段期间|那段时间|这段日子|这几天|那几天|这些天|那些天"
+_DURING_RE = re.compile(r"\s*(?:的\s*)?(?:期间|" + _THESE_DAYS + ")")
+_THIS_TIME_RE = re.compile(r"\s*(?:的\s*)?(?:" + _THESE_DAYS + "|这个时候|这时候|同一时间)")
 
 # Time words that a window must have read; one left over means the question was read in part.
 _TIME_TOKEN_RE = re.compile(

@@ -13,11 +13,6 @@
 namespace kelvra::corvane {
 namespace {
 
-// The source of a window that the time parser reads for 现在 or 目前: the latest day with a
-// snapshot, which only a stock level has.
-constexpr const char* LATEST_SNAPSHOT_SOURCE = "latest_snapshot";
-
-bool is_snapshot(const py::Dict& record) { return record.get("is_snapshot").truthy(); }
 bool is_formula(const py::Dict& record) { return record.get("is_formula").truthy(); }
 
 }  // namespace
@@ -173,30 +168,6 @@ Spans ContractBuilder::figure_spans(const Question& question) const {
   return figures;
 }
 
-void ContractBuilder::apply_time_rules() {
-  if (!scope_ || !scope_->truthy()) return;
-  if (scope_->get("is_default").truthy() && !fields_.dimensions.empty() &&
-      fields_.metrics.empty() && fields_.recommended_metrics.empty()) {
-    scope_ = unbounded_window(*scope_, DIMENSION_ONLY_WINDOW_ZH);
-  }
-  // Only a selected dataset can lack date fields: without one, the window stands as asked.
-  if (!guidance_.empty() && date_fields_.empty() && !scope_->get("unbounded").truthy()) {
-    if (scope_->get("comparison").truthy()) {
-      clarify("time_comparison_unsupported",
-              "该数据集没有日期字段，无法做环比或同比：确认改为不限时间的整体查询，或更换数据集");
-    }
-    scope_ = unbounded_window(*scope_, NO_DATE_FIELD_WINDOW_ZH);
-    date_scope_unavailable_ = true;
-  }
-  // 目前销售额 names no days to add up: only a stock level has a latest day.
-  const bool stock_only =
-      !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot);
-  if (is_text(scope_->get("resolution_source"), LATEST_SNAPSHOT_SOURCE) && !stock_only) {
-    clarify("current_time_scope",
-            "确认要查询的起止日期：「现在」「目前」只对库存等快照指标表示最新快照日");
-  }
-}
-
 // 上月每天的销售额 is one row a day, never the month's total; a grain that the query template
 // cannot group by (按周, 每个月) or an average over periods that it cannot take (月均) is asked
 // about. An average per day is answered by the day's rows, and its basis disclosed.
@@ -224,6 +195,8 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
     breakdown_ = {Grain::day, true};
   }
   if (breakdown_.grain == Grain::none) return;
+  // 截至12月20日每天的销量, 截至12月20日的平均库存: the days before that day are unsaid.
+  if (ends_with_no_start()) return ask_for_start();
   if (date_fields_.empty()) {
     clarify("grain",
             "该数据集没有日期字段，无法按时间拆分或计算平均值：确认改为整体合计，或更换数据集");

@@ -55,7 +55,11 @@ class ContractBuilder {
   Spans figure_spans(const Question& question) const;
   // Where a metric label of the dataset or of the account, or a figure word, stands.
   Spans named_figures(const Question& question) const;
+  // The window's rules (time_rules.cpp).
   void apply_time_rules();
+  // A window that closes on a day and names no start (截至12月20日).
+  bool ends_with_no_start() const;
+  void ask_for_start();  // once
   void apply_time_breakdown(const Question& question);
   // Rows ranked by their average per day, which run without a row per day.
   void rank_daily_averages(bool stock);
@@ -102,6 +106,7 @@ class ContractBuilder {
   SelectedFields fields_;
   py::List ambiguous_labels_;
   std::optional<py::Dict> scope_;
+  bool start_asked_ = false;
   std::vector<py::Dict> date_fields_;
   std::vector<py::Str> unknown_fields_;
   std::vector<py::Str> confirmations_;

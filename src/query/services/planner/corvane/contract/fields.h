@@ -34,6 +34,9 @@ SelectedFields selected_fields(const py::Dict& guidance, const Question& questio
                                const py::Dict& authorized_field_labels,
                                const planner::Spans& metric_terms);
 
+// A stock level (可售库存): a field read on one day's snapshot, never added up over days.
+inline bool is_snapshot(const py::Dict& record) { return record.get("is_snapshot").truthy(); }
+
 // The labels, without blanks or repeats.
 py::List field_names(const std::vector<py::Dict>& fields);
 
