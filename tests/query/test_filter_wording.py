@@ -170,6 +170,9 @@ BESIDE_LONGER = [
     ("second", "上月销售1部和九部的销量", any_of("dept_name", "销售一部", "九部")),
     ("example", "九部和销售1部上个月的销售额", any_of("dept_name", "九部", "销售一部")),
     ("example", "上个月销售2部的销量", one("dept_name", "销售二部")),
+    # 销售 in a department's name asks nothing of sales: a stock question stays one
+    ("example", "销售二部现在的可售库存", one("dept_name", "销售二部")),
+    ("example", "销售一部昨天的可售库存", one("dept_name", "销售一部")),
     (
         "second",
         "日本和远川-日本上月销售额",

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "extension/unicode.h"
+
 namespace kelvra::planner {
 namespace {
 
@@ -9,6 +11,18 @@ bool lies_within_one(const Span& span, const Spans& metric_spans) {
   return std::ranges::any_of(metric_spans, [&](const Span& metric) {
     return metric.start <= span.start && span.end <= metric.end;
   });
+}
+
+// 销售 in 销售一部 or 销售2部 starts a department's name: the question asks nothing of sales.
+bool starts_a_department(TextView question, const Span& span) {
+  constexpr std::u32string_view NUMERALS = U"零〇一二两三四五六七八九十百";
+  std::size_t at = span.end;
+  while (at < question.size() &&
+         (py::is_decimal(question[at]) || NUMERALS.find(question[at]) != NUMERALS.npos)) {
+    ++at;
+  }
+  return at > span.end && at < question.size() && question[at] == U'部' &&
+         (at + 1 == question.size() || question[at + 1] != U'门');
 }
 
 }  // namespace
@@ -25,7 +39,7 @@ Semantics read_semantics(TextView question, const Rules& rules) {
     const bool evident =
         std::ranges::any_of(rules.domains[index].record.terms, [&](const Term& term) {
           return std::ranges::any_of(term_spans(term.match, question), [&](const Span& span) {
-            return !lies_within_one(span, metric_spans);
+            return !lies_within_one(span, metric_spans) && !starts_a_department(question, span);
           });
         });
     if (evident) semantics.domains.push_back(index);
