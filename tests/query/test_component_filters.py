@@ -146,7 +146,7 @@ def test_each_written_filter_is_recorded_and_disclosed(
         # Another channel of the same origin is no answer to the one asked for.
         (
             "上个月星禾-德国的各ASIN销售额",
-            "渠道“星禾”没有唯一完整等值的授权成员，当前账号可见的近似成员：",
+            "渠道“星禾-德国”没有唯一完整等值的授权成员，当前账号可见的近似成员：",
         ),
         ("上个月星禾的各ASIN销售额", "“星禾-美国”、“星禾-加拿大”、“星禾-日本”"),
         ("排除美国的上个月各ASIN销售额", "暂不支持排除国家“美国”，请改为列出要保留的国家。"),

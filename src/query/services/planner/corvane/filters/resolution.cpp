@@ -11,7 +11,9 @@
 #include "members.h"
 #include "outcomes.h"
 #include "phrases.h"
+#include "reverse_lookup.h"
 #include "row.h"
+#include "shops.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -77,7 +79,34 @@ struct Stage {
     for (const py::Str& value : written) reading.consumed.add(value);
   }
 
+  // Blocks the plan when no authorised values of a component could be had for what it names.
+  void block_unenumerated(const py::Str& label, const py::Str& requested,
+                          const std::vector<py::Str>& errors) {
+    const py::Str shown = requested.empty() ? py::Str() : quoted(requested);
+    if (!errors.empty()) {
+      block(
+          contract, execution, "blocked", "enum_failed", "report_component_enum_defect",
+          label + shown + "的授权枚举调用失败（" + errors.front() +
+              "），重试无效——通常是该筛选组件的元数据配置异常，请提交反馈由平台侧核查；已阻止扩大为全范围查询。");
+    } else {
+      block(contract, execution, "blocked", "enum_unavailable", "retry_component_permission_enum",
+            py::Str("当前未能枚举") + label + shown +
+                "的授权原值，已阻止扩大为全范围查询；请原样重试一次。");
+    }
+  }
+
+  // The authorised values of a component, through the queried dataset or any other that has it;
+  // none when the account has no such component.
+  std::optional<Enumeration> enumerate_anywhere(const ComponentSpec& spec) {
+    auto component = lookup_component(execution, spec.field_name, adapter);
+    if (!component) component = lookup_component_anywhere(spec.field_name, adapter);
+    if (!component) return std::nullopt;
+    return auto_enum ? enumerate(*component, spec.field_name) : Enumeration{};
+  }
+
   bool ask_for_unread_values();
+  void read_shops();
+  void ask_for_unknown_shops();
   void resolve_asins();
   void resolve_row(const ComponentSpec& spec, bool labeled_only);
   void ask_if_field_missing(const ComponentSpec& spec, const Choice& choice);
@@ -112,6 +141,58 @@ bool Stage::ask_for_unread_values() {
       return true;
   }
   return false;
+}
+
+const ComponentSpec& shop_spec() {
+  return *std::ranges::find_if(enum_component_specs(),
+                               [](const ComponentSpec& row) { return row.shops; });
+}
+
+// Names written like a shop are read before any row, so that no row takes the country or the
+// brand inside one (the 美国 of 星禾-美国). Where a name runs into the words before it, the
+// account's channels tell where it starts.
+void Stage::read_shops() {
+  reading.shops = shop_names(query, {});
+  if (reading.shops.empty()) return;
+  if (const auto channels = enumerate_anywhere(shop_spec()); channels) {
+    std::vector<py::Str> stems;
+    for (const py::Object& value : channels->values)
+      append_unique(stems, stem_of(normalize_component_value(value.str())));
+    if (!stems.empty()) reading.shops = shop_names(query, stems);
+  }
+  for (const ShopName& shop : reading.shops) reading.shielded.push_back(shop.written);
+}
+
+// A name written like a shop that no filter took is a channel the account may not see, or one
+// this dataset cannot filter: the plan asks rather than running without it. The account's
+// channels of the same name are offered.
+void Stage::ask_for_unknown_shops() {
+  const ComponentSpec& spec = shop_spec();
+  std::vector<py::Str> resolved;
+  for (const py::Str& value : resolved_values(execution, spec.field_name))
+    resolved.push_back(normalize_component_value(value));
+  std::vector<py::Str> unknown;
+  std::vector<py::Str> heads;
+  for (const ShopName& shop : reading.shops) {
+    if (reading.consumed.holds(shop.tail) || contains(resolved, shop.canonical)) continue;
+    append_unique(unknown, shop.written);
+    append_unique(heads, shop.head);
+  }
+  if (unknown.empty()) return;
+  const py::Str named = py::Str("、").join(unknown);
+  const auto channels = enumerate_anywhere(spec);
+  if (channels && channels->values.empty()) {
+    block_unenumerated(spec.label_zh, named, channels->errors);
+    return;
+  }
+  std::vector<py::Str> hint;
+  if (channels) {
+    for (const py::Object& value : channels->values) {
+      if (contains(heads, stem_of(normalize_component_value(value.str()))))
+        append_unique(hint, value.str());
+    }
+  }
+  ask(contract, execution, no_unique_member(spec.label_zh, named, hint));
 }
 
 void Stage::resolve_asins() {
@@ -219,17 +300,7 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
       auto_enum ? enumerate(*component, spec.field_name) : Enumeration{};
   if (enumeration.values.empty() && requested.empty() && enumeration.errors.empty()) return;
   if (enumeration.values.empty()) {
-    const py::Str shown = requested.empty() ? py::Str() : quoted(requested);
-    if (!enumeration.errors.empty()) {
-      block(
-          contract, execution, "blocked", "enum_failed", "report_component_enum_defect",
-          label + shown + "的授权枚举调用失败（" + enumeration.errors.front() +
-              "），重试无效——通常是该筛选组件的元数据配置异常，请提交反馈由平台侧核查；已阻止扩大为全范围查询。");
-    } else {
-      block(contract, execution, "blocked", "enum_unavailable", "retry_component_permission_enum",
-            py::Str("当前未能枚举") + label + shown +
-                "的授权原值，已阻止扩大为全范围查询；请原样重试一次。");
-    }
+    block_unenumerated(label, requested, enumeration.errors);
     return;
   }
 
@@ -261,11 +332,10 @@ void Stage::ask_for_unsettled_countries() {
       enum_component_specs(), [](const ComponentSpec& row) { return row.marketplace; });
   const std::vector<CountryMention> mentions = country_mentions(query, reading.others());
   if (mentions.empty()) return;
-  auto component = lookup_component(execution, spec.field_name, adapter);
-  if (!component) component = lookup_component_anywhere(spec.field_name, adapter);
-  py::List authorised;
-  if (component && auto_enum) authorised = enumerate(*component, spec.field_name).values;
-  if (authorised.empty()) return;  // the account shows no countries to judge the names by
+  const auto countries = enumerate_anywhere(spec);
+  // the account shows no countries to judge the names by
+  if (!countries || countries->values.empty()) return;
+  const py::List& authorised = countries->values;
   CountryReading places = read_countries(mentions, authorised, &reading.refused);
   places.unsettle_unless_among(resolved_values(execution, spec.field_name));
   for (const py::Str& written : places.absent) reading.consumed.add(written);
@@ -331,6 +401,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   }
   for (const py::Str& keyword : currency_keywords_in(query))
     stage.reading.shielded.push_back(keyword);
+  stage.read_shops();
   for (const bool labeled_only : {true, false}) {
     for (const ComponentSpec& spec : enum_component_specs()) {
       if (!is_planned(contract)) return contract;
@@ -339,6 +410,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   }
   if (is_planned(contract)) stage.ask_for_unsettled_countries();
   if (is_planned(contract)) stage.ask_for_unfiltered_phrases();
+  if (is_planned(contract)) stage.ask_for_unknown_shops();
   if (is_planned(contract)) {
     for (const planner::Span& word : compare_members(contract, *execution, query))
       ledger.read_written(word);

@@ -87,7 +87,7 @@ Choice RowResolution::reverse(const py::Str& requested) const {
   for (const py::Str& value : choice.matched) {
     append_unique(choice.named_texts, reverse.kind == "base" ? stem_of(value) : value);
   }
-  const bool places = placed(choice);
+  const bool places = placed(choice) || named_as_shops(choice);
   if (choice.ask) return choice;
   if (choice.matched.empty()) {
     if (requested.empty()) return {.nothing = true};
@@ -130,6 +130,21 @@ bool RowResolution::placed(Choice& choice) const {
   for (const py::Str& value : places.values()) append_unique(choice.matched, value);
   for (const py::Str& text : places.written()) append_unique(choice.named_texts, text);
   return !places.settled.empty();
+}
+
+// A name written like a shop is the authorised value that it spells once its dash and blanks are
+// written as the account writes them: 「星禾 - 美国」 and 「星禾—美国」 are 星禾-美国.
+bool RowResolution::named_as_shops(Choice& choice) const {
+  if (!spec_.shops) return false;
+  bool named = false;
+  for (const ShopName& shop : reading_.shops) {
+    const std::vector<py::Str> found = equal_to(shop.canonical);
+    if (found.size() != 1 || reading_.consumed.covers(shop.written)) continue;
+    append_unique(choice.matched, found.front());
+    append_unique(choice.named_texts, shop.written);
+    named = true;
+  }
+  return named;
 }
 
 std::optional<py::Str> RowResolution::objection(const Choice& choice) const {

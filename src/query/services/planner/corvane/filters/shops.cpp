@@ -1,0 +1,144 @@
+#include "shops.h"
+
+#include "../text.h"
+#include "components.h"
+#include "countries.h"
+#include "departments.h"
+#include "extension/algorithm.h"
+#include "extension/unicode.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// Dashes as staff type them, once NFKC has folded the full-width ones: 星禾-美国, 星禾—美国.
+constexpr std::u32string_view DASHES = U"-\u2010\u2011\u2012\u2013\u2014\u2015\u2212_";
+// Words that join two names, so that the name before a dash starts after them:
+// 「远川-美国和星禾-美国」, 「上月的星禾-美国」, 「库存快照里星禾-美国」.
+constexpr std::u32string_view JOINING = U"和与跟及或的里";
+constexpr std::pair<char32_t, char32_t> QUOTES[] = {{U'“', U'”'}, {U'「', U'」'}, {U'『', U'』'},
+                                                    {U'"', U'"'}, {U'‘', U'’'},   {U'\'', U'\''}};
+constexpr std::size_t LONGEST_QUOTED = 40;
+
+bool is_dash(char32_t c) { return DASHES.find(c) != DASHES.npos; }
+bool is_name_char(char32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || py::is_ascii_alnum(c) ||
+         c == U'&';
+}
+
+struct Place {
+  planner::Span at;
+  bool platform;
+};
+
+// What a shop sells on, where it stands in the normalised question: a country, marketplace code or
+// region, or a platform.
+std::vector<Place> sold_on(const py::Str& query, const py::Str& reading, const planner::Text& text,
+                           const py::Set& platforms) {
+  std::vector<Place> places;
+  for (const CountryMention& mention : country_mentions(query, {}))
+    places.push_back({mention.at, false});
+  for (const py::Object& term : py::each(platforms)) {
+    for (const planner::Span& span : all_occurrences(reading, term.as<py::Str>())) {
+      const bool word = !(span.end < text.size() && py::is_ascii_alnum(text[span.end]) &&
+                          py::is_ascii_alnum(text[span.end - 1]));
+      if (word) places.push_back({span, true});
+    }
+  }
+  std::ranges::sort(places, {}, [](const Place& place) { return place.at.start; });
+  return places;
+}
+
+// The name that ends at `end`, after a run that starts at `run`: the longest stem it ends with, or
+// the run after its last joining word and the words that open a request.
+py::Str head_of(const py::Str& reading, std::size_t run, std::size_t end,
+                const std::vector<py::Str>& stems) {
+  const py::Str whole = reading.slice(run, end);
+  py::Str best;
+  for (const py::Str& stem : stems) {
+    if (stem.size() > best.size() && stem.size() >= 2 && whole.ends_with(stem)) best = stem;
+  }
+  if (!best.empty()) return best;
+  const planner::Text points = whole.code_points();
+  std::size_t start = points.size();
+  while (start > 0 && JOINING.find(points[start - 1]) == JOINING.npos) --start;
+  return without_lead_words(whole.slice(start));
+}
+
+// Whether a name before a dash can be a shop's: two characters or more, not only digits, and no
+// country (美国-加拿大) or business word. A platform can be: 亚马逊-美国 is written as a channel
+// is, and the platform reader leaves such a part of a name unread; 亚马逊-sc is a platform.
+bool names_a_shop(const py::Str& head, bool on_platform, const py::Set& platforms,
+                  const py::Set& generic) {
+  if (head.size() < 2 || head.is_decimal() || country_mention_of(head)) return false;
+  if (platforms.contains(head)) return !on_platform;
+  return !generic.contains(head);
+}
+
+}  // namespace
+
+std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str>& stems) {
+  const py::Str reading = normalize_component_value(query);
+  const planner::Text text = reading.code_points();
+  const py::Str unfolded = query.nfkc().strip();
+  const py::Str& shown = unfolded.size() == reading.size() ? unfolded : reading;
+  const py::Set platforms = platform_terms();
+  const std::vector<Place> places = sold_on(query, reading, text, platforms);
+  if (places.empty()) return {};
+  const py::Set generic = generic_slot_terms();
+
+  std::vector<ShopName> shops;
+  std::size_t floor = 0;  // where the last name ended: no name reaches back past it
+  for (const auto& [place, platform] : places) {
+    if (place.start < floor) continue;
+    // A code goes on after another dash: QL-US-001.
+    if (place.end + 1 < text.size() && is_dash(text[place.end]) &&
+        py::is_ascii_alnum(text[place.end + 1]))
+      continue;
+    std::size_t at = place.start;
+    while (at > floor && py::is_space(text[at - 1])) --at;
+    if (at == floor || !is_dash(text[at - 1])) continue;
+    const std::size_t dash = at - 1;
+    std::size_t end = dash;
+    while (end > floor && py::is_space(text[end - 1])) --end;
+    std::size_t run = end;
+    while (run > floor && is_name_char(text[run - 1])) --run;
+    const py::Str head = head_of(reading, run, end, stems);
+    if (!names_a_shop(head, platform, platforms, generic)) continue;
+    const std::size_t start = end - head.size();
+    const char* joined = text[dash] == U'_' ? "_" : "-";
+    shops.push_back({shown.slice(start, place.end),
+                     head + joined + reading.slice(place.start, place.end),
+                     head,
+                     {start, place.end},
+                     {dash, place.end}});
+    floor = place.end;
+  }
+
+  // A quoted name that ends with what it sells on: “星禾美国”. A quoted country (“英国”, “美国站”)
+  // is a country.
+  for (std::size_t open = 0; open < text.size(); ++open) {
+    const auto quote = std::ranges::find(QUOTES, text[open], &std::pair<char32_t, char32_t>::first);
+    if (quote == std::end(QUOTES)) continue;
+    std::size_t close = open + 1;
+    while (close < text.size() && close - open <= LONGEST_QUOTED && is_name_char(text[close]))
+      ++close;
+    if (close >= text.size() || text[close] != quote->second) continue;
+    const planner::Span inner{open + 1, close};
+    const bool read = std::ranges::any_of(
+        shops, [&](const ShopName& shop) { return shop.at.start < close && open < shop.at.end; });
+    const auto last = std::ranges::find_if(places, [&](const Place& place) {
+      return place.at.end == inner.end && place.at.start > inner.start;
+    });
+    open = close;
+    if (read || last == places.end()) continue;
+    const py::Str head = reading.slice(inner.start, last->at.start);
+    const py::Str name = reading.slice(inner.start, inner.end);
+    if (!names_a_shop(head, last->platform, platforms, generic) || country_mention_of(name))
+      continue;
+    shops.push_back({shown.slice(inner.start, inner.end), name, head, inner, inner});
+  }
+  std::ranges::stable_sort(shops, {}, [](const ShopName& shop) { return shop.at.start; });
+  return shops;
+}
+
+}  // namespace kelvra::corvane
