@@ -425,6 +425,34 @@ def test_an_enumeration_that_fails_or_is_empty_blocks_the_plan(values, state, ac
     assert "query_template" not in contract["execution_ref"]
 
 
+@pytest.mark.parametrize(
+    ("values", "options", "outcome", "message"),
+    [
+        ({901: [], 902: [], 903: ["美国"]}, {}, "enum_unavailable", "当前未能枚举渠道“星禾-美国”"),
+        (
+            {901: [], 902: ["远川-美国"], 903: ["美国"]},
+            {"auto_enum": False},
+            "enum_unavailable",
+            "当前未能枚举渠道“星禾-美国”",
+        ),
+        (
+            {901: [], 902: ["远川-美国"], 903: ["美国"]},
+            {},
+            "clarify_required",
+            "渠道“星禾-美国”没有唯一完整等值的授权成员",
+        ),
+    ],
+)
+def test_a_name_written_like_a_shop_never_runs_without_its_channel(
+    values, options, outcome, message
+):
+    contract = plan_with(values, "上个月星禾-美国各ASIN的销售额", **options)
+    view = contract["model_view"]
+    assert view["component_filter_state"] == outcome
+    assert view["clarification_messages_zh"][-1].startswith(message)
+    assert "query_template" not in contract["execution_ref"]
+
+
 def test_each_component_is_enumerated_once_and_not_at_all_without_auto_enum():
     calls = []
 

@@ -64,6 +64,17 @@ Choice RowResolution::direct(const py::Str& requested) const {
       requested, at ? std::optional<planner::Span>({*at, *at + requested.size()}) : std::nullopt);
   choice.matched = equal_to(choice.requested);
   choice.named_texts = {choice.requested};
+  if (choice.matched.empty() && spec_.shops) {
+    // 「渠道是星禾 - 美国」: the value after the label stops at the blank; the name goes on.
+    const py::Str head = normalize_(choice.requested);
+    for (const ShopName& shop : reading_.shops) {
+      if (shop.head != head || !shop.written.starts_with(choice.requested)) continue;
+      choice.requested = shop.written;
+      choice.matched = equal_to(shop.canonical);
+      choice.named_texts = {shop.written};
+      break;
+    }
+  }
   if (!choice.matched.empty() || !spec_.marketplace) return choice;
   // 「国家是US」, 「站点为北美」: a code or a region, settled as a whole.
   if (const auto mention = country_mention_of(choice.requested)) {
