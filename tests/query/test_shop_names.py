@@ -1,6 +1,7 @@
-"""Names written like a shop are channels: a name, a dash and the country, marketplace code or
-platform it sells on, or a quoted name that ends with one. Asked of the example account and of a
-second account, whose channels differ."""
+"""Names that hold a country: a name written like a shop is a channel (a name, a dash and the
+country, marketplace code or platform it sells on, or a quoted name that ends with one), and a
+marketplace's site is its country. Asked of the example account and of a second account, whose
+channels differ."""
 
 import pytest
 
@@ -88,5 +89,31 @@ def test_a_name_written_like_a_shop_is_a_channel_filtered_or_asked_about(
     accounts, tmp_path, account, question, message, expected
 ):
     contract = plan(accounts, tmp_path, account, question)
+    asks_or_filters(contract, message, expected)
+    assert message is None or messages(contract)[-1] == message
+
+
+AMAZON = any_of("platform_name", "Amazon SC", "Amazon VC")
+
+
+@pytest.mark.parametrize(
+    ("question", "message", "expected"),
+    [
+        ("上月amazon.de的销售额", None, AMAZON + one("country_name", "德国")),
+        ("上月Amazon.co.jp的销售额", None, AMAZON + one("country_name", "日本")),
+        ("上月amazon.com的销售额", None, AMAZON + one("country_name", "美国")),
+        ("站点是amazon.de的上月销售额", None, AMAZON + one("country_name", "德国")),
+        ("上月amazon.dev的销售额", None, AMAZON),
+        (
+            "上月amazon.com.mx的销售额",
+            "国家“amazon.com.mx”没有唯一完整等值的授权成员，请指定当前账号可见的准确国家名称。",
+            None,
+        ),
+    ],
+)
+def test_a_marketplace_named_by_its_site_is_its_country(
+    accounts, tmp_path, question, message, expected
+):
+    contract = plan(accounts, tmp_path, "second", question)
     asks_or_filters(contract, message, expected)
     assert message is None or messages(contract)[-1] == message
