@@ -82,6 +82,11 @@ std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str
   const planner::Text text = reading.code_points();
   const py::Str unfolded = query.nfkc().strip();
   const py::Str& shown = unfolded.size() == reading.size() ? unfolded : reading;
+  const bool marked = std::ranges::any_of(text, [](char32_t c) {
+    return is_dash(c) ||
+           std::ranges::any_of(QUOTES, [&](const auto& quote) { return c == quote.first; });
+  });
+  if (!marked) return {};
   const py::Set platforms = platform_terms();
   const std::vector<Place> places = sold_on(query, reading, text, platforms);
   if (places.empty()) return {};
