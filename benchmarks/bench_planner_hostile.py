@@ -35,6 +35,9 @@ SHAPES = {  # label: (head, repeated piece, tail)
     "上个月 + 部门为九部和 repeated": ("上个月", "部门为九部和", "的销售额"),
     "销售额 + 上周五 repeated": ("销售额", "上周五", ""),
     "销售额 + 同期 repeated": ("销售额", "同期", ""),
+    "上个月 + 星禾-美国、 repeated": ("上个月", "星禾-美国、", "的销售额"),
+    "上个月 + 青麦 - 德国和 repeated": ("上个月", "青麦 - 德国和", "的销售额"),
+    "上个月 + “星禾美国” repeated": ("上个月", "“星禾美国”", "的销售额"),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0

@@ -2,6 +2,8 @@
 // read, a country, a field's value or a name written like a shop that no row settled.
 #include "stage.h"
 
+#include <unordered_set>
+
 #include "../text.h"
 #include "asins.h"
 #include "countries.h"
@@ -63,7 +65,10 @@ void Stage::read_shops() {
       append_unique(stems, stem_of(normalize_component_value(value.str())));
     if (!stems.empty()) reading.shops = shop_names(query, stems);
   }
-  for (const ShopName& shop : reading.shops) reading.shielded.push_back(shop.written);
+  std::unordered_set<py::Str> shielded;
+  for (const ShopName& shop : reading.shops) {
+    if (shielded.insert(shop.written).second) reading.shielded.push_back(shop.written);
+  }
 }
 
 // A name written like a shop that no filter took is a channel the account may not see, or one
@@ -75,27 +80,28 @@ void Stage::ask_for_unknown_shops() {
   for (const py::Str& value : resolved_values(execution, spec.field_name))
     resolved.push_back(normalize_component_value(value));
   std::vector<py::Str> unknown;
-  std::vector<py::Str> heads;
+  std::unordered_set<py::Str> named;
+  std::unordered_set<py::Str> heads;
   for (const ShopName& shop : reading.shops) {
     if (reading.consumed.holds(shop.tail) || contains(resolved, shop.canonical)) continue;
-    append_unique(unknown, shop.written);
-    append_unique(heads, shop.head);
+    if (named.insert(shop.written).second) unknown.push_back(shop.written);
+    heads.insert(shop.head);
   }
   if (unknown.empty()) return;
-  const py::Str named = py::Str("、").join(unknown);
+  const py::Str shown = py::Str("、").join(unknown);
   const auto channels = enumerate_anywhere(spec);
   if (channels && channels->values.empty()) {
-    block_unenumerated(spec.label_zh, named, channels->errors);
+    block_unenumerated(spec.label_zh, shown, channels->errors);
     return;
   }
   std::vector<py::Str> hint;
   if (channels) {
     for (const py::Object& value : channels->values) {
-      if (contains(heads, stem_of(normalize_component_value(value.str()))))
+      if (heads.contains(stem_of(normalize_component_value(value.str()))))
         append_unique(hint, value.str());
     }
   }
-  ask(contract, execution, no_unique_member(spec.label_zh, named, hint));
+  ask(contract, execution, no_unique_member(spec.label_zh, shown, hint));
 }
 
 // A country, marketplace code or region that the question names on its own is a filter that the

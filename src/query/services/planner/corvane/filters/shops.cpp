@@ -121,7 +121,10 @@ std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str
   }
 
   // A quoted name that ends with what it sells on: “星禾美国”. A quoted country (“英国”, “美国站”)
-  // is a country.
+  // is a country. The names read at dashes are in order: `dashed` is the first that may meet the
+  // quote.
+  const std::size_t named_at_dashes = shops.size();
+  std::size_t dashed = 0;
   for (std::size_t open = 0; open < text.size(); ++open) {
     const auto quote = std::ranges::find(QUOTES, text[open], &std::pair<char32_t, char32_t>::first);
     if (quote == std::end(QUOTES)) continue;
@@ -130,8 +133,8 @@ std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str
       ++close;
     if (close >= text.size() || text[close] != quote->second) continue;
     const planner::Span inner{open + 1, close};
-    const bool read = std::ranges::any_of(
-        shops, [&](const ShopName& shop) { return shop.at.start < close && open < shop.at.end; });
+    while (dashed < named_at_dashes && shops[dashed].at.end <= open) ++dashed;
+    const bool read = dashed < named_at_dashes && shops[dashed].at.start < close;
     const auto last = std::ranges::find_if(places, [&](const Place& place) {
       return place.at.end == inner.end && place.at.start > inner.start;
     });
