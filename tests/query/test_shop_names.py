@@ -117,3 +117,27 @@ def test_a_marketplace_named_by_its_site_is_its_country(
     contract = plan(accounts, tmp_path, "second", question)
     asks_or_filters(contract, message, expected)
     assert message is None or messages(contract)[-1] == message
+
+
+COMPARED = {"example": ("星禾-美国", "青麦-美国"), "second": ("远川-美国", "星禾-美国")}
+
+
+@pytest.mark.parametrize("account", list(COMPARED))
+@pytest.mark.parametrize(
+    "wording",
+    [
+        "上月{a}和{b}的销售额分别是多少",
+        "上月{a}跟{b}销售额哪个高",
+        "上月{a}、{b}各自的销售额",
+        "上月{a}比{b}的销售额多多少",
+        "上个月{b}跟{a}哪个卖得多",
+        "{a}和{b}上月销售额对比",
+        "{a} vs {b}，上月销售额",
+    ],
+)
+def test_a_channel_compared_with_one_the_account_may_not_see_is_asked_about(
+    accounts, tmp_path, account, wording
+):
+    seen, unseen = COMPARED[account]
+    contract = plan(accounts, tmp_path, account, wording.format(a=seen, b=unseen))
+    asks_or_filters(contract, shop(unseen), None)

@@ -13,9 +13,10 @@ namespace {
 // Dashes as staff type them, once NFKC has folded the full-width ones: 星禾-美国, 星禾—美国.
 constexpr std::u32string_view DASHES = U"-\u2010\u2011\u2012\u2013\u2014\u2015\u2212_";
 // Words that join a name to what comes before it, so that the name before a dash starts after
-// them: 「远川-美国和星禾-美国」, 「上月的星禾-美国」, 「库存快照里星禾-美国」, 「渠道是星禾 -
-// 美国」.
-constexpr std::u32string_view JOINING = U"和与跟及或的里是为";
+// them: 「远川-美国和星禾-美国」, 「上月的星禾-美国」, 「库存快照里星禾-美国」,
+// 「渠道是星禾 - 美国」, 「远川-美国比星禾-美国」. A name of the account that holds one is read
+// whole, by its stem.
+constexpr std::u32string_view JOINING = U"和与跟及或的里是为比较";
 constexpr std::pair<char32_t, char32_t> QUOTES[] = {{U'“', U'”'}, {U'「', U'」'}, {U'『', U'』'},
                                                     {U'"', U'"'}, {U'‘', U'’'},   {U'\'', U'\''}};
 constexpr std::size_t LONGEST_QUOTED = 40;
