@@ -81,6 +81,27 @@ SHOPS = [
         one("channel_name", "星禾-美国") + one("country_name", "美国"),
     ),
     ("example", "上月美国的销售额", None, one("country_name", "美国")),
+    # a figure, a breakdown, an ASIN, a code or a department before the dash is no shop
+    ("second", "上月销售额-美国", None, one("country_name", "美国")),
+    ("example", "上月各渠道-美国的销售额", None, one("country_name", "美国")),
+    (
+        "example",
+        "上月B0C1234567-美国的销售额",
+        None,
+        one("asin", "B0C1234567") + one("country_name", "美国"),
+    ),
+    (
+        "second",
+        "上月QM10023-美国的销售额",
+        None,
+        one("country_name", "美国") + one("qm_sku", "QM10023"),
+    ),
+    (
+        "second",
+        "上月九部-美国的销售额",
+        None,
+        one("dept_name", "九部") + one("country_name", "美国"),
+    ),
 ]
 
 

@@ -300,6 +300,16 @@ py::Set generic_slot_terms() {
   return terms;
 }
 
+std::vector<py::Str> metric_terms() {
+  std::vector<py::Str> terms;
+  for (const py::Object& term :
+       py::each(readable_rules().get("metric_terms").or_else(py::List()))) {
+    const py::Str normalized = normalize_component_value(term.as<py::Str>());
+    if (!normalized.empty()) terms.push_back(normalized);
+  }
+  return terms;
+}
+
 py::Set platform_terms() {
   py::Set terms;
   add_slot_terms(section_of(readable_rules(), "slots").get("platform"), terms);

@@ -1,11 +1,14 @@
 #include "shops.h"
 
+#include "../../common/figures.h"
 #include "../text.h"
+#include "asins.h"
 #include "components.h"
 #include "countries.h"
 #include "departments.h"
 #include "extension/algorithm.h"
 #include "extension/unicode.h"
+#include "phrases.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -20,6 +23,8 @@ constexpr std::u32string_view JOINING = U"和与跟及或的里是为比较";
 constexpr std::pair<char32_t, char32_t> QUOTES[] = {{U'“', U'”'}, {U'「', U'」'}, {U'『', U'』'},
                                                     {U'"', U'"'}, {U'‘', U'’'},   {U'\'', U'\''}};
 constexpr std::size_t LONGEST_QUOTED = 40;
+// A name that starts by grouping or asking names no one shop: 各渠道, 每个店铺, 哪个渠道.
+constexpr py::Regex GROUPING{"^(?:各|每|按|所有|全部|哪)"};
 
 bool is_dash(char32_t c) { return DASHES.find(c) != DASHES.npos; }
 bool is_name_char(char32_t c) {
@@ -66,15 +71,36 @@ py::Str head_of(const py::Str& reading, std::size_t run, std::size_t end,
   return without_lead_words(whole.slice(start));
 }
 
-// Whether a name before a dash can be a shop's: two characters or more, not only digits, and no
-// country (美国-加拿大) or business word. A platform can be: 亚马逊-美国 is written as a channel
-// is, and the platform reader leaves such a part of a name unread; 亚马逊-sc is a platform.
-bool names_a_shop(const py::Str& head, bool on_platform, const py::Set& platforms,
-                  const py::Set& generic) {
-  if (head.size() < 2 || head.is_decimal() || country_mention_of(head)) return false;
-  if (platforms.contains(head)) return !on_platform;
-  return !generic.contains(head);
-}
+// Words before a dash that name other things than a shop: 销售额-美国 is the sales of 美国,
+// 各渠道-美国 the channels there, B0C1234567-美国 and 九部-美国 an ASIN and a department there.
+struct NotShops {
+  py::Set platforms;
+  py::Set generic = generic_slot_terms();
+  std::vector<py::Str> figures = metric_terms();
+
+  bool other_reading(const py::Str& head) const {
+    const bool figure =
+        std::ranges::any_of(figures, [&](const py::Str& term) { return head.contains(term); }) ||
+        !planner::figure_words(head.code_points()).empty();
+    const auto department = numbered_departments(head);
+    return figure || names_field(head) || GROUPING.search(head) || is_asin_like(head.upper()) ||
+           (department.size() == 1 && department.front().text == head) ||
+           std::ranges::any_of(enum_component_specs(), [&](const ComponentSpec& spec) {
+             return spec.value_pattern != nullptr &&
+                    py::Pattern(spec.value_pattern, py::Regex::IGNORE_CASE).full_match(head);
+           });
+  }
+
+  // Whether a name before a dash can be a shop's: two characters or more, not only digits, and
+  // no country (美国-加拿大), business word or other reading. A platform can be: 亚马逊-美国 is
+  // written as a channel is, and the platform reader leaves such a part of a name unread;
+  // 亚马逊-sc is a platform.
+  bool name(const py::Str& head, bool on_platform) const {
+    if (head.size() < 2 || head.is_decimal() || country_mention_of(head)) return false;
+    if (platforms.contains(head)) return !on_platform;
+    return !generic.contains(head) && !other_reading(head);
+  }
+};
 
 }  // namespace
 
@@ -88,10 +114,9 @@ std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str
            std::ranges::any_of(QUOTES, [&](const auto& quote) { return c == quote.first; });
   });
   if (!marked) return {};
-  const py::Set platforms = platform_terms();
-  const std::vector<Place> places = sold_on(query, reading, text, platforms);
+  const NotShops others{platform_terms()};
+  const std::vector<Place> places = sold_on(query, reading, text, others.platforms);
   if (places.empty()) return {};
-  const py::Set generic = generic_slot_terms();
 
   std::vector<ShopName> shops;
   std::size_t floor = 0;  // where the last name ended: no name reaches back past it
@@ -110,7 +135,7 @@ std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str
     std::size_t run = end;
     while (run > floor && is_name_char(text[run - 1])) --run;
     const py::Str head = head_of(reading, run, end, stems);
-    if (!names_a_shop(head, platform, platforms, generic)) continue;
+    if (!others.name(head, platform)) continue;
     const std::size_t start = end - head.size();
     const char* joined = text[dash] == U'_' ? "_" : "-";
     shops.push_back({shown.slice(start, place.end),
@@ -143,8 +168,7 @@ std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str
     if (read || last == places.end()) continue;
     const py::Str head = reading.slice(inner.start, last->at.start);
     const py::Str name = reading.slice(inner.start, inner.end);
-    if (!names_a_shop(head, last->platform, platforms, generic) || country_mention_of(name))
-      continue;
+    if (!others.name(head, last->platform) || country_mention_of(name)) continue;
     shops.push_back({shown.slice(inner.start, inner.end), name, head, inner, inner});
   }
   std::ranges::stable_sort(shops, {}, [](const ShopName& shop) { return shop.at.start; });
