@@ -147,10 +147,11 @@ std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str
   }
 
   // A quoted name that ends with what it sells on: “星禾美国”. A quoted country (“英国”, “美国站”)
-  // is a country. The names read at dashes are in order: `dashed` is the first that may meet the
-  // quote.
+  // is a country. Quotes, places and the names read at dashes are all in order: `dashed` and
+  // `placed` are the first name and place that may meet the next quote.
   const std::size_t named_at_dashes = shops.size();
   std::size_t dashed = 0;
+  std::size_t placed = 0;
   for (std::size_t open = 0; open < text.size(); ++open) {
     const auto quote = std::ranges::find(QUOTES, text[open], &std::pair<char32_t, char32_t>::first);
     if (quote == std::end(QUOTES)) continue;
@@ -161,11 +162,13 @@ std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str
     const planner::Span inner{open + 1, close};
     while (dashed < named_at_dashes && shops[dashed].at.end <= open) ++dashed;
     const bool read = dashed < named_at_dashes && shops[dashed].at.start < close;
-    const auto last = std::ranges::find_if(places, [&](const Place& place) {
-      return place.at.end == inner.end && place.at.start > inner.start;
-    });
+    while (placed < places.size() && places[placed].at.start <= inner.start) ++placed;
+    const Place* last = nullptr;
+    for (std::size_t next = placed; next < places.size() && places[next].at.start < close; ++next) {
+      if (places[next].at.end == close) last = &places[next];
+    }
     open = close;
-    if (read || last == places.end()) continue;
+    if (read || last == nullptr) continue;
     const py::Str head = reading.slice(inner.start, last->at.start);
     const py::Str name = reading.slice(inner.start, inner.end);
     if (!others.name(head, last->platform) || country_mention_of(name)) continue;
