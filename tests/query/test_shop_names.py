@@ -81,6 +81,13 @@ SHOPS = [
         one("channel_name", "星禾-美国") + one("country_name", "美国"),
     ),
     ("example", "上月美国的销售额", None, one("country_name", "美国")),
+    ("second", "上月“美国”和“日本”的销售额", None, any_of("country_name", "美国", "日本")),
+    (
+        "second",
+        "上月“亚马逊美国”的销售额",
+        None,
+        any_of("platform_name", "Amazon SC", "Amazon VC") + one("country_name", "美国"),
+    ),
     # a figure, a breakdown, an ASIN, a code or a department before the dash is no shop
     ("second", "上月销售额-美国", None, one("country_name", "美国")),
     ("example", "上月各渠道-美国的销售额", None, one("country_name", "美国")),

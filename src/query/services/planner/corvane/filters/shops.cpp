@@ -171,7 +171,8 @@ std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str
     if (read || last == nullptr) continue;
     const py::Str head = reading.slice(inner.start, last->at.start);
     const py::Str name = reading.slice(inner.start, inner.end);
-    if (!others.name(head, last->platform) || country_mention_of(name)) continue;
+    // Without a dash, a platform before a country is read as both: “亚马逊美国” is a marketplace.
+    if (!others.name(head, true) || country_mention_of(name)) continue;
     shops.push_back({shown.slice(inner.start, inner.end), name, head, inner, inner});
   }
   std::ranges::stable_sort(shops, {}, [](const ShopName& shop) { return shop.at.start; });
