@@ -88,6 +88,9 @@ READ_WHOLE = [
     "上月销售额前3名的{field}……",  # … is three points once normalised
     "哪个{field}上月销量最低",
     "上个月销售额最高的是哪一天",
+    "上月销售额前5的{field}和它们的销量",
+    "上月前5的{field}按销量，带上销售额",
+    "上月日均销售额前5的{field}和它们的日均销量",
     # breakdowns refused, and a total asked for
     "上月销售额，不用分{field}，给个总数就行",
     "上月{rows}销售额，只看汇总不看每天",
@@ -103,6 +106,10 @@ READ_WHOLE = [
     "本月10号之前卖了多少件",
     "上个月上旬的销售额",
     "上周末两天{rows}的销售额",  # a count of days that the window holds
+    "上月前两周{rows}的销售额",
+    "上季度最后一个月{rows}的销量",
+    "上月中下旬{rows}的销售额",
+    "上月{rows}销售额比前月多了多少",
     "近7天平均每天销售额",
     "11月可售库存平均值",
     "现在的可售库存",

@@ -7,6 +7,7 @@
 #include "condition.h"
 #include "headline.h"
 #include "ranks.h"
+#include "shares.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* LATEST_SNAPSHOT_SOURCE = "latest_snapshot";
 
 bool is_snapshot(const py::Dict& record) { return record.get("is_snapshot").truthy(); }
+bool is_formula(const py::Dict& record) { return record.get("is_formula").truthy(); }
 
 }  // namespace
 
@@ -89,7 +91,20 @@ void ContractBuilder::decide_status() {
   platform_state_ = platform_filter_state(platform_, data_ready_);
 
   const Question question = read_question(query_, guidance_, labels_);
-  fields_ = selected_fields(guidance_, question, labels_, metric_terms_);
+  // 销售额占比 names 销售额 and a share of it, which no field holds and the rows give.
+  Spans labels;
+  for (const py::List& records : {list_at(labels_, "dimensions"),
+                                  list_at(dict_at(guidance_, "field_guidance"), "dimensions")}) {
+    for (const py::Object& record : records) {
+      if (record.is<py::Dict>()) extend(labels, label_spans(label_of(record), question.text));
+    }
+  }
+  shares_ = share_words(question.text, named_figures(question), labels);
+  Spans figure_terms = metric_terms_;
+  std::erase_if(figure_terms, [&](const Span& term) {
+    return std::ranges::any_of(shares_, [&](const Span& share) { return inside(term, share); });
+  });
+  fields_ = selected_fields(guidance_, question, labels_, figure_terms);
   ambiguous_labels_ = ambiguous_natural_field_labels(guidance_, question);
   if (!ambiguous_labels_.empty()) {
     clarify("field_identity");
@@ -134,6 +149,13 @@ void ContractBuilder::decide_status() {
             "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问");
   }
   require_named_figure(question, read_figure_words(question));
+  if (!shares_.empty() && !guidance_.empty() && !fields_.metrics.empty() &&
+      fields_.dimensions.empty()) {
+    clarify(
+        "grain",
+        "用户要求占比但没有按维度拆分，结果只有一行合计：确认按哪个维度（如国家、ASIN）拆分后计算各部分"
+        "占合计的比例，或改为只查该指标本身");
+  }
   ask_for_unanswered_breakdowns();
   apply_time_breakdown(question);
   if (ledger_) record_reading(question);
@@ -145,6 +167,19 @@ void ContractBuilder::decide_status() {
               fields_.figure_unnamed_beside_named)) {
     clarify("recommended_fields_confirmation", "确认是否采用系统推荐的维度和指标");
   }
+}
+
+// Where a metric label of the dataset or of the account, or a figure word, stands in the question.
+Spans ContractBuilder::named_figures(const Question& question) const {
+  Spans figures = metric_terms_;
+  for (const py::List& records :
+       {list_at(labels_, "metrics"), list_at(dict_at(guidance_, "field_guidance"), "metrics")}) {
+    for (const py::Object& record : records) {
+      if (record.is<py::Dict>()) extend(figures, label_spans(label_of(record), question.text));
+    }
+  }
+  for (const planner::FigureHit& hit : question.figures) figures.push_back(hit.span);
+  return figures;
 }
 
 // Where the question names a figure: a metric term of the rules, a named metric's label, or a
@@ -189,8 +224,8 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   breakdown_ = read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
                                    question.negated);
   // 销售额最高的那天, 最低的3天: a rank of days is a row a day.
-  if (breakdown_.grain == Grain::none && read_ranks(question.text).days)
-    breakdown_.grain = Grain::day;
+  const AskedRanks ranks = read_ranks(question.text);
+  if (breakdown_.grain == Grain::none && ranks.days) breakdown_.grain = Grain::day;
   // Without a chosen dataset the plan asks for one already; its date fields decide later.
   if (guidance_.empty()) return;
   // 11月可售库存平均值: a stock level averaged over the window is the mean of its daily levels.
@@ -221,6 +256,12 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   const bool named = std::ranges::any_of(fields_.dimensions, [&](const py::Dict& record) {
     return text_of(record.get("field_name")) == date_field;
   });
+  // 上月日均销量最高的ASIN: a row a day would rank single days.
+  if (breakdown_.average && !named && ranks.order_asked && !ranks.days &&
+      !fields_.dimensions.empty()) {
+    rank_daily_averages(stock);
+    return;
+  }
   if (!named) {
     fields_.dimensions.insert(fields_.dimensions.begin(),
                               py::Dict{{"field_name", date_field},
@@ -229,6 +270,37 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   if (breakdown_.average && scope_) {
     breakdown_disclosure_ = daily_average_disclosure_zh(*scope_, stock);
   }
+}
+
+// Over one window every row's average per day is its total divided by the same number of days, so
+// the totals rank the averages, and the divisor is disclosed. That holds for figures that add up
+// over days, and for days that all have their rows: a stock level, a ratio and a window that
+// reaches into today are asked about.
+void ContractBuilder::rank_daily_averages(bool stock) {
+  if (stock) {
+    clarify("grain",
+            "库存是每日快照，不能由合计折算日均，查询模板无法按日均库存排名：确认改为按日返回每天的"
+            "库存水平，或改问某一天的库存排名");
+    return;
+  }
+  if (std::ranges::any_of(fields_.metrics, is_formula)) {
+    clarify(
+        "grain",
+        "该指标由公式计算，日均值不能由整段数值折算，查询模板无法按其日均排名：确认改为按日明细，"
+        "或改为按整段数值排名");
+    return;
+  }
+  // A window that the question does not name is asked about first.
+  if (!scope_ || scope_->get("is_default").truthy()) return;
+  const auto days = averaged_days(*scope_);
+  if (days && days->today) {
+    clarify(
+        "grain",
+        "时间窗包含今天，今天的数据尚不完整，按合计排名会计入今天的部分数据，与日均排名不一致：确认把"
+        "时间窗截至昨天，或改为按日明细");
+    return;
+  }
+  breakdown_disclosure_ = ranked_daily_average_disclosure_zh(*scope_);
 }
 
 std::vector<py::Str> ContractBuilder::read_figure_words(const Question& question) {
@@ -245,7 +317,8 @@ std::vector<py::Str> ContractBuilder::read_figure_words(const Question& question
     const planner::FigureWord& figure = *hit.figure;
     if (std::ranges::none_of(carried,
                              [&](const planner::Text& label) { return figure.names(label); })) {
-      append_unique(absent, word);
+      // What the account lacks is the figure: 卖了多少单 asks for 订单数.
+      append_unique(absent, planner::to_str(figure.label));
       continue;
     }
     const bool applied = std::ranges::any_of(fields_.metrics, [&](const py::Dict& record) {
