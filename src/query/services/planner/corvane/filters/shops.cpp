@@ -13,8 +13,9 @@
 namespace kelvra::corvane {
 namespace {
 
-// Dashes as staff type them, once NFKC has folded the full-width ones: 星禾-美国, 星禾—美国.
-constexpr std::u32string_view DASHES = U"-\u2010\u2011\u2012\u2013\u2014\u2015\u2212_";
+// Dashes as staff type them, once NFKC has folded the full-width ones: 星禾-美国, 星禾—美国, and
+// the middle dots that join the parts of a name: 星禾·美国.
+constexpr std::u32string_view DASHES = U"-\u2010\u2011\u2012\u2013\u2014\u2015\u2212_\u00b7\u30fb";
 // Words that join a name to what comes before it, so that the name before a dash starts after
 // them: 「远川-美国和星禾-美国」, 「上月的星禾-美国」, 「库存快照里星禾-美国」,
 // 「渠道是星禾 - 美国」, 「远川-美国比星禾-美国」. A name of the account that holds one is read
