@@ -90,9 +90,14 @@ SHOPS = [
         None,
         any_of("platform_name", "Amazon SC", "Amazon VC") + one("country_name", "美国"),
     ),
-    # a figure, a breakdown, an ASIN, a code or a department before the dash is no shop
+    # a figure, a breakdown, the whole, a rank, an ASIN, a code or a department before the dash
+    # is no shop
     ("second", "上月销售额-美国", None, one("country_name", "美国")),
     ("example", "上月各渠道-美国的销售额", None, one("country_name", "美国")),
+    ("second", "上月合计-美国的销售额", None, one("country_name", "美国")),
+    ("example", "上月整体 - 美国的销售额", None, one("country_name", "美国")),
+    ("second", "上月前10-美国的销量", None, one("country_name", "美国")),
+    ("example", "上月top5-日本的销量", None, one("country_name", "日本")),
     (
         "example",
         "上月B0C1234567-美国的销售额",

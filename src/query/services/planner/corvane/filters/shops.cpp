@@ -26,6 +26,11 @@ constexpr std::pair<char32_t, char32_t> QUOTES[] = {{U'“', U'”'}, {U'「', U
 constexpr std::size_t LONGEST_QUOTED = 40;
 // A name that starts by grouping or asking names no one shop: 各渠道, 每个店铺, 哪个渠道.
 constexpr py::Regex GROUPING{"^(?:各|每|按|所有|全部|哪)"};
+// Words for the whole of a business, and a rank, which name no shop either: 合计-美国 is the
+// total there, 前10-美国 the first ten there.
+constexpr const char* WHOLE[] = {"合计", "总计", "总和", "总体", "整体", "全体", "大盘",
+                                 "全盘", "总共", "一共", "累计", "总量", "总额"};
+constexpr py::Regex RANK{R"((?:前|后|top|bottom|头部)\s*\d+)", py::Regex::IGNORE_CASE};
 
 bool is_dash(char32_t c) { return DASHES.find(c) != DASHES.npos; }
 bool is_name_char(char32_t c) {
@@ -78,6 +83,16 @@ struct NotShops {
   py::Set platforms;
   py::Set generic = generic_slot_terms();
   std::vector<py::Str> figures = metric_terms();
+  std::vector<py::Pattern> codes = code_shapes();
+
+  static std::vector<py::Pattern> code_shapes() {
+    std::vector<py::Pattern> shapes;
+    for (const ComponentSpec& spec : enum_component_specs()) {
+      if (spec.value_pattern != nullptr)
+        shapes.emplace_back(spec.value_pattern, py::Regex::IGNORE_CASE);
+    }
+    return shapes;
+  }
 
   bool other_reading(const py::Str& head) const {
     const bool figure =
@@ -85,11 +100,10 @@ struct NotShops {
         !planner::figure_words(head.code_points()).empty();
     const auto department = numbered_departments(head);
     return figure || names_field(head) || GROUPING.search(head) || is_asin_like(head.upper()) ||
-           (department.size() == 1 && department.front().text == head) ||
-           std::ranges::any_of(enum_component_specs(), [&](const ComponentSpec& spec) {
-             return spec.value_pattern != nullptr &&
-                    py::Pattern(spec.value_pattern, py::Regex::IGNORE_CASE).full_match(head);
-           });
+           std::ranges::any_of(WHOLE, [&](const char* word) { return head == py::Str(word); }) ||
+           RANK.full_match(head) || (department.size() == 1 && department.front().text == head) ||
+           std::ranges::any_of(
+               codes, [&](const py::Pattern& shape) { return shape.full_match(head).has_value(); });
   }
 
   // Whether a name before a dash can be a shop's: two characters or more, not only digits, and
