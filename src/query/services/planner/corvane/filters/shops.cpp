@@ -125,7 +125,7 @@ std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str
   const py::Str unfolded = query.nfkc().strip();
   const py::Str& shown = unfolded.size() == reading.size() ? unfolded : reading;
   const bool marked = std::ranges::any_of(text, [](char32_t c) {
-    return is_dash(c) ||
+    return is_dash(c) || c == U'(' ||
            std::ranges::any_of(QUOTES, [&](const auto& quote) { return c == quote.first; });
   });
   if (!marked) return {};
@@ -143,8 +143,14 @@ std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str
       continue;
     std::size_t at = place.start;
     while (at > floor && py::is_space(text[at - 1])) --at;
-    if (at == floor || !is_dash(text[at - 1])) continue;
+    if (at == floor) continue;
+    // The country in brackets after the name: 星禾(美国), 星禾（美国站）.
+    std::size_t close = place.end;
+    if (close < text.size() && text[close] == U'站') ++close;
+    const bool bracketed = text[at - 1] == U'(' && close < text.size() && text[close] == U')';
+    if (!bracketed && !is_dash(text[at - 1])) continue;
     const std::size_t dash = at - 1;
+    const std::size_t last = bracketed ? close + 1 : place.end;
     std::size_t end = dash;
     while (end > floor && py::is_space(text[end - 1])) --end;
     std::size_t run = end;
@@ -153,12 +159,12 @@ std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str
     if (!others.name(head, platform)) continue;
     const std::size_t start = end - head.size();
     const char* joined = text[dash] == U'_' ? "_" : "-";
-    shops.push_back({shown.slice(start, place.end),
+    shops.push_back({shown.slice(start, last),
                      head + joined + reading.slice(place.start, place.end),
                      head,
-                     {start, place.end},
-                     {dash, place.end}});
-    floor = place.end;
+                     {start, last},
+                     {dash, last}});
+    floor = last;
   }
 
   // A quoted name that ends with what it sells on: “星禾美国”. A quoted country (“英国”, “美国站”)

@@ -1,7 +1,8 @@
 // The names that a question writes like a shop: a name, a dash, and the country, marketplace code
-// or platform it sells on (星禾-美国, 远川 - US, 琪萝芙-tiktok, 星禾—美国), or a quoted name that
-// holds one (“星禾美国”). Such a name is a channel that the user asked for, whether or not the
-// account may see it: the 美国 or the 琪萝芙 inside it is no country or brand of its own.
+// or platform it sells on (星禾-美国, 远川 - US, 琪萝芙-tiktok, 星禾—美国) or that one in brackets
+// (星禾（美国）), or a quoted name that holds one (“星禾美国”). Such a name is a channel that the
+// user asked for, whether or not the account may see it: the 美国 or the 琪萝芙 inside it is no
+// country or brand of its own.
 #pragma once
 
 #include "../../common/text.h"
