@@ -266,15 +266,18 @@ py::Dict section_of(const py::Object& rules, const char* key) {
   return value.truthy() ? value.as<py::Dict>() : py::Dict();
 }
 
+void add_term(const py::Object& term, py::Set& terms) {
+  const py::Str normalized = normalize_component_value(term.as<py::Str>());
+  if (!normalized.empty()) terms.add(normalized);
+}
+
 // The terms of every value of one slot of the rules, normalised, into `terms`.
 void add_slot_terms(const py::Object& slot, py::Set& terms) {
   if (!slot.is<py::Dict>()) return;
   for (const auto& record : slot.as<py::Dict>()) {
     if (!record.value.is<py::Dict>()) continue;
-    for (const py::Object& term : py::each(record.value.get("terms").or_else(py::List()))) {
-      const py::Str normalized = normalize_component_value(term.as<py::Str>());
-      if (!normalized.empty()) terms.add(normalized);
-    }
+    for (const py::Object& term : py::each(record.value.get("terms").or_else(py::List())))
+      add_term(term, terms);
   }
 }
 
@@ -285,17 +288,12 @@ py::Set generic_slot_terms() {
   py::Set terms;
   for (const auto& slot : section_of(rules, "slots")) add_slot_terms(slot.value, terms);
   for (const auto& field : section_of(rules, "filter_fields")) {
-    for (const py::Object& name : py::each(field.value.or_else(py::List()))) {
-      const py::Str normalized = normalize_component_value(name.as<py::Str>());
-      if (!normalized.empty()) terms.add(normalized);
-    }
+    for (const py::Object& name : py::each(field.value.or_else(py::List()))) add_term(name, terms);
   }
   for (const auto& domain : section_of(rules, "domains")) {
     if (!domain.value.is<py::Dict>()) continue;
-    for (const py::Object& term : py::each(domain.value.get("terms").or_else(py::List()))) {
-      const py::Str normalized = normalize_component_value(term.as<py::Str>());
-      if (!normalized.empty()) terms.add(normalized);
-    }
+    for (const py::Object& term : py::each(domain.value.get("terms").or_else(py::List())))
+      add_term(term, terms);
   }
   return terms;
 }
