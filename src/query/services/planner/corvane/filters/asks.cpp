@@ -83,7 +83,9 @@ void Stage::ask_for_unknown_shops() {
   std::unordered_set<py::Str> named;
   std::unordered_set<py::Str> heads;
   for (const ShopName& shop : reading.shops) {
-    if (reading.consumed.holds(shop.tail) || contains(resolved, shop.canonical)) continue;
+    if (reading.consumed.holds(shop.tail) || contains(resolved, shop.canonical) ||
+        (!shop.spelled.empty() && contains(resolved, shop.spelled)))
+      continue;
     if (named.insert(shop.written).second) unknown.push_back(shop.written);
     heads.insert(shop.head);
   }

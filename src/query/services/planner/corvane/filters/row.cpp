@@ -66,12 +66,14 @@ Choice RowResolution::direct(const py::Str& requested) const {
   choice.matched = equal_to(choice.requested);
   choice.named_texts = {choice.requested};
   if (choice.matched.empty() && spec_.shops) {
-    // 「渠道是星禾 - 美国」: the value after the label stops at the blank; the name goes on.
-    const py::Str head = normalize_(choice.requested);
+    // 「渠道是星禾 - 美国」: the value after the label stops at the blank; the name goes on. And
+    // 「渠道是星禾-US」 is the channel with its country in full.
+    const py::Str value = normalize_(choice.requested);
     for (const ShopName& shop : reading_.shops) {
-      if (shop.head != head || !shop.written.starts_with(choice.requested)) continue;
+      const bool named = shop.head == value || normalize_(shop.written) == value;
+      if (!named || !shop.written.starts_with(choice.requested)) continue;
       choice.requested = shop.written;
-      choice.matched = equal_to(shop.canonical);
+      choice.matched = shop_members(shop);
       choice.named_texts = {shop.written};
       break;
     }
@@ -150,13 +152,21 @@ bool RowResolution::named_as_shops(Choice& choice) const {
   if (!spec_.shops) return false;
   bool named = false;
   for (const ShopName& shop : reading_.shops) {
-    const std::vector<py::Str> found = equal_to(shop.canonical);
+    const std::vector<py::Str> found = shop_members(shop);
     if (found.size() != 1 || reading_.consumed.covers(shop.written)) continue;
     append_unique(choice.matched, found.front());
     append_unique(choice.named_texts, shop.written);
     named = true;
   }
   return named;
+}
+
+// The channels that a name written like a shop spells, as written or with its country in full:
+// 星禾-US is 星禾-美国 on an account that writes its channels so.
+std::vector<py::Str> RowResolution::shop_members(const ShopName& shop) const {
+  std::vector<py::Str> found = equal_to(shop.canonical);
+  if (found.empty() && !shop.spelled.empty()) found = equal_to(shop.spelled);
+  return found;
 }
 
 std::optional<py::Str> RowResolution::objection(const Choice& choice) const {

@@ -57,6 +57,7 @@ class RowResolution {
   py::Str widened(const py::Str& extracted, std::optional<planner::Span> at) const;
   bool placed(Choice& choice) const;
   bool named_as_shops(Choice& choice) const;
+  std::vector<py::Str> shop_members(const ShopName& shop) const;
 
   const Reading& reading_;
   const ComponentSpec& spec_;

@@ -41,6 +41,7 @@ bool is_name_char(char32_t c) {
 struct Place {
   planner::Span at;
   bool platform;
+  const char* country = nullptr;  // the one country that a country, code or site names
 };
 
 // What a shop sells on, where it stands in the normalised question: a country, marketplace code or
@@ -48,8 +49,10 @@ struct Place {
 std::vector<Place> sold_on(const py::Str& query, const py::Str& reading, const planner::Text& text,
                            const py::Set& platforms) {
   std::vector<Place> places;
-  for (const CountryMention& mention : country_mentions(query, {}))
-    places.push_back({mention.at, false});
+  for (const CountryMention& mention : country_mentions(query, {})) {
+    const bool one = mention.countries.size() == 1;
+    places.push_back({mention.at, false, one ? mention.countries.front() : nullptr});
+  }
   for (const py::Object& term : py::each(platforms)) {
     for (const planner::Span& span : all_occurrences(reading, term.as<py::Str>())) {
       const bool word = !(span.end < text.size() && py::is_ascii_alnum(text[span.end]) &&
@@ -135,7 +138,7 @@ std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str
 
   std::vector<ShopName> shops;
   std::size_t floor = 0;  // where the last name ended: no name reaches back past it
-  for (const auto& [place, platform] : places) {
+  for (const auto& [place, platform, country] : places) {
     if (place.start < floor) continue;
     // A code goes on after another dash: QL-US-001.
     if (place.end + 1 < text.size() && is_dash(text[place.end]) &&
@@ -163,7 +166,8 @@ std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str
                      head + joined + reading.slice(place.start, place.end),
                      head,
                      {start, last},
-                     {dash, last}});
+                     {dash, last},
+                     country != nullptr ? head + joined + country : py::Str()});
     floor = last;
   }
 

@@ -16,7 +16,8 @@ struct ShopName {
   py::Str head;       // normalised: the name before the dash
   planner::Span at;   // the whole name, in the question's normalised component form
   planner::Span
-      tail;  // from the dash to the end: a value read there holds it when it read the name
+      tail;         // from the dash to the end: a value read there holds it when it read the name
+  py::Str spelled;  // normalised, its country written in full (星禾-美国 for 星禾-US), or empty
 };
 
 // Every such name of `query`, in order. The name before a dash starts after the words that open a
