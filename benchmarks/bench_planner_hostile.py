@@ -37,6 +37,9 @@ SHAPES = {  # label: (head, repeated piece, tail)
     "销售额 + 同期 repeated": ("销售额", "同期", ""),
     "上个月各ASIN销量和 + 销售额前5 repeated": ("上个月各ASIN销量和", "销售额前5", ""),
     "上个月各ASIN + 日均销量最高的 repeated": ("上个月各ASIN", "日均销量最高的", ""),
+    "上个月 + 星禾-美国、 repeated": ("上个月", "星禾-美国、", "的销售额"),
+    "上个月 + 青麦 - 德国和 repeated": ("上个月", "青麦 - 德国和", "的销售额"),
+    "上个月 + “星禾美国” repeated": ("上个月", "“星禾美国”", "的销售额"),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0
@@ -50,6 +53,20 @@ def question(head: str, piece: str, tail: str, length: int, variant: int) -> str
 def planning(shape: tuple[str, str, str], length: int, plan: Callable[[str], object]):
     questions = itertools.cycle([question(*shape, length, k) for k in range(VARIANTS)])
     return lambda: plan(next(questions))
+
+
+# Shop names that all differ, so that nothing read for one of them serves the next.
+SHOP_STEMS = "甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥春夏秋冬梅兰竹菊松柏桃李杏梨枣橙柚桂荷莲"
+
+
+def distinct_shops_question(length: int, variant: int) -> str:
+    names = ("".join(pair) + "-美国、" for pair in itertools.product(SHOP_STEMS, repeat=2))
+    text = " " * variant + "上个月"
+    for name in names:
+        if len(text) + len(name) + len("的销售额") > length:
+            break
+        text += name
+    return text + "的销售额"
 
 
 def chart_question(length: int, variant: int) -> str:
@@ -94,6 +111,17 @@ def main() -> None:
                 [planning(shape, length, plan) for length in lengths], repeats=2, rounds=2
             )
             per_character(report, label, short, long, lengths)
+
+        distinct = [
+            itertools.cycle([distinct_shops_question(length, k) for k in range(VARIANTS)])
+            for length in lengths
+        ]
+        short, long = best_seconds(
+            [lambda questions=questions: plan(next(questions)) for questions in distinct],
+            repeats=2,
+            rounds=2,
+        )
+        per_character(report, "上个月 + distinct shop names", short, long, lengths)
 
         short, long = best_seconds([chart_planning(length) for length in lengths], repeats=3)
         per_character(report, "图表 + identifiers", short, long, lengths)

@@ -146,7 +146,7 @@ def test_each_written_filter_is_recorded_and_disclosed(
         # Another channel of the same origin is no answer to the one asked for.
         (
             "上个月星禾-德国的各ASIN销售额",
-            "渠道“星禾”没有唯一完整等值的授权成员，当前账号可见的近似成员：",
+            "渠道“星禾-德国”没有唯一完整等值的授权成员，当前账号可见的近似成员：",
         ),
         ("上个月星禾的各ASIN销售额", "“星禾-美国”、“星禾-加拿大”、“星禾-日本”"),
         ("排除美国的上个月各ASIN销售额", "暂不支持排除国家“美国”，请改为列出要保留的国家。"),
@@ -421,6 +421,34 @@ def test_an_enumeration_that_fails_or_is_empty_blocks_the_plan(values, state, ac
         state,
         action,
     )
+    assert view["clarification_messages_zh"][-1].startswith(message)
+    assert "query_template" not in contract["execution_ref"]
+
+
+@pytest.mark.parametrize(
+    ("values", "options", "outcome", "message"),
+    [
+        ({901: [], 902: [], 903: ["美国"]}, {}, "enum_unavailable", "当前未能枚举渠道“星禾-美国”"),
+        (
+            {901: [], 902: ["远川-美国"], 903: ["美国"]},
+            {"auto_enum": False},
+            "enum_unavailable",
+            "当前未能枚举渠道“星禾-美国”",
+        ),
+        (
+            {901: [], 902: ["远川-美国"], 903: ["美国"]},
+            {},
+            "clarify_required",
+            "渠道“星禾-美国”没有唯一完整等值的授权成员",
+        ),
+    ],
+)
+def test_a_name_written_like_a_shop_never_runs_without_its_channel(
+    values, options, outcome, message
+):
+    contract = plan_with(values, "上个月星禾-美国各ASIN的销售额", **options)
+    view = contract["model_view"]
+    assert view["component_filter_state"] == outcome
     assert view["clarification_messages_zh"][-1].startswith(message)
     assert "query_template" not in contract["execution_ref"]
 

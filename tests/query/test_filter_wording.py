@@ -5,54 +5,21 @@ a code in lower case. Asked of the example account and of a second account."""
 import pytest
 
 from kelvra.query.services.planner import entry
-from support.sample_account import sample
+from support.filter_plans import (
+    EMAIL,
+    accounts,
+    any_of,
+    asks_or_filters,
+    filters,
+    messages,
+    one,
+    plan,
+    planned_filters,
+    values_of,
+)
 from support.second_account import SecondAccount
 
-EMAIL = "seller@example.com"
-
-
-@pytest.fixture
-def accounts(tmp_path):
-    example = sample.SqliteQueryManager(sample.create(tmp_path / "account.db"))
-    return {"example": example, "second": SecondAccount()}
-
-
-def plan(accounts, tmp_path, account, question):
-    return entry.run_plan(
-        question, user_email=EMAIL, base_dir=tmp_path, query_manager=accounts[account]
-    )
-
-
-def planned_filters(accounts, tmp_path, account, question):
-    """The filters of a plan that must run."""
-    contract = plan(accounts, tmp_path, account, question)
-    assert contract["status"] == "planned", messages(contract)
-    return filters(contract)
-
-
-def filters(contract):
-    template = contract["execution_ref"].get("query_template") or {}
-    return [f for f in template.get("filters", []) if f["field"] != "biz_date"]
-
-
-def values_of(contract):
-    return {
-        (f["field"], v)
-        for f in filters(contract)
-        for v in (f["value"] if isinstance(f["value"], list) else [f["value"]])
-    }
-
-
-def messages(contract):
-    return contract["model_view"].get("clarification_messages_zh", [])
-
-
-def one(field, value):
-    return [{"field": field, "operator": "=", "value": value}]
-
-
-def any_of(field, *values):
-    return [{"field": field, "operator": "in", "value": list(values)}]
+__all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
 
 EXCLUSIONS = [
@@ -388,17 +355,6 @@ def test_every_item_of_a_list_after_a_field_name_is_filtered_or_asked_about(
     accounts, tmp_path, account, question, message, expected
 ):
     asks_or_filters(plan(accounts, tmp_path, account, question), message, expected)
-
-
-def asks_or_filters(contract, message, expected):
-    """The plan asks with a message that starts with `message`, or runs with `expected`."""
-    if message is None:
-        assert contract["status"] == "planned", messages(contract)
-        assert filters(contract) == expected
-        return
-    assert contract["status"] == "clarify_required"
-    assert messages(contract)[-1].startswith(message)
-    assert "query_template" not in contract["execution_ref"]
 
 
 CODES = [

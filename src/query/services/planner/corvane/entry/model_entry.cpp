@@ -145,12 +145,16 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   }
   contract = resolve_component_filters(contract, query, enum_fn, auto_enum, current, ledger);
   // The time of 美国和加拿大上月销售额对比 is read without its comparison word, which stands for
-  // the members once they are bound; otherwise the question stays asked.
+  // the members once they are bound; otherwise the question stays asked. A member that the account
+  // may not see (远川-美国和星禾-美国上月销售额对比) is asked about under any reading of the time,
+  // so that ask comes first.
   if (const auto without = time_read_without_comparison(contract, query)) {
     planner::Ledger read_again(question_text);
     py::Dict again = project(internal, question_text, *without, context, read_again);
     again = resolve_component_filters(again, query, enum_fn, auto_enum, current, read_again);
-    if (compares_members(again, query)) {
+    const bool member_asked =
+        dict_at(again, "model_view").get("next_action") == py::Str("ask_user_for_component_filter");
+    if (compares_members(again, query) || member_asked) {
       contract = again;
       ledger = std::move(read_again);
     }

@@ -88,6 +88,8 @@ std::span<const ComponentSpec> enum_component_specs() {
        nullptr,
        nullptr,
        nullptr,
+       true,
+       false,
        true},
       {"country_name",
        "国家",
@@ -247,39 +249,68 @@ std::vector<py::Str> patterned_values(const ComponentSpec& spec, const py::Str& 
   return values;
 }
 
-py::Set generic_slot_terms() {
-  py::Object rules;
+namespace {
+
+// The intent rules, or None when they cannot be read.
+py::Object readable_rules() {
   try {
-    rules = load_rules_resource();
+    return load_rules_resource();
   } catch (const py::Error& error) {
     if (!error.is(py::OSError, py::ValueError)) throw;
-    return py::Set();
+    return py::Object();
   }
+}
+
+py::Dict section_of(const py::Object& rules, const char* key) {
+  const py::Object value = rules.get(key);
+  return value.truthy() ? value.as<py::Dict>() : py::Dict();
+}
+
+void add_term(const py::Object& term, py::Set& terms) {
+  const py::Str normalized = normalize_component_value(term.as<py::Str>());
+  if (!normalized.empty()) terms.add(normalized);
+}
+
+// The terms of every value of one slot of the rules, normalised, into `terms`.
+void add_slot_terms(const py::Object& slot, py::Set& terms) {
+  if (!slot.is<py::Dict>()) return;
+  for (const auto& record : slot.as<py::Dict>()) {
+    if (!record.value.is<py::Dict>()) continue;
+    for (const py::Object& term : py::each(record.value.get("terms").or_else(py::List())))
+      add_term(term, terms);
+  }
+}
+
+}  // namespace
+
+py::Set generic_slot_terms() {
+  const py::Object rules = readable_rules();
   py::Set terms;
-  const auto add = [&](const py::Object& text) {
-    const py::Str normalized = normalize_component_value(text.as<py::Str>());
-    if (!normalized.empty()) terms.add(normalized);
-  };
-  const auto section = [&](const char* key) {
-    const py::Object value = rules.get(key);
-    return value.truthy() ? value.as<py::Dict>() : py::Dict();
-  };
-  for (const auto& slot : section("slots")) {
-    if (!slot.value.is<py::Dict>()) continue;
-    for (const auto& record : slot.value.as<py::Dict>()) {
-      if (!record.value.is<py::Dict>()) continue;
-      for (const py::Object& term : py::each(record.value.get("terms").or_else(py::List())))
-        add(term);
-    }
+  for (const auto& slot : section_of(rules, "slots")) add_slot_terms(slot.value, terms);
+  for (const auto& field : section_of(rules, "filter_fields")) {
+    for (const py::Object& name : py::each(field.value.or_else(py::List()))) add_term(name, terms);
   }
-  for (const auto& field : section("filter_fields")) {
-    for (const py::Object& name : py::each(field.value.or_else(py::List()))) add(name);
-  }
-  for (const auto& domain : section("domains")) {
+  for (const auto& domain : section_of(rules, "domains")) {
     if (!domain.value.is<py::Dict>()) continue;
     for (const py::Object& term : py::each(domain.value.get("terms").or_else(py::List())))
-      add(term);
+      add_term(term, terms);
   }
+  return terms;
+}
+
+std::vector<py::Str> metric_terms() {
+  std::vector<py::Str> terms;
+  for (const py::Object& term :
+       py::each(readable_rules().get("metric_terms").or_else(py::List()))) {
+    const py::Str normalized = normalize_component_value(term.as<py::Str>());
+    if (!normalized.empty()) terms.push_back(normalized);
+  }
+  return terms;
+}
+
+py::Set platform_terms() {
+  py::Set terms;
+  add_slot_terms(section_of(readable_rules(), "slots").get("platform"), terms);
   return terms;
 }
 

@@ -20,6 +20,7 @@ struct ComponentSpec {
   const char* value_pattern = nullptr;             // the shape of a bare code value
   bool reverse_lookup = false;  // bare authorised values are looked for in the question
   bool marketplace = false;     // countries, marketplace codes and regions name its values too
+  bool shops = false;           // names written like a shop (星禾-美国) are its values
 
   TextFunction normalizer() const;
   bool is_department() const { return extract != nullptr; }
@@ -86,6 +87,10 @@ std::vector<py::Str> patterned_values(const ComponentSpec& spec, const py::Str& 
 
 // The generic words of the intent rules, normalised; empty when the rules cannot be read.
 py::Set generic_slot_terms();
+// The terms of the platform values of the intent rules, normalised (亚马逊, tiktok, 沃尔玛).
+py::Set platform_terms();
+// The words of the intent rules that end the name of a figure, normalised (售额, 销量, units).
+std::vector<py::Str> metric_terms();
 // Whether a code is spelled with those words alone, hyphens read as blanks: 「Amazon-SC」 names a
 // platform, not a product model.
 bool is_slot_wording(const py::Str& code);

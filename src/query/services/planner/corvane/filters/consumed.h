@@ -26,6 +26,9 @@ class Consumed {
   // a used text equals it, holds it, or equals its stem: 琪萝芙-美国 once the brand 琪萝芙 is used.
   bool covers(const py::Str& value) const;
 
+  // Whether one used text stands over all of `span`.
+  bool holds(const planner::Span& span) const { return enclosures_.hold(span); }
+
   // The question in the form positions are read in, and where the used texts stand in it.
   const py::Str& reading() const { return reading_; }
   const planner::Spans& places() const { return used_; }

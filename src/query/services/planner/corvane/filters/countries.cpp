@@ -109,6 +109,23 @@ constexpr const char* CODE_ATTRIBUTES[] = {"$",    "尺码", "码", "尺寸", "�
 constexpr const char* CODES_THAT_ARE_WORDS[] = {"it", "in", "be", "se", "ie"};
 constexpr const char* MARKETPLACE_MARKS[] = {"站", "市场"};
 
+// The marketplaces that a seller names by their site, and the country each one sells in. A site
+// inside a longer one (amazon.com in amazon.com.mx) is the longer one.
+struct Site {
+  const char* domain;
+  const char* country;
+};
+constexpr Site MARKETPLACE_SITES[] = {
+    {"amazon.com", "美国"},      {"amazon.ca", "加拿大"},       {"amazon.com.mx", "墨西哥"},
+    {"amazon.com.br", "巴西"},   {"amazon.co.uk", "英国"},      {"amazon.de", "德国"},
+    {"amazon.fr", "法国"},       {"amazon.it", "意大利"},       {"amazon.es", "西班牙"},
+    {"amazon.nl", "荷兰"},       {"amazon.se", "瑞典"},         {"amazon.pl", "波兰"},
+    {"amazon.com.be", "比利时"}, {"amazon.ie", "爱尔兰"},       {"amazon.com.tr", "土耳其"},
+    {"amazon.co.jp", "日本"},    {"amazon.com.au", "澳大利亚"}, {"amazon.sg", "新加坡"},
+    {"amazon.in", "印度"},       {"amazon.ae", "阿联酋"},       {"amazon.sa", "沙特阿拉伯"},
+    {"amazon.eg", "埃及"},       {"amazon.co.za", "南非"},
+};
+
 // Inside a code such as SKU-DE-01 or a_us_b, these join its parts.
 constexpr bool is_joiner(char32_t c) { return c == '-' || c == '_' || c == '.'; }
 
@@ -194,6 +211,20 @@ void add_codes(const py::Str& reading, const py::Str& unfolded,
   }
 }
 
+// The sites of marketplaces, where no letter or digit goes on after them: amazon.de, Amazon.co.jp.
+void add_sites(const py::Str& reading, const py::Str& unfolded,
+               std::vector<CountryMention>& mentions) {
+  const std::u32string text = reading.code_points();
+  const py::Str& shown = unfolded.size() == reading.size() ? unfolded : reading;
+  for (const Site& site : MARKETPLACE_SITES) {
+    for (const planner::Span& span : all_occurrences(reading, site.domain)) {
+      if (span.end < text.size() && py::is_ascii_alnum(text[span.end])) continue;
+      mentions.push_back(
+          {shown.slice(span.start, span.end), span, only(*country_named(site.country))});
+    }
+  }
+}
+
 void add_names(const py::Str& reading, const char* name, std::span<const char* const> countries,
                bool fixed, std::vector<CountryMention>& mentions) {
   for (const planner::Span& span : all_occurrences(reading, name))
@@ -228,6 +259,7 @@ std::vector<CountryMention> country_mentions(const py::Str& query,
   for (const Region& region : REGIONS)
     add_names(reading, region.name, members_of(region), region.fixed, found);
   add_codes(reading, query.nfkc().strip(), found);
+  add_sites(reading, query.nfkc().strip(), found);
 
   planner::Spans others = elsewhere;
   for (const char* word : NOT_A_COUNTRY)
@@ -259,6 +291,10 @@ std::optional<CountryMention> country_mention_of(const py::Str& text) {
         return CountryMention{written, {}, members_of(region), region.fixed};
     }
     if (auto mention = coded(form, written)) return mention;
+  }
+  for (const Site& site : MARKETPLACE_SITES) {
+    if (whole == py::Str(site.domain))
+      return CountryMention{written, {}, only(*country_named(site.country))};
   }
   return std::nullopt;
 }

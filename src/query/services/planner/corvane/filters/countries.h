@@ -1,8 +1,8 @@
-// The countries, marketplace codes and regions that a seller names, and which of them a question
-// names on its own: 「上月德国的销售额」 names 德国, 「US站」 and 「美站」 name 美国, 「美加」
-// names 美国 and 加拿大. The 美国 of 「远川-美国」 is part of a channel once that channel is read,
-// the 印度 of 印度尼西亚 part of another country, and the US of 「USB」 or 「SKU-US-01」 part of a
-// word.
+// The countries, marketplace codes, sites and regions that a seller names, and which of them a
+// question names on its own: 「上月德国的销售额」 and 「amazon.de」 name 德国, 「US站」 and
+// 「美站」 name 美国, 「美加」 names 美国 and 加拿大. The 美国 of 「远川-美国」 is part of a
+// channel, the 印度 of 印度尼西亚 part of another country, and the US of 「USB」 or 「SKU-US-01」
+// part of a word.
 #pragma once
 
 #include "../../common/text.h"

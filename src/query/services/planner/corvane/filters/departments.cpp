@@ -16,8 +16,10 @@ constexpr py::Regex DEPARTMENT_LABEL_RE{
 constexpr py::Regex DEPARTMENT_ANALYSIS_RE{
     R"((?:分析|查询|获取|查看)\s*([\u4e00-\u9fffA-Za-z0-9_-]{2,30}?)的(?:数据|情况))"};
 constexpr py::Regex DEPARTMENT_WIDE_SUFFIX_RE{"[\u4e00-\u9fffA-Za-z0-9]{1,6}部"};
-constexpr py::Regex DEPARTMENT_NOISE_PREFIX_RE{
-    R"(^(?:(?:近|最近|过去)?\d+(?:天|日|周|个月|月|季度|年)|(?:近|最近|过去)?[一二三四五六七八九十两]+(?:天|日|周|个月|月|季度|年)|[本上下今昨明去前](?:天|日|周|月|季度|年|半年)|请|麻烦|帮我|帮忙|我想|我要|需要|查询|查一下|查下|查看|查|看看|看下|看|获取|拉取|统计|分析|对比|比较|汇总|导出|展示|给出|计算|一下|的|地|和|与|及|或|在|按|把|给))"};
+// Words that open a request before the name it names: a time, a verb of asking, a particle, a
+// refusal.
+constexpr py::Regex LEAD_WORD_RE{
+    R"(^(?:(?:近|最近|过去)?\d+(?:天|日|周|个月|月|季度|年)|(?:近|最近|过去)?[一二三四五六七八九十两]+(?:天|日|周|个月|月|季度|年)|[本上下今昨明去前](?:天|日|周|月|季度|年|半年)|[本上下这]个(?:月|星期|季度)|这(?:周|月|季度)|请|麻烦|帮我|帮忙|我想|我要|需要|查询|查一下|查下|查看|查|看看|看下|看|只看|仅看|获取|拉取|统计|分析|对比|比较|汇总|导出|展示|给出|计算|一下|除了|不含|不包括|排除|剔除|的|地|和|与|及|或|在|按|把|给))"};
 constexpr py::Regex TIME_PHRASE{R"((?:本|上|下)?(?:月|周|季度|年)|近\d+(?:天|日))"};
 // A label that groups by department rather than naming one: 「按部门汇总」, 「各部门」, 「全部门」,
 // 「哪个部门」; or that is followed by no name at all: 「部门的销量」, 「部门维度」,
@@ -126,15 +128,19 @@ py::Str extract_requested_department_value(const py::Str& query) {
 py::Str extract_wide_suffix_department_value(const py::Str& query) {
   for (const py::Match& match : DEPARTMENT_WIDE_SUFFIX_RE.find_all(query)) {
     if (query.starts_with("门", match.end())) continue;  // the label 部门, not a name ending in 部
-    py::Str candidate = match.text();
-    while (const auto noise = DEPARTMENT_NOISE_PREFIX_RE.match(candidate)) {
-      if (noise->end() == 0) break;
-      candidate = candidate.slice(noise->end());
-    }
+    const py::Str candidate = without_lead_words(match.text());
     if (candidate.size() < 2 || ends_with_any(candidate, DEPARTMENT_SUFFIX_STOPWORDS)) continue;
     return candidate;
   }
   return "";
+}
+
+py::Str without_lead_words(py::Str text) {
+  while (const auto word = LEAD_WORD_RE.match(text)) {
+    if (word->end() == 0) break;
+    text = text.slice(word->end());
+  }
+  return text;
 }
 
 std::vector<Mention> numbered_departments(const py::Str& query) {

@@ -17,6 +17,9 @@ struct Mention {
 py::Str normalize_department_value(const py::Str& value);
 py::Str extract_requested_department_value(const py::Str& query);
 py::Str extract_wide_suffix_department_value(const py::Str& query);
+// The text without the words that open a request before a name: 「上月帮我看下星禾」 gives
+// 「星禾」.
+py::Str without_lead_words(py::Str text);
 // Every numbered department of the question, in order, with where it stands.
 std::vector<Mention> numbered_departments(const py::Str& query);
 // The value after the label 部门, or "".

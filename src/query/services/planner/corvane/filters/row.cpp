@@ -65,6 +65,19 @@ Choice RowResolution::direct(const py::Str& requested) const {
       requested, at ? std::optional<planner::Span>({*at, *at + requested.size()}) : std::nullopt);
   choice.matched = equal_to(choice.requested);
   choice.named_texts = {choice.requested};
+  if (choice.matched.empty() && spec_.shops) {
+    // 「渠道是星禾 - 美国」: the value after the label stops at the blank; the name goes on. And
+    // 「渠道是星禾-US」 is the channel with its country in full.
+    const py::Str value = normalize_(choice.requested);
+    for (const ShopName& shop : reading_.shops) {
+      const bool named = shop.head == value || normalize_(shop.written) == value;
+      if (!named || !shop.written.starts_with(choice.requested)) continue;
+      choice.requested = shop.written;
+      choice.matched = shop_members(shop);
+      choice.named_texts = {shop.written};
+      break;
+    }
+  }
   if (!choice.matched.empty() || !spec_.marketplace) return choice;
   // 「国家是US」, 「站点为北美」: a code or a region, settled as a whole.
   if (const auto mention = country_mention_of(choice.requested)) {
@@ -88,7 +101,7 @@ Choice RowResolution::reverse(const py::Str& requested) const {
   for (const py::Str& value : choice.matched) {
     append_unique(choice.named_texts, reverse.kind == "base" ? stem_of(value) : value);
   }
-  const bool places = placed(choice);
+  const bool places = placed(choice) || named_as_shops(choice);
   if (choice.ask) return choice;
   if (choice.matched.empty()) {
     if (requested.empty()) return {.nothing = true};
@@ -131,6 +144,29 @@ bool RowResolution::placed(Choice& choice) const {
   for (const py::Str& value : places.values()) append_unique(choice.matched, value);
   for (const py::Str& text : places.written()) append_unique(choice.named_texts, text);
   return !places.settled.empty();
+}
+
+// A name written like a shop is the authorised value that it spells once its dash and blanks are
+// written as the account writes them: 「星禾 - 美国」 and 「星禾—美国」 are 星禾-美国.
+bool RowResolution::named_as_shops(Choice& choice) const {
+  if (!spec_.shops) return false;
+  bool named = false;
+  for (const ShopName& shop : reading_.shops) {
+    const std::vector<py::Str> found = shop_members(shop);
+    if (found.size() != 1 || reading_.consumed.covers(shop.written)) continue;
+    append_unique(choice.matched, found.front());
+    append_unique(choice.named_texts, shop.written);
+    named = true;
+  }
+  return named;
+}
+
+// The channels that a name written like a shop spells, as written or with its country in full:
+// 星禾-US is 星禾-美国 on an account that writes its channels so.
+std::vector<py::Str> RowResolution::shop_members(const ShopName& shop) const {
+  std::vector<py::Str> found = equal_to(shop.canonical);
+  if (found.empty() && !shop.spelled.empty()) found = equal_to(shop.spelled);
+  return found;
 }
 
 std::optional<py::Str> RowResolution::objection(const Choice& choice) const {

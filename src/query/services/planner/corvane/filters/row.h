@@ -7,6 +7,7 @@
 #include "departments.h"
 #include "extension/py.h"
 #include "negation.h"
+#include "shops.h"
 
 namespace kelvra::corvane {
 
@@ -16,6 +17,7 @@ struct Reading {
   std::vector<py::Str> shielded;  // labelled values of every component, and currency words
   Consumed consumed;
   Refusals refused;  // in the question's normalised component form
+  std::vector<ShopName> shops;
 
   // Where used and shielded texts stand, in the question's normalised component form.
   planner::Spans others() const;
@@ -54,6 +56,8 @@ class RowResolution {
   std::vector<py::Str> hint(const py::Str& wanted, std::vector<py::Str> found) const;
   py::Str widened(const py::Str& extracted, std::optional<planner::Span> at) const;
   bool placed(Choice& choice) const;
+  bool named_as_shops(Choice& choice) const;
+  std::vector<py::Str> shop_members(const ShopName& shop) const;
 
   const Reading& reading_;
   const ComponentSpec& spec_;

@@ -1,0 +1,145 @@
+// What the component filter stage asks before and after its rows: a labelled value that cannot be
+// read, a country, a field's value or a name written like a shop that no row settled.
+#include "stage.h"
+
+#include <unordered_set>
+
+#include "../text.h"
+#include "asins.h"
+#include "countries.h"
+#include "extension/algorithm.h"
+#include "outcomes.h"
+#include "reverse_lookup.h"
+#include "shops.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr std::initializer_list<const char*> DEPARTMENT_LABEL = {"部门"};
+
+const ComponentSpec& shop_spec() {
+  return *std::ranges::find_if(enum_component_specs(),
+                               [](const ComponentSpec& row) { return row.shops; });
+}
+
+}  // namespace
+
+// A filter phrase whose value is empty, only punctuation or too short to be read is still a filter
+// that the user asked for: leaving it out would widen the query to every value, so the plan asks
+// which one is meant.
+bool Stage::ask_for_unread_values() {
+  const auto ask_if_unread = [&](const char* label, std::initializer_list<const char*> terms,
+                                 bool value_read) {
+    if (const auto unread = unread_labeled_value(query, terms, value_read)) {
+      ask(contract, execution,
+          unread->blank ? blank_value(label, unread->written)
+                        : unreadable_value(label, unread->written));
+      return true;
+    }
+    if (value_read) return false;
+    const auto cut_short = short_labeled_value(query, terms);
+    if (cut_short) ask(contract, execution, no_unique_member(label, *cut_short, {}));
+    return cut_short.has_value();
+  };
+  if (ask_if_unread("ASIN", {"asin"}, !extract_asin_values(query).empty())) return true;
+  for (const ComponentSpec& spec : enum_component_specs()) {
+    const bool department = spec.is_department();
+    const bool value_read = department
+                                ? !spec.extract(query).empty()
+                                : !labeled_value_match(query, spec.label_terms).value.empty();
+    if (ask_if_unread(spec.label_zh, department ? DEPARTMENT_LABEL : spec.label_terms, value_read))
+      return true;
+  }
+  return false;
+}
+
+// Names written like a shop are read before any row, so that no row takes the country or the
+// brand inside one (the 美国 of 星禾-美国). Where a name runs into the words before it, the
+// account's channels tell where it starts.
+void Stage::read_shops() {
+  reading.shops = shop_names(query, {});
+  if (reading.shops.empty()) return;
+  if (const auto channels = enumerate_anywhere(shop_spec()); channels) {
+    std::vector<py::Str> stems;
+    for (const py::Object& value : channels->values)
+      append_unique(stems, stem_of(normalize_component_value(value.str())));
+    if (!stems.empty()) reading.shops = shop_names(query, stems);
+  }
+  std::unordered_set<py::Str> shielded;
+  for (const ShopName& shop : reading.shops) {
+    if (shielded.insert(shop.written).second) reading.shielded.push_back(shop.written);
+  }
+}
+
+// A name written like a shop that no filter took is a channel the account may not see, or one
+// this dataset cannot filter: the plan asks rather than running without it. The account's
+// channels of the same name are offered.
+void Stage::ask_for_unknown_shops() {
+  const ComponentSpec& spec = shop_spec();
+  std::vector<py::Str> resolved;
+  for (const py::Str& value : resolved_values(execution, spec.field_name))
+    resolved.push_back(normalize_component_value(value));
+  std::vector<py::Str> unknown;
+  std::unordered_set<py::Str> named;
+  std::unordered_set<py::Str> heads;
+  for (const ShopName& shop : reading.shops) {
+    if (reading.consumed.holds(shop.tail) || contains(resolved, shop.canonical) ||
+        (!shop.spelled.empty() && contains(resolved, shop.spelled)))
+      continue;
+    if (named.insert(shop.written).second) unknown.push_back(shop.written);
+    heads.insert(shop.head);
+  }
+  if (unknown.empty()) return;
+  const py::Str shown = py::Str("、").join(unknown);
+  const auto channels = enumerate_anywhere(spec);
+  if (channels && channels->values.empty()) {
+    block_unenumerated(spec.label_zh, shown, channels->errors);
+    return;
+  }
+  std::vector<py::Str> hint;
+  if (channels) {
+    for (const py::Object& value : channels->values) {
+      if (heads.contains(stem_of(normalize_component_value(value.str()))))
+        append_unique(hint, value.str());
+    }
+  }
+  ask(contract, execution, no_unique_member(spec.label_zh, shown, hint));
+}
+
+// A country, marketplace code or region that the question names on its own is a filter that the
+// user asked for, though the country row may not have settled it: 「上月德国的销售额」 on an
+// account that may not see 德国 asks, rather than running over every country, and so does 「US」
+// beside a labelled 日本. A refused one keeps the refusal's handling, and one that stands inside a
+// value already read (远川-美国) or a labelled value is no country of its own.
+void Stage::ask_for_unsettled_countries() {
+  const ComponentSpec& spec = *std::ranges::find_if(
+      enum_component_specs(), [](const ComponentSpec& row) { return row.marketplace; });
+  const std::vector<CountryMention> mentions = country_mentions(query, reading.others());
+  if (mentions.empty()) return;
+  const auto countries = enumerate_anywhere(spec);
+  // the account shows no countries to judge the names by
+  if (!countries || countries->values.empty()) return;
+  const py::List& authorised = countries->values;
+  CountryReading places = read_countries(mentions, authorised, &reading.refused);
+  places.unsettle_unless_among(resolved_values(execution, spec.field_name));
+  for (const py::Str& written : places.absent) reading.consumed.add(written);
+  if (!places.unsettled.empty()) {
+    ask(contract, execution,
+        no_unique_member(spec.label_zh, py::Str("、").join(places.unsettled), places.seen));
+  }
+}
+
+// A value that the question writes after a field's name is a filter the user asked for: when no
+// filter took it, the plan asks rather than running over every value. One that it refuses there
+// is asked about too, since no filter excludes: 「负责人不是张三」 must not run with 张三 in it.
+void Stage::ask_for_unfiltered_phrases() {
+  if (const auto phrase = unfiltered_phrase(phrases, query, execution)) {
+    ask(contract, execution, no_unique_member(phrase->label, phrase->value, {}));
+    return;
+  }
+  const std::vector<FilterPhrase> refused = refused_phrases(query);
+  if (!refused.empty())
+    ask(contract, execution, exclusion_unsupported(refused.front().label, refused.front().value));
+}
+
+}  // namespace kelvra::corvane

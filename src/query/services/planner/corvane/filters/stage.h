@@ -1,0 +1,58 @@
+// One call of the component filter stage: the contract, the question and what its rows share, the
+// reading of each row against the authorised values of its component, and what is asked before and
+// after the rows.
+#pragma once
+
+#include "components.h"
+#include "extension/py.h"
+#include "phrases.h"
+#include "row.h"
+
+namespace kelvra::corvane {
+
+inline bool is_planned(const py::Dict& contract) {
+  return contract.get("status") == py::Str("planned");
+}
+
+struct Stage {
+  py::Dict contract;
+  py::Dict execution;
+  py::Str query;
+  py::Object enum_fn;
+  bool auto_enum;
+  py::Object adapter;
+  py::Dict cache;  // (table id, field) → values; ("error", table id, field) → error texts
+  Reading reading;
+  std::vector<FilterPhrase> phrases = filter_phrases(query);
+
+  struct Enumeration {
+    py::List values;
+    std::vector<py::Str> errors;
+  };
+
+  // The authorised values of one component field, enumerated once per stage.
+  Enumeration enumerate(const py::Dict& component, const char* field_name);
+  // The authorised values of a component, through the queried dataset or any other that has it;
+  // none when the account has no such component.
+  std::optional<Enumeration> enumerate_anywhere(const ComponentSpec& spec);
+  // The labels of the code-like components whose authorised values also hold `value`.
+  std::vector<py::Str> cross_field_candidates(const ComponentSpec& owner, const py::Str& value);
+  void consume(const py::Str& requested, const std::vector<py::Str>& written);
+  // Blocks the plan when no authorised values of a component could be had for what it names.
+  void block_unenumerated(const py::Str& label, const py::Str& requested,
+                          const std::vector<py::Str>& errors);
+
+  // Before the rows.
+  bool ask_for_unread_values();
+  void read_shops();
+  void resolve_asins();
+  // One row, in one of the two passes.
+  void resolve_row(const ComponentSpec& spec, bool labeled_only);
+  void ask_if_field_missing(const ComponentSpec& spec, const Choice& choice);
+  // After the rows.
+  void ask_for_unsettled_countries();
+  void ask_for_unfiltered_phrases();
+  void ask_for_unknown_shops();
+};
+
+}  // namespace kelvra::corvane

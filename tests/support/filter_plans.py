@@ -1,0 +1,65 @@
+"""Plans of questions on the example account and on the second account, and what to read of them:
+the filters that must run, or the ask that stands in their place."""
+
+import pytest
+
+from kelvra.query.services.planner import entry
+from support.sample_account import sample
+from support.second_account import SecondAccount
+
+EMAIL = "seller@example.com"
+
+
+@pytest.fixture
+def accounts(tmp_path):
+    example = sample.SqliteQueryManager(sample.create(tmp_path / "account.db"))
+    return {"example": example, "second": SecondAccount()}
+
+
+def plan(accounts, tmp_path, account, question):
+    return entry.run_plan(
+        question, user_email=EMAIL, base_dir=tmp_path, query_manager=accounts[account]
+    )
+
+
+def planned_filters(accounts, tmp_path, account, question):
+    """The filters of a plan that must run."""
+    contract = plan(accounts, tmp_path, account, question)
+    assert contract["status"] == "planned", messages(contract)
+    return filters(contract)
+
+
+def filters(contract):
+    template = contract["execution_ref"].get("query_template") or {}
+    return [f for f in template.get("filters", []) if f["field"] != "biz_date"]
+
+
+def values_of(contract):
+    return {
+        (f["field"], v)
+        for f in filters(contract)
+        for v in (f["value"] if isinstance(f["value"], list) else [f["value"]])
+    }
+
+
+def messages(contract):
+    return contract["model_view"].get("clarification_messages_zh", [])
+
+
+def one(field, value):
+    return [{"field": field, "operator": "=", "value": value}]
+
+
+def any_of(field, *values):
+    return [{"field": field, "operator": "in", "value": list(values)}]
+
+
+def asks_or_filters(contract, message, expected):
+    """The plan asks with a message that starts with `message`, or runs with `expected`."""
+    if message is None:
+        assert contract["status"] == "planned", messages(contract)
+        assert filters(contract) == expected
+        return
+    assert contract["status"] == "clarify_required"
+    assert messages(contract)[-1].startswith(message)
+    assert "query_template" not in contract["execution_ref"]
