@@ -43,6 +43,9 @@ PLANNED = [
     ("上个月卖了多少钱", [AMOUNT], [], LAST_MONTH),
     ("上月每个部门卖了多少钱", [AMOUNT], ["部门"], LAST_MONTH),
     ("上个月卖出去多少件", [UNITS], [], LAST_MONTH),
+    ("这个月卖出去多少东西了", [UNITS], [], ("2026-12-01", "2026-12-30")),
+    ("昨儿卖了多少钱", [AMOUNT], [], YESTERDAY),
+    ("昨兒的銷量", [UNITS], [], YESTERDAY),
     ("本月到昨天走了多少货", [UNITS], [], ("2026-12-01", "2026-12-29")),
     ("上个月销了多少货", [UNITS], [], LAST_MONTH),
     ("昨天卖掉几个", [UNITS], [], YESTERDAY),
@@ -188,6 +191,9 @@ def test_a_question_that_names_no_figure_still_asks(tmp_path, name, question, re
         ("毛利率", "毛利率", "可售库存"),
         # orders counted: the figure is named, not the verb; the sales figures are offered
         ("上个月卖了多少单", "订单数", "销量"),
+        # goods shipped are no sale
+        ("上个月一共发了多少货", "发货量", "销量"),
+        ("上个月发了多少件", "发货量", "销量"),
         ("上周一共出了多少单", "订单数", "销量"),
         ("昨天几单", "订单数", "销量"),
         # a metric term of the rules, quoted as the whole word it stands in

@@ -301,3 +301,12 @@ def test_a_sort_without_a_direction_is_disclosed_unsorted(account, question, wri
     assert len(said) == (0 if written is None else 1)
     if written:
         assert f"（{written}）" in said[0]
+
+
+@pytest.mark.parametrize(
+    "question", ["上个月{field}销量排行榜", "上月{field}销量榜单", "上月各{field}销量榜"]
+)
+def test_a_board_of_the_best_sorts_from_the_top(account, question):
+    template = template_of(account(question))
+    assert dimensions_of(template) == [account.field]
+    assert template["orderBy"] == [{"field": template["metrics"][0]["field"], "desc": True}]

@@ -12,7 +12,7 @@ constexpr std::u32string_view AMOUNT = U"销售额", UNITS = U"销量";
 constexpr std::u32string_view ORDERS = U"订单数", ORDERS_TOO = U"订单量";
 constexpr std::u32string_view SELLABLE = U"可售库存", INBOUND = U"在途库存";
 constexpr const char *SALES = "sales", *INVENTORY = "inventory", *FINANCE = "finance",
-                     *ADVERTISING = "advertising";
+                     *ADVERTISING = "advertising", *LOGISTICS = "logistics";
 
 // 卖得最好 ranks by one figure; the answer says which, and how to ask for the other.
 constexpr std::u32string_view RANKED_BY_UNITS = U"按销量排名；如需按销售额排名，请在问题中写明。";
@@ -100,6 +100,10 @@ constexpr FigureWord FIGURE_WORDS[] = {
     {U"在路上的货", INBOUND, {}, INVENTORY, {}},
     {U"inbound", INBOUND, {}, INVENTORY, {}},
     {U"库存", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
+    {U"还有多少货", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
+    {U"还剩多少货", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
+    {U"剩多少货", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
+    {U"剩下多少货", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
     {U"存货", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
     {U"库存量", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
     {U"库存数", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
@@ -131,14 +135,21 @@ constexpr FigureWord SOLD_UNITS{U"卖了多少件", UNITS, {}, SALES, {}};
 constexpr FigureWord SOLD_AMOUNT{U"卖了多少钱", AMOUNT, {}, SALES, {}};
 constexpr FigureWord SOLD_ORDERS{U"卖了多少单", ORDERS, ORDERS_TOO, SALES, {}};
 constexpr FigureWord SOLD{U"卖了多少", AMOUNT, UNITS, SALES, {}};
+// 发了多少货 counts the goods shipped, which is no sale.
+constexpr FigureWord SHIPPED{U"发了多少货", U"发货量", {}, LOGISTICS, {}};
 
 struct SellingVerb {
   std::u32string_view stem;
-  bool counts_money;  // 卖了多少钱 is the amount sold, 出了多少钱 is not
+  bool counts_money;                  // 卖了多少钱 is the amount sold, 出了多少钱 is not
+  const FigureWord* goods = nullptr;  // what its goods counted are, where not the units sold
 };
 constexpr SellingVerb SELLING_VERBS[] = {
-    {U"卖出去", true}, {U"卖出", true}, {U"卖掉", true}, {U"卖", true},  {U"销售", true},
-    {U"销", true},     {U"售出", true}, {U"走", false},  {U"出", false},
+    {U"卖出去", true},        {U"卖出", true},
+    {U"卖掉", true},          {U"卖", true},
+    {U"销售", true},          {U"销", true},
+    {U"售出", true},          {U"走", false},
+    {U"出", false},           {U"发出", false, &SHIPPED},
+    {U"发", false, &SHIPPED},
 };
 constexpr std::u32string_view HOW_MANY[] = {U"多少", U"几多", U"几"};
 
@@ -150,7 +161,7 @@ constexpr Counted COUNTED[] = {
     {U"件", &SOLD_UNITS},    {U"个", &SOLD_UNITS},    {U"货", &SOLD_UNITS},
     {U"单", &SOLD_ORDERS},   {U"钱", &SOLD_AMOUNT},   {U"块钱", &SOLD_AMOUNT},
     {U"块", &SOLD_AMOUNT},   {U"金额", &SOLD_AMOUNT}, {U"美金", &SOLD_AMOUNT},
-    {U"美元", &SOLD_AMOUNT}, {U"刀", &SOLD_AMOUNT},
+    {U"美元", &SOLD_AMOUNT}, {U"刀", &SOLD_AMOUNT},   {U"东西", &SOLD_UNITS},
 };
 // After 卖了几个 a noun is what is counted (卖了几个ASIN), not the units sold.
 constexpr std::u32string_view CLAUSE_GOES_ON = U"了啦呀啊呢吗嘛的";
@@ -188,6 +199,10 @@ std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
   end += how_many->size();
   const Counted* counted = longest_at(COUNTED, question, end, &Counted::word);
   if (counted && counted->word == U"个" && counts_a_noun(question, end + 1)) return py::None;
+  if (counted && verb->goods) {
+    if (counted->figure != &SOLD_UNITS) return py::None;
+    return FigureHit{{at, end + counted->word.size()}, verb->goods};
+  }
   if (counted && (verb->counts_money || counted->figure != &SOLD_AMOUNT)) {
     return FigureHit{{at, end + counted->word.size()}, counted->figure};
   }

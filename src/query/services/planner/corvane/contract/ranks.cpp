@@ -161,7 +161,7 @@ constexpr py::Regex LOWEST_RE{"最低|最少|最小|最差"};
 
 // 谁卖得多 and 畅销 rank the best sellers first, 卖得少 the worst.
 constexpr py::Regex DESC_RE{
-    "降序|倒序|从高到低|从大到小|从多到少|最高|最多|最大|最好|最畅销|最火|排行|排名|top|"
+    "降序|倒序|从高到低|从大到小|从多到少|最高|最多|最大|最好|最畅销|最火|排行|排名|榜单|榜|top|"
     "卖[得的](?:多|好)|畅销|好卖",
     py::Regex::IGNORE_CASE};
 constexpr py::Regex ASC_RE{
@@ -169,7 +169,7 @@ constexpr py::Regex ASC_RE{
 
 // The characters that a rank is written in, and the verb that sorts (从低到高排).
 constexpr std::u32string_view RANK_CHARACTERS =
-    U"0123456789零〇一两二三四五六七八九十百千万第名位个条款项行最倒数前后末%％分之/／成排";
+    U"0123456789零〇一两二三四五六七八九十百千万第名位个条款项行最倒数前后末%％分之/／成排榜";
 
 bool is_rank_character(char32_t c) {
   return py::is_decimal(c) || RANK_CHARACTERS.find(c) != RANK_CHARACTERS.npos;
