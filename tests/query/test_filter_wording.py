@@ -168,6 +168,9 @@ def test_a_value_named_beside_a_longer_one_that_holds_it_is_kept(
     [
         ("一部和销售一部上月销售额", "部门“一部”没有唯一完整等值的授权成员"),
         ("九部和项目九部上月销售额", "部门“项目九部”没有唯一完整等值的授权成员"),
+        # the name asked about is the one written, not its number alone
+        ("上个月销售三部的销量", "部门“销售三部”没有唯一完整等值的授权成员"),
+        ("上个月销售一部和销售3部的销量", "部门“销售3部”没有唯一完整等值的授权成员"),
     ],
 )
 def test_a_shorter_value_this_account_may_not_see_is_asked_about(

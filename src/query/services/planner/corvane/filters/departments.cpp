@@ -96,14 +96,10 @@ py::Str department_label_value(const py::Str& query) {
   return "";
 }
 
-}  // namespace
-
-// A name that ends in a number and 部, after any words of its own (九部, 项目九部, 销售一部), has
-// its number in digits; the number is read back from the 部, so a long text costs one walk.
-py::Str normalize_department_value(const py::Str& value) {
-  const py::Str normalized = normalize_enum(value);
-  const std::u32string points = normalized.code_points();
-  if (points.empty() || points.back() != U'部') return normalized;
+// Where the number before a name's closing 部 starts, or none: read back from the 部, so a long
+// text costs one walk.
+std::optional<std::size_t> department_number_start(const std::u32string& points) {
+  if (points.empty() || points.back() != U'部') return std::nullopt;
   constexpr std::u32string_view NUMERALS = U"零〇一二三四五六七八九十百";
   const std::size_t end = points.size() - 1;
   std::size_t start = end;
@@ -111,8 +107,26 @@ py::Str normalize_department_value(const py::Str& value) {
          (py::is_decimal(points[start - 1]) || NUMERALS.find(points[start - 1]) != NUMERALS.npos)) {
     --start;
   }
-  if (start == end) return normalized;
-  return normalized.slice(0, start) + arabic_department_number(normalized.slice(start, end)) + "部";
+  if (start == end) return std::nullopt;
+  return start;
+}
+
+}  // namespace
+
+// A name that ends in a number and 部, after any words of its own (九部, 项目九部, 销售一部), has
+// its number in digits.
+py::Str normalize_department_value(const py::Str& value) {
+  const py::Str normalized = normalize_enum(value);
+  const auto start = department_number_start(normalized.code_points());
+  if (!start) return normalized;
+  return normalized.slice(0, *start) +
+         arabic_department_number(normalized.slice(*start, normalized.size() - 1)) + "部";
+}
+
+py::Str department_name_words(const py::Str& value) {
+  const py::Str normalized = normalize_enum(value);
+  const auto start = department_number_start(normalized.code_points());
+  return start ? normalized.slice(0, *start) : py::Str();
 }
 
 py::Str extract_requested_department_value(const py::Str& query) {

@@ -15,6 +15,9 @@ struct Mention {
 
 // Departments: 「9部」 equals 「九部」 but never 「项目九部」, and 「销售1部」 equals 「销售一部」.
 py::Str normalize_department_value(const py::Str& value);
+// The normalised words of a department's name before its number (销售 of 销售一部), or "" for a
+// name without any or without a number.
+py::Str department_name_words(const py::Str& value);
 py::Str extract_requested_department_value(const py::Str& query);
 py::Str extract_wide_suffix_department_value(const py::Str& query);
 // The text without the words that open a request before a name: 「上月帮我看下星禾」 gives

@@ -236,18 +236,16 @@ py::Str RowResolution::widened(const py::Str& extracted, std::optional<planner::
   py::Str best = within_label
                      ? last_list_item(department_label_.head(*within_label + extracted.size()))
                      : extracted;
-  // 销售1部 spells 销售一部 with its number in digits: the rest of the name stands right before it,
-  // and the name is read as written.
-  const py::Str number = normalize_department_value(extracted);
-  const auto spelt_before = [&](const py::Str& value) -> std::optional<py::Str> {
-    const py::Str name = normalize_department_value(value);
-    if (!at || name.size() <= number.size() || !name.ends_with(number)) return std::nullopt;
-    const std::size_t words = name.size() - number.size();
-    if (at->start < words ||
-        normalize_enum(reading_.query.slice(at->start - words, at->start)) != name.head(words)) {
+  // 销售1部 spells 销售一部 with its number in digits, and 销售二部 is named whole where only
+  // 销售一部 may be seen: the words of an authorised name stand right before the number, and the
+  // name is read as written.
+  const auto written_before = [&](const py::Str& value) -> std::optional<py::Str> {
+    const py::Str words = department_name_words(value);
+    if (!at || words.empty() || at->start < words.size() ||
+        normalize_enum(reading_.query.slice(at->start - words.size(), at->start)) != words) {
       return std::nullopt;
     }
-    return reading_.query.slice(at->start - words, at->end);
+    return reading_.query.slice(at->start - words.size(), at->end);
   };
   for (const py::Object& item : values_) {
     const py::Str value = item.str();
@@ -260,7 +258,8 @@ py::Str RowResolution::widened(const py::Str& extracted, std::optional<planner::
            : !standing.empty();
     if (around) {
       best = value;
-    } else if (const auto written = spelt_before(value)) {
+    } else if (const auto written = written_before(value);
+               written && written->size() > best.size()) {
       best = *written;
     }
   }
