@@ -50,7 +50,6 @@ PLANNED = [
     ("上月GMV", [AMOUNT], [], LAST_MONTH),
     ("上月成交额", [AMOUNT], [], LAST_MONTH),
     ("昨天的可售数量", [SELLABLE], [], YESTERDAY),
-    ("昨天FBA可售的数量", [SELLABLE], [], YESTERDAY),
     ("昨天各ASIN的可用库存", [SELLABLE], ["ASIN"], YESTERDAY),
     ("昨天库存", [SELLABLE], [], YESTERDAY),
     ("昨天各ASIN库存多少", [SELLABLE], ["ASIN"], YESTERDAY),
@@ -70,6 +69,8 @@ PLANNED = [
 ]
 # On the example account only: what the second one lacks or asks about.
 EXAMPLE_ONLY = [
+    # its stock is all FBA, as its dataset's name says; the second account's is not
+    ("昨天FBA可售的数量", [SELLABLE], [], YESTERDAY),
     ("昨天在途的货", [INBOUND], [], YESTERDAY),
     ("昨天各ASIN的在途数量", [INBOUND], ["ASIN"], YESTERDAY),
 ]

@@ -1,7 +1,8 @@
 """Every passage of a question is read, or the plan asks about it: a plan that runs has no passage
-left that holds a number, a time, a rank, a comparison, an average, a share or a negation that no
-reader took. Courtesy, particles, punctuation and emoji ask nothing. On the example account and on
-a second account, at a fixed business day."""
+left that no reader took, whether it holds a number, a time, a rank, a comparison, a share or a
+negation, or names goods, a colour, a category, an event or a value that no field holds. Courtesy,
+particles, the verbs of asking, punctuation and emoji ask nothing, nor do the words that join what
+is read. On the example account and on a second account, at a fixed business day."""
 
 from datetime import date
 
@@ -16,12 +17,15 @@ TODAY = date(2026, 12, 30)
 UNREAD = "unread_passage"
 
 # Each account's backend, and the words its questions are written in: rows of one field, that
-# field's name, and two of its members.
+# field's name, two of its members, and an authorised value written without its field's name.
 ACCOUNTS = {
-    "example": (None, {"rows": "各ASIN", "field": "ASIN", "members": "美国和加拿大"}),
+    "example": (
+        None,
+        {"rows": "各ASIN", "field": "ASIN", "members": "美国和加拿大", "value": "星禾-加拿大"},
+    ),
     "second": (
         SecondAccount,
-        {"rows": "各渠道", "field": "渠道", "members": "远川-美国和远川-日本"},
+        {"rows": "各渠道", "field": "渠道", "members": "远川-美国和远川-日本", "value": "琪萝芙"},
     ),
 }
 
@@ -39,6 +43,7 @@ def account(request, tmp_path, monkeypatch):
         text = question.format(**words)
         return entry.run_plan(text, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
 
+    plan.name = request.param
     return plan
 
 
@@ -107,6 +112,20 @@ READ_WHOLE = [
     "11月可售库存平均值",
     "现在的可售库存",
     "目前的可售库存还有多少",
+    # courtesy and the words that frame what is read
+    "麻烦帮我查一下上个月{rows}的销售额数据，谢谢",
+    "您好，请问一下上月{rows}的销量情况怎么样呀？",
+    "老板想知道上个月{rows}一共卖了多少件",
+    "帮我看看上月{rows}总共的销售额是多少呗",
+    "上月{rows}的销售额和销量",
+    "上月销售额，{field}维度",
+    "上月以{field}为维度的销售额",
+    "上月销售额按{field}拆分列出来",
+    # values of authorised fields, with or without the word that names their field
+    "上月{value}的销售额",
+    "上月店铺为远川-美国的销售额",
+    "上月美国站的销售额",
+    "上个月US和JP的销售额",
 ]
 
 
@@ -126,7 +145,7 @@ UNREAD_PASSAGES = [
     ("上周末三天{rows}的销售额", ["三天"]),  # a count of days that the window does not hold
     ("上月{rows}销售额占全部的份额", ["占全部", "份额"]),  # a share
     ("上月{rows}销售额，渠道非空的", ["非空"]),
-    ("上月US 10.5码的鞋子{rows}销售额", ["10.5码"]),  # a size of goods, which no field holds
+    ("上月US 10.5码的鞋子{rows}销售额", ["US", "10.5码", "鞋子"]),  # goods, a size
     # quoted as written, whatever blanks and full-width forms stand around it
     ("\u3000上月没到货的{rows}销售额？！", ["没到货"]),
     # and in the user's own characters, traditional or spaced out
@@ -135,6 +154,24 @@ UNREAD_PASSAGES = [
     ("嗯…上月没到货的{rows}销售额", ["没到货"]),
     # and where the time is read with the comparison word blanked
     ("对比一下{members}上月没到货的销量", ["没到货"]),
+    # goods, colours, categories, events and values that no field holds
+    ("上月头灯的销售额", ["头灯"]),
+    ("上周蓝牙耳机{rows}的销量", ["蓝牙耳机"]),
+    ("上月头灯和台灯的销售额", ["头灯和台灯"]),
+    ("上月新品的销量", ["新品"]),
+    ("上月老款{rows}的销售额", ["老款"]),
+    ("上月蓝色款的销售额", ["蓝色款"]),
+    ("上月黑色的{rows}销量", ["黑色"]),
+    ("上月家居类的销售额", ["家居类"]),
+    ("上月户外用品{rows}的销量", ["户外用品"]),  # not the 用 of 用美元
+    ("上月大促期间的销售额", ["大促期间"]),
+    ("上月张三负责的{rows}销售额", ["张三负责"]),
+    ("上月Anker的销售额", ["Anker"]),
+    ("上个月europe销量", ["europe"]),  # not the euro
+    ("上个月{rows}销售额" + "a" * 4000, ["a" * 4000]),
+    # whatever courtesy stands around them
+    ("麻烦帮我查一下上月头灯的销售额，谢谢", ["头灯"]),
+    ("请问上月新品{rows}的销量是多少呀", ["新品"]),
 ]
 
 
@@ -180,3 +217,20 @@ def test_a_parser_that_reports_no_spans_is_trusted_with_its_time_words(
 
     monkeypatch.setattr(time_scope, "parse", silent)
     assert account(question)["status"] == "planned"
+
+
+# The dataset is read by its name, or by a part of it in one script: the example account's stock
+# is all FBA (FBA库存快照), and its sales are 店铺销售明细; the second account's are neither.
+DATASET_NAMES = {
+    "昨天FBA的可售库存": {"example": [], "second": ["FBA"]},
+    "店铺销售明细里上月各渠道的销售额": {"example": [], "second": ["店铺"]},
+}
+
+
+@pytest.mark.parametrize(("question", "unread"), DATASET_NAMES.items())
+def test_the_dataset_is_read_by_its_name_or_a_part_of_it_in_one_script(account, question, unread):
+    contract = account(question)
+    if unread[account.name]:
+        asks_about(contract, *unread[account.name])
+    else:
+        assert contract["status"] == "planned", contract["model_view"]["clarification_messages_zh"]

@@ -72,10 +72,15 @@ struct Stage {
     return labels;
   }
 
-  void consume(const py::Str& requested, const std::vector<py::Str>& written) {
-    reading.consumed.add(requested);
-    for (const py::Str& value : written) reading.consumed.add(value);
+  // What a filter took: the text it was asked for, its values, and what the question wrote of
+  // them (CA of 加拿大, 远川 of 远川-美国).
+  void consume(const Choice& choice) {
+    reading.consumed.add(choice.requested);
+    for (const py::Str& value : choice.matched) reading.consumed.add(value);
+    for (const py::Str& text : choice.named_texts) reading.consumed.add(text);
   }
+
+  void read_values(planner::Ledger& ledger) const;
 
   bool ask_for_unread_values();
   void resolve_asins();
@@ -248,7 +253,7 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
     }
   }
   write_filter(contract, execution, spec, choice.requested, choice.matched, choice.several);
-  consume(choice.requested, choice.matched);
+  consume(choice);
 }
 
 // A country, marketplace code or region that the question names on its own is a filter that the
@@ -291,10 +296,34 @@ void Stage::ask_for_unfiltered_phrases() {
 constexpr std::u32string_view NUMERALS = U"一二两三四五六七八九十";
 
 // The values that the filters took, and the count of a list of them that follows its last value:
-// 渠道为远川-美国、星禾-美国、星禾-加拿大三个.
-void read_values(planner::Ledger& ledger, const Reading& reading) {
+// 渠道为远川-美国、星禾-美国、星禾-加拿大三个. The word that names a field before a value is read
+// where a reader took the value (店铺为 of 店铺为远川-美国), and before what is no value
+// (店铺为所有, 店铺为TikTok, whose platform the platform reader takes).
+void Stage::read_values(planner::Ledger& ledger) const {
   const planner::Text text = reading.consumed.reading().code_points();
+  // Phrases are placed in the question's NFKC form, values in that form without leading blanks.
+  const py::Str written = query.nfkc();
+  const std::size_t lead = written.size() - written.lstrip().size();
+  const auto unled = [&](planner::Span span) -> planner::Span {
+    return {span.start - lead, span.end - lead};
+  };
+  for (const FieldWordPlace& place : field_word_places(query)) {
+    if (place.words.start < lead) continue;
+    if (place.value) {
+      ledger.read_question_before(unled(place.words), unled(*place.value));
+    } else {
+      ledger.read_question(unled(place.words));
+    }
+  }
+  // Currency words are kept from the filters, and the currency reader records its own.
+  planner::Spans currencies;
+  for (const py::Str& keyword : currency_keywords_in(query)) {
+    std::ranges::copy(
+        all_occurrences(reading.consumed.reading(), normalize_component_value(keyword)),
+        std::back_inserter(currencies));
+  }
   for (const planner::Span& span : reading.others()) {
+    if (std::ranges::find(currencies, span) != currencies.end()) continue;
     ledger.read_question(span);
     std::size_t end = span.end;
     while (end < text.size() &&
@@ -343,7 +372,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
     for (const planner::Span& word : compare_members(contract, *execution, query))
       ledger.read_written(word);
   }
-  if (is_planned(contract)) read_values(ledger, stage.reading);
+  if (is_planned(contract)) stage.read_values(ledger);
   return contract;
 }
 
