@@ -34,7 +34,7 @@ constexpr std::u32string_view FILLER_WORDS[] = {
     U"怎么样",   U"怎样",     U"如何",     U"哪个",     U"哪些",     U"哪家",     U"哪一个",
     U"那个",     U"那些",     U"它们",     U"他们",     U"还有",     U"或者",     U"以及",
     U"等于",     U"属于",     U"为止",     U"所以",     U"也算",     U"也要算",   U"也包括",
-    U"也计入",   U"都算",     U"授权",     U"by",       U"in",
+    U"也计入",   U"都算",     U"授权",     U"报表",     U"by",       U"in",
 };
 
 // Words that ask nothing where they join what the readers took, and are part of a name elsewhere:

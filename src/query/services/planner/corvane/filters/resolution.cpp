@@ -322,8 +322,10 @@ void Stage::read_values(planner::Ledger& ledger) const {
         all_occurrences(reading.consumed.reading(), normalize_component_value(keyword)),
         std::back_inserter(currencies));
   }
+  const auto order = [](planner::Span span) { return std::pair(span.start, span.end); };
+  std::ranges::sort(currencies, {}, order);
   for (const planner::Span& span : reading.others()) {
-    if (std::ranges::find(currencies, span) != currencies.end()) continue;
+    if (std::ranges::binary_search(currencies, order(span), {}, order)) continue;
     ledger.read_question(span);
     std::size_t end = span.end;
     while (end < text.size() &&
