@@ -121,6 +121,11 @@ READ_WHOLE = [
     "上月销售额，{field}维度",
     "上月以{field}为维度的销售额",
     "上月销售额按{field}拆分列出来",
+    "亲，麻烦问下上个月咱们{rows}的销售额大概多少",
+    "我想了解一下上月{rows}的销量，具体是多少来着",
+    "能帮我统计下上月整体的销售额吗，辛苦",
+    "目前的可售库存还剩多少呢",
+    "上月每天的销售额趋势",
     # values of authorised fields, with or without the word that names their field
     "上月{value}的销售额",
     "上月店铺为远川-美国的销售额",
@@ -169,6 +174,11 @@ UNREAD_PASSAGES = [
     ("上月Anker的销售额", ["Anker"]),
     ("上个月europe销量", ["europe"]),  # not the euro
     ("上个月{rows}销售额" + "a" * 4000, ["a" * 4000]),
+    # a joining word that starts or ends a name is part of it
+    ("上月亲子装的销售额", ["亲子装"]),
+    ("上月能量棒{rows}的销售额", ["能量棒"]),
+    ("上月华东区的销售额", ["华东区"]),
+    ("上月日用品和中国风抱枕的销量", ["日用品和中国风抱枕"]),
     # whatever courtesy stands around them
     ("麻烦帮我查一下上月头灯的销售额，谢谢", ["头灯"]),
     ("请问上月新品{rows}的销量是多少呀", ["新品"]),

@@ -34,16 +34,21 @@ constexpr std::u32string_view FILLER_WORDS[] = {
     U"怎么样",   U"怎样",     U"如何",     U"哪个",     U"哪些",     U"哪家",     U"哪一个",
     U"那个",     U"那些",     U"它们",     U"他们",     U"还有",     U"或者",     U"以及",
     U"等于",     U"属于",     U"为止",     U"所以",     U"也算",     U"也要算",   U"也包括",
-    U"也计入",   U"都算",     U"授权",     U"报表",     U"by",       U"in",
+    U"也计入",   U"都算",     U"授权",     U"报表",     U"问下",     U"问问",     U"想问",
+    U"请问下",   U"咱们",     U"我们",     U"我司",     U"各位",     U"大家",     U"劳驾",
+    U"烦请",     U"辛苦",     U"大概",     U"大约",     U"大致",     U"整体",     U"整个",
+    U"总体",     U"全体",     U"了解一下", U"了解",     U"来着",     U"具体",     U"详细",
+    U"还剩",     U"统计",     U"分析一下", U"分析",     U"怎么",     U"咋样",     U"咋",
+    U"啥",       U"什么",     U"就行",     U"即可",     U"可以",     U"by",       U"in",
 };
 
 // Words that ask nothing where they join what the readers took, and are part of a name elsewhere:
 // the 站 of 美国站 but not of 港澳站, the 中 of 各ASIN中 but not of 中国风抱枕, the 用 of 用加元
 // but not of 日用品. Such a word is filler where neither side of it is a word that no reader took.
 constexpr std::u32string_view JOINING_WORDS[] = {
-    U"和", U"与", U"跟", U"及",   U"或",   U"同",   U"为",   U"站", U"里",
-    U"中", U"在", U"用", U"计",   U"分",   U"总",   U"全",   U"取", U"只",
-    U"有", U"谁", U"哪", U"以内", U"所有", U"全部", U"站点",
+    U"和",   U"与",   U"跟",   U"及",   U"或", U"同", U"为", U"站", U"里", U"中", U"在",
+    U"用",   U"计",   U"分",   U"总",   U"全", U"取", U"只", U"有", U"谁", U"哪", U"以内",
+    U"所有", U"全部", U"站点", U"市场", U"区", U"亲", U"想", U"能", U"问", U"谢", U"下",
 };
 
 // After a passage, these take it in rather than restrict to it: 不及时的也算 asks for no row less.

@@ -101,8 +101,13 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
       breakdown.grain = word.grain;
       breakdown.average = word.average;
       breakdown.word = *found;
-      return breakdown;
+      break;
     }
+  }
+  if (breakdown.grain == Grain::none) return breakdown;
+  for (const BreakdownWord& word : BREAKDOWN_WORDS) {
+    if (word.grain != Grain::unspecified) continue;
+    if (const auto found = read(word.word)) breakdown.trend.push_back(*found);
   }
   return breakdown;
 }

@@ -58,7 +58,10 @@ void ContractBuilder::record_reading(const Question& question) {
   ledger.read(planner::literal_spans(name, text));
   for (const planner::TextView run : script_runs(name)) ledger.read(planner::term_spans(run, text));
   // The word that splits by time is read outside the refusals already (不看每天 is none).
-  if (breakdown_.grain != Grain::none) ledger.read(breakdown_.word);
+  if (breakdown_.grain != Grain::none) {
+    ledger.read(breakdown_.word);
+    ledger.read(breakdown_.trend);
+  }
   ledger.read(breakdown_.totals);
   // A Latin currency word is read as a word of its own: the eur of europe names no currency here.
   for (const py::Str& word : currency_keywords_in(query_))
