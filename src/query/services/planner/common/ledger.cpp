@@ -9,37 +9,38 @@
 namespace kelvra::planner {
 namespace {
 
-// Words that ask nothing of the data wherever they stand: courtesy, particles, the verbs of asking,
-// interrogatives, and the words that frame what the readers take (数据 or 情况 after a figure,
-// 维度 after a field, 老板问 before the question). Any other word that no reader took may restrict
-// or change what is asked (头灯, 蓝色款, 新品, 大促期间, a value that no field holds), and is asked
-// about. Blanks, punctuation, symbols and emoji are filler without a table; a Latin word counts
-// only as a word of its own (by, not the by of baby).
+// Words that ask nothing of the data wherever they stand, in this order: courtesy and greetings;
+// who asks, and the verbs of asking; questions and the words that ask them; particles; degree and
+// hedges; the words that frame the figures and fields that are read (数据 or 情况 after a figure,
+// 维度 after a field); and connectives. Any other word that no reader took may restrict or change
+// what is asked (头灯, 蓝色款, 新品, 大促期间, a value that no field holds), and is asked about.
+// Blanks, punctuation, symbols and emoji are filler without a table; a Latin word counts only as a
+// word of its own (by, not the by of baby).
 constexpr std::u32string_view FILLER_WORDS[] = {
-    U"请问",     U"请",       U"麻烦",     U"帮忙",     U"帮我",     U"给我",     U"我想",
-    U"我要",     U"想知道",   U"知道",     U"查一下",   U"查一查",   U"查查",     U"查询",
-    U"查下",     U"查",       U"看一下",   U"看一看",   U"看看",     U"看下",     U"看",
-    U"问一下",   U"一下",     U"一共",     U"总共",     U"一起",     U"一点",     U"一些",
-    U"是不是",   U"对不对",   U"好不好",   U"能不能",   U"可不可以", U"行不行",   U"有没有",
-    U"要不要",   U"是否",     U"不好意思", U"谢谢",     U"多谢",     U"感谢",     U"辛苦了",
-    U"是多少",   U"多少",     U"是",       U"的",       U"了",       U"呀",       U"啊",
-    U"吗",       U"呢",       U"吧",       U"哦",       U"嘛",       U"么",       U"哈",
-    U"啦",       U"咯",       U"喔",       U"呗",       U"嗯",       U"您好",     U"你好",
-    U"老板问",   U"老板",     U"告诉我",   U"统计一下", U"汇总一下", U"拉一下",   U"非常",
-    U"以上数据", U"以下数据", U"任意一个", U"任一",     U"任意",     U"当前账号", U"账号",
-    U"分别",     U"各自",     U"不是很",   U"不太",     U"确定",     U"排一下",   U"排个序",
-    U"排下序",   U"以上各",   U"以下各",   U"数据",     U"情况",     U"明细",     U"快照",
-    U"维度",     U"分组",     U"粒度",     U"汇总",     U"拆分",     U"列出来",   U"列出",
-    U"同时显示", U"显示",     U"累计",     U"合计",     U"总计",     U"多多少",   U"少多少",
-    U"怎么样",   U"怎样",     U"如何",     U"哪个",     U"哪些",     U"哪家",     U"哪一个",
-    U"那个",     U"那些",     U"它们",     U"他们",     U"还有",     U"或者",     U"以及",
-    U"等于",     U"属于",     U"为止",     U"所以",     U"也算",     U"也要算",   U"也包括",
-    U"也计入",   U"都算",     U"授权",     U"报表",     U"问下",     U"问问",     U"想问",
-    U"请问下",   U"咱们",     U"我们",     U"我司",     U"各位",     U"大家",     U"劳驾",
-    U"烦请",     U"辛苦",     U"大概",     U"大约",     U"大致",     U"整体",     U"整个",
-    U"总体",     U"全体",     U"了解一下", U"了解",     U"来着",     U"具体",     U"详细",
-    U"还剩",     U"统计",     U"分析一下", U"分析",     U"怎么",     U"咋样",     U"咋",
-    U"啥",       U"什么",     U"就行",     U"即可",     U"可以",     U"by",       U"in",
+    U"请问",     U"请问下",   U"请",       U"麻烦",   U"烦请",   U"劳驾",     U"帮忙",
+    U"帮我",     U"给我",     U"不好意思", U"谢谢",   U"多谢",   U"感谢",     U"辛苦了",
+    U"辛苦",     U"您好",     U"你好",     U"各位",   U"大家",   U"我想",     U"我要",
+    U"想知道",   U"知道",     U"想问",     U"问一下", U"问下",   U"问问",     U"老板问",
+    U"老板",     U"咱们",     U"我们",     U"我司",   U"告诉我", U"了解一下", U"了解",
+    U"查一下",   U"查一查",   U"查查",     U"查询",   U"查下",   U"查",       U"看一下",
+    U"看一看",   U"看看",     U"看下",     U"看",     U"一下",   U"统计一下", U"统计",
+    U"汇总一下", U"拉一下",   U"分析一下", U"分析",   U"排一下", U"排个序",   U"排下序",
+    U"显示",     U"同时显示", U"列出来",   U"列出",   U"是不是", U"对不对",   U"好不好",
+    U"能不能",   U"可不可以", U"行不行",   U"有没有", U"要不要", U"是否",     U"是多少",
+    U"多少",     U"哪个",     U"哪些",     U"哪家",   U"哪一个", U"那个",     U"那些",
+    U"它们",     U"他们",     U"怎么样",   U"怎样",   U"怎么",   U"咋样",     U"咋",
+    U"如何",     U"啥",       U"什么",     U"来着",   U"还有",   U"还剩",     U"是",
+    U"的",       U"了",       U"呀",       U"啊",     U"吗",     U"呢",       U"吧",
+    U"哦",       U"嘛",       U"么",       U"哈",     U"啦",     U"咯",       U"喔",
+    U"呗",       U"嗯",       U"非常",     U"不是很", U"不太",   U"确定",     U"大概",
+    U"大约",     U"大致",     U"具体",     U"详细",   U"一点",   U"一些",     U"就行",
+    U"即可",     U"可以",     U"数据",     U"情况",   U"明细",   U"快照",     U"报表",
+    U"维度",     U"分组",     U"粒度",     U"汇总",   U"拆分",   U"累计",     U"合计",
+    U"总计",     U"一共",     U"总共",     U"整体",   U"整个",   U"总体",     U"全体",
+    U"一起",     U"分别",     U"各自",     U"多多少", U"少多少", U"以上数据", U"以下数据",
+    U"以上各",   U"以下各",   U"当前账号", U"账号",   U"授权",   U"任意一个", U"任一",
+    U"任意",     U"或者",     U"以及",     U"等于",   U"属于",   U"为止",     U"所以",
+    U"也算",     U"也要算",   U"也包括",   U"也计入", U"都算",   U"by",       U"in",
 };
 
 // Words that ask nothing where they join what the readers took, and are part of a name elsewhere:
@@ -55,8 +56,6 @@ constexpr std::u32string_view JOINING_WORDS[] = {
 constexpr std::u32string_view INCLUSIVE_AFTER[] = {U"也算", U"也要算", U"也包括", U"也计入",
                                                    U"都算"};
 
-bool latin(char32_t c) { return c < 0x80 && py::is_word(c); }
-
 // The length of the longest word of `words` that starts at `at`, ends where `ends` allows, and is
 // no part of a longer Latin word; or 0.
 template <std::size_t N, class Ends>
@@ -66,8 +65,9 @@ std::size_t word_at(const std::u32string_view (&words)[N], std::u32string_view t
   for (const std::u32string_view word : words) {
     const std::size_t end = at + word.size();
     if (word.size() <= longest || text.substr(at, word.size()) != word || !ends(end)) continue;
-    const bool inside = (latin(word.front()) && at > 0 && latin(text[at - 1])) ||
-                        (latin(word.back()) && end < text.size() && latin(text[end]));
+    const bool inside =
+        (py::is_ascii_alnum(word.front()) && at > 0 && py::is_ascii_alnum(text[at - 1])) ||
+        (py::is_ascii_alnum(word.back()) && end < text.size() && py::is_ascii_alnum(text[end]));
     if (!inside) longest = word.size();
   }
   return longest;

@@ -8,11 +8,10 @@
 #include "builder.h"
 #include "condition.h"
 #include "currency.h"
+#include "extension/unicode.h"
 
 namespace kelvra::corvane {
 namespace {
-
-bool latin(char32_t c) { return c < 0x80 && py::is_word(c); }
 
 // The runs of a dataset's name that one script writes, each of two characters or more: FBA and
 // 库存快照 of FBA库存快照. Each names the dataset as the whole name does.
@@ -24,7 +23,8 @@ std::vector<planner::TextView> script_runs(planner::TextView name) {
       continue;
     }
     std::size_t end = at + 1;
-    while (end < name.size() && py::is_word(name[end]) && latin(name[end]) == latin(name[at]))
+    while (end < name.size() && py::is_word(name[end]) &&
+           py::is_ascii_alnum(name[end]) == py::is_ascii_alnum(name[at]))
       ++end;
     if (end - at >= 2) runs.push_back(name.substr(at, end - at));
     at = end;
