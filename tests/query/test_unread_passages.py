@@ -126,6 +126,8 @@ READ_WHOLE = [
     "能帮我统计下上月整体的销售额吗，辛苦",
     "目前的可售库存还剩多少呢",
     "上月每天的销售额趋势",
+    "【急】上个月{rows}的销售额一共是多少钱，老板要",
+    "可否帮忙列一下上周{rows}销量的总数",
     # values of authorised fields, with or without the word that names their field
     "上月{value}的销售额",
     "上月店铺为远川-美国的销售额",
@@ -179,6 +181,7 @@ UNREAD_PASSAGES = [
     ("上月能量棒{rows}的销售额", ["能量棒"]),
     ("上月华东区的销售额", ["华东区"]),
     ("上月日用品和中国风抱枕的销量", ["日用品和中国风抱枕"]),
+    ("上月含税销售额", ["含税"]),  # a basis of the figure that no field gives
     # whatever courtesy stands around them
     ("麻烦帮我查一下上月头灯的销售额，谢谢", ["头灯"]),
     ("请问上月新品{rows}的销量是多少呀", ["新品"]),
