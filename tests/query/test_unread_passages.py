@@ -182,6 +182,7 @@ UNREAD_PASSAGES = [
     ("上月华东区的销售额", ["华东区"]),
     ("上月日用品和中国风抱枕的销量", ["日用品和中国风抱枕"]),
     ("上月含税销售额", ["含税"]),  # a basis of the figure that no field gives
+    ("上月美国和USB充电器的销售额", ["和USB充电器"]),  # the US of USB is no country
     # whatever courtesy stands around them
     ("麻烦帮我查一下上月头灯的销售额，谢谢", ["头灯"]),
     ("请问上月新品{rows}的销量是多少呀", ["新品"]),

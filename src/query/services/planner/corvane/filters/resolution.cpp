@@ -31,6 +31,7 @@ struct Stage {
   py::Dict cache;  // (table id, field) → values; ("error", table id, field) → error texts
   Reading reading;
   std::vector<FilterPhrase> phrases = filter_phrases(query);
+  std::vector<py::Str> written;  // what the question wrote of the values the filters took
 
   struct Enumeration {
     py::List values;
@@ -72,12 +73,12 @@ struct Stage {
     return labels;
   }
 
-  // What a filter took: the text it was asked for, its values, and what the question wrote of
-  // them (CA of 加拿大, 远川 of 远川-美国).
+  // What a filter took: the text it was asked for and its values; and for the ledger, what the
+  // question wrote of them (CA of 加拿大, 远川 of 远川-美国).
   void consume(const Choice& choice) {
     reading.consumed.add(choice.requested);
     for (const py::Str& value : choice.matched) reading.consumed.add(value);
-    for (const py::Str& text : choice.named_texts) reading.consumed.add(text);
+    extend(written, choice.named_texts);
   }
 
   void read_values(planner::Ledger& ledger) const;
@@ -302,8 +303,8 @@ constexpr std::u32string_view NUMERALS = U"一二两三四五六七八九十";
 void Stage::read_values(planner::Ledger& ledger) const {
   const planner::Text text = reading.consumed.reading().code_points();
   // Phrases are placed in the question's NFKC form, values in that form without leading blanks.
-  const py::Str written = query.nfkc();
-  const std::size_t lead = written.size() - written.lstrip().size();
+  const py::Str nfkc = query.nfkc();
+  const std::size_t lead = nfkc.size() - nfkc.lstrip().size();
   const auto unled = [&](planner::Span span) -> planner::Span {
     return {span.start - lead, span.end - lead};
   };
@@ -324,8 +325,21 @@ void Stage::read_values(planner::Ledger& ledger) const {
   }
   const auto order = [](planner::Span span) { return std::pair(span.start, span.end); };
   std::ranges::sort(currencies, {}, order);
+  // A code is read where it stands as a word of its own: the US of US站, not of USB.
+  for (const py::Str& value : written) {
+    for (const planner::Span& span :
+         planner::term_spans(normalize_component_value(value).code_points(), text))
+      ledger.read_question(span);
+  }
+  const auto inside_a_word = [&](planner::Span span) {
+    return (span.start > 0 && py::is_ascii_alnum(text[span.start]) &&
+            py::is_ascii_alnum(text[span.start - 1])) ||
+           (span.end < text.size() && py::is_ascii_alnum(text[span.end - 1]) &&
+            py::is_ascii_alnum(text[span.end]));
+  };
   for (const planner::Span& span : reading.others()) {
-    if (std::ranges::binary_search(currencies, order(span), {}, order)) continue;
+    if (std::ranges::binary_search(currencies, order(span), {}, order) || inside_a_word(span))
+      continue;
     ledger.read_question(span);
     std::size_t end = span.end;
     while (end < text.size() &&
