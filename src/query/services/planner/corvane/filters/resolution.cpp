@@ -73,11 +73,13 @@ struct Stage {
     return labels;
   }
 
-  // What a filter took: the text it was asked for and its values; and for the ledger, what the
-  // question wrote of them (CA of 加拿大, 远川 of 远川-美国).
+  // What a filter took: the text it was asked for, its values, and what the question wrote of
+  // them, where that is otherwise than the member it settles on (销售1部 for 销售一部, CA for
+  // 加拿大, 远川 for 远川-美国).
   void consume(const Choice& choice) {
     reading.consumed.add(choice.requested);
     for (const py::Str& value : choice.matched) reading.consumed.add(value);
+    for (const py::Str& text : choice.named_texts) reading.consumed.add(text);
     extend(written, choice.named_texts);
   }
 
