@@ -102,6 +102,8 @@ READ_WHOLE = [
     "上月{members}的销售额差多少",
     "上月{members}哪个销量高",
     "{members}上月销量对比",
+    "上月九部的销售额是不是比销售一部高",
+    "上月{rows}销售额比去年高吗",
     "对比{members}上月的销量",
     # parts of periods, averages and the latest snapshot
     "上个月前半个月{rows}的销售额",

@@ -31,10 +31,11 @@ constexpr std::u32string_view TIME_UNITS = U"年月日号天周季旬期拜";
 constexpr std::u32string_view DATE_SEPARATORS = U"-/.~～到至";
 constexpr const char* FESTIVAL_WORDS[] = {"双十一",     "双11", "双十二", "双12",
                                           "黑色星期五", "黑五", "网一"};
-// A comparison, and what it compares: 环比增长, 同比下降了多少, 比去年多了多少.
-constexpr const char* COMPARISON_WORDS[] = {"环比", "同比", "同期", "对比", "相比", "比较",  "较",
-                                            "比",   "增长", "下降", "增幅", "降幅", "变化",  "涨幅",
-                                            "跌幅", "增加", "减少", "多了", "少了", "差多少"};
+// A comparison, and what it compares: 环比增长, 同比下降了多少, 比去年多了多少, 比去年高吗.
+constexpr const char* COMPARISON_WORDS[] = {"环比", "同比",   "同期", "对比", "相比", "比较",
+                                            "较",   "比",     "增长", "下降", "增幅", "降幅",
+                                            "变化", "涨幅",   "跌幅", "增加", "减少", "多了",
+                                            "少了", "差多少", "高",   "低",   "多",   "少"};
 // Up to today: 本月到目前为止, 11月至今.
 constexpr const char* SINCE_WORDS[] = {"到目前为止", "目前为止", "截至目前", "截止目前", "到目前",
                                        "到现在",     "至今",     "迄今",     "以来"};

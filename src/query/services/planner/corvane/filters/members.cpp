@@ -7,12 +7,13 @@
 namespace kelvra::corvane {
 namespace {
 
-// Words that set members side by side. 占比, 比例, 环比 and 同比 compare no members; 比 alone does
-// (美国比加拿大多多少), and so do 谁 and 哪个 before a word of more or less (哪个卖得多).
+// Words that set members side by side. 占比, 比例, 环比 and 同比 compare no members; 比 alone does,
+// with the word of more or less after the second member (美国比加拿大多多少, 九部是不是比一部高),
+// and so do 谁 and 哪个 before one (哪个卖得多).
 constexpr py::Regex COMPARES_RE{
     "对比|比较|相比|比起|分别|各自|差多少|差了多少|相差|差距|差异|区别|几倍|多少倍|vs|"
     "(?:谁|哪(?:个|一个|家|位))[^，。,;；!?！？\\n]{0,12}?(?:高|多|好|大|低|少|差|强)|"
-    "(?<![占环同])比(?![例率重如利])",
+    "(?<![占环同])比(?![例率重如利])(?:[^，。,;；!?！？\\n]{0,12}?(?:高|多|好|大|低|少|差|强)(?!于))?",
     py::Regex::IGNORE_CASE};
 
 // What compares two periods as well as two members: 上月对比前月.
