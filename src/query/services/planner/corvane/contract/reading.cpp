@@ -63,6 +63,10 @@ void ContractBuilder::record_reading(const Question& question) {
     ledger.read(breakdown_.word);
     ledger.read(breakdown_.trend);
   }
+  // An average is one for every figure it stands before: 日均销售额和日均销量.
+  if (breakdown_.average && breakdown_.word.end > breakdown_.word.start) {
+    ledger.read_word(question.text.slice(breakdown_.word.start, breakdown_.word.end));
+  }
   ledger.read(breakdown_.totals);
   // A Latin currency word is read as a word of its own: the eur of europe names no currency here.
   for (const py::Str& word : currency_keywords_in(query_))
