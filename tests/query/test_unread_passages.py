@@ -137,6 +137,18 @@ READ_WHOLE = [
     "上月每天的销售额趋势",
     "【急】上个月{rows}的销售额一共是多少钱，老板要",
     "可否帮忙列一下上周{rows}销量的总数",
+    "上月根据销量取前5名{field}，同时列出销售额",
+    "上月按销量排前5的{field}",
+    "上月营业额前3的{field}，顺便看销量",
+    "上月销售额按{field}拆一下",
+    "上月销售额，按{field}分开列",
+    "上月销售额在{rows}的分布",
+    "上月咱们店的销售额",
+    "话说上月卖了多少钱",
+    "呃，上月销量多少来着",
+    "麻烦上月销售额尽快发一下",
+    "上月销售额换算成人民币",
+    "what were the sales yesterday",
     # values of authorised fields, with or without the word that names their field
     "上月{value}的销售额",
     "上月店铺为远川-美国的销售额",
@@ -189,6 +201,8 @@ UNREAD_PASSAGES = [
     ("上月亲子装的销售额", ["亲子装"]),
     ("上月能量棒{rows}的销售额", ["能量棒"]),
     ("上月华东区的销售额", ["华东区"]),
+    ("上月按摩器的销售额", ["按摩器"]),
+    ("上月同时段的销售额", ["同时段"]),
     ("上月日用品和中国风抱枕的销量", ["日用品和中国风抱枕"]),
     ("上月含税销售额", ["含税"]),  # a basis of the figure that no field gives
     ("上月美国和USB充电器的销售额", ["和USB充电器"]),  # the US of USB is no country
