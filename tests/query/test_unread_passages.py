@@ -17,15 +17,30 @@ TODAY = date(2026, 12, 30)
 UNREAD = "unread_passage"
 
 # Each account's backend, and the words its questions are written in: rows of one field, that
-# field's name, two of its members, and an authorised value written without its field's name.
+# field's name, two of its members together and one by one, and an authorised value written
+# without its field's name.
 ACCOUNTS = {
     "example": (
         None,
-        {"rows": "各ASIN", "field": "ASIN", "members": "美国和加拿大", "value": "星禾-加拿大"},
+        {
+            "rows": "各ASIN",
+            "field": "ASIN",
+            "members": "美国和加拿大",
+            "first": "美国",
+            "second": "加拿大",
+            "value": "星禾-加拿大",
+        },
     ),
     "second": (
         SecondAccount,
-        {"rows": "各渠道", "field": "渠道", "members": "远川-美国和远川-日本", "value": "琪萝芙"},
+        {
+            "rows": "各渠道",
+            "field": "渠道",
+            "members": "远川-美国和远川-日本",
+            "first": "远川-美国",
+            "second": "远川-日本",
+            "value": "琪萝芙",
+        },
     ),
 }
 
@@ -107,6 +122,9 @@ READ_WHOLE = [
     "{members}上月销量对比",
     "上月九部的销售额是不是比销售一部高",
     "上月{rows}销售额比去年高吗",
+    "本月{rows}销售额比上月高出多少",
+    "本月{rows}销售额比上月还高吗",
+    "上月{first}和{second}哪个的销售额更高",
     "对比{members}上月的销量",
     # parts of periods, averages and the latest snapshot
     "上个月前半个月{rows}的销售额",
@@ -202,6 +220,10 @@ UNREAD_PASSAGES = [
     ("上月能量棒{rows}的销售额", ["能量棒"]),
     ("上月华东区的销售额", ["华东区"]),
     ("上月按摩器的销售额", ["按摩器"]),
+    # goods between the members compared or before the word of more, as written
+    ("上月{first}是不是比{second}头灯销售额高", ["头灯"]),
+    ("本月高端款的销售额比上月高吗", ["高端款"]),
+    ("本月多色款{rows}的销量比上月多吗", ["多色款"]),
     ("上月同时段的销售额", ["同时段"]),
     ("上月日用品和中国风抱枕的销量", ["日用品和中国风抱枕"]),
     ("上月含税销售额", ["含税"]),  # a basis of the figure that no field gives

@@ -59,7 +59,7 @@ constexpr std::u32string_view JOINING_WORDS[] = {
     U"和",   U"与",   U"跟",   U"及",   U"或",   U"同",   U"为",   U"站",   U"里", U"中", U"在",
     U"用",   U"计",   U"分",   U"总",   U"全",   U"取",   U"只",   U"有",   U"谁", U"哪", U"以内",
     U"所有", U"全部", U"站点", U"市场", U"区",   U"亲",   U"想",   U"能",   U"问", U"谢", U"下",
-    U"要",   U"急",   U"值",   U"按",   U"按照", U"根据", U"依据", U"同时",
+    U"要",   U"急",   U"值",   U"按",   U"按照", U"根据", U"依据", U"同时", U"更", U"还",
 };
 
 // After a passage, these take it in rather than restrict to it: 不及时的也算 asks for no row less.
