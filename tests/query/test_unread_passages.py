@@ -167,6 +167,13 @@ READ_WHOLE = [
     "麻烦上月销售额尽快发一下",
     "上月销售额换算成人民币",
     "what were the sales yesterday",
+    "我就想知道上个月{rows}卖了多少钱而已",
+    "上月销售额，粗略看看就好",
+    "上月销售额方便查一下吗，分{field}展示",
+    "上月{rows}销售额加一起多少",
+    "帮我出一份上月{rows}的销售额报表",
+    "给我一个上月销售额的汇总",
+    "请把上个月的销量按{field}细分",
     # values of authorised fields, with or without the word that names their field
     "上月{value}的销售额",
     "上月店铺为远川-美国的销售额",
