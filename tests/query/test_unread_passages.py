@@ -174,6 +174,8 @@ READ_WHOLE = [
     "帮我出一份上月{rows}的销售额报表",
     "给我一个上月销售额的汇总",
     "请把上个月的销量按{field}细分",
+    "大家好，请查上月{rows}销售额吧",
+    "帮我看看上月{rows}销售额的数据啦",
     # values of authorised fields, with or without the word that names their field
     "上月{value}的销售额",
     "上月店铺为远川-美国的销售额",
@@ -227,6 +229,9 @@ UNREAD_PASSAGES = [
     ("上月能量棒{rows}的销售额", ["能量棒"]),
     ("上月华东区的销售额", ["华东区"]),
     ("上月按摩器的销售额", ["按摩器"]),
+    ("上月数据线和显示器的销量", ["数据线和显示器"]),
+    ("上月哈密瓜{rows}的销量", ["哈密瓜"]),
+    ("上月吧台椅、老板椅的销售额", ["吧台椅", "老板椅"]),
     # goods between the members compared or before the word of more, as written
     ("上月{first}是不是比{second}头灯销售额高", ["头灯"]),
     ("本月高端款的销售额比上月高吗", ["高端款"]),

@@ -11,58 +11,58 @@ namespace {
 
 // Words that ask nothing of the data wherever they stand, in this order: courtesy and greetings;
 // who asks, and the verbs of asking; questions and the words that ask them; particles; degree and
-// hedges; the words that frame the figures and fields that are read (数据 or 情况 after a figure,
+// hedges; the words that frame the figures and fields that are read (情况 or 明细 after a figure,
 // 维度 after a field); and connectives. Any other word that no reader took may restrict or change
 // what is asked (头灯, 蓝色款, 新品, 大促期间, a value that no field holds), and is asked about.
 // Blanks, punctuation, symbols and emoji are filler without a table; a Latin word counts only as a
 // word of its own (by, not the by of baby).
 constexpr std::u32string_view FILLER_WORDS[] = {
-    U"请问",     U"请问下",   U"请",       U"麻烦",     U"烦请",     U"劳驾",   U"帮忙",
-    U"帮我",     U"给我",     U"不好意思", U"谢谢",     U"多谢",     U"感谢",   U"辛苦了",
-    U"辛苦",     U"您好",     U"你好",     U"各位",     U"大家",     U"同事",   U"我想",
-    U"我要",     U"想知道",   U"知道",     U"想问",     U"问一下",   U"问下",   U"问问",
-    U"老板问",   U"老板",     U"咱们",     U"我们",     U"我司",     U"我就",   U"咱们店",
-    U"我们店",   U"本店",     U"本店铺",   U"咱们店铺", U"我们店铺", U"告诉我", U"了解一下",
-    U"了解",     U"查一下",   U"查一查",   U"查查",     U"查询",     U"查下",   U"查",
-    U"看一下",   U"看一看",   U"看看",     U"看下",     U"看",       U"一下",   U"统计一下",
-    U"统计",     U"汇总一下", U"拉一下",   U"分析一下", U"分析",     U"排一下", U"排个序",
-    U"排下序",   U"显示",     U"同时显示", U"列出来",   U"列出",     U"列一下", U"列下",
-    U"核对",     U"尽快",     U"发一下",   U"发给我",   U"发我",     U"话说",   U"方便",
-    U"展示",     U"导出",     U"导出来",   U"出一份",   U"做一份",   U"出个",   U"换算成",
-    U"折算成",   U"换成",     U"是不是",   U"对不对",   U"好不好",   U"能不能", U"可不可以",
-    U"行不行",   U"有没有",   U"要不要",   U"是否",     U"能否",     U"可否",   U"是多少",
-    U"多少",     U"多少钱",   U"是多少钱", U"多少件",   U"多少个",   U"各是",   U"到底",
-    U"哪个",     U"哪些",     U"哪家",     U"哪一个",   U"那个",     U"那些",   U"它们",
-    U"他们",     U"怎么样",   U"怎样",     U"怎么",     U"咋样",     U"咋",     U"如何",
-    U"啥",       U"什么",     U"来着",     U"还有",     U"还剩",     U"是",     U"的",
-    U"了",       U"呀",       U"啊",       U"吗",       U"呢",       U"吧",     U"哦",
-    U"嘛",       U"么",       U"哈",       U"啦",       U"咯",       U"喔",     U"呗",
-    U"嗯",       U"呃",       U"非常",     U"不是很",   U"不太",     U"确定",   U"大概",
-    U"大约",     U"大致",     U"具体",     U"详细",     U"一点",     U"一些",   U"就行",
-    U"即可",     U"就好",     U"而已",     U"粗略",     U"可以",     U"数据",   U"数字",
-    U"数值",     U"情况",     U"明细",     U"快照",     U"报表",     U"表格",   U"维度",
-    U"分组",     U"粒度",     U"汇总",     U"拆分",     U"细分",     U"拆一下", U"拆开",
-    U"拆下",     U"分开列",   U"分开",     U"分布",     U"累计",     U"合计",   U"总计",
-    U"一共",     U"总共",     U"总数",     U"总量",     U"总额",     U"加起来", U"加一起",
-    U"加在一起", U"整体",     U"整个",     U"总体",     U"全体",     U"一起",   U"分别",
-    U"各自",     U"多多少",   U"少多少",   U"以上数据", U"以下数据", U"以上各", U"以下各",
-    U"当前账号", U"账号",     U"授权",     U"任意一个", U"任一",     U"任意",   U"或者",
-    U"以及",     U"等于",     U"属于",     U"为止",     U"所以",     U"顺便",   U"带上",
-    U"附上",     U"一并",     U"也算",     U"也要算",   U"也包括",   U"也计入", U"都算",
-    U"by",       U"in",       U"show",     U"me",       U"tell",     U"give",   U"please",
-    U"what",     U"how",      U"much",     U"many",     U"is",       U"are",    U"was",
-    U"were",     U"the",      U"of",       U"for",
+    U"请问",     U"请问下",   U"麻烦",     U"烦请",     U"劳驾",     U"帮忙",     U"帮我",
+    U"给我",     U"不好意思", U"谢谢",     U"多谢",     U"感谢",     U"辛苦了",   U"辛苦",
+    U"您好",     U"你好",     U"各位",     U"大家好",   U"各位好",   U"同事",     U"我想",
+    U"我要",     U"想知道",   U"知道",     U"想问",     U"问一下",   U"问下",     U"问问",
+    U"老板问",   U"咱们",     U"我们",     U"我司",     U"我就",     U"咱们店",   U"我们店",
+    U"本店",     U"本店铺",   U"咱们店铺", U"我们店铺", U"告诉我",   U"了解一下", U"了解",
+    U"查一下",   U"查一查",   U"查查",     U"查询",     U"查下",     U"看一下",   U"看一看",
+    U"看看",     U"看下",     U"一下",     U"统计一下", U"统计",     U"汇总一下", U"拉一下",
+    U"分析一下", U"排一下",   U"排个序",   U"排下序",   U"同时显示", U"列出来",   U"列出",
+    U"列一下",   U"列下",     U"核对",     U"尽快",     U"发一下",   U"发给我",   U"发我",
+    U"话说",     U"方便",     U"展示",     U"导出",     U"导出来",   U"出一份",   U"做一份",
+    U"出个",     U"换算成",   U"折算成",   U"换成",     U"是不是",   U"对不对",   U"好不好",
+    U"能不能",   U"可不可以", U"行不行",   U"有没有",   U"要不要",   U"是否",     U"能否",
+    U"可否",     U"是多少",   U"多少",     U"多少钱",   U"是多少钱", U"多少件",   U"多少个",
+    U"各是",     U"到底",     U"哪个",     U"哪些",     U"哪家",     U"哪一个",   U"那个",
+    U"那些",     U"它们",     U"他们",     U"怎么样",   U"怎样",     U"怎么",     U"咋样",
+    U"咋",       U"如何",     U"啥",       U"什么",     U"来着",     U"还有",     U"还剩",
+    U"是",       U"的",       U"了",       U"呀",       U"啊",       U"吗",       U"呢",
+    U"哦",       U"嘛",       U"么",       U"咯",       U"喔",       U"呗",       U"嗯",
+    U"呃",       U"非常",     U"不是很",   U"不太",     U"确定",     U"大概",     U"大约",
+    U"大致",     U"具体",     U"详细",     U"一点",     U"一些",     U"就行",     U"即可",
+    U"就好",     U"而已",     U"粗略",     U"可以",     U"数值",     U"情况",     U"明细",
+    U"快照",     U"报表",     U"表格",     U"维度",     U"分组",     U"粒度",     U"汇总",
+    U"拆分",     U"细分",     U"拆一下",   U"拆开",     U"拆下",     U"分开列",   U"分开",
+    U"分布",     U"累计",     U"合计",     U"总计",     U"一共",     U"总共",     U"总数",
+    U"总量",     U"总额",     U"加起来",   U"加一起",   U"加在一起", U"总体",     U"全体",
+    U"一起",     U"分别",     U"各自",     U"多多少",   U"少多少",   U"以上数据", U"以下数据",
+    U"以上各",   U"以下各",   U"当前账号", U"账号",     U"授权",     U"任意一个", U"任一",
+    U"任意",     U"或者",     U"以及",     U"等于",     U"属于",     U"为止",     U"所以",
+    U"顺便",     U"带上",     U"附上",     U"一并",     U"也算",     U"也要算",   U"也包括",
+    U"也计入",   U"都算",     U"by",       U"in",       U"show",     U"me",       U"tell",
+    U"give",     U"please",   U"what",     U"how",      U"much",     U"many",     U"is",
+    U"are",      U"was",      U"were",     U"the",      U"of",       U"for",
 };
 
 // Words that ask nothing where they join what the readers took, and are part of a name elsewhere:
 // the 站 of 美国站 but not of 港澳站, the 中 of 各ASIN中 but not of 中国风抱枕, the 用 of 用加元
-// but not of 日用品. Such a word is filler where neither side of it is a word that no reader took.
+// but not of 日用品, the 数据 of 销售额数据 but not of 数据线, the 哈 of 多少哈 but not of 哈密瓜.
+// Such a word is filler where neither side of it is a word that no reader took.
 constexpr std::u32string_view JOINING_WORDS[] = {
-    U"和",   U"与",   U"跟",   U"及",   U"或",   U"同",   U"为", U"站",   U"里",   U"中",
-    U"在",   U"用",   U"计",   U"分",   U"总",   U"全",   U"取", U"只",   U"有",   U"谁",
-    U"哪",   U"以内", U"所有", U"全部", U"站点", U"市场", U"区", U"亲",   U"想",   U"能",
-    U"问",   U"谢",   U"下",   U"要",   U"急",   U"值",   U"按", U"按照", U"根据", U"依据",
-    U"同时", U"更",   U"一个", U"一份", U"把",   U"还",
+    U"和",   U"与",   U"跟",   U"及",   U"或",   U"同",   U"为",   U"站",   U"里",   U"中",
+    U"在",   U"用",   U"计",   U"分",   U"总",   U"全",   U"取",   U"只",   U"有",   U"谁",
+    U"哪",   U"以内", U"所有", U"全部", U"站点", U"市场", U"区",   U"亲",   U"想",   U"能",
+    U"问",   U"谢",   U"下",   U"要",   U"急",   U"值",   U"按",   U"按照", U"根据", U"依据",
+    U"同时", U"更",   U"一个", U"一份", U"把",   U"还",   U"数据", U"数字", U"显示", U"分析",
+    U"老板", U"大家", U"整体", U"整个", U"看",   U"查",   U"请",   U"哈",   U"吧",   U"啦",
 };
 
 // After a passage, these take it in rather than restrict to it: 不及时的也算 asks for no row less.
