@@ -125,6 +125,7 @@ READ_WHOLE = [
     "本月{rows}销售额比上月高出多少",
     "本月{rows}销售额比上月还高吗",
     "上月{first}和{second}哪个的销售额更高",
+    "上月{first}比{second}多卖了多少",  # not the 大 of 加拿大
     "对比{members}上月的销量",
     # parts of periods, averages and the latest snapshot
     "上个月前半个月{rows}的销售额",

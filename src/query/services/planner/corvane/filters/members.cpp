@@ -11,12 +11,13 @@ namespace {
 // with the word of more or less after the second member (美国比加拿大多多少, 九部是不是比一部高),
 // and so do 谁 and 哪个 before one (哪个卖得多). Of 比 and 哪个 and the word after them, only those
 // two are read: what stands between them is a member, or words that other readers must take
-// (头灯 of 比加拿大头灯卖得多), and the 高 of 高端款 is none of more.
+// (头灯 of 比加拿大头灯卖得多), and the 高 of 高端款 is none of more. After 比, 大 is none either:
+// it ends 加拿大.
 constexpr py::Regex COMPARES_RE{
     "对比|比较|相比|比起|分别|各自|差多少|差了多少|相差|差距|差异|区别|几倍|多少倍|vs|"
     "(谁|哪(?:个|一个|家|位))[^，。,;；!?！？\\n]{0,12}?(高|多|好|大|低|少|差|强)|"
     "(?<![占环同])(比)(?![例率重如利])"
-    "(?:[^，。,;；!?！？\\n]{0,12}?(高|多|好|大|低|少|差|强)(?!于)"
+    "(?:[^，。,;；!?！？\\n]{0,12}?(高|多|好|低|少|差|强)(?!于)"
     "(?=$|\\W|[了吗呢吧啊呀么些点几一很太得的卖赚出多]))?",
     py::Regex::IGNORE_CASE};
 
