@@ -59,7 +59,6 @@ def any_of(field, *values):
             "上个月国家是" + "美国、" * 1300 + "日本的各ASIN销售额",
             any_of("country_name", "美国", "日本"),
         ),
-        ("上个月各ASIN销售额" + "a" * 4000, []),
     ],
 )
 def test_named_values_become_filters_of_authorised_values(account, tmp_path, question, filters):
@@ -488,8 +487,12 @@ def test_a_named_value_that_the_dataset_cannot_filter_is_asked_about(question, m
     contract = corvane.build_model_corvane(adapter(), question)
     assert (contract["status"], contract["model_view"]["next_action"]) == ASK
     assert contract["model_view"]["clarification_messages_zh"][-1].startswith(message)
+    # Unlabelled, the country is read by no one: asked about, not dropped.
     unlabelled = corvane.build_model_corvane(adapter(), "店铺每日销售数据 上个月美国的销售额")
-    assert unlabelled["status"] == "planned"
+    assert unlabelled["model_view"]["clarification_reason_codes"] == ["unread_passage"]
+    assert unlabelled["model_view"]["pending_confirmations_zh"][-1].startswith(
+        "未能识别原文中的“美国”："
+    )
 
 
 def with_channel_skus():

@@ -61,7 +61,6 @@ PLANNED = [
     ("昨天销额多少", [AMOUNT], [], YESTERDAY),
     ("上个月各国家卖货情况", [AMOUNT, UNITS], ["国家"], LAST_MONTH),
     ("昨天的可售数量", [SELLABLE], [], YESTERDAY),
-    ("昨天FBA可售的数量", [SELLABLE], [], YESTERDAY),
     ("昨天各ASIN的可用库存", [SELLABLE], ["ASIN"], YESTERDAY),
     ("昨天库存", [SELLABLE], [], YESTERDAY),
     ("昨天各ASIN库存多少", [SELLABLE], ["ASIN"], YESTERDAY),
@@ -81,6 +80,8 @@ PLANNED = [
 ]
 # On the example account only: what the second one lacks or asks about.
 EXAMPLE_ONLY = [
+    # its stock is all FBA, as its dataset's name says; the second account's is not
+    ("昨天FBA可售的数量", [SELLABLE], [], YESTERDAY),
     ("昨天在途的货", [INBOUND], [], YESTERDAY),
     ("昨天各ASIN的在途数量", [INBOUND], ["ASIN"], YESTERDAY),
 ]

@@ -239,7 +239,6 @@ MISSING_FIELD = [
         any_of("platform_name", "Amazon SC", "Amazon VC"),
     ),
     ("example", "上月店铺为所有的销售额", None, []),
-    ("second", "上月店铺是否盈利，看销售额", None, []),
     ("second", "上月SKU为全部的销售额", None, []),
 ]
 
@@ -338,18 +337,16 @@ LISTS = [
     ("second", "上月渠道是远川-美国 累计销售额", None, one("channel_name", "远川-美国")),
     ("second", "上月渠道是远川-美国，我想知道销售额", None, one("channel_name", "远川-美国")),
     ("second", "上月品牌是Zeta，总销售额", None, one("brand_name", "Zeta")),
-    # a refusal that names a grouping, or a degree, not a value
-    (
-        "example",
-        "上月负责人不是很确定，看下渠道是远川-美国的销售额",
-        None,
-        one("channel_name", "远川-美国"),
-    ),
+    # a degree after a field's name refuses no value, though the field, which the account lacks,
+    # is asked about
+    ("example", "上月负责人不是很确定，看下渠道是远川-美国的销售额", "请求中有表述未能识别", []),
     # 非空 restricts the rows, which no filter here can: asked, not dropped
     ("second", "上月销售额，渠道非空的", "请求中有表述未能识别", []),
+    # a question word after a field's name is no value, though the figure it asks is on no dataset
+    ("second", "上月店铺是否盈利，看销售额", "请求中有表述未能识别", []),
     ("example", "上月销售额，不按店铺拆分", None, []),
     ("example", "上月销售额，不要按部门汇总", None, []),
-    ("example", "上月负责人非常多的店铺销售额", None, []),
+    ("example", "上月负责人非常多的店铺销售额", "请求中有表述未能识别", []),
 ]
 
 
@@ -472,9 +469,6 @@ SEEN_OR_NOT_NAMED = [
     ("example", "上月美国站的销售额", one("country_name", "美国")),
     ("example", "上月日本的销售额", one("country_name", "日本")),
     ("example", "上月销售额，德国不算", []),
-    ("example", "上月中国风抱枕的销售额", []),
-    ("example", "上月销售额，用澳大利亚元", []),
-    ("example", "上月销售额，用澳洲元", []),
     ("second", "上月德国站的销售额", one("country_name", "德国")),
     ("second", "上月青麦-英国的销售额", one("channel_name", "青麦-英国")),
     # a marketplace code, in any width and case, after a label or on its own
@@ -495,24 +489,10 @@ SEEN_OR_NOT_NAMED = [
     ("example", "上月US/CA的销售额", any_of("country_name", "美国", "加拿大")),
     ("example", "国家：美国、CA的上月销售额", any_of("country_name", "美国", "加拿大")),
     ("second", "上月JP和DE的销售额", any_of("country_name", "日本", "德国")),
-    # a code inside a word, an ASIN or a SKU, or as a standard of goods, names no country
-    ("example", "上月USB充电器的销售额", []),
-    ("example", "上月UK尺码的鞋子销售额", []),
-    ("example", "上月US插头的销售额", []),
-    ("example", "上月CA认证产品的销售额", []),
-    ("example", "上月US款的销售额", []),
-    ("example", "上月IE系列台灯的销售额", []),
-    ("example", "上月BE款的销售额", []),
+    # a code inside an ASIN or a SKU names no country
     ("example", "US 3月的销售额", one("country_name", "美国")),
-    ("example", "上月北美黑胡桃餐桌的销售额", []),
-    ("example", "上月欧盟认证产品的销售额", []),
     ("example", "上月B0US123456的销售额", one("asin", "B0US123456")),
     ("example", "上月sales in US的销售额", one("country_name", "美国")),
-    ("example", "上月美加净的销售额", []),
-    ("example", "上月完美加湿器的销售额", []),
-    ("example", "上月新加站点的销售额", []),
-    ("example", "上月叠加站内优惠的销售额", []),
-    ("example", "上月港澳站的销售额", []),
     ("example", "上月销售额，DE不算", []),
     ("second", "上月ql-us-001的销售额", one("sell_sku", "QL-US-001")),
 ]
@@ -523,6 +503,43 @@ def test_a_country_the_account_sees_or_that_stands_in_another_value_asks_nothing
     accounts, tmp_path, account, question, expected
 ):
     assert planned_filters(accounts, tmp_path, account, question) == expected
+
+
+# A country's name or code inside the name of goods, a standard or a currency names no country;
+# the goods, which no field holds, are asked about rather than dropped, and so is a currency that
+# the template cannot give.
+IN_A_WORD = [
+    ("上月中国风抱枕的销售额", ["中国风抱枕"]),
+    ("上月USB充电器的销售额", ["USB充电器"]),
+    ("上月UK尺码的鞋子销售额", ["UK尺码", "鞋子"]),
+    ("上月US插头的销售额", ["US插头"]),
+    ("上月CA认证产品的销售额", ["CA认证"]),
+    ("上月US款的销售额", ["US款"]),
+    ("上月IE系列台灯的销售额", ["IE系列台灯"]),
+    ("上月BE款的销售额", ["BE款"]),
+    ("上月北美黑胡桃餐桌的销售额", ["北美黑胡桃餐桌"]),
+    ("上月欧盟认证产品的销售额", ["欧盟认证"]),
+    ("上月美加净的销售额", ["美加净"]),
+    ("上月完美加湿器的销售额", ["完美加湿器"]),
+    ("上月新加站点的销售额", ["新加站点"]),
+    ("上月叠加站内优惠的销售额", ["叠加站内优惠"]),
+    ("上月港澳站的销售额", ["港澳站"]),
+    ("上月销售额，用澳大利亚元", ["用澳大利亚元"]),
+    ("上月销售额，用澳洲元", ["用澳洲元"]),
+]
+
+
+@pytest.mark.parametrize(("question", "words"), IN_A_WORD)
+def test_a_country_inside_a_word_names_none_and_the_word_is_asked_about(
+    accounts, tmp_path, question, words
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert contract["status"] == "clarify_required"
+    assert contract["model_view"]["clarification_reason_codes"] == ["unread_passage"]
+    quoted = "、".join(f"“{word}”" for word in words)
+    assert contract["model_view"]["pending_confirmations_zh"][-1].startswith(
+        f"未能识别原文中的{quoted}："
+    )
 
 
 class SiteAccount(SecondAccount):

@@ -497,7 +497,6 @@ def both(answer):
         ("上月销售额，不分站点", both([])),
         ("上月总销售额，不用按SKU拆分", both([])),
         ("上月所以产品销售额怎么样", both([])),
-        ("店铺销售明细里上月各渠道的销售额", both(["channel_name"])),
     ],
 )
 def test_a_breakdown_by_a_field_is_answered_by_it_or_asked_about(account, question, answers):

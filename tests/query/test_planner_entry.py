@@ -563,9 +563,9 @@ def test_a_condition_on_a_figure_is_asked_about_instead_of_dropped(database, que
         ("上个月过半年的各ASIN销售额", ASK, ["sales_amount"], UNREAD),
         ("上个月各ASIN的销售额，不及时的也算", RUN, ["sales_amount"], []),
         ("上个月不如意的各ASIN销售额", ASK, ["sales_amount"], UNREAD),
-        ("上个月过半价的各ASIN销售额", RUN, ["sales_amount"], []),
+        ("上个月过半价的各ASIN销售额", ASK, ["sales_amount"], UNREAD),
         ("上个月没到货的各ASIN销售额", ASK, ["sales_amount"], UNREAD),
-        ("上个月跌破发行价的各ASIN销售额", RUN, ["sales_amount"], []),
+        ("上个月跌破发行价的各ASIN销售额", ASK, ["sales_amount"], UNREAD),
     ],
 )
 def test_ranks_windows_and_codes_are_no_condition(database, question, status, metrics, reasons):

@@ -157,13 +157,8 @@ PERIODS = [
     # after a period that is over they may be its days that match today's
     ("去年这段时间的销量", ASK),
     ("上个月这几天的销售额", ASK),
-    # a part of a month or a weekday that starts the name of a thing: the whole period
-    ("上月头灯的销售额", ("2026-11-01", "2026-11-30", None)),
-    ("上月尾货的销售额", ("2026-11-01", "2026-11-30", None)),
-    ("11月初音手办的销售额", ("2026-11-01", "2026-11-30", None)),
-    ("本周日用品的销售额", ("2026-12-28", "2026-12-30", None)),
-    # the same with a numeral: the week is read whole, and the goods, which no field holds, are
-    # asked about rather than dropped
+    # a part of a month or a weekday with a numeral that starts the name of a thing: the week is
+    # read whole, and the goods, which no field holds, are asked about rather than dropped
     ("上周五金件的销售额", ASK),
     ("本周三星手机壳的销售额", ASK),
     ("上周二手商品的销售额", ASK),
@@ -212,6 +207,29 @@ def test_a_part_of_a_period_runs_exactly_its_days_or_is_asked(
     contract = planned_or_asked(plan(accounts, tmp_path, account, question), expected is ASK)
     if expected is not ASK:
         assert window_of(contract) == expected
+
+
+# A part of a month or a weekday that starts the name of a thing: the whole period is read, and
+# the thing, which no field holds, is asked about rather than dropped.
+NAMED_THINGS = [
+    ("上月头灯的销售额", ("2026-11-01", "2026-11-30"), "头灯"),
+    ("上月尾货的销售额", ("2026-11-01", "2026-11-30"), "尾货"),
+    ("11月初音手办的销售额", ("2026-11-01", "2026-11-30"), "初音手办"),
+    ("本周日用品的销售额", ("2026-12-28", "2026-12-30"), "日用品"),
+]
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(("question", "window", "thing"), NAMED_THINGS)
+def test_a_period_word_that_starts_a_name_keeps_its_period_and_the_name_is_asked_about(
+    accounts, tmp_path, account, question, window, thing
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), True)
+    scope = contract["execution_ref"]["time_scope"]
+    assert (scope["start"], scope["end"]) == window
+    assert contract["model_view"]["pending_confirmations_zh"][-1].startswith(
+        f"未能识别原文中的“{thing}”："
+    )
 
 
 @pytest.mark.parametrize("account", ["example", "second"])

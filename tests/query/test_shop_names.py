@@ -145,7 +145,13 @@ AMAZON = any_of("platform_name", "Amazon SC", "Amazon VC")
         ("上月Amazon.co.jp的销售额", None, AMAZON + one("country_name", "日本")),
         ("上月amazon.com的销售额", None, AMAZON + one("country_name", "美国")),
         ("站点是amazon.de的上月销售额", None, AMAZON + one("country_name", "德国")),
-        ("上月amazon.dev的销售额", None, AMAZON),
+        # no marketplace: what follows amazon is asked about, never read as 德国
+        (
+            "上月amazon.dev的销售额",
+            "请求中有表述未能识别（数字、时间、排名、比较、平均、占比或否定），按已识别的部分查询会答非所问，请确"
+            "认其含义或换一种说法后重新提问。",
+            None,
+        ),
         (
             "上月amazon.com.mx的销售额",
             "国家“amazon.com.mx”没有唯一完整等值的授权成员，请指定当前账号可见的准确国家名称。",

@@ -1,7 +1,8 @@
 """Every passage of a question is read, or the plan asks about it: a plan that runs has no passage
-left that holds a number, a time, a rank, a comparison, an average, a share or a negation that no
-reader took. Courtesy, particles, punctuation and emoji ask nothing. On the example account and on
-a second account, at a fixed business day."""
+left that no reader took, whether it holds a number, a time, a rank, a comparison, a share or a
+negation, or names goods, a colour, a category, an event or a value that no field holds. Courtesy,
+particles, the verbs of asking, punctuation and emoji ask nothing, nor do the words that join what
+is read. On the example account and on a second account, at a fixed business day."""
 
 from datetime import date
 
@@ -16,12 +17,30 @@ TODAY = date(2026, 12, 30)
 UNREAD = "unread_passage"
 
 # Each account's backend, and the words its questions are written in: rows of one field, that
-# field's name, and two of its members.
+# field's name, two of its members together and one by one, and an authorised value written
+# without its field's name.
 ACCOUNTS = {
-    "example": (None, {"rows": "各ASIN", "field": "ASIN", "members": "美国和加拿大"}),
+    "example": (
+        None,
+        {
+            "rows": "各ASIN",
+            "field": "ASIN",
+            "members": "美国和加拿大",
+            "first": "美国",
+            "second": "加拿大",
+            "value": "星禾-加拿大",
+        },
+    ),
     "second": (
         SecondAccount,
-        {"rows": "各渠道", "field": "渠道", "members": "远川-美国和远川-日本"},
+        {
+            "rows": "各渠道",
+            "field": "渠道",
+            "members": "远川-美国和远川-日本",
+            "first": "远川-美国",
+            "second": "远川-日本",
+            "value": "琪萝芙",
+        },
     ),
 }
 
@@ -39,6 +58,7 @@ def account(request, tmp_path, monkeypatch):
         text = question.format(**words)
         return entry.run_plan(text, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
 
+    plan.name = request.param
     return plan
 
 
@@ -100,6 +120,12 @@ READ_WHOLE = [
     "上月{members}的销售额差多少",
     "上月{members}哪个销量高",
     "{members}上月销量对比",
+    "上月九部的销售额是不是比销售一部高",
+    "上月{rows}销售额比去年高吗",
+    "本月{rows}销售额比上月高出多少",
+    "本月{rows}销售额比上月还高吗",
+    "上月{first}和{second}哪个的销售额更高",
+    "上月{first}比{second}多卖了多少",  # not the 大 of 加拿大
     "对比{members}上月的销量",
     # parts of periods, averages and the latest snapshot
     "上个月前半个月{rows}的销售额",
@@ -126,6 +152,50 @@ READ_WHOLE = [
     "上周{rows}销量比前一周少了多少",
     "本月到昨天{rows}的销量和上月同期相比",
     "圣诞节前一周{rows}的销量",
+    # courtesy and the words that frame what is read
+    "麻烦帮我查一下上个月{rows}的销售额数据，谢谢",
+    "您好，请问一下上月{rows}的销量情况怎么样呀？",
+    "老板想知道上个月{rows}一共卖了多少件",
+    "帮我看看上月{rows}总共的销售额是多少呗",
+    "上月{rows}的销售额和销量",
+    "上月销售额，{field}维度",
+    "上月以{field}为维度的销售额",
+    "上月销售额按{field}拆分列出来",
+    "亲，麻烦问下上个月咱们{rows}的销售额大概多少",
+    "我想了解一下上月{rows}的销量，具体是多少来着",
+    "能帮我统计下上月整体的销售额吗，辛苦",
+    "目前的可售库存还剩多少呢",
+    "上月每天的销售额趋势",
+    "上周每天的可售库存变化",
+    "上周每天的可售库存的变化情况",
+    "【急】上个月{rows}的销售额一共是多少钱，老板要",
+    "可否帮忙列一下上周{rows}销量的总数",
+    "上月根据销量取前5名{field}，同时列出销售额",
+    "上月按销量排前5的{field}",
+    "上月营业额前3的{field}，顺便看销量",
+    "上月销售额按{field}拆一下",
+    "上月销售额，按{field}分开列",
+    "上月销售额在{rows}的分布",
+    "上月咱们店的销售额",
+    "话说上月卖了多少钱",
+    "呃，上月销量多少来着",
+    "麻烦上月销售额尽快发一下",
+    "上月销售额换算成人民币",
+    "what were the sales yesterday",
+    "我就想知道上个月{rows}卖了多少钱而已",
+    "上月销售额，粗略看看就好",
+    "上月销售额方便查一下吗，分{field}展示",
+    "上月{rows}销售额加一起多少",
+    "帮我出一份上月{rows}的销售额报表",
+    "给我一个上月销售额的汇总",
+    "请把上个月的销量按{field}细分",
+    "大家好，请查上月{rows}销售额吧",
+    "帮我看看上月{rows}销售额的数据啦",
+    # values of authorised fields, with or without the word that names their field
+    "上月{value}的销售额",
+    "上月店铺为远川-美国的销售额",
+    "上月美国站的销售额",
+    "上个月US和JP的销售额",
 ]
 
 
@@ -145,7 +215,7 @@ UNREAD_PASSAGES = [
     ("上周末三天{rows}的销售额", ["三天"]),  # a count of days that the window does not hold
     ("上月{rows}销售额占全部的份额", ["占全部", "份额"]),  # a share
     ("上月{rows}销售额，渠道非空的", ["非空"]),
-    ("上月US 10.5码的鞋子{rows}销售额", ["10.5码"]),  # a size of goods, which no field holds
+    ("上月US 10.5码的鞋子{rows}销售额", ["US", "10.5码", "鞋子"]),  # goods, a size
     # quoted as written, whatever blanks and full-width forms stand around it
     ("\u3000上月没到货的{rows}销售额？！", ["没到货"]),
     # and in the user's own characters, traditional or spaced out
@@ -154,6 +224,40 @@ UNREAD_PASSAGES = [
     ("嗯…上月没到货的{rows}销售额", ["没到货"]),
     # and where the time is read with the comparison word blanked
     ("对比一下{members}上月没到货的销量", ["没到货"]),
+    # goods, colours, categories, events and values that no field holds
+    ("上月头灯的销售额", ["头灯"]),
+    ("上周蓝牙耳机{rows}的销量", ["蓝牙耳机"]),
+    ("上月头灯和台灯的销售额", ["头灯和台灯"]),
+    ("上月新品的销量", ["新品"]),
+    ("上月老款{rows}的销售额", ["老款"]),
+    ("上月蓝色款的销售额", ["蓝色款"]),
+    ("上月黑色的{rows}销量", ["黑色"]),
+    ("上月家居类的销售额", ["家居类"]),
+    ("上月户外用品{rows}的销量", ["户外用品"]),  # not the 用 of 用美元
+    ("上月促销款的销售额", ["促销款"]),
+    ("上月张三负责的{rows}销售额", ["张三负责"]),
+    ("上月Anker的销售额", ["Anker"]),
+    ("上个月europe销量", ["europe"]),  # not the euro
+    ("上个月{rows}销售额" + "a" * 4000, ["a" * 4000]),
+    # a joining word that starts or ends a name is part of it
+    ("上月亲子装的销售额", ["亲子装"]),
+    ("上月能量棒{rows}的销售额", ["能量棒"]),
+    ("上月华东区的销售额", ["华东区"]),
+    ("上月按摩器的销售额", ["按摩器"]),
+    ("上月数据线和显示器的销量", ["数据线和显示器"]),
+    ("上月哈密瓜{rows}的销量", ["哈密瓜"]),
+    ("上月吧台椅、老板椅的销售额", ["吧台椅", "老板椅"]),
+    # goods between the members compared or before the word of more, as written
+    ("上月{first}是不是比{second}头灯销售额高", ["头灯"]),
+    ("本月高端款的销售额比上月高吗", ["高端款"]),
+    ("本月多色款{rows}的销量比上月多吗", ["多色款"]),
+    ("上月同时段的销售额", ["同时段"]),
+    ("上月日用品和中国风抱枕的销量", ["日用品和中国风抱枕"]),
+    ("上月含税销售额", ["含税"]),  # a basis of the figure that no field gives
+    ("上月美国和USB充电器的销售额", ["和USB充电器"]),  # the US of USB is no country
+    # whatever courtesy stands around them
+    ("麻烦帮我查一下上月头灯的销售额，谢谢", ["头灯"]),
+    ("请问上月新品{rows}的销量是多少呀", ["新品"]),
 ]
 
 
@@ -199,3 +303,20 @@ def test_a_parser_that_reports_no_spans_is_trusted_with_its_time_words(
 
     monkeypatch.setattr(time_scope, "parse", silent)
     assert account(question)["status"] == "planned"
+
+
+# The dataset is read by its name, or by a part of it in one script: the example account's stock
+# is all FBA (FBA库存快照), and its sales are 店铺销售明细; the second account's are neither.
+DATASET_NAMES = {
+    "昨天FBA的可售库存": {"example": [], "second": ["FBA"]},
+    "店铺销售明细里上月各渠道的销售额": {"example": [], "second": ["店铺"]},
+}
+
+
+@pytest.mark.parametrize(("question", "unread"), DATASET_NAMES.items())
+def test_the_dataset_is_read_by_its_name_or_a_part_of_it_in_one_script(account, question, unread):
+    contract = account(question)
+    if unread[account.name]:
+        asks_about(contract, *unread[account.name])
+    else:
+        assert contract["status"] == "planned", contract["model_view"]["clarification_messages_zh"]

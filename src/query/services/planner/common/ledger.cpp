@@ -9,54 +9,87 @@
 namespace kelvra::planner {
 namespace {
 
-// Words that ask nothing of the data: courtesy, particles and the verbs of asking. Only those that
-// hold a word of meaning below need be here; any other unread word carries nothing a plan could
-// answer wrongly. Blanks, punctuation, symbols and emoji are filler without a table.
+// Words that ask nothing of the data wherever they stand, in this order: courtesy and greetings;
+// who asks, and the verbs of asking; questions and the words that ask them; particles; degree and
+// hedges; the words that frame the figures and fields that are read (情况 or 明细 after a figure,
+// 维度 after a field); and connectives. Any other word that no reader took may restrict or change
+// what is asked (头灯, 蓝色款, 新品, 大促期间, a value that no field holds), and is asked about.
+// Blanks, punctuation, symbols and emoji are filler without a table; a Latin word counts only as a
+// word of its own (by, not the by of baby).
 constexpr std::u32string_view FILLER_WORDS[] = {
-    U"请问",     U"请",       U"麻烦",     U"帮忙",     U"帮我",     U"给我",     U"我想",
-    U"我要",     U"想知道",   U"查一下",   U"查一查",   U"查查",     U"查询",     U"查",
-    U"看一下",   U"看一看",   U"看看",     U"看",       U"问一下",   U"一下",     U"一共",
-    U"一起",     U"一点",     U"一些",     U"是不是",   U"对不对",   U"好不好",   U"能不能",
-    U"可不可以", U"行不行",   U"有没有",   U"要不要",   U"是否",     U"不好意思", U"谢谢",
-    U"多谢",     U"感谢",     U"辛苦了",   U"是多少",   U"多少",     U"是",       U"的",
-    U"了",       U"呀",       U"啊",       U"吗",       U"呢",       U"吧",       U"哦",
-    U"嘛",       U"么",       U"哈",       U"啦",       U"咯",       U"喔",       U"您好",
-    U"你好",     U"老板问",   U"告诉我",   U"统计一下", U"汇总一下", U"拉一下",   U"非常",
-    U"以上数据", U"以下数据", U"任意一个", U"任一",     U"任意",     U"当前账号", U"账号",
-    U"分别",     U"不是很",   U"不太",     U"以上各",   U"以下各",
+    U"请问",     U"请问下",   U"麻烦",     U"烦请",     U"劳驾",     U"帮忙",     U"帮我",
+    U"给我",     U"不好意思", U"谢谢",     U"多谢",     U"感谢",     U"辛苦了",   U"辛苦",
+    U"您好",     U"你好",     U"各位",     U"大家好",   U"各位好",   U"同事",     U"我想",
+    U"我要",     U"想知道",   U"知道",     U"想问",     U"问一下",   U"问下",     U"问问",
+    U"老板问",   U"咱们",     U"我们",     U"我司",     U"我就",     U"咱们店",   U"我们店",
+    U"本店",     U"本店铺",   U"咱们店铺", U"我们店铺", U"告诉我",   U"了解一下", U"了解",
+    U"查一下",   U"查一查",   U"查查",     U"查询",     U"查下",     U"看一下",   U"看一看",
+    U"看看",     U"看下",     U"一下",     U"统计一下", U"统计",     U"汇总一下", U"拉一下",
+    U"分析一下", U"排一下",   U"排个序",   U"排下序",   U"同时显示", U"列出来",   U"列出",
+    U"列一下",   U"列下",     U"核对",     U"尽快",     U"发一下",   U"发给我",   U"发我",
+    U"话说",     U"方便",     U"展示",     U"导出",     U"导出来",   U"出一份",   U"做一份",
+    U"出个",     U"换算成",   U"折算成",   U"换成",     U"是不是",   U"对不对",   U"好不好",
+    U"能不能",   U"可不可以", U"行不行",   U"有没有",   U"要不要",   U"是否",     U"能否",
+    U"可否",     U"是多少",   U"多少",     U"多少钱",   U"是多少钱", U"多少件",   U"多少个",
+    U"各是",     U"到底",     U"哪个",     U"哪些",     U"哪家",     U"哪一个",   U"那个",
+    U"那些",     U"它们",     U"他们",     U"怎么样",   U"怎样",     U"怎么",     U"咋样",
+    U"咋",       U"如何",     U"啥",       U"什么",     U"来着",     U"还有",     U"还剩",
+    U"是",       U"的",       U"了",       U"呀",       U"啊",       U"吗",       U"呢",
+    U"哦",       U"嘛",       U"么",       U"咯",       U"喔",       U"呗",       U"嗯",
+    U"呃",       U"非常",     U"不是很",   U"不太",     U"确定",     U"大概",     U"大约",
+    U"大致",     U"具体",     U"详细",     U"一点",     U"一些",     U"就行",     U"即可",
+    U"就好",     U"而已",     U"粗略",     U"可以",     U"数值",     U"情况",     U"明细",
+    U"快照",     U"报表",     U"表格",     U"维度",     U"分组",     U"粒度",     U"汇总",
+    U"拆分",     U"细分",     U"拆一下",   U"拆开",     U"拆下",     U"分开列",   U"分开",
+    U"分布",     U"累计",     U"合计",     U"总计",     U"一共",     U"总共",     U"总数",
+    U"总量",     U"总额",     U"加起来",   U"加一起",   U"加在一起", U"总体",     U"全体",
+    U"一起",     U"分别",     U"各自",     U"多多少",   U"少多少",   U"以上数据", U"以下数据",
+    U"以上各",   U"以下各",   U"当前账号", U"账号",     U"授权",     U"任意一个", U"任一",
+    U"任意",     U"或者",     U"以及",     U"等于",     U"属于",     U"为止",     U"所以",
+    U"顺便",     U"带上",     U"附上",     U"一并",     U"也算",     U"也要算",   U"也包括",
+    U"也计入",   U"都算",     U"by",       U"in",       U"show",     U"me",       U"tell",
+    U"give",     U"please",   U"what",     U"how",      U"much",     U"many",     U"is",
+    U"are",      U"was",      U"were",     U"the",      U"of",       U"for",
 };
 
-// Words that change what a figure is: numerals and the words of time, rank, comparison, average,
-// share and negation. Decimal digits of any script count without a table.
-constexpr std::u32string_view NUMERALS = U"零〇一二两三四五六七八九十百千万亿";
-constexpr std::u32string_view TIME_WORDS[] = {U"年",   U"月",   U"周",   U"星期", U"礼拜", U"天",
-                                              U"号",   U"旬",   U"季",   U"今",   U"昨",   U"明天",
-                                              U"明年", U"前",   U"后",   U"近",   U"以来", U"至今",
-                                              U"截至", U"截止", U"期间", U"当日", U"当天"};
-constexpr std::u32string_view RANK_WORDS[] = {U"最",   U"排",   U"第",   U"冠军", U"亚军",
-                                              U"季军", U"垫底", U"倒数", U"top",  U"bottom",
-                                              U"榜",   U"头部", U"尾部"};
-constexpr std::u32string_view COMPARISON_WORDS[] = {
-    U"比",   U"较",   U"超过", U"大于", U"小于", U"高于", U"低于",
-    U"多于", U"少于", U"以上", U"以下", U"不到", U"之间", U"差",
-    U"增长", U"下降", U"增幅", U"降幅", U"变化", U"倍",   U"vs"};
-constexpr std::u32string_view SHARE_WORDS[] = {U"均", U"占", U"份额", U"百分", U"%", U"％", U"‰"};
-constexpr std::u32string_view NEGATION_WORDS[] = {
-    U"不", U"没", U"无", U"非", U"别", U"未", U"除", U"排除", U"剔除", U"去掉", U"去除", U"扣除"};
+// Words that ask nothing where they join what the readers took, and are part of a name elsewhere:
+// the 站 of 美国站 but not of 港澳站, the 中 of 各ASIN中 but not of 中国风抱枕, the 用 of 用加元
+// but not of 日用品, the 数据 of 销售额数据 but not of 数据线, the 哈 of 多少哈 but not of 哈密瓜.
+// Such a word is filler where neither side of it is a word that no reader took.
+constexpr std::u32string_view JOINING_WORDS[] = {
+    U"和",   U"与",   U"跟",   U"及",   U"或",   U"同",   U"为",   U"站",   U"里",   U"中",
+    U"在",   U"用",   U"计",   U"分",   U"总",   U"全",   U"取",   U"只",   U"有",   U"谁",
+    U"哪",   U"以内", U"所有", U"全部", U"站点", U"市场", U"区",   U"亲",   U"想",   U"能",
+    U"问",   U"谢",   U"下",   U"要",   U"急",   U"值",   U"按",   U"按照", U"根据", U"依据",
+    U"同时", U"更",   U"一个", U"一份", U"把",   U"还",   U"数据", U"数字", U"显示", U"分析",
+    U"老板", U"大家", U"整体", U"整个", U"看",   U"查",   U"请",   U"哈",   U"吧",   U"啦",
+};
 
 // After a passage, these take it in rather than restrict to it: 不及时的也算 asks for no row less.
 constexpr std::u32string_view INCLUSIVE_AFTER[] = {U"也算", U"也要算", U"也包括", U"也计入",
                                                    U"都算"};
 
-// The length of the longest word of `words` that starts at `at`, or 0.
+// The length of the longest word of `words` that starts at `at`, ends where `ends` allows, and is
+// no part of a longer Latin word; or 0.
+template <std::size_t N, class Ends>
+std::size_t word_at(const std::u32string_view (&words)[N], std::u32string_view text, std::size_t at,
+                    Ends ends) {
+  std::size_t longest = 0;
+  for (const std::u32string_view word : words) {
+    const std::size_t end = at + word.size();
+    if (word.size() <= longest || text.substr(at, word.size()) != word || !ends(end)) continue;
+    const bool inside =
+        (py::is_ascii_alnum(word.front()) && at > 0 && py::is_ascii_alnum(text[at - 1])) ||
+        (py::is_ascii_alnum(word.back()) && end < text.size() && py::is_ascii_alnum(text[end]));
+    if (!inside) longest = word.size();
+  }
+  return longest;
+}
+
 template <std::size_t N>
 std::size_t word_at(const std::u32string_view (&words)[N], std::u32string_view text,
                     std::size_t at) {
-  std::size_t longest = 0;
-  for (const std::u32string_view word : words) {
-    if (word.size() > longest && text.substr(at, word.size()) == word) longest = word.size();
-  }
-  return longest;
+  return word_at(words, text, at, [](std::size_t) { return true; });
 }
 
 // A mark between two digits writes one number with them: 10.5, 2024-01, 1/3, 12:30.
@@ -65,19 +98,6 @@ constexpr std::u32string_view DIGIT_JOINTS = U".,-/:";
 bool joins_digits(std::u32string_view text, std::size_t at) {
   return at > 0 && at + 1 < text.size() && DIGIT_JOINTS.find(text[at]) != DIGIT_JOINTS.npos &&
          py::is_decimal(text[at - 1]) && py::is_decimal(text[at + 1]);
-}
-
-bool holds_meaning(std::u32string_view passage) {
-  for (std::size_t at = 0; at < passage.size(); ++at) {
-    const char32_t c = passage[at];
-    if (py::is_decimal(c) || NUMERALS.find(c) != NUMERALS.npos ||
-        word_at(TIME_WORDS, passage, at) || word_at(RANK_WORDS, passage, at) ||
-        word_at(COMPARISON_WORDS, passage, at) || word_at(SHARE_WORDS, passage, at) ||
-        word_at(NEGATION_WORDS, passage, at)) {
-      return true;
-    }
-  }
-  return false;
 }
 
 std::size_t leading_blanks(TextView text) {
@@ -144,15 +164,26 @@ void Ledger::read_written(Span span) {
   read({normalized_at_[std::min(span.start, size)], normalized_at_[std::min(span.end, size)]});
 }
 
+std::optional<Span> Ledger::question_span(Span span) const {
+  if (whole_) return span;
+  if (!aligned_) return std::nullopt;
+  const std::size_t size = normalized_at_.size() - 1;
+  return Span{normalized_at_[std::min(span.start + question_lead_, size)],
+              normalized_at_[std::min(span.end + question_lead_, size)]};
+}
+
 void Ledger::read_question(Span span) {
-  if (whole_) {
-    read(span);
-  } else {
-    read_written({span.start + question_lead_, span.end + question_lead_});
-  }
+  if (const auto normalized = question_span(span)) read(*normalized);
 }
 
 void Ledger::read_where_taken(const Spans& passages) { extend(conditional_, passages); }
+
+void Ledger::read_question_before(Span words, Span value) {
+  const auto normalized_words = question_span(words);
+  const auto normalized_value = question_span(value);
+  if (normalized_words && normalized_value)
+    before_taken_.emplace_back(*normalized_words, *normalized_value);
+}
 
 std::vector<Passage> Ledger::unread() const {
   const std::u32string_view text = points_;
@@ -163,23 +194,45 @@ std::vector<Passage> Ledger::unread() const {
     depth += marks_[at];
     taken[at + 1] = taken[at] + (depth > 0 ? 1 : 0);
   }
+  const auto was_taken = [&](Span span) {
+    const std::size_t end = std::min(span.end, text.size());
+    return span.start < end && taken[end] > taken[span.start];
+  };
   std::vector<int> marks = marks_;
+  const auto mark = [&](Span span) {
+    const std::size_t end = std::min(span.end, text.size());
+    if (span.start >= end) return;
+    ++marks[span.start];
+    --marks[end];
+  };
   for (const Span& passage : conditional_) {
-    const std::size_t end = std::min(passage.end, text.size());
-    if (passage.start < end && taken[end] > taken[passage.start]) {
-      ++marks[passage.start];
-      --marks[end];
-    }
+    if (was_taken(passage)) mark(passage);
   }
-  std::vector<bool> open(text.size(), false);
+  for (const auto& [words, value] : before_taken_) {
+    if (was_taken(value)) mark(words);
+  }
+  std::vector<bool> read(text.size(), false);
   depth = 0;
-  std::size_t filler_end = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
     depth += marks[at];
+    read[at] = depth > 0;
+  }
+  // Whether a joining word may end at `end`: no unread word starts there, though another joining
+  // word may (为全部 of SKU为全部).
+  const auto joins = [&](std::size_t end) {
+    return end == text.size() || read[end] || !py::is_word(text[end]) ||
+           word_at(FILLER_WORDS, text, end) > 0 || word_at(JOINING_WORDS, text, end) > 0;
+  };
+  std::vector<bool> open(text.size(), false);
+  std::size_t filler_end = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
     if (at >= filler_end && py::is_word(text[at])) {
-      filler_end = at + word_at(FILLER_WORDS, text, at);
+      std::size_t length = word_at(FILLER_WORDS, text, at);
+      if (length == 0 && (at == 0 || !open[at - 1]))
+        length = word_at(JOINING_WORDS, text, at, joins);
+      filler_end = at + length;
     }
-    open[at] = depth == 0 && at >= filler_end && (py::is_word(text[at]) || joins_digits(text, at));
+    open[at] = !read[at] && at >= filler_end && (py::is_word(text[at]) || joins_digits(text, at));
   }
   std::vector<Passage> passages;
   for (std::size_t at = 0; at < text.size();) {
@@ -201,7 +254,7 @@ std::vector<Passage> Ledger::unread() const {
                                : Span{at, end};
     const py::Str shown =
         aligned_ ? question_.question.slice(span.start, span.end) : to_str(passage);
-    passages.push_back({span, shown, !included && holds_meaning(passage)});
+    passages.push_back({span, shown, !included});
     at = end;
   }
   return passages;

@@ -3,8 +3,9 @@
 // Each reader (time, figures, fields and breakdowns, filter values, ranks, conditions, currency,
 // platform, comparison, negation) records the spans it consumed, once. What no reader took and no
 // filler word holds (的, 请问, 帮我查一下, 谢谢, punctuation, emoji) is unread. An unread passage
-// that holds a number or a word of time, rank, comparison, average, share or negation carries
-// meaning: a plan must not answer as if it had read it.
+// may restrict or change what is asked, whether it holds a number or a word of time, rank,
+// comparison, average, share or negation, or names goods, a colour, a category or an event (头灯,
+// 蓝色款, 大促期间): a plan must not answer as if it had read it.
 //
 // Readers give spans of the normalised text they read, or of that text as it was given to them.
 // Passages are quoted, and their spans given, in the user's own code points, through the
@@ -13,6 +14,8 @@
 // normalised form and spans of the text as given are not taken.
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "text.h"
@@ -22,7 +25,7 @@ namespace kelvra::planner {
 struct Passage {
   Span span;  // in the user's question when the ledger is aligned, else in the normalised one
   py::Str text;
-  bool meaningful;
+  bool meaningful;  // false where what follows takes it in rather than restricts to it (也算)
 };
 
 class Ledger {
@@ -52,6 +55,10 @@ class Ledger {
   // (不要VC) is read whole where the platform reader took VC and honoured the refusal, and not at
   // all where no reader took anything of it (不看每天 before day rows are refused).
   void read_where_taken(const Spans& passages);
+  // Words of the question's own text normalised, as read_question takes them, that count as read
+  // where a reader took something of `value`, a span of that text too: the name of a field and its
+  // copula before a value that a filter took (店铺为 of 店铺为远川-美国).
+  void read_question_before(Span words, Span value);
 
   // The passages that no reader took, outside the filler words, in question order. One sweep of
   // the question, whatever the number of spans.
@@ -70,6 +77,11 @@ class Ledger {
   std::vector<std::size_t> written_at_;
   std::vector<int> marks_;  // +1 where a read span starts, -1 where it ends
   Spans conditional_;
+  std::vector<std::pair<Span, Span>> before_taken_;  // the words, and what must be taken of it
+
+  // A span of the question's own text normalised, in the normalised text; none when the ledger is
+  // not aligned and the readers were not given the question itself.
+  std::optional<Span> question_span(Span span) const;
 };
 
 }  // namespace kelvra::planner

@@ -44,7 +44,9 @@ constexpr BreakdownWord BREAKDOWN_WORDS[] = {
     {"每年", Grain::year, false},         {"按年", Grain::year, false},
     {"逐年", Grain::year, false},         {"分年", Grain::year, false},
     {"各年", Grain::year, false},         {"趋势", Grain::unspecified, false},
-    {"走势", Grain::unspecified, false},  {"哪一天", Grain::day, false},
+    {"走势", Grain::unspecified, false},  {"变化趋势", Grain::unspecified, false},
+    {"变化", Grain::unspecified, false},  {"变动", Grain::unspecified, false},
+    {"波动", Grain::unspecified, false},  {"哪一天", Grain::day, false},
     {"哪天", Grain::day, false},          {"哪一日", Grain::day, false},
     {"哪日", Grain::day, false},          {"哪一周", Grain::week, false},
     {"哪周", Grain::week, false},         {"哪个月", Grain::month, false},
@@ -101,8 +103,13 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
       breakdown.grain = word.grain;
       breakdown.average = word.average;
       breakdown.word = *found;
-      return breakdown;
+      break;
     }
+  }
+  if (breakdown.grain == Grain::none) return breakdown;
+  for (const BreakdownWord& word : BREAKDOWN_WORDS) {
+    if (word.grain != Grain::unspecified) continue;
+    if (const auto found = read(word.word)) breakdown.trend.push_back(*found);
   }
   return breakdown;
 }

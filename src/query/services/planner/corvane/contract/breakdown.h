@@ -13,6 +13,7 @@ struct TimeBreakdown {
   Grain grain = Grain::none;
   bool average = false;      // an average per `grain`, not one row per period
   planner::Span word{0, 0};  // where the deciding word stands in the normalised question
+  planner::Spans trend;      // 趋势 or 走势 beside it, which asks for rows by time as well
   planner::Spans totals;     // where a total is asked for in so many words (只看汇总)
 };
 

@@ -1,14 +1,38 @@
 // What the readers of the model contract took of the question: the fields and figures it names
 // (营业额 and 卖了多少件 among them), the breakdowns it asks for or refuses, the totals and
-// averages it asks for, the passages it negates, its currencies and the dataset it names. The time
+// averages it asks for, the passages it negates, its currencies and the dataset it names, whole
+// or by the part of its name in one script (FBA of FBA库存快照). The time
 // reader records its own as it parses, and the order its ranks as the template is written.
 #include "../text.h"
 #include "average.h"
 #include "builder.h"
 #include "condition.h"
 #include "currency.h"
+#include "extension/unicode.h"
 
 namespace kelvra::corvane {
+namespace {
+
+// The runs of a dataset's name that one script writes, each of two characters or more: FBA and
+// 库存快照 of FBA库存快照. Each names the dataset as the whole name does.
+std::vector<planner::TextView> script_runs(planner::TextView name) {
+  std::vector<planner::TextView> runs;
+  for (std::size_t at = 0; at < name.size();) {
+    if (!py::is_word(name[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at + 1;
+    while (end < name.size() && py::is_word(name[end]) &&
+           py::is_ascii_alnum(name[end]) == py::is_ascii_alnum(name[at]))
+      ++end;
+    if (end - at >= 2) runs.push_back(name.substr(at, end - at));
+    at = end;
+  }
+  return runs;
+}
+
+}  // namespace
 
 void ContractBuilder::record_reading(const Question& question) {
   planner::Ledger& ledger = *ledger_;
@@ -31,15 +55,23 @@ void ContractBuilder::record_reading(const Question& question) {
   }
   ledger.read(fields_.breakdowns.read);
   ledger.read(field_counts(question));
-  ledger.read(label_spans(normalize(dataset_.get("display_name_zh")), question.text));
+  const planner::Text name = planner::normalized(dataset_.get("display_name_zh"));
+  const planner::Text text = question.text.code_points();
+  ledger.read(planner::literal_spans(name, text));
+  for (const planner::TextView run : script_runs(name)) ledger.read(planner::term_spans(run, text));
   // The word that splits by time is read outside the refusals already (不看每天 is none).
-  if (breakdown_.grain != Grain::none) ledger.read(breakdown_.word);
+  if (breakdown_.grain != Grain::none) {
+    ledger.read(breakdown_.word);
+    ledger.read(breakdown_.trend);
+  }
   // An average is one for every figure it stands before: 日均销售额和日均销量.
   if (breakdown_.average && breakdown_.word.end > breakdown_.word.start) {
     ledger.read_word(question.text.slice(breakdown_.word.start, breakdown_.word.end));
   }
   ledger.read(breakdown_.totals);
-  for (const py::Str& word : currency_keywords_in(query_)) ledger.read_word(word);
+  // A Latin currency word is read as a word of its own: the eur of europe names no currency here.
+  for (const py::Str& word : currency_keywords_in(query_))
+    ledger.read(planner::term_spans(planner::normalized(word), text));
 }
 
 }  // namespace kelvra::corvane

@@ -49,6 +49,10 @@ constexpr const char* FESTIVAL_WORDS[] = {"双十一",     "双11", "双十二",
 constexpr const char* COMPARISON_WORDS[] = {"环比", "同比", "同期", "对比", "相比", "比较",  "较",
                                             "比",   "增长", "下降", "增幅", "降幅", "变化",  "涨幅",
                                             "跌幅", "增加", "减少", "多了", "少了", "差多少"};
+// The word of more or less that ends a comparison (比去年高吗, 比上月少卖了多少), and not the 高 of
+// 高端款 or the 多 of 多色款, which name goods.
+constexpr py::Regex MORE_OR_LESS_RE{
+    "[高低多少]出?(?=$|\\W|[了吗呢吧啊呀么些点几一很太得的卖赚多])"};
 // Up to today: 本月到目前为止, 11月至今.
 constexpr const char* SINCE_WORDS[] = {"到目前为止", "目前为止", "截至目前", "截止目前", "到目前",
                                        "到现在",     "至今",     "迄今",     "以来"};
@@ -110,6 +114,8 @@ void read_time(planner::Ledger& ledger, const py::Dict& scope, const py::Str& qu
   // The figures of a window that compares are read against the other period: 同比增长多少.
   if (scope.get("comparison").truthy()) {
     for (const char* word : COMPARISON_WORDS) ledger.read_word(word);
+    for (const py::Match& word : MORE_OR_LESS_RE.find_all(query))
+      ledger.read_written({word.start(), word.end()});
   }
   const auto consumed = scope.get("consumed_spans").try_as<py::List>();
   if (consumed && ledger.aligned()) {

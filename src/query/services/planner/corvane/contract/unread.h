@@ -1,6 +1,7 @@
-// A plan that runs has read every passage of its question that carries meaning. One that none of
-// the readers took (第一 in 上月销量第一的SKU, before ranks of that form are read) is quoted back
-// and asked about, and the query template is withdrawn: the answer would be for another question.
+// A plan that runs has read every passage of its question that may restrict or change what is
+// asked. One that none of the readers took (第一 in 上月销量第一的SKU, before ranks of that form
+// are read; 头灯 in 上月头灯的销售额, which no field holds) is quoted back and asked about, and the
+// query template is withdrawn: the answer would be for another question.
 #pragma once
 
 #include "../../common/ledger.h"

@@ -58,7 +58,8 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match) {
         end = more->end();
       }
     }
-    return {{written.strip(), VALUE_SEPARATOR.match(text, end).has_value()}, start, end};
+    return {
+        {written.strip(), VALUE_SEPARATOR.match(text, end).has_value()}, start, end, match.start()};
   }
   return {};
 }

@@ -45,7 +45,8 @@ LabeledValue labeled_value_match(const py::Str& query,
 struct PhraseValue {
   LabeledValue read;
   std::size_t start = 0;
-  std::size_t end = 0;  // after a closing quote, when it has one
+  std::size_t end = 0;          // after a closing quote, when it has one
+  std::size_t label_start = 0;  // where the label that introduces it starts
 };
 // The first value that one of the labels introduces, the longest label first.
 std::optional<PhraseValue> labeled_phrase(const py::Str& query,

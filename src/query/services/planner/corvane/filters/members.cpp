@@ -7,12 +7,18 @@
 namespace kelvra::corvane {
 namespace {
 
-// Words that set members side by side. 占比, 比例, 环比 and 同比 compare no members; 比 alone does
-// (美国比加拿大多多少), and so do 谁 and 哪个 before a word of more or less (哪个卖得多).
+// Words that set members side by side. 占比, 比例, 环比 and 同比 compare no members; 比 alone does,
+// with the word of more or less after the second member (美国比加拿大多多少, 九部是不是比一部高),
+// and so do 谁 and 哪个 before one (哪个卖得多). Of 比 and 哪个 and the word after them, only those
+// two are read: what stands between them is a member, or words that other readers must take
+// (头灯 of 比加拿大头灯卖得多), and the 高 of 高端款 is none of more. After 比, 大 is none either:
+// it ends 加拿大.
 constexpr py::Regex COMPARES_RE{
     "对比|比较|相比|比起|分别|各自|差多少|差了多少|相差|差距|差异|区别|几倍|多少倍|vs|"
-    "(?:谁|哪(?:个|一个|家|位))[^，。,;；!?！？\\n]{0,12}?(?:高|多|好|大|低|少|差|强)|"
-    "(?<![占环同])比(?![例率重如利])",
+    "(谁|哪(?:个|一个|家|位))[^，。,;；!?！？\\n]{0,12}?(高|多|好|大|低|少|差|强)|"
+    "(?<![占环同])(比)(?![例率重如利])"
+    "(?:[^，。,;；!?！？\\n]{0,12}?(高|多|好|低|少|差|强)(?!于)"
+    "(?=$|\\W|[了吗呢吧啊呀么些点几一很太得的卖赚出多]))?",
     py::Regex::IGNORE_CASE};
 
 // What compares two periods as well as two members: 上月对比前月.
@@ -89,8 +95,13 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   if (!now.reason.empty()) disclosures.append(now.reason);
   answer.set("required_disclosures_zh", disclosures);
   planner::Spans words;
-  for (const py::Match& word : COMPARES_RE.find_all(query))
-    words.push_back({word.start(), word.end()});
+  for (const py::Match& word : COMPARES_RE.find_all(query)) {
+    const bool parted = word.group(1) || word.group(3);
+    if (!parted) words.push_back({word.start(), word.end()});
+    for (const int group : {1, 2, 3, 4}) {
+      if (parted && word.group(group)) words.push_back({word.start(group), word.end(group)});
+    }
+  }
   return words;
 }
 

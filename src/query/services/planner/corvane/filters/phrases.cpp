@@ -83,6 +83,23 @@ std::vector<FilterPhrase> filter_phrases(const py::Str& query) {
   return phrases;
 }
 
+std::vector<FieldWordPlace> field_word_places(const py::Str& query) {
+  const py::Str text = query.nfkc();
+  const py::Set generic = generic_slot_terms();
+  std::vector<FieldWordPlace> places;
+  std::unordered_set<std::size_t> starts;
+  for (const Word& word : field_words()) {
+    for (const PhraseValue& phrase : filter_phrase_values(text, word.term)) {
+      if (phrase.read.value.empty() || !starts.insert(phrase.start).second) continue;
+      places.push_back({{phrase.label_start, phrase.start},
+                        is_value(phrase.read.value, generic)
+                            ? std::optional<planner::Span>({phrase.start, phrase.end})
+                            : std::nullopt});
+    }
+  }
+  return places;
+}
+
 bool introduces(const std::vector<FilterPhrase>& phrases, const py::Str& value) {
   const py::Str normalized = normalize_component_value(value);
   return std::ranges::any_of(phrases, [&](const FilterPhrase& phrase) {

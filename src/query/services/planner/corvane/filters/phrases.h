@@ -4,6 +4,7 @@
 // the word as its own label.
 #pragma once
 
+#include "../../common/text.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
@@ -19,6 +20,15 @@ struct FilterPhrase {
 // the longer one names it. A question word (「渠道是哪个」) or a grouping (「以店铺为维度」) after
 // the copula is no value.
 std::vector<FilterPhrase> filter_phrases(const py::Str& query);
+
+// Where a word that names a field stands with its copula, and the value after them, in the
+// question's NFKC form. What follows may be no value (a question word, a grouping, every value,
+// or words of the intent rules alone: 「店铺是否盈利」, 「店铺为所有」, 「店铺为TikTok」).
+struct FieldWordPlace {
+  planner::Span words;
+  std::optional<planner::Span> value;  // none when what follows is no value
+};
+std::vector<FieldWordPlace> field_word_places(const py::Str& query);
 
 // Whether `text` starts with a word that names a field, in any letter case.
 bool names_field(const py::Str& text);

@@ -11,11 +11,52 @@ namespace {
 
 constexpr std::u32string_view NUMERALS = U"一二两三四五六七八九十";
 
+}  // namespace
+
 // The values that the filters took, and the count of a list of them that follows its last value:
-// 渠道为远川-美国、星禾-美国、星禾-加拿大三个.
-void read_values(planner::Ledger& ledger, const Reading& reading) {
+// 渠道为远川-美国、星禾-美国、星禾-加拿大三个. The word that names a field before a value is read
+// where a reader took the value (店铺为 of 店铺为远川-美国), and before what is no value
+// (店铺为所有, 店铺为TikTok, whose platform the platform reader takes).
+void Stage::read_values(planner::Ledger& ledger) const {
   const planner::Text text = reading.consumed.reading().code_points();
+  // Phrases are placed in the question's NFKC form, values in that form without leading blanks.
+  const py::Str nfkc = query.nfkc();
+  const std::size_t lead = nfkc.size() - nfkc.lstrip().size();
+  const auto unled = [&](planner::Span span) -> planner::Span {
+    return {span.start - lead, span.end - lead};
+  };
+  for (const FieldWordPlace& place : field_word_places(query)) {
+    if (place.words.start < lead) continue;
+    if (place.value) {
+      ledger.read_question_before(unled(place.words), unled(*place.value));
+    } else {
+      ledger.read_question(unled(place.words));
+    }
+  }
+  // Currency words are kept from the filters, and the currency reader records its own.
+  planner::Spans currencies;
+  for (const py::Str& keyword : currency_keywords_in(query)) {
+    std::ranges::copy(
+        all_occurrences(reading.consumed.reading(), normalize_component_value(keyword)),
+        std::back_inserter(currencies));
+  }
+  const auto order = [](planner::Span span) { return std::pair(span.start, span.end); };
+  std::ranges::sort(currencies, {}, order);
+  // A code is read where it stands as a word of its own: the US of US站, not of USB.
+  for (const py::Str& value : written) {
+    for (const planner::Span& span :
+         planner::term_spans(normalize_component_value(value).code_points(), text))
+      ledger.read_question(span);
+  }
+  const auto inside_a_word = [&](planner::Span span) {
+    return (span.start > 0 && py::is_ascii_alnum(text[span.start]) &&
+            py::is_ascii_alnum(text[span.start - 1])) ||
+           (span.end < text.size() && py::is_ascii_alnum(text[span.end - 1]) &&
+            py::is_ascii_alnum(text[span.end]));
+  };
   for (const planner::Span& span : reading.others()) {
+    if (std::ranges::binary_search(currencies, order(span), {}, order) || inside_a_word(span))
+      continue;
     ledger.read_question(span);
     std::size_t end = span.end;
     while (end < text.size() &&
@@ -25,8 +66,6 @@ void read_values(planner::Ledger& ledger, const Reading& reading) {
       ledger.read_question({span.end, end + 1});
   }
 }
-
-}  // namespace
 
 py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& query,
                                    const py::Object& enum_fn, bool auto_enum,
@@ -66,7 +105,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
     for (const planner::Span& word : compare_members(contract, *execution, query))
       ledger.read_written(word);
   }
-  if (is_planned(contract)) read_values(ledger, stage.reading);
+  if (is_planned(contract)) stage.read_values(ledger);
   return contract;
 }
 

@@ -52,9 +52,11 @@ std::vector<py::Str> Stage::cross_field_candidates(const ComponentSpec& owner,
   return labels;
 }
 
-void Stage::consume(const py::Str& requested, const std::vector<py::Str>& written) {
-  reading.consumed.add(requested);
-  for (const py::Str& value : written) reading.consumed.add(value);
+void Stage::consume(const Choice& choice) {
+  reading.consumed.add(choice.requested);
+  for (const py::Str& value : choice.matched) reading.consumed.add(value);
+  for (const py::Str& text : choice.named_texts) reading.consumed.add(text);
+  extend(written, choice.named_texts);
 }
 
 void Stage::block_unenumerated(const py::Str& label, const py::Str& requested,
@@ -196,10 +198,7 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
     }
   }
   write_filter(contract, execution, spec, choice.requested, choice.matched, choice.several);
-  consume(choice.requested, choice.matched);
-  // A value written otherwise than the member it settles on (销售1部 for 销售一部) is read as
-  // written.
-  for (const py::Str& written : choice.named_texts) reading.consumed.add(written);
+  consume(choice);
 }
 
 }  // namespace kelvra::corvane

@@ -3,6 +3,7 @@
 // after the rows.
 #pragma once
 
+#include "../../common/ledger.h"
 #include "components.h"
 #include "extension/py.h"
 #include "phrases.h"
@@ -24,6 +25,7 @@ struct Stage {
   py::Dict cache;  // (table id, field) → values; ("error", table id, field) → error texts
   Reading reading;
   std::vector<FilterPhrase> phrases = filter_phrases(query);
+  std::vector<py::Str> written;  // what the question wrote of the values the filters took
 
   struct Enumeration {
     py::List values;
@@ -37,7 +39,10 @@ struct Stage {
   std::optional<Enumeration> enumerate_anywhere(const ComponentSpec& spec);
   // The labels of the code-like components whose authorised values also hold `value`.
   std::vector<py::Str> cross_field_candidates(const ComponentSpec& owner, const py::Str& value);
-  void consume(const py::Str& requested, const std::vector<py::Str>& written);
+  // What a filter took: the text it was asked for, its values, and what the question wrote of
+  // them, where that is otherwise than the member it settles on (销售1部 for 销售一部, CA for
+  // 加拿大, 远川 for 远川-美国).
+  void consume(const Choice& choice);
   // Blocks the plan when no authorised values of a component could be had for what it names.
   void block_unenumerated(const py::Str& label, const py::Str& requested,
                           const std::vector<py::Str>& errors);
@@ -53,6 +58,8 @@ struct Stage {
   void ask_for_unsettled_countries();
   void ask_for_unfiltered_phrases();
   void ask_for_unknown_shops();
+  // Into the ledger, once the rows are done: what the filters took of the question.
+  void read_values(planner::Ledger& ledger) const;
 };
 
 }  // namespace kelvra::corvane
