@@ -127,9 +127,19 @@ constexpr std::u32string_view STOCK_QUALIFIED_BY = U"余售途留库货";
 
 bool is_bare_stock(const FigureWord& figure) { return figure.note == STOCK_AS_SELLABLE; }
 
+// A blank between two English words may be written as a hyphen: best-selling, units-sold.
+bool spelled_at(TextView word, TextView question, std::size_t at) {
+  if (question.size() - at < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char32_t c = question[at + i];
+    if (c != word[i] && !(word[i] == U' ' && (c == U'-' || c == U'_'))) return false;
+  }
+  return true;
+}
+
 bool stands_at(const FigureWord& figure, TextView question, std::size_t at) {
   const TextView word = figure.word;
-  if (question.substr(at, word.size()) != word) return false;
+  if (!spelled_at(word, question, at)) return false;
   const std::size_t end = at + word.size();
   if (is_bare_stock(figure) &&
       ((end < question.size() && FIGURE_GOES_ON.find(question[end]) != TextView::npos) ||

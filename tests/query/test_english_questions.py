@@ -1,0 +1,130 @@
+"""Questions in English, and English mixed into Chinese, read as their Chinese forms: the words of
+time, figures, breakdowns, ranks, countries and refusals go through the same readers, and none of
+them is ever taken for the value of a filter. Each row plans on both accounts; a value that the
+account cannot settle, or a refusal that no filter can apply, asks."""
+
+import datetime
+
+import pytest
+
+from kelvra.query.services.planner import entry, time_scope
+from support.sample_account import sample
+from support.second_account import SecondAccount
+
+EMAIL = "staff@example.com"
+TODAY = datetime.date(2026, 12, 30)
+RUN, ASK = "planned", "clarify_required"
+
+# Field names by account: (sales amount, units).
+FIELDS = {"example": ("sales_amount", "units"), "second": ("order_amount", "order_units")}
+AMOUNT, UNITS = range(2)
+LAST_MONTH = ("2026-11-01", "2026-11-30")
+LAST_WEEK = ("2026-12-21", "2026-12-27")
+YESTERDAY = ("2026-12-29", "2026-12-29")
+
+# question, figure (index into FIELDS), dimension labels, window, filters other than the date,
+# (descending, limit) of a rank or None
+PLANNED = [
+    # period words, before or after the figure
+    ("sales yesterday", AMOUNT, [], YESTERDAY, [], None),
+    ("what were the sales last month", AMOUNT, [], LAST_MONTH, [], None),
+    ("how many units did we sell yesterday", UNITS, [], YESTERDAY, [], None),
+    ("revenue last quarter", AMOUNT, [], ("2026-07-01", "2026-09-30"), [], None),
+    # a breakdown word and the time after it: no value of the field
+    ("sales by channel yesterday", AMOUNT, ["渠道"], YESTERDAY, [], None),
+    ("sales per channel last month", AMOUNT, ["渠道"], LAST_MONTH, [], None),
+    ("sales by country last month", AMOUNT, ["国家"], LAST_MONTH, [], None),
+    ("show me sales by country last month", AMOUNT, ["国家"], LAST_MONTH, [], None),
+    ("units by countries last week", UNITS, ["国家"], LAST_WEEK, [], None),
+    ("sales for each department last month", AMOUNT, ["部门"], LAST_MONTH, [], None),
+    ("昨天的sales by channel", AMOUNT, ["渠道"], YESTERDAY, [], None),
+    ("sales by channel 上个月", AMOUNT, ["渠道"], LAST_MONTH, [], None),
+    # a value after its field word ends where the sentence goes on
+    (
+        "units for ASIN B0C1234567 last week",
+        UNITS,
+        ["ASIN"],
+        LAST_WEEK,
+        [("asin", "B0C1234567")],
+        None,
+    ),
+    ("上月 B0C1234567 的 sales", AMOUNT, [], LAST_MONTH, [("asin", "B0C1234567")], None),
+    # ranks
+    ("top 5 ASINs by sales last month", AMOUNT, ["ASIN"], LAST_MONTH, [], (True, 5)),
+    ("which ASIN had the highest sales last month", AMOUNT, ["ASIN"], LAST_MONTH, [], (True, 1)),
+    ("which country had the lowest units last month", UNITS, ["国家"], LAST_MONTH, [], (False, 1)),
+    # countries by their English names, as words of their own
+    ("sales in the US last month", AMOUNT, [], LAST_MONTH, [("country_name", "美国")], None),
+    ("sales for Japan last month", AMOUNT, [], LAST_MONTH, [("country_name", "日本")], None),
+    ("Japanese sales last month", AMOUNT, [], LAST_MONTH, [("country_name", "日本")], None),
+    ("上月Japan的销量", UNITS, [], LAST_MONTH, [("country_name", "日本")], None),
+]
+
+
+def account(name, tmp_path):
+    if name == "second":
+        return SecondAccount()
+    return sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+
+
+def plan(name, question, tmp_path):
+    qm = account(name, tmp_path)
+    return entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+
+
+@pytest.fixture(autouse=True)
+def today(monkeypatch):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
+
+
+def read(contract):
+    reference = contract["execution_ref"]
+    window = reference.get("time_scope", {})
+    template = reference.get("query_template") or {}
+    order = template.get("orderBy")
+    return (
+        contract["status"],
+        [metric["field_name"] for metric in reference.get("metrics", [])],
+        [dimension["label_zh"] for dimension in reference.get("dimensions", [])],
+        (window.get("start"), window.get("end")),
+        [(f["field"], f["value"]) for f in template.get("filters", []) if f["field"] != "biz_date"],
+        (order[0]["desc"], template["limit"]) if order else None,
+    )
+
+
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(("question", "figure", "dimensions", "window", "filters", "rank"), PLANNED)
+def test_an_english_question_plans_as_its_chinese_form(
+    tmp_path, name, question, figure, dimensions, window, filters, rank
+):
+    fields = [FIELDS[name][figure]]
+    expected = (RUN, fields, dimensions, window, filters, rank)
+    assert read(plan(name, question, tmp_path)) == expected
+
+
+# question, the message each account asks with (None: it plans, since the account sees no such
+# country and there is nothing to leave out)
+ASKED = [
+    # no filter excludes: a refused country is asked about, quoted as written
+    (
+        "sales last month excluding Canada",
+        {"example": "暂不支持排除国家“Canada”，请改为列出要保留的国家。", "second": None},
+    ),
+    (
+        "sales excluding Japan last month",
+        {name: "暂不支持排除国家“Japan”，请改为列出要保留的国家。" for name in FIELDS},
+    ),
+]
+
+
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(("question", "messages"), ASKED)
+def test_an_english_question_asks_what_it_cannot_apply(tmp_path, name, question, messages):
+    contract = plan(name, question, tmp_path)
+    view = contract["model_view"]
+    if messages[name] is None:
+        assert contract["status"] == RUN
+        assert read(contract)[4] == []
+    else:
+        assert contract["status"] == ASK
+        assert messages[name] in view["clarification_messages_zh"]
