@@ -15,9 +15,12 @@ EMAIL = "staff@example.com"
 TODAY = datetime.date(2026, 12, 30)
 RUN, ASK = "planned", "clarify_required"
 
-# Field names by account: (sales amount, units).
-FIELDS = {"example": ("sales_amount", "units"), "second": ("order_amount", "order_units")}
-AMOUNT, UNITS = range(2)
+# Field names by account: (sales amount, units, sellable stock).
+FIELDS = {
+    "example": ("sales_amount", "units", "sellable_qty"),
+    "second": ("order_amount", "order_units", "sellable"),
+}
+AMOUNT, UNITS, SELLABLE = range(3)
 LAST_MONTH = ("2026-11-01", "2026-11-30")
 LAST_WEEK = ("2026-12-21", "2026-12-27")
 YESTERDAY = ("2026-12-29", "2026-12-29")
@@ -30,6 +33,16 @@ PLANNED = [
     ("what were the sales last month", AMOUNT, [], LAST_MONTH, [], None),
     ("how many units did we sell yesterday", UNITS, [], YESTERDAY, [], None),
     ("revenue last quarter", AMOUNT, [], ("2026-07-01", "2026-09-30"), [], None),
+    ("sales in November", AMOUNT, [], LAST_MONTH, [], None),
+    ("Nov 2025 units", UNITS, [], ("2025-11-01", "2025-11-30"), [], None),
+    ("sales since Dec 1 by country", AMOUNT, ["国家"], ("2026-12-01", "2026-12-30"), [], None),
+    ("units from Dec 1 to Dec 15", UNITS, [], ("2026-12-01", "2026-12-15"), [], None),
+    ("revenue on 3rd of December", AMOUNT, [], ("2026-12-03", "2026-12-03"), [], None),
+    ("sales ytd", AMOUNT, [], ("2026-01-01", "2026-12-30"), [], None),
+    # rows per day, and a daily average over them
+    ("sales by day last week", AMOUNT, ["日期"], LAST_WEEK, [], None),
+    ("daily units last week", UNITS, ["日期"], LAST_WEEK, [], None),
+    ("average daily sales last month", AMOUNT, ["日期"], LAST_MONTH, [], None),
     # a breakdown word and the time after it: no value of the field
     ("sales by channel yesterday", AMOUNT, ["渠道"], YESTERDAY, [], None),
     ("sales per channel last month", AMOUNT, ["渠道"], LAST_MONTH, [], None),
@@ -53,6 +66,9 @@ PLANNED = [
     ("top 5 ASINs by sales last month", AMOUNT, ["ASIN"], LAST_MONTH, [], (True, 5)),
     ("which ASIN had the highest sales last month", AMOUNT, ["ASIN"], LAST_MONTH, [], (True, 1)),
     ("which country had the lowest units last month", UNITS, ["国家"], LAST_MONTH, [], (False, 1)),
+    ("best-selling ASINs last month", UNITS, ["ASIN"], LAST_MONTH, [], (True, None)),
+    ("lowest selling ASIN last month", UNITS, ["ASIN"], LAST_MONTH, [], (False, None)),
+    ("fulfillable units by ASIN yesterday", SELLABLE, ["ASIN"], YESTERDAY, [], None),
     # countries by their English names, as words of their own
     ("sales in the US last month", AMOUNT, [], LAST_MONTH, [("country_name", "美国")], None),
     ("sales for Japan last month", AMOUNT, [], LAST_MONTH, [("country_name", "日本")], None),

@@ -15,6 +15,7 @@ from kelvra.query.services.planner.time_scope.dates import (
     _quarter_end,
     _quarter_start,
 )
+from kelvra.query.services.planner.time_scope.english import _english
 from kelvra.query.services.planner.time_scope.parts import _bounded, _part_of
 from kelvra.query.services.planner.time_scope.windows import (
     DEFAULT_DAYS,
@@ -222,7 +223,7 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
     """Every time expression of the text, in order, none inside another; None when one of them
     names days that do not exist (上月31号 in a month of thirty)."""
     found: list[_Found] = []
-    for reader in (_ranges, _days, _periods, _relative):
+    for reader in (_ranges, _days, _periods, _relative, _english):
         found.extend(reader(text, today))
     # The longest reading of a place wins: 11月11日 over 11月, 2025年12月 over 2025年.
     found.sort(key=lambda item: (item.start, -item.end))

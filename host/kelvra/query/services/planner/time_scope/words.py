@@ -170,7 +170,8 @@ _FIXED_WORDS = (
 _ENGLISH_FIXED_WORDS = {"today": "今天", "yesterday": "昨天", "this week": "本周"}
 _ENGLISH_FIXED_WORDS |= {"last week": "上周", "this month": "本月", "last month": "上月"}
 _ENGLISH_FIXED_WORDS |= {"this quarter": "本季度", "last quarter": "上季度", "this year": "今年"}
-_ENGLISH_FIXED_WORDS |= {"last year": "去年"}
+_ENGLISH_FIXED_WORDS |= {"last year": "去年", "year to date": "今年", "ytd": "今年"}
+_ENGLISH_FIXED_WORDS |= {"month to date": "本月", "mtd": "本月", "week to date": "本周"}
 _ENGLISH_WORD = r"(?<![A-Za-z])(?:{})(?![A-Za-z])"
 _FIXED_RE = re.compile(
     "|".join(map(_guarded, _FIXED_WORDS))

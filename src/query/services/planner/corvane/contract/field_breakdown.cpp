@@ -47,6 +47,8 @@ constexpr FieldWord FIELD_WORDS[] = {
     {U"brand", "brand", {U"品牌", U"brand"}},
     {U"warehouse", "warehouse", {U"仓库", U"仓"}},
     {U"countries", "country", {U"国家", U"站点"}},
+    {U"product", "product", {U"产品", U"商品", U"asin", U"sku", U"spu", U"型号"}},
+    {U"item", "item", {U"产品", U"商品", U"asin", U"sku", U"spu", U"型号"}},
 };
 
 // Written before a field word, these ask for a row per value of its field.

@@ -163,16 +163,18 @@ constexpr PlaceForm PLACE_FORMS[] = {
 constexpr py::Regex HIGHEST_RE{"最高|最多|最大|最好|最畅销|最火|" HIGHEST_EN,
                                py::Regex::IGNORE_CASE};
 constexpr py::Regex LOWEST_RE{"最低|最少|最小|最差|" LOWEST_EN, py::Regex::IGNORE_CASE};
-#undef LOWEST_EN
-#undef HIGHEST_EN
 
-// 谁卖得多 and 畅销 rank the best sellers first, 卖得少 the worst.
+// 谁卖得多 and 畅销 rank the best sellers first, 卖得少 the worst; so do best-selling and
+// lowest selling.
 constexpr py::Regex DESC_RE{
     "降序|倒序|从高到低|从大到小|从多到少|最高|最多|最大|最好|最畅销|最火|排行|排名|top|"
-    "卖[得的](?:多|好)|畅销|好卖",
+    "卖[得的](?:多|好)|畅销|好卖|descending|" HIGHEST_EN,
     py::Regex::IGNORE_CASE};
 constexpr py::Regex ASC_RE{
-    "升序|正序|从低到高|从小到大|从少到多|最低|最少|最小|最差|倒数|卖[得的](?:少|差)"};
+    "升序|正序|从低到高|从小到大|从少到多|最低|最少|最小|最差|倒数|卖[得的](?:少|差)|ascending|" LOWEST_EN,
+    py::Regex::IGNORE_CASE};
+#undef LOWEST_EN
+#undef HIGHEST_EN
 
 // The characters that a rank is written in, and the verb that sorts (从低到高排).
 constexpr std::u32string_view RANK_CHARACTERS =
