@@ -39,6 +39,7 @@ PLANNED = [
     ("units from Dec 1 to Dec 15", UNITS, [], ("2026-12-01", "2026-12-15"), [], None),
     ("revenue on 3rd of December", AMOUNT, [], ("2026-12-03", "2026-12-03"), [], None),
     ("sales ytd", AMOUNT, [], ("2026-01-01", "2026-12-30"), [], None),
+    ("sales of the past week", AMOUNT, [], ("2026-12-24", "2026-12-30"), [], None),
     # rows per day, and a daily average over them
     ("sales by day last week", AMOUNT, ["日期"], LAST_WEEK, [], None),
     ("daily units last week", UNITS, ["日期"], LAST_WEEK, [], None),
@@ -68,7 +69,11 @@ PLANNED = [
     ("which country had the lowest units last month", UNITS, ["国家"], LAST_MONTH, [], (False, 1)),
     ("best-selling ASINs last month", UNITS, ["ASIN"], LAST_MONTH, [], (True, None)),
     ("lowest selling ASIN last month", UNITS, ["ASIN"], LAST_MONTH, [], (False, None)),
+    ("which department sold the most last month", UNITS, ["部门"], LAST_MONTH, [], (True, 1)),
     ("fulfillable units by ASIN yesterday", SELLABLE, ["ASIN"], YESTERDAY, [], None),
+    # now, for a stock level: its latest snapshot day
+    ("current inventory by ASIN", SELLABLE, ["ASIN"], ("2026-12-01", "2026-12-30"), [], None),
+    ("how much stock do we have now", SELLABLE, [], ("2026-12-01", "2026-12-30"), [], None),
     # countries by their English names, as words of their own
     ("sales in the US last month", AMOUNT, [], LAST_MONTH, [("country_name", "美国")], None),
     ("sales for Japan last month", AMOUNT, [], LAST_MONTH, [("country_name", "日本")], None),
@@ -144,3 +149,49 @@ def test_an_english_question_asks_what_it_cannot_apply(tmp_path, name, question,
     else:
         assert contract["status"] == ASK
         assert messages[name] in view["clarification_messages_zh"]
+
+
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "compared"),
+    [
+        ("sales last month yoy", ("2025-11-01", "2025-11-30")),
+        ("sales last month year over year", ("2025-11-01", "2025-11-30")),
+        ("sales last month MoM", ("2026-10-01", "2026-10-31")),
+        ("units this week week over week", ("2026-12-21", "2026-12-23")),
+        ("sales this week vs last week", ("2026-12-21", "2026-12-23")),
+    ],
+)
+def test_an_english_comparison_compares_with_its_period(tmp_path, name, question, compared):
+    contract = plan(name, question, tmp_path)
+    window = contract["execution_ref"]["time_scope"]
+    assert contract["status"] == RUN
+    assert (window["comparison_start"], window["comparison_end"]) == compared
+
+
+# A word of meaning that no reader takes is quoted back rather than run past: the comparison of
+# 「compared to the month before」, the share of 「percentage of sales」.
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "reason"),
+    [
+        ("sales last month compared to the month before", "unread_passage"),
+        ("which channel had more sales last month", "unread_passage"),
+        ("percentage of sales by country last month", "recommended_fields_confirmation"),
+        ("上月营业额占比", "recommended_fields_confirmation"),
+    ],
+)
+def test_an_english_word_of_meaning_that_nothing_reads_asks(tmp_path, name, question, reason):
+    contract = plan(name, question, tmp_path)
+    assert contract["status"] == ASK
+    assert reason in contract["model_view"]["clarification_reason_codes"]
+
+
+# The top of laptop ranks nothing, and words that only join a sentence mean nothing.
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(
+    "question",
+    ["laptop sales last month", "what is the revenue per ASIN last month", "sales ytd"],
+)
+def test_an_english_word_that_holds_a_meaning_word_runs(tmp_path, name, question):
+    assert plan(name, question, tmp_path)["status"] == RUN

@@ -185,7 +185,7 @@ def _relative(text: str, today: date) -> list[_Found]:
             )
             found.append(_Found(*match.span(), window))
     for match in _ENGLISH_RECENT_RE.finditer(text):
-        count, unit = int(match[1]), _ENGLISH_UNITS[match[2].lower()]
+        count, unit = int(match[1] or 1), _ENGLISH_UNITS[match[2].lower()]
         window = _recent(count, unit, f"近{count}{unit}", today) if count else None
         if window:
             found.append(_Found(*match.span(), window))
@@ -195,7 +195,8 @@ def _relative(text: str, today: date) -> list[_Found]:
         # For a stock level, the latest day with a snapshot: the window reaches back far enough
         # for the backend to find it.
         start = today - timedelta(days=DEFAULT_DAYS - 1)
-        label = f"{match.group()}（最新快照日）"
+        word = "当前" if match.group().isascii() else match.group()  # now, current stock
+        label = f"{word}（最新快照日）"
         window = _Window(start, today, label, "span", LATEST_SNAPSHOT_SOURCE, "relative")
         found.append(_Found(*match.span(), window))
     for match in _SAME_DAY_RE.finditer(text):

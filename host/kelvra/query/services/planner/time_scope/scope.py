@@ -28,11 +28,13 @@ from kelvra.query.services.planner.time_scope.words import (
     _CODE_RE,
     _COMPARE_RE,
     _JOIN_RE,
+    _PERIOD_ON_PERIOD_RE,
     _RANK_RE,
     _SAME_PERIOD_AFTER_RE,
     _SAME_PERIOD_RE,
     _UNBOUNDED_RE,
     _UNREAD_YEAR_BEFORE_RE,
+    _YEAR_ON_YEAR_RE,
 )
 
 # The source and label of the default window that stands in for a time the question names but
@@ -101,7 +103,8 @@ def _reading(
         if before.end < after.start and _JOIN_RE.fullmatch(text, before.end, after.start):
             spans.append((before.end, after.start))
     if comparison:
-        spans += [match.span() for match in _COMPARE_RE.finditer(text)]
+        for words in (_COMPARE_RE, _YEAR_ON_YEAR_RE, _PERIOD_ON_PERIOD_RE):
+            spans += [match.span() for match in words.finditer(text)]
     return _Reading(window, comparison, _merged(spans))
 
 
@@ -168,11 +171,13 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         return _reading(text, window, comparison, read) if comparison else _UNREAD
     if len(windows) == 1:
         only = windows[0].window
-        if ("同比" in text or same_period) and "环比" in text:
+        year_on_year = same_period or _YEAR_ON_YEAR_RE.search(text)
+        period_on_period = _PERIOD_ON_PERIOD_RE.search(text)
+        if year_on_year and period_on_period:
             return _UNREAD  # 同比和环比: one window holds one comparison
-        if same_period or "同比" in text:
+        if year_on_year:
             return _reading(text, only, _year_on_year(only), read)
-        if "环比" in text:
+        if period_on_period:
             previous = _Comparison("mom", "环比（上一周期）", *_previous_period(only))
             return _reading(text, only, previous, read)
         if _COMPARE_RE.search(text, windows[0].end):

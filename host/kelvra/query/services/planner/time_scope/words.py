@@ -105,6 +105,9 @@ _BARE_DAY_RE = re.compile(
 _CURRENT_RE = re.compile(
     r"(?:(?:截至|截止到?|到)\s*)?(?:现在|目前|此刻|眼下|当前(?=\s*(?:的\s*)?(?:[各可在预总]|库存|剩余|还有|有)))"
     r"(?:为止)?"
+    # and in English: now, right now, currently, current stock
+    r"|(?i:(?<![A-Za-z])(?:right\s+now|now|currently|at\s+the\s+moment"
+    r"|current(?=\s+(?:stock|inventory|sellable|fulfillable|inbound|levels?)))(?![A-Za-z]))"
 )
 # The same day a week, a month or a year before the day compared (昨天和上周同一天): how far
 # back each period word moves it, as (unit, count).
@@ -186,10 +189,14 @@ def _fixed_word(text: str) -> str:
     return _ENGLISH_FIXED_WORDS.get(" ".join(text.lower().split()), text)
 
 
-_ENGLISH_UNITS = {"day": "天", "week": "周", "month": "个月"}
-# last 7 days, past 2 weeks, last 3 months
+_ENGLISH_UNITS = {"day": "天", "week": "周", "month": "个月", "year": "年"}
+# last 7 days, past 2 weeks, last 3 months; past week and past month are one of them
 _ENGLISH_RECENT_RE = re.compile(
-    _ENGLISH_WORD.format(r"(?:last|past)\s+(\d{1,3})\s+(day|week|month)s?"), re.I
+    _ENGLISH_WORD.format(
+        r"(?:(?:last|past)\s+(\d{1,3})\s+|past\s+(?=(?:day|week|month|year)(?![A-Za-z])))"
+        r"(day|week|month|year)s?"
+    ),
+    re.I,
 )
 _DAY_WORDS = {"今天": 0, "今日": 0, "昨天": 1, "昨日": 1, "前天": 2, "大前天": 3}
 _WEEK_WORDS = {"本周": 0, "这周": 0, "这一周": 0, "本星期": 0, "这个星期": 0, "这星期": 0}
@@ -268,4 +275,13 @@ _JOIN_RE = re.compile(r"\s*(?:的\s*)?(?:和|与|及|以及|跟|、|,|，)\s*")
 # 较高, 比如 and 比利时 compare nothing either.
 _COMPARE_RE = re.compile(
     r"对比|相比|比较|比起|环比|同比|vs|较(?![高低好差多少大小快慢])|(?<!占)比(?![例率重如利])", re.I
+)
+# The window against the same days a year before, and against the period before it, in Chinese
+# and in English: 同比, yoy, year over year; 环比, mom, month over month, week on week.
+_YEAR_ON_YEAR_RE = re.compile(
+    r"同比|(?<![A-Za-z])(?:yoy|year[\s-]+(?:over|on)[\s-]+year)(?![A-Za-z])", re.I
+)
+_PERIOD_ON_PERIOD_RE = re.compile(
+    r"环比|(?<![A-Za-z])(?:mom|wow|qoq|(month|week|quarter)[\s-]+(?:over|on)[\s-]+\1)(?![A-Za-z])",
+    re.I,
 )

@@ -150,6 +150,7 @@ bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& row
     if (head.ends_with(form) &&
         (before == form.size() || !is_ascii_alnum(text[before - form.size() - 1])) &&
         (!latin || before < word.start)) {
+      if (from != nullptr) *from = before - form.size();
       return true;
     }
   }
