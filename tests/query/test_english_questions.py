@@ -39,6 +39,10 @@ PLANNED = [
     ("units from Dec 1 to Dec 15", UNITS, [], ("2026-12-01", "2026-12-15"), [], None),
     ("revenue on 3rd of December", AMOUNT, [], ("2026-12-03", "2026-12-03"), [], None),
     ("sales ytd", AMOUNT, [], ("2026-01-01", "2026-12-30"), [], None),
+    ("sales between Nov 3 and 9", AMOUNT, [], ("2026-11-03", "2026-11-09"), [], None),
+    ("sales in Q3 2026", AMOUNT, [], ("2026-07-01", "2026-09-30"), [], None),
+    ("units in 2025", UNITS, [], ("2025-01-01", "2025-12-31"), [], None),
+    ("sales on Black Friday", AMOUNT, [], ("2026-11-27", "2026-11-27"), [], None),
     ("sales of the past week", AMOUNT, [], ("2026-12-24", "2026-12-30"), [], None),
     # rows per day, and a daily average over them
     ("sales by day last week", AMOUNT, ["日期"], LAST_WEEK, [], None),
@@ -51,6 +55,8 @@ PLANNED = [
     ("show me sales by country last month", AMOUNT, ["国家"], LAST_MONTH, [], None),
     ("units by countries last week", UNITS, ["国家"], LAST_WEEK, [], None),
     ("sales for each department last month", AMOUNT, ["部门"], LAST_MONTH, [], None),
+    ("sales by channel and country last month", AMOUNT, ["渠道", "国家"], LAST_MONTH, [], None),
+    ("sales by ASINs & country last week", AMOUNT, ["ASIN", "国家"], LAST_WEEK, [], None),
     ("昨天的sales by channel", AMOUNT, ["渠道"], YESTERDAY, [], None),
     ("sales by channel 上个月", AMOUNT, ["渠道"], LAST_MONTH, [], None),
     # a value after its field word ends where the sentence goes on
@@ -79,6 +85,15 @@ PLANNED = [
     ("sales for Japan last month", AMOUNT, [], LAST_MONTH, [("country_name", "日本")], None),
     ("Japanese sales last month", AMOUNT, [], LAST_MONTH, [("country_name", "日本")], None),
     ("上月Japan的销量", UNITS, [], LAST_MONTH, [("country_name", "日本")], None),
+    ("sales in America last month", AMOUNT, [], LAST_MONTH, [("country_name", "美国")], None),
+    (
+        "sales in US vs Japan last month",
+        AMOUNT,
+        ["国家"],
+        LAST_MONTH,
+        [("country_name", ["美国", "日本"])],
+        None,
+    ),
 ]
 
 
@@ -134,6 +149,24 @@ ASKED = [
     (
         "sales excluding Japan last month",
         {name: "暂不支持排除国家“Japan”，请改为列出要保留的国家。" for name in FIELDS},
+    ),
+    # a region of English words is a region, not the country inside its name
+    (
+        "North America sales last month",
+        {
+            "example": "国家“North America”没有唯一完整等值的授权成员，当前账号可见的近似成员："
+            "“美国”、“加拿大”；请指定当前账号可见的准确国家名称。",
+            "second": "国家“North America”没有唯一完整等值的授权成员，当前账号可见的近似成员："
+            "“美国”；请指定当前账号可见的准确国家名称。",
+        },
+    ),
+    (
+        "sales in Europe last month",
+        {
+            "example": "国家“Europe”没有唯一完整等值的授权成员，请指定当前账号可见的准确国家名称。",
+            "second": "国家“Europe”没有唯一完整等值的授权成员，当前账号可见的近似成员：“德国”；"
+            "请指定当前账号可见的准确国家名称。",
+        },
     ),
 ]
 

@@ -1,5 +1,7 @@
 #include "field_breakdown.h"
 
+#include <array>
+
 #include "../text.h"
 #include "builder.h"
 
@@ -47,6 +49,8 @@ constexpr FieldWord FIELD_WORDS[] = {
     {U"brand", "brand", {U"品牌", U"brand"}},
     {U"warehouse", "warehouse", {U"仓库", U"仓"}},
     {U"countries", "country", {U"国家", U"站点"}},
+    {U"category", "category", {U"类目", U"品类"}},
+    {U"categories", "category", {U"类目", U"品类"}},
     {U"product", "product", {U"产品", U"商品", U"asin", U"sku", U"spu", U"型号"}},
     {U"item", "item", {U"产品", U"商品", U"asin", U"sku", U"spu", U"型号"}},
 };
@@ -61,7 +65,8 @@ constexpr std::u32string_view BREAKDOWN_BEFORE[] = {
 constexpr std::u32string_view REFUSALS[] = {U"不",     U"不用", U"不要", U"不必", U"不需",
                                             U"不需要", U"无需", U"无须", U"别",   U"勿"};
 // Between two words of one breakdown: 按站点和SKU.
-constexpr std::u32string_view JOINTS[] = {U"以及", U"和", U"与", U"及", U"跟", U"、"};
+constexpr std::u32string_view JOINTS[] = {U"以及", U"和",  U"与", U"及", U"跟",
+                                          U"、",   U"and", U"&",  U","};
 // The English forms before a field word: by country, per channel, for each department, which ASIN.
 constexpr std::u32string_view ENGLISH_BREAKDOWN_BEFORE[] = {U"by",    U"per",   U"each",
                                                             U"every", U"which", U"across"};
@@ -135,12 +140,16 @@ bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& row
   for (const std::u32string_view joint : JOINTS) {
     if (!head.ends_with(joint)) continue;
     std::size_t end = before - joint.size();
+    if (is_ascii_alnum(joint.front()) && end > 0 && is_ascii_alnum(text[end - 1])) continue;
     while (end > 0 && py::is_space(text[end - 1])) --end;
     if (std::ranges::any_of(rows, [&](const Span& row) { return row.end == end; })) return true;
-    const std::u32string_view joined = text.substr(0, end);
+    // by ASINs and country: the word before the joint, in the plural too
+    const std::size_t singular = end > 0 && text[end - 1] == U's' ? end - 1 : end;
     if (std::ranges::any_of(FIELD_WORDS, [&](const FieldWord& other) {
-          return joined.ends_with(other.word) &&
-                 asks_breakdown(text, {end - other.word.size(), end}, rows);
+          return std::ranges::any_of(std::array{end, singular}, [&](std::size_t stop) {
+            return text.substr(0, stop).ends_with(other.word) &&
+                   asks_breakdown(text, {stop - other.word.size(), stop}, rows);
+          });
         })) {
       return true;
     }
