@@ -8,135 +8,61 @@
 namespace kelvra::planner {
 namespace {
 
-// Lower case. Figures (sales, units, stock) stand in the figure table, and are read from there.
-constexpr std::u32string_view ENGLISH_WORDING[] = {
-    // joining a sentence
-    U"a",
-    U"an",
-    U"the",
-    U"of",
-    U"for",
-    U"in",
-    U"on",
-    U"at",
-    U"by",
-    U"per",
-    U"each",
-    U"every",
-    U"and",
-    U"or",
-    U"vs",
-    U"with",
-    U"without",
-    U"to",
-    U"from",
-    U"across",
-    U"all",
-    U"our",
-    U"my",
-    U"we",
-    U"me",
-    U"show",
-    U"list",
-    U"give",
-    U"get",
-    U"tell",
-    U"how",
-    U"many",
-    U"much",
-    U"what",
-    U"which",
-    U"who",
-    U"is",
-    U"are",
-    U"was",
-    U"were",
-    U"be",
-    U"been",
-    U"has",
-    U"have",
-    U"had",
-    U"do",
-    U"does",
-    U"did",
-    U"sell",
-    U"sold",
-    U"make",
-    U"made",
-    U"please",
-    U"total",
-    U"excluding",
-    U"except",
-    U"not",
-    U"only",
-    // time
-    U"today",
-    U"yesterday",
-    U"tomorrow",
-    U"this",
-    U"last",
-    U"past",
-    U"next",
-    U"previous",
-    U"since",
-    U"until",
-    U"before",
-    U"after",
-    U"during",
-    U"day",
-    U"days",
-    U"daily",
-    U"week",
-    U"weeks",
-    U"weekly",
-    U"month",
-    U"months",
-    U"monthly",
-    U"quarter",
-    U"quarters",
-    U"year",
-    U"years",
-    U"ytd",
-    U"mtd",
-    // rank
-    U"top",
-    U"bottom",
-    U"best",
-    U"worst",
-    U"highest",
-    U"lowest",
-    U"most",
-    U"least",
-    U"first",
-    U"rank",
-    U"ranked",
-    U"ranking",
-    // fields
-    U"asin",
-    U"asins",
-    U"sku",
-    U"skus",
-    U"channel",
-    U"channels",
-    U"country",
-    U"countries",
-    U"department",
-    U"departments",
-    U"marketplace",
-    U"marketplaces",
-    U"store",
-    U"stores",
-    U"shop",
-    U"shops",
-    U"brand",
-    U"brands",
-    U"warehouse",
-    U"warehouses",
-    U"platform",
-    U"platforms",
+// All in lower case. Figures (sales, units, stock) stand in the figure table, and are read there.
+// May is a verb as often as a month, and means nothing by itself.
+constexpr std::u32string_view TIME_WORDS[] = {
+    U"today",     U"yesterday", U"tomorrow", U"this",  U"last",   U"next",      U"past",
+    U"previous",  U"since",     U"until",    U"till",  U"before", U"after",     U"ago",
+    U"during",    U"day",       U"days",     U"week",  U"weeks",  U"month",     U"months",
+    U"quarter",   U"quarters",  U"year",     U"years", U"daily",  U"weekly",    U"monthly",
+    U"quarterly", U"yearly",    U"annual",   U"ytd",   U"mtd",    U"january",   U"february",
+    U"march",     U"april",     U"june",     U"july",  U"august", U"september", U"october",
+    U"november",  U"december",
+};
+constexpr std::u32string_view RANK_WORDS[] = {
+    U"top",   U"bottom", U"best", U"worst",  U"highest", U"lowest",    U"most",
+    U"least", U"first",  U"rank", U"ranked", U"ranking", U"ascending", U"descending",
+};
+constexpr std::u32string_view COMPARISON_WORDS[] = {
+    U"vs",     U"versus",     U"compare", U"compared", U"comparison", U"than",
+    U"more",   U"less",       U"between", U"growth",   U"increase",   U"decrease",
+    U"change", U"difference", U"yoy",     U"mom",      U"wow",        U"qoq",
+};
+constexpr std::u32string_view SHARE_WORDS[] = {
+    U"average", U"avg",        U"mean",  U"per",        U"share",
+    U"percent", U"percentage", U"ratio", U"proportion",
+};
+constexpr std::u32string_view NEGATION_WORDS[] = {
+    U"not", U"no", U"without", U"excluding", U"exclude", U"except", U"non", U"never",
+};
+// Words that join a sentence, ask, or name a field.
+constexpr std::u32string_view JOINING_WORDS[] = {
+    U"a",          U"an",          U"the",         U"of",           U"for",       U"in",
+    U"on",         U"at",          U"by",          U"each",         U"every",     U"and",
+    U"or",         U"with",        U"to",          U"from",         U"across",    U"all",
+    U"our",        U"my",          U"we",          U"me",           U"show",      U"list",
+    U"give",       U"get",         U"tell",        U"how",          U"many",      U"much",
+    U"what",       U"which",       U"who",         U"is",           U"are",       U"was",
+    U"were",       U"be",          U"been",        U"has",          U"have",      U"had",
+    U"do",         U"does",        U"did",         U"sell",         U"sold",      U"make",
+    U"made",       U"please",      U"total",       U"only",         U"asin",      U"asins",
+    U"sku",        U"skus",        U"channel",     U"channels",     U"country",   U"countries",
+    U"department", U"departments", U"marketplace", U"marketplaces", U"store",     U"stores",
+    U"shop",       U"shops",       U"brand",       U"brands",       U"warehouse", U"warehouses",
+    U"platform",   U"platforms",
 };
 
+template <std::size_t N>
+bool holds(const std::u32string_view (&words)[N], TextView word) {
+  return std::ranges::find(words, word) != std::end(words);
+}
+
 }  // namespace
+
+bool is_english_meaning_word(TextView word) {
+  return holds(TIME_WORDS, word) || holds(RANK_WORDS, word) || holds(COMPARISON_WORDS, word) ||
+         holds(SHARE_WORDS, word) || holds(NEGATION_WORDS, word);
+}
 
 bool is_english_wording(TextView word) {
   if (word.empty() ||
@@ -148,13 +74,10 @@ bool is_english_wording(TextView word) {
   if (figures.size() == 1 && figures.front().span == Span{0, folded.size()}) return true;
   // best-selling is a figure, year-to-date three words of time
   const TextView whole = folded;
-  std::size_t start = 0;
-  while (start <= whole.size()) {
+  for (std::size_t start = 0; start <= whole.size();) {
     const std::size_t end = std::min(whole.find(U'-', start), whole.size());
-    if (std::ranges::find(ENGLISH_WORDING, whole.substr(start, end - start)) ==
-        std::end(ENGLISH_WORDING)) {
-      return false;
-    }
+    const TextView part = whole.substr(start, end - start);
+    if (!is_english_meaning_word(part) && !holds(JOINING_WORDS, part)) return false;
     start = end + 1;
   }
   return true;

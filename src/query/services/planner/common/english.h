@@ -1,18 +1,25 @@
-// The English words that a question writes around the values it names: the words of time, rank and
-// grouping, the words that join a sentence, the figures and the fields. In 「sales by channel
-// yesterday」 or 「units for ASIN B0C1234567 last week」 none of them is a channel or an ASIN.
+// The English words of a question, by kind: the words of time, rank, comparison, average and
+// share, and negation, which change what a figure is; and the words that only join a sentence or
+// name a field. In 「sales by channel yesterday」 or 「units for ASIN B0C1234567 last week」 none
+// of them is a channel or an ASIN.
 #pragma once
 
 #include "text.h"
 
 namespace kelvra::planner {
 
-// Whether `word`, one word of Latin letters in any letter case, is such a word.
+// Whether `word`, one normalised word of Latin letters, is a word of time, rank, comparison,
+// average, share or negation: 「last」, 「top」, 「vs」, 「per」, 「excluding」.
+bool is_english_meaning_word(TextView word);
+
+// Whether `word`, one word of Latin letters in any letter case, hyphens allowed, is an English
+// word of the question's own: a word of meaning, a joining word, a field or a figure (sales,
+// best-selling).
 bool is_english_wording(TextView word);
 
-// The length of the leading run of `text` that holds no such word: Latin words, joined by blanks,
-// up to the first one that is (「Zeta Pro last week」 gives the length of 「Zeta Pro」, trailing
-// blanks excluded).
+// The length of the leading run of `text` that holds no such word: words of any characters,
+// joined by blanks, up to the first one that is (「Zeta Pro last week」 gives the length of
+// 「Zeta Pro」, trailing blanks excluded).
 std::size_t before_english_wording(TextView text);
 
 }  // namespace kelvra::planner

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "english.h"
 #include "extension/algorithm.h"
 #include "extension/unicode.h"
 
@@ -45,109 +46,6 @@ constexpr std::u32string_view SHARE_WORDS[] = {U"均", U"占", U"份额", U"百�
 constexpr std::u32string_view NEGATION_WORDS[] = {
     U"不", U"没", U"无", U"非", U"别", U"未", U"除", U"排除", U"剔除", U"去掉", U"去除", U"扣除"};
 
-// The same kinds of word in English. A passage of Latin letters is one word, and holds meaning only
-// when it is one of these: the top of laptop ranks nothing.
-constexpr std::u32string_view ENGLISH_MEANING_WORDS[] = {
-    // time
-    U"today",
-    U"yesterday",
-    U"tomorrow",
-    U"last",
-    U"this",
-    U"next",
-    U"past",
-    U"previous",
-    U"since",
-    U"until",
-    U"till",
-    U"before",
-    U"after",
-    U"ago",
-    U"during",
-    U"day",
-    U"days",
-    U"week",
-    U"weeks",
-    U"month",
-    U"months",
-    U"quarter",
-    U"quarters",
-    U"year",
-    U"years",
-    U"daily",
-    U"weekly",
-    U"monthly",
-    U"quarterly",
-    U"yearly",
-    U"annual",
-    U"ytd",
-    U"mtd",
-    U"january",
-    U"february",
-    U"march",
-    U"april",
-    U"june",
-    U"july",
-    U"august",
-    U"september",
-    U"october",
-    U"november",
-    U"december",
-    // rank
-    U"top",
-    U"bottom",
-    U"best",
-    U"worst",
-    U"highest",
-    U"lowest",
-    U"most",
-    U"least",
-    U"first",
-    U"rank",
-    U"ranked",
-    U"ranking",
-    U"ascending",
-    U"descending",
-    // comparison
-    U"vs",
-    U"versus",
-    U"compare",
-    U"compared",
-    U"comparison",
-    U"than",
-    U"more",
-    U"less",
-    U"between",
-    U"growth",
-    U"increase",
-    U"decrease",
-    U"change",
-    U"difference",
-    U"yoy",
-    U"mom",
-    U"wow",
-    U"qoq",
-    // average and share
-    U"average",
-    U"avg",
-    U"mean",
-    U"per",
-    U"share",
-    U"percent",
-    U"percentage",
-    U"ratio",
-    U"proportion",
-    // negation
-    U"not",
-    U"no",
-    U"without",
-    U"excluding",
-    U"exclude",
-    U"except",
-    U"non",
-    U"never",
-};
-
 // After a passage, these take it in rather than restrict to it: 不及时的也算 asks for no row less.
 constexpr std::u32string_view INCLUSIVE_AFTER[] = {U"也算", U"也要算", U"也包括", U"也计入",
                                                    U"都算"};
@@ -172,9 +70,9 @@ bool joins_digits(std::u32string_view text, std::size_t at) {
 }
 
 bool holds_meaning(std::u32string_view passage) {
-  if (std::ranges::all_of(passage, py::is_ascii_letter)) {
-    return std::ranges::find(ENGLISH_MEANING_WORDS, passage) != std::end(ENGLISH_MEANING_WORDS);
-  }
+  // A passage of Latin letters is one word, and holds meaning only when it is a word of meaning
+  // of its own: the top of laptop ranks nothing.
+  if (std::ranges::all_of(passage, py::is_ascii_letter)) return is_english_meaning_word(passage);
   for (std::size_t at = 0; at < passage.size(); ++at) {
     const char32_t c = passage[at];
     if (py::is_decimal(c) || NUMERALS.find(c) != NUMERALS.npos ||
