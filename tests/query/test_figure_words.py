@@ -42,6 +42,12 @@ PLANNED = [
     ("昨天卖出多少件", [UNITS], [], YESTERDAY),
     ("上个月卖了多少钱", [AMOUNT], [], LAST_MONTH),
     ("上月每个部门卖了多少钱", [AMOUNT], ["部门"], LAST_MONTH),
+    ("上个月卖出去多少件", [UNITS], [], LAST_MONTH),
+    ("本月到昨天走了多少货", [UNITS], [], ("2026-12-01", "2026-12-29")),
+    ("上个月销了多少货", [UNITS], [], LAST_MONTH),
+    ("昨天卖掉几个", [UNITS], [], YESTERDAY),
+    ("上月卖了多少美金", [AMOUNT], [], LAST_MONTH),
+    ("上个月卖了多少呀", [AMOUNT, UNITS], [], LAST_MONTH),
     ("上月卖得咋样", [AMOUNT, UNITS], [], LAST_MONTH),
     ("上月各国家卖得怎么样", [AMOUNT, UNITS], ["国家"], LAST_MONTH),
     # other names of a figure
@@ -152,6 +158,10 @@ def test_a_word_that_fits_two_figures_discloses_the_one_it_is_read_as(
         ("帮我看看数据", SCOPE),
         ("上月销受额", SCOPE),
         ("上个月怎么样", SCOPE),
+        # a count of something else than what was sold, or money spent
+        ("上月卖了多少个产品", SCOPE),
+        ("上个月卖了几天", SCOPE),
+        ("上个月出了多少钱", SCOPE),
     ],
 )
 def test_a_question_that_names_no_figure_still_asks(tmp_path, name, question, reasons):
@@ -164,22 +174,28 @@ def test_a_question_that_names_no_figure_still_asks(tmp_path, name, question, re
 
 @pytest.mark.parametrize("name", ["example", "second"])
 @pytest.mark.parametrize(
-    ("question", "missing"),
+    ("question", "missing", "offered"),
     [
-        ("各仓库库存的平均库龄是多少天", "库龄"),
-        ("上月各ASIN的库龄", "库龄"),
-        ("昨天库存的周转", "周转"),
+        ("各仓库库存的平均库龄是多少天", "库龄", "可售库存"),
+        ("上月各ASIN的库龄", "库龄", "可售库存"),
+        ("昨天库存的周转", "周转", "可售库存"),
         # no dataset at all: the account's own figures are offered
-        ("上月各ASIN的毛利", "毛利"),
-        ("上个月的利润是多少", "利润"),
+        ("上月各ASIN的毛利", "毛利", "可售库存"),
+        ("上个月的利润是多少", "利润", "可售库存"),
+        # orders counted: the figure is named, not the verb; the sales figures are offered
+        ("上个月卖了多少单", "订单数", "销量"),
+        ("上周一共出了多少单", "订单数", "销量"),
+        ("昨天几单", "订单数", "销量"),
     ],
 )
-def test_a_figure_that_no_dataset_holds_is_named_in_the_ask(tmp_path, name, question, missing):
+def test_a_figure_that_no_dataset_holds_is_named_in_the_ask(
+    tmp_path, name, question, missing, offered
+):
     contract = plan(name, question, tmp_path)
     view = contract["model_view"]
     assert contract["status"] == ASK
     assert "dataset_constraints" in view["clarification_reason_codes"]
     assert missing in view["unknown_requested_fields"]
     asked = [text for text in view["pending_confirmations_zh"] if f"「{missing}」" in text]
-    assert asked and "可售库存" in asked[0]
+    assert asked and offered in asked[0]
     assert "business_scope" not in view["clarification_reason_codes"]

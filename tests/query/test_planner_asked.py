@@ -288,6 +288,37 @@ def test_a_daily_breakdown_is_a_row_a_day(account, question, average):
 
 
 @pytest.mark.parametrize(
+    ("question", "cut"),
+    [
+        ("上月{rows}销售额占比", None),
+        ("上月{rows}的销售额的比例", None),
+        ("上月{rows}销售额 比重", None),
+        # a share is of every row: the rank sorts, and the answer cuts after dividing
+        ("上月销售额前3的{rows}的占比", 3),
+    ],
+)
+def test_a_share_of_a_breakdown_is_read_off_its_rows(account, question, cut):
+    contract = account(question)
+    template = template_of(contract)
+    assert [metric["field"] for metric in template["metrics"]] == [account.metric]
+    assert template.get("limit") is None
+    assert (template.get("orderBy") is not None) == (cut is not None)
+    shares = [
+        text
+        for text in contract["answer_contract"]["required_disclosures_zh"]
+        if text.startswith("用户要求的是占比")
+    ]
+    assert len(shares) == 1 and ("前 3 行" in shares[0]) == (cut is not None)
+
+
+def test_a_share_without_a_breakdown_asks_for_one(account):
+    contract = account("上个月销售额占比是多少")
+    view = contract["model_view"]
+    assert (contract["status"], view["clarification_reason_codes"]) == (ASK, ["grain"])
+    assert any("用户要求占比但没有按维度拆分" in text for text in view["pending_confirmations_zh"])
+
+
+@pytest.mark.parametrize(
     "question",
     [
         "按周看上月销售额",
@@ -448,3 +479,15 @@ def test_a_metric_that_no_field_of_the_dataset_can_stand_for_is_named_to_the_use
         ["dataset_constraints"],
     )
     assert view["unknown_requested_fields"] == ["库龄"]
+
+
+@pytest.mark.parametrize(
+    ("question", "missing"),
+    [("昨天各仓库的库存", "仓库"), ("上月按店铺和ASIN拆分的销售额", "店铺")],
+)
+def test_a_breakdown_the_dataset_lacks_is_named_with_those_it_has(account, question, missing):
+    contract = account(question)
+    view = contract["model_view"]
+    assert contract["status"] == ASK and "dataset_constraints" in view["clarification_reason_codes"]
+    asked = [text for text in view["pending_confirmations_zh"] if f"「{missing}」维度" in text]
+    assert asked and "ASIN" in asked[0]

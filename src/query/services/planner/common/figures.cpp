@@ -1,6 +1,7 @@
 #include "figures.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "extension/unicode.h"
 
@@ -8,6 +9,7 @@ namespace kelvra::planner {
 namespace {
 
 constexpr std::u32string_view AMOUNT = U"销售额", UNITS = U"销量";
+constexpr std::u32string_view ORDERS = U"订单数", ORDERS_TOO = U"订单量";
 constexpr std::u32string_view SELLABLE = U"可售库存", INBOUND = U"在途库存";
 constexpr const char *SALES = "sales", *INVENTORY = "inventory", *FINANCE = "finance";
 
@@ -29,11 +31,6 @@ constexpr FigureWord FIGURE_WORDS[] = {
     {U"sales", AMOUNT, {}, SALES, {}},
     {U"sales amount", AMOUNT, {}, SALES, {}},
     {U"turnover", AMOUNT, {}, SALES, {}},
-    {U"卖了多少钱", AMOUNT, {}, SALES, {}},
-    {U"卖多少钱", AMOUNT, {}, SALES, {}},
-    {U"卖了几多钱", AMOUNT, {}, SALES, {}},
-    {U"卖了多少金额", AMOUNT, {}, SALES, {}},
-    {U"卖出多少钱", AMOUNT, {}, SALES, {}},
     // The units sold.
     {U"销量", UNITS, {}, SALES, {}},
     {U"销售数量", UNITS, {}, SALES, {}},
@@ -44,14 +41,9 @@ constexpr FigureWord FIGURE_WORDS[] = {
     {U"units", UNITS, {}, SALES, {}},
     {U"units sold", UNITS, {}, SALES, {}},
     {U"unit sales", UNITS, {}, SALES, {}},
-    {U"卖了多少件", UNITS, {}, SALES, {}},
-    {U"卖了几件", UNITS, {}, SALES, {}},
-    {U"卖多少件", UNITS, {}, SALES, {}},
-    {U"卖几件", UNITS, {}, SALES, {}},
-    {U"卖出多少件", UNITS, {}, SALES, {}},
-    {U"卖出几件", UNITS, {}, SALES, {}},
-    {U"卖了多少个", UNITS, {}, SALES, {}},
-    {U"卖出多少个", UNITS, {}, SALES, {}},
+    // Orders counted: 昨天多少单.
+    {U"多少单", ORDERS, ORDERS_TOO, SALES, {}},
+    {U"几单", ORDERS, ORDERS_TOO, SALES, {}},
     // How sales went: both figures answer it.
     {U"卖得咋样", AMOUNT, UNITS, SALES, {}},
     {U"卖的咋样", AMOUNT, UNITS, SALES, {}},
@@ -59,8 +51,6 @@ constexpr FigureWord FIGURE_WORDS[] = {
     {U"卖的怎么样", AMOUNT, UNITS, SALES, {}},
     {U"卖得如何", AMOUNT, UNITS, SALES, {}},
     {U"卖的如何", AMOUNT, UNITS, SALES, {}},
-    {U"卖了多少", AMOUNT, UNITS, SALES, {}},
-    {U"卖出多少", AMOUNT, UNITS, SALES, {}},
     {U"销售情况", AMOUNT, UNITS, SALES, {}},
     {U"销售表现", AMOUNT, UNITS, SALES, {}},
     // Which sells best: a rank needs one figure.
@@ -137,6 +127,80 @@ constexpr FigureWord FIGURE_WORDS[] = {
 
 bool is_word_character(char32_t c) { return py::is_ascii_lower(c) || py::is_ascii_digit(c); }
 
+// 卖了多少件, 卖出去几单, 走了多少货, 销了多少钱: a verb of selling, 了 or not, 多少 or 几, and
+// what is counted. 卖了多少 alone asks for both figures; 走 and 出 sell only goods or orders
+// (出了多少钱 is money spent).
+constexpr FigureWord SOLD_UNITS{U"卖了多少件", UNITS, {}, SALES, {}};
+constexpr FigureWord SOLD_AMOUNT{U"卖了多少钱", AMOUNT, {}, SALES, {}};
+constexpr FigureWord SOLD_ORDERS{U"卖了多少单", ORDERS, ORDERS_TOO, SALES, {}};
+constexpr FigureWord SOLD{U"卖了多少", AMOUNT, UNITS, SALES, {}};
+
+struct SellingVerb {
+  std::u32string_view stem;
+  bool counts_money;  // 卖了多少钱 is the amount sold, 出了多少钱 is not
+};
+constexpr SellingVerb SELLING_VERBS[] = {
+    {U"卖出去", true}, {U"卖出", true}, {U"卖掉", true}, {U"卖", true},  {U"销售", true},
+    {U"销", true},     {U"售出", true}, {U"走", false},  {U"出", false},
+};
+constexpr std::u32string_view HOW_MANY[] = {U"多少", U"几多", U"几"};
+
+struct Counted {
+  std::u32string_view word;
+  const FigureWord* figure;
+};
+constexpr Counted COUNTED[] = {
+    {U"件", &SOLD_UNITS},    {U"个", &SOLD_UNITS},    {U"货", &SOLD_UNITS},
+    {U"单", &SOLD_ORDERS},   {U"钱", &SOLD_AMOUNT},   {U"块钱", &SOLD_AMOUNT},
+    {U"块", &SOLD_AMOUNT},   {U"金额", &SOLD_AMOUNT}, {U"美金", &SOLD_AMOUNT},
+    {U"美元", &SOLD_AMOUNT}, {U"刀", &SOLD_AMOUNT},
+};
+// After 卖了几个 a noun is what is counted (卖了几个ASIN), not the units sold.
+constexpr std::u32string_view CLAUSE_GOES_ON = U"了啦呀啊呢吗嘛的";
+
+bool counts_a_noun(TextView question, std::size_t at) {
+  return at < question.size() && py::is_word(question[at]) &&
+         CLAUSE_GOES_ON.find(question[at]) == TextView::npos;
+}
+
+bool starts(TextView text, std::size_t at, std::u32string_view word) {
+  return text.substr(at, word.size()) == word;
+}
+
+template <class Entry, std::size_t N>
+const Entry* longest_at(const Entry (&entries)[N], TextView text, std::size_t at,
+                        std::u32string_view Entry::* word) {
+  const Entry* found = nullptr;
+  for (const Entry& entry : entries) {
+    if ((!found || (entry.*word).size() > (found->*word).size()) && starts(text, at, entry.*word)) {
+      found = &entry;
+    }
+  }
+  return found;
+}
+
+// The selling verb that starts at `at`, and where it ends.
+std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
+  const SellingVerb* verb = longest_at(SELLING_VERBS, question, at, &SellingVerb::stem);
+  if (!verb) return py::None;
+  std::size_t end = at + verb->stem.size();
+  if (starts(question, end, U"了")) ++end;
+  const auto how_many = std::ranges::find_if(
+      HOW_MANY, [&](std::u32string_view word) { return starts(question, end, word); });
+  if (how_many == std::end(HOW_MANY)) return py::None;
+  end += how_many->size();
+  const Counted* counted = longest_at(COUNTED, question, end, &Counted::word);
+  if (counted && counted->word == U"个" && counts_a_noun(question, end + 1)) return py::None;
+  if (counted && (verb->counts_money || counted->figure != &SOLD_AMOUNT)) {
+    return FigureHit{{at, end + counted->word.size()}, counted->figure};
+  }
+  // 卖了多少 asks for both figures; 卖了几天 and 卖了多少ASIN count something else.
+  if (counted || !verb->counts_money || *how_many == U"几" || counts_a_noun(question, end)) {
+    return py::None;
+  }
+  return FigureHit{{at, end}, &SOLD};
+}
+
 // 库存 alone is a stock level, but 库存周转, 库存货值 and 库存天数 are figures of their own, and
 // 冗余库存 or 可售库存 another stock: a bare stock word stands only where no such word goes on or
 // comes before it.
@@ -177,19 +241,18 @@ std::vector<FigureHit> figure_words(TextView question) {
   std::vector<FigureHit> hits;
   std::size_t at = 0;
   while (at < question.size()) {
-    const FigureWord* longest = nullptr;
+    std::optional<FigureHit> hit = selling_verb_at(question, at);
     for (const FigureWord& figure : FIGURE_WORDS) {
-      if ((!longest || figure.word.size() > longest->word.size()) &&
-          stands_at(figure, question, at)) {
-        longest = &figure;
+      if ((!hit || figure.word.size() > hit->span.end - at) && stands_at(figure, question, at)) {
+        hit = FigureHit{{at, at + figure.word.size()}, &figure};
       }
     }
-    if (!longest) {
+    if (!hit) {
       ++at;
       continue;
     }
-    hits.push_back({{at, at + longest->word.size()}, longest});
-    at += longest->word.size();
+    hits.push_back(*hit);
+    at = hit->span.end;
   }
   return hits;
 }

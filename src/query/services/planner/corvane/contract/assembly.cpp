@@ -7,6 +7,7 @@
 #include "condition.h"
 #include "headline.h"
 #include "ranks.h"
+#include "shares.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
@@ -89,7 +90,20 @@ void ContractBuilder::decide_status() {
   platform_state_ = platform_filter_state(platform_, data_ready_);
 
   const Question question = read_question(query_, guidance_, labels_);
-  fields_ = selected_fields(guidance_, question, labels_, metric_terms_);
+  // 销售额占比 names 销售额 and a share of it, which no field holds and the rows give.
+  Spans labels;
+  for (const py::List& records : {list_at(labels_, "dimensions"),
+                                  list_at(dict_at(guidance_, "field_guidance"), "dimensions")}) {
+    for (const py::Object& record : records) {
+      if (record.is<py::Dict>()) extend(labels, label_spans(label_of(record), question.text));
+    }
+  }
+  shares_ = share_words(question.text, named_figures(question), labels);
+  Spans figure_terms = metric_terms_;
+  std::erase_if(figure_terms, [&](const Span& term) {
+    return std::ranges::any_of(shares_, [&](const Span& share) { return inside(term, share); });
+  });
+  fields_ = selected_fields(guidance_, question, labels_, figure_terms);
   ambiguous_labels_ = ambiguous_natural_field_labels(guidance_, question);
   if (!ambiguous_labels_.empty()) {
     clarify("field_identity");
@@ -134,6 +148,13 @@ void ContractBuilder::decide_status() {
             "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问");
   }
   require_named_figure(question, read_figure_words(question));
+  if (!shares_.empty() && !guidance_.empty() && !fields_.metrics.empty() &&
+      fields_.dimensions.empty()) {
+    clarify(
+        "grain",
+        "用户要求占比但没有按维度拆分，结果只有一行合计：确认按哪个维度（如国家、ASIN）拆分后计算各部分"
+        "占合计的比例，或改为只查该指标本身");
+  }
   ask_for_unanswered_breakdowns();
   apply_time_breakdown(question);
   if (ledger_) record_reading(question);
@@ -145,6 +166,19 @@ void ContractBuilder::decide_status() {
               fields_.figure_unnamed_beside_named)) {
     clarify("recommended_fields_confirmation", "确认是否采用系统推荐的维度和指标");
   }
+}
+
+// Where a metric label of the dataset or of the account, or a figure word, stands in the question.
+Spans ContractBuilder::named_figures(const Question& question) const {
+  Spans figures = metric_terms_;
+  for (const py::List& records :
+       {list_at(labels_, "metrics"), list_at(dict_at(guidance_, "field_guidance"), "metrics")}) {
+    for (const py::Object& record : records) {
+      if (record.is<py::Dict>()) extend(figures, label_spans(label_of(record), question.text));
+    }
+  }
+  for (const planner::FigureHit& hit : question.figures) figures.push_back(hit.span);
+  return figures;
 }
 
 // Where the question names a figure: a metric term of the rules, a named metric's label, or a
@@ -245,7 +279,8 @@ std::vector<py::Str> ContractBuilder::read_figure_words(const Question& question
     const planner::FigureWord& figure = *hit.figure;
     if (std::ranges::none_of(carried,
                              [&](const planner::Text& label) { return figure.names(label); })) {
-      append_unique(absent, word);
+      // What the account lacks is the figure: 卖了多少单 asks for 订单数.
+      append_unique(absent, planner::to_str(figure.label));
       continue;
     }
     const bool applied = std::ranges::any_of(fields_.metrics, [&](const py::Dict& record) {

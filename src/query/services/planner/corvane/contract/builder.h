@@ -45,6 +45,8 @@ class ContractBuilder {
   // Where the question names a figure: a metric term of the rules, a named metric's label, or a
   // word for a quantity (库存, 订单).
   Spans figure_spans(const Question& question) const;
+  // Where a metric label of the dataset or of the account, or a figure word, stands.
+  Spans named_figures(const Question& question) const;
   void apply_time_rules();
   void apply_time_breakdown(const Question& question);
   // The figure words of the question: what a fixed reading must disclose, and which figures no
@@ -97,6 +99,8 @@ class ContractBuilder {
   py::Str order_unresolved_;
   TimeBreakdown breakdown_;
   py::Str breakdown_disclosure_;
+  Spans shares_;  // 占比 after a figure
+  py::Str share_disclosure_;
   std::vector<py::Str> figure_notes_;
   py::Dict model_view_, execution_ref_, answer_contract_;
 };

@@ -8,6 +8,7 @@
 #include "filters.h"
 #include "headline.h"
 #include "order.h"
+#include "shares.h"
 #include "template.h"
 #include "time_window.h"
 
@@ -106,7 +107,9 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   const OrderAndLimit order = resolve_order_and_limit(query_, dimensions, metrics, rows_are_days);
   py::Dict filled = *query_template;
   if (order.order_by.truthy()) filled.set("orderBy", order.order_by);
-  if (order.limit.truthy()) filled.set("limit", order.limit);
+  // A share is of the total of every row: a limit would leave rows out of it.
+  if (!shares_.empty()) share_disclosure_ = share_disclosure_zh(metrics, dimensions, order.limit);
+  if (order.limit.truthy() && shares_.empty()) filled.set("limit", order.limit);
   order_unresolved_ = order.reason;
   if (ledger_) {
     for (const Span& span : order.read) ledger_->read_written(span);
@@ -130,6 +133,7 @@ void ContractBuilder::build_answer_contract() {
   if (date_scope_unavailable_) disclosures.append(NO_DATE_FIELD_DISCLOSURE_ZH);
   if (!order_unresolved_.empty()) disclosures.append(order_unresolved_);
   if (!breakdown_disclosure_.empty()) disclosures.append(breakdown_disclosure_);
+  if (!share_disclosure_.empty()) disclosures.append(share_disclosure_);
   for (const py::Str& note : figure_notes_) add(note);
   for (const char* key : {"block_reason_zh", "authorized_alternatives_zh"}) {
     const py::Object text = model_view_.get(key);

@@ -23,6 +23,7 @@ void ContractBuilder::record_reading(const Question& question) {
   const Spans figures = figure_spans(question);
   ledger.read(figures);
   for (const planner::FigureHit& hit : question.figures) ledger.read(hit.span);
+  ledger.read(shares_);
   ledger.read(average_words(question.text, figures));
   for (const std::vector<py::Dict>* named : {&fields_.dimensions, &fields_.metrics}) {
     for (const py::Dict& record : *named) ledger.read(label_spans(label_of(record), question.text));

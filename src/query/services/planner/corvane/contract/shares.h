@@ -1,0 +1,21 @@
+// Shares of a total: 各国家销售额占比 asks for each row's part of the whole, which the rows of the
+// breakdown give; no field of a dataset holds it.
+#pragma once
+
+#include "../text.h"
+
+namespace kelvra::corvane {
+
+// The share words of the question that stand right after a figure in `figures` (销售额占比,
+// 销量的比例, sales share), or after a field label in `labels` where a figure is named elsewhere
+// (销售额前5的ASIN的占比).
+planner::Spans share_words(const py::Str& normalized_question, const planner::Spans& figures,
+                           const planner::Spans& labels);
+
+// What the answer of a share must say: the rows come without it, and each is its figure over the
+// total of every row. `limited` is the count of rows a rank asked for, which the query then does
+// not cut, since the total needs every row.
+py::Str share_disclosure_zh(const std::vector<py::Dict>& metrics,
+                            const std::vector<py::Dict>& dimensions, const py::Object& limited);
+
+}  // namespace kelvra::corvane
