@@ -203,15 +203,14 @@ def test_an_english_comparison_compares_with_its_period(tmp_path, name, question
 
 
 # A word of meaning that no reader takes is quoted back rather than run past: the comparison of
-# 「compared to the month before」, the share of 「percentage of sales」.
+# 「compared to the month before」; a share with no rows to share among asks for them.
 @pytest.mark.parametrize("name", ["example", "second"])
 @pytest.mark.parametrize(
     ("question", "reason"),
     [
         ("sales last month compared to the month before", "unread_passage"),
         ("which channel had more sales last month", "unread_passage"),
-        ("percentage of sales by country last month", "recommended_fields_confirmation"),
-        ("上月营业额占比", "recommended_fields_confirmation"),
+        ("percentage of sales last month", "grain"),
     ],
 )
 def test_an_english_word_of_meaning_that_nothing_reads_asks(tmp_path, name, question, reason):
@@ -228,3 +227,21 @@ def test_an_english_word_of_meaning_that_nothing_reads_asks(tmp_path, name, ques
 )
 def test_an_english_word_that_holds_a_meaning_word_runs(tmp_path, name, question):
     assert plan(name, question, tmp_path)["status"] == RUN
+
+
+# A share before its figure, as English writes it, or after it, as Chinese does: the rows come back
+# and the share is disclosed as a share of their total.
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("percentage of sales by country last month", "国家"),
+        ("share of the revenue by channel last month", "渠道"),
+        ("sales share by country last month", "国家"),
+    ],
+)
+def test_an_english_share_returns_its_rows_and_says_so(tmp_path, name, question, rows):
+    contract = plan(name, question, tmp_path)
+    assert read(contract)[:3] == (RUN, [FIELDS[name][AMOUNT]], [rows])
+    disclosures = contract["answer_contract"]["required_disclosures_zh"]
+    assert any(text.startswith("用户要求的是占比") for text in disclosures)
