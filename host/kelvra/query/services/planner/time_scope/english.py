@@ -104,6 +104,10 @@ _ENGLISH_FESTIVAL_RE = re.compile(
 )
 
 
+# 「in」 right before a month: in May.
+_IN_BEFORE_RE = re.compile(r"(?<![A-Za-z])in\s+$", re.IGNORECASE)
+
+
 def _read(match: re.Match, side: str) -> tuple[int, int | None, str] | None:
     """The month, day and written year of one side of a match; None when it holds none."""
     for form in "123":
@@ -135,7 +139,8 @@ def _dated(match: re.Match, text: str, today: date) -> _Window | None:
     month, day, year = _read(match, first_side)
     # May stands for a month only with a day or a year, or after in: 「may I see」 names none.
     bare = not (day or year or match["lead"] or between)
-    if bare and month == 5 and not re.search(r"(?i)\bin\s+$", text[: match.start()]):
+    before = text[max(0, match.start() - 8) : match.start()]
+    if bare and month == 5 and not _IN_BEFORE_RE.search(before):
         return None
     first = _window(month, day, year, today)
     if not first:

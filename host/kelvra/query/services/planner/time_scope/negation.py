@@ -1,5 +1,6 @@
 """The passages a question refuses: 「不含在途」, 「排除亚马逊VC」, 「九部不算」, 「除九部外」."""
 
+import bisect
 import functools
 import re
 
@@ -100,7 +101,7 @@ _ENGLISH_NEGATION_RE = re.compile(
     re.IGNORECASE,
 )
 _ENGLISH_SPAN_END_RE = re.compile(
-    r"[,.;:!?，。；：！？、)）\]】」』》\n]|的|\s+(?:last|this|past|previous|yesterday|today|in|for"
+    r"[,.;:!?，。；：！？、)）\]】」』》\n]|的|(?<!\s)\s+(?:last|this|past|previous|yesterday|today|in|for"
     r"|by|per|since|from|during|on)(?![a-z])",
     re.IGNORECASE,
 )
@@ -209,9 +210,17 @@ def _read_negated_spans(text: str) -> tuple[tuple[int, int], ...]:
         if span:
             found.append(span)
             covered = span[1]
-    for match in _ENGLISH_NEGATION_RE.finditer(text):
-        stop = _ENGLISH_SPAN_END_RE.search(text, match.end())
-        found.append((match.start(), stop.start() if stop else len(text)))
+    # Where each English passage ends, read once: a long run of negations stays linear.
+    stops = [stop.start() for stop in _ENGLISH_SPAN_END_RE.finditer(text)]
+    negations = list(_ENGLISH_NEGATION_RE.finditer(text))
+    for index, match in enumerate(negations):
+        at = bisect.bisect_left(stops, match.end())
+        end = stops[at] if at < len(stops) else len(text)
+        if index + 1 < len(negations):  # the next negation opens a passage of its own
+            end = min(end, negations[index + 1].start())
+        while end > match.end() and text[end - 1].isspace():
+            end -= 1
+        found.append((match.start(), end))
     spans: list[tuple[int, int]] = []
     for start, end in sorted(found):
         if not spans or start >= spans[-1][1]:  # 「除了VC以外」 is one passage
