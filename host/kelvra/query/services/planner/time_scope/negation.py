@@ -211,8 +211,8 @@ def _read_negated_spans(text: str) -> tuple[tuple[int, int], ...]:
             found.append(span)
             covered = span[1]
     # Where each English passage ends, read once: a long run of negations stays linear.
-    stops = [stop.start() for stop in _ENGLISH_SPAN_END_RE.finditer(text)]
     negations = list(_ENGLISH_NEGATION_RE.finditer(text))
+    stops = [stop.start() for stop in _ENGLISH_SPAN_END_RE.finditer(text)] if negations else []
     for index, match in enumerate(negations):
         at = bisect.bisect_left(stops, match.end())
         end = stops[at] if at < len(stops) else len(text)
