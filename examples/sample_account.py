@@ -287,15 +287,16 @@ class SqliteQueryManager(QueryManager):
     def _compare(self, rows, template, table, columns, filters, comparison, currency) -> None:
         """Sets each metric's value in the comparison window beside it, as `<alias>_comparison`,
         on the row of the same dimension values; a day is matched to the day as far into the
-        comparison window. Rows that only the comparison window has are added."""
+        comparison window. Rows that only the comparison window has are added, but for its days
+        that lie further into it than the window reaches: 31 October beside November has no day
+        of the window, and no row."""
         field = self._column(comparison["field"], columns)
-        first = next(
-            (
-                date.fromisoformat(item["value"])
-                for item in filters
-                if item["field"] == field and item["operator"] == ">="
-            ),
-        )
+        bounds = {
+            item["operator"]: date.fromisoformat(item["value"])
+            for item in filters
+            if item["field"] == field and item["operator"] in (">=", "<=")
+        }
+        first, last = bounds[">="], bounds["<="]
         other_first = date.fromisoformat(comparison["startDate"])
         window = [item for item in filters if item["field"] != field]
         window += [
@@ -318,6 +319,11 @@ class SqliteQueryManager(QueryManager):
         for row in rows:
             row.update({f"{name}_comparison": None for name in metrics})
         for other in self._aggregate(template, table, columns, window, currency):
+            if (
+                field in dimensions
+                and date.fromisoformat(other[field]) - other_first > last - first
+            ):
+                continue
             values = moved(other, other_first, first)
             if values not in by_key:
                 by_key[values] = dict(zip(dimensions, values, strict=True))

@@ -53,6 +53,8 @@ PLANNED = [
     ("上月营收", [AMOUNT], [], LAST_MONTH),
     ("上月GMV", [AMOUNT], [], LAST_MONTH),
     ("上月成交额", [AMOUNT], [], LAST_MONTH),
+    ("昨天销额多少", [AMOUNT], [], YESTERDAY),
+    ("上个月各国家卖货情况", [AMOUNT, UNITS], ["国家"], LAST_MONTH),
     ("昨天的可售数量", [SELLABLE], [], YESTERDAY),
     ("昨天FBA可售的数量", [SELLABLE], [], YESTERDAY),
     ("昨天各ASIN的可用库存", [SELLABLE], ["ASIN"], YESTERDAY),

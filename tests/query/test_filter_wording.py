@@ -165,6 +165,11 @@ BESIDE_LONGER = [
     ("second", "项目九部和九部上月销售额", any_of("dept_name", "项目九部", "九部")),
     ("second", "一部和销售一部上月销售额", any_of("dept_name", "一部", "销售一部")),
     ("second", "上月销售一部的销售额", one("dept_name", "销售一部")),
+    # the number in digits: 销售1部 is 销售一部, never the 一部 beside it
+    ("second", "上个月销售1部的销售额", one("dept_name", "销售一部")),
+    ("second", "上月销售1部和九部的销量", any_of("dept_name", "销售一部", "九部")),
+    ("example", "九部和销售1部上个月的销售额", any_of("dept_name", "九部", "销售一部")),
+    ("example", "上个月销售2部的销量", one("dept_name", "销售二部")),
     (
         "second",
         "日本和远川-日本上月销售额",

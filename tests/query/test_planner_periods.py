@@ -95,6 +95,41 @@ PERIODS = [
     ("目前可售库存是多少", ("2026-12-01", "2026-12-30", None)),
     ("截至目前的可售库存", ("2026-12-01", "2026-12-30", None)),
     ("当前各ASIN的可售库存", ("2026-12-01", "2026-12-30", None)),
+    # parts of a month, a quarter, a half and a year, counted from either end; a week counted
+    # inside a period is a run of seven days from its first or its last day
+    ("上月前两周的销售额", ("2026-11-01", "2026-11-14", None)),
+    ("上个月头两个星期的销量", ("2026-11-01", "2026-11-14", None)),
+    ("十一月前三周的销售额", ("2026-11-01", "2026-11-21", None)),
+    ("上月最后一周的销售额", ("2026-11-24", "2026-11-30", None)),
+    ("上月中下旬的销售额", ("2026-11-11", "2026-11-30", None)),
+    ("上月上中旬的销量", ("2026-11-01", "2026-11-20", None)),
+    ("上月后半段的销售额", ("2026-11-16", "2026-11-30", None)),
+    ("本月前10天的销售额", ("2026-12-01", "2026-12-10", None)),
+    ("上季度最后一个月的销售额", ("2026-09-01", "2026-09-30", None)),
+    ("第三季度第一个月的销量", ("2026-07-01", "2026-07-31", None)),
+    ("今年前两个月的销售额", ("2026-01-01", "2026-02-28", None)),
+    ("去年最后两个月的销售额", ("2025-11-01", "2025-12-31", None)),
+    ("上半年的销售额", ("2026-01-01", "2026-06-30", None)),
+    ("下半年的销售额", ("2026-07-01", "2026-12-30", None)),
+    ("去年后半年的销售额", ("2025-07-01", "2025-12-31", None)),
+    ("上季度后半段的销售额", ASK),  # never the whole quarter
+    ("去年年中的销售额", ASK),
+    ("Q3的销售额", ("2026-07-01", "2026-09-30", None)),
+    ("第三季度的销售额", ("2026-07-01", "2026-09-30", None)),
+    ("6月第二周的销售额", ("2026-06-08", "2026-06-14", None)),  # June starts on a Monday
+    # 前月 beside last month is the month before it; elsewhere it may be either month
+    ("上月销售额比前月多了多少", ("2026-11-01", "2026-11-30", ("2026-10-01", "2026-10-31"))),
+    ("上个月的销量和前月对比", ("2026-11-01", "2026-11-30", ("2026-10-01", "2026-10-31"))),
+    ("上月销售额对比前一个月", ("2026-11-01", "2026-11-30", ("2026-10-01", "2026-10-31"))),
+    ("本月销售额比前月多了多少", ASK),
+    ("前月的销售额", ASK),
+    # days counted from an event are no calendar days
+    ("上架15日之后的销售额", ASK),
+    ("上月上架15天内的销售额", ASK),
+    ("到货7天内的销量", ASK),
+    ("入库后30天的销量", ASK),
+    ("活动开始3天后的销售额", ASK),
+    ("下单后两周内的销售额", ASK),
     # 截至 after a named start ends the period there; alone it leaves the start unsaid
     ("本月截至昨天的销售额", ("2026-12-01", "2026-12-29", None)),
     ("今年截至上月的销售额", ("2026-01-01", "2026-11-30", None)),
@@ -115,7 +150,9 @@ PERIODS = [
     ("明年1月的销售额", ASK),  # never this year's January
     ("明天和今天的销售额", ASK),
     ("本月第一周的销售额", ASK),
-    ("上月第二周的销售额", ASK),
+    ("上月第二周的销售额", ASK),  # November starts on a Sunday: which week is open
+    ("本季度最后一个月的销售额", ASK),  # not over yet
+    ("本月最后一周的销售额", ASK),
     ("上月月底前的销售额", ASK),
     ("10号之前的销售额", ASK),
     ("11月15日之前的销售额", ASK),
@@ -135,6 +172,29 @@ def test_a_part_of_a_period_runs_exactly_its_days_or_is_asked(
     contract = planned_or_asked(plan(accounts, tmp_path, account, question), expected is ASK)
     if expected is not ASK:
         assert window_of(contract) == expected
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "why"),
+    [
+        ("上架15日之后的销售额", "原文的「上架15日之后」是相对上架计算的时长，不是日历日期"),
+        ("上月到货7天内的销量", "原文的「到货7天内」是相对到货计算的时长"),
+        (
+            "本月销售额比前月多了多少",
+            "原文的「前月」可指上个月即2026年11月，也可指再前一个月即2026年10月",
+        ),
+        ("上月第二周的销售额", "原文的「第二周」可指该期间的第2个自然周（周一至周日）"),
+    ],
+)
+def test_a_time_left_open_is_asked_about_with_what_it_may_mean(
+    accounts, tmp_path, account, question, why
+):
+    view = planned_or_asked(plan(accounts, tmp_path, account, question), True)["model_view"]
+    assert view["clarification_reason_codes"] == ["time_scope_confirmation"]
+    assert why in view["time_scope_zh"]
+    # the agent is told that the question named a time, never that it named none
+    assert view["time_scope_recovery_zh"].startswith("用户原文含时间表述，但规划器未能完整识别")
 
 
 # An average over days: the days it is taken over, as the answer must disclose them.
@@ -217,3 +277,13 @@ def test_the_example_account_returns_daily_stock_levels_and_both_comparison_wind
     days = run("上周每天的销售额和上上周比")
     assert [row["biz_date"] for row in days] == [f"2026-12-{day}" for day in range(21, 28)]
     assert days[0]["sales_amount_comparison"] == sales("2026-12-14", "2026-12-14")
+    # a month beside a longer one: the window's days, each beside the day as far into the other
+    days = run("上月每天的销售额环比")
+    assert [row["biz_date"] for row in days] == [f"2026-11-{day:02}" for day in range(1, 31)]
+    assert [row["sales_amount_comparison"] for row in days] == [
+        sales(f"2026-10-{day:02}", f"2026-10-{day:02}") for day in range(1, 31)
+    ]
+    # and beside a shorter one, whose days run out first
+    days = run("12月每天的销售额和11月比")
+    assert [row["biz_date"] for row in days] == [f"2026-12-{day:02}" for day in range(1, 31)]
+    assert days[-1]["sales_amount_comparison"] == sales("2026-11-30", "2026-11-30")

@@ -186,10 +186,11 @@ def test_who_of_two_members_sold_most_is_the_one_row(account):
     "question",
     [
         "上月销售额对比",  # compared with a period that the question does not name
-        "上月{a}的销售额和前月对比",
+        # beside this month, 前月 may be either of the two months before it
+        "本月{a}的销售额和前月对比",
         "{a}上月销售额对比",  # one member: nothing to compare it with
-        "上月{a}和{b}的销售额和前月对比",  # two members, compared with a period
-        "上月{a}比{b}的销售额和前月对比",
+        "本月{a}和{b}的销售额和前月对比",  # two members, compared with a period
+        "本月{a}比{b}的销售额和前月对比",
     ],
 )
 def test_a_comparison_without_two_members_still_asks_for_the_period(account, question):

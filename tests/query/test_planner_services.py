@@ -140,6 +140,54 @@ LEAP_MARCH = date(2028, 3, 1)
         (WEDNESDAY, "上周末", ("2026-12-26", "2026-12-27", None)),
         (NEW_YEAR, "上周日", ("2026-12-27", "2026-12-27", None)),
         (WEDNESDAY, "上周一共卖了多少", ("2026-12-21", "2026-12-27", None)),
+        # parts of a period: tenths and halves, counts of days, weeks and months from either end
+        (WEDNESDAY, "上月中下旬的销售额", ("2026-11-11", "2026-11-30", None)),
+        (WEDNESDAY, "11月上中旬", ("2026-11-01", "2026-11-20", None)),
+        (WEDNESDAY, "上月后半段", ("2026-11-16", "2026-11-30", None)),
+        (WEDNESDAY, "上个月的前半段", ("2026-11-01", "2026-11-15", None)),
+        (WEDNESDAY, "上月前两周的销售额", ("2026-11-01", "2026-11-14", None)),
+        (WEDNESDAY, "十一月前三周", ("2026-11-01", "2026-11-21", None)),
+        (WEDNESDAY, "上月最后一周", ("2026-11-24", "2026-11-30", None)),
+        (WEDNESDAY, "10月最后两个星期", ("2026-10-18", "2026-10-31", None)),
+        (WEDNESDAY, "本月头两周", ("2026-12-01", "2026-12-14", None)),
+        (WEDNESDAY, "本月前10天", ("2026-12-01", "2026-12-10", None)),
+        (WEDNESDAY, "上季度最后一个月", ("2026-09-01", "2026-09-30", None)),
+        (WEDNESDAY, "Q3的第一个月", ("2026-07-01", "2026-07-31", None)),
+        (WEDNESDAY, "今年前两个月", ("2026-01-01", "2026-02-28", None)),
+        (WEDNESDAY, "去年后三个月", ("2025-10-01", "2025-12-31", None)),
+        (WEDNESDAY, "上半年最后一个月", ("2026-06-01", "2026-06-30", None)),
+        (WEDNESDAY, "去年第3个月", ("2025-03-01", "2025-03-31", None)),
+        (WEDNESDAY, "去年最后一周", ("2025-12-25", "2025-12-31", None)),
+        (WEDNESDAY, "上季度前10天", ("2026-07-01", "2026-07-10", None)),
+        (WEDNESDAY, "今年前三个季度", ("2026-01-01", "2026-09-30", None)),
+        (WEDNESDAY, "去年后两个季度", ("2025-07-01", "2025-12-31", None)),
+        (WEDNESDAY, "今年前两月", ("2026-01-01", "2026-02-28", None)),
+        (WEDNESDAY, "上周前三天", ("2026-12-21", "2026-12-23", None)),
+        (WEDNESDAY, "上周最后一天", ("2026-12-27", "2026-12-27", None)),
+        (WEDNESDAY, "今年第一天", ("2026-01-01", "2026-01-01", None)),
+        (WEDNESDAY, "上月第3天的销售额", ("2026-11-03", "2026-11-03", None)),
+        (WEDNESDAY, "上周第二天", ("2026-12-22", "2026-12-22", None)),
+        (WEDNESDAY, "上周末两天", ("2026-12-26", "2026-12-27", None)),  # the weekend, said again
+        # the nth week of a month that starts on a Monday is its nth run of seven days
+        (WEDNESDAY, "6月第二周", ("2026-06-08", "2026-06-14", None)),
+        (date(2027, 3, 20), "上月第4周", ("2027-02-22", "2027-02-28", None)),
+        # 前月 and 前一个月 beside last month itself are the month before it
+        (
+            WEDNESDAY,
+            "上月销售额比前月多了多少",
+            ("2026-11-01", "2026-11-30", "2026-10-01~2026-10-31"),
+        ),
+        (WEDNESDAY, "前月和上个月对比", ("2026-10-01", "2026-10-31", "2026-11-01~2026-11-30")),
+        (WEDNESDAY, "11月和前月比", ("2026-11-01", "2026-11-30", "2026-10-01~2026-10-31")),
+        (
+            WEDNESDAY,
+            "上月销售额对比前一个月",
+            ("2026-11-01", "2026-11-30", "2026-10-01~2026-10-31"),
+        ),
+        (WEDNESDAY, "上月和前月的销量", ("2026-10-01", "2026-11-30", None)),
+        (WEDNESDAY, "上季度最后一个月环比", ("2026-09-01", "2026-09-30", "2026-08-01~2026-08-31")),
+        (WEDNESDAY, "前一个月的销量", ("2026-11-01", "2026-11-30", None)),
+        (WEDNESDAY, "目前月销量最高的ASIN", ("2026-12-01", "2026-12-30", None)),  # no 前月
         # a year word before a month, quarter or half
         (WEDNESDAY, "去年12月的销售额", ("2025-12-01", "2025-12-31", None)),
         (WEDNESDAY, "今年3月", ("2026-03-01", "2026-03-31", None)),
@@ -150,6 +198,8 @@ LEAP_MARCH = date(2028, 3, 1)
         (NEW_YEAR, "下半年", ("2026-07-01", "2026-12-31", None)),
         (WEDNESDAY, "2025年上半年", ("2025-01-01", "2025-06-30", None)),
         (WEDNESDAY, "去年下半年", ("2025-07-01", "2025-12-31", None)),
+        (WEDNESDAY, "去年后半年", ("2025-07-01", "2025-12-31", None)),  # never all of last year
+        (WEDNESDAY, "今年前半年的销量", ("2026-01-01", "2026-06-30", None)),
         (LEAP_MARCH, "上个季度", ("2027-10-01", "2027-12-31", None)),
         # two days joined, ranges up to today, festivals
         (WEDNESDAY, "昨天和前天的销售额", ("2026-12-28", "2026-12-29", None)),
@@ -199,6 +249,48 @@ def test_a_time_is_read_whole(today, question, expected):
     assert (scope["is_default"], scope["reference_date"]) == (False, today.isoformat())
 
 
+# Times that the question leaves open, and what the window's label says of them.
+OPEN_TIMES = [
+    # days counted from an event of the goods or of an order
+    ("上架15日之后的销售额", "「上架15日之后」是相对上架计算的时长，不是日历日期"),
+    ("上月上架15日之后的销售额", "「上架15日之后」是相对上架计算的时长"),
+    ("上架15号之后的销售额", "「上架15号之后」是上架的日期，不是所查数据的时间范围"),
+    ("到货7天内的销量", "「到货7天内」是相对到货计算的时长"),
+    ("入库后30天的销量", "「入库后30天」是相对入库计算的时长"),
+    ("活动开始3天后的销售额", "「活动开始3天后」是相对活动开始计算的时长"),
+    ("下单后一周内发货的订单", "「下单后一周内」是相对下单计算的时长"),
+    ("大促前3天的销售额", "「大促前3天」是相对大促计算的时长"),
+    ("双十一活动3天的销售额", "「活动3天」是相对活动计算的时长"),
+    ("上架满半年的ASIN销量", "「上架满半年」是相对上架计算的时长"),
+    ("本月入库超过三十天的库存", "「入库超过三十天」是相对入库计算的时长"),
+    ("上架时间在30天内的ASIN销量", "「上架时间在30天内」是相对上架计算的时长"),
+    # 前月 beside no last month: last month, or the one before it
+    ("前月的销售额", "「前月」可指上个月即2026年11月，也可指再前一个月即2026年10月"),
+    ("本月销售额比前月多了多少", "「前月」可指上个月即2026年11月"),
+    ("本月和前月同期比", "「前月」可指上个月"),
+    # the nth week of a month that does not start on a Monday
+    (
+        "上月第二周的销售额",
+        "「第二周」可指该期间的第2个自然周（周一至周日），也可指从首日起的第2个连续7天",
+    ),
+    ("本月的第一周各ASIN的销售额", "「第一周」可指该期间的第1个自然周"),
+    ("２０２６年１２月第１周的销售额", "「第１周」可指该期间的第1个自然周"),
+]
+
+
+@pytest.mark.parametrize(("question", "why"), OPEN_TIMES)
+def test_a_time_left_open_is_asked_about_saying_why(question, why):
+    scope = parse(question, WEDNESDAY)
+    assert (scope["is_default"], scope["resolution_source"]) == (True, time_scope.UNREAD_SOURCE)
+    assert scope["label_zh"].startswith(f"近30天（默认；原文的{why}"), scope["label_zh"]
+    assert scope["label_zh"].endswith("，须向用户确认时间范围）")
+    assert (scope["start"], scope["end"], scope["consumed_spans"]) == (
+        "2026-12-01",
+        "2026-12-30",
+        [],
+    )
+
+
 @pytest.mark.parametrize(
     "question",
     [
@@ -214,14 +306,27 @@ def test_a_time_is_read_whole(today, question, expected):
         "10号之前的销售额",  # of which month
         "今年年初的销售额",
         "前3天的销售额",
-        "上月销售额和前月比",  # compared with a period that is not read
-        "上月销售额对比前一个月",  # a period compared with itself
+        "上月销售额和前年同期比较前月",  # two comparisons
         "近7天和上周比",  # on a Wednesday the two share four days
         "上月销售额同比和环比",  # two comparisons of one window
-        "上月第二周的销售额",  # a week counted inside a month
-        "本月第一周各ASIN的销售额",
-        "２０２６年１２月第１周的销售额",
-        "上月第3天的销售额",
+        "上月第31天的销售额",  # November has thirty
+        # parts outside their period, not over yet, or of a period that holds no such part
+        "本月最后一周的销售额",
+        "本季度最后一个月",
+        "上月第六周",
+        "上季度第4个月",
+        "上月前两个月",
+        "上周第二周",
+        "上月前五周",
+        "上季度前一个季度",
+        # parts that no window reads are never dropped for the whole period
+        "后半年的销量",  # of this year, or the last six months
+        "上季度后半段",
+        "今年上半段",
+        "去年年中的销售额",
+        "上季度初",
+        "上个季度末的库存",
+        "今年前3月份",
         "上月工作日的销售额",  # days of a kind inside a month
         "上周节假日的销量",
         # comparisons that cannot be made day for day

@@ -26,6 +26,7 @@ constexpr FigureWord FIGURE_WORDS[] = {
     {U"销售收入", AMOUNT, {}, SALES, {}},
     {U"成交额", AMOUNT, {}, SALES, {}},
     {U"成交金额", AMOUNT, {}, SALES, {}},
+    {U"销额", AMOUNT, {}, SALES, {}},
     {U"gmv", AMOUNT, {}, SALES, {}},
     {U"revenue", AMOUNT, {}, SALES, {}},
     {U"sales", AMOUNT, {}, SALES, {}},
@@ -51,6 +52,10 @@ constexpr FigureWord FIGURE_WORDS[] = {
     {U"卖的怎么样", AMOUNT, UNITS, SALES, {}},
     {U"卖得如何", AMOUNT, UNITS, SALES, {}},
     {U"卖的如何", AMOUNT, UNITS, SALES, {}},
+    {U"卖货咋样", AMOUNT, UNITS, SALES, {}},
+    {U"卖货怎么样", AMOUNT, UNITS, SALES, {}},
+    {U"卖货如何", AMOUNT, UNITS, SALES, {}},
+    {U"卖货情况", AMOUNT, UNITS, SALES, {}},
     {U"销售情况", AMOUNT, UNITS, SALES, {}},
     {U"销售表现", AMOUNT, UNITS, SALES, {}},
     // Which sells best: a rank needs one figure.

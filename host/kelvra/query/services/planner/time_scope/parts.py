@@ -1,71 +1,191 @@
-"""Parts of a period: the tenths, halves, first and last days of a month (上旬, 后半月, 月底,
-最后三天), and the days before or after a day (15号之后, 10号之前)."""
+"""Parts of a period: the tenths, halves, first and last days of a month (上旬, 中下旬, 后半月,
+月底, 最后三天), its first or last weeks (前两周, 最后一周), the first or last months of a
+quarter, a half or a year (前两个月, 最后一个月), and the days before or after a day (15号之后,
+10号之前)."""
 
 import re
 from datetime import date, timedelta
 
-from kelvra.query.services.planner.time_scope.dates import _iso, _month_end
-from kelvra.query.services.planner.time_scope.windows import _Found, _narrowed, _Window
+from kelvra.query.services.planner.time_scope.dates import _add_months, _iso, _month_end
+from kelvra.query.services.planner.time_scope.windows import (
+    _Found,
+    _narrowed,
+    _OpenTime,
+    _Window,
+)
 from kelvra.query.services.planner.time_scope.words import _NUMBER, _SHORT_PART, _number
 
 # The days of a month that each word names, as (first, last); 0 stands for the month's last day.
 # 月初 and 月底 are read as the first and last ten days, 月中 as the middle ten.
 _MONTH_PARTS = {"上旬": (1, 10), "中旬": (11, 20), "下旬": (21, 0)}
+_MONTH_PARTS |= {"上中旬": (1, 20), "中下旬": (11, 0)}
 _MONTH_PARTS |= {"月初": (1, 10), "月中": (11, 20), "月底": (21, 0), "月末": (21, 0)}
 _MONTH_PARTS |= {"月头": (1, 10), "月尾": (21, 0), "头半个月": (1, 15)}
 _MONTH_PARTS |= {"上半月": (1, 15), "上半个月": (1, 15), "前半月": (1, 15), "前半个月": (1, 15)}
 _MONTH_PARTS |= {"下半月": (16, 0), "下半个月": (16, 0), "后半月": (16, 0), "后半个月": (16, 0)}
-_MONTH_PARTS |= {"第一天": (1, 1), "首日": (1, 1), "最后一天": (0, 0)}
+_MONTH_PARTS |= {"前半段": (1, 15), "上半段": (1, 15), "后半段": (16, 0), "下半段": (16, 0)}
+# The days of any period that each word names, counted as above from its first day.
+_PERIOD_PARTS = {"第一天": (1, 1), "首日": (1, 1), "最后一天": (0, 0)}
 # After a month word that ends in 月, 初 and 底 stand alone, and so do the colloquial 头 and 尾:
 # 上月底, 11月初, 上月尾.
 _SHORT_PARTS = {"初": (1, 10), "头": (1, 10), "底": (21, 0), "末": (21, 0), "尾": (21, 0)}
-_PART_WORD = "|".join(sorted(_MONTH_PARTS, key=len, reverse=True))
-# A count of days comes first, so that 月底三天 is the last three days rather than 月底.
-_FIRST_DAYS = ("前", "头", "月初", "月头")
-_MONTH_PART_RE = re.compile(
-    r"\s*(?:的\s*)?(?:(前|头|最后|后|末|月初|月头|月底|月末|月尾)\s*(?:的\s*)?"
+
+# A count of days, weeks or months from the start or the end of a period: 前10天, 最后三天, 头两周,
+# 最后一个月. A count comes before a part word, so that 月底三天 is the last three days rather
+# than 月底.
+_FROM_START = ("前", "头", "月初", "月头")
+_FROM_END = ("最后", "后", "末", "月底", "月末", "月尾")
+_MONTH_ONLY = ("末", "月初", "月头", "月底", "月末", "月尾")
+# Each unit a part is counted in, as (days, months).
+_UNITS = {"天": (1, 0), "日": (1, 0), "周": (7, 0), "星期": (7, 0), "个星期": (7, 0)}
+_UNITS |= {"礼拜": (7, 0), "个礼拜": (7, 0), "月": (0, 1), "个月": (0, 1)}
+_UNITS |= {"季度": (0, 3), "个季度": (0, 3)}
+_COUNTED_RE = re.compile(
+    r"\s*(?:的\s*)?("
+    + "|".join(sorted(_FROM_START + _FROM_END, key=len, reverse=True))
+    + r")\s*(?:的\s*)?"
     + _NUMBER
-    + r"\s*[天日](?!均)|(?P<part>"
-    + _PART_WORD
-    + r"))"
+    + r"\s*(个?月(?![份初底末中头尾])|个?季度|个?星期|个?礼拜|天|日(?!均)|周(?!转))"
 )
+_PART_WORD = "|".join(sorted(_MONTH_PARTS | _PERIOD_PARTS, key=len, reverse=True))
+_PART_RE = re.compile(r"\s*(?:的\s*)?(" + _PART_WORD + r")")
 _SHORT_PART_RE = re.compile(r"(" + _SHORT_PART + r")(?![\d一二两三四五六七八九十半])")
+# The nth day, week or month of a period: 第3天, 第二周, 第3个月, 第一个星期.
+_NTH_RE = re.compile(
+    r"\s*(?:的\s*)?第\s*" + _NUMBER + r"\s*(个月|个?星期|个?礼拜|周(?!转)|天|日(?!均))"
+)
 # The days after or before a day: 15号之后, 本月10号之前, 上周三以后. 前 and 后 alone do not
 # count before a number or a half (15号前10名, 15号后半天).
 _DAY_BOUND_RE = re.compile(
     r"\s*(?:(之后|以后|往后|后(?![半\d一二三四五六七八九十两]))"
     r"|(之前|以前|前(?![半后\d一二三四五六七八九十两])))"
 )
+# How many months each kind of period holds; a week holds seven days.
+_PERIOD_MONTHS = {"month": 1, "quarter": 3, "half": 6, "year": 12}
 
 
-def _month_part(text: str, found: _Found, today: date) -> _Found | None:
-    """The part of a month named right after it, or the month as it is; None when the part lies
-    outside the month or is not over yet."""
-    window = found.window
-    match = _MONTH_PART_RE.match(text, found.end)
-    if match and match["part"]:
-        first, last = _MONTH_PARTS[match["part"]]
-    elif match:
-        count = _number(match[2])
-        if not count:
-            return None
-        first, last = (1, count) if match[1] in _FIRST_DAYS else (1 - count, 0)
-    else:
-        match = _SHORT_PART_RE.match(text, found.end) if text[found.end - 1] == "月" else None
-        if not match:
-            return found
-        first, last = _SHORT_PARTS[match[1]]
-    if _DAY_BOUND_RE.match(text, match.end()):
-        return None  # 月底前, 上旬以后: before or after which day is open
-    days = _month_end(window.start.year, window.start.month).day
+def _period_end(window: _Window) -> date:
+    """The last day of the whole period that the window opens, though it is still running."""
+    if window.kind == "week":
+        return window.start + timedelta(days=6)
+    return _add_months(window.start, _PERIOD_MONTHS[window.kind]) - timedelta(days=1)
+
+
+def _days_of(window: _Window, first: int, last: int) -> tuple[date, date] | None:
+    """The days `first` to `last` of the period, counted from 1, with 0 for its last day and a
+    negative number for as many days before it; None when they lie outside it."""
+    days = (_period_end(window) - window.start).days + 1
     first, last = (first if first > 0 else days + first), (last if last > 0 else days)
     if not 1 <= first <= last <= days:
         return None
-    start, end = window.start.replace(day=first), window.start.replace(day=last)
-    if end > today:
+    return window.start + timedelta(days=first - 1), window.start + timedelta(days=last - 1)
+
+
+def _months_of(window: _Window, first: int, last: int) -> tuple[date, date] | None:
+    """The months `first` to `last` of a quarter, a half or a year, counted from 1."""
+    months = _PERIOD_MONTHS[window.kind]
+    if not 1 <= first <= last <= months:
+        return None
+    start = _add_months(window.start, first - 1)
+    end = _add_months(window.start, last) - timedelta(days=1)
+    return start, end
+
+
+def _counts_in(window: _Window, side: str, unit: str) -> bool:
+    """Whether a count of `unit` from this side names a part of the window: months count inside a
+    quarter, a half or a year, weeks inside anything longer than a week, and 月底三天 only in a
+    month. Elsewhere the words are no part of it: 上周末两天 is last weekend's two days."""
+    days, months = _UNITS[unit]
+    if side in _MONTH_ONLY and window.kind != "month":
+        return False
+    if months:
+        return _PERIOD_MONTHS.get(window.kind, 0) > months
+    return days == 1 or window.kind != "week"
+
+
+def _counted(window: _Window, match: re.Match) -> tuple[tuple[date, date] | None, str]:
+    """The days that a count from the start or the end of the period names, and what the label
+    adds for weeks: a period does not start on a Monday as a rule, so its weeks are counted as
+    runs of seven days from its first or its last day, and the label says so."""
+    side, count, unit = match[1], _number(match[2]), match[3]
+    if not count:
+        return None, ""
+    from_start = side in _FROM_START
+    size, months = _UNITS[unit]
+    if months:
+        held, count = _PERIOD_MONTHS[window.kind], count * months
+        first, last = (1, count) if from_start else (held - count + 1, held)
+        return _months_of(window, first, last), ""
+    days = count * size
+    within = _days_of(window, 1, days) if from_start else _days_of(window, 1 - days, 0)
+    if size == 1:
+        return within, ""
+    return within, f"（按7天一周计，取{'前' if from_start else '最后'}{days}天）"
+
+
+def _nth(window: _Window, match: re.Match) -> tuple[date, date] | None:
+    """The nth day of a period, the nth month of a quarter, a half or a year, or the nth week of
+    a period that starts on a Monday. Of a period that starts on another day, the nth week may
+    be the nth calendar week or the nth run of seven days from its first day: the user is asked
+    which."""
+    count, unit = _number(match[1]), match[2]
+    if not count:
+        return None
+    if _UNITS[unit][0] == 1:
+        return _days_of(window, count, count)
+    if _UNITS[unit][1]:
+        return _months_of(window, count, count) if _PERIOD_MONTHS.get(window.kind, 0) > 1 else None
+    if window.kind == "week" or 7 * count - 6 > (_period_end(window) - window.start).days + 1:
+        return None
+    if window.start.weekday() != 0:
+        raise _OpenTime(
+            match.string.index("第", match.start()),
+            match.end(),
+            f"可指该期间的第{count}个自然周（周一至周日），也可指从首日起的第{count}个连续7天",
+        )
+    return _days_of(window, 7 * count - 6, 7 * count)
+
+
+def _part_match(text: str, found: _Found) -> tuple[re.Match, tuple[date, date] | None, str] | None:
+    """The part of the period named right after it, with its days (None when they lie outside
+    the period) and what its label adds; None when no part is named."""
+    window = found.window
+    match = _COUNTED_RE.match(text, found.end)
+    if match and _counts_in(window, match[1], match[3]):
+        return match, *_counted(window, match)
+    if match := _NTH_RE.match(text, found.end):
+        return match, _nth(window, match), ""
+    match = _PART_RE.match(text, found.end)
+    if match and (match[1] in _PERIOD_PARTS or window.kind == "month"):
+        return match, _days_of(window, *(_MONTH_PARTS | _PERIOD_PARTS)[match[1]]), ""
+    if window.kind == "month" and text[found.end - 1] == "月":
+        match = _SHORT_PART_RE.match(text, found.end)
+        if match:
+            return match, _days_of(window, *_SHORT_PARTS[match[1]]), ""
+    return None
+
+
+def _period_part(text: str, found: _Found, today: date) -> _Found | None:
+    """The part of a period named right after it, or the period as it is; None when the part lies
+    outside the period or is not over yet."""
+    window = found.window
+    if window.kind not in _PERIOD_MONTHS and window.kind != "week":
+        return found
+    part = _part_match(text, found)
+    if part is None:
+        return found
+    match, days, note = part
+    if _DAY_BOUND_RE.match(text, match.end()):
+        return None  # 月底前, 上旬以后: before or after which day is open
+    if days is None or days[1] > today:
         return None  # 本月底 on the 30th: the part is not over, and its days are not all there
-    label = window.label_zh + match.group().strip()
-    kind = "day" if start == end else "span"
+    start, end = days
+    # One whole month of a longer period steps by months when it is compared: 上季度最后一个月环比.
+    whole_month = (start.year, start.month, start.day) == (end.year, end.month, 1) and (
+        end == _month_end(end.year, end.month)
+    )
+    kind = "day" if start == end else "month" if whole_month else "span"
+    label = window.label_zh + match.group().strip() + note
     return _Found(
         found.start,
         match.end(),
@@ -99,24 +219,18 @@ def _bounded(
 
 
 def _part_of(text: str, found: _Found, today: date) -> _Found | None:
-    """The window as narrowed by what follows it: a part of a month, days of a week or a month
+    """The window as narrowed by what follows it: a part of a period, days of a week or a month
     (上周五, 上月1号到15号), and the days before or after such a day; None when those days do
     not exist."""
     window = found.window
-    if window.kind == "month":
-        part = _month_part(text, found, today)
-        if part is not found:
-            return part
+    part = _period_part(text, found, today)
+    if part is not found:
+        return part
     narrowed = _narrowed(text, found)
     if narrowed is None:
         return None
     if narrowed is not found and window.kind in ("week", "month"):
-        last = (
-            window.start + timedelta(days=6)
-            if window.kind == "week"
-            else _month_end(window.start.year, window.start.month)
-        )
-        return _bounded(text, narrowed, (window.start, last), today)
+        return _bounded(text, narrowed, (window.start, _period_end(window)), today)
     if narrowed is found and window.source in ("absolute_date", "festival"):
         return _bounded(text, found, None, today)
     return narrowed

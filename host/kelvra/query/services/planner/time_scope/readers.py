@@ -24,6 +24,7 @@ from kelvra.query.services.planner.time_scope.windows import (
     _Found,
     _month_window,
     _narrowed,
+    _open_month_before,
     _prefixed_year,
     _recent,
     _since,
@@ -33,6 +34,7 @@ from kelvra.query.services.planner.time_scope.windows import (
 )
 from kelvra.query.services.planner.time_scope.words import (
     _BARE_DAY_RE,
+    _BEFORE_MONTH_RE,
     _COMPACT_DATE_RE,
     _CURRENT_RE,
     _ENGLISH_RECENT_RE,
@@ -143,7 +145,9 @@ def _periods(text: str, today: date) -> list[_Found]:
         window = _Window(start, end, label, "quarter", "absolute_period", year_source)
         found.append(_Found(*match.span(), window))
     for match in _HALF_RE.finditer(text):
-        first_month = 1 if match[3] == "上" else 7
+        if match[3] in "前后" and not (match[1] or match[2]):
+            continue
+        first_month = 1 if match[3] in "上前" else 7
         year, year_source = _prefixed_year(match[1], match[2], (first_month, 1), today)
         start = date(year, first_month, 1)
         end = _up_to_today(start, _month_end(year, first_month + 5), today)
@@ -183,7 +187,10 @@ def _relative(text: str, today: date) -> list[_Found]:
             window = _Window(
                 first, last, f"前{count}个月", "span", "relative_expression", "relative"
             )
-            found.append(_Found(*match.span(), window))
+            before = match.group() if count == 1 else None
+            found.append(_Found(*match.span(), window, month_before=before))
+    for match in _BEFORE_MONTH_RE.finditer(text):
+        found.append(_Found(*match.span(), _fixed("上月", today), month_before="前月"))
     for match in _ENGLISH_RECENT_RE.finditer(text):
         count, unit = int(match[1] or 1), _ENGLISH_UNITS[match[2].lower()]
         window = _recent(count, unit, f"近{count}{unit}", today) if count else None
@@ -239,7 +246,10 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
             narrowed = _part_of(text, item, today)
         if narrowed is None:
             return None
-        kept.append(_since(text, narrowed, today))
+        narrowed = _since(text, narrowed, today)
+        if narrowed is not item and item.month_before == "前月":
+            raise _open_month_before(item, today)  # 前月底: the end of which month
+        kept.append(narrowed)
     return _ranges_joined(text, kept, today)
 
 
@@ -276,6 +286,9 @@ def _ranges_joined(text: str, kept: list[_Found], today: date) -> list[_Found] |
         ):
             joined.append(item)
             continue
+        for end in (before, item):
+            if end.month_before == "前月":
+                raise _open_month_before(end, today)
         spans = len(joined)
         first = before.window
         last = _in_year_of(item.window, first, today)

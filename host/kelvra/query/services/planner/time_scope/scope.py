@@ -7,7 +7,7 @@ planner's field matching reads alike.
 """
 
 import re
-from dataclasses import dataclass
+from dataclasses import dataclass, replace
 from datetime import date, timedelta
 from typing import Any
 
@@ -23,10 +23,18 @@ from kelvra.query.services.planner.time_scope.comparison import (
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.negation import negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
-from kelvra.query.services.planner.time_scope.windows import DEFAULT_DAYS, _Found, _Window
+from kelvra.query.services.planner.time_scope.windows import (
+    DEFAULT_DAYS,
+    _fixed,
+    _Found,
+    _open_month_before,
+    _OpenTime,
+    _Window,
+)
 from kelvra.query.services.planner.time_scope.words import (
     _CODE_RE,
     _COMPARE_RE,
+    _EVENT_DAYS_RE,
     _JOIN_RE,
     _PERIOD_ON_PERIOD_RE,
     _RANK_RE,
@@ -64,7 +72,7 @@ _UNREAD = "unread"
 def _marked(text: str, item: _Found) -> _Found:
     """The expression through the same-period word right after it (去年同期), marked as such."""
     match = _SAME_PERIOD_AFTER_RE.match(text, item.end)
-    return _Found(item.start, match.end(), item.window, True) if match else item
+    return replace(item, end=match.end(), same_period=True) if match else item
 
 
 def _year_right_before(text: str, end: int) -> bool:
@@ -118,14 +126,46 @@ def _merged(spans: list[tuple[int, int]]) -> list[tuple[int, int]]:
     return merged
 
 
+def _months_before(found: list[_Found], today: date) -> list[_Found]:
+    """前月 and 前一个月 beside last month itself are the month before it: 上月比前月多了多少
+    compares November with October. Elsewhere 前一个月 is last month, and 前月, which staff say
+    for either month, is left to the user."""
+    last = _fixed("上月", today)
+    beside_last = any(
+        (item.window.start, item.window.end) == (last.start, last.end)
+        for item in found
+        if not item.month_before
+    )
+    before_last = _fixed("上上月", today)
+    read: list[_Found] = []
+    for item in found:
+        if item.month_before and beside_last:
+            label = f"{item.month_before}（上个月的前一个月）"
+            window = _Window(
+                before_last.start, before_last.end, label, "month", before_last.source, "relative"
+            )
+            item = replace(item, window=window)
+        elif item.month_before == "前月":
+            raise _open_month_before(item, today)
+        read.append(item)
+    return read
+
+
 def _resolved(text: str, today: date) -> _Reading | str | None:
     """The window of the question and the period it is compared with; None when the question
     names no time, and _UNREAD when its time cannot be read whole or its comparison cannot be
-    made day for day, so that the planner asks rather than answer for another period."""
+    made day for day, so that the planner asks rather than answer for another period. Raises
+    _OpenTime for a time that the question leaves open."""
+    if event := _EVENT_DAYS_RE.search(text):
+        if event["day"]:
+            why = f"是{event['event']}的日期，不是所查数据的时间范围"
+        else:
+            why = f"是相对{event['event']}计算的时长，不是日历日期"
+        raise _OpenTime(*event.span(), why)
     found = _candidates(text, today)
     if found is None:
         return _UNREAD
-    found = [_marked(text, item) for item in found]
+    found = _months_before([_marked(text, item) for item in found], today)
     # A same-period word after no period (和同期比) is read beside the question's window.
     held = _holds(found)
     bare = [
@@ -223,8 +263,15 @@ def parse(query: str) -> dict[str, Any]:
             "comparison": None,
             "consumed_spans": [list(unbounded.span())],
         }
+    unread_label = UNREAD_WINDOW_ZH
     try:
         resolved = _resolved(text, today)
+    except _OpenTime as open_time:
+        passage = query[open_time.start : open_time.end].strip()
+        unread_label = (
+            f"近30天（默认；原文的「{passage}」{open_time.why_zh}，须向用户确认时间范围）"
+        )
+        resolved = _UNREAD
     except (ValueError, OverflowError):  # a year the calendar does not hold: 0000年, 0001年1月同比
         resolved = _UNREAD
     if isinstance(resolved, _Reading):
@@ -237,7 +284,7 @@ def parse(query: str) -> dict[str, Any]:
         window = _Window(
             today - timedelta(days=DEFAULT_DAYS - 1),
             today,
-            UNREAD_WINDOW_ZH if unread else "近30天（默认）",
+            unread_label if unread else "近30天（默认）",
             "span",
             UNREAD_SOURCE if unread else "default_window",
             "relative",

@@ -53,6 +53,18 @@ class _Found:
     same_period: bool = False  # 去年同期, 上月同期: the period the question compares with
     # 上周同一天: the compared window moved back by (unit, count), unit days, months or years
     shift: tuple[str, int] | None = None
+    # 前月 and 前一个月: last month, or beside last month itself the month before it
+    month_before: str | None = None
+
+
+class _OpenTime(Exception):
+    """A time that the question names but leaves open, so that the user is asked rather than
+    answered for a guess: the passage from `start` to `end`, and what it may mean (`why_zh`,
+    said after the passage quoted)."""
+
+    def __init__(self, start: int, end: int, why_zh: str) -> None:
+        super().__init__(why_zh)
+        self.start, self.end, self.why_zh = start, end, why_zh
 
 
 def _fixed(word: str, today: date) -> _Window:
@@ -76,6 +88,17 @@ def _fixed(word: str, today: date) -> _Window:
     year = today.year + _YEAR_WORDS[word]
     end = today if year == today.year else date(year, 12, 31)
     return _Window(date(year, 1, 1), end, word, "year", relative, "relative")
+
+
+def _open_month_before(found: _Found, today: date) -> _OpenTime:
+    """前月 where it may be either last month or the month before it."""
+    last, before_last = _fixed("上月", today).start, _fixed("上上月", today).start
+    return _OpenTime(
+        found.start,
+        found.start + len("前月"),
+        f"可指上个月即{last.year}年{last.month}月，也可指再前一个月即"
+        f"{before_last.year}年{before_last.month}月",
+    )
 
 
 def _recent(count: int, unit: str, label: str, today: date) -> _Window | None:

@@ -59,9 +59,11 @@ _QUARTER_RE = re.compile(
     r"(?:第\s*([一二三四1-4])\s*(?:个)?季度|q([1-4]))",
     re.I,
 )
-_HALF_RE = re.compile(_YEAR_PREFIX + r"([上下])半年(?:度)?")
+# 前半年 and 后半年 are halves only after a year (去年后半年): alone they may be the last six
+# months.
+_HALF_RE = re.compile(_YEAR_PREFIX + r"([上下前后])半年(?:度)?")
 _MONTH_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*月份?")
-_YEAR_RE = re.compile(r"(\d{4})\s*年(?:度)?(?!\s*(?:\d|第|[一二三四五六七八九十]|[上下]半年))")
+_YEAR_RE = re.compile(r"(\d{4})\s*年(?:度)?(?!\s*(?:\d|第|[一二三四五六七八九十]|[上下前后]半年))")
 _RECENT_RE = re.compile(
     r"(?:最近|近|过去)\s*(" + _NUMBER[1:-1] + r"|半)\s*(天|日|周|星期|个月|月|个季度|季度|年)"
 )
@@ -251,7 +253,7 @@ _TIME_TOKEN_RE = re.compile(
     # a day or a festival with the days around it (15号前后, 黑五左右) is no single day
     r"\d{1,2}\s*[日号](?![本仓店线楼库])(?:\s*(?:前后|左右))?"
     r"|[一二三四五六七八九十]{1,3}\s*号(?:\s*(?:前后|左右))?"
-    r"|(?:周|星期|礼拜)(?:" + _WEEKDAY_CHARACTER + r"|末)|[上下]半年|以来|至今|迄今|到现在|同期"
+    r"|(?:周|星期|礼拜)(?:" + _WEEKDAY_CHARACTER + r"|末)|[上下前后]半年|以来|至今|迄今|到现在|同期"
     # days before or after a day, and the halves of a month: 15号之后, 上月后半月
     r"|[日号天]\s*(?:之|以)[前后]|[上下前后]半个?月"
     r"|(?:双十一|双11|双十二|双12|黑五|黑色星期五|圣诞|元旦|情人节|万圣节|感恩节|平安夜)"
@@ -259,8 +261,10 @@ _TIME_TOKEN_RE = re.compile(
     # the parts of a period that no window reads: 上月上旬, 本月月底, 今年年初, 上月前10天
     r"|[上中下]旬|月(?:"
     + _SHORT_PART
-    + r")|月中(?=\s*(?:的|$|[，,。；;？?！!]))|年初|年底|年末|季初|季末|最后一天"
-    r"|(?:前|头|后|最后)\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:天|日(?!均)|周(?!转)|个?星期|个?礼拜|个月)"
+    + r")|[月年]中(?=\s*(?:的|$|[，,。；;？?！!]))|年初|年底|年末|季度?[初末底]|最后一天"
+    r"|[上下前后]半段"
+    r"|(?:前|头|后|最后)\s*(?:\d+|[一二两三四五六七八九十]+)"
+    r"\s*(?:天|日(?!均)|周(?!转)|个?星期|个?礼拜|个?月|个?季度)"
     # a week or a day counted inside a period, and days of a kind: 上月第二周, 上月工作日
     r"|第\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:个)?(?:周(?!转)|星期|礼拜|天|日(?!均))"
     r"|工作日|节假日|假日|周中"
@@ -285,3 +289,27 @@ _PERIOD_ON_PERIOD_RE = re.compile(
     r"环比|(?<![A-Za-z])(?:mom|wow|qoq|(month|week|quarter)[\s-]+(?:over|on)[\s-]+\1)(?![A-Za-z])",
     re.I,
 )
+
+# Days counted from an event of the goods or of an order, which no calendar holds: 上架15日之后,
+# 到货7天内, 入库后30天, 活动开始3天后, 下单后一周内. The event is the group `event`.
+_EVENTS = ("上架", "上新", "开售", "上线", "到货", "到仓", "入库", "入仓", "下单", "付款", "发货")
+_EVENTS += ("签收",)
+_EVENT = (
+    r"(?P<event>(?:活动|促销|大促|秒杀)(?:开始|结束)?|"
+    + "|".join(_EVENTS)
+    + r")(?:(?:时间|日期)\s*(?:在|为)?)?"
+)
+# A day of the month written right after the event is the event's day, not one of the question's
+# window: 上架15号之后. The group `day` holds it.
+_EVENT_DAYS_RE = re.compile(
+    _EVENT
+    + r"\s*(?:(?:(?:之|以)?[后前])?\s*(?:的\s*)?(?:第|满|不到|不满|未满|超过|不足|距今)?\s*"
+    + r"(?:\d{1,3}|[零〇一二两三四五六七八九十百]{1,4}|半)\s*"
+    + r"(?:天|日(?!均)|周(?!转)|个?星期|个?礼拜|个月|年|小时)"
+    + r"(?:之内|以内|内|之后|以后|后|之前|以前|前|以上|以下|左右)?"
+    + r"|(?:在|于)?\s*(?P<day>(?:\d{1,2}|[一二三四五六七八九十]{1,3})\s*号)"
+    + r"(?:之后|以后|往后|后|之前|以前|前)?)"
+)
+# 前月 may be last month, or the month before it: which one is read only beside last month itself.
+# 目前月销量 and 提前月 hold no 前月.
+_BEFORE_MONTH_RE = re.compile(r"(?<![目提之以当眼从往向])前月(?!份)")

@@ -13,7 +13,7 @@ struct Mention {
   planner::Span at;
 };
 
-// Departments: 「9部」 equals 「九部」 but never 「项目九部」.
+// Departments: 「9部」 equals 「九部」 but never 「项目九部」, and 「销售1部」 equals 「销售一部」.
 py::Str normalize_department_value(const py::Str& value);
 py::Str extract_requested_department_value(const py::Str& query);
 py::Str extract_wide_suffix_department_value(const py::Str& query);

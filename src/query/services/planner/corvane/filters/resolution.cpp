@@ -249,6 +249,9 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
   }
   write_filter(contract, execution, spec, choice.requested, choice.matched, choice.several);
   consume(choice.requested, choice.matched);
+  // A value written otherwise than the member it settles on (销售1部 for 销售一部) is read as
+  // written.
+  for (const py::Str& written : choice.named_texts) reading.consumed.add(written);
 }
 
 // A country, marketplace code or region that the question names on its own is a filter that the

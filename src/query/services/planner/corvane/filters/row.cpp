@@ -2,6 +2,7 @@
 
 #include "../text.h"
 #include "countries.h"
+#include "departments.h"
 #include "extension/algorithm.h"
 #include "outcomes.h"
 #include "reverse_lookup.h"
@@ -199,15 +200,33 @@ py::Str RowResolution::widened(const py::Str& extracted, std::optional<planner::
   py::Str best = within_label
                      ? last_list_item(department_label_.head(*within_label + extracted.size()))
                      : extracted;
+  // 销售1部 spells 销售一部 with its number in digits: the rest of the name stands right before it,
+  // and the name is read as written.
+  const py::Str number = normalize_department_value(extracted);
+  const auto spelt_before = [&](const py::Str& value) -> std::optional<py::Str> {
+    const py::Str name = normalize_department_value(value);
+    if (!at || name.size() <= number.size() || !name.ends_with(number)) return std::nullopt;
+    const std::size_t words = name.size() - number.size();
+    if (at->start < words ||
+        normalize_enum(reading_.query.slice(at->start - words, at->start)) != name.head(words)) {
+      return std::nullopt;
+    }
+    return reading_.query.slice(at->start - words, at->end);
+  };
   for (const py::Object& item : values_) {
     const py::Str value = item.str();
-    if (value.size() <= best.size() || !value.contains(extracted)) continue;
-    const planner::Spans standing = all_occurrences(reading_.query, value);
+    if (value.size() <= best.size()) continue;
+    const planner::Spans standing =
+        value.contains(extracted) ? all_occurrences(reading_.query, value) : planner::Spans();
     const bool around =
         at ? std::ranges::any_of(standing,
                                  [&](const planner::Span& span) { return inside(*at, span); })
            : !standing.empty();
-    if (around) best = value;
+    if (around) {
+      best = value;
+    } else if (const auto written = spelt_before(value)) {
+      best = *written;
+    }
   }
   return best;
 }
