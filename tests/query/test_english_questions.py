@@ -57,6 +57,8 @@ PLANNED = [
     ("sales by ASINs & country last week", AMOUNT, ["ASIN", "国家"], LAST_WEEK, [], None),
     ("昨天的sales by channel", AMOUNT, ["渠道"], YESTERDAY, [], None),
     ("sales by channel 上个月", AMOUNT, ["渠道"], LAST_MONTH, [], None),
+    ("上月per channel销量", UNITS, ["渠道"], LAST_MONTH, [], None),
+    ("近7天 units per day", UNITS, ["日期"], ("2026-12-24", "2026-12-30"), [], None),
     # a value after its field word ends where the sentence goes on
     (
         "units for ASIN B0C1234567 last week",
@@ -69,6 +71,7 @@ PLANNED = [
     ("上月 B0C1234567 的 sales", AMOUNT, [], LAST_MONTH, [("asin", "B0C1234567")], None),
     # ranks
     ("top 5 ASINs by sales last month", AMOUNT, ["ASIN"], LAST_MONTH, [], (True, 5)),
+    ("上月top 5 ASIN by sales", AMOUNT, ["ASIN"], LAST_MONTH, [], (True, 5)),
     ("which ASIN had the highest sales last month", AMOUNT, ["ASIN"], LAST_MONTH, [], (True, 1)),
     ("which country had the lowest units last month", UNITS, ["国家"], LAST_MONTH, [], (False, 1)),
     ("best-selling ASINs last month", UNITS, ["ASIN"], LAST_MONTH, [], (True, None)),
