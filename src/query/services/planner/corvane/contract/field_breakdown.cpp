@@ -64,8 +64,8 @@ constexpr std::u32string_view BREAKDOWN_BEFORE[] = {
 // Before a form, these refuse the breakdown: 不分站点, 不用按SKU拆分, 不区分品牌.
 constexpr std::u32string_view REFUSALS[] = {U"不",     U"不用", U"不要", U"不必", U"不需",
                                             U"不需要", U"无需", U"无须", U"别",   U"勿"};
-// Between two words of one breakdown: 按站点和SKU, by channel and country. A comma may end the
-// breakdown before a filter: 各ASIN，国家是美国.
+// Between two words of one breakdown: 按站点和SKU, by channel and country. A comma joins none: it
+// may end the breakdown before the rest of the sentence.
 constexpr std::u32string_view JOINTS[] = {U"以及", U"和", U"与", U"及", U"跟", U"、", U"and", U"&"};
 // The English forms before a field word: by country, per channel, for each department, which ASIN.
 constexpr std::u32string_view ENGLISH_BREAKDOWN_BEFORE[] = {U"by",    U"per",   U"each",
