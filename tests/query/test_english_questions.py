@@ -239,3 +239,14 @@ def test_an_english_share_returns_its_rows_and_says_so(tmp_path, name, question,
     assert read(contract)[:3] == (RUN, [FIELDS[name][AMOUNT]], [rows])
     disclosures = contract["answer_contract"]["required_disclosures_zh"]
     assert any(text.startswith("用户要求的是占比") for text in disclosures)
+
+
+# A figure named in English that no dataset of the account holds is named back, with the figures
+# that it has, as its Chinese name is.
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize("question", ["orders last month", "number of orders by ASIN yesterday"])
+def test_an_english_figure_that_no_dataset_holds_is_named_in_the_ask(tmp_path, name, question):
+    view = plan(name, question, tmp_path)["model_view"]
+    assert "dataset_constraints" in view["clarification_reason_codes"]
+    assert "订单数" in view["unknown_requested_fields"]
+    assert any("「订单数」" in text for text in view["pending_confirmations_zh"])

@@ -45,6 +45,9 @@ constexpr FigureWord FIGURE_WORDS[] = {
     // Orders counted: 昨天多少单.
     {U"多少单", ORDERS, ORDERS_TOO, SALES, {}},
     {U"几单", ORDERS, ORDERS_TOO, SALES, {}},
+    {U"orders", ORDERS, ORDERS_TOO, SALES, {}},
+    {U"order count", ORDERS, ORDERS_TOO, SALES, {}},
+    {U"number of orders", ORDERS, ORDERS_TOO, SALES, {}},
     // How sales went: both figures answer it.
     {U"卖得咋样", AMOUNT, UNITS, SALES, {}},
     {U"卖的咋样", AMOUNT, UNITS, SALES, {}},
