@@ -491,3 +491,22 @@ def test_a_breakdown_the_dataset_lacks_is_named_with_those_it_has(account, quest
     assert contract["status"] == ASK and "dataset_constraints" in view["clarification_reason_codes"]
     asked = [text for text in view["pending_confirmations_zh"] if f"「{missing}」维度" in text]
     assert asked and "ASIN" in asked[0]
+
+
+@pytest.mark.parametrize(
+    ("question", "partial"),
+    [
+        ("本周{rows}销售额比上周同期怎么样", True),
+        ("本月{rows}销售额和去年同期比", True),
+        ("上月{rows}销售额环比", False),
+        ("本月到昨天{rows}的销售额环比", False),
+    ],
+)
+def test_a_comparison_that_runs_to_today_says_today_is_not_complete(account, question, partial):
+    contract = account(question)
+    template_of(contract)
+    disclosures = contract["answer_contract"]["required_disclosures_zh"]
+    said = [text for text in disclosures if "今天尚未结束、数据不完整" in text]
+    assert bool(said) == partial
+    if partial:
+        assert said[0].startswith("本期截至今天 2026-12-30")

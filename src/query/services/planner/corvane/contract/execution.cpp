@@ -133,6 +133,9 @@ void ContractBuilder::build_answer_contract() {
   if (date_scope_unavailable_) disclosures.append(NO_DATE_FIELD_DISCLOSURE_ZH);
   if (!order_unresolved_.empty()) disclosures.append(order_unresolved_);
   if (!breakdown_disclosure_.empty()) disclosures.append(breakdown_disclosure_);
+  if (scope_ && status_ == "planned") {
+    if (const auto partial = partial_today_comparison_zh(*scope_)) disclosures.append(*partial);
+  }
   if (!share_disclosure_.empty()) disclosures.append(share_disclosure_);
   for (const py::Str& note : figure_notes_) add(note);
   for (const char* key : {"block_reason_zh", "authorized_alternatives_zh"}) {

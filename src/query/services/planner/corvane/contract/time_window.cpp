@@ -188,4 +188,18 @@ py::Dict time_scope_reference(const py::Dict& scope) {
           {"comparison_end", compared("end")}};
 }
 
+std::optional<py::Str> partial_today_comparison_zh(const py::Dict& scope) {
+  const py::Dict compared = dict_at(scope, "comparison");
+  const auto end = day_of(scope.get("end"));
+  const auto today = day_of(scope.get("reference_date"));
+  const auto compared_end = day_of(compared.get("end"));
+  if (!end || !today || !compared_end || *end != *today || *compared_end >= *today) {
+    return std::nullopt;
+  }
+  return py::format(
+      "本期截至今天 {}，今天尚未结束、数据不完整，而对比期 {} 至 {} 的每一天都是完整的：比较时须向用户说明"
+      "本期最后一天不完整，不得当作同口径的完整对比汇报。",
+      scope.get("end"), compared.get("start"), compared.get("end"));
+}
+
 }  // namespace kelvra::corvane

@@ -44,4 +44,8 @@ void write_time_texts(py::Dict& model_view, const py::Dict& scope);
 // The machine-readable `execution_ref.time_scope`.
 py::Dict time_scope_reference(const py::Dict& scope);
 
+// A window that ends today set beside a compared window of whole days (本周 against 上周同期):
+// today's figures are not all in yet, which the answer must say; None for any other window.
+std::optional<py::Str> partial_today_comparison_zh(const py::Dict& scope);
+
 }  // namespace kelvra::corvane
