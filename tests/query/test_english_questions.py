@@ -213,13 +213,18 @@ def test_an_english_word_of_meaning_that_nothing_reads_asks(tmp_path, name, ques
     assert reason in contract["model_view"]["clarification_reason_codes"]
 
 
-# The top of laptop ranks nothing, and words that only join a sentence mean nothing.
+# Words that only join or ask mean nothing, and a word of meaning that a reader took is read: the
+# per of a breakdown, the ytd of a window.
 @pytest.mark.parametrize("name", ["example", "second"])
 @pytest.mark.parametrize(
     "question",
-    ["laptop sales last month", "what is the revenue per ASIN last month", "sales ytd"],
+    [
+        "what is the revenue per ASIN last month",
+        "how many units did we sell yesterday",
+        "show me sales ytd",
+    ],
 )
-def test_an_english_word_that_holds_a_meaning_word_runs(tmp_path, name, question):
+def test_an_english_question_read_whole_runs(tmp_path, name, question):
     assert plan(name, question, tmp_path)["status"] == RUN
 
 
