@@ -35,6 +35,8 @@ SHAPES = {  # label: (head, repeated piece, tail)
     "上个月 + 部门为九部和 repeated": ("上个月", "部门为九部和", "的销售额"),
     "销售额 + 上周五 repeated": ("销售额", "上周五", ""),
     "销售额 + 同期 repeated": ("销售额", "同期", ""),
+    "上个月各ASIN销量和 + 销售额前5 repeated": ("上个月各ASIN销量和", "销售额前5", ""),
+    "上个月各ASIN + 日均销量最高的 repeated": ("上个月各ASIN", "日均销量最高的", ""),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0

@@ -214,6 +214,8 @@ NO_ROWS = "用户要求了排序或行数限制，但本次查询没有拆分维
         ),
         ("上月各部门销售额前3的ASIN", True, None, "用户要求的是每个部门内的名次（前3）"),
         ("上月每个国家销售额冠军是哪个ASIN", True, None, "用户要求的是每个国家内的名次（冠军）"),
+        ("上月每个国家销售额最多的ASIN", True, None, "用户要求的是每个国家内的名次，"),
+        ("上月每天销售额最高的ASIN", True, None, "用户要求的是每天内的名次，"),
         # two counts that one limit cannot hold
         ("上月{rows}销售额前三名和后三名", True, None, SEVERAL),
         ("上月{rows}销售额前5名和倒数5名", True, None, SEVERAL),

@@ -7,6 +7,7 @@ from datetime import date
 import pytest
 
 from kelvra.query.services.planner import entry, time_scope
+from support import seller_metadata
 from support.sample_account import sample
 from support.second_account import SecondAccount
 
@@ -122,6 +123,7 @@ PERIODS = [
     ("上个月的销量和前月对比", ("2026-11-01", "2026-11-30", ("2026-10-01", "2026-10-31"))),
     ("上月销售额对比前一个月", ("2026-11-01", "2026-11-30", ("2026-10-01", "2026-10-31"))),
     ("本月销售额比前月多了多少", ASK),
+    ("9月的销售额和前一个月比", ("2026-09-01", "2026-09-30", ("2026-08-01", "2026-08-31"))),
     ("前月的销售额", ASK),
     # days counted from an event are no calendar days
     ("上架15日之后的销售额", ASK),
@@ -236,6 +238,83 @@ def test_an_average_returns_daily_rows_and_discloses_the_days_it_is_taken_over(
     assert ("今天 2026-12-30 尚未结束" in average) == reaches_today
 
 
+FIGURES = {"units": {"example": "units", "second": "order_units"}}
+FIGURES["amount"] = {"example": "sales_amount", "second": "order_amount"}
+NOVEMBER = "按每一行 2026-11-01 至 2026-11-30 的合计排名，日均须以合计除以 30 天计算"
+
+# Rows ranked by their average per day: ranked by their totals over the window, which rank the
+# same, with the divisor disclosed; or asked about where the totals do not rank the averages.
+RANKED_AVERAGES = [
+    ("上月日均销量最高的ASIN", ("asin",), ("units", True, None), NOVEMBER),
+    ("上月日均销售额前5的国家", ("country_name",), ("amount", True, 5), NOVEMBER),
+    ("上月平均每天卖得最好的ASIN", ("asin",), ("units", True, None), NOVEMBER),
+    ("上周日均销量最低的3个ASIN", ("asin",), ("units", False, 3), "2026-12-21 至 2026-12-27"),
+    # siblings
+    ("11月每天平均销售额排名前3的国家", ("country_name",), ("amount", True, 3), NOVEMBER),
+    ("上上周日均销量倒数第一的ASIN", ("asin",), ("units", False, 1), "除以 7 天计算"),
+    ("上月日均销售额前5的ASIN和它们的日均销量", ("asin",), ("amount", True, 5), NOVEMBER),
+    # 每天 of an average is no group to rank within: the rows are not days
+    ("上月每天平均销售额前3的国家和ASIN", ("country_name", "asin"), ("amount", True, 3), NOVEMBER),
+    (
+        "上月日均销量最高的ASIN环比",
+        ("asin",),
+        ("units", True, None),
+        "对比窗口 2026-10-01 至 2026-10-31 的日均须以其合计除以 31 天计算",
+    ),
+    # asked, with the reason in place of the rows: an average over months, a window that reaches
+    # into today, a stock level, and a window that the question does not name
+    ("上月月均销量最高的ASIN", "grain", None, ASK),
+    ("本月日均销量最高的ASIN", "grain", None, ASK),
+    ("近7天日均销售额前3的国家", "grain", None, ASK),
+    ("上月日均可售库存最高的ASIN", "grain", None, ASK),
+    ("上周平均可售库存最低的3个ASIN", "grain", None, ASK),
+    ("日均销售额前5的国家", "time_scope_confirmation", None, ASK),
+]
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(("question", "rows", "order", "basis"), RANKED_AVERAGES)
+def test_rows_ranked_by_their_daily_average_are_ranked_by_their_totals(
+    accounts, tmp_path, account, question, rows, order, basis
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), basis is ASK)
+    if basis is ASK:
+        assert contract["model_view"]["clarification_reason_codes"] == [rows]
+        return
+    template = contract["execution_ref"]["query_template"]
+    figure, desc, limit = order
+    assert [row["field"] for row in template["dimensions"]] == list(rows)
+    assert (template["orderBy"], template["limit"]) == (
+        [{"field": FIGURES[figure][account], "desc": desc}],
+        limit,
+    )
+    disclosures = contract["answer_contract"]["required_disclosures_zh"]
+    (average,) = [text for text in disclosures if text.startswith("用户要求的是按日均值排名")]
+    assert basis in average
+    assert not [text for text in disclosures if text.startswith("用户要求的是日均值")]
+    assert not [text for text in disclosures if "内的名次" in text], disclosures
+
+
+def test_a_daily_average_of_a_formula_is_not_ranked_by_its_totals(tmp_path, monkeypatch):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
+    qm = sample.SqliteQueryManager(tmp_path / "none.db", seller_metadata.payload())
+
+    def plan(figure):
+        question = f"上个月亚马逊SP广告数据集日均{figure}最高的广告活动"
+        return entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+
+    ratio = plan("ACOS")  # a ratio per day, whose average no total gives
+    assert (ratio["status"], ratio["model_view"]["clarification_reason_codes"]) == (
+        "clarify_required",
+        ["grain"],
+    )
+    spend = plan("花费")
+    assert spend["status"] == "planned"
+    template = spend["execution_ref"]["query_template"]
+    assert [row["field"] for row in template["dimensions"]] == ["campaign_name"]
+    assert template["orderBy"] == [{"field": "spend", "desc": True}]
+
+
 def test_the_example_account_returns_daily_stock_levels_and_both_comparison_windows(
     accounts, tmp_path
 ):
@@ -274,6 +353,23 @@ def test_the_example_account_returns_daily_stock_levels_and_both_comparison_wind
         "sales_amount": sales("2026-11-01", "2026-11-30"),
         "sales_amount_comparison": sales("2026-10-01", "2026-10-31"),
     }
+    # Ranked by the totals that rank the daily averages, cut to the count asked; a rank on one of
+    # two figures sorts by it and returns the other beside it.
+    ranked = total(
+        "SELECT asin, SUM(units), ROUND(SUM(sales_amount), 2) FROM shop_sales WHERE biz_date"
+        " BETWEEN ? AND ? AND dept_name != '销售三部' GROUP BY asin",
+        "2026-11-01",
+        "2026-11-30",
+    )
+    by_units = sorted(ranked, key=lambda row: -row[1])
+    assert [(row["asin"], row["units"]) for row in run("上月日均销量前3的ASIN")] == [
+        (asin, units) for asin, units, _ in by_units[:3]
+    ]
+    by_amount = sorted(ranked, key=lambda row: -row[2])
+    assert [
+        (row["asin"], row["units"], row["sales_amount"])
+        for row in run("上月销售额前5的ASIN和它们的销量")
+    ] == by_amount[:5]
     days = run("上周每天的销售额和上上周比")
     assert [row["biz_date"] for row in days] == [f"2026-12-{day}" for day in range(21, 28)]
     assert days[0]["sales_amount_comparison"] == sales("2026-12-14", "2026-12-14")

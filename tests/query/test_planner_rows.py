@@ -87,6 +87,64 @@ def test_the_one_ranked_first_or_last_is_one_row(account, question, rows, desc, 
     assert contract["answer_contract"]["required_disclosures_zh"] == []
 
 
+UNITS = {"example": "units", "second": "order_units"}  # each account's 销量
+TWO_METRICS = "未能唯一确定排序指标（本次共 2 个指标）"
+
+
+@pytest.mark.parametrize(
+    ("question", "by", "desc", "limit"),
+    [
+        ("上月销售额前5的{field}和它们的销量", "amount", True, 5),
+        ("上月销量最高的{field}的销售额", "units", True, None),
+        ("上月按销售额排前10的{field}和销量", "amount", True, 10),
+        ("上月前5的{field}按销量，带上销售额", "units", True, 5),
+        # siblings
+        ("上月营业额前3的{field}，顺便看销量", "amount", True, 3),
+        ("上月销量倒数3名的{field}的销售额", "units", False, 3),
+        ("上月top5销售额的{field}和销量", "amount", True, 5),
+        ("上月销售额第一的{field}卖了多少件", "amount", True, 1),
+        ("上月根据销量取前5名{field}，同时列出销售额", "units", True, 5),
+        ("上月卖得最好的那个{field}的销售额", "units", True, 1),
+        ("上月销售额 的 前5名{field}和销量", "amount", True, 5),
+        ("上月最高销量的{field}和销售额", "units", True, None),
+        # a rank after one figure decides before one written ahead of the other
+        ("上个月销售额最高的那天卖了多少件", "amount", True, 1),
+        ("上月哪个{field}卖得最好，销售额多少", "units", True, 1),
+    ],
+)
+def test_a_rank_on_one_of_two_figures_sorts_by_it_and_returns_both(
+    account, question, by, desc, limit
+):
+    contract = account(question)
+    template = template_of(contract)
+    field = UNITS[account.name] if by == "units" else account.metric
+    assert (template["orderBy"], template["limit"]) == ([{"field": field, "desc": desc}], limit)
+    assert sorted(metric["field"] for metric in template["metrics"]) == sorted(
+        [account.metric, UNITS[account.name]]
+    )
+    disclosures = contract["answer_contract"]["required_disclosures_zh"]
+    assert not [text for text in disclosures if TWO_METRICS in text], disclosures
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月销售额和销量前5的{field}",
+        # siblings: a list of figures before or after the rank, or a rank beside neither
+        "上月销量、销售额最高的{field}",
+        "上月按销售额和销量排序的前5个{field}",
+        "上月{field}前5名的销售额和销量",
+        "上月销量前5的{field}和销售额最低的{field}",
+    ],
+)
+def test_a_rank_beside_no_single_figure_is_disclosed_unsorted(account, question):
+    contract = account(question)
+    template = template_of(contract)
+    assert (template["orderBy"], template["limit"]) == (None, None)
+    disclosures = contract["answer_contract"]["required_disclosures_zh"]
+    assert [text for text in disclosures if TWO_METRICS in text], disclosures
+
+
 @pytest.mark.parametrize(
     ("question", "by_field"),
     [

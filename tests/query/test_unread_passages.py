@@ -88,6 +88,9 @@ READ_WHOLE = [
     "上月销售额前3名的{field}……",  # … is three points once normalised
     "哪个{field}上月销量最低",
     "上个月销售额最高的是哪一天",
+    "上月销售额前5的{field}和它们的销量",
+    "上月前5的{field}按销量，带上销售额",
+    "上月日均销售额前5的{field}和它们的日均销量",
     # breakdowns refused, and a total asked for
     "上月销售额，不用分{field}，给个总数就行",
     "上月{rows}销售额，只看汇总不看每天",

@@ -168,6 +168,16 @@ bool is_ascii(TextView text) {
 
 bool has_non_ascii(TextView text) { return !is_ascii(text); }
 
+std::size_t skip_blanks(TextView text, std::size_t at) {
+  while (at < text.size() && py::is_space(text[at])) ++at;
+  return at;
+}
+
+std::size_t skip_blanks_back(TextView text, std::size_t at) {
+  while (at > 0 && py::is_space(text[at - 1])) --at;
+  return at;
+}
+
 Spans literal_spans(TextView pattern, TextView text) {
   Spans spans;
   if (pattern.empty()) return spans;

@@ -52,6 +52,10 @@ py::Str to_str(TextView text);
 bool is_ascii(TextView text);
 bool has_non_ascii(TextView text);
 
+// Where the blanks that start at `at` end, and where those that end at `at` start.
+std::size_t skip_blanks(TextView text, std::size_t at);
+std::size_t skip_blanks_back(TextView text, std::size_t at);
+
 // A term that is ASCII is looked for by its words, on word boundaries, joined by blanks,
 // apostrophes, underscores or hyphens; any other term as a plain substring. Both sides are
 // normalised already.

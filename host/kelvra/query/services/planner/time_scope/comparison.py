@@ -11,9 +11,7 @@ from kelvra.query.services.planner.time_scope.dates import (
     _iso,
     _month_end,
 )
-from kelvra.query.services.planner.time_scope.windows import _Window
-
-_PERIOD_MONTHS = {"month": 1, "quarter": 3, "half": 6, "year": 12}
+from kelvra.query.services.planner.time_scope.windows import _PERIOD_MONTHS, _period_end, _Window
 
 
 def _length(window: _Window) -> int:
@@ -22,10 +20,9 @@ def _length(window: _Window) -> int:
 
 def _running(window: _Window) -> bool:
     """Whether the window is a calendar period cut short at today: 本周 up to Wednesday."""
-    months = _PERIOD_MONTHS.get(window.kind)
-    if months:
-        return window.end < _add_months(window.start, months) - timedelta(days=1)
-    return window.kind == "week" and window.end < window.start + timedelta(days=6)
+    if window.kind in _PERIOD_MONTHS or window.kind == "week":
+        return window.end < _period_end(window)
+    return False
 
 
 def _as_many_days(window: _Window, start: date) -> date:
@@ -127,8 +124,8 @@ def _with_period(window: _Window, other: _Window) -> _Comparison | None:
 
 def _compared(window: _Window, other: _Window, today: date) -> _Comparison | None:
     """The comparison of the window with another period the question names; None when there is
-    none to make: 上月对比前一个月, a period compared with itself, and 近7天和上周比 on a
-    Wednesday, a period that shares days with the window."""
+    none to make: a period compared with itself (本月和12月比), and 近7天和上周比 on a Wednesday,
+    a period that shares days with the window."""
     if other.kind == "year":
         comparison = _in_year(window, other, today)
     else:

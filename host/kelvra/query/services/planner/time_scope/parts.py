@@ -8,9 +8,11 @@ from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.dates import _add_months, _iso, _month_end
 from kelvra.query.services.planner.time_scope.windows import (
+    _PERIOD_MONTHS,
     _Found,
     _narrowed,
     _OpenTime,
+    _period_end,
     _Window,
 )
 from kelvra.query.services.planner.time_scope.words import _NUMBER, _SHORT_PART, _number
@@ -60,15 +62,6 @@ _DAY_BOUND_RE = re.compile(
     r"\s*(?:(之后|以后|往后|后(?![半\d一二三四五六七八九十两]))"
     r"|(之前|以前|前(?![半后\d一二三四五六七八九十两])))"
 )
-# How many months each kind of period holds; a week holds seven days.
-_PERIOD_MONTHS = {"month": 1, "quarter": 3, "half": 6, "year": 12}
-
-
-def _period_end(window: _Window) -> date:
-    """The last day of the whole period that the window opens, though it is still running."""
-    if window.kind == "week":
-        return window.start + timedelta(days=6)
-    return _add_months(window.start, _PERIOD_MONTHS[window.kind]) - timedelta(days=1)
 
 
 def _days_of(window: _Window, first: int, last: int) -> tuple[date, date] | None:

@@ -20,7 +20,7 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _shifted,
     _year_on_year,
 )
-from kelvra.query.services.planner.time_scope.dates import _iso
+from kelvra.query.services.planner.time_scope.dates import _add_months, _iso, _month_end
 from kelvra.query.services.planner.time_scope.negation import negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
 from kelvra.query.services.planner.time_scope.windows import (
@@ -127,26 +127,34 @@ def _merged(spans: list[tuple[int, int]]) -> list[tuple[int, int]]:
 
 
 def _months_before(found: list[_Found], today: date) -> list[_Found]:
-    """前月 and 前一个月 beside last month itself are the month before it: 上月比前月多了多少
-    compares November with October. Elsewhere 前一个月 is last month, and 前月, which staff say
-    for either month, is left to the user."""
+    """前一个月 beside one month is the month before it: 9月比前一个月 compares September with
+    August; beside no month it is last month. 前月, which staff say for last month or the one
+    before it, is the month before last month only beside last month itself (上月比前月多了多少),
+    and is left to the user elsewhere."""
     last = _fixed("上月", today)
-    beside_last = any(
-        (item.window.start, item.window.end) == (last.start, last.end)
-        for item in found
-        if not item.month_before
-    )
-    before_last = _fixed("上上月", today)
+    others = [item.window for item in found if not item.month_before]
+    if any((window.start, window.end) == (last.start, last.end) for window in others):
+        beside: date | None = last.start
+    else:
+        months = {window.start for window in others if window.kind == "month"}
+        beside = months.pop() if len(months) == 1 else None
     read: list[_Found] = []
     for item in found:
-        if item.month_before and beside_last:
-            label = f"{item.month_before}（上个月的前一个月）"
+        if item.month_before == "前月" and beside != last.start:
+            raise _open_month_before(item, today, beside)
+        if item.month_before and beside:
+            first = _add_months(beside, -1)
+            names = {last.start: "上个月", _fixed("本月", today).start: "本月"}
+            name = names.get(beside, f"{beside.year}年{beside.month}月")
             window = _Window(
-                before_last.start, before_last.end, label, "month", before_last.source, "relative"
+                first,
+                _month_end(first.year, first.month),
+                f"{item.month_before}（{name}的前一个月）",
+                "month",
+                last.source,
+                "relative",
             )
             item = replace(item, window=window)
-        elif item.month_before == "前月":
-            raise _open_month_before(item, today)
         read.append(item)
     return read
 

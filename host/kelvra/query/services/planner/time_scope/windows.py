@@ -43,6 +43,18 @@ class _Window:
     festival: str | None = None  # 黑五, whose date moves from year to year
 
 
+# How many months each kind of period holds; a week holds seven days.
+_PERIOD_MONTHS = {"month": 1, "quarter": 3, "half": 6, "year": 12}
+
+
+def _period_end(window: _Window) -> date:
+    """The last day of the whole week, month, quarter, half or year that the window opens, though
+    it is still running."""
+    if window.kind == "week":
+        return window.start + timedelta(days=6)
+    return _add_months(window.start, _PERIOD_MONTHS[window.kind]) - timedelta(days=1)
+
+
 @dataclass(frozen=True)
 class _Found:
     """A time expression of the question: where it stands and the window it reads."""
@@ -90,15 +102,18 @@ def _fixed(word: str, today: date) -> _Window:
     return _Window(date(year, 1, 1), end, word, "year", relative, "relative")
 
 
-def _open_month_before(found: _Found, today: date) -> _OpenTime:
-    """前月 where it may be either last month or the month before it."""
+def _open_month_before(found: _Found, today: date, beside: date | None = None) -> _OpenTime:
+    """前月 where it may be either last month or the month before it; beside a month of its own
+    (9月比前月), also the month before that one."""
     last, before_last = _fixed("上月", today).start, _fixed("上上月", today).start
-    return _OpenTime(
-        found.start,
-        found.start + len("前月"),
+    why = (
         f"可指上个月即{last.year}年{last.month}月，也可指再前一个月即"
-        f"{before_last.year}年{before_last.month}月",
+        f"{before_last.year}年{before_last.month}月"
     )
+    if beside and beside not in (last, _fixed("本月", today).start):
+        before = _add_months(beside, -1)
+        why += f"，或{beside.year}年{beside.month}月的前一个月即{before.year}年{before.month}月"
+    return _OpenTime(found.start, found.start + len("前月"), why)
 
 
 def _recent(count: int, unit: str, label: str, today: date) -> _Window | None:
@@ -182,12 +197,7 @@ def _narrowed(text: str, found: _Found) -> _Found | None:
     else:
         return found
     start, end = window.start + timedelta(days=first), window.start + timedelta(days=last)
-    period_end = (
-        window.start + timedelta(days=6)
-        if window.kind == "week"
-        else _month_end(window.start.year, window.start.month)
-    )
-    if first > last or end > period_end:
+    if first > last or end > _period_end(window):
         return None
     kind = "day" if start == end else "span"
     narrowed = _Window(start, end, label, kind, window.source, window.year_source)

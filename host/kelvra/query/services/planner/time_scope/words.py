@@ -291,7 +291,8 @@ _PERIOD_ON_PERIOD_RE = re.compile(
 )
 
 # Days counted from an event of the goods or of an order, which no calendar holds: 上架15日之后,
-# 到货7天内, 入库后30天, 活动开始3天后, 下单后一周内. The event is the group `event`.
+# 到货7天内, 入库后30天, 活动开始3天后, 下单后一周内, 上架已满30天, 上架首30天. The event is the
+# group `event`.
 _EVENTS = ("上架", "上新", "开售", "上线", "到货", "到仓", "入库", "入仓", "下单", "付款", "发货")
 _EVENTS += ("签收",)
 _EVENT = (
@@ -303,7 +304,8 @@ _EVENT = (
 # window: 上架15号之后. The group `day` holds it.
 _EVENT_DAYS_RE = re.compile(
     _EVENT
-    + r"\s*(?:(?:(?:之|以)?[后前])?\s*(?:的\s*)?(?:第|满|不到|不满|未满|超过|不足|距今)?\s*"
+    + r"\s*(?:(?:(?:之|以)?[后前])?\s*(?:的\s*)?(?:已经?)?"
+    + r"(?:第|首|头|前|满|不到|不满|未满|没满|未超过|没超过|超过|超|不足|距今)?\s*"
     + r"(?:\d{1,3}|[零〇一二两三四五六七八九十百]{1,4}|半)\s*"
     + r"(?:天|日(?!均)|周(?!转)|个?星期|个?礼拜|个月|年|小时)"
     + r"(?:之内|以内|内|之后|以后|后|之前|以前|前|以上|以下|左右)?"
@@ -311,5 +313,5 @@ _EVENT_DAYS_RE = re.compile(
     + r"(?:之后|以后|往后|后|之前|以前|前)?)"
 )
 # 前月 may be last month, or the month before it: which one is read only beside last month itself.
-# 目前月销量 and 提前月 hold no 前月.
-_BEFORE_MONTH_RE = re.compile(r"(?<![目提之以当眼从往向])前月(?!份)")
+# 目前月销量 and 提前月 hold no 前月; 前月份 is 前月 said again, and 前月份额 a share of 前月.
+_BEFORE_MONTH_RE = re.compile(r"(?<![目提之以当眼从往向])前月(?:份(?!额))?")

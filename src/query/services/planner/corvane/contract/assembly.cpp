@@ -18,6 +18,7 @@ namespace {
 constexpr const char* LATEST_SNAPSHOT_SOURCE = "latest_snapshot";
 
 bool is_snapshot(const py::Dict& record) { return record.get("is_snapshot").truthy(); }
+bool is_formula(const py::Dict& record) { return record.get("is_formula").truthy(); }
 
 }  // namespace
 
@@ -223,8 +224,8 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   breakdown_ = read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
                                    question.negated);
   // 销售额最高的那天, 最低的3天: a rank of days is a row a day.
-  if (breakdown_.grain == Grain::none && read_ranks(question.text).days)
-    breakdown_.grain = Grain::day;
+  const AskedRanks ranks = read_ranks(question.text);
+  if (breakdown_.grain == Grain::none && ranks.days) breakdown_.grain = Grain::day;
   // Without a chosen dataset the plan asks for one already; its date fields decide later.
   if (guidance_.empty()) return;
   // 11月可售库存平均值: a stock level averaged over the window is the mean of its daily levels.
@@ -255,6 +256,12 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   const bool named = std::ranges::any_of(fields_.dimensions, [&](const py::Dict& record) {
     return text_of(record.get("field_name")) == date_field;
   });
+  // 上月日均销量最高的ASIN: a row a day would rank single days.
+  if (breakdown_.average && !named && ranks.order_asked && !ranks.days &&
+      !fields_.dimensions.empty()) {
+    rank_daily_averages(stock);
+    return;
+  }
   if (!named) {
     fields_.dimensions.insert(fields_.dimensions.begin(),
                               py::Dict{{"field_name", date_field},
@@ -263,6 +270,37 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   if (breakdown_.average && scope_) {
     breakdown_disclosure_ = daily_average_disclosure_zh(*scope_, stock);
   }
+}
+
+// Over one window every row's average per day is its total divided by the same number of days, so
+// the totals rank the averages, and the divisor is disclosed. That holds for figures that add up
+// over days, and for days that all have their rows: a stock level, a ratio and a window that
+// reaches into today are asked about.
+void ContractBuilder::rank_daily_averages(bool stock) {
+  if (stock) {
+    clarify("grain",
+            "库存是每日快照，不能由合计折算日均，查询模板无法按日均库存排名：确认改为按日返回每天的"
+            "库存水平，或改问某一天的库存排名");
+    return;
+  }
+  if (std::ranges::any_of(fields_.metrics, is_formula)) {
+    clarify(
+        "grain",
+        "该指标由公式计算，日均值不能由整段数值折算，查询模板无法按其日均排名：确认改为按日明细，"
+        "或改为按整段数值排名");
+    return;
+  }
+  // A window that the question does not name is asked about first.
+  if (!scope_ || scope_->get("is_default").truthy()) return;
+  const auto days = averaged_days(*scope_);
+  if (days && days->today) {
+    clarify(
+        "grain",
+        "时间窗包含今天，今天的数据尚不完整，按合计排名会计入今天的部分数据，与日均排名不一致：确认把"
+        "时间窗截至昨天，或改为按日明细");
+    return;
+  }
+  breakdown_disclosure_ = ranked_daily_average_disclosure_zh(*scope_);
 }
 
 std::vector<py::Str> ContractBuilder::read_figure_words(const Question& question) {

@@ -18,6 +18,12 @@ constexpr const char* STOCK_BASIS_ZH =
     "用户要求的是库存的平均值：库存是每日快照，不能逐日相加；本次按日期逐日返回每天的库存水平，平均值须"
     "以 {} 至 {} 共 {} 天的每日库存水平求平均（无快照的日期不计入{}），不得把单日库存或合计当作平均值"
     "汇报。";
+constexpr const char* RANKED_BASIS_ZH =
+    "用户要求的是按日均值排名：同一时间窗内每一行的日均值都是其合计除以相同的天数，按合计排名与按日均排名"
+    "结果相同；本次不按日期拆分，按每一行 {} 至 {} 的合计排名，日均须以合计除以 {} 天计算（这些天中无数据"
+    "的日期按 0 计）";
+constexpr const char* COMPARED_BASIS_ZH = "，对比窗口 {} 至 {} 的日均须以其合计除以 {} 天计算";
+constexpr const char* RANKED_TAIL_ZH = "，不得把合计当作日均汇报。";
 constexpr const char* TODAY_LEFT_OUT_ZH = "；今天 {} 尚未结束、没有完整数据，不计入";
 // A window of today alone keeps its one day, but today's figures are not all there yet.
 constexpr const char* TODAY_ONLY_ZH = "；今天 {} 尚未结束、数据不完整，不得当作完整一天的数值";
@@ -71,23 +77,44 @@ planner::Spans average_words(const py::Str& normalized_question, const planner::
   return averages;
 }
 
-py::Str daily_average_disclosure_zh(const py::Dict& scope, bool stock) {
+std::optional<AveragedDays> averaged_days(const py::Dict& scope) {
   const auto start = day_of(scope.get("start"));
   const auto end = day_of(scope.get("end"));
   const auto today = day_of(scope.get("reference_date"));
-  const char* basis = stock ? STOCK_BASIS_ZH : SUM_BASIS_ZH;
-  if (!start || !end || !today || *end < *start) {
-    return py::format(basis, scope.get("start"), scope.get("end"), "窗口内全部", "");
-  }
+  if (!start || !end || !today || *end < *start) return py::None;
   const bool reaches_today = *end >= *today && *today >= *start;
-  const bool today_left_out = reaches_today && *today > *start;
   const chrono::sys_days last =
-      today_left_out ? *today - chrono::days(1) : (reaches_today ? *today : *end);
-  const auto days = (last - *start).count() + 1;
+      !reaches_today ? *end : (*today > *start ? *today - chrono::days(1) : *today);
+  return AveragedDays{*start, last, (last - *start).count() + 1,
+                      reaches_today ? today : std::nullopt};
+}
+
+py::Str daily_average_disclosure_zh(const py::Dict& scope, bool stock) {
+  const char* basis = stock ? STOCK_BASIS_ZH : SUM_BASIS_ZH;
+  const auto days = averaged_days(scope);
+  if (!days) return py::format(basis, scope.get("start"), scope.get("end"), "窗口内全部", "");
   py::Str note;
-  if (reaches_today)
-    note = py::format(today_left_out ? TODAY_LEFT_OUT_ZH : TODAY_ONLY_ZH, iso(*today));
-  return py::format(basis, iso(*start), iso(last), days, note);
+  if (days->today) {
+    note = py::format(*days->today > days->first ? TODAY_LEFT_OUT_ZH : TODAY_ONLY_ZH,
+                      iso(*days->today));
+  }
+  return py::format(basis, iso(days->first), iso(days->last), days->count, note);
+}
+
+py::Str ranked_daily_average_disclosure_zh(const py::Dict& scope) {
+  const auto days = averaged_days(scope);
+  py::Str text =
+      days ? py::format(RANKED_BASIS_ZH, iso(days->first), iso(days->last), days->count)
+           : py::format(RANKED_BASIS_ZH, scope.get("start"), scope.get("end"), "窗口内全部");
+  // 环比: the window compared with has days of its own, as many or not.
+  const py::Object comparison = scope.get("comparison");
+  const auto compared = comparison.try_as<py::Dict>();
+  const auto start = compared ? day_of(compared->get("start")) : std::nullopt;
+  const auto end = compared ? day_of(compared->get("end")) : std::nullopt;
+  if (start && end && *start <= *end) {
+    text += py::format(COMPARED_BASIS_ZH, iso(*start), iso(*end), (*end - *start).count() + 1);
+  }
+  return text + py::Str(RANKED_TAIL_ZH);
 }
 
 }  // namespace kelvra::corvane

@@ -15,12 +15,26 @@ inline bool names_an_average(const py::Str& normalized_question, const planner::
   return !average_words(normalized_question, figures).empty();
 }
 
-// What the answer of an average per day over the window must disclose: the days it is taken over,
-// which are the days that can have rows (today's are not complete yet, so they end yesterday at
-// the latest). A stock level is averaged over the days' levels, never summed.
 // A "YYYY-MM-DD" text as a day; none for anything else.
 std::optional<std::chrono::sys_days> day_of(const py::Object& value);
 
+// The days that an average per day over a window is taken over: the days that can have rows,
+// which end yesterday at the latest where the window reaches today (today's rows are not complete
+// yet), unless the window is today alone.
+struct AveragedDays {
+  std::chrono::sys_days first, last;
+  long count;
+  std::optional<std::chrono::sys_days> today;  // where the window reaches today
+};
+// None where the window's start, end or reference day cannot be read.
+std::optional<AveragedDays> averaged_days(const py::Dict& scope);
+
+// What the answer of an average per day over the window must disclose: the days it is taken over.
+// A stock level is averaged over the days' levels, never summed.
 py::Str daily_average_disclosure_zh(const py::Dict& scope, bool stock);
+
+// The same for rows ranked by their average per day, which are ranked by their totals over the
+// window: each row's average is its total over the same days. For a window that ends before today.
+py::Str ranked_daily_average_disclosure_zh(const py::Dict& scope);
 
 }  // namespace kelvra::corvane

@@ -49,6 +49,8 @@ class ContractBuilder {
   Spans named_figures(const Question& question) const;
   void apply_time_rules();
   void apply_time_breakdown(const Question& question);
+  // Rows ranked by their average per day, which run without a row per day.
+  void rank_daily_averages(bool stock);
   // The figure words of the question: what a fixed reading must disclose, and which figures no
   // metric of the dataset carries.
   std::vector<py::Str> read_figure_words(const Question& question);

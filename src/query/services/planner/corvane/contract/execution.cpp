@@ -100,11 +100,8 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
       build_query_template(dataset_.get("table_id"), dimensions, metrics, date_fields_, scope_,
                            values.as<py::List>(), detect_global_currency(query_));
   if (!query_template) return;
-  const bool rows_are_days =
-      dimensions.size() == 1 && std::ranges::any_of(date_fields_, [&](const py::Dict& field) {
-        return text_of(field.get("field_name")) == text_of(dimensions.front().get("field_name"));
-      });
-  const OrderAndLimit order = resolve_order_and_limit(query_, dimensions, metrics, rows_are_days);
+  const OrderAndLimit order =
+      resolve_order_and_limit(query_, dimensions, metrics, day_rows(dimensions, date_fields_));
   py::Dict filled = *query_template;
   if (order.order_by.truthy()) filled.set("orderBy", order.order_by);
   // A share is of the total of every row: a limit would leave rows out of it.

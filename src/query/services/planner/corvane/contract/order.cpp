@@ -2,6 +2,7 @@
 
 #include "../text.h"
 #include "counts.h"
+#include "rank_figure.h"
 #include "ranks.h"
 
 namespace kelvra::corvane {
@@ -70,45 +71,46 @@ py::Str place_reason(const Place& place, const py::Str& sorted) {
       place.written, sorted);
 }
 
-// The group within which a question ranks rows of several dimensions: 国家 in
-// 每个国家销量最高的那个 ASIN, 天 in 每天销量前3的ASIN, and the members' field, which is added
-// last, in 美国和日本各自销量 最高的ASIN. None when the ranks run over all rows.
-std::optional<py::Str> ranked_within(const py::Str& query,
-                                     const std::vector<py::Dict>& dimensions) {
+// The groups within which a question ranks rows of several dimensions, as the user would say
+// them: 每个国家 in 每个国家销量最高的那个 ASIN, 每天 in 每天销量前3的ASIN, and each of the
+// members' field, which is added last, in 美国和日本各自销量最高的ASIN. None when the ranks run
+// over all rows. Without a row per day, 每天 is no group (平均每天卖得最好的ASIN和国家).
+std::optional<py::Str> ranked_within(const py::Str& text, const std::vector<py::Dict>& dimensions,
+                                     DayRows days) {
   if (dimensions.size() < 2) return std::nullopt;
-  const py::Str text = normalize(query);
+  const auto each = [](const py::Object& label) { return py::Str("每个") + text_of(label); };
   for (const py::Dict& dimension : dimensions) {
     const py::Str label = normalize(dimension.get("label_zh"));
     if (label.empty()) continue;
-    for (const char* each : {"每一个", "每个", "各个", "每", "各"}) {
-      if (text.contains(py::Str(each) + label)) return text_of(dimension.get("label_zh"));
+    for (const char* word : {"每一个", "每个", "各个", "每", "各"}) {
+      if (text.contains(py::Str(word) + label)) return each(dimension.get("label_zh"));
     }
   }
-  for (const char* each : {"每天", "每日", "每一天", "逐日"}) {
-    if (text.contains(py::Str(each))) return py::Str("天");
+  for (const char* word : {"每天", "每日", "每一天", "逐日"}) {
+    if (days != DayRows::none && text.contains(py::Str(word))) return py::Str("每天");
   }
-  for (const char* each : {"各自", "分别"}) {
-    if (text.contains(py::Str(each))) return text_of(dimensions.back().get("label_zh"));
+  for (const char* word : {"各自", "分别"}) {
+    if (text.contains(py::Str(word))) return each(dimensions.back().get("label_zh"));
   }
   return std::nullopt;
 }
 
-py::Str group_reason(const py::Str& group, const py::Str& written, const py::Str& sorted) {
+py::Str group_reason(const py::Str& each, const py::Str& written, const py::Str& sorted) {
   const py::Str asked = written.empty() ? py::Str() : py::format("（{}）", written);
   return py::format(
-      "用户要求的是每个{}内的名次{}，一个行数限制无法在每个{}内分别生效：本次{}返回完整结果集，须在每个{}内分"
+      "用户要求的是{}内的名次{}，一个行数限制无法在{}内分别生效：本次{}返回完整结果集，须在{}内分"
       "别取出名次，不得当作 Top N 汇报。",
-      group, asked, group, sorted, group);
+      each, asked, each, sorted, each);
 }
 
 OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
                       const std::vector<py::Dict>& dimensions, const std::vector<py::Dict>& metrics,
-                      bool rows_are_days) {
+                      DayRows days) {
   if (!ranks.order_asked) return {py::None, py::None, ""};
   // Without a dimension there is one row, the total: a rank of it ranks nothing.
   if (dimensions.empty()) return {py::None, py::None, NO_ROWS_TO_RANK_ZH};
   // 各ASIN销售额最高的3天 asks for days, which an order of the ASIN rows would not give.
-  if (ranks.days && !rows_are_days) {
+  if (ranks.days && days != DayRows::only) {
     return {py::None, py::None,
             py::format(
                 "用户要求了按天排名（{}），但本次结果不是每天一行：本次查询未应用排序与行数限制，返"
@@ -116,12 +118,15 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
                 ranks.written)};
   }
 
+  const py::Str text = normalize(query);
   std::optional<py::Dict> field;
   if (const auto match = ORDER_FIELD_RE.search(query)) {
     std::vector<py::Dict> all = metrics;
     extend(all, dimensions);
     field = match_ordered_field(match->text("label"), all);
   }
+  // 销售额前5的ASIN和它们的销量: the rank names its figure, and the other one comes beside it.
+  if (!field && metrics.size() > 1) field = ranked_figure(text, metrics);
   if (!field && metrics.size() == 1) field = metrics.front();
   if (!field) return {py::None, py::None, unresolved_reason(metrics.size())};
   // What a limit cannot hold is sorted still, so that the rows asked for can be read off it:
@@ -129,9 +134,10 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
   const bool ascending = ranks.ascending && !ranks.several;
   const py::List order_by{py::Dict{{"field", field->at("field_name")}, {"desc", !ascending}}};
   const py::Str sorted = sorted_by(*field, ascending);
-  // 每个国家销量最高的那个ASIN: one limit over every row would keep the first country's alone.
-  if (ranks.several || ranks.place || ranks.count) {
-    if (const auto group = ranked_within(query, dimensions)) {
+  // 每个国家销量最高的那个ASIN: one limit over every row would keep the first country's alone, and
+  // an order over every row (每天销量最高的ASIN) puts no group's first row first.
+  if (ranks.several || ranks.place || ranks.count || ranks.extreme) {
+    if (const auto group = ranked_within(text, dimensions, days)) {
       const py::Str written = ranks.place ? ranks.place->written : ranks.written;
       return {order_by, py::None, group_reason(*group, written, sorted)};
     }
@@ -161,10 +167,21 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
 
 }  // namespace
 
+DayRows day_rows(const std::vector<py::Dict>& dimensions,
+                 const std::vector<py::Dict>& date_fields) {
+  const auto is_day = [&](const py::Dict& dimension) {
+    return std::ranges::any_of(date_fields, [&](const py::Dict& field) {
+      return text_of(field.get("field_name")) == text_of(dimension.get("field_name"));
+    });
+  };
+  if (std::ranges::none_of(dimensions, is_day)) return DayRows::none;
+  return dimensions.size() == 1 ? DayRows::only : DayRows::among_others;
+}
+
 OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py::Dict>& dimensions,
-                                      const std::vector<py::Dict>& metrics, bool rows_are_days) {
+                                      const std::vector<py::Dict>& metrics, DayRows days) {
   const AskedRanks ranks = read_ranks(query);
-  OrderAndLimit order = resolve(query, ranks, dimensions, metrics, rows_are_days);
+  OrderAndLimit order = resolve(query, ranks, dimensions, metrics, days);
   // What this reader takes of the question, whether it sets an order or discloses why none can be
   // set: every rank and order word, and the field it orders by.
   order.read = ranks.spans;

@@ -15,9 +15,12 @@ struct OrderAndLimit {
   planner::Spans read;
 };
 
-// `rows_are_days` when each row is a day (the only dimension is a date), so that a count of days
-// (最高的5天) is a count of rows.
+// How the rows stand to days: no row is a day, each is a day and more (每天各ASIN), or each row is
+// one day, so that a count of days (最高的5天) is a count of rows.
+enum class DayRows { none, among_others, only };
+DayRows day_rows(const std::vector<py::Dict>& dimensions, const std::vector<py::Dict>& date_fields);
+
 OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py::Dict>& dimensions,
-                                      const std::vector<py::Dict>& metrics, bool rows_are_days);
+                                      const std::vector<py::Dict>& metrics, DayRows days);
 
 }  // namespace kelvra::corvane

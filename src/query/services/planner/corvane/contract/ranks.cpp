@@ -237,9 +237,10 @@ class RankReader {
       for (const py::Match& match : words->find_all(query)) spotted({match.start(), match.end()});
     }
     ranks_.spans = widened(std::move(ranks_.spans), query);
-    if ((bottom_ && HIGHEST_RE.search(query)) || (top_ && LOWEST_RE.search(query))) {
-      ranks_.several = true;
-    }
+    const bool highest = HIGHEST_RE.search(query).has_value();
+    const bool lowest = LOWEST_RE.search(query).has_value();
+    if ((bottom_ && highest) || (top_ && lowest)) ranks_.several = true;
+    ranks_.extreme = highest || lowest;
     ranks_.ascending = ranks_.end == End::bottom ||
                        (ranks_.end == End::unstated && ASC_RE.search(query).has_value());
     ranks_.order_asked = !ranks_.written.empty() || ranks_.place || ranks_.ascending ||

@@ -32,6 +32,7 @@ struct AskedRanks {
   bool days = false;  // a count of days (最高的5天, 最高的是哪一天)
   std::optional<Place> place;
   bool order_asked = false;  // an order word (降序, 最高, 倒数) or any count
+  bool extreme = false;      // a word for one end (最高, 最少): the first row is what is asked
   bool ascending = false;
   // Where the question writes its counts, places and order words, in its own offsets: a rank
   // taken in part (倒数第 of 倒数第二, 后3名 of 最后3名) is taken through the characters it is

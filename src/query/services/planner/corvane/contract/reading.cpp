@@ -33,6 +33,10 @@ void ContractBuilder::record_reading(const Question& question) {
   ledger.read(label_spans(normalize(dataset_.get("display_name_zh")), question.text));
   // The word that splits by time is read outside the refusals already (不看每天 is none).
   if (breakdown_.grain != Grain::none) ledger.read(breakdown_.word);
+  // An average is one for every figure it stands before: 日均销售额和日均销量.
+  if (breakdown_.average && breakdown_.word.end > breakdown_.word.start) {
+    ledger.read_word(question.text.slice(breakdown_.word.start, breakdown_.word.end));
+  }
   ledger.read(breakdown_.totals);
   for (const py::Str& word : currency_keywords_in(query_)) ledger.read_word(word);
 }

@@ -5,6 +5,7 @@
 namespace kelvra::corvane {
 namespace {
 
+using planner::skip_blanks;
 using planner::Span;
 using planner::Spans;
 using planner::TextView;
@@ -31,11 +32,6 @@ constexpr TextView JOINTS[] = {U"以及", U"和", U"与", U"及", U"跟", U"或"
 constexpr TextView PARTICLES[] = {U"的话", U"就", U"也", U"都", U"先", U"的", U"再"};
 constexpr TextView TIME_WORDS[] = {U"日期", U"每天", U"每日", U"逐日", U"天",   U"日", U"星期",
                                    U"周",   U"月份", U"月",   U"季度", U"年份", U"年", U"时间"};
-
-std::size_t skip_blanks(TextView text, std::size_t at) {
-  while (at < text.size() && py::is_space(text[at])) ++at;
-  return at;
-}
 
 // The length of the first word of `words` that `text` holds at `at`, 0 when none.
 template <class Words>

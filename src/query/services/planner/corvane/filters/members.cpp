@@ -73,9 +73,12 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   // The order read for the rows before (a rank of one total ranks nothing) gives way to the order
   // of the members' rows.
   const std::vector<py::Dict> metrics = records_of(execution, "metrics");
-  const OrderAndLimit was = resolve_order_and_limit(query, before, metrics, false);
+  const std::vector<py::Dict> date_fields = records_of(execution, "date_fields");
+  const OrderAndLimit was =
+      resolve_order_and_limit(query, before, metrics, day_rows(before, date_fields));
+  const std::vector<py::Dict> after = records_of(execution, "dimensions");
   const OrderAndLimit now =
-      resolve_order_and_limit(query, records_of(execution, "dimensions"), metrics, false);
+      resolve_order_and_limit(query, after, metrics, day_rows(after, date_fields));
   query_template->set("orderBy", now.order_by);
   query_template->set("limit", now.limit);
   py::Dict answer = dict_at(contract, "answer_contract");

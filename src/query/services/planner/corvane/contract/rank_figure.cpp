@@ -1,0 +1,193 @@
+#include "rank_figure.h"
+
+#include <algorithm>
+
+#include "../../common/figures.h"
+#include "../text.h"
+#include "labels.h"
+#include "ranks.h"
+
+namespace kelvra::corvane {
+namespace {
+
+using planner::skip_blanks;
+using planner::skip_blanks_back;
+using planner::Text;
+using planner::TextView;
+
+// What joins two figures into one list (销售额和销量, 销售额、销量), and what names the figure that
+// a rank is taken by wherever the rank stands (按销量, 根据销售额).
+constexpr std::u32string_view JOINS[] = {U"以及", U"还有", U"和", U"与", U"及",
+                                         U"跟",   U"、",   U",",  U"，"};
+constexpr std::u32string_view BY_WORDS[] = {U"根据", U"依据", U"按照", U"按", U"以"};
+
+// Where a figure is named: by its label, or by a word for it (营业额 for 销售额, 卖得最好 for
+// 销量).
+struct Mention {
+  Span span;
+  std::size_t metric;
+};
+
+// Where `word` ends when it starts at `at`, and where it starts when it ends at `at`.
+std::optional<std::size_t> word_from(const Text& text, std::size_t at, std::u32string_view word) {
+  if (text.size() - at < word.size() || TextView(text).substr(at, word.size()) != word) {
+    return py::None;
+  }
+  return at + word.size();
+}
+std::optional<std::size_t> word_until(const Text& text, std::size_t at, std::u32string_view word) {
+  if (at < word.size() || TextView(text).substr(at - word.size(), word.size()) != word) {
+    return py::None;
+  }
+  return at - word.size();
+}
+
+// The mentions, without those inside a longer mention of another figure (销售额 in 广告销售额), in
+// one sweep from left to right.
+std::vector<Mention> outermost(std::vector<Mention> mentions) {
+  std::ranges::sort(mentions, [](const Mention& a, const Mention& b) {
+    return a.span.start != b.span.start ? a.span.start < b.span.start : a.span.end > b.span.end;
+  });
+  // The farthest end reached so far, by which figure, and the farthest reached by any other.
+  std::size_t reach = 0, reach_metric = 0, reach_other = 0;
+  std::vector<Mention> kept;
+  for (const Mention& mention : mentions) {
+    const std::size_t other = reach_metric != mention.metric ? reach : reach_other;
+    // A word that names two figures (卖得咋样) names both, one span each, side by side.
+    const bool inside_another =
+        other >= mention.span.end && (kept.empty() || kept.back().span != mention.span);
+    if (!inside_another) kept.push_back(mention);
+    if (mention.span.end > reach) {
+      if (reach_metric != mention.metric) reach_other = reach;
+      reach = mention.span.end;
+      reach_metric = mention.metric;
+    } else if (mention.metric != reach_metric) {
+      reach_other = std::max(reach_other, mention.span.end);
+    }
+  }
+  return kept;
+}
+
+class Reading {
+ public:
+  Reading(const py::Str& question, const std::vector<py::Dict>& metrics)
+      : text_(question.code_points()), ranks_(read_ranks(question).spans) {
+    std::ranges::sort(ranks_, {}, &Span::start);
+    std::size_t farthest = 0;
+    for (const Span& rank : ranks_) {
+      farthest = std::max(farthest, rank.end);
+      reach_.push_back(farthest);
+      rank_ends_.push_back(rank.end);
+    }
+    std::ranges::sort(rank_ends_);
+    const std::vector<planner::FigureHit> words = planner::figure_words(text_);
+    std::vector<Mention> mentions;
+    for (std::size_t index = 0; index < metrics.size(); ++index) {
+      const py::Str label = normalize(metrics[index].get("label_zh"));
+      if (label.empty()) continue;
+      for (const Span& span : label_spans(label, question)) mentions.push_back({span, index});
+      for (const planner::FigureHit& hit : words) {
+        if (hit.figure->names(label.code_points())) mentions.push_back({hit.span, index});
+      }
+    }
+    mentions_ = outermost(std::move(mentions));
+    for (const Mention& mention : mentions_)
+      mention_ends_.push_back({mention.span.end, mention.metric});
+    std::ranges::sort(mention_ends_);
+  }
+
+  // The one figure that the ranks stand on, or none. A rank after a figure, or a figure named
+  // with 按, decides before a rank written ahead of one: in 销售额最高的那天卖了多少件 the rank is
+  // on 销售额, not on what comes after the day.
+  std::optional<std::size_t> ranked() const {
+    struct Choice {
+      std::optional<std::size_t> metric;
+      bool open = false;  // two figures, or a list of them
+    };
+    Choice near, ahead;
+    for (const Mention& mention : mentions_) {
+      const auto side = ranked_side(mention.span);
+      if (!side) continue;
+      Choice& choice = *side == Side::ahead ? ahead : near;
+      if (in_a_list(mention, *side) || (choice.metric && *choice.metric != mention.metric)) {
+        choice.open = true;
+      }
+      choice.metric = mention.metric;
+    }
+    const Choice& decided = near.metric ? near : ahead;
+    return decided.open ? std::nullopt : decided.metric;
+  }
+
+ private:
+  // Where the rank stands: after the figure (销量最高, 销售额的前5名) or on it (卖得最好); beside a
+  // figure named with 按 (按销量, 前5的ASIN按销量); or ahead of it (最高销量, top5销售额).
+  enum class Side { after, by, ahead };
+
+  std::optional<Side> ranked_side(const Span& figure) const {
+    if (ranks_.empty()) return py::None;
+    std::size_t after = skip_blanks(text_, figure.end);
+    if (after < text_.size() && text_[after] == U'的') after = skip_blanks(text_, after + 1);
+    if (rank_starting_at(after) || rank_overlapping(figure)) return Side::after;
+    const std::size_t before = skip_blanks_back(text_, figure.start);
+    for (std::u32string_view word : BY_WORDS) {
+      if (word_until(text_, before, word)) return Side::by;
+    }
+    if (std::ranges::binary_search(rank_ends_, before)) return Side::ahead;
+    return py::None;
+  }
+
+  bool rank_starting_at(std::size_t at) const {
+    return std::ranges::binary_search(ranks_, at, {}, &Span::start);
+  }
+  bool rank_overlapping(const Span& figure) const {
+    const auto past = std::ranges::lower_bound(ranks_, figure.end, {}, &Span::start);
+    const auto starting_before = static_cast<std::size_t>(past - ranks_.begin());
+    return starting_before > 0 && reach_[starting_before - 1] > figure.start;
+  }
+
+  // Whether another figure is joined to this one on the side away from the rank: the rank of
+  // 销售额和销量前5 stands on both, and so does 按销售额和销量排序.
+  bool in_a_list(const Mention& mention, Side side) const {
+    for (std::u32string_view join : JOINS) {
+      if (side == Side::after) {
+        const auto joined = word_until(text_, skip_blanks_back(text_, mention.span.start), join);
+        if (joined && figure_ending_at(skip_blanks_back(text_, *joined), mention.metric))
+          return true;
+      } else {
+        const auto joined = word_from(text_, skip_blanks(text_, mention.span.end), join);
+        if (joined && figure_starting_at(skip_blanks(text_, *joined), mention.metric)) return true;
+      }
+    }
+    return false;
+  }
+
+  // Whether a figure other than `metric` is named ending or starting at `at`.
+  bool figure_ending_at(std::size_t at, std::size_t metric) const {
+    const auto [first, last] = std::ranges::equal_range(
+        mention_ends_, at, {}, &std::pair<std::size_t, std::size_t>::first);
+    return std::any_of(first, last, [&](const auto& end) { return end.second != metric; });
+  }
+  bool figure_starting_at(std::size_t at, std::size_t metric) const {
+    const auto [first, last] = std::ranges::equal_range(
+        mentions_, at, {}, [](const Mention& mention) { return mention.span.start; });
+    return std::any_of(first, last, [&](const Mention& other) { return other.metric != metric; });
+  }
+
+  Text text_;
+  planner::Spans ranks_;                // sorted by start
+  std::vector<std::size_t> reach_;      // the farthest end of the ranks up to each one
+  std::vector<std::size_t> rank_ends_;  // sorted
+  std::vector<Mention> mentions_;       // sorted by start
+  std::vector<std::pair<std::size_t, std::size_t>> mention_ends_;  // (end, figure), sorted
+};
+
+}  // namespace
+
+std::optional<py::Dict> ranked_figure(const py::Str& normalized_question,
+                                      const std::vector<py::Dict>& metrics) {
+  const auto index = Reading(normalized_question, metrics).ranked();
+  if (!index) return py::None;
+  return metrics[*index];
+}
+
+}  // namespace kelvra::corvane

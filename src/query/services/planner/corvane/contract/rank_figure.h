@@ -1,0 +1,16 @@
+// The figure that a rank stands on where a question names several: 销售额 in
+// 「销售额前5的ASIN和它们的销量」, 销量 in 「销量最高的ASIN的销售额」, 「按销售额排前10」 and
+// 「前5的ASIN按销量」. A rank written beside a list of figures (「销售额和销量前5的ASIN」) stands
+// on none of them alone.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+// The one record of `metrics` (execution field records) that the ranks of the normalised question
+// stand on, or none.
+std::optional<py::Dict> ranked_figure(const py::Str& normalized_question,
+                                      const std::vector<py::Dict>& metrics);
+
+}  // namespace kelvra::corvane
