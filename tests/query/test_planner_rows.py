@@ -276,3 +276,28 @@ def test_a_list_of_countries_after_their_label_is_read_item_by_item(tmp_path, mo
         if row["field"] == "country_name"
     ]
     assert sorted(countries["value"]) == ["德国", "日本"]
+
+
+@pytest.mark.parametrize(
+    ("question", "written"),
+    [
+        ("上月各{field}销售额排一下", "排一下"),
+        ("上月销售额，按{field}，排个序", "排个序"),
+        ("上个月各{field}的销售额排序", "排序"),
+        ("上月各{field}销售额排下序", "排下序"),
+        # refused: nothing to disclose
+        ("上月各{field}销售额，不用排序", None),
+    ],
+)
+def test_a_sort_without_a_direction_is_disclosed_unsorted(account, question, written):
+    contract = account(question)
+    template = template_of(contract)
+    assert (template["orderBy"], template["limit"]) == (None, None)
+    said = [
+        text
+        for text in contract["answer_contract"]["required_disclosures_zh"]
+        if text.startswith("用户要求了排序但未说明方向")
+    ]
+    assert len(said) == (0 if written is None else 1)
+    if written:
+        assert f"（{written}）" in said[0]

@@ -24,8 +24,7 @@ constexpr std::u32string_view FILLER_WORDS[] = {
     U"嘛",       U"么",       U"哈",       U"啦",       U"咯",       U"喔",       U"您好",
     U"你好",     U"老板问",   U"告诉我",   U"统计一下", U"汇总一下", U"拉一下",   U"非常",
     U"以上数据", U"以下数据", U"任意一个", U"任一",     U"任意",     U"当前账号", U"账号",
-    U"分别",     U"不是很",   U"不太",     U"排一下",   U"排个序",   U"排下序",   U"以上各",
-    U"以下各",
+    U"分别",     U"不是很",   U"不太",     U"以上各",   U"以下各",
 };
 
 // Words that change what a figure is: numerals and the words of time, rank, comparison, average,

@@ -12,6 +12,10 @@ constexpr py::Regex ORDER_FIELD_RE{
     "(?:按|以|根据|依据|用)\\s*(?P<label>[\u4e00-\u9fffA-Za-z0-9_()（）%\\.\\-]{1,40}?)\\s*"
     "(?:从高到低|从低到高|从大到小|从小到大|从多到少|从少到多|降序|升序|倒序|正序|排序|排列|排名)"};
 constexpr py::Regex LABEL_SUFFIX_RE{"[（(]"};
+// A sort asked for without a direction: 排个序, 排一下, 按销售额排序.
+constexpr py::Regex BARE_SORT_RE{
+    "排(?:个|下|一下|一排)?序|排一下|排一排|排下|排列|\\bsort(?:ed)?\\b", py::Regex::IGNORE_CASE};
+constexpr const char* SORT_REFUSALS[] = {"不用", "不要", "无需", "不必", "不需要", "别", "不"};
 
 std::optional<py::Dict> match_ordered_field(const py::Str& label,
                                             const std::vector<py::Dict>& fields) {
@@ -187,6 +191,27 @@ OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py
   order.read = ranks.spans;
   for (const py::Match& match : ORDER_FIELD_RE.find_all(query)) {
     order.read.push_back({match.start(), match.end()});
+  }
+  // 排个序 names no direction, which sets no order; the rows must not pass for sorted ones.
+  // 不用排序 asks for none.
+  std::vector<py::Match> bare;
+  for (const py::Match& match : BARE_SORT_RE.find_all(query)) {
+    std::size_t start = match.start();
+    for (const char* refusal : SORT_REFUSALS) {
+      const py::Str written(refusal);
+      if (start >= written.size() && query.starts_with(written, start - written.size())) {
+        start -= written.size();
+        break;
+      }
+    }
+    order.read.push_back({start, match.end()});
+    if (start == match.start()) bare.push_back(match);
+  }
+  if (!bare.empty() && order.order_by.is_none() && order.reason.empty() && !dimensions.empty()) {
+    order.reason = py::format(
+        "用户要求了排序但未说明方向（{}）：本次查询未应用排序，返回的行按服务端自然序排列，不得当作已排序的"
+        "结果汇报；回答时须说明按哪个指标、从高到低还是从低到高排列，或先向用户确认。",
+        bare.front().text());
   }
   return order;
 }

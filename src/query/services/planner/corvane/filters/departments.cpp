@@ -18,8 +18,6 @@ constexpr py::Regex DEPARTMENT_ANALYSIS_RE{
 constexpr py::Regex DEPARTMENT_WIDE_SUFFIX_RE{"[\u4e00-\u9fffA-Za-z0-9]{1,6}部"};
 constexpr py::Regex DEPARTMENT_NOISE_PREFIX_RE{
     R"(^(?:(?:近|最近|过去)?\d+(?:天|日|周|个月|月|季度|年)|(?:近|最近|过去)?[一二三四五六七八九十两]+(?:天|日|周|个月|月|季度|年)|[本上下今昨明去前](?:天|日|周|月|季度|年|半年)|请|麻烦|帮我|帮忙|我想|我要|需要|查询|查一下|查下|查看|查|看看|看下|看|获取|拉取|统计|分析|对比|比较|汇总|导出|展示|给出|计算|一下|的|地|和|与|及|或|在|按|把|给))"};
-// A name that ends in a number and 部, after any words of its own: 九部, 项目九部, 销售一部.
-constexpr py::Regex NUMBERED_DEPARTMENT_SHAPE{R"((.*?)([零〇一二三四五六七八九十百\d]+)部)"};
 constexpr py::Regex TIME_PHRASE{R"((?:本|上|下)?(?:月|周|季度|年)|近\d+(?:天|日))"};
 // A label that groups by department rather than naming one: 「按部门汇总」, 「各部门」, 「全部门」,
 // 「哪个部门」; or that is followed by no name at all: 「部门的销量」, 「部门维度」,
@@ -98,11 +96,21 @@ py::Str department_label_value(const py::Str& query) {
 
 }  // namespace
 
+// A name that ends in a number and 部, after any words of its own (九部, 项目九部, 销售一部), has
+// its number in digits; the number is read back from the 部, so a long text costs one walk.
 py::Str normalize_department_value(const py::Str& value) {
   const py::Str normalized = normalize_enum(value);
-  const auto match = NUMBERED_DEPARTMENT_SHAPE.full_match(normalized);
-  if (!match) return normalized;
-  return match->text(1) + arabic_department_number(match->text(2)) + "部";
+  const std::u32string points = normalized.code_points();
+  if (points.empty() || points.back() != U'部') return normalized;
+  constexpr std::u32string_view NUMERALS = U"零〇一二三四五六七八九十百";
+  const std::size_t end = points.size() - 1;
+  std::size_t start = end;
+  while (start > 0 &&
+         (py::is_decimal(points[start - 1]) || NUMERALS.find(points[start - 1]) != NUMERALS.npos)) {
+    --start;
+  }
+  if (start == end) return normalized;
+  return normalized.slice(0, start) + arabic_department_number(normalized.slice(start, end)) + "部";
 }
 
 py::Str extract_requested_department_value(const py::Str& query) {
