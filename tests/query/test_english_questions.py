@@ -185,6 +185,7 @@ def test_an_english_question_asks_what_it_cannot_apply(tmp_path, name, question,
         ("sales last month yoy", ("2025-11-01", "2025-11-30")),
         ("sales last month year over year", ("2025-11-01", "2025-11-30")),
         ("sales last month MoM", ("2026-10-01", "2026-10-31")),
+        ("上月销售额MOM", ("2026-10-01", "2026-10-31")),
         ("units this week week over week", ("2026-12-21", "2026-12-23")),
         ("sales this week vs last week", ("2026-12-21", "2026-12-23")),
     ],
@@ -194,6 +195,24 @@ def test_an_english_comparison_compares_with_its_period(tmp_path, name, question
     window = contract["execution_ref"]["time_scope"]
     assert contract["status"] == RUN
     assert (window["comparison_start"], window["comparison_end"]) == compared
+
+
+# Mom and wow are names as often as comparisons: a Chinese question that names a series so reads
+# as it does without them, and an English one compares with nothing.
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "status"),
+    [
+        ("上月mom系列的销售额", RUN),
+        ("上月MOM系列的销量", RUN),
+        ("本周WoW款的销量", RUN),
+        ("Mom Jeans sales yesterday", ASK),
+    ],
+)
+def test_mom_as_a_name_compares_with_nothing(tmp_path, name, question, status):
+    contract = plan(name, question, tmp_path)
+    assert contract["status"] == status
+    assert "对比期" not in contract["model_view"]["time_scope_zh"]
 
 
 # A word of meaning that no reader takes is quoted back rather than run past: the comparison of

@@ -281,13 +281,15 @@ _COMPARE_RE = re.compile(
     r"对比|相比|比较|比起|环比|同比|vs|较(?![高低好差多少大小快慢])|(?<!占)比(?![例率重如利])", re.I
 )
 # The window against the same days a year before, and against the period before it, in Chinese
-# and in English: 同比, yoy, year over year; 环比, mom, month over month, week on week.
+# and in English: 同比, yoy, year over year; 环比, MoM, month over month, week on week. Mom and wow
+# are ordinary words as well (Mom Jeans, 上月mom系列), so they compare only as MoM, MOM, WoW or
+# WOW, and not written onto a Chinese name.
 _YEAR_ON_YEAR_RE = re.compile(
-    r"同比|(?<![A-Za-z])(?:yoy|year[\s-]+(?:over|on)[\s-]+year)(?![A-Za-z])", re.I
+    r"同比|(?<![A-Za-z])(?i:yoy|year[\s-]+(?:over|on)[\s-]+year)(?![A-Za-z])"
 )
 _PERIOD_ON_PERIOD_RE = re.compile(
-    r"环比|(?<![A-Za-z])(?:mom|wow|qoq|(month|week|quarter)[\s-]+(?:over|on)[\s-]+\1)(?![A-Za-z])",
-    re.I,
+    r"环比|(?<![A-Za-z])(?:(?i:qoq|(month|week|quarter)[\s-]+(?:over|on)[\s-]+\1)(?![A-Za-z])"
+    r"|M[oO]M(?![A-Za-z\u4e00-\u9fff])|W[oO]W(?![A-Za-z\u4e00-\u9fff]))"
 )
 
 # Days counted from an event of the goods or of an order, which no calendar holds: 上架15日之后,
