@@ -132,6 +132,24 @@ def test_an_english_question_plans_as_its_chinese_form(
     assert read(plan(name, question, tmp_path)) == expected
 
 
+# A field that only the second account holds: it breaks down there, and the example account asks
+# for a dataset that holds it rather than run one total.
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("sales by platform last month", ["平台"]),
+        ("units per platforms yesterday", ["平台"]),
+        ("sales for each platform and country last week", ["平台", "国家"]),
+        ("sales by brand last month", ["品牌"]),
+    ],
+)
+def test_an_english_breakdown_of_a_field_one_account_lacks(tmp_path, question, rows):
+    assert read(plan("second", question, tmp_path))[2] == rows
+    example = plan("example", question, tmp_path)
+    assert example["status"] == ASK
+    assert "dataset_constraints" in example["model_view"]["clarification_reason_codes"]
+
+
 # question, the message each account asks with (None: it plans, since the account sees no such
 # country and there is nothing to leave out)
 ASKED = [

@@ -48,6 +48,7 @@ constexpr FieldWord FIELD_WORDS[] = {
     {U"shop", "shop", {U"店铺", U"shop"}},
     {U"brand", "brand", {U"品牌", U"brand"}},
     {U"warehouse", "warehouse", {U"仓库", U"仓"}},
+    {U"platform", "platform", {U"平台"}},
     {U"countries", "country", {U"国家", U"站点"}},
     {U"category", "category", {U"类目", U"品类"}},
     {U"categories", "category", {U"类目", U"品类"}},
