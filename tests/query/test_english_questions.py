@@ -87,6 +87,15 @@ PLANNED = [
     ("Japanese sales last month", AMOUNT, [], LAST_MONTH, [("country_name", "日本")], None),
     ("上月Japan的销量", UNITS, [], LAST_MONTH, [("country_name", "日本")], None),
     ("sales in America last month", AMOUNT, [], LAST_MONTH, [("country_name", "美国")], None),
+    ("sales in Japan please, last month", AMOUNT, [], LAST_MONTH, [("country_name", "日本")], None),
+    (
+        "daily sales for Japan last week",
+        AMOUNT,
+        ["日期"],
+        LAST_WEEK,
+        [("country_name", "日本")],
+        None,
+    ),
     (
         "sales in US vs Japan last month",
         AMOUNT,
@@ -148,6 +157,31 @@ def test_an_english_breakdown_of_a_field_one_account_lacks(tmp_path, question, r
     example = plan("example", question, tmp_path)
     assert example["status"] == ASK
     assert "dataset_constraints" in example["model_view"]["clarification_reason_codes"]
+
+
+# An English word of a country or a time that goes on into another word of a name is part of the
+# name: the figure is neither filtered to the country nor broken down by the time. A series that no
+# field holds plans as its total, or asks about what it left unread.
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "status"),
+    [
+        ("上月Japan Style系列销量", RUN),
+        ("上月American Tourister的销售额", RUN),
+        ("上月Europe Plus系列的销量", RUN),
+        ("上月Trend Setter品牌的销量", RUN),
+        ("上月Daily Fresh系列的销量", ASK),
+        ("上月Weekly Planner的销量", ASK),
+    ],
+)
+def test_an_english_name_means_no_country_or_time(tmp_path, name, question, status):
+    contract = plan(name, question, tmp_path)
+    assert contract["status"] == status
+    if status == RUN:
+        assert read(contract)[4] == []
+        assert "日期" not in read(contract)[2]
+    else:
+        assert contract["model_view"]["clarification_reason_codes"] == ["unread_passage"]
 
 
 # question, the message each account asks with (None: it plans, since the account sees no such

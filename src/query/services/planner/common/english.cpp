@@ -83,6 +83,18 @@ bool is_english_wording(TextView word) {
   return true;
 }
 
+TextView name_word_after(TextView text, std::size_t end) {
+  std::size_t start = end;
+  while (start < text.size() && py::is_space(text[start])) ++start;
+  std::size_t after = start;
+  while (after < text.size() && (py::is_ascii_letter(text[after]) || text[after] == U'-')) ++after;
+  // a code goes on with digits (ASIN B0C1234567): it is no word of a name
+  if (start == end || after == start || (after < text.size() && py::is_ascii_alnum(text[after])))
+    return {};
+  const TextView word = text.substr(start, after - start);
+  return is_english_wording(word) ? TextView{} : word;
+}
+
 std::size_t before_english_wording(TextView text) {
   std::size_t kept = 0;
   std::size_t at = 0;

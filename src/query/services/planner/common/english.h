@@ -17,6 +17,11 @@ bool is_english_meaning_word(TextView word);
 // best-selling).
 bool is_english_wording(TextView word);
 
+// The word of Latin letters that follows the Latin word ending at `end`, after blanks, when it is
+// none of the question's own English words; empty otherwise. A word so followed starts a name:
+// 「Japan Style」, 「Daily Fresh」 and 「Now Foods」 mean no country and no time.
+TextView name_word_after(TextView text, std::size_t end);
+
 // The length of the leading run of `text` that holds no such word: words of any characters,
 // joined by blanks, up to the first one that is (「Zeta Pro last week」 gives the length of
 // 「Zeta Pro」, trailing blanks excluded).

@@ -1,5 +1,6 @@
 #include "breakdown.h"
 
+#include "../../common/english.h"
 #include "../text.h"
 
 namespace kelvra::corvane {
@@ -152,11 +153,23 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
   for (const py::Str& name : names) {
     if (!name.empty()) extend(skipped, planner::literal_spans(name.code_points(), question));
   }
+  // An English word that goes on into a word of no breakdown is part of a name: 「Daily
+  // Fresh系列」, 「Weekly Planner」; 「monthly trend」 is still by month.
+  const auto starts_a_name = [&](const planner::Span& at) {
+    const planner::TextView next = planner::name_word_after(question, at.end);
+    return py::is_ascii_letter(question[at.start]) && !next.empty() &&
+           std::ranges::none_of(BREAKDOWN_WORDS, [&](const BreakdownWord& other) {
+             const planner::Text word = py::Str(other.word).code_points();
+             return word.starts_with(next) &&
+                    (word.size() == next.size() || word[next.size()] == U' ');
+           });
+  };
   // Where the word first stands outside every skipped passage.
   const auto read = [&](const char* word) -> std::optional<planner::Span> {
     for (const planner::Span& at : planner::term_spans(py::Str(word).code_points(), question)) {
       if (std::ranges::none_of(skipped,
-                               [&](const planner::Span& outer) { return inside(at, outer); })) {
+                               [&](const planner::Span& outer) { return inside(at, outer); }) &&
+          !starts_a_name(at)) {
         return at;
       }
     }

@@ -1,5 +1,6 @@
 #include "countries.h"
 
+#include "../../common/english.h"
 #include "../text.h"
 #include "components.h"
 #include "extension/algorithm.h"
@@ -212,8 +213,17 @@ void add_names(const py::Str& reading, const py::Str& unfolded, const char* name
   const auto letter_at = [&](std::size_t at) {
     return at < text.size() && py::is_ascii_letter(text[at]);
   };
+  // An English name that goes on into a word of no country is part of a longer name: 「Japan
+  // Style系列」 and 「American Tourister」 name no country, 「Japan Germany」 two.
+  const auto starts_a_name = [&](std::size_t end) {
+    const planner::TextView next = planner::name_word_after(text, end);
+    return !next.empty() && !country_mention_of(py::Str(next));
+  };
   for (const planner::Span& span : all_occurrences(reading, name)) {
-    if (latin && ((span.start > 0 && letter_at(span.start - 1)) || letter_at(span.end))) continue;
+    if (latin && ((span.start > 0 && letter_at(span.start - 1)) || letter_at(span.end) ||
+                  starts_a_name(span.end))) {
+      continue;
+    }
     const py::Str& written = unfolded.size() == reading.size() ? unfolded : reading;
     mentions.push_back(
         {latin ? written.slice(span.start, span.end) : py::Str(name), span, countries, fixed});
