@@ -160,7 +160,8 @@ def test_an_english_breakdown_of_a_field_one_account_lacks(tmp_path, question, r
 
 
 # An English word of a country or a time that goes on into another word of a name is part of the
-# name: the figure is neither filtered to the country nor broken down by the time. A series that no
+# name: the figure is neither filtered to the country nor broken down by the time, and Now Foods is
+# no snapshot. A series that no
 # field holds plans as its total, or asks about what it left unread.
 @pytest.mark.parametrize("name", ["example", "second"])
 @pytest.mark.parametrize(
@@ -170,6 +171,7 @@ def test_an_english_breakdown_of_a_field_one_account_lacks(tmp_path, question, r
         ("上月American Tourister的销售额", RUN),
         ("上月Europe Plus系列的销量", RUN),
         ("上月Trend Setter品牌的销量", RUN),
+        ("昨天Now Foods品牌的销售额", RUN),
         ("上月Daily Fresh系列的销量", ASK),
         ("上月Weekly Planner的销量", ASK),
     ],

@@ -107,9 +107,10 @@ _BARE_DAY_RE = re.compile(
 _CURRENT_RE = re.compile(
     r"(?:(?:截至|截止到?|到)\s*)?(?:现在|目前|此刻|眼下|当前(?=\s*(?:的\s*)?(?:[各可在预总]|库存|剩余|还有|有)))"
     r"(?:为止)?"
-    # and in English: now, right now, currently, current stock
-    r"|(?i:(?<![A-Za-z])(?:right\s+now|now|currently|at\s+the\s+moment"
+    # and in English: now, right now, currently, current stock; 「Now Foods」 is a name
+    r"|(?i:(?<![A-Za-z])(?:right\s+now|currently|at\s+the\s+moment"
     r"|current(?=\s+(?:stock|inventory|sellable|fulfillable|inbound|levels?)))(?![A-Za-z]))"
+    r"|(?<![A-Za-z])(?:now|NOW|Now(?!\s+[A-Z][a-z]))(?![A-Za-z])"
 )
 # The same day a week, a month or a year before the day compared (昨天和上周同一天): how far
 # back each period word moves it, as (unit, count).
