@@ -81,6 +81,7 @@ PLANNED = [
     # now, for a stock level: its latest snapshot day
     ("current inventory by ASIN", SELLABLE, ["ASIN"], ("2026-12-01", "2026-12-30"), [], None),
     ("how much stock do we have now", SELLABLE, [], ("2026-12-01", "2026-12-30"), [], None),
+    ("sellable units by sku now", SELLABLE, ["公司SKU"], ("2026-12-01", "2026-12-30"), [], None),
     # countries by their English names, as words of their own
     ("sales in the US last month", AMOUNT, [], LAST_MONTH, [("country_name", "美国")], None),
     ("sales for Japan last month", AMOUNT, [], LAST_MONTH, [("country_name", "日本")], None),

@@ -35,7 +35,8 @@ constexpr std::u32string_view SHARE_WORDS[] = {
 constexpr std::u32string_view NEGATION_WORDS[] = {
     U"not", U"no", U"without", U"excluding", U"exclude", U"except", U"non", U"never",
 };
-// Words that join a sentence, ask, or name a field.
+// Words that join a sentence, ask, or name a field; and now, which the time reader takes where it
+// starts no name (Now Foods).
 constexpr std::u32string_view JOINING_WORDS[] = {
     U"a",          U"an",          U"the",         U"of",           U"for",       U"in",
     U"on",         U"at",          U"by",          U"each",         U"every",     U"and",
@@ -49,7 +50,7 @@ constexpr std::u32string_view JOINING_WORDS[] = {
     U"sku",        U"skus",        U"channel",     U"channels",     U"country",   U"countries",
     U"department", U"departments", U"marketplace", U"marketplaces", U"store",     U"stores",
     U"shop",       U"shops",       U"brand",       U"brands",       U"warehouse", U"warehouses",
-    U"platform",   U"platforms",
+    U"platform",   U"platforms",   U"now",         U"currently",
 };
 
 template <std::size_t N>
