@@ -383,6 +383,10 @@ def test_long_runs_around_a_figure_are_read_once():
         "上月1号" * (long // 4) + "销售额": "planned",  # one day, named again and again
         "上个月销售额" + "15号之后" * (long // 5): "clarify_required",
         "销售额" + " " * long + "目前": "clarify_required",  # 目前 is a day only for stock
+        # English words of time and negation, each read where it stands
+        "上个月销售额" + " may" * (long // 4): "planned",
+        "上个月销售额" + " excluding x" * (long // 12): "planned",
+        "上个月销售额" + " " * long + "excluding": "planned",
     }
     # In a process of its own: a loop in C++ holds the interpreter, so no timeout in here ends it.
     here = pathlib.Path(__file__).parent

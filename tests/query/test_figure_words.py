@@ -7,11 +7,9 @@ import datetime
 
 import pytest
 
-from kelvra.query.services.planner import entry, time_scope
-from support.sample_account import sample
-from support.second_account import SecondAccount
+from kelvra.query.services.planner import time_scope
+from support import accounts
 
-EMAIL = "staff@example.com"
 TODAY = datetime.date(2026, 12, 30)
 RUN, ASK = "planned", "clarify_required"
 SCOPE, NO_FIGURE = ["business_scope"], ["dataset_constraints"]
@@ -87,15 +85,8 @@ EXAMPLE_ONLY = [
 ]
 
 
-def account(name, tmp_path):
-    if name == "second":
-        return SecondAccount()
-    return sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
-
-
 def plan(name, question, tmp_path):
-    qm = account(name, tmp_path)
-    return entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    return accounts.plan(name, question, tmp_path, TODAY)
 
 
 @pytest.fixture(autouse=True)

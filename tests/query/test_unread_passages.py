@@ -237,7 +237,6 @@ UNREAD_PASSAGES = [
     ("上月促销款的销售额", ["促销款"]),
     ("上月张三负责的{rows}销售额", ["张三负责"]),
     ("上月Anker的销售额", ["Anker"]),
-    ("上个月europe销量", ["europe"]),  # not the euro
     ("上个月{rows}销售额" + "a" * 4000, ["a" * 4000]),
     # a joining word that starts or ends a name is part of it
     ("上月亲子装的销售额", ["亲子装"]),

@@ -46,6 +46,9 @@ constexpr FigureWord FIGURE_WORDS[] = {
     // Orders counted: 昨天多少单.
     {U"多少单", ORDERS, ORDERS_TOO, SALES, {}},
     {U"几单", ORDERS, ORDERS_TOO, SALES, {}},
+    {U"orders", ORDERS, ORDERS_TOO, SALES, {}},
+    {U"order count", ORDERS, ORDERS_TOO, SALES, {}},
+    {U"number of orders", ORDERS, ORDERS_TOO, SALES, {}},
     // How sales went: both figures answer it.
     {U"卖得咋样", AMOUNT, UNITS, SALES, {}},
     {U"卖的咋样", AMOUNT, UNITS, SALES, {}},
@@ -83,6 +86,16 @@ constexpr FigureWord FIGURE_WORDS[] = {
     {U"best selling", UNITS, {}, SALES, RANKED_BY_UNITS},
     {U"best seller", UNITS, {}, SALES, RANKED_BY_UNITS},
     {U"top selling", UNITS, {}, SALES, RANKED_BY_UNITS},
+    {U"most sold", UNITS, {}, SALES, RANKED_BY_UNITS},
+    {U"sold the most", UNITS, {}, SALES, RANKED_BY_UNITS},
+    {U"sold most", UNITS, {}, SALES, RANKED_BY_UNITS},
+    {U"sold the least", UNITS, {}, SALES, RANKED_BY_UNITS},
+    {U"sold least", UNITS, {}, SALES, RANKED_BY_UNITS},
+    {U"sells best", UNITS, {}, SALES, RANKED_BY_UNITS},
+    {U"sold best", UNITS, {}, SALES, RANKED_BY_UNITS},
+    {U"lowest selling", UNITS, {}, SALES, RANKED_BY_UNITS},
+    {U"worst selling", UNITS, {}, SALES, RANKED_BY_UNITS},
+    {U"least sold", UNITS, {}, SALES, RANKED_BY_UNITS},
     // Stock.
     {U"可售数量", SELLABLE, {}, INVENTORY, {}},
     {U"可售库存量", SELLABLE, {}, INVENTORY, {}},
@@ -92,6 +105,12 @@ constexpr FigureWord FIGURE_WORDS[] = {
     {U"可用库存", SELLABLE, {}, INVENTORY, {}},
     {U"sellable", SELLABLE, {}, INVENTORY, {}},
     {U"fulfillable", SELLABLE, {}, INVENTORY, {}},
+    {U"fulfillable units", SELLABLE, {}, INVENTORY, {}},
+    {U"sellable units", SELLABLE, {}, INVENTORY, {}},
+    {U"available stock", SELLABLE, {}, INVENTORY, {}},
+    {U"available inventory", SELLABLE, {}, INVENTORY, {}},
+    {U"inbound units", INBOUND, {}, INVENTORY, {}},
+    {U"in transit", INBOUND, {}, INVENTORY, {}},
     {U"在途", INBOUND, {}, INVENTORY, {}},
     {U"在途的货", INBOUND, {}, INVENTORY, {}},
     {U"在途数量", INBOUND, {}, INVENTORY, {}},
@@ -99,6 +118,8 @@ constexpr FigureWord FIGURE_WORDS[] = {
     {U"在途库存量", INBOUND, {}, INVENTORY, {}},
     {U"在路上的货", INBOUND, {}, INVENTORY, {}},
     {U"inbound", INBOUND, {}, INVENTORY, {}},
+    {U"inbound inventory", INBOUND, {}, INVENTORY, {}},
+    {U"inbound stock", INBOUND, {}, INVENTORY, {}},
     {U"库存", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
     {U"还有多少货", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
     {U"还剩多少货", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
@@ -221,9 +242,19 @@ constexpr std::u32string_view STOCK_QUALIFIED_BY = U"余售途留库货";
 
 bool is_bare_stock(const FigureWord& figure) { return figure.note == STOCK_AS_SELLABLE; }
 
+// A blank between two English words may be written as a hyphen: best-selling, units-sold.
+bool spelled_at(TextView word, TextView question, std::size_t at) {
+  if (question.size() - at < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char32_t c = question[at + i];
+    if (c != word[i] && !(word[i] == U' ' && (c == U'-' || c == U'_'))) return false;
+  }
+  return true;
+}
+
 bool stands_at(const FigureWord& figure, TextView question, std::size_t at) {
   const TextView word = figure.word;
-  if (question.substr(at, word.size()) != word) return false;
+  if (!spelled_at(word, question, at)) return false;
   const std::size_t end = at + word.size();
   if (is_bare_stock(figure) &&
       ((end < question.size() && FIGURE_GOES_ON.find(question[end]) != TextView::npos) ||

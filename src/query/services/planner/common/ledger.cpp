@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "english.h"
 #include "extension/algorithm.h"
 #include "extension/unicode.h"
 
@@ -47,9 +48,7 @@ constexpr std::u32string_view FILLER_WORDS[] = {
     U"以上各",   U"以下各",   U"当前账号", U"账号",     U"授权",     U"任意一个", U"任一",
     U"任意",     U"或者",     U"以及",     U"等于",     U"属于",     U"为止",     U"所以",
     U"顺便",     U"带上",     U"附上",     U"一并",     U"也算",     U"也要算",   U"也包括",
-    U"也计入",   U"都算",     U"by",       U"in",       U"show",     U"me",       U"tell",
-    U"give",     U"please",   U"what",     U"how",      U"much",     U"many",     U"is",
-    U"are",      U"was",      U"were",     U"the",      U"of",       U"for",
+    U"也计入",   U"都算",
 };
 
 // Words that ask nothing where they join what the readers took, and are part of a name elsewhere:
@@ -90,6 +89,16 @@ template <std::size_t N>
 std::size_t word_at(const std::u32string_view (&words)[N], std::u32string_view text,
                     std::size_t at) {
   return word_at(words, text, at, [](std::size_t) { return true; });
+}
+
+// The length of the English word of glue (the, did, how) that starts at `at`, or 0. It stands
+// apart, as the words of a sentence do: written up against other letters (BE款, A款) it is a name.
+std::size_t english_glue_at(std::u32string_view text, std::size_t at) {
+  if (!py::is_ascii_letter(text[at]) || (at > 0 && py::is_word(text[at - 1]))) return 0;
+  std::size_t end = at;
+  while (end < text.size() && py::is_ascii_letter(text[end])) ++end;
+  if (end < text.size() && py::is_word(text[end])) return 0;
+  return is_english_glue(text.substr(at, end - at)) ? end - at : 0;
 }
 
 // A mark between two digits writes one number with them: 10.5, 2024-01, 1/3, 12:30.
@@ -228,11 +237,17 @@ std::vector<Passage> Ledger::unread() const {
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (at >= filler_end && py::is_word(text[at])) {
       std::size_t length = word_at(FILLER_WORDS, text, at);
+      if (length == 0) length = english_glue_at(text, at);
       if (length == 0 && (at == 0 || !open[at - 1]))
         length = word_at(JOINING_WORDS, text, at, joins);
       filler_end = at + length;
     }
-    open[at] = !read[at] && at >= filler_end && (py::is_word(text[at]) || joins_digits(text, at));
+    // The plural s of a Latin word that was read (ASINs) is read with it.
+    const bool plural = text[at] == U's' && at > 0 && read[at - 1] &&
+                        py::is_ascii_letter(text[at - 1]) &&
+                        (at + 1 == text.size() || !py::is_ascii_alnum(text[at + 1]));
+    open[at] = !read[at] && !plural && at >= filler_end &&
+               (py::is_word(text[at]) || joins_digits(text, at));
   }
   std::vector<Passage> passages;
   for (std::size_t at = 0; at < text.size();) {

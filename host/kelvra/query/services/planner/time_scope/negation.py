@@ -1,5 +1,6 @@
 """The passages a question refuses: 「不含在途」, 「排除亚马逊VC」, 「九部不算」, 「除九部外」."""
 
+import bisect
 import functools
 import re
 
@@ -90,6 +91,19 @@ _SPAN_END_RE = re.compile(r"[,.;:!?，。；：！？、)）\]】」』》\n]|�
 # 「VC不要的销量」, 「九部不算在内吧」.
 _CLAUSE_END_RE = re.compile(
     r"(?:了|掉|吧|呢|啊|哈|哦|在内|进去|进来)*\s*(?:[,.;:!?，。；：！？、)）\]】」』》\n]|的|$)"
+)
+# The English words that refuse what follows them: 「sales excluding Canada」, 「all stores except
+# Zeta」. Their passage ends where the sentence goes on to a time or a breakdown: 「excluding
+# Canada last month」 refuses Canada alone.
+_ENGLISH_NEGATION_RE = re.compile(
+    r"(?<![a-z])(?:excluding|exclude|except(?:\s+for)?|without|not\s+including|other\s+than"
+    r"|apart\s+from|but\s+not)(?![a-z])",
+    re.IGNORECASE,
+)
+_ENGLISH_SPAN_END_RE = re.compile(
+    r"[,.;:!?，。；：！？、)）\]】」』》\n]|的|(?<!\s)\s+(?:last|this|past|previous|yesterday|today|in|for"
+    r"|by|per|since|from|during|on)(?![a-z])",
+    re.IGNORECASE,
 )
 # Words and blanks between a value and the word after it: 「九部就不算」, 「VC的不要」,
 # 「日本先不看」, 「九部的话不算」, 「VC 不要」, and the field's name: 「Zeta品牌不算」.
@@ -196,6 +210,17 @@ def _read_negated_spans(text: str) -> tuple[tuple[int, int], ...]:
         if span:
             found.append(span)
             covered = span[1]
+    # Where each English passage ends, read once: a long run of negations stays linear.
+    negations = list(_ENGLISH_NEGATION_RE.finditer(text))
+    stops = [stop.start() for stop in _ENGLISH_SPAN_END_RE.finditer(text)] if negations else []
+    for index, match in enumerate(negations):
+        at = bisect.bisect_left(stops, match.end())
+        end = stops[at] if at < len(stops) else len(text)
+        if index + 1 < len(negations):  # the next negation opens a passage of its own
+            end = min(end, negations[index + 1].start())
+        while end > match.end() and text[end - 1].isspace():
+            end -= 1
+        found.append((match.start(), end))
     spans: list[tuple[int, int]] = []
     for start, end in sorted(found):
         if not spans or start >= spans[-1][1]:  # 「除了VC以外」 is one passage

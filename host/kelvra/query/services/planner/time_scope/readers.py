@@ -15,6 +15,7 @@ from kelvra.query.services.planner.time_scope.dates import (
     _quarter_end,
     _quarter_start,
 )
+from kelvra.query.services.planner.time_scope.english import _english
 from kelvra.query.services.planner.time_scope.parts import _bounded, _part_of
 from kelvra.query.services.planner.time_scope.windows import (
     _fixed,
@@ -211,14 +212,16 @@ def _relative(text: str, today: date) -> list[_Found]:
     for match in _BEFORE_MONTH_RE.finditer(text):
         found.append(_Found(*match.span(), _fixed("上月", today), month_before=True))
     for match in _ENGLISH_RECENT_RE.finditer(text):
-        count, unit = int(match[1]), _ENGLISH_UNITS[match[2].lower()]
+        count, unit = int(match[1] or 1), _ENGLISH_UNITS[match[2].lower()]
         window = _recent(count, unit, f"近{count}{unit}", today) if count else None
         if window:
             found.append(_Found(*match.span(), window))
     for match in _FIXED_RE.finditer(text):
         found.append(_Found(*match.span(), _fixed(_fixed_word(match.group()), today)))
     for match in _CURRENT_RE.finditer(text):
-        found.append(_Found(*match.span(), _latest_snapshot(match.group(), today)))
+        # now and current stock are 当前: the latest day with a snapshot
+        word = "当前" if match.group().isascii() else match.group()
+        found.append(_Found(*match.span(), _latest_snapshot(word, today)))
     for match in _SAME_DAY_RE.finditer(text):
         # Its window stands in until the day it moves is known.
         placeholder = _fixed("今天", today)
@@ -244,7 +247,7 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
     """Every time expression of the text, in order, none inside another; None when one of them
     names days that do not exist (上月31号 in a month of thirty)."""
     found: list[_Found] = []
-    for reader in (_ranges, _days, _periods, _relative):
+    for reader in (_ranges, _days, _periods, _relative, _english):
         found.extend(reader(text, today))
     # The longest reading of a place wins: 11月11日 over 11月, 2025年12月 over 2025年.
     found.sort(key=lambda item: (item.start, -item.end))

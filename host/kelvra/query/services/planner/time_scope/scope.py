@@ -47,6 +47,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _FIXED_RE,
     _JOIN_RE,
     _OPEN_EVENT_RE,
+    _PERIOD_ON_PERIOD_RE,
     _RANK_RE,
     _SAME_PERIOD_AFTER_RE,
     _SAME_PERIOD_RE,
@@ -56,6 +57,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _TOTAL_RE,
     _UNBOUNDED_RE,
     _UNREAD_YEAR_BEFORE_RE,
+    _YEAR_ON_YEAR_RE,
 )
 
 # The source and label of the default window that stands in for a time the question names but
@@ -125,7 +127,13 @@ def _reading(
         if before.end < after.start and _JOIN_RE.fullmatch(text, before.end, after.start):
             spans.append((before.end, after.start))
     if comparison:
-        for words in (_COMPARE_RE, _DIFFERENCE_RE, _EACH_RE):
+        for words in (
+            _COMPARE_RE,
+            _DIFFERENCE_RE,
+            _EACH_RE,
+            _YEAR_ON_YEAR_RE,
+            _PERIOD_ON_PERIOD_RE,
+        ):
             spans += [match.span() for match in words.finditer(text)]
     return _Reading(window, comparison, _merged(spans))
 
@@ -278,11 +286,13 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         return _reading(text, window, comparison, read) if comparison else _UNREAD
     if len(windows) == 1:
         only = windows[0].window
-        if ("同比" in text or same_period) and "环比" in text:
+        year_on_year = same_period or _YEAR_ON_YEAR_RE.search(text)
+        period_on_period = _PERIOD_ON_PERIOD_RE.search(text)
+        if year_on_year and period_on_period:
             return _UNREAD  # 同比和环比: one window holds one comparison
-        if same_period or "同比" in text:
+        if year_on_year:
             return _reading(text, only, _year_on_year(only), read)
-        if "环比" in text:
+        if period_on_period:
             previous = _Comparison("mom", "环比（上一周期）", *_previous_period(only))
             return _reading(text, only, previous, read)
         if _COMPARE_RE.search(text, windows[0].end):

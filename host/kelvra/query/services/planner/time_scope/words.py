@@ -158,6 +158,10 @@ _BARE_DAY_RE = re.compile(
 _CURRENT_RE = re.compile(
     r"(?:(?:截至|截止到?|到)\s*)?(?:现在|目前|此刻|眼下|当前(?=\s*(?:的\s*)?(?:[各可在预总]|库存|剩余|还有|有)))"
     r"(?:为止)?"
+    # and in English: now, right now, currently, current stock; 「Now Foods」 is a name
+    r"|(?i:(?<![A-Za-z])(?:right\s+now|currently|at\s+the\s+moment"
+    r"|current(?=\s+(?:stock|inventory|sellable|fulfillable|inbound|levels?)))(?![A-Za-z]))"
+    r"|(?<![A-Za-z])(?:now|NOW|Now(?!\s+[A-Z][a-z]))(?![A-Za-z])"
 )
 # The same day a week, a month or a year before the day compared (昨天和上周同一天): how far
 # back each period word moves it, as (unit, count).
@@ -228,7 +232,8 @@ _FIXED_WORDS = (
 _ENGLISH_FIXED_WORDS = {"today": "今天", "yesterday": "昨天", "this week": "本周"}
 _ENGLISH_FIXED_WORDS |= {"last week": "上周", "this month": "本月", "last month": "上月"}
 _ENGLISH_FIXED_WORDS |= {"this quarter": "本季度", "last quarter": "上季度", "this year": "今年"}
-_ENGLISH_FIXED_WORDS |= {"last year": "去年"}
+_ENGLISH_FIXED_WORDS |= {"last year": "去年", "year to date": "今年", "ytd": "今年"}
+_ENGLISH_FIXED_WORDS |= {"month to date": "本月", "mtd": "本月", "week to date": "本周"}
 _ENGLISH_WORD = r"(?<![A-Za-z])(?:{})(?![A-Za-z])"
 _FIXED_RE = re.compile(
     "|".join(map(_guarded, _FIXED_WORDS))
@@ -243,10 +248,14 @@ def _fixed_word(text: str) -> str:
     return _ENGLISH_FIXED_WORDS.get(" ".join(text.lower().split()), text)
 
 
-_ENGLISH_UNITS = {"day": "天", "week": "周", "month": "个月"}
-# last 7 days, past 2 weeks, last 3 months
+_ENGLISH_UNITS = {"day": "天", "week": "周", "month": "个月", "year": "年"}
+# last 7 days, past 2 weeks, last 3 months; past week and past month are one of them
 _ENGLISH_RECENT_RE = re.compile(
-    _ENGLISH_WORD.format(r"(?:last|past)\s+(\d{1,3})\s+(day|week|month)s?"), re.I
+    _ENGLISH_WORD.format(
+        r"(?:(?:last|past)\s+(\d{1,3})\s+|past\s+(?=(?:day|week|month|year)(?![A-Za-z])))"
+        r"(day|week|month|year)s?"
+    ),
+    re.I,
 )
 _DAY_WORDS = {"今天": 0, "今日": 0, "昨天": 1, "昨日": 1, "前天": 2, "大前天": 3}
 # Spoken forms: 昨儿卖了多少钱.
@@ -380,6 +389,17 @@ _COUNTED_UNITS |= {"季度": "quarter", "个季度": "quarter", "年": "year"}
 # 较高, 比如 and 比利时 compare nothing either.
 _COMPARE_RE = re.compile(
     r"对比|相比|比较|比起|环比|同比|vs|较(?![高低好差多少大小快慢])|(?<!占)比(?![例率重如利])", re.I
+)
+# The window against the same days a year before, and against the period before it, in Chinese
+# and in English: 同比, yoy, year over year; 环比, MoM, month over month, week on week. Mom and wow
+# are ordinary words as well (Mom Jeans, 上月mom系列), so they compare only as MoM, MOM, WoW or
+# WOW, and not written onto a Chinese name.
+_YEAR_ON_YEAR_RE = re.compile(
+    r"同比|(?<![A-Za-z])(?i:yoy|year[\s-]+(?:over|on)[\s-]+year)(?![A-Za-z])"
+)
+_PERIOD_ON_PERIOD_RE = re.compile(
+    r"环比|(?<![A-Za-z])(?:(?i:qoq|(month|week|quarter)[\s-]+(?:over|on)[\s-]+\1)(?![A-Za-z])"
+    r"|M[oO]M(?![A-Za-z\u4e00-\u9fff])|W[oO]W(?![A-Za-z\u4e00-\u9fff]))"
 )
 
 # Days counted from an event of the goods or of an order, which no calendar holds: 上架15日之后,

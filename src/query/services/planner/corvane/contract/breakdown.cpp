@@ -1,5 +1,6 @@
 #include "breakdown.h"
 
+#include "../../common/english.h"
 #include "../text.h"
 
 namespace kelvra::corvane {
@@ -13,45 +14,120 @@ struct BreakdownWord {
 
 // Averages come before the breakdowns they contain: 平均每天 is no row per day.
 constexpr BreakdownWord BREAKDOWN_WORDS[] = {
-    {"平均每天", Grain::day, true},       {"平均每日", Grain::day, true},
-    {"每天平均", Grain::day, true},       {"每日平均", Grain::day, true},
-    {"平均一天", Grain::day, true},       {"一天平均", Grain::day, true},
-    {"日均", Grain::day, true},           {"天均", Grain::day, true},
-    {"平均每周", Grain::week, true},      {"每周平均", Grain::week, true},
-    {"周均", Grain::week, true},          {"平均每月", Grain::month, true},
-    {"平均每个月", Grain::month, true},   {"每月平均", Grain::month, true},
-    {"每个月平均", Grain::month, true},   {"月均", Grain::month, true},
-    {"平均每季度", Grain::quarter, true}, {"季均", Grain::quarter, true},
-    {"平均每年", Grain::year, true},      {"年均", Grain::year, true},
-    {"每天", Grain::day, false},          {"每日", Grain::day, false},
-    {"每一天", Grain::day, false},        {"按天", Grain::day, false},
-    {"按日", Grain::day, false},          {"逐日", Grain::day, false},
-    {"逐天", Grain::day, false},          {"分天", Grain::day, false},
-    {"分日", Grain::day, false},          {"各天", Grain::day, false},
-    {"每周", Grain::week, false},         {"每一周", Grain::week, false},
-    {"每个星期", Grain::week, false},     {"每星期", Grain::week, false},
-    {"按周", Grain::week, false},         {"按星期", Grain::week, false},
-    {"逐周", Grain::week, false},         {"分周", Grain::week, false},
-    {"各周", Grain::week, false},         {"每个季度", Grain::quarter, false},
-    {"每季度", Grain::quarter, false},    {"按季度", Grain::quarter, false},
-    {"逐季度", Grain::quarter, false},    {"分季度", Grain::quarter, false},
-    {"各季度", Grain::quarter, false},    {"每半年", Grain::half_year, false},
-    {"按半年", Grain::half_year, false},  {"每个月", Grain::month, false},
-    {"每一个月", Grain::month, false},    {"每月", Grain::month, false},
-    {"按月", Grain::month, false},        {"逐月", Grain::month, false},
-    {"分月", Grain::month, false},        {"各月", Grain::month, false},
-    {"各个月", Grain::month, false},      {"每一年", Grain::year, false},
-    {"每年", Grain::year, false},         {"按年", Grain::year, false},
-    {"逐年", Grain::year, false},         {"分年", Grain::year, false},
-    {"各年", Grain::year, false},         {"趋势", Grain::unspecified, false},
-    {"走势", Grain::unspecified, false},  {"变化趋势", Grain::unspecified, false},
-    {"变化", Grain::unspecified, false},  {"变动", Grain::unspecified, false},
-    {"波动", Grain::unspecified, false},  {"哪一天", Grain::day, false},
-    {"哪天", Grain::day, false},          {"哪一日", Grain::day, false},
-    {"哪日", Grain::day, false},          {"哪一周", Grain::week, false},
-    {"哪周", Grain::week, false},         {"哪个月", Grain::month, false},
-    {"哪一个月", Grain::month, false},    {"哪个季度", Grain::quarter, false},
+    {"平均每天", Grain::day, true},
+    {"平均每日", Grain::day, true},
+    {"每天平均", Grain::day, true},
+    {"每日平均", Grain::day, true},
+    {"平均一天", Grain::day, true},
+    {"一天平均", Grain::day, true},
+    {"日均", Grain::day, true},
+    {"天均", Grain::day, true},
+    {"平均每周", Grain::week, true},
+    {"每周平均", Grain::week, true},
+    {"周均", Grain::week, true},
+    {"平均每月", Grain::month, true},
+    {"平均每个月", Grain::month, true},
+    {"每月平均", Grain::month, true},
+    {"每个月平均", Grain::month, true},
+    {"月均", Grain::month, true},
+    {"平均每季度", Grain::quarter, true},
+    {"季均", Grain::quarter, true},
+    {"平均每年", Grain::year, true},
+    {"年均", Grain::year, true},
+    {"每天", Grain::day, false},
+    {"每日", Grain::day, false},
+    {"每一天", Grain::day, false},
+    {"按天", Grain::day, false},
+    {"按日", Grain::day, false},
+    {"逐日", Grain::day, false},
+    {"逐天", Grain::day, false},
+    {"分天", Grain::day, false},
+    {"分日", Grain::day, false},
+    {"各天", Grain::day, false},
+    {"每周", Grain::week, false},
+    {"每一周", Grain::week, false},
+    {"每个星期", Grain::week, false},
+    {"每星期", Grain::week, false},
+    {"按周", Grain::week, false},
+    {"按星期", Grain::week, false},
+    {"逐周", Grain::week, false},
+    {"分周", Grain::week, false},
+    {"各周", Grain::week, false},
+    {"每个季度", Grain::quarter, false},
+    {"每季度", Grain::quarter, false},
+    {"按季度", Grain::quarter, false},
+    {"逐季度", Grain::quarter, false},
+    {"分季度", Grain::quarter, false},
+    {"各季度", Grain::quarter, false},
+    {"每半年", Grain::half_year, false},
+    {"按半年", Grain::half_year, false},
+    {"每个月", Grain::month, false},
+    {"每一个月", Grain::month, false},
+    {"每月", Grain::month, false},
+    {"按月", Grain::month, false},
+    {"逐月", Grain::month, false},
+    {"分月", Grain::month, false},
+    {"各月", Grain::month, false},
+    {"各个月", Grain::month, false},
+    {"每一年", Grain::year, false},
+    {"每年", Grain::year, false},
+    {"按年", Grain::year, false},
+    {"逐年", Grain::year, false},
+    {"分年", Grain::year, false},
+    {"各年", Grain::year, false},
+    {"趋势", Grain::unspecified, false},
+    {"走势", Grain::unspecified, false},
+    {"变化趋势", Grain::unspecified, false},
+    {"变化", Grain::unspecified, false},
+    {"变动", Grain::unspecified, false},
+    {"波动", Grain::unspecified, false},
+    {"哪一天", Grain::day, false},
+    {"哪天", Grain::day, false},
+    {"哪一日", Grain::day, false},
+    {"哪日", Grain::day, false},
+    {"哪一周", Grain::week, false},
+    {"哪周", Grain::week, false},
+    {"哪个月", Grain::month, false},
+    {"哪一个月", Grain::month, false},
+    {"哪个季度", Grain::quarter, false},
     {"哪一年", Grain::year, false},
+    // The same in English, each a word of its own: daily is no part of dailyreport.
+    {"average daily", Grain::day, true},
+    {"daily average", Grain::day, true},
+    {"avg daily", Grain::day, true},
+    {"average per day", Grain::day, true},
+    {"average weekly", Grain::week, true},
+    {"weekly average", Grain::week, true},
+    {"average per week", Grain::week, true},
+    {"average monthly", Grain::month, true},
+    {"monthly average", Grain::month, true},
+    {"average per month", Grain::month, true},
+    {"daily", Grain::day, false},
+    {"by day", Grain::day, false},
+    {"per day", Grain::day, false},
+    {"each day", Grain::day, false},
+    {"every day", Grain::day, false},
+    {"day by day", Grain::day, false},
+    {"by date", Grain::day, false},
+    {"which day", Grain::day, false},
+    {"weekly", Grain::week, false},
+    {"by week", Grain::week, false},
+    {"per week", Grain::week, false},
+    {"each week", Grain::week, false},
+    {"which week", Grain::week, false},
+    {"monthly", Grain::month, false},
+    {"by month", Grain::month, false},
+    {"per month", Grain::month, false},
+    {"each month", Grain::month, false},
+    {"month by month", Grain::month, false},
+    {"which month", Grain::month, false},
+    {"quarterly", Grain::quarter, false},
+    {"by quarter", Grain::quarter, false},
+    {"per quarter", Grain::quarter, false},
+    {"yearly", Grain::year, false},
+    {"by year", Grain::year, false},
+    {"per year", Grain::year, false},
+    {"trend", Grain::unspecified, false},
 };
 
 // A total asked for in so many words refuses a breakdown by time: 只看汇总不看每天, 给个总数就行.
@@ -81,11 +157,23 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
   for (const py::Str& name : names) {
     if (!name.empty()) extend(skipped, planner::literal_spans(name.code_points(), question));
   }
+  // An English word that goes on into a word of no breakdown is part of a name: 「Daily
+  // Fresh系列」, 「Weekly Planner」; 「monthly trend」 is still by month.
+  const auto starts_a_name = [&](const planner::Span& at) {
+    const planner::TextView next = planner::name_word_after(question, at.end);
+    return py::is_ascii_letter(question[at.start]) && !next.empty() &&
+           std::ranges::none_of(BREAKDOWN_WORDS, [&](const BreakdownWord& other) {
+             const planner::Text word = py::Str(other.word).code_points();
+             return word.starts_with(next) &&
+                    (word.size() == next.size() || word[next.size()] == U' ');
+           });
+  };
   // Where the word first stands outside every skipped passage.
   const auto read = [&](const char* word) -> std::optional<planner::Span> {
-    for (const planner::Span& at : planner::literal_spans(py::Str(word).code_points(), question)) {
+    for (const planner::Span& at : planner::term_spans(py::Str(word).code_points(), question)) {
       if (std::ranges::none_of(skipped,
-                               [&](const planner::Span& outer) { return inside(at, outer); })) {
+                               [&](const planner::Span& outer) { return inside(at, outer); }) &&
+          !starts_a_name(at)) {
         return at;
       }
     }

@@ -1,5 +1,7 @@
 #include "field_breakdown.h"
 
+#include <array>
+
 #include "../text.h"
 #include "builder.h"
 
@@ -46,6 +48,12 @@ constexpr FieldWord FIELD_WORDS[] = {
     {U"shop", "shop", {U"店铺", U"shop"}},
     {U"brand", "brand", {U"品牌", U"brand"}},
     {U"warehouse", "warehouse", {U"仓库", U"仓"}},
+    {U"platform", "platform", {U"平台"}},
+    {U"countries", "country", {U"国家", U"站点"}},
+    {U"category", "category", {U"类目", U"品类"}},
+    {U"categories", "category", {U"类目", U"品类"}},
+    {U"product", "product", {U"产品", U"商品", U"asin", U"sku", U"spu", U"型号"}},
+    {U"item", "item", {U"产品", U"商品", U"asin", U"sku", U"spu", U"型号"}},
 };
 
 // Written before a field word, these ask for a row per value of its field.
@@ -57,8 +65,12 @@ constexpr std::u32string_view BREAKDOWN_BEFORE[] = {
 // Before a form, these refuse the breakdown: 不分站点, 不用按SKU拆分, 不区分品牌.
 constexpr std::u32string_view REFUSALS[] = {U"不",     U"不用", U"不要", U"不必", U"不需",
                                             U"不需要", U"无需", U"无须", U"别",   U"勿"};
-// Between two words of one breakdown: 按站点和SKU.
-constexpr std::u32string_view JOINTS[] = {U"以及", U"和", U"与", U"及", U"跟", U"、"};
+// Between two words of one breakdown: 按站点和SKU, by channel and country. A comma joins none: it
+// may end the breakdown before the rest of the sentence.
+constexpr std::u32string_view JOINTS[] = {U"以及", U"和", U"与", U"及", U"跟", U"、", U"and", U"&"};
+// The English forms before a field word: by country, per channel, for each department, which ASIN.
+constexpr std::u32string_view ENGLISH_BREAKDOWN_BEFORE[] = {U"by",    U"per",   U"each",
+                                                            U"every", U"which", U"across"};
 // Written after it: 店铺维度, 品牌分组.
 constexpr std::u32string_view BREAKDOWN_AFTER[] = {U"维度", U"分组"};
 // 分 ends these words and asks for no breakdown there: 部分店铺, 积分, 评分.
@@ -76,6 +88,12 @@ constexpr std::u32string_view CHINESE_COUNTS = U"〇一二两三四五六七八�
 
 bool is_ascii_alnum(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
+}
+
+// Whether a Latin field word ends at `end`, in the singular or with an s: by ASINs, per channels.
+bool ends_latin_word(std::u32string_view text, std::size_t end) {
+  if (end < text.size() && text[end] == U's') ++end;
+  return end == text.size() || !is_ascii_alnum(text[end]);
 }
 
 bool is_count(char32_t c) {
@@ -116,27 +134,35 @@ bool ends_with_rank(std::u32string_view head) {
 bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& rows,
                     std::size_t* from = nullptr) {
   const bool latin = is_ascii_alnum(text[word.start]);
-  if (latin && word.end < text.size() && is_ascii_alnum(text[word.end])) return false;
+  if (latin && !ends_latin_word(text, word.end)) return false;
   std::size_t before = word.start;
   while (before > 0 && py::is_space(text[before - 1])) --before;
   const std::u32string_view head = text.substr(0, before);
   for (const std::u32string_view joint : JOINTS) {
     if (!head.ends_with(joint)) continue;
     std::size_t end = before - joint.size();
+    if (is_ascii_alnum(joint.front()) && end > 0 && is_ascii_alnum(text[end - 1])) continue;
     while (end > 0 && py::is_space(text[end - 1])) --end;
     if (std::ranges::any_of(rows, [&](const Span& row) { return row.end == end; })) return true;
-    const std::u32string_view joined = text.substr(0, end);
+    // by ASINs and country: the word before the joint, in the plural too
+    const std::size_t singular = end > 0 && text[end - 1] == U's' ? end - 1 : end;
     if (std::ranges::any_of(FIELD_WORDS, [&](const FieldWord& other) {
-          return joined.ends_with(other.word) &&
-                 asks_breakdown(text, {end - other.word.size(), end}, rows);
+          return std::ranges::any_of(std::array{end, singular}, [&](std::size_t stop) {
+            return text.substr(0, stop).ends_with(other.word) &&
+                   asks_breakdown(text, {stop - other.word.size(), stop}, rows);
+          });
         })) {
       return true;
     }
   }
-  // by sku, by 店铺; a Latin word needs a blank after by.
-  if (head.ends_with(U"by") && (before < 3 || !is_ascii_alnum(text[before - 3])) &&
-      (!latin || before < word.start)) {
-    return true;
+  // by sku, per channel, for each 店铺; a Latin word needs a blank after the form.
+  for (const std::u32string_view form : ENGLISH_BREAKDOWN_BEFORE) {
+    if (head.ends_with(form) &&
+        (before == form.size() || !is_ascii_alnum(text[before - form.size() - 1])) &&
+        (!latin || before < word.start)) {
+      if (from != nullptr) *from = before - form.size();
+      return true;
+    }
   }
   if (ends_with_rank(head)) return true;
   if (latin && before > 0 && is_ascii_alnum(text[before - 1])) return false;
@@ -273,17 +299,27 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
       std::size_t from = found.start;
       const bool asks = asks_breakdown(text, found, rows, &from);
       if (asks && free(found) && !first) first = found;
-      if (asks || from < found.start) breakdowns.read.push_back({from, found.end});
+      // ASINs is read with its s
+      const std::size_t end =
+          is_ascii_alnum(text[found.start]) && found.end < text.size() && text[found.end] == U's'
+              ? found.end + 1
+              : found.end;
+      if (asks || from < found.start) breakdowns.read.push_back({from, end});
     }
     if (!first) continue;
-    std::vector<py::Dict> fields;
+    // A label that is the word's own name is its field, though a longer label holds it as well:
+    // channel is 渠道, not 渠道SKU. Another field that the word may mean is still asked about:
+    // 产品 may be an ASIN or a SKU.
+    std::vector<py::Dict> fields, exact;
     for (std::size_t at = 0; at < dimensions.size(); ++at) {
       if (std::ranges::any_of(word.label_words, [&](std::u32string_view part) {
             return labels[at].find(part) != planner::Text::npos;
           })) {
         fields.push_back(dimensions[at]);
       }
+      if (labels[at] == *word.label_words.begin()) exact.push_back(dimensions[at]);
     }
+    if (fields.size() > 1 && exact.size() == 1) fields = exact;
     if (fields.empty()) {
       breakdowns.missing.push_back(word.display);
     } else if (fields.size() > 1) {

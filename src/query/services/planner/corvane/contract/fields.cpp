@@ -61,22 +61,33 @@ bool is_numeral(char32_t c) {
 
 // The metric terms that stand outside the passages the question refuses and outside every named
 // label: 冗余 in 冗余库存和可售库存. A term that starts where a count ends (天数 in 7天数据 or
-// 七天数据) is no figure of its own. A metric named by a synonym or by the caller (销售金额 for
-// 销售额) has no label in the question to cover what it was named by, so then no term is taken as
-// unnamed.
+// 七天数据, days in last 7 days) is no figure of its own. A metric named by a synonym or by the
+// caller (销售金额 for 销售额) has no label in the question to cover what it was named by, so then
+// no term is taken as unnamed; one named by a word for the figure (营业额, sales) is covered where
+// that word stands, so that the share of 「percentage of sales」 is a figure of its own.
 Spans unnamed_figures(const Question& question, const Spans& metric_terms,
                       const SelectedFields& selected) {
   Spans covering = question.negated;
+  const std::vector<planner::FigureHit> words = planner::figure_words(question.text.code_points());
   for (const auto* fields : {&selected.dimensions, &selected.metrics}) {
     for (const py::Dict& record : *fields) {
-      const Spans labels = label_spans(label_of(record), question.text);
-      if (labels.empty() && fields == &selected.metrics) return {};
+      const py::Str label = label_of(record);
+      Spans labels = label_spans(label, question.text);
+      if (fields == &selected.metrics) {
+        const planner::Text figure = label.code_points();
+        for (const planner::FigureHit& hit : words) {
+          if (hit.figure->names(figure)) labels.push_back(hit.span);
+        }
+        if (labels.empty()) return {};
+      }
       extend(covering, labels);
     }
   }
   Spans unnamed;
   for (const Span& term : metric_terms) {
-    const bool after_count = term.start > 0 && is_numeral(question.text[term.start - 1]);
+    std::size_t before = term.start;  // 7天数据, last 7 days
+    while (before > 0 && py::is_space(question.text[before - 1])) --before;
+    const bool after_count = before > 0 && is_numeral(question.text[before - 1]);
     if (!after_count && std::ranges::none_of(covering, [&](const Span& outer) {
           return outer.start <= term.start && term.end <= outer.end;
         })) {

@@ -23,15 +23,19 @@ namespace {
 #define RANKED "(?<![安编彩并])排(?:名|行)?"
 // 之后, 然后, 今后, 周末, 月末 and 期末 rank nothing.
 #define NO_TIME_BEFORE "(?<![之以然此其随今往午稍过落背日周月季年期])"
-#define HIGHEST "最高|最多|最大|最好|最畅销|最火"
-#define LOWEST "最低|最少|最小|最差"
+#define HIGHEST_EN "(?<![a-z])(?:highest|most|best|largest|biggest)(?![a-z])"
+#define LOWEST_EN "(?<![a-z])(?:lowest|least|worst|smallest)(?![a-z])"
+#define HIGHEST "最高|最多|最大|最好|最畅销|最火|" HIGHEST_EN
+#define LOWEST "最低|最少|最小|最差|" LOWEST_EN
 // What the one row is called: 最高的那个, 最低的是哪款, 哪家店铺…最多.
 #define ONE_ROW "个|款|家|位|种|条|只|项|支"
 #define ONE_DAY "天|日"
 #define THE_ONE "\\s*+的?\\s*+(?:是\\s*+)?(?:那|哪)\\s*+一?\\s*+"
 // 最高的ASIN是哪个, 最少的渠道是哪一个
 #define NAMED_ONE "\\s*+的[^，。,;；!?！？\\n]{1,12}?是\\s*+(?:那|哪)\\s*+一?\\s*+"
-#define WHICH_ONE "(?:哪\\s*+一?\\s*+(?:" ONE_ROW ")|谁)[^，。,;；!?！？\\n]{0,24}?"
+#define WHICH_ONE                 \
+  "(?:哪\\s*+一?\\s*+(?:" ONE_ROW \
+  ")|谁|(?<![a-z])(?:which|who)(?![a-z]))[^，。,;；!?！？\\n]{0,24}?"
 #define WHICH_DAY "哪\\s*+一?\\s*+(?:" ONE_DAY ")[^，。,;；!?！？\\n]{0,24}?"
 
 // The forms of a row count; the bottom ones sort ascending. 目前, 之前 and 提前 are no rank.
@@ -156,16 +160,21 @@ constexpr PlaceForm PLACE_FORMS[] = {
 
 // Superlatives that name one end of a ranking: beside a count of the other end (最高和最低的5个,
 // 后3名和最高的), the question asks for two ranks.
-constexpr py::Regex HIGHEST_RE{"最高|最多|最大|最好|最畅销|最火"};
-constexpr py::Regex LOWEST_RE{"最低|最少|最小|最差"};
+constexpr py::Regex HIGHEST_RE{"最高|最多|最大|最好|最畅销|最火|" HIGHEST_EN,
+                               py::Regex::IGNORE_CASE};
+constexpr py::Regex LOWEST_RE{"最低|最少|最小|最差|" LOWEST_EN, py::Regex::IGNORE_CASE};
 
-// 谁卖得多 and 畅销 rank the best sellers first, 卖得少 the worst.
+// 谁卖得多 and 畅销 rank the best sellers first, 卖得少 the worst; so do best-selling and
+// lowest selling.
 constexpr py::Regex DESC_RE{
     "降序|倒序|从高到低|从大到小|从多到少|最高|最多|最大|最好|最畅销|最火|排行|排名|榜单|榜|top|"
-    "卖[得的](?:多|好)|畅销|好卖",
+    "卖[得的](?:多|好)|畅销|好卖|descending|" HIGHEST_EN,
     py::Regex::IGNORE_CASE};
 constexpr py::Regex ASC_RE{
-    "升序|正序|从低到高|从小到大|从少到多|最低|最少|最小|最差|倒数|卖[得的](?:少|差)"};
+    "升序|正序|从低到高|从小到大|从少到多|最低|最少|最小|最差|倒数|卖[得的](?:少|差)|ascending|" LOWEST_EN,
+    py::Regex::IGNORE_CASE};
+#undef LOWEST_EN
+#undef HIGHEST_EN
 
 // The characters that a rank is written in, and the verb that sorts (从低到高排).
 constexpr std::u32string_view RANK_CHARACTERS =

@@ -8,6 +8,22 @@ constexpr const char* SHARE_WORDS[] = {"百分比", "占比例", "占比",      
                                        "比重",   "份额",   "percentage", "share"};
 // Between a figure and its share: 销量的占比, 销售额 占比.
 constexpr std::u32string_view JOINERS = U"的 ";
+// Between an English share and its figure after it: share of sales, percentage of the revenue.
+constexpr std::u32string_view OF_THE[] = {U"of the", U"of"};
+
+// Where the figure of an English share starts: after the word, 「of」 or 「of the」 and blanks.
+std::size_t figure_after(planner::TextView question, std::size_t end) {
+  const auto blanks = [&](std::size_t at) {
+    while (at < question.size() && question[at] == U' ') ++at;
+    return at;
+  };
+  const std::size_t at = blanks(end);
+  if (at == end) return end;
+  for (const std::u32string_view of : OF_THE) {
+    if (question.substr(at).starts_with(of)) return blanks(at + of.size());
+  }
+  return end;
+}
 
 py::Str labels_of(const std::vector<py::Dict>& fields) {
   py::List labels;
@@ -40,13 +56,14 @@ planner::Spans share_words(const py::Str& normalized_question, const planner::Sp
   for (const planner::Span& word : words) {
     std::size_t start = word.start;
     while (start > 0 && JOINERS.find(question[start - 1]) != planner::TextView::npos) --start;
-    const auto ends_here = [&](const planner::Span& span) {
-      return span.end == start && span.start < span.end;
+    const std::size_t after = figure_after(question, word.end);
+    const auto beside = [&](const planner::Span& span) {
+      return span.start < span.end &&
+             (span.end == start || (after > word.end && span.start == after));
     };
     if (std::ranges::any_of(
-            figures,
-            [&](const planner::Span& figure) { return own(figure) && ends_here(figure); }) ||
-        (figure_named && std::ranges::any_of(labels, ends_here))) {
+            figures, [&](const planner::Span& figure) { return own(figure) && beside(figure); }) ||
+        (figure_named && std::ranges::any_of(labels, beside))) {
       shares.push_back(word);
     }
   }

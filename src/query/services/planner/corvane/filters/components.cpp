@@ -1,5 +1,6 @@
 #include "components.h"
 
+#include "../../common/english.h"
 #include "../text.h"
 #include "departments.h"
 #include "extension/algorithm.h"
@@ -25,7 +26,8 @@ constexpr py::Regex LABEL_VALUE_AT{LABEL_VALUE};
 // Between two items of a list: a separator of VALUE_SEPARATOR, or blanks alone
 // (「渠道是远川-美国 远川-日本」).
 constexpr py::Regex LIST_SEPARATOR{R"(\s*(?:、|,|，|/|或者|或|以及|及|和|与|跟)\s*|\s+)"};
-// Further words of a Latin value after blanks: 「品牌是Zeta Pro的」 names Zeta Pro, not Zeta.
+// Further words of a Latin value after blanks: 「品牌是Zeta Pro的」 names Zeta Pro, not Zeta, and
+// 「ASIN B0C1234567 last week」 names B0C1234567: the English words of the sentence are no value.
 constexpr py::Regex LATIN_VALUE_WORDS{R"((?:[ \t]+[A-Za-z0-9&][A-Za-z0-9&_\-\.]*)+)"};
 constexpr py::Regex LATIN_VALUE_END{"[A-Za-z0-9]$"};
 
@@ -54,8 +56,9 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match) {
     std::size_t end = match.end(group) + (plain ? 0 : 1);
     if (plain && LATIN_VALUE_END.search(written)) {
       if (const auto more = LATIN_VALUE_WORDS.match(text, end)) {
-        written += more->text();
-        end = more->end();
+        const std::size_t kept = planner::before_english_wording(more->text().code_points());
+        written += more->text().slice(0, kept);
+        end += kept;
       }
     }
     return {
@@ -189,9 +192,20 @@ std::optional<std::size_t> list_separator_end(const py::Str& text, std::size_t a
 std::vector<PhraseValue> filter_phrase_values(const py::Str& text, const py::Str& term) {
   const py::Pattern pattern(py::Pattern::escape(term) + FILTER_COPULA + LABEL_VALUE,
                             py::Regex::IGNORE_CASE);
+  const planner::Text points = text.code_points();
   std::vector<PhraseValue> values;
-  for (const py::Match& match : pattern.find_all(text))
-    values.push_back(value_after_label(text, match));
+  for (const py::Match& match : pattern.find_all(text)) {
+    PhraseValue value = value_after_label(text, match);
+    // After blanks alone, an English word goes on the sentence: 「sales by channel yesterday」.
+    const planner::TextView between = planner::TextView(points).substr(
+        match.start() + term.size(), value.start - match.start() - term.size());
+    const bool blanks_only = std::ranges::all_of(between, py::is_space);
+    if (blanks_only && planner::before_english_wording(planner::TextView(points).substr(
+                           value.start, value.end - value.start)) == 0) {
+      continue;
+    }
+    values.push_back(std::move(value));
+  }
   return values;
 }
 
@@ -245,6 +259,8 @@ std::vector<py::Str> patterned_values(const ComponentSpec& spec, const py::Str& 
   std::unordered_set<py::Str> seen;
   for (const py::Match& match : pattern.find_all(query.nfkc())) {
     const py::Str value = match.text().strip();
+    // 「best-selling ASIN」 writes no model code.
+    if (planner::is_english_wording(value.code_points())) continue;
     if (seen.insert(value).second && !consumed.covers(value)) values.push_back(value);
   }
   return values;

@@ -1,5 +1,6 @@
 #include "countries.h"
 
+#include "../../common/english.h"
 #include "../text.h"
 #include "components.h"
 #include "extension/algorithm.h"
@@ -14,32 +15,33 @@ struct Country {
 };
 
 // A name inside a longer one (印度 in 印度尼西亚, 沙特 in 沙特阿拉伯) belongs to the longer one.
+// An English name stands as a word of its own: the japan of japanese is none.
 // Short forms of one character (美站, 英区) stand only with 站 or 区; those that read as other
 // words (日站 in 周日站内, 西站, 法站 in 方法站内) are not read.
 constexpr Country COUNTRIES[] = {
-    {"美国", "us", {"美站", "美区"}},
-    {"加拿大", "ca", {"加站"}},
-    {"墨西哥", "mx", {"墨站"}},
-    {"巴西", "br", {}},
-    {"英国", "uk", {"英站", "英区"}},
-    {"德国", "de", {"德站"}},
-    {"法国", "fr", {}},
-    {"意大利", "it", {}},
-    {"西班牙", "es", {}},
-    {"荷兰", "nl", {}},
-    {"瑞典", "se", {}},
-    {"波兰", "pl", {}},
-    {"比利时", "be", {}},
-    {"爱尔兰", "ie", {}},
+    {"美国", "us", {"美站", "美区", "usa", "united states", "america", "american"}},
+    {"加拿大", "ca", {"加站", "canada", "canadian"}},
+    {"墨西哥", "mx", {"墨站", "mexico", "mexican"}},
+    {"巴西", "br", {"brazil"}},
+    {"英国", "uk", {"英站", "英区", "united kingdom", "britain", "british"}},
+    {"德国", "de", {"德站", "germany", "german"}},
+    {"法国", "fr", {"france", "french"}},
+    {"意大利", "it", {"italy", "italian"}},
+    {"西班牙", "es", {"spain", "spanish"}},
+    {"荷兰", "nl", {"netherlands"}},
+    {"瑞典", "se", {"sweden"}},
+    {"波兰", "pl", {"poland"}},
+    {"比利时", "be", {"belgium"}},
+    {"爱尔兰", "ie", {"ireland"}},
     {"土耳其", "tr", {}},
-    {"日本", "jp", {}},
-    {"澳大利亚", "au", {"澳洲", "澳站"}},
-    {"新加坡", "sg", {}},
-    {"印度", "in", {}},
-    {"阿联酋", "ae", {"阿拉伯联合酋长国"}},
-    {"沙特阿拉伯", "sa", {"沙特"}},
-    {"埃及", "eg", {}},
-    {"南非", "za", {}},
+    {"日本", "jp", {"japan", "japanese"}},
+    {"澳大利亚", "au", {"澳洲", "澳站", "australia", "australian"}},
+    {"新加坡", "sg", {"singapore"}},
+    {"印度", "in", {"india", "indian"}},
+    {"阿联酋", "ae", {"阿拉伯联合酋长国", "uae", "united arab emirates"}},
+    {"沙特阿拉伯", "sa", {"沙特", "saudi arabia"}},
+    {"埃及", "eg", {"egypt"}},
+    {"南非", "za", {"south africa"}},
     {"印度尼西亚", nullptr, {"印尼"}},
     {"马来西亚", nullptr, {}},
     {"泰国", nullptr, {}},
@@ -60,12 +62,16 @@ constexpr Region REGIONS[] = {
     {"美加", {"美国", "加拿大"}, true},
     {"美加墨", {"美国", "加拿大", "墨西哥"}, true},
     {"北美", {"美国", "加拿大", "墨西哥"}, true},
+    {"north america", {"美国", "加拿大", "墨西哥"}, true},
     {"北美洲", {"美国", "加拿大", "墨西哥"}, true},
     {"日韩", {"日本", "韩国"}, true},
     {"欧洲",
      {"英国", "德国", "法国", "意大利", "西班牙", "荷兰", "瑞典", "波兰", "比利时", "爱尔兰"},
      false,
      "eu"},
+    {"europe",
+     {"英国", "德国", "法国", "意大利", "西班牙", "荷兰", "瑞典", "波兰", "比利时", "爱尔兰"},
+     false},
     {"欧盟",
      {"德国", "法国", "意大利", "西班牙", "荷兰", "瑞典", "波兰", "比利时", "爱尔兰"},
      false},
@@ -74,11 +80,15 @@ constexpr Region REGIONS[] = {
       "比利时", "爱尔兰"},
      false},
     {"中东", {"阿联酋", "沙特阿拉伯", "埃及", "土耳其"}, false},
+    {"middle east", {"阿联酋", "沙特阿拉伯", "埃及", "土耳其"}, false},
     {"东南亚", {"新加坡", "马来西亚", "泰国", "越南", "印度尼西亚", "菲律宾"}, false},
+    {"southeast asia", {"新加坡", "马来西亚", "泰国", "越南", "印度尼西亚", "菲律宾"}, false},
     {"亚太", {"日本", "澳大利亚", "新加坡", "印度", "韩国"}, false},
     {"南美", {"巴西"}, false},
     {"南美洲", {"巴西"}, false},
     {"拉美", {"墨西哥", "巴西"}, false},
+    {"latin america", {"墨西哥", "巴西"}, false},
+    {"south america", {"巴西"}, false},
     {"非洲", {"南非", "埃及"}, false},
 };
 
@@ -225,10 +235,30 @@ void add_sites(const py::Str& reading, const py::Str& unfolded,
   }
 }
 
-void add_names(const py::Str& reading, const char* name, std::span<const char* const> countries,
-               bool fixed, std::vector<CountryMention>& mentions) {
-  for (const planner::Span& span : all_occurrences(reading, name))
-    mentions.push_back({py::Str(name), span, countries, fixed});
+// `unfolded` is the question before case folding, which quotes an English name as written.
+void add_names(const py::Str& reading, const py::Str& unfolded, const char* name,
+               std::span<const char* const> countries, bool fixed,
+               std::vector<CountryMention>& mentions) {
+  const std::u32string text = reading.code_points();
+  const bool latin = py::is_ascii_lower(static_cast<unsigned char>(name[0]));
+  const auto letter_at = [&](std::size_t at) {
+    return at < text.size() && py::is_ascii_letter(text[at]);
+  };
+  // An English name that goes on into a word of no country is part of a longer name: 「Japan
+  // Style系列」 and 「American Tourister」 name no country, 「Japan Germany」 two.
+  const auto starts_a_name = [&](std::size_t end) {
+    const planner::TextView next = planner::name_word_after(text, end);
+    return !next.empty() && !country_mention_of(py::Str(next));
+  };
+  for (const planner::Span& span : all_occurrences(reading, name)) {
+    if (latin && ((span.start > 0 && letter_at(span.start - 1)) || letter_at(span.end) ||
+                  starts_a_name(span.end))) {
+      continue;
+    }
+    const py::Str& written = unfolded.size() == reading.size() ? unfolded : reading;
+    mentions.push_back(
+        {latin ? written.slice(span.start, span.end) : py::Str(name), span, countries, fixed});
+  }
 }
 
 // The normalised forms in which an authorised value spells a country: 美国, 美国站, us, us站.
@@ -250,16 +280,17 @@ std::vector<py::Str> spellings(const char* name) {
 std::vector<CountryMention> country_mentions(const py::Str& query,
                                              const planner::Spans& elsewhere) {
   const py::Str reading = normalize_component_value(query);
+  const py::Str unfolded = query.nfkc().strip();
   std::vector<CountryMention> found;
   for (const Country& country : COUNTRIES) {
-    add_names(reading, country.name, only(country), true, found);
+    add_names(reading, unfolded, country.name, only(country), true, found);
     for (const char* other : country.other_names)
-      add_names(reading, other, only(country), true, found);
+      add_names(reading, unfolded, other, only(country), true, found);
   }
   for (const Region& region : REGIONS)
-    add_names(reading, region.name, members_of(region), region.fixed, found);
-  add_codes(reading, query.nfkc().strip(), found);
-  add_sites(reading, query.nfkc().strip(), found);
+    add_names(reading, unfolded, region.name, members_of(region), region.fixed, found);
+  add_codes(reading, unfolded, found);
+  add_sites(reading, unfolded, found);
 
   planner::Spans others = elsewhere;
   for (const char* word : NOT_A_COUNTRY)

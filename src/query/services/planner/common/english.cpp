@@ -1,0 +1,115 @@
+#include "english.h"
+
+#include <algorithm>
+
+#include "extension/unicode.h"
+#include "figures.h"
+
+namespace kelvra::planner {
+namespace {
+
+// All in lower case. Figures (sales, units, stock) stand in the figure table, and are read there.
+// May is a verb as often as a month, and means nothing by itself.
+constexpr std::u32string_view TIME_WORDS[] = {
+    U"today",     U"yesterday", U"tomorrow", U"this",  U"last",   U"next",      U"past",
+    U"previous",  U"since",     U"until",    U"till",  U"before", U"after",     U"ago",
+    U"during",    U"day",       U"days",     U"week",  U"weeks",  U"month",     U"months",
+    U"quarter",   U"quarters",  U"year",     U"years", U"daily",  U"weekly",    U"monthly",
+    U"quarterly", U"yearly",    U"annual",   U"ytd",   U"mtd",    U"january",   U"february",
+    U"march",     U"april",     U"june",     U"july",  U"august", U"september", U"october",
+    U"november",  U"december",
+};
+constexpr std::u32string_view RANK_WORDS[] = {
+    U"top",   U"bottom", U"best", U"worst",  U"highest", U"lowest",    U"most",
+    U"least", U"first",  U"rank", U"ranked", U"ranking", U"ascending", U"descending",
+};
+constexpr std::u32string_view COMPARISON_WORDS[] = {
+    U"vs",     U"versus",     U"compare", U"compared", U"comparison", U"than",
+    U"more",   U"less",       U"between", U"growth",   U"increase",   U"decrease",
+    U"change", U"difference", U"yoy",     U"mom",      U"wow",        U"qoq",
+};
+constexpr std::u32string_view SHARE_WORDS[] = {
+    U"average", U"avg",        U"mean",  U"per",        U"share",
+    U"percent", U"percentage", U"ratio", U"proportion",
+};
+constexpr std::u32string_view NEGATION_WORDS[] = {
+    U"not", U"no", U"without", U"excluding", U"exclude", U"except", U"non", U"never",
+};
+// Words that join a sentence or ask, and now, which the time reader takes where it starts no name
+// (Now Foods): where no reader takes one, it asks nothing.
+constexpr std::u32string_view GLUE_WORDS[] = {
+    U"a",    U"an",    U"the",  U"of",   U"for",    U"in",    U"on",   U"at",     U"by",
+    U"each", U"every", U"and",  U"or",   U"with",   U"to",    U"from", U"across", U"all",
+    U"our",  U"my",    U"we",   U"me",   U"show",   U"list",  U"give", U"get",    U"tell",
+    U"how",  U"many",  U"much", U"what", U"which",  U"who",   U"is",   U"are",    U"was",
+    U"were", U"be",    U"been", U"has",  U"have",   U"had",   U"do",   U"does",   U"did",
+    U"sell", U"sold",  U"make", U"made", U"please", U"total", U"only", U"now",    U"currently",
+};
+// Words that name a field: unread, a breakdown or a filter was left out.
+constexpr std::u32string_view FIELD_WORDS[] = {
+    U"asin",      U"asins",      U"sku",        U"skus",        U"channel",     U"channels",
+    U"country",   U"countries",  U"department", U"departments", U"marketplace", U"marketplaces",
+    U"store",     U"stores",     U"shop",       U"shops",       U"brand",       U"brands",
+    U"warehouse", U"warehouses", U"platform",   U"platforms",
+};
+
+template <std::size_t N>
+bool holds(const std::u32string_view (&words)[N], TextView word) {
+  return std::ranges::find(words, word) != std::end(words);
+}
+
+}  // namespace
+
+bool is_english_meaning_word(TextView word) {
+  return holds(TIME_WORDS, word) || holds(RANK_WORDS, word) || holds(COMPARISON_WORDS, word) ||
+         holds(SHARE_WORDS, word) || holds(NEGATION_WORDS, word);
+}
+
+bool is_english_glue(TextView word) { return holds(GLUE_WORDS, word); }
+
+bool is_english_wording(TextView word) {
+  if (word.empty() ||
+      !std::ranges::all_of(word, [](char32_t c) { return py::is_ascii_letter(c) || c == U'-'; })) {
+    return false;
+  }
+  const Text folded = normalized(word);
+  const std::vector<FigureHit> figures = figure_words(folded);
+  if (figures.size() == 1 && figures.front().span == Span{0, folded.size()}) return true;
+  // best-selling is a figure, year-to-date three words of time
+  const TextView whole = folded;
+  for (std::size_t start = 0; start <= whole.size();) {
+    const std::size_t end = std::min(whole.find(U'-', start), whole.size());
+    const TextView part = whole.substr(start, end - start);
+    if (!is_english_meaning_word(part) && !holds(GLUE_WORDS, part) && !holds(FIELD_WORDS, part))
+      return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+TextView name_word_after(TextView text, std::size_t end) {
+  std::size_t start = end;
+  while (start < text.size() && py::is_space(text[start])) ++start;
+  std::size_t after = start;
+  while (after < text.size() && (py::is_ascii_letter(text[after]) || text[after] == U'-')) ++after;
+  // a code goes on with digits (ASIN B0C1234567): it is no word of a name
+  if (start == end || after == start || (after < text.size() && py::is_ascii_alnum(text[after])))
+    return {};
+  const TextView word = text.substr(start, after - start);
+  return is_english_wording(word) ? TextView{} : word;
+}
+
+std::size_t before_english_wording(TextView text) {
+  std::size_t kept = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && py::is_space(text[at])) ++at;
+    const std::size_t start = at;
+    while (at < text.size() && !py::is_space(text[at])) ++at;
+    if (at == start || is_english_wording(text.substr(start, at - start))) break;
+    kept = at;
+  }
+  return kept;
+}
+
+}  // namespace kelvra::planner
