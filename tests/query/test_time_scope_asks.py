@@ -1,0 +1,235 @@
+"""The time-scope parser leaves open what it cannot read exactly, and says why or quotes it."""
+
+import pytest
+
+from kelvra.query.services.planner import time_scope
+from support.parsing import WEDNESDAY, parse
+
+OPEN_TIMES = [
+    # days counted from an event of the goods or of an order
+    ("上架15日之后的销售额", "「上架15日之后」是相对上架计算的时长，不是日历日期"),
+    ("上月上架15日之后的销售额", "「上架15日之后」是相对上架计算的时长"),
+    ("上架15号之后的销售额", "「上架15号之后」是上架的日期，不是所查数据的时间范围"),
+    ("到货7天内的销量", "「到货7天内」是相对到货计算的时长"),
+    ("入库后30天的销量", "「入库后30天」是相对入库计算的时长"),
+    ("活动开始3天后的销售额", "「活动开始3天后」是相对活动开始计算的时长"),
+    ("下单后一周内发货的订单", "「下单后一周内」是相对下单计算的时长"),
+    ("大促前3天的销售额", "「大促前3天」是相对大促计算的时长"),
+    ("双十一活动3天的销售额", "「活动3天」是相对活动计算的时长"),
+    ("上架满半年的ASIN销量", "「上架满半年」是相对上架计算的时长"),
+    ("上架已满30天的ASIN销量", "「上架已满30天」是相对上架计算的时长"),
+    ("上架超30天的ASIN", "「上架超30天」是相对上架计算的时长"),
+    ("新品上架首30天的销量", "「上架首30天」是相对上架计算的时长"),
+    ("本月入库超过三十天的库存", "「入库超过三十天」是相对入库计算的时长"),
+    ("上架时间在30天内的ASIN销量", "「上架时间在30天内」是相对上架计算的时长"),
+    # 前月 beside no last month: last month, or the one before it
+    ("前月的销售额", "「前月」可指上个月即2026年11月，也可指再前一个月即2026年10月"),
+    ("本月销售额比前月多了多少", "「前月」可指上个月即2026年11月"),
+    ("本月和前月同期比", "「前月」可指上个月"),
+    ("前月份的销售额", "「前月」可指上个月即2026年11月，也可指再前一个月即2026年10月"),
+    (
+        "9月比前月多了多少",
+        "「前月」可指上个月即2026年11月，也可指再前一个月即2026年10月，"
+        "或2026年9月的前一个月即2026年8月",
+    ),
+    # the nth week of a month that does not start on a Monday
+    (
+        "上月第二周的销售额",
+        "「第二周」可指该期间的第2个自然周（周一至周日），也可指从首日起的第2个连续7天",
+    ),
+    ("本月的第一周各ASIN的销售额", "「第一周」可指该期间的第1个自然周"),
+    ("２０２６年１２月第１周的销售额", "「第１周」可指该期间的第1个自然周"),
+    # a campaign or a holiday whose days no calendar gives, with the period before it: never
+    # the whole year, never dropped
+    ("今年prime day的销售额", "「今年prime day」是活动名称，其日期因平台、卖家和年份而异"),
+    ("今年会员日的销售额", "「今年会员日」是活动名称"),
+    ("Prime Day当天的销量", "「Prime Day当天」是活动名称"),
+    ("PD期间的销售额", "「PD期间」是活动名称"),
+    ("去年的Prime会员日", "「去年的Prime会员日」是活动名称"),
+    ("2025年品牌日的销量", "「2025年品牌日」是活动名称"),
+    ("店庆那天的销售额", "「店庆那天」是活动名称"),
+    ("周年庆活动的销量", "「周年庆活动」是活动名称"),
+    ("上月大促期间的销售额", "「大促期间」是活动名称"),
+    ("春节期间的销量", "「春节期间」是节假日，其日期或假期天数每年不同，无法换算为日历日期"),
+    ("去年中秋节的销售额", "「去年中秋节」是节假日"),
+    ("国庆黄金周的销量", "「国庆黄金周」是节假日"),
+    ("五一假期的销售额", "「五一假期」是节假日"),
+    ("国庆节的销售额", "「国庆节」是节假日"),  # its day or its week
+    ("中秋的销量", "「中秋」是节假日"),
+    ("过年期间的销量", "「过年期间」是节假日"),
+    ("清明假期的销售额", "「清明假期」是节假日"),
+    # the days off of a holiday whose day is fixed
+    ("元旦假期的销量", "「元旦假期」指节日的假期，其起止日期每年不同，不是单独一天"),
+    ("圣诞小长假的销量", "「圣诞小长假」指节日的假期"),
+    # a period that is over, with words that may name its days that match today's
+    ("去年这段时间的销量", "「去年这段时间」可指整个时段，也可指其中与今天对应的那几天（同期）"),
+    ("上月这个时候的销售额", "「上月这个时候」可指整个时段"),
+    ("上个月的那几天", "「上个月的那几天」可指整个时段"),
+    # a festival's season, whose days differ by seller
+    ("618大促的销售额", "「618大促」指节日前后的一段活动期，天数因卖家和活动而异，不是单独一天"),
+    ("618期间的销量", "「618期间」指节日前后的一段活动期"),
+    ("双十一大促期间的销售额", "「双十一大促期间」指节日前后的一段活动期"),
+    ("去年黑五那几天的销量", "「去年黑五那几天」指节日前后的一段活动期"),
+]
+
+
+@pytest.mark.parametrize(("question", "why"), OPEN_TIMES)
+def test_a_time_left_open_is_asked_about_saying_why(question, why):
+    scope = parse(question, WEDNESDAY)
+    assert (scope["is_default"], scope["resolution_source"]) == (True, time_scope.UNREAD_SOURCE)
+    assert scope["label_zh"].startswith(f"近30天（默认；原文的{why}"), scope["label_zh"]
+    assert scope["label_zh"].endswith("，须向用户确认时间范围）")
+    assert (scope["start"], scope["end"], scope["consumed_spans"]) == (
+        "2026-12-01",
+        "2026-12-30",
+        [],
+    )
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "周五的销售额",  # which Friday
+        "1号到15号的销售额",  # of which month
+        "上月31号",  # November has thirty days
+        "2月29日",  # no such day this year
+        "1月和3月一共的销售额",  # two periods summed that one window cannot hold
+        "1月和3月每天的销售额",
+        "本月和近7天的销量",  # two periods that share days
+        "10月、11月和12月各自的销售额",  # three periods
+        "前一周的销量",  # counted back from what
+        "上个月和前两个月比",  # which of the two months before
+        "上月和前一周比",  # a week counted back from a month
+        "上周前一周",
+        "圣诞节后一周",  # not over yet
+        "上周和上上周的销量，还有上上上周的",  # a week no word names
+        "大大前天的销量",
+        "近3个月和前2个月比",  # a count of another length
+        "去年同期的销售额",  # the same days as what
+        "上月，今年，本周",
+        "本月最后一天",  # a part of a month not yet come
+        "上月月底前的销售额",  # before which day
+        "10号之前的销售额",  # of which month
+        "今年年初的销售额",
+        "前3天的销售额",
+        "上月销售额和前年同期比较前月",  # two comparisons
+        "近7天和上周比",  # on a Wednesday the two share four days
+        "上月销售额同比和环比",  # two comparisons of one window
+        "上月第31天的销售额",  # November has thirty
+        # parts outside their period, not over yet, or of a period that holds no such part
+        "本月最后一周的销售额",
+        "本季度最后一个月",
+        "上月第六周",
+        "上季度第4个月",
+        "上月前两个月",
+        "上周第二周",
+        "上月前五周",
+        "上季度前一个季度",
+        # parts that no window reads are never dropped for the whole period
+        "后半年的销量",  # of this year, or the last six months
+        "上季度后半段",
+        "今年上半段",
+        "去年年中的销售额",
+        "上季度初",
+        "上个季度末的库存",
+        "今年前3月份",
+        "上月工作日的销售额",  # days of a kind inside a month
+        "上周节假日的销量",
+        # comparisons that cannot be made day for day
+        "上月销售额和今年比",  # the month lies in that year
+        "去年12月和今年比",  # this December is not over
+        "上月和上周比",  # a month with a week
+        "上周和本周比",  # a whole week with a running one
+        "2024年1月1日到1月10日和2月1日到2月5日比",
+        "上月销售额和去年同期和前年同期比",  # two comparisons
+        "去年和去年同期比",
+        "本月和前两年同期比",  # a year that is not read
+        "两年前同期的销售额",  # the same days as what
+        "上月同期的销售额",
+        "近7天和上周同期比",  # last week holds four of the seven days
+        "近两年和去年同期比",
+        "0000年的销售额",  # no such year
+        "0001年1月同比",
+    ],
+)
+def test_a_time_read_in_part_is_asked_about(question):
+    scope = parse(question, WEDNESDAY)
+    assert (scope["is_default"], scope["resolution_source"]) == (True, time_scope.UNREAD_SOURCE)
+    assert scope["label_zh"] == time_scope.UNREAD_WINDOW_ZH
+
+
+@pytest.mark.parametrize(
+    ("question", "passage"),
+    [
+        ("上月和上周比的销售额", "上月和上周"),
+        ("请问10月、11月和12月各自的销量", "10月、11月和12月"),
+        ("帮我看下前一周的销量", "前一周"),
+        ("上月31号的销量", "上月31号"),
+    ],
+)
+def test_a_time_not_read_is_quoted_as_written(question, passage):
+    scope = parse(question, WEDNESDAY)
+    assert (scope["resolution_source"], scope["unread_passage"]) == (
+        time_scope.UNREAD_SOURCE,
+        passage,
+    )
+    assert "unread_passage" not in parse("上月的销量", WEDNESDAY)
+
+
+@pytest.mark.parametrize(
+    ("question", "expected"),
+    [
+        # no start: the day closed on alone, which holds a stock level's snapshot
+        ("截至12月20日各ASIN的可售库存", ("2026-12-20", "2026-12-20", "截至12月20日")),
+        ("截止12月20日的可售库存", ("2026-12-20", "2026-12-20", "截止12月20日")),
+        ("截止到 12/20 的库存", ("2026-12-20", "2026-12-20", "截止到12/20")),
+        ("各ASIN截至12.20的可售库存", ("2026-12-20", "2026-12-20", "截至12.20")),
+        ("截至昨天的可售库存", ("2026-12-29", "2026-12-29", "截至昨天")),
+        ("到昨天为止的可售库存", ("2026-12-29", "2026-12-29", "到昨天为止")),
+        ("截至上月底的可售库存", ("2026-11-30", "2026-11-30", "截至上月底")),
+        ("截至2026年12月1日的可售库存", ("2026-12-01", "2026-12-01", "截至2026年12月1日")),
+        ("到12/20为止的可售库存", ("2026-12-20", "2026-12-20", "到12/20为止")),
+        # 到 after a verb that counts up: sold up to that day, not on it
+        ("卖到12月20日的销量", ("2026-12-20", "2026-12-20", "到12月20日")),
+        ("卖到12/20的销量", ("2026-12-20", "2026-12-20", "到12/20")),
+        ("累计到昨天的销售额", ("2026-12-29", "2026-12-29", "到昨天")),
+    ],
+)
+def test_a_day_closing_a_run_with_no_start_is_that_day(question, expected):
+    scope = parse(question, WEDNESDAY)
+    assert (scope["start"], scope["end"], scope["label_zh"]) == expected
+    assert scope["resolution_source"] == "up_to_day"
+    (span,) = scope["consumed_spans"]
+    assert question[span[0] : span[1]].replace(" ", "") == expected[2]
+
+
+@pytest.mark.parametrize(
+    ("question", "expected"),
+    [
+        # up to today is now: the latest snapshot
+        ("截至今天的可售库存", ("2026-12-01", "2026-12-30", "latest_snapshot")),
+        ("截止到本月的可售库存", ("2026-12-01", "2026-12-30", "latest_snapshot")),
+        # a start named before 截至 opens the range
+        ("本月截至昨天的销售额", ("2026-12-01", "2026-12-29", "relative_expression")),
+        ("12月1日截至12月20日", ("2026-12-01", "2026-12-20", "absolute_date")),
+        # a day written with a stroke is read only where it opens or closes a run
+        ("12/20的销售额", ("2026-12-01", "2026-12-30", "default_window")),
+        ("iPhone 12/13手机壳的销量", ("2026-12-01", "2026-12-30", "default_window")),
+        # 618 as a count or in a code is no day; refused, an event leaves the time alone
+        ("销量超过618的ASIN", ("2026-12-01", "2026-12-30", "default_window")),
+        ("卖了618件的ASIN", ("2026-12-01", "2026-12-30", "default_window")),
+        ("SKU-618的销量", ("2026-12-01", "2026-12-30", "default_window")),
+        ("库存少于 618 的ASIN", ("2026-12-01", "2026-12-30", "default_window")),
+        ("SKU 618的销量", ("2026-12-01", "2026-12-30", "default_window")),
+        ("去年 618的销量", ("2025-06-18", "2025-06-18", "festival")),
+        ("不含会员日的上月销售额", ("2026-11-01", "2026-11-30", "relative_expression")),
+        ("上月销量超过年均的ASIN", ("2026-11-01", "2026-11-30", "relative_expression")),  # no 过年
+        # PD of a charger is no Prime Day
+        ("USB PD充电器上月的销量", ("2026-11-01", "2026-11-30", "relative_expression")),
+        ("PD 20W快充头上月销量", ("2026-11-01", "2026-11-30", "relative_expression")),
+        ("截至1.5万件的ASIN", ("2026-12-01", "2026-12-30", time_scope.UNREAD_SOURCE)),
+    ],
+)
+def test_a_day_closing_a_run_otherwise(question, expected):
+    scope = parse(question, WEDNESDAY)
+    assert (scope["start"], scope["end"], scope["resolution_source"]) == expected
