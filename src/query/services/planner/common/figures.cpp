@@ -1,18 +1,15 @@
 #include "figures.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "extension/unicode.h"
+#include "figure_labels.h"
+#include "selling_verbs.h"
 
 namespace kelvra::planner {
 namespace {
 
-constexpr std::u32string_view AMOUNT = U"销售额", UNITS = U"销量";
-constexpr std::u32string_view ORDERS = U"订单数", ORDERS_TOO = U"订单量";
-constexpr std::u32string_view SELLABLE = U"可售库存", INBOUND = U"在途库存";
-constexpr const char *SALES = "sales", *INVENTORY = "inventory", *FINANCE = "finance",
-                     *ADVERTISING = "advertising", *LOGISTICS = "logistics";
+using namespace figure_labels;
 
 // 卖得最好 ranks by one figure; the answer says which, and how to ask for the other.
 constexpr std::u32string_view RANKED_BY_UNITS = U"按销量排名；如需按销售额排名，请在问题中写明。";
@@ -148,91 +145,6 @@ constexpr FigureWord FIGURE_WORDS[] = {
 };
 
 bool is_word_character(char32_t c) { return py::is_ascii_lower(c) || py::is_ascii_digit(c); }
-
-// 卖了多少件, 卖出去几单, 走了多少货, 销了多少钱: a verb of selling, 了 or not, 多少 or 几, and
-// what is counted. 卖了多少 alone asks for both figures; 走 and 出 sell only goods or orders
-// (出了多少钱 is money spent).
-constexpr FigureWord SOLD_UNITS{U"卖了多少件", UNITS, {}, SALES, {}};
-constexpr FigureWord SOLD_AMOUNT{U"卖了多少钱", AMOUNT, {}, SALES, {}};
-constexpr FigureWord SOLD_ORDERS{U"卖了多少单", ORDERS, ORDERS_TOO, SALES, {}};
-constexpr FigureWord SOLD{U"卖了多少", AMOUNT, UNITS, SALES, {}};
-// 发了多少货 counts the goods shipped, which is no sale.
-constexpr FigureWord SHIPPED{U"发了多少货", U"发货量", {}, LOGISTICS, {}};
-
-struct SellingVerb {
-  std::u32string_view stem;
-  bool counts_money;                  // 卖了多少钱 is the amount sold, 出了多少钱 is not
-  const FigureWord* goods = nullptr;  // what its goods counted are, where not the units sold
-};
-constexpr SellingVerb SELLING_VERBS[] = {
-    {U"卖出去", true},        {U"卖出", true},
-    {U"卖掉", true},          {U"卖", true},
-    {U"销售", true},          {U"销", true},
-    {U"售出", true},          {U"走", false},
-    {U"出", false},           {U"发出", false, &SHIPPED},
-    {U"发", false, &SHIPPED},
-};
-constexpr std::u32string_view HOW_MANY[] = {U"多少", U"几多", U"几"};
-
-struct Counted {
-  std::u32string_view word;
-  const FigureWord* figure;
-};
-constexpr Counted COUNTED[] = {
-    {U"件", &SOLD_UNITS},    {U"个", &SOLD_UNITS},    {U"货", &SOLD_UNITS},
-    {U"单", &SOLD_ORDERS},   {U"钱", &SOLD_AMOUNT},   {U"块钱", &SOLD_AMOUNT},
-    {U"块", &SOLD_AMOUNT},   {U"金额", &SOLD_AMOUNT}, {U"美金", &SOLD_AMOUNT},
-    {U"美元", &SOLD_AMOUNT}, {U"刀", &SOLD_AMOUNT},   {U"东西", &SOLD_UNITS},
-};
-// After 卖了几个 a noun is what is counted (卖了几个ASIN), not the units sold.
-constexpr std::u32string_view CLAUSE_GOES_ON = U"了啦呀啊呢吗嘛的";
-
-bool counts_a_noun(TextView question, std::size_t at) {
-  return at < question.size() && py::is_word(question[at]) &&
-         CLAUSE_GOES_ON.find(question[at]) == TextView::npos;
-}
-
-bool starts(TextView text, std::size_t at, std::u32string_view word) {
-  return text.substr(at, word.size()) == word;
-}
-
-template <class Entry, std::size_t N>
-const Entry* longest_at(const Entry (&entries)[N], TextView text, std::size_t at,
-                        std::u32string_view Entry::* word) {
-  const Entry* found = nullptr;
-  for (const Entry& entry : entries) {
-    if ((!found || (entry.*word).size() > (found->*word).size()) && starts(text, at, entry.*word)) {
-      found = &entry;
-    }
-  }
-  return found;
-}
-
-// The selling verb that starts at `at`, and where it ends.
-std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
-  const SellingVerb* verb = longest_at(SELLING_VERBS, question, at, &SellingVerb::stem);
-  if (!verb) return py::None;
-  std::size_t end = at + verb->stem.size();
-  if (starts(question, end, U"了")) ++end;
-  const auto how_many = std::ranges::find_if(
-      HOW_MANY, [&](std::u32string_view word) { return starts(question, end, word); });
-  if (how_many == std::end(HOW_MANY)) return py::None;
-  end += how_many->size();
-  const Counted* counted = longest_at(COUNTED, question, end, &Counted::word);
-  if (counted && counted->word == U"个" && counts_a_noun(question, end + 1)) return py::None;
-  if (counted && verb->goods) {
-    if (counted->figure != &SOLD_UNITS) return py::None;
-    return FigureHit{{at, end + counted->word.size()}, verb->goods};
-  }
-  if (counted && (verb->counts_money || counted->figure != &SOLD_AMOUNT)) {
-    return FigureHit{{at, end + counted->word.size()}, counted->figure};
-  }
-  // 卖了多少 asks for both figures; 卖了几天 and 卖了多少ASIN count something else.
-  if (counted || !verb->counts_money || *how_many == U"几" || counts_a_noun(question, end)) {
-    return py::None;
-  }
-  return FigureHit{{at, end}, &SOLD};
-}
 
 // 库存 alone is a stock level, but 库存周转, 库存货值 and 库存天数 are figures of their own, and
 // 冗余库存 or 可售库存 another stock: a bare stock word stands only where no such word goes on or
