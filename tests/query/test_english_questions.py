@@ -29,6 +29,9 @@ PLANNED = [
     # period words, before or after the figure
     ("sales yesterday", AMOUNT, [], YESTERDAY, [], None),
     ("what were the sales last month", AMOUNT, [], LAST_MONTH, [], None),
+    # a possessive, and a period said to run so far
+    ("last month's revenue", AMOUNT, [], LAST_MONTH, [], None),
+    ("sales so far this month", AMOUNT, [], ("2026-12-01", "2026-12-30"), [], None),
     ("how many units did we sell yesterday", UNITS, [], YESTERDAY, [], None),
     ("revenue last quarter", AMOUNT, [], ("2026-07-01", "2026-09-30"), [], None),
     ("sales in November", AMOUNT, [], LAST_MONTH, [], None),

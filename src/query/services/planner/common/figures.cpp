@@ -25,6 +25,9 @@ constexpr FigureWord FIGURE_WORDS[] = {
     {U"成交额", AMOUNT, {}, SALES, {}},
     {U"成交金额", AMOUNT, {}, SALES, {}},
     {U"销额", AMOUNT, {}, SALES, {}},
+    {U"销售总额", AMOUNT, {}, SALES, {}},
+    {U"营业总额", AMOUNT, {}, SALES, {}},
+    {U"成交总额", AMOUNT, {}, SALES, {}},
     {U"gmv", AMOUNT, {}, SALES, {}},
     {U"revenue", AMOUNT, {}, SALES, {}},
     {U"sales", AMOUNT, {}, SALES, {}},
@@ -32,6 +35,8 @@ constexpr FigureWord FIGURE_WORDS[] = {
     {U"turnover", AMOUNT, {}, SALES, {}},
     // The units sold.
     {U"销量", UNITS, {}, SALES, {}},
+    {U"出货件数", UNITS, {}, SALES, {}},
+    {U"出货数量", UNITS, {}, SALES, {}},
     {U"销售数量", UNITS, {}, SALES, {}},
     {U"销售件数", UNITS, {}, SALES, {}},
     {U"售出数量", UNITS, {}, SALES, {}},

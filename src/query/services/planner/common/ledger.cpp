@@ -56,12 +56,13 @@ constexpr std::u32string_view FILLER_WORDS[] = {
 // but not of 日用品, the 数据 of 销售额数据 but not of 数据线, the 哈 of 多少哈 but not of 哈密瓜.
 // Such a word is filler where neither side of it is a word that no reader took.
 constexpr std::u32string_view JOINING_WORDS[] = {
-    U"和",   U"与",   U"跟",   U"及",   U"或",   U"同",   U"为",   U"站",   U"里",   U"中",
-    U"在",   U"用",   U"计",   U"分",   U"总",   U"全",   U"取",   U"只",   U"有",   U"谁",
-    U"哪",   U"以内", U"所有", U"全部", U"站点", U"市场", U"区",   U"亲",   U"想",   U"能",
-    U"问",   U"谢",   U"下",   U"要",   U"急",   U"值",   U"按",   U"按照", U"根据", U"依据",
-    U"同时", U"更",   U"一个", U"一份", U"把",   U"还",   U"数据", U"数字", U"显示", U"分析",
-    U"老板", U"大家", U"整体", U"整个", U"看",   U"查",   U"请",   U"哈",   U"吧",   U"啦",
+    U"和", U"与",   U"跟",   U"及",   U"或",   U"同",   U"为",   U"站",   U"里",
+    U"中", U"在",   U"用",   U"计",   U"分",   U"总",   U"全",   U"取",   U"只",
+    U"有", U"谁",   U"哪",   U"以内", U"所有", U"全部", U"站点", U"市场", U"区",
+    U"亲", U"想",   U"能",   U"问",   U"谢",   U"下",   U"要",   U"急",   U"值",
+    U"按", U"按照", U"根据", U"依据", U"同时", U"更",   U"一个", U"一份", U"把",
+    U"还", U"数据", U"数字", U"显示", U"分析", U"老板", U"大家", U"整体", U"整个",
+    U"看", U"查",   U"请",   U"哈",   U"吧",   U"啦",   U"那边", U"这边",
 };
 
 // After a passage, these take it in rather than restrict to it: 不及时的也算 asks for no row less.
@@ -242,9 +243,11 @@ std::vector<Passage> Ledger::unread() const {
         length = word_at(JOINING_WORDS, text, at, joins);
       filler_end = at + length;
     }
-    // The plural s of a Latin word that was read (ASINs) is read with it.
-    const bool plural = text[at] == U's' && at > 0 && read[at - 1] &&
-                        py::is_ascii_letter(text[at - 1]) &&
+    // The plural or possessive s of a Latin word that was read (ASINs, last month's) is read with
+    // it.
+    const std::size_t word_end = at > 0 && text[at - 1] == U'\'' ? at - 1 : at;
+    const bool plural = text[at] == U's' && word_end > 0 && read[word_end - 1] &&
+                        py::is_ascii_letter(text[word_end - 1]) &&
                         (at + 1 == text.size() || !py::is_ascii_alnum(text[at + 1]));
     open[at] = !read[at] && !plural && at >= filler_end &&
                (py::is_word(text[at]) || joins_digits(text, at));
