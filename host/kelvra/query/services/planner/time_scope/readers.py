@@ -16,6 +16,11 @@ from kelvra.query.services.planner.time_scope.dates import (
     _quarter_start,
 )
 from kelvra.query.services.planner.time_scope.english import _english
+from kelvra.query.services.planner.time_scope.events import (
+    _BLACK_FRIDAY,
+    _CYBER_MONDAY_AFTER_RE,
+    _FESTIVAL_RE,
+)
 from kelvra.query.services.planner.time_scope.parts import _bounded, _part_of
 from kelvra.query.services.planner.time_scope.windows import (
     _fixed,
@@ -35,13 +40,10 @@ from kelvra.query.services.planner.time_scope.windows import (
 from kelvra.query.services.planner.time_scope.words import (
     _BARE_DAY_RE,
     _BEFORE_MONTH_RE,
-    _BLACK_FRIDAY,
     _COMPACT_DATE_RE,
     _CURRENT_RE,
-    _CYBER_MONDAY_AFTER_RE,
     _ENGLISH_RECENT_RE,
     _ENGLISH_UNITS,
-    _FESTIVAL_RE,
     _FIXED_RE,
     _HALF_RE,
     _MONTH_DAY_RE,

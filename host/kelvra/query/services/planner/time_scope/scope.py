@@ -6,8 +6,7 @@ the passages that the question refuses ("不含在途", "排除亚马逊VC"), wh
 planner's field matching reads alike.
 """
 
-import re
-from dataclasses import dataclass, replace
+from dataclasses import replace
 from datetime import date, timedelta
 from typing import Any
 
@@ -16,22 +15,29 @@ from kelvra.query.services.planner.time_scope.clock import TIMEZONE
 from kelvra.query.services.planner.time_scope.comparison import (
     _compared,
     _Comparison,
-    _period_before,
     _previous_period,
     _same_days,
     _shifted,
-    _side_by_side,
     _year_on_year,
 )
-from kelvra.query.services.planner.time_scope.dates import _add_months, _iso, _month_end
+from kelvra.query.services.planner.time_scope.dates import _iso
+from kelvra.query.services.planner.time_scope.events import (
+    _EVENT_DAYS_RE,
+    _OPEN_EVENT_RE,
+    _SEASON_AFTER_RE,
+)
 from kelvra.query.services.planner.time_scope.negation import negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
-from kelvra.query.services.planner.time_scope.relative import _Counted, _counted, _from_days
+from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
+from kelvra.query.services.planner.time_scope.relative import _counted, _from_days
+from kelvra.query.services.planner.time_scope.two_periods import (
+    _compared_back,
+    _months_before,
+    _two_periods,
+)
 from kelvra.query.services.planner.time_scope.windows import (
     DEFAULT_DAYS,
-    _fixed,
     _Found,
-    _open_month_before,
     _OpenTime,
     _Window,
 )
@@ -39,22 +45,13 @@ from kelvra.query.services.planner.time_scope.words import (
     _CODE_RE,
     _COMPARE_RE,
     _COUNTED_RE,
-    _DAY_ROWS_RE,
-    _DIFFERENCE_RE,
-    _DURING_RE,
-    _EACH_RE,
-    _EVENT_DAYS_RE,
     _FIXED_RE,
-    _JOIN_RE,
-    _OPEN_EVENT_RE,
     _PERIOD_ON_PERIOD_RE,
     _RANK_RE,
     _SAME_PERIOD_AFTER_RE,
     _SAME_PERIOD_RE,
-    _SEASON_AFTER_RE,
     _THIS_TIME_RE,
     _TIME_TOKEN_RE,
-    _TOTAL_RE,
     _UNBOUNDED_RE,
     _UNREAD_YEAR_BEFORE_RE,
     _YEAR_ON_YEAR_RE,
@@ -81,9 +78,6 @@ def _masked(query: str) -> str:
     return "".join(characters)
 
 
-_UNREAD = "unread"
-
-
 def _marked(text: str, item: _Found) -> _Found:
     """The expression through the same-period word right after it (去年同期), marked as such."""
     match = _SAME_PERIOD_AFTER_RE.match(text, item.end)
@@ -97,91 +91,6 @@ def _year_right_before(text: str, end: int) -> bool:
     while start > 0 and (text[start - 1].isspace() or text[start - 1] == "的"):
         start -= 1
     return _UNREAD_YEAR_BEFORE_RE.search(text, max(0, start - 1), end) is not None
-
-
-@dataclass(frozen=True)
-class _Reading:
-    """The window of a question, the period it is compared with, and the passages read for them."""
-
-    window: _Window
-    comparison: _Comparison | None
-    spans: list[tuple[int, int]]
-
-
-_THAT_DAY_RE = re.compile(r"\s*(?:当天|当日|那天|那一天|这一天|这天)")
-
-
-def _reading(
-    text: str, window: _Window, comparison: _Comparison | None, items: list[_Found]
-) -> _Reading:
-    """The reading, with the spans of its expressions, the words that join them and, for a
-    comparison, the comparison words of the question."""
-    ordered = sorted(items, key=lambda item: item.start)
-    spans = [(item.start, item.end) for item in ordered]
-    for item in ordered:
-        # The days read, said again: 11月11日当天 of a day, 黑五到网一期间 of a period.
-        again = _THAT_DAY_RE if item.window.kind == "day" else _DURING_RE
-        if said := again.match(text, item.end):
-            spans.append(said.span())
-    for before, after in zip(ordered, ordered[1:], strict=False):
-        if before.end < after.start and _JOIN_RE.fullmatch(text, before.end, after.start):
-            spans.append((before.end, after.start))
-    if comparison:
-        for words in (
-            _COMPARE_RE,
-            _DIFFERENCE_RE,
-            _EACH_RE,
-            _YEAR_ON_YEAR_RE,
-            _PERIOD_ON_PERIOD_RE,
-        ):
-            spans += [match.span() for match in words.finditer(text)]
-    return _Reading(window, comparison, _merged(spans))
-
-
-def _asks_comparison(text: str, start: int) -> bool:
-    """Whether the question compares periods after `start`: 对比, 比, 差多少, 哪个多."""
-    return bool(_COMPARE_RE.search(text, start) or _DIFFERENCE_RE.search(text, start))
-
-
-def _merged(spans: list[tuple[int, int]]) -> list[tuple[int, int]]:
-    merged: list[tuple[int, int]] = []
-    for start, end in sorted(spans):
-        if merged and start <= merged[-1][1]:
-            merged[-1] = (merged[-1][0], max(merged[-1][1], end))
-        else:
-            merged.append((start, end))
-    return merged
-
-
-def _months_before(found: list[_Found], today: date) -> list[_Found]:
-    """前月 beside last month itself is the month before it: 上月比前月多了多少 compares November
-    with October. Elsewhere 前月, which staff say for either month, is left to the user; beside one
-    other month the ask offers the month before that one too. 前一个月 is counted from the period
-    beside it, as any count of periods back is."""
-    last = _fixed("上月", today)
-    others = [item.window for item in found if not item.month_before]
-    if any((window.start, window.end) == (last.start, last.end) for window in others):
-        beside: date | None = last.start
-    else:
-        months = {window.start for window in others if window.kind == "month"}
-        beside = months.pop() if len(months) == 1 else None
-    read: list[_Found] = []
-    for item in found:
-        if item.month_before and beside == last.start:
-            first = _add_months(last.start, -1)
-            window = _Window(
-                first,
-                _month_end(first.year, first.month),
-                "前月（上个月的前一个月）",
-                "month",
-                last.source,
-                "relative",
-            )
-            item = replace(item, window=window)
-        elif item.month_before:
-            raise _open_month_before(item, today, beside)
-        read.append(item)
-    return read
 
 
 # Periods of the calendar, which a question may name for the days in them that match today's.
@@ -301,49 +210,6 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     if len(windows) > 2:
         return _UNREAD
     return _two_periods(text, windows, read, today)
-
-
-def _two_periods(
-    text: str, windows: list[_Found], read: list[_Found], today: date
-) -> _Reading | str:
-    """Two periods of one question are never one sum unless it asks for one: compared (本月和上月
-    对比), side by side (昨天和前天, 10月和11月各自), or joined into one window when they touch
-    and the question totals them (昨天和前天一共) or asks for a row a day (10月和11月每天)."""
-    first, second = windows
-    if _asks_comparison(text, first.end):
-        comparison = _compared(first.window, second.window, today)
-        return _reading(text, first.window, comparison, read) if comparison else _UNREAD
-    if not _JOIN_RE.fullmatch(text, first.end, second.start):
-        return _UNREAD
-    if (_TOTAL_RE.search(text) or _DAY_ROWS_RE.search(text)) and not _EACH_RE.search(text):
-        low, high = sorted((first.window, second.window), key=lambda window: window.start)
-        if high.start > low.end + timedelta(days=1):
-            return _UNREAD  # 1月和3月一共: no single window holds the two
-        label = f"{first.window.label_zh}和{second.window.label_zh}"
-        end = max(low.end, high.end)
-        joined = _Window(low.start, end, label, "span", low.source, low.year_source)
-        return _reading(text, joined, None, read)
-    comparison = _side_by_side(first.window, second.window)
-    return _reading(text, first.window, comparison, read) if comparison else _UNREAD
-
-
-def _compared_back(text: str, found: list[_Found], counted: list[_Counted]) -> _Reading | str:
-    """上个月和前一个月比, 上周销量比前一周: the period counted back from the one window that
-    it stands beside is the period compared. Any other count says from what it counts nowhere."""
-    back = counted[0]
-    windows = [item for item in found if not back.start <= item.start < back.end]
-    if len(counted) != 1 or not back.back or len(windows) != 1:
-        return _UNREAD
-    first = windows[0]
-    if first.same_period or first.end > back.start:
-        return _UNREAD
-    if not (_JOIN_RE.fullmatch(text, first.end, back.start) or _asks_comparison(text, first.end)):
-        return _UNREAD
-    read = [first, _Found(back.start, back.end, first.window)]
-    comparison = _period_before(first.window, back.count, back.unit, back.label)
-    if comparison is None or not _read_whole(text, read):
-        return _UNREAD
-    return _reading(text, first.window, comparison, read)
 
 
 def _unread_passage(query: str, text: str, today: date) -> str:

@@ -1,0 +1,70 @@
+"""The reading of a question's time: its window, the period it is compared with, and the
+passages read for them, which the planner's ledger counts as consumed."""
+
+import re
+from dataclasses import dataclass
+
+from kelvra.query.services.planner.time_scope.comparison import _Comparison
+from kelvra.query.services.planner.time_scope.windows import _Found, _Window
+from kelvra.query.services.planner.time_scope.words import (
+    _COMPARE_RE,
+    _DIFFERENCE_RE,
+    _DURING_RE,
+    _EACH_RE,
+    _JOIN_RE,
+    _PERIOD_ON_PERIOD_RE,
+    _YEAR_ON_YEAR_RE,
+)
+
+# What the parser returns for a time it cannot read whole, or a comparison it cannot make day
+# for day.
+_UNREAD = "unread"
+
+
+@dataclass(frozen=True)
+class _Reading:
+    """The window of a question, the period it is compared with, and the passages read for them."""
+
+    window: _Window
+    comparison: _Comparison | None
+    spans: list[tuple[int, int]]
+
+
+_THAT_DAY_RE = re.compile(r"\s*(?:当天|当日|那天|那一天|这一天|这天)")
+
+
+def _reading(
+    text: str, window: _Window, comparison: _Comparison | None, items: list[_Found]
+) -> _Reading:
+    """The reading, with the spans of its expressions, the words that join them and, for a
+    comparison, the comparison words of the question."""
+    ordered = sorted(items, key=lambda item: item.start)
+    spans = [(item.start, item.end) for item in ordered]
+    for item in ordered:
+        # The days read, said again: 11月11日当天 of a day, 黑五到网一期间 of a period.
+        again = _THAT_DAY_RE if item.window.kind == "day" else _DURING_RE
+        if said := again.match(text, item.end):
+            spans.append(said.span())
+    for before, after in zip(ordered, ordered[1:], strict=False):
+        if before.end < after.start and _JOIN_RE.fullmatch(text, before.end, after.start):
+            spans.append((before.end, after.start))
+    if comparison:
+        for words in (
+            _COMPARE_RE,
+            _DIFFERENCE_RE,
+            _EACH_RE,
+            _YEAR_ON_YEAR_RE,
+            _PERIOD_ON_PERIOD_RE,
+        ):
+            spans += [match.span() for match in words.finditer(text)]
+    return _Reading(window, comparison, _merged(spans))
+
+
+def _merged(spans: list[tuple[int, int]]) -> list[tuple[int, int]]:
+    merged: list[tuple[int, int]] = []
+    for start, end in sorted(spans):
+        if merged and start <= merged[-1][1]:
+            merged[-1] = (merged[-1][0], max(merged[-1][1], end))
+        else:
+            merged.append((start, end))
+    return merged

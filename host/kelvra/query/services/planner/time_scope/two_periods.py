@@ -1,0 +1,109 @@
+"""Two periods of one question: compared (本月和上月对比), side by side (昨天和前天,
+10月和11月各自), joined into one window (昨天和前天一共), a period counted back from the other
+(上个月和前一个月比), and 前月 read beside last month (上月比前月多了多少)."""
+
+from dataclasses import replace
+from datetime import date, timedelta
+
+from kelvra.query.services.planner.time_scope.comparison import (
+    _compared,
+    _period_before,
+    _side_by_side,
+)
+from kelvra.query.services.planner.time_scope.dates import _add_months, _month_end
+from kelvra.query.services.planner.time_scope.readers import _read_whole
+from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
+from kelvra.query.services.planner.time_scope.relative import _Counted
+from kelvra.query.services.planner.time_scope.windows import (
+    _fixed,
+    _Found,
+    _open_month_before,
+    _Window,
+)
+from kelvra.query.services.planner.time_scope.words import (
+    _COMPARE_RE,
+    _DAY_ROWS_RE,
+    _DIFFERENCE_RE,
+    _EACH_RE,
+    _JOIN_RE,
+    _TOTAL_RE,
+)
+
+
+def _asks_comparison(text: str, start: int) -> bool:
+    """Whether the question compares periods after `start`: 对比, 比, 差多少, 哪个多."""
+    return bool(_COMPARE_RE.search(text, start) or _DIFFERENCE_RE.search(text, start))
+
+
+def _months_before(found: list[_Found], today: date) -> list[_Found]:
+    """前月 beside last month itself is the month before it: 上月比前月多了多少 compares November
+    with October. Elsewhere 前月, which staff say for either month, is left to the user; beside one
+    other month the ask offers the month before that one too. 前一个月 is counted from the period
+    beside it, as any count of periods back is."""
+    last = _fixed("上月", today)
+    others = [item.window for item in found if not item.month_before]
+    if any((window.start, window.end) == (last.start, last.end) for window in others):
+        beside: date | None = last.start
+    else:
+        months = {window.start for window in others if window.kind == "month"}
+        beside = months.pop() if len(months) == 1 else None
+    read: list[_Found] = []
+    for item in found:
+        if item.month_before and beside == last.start:
+            first = _add_months(last.start, -1)
+            window = _Window(
+                first,
+                _month_end(first.year, first.month),
+                "前月（上个月的前一个月）",
+                "month",
+                last.source,
+                "relative",
+            )
+            item = replace(item, window=window)
+        elif item.month_before:
+            raise _open_month_before(item, today, beside)
+        read.append(item)
+    return read
+
+
+def _two_periods(
+    text: str, windows: list[_Found], read: list[_Found], today: date
+) -> _Reading | str:
+    """Two periods of one question are never one sum unless it asks for one: compared (本月和上月
+    对比), side by side (昨天和前天, 10月和11月各自), or joined into one window when they touch
+    and the question totals them (昨天和前天一共) or asks for a row a day (10月和11月每天)."""
+    first, second = windows
+    if _asks_comparison(text, first.end):
+        comparison = _compared(first.window, second.window, today)
+        return _reading(text, first.window, comparison, read) if comparison else _UNREAD
+    if not _JOIN_RE.fullmatch(text, first.end, second.start):
+        return _UNREAD
+    if (_TOTAL_RE.search(text) or _DAY_ROWS_RE.search(text)) and not _EACH_RE.search(text):
+        low, high = sorted((first.window, second.window), key=lambda window: window.start)
+        if high.start > low.end + timedelta(days=1):
+            return _UNREAD  # 1月和3月一共: no single window holds the two
+        label = f"{first.window.label_zh}和{second.window.label_zh}"
+        end = max(low.end, high.end)
+        joined = _Window(low.start, end, label, "span", low.source, low.year_source)
+        return _reading(text, joined, None, read)
+    comparison = _side_by_side(first.window, second.window)
+    return _reading(text, first.window, comparison, read) if comparison else _UNREAD
+
+
+def _compared_back(text: str, found: list[_Found], counted: list[_Counted]) -> _Reading | str:
+    """上个月和前一个月比, 上周销量比前一周: the period counted back from the one window that
+    it stands beside is the period compared. Any other count says from what it counts nowhere."""
+    back = counted[0]
+    windows = [item for item in found if not back.start <= item.start < back.end]
+    if len(counted) != 1 or not back.back or len(windows) != 1:
+        return _UNREAD
+    first = windows[0]
+    if first.same_period or first.end > back.start:
+        return _UNREAD
+    if not (_JOIN_RE.fullmatch(text, first.end, back.start) or _asks_comparison(text, first.end)):
+        return _UNREAD
+    read = [first, _Found(back.start, back.end, first.window)]
+    comparison = _period_before(first.window, back.count, back.unit, back.label)
+    if comparison is None or not _read_whole(text, read):
+        return _UNREAD
+    return _reading(text, first.window, comparison, read)
