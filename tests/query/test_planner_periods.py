@@ -16,7 +16,7 @@ def window_of(contract):
     return bounds[">="], bounds["<="], comparison
 
 
-# Each issue wording beside a sibling of its own: the window it runs, or ASK.
+# Each wording beside a sibling of its own: the window it runs, or ASK.
 PERIODS = [
     ("上个月前半个月的销售额", ("2026-11-01", "2026-11-15", None)),
     ("上月下半个月的销售额", ("2026-11-16", "2026-11-30", None)),
