@@ -3,14 +3,12 @@ time, figures, breakdowns, ranks, countries and refusals go through the same rea
 them is ever taken for the value of a filter. Each row plans on both accounts; a value that the
 account cannot settle, or a refusal that no filter can apply, asks."""
 
-import datetime
-
 import pytest
 
-from kelvra.query.services.planner import time_scope
 from support import accounts
+from support.accounts import plan_today as plan
+from support.accounts import today
 
-TODAY = datetime.date(2026, 12, 30)
 RUN, ASK = "planned", "clarify_required"
 
 # Field names by account: (sales amount, units, sellable stock).
@@ -111,25 +109,11 @@ PLANNED = [
 ]
 
 
-def plan(name, question, tmp_path):
-    return accounts.plan(name, question, tmp_path, TODAY)
-
-
-@pytest.fixture(autouse=True)
-def today(monkeypatch):
-    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
-
-
 def read(contract):
-    reference = contract["execution_ref"]
-    window = reference.get("time_scope", {})
-    template = reference.get("query_template") or {}
+    template = contract["execution_ref"].get("query_template") or {}
     order = template.get("orderBy")
     return (
-        contract["status"],
-        [metric["field_name"] for metric in reference.get("metrics", [])],
-        [dimension["label_zh"] for dimension in reference.get("dimensions", [])],
-        (window.get("start"), window.get("end")),
+        *accounts.read(contract),
         [(f["field"], f["value"]) for f in template.get("filters", []) if f["field"] != "biz_date"],
         (order[0]["desc"], template["limit"]) if order else None,
     )
@@ -323,3 +307,6 @@ def test_an_english_figure_that_no_dataset_holds_is_named_in_the_ask(tmp_path, n
     assert "dataset_constraints" in view["clarification_reason_codes"]
     assert "订单数" in view["unknown_requested_fields"]
     assert any("「订单数」" in text for text in view["pending_confirmations_zh"])
+
+
+__all__ = ["today"]

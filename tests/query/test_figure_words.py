@@ -3,14 +3,11 @@ by a verb for selling, in traditional characters, spaced out or in English. Each
 the figure it names, on the example account and on the second one; a question that names no figure
 still asks, and a figure that no dataset holds is named in the ask."""
 
-import datetime
-
 import pytest
 
-from kelvra.query.services.planner import time_scope
-from support import accounts
+from support.accounts import plan_today as plan
+from support.accounts import read, today
 
-TODAY = datetime.date(2026, 12, 30)
 RUN, ASK = "planned", "clarify_required"
 SCOPE, NO_FIGURE = ["business_scope"], ["dataset_constraints"]
 BY_UNITS = "按销量排名；如需按销售额排名，请在问题中写明。"
@@ -86,26 +83,6 @@ EXAMPLE_ONLY = [
     ("昨天在途的货", [INBOUND], [], YESTERDAY),
     ("昨天各ASIN的在途数量", [INBOUND], ["ASIN"], YESTERDAY),
 ]
-
-
-def plan(name, question, tmp_path):
-    return accounts.plan(name, question, tmp_path, TODAY)
-
-
-@pytest.fixture(autouse=True)
-def today(monkeypatch):
-    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
-
-
-def read(contract):
-    reference = contract["execution_ref"]
-    window = reference.get("time_scope", {})
-    return (
-        contract["status"],
-        [metric["field_name"] for metric in reference.get("metrics", [])],
-        [dimension["label_zh"] for dimension in reference.get("dimensions", [])],
-        (window.get("start"), window.get("end")),
-    )
 
 
 @pytest.mark.parametrize("name", ["example", "second"])
@@ -233,3 +210,6 @@ def test_a_figure_that_no_dataset_holds_is_named_in_the_ask(
     asked = [text for text in view["pending_confirmations_zh"] if f"「{missing}」" in text]
     assert asked and offered in asked[0]
     assert "business_scope" not in view["clarification_reason_codes"]
+
+
+__all__ = ["today"]
