@@ -310,3 +310,14 @@ def test_a_board_of_the_best_sorts_from_the_top(account, question):
     template = template_of(account(question))
     assert dimensions_of(template) == [account.field]
     assert template["orderBy"] == [{"field": template["metrics"][0]["field"], "desc": True}]
+
+
+@pytest.mark.parametrize(
+    "question", ["上周销量最高的{field}", "上个月卖得最多的{field}", "上月销售额最低的{field}"]
+)
+def test_the_first_row_of_an_order_is_the_answer_where_no_count_is_asked(account, question):
+    contract = account(question)
+    template = template_of(contract)
+    assert template["orderBy"] and template["limit"] is None
+    disclosures = contract["answer_contract"]["required_disclosures_zh"]
+    assert any(text.startswith("用户要求的是排在最前的一行") for text in disclosures)

@@ -166,6 +166,15 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
                 "整结果集，不得当作 Top N 汇报。",
                 ranks.written, MAX_LIMIT, sorted)};
   }
+  // 销量最高的部门 asks for the first row of the order, which the rows come led by.
+  if (ranks.extreme && !ranks.count) {
+    return {
+        order_by, py::None,
+        py::format(
+            "用户要求的是排在最前的一行（{}）：本次{}返回完整结果集，回答须取第一行作为结果，其余行只"
+            "作参照，不得当作都满足条件的结果汇报。",
+            ranks.extreme_written, sorted)};
+  }
   return {order_by, ranks.count ? py::Object(*ranks.count) : py::Object(), ""};
 }
 

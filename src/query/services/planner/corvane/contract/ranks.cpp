@@ -237,10 +237,11 @@ class RankReader {
       for (const py::Match& match : words->find_all(query)) spotted({match.start(), match.end()});
     }
     ranks_.spans = widened(std::move(ranks_.spans), query);
-    const bool highest = HIGHEST_RE.search(query).has_value();
-    const bool lowest = LOWEST_RE.search(query).has_value();
+    const std::optional<py::Match> highest = HIGHEST_RE.search(query);
+    const std::optional<py::Match> lowest = LOWEST_RE.search(query);
     if ((bottom_ && highest) || (top_ && lowest)) ranks_.several = true;
     ranks_.extreme = highest || lowest;
+    if (ranks_.extreme) ranks_.extreme_written = (highest ? highest : lowest)->text();
     ranks_.ascending = ranks_.end == End::bottom ||
                        (ranks_.end == End::unstated && ASC_RE.search(query).has_value());
     ranks_.order_asked = !ranks_.written.empty() || ranks_.place || ranks_.ascending ||

@@ -33,6 +33,7 @@ struct AskedRanks {
   std::optional<Place> place;
   bool order_asked = false;  // an order word (降序, 最高, 倒数) or any count
   bool extreme = false;      // a word for one end (最高, 最少): the first row is what is asked
+  py::Str extreme_written;   // the first such word as written
   bool ascending = false;
   // Where the question writes its counts, places and order words, in its own offsets: a rank
   // taken in part (倒数第 of 倒数第二, 后3名 of 最后3名) is taken through the characters it is
