@@ -8,6 +8,7 @@ import pytest
 
 from kelvra.query.services.planner import entry, time_scope
 from support import seller_metadata
+from support.parsing import parser_without
 from support.sample_account import sample
 from support.second_account import SecondAccount
 
@@ -176,14 +177,7 @@ def test_a_period_read_in_part_is_asked_about(account, question, passage):
 def test_a_parser_that_quotes_no_passage_still_has_its_unread_time_asked_about(
     account, monkeypatch, question
 ):
-    parse = time_scope.parse
-
-    def unquoting(query: str):
-        scope = parse(query)
-        del scope["unread_passage"]
-        return scope
-
-    monkeypatch.setattr(time_scope, "parse", unquoting)
+    parser_without(monkeypatch, "unread_passage")
     view = time_asked_about(account(question))
     assert view["pending_confirmations_zh"] == ["原文的时间表述未能完整识别：确认要查询的起止日期"]
 

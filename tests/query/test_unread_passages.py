@@ -9,6 +9,7 @@ from datetime import date
 import pytest
 
 from kelvra.query.services.planner import entry, time_scope
+from support.parsing import parser_without
 from support.sample_account import sample
 from support.second_account import SecondAccount
 
@@ -294,14 +295,7 @@ def test_the_spans_that_the_time_parser_reports_are_read_and_no_more(account, mo
 def test_a_parser_that_reports_no_spans_is_trusted_with_its_time_words(
     account, monkeypatch, question
 ):
-    parse = time_scope.parse
-
-    def silent(query: str):
-        scope = parse(query)
-        del scope["consumed_spans"]
-        return scope
-
-    monkeypatch.setattr(time_scope, "parse", silent)
+    parser_without(monkeypatch, "consumed_spans")
     assert account(question)["status"] == "planned"
 
 

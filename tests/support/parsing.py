@@ -21,3 +21,16 @@ def parse(question, today=TODAY):
 def window(question):
     scope = parse(question)
     return scope["start"], scope["end"]
+
+
+def parser_without(monkeypatch, key: str) -> None:
+    """Makes `time_scope.parse` leave out one key of its result, as a parser that does not report
+    it would."""
+    parse = time_scope.parse
+
+    def without(query: str):
+        scope = parse(query)
+        del scope[key]
+        return scope
+
+    monkeypatch.setattr(time_scope, "parse", without)
