@@ -64,39 +64,39 @@ _FESTIVALS = {
 }
 _MONTH = r"(?:{})\.?".format("|".join(sorted(_MONTHS, key=len, reverse=True)))
 _DAY = r"\d{1,2}(?:st|nd|rd|th)?(?![0-9A-Za-z])"
-_YEAR = r"(?:,?\s*(?:20\d\d|19\d\d)(?![0-9]))"
-_TO = r"\s*(?:to|through|thru|until|till|-|–|~)\s*"
+_YEAR = r"(?:,?\s*+(?:20\d\d|19\d\d)(?![0-9]))"
+_TO = r"\s*+(?:to|through|thru|until|till|-|–|~)\s*+"
 
 
 def _date(side: str) -> str:
     """One date or month, its groups named after `side`: Dec 1, December 1st 2026, 1 Dec, 1st of
     December; a month alone: November, Nov 2026."""
     return (
-        rf"(?:(?P<{side}m1>{_MONTH})\s*(?P<{side}d1>{_DAY})(?P<{side}y1>{_YEAR})?"
-        rf"|(?P<{side}d2>{_DAY})\s*(?:of\s+)?(?P<{side}m2>{_MONTH})(?![A-Za-z])"
+        rf"(?:(?P<{side}m1>{_MONTH})\s*+(?P<{side}d1>{_DAY})(?P<{side}y1>{_YEAR})?"
+        rf"|(?P<{side}d2>{_DAY})\s*+(?:of\s++)?(?P<{side}m2>{_MONTH})(?![A-Za-z])"
         rf"(?P<{side}y2>{_YEAR})?|(?P<{side}m3>{_MONTH})(?![A-Za-z])(?P<{side}y3>{_YEAR})?)"
     )
 
 
 # A day of the first month, or a date, ends a range: Dec 1 - 15, Dec 1 to Jan 5.
 _ENGLISH_DATES_RE = re.compile(
-    rf"(?<![A-Za-z])(?:(?P<between>between\s+){_date('a')}\s+and\s+(?:{_date('b')}|(?P<bday>{_DAY}))"
-    rf"|(?P<lead>(?:since|from)\s+)?{_date('c')}(?:{_TO}(?:{_date('d')}|(?P<dday>{_DAY})))?)",
+    rf"(?<![A-Za-z])(?:(?P<between>between\s++){_date('a')}\s++and\s++(?:{_date('b')}|(?P<bday>{_DAY}))"
+    rf"|(?P<lead>(?:since|from)\s++)?{_date('c')}(?:{_TO}(?:{_date('d')}|(?P<dday>{_DAY})))?)",
     re.IGNORECASE,
 )
 _ENGLISH_QUARTER_RE = re.compile(
-    r"(?<![A-Za-z0-9])(?:q([1-4])\s*,?\s*(?:of\s+)?((?:19|20)\d\d)|((?:19|20)\d\d)\s*q([1-4]))"
+    r"(?<![A-Za-z0-9])(?:q([1-4])\s*+,?\s*+(?:of\s++)?((?:19|20)\d\d)|((?:19|20)\d\d)\s*+q([1-4]))"
     r"(?![A-Za-z0-9])",
     re.IGNORECASE,
 )
 # A year stands alone after a word that introduces it: in 2025, for 2024, during 2025.
 _ENGLISH_YEAR_RE = re.compile(
-    r"(?<![A-Za-z])(?:in|for|during|of|year)\s+((?:19|20)\d\d)(?![0-9A-Za-z])", re.IGNORECASE
+    r"(?<![A-Za-z])(?:in|for|during|of|year)\s++((?:19|20)\d\d)(?![0-9A-Za-z])", re.IGNORECASE
 )
 _ENGLISH_FESTIVAL_RE = re.compile(
-    r"(?<![A-Za-z])({})(?:\s+((?:19|20)\d\d))?(?![A-Za-z0-9])".format(
+    r"(?<![A-Za-z])({})(?:\s++((?:19|20)\d\d))?(?![A-Za-z0-9])".format(
         "|".join(
-            name.replace(" ", r"\s+").replace("'", "'?")
+            name.replace(" ", r"\s++").replace("'", "'?")
             for name in sorted(_FESTIVALS, key=len, reverse=True)
         )
     ),
@@ -105,7 +105,7 @@ _ENGLISH_FESTIVAL_RE = re.compile(
 
 
 # 「in」 right before a month: in May.
-_IN_BEFORE_RE = re.compile(r"(?<![A-Za-z])in\s+$", re.IGNORECASE)
+_IN_BEFORE_RE = re.compile(r"(?<![A-Za-z])in\s++$", re.IGNORECASE)
 
 
 def _read(match: re.Match, side: str) -> tuple[int, int | None, str] | None:

@@ -90,26 +90,26 @@ _SPAN_END_RE = re.compile(r"[,.;:!?，。；：！？、)）\]】」』》\n]|�
 # What may follow a word that stands after its value, up to the end of the clause: 「九部不算了」,
 # 「VC不要的销量」, 「九部不算在内吧」.
 _CLAUSE_END_RE = re.compile(
-    r"(?:了|掉|吧|呢|啊|哈|哦|在内|进去|进来)*\s*(?:[,.;:!?，。；：！？、)）\]】」』》\n]|的|$)"
+    r"(?:了|掉|吧|呢|啊|哈|哦|在内|进去|进来)*\s*+(?:[,.;:!?，。；：！？、)）\]】」』》\n]|的|$)"
 )
 # The English words that refuse what follows them: 「sales excluding Canada」, 「all stores except
 # Zeta」. Their passage ends where the sentence goes on to a time or a breakdown: 「excluding
 # Canada last month」 refuses Canada alone.
 _ENGLISH_NEGATION_RE = re.compile(
-    r"(?<![a-z])(?:excluding|exclude|except(?:\s+for)?|without|not\s+including|other\s+than"
-    r"|apart\s+from|but\s+not)(?![a-z])",
+    r"(?<![a-z])(?:excluding|exclude|except(?:\s++for)?|without|not\s++including|other\s++than"
+    r"|apart\s++from|but\s++not)(?![a-z])",
     re.IGNORECASE,
 )
 _ENGLISH_SPAN_END_RE = re.compile(
-    r"[,.;:!?，。；：！？、)）\]】」』》\n]|的|(?<!\s)\s+(?:last|this|past|previous|yesterday|today|in|for"
+    r"[,.;:!?，。；：！？、)）\]】」』》\n]|的|(?<!\s)\s++(?:last|this|past|previous|yesterday|today|in|for"
     r"|by|per|since|from|during|on)(?![a-z])",
     re.IGNORECASE,
 )
 # Words and blanks between a value and the word after it: 「九部就不算」, 「VC的不要」,
 # 「日本先不看」, 「九部的话不算」, 「VC 不要」, and the field's name: 「Zeta品牌不算」.
 _PARTICLES_RE = re.compile(
-    r"(?:\s*(?:的话|[的就先都也全均请]|暂时?|统统|一律|直接"
-    r"|(?:这个|这些|那个|那些)?(?:品牌|部门|国家|渠道|店铺|平台|站点)))*\s*$"
+    r"(?:\s*+(?:的话|[的就先都也全均请]|暂时?|统统|一律|直接"
+    r"|(?:这个|这些|那个|那些)?(?:品牌|部门|国家|渠道|店铺|平台|站点)))*\s*+$"
 )
 # What a refused value is made of, read backwards from the word after it. It stops at punctuation,
 # 的, 把 and 将, and where Latin letters meet Chinese ones other than across a hyphen

@@ -43,23 +43,23 @@ _UNITS = {"天": (1, 0), "日": (1, 0), "周": (7, 0), "星期": (7, 0), "个星
 _UNITS |= {"礼拜": (7, 0), "个礼拜": (7, 0), "月": (0, 1), "个月": (0, 1)}
 _UNITS |= {"季度": (0, 3), "个季度": (0, 3)}
 _COUNTED_RE = re.compile(
-    r"\s*(?:的\s*)?("
+    r"\s*+(?:的\s*+)?("
     + "|".join(sorted(_FROM_START + _FROM_END, key=len, reverse=True))
-    + r")\s*(?:的\s*)?"
+    + r")\s*+(?:的\s*+)?"
     + _NUMBER
-    + r"\s*(个?月(?![份初底末中头尾])|个?季度|个?星期|个?礼拜|天|日(?!均)|周(?!转))"
+    + r"\s*+(个?月(?![份初底末中头尾])|个?季度|个?星期|个?礼拜|天|日(?!均)|周(?!转))"
 )
 _PART_WORD = "|".join(sorted(_MONTH_PARTS | _PERIOD_PARTS, key=len, reverse=True))
-_PART_RE = re.compile(r"\s*(?:的\s*)?(" + _PART_WORD + r")")
+_PART_RE = re.compile(r"\s*+(?:的\s*+)?(" + _PART_WORD + r")")
 _SHORT_PART_RE = re.compile(r"(" + _SHORT_PART + r")(?![\d一二两三四五六七八九十半])")
 # The nth day, week or month of a period: 第3天, 第二周, 第3个月, 第一个星期.
 _NTH_RE = re.compile(
-    r"\s*(?:的\s*)?第\s*" + _NUMBER + r"\s*(个月|个?星期|个?礼拜|周(?!转)|天|日(?!均))"
+    r"\s*+(?:的\s*+)?第\s*+" + _NUMBER + r"\s*+(个月|个?星期|个?礼拜|周(?!转)|天|日(?!均))"
 )
 # The days after or before a day: 15号之后, 本月10号之前, 上周三以后. 前 and 后 alone do not
 # count before a number or a half (15号前10名, 15号后半天).
 _DAY_BOUND_RE = re.compile(
-    r"\s*(?:(之后|以后|往后|后(?![半\d一二三四五六七八九十两]))"
+    r"\s*+(?:(之后|以后|往后|后(?![半\d一二三四五六七八九十两]))"
     r"|(之前|以前|前(?![半后\d一二三四五六七八九十两])))"
 )
 

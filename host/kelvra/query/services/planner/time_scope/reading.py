@@ -30,7 +30,7 @@ class _Reading:
     spans: list[tuple[int, int]]
 
 
-_THAT_DAY_RE = re.compile(r"\s*(?:当天|当日|那天|那一天|这一天|这天)")
+_THAT_DAY_RE = re.compile(r"\s*+(?:当天|当日|那天|那一天|这一天|这天)")
 
 
 def _reading(

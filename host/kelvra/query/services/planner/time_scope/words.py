@@ -1,4 +1,9 @@
-"""The time words of a question: numbers, dates, periods, relative words and their patterns."""
+r"""The time words of a question: numbers, dates, periods, relative words and their patterns.
+
+Every run of blanks in the time patterns is possessive (`\s*+`, `\s++`): it takes all the
+blanks it meets and gives none back. No word of a pattern starts with a blank, so this reads
+what a run that gives blanks back would, and two runs never share one stretch of blanks: each
+pattern costs one pass over the question, however many blanks stand in it."""
 
 import re
 
@@ -36,38 +41,42 @@ def _guarded(word: str) -> str:
 # 上上年 before 上年
 _YEAR_WORD = "|".join(_guarded(word) for word in sorted(_YEAR_WORDS, key=len, reverse=True))
 # A year written before a month, quarter, half-year, day or festival: digits, or a relative word.
-_YEAR_PREFIX = r"(?:(?:(\d{4})\s*年(?:度)?|(" + _YEAR_WORD + r"))\s*(?:的\s*)?)?"
+_YEAR_PREFIX = r"(?:(?:(\d{4})\s*+年(?:度)?|(" + _YEAR_WORD + r"))\s*+(?:的\s*+)?)?"
 
 # A day is never followed by 月: 「2024年1-3月」 is a range of months, not the 3rd of January.
-_DATE = r"(?:(\d{4})\s*[-/.年]\s*)?(\d{1,2})\s*[-/.月]\s*(\d{1,2})(?!\s*月)\s*[日号]?"
-_RANGE_SEPARATOR = r"\s*(?:截至|截止到?|到|至|~|～|—|-)\s*"
+_DATE = r"(?:(\d{4})\s*+[-/.年]\s*+)?(\d{1,2})\s*+[-/.月]\s*+(\d{1,2})(?!\s*+月)\s*+[日号]?"
+_RANGE_SEPARATOR = r"\s*+(?:截至|截止到?|到|至|~|～|—|-)\s*+"
 _RANGE_RE = re.compile(_DATE + _RANGE_SEPARATOR + _DATE)
 _RANGE_SEPARATOR_RE = re.compile(_RANGE_SEPARATOR)
 _SINGLE_DATE_RE = re.compile(
-    r"(\d{4})\s*[-/.年]\s*(\d{1,2})\s*[-/.月]\s*(\d{1,2})(?!\s*月)\s*[日号]?"
+    r"(\d{4})\s*+[-/.年]\s*+(\d{1,2})\s*+[-/.月]\s*+(\d{1,2})(?!\s*+月)\s*+[日号]?"
 )
 _MONTH_NUMBER = r"(1[0-2]|0?[1-9]|十[一二]?|[一二三四五六七八九])"
 # 11月11日, 去年12月25号, 十二月二十五日: a day of a month whose year may be left out.
-_MONTH_DAY_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*月\s*" + _DAY_NUMBER + r"\s*[日号]")
+_MONTH_DAY_RE = re.compile(
+    _YEAR_PREFIX + _MONTH_NUMBER + r"\s*+月\s*+" + _DAY_NUMBER + r"\s*+[日号]"
+)
 _MONTH_RANGE_RE = re.compile(
-    r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9])\s*(?:月份?)?"
+    r"(?:(\d{4})\s*+年\s*+)?(1[0-2]|0?[1-9])\s*+(?:月份?)?"
     + _RANGE_SEPARATOR
-    + r"(?:(\d{4})\s*年\s*)?(1[0-2]|0?[1-9])\s*月份?"
+    + r"(?:(\d{4})\s*+年\s*+)?(1[0-2]|0?[1-9])\s*+月份?"
 )
 _QUARTER_RE = re.compile(
-    r"(?:(?:(\d{4})\s*(?:年|-)?|(" + _YEAR_WORD + r"))\s*(?:的\s*)?)?"
-    r"(?:第\s*([一二三四1-4])\s*(?:个)?季度|q([1-4]))",
+    r"(?:(?:(\d{4})\s*+(?:年|-)?|(" + _YEAR_WORD + r"))\s*+(?:的\s*+)?)?"
+    r"(?:第\s*+([一二三四1-4])\s*+(?:个)?季度|q([1-4]))",
     re.I,
 )
 # 前半年 and 后半年 are halves only after a year (去年后半年): alone they may be the last six
 # months.
 _HALF_RE = re.compile(_YEAR_PREFIX + r"([上下前后])半年(?:度)?")
-_MONTH_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*月份?")
-_YEAR_RE = re.compile(r"(\d{4})\s*年(?:度)?(?!\s*(?:\d|第|[一二三四五六七八九十]|[上下前后]半年))")
-_RECENT_RE = re.compile(
-    r"(?:最近|近|过去)\s*(" + _NUMBER[1:-1] + r"|半)\s*(天|日|周|星期|个月|月|个季度|季度|年)"
+_MONTH_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*+月份?")
+_YEAR_RE = re.compile(
+    r"(\d{4})\s*+年(?:度)?(?!\s*+(?:\d|第|[一二三四五六七八九十]|[上下前后]半年))"
 )
-_PREVIOUS_MONTHS_RE = re.compile(r"前\s*" + _NUMBER + r"\s*个月")
+_RECENT_RE = re.compile(
+    r"(?:最近|近|过去)\s*+(" + _NUMBER[1:-1] + r"|半)\s*+(天|日|周|星期|个月|月|个季度|季度|年)"
+)
+_PREVIOUS_MONTHS_RE = re.compile(r"前\s*+" + _NUMBER + r"\s*+个月")
 _UNBOUNDED_RE = re.compile(r"不限时间|全部时间|所有时间|全部日期|不限日期")
 # Identifiers whose digits are no dates: ASINs, SKUs and other codes with letters in them, but
 # not a quarter such as 2024Q3.
@@ -75,17 +84,17 @@ _CODE_RE = re.compile(
     r"(?<![A-Za-z0-9_-])(?![0-9]{4}-?[Qq][1-4](?![A-Za-z0-9_-]))"
     r"(?=[A-Za-z0-9_-]*[A-Za-z])(?=[A-Za-z0-9_-]*\d)[A-Za-z0-9_-]{4,}(?![A-Za-z0-9_-])"
 )
-_RANK_RE = re.compile(r"(?:前|后|倒数)\s*" + _NUMBER + r"\s*(?:名|行|条|位|项|款|种)")
+_RANK_RE = re.compile(r"(?:前|后|倒数)\s*+" + _NUMBER + r"\s*+(?:名|行|条|位|项|款|种)")
 # The same days of another period: 去年同期, 前年同月, 上月同期. Without a period before it, the
 # same days of last year: 和同期比.
 _SAME_PERIOD = r"同(?:期|月份?|季度?)"
 _SAME_PERIOD_RE = re.compile(_SAME_PERIOD)
-_SAME_PERIOD_AFTER_RE = re.compile(r"\s*(?:的\s*)?" + _SAME_PERIOD)
+_SAME_PERIOD_AFTER_RE = re.compile(r"\s*+(?:的\s*+)?" + _SAME_PERIOD)
 # A year this parser does not read, right before a same-period word: 前两年同期.
-_UNREAD_YEAR_BEFORE_RE = re.compile(r"年\s*(?:的\s*)?$")
+_UNREAD_YEAR_BEFORE_RE = re.compile(r"年\s*+(?:的\s*+)?$")
 # 两年前同期: a count of years back, read only before the same days it names.
 _YEARS_AGO_RE = re.compile(
-    r"(?<!\d)" + _NUMBER + r"\s*年前(?=" + _SAME_PERIOD_AFTER_RE.pattern + ")"
+    r"(?<!\d)" + _NUMBER + r"\s*+年前(?=" + _SAME_PERIOD_AFTER_RE.pattern + ")"
 )
 
 # Days written as eight digits: 20261101.
@@ -93,18 +102,18 @@ _COMPACT_DATE_RE = re.compile(r"(?<!\d)(20\d\d)(0[1-9]|1[0-2])(0[1-9]|[12]\d|3[0
 # A day named without its month, read only where it runs up to today: 20号以来, 15号之后. Of
 # which month 1号到15号 is, or 10号之前, is the user's to say.
 _BARE_DAY_RE = re.compile(
-    r"(?<![\d月./\-])(?:\d{1,2}\s*[日号]|[一二三四五六七八九十]{1,3}\s*号)"
-    r"(?=\s*(?:以来|至今|迄今|到现在|到今天|之后|以后))"
+    r"(?<![\d月./\-])(?:\d{1,2}\s*+[日号]|[一二三四五六七八九十]{1,3}\s*+号)"
+    r"(?=\s*+(?:以来|至今|迄今|到现在|到今天|之后|以后))"
 )
 # Now, for a stock level: the latest day that has a snapshot. 当前 counts only before a stock
 # word or the rows of one (当前各ASIN的可售库存): 当前账号 is no time.
 _CURRENT_RE = re.compile(
-    r"(?:(?:截至|截止到?|到)\s*)?(?:现在|目前|此刻|眼下|当前(?=\s*(?:的\s*)?(?:[各可在预总]|库存|剩余|还有|有)))"
+    r"(?:(?:截至|截止到?|到)\s*+)?(?:现在|目前|此刻|眼下|当前(?=\s*+(?:的\s*+)?(?:[各可在预总]|库存|剩余|还有|有)))"
     r"(?:为止)?"
     # and in English: now, right now, currently, current stock; 「Now Foods」 is a name
-    r"|(?i:(?<![A-Za-z])(?:right\s+now|currently|at\s+the\s+moment"
-    r"|current(?=\s+(?:stock|inventory|sellable|fulfillable|inbound|levels?)))(?![A-Za-z]))"
-    r"|(?<![A-Za-z])(?:now|NOW|Now(?!\s+[A-Z][a-z]))(?![A-Za-z])"
+    r"|(?i:(?<![A-Za-z])(?:right\s++now|currently|at\s++the\s++moment"
+    r"|current(?=\s++(?:stock|inventory|sellable|fulfillable|inbound|levels?)))(?![A-Za-z]))"
+    r"|(?<![A-Za-z])(?:now|NOW|Now(?!\s++[A-Z][a-z]))(?![A-Za-z])"
 )
 # The same day a week, a month or a year before the day compared (昨天和上周同一天): how far
 # back each period word moves it, as (unit, count).
@@ -113,7 +122,7 @@ _SAME_DAY_SHIFTS |= {"上星期": ("days", 7), "上个月": ("months", 1), "上�
 _SAME_DAY_SHIFTS |= {"去年": ("years", 1), "上一年": ("years", 1)}
 _SAME_DAY_RE = re.compile(
     "(" + "|".join(sorted(_SAME_DAY_SHIFTS, key=len, reverse=True)) + ")"
-    r"\s*(?:的\s*)?(?:同一天|同一日|同日|同天|这一天|这天|今天)"
+    r"\s*+(?:的\s*+)?(?:同一天|同一日|同日|同天|这一天|这天|今天)"
 )
 
 
@@ -181,7 +190,7 @@ _ENGLISH_WORD = r"(?<![A-Za-z])(?:{})(?![A-Za-z])"
 _FIXED_RE = re.compile(
     "|".join(map(_guarded, _FIXED_WORDS))
     + "|"
-    + _ENGLISH_WORD.format("|".join(word.replace(" ", r"\s+") for word in _ENGLISH_FIXED_WORDS)),
+    + _ENGLISH_WORD.format("|".join(word.replace(" ", r"\s++") for word in _ENGLISH_FIXED_WORDS)),
     re.I,
 )
 
@@ -195,7 +204,7 @@ _ENGLISH_UNITS = {"day": "天", "week": "周", "month": "个月", "year": "年"}
 # last 7 days, past 2 weeks, last 3 months; past week and past month are one of them
 _ENGLISH_RECENT_RE = re.compile(
     _ENGLISH_WORD.format(
-        r"(?:(?:last|past)\s+(\d{1,3})\s+|past\s+(?=(?:day|week|month|year)(?![A-Za-z])))"
+        r"(?:(?:last|past)\s++(\d{1,3})\s++|past\s++(?=(?:day|week|month|year)(?![A-Za-z])))"
         r"(day|week|month|year)s?"
     ),
     re.I,
@@ -228,27 +237,27 @@ _WEEKDAY_CHARACTER = (
     r"(?:一(?!加)|二(?!手)|三(?!星)|四|五(?![金粮])|六|日(?![本用化])|天(?!猫))"
     r"(?![共个款名条次均位项件单台])"
 )
-_WEEKDAY = r"(?:周|星期|礼拜)?\s*(" + _WEEKDAY_CHARACTER + ")"
+_WEEKDAY = r"(?:周|星期|礼拜)?\s*+(" + _WEEKDAY_CHARACTER + ")"
 _WEEKDAYS_AFTER_RE = re.compile(
-    r"\s*(?:的\s*)?(?:" + _WEEKDAY + r"(?:" + _RANGE_SEPARATOR + _WEEKDAY + r")?|(末))"
+    r"\s*+(?:的\s*+)?(?:" + _WEEKDAY + r"(?:" + _RANGE_SEPARATOR + _WEEKDAY + r")?|(末))"
 )
 _WEEKDAY_INDEX = {"一": 0, "二": 1, "三": 2, "四": 3, "五": 4, "六": 5, "日": 6, "天": 6}
 _DAYS_AFTER_RE = re.compile(
-    r"\s*(?:的\s*)?(?:"
+    r"\s*+(?:的\s*+)?(?:"
     + _DAY_NUMBER
-    + r"\s*[日号](?:"
+    + r"\s*+[日号](?:"
     + _RANGE_SEPARATOR
     + _DAY_NUMBER
-    + r"\s*[日号]?)?|"
+    + r"\s*+[日号]?)?|"
     + _DAY_NUMBER
     + _RANGE_SEPARATOR
     + _DAY_NUMBER
-    + r"\s*[日号])"
+    + r"\s*+[日号])"
 )
 # The last day of a range that starts on a written day: 11月1号到15号.
-_DAY_END_RE = re.compile(_RANGE_SEPARATOR + _DAY_NUMBER + r"\s*[日号]")
+_DAY_END_RE = re.compile(_RANGE_SEPARATOR + _DAY_NUMBER + r"\s*+[日号]")
 # Up to today: 11月以来, 3月1日至今, 从今年1月到现在.
-_SINCE_WORDS = r"\s*(?:以来|至今|迄今|到现在|到今天|到目前为止|到目前|截至目前|截止目前)"
+_SINCE_WORDS = r"\s*+(?:以来|至今|迄今|到现在|到今天|到目前为止|到目前|截至目前|截止目前)"
 _SINCE_RE = re.compile(_SINCE_WORDS)
 # The words that close a run up to a day wherever they stand: 截至, 截止(到), and 到 after a verb
 # that counts up (卖到12月20日, 累计到昨天): sold up to that day, not on it.
@@ -257,42 +266,42 @@ _UP_TO_WORDS = r"截至|截止到?|(?<=[卖计算])到"
 # opens a run up to today or closes one from a start left unsaid: 12/1至今, 12.1以来, 截至12/20.
 # Elsewhere such figures may be a size, a price or a version.
 _SHORT_DATE_RE = re.compile(
-    r"(?P<up_to>(?:" + _UP_TO_WORDS + r"|^\s*到)\s*)?"
-    r"(?<![\d./\-年])(1[0-2]|0?[1-9])\s*(?:[-/.]|月(?=\s*\d{1,2}(?![\d日号])))"
-    r"\s*(3[01]|[12]\d|0?[1-9])(?![\d./\-]|\s*[万千百%元件个倍])\s*[日号]?"
+    r"(?P<up_to>(?:" + _UP_TO_WORDS + r"|^\s*+到)\s*+)?"
+    r"(?<![\d./\-年])(1[0-2]|0?[1-9])\s*+(?:[-/.]|月(?=\s*+\d{1,2}(?![\d日号])))"
+    r"\s*+(3[01]|[12]\d|0?[1-9])(?![\d./\-]|\s*+[万千百%元件个倍])\s*+[日号]?"
     r"(?P<since>(?=" + _SINCE_WORDS + r"))?"
 )
 # The words that close a run from a start left unsaid up to a day (截至12月20日, 截止到昨天,
 # 卖到12月20日, or 到昨天 opening the question), and the word after it (为止).
 _UP_TO_BEFORE_RE = re.compile("(?:" + _UP_TO_WORDS + ")$")
-_UP_TO_OPENING_RE = re.compile(r"\s*到\s*")
-_UP_TO_AFTER_RE = re.compile(r"\s*为止")
+_UP_TO_OPENING_RE = re.compile(r"\s*+到\s*+")
+_UP_TO_AFTER_RE = re.compile(r"\s*+为止")
 # The days of a period said again after it: 黑五到网一期间, 近7天这段时间, 本周这几天. After a
 # calendar period that is over, all but 期间 may also be its days that match today's
 # (去年这段时间, 上个月这几天): which is the user's to say.
 _THESE_DAYS = r"这段时间|这段期间|那段时间|这段日子|这几天|那几天|这些天|那些天"
-_DURING_RE = re.compile(r"\s*(?:的\s*)?(?:期间|" + _THESE_DAYS + ")")
-_THIS_TIME_RE = re.compile(r"\s*(?:的\s*)?(?:" + _THESE_DAYS + "|这个时候|这时候|同一时间)")
+_DURING_RE = re.compile(r"\s*+(?:的\s*+)?(?:期间|" + _THESE_DAYS + ")")
+_THIS_TIME_RE = re.compile(r"\s*+(?:的\s*+)?(?:" + _THESE_DAYS + "|这个时候|这时候|同一时间)")
 
 # Time words that a window must have read; one left over means the question was read in part.
 _TIME_TOKEN_RE = re.compile(
     # a day or a festival with the days around it (15号前后, 黑五左右) is no single day
-    r"\d{1,2}\s*[日号](?![本仓店线楼库])(?:\s*(?:前后|左右))?"
-    r"|[一二三四五六七八九十]{1,3}\s*号(?:\s*(?:前后|左右))?"
+    r"\d{1,2}\s*+[日号](?![本仓店线楼库])(?:\s*+(?:前后|左右))?"
+    r"|[一二三四五六七八九十]{1,3}\s*+号(?:\s*+(?:前后|左右))?"
     r"|(?:周|星期|礼拜)(?:" + _WEEKDAY_CHARACTER + r"|末)|[上下前后]半年|以来|至今|迄今|到现在|同期"
     # days before or after a day, and the halves of a month: 15号之后, 上月后半月
-    r"|[日号天]\s*(?:之|以)[前后]|[上下前后]半个?月"
+    r"|[日号天]\s*+(?:之|以)[前后]|[上下前后]半个?月"
     r"|(?:双十一|双11|双十二|双12|黑五|黑色星期五|圣诞|元旦|情人节|万圣节|感恩节|平安夜)"
-    r"(?:节?\s*(?:前后|左右))?"
+    r"(?:节?\s*+(?:前后|左右))?"
     # the parts of a period that no window reads: 上月上旬, 本月月底, 今年年初, 上月前10天
     r"|[上中下]旬|月(?:"
     + _SHORT_PART
-    + r")|[月年]中(?=\s*(?:的|$|[，,。；;？?！!]))|年初|年底|年末|季度?[初末底]|最后一天"
+    + r")|[月年]中(?=\s*+(?:的|$|[，,。；;？?！!]))|年初|年底|年末|季度?[初末底]|最后一天"
     r"|[上下前后]半段"
-    r"|(?:前|头|后|最后)\s*(?:\d+|[一二两三四五六七八九十]+)"
-    r"\s*(?:天|日(?!均)|周(?!转)|个?星期|个?礼拜|个?月|个?季度)"
+    r"|(?:前|头|后|最后)\s*+(?:\d+|[一二两三四五六七八九十]+)"
+    r"\s*+(?:天|日(?!均)|周(?!转)|个?星期|个?礼拜|个?月|个?季度)"
     # a week or a day counted inside a period, and days of a kind: 上月第二周, 上月工作日
-    r"|第\s*(?:\d+|[一二两三四五六七八九十]+)\s*(?:个)?(?:周(?!转)|星期|礼拜|天|日(?!均))"
+    r"|第\s*+(?:\d+|[一二两三四五六七八九十]+)\s*+(?:个)?(?:周(?!转)|星期|礼拜|天|日(?!均))"
     r"|工作日|节假日|假日|周中"
     # up to a day from a start left unsaid: 截至昨天
     r"|截至|截止"
@@ -302,7 +311,7 @@ _TIME_TOKEN_RE = re.compile(
     r"|明天|(?<![售最之以然落先前])后天(?!猫)|明年|后年|下周(?![转期])|下个?(?:星期|礼拜|月|季度)"
 )
 # Words that name two periods side by side, and words that compare one period with another.
-_JOIN_RE = re.compile(r"\s*(?:的\s*)?(?:和|与|及|以及|还有|跟|、|,|，|and|&)\s*", re.I)
+_JOIN_RE = re.compile(r"\s*+(?:的\s*+)?(?:和|与|及|以及|还有|跟|、|,|，|and|&)\s*+", re.I)
 # Two periods asked for each on its own, or for how far apart they are: 10月和11月各自的销售额,
 # 上月和前一个月差多少, 昨天和前天哪天卖得多.
 _EACH_RE = re.compile(r"各自|分别|各是|各为")
@@ -322,8 +331,8 @@ _TOTAL_RE = re.compile(r"一共|总共|合计|共计|总计|加起来|加在一�
 _DAY_ROWS_RE = re.compile(r"(?<!平均)(?:每天|每日|每一天|逐日|按天|按日)(?!平均)|哪一?天")
 # A period counted back or on from another one: 上个月和前一个月比, 圣诞节前一周, 再往前一个月.
 _COUNTED_RE = re.compile(
-    r"(?:(?P<back>再往前|往前|再前|前)|(?<![售最之以然落先前])后)\s*(?P<count>\d{1,3}|[一二两三四五六七八九十]{1,3})"
-    r"\s*(?P<unit>个星期|个礼拜|个季度|个月|星期|礼拜|季度|月|天|日(?!均)|周(?!转)|年)"
+    r"(?:(?P<back>再往前|往前|再前|前)|(?<![售最之以然落先前])后)\s*+(?P<count>\d{1,3}|[一二两三四五六七八九十]{1,3})"
+    r"\s*+(?P<unit>个星期|个礼拜|个季度|个月|星期|礼拜|季度|月|天|日(?!均)|周(?!转)|年)"
 )
 _COUNTED_UNITS = {"天": "day", "日": "day", "周": "week", "星期": "week", "个星期": "week"}
 _COUNTED_UNITS |= {"礼拜": "week", "个礼拜": "week", "月": "month", "个月": "month"}
@@ -338,10 +347,10 @@ _COMPARE_RE = re.compile(
 # are ordinary words as well (Mom Jeans, 上月mom系列), so they compare only as MoM, MOM, WoW or
 # WOW, and not written onto a Chinese name.
 _YEAR_ON_YEAR_RE = re.compile(
-    r"同比|(?<![A-Za-z])(?i:yoy|year[\s-]+(?:over|on)[\s-]+year)(?![A-Za-z])"
+    r"同比|(?<![A-Za-z])(?i:yoy|year[\s-]++(?:over|on)[\s-]++year)(?![A-Za-z])"
 )
 _PERIOD_ON_PERIOD_RE = re.compile(
-    r"环比|(?<![A-Za-z])(?:(?i:qoq|(month|week|quarter)[\s-]+(?:over|on)[\s-]+\1)(?![A-Za-z])"
+    r"环比|(?<![A-Za-z])(?:(?i:qoq|(month|week|quarter)[\s-]++(?:over|on)[\s-]++\1)(?![A-Za-z])"
     r"|M[oO]M(?![A-Za-z\u4e00-\u9fff])|W[oO]W(?![A-Za-z\u4e00-\u9fff]))"
 )
 
