@@ -9,6 +9,7 @@ import pytest
 from kelvra.query.services.planner import corvane, entry, time_scope
 from kelvra.query.services.planner.metadata_adapter import MetadataAdapter
 from support.sample_account import sample
+from support.unread import unread_passages
 
 EMAIL = "seller@example.com"
 ASK = ("clarify_required", "ask_user_for_component_filter")
@@ -490,9 +491,7 @@ def test_a_named_value_that_the_dataset_cannot_filter_is_asked_about(question, m
     # Unlabelled, the country is read by no one: asked about, not dropped.
     unlabelled = corvane.build_model_corvane(adapter(), "店铺每日销售数据 上个月美国的销售额")
     assert unlabelled["model_view"]["clarification_reason_codes"] == ["unread_passage"]
-    assert unlabelled["model_view"]["pending_confirmations_zh"][-1].startswith(
-        "未能识别原文中的“美国”："
-    )
+    assert unread_passages(unlabelled) == ["美国"]
 
 
 def with_channel_skus():

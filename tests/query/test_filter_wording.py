@@ -18,6 +18,7 @@ from support.filter_plans import (
     values_of,
 )
 from support.second_account import SecondAccount
+from support.unread import unread_passages
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
@@ -536,10 +537,7 @@ def test_a_country_inside_a_word_names_none_and_the_word_is_asked_about(
     contract = plan(accounts, tmp_path, "example", question)
     assert contract["status"] == "clarify_required"
     assert contract["model_view"]["clarification_reason_codes"] == ["unread_passage"]
-    quoted = "、".join(f"“{word}”" for word in words)
-    assert contract["model_view"]["pending_confirmations_zh"][-1].startswith(
-        f"未能识别原文中的{quoted}："
-    )
+    assert unread_passages(contract) == words
 
 
 class SiteAccount(SecondAccount):

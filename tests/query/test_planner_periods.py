@@ -3,6 +3,7 @@
 import pytest
 
 from support.period_plans import ASK, accounts, plan, planned_or_asked
+from support.unread import unread_passages
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
@@ -194,9 +195,7 @@ def test_a_period_word_that_starts_a_name_keeps_its_period_and_the_name_is_asked
     contract = planned_or_asked(plan(accounts, tmp_path, account, question), True)
     scope = contract["execution_ref"]["time_scope"]
     assert (scope["start"], scope["end"]) == window
-    assert contract["model_view"]["pending_confirmations_zh"][-1].startswith(
-        f"未能识别原文中的“{thing}”："
-    )
+    assert unread_passages(contract) == [thing]
 
 
 @pytest.mark.parametrize("account", ["example", "second"])

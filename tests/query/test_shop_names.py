@@ -148,8 +148,8 @@ AMAZON = any_of("platform_name", "Amazon SC", "Amazon VC")
         # no marketplace: what follows amazon is asked about, never read as 德国
         (
             "上月amazon.dev的销售额",
-            "请求中有表述未能识别（数字、时间、排名、比较、平均、占比或否定），按已识别的部分查询会答非所问，请确"
-            "认其含义或换一种说法后重新提问。",
+            "请求中有表述未能识别（如商品、款式、颜色、品类、活动或名称），按已识别的部分查询会答非所问，请确认"
+            "其含义或换一种说法后重新提问。",
             None,
         ),
         (

@@ -12,6 +12,7 @@ from kelvra.query.services.planner import entry, time_scope
 from support.parsing import parser_without
 from support.sample_account import sample
 from support.second_account import SecondAccount
+from support.unread import unread_passages
 
 EMAIL = "seller@example.com"
 TODAY = date(2026, 12, 30)
@@ -74,10 +75,7 @@ def asks_about(contract, *passages):
     assert view["clarification_reason_codes"][-1] == UNREAD
     assert view["next_action"] == "ask_user_for_query_scope_confirmation"
     assert "query_template" not in contract["execution_ref"]
-    quoted = "、".join(f"“{passage}”" for passage in passages)
-    assert confirmations(contract)[-1] == (
-        f"未能识别原文中的{quoted}：确认去掉这部分后查询，或换一种说法重新提问"
-    )
+    assert unread_passages(contract) == list(passages)
 
 
 # Questions that every reader reads whole, with the filler around them: each one runs.

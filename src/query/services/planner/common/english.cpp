@@ -28,23 +28,25 @@ constexpr std::u32string_view COMPARISON_WORDS[] = {
     U"more",   U"less",       U"between", U"growth",   U"increase",   U"decrease",
     U"change", U"difference", U"yoy",     U"mom",      U"wow",        U"qoq",
 };
-constexpr std::u32string_view SHARE_WORDS[] = {
-    U"average", U"avg",        U"mean",  U"per",        U"share",
-    U"percent", U"percentage", U"ratio", U"proportion",
-};
+constexpr std::u32string_view AVERAGE_WORDS[] = {U"average", U"avg", U"mean", U"per"};
+constexpr std::u32string_view SHARE_WORDS[] = {U"share", U"percent", U"percentage", U"ratio",
+                                               U"proportion"};
 constexpr std::u32string_view NEGATION_WORDS[] = {
     U"not", U"no", U"without", U"excluding", U"exclude", U"except", U"non", U"never",
 };
-// Words that join a sentence or ask, and now, which the time reader takes where it starts no name
-// (Now Foods): where no reader takes one, it asks nothing.
+// Words that join a sentence, ask or thank, and now, which the time reader takes where it starts
+// no name (Now Foods): where no reader takes one, it asks nothing.
 constexpr std::u32string_view GLUE_WORDS[] = {
-    U"a",      U"an",     U"the",   U"of",   U"for",  U"in",        U"on",   U"at",
-    U"by",     U"each",   U"every", U"and",  U"or",   U"with",      U"to",   U"from",
-    U"across", U"all",    U"our",   U"my",   U"we",   U"me",        U"show", U"list",
-    U"give",   U"get",    U"tell",  U"how",  U"many", U"much",      U"what", U"which",
-    U"who",    U"is",     U"are",   U"was",  U"were", U"be",        U"been", U"has",
-    U"have",   U"had",    U"do",    U"does", U"did",  U"sell",      U"sold", U"make",
-    U"made",   U"please", U"total", U"only", U"now",  U"currently", U"so",   U"far",
+    U"a",     U"an",    U"the",   U"of",    U"for",    U"in",     U"on",    U"at",     U"by",
+    U"each",  U"every", U"and",   U"or",    U"with",   U"to",     U"from",  U"across", U"all",
+    U"our",   U"my",    U"we",    U"me",    U"show",   U"list",   U"give",  U"get",    U"tell",
+    U"how",   U"many",  U"much",  U"what",  U"which",  U"who",    U"is",    U"are",    U"was",
+    U"were",  U"be",    U"been",  U"has",   U"have",   U"had",    U"do",    U"does",   U"did",
+    U"sell",  U"sold",  U"make",  U"made",  U"please", U"total",  U"only",  U"now",    U"currently",
+    U"so",    U"far",   U"pls",   U"plz",   U"thx",    U"thanks", U"thank", U"ty",     U"you",
+    U"u",     U"hi",    U"hello", U"hey",   U"kindly", U"can",    U"could", U"would",  U"i",
+    U"need",  U"want",  U"see",   U"check", U"pull",   U"just",   U"it",    U"that",   U"whats",
+    U"there", U"up",
 };
 // Words that name a field: unread, a breakdown or a filter was left out.
 constexpr std::u32string_view FIELD_WORDS[] = {
@@ -61,9 +63,14 @@ bool holds(const std::u32string_view (&words)[N], TextView word) {
 
 }  // namespace
 
-bool is_english_meaning_word(TextView word) {
-  return holds(TIME_WORDS, word) || holds(RANK_WORDS, word) || holds(COMPARISON_WORDS, word) ||
-         holds(SHARE_WORDS, word) || holds(NEGATION_WORDS, word);
+WordKinds english_meaning_kind(TextView word) {
+  if (holds(TIME_WORDS, word)) return word_kind::time;
+  if (holds(RANK_WORDS, word)) return word_kind::rank;
+  if (holds(COMPARISON_WORDS, word)) return word_kind::comparison;
+  if (holds(AVERAGE_WORDS, word)) return word_kind::average;
+  if (holds(SHARE_WORDS, word)) return word_kind::share;
+  if (holds(NEGATION_WORDS, word)) return word_kind::negation;
+  return 0;
 }
 
 bool is_english_glue(TextView word) { return holds(GLUE_WORDS, word); }
@@ -81,7 +88,7 @@ bool is_english_wording(TextView word) {
   for (std::size_t start = 0; start <= whole.size();) {
     const std::size_t end = std::min(whole.find(U'-', start), whole.size());
     const TextView part = whole.substr(start, end - start);
-    if (!is_english_meaning_word(part) && !holds(GLUE_WORDS, part) && !holds(FIELD_WORDS, part))
+    if (english_meaning_kind(part) == 0 && !holds(GLUE_WORDS, part) && !holds(FIELD_WORDS, part))
       return false;
     start = end + 1;
   }

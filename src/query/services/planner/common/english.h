@@ -5,15 +5,17 @@
 #pragma once
 
 #include "text.h"
+#include "word_kinds.h"
 
 namespace kelvra::planner {
 
-// Whether `word`, one normalised word of Latin letters, is a word of time, rank, comparison,
-// average, share or negation: 「last」, 「top」, 「vs」, 「per」, 「excluding」.
-bool is_english_meaning_word(TextView word);
+// The kind of `word`, one normalised word of Latin letters, where it is a word of time, rank,
+// comparison, average, share or negation (「last」, 「top」, 「vs」, 「per」, 「excluding」); else
+// 0.
+WordKinds english_meaning_kind(TextView word);
 
-// Whether `word`, one normalised word of Latin letters, only joins a sentence or asks: 「the」,
-// 「did」, 「how」. Where no reader takes it, it asks nothing.
+// Whether `word`, one normalised word of Latin letters, only joins a sentence, asks or thanks:
+// 「the」, 「did」, 「how」, 「pls」, 「thx」. Where no reader takes it, it asks nothing.
 bool is_english_glue(TextView word);
 
 // Whether `word`, one word of Latin letters in any letter case, hyphens allowed, is an English

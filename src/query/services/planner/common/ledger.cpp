@@ -6,17 +6,20 @@
 #include "english.h"
 #include "extension/algorithm.h"
 #include "extension/unicode.h"
+#include "word_kinds.h"
 
 namespace kelvra::planner {
 namespace {
 
-// Words that ask nothing of the data wherever they stand, in this order: courtesy and greetings;
-// who asks, and the verbs of asking; questions and the words that ask them; particles; degree and
+// Words that ask nothing of the data wherever they stand, and split the unread text around them
+// into passages (10.5码 and 鞋子 of 10.5码的鞋子), in this order: courtesy and greetings; who
+// asks, and the verbs of asking; questions and the words that ask them; particles; degree and
 // hedges; the words that frame the figures and fields that are read (情况 or 明细 after a figure,
-// 维度 after a field); and connectives. Any other word that no reader took may restrict or change
-// what is asked (头灯, 蓝色款, 新品, 大促期间, a value that no field holds), and is asked about.
-// Blanks, punctuation, symbols and emoji are filler without a table; a Latin word counts only as a
-// word of its own (by, not the by of baby).
+// 维度 after a field); and connectives. What is left is judged a passage at a time, by the kinds
+// of word in it (word_kinds.h): a joining word asks nothing between words that were read (美国站,
+// 美国和加拿大) and is part of a name elsewhere (华东区, 头灯和台灯). Blanks, punctuation, symbols
+// and emoji are filler without a table; a Latin word counts only as a word of its own (by, not the
+// by of baby).
 constexpr std::u32string_view FILLER_WORDS[] = {
     U"请问",     U"请问下",   U"麻烦",     U"烦请",     U"劳驾",     U"帮忙",     U"帮我",
     U"给我",     U"不好意思", U"谢谢",     U"多谢",     U"感谢",     U"辛苦了",   U"辛苦",
@@ -51,45 +54,25 @@ constexpr std::u32string_view FILLER_WORDS[] = {
     U"也计入",   U"都算",
 };
 
-// Words that ask nothing where they join what the readers took, and are part of a name elsewhere:
-// the 站 of 美国站 but not of 港澳站, the 中 of 各ASIN中 but not of 中国风抱枕, the 用 of 用加元
-// but not of 日用品, the 数据 of 销售额数据 but not of 数据线, the 哈 of 多少哈 but not of 哈密瓜.
-// Such a word is filler where neither side of it is a word that no reader took.
-constexpr std::u32string_view JOINING_WORDS[] = {
-    U"和", U"与",   U"跟",   U"及",   U"或",   U"同",   U"为",   U"站",   U"里",
-    U"中", U"在",   U"用",   U"计",   U"分",   U"总",   U"全",   U"取",   U"只",
-    U"有", U"谁",   U"哪",   U"以内", U"所有", U"全部", U"站点", U"市场", U"区",
-    U"亲", U"想",   U"能",   U"问",   U"谢",   U"下",   U"要",   U"急",   U"值",
-    U"按", U"按照", U"根据", U"依据", U"同时", U"更",   U"一个", U"一份", U"把",
-    U"还", U"数据", U"数字", U"显示", U"分析", U"老板", U"大家", U"整体", U"整个",
-    U"看", U"查",   U"请",   U"哈",   U"吧",   U"啦",   U"那边", U"这边",
-};
-
 // After a passage, these take it in rather than restrict to it: 不及时的也算 asks for no row less.
 constexpr std::u32string_view INCLUSIVE_AFTER[] = {U"也算", U"也要算", U"也包括", U"也计入",
                                                    U"都算"};
 
 // The length of the longest word of `words` that starts at `at`, ends where `ends` allows, and is
 // no part of a longer Latin word; or 0.
-template <std::size_t N, class Ends>
-std::size_t word_at(const std::u32string_view (&words)[N], std::u32string_view text, std::size_t at,
-                    Ends ends) {
+template <std::size_t N>
+std::size_t word_at(const std::u32string_view (&words)[N], std::u32string_view text,
+                    std::size_t at) {
   std::size_t longest = 0;
   for (const std::u32string_view word : words) {
     const std::size_t end = at + word.size();
-    if (word.size() <= longest || text.substr(at, word.size()) != word || !ends(end)) continue;
+    if (word.size() <= longest || text.substr(at, word.size()) != word) continue;
     const bool inside =
         (py::is_ascii_alnum(word.front()) && at > 0 && py::is_ascii_alnum(text[at - 1])) ||
         (py::is_ascii_alnum(word.back()) && end < text.size() && py::is_ascii_alnum(text[end]));
     if (!inside) longest = word.size();
   }
   return longest;
-}
-
-template <std::size_t N>
-std::size_t word_at(const std::u32string_view (&words)[N], std::u32string_view text,
-                    std::size_t at) {
-  return word_at(words, text, at, [](std::size_t) { return true; });
 }
 
 // The length of the English word of glue (the, did, how) that starts at `at`, or 0. It stands
@@ -100,6 +83,12 @@ std::size_t english_glue_at(std::u32string_view text, std::size_t at) {
   while (end < text.size() && py::is_ascii_letter(text[end])) ++end;
   if (end < text.size() && py::is_word(text[end])) return 0;
   return is_english_glue(text.substr(at, end - at)) ? end - at : 0;
+}
+
+// A count before a measure word (两个, 3款), which a reader may have taken alone.
+bool is_numeral(char32_t c) {
+  return py::is_decimal(c) ||
+         std::u32string_view(U"一二两三四五六七八九十几").find(c) != std::u32string_view::npos;
 }
 
 // A mark between two digits writes one number with them: 10.5, 2024-01, 1/3, 12:30.
@@ -227,26 +216,18 @@ std::vector<Passage> Ledger::unread() const {
     depth += marks[at];
     read[at] = depth > 0;
   }
-  // Whether a joining word may end at `end`: no unread word starts there, though another joining
-  // word may (为全部 of SKU为全部).
-  const auto joins = [&](std::size_t end) {
-    return end == text.size() || read[end] || !py::is_word(text[end]) ||
-           word_at(FILLER_WORDS, text, end) > 0 || word_at(JOINING_WORDS, text, end) > 0;
-  };
   std::vector<bool> open(text.size(), false);
   std::size_t filler_end = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (at >= filler_end && py::is_word(text[at])) {
       std::size_t length = word_at(FILLER_WORDS, text, at);
       if (length == 0) length = english_glue_at(text, at);
-      if (length == 0 && (at == 0 || !open[at - 1]))
-        length = word_at(JOINING_WORDS, text, at, joins);
       filler_end = at + length;
     }
-    // The plural or possessive s of a Latin word that was read (ASINs, last month's) is read with
-    // it.
+    // The plural or possessive s of a Latin word that was read or asks nothing (ASINs, last
+    // month's, what's) goes with it.
     const std::size_t word_end = at > 0 && text[at - 1] == U'\'' ? at - 1 : at;
-    const bool plural = text[at] == U's' && word_end > 0 && read[word_end - 1] &&
+    const bool plural = text[at] == U's' && word_end > 0 && !open[word_end - 1] &&
                         py::is_ascii_letter(text[word_end - 1]) &&
                         (at + 1 == text.size() || !py::is_ascii_alnum(text[at + 1]));
     open[at] = !read[at] && !plural && at >= filler_end &&
@@ -261,6 +242,11 @@ std::vector<Passage> Ledger::unread() const {
     std::size_t end = at;
     while (end < text.size() && open[end]) ++end;
     const std::u32string_view passage = text.substr(at, end - at);
+    const WordKinds kinds = passage_kinds(passage, at > 0 && is_numeral(text[at - 1]));
+    if (kinds == 0) {
+      at = end;
+      continue;
+    }
     std::u32string_view after = text.substr(end);
     if (after.starts_with(U"的")) after.remove_prefix(1);
     const bool included = std::ranges::any_of(
@@ -272,7 +258,9 @@ std::vector<Passage> Ledger::unread() const {
                                : Span{at, end};
     const py::Str shown =
         aligned_ ? question_.question.slice(span.start, span.end) : to_str(passage);
-    passages.push_back({span, shown, !included});
+    const auto repeated =
+        kinds == word_kind::number ? count_repeated(passage) : std::optional<std::size_t>();
+    passages.push_back({span, shown, !included, kinds, repeated});
     at = end;
   }
   return passages;

@@ -1,11 +1,12 @@
 // What the readers of one question took of it, and what none of them took.
 //
 // Each reader (time, figures, fields and breakdowns, filter values, ranks, conditions, currency,
-// platform, comparison, negation) records the spans it consumed, once. What no reader took and no
-// filler word holds (的, 请问, 帮我查一下, 谢谢, punctuation, emoji) is unread. An unread passage
-// may restrict or change what is asked, whether it holds a number or a word of time, rank,
-// comparison, average, share or negation, or names goods, a colour, a category or an event (头灯,
-// 蓝色款, 大促期间): a plan must not answer as if it had read it.
+// platform, comparison, negation) records the spans it consumed, once. What no reader took is
+// unread, less the filler words that split it (的, 请问, 帮我查一下, 谢谢, punctuation, emoji)
+// and the passages of function words only (拉下, 哪几个, 给个, thx: word_kinds.h). Any other
+// unread passage may restrict or change what is asked, whether it holds a number or a word of
+// time, rank, comparison, average, share or negation, or names goods, a colour, a category or an
+// event (头灯, 蓝色款, 大促期间): a plan must not answer as if it had read it.
 //
 // Readers give spans of the normalised text they read, or of that text as it was given to them.
 // Passages are quoted, and their spans given, in the user's own code points, through the
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "text.h"
+#include "word_kinds.h"
 
 namespace kelvra::planner {
 
@@ -26,6 +28,9 @@ struct Passage {
   Span span;  // in the user's question when the ledger is aligned, else in the normalised one
   py::Str text;
   bool meaningful;  // false where what follows takes it in rather than restricts to it (也算)
+  WordKinds kinds;  // what it holds: goods or other names, numbers, words of time, rank...
+  // The count it asks for again, where it is a pronoun and a count only (哪两个, 这三个).
+  std::optional<std::size_t> repeated;
 };
 
 class Ledger {

@@ -1,24 +1,86 @@
 #include "unread.h"
 
+#include <algorithm>
+
 #include "../text.h"
 #include "clarification.h"
 
 namespace kelvra::corvane {
+namespace {
+
+using planner::WordKinds;
+namespace word_kind = planner::word_kind;
+
+// What each kind of word is called in the ask, in the order they are named.
+constexpr std::pair<WordKinds, const char*> KIND_NAMES[] = {
+    {word_kind::content, "内容词，如商品、颜色、品类、活动或名称"},
+    {word_kind::number, "数字"},
+    {word_kind::time, "时间"},
+    {word_kind::rank, "排名"},
+    {word_kind::comparison, "比较"},
+    {word_kind::average, "平均"},
+    {word_kind::share, "占比"},
+    {word_kind::negation, "否定"},
+};
+constexpr const char* CONTENT_MESSAGE =
+    "请求中有表述未能识别（如商品、款式、颜色、品类、活动或名称），按已识别的部分查询会答非所问，请确认"
+    "其含义或换一种说法后重新提问。";
+constexpr const char* BOTH_MESSAGE =
+    "请求中有表述未能识别（如商品、款式、颜色、品类、活动或名称，以及数字、时间、排名、比较、平均、占比"
+    "或否定），按已识别的部分查询会答非所问，请确认其含义或换一种说法后重新提问。";
+
+py::Str kinds_named(WordKinds kinds) {
+  std::vector<py::Str> names;
+  for (const auto& [kind, name] : KIND_NAMES) {
+    if (kinds & kind) names.emplace_back(name);
+  }
+  return py::Str("、").join(names);
+}
+
+// The counts that the plan gives its rows: the limit of a rank, and the members of each list.
+std::vector<std::size_t> counts_given(const py::Dict& contract) {
+  std::vector<std::size_t> counts;
+  const py::Dict execution = dict_at(contract, "execution_ref");
+  if (const auto query_template = execution.get("query_template").try_as<py::Dict>()) {
+    const py::Object limit = query_template->get("limit");
+    if (limit.is_int() && limit.to_int() > 0)
+      counts.push_back(static_cast<std::size_t>(limit.to_int()));
+  }
+  for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
+    const auto record = entry.try_as<py::Dict>();
+    if (!record) continue;
+    if (const auto members = record->get("resolved_value").try_as<py::List>())
+      counts.push_back(members->size());
+  }
+  return counts;
+}
+
+}  // namespace
 
 py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& ledger) {
   if (contract.get("status") != py::Str("planned")) return contract;
+  const std::vector<std::size_t> given = counts_given(contract);
   std::vector<py::Str> quoted;
+  WordKinds kinds = 0;
   for (const planner::Passage& passage : ledger.unread()) {
-    if (passage.meaningful) quoted.push_back(py::Str("“") + passage.text + "”");
+    if (!passage.meaningful) continue;
+    // 哪两个 after 前两名 asks for the rows that the plan gives
+    if (passage.repeated && std::ranges::find(given, *passage.repeated) != given.end()) continue;
+    quoted.push_back(py::Str("“") + passage.text + "”（" + kinds_named(passage.kinds) + "）");
+    kinds |= passage.kinds;
   }
   if (quoted.empty()) return contract;
   contract.set("status", "clarify_required");
   py::Dict model_view = contract.at("model_view").as<py::Dict>();
   const py::Str code = "unread_passage";
   model_view.at("clarification_reason_codes").as<py::List>().append(code);
+  const bool names = kinds & word_kind::content;
+  const bool means = kinds & word_kind::meaning;
   model_view.at("clarification_messages_zh")
       .as<py::List>()
-      .append(clarification_message(code, py::Dict(), py::Dict()));
+      .append(names && means ? py::Str(BOTH_MESSAGE)
+              : names        ? py::Str(CONTENT_MESSAGE)
+                             : clarification_message(code, py::Dict(), py::Dict()));
   model_view.set_default("pending_confirmations_zh", py::List())
       .as<py::List>()
       .append(py::Str("未能识别原文中的") + py::Str("、").join(quoted) +
