@@ -9,8 +9,9 @@ comparison, average, share, each or negation is left out: such a word changes wh
 (比, 除了, 每个, 这周, 前些). So are the dictionary's rare entries (it gives them a count of 3) and
 the few that it tags with a class but that name things (针, 总管). A pronoun or measure word of
 more than one character is kept only where it is a pronoun and the small words that stand after one
-(这个, 哪些, 我们, 那边); 该药 or 蛋糕盒 name things. The generated file is committed: the build
-needs nothing of jieba.
+(哪个, 哪些, 我们, 那边); 该药 or 蛋糕盒 name things. Pronouns that stand for a thing named
+elsewhere (这个, 它们, 该) are left out too: a question of its own does not name it. The generated
+file is committed: the build needs nothing of jieba.
 """
 
 from pathlib import Path
@@ -49,6 +50,10 @@ MEANING = (
 )
 # What may follow a pronoun in a word of the dictionary that is still a pronoun.
 AFTER_PRONOUN = "们么样里边儿些个位种般家"
+# Pronouns that stand for a thing named elsewhere (这个, 它们, 该): in a question of its own, they
+# name what the plan cannot see. Those of place and manner (这边, 那样) do not.
+REFERRING = "这那该它他她其"
+PLACE_OR_MANNER = "边里儿么样般"
 # Words that the dictionary gives a closed class but that name things (针, 总管), or compare (对照).
 NAMING = {
     *"针靶根鉴繇乇所本诸吾敝什任厥兹彼孰己顺凭替况然倘",
@@ -96,6 +101,8 @@ def words() -> dict[str, str]:
         if not is_han(word) or len(word) > LONGEST or word in NAMING:
             continue
         if any(c in MEANING for c in word):
+            continue
+        if kind == "pronoun" and word[0] in REFERRING and word[-1] not in PLACE_OR_MANNER:
             continue
         if kind in ("pronoun", "measure") and len(word) > 1:
             if word[0] not in pronouns or any(c not in AFTER_PRONOUN for c in word[1:]):

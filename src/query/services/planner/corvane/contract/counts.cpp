@@ -7,8 +7,8 @@ struct Numeral {
   char32_t character;
   std::int64_t value;
 };
-constexpr Numeral DIGITS[] = {{U'零', 0}, {U'〇', 0}, {U'一', 1}, {U'二', 2},
-                              {U'两', 2}, {U'三', 3}, {U'四', 4}, {U'五', 5},
+constexpr Numeral DIGITS[] = {{U'零', 0}, {U'〇', 0}, {U'一', 1}, {U'二', 2}, {U'两', 2},
+                              {U'俩', 2}, {U'三', 3}, {U'仨', 3}, {U'四', 4}, {U'五', 5},
                               {U'六', 6}, {U'七', 7}, {U'八', 8}, {U'九', 9}};
 constexpr Numeral UNITS[] = {{U'十', 10}, {U'百', 100}, {U'千', 1000}};
 

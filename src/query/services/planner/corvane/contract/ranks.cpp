@@ -18,6 +18,9 @@ namespace {
 // A bottom count without a unit ends where a word or the question does (后3, 后三的, 后3和前3):
 // before another counter it counts no rows (最后一次, 最后一笔, 售后5单).
 #define NO_COUNTER_AHEAD "(?![\u4e00-\u9fff](?<![的和与及或也、]))"
+// 俩 and 仨 are a count and its unit at once: 最高的俩渠道.
+#define PAIR "俩|仨"
+#define COUNTED "(?:(?<=俩|仨)|\\s*+(?:" ROW_UNIT "))"
 #define DIGIT_AHEAD "(?![0-9０-９零〇一两二三四五六七八九十百千万亿])"
 // 排第二 ranks, 安排第二批 does not.
 #define RANKED "(?<![安编彩并])排(?:名|行)?"
@@ -45,9 +48,9 @@ constexpr py::Regex LIMIT_RE{
     "|" NO_COUNTER_AHEAD ")|倒数\\s*+(?P<back>" NUMERAL ")" NO_PERIOD "\\s*+(?:" ROW_UNIT
     ")?|top\\s*+(?P<top>" NUMERAL ")" NO_PERIOD "|bottom\\s*+(?P<bottom>" NUMERAL ")" NO_PERIOD
     "|(?:只要|只取|仅要|仅取|只显示|只展示|返回|取)\\s*+(?P<take>" NUMERAL ")\\s*+(?:" ROW_UNIT
-    ")|(?:" HIGHEST "|排名|排行)\\s*+的?\\s*+(?:那\\s*+)?(?:(?P<high>" NUMERAL ")\\s*+(?:" ROW_UNIT
-    ")|(?P<high_days>" NUMERAL ")\\s*+[天日])|(?:" LOWEST
-    ")\\s*+的?\\s*+(?:那\\s*+)?(?:(?P<low>" NUMERAL ")\\s*+(?:" ROW_UNIT ")|(?P<low_days>" NUMERAL
+    ")|(?:" HIGHEST "|排名|排行)\\s*+的?\\s*+(?:那\\s*+)?(?:(?P<high>" NUMERAL "|" PAIR ")" COUNTED
+    "|(?P<high_days>" NUMERAL ")\\s*+[天日])|(?:" LOWEST
+    ")\\s*+的?\\s*+(?:那\\s*+)?(?:(?P<low>" NUMERAL "|" PAIR ")" COUNTED "|(?P<low_days>" NUMERAL
     ")\\s*+[天日])"
     // The one first or last row: 冠军, 垫底, 最高的那个, 最低的是哪天, 哪个ASIN…最低, 谁…最多.
     "|(?P<champion>冠军|榜首|头名)|(?P<last_one>垫底|末位|吊车尾|排名\\s*+最后|排\\s*+最后)"

@@ -12,9 +12,11 @@ namespace {
 // and so do 谁 and 哪个 before one (哪个卖得多). Of 比 and 哪个 and the word after them, only those
 // two are read: what stands between them is a member, or words that other readers must take
 // (头灯 of 比加拿大头灯卖得多), and the 高 of 高端款 is none of more. After 比, 大 is none either:
-// it ends 加拿大.
+// it ends 加拿大. 各 asks for each member where a figure or a selling verb follows it (美国和日本各
+// 卖了多少, 各是多少), not where a field does (各部门).
 constexpr py::Regex COMPARES_RE{
-    "对比|比较|相比|比起|分别|各自|差多少|差了多少|相差|差距|差异|区别|几倍|多少倍|vs|"
+    "对比|比较|相比|比起|分别|各自|各(?=\\s*+(?:是|卖|销|赚|花|出|走|有|多少|几))|差多少|差了多少|"
+    "相差|差距|差异|区别|几倍|多少倍|vs|"
     "(谁|哪(?:个|一个|家|位))[^，。,;；!?！？\\n]{0,12}?(高|多|好|大|低|少|差|强)|"
     "(?<![占环同])(比)(?![例率重如利])"
     "(?:[^，。,;；!?！？\\n]{0,12}?(高|多|好|低|少|差|强)(?!于)"
