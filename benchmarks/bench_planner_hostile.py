@@ -40,6 +40,9 @@ SHAPES = {  # label: (head, repeated piece, tail)
     "上个月 + 星禾-美国、 repeated": ("上个月", "星禾-美国、", "的销售额"),
     "上个月 + 青麦 - 德国和 repeated": ("上个月", "青麦 - 德国和", "的销售额"),
     "上个月 + “星禾美国” repeated": ("上个月", "“星禾美国”", "的销售额"),
+    # one unread passage of function words only, and one that a content word ends
+    "上个月销售额 + 拉下哪几个 repeated": ("上个月销售额", "拉下哪几个", ""),
+    "上个月 + 给个那边 repeated": ("上个月", "给个那边", "头灯的销售额"),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0

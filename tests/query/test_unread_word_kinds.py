@@ -37,6 +37,8 @@ FUNCTION_WORDS_ONLY = [
     ("出下昨天各部门的销售额", rows("dept_name")),
     ("给查下本月各国家的销量", rows("country_name")),
     ("帮看下上周的销售额", TOTAL),
+    ("给个上月各渠道的销量", rows("channel_name")),
+    ("来份昨天各国家的销售额", rows("country_name")),
     # pronouns, and measure words after a pronoun or a count that a rank gave
     ("上周销量前五的渠道是哪几个", rows("channel_name", 5)),
     ("上月销售额前三的部门是哪几家", rows("dept_name", 3)),
@@ -87,6 +89,7 @@ NAMES_OR_MEANS = [
     # a measure word that starts a name, or stands for goods, names them
     ("上月台灯的销量", [("台灯", CONTENT)]),
     ("上月盒的销量", [("盒", CONTENT)]),
+    ("上月拉杆箱的销量", [("拉杆箱", CONTENT)]),  # and so do a light verb and its measure word
     # a pronoun that stands for a thing named elsewhere
     ("上月这个的销量", [("这个", CONTENT)]),
     # words of meaning, each named by its kind

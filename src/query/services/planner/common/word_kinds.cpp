@@ -24,18 +24,13 @@ constexpr FunctionWord FUNCTION_WORDS[] = {
 static_assert(std::ranges::is_sorted(FUNCTION_WORDS, {}, &FunctionWord::word));
 
 // Words that no part of speech gathers but that ask nothing either, by kind: greetings and thanks;
-// the light verbs of asking and what follows them (拉下, 出一下, 发我, 给个); wanting, being able
-// and the adverbs of tone (都, 就, 挺); and the words that frame what is read (美国站, 销售额数据,
-// 全部, 以内), or join it (更 of 哪个的销售额更高, where the comparison is read).
+// wanting, being able and the adverbs of tone (都, 就, 挺); the words that frame what is read
+// (美国站, 销售额数据, 全部, 以内), or join it (更 of 哪个的销售额更高, where the comparison is
+// read); and what follows a verb of asking (拉下, 出一下).
 constexpr std::u32string_view PLAIN_WORDS[] = {
     U"你好",   U"您好", U"在吗", U"在不在", U"亲",   U"谢",   U"谢谢", U"多谢", U"感谢", U"辛苦",
     U"辛苦了", U"麻烦", U"劳驾", U"拜托",   U"打扰", U"请",   U"哈",   U"哦",   U"咯",   U"老板",
     U"大家",
-
-    U"拉",     U"出",   U"查",   U"看",     U"给",   U"帮",   U"帮忙", U"发",   U"列",   U"导",
-    U"做",     U"拿",   U"找",   U"弄",     U"搞",   U"整",   U"整理", U"算",   U"瞧",   U"瞅",
-    U"让",     U"告诉", U"说",   U"问",     U"显示", U"分析", U"取",   U"下",   U"一下", U"下来",
-    U"出来",   U"来",   U"一个", U"一份",   U"一些", U"一点", U"一并",
 
     U"想",     U"要",   U"能",   U"会",     U"可",   U"是",   U"有",   U"急",   U"还",   U"只",
     U"都",     U"也",   U"就",   U"就是",   U"才",   U"很",   U"挺",   U"太",   U"真",   U"其实",
@@ -43,7 +38,17 @@ constexpr std::u32string_view PLAIN_WORDS[] = {
 
     U"站",     U"站点", U"市场", U"区",     U"中",   U"里",   U"以内", U"数据", U"数字", U"值",
     U"计",     U"分",   U"总",   U"全",     U"全部", U"所有", U"整个", U"整体", U"更",   U"同时",
+
+    U"下",     U"一下", U"下来", U"出来",   U"一个", U"一份", U"一些", U"一点", U"一并",
 };
+
+// The light verbs of asking. A measure word of one thing may follow them (给个, 来份).
+constexpr std::u32string_view LIGHT_VERBS[] = {
+    U"拉", U"出",   U"查", U"看", U"给", U"帮", U"帮忙", U"发",   U"列", U"导",
+    U"做", U"拿",   U"找", U"弄", U"搞", U"整", U"整理", U"算",   U"瞧", U"瞅",
+    U"让", U"告诉", U"说", U"问", U"来", U"取", U"显示", U"分析",
+};
+constexpr std::u32string_view AFTER_LIGHT_VERB = U"个份";
 
 // Words of meaning by their kind, for saying what stopped a passage. Numbers are also any digit.
 struct MeaningWord {
@@ -87,8 +92,9 @@ const FunctionWord* function_word(TextView word) {
   return found != std::end(FUNCTION_WORDS) && found->word == word ? found : nullptr;
 }
 
-bool plain_word(TextView word) {
-  return std::ranges::find(PLAIN_WORDS, word) != std::end(PLAIN_WORDS);
+template <std::size_t N>
+bool holds(const std::u32string_view (&words)[N], TextView word) {
+  return std::ranges::find(words, word) != std::end(words);
 }
 
 // The length of the run of Latin letters that starts at `at`.
@@ -98,9 +104,13 @@ std::size_t letters_at(TextView text, std::size_t at) {
   return end - at;
 }
 
-// Where the reading of a passage may stand: after plain words, or after a pronoun or a count,
-// where a measure word may follow (哪个, 那家).
-enum Reach : unsigned char { unreached = 0, plain = 1, determined = 2 };
+// Where the reading of a passage may stand: after plain words; after a count, or a pronoun that
+// asks which or stands for any, where a measure word may follow (两个, 哪家, 某款); or after a
+// light verb, where the measure word of one thing may (给个).
+enum Reach : unsigned char { unreached = 0, plain = 1, determined = 2, after_verb = 4 };
+
+// Pronouns that a measure word may follow: 哪 asks which, 某 stands for any.
+constexpr std::u32string_view DETERMINERS = U"哪某";
 
 bool function_words_only(TextView passage, bool after_count) {
   std::vector<unsigned char> reach(passage.size() + 1, unreached);
@@ -114,18 +124,23 @@ bool function_words_only(TextView passage, bool after_count) {
         reach[at + length] |= plain;
       continue;
     }
-    // 几 after a pronoun asks which rows, as a measure word may (哪几个, 这几款)
+    // 几 after 哪 asks which rows, as a measure word may (哪几个, 哪几家)
     if (passage[at] == U'几' && (reach[at] & determined)) reach[at + 1] |= determined;
+    if ((reach[at] & after_verb) && AFTER_LIGHT_VERB.find(passage[at]) != TextView::npos)
+      reach[at + 1] |= plain;
     for (std::size_t length = 1; length <= LONGEST_WORD && at + length <= passage.size();
          ++length) {
       const TextView word = passage.substr(at, length);
       if (py::is_ascii_letter(word.back())) break;
+      unsigned char& next = reach[at + length];
       if (const FunctionWord* found = function_word(word)) {
-        if (found->kind == Class::measure && !(reach[at] & determined)) continue;
-        reach[at + length] |= found->kind == Class::pronoun ? determined : plain;
-      } else if (plain_word(word)) {
-        reach[at + length] |= plain;
+        const bool determines =
+            found->kind == Class::pronoun && DETERMINERS.find(word.front()) != TextView::npos;
+        if (found->kind != Class::measure || (reach[at] & determined))
+          next |= determines ? determined : plain;
       }
+      if (holds(LIGHT_VERBS, word)) next |= plain | after_verb;
+      if (holds(PLAIN_WORDS, word)) next |= plain;
     }
   }
   return reach[passage.size()] != unreached;
