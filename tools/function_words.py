@@ -6,8 +6,9 @@ The words come from jieba's dictionary, by their part of speech: prepositions (p
 particles (u and its kinds), modal particles (y), interjections (e), pronouns (r) and measure words
 (q), the closed classes of the language. A word that holds a character of number, time, rank,
 comparison, average, share, each or negation is left out: such a word changes what is asked
-(比, 除了, 每个, 这周, 前些). So are the dictionary's rare entries (it gives them a count of 3) and
-the few that it tags with a class but that name things (针, 总管). A pronoun or measure word of
+(比, 除了, 每个, 这周, 前些). So are the dictionary's rare entries (it gives them a count of 3), the
+few that it tags with a class but that name things (针, 总管), and those that compare, leave a list
+open or count from a time on (还是, 等, 自从). A pronoun or measure word of
 more than one character is kept only where it is a pronoun and the small words that stand after one
 (哪个, 哪些, 我们, 那边); 该药 or 蛋糕盒 name things. Pronouns that stand for a thing named
 elsewhere (这个, 它们, 该) are left out too: a question of its own does not name it. The generated
@@ -54,11 +55,12 @@ AFTER_PRONOUN = "们么样里边儿些个位种般家"
 # name what the plan cannot see. Those of place and manner (这边, 那样) do not.
 REFERRING = "这那该它他她其"
 PLACE_OR_MANNER = "边里儿么样般"
-# Words that the dictionary gives a closed class but that name things (针, 总管), or compare (对照).
-NAMING = {
-    *"针靶根鉴繇乇所本诸吾敝什任厥兹彼孰己顺凭替况然倘",
+# Words that the dictionary gives a closed class but that name things (针, 总管); that compare or
+# ask to choose (对照, 还是, 要么: 美国还是日本卖得多); that leave a list open (等: 美国、日本等国家);
+# or that count from a time on (自从11月).
+NOT_FUNCTION = {
+    *"针靶根鉴繇乇所本诸吾敝什任厥兹彼孰己顺凭替况然倘等自",
     *[
-        "对照",
         "总管",
         "接管",
         "因果",
@@ -79,6 +81,7 @@ NAMING = {
         "缘由",
     ],
     *["他家", "你家", "我家", "她家", "咱家", "谁家"],
+    *["对照", "还是", "要么", "抑或", "等等", "自从", "自打"],
 }
 LEAST_COUNT = 100
 LONGEST = 4
@@ -98,7 +101,7 @@ def words() -> dict[str, str]:
     pronouns = {word for word, kind in entries if kind == "pronoun" and len(word) == 1}
     found = {}
     for word, kind in entries:
-        if not is_han(word) or len(word) > LONGEST or word in NAMING:
+        if not is_han(word) or len(word) > LONGEST or word in NOT_FUNCTION:
             continue
         if any(c in MEANING for c in word):
             continue

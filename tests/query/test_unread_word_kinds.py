@@ -12,7 +12,7 @@ from support.unread import unread_quoted
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
 ACCOUNTS = ["example", "second"]
-CONTENT = "内容词，如商品、颜色、品类、活动或名称"
+CONTENT = "可能指商品、颜色、品类、活动或名称"
 MEANING_MESSAGE = (
     "请求中有表述未能识别（数字、时间、排名、比较、平均、占比或否定），按已识别的部分查询会答非所问，"
     "请确认其含义或换一种说法后重新提问。"
@@ -60,7 +60,8 @@ FUNCTION_WORDS_ONLY = [
     ("revenue yesterday by channel thx", rows("channel_name")),
     ("hi, pls pull units last week by country", rows("country_name")),
     ("what's the revenue yesterday", TOTAL),
-    # 各 after a list asks for each member's row
+    # 各 after a list asks for each member's row, and 还是 between two compares them
+    ("上月美国还是日本卖得多", rows("country_name")),
     ("上周美国和日本各卖了多少件", rows("country_name")),
     ("上周美国和日本的销量各是多少", rows("country_name")),
 ]
@@ -90,7 +91,8 @@ NAMES_OR_MEANS = [
     ("上月台灯的销量", [("台灯", CONTENT)]),
     ("上月盒的销量", [("盒", CONTENT)]),
     ("上月拉杆箱的销量", [("拉杆箱", CONTENT)]),  # and so do a light verb and its measure word
-    # a pronoun that stands for a thing named elsewhere
+    # a list left open, and a pronoun that stands for a thing named elsewhere
+    ("上月美国、日本等国家的销量", [("等", CONTENT)]),
     ("上月这个的销量", [("这个", CONTENT)]),
     # words of meaning, each named by its kind
     ("上月晚上的销售额", [("晚上", "时间")]),

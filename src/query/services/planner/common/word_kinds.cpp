@@ -57,32 +57,33 @@ struct MeaningWord {
 };
 using namespace word_kind;
 constexpr MeaningWord MEANING_WORDS[] = {
-    {U"零", number},     {U"〇", number},       {U"一", number},     {U"二", number},
-    {U"三", number},     {U"四", number},       {U"五", number},     {U"六", number},
-    {U"七", number},     {U"八", number},       {U"九", number},     {U"十", number},
-    {U"百", number},     {U"千", number},       {U"万", number},     {U"亿", number},
-    {U"两", number},     {U"俩", number},       {U"仨", number},     {U"半", number},
-    {U"几", number},     {U"双", number},       {U"年", time},       {U"月", time},
-    {U"日", time},       {U"天", time},         {U"周", time},       {U"星期", time},
-    {U"礼拜", time},     {U"号", time},         {U"季", time},       {U"旬", time},
-    {U"时", time},       {U"点", time},         {U"今", time},       {U"昨", time},
-    {U"明", time},       {U"早", time},         {U"晚", time},       {U"初", time},
-    {U"底", time},       {U"期", time},         {U"以来", time},     {U"至今", time},
-    {U"截至", time},     {U"刚", time},         {U"已经", time},     {U"目前", time},
-    {U"现在", time},     {U"最近", time},       {U"当天", time},     {U"前", time},
-    {U"后", time},       {U"上", time},         {U"近", time},       {U"末", time},
-    {U"最", rank},       {U"第", rank},         {U"名", rank},       {U"排", rank},
-    {U"榜", rank},       {U"冠军", rank},       {U"垫底", rank},     {U"比", comparison},
-    {U"较", comparison}, {U"更", comparison},   {U"超", comparison}, {U"涨", comparison},
-    {U"跌", comparison}, {U"升", comparison},   {U"降", comparison}, {U"增", comparison},
-    {U"减", comparison}, {U"变", comparison},   {U"差", comparison}, {U"多", comparison},
-    {U"少", comparison}, {U"高", comparison},   {U"低", comparison}, {U"翻倍", comparison},
-    {U"各", comparison}, {U"分别", comparison}, {U"均", average},    {U"每", average},
-    {U"占", share},      {U"比例", share},      {U"份额", share},    {U"率", share},
-    {U"成", share},      {U"百分", share},      {U"%", share},       {U"不", negation},
-    {U"没", negation},   {U"非", negation},     {U"无", negation},   {U"未", negation},
-    {U"别", negation},   {U"除", negation},     {U"以外", negation}, {U"之外", negation},
-    {U"排除", negation}, {U"去掉", negation},   {U"否", negation},
+    {U"零", number},       {U"〇", number},       {U"一", number},     {U"二", number},
+    {U"三", number},       {U"四", number},       {U"五", number},     {U"六", number},
+    {U"七", number},       {U"八", number},       {U"九", number},     {U"十", number},
+    {U"百", number},       {U"千", number},       {U"万", number},     {U"亿", number},
+    {U"两", number},       {U"俩", number},       {U"仨", number},     {U"半", number},
+    {U"几", number},       {U"双", number},       {U"年", time},       {U"月", time},
+    {U"日", time},         {U"天", time},         {U"周", time},       {U"星期", time},
+    {U"礼拜", time},       {U"号", time},         {U"季", time},       {U"旬", time},
+    {U"时", time},         {U"点", time},         {U"今", time},       {U"昨", time},
+    {U"明", time},         {U"早", time},         {U"晚", time},       {U"初", time},
+    {U"底", time},         {U"期", time},         {U"以来", time},     {U"至今", time},
+    {U"截至", time},       {U"刚", time},         {U"已经", time},     {U"目前", time},
+    {U"现在", time},       {U"最近", time},       {U"当天", time},     {U"前", time},
+    {U"后", time},         {U"上", time},         {U"近", time},       {U"末", time},
+    {U"最", rank},         {U"第", rank},         {U"名", rank},       {U"排", rank},
+    {U"榜", rank},         {U"冠军", rank},       {U"垫底", rank},     {U"比", comparison},
+    {U"较", comparison},   {U"更", comparison},   {U"超", comparison}, {U"涨", comparison},
+    {U"跌", comparison},   {U"升", comparison},   {U"降", comparison}, {U"增", comparison},
+    {U"减", comparison},   {U"变", comparison},   {U"差", comparison}, {U"多", comparison},
+    {U"少", comparison},   {U"高", comparison},   {U"低", comparison}, {U"翻倍", comparison},
+    {U"还是", comparison}, {U"要么", comparison}, {U"各", comparison}, {U"分别", comparison},
+    {U"均", average},      {U"每", average},      {U"占", share},      {U"比例", share},
+    {U"份额", share},      {U"率", share},        {U"成", share},      {U"百分", share},
+    {U"%", share},         {U"不", negation},     {U"没", negation},   {U"非", negation},
+    {U"无", negation},     {U"未", negation},     {U"别", negation},   {U"除", negation},
+    {U"以外", negation},   {U"之外", negation},   {U"排除", negation}, {U"去掉", negation},
+    {U"否", negation},
 };
 
 constexpr std::size_t LONGEST_WORD = 4;
@@ -104,6 +105,21 @@ std::size_t letters_at(TextView text, std::size_t at) {
   return end - at;
 }
 
+// The kind of the longest word of meaning at `at`, and its length; {0, 0} where none starts there.
+std::pair<WordKinds, std::size_t> meaning_at(TextView text, std::size_t at) {
+  if (py::is_decimal(text[at])) return {word_kind::number, 1};
+  if (py::is_ascii_letter(text[at])) {
+    const std::size_t length = letters_at(text, at);
+    return {english_meaning_kind(text.substr(at, length)), length};
+  }
+  std::pair<WordKinds, std::size_t> longest{0, 0};
+  for (const MeaningWord& meaning : MEANING_WORDS) {
+    if (meaning.word.size() > longest.second && text.substr(at).starts_with(meaning.word))
+      longest = {meaning.kind, meaning.word.size()};
+  }
+  return longest;
+}
+
 // Where the reading of a passage may stand: after plain words; after a count, or a pronoun that
 // asks which or stands for any, where a measure word may follow (两个, 哪家, 某款); or after a
 // light verb, where the measure word of one thing may (给个).
@@ -113,10 +129,19 @@ enum Reach : unsigned char { unreached = 0, plain = 1, determined = 2, after_ver
 constexpr std::u32string_view DETERMINERS = U"哪某";
 
 bool function_words_only(TextView passage, bool after_count) {
+  // Function words never split a word of meaning: 还是 is no 还 and 是, 要么 no 要 and 么.
+  std::vector<bool> inside(passage.size() + 1, false);
+  for (std::size_t at = 0; at < passage.size(); ++at) {
+    for (const MeaningWord& meaning : MEANING_WORDS) {
+      if (meaning.word.size() < 2 || !passage.substr(at).starts_with(meaning.word)) continue;
+      for (std::size_t within = 1; within < meaning.word.size(); ++within)
+        inside[at + within] = true;
+    }
+  }
   std::vector<unsigned char> reach(passage.size() + 1, unreached);
   reach[0] = after_count ? determined : plain;
   for (std::size_t at = 0; at < passage.size(); ++at) {
-    if (reach[at] == unreached) continue;
+    if (reach[at] == unreached || inside[at]) continue;
     if (py::is_ascii_letter(passage[at])) {
       const std::size_t length = letters_at(passage, at);
       if ((at == 0 || !py::is_ascii_letter(passage[at - 1])) &&
@@ -144,21 +169,6 @@ bool function_words_only(TextView passage, bool after_count) {
     }
   }
   return reach[passage.size()] != unreached;
-}
-
-// The kind of the longest word of meaning at `at`, and its length; {0, 0} where none starts there.
-std::pair<WordKinds, std::size_t> meaning_at(TextView text, std::size_t at) {
-  if (py::is_decimal(text[at])) return {word_kind::number, 1};
-  if (py::is_ascii_letter(text[at])) {
-    const std::size_t length = letters_at(text, at);
-    return {english_meaning_kind(text.substr(at, length)), length};
-  }
-  std::pair<WordKinds, std::size_t> longest{0, 0};
-  for (const MeaningWord& meaning : MEANING_WORDS) {
-    if (meaning.word.size() > longest.second && text.substr(at).starts_with(meaning.word))
-      longest = {meaning.kind, meaning.word.size()};
-  }
-  return longest;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace word_kind = planner::word_kind;
 
 // What each kind of word is called in the ask, in the order they are named.
 constexpr std::pair<WordKinds, const char*> KIND_NAMES[] = {
-    {word_kind::content, "内容词，如商品、颜色、品类、活动或名称"},
+    {word_kind::content, "可能指商品、颜色、品类、活动或名称"},
     {word_kind::number, "数字"},
     {word_kind::time, "时间"},
     {word_kind::rank, "排名"},
