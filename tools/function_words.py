@@ -56,8 +56,8 @@ AFTER_PRONOUN = "们么样里边儿些个位种般家"
 REFERRING = "这那该它他她其"
 PLACE_OR_MANNER = "边里儿么样般"
 # Words that the dictionary gives a closed class but that name things (针, 总管); that compare or
-# ask to choose (对照, 还是, 要么: 美国还是日本卖得多); that leave a list open (等: 美国、日本等国家);
-# or that count from a time on (自从11月).
+# ask to choose (对照, 还是, 要么: 美国还是日本卖得多); that leave a list open (等 of
+# 美国、日本等国家); or that count from a time on (自从11月).
 NOT_FUNCTION = {
     *"针靶根鉴繇乇所本诸吾敝什任厥兹彼孰己顺凭替况然倘等自",
     *[
