@@ -58,8 +58,8 @@ constexpr std::u32string_view FILLER_WORDS[] = {
 constexpr std::u32string_view INCLUSIVE_AFTER[] = {U"也算", U"也要算", U"也包括", U"也计入",
                                                    U"都算"};
 
-// The length of the longest word of `words` that starts at `at`, ends where `ends` allows, and is
-// no part of a longer Latin word; or 0.
+// The length of the longest word of `words` that starts at `at` and is no part of a longer Latin
+// word; or 0.
 template <std::size_t N>
 std::size_t word_at(const std::u32string_view (&words)[N], std::u32string_view text,
                     std::size_t at) {
