@@ -1,12 +1,13 @@
 // What kind of word a passage that no reader took is made of.
 //
-// Function words ask nothing: particles, prepositions, conjunctions, pronouns, measure words after
-// a count or a pronoun (哪几个, 两个), modal particles, interjections, greetings and thanks, the
-// light verbs of asking (拉, 出, 查, 看, 给, 帮) and the words that frame what is read (美国站,
-// 销售额数据). The closed classes come from a dictionary with parts of speech, less the words of
-// meaning. Any other word names something (goods, a colour, a category, an event, a name: 头灯,
-// 蓝色款) or changes a figure (a number, a time, a rank, a comparison, an average, a share, a
-// negation: 涨, 没到货), and a passage that holds one must be asked about.
+// Function words ask nothing: particles, prepositions, conjunctions, pronouns (but those that stand
+// for a thing named elsewhere: 这个, 它), measure words after a count, 哪 or 某 (两个, 哪几个),
+// modal particles, interjections, greetings and thanks, the light verbs of asking (拉, 出, 查, 看,
+// 给, 帮, and 给个) and the words that frame what is read (美国站, 销售额数据). The closed classes
+// come from a dictionary with parts of speech, less the words of meaning. Any other word names
+// something (goods, a colour, a category, an event, a name: 头灯, 蓝色款) or changes a figure (a
+// number, a time, a rank, a comparison, an average, a share, a negation: 涨, 没到货), and a passage
+// that holds one must be asked about.
 #pragma once
 
 #include <optional>
