@@ -209,7 +209,8 @@ CONDITION = ["metric_condition_unsupported"]
         ("断货天数超过7天的ASIN", ASK, STOCK, LEVELS, CONDITION + NO_DATASET),
         ("库龄超过180天的库存货值", ASK, STOCK, LEVELS, CONDITION + NO_DATASET),
         ("上周入库数量", ASK, STOCK, LEVELS, NO_DATASET),
-        ("fulfillable inventory by sku", ASK, STOCK, ["sellable_qty"], TIME),
+        # a stock level with no day is the latest one; units with no days still ask for them
+        ("fulfillable inventory by sku", RUN, STOCK, ["sellable_qty"], []),
         ("上个月销售额", RUN, SALES, ["sales_amount"], []),
         ("各ASIN的销量", ASK, SALES, ["units"], TIME),
         ("上个月订单数和客单价", ASK, SALES, ["sales_amount", "units"], NO_DATASET),

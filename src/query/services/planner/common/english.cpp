@@ -9,8 +9,10 @@ namespace kelvra::planner {
 namespace {
 
 // All in lower case. Figures (sales, units, stock) stand in the figure table, and are read there.
-// May is a verb as often as a month, and means nothing by itself.
+// May is a verb as often as a month, and means nothing by itself. Latest, current and rn ask for a
+// stock level as it stands.
 constexpr std::u32string_view TIME_WORDS[] = {
+    U"latest",    U"current",   U"rn",
     U"today",     U"yesterday", U"tomorrow", U"this",  U"last",   U"next",      U"past",
     U"previous",  U"since",     U"until",    U"till",  U"before", U"after",     U"ago",
     U"during",    U"day",       U"days",     U"week",  U"weeks",  U"month",     U"months",

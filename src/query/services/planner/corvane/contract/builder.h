@@ -14,6 +14,12 @@ namespace kelvra::corvane {
 // `map[key]` as text, or the fallback when the key is absent.
 py::Str text_or(const py::Dict& map, const char* key, const char* fallback);
 
+// Where the question says that it asks for the level as it stands now (最新, rn), which the
+// latest snapshot day answers.
+Spans latest_words(const py::Str& question);
+// What the answer must say of a level read on the latest snapshot day of the window.
+py::Str latest_level_disclosure_zh(const py::Dict& scope);
+
 // A figure that the question names and no metric of the account carries: where it stands, and
 // what the ask calls it.
 struct MissingFigure {
@@ -61,6 +67,8 @@ class ContractBuilder {
   bool ends_with_no_start() const;
   void ask_for_start();  // once
   void apply_time_breakdown(const Question& question);
+  // A stock level with no day named reads the latest snapshot day (latest_level.cpp).
+  void take_latest_level();
   // Rows ranked by their average per day, which run without a row per day.
   void rank_daily_averages(bool stock);
   // The figures named that no metric carries (missing_figures.cpp): of the figure words, those
@@ -107,6 +115,7 @@ class ContractBuilder {
   py::List ambiguous_labels_;
   std::optional<py::Dict> scope_;
   bool start_asked_ = false;
+  bool latest_level_ = false;  // the window stands for the latest snapshot day of stock levels
   std::vector<py::Dict> date_fields_;
   std::vector<py::Str> unknown_fields_;
   std::vector<py::Str> confirmations_;

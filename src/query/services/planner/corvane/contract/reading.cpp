@@ -69,6 +69,7 @@ void ContractBuilder::record_reading(const Question& question) {
     ledger.read_word(question.text.slice(breakdown_.word.start, breakdown_.word.end));
   }
   ledger.read(breakdown_.totals);
+  if (latest_level_) ledger.read(latest_words(question.text));
   // A Latin currency word is read as a word of its own: the eur of europe names no currency here.
   for (const py::Str& word : currency_keywords_in(query_))
     ledger.read(planner::term_spans(planner::normalized(word), text));

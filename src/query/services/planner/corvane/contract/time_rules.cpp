@@ -7,9 +7,6 @@
 namespace kelvra::corvane {
 namespace {
 
-// The source of a window that the time parser reads for 现在 or 目前: the latest day with a
-// snapshot, which only a stock level has.
-constexpr const char* LATEST_SNAPSHOT_SOURCE = "latest_snapshot";
 // The source of a window that the parser reads for 截至12月20日 with no start: that day alone,
 // which holds a stock level's snapshot but is no start for a figure added up over days.
 constexpr const char* UP_TO_DAY_SOURCE = "up_to_day";

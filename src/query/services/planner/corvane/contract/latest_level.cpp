@@ -1,0 +1,57 @@
+// A stock level that names no day is the latest one. The level is read on the last day of the
+// window that holds a snapshot, so the days before it never reach the answer: asking the user to
+// confirm the default 30 days would ask what has no bearing on it. The plan reads the latest
+// snapshot day instead, and says so. A figure added up over days (销售额) still needs its days.
+#include "../text.h"
+#include "builder.h"
+#include "time_window.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr const char* LATEST_LEVEL_LABEL_ZH = "最新快照日";
+
+// Words that ask for the level as it stands now, which the latest snapshot day answers. The time
+// parser reads 现在, 目前 and now itself; these it leaves to the figures they stand beside.
+constexpr std::u32string_view LATEST_WORDS[] = {
+    U"最新",   U"当前",          U"实时",   U"当下",          U"眼下",     U"此刻",
+    U"现有",   U"现存",          U"latest", U"rn",            U"current",  U"currently",
+    U"as of now", U"at the moment", U"right now", U"up to date", U"up-to-date",
+};
+
+bool reads_stock_levels_only(const SelectedFields& fields) {
+  return !fields.metrics.empty() && std::ranges::all_of(fields.metrics, is_snapshot);
+}
+
+}  // namespace
+
+void ContractBuilder::take_latest_level() {
+  if (!scope_ || !reads_stock_levels_only(fields_) || breakdown_.grain != Grain::none) return;
+  // A time that the question names but the parser could not read is the user's to say.
+  if (scope_->get("is_default").truthy() && !unread_window(*scope_) &&
+      !scope_->get("unbounded").truthy() && !scope_->get("comparison").truthy()) {
+    py::Dict latest = scope_->copy();
+    latest.set("is_default", false);
+    latest.set("resolution_source", LATEST_SNAPSHOT_SOURCE);
+    latest.set("label_zh", LATEST_LEVEL_LABEL_ZH);
+    scope_ = latest;
+  }
+  latest_level_ = is_text(scope_->get("resolution_source"), LATEST_SNAPSHOT_SOURCE);
+}
+
+Spans latest_words(const py::Str& question) {
+  const planner::Text text = question.code_points();
+  Spans spans;
+  for (const std::u32string_view word : LATEST_WORDS) extend(spans, planner::term_spans(word, text));
+  return spans;
+}
+
+py::Str latest_level_disclosure_zh(const py::Dict& scope) {
+  return py::format(
+      "原文未指定具体日期，库存按最新快照日的水平查询：取 {} 至 {} 内最后一个有快照的日期（{} 当天的"
+      "日终快照尚未生成时，即为此前最近一个有快照的日期），不是这段时间的累计；作答时须说明这是最新快照日"
+      "的库存。",
+      scope.at("start"), scope.at("end"), scope.at("end"));
+}
+
+}  // namespace kelvra::corvane
