@@ -12,14 +12,13 @@ namespace {
 // May is a verb as often as a month, and means nothing by itself. Latest, current and rn ask for a
 // stock level as it stands.
 constexpr std::u32string_view TIME_WORDS[] = {
-    U"latest",    U"current",   U"rn",
-    U"today",     U"yesterday", U"tomorrow", U"this",  U"last",   U"next",      U"past",
-    U"previous",  U"since",     U"until",    U"till",  U"before", U"after",     U"ago",
-    U"during",    U"day",       U"days",     U"week",  U"weeks",  U"month",     U"months",
-    U"quarter",   U"quarters",  U"year",     U"years", U"daily",  U"weekly",    U"monthly",
-    U"quarterly", U"yearly",    U"annual",   U"ytd",   U"mtd",    U"january",   U"february",
-    U"march",     U"april",     U"june",     U"july",  U"august", U"september", U"october",
-    U"november",  U"december",
+    U"latest", U"current",   U"rn",       U"today",     U"yesterday", U"tomorrow", U"this",
+    U"last",   U"next",      U"past",     U"previous",  U"since",     U"until",    U"till",
+    U"before", U"after",     U"ago",      U"during",    U"day",       U"days",     U"week",
+    U"weeks",  U"month",     U"months",   U"quarter",   U"quarters",  U"year",     U"years",
+    U"daily",  U"weekly",    U"monthly",  U"quarterly", U"yearly",    U"annual",   U"ytd",
+    U"mtd",    U"january",   U"february", U"march",     U"april",     U"june",     U"july",
+    U"august", U"september", U"october",  U"november",  U"december",
 };
 constexpr std::u32string_view RANK_WORDS[] = {
     U"top",   U"bottom", U"best", U"worst",  U"highest", U"lowest",    U"most",

@@ -3,157 +3,19 @@
 #include <algorithm>
 
 #include "extension/unicode.h"
-#include "figure_labels.h"
+#include "figure_names.h"
 #include "selling_verbs.h"
 
 namespace kelvra::planner {
 namespace {
 
-using namespace figure_labels;
-
-// 卖得最好 ranks by one figure; the answer says which, and how to ask for the other.
-constexpr std::u32string_view RANKED_BY_UNITS = U"按销量排名；如需按销售额排名，请在问题中写明。";
-constexpr std::u32string_view STOCK_AS_SELLABLE =
-    U"按可售库存查询；如需在途、预留等其他库存口径，请在问题中写明。";
-
-constexpr FigureWord FIGURE_WORDS[] = {
-    // The amount sold.
-    {U"营业额", AMOUNT, {}, SALES, {}},
-    {U"营收", AMOUNT, {}, SALES, {}},
-    {U"销售金额", AMOUNT, {}, SALES, {}},
-    {U"销售收入", AMOUNT, {}, SALES, {}},
-    {U"成交额", AMOUNT, {}, SALES, {}},
-    {U"成交金额", AMOUNT, {}, SALES, {}},
-    {U"销额", AMOUNT, {}, SALES, {}},
-    {U"销售总额", AMOUNT, {}, SALES, {}},
-    {U"营业总额", AMOUNT, {}, SALES, {}},
-    {U"成交总额", AMOUNT, {}, SALES, {}},
-    {U"gmv", AMOUNT, {}, SALES, {}},
-    {U"revenue", AMOUNT, {}, SALES, {}},
-    {U"sales", AMOUNT, {}, SALES, {}},
-    {U"sales amount", AMOUNT, {}, SALES, {}},
-    {U"turnover", AMOUNT, {}, SALES, {}},
-    // The units sold.
-    {U"销量", UNITS, {}, SALES, {}},
-    {U"出货件数", UNITS, {}, SALES, {}},
-    {U"出货数量", UNITS, {}, SALES, {}},
-    {U"销售数量", UNITS, {}, SALES, {}},
-    {U"销售件数", UNITS, {}, SALES, {}},
-    {U"售出数量", UNITS, {}, SALES, {}},
-    {U"出货量", UNITS, {}, SALES, {}},
-    {U"件数", UNITS, {}, SALES, {}},
-    {U"units", UNITS, {}, SALES, {}},
-    {U"units sold", UNITS, {}, SALES, {}},
-    {U"unit sales", UNITS, {}, SALES, {}},
-    // Orders counted: 昨天多少单.
-    {U"多少单", ORDERS, ORDERS_TOO, SALES, {}},
-    {U"几单", ORDERS, ORDERS_TOO, SALES, {}},
-    {U"orders", ORDERS, ORDERS_TOO, SALES, {}},
-    {U"order count", ORDERS, ORDERS_TOO, SALES, {}},
-    {U"number of orders", ORDERS, ORDERS_TOO, SALES, {}},
-    // How sales went: both figures answer it.
-    {U"卖得咋样", AMOUNT, UNITS, SALES, {}},
-    {U"卖的咋样", AMOUNT, UNITS, SALES, {}},
-    {U"卖得怎么样", AMOUNT, UNITS, SALES, {}},
-    {U"卖的怎么样", AMOUNT, UNITS, SALES, {}},
-    {U"卖得如何", AMOUNT, UNITS, SALES, {}},
-    {U"卖的如何", AMOUNT, UNITS, SALES, {}},
-    {U"卖货咋样", AMOUNT, UNITS, SALES, {}},
-    {U"卖货怎么样", AMOUNT, UNITS, SALES, {}},
-    {U"卖货如何", AMOUNT, UNITS, SALES, {}},
-    {U"卖货情况", AMOUNT, UNITS, SALES, {}},
-    {U"销售情况", AMOUNT, UNITS, SALES, {}},
-    {U"销售表现", AMOUNT, UNITS, SALES, {}},
-    // Which sells best: a rank needs one figure.
-    {U"卖得最好", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"卖的最好", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"卖得最多", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"卖的最多", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"卖得最少", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"卖的最少", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"卖得最差", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"卖的最差", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"卖得好", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"卖的好", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"卖得多", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"卖的多", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"卖得少", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"卖的少", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"卖得差", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"卖最多", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"卖最好", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"最好卖", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"最畅销", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"畅销", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"best selling", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"best seller", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"top selling", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"most sold", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"sold the most", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"sold most", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"sold the least", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"sold least", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"sells best", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"sold best", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"lowest selling", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"worst selling", UNITS, {}, SALES, RANKED_BY_UNITS},
-    {U"least sold", UNITS, {}, SALES, RANKED_BY_UNITS},
-    // Stock.
-    {U"可售数量", SELLABLE, {}, INVENTORY, {}},
-    {U"可售库存量", SELLABLE, {}, INVENTORY, {}},
-    {U"可售的数量", SELLABLE, {}, INVENTORY, {}},
-    {U"可卖数量", SELLABLE, {}, INVENTORY, {}},
-    {U"可卖库存", SELLABLE, {}, INVENTORY, {}},
-    {U"可用库存", SELLABLE, {}, INVENTORY, {}},
-    {U"sellable", SELLABLE, {}, INVENTORY, {}},
-    {U"fulfillable", SELLABLE, {}, INVENTORY, {}},
-    {U"fulfillable units", SELLABLE, {}, INVENTORY, {}},
-    {U"sellable units", SELLABLE, {}, INVENTORY, {}},
-    {U"available stock", SELLABLE, {}, INVENTORY, {}},
-    {U"available inventory", SELLABLE, {}, INVENTORY, {}},
-    {U"inbound units", INBOUND, {}, INVENTORY, {}},
-    {U"in transit", INBOUND, {}, INVENTORY, {}},
-    {U"在途", INBOUND, {}, INVENTORY, {}},
-    {U"在途的货", INBOUND, {}, INVENTORY, {}},
-    {U"在途数量", INBOUND, {}, INVENTORY, {}},
-    {U"在途的数量", INBOUND, {}, INVENTORY, {}},
-    {U"在途库存量", INBOUND, {}, INVENTORY, {}},
-    {U"在路上的货", INBOUND, {}, INVENTORY, {}},
-    {U"inbound", INBOUND, {}, INVENTORY, {}},
-    {U"inbound inventory", INBOUND, {}, INVENTORY, {}},
-    {U"inbound stock", INBOUND, {}, INVENTORY, {}},
-    {U"库存", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
-    {U"还有多少货", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
-    {U"还剩多少货", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
-    {U"剩多少货", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
-    {U"剩下多少货", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
-    {U"存货", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
-    {U"库存量", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
-    {U"库存数", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
-    {U"stock", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
-    {U"inventory", SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE},
-    // Figures that a domain word names by itself; an account may well have none of them.
-    {U"库龄", U"库龄", {}, INVENTORY, {}},
-    {U"周转", U"周转", {}, INVENTORY, {}},
-    {U"毛利", U"毛利", {}, FINANCE, {}},
-    {U"利润", U"利润", {}, FINANCE, {}},
-    {U"成本", U"成本", {}, FINANCE, {}},
-    {U"毛利率", U"毛利率", {}, FINANCE, {}},
-    {U"利润率", U"利润率", {}, FINANCE, {}},
-    // Advertising figures that the rules know only as words of the domain.
-    {U"acos", U"acos", {}, ADVERTISING, {}},
-    {U"tacos", U"tacos", {}, ADVERTISING, {}},
-    {U"roas", U"roas", {}, ADVERTISING, {}},
-    {U"ctr", U"ctr", {}, ADVERTISING, {}},
-    {U"cpc", U"cpc", {}, ADVERTISING, {}},
-    {U"cpm", U"cpm", {}, ADVERTISING, {}},
-};
+using namespace figure_names;
 
 bool is_word_character(char32_t c) { return py::is_ascii_lower(c) || py::is_ascii_digit(c); }
 
-// 库存 alone is a stock level, but 库存周转, 库存货值 and 库存天数 are figures of their own, and
-// 冗余库存 or 可售库存 another stock: a bare stock word stands only where no such word goes on or
-// comes before it.
+// 库存 alone is a stock level, but 库存周转, 库存货值 and 库存天数 are figures of their own, as is
+// 可售天数; and 冗余库存 or 可售库存 is another stock: a bare word stands only where no such word
+// goes on, and a bare stock word only where none comes before it.
 constexpr std::u32string_view FIGURE_GOES_ON = U"周货质天金成价额率龄结占比深健值";
 constexpr std::u32string_view STOCK_QUALIFIED_BY = U"余售途留库货";
 
@@ -173,9 +35,10 @@ bool stands_at(const FigureWord& figure, TextView question, std::size_t at) {
   const TextView word = figure.word;
   if (!spelled_at(word, question, at)) return false;
   const std::size_t end = at + word.size();
-  if (is_bare_stock(figure) &&
-      ((end < question.size() && FIGURE_GOES_ON.find(question[end]) != TextView::npos) ||
-       (at > 0 && STOCK_QUALIFIED_BY.find(question[at - 1]) != TextView::npos))) {
+  if (figure.bare && end < question.size() && FIGURE_GOES_ON.find(question[end]) != TextView::npos)
+    return false;
+  if (is_bare_stock(figure) && at > 0 &&
+      STOCK_QUALIFIED_BY.find(question[at - 1]) != TextView::npos) {
     return false;
   }
   if (!is_word_character(word.front())) return true;

@@ -17,6 +17,7 @@ struct FigureWord {
   std::u32string_view second_label;  // empty, or another figure that the word asks for as well
   const char* domain;                // a domain of the intent rules
   std::u32string_view note;          // empty, or what the answer must say about the rule applied
+  bool bare = false;  // stands only where no word goes on into a figure of its own (库存周转)
 
   bool names(TextView text) const {
     return text == label || (!second_label.empty() && text == second_label);

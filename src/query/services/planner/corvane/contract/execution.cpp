@@ -130,7 +130,8 @@ void ContractBuilder::build_answer_contract() {
   if (date_scope_unavailable_) disclosures.append(NO_DATE_FIELD_DISCLOSURE_ZH);
   if (!order_unresolved_.empty()) disclosures.append(order_unresolved_);
   if (!breakdown_disclosure_.empty()) disclosures.append(breakdown_disclosure_);
-  if (latest_level_ && status_ == "planned") disclosures.append(latest_level_disclosure_zh(*scope_));
+  if (latest_level_ && status_ == "planned")
+    disclosures.append(latest_level_disclosure_zh(*scope_));
   if (scope_ && status_ == "planned") {
     if (const auto partial = partial_today_comparison_zh(*scope_)) disclosures.append(*partial);
   }

@@ -14,8 +14,8 @@ constexpr const char* LATEST_LEVEL_LABEL_ZH = "最新快照日";
 // Words that ask for the level as it stands now, which the latest snapshot day answers. The time
 // parser reads 现在, 目前 and now itself; these it leaves to the figures they stand beside.
 constexpr std::u32string_view LATEST_WORDS[] = {
-    U"最新",   U"当前",          U"实时",   U"当下",          U"眼下",     U"此刻",
-    U"现有",   U"现存",          U"latest", U"rn",            U"current",  U"currently",
+    U"最新",      U"当前",          U"实时",      U"当下",       U"眼下",       U"此刻",
+    U"现有",      U"现存",          U"latest",    U"rn",         U"current",    U"currently",
     U"as of now", U"at the moment", U"right now", U"up to date", U"up-to-date",
 };
 
@@ -42,7 +42,8 @@ void ContractBuilder::take_latest_level() {
 Spans latest_words(const py::Str& question) {
   const planner::Text text = question.code_points();
   Spans spans;
-  for (const std::u32string_view word : LATEST_WORDS) extend(spans, planner::term_spans(word, text));
+  for (const std::u32string_view word : LATEST_WORDS)
+    extend(spans, planner::term_spans(word, text));
   return spans;
 }
 

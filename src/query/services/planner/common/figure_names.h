@@ -1,0 +1,159 @@
+// The names staff give each figure, one table per figure: 流水 and GMV for 销售额, 件数 and pcs
+// sold for 销量, 能卖的 for 可售库存, 在路上的货 for 在途库存, 预留货 for 预留库存. Only
+// figures.cpp reads them; what it reads them into is `FigureWord`. The verbs of selling
+// (卖了多少件) are read by their parts in selling_verbs.cpp. Every name is normalised: lower case,
+// simplified.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "figure_labels.h"
+#include "figures.h"
+
+namespace kelvra::planner::figure_names {
+
+using namespace figure_labels;
+
+using Names = std::span<const std::u32string_view>;
+
+// One figure: the labels it names, its domain, what the answer must say of the reading (empty for
+// none), its names, and whether a name may be the start of another figure's word, so that it
+// stands only where no such word goes on (可售 of 可售天数, 库存 of 库存周转).
+struct FigureNames {
+  std::u32string_view label;
+  std::u32string_view second_label;
+  const char* domain;
+  std::u32string_view note;
+  Names names;
+  bool bare = false;
+};
+
+// 卖得最好 ranks by one figure; the answer says which, and how to ask for the other.
+inline constexpr std::u32string_view RANKED_BY_UNITS =
+    U"按销量排名；如需按销售额排名，请在问题中写明。";
+inline constexpr std::u32string_view STOCK_AS_SELLABLE =
+    U"按可售库存查询；如需在途、预留等其他库存口径，请在问题中写明。";
+
+inline constexpr std::u32string_view AMOUNT_NAMES[] = {
+    U"营业额",   U"营收",     U"营业收入",     U"销售金额",      U"销售收入", U"成交额",
+    U"成交金额", U"销额",     U"销售总额",     U"营业总额",      U"成交总额", U"流水",
+    U"总流水",   U"销售流水", U"进账",         U"gmv",           U"revenue",  U"revenues",
+    U"sales",    U"turnover", U"sales amount", U"sales revenue",
+};
+inline constexpr std::u32string_view UNITS_NAMES[] = {
+    U"销量",        U"销售量",     U"出货件数",      U"出货数量",   U"出货量",
+    U"销售数量",    U"销售件数",   U"售出数量",      U"售出件数",   U"卖出件数",
+    U"件数",        U"units",      U"units sold",    U"unit sales", U"pcs sold",
+    U"pieces sold", U"items sold", U"quantity sold", U"qty sold",
+};
+// Orders counted: 昨天多少单.
+inline constexpr std::u32string_view ORDER_NAMES[] = {
+    U"多少单", U"几单", U"orders", U"order count", U"number of orders",
+};
+// How sales went, or what a team achieved: both figures answer it.
+inline constexpr std::u32string_view SALES_NAMES[] = {
+    U"卖得咋样",   U"卖的咋样", U"卖得怎么样", U"卖的怎么样", U"卖得如何", U"卖的如何", U"卖货咋样",
+    U"卖货怎么样", U"卖货如何", U"卖货情况",   U"销售情况",   U"销售表现", U"业绩",     U"销售业绩",
+};
+// Which sells best: a rank needs one figure.
+inline constexpr std::u32string_view BEST_SELLING_NAMES[] = {
+    U"卖得最好",       U"卖的最好",       U"卖得最多",    U"卖的最多",   U"卖得最少",
+    U"卖的最少",       U"卖得最差",       U"卖的最差",    U"卖得好",     U"卖的好",
+    U"卖得多",         U"卖的多",         U"卖得少",      U"卖的少",     U"卖得差",
+    U"卖最多",         U"卖最好",         U"最好卖",      U"最畅销",     U"畅销",
+    U"best selling",   U"best seller",    U"top selling", U"most sold",  U"sold the most",
+    U"sold most",      U"sold the least", U"sold least",  U"sells best", U"sold best",
+    U"lowest selling", U"worst selling",  U"least sold",
+};
+inline constexpr std::u32string_view SELLABLE_NAMES[] = {
+    U"可售数量",       U"可售库存量",   U"可售的数量",      U"可售的库存",
+    U"可卖数量",       U"可卖库存",     U"可卖的库存",      U"可用库存",
+    U"能卖的库存",     U"能卖的货",     U"能卖的数量",      U"可以卖的货",
+    U"可以卖的库存",   U"sellable",     U"fulfillable",     U"fulfillable units",
+    U"sellable units", U"sellable qty", U"available stock", U"available inventory",
+};
+// 可售 alone, beside 在途 or 预留 (可售多少 在途多少).
+inline constexpr std::u32string_view SELLABLE_STEMS[] = {U"可售"};
+inline constexpr std::u32string_view INBOUND_NAMES[] = {
+    U"在途的货",      U"在途货",        U"在途的货量",       U"在途货量",   U"在途数量",
+    U"在途的数量",    U"在途库存量",    U"在途的库存",       U"在路上的货", U"路上的货",
+    U"在路上的库存",  U"inbound units", U"in transit",       U"inbound",    U"inbound inventory",
+    U"inbound stock", U"inbound qty",   U"in-transit stock",
+};
+inline constexpr std::u32string_view INBOUND_STEMS[] = {U"在途"};
+inline constexpr std::u32string_view RESERVED_NAMES[] = {
+    U"预留货",         U"预留的货",       U"预留数量",           U"预留的数量",
+    U"预留库存量",     U"预留的库存",     U"reserved qty",       U"reserved quantity",
+    U"reserved units", U"reserved stock", U"reserved inventory", U"reserved",
+};
+inline constexpr std::u32string_view RESERVED_STEMS[] = {U"预留"};
+// Stock, unqualified: read as the sellable stock, which the answer says.
+inline constexpr std::u32string_view STOCK_NAMES[] = {
+    U"库存", U"还有多少货", U"还剩多少货", U"剩多少货", U"剩下多少货",
+    U"存货", U"库存量",     U"库存数",     U"stock",    U"inventory",
+};
+// Figures that a domain word names by itself; an account may well have none of them.
+inline constexpr std::u32string_view AGE_NAMES[] = {U"库龄"};
+inline constexpr std::u32string_view TURNOVER_NAMES[] = {U"周转"};
+inline constexpr std::u32string_view GROSS_PROFIT_NAMES[] = {U"毛利"};
+inline constexpr std::u32string_view PROFIT_NAMES[] = {U"利润"};
+inline constexpr std::u32string_view COST_NAMES[] = {U"成本"};
+inline constexpr std::u32string_view GROSS_MARGIN_NAMES[] = {U"毛利率"};
+inline constexpr std::u32string_view MARGIN_NAMES[] = {U"利润率"};
+// Advertising figures that the rules know only as words of the domain.
+inline constexpr std::u32string_view ACOS_NAMES[] = {U"acos"};
+inline constexpr std::u32string_view TACOS_NAMES[] = {U"tacos"};
+inline constexpr std::u32string_view ROAS_NAMES[] = {U"roas"};
+inline constexpr std::u32string_view CTR_NAMES[] = {U"ctr"};
+inline constexpr std::u32string_view CPC_NAMES[] = {U"cpc"};
+inline constexpr std::u32string_view CPM_NAMES[] = {U"cpm"};
+
+inline constexpr FigureNames FIGURES[] = {
+    {AMOUNT, {}, SALES, {}, AMOUNT_NAMES},
+    {UNITS, {}, SALES, {}, UNITS_NAMES},
+    {ORDERS, ORDERS_TOO, SALES, {}, ORDER_NAMES},
+    {AMOUNT, UNITS, SALES, {}, SALES_NAMES},
+    {UNITS, {}, SALES, RANKED_BY_UNITS, BEST_SELLING_NAMES},
+    {SELLABLE, {}, INVENTORY, {}, SELLABLE_NAMES},
+    {SELLABLE, {}, INVENTORY, {}, SELLABLE_STEMS, true},
+    {INBOUND, {}, INVENTORY, {}, INBOUND_NAMES},
+    {INBOUND, {}, INVENTORY, {}, INBOUND_STEMS, true},
+    {RESERVED, {}, INVENTORY, {}, RESERVED_NAMES},
+    {RESERVED, {}, INVENTORY, {}, RESERVED_STEMS, true},
+    {SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE, STOCK_NAMES, true},
+    {U"库龄", {}, INVENTORY, {}, AGE_NAMES},
+    {U"周转", {}, INVENTORY, {}, TURNOVER_NAMES},
+    {U"毛利", {}, FINANCE, {}, GROSS_PROFIT_NAMES},
+    {U"利润", {}, FINANCE, {}, PROFIT_NAMES},
+    {U"成本", {}, FINANCE, {}, COST_NAMES},
+    {U"毛利率", {}, FINANCE, {}, GROSS_MARGIN_NAMES},
+    {U"利润率", {}, FINANCE, {}, MARGIN_NAMES},
+    {U"acos", {}, ADVERTISING, {}, ACOS_NAMES},
+    {U"tacos", {}, ADVERTISING, {}, TACOS_NAMES},
+    {U"roas", {}, ADVERTISING, {}, ROAS_NAMES},
+    {U"ctr", {}, ADVERTISING, {}, CTR_NAMES},
+    {U"cpc", {}, ADVERTISING, {}, CPC_NAMES},
+    {U"cpm", {}, ADVERTISING, {}, CPM_NAMES},
+};
+
+// Every name of every figure, as the words that figures.cpp reads.
+inline constexpr auto FIGURE_WORDS = [] {
+  constexpr std::size_t count = [] {
+    std::size_t names = 0;
+    for (const FigureNames& figure : FIGURES) names += figure.names.size();
+    return names;
+  }();
+  std::array<FigureWord, count> words{};
+  std::size_t at = 0;
+  for (const FigureNames& figure : FIGURES) {
+    for (const std::u32string_view name : figure.names) {
+      words[at++] = {name,          figure.label, figure.second_label,
+                     figure.domain, figure.note,  figure.bare};
+    }
+  }
+  return words;
+}();
+
+}  // namespace kelvra::planner::figure_names
