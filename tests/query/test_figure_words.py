@@ -130,10 +130,9 @@ def test_a_word_that_fits_two_figures_discloses_the_one_it_is_read_as(
 @pytest.mark.parametrize(
     ("question", "reasons"),
     [
-        # no figure at all, or one misspelt: the ask about the scope stays true
+        # no figure at all: the ask about the scope stays true
         ("上月情况怎么样", SCOPE),
         ("帮我看看数据", SCOPE),
-        ("上月销受额", SCOPE),
         ("上个月怎么样", SCOPE),
         ("你好", SCOPE),
         # a count of something else than what was sold, or money spent

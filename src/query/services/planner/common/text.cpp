@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "extension/runs.h"
+#include "typos.h"
 
 namespace kelvra::planner {
 namespace {
@@ -121,6 +122,13 @@ QuestionText read_question_text(const py::Str& question) {
     read.origin.push_back(at);
   }
   read.origin.push_back(points.size());
+  read.typos = figure_typos(text);
+  for (Typo& typo : read.typos) {
+    typo.written = question.slice(read.origin[typo.span.start], read.origin[typo.span.end - 1] + 1);
+    if (typo.meant.empty()) continue;
+    std::ranges::copy(typo.meant, text.begin() + typo.span.start);
+    changed = true;
+  }
   if (changed) read.text = to_str(text);
   return read;
 }

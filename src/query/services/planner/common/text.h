@@ -32,14 +32,25 @@ Text normalized(TextView text);
 // The simplified form of a traditional Chinese character; any other character itself.
 char32_t simplified(char32_t c);
 
+// A word of the question that the planner reads as a name typed with one character wrong
+// (typos.h): 消售额 as 销售额.
+struct Typo {
+  Span span;                  // in the text read
+  std::u32string_view meant;  // the name it reads as; empty where two names fit it
+  std::vector<std::u32string_view> candidates;  // what the names that fit it name, if two or more
+  py::Str written;                              // as the user wrote it
+};
+
 // A user's question as the planner reads it: each traditional character as its simplified one,
-// and without the blanks between two Chinese characters, which split no word (上 月 销 售 额).
+// without the blanks between two Chinese characters, which split no word (上 月 销 售 额), and
+// each name typed with one character wrong as the name, where only one name fits it.
 // `origin` holds, for each code point of the text and for its end, the offset in the question
 // that it comes from, so that a span read in the text can be reported in the user's own words.
 struct QuestionText {
   py::Str text;
   std::vector<std::size_t> origin;
-  py::Str question;  // as the user wrote it
+  py::Str question;         // as the user wrote it
+  std::vector<Typo> typos;  // read as names, and those that fit two, which are left as written
 
   Span original(const Span& span) const { return {origin[span.start], origin[span.end]}; }
 };

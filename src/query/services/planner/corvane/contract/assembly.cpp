@@ -124,6 +124,7 @@ void ContractBuilder::decide_status() {
             "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问");
   }
   require_named_figure(question, read_figure_words(question));
+  read_typos();
   if (!shares_.empty() && !guidance_.empty() && !fields_.metrics.empty() &&
       fields_.dimensions.empty()) {
     clarify(
@@ -267,14 +268,14 @@ py::Dict model_contract(const py::Dict& internal, const py::Str& query,
                         const std::optional<py::Dict>& dataset_names_zh,
                         const std::optional<py::Dict>& dataset_summaries_zh,
                         const Spans& metric_terms, const Spans& metric_words,
-                        planner::Ledger* ledger) {
+                        const std::vector<planner::Typo>& typos, planner::Ledger* ledger) {
   const bool has_labels = authorized_field_labels && !authorized_field_labels->empty();
   const py::Dict labels = has_labels
                               ? *authorized_field_labels
                               : py::Dict{{"dimensions", py::List()}, {"metrics", py::List()}};
   return ContractBuilder(internal, query, labels, dataset_names_zh.value_or(py::Dict()),
                          dataset_summaries_zh.value_or(py::Dict()), metric_terms, metric_words,
-                         ledger)
+                         typos, ledger)
       .build();
 }
 
@@ -282,8 +283,9 @@ py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
                               const std::optional<py::Dict>& authorized_field_labels,
                               const std::optional<py::Dict>& dataset_names_zh,
                               const std::optional<py::Dict>& dataset_summaries_zh) {
-  return model_contract(internal, planner::read_question_text(query).text, authorized_field_labels,
-                        dataset_names_zh, dataset_summaries_zh, {}, {}, nullptr);
+  const planner::QuestionText question = planner::read_question_text(query);
+  return model_contract(internal, question.text, authorized_field_labels, dataset_names_zh,
+                        dataset_summaries_zh, {}, {}, question.typos, nullptr);
 }
 
 }  // namespace kelvra::corvane

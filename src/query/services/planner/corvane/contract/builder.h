@@ -31,7 +31,8 @@ class ContractBuilder {
  public:
   ContractBuilder(const py::Dict& internal, const py::Str& query, const py::Dict& labels,
                   const py::Dict& names, const py::Dict& summaries, const Spans& metric_terms,
-                  const Spans& metric_words, planner::Ledger* ledger)
+                  const Spans& metric_words, const std::vector<planner::Typo>& typos,
+                  planner::Ledger* ledger)
       : internal_(internal),
         query_(query),
         labels_(labels),
@@ -39,6 +40,7 @@ class ContractBuilder {
         summaries_(summaries),
         metric_terms_(metric_terms),
         metric_words_(metric_words),
+        typos_(typos),
         ledger_(ledger),
         selection_(dict_at(internal, "selection")),
         guidance_(dict_at(internal, "selected_dataset_guidance")),
@@ -78,6 +80,8 @@ class ContractBuilder {
   std::vector<MissingFigure> metric_words_absent(const Question& question,
                                                  const Spans& terms) const;
   void require_named_figure(const Question& question, std::vector<MissingFigure> missing);
+  // Names typed with a character wrong: how each was read, or an ask where two names fit one.
+  void read_typos();
   void ask_for_unanswered_breakdowns();  // field_breakdown.cpp
   // What the steps above took of the question, into the ledger (reading.cpp).
   void record_reading(const Question& question);
@@ -102,7 +106,8 @@ class ContractBuilder {
   const py::Dict names_;
   const py::Dict summaries_;
   const Spans metric_terms_;
-  const Spans metric_words_;       // the whole words of the metric terms: 退货率, 广告花费
+  const Spans metric_words_;  // the whole words of the metric terms: 退货率, 广告花费
+  const std::vector<planner::Typo>& typos_;
   planner::Ledger* const ledger_;  // none where the contract is built alone
   const py::Dict selection_, guidance_, dataset_, platform_, resolution_, component_;
   const py::Str internal_action_;

@@ -1,0 +1,170 @@
+#include "typos.h"
+
+#include <algorithm>
+#include <array>
+
+#include "figure_names.h"
+
+namespace kelvra::planner {
+namespace {
+
+struct CharacterSound {
+  char32_t character;
+  std::uint16_t syllable;
+};
+constexpr CharacterSound SYLLABLES[] = {
+#include "syllables.inc"
+};
+static_assert(std::ranges::is_sorted(SYLLABLES, {}, &CharacterSound::character));
+
+constexpr bool is_ideograph(char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; }
+
+// Characters that are taken for each other by their shape, which no input method of sounds
+// offers in each other's place.
+constexpr std::pair<char32_t, char32_t> LIKE_SHAPES[] = {
+    {U'货', U'贷'}, {U'库', U'厍'}, {U'预', U'顶'}, {U'销', U'锁'}, {U'额', U'颔'},
+    {U'道', U'遒'}, {U'量', U'童'}, {U'途', U'徐'}, {U'售', U'隽'},
+};
+
+// Words of their own that sound like a name: 小量 is no 销量, 取道 no 渠道, 毛里求斯 no 毛利.
+constexpr std::u32string_view WORDS_OF_THEIR_OWN[] = {
+    U"小量", U"取道", U"毛里", U"存活", U"减数", U"简数", U"取消",
+};
+
+// A name of two characters sounds like a part of many words (国加 of 美国加拿大, 周赚 of 本周赚了),
+// so its typo is read only where it stands apart: at either side a character that is no Chinese
+// word's, one that joins it to the words around it, or a name written right (渠到销售额).
+constexpr std::u32string_view JOINS_BEFORE = U"的各按和与跟及或月天年日号";
+constexpr std::u32string_view JOINS_AFTER = U"的各按和与跟及或多是有了吗呢怎";
+
+bool stands_apart(TextView question, Span span, const std::vector<bool>& named) {
+  const auto joins = [&](std::size_t at, std::u32string_view joining) {
+    return !is_ideograph(question[at]) || joining.find(question[at]) != joining.npos || named[at];
+  };
+  return (span.start == 0 || joins(span.start - 1, JOINS_BEFORE)) &&
+         (span.end == question.size() || joins(span.end, JOINS_AFTER));
+}
+
+// The fields that staff split figures by, whose names are mistyped as a figure's are.
+constexpr std::u32string_view FIELD_NAMES[] = {U"渠道", U"部门", U"店铺", U"站点", U"国家"};
+
+std::uint16_t syllable_of(char32_t c) {
+  const auto found = std::ranges::lower_bound(SYLLABLES, c, {}, &CharacterSound::character);
+  return found != std::end(SYLLABLES) && found->character == c ? found->syllable : 0;
+}
+
+constexpr bool all_ideographs(std::u32string_view word) {
+  return std::ranges::all_of(word, [](char32_t c) { return is_ideograph(c); });
+}
+
+// A name that a typo may stand for, and the figure or field it names.
+struct Name {
+  std::u32string_view word;
+  std::u32string_view names;
+};
+
+// Every Chinese name of two characters or more: the figures' labels and names, and the fields'.
+constexpr auto NAMES = [] {
+  constexpr auto taken = [](std::u32string_view word) {
+    return word.size() >= 2 && all_ideographs(word);
+  };
+  constexpr std::size_t count = [&] {
+    std::size_t names = std::size(FIELD_NAMES);
+    for (const figure_names::FigureNames& figure : figure_names::FIGURES) {
+      names += taken(figure.label) ? 1 : 0;
+      for (const std::u32string_view name : figure.names) names += taken(name) ? 1 : 0;
+    }
+    return names;
+  }();
+  std::array<Name, count> names{};
+  std::size_t at = 0;
+  for (const figure_names::FigureNames& figure : figure_names::FIGURES) {
+    if (taken(figure.label)) names[at++] = {figure.label, figure.label};
+    for (const std::u32string_view name : figure.names) {
+      if (taken(name)) names[at++] = {name, figure.label};
+    }
+  }
+  for (const std::u32string_view field : FIELD_NAMES) names[at++] = {field, field};
+  return names;
+}();
+
+struct Candidate {
+  Span span;
+  std::size_t mistyped;
+  const Name* name;
+};
+
+}  // namespace
+
+bool typed_for(char32_t written, char32_t meant) {
+  if (written == meant) return false;
+  const std::uint16_t sound = syllable_of(meant);
+  if (sound != 0 && syllable_of(written) == sound) return true;
+  return std::ranges::any_of(LIKE_SHAPES, [&](const std::pair<char32_t, char32_t>& pair) {
+    return (pair.first == written && pair.second == meant) ||
+           (pair.first == meant && pair.second == written);
+  });
+}
+
+std::vector<Typo> figure_typos(TextView question) {
+  // Where a name is written right: no typo has its wrong character there.
+  std::vector<bool> written_right(question.size(), false);
+  for (const Name& name : NAMES) {
+    for (const Span& span : literal_spans(name.word, question)) {
+      std::fill(written_right.begin() + span.start, written_right.begin() + span.end, true);
+    }
+  }
+  const std::vector<bool> named = written_right;
+  for (const std::u32string_view word : WORDS_OF_THEIR_OWN) {
+    for (const Span& span : literal_spans(word, question)) {
+      std::fill(written_right.begin() + span.start, written_right.begin() + span.end, true);
+    }
+  }
+  std::vector<Candidate> candidates;
+  for (const Name& name : NAMES) {
+    const TextView word = name.word;
+    for (std::size_t at = 0; at + word.size() <= question.size(); ++at) {
+      std::size_t wrong = word.size();
+      bool fits = true;
+      for (std::size_t index = 0; index < word.size() && fits; ++index) {
+        if (question[at + index] == word[index]) continue;
+        fits = wrong == word.size() && typed_for(question[at + index], word[index]) &&
+               !written_right[at + index];
+        wrong = index;
+      }
+      if (fits && wrong < word.size() &&
+          (word.size() > 2 || stands_apart(question, {at, at + word.size()}, named))) {
+        candidates.push_back({{at, at + word.size()}, at + wrong, &name});
+      }
+    }
+  }
+  // Left to right, the longer first.
+  std::ranges::sort(candidates, [](const Candidate& a, const Candidate& b) {
+    return a.span.start != b.span.start ? a.span.start < b.span.start : a.span.end > b.span.end;
+  });
+  std::vector<Typo> typos;
+  for (std::size_t index = 0; index < candidates.size();) {
+    const Candidate& first = candidates[index];
+    Span span = first.span;
+    std::vector<std::u32string_view> fitting{first.name->names};
+    // Every candidate that overlaps it reads the same place.
+    std::size_t next = index + 1;
+    for (; next < candidates.size() && candidates[next].span.start < span.end; ++next) {
+      const Candidate& other = candidates[next];
+      // 利润 inside 利润率, with the same character wrong, is the same reading.
+      if (other.mistyped == first.mistyped && other.span.end <= first.span.end) continue;
+      span.end = std::max(span.end, other.span.end);
+      if (std::ranges::find(fitting, other.name->names) == fitting.end())
+        fitting.push_back(other.name->names);
+    }
+    if (fitting.size() == 1) {
+      typos.push_back({first.span, first.name->word, {}, {}});
+    } else {
+      typos.push_back({span, {}, std::move(fitting), {}});
+    }
+    index = next;
+  }
+  return typos;
+}
+
+}  // namespace kelvra::planner

@@ -1,0 +1,26 @@
+// What the contract says of the names typed with one character wrong: the answer tells how each
+// was read (消售额 as 销售额), and a word that two names fit (neither of which is read) is asked
+// about, naming both.
+#include "../text.h"
+#include "builder.h"
+
+namespace kelvra::corvane {
+
+void ContractBuilder::read_typos() {
+  for (const planner::Typo& typo : typos_) {
+    if (!typo.meant.empty()) {
+      append_unique(figure_notes_,
+                    py::format("原文「{}」按「{}」理解（疑似笔误）；如指其他内容，请在问题中写明。",
+                               typo.written, planner::to_str(typo.meant)));
+      continue;
+    }
+    py::List names;
+    for (const std::u32string_view name : typo.candidates) {
+      names.append(py::Str("「") + planner::to_str(name) + "」");
+    }
+    clarify("figure_typo", py::format("原文「{}」像是{}的笔误：确认要查询的是哪一个", typo.written,
+                                      py::Str("还是").join(names)));
+  }
+}
+
+}  // namespace kelvra::corvane
