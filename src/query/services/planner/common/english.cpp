@@ -50,10 +50,10 @@ constexpr std::u32string_view GLUE_WORDS[] = {
 };
 // Words that name a field: unread, a breakdown or a filter was left out.
 constexpr std::u32string_view FIELD_WORDS[] = {
-    U"asin",      U"asins",      U"sku",        U"skus",        U"channel",     U"channels",
-    U"country",   U"countries",  U"department", U"departments", U"marketplace", U"marketplaces",
-    U"store",     U"stores",     U"shop",       U"shops",       U"brand",       U"brands",
-    U"warehouse", U"warehouses", U"platform",   U"platforms",
+    U"asin",        U"asins",        U"sku",        U"skus",        U"channel",  U"channels",
+    U"country",     U"countries",    U"department", U"departments", U"dept",     U"depts",
+    U"marketplace", U"marketplaces", U"store",      U"stores",      U"shop",     U"shops",
+    U"brand",       U"brands",       U"warehouse",  U"warehouses",  U"platform", U"platforms",
 };
 
 template <std::size_t N>

@@ -35,7 +35,7 @@ constexpr std::u32string_view WORDS_OF_THEIR_OWN[] = {
 // so its typo is read only where it stands apart: at either side a character that is no Chinese
 // word's, one that joins it to the words around it, or a name written right (渠到销售额).
 constexpr std::u32string_view JOINS_BEFORE = U"的各按和与跟及或月天年日号";
-constexpr std::u32string_view JOINS_AFTER = U"的各按和与跟及或多是有了吗呢怎";
+constexpr std::u32string_view JOINS_AFTER = U"的各按和与跟及或多是有了吗呢怎为维";
 
 bool stands_apart(TextView question, Span span, const std::vector<bool>& named) {
   const auto joins = [&](std::size_t at, std::u32string_view joining) {

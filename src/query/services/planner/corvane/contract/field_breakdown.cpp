@@ -43,6 +43,7 @@ constexpr FieldWord FIELD_WORDS[] = {
     {U"country", "country", {U"国家", U"站点"}},
     {U"marketplace", "marketplace", {U"站点", U"市场", U"国家"}},
     {U"department", "department", {U"部门"}},
+    {U"dept", "dept", {U"部门"}},
     {U"channel", "channel", {U"渠道"}},
     {U"store", "store", {U"店铺", U"shop"}},
     {U"shop", "shop", {U"店铺", U"shop"}},

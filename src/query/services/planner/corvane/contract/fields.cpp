@@ -97,11 +97,14 @@ Spans unnamed_figures(const Question& question, const Spans& metric_terms,
   return unnamed;
 }
 
-// A field that a breakdown word names without its label (国家 for 各站点) stands at the word.
-void sort_by_position(std::vector<py::Dict>& fields, const py::Str& normalized_query,
+// A field that a breakdown word names without its label (国家 for 各站点) stands at the word, and
+// a figure named by another of its names (在途 for 在途库存) at that name.
+void sort_by_position(std::vector<py::Dict>& fields, const Question& question,
                       const std::vector<BreakdownField>& breakdowns = {}) {
   sort_by(fields, [&](const py::Dict& record) -> std::int64_t {
-    if (const auto at = normalized_query.find(label_of(record))) return *at;
+    const py::Str label = label_of(record);
+    if (const auto at = question.text.find(label)) return *at;
+    if (const auto at = label.empty() ? std::nullopt : question.figure_position(label)) return *at;
     const py::Str name = text_of(record.get("field_name"));
     const auto word = std::ranges::find_if(breakdowns, [&](const BreakdownField& field) {
       return text_of(field.record.get("field_name")) == name;
@@ -151,8 +154,8 @@ SelectedFields selected_fields(const py::Dict& guidance, const Question& questio
 
   selected.dimensions = longest_unique_labels(selected.dimensions, normalized_query);
   selected.metrics = longest_unique_labels(selected.metrics, normalized_query);
-  sort_by_position(selected.dimensions, normalized_query, selected.breakdowns.dimensions);
-  sort_by_position(selected.metrics, normalized_query);
+  sort_by_position(selected.dimensions, question, selected.breakdowns.dimensions);
+  sort_by_position(selected.metrics, question);
 
   // A label such as 广告费 is never both a dimension and a metric: on a tie the metric stays,
   // and otherwise the shorter label gives way to the longer one of the other kind.
