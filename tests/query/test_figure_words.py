@@ -1,7 +1,8 @@
 """Staff name their figures in their own words: by a metric's label alone, by another name for it,
-by a verb for selling, in traditional characters, spaced out or in English. Each question plans on
-the figure it names, on the example account and on the second one; a question that names no figure
-still asks, and a figure that no dataset holds is named in the ask."""
+by a verb for selling, in traditional characters, spaced out, in English or with a character
+mistyped. Each question plans on every figure it names, on the example account and on the second
+one; a question that names no figure still asks, and a figure that no dataset holds is named in
+the ask."""
 
 import pytest
 
@@ -13,14 +14,16 @@ SCOPE, NO_FIGURE = ["business_scope"], ["dataset_constraints"]
 BY_UNITS = "按销量排名；如需按销售额排名，请在问题中写明。"
 AS_SELLABLE = "按可售库存查询；如需在途、预留等其他库存口径，请在问题中写明。"
 
-# Field names by account: (sales amount, units, sellable stock, inbound stock).
+# Field names by account: (sales amount, units, sellable, inbound and reserved stock).
 FIELDS = {
-    "example": ("sales_amount", "units", "sellable_qty", "inbound_qty"),
-    "second": ("order_amount", "order_units", "sellable", None),
+    "example": ("sales_amount", "units", "sellable_qty", "inbound_qty", "reserved_qty"),
+    "second": ("order_amount", "order_units", "sellable", None, None),
 }
-AMOUNT, UNITS, SELLABLE, INBOUND = range(4)
+AMOUNT, UNITS, SELLABLE, INBOUND, RESERVED = range(5)
+LAST_WEEK = ("2026-12-21", "2026-12-27")
 LAST_MONTH = ("2026-11-01", "2026-11-30")
 YESTERDAY = ("2026-12-29", "2026-12-29")
+LATEST = ("2026-12-01", "2026-12-30")  # a stock level with no day: the latest snapshot day
 
 # question, figures (indices into FIELDS), dimension labels, window
 PLANNED = [
@@ -75,13 +78,54 @@ PLANNED = [
     ("yesterday units", [UNITS], [], YESTERDAY),
     ("units this week", [UNITS], [], ("2026-12-28", "2026-12-30")),
     ("revenue last 7 days", [AMOUNT], [], ("2026-12-24", "2026-12-30")),
+    # each figure's table of names
+    ("上个月的流水", [AMOUNT], [], LAST_MONTH),
+    ("上周流水按ASIN", [AMOUNT], ["ASIN"], LAST_WEEK),
+    ("昨天进账多少", [AMOUNT], [], YESTERDAY),
+    ("上月各部门的营业收入", [AMOUNT], ["部门"], LAST_MONTH),
+    ("上个月的业绩", [AMOUNT, UNITS], [], LAST_MONTH),
+    ("上周各国家销售业绩", [AMOUNT, UNITS], ["国家"], LAST_WEEK),
+    ("上周的出货量", [UNITS], [], LAST_WEEK),
+    ("昨天各ASIN卖出件数", [UNITS], ["ASIN"], YESTERDAY),
+    ("上个月销售量", [UNITS], [], LAST_MONTH),
+    ("pieces sold last month", [UNITS], [], LAST_MONTH),
+    ("last week qty sold by asin", [UNITS], ["ASIN"], LAST_WEEK),
+    ("昨天能卖的库存", [SELLABLE], [], YESTERDAY),
+    ("昨天每个ASIN能卖的货", [SELLABLE], ["ASIN"], YESTERDAY),
+    ("sellable qty by sku", [SELLABLE], ["公司SKU"], LATEST),
+    # a name typed with one character of the same sound or a like shape
+    ("上周消售额", [AMOUNT], [], LAST_WEEK),
+    ("上月销售鹅按ASIN", [AMOUNT], ["ASIN"], LAST_MONTH),
+    ("昨天的消量", [UNITS], [], YESTERDAY),
+    ("上月销受额", [AMOUNT], [], LAST_MONTH),
+    ("昨天可受库存", [SELLABLE], [], YESTERDAY),
+    ("各ASIN的可售库村", [SELLABLE], ["ASIN"], LATEST),
+    ("上周出贷量", [UNITS], [], LAST_WEEK),
 ]
-# On the example account only: what the second one lacks or asks about.
+# On the example account only: what the second one lacks or asks about (it holds neither inbound
+# nor reserved stock, nor a department or channel in its stock).
 EXAMPLE_ONLY = [
     # its stock is all FBA, as its dataset's name says; the second account's is not
     ("昨天FBA可售的数量", [SELLABLE], [], YESTERDAY),
     ("昨天在途的货", [INBOUND], [], YESTERDAY),
     ("昨天各ASIN的在途数量", [INBOUND], ["ASIN"], YESTERDAY),
+    ("昨天路上的货", [INBOUND], [], YESTERDAY),
+    ("各渠道在路上的库存", [INBOUND], ["渠道"], LATEST),
+    ("上周日在途货量", [INBOUND], [], ("2026-12-27", "2026-12-27")),
+    ("各ASIN的预留的货", [RESERVED], ["ASIN"], LATEST),
+    ("reserved units per channel", [RESERVED], ["渠道"], LATEST),
+    ("在途库存 by dept", [INBOUND], ["部门"], LATEST),
+    # every stock level named is kept, by its qualifier alone or by its name
+    ("各国家可售多少 预留多少", [SELLABLE, RESERVED], ["国家"], LATEST),
+    ("九部在途和可售", [INBOUND, SELLABLE], [], LATEST),
+    ("各ASIN的预留、在途、可售", [RESERVED, INBOUND, SELLABLE], ["ASIN"], LATEST),
+    ("昨天可售库存 在途多少", [SELLABLE, INBOUND], [], YESTERDAY),
+    ("各渠道预留货和在途的货", [RESERVED, INBOUND], ["渠道"], LATEST),
+    # typos of a stock level and of a field
+    ("各国家在图库存", [INBOUND], ["国家"], LATEST),
+    ("昨天的预流库存", [RESERVED], [], YESTERDAY),
+    ("上周各渠到的销售额", [AMOUNT], ["渠道"], LAST_WEEK),
+    ("渠到维度 在途库存", [INBOUND], ["渠道"], LATEST),
 ]
 
 

@@ -1,0 +1,68 @@
+"""A figure's or a field's name typed with one character wrong, of the same sound as an input
+method offers it or of a like shape, is read as that name only with the answer told how it was
+read. Words of their own that sound like a name are left as they stand, and a name of two
+characters is read so only where it stands apart."""
+
+import pytest
+
+from support.accounts import plan_today as plan
+from support.accounts import read, today
+
+RUN, ASK = "planned", "clarify_required"
+LAST_MONTH = ("2026-11-01", "2026-11-30")
+
+
+@pytest.mark.parametrize(
+    ("question", "written", "meant"),
+    [
+        ("上周消售额", "消售额", "销售额"),
+        ("上月销售鹅按ASIN", "销售鹅", "销售额"),
+        ("昨天可受库存", "可受库存", "可售库存"),
+        ("昨天的預流庫存", "預流庫存", "预留库存"),  # quoted as written, in traditional characters
+        ("上周各渠到的销售额", "渠到", "渠道"),
+        ("上周出贷量", "出贷量", "出货量"),
+    ],
+)
+def test_a_typo_is_read_only_with_the_answer_told_how(tmp_path, question, written, meant):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN
+    told = f"原文「{written}」按「{meant}」理解（疑似笔误）；如指其他内容，请在问题中写明。"
+    assert told in contract["answer_contract"]["required_disclosures_zh"]
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # the right names, and words of their own that sound like one: nothing is called a typo
+        "上个月美国加拿大的销售额",  # 国加 of 美国加拿大 is no 国家
+        "上个月小量的销售额",
+        "上月取消量",
+        "本周赚了多少钱",
+        "上个月各部门的销售额",
+    ],
+)
+def test_a_word_that_only_sounds_like_a_name_is_no_typo(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    disclosed = contract["answer_contract"]["required_disclosures_zh"]
+    assert not [text for text in disclosed if "疑似笔误" in text]
+    assert "figure_typo" not in contract["model_view"]["clarification_reason_codes"]
+
+
+@pytest.mark.parametrize(
+    ("question", "asked"),
+    [
+        # a name of two characters is read as a typo only where it stands apart
+        ("上个月消量多少", None),
+        ("上个月小消量", "小消"),
+    ],
+)
+def test_a_short_name_is_read_as_a_typo_only_where_it_stands_apart(tmp_path, question, asked):
+    contract = plan("example", question, tmp_path)
+    if asked is None:
+        assert read(contract) == (RUN, ["units"], [], LAST_MONTH)
+    else:
+        assert contract["status"] == ASK
+        assert "figure_typo" not in contract["model_view"]["clarification_reason_codes"]
+
+
+__all__ = ["today"]
