@@ -22,8 +22,8 @@ constexpr bool is_ideograph(char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; }
 // Characters that are taken for each other by their shape, which no input method of sounds
 // offers in each other's place.
 constexpr std::pair<char32_t, char32_t> LIKE_SHAPES[] = {
-    {U'货', U'贷'}, {U'库', U'厍'}, {U'预', U'顶'}, {U'销', U'锁'}, {U'额', U'颔'},
-    {U'道', U'遒'}, {U'量', U'童'}, {U'途', U'徐'}, {U'售', U'隽'},
+    {U'货', U'贷'}, {U'库', U'厍'}, {U'预', U'顶'}, {U'销', U'锁'},
+    {U'额', U'颔'}, {U'道', U'遒'}, {U'量', U'童'}, {U'途', U'徐'},
 };
 
 // Words of their own that sound like a name: 小量 is no 销量, 取道 no 渠道, 毛里求斯 no 毛利.
