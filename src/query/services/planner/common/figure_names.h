@@ -1,8 +1,7 @@
 // The names staff give each figure, one table per figure: 流水 and GMV for 销售额, 件数 and pcs
-// sold for 销量, 能卖的 for 可售库存, 在路上的货 for 在途库存, 预留货 for 预留库存. Only
-// figures.cpp reads them; what it reads them into is `FigureWord`. The verbs of selling
-// (卖了多少件) are read by their parts in selling_verbs.cpp. Every name is normalised: lower case,
-// simplified.
+// sold for 销量, 能卖的库存 for 可售库存, 在路上的货 for 在途库存, 预留货 for 预留库存. figures.cpp
+// reads them as `FigureWord`s, and typos.cpp reads their typos. The verbs of selling (卖了多少件)
+// are read by their parts in selling_verbs.cpp. Every name is normalised: lower case, simplified.
 #pragma once
 
 #include <array>
