@@ -607,6 +607,78 @@ def test_a_tie_is_settled_by_the_figure_named(real_rules):
         )
 
 
+def rules_with_own_domain_words(rules):
+    """The shipped rules, with one word of their own for each of four domains."""
+    for name, word in [("sales", "销售"), ("advertising", "广告"), ("inventory", "仓库")]:
+        rules["domains"][name] = {"terms": [word], "description_patterns": [word]}
+    rules["domains"]["finance"] = {"terms": ["财务"], "description_patterns": ["财务"]}
+    return rules
+
+
+@pytest.mark.parametrize(
+    ("question", "domains"),
+    [
+        ("上月各品牌毛利率", []),
+        ("毛利 利润 成本", []),
+        ("上月销量", []),
+        ("gmv和units", []),
+        ("tiktok gmv max 广告花费", ["advertising"]),
+        ("库存量 在途数量 周转天数", []),
+        ("acos roas cpc ctr", []),
+        # the rules' own words still name their domains, beside a figure or not
+        ("财务口径的毛利率", ["finance"]),
+        ("仓库里的在途数量", ["inventory"]),
+        ("销售团队的gmv", ["sales"]),
+    ],
+)
+def test_a_word_for_a_figure_names_no_domain(real_rules, question, domains):
+    rules = fennick.validate_rules(rules_with_own_domain_words(real_rules))
+    assert fennick.extract_query_semantics(question, rules)["domains"] == domains
+
+
+def test_a_figure_word_selects_the_datasets_that_hold_it(real_rules):
+    rules = rules_with_own_domain_words(real_rules)
+    instant = card(
+        "instant_all",
+        "即时综合数据集",
+        "即时综合数据集",
+        metric_terms=["毛利率", "ACOS", "销量"],
+        dimension_terms=["品牌"],
+    )
+    tiktok = card("tt_ads", "TikTok广告", "TikTok广告数据集", metric_terms=["广告花费"])
+    # No finance, sales or advertising word of the rules stands in these: the default dataset,
+    # which holds the figure, answers them.
+    for question in ("上月各品牌毛利率", "上月毛利率", "毛利率", "ACOS", "上月销量"):
+        assert summary(plan(question, [instant, tiktok], rules)) == (
+            "candidate_ready",
+            "typed_selection",
+            ["instant_all"],
+            [],
+            True,
+        )
+    # The gmv of an ad type is no sales: the ad dataset answers it.
+    assert summary(plan("tiktok gmv max 广告花费", [instant, tiktok], rules)) == (
+        "candidate_ready",
+        "advertising",
+        ["tt_ads"],
+        [],
+        False,
+    )
+    # A figure word that no rule term holds stays a residual word, and scores as one.
+    gmv = card("gmv_daily", "GMV日报", "TikTok GMV 日报", metric_terms=["GMV"])
+    orders = card("orders", "订单明细", "店铺订单", metric_terms=["订单号"])
+    contract = plan("上月gmv", [orders, gmv], rules, recommend_default_dataset=False)
+    assert summary(contract) == ("candidate_ready", "typed_selection", ["gmv_daily"], [], False)
+    assert "text:gmv" in contract["dataset_candidates"][0]["reasons"]
+    # Of two datasets that fit the residual words, the one that holds the figure named answers.
+    asin = {"dimension_terms": ["ASIN"]}
+    sales = card("a_sales", "ASIN销售", "ASIN每日明细", metric_terms=["销量"], **asin)
+    stock = card("b_stock", "ASIN快照", "ASIN每日明细", metric_terms=["可售库存"], **asin)
+    for question, alias in [("上个月卖得最多的ASIN", "a_sales"), ("各ASIN的可用库存", "b_stock")]:
+        contract = plan(question, [sales, stock], rules, recommend_default_dataset=False)
+        assert picked(contract) == [alias]
+
+
 def test_exactly_eight_points_select(real_rules):
     a = card("a_sales", "甲", "销售报表", metric_terms=["销售额"], dimension_terms=["店铺"])
     b = card("b_sales", "乙", "销售报表", metric_terms=["销售额"])

@@ -215,9 +215,9 @@ def test_no_metric_term_hides_a_domain_word_or_reads_too_much(real_rules):
         ("库龄超过180天的库存货值", ["inventory"], ["货值"]),
         ("上周入库数量", ["inventory"], ["数量"]),
         ("fulfillable inventory by sku", ["inventory", "product"], ["fulfillable"]),
-        # sales: an amount still reads as sales, and so does a volume
+        # sales: an amount still reads as sales; a volume is a figure, and names no business
         ("上个月销售额", ["sales"], ["售额"]),
-        ("各ASIN的销量", ["sales", "product"], ["销量"]),
+        ("各ASIN的销量", ["product"], ["销量"]),
         ("上个月订单数和客单价", ["sales"], ["单数", "单价"]),
         ("units sold", ["sales"], ["units"]),
         # advertising, traffic, refunds, logistics

@@ -45,12 +45,6 @@ Semantics read_semantics(TextView question, const Rules& rules) {
     if (evident) semantics.domains.push_back(index);
   }
   semantics.figures = figure_words(question);
-  for (const FigureHit& hit : semantics.figures) {
-    const auto domain = rules.domain_index(hit.figure->domain);
-    if (domain && !contains(semantics.domains, *domain)) {
-      semantics.domains.insert(std::ranges::upper_bound(semantics.domains, *domain), *domain);
-    }
-  }
   const SiblingTerms siblings = sibling_terms(rules);
   const ValueMatching matching{RecordPart::terms, Finder::term, &siblings};
   for (const SlotKind kind : rules.slot_order) {

@@ -167,10 +167,6 @@ std::vector<Text> Selection::matched_terms(const Reading& reading) const {
   for (const std::size_t metric : reading.semantics.metrics) {
     append_unique(terms, rules_.metric_terms[metric].match);
   }
-  for (const FigureHit& hit : reading.semantics.figures) {
-    append_unique(terms,
-                  Text(TextView(question_).substr(hit.span.start, hit.span.end - hit.span.start)));
-  }
   for (const SlotKind slot : rules_.slot_order) {
     for (const std::size_t value : reading.semantics.slots[std::size_t(slot)]) {
       add_found(rules_.slot(slot).values[value].record.terms);
@@ -179,11 +175,16 @@ std::vector<Text> Selection::matched_terms(const Reading& reading) const {
   return terms;
 }
 
-// The metric terms and the account's metric labels that the question names: 花费, 转化率, 评分.
+// The metric terms, the account's metric labels and the labels of the figure words that the
+// question names: 花费, 转化率, 评分, and 销量 for 卖得最多.
 std::vector<Text> Selection::figure_terms(const Reading& reading) const {
   std::vector<Text> terms;
   for (const std::size_t metric : reading.semantics.metrics) {
     append_unique(terms, rules_.metric_terms[metric].match);
+  }
+  for (const FigureHit& hit : reading.semantics.figures) {
+    append_unique(terms, Text(hit.figure->label));
+    if (!hit.figure->second_label.empty()) append_unique(terms, Text(hit.figure->second_label));
   }
   for (const Text& label : metric_labels_) {
     if (term_occurs(label, question_)) append_unique(terms, label);
@@ -199,6 +200,19 @@ bool holds_figure(const Dataset& dataset, const std::vector<Text>& figures, Text
     return std::ranges::any_of(figures,
                                [&](const Text& figure) { return term_occurs(figure, normal); }) ||
            names_figure_of(normal, question);
+  });
+}
+
+// Whether a metric of the dataset is the figure that a word of the question names: 可售库存 for
+// fulfillable units, 销售金额 for 营收. The word is the whole name: its units names nothing.
+bool holds_figure_word(const Dataset& dataset, const std::vector<FigureHit>& words) {
+  return std::ranges::any_of(dataset.card.text.field_terms[1], [&](const py::Object& label) {
+    const Text normal = normalized(label);
+    return std::ranges::any_of(words, [&](const FigureHit& word) {
+      const FigureWord& figure = *word.figure;
+      return holds_figure_named(normal, figure.label) ||
+             (!figure.second_label.empty() && holds_figure_named(normal, figure.second_label));
+    });
   });
 }
 
@@ -262,8 +276,13 @@ Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str&
     const auto lead = [](const std::vector<Candidate>& scored) {
       return scored.size() >= 2 ? scored[0].score - scored[1].score : scored[0].score;
     };
-    // Nothing but residual words to go by.
+    // Nothing but residual words to go by. A word for a figure leaves only the datasets that
+    // hold it, where any does: 上个月卖得最多的ASIN is not asked of a stock snapshot with ASINs.
+    const auto lacks_word = [&](const Candidate& candidate) {
+      return !holds_figure_word(*candidate.dataset, semantics.figures);
+    };
     std::vector<Candidate> scored = scored_on(residual_terms);
+    if (!std::ranges::all_of(scored, lacks_word)) std::erase_if(scored, lacks_word);
     if (!scored.empty() && scored.front().score > 0) {
       return {by_gap(reading, intent, scored, lead(scored))};
     }
@@ -271,10 +290,11 @@ Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str&
     // 上个月店铺花费 names no business but a figure: only the datasets that hold it can answer,
     // and where none does, the ask names the figure rather than claim that none was named.
     const std::vector<Text> figures = figure_terms(reading);
-    scored = scored_on(figures);
-    std::erase_if(scored, [&](const Candidate& candidate) {
+    const auto lacks_figure = [&](const Candidate& candidate) {
       return !holds_figure(*candidate.dataset, figures, question_);
-    });
+    };
+    scored = scored_on(figures);
+    std::erase_if(scored, lacks_figure);
     if (scored.empty()) return {clarify("dataset_constraints")};
     // The one that holds it may label it by another name (cvr for 转化率), which scores nothing.
     if (scored.size() == 1) {
@@ -298,7 +318,12 @@ Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str&
   }
   if (eligible.empty()) return {clarify("dataset_constraints")};
   // Where some of them hold the figure named, only those can answer. Where none does, the
-  // question's business still chooses, and the ask about the missing figure follows.
+  // question's business still chooses, and the ask about the missing figure follows. A word for
+  // a figure names it whole, so the datasets that hold that figure come first.
+  const auto holds_word = [&](const Dataset* dataset) {
+    return holds_figure_word(*dataset, semantics.figures);
+  };
+  if (std::ranges::any_of(eligible, holds_word)) std::erase_if(eligible, std::not_fn(holds_word));
   const std::vector<Text> figures = figure_terms(reading);
   const auto holds = [&](const Dataset* dataset) {
     return holds_figure(*dataset, figures, question_);
