@@ -6,8 +6,11 @@ the ask."""
 
 import pytest
 
+from kelvra.query.services.manager import MetadataResult, QueryManager
+from kelvra.query.services.planner import entry
 from support.accounts import plan_today as plan
 from support.accounts import read, today
+from support.sample_account import sample
 
 RUN, ASK = "planned", "clarify_required"
 SCOPE, NO_FIGURE = ["business_scope"], ["dataset_constraints"]
@@ -253,6 +256,59 @@ def test_a_figure_that_no_dataset_holds_is_named_in_the_ask(
     asked = [text for text in view["pending_confirmations_zh"] if f"「{missing}」" in text]
     assert asked and offered in asked[0]
     assert "business_scope" not in view["clarification_reason_codes"]
+    # what the user reads names the figure too, rather than ask for a business and a figure
+    codes, messages = view["clarification_reason_codes"], view["clarification_messages_zh"]
+    assert f"「{missing}」" in messages[codes.index("dataset_constraints")]
+
+
+class InstantAccount(QueryManager):
+    """An account of one dataset, the default one, whose description names no business."""
+
+    FIELDS = {
+        "biz_date": ("日期", "dimension", "date"),
+        "brand": ("品牌", "dimension", "string"),
+        "gross_margin": ("毛利率", "metric", "number"),
+        "units": ("销量", "metric", "number"),
+        "inbound": ("在途数量", "metric", "number"),
+    }
+
+    def metadata_all(self, *, user_email, base_dir=None):
+        tables = {401: ("instant_mix", "即时综合数据集", self.FIELDS)}
+        return MetadataResult(sample.account_metadata(tables, {}, snapshot_table=0))
+
+    def run_query_template(self, execution_ref):
+        return {"data": {"result": {"data": [], "meta": {"totalCount": 0}}}}
+
+
+@pytest.mark.parametrize(
+    ("question", "metric", "dimensions"),
+    [
+        ("上月各品牌毛利率", "gross_margin", ["品牌"]),
+        ("上月毛利率", "gross_margin", []),
+        ("上月各品牌销量", "units", ["品牌"]),
+        ("上个月卖了多少件", "units", []),
+        ("上月的units", "units", []),
+        ("上月在途数量", "inbound", []),
+    ],
+)
+def test_a_word_for_a_figure_asks_no_business_of_the_dataset(
+    tmp_path, question, metric, dimensions
+):
+    contract = entry.run_plan(
+        question, user_email="staff@example.com", base_dir=tmp_path, query_manager=InstantAccount()
+    )
+    assert read(contract) == (RUN, [metric], dimensions, LAST_MONTH)
+
+
+def test_a_figure_the_default_dataset_lacks_is_still_asked_about(tmp_path):
+    contract = entry.run_plan(
+        "上月营业额",
+        user_email="staff@example.com",
+        base_dir=tmp_path,
+        query_manager=InstantAccount(),
+    )
+    view = contract["model_view"]
+    assert (contract["status"], view["unknown_requested_fields"]) == (ASK, ["销售额"])
 
 
 __all__ = ["today"]

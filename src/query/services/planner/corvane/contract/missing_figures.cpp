@@ -119,8 +119,9 @@ void ContractBuilder::require_named_figure(const Question& question,
     const std::vector<py::Str> absent = names_of(std::move(missing));
     if (absent.empty()) return;
     for (const py::Str& word : absent) append_unique(unknown_fields_, word);
-    confirmations_.push_back(absent_figures_zh("当前账号的数据集都没有", absent,
-                                               list_at(labels_, "metrics"), "已有的指标", "", ""));
+    absent_figures_ = absent_figures_zh("当前账号的数据集都没有", absent,
+                                        list_at(labels_, "metrics"), "已有的指标", "", "");
+    confirmations_.push_back(absent_figures_);
     return;
   }
   // 上月客单价 on the sales dataset: no field of it carries the figure.
@@ -144,10 +145,10 @@ void ContractBuilder::require_named_figure(const Question& question,
             "当前数据集没有用户点名的指标：确认更换数据集，或改问该数据集已有的指标");
     return;
   }
-  clarify("dataset_constraints",
-          absent_figures_zh("当前数据集没有", absent,
-                            list_at(dict_at(guidance_, "field_guidance"), "metrics"),
-                            "该数据集已有的指标", "，或更换数据集", "：确认更换数据集"));
+  absent_figures_ = absent_figures_zh("当前数据集没有", absent,
+                                      list_at(dict_at(guidance_, "field_guidance"), "metrics"),
+                                      "该数据集已有的指标", "，或更换数据集", "：确认更换数据集");
+  clarify("dataset_constraints", absent_figures_);
 }
 
 }  // namespace kelvra::corvane

@@ -34,11 +34,14 @@ py::List member_labels(const py::List& members) {
 
 }  // namespace
 
-// A default window that stands in for a time the question names is not "no time named".
+// A default window that stands in for a time the question names is not "no time named", and a
+// figure that the account lacks is named: 上月的转化率 names its figure plainly.
 py::Str ContractBuilder::reason_message(const py::Str& code) const {
   if (code == "time_scope_confirmation" && scope_ && unread_window(*scope_)) {
     return UNREAD_WINDOW_MESSAGE_ZH;
   }
+  if (code == "dataset_constraints" && !absent_figures_.empty())
+    return absent_figures_ + py::Str("。");
   return clarification_message(code, selection_, names_);
 }
 
