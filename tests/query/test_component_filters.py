@@ -167,6 +167,10 @@ def test_each_written_filter_is_recorded_and_disclosed(
         ("上个月QM10023和QM99999的ASIN销量", "公司SKU“QM99999”"),
         # A country of a list that the account may not see is no country to leave out.
         ("上个月国家：日本、德国的各ASIN销售额", "国家“德国”没有唯一完整等值的授权成员"),
+        # Each member of a list that the account may not see is named by itself.
+        ("国家是德国、法国的上月销量", "国家“德国”、“法国”没有唯一完整等值的授权成员"),
+        ("上个月德国和法国的各ASIN销售额", "国家“德国”、“法国”没有唯一完整等值的授权成员"),
+        ("上个月星禾-德国、星禾-法国的销售额", "渠道“星禾-德国”、“星禾-法国”没有唯一完整等值"),
     ],
 )
 def test_values_that_do_not_settle_are_asked_about_and_the_template_is_withdrawn(

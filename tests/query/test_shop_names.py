@@ -11,9 +11,11 @@ __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
 
 def shop(value, *seen):
-    """The ask about a name written like a shop that the account may not see."""
+    """The ask about a name written like a shop that the account may not see, or about several
+    such names, each quoted by itself."""
+    names = "、".join(f"“{v}”" for v in ([value] if isinstance(value, str) else value))
     hint = "当前账号可见的近似成员：" + "、".join(f"“{v}”" for v in seen) + "；" if seen else ""
-    return f"渠道“{value}”没有唯一完整等值的授权成员，{hint}请指定当前账号可见的准确渠道名称。"
+    return f"渠道{names}没有唯一完整等值的授权成员，{hint}请指定当前账号可见的准确渠道名称。"
 
 
 # A name written like a shop (a name, a dash and a country, code or platform, or quoted) is a
@@ -40,7 +42,7 @@ SHOPS = [
     ("second", "上月青麦-美国的销售额", shop("青麦-美国", "青麦-德国", "青麦-英国"), None),
     ("second", "昨天库存快照里星禾-美国的可售库存", shop("星禾-美国"), None),
     ("second", "上月亚马逊-美国的销售额", shop("亚马逊-美国"), None),
-    ("second", "上月星禾-美国、星禾-日本的销售额", shop("星禾-美国、星禾-日本"), None),
+    ("second", "上月星禾-美国、星禾-日本的销售额", shop(["星禾-美国", "星禾-日本"]), None),
     ("second", "上月渠道是星禾 - 美国的销售额", shop("星禾 - 美国"), None),
     ("second", "上月星禾-美國的銷售額", shop("星禾-美国"), None),
     ("example", "上月青麦-美国的销售额", shop("青麦-美国"), None),

@@ -103,7 +103,7 @@ void Stage::ask_for_unknown_shops() {
         append_unique(hint, value.str());
     }
   }
-  ask(contract, execution, no_unique_member(spec.label_zh, shown, hint));
+  ask(contract, execution, no_unique_member(spec.label_zh, unknown, hint));
 }
 
 // A country, marketplace code or region that the question names on its own is a filter that the
@@ -124,8 +124,7 @@ void Stage::ask_for_unsettled_countries() {
   places.unsettle_unless_among(resolved_values(execution, spec.field_name));
   for (const py::Str& written : places.absent) reading.consumed.add(written);
   if (!places.unsettled.empty()) {
-    ask(contract, execution,
-        no_unique_member(spec.label_zh, py::Str("、").join(places.unsettled), places.seen));
+    ask(contract, execution, no_unique_member(spec.label_zh, places.unsettled, places.seen));
   }
 }
 

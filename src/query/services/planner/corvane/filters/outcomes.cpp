@@ -36,7 +36,12 @@ py::Dict ask(const py::Dict& contract, const py::Dict& execution, const py::Str&
 
 py::Str no_unique_member(const py::Str& label, const py::Str& requested,
                          const std::vector<py::Str>& hint) {
-  py::Str message = label + quoted(requested) + "没有唯一完整等值的授权成员，";
+  return no_unique_member(label, std::vector<py::Str>{requested}, hint);
+}
+
+py::Str no_unique_member(const py::Str& label, const std::vector<py::Str>& requested,
+                         const std::vector<py::Str>& hint) {
+  py::Str message = label + quoted_list(requested) + "没有唯一完整等值的授权成员，";
   if (!hint.empty()) message += py::Str("当前账号可见的近似成员：") + quoted_list(hint) + "；";
   return message + "请指定当前账号可见的准确" + label + "名称。";
 }

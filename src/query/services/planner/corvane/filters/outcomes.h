@@ -27,6 +27,9 @@ void write_filter(const py::Dict& contract, const py::Dict& execution, const Com
 // The messages of an ask.
 py::Str no_unique_member(const py::Str& label, const py::Str& requested,
                          const std::vector<py::Str>& hint);
+// 国家“德国”、“法国”没有…: each value of a list is quoted by itself, never as one value.
+py::Str no_unique_member(const py::Str& label, const std::vector<py::Str>& requested,
+                         const std::vector<py::Str>& hint);
 py::Str not_authorised(const py::Str& label, const py::Str& requested);
 py::Str blank_value(const py::Str& label, const py::Str& written);
 py::Str unreadable_value(const py::Str& label, const py::Str& written);

@@ -139,7 +139,7 @@ bool RowResolution::placed(Choice& choice) const {
   if (!places.excluded.empty()) {
     choice.ask = exclusion_unsupported(label_, places.excluded.front());
   } else if (!places.unsettled.empty()) {
-    choice.ask = no_unique_member(label_, py::Str("、").join(places.unsettled), places.seen);
+    choice.ask = no_unique_member(label_, places.unsettled, places.seen);
   }
   for (const py::Str& value : places.values()) append_unique(choice.matched, value);
   for (const py::Str& text : places.written()) append_unique(choice.named_texts, text);

@@ -83,8 +83,7 @@ void Stage::resolve_asins() {
     for (const py::Str& value : values) {
       if (is_strict_asin(value)) strict.push_back(value);
     }
-    if (!strict.empty())
-      ask(contract, execution, no_unique_member("ASIN", py::Str("、").join(strict), {}));
+    if (!strict.empty()) ask(contract, execution, no_unique_member("ASIN", strict, {}));
     return;
   }
   if (!execution.get("query_template").is<py::Dict>()) return;
