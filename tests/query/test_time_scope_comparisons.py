@@ -153,6 +153,10 @@ def test_comparisons(today, question, comparison):
         ("上个月九部除外销售二部除外的销售额", [(3, 7), (7, 13)]),
         ("上月美国以外日本以外", [(2, 6), (6, 10)]),
         ("上个月" + "以外" * 2000, [(0, 5), *((n, n + 4) for n in range(5, 4001, 4))]),
+        # A refused period ends where the next one begins.
+        ("不要本月看上月的销量", [(0, 5)]),
+        ("不要本月的销量", [(0, 4)]),
+        ("不要上月九部的销量", [(0, 6)]),
     ],
 )
 def test_negated_spans(text, spans):
@@ -186,6 +190,12 @@ def test_a_value_refused_after_it_leaves_the_time_window_alone(question, label):
         ("近7天的那几天", ["近7天的那几天"]),
         ("双十一期间的销量", []),
         ("各ASIN的销售额", []),  # no time: nothing read
+        # a period refused beside the one read is read with it, never on its own
+        ("不要本月，看上月的销量", ["不要本月", "上月"]),
+        ("上月销量，本月不算", ["上月", "本月不算"]),
+        ("不要本月的销量", []),
+        ("不要上月，看上月的销量", ["上月"]),
+        ("不含九部，看上月的销量", ["上月"]),
         ("本月第一周的销售额", []),  # read in part: the plan asks
     ],
 )

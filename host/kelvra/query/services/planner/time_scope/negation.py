@@ -143,22 +143,38 @@ def _value_start(text: str, end: int, floor: int) -> int:
     return start
 
 
+_TIME_PATTERNS = (
+    _RANGE_RE,
+    _SINGLE_DATE_RE,
+    _MONTH_RANGE_RE,
+    _MONTH_RE,
+    _YEAR_RE,
+    _QUARTER_RE,
+    _RECENT_RE,
+    _FIXED_RE,
+)
+
+
+def _time_spans(text: str, start: int, end: int) -> list[tuple[int, int]]:
+    """The time expressions between `start` and `end`, in order."""
+    return sorted(
+        match.span() for pattern in _TIME_PATTERNS for match in pattern.finditer(text, start, end)
+    )
+
+
 def _after_time_words(text: str, start: int, end: int) -> int:
     """`start` moved past the time words that open the value: 「上月九部」 refuses 九部."""
-    moved = start
-    for pattern in (
-        _RANGE_RE,
-        _SINGLE_DATE_RE,
-        _MONTH_RANGE_RE,
-        _MONTH_RE,
-        _YEAR_RE,
-        _QUARTER_RE,
-        _RECENT_RE,
-        _FIXED_RE,
-    ):
-        for match in pattern.finditer(text, start, end):
-            moved = max(moved, match.end())
+    moved = max((span_end for _, span_end in _time_spans(text, start, end)), default=start)
     return moved if moved < end else start
+
+
+def _before_another_time(text: str, start: int, end: int) -> int:
+    """`end` moved back to the second period of a passage that opens with one: 「不要本月看上月」
+    refuses 本月, and goes on to ask for 上月."""
+    times = _time_spans(text, start, end)
+    if not times or text[start : times[0][0]].strip():
+        return end
+    return next((at for at, _ in times if at >= times[0][1]), end)
 
 
 def _trailing_span(text: str, match: re.Match, floor: int) -> tuple[int, int] | None:
@@ -206,7 +222,8 @@ def _read_negated_spans(text: str) -> tuple[tuple[int, int], ...]:
         # 「排除掉九部」 as 「排除九部」, 「不计入九部」 as 「不计九部」.
         if not span and match.group().startswith(NEGATION_WORDS):
             stop = _SPAN_END_RE.search(text, match.end())
-            span = (match.start(), stop.start() if stop else len(text))
+            end = _before_another_time(text, match.end(), stop.start() if stop else len(text))
+            span = (match.start(), end)
         if span:
             found.append(span)
             covered = span[1]
@@ -226,3 +243,24 @@ def _read_negated_spans(text: str) -> tuple[tuple[int, int], ...]:
         if not spans or start >= spans[-1][1]:  # 「除了VC以外」 is one passage
             spans.append((start, end))
     return tuple(spans)
+
+
+# What may stand in a refused period beside its negation word and its time: 「不看本月的」,
+# 「本月就不要了」, 「不要本月看」.
+_PERIOD_REFUSAL_REST_RE = re.compile(r"[\s的就先也都了吧看只]*")
+
+
+def _refused_periods(text: str) -> list[tuple[tuple[int, int], set[str]]]:
+    """The negated passages that refuse a period and nothing else, each with the time words in
+    it: 「不要本月」 of 「不要本月，看上月的销量」, 「本月不算」."""
+    refused = []
+    for start, end in _read_negated_spans(text):
+        times = _time_spans(text, start, end)
+        if not times:
+            continue
+        kept = list(text[start:end])
+        for covered in (*times, *(m.span() for m in _NEGATION_RE.finditer(text, start, end))):
+            kept[covered[0] - start : covered[1] - start] = " " * (covered[1] - covered[0])
+        if _PERIOD_REFUSAL_REST_RE.fullmatch("".join(kept)):
+            refused.append(((start, end), {text[at:stop] for at, stop in times}))
+    return refused

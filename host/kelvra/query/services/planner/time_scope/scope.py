@@ -26,7 +26,7 @@ from kelvra.query.services.planner.time_scope.events import (
     _OPEN_EVENT_RE,
     _SEASON_AFTER_RE,
 )
-from kelvra.query.services.planner.time_scope.negation import negated_spans
+from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _counted, _from_days
@@ -262,6 +262,11 @@ def parse(query: str) -> dict[str, Any]:
         resolved = _UNREAD
     if isinstance(resolved, _Reading):
         window, spans = resolved.window, resolved.spans
+        # A period refused beside the one read is read too (不要本月，看上月), unless it is the
+        # same words: 不要上月，看上月 says two things of one period.
+        read = {query[start:end] for start, end in spans}
+        refused = [span for span, words in _refused_periods(query) if not words & read]
+        spans = sorted(spans + refused)
         comparison = resolved.comparison.as_dict() if resolved.comparison else None
         matched, is_default, unread = True, False, False
     else:
