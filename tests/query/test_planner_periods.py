@@ -276,3 +276,31 @@ def test_a_figure_the_account_lacks_is_asked_about_alone(accounts, tmp_path, que
     codes = contract["model_view"]["clarification_reason_codes"]
     assert "dataset_constraints" in codes
     assert not {"current_time_scope", "time_scope_start"} & set(codes)
+
+
+# Currencies set side by side give one result in each: their comparison word compares no period.
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "currencies", "window"),
+    [
+        ("日本上月销售额，欧元和美元对比", ["EUR", "USD"], ("2026-11-01", "2026-11-30", None)),
+        ("日本上月销售额，欧元和美元", ["EUR", "USD"], ("2026-11-01", "2026-11-30", None)),
+        ("上月销售额，人民币和美元对比", ["CNY", "USD"], ("2026-11-01", "2026-11-30", None)),
+        ("上月销售额，美元和日元比较", ["USD", "JPY"], ("2026-11-01", "2026-11-30", None)),
+        # a period after the comparison word is compared as well
+        (
+            "上月销售额，美元和加元对比前月",
+            ["USD", "CAD"],
+            ("2026-11-01", "2026-11-30", ("2026-10-01", "2026-10-31")),
+        ),
+        # one currency compares with nothing: the time stays asked
+        ("上月销售额，人民币对比", None, None),
+    ],
+)
+def test_currencies_compared_give_a_result_in_each(
+    accounts, tmp_path, account, question, currencies, window
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), window is None)
+    if window is not None:
+        assert contract["execution_ref"]["requested_global_currencies"] == currencies
+        assert window_of(contract) == window

@@ -145,16 +145,19 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   }
   contract = resolve_component_filters(contract, query, enum_fn, auto_enum, current, ledger);
   // The time of 美国和加拿大上月销售额对比 is read without its comparison word, which stands for
-  // the members once they are bound; otherwise the question stays asked. A member that the account
-  // may not see (远川-美国和星禾-美国上月销售额对比) is asked about under any reading of the time,
-  // so that ask comes first.
+  // the members once they are bound, or for the currencies of 上月销售额，人民币和美元对比, which
+  // give a result each; otherwise the question stays asked. A member that the account may not see
+  // (远川-美国和星禾-美国上月销售额对比) is asked about under any reading of the time, so that ask
+  // comes first.
   if (const auto without = time_read_without_comparison(contract, query)) {
     planner::Ledger read_again(question_text);
     py::Dict again = project(internal, question_text, *without, context, read_again);
     again = resolve_component_filters(again, query, enum_fn, auto_enum, current, read_again);
     const bool member_asked =
         dict_at(again, "model_view").get("next_action") == py::Str("ask_user_for_component_filter");
-    if (compares_members(again, query) || member_asked) {
+    const planner::Spans currencies = currency_comparison_words(again, query);
+    for (const planner::Span& word : currencies) read_again.read_written(word);
+    if (compares_members(again, query) || !currencies.empty() || member_asked) {
       contract = again;
       ledger = std::move(read_again);
     }

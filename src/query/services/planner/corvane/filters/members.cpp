@@ -1,5 +1,6 @@
 #include "members.h"
 
+#include "../contract/currency.h"
 #include "../contract/order.h"
 #include "../contract/time_window.h"
 #include "../text.h"
@@ -32,6 +33,16 @@ constexpr py::Regex COMPARES_PERIODS_TOO_RE{
 // them before a comparison word: 九部和销售一部的销售额和前月对比 compares with a period.
 constexpr py::Regex MEMBER_SEPARATOR_RE{"、"};
 constexpr py::Regex JOINT_RE{"和|与|跟|及|同|较"};
+
+// Whether every comparison word of `text` stands between the things compared, at [begin, end), or
+// after them with no other term joined to them.
+bool compares_only(const py::Str& text, const std::vector<py::Match>& words, std::size_t begin,
+                   std::size_t end) {
+  return std::ranges::all_of(words, [&](const py::Match& word) {
+    const bool between = begin <= word.start() && word.end() <= end;
+    return between || (word.start() >= end && !JOINT_RE.search(text.slice(end, word.start())));
+  });
+}
 
 std::vector<py::Dict> records_of(const py::Dict& execution, const char* kind) {
   std::vector<py::Dict> records;
@@ -136,12 +147,28 @@ bool compares_members(const py::Dict& contract, const py::Str& query) {
         }
         // Every comparison word stands between the members (九部比销售一部) or after them with
         // nothing else joined to them.
-        return std::ranges::all_of(words, [&](const py::Match& word) {
-          const bool between = begin <= word.start() && word.end() <= end;
-          return between ||
-                 (word.start() >= end && !JOINT_RE.search(text.slice(end, word.start())));
-        });
+        return compares_only(text, words, begin, end);
       });
+}
+
+planner::Spans currency_comparison_words(const py::Dict& contract, const py::Str& query) {
+  if (contract.get("status") != py::Str("planned") || detect_global_currencies(query).size() < 2)
+    return {};
+  const py::Str text = query.lower();
+  if (text.size() != query.size()) return {};  // where the offsets would not be the question's
+  std::size_t begin = text.size();
+  std::size_t end = 0;
+  for (const py::Str& word : currency_keywords_in(query)) {
+    for (auto at = text.find(word); at; at = text.find(word, *at + word.size())) {
+      begin = std::min(begin, *at);
+      end = std::max(end, *at + word.size());
+    }
+  }
+  const std::vector<py::Match> words = COMPARES_PERIODS_TOO_RE.find_all(text);
+  if (words.empty() || !compares_only(text, words, begin, end)) return {};
+  planner::Spans spans;
+  for (const py::Match& word : words) spans.push_back({word.start(), word.end()});
+  return spans;
 }
 
 std::optional<py::Str> time_read_without_comparison(const py::Dict& contract,
