@@ -254,6 +254,11 @@ UNREAD_PASSAGES = [
     ("上月日用品和中国风抱枕的销量", ["日用品和中国风抱枕"]),
     ("上月含税销售额", ["含税"]),  # a basis of the figure that no field gives
     ("上月美国和USB充电器的销售额", ["和USB充电器"]),  # the US of USB is no country
+    # an event refused, after it or around it, is never dropped with its refusal
+    ("会员日以外的上月销量", ["会员日以外"]),
+    ("上月{rows}销量，会员日除外", ["会员日除外"]),
+    ("上月除黑五外的销售额", ["除黑五外"]),
+    ("上月不含黑五的{rows}销售额", ["不含黑五"]),
     # whatever courtesy stands around them
     ("麻烦帮我查一下上月头灯的销售额，谢谢", ["头灯"]),
     ("请问上月新品{rows}的销量是多少呀", ["新品"]),
