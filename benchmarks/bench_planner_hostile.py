@@ -43,6 +43,9 @@ SHAPES = {  # label: (head, repeated piece, tail)
     # one unread passage of function words only, and one that a content word ends
     "上个月销售额 + 拉下哪几个 repeated": ("上个月销售额", "拉下哪几个", ""),
     "上个月 + 给个那边 repeated": ("上个月", "给个那边", "头灯的销售额"),
+    # a period refused beside the one asked for, and currencies compared
+    "不要本月看 repeated + 上月": ("", "不要本月看", "上月的销量"),
+    "上月销售额， + 人民币和美元对比 repeated": ("上月销售额，", "人民币和美元对比", ""),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0

@@ -168,13 +168,35 @@ def _after_time_words(text: str, start: int, end: int) -> int:
     return moved if moved < end else start
 
 
-def _before_another_time(text: str, start: int, end: int) -> int:
-    """`end` moved back to the second period of a passage that opens with one: 「不要本月看上月」
-    refuses 本月, and goes on to ask for 上月."""
-    times = _time_spans(text, start, end)
-    if not times or text[start : times[0][0]].strip():
-        return end
-    return next((at for at, _ in times if at >= times[0][1]), end)
+_BLANKS_RE = re.compile(r"\s*")
+
+
+class _Passages:
+    """Where the passages after negation words end: at the first stop after the word, or at the
+    second period of a passage that opens with one. The stops and the time expressions of the
+    question are read once, so that a run of negations stays linear."""
+
+    def __init__(self, text: str):
+        self.stops = [stop.start() for stop in _SPAN_END_RE.finditer(text)]
+        self.spans = _time_spans(text, 0, len(text))
+        self.starts = [start for start, _ in self.spans]
+
+    def end(self, text: str, start: int) -> int:
+        at = bisect.bisect_left(self.stops, start)
+        return self.before_another(
+            text, start, self.stops[at] if at < len(self.stops) else len(text)
+        )
+
+    def before_another(self, text: str, start: int, end: int) -> int:
+        """`end` moved back to the second period of a passage that opens with one: 「不要本月看
+        上月」 refuses 本月, and goes on to ask for 上月."""
+        opening = _BLANKS_RE.match(text, start).end()
+        first = bisect.bisect_left(self.starts, opening)
+        if opening >= end or first == len(self.spans) or self.starts[first] != opening:
+            return end
+        same = bisect.bisect_right(self.starts, opening)  # the patterns that read it, longest last
+        second = bisect.bisect_left(self.starts, max(stop for _, stop in self.spans[first:same]))
+        return min(end, self.starts[second]) if second < len(self.spans) else end
 
 
 def _trailing_span(text: str, match: re.Match, floor: int) -> tuple[int, int] | None:
@@ -214,6 +236,7 @@ def negated_spans(text: str) -> list[tuple[int, int]]:
 def _read_negated_spans(text: str) -> tuple[tuple[int, int], ...]:
     found: list[tuple[int, int]] = [match.span() for match in _EXCEPT_RE.finditer(text)]
     covered = 0  # a word inside the passage of an earlier one opens none of its own
+    passages: _Passages | None = None
     for match in _NEGATION_RE.finditer(text):
         if match.start() < covered or _asks(text, match.start()):
             continue
@@ -221,9 +244,8 @@ def _read_negated_spans(text: str) -> tuple[tuple[int, int], ...]:
         # Not after its value, a word refuses what follows it, as its leading part does:
         # 「排除掉九部」 as 「排除九部」, 「不计入九部」 as 「不计九部」.
         if not span and match.group().startswith(NEGATION_WORDS):
-            stop = _SPAN_END_RE.search(text, match.end())
-            end = _before_another_time(text, match.end(), stop.start() if stop else len(text))
-            span = (match.start(), end)
+            passages = passages or _Passages(text)
+            span = (match.start(), passages.end(text, match.end()))
         if span:
             found.append(span)
             covered = span[1]
