@@ -8,6 +8,7 @@
 #include "coverage.h"
 #include "default_dataset.h"
 #include "direct.h"
+#include "figure_holders.h"
 #include "scoring.h"
 
 namespace kelvra::planner {
@@ -190,30 +191,6 @@ std::vector<Text> Selection::figure_terms(const Reading& reading) const {
     if (term_occurs(label, question_)) append_unique(terms, label);
   }
   return terms;
-}
-
-// Whether a metric of the dataset is labelled with one of the figures (广告花费 holds 花费), or
-// is named in the question by another name (销售金额 by 销售额).
-bool holds_figure(const Dataset& dataset, const std::vector<Text>& figures, TextView question) {
-  return std::ranges::any_of(dataset.card.text.field_terms[1], [&](const py::Object& label) {
-    const Text normal = normalized(label);
-    return std::ranges::any_of(figures,
-                               [&](const Text& figure) { return term_occurs(figure, normal); }) ||
-           names_figure_of(normal, question);
-  });
-}
-
-// Whether a metric of the dataset is the figure that a word of the question names: 可售库存 for
-// fulfillable units, 销售金额 for 营收. The word is the whole name: its units names nothing.
-bool holds_figure_word(const Dataset& dataset, const std::vector<FigureHit>& words) {
-  return std::ranges::any_of(dataset.card.text.field_terms[1], [&](const py::Object& label) {
-    const Text normal = normalized(label);
-    return std::ranges::any_of(words, [&](const FigureHit& word) {
-      const FigureWord& figure = *word.figure;
-      return holds_figure_named(normal, figure.label) ||
-             (!figure.second_label.empty() && holds_figure_named(normal, figure.second_label));
-    });
-  });
 }
 
 py::Str intent_of(const Semantics& semantics, const Rules& rules) {
