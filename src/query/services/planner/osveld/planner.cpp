@@ -272,6 +272,8 @@ Selection::Typed Selection::typed_outcome(const Reading& reading, const py::Str&
     };
     scored = scored_on(figures);
     std::erase_if(scored, lacks_figure);
+    // A word for a figure names it whole: the units of fulfillable units name no 销量.
+    if (!std::ranges::all_of(scored, lacks_word)) std::erase_if(scored, lacks_word);
     if (scored.empty()) return {clarify("dataset_constraints")};
     // The one that holds it may label it by another name (cvr for 转化率), which scores nothing.
     if (scored.size() == 1) {
