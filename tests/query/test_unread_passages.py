@@ -317,3 +317,24 @@ def test_the_dataset_is_read_by_its_name_or_a_part_of_it_in_one_script(account, 
         asks_about(contract, *unread[account.name])
     else:
         assert contract["status"] == "planned", contract["model_view"]["clarification_messages_zh"]
+
+
+# Up to the longest question read, a passage that stands in many places, or a character that
+# folds into several words (ﷺ, İ, ½), is quoted once; the plan asks and never fails.
+REPEATED = [
+    ("上个月" + "除了" * 1646 + "的销售额", ["除"]),
+    ("上月" + "İ" * 4091 + "销售额", ["İ"]),
+    ("上月" + "ﷺ" * 507 + "销售额", ["ﷺ", "ﷺﷺ"]),
+    ("上月" + "½" * 4091 + "销售额", ["½", "½½"]),
+]
+
+
+@pytest.mark.parametrize(("question", "passages"), REPEATED)
+def test_a_passage_that_stands_many_times_is_quoted_once(account, question, passages):
+    asks_about(account(question), *passages)
+
+
+def test_many_passages_are_quoted_by_the_first_five_and_counted(account):
+    contract = account("上月头灯，蓝色款，新品，尾货，大码，小码，男款的销售额")
+    assert unread_passages(contract) == ["头灯", "蓝色款", "新品", "尾货", "大码"]
+    assert "）等7处：" in confirmations(contract)[-1]

@@ -4,6 +4,7 @@
 
 #include "../text.h"
 #include "clarification.h"
+#include "extension/algorithm.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -55,21 +56,38 @@ std::vector<std::size_t> counts_given(const py::Dict& contract) {
   return counts;
 }
 
+// A question of a few thousand characters may leave as many passages unread, and a character that
+// folds into several words (ﷺ, ½, ㈱) leaves one passage for each: the ask quotes the first few
+// distinct ones and counts the rest.
+constexpr std::size_t MOST_QUOTED = 5;
+
 }  // namespace
 
 py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& ledger) {
   if (contract.get("status") != py::Str("planned")) return contract;
   const std::vector<std::size_t> given = counts_given(contract);
+  std::vector<py::Str> shown;  // the distinct passages quoted, as written
   std::vector<py::Str> quoted;
+  std::size_t passages = 0;
+  bool left_out = false;
   WordKinds kinds = 0;
   for (const planner::Passage& passage : ledger.unread()) {
     if (!passage.meaningful) continue;
     // 哪两个 after 前两名 asks for the rows that the plan gives
     if (passage.repeated && std::ranges::find(given, *passage.repeated) != given.end()) continue;
-    quoted.push_back(py::Str("“") + passage.text + "”（" + kinds_named(passage.kinds) + "）");
+    ++passages;
     kinds |= passage.kinds;
+    if (contains(shown, passage.text)) continue;
+    if (shown.size() < MOST_QUOTED) {
+      shown.push_back(passage.text);
+      quoted.push_back(py::Str("“") + passage.text + "”（" + kinds_named(passage.kinds) + "）");
+    } else {
+      left_out = true;
+    }
   }
-  if (quoted.empty()) return contract;
+  if (shown.empty()) return contract;
+  py::Str listed = py::Str("、").join(quoted);
+  if (left_out) listed = py::format("{}等{}处", listed, passages);
   contract.set("status", "clarify_required");
   py::Dict model_view = contract.at("model_view").as<py::Dict>();
   const py::Str code = "unread_passage";
@@ -83,7 +101,7 @@ py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& led
                              : clarification_message(code, py::Dict(), py::Dict()));
   model_view.set_default("pending_confirmations_zh", py::List())
       .as<py::List>()
-      .append(py::Str("未能识别原文中的") + py::Str("、").join(quoted) +
+      .append(py::Str("未能识别原文中的") + listed +
               "：确认去掉这部分后查询，或换一种说法重新提问");
   model_view.set("next_action", "ask_user_for_query_scope_confirmation");
   py::Dict execution = dict_at(contract, "execution_ref");
