@@ -161,8 +161,8 @@ constexpr PlaceForm PLACE_FORMS[] = {
     {"third_place", Place::Kind::places, End::top, 3},
 };
 
-// Superlatives that name one end of a ranking: beside a count of the other end (最高和最低的5个,
-// 后3名和最高的), the question asks for two ranks.
+// Superlatives that name one end of a ranking: beside a count or a superlative of the other end
+// (最高和最低的5个, 后3名和最高的, 最高和最低的ASIN), the question asks for two ranks.
 constexpr py::Regex HIGHEST_RE{"最高|最多|最大|最好|最畅销|最火|" HIGHEST_EN,
                                py::Regex::IGNORE_CASE};
 constexpr py::Regex LOWEST_RE{"最低|最少|最小|最差|" LOWEST_EN, py::Regex::IGNORE_CASE};
@@ -242,7 +242,7 @@ class RankReader {
     ranks_.spans = widened(std::move(ranks_.spans), query);
     const std::optional<py::Match> highest = HIGHEST_RE.search(query);
     const std::optional<py::Match> lowest = LOWEST_RE.search(query);
-    if ((bottom_ && highest) || (top_ && lowest)) ranks_.several = true;
+    if ((bottom_ && highest) || (top_ && lowest) || (highest && lowest)) ranks_.several = true;
     ranks_.extreme = highest || lowest;
     if (ranks_.extreme) ranks_.extreme_written = (highest ? highest : lowest)->text();
     ranks_.ascending = ranks_.end == End::bottom ||

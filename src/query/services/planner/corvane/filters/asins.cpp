@@ -1,5 +1,6 @@
 #include "asins.h"
 
+#include "../contract/ranks.h"
 #include "extension/algorithm.h"
 
 namespace kelvra::corvane {
@@ -30,9 +31,17 @@ bool is_asin_like(const py::Str& token) {
 }
 
 std::vector<py::Str> extract_asin_values(const py::Str& query) {
+  const py::Str text = query.nfkc();
+  // A count or a place of the ranking is no product, however many digits it has: 前999999999名.
+  const planner::Spans ranks = read_ranks(text).spans;
+  const auto ranked = [&](const py::Match& match) {
+    return std::ranges::any_of(ranks, [&](const planner::Span& span) {
+      return span.start <= match.start() && match.end() <= span.end;
+    });
+  };
   std::vector<py::Str> values;
-  for (const py::Match& match : ASIN_TOKEN_RE.find_all(query.nfkc())) {
-    if (is_asin_like(match.text())) append_unique(values, match.text().upper());
+  for (const py::Match& match : ASIN_TOKEN_RE.find_all(text)) {
+    if (is_asin_like(match.text()) && !ranked(match)) append_unique(values, match.text().upper());
   }
   return values;
 }
