@@ -135,6 +135,7 @@ void ContractBuilder::decide_status() {
   ask_for_unanswered_breakdowns();
   apply_time_breakdown(question);
   take_latest_level();
+  ask_for_refused_breakdowns(question);
   if (ledger_) record_reading(question);
   const bool runnable = status_ == "planned" && execution_path_ready_;
   if (runnable && scope_ && scope_->get("is_default").truthy()) {

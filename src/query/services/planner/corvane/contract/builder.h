@@ -82,7 +82,8 @@ class ContractBuilder {
   void require_named_figure(const Question& question, std::vector<MissingFigure> missing);
   // Names typed with a character wrong: how each was read, or an ask where two names fit one.
   void read_typos();
-  void ask_for_unanswered_breakdowns();  // field_breakdown.cpp
+  void ask_for_unanswered_breakdowns();                       // field_breakdown.cpp
+  void ask_for_refused_breakdowns(const Question& question);  // refused_fields.cpp
   // What the steps above took of the question, into the ledger (reading.cpp).
   void record_reading(const Question& question);
   // The model view (model_view.cpp).

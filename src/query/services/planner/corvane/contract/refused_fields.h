@@ -1,0 +1,21 @@
+// A breakdown that one question both asks for and refuses (上月销售额按国家，不要按国家;
+// 每天的销售额，不要按天): no reading answers both, so the user is asked which holds.
+#pragma once
+
+#include "labels.h"
+
+namespace kelvra::corvane {
+
+// What the question's refusals name, read as a breakdown would be outside them: the field names of
+// the dimensions (by their labels or by the sellers' words for them, 站点 for 国家), and whether
+// one of them refuses a row per period.
+struct RefusedFields {
+  std::vector<py::Str> field_names;
+  bool time = false;
+};
+
+RefusedFields refused_fields(const Question& question, const py::Dict& guidance,
+                             const py::Dict& authorized_field_labels,
+                             const std::vector<py::Str>& dataset_names);
+
+}  // namespace kelvra::corvane
