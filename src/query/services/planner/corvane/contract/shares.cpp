@@ -1,5 +1,8 @@
 #include "shares.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace kelvra::corvane {
 namespace {
 
@@ -31,6 +34,47 @@ py::Str labels_of(const std::vector<py::Dict>& fields) {
   return py::Str("”“").join(deduplicate(labels));
 }
 
+// Spans sorted by their starts, each with the farthest end of those up to it: whether one of them
+// holds a span is one bisection, however many there are.
+class Holders {
+ public:
+  explicit Holders(planner::Spans spans) : spans_(std::move(spans)) {
+    std::ranges::sort(spans_, {}, &planner::Span::start);
+    std::size_t farthest = 0;
+    for (const planner::Span& span : spans_)
+      reach_.push_back(farthest = std::max(farthest, span.end));
+  }
+
+  bool hold(const planner::Span& inner) const {
+    const auto after = std::ranges::upper_bound(spans_, inner.start, {}, &planner::Span::start);
+    return after != spans_.begin() && reach_[after - spans_.begin() - 1] >= inner.end;
+  }
+
+ private:
+  planner::Spans spans_;
+  std::vector<std::size_t> reach_;
+};
+
+// Where the non-empty spans start and where they end, each sorted.
+struct Edges {
+  std::vector<std::size_t> starts, ends;
+
+  explicit Edges(const planner::Spans& spans) {
+    for (const planner::Span& span : spans) {
+      if (span.start >= span.end) continue;
+      starts.push_back(span.start);
+      ends.push_back(span.end);
+    }
+    std::ranges::sort(starts);
+    std::ranges::sort(ends);
+  }
+
+  bool beside(std::size_t end_at, std::optional<std::size_t> start_at) const {
+    return std::ranges::binary_search(ends, end_at) ||
+           (start_at && std::ranges::binary_search(starts, *start_at));
+  }
+};
+
 }  // namespace
 
 planner::Spans share_words(const py::Str& normalized_question, const planner::Spans& figures,
@@ -38,32 +82,27 @@ planner::Spans share_words(const py::Str& normalized_question, const planner::Sp
   const planner::Text question = normalized_question.code_points();
   planner::Spans words;
   for (const char* word : SHARE_WORDS) {
+    const Holders longer(words);
     for (const planner::Span& found : planner::term_spans(py::Str(word).code_points(), question)) {
-      if (std::ranges::none_of(words,
-                               [&](const planner::Span& taken) { return inside(found, taken); })) {
-        words.push_back(found);
-      }
+      if (!longer.hold(found)) words.push_back(found);
     }
   }
   // A figure of its own, not a share word that the rules read as one (占比).
-  const auto own = [&](const planner::Span& figure) {
-    return figure.start < figure.end &&
-           std::ranges::none_of(
-               words, [&](const planner::Span& word) { return inside(figure, word); });
-  };
-  const bool figure_named = std::ranges::any_of(figures, own);
+  const Holders held(words);
+  planner::Spans own;
+  for (const planner::Span& figure : figures) {
+    if (figure.start < figure.end && !held.hold(figure)) own.push_back(figure);
+  }
+  const Edges figure_edges(own), label_edges(labels);
   planner::Spans shares;
   for (const planner::Span& word : words) {
     std::size_t start = word.start;
     while (start > 0 && JOINERS.find(question[start - 1]) != planner::TextView::npos) --start;
     const std::size_t after = figure_after(question, word.end);
-    const auto beside = [&](const planner::Span& span) {
-      return span.start < span.end &&
-             (span.end == start || (after > word.end && span.start == after));
-    };
-    if (std::ranges::any_of(
-            figures, [&](const planner::Span& figure) { return own(figure) && beside(figure); }) ||
-        (figure_named && std::ranges::any_of(labels, beside))) {
+    const std::optional<std::size_t> figure_at =
+        after > word.end ? std::optional<std::size_t>(after) : std::nullopt;
+    if (figure_edges.beside(start, figure_at) ||
+        (!own.empty() && label_edges.beside(start, figure_at))) {
       shares.push_back(word);
     }
   }
