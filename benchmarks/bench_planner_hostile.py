@@ -46,6 +46,17 @@ SHAPES = {  # label: (head, repeated piece, tail)
     # a period refused beside the one asked for, and currencies compared
     "不要本月看 repeated + 上月": ("", "不要本月看", "上月的销量"),
     "上月销售额， + 人民币和美元对比 repeated": ("上月销售额，", "人民币和美元对比", ""),
+    # blanks after an event word or a number, which every time pattern reads in one pass
+    "上架 + B0C1234567 repeated": ("上架", "B0C1234567", "的销售额"),
+    "上架 + blanks": ("上架", " ", "x的销售额"),
+    "活动开始 + blanks": ("上个月活动开始", " ", "x的销售额"),
+    "2024 + blanks + 年": ("上个月销售额2024", " ", "年x"),
+    "1-1 + blanks": ("上个月销售额1-1", " ", ""),
+    "1月 + blanks": ("上个月销售额1月", " ", "到x"),
+    # characters that fold into several words, each an unread passage
+    "上月 + ﷺ repeated": ("上月", "ﷺ", "销售额"),
+    "上个月 + 除了 repeated": ("上个月", "除了", "的销售额"),
+    "上月各国家销售额 + 占比 repeated": ("上月各国家销售额", "占比", ""),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0
