@@ -41,8 +41,16 @@ def test_a_rank_count_of_many_digits_filters_no_product(tmp_path, name, question
 
 
 @pytest.mark.parametrize("name", ACCOUNTS)
-def test_a_product_id_of_digits_beside_a_rank_still_filters(tmp_path, name):
-    contract = plan_today(name, "上月ASIN 1234567890 各渠道销售额前5名", tmp_path)
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月ASIN 1234567890 各渠道销售额前5名",
+        # written against the rank, it still names the product and not the count
+        "上月1234567890排名前5的渠道销售额",
+    ],
+)
+def test_a_product_id_of_digits_beside_a_rank_still_filters(tmp_path, name, question):
+    contract = plan_today(name, question, tmp_path)
     assert product_filters(contract) == [{"field": "asin", "operator": "=", "value": "1234567890"}]
 
 

@@ -234,6 +234,10 @@ class RankReader {
   }
 
   void spotted(planner::Span span) { ranks_.spans.push_back(span); }
+  void number(const py::Match& match, const char* group) {
+    if (match.start(group) < match.end(group))
+      ranks_.numbers.push_back({match.start(group), match.end(group)});
+  }
 
   AskedRanks finish(const py::Str& query) {
     for (const py::Regex* words : {&DESC_RE, &ASC_RE}) {
@@ -284,6 +288,7 @@ std::vector<Spotted> read_places(const py::Str& query, RankReader& reader) {
       if (text.empty()) continue;
       spotted.push_back({match.start(), match.end()});
       reader.spotted({match.start(), match.end()});
+      reader.number(match, form.group);
       const py::Str written = match.text();
       Place place{form.kind, 0, 0, form.end, written};
       std::optional<std::int64_t> first = form.fixed;
@@ -292,6 +297,7 @@ std::vector<Spotted> read_places(const py::Str& query, RankReader& reader) {
       if (form.kind == Place::Kind::places && form.fixed == 0 &&
           std::string_view(form.group) == "range_from") {
         last = parse_count(match.text("range_to"));
+        reader.number(match, "range_to");
       }
       if (form.kind != Place::Kind::share && (!first || !last || *last < *first)) {
         reader.count(written, std::nullopt, form.end, false);
@@ -326,6 +332,7 @@ AskedRanks read_ranks(const py::Str& query) {
         reader.spotted({match.start(form.group), match.end(form.group)});
       } else {
         reader.spotted({match.start(), match.end()});
+        if (!form.one) reader.number(match, form.group);
       }
       reader.count(match.text(), form.one ? std::optional<std::int64_t>(1) : parse_count(text),
                    form.end, form.days);

@@ -39,6 +39,8 @@ struct AskedRanks {
   // taken in part (倒数第 of 倒数第二, 后3名 of 最后3名) is taken through the characters it is
   // written in.
   planner::Spans spans;
+  // Where the numbers of those counts and places stand (the 10 of 前10名), each as written.
+  planner::Spans numbers;
 };
 
 AskedRanks read_ranks(const py::Str& query);

@@ -32,10 +32,11 @@ bool is_asin_like(const py::Str& token) {
 
 std::vector<py::Str> extract_asin_values(const py::Str& query) {
   const py::Str text = query.nfkc();
-  // A count or a place of the ranking is no product, however many digits it has: 前999999999名.
-  const planner::Spans ranks = read_ranks(text).spans;
+  // The number of a count or a place is no product, however many digits it has (前999999999名);
+  // one that only stands beside a rank is (1234567890排名前5).
+  const planner::Spans numbers = read_ranks(text).numbers;
   const auto ranked = [&](const py::Match& match) {
-    return std::ranges::any_of(ranks, [&](const planner::Span& span) {
+    return std::ranges::any_of(numbers, [&](const planner::Span& span) {
       return span.start <= match.start() && match.end() <= span.end;
     });
   };
