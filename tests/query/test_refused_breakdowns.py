@@ -51,7 +51,24 @@ def test_a_refused_word_for_the_field_asked_for_is_asked_about_too(tmp_path):
         ("上月各渠道销售额，不要按ASIN", ["channel_name"]),
         ("上月销售额，不要按渠道", []),
         ("上月各渠道销售额，不用每天列出来", ["channel_name"]),
+        # an average per day is read off the day's rows, which the refusal does not ask to see
+        ("上月日均销售额，不要按天列出来", ["biz_date"]),
     ],
 )
 def test_a_breakdown_refused_alone_is_honoured(tmp_path, name, question, expected):
     assert dimensions(plan_today(name, question, tmp_path)) == expected
+
+
+@pytest.mark.parametrize("name", ACCOUNTS)
+@pytest.mark.parametrize(
+    "question",
+    [
+        "今年每月的销售额，不要按天",
+        "上月销售额按周汇总，不要按天",
+        "上月销售额趋势，不要按天",
+    ],
+)
+def test_a_refused_grain_other_than_the_one_kept_is_no_contradiction(tmp_path, name, question):
+    view = plan_today(name, question, tmp_path)["model_view"]
+    pending = view.get("pending_confirmations_zh", [])
+    assert not [text for text in pending if text.startswith("原文既要求")], pending

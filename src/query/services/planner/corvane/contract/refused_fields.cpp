@@ -45,8 +45,7 @@ RefusedFields refused_fields(const Question& question, const py::Dict& guidance,
       read_field_breakdowns(inside_refusals, guidance, authorized_field_labels);
   for (const BreakdownField& field : words.dimensions)
     append_unique(refused.field_names, text_of(field.record.get("field_name")));
-  refused.time = read_time_breakdown(question.text, dataset_names, inside_refusals.negated).grain !=
-                 Grain::none;
+  refused.grain = read_time_breakdown(question.text, dataset_names, inside_refusals.negated).grain;
   return refused;
 }
 
@@ -61,7 +60,12 @@ void ContractBuilder::ask_for_refused_breakdowns(const Question& question) {
     if (contains(refused.field_names, text_of(record.get("field_name"))))
       append_unique(both, py::Str(record.get("verbose_name").str()));
   }
-  if (refused.time && breakdown_.grain != Grain::none) append_unique(both, py::Str("日期"));
+  // 每月的销售额，不要按天 keeps months, 趋势，不要按天 a coarser grain, and 日均销售额，不要按天
+  // 列出来 asks for no row a day: only the grain kept, or a split by time whatever its grain, is
+  // refused both ways.
+  const Grain kept = breakdown_.average ? Grain::none : breakdown_.grain;
+  if (kept != Grain::none && (refused.grain == kept || refused.grain == Grain::unspecified))
+    append_unique(both, py::Str("日期"));
   if (both.empty()) return;
   std::vector<py::Str> quoted;
   for (const py::Str& label : both) quoted.push_back(py::Str("「") + label + "」");

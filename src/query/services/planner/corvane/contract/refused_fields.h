@@ -2,16 +2,17 @@
 // 每天的销售额，不要按天): no reading answers both, so the user is asked which holds.
 #pragma once
 
+#include "breakdown.h"
 #include "labels.h"
 
 namespace kelvra::corvane {
 
 // What the question's refusals name, read as a breakdown would be outside them: the field names of
-// the dimensions (by their labels or by the sellers' words for them, 站点 for 国家), and whether
-// one of them refuses a row per period.
+// the dimensions (by their labels or by the sellers' words for them, 站点 for 国家), and the row
+// per period that one of them refuses (不要按天), if any.
 struct RefusedFields {
   std::vector<py::Str> field_names;
-  bool time = false;
+  Grain grain = Grain::none;
 };
 
 RefusedFields refused_fields(const Question& question, const py::Dict& guidance,
