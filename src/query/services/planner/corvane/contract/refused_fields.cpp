@@ -58,7 +58,7 @@ void ContractBuilder::ask_for_refused_breakdowns(const Question& question) {
   std::vector<py::Str> both;
   for (const py::Dict& record : fields_.dimensions) {
     if (contains(refused.field_names, text_of(record.get("field_name"))))
-      append_unique(both, py::Str(record.get("verbose_name").str()));
+      append_unique(both, text_of(record.get("verbose_name")));
   }
   // 每月的销售额，不要按天 keeps months, 趋势，不要按天 a coarser grain, and 日均销售额，不要按天
   // 列出来 asks for no row a day: only the grain kept, or a split by time whatever its grain, is
