@@ -323,7 +323,7 @@ def test_the_dataset_is_read_by_its_name_or_a_part_of_it_in_one_script(account, 
 # folds into several words (ﷺ, İ, ½), is quoted once; the plan asks and never fails.
 REPEATED = [
     ("上个月" + "除了" * 1646 + "的销售额", ["除"]),
-    ("上月" + "İ" * 4091 + "销售额", ["İ"]),
+    ("上月" + "ǰ" * 4091 + "销售额", ["ǰ"]),
     ("上月" + "ﷺ" * 507 + "销售额", ["ﷺ", "ﷺﷺ"]),
     ("上月" + "½" * 4091 + "销售额", ["½", "½½"]),
 ]
@@ -332,6 +332,11 @@ REPEATED = [
 @pytest.mark.parametrize(("question", "passages"), REPEATED)
 def test_a_passage_that_stands_many_times_is_quoted_once(account, question, passages):
     asks_about(account(question), *passages)
+
+
+def test_a_run_of_a_pronoun_that_folds_to_two_characters_is_read_as_one(account):
+    # İ folds to the English pronoun i with a dot above: a run of it is filler, and plans.
+    assert account("上月" + "İ" * 4091 + "销售额")["status"] == "planned"
 
 
 def test_many_passages_are_quoted_by_the_first_five_and_counted(account):
