@@ -1,6 +1,6 @@
 """Writes the table of Chinese function words that an unread passage may hold and still ask nothing.
 
-    pip install jieba && python tools/function_words.py
+    pip install jieba==0.42.1 && python tools/function_words.py
 
 The words come from jieba's dictionary, by their part of speech: prepositions (p), conjunctions (c),
 particles (u and its kinds), modal particles (y), interjections (e), pronouns (r) and measure words
@@ -55,9 +55,9 @@ AFTER_PRONOUN = "们么样里边儿些个位种般家"
 # name what the plan cannot see. Those of place and manner (这边, 那样) do not.
 REFERRING = "这那该它他她其"
 PLACE_OR_MANNER = "边里儿么样般"
-# Words that the dictionary gives a closed class but that name things (针, 总管); that compare or
-# ask to choose (对照, 还是, 要么: 美国还是日本卖得多); that leave a list open (等 of
-# 美国、日本等国家); or that count from a time on (自从11月).
+# Words that the dictionary gives a closed class but that name things (针, 总管, the 地 of 地区);
+# that compare or ask to choose (对照, 还是, 要么: 美国还是日本卖得多, and 对 of 美国对日本); that
+# leave a list open (等 of 美国、日本等国家); or that count from a time on (自从11月).
 NOT_FUNCTION = {
     *"针靶根鉴繇乇所本诸吾敝什任厥兹彼孰己顺凭替况然倘等自",
     *[
@@ -81,7 +81,7 @@ NOT_FUNCTION = {
         "缘由",
     ],
     *["他家", "你家", "我家", "她家", "咱家", "谁家"],
-    *["对照", "还是", "要么", "抑或", "等等", "自从", "自打"],
+    *["地", "对", "对照", "还是", "要么", "抑或", "等等", "自从", "自打"],
 }
 LEAST_COUNT = 100
 LONGEST = 4
