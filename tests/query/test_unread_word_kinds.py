@@ -94,10 +94,13 @@ NAMES_OR_MEANS = [
     # a list left open, and a pronoun that stands for a thing named elsewhere
     ("上月美国、日本等国家的销量", [("等", CONTENT)]),
     ("上月这个的销量", [("这个", CONTENT)]),
-    # words that a closed class holds but that name a place or set two members against each other
+    # words that a closed class holds but that name a place or set two members against each
+    # other, and up, which says a figure rose or names a brand
     ("上月按地区的销量", [("按地区", CONTENT)]),
     ("上月地区的销售额", [("地区", CONTENT)]),
     ("上月美国对日本的销量", [("对", CONTENT)]),
+    ("revenue up last month?", [("up", CONTENT)]),
+    ("units of Up & Up last week", [("Up", CONTENT), ("Up", CONTENT)]),
     # words of meaning, each named by its kind
     ("上月晚上的销售额", [("晚上", "时间")]),
     ("上周销售额变少了吗", [("变少", "比较")]),
