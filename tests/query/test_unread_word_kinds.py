@@ -62,6 +62,8 @@ FUNCTION_WORDS_ONLY = [
     ("what's the revenue yesterday", TOTAL),
     # 各 after a list asks for each member's row, and 还是 between two compares them
     ("上月美国还是日本卖得多", rows("country_name")),
+    ("上月美国卖得多还是日本", rows("country_name")),
+    ("上周美国站的销售额高一些还是日本站", rows("country_name")),
     ("上周美国和日本各卖了多少件", rows("country_name")),
     ("上周美国和日本的销量各是多少", rows("country_name")),
 ]

@@ -10,7 +10,8 @@ namespace {
 
 // Words that set members side by side. 占比, 比例, 环比 and 同比 compare no members; 比 alone does,
 // with the word of more or less after the second member (美国比加拿大多多少, 九部是不是比一部高),
-// and so do 谁 and 哪个 before one (哪个卖得多) and 还是 between two (美国还是日本卖得多). Of 比,
+// and so do 谁 and 哪个 before one (哪个卖得多) and 还是 between two (美国还是日本卖得多), or after
+// the word of more or less (美国卖得多还是日本), which is then read with it. Of 比,
 // 哪个 or 还是 and the word after them, only those two are read: what stands between them is a
 // member, or words that other readers must take (头灯 of 比加拿大头灯卖得多), and the 高 of 高端款
 // is none of more. After 比, 大 is none either: it ends 加拿大. 各 asks for each member where a
@@ -18,7 +19,7 @@ namespace {
 // (各部门).
 constexpr py::Regex COMPARES_RE{
     "对比|比较|相比|比起|分别|各自|各(?=\\s*+(?:是|卖|销|赚|花|出|走|有|多少|几))|差多少|差了多少|"
-    "相差|差距|差异|区别|几倍|多少倍|vs|"
+    "相差|差距|差异|区别|几倍|多少倍|vs|(?:高|多|好|低|少|差|强)(?:一些|一点|些|点)?还是|"
     "(谁|哪(?:个|一个|家|位)|还是)[^，。,;；!?！？\\n]{0,12}?(高|多|好|大|低|少|差|强)|"
     "(?<![占环同])(比)(?![例率重如利])"
     "(?:[^，。,;；!?！？\\n]{0,12}?(高|多|好|低|少|差|强)(?!于)"
