@@ -102,7 +102,7 @@ NAMES_OR_MEANS = [
     ("上月地区的销售额", [("地区", CONTENT)]),
     ("上月美国对日本的销量", [("对", CONTENT)]),
     ("revenue up last month?", [("up", CONTENT)]),
-    ("units of Up & Up last week", [("Up", CONTENT), ("Up", CONTENT)]),
+    ("units of Up & Up last week", [("Up", CONTENT)]),
     # words of meaning, each named by its kind
     ("上月晚上的销售额", [("晚上", "时间")]),
     ("上周销售额变少了吗", [("变少", "比较")]),
