@@ -386,25 +386,6 @@ def test_a_share_without_a_breakdown_asks_for_one(account):
     assert any("用户要求占比但没有按维度拆分" in text for text in view["pending_confirmations_zh"])
 
 
-@pytest.mark.parametrize(
-    "question",
-    [
-        "按周看上月销售额",
-        "今年每个月的销售额",
-        "今年各季度{rows}的销售额",
-        "去年每年的销售额",
-        "上月销售额趋势",
-        "今年月均销售额",
-        "上月平均每周的销售额",
-    ],
-)
-def test_a_grain_the_template_cannot_group_by_is_asked_about(account, question):
-    contract = account(question)
-    assert contract["status"] == ASK
-    assert "grain" in contract["model_view"]["clarification_reason_codes"]
-    assert "query_template" not in contract["execution_ref"]
-
-
 def test_a_breakdown_by_time_on_a_dataset_without_dates_is_asked_about(tmp_path, monkeypatch):
     monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
     qm = sample.SqliteQueryManager(tmp_path / "none.db", seller_metadata.payload())

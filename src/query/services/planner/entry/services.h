@@ -2,6 +2,7 @@
 // limits of execution.
 #pragma once
 
+#include "../common/rows.h"
 #include "extension/py.h"
 
 namespace kelvra::entry {
@@ -14,7 +15,7 @@ inline constexpr py::Global enum_cache{"enum_cache"};
 inline constexpr py::Global evidence_contract{"evidence_contract"};
 inline constexpr py::Global plan_integrity{"plan_integrity"};
 
-inline constexpr std::int64_t AUTO_COMPLETE_LIMIT_CAP = 5000;
+inline constexpr std::int64_t AUTO_COMPLETE_LIMIT_CAP = planner::MAX_ANSWER_ROWS;
 inline constexpr std::int64_t ORDER_REQUERY_MULTIPLIER = 3;
 inline constexpr std::int64_t ORDER_REQUERY_LIMIT_CAP = 5000;
 inline constexpr std::int64_t RESULT_PREVIEW_ROWS = 20;

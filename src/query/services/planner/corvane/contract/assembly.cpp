@@ -1,10 +1,12 @@
 #include "assembly.h"
 
+#include "../../common/rows.h"
 #include "../services.h"
 #include "../text.h"
 #include "average.h"
 #include "builder.h"
 #include "condition.h"
+#include "grain.h"
 #include "headline.h"
 #include "ranks.h"
 #include "shares.h"
@@ -171,16 +173,19 @@ Spans ContractBuilder::figure_spans(const Question& question) const {
   return figures;
 }
 
-// 上月每天的销售额 is one row a day, never the month's total; a grain that the query template
-// cannot group by (按周, 每个月) or an average over periods that it cannot take (月均) is asked
-// about. An average per day is answered by the day's rows, and its basis disclosed.
+// 上月每天的销售额 is one row a day, never the month's total. A grain that the query template
+// cannot group by (按周, 每个月, 趋势) or a mean over periods that it cannot take (周均, 月均) is
+// answered by the rows of each day too, with what the answer must do to total them or divide; only
+// a window with more days than one answer carries is asked about.
 void ContractBuilder::apply_time_breakdown(const Question& question) {
   breakdown_ = read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
                                    question.negated);
-  // 10月和11月哪个月多: the two periods compared answer it, not a row per month.
+  // 10月和11月哪个月多, 最近7天和之前7天比销量变化多少: the two periods compared answer it, not a
+  // row per period.
   if (breakdown_.grain != Grain::none && !breakdown_.average && scope_ &&
       scope_->get("comparison").truthy() &&
-      question.text.code_points()[breakdown_.word.start] == U'哪')
+      (question.text.code_points()[breakdown_.word.start] == U'哪' ||
+       breakdown_.grain == Grain::unspecified))
     breakdown_.grain = Grain::none;
   // 销售额最高的那天, 最低的3天: a rank of days is a row a day.
   const AskedRanks ranks = read_ranks(question.text);
@@ -205,12 +210,17 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
             "该数据集没有日期字段，无法按时间拆分或计算平均值：确认改为整体合计，或更换数据集");
     return;
   }
-  if (breakdown_.grain != Grain::day) {
+  const bool coarse = breakdown_.grain != Grain::day;
+  // 上月月均销量最高的ASIN: rows by day would rank single days.
+  if (coarse && breakdown_.average && ranks.order_asked && !ranks.days &&
+      !fields_.dimensions.empty()) {
     clarify("grain",
-            breakdown_.average
-                ? "查询模板无法计算按周、月、季度或年的平均值：确认改为按日明细，或改为整段合计"
-                : "查询模板只能按日期逐日拆分，无法按周、月、季度或年汇总：确认改为按日明细，"
-                  "或改为整段合计");
+            "查询模板无法按周、月、季度或年的平均值排名：确认改为按日均排名，或改为按整段合计排名");
+    return;
+  }
+  const auto days = scope_ ? window_days(*scope_) : std::nullopt;
+  if (coarse && days && *days > planner::MAX_ANSWER_ROWS) {
+    clarify("grain", too_many_days_zh(breakdown_.grain, *days));
     return;
   }
   const py::Str date_field = date_fields_.front().at("field_name").as<py::Str>();
@@ -228,8 +238,15 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
                               py::Dict{{"field_name", date_field},
                                        {"verbose_name", date_fields_.front().at("label_zh")}});
   }
-  if (breakdown_.average && scope_) {
-    breakdown_disclosure_ = daily_average_disclosure_zh(*scope_, stock);
+  if (!scope_) return;
+  if (!coarse || (breakdown_.average && stock)) {
+    if (breakdown_.average) breakdown_disclosure_ = daily_average_disclosure_zh(*scope_, stock);
+  } else if (breakdown_.average) {
+    breakdown_disclosure_ = period_average_disclosure_zh(breakdown_.grain, *scope_);
+  } else {
+    breakdown_disclosure_ = period_rows_disclosure_zh(breakdown_.grain, *scope_, stock);
+    // 哪个月卖得最多: an order of days is no order of the months they add up to.
+    periods_ranked_ = breakdown_.grain != Grain::unspecified && ranks.order_asked;
   }
 }
 

@@ -81,6 +81,7 @@ constexpr BreakdownWord BREAKDOWN_WORDS[] = {
     {"变化", Grain::unspecified, false},
     {"变动", Grain::unspecified, false},
     {"波动", Grain::unspecified, false},
+    {"起色", Grain::unspecified, false},
     {"哪一天", Grain::day, false},
     {"哪天", Grain::day, false},
     {"哪一日", Grain::day, false},

@@ -134,7 +134,8 @@ class ContractBuilder {
   py::Str order_unresolved_;
   TimeBreakdown breakdown_;
   py::Str breakdown_disclosure_;
-  Spans shares_;  // 占比 after a figure
+  bool periods_ranked_ = false;  // a rank on weeks or months, which rows by day cannot sort
+  Spans shares_;                 // 占比 after a figure
   py::Str share_disclosure_;
   std::vector<py::Str> figure_notes_;
   py::Str absent_figures_;  // the ask that names the figures that no metric carries, or empty

@@ -6,6 +6,7 @@
 #include "builder.h"
 #include "currency.h"
 #include "filters.h"
+#include "grain.h"
 #include "headline.h"
 #include "order.h"
 #include "shares.h"
@@ -103,11 +104,13 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   const OrderAndLimit order =
       resolve_order_and_limit(query_, dimensions, metrics, day_rows(dimensions, date_fields_));
   py::Dict filled = *query_template;
-  if (order.order_by.truthy()) filled.set("orderBy", order.order_by);
+  // Rows by day that a rank on weeks or months stands on are neither sorted nor cut.
+  const bool sorted = !periods_ranked_;
+  if (sorted && order.order_by.truthy()) filled.set("orderBy", order.order_by);
   // A share is of the total of every row: a limit would leave rows out of it.
   if (!shares_.empty()) share_disclosure_ = share_disclosure_zh(metrics, dimensions, order.limit);
-  if (order.limit.truthy() && shares_.empty()) filled.set("limit", order.limit);
-  order_unresolved_ = order.reason;
+  if (sorted && order.limit.truthy() && shares_.empty()) filled.set("limit", order.limit);
+  order_unresolved_ = sorted ? order.reason : period_rank_disclosure_zh(breakdown_.grain);
   if (ledger_) {
     for (const Span& span : order.read) ledger_->read_written(span);
   }

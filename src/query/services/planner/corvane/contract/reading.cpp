@@ -60,7 +60,7 @@ void ContractBuilder::record_reading(const Question& question) {
   ledger.read(planner::literal_spans(name, text));
   for (const planner::TextView run : script_runs(name)) ledger.read(planner::term_spans(run, text));
   // The word that splits by time is read outside the refusals already (不看每天 is none).
-  if (breakdown_.grain != Grain::none) {
+  if (breakdown_.word.end > breakdown_.word.start) {
     ledger.read(breakdown_.word);
     ledger.read(breakdown_.trend);
   }

@@ -1,0 +1,194 @@
+#include "grain.h"
+
+#include <chrono>
+
+#include "../../common/rows.h"
+#include "average.h"
+
+namespace kelvra::corvane {
+namespace {
+
+namespace chrono = std::chrono;
+
+struct Period {
+  chrono::sys_days first, last;
+};
+
+// How each grain is told: its name, the name of its mean and its count, and how days add up to it.
+struct GrainWords {
+  Grain grain;
+  const char* label;  // 每周, 每月
+  const char* mean;   // 周均值
+  const char* unit;   // 4.29 周, 11.94 个月
+  const char* how;    // how the days of one period are found
+};
+constexpr GrainWords GRAIN_WORDS[] = {
+    {Grain::week, "周", "周均值", "周", "按 ISO 周（周一至周日）"},
+    {Grain::month, "月", "月均值", "个月", "按自然月"},
+    {Grain::quarter, "季度", "季均值", "个季度", "按自然季度（1-3月、4-6月、7-9月、10-12月）"},
+    {Grain::half_year, "半年", "半年均值", "个半年", "按半年（1-6月为上半年、7-12月为下半年）"},
+    {Grain::year, "年", "年均值", "年", "按自然年"},
+};
+
+const GrainWords& words_of(Grain grain) {
+  for (const GrainWords& words : GRAIN_WORDS) {
+    if (words.grain == grain) return words;
+  }
+  return GRAIN_WORDS[0];
+}
+
+constexpr const char* ROWS_ZH =
+    "用户要求按{0}查看：查询模板只能按日期拆分，本次按日期逐日返回 {1} 至 {2} "
+    "每天的数值（连同所问的各维度），须{3}相加得到每{0}的数值后作答，不得把单日数值当作每{0}的数值"
+    "汇报{4}{5}。";
+constexpr const char* STOCK_ROWS_ZH =
+    "用户要求按{0}查看库存：库存是每日快照，不能逐日相加；本次按日期逐日返回 {1} 至 {2} "
+    "每天的库存水平，{3}划分后，每{0}的库存取该{0}在窗口内最后一天的水平，不得把各天相加{4}{5}。";
+constexpr const char* TREND_ZH =
+    "用户要求看趋势：本次按日期逐日返回 {} 至 {} 每天的{}（连同所问的各维度），趋势须按日期先后读出，"
+    "不得只汇报整段合计{}。";
+constexpr const char* PARTIAL_ZH = "；首尾不完整的{}须注明其在窗口内的天数：{}";
+constexpr const char* TODAY_PARTIAL_ZH = "；今天 {} 尚未结束、数据不完整";
+constexpr const char* MEAN_ZH =
+    "用户要求的是{0}：本次按日期逐日返回每天的数值，{0}须以 {1} 至 {2} 共 {3} 天的合计除以 {4} "
+    "{5}计算（{6}；这些天中无数据的日期按 0 计{7}），不得把合计、单日或单{8}的数值当作{0}汇报。";
+constexpr const char* TODAY_LEFT_OUT_ZH = "；今天 {} 尚未结束、没有完整数据，不计入";
+constexpr const char* TOO_MANY_DAYS_ZH =
+    "按{0}查看须按日期逐日返回 {1} 天的数据，超过一次查询可返回的 {2} 行，查询模板又不能按{0}分组：确认"
+    "缩短时间范围，或改为整段合计";
+constexpr const char* RANK_ZH =
+    "用户要求按{0}比较或排名：本次按日期逐日返回，未应用排序和行数限制，须先按{0}汇总后再比较，不得把"
+    "单日的名次当作{0}的名次汇报。";
+
+py::Str iso(chrono::sys_days day) {
+  const chrono::year_month_day date(day);
+  return py::format("{:04d}-{:02d}-{:02d}", static_cast<int>(date.year()),
+                    static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+}
+
+// The week (Monday to Sunday) or calendar period that holds the day.
+Period period_holding(chrono::sys_days day, Grain grain) {
+  if (grain == Grain::week) {
+    const chrono::sys_days monday = day - chrono::days(chrono::weekday(day).iso_encoding() - 1);
+    return {monday, monday + chrono::days(6)};
+  }
+  const unsigned months = grain == Grain::month       ? 1
+                          : grain == Grain::quarter   ? 3
+                          : grain == Grain::half_year ? 6
+                                                      : 12;
+  const chrono::year_month_day date(day);
+  const unsigned first_month = (static_cast<unsigned>(date.month()) - 1) / months * months + 1;
+  const chrono::year_month start{date.year(), chrono::month(first_month)};
+  const chrono::year_month next = start + chrono::months(months);
+  return {chrono::sys_days(start / chrono::day(1)),
+          chrono::sys_days(next / chrono::day(1)) - chrono::days(1)};
+}
+
+py::Str period_name(const Period& period, Grain grain) {
+  const chrono::year_month_day date(period.first);
+  const int year = static_cast<int>(date.year());
+  const unsigned month = static_cast<unsigned>(date.month());
+  switch (grain) {
+    case Grain::week: return py::format("{} 起的一周", iso(period.first));
+    case Grain::month: return py::format("{:04d}-{:02d}", year, month);
+    case Grain::quarter: return py::format("{}年第{}季度", year, (month + 2) / 3);
+    case Grain::half_year: return py::format("{}年{}", year, month == 1 ? "上半年" : "下半年");
+    default: return py::format("{}年", year);
+  }
+}
+
+// The periods that the days first..last touch: how many they count as (each in part by its days
+// inside), how many are whole, and the names of those in part.
+struct Counted {
+  double periods = 0;
+  long whole = 0;
+  std::vector<py::Str> partial;
+};
+Counted count_periods(chrono::sys_days first, chrono::sys_days last, Grain grain) {
+  Counted counted;
+  for (chrono::sys_days day = first; day <= last;) {
+    const Period period = period_holding(day, grain);
+    const chrono::sys_days end = std::min(period.last, last);
+    const long inside = (end - day).count() + 1;
+    const long length = (period.last - period.first).count() + 1;
+    counted.periods += static_cast<double>(inside) / static_cast<double>(length);
+    if (inside == length) {
+      ++counted.whole;
+    } else {
+      counted.partial.push_back(
+          py::format("{}（{}/{} 天）", period_name(period, grain), inside, length));
+    }
+    day = end + chrono::days(1);
+  }
+  return counted;
+}
+
+py::Str joined(const std::vector<py::Str>& texts) { return py::Str("、").join(texts); }
+
+// The count of periods as the answer reads it: 8, or 4.29 where one is in part.
+py::Str count_text(double periods) {
+  return py::format("{:.2f}", periods).remove_suffix(py::Str(".00"));
+}
+
+}  // namespace
+
+std::optional<long> window_days(const py::Dict& scope) {
+  const auto start = day_of(scope.get("start"));
+  const auto end = day_of(scope.get("end"));
+  if (!start || !end || *end < *start) return std::nullopt;
+  return (*end - *start).count() + 1;
+}
+
+py::Str period_rows_disclosure_zh(Grain grain, const py::Dict& scope, bool stock) {
+  const auto start = day_of(scope.get("start"));
+  const auto end = day_of(scope.get("end"));
+  const auto today = day_of(scope.get("reference_date"));
+  const bool reaches_today = start && end && today && *start <= *today && *today <= *end;
+  const py::Str today_note = reaches_today ? py::format(TODAY_PARTIAL_ZH, iso(*today)) : py::Str();
+  if (grain == Grain::unspecified) {
+    return py::format(TREND_ZH, scope.get("start"), scope.get("end"), stock ? "库存水平" : "数值",
+                      today_note);
+  }
+  const GrainWords& words = words_of(grain);
+  py::Str partial;
+  if (start && end && *start <= *end) {
+    const Counted counted = count_periods(*start, *end, grain);
+    if (!counted.partial.empty())
+      partial = py::format(PARTIAL_ZH, words.label, joined(counted.partial));
+  }
+  return py::format(stock ? STOCK_ROWS_ZH : ROWS_ZH, words.label, scope.get("start"),
+                    scope.get("end"), words.how, partial, today_note);
+}
+
+py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope) {
+  const GrainWords& words = words_of(grain);
+  const auto days = averaged_days(scope);
+  if (!days) {
+    return py::format(MEAN_ZH, words.mean, scope.get("start"), scope.get("end"), "窗口内全部",
+                      "窗口内", words.unit, words.how, "", words.label);
+  }
+  const Counted counted = count_periods(days->first, days->last, grain);
+  py::Str detail;
+  if (grain == Grain::week) {
+    detail = py::format("{} 天 ÷ 7", days->count);
+  } else {
+    detail = py::format("{}折算，完整的{} {} 个", words.how, words.label, counted.whole);
+    if (!counted.partial.empty()) detail += py::Str("，另有") + joined(counted.partial);
+  }
+  const py::Str today_note = days->today && *days->today > days->first
+                                 ? py::format(TODAY_LEFT_OUT_ZH, iso(*days->today))
+                                 : py::Str();
+  return py::format(MEAN_ZH, words.mean, iso(days->first), iso(days->last), days->count,
+                    count_text(counted.periods), words.unit, detail, today_note, words.label);
+}
+
+py::Str too_many_days_zh(Grain grain, long days) {
+  const char* label = grain == Grain::unspecified ? "时间" : words_of(grain).label;
+  return py::format(TOO_MANY_DAYS_ZH, label, days, planner::MAX_ANSWER_ROWS);
+}
+
+py::Str period_rank_disclosure_zh(Grain grain) {
+  return py::format(RANK_ZH, grain == Grain::unspecified ? "时间" : words_of(grain).label);
+}
+
+}  // namespace kelvra::corvane
