@@ -160,8 +160,6 @@ def time_asked_about(contract):
         ("本月和近7天{rows}的销量", "本月和近7天"),  # two periods that share days
         ("10月、11月和12月{rows}各自的销售额", "10月、11月和12月"),
         ("上月和前一周{rows}的销量对比", "上月和前一周"),  # a week counted back from a month
-        # a month and a week are not compared day for day
-        ("上月{rows}销售额和上周比", "上月{rows}销售额和上周"),
         ("本月{rows}销售额和前两年同期比", "本月{rows}销售额和前两年同期"),
     ],
 )

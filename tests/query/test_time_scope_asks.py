@@ -137,10 +137,6 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "上周节假日的销量",
         # comparisons that cannot be made day for day
         "上月销售额和今年比",  # the month lies in that year
-        "去年12月和今年比",  # this December is not over
-        "上月和上周比",  # a month with a week
-        "上周和本周比",  # a whole week with a running one
-        "2024年1月1日到1月10日和2月1日到2月5日比",
         "上月销售额和去年同期和前年同期比",  # two comparisons
         "去年和去年同期比",
         "本月和前两年同期比",  # a year that is not read
@@ -161,7 +157,7 @@ def test_a_time_read_in_part_is_asked_about(question):
 @pytest.mark.parametrize(
     ("question", "passage"),
     [
-        ("上月和上周比的销售额", "上月和上周"),
+        ("上月和上周和前天比的销售额", "上月和上周和前天"),
         ("请问10月、11月和12月各自的销量", "10月、11月和12月"),
         ("帮我看下前一周的销量", "前一周"),
         ("上月31号的销量", "上月31号"),

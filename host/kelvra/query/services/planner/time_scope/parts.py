@@ -15,7 +15,12 @@ from kelvra.query.services.planner.time_scope.windows import (
     _period_end,
     _Window,
 )
-from kelvra.query.services.planner.time_scope.words import _NUMBER, _SHORT_PART, _number
+from kelvra.query.services.planner.time_scope.words import (
+    _JOIN_RE,
+    _NUMBER,
+    _SHORT_PART,
+    _number,
+)
 
 # The days of a month that each word names, as (first, last); 0 stands for the month's last day.
 # 月初 and 月底 are read as the first and last ten days, 月中 as the middle ten.
@@ -26,6 +31,9 @@ _MONTH_PARTS |= {"月头": (1, 10), "月尾": (21, 0), "头半个月": (1, 15)}
 _MONTH_PARTS |= {"上半月": (1, 15), "上半个月": (1, 15), "前半月": (1, 15), "前半个月": (1, 15)}
 _MONTH_PARTS |= {"下半月": (16, 0), "下半个月": (16, 0), "后半月": (16, 0), "后半个月": (16, 0)}
 _MONTH_PARTS |= {"前半段": (1, 15), "上半段": (1, 15), "后半段": (16, 0), "下半段": (16, 0)}
+# Words that name every part of a month at once: the whole month, shown part by part.
+_LISTED_PARTS = {"上中下旬": ("上旬", "中旬", "下旬"), "上中下三旬": ("上旬", "中旬", "下旬")}
+_MONTH_PARTS |= {word: (1, 0) for word in _LISTED_PARTS}
 # The days of any period that each word names, counted as above from its first day.
 _PERIOD_PARTS = {"第一天": (1, 1), "首日": (1, 1), "最后一天": (0, 0)}
 # After a month word that ends in 月, 初 and 底 stand alone, and so do the colloquial 头 and 尾:
@@ -55,6 +63,10 @@ _SHORT_PART_RE = re.compile(r"(" + _SHORT_PART + r")(?![\d一二两三四五六�
 # The nth day, week or month of a period: 第3天, 第二周, 第3个月, 第一个星期.
 _NTH_RE = re.compile(
     r"\s*+(?:的\s*+)?第\s*+" + _NUMBER + r"\s*+(个月|个?星期|个?礼拜|周(?!转)|天|日(?!均))"
+)
+# The week that holds a day named before it: 双十一那周, 圣诞当周, 黑五那个星期.
+_WEEK_OF_DAY_RE = re.compile(
+    r"\s*+(?:的\s*+)?(?:那一?周|当周|那个?星期|那个?礼拜)(?![一二三四五六日天末])"
 )
 # The days after or before a day: 15号之后, 本月10号之前, 上周三以后. 前 and 后 alone do not
 # count before a number or a half (15号前10名, 15号后半天).
@@ -179,11 +191,51 @@ def _period_part(text: str, found: _Found, today: date) -> _Found | None:
     )
     kind = "day" if start == end else "month" if whole_month else "span"
     label = window.label_zh + match.group().strip() + note
+    listed = []
+    for part in _LISTED_PARTS.get(match[1], ()):
+        first, last = _days_of(window, *_MONTH_PARTS[part])
+        listed.append((window.label_zh + part, first, last))
     return _Found(
         found.start,
         match.end(),
-        _Window(start, end, label, kind, window.source, window.year_source),
+        _Window(start, end, label, kind, window.source, window.year_source, parts=tuple(listed)),
     )
+
+
+def _sibling_parts(text: str, found: _Found, today: date) -> list[_Found] | None:
+    """The parts of the same period named after the part that follows it, each joined to the one
+    before: 上个月月初和月底, 本月上旬跟中旬, 上个月前半个月和后半个月. None when one of them lies
+    outside the period or is not over yet."""
+    window = found.window
+    first = _part_match(text, found) if window.kind in _PERIOD_MONTHS else None
+    if first is None:
+        return []
+    siblings: list[_Found] = []
+    end = first[0].end()
+    while join := _JOIN_RE.match(text, end):
+        bare = _Found(join.end(), join.end(), window)
+        if _part_match(text, bare) is None:
+            break
+        sibling = _period_part(text, bare, today)
+        if sibling is None:
+            return None
+        siblings.append(sibling)
+        end = sibling.end
+    return siblings
+
+
+def _week_holding(text: str, found: _Found, today: date) -> _Found:
+    """The week, Monday to Sunday, that holds the day found, where the question names it after the
+    day: 双十一那周, 圣诞节当周; up to today while it runs."""
+    window = found.window
+    match = _WEEK_OF_DAY_RE.match(text, found.end)
+    if not match or window.kind != "day":
+        return found
+    monday = window.start - timedelta(days=window.start.weekday())
+    end = min(monday + timedelta(days=6), today)
+    label = f"{window.label_zh}{match.group().strip()}（{_iso(monday)} 至 {_iso(end)}）"
+    week = _Window(monday, end, label, "week", window.source, window.year_source)
+    return _Found(found.start, match.end(), week)
 
 
 def _bounded(

@@ -21,7 +21,13 @@ from kelvra.query.services.planner.time_scope.events import (
     _CYBER_MONDAY_AFTER_RE,
     _FESTIVAL_RE,
 )
-from kelvra.query.services.planner.time_scope.parts import _bounded, _part_of
+from kelvra.query.services.planner.time_scope.parts import (
+    _bounded,
+    _part_of,
+    _sibling_parts,
+    _week_holding,
+)
+from kelvra.query.services.planner.time_scope.weekends import _weekends
 from kelvra.query.services.planner.time_scope.windows import (
     _fixed,
     _Found,
@@ -249,7 +255,7 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
     """Every time expression of the text, in order, none inside another; None when one of them
     names days that do not exist (上月31号 in a month of thirty)."""
     found: list[_Found] = []
-    for reader in (_ranges, _days, _periods, _relative, _english):
+    for reader in (_ranges, _days, _periods, _relative, _english, _weekends):
         found.extend(reader(text, today))
     # The longest reading of a place wins: 11月11日 over 11月, 2025年12月 over 2025年.
     found.sort(key=lambda item: (item.start, -item.end))
@@ -262,12 +268,14 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
             narrowed = _bounded(text, narrowed, None, today) if narrowed else None
         else:
             narrowed = _part_of(text, item, today)
-        if narrowed is None:
+        siblings = _sibling_parts(text, item, today) if narrowed else []
+        if narrowed is None or siblings is None:
             return None
-        narrowed = _since(text, narrowed, today)
+        narrowed = _since(text, _week_holding(text, narrowed, today), today)
         if narrowed is not item and item.month_before:
             raise _open_month_before(item, today)  # 前月底: the end of which month
         kept.append(narrowed)
+        kept.extend(siblings)
     joined = _ranges_joined(text, kept, today)
     return None if joined is None else [_up_to(text, item, today) for item in joined]
 

@@ -28,8 +28,11 @@ class _Reading:
     window: _Window
     comparison: _Comparison | None
     spans: list[tuple[int, int]]
+    each_day: bool = False  # 月底那几天: each day's figure is asked for, not the window's
 
 
+# The days of a period said again as days: 那几天, 这些天, each of which is asked about.
+_EACH_DAY_RE = re.compile(r"几天|些天")
 _THAT_DAY_RE = re.compile(r"\s*+(?:当天|当日|那天|那一天|这一天|这天)")
 
 
@@ -40,15 +43,17 @@ def _reading(
     comparison, the comparison words of the question."""
     ordered = sorted(items, key=lambda item: item.start)
     spans = [(item.start, item.end) for item in ordered]
+    each_day = False
     for item in ordered:
         # The days read, said again: 11月11日当天 of a day, 黑五到网一期间 of a period.
         again = _THAT_DAY_RE if item.window.kind == "day" else _DURING_RE
         if said := again.match(text, item.end):
             spans.append(said.span())
+            each_day |= _EACH_DAY_RE.search(said.group()) is not None
     for before, after in zip(ordered, ordered[1:], strict=False):
         if before.end < after.start and _JOIN_RE.fullmatch(text, before.end, after.start):
             spans.append((before.end, after.start))
-    if comparison:
+    if comparison or window.parts:
         for words in (
             _COMPARE_RE,
             _DIFFERENCE_RE,
@@ -57,7 +62,7 @@ def _reading(
             _PERIOD_ON_PERIOD_RE,
         ):
             spans += [match.span() for match in words.finditer(text)]
-    return _Reading(window, comparison, _merged(spans))
+    return _Reading(window, comparison, _merged(spans), each_day and window.start < window.end)
 
 
 def _merged(spans: list[tuple[int, int]]) -> list[tuple[int, int]]:

@@ -37,6 +37,7 @@ from kelvra.query.services.planner.time_scope.two_periods import (
 )
 from kelvra.query.services.planner.time_scope.windows import (
     DEFAULT_DAYS,
+    _ended_at,
     _Found,
     _OpenTime,
     _Window,
@@ -142,6 +143,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         return _UNREAD
     found = _months_before([_marked(text, item) for item in found], today)
     found, counted = _from_days(text, found, _counted(text, found), today)
+    found = _ended_at(found)
     if counted and (len(counted) > 1 or len(found) != 1 or found[0].start != counted[0].start):
         # 前一个月 read alone is the month before this one; beside another period it counts
         # from that one.
@@ -260,6 +262,7 @@ def parse(query: str) -> dict[str, Any]:
         resolved = _UNREAD
     except (ValueError, OverflowError):  # a year the calendar does not hold: 0000年, 0001年1月同比
         resolved = _UNREAD
+    days: dict[str, Any] = {}
     if isinstance(resolved, _Reading):
         window, spans = resolved.window, resolved.spans
         # A period refused beside the one read is read too (不要本月，看上月), unless it is the
@@ -269,6 +272,7 @@ def parse(query: str) -> dict[str, Any]:
         spans = sorted(spans + refused)
         comparison = resolved.comparison.as_dict() if resolved.comparison else None
         matched, is_default, unread = True, False, False
+        days = _days_asked(resolved)
     else:
         # No time named, or one that was not read whole: the last 30 days, to be confirmed.
         unread = resolved == _UNREAD
@@ -297,4 +301,21 @@ def parse(query: str) -> dict[str, Any]:
         "consumed_spans": [list(span) for span in spans],
         # The time passage that could not be read, for the planner to quote back.
         **unread_passage,
+        # The periods named inside the window, and whether each of its days is asked for.
+        **days,
     }
+
+
+def _days_asked(reading: _Reading) -> dict[str, Any]:
+    """`periods`: the periods that the question names inside the window, each with its label and
+    days, which rows by day show apart; `each_day`: the question asks for the figure of each
+    day (那几天). Neither key is there when the question asks for neither."""
+    asked: dict[str, Any] = {}
+    if reading.window.parts:
+        asked["periods"] = [
+            {"label_zh": label, "start": _iso(first), "end": _iso(last)}
+            for label, first, last in reading.window.parts
+        ]
+    if reading.each_day:
+        asked["each_day"] = True
+    return asked

@@ -75,7 +75,10 @@ def _two_periods(
     first, second = windows
     if _asks_comparison(text, first.end):
         comparison = _compared(first.window, second.window, today)
-        return _reading(text, first.window, comparison, read) if comparison else _UNREAD
+        if comparison:
+            return _reading(text, first.window, comparison, read)
+        covering = _covering(first.window, second.window)
+        return _reading(text, covering, None, read) if covering else _UNREAD
     if not _JOIN_RE.fullmatch(text, first.end, second.start):
         return _UNREAD
     if (_TOTAL_RE.search(text) or _DAY_ROWS_RE.search(text)) and not _EACH_RE.search(text):
@@ -88,6 +91,18 @@ def _two_periods(
         return _reading(text, joined, None, read)
     comparison = _side_by_side(first.window, second.window)
     return _reading(text, first.window, comparison, read) if comparison else _UNREAD
+
+
+def _covering(first: _Window, second: _Window) -> _Window | None:
+    """One window by day from the first day of two periods to the last, which shows each apart,
+    where they cannot be compared day for day: 上半年和下半年, a part of a month of ten days with
+    one of eleven. None when they share days, which no row of a day can tell apart."""
+    low, high = sorted((first, second), key=lambda window: window.start)
+    if high.start <= low.end:
+        return None
+    label = f"{first.label_zh}和{second.label_zh}"
+    parts = tuple((window.label_zh, window.start, window.end) for window in (first, second))
+    return _Window(low.start, high.end, label, "span", low.source, low.year_source, parts=parts)
 
 
 def _compared_back(text: str, found: list[_Found], counted: list[_Counted]) -> _Reading | str:

@@ -317,6 +317,10 @@ _JOIN_RE = re.compile(r"\s*+(?:的\s*+)?(?:和|与|及|以及|还有|跟|、|,|�
 _EACH_RE = re.compile(r"各自|分别|各是|各为")
 _DIFFERENCE_RE = re.compile(
     r"差多少|差了多少|相差|差距|差额|涨了多少|跌了多少|降了多少|增长了多少|多了多少|少了多少"
+    # how far one period moved from the other, or which way: 变了多少, 涨了还是跌了
+    r"|变了多少|变化了多少|变化多少|变动了多少|变动多少"
+    r"|涨了?还是跌了?|跌了?还是涨了?|是涨是跌|是跌是涨|涨跌"
+    r"|(?:是不是|是否)?卖得更(?:多|少|好|差)"
     r"|哪(?:个|天|周|月|个月)?(?:多|少|高|低|好|差)|哪(?:个|天|周|月|个月)?卖得(?:多|少|好|差)"
     r"|谁(?:多|少|高|低)"
     # the figure said between the period asked for and how it fares: 哪周销量多, 哪天的销售额更高;
@@ -331,7 +335,7 @@ _TOTAL_RE = re.compile(r"一共|总共|合计|共计|总计|加起来|加在一�
 _DAY_ROWS_RE = re.compile(r"(?<!平均)(?:每天|每日|每一天|逐日|按天|按日)(?!平均)|哪一?天")
 # A period counted back or on from another one: 上个月和前一个月比, 圣诞节前一周, 再往前一个月.
 _COUNTED_RE = re.compile(
-    r"(?:(?P<back>再往前|往前|再前|前)|(?<![售最之以然落先前])后)\s*+(?P<count>\d{1,3}|[一二两三四五六七八九十]{1,3})"
+    r"(?:(?P<back>再往前|往前|再前|之前|前)|(?<![售最之以然落先前])后)\s*+(?P<count>\d{1,3}|[一二两三四五六七八九十]{1,3})"
     r"\s*+(?P<unit>个星期|个礼拜|个季度|个月|星期|礼拜|季度|月|天|日(?!均)|周(?!转)|年)"
 )
 _COUNTED_UNITS = {"天": "day", "日": "day", "周": "week", "星期": "week", "个星期": "week"}

@@ -202,6 +202,15 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
     }
     breakdown_ = {Grain::day, true};
   }
+  // 10月上中下旬, 最近四个周末, 上个月月底那几天: periods or days that the window holds, shown
+  // apart by its rows by day; a stock level compared over windows of several days likewise.
+  if (breakdown_.grain == Grain::none && scope_ && stock) {
+    if (auto covering = stock_periods_by_day(*scope_)) scope_ = std::move(covering);
+  }
+  const py::List periods = scope_ ? list_at(*scope_, "periods") : py::List();
+  const bool each_day = scope_ && scope_->get("each_day").truthy();
+  const bool days_apart = breakdown_.grain == Grain::none && (!periods.empty() || each_day);
+  if (days_apart) breakdown_.grain = Grain::day;
   if (breakdown_.grain == Grain::none) return;
   // 截至12月20日每天的销量, 截至12月20日的平均库存: the days before that day are unsaid.
   if (ends_with_no_start()) return ask_for_start();
@@ -239,7 +248,10 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
                                        {"verbose_name", date_fields_.front().at("label_zh")}});
   }
   if (!scope_) return;
-  if (!coarse || (breakdown_.average && stock)) {
+  if (days_apart) {
+    breakdown_disclosure_ = periods.empty() ? each_day_disclosure_zh(*scope_, stock)
+                                            : periods_disclosure_zh(*scope_, periods, stock);
+  } else if (!coarse || (breakdown_.average && stock)) {
     if (breakdown_.average) breakdown_disclosure_ = daily_average_disclosure_zh(*scope_, stock);
   } else if (breakdown_.average) {
     breakdown_disclosure_ = period_average_disclosure_zh(breakdown_.grain, *scope_);

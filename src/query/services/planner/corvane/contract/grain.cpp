@@ -56,6 +56,11 @@ constexpr const char* TODAY_LEFT_OUT_ZH = "；今天 {} 尚未结束、没有完
 constexpr const char* TOO_MANY_DAYS_ZH =
     "按{0}查看须按日期逐日返回 {1} 天的数据，超过一次查询可返回的 {2} 行，查询模板又不能按{0}分组：确认"
     "缩短时间范围，或改为整段合计";
+constexpr const char* PERIODS_ZH =
+    "用户问的是时间窗内的几个时段：本次按日期逐日返回 {} 至 {} 每天的{}，须按以下时段分别{}后作答：{}"
+    "。不在这些时段内的日期不属于所问范围，不得计入。";
+constexpr const char* EACH_DAY_ZH =
+    "用户要求看时间窗内的每一天：本次按日期逐日返回 {} 至 {} 每天的{}，须逐日作答，不得只汇报一个{}。";
 constexpr const char* RANK_ZH =
     "用户要求按{0}比较或排名：本次按日期逐日返回，未应用排序和行数限制，须先按{0}汇总后再比较，不得把"
     "单日的名次当作{0}的名次汇报。";
@@ -189,6 +194,51 @@ py::Str too_many_days_zh(Grain grain, long days) {
 
 py::Str period_rank_disclosure_zh(Grain grain) {
   return py::format(RANK_ZH, grain == Grain::unspecified ? "时间" : words_of(grain).label);
+}
+
+py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bool stock) {
+  std::vector<py::Str> named;
+  for (const py::Object& item : periods) {
+    const auto period = item.try_as<py::Dict>();
+    if (!period) continue;
+    const auto first = day_of(period->get("start"));
+    const auto last = day_of(period->get("end"));
+    const long days = first && last ? (*last - *first).count() + 1 : 0;
+    named.push_back(py::format("{}（{} 至 {}，{} 天）", period->get("label_zh"),
+                               period->get("start"), period->get("end"), days));
+  }
+  return py::format(PERIODS_ZH, scope.get("start"), scope.get("end"), stock ? "库存水平" : "数值",
+                    stock ? "读出每天的库存水平（库存不能相加）" : "汇总",
+                    py::Str("；").join(named));
+}
+
+py::Str each_day_disclosure_zh(const py::Dict& scope, bool stock) {
+  return py::format(EACH_DAY_ZH, scope.get("start"), scope.get("end"), stock ? "库存水平" : "数值",
+                    stock ? "库存水平" : "合计");
+}
+
+std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope) {
+  const auto compared = scope.get("comparison").try_as<py::Dict>();
+  if (!compared) return std::nullopt;
+  const auto start = day_of(scope.get("start"));
+  const auto end = day_of(scope.get("end"));
+  const auto other_start = day_of(compared->get("start"));
+  const auto other_end = day_of(compared->get("end"));
+  if (!start || !end || !other_start || !other_end) return std::nullopt;
+  if (*start == *end && *other_start == *other_end) return std::nullopt;  // two days' levels
+  if (*other_start <= *end && *start <= *other_end) return std::nullopt;  // days shared
+  py::Dict covering = scope.copy();
+  covering.set("start", iso(std::min(*start, *other_start)));
+  covering.set("end", iso(std::max(*end, *other_end)));
+  covering.set("label_zh", py::format("{}和{}", scope.get("label_zh"), compared->get("label_zh")));
+  covering.set("comparison", py::None);
+  covering.set("periods", py::List{py::Dict{{"label_zh", scope.get("label_zh")},
+                                            {"start", scope.get("start")},
+                                            {"end", scope.get("end")}},
+                                   py::Dict{{"label_zh", compared->get("label_zh")},
+                                            {"start", compared->get("start")},
+                                            {"end", compared->get("end")}}});
+  return covering;
 }
 
 }  // namespace kelvra::corvane

@@ -20,6 +20,19 @@ py::Str period_rows_disclosure_zh(Grain grain, const py::Dict& scope, bool stock
 // over, the periods they count as, and that today is left out, as for a mean per day.
 py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope);
 
+// What the answer of rows by day must say where the window holds several periods that the question
+// names (上中下旬, 最近四个周末, 上半年和下半年): each period's days, and that the days between
+// them are none of it.
+py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bool stock);
+
+// The same where the question asks for each day of its window (月底那几天).
+py::Str each_day_disclosure_zh(const py::Dict& scope, bool stock);
+
+// A stock level compared over windows of several days (月初和月底) is no level of either window:
+// the scope over both windows by day, each named in `periods`. None where both are single days or
+// the windows share days.
+std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope);
+
 // Why rows by day cannot answer a grain where the window has more days than one answer carries.
 py::Str too_many_days_zh(Grain grain, long days);
 

@@ -1,0 +1,36 @@
+"""Weekends counted back from today: 最近四个周末, 近两个周末, 上三个周末. Their days are read as one
+window from the first Saturday to the last Sunday, with each weekend named inside it, so that rows
+by day show the weekends apart from the days between them."""
+
+import re
+from datetime import date, timedelta
+
+from kelvra.query.services.planner.time_scope.dates import _iso
+from kelvra.query.services.planner.time_scope.windows import _Found, _Window
+from kelvra.query.services.planner.time_scope.words import _NUMBER, _number
+
+_WEEKENDS_RE = re.compile(r"(?:最近|近|过去|前|上)\s*+" + _NUMBER + r"\s*+个\s*+(?:周末|礼拜天)")
+# The weekends said again after they are counted: 想看看周末是不是卖得更好.
+_WEEKEND_RE = re.compile(r"周末")
+
+
+def _weekends(text: str, today: date) -> list[_Found]:
+    """The weekends that are over, counted back from the last one, and each later mention of
+    周末, which names the same days."""
+    found: list[_Found] = []
+    for match in _WEEKENDS_RE.finditer(text):
+        count = _number(match[1])
+        if not count:
+            continue
+        sunday = today - timedelta(days=(today.weekday() + 1) % 7 or 7)
+        saturdays = [sunday - timedelta(days=1 + 7 * back) for back in reversed(range(count))]
+        parts = tuple(("周末", saturday, saturday + timedelta(days=1)) for saturday in saturdays)
+        label = f"{match.group().replace(' ', '')}（{_iso(saturdays[0])} 至 {_iso(sunday)} 的周六、周日）"
+        window = _Window(
+            saturdays[0], sunday, label, "span", "relative_expression", "relative", parts=parts
+        )
+        found.append(_Found(*match.span(), window))
+        for again in _WEEKEND_RE.finditer(text, match.end()):
+            found.append(_Found(*again.span(), window))
+        break  # one count of weekends names the days; a second is asked about as unread
+    return found

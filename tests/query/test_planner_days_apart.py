@@ -1,0 +1,221 @@
+"""Two periods named in one phrase, a window that 截至 ends, the days of 那几天 and weekends: each
+period the question names is answered, never one sum under another's label. On the example account,
+with dates counted from the running day."""
+
+from datetime import date, timedelta
+
+import pytest
+
+from kelvra.query.services.planner import entry, time_scope
+from support.parsing import parser_without
+from support.sample_account import sample
+
+EMAIL = "apart@example.com"
+TODAY = time_scope.clock._today()
+Y = TODAY.year
+YESTERDAY = TODAY - timedelta(days=1)
+LM_END = TODAY.replace(day=1) - timedelta(days=1)
+LM_1 = LM_END.replace(day=1)
+LAST_SUNDAY = TODAY - timedelta(days=(TODAY.weekday() + 1) % 7 or 7)
+
+
+def lm(first, last=None):
+    """Days of last month; no last day is its end."""
+    return (LM_1.replace(day=first), LM_1.replace(day=last) if last else LM_END)
+
+
+def days(first, last):
+    return (first, last)
+
+
+@pytest.fixture
+def plan(tmp_path):
+    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+
+    def run(question):
+        contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+        assert contract["status"] == "planned", contract["model_view"]["clarification_messages_zh"]
+        return contract
+
+    return run
+
+
+def read(contract):
+    """The window, the compared window or None, and the dimensions of the plan."""
+    template = contract["execution_ref"]["query_template"]
+    bounds = {f["operator"]: f["value"] for f in template["filters"] if f["field"] == "biz_date"}
+    window = (date.fromisoformat(bounds[">="]), date.fromisoformat(bounds["<="]))
+    other = template.get("dataComparison")
+    compared = other and (
+        date.fromisoformat(other["startDate"]),
+        date.fromisoformat(other["endDate"]),
+    )
+    return window, compared, [d["field"] for d in template["dimensions"]]
+
+
+def periods_told(contract):
+    return [
+        text
+        for text in contract["answer_contract"]["required_disclosures_zh"]
+        if text.startswith("用户问的是时间窗内的几个时段")
+    ]
+
+
+def length(period):
+    return (period[1] - period[0]).days + 1
+
+
+def uneven(first, second):
+    """Parts of a month whose days do not pair up: one window covers both."""
+    return length(first) != length(second)
+
+
+ELEVEN_DAYS = uneven(lm(11, 20), lm(21))  # 下旬 of a month of 31 days
+DAY_BEFORE = YESTERDAY - timedelta(days=1)
+
+
+@pytest.mark.parametrize(
+    ("question", "first", "second", "covered"),
+    [
+        ("上个月上旬跟中旬比，销量怎么样", lm(1, 10), lm(11, 20), False),
+        ("上个月中旬和下旬对比一下销售额", lm(11, 20), lm(21), ELEVEN_DAYS),
+        ("上个月月初和月底的销售额对比", lm(1, 10), lm(21), ELEVEN_DAYS),
+        (
+            f"{Y - 1}年上半年和{Y - 1}年下半年销量对比",
+            days(date(Y - 1, 1, 1), date(Y - 1, 6, 30)),
+            days(date(Y - 1, 7, 1), date(Y - 1, 12, 31)),
+            False,
+        ),
+        # ten days and five: no day pairs with one of the other
+        (
+            f"{Y - 1}年1月1日到1月10日和{Y - 1}年2月1日到2月5日比销量",
+            days(date(Y - 1, 1, 1), date(Y - 1, 1, 10)),
+            days(date(Y - 1, 2, 1), date(Y - 1, 2, 5)),
+            True,
+        ),
+        ("上月和上周比销售额", lm(1), days(LAST_SUNDAY - timedelta(days=6), LAST_SUNDAY), True),
+        (
+            "昨天跟前天比，销售额是涨了还是跌了",
+            days(YESTERDAY, YESTERDAY),
+            days(DAY_BEFORE, DAY_BEFORE),
+            False,
+        ),
+        (
+            "前天和昨天比销量是涨是跌",
+            days(DAY_BEFORE, DAY_BEFORE),
+            days(YESTERDAY, YESTERDAY),
+            False,
+        ),
+        (
+            "最近7天和之前7天比，销量变化多少",
+            days(TODAY - timedelta(days=6), TODAY),
+            days(TODAY - timedelta(days=13), TODAY - timedelta(days=7)),
+            False,
+        ),
+        (
+            "近3天跟之前3天对比销售额变了多少",
+            days(TODAY - timedelta(days=2), TODAY),
+            days(TODAY - timedelta(days=5), TODAY - timedelta(days=3)),
+            False,
+        ),
+    ],
+)
+def test_two_periods_of_one_phrase_are_both_answered(plan, question, first, second, covered):
+    """Compared in the template where their days pair up, else one window by day that covers
+    both, with each named."""
+    contract = plan(question)
+    window, compared, dims = read(contract)
+    if not covered:
+        assert (window, compared, dims) == (first, second, [])
+        return
+    assert (window, compared, dims) == ((first[0], second[1]), None, ["biz_date"])
+    (told,) = periods_told(contract)
+    for period in (first, second):
+        assert f"{period[0]} 至 {period[1]}，{length(period)} 天" in told
+
+
+def test_two_periods_asked_each_stand_side_by_side(plan):
+    window, compared, dims = read(plan("上个月前半个月和后半个月的销售额分别多少"))
+    assert (window, compared, dims) == (lm(1, 15), lm(16), [])
+    window, compared, dims = read(plan("上个月上半月和下半月各ASIN的销量各是多少"))
+    assert (window, compared, dims) == (lm(1, 15), lm(16), ["asin"])
+
+
+def test_the_week_of_a_day_is_read_beside_another_week(plan):
+    eleven = date(Y, 11, 11) if date(Y, 11, 11) <= TODAY else date(Y - 1, 11, 11)
+    monday = eleven - timedelta(days=eleven.weekday())
+    week = (monday, min(monday + timedelta(days=6), TODAY))
+    last_week = (LAST_SUNDAY - timedelta(days=6), LAST_SUNDAY)
+    for question in ("双十一那周和上周的销售额分别是多少", "上周和双十一当周的销量各是多少"):
+        window, compared, _ = read(plan(question))
+        assert {window, compared} == ({week, last_week} if week != last_week else {week, None})
+
+
+def test_a_stock_level_compared_over_parts_of_a_month_is_read_day_by_day(plan):
+    for question in ("上个月月初和月底的可售库存对比", "上个月上旬跟下旬的在途库存比一下"):
+        contract = plan(question)
+        window, compared, dims = read(contract)
+        assert (window[0], window[1], compared, dims) == (LM_1, LM_END, None, ["biz_date"])
+        (told,) = periods_told(contract)
+        assert "库存不能相加" in told
+    # the levels of two days are compared as they stand
+    window, compared, dims = read(plan("上个月10号跟昨天比，在途库存变了多少"))
+    assert (window, compared, dims) == (lm(10, 10), (YESTERDAY, YESTERDAY), [])
+
+
+@pytest.mark.parametrize(
+    ("question", "window"),
+    [
+        (f"截至{Y - 1}年11月底，{Y - 1}年累计销售额多少", (date(Y - 1, 1, 1), date(Y - 1, 11, 30))),
+        (f"{Y - 1}年的销量截止到{Y - 1}年9月15日是多少", (date(Y - 1, 1, 1), date(Y - 1, 9, 15))),
+        (
+            f"截止到{Y - 1}年3月20日，{Y - 1}年第一季度的销售额",
+            (date(Y - 1, 1, 1), date(Y - 1, 3, 20)),
+        ),
+    ],
+)
+def test_a_cumulative_window_ends_where_the_question_ends_it(plan, question, window):
+    assert read(plan(question)) == (window, None, [])
+
+
+def test_the_days_of_a_part_are_each_answered(plan):
+    contract = plan("上个月月底那几天可售库存怎么样")
+    assert read(contract) == (lm(21), None, ["biz_date"])
+    assert any(
+        "每天的库存水平，须逐日作答" in text
+        for text in contract["answer_contract"]["required_disclosures_zh"]
+    )
+    saturday = LAST_SUNDAY - timedelta(days=1)
+    assert read(plan("上周末这几天各渠道的销量")) == (
+        (saturday, LAST_SUNDAY),
+        None,
+        ["biz_date", "channel_name"],
+    )
+
+
+@pytest.mark.parametrize(
+    ("question", "count", "rows"),
+    [
+        ("最近四个周末的销量，想看看周末是不是卖得更好", 4, []),
+        ("近两个周末各渠道的销售额", 2, ["channel_name"]),
+    ],
+)
+def test_weekends_are_rows_by_day_with_each_weekend_named(plan, question, count, rows):
+    contract = plan(question)
+    first = LAST_SUNDAY - timedelta(days=7 * count - 6)
+    assert read(contract) == ((first, LAST_SUNDAY), None, ["biz_date", *rows])
+    (told,) = periods_told(contract)
+    saturdays = [first + timedelta(days=7 * k) for k in range(count)]
+    assert told.count("周末（") == count
+    for saturday in saturdays:
+        assert f"周末（{saturday} 至 {saturday + timedelta(days=1)}，2 天）" in told
+
+
+@pytest.mark.parametrize(
+    ("key", "question"),
+    [("periods", "近两个周末的销量"), ("each_day", "上个月月底那几天可售库存怎么样")],
+)
+def test_a_parser_without_the_days_asked_plans_its_window(plan, monkeypatch, key, question):
+    parser_without(monkeypatch, key)
+    window, compared, dims = read(plan(question))
+    assert (compared, dims) == (None, [])
