@@ -1,6 +1,6 @@
-"""Weekends counted back from today: 最近四个周末, 近两个周末, 上三个周末. Their days are read as one
-window from the first Saturday to the last Sunday, with each weekend named inside it, so that rows
-by day show the weekends apart from the days between them."""
+"""Weekends counted back from today: 最近四个周末, 近两个周末, 上三个周末. Their days are read as
+one window from the first Saturday to the last Sunday, with each weekend named inside it, so that
+rows by day show the weekends apart from the days between them."""
 
 import re
 from datetime import date, timedelta
@@ -25,7 +25,8 @@ def _weekends(text: str, today: date) -> list[_Found]:
         sunday = today - timedelta(days=(today.weekday() + 1) % 7 or 7)
         saturdays = [sunday - timedelta(days=1 + 7 * back) for back in reversed(range(count))]
         parts = tuple(("周末", saturday, saturday + timedelta(days=1)) for saturday in saturdays)
-        label = f"{match.group().replace(' ', '')}（{_iso(saturdays[0])} 至 {_iso(sunday)} 的周六、周日）"
+        days = f"{_iso(saturdays[0])} 至 {_iso(sunday)} 的周六、周日"
+        label = f"{match.group().replace(' ', '')}（{days}）"
         window = _Window(
             saturdays[0], sunday, label, "span", "relative_expression", "relative", parts=parts
         )
