@@ -54,3 +54,14 @@ def test_a_rank_a_day_and_a_row_a_day_are_shown_as_asked():
     daily = ask("上月每天的销售额")
     days = re.findall(rf"^  {year}-{month:02d}-\d\d  ", daily, flags=re.M)
     assert len(days) == calendar.monthrange(year, month)[1]
+
+
+def test_a_question_per_week_is_shown_as_rows_by_day_and_how_to_total_them():
+    from kelvra.query.services.planner import time_scope
+
+    first = time_scope.clock._today().replace(day=1)
+    year, month = (first.year, first.month - 1) if first.month > 1 else (first.year - 1, 12)
+    weekly = ask("上个月每周的销售额分别是多少")
+    days = re.findall(rf"^  {year}-{month:02d}-\d\d  ", weekly, flags=re.M)
+    assert len(days) == calendar.monthrange(year, month)[1]
+    assert "须按 ISO 周（周一至周日）相加得到每周的数值" in weekly

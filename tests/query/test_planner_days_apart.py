@@ -72,6 +72,9 @@ def uneven(first, second):
 
 ELEVEN_DAYS = uneven(lm(11, 20), lm(21))  # 下旬 of a month of 31 days
 DAY_BEFORE = YESTERDAY - timedelta(days=1)
+LAST_WEEK = (LAST_SUNDAY - timedelta(days=6), LAST_SUNDAY)
+WEEK_BEFORE = (LAST_SUNDAY - timedelta(days=13), LAST_SUNDAY - timedelta(days=7))
+MONTH_BEFORE = ((LM_1 - timedelta(days=1)).replace(day=1), LM_1 - timedelta(days=1))
 
 
 @pytest.mark.parametrize(
@@ -93,7 +96,7 @@ DAY_BEFORE = YESTERDAY - timedelta(days=1)
             days(date(Y - 1, 2, 1), date(Y - 1, 2, 5)),
             True,
         ),
-        ("上月和上周比销售额", lm(1), days(LAST_SUNDAY - timedelta(days=6), LAST_SUNDAY), True),
+        ("上月和上周比销售额", lm(1), LAST_WEEK, True),
         (
             "昨天跟前天比，销售额是涨了还是跌了",
             days(YESTERDAY, YESTERDAY),
@@ -112,6 +115,8 @@ DAY_BEFORE = YESTERDAY - timedelta(days=1)
             days(TODAY - timedelta(days=13), TODAY - timedelta(days=7)),
             False,
         ),
+        ("上周的销量和上上周比有什么变化", LAST_WEEK, WEEK_BEFORE, False),
+        ("上个月销售额比上上个月多了还是少了", lm(1), MONTH_BEFORE, False),
         (
             "近3天跟之前3天对比销售额变了多少",
             days(TODAY - timedelta(days=2), TODAY),
