@@ -57,6 +57,10 @@ SHAPES = {  # label: (head, repeated piece, tail)
     "上月 + ﷺ repeated": ("上月", "ﷺ", "销售额"),
     "上个月 + 除了 repeated": ("上个月", "除了", "的销售额"),
     "上月各国家销售额 + 占比 repeated": ("上月各国家销售额", "占比", ""),
+    # parts of one month joined one after another, and weekends said again
+    "上个月上旬 + 和中旬 repeated": ("上个月上旬", "和中旬", "的销售额"),
+    "最近四个周末 + 周末 repeated": ("最近四个周末", "周末", "的销量"),
+    "截至11月底 + 今年每周 repeated": ("截至11月底，", "今年每周", "的销量"),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0
