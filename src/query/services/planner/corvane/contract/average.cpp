@@ -28,6 +28,8 @@ constexpr const char* TODAY_LEFT_OUT_ZH = "；今天 {} 尚未结束、没有完
 // A window of today alone keeps its one day, but today's figures are not all there yet.
 constexpr const char* TODAY_ONLY_ZH = "；今天 {} 尚未结束、数据不完整，不得当作完整一天的数值";
 
+}  // namespace
+
 py::Str iso(chrono::sys_days day) {
   const chrono::year_month_day date(day);
   char text[16];
@@ -36,7 +38,9 @@ py::Str iso(chrono::sys_days day) {
   return py::Str(std::string_view(text));
 }
 
-}  // namespace
+py::Str today_left_out_zh(chrono::sys_days today) {
+  return py::format(TODAY_LEFT_OUT_ZH, iso(today));
+}
 
 std::optional<chrono::sys_days> day_of(const py::Object& value) {
   const auto text = value.try_as<py::Str>();
@@ -95,8 +99,8 @@ py::Str daily_average_disclosure_zh(const py::Dict& scope, bool stock) {
   if (!days) return py::format(basis, scope.get("start"), scope.get("end"), "窗口内全部", "");
   py::Str note;
   if (days->today) {
-    note = py::format(*days->today > days->first ? TODAY_LEFT_OUT_ZH : TODAY_ONLY_ZH,
-                      iso(*days->today));
+    note = *days->today > days->first ? today_left_out_zh(*days->today)
+                                      : py::format(TODAY_ONLY_ZH, iso(*days->today));
   }
   return py::format(basis, iso(days->first), iso(days->last), days->count, note);
 }

@@ -17,6 +17,10 @@ inline bool names_an_average(const py::Str& normalized_question, const planner::
 
 // A "YYYY-MM-DD" text as a day; none for anything else.
 std::optional<std::chrono::sys_days> day_of(const py::Object& value);
+// The day as a "YYYY-MM-DD" text.
+py::Str iso(std::chrono::sys_days day);
+// What an average says of today, which it leaves out: its rows are not complete yet.
+py::Str today_left_out_zh(std::chrono::sys_days today);
 
 // The days that an average per day over a window is taken over: the days that can have rows,
 // which end yesterday at the latest where the window reaches today (today's rows are not complete

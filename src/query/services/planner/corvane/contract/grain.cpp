@@ -52,7 +52,6 @@ constexpr const char* TODAY_PARTIAL_ZH = "；今天 {} 尚未结束、数据不�
 constexpr const char* MEAN_ZH =
     "用户要求的是{0}：本次按日期逐日返回每天的数值，{0}须以 {1} 至 {2} 共 {3} 天的合计除以 {4} "
     "{5}计算（{6}；这些天中无数据的日期按 0 计{7}），不得把合计、单日或单{8}的数值当作{0}汇报。";
-constexpr const char* TODAY_LEFT_OUT_ZH = "；今天 {} 尚未结束、没有完整数据，不计入";
 constexpr const char* TOO_MANY_DAYS_ZH =
     "按{0}查看须按日期逐日返回 {1} 天的数据，超过一次查询可返回的 {2} 行，查询模板又不能按{0}分组：确认"
     "缩短时间范围，或改为整段合计";
@@ -64,12 +63,6 @@ constexpr const char* EACH_DAY_ZH =
 constexpr const char* RANK_ZH =
     "用户要求按{0}比较或排名：本次按日期逐日返回，未应用排序和行数限制，须先按{0}汇总后再比较，不得把"
     "单日的名次当作{0}的名次汇报。";
-
-py::Str iso(chrono::sys_days day) {
-  const chrono::year_month_day date(day);
-  return py::format("{:04d}-{:02d}-{:02d}", static_cast<int>(date.year()),
-                    static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-}
 
 // The week (Monday to Sunday) or calendar period that holds the day.
 Period period_holding(chrono::sys_days day, Grain grain) {
@@ -180,9 +173,8 @@ py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope) {
     detail = py::format("{}折算，完整的{} {} 个", words.how, words.label, counted.whole);
     if (!counted.partial.empty()) detail += py::Str("，另有") + joined(counted.partial);
   }
-  const py::Str today_note = days->today && *days->today > days->first
-                                 ? py::format(TODAY_LEFT_OUT_ZH, iso(*days->today))
-                                 : py::Str();
+  const py::Str today_note =
+      days->today && *days->today > days->first ? today_left_out_zh(*days->today) : py::Str();
   return py::format(MEAN_ZH, words.mean, iso(days->first), iso(days->last), days->count,
                     count_text(counted.periods), words.unit, detail, today_note, words.label);
 }
