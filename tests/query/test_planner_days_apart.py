@@ -163,9 +163,20 @@ def test_a_stock_level_compared_over_parts_of_a_month_is_read_day_by_day(plan):
         assert (window[0], window[1], compared, dims) == (LM_1, LM_END, None, ["biz_date"])
         (told,) = periods_told(contract)
         assert "库存不能相加" in told
-    # the levels of two days are compared as they stand
+    # the levels of two days, or of two whole weeks at their ends, are compared as they stand
     window, compared, dims = read(plan("上个月10号跟昨天比，在途库存变了多少"))
     assert (window, compared, dims) == (lm(10, 10), (YESTERDAY, YESTERDAY), [])
+    window, compared, dims = read(plan("上周和上上周的可售库存对比"))
+    assert (window, compared, dims) == (LAST_WEEK, WEEK_BEFORE, [])
+
+
+def test_periods_far_apart_that_one_answer_cannot_carry_by_day_are_asked_about(tmp_path):
+    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+    question = f"{Y - 20}年1月1日到1月10日和{Y - 1}年2月1日到2月5日比销量"
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    assert contract["status"] == "clarify_required"
+    assert contract["model_view"]["clarification_reason_codes"] == ["grain"]
+    assert "超过一次查询可返回的 5000 行" in contract["model_view"]["pending_confirmations_zh"][0]
 
 
 @pytest.mark.parametrize(
@@ -187,7 +198,7 @@ def test_the_days_of_a_part_are_each_answered(plan):
     contract = plan("上个月月底那几天可售库存怎么样")
     assert read(contract) == (lm(21), None, ["biz_date"])
     assert any(
-        "每天的库存水平，须逐日作答" in text
+        "须逐日读出每天的数值，不得只汇报一个库存水平" in text
         for text in contract["answer_contract"]["required_disclosures_zh"]
     )
     saturday = LAST_SUNDAY - timedelta(days=1)

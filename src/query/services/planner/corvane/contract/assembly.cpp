@@ -228,7 +228,7 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
     return;
   }
   const auto days = scope_ ? window_days(*scope_) : std::nullopt;
-  if (coarse && days && *days > planner::MAX_ANSWER_ROWS) {
+  if ((coarse || days_apart) && days && *days > planner::MAX_ANSWER_ROWS) {
     clarify("grain", too_many_days_zh(breakdown_.grain, *days));
     return;
   }

@@ -59,7 +59,7 @@ constexpr const char* PERIODS_ZH =
     "用户问的是时间窗内的几个时段：本次按日期逐日返回 {} 至 {} 每天的{}，须按以下时段分别{}后作答：{}"
     "。不在这些时段内的日期不属于所问范围，不得计入。";
 constexpr const char* EACH_DAY_ZH =
-    "用户要求看时间窗内的每一天：本次按日期逐日返回 {} 至 {} 每天的{}，须逐日作答，不得只汇报一个{}。";
+    "用户问的是时间窗内的那几天：本次按日期逐日返回 {} 至 {} 每天的{}，须逐日读出每天的数值{}。";
 constexpr const char* RANK_ZH =
     "用户要求按{0}比较或排名：本次按日期逐日返回，未应用排序和行数限制，须先按{0}汇总后再比较，不得把"
     "单日的名次当作{0}的名次汇报。";
@@ -206,7 +206,7 @@ py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bo
 
 py::Str each_day_disclosure_zh(const py::Dict& scope, bool stock) {
   return py::format(EACH_DAY_ZH, scope.get("start"), scope.get("end"), stock ? "库存水平" : "数值",
-                    stock ? "库存水平" : "合计");
+                    stock ? "，不得只汇报一个库存水平" : "，需要合计时由各天相加");
 }
 
 std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope) {
@@ -219,6 +219,18 @@ std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope) {
   if (!start || !end || !other_start || !other_end) return std::nullopt;
   if (*start == *end && *other_start == *other_end) return std::nullopt;  // two days' levels
   if (*other_start <= *end && *start <= *other_end) return std::nullopt;  // days shared
+  // Whole weeks, months or years compared are read on their last days, as period-end levels.
+  const auto month_of = [](chrono::sys_days day) {
+    return chrono::year_month_day(day).year() / chrono::year_month_day(day).month();
+  };
+  const auto month = month_of(*start);
+  if (month_of(*end) != month || month_of(*other_start) != month || month_of(*other_end) != month) {
+    return std::nullopt;
+  }
+  const auto whole_week = [](chrono::sys_days first, chrono::sys_days last) {
+    return chrono::weekday(first) == chrono::Monday && last - first == chrono::days(6);
+  };
+  if (whole_week(*start, *end) || whole_week(*other_start, *other_end)) return std::nullopt;
   py::Dict covering = scope.copy();
   covering.set("start", iso(std::min(*start, *other_start)));
   covering.set("end", iso(std::max(*end, *other_end)));

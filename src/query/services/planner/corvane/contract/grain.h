@@ -28,9 +28,10 @@ py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bo
 // The same where the question asks for each day of its window (月底那几天).
 py::Str each_day_disclosure_zh(const py::Dict& scope, bool stock);
 
-// A stock level compared over windows of several days (月初和月底) is no level of either window:
-// the scope over both windows by day, each named in `periods`. None where both are single days or
-// the windows share days.
+// A stock level compared over parts of one month (月初和月底) is no level of either part: the
+// backend reads a snapshot on a window's last day, which for 月初 is its tenth. So the scope over
+// both parts by day, each named in `periods`; none where both are single days, the windows share
+// days, or they are not parts of one month (whole weeks or months are read at their ends).
 std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope);
 
 // Why rows by day cannot answer a grain where the window has more days than one answer carries.
