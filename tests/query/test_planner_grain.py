@@ -114,7 +114,11 @@ def test_a_mean_per_week_or_month_gives_the_divisor_without_today(plan, today):
 
 
 def test_a_rank_of_periods_neither_sorts_nor_cuts_the_days(plan):
-    for question in ("今年哪个月销售额最高", "上季度哪一周销量最多"):
+    for question in (
+        "今年哪个月销售额最高",
+        "上季度哪一周销量最多",
+        "去年每季度销售额哪个季度最高",
+    ):
         contract = plan(question)
         template = planned(contract)
         assert [d["field"] for d in template["dimensions"]] == ["biz_date"]

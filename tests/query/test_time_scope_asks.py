@@ -135,6 +135,9 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "今年前3月份",
         "上月工作日的销售额",  # days of a kind inside a month
         "上周节假日的销量",
+        # days of this week still to come, which have no rows
+        "这周末的销量",
+        "本周六的销售额",
         # comparisons that cannot be made day for day
         "上月销售额和今年比",  # the month lies in that year
         "上月销售额和去年同期和前年同期比",  # two comparisons

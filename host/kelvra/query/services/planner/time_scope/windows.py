@@ -207,8 +207,8 @@ def _narrowed(text: str, found: _Found) -> _Found | None:
     else:
         return found
     start, end = window.start + timedelta(days=first), window.start + timedelta(days=last)
-    if first > last or end > _period_end(window):
-        return None
+    if first > last or end > _period_end(window) or start > window.end:
+        return None  # no such days, or days still to come: 这周末 on a Wednesday
     kind = "day" if start == end else "span"
     narrowed = _Window(start, end, label, kind, window.source, window.year_source)
     return _Found(found.start, match.end(), narrowed)

@@ -200,8 +200,11 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
   }
   if (breakdown.grain == Grain::none) return breakdown;
   for (const BreakdownWord& word : BREAKDOWN_WORDS) {
-    if (word.grain != Grain::unspecified) continue;
-    if (const auto found = read(word.word)) breakdown.trend.push_back(*found);
+    if (word.grain == Grain::unspecified) {
+      if (const auto found = read(word.word)) breakdown.trend.push_back(*found);
+    } else if (word.grain == breakdown.grain && word.average == breakdown.average) {
+      if (const auto found = read(word.word)) breakdown.again.push_back(*found);
+    }
   }
   return breakdown;
 }

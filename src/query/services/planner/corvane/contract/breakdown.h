@@ -14,6 +14,7 @@ struct TimeBreakdown {
   bool average = false;      // an average per `grain`, not one row per period
   planner::Span word{0, 0};  // where the deciding word stands in the normalised question
   planner::Spans trend;      // 趋势 or 走势 beside it, which asks for rows by time as well
+  planner::Spans again;      // the same grain said again: 哪个季度 after 每季度
   planner::Spans totals;     // where a total is asked for in so many words (只看汇总)
 };
 

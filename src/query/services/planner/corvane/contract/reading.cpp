@@ -63,6 +63,7 @@ void ContractBuilder::record_reading(const Question& question) {
   if (breakdown_.word.end > breakdown_.word.start) {
     ledger.read(breakdown_.word);
     ledger.read(breakdown_.trend);
+    ledger.read(breakdown_.again);
   }
   // An average is one for every figure it stands before: 日均销售额和日均销量.
   if (breakdown_.average && breakdown_.word.end > breakdown_.word.start) {
