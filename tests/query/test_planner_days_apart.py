@@ -235,3 +235,12 @@ def test_a_parser_without_the_days_asked_plans_its_window(plan, monkeypatch, key
     parser_without(monkeypatch, key)
     window, compared, dims = read(plan(question))
     assert (compared, dims) == (None, [])
+
+
+def test_two_periods_each_asked_by_day_are_one_window_by_day(plan):
+    assert read(plan("上周每天和上上周每天的销量")) == (
+        (WEEK_BEFORE[0], LAST_WEEK[1]),
+        None,
+        ["biz_date"],
+    )
+    assert read(plan("上个月每天和本月每天的销售额")) == ((LM_1, TODAY), None, ["biz_date"])

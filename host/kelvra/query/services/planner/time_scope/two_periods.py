@@ -79,7 +79,9 @@ def _two_periods(
             return _reading(text, first.window, comparison, read)
         covering = _covering(first.window, second.window)
         return _reading(text, covering, None, read) if covering else _UNREAD
-    if not _JOIN_RE.fullmatch(text, first.end, second.start):
+    # 上周每天和上上周每天: the rows of a day asked for of the first period before the join.
+    rows = _DAY_ROWS_RE.match(text, first.end)
+    if not _JOIN_RE.fullmatch(text, rows.end() if rows else first.end, second.start):
         return _UNREAD
     if (_TOTAL_RE.search(text) or _DAY_ROWS_RE.search(text)) and not _EACH_RE.search(text):
         low, high = sorted((first.window, second.window), key=lambda window: window.start)

@@ -172,16 +172,22 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
                     (word.size() == next.size() || word[next.size()] == U' ');
            });
   };
-  // Where the word first stands outside every skipped passage.
-  const auto read = [&](const char* word) -> std::optional<planner::Span> {
+  // Where the word stands outside every skipped passage, and where it first does.
+  const auto read_all = [&](const char* word) {
+    planner::Spans found;
     for (const planner::Span& at : planner::term_spans(py::Str(word).code_points(), question)) {
       if (std::ranges::none_of(skipped,
                                [&](const planner::Span& outer) { return inside(at, outer); }) &&
           !starts_a_name(at)) {
-        return at;
+        found.push_back(at);
       }
     }
-    return py::None;
+    return found;
+  };
+  const auto read = [&](const char* word) -> std::optional<planner::Span> {
+    const planner::Spans found = read_all(word);
+    if (found.empty()) return py::None;
+    return found.front();
   };
   TimeBreakdown breakdown;
   // A total word is a refusal of its own (不看明细), which a refused passage holds.
@@ -203,7 +209,7 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
     if (word.grain == Grain::unspecified) {
       if (const auto found = read(word.word)) breakdown.trend.push_back(*found);
     } else if (word.grain == breakdown.grain && word.average == breakdown.average) {
-      if (const auto found = read(word.word)) breakdown.again.push_back(*found);
+      extend(breakdown.again, read_all(word.word));
     }
   }
   return breakdown;
