@@ -98,7 +98,7 @@ MONTH_BEFORE = ((LM_1 - timedelta(days=1)).replace(day=1), LM_1 - timedelta(days
         ),
         ("上月和上周比销售额", lm(1), LAST_WEEK, True),
         (
-            "昨天跟前天比，销售额是涨了还是跌了",
+            "昨天比前天的销售额是涨了还是跌了",
             days(YESTERDAY, YESTERDAY),
             days(DAY_BEFORE, DAY_BEFORE),
             False,
@@ -110,7 +110,7 @@ MONTH_BEFORE = ((LM_1 - timedelta(days=1)).replace(day=1), LM_1 - timedelta(days
             False,
         ),
         (
-            "最近7天和之前7天比，销量变化多少",
+            "近7天跟之前7天比，销量变化多少件",
             days(TODAY - timedelta(days=6), TODAY),
             days(TODAY - timedelta(days=13), TODAY - timedelta(days=7)),
             False,
@@ -140,7 +140,7 @@ def test_two_periods_of_one_phrase_are_both_answered(plan, question, first, seco
 
 
 def test_two_periods_asked_each_stand_side_by_side(plan):
-    window, compared, dims = read(plan("上个月前半个月和后半个月的销售额分别多少"))
+    window, compared, dims = read(plan("上月前半个月和后半个月销售额各是多少"))
     assert (window, compared, dims) == (lm(1, 15), lm(16), [])
     window, compared, dims = read(plan("上个月上半月和下半月各ASIN的销量各是多少"))
     assert (window, compared, dims) == (lm(1, 15), lm(16), ["asin"])
@@ -151,13 +151,13 @@ def test_the_week_of_a_day_is_read_beside_another_week(plan):
     monday = eleven - timedelta(days=eleven.weekday())
     week = (monday, min(monday + timedelta(days=6), TODAY))
     last_week = (LAST_SUNDAY - timedelta(days=6), LAST_SUNDAY)
-    for question in ("双十一那周和上周的销售额分别是多少", "上周和双十一当周的销量各是多少"):
+    for question in ("双十一那周和上周的销售额各是多少", "上周和双十一当周的销量各是多少"):
         window, compared, _ = read(plan(question))
         assert {window, compared} == ({week, last_week} if week != last_week else {week, None})
 
 
 def test_a_stock_level_compared_over_parts_of_a_month_is_read_day_by_day(plan):
-    for question in ("上个月月初和月底的可售库存对比", "上个月上旬跟下旬的在途库存比一下"):
+    for question in ("上月月初跟月底的可售库存对比一下", "上个月上旬跟下旬的在途库存比一下"):
         contract = plan(question)
         window, compared, dims = read(contract)
         assert (window[0], window[1], compared, dims) == (LM_1, LM_END, None, ["biz_date"])
@@ -195,7 +195,7 @@ def test_a_cumulative_window_ends_where_the_question_ends_it(plan, question, win
 
 
 def test_the_days_of_a_part_are_each_answered(plan):
-    contract = plan("上个月月底那几天可售库存怎么样")
+    contract = plan("上月月底那几天的可售库存")
     assert read(contract) == (lm(21), None, ["biz_date"])
     assert any(
         "须逐日读出每天的数值，不得只汇报一个库存水平" in text
@@ -212,7 +212,7 @@ def test_the_days_of_a_part_are_each_answered(plan):
 @pytest.mark.parametrize(
     ("question", "count", "rows"),
     [
-        ("最近四个周末的销量，想看看周末是不是卖得更好", 4, []),
+        ("过去四个周末卖了多少件，周末是不是卖得更好", 4, []),
         ("近两个周末各渠道的销售额", 2, ["channel_name"]),
     ],
 )
@@ -229,7 +229,7 @@ def test_weekends_are_rows_by_day_with_each_weekend_named(plan, question, count,
 
 @pytest.mark.parametrize(
     ("key", "question"),
-    [("periods", "近两个周末的销量"), ("each_day", "上个月月底那几天可售库存怎么样")],
+    [("periods", "近两个周末的销量"), ("each_day", "上月月底那几天的可售库存")],
 )
 def test_a_parser_without_the_days_asked_plans_its_window(plan, monkeypatch, key, question):
     parser_without(monkeypatch, key)

@@ -50,15 +50,15 @@ def planned(contract):
 
 # A grain the template cannot group by: rows by day, with every breakdown asked, and how to total.
 TOTALS = [
-    ("最近4周每周销量多少，想看下有没有起色", [], "按 ISO 周（周一至周日）相加", "units"),
+    ("近四周每周卖了多少件，看看有没有起色", [], "按 ISO 周（周一至周日）相加", "units"),
     ("近两周各国家每周的销售额", ["country_name"], "按 ISO 周（周一至周日）相加", "sales_amount"),
-    ("今年以来每个月的销售额", [], "按自然月相加", "sales_amount"),
+    ("今年到现在每个月卖了多少钱", [], "按自然月相加", "sales_amount"),
     ("上个月按周看各部门销量", ["dept_name"], "按 ISO 周（周一至周日）相加", "units"),
     ("今年各季度的销量", [], "按自然季度", "units"),
     ("去年逐月的销售额", [], "按自然月相加", "sales_amount"),
     ("去年每个月的销量，看看是涨还是跌", [], "按自然月相加", "units"),
     # a trend is the days in order
-    ("最近30天销售额趋势", [], "趋势须按日期先后读出", "sales_amount"),
+    ("近30天的销售额走势怎么样", [], "趋势须按日期先后读出", "sales_amount"),
     ("上个月各ASIN销量走势", ["asin"], "趋势须按日期先后读出", "units"),
 ]
 
@@ -94,14 +94,14 @@ def test_periods_cut_by_the_window_are_named_with_their_days(plan, today):
 def test_a_mean_per_week_or_month_gives_the_divisor_without_today(plan, today):
     first, last = last_month(today)
     days = (last - first).days + 1
-    contract = plan("上个月各SKU周均销量")
+    contract = plan("上月每个SKU的周均销量")
     template = planned(contract)
     assert [d["field"] for d in template["dimensions"]] == ["biz_date", "qm_sku"]
     (said,) = [text for text in disclosures(contract) if text.startswith("用户要求的是周均值")]
     weeks = f"{days / 7:.2f}".removesuffix(".00")
     assert f"{first} 至 {last} 共 {days} 天的合计除以 {weeks} 周" in said
     # a window up to today divides by the days before it
-    contract = plan("近8周周均销售额")
+    contract = plan("最近8周的周均销售额")
     (said,) = [text for text in disclosures(contract) if text.startswith("用户要求的是周均值")]
     counted = 8 * 7 - 1
     assert f"共 {counted} 天的合计除以 {counted / 7:.2f} 周" in said
