@@ -244,3 +244,14 @@ def test_two_periods_each_asked_by_day_are_one_window_by_day(plan):
         ["biz_date"],
     )
     assert read(plan("上个月每天和本月每天的销售额")) == ((LM_1, TODAY), None, ["biz_date"])
+
+
+def test_a_daily_mean_of_periods_in_one_window_divides_each_by_its_own_days(plan):
+    question = f"{Y - 1}年3月1日到3月10日和{Y - 1}年4月1日到4月5日的日均销量对比"
+    contract = plan(question)
+    assert read(contract) == ((date(Y - 1, 3, 1), date(Y - 1, 4, 5)), None, ["biz_date"])
+    (told,) = periods_told(contract)
+    assert "以各自的天数为分母求日均" in told
+    assert "10 天" in told and "5 天" in told
+    disclosures = contract["answer_contract"]["required_disclosures_zh"]
+    assert not [text for text in disclosures if text.startswith("用户要求的是日均值")]

@@ -248,9 +248,10 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
                                        {"verbose_name", date_fields_.front().at("label_zh")}});
   }
   if (!scope_) return;
-  if (days_apart) {
-    breakdown_disclosure_ = periods.empty() ? each_day_disclosure_zh(*scope_, stock)
-                                            : periods_disclosure_zh(*scope_, periods, stock);
+  if (!periods.empty() && !coarse) {
+    breakdown_disclosure_ = periods_disclosure_zh(*scope_, periods, stock, breakdown_.average);
+  } else if (days_apart) {
+    breakdown_disclosure_ = each_day_disclosure_zh(*scope_, stock);
   } else if (!coarse || (breakdown_.average && stock)) {
     if (breakdown_.average) breakdown_disclosure_ = daily_average_disclosure_zh(*scope_, stock);
   } else if (breakdown_.average) {

@@ -188,7 +188,8 @@ py::Str period_rank_disclosure_zh(Grain grain) {
   return py::format(RANK_ZH, grain == Grain::unspecified ? "时间" : words_of(grain).label);
 }
 
-py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bool stock) {
+py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bool stock,
+                              bool average) {
   std::vector<py::Str> named;
   for (const py::Object& item : periods) {
     const auto period = item.try_as<py::Dict>();
@@ -199,9 +200,11 @@ py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bo
     named.push_back(py::format("{}（{} 至 {}，{} 天）", period->get("label_zh"),
                                period->get("start"), period->get("end"), days));
   }
+  const char* how = stock     ? "读出每天的库存水平（库存不能相加）"
+                    : average ? "以各自的天数为分母求日均（今天的数据不完整，不计入）"
+                              : "汇总";
   return py::format(PERIODS_ZH, scope.get("start"), scope.get("end"), stock ? "库存水平" : "数值",
-                    stock ? "读出每天的库存水平（库存不能相加）" : "汇总",
-                    py::Str("；").join(named));
+                    how, py::Str("；").join(named));
 }
 
 py::Str each_day_disclosure_zh(const py::Dict& scope, bool stock) {

@@ -23,7 +23,9 @@ py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope);
 // What the answer of rows by day must say where the window holds several periods that the question
 // names (上中下旬, 最近四个周末, 上半年和下半年): each period's days, and that the days between
 // them are none of it.
-py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bool stock);
+// A mean per day (`average`) is taken over each period's own days.
+py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bool stock,
+                              bool average);
 
 // The same where the question asks for each day of its window (月底那几天).
 py::Str each_day_disclosure_zh(const py::Dict& scope, bool stock);
