@@ -52,14 +52,15 @@ OPEN_TIMES = [
     ("上月大促期间的销售额", "「大促期间」是活动名称"),
     ("春节期间的销量", "「春节期间」是节假日，其日期或假期天数每年不同，无法换算为日历日期"),
     ("去年中秋节的销售额", "「去年中秋节」是节假日"),
-    ("国庆黄金周的销量", "「国庆黄金周」是节假日"),
-    ("五一假期的销售额", "「五一假期」是节假日"),
-    ("国庆节的销售额", "「国庆节」是节假日"),  # its day or its week
     ("中秋的销量", "「中秋」是节假日"),
     ("过年期间的销量", "「过年期间」是节假日"),
     ("清明假期的销售额", "「清明假期」是节假日"),
-    # the days off of a holiday whose day is fixed
+    # the days off of a holiday whose day is fixed, however they are named
     ("元旦假期的销量", "「元旦假期」指节日的假期，其起止日期每年不同，不是单独一天"),
+    ("五一假期的销售额", "「五一假期」指节日的假期"),
+    ("劳动节期间的销量", "「劳动节期间」指节日的假期"),
+    ("国庆小长假的销量", "「国庆小长假」指节日的假期"),
+    ("国庆节假期的销售额", "「国庆节假期」指节日的假期"),
     ("圣诞小长假的销量", "「圣诞小长假」指节日的假期"),
     # a period that is over, with words that may name its days that match today's
     ("去年这段时间的销量", "「去年这段时间」可指整个时段，也可指其中与今天对应的那几天（同期）"),
@@ -211,8 +212,7 @@ def test_a_day_closing_a_run_with_no_start_is_that_day(question, expected):
         # a start named before 截至 opens the range
         ("本月截至昨天的销售额", ("2026-12-01", "2026-12-29", "relative_expression")),
         ("12月1日截至12月20日", ("2026-12-01", "2026-12-20", "absolute_date")),
-        # a day written with a stroke is read only where it opens or closes a run
-        ("12/20的销售额", ("2026-12-01", "2026-12-30", "default_window")),
+        # a day written with a stroke is no model's number
         ("iPhone 12/13手机壳的销量", ("2026-12-01", "2026-12-30", "default_window")),
         # 618 as a count or in a code is no day; refused, an event leaves the time alone
         ("销量超过618的ASIN", ("2026-12-01", "2026-12-30", "default_window")),

@@ -7,9 +7,10 @@ import re
 
 from kelvra.query.services.planner.time_scope.words import _YEAR_PREFIX
 
-# Holidays whose first day is fixed but whose days off are not: one day only as 国庆节当天.
-# 五一 only where it is no count (上周五一共) nor a number (十五一).
-_DAYS_OFF = r"(?:国庆节|国庆(?!节)|劳动节|(?<![周期拜十\d])五一(?![共个件款次名位]))"
+# Holidays whose day is fixed but whose days off are not: 国庆 is 1 October, and 国庆假期 is
+# asked about; only 国庆期间 and the golden week have days of their own (`holidays`). 五一 only
+# where it is no count (上周五一共) nor a number (十五一).
+_DAYS_OFF = r"(?:国庆节|国庆|劳动节|(?<![周期拜十\d])五一(?![共个件款次名位]))"
 _THAT_DAY = r"\s*+(?:当天|当日|那天|那一天)"
 # Festivals that name one day of the year. 618 is 18 June where it stands as a name: at the start,
 # after a year or a word that leads to a name (去年618, 看下 618), never in a code or a count,
@@ -22,9 +23,7 @@ _FESTIVAL_RE = re.compile(
     + r"(?![\d.%]|\s*+(?:[件个元块单台只箱套次天日号名位款条]|美元|pcs))"
     + r"|"
     + _DAYS_OFF
-    + "(?="
-    + _THAT_DAY
-    + "))(?:"
+    + ")(?:"
     + _THAT_DAY
     + ")?"
 )
@@ -48,11 +47,7 @@ _CAMPAIGNS = (
     r"|超级品牌日|品牌日|店庆|周年庆|年中大促|大促|年货节|返校季|开学季"
 )
 _MOVING_HOLIDAYS = (
-    r"春节|(?<![超不])过年|除夕|元宵节|端午节?|中秋节?|七夕节?|清明节?|重阳节?|母亲节|父亲节|复活节|"
-    + _DAYS_OFF
-    + "(?!"
-    + _THAT_DAY
-    + ")"
+    r"春节|(?<![超不])过年|除夕|元宵节|端午节?|中秋节?|七夕节?|清明节?|重阳节?|母亲节|父亲节|复活节"
 )
 _OPEN_EVENT_RE = re.compile(
     _YEAR_PREFIX

@@ -7,6 +7,7 @@ import re
 from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.dates import _add_months, _iso, _month_end
+from kelvra.query.services.planner.time_scope.weeks import _week_of
 from kelvra.query.services.planner.time_scope.windows import (
     _PERIOD_MONTHS,
     _Found,
@@ -277,5 +278,5 @@ def _part_of(text: str, found: _Found, today: date) -> _Found | None:
     if narrowed is not found and window.kind in ("week", "month"):
         return _bounded(text, narrowed, (window.start, _period_end(window)), today)
     if narrowed is found and window.source in ("absolute_date", "festival"):
-        return _bounded(text, found, None, today)
+        return _week_of(text, found, today) or _bounded(text, found, None, today)
     return narrowed

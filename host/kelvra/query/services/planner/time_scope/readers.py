@@ -21,6 +21,8 @@ from kelvra.query.services.planner.time_scope.events import (
     _CYBER_MONDAY_AFTER_RE,
     _FESTIVAL_RE,
 )
+from kelvra.query.services.planner.time_scope.holidays import _golden_week
+from kelvra.query.services.planner.time_scope.marks import _closed_periods, _opened
 from kelvra.query.services.planner.time_scope.parts import (
     _bounded,
     _part_of,
@@ -28,6 +30,7 @@ from kelvra.query.services.planner.time_scope.parts import (
     _week_holding,
 )
 from kelvra.query.services.planner.time_scope.weekends import _weekends
+from kelvra.query.services.planner.time_scope.weeks import _numbered_weeks
 from kelvra.query.services.planner.time_scope.windows import (
     _fixed,
     _Found,
@@ -48,13 +51,20 @@ from kelvra.query.services.planner.time_scope.words import (
     _BEFORE_MONTH_RE,
     _COMPACT_DATE_RE,
     _CURRENT_RE,
+    _DAY_WORDS,
     _ENGLISH_RECENT_RE,
     _ENGLISH_UNITS,
     _FIXED_RE,
+    _HALF_CODE_RE,
     _HALF_RE,
+    _JOINED_RANGE_RE,
+    _LATIN_WORD_BEFORE_RE,
+    _LATIN_WORD_REACH,
+    _LONE_SHORT_DATE_RE,
     _MONTH_DAY_RE,
     _MONTH_RANGE_RE,
     _MONTH_RE,
+    _PERIOD_OPENING_RE,
     _PREVIOUS_MONTHS_RE,
     _QUARTER_RE,
     _RANGE_RE,
@@ -63,13 +73,25 @@ from kelvra.query.services.planner.time_scope.words import (
     _SAME_DAY_RE,
     _SAME_DAY_SHIFTS,
     _SHORT_DATE_RE,
+    _SINCE_RE,
     _SINGLE_DATE_RE,
     _TIME_TOKEN_RE,
+    _WORDS_BEFORE_A_DAY,
     _YEAR_RE,
     _YEARS_AGO_RE,
     _fixed_word,
     _number,
 )
+
+# The month a day named without one is read in, by how many months it lies before this one.
+_MONTHS_BACK = ("本月", "上月", "上上月")
+
+
+def _leads_to_a_day(text: str, start: int) -> bool:
+    """Whether what stands before `start` lets a day written alone begin there: anything but a
+    Latin word other than those that lead to a day (on 11/15, but iPhone 12/13)."""
+    word = _LATIN_WORD_BEFORE_RE.search(text, max(0, start - _LATIN_WORD_REACH), start)
+    return word is None or word[1].lower() in _WORDS_BEFORE_A_DAY
 
 
 def _ranges(text: str, today: date) -> list[_Found]:
@@ -126,15 +148,23 @@ def _days(text: str, today: date) -> list[_Found]:
         if day:
             window = _Window(day, day, _iso(day), "day", "absolute_date", year_source)
             found.append(_Found(*match.span(), window))
-    for match in _SHORT_DATE_RE.finditer(text):  # 12/1至今, 截至12.20
-        if match["up_to"] is None and match["since"] is None:
-            continue
-        month, day_number = int(match[2]), int(match[3])
+    short = [
+        (match.start(2), match.end(), match[2], match[3])
+        for match in _SHORT_DATE_RE.finditer(text)  # 12/1至今, 截至12.20
+        if match["up_to"] is not None or match["since"] is not None
+    ]
+    short += [
+        (*match.span(), match[1], match[2])
+        for match in _LONE_SHORT_DATE_RE.finditer(text)
+        if _leads_to_a_day(text, match.start())
+    ]
+    for start, end, month_text, day_text in short:  # and alone: 12/1那天, 12.1的销量
+        month, day_number = int(month_text), int(day_text)
         year, year_source = _prefixed_year(None, None, (month, day_number), today)
         day = _calendar_date(year, month, day_number)
         if day:
             window = _Window(day, day, _iso(day), "day", "absolute_date", year_source)
-            found.append(_Found(match.start(2), match.end(), window))
+            found.append(_Found(start, end, window))
     for match in _FESTIVAL_RE.finditer(text):
         year, year_source = _prefixed_year(match[1], match[2], (1, 1), today)
         day = _festival(match[3], year)
@@ -150,16 +180,22 @@ def _days(text: str, today: date) -> list[_Found]:
             window = _Window(day, end, label, "span", "festival", year_source)
             found.append(_Found(match.start(), cyber.end(), window))
             continue
+        if golden := _golden_week(text, match.end(), match[3], day, year_source, today):
+            found.append(_Found(match.start(), golden[1], golden[0]))  # 国庆期间
+            continue
         window = _Window(
             day, day, f"{year}年{match[3]}（{_iso(day)}）", "day", "festival", year_source, match[3]
         )
         found.append(_Found(*match.span(), window))
     for match in _BARE_DAY_RE.finditer(text):
-        # The month that the day is read in, standing before it: this one, or the last one when
-        # the day has not come yet this month.
+        # The month that the day is read in, standing before it: the month of the day the run
+        # goes up to (today, or yesterday in 一号到昨天), or the one before when the day has not
+        # come yet in that month.
         number = _number(re.sub(r"\s*[日号]$", "", match.group()))
-        month = _fixed("本月" if number and number <= today.day else "上月", today)
-        found.append(_Found(match.start(), match.start(), month))
+        last = today - timedelta(days=_DAY_WORDS[match["until"]] if match["until"] else 0)
+        back = (today.year - last.year) * 12 + today.month - last.month
+        back += 0 if number and number <= last.day else 1
+        found.append(_Found(match.start(), match.start(), _fixed(_MONTHS_BACK[back], today)))
     return found
 
 
@@ -184,6 +220,19 @@ def _periods(text: str, today: date) -> list[_Found]:
             start, end, f"{year}年{match[3]}半年", "half", "absolute_period", year_source
         )
         found.append(_Found(*match.span(), window))
+    for match in _HALF_CODE_RE.finditer(text):  # 2026H1, 去年H2, H1 2026
+        if match[4] and (match[1] or match[2]):
+            continue
+        first_month = 1 if match[3] == "1" else 7
+        year, year_source = _prefixed_year(match[1] or match[4], match[2], (first_month, 1), today)
+        start = date(year, first_month, 1)
+        end = _up_to_today(start, _month_end(year, first_month + 5), today)
+        label = f"{year}年{'上下'[first_month // 7]}半年"
+        found.append(
+            _Found(
+                *match.span(), _Window(start, end, label, "half", "absolute_period", year_source)
+            )
+        )
     for match in _MONTH_RE.finditer(text):
         month = _number(match[3])
         if not month or month > 12 or text[match.start() - 1 : match.start()] in ("个", "前"):
@@ -226,6 +275,11 @@ def _relative(text: str, today: date) -> list[_Found]:
             found.append(_Found(*match.span(), window))
     for match in _FIXED_RE.finditer(text):
         found.append(_Found(*match.span(), _fixed(_fixed_word(match.group()), today)))
+    for match in _PERIOD_OPENING_RE.finditer(text):
+        # 年初至今, 季初以来: the days of this year or quarter up to the day the run goes to
+        if _SINCE_RE.match(text, match.end()) or _RANGE_SEPARATOR_RE.match(text, match.end()):
+            word = "今年" if match["year"] else "本月" if match["month"] else "本季度"
+            found.append(_Found(*match.span(), _fixed(word, today)))
     for match in _CURRENT_RE.finditer(text):
         # now and current stock are 当前: the latest day with a snapshot
         word = "当前" if match.group().isascii() else match.group()
@@ -255,7 +309,7 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
     """Every time expression of the text, in order, none inside another; None when one of them
     names days that do not exist (上月31号 in a month of thirty)."""
     found: list[_Found] = []
-    for reader in (_ranges, _days, _periods, _relative, _english, _weekends):
+    for reader in (_ranges, _days, _periods, _relative, _english, _weekends, _numbered_weeks):
         found.extend(reader(text, today))
     # The longest reading of a place wins: 11月11日 over 11月, 2025年12月 over 2025年.
     found.sort(key=lambda item: (item.start, -item.end))
@@ -277,13 +331,24 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
         kept.append(narrowed)
         kept.extend(siblings)
     joined = _ranges_joined(text, kept, today)
-    return None if joined is None else [_up_to(text, item, today) for item in joined]
+    if joined is None:
+        return None
+    return _closed_periods(
+        text, [_up_to(text, _opened(text, item, today), today) for item in joined]
+    )
 
 
 def _in_year_of(window: _Window, first: _Window, today: date) -> _Window:
     """A month or a day whose year the question left out, in the year of the window that opens
     its range: 去年9月到11月 ends in last year's November."""
     guessed = ("reference_year", "previous_year_for_future_month")
+    if window.festival and window.year_source in guessed:
+        # 平安夜到元旦: the first such festival from the range's start on
+        day = _festival(window.festival, first.start.year)
+        if day < first.start:
+            day = _festival(window.festival, first.start.year + 1)
+        label = f"{day.year}年{window.festival}（{_iso(day)}）"
+        return _Window(day, day, label, "day", window.source, first.year_source, window.festival)
     if (
         window.source not in ("absolute_period", "absolute_date")
         or window.year_source not in guessed
@@ -306,11 +371,7 @@ def _ranges_joined(text: str, kept: list[_Found], today: date) -> list[_Found] |
     spans = 0  # the range last made: 1-1-1 joins no third window to it
     for item in kept:
         before = joined[-1] if len(joined) > spans else None
-        if (
-            not before
-            or item.shift
-            or not _RANGE_SEPARATOR_RE.fullmatch(text, before.end, item.start)
-        ):
+        if not before or item.shift or not _JOINED_RANGE_RE.fullmatch(text, before.end, item.start):
             joined.append(item)
             continue
         for end in (before, item):
@@ -322,7 +383,11 @@ def _ranges_joined(text: str, kept: list[_Found], today: date) -> list[_Found] |
         if last.end < first.start:
             return None
         label = re.sub(r"\s+", "", text[before.start : item.end])
-        span = _Window(first.start, last.end, label, "span", first.source, first.year_source)
+        end = last.end
+        if last.festival:  # 平安夜到元旦: the days, up to today at the latest
+            end = min(end, today) if first.start <= today else end
+            label += f"（{_iso(first.start)} 至 {_iso(end)}）"
+        span = _Window(first.start, end, label, "span", first.source, first.year_source)
         joined[-1] = _Found(before.start, item.end, span)
     return joined
 

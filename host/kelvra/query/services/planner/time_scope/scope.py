@@ -26,6 +26,7 @@ from kelvra.query.services.planner.time_scope.events import (
     _OPEN_EVENT_RE,
     _SEASON_AFTER_RE,
 )
+from kelvra.query.services.planner.time_scope.holidays import _HOLIDAYS_WITH_DAYS_OFF
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
@@ -109,7 +110,7 @@ def _ask_about_open_times(text: str, found: list[_Found], today: date) -> None:
         if season and window.kind == "day":
             why = (
                 "指节日的假期，其起止日期每年不同，不是单独一天"
-                if season["days_off"]
+                if season["days_off"] or window.festival in _HOLIDAYS_WITH_DAYS_OFF
                 else "指节日前后的一段活动期，天数因卖家和活动而异，不是单独一天"
             )
             raise _OpenTime(item.start, season.end(), why)

@@ -45,9 +45,12 @@ _YEAR_PREFIX = r"(?:(?:(\d{4})\s*+年(?:度)?|(" + _YEAR_WORD + r"))\s*+(?:的\s
 
 # A day is never followed by 月: 「2024年1-3月」 is a range of months, not the 3rd of January.
 _DATE = r"(?:(\d{4})\s*+[-/.年]\s*+)?(\d{1,2})\s*+[-/.月]\s*+(\d{1,2})(?!\s*+月)\s*+[日号]?"
-_RANGE_SEPARATOR = r"\s*+(?:截至|截止到?|到|至|~|～|—|-)\s*+"
+# 开始 or 起 may stand before the word that closes the range: 11月15号开始到12月10号.
+_RANGE_SEPARATOR = r"\s*+(?:(?:开始|起)\s*+(?:截至|截止到?|到|至)|截至|截止到?|到|至|~|～|—|-)\s*+"
 _RANGE_RE = re.compile(_DATE + _RANGE_SEPARATOR + _DATE)
 _RANGE_SEPARATOR_RE = re.compile(_RANGE_SEPARATOR)
+# Two expressions joined into one range, in Chinese or in English: 12/1 to 12/15.
+_JOINED_RANGE_RE = re.compile(_RANGE_SEPARATOR + r"|\s++(?i:to|through|thru|until|till)\s++")
 _SINGLE_DATE_RE = re.compile(
     r"(\d{4})\s*+[-/.年]\s*+(\d{1,2})\s*+[-/.月]\s*+(\d{1,2})(?!\s*+月)\s*+[日号]?"
 )
@@ -69,6 +72,16 @@ _QUARTER_RE = re.compile(
 # 前半年 and 后半年 are halves only after a year (去年后半年): alone they may be the last six
 # months.
 _HALF_RE = re.compile(_YEAR_PREFIX + r"([上下前后])半年(?:度)?")
+# The halves written as H1 and H2, with a year before or after them: 2026H1, 去年H2, H1 2026.
+_HALF_CODE_RE = re.compile(
+    r"(?:(?:(?<!\d)(\d{4})\s*+(?:年度?\s*+)?(?:-\s*+)?|(" + _YEAR_WORD + r")\s*+(?:的\s*+)?)"
+    r"|(?<![A-Za-z0-9]))[Hh]([12])(?![A-Za-z0-9])(?:(?:\s*+,\s*+|\s++)((?:19|20)\d\d)(?!\d))?"
+)
+# Where the days of a period up to today open: 年初至今, 月初以来, 季初到现在, 年初到昨天.
+_PERIOD_OPENING_RE = re.compile(
+    r"(?:(?:今年|本年)\s*+(?:的\s*+)?)?(?P<year>年初)|(?P<month>月初)"
+    r"|(?:(?:本季度|这个季度|这季度|本季)\s*+(?:的\s*+)?)?(?P<quarter>季初|季度初)"
+)
 _MONTH_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*+月份?")
 _YEAR_RE = re.compile(
     r"(\d{4})\s*+年(?:度)?(?!\s*+(?:\d|第|[一二三四五六七八九十]|[上下前后]半年))"
@@ -79,9 +92,10 @@ _RECENT_RE = re.compile(
 _PREVIOUS_MONTHS_RE = re.compile(r"前\s*+" + _NUMBER + r"\s*+个月")
 _UNBOUNDED_RE = re.compile(r"不限时间|全部时间|所有时间|全部日期|不限日期")
 # Identifiers whose digits are no dates: ASINs, SKUs and other codes with letters in them, but
-# not a quarter such as 2024Q3.
+# not a quarter, a half or a week of a year such as 2024Q3, 2026H1 or 2026-W50.
 _CODE_RE = re.compile(
-    r"(?<![A-Za-z0-9_-])(?![0-9]{4}-?[Qq][1-4](?![A-Za-z0-9_-]))"
+    r"(?<![A-Za-z0-9_-])"
+    r"(?![0-9]{4}-?(?:[Qq][1-4]|[Hh][12]|[Ww](?:0?[1-9]|[1-4]\d|5[0-3]))(?![A-Za-z0-9_-]))"
     r"(?=[A-Za-z0-9_-]*[A-Za-z])(?=[A-Za-z0-9_-]*\d)[A-Za-z0-9_-]{4,}(?![A-Za-z0-9_-])"
 )
 _RANK_RE = re.compile(r"(?:前|后|倒数)\s*+" + _NUMBER + r"\s*+(?:名|行|条|位|项|款|种)")
@@ -99,11 +113,13 @@ _YEARS_AGO_RE = re.compile(
 
 # Days written as eight digits: 20261101.
 _COMPACT_DATE_RE = re.compile(r"(?<!\d)(20\d\d)(0[1-9]|1[0-2])(0[1-9]|[12]\d|3[01])(?!\d)")
-# A day named without its month, read only where it runs up to today: 20号以来, 15号之后. Of
-# which month 1号到15号 is, or 10号之前, is the user's to say.
+# A day named without its month, read only where it runs up to today or to a day just before it:
+# 20号以来, 15号之后, 一号到昨天 (the group `until`). Of which month 1号到15号 is, or 10号之前, is
+# the user's to say.
 _BARE_DAY_RE = re.compile(
     r"(?<![\d月./\-])(?:\d{1,2}\s*+[日号]|[一二三四五六七八九十]{1,3}\s*+号)"
-    r"(?=\s*+(?:以来|至今|迄今|到现在|到今天|之后|以后))"
+    r"(?=\s*+(?:(?:开始|起)\s*+)?(?:以来|至今|迄今|到现在|到今天|之后|以后"
+    r"|(?:到|至)\s*+(?P<until>昨天|昨日|昨儿|前天)))"
 )
 # Now, for a stock level: the latest day that has a snapshot. 当前 counts only before a stock
 # word or the rows of one (当前各ASIN的可售库存): 当前账号 is no time.
@@ -186,6 +202,7 @@ _ENGLISH_FIXED_WORDS |= {"last week": "上周", "this month": "本月", "last mo
 _ENGLISH_FIXED_WORDS |= {"this quarter": "本季度", "last quarter": "上季度", "this year": "今年"}
 _ENGLISH_FIXED_WORDS |= {"last year": "去年", "year to date": "今年", "ytd": "今年"}
 _ENGLISH_FIXED_WORDS |= {"month to date": "本月", "mtd": "本月", "week to date": "本周"}
+_ENGLISH_FIXED_WORDS |= {"quarter to date": "本季度", "qtd": "本季度", "wtd": "本周"}
 _ENGLISH_WORD = r"(?<![A-Za-z])(?:{})(?![A-Za-z])"
 _FIXED_RE = re.compile(
     "|".join(map(_guarded, _FIXED_WORDS))
@@ -248,7 +265,8 @@ _DAYS_AFTER_RE = re.compile(
     + r"\s*+[日号](?:"
     + _RANGE_SEPARATOR
     + _DAY_NUMBER
-    + r"\s*+[日号]?)?|"
+    # the day that closes it, not the month of a date that does: 15号开始到12月10号
+    + r"\s*+[日号]?(?![\d一二三四五六七八九十]|\s*+月))?|"
     + _DAY_NUMBER
     + _RANGE_SEPARATOR
     + _DAY_NUMBER
@@ -256,8 +274,10 @@ _DAYS_AFTER_RE = re.compile(
 )
 # The last day of a range that starts on a written day: 11月1号到15号.
 _DAY_END_RE = re.compile(_RANGE_SEPARATOR + _DAY_NUMBER + r"\s*+[日号]")
-# Up to today: 11月以来, 3月1日至今, 从今年1月到现在.
-_SINCE_WORDS = r"\s*+(?:以来|至今|迄今|到现在|到今天|到目前为止|到目前|截至目前|截止目前)"
+# Up to today: 11月以来, 3月1日至今, 从今年1月到现在, 从上月15号开始到现在.
+_SINCE_WORDS = (
+    r"\s*+(?:(?:开始|起)\s*+)?(?:以来|至今|迄今|到现在|到今天|到目前为止|到目前|截至目前|截止目前)"
+)
 _SINCE_RE = re.compile(_SINCE_WORDS)
 # The words that close a run up to a day wherever they stand: 截至, 截止(到), and 到 after a verb
 # that counts up (卖到12月20日, 累计到昨天): sold up to that day, not on it.
@@ -271,6 +291,21 @@ _SHORT_DATE_RE = re.compile(
     r"\s*+(3[01]|[12]\d|0?[1-9])(?![\d./\-]|\s*+[万千百%元件个倍])\s*+[日号]?"
     r"(?P<since>(?=" + _SINCE_WORDS + r"))?"
 )
+# Such a day standing alone, as staff write it (12/1那天, 12.1的销量, stock on 11/15): neither
+# a figure's part (价格12.5, 评分4.5, 前1/3, V12.1, 1.5倍, 3/4袖, 12.5以上) nor of a longer number,
+# and after a Latin word only where it leads to a day or names a figure (on 11/15, units 11/20,
+# never iPhone 12/13).
+_LONE_SHORT_DATE_RE = re.compile(
+    r"(?<![\d./\-年A-Za-z¥$￥:：])(?<![价格额分率比占约满超于过达近前后数])"
+    r"(1[0-2]|0?[1-9])(?:\s*+/\s*+|\.)(3[01]|[12]\d|0?[1-9])"
+    r"(?![\d./\-A-Za-z]|\s*+(?:[万千百%元块件个倍寸码星折分岁斤克米升袖杯层瓶包盒箱套条张片台只双对]"
+    r"|美元|英寸|以上|以下|以内|左右|之间))(?:\s*+[日号])?"
+)
+_LATIN_WORD_BEFORE_RE = re.compile(r"([A-Za-z]+)\s++$")
+_LATIN_WORD_REACH = 12
+_WORDS_BEFORE_A_DAY = {"on", "since", "from", "to", "until", "till", "by", "for", "at", "of"}
+_WORDS_BEFORE_A_DAY |= {"before", "after", "through", "thru", "and", "between"}
+_WORDS_BEFORE_A_DAY |= {"sales", "units", "revenue", "stock", "inventory", "sold"}
 # The words that close a run from a start left unsaid up to a day (截至12月20日, 截止到昨天,
 # 卖到12月20日, or 到昨天 opening the question), and the word after it (为止).
 _UP_TO_BEFORE_RE = re.compile("(?:" + _UP_TO_WORDS + ")$")

@@ -7,10 +7,11 @@
 namespace kelvra::corvane {
 namespace {
 
-// A number starts at 项目 or where a run of numerals starts; later in the run it would fail as it
-// failed there, after a walk along the rest of the run.
+// A number is written in figures or in Chinese numerals, never in both: 九部 is the department of
+// 「20261215九部」, whose figures are a day. It starts at 项目 or where a run of its numerals
+// starts; later in the run it would fail as it failed there, after a walk along the rest of it.
 constexpr py::Regex DEPARTMENT_NUMBER_RE{
-    R"((?:项目|(?<![零〇一二三四五六七八九十百\d]))[零〇一二三四五六七八九十百\d]+部)"};
+    R"((?:项目)?(?:(?<!\d)\d+|(?<![零〇一二三四五六七八九十百])[零〇一二三四五六七八九十百]+)部)"};
 constexpr py::Regex DEPARTMENT_LABEL_RE{
     R"(部门\s*(?P<copula>为|是|=|＝|：|:|等于|属于)?\s*(?P<value>[\u4e00-\u9fffA-Za-z0-9_-]{2,30}))"};
 constexpr py::Regex DEPARTMENT_ANALYSIS_RE{

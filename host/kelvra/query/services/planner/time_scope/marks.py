@@ -1,0 +1,73 @@
+"""The words that mark where a window opens or closes around the expression they stand by: 从 or
+自 before its start (从11月15号到12月10号, 从上周一开始, 自12月1日起), and a day that 截至 closes
+set beside the period it ends (截止到上周日，本月的销售额; 本月，截至昨天)."""
+
+import re
+from dataclasses import replace
+from datetime import date
+
+from kelvra.query.services.planner.time_scope.dates import _iso
+from kelvra.query.services.planner.time_scope.windows import (
+    LATEST_SNAPSHOT_SOURCE,
+    UP_TO_DAY_SOURCE,
+    _Found,
+    _Window,
+)
+
+# 从 and 自 right before the expression, read back over a few characters only.
+_FROM_BEFORE_RE = re.compile(r"(?:从|自从|自)\s*+$")
+_FROM_REACH = 4
+# 开始 or 起 after a start with no end named: from then up to today. 起伏 is no start.
+_ONWARDS_RE = re.compile(r"\s*+(?:开始|起(?!伏))(?:算)?(?!\s*+(?:到|至|截至|截止))")
+# What may stand between a day closed by 截至 and the period it ends: a comma, or blanks.
+_BESIDE_RE = re.compile(r"\s*+(?:[，,、；;]\s*+)?(?:的\s*+)?")
+_CALENDAR_KINDS = ("week", "month", "quarter", "half", "year")
+
+
+def _opened(text: str, found: _Found, today: date) -> _Found:
+    """The expression with the 从 before it: a range it opens is read through it, and a start it
+    sets with 开始 or 起 after it runs up to today (从12月1号开始). A 从 before anything else is
+    left for the question's other readers."""
+    lead = _FROM_BEFORE_RE.search(text, max(0, found.start - _FROM_REACH), found.start)
+    if not lead or found.same_period or found.shift:
+        return found
+    window = found.window
+    onwards = _ONWARDS_RE.match(text, found.end)
+    if onwards and window.start <= today and window.end < today:
+        label = (
+            f"{window.label_zh}{onwards.group().strip()}（{_iso(window.start)} 至 {_iso(today)}）"
+        )
+        since = _Window(window.start, today, label, "span", window.source, window.year_source)
+        return _Found(lead.start(), onwards.end(), since)
+    if onwards and window.end == today:
+        return replace(found, start=lead.start(), end=onwards.end())
+    if window.kind == "span" or window.end == today:
+        return replace(found, start=lead.start())
+    return found
+
+
+def _closed_by(up_to: _Found, period: _Found) -> _Found | None:
+    """The period cut at the day that 截至 closes, when the day lies inside it; None otherwise."""
+    window, day = period.window, up_to.window.end
+    if up_to.window.source not in (UP_TO_DAY_SOURCE, LATEST_SNAPSHOT_SOURCE):
+        return None
+    if window.kind not in _CALENDAR_KINDS or not window.start <= day <= window.end:
+        return None
+    label = f"{window.label_zh}（截至{_iso(day)}）"
+    cut = _Window(window.start, day, label, "span", window.source, window.year_source)
+    return _Found(min(up_to.start, period.start), max(up_to.end, period.end), cut)
+
+
+def _closed_periods(text: str, found: list[_Found]) -> list[_Found]:
+    """A day closed by 截至 and a period beside it, in either order, as that period up to the day:
+    截止到上周日，本月 is 1 December to last Sunday, 今年，截至11月底 1 January to 30 November."""
+    joined: list[_Found] = []
+    for item in found:
+        before = joined[-1] if joined else None
+        if before and _BESIDE_RE.fullmatch(text, before.end, item.start):
+            cut = _closed_by(before, item) or _closed_by(item, before)
+            if cut:
+                joined[-1] = cut
+                continue
+        joined.append(item)
+    return joined

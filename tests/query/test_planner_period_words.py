@@ -1,0 +1,78 @@
+"""Days written in figures, weeks of the year, halves, runs to date, the marks around a range and
+fixed holidays, planned on both accounts: each runs exactly its days, and what the words ran into
+(a department after eight figures) is still its own filter."""
+
+import pytest
+
+from support.period_plans import accounts, plan, planned_or_asked
+
+__all__ = ["accounts"]  # a fixture: pytest finds it here through the import
+
+
+def read(contract):
+    """The days the plan's template runs, and the values it filters on besides the days."""
+    filters = contract["execution_ref"]["query_template"]["filters"]
+    bounds = {row["operator"]: row["value"] for row in filters if row["operator"] in (">=", "<=")}
+    values = set()
+    for row in filters:
+        if row["operator"] in ("=", "in"):
+            values |= set(row["value"]) if isinstance(row["value"], list) else {row["value"]}
+    return (bounds[">="], bounds["<="]), values
+
+
+# Each wording beside a sibling: the days it runs, and the values it filters on.
+WORDS = [
+    # a day in figures alone, and eight figures that run into a name
+    ("12/3当天的销售额", ("2026-12-03", "2026-12-03"), set()),
+    ("11.28那天的销量", ("2026-11-28", "2026-11-28"), set()),
+    ("看一下20261210九部的销量", ("2026-12-10", "2026-12-10"), {"九部"}),
+    ("20261201销售一部的销售额", ("2026-12-01", "2026-12-01"), {"销售一部"}),
+    ("一号到昨天美国的销量", ("2026-12-01", "2026-12-29"), {"美国"}),
+    ("20号到昨天的销售额", ("2026-12-20", "2026-12-29"), set()),
+    ("units on 12/5", ("2026-12-05", "2026-12-05"), set()),
+    # weeks of the year, halves, and runs to date
+    ("2026年第51周的销售额", ("2026-12-14", "2026-12-20"), set()),
+    ("今年第49周（W49）的销量", ("2026-11-30", "2026-12-06"), set()),
+    ("H2的销量", ("2026-07-01", "2026-12-30"), set()),
+    ("2025H1的销售额", ("2025-01-01", "2025-06-30"), set()),
+    ("QTD的销量", ("2026-10-01", "2026-12-30"), set()),
+    ("年初至今九部的销售额", ("2026-01-01", "2026-12-30"), {"九部"}),
+    # the marks around a range
+    ("从12月1号到12月20号的销量", ("2026-12-01", "2026-12-20"), set()),
+    ("从上周三开始的销售额", ("2026-12-23", "2026-12-30"), set()),
+    ("截至上周五，这个月的销量", ("2026-12-01", "2026-12-25"), set()),
+    ("今年，截止到上月底的销售额", ("2026-01-01", "2026-11-30"), set()),
+    # fixed holidays, counted from the running day
+    ("国庆黄金周九部的销量", ("2026-10-01", "2026-10-07"), {"九部"}),
+    ("国庆节前一天的销售额", ("2026-09-30", "2026-09-30"), set()),
+    ("圣诞节那周的销量", ("2026-12-21", "2026-12-27"), set()),
+    ("双十一那一周美国的销售额", ("2026-11-09", "2026-11-15"), {"美国"}),
+    ("平安夜到元旦的销量", ("2026-12-24", "2026-12-30"), set()),
+    ("元旦当天的销售额", ("2026-01-01", "2026-01-01"), set()),
+]
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(("question", "days", "values"), WORDS)
+def test_a_period_word_runs_its_days_and_leaves_the_names_beside_it(
+    accounts, tmp_path, account, question, days, values
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), False)
+    assert read(contract) == (days, values)
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "named"),
+    [
+        ("国庆假期的销量", "国庆假期"),  # the days off move from year to year
+        ("春节那周的销售额", "春节"),  # a holiday whose date moves
+        ("今年第50周（W48）的销量", "今年第50周"),  # two numbers for one week
+    ],
+)
+def test_a_holiday_or_week_that_does_not_settle_asks_naming_it(
+    accounts, tmp_path, account, question, named
+):
+    view = planned_or_asked(plan(accounts, tmp_path, account, question), True)["model_view"]
+    assert view["clarification_reason_codes"] == ["time_scope_confirmation"]
+    assert named in view["time_scope_zh"] + "".join(view["pending_confirmations_zh"])
