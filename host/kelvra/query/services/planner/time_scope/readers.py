@@ -47,20 +47,15 @@ from kelvra.query.services.planner.time_scope.windows import (
     _year_of,
 )
 from kelvra.query.services.planner.time_scope.words import (
-    _BARE_DAY_RE,
     _BEFORE_MONTH_RE,
     _COMPACT_DATE_RE,
     _CURRENT_RE,
-    _DAY_WORDS,
     _ENGLISH_RECENT_RE,
     _ENGLISH_UNITS,
     _FIXED_RE,
     _HALF_CODE_RE,
     _HALF_RE,
     _JOINED_RANGE_RE,
-    _LATIN_WORD_BEFORE_RE,
-    _LATIN_WORD_REACH,
-    _LONE_SHORT_DATE_RE,
     _MONTH_DAY_RE,
     _MONTH_RANGE_RE,
     _MONTH_RE,
@@ -72,26 +67,15 @@ from kelvra.query.services.planner.time_scope.words import (
     _RECENT_RE,
     _SAME_DAY_RE,
     _SAME_DAY_SHIFTS,
-    _SHORT_DATE_RE,
     _SINCE_RE,
     _SINGLE_DATE_RE,
     _TIME_TOKEN_RE,
-    _WORDS_BEFORE_A_DAY,
     _YEAR_RE,
     _YEARS_AGO_RE,
     _fixed_word,
     _number,
 )
-
-# The month a day named without one is read in, by how many months it lies before this one.
-_MONTHS_BACK = ("本月", "上月", "上上月")
-
-
-def _leads_to_a_day(text: str, start: int) -> bool:
-    """Whether what stands before `start` lets a day written alone begin there: anything but a
-    Latin word other than those that lead to a day (on 11/15, but iPhone 12/13)."""
-    word = _LATIN_WORD_BEFORE_RE.search(text, max(0, start - _LATIN_WORD_REACH), start)
-    return word is None or word[1].lower() in _WORDS_BEFORE_A_DAY
+from kelvra.query.services.planner.time_scope.written_days import _bare_days, _short_dates
 
 
 def _ranges(text: str, today: date) -> list[_Found]:
@@ -148,23 +132,7 @@ def _days(text: str, today: date) -> list[_Found]:
         if day:
             window = _Window(day, day, _iso(day), "day", "absolute_date", year_source)
             found.append(_Found(*match.span(), window))
-    short = [
-        (match.start(2), match.end(), match[2], match[3])
-        for match in _SHORT_DATE_RE.finditer(text)  # 12/1至今, 截至12.20
-        if match["up_to"] is not None or match["since"] is not None
-    ]
-    short += [
-        (*match.span(), match[1], match[2])
-        for match in _LONE_SHORT_DATE_RE.finditer(text)
-        if _leads_to_a_day(text, match.start())
-    ]
-    for start, end, month_text, day_text in short:  # and alone: 12/1那天, 12.1的销量
-        month, day_number = int(month_text), int(day_text)
-        year, year_source = _prefixed_year(None, None, (month, day_number), today)
-        day = _calendar_date(year, month, day_number)
-        if day:
-            window = _Window(day, day, _iso(day), "day", "absolute_date", year_source)
-            found.append(_Found(start, end, window))
+    found += _short_dates(text, today)
     for match in _FESTIVAL_RE.finditer(text):
         year, year_source = _prefixed_year(match[1], match[2], (1, 1), today)
         day = _festival(match[3], year)
@@ -187,15 +155,7 @@ def _days(text: str, today: date) -> list[_Found]:
             day, day, f"{year}年{match[3]}（{_iso(day)}）", "day", "festival", year_source, match[3]
         )
         found.append(_Found(*match.span(), window))
-    for match in _BARE_DAY_RE.finditer(text):
-        # The month that the day is read in, standing before it: the month of the day the run
-        # goes up to (today, or yesterday in 一号到昨天), or the one before when the day has not
-        # come yet in that month.
-        number = _number(re.sub(r"\s*[日号]$", "", match.group()))
-        last = today - timedelta(days=_DAY_WORDS[match["until"]] if match["until"] else 0)
-        back = (today.year - last.year) * 12 + today.month - last.month
-        back += 0 if number and number <= last.day else 1
-        found.append(_Found(match.start(), match.start(), _fixed(_MONTHS_BACK[back], today)))
+    found += _bare_days(text, today)
     return found
 
 
@@ -209,30 +169,23 @@ def _periods(text: str, today: date) -> list[_Found]:
         label = f"{year}年第{'一二三四'[quarter - 1]}季度"
         window = _Window(start, end, label, "quarter", "absolute_period", year_source)
         found.append(_Found(*match.span(), window))
-    for match in _HALF_RE.finditer(text):
-        if match[3] in "前后" and not (match[1] or match[2]):
-            continue
-        first_month = 1 if match[3] in "上前" else 7
-        year, year_source = _prefixed_year(match[1], match[2], (first_month, 1), today)
+    halves = [  # 上半年, 去年后半年; 前半年 alone may be the last six months
+        (match, match[1], match[2], match[3])
+        for match in _HALF_RE.finditer(text)
+        if match[3] in "上下" or match[1] or match[2]
+    ]
+    halves += [  # 2026H1, 去年H2, H1 2026
+        (match, match[1] or match[4], match[2], "上" if match[3] == "1" else "下")
+        for match in _HALF_CODE_RE.finditer(text)
+        if not (match[4] and (match[1] or match[2]))
+    ]
+    for match, digits, word, half in halves:
+        first_month = 1 if half in "上前" else 7
+        year, year_source = _prefixed_year(digits, word, (first_month, 1), today)
         start = date(year, first_month, 1)
         end = _up_to_today(start, _month_end(year, first_month + 5), today)
-        window = _Window(
-            start, end, f"{year}年{match[3]}半年", "half", "absolute_period", year_source
-        )
+        window = _Window(start, end, f"{year}年{half}半年", "half", "absolute_period", year_source)
         found.append(_Found(*match.span(), window))
-    for match in _HALF_CODE_RE.finditer(text):  # 2026H1, 去年H2, H1 2026
-        if match[4] and (match[1] or match[2]):
-            continue
-        first_month = 1 if match[3] == "1" else 7
-        year, year_source = _prefixed_year(match[1] or match[4], match[2], (first_month, 1), today)
-        start = date(year, first_month, 1)
-        end = _up_to_today(start, _month_end(year, first_month + 5), today)
-        label = f"{year}年{'上下'[first_month // 7]}半年"
-        found.append(
-            _Found(
-                *match.span(), _Window(start, end, label, "half", "absolute_period", year_source)
-            )
-        )
     for match in _MONTH_RE.finditer(text):
         month = _number(match[3])
         if not month or month > 12 or text[match.start() - 1 : match.start()] in ("个", "前"):

@@ -113,14 +113,6 @@ _YEARS_AGO_RE = re.compile(
 
 # Days written as eight digits: 20261101.
 _COMPACT_DATE_RE = re.compile(r"(?<!\d)(20\d\d)(0[1-9]|1[0-2])(0[1-9]|[12]\d|3[01])(?!\d)")
-# A day named without its month, read only where it runs up to today or to a day just before it:
-# 20号以来, 15号之后, 一号到昨天 (the group `until`). Of which month 1号到15号 is, or 10号之前, is
-# the user's to say.
-_BARE_DAY_RE = re.compile(
-    r"(?<![\d月./\-])(?:\d{1,2}\s*+[日号]|[一二三四五六七八九十]{1,3}\s*+号)"
-    r"(?=\s*+(?:(?:开始|起)\s*+)?(?:以来|至今|迄今|到现在|到今天|之后|以后"
-    r"|(?:到|至)\s*+(?P<until>昨天|昨日|昨儿|前天)))"
-)
 # Now, for a stock level: the latest day that has a snapshot. 当前 counts only before a stock
 # word or the rows of one (当前各ASIN的可售库存): 当前账号 is no time.
 _CURRENT_RE = re.compile(
@@ -282,30 +274,6 @@ _SINCE_RE = re.compile(_SINCE_WORDS)
 # The words that close a run up to a day wherever they stand: 截至, 截止(到), and 到 after a verb
 # that counts up (卖到12月20日, 累计到昨天): sold up to that day, not on it.
 _UP_TO_WORDS = r"截至|截止到?|(?<=[卖计算])到"
-# A day written as month and day with a stroke, a dot or a dash, which is read only where it
-# opens a run up to today or closes one from a start left unsaid: 12/1至今, 12.1以来, 截至12/20.
-# Elsewhere such figures may be a size, a price or a version.
-_SHORT_DATE_RE = re.compile(
-    r"(?P<up_to>(?:" + _UP_TO_WORDS + r"|^\s*+到)\s*+)?"
-    r"(?<![\d./\-年])(1[0-2]|0?[1-9])\s*+(?:[-/.]|月(?=\s*+\d{1,2}(?![\d日号])))"
-    r"\s*+(3[01]|[12]\d|0?[1-9])(?![\d./\-]|\s*+[万千百%元件个倍])\s*+[日号]?"
-    r"(?P<since>(?=" + _SINCE_WORDS + r"))?"
-)
-# Such a day standing alone, as staff write it (12/1那天, 12.1的销量, stock on 11/15): neither
-# a figure's part (价格12.5, 评分4.5, 前1/3, V12.1, 1.5倍, 3/4袖, 12.5以上) nor of a longer number,
-# and after a Latin word only where it leads to a day or names a figure (on 11/15, units 11/20,
-# never iPhone 12/13).
-_LONE_SHORT_DATE_RE = re.compile(
-    r"(?<![\d./\-年A-Za-z¥$￥:：])(?<![价格额分率比占约满超于过达近前后数])"
-    r"(1[0-2]|0?[1-9])(?:\s*+/\s*+|\.)(3[01]|[12]\d|0?[1-9])"
-    r"(?![\d./\-A-Za-z]|\s*+(?:[万千百%元块件个倍寸码星折分岁斤克米升袖杯层瓶包盒箱套条张片台只双对]"
-    r"|美元|英寸|以上|以下|以内|左右|之间))(?:\s*+[日号])?"
-)
-_LATIN_WORD_BEFORE_RE = re.compile(r"([A-Za-z]+)\s++$")
-_LATIN_WORD_REACH = 12
-_WORDS_BEFORE_A_DAY = {"on", "since", "from", "to", "until", "till", "by", "for", "at", "of"}
-_WORDS_BEFORE_A_DAY |= {"before", "after", "through", "thru", "and", "between"}
-_WORDS_BEFORE_A_DAY |= {"sales", "units", "revenue", "stock", "inventory", "sold"}
 # The words that close a run from a start left unsaid up to a day (截至12月20日, 截止到昨天,
 # 卖到12月20日, or 到昨天 opening the question), and the word after it (为止).
 _UP_TO_BEFORE_RE = re.compile("(?:" + _UP_TO_WORDS + ")$")
