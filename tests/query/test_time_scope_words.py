@@ -135,11 +135,14 @@ HOLIDAYS = [
     (date(2026, 10, 3), "国庆那几天的销量", ("2026-10-01", "2026-10-03")),
     (date(2026, 9, 20), "国庆期间", ("2025-10-01", "2025-10-07")),
     (WEDNESDAY, "去年国庆期间", ("2025-10-01", "2025-10-07")),
+    (WEDNESDAY, "十一黄金周的销量", ("2026-10-01", "2026-10-07")),  # 十一 before its days
+    (WEDNESDAY, "十一月的销量", ("2026-11-01", "2026-11-30")),  # and a month elsewhere
     # the week that holds a day; a festival's week begun this year is this year's
     (WEDNESDAY, "圣诞那周每天的可售库存", ("2026-12-21", "2026-12-27")),
     (date(2026, 12, 23), "圣诞那周的销量", ("2026-12-21", "2026-12-23")),
     (date(2026, 12, 10), "圣诞节那一周的销量", ("2025-12-22", "2025-12-28")),
     (WEDNESDAY, "双十一那周的销售额", ("2026-11-09", "2026-11-15")),
+    (WEDNESDAY, "圣诞周的销量", ("2026-12-21", "2026-12-27")),
     (WEDNESDAY, "11月11日所在的那周", ("2026-11-09", "2026-11-15")),
     # days counted from a holiday, and ranges between two
     (WEDNESDAY, "双十一前一周的销量", ("2026-11-04", "2026-11-10")),
@@ -168,6 +171,7 @@ def test_the_golden_week_says_how_it_is_counted():
         # the days off that the state sets move from year to year
         ("国庆假期的销量", "「国庆假期」指节日的假期"),
         ("五一期间的销售额", "「五一期间」指节日的假期"),
+        ("十一长假的销量", "「十一长假」指节日的假期"),
         # a holiday whose date moves asks, and names it
         ("春节那周的销量", "「春节」是节假日"),
         ("中秋前一天的销售额", "「中秋」是节假日"),

@@ -37,7 +37,8 @@ def _calendar_date(year: int, month: int, day: int) -> date | None:
 _FIXED_FESTIVALS = {"双十一": (11, 11), "双11": (11, 11), "双十二": (12, 12), "双12": (12, 12)}
 _FIXED_FESTIVALS |= {"圣诞节": (12, 25), "圣诞": (12, 25), "平安夜": (12, 24), "元旦": (1, 1)}
 _FIXED_FESTIVALS |= {"情人节": (2, 14), "万圣节": (10, 31), "618": (6, 18)}
-_FIXED_FESTIVALS |= {"国庆": (10, 1), "国庆节": (10, 1), "劳动节": (5, 1), "五一": (5, 1)}
+_FIXED_FESTIVALS |= {"国庆": (10, 1), "国庆节": (10, 1), "十一": (10, 1)}
+_FIXED_FESTIVALS |= {"劳动节": (5, 1), "五一": (5, 1)}
 # Festivals that follow the fourth Thursday of November, and how many days after it.
 _THANKSGIVING_FESTIVALS = {"感恩节": 0, "黑五": 1, "黑色星期五": 1, "网一": 4}
 

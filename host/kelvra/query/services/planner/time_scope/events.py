@@ -10,7 +10,12 @@ from kelvra.query.services.planner.time_scope.words import _YEAR_PREFIX
 # Holidays whose day is fixed but whose days off are not: 国庆 is 1 October, and 国庆假期 is
 # asked about; only 国庆期间 and the golden week have days of their own (`holidays`). 五一 only
 # where it is no count (上周五一共) nor a number (十五一).
-_DAYS_OFF = r"(?:国庆节|国庆|劳动节|(?<![周期拜十\d])五一(?![共个件款次名位]))"
+# 十一 is 国庆 only before its days: 十一期间, 十一黄金周, 十一假期; elsewhere it is eleven.
+_DAYS_OFF = (
+    r"(?:国庆节|国庆|劳动节|(?<![周期拜十\d])五一(?![共个件款次名位])"
+    r"|(?<![双第\d零〇一二三四五六七八九十])十一"
+    r"(?=\s*+(?:的\s*+)?(?:黄金周|期间|假期|长假|小长假|七天|7天|那几天|这几天)))"
+)
 _THAT_DAY = r"\s*+(?:当天|当日|那天|那一天)"
 # Festivals that name one day of the year. 618 is 18 June where it stands as a name: at the start,
 # after a year or a word that leads to a name (去年618, 看下 618), never in a code or a count,

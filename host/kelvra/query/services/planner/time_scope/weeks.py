@@ -31,9 +31,11 @@ _WEEK_NUMBER_RE = re.compile(
 )
 # The fewest weeks of a year that no month holds.
 _YEAR_WEEKS_ALONE = 7
-# The week that holds the day right before it.
+# The week that holds the day right before it: 圣诞那周, 圣诞周, 11月11日所在的那周. A weekday
+# or the weekend after 周 names a day of it instead.
 _WEEK_OF_RE = re.compile(
-    r"\s*+(?:的\s*+)?(?:所在(?:的)?\s*+(?:那一?周|那个?星期|周)|那一?周|当周|那个?星期|那个?礼拜)"
+    r"\s*+(?:的\s*+)?(?:所在(?:的)?\s*+(?:那一?周|那个?星期|周)|那一?周|当周|那个?星期|那个?礼拜"
+    r"|周(?![一二三四五六七日天末转年内期]))"
 )
 
 
