@@ -112,10 +112,18 @@ def test_the_marks_around_a_range_are_read_with_it(question, expected, read):
     assert [question[start:end] for start, end in scope["consumed_spans"]] == [read]
 
 
-def test_a_day_closed_by_jiezhi_outside_the_period_beside_it_is_not_joined():
-    # 上月 does not hold 12-20: two periods side by side, never one cut short
-    scope = parse("截至12月20日，上月的销量", WEDNESDAY)
-    assert (scope["start"], scope["end"]) != ("2026-11-01", "2026-12-20")
+@pytest.mark.parametrize(
+    ("question", "joined"),
+    [
+        # 上月 does not hold 12-20: two periods side by side, never one cut short
+        ("截至12月20日，上月的销量", ("2026-11-01", "2026-12-20")),
+        # now alone closes no period: the level now, or the month, is the user's to say
+        ("本月现在的可售库存", ("2026-12-01", "2026-12-30")),
+    ],
+)
+def test_a_day_that_closes_no_period_beside_it_is_not_joined_to_it(question, joined):
+    scope = parse(question, WEDNESDAY)
+    assert (scope["start"], scope["end"]) != joined or scope["is_default"]
 
 
 HOLIDAYS = [

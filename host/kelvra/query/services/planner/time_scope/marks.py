@@ -46,10 +46,18 @@ def _opened(text: str, found: _Found, today: date) -> _Found:
     return found
 
 
-def _closed_by(up_to: _Found, period: _Found) -> _Found | None:
-    """The period cut at the day that 截至 closes, when the day lies inside it; None otherwise."""
+# The words that close a run, where they open the expression found: 截至, 截止, 到.
+_CLOSING_WORDS = ("截", "到")
+
+
+def _closed_by(text: str, up_to: _Found, period: _Found) -> _Found | None:
+    """The period cut at the day that 截至 closes, when the day lies inside it; None otherwise.
+    Now alone (现在本月) closes nothing: a stock level now is no period's."""
     window, day = period.window, up_to.window.end
-    if up_to.window.source not in (UP_TO_DAY_SOURCE, LATEST_SNAPSHOT_SOURCE):
+    source = up_to.window.source
+    if source != UP_TO_DAY_SOURCE and not (
+        source == LATEST_SNAPSHOT_SOURCE and text.startswith(_CLOSING_WORDS, up_to.start)
+    ):
         return None
     if window.kind not in _CALENDAR_KINDS or not window.start <= day <= window.end:
         return None
@@ -65,7 +73,7 @@ def _closed_periods(text: str, found: list[_Found]) -> list[_Found]:
     for item in found:
         before = joined[-1] if joined else None
         if before and _BESIDE_RE.fullmatch(text, before.end, item.start):
-            cut = _closed_by(before, item) or _closed_by(item, before)
+            cut = _closed_by(text, before, item) or _closed_by(text, item, before)
             if cut:
                 joined[-1] = cut
                 continue
