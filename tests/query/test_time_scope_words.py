@@ -18,6 +18,9 @@ WRITTEN = [
     (WEDNESDAY, "stock on 11/15 by sku", ("2026-11-15", "2026-11-15")),
     (WEDNESDAY, "units 12/3", ("2026-12-03", "2026-12-03")),
     (WEDNESDAY, "sales from 12/1 to 12/15", ("2026-12-01", "2026-12-15")),
+    (WEDNESDAY, "sales between 12/1 and 12/5", ("2026-12-01", "2026-12-05")),
+    (WEDNESDAY, "units since 12/1", ("2026-12-01", "2026-12-30")),
+    (WEDNESDAY, "sales from 11/15", ("2026-11-15", "2026-12-30")),
     (WEDNESDAY, "12/20到昨天的销售额", ("2026-12-20", "2026-12-29")),
     # eight figures running into a name
     (WEDNESDAY, "20261215九部的销量", ("2026-12-15", "2026-12-15")),
@@ -70,6 +73,9 @@ def test_a_day_or_period_written_as_staff_write_it_is_read(today, question, expe
         "销量涨了1.5倍的ASIN",
         "W30的牛仔裤销量",  # a size: W form is a week only after a year
         "SKU 12/1 的销量",
+        "尺码5.5的鞋子",
+        "版本1.2的销量",
+        "h1标签的点击",  # H1 and H2 are written in capitals
     ],
 )
 def test_figures_that_are_no_day_leave_the_time_unnamed(question):
@@ -110,6 +116,19 @@ def test_the_marks_around_a_range_are_read_with_it(question, expected, read):
     scope = parse(question, WEDNESDAY)
     assert (scope["start"], scope["end"]) == expected, scope["label_zh"]
     assert [question[start:end] for start, end in scope["consumed_spans"]] == [read]
+
+
+@pytest.mark.parametrize(
+    ("question", "day"),
+    [
+        ("截至12/20的可售库存", "2026-12-20"),
+        ("stock as of 12/20 by sku", "2026-12-20"),
+        ("sales until 12/10", "2026-12-10"),
+    ],
+)
+def test_a_day_written_in_figures_closes_a_run_whose_start_is_unsaid(question, day):
+    scope = parse(question, WEDNESDAY)
+    assert (scope["start"], scope["end"], scope["resolution_source"]) == (day, day, "up_to_day")
 
 
 @pytest.mark.parametrize(

@@ -1,6 +1,7 @@
 """The words that mark where a window opens or closes around the expression they stand by: 从 or
-自 before its start (从11月15号到12月10号, 从上周一开始, 自12月1日起), and a day that 截至 closes
-set beside the period it ends (截止到上周日，本月的销售额; 本月，截至昨天)."""
+自 before its start (从11月15号到12月10号, 从上周一开始, 自12月1日起, since 12/1, between 12/1 and
+12/5), and a day that 截至 closes set beside the period it ends (截止到上周日，本月的销售额;
+本月，截至昨天)."""
 
 import re
 from dataclasses import replace
@@ -14,9 +15,12 @@ from kelvra.query.services.planner.time_scope.windows import (
     _Window,
 )
 
-# 从 and 自 right before the expression, read back over a few characters only.
-_FROM_BEFORE_RE = re.compile(r"(?:从|自从|自)\s*+$")
-_FROM_REACH = 4
+# 从 and 自 right before the expression, or since and from, read back over a few characters only.
+_FROM_BEFORE_RE = re.compile(r"(?:从|自从|自|(?P<english>(?<![A-Za-z])(?i:since|from)\s))\s*+$")
+_FROM_REACH = 8
+# between and and around two days: between 12/1 and 12/5.
+_BETWEEN_BEFORE_RE = re.compile(r"(?<![A-Za-z])(?i:between)\s++$")
+_AND_RE = re.compile(r"\s++(?i:and)\s++")
 # 开始 or 起 after a start with no end named: from then up to today. 起伏 is no start.
 _ONWARDS_RE = re.compile(r"\s*+(?:开始|起(?!伏))(?:算)?(?!\s*+(?:到|至|截至|截止))")
 # What may stand between a day closed by 截至 and the period it ends: a comma, or blanks.
@@ -33,6 +37,10 @@ def _opened(text: str, found: _Found, today: date) -> _Found:
         return found
     window = found.window
     onwards = _ONWARDS_RE.match(text, found.end)
+    if lead["english"] and window.kind == "day" and window.end < today:  # since 12/1, from 12/1
+        label = f"{window.label_zh}以来（{_iso(window.start)} 至 {_iso(today)}）"
+        since = _Window(window.start, today, label, "span", window.source, window.year_source)
+        return _Found(lead.start(), found.end, since)
     if onwards and window.start <= today and window.end < today:
         label = (
             f"{window.label_zh}{onwards.group().strip()}（{_iso(window.start)} 至 {_iso(today)}）"
@@ -48,6 +56,14 @@ def _opened(text: str, found: _Found, today: date) -> _Found:
 
 # The words that close a run, where they open the expression found: 截至, 截止, 到.
 _CLOSING_WORDS = ("截", "到")
+
+
+def _between(text: str, first: _Found, second: _Found) -> int | None:
+    """Where between starts, when it and and join the two expressions into one range."""
+    if not _AND_RE.fullmatch(text, first.end, second.start):
+        return None
+    lead = _BETWEEN_BEFORE_RE.search(text, max(0, first.start - _FROM_REACH), first.start)
+    return lead.start() if lead else None
 
 
 def _closed_by(text: str, up_to: _Found, period: _Found) -> _Found | None:

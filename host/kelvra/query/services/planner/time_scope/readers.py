@@ -22,7 +22,7 @@ from kelvra.query.services.planner.time_scope.events import (
     _FESTIVAL_RE,
 )
 from kelvra.query.services.planner.time_scope.holidays import _golden_week
-from kelvra.query.services.planner.time_scope.marks import _closed_periods, _opened
+from kelvra.query.services.planner.time_scope.marks import _between, _closed_periods, _opened
 from kelvra.query.services.planner.time_scope.parts import (
     _bounded,
     _part_of,
@@ -324,7 +324,12 @@ def _ranges_joined(text: str, kept: list[_Found], today: date) -> list[_Found] |
     spans = 0  # the range last made: 1-1-1 joins no third window to it
     for item in kept:
         before = joined[-1] if len(joined) > spans else None
-        if not before or item.shift or not _JOINED_RANGE_RE.fullmatch(text, before.end, item.start):
+        between = _between(text, before, item) if before and not item.shift else None
+        if (
+            not before
+            or item.shift
+            or not (between is not None or _JOINED_RANGE_RE.fullmatch(text, before.end, item.start))
+        ):
             joined.append(item)
             continue
         for end in (before, item):
@@ -341,7 +346,7 @@ def _ranges_joined(text: str, kept: list[_Found], today: date) -> list[_Found] |
             end = min(end, today) if first.start <= today else end
             label += f"（{_iso(first.start)} 至 {_iso(end)}）"
         span = _Window(first.start, end, label, "span", first.source, first.year_source)
-        joined[-1] = _Found(before.start, item.end, span)
+        joined[-1] = _Found(before.start if between is None else between, item.end, span)
     return joined
 
 

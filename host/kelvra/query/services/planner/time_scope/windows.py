@@ -16,6 +16,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _DAY_END_RE,
     _DAY_WORDS,
     _DAYS_AFTER_RE,
+    _ENGLISH_UP_TO_BEFORE_RE,
     _MONTH_WORDS,
     _QUARTER_WORDS,
     _SINCE_RE,
@@ -32,6 +33,8 @@ from kelvra.query.services.planner.time_scope.words import (
 DEFAULT_DAYS = 30
 # The source of 现在 and 目前: the latest day that has a snapshot, within the last DEFAULT_DAYS.
 LATEST_SNAPSHOT_SOURCE = "latest_snapshot"
+# How far back the English words that close a run are looked for: until, as of.
+_ENGLISH_REACH = 8
 # The source of 截至12月20日 with no start named: that day alone, which holds a stock level's
 # snapshot; a figure added up over days needs the start, which the planner asks for.
 UP_TO_DAY_SOURCE = "up_to_day"
@@ -191,7 +194,7 @@ def _narrowed(text: str, found: _Found) -> _Found | None:
         numbers = [_number(group) for group in match.groups() if group]
         if any(not number for number in numbers):
             return None
-        first, last = numbers[0] - 1, numbers[-1] - 1
+        first, last = 0 if match["until_day"] else numbers[0] - 1, numbers[-1] - 1
         label = window.label_zh + match.group().strip()
     elif window.kind == "day" and window.source == "absolute_date":
         match = _DAY_END_RE.match(text, found.end)
@@ -235,22 +238,26 @@ def _latest_snapshot(label: str, today: date) -> _Window:
 
 
 def _up_to(text: str, found: _Found, today: date) -> _Found:
-    """A window after 截至 or 截止 that no start opens, or after 到 at the start of the question:
-    its last day alone (截至12月20日, 截止到上月底), or now when it runs up to today (截至今天)."""
+    """A window after 截至 or 截止 (until, as of) that no start opens, or after 到 at the start of
+    the question: its last day alone (截至12月20日, 截止到上月底, as of 12/20), or now when it
+    runs up to today (截至今天)."""
     if found.same_period or found.shift:
         return found
     start = found.start
     while start > 0 and text[start - 1].isspace():
         start -= 1
     # 到 after other words closes what they name: 卖到12月20日.
-    word = _UP_TO_BEFORE_RE.search(text, max(0, start - 3), start) or _UP_TO_OPENING_RE.fullmatch(
-        text, 0, found.start
+    word = (
+        _UP_TO_BEFORE_RE.search(text, max(0, start - 3), start)
+        or _ENGLISH_UP_TO_BEFORE_RE.search(text, max(0, start - _ENGLISH_REACH), start)
+        or _UP_TO_OPENING_RE.fullmatch(text, 0, found.start)
     )
     if not word:
         return found
     after = _UP_TO_AFTER_RE.match(text, found.end)
     end = after.end() if after else found.end
-    label = re.sub(r"\s+", "", text[word.start() : end])
+    written = text[word.start() : end]
+    label = " ".join(written.split()) if written.isascii() else re.sub(r"\s+", "", written)
     day = found.window.end
     if day >= today:
         return _Found(word.start(), end, _latest_snapshot(label, today))

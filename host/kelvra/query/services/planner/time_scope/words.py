@@ -75,7 +75,7 @@ _HALF_RE = re.compile(_YEAR_PREFIX + r"([上下前后])半年(?:度)?")
 # The halves written as H1 and H2, with a year before or after them: 2026H1, 去年H2, H1 2026.
 _HALF_CODE_RE = re.compile(
     r"(?:(?:(?<!\d)(\d{4})\s*+(?:年度?\s*+)?(?:-\s*+)?|(" + _YEAR_WORD + r")\s*+(?:的\s*+)?)"
-    r"|(?<![A-Za-z0-9]))[Hh]([12])(?![A-Za-z0-9])(?:(?:\s*+,\s*+|\s++)((?:19|20)\d\d)(?!\d))?"
+    r"|(?<![A-Za-z0-9]))H([12])(?![A-Za-z0-9])(?:(?:\s*+,\s*+|\s++)((?:19|20)\d\d)(?!\d))?"
 )
 # Where the days of a period up to today open: 年初至今, 月初以来, 季初到现在, 年初到昨天.
 _PERIOD_OPENING_RE = re.compile(
@@ -262,7 +262,9 @@ _DAYS_AFTER_RE = re.compile(
     + _DAY_NUMBER
     + _RANGE_SEPARATOR
     + _DAY_NUMBER
-    + r"\s*+[日号])"
+    + r"\s*+[日号]"
+    # the month's days up to one: 本月截至20号, 上个月到25号
+    + r"|(?:截至|截止到?|到)\s*+(?P<until_day>\d{1,2}|[一二三四五六七八九十]{1,3})\s*+[日号])"
 )
 # The last day of a range that starts on a written day: 11月1号到15号.
 _DAY_END_RE = re.compile(_RANGE_SEPARATOR + _DAY_NUMBER + r"\s*+[日号]")
@@ -277,6 +279,9 @@ _UP_TO_WORDS = r"截至|截止到?|(?<=[卖计算])到"
 # The words that close a run from a start left unsaid up to a day (截至12月20日, 截止到昨天,
 # 卖到12月20日, or 到昨天 opening the question), and the word after it (为止).
 _UP_TO_BEFORE_RE = re.compile("(?:" + _UP_TO_WORDS + ")$")
+_ENGLISH_UP_TO_BEFORE_RE = re.compile(
+    r"(?<![A-Za-z])(?:until|till|thru|through|up\s++to|as\s++of)$", re.IGNORECASE
+)
 _UP_TO_OPENING_RE = re.compile(r"\s*+到\s*+")
 _UP_TO_AFTER_RE = re.compile(r"\s*+为止")
 # The days of a period said again after it: 黑五到网一期间, 近7天这段时间, 本周这几天. After a

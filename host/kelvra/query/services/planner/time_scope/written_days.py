@@ -32,11 +32,11 @@ _SHORT_DATE_RE = re.compile(
     r"(?P<since>(?=" + _SINCE_WORDS + r"))?"
 )
 # Such a day standing alone, as staff write it (12/1那天, 12.1的销量, stock on 11/15): neither
-# a figure's part (价格12.5, 评分4.5, 前1/3, V12.1, 1.5倍, 3/4袖, 12.5以上) nor of a longer number,
-# and after a Latin word only where it leads to a day or names a figure (on 11/15, units 11/20,
-# never iPhone 12/13).
+# a figure's part (价格12.5, 评分4.5, 前1/3, 尺码5.5, 版本1.2, V12.1, 1.5倍, 3/4袖, 12.5以上)
+# nor of a longer number, and after a Latin word only where it leads to a day or names a figure
+# (on 11/15, units 11/20, never iPhone 12/13).
 _LONE_SHORT_DATE_RE = re.compile(
-    r"(?<![\d./\-年A-Za-z¥$￥:：])(?<![价格额分率比占约满超于过达近前后数])"
+    r"(?<![\d./\-年A-Za-z¥$￥:：])(?<![价格额分率比占约满超于过达近前后数码版本号型])"
     r"(1[0-2]|0?[1-9])(?:\s*+/\s*+|\.)(3[01]|[12]\d|0?[1-9])"
     r"(?![\d./\-A-Za-z]|\s*+(?:[万千百%元块件个倍寸码星折分岁斤克米升袖杯层瓶包盒箱套条张片台只双对]"
     r"|美元|英寸|以上|以下|以内|左右|之间))(?:\s*+[日号])?"
