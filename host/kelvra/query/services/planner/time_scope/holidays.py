@@ -20,7 +20,9 @@ _GOLDEN_WEEK_AFTER_RE = re.compile(
 )
 
 
-def _golden_week(text: str, end: int, name: str, day: date, year_source: str, today: date):
+def _golden_week(
+    text: str, end: int, name: str, day: date, year_source: str, today: date
+) -> tuple[_Window, int] | None:
     """The window of the golden week that the words after 国庆 name, and where those words end;
     None when they name none."""
     if name not in _GOLDEN_WEEK:
