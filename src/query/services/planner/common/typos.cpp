@@ -26,10 +26,16 @@ constexpr std::pair<char32_t, char32_t> LIKE_SHAPES[] = {
     {U'额', U'颔'}, {U'道', U'遒'}, {U'量', U'童'}, {U'途', U'徐'},
 };
 
-// Words of their own that sound like a name: 小量 is no 销量, 取道 no 渠道, 毛里求斯 no 毛利.
+// Words of their own that sound like a name: 小量 is no 销量, 取道 no 渠道, 毛里求斯 no 毛利, 应收
+// (what is owed) no 营收, 余留 (what is left) no 预留. They hold the common words of a dictionary
+// that are a name with one character of its sound or shape, and 取消, which holds the 消 of 消量.
 constexpr std::u32string_view WORDS_OF_THEIR_OWN[] = {
     U"小量", U"取道", U"毛里", U"存活", U"减数", U"简数", U"取消",
+    U"小额", U"应收", U"存贷", U"几担", U"国嘉", U"余留",
 };
+
+// A number is what it says: 两 of 销售两百件 or 库存两千 is no 量.
+constexpr std::u32string_view NUMERALS = U"零〇一二三四五六七八九十百千万亿两俩仨";
 
 // A name of two characters sounds like a part of many words (国加 of 美国加拿大, 周赚 of 本周赚了),
 // so its typo is read only where it stands apart: at either side a character that is no Chinese
@@ -97,7 +103,7 @@ struct Candidate {
 }  // namespace
 
 bool typed_for(char32_t written, char32_t meant) {
-  if (written == meant) return false;
+  if (written == meant || NUMERALS.find(written) != NUMERALS.npos) return false;
   const std::uint16_t sound = syllable_of(meant);
   if (sound != 0 && syllable_of(written) == sound) return true;
   return std::ranges::any_of(LIKE_SHAPES, [&](const std::pair<char32_t, char32_t>& pair) {
