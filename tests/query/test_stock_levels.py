@@ -35,6 +35,8 @@ EXAMPLE_ONLY = [
     ("各国家的预留库存", [RESERVED], ["国家"]),
     ("在途库存最多的渠道", [INBOUND], ["渠道"]),
     ("每个部门可售和预留分别多少", [SELLABLE, RESERVED], ["部门"]),
+    ("可用多少 在途多少", [SELLABLE, INBOUND], []),  # 可用 as of 可用库存, kept beside 在途
+    ("可用和预留 按SKU", [SELLABLE, RESERVED], ["公司SKU"]),
     ("九部的在途 最新", [INBOUND], []),
     ("加拿大站的库存还有多少", [SELLABLE], []),
     ("current inbound stock per country", [INBOUND], ["国家"]),

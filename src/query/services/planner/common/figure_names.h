@@ -73,8 +73,8 @@ inline constexpr std::u32string_view SELLABLE_NAMES[] = {
     U"可以卖的库存",   U"sellable",     U"fulfillable",     U"fulfillable units",
     U"sellable units", U"sellable qty", U"available stock", U"available inventory",
 };
-// 可售 alone, beside 在途 or 预留 (可售多少 在途多少).
-inline constexpr std::u32string_view SELLABLE_STEMS[] = {U"可售"};
+// 可售 alone, beside 在途 or 预留 (可售多少 在途多少), and 可用 as of 可用库存.
+inline constexpr std::u32string_view SELLABLE_STEMS[] = {U"可售", U"可用"};
 inline constexpr std::u32string_view INBOUND_NAMES[] = {
     U"在途的货",      U"在途货",        U"在途的货量",       U"在途货量",   U"在途数量",
     U"在途的数量",    U"在途库存量",    U"在途的库存",       U"在路上的货", U"路上的货",
