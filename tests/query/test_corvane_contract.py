@@ -315,7 +315,7 @@ def test_recommended_fields_must_be_confirmed():
 
 
 def test_a_condition_on_a_named_metric_asks_first_and_leaves_other_states_alone():
-    built = contract("各店铺销售额大于1000")
+    built = contract("各店铺销售额超过上周")
     view = built["model_view"]
     assert built["status"] == "clarify_required"
     assert view["clarification_reason_codes"] == ["metric_condition_unsupported"]

@@ -322,7 +322,7 @@ def test_a_rank_that_no_limit_expresses_is_disclosed(account, question, desc, li
         "上月订单超过100的ASIN",
         "上月出单不少于10的ASIN",
         "上月销售超过1万的ASIN",
-        "上月{rows}销售额1万以内",
+        "上月销售额1万以内",
     ],
 )
 def test_a_condition_on_a_quantity_is_asked_about(account, question):

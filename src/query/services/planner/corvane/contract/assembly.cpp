@@ -121,9 +121,14 @@ void ContractBuilder::decide_status() {
   // nothing, and the question comes back once the rest is settled.
   const Spans figures = figure_spans(question);
   const bool names_a_figure = !figures.empty() || !fields_.metrics.empty();
-  if (status_ == "planned" && names_a_figure && compares_a_number(question.text, figures)) {
-    clarify("metric_condition_unsupported",
-            "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问");
+  if (status_ == "planned" && names_a_figure) {
+    if (const auto condition = find_condition(question.text, figures)) {
+      read_threshold(question, *condition);
+      if (!threshold_) {
+        clarify("metric_condition_unsupported",
+                "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问");
+      }
+    }
   }
   require_named_figure(question, read_figure_words(question));
   read_typos();

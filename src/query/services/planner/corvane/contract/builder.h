@@ -6,6 +6,7 @@
 #include "../../common/ledger.h"
 #include "../text.h"
 #include "breakdown.h"
+#include "condition.h"
 #include "fields.h"
 #include "labels.h"
 
@@ -26,6 +27,23 @@ struct MissingFigure {
   Span span;
   py::Str name;
 };
+
+// A condition on a figure (销售额超过2万) that no template holds and the rows answer: where it
+// stands, the metric it bounds, and which end of that metric's order the rows that meet it lead.
+struct Threshold {
+  Span span;
+  py::Str written;
+  py::Dict metric;
+  bool ascending;
+};
+
+// What the rows of a threshold are told: which of them meet `condition` of `metric`, sorted as
+// `sorted` says (按“销售额”降序) or not at all ("").
+py::Str threshold_disclosure_zh(const py::Str& condition, const py::Dict& metric,
+                                const std::vector<py::Dict>& dimensions, const py::Str& sorted);
+
+// Where the question asks how many rows meet the condition that ends at `condition`: 有几个.
+Spans threshold_counts(const py::Str& text, const Span& condition);
 
 class ContractBuilder {
  public:
@@ -84,6 +102,8 @@ class ContractBuilder {
   void read_typos();
   void ask_for_unanswered_breakdowns();                       // field_breakdown.cpp
   void ask_for_refused_breakdowns(const Question& question);  // refused_fields.cpp
+  // A condition on a figure that the rows of a breakdown answer (thresholds.cpp).
+  void read_threshold(const Question& question, const Condition& condition);
   // What the steps above took of the question, into the ledger (reading.cpp).
   void record_reading(const Question& question);
   // The model view (model_view.cpp).
@@ -135,8 +155,10 @@ class ContractBuilder {
   TimeBreakdown breakdown_;
   py::Str breakdown_disclosure_;
   bool periods_ranked_ = false;  // a rank on weeks or months, which rows by day cannot sort
-  Spans shares_;                 // 占比 after a figure
+  std::optional<Threshold> threshold_;
+  Spans shares_;  // 占比 after a figure
   py::Str share_disclosure_;
+  py::Str threshold_disclosure_;
   std::vector<py::Str> figure_notes_;
   py::Str absent_figures_;  // the ask that names the figures that no metric carries, or empty
   py::Dict model_view_, execution_ref_, answer_contract_;

@@ -86,6 +86,11 @@ constexpr py::Regex FIGURE_RANGE_RE{
     "\\s*+之间)" NOT_INTO_A_WORD};
 constexpr py::Regex FIGURE_VALUE_RE{"\\s*+(?:为|是|等于|==?)\\s*+" QUANTITY NOT_INTO_A_WORD};
 
+// The words of a condition that keep the rows under a bound: 低于100, 不足50件, 100以内, 为0.
+constexpr py::Regex LOW_SIDE_RE{
+    "不高于|不超过|不多于|不大于|不足|不到|不满|不及|不如|比不上|比不过|赶不上|逊于|未达|没达到|没到|"
+    "跌破|小于|低于|少于|以下|以内|之内|<|≤|^\\s*+(?:为|是|等于|==?)"};
+
 // Domain words that a number can bound, as the intent rules spell them.
 constexpr const char* QUANTITY_WORDS[] = {
     "库存",   "在库",    "销量", "销售",      "订单",  "出单",    "成交",    "营收", "业绩",
@@ -122,16 +127,38 @@ planner::Spans quantity_word_spans(const py::Str& normalized_query) {
   return spans;
 }
 
-bool compares_a_number(const py::Str& normalized_query, const planner::Spans& figures) {
-  const auto bounds_the_figure = [&](const planner::Span& figure) {
-    return FIGURE_RANGE_RE.match(normalized_query, figure.end).has_value() ||
-           FIGURE_VALUE_RE.match(normalized_query, figure.end).has_value();
+std::optional<Condition> find_condition(const py::Str& normalized_query,
+                                        const planner::Spans& figures) {
+  std::optional<Condition> first;
+  const auto take = [&](std::size_t start, std::size_t end, bool on_a_number) {
+    if (!first || start < first->span.start) first = Condition{{start, end}, on_a_number};
   };
-  return BEFORE_NUMBER_RE.search(normalized_query).has_value() ||
-         AFTER_NUMBER_RE.search(normalized_query).has_value() ||
-         BEFORE_SHARE_RE.search(normalized_query).has_value() ||
-         COLLOQUIAL_RE.search(normalized_query).has_value() ||
-         std::ranges::any_of(figures, bounds_the_figure);
+  for (const py::Regex* form : {&BEFORE_NUMBER_RE, &AFTER_NUMBER_RE, &COLLOQUIAL_RE}) {
+    if (const auto found = form->search(normalized_query)) {
+      // 过半 bounds the figure by a share of the whole.
+      take(found->start(), found->end(), !found->text().contains(py::Str("半")));
+    }
+  }
+  if (const auto found = BEFORE_SHARE_RE.search(normalized_query)) {
+    take(found->start(), found->end(), false);
+  }
+  for (const planner::Span& figure : figures) {
+    for (const py::Regex* form : {&FIGURE_RANGE_RE, &FIGURE_VALUE_RE}) {
+      if (const auto found = form->match(normalized_query, figure.end)) {
+        // The blanks and the 为 or 在 before the bounds belong to the condition, not the figure.
+        take(figure.end, found->end(), true);
+      }
+    }
+  }
+  return first;
+}
+
+bool compares_a_number(const py::Str& normalized_query, const planner::Spans& figures) {
+  return find_condition(normalized_query, figures).has_value();
+}
+
+bool keeps_the_low_rows(const py::Str& condition) {
+  return LOW_SIDE_RE.search(condition).has_value();
 }
 
 }  // namespace kelvra::corvane

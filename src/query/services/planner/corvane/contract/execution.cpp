@@ -106,7 +106,25 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   py::Dict filled = *query_template;
   // Rows by day that a rank on weeks or months stands on are neither sorted nor cut.
   const bool sorted = !periods_ranked_;
-  if (sorted && order.order_by.truthy()) filled.set("orderBy", order.order_by);
+  py::Object order_by = sorted ? order.order_by : py::Object();
+  if (threshold_ && sorted) {
+    // The rows that meet the bound come first, unless a rank or a sort asked sets the order.
+    const py::Str name = text_of(threshold_->metric.get("field_name"));
+    const auto metric = std::ranges::find_if(
+        metrics, [&](const py::Dict& entry) { return text_of(entry.get("field_name")) == name; });
+    const bool compared = scope_ && scope_->get("comparison").truthy();
+    py::Str sorting;
+    if (!order_by.truthy() && metric != metrics.end() && !compared) {
+      order_by = py::List{py::Dict{{"field", name}, {"desc", !threshold_->ascending}}};
+      sorting = py::format("并按“{}”{}", text_of(metric->get("label_zh")),
+                           threshold_->ascending ? "升序" : "降序");
+    }
+    if (metric != metrics.end()) {
+      threshold_disclosure_ =
+          threshold_disclosure_zh(threshold_->written, *metric, dimensions, sorting);
+    }
+  }
+  if (order_by.truthy()) filled.set("orderBy", order_by);
   // A share is of the total of every row: a limit would leave rows out of it.
   if (!shares_.empty()) share_disclosure_ = share_disclosure_zh(metrics, dimensions, order.limit);
   if (sorted && order.limit.truthy() && shares_.empty()) filled.set("limit", order.limit);
@@ -139,6 +157,7 @@ void ContractBuilder::build_answer_contract() {
     if (const auto partial = partial_today_comparison_zh(*scope_)) disclosures.append(*partial);
   }
   if (!share_disclosure_.empty()) disclosures.append(share_disclosure_);
+  if (!threshold_disclosure_.empty()) disclosures.append(threshold_disclosure_);
   for (const py::Str& note : figure_notes_) add(note);
   for (const char* key : {"block_reason_zh", "authorized_alternatives_zh"}) {
     const py::Object text = model_view_.get(key);

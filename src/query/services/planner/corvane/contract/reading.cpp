@@ -49,6 +49,10 @@ void ContractBuilder::record_reading(const Question& question) {
   ledger.read(metric_words_);  // conversion in conversion rate
   for (const planner::FigureHit& hit : question.figures) ledger.read(hit.span);
   ledger.read(shares_);
+  if (threshold_) {
+    ledger.read(threshold_->span);
+    ledger.read(threshold_counts(question.text, threshold_->span));
+  }
   ledger.read(average_words(question.text, figures));
   for (const std::vector<py::Dict>* named : {&fields_.dimensions, &fields_.metrics}) {
     for (const py::Dict& record : *named) ledger.read(label_spans(label_of(record), question.text));

@@ -1,0 +1,88 @@
+"""A condition on a figure that no query template holds (超过2万, 低于300件, 为0, 在100到200之间)
+runs on the rows of the breakdown asked, led by the side of the bound, and tells the answer which
+rows meet it. A bound that no row holds by itself, or a figure the account lacks, is asked about.
+On the example account and on a second account."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+
+# Each account's sales amount, units and the breakdown field of 渠道.
+FIELDS = {
+    "example": ("sales_amount", "units", "channel_name"),
+    "second": ("order_amount", "order_units", "channel_name"),
+}
+AMOUNT, UNITS = 0, 1
+
+
+def disclosures(contract):
+    return contract["answer_contract"]["required_disclosures_zh"]
+
+
+@pytest.mark.parametrize("name", list(FIELDS))
+@pytest.mark.parametrize(
+    ("question", "figure", "desc", "quoted"),
+    [
+        ("上个月销售额超过3万的渠道有哪些", AMOUNT, True, "超过3万"),
+        ("上月哪些渠道的销售额过千了", AMOUNT, True, "过千"),
+        ("上周销量不足40件的渠道", UNITS, False, "不足40件"),
+        ("上月销量在50到80件之间的渠道", UNITS, True, "在50到80件之间"),
+        ("昨天销售额为0的渠道", AMOUNT, False, "为0"),
+        # siblings
+        ("上个月渠道里销售额高于5000的有几个", AMOUNT, True, "高于5000"),
+        ("本月销量500件以下的渠道", UNITS, False, "500件以下"),
+        ("上周各渠道销售额大于等于一万的", AMOUNT, True, "大于等于一万"),
+        ("11月销售额1000到5000的渠道", AMOUNT, True, "1000到5000"),
+    ],
+)
+def test_a_threshold_runs_every_row_sorted_from_the_bound(
+    tmp_path, name, question, figure, desc, quoted
+):
+    contract = plan_today(name, question, tmp_path)
+    assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
+    template = contract["execution_ref"]["query_template"]
+    field = FIELDS[name][figure]
+    assert [dimension["field"] for dimension in template["dimensions"]] == [FIELDS[name][2]]
+    # No filter on the figure: the rows' totals are what the bound is read against.
+    assert not [item for item in template["filters"] if item["field"] == field]
+    assert (template["orderBy"], template["limit"]) == ([{"field": field, "desc": desc}], None)
+    told = [text for text in disclosures(contract) if "满足条件的行" in text]
+    assert len(told) == 1 and quoted in told[0], disclosures(contract)
+
+
+def test_a_threshold_beside_a_share_or_a_change_quotes_the_whole_bound(tmp_path):
+    for folder in ("share", "change"):
+        (tmp_path / folder).mkdir()
+    share = plan_today("example", "上个月销量占比不到20%的渠道", tmp_path / "share")
+    assert [d["field"] for d in share["execution_ref"]["query_template"]["dimensions"]] == [
+        "channel_name"
+    ]
+    assert any("销量”占比不到20%" in text for text in disclosures(share)), disclosures(share)
+    assert any("占比须以各行数值除以" in text for text in disclosures(share))
+    change = plan_today("example", "上月比上上月，销售额环比涨了超过5%的ASIN", tmp_path / "change")
+    template = change["execution_ref"]["query_template"]
+    assert template["dataComparison"]["startDate"] == "2026-10-01"
+    # Two periods' rows: the order of one period's figure says nothing of the change.
+    assert template["orderBy"] is None
+    assert any("环比涨了超过5%" in text for text in disclosures(change)), disclosures(change)
+
+
+@pytest.mark.parametrize("name", list(FIELDS))
+@pytest.mark.parametrize(
+    "question",
+    [
+        # another period, a share or the average is no number a row's figure can be held to
+        "上个月销量超过上周的渠道",
+        "上个月销售额不到一半的渠道",
+        "上个月销售额过半的渠道",
+        # one total row: asked as before
+        "上个月销售额超过1000吗",
+        # a figure the account lacks
+        "上月利润超过1000的渠道",
+        "上月订单数超过100的渠道",
+    ],
+)
+def test_a_bound_that_no_row_holds_still_asks(tmp_path, name, question):
+    contract = plan_today(name, question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "query_template" not in contract["execution_ref"]
