@@ -58,13 +58,14 @@ inline constexpr std::u32string_view SALES_NAMES[] = {
 };
 // Which sells best: a rank needs one figure.
 inline constexpr std::u32string_view BEST_SELLING_NAMES[] = {
-    U"卖得最好",       U"卖的最好",       U"卖得最多",    U"卖的最多",   U"卖得最少",
-    U"卖的最少",       U"卖得最差",       U"卖的最差",    U"卖得好",     U"卖的好",
-    U"卖得多",         U"卖的多",         U"卖得少",      U"卖的少",     U"卖得差",
-    U"卖最多",         U"卖最好",         U"最好卖",      U"最畅销",     U"畅销",
-    U"best selling",   U"best seller",    U"top selling", U"most sold",  U"sold the most",
-    U"sold most",      U"sold the least", U"sold least",  U"sells best", U"sold best",
-    U"lowest selling", U"worst selling",  U"least sold",
+    U"卖得最好",       U"卖的最好",    U"卖得最多",   U"卖的最多",      U"卖得最少",
+    U"卖的最少",       U"卖得最差",    U"卖的最差",   U"卖得好",        U"卖的好",
+    U"卖得多",         U"卖的多",      U"卖得少",     U"卖的少",        U"卖得差",
+    U"卖最多",         U"卖最好",      U"最好卖",     U"最畅销",        U"畅销",
+    U"扛把子",         U"销冠",        U"最能卖",     U"更能卖",        U"best selling",
+    U"best seller",    U"top selling", U"most sold",  U"sold the most", U"sold most",
+    U"sold the least", U"sold least",  U"sells best", U"sold best",     U"lowest selling",
+    U"worst selling",  U"least sold",
 };
 inline constexpr std::u32string_view SELLABLE_NAMES[] = {
     U"可售数量",       U"可售库存量",   U"可售的数量",      U"可售的库存",

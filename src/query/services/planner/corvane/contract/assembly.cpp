@@ -192,6 +192,9 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
       (question.text.code_points()[breakdown_.word.start] == U'哪' ||
        breakdown_.grain == Grain::unspecified))
     breakdown_.grain = Grain::none;
+  // 近7天跟前7天比变化大不大: the two periods give the change, not a row per period.
+  if (breakdown_.grain == Grain::unspecified && scope_ && scope_->get("comparison").truthy())
+    breakdown_.grain = Grain::none;
   // 销售额最高的那天, 最低的3天: a rank of days is a row a day.
   const AskedRanks ranks = read_ranks(question.text);
   if (breakdown_.grain == Grain::none && ranks.days) breakdown_.grain = Grain::day;

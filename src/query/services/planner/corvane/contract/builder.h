@@ -159,6 +159,7 @@ class ContractBuilder {
   Spans shares_;  // 占比 after a figure
   py::Str share_disclosure_;
   py::Str threshold_disclosure_;
+  std::vector<py::Str> changes_;  // the words of a change between the two periods compared
   std::vector<py::Str> figure_notes_;
   py::Str absent_figures_;  // the ask that names the figures that no metric carries, or empty
   py::Dict model_view_, execution_ref_, answer_contract_;

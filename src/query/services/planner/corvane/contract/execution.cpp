@@ -4,6 +4,7 @@
 
 #include "../text.h"
 #include "builder.h"
+#include "changes.h"
 #include "currency.h"
 #include "filters.h"
 #include "grain.h"
@@ -158,6 +159,9 @@ void ContractBuilder::build_answer_contract() {
   }
   if (!share_disclosure_.empty()) disclosures.append(share_disclosure_);
   if (!threshold_disclosure_.empty()) disclosures.append(threshold_disclosure_);
+  if (!changes_.empty() && status_ == "planned") {
+    disclosures.append(change_disclosure_zh(changes_, true));
+  }
   for (const py::Str& note : figure_notes_) add(note);
   for (const char* key : {"block_reason_zh", "authorized_alternatives_zh"}) {
     const py::Object text = model_view_.get(key);

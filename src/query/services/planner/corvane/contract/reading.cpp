@@ -6,6 +6,7 @@
 #include "../text.h"
 #include "average.h"
 #include "builder.h"
+#include "changes.h"
 #include "condition.h"
 #include "currency.h"
 #include "extension/unicode.h"
@@ -49,6 +50,13 @@ void ContractBuilder::record_reading(const Question& question) {
   ledger.read(metric_words_);  // conversion in conversion rate
   for (const planner::FigureHit& hit : question.figures) ledger.read(hit.span);
   ledger.read(shares_);
+  // 涨了还是跌了 and 增长率 of two periods compared: the two periods' rows give the change.
+  if (scope_ && scope_->get("comparison").truthy()) {
+    for (const Span& word : change_words(question.text)) {
+      ledger.read(word);
+      append_unique(changes_, question.text.slice(word.start, word.end));
+    }
+  }
   if (threshold_) {
     ledger.read(threshold_->span);
     ledger.read(threshold_counts(question.text, threshold_->span));

@@ -35,8 +35,19 @@ constexpr py::Regex LATIN_VALUE_END{"[A-Za-z0-9]$"};
 constexpr const char* BLANK_VALUE =
     R"re(\s*(?:为|是|=|＝|：|:|等于)\s*(?:(?P<quoted>“\W*?”|「\W*?」|『\W*?』|"\W*?")re"
     R"re(|'\W*?'|‘\W*?’|（\W*?）|\(\W*?\)|【\W*?】|《\W*?》)|(?P<marks>\W*?)(?=\w|$)))re";
+// Before a field word, these ask which of its members is meant: 哪个渠道, 哪一个部门, 什么品牌.
+constexpr py::Regex ASKED_WHICH_BEFORE{"(?:哪\\s*一?\\s*[个家款位些]|什么|啥)\\s*$"};
+// 是 and nothing after it but question marks: the question asks for the value.
+constexpr py::Regex ASKS_WHICH{R"(\s*是\s*[?？]*\s*)"};
 constexpr const char* SHORT_VALUE = R"(\s*(?:为|是|=|＝|：|:|等于)\s*(?P<value>\w)(?=\W|的|$))";
 constexpr py::Regex VALUE_WORD{R"((?:[^\W的]|[-.])+)"};
+
+// 哪个渠道是扛把子 asks which channel it is: what follows 是 describes the one asked for.
+bool asks_which(const py::Str& text, std::size_t label) {
+  constexpr std::size_t REACH = 4;  // 哪 一 个 and a blank
+  return ASKED_WHICH_BEFORE.search(text.slice(label >= REACH ? label - REACH : 0, label))
+      .has_value();
+}
 
 std::vector<const char*> longest_first(std::initializer_list<const char*> terms) {
   std::vector<const char*> ordered(terms);
@@ -172,7 +183,10 @@ std::optional<PhraseValue> labeled_phrase(const py::Str& query,
     const py::Pattern pattern(
         py::Pattern::escape(term) + LABEL_COPULA + NOT_A_GROUPING + LABEL_VALUE,
         py::Regex::IGNORE_CASE);
-    if (const auto match = pattern.search(query)) return value_after_label(query, *match);
+    for (const py::Match& match : pattern.find_all(query)) {
+      if (asks_which(query, match.start())) continue;
+      return value_after_label(query, match);
+    }
   }
   return std::nullopt;
 }
@@ -195,6 +209,7 @@ std::vector<PhraseValue> filter_phrase_values(const py::Str& text, const py::Str
   const planner::Text points = text.code_points();
   std::vector<PhraseValue> values;
   for (const py::Match& match : pattern.find_all(text)) {
+    if (asks_which(text, match.start())) continue;
     PhraseValue value = value_after_label(text, match);
     // After blanks alone, an English word goes on the sentence: 「sales by channel yesterday」.
     const planner::TextView between = planner::TextView(points).substr(
@@ -218,6 +233,11 @@ std::optional<UnreadValue> unread_labeled_value(const py::Str& query,
       if (const auto quoted = match.group("quoted"))
         return UnreadValue{quoted->slice(1, quoted->size() - 1).strip(), true};
       const py::Str marks = match.text("marks").strip();
+      // 排名第2的国家是？ asks which one it is: a question mark that ends the question after 是
+      // is no value left out.
+      if (match.end() == query.size() &&
+          ASKS_WHICH.full_match(match.text().slice(py::Str(term).size(), match.text().size())))
+        continue;
       if (match.end() == query.size() || query.starts_with("的", match.end()))
         return UnreadValue{marks, true};
       // A word right after the copula is the value. After punctuation (「品类为《家居」,

@@ -1,5 +1,6 @@
 #include "members.h"
 
+#include "../contract/changes.h"
 #include "../contract/currency.h"
 #include "../contract/order.h"
 #include "../contract/time_window.h"
@@ -108,8 +109,15 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     if (was.reason.empty() || text != was.reason) disclosures.append(text);
   }
   if (!now.reason.empty()) disclosures.append(now.reason);
+  // 多还是少, 放一起比比: each member's row gives its side of the change.
+  planner::Spans words = change_words(query);
+  std::vector<py::Str> changes;
+  for (const planner::Span& word : words) append_unique(changes, query.slice(word.start, word.end));
+  if (!changes.empty()) {
+    const py::Str change = change_disclosure_zh(changes, false);
+    if (!disclosures.contains(change)) disclosures.append(change);
+  }
   answer.set("required_disclosures_zh", disclosures);
-  planner::Spans words;
   for (const py::Match& word : COMPARES_RE.find_all(query)) {
     const bool parted = word.group(1) || word.group(3);
     if (!parted) words.push_back({word.start(), word.end()});

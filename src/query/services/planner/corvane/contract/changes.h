@@ -1,0 +1,19 @@
+// A change between two periods or two members (涨了还是跌了, 多还是少, 增长率, 有啥变化,
+// 放一起比比), which no field holds and the two periods' or the members' rows give.
+#pragma once
+
+#include "../text.h"
+
+namespace kelvra::corvane {
+
+// Where the normalised question asks for a change or sets things side by side, each word once,
+// the longest where two overlap (涨了还是跌了 before 涨). Read only where the plan compares: a 涨
+// elsewhere may be part of a name.
+planner::Spans change_words(const py::Str& normalized_question);
+
+// What the answer of a change must say: the rows hold each side's figure, and the change is
+// their difference (and its ratio to the side compared with), in the direction it takes.
+// `written` are the words as the question wrote them.
+py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods);
+
+}  // namespace kelvra::corvane
