@@ -5,6 +5,7 @@
 #include "components.h"
 #include "members.h"
 #include "stage.h"
+#include "wholes.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -107,6 +108,10 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (is_planned(contract)) stage.ask_for_unknown_shops();
   if (is_planned(contract)) {
     for (const planner::Span& word : compare_members(contract, *execution, query))
+      ledger.read_written(word);
+  }
+  if (is_planned(contract)) {
+    for (const planner::Span& word : widen_to_the_whole(contract, *execution, query))
       ledger.read_written(word);
   }
   if (is_planned(contract)) stage.read_values(ledger);

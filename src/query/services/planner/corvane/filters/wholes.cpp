@@ -1,0 +1,120 @@
+#include "wholes.h"
+
+#include "../text.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// 排第几, 排名第几, 第几名, 排多少名, 名次: a place that only every row ordered gives. The word
+// before it that sets the member among the rest (里, 中) is part of it.
+constexpr py::Regex STANDING_RE{
+    "[里中内]?\\s*(?:排名?\\s*第\\s*几\\s*名?|排名?\\s*多少\\s*名?|第\\s*几\\s*名|名次如何|名次)"};
+// 占全部ASIN的比例, 占总销量几成, 占多少比例, 占百分之几; with 加起来 or 合计 before it, the
+// members' sum is the part. 占比 right after a figure is a share of each row, which the fields
+// read; 占用, 占据 and 占满 take up room and ask no share.
+constexpr py::Regex MEMBER_SHARE_RE{
+    "(?:(?:加起来|合起来|合计|一共|总共)\\s*)?占\\s*(?![比用据领有满])(?:了\\s*)?"
+    "[^，。,;；!?！？\\n]{0,12}?(?:的\\s*)?(?:(?:多少|多大)\\s*的?\\s*(?:比例|比重|份额|百分比)|比例|比重|"
+    "份额|百分比|占比|几成|百分之几|多少|多大)"};
+
+struct Whole {
+  py::Str field;
+  py::Str label;
+  py::Object members;  // as the filter kept them: one value, or a list
+};
+
+std::vector<py::Str> fields_of(const py::List& records, const char* key) {
+  std::vector<py::Str> fields;
+  for (const py::Object& record : records) fields.push_back(text_of(record.get(key)));
+  return fields;
+}
+
+// The one field whose filter the share or place widens: a field that the rows are also broken down
+// by (在所有ASIN里), or with no breakdown, the only field filtered.
+std::optional<Whole> whole_of(const py::Dict& execution, const py::Dict& query_template) {
+  const std::vector<py::Str> dimensions = fields_of(list_at(query_template, "dimensions"), "field");
+  std::vector<py::Str> dates = fields_of(list_at(execution, "date_fields"), "field_name");
+  std::vector<Whole> found;
+  for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
+    const auto record = entry.try_as<py::Dict>();
+    if (!record) continue;
+    const py::Str field = text_of(record->get("field_name"));
+    const bool named = contains(dimensions, field);
+    if (std::ranges::any_of(found, [&](const Whole& whole) { return whole.field == field; }))
+      continue;
+    const bool only_dates = std::ranges::all_of(
+        dimensions, [&](const py::Str& dimension) { return contains(dates, dimension); });
+    if (named || only_dates) {
+      found.push_back({field, text_of(record->get("label_zh")), record->get("resolved_value")});
+    }
+  }
+  if (found.size() != 1) return std::nullopt;
+  return found.front();
+}
+
+py::Str members_text(const py::Object& members) {
+  if (!members.is<py::List>()) return py::Str("“") + text_of(members) + "”";
+  std::vector<py::Str> shown;
+  for (const py::Object& member : members.as<py::List>()) {
+    shown.push_back(py::Str("“") + text_of(member) + "”");
+  }
+  return py::Str("、").join(shown);
+}
+
+}  // namespace
+
+planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const py::Str& query) {
+  auto query_template = execution.get("query_template").try_as<py::Dict>();
+  if (!query_template) return {};
+  const std::optional<py::Match> standing = STANDING_RE.search(query);
+  const std::optional<py::Match> share = MEMBER_SHARE_RE.search(query);
+  if (!standing && !share) return {};
+  const std::optional<Whole> whole = whole_of(execution, *query_template);
+  const py::List metrics = list_at(*query_template, "metrics");
+  if (!whole || metrics.empty()) return {};
+
+  py::List kept;
+  for (const py::Object& filter : list_at(*query_template, "filters")) {
+    if (text_of(filter.get("field")) != whole->field) kept.append(filter);
+  }
+  query_template->set("filters", kept);
+  py::List dimensions = query_template->set_default("dimensions", py::List()).as<py::List>();
+  if (!contains(fields_of(dimensions, "field"), whole->field)) {
+    dimensions.append(py::Dict{{"field", whole->field}, {"alias", whole->field}});
+    execution.set_default("dimensions", py::List())
+        .as<py::List>()
+        .append(py::Dict{{"field_name", whole->field},
+                         {"label_zh", whole->label},
+                         {"is_formula", false},
+                         {"is_snapshot", false}});
+    py::List labels =
+        dict_at(contract, "model_view").set_default("dimensions", py::List()).as<py::List>();
+    if (!labels.contains(whole->label)) labels.append(whole->label);
+  }
+  // Every row, the largest first: the member's place is its row's, and the whole is their sum.
+  const py::Object figure = metrics[0].get("field");
+  query_template->set("orderBy", py::List{py::Dict{{"field", figure}, {"desc", true}}});
+  query_template->set("limit", py::None);
+
+  const py::Str members = members_text(whole->members);
+  py::Dict answer = dict_at(contract, "answer_contract");
+  py::List disclosures = answer.set_default("required_disclosures_zh", py::List()).as<py::List>();
+  planner::Spans words;
+  if (standing) {
+    words.push_back({standing->start(), standing->end()});
+    disclosures.append(py::format(
+        "用户要求的是{}在全部“{}”中的名次（{}）：本次不按{}筛选，返回全部“{}”的行并按第一个指标降序排列，须"
+        "找到{}所在的行，以其行序作为名次作答，不得只报其数值。",
+        members, whole->label, standing->text(), members, whole->label, members));
+  }
+  if (share) {
+    words.push_back({share->start(), share->end()});
+    disclosures.append(py::format(
+        "用户要求的是{}占全部的比例（{}）：查询结果不含占比列，本次不按{}筛选，逐行返回全部“{}”的数值，须以"
+        "{}的数值（多个成员时为其合计）除以所有行的合计作答，不得把数值本身当作占比汇报。",
+        members, share->text(), members, whole->label, members));
+  }
+  return words;
+}
+
+}  // namespace kelvra::corvane

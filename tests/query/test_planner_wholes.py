@@ -1,0 +1,106 @@
+"""A member's share of the whole (占全部的比例, 加起来占几成) or its place among the others (排第几)
+runs the rows of every member, ordered and uncut, and tells the answer which row to read: a plan
+kept to the member would give 100% and the first place. On the example account and on a second
+account."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+
+# Each account's sales amount and units, and a country and a department it sees.
+ACCOUNTS = {
+    "example": ("sales_amount", "units", "日本", "九部"),
+    "second": ("order_amount", "order_units", "日本", "一部"),
+}
+
+
+def rows_of(contract, field):
+    assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
+    template = contract["execution_ref"]["query_template"]
+    assert [d["field"] for d in template["dimensions"]] == [field]
+    assert not [item for item in template["filters"] if item["field"] == field]
+    assert template["limit"] is None
+    return template
+
+
+def told(contract, start):
+    return [
+        t for t in contract["answer_contract"]["required_disclosures_zh"] if t.startswith(start)
+    ]
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "field", "figure", "quoted"),
+    [
+        ("上月{country}销售额占全部国家的比例", "country_name", 0, "占全部国家的比例"),
+        ("上月{dept}的销量占总销量几成", "dept_name", 1, "占总销量几成"),
+        ("上月销售额里{country}占多少比例", "country_name", 0, "占多少比例"),
+        # siblings
+        ("上个月{dept}销售额占所有部门的百分之几", "dept_name", 0, "占所有部门的百分之几"),
+        ("{country}上月销量占了多大比重", "country_name", 1, "占了多大比重"),
+    ],
+)
+def test_a_members_share_runs_every_row_of_its_field(
+    tmp_path, name, question, field, figure, quoted
+):
+    _, _, country, dept = ACCOUNTS[name]
+    contract = plan_today(name, question.format(country=country, dept=dept), tmp_path)
+    template = rows_of(contract, field)
+    assert [m["field"] for m in template["metrics"]] == [ACCOUNTS[name][figure]]
+    share = told(contract, "用户要求的是“")
+    assert len(share) == 1 and f"（{quoted}）" in share[0], share
+
+
+def test_two_members_added_up_are_one_part_of_the_whole(tmp_path):
+    contract = plan_today("example", "本月美国和日本加起来占总销量几成", tmp_path)
+    rows_of(contract, "country_name")
+    share = told(contract, "用户要求的是“美国”、“日本”占全部的比例")
+    assert share and "合计" in share[0], share
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "field"),
+    [
+        ("上月{dept}的销售额在所有部门里排第几", "dept_name"),
+        ("上月{country}的销量排名第几", "country_name"),
+        # siblings
+        ("上个月{dept}销量在部门中排多少名", "dept_name"),
+        ("上月销售额{country}是第几名", "country_name"),
+    ],
+)
+def test_a_members_place_runs_every_row_ordered(tmp_path, name, question, field):
+    _, _, country, dept = ACCOUNTS[name]
+    member = dept if field == "dept_name" else country
+    contract = plan_today(name, question.format(country=country, dept=dept), tmp_path)
+    template = rows_of(contract, field)
+    assert template["orderBy"] == [{"field": template["metrics"][0]["field"], "desc": True}]
+    place = told(contract, f"用户要求的是“{member}”在全部")
+    assert len(place) == 1, contract["answer_contract"]["required_disclosures_zh"]
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    "question",
+    [
+        # a member the account may not see, and a department it does not have
+        "上月英国站销售额占全部的比例",
+        "上月销售三部的销量在部门里排第几",
+        # a share of a figure the account lacks
+        "上月{dept}的利润占全部的比例",
+    ],
+)
+def test_a_share_or_place_of_what_cannot_be_seen_still_asks(tmp_path, name, question):
+    contract = plan_today(name, question.format(dept=ACCOUNTS[name][3]), tmp_path)
+    assert contract["status"] != "planned"
+    assert "query_template" not in contract["execution_ref"]
+
+
+def test_taking_up_room_asks_no_share(tmp_path):
+    # 占用 is no share: the department's own rows stay kept to it, or the question is asked about.
+    contract = plan_today("example", "上月九部占用的销售额多少", tmp_path)
+    template = contract["execution_ref"].get("query_template")
+    assert template is None or [
+        item["value"] for item in template["filters"] if item["field"] == "dept_name"
+    ] == ["九部"]
