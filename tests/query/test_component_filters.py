@@ -140,7 +140,7 @@ def test_each_written_filter_is_recorded_and_disclosed(
         ("魔法部上个月各ASIN的销售额", "部门“魔法部”没有唯一完整等值的授权成员"),
         ("上个月九部和三部的各ASIN销售额", "部门“三部”没有唯一完整等值的授权成员"),
         (
-            "上个月一部的各ASIN销售额",
+            "上个月一部和销售一部的各ASIN销售额",
             "部门“一部”没有唯一完整等值的授权成员，当前账号可见的近似成员：“销售一部”",
         ),
         # Another channel of the same origin is no answer to the one asked for.

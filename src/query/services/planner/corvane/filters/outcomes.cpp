@@ -111,6 +111,16 @@ void write_filter(const py::Dict& contract, const py::Dict& execution, const Com
                         (multiple ? "（任一命中）。" : "。"));
 }
 
+void disclose(const py::Dict& contract, const std::vector<py::Str>& texts) {
+  if (texts.empty()) return;
+  py::List disclosures = dict_at(contract, "answer_contract")
+                             .set_default("required_disclosures_zh", py::List())
+                             .as<py::List>();
+  for (const py::Str& text : texts) {
+    if (!disclosures.contains(text)) disclosures.append(text);
+  }
+}
+
 py::Str not_authorised(const py::Str& label, const py::Str& requested) {
   return py::Str("识别到") + label + quoted(requested) +
          "等表述，但均不在当前账号授权范围内，已阻止扩大为全范围查询；请改用当前账号可见的" +

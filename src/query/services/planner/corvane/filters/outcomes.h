@@ -30,6 +30,9 @@ py::Str no_unique_member(const py::Str& label, const py::Str& requested,
 // 国家“德国”、“法国”没有…: each value of a list is quoted by itself, never as one value.
 py::Str no_unique_member(const py::Str& label, const std::vector<py::Str>& requested,
                          const std::vector<py::Str>& hint);
+// Adds texts that the answer must say, each once.
+void disclose(const py::Dict& contract, const std::vector<py::Str>& texts);
+
 py::Str not_authorised(const py::Str& label, const py::Str& requested);
 py::Str blank_value(const py::Str& label, const py::Str& written);
 py::Str unreadable_value(const py::Str& label, const py::Str& written);

@@ -6,11 +6,17 @@
 #include "extension/algorithm.h"
 #include "outcomes.h"
 #include "reverse_lookup.h"
+#include "shop_sites.h"
 
 namespace kelvra::corvane {
 namespace {
 
 constexpr std::size_t HINT_CANDIDATES = 8;
+
+py::Str shorthand_note(const py::Str& written, const py::Str& member) {
+  return py::Str("部门“") + written + "”在当前账号只对应“" + member + "”，本次按“" + member +
+         "”查询。";
+}
 
 }  // namespace
 
@@ -40,7 +46,11 @@ Choice RowResolution::listed(const std::vector<Mention>& items) const {
   std::vector<py::Str> written;
   for (const Mention& item : items) {
     const py::Str wanted = widened(item.text, item.at);
-    const std::vector<py::Str> found = equal_to(wanted);
+    std::vector<py::Str> found = equal_to(wanted);
+    if (const auto full = found.empty() ? sales_department(wanted) : std::nullopt) {
+      found = {*full};
+      append_unique(choice.shorthands, shorthand_note(wanted, *full));
+    }
     if (found.size() != 1) return asked(no_unique_member(label_, wanted, hint(wanted, found)));
     append_unique(written, wanted);
     append_unique(choice.matched, found.front());
@@ -65,6 +75,11 @@ Choice RowResolution::direct(const py::Str& requested) const {
       requested, at ? std::optional<planner::Span>({*at, *at + requested.size()}) : std::nullopt);
   choice.matched = equal_to(choice.requested);
   choice.named_texts = {choice.requested};
+  if (const auto full =
+          choice.matched.empty() ? sales_department(choice.requested) : std::nullopt) {
+    choice.matched = {*full};
+    choice.shorthands.push_back(shorthand_note(choice.requested, *full));
+  }
   if (choice.matched.empty() && spec_.shops) {
     // 「渠道是星禾 - 美国」: the value after the label stops at the blank; the name goes on. And
     // 「渠道是星禾-US」 is the channel with its country in full.
@@ -100,6 +115,20 @@ Choice RowResolution::reverse(const py::Str& requested) const {
   // What the question wrote: the values, or only their stem.
   for (const py::Str& value : choice.matched) {
     append_unique(choice.named_texts, reverse.kind == "base" ? stem_of(value) : value);
+  }
+  // 远川和星禾 beside 美国站, 星禾旗下三个站点: the shops' channels that the question means.
+  if (spec_.shops && reverse.kind == "base" && !choice.matched.empty()) {
+    const ShopSites sites =
+        narrow_shop_sites(reading_.query, reading_.others(), choice.matched, label_);
+    if (sites.ask) return asked(*sites.ask);
+    if (sites.narrowed) {
+      choice.matched = sites.channels;
+      choice.several = choice.matched.size() >= 2;
+      choice.requested = py::Str("、").join(choice.named_texts);
+      choice.shorthands.push_back(sites.note);
+      extend(choice.named_texts, sites.written);
+      return choice;
+    }
   }
   const bool places = placed(choice) || named_as_shops(choice);
   if (choice.ask) return choice;
@@ -207,6 +236,20 @@ std::vector<py::Str> RowResolution::equal_to(const py::Str& wanted) const {
     if (normalize_(value.str()) == target) found.push_back(value.str());
   }
   return found;
+}
+
+// 二部 where the account's only department that holds it is 销售二部: staff drop the 销售 of a
+// sales department's name. A department that holds it otherwise (项目二部) is no such shorthand,
+// and two near ones leave it open, as does the whole name written beside it.
+std::optional<py::Str> RowResolution::sales_department(const py::Str& wanted) const {
+  // 一部和销售一部 names two departments: the 一部 is not the other one.
+  if (!spec_.is_department() || nq_.contains(normalize_(py::Str("销售") + wanted)) ||
+      reading_.query.contains(py::Str("销售") + wanted))
+    return std::nullopt;
+  const std::vector<py::Str> near = hint(wanted, {});
+  const std::vector<py::Str> full = equal_to(py::Str("销售") + wanted);
+  if (near.size() != 1 || full.size() != 1 || near.front() != full.front()) return std::nullopt;
+  return full.front();
 }
 
 // The candidates an ask shows: the matches, else the authorised values that contain the text.

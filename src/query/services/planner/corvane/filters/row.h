@@ -30,6 +30,7 @@ struct Choice {
   bool several = false;              // every match is meant: the filter takes all of them
   std::optional<py::Str> ask;        // the clarification, when the values do not settle
   bool nothing = false;              // the question names nothing for the component after all
+  std::vector<py::Str> shorthands;   // what the answer says of a short name read as a member
 };
 
 class RowResolution {
@@ -55,6 +56,7 @@ class RowResolution {
   std::vector<py::Str> equal_to(const py::Str& wanted) const;
   std::vector<py::Str> hint(const py::Str& wanted, std::vector<py::Str> found) const;
   py::Str widened(const py::Str& extracted, std::optional<planner::Span> at) const;
+  std::optional<py::Str> sales_department(const py::Str& wanted) const;
   bool placed(Choice& choice) const;
   bool named_as_shops(Choice& choice) const;
   std::vector<py::Str> shop_members(const ShopName& shop) const;

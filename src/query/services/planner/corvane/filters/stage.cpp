@@ -197,6 +197,7 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
     }
   }
   write_filter(contract, execution, spec, choice.requested, choice.matched, choice.several);
+  disclose(contract, choice.shorthands);
   consume(choice);
 }
 

@@ -1,0 +1,26 @@
+// Shops named by their stem (远川, 星禾), whose channels are the shop in one country each
+// (星禾-美国, 星禾-日本): which of those channels the question means.
+#pragma once
+
+#include "../../common/text.h"
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+struct ShopSites {
+  bool narrowed = false;          // the question says which of the shops' channels it means
+  std::vector<py::Str> channels;  // those channels, when narrowed
+  std::optional<py::Str> ask;     // a shop named with a country it has no channel in
+  py::Str note;                   // what the answer says of the channels taken
+  std::vector<py::Str> written;   // the words that asked for every channel (星禾旗下三个站点)
+};
+
+// `matched` are the channels whose stem the question names. With countries named beside them
+// (美国站…远川和星禾分开), each shop keeps its channels in those countries, and a shop that has
+// none there is asked about, naming the channels it has (远川加拿大站 where 远川 sells only in
+// 美国). With its channels counted or all asked for (星禾旗下三个站点, 星禾所有站点), a shop keeps
+// every channel. `elsewhere` are the places of other values, in the component form.
+ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewhere,
+                            const std::vector<py::Str>& matched, const py::Str& label);
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,105 @@
+"""Short names of members that the account settles by itself: 二部 where 销售二部 is the only
+department that holds it, a shop's stem with all its channels counted (星禾旗下三个站点), or with
+countries beside it (美国站…远川和星禾分开). A shop named with a country it has no channel in asks,
+naming the channels it has. On the example account and on a second account."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+
+
+def kept(contract, field):
+    assert contract["status"] == "planned", contract["model_view"].get("clarification_messages_zh")
+    template = contract["execution_ref"]["query_template"]
+    values = [item["value"] for item in template["filters"] if item["field"] == field]
+    assert len(values) == 1, template["filters"]
+    return sorted(values[0]) if isinstance(values[0], list) else [values[0]], template
+
+
+def disclosures(contract):
+    return contract["answer_contract"]["required_disclosures_zh"]
+
+
+@pytest.mark.parametrize(
+    ("name", "question", "members", "said"),
+    [
+        ("example", "二部上个月的销量", ["销售二部"], ["二部"]),
+        (
+            "example",
+            "一部二部九部这个月销量对比",
+            ["九部", "销售一部", "销售二部"],
+            ["一部", "二部"],
+        ),
+        # siblings; on the second account 一部 is a department of its own
+        ("example", "上月一部和九部的销售额分别多少", ["九部", "销售一部"], ["一部"]),
+        ("example", "部门是二部的上周销量", ["销售二部"], ["二部"]),
+        ("second", "上个月一部的销量", ["一部"], []),
+    ],
+)
+def test_a_sales_department_named_without_its_sales(tmp_path, name, question, members, said):
+    contract = plan_today(name, question, tmp_path)
+    assert kept(contract, "dept_name")[0] == members
+    notes = [text for text in disclosures(contract) if "在当前账号只对应" in text]
+    assert len(notes) == len(said) and all(f"部门“{w}”" in n for w, n in zip(said, notes)), notes
+
+
+@pytest.mark.parametrize(
+    ("name", "question"),
+    [
+        # 二部 is no department of the second account; 一部 beside 销售一部 is another one
+        ("second", "二部上个月的销量"),
+        ("example", "一部和销售一部上月销售额"),
+        # 九部 is no shorthand of 项目九部, nor 三部 of anything seen
+        ("second", "上月项目九部和三部的销量"),
+    ],
+)
+def test_a_short_name_that_does_not_settle_still_asks(tmp_path, name, question):
+    contract = plan_today(name, question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "query_template" not in contract["execution_ref"]
+
+
+@pytest.mark.parametrize(
+    ("name", "question", "channels", "rows"),
+    [
+        (
+            "example",
+            "星禾旗下三个站点昨天分别卖了多少",
+            ["星禾-加拿大", "星禾-日本", "星禾-美国"],
+            True,
+        ),
+        ("example", "星禾所有站点上月的销售额", ["星禾-加拿大", "星禾-日本", "星禾-美国"], False),
+        ("second", "远川两个站上月销量分别多少", ["远川-日本", "远川-美国"], True),
+        # countries beside the shops: each shop's channel there
+        ("example", "美国站上个月卖了多少件 远川和星禾分开", ["星禾-美国", "远川-美国"], True),
+        ("example", "上月日本站星禾的销量", ["星禾-日本"], False),
+        ("second", "上月远川日本站的销售额", ["远川-日本"], False),
+    ],
+)
+def test_a_shops_channels_are_the_ones_the_question_means(tmp_path, name, question, channels, rows):
+    contract = plan_today(name, question, tmp_path)
+    values, template = kept(contract, "channel_name")
+    assert values == channels
+    assert ("channel_name" in [d["field"] for d in template["dimensions"]]) is rows
+    if len(channels) > 1:
+        assert [text for text in disclosures(contract) if text.startswith("渠道")], disclosures(
+            contract
+        )
+
+
+@pytest.mark.parametrize(
+    ("name", "question", "existing"),
+    [
+        ("example", "远川加拿大站昨天营业额", "远川-美国"),
+        ("example", "远川日本站上周卖了几件", "远川-美国"),
+        ("second", "远川德国站上月销量", "远川-美国"),
+        # a count of channels the shop does not have
+        ("example", "星禾两个站上月销量", "星禾-美国"),
+    ],
+)
+def test_a_shop_with_a_country_it_has_no_channel_in_asks(tmp_path, name, question, existing):
+    contract = plan_today(name, question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "query_template" not in contract["execution_ref"]
+    asked = " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert existing in asked, asked
