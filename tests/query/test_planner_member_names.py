@@ -40,7 +40,9 @@ def test_a_sales_department_named_without_its_sales(tmp_path, name, question, me
     contract = plan_today(name, question, tmp_path)
     assert kept(contract, "dept_name")[0] == members
     notes = [text for text in disclosures(contract) if "在当前账号只对应" in text]
-    assert len(notes) == len(said) and all(f"部门“{w}”" in n for w, n in zip(said, notes)), notes
+    assert len(notes) == len(said) and all(
+        f"部门“{w}”" in n for w, n in zip(said, notes, strict=True)
+    ), notes
 
 
 @pytest.mark.parametrize(
