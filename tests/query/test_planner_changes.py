@@ -125,3 +125,22 @@ def test_what_is_left_open_still_asks(tmp_path, name, question):
     contract = plan_today(name, question, tmp_path)
     assert contract["status"] == "clarify_required"
     assert "query_template" not in contract["execution_ref"]
+
+
+@pytest.mark.parametrize(
+    ("name", "question", "field", "limit"),
+    [
+        ("example", "帮我出个上月SKU销量排行榜，前五就行", "qm_sku", 5),
+        ("example", "上月SKU销售额前十", "qm_sku", 10),
+        ("second", "上月公司SKU销量排名，前3", "qm_sku", 3),
+        # siblings: a superlative, a list word, and a bound before the word
+        ("example", "上月SKU销量最高", "qm_sku", None),
+        ("example", "上周SKU销售额榜单", "qm_sku", None),
+        ("example", "上月销量超过10件的SKU", "qm_sku", None),
+    ],
+)
+def test_a_rank_over_a_field_named_bare_keeps_its_rows(tmp_path, name, question, field, limit):
+    template = planned(plan_today(name, question, tmp_path))
+    assert [d["field"] for d in template["dimensions"]] == [field]
+    assert template["orderBy"][0]["desc"] is True
+    assert template["limit"] == limit

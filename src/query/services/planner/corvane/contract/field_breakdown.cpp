@@ -4,6 +4,7 @@
 
 #include "../text.h"
 #include "builder.h"
+#include "ranks.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -159,8 +160,8 @@ bool ends_with_condition(std::u32string_view head) {
                              [&](std::u32string_view word) { return head.ends_with(word); });
 }
 
-// A ranking list after the word, in the same clause and within a short reach, ranks its rows:
-// SKU销售额排行榜, ASIN销量排名.
+// A ranking list or a rank after the word, in the same clause and within a short reach, ranks its
+// rows: SKU销售额排行榜, ASIN销量排名, SKU销售额前十.
 constexpr std::u32string_view RANKING_LISTS[] = {U"排行榜", U"排行", U"排名", U"榜单"};
 constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
 constexpr std::size_t RANKING_REACH = 16;
@@ -168,9 +169,14 @@ constexpr std::size_t RANKING_REACH = 16;
 bool ranked_after(std::u32string_view rest) {
   rest = rest.substr(0, RANKING_REACH);
   rest = rest.substr(0, std::min(rest.find_first_of(CLAUSE_ENDS), rest.size()));
-  return std::ranges::any_of(RANKING_LISTS, [&](std::u32string_view list) {
-    return rest.find(list) != std::u32string_view::npos;
-  });
+  if (std::ranges::any_of(RANKING_LISTS, [&](std::u32string_view list) {
+        return rest.find(list) != std::u32string_view::npos;
+      })) {
+    return true;
+  }
+  // SKU销售额前十, ASIN销量最高: a count or a superlative of rows, not of days.
+  const AskedRanks ranks = read_ranks(planner::to_str(rest));
+  return !ranks.days && (ranks.count || ranks.place || ranks.extreme);
 }
 
 // Whether the field word at `word` follows or precedes a breakdown form, or is joined to a word
