@@ -66,6 +66,11 @@ SHAPES = {  # label: (head, repeated piece, tail)
     "上个月上旬 + 和中旬 repeated": ("上个月上旬", "和中旬", "的销售额"),
     "最近四个周末 + 周末 repeated": ("最近四个周末", "周末", "的销量"),
     "截至11月底 + 今年每周 repeated": ("截至11月底，", "今年每周", "的销量"),
+    # a threshold, a change, a share of the whole and a shop's channels counted
+    "上个月销量 + 超过2万的SKU repeated": ("上个月销量", "超过2万的SKU", ""),
+    "上周销量比上上周 + 涨了还是跌了 repeated": ("上周销量比上上周", "涨了还是跌了", ""),
+    "上月九部销售额 + 占全部的比例 repeated": ("上月九部销售额", "占全部的比例", ""),
+    "上月 + 星禾旗下三个站点 repeated": ("上月", "星禾旗下三个站点", "的销量"),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0
