@@ -1,0 +1,68 @@
+#include "field_cues.h"
+
+#include <algorithm>
+
+#include "../text.h"
+#include "extension/unicode.h"
+#include "ranks.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr std::u32string_view CHINESE_COUNTS = U"〇一二两三四五六七八九十百千";
+
+bool is_count(char32_t c) {
+  return py::is_decimal(c) || CHINESE_COUNTS.find(c) != CHINESE_COUNTS.npos;
+}
+
+// A condition on a figure before the word asks for its rows too, which the condition is read off:
+// 超过2万的ASIN, 低于300件的SKU, 为0的渠道, 1000以上的店铺, 100到200件之间的SKU.
+constexpr std::u32string_view CONDITION_ENDS[] = {U"以上", U"以下", U"以内", U"之内", U"之间"};
+constexpr std::u32string_view CONDITION_WORDS[] = {
+    U"超过", U"超出", U"大于", U"高于", U"多于", U"低于", U"小于", U"少于", U"不足",
+    U"不到", U"不满", U"达到", U"突破", U"跌破", U"等于", U"为",   U"是",   U"过"};
+constexpr std::u32string_view CONDITION_UNITS = U"件个元块单台套箱%";
+constexpr std::u32string_view MAGNITUDES = U"万千百亿kw";
+
+// A ranking list or a rank after the word, in the same clause and within a short reach, ranks its
+// rows: SKU销售额排行榜, ASIN销量排名, SKU销售额前十.
+constexpr std::u32string_view RANKING_LISTS[] = {U"排行榜", U"排行", U"排名", U"榜单"};
+constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
+constexpr std::size_t RANKING_REACH = 16;
+
+}  // namespace
+
+bool ends_with_condition(std::u32string_view head) {
+  if (!head.ends_with(U'的')) return false;
+  head.remove_suffix(1);
+  if (std::ranges::any_of(CONDITION_ENDS,
+                          [&](std::u32string_view end) { return head.ends_with(end); })) {
+    return true;
+  }
+  if (!head.empty() && CONDITION_UNITS.find(head.back()) != CONDITION_UNITS.npos) {
+    head.remove_suffix(1);
+  }
+  if (!head.empty() && MAGNITUDES.find(head.back()) != MAGNITUDES.npos) head.remove_suffix(1);
+  const std::size_t digits = head.size();
+  while (!head.empty() && (is_count(head.back()) || head.back() == U'.')) head.remove_suffix(1);
+  if (head.size() == digits) return false;
+  while (!head.empty() && (py::is_space(head.back()) || head.back() == U'了'))
+    head.remove_suffix(1);
+  return std::ranges::any_of(CONDITION_WORDS,
+                             [&](std::u32string_view word) { return head.ends_with(word); });
+}
+
+bool ranked_after(std::u32string_view rest) {
+  rest = rest.substr(0, RANKING_REACH);
+  rest = rest.substr(0, std::min(rest.find_first_of(CLAUSE_ENDS), rest.size()));
+  if (std::ranges::any_of(RANKING_LISTS, [&](std::u32string_view list) {
+        return rest.find(list) != std::u32string_view::npos;
+      })) {
+    return true;
+  }
+  // SKU销售额前十, ASIN销量最高: a count or a superlative of rows, not of days.
+  const AskedRanks ranks = read_ranks(planner::to_str(rest));
+  return !ranks.days && (ranks.count || ranks.place || ranks.extreme);
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,17 @@
+// Words around a field word that ask for its rows though no breakdown form stands before it: a
+// condition on a figure before it (超过2万的ASIN) and a rank after it (SKU销售额前十).
+#pragma once
+
+#include <string_view>
+
+namespace kelvra::corvane {
+
+// Whether `head`, the question up to the field word, ends with a condition on a figure and 的:
+// 超过2万的, 低于300件的, 为0的, 1000以上的, 100到200件之间的.
+bool ends_with_condition(std::u32string_view head);
+
+// Whether `rest`, the question after the field word, ranks its rows within the same clause and a
+// short reach: 销售额排行榜, 销量排名, 销售额前十, 销量最高. A rank of days (最高的3天) does not.
+bool ranked_after(std::u32string_view rest);
+
+}  // namespace kelvra::corvane
