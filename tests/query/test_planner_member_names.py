@@ -53,6 +53,8 @@ def test_a_sales_department_named_without_its_sales(tmp_path, name, question, me
         ("example", "一部和销售一部上月销售额"),
         # 九部 is no shorthand of 项目九部, nor 三部 of anything seen
         ("second", "上月项目九部和三部的销量"),
+        # a country refused beside a shop picks none of its channels
+        ("example", "星禾上月销量，不含日本"),
     ],
 )
 def test_a_short_name_that_does_not_settle_still_asks(tmp_path, name, question):

@@ -46,12 +46,13 @@ py::Str quoted_all(const std::vector<py::Str>& values) { return quoted_list(valu
 }  // namespace
 
 ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewhere,
-                            const std::vector<py::Str>& matched, const py::Str& label) {
+                            const Refusals& refused, const std::vector<py::Str>& matched,
+                            const py::Str& label) {
   const std::vector<Shop> shops = shops_of(matched);
   std::vector<py::Str> countries;
   py::Str written;
   for (const CountryMention& mention : country_mentions(query, elsewhere)) {
-    if (!mention.fixed) return {};
+    if (!mention.fixed || refused.refuses_at(mention.at)) return {};
     for (const char* country : mention.countries) append_unique(countries, py::Str(country));
     written = mention.written;
   }

@@ -4,6 +4,7 @@
 
 #include "../../common/text.h"
 #include "extension/py.h"
+#include "negation.h"
 
 namespace kelvra::corvane {
 
@@ -19,8 +20,10 @@ struct ShopSites {
 // (美国站…远川和星禾分开), each shop keeps its channels in those countries, and a shop that has
 // none there is asked about, naming the channels it has (远川加拿大站 where 远川 sells only in
 // 美国). With its channels counted or all asked for (星禾旗下三个站点, 星禾所有站点), a shop keeps
-// every channel. `elsewhere` are the places of other values, in the component form.
+// every channel. `elsewhere` are the places of other values, in the component form; a country
+// that `refused` refuses (不含日本) narrows nothing, and the exclusion is the country row's to ask.
 ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewhere,
-                            const std::vector<py::Str>& matched, const py::Str& label);
+                            const Refusals& refused, const std::vector<py::Str>& matched,
+                            const py::Str& label);
 
 }  // namespace kelvra::corvane
