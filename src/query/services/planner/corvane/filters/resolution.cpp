@@ -60,15 +60,11 @@ void Stage::read_values(planner::Ledger& ledger) const {
       continue;
     ledger.read_question(span);
     std::size_t end = span.end;
-    // 这三个SKU after the list
-    const std::size_t pointer = end;
-    if (end < text.size() && (text[end] == U'这' || text[end] == U'那')) ++end;
-    const std::size_t count = end;
     while (end < text.size() &&
            (py::is_decimal(text[end]) || NUMERALS.find(text[end]) != NUMERALS.npos))
       ++end;
-    if (end > count && end < text.size() && text[end] == U'个')
-      ledger.read_question({pointer, end + 1});
+    if (end > span.end && end < text.size() && text[end] == U'个')
+      ledger.read_question({span.end, end + 1});
   }
 }
 
