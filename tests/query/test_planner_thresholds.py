@@ -75,6 +75,8 @@ def test_a_threshold_beside_a_share_or_a_change_quotes_the_whole_bound(tmp_path)
         "上个月销量超过上周的渠道",
         "上个月销售额不到一半的渠道",
         "上个月销售额过半的渠道",
+        # two bounds, which may join by 且 or 或
+        "上个月销售额超过2万且销量低于100的渠道",
         # one total row: asked as before
         "上个月销售额超过1000吗",
         # a figure the account lacks

@@ -130,18 +130,24 @@ planner::Spans quantity_word_spans(const py::Str& normalized_query) {
 std::optional<Condition> find_condition(const py::Str& normalized_query,
                                         const planner::Spans& figures) {
   std::optional<Condition> first;
+  bool another = false;
   const auto take = [&](std::size_t start, std::size_t end, bool on_a_number) {
+    if (first && (start >= first->span.end || end <= first->span.start)) another = true;
     if (!first || start < first->span.start) first = Condition{{start, end}, on_a_number};
   };
+  // Each form's first two conditions, at the most: enough to tell one from several.
+  const auto search = [&](const py::Regex& form, bool on_a_number) {
+    const auto found = form.search(normalized_query);
+    if (!found) return;
+    take(found->start(), found->end(), on_a_number && !found->text().contains(py::Str("半")));
+    const auto next = form.search(normalized_query, found->end());
+    if (next) take(next->start(), next->end(), on_a_number);
+  };
+  // 过半 bounds the figure by a share of the whole.
   for (const py::Regex* form : {&BEFORE_NUMBER_RE, &AFTER_NUMBER_RE, &COLLOQUIAL_RE}) {
-    if (const auto found = form->search(normalized_query)) {
-      // 过半 bounds the figure by a share of the whole.
-      take(found->start(), found->end(), !found->text().contains(py::Str("半")));
-    }
+    search(*form, true);
   }
-  if (const auto found = BEFORE_SHARE_RE.search(normalized_query)) {
-    take(found->start(), found->end(), false);
-  }
+  search(BEFORE_SHARE_RE, false);
   for (const planner::Span& figure : figures) {
     for (const py::Regex* form : {&FIGURE_RANGE_RE, &FIGURE_VALUE_RE}) {
       if (const auto found = form->match(normalized_query, figure.end)) {
@@ -150,6 +156,7 @@ std::optional<Condition> find_condition(const py::Str& normalized_query,
       }
     }
   }
+  if (first) first->several = another;
   return first;
 }
 

@@ -52,12 +52,14 @@ Spans threshold_counts(const py::Str& text, const Span& condition) {
   return counts;
 }
 
-// Only a bound by a number on a metric of the chosen dataset, over rows of a breakdown the
-// question names, is answered so; a total has one row, and a bound by another period (超过上周)
-// or on a figure the dataset lacks is asked about.
+// Only one bound by a number on a metric of the chosen dataset, over rows of a breakdown the
+// question names, is answered so (two bounds may join by 且 or 或, which the answer cannot tell); a
+// total has one row, and a bound by another period (超过上周) or on a figure the dataset lacks is
+// asked about.
 void ContractBuilder::read_threshold(const Question& question, const Condition& condition) {
-  if (!condition.on_a_number || guidance_.empty() || fields_.dimensions.empty() ||
-      !fields_.recommended_metrics.empty() || !fields_.recommended_dimensions.empty())
+  if (!condition.on_a_number || condition.several || guidance_.empty() ||
+      fields_.dimensions.empty() || !fields_.recommended_metrics.empty() ||
+      !fields_.recommended_dimensions.empty())
     return;
   const auto bound = bound_metric(fields_.metrics, condition.span, question.text);
   if (!bound) return;

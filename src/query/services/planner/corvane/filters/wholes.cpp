@@ -100,15 +100,17 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List disclosures = answer.set_default("required_disclosures_zh", py::List()).as<py::List>();
   planner::Spans words;
+  // Each time the question says it, it asks the same: every occurrence is read.
+  for (const py::Regex* form : {&STANDING_RE, &MEMBER_SHARE_RE}) {
+    for (const py::Match& word : form->find_all(query)) words.push_back({word.start(), word.end()});
+  }
   if (standing) {
-    words.push_back({standing->start(), standing->end()});
     disclosures.append(py::format(
         "用户要求的是{}在全部“{}”中的名次（{}）：本次不按{}筛选，返回全部“{}”的行并按第一个指标降序排列，须"
         "找到{}所在的行，以其行序作为名次作答，不得只报其数值。",
         members, whole->label, standing->text(), members, whole->label, members));
   }
   if (share) {
-    words.push_back({share->start(), share->end()});
     disclosures.append(py::format(
         "用户要求的是{}占全部的比例（{}）：查询结果不含占比列，本次不按{}筛选，逐行返回全部“{}”的数值，须以"
         "{}的数值（多个成员时为其合计）除以所有行的合计作答，不得把数值本身当作占比汇报。",
