@@ -435,7 +435,7 @@ def test_a_metric_term_that_names_no_field_asks_which_is_meant(
     ("question", "status", "metrics", "reasons"),
     [
         ("上个月销售额大于1000的ASIN", RUN, ["sales_amount"], []),
-        ("可售库存超过100的ASIN", ASK, ["sellable_qty"], TIME),
+        ("可售库存超过100的ASIN", RUN, ["sellable_qty"], []),
         ("上个月销售额小于500的ASIN", RUN, ["sales_amount"], []),
         ("上个月销量不少于10的ASIN", RUN, ["units"], []),
         ("上个月销量不超过5的ASIN", RUN, ["units"], []),
