@@ -104,3 +104,16 @@ def test_taking_up_room_asks_no_share(tmp_path):
     assert template is None or [
         item["value"] for item in template["filters"] if item["field"] == "dept_name"
     ] == ["九部"]
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    "question",
+    ["上周各渠道销售额及占比", "上周各渠道的销量和占比", "上周各渠道销售额以及占比"],
+)
+def test_a_share_joined_to_its_figure_is_taken_from_the_rows(tmp_path, name, question):
+    contract = plan_today(name, question, tmp_path)
+    rows_of(contract, "channel_name")
+    assert told(contract, "用户要求的是占比"), contract["answer_contract"][
+        "required_disclosures_zh"
+    ]

@@ -9,8 +9,8 @@ namespace {
 // Longest first, so that 占比例 is read whole.
 constexpr const char* SHARE_WORDS[] = {"百分比", "占比例", "占比",       "比例",
                                        "比重",   "份额",   "percentage", "share"};
-// Between a figure and its share: 销量的占比, 销售额 占比.
-constexpr std::u32string_view JOINERS = U"的 ";
+// Between a figure and its share: 销量的占比, 销售额 占比, 销售额及占比, 销量以及占比.
+constexpr std::u32string_view JOINERS = U"的 以及和与";
 // Between an English share and its figure after it: share of sales, percentage of the revenue.
 constexpr std::u32string_view OF_THE[] = {U"of the", U"of"};
 
