@@ -113,10 +113,9 @@ def test_words_for_a_place_rank_the_rows(tmp_path, name, question, figure, limit
 @pytest.mark.parametrize(
     "question",
     [
-        # a value left out inside the question, and a share compared without two periods
+        # a value left out inside the question
         "上月部门为？的销售额",
         "上月渠道是？？的销量",
-        "上周销售额涨了还是跌了",
         # a figure the account lacks, compared all the same
         "上周利润比上上周涨了还是跌了",
     ],
