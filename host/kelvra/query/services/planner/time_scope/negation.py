@@ -272,9 +272,9 @@ def _read_negated_spans(text: str) -> tuple[tuple[int, int], ...]:
 _PERIOD_REFUSAL_REST_RE = re.compile(r"[\s的就先也都了吧看只]*")
 
 
-def _refused_periods(text: str) -> list[tuple[tuple[int, int], set[str]]]:
-    """The negated passages that refuse a period and nothing else, each with the time words in
-    it: 「不要本月」 of 「不要本月，看上月的销量」, 「本月不算」."""
+def _refused_periods(text: str) -> list[tuple[tuple[int, int], list[tuple[int, int]]]]:
+    """The negated passages that refuse a period and nothing else, each with the spans of the time
+    words in it: 「不要本月」 of 「不要本月，看上月的销量」, 「本月不算」."""
     refused = []
     for start, end in _read_negated_spans(text):
         times = _time_spans(text, start, end)
@@ -284,5 +284,5 @@ def _refused_periods(text: str) -> list[tuple[tuple[int, int], set[str]]]:
         for covered in (*times, *(m.span() for m in _NEGATION_RE.finditer(text, start, end))):
             kept[covered[0] - start : covered[1] - start] = " " * (covered[1] - covered[0])
         if _PERIOD_REFUSAL_REST_RE.fullmatch("".join(kept)):
-            refused.append(((start, end), {text[at:stop] for at, stop in times}))
+            refused.append(((start, end), times))
     return refused

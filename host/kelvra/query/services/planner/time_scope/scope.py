@@ -230,6 +230,38 @@ def _unread_passage(query: str, text: str, today: date) -> str:
     return query[min(start for start, _ in spans) : max(end for _, end in spans)].strip()
 
 
+def _refused_days(passage: str, today: date) -> tuple[date, date] | None:
+    """The first and last day of the period that a refused passage names, with its negation words
+    blanked; None when it cannot be read whole."""
+    try:
+        refused = _resolved(passage.translate(_FULL_WIDTH_DIGITS), today)
+    except (_OpenTime, ValueError, OverflowError):
+        return None
+    return (refused.window.start, refused.window.end) if isinstance(refused, _Reading) else None
+
+
+def _refused_beside(query: str, reading: _Reading, today: date) -> list[tuple[int, int]]:
+    """The periods refused beside the one read, which are read with it: 不要本月，看上月. A
+    refused period that shares days with the period read or compared says two things of those
+    days (不要上个月，看上月, 不要本月，看近7天), and stays unread, so that the plan asks."""
+    read = [(reading.window.start, reading.window.end)]
+    if reading.comparison:
+        read.append((reading.comparison.start, reading.comparison.end))
+    known: dict[str, tuple[date, date] | None] = {}  # a run of one refusal is read once
+    beside = []
+    for (start, end), times in _refused_periods(query):
+        characters = [" "] * (end - start)
+        for at, stop in times:
+            characters[at - start : stop - start] = query[at:stop]
+        passage = "".join(characters)
+        if passage not in known:
+            known[passage] = _refused_days(passage, today)
+        days = known[passage]
+        if days and all(days[1] < first or last < days[0] for first, last in read):
+            beside.append((start, end))
+    return beside
+
+
 def parse(query: str) -> dict[str, Any]:
     """The question's window, counted from today's date in Shanghai."""
     if not isinstance(query, str):
@@ -266,11 +298,7 @@ def parse(query: str) -> dict[str, Any]:
     days: dict[str, Any] = {}
     if isinstance(resolved, _Reading):
         window, spans = resolved.window, resolved.spans
-        # A period refused beside the one read is read too (不要本月，看上月), unless it is the
-        # same words: 不要上月，看上月 says two things of one period.
-        read = {query[start:end] for start, end in spans}
-        refused = [span for span, words in _refused_periods(query) if not words & read]
-        spans = sorted(spans + refused)
+        spans = sorted(spans + _refused_beside(query, resolved, today))
         comparison = resolved.comparison.as_dict() if resolved.comparison else None
         matched, is_default, unread = True, False, False
         days = _days_asked(resolved)
