@@ -17,13 +17,12 @@ using namespace figure_labels;
 
 using Names = std::span<const std::u32string_view>;
 
-// One figure: the labels it names, its domain, what the answer must say of the reading (empty for
-// none), its names, and whether a name may be the start of another figure's word, so that it
+// One figure: the labels it names, what the answer must say of the reading (empty for none), its
+// names, and whether a name may be the start of another figure's word, so that it
 // stands only where no such word goes on (可售 of 可售天数, 库存 of 库存周转).
 struct FigureNames {
   std::u32string_view label;
   std::u32string_view second_label;
-  const char* domain;
   std::u32string_view note;
   Names names;
   bool bare = false;
@@ -111,31 +110,31 @@ inline constexpr std::u32string_view CPC_NAMES[] = {U"cpc"};
 inline constexpr std::u32string_view CPM_NAMES[] = {U"cpm"};
 
 inline constexpr FigureNames FIGURES[] = {
-    {AMOUNT, {}, SALES, {}, AMOUNT_NAMES},
-    {UNITS, {}, SALES, {}, UNITS_NAMES},
-    {ORDERS, ORDERS_TOO, SALES, {}, ORDER_NAMES},
-    {AMOUNT, UNITS, SALES, {}, SALES_NAMES},
-    {UNITS, {}, SALES, RANKED_BY_UNITS, BEST_SELLING_NAMES},
-    {SELLABLE, {}, INVENTORY, {}, SELLABLE_NAMES},
-    {SELLABLE, {}, INVENTORY, {}, SELLABLE_STEMS, true},
-    {INBOUND, {}, INVENTORY, {}, INBOUND_NAMES},
-    {INBOUND, {}, INVENTORY, {}, INBOUND_STEMS, true},
-    {RESERVED, {}, INVENTORY, {}, RESERVED_NAMES},
-    {RESERVED, {}, INVENTORY, {}, RESERVED_STEMS, true},
-    {SELLABLE, {}, INVENTORY, STOCK_AS_SELLABLE, STOCK_NAMES, true},
-    {U"库龄", {}, INVENTORY, {}, AGE_NAMES},
-    {U"周转", {}, INVENTORY, {}, TURNOVER_NAMES},
-    {U"毛利", {}, FINANCE, {}, GROSS_PROFIT_NAMES},
-    {U"利润", {}, FINANCE, {}, PROFIT_NAMES},
-    {U"成本", {}, FINANCE, {}, COST_NAMES},
-    {U"毛利率", {}, FINANCE, {}, GROSS_MARGIN_NAMES},
-    {U"利润率", {}, FINANCE, {}, MARGIN_NAMES},
-    {U"acos", {}, ADVERTISING, {}, ACOS_NAMES},
-    {U"tacos", {}, ADVERTISING, {}, TACOS_NAMES},
-    {U"roas", {}, ADVERTISING, {}, ROAS_NAMES},
-    {U"ctr", {}, ADVERTISING, {}, CTR_NAMES},
-    {U"cpc", {}, ADVERTISING, {}, CPC_NAMES},
-    {U"cpm", {}, ADVERTISING, {}, CPM_NAMES},
+    {AMOUNT, {}, {}, AMOUNT_NAMES},
+    {UNITS, {}, {}, UNITS_NAMES},
+    {ORDERS, ORDERS_TOO, {}, ORDER_NAMES},
+    {AMOUNT, UNITS, {}, SALES_NAMES},
+    {UNITS, {}, RANKED_BY_UNITS, BEST_SELLING_NAMES},
+    {SELLABLE, {}, {}, SELLABLE_NAMES},
+    {SELLABLE, {}, {}, SELLABLE_STEMS, true},
+    {INBOUND, {}, {}, INBOUND_NAMES},
+    {INBOUND, {}, {}, INBOUND_STEMS, true},
+    {RESERVED, {}, {}, RESERVED_NAMES},
+    {RESERVED, {}, {}, RESERVED_STEMS, true},
+    {SELLABLE, {}, STOCK_AS_SELLABLE, STOCK_NAMES, true},
+    {U"库龄", {}, {}, AGE_NAMES},
+    {U"周转", {}, {}, TURNOVER_NAMES},
+    {U"毛利", {}, {}, GROSS_PROFIT_NAMES},
+    {U"利润", {}, {}, PROFIT_NAMES},
+    {U"成本", {}, {}, COST_NAMES},
+    {U"毛利率", {}, {}, GROSS_MARGIN_NAMES},
+    {U"利润率", {}, {}, MARGIN_NAMES},
+    {U"acos", {}, {}, ACOS_NAMES},
+    {U"tacos", {}, {}, TACOS_NAMES},
+    {U"roas", {}, {}, ROAS_NAMES},
+    {U"ctr", {}, {}, CTR_NAMES},
+    {U"cpc", {}, {}, CPC_NAMES},
+    {U"cpm", {}, {}, CPM_NAMES},
 };
 
 // Every name of every figure, as the words that figures.cpp reads.
@@ -149,8 +148,7 @@ inline constexpr auto FIGURE_WORDS = [] {
   std::size_t at = 0;
   for (const FigureNames& figure : FIGURES) {
     for (const std::u32string_view name : figure.names) {
-      words[at++] = {name,          figure.label, figure.second_label,
-                     figure.domain, figure.note,  figure.bare};
+      words[at++] = {name, figure.label, figure.second_label, figure.note, figure.bare};
     }
   }
   return words;

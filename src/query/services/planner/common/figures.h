@@ -1,7 +1,7 @@
 // The words staff use for a figure instead of its label: 营业额 and GMV for 销售额, 卖了多少件 for
-// 销量, 在途的货 for 在途库存. Each word names one or two labels of the account's metrics and the
-// business domain they belong to. A word that fits two figures where only one can decide (卖得最好:
-// units or amount) names one by a fixed rule, and its note tells the user which.
+// 销量, 在途的货 for 在途库存. Each word names one or two labels of the account's metrics, and no
+// business domain. A word that fits two figures where only one can decide (卖得最好: units or
+// amount) names one by a fixed rule, and its note tells the user which.
 #pragma once
 
 #include <span>
@@ -15,7 +15,6 @@ struct FigureWord {
   std::u32string_view word;  // normalised
   std::u32string_view label;
   std::u32string_view second_label;  // empty, or another figure that the word asks for as well
-  const char* domain;                // a domain of the intent rules
   std::u32string_view note;          // empty, or what the answer must say about the rule applied
   bool bare = false;  // stands only where no word goes on into a figure of its own (库存周转)
 

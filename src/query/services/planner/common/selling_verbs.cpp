@@ -13,12 +13,12 @@ using namespace figure_labels;
 // 卖了多少件, 卖出去几单, 走了多少货, 销了多少钱: a verb of selling, 了 or not, 多少 or 几, and
 // what is counted. 卖了多少 alone asks for both figures; 走 and 出 sell only goods or orders
 // (出了多少钱 is money spent).
-constexpr FigureWord SOLD_UNITS{U"卖了多少件", UNITS, {}, SALES, {}};
-constexpr FigureWord SOLD_AMOUNT{U"卖了多少钱", AMOUNT, {}, SALES, {}};
-constexpr FigureWord SOLD_ORDERS{U"卖了多少单", ORDERS, ORDERS_TOO, SALES, {}};
-constexpr FigureWord SOLD{U"卖了多少", AMOUNT, UNITS, SALES, {}};
+constexpr FigureWord SOLD_UNITS{U"卖了多少件", UNITS, {}, {}};
+constexpr FigureWord SOLD_AMOUNT{U"卖了多少钱", AMOUNT, {}, {}};
+constexpr FigureWord SOLD_ORDERS{U"卖了多少单", ORDERS, ORDERS_TOO, {}};
+constexpr FigureWord SOLD{U"卖了多少", AMOUNT, UNITS, {}};
 // 发了多少货 counts the goods shipped, which is no sale.
-constexpr FigureWord SHIPPED{U"发了多少货", U"发货量", {}, LOGISTICS, {}};
+constexpr FigureWord SHIPPED{U"发了多少货", U"发货量", {}, {}};
 
 struct SellingVerb {
   std::u32string_view stem;
