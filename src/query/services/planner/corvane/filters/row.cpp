@@ -41,9 +41,13 @@ RowResolution::RowResolution(const Reading& reading, const ComponentSpec& spec,
   if (spec.normalize != nullptr) refused_by_row_.emplace(nq_);
 }
 
+// Every member of the list must settle; the ask names each one that does not
+// (部门“十部”、“十一部”).
 Choice RowResolution::listed(const std::vector<Mention>& items) const {
   Choice choice;
   std::vector<py::Str> written;
+  std::vector<py::Str> unsettled;
+  std::vector<py::Str> hints;
   for (const Mention& item : items) {
     const py::Str wanted = widened(item.text, item.at);
     std::vector<py::Str> found = equal_to(wanted);
@@ -51,9 +55,17 @@ Choice RowResolution::listed(const std::vector<Mention>& items) const {
       found = {*full};
       append_unique(choice.shorthands, shorthand_note(wanted, *full));
     }
-    if (found.size() != 1) return asked(no_unique_member(label_, wanted, hint(wanted, found)));
+    if (found.size() != 1) {
+      append_unique(unsettled, wanted);
+      for (const py::Str& near : hint(wanted, found)) append_unique(hints, near);
+      continue;
+    }
     append_unique(written, wanted);
     append_unique(choice.matched, found.front());
+  }
+  if (!unsettled.empty()) {
+    if (hints.size() > HINT_CANDIDATES) hints.resize(HINT_CANDIDATES);
+    return asked(no_unique_member(label_, unsettled, hints));
   }
   choice.requested = py::Str("、").join(written);
   choice.named_texts = written;
