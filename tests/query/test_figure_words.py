@@ -261,6 +261,20 @@ def test_a_figure_that_no_dataset_holds_is_named_in_the_ask(
     assert f"「{missing}」" in messages[codes.index("dataset_constraints")]
 
 
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "missing"), [("上月各品牌库龄", "库龄"), ("上月各品牌周转", "周转")]
+)
+def test_the_figure_is_named_once_beside_another_lack_of_the_dataset(
+    tmp_path, name, question, missing
+):
+    view = plan(name, question, tmp_path)["model_view"]
+    assert view["clarification_reason_codes"] == ["dataset_constraints", "dataset_constraints"]
+    assert "品牌" in view["unknown_requested_fields"]
+    named = [text for text in view["clarification_messages_zh"] if f"「{missing}」" in text]
+    assert len(named) == 1 and len(view["clarification_messages_zh"]) == 2
+
+
 class InstantAccount(QueryManager):
     """An account of one dataset, the default one, whose description names no business."""
 

@@ -108,7 +108,7 @@ class ContractBuilder {
   void record_reading(const Question& question);
   // The model view (model_view.cpp).
   void start_model_view();
-  py::Str reason_message(const py::Str& code) const;
+  py::Str reason_message(const py::Str& code, bool& figures_named) const;
   void write_platform_scope();
   void write_grain_disclosure();
   void write_default_dataset();

@@ -35,17 +35,21 @@ py::List member_labels(const py::List& members) {
 }  // namespace
 
 // A default window that stands in for a time the question names is not "no time named", and a
-// figure that the account lacks is named: 上月的转化率 names its figure plainly.
-py::Str ContractBuilder::reason_message(const py::Str& code) const {
+// figure that the account lacks is named: 上月的转化率 names its figure plainly. The figure is
+// named once: another lack of the dataset (各品牌 where it has no 品牌) keeps its own message.
+py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named) const {
   if (code == "time_scope_confirmation" && scope_ && unread_window(*scope_)) {
     return UNREAD_WINDOW_MESSAGE_ZH;
   }
-  if (code == "dataset_constraints" && !absent_figures_.empty())
+  if (code == "dataset_constraints" && !absent_figures_.empty() && !figures_named) {
+    figures_named = true;
     return absent_figures_ + py::Str("。");
+  }
   return clarification_message(code, selection_, names_);
 }
 
 void ContractBuilder::start_model_view() {
+  bool figures_named = false;
   model_view_ = py::Dict{
       {"dataset_name_zh", text_or(dataset_, "display_name_zh", "")},
       {"dimensions", field_names(fields_.dimensions)},
@@ -54,7 +58,8 @@ void ContractBuilder::start_model_view() {
       {"platform_filter_state", platform_state_},
       {"clarification_reason_codes", py::List::from(reasons_)},
       {"clarification_messages_zh",
-       py::List::from(reasons_, [&](const py::Str& code) { return reason_message(code); })},
+       py::List::from(reasons_,
+                      [&](const py::Str& code) { return reason_message(code, figures_named); })},
       {"next_action", internal_action_}};
 }
 
