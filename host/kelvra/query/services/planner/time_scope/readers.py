@@ -21,6 +21,7 @@ from kelvra.query.services.planner.time_scope.events import (
     _CYBER_MONDAY_AFTER_RE,
     _FESTIVAL_RE,
 )
+from kelvra.query.services.planner.time_scope.half_codes import _check_bare_half
 from kelvra.query.services.planner.time_scope.holidays import _golden_week
 from kelvra.query.services.planner.time_scope.marks import _between, _closed_periods, _opened
 from kelvra.query.services.planner.time_scope.parts import (
@@ -75,7 +76,11 @@ from kelvra.query.services.planner.time_scope.words import (
     _fixed_word,
     _number,
 )
-from kelvra.query.services.planner.time_scope.written_days import _bare_days, _short_dates
+from kelvra.query.services.planner.time_scope.written_days import (
+    _bare_days,
+    _names_an_identifier,
+    _short_dates,
+)
 
 
 def _ranges(text: str, today: date) -> list[_Found]:
@@ -117,7 +122,12 @@ def _ranges(text: str, today: date) -> list[_Found]:
 
 def _days(text: str, today: date) -> list[_Found]:
     found: list[_Found] = []
-    written = [*_SINGLE_DATE_RE.finditer(text), *_COMPACT_DATE_RE.finditer(text)]
+    written = [*_SINGLE_DATE_RE.finditer(text)]
+    written += [  # 20261101, but not 订单号 20261101
+        match
+        for match in _COMPACT_DATE_RE.finditer(text)
+        if not _names_an_identifier(text, match.start())
+    ]
     for match in written:  # 2026-11-01, 2026年11月1日, 20261101
         day = _calendar_date(int(match[1]), int(match[2]), int(match[3]))
         if day:
@@ -174,11 +184,12 @@ def _periods(text: str, today: date) -> list[_Found]:
         for match in _HALF_RE.finditer(text)
         if match[3] in "上下" or match[1] or match[2]
     ]
-    halves += [  # 2026H1, 去年H2, H1 2026
-        (match, match[1] or match[4], match[2], "上" if match[3] == "1" else "下")
-        for match in _HALF_CODE_RE.finditer(text)
-        if not (match[4] and (match[1] or match[2]))
-    ]
+    for match in _HALF_CODE_RE.finditer(text):  # 2026H1, 去年H2, H1 2026
+        if match[4] and (match[1] or match[2]):
+            continue
+        if not (match[1] or match[2] or match[4]):
+            _check_bare_half(text, *match.span())  # H1的销量, but 华为H1手机壳 asks
+        halves.append((match, match[1] or match[4], match[2], "上" if match[3] == "1" else "下"))
     for match, digits, word, half in halves:
         first_month = 1 if half in "上前" else 7
         year, year_source = _prefixed_year(digits, word, (first_month, 1), today)

@@ -32,20 +32,29 @@ _SHORT_DATE_RE = re.compile(
     r"(?P<since>(?=" + _SINCE_WORDS + r"))?"
 )
 # Such a day standing alone, as staff write it (12/1那天, 12.1的销量, stock on 11/15): neither
-# a figure's part (价格12.5, 评分4.5, 前1/3, 尺码5.5, 版本1.2, V12.1, 1.5倍, 3/4袖, 12.5以上)
-# nor of a longer number, and after a Latin word only where it leads to a day or names a figure
+# a figure's part (价格12.5, 评分4.5, 前1/3, 尺码5.5, 版本1.2, V12.1, 1.5倍, 3/4袖, 12.5以上,
+# 1.5周, 2.5天, 第1.5周) nor of a longer number, nor after a figure's word across blanks
+# (售价 12.5, 比例 3/2), and after a Latin word only where it leads to a day or names a figure
 # (on 11/15, units 11/20, never iPhone 12/13).
+_FIGURE_WORD_ENDS = "价格额分率比占约满超于过达近前后数码版本号型寸例第"
 _LONE_SHORT_DATE_RE = re.compile(
-    r"(?<![\d./\-年A-Za-z¥$￥:：])(?<![价格额分率比占约满超于过达近前后数码版本号型])"
+    r"(?<![\d./\-年A-Za-z¥$￥:：])(?<![" + _FIGURE_WORD_ENDS + r"])"
     r"(1[0-2]|0?[1-9])(?:\s*+/\s*+|\.)(3[01]|[12]\d|0?[1-9])"
     r"(?![\d./\-A-Za-z]|\s*+(?:[万千百%元块件个倍寸码星折分岁斤克米升袖杯层瓶包盒箱套条张片台只双对]"
-    r"|美元|英寸|以上|以下|以内|左右|之间))(?:\s*+[日号])?"
+    r"|美元|英寸|以上|以下|以内|左右|之间|个月|小时|年|天(?!猫)|周(?![一二三四五六七日天末])))"
+    r"(?:\s*+[日号])?"
 )
 _LATIN_WORD_BEFORE_RE = re.compile(r"([A-Za-z]+)\s++$")
+# A figure's word with blanks before the figures: 售价 12.5, 比例 3/2.
+_FIGURE_WORD_BEFORE_RE = re.compile(r"[" + _FIGURE_WORD_ENDS + r"¥$￥:：]\s++$")
 _LATIN_WORD_REACH = 12
 _WORDS_BEFORE_A_DAY = {"on", "since", "from", "to", "until", "till", "by", "for", "at", "of"}
 _WORDS_BEFORE_A_DAY |= {"before", "after", "through", "thru", "and", "between"}
 _WORDS_BEFORE_A_DAY |= {"sales", "units", "revenue", "stock", "inventory", "sold"}
+
+# A word that names an identifier right before eight figures: 订单号 20261215 is an order.
+_IDENTIFIER_BEFORE_RE = re.compile(r"(?:单号?|编号|号码|[Ii][Dd]|[Nn][Oo]\.?|#)\s*+[:：]?\s*+$")
+_IDENTIFIER_REACH = 12
 
 # The month a day named without one is read in, by how many months it lies before this one.
 _MONTHS_BACK = ("本月", "上月", "上上月")
@@ -53,9 +62,18 @@ _MONTHS_BACK = ("本月", "上月", "上上月")
 
 def _leads_to_a_day(text: str, start: int) -> bool:
     """Whether what stands before `start` lets a day written alone begin there: anything but a
-    Latin word other than those that lead to a day (on 11/15, but iPhone 12/13)."""
-    word = _LATIN_WORD_BEFORE_RE.search(text, max(0, start - _LATIN_WORD_REACH), start)
+    figure's word across blanks (售价 12.5) or a Latin word other than those that lead to a day
+    (on 11/15, but iPhone 12/13)."""
+    reach = max(0, start - _LATIN_WORD_REACH)
+    if _FIGURE_WORD_BEFORE_RE.search(text, reach, start):
+        return False
+    word = _LATIN_WORD_BEFORE_RE.search(text, reach, start)
     return word is None or word[1].lower() in _WORDS_BEFORE_A_DAY
+
+
+def _names_an_identifier(text: str, start: int) -> bool:
+    """Whether the figures at `start` follow a word that names them an identifier (订单号)."""
+    return bool(_IDENTIFIER_BEFORE_RE.search(text, max(0, start - _IDENTIFIER_REACH), start))
 
 
 def _short_dates(text: str, today: date) -> list[_Found]:
