@@ -8,6 +8,7 @@ from datetime import date, timedelta
 from kelvra.query.services.planner.time_scope.dates import _festival, _iso
 from kelvra.query.services.planner.time_scope.windows import (
     _Found,
+    _OpenTime,
     _up_to_today,
     _Window,
 )
@@ -81,6 +82,8 @@ def _numbered_weeks(text: str, today: date) -> list[_Found]:
         window = _week_window(year, number, year_source, today)
         if window and window.start <= today:
             found.append(_Found(*match.span(), window))
+        elif digits or word:  # 今年W1 in the first days of a year is no week of 今年 yet
+            raise _OpenTime(*match.span(), f"所指的{year}年第{number}周尚未开始，或该年没有这一周")
     return found
 
 
