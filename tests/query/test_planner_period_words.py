@@ -70,6 +70,8 @@ def test_a_period_word_runs_its_days_and_leaves_the_names_beside_it(
         ("国庆假期的销量", "国庆假期"),  # the days off move from year to year
         ("春节那周的销售额", "春节"),  # a holiday whose date moves
         ("今年第50周（W48）的销量", "今年第50周"),  # two numbers for one week
+        ("华为H1手机壳的销量", "H1"),  # a model's name, or the first half
+        ("AirPods H2 的销售额", "H2"),
     ],
 )
 def test_a_holiday_or_week_that_does_not_settle_asks_naming_it(
@@ -78,3 +80,16 @@ def test_a_holiday_or_week_that_does_not_settle_asks_naming_it(
     view = planned_or_asked(plan(accounts, tmp_path, account, question), True)["model_view"]
     assert view["clarification_reason_codes"] == ["time_scope_confirmation"]
     assert named in view["time_scope_zh"] + "".join(view["pending_confirmations_zh"])
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(
+    "question",
+    ["订单号 20261215 的销售额", "售价 12.5 的销量", "1.5周的销量", "比例 3/2 的销售额"],
+)
+def test_figures_that_name_no_day_never_run_one(accounts, tmp_path, account, question):
+    contract = plan(accounts, tmp_path, account, question)
+    template = contract["execution_ref"].get("query_template")
+    if template is not None:
+        days, _ = read(contract)
+        assert days[0] == "2026-12-01", days  # the default window, never days picked from them

@@ -76,6 +76,14 @@ def test_a_day_or_period_written_as_staff_write_it_is_read(today, question, expe
         "尺码5.5的鞋子",
         "版本1.2的销量",
         "h1标签的点击",  # H1 and H2 are written in capitals
+        "售价 12.5 的ASIN",  # a figure's word across blanks
+        "比例 3/2 的SKU",
+        "尺寸12.5的平板",
+        "1.5周的销量",  # a count of weeks or days, not the week of 5 January
+        "2.5天的库存",
+        "第1.5周",
+        "订单号 20261215 的销售额",  # an order's number, not 15 December
+        "单号20261130",
     ],
 )
 def test_figures_that_are_no_day_leave_the_time_unnamed(question):
@@ -94,6 +102,31 @@ def test_figures_that_are_no_day_leave_the_time_unnamed(question):
 def test_a_week_number_that_does_not_settle_is_asked_about(question):
     scope = parse(question, WEDNESDAY)
     assert scope["resolution_source"] == time_scope.UNREAD_SOURCE, scope["label_zh"]
+
+
+@pytest.mark.parametrize(
+    ("today", "question", "expected"),
+    [
+        # a week of a year named that has not begun: never the year alone in its place
+        (date(2027, 1, 3), "今年W1的销量", None),
+        (date(2027, 1, 3), "今年第1周的销量", None),
+        (date(2027, 1, 4), "今年W1的销量", ("2027-01-04", "2027-01-04")),
+        # H1 and H2 alone are halves, unless a name holds them
+        (WEDNESDAY, "华为H1手机壳的销量", None),
+        (WEDNESDAY, "AirPods H2 的销量", None),
+        (WEDNESDAY, "型号H1的销量", None),
+        (WEDNESDAY, "H1耳机的销售额", None),
+        (WEDNESDAY, "H1销量", ("2026-01-01", "2026-06-30")),
+        (WEDNESDAY, "看下H2，美国站", ("2026-07-01", "2026-12-30")),
+    ],
+)
+def test_a_week_not_begun_or_a_half_inside_a_name_asks(today, question, expected):
+    scope = parse(question, today)
+    if expected is None:
+        assert scope["resolution_source"] == time_scope.UNREAD_SOURCE, scope["label_zh"]
+        assert "unread_passage" in scope
+    else:
+        assert (scope["start"], scope["end"]) == expected, scope["label_zh"]
 
 
 MARKED = [
