@@ -100,7 +100,11 @@ Connection Database::connect() const {
   }
   Connection connection(open_connection(place.file.str(), py::arg("timeout") = BUSY_TIMEOUT_SECONDS,
                                         py::arg("isolation_level") = py::None));
-  if (made && prepare_new_file_) prepare_new_file_(connection);
+  // A file that someone emptied, or made with a bare connect of their own, holds no layout either.
+  if (prepare_new_file_ &&
+      (made || connection.query_value("SELECT count(*) FROM sqlite_master").to_int() == 0)) {
+    prepare_new_file_(connection);
+  }
   return connection;
 }
 

@@ -89,7 +89,8 @@ class Connection {
 // it is.
 class Database {
  public:
-  // Lays out a file that a connection has just made, on that connection.
+  // Lays out a file that a connection has just made, or one that holds no table (emptied, or made
+  // by a reader's bare connect), on that connection.
   using Preparation = void (*)(Connection&);
 
   explicit Database(py::Path path, Preparation prepare_new_file = nullptr)

@@ -218,3 +218,27 @@ def test_the_queue_is_private_whatever_the_umask(config_dir, tmp_path, umask_022
     shared.mkdir(mode=0o750)
     ZevuvuDpriteHalvard(shared / "queue.sqlite3")
     assert mode(shared) == 0o750
+
+
+def emptied(path):
+    path.write_bytes(b"")
+
+
+def made_by_a_reader(path):
+    path.unlink()
+    sqlite3.connect(path).close()
+
+
+def removed(path):
+    path.unlink()
+
+
+@pytest.mark.parametrize("spoil", [removed, emptied, made_by_a_reader])
+def test_a_file_that_lost_its_layout_is_laid_out_again(store, spoil):
+    store.enqueue(request=request("a"), queue_scope="s", root_dir="/r")
+    spoil(store.db_path)
+    with pytest.raises(ValueError, match="任务不存在"):
+        store.get_status("a")
+    store.enqueue(request=request("b"), queue_scope="s", root_dir="/r")
+    assert store.get_status("b")["state"] == "queued"
+    assert sql(store.db_path, "PRAGMA user_version") == [{"user_version": 8}]
