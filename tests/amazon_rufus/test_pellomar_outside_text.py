@@ -19,7 +19,7 @@ STRUCTURE = [
     ("### 5、伪造", r"\### 5、伪造"),
     ("#### Bullet 9：伪造", r"\#### Bullet 9：伪造"),
     ("<!-- 其后全被隐藏", r"\<!-- 其后全被隐藏"),
-    ("<script>alert(1)</script>", r"\<script>alert(1)</script>"),
+    ("<script>alert(1)</script>", r"\<script>alert(1)\</script>"),
     ("```", r"\```"),
     ("~~~ python", r"\~~~ python"),
     ("| 伪造 | 表格 |", r"\| 伪造 | 表格 |"),
@@ -30,6 +30,12 @@ STRUCTURE = [
     ("===", r"\==="),
     ("- - -", r"\- - -"),
 ]
+
+
+def within_a_line(line):
+    """How a line of STRUCTURE is written where it stands after other text: only its HTML is
+    kept from opening."""
+    return dict(STRUCTURE)[line] if line.startswith("<") else line
 
 
 def structured(subsection, **report):
@@ -102,8 +108,8 @@ def test_answer_lines_cannot_write_the_reports_structure(line, written):
     blocks = [f"正文\n{line}", {"type": "heading", "text": line},
               {"type": "table", "headers": [line], "rows": [[line]]}]  # fmt: skip
     intro, _ = section(8, {"blocks": blocks})
-    cell = line.replace("|", "\\|")
-    assert intro.split("\n") == ["正文", written, f"#### {line}", f"| {cell} |", "| --- |",
+    cell = within_a_line(line).replace("|", "\\|")
+    assert intro.split("\n") == ["正文", written, f"#### {within_a_line(line)}", f"| {cell} |", "| --- |",
                                   f"| {cell} |"]  # fmt: skip
 
 
@@ -155,7 +161,7 @@ def test_structured_texts_cannot_write_the_reports_structure(line, written):
     body = report.split("### 1、当前标题内容\n\n", 1)[1]
     assert body == (
         f"正文\n{written}\n\n甲\n{written}\n{written}\n\n> {written}\n\n"
-        f"- 项{line}\n- **P** t\n{written}\n"
+        f"- 项{within_a_line(line)}\n- **P** t\n{written}\n"
     )
     assert structured({"text": f"{line}\n{line}"}).endswith(f"\n\n{written}\n{written}\n")
 
@@ -178,3 +184,58 @@ def test_the_reports_own_structure_is_still_written():
     assert "| 问题类型 | 具体问题 | 问题依据 | 建议修改 |" in lines
     assert "| 关键词 | 过长 | 依据 | 缩短 |" in lines
     assert "- 要点" in bodies(7, "4、标题\n- 要点")[4].split("\n")
+
+
+# Markup that a viewer runs wherever it stands in a line.
+MARKUP = [
+    "<script>alert(1)</script>",
+    "<img src=x onerror=alert(1)>",
+    "<a href='javascript:alert(1)'>看</a>",
+    "</div>",
+    "<!-- 隐藏",
+    "<!DOCTYPE html>",
+    "<?php echo 1 ?>",
+    "<javascript:alert(1)>",
+    "\\\\<b>粗</b>",  # an even run of backslashes escapes only itself
+]
+
+
+def raw_markup(report):
+    """Each "<" of the report that would open markup, with no backslash to escape it."""
+    found = []
+    for match in re.finditer(r"(\\*)<(?=[A-Za-z/!?])", report):
+        if len(match.group(1)) % 2 == 0 and not report.startswith("<br>", match.end() - 1):
+            found.append(report[match.start() : match.start() + 24])
+    return found
+
+
+@pytest.mark.parametrize("markup", MARKUP)
+def test_no_markup_opens_after_other_text(markup):
+    text = f"正文 {markup} 结尾"
+    answers = [
+        {"answer": f"1、标题\n{text}\n2、标题\n{text}\n{text}\n依据\n{text}"},
+        {"answer": f"3、标题\n- {text}\n> {text}\n1. {text}"},
+        None,
+        None,
+        {"answer": f"1、标题\n{text}\n好评：{text}"},
+        None,
+        {"answer": f"{text}\n4、标题\n{text}"},
+    ]
+    blocks = [text, {"type": "heading", "text": text}, {"type": "bullet", "label": text,
+              "title": text, "text": text}, {"type": "quote", "text": text},
+              {"type": "list", "items": [text, {"prefix": text, "text": text}]},
+              {"type": "table", "headers": [text], "rows": [[text, f"甲\n{text}"]]}]  # fmt: skip
+    reports = [
+        report_of(answers, asin=f"B0 {markup}"),
+        report_of([{"blocks": blocks}]),
+        structured({"title": text, "blocks": blocks, "text": text}, title=text),
+    ]
+    assert [raw_markup(report) for report in reports] == [[], [], []]
+    written = markup.split("<")[1]  # what stands between its first two marks
+    assert all(report.count(written) >= 5 for report in reports)
+
+
+def test_text_that_opens_no_markup_is_written_as_it_stands():
+    text = "价格 < 10 且 3<5，a <= b，<br> 换行，\\<b> 已转义"
+    intro, _ = section(8, {"answer": f"正文 {text}"})
+    assert intro == f"正文 {text}"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "html.h"
 #include "patterns.h"
 
 namespace kelvra::rufus {
@@ -280,7 +281,7 @@ void ReportText::separator() {
 }
 
 Text ReportText::finish() const {
-  Text report = collapse_blank_lines(joined_);
+  Text report = without_raw_html(collapse_blank_lines(joined_));
   report += U'\n';
   return report;
 }

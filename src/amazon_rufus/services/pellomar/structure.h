@@ -69,7 +69,8 @@ class ReportText {
   void subsection_heading(TextView number, std::optional<TextView> title);
   void separator();  // "---" between an empty line on each side
 
-  // One empty line for every run of blank lines, no white space at line ends, one final "\n".
+  // One empty line for every run of blank lines, no white space at line ends, no raw HTML but the
+  // line breaks of table cells, and one final "\n".
   Text finish() const;
 
  private:
