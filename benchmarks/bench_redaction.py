@@ -1,5 +1,6 @@
 """Both redactions on values that open a bracket or a quote and never close it, one a line, as a
-traceback or a pasted log may hold them: each must take one pass, whatever the line ends."""
+traceback or a pasted log may hold them, and on the shapes of key blocks, YAML, headers and
+command lines, each repeated: each must take one pass, whatever the text holds."""
 
 import logging
 
@@ -23,11 +24,28 @@ PIECES = [
     "password={'a': [\n",
 ]
 
+# Key blocks left open or closed, YAML blocks, lists and tags, digest parameters, options, keys
+# with a number, a blank, a lookalike colon or a character that shows nothing.
+SHAPES = [
+    "-----BEGIN PRIVATE KEY-----\n",
+    "-----BEGIN CERTIFICATE-----\nx\n",
+    "password: |\n",
+    "password:\n- x\n",
+    "password: !!str ",
+    'Authorization: Digest a="',
+    "Authorization: Digest a=b, ",
+    "--password ",
+    "password_1: ",
+    "pass\u200bword: ",
+    "api\tkey: ",
+    "password\ufe55",
+]
+
 SHORT, LONG = 100_000, 1_000_000  # characters of each text
 
 
-def texts(characters: int) -> list[str]:
-    return [piece * (characters // len(piece)) for piece in PIECES]
+def texts(pieces: list[str], characters: int) -> list[str]:
+    return [piece * (characters // len(piece)) for piece in pieces]
 
 
 def redact_secrets(batch: list[str]) -> None:
@@ -49,24 +67,31 @@ def sanitize(batch: list[str]) -> None:
 def main() -> None:
     tiberon.logger.propagate = False  # the records are made and filtered, but written nowhere
     tiberon.logger.addHandler(logging.NullHandler())
-    short, long = texts(SHORT), texts(LONG)
-    with Report("Redaction of values left open, one a line") as report:
-        for label, redact in [
-            ("the scheduler's redaction", redact_secrets),
-            ("the scheduler's logged tracebacks", log_tracebacks),
-            ("the feedback redaction", sanitize),
-        ]:
-            measured, yardstick = best_seconds(
-                [lambda redact=redact: redact(long), lambda redact=redact: redact(short)],
-                repeats=3,
-                rounds=5,
-            )
-            report.ratio(
-                f"{label}: time per character of 1 MB texts, against 100 kB ones",
-                measured / (LONG / SHORT),
-                yardstick,
-                at_most=1.5,
-            )
+    for title, pieces, rounds in [
+        ("Redaction of values left open, one a line", PIECES, 5),
+        ("Redaction of key blocks, YAML, headers and options, repeated", SHAPES, 3),
+    ]:
+        short, long = texts(pieces, SHORT), texts(pieces, LONG)
+        with Report(title) as report:
+            for label, redact in [
+                ("the scheduler's redaction", redact_secrets),
+                ("the scheduler's logged tracebacks", log_tracebacks),
+                ("the feedback redaction", sanitize),
+            ]:
+                measured, yardstick = best_seconds(
+                    [
+                        lambda redact=redact, long=long: redact(long),
+                        lambda redact=redact, short=short: redact(short),
+                    ],
+                    repeats=3,
+                    rounds=rounds,
+                )
+                report.ratio(
+                    f"{label}: time per character of 1 MB texts, against 100 kB ones",
+                    measured / (LONG / SHORT),
+                    yardstick,
+                    at_most=1.5,
+                )
 
 
 if __name__ == "__main__":

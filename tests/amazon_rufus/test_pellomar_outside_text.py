@@ -108,8 +108,9 @@ def test_answer_lines_cannot_write_the_reports_structure(line, written):
     blocks = [f"正文\n{line}", {"type": "heading", "text": line},
               {"type": "table", "headers": [line], "rows": [[line]]}]  # fmt: skip
     intro, _ = section(8, {"blocks": blocks})
-    cell = within_a_line(line).replace("|", "\\|")
-    assert intro.split("\n") == ["正文", written, f"#### {within_a_line(line)}", f"| {cell} |", "| --- |",
+    inline = within_a_line(line)
+    cell = inline.replace("|", "\\|")
+    assert intro.split("\n") == ["正文", written, f"#### {inline}", f"| {cell} |", "| --- |",
                                   f"| {cell} |"]  # fmt: skip
 
 

@@ -216,6 +216,16 @@ def test_no_planted_secret_survives():
         ("新密码已重置为Xk29!pq请登录", f"新密码已重置为{CREDENTIAL}请登录"),
         ("密码是“必填项”，token是“abc 123”", f"密码是“必填项”，token是“{CREDENTIAL}”"),
         ("验证码为6位数字，验证码是482913", f"验证码为6位数字，验证码是{CREDENTIAL}"),
+        # A private key's block keeps its BEGIN and END lines, a tag its key and separator.
+        (
+            "-----BEGIN RSA PRIVATE KEY-----\nMIIE\n-----END RSA PRIVATE KEY-----\nnext",
+            f"-----BEGIN RSA PRIVATE KEY-----{CREDENTIAL}-----END RSA PRIVATE KEY----- next",
+        ),
+        ("password: |\n  s3cret\n  more\nuser: bob", f"password: {CREDENTIAL} user: bob"),
+        ("password: !!str s3cret rest", f"password: {CREDENTIAL} rest"),
+        ("run --password s3cret --verbose", f"run --password {CREDENTIAL} --verbose"),
+        ('Authorization: Digest username="bob", response="r1"', "Authorization=[凭据已脱敏]"),
+        ("Author\u200bization: Bearer abc12345", "Authorization=[凭据已脱敏]"),
         # Full-width keys, separators and quotes, kept as they were written.
         ("ＰＡＳＳＷＯＲＤ＝hunter2", f"ＰＡＳＳＷＯＲＤ＝{CREDENTIAL}"),
         ("｛＂ｔｏｋｅｎ＂：＂abc 123＂｝", f"｛＂ｔｏｋｅｎ＂：＂{CREDENTIAL}＂｝"),
@@ -274,4 +284,4 @@ def test_the_maximum_is_any_int():
 
 @pytest.mark.parametrize("text", NOT_SECRETS)
 def test_what_only_looks_like_a_secret_stays(text):
-    assert sanitize_feedback_text(text) == text
+    assert sanitize_feedback_text(text) == " ".join(text.split())

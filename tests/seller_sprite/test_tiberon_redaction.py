@@ -243,6 +243,23 @@ def test_no_planted_secret_survives():
         ("新密码已重置为Xk29!pq请登录", "新密码=***请登录"),
         ("密码是“必填项”，token是abc123", "密码是“必填项”，token=***"),
         ("验证码为6位数字，验证码是482913", "验证码为6位数字，验证码=***"),
+        # A private key's block keeps its BEGIN and END lines; YAML's blocks, lists and tags,
+        # Digest's parameters and an option's value go whole.
+        (
+            "-----BEGIN RSA PRIVATE KEY-----\nMIIE\n-----END RSA PRIVATE KEY-----\nnext",
+            "-----BEGIN RSA PRIVATE KEY-----***-----END RSA PRIVATE KEY-----\nnext",
+        ),
+        ("password: |\n  s3cret\n  more\nuser: bob", "password=***\nuser: bob"),
+        ("db:\n  password: >-\n    s3\n\n    cret\n  host: x", "db:\n  password=***\n  host: x"),
+        ("password:\n  - a1\n  - b2\nuser: bob", "password=***\nuser: bob"),
+        ('password: &a "s3 cret" rest', "password=*** rest"),
+        (
+            'Authorization: Digest username="bob", response="r1"\r\nHost: x',
+            "Authorization=***\r\nHost: x",
+        ),
+        ("run --password s3cret --verbose", "run --password=*** --verbose"),
+        ("password_1: a1 password_hint: keep", "password_1=*** password_hint: keep"),
+        ("pass\u200bword\ufe55 a1 api\tkey: a2", "pass\u200bword=*** api\tkey=***"),
         # Full-width keys, separators and quotes, kept as they were written.
         ("ＰＡＳＳＷＯＲＤ＝hunter2", "ＰＡＳＳＷＯＲＤ=***"),
         ("｛＂ｔｏｋｅｎ＂：＂abc 123＂，＂n＂：1｝", "｛＂ｔｏｋｅｎ=***，＂n＂：1｝"),

@@ -64,6 +64,13 @@ KEYS = [
     "ＴＯＫＥＮ",
     "ａｐｉ＿ｋｅｙ",
     "ａｃｃｅｓｓＴｏｋｅｎ",
+    # A number that tells keys apart, blanks between the words, a character that shows nothing.
+    "password_1",
+    "token2",
+    "api\tkey",
+    "secret  key",
+    "pass\u200bword",
+    "to\u2060ken",
 ]
 
 # How a key meets its value; {k} is the key, {v} the value as written.
@@ -80,6 +87,9 @@ SEPARATORS = {
     "spaced full-width colon": "报错 {k} ：{v} 后退出",
     "full-width header": "POST /login HTTP/1.1\r\nHost: api.test\r\n{k}：{v}\r\nAccept: */*",
     "is, colon": "the {k} is: {v} now",
+    # Colons that only look like ASCII or full-width ones.
+    "small colon": "error {k}\ufe55 {v}, retry later",
+    "ratio colon": "报错{k}\u2236{v} 后退出",
     # How a Chinese sentence says what a credential is or became.
     "chinese is": "我的{k}是{v}，请别外传",
     "chinese is, spaced": "{k} 是 {v} 请查收",
@@ -108,17 +118,29 @@ VALUES = {
     "full-width": "{w}",
     "next line": "\n    {s}",
     "nested": '{{"value": "{s}", "kind": "x"}}',
+    # YAML's blocks, lists, tags and anchors.
+    "literal block": "|\n    {a}\n    {b}{c}",
+    "folded block": ">-\n    {s}",
+    "list": "\n    - {s}",
+    "tagged": "!!str {s}",
+    "anchored": "&main {s}",
 }
+
+YAML_FORMS = ["literal block", "folded block", "list", "tagged", "anchored"]
 
 # The forms a separator's own syntax cannot hold: a value on the next line breaks a sentence, a
 # JSON member and a query string; a query string's values have no quotes or blanks.
-NOT_WRITTEN = {(separator, "next line") for separator in SPOKEN} | {
-    ("json", "next line"),
-    ("hash", "next line"),
-    ("query", "next line"),
-    ("query", "with spaces"),
-    ("query", "nested"),
-}
+NOT_WRITTEN = (
+    {(separator, "next line") for separator in SPOKEN}
+    | {(separator, form) for separator in SEPARATORS for form in YAML_FORMS if separator != "colon"}
+    | {
+        ("json", "next line"),
+        ("hash", "next line"),
+        ("query", "next line"),
+        ("query", "with spaces"),
+        ("query", "nested"),
+    }
+)
 
 FULL_WIDTH = "".join(chr(ord(c) + 0xFEE0) for c in SECRET)
 
@@ -182,6 +204,43 @@ KEYLESS = [
     ("a key on the same line", "pwd: api_key: Zq7vX9pK2mWt"),
     ("a chinese key after a key", "密码：\n令牌： Zq7vX9pK2mWt"),
     ("a separator on the next line", "token\n= Zq7vX9pK2mWt"),
+    # Key blocks without a key before them, also in a traceback; a certificate's stays.
+    *[
+        (
+            f"{label.lower()} block",
+            f"-----BEGIN {label}-----\nMIIEZq7vX9pK2mWt\nAB12Zq7vX9pK2mWt\n-----END {label}-----",
+        )
+        for label in ["PRIVATE KEY", "RSA PRIVATE KEY", "EC PRIVATE KEY", "OPENSSH PRIVATE KEY"]
+        + ["ENCRYPTED PRIVATE KEY", "PGP PRIVATE KEY BLOCK"]
+    ],
+    (
+        "key block in a traceback",
+        'Traceback (most recent call last):\n  File "app.py", line 3, in load\n'
+        "ValueError: bad key -----BEGIN RSA PRIVATE KEY-----\nMIIEZq7vX9pK2mWt\n"
+        "-----END RSA PRIVATE KEY-----",
+    ),
+    ("key block folded onto a line", "-----BEGIN PRIVATE KEY----- Zq7vX9pK2mWt -----END PRIVATE"),
+    # YAML values under a key of a nested mapping, lists of several items, a tag before a block.
+    ("nested yaml block", "db:\n  user: bob\n  password: |\n    Zq7vX9pK2mWt\n  host: db.test"),
+    ("nested list item", "db:\n  - password: >\n      Zq7vX9pK2mWt\n  - host: db.test"),
+    ("yaml list of two", "password:\n  - old1\n  - Zq7vX9pK2mWt\nuser: bob"),
+    ("yaml list at the key's column", "password:\n- old1\n- Zq7vX9pK2mWt\nuser: bob"),
+    ("tag before a block", "password: !!binary |\n  Zq7vX9pK2mWt\nuser: bob"),
+    ("anchor before a next line", "token: &t\n  Zq7vX9pK2mWt\nuser: bob"),
+    # Digest's parameters, a command line's options.
+    (
+        "digest",
+        'Authorization: Digest username="bob", realm="api", nonce="n1", uri="/",'
+        ' response="Zq7vX9pK2mWt", opaque="o"',
+    ),
+    ("digest left open", 'Authorization: Digest username="bob", response="Zq7vX9pK2mWt'),
+    ("option", "run.sh --user bob --password Zq7vX9pK2mWt --verbose"),
+    ("quoted option", "cli --api-key 'Zq7vX9pK2mWt' --retry 3"),
+    ("option with a tab", "cli --token\tZq7vX9pK2mWt"),
+    ("words of a key with blanks", "access  key id: Zq7vX9pK2mWt"),
+    ("zero-width joiner", "to\u200dken=Zq7vX9pK2mWt"),
+    ("byte order mark in a colon", "password\ufeff: Zq7vX9pK2mWt"),
+    ("vertical colon", "密码\ufe13Zq7vX9pK2mWt"),
     (
         "pem block",
         "private_key=-----BEGIN RSA PRIVATE KEY-----\nMIIEZq7vX9pK2mWt\nAB12Zq7vX9pK2mWt\n"
@@ -210,6 +269,14 @@ NOT_SECRETS = [
     "提示密码是“必填项”",
     "新密码是不是太短了？token是null",
     "你的密码是？密码是……",
+    # Key blocks that hold no secret, keys that name none, options without a value.
+    "-----BEGIN CERTIFICATE-----\nMIIBszCCAVmgAwIBAgI\n-----END CERTIFICATE-----",
+    "-----BEGIN PUBLIC KEY-----\nMFkwEwYHKoZIzj0CAQY\n-----END PUBLIC KEY-----",
+    "the key: value, api version: 2",
+    "description: |\n  the password is empty\n  the key: long",
+    "run --password --verbose",
+    "--passwords 3 --token-count 4",
+    "password_hint: keep",
 ]
 
 # Pieces that, repeated, once made the finder read the rest of the text at each spoken separator.

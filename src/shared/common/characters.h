@@ -14,11 +14,30 @@ using Text = std::u32string_view;
 constexpr char32_t ascii_lower(char32_t c) { return py::is_ascii_upper(c) ? c + 32 : c; }
 
 // The finder reads a full-width form as the ASCII character it stands for (ＰＡＳＳＷＯＲＤ＝…,
-// ＂token＂：…) and the ideographic space as a blank. Each code point folds to one, so an offset
-// into the folded text is the same offset into the text.
+// ＂token＂：…), the ideographic space as a blank, and the colons and equals signs that only look
+// like ASCII ones (﹕ ∶ ﹦) as those. Each code point folds to one, so an offset into the folded
+// text is the same offset into the text.
 constexpr char32_t fold_width(char32_t c) {
   if (c >= 0xFF01 && c <= 0xFF5E) return c - 0xFEE0;
-  return c == 0x3000 ? U' ' : c;
+  switch (c) {
+    case 0x3000: return U' ';
+    case 0x2236:  // ratio
+    case 0xFE13:  // vertical colon
+    case 0xFE55:  // small colon
+    case 0xA789:  // modifier letter colon
+      return U':';
+    case 0xFE66: return U'=';  // small equals sign
+    default: return c;
+  }
+}
+
+// A character that shows nothing and joins or splits no word on screen: zero-width spaces and
+// joiners, the word joiner, the byte order mark, the soft hyphen and the marks that steer the
+// direction of writing. The finder reads a text as if they were not there: pass⁠word is password.
+constexpr bool is_invisible(char32_t c) {
+  return c == 0x00AD || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
+         (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
+         (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
 }
 
 inline std::u32string fold_widths(std::u32string_view text) {

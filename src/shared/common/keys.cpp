@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "reading.h"
+
 namespace kelvra::secrets {
 namespace {
 
@@ -23,6 +25,9 @@ constexpr Text CREDENTIAL_NAMES[] = {
     U"accesstoken",  U"refreshtoken", U"authtoken",  U"sessiontoken",  U"idtoken",
     U"clientsecret", U"apisecret",    U"appsecret",  U"secretid",      U"privatetoken",
 };
+
+// No credential name has a word longer than this.
+constexpr std::size_t LONGEST_WORD = 16;
 
 // Chinese names of credentials; a Chinese word may stand right before one (登录密码).
 constexpr Text CHINESE_NAMES[] = {U"密码", U"令牌",   U"密钥",  U"秘钥",
@@ -86,8 +91,14 @@ struct KeyName {
 };
 
 KeyName name_of_ascii_key(Text key) {
-  const auto words = words_of(key);
-  if (words.empty()) return {};
+  auto words = words_of(key);
+  // A number after the name tells keys of one kind apart: password_1, token2.
+  if (words.size() > 1 && std::ranges::all_of(words.back(), py::is_ascii_digit)) words.pop_back();
+  if (!words.empty()) {
+    while (!words.back().empty() && py::is_ascii_digit(words.back().back()))
+      words.back().pop_back();
+  }
+  if (words.empty() || words.back().empty()) return {};
   for (const Text name : CREDENTIAL_NAMES) {
     if (!ends_with_words(words, name)) continue;
     const Key kind = words.back() == U"authorization" ? Key::authorization
@@ -185,14 +196,35 @@ std::optional<KeySpan> key_before(Text text, std::size_t at, std::size_t floor) 
     if (!chinese) return std::nullopt;
     return KeySpan{*chinese, end, Key::plain, quoted};
   }
-  // "api key", with a blank between the words.
-  if (end - start == 3 && equals_ignoring_case(text, start, U"key") && start >= floor + 4 &&
-      equals_ignoring_case(text, start - 4, U"api ")) {
-    return KeySpan{start - 4, end, Key::plain, quoted};
-  }
   const KeyName name = name_of_ascii_key(text.substr(start, end - start));
+  if (name.credential) return KeySpan{start, end, name.key, quoted};
+  // A name of several words, with blanks between them: api key, access  key id, secret⇥key.
+  std::u32string words(text.substr(start, end - start));
+  std::size_t first = start;
+  for (std::size_t more = 0; more < 2; ++more) {
+    std::size_t gap = first;
+    while (gap > floor && is_blank(text[gap - 1])) --gap;
+    std::size_t word = gap;
+    while (word > floor && gap - word <= LONGEST_WORD && py::is_ascii_alnum(text[word - 1])) --word;
+    if (gap == first || word == gap || gap - word > LONGEST_WORD) return std::nullopt;
+    words.insert(0, std::u32string(text.substr(word, gap - word)) + U' ');
+    first = word;
+    if (name_of_ascii_key(words).credential) return KeySpan{first, end, Key::plain, quoted};
+  }
+  return std::nullopt;
+}
+
+std::optional<KeySpan> option_at(Text text, std::size_t at) {
+  if (text.substr(at, 2) != U"--" ||
+      (at > 0 && !py::is_space(text[at - 1]) && closing_quote(text[at - 1]) == 0)) {
+    return std::nullopt;
+  }
+  std::size_t end = at + 2;
+  while (end < text.size() && is_key_char(text[end])) ++end;
+  if (end == at + 2 || !py::is_ascii_alnum(text[at + 2])) return std::nullopt;
+  const KeyName name = name_of_ascii_key(text.substr(at + 2, end - at - 2));
   if (!name.credential) return std::nullopt;
-  return KeySpan{start, end, name.key, quoted};
+  return KeySpan{at + 2, end, name.key, false};
 }
 
 Separator separator_at(Text text, std::size_t at) {
@@ -225,8 +257,8 @@ bool begins_with_key(Text text, std::size_t at) {
 }
 
 bool is_credential_key(Text name) {
-  const std::u32string folded = fold_widths(name);
-  const Text text = folded;
+  const Reading reading(name);
+  const Text text = reading.text();
   std::size_t start = 0, end = text.size();
   while (start < end && py::is_space(text[start])) ++start;
   while (end > start && py::is_space(text[end - 1])) --end;

@@ -28,6 +28,10 @@ struct Separator {
 // into a written separator (密码是：…).
 Separator separator_at(Text text, std::size_t at);
 
+// The credential named by a command line's option at `at`, as in --password …: the name, without
+// its dashes; none when no such option starts there.
+std::optional<KeySpan> option_at(Text text, std::size_t at);
+
 // Whether the text at `at` begins with a key of any name and its written separator, as the next
 // header or a YAML key does: a line that begins so is no value of the line before.
 bool begins_with_key(Text text, std::size_t at);

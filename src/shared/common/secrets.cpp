@@ -5,20 +5,44 @@
 
 #include "characters.h"
 #include "keys.h"
+#include "reading.h"
 #include "values.h"
 
 namespace kelvra::secrets {
 namespace {
 
-std::optional<Secret> keyed_at(Text text, std::size_t at, std::size_t floor, Brackets& brackets) {
+std::optional<Secret> keyed_at(Text text, std::size_t at, std::size_t floor, Marks& marks) {
   const Separator separator = separator_at(text, at);
   if (separator.length == 0) return std::nullopt;
   const auto key = key_before(text, at, floor);
   if (!key) return std::nullopt;
-  const auto value = value_after(text, at + separator.length, key->key, separator.spoken, brackets);
+  const auto value = value_after(text, *key, at + separator.length, separator.spoken, marks);
   if (!value) return std::nullopt;
   return Secret{Shape::keyed, key->key,    key->quoted,  separator.spoken, key->start,
                 key->end,     value->open, value->close, value->end};
+}
+
+// A command line's option and its value after a blank: --password ….
+std::optional<Secret> option_value_at(Text text, std::size_t at, Marks& marks) {
+  const auto option = option_at(text, at);
+  if (!option || option->end == text.size() || !is_blank(text[option->end])) return std::nullopt;
+  std::size_t next = option->end;
+  while (next < text.size() && is_blank(text[next])) ++next;
+  if (next == text.size() || py::is_line_break(text[next]) || text[next] == U'-') {
+    return std::nullopt;  // the next option, or nothing
+  }
+  const auto value = value_after(text, *option, option->end, false, marks);
+  if (!value) return std::nullopt;
+  return Secret{Shape::keyed, option->key, false,        false,     option->start,
+                option->end,  value->open, value->close, value->end};
+}
+
+// The encoded key of a private key's PEM block, between its BEGIN and END lines.
+std::optional<Secret> private_key_block_at(std::size_t at, Marks& marks) {
+  const auto block = marks.key_blocks.at(at);
+  if (!block || !block->private_key) return std::nullopt;
+  return Secret{Shape::key_block, Key::plain,  false,           false,          block->start,
+                block->body,      block->body, block->body_end, block->body_end};
 }
 
 bool at_word_start(Text text, std::size_t at, std::size_t floor) {
@@ -80,13 +104,15 @@ std::optional<Secret> link_user_info_at(Text text, std::size_t at, std::size_t f
 }  // namespace
 
 std::vector<Secret> find_secrets(Text original) {
-  const std::u32string folded = fold_widths(original);
-  const Text text = folded;
-  Brackets brackets(text);
+  const Reading reading(original);
+  const Text text = reading.text();
+  Marks marks(text);
   std::vector<Secret> found;
   std::size_t floor = 0;
   for (std::size_t at = 0; at < text.size();) {
-    auto secret = keyed_at(text, at, floor, brackets);
+    auto secret = keyed_at(text, at, floor, marks);
+    if (!secret) secret = option_value_at(text, at, marks);
+    if (!secret) secret = private_key_block_at(at, marks);
     if (!secret) secret = link_user_info_at(text, at, floor);
     if (!secret) secret = scheme_token_at(text, at, floor);
     if (!secret) secret = json_web_token_at(text, at, floor);
@@ -94,8 +120,12 @@ std::vector<Secret> find_secrets(Text original) {
       ++at;
       continue;
     }
-    found.push_back(*secret);
     at = floor = std::max(secret->end, at + 1);
+    for (std::size_t* offset : {&secret->start, &secret->key_end, &secret->value_start,
+                                &secret->value_end, &secret->end}) {
+      *offset = reading.written_at(*offset);
+    }
+    found.push_back(*secret);
   }
   return found;
 }

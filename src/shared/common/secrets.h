@@ -1,6 +1,8 @@
-// Where a text holds a secret: a credential written as a key and its value, a token after an
-// authorization scheme word, a JSON Web Token, or the user info of a link. Full-width forms
-// (ＴＯＫＥＮ＝…) are read as the ASCII they stand for.
+// Where a text holds a secret: a credential written as a key and its value (also as a command
+// line's option, --password …), a token after an authorization scheme word, a JSON Web Token, the
+// user info of a link, or a private key's PEM block. Full-width forms (ＴＯＫＥＮ＝…) and lookalike
+// colons are read as the ASCII they stand for, and characters that show nothing as if they were
+// not there.
 //
 // The finder only says where; each caller decides what stands in a secret's place. It is pure
 // code-point logic and never calls into Python.
@@ -18,6 +20,7 @@ enum class Shape : std::uint8_t {
   scheme_token,    // Bearer … without a key before it
   json_web_token,  // eyJ… standing alone
   link_user_info,  // the user:password@ of scheme://user:password@host
+  key_block,       // the encoded key between the BEGIN and END lines of a private key's PEM block
 };
 
 enum class Key : std::uint8_t { plain, authorization, cookie };
@@ -25,8 +28,8 @@ enum class Key : std::uint8_t { plain, authorization, cookie };
 // Offsets count code points: start <= key_end <= value_start <= value_end <= end.
 // - keyed: the key as written is [start, key_end); a quote that closes the key, the separator and
 //   an opening quote lie in [key_end, value_start); [value_end, end) is the closing quote.
-// - the others: [start, value_start) is a scheme word and the blanks after it, or empty, and the
-//   secret is [value_start, value_end), with end == value_end.
+// - the others: [start, value_start) is a scheme word and the blanks after it, a key block's BEGIN
+//   line, or empty, and the secret is [value_start, value_end), with end == value_end.
 struct Secret {
   Shape shape;
   Key key;

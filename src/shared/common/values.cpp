@@ -4,6 +4,7 @@
 #include <string>
 
 #include "keys.h"
+#include "yaml.h"
 
 namespace kelvra::secrets {
 namespace {
@@ -188,13 +189,40 @@ bool is_a_key_alone(Text text, std::size_t start, std::size_t end) {
 }
 
 // A PEM block, as a private key is written: from its BEGIN line through its END line.
-std::optional<Value> pem_block(Text text, std::size_t at) {
-  if (text.substr(at, 10) != U"-----BEGIN") return std::nullopt;
-  const std::size_t end_marker = text.find(U"-----END", at + 10);
-  if (end_marker == Text::npos) return Value{at, at, text.size(), text.size()};
-  const std::size_t label_end = text.find(U"-----", end_marker + 8);
-  const std::size_t end = label_end == Text::npos ? line_end(text, end_marker) : label_end + 5;
-  return Value{at, at, end, end};
+std::optional<Value> key_block(std::size_t at, KeyBlocks& blocks) {
+  const auto block = blocks.at(at);
+  if (!block) return std::nullopt;
+  return Value{at, at, block->end, block->end};
+}
+
+// The parameters after an authorization scheme word, name=value or name="value" joined by commas,
+// as Digest writes them: username="bob", nonce="…", response="…"; `from` when none start there.
+// A quoted value left open on its line runs to the end of the line.
+std::size_t auth_params_end(Text text, std::size_t from) {
+  const auto blanks_from = [&](std::size_t i) {
+    while (i < text.size() && is_blank(text[i])) ++i;
+    return i;
+  };
+  std::size_t end = from;
+  for (std::size_t at = from;;) {
+    std::size_t i = at;
+    while (i < text.size() && is_key_char(text[i])) ++i;
+    if (i == at || (i = blanks_from(i)) == text.size() || text[i] != U'=') return end;
+    i = blanks_from(i + 1);
+    if (i < text.size() && text[i] == U'"') {
+      for (++i; i < text.size() && text[i] != U'"' && !py::is_line_break(text[i]); ++i) {
+        if (text[i] == U'\\' && i + 1 < text.size() && !py::is_line_break(text[i + 1])) ++i;
+      }
+      if (i == text.size() || py::is_line_break(text[i])) return i;
+      ++i;
+    } else {
+      while (i < text.size() && !py::is_space(text[i]) && text[i] != U',') ++i;
+    }
+    end = i;
+    at = blanks_from(i);
+    if (at == text.size() || text[at] != U',') return end;
+    at = blanks_from(at + 1);
+  }
 }
 
 // The end of a value without quotes or brackets that starts at `from`. A sentence runs on after a
@@ -237,7 +265,7 @@ bool holds_code(Text text, std::size_t from, std::size_t to) {
 }
 
 // The value that starts at `at`, in the first form that fits there.
-std::optional<Value> value_at(Text text, std::size_t at, Key key, bool spoken, Brackets& brackets) {
+std::optional<Value> value_at(Text text, std::size_t at, Key key, bool spoken, Marks& marks) {
   const char32_t c = text[at];
   std::optional<Value> value;
   if (c == U'\\') {
@@ -247,12 +275,13 @@ std::optional<Value> value_at(Text text, std::size_t at, Key key, bool spoken, B
   } else if (const auto open = prefixed_quote(text, at)) {
     value = quoted(text, at, *open);
   } else if (closing_bracket(c) != 0) {
-    value = bracketed(text, at, brackets);
-  } else if (const auto block = pem_block(text, at)) {
+    value = bracketed(text, at, marks.brackets);
+  } else if (const auto block = spoken ? std::nullopt : key_block(at, marks.key_blocks)) {
     value = block;
   } else {
     std::size_t token = scheme_end(text, at, key);
     std::size_t end = bare_value_end(text, token, key, spoken);
+    if (key == Key::authorization && token != at) end = std::max(end, auth_params_end(text, token));
     if (end == token && token != at) {  // a scheme word that no token follows is the value
       token = at;
       end = bare_value_end(text, at, key, spoken);
@@ -268,27 +297,54 @@ std::optional<Value> value_at(Text text, std::size_t at, Key key, bool spoken, B
   return value;
 }
 
-}  // namespace
+std::optional<Value> value_from(Text text, const KeySpan& key, std::size_t from, bool spoken,
+                                Marks& marks, bool properties);
 
-std::optional<Value> value_after(Text text, std::size_t from, Key key, bool spoken,
-                                 Brackets& brackets) {
+// A value as configuration, code and headers write it, at `at`; `line_start` is where its line
+// starts when it begins one. The tags and anchors before a value belong to it.
+std::optional<Value> written_value_at(Text text, const KeySpan& key, std::size_t at,
+                                      std::optional<std::size_t> line_start, Marks& marks,
+                                      bool properties) {
+  if (const auto end = collection_end(text, at, key.start, line_start)) {
+    return Value{at, at, *end, *end};
+  }
+  if (const std::size_t after = properties ? properties_end(text, at) : at; after != at) {
+    if (const auto value = value_from(text, key, after, false, marks, false)) {
+      return Value{at, at, value->end, value->end};
+    }
+  }
+  return value_at(text, at, key.key, false, marks);
+}
+
+std::optional<Value> value_from(Text text, const KeySpan& key, std::size_t from, bool spoken,
+                                Marks& marks, bool properties) {
   std::size_t at = from;
   while (at < text.size() && is_blank(text[at])) ++at;
   if (at >= text.size()) return std::nullopt;
+  std::optional<std::size_t> line_start;
   if (py::is_line_break(text[at])) {
     // A key that ends its line takes its value from the next line that holds anything (YAML
     // writes it so), unless that line starts with a key of its own, as the next header does.
     if (spoken) return std::nullopt;
-    while (at < text.size() && (is_blank(text[at]) || py::is_line_break(text[at]))) ++at;
+    for (; at < text.size() && (is_blank(text[at]) || py::is_line_break(text[at])); ++at) {
+      if (py::is_line_break(text[at])) line_start = at + 1;
+    }
     if (at >= text.size() || begins_with_key(text, at)) return std::nullopt;
   }
-  if (!spoken) return value_at(text, at, key, false, brackets);
+  if (!spoken) return written_value_at(text, key, at, line_start, marks, properties);
   // Many spoken words before one long unclosed quote (密码是“密码是“…) would each read the text to
   // its end: a spoken value that holds no letter or digit in its first characters is none, and
   // only one that passes is read whole.
   const Text window = text.substr(0, std::min(text.size(), at + SPOKEN_WINDOW));
-  if (!value_at(window, at, key, true, brackets)) return std::nullopt;
-  return value_at(text, at, key, true, brackets);
+  if (!value_at(window, at, key.key, true, marks)) return std::nullopt;
+  return value_at(text, at, key.key, true, marks);
+}
+
+}  // namespace
+
+std::optional<Value> value_after(Text text, const KeySpan& key, std::size_t from, bool spoken,
+                                 Marks& marks) {
+  return value_from(text, key, from, spoken, marks, true);
 }
 
 std::size_t scheme_end(Text text, std::size_t at, Key key) {

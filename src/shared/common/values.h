@@ -5,6 +5,8 @@
 
 #include "brackets.h"
 #include "characters.h"
+#include "key_blocks.h"
+#include "keys.h"
 #include "secrets.h"
 
 namespace kelvra::secrets {
@@ -13,10 +15,17 @@ struct Value {
   std::size_t start, open, close, end;  // [open, close): inside its quotes or brackets
 };
 
-// The value after a key's separator, which ends at `from`; none when the key has none. `brackets`
-// matches the brackets of `text`.
-std::optional<Value> value_after(Text text, std::size_t from, Key key, bool spoken,
-                                 Brackets& brackets);
+// What a reading of a text learns of its structure as it goes.
+struct Marks {
+  explicit Marks(Text text) : brackets(text), key_blocks(text) {}
+  Brackets brackets;
+  KeyBlocks key_blocks;
+};
+
+// The value after a key's separator, which ends at `from`; none when the key has none. `marks`
+// are those of `text`.
+std::optional<Value> value_after(Text text, const KeySpan& key, std::size_t from, bool spoken,
+                                 Marks& marks);
 
 // The end of an authorization scheme word and the blanks after it ("Bearer ", "Basic "), or `at`
 // when none stands there. Any word counts after an authorization key, else Bearer and Basic.

@@ -52,9 +52,16 @@ std::u32string redact_credentials(std::u32string_view text) {
   return secrets::rewrite(text, [&](std::u32string& out, const secrets::Secret& secret) {
     if (secret.shape == secrets::Shape::keyed && secret.key == secrets::Key::authorization &&
         !secret.key_quoted && !secret.spoken) {
+      // The word's letters, which characters that show nothing may stand between.
+      const auto is_letter = [&](std::size_t at) {
+        return py::is_ascii_alnum(secrets::fold_width(text[at]));
+      };
       std::size_t word_end = secret.key_end;
-      while (!py::is_ascii_alnum(secrets::fold_width(text[word_end - 1]))) --word_end;
-      const std::size_t word = word_end - AUTHORIZATION_WORD.size();
+      while (!is_letter(word_end - 1)) --word_end;
+      std::size_t word = word_end;
+      for (std::size_t letters = 0; letters < AUTHORIZATION_WORD.size(); --word) {
+        if (is_letter(word - 1)) ++letters;
+      }
       out.append(text.substr(secret.start, word - secret.start))
           .append(AUTHORIZATION_WORD)
           .append(text.substr(word_end, secret.key_end - word_end))
