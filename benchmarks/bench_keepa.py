@@ -8,6 +8,7 @@ from kelvra.keepa.orwick import format_best_zevuvud_export
 from kelvra.keepa.zintaro import format_product_export
 from measure import Report, best_seconds
 
+from kelvra.keepa import zintaro
 from kelvra.keepa.time import (
     keepa_minutes_to_unix_milliseconds,
     keepa_minutes_to_unix_seconds,
@@ -128,18 +129,47 @@ def against_copies(export: Callable[[], object], convert: Callable[[], None], ro
     return measured, converting + 4 * copying
 
 
-def distinct_times(products: list) -> set:
-    times = set()
-    for item in products:
-        for series in item["csv"]:
-            if series:
-                step = 3 if series is item["csv"][18] else 2
-                times.update(series[::step])
-        times.update(item["monthlySoldHistory"][::2])
-        for series in item["salesRanks"].values():
-            times.update(series[::2])
-        times.add(item["lastUpdate"])
-    return times
+# The host's converters, which the product export calls once for each distinct time. They are
+# interpreted Python, and cost the same whoever calls them.
+CONVERTERS = (
+    "keepa_minutes_to_unix_seconds",
+    "keepa_minutes_to_unix_milliseconds",
+    "keepa_minutes_to_utc_iso",
+)
+
+
+def with_builtin_converters(export: Callable[[], object]) -> Callable[[], object]:
+    """The export with the host's converters replaced by builtins that make an object of the same
+    kind each (an int, an int, a text): what remains is the export's own work."""
+
+    def run() -> object:
+        saved = [getattr(zintaro, name) for name in CONVERTERS]
+        for name, builtin in zip(CONVERTERS, (int, int, str), strict=True):
+            setattr(zintaro, name, builtin)
+        try:
+            return export()
+        finally:
+            for name, converter in zip(CONVERTERS, saved, strict=True):
+                setattr(zintaro, name, converter)
+
+    return run
+
+
+def same_rows_in_python(best_sellers: dict, shared: dict) -> Callable[[], list]:
+    """The best-sellers' ASIN rows as the interpreter makes them most simply: a copy of the row
+    that they share, with the rank and the ASIN written into it."""
+    asins = best_sellers["asinList"]
+
+    def build() -> list:
+        rows = []
+        for rank, asin in enumerate(asins, 1):
+            row = shared.copy()
+            row["bestSellerRank"] = rank
+            row["asin"] = asin
+            rows.append(row)
+        return rows
+
+    return build
 
 
 with Report("Keepa exports") as report:
@@ -149,14 +179,19 @@ with Report("Keepa exports") as report:
     rows = [row for sheet in export.to_dict().values() for row in sheet]
     history = len(export.csv_history) + len(export.product_history) + len(export.sales_ranks)
     report.note(f"{len(products)} products, {history} history rows, {len(rows)} rows in all")
+    # The host's converters once stood on both sides of this ratio, and so moved it with the
+    # interpreter's speed against the memory's, which differs between machines of one kind. The
+    # export's own work is measured against copies of its rows, which are the same kind of work.
+    own_work, copying = best_seconds(
+        [with_builtin_converters(lambda: format_product_export(products)), copies(rows)],
+        REPEATS,
+        ROUNDS,
+    )
     report.ratio(
-        "product export / (converters + 4 copies)",
-        *against_copies(
-            lambda: format_product_export(products),
-            converters(sorted(distinct_times(products))),
-            rows,
-        ),
-        at_most=0.65,
+        "product export with builtin converters / 2 copies of its rows",
+        own_work,
+        2 * copying,
+        at_most=1,
     )
 
     best_sellers = {
@@ -166,12 +201,20 @@ with Report("Keepa exports") as report:
         "asinList": [f"B0{number:08d}" for number in range(100_000)],
     }
     asin_rows = format_best_zevuvud_export(best_sellers).asin_rows
+    # Copies of the finished rows read 100,000 rows scattered through memory, which the export
+    # never does: it copies one shared row that stays in the cache. The yardstick makes the same
+    # rows from the same shared row.
     report.ratio(
-        "best-sellers export / copies of its ASIN rows",
+        "best-sellers export / the same rows made in Python",
         *best_seconds(
-            [lambda: format_best_zevuvud_export(best_sellers), copies(asin_rows)], REPEATS, ROUNDS
+            [
+                lambda: format_best_zevuvud_export(best_sellers),
+                same_rows_in_python(best_sellers, asin_rows[0]),
+            ],
+            REPEATS,
+            ROUNDS,
         ),
-        at_most=1,
+        at_most=0.85,
     )
 
     stats_products = [statistics(number, rng) for number in range(200)]
