@@ -85,7 +85,7 @@ SEPARATORS = {
     "query": "GET /v1/list?user=bob&{k}={v}&page=2 HTTP/1.1",
     "full-width equals": "登录失败 {k}＝{v} 请重试",
     "spaced full-width colon": "报错 {k} ：{v} 后退出",
-    "full-width header": "POST /login HTTP/1.1\r\nHost: api.test\r\n{k}：{v}\r\nAccept: */*",
+    "full-width header": "POST /login HTTP/1.1\r\nHost: api.test\r\n{k}：{v}\r\nAccept: text/*",
     "is, colon": "the {k} is: {v} now",
     # Colons that only look like ASCII or full-width ones.
     "small colon": "error {k}\ufe55 {v}, retry later",
@@ -221,11 +221,11 @@ KEYLESS = [
     ),
     ("key block folded onto a line", "-----BEGIN PRIVATE KEY----- Zq7vX9pK2mWt -----END PRIVATE"),
     # YAML values under a key of a nested mapping, lists of several items, a tag before a block.
-    ("nested yaml block", "db:\n  user: bob\n  password: |\n    Zq7vX9pK2mWt\n  host: db.test"),
+    ("nested yaml block", "db:\n  user: amy\n  password: |\n    Zq7vX9pK2mWt\n  host: db.test"),
     ("nested list item", "db:\n  - password: >\n      Zq7vX9pK2mWt\n  - host: db.test"),
     ("yaml list of two", "password:\n  - old1\n  - Zq7vX9pK2mWt\nuser: bob"),
-    ("yaml list at the key's column", "password:\n- old1\n- Zq7vX9pK2mWt\nuser: bob"),
-    ("tag before a block", "password: !!binary |\n  Zq7vX9pK2mWt\nuser: bob"),
+    ("yaml list at the key's column", "password:\n- old1\n- Zq7vX9pK2mWt\nuser: amy"),
+    ("tag before a block", "password: !!binary |\n  Zq7vX9pK2mWt\nuser: cy"),
     ("anchor before a next line", "token: &t\n  Zq7vX9pK2mWt\nuser: bob"),
     # Digest's parameters, a command line's options.
     (
@@ -233,7 +233,7 @@ KEYLESS = [
         'Authorization: Digest username="bob", realm="api", nonce="n1", uri="/",'
         ' response="Zq7vX9pK2mWt", opaque="o"',
     ),
-    ("digest left open", 'Authorization: Digest username="bob", response="Zq7vX9pK2mWt'),
+    ("digest left open", '请求头 Authorization: Digest username="bob", response="Zq7vX9pK2mWt'),
     ("option", "run.sh --user bob --password Zq7vX9pK2mWt --verbose"),
     ("quoted option", "cli --api-key 'Zq7vX9pK2mWt' --retry 3"),
     ("option with a tab", "cli --token\tZq7vX9pK2mWt"),

@@ -55,6 +55,20 @@ constexpr bool is_cjk(char32_t c) {
 
 inline bool is_blank(char32_t c) { return py::is_space(c) && !py::is_line_break(c); }
 
+// Where the line that holds `from` ends: its line break, or the end of the text.
+inline std::size_t line_end(std::u32string_view text, std::size_t from) {
+  std::size_t i = from;
+  while (i < text.size() && !py::is_line_break(text[i])) ++i;
+  return i;
+}
+
+// The first character from `from` on that is no blank.
+inline std::size_t after_blanks(std::u32string_view text, std::size_t from) {
+  std::size_t i = from;
+  while (i < text.size() && is_blank(text[i])) ++i;
+  return i;
+}
+
 // A character of a key written in ASCII: JSON, headers, query strings, config paths.
 inline constexpr bool is_key_char(char32_t c) {
   return py::is_ascii_alnum(c) || c == U'_' || c == U'-' || c == U'.';

@@ -26,8 +26,7 @@ std::optional<Secret> keyed_at(Text text, std::size_t at, std::size_t floor, Mar
 std::optional<Secret> option_value_at(Text text, std::size_t at, Marks& marks) {
   const auto option = option_at(text, at);
   if (!option || option->end == text.size() || !is_blank(text[option->end])) return std::nullopt;
-  std::size_t next = option->end;
-  while (next < text.size() && is_blank(text[next])) ++next;
+  const std::size_t next = after_blanks(text, option->end);
   if (next == text.size() || py::is_line_break(text[next]) || text[next] == U'-') {
     return std::nullopt;  // the next option, or nothing
   }

@@ -67,12 +67,6 @@ std::size_t bare_end(Text text, std::size_t from, bool spoken) {
   return i;
 }
 
-std::size_t line_end(Text text, std::size_t from) {
-  std::size_t i = from;
-  while (i < text.size() && !py::is_line_break(text[i])) ++i;
-  return i;
-}
-
 // A value in quotes that a backslash escapes, as JSON inside a JSON string or a repr writes it:
 // it closes at the same quote behind as many backslashes. A quote behind more of them belongs to
 // the value; one behind fewer closes the text around it, and ends the value there.
@@ -199,16 +193,12 @@ std::optional<Value> key_block(std::size_t at, KeyBlocks& blocks) {
 // as Digest writes them: username="bob", nonce="…", response="…"; `from` when none start there.
 // A quoted value left open on its line runs to the end of the line.
 std::size_t auth_params_end(Text text, std::size_t from) {
-  const auto blanks_from = [&](std::size_t i) {
-    while (i < text.size() && is_blank(text[i])) ++i;
-    return i;
-  };
   std::size_t end = from;
   for (std::size_t at = from;;) {
     std::size_t i = at;
     while (i < text.size() && is_key_char(text[i])) ++i;
-    if (i == at || (i = blanks_from(i)) == text.size() || text[i] != U'=') return end;
-    i = blanks_from(i + 1);
+    if (i == at || (i = after_blanks(text, i)) == text.size() || text[i] != U'=') return end;
+    i = after_blanks(text, i + 1);
     if (i < text.size() && text[i] == U'"') {
       for (++i; i < text.size() && text[i] != U'"' && !py::is_line_break(text[i]); ++i) {
         if (text[i] == U'\\' && i + 1 < text.size() && !py::is_line_break(text[i + 1])) ++i;
@@ -219,9 +209,9 @@ std::size_t auth_params_end(Text text, std::size_t from) {
       while (i < text.size() && !py::is_space(text[i]) && text[i] != U',') ++i;
     }
     end = i;
-    at = blanks_from(i);
+    at = after_blanks(text, i);
     if (at == text.size() || text[at] != U',') return end;
-    at = blanks_from(at + 1);
+    at = after_blanks(text, at + 1);
   }
 }
 

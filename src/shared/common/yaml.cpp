@@ -3,18 +3,6 @@
 namespace kelvra::secrets {
 namespace {
 
-std::size_t line_end(Text text, std::size_t from) {
-  std::size_t i = from;
-  while (i < text.size() && !py::is_line_break(text[i])) ++i;
-  return i;
-}
-
-std::size_t after_blanks(Text text, std::size_t from) {
-  std::size_t i = from;
-  while (i < text.size() && is_blank(text[i])) ++i;
-  return i;
-}
-
 // The indentation of the line that holds a key at `key_start`: the blanks before it, past list
 // marks and an opening quote. A key that other text precedes counts as unindented.
 std::size_t key_indentation(Text text, std::size_t key_start) {
