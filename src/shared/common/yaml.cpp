@@ -52,7 +52,7 @@ std::size_t lines_end(Text text, std::size_t from, Continues continues) {
 }
 
 bool starts_an_item(Text line) {
-  return line.size() > 0 && line[0] == U'-' && (line.size() == 1 || is_blank(line[1]));
+  return !line.empty() && line[0] == U'-' && (line.size() == 1 || is_blank(line[1]));
 }
 
 }  // namespace
