@@ -20,18 +20,24 @@ bool escaped(TextView text, std::size_t at) {
   return run % 2 == 1;
 }
 
+// Whether the "<" at `at` would open markup that the report does not write itself.
+bool opens_raw_html(TextView text, std::size_t at) {
+  return opens_markup(text, at) && !escaped(text, at) &&
+         !text.substr(at).starts_with(LINE_BREAK_TAG);
+}
+
 }  // namespace
 
 Text without_raw_html(Text report) {
   const TextView text = report;
   std::size_t at = text.find(U'<');
-  if (at == TextView::npos) return report;  // most reports
+  while (at != TextView::npos && !opens_raw_html(text, at)) at = text.find(U'<', at + 1);
+  if (at == TextView::npos) return report;  // most reports: none, or only the cells' line breaks
   Text written;
   written.reserve(text.size() + 16);
   std::size_t copied = 0;
   for (; at != TextView::npos; at = text.find(U'<', at + 1)) {
-    if (!opens_markup(text, at) || escaped(text, at) || text.substr(at).starts_with(LINE_BREAK_TAG))
-      continue;
+    if (!opens_raw_html(text, at)) continue;
     (written += text.substr(copied, at - copied)) += U'\\';
     copied = at;
   }
