@@ -233,6 +233,11 @@ KEYLESS = [
         'Authorization: Digest username="bob", realm="api", nonce="n1", uri="/",'
         ' response="Zq7vX9pK2mWt", opaque="o"',
     ),
+    (
+        "digest over lines",
+        'Authorization: Digest username="bob",\r\n    realm="api",\r\n'
+        '    response="Zq7vX9pK2mWt"\r\nHost: api.test',
+    ),
     ("digest left open", '请求头 Authorization: Digest username="bob", response="Zq7vX9pK2mWt'),
     ("option", "run.sh --user bob --password Zq7vX9pK2mWt --verbose"),
     ("quoted option", "cli --api-key 'Zq7vX9pK2mWt' --retry 3"),

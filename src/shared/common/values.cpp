@@ -189,6 +189,16 @@ std::optional<Value> key_block(std::size_t at, KeyBlocks& blocks) {
   return Value{at, at, block->end, block->end};
 }
 
+// Where the parameter after a comma starts: past blanks, and past one line break, as a header
+// folded over several lines writes its parameters. A next line that holds no parameter ends the
+// list at the comma all the same.
+std::size_t after_comma(Text text, std::size_t from) {
+  std::size_t at = after_blanks(text, from);
+  if (at < text.size() && text[at] == U'\r') ++at;
+  if (at < text.size() && text[at] == U'\n') ++at;
+  return after_blanks(text, at);
+}
+
 // The parameters after an authorization scheme word, name=value or name="value" joined by commas,
 // as Digest writes them: username="bob", nonce="…", response="…"; `from` when none start there.
 // A quoted value left open on its line runs to the end of the line.
@@ -211,7 +221,7 @@ std::size_t auth_params_end(Text text, std::size_t from) {
     end = i;
     at = after_blanks(text, i);
     if (at == text.size() || text[at] != U',') return end;
-    at = after_blanks(text, at + 1);
+    at = after_comma(text, at + 1);
   }
 }
 
