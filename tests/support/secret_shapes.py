@@ -225,6 +225,7 @@ KEYLESS = [
     ("nested list item", "db:\n  - password: >\n      Zq7vX9pK2mWt\n  - host: db.test"),
     ("yaml list of two", "password:\n  - old1\n  - Zq7vX9pK2mWt\nuser: bob"),
     ("yaml list at the key's column", "password:\n- old1\n- Zq7vX9pK2mWt\nuser: amy"),
+    ("commented block mark", "password: >-  # rotated\n  Zq7vX9pK2mWt\nuser: di"),
     ("tag before a block", "password: !!binary |\n  Zq7vX9pK2mWt\nuser: cy"),
     ("anchor before a next line", "token: &t\n  Zq7vX9pK2mWt\nuser: bob"),
     # Digest's parameters, a command line's options.

@@ -64,7 +64,12 @@ std::optional<std::size_t> collection_end(Text text, std::size_t at, std::size_t
     const std::size_t indent = key_indentation(text, key_start);
     const std::size_t end =
         lines_end(text, at, [&](std::size_t deeper, Text) { return deeper > indent; });
-    return end > line_end(text, at) ? std::optional(end) : std::nullopt;
+    if (end > line_end(text, at)) return end;
+    // What looks like a comment may hold the block itself, when its lines were folded onto this
+    // one: the rest of the line goes with the mark.
+    const std::size_t next = after_blanks(text, mark);
+    if (next < text.size() && text[next] == U'#') return line_end(text, at);
+    return std::nullopt;
   }
   if (!starts_an_item(text.substr(at, 2))) return std::nullopt;
   if (!line_start) return line_end(text, at);
