@@ -34,6 +34,8 @@ SHAPES = [
     "password: !!str ",
     'Authorization: Digest a="',
     "Authorization: Digest a=b, ",
+    "Authorization: Digest a=b,\n ",
+    "password: | #\n",
     "--password ",
     "password_1: ",
     "pass\u200bword: ",
