@@ -389,10 +389,13 @@ def test_long_runs_around_a_figure_are_read_once():
         "上个月销售额" + " " * long + "excluding": "planned",
     }
     # In a process of its own: a loop in C++ holds the interpreter, so no timeout in here ends it.
+    # The bound only stops a run that would never end: the questions take about 12 s together on
+    # a plain build, and several times that under the sanitizers on a busy machine, while a
+    # reader that walks back to the start at each character would take hours on them.
     here = pathlib.Path(__file__).parent
     process = start_python(LONG_QUESTIONS, here, here.parent)
     try:
-        output, errors = process.communicate(json.dumps(list(questions)), timeout=60)
+        output, errors = process.communicate(json.dumps(list(questions)), timeout=300)
     finally:
         process.kill()
     assert json.loads(output) == list(questions.values()), errors
