@@ -95,6 +95,34 @@ bool is_english_wording(TextView word) {
   return true;
 }
 
+bool ends_with_english_rank(TextView head) {
+  // The last few words, walked back from the end: figures, then a count, then the rank.
+  constexpr int MOST_WORDS = 4;
+  std::size_t end = head.size();
+  bool counted = false;
+  for (int words = 0; words < MOST_WORDS; ++words) {
+    while (end > 0 && py::is_space(head[end - 1])) --end;
+    std::size_t start = end;
+    while (start > 0 && (py::is_ascii_alnum(head[start - 1]) || head[start - 1] == U'-')) --start;
+    if (start == end || (start > 0 && !py::is_space(head[start - 1]) && words > 0)) return false;
+    const Text word = normalized(head.substr(start, end - start));
+    const TextView view = word;
+    if (std::ranges::all_of(view, [](char32_t c) { return py::is_decimal(c); })) {
+      if (counted) return false;
+      counted = true;
+    } else if (english_meaning_kind(view.substr(0, view.find(U'-'))) == word_kind::rank) {
+      return true;
+    } else {
+      const std::vector<FigureHit> figures = figure_words(word);
+      if (counted || figures.size() != 1 || figures.front().span != Span{0, word.size()}) {
+        return false;
+      }
+    }
+    end = start;
+  }
+  return false;
+}
+
 TextView name_word_after(TextView text, std::size_t end) {
   std::size_t start = end;
   while (start < text.size() && py::is_space(text[start])) ++start;

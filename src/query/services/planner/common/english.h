@@ -18,6 +18,11 @@ WordKinds english_meaning_kind(TextView word);
 // 「the」, 「did」, 「how」, 「pls」, 「thx」. Where no reader takes it, it asks nothing.
 bool is_english_glue(TextView word);
 
+// Whether `head` ends with an English rank and nothing after it but a count and figures: 「lowest
+// inbound」, 「top 3」, 「highest sales」, 「best-selling」. A field word written next, as in
+// 「lowest inbound channel rn」, names the rows that the rank orders.
+bool ends_with_english_rank(TextView head);
+
 // Whether `word`, one word of Latin letters in any letter case, hyphens allowed, is an English
 // word of the question's own: a word of meaning, a joining word, a field or a figure (sales,
 // best-selling).

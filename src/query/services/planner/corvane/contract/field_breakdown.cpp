@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "../../common/english.h"
 #include "../text.h"
 #include "builder.h"
 #include "field_cues.h"
@@ -167,7 +168,7 @@ bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& row
       return true;
     }
   }
-  if (ends_with_rank(head)) return true;
+  if (ends_with_rank(head) || planner::ends_with_english_rank(head)) return true;
   if (latin && before > 0 && is_ascii_alnum(text[before - 1])) return false;
   std::size_t after = word.end;
   while (after < text.size() && py::is_space(text[after])) ++after;
