@@ -27,6 +27,7 @@ from kelvra.query.services.planner.time_scope.events import (
     _SEASON_AFTER_RE,
 )
 from kelvra.query.services.planner.time_scope.holidays import _HOLIDAYS_WITH_DAYS_OFF
+from kelvra.query.services.planner.time_scope.latest_against import _against_latest
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
@@ -207,6 +208,8 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         if period_on_period:
             previous = _Comparison("mom", "环比（上一周期）", *_previous_period(only))
             return _reading(text, only, previous, read)
+        if latest := _against_latest(text, windows[0], today):
+            return _reading(text, latest, None, read)
         if _COMPARE_RE.search(text, windows[0].end):
             return _UNREAD  # 和前月比: a comparison whose other period was not read is not dropped
         return _reading(text, only, None, read)

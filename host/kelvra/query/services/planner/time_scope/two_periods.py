@@ -11,10 +11,12 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _side_by_side,
 )
 from kelvra.query.services.planner.time_scope.dates import _add_months, _month_end
+from kelvra.query.services.planner.time_scope.latest_against import _now_against
 from kelvra.query.services.planner.time_scope.readers import _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _Counted
 from kelvra.query.services.planner.time_scope.windows import (
+    LATEST_SNAPSHOT_SOURCE,
     _fixed,
     _Found,
     _open_month_before,
@@ -66,6 +68,10 @@ def _months_before(found: list[_Found], today: date) -> list[_Found]:
     return read
 
 
+def _not_now(window: _Window) -> bool:
+    return window.source != LATEST_SNAPSHOT_SOURCE
+
+
 def _two_periods(
     text: str, windows: list[_Found], read: list[_Found], today: date
 ) -> _Reading | str:
@@ -74,6 +80,10 @@ def _two_periods(
     and the question totals them (昨天和前天一共) or asks for a row a day (10月和11月每天)."""
     first, second = windows
     if _asks_comparison(text, first.end):
+        # 现在比上个月底多了多少: the latest level against the day named.
+        now, other = sorted((first.window, second.window), key=_not_now)
+        if now.source == LATEST_SNAPSHOT_SOURCE and (latest := _now_against(now, other, today)):
+            return _reading(text, latest, None, read)
         comparison = _compared(first.window, second.window, today)
         if comparison:
             return _reading(text, first.window, comparison, read)

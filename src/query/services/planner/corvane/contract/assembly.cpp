@@ -193,7 +193,11 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
        breakdown_.grain == Grain::unspecified))
     breakdown_.grain = Grain::none;
   // 近7天跟前7天比变化大不大: the two periods give the change, not a row per period.
-  if (breakdown_.grain == Grain::unspecified && scope_ && scope_->get("comparison").truthy())
+  // 在途库存和上月底相比有啥变化 likewise: now and the day named are the two periods.
+  if (breakdown_.grain == Grain::unspecified && scope_ &&
+      (scope_->get("comparison").truthy() ||
+       (is_text(scope_->get("resolution_source"), LATEST_SNAPSHOT_SOURCE) &&
+        !list_at(*scope_, "periods").empty())))
     breakdown_.grain = Grain::none;
   // 销售额最高的那天, 最低的3天: a rank of days is a row a day.
   const AskedRanks ranks = read_ranks(question.text);

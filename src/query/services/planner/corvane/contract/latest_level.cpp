@@ -26,10 +26,14 @@ bool reads_stock_levels_only(const SelectedFields& fields) {
 }  // namespace
 
 void ContractBuilder::take_latest_level() {
-  if (!scope_ || !reads_stock_levels_only(fields_) || breakdown_.grain != Grain::none) return;
+  if (!scope_ || !reads_stock_levels_only(fields_)) return;
+  // Now against a day the question names is read by day over both.
+  const bool against_day = list_at(*scope_, "periods").size() == 2;
+  if (breakdown_.grain != Grain::none && !against_day) return;
   // A time that the question names but the parser could not read is the user's to say.
-  if (scope_->get("is_default").truthy() && !unread_window(*scope_) &&
-      !scope_->get("unbounded").truthy() && !scope_->get("comparison").truthy()) {
+  if (breakdown_.grain == Grain::none && scope_->get("is_default").truthy() &&
+      !unread_window(*scope_) && !scope_->get("unbounded").truthy() &&
+      !scope_->get("comparison").truthy()) {
     py::Dict latest = scope_->copy();
     latest.set("is_default", false);
     latest.set("resolution_source", LATEST_SNAPSHOT_SOURCE);
@@ -47,7 +51,24 @@ Spans latest_words(const py::Str& question) {
   return spans;
 }
 
+// The level now against a day the question names: the window runs by day from that day to today,
+// and its periods are now and that day.
+py::Str latest_against_day_disclosure_zh(const py::Dict& scope, const py::Dict& now,
+                                         const py::Dict& day) {
+  return py::format(
+      "当前库存取最新快照日的水平：{} 至 {} 内最后一个有快照的日期（{} 当天的日终快照尚未生成时，即为此前"
+      "最近一个有快照的日期）；对比的是{}（{}）当天的库存水平。作答时须说明当前水平是哪一天的快照、对比的是"
+      "哪一天，并报告两天之差及增减方向（各维度分别比较），不得只报其中一天。",
+      now.at("start"), scope.at("end"), scope.at("end"), day.at("label_zh"), day.at("start"));
+}
+
 py::Str latest_level_disclosure_zh(const py::Dict& scope) {
+  const py::List periods = list_at(scope, "periods");
+  if (periods.size() == 2) {
+    const auto now = periods[0].try_as<py::Dict>();
+    const auto day = periods[1].try_as<py::Dict>();
+    if (now && day) return latest_against_day_disclosure_zh(scope, *now, *day);
+  }
   return py::format(
       "原文未指定具体日期，库存按最新快照日的水平查询：取 {} 至 {} 内最后一个有快照的日期（{} 当天的"
       "日终快照尚未生成时，即为此前最近一个有快照的日期），不是这段时间的累计；作答时须说明这是最新快照日"
