@@ -33,6 +33,11 @@ def disclosures(contract):
         ("本月销量500件以下的渠道", UNITS, False, "500件以下"),
         ("上周各渠道销售额大于等于一万的", AMOUNT, True, "大于等于一万"),
         ("11月销售额1000到5000的渠道", AMOUNT, True, "1000到5000"),
+        # a negation turns the side over
+        ("上个月销售额不低于3万的渠道", AMOUNT, True, "不低于3万"),
+        ("本月销量不少于60件的渠道", UNITS, True, "不少于60件"),
+        ("上个月销售额没超过5000的渠道", AMOUNT, False, "没超过5000"),
+        ("上周销量没有过百的渠道", UNITS, False, "没有过百"),
     ],
 )
 def test_a_threshold_runs_every_row_sorted_from_the_bound(

@@ -91,6 +91,11 @@ constexpr py::Regex LOW_SIDE_RE{
     "不高于|不超过|不多于|不大于|不足|不到|不满|不及|不如|比不上|比不过|赶不上|逊于|未达|没达到|没到|"
     "跌破|小于|低于|少于|以下|以内|之内|<|≤|^\\s*+(?:为|是|等于|==?)"};
 
+// A negation turns the side over: 不低于3万 and 不少于5000 keep the rows over the bound, 没超过5000
+// and 没有过百 the rows under it. The negation may stand before the condition's own words.
+constexpr py::Regex NEGATED_LOW_RE{"(?:不|没有?|未|并不)(?:低于|少于|小于|下于)"};
+constexpr py::Regex NEGATED_HIGH_RE{"(?:没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|过)"};
+
 // Domain words that a number can bound, as the intent rules spell them.
 constexpr const char* QUANTITY_WORDS[] = {
     "库存",   "在库",    "销量", "销售",      "订单",  "出单",    "成交",    "营收", "业绩",
@@ -164,7 +169,9 @@ bool compares_a_number(const py::Str& normalized_query, const planner::Spans& fi
   return find_condition(normalized_query, figures).has_value();
 }
 
-bool keeps_the_low_rows(const py::Str& condition) {
+bool keeps_the_low_rows(const py::Str& quoted, const py::Str& condition) {
+  if (NEGATED_LOW_RE.search(quoted)) return false;
+  if (NEGATED_HIGH_RE.search(quoted)) return true;
   return LOW_SIDE_RE.search(condition).has_value();
 }
 

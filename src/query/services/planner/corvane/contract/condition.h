@@ -25,8 +25,9 @@ std::optional<Condition> find_condition(const py::Str& normalized_query,
                                         const planner::Spans& figures);
 
 // Whether a condition, as written, keeps the rows below its bound (低于100, 100以内, 为0) rather
-// than above it (超过2万, 1000以上, 在100到200之间).
-bool keeps_the_low_rows(const py::Str& condition);
+// than above it (超过2万, 1000以上, 在100到200之间). `quoted` is the condition with the words
+// that lead to it from the figure, where a negation may stand: 没超过5000.
+bool keeps_the_low_rows(const py::Str& quoted, const py::Str& condition);
 
 bool compares_a_number(const py::Str& normalized_query, const planner::Spans& figures);
 

@@ -70,10 +70,9 @@ void ContractBuilder::read_threshold(const Question& question, const Condition& 
   while (start < condition.span.start && (text[start] == U'的' || py::is_space(text[start]))) {
     ++start;
   }
-  threshold_ = Threshold{{start, condition.span.end},
-                         question.text.slice(start, condition.span.end),
-                         bound->metric,
-                         keeps_the_low_rows(bound_words)};
+  const py::Str quoted = question.text.slice(start, condition.span.end);
+  threshold_ = Threshold{
+      {start, condition.span.end}, quoted, bound->metric, keeps_the_low_rows(quoted, bound_words)};
 }
 
 py::Str threshold_disclosure_zh(const py::Str& condition, const py::Dict& metric,
