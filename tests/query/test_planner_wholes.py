@@ -82,6 +82,31 @@ def test_a_members_place_runs_every_row_ordered(tmp_path, name, question, field)
 
 @pytest.mark.parametrize("name", list(ACCOUNTS))
 @pytest.mark.parametrize(
+    ("question", "desc", "sorted_by", "others"),
+    [
+        # counted from the bottom
+        ("上月{country}的销售额倒数排第几", False, 0, False),
+        ("上月{country}销量从少到多排第几", False, 1, False),
+        # a limit word beside the place neither cuts the rows nor leaves the one-total note
+        ("上月{country}销售额排名第几 看前3", True, 0, False),
+        # two figures: the rows are ordered by the first, and the other place is left to count
+        ("上月{country}的销量和销售额在所有国家里排第几", True, 1, True),
+    ],
+)
+def test_a_place_names_the_order_it_is_read_from(tmp_path, name, question, desc, sorted_by, others):
+    country = ACCOUNTS[name][2]
+    contract = plan_today(name, question.format(country=country), tmp_path)
+    template = rows_of(contract, "country_name")
+    assert template["orderBy"] == [{"field": ACCOUNTS[name][sorted_by], "desc": desc}]
+    label = "销售额" if sorted_by == 0 else "销量"
+    place = told(contract, f"用户要求的是“{country}”在全部")
+    assert len(place) == 1 and f"按“{label}”{'降序' if desc else '升序'}" in place[0], place
+    assert ("其余指标的名次" in place[0]) == others
+    assert not told(contract, "用户要求了排序或行数限制，但本次查询没有拆分维度")
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
     "question",
     [
         # a member the account may not see, and a department it does not have

@@ -17,6 +17,13 @@ constexpr py::Regex MEMBER_SHARE_RE{
     "[^，。,;；!?！？\\n]{0,12}?(?:的\\s*)?(?:(?:多少|多大)\\s*的?\\s*(?:比例|比重|份额|百分比)|比例|比重|"
     "份额|百分比|占比|几成|百分之几|多少|多大)"};
 
+// A place counted from the bottom: 倒数排第几, 从低到高排第几.
+constexpr py::Regex FROM_THE_BOTTOM_RE{
+    "倒数|从低到高|从小到大|从少到多|由低到高|由小到大|由少到多|升序|正序|最少的?第|最低的?第"};
+
+// The rank reader's note for a total of one row, which no longer stands once the rows are widened.
+constexpr std::string_view ONE_TOTAL_ROW_ZH = "用户要求了排序或行数限制，但本次查询没有拆分维度";
+
 struct Whole {
   py::Str field;
   py::Str label;
@@ -91,14 +98,29 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
         dict_at(contract, "model_view").set_default("dimensions", py::List()).as<py::List>();
     if (!labels.contains(whole->label)) labels.append(whole->label);
   }
-  // Every row, the largest first: the member's place is its row's, and the whole is their sum.
+  // Every row, the largest first unless the place is counted from the bottom: the member's place is
+  // its row's, and the whole is their sum.
   const py::Object figure = metrics[0].get("field");
-  query_template->set("orderBy", py::List{py::Dict{{"field", figure}, {"desc", true}}});
+  const bool ascending = standing && FROM_THE_BOTTOM_RE.search(query).has_value();
+  query_template->set("orderBy", py::List{py::Dict{{"field", figure}, {"desc", !ascending}}});
   query_template->set("limit", py::None);
 
   const py::Str members = members_text(whole->members);
   py::Dict answer = dict_at(contract, "answer_contract");
-  py::List disclosures = answer.set_default("required_disclosures_zh", py::List()).as<py::List>();
+  py::List told = answer.set_default("required_disclosures_zh", py::List()).as<py::List>();
+  py::List disclosures;
+  for (const py::Object& text : told) {
+    if (!text_of(text).starts_with(py::Str(ONE_TOTAL_ROW_ZH))) disclosures.append(text);
+  }
+  answer.set("required_disclosures_zh", disclosures);
+  py::Str figure_label = text_of(figure);
+  for (const py::Object& metric : list_at(execution, "metrics")) {
+    if (text_of(metric.get("field_name")) == text_of(figure)) {
+      figure_label = text_of(metric.get("label_zh"));
+    }
+  }
+  const py::Str others =
+      metrics.size() > 1 ? py::Str("；其余指标的名次须按各自数值在全部行中另行排定") : py::Str("");
   planner::Spans words;
   // Each time the question says it, it asks the same: every occurrence is read.
   for (const py::Regex* form : {&STANDING_RE, &MEMBER_SHARE_RE}) {
@@ -106,9 +128,10 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   }
   if (standing) {
     disclosures.append(py::format(
-        "用户要求的是{}在全部“{}”中的名次（{}）：本次不按{}筛选，返回全部“{}”的行并按第一个指标降序排列，须"
-        "找到{}所在的行，以其行序作为名次作答，不得只报其数值。",
-        members, whole->label, standing->text(), members, whole->label, members));
+        "用户要求的是{}在全部“{}”中的名次（{}）：本次不按{}筛选，返回全部“{}”的行并按“{}”{}排列，须"
+        "找到{}所在的行，以其行序作为名次作答{}，不得只报其数值。",
+        members, whole->label, standing->text(), members, whole->label, figure_label,
+        ascending ? "升序" : "降序", members, others));
   }
   if (share) {
     disclosures.append(py::format(
