@@ -74,6 +74,29 @@ def test_a_threshold_beside_a_share_or_a_change_quotes_the_whole_bound(tmp_path)
 
 @pytest.mark.parametrize("name", list(FIELDS))
 @pytest.mark.parametrize(
+    ("question", "figure", "desc", "limit"),
+    [
+        # the first rows by the figure are the ones furthest from a low bound
+        ("上个月销售额低于5000的渠道前三", AMOUNT, True, 3),
+        ("上个月销量超过100件的渠道里销量最低的两个", UNITS, False, 2),
+        ("上个月销售额超过3万的渠道有几个，列前二", AMOUNT, True, 2),
+    ],
+)
+def test_a_limit_beside_a_threshold_cuts_no_row_that_meets_it(
+    tmp_path, name, question, figure, desc, limit
+):
+    contract = plan_today(name, question, tmp_path)
+    assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
+    template = contract["execution_ref"]["query_template"]
+    assert template["orderBy"] == [{"field": FIELDS[name][figure], "desc": desc}]
+    assert template["limit"] is None
+    told = [text for text in disclosures(contract) if "满足条件的行" in text]
+    assert len(told) == 1 and f"未按前 {limit} 行截断" in told[0], disclosures(contract)
+    assert f"再从中取所问的前 {limit} 行" in told[0]
+
+
+@pytest.mark.parametrize("name", list(FIELDS))
+@pytest.mark.parametrize(
     "question",
     [
         # another period, a share or the average is no number a row's figure can be held to

@@ -40,7 +40,8 @@ struct Threshold {
 // What the rows of a threshold are told: which of them meet `condition` of `metric`, sorted as
 // `sorted` says (按“销售额”降序) or not at all ("").
 py::Str threshold_disclosure_zh(const py::Str& condition, const py::Dict& metric,
-                                const std::vector<py::Dict>& dimensions, const py::Str& sorted);
+                                const std::vector<py::Dict>& dimensions, const py::Str& sorted,
+                                const py::Object& limited);
 
 // Where the question asks how many rows meet the condition that ends at `condition`: 有几个.
 Spans threshold_counts(const py::Str& text, const Span& condition);

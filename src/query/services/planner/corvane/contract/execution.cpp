@@ -122,13 +122,15 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
     }
     if (metric != metrics.end()) {
       threshold_disclosure_ =
-          threshold_disclosure_zh(threshold_->written, *metric, dimensions, sorting);
+          threshold_disclosure_zh(threshold_->written, *metric, dimensions, sorting, order.limit);
     }
   }
   if (order_by.truthy()) filled.set("orderBy", order_by);
   // A share is of the total of every row: a limit would leave rows out of it.
   if (!shares_.empty()) share_disclosure_ = share_disclosure_zh(metrics, dimensions, order.limit);
-  if (sorted && order.limit.truthy() && shares_.empty()) filled.set("limit", order.limit);
+  // Nor may a limit cut off the rows that meet a threshold: the first rows by the figure need not.
+  if (sorted && order.limit.truthy() && shares_.empty() && threshold_disclosure_.empty())
+    filled.set("limit", order.limit);
   order_unresolved_ = sorted ? order.reason : period_rank_disclosure_zh(breakdown_.grain);
   if (ledger_) {
     for (const Span& span : order.read) ledger_->read_written(span);

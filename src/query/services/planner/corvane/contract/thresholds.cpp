@@ -76,14 +76,21 @@ void ContractBuilder::read_threshold(const Question& question, const Condition& 
 }
 
 py::Str threshold_disclosure_zh(const py::Str& condition, const py::Dict& metric,
-                                const std::vector<py::Dict>& dimensions, const py::Str& sorted) {
-  // `metric` and `dimensions` are the template's fields, labelled as the user reads them.
+                                const std::vector<py::Dict>& dimensions, const py::Str& sorted,
+                                const py::Object& limited) {
+  // `metric` and `dimensions` are the template's fields, labelled as the user reads them. A limit
+  // asked is left to the answer: the first rows by the figure need not be the ones that meet it.
   py::List labels;
   for (const py::Dict& dimension : dimensions) labels.append(text_of(dimension.get("label_zh")));
+  const py::Str uncut =
+      limited.truthy() ? py::format("（未按前 {} 行截断）", limited) : py::Str("");
+  const py::Str then =
+      limited.truthy() ? py::format("，再从中取所问的前 {} 行", limited) : py::Str("");
   return py::format(
-      "用户要求的是满足条件的行（“{}”{}）：查询模板无法按指标数值筛选，本次按“{}”逐行返回完整结果集{}，"
-      "回答须只取满足该条件的行（问个数时数这些行），不得把全部行当作满足条件的结果汇报。",
-      text_of(metric.get("label_zh")), condition, py::Str("”“").join(deduplicate(labels)), sorted);
+      "用户要求的是满足条件的行（“{}”{}）：查询模板无法按指标数值筛选，本次按“{}”逐行返回完整结果集{}{}，"
+      "回答须只取满足该条件的行{}（问个数时数这些行），不得把全部行当作满足条件的结果汇报。",
+      text_of(metric.get("label_zh")), condition, py::Str("”“").join(deduplicate(labels)), uncut,
+      sorted, then);
 }
 
 }  // namespace kelvra::corvane
