@@ -775,6 +775,13 @@ def test_damaged_products_export_without_failing(product, site):
     assert all(not isinstance(value, (dict, list)) for value in export.products[0].values())
 
 
+@pytest.mark.parametrize("minute", ["INF", "-inf", float("inf"), "nan"])
+def test_a_time_that_is_no_number_of_minutes_is_kept_without_its_dates(minute):
+    export = format_product_export([{"asin": "B0X", "couponHistory": [minute, 500, 0]}])
+    assert [row["keepaTime"] for row in export.product_history] == [minute]
+    assert "keepaTimeUtc" not in export.product_history[0]
+
+
 def test_damaged_statistics_and_offers_too():
     product = {
         "stats": {"current": "x", "min": [[], 5], "buyBoxStats": [], "lightningDealInfo": {}},

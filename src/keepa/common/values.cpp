@@ -27,7 +27,7 @@ std::optional<py::Int> parse_int(const py::Object& value) {
 
 bool is_valid_keepa_time(const py::Object& value) {
   const auto number = parse_number(value);
-  return number && *number > 0;
+  return number && *number > 0 && std::isfinite(*number);  // no whole seconds in INF
 }
 
 bool equals_number(const py::Object& value, double number) {

@@ -15,7 +15,7 @@ std::optional<double> parse_number(const py::Object& value);
 // The integer part of parse_number, as a Python int; ValueError or OverflowError for NaN and inf.
 std::optional<py::Int> parse_int(const py::Object& value);
 
-// A number above 0, so a Keepa minute that the time converters accept.
+// A finite number above 0, so a Keepa minute that the time converters accept.
 bool is_valid_keepa_time(const py::Object& value);
 
 // The int or float `number` itself (a bool is not one), so never a numeric text.
