@@ -184,6 +184,7 @@ def test_periods_far_apart_that_one_answer_cannot_carry_by_day_are_asked_about(t
     [
         (f"截至{Y - 1}年11月底，{Y - 1}年累计销售额多少", (date(Y - 1, 1, 1), date(Y - 1, 11, 30))),
         (f"{Y - 1}年的销量截止到{Y - 1}年9月15日是多少", (date(Y - 1, 1, 1), date(Y - 1, 9, 15))),
+        (f"{Y - 1}年累计销售额，截至{Y - 1}年11月底", (date(Y - 1, 1, 1), date(Y - 1, 11, 30))),
         (
             f"截止到{Y - 1}年3月20日，{Y - 1}年第一季度的销售额",
             (date(Y - 1, 1, 1), date(Y - 1, 3, 20)),

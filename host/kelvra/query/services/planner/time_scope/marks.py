@@ -84,7 +84,13 @@ def _closed_by(text: str, up_to: _Found, period: _Found) -> _Found | None:
 
 def _closed_periods(text: str, found: list[_Found]) -> list[_Found]:
     """A day closed by 截至 and a period beside it, in either order, as that period up to the day:
-    截止到上周日，本月 is 1 December to last Sunday, 今年，截至11月底 1 January to 30 November."""
+    截止到上周日，本月 is 1 December to last Sunday, 今年，截至11月底 1 January to 30 November.
+    Where these two are the question's only times, words may stand between them
+    (今年的销量截止到9月15日): each keeps its place and reads the cut period."""
+    if len(found) == 2 and not _BESIDE_RE.fullmatch(text, found[0].end, found[1].start):
+        first, second = found
+        cut = _closed_by(text, first, second) or _closed_by(text, second, first)
+        return [replace(item, window=cut.window) for item in found] if cut else found
     joined: list[_Found] = []
     for item in found:
         before = joined[-1] if joined else None

@@ -39,7 +39,6 @@ from kelvra.query.services.planner.time_scope.two_periods import (
 )
 from kelvra.query.services.planner.time_scope.windows import (
     DEFAULT_DAYS,
-    _ended_at,
     _Found,
     _OpenTime,
     _Window,
@@ -145,7 +144,6 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         return _UNREAD
     found = _months_before([_marked(text, item) for item in found], today)
     found, counted = _from_days(text, found, _counted(text, found), today)
-    found = _ended_at(found)
     if counted and (len(counted) > 1 or len(found) != 1 or found[0].start != counted[0].start):
         # 前一个月 read alone is the month before this one; beside another period it counts
         # from that one.

@@ -1,7 +1,7 @@
 """The windows that time expressions name, and the days that narrow or extend them."""
 
 import re
-from dataclasses import dataclass, replace
+from dataclasses import dataclass
 from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.dates import (
@@ -263,21 +263,3 @@ def _up_to(text: str, found: _Found, today: date) -> _Found:
         return _Found(word.start(), end, _latest_snapshot(label, today))
     window = _Window(day, day, label, "day", UP_TO_DAY_SOURCE, found.window.year_source)
     return _Found(word.start(), end, window)
-
-
-def _ended_at(found: list[_Found]) -> list[_Found]:
-    """A period beside a day that 截至 closes, the day inside it, runs from its own start to that
-    day: 截至11月底，今年累计 is 1 January to 30 November, 截止到上周日，本月 the 1st to last
-    Sunday. Both expressions read the one window."""
-    if len(found) != 2:
-        return found
-    days = [item for item in found if item.window.source == UP_TO_DAY_SOURCE]
-    periods = [item for item in found if item.window.source != UP_TO_DAY_SOURCE]
-    if len(days) != 1 or len(periods) != 1 or periods[0].same_period or periods[0].shift:
-        return found
-    day, period = days[0].window, periods[0].window
-    if not period.start <= day.end <= period.end:
-        return found
-    label = f"{period.label_zh}（{day.label_zh}）"
-    ended = _Window(period.start, day.end, label, "span", period.source, period.year_source)
-    return [replace(item, window=ended) for item in found]
