@@ -228,6 +228,49 @@ def test_weekends_are_rows_by_day_with_each_weekend_named(plan, question, count,
         assert f"周末（{saturday} 至 {saturday + timedelta(days=1)}，2 天）" in told
 
 
+WEEKENDS = [
+    (LAST_SUNDAY - timedelta(days=8 - 7 * k), LAST_SUNDAY - timedelta(days=7 - 7 * k))
+    for k in (0, 1)
+]
+
+
+@pytest.mark.parametrize(
+    ("question", "periods", "grain"),
+    [
+        ("近两个周末每周的销量", WEEKENDS, "按 ISO 周"),
+        ("上个月和上上个月每周的销量对比", [lm(1), MONTH_BEFORE], "按 ISO 周"),
+        (
+            f"{Y - 1}年上半年和{Y - 1}年下半年每个月的销售额",
+            [
+                days(date(Y - 1, 1, 1), date(Y - 1, 6, 30)),
+                days(date(Y - 1, 7, 1), date(Y - 1, 12, 31)),
+            ],
+            "按自然月",
+        ),
+    ],
+)
+def test_a_grain_over_several_periods_totals_the_days_of_each(plan, question, periods, grain):
+    """Rows by day over every period asked, never the first one's weeks alone, and the days
+    between them left out of each week or month."""
+    contract = plan(question)
+    first = min(period[0] for period in periods)
+    last = max(period[1] for period in periods)
+    assert read(contract) == ((first, last), None, ["biz_date"])
+    (told,) = periods_told(contract)
+    for period in periods:
+        assert f"{period[0]} 至 {period[1]}，{length(period)} 天" in told
+    assert grain in told
+
+
+@pytest.mark.parametrize("question", ["最近四个周末的周均销量", "近两个周末各渠道月均销售额"])
+def test_a_mean_per_week_or_month_over_periods_apart_is_asked(tmp_path, question):
+    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    assert contract["status"] == "clarify_required"
+    assert contract["model_view"]["clarification_reason_codes"] == ["grain"]
+    assert "时段之间的日期" in contract["model_view"]["pending_confirmations_zh"][0]
+
+
 @pytest.mark.parametrize(
     ("key", "question"),
     [("periods", "近两个周末的销量"), ("each_day", "上月月底那几天的可售库存")],

@@ -219,6 +219,12 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   if (breakdown_.grain == Grain::none && scope_ && stock) {
     if (auto covering = stock_periods_by_day(*scope_)) scope_ = std::move(covering);
   }
+  // 本月和上月每周的销量: the rows by day of the window alone would total its weeks and leave the
+  // compared period's out. A mean per week or month keeps the comparison, which gives it whole.
+  if (breakdown_.grain != Grain::none && breakdown_.grain != Grain::day && !breakdown_.average &&
+      scope_) {
+    if (auto covering = compared_by_day(*scope_)) scope_ = std::move(covering);
+  }
   const py::List periods = scope_ ? list_at(*scope_, "periods") : py::List();
   const bool each_day = scope_ && scope_->get("each_day").truthy();
   const bool days_apart = breakdown_.grain == Grain::none && (!periods.empty() || each_day);
@@ -237,6 +243,12 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
       !fields_.dimensions.empty()) {
     clarify("grain",
             "查询模板无法按周、月、季度或年的平均值排名：确认改为按日均排名，或改为按整段合计排名");
+    return;
+  }
+  // 最近四个周末的周均销量: a mean per week or month of the whole window would count the days
+  // between the periods, and one of each period would stretch a weekend to a week.
+  if (coarse && breakdown_.average && !periods.empty()) {
+    clarify("grain", periods_average_zh(breakdown_.grain));
     return;
   }
   const auto days = scope_ ? window_days(*scope_) : std::nullopt;
@@ -260,8 +272,11 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
                                        {"verbose_name", date_fields_.front().at("label_zh")}});
   }
   if (!scope_) return;
-  if (!periods.empty() && !coarse) {
+  if (!periods.empty()) {
     breakdown_disclosure_ = periods_disclosure_zh(*scope_, periods, stock, breakdown_.average);
+    // 最近四个周末每周的销量: the days of the periods alone, totalled by the grain.
+    if (coarse)
+      breakdown_disclosure_ += period_rows_disclosure_zh(breakdown_.grain, *scope_, stock);
   } else if (days_apart) {
     breakdown_disclosure_ = each_day_disclosure_zh(*scope_, stock);
   } else if (!coarse || (breakdown_.average && stock)) {

@@ -55,6 +55,9 @@ constexpr const char* MEAN_ZH =
 constexpr const char* TOO_MANY_DAYS_ZH =
     "按{0}查看须按日期逐日返回 {1} 天的数据，超过一次查询可返回的 {2} 行，查询模板又不能按{0}分组：确认"
     "缩短时间范围，或改为整段合计";
+constexpr const char* PERIODS_MEAN_ZH =
+    "所问的是时间窗内的几个时段：按整个时间窗求{1}会计入时段之间的日期，各时段又未必是完整的{0}，"
+    "{1}的口径无法确定：确认改为各时段的日均，或改为各时段的合计";
 constexpr const char* PERIODS_ZH =
     "用户问的是时间窗内的几个时段：本次按日期逐日返回 {} 至 {} 每天的{}，须按以下时段分别{}后作答：{}"
     "。不在这些时段内的日期不属于所问范围，不得计入。";
@@ -184,6 +187,11 @@ py::Str too_many_days_zh(Grain grain, long days) {
   return py::format(TOO_MANY_DAYS_ZH, label, days, planner::MAX_ANSWER_ROWS);
 }
 
+py::Str periods_average_zh(Grain grain) {
+  const GrainWords& words = words_of(grain);
+  return py::format(PERIODS_MEAN_ZH, words.label, words.mean);
+}
+
 py::Str period_rank_disclosure_zh(Grain grain) {
   return py::format(RANK_ZH, grain == Grain::unspecified ? "时间" : words_of(grain).label);
 }
@@ -234,6 +242,18 @@ std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope) {
     return chrono::weekday(first) == chrono::Monday && last - first == chrono::days(6);
   };
   if (whole_week(*start, *end) || whole_week(*other_start, *other_end)) return std::nullopt;
+  return compared_by_day(scope);
+}
+
+std::optional<py::Dict> compared_by_day(const py::Dict& scope) {
+  const auto compared = scope.get("comparison").try_as<py::Dict>();
+  if (!compared) return std::nullopt;
+  const auto start = day_of(scope.get("start"));
+  const auto end = day_of(scope.get("end"));
+  const auto other_start = day_of(compared->get("start"));
+  const auto other_end = day_of(compared->get("end"));
+  if (!start || !end || !other_start || !other_end) return std::nullopt;
+  if (*other_start <= *end && *start <= *other_end) return std::nullopt;  // days shared
   py::Dict covering = scope.copy();
   covering.set("start", iso(std::min(*start, *other_start)));
   covering.set("end", iso(std::max(*end, *other_end)));

@@ -36,6 +36,14 @@ py::Str each_day_disclosure_zh(const py::Dict& scope, bool stock);
 // days, or they are not parts of one month (whole weeks or months are read at their ends).
 std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope);
 
+// The scope over a window and the period it is compared with, by day, each named in `periods`
+// (本月和上月每周的销量: the weeks of both); none where the two share days.
+std::optional<py::Dict> compared_by_day(const py::Dict& scope);
+
+// Why rows by day cannot answer a mean per week or month over several periods that the question
+// names (最近四个周末的周均): the days between them are none of it, and a weekend is no week.
+py::Str periods_average_zh(Grain grain);
+
 // Why rows by day cannot answer a grain where the window has more days than one answer carries.
 py::Str too_many_days_zh(Grain grain, long days);
 
