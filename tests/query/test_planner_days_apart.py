@@ -299,3 +299,22 @@ def test_a_daily_mean_of_periods_in_one_window_divides_each_by_its_own_days(plan
     assert "10 天" in told and "5 天" in told
     disclosures = contract["answer_contract"]["required_disclosures_zh"]
     assert not [text for text in disclosures if text.startswith("用户要求的是日均值")]
+
+
+@pytest.mark.parametrize(
+    ("question", "first"),
+    [
+        ("上个月和上上个月哪周卖得最多", MONTH_BEFORE[0]),
+        (f"{Y - 1}年和{Y - 2}年哪个月的销售额最高", date(Y - 2, 1, 1)),
+        ("最近四个周末哪周卖得最多", LAST_SUNDAY - timedelta(days=22)),
+    ],
+)
+def test_a_rank_of_periods_over_several_periods_is_left_to_their_totals(plan, question, first):
+    """Weeks or months across both periods: rows by day of the two, neither sorted nor cut to the
+    best day, never the two periods' totals."""
+    contract = plan(question)
+    template = contract["execution_ref"]["query_template"]
+    assert read(contract)[0][0] == first
+    assert read(contract)[1:] == (None, ["biz_date"])
+    assert not template.get("orderBy") and template.get("limit") is None
+    assert periods_told(contract)

@@ -189,7 +189,8 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   // row per period.
   if (breakdown_.grain != Grain::none && !breakdown_.average && scope_ &&
       scope_->get("comparison").truthy() &&
-      (question.text.code_points()[breakdown_.word.start] == U'哪' ||
+      ((question.text.code_points()[breakdown_.word.start] == U'哪' &&
+        compares_periods_of(*scope_, breakdown_.grain)) ||
        breakdown_.grain == Grain::unspecified))
     breakdown_.grain = Grain::none;
   // 近7天跟前7天比变化大不大: the two periods give the change, not a row per period.
@@ -275,8 +276,10 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   if (!periods.empty()) {
     breakdown_disclosure_ = periods_disclosure_zh(*scope_, periods, stock, breakdown_.average);
     // 最近四个周末每周的销量: the days of the periods alone, totalled by the grain.
-    if (coarse)
+    if (coarse) {
       breakdown_disclosure_ += period_rows_disclosure_zh(breakdown_.grain, *scope_, stock);
+      periods_ranked_ = breakdown_.grain != Grain::unspecified && ranks.order_asked;
+    }
   } else if (days_apart) {
     breakdown_disclosure_ = each_day_disclosure_zh(*scope_, stock);
   } else if (!coarse || (breakdown_.average && stock)) {

@@ -245,6 +245,23 @@ std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope) {
   return compared_by_day(scope);
 }
 
+bool compares_periods_of(const py::Dict& scope, Grain grain) {
+  const auto compared = scope.get("comparison").try_as<py::Dict>();
+  if (!compared) return false;
+  const auto today = day_of(scope.get("reference_date"));
+  const auto one_period = [&](const py::Object& start, const py::Object& end) {
+    const auto first = day_of(start);
+    const auto last = day_of(end);
+    if (!first || !last) return false;
+    if (grain == Grain::day) return *first == *last;
+    const Period period = period_holding(*first, grain);
+    return *first == period.first &&
+           (*last == period.last || (today && *last == *today && *last < period.last));
+  };
+  return one_period(scope.get("start"), scope.get("end")) &&
+         one_period(compared->get("start"), compared->get("end"));
+}
+
 std::optional<py::Dict> compared_by_day(const py::Dict& scope) {
   const auto compared = scope.get("comparison").try_as<py::Dict>();
   if (!compared) return std::nullopt;

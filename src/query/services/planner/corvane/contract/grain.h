@@ -40,6 +40,10 @@ std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope);
 // (本月和上月每周的销量: the weeks of both); none where the two share days.
 std::optional<py::Dict> compared_by_day(const py::Dict& scope);
 
+// Whether the window and the period it is compared with are each one period of `grain`, the
+// running one up to today: 10月和11月哪个月多 is the two months, 本月和上月哪周 is no two weeks.
+bool compares_periods_of(const py::Dict& scope, Grain grain);
+
 // Why rows by day cannot answer a mean per week or month over several periods that the question
 // names (最近四个周末的周均): the days between them are none of it, and a weekend is no week.
 py::Str periods_average_zh(Grain grain);
