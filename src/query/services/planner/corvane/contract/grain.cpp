@@ -1,5 +1,6 @@
 #include "grain.h"
 
+#include <array>
 #include <chrono>
 
 #include "../../common/rows.h"
@@ -131,6 +132,19 @@ py::Str count_text(double periods) {
   return py::format("{:.2f}", periods).remove_suffix(py::Str(".00"));
 }
 
+// The first and last days of the window and of the period it is compared with; none where either
+// is missing or unread.
+std::optional<std::array<chrono::sys_days, 4>> compared_days(const py::Dict& scope) {
+  const auto compared = scope.get("comparison").try_as<py::Dict>();
+  if (!compared) return std::nullopt;
+  const auto start = day_of(scope.get("start"));
+  const auto end = day_of(scope.get("end"));
+  const auto other_start = day_of(compared->get("start"));
+  const auto other_end = day_of(compared->get("end"));
+  if (!start || !end || !other_start || !other_end) return std::nullopt;
+  return std::array{*start, *end, *other_start, *other_end};
+}
+
 }  // namespace
 
 std::optional<long> window_days(const py::Dict& scope) {
@@ -221,27 +235,23 @@ py::Str each_day_disclosure_zh(const py::Dict& scope, bool stock) {
 }
 
 std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope) {
-  const auto compared = scope.get("comparison").try_as<py::Dict>();
-  if (!compared) return std::nullopt;
-  const auto start = day_of(scope.get("start"));
-  const auto end = day_of(scope.get("end"));
-  const auto other_start = day_of(compared->get("start"));
-  const auto other_end = day_of(compared->get("end"));
-  if (!start || !end || !other_start || !other_end) return std::nullopt;
-  if (*start == *end && *other_start == *other_end) return std::nullopt;  // two days' levels
-  if (*other_start <= *end && *start <= *other_end) return std::nullopt;  // days shared
+  const auto days = compared_days(scope);
+  if (!days) return std::nullopt;
+  const auto [start, end, other_start, other_end] = *days;
+  if (start == end && other_start == other_end) return std::nullopt;  // two days' levels
+  if (other_start <= end && start <= other_end) return std::nullopt;  // days shared
   // Whole weeks, months or years compared are read on their last days, as period-end levels.
   const auto month_of = [](chrono::sys_days day) {
     return chrono::year_month_day(day).year() / chrono::year_month_day(day).month();
   };
-  const auto month = month_of(*start);
-  if (month_of(*end) != month || month_of(*other_start) != month || month_of(*other_end) != month) {
+  const auto month = month_of(start);
+  if (month_of(end) != month || month_of(other_start) != month || month_of(other_end) != month) {
     return std::nullopt;
   }
   const auto whole_week = [](chrono::sys_days first, chrono::sys_days last) {
     return chrono::weekday(first) == chrono::Monday && last - first == chrono::days(6);
   };
-  if (whole_week(*start, *end) || whole_week(*other_start, *other_end)) return std::nullopt;
+  if (whole_week(start, end) || whole_week(other_start, other_end)) return std::nullopt;
   return compared_by_day(scope);
 }
 
@@ -263,25 +273,22 @@ bool compares_periods_of(const py::Dict& scope, Grain grain) {
 }
 
 std::optional<py::Dict> compared_by_day(const py::Dict& scope) {
-  const auto compared = scope.get("comparison").try_as<py::Dict>();
-  if (!compared) return std::nullopt;
-  const auto start = day_of(scope.get("start"));
-  const auto end = day_of(scope.get("end"));
-  const auto other_start = day_of(compared->get("start"));
-  const auto other_end = day_of(compared->get("end"));
-  if (!start || !end || !other_start || !other_end) return std::nullopt;
-  if (*other_start <= *end && *start <= *other_end) return std::nullopt;  // days shared
+  const auto days = compared_days(scope);
+  if (!days) return std::nullopt;
+  const auto [start, end, other_start, other_end] = *days;
+  const auto compared = scope.get("comparison").as<py::Dict>();
+  if (other_start <= end && start <= other_end) return std::nullopt;  // days shared
   py::Dict covering = scope.copy();
-  covering.set("start", iso(std::min(*start, *other_start)));
-  covering.set("end", iso(std::max(*end, *other_end)));
-  covering.set("label_zh", py::format("{}和{}", scope.get("label_zh"), compared->get("label_zh")));
+  covering.set("start", iso(std::min(start, other_start)));
+  covering.set("end", iso(std::max(end, other_end)));
+  covering.set("label_zh", py::format("{}和{}", scope.get("label_zh"), compared.get("label_zh")));
   covering.set("comparison", py::None);
   covering.set("periods", py::List{py::Dict{{"label_zh", scope.get("label_zh")},
                                             {"start", scope.get("start")},
                                             {"end", scope.get("end")}},
-                                   py::Dict{{"label_zh", compared->get("label_zh")},
-                                            {"start", compared->get("start")},
-                                            {"end", compared->get("end")}}});
+                                   py::Dict{{"label_zh", compared.get("label_zh")},
+                                            {"start", compared.get("start")},
+                                            {"end", compared.get("end")}}});
   return covering;
 }
 
