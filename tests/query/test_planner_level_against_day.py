@@ -76,3 +76,14 @@ def test_a_level_on_a_day_named_alone_is_that_day(plan):
     contract = plan("上周五的可售库存 按渠道")
     assert contract["status"] == "planned"
     assert window(contract) == (LAST_FRIDAY, LAST_FRIDAY)
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["B0D3456789 和 B0C2345678 昨天哪个卖得多", "QM10023和QM10024 昨天的可售库存哪个多"],
+)
+def test_members_joined_before_a_day_are_compared_on_that_day(plan, question):
+    # A code is blanked before the time is read: the 和 that joins two codes is no 和上周五.
+    contract = plan(question)
+    assert contract["status"] == "planned", contract["model_view"]["clarification_messages_zh"]
+    assert window(contract) == (YESTERDAY, YESTERDAY)

@@ -16,9 +16,10 @@ from kelvra.query.services.planner.time_scope.windows import (
 from kelvra.query.services.planner.time_scope.words import _COMPARE_RE, _DIFFERENCE_RE
 
 # The word right before the day that makes it what now is measured against: 比上周五, 和上月底,
-# vs last friday, compared to end of last month.
+# vs last friday, compared to end of last month. A joining word touches the day: a blank before
+# it may stand for a code blanked out, a member of its own (B0D3456789 和 B0C2345678 昨天).
 _AGAINST_RE = re.compile(
-    r"(?:比|较|相比于|相较于|对比|vs\.?|versus|compared\s++(?:to|with)|(?P<join>和|跟|与|同))\s*+\Z",
+    r"(?:(?:比|较|相比于|相较于|对比|vs\.?|versus|compared\s++(?:to|with))\s*+|(?P<join>和|跟|与|同))\Z",
     re.I,
 )
 # Words that say a stock level now, which the day is then compared with by the two periods' reading.
