@@ -53,6 +53,16 @@ WRITTEN = [
     (WEDNESDAY, "2026-W49的销量", ("2026-11-30", "2026-12-06")),
     (WEDNESDAY, "week 49 sales", ("2026-11-30", "2026-12-06")),
     (WEDNESDAY, "2026年第53周", ("2026-12-28", "2026-12-30")),  # this week, still running
+    # a year and a month with a hyphen or a stroke
+    (WEDNESDAY, "2026-11 销售额", ("2026-11-01", "2026-11-30")),
+    (WEDNESDAY, "2025/12的销量", ("2025-12-01", "2025-12-31")),
+    (WEDNESDAY, "2026-12各SKU销量", ("2026-12-01", "2026-12-30")),
+    # a quarter without 第
+    (WEDNESDAY, "四季度卖了多少", ("2026-10-01", "2026-12-30")),
+    (WEDNESDAY, "去年一季度的销量", ("2025-01-01", "2025-03-31")),
+    # a day closed by 以前 or 之前 beside a period, the day left out
+    (WEDNESDAY, "本月12月10日以前的销量", ("2026-12-01", "2026-12-09")),
+    (WEDNESDAY, "12月10日之前，本月的销售额", ("2026-12-01", "2026-12-09")),
 ]
 
 
@@ -84,6 +94,9 @@ def test_a_day_or_period_written_as_staff_write_it_is_read(today, question, expe
         "第1.5周",
         "订单号 20261215 的销售额",  # an order's number, not 15 December
         "单号20261130",
+        "SKU-2026-11的销量",  # a code, not November
+        "型号2026/11A",
+        "十四季度的销量",
     ],
 )
 def test_figures_that_are_no_day_leave_the_time_unnamed(question):

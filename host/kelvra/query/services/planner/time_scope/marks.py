@@ -9,6 +9,7 @@ from datetime import date
 
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.windows import (
+    BEFORE_DAY_SOURCE,
     LATEST_SNAPSHOT_SOURCE,
     UP_TO_DAY_SOURCE,
     _Found,
@@ -71,7 +72,7 @@ def _closed_by(text: str, up_to: _Found, period: _Found) -> _Found | None:
     Now alone (现在本月) closes nothing: a stock level now is no period's."""
     window, day = period.window, up_to.window.end
     source = up_to.window.source
-    if source != UP_TO_DAY_SOURCE and not (
+    if source not in (UP_TO_DAY_SOURCE, BEFORE_DAY_SOURCE) and not (
         source == LATEST_SNAPSHOT_SOURCE and text.startswith(_CLOSING_WORDS, up_to.start)
     ):
         return None
@@ -84,8 +85,8 @@ def _closed_by(text: str, up_to: _Found, period: _Found) -> _Found | None:
 
 def _closed_periods(text: str, found: list[_Found]) -> list[_Found]:
     """A day closed by 截至 and a period beside it, in either order, as that period up to the day:
-    截止到上周日，本月 is 1 December to last Sunday, 今年，截至11月底 1 January to 30 November.
-    Where these two are the question's only times, words may stand between them
+    截止到上周日，本月 is 1 December to last Sunday, 今年，截至11月底 1 January to 30 November. A
+    day closed by 以前 is left out: 本月12月10日以前 is 1 to 9 December. Where these two are the question's only times, words may stand between them
     (今年的销量截止到9月15日): each keeps its place and reads the cut period."""
     if len(found) == 2 and not _BESIDE_RE.fullmatch(text, found[0].end, found[1].start):
         first, second = found

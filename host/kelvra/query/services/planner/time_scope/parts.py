@@ -10,6 +10,7 @@ from kelvra.query.services.planner.time_scope.dates import _add_months, _iso, _m
 from kelvra.query.services.planner.time_scope.weeks import _week_of
 from kelvra.query.services.planner.time_scope.windows import (
     _PERIOD_MONTHS,
+    BEFORE_DAY_SOURCE,
     _Found,
     _narrowed,
     _OpenTime,
@@ -255,7 +256,10 @@ def _bounded(
     elif period:
         start, end = period[0], day - timedelta(days=1)
     else:
-        return None
+        last = day - timedelta(days=1)
+        label = f"{found.window.label_zh}{match.group().strip()}"
+        before = _Window(last, last, label, "day", BEFORE_DAY_SOURCE, found.window.year_source)
+        return _Found(found.start, match.end(), before)
     if start > end:
         return None
     window = found.window

@@ -33,6 +33,7 @@ from kelvra.query.services.planner.time_scope.parts import (
 from kelvra.query.services.planner.time_scope.weekends import _weekends
 from kelvra.query.services.planner.time_scope.weeks import _numbered_weeks
 from kelvra.query.services.planner.time_scope.windows import (
+    BEFORE_DAY_SOURCE,
     _fixed,
     _Found,
     _latest_snapshot,
@@ -71,6 +72,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _SINCE_RE,
     _SINGLE_DATE_RE,
     _TIME_TOKEN_RE,
+    _YEAR_MONTH_RE,
     _YEAR_RE,
     _YEARS_AGO_RE,
     _fixed_word,
@@ -172,7 +174,7 @@ def _days(text: str, today: date) -> list[_Found]:
 def _periods(text: str, today: date) -> list[_Found]:
     found: list[_Found] = []
     for match in _QUARTER_RE.finditer(text):
-        quarter = _number(match[3]) if match[3] else int(match[4])
+        quarter = _number(match[3] or match[5]) if match[3] or match[5] else int(match[4])
         year, year_source = _prefixed_year(match[1], match[2], (3 * quarter - 2, 1), today)
         start = _quarter_start(year, quarter)
         end = _up_to_today(start, _quarter_end(year, quarter), today)
@@ -203,6 +205,9 @@ def _periods(text: str, today: date) -> list[_Found]:
             continue
         year, year_source = _prefixed_year(match[1], match[2], (month, 1), today)
         found.append(_Found(*match.span(), _month_window(year, month, year_source, today)))
+    for match in _YEAR_MONTH_RE.finditer(text):
+        year, month = int(match[1]), int(match[2])
+        found.append(_Found(*match.span(), _month_window(year, month, "explicit", today)))
     for match in _YEAR_RE.finditer(text):
         year = int(match[1])
         end = today if year == today.year else date(year, 12, 31)
@@ -297,9 +302,13 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
     joined = _ranges_joined(text, kept, today)
     if joined is None:
         return None
-    return _closed_periods(
+    closed = _closed_periods(
         text, [_up_to(text, _opened(text, item, today), today) for item in joined]
     )
+    # the days before a day that no period beside it opens have no start
+    if any(item.window.source == BEFORE_DAY_SOURCE for item in closed):
+        return None
+    return closed
 
 
 def _in_year_of(window: _Window, first: _Window, today: date) -> _Window:

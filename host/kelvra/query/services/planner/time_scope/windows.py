@@ -38,6 +38,9 @@ _ENGLISH_REACH = 8
 # The source of 截至12月20日 with no start named: that day alone, which holds a stock level's
 # snapshot; a figure added up over days needs the start, which the planner asks for.
 UP_TO_DAY_SOURCE = "up_to_day"
+# The source of 12月10日以前 with no period named: the day before it, which only a period set
+# beside it opens (本月12月10日以前); alone its start is unsaid.
+BEFORE_DAY_SOURCE = "before_day"
 
 
 @dataclass(frozen=True)

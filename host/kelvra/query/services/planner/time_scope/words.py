@@ -66,7 +66,9 @@ _MONTH_RANGE_RE = re.compile(
 )
 _QUARTER_RE = re.compile(
     r"(?:(?:(\d{4})\s*+(?:年|-)?|(" + _YEAR_WORD + r"))\s*+(?:的\s*+)?)?"
-    r"(?:第\s*+([一二三四1-4])\s*+(?:个)?季度|q([1-4]))",
+    r"(?:第\s*+([一二三四1-4])\s*+(?:个)?季度|q([1-4])"
+    # 四季度 with no 第, where no count or run stands before it: 前三季度 is three quarters.
+    r"|(?<![第前后近上下这本每头几多十百两\d一二三四五六七八九])([一二三四])季度)",
     re.I,
 )
 # 前半年 and 后半年 are halves only after a year (去年后半年): alone they may be the last six
@@ -83,6 +85,11 @@ _PERIOD_OPENING_RE = re.compile(
     r"|(?:(?:本季度|这个季度|这季度|本季)\s*+(?:的\s*+)?)?(?P<quarter>季初|季度初)"
 )
 _MONTH_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*+月份?")
+# A year and a month written with a hyphen or a stroke, with no day after it: 2026-11, 2026/11.
+# A code (SKU-2026-11) or a day (2026-11-15) is no month.
+_YEAR_MONTH_RE = re.compile(
+    r"(?<![\dA-Za-z_\-/.])((?:19|20)\d\d)[-/](1[0-2]|0?[1-9])(?![\dA-Za-z_\-/.:]|\s*+[月日号])"
+)
 _YEAR_RE = re.compile(
     r"(\d{4})\s*+年(?:度)?(?!\s*+(?:\d|第|[一二三四五六七八九十]|[上下前后]半年))"
 )
