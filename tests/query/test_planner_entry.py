@@ -553,8 +553,8 @@ def test_a_condition_on_a_figure_runs_on_the_rows_it_is_read_off(
         ("上个月销售额前5到10名的ASIN", RUN, ["sales_amount"], []),
         ("销售额2024-01-01到2024-01-31的各ASIN", RUN, ["sales_amount"], []),
         ("销售额1号到15号的各ASIN", ASK, ["sales_amount"], TIME),
-        # a second period beside the first is asked, not dropped
-        ("上个月销售额2024-01的各ASIN", ASK, ["sales_amount"], UNREAD),
+        # a second period beside the first is asked, not dropped: the time itself is asked
+        ("上个月销售额2024-01的各ASIN", ASK, ["sales_amount"], TIME),
         ("销售额1.1到1.31的各ASIN", RUN, ["sales_amount"], []),
         ("销售额01-01~01-31的各ASIN", RUN, ["sales_amount"], []),
         # a range of months read in part (as the single day 2024-01-20), and an age of goods
