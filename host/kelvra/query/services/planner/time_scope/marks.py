@@ -86,8 +86,9 @@ def _closed_by(text: str, up_to: _Found, period: _Found) -> _Found | None:
 def _closed_periods(text: str, found: list[_Found]) -> list[_Found]:
     """A day closed by 截至 and a period beside it, in either order, as that period up to the day:
     截止到上周日，本月 is 1 December to last Sunday, 今年，截至11月底 1 January to 30 November. A
-    day closed by 以前 is left out: 本月12月10日以前 is 1 to 9 December. Where these two are the question's only times, words may stand between them
-    (今年的销量截止到9月15日): each keeps its place and reads the cut period."""
+    day closed by 以前 is left out: 本月12月10日以前 is 1 to 9 December. Where these two are the
+    question's only times, words may stand between them (今年的销量截止到9月15日): each keeps its
+    place and reads the cut period."""
     if len(found) == 2 and not _BESIDE_RE.fullmatch(text, found[0].end, found[1].start):
         first, second = found
         cut = _closed_by(text, first, second) or _closed_by(text, second, first)
