@@ -248,13 +248,14 @@ def test_mom_as_a_name_compares_with_nothing(tmp_path, name, question):
     assert "对比期" not in contract["model_view"]["time_scope_zh"]
 
 
-# A word of meaning that no reader takes is quoted back rather than run past: the comparison of
-# 「compared to the month before」; a share with no rows to share among asks for them.
+# A word of meaning that no reader takes is quoted back rather than run past: the period that
+# 「compared to」 compares with, which the time reader cannot read, asks for the time; a share with
+# no rows to share among asks for them.
 @pytest.mark.parametrize("name", ["example", "second"])
 @pytest.mark.parametrize(
     ("question", "reason"),
     [
-        ("sales last month compared to the month before", "unread_passage"),
+        ("sales last month compared to the month before", "time_scope_confirmation"),
         ("which channel had more sales last month", "unread_passage"),
         ("percentage of sales last month", "grain"),
     ],

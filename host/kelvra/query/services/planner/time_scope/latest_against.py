@@ -19,7 +19,8 @@ from kelvra.query.services.planner.time_scope.words import _COMPARE_RE, _DIFFERE
 # vs last friday, compared to end of last month. A joining word touches the day: a blank before
 # it may stand for a code blanked out, a member of its own (B0D3456789 和 B0C2345678 昨天).
 _AGAINST_RE = re.compile(
-    r"(?:(?:比|较|相比于|相较于|对比|vs\.?|versus|compared\s++(?:to|with))\s*+|(?P<join>和|跟|与|同))\Z",
+    r"(?:(?:比|较|相比于|相较于|对比|vs\.?|versus|against|compared\s++(?:to|with))\s*+"
+    r"|(?P<join>和|跟|与|同))\Z",
     re.I,
 )
 # Words that say a stock level now, which the day is then compared with by the two periods' reading.

@@ -30,6 +30,7 @@ from kelvra.query.services.planner.time_scope.parts import (
     _sibling_parts,
     _week_holding,
 )
+from kelvra.query.services.planner.time_scope.weekdays import _weekdays
 from kelvra.query.services.planner.time_scope.weekends import _weekends
 from kelvra.query.services.planner.time_scope.weeks import _numbered_weeks
 from kelvra.query.services.planner.time_scope.windows import (
@@ -278,7 +279,8 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
     """Every time expression of the text, in order, none inside another; None when one of them
     names days that do not exist (上月31号 in a month of thirty)."""
     found: list[_Found] = []
-    for reader in (_ranges, _days, _periods, _relative, _english, _weekends, _numbered_weeks):
+    readers = (_ranges, _days, _periods, _relative, _english, _weekdays, _weekends, _numbered_weeks)
+    for reader in readers:
         found.extend(reader(text, today))
     # The longest reading of a place wins: 11月11日 over 11月, 2025年12月 over 2025年.
     found.sort(key=lambda item: (item.start, -item.end))

@@ -339,6 +339,8 @@ _DIFFERENCE_RE = re.compile(
     r"|[多少高低好差]了?还是[多少高低好差]了?|(?:是不是|是否)?卖得更(?:多|少|好|差)"
     r"|哪(?:个|天|周|月|个月)?(?:多|少|高|低|好|差)|哪(?:个|天|周|月|个月)?卖得(?:多|少|好|差)"
     r"|谁(?:多|少|高|低)"
+    # in English: inventory change vs last friday, the difference between them
+    r"|(?<![A-Za-z])(?i:changes?|changed|difference|diff)(?![A-Za-z])"
     # the figure said between the period asked for and how it fares: 哪周销量多, 哪天的销售额更高;
     # 哪天销量最多 ranks days instead
     r"|哪(?:一|个)?(?:天|日|周|个?星期|个?礼拜|个?月|个?季度|年)[^，,。？?！!；;\s最]{0,12}?"
@@ -360,7 +362,9 @@ _COUNTED_UNITS |= {"季度": "quarter", "个季度": "quarter", "年": "year"}
 # 占比, 比例 and 比率 are figures, not comparisons.
 # 较高, 比如 and 比利时 compare nothing either.
 _COMPARE_RE = re.compile(
-    r"对比|相比|比较|比起|环比|同比|vs|较(?![高低好差多少大小快慢])|(?<!占)比(?![例率重如利])", re.I
+    r"对比|相比|比较|比起|环比|同比|vs|较(?![高低好差多少大小快慢])|(?<!占)比(?![例率重如利])"
+    r"|(?<![A-Za-z])(?:versus|against|compared?(?:\s++(?:to|with))?)(?![A-Za-z])",
+    re.I,
 )
 # The window against the same days a year before, and against the period before it, in Chinese
 # and in English: 同比, yoy, year over year; 环比, MoM, month over month, week on week. Mom and wow

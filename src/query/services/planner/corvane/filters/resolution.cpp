@@ -80,6 +80,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       auto_enum,  adapter,
       py::Dict(), Reading{query, {}, Consumed(query), Refusals(normalize_component_value(query))}};
   if (stage.ask_for_unread_values()) return contract;
+  stage.join_split_codes();
   stage.resolve_asins();
   const py::Dict scope = dict_at(*execution, "time_scope");
   for (const char* key : {"start", "end", "comparison_start", "comparison_end"}) {
@@ -87,10 +88,10 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
     if (value.truthy()) stage.reading.consumed.add(value.str());
   }
   for (const ComponentSpec& spec : enum_component_specs()) {
-    const py::Str value = labeled_value_match(query, spec.label_terms).value;
+    const py::Str value = labeled_value_match(stage.query, spec.label_terms).value;
     if (!value.empty()) stage.reading.shielded.push_back(value);
   }
-  for (const py::Str& keyword : currency_keywords_in(query))
+  for (const py::Str& keyword : currency_keywords_in(stage.query))
     stage.reading.shielded.push_back(keyword);
   stage.read_shops();
   for (const bool labeled_only : {true, false}) {
@@ -103,14 +104,17 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (is_planned(contract)) stage.ask_for_unfiltered_phrases();
   if (is_planned(contract)) stage.ask_for_unknown_shops();
   if (is_planned(contract)) {
-    for (const planner::Span& word : compare_members(contract, *execution, query))
+    for (const planner::Span& word : compare_members(contract, *execution, stage.query))
       ledger.read_written(word);
   }
   if (is_planned(contract)) {
-    for (const planner::Span& word : widen_to_the_whole(contract, *execution, query))
+    for (const planner::Span& word : widen_to_the_whole(contract, *execution, stage.query))
       ledger.read_written(word);
   }
-  if (is_planned(contract)) stage.read_values(ledger);
+  if (is_planned(contract)) {
+    stage.read_values(ledger);
+    stage.read_split_codes(ledger);
+  }
   return contract;
 }
 

@@ -8,6 +8,7 @@
 #include "extension/py.h"
 #include "phrases.h"
 #include "row.h"
+#include "split_codes.h"
 
 namespace kelvra::corvane {
 
@@ -26,6 +27,11 @@ struct Stage {
   Reading reading;
   std::vector<FilterPhrase> phrases = filter_phrases(query);
   std::vector<py::Str> written;  // what the question wrote of the values the filters took
+  // The codes written in two pieces that the query above writes whole, the member each spells
+  // and what the answer says of it.
+  std::vector<SplitCode> split;
+  std::vector<py::Str> split_members;
+  std::vector<py::Str> split_notes;
 
   struct Enumeration {
     py::List values;
@@ -49,6 +55,7 @@ struct Stage {
 
   // Before the rows.
   bool ask_for_unread_values();
+  void join_split_codes();
   void read_shops();
   void resolve_asins();
   // One row, in one of the two passes.
@@ -60,6 +67,7 @@ struct Stage {
   void ask_for_unknown_shops();
   // Into the ledger, once the rows are done: what the filters took of the question.
   void read_values(planner::Ledger& ledger) const;
+  void read_split_codes(planner::Ledger& ledger);
 };
 
 }  // namespace kelvra::corvane
