@@ -399,6 +399,8 @@ def test_a_breakdown_by_time_on_a_dataset_without_dates_is_asked_about(tmp_path,
 WHICH_SKU = ("field_identity", "SKU")
 SKU = {"example": ["qm_sku"], "second": WHICH_SKU}
 COUNTRY = {"example": ["country_name"], "second": ["country_name"]}
+# Neither account has a shop field: a shop's rows are its channels, one per site.
+SHOP_AS_CHANNEL = {"example": ["channel_name"], "second": ["channel_name"]}
 
 
 def both(answer):
@@ -415,7 +417,7 @@ def both(answer):
         ("上月拆分到SKU的销售额", SKU),
         ("上月哪个SKU销售额最高", SKU),
         ("上月不同站点的销售额", COUNTRY),
-        ("上月每家店铺的销售额", both(("dataset_constraints", "店铺"))),
+        ("上月每家店铺的销售额", SHOP_AS_CHANNEL),
         ("上月销售额 by sku", SKU),
         ("上月每天各SKU的销售额", {"example": ["biz_date", "qm_sku"], "second": WHICH_SKU}),
         # a rank asks for the rows of the word after it
@@ -424,7 +426,7 @@ def both(answer):
         ("上月销售额top 10 sku", SKU),
         ("上月销售额后三名的站点", COUNTRY),
         ("上月销量前十的产品", both(("field_identity", "产品"))),
-        ("上月销售额最高的店铺", both(("dataset_constraints", "店铺"))),
+        ("上月销售额最高的店铺", SHOP_AS_CHANNEL),
         (
             "上月各渠道SKU的销售额",
             {"example": ("dataset_constraints", "渠道SKU"), "second": ["sell_sku"]},
@@ -456,9 +458,9 @@ def both(answer):
         ("上月各渠道的销售额", both(["channel_name"])),
         ("上月各产品的销售额", both(("field_identity", "产品"))),
         ("上月每个商品的销售额", both(("field_identity", "商品"))),
-        ("上月各店铺的销售额", both(("dataset_constraints", "店铺"))),
-        ("上月店铺维度的销售额", both(("dataset_constraints", "店铺"))),
-        ("上月以店铺为维度的销售额", both(("dataset_constraints", "店铺"))),
+        ("上月各店铺的销售额", SHOP_AS_CHANNEL),
+        ("上月店铺维度的销售额", SHOP_AS_CHANNEL),
+        ("上月以店铺为维度的销售额", SHOP_AS_CHANNEL),
         ("上月以渠道为维度的销售额", both(["channel_name"])),
         ("上月以国家为粒度的销售额", COUNTRY),
         ("上月各类目的销售额", both(("dataset_constraints", "类目"))),
@@ -529,7 +531,7 @@ def test_a_metric_that_no_field_of_the_dataset_can_stand_for_is_named_to_the_use
 
 @pytest.mark.parametrize(
     ("question", "missing"),
-    [("昨天各仓库的库存", "仓库"), ("上月按店铺和ASIN拆分的销售额", "店铺")],
+    [("昨天各仓库的库存", "仓库"), ("上月按类目和ASIN拆分的销售额", "类目")],
 )
 def test_a_breakdown_the_dataset_lacks_is_named_with_those_it_has(account, question, missing):
     contract = account(question)

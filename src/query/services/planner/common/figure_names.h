@@ -26,6 +26,7 @@ struct FigureNames {
   std::u32string_view note;
   Names names;
   bool bare = false;
+  bool closing = false;
 };
 
 // 卖得最好 ranks by one figure; the answer says which, and how to ask for the other.
@@ -33,13 +34,44 @@ inline constexpr std::u32string_view RANKED_BY_UNITS =
     U"按销量排名；如需按销售额排名，请在问题中写明。";
 inline constexpr std::u32string_view STOCK_AS_SELLABLE =
     U"按可售库存查询；如需在途、预留等其他库存口径，请在问题中写明。";
+inline constexpr std::u32string_view SALES_AS_AMOUNT =
+    U"按销售额查询；如需销量（件数），请在问题中写明。";
 
 inline constexpr std::u32string_view AMOUNT_NAMES[] = {
-    U"营业额",   U"营收",     U"营业收入",     U"销售金额",      U"销售收入", U"成交额",
-    U"成交金额", U"销额",     U"销售总额",     U"营业总额",      U"成交总额", U"流水",
-    U"总流水",   U"销售流水", U"进账",         U"gmv",           U"revenue",  U"revenues",
-    U"sales",    U"turnover", U"sales amount", U"sales revenue",
+    U"营业额",
+    U"营收",
+    U"营业收入",
+    U"销售金额",
+    U"销售收入",
+    U"成交额",
+    U"成交金额",
+    U"销额",
+    U"销售总额",
+    U"营业总额",
+    U"成交总额",
+    U"流水",
+    U"总流水",
+    U"销售流水",
+    U"进账",
+    U"gmv",
+    U"revenue",
+    U"revenues",
+    U"sales",
+    U"turnover",
+    U"sales amount",
+    U"sales revenue",
+    // the money that selling brought in: 上个月卖的钱 (赚的钱 is profit)
+    U"卖的钱",
+    U"卖得的钱",
+    U"卖出的钱",
+    U"卖掉的钱",
+    U"卖来的钱",
+    U"卖的金额",
+    U"卖出的金额",
+    U"销售的钱",
 };
+// 销售 alone, where the clause ends after it: 昨日销售, 上月销售 按渠道.
+inline constexpr std::u32string_view SALES_ALONE_NAMES[] = {U"销售"};
 inline constexpr std::u32string_view UNITS_NAMES[] = {
     U"销量",        U"销售量",     U"出货件数",      U"出货数量",   U"出货量",
     U"销售数量",    U"销售件数",   U"售出数量",      U"售出件数",   U"卖出件数",
@@ -97,7 +129,11 @@ inline constexpr std::u32string_view STOCK_NAMES[] = {
 inline constexpr std::u32string_view AGE_NAMES[] = {U"库龄"};
 inline constexpr std::u32string_view TURNOVER_NAMES[] = {U"周转"};
 inline constexpr std::u32string_view GROSS_PROFIT_NAMES[] = {U"毛利"};
-inline constexpr std::u32string_view PROFIT_NAMES[] = {U"利润"};
+// What is earned is profit, never the sales: 赚的钱, 赚了多少, 挣了多少.
+inline constexpr std::u32string_view PROFIT_NAMES[] = {
+    U"利润",   U"赚的钱",     U"赚到的钱", U"赚了多少钱", U"赚了多少", U"赚多少钱", U"赚多少",
+    U"挣的钱", U"挣了多少钱", U"挣了多少", U"挣多少",     U"净赚",     U"纯利",     U"profit",
+};
 inline constexpr std::u32string_view COST_NAMES[] = {U"成本"};
 inline constexpr std::u32string_view GROSS_MARGIN_NAMES[] = {U"毛利率"};
 inline constexpr std::u32string_view MARGIN_NAMES[] = {U"利润率"};
@@ -111,6 +147,7 @@ inline constexpr std::u32string_view CPM_NAMES[] = {U"cpm"};
 
 inline constexpr FigureNames FIGURES[] = {
     {AMOUNT, {}, {}, AMOUNT_NAMES},
+    {AMOUNT, {}, SALES_AS_AMOUNT, SALES_ALONE_NAMES, false, true},
     {UNITS, {}, {}, UNITS_NAMES},
     {ORDERS, ORDERS_TOO, {}, ORDER_NAMES},
     {AMOUNT, UNITS, {}, SALES_NAMES},
@@ -148,7 +185,8 @@ inline constexpr auto FIGURE_WORDS = [] {
   std::size_t at = 0;
   for (const FigureNames& figure : FIGURES) {
     for (const std::u32string_view name : figure.names) {
-      words[at++] = {name, figure.label, figure.second_label, figure.note, figure.bare};
+      words[at++] = {name,        figure.label, figure.second_label,
+                     figure.note, figure.bare,  figure.closing};
     }
   }
   return words;

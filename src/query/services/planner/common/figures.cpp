@@ -21,6 +21,19 @@ constexpr std::u32string_view STOCK_QUALIFIED_BY = U"余售途留库货";
 
 bool is_bare_stock(const FigureWord& figure) { return figure.note == STOCK_AS_SELLABLE; }
 
+// What may follow a closing word: a breakdown or the question of how much (上月销售按渠道,
+// 昨天销售多少). Anything else that goes on makes it part of another word (销售一部, 销售员).
+constexpr std::u32string_view AFTER_CLOSING[] = {U"按", U"各", U"多少", U"有多少", U"是多少"};
+// A word of money that goes on into a thing is no money: 卖的钱包.
+constexpr std::u32string_view MONEY_GOES_ON = U"包夹";
+
+bool closes_at(TextView question, std::size_t end) {
+  if (end == question.size() || !py::is_word(question[end])) return true;
+  return std::ranges::any_of(AFTER_CLOSING, [&](std::u32string_view word) {
+    return question.substr(end).starts_with(word);
+  });
+}
+
 // A blank between two English words may be written as a hyphen: best-selling, units-sold.
 bool spelled_at(TextView word, TextView question, std::size_t at) {
   if (question.size() - at < word.size()) return false;
@@ -36,6 +49,10 @@ bool stands_at(const FigureWord& figure, TextView question, std::size_t at) {
   if (!spelled_at(word, question, at)) return false;
   const std::size_t end = at + word.size();
   if (figure.bare && end < question.size() && FIGURE_GOES_ON.find(question[end]) != TextView::npos)
+    return false;
+  if (figure.closing && !closes_at(question, end)) return false;
+  if (word.back() == U'钱' && end < question.size() &&
+      MONEY_GOES_ON.find(question[end]) != TextView::npos)
     return false;
   if (is_bare_stock(figure) && at > 0 &&
       STOCK_QUALIFIED_BY.find(question[at - 1]) != TextView::npos) {

@@ -17,6 +17,9 @@ struct FigureWord {
   std::u32string_view second_label;  // empty, or another figure that the word asks for as well
   std::u32string_view note;          // empty, or what the answer must say about the rule applied
   bool bare = false;  // stands only where no word goes on into a figure of its own (库存周转)
+  // stands only where the clause ends after it, or a breakdown or 多少 follows: the 销售 of
+  // 昨天的销售 and 上月销售 按渠道, not of 销售一部 nor 销售是张三
+  bool closing = false;
 
   bool names(TextView text) const {
     return text == label || (!second_label.empty() && text == second_label);

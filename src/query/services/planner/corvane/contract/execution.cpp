@@ -165,6 +165,9 @@ void ContractBuilder::build_answer_contract() {
     disclosures.append(change_disclosure_zh(changes_, true));
   }
   for (const py::Str& note : figure_notes_) add(note);
+  if (status_ == "planned") {
+    for (const py::Str& note : fields_.breakdowns.notes) add(note);
+  }
   for (const char* key : {"block_reason_zh", "authorized_alternatives_zh"}) {
     const py::Object text = model_view_.get(key);
     if (text.truthy()) disclosures.append(text);

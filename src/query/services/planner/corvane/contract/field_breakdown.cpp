@@ -15,7 +15,17 @@ struct FieldWord {
   std::u32string_view word;  // normalised
   const char* display;       // as the user wrote it before folding
   std::initializer_list<std::u32string_view> label_words;
+  // The label of the field that answers for it where the dataset has none of its own, and what
+  // the answer then says.
+  std::u32string_view stand_in = {};
+  const char* stand_in_note = nullptr;
 };
+
+// A shop sells on one channel per site: where no field is the shop, the rows by channel answer
+// both what each shop's site sold and, added up by shop, what each shop sold.
+constexpr const char* SHOP_AS_CHANNEL =
+    "按渠道拆分（当前数据集没有店铺字段）：一个渠道即一个店铺在一个站点；如问的是店铺在各站点的合计，"
+    "须把同一店铺的各渠道相加后作答，并说明这样读取。";
 
 // 产品 and 商品 may mean an ASIN, a SKU or a model: where two of them exist the user is asked.
 constexpr FieldWord FIELD_WORDS[] = {
@@ -24,7 +34,7 @@ constexpr FieldWord FIELD_WORDS[] = {
     {U"渠道sku", "渠道SKU", {U"渠道sku", U"卖家sku"}},
     {U"asin", "ASIN", {U"asin"}},
     {U"spu", "SPU", {U"spu"}},
-    {U"店铺", "店铺", {U"店铺", U"shop"}},
+    {U"店铺", "店铺", {U"店铺", U"shop"}, U"渠道", SHOP_AS_CHANNEL},
     {U"品牌", "品牌", {U"品牌", U"brand"}},
     {U"类目", "类目", {U"类目", U"品类"}},
     {U"品类", "品类", {U"品类", U"类目"}},
@@ -47,8 +57,8 @@ constexpr FieldWord FIELD_WORDS[] = {
     {U"department", "department", {U"部门"}},
     {U"dept", "dept", {U"部门"}},
     {U"channel", "channel", {U"渠道"}},
-    {U"store", "store", {U"店铺", U"shop"}},
-    {U"shop", "shop", {U"店铺", U"shop"}},
+    {U"store", "store", {U"店铺", U"shop"}, U"渠道", SHOP_AS_CHANNEL},
+    {U"shop", "shop", {U"店铺", U"shop"}, U"渠道", SHOP_AS_CHANNEL},
     {U"brand", "brand", {U"品牌", U"brand"}},
     {U"warehouse", "warehouse", {U"仓库", U"仓"}},
     {U"platform", "platform", {U"平台"}},
@@ -325,6 +335,13 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
       if (labels[at] == *word.label_words.begin()) exact.push_back(dimensions[at]);
     }
     if (fields.size() > 1 && exact.size() == 1) fields = exact;
+    if (fields.empty() && !word.stand_in.empty()) {
+      for (std::size_t at = 0; at < dimensions.size(); ++at) {
+        if (labels[at] == word.stand_in) fields.push_back(dimensions[at]);
+      }
+      if (fields.size() == 1)
+        append_unique(breakdowns.notes, py::Str("「") + word.display + "」" + word.stand_in_note);
+    }
     if (fields.empty()) {
       breakdowns.missing.push_back(word.display);
     } else if (fields.size() > 1) {

@@ -15,15 +15,15 @@ namespace {
 // the word of more or less (美国卖得多还是日本), which is then read with it. Of 比,
 // 哪个 or 还是 and the word after them, only those two are read: what stands between them is a
 // member, or words that other readers must take (头灯 of 比加拿大头灯卖得多), and the 高 of 高端款
-// is none of more. After 比, 大 is none either: it ends 加拿大. 各 asks for each member where a
-// figure or a selling verb follows it (美国和日本各卖了多少, 各是多少), not where a field does
-// (各部门).
+// is none of more; a 更 before the word is read with it (哪个的销售额更高). After 比, 大 is none
+// either: it ends 加拿大. 各 asks for each member where a figure or a selling verb follows it
+// (美国和日本各卖了多少, 各是多少), not where a field does (各部门).
 constexpr py::Regex COMPARES_RE{
     "对比|比较|相比|比起|分别|各自|分开|各(?=\\s*+(?:是|卖|销|赚|花|出|走|有|多少|几))|差多少|"
     "差了多少|相差|差距|差异|区别|几倍|多少倍|vs|(?:高|多|好|低|少|差|强)(?:一些|一点|些|点)?还是|"
-    "(谁|哪(?:个|一个|家|位)|还是)[^，。,;；!?！？\\n]{0,12}?(高|多|好|大|低|少|差|强)|"
+    "(谁|哪(?:个|一个|家|位)|还是)[^，。,;；!?！？\\n]{0,12}?(更?(?:高|多|好|大|低|少|差|强))|"
     "(?<![占环同])(比)(?![例率重如利])"
-    "(?:[^，。,;；!?！？\\n]{0,12}?(高|多|好|低|少|差|强)(?!于)"
+    "(?:[^，。,;；!?！？\\n]{0,12}?(更?(?:高|多|好|低|少|差|强))(?!于)"
     "(?=$|\\W|[了吗呢吧啊呀么些点几一很太得的卖赚出多]))?",
     py::Regex::IGNORE_CASE};
 
