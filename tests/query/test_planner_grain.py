@@ -87,7 +87,8 @@ def test_periods_cut_by_the_window_are_named_with_their_days(plan, today):
     contract = plan("今年每个月的销量")
     (said,) = [text for text in disclosures(contract) if "按自然月" in text]
     days = calendar.monthrange(today.year, today.month)[1]
-    assert f"{today:%Y-%m}（{today.day}/{days} 天）" in said
+    if today.day < days:  # on its last day the running month is whole, and cut by nothing
+        assert f"{today:%Y-%m}（{today.day}/{days} 天）" in said
     assert f"今天 {today} 尚未结束" in said
 
 

@@ -25,8 +25,8 @@ static_assert(std::ranges::is_sorted(FUNCTION_WORDS, {}, &FunctionWord::word));
 
 // Words that no part of speech gathers but that ask nothing either, by kind: greetings and thanks;
 // wanting, being able and the adverbs of tone (都, 就, 挺); the words that frame what is read
-// (美国站, 销售额数据, 全部, 以内), or join it (更 of 哪个的销售额更高, where the comparison is
-// read); and what follows a verb of asking (拉下, 出一下).
+// (美国站, 销售额数据, 全部, 以内); and what follows a verb of asking (拉下, 出一下). 更 is not
+// among them, but among the words of meaning below.
 constexpr std::u32string_view PLAIN_WORDS[] = {
     U"你好",   U"您好",   U"在吗", U"在不在", U"亲",   U"谢",   U"谢谢", U"多谢", U"感谢",
     U"辛苦",   U"辛苦了", U"麻烦", U"劳驾",   U"拜托", U"打扰", U"请",   U"哈",   U"哦",
@@ -60,6 +60,10 @@ struct MeaningWord {
   WordKinds kind;
 };
 using namespace word_kind;
+// 更 stands here, as a comparison, and not among the plain words: a plain word is read wherever it
+// stands, so a comparison that no reader takes (销量 更, 更胜一筹) would run unasked. The readers
+// of a comparison take the 更 before their word of more or less with it (哪个的销售额更高,
+// 卖得更多).
 constexpr MeaningWord MEANING_WORDS[] = {
     {U"零", number},       {U"〇", number},       {U"一", number},     {U"二", number},
     {U"三", number},       {U"四", number},       {U"五", number},     {U"六", number},
