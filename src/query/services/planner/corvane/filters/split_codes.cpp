@@ -1,5 +1,7 @@
 #include "split_codes.h"
 
+#include "extension/unicode.h"
+
 #include "../text.h"
 #include "outcomes.h"
 #include "stage.h"
@@ -14,6 +16,14 @@ constexpr py::Regex SPLIT_CODE_RE{
     "(?![0-9A-Za-z]))"};
 
 // A code compared with an authorised value whatever its case and its dashes: qm-10023, QM10023.
+// A code holds letters and digits both; two words (by store) or two numbers are none, and are
+// never looked up among the members.
+bool code_like(const py::Str& joined) {
+  const std::u32string points = joined.code_points();
+  return std::ranges::any_of(points, py::is_ascii_digit) &&
+         std::ranges::any_of(points, py::is_ascii_letter);
+}
+
 py::Str compact(const py::Str& text) {
   return py::Str(normalize_component_value(text).replace("-", "").replace(" ", ""));
 }
@@ -26,7 +36,8 @@ std::vector<SplitCode> split_codes(const py::Str& query) {
   if (text.size() != query.size()) return codes;
   for (const py::Match& match : SPLIT_CODE_RE.find_all(text)) {
     const planner::Span span{match.start(1), match.end(2)};
-    codes.push_back({span, query.slice(span.start, span.end), match.text(1) + match.text(2)});
+    const py::Str joined = match.text(1) + match.text(2);
+    if (code_like(joined)) codes.push_back({span, query.slice(span.start, span.end), joined});
   }
   return codes;
 }

@@ -16,8 +16,9 @@ struct SplitCode {
   py::Str joined;      // the two pieces written together
 };
 
-// Every pair of neighbouring runs so split, overlapping ones too (SKU QM 10023 gives 「SKU QM」
-// and 「QM 10023」). Empty where the question's NFKC form does not keep its offsets.
+// Every pair of neighbouring runs so split that holds letters and digits both, overlapping ones
+// too (SKU1 QM 10023 gives 「SKU1 QM」 and 「QM 10023」). Empty where the question's NFKC form does
+// not keep its offsets.
 std::vector<SplitCode> split_codes(const py::Str& query);
 
 // The question with each code in `codes` written whole: its blank or dash moves to after the
