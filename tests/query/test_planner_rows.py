@@ -84,7 +84,9 @@ def test_the_one_ranked_first_or_last_is_one_row(account, question, rows, desc, 
         [{"field": account.metric, "desc": desc}],
         limit,
     )
-    assert contract["answer_contract"]["required_disclosures_zh"] == []
+    # A window up to today says that today is not over, and nothing else.
+    disclosures = contract["answer_contract"]["required_disclosures_zh"]
+    assert [text for text in disclosures if "包含今天" not in text] == []
 
 
 UNITS = {"example": "units", "second": "order_units"}  # each account's 销量

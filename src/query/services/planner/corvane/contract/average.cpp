@@ -13,11 +13,15 @@ constexpr const char* AVERAGE_WORDS[] = {"平均水平", "平均值", "平均数
 
 constexpr const char* SUM_BASIS_ZH =
     "用户要求的是日均值：本次按日期逐日返回每天的数值，日均须以 {} 至 {} 共 {} "
-    "天为分母计算（这些天中无数据的日期按 0 计{}），不得把合计或单日数值当作日均汇报。";
+    "天为分母计算（这些天中无数据的日期按 0 计{}）{}，不得把合计或单日数值当作日均汇报。";
 constexpr const char* STOCK_BASIS_ZH =
     "用户要求的是库存的平均值：库存是每日快照，不能逐日相加；本次按日期逐日返回每天的库存水平，平均值须"
-    "以 {} 至 {} 共 {} 天的每日库存水平求平均（无快照的日期不计入{}），不得把单日库存或合计当作平均值"
+    "以 {} 至 {} 共 {} 天的每日库存水平求平均（无快照的日期不计入{}）{}，不得把单日库存或合计当作平均值"
     "汇报。";
+// The period compared with (上月 beside 本月) has days of its own, and its mean its own divisor.
+constexpr const char* COMPARED_SUM_ZH = "；对比期的日均须以 {} 至 {} 共 {} 天为分母计算{}";
+constexpr const char* COMPARED_STOCK_ZH =
+    "；对比期的平均值须以 {} 至 {} 共 {} 天的每日库存水平求平均{}";
 constexpr const char* RANKED_BASIS_ZH =
     "用户要求的是按日均值排名：同一时间窗内每一行的日均值都是其合计除以相同的天数，按合计排名与按日均排名"
     "结果相同；本次不按日期拆分，按每一行 {} 至 {} 的合计排名，日均须以合计除以 {} 天计算（这些天中无数据"
@@ -40,6 +44,25 @@ py::Str iso(chrono::sys_days day) {
 
 py::Str today_left_out_zh(chrono::sys_days today) {
   return py::format(TODAY_LEFT_OUT_ZH, iso(today));
+}
+
+py::Str today_note_zh(const AveragedDays& days) {
+  if (!days.today) return py::Str();
+  return *days.today > days.first ? today_left_out_zh(*days.today)
+                                  : py::format(TODAY_ONLY_ZH, iso(*days.today));
+}
+
+std::optional<py::Dict> compared_window(const py::Dict& scope) {
+  const auto compared = scope.get("comparison").try_as<py::Dict>();
+  if (!compared) return std::nullopt;
+  const auto start = day_of(compared->get("start"));
+  const auto end = day_of(compared->get("end"));
+  if (!start || !end || *end < *start) return std::nullopt;
+  py::Dict window = scope.copy();
+  window.set("start", iso(*start));
+  window.set("end", iso(*end));
+  window.set("comparison", py::None);
+  return window;
 }
 
 std::optional<chrono::sys_days> day_of(const py::Object& value) {
@@ -95,14 +118,19 @@ std::optional<AveragedDays> averaged_days(const py::Dict& scope) {
 
 py::Str daily_average_disclosure_zh(const py::Dict& scope, bool stock) {
   const char* basis = stock ? STOCK_BASIS_ZH : SUM_BASIS_ZH;
-  const auto days = averaged_days(scope);
-  if (!days) return py::format(basis, scope.get("start"), scope.get("end"), "窗口内全部", "");
-  py::Str note;
-  if (days->today) {
-    note = *days->today > days->first ? today_left_out_zh(*days->today)
-                                      : py::format(TODAY_ONLY_ZH, iso(*days->today));
+  py::Str compared_note;
+  if (const auto compared = compared_window(scope)) {
+    if (const auto days = averaged_days(*compared)) {
+      compared_note = py::format(stock ? COMPARED_STOCK_ZH : COMPARED_SUM_ZH, iso(days->first),
+                                 iso(days->last), days->count, today_note_zh(*days));
+    }
   }
-  return py::format(basis, iso(days->first), iso(days->last), days->count, note);
+  const auto days = averaged_days(scope);
+  if (!days) {
+    return py::format(basis, scope.get("start"), scope.get("end"), "窗口内全部", "", compared_note);
+  }
+  return py::format(basis, iso(days->first), iso(days->last), days->count, today_note_zh(*days),
+                    compared_note);
 }
 
 py::Str ranked_daily_average_disclosure_zh(const py::Dict& scope) {

@@ -19,6 +19,10 @@ inline bool names_an_average(const py::Str& normalized_question, const planner::
 std::optional<std::chrono::sys_days> day_of(const py::Object& value);
 // The day as a "YYYY-MM-DD" text.
 py::Str iso(std::chrono::sys_days day);
+// The words with which every note on today says that today is not over; a text that holds them
+// has told it.
+inline constexpr const char* TODAY_UNFINISHED_ZH = "尚未结束";
+
 // What an average says of today, which it leaves out: its rows are not complete yet.
 py::Str today_left_out_zh(std::chrono::sys_days today);
 
@@ -32,9 +36,16 @@ struct AveragedDays {
 };
 // None where the window's start, end or reference day cannot be read.
 std::optional<AveragedDays> averaged_days(const py::Dict& scope);
+// What an average says of today where the window reaches it: left out, or, for today alone, not
+// yet a whole day. Empty for a window of past days.
+py::Str today_note_zh(const AveragedDays& days);
 
-// What the answer of an average per day over the window must disclose: the days it is taken over.
-// A stock level is averaged over the days' levels, never summed.
+// The period that the window is compared with, as a window of its own; none where there is none.
+std::optional<py::Dict> compared_window(const py::Dict& scope);
+
+// What the answer of an average per day over the window must disclose: the days it is taken over,
+// and those of the period it is compared with. A stock level is averaged over the days' levels,
+// never summed.
 py::Str daily_average_disclosure_zh(const py::Dict& scope, bool stock);
 
 // The same for rows ranked by their average per day, which are ranked by their totals over the

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "../text.h"
+#include "average.h"
 #include "builder.h"
 #include "changes.h"
 #include "currency.h"
+#include "fields.h"
 #include "filters.h"
 #include "grain.h"
 #include "headline.h"
@@ -157,7 +159,16 @@ void ContractBuilder::build_answer_contract() {
   if (latest_level_ && status_ == "planned")
     disclosures.append(latest_level_disclosure_zh(*scope_));
   if (scope_ && status_ == "planned") {
-    if (const auto partial = partial_today_comparison_zh(*scope_)) disclosures.append(*partial);
+    // Today is told once: beside the period compared with, in the grain's or the mean's text, or
+    // on its own for any other window that reaches it.
+    const bool told = breakdown_disclosure_.contains(py::Str(TODAY_UNFINISHED_ZH));
+    if (const auto partial = partial_today_comparison_zh(*scope_)) {
+      disclosures.append(*partial);
+    } else if (!told && !latest_level_) {
+      const bool stock =
+          !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot);
+      if (const auto note = window_through_today_zh(*scope_, stock)) disclosures.append(*note);
+    }
   }
   if (!share_disclosure_.empty()) disclosures.append(share_disclosure_);
   if (!threshold_disclosure_.empty()) disclosures.append(threshold_disclosure_);

@@ -52,7 +52,9 @@ constexpr const char* PARTIAL_ZH = "；首尾不完整的{}须注明其在窗口
 constexpr const char* TODAY_PARTIAL_ZH = "；今天 {} 尚未结束、数据不完整";
 constexpr const char* MEAN_ZH =
     "用户要求的是{0}：本次按日期逐日返回每天的数值，{0}须以 {1} 至 {2} 共 {3} 天的合计除以 {4} "
-    "{5}计算（{6}；这些天中无数据的日期按 0 计{7}），不得把合计、单日或单{8}的数值当作{0}汇报。";
+    "{5}计算（{6}；这些天中无数据的日期按 0 计{7}）{9}，不得把合计、单日或单{8}的数值当作{0}汇报。";
+constexpr const char* COMPARED_MEAN_ZH =
+    "；对比期的{0}须以 {1} 至 {2} 共 {3} 天的合计除以 {4} {5}计算（{6}{7}）";
 constexpr const char* TOO_MANY_DAYS_ZH =
     "按{0}查看须按日期逐日返回 {1} 天的数据，超过一次查询可返回的 {2} 行，查询模板又不能按{0}分组：确认"
     "缩短时间范围，或改为整段合计";
@@ -177,23 +179,32 @@ py::Str period_rows_disclosure_zh(Grain grain, const py::Dict& scope, bool stock
 
 py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope) {
   const GrainWords& words = words_of(grain);
+  // The days a mean is taken over, its count of periods, and how they are counted.
+  const auto told = [&](const AveragedDays& days, const char* text, const py::Str& tail) {
+    const Counted counted = count_periods(days.first, days.last, grain);
+    py::Str detail;
+    if (grain == Grain::week) {
+      detail = py::format("{} 天 ÷ 7", days.count);
+    } else {
+      detail = py::format("{}折算，完整的{} {} 个", words.how, words.label, counted.whole);
+      if (!counted.partial.empty()) detail += py::Str("，另有") + joined(counted.partial);
+    }
+    return py::format(text, words.mean, iso(days.first), iso(days.last), days.count,
+                      count_text(counted.periods), words.unit, detail, today_note_zh(days),
+                      words.label, tail);
+  };
+  // 本月和上月的周均销量: the period compared with has its own divisor.
+  py::Str compared_note;
+  if (const auto compared = compared_window(scope)) {
+    if (const auto days = averaged_days(*compared))
+      compared_note = told(*days, COMPARED_MEAN_ZH, py::Str());
+  }
   const auto days = averaged_days(scope);
   if (!days) {
     return py::format(MEAN_ZH, words.mean, scope.get("start"), scope.get("end"), "窗口内全部",
-                      "窗口内", words.unit, words.how, "", words.label);
+                      "窗口内", words.unit, words.how, "", words.label, compared_note);
   }
-  const Counted counted = count_periods(days->first, days->last, grain);
-  py::Str detail;
-  if (grain == Grain::week) {
-    detail = py::format("{} 天 ÷ 7", days->count);
-  } else {
-    detail = py::format("{}折算，完整的{} {} 个", words.how, words.label, counted.whole);
-    if (!counted.partial.empty()) detail += py::Str("，另有") + joined(counted.partial);
-  }
-  const py::Str today_note =
-      days->today && *days->today > days->first ? today_left_out_zh(*days->today) : py::Str();
-  return py::format(MEAN_ZH, words.mean, iso(days->first), iso(days->last), days->count,
-                    count_text(counted.periods), words.unit, detail, today_note, words.label);
+  return told(*days, MEAN_ZH, compared_note);
 }
 
 py::Str too_many_days_zh(Grain grain, long days) {

@@ -230,4 +230,21 @@ std::optional<py::Str> partial_today_comparison_zh(const py::Dict& scope) {
   return std::nullopt;
 }
 
+std::optional<py::Str> window_through_today_zh(const py::Dict& scope, bool stock) {
+  const auto start = day_of(scope.get("start"));
+  const auto end = day_of(scope.get("end"));
+  const auto today = day_of(scope.get("reference_date"));
+  if (!start || !end || !today || *today < *start || *end < *today) return std::nullopt;
+  if (stock) {
+    return py::format(
+        "时间窗 {} 至 {} 包含今天 {}：今天尚未结束，当天的日终库存快照可能尚未生成，作答时须说明所报库存"
+        "是哪一天的快照，今天没有快照时如实说明。",
+        scope.get("start"), scope.get("end"), iso(*today));
+  }
+  return py::format(
+      "时间窗 {} 至 {} 包含今天 {}：今天尚未结束、数据不完整，今天的数值只是截至目前的部分数据，作答时须"
+      "向用户说明，不得当作完整一天的数值汇报。",
+      scope.get("start"), scope.get("end"), iso(*today));
+}
+
 }  // namespace kelvra::corvane

@@ -62,4 +62,8 @@ py::Dict time_scope_reference(const py::Dict& scope);
 // today's figures are not all in yet, which the answer must say; None for any other pair.
 std::optional<py::Str> partial_today_comparison_zh(const py::Dict& scope);
 
+// A window that reaches today (近7天, 本月至今, 今天): today's rows are not all in yet, or, for a
+// stock level, today's snapshot may not be taken yet. None for a window of past days.
+std::optional<py::Str> window_through_today_zh(const py::Dict& scope, bool stock);
+
 }  // namespace kelvra::corvane

@@ -1,0 +1,103 @@
+"""What a plan tells of its days: today, which is not over, and the days that each mean of two
+windows compared is taken over. Planned on both accounts, today pinned to Wednesday 2026-12-30."""
+
+import pytest
+
+from support.period_plans import accounts, plan, planned_or_asked
+
+__all__ = ["accounts"]  # a fixture: pytest finds it here through the import
+
+TODAY_NOTE = "包含今天 2026-12-30：今天尚未结束"
+
+
+def disclosures(accounts, tmp_path, account, question):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), False)
+    return contract["answer_contract"]["required_disclosures_zh"]
+
+
+# Every window that reaches today says so once, in whichever text speaks of its days; a window of
+# past days says nothing of today.
+TODAY_WINDOWS = [
+    ("近五天的销售额", "2026-12-26 至 2026-12-30 " + TODAY_NOTE),
+    ("过去三周销量", "2026-12-10 至 2026-12-30 " + TODAY_NOTE),
+    ("revenue last 10 days", "2026-12-21 至 2026-12-30 " + TODAY_NOTE),
+    ("这个月到目前为止各国家的销量", "2026-12-01 至 2026-12-30 " + TODAY_NOTE),
+    ("今年累计销售额", "2026-01-01 至 2026-12-30 " + TODAY_NOTE),
+    ("今天卖了多少件", "2026-12-30 至 2026-12-30 " + TODAY_NOTE),
+    ("本周销量最高的那天", "2026-12-28 至 2026-12-30 " + TODAY_NOTE),
+    # a stock level of today: its snapshot may not be taken yet
+    ("今天各ASIN的可售库存", "当天的日终库存快照可能尚未生成"),
+    # told by the grain's or the mean's own text, and by nothing else
+    ("这个月每周的销量", "；今天 2026-12-30 尚未结束、数据不完整。"),
+    ("本月日均销售额", "今天 2026-12-30 尚未结束、没有完整数据，不计入"),
+    # told beside the period compared with
+    ("本周销售额和上周同期比", "本期截至今天 2026-12-30，今天尚未结束"),
+    # past days
+    ("上上周的销量", None),
+    ("前天的销售额", None),
+    ("11月各渠道销量", None),
+]
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(("question", "note"), TODAY_WINDOWS)
+def test_a_window_that_reaches_today_says_once_that_today_is_not_over(
+    accounts, tmp_path, account, question, note
+):
+    texts = disclosures(accounts, tmp_path, account, question)
+    told = [text for text in texts if "尚未结束" in text]
+    if note is None:
+        assert told == []
+        return
+    assert len(told) == 1, told
+    assert note in told[0]
+
+
+# A mean of two windows compared: each window's days and divisor, today left out of the one that
+# reaches it, or said to be incomplete where the window is today alone.
+COMPARED_MEANS = [
+    (
+        "这个月跟上个月比，周均销量怎么样",
+        [
+            "周均值须以 2026-12-01 至 2026-12-29 共 29 天的合计除以 4.14 周计算",
+            "对比期的周均值须以 2026-11-01 至 2026-11-30 共 30 天的合计除以 4.29 周计算",
+        ],
+    ),
+    (
+        "今年和去年的月均销量对比",
+        [
+            "月均值须以 2026-01-01 至 2026-12-29 共 363 天的合计除以 11.94 个月计算",
+            "对比期的月均值须以 2025-01-01 至 2025-12-30 共 364 天的合计除以 11.97 个月计算",
+        ],
+    ),
+    (
+        "上周与上上周日均销售额对比",
+        [
+            "日均须以 2026-12-21 至 2026-12-27 共 7 天为分母计算",
+            "对比期的日均须以 2026-12-14 至 2026-12-20 共 7 天为分母计算",
+        ],
+    ),
+    (
+        "本周对比上周同期的日均销量",
+        [
+            "日均须以 2026-12-28 至 2026-12-29 共 2 天为分母计算",
+            "对比期的日均须以 2026-12-21 至 2026-12-23 共 3 天为分母计算",
+        ],
+    ),
+    # one window: no compared period to speak of
+    ("上个月的周均销量", ["周均值须以 2026-11-01 至 2026-11-30 共 30 天的合计除以 4.29 周计算"]),
+    # today alone, projected to a week or a month, is not a whole day
+    ("今天的月均销售额", ["2026-12-30 至 2026-12-30 共 1 天的合计除以 0.03 个月计算"]),
+    ("今日周均销量", ["2026-12-30 至 2026-12-30 共 1 天的合计除以 0.14 周计算"]),
+]
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(("question", "bases"), COMPARED_MEANS)
+def test_each_mean_tells_the_days_it_is_taken_over(accounts, tmp_path, account, question, bases):
+    texts = disclosures(accounts, tmp_path, account, question)
+    (mean,) = [text for text in texts if bases[0] in text]
+    assert all(basis in mean for basis in bases), mean
+    assert ("对比期的" in mean) == (len(bases) == 2)
+    if "共 1 天" in bases[0]:
+        assert "今天 2026-12-30 尚未结束、数据不完整，不得当作完整一天的数值" in mean
