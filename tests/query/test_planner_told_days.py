@@ -101,3 +101,33 @@ def test_each_mean_tells_the_days_it_is_taken_over(accounts, tmp_path, account, 
     assert ("对比期的" in mean) == (len(bases) == 2)
     if "共 1 天" in bases[0]:
         assert "今天 2026-12-30 尚未结束、数据不完整，不得当作完整一天的数值" in mean
+
+
+# A time after today has no rows yet: the ask says so, quoting the time, whether the parser read
+# it (2027年2月), left it unread (下个月) or saw no time at all (next week). A time named that has
+# begun, or that is merely unread, keeps its own ask or runs.
+FUTURE_TIMES = [
+    ("下个月的销量会有多少", "原文所问的时间“下个月”在今天 2026-12-30 之后"),
+    ("后天各国家能卖多少", "原文所问的时间“后天”在今天 2026-12-30 之后"),
+    ("明年3月销售额", "原文所问的时间“明年3月”在今天 2026-12-30 之后"),
+    ("revenue next week", "原文所问的时间“next week”在今天 2026-12-30 之后"),
+    ("2027年2月的销量", "所问的2027年2月（2027-02-01 至 2027-02-28）在今天 2026-12-30 之后"),
+    ("本月下旬销量", "原文含时间表述，但未能完整识别"),  # unread, not future
+    ("上月下旬销量", None),  # runs
+]
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(("question", "reason"), FUTURE_TIMES)
+def test_a_time_after_today_is_asked_about_as_one(accounts, tmp_path, account, question, reason):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), reason is not None)
+    if reason is None:
+        return
+    view = contract["model_view"]
+    assert view["clarification_reason_codes"] == ["time_scope_confirmation"]
+    (message,) = view["clarification_messages_zh"]
+    assert message.startswith(reason), message
+    future = "之后" in reason
+    assert ("不做预测" in message) == future
+    # the default window standing in for it says why it cannot be used; a window read has its days
+    assert ("原文所问的时间在今天之后" in view["time_scope_zh"]) == reason.startswith("原文所问")

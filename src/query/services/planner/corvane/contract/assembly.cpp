@@ -31,7 +31,7 @@ py::Dict ContractBuilder::build() {
   write_grain_disclosure();
   write_default_dataset();
   write_next_action();
-  if (scope_) write_time_texts(model_view_, *scope_);
+  if (scope_) write_time_texts(model_view_, *scope_, query_);
   write_recommended_fields();
   write_clarification_and_recovery();
   build_execution_ref();
@@ -146,7 +146,11 @@ void ContractBuilder::decide_status() {
   if (ledger_) record_reading(question);
   const bool runnable = status_ == "planned" && execution_path_ready_;
   if (runnable && scope_ && scope_->get("is_default").truthy()) {
-    clarify("time_scope_confirmation", default_window_confirmation(*scope_));
+    clarify("time_scope_confirmation", default_window_confirmation(*scope_, query_));
+  } else if (const auto future =
+                 runnable && scope_ ? future_time_zh(*scope_, query_) : std::nullopt) {
+    // 2027年3月 read whole: its rows would all be empty.
+    clarify("time_scope_confirmation", *future);
   } else if (runnable &&
              (!fields_.recommended_dimensions.empty() || !fields_.recommended_metrics.empty() ||
               fields_.figure_unnamed_beside_named)) {

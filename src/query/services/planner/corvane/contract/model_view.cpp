@@ -38,8 +38,9 @@ py::List member_labels(const py::List& members) {
 // figure that the account lacks is named: 上月的转化率 names its figure plainly. The figure is
 // named once: another lack of the dataset (各品牌 where it has no 品牌) keeps its own message.
 py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named) const {
-  if (code == "time_scope_confirmation" && scope_ && unread_window(*scope_)) {
-    return UNREAD_WINDOW_MESSAGE_ZH;
+  if (code == "time_scope_confirmation" && scope_) {
+    if (const auto future = future_time_zh(*scope_, query_)) return *future + py::Str("。");
+    if (unread_window(*scope_)) return UNREAD_WINDOW_MESSAGE_ZH;
   }
   if (code == "dataset_constraints" && !absent_figures_.empty() && !figures_named) {
     figures_named = true;

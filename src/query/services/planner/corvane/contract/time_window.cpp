@@ -21,13 +21,55 @@ constexpr const char* UNREAD_WINDOW_RECOVERY_ZH =
 constexpr const char* UNREAD_WINDOW_NOTICE_ZH =
     "。注意：原文的时间表述未能完整识别，这是默认口径，不能按此作答，必须先向用户确认起止日期";
 
+// A time that lies after today, which no row holds yet: 明天, 下个月, 明年1月, next week.
+constexpr std::u32string_view FUTURE_WORDS[] = {
+    U"明天",   U"明日",     U"明早",      U"明晚",       U"后天",         U"下周",
+    U"下星期", U"下礼拜",   U"下一周",    U"下月",       U"下个月",       U"下一个月",
+    U"下季度", U"下个季度", U"下一季度",  U"下一个季度", U"明年",         U"后年",
+    U"下一年", U"tomorrow", U"next week", U"next month", U"next quarter", U"next year",
+};
+constexpr const char* FUTURE_NOTICE_ZH =
+    "。注意：原文所问的时间在今天之后，还没有数据，这是默认口径，不能按此作答，必须先向用户确认起止日期";
+constexpr const char* FUTURE_RECOVERY_ZH =
+    "用户所问的时间在今天之后，还没有发生，也就没有数据，规划器不做预测：必须先向用户说明，并确认要查询的"
+    "已发生的起止日期，再携带绝对起止日期重新运行规划器；禁止采用默认近30天作答。";
+
 }  // namespace
 
 bool unread_window(const py::Dict& scope) {
   return is_text(scope.get("resolution_source"), UNREAD_WINDOW_SOURCE);
 }
 
-py::Str default_window_confirmation(const py::Dict& scope) {
+std::optional<py::Str> future_time_zh(const py::Dict& scope, const py::Str& query) {
+  const auto today = day_of(scope.get("reference_date"));
+  if (!today) return std::nullopt;
+  const auto start = day_of(scope.get("start"));
+  if (!scope.get("is_default").truthy()) {
+    if (!start || *start <= *today) return std::nullopt;
+    return py::format(
+        "所问的{}（{} 至 {}）在今天 {} 之后，还没有发生，没有数据可查（不做预测）：确认要查询的已发生的"
+        "起止日期",
+        scope.get("label_zh"), scope.get("start"), scope.get("end"), iso(*today));
+  }
+  // The passage the parser could not read, or, where it read no time at all (next month), the
+  // future word itself.
+  const bool unread = unread_window(scope);
+  const py::Str passage = unread ? text_of(scope.get("unread_passage")) : query;
+  const planner::Text text = passage.lower_ascii().code_points();
+  for (const std::u32string_view word : FUTURE_WORDS) {
+    const planner::Spans found = planner::term_spans(word, text);
+    if (found.empty()) continue;
+    const py::Str quoted = unread ? passage : passage.slice(found.front().start, found.front().end);
+    return py::format(
+        "原文所问的时间“{}”在今天 {} 之后，还没有发生，没有数据可查（不做预测）：确认要查询的已发生的起止"
+        "日期",
+        quoted, iso(*today));
+  }
+  return std::nullopt;
+}
+
+py::Str default_window_confirmation(const py::Dict& scope, const py::Str& query) {
+  if (const auto future = future_time_zh(scope, query)) return *future;
   if (!unread_window(scope)) return "确认是否采用默认近30天时间范围";
   const py::Str passage = text_of(scope.get("unread_passage"));
   if (passage.empty()) return "原文的时间表述未能完整识别：确认要查询的起止日期";
@@ -166,7 +208,7 @@ py::Dict unbounded_window(const py::Dict& scope, const char* label_zh) {
   return window;
 }
 
-void write_time_texts(py::Dict& model_view, const py::Dict& scope) {
+void write_time_texts(py::Dict& model_view, const py::Dict& scope, const py::Str& query) {
   const py::Object comparison = scope.get("comparison");
   py::Str text = scope.get("unbounded").truthy()
                      ? py::format("{}：不限起止日期，查询不含任何日期筛选", scope.at("label_zh"))
@@ -178,9 +220,11 @@ void write_time_texts(py::Dict& model_view, const py::Dict& scope) {
   }
   if (scope.at("is_default").truthy()) {
     const bool unread = unread_window(scope);
-    text += unread ? UNREAD_WINDOW_NOTICE_ZH : DEFAULT_WINDOW_NOTICE_ZH;
-    model_view.set("time_scope_recovery_zh",
-                   unread ? UNREAD_WINDOW_RECOVERY_ZH : DEFAULT_WINDOW_RECOVERY_ZH);
+    const bool future = future_time_zh(scope, query).has_value();
+    text += future ? FUTURE_NOTICE_ZH : unread ? UNREAD_WINDOW_NOTICE_ZH : DEFAULT_WINDOW_NOTICE_ZH;
+    model_view.set("time_scope_recovery_zh", future   ? FUTURE_RECOVERY_ZH
+                                             : unread ? UNREAD_WINDOW_RECOVERY_ZH
+                                                      : DEFAULT_WINDOW_RECOVERY_ZH);
   }
   model_view.set("time_scope_zh", text);
   model_view.set(

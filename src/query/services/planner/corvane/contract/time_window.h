@@ -29,10 +29,15 @@ inline constexpr const char* LATEST_SNAPSHOT_SOURCE = "latest_snapshot";
 // Whether the window stands in for a time that the question names but the parser did not read.
 bool unread_window(const py::Dict& scope);
 
+// Where the question asks for a time after today (明天, 下个月, 2027年3月), which no row holds
+// yet: what the user confirms instead, quoting the time. None for a time that has begun. `query`
+// is the question the window was read from.
+std::optional<py::Str> future_time_zh(const py::Dict& scope, const py::Str& query);
+
 // What the user confirms about a default window: whether to take the last 30 days, or, for a time
 // named but not read, which dates it means, quoting the passage where the parser gives it under
 // `unread_passage`.
-py::Str default_window_confirmation(const py::Dict& scope);
+py::Str default_window_confirmation(const py::Dict& scope, const py::Str& query);
 
 // The question's window by time_scope.parse, or None for no window.
 std::optional<py::Dict> parse_window(const py::Str& query);
@@ -53,7 +58,7 @@ std::vector<py::Dict> date_fields_of(const py::Dict& field_guidance);
 py::Dict unbounded_window(const py::Dict& scope, const char* label_zh);
 
 // `time_scope_recovery_zh` (for the default window), `time_scope_zh` and `time_resolution_zh`.
-void write_time_texts(py::Dict& model_view, const py::Dict& scope);
+void write_time_texts(py::Dict& model_view, const py::Dict& scope, const py::Str& query);
 
 // The machine-readable `execution_ref.time_scope`.
 py::Dict time_scope_reference(const py::Dict& scope);
