@@ -332,7 +332,9 @@ def test_a_figure_on_a_dataset_without_metrics_is_named_and_nothing_is_offered(d
     view = contract["model_view"]
     assert (contract["status"], view["clarification_reason_codes"]) == (ASK, NO_DATASET)
     assert view["unknown_requested_fields"] == ["退货率"]
-    assert view["pending_confirmations_zh"] == ["当前数据集没有「退货率」：确认更换数据集"]
+    # the one dataset is the account's only one: no other would hold the figure either
+    assert view["pending_confirmations_zh"] == ["当前账号的数据集都没有「退货率」"]
+    assert "dataset_candidates_zh" not in view
 
 
 CONFIRM = ["recommended_fields_confirmation"]

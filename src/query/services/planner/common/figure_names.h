@@ -175,6 +175,20 @@ inline constexpr std::u32string_view PROFIT_NAMES[] = {
 inline constexpr std::u32string_view COST_NAMES[] = {U"成本"};
 inline constexpr std::u32string_view GROSS_MARGIN_NAMES[] = {U"毛利率"};
 inline constexpr std::u32string_view MARGIN_NAMES[] = {U"利润率"};
+// Figures of a listing, its traffic and its buyers, which no dataset of sales or stock holds:
+// named, they are asked about as missing, never as a question with no figure.
+inline constexpr std::u32string_view REVIEW_NAMES[] = {
+    U"评论数", U"评论数量", U"评论量", U"评价数", U"评价数量", U"review count", U"reviews",
+};
+inline constexpr std::u32string_view SESSION_NAMES[] = {
+    U"会话数", U"会话量", U"sessions", U"session count",
+    U"访客数", U"访问量", U"浏览量",   U"page views",
+};
+inline constexpr std::u32string_view BSR_NAMES[] = {
+    U"bsr", U"best sellers rank", U"大类排名", U"小类排名", U"类目排名",
+};
+inline constexpr std::u32string_view HEADCOUNT_NAMES[] = {U"人数"};
+inline constexpr std::u32string_view BUYER_NAMES[] = {U"买家数", U"顾客数", U"客户数"};
 // Advertising figures that the rules know only as words of the domain.
 inline constexpr std::u32string_view ACOS_NAMES[] = {U"acos"};
 inline constexpr std::u32string_view TACOS_NAMES[] = {U"tacos"};
@@ -204,6 +218,11 @@ inline constexpr FigureNames FIGURES[] = {
     {U"成本", {}, {}, COST_NAMES},
     {U"毛利率", {}, {}, GROSS_MARGIN_NAMES},
     {U"利润率", {}, {}, MARGIN_NAMES},
+    {U"评论数", {}, {}, REVIEW_NAMES},
+    {U"会话数", {}, {}, SESSION_NAMES},
+    {U"bsr", {}, {}, BSR_NAMES},
+    {U"人数", {}, {}, HEADCOUNT_NAMES},
+    {U"买家数", {}, {}, BUYER_NAMES},
     {U"acos", {}, {}, ACOS_NAMES},
     {U"tacos", {}, {}, TACOS_NAMES},
     {U"roas", {}, {}, ROAS_NAMES},

@@ -26,6 +26,7 @@ py::Str latest_level_disclosure_zh(const py::Dict& scope);
 struct MissingFigure {
   Span span;
   py::Str name;
+  bool held_elsewhere = false;  // another dataset of the account holds it
 };
 
 // A condition on a figure (销售额超过2万) that no template holds and the rows answer: where it
@@ -110,6 +111,7 @@ class ContractBuilder {
   // The model view (model_view.cpp).
   void start_model_view();
   py::Str reason_message(const py::Str& code, bool& figures_named) const;
+  std::optional<py::Str> uncovered_platform_zh() const;
   void write_platform_scope();
   void write_grain_disclosure();
   void write_default_dataset();
@@ -163,6 +165,7 @@ class ContractBuilder {
   std::vector<py::Str> changes_;  // the words of a change between the two periods compared
   std::vector<py::Str> figure_notes_;
   py::Str absent_figures_;  // the ask that names the figures that no metric carries, or empty
+  bool no_dataset_holds_ = false;  // no dataset of the account holds a figure asked: none offered
   py::Dict model_view_, execution_ref_, answer_contract_;
 };
 

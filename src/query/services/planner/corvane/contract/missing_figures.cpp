@@ -35,14 +35,20 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
       if (record.is<py::Dict>()) append_unique(carried, label_of(record).code_points());
     }
   }
+  std::vector<planner::Text> elsewhere;
+  for (const py::Object& record : list_at(labels_, "account_metrics")) {
+    if (record.is<py::Dict>()) append_unique(elsewhere, label_of(record).code_points());
+  }
   std::vector<MissingFigure> absent;
   for (const planner::FigureHit& hit : question.figures) {
     const planner::FigureWord& figure = *hit.figure;
-    if (std::ranges::none_of(carried, [&](const planner::Text& label) {
-          return figure.names(label) || planner::holds_figure_named(label, figure.word);
-        })) {
+    const auto held = [&](const planner::Text& label) {
+      return figure.names(label) || planner::holds_figure_named(label, figure.word);
+    };
+    if (std::ranges::none_of(carried, held)) {
       // What the account lacks is the figure: 卖了多少单 asks for 订单数.
-      absent.push_back({hit.span, planner::to_str(figure.label)});
+      absent.push_back(
+          {hit.span, planner::to_str(figure.label), std::ranges::any_of(elsewhere, held)});
       continue;
     }
     const bool applied = std::ranges::any_of(fields_.metrics, [&](const py::Dict& record) {
@@ -66,6 +72,10 @@ std::vector<MissingFigure> ContractBuilder::metric_words_absent(const Question& 
   for (const py::Object& record : list_at(labels_, "metrics")) {
     if (record.is<py::Dict>()) labels.push_back(label_of(record).code_points());
   }
+  std::vector<planner::Text> elsewhere;
+  for (const py::Object& record : list_at(labels_, "account_metrics")) {
+    if (record.is<py::Dict>()) elsewhere.push_back(label_of(record).code_points());
+  }
   const Spans counts = field_counts(question);
   const planner::Text text = question.text.code_points();
   std::vector<MissingFigure> absent;
@@ -75,11 +85,13 @@ std::vector<MissingFigure> ContractBuilder::metric_words_absent(const Question& 
         std::ranges::none_of(counts, [&](const Span& count) { return inside(word, count); });
     const planner::TextView named =
         planner::TextView(text).substr(word.start, word.end - word.start);
-    if (of_terms && std::ranges::none_of(labels, [&](const planner::Text& label) {
-          return planner::term_occurs(named, label) || planner::term_occurs(label, named) ||
-                 planner::holds_figure_named(label, named);
-        })) {
-      absent.push_back({word, question.text.slice(word.start, word.end)});
+    const auto holds = [&](const planner::Text& label) {
+      return planner::term_occurs(named, label) || planner::term_occurs(label, named) ||
+             planner::holds_figure_named(label, named);
+    };
+    if (of_terms && std::ranges::none_of(labels, holds)) {
+      absent.push_back(
+          {word, question.text.slice(word.start, word.end), std::ranges::any_of(elsewhere, holds)});
     }
   }
   return absent;
@@ -126,6 +138,7 @@ void ContractBuilder::require_named_figure(const Question& question,
   }
   // 上月客单价 on the sales dataset: no field of it carries the figure.
   extend(missing, metric_words_absent(question, fields_.unnamed_terms));
+  const bool held_elsewhere = std::ranges::any_of(missing, &MissingFigure::held_elsewhere);
   const std::vector<py::Str> absent = names_of(std::move(missing));
   const bool unnamed =
       fields_.figure_unnamed && fields_.metrics.empty() && fields_.recommended_metrics.empty();
@@ -143,6 +156,15 @@ void ContractBuilder::require_named_figure(const Question& question,
   if (absent.empty()) {
     clarify("dataset_constraints",
             "当前数据集没有用户点名的指标：确认更换数据集，或改问该数据集已有的指标");
+    return;
+  }
+  // 上月reserved units where no dataset of the account holds the figure: another dataset would not
+  // help, and none is offered.
+  if (labels_.contains("account_metrics") && !held_elsewhere) {
+    no_dataset_holds_ = true;
+    absent_figures_ = absent_figures_zh("当前账号的数据集都没有", absent,
+                                        list_at(labels_, "account_metrics"), "已有的指标", "", "");
+    clarify("dataset_constraints", absent_figures_);
     return;
   }
   absent_figures_ = absent_figures_zh("当前数据集没有", absent,

@@ -1,5 +1,6 @@
 #include "assembly.h"
 
+#include "../filters/components.h"
 #include "../text.h"
 #include "builder.h"
 #include "clarification.h"
@@ -46,7 +47,30 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
     figures_named = true;
     return absent_figures_ + py::Str("。");
   }
+  if (code == "dataset_constraints" && absent_figures_.empty()) {
+    if (const auto platform = uncovered_platform_zh()) return *platform;
+  }
   return clarification_message(code, selection_, names_);
+}
+
+// 沃尔玛上月销售额 where no dataset of the account covers the platform: the platform is the one
+// thing that the question asks beside its business, so it is what no dataset answers.
+std::optional<py::Str> ContractBuilder::uncovered_platform_zh() const {
+  const py::Dict slots = dict_at(selection_, "slots");
+  const py::List members = list_at(platform_, "requested_slots");
+  if (!guidance_.empty() || slots.size() != 1 || !slots.contains("platform") ||
+      members.size() != 1 || !list_at(selection_, "dataset_candidates").empty()) {
+    return std::nullopt;
+  }
+  const py::Str question = query_.lower();
+  for (const py::Str& term : platform_member_terms(members.item(0).str())) {
+    if (!question.contains(term)) continue;
+    return py::format(
+        "当前账号没有覆盖平台“{}”的数据集可以回答本次请求：确认改查当前账号可见的平台，或去掉平台条件后"
+        "重新提问。",
+        term);
+  }
+  return std::nullopt;
 }
 
 void ContractBuilder::start_model_view() {
@@ -136,7 +160,8 @@ void ContractBuilder::write_recommended_fields() {
 
 void ContractBuilder::write_clarification_and_recovery() {
   if (status_ == "clarify_required") {
-    const py::List cards = candidate_cards_zh(selection_, names_, summaries_);
+    const py::List cards =
+        no_dataset_holds_ ? py::List() : candidate_cards_zh(selection_, names_, summaries_);
     if (!cards.empty()) model_view_.set("dataset_candidates_zh", cards);
     if (!unknown_fields_.empty()) {
       model_view_.set("unknown_requested_fields", py::List::from(unknown_fields_));

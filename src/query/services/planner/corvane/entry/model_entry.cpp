@@ -33,27 +33,33 @@ Context account_context(const py::Object& adapter, const py::Dict& internal) {
                             .get("dataset_alias", "")
                             .text();
   // Without a chosen dataset, a figure that the question names and no dataset holds is asked
-  // about beside the account's own figures.
+  // about beside the account's own figures. With one, they still tell whether any dataset holds a
+  // figure that the chosen one lacks.
   std::vector<py::Str> components;
-  if (alias.empty()) {
-    for (const py::Object& row : py::each(adapter.call("datasets_rows"))) {
-      if (row.get("dataset_category") == py::Str("query_component")) {
-        components.push_back(row.get("dataset_alias").text());
-      }
+  for (const py::Object& row : py::each(adapter.call("datasets_rows"))) {
+    if (row.get("dataset_category") == py::Str("query_component")) {
+      components.push_back(row.get("dataset_alias").text());
     }
   }
+  py::List account_metrics;
   for (const py::Object& row : rows) {
     const py::Str row_alias = row.get("dataset_alias").text();
-    const bool taken =
-        alias.empty() ? !is_dimension(row) && !contains(components, row_alias) : row_alias == alias;
-    if (taken) {
-      const bool dimension = is_dimension(row);
-      context.field_labels.at(dimension ? "dimensions" : "metrics")
-          .as<py::List>()
-          .append(dataset_guidance.attr("_compact_field")(row, py::Str("authorized_query_label"),
-                                                          py::Str("contract")));
+    const bool dimension = is_dimension(row);
+    const bool business_metric = !dimension && !contains(components, row_alias);
+    if (alias.empty() ? !business_metric : row_alias != alias) {
+      if (business_metric) {
+        account_metrics.append(dataset_guidance.attr("_compact_field")(
+            row, py::Str("authorized_query_label"), py::Str("contract")));
+      }
+      continue;
     }
+    const py::Object field = dataset_guidance.attr("_compact_field")(
+        row, py::Str("authorized_query_label"), py::Str("contract"));
+    context.field_labels.at(dimension ? "dimensions" : "metrics").as<py::List>().append(field);
+    if (business_metric && !alias.empty()) account_metrics.append(field);
   }
+  if (!alias.empty()) context.field_labels.set("account_metrics", account_metrics);
+  if (!alias.empty()) context.field_labels.set("account_metrics", account_metrics);
   for (const py::Object& row : py::each(adapter.call("datasets_rows"))) {
     const py::Str row_alias = row.get("dataset_alias").text();
     const py::Str name = row.get("description").text().or_text(row.get("dataset_name").text());

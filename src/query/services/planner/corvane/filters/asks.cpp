@@ -111,21 +111,24 @@ void Stage::ask_for_unknown_shops() {
 // account that may not see 德国 asks, rather than running over every country, and so does 「US」
 // beside a labelled 日本. A refused one keeps the refusal's handling, and one that stands inside a
 // value already read (远川-美国) or a labelled value is no country of its own.
-void Stage::ask_for_unsettled_countries() {
+std::optional<py::Str> Stage::unsettled_countries(bool after_rows) {
   const ComponentSpec& spec = *std::ranges::find_if(
       enum_component_specs(), [](const ComponentSpec& row) { return row.marketplace; });
   const std::vector<CountryMention> mentions = country_mentions(query, reading.others());
-  if (mentions.empty()) return;
+  if (mentions.empty()) return std::nullopt;
   const auto countries = enumerate_anywhere(spec);
   // the account shows no countries to judge the names by
-  if (!countries || countries->values.empty()) return;
+  if (!countries || countries->values.empty()) return std::nullopt;
   const py::List& authorised = countries->values;
   CountryReading places = read_countries(mentions, authorised, &reading.refused);
-  places.unsettle_unless_among(resolved_values(execution, spec.field_name));
+  if (after_rows) places.unsettle_unless_among(resolved_values(execution, spec.field_name));
   for (const py::Str& written : places.absent) reading.consumed.add(written);
-  if (!places.unsettled.empty()) {
-    ask(contract, execution, no_unique_member(spec.label_zh, places.unsettled, places.seen));
-  }
+  if (places.unsettled.empty()) return std::nullopt;
+  return no_unique_member(spec.label_zh, places.unsettled, places.seen);
+}
+
+void Stage::ask_for_unsettled_countries() {
+  if (const auto message = unsettled_countries(true)) ask(contract, execution, *message);
 }
 
 // A value that the question writes after a field's name is a filter the user asked for: when no

@@ -351,6 +351,18 @@ py::Set platform_terms() {
   return terms;
 }
 
+std::vector<py::Str> platform_member_terms(const py::Str& member) {
+  std::vector<py::Str> terms;
+  const py::Object slot = section_of(readable_rules(), "slots").get("platform");
+  if (!slot.is<py::Dict>()) return terms;
+  const py::Object record = slot.as<py::Dict>().get(member);
+  if (!record.is<py::Dict>()) return terms;
+  for (const py::Object& term : py::each(record.get("terms").or_else(py::List()))) {
+    if (term.is<py::Str>()) terms.push_back(term.as<py::Str>());
+  }
+  return terms;
+}
+
 bool is_slot_wording(const py::Str& code) { return is_slot_wording(code, generic_slot_terms()); }
 
 bool is_slot_wording(const py::Str& code, const py::Set& generic) {

@@ -90,6 +90,9 @@ std::vector<py::Str> patterned_values(const ComponentSpec& spec, const py::Str& 
 py::Set generic_slot_terms();
 // The terms of the platform values of the intent rules, normalised (亚马逊, tiktok, 沃尔玛).
 py::Set platform_terms();
+// The terms of one platform member of the intent rules (walmart: 沃尔玛, walmart), as written
+// there.
+std::vector<py::Str> platform_member_terms(const py::Str& member);
 // The words of the intent rules that end the name of a figure, normalised (售额, 销量, units).
 std::vector<py::Str> metric_terms();
 // Whether a code is spelled with those words alone, hyphens read as blanks: 「Amazon-SC」 names a

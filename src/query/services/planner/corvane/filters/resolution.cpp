@@ -71,7 +71,8 @@ void Stage::read_values(planner::Ledger& ledger) const {
 py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& query,
                                    const py::Object& enum_fn, bool auto_enum,
                                    const py::Object& adapter, planner::Ledger& ledger) {
-  if (!is_planned(contract)) return contract;
+  const bool unseen_only = !is_planned(contract) && asks_for_business_only(contract);
+  if (!is_planned(contract) && !unseen_only) return contract;
   const auto execution = contract.get("execution_ref").try_as<py::Dict>();
   if (!execution) return contract;
   Stage stage{
@@ -79,6 +80,10 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       query,      enum_fn,
       auto_enum,  adapter,
       py::Dict(), Reading{query, {}, Consumed(query), Refusals(normalize_component_value(query))}};
+  if (unseen_only) {
+    stage.tell_unseen_members();
+    return contract;
+  }
   if (stage.ask_for_unread_values()) return contract;
   stage.join_split_codes();
   stage.resolve_asins();

@@ -15,6 +15,8 @@ namespace kelvra::corvane {
 inline bool is_planned(const py::Dict& contract) {
   return contract.get("status") == py::Str("planned");
 }
+// Whether the plan asks only for the business and figure of the question (销售三部上月排第几).
+bool asks_for_business_only(const py::Dict& contract);
 
 struct Stage {
   py::Dict contract;
@@ -63,8 +65,13 @@ struct Stage {
   void ask_if_field_missing(const ComponentSpec& spec, const Choice& choice);
   // After the rows.
   void ask_for_unsettled_countries();
+  // The ask about the countries named that settle on no authorised country, if any; after the
+  // rows, also those that the country filter written did not take.
+  std::optional<py::Str> unsettled_countries(bool after_rows);
   void ask_for_unfiltered_phrases();
   void ask_for_unknown_shops();
+  // For a plan that asks for its figure: the members it names that the account cannot see.
+  void tell_unseen_members();
   // Into the ledger, once the rows are done: what the filters took of the question.
   void read_values(planner::Ledger& ledger) const;
   void read_split_codes(planner::Ledger& ledger);
