@@ -131,3 +131,17 @@ def test_a_time_after_today_is_asked_about_as_one(accounts, tmp_path, account, q
     assert ("不做预测" in message) == future
     # the default window standing in for it says why it cannot be used; a window read has its days
     assert ("原文所问的时间在今天之后" in view["time_scope_zh"]) == reason.startswith("原文所问")
+
+
+# Periods of one window averaged apart: the period that runs to today averages over the days
+# before it, and says how many.
+@pytest.mark.parametrize("account", ["example", "second"])
+def test_periods_averaged_apart_give_the_days_of_the_one_that_reaches_today(
+    accounts, tmp_path, account
+):
+    texts = disclosures(accounts, tmp_path, account, "上月和本月的日均销量对比")
+    (periods,) = [text for text in texts if "须按以下时段分别" in text]
+    assert "上月（2026-11-01 至 2026-11-30，30 天）" in periods
+    assert "本月（2026-12-01 至 2026-12-30，30 天，日均以截至 2026-12-29 的 29 天计）" in periods
+    texts = disclosures(accounts, tmp_path, account, "上月和本月各自的销量")
+    assert not any("日均以截至" in text for text in texts)

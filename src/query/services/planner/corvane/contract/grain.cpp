@@ -224,14 +224,21 @@ py::Str period_rank_disclosure_zh(Grain grain) {
 py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bool stock,
                               bool average) {
   std::vector<py::Str> named;
+  const auto today = day_of(scope.get("reference_date"));
   for (const py::Object& item : periods) {
     const auto period = item.try_as<py::Dict>();
     if (!period) continue;
     const auto first = day_of(period->get("start"));
     const auto last = day_of(period->get("end"));
     const long days = first && last ? (*last - *first).count() + 1 : 0;
-    named.push_back(py::format("{}（{} 至 {}，{} 天）", period->get("label_zh"),
-                               period->get("start"), period->get("end"), days));
+    // 上月和本月的日均: the period that runs to today averages over the days before it.
+    py::Str divisor;
+    if (average && first && last && today && *first < *today && *today <= *last) {
+      divisor = py::format("，日均以截至 {} 的 {} 天计", iso(*today - chrono::days(1)),
+                           (*today - *first).count());
+    }
+    named.push_back(py::format("{}（{} 至 {}，{} 天{}）", period->get("label_zh"),
+                               period->get("start"), period->get("end"), days, divisor));
   }
   const char* how = stock     ? "读出每天的库存水平（库存不能相加）"
                     : average ? "以各自的天数为分母求日均（今天的数据不完整，不计入）"
