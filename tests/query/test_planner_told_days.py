@@ -131,6 +131,7 @@ def test_a_time_after_today_is_asked_about_as_one(accounts, tmp_path, account, q
     assert ("不做预测" in message) == future
     # the default window standing in for it says why it cannot be used; a window read has its days
     assert ("原文所问的时间在今天之后" in view["time_scope_zh"]) == reason.startswith("原文所问")
+    assert ("未能完整识别" in view["time_scope_zh"]) == (not future)
 
 
 # Periods of one window averaged apart: the period that runs to today averages over the days

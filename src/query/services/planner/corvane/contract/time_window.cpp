@@ -28,6 +28,8 @@ constexpr std::u32string_view FUTURE_WORDS[] = {
     U"下季度", U"下个季度", U"下一季度",  U"下一个季度", U"明年",         U"后年",
     U"下一年", U"tomorrow", U"next week", U"next month", U"next quarter", U"next year",
 };
+constexpr const char* FUTURE_WINDOW_LABEL_ZH =
+    "近30天（默认；原文所问的时间在今天之后，须向用户确认时间范围）";
 constexpr const char* FUTURE_NOTICE_ZH =
     "。注意：原文所问的时间在今天之后，还没有数据，这是默认口径，不能按此作答，必须先向用户确认起止日期";
 constexpr const char* FUTURE_RECOVERY_ZH =
@@ -210,17 +212,18 @@ py::Dict unbounded_window(const py::Dict& scope, const char* label_zh) {
 
 void write_time_texts(py::Dict& model_view, const py::Dict& scope, const py::Str& query) {
   const py::Object comparison = scope.get("comparison");
+  const bool future = scope.at("is_default").truthy() && future_time_zh(scope, query);
+  const py::Object label = future ? py::Str(FUTURE_WINDOW_LABEL_ZH) : scope.at("label_zh");
   py::Str text = scope.get("unbounded").truthy()
-                     ? py::format("{}：不限起止日期，查询不含任何日期筛选", scope.at("label_zh"))
-                     : py::format("{}：{} ~ {}（{}）", scope.at("label_zh"), scope.at("start"),
-                                  scope.at("end"), scope.at("timezone"));
+                     ? py::format("{}：不限起止日期，查询不含任何日期筛选", label)
+                     : py::format("{}：{} ~ {}（{}）", label, scope.at("start"), scope.at("end"),
+                                  scope.at("timezone"));
   if (comparison.truthy()) {
     text += py::format("；对比期 {}：{} ~ {}", comparison.item("label_zh"),
                        comparison.item("start"), comparison.item("end"));
   }
   if (scope.at("is_default").truthy()) {
     const bool unread = unread_window(scope);
-    const bool future = future_time_zh(scope, query).has_value();
     text += future ? FUTURE_NOTICE_ZH : unread ? UNREAD_WINDOW_NOTICE_ZH : DEFAULT_WINDOW_NOTICE_ZH;
     model_view.set("time_scope_recovery_zh", future   ? FUTURE_RECOVERY_ZH
                                              : unread ? UNREAD_WINDOW_RECOVERY_ZH
