@@ -483,6 +483,10 @@ SEEN_OR_NOT_NAMED = [
     # a short form, and a region the account sees whole
     ("example", "上月美站的销售额", one("country_name", "美国")),
     ("example", "上月加站的销售额", one("country_name", "加拿大")),
+    ("example", "日站上月销售额", one("country_name", "日本")),
+    ("example", "上月日区的销量", one("country_name", "日本")),
+    ("example", "日站和美站上月销售额", any_of("country_name", "日本", "美国")),
+    ("example", "今日本站的销售额", one("country_name", "日本")),
     ("example", "上月美加的销售额", any_of("country_name", "美国", "加拿大")),
     ("example", "国家是美加的上月销售额", any_of("country_name", "美国", "加拿大")),
     # several countries, codes among them
@@ -504,6 +508,13 @@ def test_a_country_the_account_sees_or_that_stands_in_another_value_asks_nothing
     accounts, tmp_path, account, question, expected
 ):
     assert planned_filters(accounts, tmp_path, account, question) == expected
+
+
+@pytest.mark.parametrize("question", ["上周日站内推广的销售额", "12日站内的销售额", "周日站外销量"])
+def test_a_day_before_site_names_no_country(accounts, tmp_path, question):
+    # 周日站内 and 12日站内 are a day and 站内, never the Japanese site.
+    contract = plan(accounts, tmp_path, "example", question)
+    assert "日本" not in str(contract), filters(contract)
 
 
 # A country's name or code inside the name of goods, a standard or a currency names no country;

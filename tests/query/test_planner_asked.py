@@ -312,14 +312,7 @@ def test_a_rank_that_no_limit_expresses_is_disclosed(account, question, desc, li
 @pytest.mark.parametrize(
     "question",
     [
-        "昨天库存低于100的ASIN",  # a quantity word that names no field of its own
-        "昨天库存少于一千的ASIN",
-        "昨天库存不足50件的ASIN",
-        "昨天库存≥5k的ASIN",
-        "昨天库存＜１００的ASIN",
-        "昨天库存为0的ASIN",
-        "昨天库存100以内的ASIN",
-        "上月订单超过100的ASIN",
+        "上月订单超过100的ASIN",  # a quantity word that names no field of its own
         "上月出单不少于10的ASIN",
         "上月销售超过1万的ASIN",
         "上月销售额1万以内",

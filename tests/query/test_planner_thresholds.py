@@ -103,8 +103,8 @@ def test_a_limit_beside_a_threshold_cuts_no_row_that_meets_it(
         "上个月销量超过上周的渠道",
         "上个月销售额不到一半的渠道",
         "上个月销售额过半的渠道",
-        # two bounds, which may join by 且 or 或
-        "上个月销售额超过2万且销量低于100的渠道",
+        # two bounds joined by 或, which the answer cannot tell from both
+        "上个月销售额超过2万或销量低于100的渠道",
         # one total row: asked as before
         "上个月销售额超过1000吗",
         # a figure the account lacks

@@ -122,9 +122,10 @@ void ContractBuilder::decide_status() {
   const Spans figures = figure_spans(question);
   const bool names_a_figure = !figures.empty() || !fields_.metrics.empty();
   if (status_ == "planned" && names_a_figure) {
-    if (const auto condition = find_condition(question.text, figures)) {
-      read_threshold(question, *condition);
-      if (!threshold_) {
+    const std::vector<Condition> conditions = find_conditions(question.text, figures);
+    if (!conditions.empty()) {
+      read_threshold(question, conditions);
+      if (thresholds_.empty() && status_ == "planned") {
         clarify("metric_condition_unsupported",
                 "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问");
       }
@@ -207,6 +208,8 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   // 销售额最高的那天, 最低的3天: a rank of days is a row a day.
   const AskedRanks ranks = read_ranks(question.text);
   if (breakdown_.grain == Grain::none && ranks.days) breakdown_.grain = Grain::day;
+  // 上月销售额超过5000的日子: the days that meet a condition are a row a day.
+  if (breakdown_.grain == Grain::none && !threshold_days_.empty()) breakdown_.grain = Grain::day;
   // Without a chosen dataset the plan asks for one already; its date fields decide later.
   if (guidance_.empty()) return;
   // 11月可售库存平均值: a stock level averaged over the window is the mean of its daily levels.

@@ -30,22 +30,31 @@ struct MissingFigure {
 };
 
 // A condition on a figure (销售额超过2万) that no template holds and the rows answer: where it
-// stands, the metric it bounds, and which end of that metric's order the rows that meet it lead.
+// stands, the metric it bounds and where that is named, and which end of that metric's order the
+// rows that meet it lead.
 struct Threshold {
   Span span;
   py::Str written;
   py::Dict metric;
+  Span name;
   bool ascending;
 };
 
-// What the rows of a threshold are told: which of them meet `condition` of `metric`, sorted as
-// `sorted` says (按“销售额”降序) or not at all ("").
-py::Str threshold_disclosure_zh(const py::Str& condition, const py::Dict& metric,
+// The conditions as the user wrote them, each after its figure: “可售库存”超过500，且“在途库存”是0.
+py::Str conditions_zh(const std::vector<Threshold>& thresholds);
+
+// What the rows of thresholds are told: which of them meet every condition, sorted as `sorted`
+// says (按“销售额”降序) or not at all (""). The metrics are labelled as the user reads them.
+py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
                                 const std::vector<py::Dict>& dimensions, const py::Str& sorted,
                                 const py::Object& limited);
 
 // Where the question asks how many rows meet the condition that ends at `condition`: 有几个.
 Spans threshold_counts(const py::Str& text, const Span& condition);
+
+// Where the question asks for the days that meet the condition rather than one total: 的日子 and
+// 有几天 after it, 日 of 日销售额 before `figure`, which it bounds.
+Spans threshold_days(const py::Str& text, const Span& condition, const Span& figure);
 
 class ContractBuilder {
  public:
@@ -105,7 +114,9 @@ class ContractBuilder {
   void ask_for_unanswered_breakdowns();                       // field_breakdown.cpp
   void ask_for_refused_breakdowns(const Question& question);  // refused_fields.cpp
   // A condition on a figure that the rows of a breakdown answer (thresholds.cpp).
-  void read_threshold(const Question& question, const Condition& condition);
+  void read_threshold(const Question& question, const std::vector<Condition>& conditions);
+  // The ask for a stock level bounded with no rows named (在途为0的).
+  py::Str rows_unnamed_zh(const std::vector<Threshold>& read) const;
   // What the steps above took of the question, into the ledger (reading.cpp).
   void record_reading(const Question& question);
   // The model view (model_view.cpp).
@@ -157,9 +168,10 @@ class ContractBuilder {
   py::Str order_unresolved_;
   TimeBreakdown breakdown_;
   py::Str breakdown_disclosure_;
-  bool periods_ranked_ = false;  // a rank on weeks or months, which rows by day cannot sort
-  std::optional<Threshold> threshold_;
-  Spans shares_;  // 占比 after a figure
+  bool periods_ranked_ = false;        // a rank on weeks or months, which rows by day cannot sort
+  std::vector<Threshold> thresholds_;  // the first sets the order of the rows
+  Spans threshold_days_;               // the words that ask for the days that meet them
+  Spans shares_;                       // 占比 after a figure
   py::Str share_disclosure_;
   py::Str threshold_disclosure_;
   std::vector<py::Str> changes_;  // the words of a change between the two periods compared

@@ -25,8 +25,8 @@ namespace {
 // A figure's range or value counts things: 1号到15号 and 7到14天 are time windows, 5到10名 ranks.
 #define NOT_A_WINDOW_OR_RANK "(?!\\s*+个?(?:天|日|号|周|星期|月|季度|年|小时|分钟|名|位|条|行))"
 // A number that runs on into a word is a value (部门等于9部), not a quantity. One that ends the
-// sentence (超过1000了, 过千了吗) is.
-#define NOT_INTO_A_WORD "(?!(?![的且和或并及以之时了吗呢吧])[\u4e00-\u9fff])"
+// sentence (超过1000了, 过千了吗) is, and so is one before a word that joins another (超过200同时).
+#define NOT_INTO_A_WORD "(?!(?![的且和或并及以之时了吗呢吧]|而且|同时)[\u4e00-\u9fff])"
 #define COMPARISON                                                                              \
   "(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|不及|不如|比不上|比不过|" \
   "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|" \
@@ -73,10 +73,12 @@ constexpr py::Regex BEFORE_SHARE_RE{COMPARISON
                                     "成|[0-9]++成|平均|均值|"
                                     "(?:上|前)一?个?(?:天|日|周|星期|月|季度|年)|去年|前年|昨天|"
                                     "昨日|同期|上期)"};
-// 过千, 破百, 破十万, 过万件, 过半: a threshold in words. 经过百度, 过万圣节, 过百年 and 过半年
-// name none.
-constexpr py::Regex COLLOQUIAL_RE{"(?:[过破]十?[百千万亿]++" COUNT_TAIL
-                                  "|过半数?" NOT_A_WINDOW_OR_RANK ")" NOT_INTO_A_WORD};
+// 过千, 破百, 破十万, 过万件, 过半: a threshold in words, or by a number (过150, 破1.5w, 过了2千).
+// 经过百度, 过万圣节, 过百年, 过半年, 过3天 and 过12月 name none.
+constexpr py::Regex COLLOQUIAL_RE{
+    "(?:[过破]十?[百千万亿]++" COUNT_TAIL
+    "|(?<![经通超不])[过破]\\s*+了?\\s*+" NUMBER NOT_A_DATE NOT_A_TIME_POINT COUNT_TAIL
+    "|过半数?" NOT_A_WINDOW_OR_RANK ")" NOT_INTO_A_WORD};
 // Right after a figure word: 销量1000-5000, 销售额在1000到5000之间, 销售额介于1000和5000之间,
 // 销量1000~5000件, 销售额为0. Elsewhere such a number is a value (部门为9部) or a window
 // (1号到15号, 2024-01-01到2024-01-31).
@@ -84,7 +86,9 @@ constexpr py::Regex FIGURE_RANGE_RE{
     "\\s*+(?:为|是|等于|在|从|介于|处于|达到\\s*+了?)?\\s*+" LOWER_BOUND
     "(?:" RANGE_SEPARATOR UPPER_BOUND "(?:" RANGE_WORD ")?|\\s*+[和与]\\s*+" UPPER_BOUND
     "\\s*+之间)" NOT_INTO_A_WORD};
-constexpr py::Regex FIGURE_VALUE_RE{"\\s*+(?:为|是|等于|==?)\\s*+" QUANTITY NOT_INTO_A_WORD};
+// 不为0, 不是0, 非0: every row but those of that value.
+constexpr py::Regex FIGURE_VALUE_RE{
+    "\\s*+(?:不为|不是|不等于|非|为|是|等于|==?)\\s*+" QUANTITY NOT_INTO_A_WORD};
 
 // The words of a condition that keep the rows under a bound: 低于100, 不足50件, 100以内, 为0.
 constexpr py::Regex LOW_SIDE_RE{
@@ -132,41 +136,54 @@ planner::Spans quantity_word_spans(const py::Str& normalized_query) {
   return spans;
 }
 
-std::optional<Condition> find_condition(const py::Str& normalized_query,
-                                        const planner::Spans& figures) {
-  std::optional<Condition> first;
-  bool another = false;
+std::vector<Condition> find_conditions(const py::Str& normalized_query,
+                                       const planner::Spans& figures) {
+  std::vector<Condition> found;
   const auto take = [&](std::size_t start, std::size_t end, bool on_a_number) {
-    if (first && (start >= first->span.end || end <= first->span.start)) another = true;
-    if (!first || start < first->span.start) first = Condition{{start, end}, on_a_number};
+    found.push_back({{start, end}, on_a_number});
   };
-  // Each form's first two conditions, at the most: enough to tell one from several.
+  // Each form's first three conditions, at the most: two may join, a third is asked about.
   const auto search = [&](const py::Regex& form, bool on_a_number) {
-    const auto found = form.search(normalized_query);
-    if (!found) return;
-    take(found->start(), found->end(), on_a_number && !found->text().contains(py::Str("半")));
-    const auto next = form.search(normalized_query, found->end());
-    if (next) take(next->start(), next->end(), on_a_number);
+    std::size_t from = 0;
+    for (int count = 0; count < 3; ++count) {
+      const auto match = form.search(normalized_query, from);
+      if (!match) return;
+      // 过半 bounds the figure by a share of the whole.
+      take(match->start(), match->end(), on_a_number && !match->text().contains(py::Str("半")));
+      from = match->end();
+    }
   };
-  // 过半 bounds the figure by a share of the whole.
   for (const py::Regex* form : {&BEFORE_NUMBER_RE, &AFTER_NUMBER_RE, &COLLOQUIAL_RE}) {
     search(*form, true);
   }
   search(BEFORE_SHARE_RE, false);
   for (const planner::Span& figure : figures) {
     for (const py::Regex* form : {&FIGURE_RANGE_RE, &FIGURE_VALUE_RE}) {
-      if (const auto found = form->match(normalized_query, figure.end)) {
+      if (const auto match = form->match(normalized_query, figure.end)) {
         // The blanks and the 为 or 在 before the bounds belong to the condition, not the figure.
-        take(figure.end, found->end(), true);
+        take(figure.end, match->end(), true);
       }
     }
   }
-  if (first) first->several = another;
-  return first;
+  // Conditions that overlap are one, read from where the first of them starts; a bound by a
+  // share or another period among them makes the whole one of those.
+  std::ranges::sort(found, [](const Condition& a, const Condition& b) {
+    return a.span.start != b.span.start ? a.span.start < b.span.start : a.span.end > b.span.end;
+  });
+  std::vector<Condition> conditions;
+  for (const Condition& condition : found) {
+    if (!conditions.empty() && condition.span.start < conditions.back().span.end) {
+      conditions.back().on_a_number = conditions.back().on_a_number && condition.on_a_number;
+      continue;
+    }
+    conditions.push_back(condition);
+  }
+  for (Condition& condition : conditions) condition.several = conditions.size() > 1;
+  return conditions;
 }
 
 bool compares_a_number(const py::Str& normalized_query, const planner::Spans& figures) {
-  return find_condition(normalized_query, figures).has_value();
+  return !find_conditions(normalized_query, figures).empty();
 }
 
 bool keeps_the_low_rows(const py::Str& quoted, const py::Str& condition) {

@@ -13,16 +13,16 @@ namespace kelvra::corvane {
 // figure word, where `figures` says the question names one. A rank or row limit (前10名,
 // 前5到10名), a time window (最近7天, 1号到15号, 超过30天前), a date, a code (QM10023) and a value
 // that holds digits (部门等于9部, 部门为9部) compare nothing.
-// Where the first such condition stands, whether another stands apart from it, and whether it
-// bounds the figure by a number (大于1000, 过千, 为0) rather than by a share, another period or the
-// average (超过一半, 高于上周).
+// Where each such condition stands, left to right (those that overlap are one), whether another
+// stands apart from it, and whether it bounds the figure by a number (大于1000, 过千, 为0) rather
+// than by a share, another period or the average (超过一半, 高于上周).
 struct Condition {
   planner::Span span;
   bool on_a_number;
   bool several = false;  // another condition stands apart from it
 };
-std::optional<Condition> find_condition(const py::Str& normalized_query,
-                                        const planner::Spans& figures);
+std::vector<Condition> find_conditions(const py::Str& normalized_query,
+                                       const planner::Spans& figures);
 
 // Whether a condition, as written, keeps the rows below its bound (低于100, 100以内, 为0) rather
 // than above it (超过2万, 1000以上, 在100到200之间). `quoted` is the condition with the words

@@ -110,22 +110,30 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   // Rows by day that a rank on weeks or months stands on are neither sorted nor cut.
   const bool sorted = !periods_ranked_;
   py::Object order_by = sorted ? order.order_by : py::Object();
-  if (threshold_ && sorted) {
-    // The rows that meet the bound come first, unless a rank or a sort asked sets the order.
-    const py::Str name = text_of(threshold_->metric.get("field_name"));
-    const auto metric = std::ranges::find_if(
-        metrics, [&](const py::Dict& entry) { return text_of(entry.get("field_name")) == name; });
+  std::vector<Threshold> told;
+  if (!thresholds_.empty() && sorted) {
+    // The rows that meet the bound come first, unless a rank or a sort asked sets the order. Each
+    // metric is told by the template's field, labelled as the user reads it.
+    for (Threshold threshold : thresholds_) {
+      const py::Str name = text_of(threshold.metric.get("field_name"));
+      const auto metric = std::ranges::find_if(
+          metrics, [&](const py::Dict& entry) { return text_of(entry.get("field_name")) == name; });
+      if (metric == metrics.end()) continue;
+      threshold.metric = *metric;
+      told.push_back(std::move(threshold));
+    }
+  }
+  if (!thresholds_.empty() && sorted && told.size() == thresholds_.size()) {
+    const Threshold& first = told.front();
     const bool compared = scope_ && scope_->get("comparison").truthy();
     py::Str sorting;
-    if (!order_by.truthy() && metric != metrics.end() && !compared) {
-      order_by = py::List{py::Dict{{"field", name}, {"desc", !threshold_->ascending}}};
-      sorting = py::format("并按“{}”{}", text_of(metric->get("label_zh")),
-                           threshold_->ascending ? "升序" : "降序");
+    if (!order_by.truthy() && !compared) {
+      order_by = py::List{
+          py::Dict{{"field", text_of(first.metric.get("field_name"))}, {"desc", !first.ascending}}};
+      sorting = py::format("并按“{}”{}", text_of(first.metric.get("label_zh")),
+                           first.ascending ? "升序" : "降序");
     }
-    if (metric != metrics.end()) {
-      threshold_disclosure_ =
-          threshold_disclosure_zh(threshold_->written, *metric, dimensions, sorting, order.limit);
-    }
+    threshold_disclosure_ = threshold_disclosure_zh(told, dimensions, sorting, order.limit);
   }
   if (order_by.truthy()) filled.set("orderBy", order_by);
   // A share is of the total of every row: a limit would leave rows out of it.

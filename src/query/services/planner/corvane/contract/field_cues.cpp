@@ -16,11 +16,13 @@ bool is_count(char32_t c) {
 }
 
 // A condition on a figure before the word asks for its rows too, which the condition is read off:
-// 超过2万的ASIN, 低于300件的SKU, 为0的渠道, 1000以上的店铺, 100到200件之间的SKU.
+// 超过2万的ASIN, 低于300件的SKU, 为0的渠道, 1000以上的店铺, 100到200件之间的SKU, ≥5000的SKU,
+// 非0的SKU.
 constexpr std::u32string_view CONDITION_ENDS[] = {U"以上", U"以下", U"以内", U"之内", U"之间"};
 constexpr std::u32string_view CONDITION_WORDS[] = {
     U"超过", U"超出", U"大于", U"高于", U"多于", U"低于", U"小于", U"少于", U"不足",
-    U"不到", U"不满", U"达到", U"突破", U"跌破", U"等于", U"为",   U"是",   U"过"};
+    U"不到", U"不满", U"达到", U"突破", U"跌破", U"等于", U"为",   U"是",   U"过",
+    U"非",   U">",    U"<",    U"≥",    U"≤",    U"=",    U"≠"};
 constexpr std::u32string_view CONDITION_UNITS = U"件个元块单台套箱%";
 constexpr std::u32string_view MAGNITUDES = U"万千百亿kw";
 
@@ -35,6 +37,7 @@ constexpr std::size_t RANKING_REACH = 16;
 bool ends_with_condition(std::u32string_view head) {
   if (!head.ends_with(U'的')) return false;
   head.remove_suffix(1);
+  while (!head.empty() && py::is_space(head.back())) head.remove_suffix(1);
   if (std::ranges::any_of(CONDITION_ENDS,
                           [&](std::u32string_view end) { return head.ends_with(end); })) {
     return true;

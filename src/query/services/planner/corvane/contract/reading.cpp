@@ -57,9 +57,17 @@ void ContractBuilder::record_reading(const Question& question) {
       append_unique(changes_, question.text.slice(word.start, word.end));
     }
   }
-  if (threshold_) {
-    ledger.read(threshold_->span);
-    ledger.read(threshold_counts(question.text, threshold_->span));
+  for (const Threshold& threshold : thresholds_) ledger.read(threshold.span);
+  if (!thresholds_.empty()) {
+    // 可售超过500 而且在途是0: the word that joins them.
+    if (thresholds_.size() > 1) {
+      const Threshold& last = thresholds_.back();
+      const std::size_t join =
+          last.name.start >= thresholds_.front().span.end ? last.name.start : last.span.start;
+      ledger.read({thresholds_.front().span.end, join});
+    }
+    ledger.read(threshold_counts(question.text, thresholds_.back().span));
+    ledger.read(threshold_days_);
   }
   ledger.read(average_words(question.text, figures));
   for (const std::vector<py::Dict>* named : {&fields_.dimensions, &fields_.metrics}) {

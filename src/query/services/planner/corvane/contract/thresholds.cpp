@@ -1,8 +1,10 @@
 // A condition on a figure (销售额超过2万的ASIN, 销量低于300件的SKU, 可售库存为0的ASIN) has no place
 // in a query template, yet the rows of the breakdown asked hold the answer: each row's figure
 // meets the condition or does not. Those rows run, led by the ones nearest the bound's side, and
-// the answer is told which to keep.
+// the answer is told which to keep. Two conditions joined by 且 (可售超过500而且在途是0) are
+// read off the same rows, and so are days (11月哪几天销量过150): a row a day.
 #include "../text.h"
+#include "breakdown.h"
 #include "builder.h"
 
 namespace kelvra::corvane {
@@ -14,27 +16,55 @@ constexpr std::size_t CONDITION_LEAD = 6;
 
 struct Bound {
   py::Dict metric;
-  std::size_t label_end;
+  Span name;  // where the metric is named: its label, or a figure word for it (在途 of 在途为0)
 };
 
-// The named metric whose label stands last before the condition: 销售额 in 销售额超过2万.
-std::optional<Bound> bound_metric(const std::vector<py::Dict>& metrics, const Span& condition,
-                                  const py::Str& text) {
+// The named metric whose label or figure word stands last in [from, before): 销售额 in
+// 销售额超过2万, 在途库存 in 在途是0.
+std::optional<Bound> bound_metric(const std::vector<py::Dict>& metrics, const Question& question,
+                                  std::size_t from, std::size_t before) {
   std::optional<Bound> nearest;
-  std::size_t reach = 0;
+  const auto consider = [&](const py::Dict& metric, const Span& name) {
+    if (name.start >= from && name.end <= before && (!nearest || name.end > nearest->name.end)) {
+      nearest = Bound{metric, name};
+    }
+  };
   for (const py::Dict& metric : metrics) {
-    for (const Span& label : label_spans(label_of(metric), text)) {
-      if (label.end <= condition.start && (!nearest || label.end > reach)) {
-        nearest = Bound{metric, label.end};
-        reach = label.end;
+    const py::Str label = label_of(metric);
+    for (const Span& name : label_spans(label, question.text)) consider(metric, name);
+    const planner::Text wanted = label.code_points();
+    for (const planner::FigureHit& hit : question.figures) {
+      if (hit.figure->names(wanted) || planner::holds_figure_named(wanted, hit.figure->word)) {
+        consider(metric, hit.span);
       }
     }
   }
   return nearest;
 }
 
-// A count of the rows that meet it: 超过2万的ASIN有几个, 低于100的有多少个.
-constexpr const char* ROW_COUNTS[] = {"有多少个", "有几个", "有多少", "多少个", "几个", "个数"};
+// The words that join two conditions that a row must both meet: 可售超过500而且在途是0.
+constexpr std::u32string_view BOTH[] = {U"而且", U"并且", U"同时", U"且", U"并", U"and", U"&"};
+constexpr std::u32string_view JOIN_BLANKS = U" ，,";
+
+// Whether [start, end) of the text holds one word that joins two conditions, and blanks.
+bool joins_both(planner::TextView text, std::size_t start, std::size_t end) {
+  while (start < end && JOIN_BLANKS.find(text[start]) != JOIN_BLANKS.npos) ++start;
+  while (end > start && JOIN_BLANKS.find(text[end - 1]) != JOIN_BLANKS.npos) --end;
+  const planner::TextView between = text.substr(start, end - start);
+  return std::ranges::any_of(BOTH, [&](std::u32string_view word) { return between == word; });
+}
+
+// A count of the rows that meet it: 超过2万的ASIN有几个, 低于100的有多少个, 低于100的天数.
+constexpr const char* ROW_COUNTS[] = {"有多少个", "有几个", "有多少", "多少个", "几个",
+                                      "个数",     "有几天", "多少天", "几天",   "天数"};
+
+// After the condition, the rows it keeps are days: 低于1.2w的日子, 过150的是哪几天, 低于100的天数.
+constexpr const char* DAYS_AFTER[] = {"日子",   "天数",   "有几天", "多少天", "几天",
+                                      "哪几天", "哪些天", "那几天", "那些天"};
+constexpr std::size_t DAYS_REACH = 4;  // 的, 是, 有 and blanks before those words
+// Before a figure, 日 names its daily value (上月日销售额低于1.2w) where it closes no day of its
+// own: 周日, 今日, 12日 and 星期日 are days.
+constexpr std::u32string_view DAILY_AFTER = U" 的月年天";
 
 }  // namespace
 
@@ -52,33 +82,121 @@ Spans threshold_counts(const py::Str& text, const Span& condition) {
   return counts;
 }
 
-// Only one bound by a number on a metric of the chosen dataset, over rows of a breakdown the
-// question names, is answered so (two bounds may join by 且 or 或, which the answer cannot tell); a
-// total has one row, and a bound by another period (超过上周) or on a figure the dataset lacks is
-// asked about.
-void ContractBuilder::read_threshold(const Question& question, const Condition& condition) {
-  if (!condition.on_a_number || condition.several || guidance_.empty() ||
-      fields_.dimensions.empty() || !fields_.recommended_metrics.empty() ||
-      !fields_.recommended_dimensions.empty())
-    return;
-  const auto bound = bound_metric(fields_.metrics, condition.span, question.text);
-  if (!bound) return;
-  const py::Str bound_words = question.text.slice(condition.span.start, condition.span.end);
-  std::size_t start = condition.span.start;
-  if (start - bound->label_end <= CONDITION_LEAD) start = bound->label_end;
-  const planner::Text text = question.text.code_points();
-  while (start < condition.span.start && (text[start] == U'的' || py::is_space(text[start]))) {
-    ++start;
+// Where the question asks for the days that meet a condition rather than one total: a word of
+// days after it, or 日 before the figure it bounds.
+Spans threshold_days(const py::Str& text, const Span& condition, const Span& figure) {
+  const planner::Text question = text.code_points();
+  Spans days;
+  const std::size_t reach = std::min(question.size(), condition.end + DAYS_REACH);
+  for (const char* word : DAYS_AFTER) {
+    for (const Span& found : planner::term_spans(py::Str(word).code_points(), question)) {
+      if (found.start >= condition.end && found.start <= reach) days.push_back(found);
+    }
   }
-  const py::Str quoted = question.text.slice(start, condition.span.end);
-  threshold_ = Threshold{
-      {start, condition.span.end}, quoted, bound->metric, keeps_the_low_rows(quoted, bound_words)};
+  if (figure.start > 0 && question[figure.start - 1] == U'日' &&
+      (figure.start == 1 ||
+       DAILY_AFTER.find(question[figure.start - 2]) != std::u32string_view::npos)) {
+    days.push_back({figure.start - 1, figure.start});
+  }
+  return days;
 }
 
-py::Str threshold_disclosure_zh(const py::Str& condition, const py::Dict& metric,
+// Only bounds by a number on metrics of the chosen dataset are answered so: one, or two that a row
+// must both meet (joined by 且, not 或, which the answer cannot tell), over rows of a breakdown the
+// question names or over days. A total has one row, and a bound by another period (超过上周) or on
+// a figure the dataset lacks is asked about; so is a stock level bounded with no rows named
+// (在途为0的), whose rows may be ASINs, SKUs or channels.
+void ContractBuilder::read_threshold(const Question& question,
+                                     const std::vector<Condition>& conditions) {
+  if (conditions.empty() || conditions.size() > 2 || guidance_.empty() ||
+      !fields_.recommended_metrics.empty() || !fields_.recommended_dimensions.empty())
+    return;
+  if (std::ranges::any_of(conditions, [](const Condition& one) { return !one.on_a_number; }))
+    return;
+  const planner::Text text = question.text.code_points();
+  std::vector<Threshold> read;
+  std::size_t from = 0;
+  for (const Condition& condition : conditions) {
+    auto bound = bound_metric(fields_.metrics, question, from, condition.span.start);
+    if (!bound && !read.empty()) {
+      // 销售额大于1000且小于5000: the second bound is on the same figure.
+      if (!joins_both(text, read.back().span.end, condition.span.start)) return;
+      bound = Bound{read.back().metric, read.back().name};
+    } else if (!bound) {
+      return;
+    } else if (!read.empty() && !joins_both(text, read.back().span.end, bound->name.start)) {
+      return;
+    }
+    std::size_t start = condition.span.start;
+    if (start - bound->name.end <= CONDITION_LEAD && bound->name.end > from)
+      start = bound->name.end;
+    while (start < condition.span.start && (text[start] == U'的' || py::is_space(text[start]))) {
+      ++start;
+    }
+    std::size_t end = condition.span.end;
+    while (end > start && py::is_space(text[end - 1])) --end;
+    const py::Str bound_words = question.text.slice(condition.span.start, end);
+    const py::Str quoted = question.text.slice(start, end);
+    read.push_back({{start, end},
+                    quoted,
+                    bound->metric,
+                    bound->name,
+                    keeps_the_low_rows(quoted, bound_words)});
+    from = condition.span.end;
+  }
+  if (fields_.dimensions.empty()) {
+    const TimeBreakdown breakdown = read_time_breakdown(
+        question.text, {normalize(dataset_.get("display_name_zh"))}, question.negated);
+    threshold_days_ = threshold_days(question.text, read.back().span, read.front().name);
+    const bool by_day =
+        (breakdown.grain == Grain::day && !breakdown.average) || !threshold_days_.empty();
+    if (!by_day) {
+      if (std::ranges::all_of(read, [](const Threshold& one) { return is_snapshot(one.metric); }))
+        clarify("grain", rows_unnamed_zh(read));
+      return;
+    }
+    if (threshold_days_.empty()) threshold_days_.push_back(breakdown.word);
+    // 天数 counts the days: no figure of its own.
+    const Spans counts = threshold_counts(question.text, read.back().span);
+    std::erase_if(fields_.unnamed_terms, [&](const Span& term) {
+      return std::ranges::any_of(counts, [&](const Span& count) { return inside(term, count); });
+    });
+    if (fields_.unnamed_terms.empty()) fields_.figure_unnamed = false;
+  }
+  thresholds_ = std::move(read);
+}
+
+// 用户要求的是满足条件的行（“在途库存”为0），但没有说明按什么逐行列出.
+py::Str ContractBuilder::rows_unnamed_zh(const std::vector<Threshold>& read) const {
+  py::List offered;
+  for (const py::Object& record : list_at(dict_at(guidance_, "field_guidance"), "dimensions")) {
+    if (!record.is<py::Dict>()) continue;
+    const py::Str name = text_of(record.as<py::Dict>().get("field_name"));
+    const bool date = std::ranges::any_of(date_fields_, [&](const py::Dict& field) {
+      return text_of(field.get("field_name")) == name;
+    });
+    if (!date) offered.append(text_of(record.as<py::Dict>().get("verbose_name")));
+  }
+  return py::format(
+      "用户要求的是满足条件（{}）的行，但没有说明按什么逐行列出，只查合计会答非所问：确认按哪个维度（{}）"
+      "逐行列出",
+      conditions_zh(read), py::Str("、").join(deduplicate(offered)));
+}
+
+py::Str conditions_zh(const std::vector<Threshold>& thresholds) {
+  py::List written;
+  for (const Threshold& one : thresholds) {
+    const py::Str label = text_of(one.metric.get("label_zh"));
+    written.append(py::format(
+        "“{}”{}", label.empty() ? text_of(one.metric.get("verbose_name")) : label, one.written));
+  }
+  return py::Str("，且").join(written);
+}
+
+py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
                                 const std::vector<py::Dict>& dimensions, const py::Str& sorted,
                                 const py::Object& limited) {
-  // `metric` and `dimensions` are the template's fields, labelled as the user reads them. A limit
+  // The thresholds' metrics are the template's fields, labelled as the user reads them. A limit
   // asked is left to the answer: the first rows by the figure need not be the ones that meet it.
   py::List labels;
   for (const py::Dict& dimension : dimensions) labels.append(text_of(dimension.get("label_zh")));
@@ -86,11 +204,13 @@ py::Str threshold_disclosure_zh(const py::Str& condition, const py::Dict& metric
       limited.truthy() ? py::format("（未按前 {} 行截断）", limited) : py::Str("");
   const py::Str then =
       limited.truthy() ? py::format("，再从中取所问的前 {} 行", limited) : py::Str("");
+  const py::Str which =
+      thresholds.size() > 1 ? py::Str("同时满足这些条件的行") : py::Str("满足该条件的行");
   return py::format(
-      "用户要求的是满足条件的行（“{}”{}）：查询模板无法按指标数值筛选，本次按“{}”逐行返回完整结果集{}{}，"
-      "回答须只取满足该条件的行{}（问个数时数这些行），不得把全部行当作满足条件的结果汇报。",
-      text_of(metric.get("label_zh")), condition, py::Str("”“").join(deduplicate(labels)), uncut,
-      sorted, then);
+      "用户要求的是满足条件的行（{}）：查询模板无法按指标数值筛选，本次按“{}”逐行返回完整结果集{}{}，"
+      "回答须只取{}{}（问个数时数这些行），不得把全部行当作满足条件的结果汇报。",
+      conditions_zh(thresholds), py::Str("”“").join(deduplicate(labels)), uncut, sorted, which,
+      then);
 }
 
 }  // namespace kelvra::corvane

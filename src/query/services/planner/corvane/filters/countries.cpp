@@ -17,7 +17,7 @@ struct Country {
 // A name inside a longer one (印度 in 印度尼西亚, 沙特 in 沙特阿拉伯) belongs to the longer one.
 // An English name stands as a word of its own: the japan of japanese is none.
 // Short forms of one character (美站, 英区) stand only with 站 or 区; those that read as other
-// words (日站 in 周日站内, 西站, 法站 in 方法站内) are not read.
+// words (西站, 法站 in 方法站内) are not read, and 日站 only where its 日 closes no day (周日站内).
 constexpr Country COUNTRIES[] = {
     {"美国", "us", {"美站", "美区", "usa", "united states", "america", "american"}},
     {"加拿大", "ca", {"加站", "canada", "canadian"}},
@@ -34,7 +34,7 @@ constexpr Country COUNTRIES[] = {
     {"比利时", "be", {"belgium"}},
     {"爱尔兰", "ie", {"ireland"}},
     {"土耳其", "tr", {}},
-    {"日本", "jp", {"japan", "japanese"}},
+    {"日本", "jp", {"日站", "日区", "japan", "japanese"}},
     {"澳大利亚", "au", {"澳洲", "澳站", "australia", "australian"}},
     {"新加坡", "sg", {"singapore"}},
     {"印度", "in", {"india", "indian"}},
@@ -235,6 +235,11 @@ void add_sites(const py::Str& reading, const py::Str& unfolded,
   }
 }
 
+// Before 日, these make a day of it: 周日, 今日, 12日, 星期日, 工作日, 节假日.
+constexpr std::u32string_view DAY_BEFORE_RI =
+    U"周今昨明每当次节生假平前后近某整单同本翌隔全半终末元期拜作首逐这那该上下几"
+    U"0123456789〇零一二两三四五六七八九十廿";
+
 // `unfolded` is the question before case folding, which quotes an English name as written.
 void add_names(const py::Str& reading, const py::Str& unfolded, const char* name,
                std::span<const char* const> countries, bool fixed,
@@ -250,11 +255,15 @@ void add_names(const py::Str& reading, const py::Str& unfolded, const char* name
     const planner::TextView next = planner::name_word_after(text, end);
     return !next.empty() && !country_mention_of(py::Str(next));
   };
+  const bool day_like = std::string_view(name) == "日站" || std::string_view(name) == "日区";
   for (const planner::Span& span : all_occurrences(reading, name)) {
     if (latin && ((span.start > 0 && letter_at(span.start - 1)) || letter_at(span.end) ||
                   starts_a_name(span.end))) {
       continue;
     }
+    if (day_like && span.start > 0 &&
+        DAY_BEFORE_RI.find(text[span.start - 1]) != DAY_BEFORE_RI.npos)
+      continue;
     const py::Str& written = unfolded.size() == reading.size() ? unfolded : reading;
     mentions.push_back(
         {latin ? written.slice(span.start, span.end) : py::Str(name), span, countries, fixed});
