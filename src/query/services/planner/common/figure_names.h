@@ -87,6 +87,13 @@ inline constexpr std::u32string_view SALES_NAMES[] = {
     U"卖得咋样",   U"卖的咋样", U"卖得怎么样", U"卖的怎么样", U"卖得如何", U"卖的如何", U"卖货咋样",
     U"卖货怎么样", U"卖货如何", U"卖货情况",   U"销售情况",   U"销售表现", U"业绩",     U"销售业绩",
 };
+// How much was sold, in English: as 卖了多少, both figures, and the answer says so.
+inline constexpr std::u32string_view SOLD_BOTH =
+    U"按销售额和销量两项查询；如只需其中一项，请在问题中写明。";
+inline constexpr std::u32string_view ENGLISH_SOLD_NAMES[] = {
+    U"how much did we sell", U"how much have we sold", U"how much we sold",
+    U"how much was sold",    U"how much did i sell",   U"how much we sell",
+};
 // Which sells best: a rank needs one figure.
 inline constexpr std::u32string_view BEST_SELLING_NAMES[] = {
     U"卖得最好",
@@ -203,6 +210,7 @@ inline constexpr FigureNames FIGURES[] = {
     {UNITS, {}, {}, UNITS_NAMES},
     {ORDERS, ORDERS_TOO, {}, ORDER_NAMES},
     {AMOUNT, UNITS, {}, SALES_NAMES},
+    {AMOUNT, UNITS, SOLD_BOTH, ENGLISH_SOLD_NAMES},
     {UNITS, {}, RANKED_BY_UNITS, BEST_SELLING_NAMES},
     {SELLABLE, {}, {}, SELLABLE_NAMES},
     {SELLABLE, {}, {}, SELLABLE_STEMS, true},

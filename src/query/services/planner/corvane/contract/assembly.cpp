@@ -77,6 +77,8 @@ void ContractBuilder::decide_status() {
     }
   }
   shares_ = share_words(question.text, named_figures(question), labels);
+  currency_shorthand_ = currency_shorthand(question.text);
+  if (currency_shorthand_) figure_notes_.push_back(currency_shorthand_->note);
   Spans figure_terms = metric_terms_;
   std::erase_if(figure_terms, [&](const Span& term) {
     return std::ranges::any_of(shares_, [&](const Span& share) { return inside(term, share); });

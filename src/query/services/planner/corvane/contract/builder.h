@@ -7,6 +7,7 @@
 #include "../text.h"
 #include "breakdown.h"
 #include "condition.h"
+#include "currency_shorthand.h"
 #include "fields.h"
 #include "labels.h"
 
@@ -131,6 +132,8 @@ class ContractBuilder {
   void write_clarification_and_recovery();
   // What runs, and what the answer must disclose (execution.cpp).
   void build_execution_ref();
+  // The currency that the question asks its amounts in, by name or by shorthand (多少刀).
+  std::optional<py::Str> answer_currency() const;
   void write_query_template(const std::vector<py::Dict>& dimensions,
                             const std::vector<py::Dict>& metrics);
   void build_answer_contract();
@@ -176,6 +179,7 @@ class ContractBuilder {
   py::Str threshold_disclosure_;
   std::vector<py::Str> changes_;  // the words of a change between the two periods compared
   std::vector<py::Str> figure_notes_;
+  std::optional<CurrencyShorthand> currency_shorthand_;  // 多少刀: the currency of the answer
   py::Str absent_figures_;  // the ask that names the figures that no metric carries, or empty
   bool no_dataset_holds_ = false;  // no dataset of the account holds a figure asked: none offered
   py::Dict model_view_, execution_ref_, answer_contract_;

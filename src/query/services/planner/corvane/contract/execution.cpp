@@ -97,12 +97,18 @@ void ContractBuilder::build_execution_ref() {
   }
 }
 
+std::optional<py::Str> ContractBuilder::answer_currency() const {
+  if (auto named = detect_global_currency(query_)) return named;
+  if (currency_shorthand_) return currency_shorthand_->code;
+  return py::None;
+}
+
 void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensions,
                                            const std::vector<py::Dict>& metrics) {
   const py::Object values = resolution_.get("resolved_filter_values", py::List());
   const auto query_template =
       build_query_template(dataset_.get("table_id"), dimensions, metrics, date_fields_, scope_,
-                           values.as<py::List>(), detect_global_currency(query_));
+                           values.as<py::List>(), answer_currency());
   if (!query_template) return;
   const OrderAndLimit order =
       resolve_order_and_limit(query_, dimensions, metrics, day_rows(dimensions, date_fields_));

@@ -94,6 +94,7 @@ void ContractBuilder::record_reading(const Question& question) {
   // A Latin currency word is read as a word of its own: the eur of europe names no currency here.
   for (const py::Str& word : currency_keywords_in(query_))
     ledger.read(planner::term_spans(planner::normalized(word), text));
+  if (currency_shorthand_) ledger.read(currency_shorthand_->span);
 }
 
 }  // namespace kelvra::corvane
