@@ -19,6 +19,8 @@ def disclosures(contract):
         ("上月销售额超过1000刀的ASIN", "USD", "「刀」按美元（USD）查询"),
         ("上月销售额多少欧", "EUR", "「多少欧」按欧元（EUR）查询"),
         ("上周各渠道销售额分别几欧", "EUR", "「几欧」按欧元（EUR）查询"),
+        ("上周卖了多少欧", "EUR", "「多少欧」按欧元（EUR）查询"),
+        ("日站上周卖了多少日元", "JPY", None),
         # the full words keep the detection's own reading, with no note
         ("上月美站销售额 用美刀", "USD", None),
         ("上月销售额换成欧元", "EUR", None),

@@ -129,6 +129,8 @@ def test_two_conditions_that_a_row_must_both_meet_run_its_rows(
         ("上个月哪些天销售额超过5000", "sales_amount", True, ("2026-11-01", "2026-11-30")),
         ("上周销量低于20的有几天", "units", False, ("2026-12-21", "2026-12-27")),
         ("本月每天销量超过100的是哪几天", "units", True, ("2026-12-01", "2026-12-30")),
+        ("11月日销量超过100的天", "units", True, ("2026-11-01", "2026-11-30")),
+        ("本月哪天销售额破万", "sales_amount", True, ("2026-12-01", "2026-12-30")),
     ],
 )
 def test_a_condition_on_days_runs_a_row_a_day(tmp_path, question, figure, desc, window):
@@ -138,6 +140,17 @@ def test_a_condition_on_days_runs_a_row_a_day(tmp_path, question, figure, desc, 
     dates = {item["operator"]: item["value"] for item in template["filters"]}
     assert (dates[">="], dates["<="]) == window
     assert "按“日期”逐行" in threshold_note(contract)
+
+
+def test_days_that_meet_a_condition_keep_the_breakdown_named_beside_them(tmp_path):
+    contract = plan_today("example", "上月日销售额低于1.2w的日子 按渠道", tmp_path)
+    assert ran(contract) == (
+        ["biz_date", "channel_name"],
+        ["sales_amount"],
+        by("sales_amount", False),
+        None,
+    )
+    assert "按“日期”“渠道”逐行" in threshold_note(contract)
 
 
 @pytest.mark.parametrize("question", ["在途为0的", "可售库存为0的有哪些", "预留大于5的有几个"])

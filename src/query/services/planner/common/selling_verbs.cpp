@@ -44,7 +44,8 @@ constexpr Counted COUNTED[] = {
     {U"货", &SOLD_UNITS},    {U"单", &SOLD_ORDERS},   {U"钱", &SOLD_AMOUNT},
     {U"块钱", &SOLD_AMOUNT}, {U"块", &SOLD_AMOUNT},   {U"金额", &SOLD_AMOUNT},
     {U"美金", &SOLD_AMOUNT}, {U"美元", &SOLD_AMOUNT}, {U"刀", &SOLD_AMOUNT},
-    {U"东西", &SOLD_UNITS},
+    {U"欧", &SOLD_AMOUNT},   {U"欧元", &SOLD_AMOUNT}, {U"日元", &SOLD_AMOUNT},
+    {U"加元", &SOLD_AMOUNT}, {U"东西", &SOLD_UNITS},
 };
 // After 卖了几个 a noun is what is counted (卖了几个ASIN), not the units sold.
 constexpr std::u32string_view CLAUSE_GOES_ON = U"了啦呀啊呢吗嘛的";

@@ -59,8 +59,8 @@ constexpr const char* ROW_COUNTS[] = {"有多少个", "有几个", "有多少", 
                                       "个数",     "有几天", "多少天", "几天",   "天数"};
 
 // After the condition, the rows it keeps are days: 低于1.2w的日子, 过150的是哪几天, 低于100的天数.
-constexpr const char* DAYS_AFTER[] = {"日子",   "天数",   "有几天", "多少天", "几天",
-                                      "哪几天", "哪些天", "那几天", "那些天"};
+constexpr const char* DAYS_AFTER[] = {"日子",   "天数",   "有几天", "多少天", "几天",  "哪几天",
+                                      "哪些天", "那几天", "那些天", "的天",   "的日期"};
 constexpr std::size_t DAYS_REACH = 4;  // 的, 是, 有 and blanks before those words
 // Before a figure, 日 names its daily value (上月日销售额低于1.2w) where it closes no day of its
 // own: 周日, 今日, 12日 and 星期日 are days.
@@ -144,10 +144,11 @@ void ContractBuilder::read_threshold(const Question& question,
                     keeps_the_low_rows(quoted, bound_words)});
     from = condition.span.end;
   }
+  // 低于1.2w的日子 按渠道: the days are rows beside those of the breakdown named.
+  threshold_days_ = threshold_days(question.text, read.back().span, read.front().name);
   if (fields_.dimensions.empty()) {
     const TimeBreakdown breakdown = read_time_breakdown(
         question.text, {normalize(dataset_.get("display_name_zh"))}, question.negated);
-    threshold_days_ = threshold_days(question.text, read.back().span, read.front().name);
     const bool by_day =
         (breakdown.grain == Grain::day && !breakdown.average) || !threshold_days_.empty();
     if (!by_day) {
@@ -156,6 +157,8 @@ void ContractBuilder::read_threshold(const Question& question,
       return;
     }
     if (threshold_days_.empty()) threshold_days_.push_back(breakdown.word);
+  }
+  if (!threshold_days_.empty()) {
     // 天数 counts the days: no figure of its own.
     const Spans counts = threshold_counts(question.text, read.back().span);
     std::erase_if(fields_.unnamed_terms, [&](const Span& term) {
