@@ -149,19 +149,9 @@ def test_each_written_filter_is_recorded_and_disclosed(
             "渠道“星禾-德国”没有唯一完整等值的授权成员，当前账号可见的近似成员：",
         ),
         ("上个月星禾的各ASIN销售额", "“星禾-美国”、“星禾-加拿大”、“星禾-日本”"),
-        ("排除美国的上个月各ASIN销售额", "暂不支持排除国家“美国”，请改为列出要保留的国家。"),
-        ("上个月渠道不是星禾-美国的各ASIN销售额", "暂不支持排除渠道“星禾-美国”"),
-        ("上个月不含B0C1234567的ASIN销售额", "暂不支持排除ASIN“B0C1234567”"),
-        # A department is excluded as written, though its normalised form reads 9部.
-        ("上个月不含九部的各ASIN销售额", "暂不支持排除部门“九部”"),
-        ("上个月非九部的各ASIN销售额", "暂不支持排除部门“九部”"),
-        ("上个月部门!=九部的各ASIN销售额", "暂不支持排除部门“九部”"),
-        ("上个月国家≠美国的各ASIN销售额", "暂不支持排除国家“美国”"),
-        ("上个月美国以外的各ASIN销售额", "暂不支持排除国家“美国”"),
-        ("上个月除九部外的各ASIN销售额", "暂不支持排除部门“九部”"),
-        ("上个月美国除外的各ASIN销售额", "暂不支持排除国家“美国”"),
-        # Only the stem of an authorised channel is written, and it is excluded.
-        ("上个月不要远川的各ASIN销售额", "暂不支持排除渠道“远川”"),
+        # ASINs are read by their form, and no list of them says which others the account sees.
+        ("上个月不含B0C1234567的ASIN销售额", "要排除ASIN“B0C1234567”，但当前账号没有可核对的"),
+        ("上个月B0C1234567不算，各ASIN销量", "要排除ASIN“B0C1234567”"),
         ("上个月品牌为“Nova”的各ASIN销售额", "品牌“Nova”没有唯一完整等值的授权成员"),
         ("上个月QM99999的ASIN销量", "公司SKU“QM99999”没有唯一完整等值的授权成员"),
         ("上个月QM10023和QM99999的ASIN销量", "公司SKU“QM99999”"),
@@ -185,6 +175,49 @@ def test_values_that_do_not_settle_are_asked_about_and_the_template_is_withdrawn
     assert contract["execution_ref"]["fallback_catalog"]["source"] == "planner_contract"
     result = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=account)
     assert "result" not in result and account.templates == []
+
+
+# A refused member that the account may see leaves the field's other members it may see, each
+# wording and field with a sibling; the ASIN rows stay.
+@pytest.mark.parametrize(
+    ("question", "field", "left"),
+    [
+        ("排除美国的上个月各ASIN销售额", "country_name", ["加拿大", "日本"]),
+        ("上个月国家≠美国的各ASIN销售额", "country_name", ["加拿大", "日本"]),
+        ("上个月美国以外的各ASIN销售额", "country_name", ["加拿大", "日本"]),
+        ("上个月美国除外的各ASIN销售额", "country_name", ["加拿大", "日本"]),
+        ("上个月CA不算的各ASIN销售额", "country_name", ["美国", "日本"]),
+        (
+            "上个月渠道不是星禾-美国的各ASIN销售额",
+            "channel_name",
+            ["星禾-加拿大", "星禾-日本", "远川-美国"],
+        ),
+        # Only the stem of an authorised channel is written: every channel of it is left out.
+        ("上个月不要远川的各ASIN销售额", "channel_name", ["星禾-美国", "星禾-加拿大", "星禾-日本"]),
+        # A department is excluded as written, though its normalised form reads 9部.
+        ("上个月不含九部的各ASIN销售额", "dept_name", ["销售一部", "销售二部"]),
+        ("上个月非九部的各ASIN销售额", "dept_name", ["销售一部", "销售二部"]),
+        ("上个月部门!=九部的各ASIN销售额", "dept_name", ["销售一部", "销售二部"]),
+        ("上个月除九部外的各ASIN销售额", "dept_name", ["销售一部", "销售二部"]),
+        ("上个月除了销售一部和九部，各ASIN销售额", "dept_name", ["销售二部"]),
+    ],
+)
+def test_a_refused_member_leaves_the_others_the_account_may_see(
+    account, tmp_path, question, field, left
+):
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=account)
+    assert contract["status"] == "planned", contract["model_view"].get("clarification_messages_zh")
+    template = contract["execution_ref"]["query_template"]
+    (kept,) = component_filters(contract)
+    assert (kept["field"], kept["value"]) == (field, left if len(left) > 1 else left[0])
+    assert "asin" in [d["field"] for d in template["dimensions"]]
+    (record,) = contract["execution_ref"]["resolved_component_filters"]
+    assert record["match_strategy"] == "authorised_others_of_excluded"
+    told = contract["answer_contract"]["required_disclosures_zh"]
+    assert any(d.startswith("已按用户要求排除") and "“" + left[-1] + "”" in d for d in told)
+    assert entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=account)[
+        "result"
+    ]
 
 
 UNAUTHORISED = {"部门": "销售三部", "渠道": "星禾-德国", "国家": "德国", "公司SKU": "QM30001"}

@@ -169,18 +169,29 @@ def test_an_english_name_means_no_country_or_time(tmp_path, name, question):
     assert contract["model_view"]["clarification_reason_codes"] == ["unread_passage"]
 
 
+# A refused country leaves the other countries that each account may see; where the account sees
+# no such country there is nothing to leave out, and no filter.
+@pytest.mark.parametrize(
+    ("question", "left"),
+    [
+        ("sales last month excluding Canada", {"example": ["美国", "日本"], "second": None}),
+        (
+            "sales excluding Japan last month",
+            {"example": ["美国", "加拿大"], "second": ["美国", "德国"]},
+        ),
+    ],
+)
+@pytest.mark.parametrize("name", ["example", "second"])
+def test_an_english_exclusion_leaves_the_other_countries(tmp_path, name, question, left):
+    contract = plan(name, question, tmp_path)
+    assert contract["status"] == RUN, contract["model_view"].get("clarification_messages_zh")
+    expected = [] if left[name] is None else [("country_name", left[name])]
+    assert read(contract)[4] == expected
+
+
 # question, the message each account asks with (None: it plans, since the account sees no such
-# country and there is nothing to leave out)
+# country)
 ASKED = [
-    # no filter excludes: a refused country is asked about, quoted as written
-    (
-        "sales last month excluding Canada",
-        {"example": "暂不支持排除国家“Canada”，请改为列出要保留的国家。", "second": None},
-    ),
-    (
-        "sales excluding Japan last month",
-        {name: "暂不支持排除国家“Japan”，请改为列出要保留的国家。" for name in FIELDS},
-    ),
     # a region of English words is a region, not the country inside its name
     (
         "North America sales last month",

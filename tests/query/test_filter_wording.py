@@ -24,79 +24,210 @@ __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
 
 EXCLUSIONS = [
-    ("example", "上月销售额，九部不算", "部门", "九部"),
-    ("example", "上月销售额，九部的不算", "部门", "九部"),
-    ("example", "上月销售额，九部就不算了", "部门", "九部"),
-    ("example", "九部除外，上月销售额", "部门", "九部"),
-    ("example", "上月销售额，九部排除在外", "部门", "九部"),
-    ("example", "上月销售额，把九部去掉", "部门", "九部"),
-    ("example", "上月部门不是九部的销售额", "部门", "九部"),
-    ("example", "上月销售额，日本不算", "国家", "日本"),
-    ("example", "上月销售额，日本先不看", "国家", "日本"),
-    ("example", "上月日本以外的销售额", "国家", "日本"),
-    ("example", "上月销售额，日本剔除", "国家", "日本"),
-    ("example", "上月销售额，不算远川-美国", "渠道", "远川-美国"),
-    ("example", "上月销售额，星禾-加拿大不计", "渠道", "星禾-加拿大"),
-    ("example", "上月销售额，QM10023不要", "公司SKU", "QM10023"),
-    ("example", "上月销售额，ＱＭ１００２３不算", "公司SKU", "QM10023"),
-    ("example", "上月销售额，不计QM10023", "公司SKU", "QM10023"),
-    ("second", "上月销售额，九部不算", "部门", "九部"),
-    ("second", "上月销售额，项目九部不要", "部门", "项目九部"),
-    ("second", "上月销售额，德国不要", "国家", "德国"),
-    ("second", "上月销售额，不算青麦-德国", "渠道", "青麦-德国"),
-    ("second", "上月销售额，琪萝芙不算", "品牌", "琪萝芙"),
-    ("second", "上月销售额，Zeta除外", "品牌", "Zeta"),
-    ("second", "上月销售额，ＺＥＴＡ的不要", "品牌", "Zeta"),
-    ("second", "上月销售额，QL-US-001去掉", "渠道SKU", "QL-US-001"),
+    ("example", "上月销售额，九部不算", "部门", "九部", ["销售一部", "销售二部"]),
+    ("example", "上月销售额，九部的不算", "部门", "九部", ["销售一部", "销售二部"]),
+    ("example", "上月销售额，九部就不算了", "部门", "九部", ["销售一部", "销售二部"]),
+    ("example", "九部除外，上月销售额", "部门", "九部", ["销售一部", "销售二部"]),
+    ("example", "上月销售额，九部排除在外", "部门", "九部", ["销售一部", "销售二部"]),
+    ("example", "上月销售额，把九部去掉", "部门", "九部", ["销售一部", "销售二部"]),
+    ("example", "上月部门不是九部的销售额", "部门", "九部", ["销售一部", "销售二部"]),
+    ("example", "上月销售额，日本不算", "国家", "日本", ["美国", "加拿大"]),
+    ("example", "上月销售额，日本先不看", "国家", "日本", ["美国", "加拿大"]),
+    ("example", "上月日本以外的销售额", "国家", "日本", ["美国", "加拿大"]),
+    ("example", "上月销售额，日本剔除", "国家", "日本", ["美国", "加拿大"]),
+    (
+        "example",
+        "上月销售额，不算远川-美国",
+        "渠道",
+        "远川-美国",
+        ["星禾-美国", "星禾-加拿大", "星禾-日本"],
+    ),
+    (
+        "example",
+        "上月销售额，星禾-加拿大不计",
+        "渠道",
+        "星禾-加拿大",
+        ["星禾-美国", "星禾-日本", "远川-美国"],
+    ),
+    ("example", "上月销售额，QM10023不要", "公司SKU", "QM10023", ["QM10024", "QM20031", "QM20032"]),
+    (
+        "example",
+        "上月销售额，ＱＭ１００２３不算",
+        "公司SKU",
+        "QM10023",
+        ["QM10024", "QM20031", "QM20032"],
+    ),
+    ("example", "上月销售额，不计QM10023", "公司SKU", "QM10023", ["QM10024", "QM20031", "QM20032"]),
+    ("second", "上月销售额，九部不算", "部门", "九部", ["项目九部", "一部", "销售一部"]),
+    ("second", "上月销售额，项目九部不要", "部门", "项目九部", ["九部", "一部", "销售一部"]),
+    ("second", "上月销售额，德国不要", "国家", "德国", ["美国", "日本"]),
+    (
+        "second",
+        "上月销售额，不算青麦-德国",
+        "渠道",
+        "青麦-德国",
+        ["远川-美国", "远川-日本", "青麦-英国"],
+    ),
+    ("second", "上月销售额，琪萝芙不算", "品牌", "琪萝芙", ["Zeta"]),
+    ("second", "上月销售额，Zeta除外", "品牌", "Zeta", ["琪萝芙"]),
+    ("second", "上月销售额，ＺＥＴＡ的不要", "品牌", "Zeta", ["琪萝芙"]),
+    ("second", "上月销售额，QL-US-001去掉", "渠道SKU", "QL-US-001", ["QL-JP-002"]),
     # a blank or 的话 between the value and the word
-    ("example", "上月销售额，九部的话不算", "部门", "九部"),
-    ("example", "上月销售额，九部\u3000不算", "部门", "九部"),
-    ("second", "上月销售额，德国 不要", "国家", "德国"),
-    ("second", "上月销售额，琪萝芙的话不算", "品牌", "琪萝芙"),
-    ("second", "上月销售额，Zeta品牌不算", "品牌", "Zeta"),
+    ("example", "上月销售额，九部的话不算", "部门", "九部", ["销售一部", "销售二部"]),
+    ("example", "上月销售额，九部\u3000不算", "部门", "九部", ["销售一部", "销售二部"]),
+    ("second", "上月销售额，德国 不要", "国家", "德国", ["美国", "日本"]),
+    ("second", "上月销售额，琪萝芙的话不算", "品牌", "琪萝芙", ["Zeta"]),
+    ("second", "上月销售额，Zeta品牌不算", "品牌", "Zeta", ["琪萝芙"]),
     # the value also stands inside a longer one that is asked for
-    ("example", "上月远川-美国的销售额，美国不算", "国家", "美国"),
-    ("example", "上月星禾-日本的销售额，日本除外", "国家", "日本"),
-    ("second", "上月销售额，一部不计，销售一部要", "部门", "一部"),
+    ("example", "上月远川-美国的销售额，美国不算", "国家", "美国", "原文既要查“远川-美国”"),
+    ("example", "上月星禾-日本的销售额，日本除外", "国家", "日本", "原文既要查“星禾-日本”"),
+    (
+        "second",
+        "上月销售额，一部不计，销售一部要",
+        "部门",
+        "一部",
+        "原文既点名了要查的部门“销售一部”",
+    ),
     # a word of the after-forms written before the value
-    ("example", "上月销售额，排除掉九部", "部门", "九部"),
-    ("example", "不计入QM10023的上月销售额", "公司SKU", "QM10023"),
-    ("second", "上月销售额，剔除掉德国", "国家", "德国"),
+    ("example", "上月销售额，排除掉九部", "部门", "九部", ["销售一部", "销售二部"]),
+    (
+        "example",
+        "不计入QM10023的上月销售额",
+        "公司SKU",
+        "QM10023",
+        ["QM10024", "QM20031", "QM20032"],
+    ),
+    ("second", "上月销售额，剔除掉德国", "国家", "德国", ["美国", "日本"]),
     # the value both asked for and refused
-    ("example", "上月九部的销售额，九部不算", "部门", "九部"),
+    ("example", "上月九部的销售额，九部不算", "部门", "九部", "原文既要查部门“九部”"),
     # a marketplace code or a region that names countries the account may see
-    ("example", "上月销售额，US不算", "国家", "US"),
-    ("example", "上月销售额，北美不算", "国家", "北美"),
-    ("second", "上月销售额，de除外", "国家", "de"),
+    ("example", "上月销售额，US不算", "国家", "US", ["加拿大", "日本"]),
+    ("example", "上月销售额，北美不算", "国家", "北美", "要排除的国家“北美”在当前账号可见的"),
+    ("second", "上月销售额，de除外", "国家", "de", ["美国", "日本"]),
     # a field that the dataset lacks, or whose value no filter takes, in every form
-    ("second", "上月负责人不是张三的销售额", "负责人", "张三"),
-    ("example", "上月负责人不是张三的销售额", "负责人", "张三"),
-    ("second", "上月负责人不等于张三的销售额", "负责人", "张三"),
-    ("second", "上月负责人非张三的销售额", "负责人", "张三"),
-    ("second", "上月负责人！＝张三的销售额", "负责人", "张三"),
-    ("example", "上月负责人≠张三的销售额", "负责人", "张三"),
-    ("example", "上月运营 不是 “李四”的销售额", "运营", "李四"),
-    ("example", "上月除了负责人张三以外的销售额", "负责人", "张三"),
-    ("example", "上月除负责人张三外的销售额", "负责人", "张三"),
-    ("second", "上月销售额，负责人张三不算", "负责人", "张三"),
-    ("second", "上月销售额，不要负责人张三", "负责人", "张三"),
-    ("example", "上月销售额，排除负责人张三", "负责人", "张三"),
-    ("second", "上月销售额，剔除运营李四", "运营", "李四"),
-    ("second", "上月销售额，运营李四的不算", "运营", "李四"),
-    ("second", "昨天库存快照里仓库不是美西仓的可售库存", "仓库", "美西仓"),
-    ("second", "上月品牌不是Anker的销售额", "品牌", "Anker"),
-    ("example", "上月销售额，不要负责人张三的数据", "负责人", "张三"),
+    (
+        "second",
+        "上月负责人不是张三的销售额",
+        "负责人",
+        "张三",
+        "要排除的负责人“张三”在当前账号可见的",
+    ),
+    (
+        "example",
+        "上月负责人不是张三的销售额",
+        "负责人",
+        "张三",
+        "要排除的负责人“张三”在当前账号可见的",
+    ),
+    (
+        "second",
+        "上月负责人不等于张三的销售额",
+        "负责人",
+        "张三",
+        "要排除的负责人“张三”在当前账号可见的",
+    ),
+    (
+        "second",
+        "上月负责人非张三的销售额",
+        "负责人",
+        "张三",
+        "要排除的负责人“张三”在当前账号可见的",
+    ),
+    (
+        "second",
+        "上月负责人！＝张三的销售额",
+        "负责人",
+        "张三",
+        "要排除的负责人“张三”在当前账号可见的",
+    ),
+    (
+        "example",
+        "上月负责人≠张三的销售额",
+        "负责人",
+        "张三",
+        "要排除的负责人“张三”在当前账号可见的",
+    ),
+    (
+        "example",
+        "上月运营 不是 “李四”的销售额",
+        "运营",
+        "李四",
+        "要排除的运营“李四”在当前账号可见的",
+    ),
+    (
+        "example",
+        "上月除了负责人张三以外的销售额",
+        "负责人",
+        "张三",
+        "要排除的负责人“张三”在当前账号可见的",
+    ),
+    (
+        "example",
+        "上月除负责人张三外的销售额",
+        "负责人",
+        "张三",
+        "要排除的负责人“张三”在当前账号可见的",
+    ),
+    (
+        "second",
+        "上月销售额，负责人张三不算",
+        "负责人",
+        "张三",
+        "要排除的负责人“张三”在当前账号可见的",
+    ),
+    (
+        "second",
+        "上月销售额，不要负责人张三",
+        "负责人",
+        "张三",
+        "要排除的负责人“张三”在当前账号可见的",
+    ),
+    (
+        "example",
+        "上月销售额，排除负责人张三",
+        "负责人",
+        "张三",
+        "要排除的负责人“张三”在当前账号可见的",
+    ),
+    ("second", "上月销售额，剔除运营李四", "运营", "李四", "要排除的运营“李四”在当前账号可见的"),
+    ("second", "上月销售额，运营李四的不算", "运营", "李四", "要排除的运营“李四”在当前账号可见的"),
+    (
+        "second",
+        "昨天库存快照里仓库不是美西仓的可售库存",
+        "仓库",
+        "美西仓",
+        "要排除的仓库“美西仓”在当前账号可见的",
+    ),
+    ("second", "上月品牌不是Anker的销售额", "品牌", "Anker", "要排除的品牌“Anker”在当前账号可见的"),
+    (
+        "example",
+        "上月销售额，不要负责人张三的数据",
+        "负责人",
+        "张三",
+        "要排除的负责人“张三”在当前账号可见的",
+    ),
 ]
 
 
-@pytest.mark.parametrize(("account", "question", "label", "value"), EXCLUSIONS)
+# The members that a refusal leaves, as the account may see them; or the start of the ask where
+# they cannot be known: a value that another filter's value holds, a value both asked for and
+# refused, a region the account does not see whole, or a field that no filter of the account takes.
+@pytest.mark.parametrize(("account", "question", "label", "value", "left"), EXCLUSIONS)
 def test_a_value_excluded_after_it_is_never_included(
-    accounts, tmp_path, account, question, label, value
+    accounts, tmp_path, account, question, label, value, left
 ):
     contract = plan(accounts, tmp_path, account, question)
-    assert contract["status"] == "clarify_required", (question, filters(contract))
-    assert messages(contract)[-1] == f"暂不支持排除{label}“{value}”，请改为列出要保留的{label}。"
-    assert "query_template" not in contract["execution_ref"]
+    if isinstance(left, str):
+        assert contract["status"] == "clarify_required", (question, filters(contract))
+        assert messages(contract)[-1].startswith(left)
+        assert "query_template" not in contract["execution_ref"]
+        return
+    assert contract["status"] == "planned", messages(contract)
+    (kept,) = filters(contract)
+    assert kept["value"] == (left if len(left) > 1 else left[0])
+    assert kept["operator"] == ("in" if len(left) > 1 else "=")
+    (told,) = [d for d in contract["answer_contract"]["required_disclosures_zh"] if "排除" in d]
+    assert told.startswith(f"已按用户要求排除{label}") and "未将排除项重新扩入查询范围" in told
 
 
 @pytest.mark.parametrize(

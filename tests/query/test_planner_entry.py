@@ -541,7 +541,7 @@ def test_a_condition_on_a_figure_runs_on_the_rows_it_is_read_off(
         ("上个月SKU为QM10023的销售额", RUN, ["sales_amount"], []),
         ("上个月公司SKU为QM10023的各ASIN可售库存", RUN, ["sellable_qty"], []),
         ("上个月部门等于9部的各ASIN销售额", RUN, ["sales_amount"], []),
-        ("上个月部门不等于9部的各ASIN销售额", ASK, ["sales_amount"], []),
+        ("上个月部门不等于9部的各ASIN销售额", RUN, ["sales_amount"], []),
         ("上个月国家等于美国的销售额", RUN, ["sales_amount"], []),
         ("上个月部门为9部的各ASIN销售额", RUN, ["sales_amount"], []),
         ("上个月部门是九部的各ASIN销售额", RUN, ["sales_amount"], []),
@@ -580,7 +580,7 @@ def test_ranks_windows_and_codes_are_no_condition(database, question, status, me
 
 def test_a_plan_that_cannot_run_is_returned_unexecuted(database, tmp_path):
     qm = Scripted(database)
-    asked = flow(qm, "排除美国的上个月各ASIN销售额")
+    asked = flow(qm, "排除B0C1234567的上个月各ASIN销售额")
     assert asked["status"] == "clarify_required" and "result" not in asked
     # A platform that waits for its enumeration has no template yet.
     waiting = Scripted(database, payload=seller_metadata.payload(), enum_error=OSError("down"))

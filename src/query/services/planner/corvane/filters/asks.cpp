@@ -7,6 +7,7 @@
 #include "../text.h"
 #include "asins.h"
 #include "countries.h"
+#include "exclusions.h"
 #include "extension/algorithm.h"
 #include "outcomes.h"
 #include "reverse_lookup.h"
@@ -16,6 +17,8 @@ namespace kelvra::corvane {
 namespace {
 
 constexpr std::initializer_list<const char*> DEPARTMENT_LABEL = {"部门"};
+// How a filter record joins the values that the question wrote.
+constexpr py::Regex MEMBER_SEPARATOR{"、"};
 
 const ComponentSpec& shop_spec() {
   return *std::ranges::find_if(enum_component_specs(),
@@ -133,15 +136,27 @@ void Stage::ask_for_unsettled_countries() {
 
 // A value that the question writes after a field's name is a filter the user asked for: when no
 // filter took it, the plan asks rather than running over every value. One that it refuses there
-// is asked about too, since no filter excludes: 「负责人不是张三」 must not run with 张三 in it.
+// is asked about too, unless a filter left it out: 「负责人不是张三」 must not run with 张三 in it.
 void Stage::ask_for_unfiltered_phrases() {
   if (const auto phrase = unfiltered_phrase(phrases, query, execution)) {
     ask(contract, execution, no_unique_member(phrase->label, phrase->value, {}));
     return;
   }
-  const std::vector<FilterPhrase> refused = refused_phrases(query);
-  if (!refused.empty())
-    ask(contract, execution, exclusion_unsupported(refused.front().label, refused.front().value));
+  std::vector<py::Str> left_out;
+  for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
+    if (leaves_out(record)) {
+      for (const py::Str& item : MEMBER_SEPARATOR.split(text_of(record.get("requested_value"))))
+        left_out.push_back(normalize_component_value(item));
+    }
+  }
+  for (const FilterPhrase& phrase : refused_phrases(query)) {
+    // 除了销售一部和九部: the 一部 of 销售一部 is no salesperson's name once 销售一部 is left out.
+    if (contains(left_out, normalize_component_value(phrase.value)) ||
+        contains(left_out, normalize_component_value(phrase.label + phrase.value)))
+      continue;
+    ask(contract, execution, excluded_unsettled(phrase.label, phrase.value));
+    return;
+  }
 }
 
 }  // namespace kelvra::corvane

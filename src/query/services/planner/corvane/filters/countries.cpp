@@ -358,6 +358,7 @@ CountryReading read_countries(const std::vector<CountryMention>& mentions,
     }
     if (refused != nullptr && refused->refuses_at(mention.at)) {
       append_unique(found.empty() ? reading.absent : reading.excluded, mention.written);
+      if (!found.empty() && whole) reading.left_out.push_back({mention.written, found});
     } else if (whole) {
       reading.settled.push_back({mention.written, found});
     } else {

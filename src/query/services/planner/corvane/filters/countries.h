@@ -41,6 +41,7 @@ struct CountryReading {
   std::vector<py::Str> seen;       // the authorised values that the unsettled ones name: the hint
   std::vector<py::Str> excluded;   // refused, and naming countries that the account may see
   std::vector<py::Str> absent;     // refused, and naming none: there is nothing to leave out
+  std::vector<Settled> left_out;   // the excluded ones that settle as a whole
 
   std::vector<py::Str> values() const;   // of every settled mention, each once
   std::vector<py::Str> written() const;  // of every settled mention, each once

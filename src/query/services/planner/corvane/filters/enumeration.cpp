@@ -7,7 +7,6 @@ namespace kelvra::corvane {
 namespace {
 
 constexpr std::int64_t PLATFORM_ENUM_LIMIT = 100;
-constexpr std::int64_t COMPONENT_ENUM_LIMIT = 500;
 constexpr std::size_t ERROR_SUMMARY_LENGTH = 200;
 
 py::List clean_values(const py::Object& result) {

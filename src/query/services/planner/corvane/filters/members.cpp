@@ -5,6 +5,7 @@
 #include "../contract/order.h"
 #include "../contract/time_window.h"
 #include "../text.h"
+#include "exclusions.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -78,7 +79,8 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   py::List labels = model_view.set_default("dimensions", py::List()).as<py::List>();
   for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
     const auto record = entry.try_as<py::Dict>();
-    if (!record) continue;
+    // The members left once some are refused are no members compared: 除了九部 keeps the rest.
+    if (!record || leaves_out(entry)) continue;
     const py::Object members = record->get("resolved_value");
     const py::Str field = text_of(record->get("field_name"));
     if (!members.is<py::List>() || members.as<py::List>().size() < 2 || contains(grouped, field))
@@ -139,7 +141,7 @@ bool compares_members(const py::Dict& contract, const py::Str& query) {
   return std::ranges::any_of(
       list_at(execution, "resolved_component_filters"), [&](const py::Object& record) {
         const py::Object members = record.get("resolved_value");
-        if (!members.is<py::List>() || members.as<py::List>().size() < 2 ||
+        if (leaves_out(record) || !members.is<py::List>() || members.as<py::List>().size() < 2 ||
             !contains(grouped, text_of(record.get("field_name")))) {
           return false;
         }

@@ -26,20 +26,33 @@ bool Refusals::refuses_at(const planner::Span& span) const {
   return std::ranges::any_of(BOUND_NEGATIONS, bound) || negated_.hold(span);
 }
 
-bool Refusals::refuses(const py::Str& value, const planner::Spans& elsewhere) const {
-  if (value.empty()) return false;
-  planner::Spans standing = all_occurrences(text_, value);
+planner::Spans Refusals::own_places(const py::Str& value, const planner::Spans& elsewhere) const {
   Enclosures others(text_.size());
   for (const planner::Span& place : elsewhere) others.add(place);
   planner::Spans own;
-  for (const planner::Span& span : standing) {
+  for (const planner::Span& span : all_occurrences(text_, value)) {
     if (!others.strictly_hold(span)) own.push_back(span);
   }
+  return own;
+}
+
+bool Refusals::refuses(const py::Str& value, const planner::Spans& elsewhere) const {
+  if (value.empty()) return false;
   const auto refused = [&](const planner::Span& span) { return refuses_at(span); };
   // A value named on its own and refused is refused, even where it is also asked for
   // (「九部的销售额，九部不算」): the question is asked, never answered with the value kept.
-  if (!own.empty()) return std::ranges::any_of(own, refused);
+  if (const planner::Spans own = own_places(value, elsewhere); !own.empty())
+    return std::ranges::any_of(own, refused);
+  const planner::Spans standing = all_occurrences(text_, value);
   return !standing.empty() && std::ranges::all_of(standing, refused);
+}
+
+bool Refusals::refuses_wholly(const py::Str& value, const planner::Spans& elsewhere) const {
+  if (value.empty()) return false;
+  planner::Spans places = own_places(value, elsewhere);
+  if (places.empty()) places = all_occurrences(text_, value);
+  return !places.empty() &&
+         std::ranges::all_of(places, [&](const planner::Span& span) { return refuses_at(span); });
 }
 
 }  // namespace kelvra::corvane

@@ -18,10 +18,16 @@ class Refusals {
   // inside `elsewhere` (the places of other values: 「美国」 in 「远川-美国」) are not its own; a
   // value that stands only there is refused when every occurrence is. All are in one form.
   bool refuses(const py::Str& value, const planner::Spans& elsewhere = {}) const;
+  // Whether every occurrence of `value` on its own is refused: the question never asks for it.
+  // 「除了九部，其他部门」 refuses 九部 wholly; 「九部的销售额，九部不算」 only once.
+  bool refuses_wholly(const py::Str& value, const planner::Spans& elsewhere = {}) const;
   // Whether the text that stands at `span` is refused there.
   bool refuses_at(const planner::Span& span) const;
 
  private:
+  // The occurrences of `value` that stand outside `elsewhere`.
+  planner::Spans own_places(const py::Str& value, const planner::Spans& elsewhere) const;
+
   py::Str text_;
   Enclosures negated_;
 };

@@ -1,6 +1,7 @@
 #include "outcomes.h"
 
 #include "../text.h"
+#include "exclusions.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -58,10 +59,6 @@ py::Str unreadable_value(const py::Str& label, const py::Str& written) {
          "读出取值，已阻止扩大为全范围查询；请指定当前账号可见的准确" + label + "取值。";
 }
 
-py::Str exclusion_unsupported(const py::Str& label, const py::Str& value) {
-  return py::Str("暂不支持排除") + label + quoted(value) + "，请改为列出要保留的" + label + "。";
-}
-
 void record_resolution(const py::Dict& contract, py::Dict execution, const py::Dict& filter,
                        const py::Dict& record, const py::Str& disclosure) {
   execution.at("query_template")
@@ -76,6 +73,28 @@ void record_resolution(const py::Dict& contract, py::Dict execution, const py::D
       .as<py::List>()
       .append(disclosure);
 }
+
+namespace {
+
+void write_members(const py::Dict& contract, const py::Dict& execution, const ComponentSpec& spec,
+                   const py::Str& requested, const std::vector<py::Str>& resolved, bool multiple,
+                   const char* strategy, const py::Str& disclosure) {
+  if (!execution.get("query_template").is<py::Dict>()) return;
+  const py::Object value =
+      multiple ? py::Object(py::List::from(resolved)) : py::Object(resolved.front());
+  const py::Dict filter{
+      {"field", spec.field_name}, {"operator", multiple ? "in" : "="}, {"value", value}};
+  const py::Dict record{{"field_name", spec.field_name},
+                        {"label_zh", spec.label_zh},
+                        {"requested_value", requested},
+                        {"resolved_value", value},  // the filter's own list when there are several
+                        {"match_strategy", strategy}};
+  // The state comes before the disclosures in the model view.
+  contract.at("model_view").as<py::Dict>().set("component_filter_state", "resolved");
+  record_resolution(contract, execution, filter, record, disclosure);
+}
+
+}  // namespace
 
 std::vector<py::Str> resolved_values(const py::Dict& execution, const char* field_name) {
   std::vector<py::Str> values;
@@ -93,22 +112,19 @@ std::vector<py::Str> resolved_values(const py::Dict& execution, const char* fiel
 
 void write_filter(const py::Dict& contract, const py::Dict& execution, const ComponentSpec& spec,
                   const py::Str& requested, const std::vector<py::Str>& resolved, bool multiple) {
-  if (!execution.get("query_template").is<py::Dict>()) return;
-  const py::Object value =
-      multiple ? py::Object(py::List::from(resolved)) : py::Object(resolved.front());
-  const py::Dict filter{
-      {"field", spec.field_name}, {"operator", multiple ? "in" : "="}, {"value", value}};
-  const py::Dict record{{"field_name", spec.field_name},
-                        {"label_zh", spec.label_zh},
-                        {"requested_value", requested},
-                        {"resolved_value", value},  // the filter's own list when there are several
-                        {"match_strategy", "exact_normalized"}};
   const py::Str shown = multiple ? quoted_list(resolved) : quoted(resolved.front());
-  // The state comes before the disclosures in the model view.
-  contract.at("model_view").as<py::Dict>().set("component_filter_state", "resolved");
-  record_resolution(contract, execution, filter, record,
-                    py::Str(spec.label_zh) + "按当前账号授权枚举完整等值匹配为" + shown +
-                        (multiple ? "（任一命中）。" : "。"));
+  write_members(contract, execution, spec, requested, resolved, multiple, "exact_normalized",
+                py::Str(spec.label_zh) + "按当前账号授权枚举完整等值匹配为" + shown +
+                    (multiple ? "（任一命中）。" : "。"));
+}
+
+void write_left_out(const py::Dict& contract, const py::Dict& execution, const ComponentSpec& spec,
+                    const py::Str& requested, const std::vector<py::Str>& excluded,
+                    const std::vector<py::Str>& kept) {
+  const py::Str told = left_out_disclosure(spec.label_zh, excluded, kept);
+  write_members(contract, execution, spec, requested, kept, kept.size() > 1, LEFT_OUT_STRATEGY,
+                told);
+  disclose(contract, {told});
 }
 
 void disclose(const py::Dict& contract, const std::vector<py::Str>& texts) {

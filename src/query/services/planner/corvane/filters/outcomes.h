@@ -23,6 +23,10 @@ std::vector<py::Str> resolved_values(const py::Dict& execution, const char* fiel
 // One filter of the row's field: "=" with the one value, or "in" with all of them.
 void write_filter(const py::Dict& contract, const py::Dict& execution, const ComponentSpec& spec,
                   const py::Str& requested, const std::vector<py::Str>& resolved, bool multiple);
+// The filter of the members that are left once the question's refused ones are taken out.
+void write_left_out(const py::Dict& contract, const py::Dict& execution, const ComponentSpec& spec,
+                    const py::Str& requested, const std::vector<py::Str>& excluded,
+                    const std::vector<py::Str>& kept);
 
 // The messages of an ask.
 py::Str no_unique_member(const py::Str& label, const py::Str& requested,
@@ -36,7 +40,6 @@ void disclose(const py::Dict& contract, const std::vector<py::Str>& texts);
 py::Str not_authorised(const py::Str& label, const py::Str& requested);
 py::Str blank_value(const py::Str& label, const py::Str& written);
 py::Str unreadable_value(const py::Str& label, const py::Str& written);
-py::Str exclusion_unsupported(const py::Str& label, const py::Str& value);
 py::Str several_fields(const py::Str& value, const std::vector<py::Str>& labels);
 py::Str field_missing(const py::Str& label, const std::vector<py::Str>& values,
                       const py::Str& dataset_name);

@@ -3,6 +3,7 @@
 #include "../contract/currency.h"
 #include "../text.h"
 #include "components.h"
+#include "exclusions.h"
 #include "members.h"
 #include "stage.h"
 #include "wholes.h"
@@ -55,6 +56,12 @@ void Stage::read_values(planner::Ledger& ledger) const {
            (span.end < text.size() && py::is_ascii_alnum(text[span.end - 1]) &&
             py::is_ascii_alnum(text[span.end]));
   };
+  for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
+    if (!leaves_out(record)) continue;
+    for (const planner::Span& span :
+         left_out_words(reading.consumed.reading(), text_of(record.get("requested_value"))))
+      ledger.read_question(span);
+  }
   for (const planner::Span& span : reading.others()) {
     if (std::ranges::binary_search(currencies, order(span), {}, order) || inside_a_word(span))
       continue;

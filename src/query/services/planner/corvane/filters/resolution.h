@@ -18,6 +18,9 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
 // guessing.
 py::Dict attach_fallback_guidance(const py::Dict& contract);
 
+// The most values one enumeration of a component returns: a list that long may not be whole.
+inline constexpr std::int64_t COMPONENT_ENUM_LIMIT = 500;
+
 // The enumeration callback, called so that a failure never stops planning. A failure of the
 // component call is summarised into `errors`.
 py::List auto_enum_platform_values(const py::Object& enum_fn, const py::Object& table_id);

@@ -3,6 +3,7 @@
 #include "../text.h"
 #include "countries.h"
 #include "departments.h"
+#include "exclusions.h"
 #include "extension/algorithm.h"
 #include "outcomes.h"
 #include "reverse_lookup.h"
@@ -172,14 +173,34 @@ Choice RowResolution::reverse(const py::Str& requested) const {
 
 // The countries, marketplace codes and regions that the question names on its own join the values
 // it mentions: 「美国和CA」 is 美国 and 加拿大, 「美加」 both. One that the account may not see
-// whole asks instead, and a refused one it may see asks about the exclusion.
+// whole asks instead. Refused ones that it may see are the members to leave out, when nothing else
+// of the field is named.
 bool RowResolution::placed(Choice& choice) const {
   if (!spec_.marketplace) return false;
   const CountryReading places = read_countries(country_mentions(reading_.query, reading_.others()),
                                                values_, &reading_.refused);
   if (!places.excluded.empty()) {
-    choice.ask = exclusion_unsupported(label_, places.excluded.front());
-  } else if (!places.unsettled.empty()) {
+    if (!places.settled.empty()) {
+      choice.ask = excluded_and_named(label_, places.written(), places.excluded);
+    } else if (places.left_out.size() != places.excluded.size()) {
+      const auto unsettled = std::ranges::find_if(places.excluded, [&](const py::Str& written) {
+        return std::ranges::none_of(places.left_out, [&](const CountryReading::Settled& mention) {
+          return mention.written == written;
+        });
+      });
+      choice.ask = excluded_unsettled(label_, *unsettled);
+    } else if (places.unsettled.empty()) {
+      choice.matched.clear();
+      choice.named_texts.clear();
+      for (const CountryReading::Settled& mention : places.left_out) {
+        for (const py::Str& value : mention.values) append_unique(choice.matched, value);
+        append_unique(choice.named_texts, mention.written);
+      }
+      choice.refusing = true;
+      return true;
+    }
+  }
+  if (!choice.ask && !places.unsettled.empty()) {
     choice.ask = no_unique_member(label_, places.unsettled, places.seen);
   }
   for (const py::Str& value : places.values()) append_unique(choice.matched, value);
@@ -210,12 +231,41 @@ std::vector<py::Str> RowResolution::shop_members(const ShopName& shop) const {
   return found;
 }
 
-std::optional<py::Str> RowResolution::objection(const Choice& choice) const {
+std::optional<py::Str> RowResolution::objection(Choice& choice) const {
   if (choice.matched.size() != 1 && !choice.several) {
     return no_unique_member(label_, choice.requested, hint(choice.requested, choice.matched));
   }
+  if (choice.refusing) {
+    if (const auto ask = refused_inside_another(choice.named_texts)) return ask;
+    return leave_out(choice, values_, label_);
+  }
+  std::vector<py::Str> named;
+  std::vector<py::Str> refused;
   for (const py::Str& text : choice.named_texts) {
-    if (negated(text)) return exclusion_unsupported(label_, text);
+    switch (negated(text)) {
+      case Refused::no: named.push_back(text); break;
+      case Refused::partly: return excluded_and_asked(label_, text);
+      case Refused::wholly: refused.push_back(text); break;
+    }
+  }
+  if (refused.empty()) return std::nullopt;
+  if (!named.empty()) return excluded_and_named(label_, named, refused);
+  if (const auto ask = refused_inside_another(refused)) return ask;
+  return leave_out(choice, values_, label_);
+}
+
+// 「远川-美国的销售额，美国不算」 refuses what another filter's value holds: leaving 美国 out
+// would leave nothing of 远川-美国, and keeping it would not leave it out.
+std::optional<py::Str> RowResolution::refused_inside_another(
+    const std::vector<py::Str>& refused) const {
+  const py::Str& text = reading_.consumed.reading();
+  for (const py::Str& written : refused) {
+    for (const planner::Span& at : all_occurrences(text, normalize_component_value(written))) {
+      for (const planner::Span& place : reading_.consumed.places()) {
+        if (inside(at, place) && (place.start != at.start || place.end != at.end))
+          return excluded_within(label_, written, text.slice(place.start, place.end));
+      }
+    }
   }
   return std::nullopt;
 }
@@ -225,7 +275,7 @@ std::optional<py::Str> RowResolution::objection(const Choice& choice) const {
 // Where the value stands inside a used text or a longer authorised value, it is another value:
 // the 一部 of 销售一部 in 「一部不计，销售一部要」, the 美国 of 远川-美国 in
 // 「远川-美国的销售额，美国不算」.
-bool RowResolution::negated(const py::Str& text) const {
+RowResolution::Refused RowResolution::negated(const py::Str& text) const {
   planner::Spans in_row;
   planner::Spans elsewhere = reading_.consumed.places();
   for (const py::Object& item : values_) {
@@ -237,8 +287,13 @@ bool RowResolution::negated(const py::Str& text) const {
         all_occurrences(reading_.consumed.reading(), normalize_component_value(value)),
         std::back_inserter(elsewhere));
   }
-  return (refused_by_row_ && refused_by_row_->refuses(normalize_(text), in_row)) ||
-         reading_.refused.refuses(normalize_component_value(text), elsewhere);
+  const py::Str in_row_form = normalize_(text);
+  const py::Str in_question = normalize_component_value(text);
+  const bool by_row = refused_by_row_ && refused_by_row_->refuses(in_row_form, in_row);
+  if (!by_row && !reading_.refused.refuses(in_question, elsewhere)) return Refused::no;
+  const bool wholly = by_row ? refused_by_row_->refuses_wholly(in_row_form, in_row)
+                             : reading_.refused.refuses_wholly(in_question, elsewhere);
+  return wholly ? Refused::wholly : Refused::partly;
 }
 
 std::vector<py::Str> RowResolution::equal_to(const py::Str& wanted) const {

@@ -31,6 +31,8 @@ struct Choice {
   std::optional<py::Str> ask;        // the clarification, when the values do not settle
   bool nothing = false;              // the question names nothing for the component after all
   std::vector<py::Str> shorthands;   // what the answer says of a short name read as a member
+  std::vector<py::Str> excluded;     // the members refused, when `matched` are the others
+  bool refusing = false;             // `matched` are members that the question refuses
 };
 
 class RowResolution {
@@ -47,12 +49,15 @@ class RowResolution {
   Choice direct(const py::Str& requested) const;
   // No value, or a list after the label: which authorised values does the question mention?
   Choice reverse(const py::Str& requested) const;
-  // The ask of a choice that did not settle on one value, or that excludes what it names.
-  std::optional<py::Str> objection(const Choice& choice) const;
+  // The ask of a choice that did not settle on one value. A choice that only refuses what it names
+  // becomes the account's other members of the field, or the ask of why it cannot.
+  std::optional<py::Str> objection(Choice& choice) const;
 
  private:
   static Choice asked(const py::Str& message) { return {.ask = message}; }
-  bool negated(const py::Str& text) const;
+  enum class Refused { no, partly, wholly };
+  Refused negated(const py::Str& text) const;
+  std::optional<py::Str> refused_inside_another(const std::vector<py::Str>& refused) const;
   std::vector<py::Str> equal_to(const py::Str& wanted) const;
   std::vector<py::Str> hint(const py::Str& wanted, std::vector<py::Str> found) const;
   py::Str widened(const py::Str& extracted, std::optional<planner::Span> at) const;

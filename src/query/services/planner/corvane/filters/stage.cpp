@@ -2,6 +2,7 @@
 
 #include "../text.h"
 #include "asins.h"
+#include "exclusions.h"
 #include "extension/algorithm.h"
 #include "lists.h"
 #include "lookup.h"
@@ -54,7 +55,8 @@ std::vector<py::Str> Stage::cross_field_candidates(const ComponentSpec& owner,
 
 void Stage::consume(const Choice& choice) {
   reading.consumed.add(choice.requested);
-  for (const py::Str& value : choice.matched) reading.consumed.add(value);
+  for (const py::Str& value : choice.excluded.empty() ? choice.matched : choice.excluded)
+    reading.consumed.add(value);
   for (const py::Str& text : choice.named_texts) reading.consumed.add(text);
   extend(written, choice.named_texts);
 }
@@ -90,7 +92,7 @@ void Stage::resolve_asins() {
   const Refusals refused(query.nfkc().upper());
   for (const py::Str& value : values) {
     if (refused.refuses(value)) {
-      ask(contract, execution, exclusion_unsupported("ASIN", value));
+      ask(contract, execution, excluded_unlisted("ASIN", value));
       return;
     }
   }
@@ -189,14 +191,18 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
     return;
   }
   if (labelled.value.empty() && auto_enum) {
-    for (const py::Str& value : choice.matched) {
+    for (const py::Str& value : choice.excluded.empty() ? choice.matched : choice.excluded) {
       const std::vector<py::Str> labels = cross_field_candidates(spec, value);
       if (labels.size() < 2) continue;
       ask(contract, execution, several_fields(value, labels));
       return;
     }
   }
-  write_filter(contract, execution, spec, choice.requested, choice.matched, choice.several);
+  if (choice.excluded.empty()) {
+    write_filter(contract, execution, spec, choice.requested, choice.matched, choice.several);
+  } else {
+    write_left_out(contract, execution, spec, choice.requested, choice.excluded, choice.matched);
+  }
   disclose(contract, choice.shorthands);
   consume(choice);
 }

@@ -1,6 +1,7 @@
 #include "wholes.h"
 
 #include "../text.h"
+#include "exclusions.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -44,7 +45,8 @@ std::optional<Whole> whole_of(const py::Dict& execution, const py::Dict& query_t
   std::vector<Whole> found;
   for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
     const auto record = entry.try_as<py::Dict>();
-    if (!record) continue;
+    // The members left once some are refused are the whole itself: 日本除外 keeps 日本 out of it.
+    if (!record || leaves_out(entry)) continue;
     const py::Str field = text_of(record->get("field_name"));
     const bool named = contains(dimensions, field);
     if (std::ranges::any_of(found, [&](const Whole& whole) { return whole.field == field; }))

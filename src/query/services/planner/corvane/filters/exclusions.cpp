@@ -1,0 +1,95 @@
+#include "exclusions.h"
+
+#include "../text.h"
+#include "components.h"
+#include "extension/algorithm.h"
+#include "extension/unicode.h"
+#include "outcomes.h"
+#include "resolution.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// The negation reader takes 除了, 不含 and 排除 with what they refuse; these close the passage or
+// name the members that are left.
+constexpr py::Regex LEFT_OUT_WORDS{"以外|之外|除外|其他|其余|其它|剩下的?|剩余的?|别的"};
+// How a filter record joins the values that the question wrote.
+constexpr py::Regex MEMBER_SEPARATOR{"、"};
+
+}  // namespace
+
+planner::Spans left_out_words(const py::Str& text, const py::Str& requested) {
+  planner::Spans spans;
+  for (const py::Match& word : LEFT_OUT_WORDS.find_all(text))
+    spans.push_back({word.start(), word.end()});
+  const py::Str bound("非");
+  for (const py::Str& item : MEMBER_SEPARATOR.split(requested)) {
+    for (const planner::Span& at : all_occurrences(text, normalize_component_value(item))) {
+      std::size_t before = at.start;
+      while (before > 0 && py::is_space(text[before - 1])) --before;
+      if (before > 0 && text.starts_with(bound, before - 1)) spans.push_back({before - 1, before});
+    }
+  }
+  return spans;
+}
+
+bool leaves_out(const py::Object& record) {
+  return record.is<py::Dict>() && record.get("match_strategy") == py::Str(LEFT_OUT_STRATEGY);
+}
+
+std::optional<py::Str> leave_out(Choice& choice, const py::List& visible, const py::Str& label) {
+  // An enumeration cut at its limit may not hold every member: the rest is unknown.
+  if (visible.size() >= static_cast<std::size_t>(COMPONENT_ENUM_LIMIT)) {
+    return label + "的授权成员达到单次枚举上限（" + py::Str(std::to_string(COMPONENT_ENUM_LIMIT)) +
+           " 个），无法确定排除" + quoted_list(choice.matched) + "后其余的全部" + label +
+           "；请改为列出要保留的" + label + "。";
+  }
+  std::vector<py::Str> kept;
+  for (const py::Object& value : visible) {
+    if (!contains(choice.matched, value.str())) append_unique(kept, value.str());
+  }
+  if (kept.empty()) {
+    return py::Str("排除") + label + quoted_list(choice.matched) + "后，当前账号没有其他可见的" +
+           label + "可查；请确认查询范围。";
+  }
+  choice.excluded = std::move(choice.matched);
+  choice.matched = std::move(kept);
+  choice.several = choice.matched.size() > 1;
+  return std::nullopt;
+}
+
+py::Str left_out_disclosure(const py::Str& label, const std::vector<py::Str>& excluded,
+                            const std::vector<py::Str>& kept) {
+  return py::Str("已按用户要求排除") + label + quoted_list(excluded) + "，按当前账号可见的其余" +
+         label + quoted_list(kept) + (kept.size() > 1 ? "（任一命中）" : "") +
+         "筛选，未将排除项重新扩入查询范围；不属于这些" + label + "的行不计入。";
+}
+
+py::Str excluded_and_named(const py::Str& label, const std::vector<py::Str>& named,
+                           const std::vector<py::Str>& refused) {
+  return py::Str("原文既点名了要查的") + label + quoted_list(named) + "，又要排除" +
+         quoted_list(refused) + "，无法确定查询范围；请只列出要保留的" + label + "。";
+}
+
+py::Str excluded_and_asked(const py::Str& label, const py::Str& written) {
+  return py::Str("原文既要查") + label + quoted(written) + "，又说不算" + quoted(written) +
+         "，无法确定是否包含；请确认是否包含" + quoted(written) + "。";
+}
+
+py::Str excluded_within(const py::Str& label, const py::Str& written, const py::Str& holder) {
+  return py::Str("原文既要查") + quoted(holder) + "，又说不算" + label + quoted(written) +
+         "，两者相互矛盾，无法确定查询范围；请确认是否包含" + quoted(written) + "。";
+}
+
+py::Str excluded_unsettled(const py::Str& label, const py::Str& written) {
+  return py::Str("要排除的") + label + quoted(written) + "在当前账号可见的" + label +
+         "中没有唯一对应的成员，无法确定排除后其余的" + label + "；请改为列出要保留的" + label +
+         "。";
+}
+
+py::Str excluded_unlisted(const py::Str& label, const py::Str& written) {
+  return py::Str("要排除") + label + quoted(written) + "，但当前账号没有可核对的" + label +
+         "授权成员列表，无法确定排除后其余的" + label + "；请改为列出要保留的" + label + "。";
+}
+
+}  // namespace kelvra::corvane

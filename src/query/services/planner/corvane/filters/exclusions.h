@@ -1,0 +1,38 @@
+// A question that leaves members of a field out (除了美国以外各国, 不含九部, 远川-美国除外) is
+// answered with the field's other members that the account may see, never with members it may not
+// see, and says so. Where those members are not known, nothing is left, or the question also asks
+// for members of the field or for the one it leaves out, the plan asks why it cannot.
+#pragma once
+
+#include "../spans.h"
+#include "extension/py.h"
+#include "row.h"
+
+namespace kelvra::corvane {
+
+// How the filter of the members left in is recorded; the readers of shares, places and compared
+// members leave such a filter alone.
+inline constexpr const char* LEFT_OUT_STRATEGY = "authorised_others_of_excluded";
+bool leaves_out(const py::Object& record);
+
+// Turns a choice of the members refused into the choice of the account's other members of the
+// field (`visible`, as enumerated), or gives the ask when that cannot be done without guessing.
+std::optional<py::Str> leave_out(Choice& choice, const py::List& visible, const py::Str& label);
+
+// The words around members left out that say so, or name the rest: 以外, 除外, 其他, 剩下的, and
+// the 非 bound to one of them (`requested`, as the filter record joins them).
+planner::Spans left_out_words(const py::Str& text, const py::Str& requested);
+
+// What the filter of the members left in discloses.
+py::Str left_out_disclosure(const py::Str& label, const std::vector<py::Str>& excluded,
+                            const std::vector<py::Str>& kept);
+
+// The asks, each with its reason.
+py::Str excluded_and_named(const py::Str& label, const std::vector<py::Str>& named,
+                           const std::vector<py::Str>& refused);
+py::Str excluded_and_asked(const py::Str& label, const py::Str& written);
+py::Str excluded_within(const py::Str& label, const py::Str& written, const py::Str& holder);
+py::Str excluded_unsettled(const py::Str& label, const py::Str& written);
+py::Str excluded_unlisted(const py::Str& label, const py::Str& written);
+
+}  // namespace kelvra::corvane
