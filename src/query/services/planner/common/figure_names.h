@@ -143,6 +143,15 @@ inline constexpr std::u32string_view BEST_SELLING_NAMES[] = {
     U"卖得更差",
     U"卖的更差",
 };
+// Whether a member sold at all: its units above nothing. Not after a negation (没出单), which asks
+// for members that may have no rows.
+inline constexpr std::u32string_view SOLD_AT_ALL =
+    U"按“销量大于 0”理解：查询模板无法按指标数值筛选，本次逐行返回各行的销量，回答须只列销量大于 0 "
+    U"的行（问个数时数这些行），不得把销量为 0 的行算作有销售。";
+inline constexpr std::u32string_view SOLD_AT_ALL_NAMES[] = {
+    U"出过单", U"有出单", U"出单了", U"有出过单", U"有卖",   U"有卖过", U"卖过",
+    U"有销量", U"有销售", U"动过销", U"有动销",   U"动销了", U"出过货",
+};
 inline constexpr std::u32string_view SELLABLE_NAMES[] = {
     U"可售数量",       U"可售库存量",   U"可售的数量",      U"可售的库存",
     U"可卖数量",       U"可卖库存",     U"可卖的库存",      U"可用库存",
@@ -212,6 +221,7 @@ inline constexpr FigureNames FIGURES[] = {
     {AMOUNT, UNITS, {}, SALES_NAMES},
     {AMOUNT, UNITS, SOLD_BOTH, ENGLISH_SOLD_NAMES},
     {UNITS, {}, RANKED_BY_UNITS, BEST_SELLING_NAMES},
+    {UNITS, {}, SOLD_AT_ALL, SOLD_AT_ALL_NAMES},
     {SELLABLE, {}, {}, SELLABLE_NAMES},
     {SELLABLE, {}, {}, SELLABLE_STEMS, true},
     {INBOUND, {}, {}, INBOUND_NAMES},

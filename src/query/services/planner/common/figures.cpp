@@ -44,6 +44,16 @@ bool spelled_at(TextView word, TextView question, std::size_t at) {
   return true;
 }
 
+// 没出单, 没有卖过, 从未动销, 不动销: what did not sell is no figure of what sold.
+constexpr std::u32string_view NOT_BEFORE[] = {U"没有", U"没",   U"未",  U"不",
+                                              U"无",   U"从没", U"从未"};
+
+bool negated_before(TextView question, std::size_t at) {
+  const TextView head = question.substr(0, at);
+  return std::ranges::any_of(NOT_BEFORE,
+                             [&](std::u32string_view word) { return head.ends_with(word); });
+}
+
 bool stands_at(const FigureWord& figure, TextView question, std::size_t at) {
   const TextView word = figure.word;
   if (!spelled_at(word, question, at)) return false;
@@ -58,6 +68,7 @@ bool stands_at(const FigureWord& figure, TextView question, std::size_t at) {
       STOCK_QUALIFIED_BY.find(question[at - 1]) != TextView::npos) {
     return false;
   }
+  if (figure.note == SOLD_AT_ALL && negated_before(question, at)) return false;
   if (!is_word_character(word.front())) return true;
   return (at == 0 || !is_word_character(question[at - 1])) &&
          (end == question.size() || !is_word_character(question[end]));

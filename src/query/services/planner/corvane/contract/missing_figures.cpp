@@ -1,6 +1,7 @@
 // The figures that a question names and no metric carries (毛利, 转化率, 卖了多少单): each is
 // named in the ask, by the whole word the user wrote or by the figure a verb stands for, beside
 // the figures that are there.
+#include "../../common/figure_names.h"
 #include "../text.h"
 #include "builder.h"
 #include "field_breakdown.h"
@@ -23,6 +24,17 @@ py::Str absent_figures_zh(const char* lead, const std::vector<py::Str>& absent,
   if (offered.empty()) return text + py::Str(unoffered);
   return text + py::format("：可改问{}（{}）", offered_as, py::Str("、").join(offered)) +
          py::Str(tail);
+}
+
+}  // namespace
+
+namespace {
+
+bool names_a_field(const py::Str& text) {
+  const planner::Text points = text.code_points();
+  return std::ranges::any_of(field_words(), [&](const planner::Text& word) {
+    return !planner::literal_spans(word, points).empty();
+  });
 }
 
 }  // namespace
@@ -57,6 +69,14 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
     if (applied && !figure.note.empty()) {
       const py::Str word = question.text.slice(hit.span.start, hit.span.end);
       append_unique(figure_notes_, py::Str("「") + word + py::Str("」") + py::Str(figure.note));
+      // 有销量的SKU有几个 asks for the members that sold: one total row cannot tell them.
+      if (figure.note == planner::figure_names::SOLD_AT_ALL && fields_.dimensions.empty() &&
+          names_a_field(question.text)) {
+        clarify("grain",
+                py::Str("用户问的是「") + word +
+                    "」的成员，但本次查询没有按该字段拆分，结果只有一行合计：确认按哪个字段（如"
+                    "ASIN、SKU）逐行查看销量");
+      }
     }
   }
   return absent;

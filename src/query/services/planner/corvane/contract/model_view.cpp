@@ -5,6 +5,7 @@
 #include "builder.h"
 #include "clarification.h"
 #include "disclosures.h"
+#include "member_lists.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
@@ -42,6 +43,12 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
   if (code == "time_scope_confirmation" && scope_) {
     if (const auto future = future_time_zh(*scope_, query_)) return *future + py::Str("。");
     if (unread_window(*scope_)) return UNREAD_WINDOW_MESSAGE_ZH;
+  }
+  if (code == "business_scope" || code == "recommended_fields_confirmation") {
+    if (const auto unsold = unsold_members_ask(query_)) return *unsold;
+  }
+  if (code == "business_scope") {
+    if (const auto list = member_list_ask(query_)) return *list;
   }
   if (code == "dataset_constraints" && !absent_figures_.empty() && !figures_named) {
     figures_named = true;

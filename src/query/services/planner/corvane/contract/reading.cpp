@@ -3,6 +3,7 @@
 // averages it asks for, the passages it negates, its currencies and the dataset it names, whole
 // or by the part of its name in one script (FBA of FBA库存快照). The time
 // reader records its own as it parses, and the order its ranks as the template is written.
+#include "../../common/figure_names.h"
 #include "../text.h"
 #include "average.h"
 #include "builder.h"
@@ -48,7 +49,12 @@ void ContractBuilder::record_reading(const Question& question) {
   const Spans figures = figure_spans(question);
   ledger.read(figures);
   ledger.read(metric_words_);  // conversion in conversion rate
-  for (const planner::FigureHit& hit : question.figures) ledger.read(hit.span);
+  for (const planner::FigureHit& hit : question.figures) {
+    ledger.read(hit.span);
+    // 有销量的SKU有几个 counts the rows that sold, as its note tells the answer.
+    if (hit.figure->note == planner::figure_names::SOLD_AT_ALL)
+      ledger.read(threshold_counts(question.text, hit.span));
+  }
   ledger.read(shares_);
   // 涨了还是跌了 and 增长率 of two periods compared: the two periods' rows give the change.
   if (scope_ && scope_->get("comparison").truthy()) {

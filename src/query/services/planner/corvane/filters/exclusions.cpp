@@ -12,7 +12,7 @@ namespace {
 
 // The negation reader takes 除了, 不含 and 排除 with what they refuse; these close the passage or
 // name the members that are left.
-constexpr py::Regex LEFT_OUT_WORDS{"以外|之外|除外|其他|其余|其它|剩下的?|剩余的?|别的"};
+constexpr py::Regex LEFT_OUT_WORDS{"以外|之外|除外|其他|其余|其它|剩下的?|剩余的?|别的|的话"};
 // How a filter record joins the values that the question wrote.
 constexpr py::Regex MEMBER_SEPARATOR{"、"};
 
@@ -67,8 +67,10 @@ py::Str left_out_disclosure(const py::Str& label, const std::vector<py::Str>& ex
 
 py::Str excluded_and_named(const py::Str& label, const std::vector<py::Str>& named,
                            const std::vector<py::Str>& refused) {
-  return py::Str("原文既点名了要查的") + label + quoted_list(named) + "，又要排除" +
-         quoted_list(refused) + "，无法确定查询范围；请只列出要保留的" + label + "。";
+  std::vector<py::Str> all = named;
+  for (const py::Str& text : refused) append_unique(all, text);
+  return py::Str("无法确定原文要查哪些") + label + "、排除哪些（涉及" + quoted_list(all) +
+         "），已阻止扩大或缩小查询范围；请只列出要保留的" + label + "。";
 }
 
 py::Str excluded_and_asked(const py::Str& label, const py::Str& written) {

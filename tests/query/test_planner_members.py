@@ -1,0 +1,193 @@
+"""Members left out, lists of members, and members that sold: each is planned from the rows it
+needs with what to read off them, or asked about with the reason it cannot be."""
+
+import pytest
+
+from support.filter_plans import accounts, filters, messages, plan
+
+__all__ = ["accounts"]  # a fixture: pytest finds it here through the import
+
+
+def template(contract):
+    return contract["execution_ref"]["query_template"]
+
+
+def told(contract):
+    return contract["answer_contract"].get("required_disclosures_zh", [])
+
+
+# question, the rows asked by, the filter of what is left, and the order and limit asked
+LEFT_OUT = [
+    # a rank over the rest, with a limit and without
+    ("除了九部，各部门上月销售额排名", ["dept_name"], ["销售一部", "销售二部"], (True, None)),
+    (
+        "不算销售二部的话，上周销售额最高的部门是哪个",
+        ["dept_name"],
+        ["销售一部", "九部"],
+        (True, 1),
+    ),
+    ("美国站以外，上个月销量前三的ASIN", ["asin"], ["加拿大", "日本"], (True, 3)),
+    ("日本除外，上月销量最低的两个ASIN", ["asin"], ["美国", "加拿大"], (False, 2)),
+    # a total of the rest, in one period and two compared
+    ("上月销售额，不算日本", [], ["美国", "加拿大"], None),
+    ("除了美国，上月销售额和上上月对比", [], ["加拿大", "日本"], None),
+    # two members left out
+    (
+        "除了星禾-日本和星禾-加拿大，剩下的渠道上周销售额",
+        ["channel_name"],
+        ["星禾-美国", "远川-美国"],
+        None,
+    ),
+    (
+        "上周各渠道销量，不含星禾-美国和远川-美国",
+        ["channel_name"],
+        ["星禾-加拿大", "星禾-日本"],
+        None,
+    ),
+]
+
+
+@pytest.mark.parametrize(("question", "rows", "left", "order"), LEFT_OUT)
+def test_what_is_left_is_ranked_totalled_and_compared_as_asked(
+    accounts, tmp_path, question, rows, left, order
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert contract["status"] == "planned", messages(contract)
+    query = template(contract)
+    assert [d["field"] for d in query["dimensions"]] == rows
+    (kept,) = filters(contract)
+    assert kept["operator"] == "in" and sorted(kept["value"]) == sorted(left)
+    ordered = query["orderBy"]
+    assert ((ordered[0]["desc"], query["limit"]) if ordered else None) == order
+    # the members left are no members compared, and no rows of them are added
+    assert (
+        kept["field"] in rows
+        or not rows
+        or kept["field"] not in [d["field"] for d in query["dimensions"]]
+    )
+    assert any(text.startswith("已按用户要求排除") for text in told(contract))
+
+
+def test_a_share_among_what_is_left_keeps_the_one_left_out_out_of_the_whole(accounts, tmp_path):
+    contract = plan(accounts, tmp_path, "example", "日本除外，上月各国家销量占比")
+    assert contract["status"] == "planned", messages(contract)
+    assert filters(contract) == [
+        {"field": "country_name", "operator": "in", "value": ["美国", "加拿大"]}
+    ]
+
+
+# question, account, the start of the ask
+STILL_ASKED = [
+    # the value also asked for, or held by another filter's value
+    ("上月销售一部的销量，销售一部不算", "example", "原文既要查部门“销售一部”，又说不算"),
+    ("上月星禾-美国的销量，美国除外", "example", "原文既要查“星禾-美国”，又说不算国家“美国”"),
+    # members asked for beside one left out, and a place among the rest
+    ("美国和加拿大上月销售额，不含日本", "example", "无法确定原文要查哪些国家、排除哪些"),
+    ("除了九部，各部门上月销售额里销售一部排第几", "example", "无法确定原文要查哪些部门"),
+    ("销售一部上月销量，九部不算", "example", "无法确定原文要查哪些部门、排除哪些"),
+    # nothing is left of what the account may see
+    ("上月销售额，琪萝芙不算，Zeta也不算", "second", "排除品牌"),
+    # a region the account does not see whole, and an ASIN, whose others no list names
+    ("上月销售额，北美除外", "example", "要排除的国家“北美”"),
+    ("上月销售额前三，排除B0C1234567", "example", "要排除ASIN“B0C1234567”，但当前账号没有可核对的"),
+    ("除了B0D3456789，上月各ASIN销量", "example", "要排除ASIN“B0D3456789”"),
+]
+
+
+@pytest.mark.parametrize(("question", "account", "message"), STILL_ASKED)
+def test_what_cannot_be_left_out_without_guessing_is_asked_with_its_reason(
+    accounts, tmp_path, question, account, message
+):
+    contract = plan(accounts, tmp_path, account, question)
+    assert contract["status"] == "clarify_required", filters(contract)
+    assert any(text.startswith(message) for text in messages(contract)), messages(contract)
+    assert "query_template" not in contract["execution_ref"]
+
+
+@pytest.mark.parametrize(
+    ("question", "expected"),
+    [
+        (
+            "不要按国家拆分，上月美国的销售额",
+            [{"field": "country_name", "operator": "=", "value": "美国"}],
+        ),
+        ("不要本月，看上月九部的销量", [{"field": "dept_name", "operator": "=", "value": "九部"}]),
+        ("上月各部门销量，不用分ASIN", []),
+    ],
+)
+def test_a_negation_of_something_else_leaves_no_member_out(accounts, tmp_path, question, expected):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert contract["status"] == "planned", messages(contract)
+    assert filters(contract) == expected
+    assert not any("排除" in text for text in told(contract))
+
+
+@pytest.mark.parametrize(
+    ("question", "field"),
+    [
+        ("有哪些部门", "部门"),
+        ("咱们都有哪些渠道", "渠道"),
+        ("我们卖哪些国家", "国家"),
+        ("sku列表", "SKU"),
+        ("公司SKU清单发一下", "公司SKU"),
+        ("店铺名单", "店铺"),
+    ],
+)
+def test_a_list_of_members_asks_for_a_figure_and_a_period(accounts, tmp_path, question, field):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert contract["status"] == "clarify_required"
+    (message,) = messages(contract)
+    assert message.startswith(f"问的是有哪些{field}：查询只能按指标和时间范围取数")
+    assert f"例如“上月各{field}的销售额”" in message
+
+
+# question, the rows asked by, the filters beside
+SOLD = [
+    ("上月有哪些ASIN出过单", ["asin"], []),
+    ("上周有卖的国家", ["country_name"], []),
+    (
+        "九部上个月有销量的公司SKU",
+        ["qm_sku"],
+        [{"field": "dept_name", "operator": "=", "value": "九部"}],
+    ),
+    ("本月有动销的渠道", ["channel_name"], []),
+]
+
+
+@pytest.mark.parametrize(("question", "rows", "beside"), SOLD)
+def test_members_that_sold_are_the_rows_with_units_above_nothing(
+    accounts, tmp_path, question, rows, beside
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert contract["status"] == "planned", messages(contract)
+    query = template(contract)
+    assert [d["field"] for d in query["dimensions"]] == rows
+    assert [m["field"] for m in query["metrics"]] == ["units"]
+    assert filters(contract) == beside and query["limit"] is None
+    assert any(
+        "按“销量大于 0”理解" in text and "只列销量大于 0 的行" in text for text in told(contract)
+    )
+
+
+@pytest.mark.parametrize(
+    ("question", "message"),
+    [
+        # members with no sales may have no rows: the rows cannot list them
+        ("上月没出单的sku", "问的是没出单的SKU：没有销售的SKU在数据中可能一行也没有"),
+        ("哪些ASIN上周没卖过", "问的是没出单的ASIN"),
+        ("上月没有卖的国家", "问的是没出单的国家"),
+        # a count of the members that sold, with no rows of them
+        ("上个月有销量的SKU有几个", None),
+    ],
+)
+def test_members_that_did_not_sell_or_sold_with_no_rows_are_asked_about(
+    accounts, tmp_path, question, message
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert contract["status"] == "clarify_required", filters(contract)
+    if message:
+        assert any(text.startswith(message) for text in messages(contract)), messages(contract)
+    else:
+        (confirmation,) = contract["model_view"]["pending_confirmations_zh"]
+        assert confirmation.startswith("用户问的是「有销量」的成员，但本次查询没有按该字段拆分")
+    assert "query_template" not in contract["execution_ref"]
