@@ -28,6 +28,8 @@ LEFT_OUT = [
     ),
     ("美国站以外，上个月销量前三的ASIN", ["asin"], ["加拿大", "日本"], (True, 3)),
     ("日本除外，上月销量最低的两个ASIN", ["asin"], ["美国", "加拿大"], (False, 2)),
+    # 各国 is every country
+    ("上个月除了美国以外各国的销售额", ["country_name"], ["加拿大", "日本"], None),
     # a total of the rest, in one period and two compared
     ("上月销售额，不算日本", [], ["美国", "加拿大"], None),
     ("除了美国，上月销售额和上上月对比", [], ["加拿大", "日本"], None),
@@ -68,6 +70,32 @@ def test_what_is_left_is_ranked_totalled_and_compared_as_asked(
     assert any(text.startswith("已按用户要求排除") for text in told(contract))
 
 
+# question, the limit asked and the limit run, and the start of what the answer is told
+ASIN_ROWS = [
+    (
+        "上月销量前三的ASIN，排除B0C1234567",
+        3,
+        4,
+        "已按用户要求排除ASIN“B0C1234567”：查询模板无法排除单个",
+    ),
+    ("除了B0D3456789，上月各ASIN销量", None, None, "已按用户要求排除ASIN“B0D3456789”"),
+    ("上月销售额最低的两个ASIN，b0e5678901除外", 2, 3, "已按用户要求排除ASIN“B0E5678901”"),
+]
+
+
+@pytest.mark.parametrize(("question", "asked", "run", "said"), ASIN_ROWS)
+def test_an_asin_left_out_is_left_to_the_answer_from_one_row_more(
+    accounts, tmp_path, question, asked, run, said
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert contract["status"] == "planned", messages(contract)
+    query = template(contract)
+    assert [d["field"] for d in query["dimensions"]] == ["asin"]
+    assert filters(contract) == [] and query["limit"] == run
+    (text,) = [t for t in told(contract) if t.startswith(said)]
+    assert (f"再取所问的前 {asked} 行" in text) == (asked is not None)
+
+
 def test_a_share_among_what_is_left_keeps_the_one_left_out_out_of_the_whole(accounts, tmp_path):
     contract = plan(accounts, tmp_path, "example", "日本除外，上月各国家销量占比")
     assert contract["status"] == "planned", messages(contract)
@@ -90,7 +118,8 @@ STILL_ASKED = [
     # a region the account does not see whole, and an ASIN, whose others no list names
     ("上月销售额，北美除外", "example", "要排除的国家“北美”"),
     ("上月销售额前三，排除B0C1234567", "example", "要排除ASIN“B0C1234567”，但当前账号没有可核对的"),
-    ("除了B0D3456789，上月各ASIN销量", "example", "要排除ASIN“B0D3456789”"),
+    ("上月销售额，B0D3456789不算", "example", "要排除ASIN“B0D3456789”"),
+    ("上月B0C1234567的销量，B0C1234567不算", "example", "原文既要查ASIN“B0C1234567”"),
 ]
 
 

@@ -69,6 +69,26 @@ constexpr FieldWord FIELD_WORDS[] = {
     {U"item", "item", {U"产品", U"商品", U"asin", U"sku", U"spu", U"型号"}},
 };
 
+// Field words that name their field only straight after 各 or 每: 各国 is every country, while the
+// 国 of 美国 or 中国风 is none.
+constexpr FieldWord EACH_ONLY_WORDS[] = {
+    {U"国", "国", {U"国家", U"站点"}},
+};
+constexpr std::u32string_view EACH[] = {U"各个", U"各", U"每个", U"每一个", U"每"};
+
+// Whether the each-only word at `word` follows 各 or 每 and is not the start of a longer field
+// word (各国家); `from` is set to where the form starts.
+bool follows_each(std::u32string_view text, const Span& word, std::size_t* from) {
+  if (word.end < text.size() && text[word.end] == U'家') return false;
+  const std::u32string_view head = text.substr(0, word.start);
+  for (const std::u32string_view form : EACH) {
+    if (!head.ends_with(form)) continue;
+    *from = word.start - form.size();
+    return true;
+  }
+  return false;
+}
+
 // Written before a field word, these ask for a row per value of its field.
 constexpr std::u32string_view BREAKDOWN_BEFORE[] = {
     U"各个", U"各家",   U"各",     U"每一个", U"每个", U"每家", U"每",   U"按照",
@@ -303,7 +323,15 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
 
   const planner::Text text = question.text.code_points();
   std::vector<py::Str> picked;
-  for (const FieldWord& word : FIELD_WORDS) {
+  const auto each_only = [](const FieldWord& word) {
+    return std::ranges::any_of(EACH_ONLY_WORDS,
+                               [&](const FieldWord& other) { return &other == &word; });
+  };
+  std::vector<const FieldWord*> words;
+  for (const FieldWord& word : FIELD_WORDS) words.push_back(&word);
+  for (const FieldWord& word : EACH_ONLY_WORDS) words.push_back(&word);
+  for (const FieldWord* read : words) {
+    const FieldWord& word = *read;
     const auto free = [&](const Span& found) {
       return std::ranges::none_of(question.negated,
                                   [&](const Span& passage) { return inside(found, passage); }) &&
@@ -312,7 +340,8 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
     std::optional<Span> first;
     for (const Span& found : planner::literal_spans(word.word, text)) {
       std::size_t from = found.start;
-      const bool asks = asks_breakdown(text, found, rows, &from);
+      const bool asks = each_only(word) ? follows_each(text, found, &from)
+                                        : asks_breakdown(text, found, rows, &from);
       if (asks && free(found) && !first) first = found;
       // ASINs is read with its s
       const std::size_t end =

@@ -3,6 +3,7 @@
 #include "../text.h"
 #include "components.h"
 #include "extension/algorithm.h"
+#include "extension/number.h"
 #include "extension/unicode.h"
 #include "outcomes.h"
 #include "resolution.h"
@@ -56,6 +57,33 @@ std::optional<py::Str> leave_out(Choice& choice, const py::List& visible, const 
   choice.matched = std::move(kept);
   choice.several = choice.matched.size() > 1;
   return std::nullopt;
+}
+
+bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
+                         const std::vector<py::Str>& refused) {
+  py::Dict query_template = execution.at("query_template").as<py::Dict>();
+  const bool by_asin = std::ranges::any_of(
+      list_at(query_template, "dimensions"),
+      [](const py::Object& dimension) { return dimension.get("field") == py::Str("asin"); });
+  if (!by_asin) return false;
+  const py::Str shown = quoted_list(refused);
+  const py::Object limit = query_template.get("limit");
+  py::Str told;
+  if (limit.is_int()) {
+    const py::Object wider = py::add(limit, py::Int(static_cast<std::int64_t>(refused.size())));
+    query_template.set("limit", wider);
+    told = py::format(
+        "已按用户要求排除ASIN{}：查询模板无法排除单个ASIN，本次按ASIN多取 {} 行（共 {} 行），回答须先去掉"
+        "{}的行，再取所问的前 {} 行，不得把{}计入结果。",
+        shown, refused.size(), wider, shown, limit, shown);
+  } else {
+    told = py::format(
+        "已按用户要求排除ASIN{}：查询模板无法排除单个ASIN，本次按ASIN逐行返回，回答须先去掉{}的行，合计、"
+        "排名与占比都按其余的行计算，不得把{}计入结果。",
+        shown, shown, shown);
+  }
+  disclose(contract, {told});
+  return true;
 }
 
 py::Str left_out_disclosure(const py::Str& label, const std::vector<py::Str>& excluded,

@@ -23,6 +23,13 @@ std::optional<py::Str> leave_out(Choice& choice, const py::List& visible, const 
 // the 非 bound to one of them (`requested`, as the filter record joins them).
 planner::Spans left_out_words(const py::Str& text, const py::Str& requested);
 
+// 除了B0D3456789，上月各ASIN销量: an ASIN is read by its form, so no list says which others the
+// account sees; the rows by ASIN hold them, and the answer leaves the refused ones out. A limit
+// asked takes one more row for each one left out. False, with nothing changed, where the rows are
+// not by ASIN.
+bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
+                         const std::vector<py::Str>& refused);
+
 // What the filter of the members left in discloses.
 py::Str left_out_disclosure(const py::Str& label, const std::vector<py::Str>& excluded,
                             const std::vector<py::Str>& kept);

@@ -56,10 +56,13 @@ void Stage::read_values(planner::Ledger& ledger) const {
            (span.end < text.size() && py::is_ascii_alnum(text[span.end - 1]) &&
             py::is_ascii_alnum(text[span.end]));
   };
+  std::vector<py::Str> refused;
   for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
-    if (!leaves_out(record)) continue;
-    for (const planner::Span& span :
-         left_out_words(reading.consumed.reading(), text_of(record.get("requested_value"))))
+    if (leaves_out(record)) refused.push_back(text_of(record.get("requested_value")));
+  }
+  if (asin_rows_left_out) refused.push_back(py::Str());
+  for (const py::Str& requested : refused) {
+    for (const planner::Span& span : left_out_words(reading.consumed.reading(), requested))
       ledger.read_question(span);
   }
   for (const planner::Span& span : reading.others()) {

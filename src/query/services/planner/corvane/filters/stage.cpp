@@ -90,11 +90,27 @@ void Stage::resolve_asins() {
   }
   if (!execution.get("query_template").is<py::Dict>()) return;
   const Refusals refused(query.nfkc().upper());
+  std::vector<py::Str> left_out;
+  std::vector<py::Str> named;
   for (const py::Str& value : values) {
-    if (refused.refuses(value)) {
-      ask(contract, execution, excluded_unlisted("ASIN", value));
+    if (refused.refuses_wholly(value)) {
+      left_out.push_back(value);
+    } else if (refused.refuses(value)) {
+      ask(contract, execution, excluded_and_asked("ASIN", value));
       return;
+    } else {
+      named.push_back(value);
     }
+  }
+  if (!left_out.empty()) {
+    if (!named.empty()) {
+      ask(contract, execution, excluded_and_named("ASIN", named, left_out));
+    } else if (leave_out_asin_rows(contract, execution, left_out)) {
+      asin_rows_left_out = true;
+    } else {
+      ask(contract, execution, excluded_unlisted("ASIN", left_out.front()));
+    }
+    return;
   }
   const bool single = values.size() == 1;
   const py::Object resolved =

@@ -34,6 +34,7 @@ struct Stage {
   std::vector<SplitCode> split;
   std::vector<py::Str> split_members;
   std::vector<py::Str> split_notes;
+  bool asin_rows_left_out = false;  // refused ASINs that the answer leaves out of the rows
 
   struct Enumeration {
     py::List values;
