@@ -580,7 +580,7 @@ def test_ranks_windows_and_codes_are_no_condition(database, question, status, me
 
 def test_a_plan_that_cannot_run_is_returned_unexecuted(database, tmp_path):
     qm = Scripted(database)
-    asked = flow(qm, "排除B0C1234567的上个月各ASIN销售额")
+    asked = flow(qm, "上个月九部的销售额，九部不算")
     assert asked["status"] == "clarify_required" and "result" not in asked
     # A platform that waits for its enumeration has no template yet.
     waiting = Scripted(database, payload=seller_metadata.payload(), enum_error=OSError("down"))
