@@ -59,7 +59,6 @@ Context account_context(const py::Object& adapter, const py::Dict& internal) {
     if (business_metric && !alias.empty()) account_metrics.append(field);
   }
   if (!alias.empty()) context.field_labels.set("account_metrics", account_metrics);
-  if (!alias.empty()) context.field_labels.set("account_metrics", account_metrics);
   for (const py::Object& row : py::each(adapter.call("datasets_rows"))) {
     const py::Str row_alias = row.get("dataset_alias").text();
     const py::Str name = row.get("description").text().or_text(row.get("dataset_name").text());
