@@ -28,6 +28,10 @@ constexpr std::u32string_view FUTURE_WORDS[] = {
     U"下季度", U"下个季度", U"下一季度",  U"下一个季度", U"明年",         U"后年",
     U"下一年", U"tomorrow", U"next week", U"next month", U"next quarter", U"next year",
 };
+// What a future word takes after it into the time it names: 明年3月, 下周一, 下个月15号.
+constexpr std::u32string_view FUTURE_TIME_TAIL = U"0123456789一二三四五六七八九十日号月初中底旬";
+// 以下月份, 剩下月 and 余下 hold 下月 but name no time.
+constexpr std::u32string_view NOT_BEFORE_DOWN = U"以剩余留";
 constexpr const char* FUTURE_WINDOW_LABEL_ZH =
     "近30天（默认；原文所问的时间在今天之后，须向用户确认时间范围）";
 constexpr const char* FUTURE_NOTICE_ZH =
@@ -53,19 +57,34 @@ std::optional<py::Str> future_time_zh(const py::Dict& scope, const py::Str& quer
         "起止日期",
         scope.get("label_zh"), scope.get("start"), scope.get("end"), iso(*today));
   }
-  // The passage the parser could not read, or, where it read no time at all (next month), the
-  // future word itself.
-  const bool unread = unread_window(scope);
-  const py::Str passage = unread ? text_of(scope.get("unread_passage")) : query;
-  const planner::Text text = passage.lower_ascii().code_points();
+  // The future word of the passage that the parser could not read, or, where it read no time at
+  // all (next month), of the question, with the time it names: never the rest of the passage
+  // (下周要备货，看看近30天 asks about 下周, not about 近30天). The words around it are the
+  // question's, which the passage may have cut (下周 of 下周一, 下月 of 以下月份).
+  const planner::Text text = query.lower_ascii().code_points();
+  std::size_t from = 0;
+  std::size_t to = text.size();
+  if (unread_window(scope)) {
+    const py::Str passage = text_of(scope.get("unread_passage"));
+    if (const auto at = passage.empty() ? std::nullopt : query.find(passage)) {
+      from = *at;
+      to = *at + passage.size();
+    }
+  }
   for (const std::u32string_view word : FUTURE_WORDS) {
-    const planner::Spans found = planner::term_spans(word, text);
-    if (found.empty()) continue;
-    const py::Str quoted = unread ? passage : passage.slice(found.front().start, found.front().end);
-    return py::format(
-        "原文所问的时间“{}”在今天 {} 之后，还没有发生，没有数据可查（不做预测）：确认要查询的已发生的起止"
-        "日期",
-        quoted, iso(*today));
+    for (const planner::Span& found : planner::term_spans(word, text)) {
+      if (found.start < from || found.start >= to) continue;
+      if (word.front() == U'下' && found.start > 0 &&
+          NOT_BEFORE_DOWN.find(text[found.start - 1]) != std::u32string_view::npos)
+        continue;
+      std::size_t end = found.end;
+      while (end < text.size() && FUTURE_TIME_TAIL.find(text[end]) != std::u32string_view::npos)
+        ++end;
+      return py::format(
+          "原文所问的时间“{}”在今天 {} 之后，还没有发生，没有数据可查（不做预测）：确认要查询的已发生的"
+          "起止日期",
+          query.slice(found.start, end), iso(*today));
+    }
   }
   return std::nullopt;
 }
