@@ -69,13 +69,15 @@ std::optional<py::Str> ContractBuilder::uncovered_platform_zh() const {
       members.size() != 1 || !list_at(selection_, "dataset_candidates").empty()) {
     return std::nullopt;
   }
-  const py::Str question = query_.lower();
+  // The platform as the user wrote it (TikTok), found by the rules' term (tiktok).
+  const py::Str question = query_.lower_ascii();
   for (const py::Str& term : platform_member_terms(members.item(0).str())) {
-    if (!question.contains(term)) continue;
+    const auto at = question.find(term.lower_ascii());
+    if (!at) continue;
     return py::format(
         "当前账号没有覆盖平台“{}”的数据集可以回答本次请求：确认改查当前账号可见的平台，或去掉平台条件后"
         "重新提问。",
-        term);
+        query_.slice(*at, *at + term.size()));
   }
   return std::nullopt;
 }
