@@ -17,7 +17,10 @@ FIGURES = [
     ("上个月的评论数", BOTH, "评论数"),
     ("近7天各ASIN的review count", BOTH, "评论数"),
     ("昨天各ASIN的sessions", BOTH, "会话数"),
-    ("上周的访客数", BOTH, "会话数"),
+    # visitors and page views are not sessions, and are named as asked
+    ("上周的访客数", BOTH, "访客数"),
+    ("近30天各ASIN的page views", BOTH, "浏览量"),
+    ("上月访问量", BOTH, "会话数"),
     ("BSR最高的ASIN", BOTH, "bsr"),
     ("上月各ASIN的大类排名", BOTH, "bsr"),
     ("上月各部门人数", BOTH, "人数"),
@@ -82,7 +85,8 @@ PLATFORMS = [
     ("沃尔玛上个月的销量", "example", "沃尔玛"),
     ("沃尔玛上个月的销量", "second", "沃尔玛"),
     ("walmart units last week", "second", "walmart"),
-    ("TikTok昨天的销售额", "example", "tiktok"),
+    ("TikTok昨天的销售额", "example", "TikTok"),  # as the user wrote it
+    ("tiktok昨天的销售额", "example", "tiktok"),
     ("TikTok昨天的销售额", "second", None),
 ]
 

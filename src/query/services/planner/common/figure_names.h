@@ -197,9 +197,11 @@ inline constexpr std::u32string_view REVIEW_NAMES[] = {
     U"评论数", U"评论数量", U"评论量", U"评价数", U"评价数量", U"review count", U"reviews",
 };
 inline constexpr std::u32string_view SESSION_NAMES[] = {
-    U"会话数", U"会话量", U"sessions", U"session count",
-    U"访客数", U"访问量", U"浏览量",   U"page views",
+    U"会话数", U"会话量", U"sessions", U"session count", U"访问量",
 };
+// Visitors and page views are figures of their own: a visitor may open many sessions and pages.
+inline constexpr std::u32string_view VISITOR_NAMES[] = {U"访客数", U"访客量", U"visitors"};
+inline constexpr std::u32string_view PAGE_VIEW_NAMES[] = {U"浏览量", U"页面浏览量", U"page views"};
 inline constexpr std::u32string_view BSR_NAMES[] = {
     U"bsr", U"best sellers rank", U"大类排名", U"小类排名", U"类目排名",
 };
@@ -238,6 +240,8 @@ inline constexpr FigureNames FIGURES[] = {
     {U"利润率", {}, {}, MARGIN_NAMES},
     {U"评论数", {}, {}, REVIEW_NAMES},
     {U"会话数", {}, {}, SESSION_NAMES},
+    {U"访客数", {}, {}, VISITOR_NAMES},
+    {U"浏览量", {}, {}, PAGE_VIEW_NAMES},
     {U"bsr", {}, {}, BSR_NAMES},
     {U"人数", {}, {}, HEADCOUNT_NAMES},
     {U"买家数", {}, {}, BUYER_NAMES},
