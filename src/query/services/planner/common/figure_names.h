@@ -27,11 +27,21 @@ struct FigureNames {
   Names names;
   bool bare = false;
   bool closing = false;
+  bool alone = false;
 };
 
 // 卖得最好 ranks by one figure; the answer says which, and how to ask for the other.
 inline constexpr std::u32string_view RANKED_BY_UNITS =
     U"按销量排名；如需按销售额排名，请在问题中写明。";
+// A rank with no figure (最差的ASIN, 上月爆款): how well a member did is the amount sold, how hot
+// it sold the units.
+inline constexpr std::u32string_view UNNAMED_BY_AMOUNT =
+    U"未写明指标，按销售额排名；如需按销量排名，请在问题中写明。";
+inline constexpr std::u32string_view UNNAMED_BY_UNITS =
+    U"未写明指标，按销量排名；如需按销售额排名，请在问题中写明。";
+// 出单 counts orders placed; a rank of them is taken on the units sold, which the answer says.
+inline constexpr std::u32string_view ORDERS_AS_UNITS =
+    U"按销量（售出件数）统计，一单可能不止一件；如需订单数，请在问题中写明。";
 inline constexpr std::u32string_view STOCK_AS_SELLABLE =
     U"按可售库存查询；如需在途、预留等其他库存口径，请在问题中写明。";
 inline constexpr std::u32string_view SALES_AS_AMOUNT =
@@ -142,6 +152,36 @@ inline constexpr std::u32string_view BEST_SELLING_NAMES[] = {
     U"卖的更少",
     U"卖得更差",
     U"卖的更差",
+    U"最难卖",
+    U"最不好卖",
+};
+// Ranks that judge a member without naming a figure.
+inline constexpr std::u32string_view JUDGED_NAMES[] = {
+    U"最差",           U"最烂",
+    U"最拉胯",         U"拉胯",
+    U"最猛",           U"最牛",
+    U"最强",           U"最惨",
+    U"最菜",           U"最弱",
+    U"最好的",         U"垫底",
+    U"冠军",           U"榜首",
+    U"头名",           U"吊车尾",
+    U"领头羊",         U"末位",
+    U"worst",          U"best",
+    U"top performing", U"worst performing",
+    U"表现最好",       U"表现最差",
+    U"表现最佳",       U"哪个好",
+    U"哪个更好",       U"谁好",
+    U"谁更好",
+};
+// Ranks of how hot a member sold.
+inline constexpr std::u32string_view HOT_NAMES[] = {
+    U"爆款", U"卖爆", U"最火", U"最爆", U"最旺", U"热卖", U"hottest",
+};
+// Ranks of orders placed (出单最多), by the units sold. Whether a member sold at all (出过单,
+// 没出单) is no rank, and is not read here.
+inline constexpr std::u32string_view ORDERS_PLACED_NAMES[] = {
+    U"出单最多",   U"出单最少",   U"出单量最多", U"出单量最少",
+    U"出单数最多", U"出单数最少", U"出单多",     U"出单少",
 };
 // Whether a member sold at all: its units above nothing. Not after a negation (没出单), which asks
 // for members that may have no rows.
@@ -224,6 +264,9 @@ inline constexpr FigureNames FIGURES[] = {
     {AMOUNT, UNITS, SOLD_BOTH, ENGLISH_SOLD_NAMES},
     {UNITS, {}, RANKED_BY_UNITS, BEST_SELLING_NAMES},
     {UNITS, {}, SOLD_AT_ALL, SOLD_AT_ALL_NAMES},
+    {AMOUNT, {}, UNNAMED_BY_AMOUNT, JUDGED_NAMES, false, false, true},
+    {UNITS, {}, UNNAMED_BY_UNITS, HOT_NAMES, false, false, true},
+    {UNITS, {}, ORDERS_AS_UNITS, ORDERS_PLACED_NAMES},
     {SELLABLE, {}, {}, SELLABLE_NAMES},
     {SELLABLE, {}, {}, SELLABLE_STEMS, true},
     {INBOUND, {}, {}, INBOUND_NAMES},
@@ -264,8 +307,8 @@ inline constexpr auto FIGURE_WORDS = [] {
   std::size_t at = 0;
   for (const FigureNames& figure : FIGURES) {
     for (const std::u32string_view name : figure.names) {
-      words[at++] = {name,        figure.label, figure.second_label,
-                     figure.note, figure.bare,  figure.closing};
+      words[at++] = {name,        figure.label,   figure.second_label, figure.note,
+                     figure.bare, figure.closing, figure.alone};
     }
   }
   return words;

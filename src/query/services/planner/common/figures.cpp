@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "counted_ranks.h"
 #include "extension/unicode.h"
 #include "figure_names.h"
 #include "selling_verbs.h"
@@ -211,11 +212,35 @@ bool names_figure_of(TextView label, TextView question) {
 
 std::span<const FigureWord> all_figure_words() { return FIGURE_WORDS; }
 
+std::vector<FigureHit> without_lone_ranks(std::vector<FigureHit> hits) {
+  std::erase_if(hits, [](const FigureHit& hit) { return hit.figure->alone; });
+  return hits;
+}
+
+namespace {
+
+// Whether the question names a figure of the tables by its label (销量, 可售库存, acos) or by a
+// name that no word above stands for (点击率, conversion rate).
+bool names_a_label(TextView question) {
+  return std::ranges::any_of(
+             FIGURES,
+             [&](const FigureNames& figure) {
+               return term_occurs(figure.label, question) ||
+                      (!figure.second_label.empty() && term_occurs(figure.second_label, question));
+             }) ||
+         std::ranges::any_of(FIGURE_NAMES, [&](const FigureName& other) {
+           return term_occurs(other.name, question) || term_occurs(other.label, question);
+         });
+}
+
+}  // namespace
+
 std::vector<FigureHit> figure_words(TextView question) {
   std::vector<FigureHit> hits;
   std::size_t at = 0;
   while (at < question.size()) {
     std::optional<FigureHit> hit = selling_verb_at(question, at);
+    if (!hit) hit = counted_rank_at(question, at);
     for (const FigureWord& figure : FIGURE_WORDS) {
       if ((!hit || figure.word.size() > hit->span.end - at) && stands_at(figure, question, at)) {
         hit = FigureHit{{at, at + figure.word.size()}, &figure};
@@ -228,6 +253,10 @@ std::vector<FigureHit> figure_words(TextView question) {
     hits.push_back(*hit);
     at = hit->span.end;
   }
+  const bool named_otherwise =
+      std::ranges::any_of(hits, [](const FigureHit& hit) { return !hit.figure->alone; });
+  if (named_otherwise || (!hits.empty() && names_a_label(question)))
+    return without_lone_ranks(std::move(hits));
   return hits;
 }
 

@@ -20,6 +20,9 @@ struct FigureWord {
   // stands only where the clause ends after it, or a breakdown or 多少 follows: the 销售 of
   // 昨天的销售 and 上月销售 按渠道, not of 销售一部 nor 销售是张三
   bool closing = false;
+  // A rank that names no figure (最差, 爆款): it stands for one only where the question names no
+  // other figure, as 销量 in 销量最差.
+  bool alone = false;
 
   bool names(TextView text) const {
     return text == label || (!second_label.empty() && text == second_label);
@@ -33,7 +36,13 @@ struct FigureHit {
 
 // The figure words of a normalised question, left to right, without overlap: at each place the
 // longest word is taken. An ASCII word stands between word boundaries, as an ASCII rule term does.
+// A rank that names no figure is one only where no other figure word, and no label of the figures
+// in these tables, stands in the question.
 std::vector<FigureHit> figure_words(TextView question);
+
+// The hits without the ranks that stand for a figure only alone: what a caller keeps where the
+// question names a figure that these tables do not know (点击量最差).
+std::vector<FigureHit> without_lone_ranks(std::vector<FigureHit> hits);
 
 std::span<const FigureWord> all_figure_words();
 

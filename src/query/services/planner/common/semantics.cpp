@@ -44,7 +44,9 @@ Semantics read_semantics(TextView question, const Rules& rules) {
         });
     if (evident) semantics.domains.push_back(index);
   }
-  semantics.figures = figure_words(question);
+  // A metric term of the rules names the figure that a rank stands on (点击量最差).
+  semantics.figures = semantics.metrics.empty() ? figure_words(question)
+                                                : without_lone_ranks(figure_words(question));
   const SiblingTerms siblings = sibling_terms(rules);
   const ValueMatching matching{RecordPart::terms, Finder::term, &siblings};
   for (const SlotKind kind : rules.slot_order) {

@@ -69,6 +69,11 @@ struct Name {
   std::u32string_view names;
 };
 
+// Words of rank are taken as written: 末尾 is no 末位, 卖报 no 卖爆.
+constexpr bool ranks(const figure_names::FigureNames& figure) {
+  return figure.alone || figure.note == figure_names::ORDERS_AS_UNITS;
+}
+
 // Every Chinese name of two characters or more: the figures' labels and names, and the fields'.
 constexpr auto NAMES = [] {
   constexpr auto taken = [](std::u32string_view word) {
@@ -78,6 +83,7 @@ constexpr auto NAMES = [] {
     std::size_t names = std::size(FIELD_NAMES);
     for (const figure_names::FigureNames& figure : figure_names::FIGURES) {
       names += taken(figure.label) ? 1 : 0;
+      if (ranks(figure)) continue;
       for (const std::u32string_view name : figure.names) names += taken(name) ? 1 : 0;
     }
     return names;
@@ -86,6 +92,7 @@ constexpr auto NAMES = [] {
   std::size_t at = 0;
   for (const figure_names::FigureNames& figure : figure_names::FIGURES) {
     if (taken(figure.label)) names[at++] = {figure.label, figure.label};
+    if (ranks(figure)) continue;
     for (const std::u32string_view name : figure.names) {
       if (taken(name)) names[at++] = {name, figure.label};
     }

@@ -143,6 +143,7 @@ void ContractBuilder::decide_status() {
         "占合计的比例，或改为只查该指标本身");
   }
   ask_for_unanswered_breakdowns();
+  ask_for_ranked_rows(question);
   apply_time_breakdown(question);
   take_latest_level();
   ask_for_refused_breakdowns(question);

@@ -110,6 +110,7 @@ class ContractBuilder {
   std::vector<MissingFigure> metric_words_absent(const Question& question,
                                                  const Spans& terms) const;
   void require_named_figure(const Question& question, std::vector<MissingFigure> missing);
+  void ask_for_ranked_rows(const Question& question);  // missing_figures.cpp
   // Names typed with a character wrong: how each was read, or an ask where two names fit one.
   void read_typos();
   void ask_for_unanswered_breakdowns();                       // field_breakdown.cpp

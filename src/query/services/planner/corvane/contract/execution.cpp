@@ -148,6 +148,7 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   if (sorted && order.limit.truthy() && shares_.empty() && threshold_disclosure_.empty())
     filled.set("limit", order.limit);
   order_unresolved_ = sorted ? order.reason : period_rank_disclosure_zh(breakdown_.grain);
+  if (sorted && !order.figure_note.empty()) append_unique(figure_notes_, order.figure_note);
   if (ledger_) {
     for (const Span& span : order.read) ledger_->read_written(span);
   }

@@ -112,9 +112,10 @@ constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
 // 第一的SKU, 排第二的ASIN, 冠军店铺, 最多的那个ASIN.
 constexpr std::u32string_view RANK_BEFORE_COUNT[] = {U"前", U"后", U"倒数", U"top", U"第"};
 constexpr std::u32string_view RANK_WORDS[] = {
-    U"最高", U"最低",   U"最多", U"最少",   U"最好", U"最差", U"最大",
-    U"最小", U"最畅销", U"最火", U"冠军",   U"亚军", U"季军", U"榜首",
-    U"头名", U"扛把子", U"销冠", U"领头羊", U"垫底", U"末位", U"最后"};
+    U"最高",   U"最低",   U"最多", U"最少", U"最好", U"最差", U"最大", U"最小",
+    U"最畅销", U"最火",   U"冠军", U"亚军", U"季军", U"榜首", U"头名", U"扛把子",
+    U"销冠",   U"领头羊", U"垫底", U"末位", U"最后", U"最猛", U"最牛", U"最强",
+    U"最旺",   U"最爆",   U"爆款", U"最烂", U"拉胯", U"最惨", U"最菜", U"最弱"};
 // What the one ranked row is called before its field word: 最多的那个ASIN.
 constexpr std::u32string_view THE_ONE[] = {U"那一个", U"那个", U"那款", U"那家", U"那位"};
 constexpr std::u32string_view COUNT_UNITS = U"名个位款";
@@ -223,6 +224,28 @@ bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& row
          });
 }
 
+// After the rows' field, 各 asks for each row's figure, which the rows give: 前3的ASIN各卖了多少件,
+// 渠道各多少. Before anything else (各部门) it is another field's breakdown.
+constexpr std::u32string_view EACH_AFTER[] = {U"各自", U"各", U"分别"};
+constexpr std::u32string_view FIGURE_AFTER_EACH[] = {U"卖", U"销", U"是", U"有", U"多少",
+                                                     U"几", U"赚", U"花", U"出", U"走"};
+
+std::optional<Span> each_after(std::u32string_view text, std::size_t end) {
+  std::size_t at = end;
+  while (at < text.size() && py::is_space(text[at])) ++at;
+  for (const std::u32string_view each : EACH_AFTER) {
+    if (!text.substr(at).starts_with(each)) continue;
+    std::size_t after = at + each.size();
+    while (after < text.size() && py::is_space(text[after])) ++after;
+    if (std::ranges::any_of(FIGURE_AFTER_EACH, [&](std::u32string_view figure) {
+          return text.substr(after).starts_with(figure);
+        })) {
+      return Span{at, at + each.size()};
+    }
+  }
+  return std::nullopt;
+}
+
 // After a field word, with blanks or 的 between, these count its values: SKU数, 店铺数量,
 // 动销ASIN个数, SKU 的个数. 数据 and 数字 do not; before it, 多少个 and 有几个 do: 多少个SKU.
 constexpr std::u32string_view COUNT_AFTER[] = {U"数量", U"个数", U"总数", U"数"};
@@ -322,6 +345,9 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
   }
 
   const planner::Text text = question.text.code_points();
+  for (const Span& row : rows) {
+    if (const auto each = each_after(text, row.end)) breakdowns.read.push_back(*each);
+  }
   std::vector<py::Str> picked;
   const auto each_only = [](const FieldWord& word) {
     return std::ranges::any_of(EACH_ONLY_WORDS,
@@ -349,6 +375,8 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
               ? found.end + 1
               : found.end;
       if (asks || from < found.start) breakdowns.read.push_back({from, end});
+      if (const auto each = asks ? each_after(text, end) : std::nullopt)
+        breakdowns.read.push_back(*each);
     }
     if (!first) continue;
     // A label that is the word's own name is its field, though a longer label holds it as well:

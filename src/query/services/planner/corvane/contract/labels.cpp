@@ -59,6 +59,7 @@ Question read_question(const py::Str& query, const py::Dict& guidance,
   }
   question.refusals = refused_breakdowns(question.text.code_points(), fields);
   extend(question.negated, question.refusals);
+  bool metric_named = false;
   for (const char* kind : {"dimensions", "metrics"}) {
     const bool metric = kind == std::string_view("metrics");
     for (const py::List& records :
@@ -67,6 +68,7 @@ Question read_question(const py::Str& query, const py::Dict& guidance,
         if (!record.is<py::Dict>()) continue;
         for (const Span& span : occurrences(question.text, label_of(record))) {
           labels.push_back(span);
+          metric_named = metric_named || (metric && !inside_any(span, question.negated));
           if (follows_bound_negation(question.text, span) && !inside_any(span, question.negated)) {
             question.bound.push_back({span, metric});
           }
@@ -77,7 +79,10 @@ Question read_question(const py::Str& query, const py::Dict& guidance,
   // 库存 in a dataset's name (FBA库存与补货) names the dataset, not a figure.
   extend(labels, occurrences(question.text,
                              normalize(dict_at(guidance, "dataset").get("display_name_zh"))));
-  for (const planner::FigureHit& hit : planner::figure_words(question.text.code_points())) {
+  std::vector<planner::FigureHit> words = planner::figure_words(question.text.code_points());
+  // A metric of the account named by its label is the figure that a rank stands on.
+  if (metric_named) words = planner::without_lone_ranks(std::move(words));
+  for (const planner::FigureHit& hit : words) {
     if (!inside_any(hit.span, labels) && !inside_any(hit.span, question.negated) &&
         !follows_bound_negation(question.text, hit.span)) {
       question.figures.push_back(hit);

@@ -58,9 +58,12 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
       return figure.names(label) || planner::holds_figure_named(label, figure.word);
     };
     if (std::ranges::none_of(carried, held)) {
-      // What the account lacks is the figure: 卖了多少单 asks for 订单数.
-      absent.push_back(
-          {hit.span, planner::to_str(figure.label), std::ranges::any_of(elsewhere, held)});
+      // What the account lacks is the figure: 卖了多少单 asks for 订单数. A rank that names no
+      // figure asks for none: where the figure it is read as is not there, it is read as before.
+      if (!figure.alone) {
+        absent.push_back(
+            {hit.span, planner::to_str(figure.label), std::ranges::any_of(elsewhere, held)});
+      }
       continue;
     }
     const bool applied = std::ranges::any_of(fields_.metrics, [&](const py::Dict& record) {
@@ -80,6 +83,40 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
     }
   }
   return absent;
+}
+
+// A rank that names no figure (爆款, 最差) stands on the figure that it is read as; with no field
+// to break the rows down by, there is one total and nothing to rank, so the question is asked which
+// rows it ranks, with the dataset's fields offered. Members joined in the question (九部和二部哪个
+// 最差) are rows of their own, which the filters give.
+constexpr std::u32string_view MEMBER_JOINS[] = {U"和", U"与",   U"跟", U"及",
+                                                U"、", U"还是", U"比", U"vs"};
+
+void ContractBuilder::ask_for_ranked_rows(const Question& question) {
+  if (status_ != "planned" || !fields_.dimensions.empty() || fields_.metrics.empty()) return;
+  const planner::Text text = question.text.code_points();
+  if (std::ranges::any_of(MEMBER_JOINS, [&](std::u32string_view join) {
+        return planner::TextView(text).find(join) != planner::TextView::npos;
+      }))
+    return;
+  const auto lone = std::ranges::find_if(
+      question.figures, [](const planner::FigureHit& hit) { return hit.figure->alone; });
+  if (lone == question.figures.end()) return;
+  py::List offered;
+  for (const py::Object& record : list_at(labels_, "dimensions")) {
+    if (!record.is<py::Dict>()) continue;
+    const py::Str name = text_of(record.get("field_name"));
+    const bool a_day = std::ranges::any_of(date_fields_, [&](const py::Dict& field) {
+      return text_of(field.get("field_name")) == name;
+    });
+    if (!a_day) offered.append(text_of(record.get("verbose_name")));
+  }
+  offered = deduplicate(offered);
+  const py::Str word = question.text.slice(lone->span.start, lone->span.end);
+  py::Str ask = py::format("「{}」要在哪些行之间排名，原文没有写明", word);
+  if (!offered.empty())
+    ask += py::format("：确认按哪个维度（{}）排名", py::Str("、").join(offered));
+  clarify("grain", ask);
 }
 
 // The whole words of those metric terms that no metric label holds (the chosen dataset's, or

@@ -11,6 +11,10 @@ namespace {
 constexpr py::Regex ORDER_FIELD_RE{
     "(?:按|以|根据|依据|用)\\s*(?P<label>[\u4e00-\u9fffA-Za-z0-9_()（）%\\.\\-]{1,40}?)\\s*"
     "(?:从高到低|从低到高|从大到小|从小到大|从多到少|从少到多|降序|升序|倒序|正序|排序|排列|排名)"};
+// 按销量排前4, 按销售额排上月SKU: the figure to sort by, and the verb without 序.
+constexpr py::Regex ORDER_VERB_RE{
+    "(?:按照|按|以|根据|依据)\\s*(?P<label>[\u4e00-\u9fffA-Za-z0-9_()（）%\\.\\-]{1,40}?)\\s*(?:来\\s*)?"
+    "排(?![序列名行期班队除查版放出号水])"};
 constexpr py::Regex LABEL_SUFFIX_RE{"[（(]"};
 // A sort asked for without a direction: 排个序, 排一下, 按销售额排序.
 constexpr py::Regex BARE_SORT_RE{
@@ -109,7 +113,7 @@ py::Str group_reason(const py::Str& each, const py::Str& written, const py::Str&
 
 OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
                       const std::vector<py::Dict>& dimensions, const std::vector<py::Dict>& metrics,
-                      DayRows days) {
+                      DayRows days, py::Str& figure_note) {
   if (!ranks.order_asked) return {py::None, py::None, ""};
   // Without a dimension there is one row, the total: a rank of it ranks nothing.
   if (dimensions.empty()) return {py::None, py::None, NO_ROWS_TO_RANK_ZH};
@@ -129,8 +133,16 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
     extend(all, dimensions);
     field = match_ordered_field(match->text("label"), all);
   }
+  // 按部门排销售额前3 ranks the departments by the figure: only a figure is sorted by.
+  if (const auto match = field ? std::nullopt : ORDER_VERB_RE.search(query))
+    field = match_ordered_field(match->text("label"), metrics);
   // 销售额前5的ASIN和它们的销量: the rank names its figure, and the other one comes beside it.
-  if (!field && metrics.size() > 1) field = ranked_figure(text, metrics);
+  if (!field && metrics.size() > 1) {
+    if (auto ranked = ranked_figure(text, metrics)) {
+      field = std::move(ranked->metric);
+      figure_note = std::move(ranked->note);
+    }
+  }
   if (!field && metrics.size() == 1) field = metrics.front();
   if (!field) return {py::None, py::None, unresolved_reason(metrics.size())};
   // What a limit cannot hold is sorted still, so that the rows asked for can be read off it:
@@ -194,16 +206,26 @@ DayRows day_rows(const std::vector<py::Dict>& dimensions,
 OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py::Dict>& dimensions,
                                       const std::vector<py::Dict>& metrics, DayRows days) {
   const AskedRanks ranks = read_ranks(query);
-  OrderAndLimit order = resolve(query, ranks, dimensions, metrics, days);
+  py::Str figure_note;
+  OrderAndLimit order = resolve(query, ranks, dimensions, metrics, days, figure_note);
+  order.figure_note = std::move(figure_note);
   // What this reader takes of the question, whether it sets an order or discloses why none can be
   // set: every rank and order word, and the field it orders by.
   order.read = ranks.spans;
   for (const py::Match& match : ORDER_FIELD_RE.find_all(query)) {
     order.read.push_back({match.start(), match.end()});
   }
+  // 按销量排 with a rank sorts by the figure; without one it names no direction.
+  std::vector<py::Match> bare;
+  std::vector<py::Dict> fields = metrics;
+  extend(fields, dimensions);
+  for (const py::Match& match : ORDER_VERB_RE.find_all(query)) {
+    if (!match_ordered_field(match.text("label"), fields)) continue;
+    order.read.push_back({match.start(), match.end()});
+    if (!ranks.order_asked) bare.push_back(match);
+  }
   // 排个序 names no direction, which sets no order; the rows must not pass for sorted ones.
   // 不用排序 asks for none.
-  std::vector<py::Match> bare;
   for (const py::Match& match : BARE_SORT_RE.find_all(query)) {
     std::size_t start = match.start();
     for (const char* refusal : SORT_REFUSALS) {

@@ -11,6 +11,7 @@ struct OrderAndLimit {
   py::Object order_by;  // [{field, desc}] or None
   py::Object limit;     // an int or None
   py::Str reason;       // "" when there is nothing to disclose
+  py::Str figure_note;  // how a word for two figures was ranked (业绩最好), "" for none
   // Where the question writes the ranks, counts and order words read here, in its own offsets.
   planner::Spans read;
 };

@@ -26,6 +26,7 @@ constexpr std::u32string_view BY_WORDS[] = {U"根据", U"依据", U"按照", U"�
 struct Mention {
   Span span;
   std::size_t metric;
+  const planner::FigureWord* word = nullptr;  // none where the label is written
 };
 
 // Where `word` ends when it starts at `at`, and where it starts when it ends at `at`.
@@ -84,10 +85,12 @@ class Reading {
     std::vector<Mention> mentions;
     for (std::size_t index = 0; index < metrics.size(); ++index) {
       const py::Str label = normalize(metrics[index].get("label_zh"));
+      labels_.push_back(label.code_points());
       if (label.empty()) continue;
       for (const Span& span : label_spans(label, question)) mentions.push_back({span, index});
       for (const planner::FigureHit& hit : words) {
-        if (hit.figure->names(label.code_points())) mentions.push_back({hit.span, index});
+        if (hit.figure->names(label.code_points()))
+          mentions.push_back({hit.span, index, hit.figure});
       }
     }
     mentions_ = outermost(std::move(mentions));
@@ -99,23 +102,46 @@ class Reading {
   // The one figure that the ranks stand on, or none. A rank after a figure, or a figure named
   // with 按, decides before a rank written ahead of one: in 销售额最高的那天卖了多少件 the rank is
   // on 销售额, not on what comes after the day.
-  std::optional<std::size_t> ranked() const {
+  // A word for two figures (业绩, 卖得咋样) that a rank stands on ranks by the first of them, the
+  // amount: what a team achieved is what it sold for.
+  struct Ranked {
+    std::size_t metric;
+    const planner::FigureWord* both = nullptr;
+  };
+  std::optional<Ranked> ranked() const {
     struct Choice {
       std::optional<std::size_t> metric;
       bool open = false;  // two figures, or a list of them
+      const Mention* last = nullptr;
+      const planner::FigureWord* both = nullptr;
     };
     Choice near, ahead;
     for (const Mention& mention : mentions_) {
       const auto side = ranked_side(mention.span);
       if (!side) continue;
       Choice& choice = *side == Side::ahead ? ahead : near;
+      const bool one_word = choice.last && choice.last->word == mention.word && mention.word &&
+                            !mention.word->second_label.empty() &&
+                            choice.last->span == mention.span;
+      if (one_word) {
+        if (labels_[mention.metric] == mention.word->label) choice.metric = mention.metric;
+        if (labels_[*choice.metric] == mention.word->label) {
+          choice.both = mention.word;
+        } else {
+          choice.open = true;
+        }
+        continue;
+      }
       if (in_a_list(mention, *side) || (choice.metric && *choice.metric != mention.metric)) {
         choice.open = true;
       }
       choice.metric = mention.metric;
+      choice.last = &mention;
+      choice.both = nullptr;
     }
     const Choice& decided = near.metric ? near : ahead;
-    return decided.open ? std::nullopt : decided.metric;
+    if (decided.open || !decided.metric) return std::nullopt;
+    return Ranked{*decided.metric, decided.both};
   }
 
  private:
@@ -174,6 +200,7 @@ class Reading {
   }
 
   Text text_;
+  std::vector<Text> labels_;            // of each metric, normalised
   planner::Spans ranks_;                // sorted by start
   std::vector<std::size_t> reach_;      // the farthest end of the ranks up to each one
   std::vector<std::size_t> rank_ends_;  // sorted
@@ -183,11 +210,17 @@ class Reading {
 
 }  // namespace
 
-std::optional<py::Dict> ranked_figure(const py::Str& normalized_question,
-                                      const std::vector<py::Dict>& metrics) {
-  const auto index = Reading(normalized_question, metrics).ranked();
-  if (!index) return py::None;
-  return metrics[*index];
+std::optional<RankedFigure> ranked_figure(const py::Str& normalized_question,
+                                          const std::vector<py::Dict>& metrics) {
+  const auto ranked = Reading(normalized_question, metrics).ranked();
+  if (!ranked) return py::None;
+  RankedFigure figure{metrics[ranked->metric], {}};
+  if (const planner::FigureWord* both = ranked->both) {
+    figure.note =
+        py::format("「{}」按{}排名；如需按{}排名，请在问题中写明。", planner::to_str(both->word),
+                   planner::to_str(both->label), planner::to_str(both->second_label));
+  }
+  return figure;
 }
 
 }  // namespace kelvra::corvane

@@ -8,9 +8,16 @@
 
 namespace kelvra::corvane {
 
+struct RankedFigure {
+  py::Dict metric;
+  // What the answer must say where the rank stands on a word for two figures (业绩最好): it is
+  // taken on the first of them. Empty otherwise.
+  py::Str note;
+};
+
 // The one record of `metrics` (execution field records) that the ranks of the normalised question
 // stand on, or none.
-std::optional<py::Dict> ranked_figure(const py::Str& normalized_question,
-                                      const std::vector<py::Dict>& metrics);
+std::optional<RankedFigure> ranked_figure(const py::Str& normalized_question,
+                                          const std::vector<py::Dict>& metrics);
 
 }  // namespace kelvra::corvane

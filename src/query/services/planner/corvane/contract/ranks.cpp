@@ -28,8 +28,11 @@ namespace {
 #define NO_TIME_BEFORE "(?<![之以然此其随今往午稍过落背日周月季年期])"
 #define HIGHEST_EN "(?<![a-z])(?:highest|most|best|largest|biggest)(?![a-z])"
 #define LOWEST_EN "(?<![a-z])(?:lowest|least|worst|smallest)(?![a-z])"
-#define HIGHEST "最高|最多|最大|最好|最畅销|最火|" HIGHEST_EN
-#define LOWEST "最低|最少|最小|最差|" LOWEST_EN
+// Staff's words for the best and the worst: 最猛, 爆款 and 卖爆 lead, 最拉胯 and 最烂 trail.
+#define HIGHEST_ZH "最高|最多|最大|最好|最畅销|最能卖|最火|最猛|最牛|最强|最旺|最爆|爆款|卖爆"
+#define LOWEST_ZH "最低|最少|最小|最差|最难卖|最不好卖|最烂|最拉胯|拉胯|最惨|最菜|最弱"
+#define HIGHEST HIGHEST_ZH "|" HIGHEST_EN
+#define LOWEST LOWEST_ZH "|" LOWEST_EN
 // What the one row is called: 最高的那个, 最低的是哪款, 哪家店铺…最多.
 #define ONE_ROW "个|款|家|位|种|条|只|项|支"
 #define ONE_DAY "天|日"
@@ -64,7 +67,10 @@ constexpr py::Regex LIMIT_RE{
     ")\\s*+的?\\s*+是\\s*+(?P<low_who>谁)"
     "|" WHICH_DAY "(?P<which_high_day>" HIGHEST ")|" WHICH_DAY "(?P<which_low_day>" LOWEST
     ")"
-    "|" WHICH_ONE "(?P<which_high>" HIGHEST ")|" WHICH_ONE "(?P<which_low>" LOWEST ")",
+    "|" WHICH_ONE "(?P<which_high>" HIGHEST ")|" WHICH_ONE "(?P<which_low>" LOWEST
+    ")"
+    // 哪个好, 谁更好: the better one, which a figure that stands alone ranks.
+    "|(?:哪\\s*+一?\\s*+(?:" ONE_ROW ")|谁)\\s*+(?:更\\s*+)?(?P<which_good>好)(?![卖用看些点])",
     py::Regex::IGNORE_CASE};
 
 // 排名第3 that opens a range (排名第3到第5) is read as the range.
@@ -139,6 +145,7 @@ constexpr CountForm COUNT_FORMS[] = {
     {"which_low_day", End::bottom, true, true},
     {"which_high", End::top, false, true},
     {"which_low", End::bottom, false, true},
+    {"which_good", End::top, false, true},
 };
 
 struct PlaceForm {
@@ -163,21 +170,22 @@ constexpr PlaceForm PLACE_FORMS[] = {
 
 // Superlatives that name one end of a ranking: beside a count or a superlative of the other end
 // (最高和最低的5个, 后3名和最高的, 最高和最低的ASIN), the question asks for two ranks.
-constexpr py::Regex HIGHEST_RE{"最高|最多|最大|最好|最畅销|最火|" HIGHEST_EN,
-                               py::Regex::IGNORE_CASE};
-constexpr py::Regex LOWEST_RE{"最低|最少|最小|最差|" LOWEST_EN, py::Regex::IGNORE_CASE};
+constexpr py::Regex HIGHEST_RE{HIGHEST_ZH "|" HIGHEST_EN, py::Regex::IGNORE_CASE};
+constexpr py::Regex LOWEST_RE{LOWEST_ZH "|" LOWEST_EN, py::Regex::IGNORE_CASE};
 
 // 谁卖得多 and 畅销 rank the best sellers first, 卖得少 the worst; so do best-selling and
 // lowest selling.
-constexpr py::Regex DESC_RE{
-    "降序|倒序|从高到低|从大到小|从多到少|最高|最多|最大|最好|最畅销|最火|排行|排名|榜单|榜|top|"
-    "卖[得的](?:多|好)|畅销|好卖|descending|" HIGHEST_EN,
-    py::Regex::IGNORE_CASE};
-constexpr py::Regex ASC_RE{
-    "升序|正序|从低到高|从小到大|从少到多|最低|最少|最小|最差|倒数|卖[得的](?:少|差)|ascending|" LOWEST_EN,
-    py::Regex::IGNORE_CASE};
+constexpr py::Regex DESC_RE{"降序|倒序|从高到低|从大到小|从多到少|" HIGHEST_ZH
+                            "|排行|排名|榜单|榜|top|"
+                            "卖[得的](?:多|好)|畅销|好卖|descending|" HIGHEST_EN,
+                            py::Regex::IGNORE_CASE};
+constexpr py::Regex ASC_RE{"升序|正序|从低到高|从小到大|从少到多|" LOWEST_ZH
+                           "|倒数|卖[得的](?:少|差)|ascending|" LOWEST_EN,
+                           py::Regex::IGNORE_CASE};
 #undef LOWEST_EN
 #undef HIGHEST_EN
+#undef LOWEST_ZH
+#undef HIGHEST_ZH
 
 // The characters that a rank is written in, and the verb that sorts (从低到高排).
 constexpr std::u32string_view RANK_CHARACTERS =

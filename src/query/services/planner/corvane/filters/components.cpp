@@ -18,7 +18,7 @@ constexpr const char* FILTER_COPULA =
 // asks which value is meant (渠道是哪个, ASIN是什么).
 constexpr const char* LABEL_VALUE =
     R"re((?:“(?P<q1>[^”]{1,40})”|「(?P<q2>[^」]{1,40})」|"(?P<q3>[^"]{1,40})"|'(?P<q4>[^']{1,40})')re"
-    R"re(|(?!哪|什么|多少|谁)(?P<plain>[\u4e00-\u9fffA-Za-z0-9_\-\.]{2,40}?)(?=的|地|，|,|。|；|;|、|/|\s|和|与|或|以及|及|跟|下|里|中|所有|全部|$)))re";
+    R"re(|(?!哪|什么|啥|多少|谁|几|(?:what|which|who)(?![a-z]))(?P<plain>[\u4e00-\u9fffA-Za-z0-9_\-\.]{2,40}?)(?=的|地|，|,|。|；|;|、|/|\s|和|与|或|以及|及|跟|下|里|中|所有|全部|$)))re";
 // 「以渠道为维度」 asks for a row per channel: what follows 为 there is no channel.
 constexpr const char* NOT_A_GROUPING = "(?!维度|粒度|口径)";
 constexpr const char* QUOTE_GROUPS[] = {"q1", "q2", "q3", "q4", "plain"};
@@ -39,7 +39,9 @@ constexpr const char* BLANK_VALUE =
 constexpr py::Regex ASKED_WHICH_BEFORE{"(?:哪\\s*一?\\s*[个家款位些]|什么|啥)\\s*$"};
 // 是 and nothing after it but question marks: the question asks for the value.
 constexpr py::Regex ASKS_WHICH{R"(\s*是\s*[?？]*\s*)"};
-constexpr const char* SHORT_VALUE = R"(\s*(?:为|是|=|＝|：|:|等于)\s*(?P<value>\w)(?=\W|的|$))";
+// A question word after the copula asks for the value (渠道是啥, 部门是谁): it is never one.
+constexpr const char* SHORT_VALUE =
+    R"(\s*(?:为|是|=|＝|：|:|等于)\s*(?![啥谁几哪])(?P<value>\w)(?=\W|的|$))";
 constexpr py::Regex VALUE_WORD{R"((?:[^\W的]|[-.])+)"};
 
 // 哪个渠道是扛把子 asks which channel it is: what follows 是 describes the one asked for.
