@@ -257,6 +257,8 @@ std::vector<FigureHit> figure_words(TextView question) {
       std::ranges::any_of(hits, [](const FigureHit& hit) { return !hit.figure->alone; });
   if (named_otherwise || (!hits.empty() && names_a_label(question)))
     return without_lone_ranks(std::move(hits));
+  // Of several ranks with no figure (热卖的SKU前3, 最差的和最好的), the first chooses it.
+  hits.resize(std::min<std::size_t>(hits.size(), 1));
   return hits;
 }
 

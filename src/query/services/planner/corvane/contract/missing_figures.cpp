@@ -99,9 +99,17 @@ void ContractBuilder::ask_for_ranked_rows(const Question& question) {
         return planner::TextView(text).find(join) != planner::TextView::npos;
       }))
     return;
+  // 爆款 names the goods it ranks, and with a figure beside it (爆款的销售额) still no field.
   const auto lone = std::ranges::find_if(
       question.figures, [](const planner::FigureHit& hit) { return hit.figure->alone; });
-  if (lone == question.figures.end()) return;
+  std::optional<Span> word;
+  if (lone != question.figures.end()) {
+    word = lone->span;
+  } else if (const auto at = question.text.find(py::Str("爆款"))) {
+    word = Span{*at, *at + 2};
+  } else {
+    return;
+  }
   py::List offered;
   for (const py::Object& record : list_at(labels_, "dimensions")) {
     if (!record.is<py::Dict>()) continue;
@@ -112,8 +120,8 @@ void ContractBuilder::ask_for_ranked_rows(const Question& question) {
     if (!a_day) offered.append(text_of(record.get("verbose_name")));
   }
   offered = deduplicate(offered);
-  const py::Str word = question.text.slice(lone->span.start, lone->span.end);
-  py::Str ask = py::format("「{}」要在哪些行之间排名，原文没有写明", word);
+  py::Str ask = py::format("「{}」要在哪些行之间排名，原文没有写明",
+                           question.text.slice(word->start, word->end));
   if (!offered.empty())
     ask += py::format("：确认按哪个维度（{}）排名", py::Str("、").join(offered));
   clarify("grain", ask);

@@ -140,8 +140,24 @@ class Reading {
       choice.both = nullptr;
     }
     const Choice& decided = near.metric ? near : ahead;
-    if (decided.open || !decided.metric) return std::nullopt;
+    if (!decided.metric) return one_word_apart();
+    if (decided.open) return std::nullopt;
     return Ranked{*decided.metric, decided.both};
+  }
+
+  // Where the rank stands apart from the one word for two figures that the question names
+  // (前2的国家分别卖了多少), it stands on that word.
+  std::optional<Ranked> one_word_apart() const {
+    if (mentions_.empty()) return std::nullopt;
+    const Mention& first = mentions_.front();
+    if (!first.word || first.word->second_label.empty()) return std::nullopt;
+    std::optional<std::size_t> metric;
+    for (const Mention& mention : mentions_) {
+      if (mention.span != first.span || mention.word != first.word) return std::nullopt;
+      if (labels_[mention.metric] == first.word->label) metric = mention.metric;
+    }
+    if (!metric) return std::nullopt;
+    return Ranked{*metric, first.word};
   }
 
  private:

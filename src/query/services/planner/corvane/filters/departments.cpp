@@ -28,8 +28,8 @@ constexpr py::Regex TIME_PHRASE{R"((?:本|上|下)?(?:月|周|季度|年)|近\d+
 constexpr const char* GROUPING_BEFORE_LABEL[] = {"按",   "按照", "各", "各个", "每个", "每",
                                                  "所有", "全",   "分", "哪个", "哪些", "哪一个"};
 constexpr py::Regex NO_NAME_AFTER_LABEL{"^(?:的|维度|不是|不为|不等于|非)"};
-// What asks which department is meant names none: 「销售额第二的部门是哪个」.
-constexpr py::Regex ASKS_WHICH{"^(?:哪|什么|谁|多少)"};
+// What asks which department is meant names none: 「销售额第二的部门是哪个」, 「部门是啥」.
+constexpr py::Regex ASKS_WHICH{"^(?:是|为)?(?:哪|什么|啥|谁|多少|几)"};
 
 constexpr const char* DEPARTMENT_SUFFIX_STOPWORDS[] = {
     "全部", "内部", "外部", "局部", "大部", "各部", "多部", "东部", "西部", "南部", "北部",

@@ -1,0 +1,184 @@
+"""Ranks that name no figure, or name it in staff's words: 最差的ASIN ranks by the amount sold and
+says so, 爆款 and 最火 by the units, 业绩 by the amount; 按销量排…前4 and 各卖了多少件 after a rank
+are read; and a question word after a field is never a value. What cannot be ranked still asks."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401
+
+ASK = "clarify_required"
+
+
+def template(contract):
+    assert contract["status"] == "planned", contract["model_view"].get("pending_confirmations_zh")
+    return contract["execution_ref"]["query_template"]
+
+
+def disclosures(contract):
+    return contract["answer_contract"]["required_disclosures_zh"]
+
+
+def shape(query):
+    """The rows, figures, order and limit that run, and the filters beside the days."""
+    return (
+        [item["field"] for item in query["dimensions"]],
+        [item["field"] for item in query["metrics"]],
+        [(item["field"], item["desc"]) for item in query.get("orderBy") or []],
+        query.get("limit"),
+        {item["field"]: item["value"] for item in query["filters"] if item["field"] != "biz_date"},
+    )
+
+
+AMOUNT, UNITS = "sales_amount", "units"
+BY_AMOUNT = "未写明指标，按销售额排名；如需按销量排名"
+BY_UNITS = "未写明指标，按销量排名；如需按销售额排名"
+
+
+@pytest.mark.parametrize(
+    ("question", "word", "note", "rows", "figure", "desc", "limit", "filters"),
+    [
+        # a judgement ranks by the amount, from its own end
+        ("上月最差的ASIN", "最差", BY_AMOUNT, "asin", AMOUNT, False, None, {}),
+        ("上个月最烂的SKU", "最烂", BY_AMOUNT, "qm_sku", AMOUNT, False, None, {}),
+        ("哪个ASIN上月最拉胯", "最拉胯", BY_AMOUNT, "asin", AMOUNT, False, 1, {}),
+        ("哪个部门上个月拉胯", "拉胯", BY_AMOUNT, "dept_name", AMOUNT, False, 1, {}),
+        ("上周最菜的SKU是哪个", "最菜", BY_AMOUNT, "qm_sku", AMOUNT, False, 1, {}),
+        ("上月垫底的国家", "垫底", BY_AMOUNT, "country_name", AMOUNT, False, 1, {}),
+        ("上月最猛的ASIN", "最猛", BY_AMOUNT, "asin", AMOUNT, True, None, {}),
+        ("上月哪个部门最牛", "最牛", BY_AMOUNT, "dept_name", AMOUNT, True, 1, {}),
+        ("今年冠军ASIN", "冠军", BY_AMOUNT, "asin", AMOUNT, True, 1, {}),
+        ("本月表现最好的国家", "表现最好", BY_AMOUNT, "country_name", AMOUNT, True, None, {}),
+        ("worst sku last month", "worst", BY_AMOUNT, "qm_sku", AMOUNT, False, None, {}),
+        # how hot a member sold ranks by the units
+        ("上周哪个ASIN最火", "最火", BY_UNITS, "asin", UNITS, True, 1, {}),
+        ("本月哪个渠道卖爆了", "卖爆", BY_UNITS, "channel_name", UNITS, True, 1, {}),
+        ("上个月爆款ASIN前3", "爆款", BY_UNITS, "asin", UNITS, True, 3, {}),
+        ("hottest asin last week", "hottest", BY_UNITS, "asin", UNITS, True, None, {}),
+        # a count of rows with no figure ranks by the amount
+        ("九部上月top3 asin", "top3", BY_AMOUNT, "asin", AMOUNT, True, 3, {"dept_name": "九部"}),
+        ("九部上月前三的asin", "前三", BY_AMOUNT, "asin", AMOUNT, True, 3, {"dept_name": "九部"}),
+        ("上月前3个国家", "前3", BY_AMOUNT, "country_name", AMOUNT, True, 3, {}),
+        ("上月top 3 渠道", "top 3", BY_AMOUNT, "channel_name", AMOUNT, True, 3, {}),
+    ],
+)
+def test_a_rank_with_no_figure_runs_on_one_and_says_which(
+    tmp_path, question, word, note, rows, figure, desc, limit, filters
+):
+    contract = plan_today("example", question, tmp_path)
+    assert shape(template(contract)) == ([rows], [figure], [(figure, desc)], limit, filters)
+    assert f"「{word}」{note}" in " ".join(disclosures(contract))
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure", "desc", "limit"),
+    [
+        ("上月销量最差的ASIN", "asin", UNITS, False, None),
+        ("上周最拉胯的渠道销量", "channel_name", UNITS, False, None),
+        ("上月可售库存最差的ASIN", "asin", "sellable_qty", False, None),
+        ("上个月销售额top3的ASIN", "asin", AMOUNT, True, 3),
+        ("上月销量前三的部门", "dept_name", UNITS, True, 3),
+    ],
+)
+def test_a_figure_named_beside_the_rank_is_the_one_ranked(
+    tmp_path, question, rows, figure, desc, limit
+):
+    contract = plan_today("example", question, tmp_path)
+    assert shape(template(contract))[:4] == ([rows], [figure], [(figure, desc)], limit)
+    assert not any("未写明指标" in text for text in disclosures(contract))
+
+
+@pytest.mark.parametrize(
+    ("question", "word", "limit"),
+    [
+        ("上月业绩最猛的部门", "业绩", None),
+        ("今年以来业绩第一名是哪个部门", "业绩", 1),
+        # the figures of a selling verb apart from the rank
+        ("本月前2的国家分别卖了多少", "卖了多少", 2),
+    ],
+)
+def test_a_rank_on_a_word_for_both_figures_is_on_the_amount(tmp_path, question, word, limit):
+    contract = plan_today("example", question, tmp_path)
+    query = template(contract)
+    assert [item["field"] for item in query["metrics"]] == [AMOUNT, UNITS]
+    assert (query["orderBy"], query.get("limit")) == ([{"field": AMOUNT, "desc": True}], limit)
+    assert f"「{word}」按销售额排名；如需按销量排名，请在问题中写明。" in disclosures(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure", "desc", "limit"),
+    [
+        ("按销量排上月ASIN前4", "asin", UNITS, True, 4),
+        ("按销量来排上周SKU前2", "qm_sku", UNITS, True, 2),
+        ("以销量排上月国家倒数2", "country_name", UNITS, False, 2),
+        ("根据销售额排一下本月各部门前3", "dept_name", AMOUNT, True, 3),
+        # each row's figure said again after the rank
+        ("上周销量前3的ASIN各卖了多少件", "asin", UNITS, True, 3),
+        ("上周top 10 asin 各卖了多少件", "asin", UNITS, True, 10),
+        ("上个月销售额top3的ASIN各自卖了多少钱", "asin", AMOUNT, True, 3),
+        # orders placed are ranked by the units, which is said
+        ("昨天哪个部门出单最多", "dept_name", UNITS, True, 1),
+        ("昨天哪个ASIN出单最少", "asin", UNITS, False, 1),
+    ],
+)
+def test_the_words_around_a_rank_are_read(tmp_path, question, rows, figure, desc, limit):
+    contract = plan_today("example", question, tmp_path)
+    assert shape(template(contract))[:4] == ([rows], [figure], [(figure, desc)], limit)
+    if "出单" in question:
+        assert any("按销量（售出件数）统计" in text for text in disclosures(contract))
+
+
+def test_a_sort_by_a_figure_with_no_direction_is_not_passed_off_as_sorted(tmp_path):
+    contract = plan_today("example", "按销售额排上月渠道", tmp_path)
+    query = template(contract)
+    assert (query.get("orderBy"), query.get("limit")) == (None, None)
+    assert any("未说明方向（按销售额排）" in text for text in disclosures(contract))
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("这个月卖最好的渠道是啥", "channel_name"),
+        ("上周销量最高的渠道是谁", "channel_name"),
+        ("这个月卖得最好的部门是啥", "dept_name"),
+        ("上月销售额最高的国家是什么", "country_name"),
+    ],
+)
+def test_a_question_word_after_a_field_is_no_value(tmp_path, question, rows):
+    rows_run, _, order, _, filters = shape(template(plan_today("example", question, tmp_path)))
+    assert (rows_run, filters) == ([rows], {})
+    assert order and order[0][1] is True
+
+
+@pytest.mark.parametrize(
+    ("question", "code", "quoted"),
+    [
+        # a rank word beside words that name goods
+        ("上月最差的手机壳ASIN", "unread_passage", "手机壳"),
+        ("上月最差的红色款ASIN", "unread_passage", "红色"),
+        # a figure that the account lacks is the one ranked
+        ("上月点击量最差的ASIN", "dataset_constraints", "点击量"),
+        ("上月转化率最高的渠道", None, "转化率"),
+        # nothing to rank the figure over
+        ("上个月爆款是哪个", "grain", "ASIN"),
+        ("上月爆款的销售额", "grain", "ASIN"),
+        ("上月top5", "grain", "公司SKU"),
+    ],
+)
+def test_what_a_rank_word_cannot_settle_still_asks(tmp_path, question, code, quoted):
+    contract = plan_today("example", question, tmp_path)
+    view = contract["model_view"]
+    assert contract["status"] == ASK
+    if code:
+        assert code in view["clarification_reason_codes"]
+    asked = " ".join(view.get("pending_confirmations_zh", []) + view["clarification_messages_zh"])
+    assert quoted in asked
+
+
+def test_members_joined_before_a_rank_with_no_figure_are_its_rows(tmp_path):
+    query = template(plan_today("example", "九部和二部上月哪个最猛", tmp_path))
+    assert shape(query)[:4] == (["dept_name"], [AMOUNT], [(AMOUNT, True)], 1)
+
+
+def test_a_rank_with_no_figure_on_the_second_account(tmp_path):
+    query = template(plan_today("second", "上月最差的ASIN", tmp_path))
+    assert shape(query)[:3] == (["asin"], ["order_amount"], [("order_amount", False)])
