@@ -182,3 +182,21 @@ def test_members_joined_before_a_rank_with_no_figure_are_its_rows(tmp_path):
 def test_a_rank_with_no_figure_on_the_second_account(tmp_path):
     query = template(plan_today("second", "上月最差的ASIN", tmp_path))
     assert shape(query)[:3] == (["asin"], ["order_amount"], [("order_amount", False)])
+
+
+@pytest.mark.parametrize(
+    ("question", "figure", "limit"),
+    [
+        ("11月和12月销售额前五名ASIN分别是哪些", AMOUNT, None),
+        ("10月和11月销量前3的SKU各是哪些", UNITS, None),
+        # one period ranked, the other beside it: the limit holds
+        ("本月销售额前3的ASIN和上月比", AMOUNT, 3),
+    ],
+)
+def test_each_of_two_periods_ranked_gets_every_row(tmp_path, question, figure, limit):
+    contract = plan_today("example", question, tmp_path)
+    query = template(contract)
+    assert query["dataComparison"]
+    assert (query["orderBy"], query.get("limit")) == ([{"field": figure, "desc": True}], limit)
+    told = any("两个时段各自的前" in text for text in disclosures(contract))
+    assert told == (limit is None)

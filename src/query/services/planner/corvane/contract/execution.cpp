@@ -19,6 +19,9 @@
 namespace kelvra::corvane {
 namespace {
 
+// Words that ask for each period's own ranks beside two periods: 11月和12月前五名分别是哪些.
+constexpr py::Regex EACH_PERIOD_RE{"分别|各自|各是|各有"};
+
 constexpr const char* MATCH_POLICY_RULE_ZH =
     "先对用户筛选值与当前账号组件枚举原值做规范化完整等值比较；部门名称额外允许阿拉伯数字与中文数字等价"
     "。唯一等值命中时只使用该枚举原值并直接执行，不得再次向用户确认，也不得加入仅包含请求文本的其他成员"
@@ -144,10 +147,21 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   if (order_by.truthy()) filled.set("orderBy", order_by);
   // A share is of the total of every row: a limit would leave rows out of it.
   if (!shares_.empty()) share_disclosure_ = share_disclosure_zh(metrics, dimensions, order.limit);
+  // 11月和12月前五名分别是哪些 ranks each period: a limit on the rows ordered by the first would
+  // keep its top rows alone, with the other period's figures beside them.
+  const bool each_period = sorted && order.limit.truthy() && scope_ &&
+                           scope_->get("comparison").truthy() && EACH_PERIOD_RE.search(query_);
   // Nor may a limit cut off the rows that meet a threshold: the first rows by the figure need not.
-  if (sorted && order.limit.truthy() && shares_.empty() && threshold_disclosure_.empty())
+  if (sorted && order.limit.truthy() && shares_.empty() && threshold_disclosure_.empty() &&
+      !each_period)
     filled.set("limit", order.limit);
   order_unresolved_ = sorted ? order.reason : period_rank_disclosure_zh(breakdown_.grain);
+  if (each_period && order_unresolved_.empty()) {
+    order_unresolved_ = py::format(
+        "用户要求的是两个时段各自的前 {} 名，查询模板只能按本期排序：本次按本期的数值排序返回完整结果集，对比期"
+        "的数值并列其旁，须分别按本期和对比期的数值各取前 {} 名，不得把本期的名次当作对比期的名次汇报。",
+        order.limit, order.limit);
+  }
   if (sorted && !order.figure_note.empty()) append_unique(figure_notes_, order.figure_note);
   if (ledger_) {
     for (const Span& span : order.read) ledger_->read_written(span);
