@@ -13,7 +13,7 @@ constexpr py::Regex ORDER_FIELD_RE{
     "(?:从高到低|从低到高|从大到小|从小到大|从多到少|从少到多|降序|升序|倒序|正序|排序|排列|排名)"};
 // 按销量排前4, 按销售额排上月SKU: the figure to sort by, and the verb without 序.
 constexpr py::Regex ORDER_VERB_RE{
-    "(?:按照|按|以|根据|依据)\\s*(?P<label>[\u4e00-\u9fffA-Za-z0-9_()（）%\\.\\-]{1,40}?)\\s*(?:来\\s*)?"
+    "(?:按照|按|以|根据|依据)\\s*+(?P<label>[\u4e00-\u9fffA-Za-z0-9_()（）%\\.\\-]{1,40}?)\\s*+(?:来\\s*+)?"
     "排(?![序列名行期班队除查版放出号水])"};
 constexpr py::Regex LABEL_SUFFIX_RE{"[（(]"};
 // A sort asked for without a direction: 排个序, 排一下, 按销售额排序.
