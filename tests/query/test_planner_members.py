@@ -133,6 +133,40 @@ def test_what_cannot_be_left_out_without_guessing_is_asked_with_its_reason(
     assert "query_template" not in contract["execution_ref"]
 
 
+# 除了 that goes on to what is wanted as well may add rather than leave out
+BESIDES = [
+    ("上月各国销售额，除了美国还要看日本", "国家"),
+    ("上月销售额，除了九部还要看其他部门", "部门"),
+    ("除了美国，还要看其他国家上月的销售额", "国家"),
+    ("上周销量前三的ASIN，除了B0C1234567以外也要列一下", "ASIN"),
+]
+
+
+@pytest.mark.parametrize(("question", "label"), BESIDES)
+def test_a_member_beside_what_is_also_wanted_is_asked_about_not_left_out(
+    accounts, tmp_path, question, label
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert contract["status"] == "clarify_required", filters(contract)
+    assert any(
+        text.startswith("原文在“除了”之后又要看别的") and f"请确认要查哪些{label}" in text
+        for text in messages(contract)
+    ), messages(contract)
+
+
+@pytest.mark.parametrize(
+    "question", ["除了销售额，上月美国还要销量", "上月美国的销量，除了销量还要销售额"]
+)
+def test_a_figure_beside_another_is_never_dropped(accounts, tmp_path, question):
+    contract = plan(accounts, tmp_path, "example", question)
+    if contract["status"] == "planned":
+        metrics = [m["field"] for m in template(contract)["metrics"]]
+        assert sorted(metrics) == ["sales_amount", "units"]
+    else:
+        assert contract["status"] == "clarify_required"
+        assert "query_template" not in contract["execution_ref"]
+
+
 @pytest.mark.parametrize(
     ("question", "expected"),
     [

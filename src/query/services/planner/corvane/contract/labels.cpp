@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "../besides.h"
 #include "../services.h"
 #include "../text.h"
 #include "field_breakdown.h"
@@ -46,6 +47,12 @@ Question read_question(const py::Str& query, const py::Dict& guidance,
                        const py::Dict& authorized_field_labels) {
   Question question{normalize(query), {}, {}, {}, {}};
   question.negated = negated_spans(question.text);
+  // 除了销售额还要销量 wants both figures: what such a 除了 opens is no refusal of a field.
+  const Spans besides = besides_words(question.text);
+  std::erase_if(question.negated, [&](const Span& passage) {
+    return std::ranges::any_of(besides,
+                               [&](const Span& word) { return word.start == passage.start; });
+  });
   Spans labels;
   const py::Dict field_guidance = dict_at(guidance, "field_guidance");
   // 不用分ASIN: a breakdown refused in so many words, which no negation word of the host opens.

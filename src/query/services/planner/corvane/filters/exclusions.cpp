@@ -1,5 +1,6 @@
 #include "exclusions.h"
 
+#include "../besides.h"
 #include "../text.h"
 #include "components.h"
 #include "extension/algorithm.h"
@@ -16,8 +17,16 @@ namespace {
 constexpr py::Regex LEFT_OUT_WORDS{"以外|之外|除外|其他|其余|其它|剩下的?|剩余的?|别的|的话"};
 // How a filter record joins the values that the question wrote.
 constexpr py::Regex MEMBER_SEPARATOR{"、"};
-
 }  // namespace
+
+std::optional<py::Str> besides_ask(const py::Str& query, const py::Str& label,
+                                   const std::vector<py::Str>& refused) {
+  const planner::Spans besides = besides_words(query);
+  if (besides.empty()) return std::nullopt;
+  const py::Str opening = query.slice(besides.front().start, besides.front().end);
+  return py::Str("原文在“") + opening + "”之后又要看别的，无法确定是把" + label +
+         quoted_list(refused) + "排除在外，还是在其之外再加上；请确认要查哪些" + label + "。";
+}
 
 planner::Spans left_out_words(const py::Str& text, const py::Str& requested) {
   planner::Spans spans;

@@ -34,6 +34,11 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
 py::Str left_out_disclosure(const py::Str& label, const std::vector<py::Str>& excluded,
                             const std::vector<py::Str>& kept);
 
+// 除了美国还要看日本: 除了 followed by what is wanted as well may add rather than leave out. The
+// ask, when it may; none when 除了 only leaves out.
+std::optional<py::Str> besides_ask(const py::Str& query, const py::Str& label,
+                                   const std::vector<py::Str>& refused);
+
 // The asks, each with its reason.
 py::Str excluded_and_named(const py::Str& label, const std::vector<py::Str>& named,
                            const std::vector<py::Str>& refused);
