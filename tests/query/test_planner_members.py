@@ -140,6 +140,22 @@ BESIDES = [
     ("除了美国，还要看其他国家上月的销售额", "国家"),
     ("上周销量前三的ASIN，除了B0C1234567以外也要列一下", "ASIN"),
 ]
+# 不要 that refuses a way of looking at a member, not the member
+DOUBTED = [
+    ("不要只看美国，上月各国销售额", "国家"),
+    ("上月各部门销售额，不要漏掉九部", "部门"),
+    ("上月各渠道销量，不要合并星禾-美国", "渠道"),
+]
+
+
+@pytest.mark.parametrize(("question", "label"), DOUBTED)
+def test_a_member_in_a_refused_way_of_looking_is_asked_about(accounts, tmp_path, question, label):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert contract["status"] == "clarify_required", filters(contract)
+    assert any(
+        text.startswith("原文说不要怎样看") and f"请确认要查哪些{label}" in text
+        for text in messages(contract)
+    ), messages(contract)
 
 
 @pytest.mark.parametrize(("question", "label"), BESIDES)

@@ -19,8 +19,14 @@ constexpr py::Regex LEFT_OUT_WORDS{"以外|之外|除外|其他|其余|其它|�
 constexpr py::Regex MEMBER_SEPARATOR{"、"};
 }  // namespace
 
-std::optional<py::Str> besides_ask(const py::Str& query, const py::Str& label,
-                                   const std::vector<py::Str>& refused) {
+std::optional<py::Str> doubted_refusal_ask(const py::Str& query, const py::Str& label,
+                                           const std::vector<py::Str>& refused,
+                                           const Refusals& reading) {
+  for (const py::Str& text : refused) {
+    if (!reading.doubts(normalize_component_value(text))) continue;
+    return py::Str("原文说不要怎样看") + label + quoted(text) +
+           "，没有说把它排除在外，无法确定要查哪些" + label + "；请确认要查哪些" + label + "。";
+  }
   const planner::Spans besides = besides_words(query);
   if (besides.empty()) return std::nullopt;
   const py::Str opening = query.slice(besides.front().start, besides.front().end);

@@ -6,6 +6,7 @@
 
 #include "../spans.h"
 #include "extension/py.h"
+#include "negation.h"
 #include "row.h"
 
 namespace kelvra::corvane {
@@ -34,10 +35,12 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
 py::Str left_out_disclosure(const py::Str& label, const std::vector<py::Str>& excluded,
                             const std::vector<py::Str>& kept);
 
-// 除了美国还要看日本: 除了 followed by what is wanted as well may add rather than leave out. The
-// ask, when it may; none when 除了 only leaves out.
-std::optional<py::Str> besides_ask(const py::Str& query, const py::Str& label,
-                                   const std::vector<py::Str>& refused);
+// 除了美国还要看日本: 除了 followed by what is wanted as well may add rather than leave out, and
+// 不要只看美国 refuses a way of reading 美国, not 美国. The ask, when the refused may not be
+// meant as left out; none when they are.
+std::optional<py::Str> doubted_refusal_ask(const py::Str& query, const py::Str& label,
+                                           const std::vector<py::Str>& refused,
+                                           const Refusals& reading);
 
 // The asks, each with its reason.
 py::Str excluded_and_named(const py::Str& label, const std::vector<py::Str>& named,

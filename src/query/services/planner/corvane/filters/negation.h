@@ -23,6 +23,9 @@ class Refusals {
   bool refuses_wholly(const py::Str& value, const planner::Spans& elsewhere = {}) const;
   // Whether the text that stands at `span` is refused there.
   bool refuses_at(const planner::Span& span) const;
+  // Whether `value` stands in a passage that refuses a way of reading it rather than the value
+  // (不要只看美国, 不要漏掉美国): neither left out nor the only one asked for.
+  bool doubts(const py::Str& value) const;
 
  private:
   // The occurrences of `value` that stand outside `elsewhere`.
@@ -30,6 +33,7 @@ class Refusals {
 
   py::Str text_;
   Enclosures negated_;
+  planner::Spans doubted_;
 };
 
 }  // namespace kelvra::corvane

@@ -237,7 +237,9 @@ std::optional<py::Str> RowResolution::objection(Choice& choice) const {
   }
   if (choice.refusing) {
     if (const auto ask = refused_inside_another(choice.named_texts)) return ask;
-    if (const auto ask = besides_ask(reading_.query, label_, choice.named_texts)) return ask;
+    if (const auto ask =
+            doubted_refusal_ask(reading_.query, label_, choice.named_texts, reading_.refused))
+      return ask;
     return leave_out(choice, values_, label_);
   }
   std::vector<py::Str> named;
@@ -252,7 +254,8 @@ std::optional<py::Str> RowResolution::objection(Choice& choice) const {
   if (refused.empty()) return std::nullopt;
   if (!named.empty()) return excluded_and_named(label_, named, refused);
   if (const auto ask = refused_inside_another(refused)) return ask;
-  if (const auto ask = besides_ask(reading_.query, label_, refused)) return ask;
+  if (const auto ask = doubted_refusal_ask(reading_.query, label_, refused, reading_.refused))
+    return ask;
   return leave_out(choice, values_, label_);
 }
 

@@ -105,7 +105,8 @@ void Stage::resolve_asins() {
   if (!left_out.empty()) {
     if (!named.empty()) {
       ask(contract, execution, excluded_and_named("ASIN", named, left_out));
-    } else if (const auto besides = besides_ask(query, py::Str("ASIN"), left_out)) {
+    } else if (const auto besides =
+                   doubted_refusal_ask(query, py::Str("ASIN"), left_out, refused)) {
       ask(contract, execution, *besides);
     } else if (leave_out_asin_rows(contract, execution, left_out)) {
       asin_rows_left_out = true;
