@@ -1,11 +1,9 @@
 """English weekdays after last, this, next or past, read as 上周五, 本周五 and 下周五 read:
 「last friday」, 「this mon」, 「this past fri」. The day is one day, labelled with its date.
 
-「last friday」 is the Friday before this week's wherever that is also the Friday just past: from
-Friday to Sunday before the week's Friday has come, or any day when the weekday named is today or
-still to come this week. On a weekend, the Friday or Saturday just past is the one meant: staff
-look back over the working week just done. Any other weekday already past this week may be that
-day or the one a week before it, and is asked about, naming both dates."""
+「last friday」 is always the Friday of the calendar week before this one, the weeks starting on
+Monday, as 上周五 is, whatever day today is: its label 上周五 and its date show which day was read.
+「this past friday」 and 「past friday」 are the Friday just past, this week's or last week's."""
 
 import re
 from datetime import date, timedelta
@@ -45,21 +43,6 @@ def _day(label: str, day: date) -> _Window:
     return _Window(day, day, label, "day", "relative_expression", "relative")
 
 
-def _last(weekday: int, today: date, start: int, end: int) -> _Window:
-    """「last friday」: the weekday of last week, or on a weekend the Friday or Saturday just past;
-    raises _OpenTime where it may be this week's or last week's."""
-    monday = today - timedelta(days=today.weekday())
-    before = monday - timedelta(days=7 - weekday)
-    name = _NAMES_ZH[weekday]
-    if weekday >= today.weekday():
-        return _day(f"上周{name}", before)
-    just_past = monday + timedelta(days=weekday)
-    if today.weekday() >= 5 and weekday >= 4:
-        return _day(f"刚过去的周{name}", just_past)
-    why = f"可指本周刚过去的周{name}（{_iso(just_past)}），也可指上周的周{name}（{_iso(before)}）"
-    raise _OpenTime(start, end, why)
-
-
 def _weekdays(text: str, today: date) -> list[_Found]:
     found = []
     for match in _WEEKDAY_RE.finditer(text):
@@ -68,7 +51,7 @@ def _weekdays(text: str, today: date) -> list[_Found]:
         monday = today - timedelta(days=today.weekday())
         name = _NAMES_ZH[weekday]
         if which == "last":
-            window = _last(weekday, today, *match.span())
+            window = _day(f"上周{name}", monday - timedelta(days=7 - weekday))
         elif which in ("past", "this past"):
             day = today - timedelta(days=(today.weekday() - weekday) % 7 or 7)
             window = _day(f"刚过去的周{name}", day)
