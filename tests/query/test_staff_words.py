@@ -82,6 +82,8 @@ def test_a_shop_is_answered_by_its_channels_and_says_so(tmp_path, name, question
         ("本月赚了多少", "利润"),
         ("上周挣了多少钱", "利润"),
         ("profit last month by sku", "利润"),
+        ("上月最赚钱的渠道", "利润"),  # a rank on what is earned is no rank on sales
+        ("本周各部门的盈利", "利润"),
         ("星禾-加拿大 昨天 卖了几单", "订单数"),  # no order count: units are offered, not run
     ],
 )

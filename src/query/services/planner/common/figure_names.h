@@ -223,10 +223,11 @@ inline constexpr std::u32string_view STOCK_NAMES[] = {
 inline constexpr std::u32string_view AGE_NAMES[] = {U"库龄"};
 inline constexpr std::u32string_view TURNOVER_NAMES[] = {U"周转"};
 inline constexpr std::u32string_view GROSS_PROFIT_NAMES[] = {U"毛利"};
-// What is earned is profit, never the sales: 赚的钱, 赚了多少, 挣了多少.
+// What is earned is profit, never the sales: 赚的钱, 赚了多少, 挣了多少, 最赚钱.
 inline constexpr std::u32string_view PROFIT_NAMES[] = {
-    U"利润",   U"赚的钱",     U"赚到的钱", U"赚了多少钱", U"赚了多少", U"赚多少钱", U"赚多少",
-    U"挣的钱", U"挣了多少钱", U"挣了多少", U"挣多少",     U"净赚",     U"纯利",     U"profit",
+    U"利润",   U"赚的钱", U"赚到的钱",   U"赚了多少钱", U"赚了多少", U"赚多少钱",
+    U"赚多少", U"挣的钱", U"挣了多少钱", U"挣了多少",   U"挣多少",   U"净赚",
+    U"纯利",   U"profit", U"赚钱",       U"挣钱",       U"盈利",
 };
 inline constexpr std::u32string_view COST_NAMES[] = {U"成本"};
 inline constexpr std::u32string_view GROSS_MARGIN_NAMES[] = {U"毛利率"};
