@@ -5,8 +5,13 @@ both accounts, and the guards still ask."""
 
 import pytest
 
+from kelvra.query.services.planner import entry
+from support.accounts import (
+    EMAIL,
+    today,  # noqa: F401
+)
 from support.accounts import plan_today as plan
-from support.accounts import today  # noqa: F401
+from support.second_account import SecondAccount
 
 RUN, ASK = "planned", "clarify_required"
 AMOUNT = {"example": "sales_amount", "second": "order_amount"}
@@ -72,6 +77,37 @@ def test_a_shop_is_answered_by_its_channels_and_says_so(tmp_path, name, question
     assert sorted(dimensions(contract)) == sorted(dims)
     notes = [text for text in told(contract) if "按渠道拆分" in text]
     assert len(notes) == 1 and "同一店铺的各渠道相加" in notes[0]
+
+
+# Where the orders carry a field that may be the shop itself (the company or seller that owns the
+# channels, a store), a shop is not read as the channels: the user is asked about it.
+@pytest.mark.parametrize(
+    ("field", "label"), [("company_name", "公司"), ("seller_name", "卖家名称")]
+)
+@pytest.mark.parametrize("question", ["上月各店铺销售额", "sales by store last month"])
+def test_a_shop_is_not_read_as_the_channels_where_another_field_may_be_it(
+    tmp_path, field, label, question
+):
+    qm = SecondAccount()
+    qm.payload["fields"].append(
+        {
+            "dataset_alias": "order_detail",
+            "field_name": field,
+            "verbose_name": label,
+            "field_type": "dimension",
+            "data_type": "string",
+            "is_snapshot": False,
+        }
+    )
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    assert contract["status"] == ASK
+    assert not any("按渠道拆分" in text for text in told(contract))
+    view = contract["model_view"]
+    assert "dataset_constraints" in view["clarification_reason_codes"]
+    assert any(
+        "维度" in text and ("「店铺」" in text or "「store」" in text)
+        for text in view["pending_confirmations_zh"]
+    )
 
 
 @pytest.mark.parametrize("name", ["example", "second"])

@@ -6,6 +6,7 @@
 #include "../text.h"
 #include "builder.h"
 #include "field_cues.h"
+#include "shop_channels.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -15,17 +16,11 @@ struct FieldWord {
   std::u32string_view word;  // normalised
   const char* display;       // as the user wrote it before folding
   std::initializer_list<std::u32string_view> label_words;
-  // The label of the field that answers for it where the dataset has none of its own, and what
-  // the answer then says.
+  // The label of the field that answers for it where the dataset has none of its own and nothing
+  // else that it may mean (a company field for a shop), and what the answer then says.
   std::u32string_view stand_in = {};
   const char* stand_in_note = nullptr;
 };
-
-// A shop sells on one channel per site: where no field is the shop, the rows by channel answer
-// both what each shop's site sold and, added up by shop, what each shop sold.
-constexpr const char* SHOP_AS_CHANNEL =
-    "按渠道拆分（当前数据集没有店铺字段）：一个渠道即一个店铺在一个站点；如问的是店铺在各站点的合计，"
-    "须把同一店铺的各渠道相加后作答，并说明这样读取。";
 
 // 产品 and 商品 may mean an ASIN, a SKU or a model: where two of them exist the user is asked.
 constexpr FieldWord FIELD_WORDS[] = {
@@ -392,7 +387,9 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
       if (labels[at] == *word.label_words.begin()) exact.push_back(dimensions[at]);
     }
     if (fields.size() > 1 && exact.size() == 1) fields = exact;
-    if (fields.empty() && !word.stand_in.empty()) {
+    if (fields.empty() && !word.stand_in.empty() &&
+        std::ranges::none_of(labels,
+                             [](const planner::Text& label) { return may_be_the_shop(label); })) {
       for (std::size_t at = 0; at < dimensions.size(); ++at) {
         if (labels[at] == word.stand_in) fields.push_back(dimensions[at]);
       }
