@@ -132,6 +132,24 @@ def test_a_figure_the_account_lacks_is_named_in_the_ask(tmp_path, name, question
         assert "销量" in asked
 
 
+# 销售 then a blank and a Chinese word may be a name written with a blank in it (销售 一部): it is
+# no sales amount there, so only the figure named runs. English after the blank goes on with the
+# sentence, and 销售 is read there.
+@pytest.mark.parametrize(
+    ("question", "figure", "note"),
+    [
+        ("上月销售 一部的销量", UNITS, False),
+        ("销售 一部上月的销量", UNITS, False),
+        ("上周销售 by channel", AMOUNT, True),
+    ],
+)
+def test_sales_alone_before_a_blank(tmp_path, question, figure, note):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN, pending(contract)
+    assert metrics(contract) == [figure["example"]]
+    assert any(text.startswith("「销售」") for text in told(contract)) == note
+
+
 @pytest.mark.parametrize(
     ("question", "kind"),
     [

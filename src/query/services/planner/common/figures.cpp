@@ -23,13 +23,18 @@ constexpr std::u32string_view STOCK_QUALIFIED_BY = U"余售途留库货";
 bool is_bare_stock(const FigureWord& figure) { return figure.note == STOCK_AS_SELLABLE; }
 
 // What may follow a closing word: a breakdown or the question of how much (上月销售按渠道,
-// 昨天销售多少). Anything else that goes on makes it part of another word (销售一部, 销售员).
+// 昨天销售多少). Anything else that goes on makes it part of another word (销售一部, 销售员), and
+// so does a Chinese word after a blank: 销售 一部 may be the department written with a blank in
+// it. English after a blank goes on with the sentence (上周销售 by channel).
 constexpr std::u32string_view AFTER_CLOSING[] = {U"按", U"各", U"多少", U"有多少", U"是多少"};
 // A word of money that goes on into a thing is no money: 卖的钱包.
 constexpr std::u32string_view MONEY_GOES_ON = U"包夹";
 
 bool closes_at(TextView question, std::size_t end) {
+  const std::size_t word_end = end;
+  while (end < question.size() && py::is_space(question[end])) ++end;
   if (end == question.size() || !py::is_word(question[end])) return true;
+  if (end > word_end && py::is_ascii_letter(question[end])) return true;
   return std::ranges::any_of(AFTER_CLOSING, [&](std::u32string_view word) {
     return question.substr(end).starts_with(word);
   });
