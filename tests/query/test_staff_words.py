@@ -183,3 +183,12 @@ def test_the_guards_of_those_words(tmp_path, question, kind):
 )
 def test_a_more_said_with_its_comparison_is_read_with_it(tmp_path, question):
     assert plan("example", question, tmp_path)["status"] == RUN
+
+
+# What was spent on buying sounds like what selling brought in, and is never read as it.
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize("question", ["上个月买的钱", "上月买的金额 按渠道", "本周买出的钱有多少"])
+def test_what_was_bought_is_no_typo_of_what_was_sold(tmp_path, name, question):
+    contract = plan(name, question, tmp_path)
+    assert contract["status"] == ASK
+    assert not any("按「卖" in text for text in told(contract))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "figure_names.h"
 
@@ -33,6 +34,10 @@ constexpr std::u32string_view WORDS_OF_THEIR_OWN[] = {
     U"小量", U"取道", U"毛里", U"存活", U"减数", U"简数", U"取消",
     U"小额", U"应收", U"存贷", U"几担", U"国嘉", U"余留",
 };
+
+// Characters of one sound that say the opposite of each other: 买的钱 is what was spent on buying,
+// never a typo of 卖的钱.
+constexpr std::pair<char32_t, char32_t> OPPOSITES[] = {{U'买', U'卖'}};
 
 // A number is what it says: 两 of 销售两百件 or 库存两千 is no 量.
 constexpr std::u32string_view NUMERALS = U"零〇一二三四五六七八九十百千万亿两俩仨";
@@ -101,6 +106,12 @@ constexpr auto NAMES = [] {
   return names;
 }();
 
+bool paired_in(std::span<const std::pair<char32_t, char32_t>> pairs, char32_t a, char32_t b) {
+  return std::ranges::any_of(pairs, [&](const std::pair<char32_t, char32_t>& pair) {
+    return (pair.first == a && pair.second == b) || (pair.first == b && pair.second == a);
+  });
+}
+
 struct Candidate {
   Span span;
   std::size_t mistyped;
@@ -111,12 +122,10 @@ struct Candidate {
 
 bool typed_for(char32_t written, char32_t meant) {
   if (written == meant || NUMERALS.find(written) != NUMERALS.npos) return false;
+  if (paired_in(OPPOSITES, written, meant)) return false;
   const std::uint16_t sound = syllable_of(meant);
   if (sound != 0 && syllable_of(written) == sound) return true;
-  return std::ranges::any_of(LIKE_SHAPES, [&](const std::pair<char32_t, char32_t>& pair) {
-    return (pair.first == written && pair.second == meant) ||
-           (pair.first == meant && pair.second == written);
-  });
+  return paired_in(LIKE_SHAPES, written, meant);
 }
 
 std::vector<Typo> figure_typos(TextView question) {
