@@ -157,6 +157,7 @@ def test_sales_alone_before_a_blank(tmp_path, question, figure, note):
         ("销售一部上月卖的钱", None),  # a department, not 销售
         ("上月各渠道的销量 更", "比较"),  # a comparison nobody reads
         ("本月九部的销售额更胜一筹吗", "比较"),
+        ("上月销量 速度", "“速度”"),  # how fast it sells, which units do not answer
     ],
 )
 def test_the_guards_of_those_words(tmp_path, question, kind):

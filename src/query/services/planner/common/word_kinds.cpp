@@ -26,14 +26,15 @@ static_assert(std::ranges::is_sorted(FUNCTION_WORDS, {}, &FunctionWord::word));
 // Words that no part of speech gathers but that ask nothing either, by kind: greetings and thanks;
 // wanting, being able and the adverbs of tone (都, 就, 挺); the words that frame what is read
 // (美国站, 销售额数据, 全部, 以内); and what follows a verb of asking (拉下, 出一下). 更 is not
-// among them, but among the words of meaning below.
+// among them, but among the words of meaning below; nor is 速度, which says hurry but also a speed
+// (销量 速度: how fast it sells), which no plain word may stand for.
 constexpr std::u32string_view PLAIN_WORDS[] = {
     U"你好",   U"您好",   U"在吗", U"在不在", U"亲",   U"谢",   U"谢谢", U"多谢", U"感谢",
     U"辛苦",   U"辛苦了", U"麻烦", U"劳驾",   U"拜托", U"打扰", U"请",   U"哈",   U"哦",
     U"咯",     U"老板",   U"大家", U"哈喽",   U"哈啰", U"哈罗", U"嗨",   U"嘿",   U"早上好",
     U"下午好", U"晚上好", U"早安",
 
-    U"急急急", U"着急",   U"很急", U"加急",   U"紧急", U"尽快", U"赶紧", U"快点", U"速度",
+    U"急急急", U"着急",   U"很急", U"加急",   U"紧急", U"尽快", U"赶紧", U"快点",
 
     U"想",     U"要",     U"能",   U"会",     U"可",   U"是",   U"有",   U"急",   U"还",
     U"只",     U"都",     U"也",   U"就",     U"就是", U"才",   U"很",   U"挺",   U"太",
