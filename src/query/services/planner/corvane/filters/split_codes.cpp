@@ -1,5 +1,9 @@
 #include "split_codes.h"
 
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "extension/unicode.h"
 
 #include "../text.h"
@@ -27,6 +31,26 @@ bool code_like(const py::Str& joined) {
 py::Str compact(const py::Str& text) {
   return py::Str(normalize_component_value(text).replace("-", "").replace(" ", ""));
 }
+
+// The members of the account's code fields, read once for every pair of the question: by the code
+// that they spell without blanks and dashes, and as they are written.
+struct CodeIndex {
+  std::unordered_map<std::u32string, std::vector<std::pair<const ComponentSpec*, py::Str>>> spelled;
+  std::unordered_set<std::u32string> held;
+
+  explicit CodeIndex(Stage& stage) {
+    for (const ComponentSpec& spec : enum_component_specs()) {
+      if (spec.value_pattern == nullptr) continue;
+      const auto enumeration = stage.enumerate_anywhere(spec);
+      if (!enumeration) continue;
+      for (const py::Object& item : enumeration->values) {
+        const py::Str value = item.str();
+        held.insert(normalize_component_value(value).code_points());
+        spelled[compact(value).code_points()].emplace_back(&spec, value);
+      }
+    }
+  }
+};
 
 }  // namespace
 
@@ -71,31 +95,22 @@ void Stage::join_split_codes() {
                      static_cast<std::size_t>(py::Int::of(bounds[1]).value())});
   }
   std::vector<SplitCode> found;
+  std::optional<CodeIndex> index;  // read at the first pair that may be a code
   for (const SplitCode& code : split_codes(query)) {
     if (!found.empty() && found.back().span.end > code.span.start) continue;
     if (std::ranges::any_of(timed, [&](const planner::Span& span) {
           return span.start < code.span.end && code.span.start < span.end;
         }))
       continue;
-    const py::Str wanted = compact(code.joined);
-    const py::Str as_written = normalize_component_value(code.written);
-    std::vector<std::pair<const ComponentSpec*, py::Str>> members;
-    bool held_as_written = false;
-    for (const ComponentSpec& spec : enum_component_specs()) {
-      if (spec.value_pattern == nullptr) continue;
-      const auto enumeration = enumerate_anywhere(spec);
-      if (!enumeration) continue;
-      for (const py::Object& item : enumeration->values) {
-        const py::Str value = item.str();
-        held_as_written = held_as_written || normalize_component_value(value) == as_written;
-        if (compact(value) == wanted) members.emplace_back(&spec, value);
-      }
-    }
-    if (held_as_written || members.size() != 1) continue;
+    if (!index) index = CodeIndex(*this);
+    const auto spelled = index->spelled.find(compact(code.joined).code_points());
+    if (index->held.contains(normalize_component_value(code.written).code_points()) ||
+        spelled == index->spelled.end() || spelled->second.size() != 1)
+      continue;
+    const auto& [spec, member] = spelled->second.front();
     found.push_back(code);
-    split_members.push_back(members.front().second);
-    split_notes.push_back(
-        split_code_note(code, members.front().first->label_zh, members.front().second));
+    split_members.push_back(member);
+    split_notes.push_back(split_code_note(code, spec->label_zh, member));
   }
   if (found.empty()) return;
   split = found;
