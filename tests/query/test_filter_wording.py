@@ -474,8 +474,8 @@ LISTS = [
     ("example", "上月负责人不是很确定，看下渠道是远川-美国的销售额", "请求中有表述未能识别", []),
     # 非空 restricts the rows, which no filter here can: asked, not dropped
     ("second", "上月销售额，渠道非空的", "请求中有表述未能识别", []),
-    # a question word after a field's name is no value, though the figure it asks is on no dataset
-    ("second", "上月店铺是否盈利，看销售额", "请求中有表述未能识别", []),
+    # a question word after a field's name is no value; the figure it asks is on no dataset
+    ("second", "上月店铺是否盈利，看销售额", "当前账号的数据集都没有「利润」", []),
     ("example", "上月销售额，不按店铺拆分", None, []),
     ("example", "上月销售额，不要按部门汇总", None, []),
     ("example", "上月负责人非常多的店铺销售额", "请求中有表述未能识别", []),
