@@ -239,6 +239,8 @@ void add_sites(const py::Str& reading, const py::Str& unfolded,
 constexpr std::u32string_view DAY_BEFORE_RI =
     U"周今昨明每当次节生假平前后近某整单同本翌隔全半终末元期拜作首逐这那该上下几"
     U"0123456789〇零一二两三四五六七八九十廿";
+// After 日区, these make another word of 区: 按日区分, 日区间, 日区别.
+constexpr std::u32string_view WORD_AFTER_RIQU = U"分间别域";
 
 // `unfolded` is the question before case folding, which quotes an English name as written.
 void add_names(const py::Str& reading, const py::Str& unfolded, const char* name,
@@ -263,6 +265,9 @@ void add_names(const py::Str& reading, const py::Str& unfolded, const char* name
     }
     if (day_like && span.start > 0 &&
         DAY_BEFORE_RI.find(text[span.start - 1]) != DAY_BEFORE_RI.npos)
+      continue;
+    if (day_like && span.end < text.size() && text[span.end - 1] == U'区' &&
+        WORD_AFTER_RIQU.find(text[span.end]) != WORD_AFTER_RIQU.npos)
       continue;
     const py::Str& written = unfolded.size() == reading.size() ? unfolded : reading;
     mentions.push_back(
