@@ -179,6 +179,14 @@ def test_a_stock_level_bounded_with_no_rows_named_asks_which_rows(tmp_path, ques
         "上月毛利低于100的日子",
         # 过 of a span of days is no bound
         "过3天的销量超过10的ASIN",
+        # a span of time is no stock level: inbound for over 3 days
+        "在途超过3天的ASIN",
+        "在途3天以上的SKU",
+        # a bound after a list of figures may be on each or on the last
+        "可售和在途超过500的ASIN",
+        "可售库存、在途库存都超过500的ASIN",
+        # a bound on each row's daily mean, which rows by day do not hold
+        "上月日均销量超过100的ASIN",
     ],
 )
 def test_what_no_row_answers_alone_still_asks(tmp_path, question):

@@ -54,6 +54,24 @@ bool joins_both(planner::TextView text, std::size_t start, std::size_t end) {
   return std::ranges::any_of(BOTH, [&](std::u32string_view word) { return between == word; });
 }
 
+// The words that list figures side by side: 可售和在途, 在途、可售.
+constexpr std::u32string_view LISTS = U"和与及跟、,，/+ ";
+
+// Whether the figure named at `name` closes a list of figures (可售和在途超过500, 可售、在途都为0):
+// the condition after it may bound each of them, or the last alone, which the answer cannot tell.
+bool closes_a_list(const std::vector<py::Dict>& metrics, const Question& question,
+                   const Bound& bound) {
+  const auto before = bound_metric(metrics, question, 0, bound.name.start);
+  if (!before || text_of(before->metric.get("field_name")) ==
+                     text_of(bound.metric.get("field_name")))
+    return false;
+  const planner::Text text = question.text.code_points();
+  for (std::size_t at = before->name.end; at < bound.name.start; ++at) {
+    if (LISTS.find(text[at]) == LISTS.npos) return false;
+  }
+  return true;
+}
+
 // A count of the rows that meet it: 超过2万的ASIN有几个, 低于100的有多少个, 低于100的天数.
 constexpr const char* ROW_COUNTS[] = {"有多少个", "有几个", "有多少", "多少个", "几个",
                                       "个数",     "有几天", "多少天", "几天",   "天数"};
@@ -127,6 +145,7 @@ void ContractBuilder::read_threshold(const Question& question,
     } else if (!read.empty() && !joins_both(text, read.back().span.end, bound->name.start)) {
       return;
     }
+    if (closes_a_list(fields_.metrics, question, *bound)) return;
     std::size_t start = condition.span.start;
     if (start - bound->name.end <= CONDITION_LEAD && bound->name.end > from)
       start = bound->name.end;
@@ -144,13 +163,14 @@ void ContractBuilder::read_threshold(const Question& question,
                     keeps_the_low_rows(quoted, bound_words)});
     from = condition.span.end;
   }
+  // 日均销量超过100的ASIN bounds each row's mean, which the rows by day do not hold.
+  const TimeBreakdown breakdown = read_time_breakdown(
+      question.text, {normalize(dataset_.get("display_name_zh"))}, question.negated);
+  if (breakdown.average) return;
   // 低于1.2w的日子 按渠道: the days are rows beside those of the breakdown named.
   threshold_days_ = threshold_days(question.text, read.back().span, read.front().name);
   if (fields_.dimensions.empty()) {
-    const TimeBreakdown breakdown = read_time_breakdown(
-        question.text, {normalize(dataset_.get("display_name_zh"))}, question.negated);
-    const bool by_day =
-        (breakdown.grain == Grain::day && !breakdown.average) || !threshold_days_.empty();
+    const bool by_day = breakdown.grain == Grain::day || !threshold_days_.empty();
     if (!by_day) {
       if (std::ranges::all_of(read, [](const Threshold& one) { return is_snapshot(one.metric); }))
         clarify("grain", rows_unnamed_zh(read));
