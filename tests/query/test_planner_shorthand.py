@@ -46,6 +46,8 @@ def test_a_currency_shorthand_sets_the_answer_currency(tmp_path, question, curre
         # goods and a region, not a currency
         "上月刀具的销售额",
         "上月欧洲的销售额",
+        "上月10欧姆电阻的销售额",
+        "上月3刀头剃须刀的销售额",
     ],
 )
 def test_a_shorthand_that_may_mean_two_things_is_not_read(tmp_path, question):

@@ -16,10 +16,10 @@ constexpr Shorthand SHORTHANDS[] = {
 };
 
 // 多少刀, 几刀, 1000刀, 1.2w刀, 三千欧: a count of money before the word, and after it nothing that
-// makes it part of another word (欧洲, 欧美, 刀具, 刀片).
+// makes it part of another word (欧洲, 欧美, 欧姆, 刀具, 刀片, 刀头).
 constexpr py::Regex SHORTHAND_RE{
     "(?:多少|几|[0-9]|[0-9][kw万千百]|[一二两三四五六七八九十百千万])\\s*+([刀欧])"
-    "(?![洲美盟元式风版标规区站码尺具片架叉柄锋])"};
+    "(?![洲美盟元式风版标规区站码尺姆具片架叉柄锋头套盒刃鞘])"};
 
 // The words that name Canada, beside which a dollar may be either.
 constexpr const char* CANADIAN[] = {"加拿大", "加站", "加区", "canada", "ca站", "cad"};
