@@ -643,10 +643,16 @@ def test_a_country_the_account_sees_or_that_stands_in_another_value_asks_nothing
 
 @pytest.mark.parametrize(
     "question",
-    ["上周日站内推广的销售额", "12日站内的销售额", "周日站外销量", "上月销量按日区分", "上月按日区间看销量"],
+    [
+        "上周日站内推广的销售额",
+        "12日站内的销售额",
+        "周日站外销量",
+        "上月销量按日区分",
+        "上月按日区间看销量",
+    ],
 )
 def test_a_day_before_site_names_no_country(accounts, tmp_path, question):
-    # 周日站内 and 12日站内 are a day and 站内, and 按日区分 a day and 区分: never the Japanese site.
+    # 周日站内 is a day and 站内, 按日区分 a day and 区分: never the Japanese site.
     contract = plan(accounts, tmp_path, "example", question)
     assert "日本" not in str(contract), filters(contract)
 

@@ -65,10 +65,10 @@ constexpr py::Regex BEFORE_NUMBER_RE{COMPARISON NUMBER NOT_A_DATE NOT_A_TIME_POI
 // 1000以上, 10件以下, 1万及以上, 100以内. The number of a rank, a recent window or a code stands
 // after 前, 头, 近, 过去 or a letter: 前10名以上 and 近7天以下 compare nothing, and neither do
 // 3天以内 or 前10名以内.
-constexpr py::Regex AFTER_NUMBER_RE{"(?<![a-z0-9_.\\-前头近去])(?<!" CHINESE_NUMERAL
-                                    ")" NUMBER NOT_A_DATE "(?:" NOT_A_DURATION "\\s*+(?:" MAGNITUDE ")?\\s*+(?:" UNIT
-                                    ")?\\s*+[及或]?(?:以上|以下)|" NOT_A_WINDOW_OR_RANK
-                                    "\\s*+(?:" MAGNITUDE ")?\\s*+(?:" UNIT ")?\\s*+[以之]内)"};
+constexpr py::Regex AFTER_NUMBER_RE{
+    "(?<![a-z0-9_.\\-前头近去])(?<!" CHINESE_NUMERAL ")" NUMBER NOT_A_DATE "(?:" NOT_A_DURATION
+    "\\s*+(?:" MAGNITUDE ")?\\s*+(?:" UNIT ")?\\s*+[及或]?(?:以上|以下)|" NOT_A_WINDOW_OR_RANK
+    "\\s*+(?:" MAGNITUDE ")?\\s*+(?:" UNIT ")?\\s*+[以之]内)"};
 // 超过一半, 不到三成, 高于百分之二十, 超过上周, 不及去年, 高于平均: a share of the figure, or
 // the figure of another period or of the average, which no template compares with either.
 constexpr py::Regex BEFORE_SHARE_RE{COMPARISON

@@ -62,8 +62,8 @@ constexpr std::u32string_view LISTS = U"和与及跟、,，/+ ";
 bool closes_a_list(const std::vector<py::Dict>& metrics, const Question& question,
                    const Bound& bound) {
   const auto before = bound_metric(metrics, question, 0, bound.name.start);
-  if (!before || text_of(before->metric.get("field_name")) ==
-                     text_of(bound.metric.get("field_name")))
+  if (!before ||
+      text_of(before->metric.get("field_name")) == text_of(bound.metric.get("field_name")))
     return false;
   const planner::Text text = question.text.code_points();
   for (std::size_t at = before->name.end; at < bound.name.start; ++at) {
