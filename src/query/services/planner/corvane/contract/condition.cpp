@@ -23,8 +23,6 @@ namespace {
 // 超过30天前 is a point in time.
 #define NOT_A_TIME_POINT \
   "(?!\\s*+个?(?:天|日|周|星期|月|季度|年|小时|分钟)\\s*+(?:以|之)?(?:前|后))"
-// 超过3天 and 3天以上 are spans of time (在途超过3天), not a figure's count; 100日元 is money.
-#define NOT_A_DURATION "(?!\\s*+个?(?:天|日(?!元)|周|星期|月|季度|年|小时|分钟))"
 // A figure's range or value counts things: 1号到15号 and 7到14天 are time windows, 5到10名 ranks.
 #define NOT_A_WINDOW_OR_RANK "(?!\\s*+个?(?:天|日|号|周|星期|月|季度|年|小时|分钟|名|位|条|行))"
 // A number that runs on into a word is a value (部门等于9部), not a quantity. One that ends the
@@ -60,15 +58,15 @@ namespace {
 // 大于1000, 不少于10, 跌破一千, ≥1000, 大于等于1000. A number that a blank parts from the word
 // after it (等于9 部) compares, so the blanks before that word may give way: the test then holds at
 // the first blank, and costs no more.
-constexpr py::Regex BEFORE_NUMBER_RE{COMPARISON NUMBER NOT_A_DATE NOT_A_TIME_POINT NOT_A_DURATION
+constexpr py::Regex BEFORE_NUMBER_RE{COMPARISON NUMBER NOT_A_DATE NOT_A_TIME_POINT
                                      "\\s*" MAGNITUDE "?\\s*(?:" UNIT ")?" NOT_INTO_A_WORD};
 // 1000以上, 10件以下, 1万及以上, 100以内. The number of a rank, a recent window or a code stands
 // after 前, 头, 近, 过去 or a letter: 前10名以上 and 近7天以下 compare nothing, and neither do
 // 3天以内 or 前10名以内.
-constexpr py::Regex AFTER_NUMBER_RE{
-    "(?<![a-z0-9_.\\-前头近去])(?<!" CHINESE_NUMERAL ")" NUMBER NOT_A_DATE "(?:" NOT_A_DURATION
-    "\\s*+(?:" MAGNITUDE ")?\\s*+(?:" UNIT ")?\\s*+[及或]?(?:以上|以下)|" NOT_A_WINDOW_OR_RANK
-    "\\s*+(?:" MAGNITUDE ")?\\s*+(?:" UNIT ")?\\s*+[以之]内)"};
+constexpr py::Regex AFTER_NUMBER_RE{"(?<![a-z0-9_.\\-前头近去])(?<!" CHINESE_NUMERAL
+                                    ")" NUMBER NOT_A_DATE "(?:\\s*+(?:" MAGNITUDE ")?\\s*+(?:" UNIT
+                                    ")?\\s*+[及或]?(?:以上|以下)|" NOT_A_WINDOW_OR_RANK
+                                    "\\s*+(?:" MAGNITUDE ")?\\s*+(?:" UNIT ")?\\s*+[以之]内)"};
 // 超过一半, 不到三成, 高于百分之二十, 超过上周, 不及去年, 高于平均: a share of the figure, or
 // the figure of another period or of the average, which no template compares with either.
 constexpr py::Regex BEFORE_SHARE_RE{COMPARISON

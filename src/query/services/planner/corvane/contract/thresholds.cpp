@@ -54,6 +54,10 @@ bool joins_both(planner::TextView text, std::size_t start, std::size_t end) {
   return std::ranges::any_of(BOTH, [&](std::u32string_view word) { return between == word; });
 }
 
+// 超过3天, 3天以上: a span of time (在途超过3天), which bounds no figure the rows hold.
+constexpr py::Regex SPAN_OF_TIME_RE{
+    "[0-9零〇一二两三四五六七八九十百千万]\\s*+个?(?:天|日(?!元)|周|星期|月|季度|年|小时|分钟)"};
+
 // The words that list figures side by side: 可售和在途, 在途、可售.
 constexpr std::u32string_view LISTS = U"和与及跟、,，/+ ";
 
@@ -135,6 +139,8 @@ void ContractBuilder::read_threshold(const Question& question,
   std::vector<Threshold> read;
   std::size_t from = 0;
   for (const Condition& condition : conditions) {
+    if (SPAN_OF_TIME_RE.search(question.text.slice(condition.span.start, condition.span.end)))
+      return;
     auto bound = bound_metric(fields_.metrics, question, from, condition.span.start);
     if (!bound && !read.empty()) {
       // 销售额大于1000且小于5000: the second bound is on the same figure.
