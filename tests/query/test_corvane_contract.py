@@ -174,14 +174,13 @@ def test_a_count_or_place_that_no_limit_holds_is_sorted_and_disclosed(question, 
     assert built["answer_contract"]["required_disclosures_zh"][-1].startswith(reason)
 
 
-def test_a_rank_without_rows_to_rank_says_so():
+def test_a_rank_without_rows_to_rank_asks_which_rows():
+    # One total row has no place to take: the rows to rank are asked for, not the total run.
     built = contract("上个月销量倒数第二", guidance([SHOP], [UNITS]))
-    template = built["execution_ref"]["query_template"]
-    assert (template["orderBy"], template["limit"]) == (None, None)
-    assert built["answer_contract"]["required_disclosures_zh"][-1] == (
-        "用户要求了排序或行数限制，但本次查询没有拆分维度，结果只有一行合计：本次查询未应用排序与行数限制，"
-        "不得把合计当作排名结果汇报。"
-    )
+    view = built["model_view"]
+    assert (built["status"], view["clarification_reason_codes"]) == ("clarify_required", ["grain"])
+    assert "query_template" not in built["execution_ref"]
+    assert view["clarification_messages_zh"][0].startswith("用户要求了排名（倒数第二）")
 
 
 def test_no_metric_means_no_sort_field():

@@ -107,7 +107,7 @@ ADS = "亚马逊SP广告数据集 "
 
 
 DEFAULT_FILTER = "本次查询已自动应用数据集默认条件：是否有效 等于 1（强制）"
-NO_TOP_N = "用户要求了排序或行数限制，但未能唯一确定排序指标（本次共 2 个指标）"
+FIRST_NAMED = "问题未说明按哪个指标排名：本次按最先提到的指标“花费”排名"
 
 
 @pytest.mark.parametrize(
@@ -145,7 +145,16 @@ NO_TOP_N = "用户要求了排序或行数限制，但未能唯一确定排序�
         ),
         (
             ADS + "上个月各广告活动的花费和ACOS top 5",
-            ("sp_ads", ["广告活动"], ["花费", "ACOS"], "last_month", None, None, None, [NO_TOP_N]),
+            (
+                "sp_ads",
+                ["广告活动"],
+                ["花费", "ACOS"],
+                "last_month",
+                [{"field": "spend", "desc": True}],
+                5,
+                None,
+                [FIRST_NAMED],
+            ),
         ),
         (
             SALES + "前3个月各店铺的销售额",
@@ -179,7 +188,8 @@ def test_seller_questions(question, expected):
 
 
 def test_a_top_n_that_cannot_be_sorted_is_disclosed_not_dropped():
-    _, contract = plan(ADS + "上个月各广告活动的花费和点击量前10名")
+    # Each figure ranked its own way: no one sort holds both.
+    _, contract = plan(ADS + "上个月花费前10名的广告活动和点击量最低的广告活动")
     template = contract["execution_ref"]["query_template"]
     assert (template["orderBy"], template["limit"]) == (None, None)
     reason = contract["answer_contract"]["required_disclosures_zh"][-1]

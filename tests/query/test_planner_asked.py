@@ -239,7 +239,6 @@ def test_a_rank_is_sorted_and_limited_as_asked(account, question, desc, limit):
 
 SEVERAL = "用户同时要求了多组名次"
 BY_DAY = "用户要求了按天排名"
-NO_ROWS = "用户要求了排序或行数限制，但本次查询没有拆分维度"
 
 
 @pytest.mark.parametrize(
@@ -294,9 +293,6 @@ NO_ROWS = "用户要求了排序或行数限制，但本次查询没有拆分维
         ("上月{rows}销售额最高的3天", None, None, BY_DAY),
         ("上月每天{rows}销售额最高的3天", None, None, BY_DAY),
         ("上月{rows}销售额最高的是哪一天", None, None, BY_DAY),
-        ("上月销售额Top5", None, None, NO_ROWS),
-        ("上月销售额前5名", None, None, NO_ROWS),
-        ("上月销售额最高", None, None, NO_ROWS),
     ],
 )
 def test_a_rank_that_no_limit_expresses_is_disclosed(account, question, desc, limit, reason):

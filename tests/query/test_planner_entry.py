@@ -495,14 +495,14 @@ def test_a_metric_term_that_names_no_field_asks_which_is_meant(
         ("上个月销售额逊于去年的ASIN", ASK, ["sales_amount"], CONDITION),
         ("上个月销售额超过了1000的ASIN", RUN, ["sales_amount"], []),
         ("上个月销量低于了去年的ASIN", ASK, ["units"], CONDITION),
-        # a condition that ends the question; on the one total row it is asked about
+        # a condition that ends the question; on the one total row it is the answer's to compare
         ("上个月哪些ASIN的销售额超过1000了", RUN, ["sales_amount"], []),
         ("上个月哪些ASIN销售额过千了", RUN, ["sales_amount"], []),
         ("上个月哪些ASIN的销量过半了", ASK, ["units"], CONDITION),
-        ("上个月销售额超过1000吗", ASK, ["sales_amount"], CONDITION),
+        ("上个月销售额超过1000吗", RUN, ["sales_amount"], []),
         ("上个月哪些ASIN的销售额达到1000到5000", RUN, ["sales_amount"], []),
         ("上个月哪些ASIN销售额超过一千了", RUN, ["sales_amount"], []),
-        ("上个月销售额超过一千吗", ASK, ["sales_amount"], CONDITION),
+        ("上个月销售额超过一千吗", RUN, ["sales_amount"], []),
         ("上个月销售额达到了1000到5000的ASIN", RUN, ["sales_amount"], []),
     ],
 )

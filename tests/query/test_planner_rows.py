@@ -128,23 +128,55 @@ def test_a_rank_on_one_of_two_figures_sorts_by_it_and_returns_both(
     assert not [text for text in disclosures if TWO_METRICS in text], disclosures
 
 
+FIRST_NAMED = "问题未说明按哪个指标排名：本次按最先提到的指标“{}”排名"
+
+
+@pytest.mark.parametrize(
+    ("question", "by", "limit"),
+    [
+        ("上月{field}前5名的销售额和销量", "amount", 5),
+        ("上月前三名{field}的销量和销售额", "units", 3),
+        # siblings: a list of figures before or after the rank
+        ("上月销售额和销量前5的{field}", "amount", 5),
+        ("上月销量、销售额最高的{field}", "units", None),
+        ("上月按销售额和销量排序的前5个{field}", "amount", 5),
+        ("上月top 3 {field}，销量和销售额都要", "units", 3),
+    ],
+)
+def test_a_rank_beside_no_single_figure_ranks_by_the_first_named(account, question, by, limit):
+    contract = account(question)
+    template = template_of(contract)
+    field = UNITS[account.name] if by == "units" else account.metric
+    assert (template["orderBy"], template["limit"]) == ([{"field": field, "desc": True}], limit)
+    label = "销量" if by == "units" else "销售额"
+    disclosures = contract["answer_contract"]["required_disclosures_zh"]
+    assert [text for text in disclosures if text.startswith(FIRST_NAMED.format(label))], disclosures
+    assert not [text for text in disclosures if TWO_METRICS in text], disclosures
+
+
 @pytest.mark.parametrize(
     "question",
     [
-        "上月销售额和销量前5的{field}",
-        # siblings: a list of figures before or after the rank, or a rank beside neither
-        "上月销量、销售额最高的{field}",
-        "上月按销售额和销量排序的前5个{field}",
-        "上月{field}前5名的销售额和销量",
+        # each figure ranked its own way: no one sort holds both
         "上月销量前5的{field}和销售额最低的{field}",
+        "上月销售额最高的{field}和销量最低的{field}",
     ],
 )
-def test_a_rank_beside_no_single_figure_is_disclosed_unsorted(account, question):
+def test_ranks_on_two_figures_apart_are_disclosed_unsorted(account, question):
     contract = account(question)
     template = template_of(contract)
     assert (template["orderBy"], template["limit"]) == (None, None)
     disclosures = contract["answer_contract"]["required_disclosures_zh"]
     assert [text for text in disclosures if TWO_METRICS in text], disclosures
+
+
+def test_the_figure_beside_the_rank_is_named_as_the_one_ranked(account):
+    contract = account("上月销量前三的{field}的销售额和销量")
+    template = template_of(contract)
+    assert template["orderBy"] == [{"field": UNITS[account.name], "desc": True}]
+    assert template["limit"] == 3
+    disclosures = contract["answer_contract"]["required_disclosures_zh"]
+    assert [t for t in disclosures if t.startswith("名次按排名词所在的指标“销量”排定")], disclosures
 
 
 @pytest.mark.parametrize(

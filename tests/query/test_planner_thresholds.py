@@ -105,8 +105,11 @@ def test_a_limit_beside_a_threshold_cuts_no_row_that_meets_it(
         "上个月销售额过半的渠道",
         # two bounds joined by 或, which the answer cannot tell from both
         "上个月销售额超过2万或销量低于100的渠道",
-        # one total row: asked as before
-        "上个月销售额超过1000吗",
+        # rows asked for with no breakdown named, which one total row cannot list or count
+        "上个月销售额超过1000的有哪些",
+        "上个月销量低于50的有几个",
+        # no question whether the total meets it: 1万以内 alone may bound rows not named
+        "上月销售额1万以内",
         # a figure the account lacks
         "上月利润超过1000的渠道",
         "上月订单数超过100的渠道",
@@ -116,3 +119,53 @@ def test_a_bound_that_no_row_holds_still_asks(tmp_path, name, question):
     contract = plan_today(name, question, tmp_path)
     assert contract["status"] == "clarify_required"
     assert "query_template" not in contract["execution_ref"]
+
+
+@pytest.mark.parametrize("name", list(FIELDS))
+@pytest.mark.parametrize(
+    ("question", "figure", "quoted", "compared"),
+    [
+        ("上个月销售额过千了吗", AMOUNT, "过千", False),
+        ("本月销量有没有超过5000", UNITS, "有没有超过5000", False),
+        # siblings: another bound, a member kept, two periods
+        ("上周销量是否低于300件", UNITS, "低于300件", False),
+        ("九部上个月销售额过万了没", AMOUNT, "过万", False),
+        ("本月和上月销售额都超过2万了吗", AMOUNT, "超过2万", True),
+    ],
+)
+def test_a_bound_on_the_one_total_row_is_the_answers_to_compare(
+    tmp_path, name, question, figure, quoted, compared
+):
+    contract = plan_today(name, question, tmp_path)
+    assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
+    template = contract["execution_ref"]["query_template"]
+    assert template["dimensions"] == []
+    assert [metric["field"] for metric in template["metrics"]] == [FIELDS[name][figure]]
+    assert not [item for item in template["filters"] if item["field"] == FIELDS[name][figure]]
+    assert bool(template.get("dataComparison")) == compared
+    told = [
+        text for text in disclosures(contract) if text.startswith("用户问的是整体数值是否满足条件")
+    ]
+    assert len(told) == 1 and quoted in told[0], disclosures(contract)
+    assert ("本期与对比期各一个数值" in told[0]) == compared
+
+
+@pytest.mark.parametrize("name", list(FIELDS))
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("上个月销售额低于5000的渠道里排第二的", "第 2 行"),
+        ("上个月销量超过30件的渠道中第2到第3名", "第 2 到第 3 行"),
+    ],
+)
+def test_a_place_inside_a_threshold_is_counted_among_the_rows_that_meet_it(
+    tmp_path, name, question, rows
+):
+    contract = plan_today(name, question, tmp_path)
+    assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
+    assert contract["execution_ref"]["query_template"]["limit"] is None
+    texts = disclosures(contract)
+    place = [text for text in texts if text.startswith("用户要求的是满足条件的行中的")]
+    assert len(place) == 1 and f"再取其中的{rows}" in place[0], texts
+    # no note speaks of the first rows of every row
+    assert not [text for text in texts if "只返回前" in text or "所问的前" in text], texts

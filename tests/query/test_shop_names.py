@@ -105,8 +105,8 @@ SHOPS = [
     ("second", "上月合计-美国的销售额", None, one("country_name", "美国")),
     ("second", "上月销售额（美国）", None, one("country_name", "美国")),
     ("example", "上月整体 - 美国的销售额", None, one("country_name", "美国")),
-    ("second", "上月前10-美国的销量", None, one("country_name", "美国")),
-    ("example", "上月top5-日本的销量", None, one("country_name", "日本")),
+    ("second", "上月ASIN前10-美国的销量", None, one("country_name", "美国")),
+    ("example", "上月top5-日本的ASIN销量", None, one("country_name", "日本")),
     (
         "example",
         "上月B0C1234567-美国的销售额",

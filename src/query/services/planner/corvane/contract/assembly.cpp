@@ -135,17 +135,12 @@ void ContractBuilder::decide_status() {
   }
   require_named_figure(question, read_figure_words(question));
   read_typos();
-  if (!shares_.empty() && !guidance_.empty() && !fields_.metrics.empty() &&
-      fields_.dimensions.empty()) {
-    clarify(
-        "grain",
-        "用户要求占比但没有按维度拆分，结果只有一行合计：确认按哪个维度（如国家、ASIN）拆分后计算各部分"
-        "占合计的比例，或改为只查该指标本身");
-  }
+  ask_for_share_rows();
   ask_for_unanswered_breakdowns();
   ask_for_ranked_rows(question);
   apply_time_breakdown(question);
   take_latest_level();
+  ask_for_ranked_rows();
   ask_for_refused_breakdowns(question);
   if (ledger_) record_reading(question);
   const bool runnable = status_ == "planned" && execution_path_ready_;

@@ -39,16 +39,22 @@ struct Threshold {
   py::Dict metric;
   Span name;
   bool ascending;
+  Spans yes_or_no;  // 吗, 有没有: whether the one total meets it
 };
 
 // The conditions as the user wrote them, each after its figure: “可售库存”超过500，且“在途库存”是0.
 py::Str conditions_zh(const std::vector<Threshold>& thresholds);
 
 // What the rows of thresholds are told: which of them meet every condition, sorted as `sorted`
-// says (按“销售额”降序) or not at all (""). The metrics are labelled as the user reads them.
+// says (按“销售额”降序) or not at all (""); of those, the answer takes `taken` (前 3 行, 第 2 行)
+// where a limit `limited` was asked. The metrics are labelled as the user reads them.
 py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
                                 const std::vector<py::Dict>& dimensions, const py::Str& sorted,
-                                const py::Object& limited);
+                                const py::Object& limited, const py::Str& taken);
+
+// What the one total row is told: whether it meets every condition, in each of the two periods
+// where `compared`.
+py::Str total_threshold_disclosure_zh(const std::vector<Threshold>& thresholds, bool compared);
 
 // Where the question asks how many rows meet the condition that ends at `condition`: 有几个.
 Spans threshold_counts(const py::Str& text, const Span& condition);
@@ -115,6 +121,12 @@ class ContractBuilder {
   void read_typos();
   void ask_for_unanswered_breakdowns();                       // field_breakdown.cpp
   void ask_for_refused_breakdowns(const Question& question);  // refused_fields.cpp
+  // A share or a rank of the one total row (unbroken.cpp): the ask for the rows, made here or
+  // left to the filter stage where a member named may give them.
+  bool leaves_rows_to_members() const;
+  void ask_for_share_rows();
+  void ask_for_ranked_rows();
+  py::Str breakdown_labels() const;
   // A condition on a figure that the rows of a breakdown answer (thresholds.cpp).
   void read_threshold(const Question& question, const std::vector<Condition>& conditions);
   // The ask for a stock level bounded with no rows named (在途为0的).
@@ -178,6 +190,8 @@ class ContractBuilder {
   Spans shares_;                       // 占比 after a figure
   py::Str share_disclosure_;
   py::Str threshold_disclosure_;
+  py::Str rows_to_rank_zh_;       // the message of the ask for the rows of a rank, or empty
+  py::Dict pending_rows_ask_;     // the ask left to the filter stage, or empty
   std::vector<py::Str> changes_;  // the words of a change between the two periods compared
   std::vector<py::Str> figure_notes_;
   std::optional<CurrencyShorthand> currency_shorthand_;  // 多少刀: the currency of the answer

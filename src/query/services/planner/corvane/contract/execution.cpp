@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../filters/wholes.h"
 #include "../text.h"
 #include "average.h"
 #include "builder.h"
@@ -92,6 +93,8 @@ void ContractBuilder::build_execution_ref() {
   }
   if (status_ == "planned" && internal_action_ == "construct_query") {
     write_query_template(dimensions, metrics);
+    if (!pending_rows_ask_.empty() && execution_ref_.find("query_template"))
+      execution_ref_.set(PENDING_ROWS_ASK, pending_rows_ask_);
   }
   const py::List defaults = default_filters_ref(guidance_);
   if (!defaults.empty()) {
@@ -113,28 +116,31 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
       build_query_template(dataset_.get("table_id"), dimensions, metrics, date_fields_, scope_,
                            values.as<py::List>(), answer_currency());
   if (!query_template) return;
-  const OrderAndLimit order =
-      resolve_order_and_limit(query_, dimensions, metrics, day_rows(dimensions, date_fields_));
+  const OrderAndLimit order = resolve_order_and_limit(
+      query_, dimensions, metrics, day_rows(dimensions, date_fields_), !thresholds_.empty());
+  if (!order.ranked_by.empty()) figure_notes_.push_back(order.ranked_by);
   py::Dict filled = *query_template;
   // Rows by day that a rank on weeks or months stands on are neither sorted nor cut.
   const bool sorted = !periods_ranked_;
   py::Object order_by = sorted ? order.order_by : py::Object();
+  const bool compared = scope_ && scope_->get("comparison").truthy();
+  // Each metric is told by the template's field, labelled as the user reads it.
   std::vector<Threshold> told;
-  if (!thresholds_.empty() && sorted) {
-    // The rows that meet the bound come first, unless a rank or a sort asked sets the order. Each
-    // metric is told by the template's field, labelled as the user reads it.
-    for (Threshold threshold : thresholds_) {
-      const py::Str name = text_of(threshold.metric.get("field_name"));
-      const auto metric = std::ranges::find_if(
-          metrics, [&](const py::Dict& entry) { return text_of(entry.get("field_name")) == name; });
-      if (metric == metrics.end()) continue;
-      threshold.metric = *metric;
-      told.push_back(std::move(threshold));
-    }
+  for (Threshold threshold : thresholds_) {
+    const py::Str name = text_of(threshold.metric.get("field_name"));
+    const auto metric = std::ranges::find_if(
+        metrics, [&](const py::Dict& entry) { return text_of(entry.get("field_name")) == name; });
+    if (metric == metrics.end()) continue;
+    threshold.metric = *metric;
+    told.push_back(std::move(threshold));
   }
-  if (!thresholds_.empty() && sorted && told.size() == thresholds_.size()) {
+  const bool all_told = !thresholds_.empty() && told.size() == thresholds_.size();
+  if (all_told && dimensions.empty() && !told.front().yes_or_no.empty()) {
+    // 上个月销售额过千了吗: the one total row is compared with the bounds.
+    threshold_disclosure_ = total_threshold_disclosure_zh(told, compared);
+  } else if (all_told && sorted) {
+    // The rows that meet the bounds come first, unless a rank or a sort asked sets the order.
     const Threshold& first = told.front();
-    const bool compared = scope_ && scope_->get("comparison").truthy();
     py::Str sorting;
     if (!order_by.truthy() && !compared) {
       order_by = py::List{
@@ -142,11 +148,17 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
       sorting = py::format("并按“{}”{}", text_of(first.metric.get("label_zh")),
                            first.ascending ? "升序" : "降序");
     }
-    threshold_disclosure_ = threshold_disclosure_zh(told, dimensions, sorting, order.limit);
+    // 排第二 among them is their second row, not one of the first two of every row.
+    const py::Str taken = order.place && order.place->kind == Place::Kind::places
+                              ? place_rows_zh(*order.place)
+                              : py::format("前 {} 行", order.limit);
+    threshold_disclosure_ = threshold_disclosure_zh(told, dimensions, sorting, order.limit, taken);
   }
   if (order_by.truthy()) filled.set("orderBy", order_by);
   // A share is of the total of every row: a limit would leave rows out of it.
-  if (!shares_.empty()) share_disclosure_ = share_disclosure_zh(metrics, dimensions, order.limit);
+  // The share of a member with no breakdown is the filter stage's, once the member is bound.
+  if (!shares_.empty() && pending_rows_ask_.empty())
+    share_disclosure_ = share_disclosure_zh(metrics, dimensions, order.limit);
   // 11月和12月前五名分别是哪些 ranks each period: a limit on the rows ordered by the first would
   // keep its top rows alone, with the other period's figures beside them.
   const bool each_period = sorted && order.limit.truthy() && scope_ &&

@@ -111,9 +111,55 @@ py::Str group_reason(const py::Str& each, const py::Str& written, const py::Str&
       each, asked, each, sorted, each);
 }
 
+// A place taken among the rows that meet a condition: every row comes back, and the place is
+// counted among those that meet it.
+py::Str place_among_kept_zh(const Place& place, const py::Str& sorted) {
+  const char* from_end = place.end == End::bottom ? "倒数" : "";
+  py::Str asked, taken;
+  switch (place.kind) {
+    case Place::Kind::places:
+      asked = place.first == place.last
+                  ? py::format("{}第 {} 名", from_end, place.first)
+                  : py::format("{}第 {} 到第 {} 名", from_end, place.first, place.last);
+      taken = py::format("再取其中的{}", place_rows_zh(place));
+      break;
+    case Place::Kind::past:
+      asked = py::format("排在前 {} 名之后的行", place.first - 1);
+      taken = py::format("再去掉其中的前 {} 行", place.first - 1);
+      break;
+    case Place::Kind::share:
+      asked = "按比例取的名次";
+      taken = "再按这些行的行数折算出要取的行";
+      break;
+  }
+  return py::format(
+      "用户要求的是满足条件的行中的{}（{}）：本次{}返回完整结果集，回答须先只留满足条件的行，{}，名次只在满足"
+      "条件的行中计，不得按全部行的名次汇报。",
+      asked, place.written, sorted, taken);
+}
+
+// Which of several figures the rows are ordered by: the one the rank stands beside, or with none,
+// the first one named.
+py::Str ranked_by_zh(const py::Dict& field, const std::vector<py::Dict>& metrics, bool beside) {
+  py::List others;
+  for (const py::Dict& metric : metrics) {
+    if (text_of(metric.get("field_name")) != text_of(field.get("field_name")))
+      others.append(text_of(metric.get("label_zh")));
+  }
+  const py::Str rest = py::Str("”“").join(deduplicate(others));
+  if (beside) {
+    return py::format("名次按排名词所在的指标“{}”排定，“{}”随各行一并返回，不作排名依据。",
+                      text_of(field.get("label_zh")), rest);
+  }
+  return py::format(
+      "问题未说明按哪个指标排名：本次按最先提到的指标“{}”排名，“{}”随各行一并返回，不作排名依据；回答须"
+      "说明名次按哪个指标排定。",
+      text_of(field.get("label_zh")), rest);
+}
+
 OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
                       const std::vector<py::Dict>& dimensions, const std::vector<py::Dict>& metrics,
-                      DayRows days, py::Str& figure_note) {
+                      DayRows days, bool kept, py::Str& figure_note, py::Str& ranked_by) {
   if (!ranks.order_asked) return {py::None, py::None, ""};
   // Without a dimension there is one row, the total: a rank of it ranks nothing.
   if (dimensions.empty()) return {py::None, py::None, NO_ROWS_TO_RANK_ZH};
@@ -137,11 +183,19 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
   if (const auto match = field ? std::nullopt : ORDER_VERB_RE.search(query))
     field = match_ordered_field(match->text("label"), metrics);
   // 销售额前5的ASIN和它们的销量: the rank names its figure, and the other one comes beside it.
+  // 前三名ASIN的销售额和销量 names none, and the first figure named ranks; either way the answer
+  // is told which.
   if (!field && metrics.size() > 1) {
+    bool beside = false;
     if (auto ranked = ranked_figure(text, metrics)) {
       field = std::move(ranked->metric);
       figure_note = std::move(ranked->note);
+      beside = true;
     }
+    // 销量前5的ASIN和销售额最低的ASIN ranks each figure its own way: no one order holds both.
+    if (!field && !ranks.several && !ranks_split_figures(text, metrics)) field = metrics.front();
+    // A word for two figures (业绩最好) says which it ranks by in its own note.
+    if (field && figure_note.empty()) ranked_by = ranked_by_zh(*field, metrics, beside);
   }
   if (!field && metrics.size() == 1) field = metrics.front();
   if (!field) return {py::None, py::None, unresolved_reason(metrics.size())};
@@ -169,7 +223,9 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
   if (ranks.place) {
     const py::Object limit =
         ranks.place->kind == Place::Kind::places ? py::Object(ranks.place->last) : py::Object();
-    return {order_by, limit, place_reason(*ranks.place, sorted)};
+    const py::Str reason =
+        kept ? place_among_kept_zh(*ranks.place, sorted) : place_reason(*ranks.place, sorted);
+    return {order_by, limit, reason, "", "", ranks.place, {}};
   }
   if (!ranks.written.empty() && !ranks.count) {
     return {order_by, py::None,
@@ -192,6 +248,11 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
 
 }  // namespace
 
+py::Str place_rows_zh(const Place& place) {
+  if (place.first == place.last) return py::format("第 {} 行", place.first);
+  return py::format("第 {} 到第 {} 行", place.first, place.last);
+}
+
 DayRows day_rows(const std::vector<py::Dict>& dimensions,
                  const std::vector<py::Dict>& date_fields) {
   const auto is_day = [&](const py::Dict& dimension) {
@@ -204,11 +265,15 @@ DayRows day_rows(const std::vector<py::Dict>& dimensions,
 }
 
 OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py::Dict>& dimensions,
-                                      const std::vector<py::Dict>& metrics, DayRows days) {
+                                      const std::vector<py::Dict>& metrics, DayRows days,
+                                      bool kept) {
   const AskedRanks ranks = read_ranks(query);
-  py::Str figure_note;
-  OrderAndLimit order = resolve(query, ranks, dimensions, metrics, days, figure_note);
+  py::Str figure_note, ranked_by;
+  OrderAndLimit order =
+      resolve(query, ranks, dimensions, metrics, days, kept, figure_note, ranked_by);
   order.figure_note = std::move(figure_note);
+  // Which figure ranks is told only where the rows are ordered by it.
+  if (order.order_by.truthy()) order.ranked_by = ranked_by;
   // What this reader takes of the question, whether it sets an order or discloses why none can be
   // set: every rank and order word, and the field it orders by.
   order.read = ranks.spans;

@@ -4,6 +4,7 @@
 
 #include "../../common/text.h"
 #include "extension/py.h"
+#include "ranks.h"
 
 namespace kelvra::corvane {
 
@@ -12,6 +13,10 @@ struct OrderAndLimit {
   py::Object limit;     // an int or None
   py::Str reason;       // "" when there is nothing to disclose
   py::Str figure_note;  // how a word for two figures was ranked (业绩最好), "" for none
+  // Which of several figures the rows are ranked by, and why, or "" when the question says it
+  // plainly (按销量排序) or names one figure.
+  py::Str ranked_by;
+  std::optional<Place> place;  // a place that the limit alone cannot give (排第二)
   // Where the question writes the ranks, counts and order words read here, in its own offsets.
   planner::Spans read;
 };
@@ -21,7 +26,13 @@ struct OrderAndLimit {
 enum class DayRows { none, among_others, only };
 DayRows day_rows(const std::vector<py::Dict>& dimensions, const std::vector<py::Dict>& date_fields);
 
+// The rows of a place as the answer takes them: 第 2 行, 第 3 到第 5 行.
+py::Str place_rows_zh(const Place& place);
+
+// Where the rows are kept to those that meet a condition (低于5000的渠道里排第二的), which the
+// answer does, `kept` is true: a place is counted among those rows.
 OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py::Dict>& dimensions,
-                                      const std::vector<py::Dict>& metrics, DayRows days);
+                                      const std::vector<py::Dict>& metrics, DayRows days,
+                                      bool kept = false);
 
 }  // namespace kelvra::corvane

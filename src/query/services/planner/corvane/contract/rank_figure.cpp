@@ -160,6 +160,19 @@ class Reading {
     return Ranked{*metric, first.word};
   }
 
+  // Whether the ranks stand on two figures apart, each in its own order
+  // (销量前5的ASIN和销售额最低的 ASIN), rather than on one list of them (销售额和销量前5).
+  bool split() const {
+    std::optional<std::size_t> seen;
+    for (const Mention& mention : mentions_) {
+      const auto side = ranked_side(mention.span);
+      if (!side || in_a_list(mention, *side)) continue;
+      if (seen && *seen != mention.metric) return true;
+      seen = mention.metric;
+    }
+    return false;
+  }
+
  private:
   // Where the rank stands: after the figure (销量最高, 销售额的前5名) or on it (卖得最好); beside a
   // figure named with 按 (按销量, 前5的ASIN按销量); or ahead of it (最高销量, top5销售额).
@@ -237,6 +250,10 @@ std::optional<RankedFigure> ranked_figure(const py::Str& normalized_question,
                    planner::to_str(both->label), planner::to_str(both->second_label));
   }
   return figure;
+}
+
+bool ranks_split_figures(const py::Str& normalized_question, const std::vector<py::Dict>& metrics) {
+  return Reading(normalized_question, metrics).split();
 }
 
 }  // namespace kelvra::corvane

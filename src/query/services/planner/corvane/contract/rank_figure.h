@@ -20,4 +20,8 @@ struct RankedFigure {
 std::optional<RankedFigure> ranked_figure(const py::Str& normalized_question,
                                           const std::vector<py::Dict>& metrics);
 
+// Whether the ranks of the normalised question stand on two of `metrics` apart, each in an order of
+// its own (销量前5的ASIN和销售额最低的ASIN), which no one sort gives.
+bool ranks_split_figures(const py::Str& normalized_question, const std::vector<py::Dict>& metrics);
+
 }  // namespace kelvra::corvane

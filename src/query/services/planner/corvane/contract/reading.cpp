@@ -74,6 +74,7 @@ void ContractBuilder::record_reading(const Question& question) {
     }
     ledger.read(threshold_counts(question.text, thresholds_.back().span));
     ledger.read(threshold_days_);
+    ledger.read(thresholds_.front().yes_or_no);
   }
   ledger.read(average_words(question.text, figures));
   for (const std::vector<py::Dict>* named : {&fields_.dimensions, &fields_.metrics}) {

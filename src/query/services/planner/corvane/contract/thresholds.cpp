@@ -88,6 +88,23 @@ constexpr std::size_t DAYS_REACH = 4;  // 的, 是, 有 and blanks before those 
 // own: 周日, 今日, 12日 and 星期日 are days.
 constexpr std::u32string_view DAILY_AFTER = U" 的月年天";
 
+// A question whether the one total meets the bound: 过千了吗, 有没有超过5000, 是否低于100.
+constexpr const char* YES_OR_NO[] = {"吗",     "嘛",   "有没有", "有无",  "是否",
+                                     "是不是", "了没", "到没到", "够不够"};
+
+// Where the question asks whether its bound is met; none where it asks for the rows that meet it
+// (超过2万的有哪些, 有几个), which a total cannot give.
+Spans yes_or_no_words(const py::Str& text, const Span& condition) {
+  if (text.contains(py::Str("哪")) || !threshold_counts(text, condition).empty()) return {};
+  const planner::Text question = text.code_points();
+  Spans words;
+  for (const char* word : YES_OR_NO) {
+    for (const Span& found : planner::term_spans(py::Str(word).code_points(), question))
+      words.push_back(found);
+  }
+  return words;
+}
+
 }  // namespace
 
 Spans threshold_counts(const py::Str& text, const Span& condition) {
@@ -121,6 +138,13 @@ Spans threshold_days(const py::Str& text, const Span& condition, const Span& fig
     days.push_back({figure.start - 1, figure.start});
   }
   return days;
+}
+
+py::Str total_threshold_disclosure_zh(const std::vector<Threshold>& thresholds, bool compared) {
+  return py::format(
+      "用户问的是整体数值是否满足条件（{}）：查询模板无法按指标数值比较，本次不拆分、只返回一行整体数值{}，"
+      "回答须以该数值与条件比较后作答（是或否）并给出数值，不得只报数值而不作判断。",
+      conditions_zh(thresholds), compared ? "（本期与对比期各一个数值，须分别比较）" : "");
 }
 
 // Only bounds by a number on metrics of the chosen dataset are answered so: one, or two that a row
@@ -166,7 +190,8 @@ void ContractBuilder::read_threshold(const Question& question,
                     quoted,
                     bound->metric,
                     bound->name,
-                    keeps_the_low_rows(quoted, bound_words)});
+                    keeps_the_low_rows(quoted, bound_words),
+                    {}});
     from = condition.span.end;
   }
   // 日均销量超过100的ASIN bounds each row's mean, which the rows by day do not hold.
@@ -178,6 +203,13 @@ void ContractBuilder::read_threshold(const Question& question,
   if (fields_.dimensions.empty()) {
     const bool by_day = breakdown.grain == Grain::day || !threshold_days_.empty();
     if (!by_day) {
+      // 上个月销售额过千了吗: the one total row is compared with the bounds.
+      Spans asked = yes_or_no_words(question.text, read.back().span);
+      if (!asked.empty()) {
+        read.front().yes_or_no = std::move(asked);
+        thresholds_ = std::move(read);
+        return;
+      }
       if (std::ranges::all_of(read, [](const Threshold& one) { return is_snapshot(one.metric); }))
         clarify("grain", rows_unnamed_zh(read));
       return;
@@ -224,15 +256,14 @@ py::Str conditions_zh(const std::vector<Threshold>& thresholds) {
 
 py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
                                 const std::vector<py::Dict>& dimensions, const py::Str& sorted,
-                                const py::Object& limited) {
-  // The thresholds' metrics are the template's fields, labelled as the user reads them. A limit
+                                const py::Object& limited, const py::Str& taken) {
+  // `metric` and `dimensions` are the template's fields, labelled as the user reads them. A limit
   // asked is left to the answer: the first rows by the figure need not be the ones that meet it.
   py::List labels;
   for (const py::Dict& dimension : dimensions) labels.append(text_of(dimension.get("label_zh")));
   const py::Str uncut =
       limited.truthy() ? py::format("（未按前 {} 行截断）", limited) : py::Str("");
-  const py::Str then =
-      limited.truthy() ? py::format("，再从中取所问的前 {} 行", limited) : py::Str("");
+  const py::Str then = limited.truthy() ? py::format("，再从中取所问的{}", taken) : py::Str("");
   const py::Str which =
       thresholds.size() > 1 ? py::Str("同时满足这些条件的行") : py::Str("满足该条件的行");
   return py::format(

@@ -85,6 +85,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (!is_planned(contract) && !unseen_only) return contract;
   const auto execution = contract.get("execution_ref").try_as<py::Dict>();
   if (!execution) return contract;
+  const py::Object pending = py::Dict(*execution).pop(PENDING_ROWS_ASK);
   Stage stage{
       contract,   *execution,
       query,      enum_fn,
@@ -123,9 +124,10 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       ledger.read_written(word);
   }
   if (is_planned(contract)) {
-    for (const planner::Span& word : widen_to_the_whole(contract, *execution, stage.query))
+    for (const planner::Span& word : widen_to_the_whole(contract, *execution, stage.query, pending))
       ledger.read_written(word);
   }
+  if (is_planned(contract)) ask_for_pending_rows(contract, *execution, pending);
   if (is_planned(contract)) {
     stage.read_values(ledger);
     stage.read_split_codes(ledger);

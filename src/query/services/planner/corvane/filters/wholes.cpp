@@ -1,7 +1,11 @@
 #include "wholes.h"
 
 #include "../text.h"
+#include "asins.h"
+#include "components.h"
+#include "countries.h"
 #include "exclusions.h"
+#include "shops.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -72,12 +76,57 @@ py::Str members_text(const py::Object& members) {
 
 }  // namespace
 
-planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const py::Str& query) {
+bool names_a_member(const py::Str& query) {
+  if (!extract_asin_values(query).empty() || !shop_names(query, {}).empty() ||
+      !country_mentions(query, {}).empty())
+    return true;
+  const Consumed none(query);
+  return std::ranges::any_of(enum_component_specs(), [&](const ComponentSpec& spec) {
+    return !spec_extract(spec, query, false, none).empty();
+  });
+}
+
+// Whether the template's rows are only its total: no dimension but days.
+bool only_the_total(const py::Dict& execution, const py::Dict& query_template) {
+  const std::vector<py::Str> dates = fields_of(list_at(execution, "date_fields"), "field_name");
+  return std::ranges::all_of(fields_of(list_at(query_template, "dimensions"), "field"),
+                             [&](const py::Str& field) { return contains(dates, field); });
+}
+
+void ask_for_pending_rows(py::Dict contract, py::Dict execution, const py::Object& pending) {
+  const auto ask = pending.try_as<py::Dict>();
+  const auto query_template = execution.get("query_template").try_as<py::Dict>();
+  if (!ask || !query_template || !only_the_total(execution, *query_template)) return;
+  contract.set("status", "clarify_required");
+  py::Dict view = contract.at("model_view").as<py::Dict>();
+  view.set_default("clarification_reason_codes", py::List()).as<py::List>().append("grain");
+  view.set_default("clarification_messages_zh", py::List())
+      .as<py::List>()
+      .append(ask->get("message"));
+  view.set_default("pending_confirmations_zh", py::List())
+      .as<py::List>()
+      .append(ask->get("confirmation"));
+  view.set("next_action", "ask_user_for_query_scope_confirmation");
+  // Nothing runs, so the note on the one total row goes.
+  py::Dict answer = dict_at(contract, "answer_contract");
+  py::List disclosures;
+  for (const py::Object& text : list_at(answer, "required_disclosures_zh")) {
+    if (!text_of(text).starts_with(py::Str(ONE_TOTAL_ROW_ZH))) disclosures.append(text);
+  }
+  answer.set("required_disclosures_zh", disclosures);
+  execution.pop("query_template");
+  execution.pop("query_template_fill_rules_zh");
+}
+
+planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const py::Str& query,
+                                  const py::Object& pending) {
   auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template) return {};
   const std::optional<py::Match> standing = STANDING_RE.search(query);
-  const std::optional<py::Match> share = MEMBER_SHARE_RE.search(query);
-  if (!standing && !share) return {};
+  std::optional<py::Match> share = MEMBER_SHARE_RE.search(query);
+  // 日本站上月销量占比: a share after the figure, of a member and no breakdown, is the member's.
+  const py::Str share_word = text_of(pending.get("share"));
+  if (!standing && !share && share_word.empty()) return {};
   const std::optional<Whole> whole = whole_of(execution, *query_template);
   const py::List metrics = list_at(*query_template, "metrics");
   if (!whole || metrics.empty()) return {};
@@ -135,12 +184,27 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
         members, whole->label, standing->text(), members, whole->label, figure_label,
         ascending ? "升序" : "降序", members, others));
   }
-  if (share) {
+  if (share || !share_word.empty()) {
+    // 和上上月比: each period's share is of its own rows.
+    const py::Str periods = query_template->get("dataComparison").truthy()
+                                ? py::Str("；本期与对比期须各自按此算出占比，再比较两期占比的升降")
+                                : py::Str("");
     disclosures.append(py::format(
         "用户要求的是{}占全部的比例（{}）：查询结果不含占比列，本次不按{}筛选，逐行返回全部“{}”的数值，须以"
-        "{}的数值（多个成员时为其合计）除以所有行的合计作答，不得把数值本身当作占比汇报。",
-        members, share->text(), members, whole->label, members));
+        "{}的数值（多个成员时为其合计）除以所有行的合计作答{}，不得把数值本身当作占比汇报。",
+        members, share ? share->text() : share_word, members, whole->label, members, periods));
   }
+  // The filter line of the member no longer stands: its field is read whole, and the member is
+  // the row to read.
+  py::Dict view = dict_at(contract, "model_view");
+  py::List lines;
+  const py::Str filtered = whole->label + "按当前账号授权枚举";
+  for (const py::Object& line : list_at(view, "component_filter_disclosures_zh")) {
+    if (!text_of(line).starts_with(filtered)) lines.append(line);
+  }
+  lines.append(py::format("{}不作筛选：返回全部“{}”的行，{}是要读取的行。", whole->label,
+                          whole->label, members));
+  view.set("component_filter_disclosures_zh", lines);
   return words;
 }
 

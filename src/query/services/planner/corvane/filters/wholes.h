@@ -12,6 +12,20 @@ namespace kelvra::corvane {
 // member whose share or place is asked: the filter goes, the field becomes a dimension, the rows
 // come ordered by the figure and uncut, and the answer is told which row to read and how. Gives
 // where the words of the share or the place stand in `query`, none when nothing was widened.
-planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const py::Str& query);
+planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const py::Str& query,
+                                  const py::Object& pending);
+
+// Whether the question's words name a value that a filter may take (日本站, 九部, B0C1234567,
+// 星禾-美国, 渠道为…): then a share or a rank that names no breakdown may be answered by the
+// member's field, which only the filter stage binds.
+bool names_a_member(const py::Str& query);
+
+// The key of the execution reference under which the contract builder leaves the ask for the rows
+// of a share or a rank that names no breakdown but a member: {"message", "confirmation", "share"}.
+// The filter stage takes it away, and asks it where the members give no rows.
+inline constexpr const char* PENDING_ROWS_ASK = "pending_rows_ask";
+
+// Asks `pending` where the planned template still has no rows but the total.
+void ask_for_pending_rows(py::Dict contract, py::Dict execution, const py::Object& pending);
 
 }  // namespace kelvra::corvane

@@ -1,0 +1,73 @@
+// A share or a rank of the one total row (上个月销量占比, 上个月销售额前五, 昨天可售库存从多到少)
+// has no rows to divide or to order. Where the question names a member (日本站, 九部), the member's
+// field may give them, which only the filter stage can tell once the member is bound: the ask is
+// left to it. Otherwise the user is asked which field to break the figure down by.
+#include "../filters/wholes.h"
+#include "../text.h"
+#include "builder.h"
+#include "clarification.h"
+#include "ranks.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr const char* SHARE_OF_THE_TOTAL_ZH =
+    "用户要求占比但没有按维度拆分，结果只有一行合计：确认按哪个维度（如国家、ASIN）拆分后计算各部分"
+    "占合计的比例，或改为只查该指标本身";
+
+}  // namespace
+
+bool ContractBuilder::leaves_rows_to_members() const {
+  return ledger_ != nullptr && names_a_member(query_);
+}
+
+void ContractBuilder::ask_for_share_rows() {
+  if (shares_.empty() || guidance_.empty() || fields_.metrics.empty() ||
+      !fields_.dimensions.empty())
+    return;
+  if (!leaves_rows_to_members()) return clarify("grain", SHARE_OF_THE_TOTAL_ZH);
+  const Span& word = shares_.front();
+  pending_rows_ask_ = py::Dict{{"message", clarification_message("grain", selection_, names_)},
+                               {"confirmation", SHARE_OF_THE_TOTAL_ZH},
+                               {"share", query_.slice(word.start, word.end)}};
+}
+
+// The dataset's fields that rows may be broken down by, as the user reads them: every dimension
+// but its dates.
+py::Str ContractBuilder::breakdown_labels() const {
+  py::List labels;
+  for (const py::Object& record : list_at(labels_, "dimensions")) {
+    const py::Str field = text_of(record.get("field_name"));
+    const bool date = std::ranges::any_of(date_fields_, [&](const py::Dict& date_field) {
+      return text_of(date_field.get("field_name")) == field;
+    });
+    const py::Str label = text_of(record.get("verbose_name")).or_text(label_of(record));
+    if (!date && !label.empty()) labels.append(label);
+  }
+  return py::Str("、").join(deduplicate(labels));
+}
+
+// 上个月销售额前五: nothing is named to rank. Two periods compared (今年和去年哪个多) and rows by
+// day (销售额最高的那天) rank what they give.
+void ContractBuilder::ask_for_ranked_rows() {
+  if (!shares_.empty() || guidance_.empty() || fields_.metrics.empty() ||
+      !fields_.dimensions.empty() || !fields_.recommended_dimensions.empty() ||
+      contains(reasons_, py::Str("grain")) || !ambiguous_labels_.empty() ||
+      !unknown_fields_.empty())
+    return;
+  if (scope_ && scope_->get("comparison").truthy()) return;
+  const AskedRanks ranks = read_ranks(query_);
+  if (!ranks.order_asked || ranks.spans.empty()) return;
+  const Span& first = ranks.spans.front();
+  const py::Str written = query_.slice(first.start, first.end);
+  const py::Str fields = breakdown_labels();
+  rows_to_rank_zh_ = py::format(
+      "用户要求了排名（{}），但没有说明要排的是哪些行，不拆分时结果只有一行合计：请说明按哪个维度排名{}。",
+      written, fields.empty() ? py::Str("") : py::format("（可按{}）", fields));
+  const py::Str confirmation = py::format("确认按哪个维度（{}）逐行排名，或改为只查合计",
+                                          fields.empty() ? py::Str("如ASIN") : fields);
+  if (!leaves_rows_to_members()) return clarify("grain", confirmation);
+  pending_rows_ask_ = py::Dict{{"message", rows_to_rank_zh_}, {"confirmation", confirmation}};
+}
+
+}  // namespace kelvra::corvane
