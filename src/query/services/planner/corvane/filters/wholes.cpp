@@ -86,12 +86,28 @@ bool names_a_member(const py::Str& query) {
   });
 }
 
+namespace {
+
+// The answer's disclosures without the rank reader's note on the one total row, which no longer
+// stands once the rows are widened or the plan asks.
+py::List drop_the_one_total_note(const py::Dict& contract) {
+  py::Dict answer = dict_at(contract, "answer_contract");
+  py::List disclosures;
+  for (const py::Object& text : list_at(answer, "required_disclosures_zh")) {
+    if (!text_of(text).starts_with(py::Str(ONE_TOTAL_ROW_ZH))) disclosures.append(text);
+  }
+  answer.set("required_disclosures_zh", disclosures);
+  return disclosures;
+}
+
 // Whether the template's rows are only its total: no dimension but days.
 bool only_the_total(const py::Dict& execution, const py::Dict& query_template) {
   const std::vector<py::Str> dates = fields_of(list_at(execution, "date_fields"), "field_name");
   return std::ranges::all_of(fields_of(list_at(query_template, "dimensions"), "field"),
                              [&](const py::Str& field) { return contains(dates, field); });
 }
+
+}  // namespace
 
 void ask_for_pending_rows(py::Dict contract, py::Dict execution, const py::Object& pending) {
   const auto ask = pending.try_as<py::Dict>();
@@ -108,12 +124,7 @@ void ask_for_pending_rows(py::Dict contract, py::Dict execution, const py::Objec
       .append(ask->get("confirmation"));
   view.set("next_action", "ask_user_for_query_scope_confirmation");
   // Nothing runs, so the note on the one total row goes.
-  py::Dict answer = dict_at(contract, "answer_contract");
-  py::List disclosures;
-  for (const py::Object& text : list_at(answer, "required_disclosures_zh")) {
-    if (!text_of(text).starts_with(py::Str(ONE_TOTAL_ROW_ZH))) disclosures.append(text);
-  }
-  answer.set("required_disclosures_zh", disclosures);
+  drop_the_one_total_note(contract);
   execution.pop("query_template");
   execution.pop("query_template_fill_rules_zh");
 }
@@ -157,13 +168,7 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   query_template->set("limit", py::None);
 
   const py::Str members = members_text(whole->members);
-  py::Dict answer = dict_at(contract, "answer_contract");
-  py::List told = answer.set_default("required_disclosures_zh", py::List()).as<py::List>();
-  py::List disclosures;
-  for (const py::Object& text : told) {
-    if (!text_of(text).starts_with(py::Str(ONE_TOTAL_ROW_ZH))) disclosures.append(text);
-  }
-  answer.set("required_disclosures_zh", disclosures);
+  py::List disclosures = drop_the_one_total_note(contract);
   py::Str figure_label = text_of(figure);
   for (const py::Object& metric : list_at(execution, "metrics")) {
     if (text_of(metric.get("field_name")) == text_of(figure)) {
