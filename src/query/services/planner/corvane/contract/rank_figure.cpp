@@ -160,8 +160,8 @@ class Reading {
     return Ranked{*metric, first.word};
   }
 
-  // Whether the ranks stand on two figures apart, each in its own order
-  // (销量前5的ASIN和销售额最低的 ASIN), rather than on one list of them (销售额和销量前5).
+  // Whether the ranks stand on two figures apart, each in its own order: 销量前5的ASIN和
+  // 销售额最低的ASIN, rather than one list of them (销售额和销量前5).
   bool split() const {
     std::optional<std::size_t> seen;
     for (const Mention& mention : mentions_) {
