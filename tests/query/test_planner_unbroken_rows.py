@@ -63,6 +63,7 @@ def test_a_member_that_is_no_part_of_a_rank_is_asked_about_like_the_rest(tmp_pat
     [
         # two periods compared: the periods are what is ranked
         ("今年和去年哪个卖得多", [], True),
+        ("上月和10月比哪个卖得好", [], True),
         # a rank of days is a row a day
         ("上月销售额最高的那天", ["biz_date"], False),
         # a breakdown named, and a member's place among its field's rows
@@ -79,6 +80,11 @@ def test_a_rank_with_rows_to_rank_still_plans(tmp_path, name, question, dimensio
     template = contract["execution_ref"]["query_template"]
     assert [d["field"] for d in template["dimensions"]] == dimensions
     assert bool(template.get("dataComparison")) == comparison
+    disclosures = contract["answer_contract"]["required_disclosures_zh"]
+    assert not [text for text in disclosures if "没有拆分维度" in text], disclosures
+    # two periods' totals are what is compared, and the answer is told so
+    periods = [text for text in disclosures if text.startswith("用户比较的是两个时期")]
+    assert len(periods) == comparison, disclosures
 
 
 def share_of(contract, field, member):

@@ -175,6 +175,12 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
         order.limit, order.limit);
   }
   if (sorted && !order.figure_note.empty()) append_unique(figure_notes_, order.figure_note);
+  // 今年和去年哪个卖得多: the rank is of the two periods, whose totals come back, not of rows.
+  if (compared && dimensions.empty() && !order.reason.empty()) {
+    order_unresolved_ =
+        "用户比较的是两个时期谁高谁低：本次不拆分，分别返回本期与对比期的合计，须比较两期的数值作答，不得"
+        "只报其中一期。";
+  }
   if (ledger_) {
     for (const Span& span : order.read) ledger_->read_written(span);
   }
