@@ -147,6 +147,46 @@ def test_a_members_share_over_two_periods_takes_each_periods_own(
 
 
 @pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "field"),
+    [
+        ("上月{country}站销量占比，按国家", "country_name"),
+        # siblings: the breakdown before the member, and a department
+        ("上月各国家销量占比，{country}站", "country_name"),
+        ("本月各部门销售额占比 {dept}", "dept_name"),
+    ],
+)
+def test_a_members_share_over_its_own_fields_rows_is_not_kept_to_the_member(
+    tmp_path, name, question, field
+):
+    units, amount, dept, country = ACCOUNTS[name]
+    member = dept if field == "dept_name" else country
+    contract = plan_today(name, question.format(dept=dept, country=country), tmp_path)
+    assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
+    template = contract["execution_ref"]["query_template"]
+    assert [d["field"] for d in template["dimensions"]] == [field]
+    # the member kept alone would be the whole of itself: a share of 100%
+    assert not [item for item in template["filters"] if item["field"] == field]
+    texts = contract["answer_contract"]["required_disclosures_zh"]
+    assert [text for text in texts if text.startswith(f"用户要求的是“{member}”占全部的比例")]
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+def test_a_bound_beside_a_widened_share_is_held_to_the_members_row(tmp_path, name):
+    units, _, _, country = ACCOUNTS[name]
+    contract = plan_today(name, f"{country}占上月总销量的多少，销量超过1000了吗", tmp_path)
+    assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
+    template = contract["execution_ref"]["query_template"]
+    assert [d["field"] for d in template["dimensions"]] == ["country_name"]
+    (told,) = [
+        text
+        for text in contract["answer_contract"]["required_disclosures_zh"]
+        if text.startswith("用户问的是整体数值是否满足条件")
+    ]
+    assert "只返回一行整体数值" not in told and f"以“{country}”的数值" in told, told
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
 def test_a_widened_member_shows_no_filter_line(tmp_path, name):
     contract = plan_today(name, "美国占上月总销量的多少", tmp_path)
     share_of(contract, "country_name", "美国")

@@ -157,7 +157,7 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   if (order_by.truthy()) filled.set("orderBy", order_by);
   // A share is of the total of every row: a limit would leave rows out of it.
   // The share of a member with no breakdown is the filter stage's, once the member is bound.
-  if (!shares_.empty() && pending_rows_ask_.empty())
+  if (!shares_.empty() && !pending_rows_ask_.find("message"))
     share_disclosure_ = share_disclosure_zh(metrics, dimensions, order.limit);
   // 11月和12月前五名分别是哪些 ranks each period: a limit on the rows ordered by the first would
   // keep its top rows alone, with the other period's figures beside them.

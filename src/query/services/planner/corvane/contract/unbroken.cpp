@@ -22,11 +22,16 @@ bool ContractBuilder::leaves_rows_to_members() const {
 }
 
 void ContractBuilder::ask_for_share_rows() {
-  if (shares_.empty() || guidance_.empty() || fields_.metrics.empty() ||
-      !fields_.dimensions.empty())
-    return;
-  if (!leaves_rows_to_members()) return clarify("grain", SHARE_OF_THE_TOTAL_ZH);
+  if (shares_.empty() || guidance_.empty() || fields_.metrics.empty()) return;
   const Span& word = shares_.front();
+  if (!fields_.dimensions.empty()) {
+    // 上月日本站销量占比，按国家: the member kept alone would be the whole of itself; the filter
+    // stage widens its field where the rows are broken down by it. Nothing is asked.
+    if (leaves_rows_to_members())
+      pending_rows_ask_ = py::Dict{{"share", query_.slice(word.start, word.end)}};
+    return;
+  }
+  if (!leaves_rows_to_members()) return clarify("grain", SHARE_OF_THE_TOTAL_ZH);
   pending_rows_ask_ = py::Dict{{"message", clarification_message("grain", selection_, names_)},
                                {"confirmation", SHARE_OF_THE_TOTAL_ZH},
                                {"share", query_.slice(word.start, word.end)}};

@@ -29,6 +29,13 @@ constexpr py::Regex FROM_THE_BOTTOM_RE{
 // The rank reader's note for a total of one row, which no longer stands once the rows are widened.
 constexpr std::string_view ONE_TOTAL_ROW_ZH = "用户要求了排序或行数限制，但本次查询没有拆分维度";
 
+// The threshold reader's note for a bound on the one total row (上个月销售额过千了吗), and what of
+// it no longer stands once the rows are widened: the bound is then held to the member's row.
+constexpr std::string_view TOTAL_BOUND_ZH = "用户问的是整体数值是否满足条件";
+constexpr std::string_view ONE_ROW_ZH = "本次不拆分、只返回一行整体数值";
+constexpr std::string_view THAT_VALUE_ZH = "以该数值与条件比较";
+constexpr std::string_view NO_JUDGEMENT_ZH = "不得只报数值而不作判断";
+
 struct Whole {
   py::Str field;
   py::Str label;
@@ -112,7 +119,9 @@ bool only_the_total(const py::Dict& execution, const py::Dict& query_template) {
 void ask_for_pending_rows(py::Dict contract, py::Dict execution, const py::Object& pending) {
   const auto ask = pending.try_as<py::Dict>();
   const auto query_template = execution.get("query_template").try_as<py::Dict>();
-  if (!ask || !query_template || !only_the_total(execution, *query_template)) return;
+  if (!ask || !ask->get("message").truthy() || !query_template ||
+      !only_the_total(execution, *query_template))
+    return;
   contract.set("status", "clarify_required");
   py::Dict view = contract.at("model_view").as<py::Dict>();
   view.set_default("clarification_reason_codes", py::List()).as<py::List>().append("grain");
@@ -168,7 +177,22 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   query_template->set("limit", py::None);
 
   const py::Str members = members_text(whole->members);
-  py::List disclosures = drop_the_one_total_note(contract);
+  py::List disclosures;
+  for (const py::Object& text : drop_the_one_total_note(contract)) {
+    // 美国占总销量多少，销量超过1000了吗: the bound is the member's, and its row is one of many.
+    if (!text_of(text).starts_with(py::Str(TOTAL_BOUND_ZH))) {
+      disclosures.append(text);
+      continue;
+    }
+    disclosures.append(
+        text_of(text)
+            .replace(py::Str(ONE_ROW_ZH), py::format("本次返回全部“{}”的行", whole->label))
+            .replace(py::Str(THAT_VALUE_ZH),
+                     py::format("以{}的数值（多个成员时为其合计）与条件比较", members))
+            .replace(py::Str(NO_JUDGEMENT_ZH),
+                     py::Str("不得以全部行的合计作比较，也不得只报数值而不作判断")));
+  }
+  dict_at(contract, "answer_contract").set("required_disclosures_zh", disclosures);
   py::Str figure_label = text_of(figure);
   for (const py::Object& metric : list_at(execution, "metrics")) {
     if (text_of(metric.get("field_name")) == text_of(figure)) {

@@ -22,7 +22,8 @@ bool names_a_member(const py::Str& query);
 
 // The key of the execution reference under which the contract builder leaves the ask for the rows
 // of a share or a rank that names no breakdown but a member: {"message", "confirmation", "share"}.
-// The filter stage takes it away, and asks it where the members give no rows.
+// The filter stage takes it away, and asks it where the members give no rows. A share over rows
+// named leaves only {"share"}: nothing to ask, but the member's field to widen.
 inline constexpr const char* PENDING_ROWS_ASK = "pending_rows_ask";
 
 // Asks `pending` where the planned template still has no rows but the total.
