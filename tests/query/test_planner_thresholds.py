@@ -156,6 +156,9 @@ def test_a_bound_on_the_one_total_row_is_the_answers_to_compare(
     [
         ("上个月销售额低于5000的渠道里排第二的", "第 2 行"),
         ("上个月销量超过30件的渠道中第2到第3名", "第 2 到第 3 行"),
+        # two conditions: the place is taken among the rows that meet both
+        ("上个月销售额超过2万且销量低于100的渠道里排第2的", "第 2 行"),
+        ("上个月销售额大于1000并且小于5万的渠道中第2到第3名", "第 2 到第 3 行"),
     ],
 )
 def test_a_place_inside_a_threshold_is_counted_among_the_rows_that_meet_it(
@@ -169,28 +172,10 @@ def test_a_place_inside_a_threshold_is_counted_among_the_rows_that_meet_it(
     assert len(place) == 1 and f"再取其中的{rows}" in place[0], texts
     # no note speaks of the first rows of every row
     assert not [text for text in texts if "只返回前" in text or "所问的前" in text], texts
-
-
-@pytest.mark.parametrize("name", list(FIELDS))
-@pytest.mark.parametrize(
-    ("question", "rows"),
-    [
-        ("上个月销售额超过2万且销量低于100的渠道里排第2的", "第 2 行"),
-        # sibling: two bounds of one figure, and a span of places
-        ("上个月销售额大于1000并且小于5万的渠道中第2到第3名", "第 2 到第 3 行"),
-    ],
-)
-def test_a_place_inside_two_conditions_is_taken_from_the_rows_that_meet_both(
-    tmp_path, name, question, rows
-):
-    contract = plan_today(name, question, tmp_path)
-    assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
-    assert contract["execution_ref"]["query_template"]["limit"] is None
-    texts = disclosures(contract)
-    told = [text for text in texts if text.startswith("用户要求的是满足条件的行（")]
-    assert len(told) == 1, texts
-    assert "同时满足这些条件的行" in told[0] and f"再从中取所问的{rows}" in told[0], told[0]
-    assert "，且“" in told[0], told[0]
+    (told,) = [text for text in texts if text.startswith("用户要求的是满足条件的行（")]
+    assert f"再从中取所问的{rows}" in told, told
+    both = "且" in question
+    assert ("同时满足这些条件的行" in told) == both and ("，且“" in told) == both, told
 
 
 @pytest.mark.parametrize("name", list(FIELDS))
