@@ -15,10 +15,8 @@ from kelvra.query.services.planner.time_scope.windows import (
     _Found,
     _Window,
 )
+from kelvra.query.services.planner.time_scope.words import _FROM_BEFORE_RE, _FROM_REACH
 
-# 从 and 自 right before the expression, or since and from, read back over a few characters only.
-_FROM_BEFORE_RE = re.compile(r"(?:从|自从|自|(?P<english>(?<![A-Za-z])(?i:since|from)\s))\s*+$")
-_FROM_REACH = 8
 # between and and around two days: between 12/1 and 12/5.
 _BETWEEN_BEFORE_RE = re.compile(r"(?<![A-Za-z])(?i:between)\s++$")
 _AND_RE = re.compile(r"\s++(?i:and)\s++")

@@ -18,6 +18,7 @@ from kelvra.query.services.planner.time_scope.windows import (
     _Window,
 )
 from kelvra.query.services.planner.time_scope.words import (
+    _APART_DAY_END_RE,
     _JOIN_RE,
     _NUMBER,
     _SHORT_PART,
@@ -62,6 +63,7 @@ _COUNTED_RE = re.compile(
 _PART_WORD = "|".join(sorted(_MONTH_PARTS | _PERIOD_PARTS, key=len, reverse=True))
 _PART_RE = re.compile(r"\s*+(?:的\s*+)?(" + _PART_WORD + r")")
 _SHORT_PART_RE = re.compile(r"(" + _SHORT_PART + r")(?![\d一二两三四五六七八九十半])")
+_APART_PART_RE = re.compile(r"\s++(" + _SHORT_PART + r")(?![\d一二两三四五六七八九十半])")
 # The nth day, week or month of a period: 第3天, 第二周, 第3个月, 第一个星期.
 _NTH_RE = re.compile(
     r"\s*+(?:的\s*+)?第\s*+" + _NUMBER + r"\s*+(个月|个?星期|个?礼拜|周(?!转)|天|日(?!均))"
@@ -166,8 +168,9 @@ def _part_match(text: str, found: _Found) -> tuple[re.Match, tuple[date, date] |
     if match and (match[1] in _PERIOD_PARTS or window.kind == "month"):
         return match, _days_of(window, *(_MONTH_PARTS | _PERIOD_PARTS)[match[1]]), ""
     if window.kind == "month" and text[found.end - 1] == "月":
-        match = _SHORT_PART_RE.match(text, found.end)
-        if match:
+        # 上月底, and 上月 底 where the character stands apart: 上月 初步 is no part
+        match = _SHORT_PART_RE.match(text, found.end) or _APART_PART_RE.match(text, found.end)
+        if match and (match.end() == found.end + 1 or _APART_DAY_END_RE.match(text, match.end())):
             return match, _days_of(window, *_SHORT_PARTS[match[1]]), ""
     return None
 

@@ -1,7 +1,7 @@
 """The windows that time expressions name, and the days that narrow or extend them."""
 
 import re
-from dataclasses import dataclass
+from dataclasses import dataclass, replace
 from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.dates import (
@@ -13,12 +13,17 @@ from kelvra.query.services.planner.time_scope.dates import (
     _quarter_start,
 )
 from kelvra.query.services.planner.time_scope.words import (
+    _APART_DAY_END_RE,
     _DAY_END_RE,
     _DAY_WORDS,
     _DAYS_AFTER_RE,
     _ENGLISH_UP_TO_BEFORE_RE,
+    _FROM_BEFORE_RE,
+    _FROM_REACH,
+    _MONDAY_ONWARDS_RE,
     _MONTH_WORDS,
     _QUARTER_WORDS,
+    _RANGE_SEPARATOR_RE,
     _SINCE_RE,
     _UP_TO_AFTER_RE,
     _UP_TO_BEFORE_RE,
@@ -178,16 +183,57 @@ def _month_window(year: int, month: int, year_source: str, today: date) -> _Wind
     return _Window(first, end, f"{year}年{month}月", "month", "absolute_period", year_source)
 
 
+def _weekdays_after(text: str, found: _Found) -> re.Match | None:
+    """The days of the week named right after a week word. A day's character apart from it
+    (after blanks or 的, with no 周 before it) is a day only where it ends there: 上周 一 的销量,
+    but not 上周 一起出 or 本周 一直, whose words the blank keeps whole. 一起 right after the
+    week word, where no 从 opens it and no 到 or 以来 closes it, may be 从周一起 or 一起
+    (together): the user is asked."""
+    match = _WEEKDAYS_AFTER_RE.match(text, found.end)
+    if not match:
+        return None
+    apart = match["gap"] and not match["named"] and not match["last"]
+    if apart and not _APART_DAY_END_RE.match(text, match.end()):
+        return None
+    onwards = match["first"] == "一" and not match["last"] and not match["weekend"]
+    if (
+        onwards
+        and _MONDAY_ONWARDS_RE.match(text, match.end())
+        and not _FROM_BEFORE_RE.search(text, max(0, found.start - _FROM_REACH), found.start)
+        and not _SINCE_RE.match(text, match.end())
+        and not _RANGE_SEPARATOR_RE.match(text, match.end())
+    ):
+        raise _OpenTime(
+            found.start,
+            match.end() + 1,
+            f"可指从{found.window.label_zh}一起算至今，也可指{found.window.label_zh}整周一起（合计）",
+        )
+    return match
+
+
+def _together(text: str, found: _Found) -> _Found:
+    """The week as it is; where 一起 follows it (上周一起出), its label says that 一起 was read as
+    together, not as from Monday on."""
+    if not text.startswith("一起", found.end):
+        return found
+    window = replace(
+        found.window, label_zh=f"{found.window.label_zh}（「一起」读作合在一起，不是从周一起算）"
+    )
+    return replace(found, window=window)
+
+
 def _narrowed(text: str, found: _Found) -> _Found | None:
     """The days named right after a week or a month (上周五, 上月1号到15号), or the window as it is;
     None when those days do not exist in it."""
     window = found.window
     if window.kind == "week":
-        match = _WEEKDAYS_AFTER_RE.match(text, found.end)
+        match = _weekdays_after(text, found)
         if not match:
-            return found
+            return _together(text, found)
         first, last = (
-            (5, 6) if match[3] else (_WEEKDAY_INDEX[match[1]], _WEEKDAY_INDEX[match[2] or match[1]])
+            (5, 6)
+            if match["weekend"]
+            else (_WEEKDAY_INDEX[match["first"]], _WEEKDAY_INDEX[match["last"] or match["first"]])
         )
         label = window.label_zh + match.group().strip()
     elif window.kind == "month":

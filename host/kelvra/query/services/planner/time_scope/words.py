@@ -240,7 +240,7 @@ _QUARTER_WORDS |= {"上季度": 1, "上上个季度": 2, "上上季度": 2}
 
 # The one-character parts of a month (上月底, 11月初), except where the character starts the name
 # of a thing: 上月头灯 and 上月尾货 are goods of last month, 头程 and 尾程 legs of shipping.
-_PART_COMPOUNDS = {"初": "音代级始学", "头": "灯盔套饰巾绳箍层部发像程枕梳", "末": "端"}
+_PART_COMPOUNDS = {"初": "音代级始学步次", "头": "灯盔套饰巾绳箍层部发像程枕梳", "末": "端"}
 _PART_COMPOUNDS |= {"底": "座盘部板裤妆衫漆膜", "尾": "货款灯程单"}
 _SHORT_PART = "|".join(f"{part}(?![{after}])" for part, after in _PART_COMPOUNDS.items())
 
@@ -249,14 +249,40 @@ _SHORT_PART = "|".join(f"{part}(?![{after}])" for part, after in _PART_COMPOUNDS
 # 上周日本 is Japan last week, and 上周天猫 a platform: no Sunday.
 # A weekday's character may start a name: 三星 and 一加 are brands, 二手 goods sold used, 五金
 # hardware, 日用品 and 日化 goods. No Wednesday, Monday, Tuesday, Friday or Sunday then.
+# Nor is 一 a Monday where it starts a word of its own: 上周一直, 本周一样, 上周一些, 上周一周的
+# (the whole week), 上周一下 (but 上周一下午, 上周一下单), 上周一同 (but 上周一同比). 一起 before
+# a verb that shows or adds up is together (上周一起出, 本周一起看); before anything else it may
+# also be 从周一起, which the week reader asks about.
+_TOGETHER_AFTER = r"(?:出|看|列|拉|给|查|显示|展示|导|放|统计|汇总|发|比|对比|算|合计|加|排)"
 _WEEKDAY_CHARACTER = (
-    r"(?:一(?!加)|二(?!手)|三(?!星)|四|五(?![金粮])|六|日(?![本用化])|天(?!猫))"
+    r"(?:一(?!加|直|样|些|般|切|律|并|点|道|块|同(?![比期月])|下(?![午单])"
+    r"|周(?![一二三四五六日天末])|起\s*+" + _TOGETHER_AFTER + r")"
+    r"|二(?!手)|三(?!星)|四|五(?![金粮])|六|日(?![本用化])|天(?!猫))"
     r"(?![共个款名条次均位项件单台])"
 )
-_WEEKDAY = r"(?:周|星期|礼拜)?\s*+(" + _WEEKDAY_CHARACTER + ")"
+_WEEKDAY_NAME = r"(?:周|星期|礼拜)"
+_WEEKDAY = _WEEKDAY_NAME + r"?\s*+(" + _WEEKDAY_CHARACTER + ")"
+# `gap`: the blanks or 的 between the week word and the day; `named`: 周, 星期 or 礼拜 before it.
 _WEEKDAYS_AFTER_RE = re.compile(
-    r"\s*+(?:的\s*+)?(?:" + _WEEKDAY + r"(?:" + _RANGE_SEPARATOR + _WEEKDAY + r")?|(末))"
+    r"(?P<gap>\s*+(?:的\s*+)?)(?:(?P<named>"
+    + _WEEKDAY_NAME
+    + r")?\s*+(?P<first>"
+    + _WEEKDAY_CHARACTER
+    + r")(?:"
+    + _RANGE_SEPARATOR
+    + _WEEKDAY_NAME
+    + r"?\s*+(?P<last>"
+    + _WEEKDAY_CHARACTER
+    + r"))?|(?P<weekend>末))"
 )
+# What may follow a day's character that stands apart from its week word (上周 一 的销量): no
+# character of a word that it would start (上周 一起出, 本周 一直).
+_APART_DAY_END_RE = re.compile(r"(?![\u4e00-\u9fff])|的")
+# 从 and 自 right before the expression, or since and from, read back over a few characters only.
+_FROM_BEFORE_RE = re.compile(r"(?:从|自从|自|(?P<english>(?<![A-Za-z])(?i:since|from)\s))\s*+$")
+_FROM_REACH = 8
+# 一起 after a Monday that no 从 opens and no 到 or 以来 closes: 上周一起卖了多少.
+_MONDAY_ONWARDS_RE = re.compile(r"起(?!伏)")
 _WEEKDAY_INDEX = {"一": 0, "二": 1, "三": 2, "四": 3, "五": 4, "六": 5, "日": 6, "天": 6}
 _DAYS_AFTER_RE = re.compile(
     r"\s*+(?:的\s*+)?(?:"
