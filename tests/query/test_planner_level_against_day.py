@@ -64,7 +64,6 @@ def test_a_level_now_against_a_day_reads_both_days_by_day(plan, question, figure
     [
         "销售额比上周五多了多少",  # a flow has no level now
         "现在比上个月底多了多少 销售额",
-        "可售库存和上周比",  # a week is no single day
         "可售库存和下周五比",  # a day still to come
     ],
 )

@@ -11,6 +11,7 @@ from datetime import date, timedelta
 from typing import Any
 
 from kelvra.query.services.planner.time_scope import clock
+from kelvra.query.services.planner.time_scope.bases import _named_as_base
 from kelvra.query.services.planner.time_scope.clock import TIMEZONE
 from kelvra.query.services.planner.time_scope.comparison import (
     _compared,
@@ -196,6 +197,9 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             comparison = _compared(window, other.window, today)
         return _reading(text, window, comparison, read) if comparison else _UNREAD
     if len(windows) == 1:
+        if based := _named_as_base(text, windows[0], today):
+            # 同比去年11月, 跟上周比: the period named is the base of today's matching one
+            return _reading(text, based.window, based.comparison, read + based.read)
         only = windows[0].window
         year_on_year = same_period or _YEAR_ON_YEAR_RE.search(text)
         period_on_period = _PERIOD_ON_PERIOD_RE.search(text)

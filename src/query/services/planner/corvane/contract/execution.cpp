@@ -216,6 +216,7 @@ void ContractBuilder::build_answer_contract() {
           !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot);
       if (const auto note = window_through_today_zh(*scope_, stock)) disclosures.append(*note);
     }
+    if (const auto empty = empty_comparison_zh(*scope_)) disclosures.append(*empty);
   }
   if (!share_disclosure_.empty()) disclosures.append(share_disclosure_);
   if (!threshold_disclosure_.empty()) disclosures.append(threshold_disclosure_);

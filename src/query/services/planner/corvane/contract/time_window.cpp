@@ -313,4 +313,13 @@ std::optional<py::Str> window_through_today_zh(const py::Dict& scope, bool stock
       scope.get("start"), scope.get("end"), iso(*today));
 }
 
+std::optional<py::Str> empty_comparison_zh(const py::Dict& scope) {
+  const py::Dict compared = dict_at(scope, "comparison");
+  if (compared.empty()) return std::nullopt;
+  return py::format(
+      "对比期「{}」{} 至 {} 的数值为空（None/null）时，表示该期没有数据：作答时须写明对比期没有数据，不得把"
+      "空值当作 0，也不得据此计算增减或比例。",
+      compared.get("label_zh"), compared.get("start"), compared.get("end"));
+}
+
 }  // namespace kelvra::corvane

@@ -71,4 +71,8 @@ std::optional<py::Str> partial_today_comparison_zh(const py::Dict& scope);
 // stock level, today's snapshot may not be taken yet. None for a window of past days.
 std::optional<py::Str> window_through_today_zh(const py::Dict& scope, bool stock);
 
+// A compared period whose figures come back empty has no rows: the answer says so, rather than
+// show the empty value or take it for nought. None for a window compared with nothing.
+std::optional<py::Str> empty_comparison_zh(const py::Dict& scope);
+
 }  // namespace kelvra::corvane
