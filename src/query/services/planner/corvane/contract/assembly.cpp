@@ -98,6 +98,7 @@ void ContractBuilder::decide_status() {
 
   if (data_ready_) scope_ = parse_window(query_);
   if (ledger_ && scope_) read_time(*ledger_, *scope_, query_);
+  if (status_ == "planned") read_stock_state(question);
   const py::Dict field_guidance = dict_at(guidance_, "field_guidance");
   date_fields_ = date_fields_of(field_guidance);
   for (const py::Object& field : list_at(field_guidance, "unknown_requested_fields")) {
@@ -118,6 +119,7 @@ void ContractBuilder::decide_status() {
   }
 
   apply_time_rules();
+  if (status_ == "planned") ask_for_narrowing_words(question);
   // 销售额大于1000 has no place in a query template: run without it, the answer would list
   // every row. It is asked before anything else is confirmed; a plan that asks already runs
   // nothing, and the question comes back once the rest is settled.
@@ -334,14 +336,15 @@ py::Dict model_contract(const py::Dict& internal, const py::Str& query,
                         const std::optional<py::Dict>& dataset_names_zh,
                         const std::optional<py::Dict>& dataset_summaries_zh,
                         const Spans& metric_terms, const Spans& metric_words,
-                        const std::vector<planner::Typo>& typos, planner::Ledger* ledger) {
+                        const Spans& domain_words, const std::vector<planner::Typo>& typos,
+                        planner::Ledger* ledger) {
   const bool has_labels = authorized_field_labels && !authorized_field_labels->empty();
   const py::Dict labels = has_labels
                               ? *authorized_field_labels
                               : py::Dict{{"dimensions", py::List()}, {"metrics", py::List()}};
   return ContractBuilder(internal, query, labels, dataset_names_zh.value_or(py::Dict()),
                          dataset_summaries_zh.value_or(py::Dict()), metric_terms, metric_words,
-                         typos, ledger)
+                         domain_words, typos, ledger)
       .build();
 }
 
@@ -351,7 +354,7 @@ py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
                               const std::optional<py::Dict>& dataset_summaries_zh) {
   const planner::QuestionText question = planner::read_question_text(query);
   return model_contract(internal, question.text, authorized_field_labels, dataset_names_zh,
-                        dataset_summaries_zh, {}, {}, question.typos, nullptr);
+                        dataset_summaries_zh, {}, {}, {}, question.typos, nullptr);
 }
 
 }  // namespace kelvra::corvane

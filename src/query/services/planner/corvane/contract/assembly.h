@@ -18,7 +18,8 @@ py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
 // The same, knowing where the question reads the `metric_terms` of the intent rules: a figure that
 // no named field carries has the dataset's metrics offered rather than the query planned without
 // it, and a question that names a figure and compares a number asks too. An ask about a figure
-// that no dataset holds quotes the whole word of its term, from `metric_words`. What the
+// that no dataset holds quotes the whole word of its term, from `metric_words`. A plain list of a
+// field's values asks about the `domain_words` that narrow its rows (出单的ASIN). What the
 // contract's readers take of the question is recorded in `ledger`. The `typos` of the question are
 // disclosed as read, or asked about where two names fit one.
 py::Dict model_contract(const py::Dict& internal, const py::Str& query,
@@ -26,7 +27,8 @@ py::Dict model_contract(const py::Dict& internal, const py::Str& query,
                         const std::optional<py::Dict>& dataset_names_zh,
                         const std::optional<py::Dict>& dataset_summaries_zh,
                         const planner::Spans& metric_terms, const planner::Spans& metric_words,
-                        const std::vector<planner::Typo>& typos, planner::Ledger* ledger);
+                        const planner::Spans& domain_words, const std::vector<planner::Typo>& typos,
+                        planner::Ledger* ledger);
 
 // The block reason texts by the internal plan's next action, as the module publishes them.
 py::Dict block_reason_messages();

@@ -67,8 +67,8 @@ class ContractBuilder {
  public:
   ContractBuilder(const py::Dict& internal, const py::Str& query, const py::Dict& labels,
                   const py::Dict& names, const py::Dict& summaries, const Spans& metric_terms,
-                  const Spans& metric_words, const std::vector<planner::Typo>& typos,
-                  planner::Ledger* ledger)
+                  const Spans& metric_words, const Spans& domain_words,
+                  const std::vector<planner::Typo>& typos, planner::Ledger* ledger)
       : internal_(internal),
         query_(query),
         labels_(labels),
@@ -76,6 +76,7 @@ class ContractBuilder {
         summaries_(summaries),
         metric_terms_(metric_terms),
         metric_words_(metric_words),
+        domain_words_(domain_words),
         typos_(typos),
         ledger_(ledger),
         selection_(dict_at(internal, "selection")),
@@ -131,6 +132,11 @@ class ContractBuilder {
   void read_threshold(const Question& question, const std::vector<Condition>& conditions);
   // The ask for a stock level bounded with no rows named (在途为0的).
   py::Str rows_unnamed_zh(const std::vector<Threshold>& read) const;
+  // Words that narrow which rows are meant (narrowing_words.cpp): a stock state (断货, 有库存)
+  // as a threshold on the sellable level, and a domain word before a plain list of a field's
+  // values (出单的ASIN), which is asked about.
+  void read_stock_state(const Question& question);
+  void ask_for_narrowing_words(const Question& question);
   // What the steps above took of the question, into the ledger (reading.cpp).
   void record_reading(const Question& question);
   // The model view (model_view.cpp).
@@ -158,6 +164,7 @@ class ContractBuilder {
   const py::Dict summaries_;
   const Spans metric_terms_;
   const Spans metric_words_;  // the whole words of the metric terms: 退货率, 广告花费
+  const Spans domain_words_;  // the terms of a domain: 出单, 断货, asin
   const std::vector<planner::Typo>& typos_;
   planner::Ledger* const ledger_;  // none where the contract is built alone
   const py::Dict selection_, guidance_, dataset_, platform_, resolution_, component_;

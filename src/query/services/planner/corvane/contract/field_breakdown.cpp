@@ -101,6 +101,11 @@ constexpr std::u32string_view ENGLISH_BREAKDOWN_BEFORE[] = {U"by",    U"per",   
                                                             U"every", U"which", U"across"};
 // Written after it: 店铺维度, 品牌分组.
 constexpr std::u32string_view BREAKDOWN_AFTER[] = {U"维度", U"分组"};
+// Written after it, these ask for its values one by one, whatever clause stands before it:
+// 有销量的SKU有哪些, 断货的ASIN是哪几个, 美国站的渠道有几个.
+constexpr std::u32string_view LISTED_AFTER[] = {
+    U"有哪些", U"是哪些", U"都有哪些", U"都是哪些", U"有哪几个",   U"是哪几个",
+    U"有哪几", U"是哪几", U"有几个",   U"有多少个", U"分别是哪些", U"包括哪些"};
 // 分 ends these words and asks for no breakdown there: 部分店铺, 积分, 评分.
 constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
 // A rank before the word asks for its rows too: 前5的SKU, 后3名的品牌, top 10 asin, 最高的店铺,
@@ -214,7 +219,10 @@ bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& row
     return refusal_size == 0;
   }
   return ends_with_condition(head) || ranked_after(text.substr(word.end)) ||
-         std::ranges::any_of(BREAKDOWN_AFTER, [&](std::u32string_view form) {
+         std::ranges::any_of(
+             BREAKDOWN_AFTER,
+             [&](std::u32string_view form) { return text.substr(after).starts_with(form); }) ||
+         std::ranges::any_of(LISTED_AFTER, [&](std::u32string_view form) {
            return text.substr(after).starts_with(form);
          });
 }

@@ -105,7 +105,7 @@ py::Dict project(const InternalPlan& internal, const planner::QuestionText& ques
   ledger.read(internal.vocabulary);
   return model_contract(internal.plan, query, context.field_labels, context.names_zh,
                         context.summaries_zh, internal.metric_terms, internal.metric_words,
-                        question.typos, &ledger);
+                        internal.domain_words, question.typos, &ledger);
 }
 
 }  // namespace

@@ -85,6 +85,19 @@ struct Planning {
     return spans;
   }
 
+  // Where the question reads a term of a domain (出单, 断货, 退货, asin).
+  planner::Spans domain_words() const {
+    const planner::Rules read = planner::read_rules(rules, planner::DOMAINS | planner::TERMS);
+    const planner::Text question = planner::normalized(query);
+    planner::Spans spans;
+    for (const planner::Domain& domain : read.domains) {
+      for (const planner::Term& term : domain.record.terms) {
+        extend(spans, planner::term_spans(term.match, question));
+      }
+    }
+    return spans;
+  }
+
   // The field guidance of the first candidate of a ready selection.
   std::optional<py::Dict> guidance_of(const py::Dict& selection) const {
     if (selection.get("planner_status") != py::Str("candidate_ready")) return py::None;
@@ -167,7 +180,8 @@ InternalPlan plan_question(const py::Object& adapter, const py::Str& query,
                       {"requested_platform_scope", scope},
                       {"next_action", next_action(selection, guidance, scope)}};
   check_output_size(plan);
-  return {plan, planning.metric_terms(), planning.metric_words(), planning.vocabulary()};
+  return {plan, planning.metric_terms(), planning.metric_words(), planning.vocabulary(),
+          planning.domain_words()};
 }
 
 py::Dict build_corvane(const py::Object& adapter, const py::Str& query,

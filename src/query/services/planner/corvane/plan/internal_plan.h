@@ -18,12 +18,14 @@ py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
 // The internal plan, and where the normalised question reads a metric term of the validated rules:
 // a figure that the question asks for (冗余 in 冗余库存) may be carried by no field of the chosen
 // dataset, and `metric_words` the whole words those terms stand in (退货率 for 货率). `vocabulary`
-// is where it reads the rules' other words: domains, platforms, ad types and grains.
+// is where it reads the rules' other words: domains, platforms, ad types and grains, and
+// `domain_words` where it reads the words of a domain among them (出单, 断货, 退货).
 struct InternalPlan {
   py::Dict plan;
   planner::Spans metric_terms;
   planner::Spans metric_words;
   planner::Spans vocabulary;
+  planner::Spans domain_words;  // of the vocabulary, the words that name a domain
 };
 
 InternalPlan plan_question(const py::Object& adapter, const py::Str& query,

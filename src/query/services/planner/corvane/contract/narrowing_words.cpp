@@ -1,0 +1,163 @@
+// Words that narrow which rows are meant. A stock state (断货的ASIN, 缺货的SKU, 有库存的ASIN) is
+// a condition on the sellable level, read on one snapshot day, which the rows of the breakdown
+// asked answer as a threshold does: 断货 is 可售库存为0, 有库存 is 可售库存大于0. A state with no
+// bound (快断货, 库存不足) and a state over many days (上个月断货的) leave open which rows are
+// meant, and are asked about. So is a word of a domain before a plain list of a field's values
+// (出单的ASIN, 有成交的SKU, 哪些ASIN退货了): no figure is asked for that the rows could be kept by,
+// and a list of every value would answer as if the word were not there.
+#include "../../common/figures.h"
+#include "../text.h"
+#include "builder.h"
+#include "field_breakdown.h"
+#include "time_window.h"
+
+namespace kelvra::corvane {
+namespace {
+
+enum class State { out, in, low };
+
+struct StockWord {
+  std::u32string_view word;  // normalised
+  State state;
+};
+
+// Longer words first where one holds another: 没有库存 before 有库存, 没断货 before 断货.
+constexpr StockWord STOCK_WORDS[] = {
+    {U"没有断货", State::in},  {U"没有缺货", State::in},      {U"不缺货", State::in},
+    {U"没缺货", State::in},    {U"没断货", State::in},        {U"未断货", State::in},
+    {U"不断货", State::in},    {U"快要断货", State::low},     {U"即将断货", State::low},
+    {U"快断货", State::low},   {U"要断货", State::low},       {U"快缺货", State::low},
+    {U"库存不足", State::low}, {U"库存紧张", State::low},     {U"库存告急", State::low},
+    {U"库存偏低", State::low}, {U"低库存", State::low},       {U"需要补货", State::low},
+    {U"要补货", State::low},   {U"该补货", State::low},       {U"待补货", State::low},
+    {U"没有库存", State::out}, {U"没库存", State::out},       {U"无库存", State::out},
+    {U"零库存", State::out},   {U"不在库", State::out},       {U"断货", State::out},
+    {U"缺货", State::out},     {U"没货", State::out},         {U"无货", State::out},
+    {U"售罄", State::out},     {U"卖断了", State::out},       {U"卖完了", State::out},
+    {U"有库存", State::in},    {U"有货", State::in},          {U"有存货", State::in},
+    {U"在库", State::in},      {U"out of stock", State::out}, {U"in stock", State::in},
+};
+
+constexpr std::u32string_view SELLABLE = U"可售库存";
+// After a stock word, these make a figure of it, not a state: 断货天数, 缺货率, 断货风险.
+constexpr std::u32string_view FIGURE_AFTER[] = {U"天数", U"次数", U"率",   U"时长",
+                                                U"时间", U"日期", U"风险", U"预警"};
+
+struct StateFound {
+  Span span;
+  const StockWord* word;
+};
+
+// The first stock word of the question outside its negated passages, the longest at its place.
+std::optional<StateFound> first_state(const Question& question) {
+  const planner::Text text = question.text.code_points();
+  std::optional<StateFound> first;
+  for (const StockWord& word : STOCK_WORDS) {
+    for (const Span& found : planner::term_spans(word.word, text)) {
+      const planner::TextView rest = planner::TextView(text).substr(found.end);
+      if (std::ranges::any_of(question.negated,
+                              [&](const Span& passage) { return inside(found, passage); }) ||
+          std::ranges::any_of(FIGURE_AFTER,
+                              [&](std::u32string_view after) { return rest.starts_with(after); }))
+        continue;
+      const bool earlier = !first || found.start < first->span.start ||
+                           (found.start == first->span.start && found.end > first->span.end);
+      if (earlier) first = StateFound{found, &word};
+    }
+  }
+  return first;
+}
+
+// The dataset's metric of the sellable level, which every stock state is read on.
+std::optional<py::Dict> sellable_metric(const py::Dict& guidance) {
+  for (const py::Object& entry : list_at(dict_at(guidance, "field_guidance"), "metrics")) {
+    const auto record = entry.try_as<py::Dict>();
+    if (record && planner::holds_figure_named(label_of(*record).code_points(), SELLABLE))
+      return record;
+  }
+  return std::nullopt;
+}
+
+// A window of more than one day, which a level of one snapshot day cannot stand for.
+bool spans_days(const py::Dict& scope) {
+  if (scope.get("is_default").truthy() ||
+      is_text(scope.get("resolution_source"), LATEST_SNAPSHOT_SOURCE))
+    return false;
+  return scope.get("unbounded").truthy() || !(scope.get("start") == scope.get("end"));
+}
+
+// After a domain word, these make it the topic the values are drawn from, not a condition on
+// them: 销售数据里的SKU, 库存表中的ASIN.
+constexpr std::u32string_view TOPIC_AFTER[] = {U"数据", U"报表", U"表", U"明细", U"里", U"中"};
+
+bool is_topic(planner::TextView text, const Span& word) {
+  const planner::TextView rest = text.substr(planner::skip_blanks(text, word.end));
+  return std::ranges::any_of(TOPIC_AFTER,
+                             [&](std::u32string_view after) { return rest.starts_with(after); });
+}
+
+}  // namespace
+
+void ContractBuilder::ask_for_narrowing_words(const Question& question) {
+  // A figure asked that no field carries (退货率, 库龄) is asked about already.
+  if (!fields_.metrics.empty() || !fields_.recommended_metrics.empty() ||
+      fields_.dimensions.empty() || fields_.figure_unnamed || !metric_terms_.empty())
+    return;
+  const planner::Text text = question.text.code_points();
+  Spans fields = fields_.breakdowns.read;
+  for (const py::Dict& dimension : fields_.dimensions)
+    extend(fields, label_spans(label_of(dimension), question.text));
+  for (const planner::Text& word : field_words()) extend(fields, planner::term_spans(word, text));
+  extend(fields,
+         planner::literal_spans(planner::normalized(dataset_.get("display_name_zh")), text));
+  extend(fields, question.negated);
+  extend(fields, metric_words_);
+  for (const Span& word : domain_words_) {
+    if (std::ranges::any_of(fields, [&](const Span& field) { return inside(word, field); }) ||
+        is_topic(text, word))
+      continue;
+    clarify(
+        "metric_condition_unsupported",
+        py::format(
+            "原文「{}」限定了要列出哪些行，只列出维度的取值无法体现：确认按哪个指标的什么条件筛选"
+            "（如销量大于0），或去掉该限定",
+            question.text.slice(word.start, word.end)));
+    return;
+  }
+}
+
+void ContractBuilder::read_stock_state(const Question& question) {
+  const auto found = first_state(question);
+  if (!found || !thresholds_.empty() || guidance_.empty()) return;
+  const py::Str written = question.text.slice(found->span.start, found->span.end);
+  const auto ask = [&](const py::Str& why) {
+    clarify("metric_condition_unsupported",
+            py::format("原文「{}」{}：确认{}", written, why,
+                       "可售库存按什么条件筛选、看哪一天，或改为按可售库存从低到高列出各行"));
+  };
+  if (found->word->state == State::low) return ask("没有给出可售库存的界限");
+  // A bound of its own beside the state (断货且在途大于100) is read by neither alone.
+  if (!find_conditions(question.text, figure_spans(question)).empty())
+    return ask("与原文的数值条件一起出现，无法确定各行须满足的全部条件");
+  const auto metric = sellable_metric(guidance_);
+  // 还有库存吗 asks for the total; a state of no rows named says nothing of which rows to list.
+  if (fields_.dimensions.empty()) {
+    if (found->word->state == State::out)
+      ask("按可售库存为0读取，但没有说明按哪个维度（如ASIN）列出");
+    return;
+  }
+  if (!metric) return ask("按可售库存读取，但所选数据集没有可售库存");
+  if (scope_ && spans_days(*scope_)) {
+    return ask("可指这段时间最后一天的库存状态，也可指其中任一天的库存状态");
+  }
+  const py::Str field = text_of(metric->get("field_name"));
+  if (std::ranges::none_of(fields_.metrics, [&](const py::Dict& named) {
+        return text_of(named.get("field_name")) == field;
+      }))
+    fields_.metrics.push_back(*metric);
+  const bool out = found->word->state == State::out;
+  const py::Str condition = py::format("{}（原文「{}」）", out ? "为0" : "大于0", written);
+  thresholds_.push_back(Threshold{found->span, condition, *metric, found->span, out});
+}
+
+}  // namespace kelvra::corvane
