@@ -136,10 +136,14 @@ void ContractBuilder::read_stock_state(const Question& question) {
                        "可售库存按什么条件筛选、看哪一天，或改为按可售库存从低到高列出各行"));
   };
   if (found->word->state == State::low) return ask("没有给出可售库存的界限");
-  // A bound of its own beside the state (断货且在途大于100) is read by neither alone.
-  if (!find_conditions(question.text, figure_spans(question)).empty())
-    return ask("与原文的数值条件一起出现，无法确定各行须满足的全部条件");
   const auto metric = sellable_metric(guidance_);
+  // A bound beside the state: on the sellable level it says the state again (可售库存为0的ASIN
+  // （断货了）), and the threshold reader takes it; on another figure (断货且在途大于100) neither
+  // reading holds the whole.
+  if (!find_conditions(question.text, figure_spans(question)).empty()) {
+    if (metric && label_is_named(question, label_of(*metric))) return;
+    return ask("与原文的数值条件一起出现，无法确定各行须满足的全部条件");
+  }
   // 还有库存吗 asks for the total; a state of no rows named says nothing of which rows to list.
   if (fields_.dimensions.empty()) {
     if (found->word->state == State::out)
