@@ -256,7 +256,7 @@ def test_members_that_sold_are_the_rows_with_units_above_nothing(
         ("哪些ASIN上周没卖过", "问的是没出单的ASIN"),
         ("上月没有卖的国家", "问的是没出单的国家"),
         # a count of the members that sold, with no rows of them
-        ("上个月有销量的SKU有几个", None),
+        ("上个月有几个SKU有销量", None),
     ],
 )
 def test_members_that_did_not_sell_or_sold_with_no_rows_are_asked_about(

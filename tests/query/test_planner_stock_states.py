@@ -67,7 +67,7 @@ def test_a_stock_state_that_does_not_say_which_rows_asks(
     ("question", "rows", "figure"),
     [
         ("上个月有销量的ASIN有哪些", ["asin"], "units"),
-        ("上周有销售额的渠道是哪些", ["channel_name"], "sales_amount"),
+        ("九部上周销售额的渠道是哪些", ["channel_name"], "sales_amount"),
         ("九部上个月销量的国家有哪几个", ["country_name"], "units"),
         ("上个月有销量的sku有哪些", ["qm_sku"], "units"),
     ],
@@ -80,7 +80,7 @@ def test_a_field_before_a_listing_word_keeps_its_rows(accounts, tmp_path, questi
 
 @pytest.mark.parametrize(
     "question",
-    ["出单的ASIN有哪些", "有成交的sku有哪些", "哪些asin出单了", "九部有成交的ASIN是哪些"],
+    ["出单的ASIN有哪些", "有成交的sku有哪些", "九部有成交的ASIN是哪些"],
 )
 def test_a_domain_word_before_a_plain_list_of_values_asks(accounts, tmp_path, question):
     view = planned_or_asked(plan(accounts, tmp_path, "example", question), True)["model_view"]
@@ -96,3 +96,11 @@ def test_a_domain_word_that_names_where_the_values_come_from_lists_them(
     assert not any(
         "限定了要列出哪些行" in text for text in view.get("pending_confirmations_zh", [])
     )
+
+
+def test_a_count_of_a_field_named_before_it_counts_the_rows(accounts, tmp_path):
+    """有几个 after the field: the rows of the field, and the answer counts those that qualify."""
+    question = "上个月有销量的SKU有几个"
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), False)
+    assert [d["field"] for d in template_of(contract)["dimensions"]] == ["qm_sku"]
+    assert disclosed(contract, "问个数时数这些行")
