@@ -255,8 +255,9 @@ def test_members_that_sold_are_the_rows_with_units_above_nothing(
         ("上月没出单的sku", "问的是没出单的SKU：没有销售的SKU在数据中可能一行也没有"),
         ("哪些ASIN上周没卖过", "问的是没出单的ASIN"),
         ("上月没有卖的国家", "问的是没出单的国家"),
-        # a count of the members that sold, with no rows of them
+        # a count of the members that sold, with no rows of them, whether a field is named or not
         ("上个月有几个SKU有销量", None),
+        ("上个月有销量的有几个", None),
     ],
 )
 def test_members_that_did_not_sell_or_sold_with_no_rows_are_asked_about(
@@ -270,3 +271,9 @@ def test_members_that_did_not_sell_or_sold_with_no_rows_are_asked_about(
         (confirmation,) = contract["model_view"]["pending_confirmations_zh"]
         assert confirmation.startswith("用户问的是「有销量」的成员，但本次查询没有按该字段拆分")
     assert "query_template" not in contract["execution_ref"]
+
+
+def test_whether_anything_sold_is_the_one_total(accounts, tmp_path):
+    contract = plan(accounts, tmp_path, "example", "上个月有销量吗")
+    assert contract["status"] == "planned", messages(contract)
+    assert template(contract)["dimensions"] == []

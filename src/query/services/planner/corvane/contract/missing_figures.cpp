@@ -37,6 +37,16 @@ bool names_a_field(const py::Str& text) {
   });
 }
 
+// 上个月有销量的有几个, 出过单的是哪些: the members are asked for, though no field names them.
+constexpr std::u32string_view MEMBERS_ASKED[] = {U"几个", U"哪些", U"哪几", U"多少个", U"列出"};
+
+bool asks_for_members(const py::Str& text) {
+  const planner::Text points = text.code_points();
+  return std::ranges::any_of(MEMBERS_ASKED, [&](std::u32string_view word) {
+    return planner::TextView(points).find(word) != planner::TextView::npos;
+  });
+}
+
 }  // namespace
 
 std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& question) {
@@ -72,9 +82,10 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
     if (applied && !figure.note.empty()) {
       const py::Str word = question.text.slice(hit.span.start, hit.span.end);
       append_unique(figure_notes_, py::Str("「") + word + py::Str("」") + py::Str(figure.note));
-      // 有销量的SKU有几个 asks for the members that sold: one total row cannot tell them.
+      // 有销量的SKU有几个 and 有销量的有几个 ask for the members that sold: one total row cannot
+      // tell them. 上个月有销量吗 asks of the total, which answers it.
       if (figure.note == planner::figure_names::SOLD_AT_ALL && fields_.dimensions.empty() &&
-          names_a_field(question.text)) {
+          (names_a_field(question.text) || asks_for_members(question.text))) {
         clarify("grain",
                 py::Str("用户问的是「") + word +
                     "」的成员，但本次查询没有按该字段拆分，结果只有一行合计：确认按哪个字段（如"
