@@ -118,6 +118,8 @@ def test_a_rank_on_a_word_for_both_figures_is_on_the_amount(tmp_path, question, 
         # orders placed are ranked by the units, which is said
         ("昨天哪个部门出单最多", "dept_name", UNITS, True, 1),
         ("昨天哪个ASIN出单最少", "asin", UNITS, False, 1),
+        ("上月哪个部门出单多", "dept_name", UNITS, True, None),
+        ("上月哪个国家出单少", "country_name", UNITS, False, None),
     ],
 )
 def test_the_words_around_a_rank_are_read(tmp_path, question, rows, figure, desc, limit):
@@ -162,6 +164,10 @@ def test_a_question_word_after_a_field_is_no_value(tmp_path, question, rows):
         ("上个月爆款是哪个", "grain", "ASIN"),
         ("上月爆款的销售额", "grain", "ASIN"),
         ("上月top5", "grain", "公司SKU"),
+        # a count of orders is no rank of them, and the account counts none
+        ("上月各部门出单多少", "dataset_constraints", "订单数"),
+        # a count of times is no count of rows
+        ("上月前三次的ASIN", None, ""),
     ],
 )
 def test_what_a_rank_word_cannot_settle_still_asks(tmp_path, question, code, quoted):

@@ -88,9 +88,9 @@ inline constexpr std::u32string_view UNITS_NAMES[] = {
     U"件数",        U"units",      U"units sold",    U"unit sales", U"pcs sold",
     U"pieces sold", U"items sold", U"quantity sold", U"qty sold",
 };
-// Orders counted: 昨天多少单.
+// Orders counted: 昨天多少单, 各部门出单多少 (not 出单多, a rank).
 inline constexpr std::u32string_view ORDER_NAMES[] = {
-    U"多少单", U"几单", U"orders", U"order count", U"number of orders",
+    U"多少单", U"几单", U"出单多少", U"出单几", U"orders", U"order count", U"number of orders",
 };
 // How sales went, or what a team achieved: both figures answer it.
 inline constexpr std::u32string_view SALES_NAMES[] = {
