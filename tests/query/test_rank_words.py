@@ -4,6 +4,7 @@ are read; and a question word after a field is never a value. What cannot be ran
 
 import pytest
 
+from support import second_account
 from support.accounts import plan_today, today  # noqa: F401
 
 ASK = "clarify_required"
@@ -191,6 +192,24 @@ def test_a_rank_with_no_figure_on_the_second_account(tmp_path):
 
 
 @pytest.mark.parametrize(
+    ("question", "rows", "desc", "limit"),
+    [
+        ("上月出单最多的ASIN", "asin", True, None),
+        ("上月哪个国家出单最少", "country_name", False, 1),
+        ("上月哪个品牌出单多", "brand_name", True, None),
+    ],
+)
+def test_orders_placed_rank_on_the_order_count_where_the_account_keeps_one(
+    tmp_path, monkeypatch, question, rows, desc, limit
+):
+    monkeypatch.setitem(second_account.ORDER_FIELDS, "order_count", ("订单数", "metric", "number"))
+    contract = plan_today("second", question, tmp_path)
+    query = template(contract)
+    assert shape(query)[:4] == ([rows], ["order_count"], [("order_count", desc)], limit)
+    assert not any("按销量（售出件数）统计" in text for text in disclosures(contract))
+
+
+@pytest.mark.parametrize(
     ("question", "figure", "limit"),
     [
         ("11月和12月销售额前五名ASIN分别是哪些", AMOUNT, None),
@@ -206,3 +225,4 @@ def test_each_of_two_periods_ranked_gets_every_row(tmp_path, question, figure, l
     assert (query["orderBy"], query.get("limit")) == ([{"field": figure, "desc": True}], limit)
     told = any("两个时段各自的前" in text for text in disclosures(contract))
     assert told == (limit is None)
+

@@ -1,6 +1,7 @@
 #include "figures.h"
 
 #include <algorithm>
+#include <array>
 
 #include "counted_ranks.h"
 #include "extension/unicode.h"
@@ -216,6 +217,35 @@ bool names_figure_of(TextView label, TextView question) {
 }
 
 std::span<const FigureWord> all_figure_words() { return FIGURE_WORDS; }
+
+namespace {
+
+// 出单最多 read on the orders placed, where the dataset counts them.
+constexpr auto ORDERS_PLACED_WORDS = [] {
+  std::array<FigureWord, std::size(ORDERS_PLACED_NAMES)> words{};
+  std::size_t at = 0;
+  for (const std::u32string_view name : ORDERS_PLACED_NAMES) {
+    words[at++] = {.word = name, .label = ORDERS, .second_label = ORDERS_TOO};
+  }
+  return words;
+}();
+
+}  // namespace
+
+std::vector<FigureHit> orders_where_counted(std::vector<FigureHit> hits,
+                                            std::span<const Text> metric_labels) {
+  const bool counted = std::ranges::any_of(metric_labels, [](const Text& label) {
+    return label == ORDERS || label == ORDERS_TOO || holds_figure_named(label, ORDERS) ||
+           holds_figure_named(label, ORDERS_TOO);
+  });
+  if (!counted) return hits;
+  for (FigureHit& hit : hits) {
+    const auto word = std::ranges::find(ORDERS_PLACED_WORDS, hit.figure->word, &FigureWord::word);
+    if (word != ORDERS_PLACED_WORDS.end() && hit.figure->note == ORDERS_AS_UNITS)
+      hit.figure = &*word;
+  }
+  return hits;
+}
 
 std::vector<FigureHit> without_lone_ranks(std::vector<FigureHit> hits) {
   std::erase_if(hits, [](const FigureHit& hit) { return hit.figure->alone; });

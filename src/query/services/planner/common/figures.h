@@ -46,6 +46,11 @@ std::vector<FigureHit> without_lone_ranks(std::vector<FigureHit> hits);
 
 std::span<const FigureWord> all_figure_words();
 
+// The hits with 出单最多 and its siblings read on the orders placed where one of the dataset's
+// `metric_labels` (normalised) counts them; elsewhere they stay on the units sold, which they say.
+std::vector<FigureHit> orders_where_counted(std::vector<FigureHit> hits,
+                                            std::span<const Text> metric_labels);
+
 // Whether a metric labelled `label` holds the figure that `name` names (both normalised): the two
 // stand for one label by the tables (销售金额 and 销售额, 点击率 and ctr), or an English name that
 // the tables give no other label stands in the label as a word (roas in roas(%)).

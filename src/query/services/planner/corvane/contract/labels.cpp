@@ -67,12 +67,14 @@ Question read_question(const py::Str& query, const py::Dict& guidance,
   question.refusals = refused_breakdowns(question.text.code_points(), fields);
   extend(question.negated, question.refusals);
   bool metric_named = false;
+  std::vector<planner::Text> metric_labels;
   for (const char* kind : {"dimensions", "metrics"}) {
     const bool metric = kind == std::string_view("metrics");
     for (const py::List& records :
          {list_at(field_guidance, kind), list_at(authorized_field_labels, kind)}) {
       for (const py::Object& record : records) {
         if (!record.is<py::Dict>()) continue;
+        if (metric) metric_labels.push_back(label_of(record).code_points());
         for (const Span& span : occurrences(question.text, label_of(record))) {
           labels.push_back(span);
           metric_named = metric_named || (metric && !inside_any(span, question.negated));
@@ -86,7 +88,8 @@ Question read_question(const py::Str& query, const py::Dict& guidance,
   // 库存 in a dataset's name (FBA库存与补货) names the dataset, not a figure.
   extend(labels, occurrences(question.text,
                              normalize(dict_at(guidance, "dataset").get("display_name_zh"))));
-  std::vector<planner::FigureHit> words = planner::figure_words(question.text.code_points());
+  std::vector<planner::FigureHit> words = planner::orders_where_counted(
+      planner::figure_words(question.text.code_points()), metric_labels);
   // A metric of the account named by its label is the figure that a rank stands on.
   if (metric_named) words = planner::without_lone_ranks(std::move(words));
   for (const planner::FigureHit& hit : words) {

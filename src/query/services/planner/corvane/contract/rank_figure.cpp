@@ -81,11 +81,14 @@ class Reading {
       rank_ends_.push_back(rank.end);
     }
     std::ranges::sort(rank_ends_);
-    const std::vector<planner::FigureHit> words = planner::figure_words(text_);
+    for (const py::Dict& metric : metrics) {
+      labels_.push_back(normalize(metric.get("label_zh")).code_points());
+    }
+    const std::vector<planner::FigureHit> words =
+        planner::orders_where_counted(planner::figure_words(text_), labels_);
     std::vector<Mention> mentions;
     for (std::size_t index = 0; index < metrics.size(); ++index) {
       const py::Str label = normalize(metrics[index].get("label_zh"));
-      labels_.push_back(label.code_points());
       if (label.empty()) continue;
       for (const Span& span : label_spans(label, question)) mentions.push_back({span, index});
       for (const planner::FigureHit& hit : words) {
