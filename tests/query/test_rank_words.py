@@ -226,3 +226,10 @@ def test_each_of_two_periods_ranked_gets_every_row(tmp_path, question, figure, l
     told = any("两个时段各自的前" in text for text in disclosures(contract))
     assert told == (limit is None)
 
+
+def test_each_of_two_periods_ranked_from_the_bottom_is_told_to_take_the_lowest(tmp_path):
+    contract = plan_today("example", "11月和12月最差的ASIN分别是哪个", tmp_path)
+    query = template(contract)
+    assert (query["orderBy"], query.get("limit")) == ([{"field": AMOUNT, "desc": False}], None)
+    told = [text for text in disclosures(contract) if "两个时段各自的" in text]
+    assert told and "各自的后 1 名" in told[0] and "各取最低的 1 名" in told[0]

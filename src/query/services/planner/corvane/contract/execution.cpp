@@ -169,10 +169,14 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
     filled.set("limit", order.limit);
   order_unresolved_ = sorted ? order.reason : period_rank_disclosure_zh(breakdown_.grain);
   if (each_period && order_unresolved_.empty()) {
+    // 两个月各自最差的 is the bottom of each: its rows run from the lowest.
+    const bool lowest =
+        order_by.truthy() && !order_by.as<py::List>()[0].get(py::Str("desc")).truthy();
+    const char* end = lowest ? "后" : "前";
     order_unresolved_ = py::format(
-        "用户要求的是两个时段各自的前 {} 名，查询模板只能按本期排序：本次按本期的数值排序返回完整结果集，对比期"
-        "的数值并列其旁，须分别按本期和对比期的数值各取前 {} 名，不得把本期的名次当作对比期的名次汇报。",
-        order.limit, order.limit);
+        "用户要求的是两个时段各自的{} {} 名，查询模板只能按本期排序：本次按本期的数值{}返回完整结果集，对比期"
+        "的数值并列其旁，须分别按本期和对比期的数值各取{} {} 名，不得把本期的名次当作对比期的名次汇报。",
+        end, order.limit, lowest ? "升序" : "降序", lowest ? "最低的" : "最高的", order.limit);
   }
   if (sorted && !order.figure_note.empty()) append_unique(figure_notes_, order.figure_note);
   // 今年和去年哪个卖得多: the rank is of the two periods, whose totals come back, not of rows.
