@@ -108,6 +108,7 @@ def test_a_limit_beside_a_threshold_cuts_no_row_that_meets_it(
         # rows asked for with no breakdown named, which one total row cannot list or count
         "上个月销售额超过1000的有哪些",
         "上个月销量低于50的有几个",
+        "上个月有没有销售额超过1000的",
         # no question whether the total meets it: 1万以内 alone may bound rows not named
         "上月销售额1万以内",
         # a figure the account lacks
@@ -192,3 +193,29 @@ def test_two_bounds_on_the_one_total_row_are_both_compared(tmp_path, name, quest
         text for text in disclosures(contract) if text.startswith("用户问的是整体数值是否满足条件")
     ]
     assert len(told) == 1 and "，且“" in told[0], disclosures(contract)
+
+
+@pytest.mark.parametrize(
+    ("name", "question", "field", "members"),
+    [
+        ("example", "九部和二部上月销售额都过万了吗", "dept_name", ["九部", "销售二部"]),
+        ("example", "上月一部和二部的销售额过万了没", "dept_name", ["销售一部", "销售二部"]),
+        ("example", "上月日本站和美国站销量都超过1000了吗", "country_name", ["美国", "日本"]),
+        ("second", "上月美国站和日本站的销量有没有超过1000", "country_name", ["美国", "日本"]),
+    ],
+)
+def test_a_bound_on_several_members_holds_each_members_row(
+    tmp_path, name, question, field, members
+):
+    # Their sum could pass the bound while one of them falls short: each comes back as its own row.
+    contract = plan_today(name, question, tmp_path)
+    assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
+    template = contract["execution_ref"]["query_template"]
+    assert [dimension["field"] for dimension in template["dimensions"]] == [field]
+    (kept,) = [item for item in template["filters"] if item["field"] == field]
+    assert sorted(kept["value"]) == sorted(members)
+    (told,) = [
+        text for text in disclosures(contract) if text.startswith("用户问的是整体数值是否满足条件")
+    ]
+    assert "每个成员的数值分别与条件比较" in told and "不得以这些成员的合计作比较" in told, told
+    assert "只返回一行整体数值" not in told, told

@@ -93,10 +93,14 @@ constexpr const char* YES_OR_NO[] = {"吗",     "嘛",   "有没有", "有无", 
                                      "是不是", "了没", "到没到", "够不够"};
 
 // Where the question asks whether its bound is met; none where it asks for the rows that meet it
-// (超过2万的有哪些, 有几个), which a total cannot give.
+// (超过2万的有哪些, 有几个, 有没有超过2万的), which a total cannot give.
 Spans yes_or_no_words(const py::Str& text, const Span& condition) {
   if (text.contains(py::Str("哪")) || !threshold_counts(text, condition).empty()) return {};
   const planner::Text question = text.code_points();
+  // 有没有销售额超过1000的 asks for the rows the condition keeps, their noun left out.
+  std::size_t after = condition.end;
+  while (after < question.size() && question[after] == U' ') ++after;
+  if (after < question.size() && question[after] == U'的') return {};
   Spans words;
   for (const char* word : YES_OR_NO) {
     for (const Span& found : planner::term_spans(py::Str(word).code_points(), question))

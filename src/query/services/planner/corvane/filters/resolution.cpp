@@ -128,6 +128,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       ledger.read_written(word);
   }
   if (is_planned(contract)) ask_for_pending_rows(contract, *execution, pending);
+  if (is_planned(contract)) hold_the_bound_to_each_member(contract, *execution);
   if (is_planned(contract)) {
     stage.read_values(ledger);
     stage.read_split_codes(ledger);

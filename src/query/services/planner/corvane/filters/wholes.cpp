@@ -1,5 +1,7 @@
 #include "wholes.h"
 
+#include <algorithm>
+
 #include "../text.h"
 #include "asins.h"
 #include "components.h"
@@ -114,7 +116,61 @@ bool only_the_total(const py::Dict& execution, const py::Dict& query_template) {
                              [&](const py::Str& field) { return contains(dates, field); });
 }
 
+// Makes the field of `whole` a dimension of the template, of the plan and of the model's view.
+void break_down_by(py::Dict contract, py::Dict execution, py::Dict query_template,
+                   const Whole& whole) {
+  py::List dimensions = query_template.set_default("dimensions", py::List()).as<py::List>();
+  if (contains(fields_of(dimensions, "field"), whole.field)) return;
+  dimensions.append(py::Dict{{"field", whole.field}, {"alias", whole.field}});
+  execution.set_default("dimensions", py::List())
+      .as<py::List>()
+      .append(py::Dict{{"field_name", whole.field},
+                       {"label_zh", whole.label},
+                       {"is_formula", false},
+                       {"is_snapshot", false}});
+  py::List labels =
+      dict_at(contract, "model_view").set_default("dimensions", py::List()).as<py::List>();
+  if (!labels.contains(whole.label)) labels.append(whole.label);
+}
+
 }  // namespace
+
+void hold_the_bound_to_each_member(py::Dict contract, py::Dict execution) {
+  const auto query_template = execution.get("query_template").try_as<py::Dict>();
+  if (!query_template || !only_the_total(execution, *query_template)) return;
+  py::List disclosures = list_at(dict_at(contract, "answer_contract"), "required_disclosures_zh");
+  const auto bound = std::ranges::find_if(disclosures, [](const py::Object& text) {
+    return text_of(text).starts_with(py::Str(TOTAL_BOUND_ZH));
+  });
+  if (bound == disclosures.end()) return;
+  // 九部和二部都过万了吗: each member is held to the bound, which their sum would hide.
+  std::optional<Whole> several;
+  for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
+    const auto record = entry.try_as<py::Dict>();
+    if (!record || leaves_out(entry)) continue;
+    const py::Object members = record->get("resolved_value");
+    if (!members.is<py::List>() || members.as<py::List>().size() < 2) continue;
+    if (several) return;  // members of two fields: no one breakdown holds them apart
+    several = Whole{text_of(record->get("field_name")), text_of(record->get("label_zh")), members};
+  }
+  if (!several) return;
+  break_down_by(contract, execution, *query_template, *several);
+  const py::Str members = members_text(several->members);
+  py::List told;
+  for (const py::Object& text : disclosures) {
+    if (!text_of(text).starts_with(py::Str(TOTAL_BOUND_ZH))) {
+      told.append(text);
+      continue;
+    }
+    told.append(text_of(text)
+                    .replace(py::Str(ONE_ROW_ZH),
+                             py::format("本次按“{}”逐行返回{}各自的数值", several->label, members))
+                    .replace(py::Str(THAT_VALUE_ZH), py::Str("以每个成员的数值分别与条件比较"))
+                    .replace(py::Str(NO_JUDGEMENT_ZH),
+                             py::Str("不得以这些成员的合计作比较，也不得只报数值而不作判断")));
+  }
+  dict_at(contract, "answer_contract").set("required_disclosures_zh", told);
+}
 
 void ask_for_pending_rows(py::Dict contract, py::Dict execution, const py::Object& pending) {
   const auto ask = pending.try_as<py::Dict>();
@@ -156,19 +212,7 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
     if (text_of(filter.get("field")) != whole->field) kept.append(filter);
   }
   query_template->set("filters", kept);
-  py::List dimensions = query_template->set_default("dimensions", py::List()).as<py::List>();
-  if (!contains(fields_of(dimensions, "field"), whole->field)) {
-    dimensions.append(py::Dict{{"field", whole->field}, {"alias", whole->field}});
-    execution.set_default("dimensions", py::List())
-        .as<py::List>()
-        .append(py::Dict{{"field_name", whole->field},
-                         {"label_zh", whole->label},
-                         {"is_formula", false},
-                         {"is_snapshot", false}});
-    py::List labels =
-        dict_at(contract, "model_view").set_default("dimensions", py::List()).as<py::List>();
-    if (!labels.contains(whole->label)) labels.append(whole->label);
-  }
+  break_down_by(contract, execution, *query_template, *whole);
   // Every row, the largest first unless the place is counted from the bottom: the member's place is
   // its row's, and the whole is their sum.
   const py::Object figure = metrics[0].get("field");
