@@ -121,20 +121,10 @@ void ContractBuilder::ask_for_ranked_rows(const Question& question) {
   } else {
     return;
   }
-  py::List offered;
-  for (const py::Object& record : list_at(labels_, "dimensions")) {
-    if (!record.is<py::Dict>()) continue;
-    const py::Str name = text_of(record.get("field_name"));
-    const bool a_day = std::ranges::any_of(date_fields_, [&](const py::Dict& field) {
-      return text_of(field.get("field_name")) == name;
-    });
-    if (!a_day) offered.append(text_of(record.get("verbose_name")));
-  }
-  offered = deduplicate(offered);
+  const py::Str offered = breakdown_labels();
   py::Str ask = py::format("「{}」要在哪些行之间排名，原文没有写明",
                            question.text.slice(word->start, word->end));
-  if (!offered.empty())
-    ask += py::format("：确认按哪个维度（{}）排名", py::Str("、").join(offered));
+  if (!offered.empty()) ask += py::format("：确认按哪个维度（{}）排名", offered);
   clarify("grain", ask);
 }
 

@@ -42,6 +42,7 @@ void ContractBuilder::ask_for_share_rows() {
 py::Str ContractBuilder::breakdown_labels() const {
   py::List labels;
   for (const py::Object& record : list_at(labels_, "dimensions")) {
+    if (!record.is<py::Dict>()) continue;
     const py::Str field = text_of(record.get("field_name"));
     const bool date = std::ranges::any_of(date_fields_, [&](const py::Dict& date_field) {
       return text_of(date_field.get("field_name")) == field;
