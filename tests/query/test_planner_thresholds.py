@@ -219,3 +219,16 @@ def test_a_bound_on_several_members_holds_each_members_row(
     ]
     assert "每个成员的数值分别与条件比较" in told and "不得以这些成员的合计作比较" in told, told
     assert "只返回一行整体数值" not in told, told
+
+
+@pytest.mark.parametrize(
+    "question", ["九部和二部上月销售额合计过万了吗", "上月日本站和美国站的销量加起来有没有超过1000"]
+)
+def test_a_bound_on_the_sum_of_several_members_keeps_one_row(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
+    assert contract["execution_ref"]["query_template"]["dimensions"] == []
+    (told,) = [
+        text for text in disclosures(contract) if text.startswith("用户问的是整体数值是否满足条件")
+    ]
+    assert "只返回一行整体数值" in told, told

@@ -81,11 +81,12 @@ void Stage::read_values(planner::Ledger& ledger) const {
 py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& query,
                                    const py::Object& enum_fn, bool auto_enum,
                                    const py::Object& adapter, planner::Ledger& ledger) {
-  const bool unseen_only = !is_planned(contract) && asks_for_business_only(contract);
-  if (!is_planned(contract) && !unseen_only) return contract;
   const auto execution = contract.get("execution_ref").try_as<py::Dict>();
   if (!execution) return contract;
+  // The builder's ask for rows is this stage's alone, and leaves with it whatever the plan is.
   const py::Object pending = py::Dict(*execution).pop(PENDING_ROWS_ASK);
+  const bool unseen_only = !is_planned(contract) && asks_for_business_only(contract);
+  if (!is_planned(contract) && !unseen_only) return contract;
   Stage stage{
       contract,   *execution,
       query,      enum_fn,
@@ -128,7 +129,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       ledger.read_written(word);
   }
   if (is_planned(contract)) ask_for_pending_rows(contract, *execution, pending);
-  if (is_planned(contract)) hold_the_bound_to_each_member(contract, *execution);
+  if (is_planned(contract)) hold_the_bound_to_each_member(contract, *execution, stage.query);
   if (is_planned(contract)) {
     stage.read_values(ledger);
     stage.read_split_codes(ledger);

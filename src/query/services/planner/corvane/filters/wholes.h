@@ -27,8 +27,9 @@ bool names_a_member(const py::Str& query);
 inline constexpr const char* PENDING_ROWS_ASK = "pending_rows_ask";
 
 // Where a bound on the one total row (九部和二部都过万了吗) stands on several members of one
-// field, breaks the rows down by that field and tells the answer to hold each member to the bound.
-void hold_the_bound_to_each_member(py::Dict contract, py::Dict execution);
+// field, breaks the rows down by that field and tells the answer to hold each member to the bound,
+// unless `query` asks of their sum (合计, 加起来).
+void hold_the_bound_to_each_member(py::Dict contract, py::Dict execution, const py::Str& query);
 
 // Asks `pending` where the planned template still has no rows but the total.
 void ask_for_pending_rows(py::Dict contract, py::Dict execution, const py::Object& pending);
