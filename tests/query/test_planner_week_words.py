@@ -72,6 +72,8 @@ def test_together_or_from_monday_asks_naming_both(accounts, tmp_path, account, q
         "上周 一直在卖的SKU销量",
         "上周 六个SKU分别卖了多少件",
         "上周一周的销量",
+        "上周一整周的销量",
+        "本周一整个星期卖了几件",
     ],
 )
 def test_a_word_after_a_week_that_is_not_read_asks_and_names_no_day(

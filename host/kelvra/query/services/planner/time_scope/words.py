@@ -250,13 +250,13 @@ _SHORT_PART = "|".join(f"{part}(?![{after}])" for part, after in _PART_COMPOUNDS
 # A weekday's character may start a name: 三星 and 一加 are brands, 二手 goods sold used, 五金
 # hardware, 日用品 and 日化 goods. No Wednesday, Monday, Tuesday, Friday or Sunday then.
 # Nor is 一 a Monday where it starts a word of its own: 上周一直, 本周一样, 上周一些, 上周一周的
-# (the whole week), 上周一下 (but 上周一下午, 上周一下单), 上周一同 (but 上周一同比). 一起 before
-# a verb that shows or adds up is together (上周一起出, 本周一起看); before anything else it may
-# also be 从周一起, which the week reader asks about.
+# and 上周一整周 (the whole week), 上周一下 (but 上周一下午, 上周一下单), 上周一同 (but
+# 上周一同比). 一起 before a verb that shows or adds up is together (上周一起出, 本周一起看);
+# before anything else it may also be 从周一起, which the week reader asks about.
 _TOGETHER_AFTER = r"(?:出|看|列|拉|给|查|显示|展示|导|放|统计|汇总|发|比|对比|算|合计|加|排)"
 _WEEKDAY_CHARACTER = (
     r"(?:一(?!加|直|样|些|般|切|律|并|点|道|块|同(?![比期月])|下(?![午单])"
-    r"|周(?![一二三四五六日天末])|起\s*+" + _TOGETHER_AFTER + r")"
+    r"|周(?![一二三四五六日天末])|整个?(?:周|星期|礼拜)|起\s*+" + _TOGETHER_AFTER + r")"
     r"|二(?!手)|三(?!星)|四|五(?![金粮])|六|日(?![本用化])|天(?!猫))"
     r"(?![共个款名条次均位项件单台])"
 )
