@@ -54,6 +54,8 @@ def test_a_stock_state_reads_the_sellable_level_of_each_row(
         ("库存不足的sku是哪些", "没有给出可售库存的界限"),
         ("上个月断货的ASIN有哪些", "任一天"),  # the last day's state, or any day's
         ("可售库存断货了吗", "按哪个维度"),  # one total says nothing of which rows
+        ("在途缺货的ASIN", "可售库存以外"),  # the state of the in-transit stock
+        ("在途 有库存的ASIN有哪些", "可售库存以外"),
     ],
 )
 def test_a_stock_state_that_does_not_say_which_rows_asks(

@@ -43,6 +43,18 @@ constexpr std::u32string_view SELLABLE = U"可售库存";
 constexpr std::u32string_view FIGURE_AFTER[] = {U"天数", U"次数", U"率",   U"时长",
                                                 U"时间", U"日期", U"风险", U"预警"};
 
+// Another stock figure right before a state makes it the state of that figure: 在途缺货 and
+// 预留有货 say nothing of the sellable level.
+constexpr std::u32string_view OTHER_LEVEL_BEFORE[] = {U"在途", U"预留", U"入库", U"调拨"};
+
+bool names_another_level(planner::TextView text, const Span& state) {
+  planner::TextView before = text.substr(0, state.start);
+  while (!before.empty() && (before.back() == U' ' || before.back() == U'\u3000'))
+    before.remove_suffix(1);
+  return std::ranges::any_of(OTHER_LEVEL_BEFORE,
+                             [&](std::u32string_view level) { return before.ends_with(level); });
+}
+
 struct StateFound {
   Span span;
   const StockWord* word;
@@ -136,6 +148,8 @@ void ContractBuilder::read_stock_state(const Question& question) {
                        "可售库存按什么条件筛选、看哪一天，或改为按可售库存从低到高列出各行"));
   };
   if (found->word->state == State::low) return ask("没有给出可售库存的界限");
+  if (names_another_level(question.text.code_points(), found->span))
+    return ask("说的是可售库存以外的库存状态");
   const auto metric = sellable_metric(guidance_);
   // A bound beside the state: on the sellable level it says the state again (可售库存为0的ASIN
   // （断货了）), and the threshold reader takes it; on another figure (断货且在途大于100) neither
