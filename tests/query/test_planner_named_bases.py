@@ -61,6 +61,15 @@ def test_a_period_before_its_comparison_word_is_the_one_asked(
 
 
 @pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize("question", ["各部门销售额百分比 上月", "各国家销量百分比 上月"])
+def test_a_word_ending_in_bi_that_compares_nothing_leaves_the_period_asked(
+    accounts, tmp_path, account, question
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), False)
+    assert periods_of(contract) == (("2026-11-01", "2026-11-30"), (None, None))
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
 @pytest.mark.parametrize(
     ("question", "quoted"),
     [

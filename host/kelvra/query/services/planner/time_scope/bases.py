@@ -27,7 +27,7 @@ from kelvra.query.services.planner.time_scope.words import (
 
 # The comparison word right before the period: 同比, 环比, 比, 较, 相比, 对比, vs, compared to.
 _BEFORE_RE = re.compile(
-    r"(?:(?P<yoy>同比)|(?P<mom>环比)|(?P<verb>对比|比较)|相比于?|相较于?|比起|较之?|(?<![占无])比"
+    r"(?:(?P<yoy>同比)|(?P<mom>环比)|(?P<verb>对比|比较)|相比于?|相较于?|比起|较之?|(?<![占无分价配])比"
     r"|(?i:(?<![A-Za-z])(?:vs\.?|versus|compared\s++(?:to|with))))\s*+(?:一下\s*+)?$"
 )
 _REACH = 16
