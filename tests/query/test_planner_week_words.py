@@ -81,3 +81,16 @@ def test_a_word_after_a_week_that_is_not_read_asks_and_names_no_day(
 ):
     contract = planned_or_asked(plan(accounts, tmp_path, account, question), True)
     assert "一" not in contract["model_view"]["time_scope_zh"].split("：")[0]
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize("question", ["上周一天卖多少件", "本周一天的销售额有多少"])
+def test_one_day_after_a_week_asks_whether_monday_or_any_day(accounts, tmp_path, account, question):
+    view = planned_or_asked(plan(accounts, tmp_path, account, question), True)["model_view"]
+    assert view["clarification_reason_codes"] == ["time_scope_confirmation"]
+    assert "一当天" in view["time_scope_zh"] and "中的一天" in view["time_scope_zh"]
+
+
+def test_monday_before_tmall_is_still_monday(accounts, tmp_path):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", "上周一天猫的销量"), True)
+    assert contract["execution_ref"]["time_scope"]["start"] == "2026-12-21"

@@ -183,6 +183,10 @@ def _month_window(year: int, month: int, year_source: str, today: date) -> _Wind
     return _Window(first, end, f"{year}年{month}月", "month", "absolute_period", year_source)
 
 
+# 上周一天卖多少: Monday, or one day of the week (a day's average); 上周一天猫 is Monday's Tmall.
+_ONE_DAY_AFTER_RE = re.compile(r"天(?!猫)")
+
+
 def _weekdays_after(text: str, found: _Found) -> re.Match | None:
     """The days of the week named right after a week word. A day's character apart from it
     (after blanks or 的, with no 周 before it) is a day only where it ends there: 上周 一 的销量,
@@ -196,6 +200,11 @@ def _weekdays_after(text: str, found: _Found) -> re.Match | None:
     if apart and not _APART_DAY_END_RE.match(text, match.end()):
         return None
     onwards = match["first"] == "一" and not match["last"] and not match["weekend"]
+    if onwards and not apart and _ONE_DAY_AFTER_RE.match(text, match.end()):
+        label = found.window.label_zh
+        raise _OpenTime(
+            found.start, match.end() + 1, f"可指{label}一当天，也可指{label}中的一天（如日均）"
+        )
     if (
         onwards
         and _MONDAY_ONWARDS_RE.match(text, match.end())
