@@ -12,6 +12,11 @@ from kelvra.query.services.planner.time_scope.dates import (
     _quarter_end,
     _quarter_start,
 )
+from kelvra.query.services.planner.time_scope.weekday_words import (
+    _MONDAY_ONWARDS_RE,
+    _WEEKDAY_INDEX,
+    _WEEKDAYS_AFTER_RE,
+)
 from kelvra.query.services.planner.time_scope.words import (
     _APART_DAY_END_RE,
     _DAY_END_RE,
@@ -20,7 +25,6 @@ from kelvra.query.services.planner.time_scope.words import (
     _ENGLISH_UP_TO_BEFORE_RE,
     _FROM_BEFORE_RE,
     _FROM_REACH,
-    _MONDAY_ONWARDS_RE,
     _MONTH_WORDS,
     _QUARTER_WORDS,
     _RANGE_SEPARATOR_RE,
@@ -29,8 +33,6 @@ from kelvra.query.services.planner.time_scope.words import (
     _UP_TO_BEFORE_RE,
     _UP_TO_OPENING_RE,
     _WEEK_WORDS,
-    _WEEKDAY_INDEX,
-    _WEEKDAYS_AFTER_RE,
     _YEAR_WORDS,
     _number,
 )

@@ -244,7 +244,7 @@ _PART_COMPOUNDS = {"初": "音代级始学步次", "头": "灯盔套饰巾绳箍
 _PART_COMPOUNDS |= {"底": "座盘部板裤妆衫漆膜", "尾": "货款灯程单"}
 _SHORT_PART = "|".join(f"{part}(?![{after}])" for part, after in _PART_COMPOUNDS.items())
 
-# What narrows a week or a month right after it: 上周五, 本周一到周三, 上周末; 上个月1号到15号.
+# The character of a day of the week after a week word.
 # A count after a week word is no day of it: 上周一共, 本周三个, 本周日均.
 # 上周日本 is Japan last week, and 上周天猫 a platform: no Sunday.
 # A weekday's character may start a name: 三星 and 一加 are brands, 二手 goods sold used, 五金
@@ -260,30 +260,13 @@ _WEEKDAY_CHARACTER = (
     r"|二(?!手)|三(?!星)|四|五(?![金粮])|六|日(?![本用化])|天(?!猫))"
     r"(?![共个款名条次均位项件单台])"
 )
-_WEEKDAY_NAME = r"(?:周|星期|礼拜)"
-_WEEKDAY = _WEEKDAY_NAME + r"?\s*+(" + _WEEKDAY_CHARACTER + ")"
-# `gap`: the blanks or 的 between the week word and the day; `named`: 周, 星期 or 礼拜 before it.
-_WEEKDAYS_AFTER_RE = re.compile(
-    r"(?P<gap>\s*+(?:的\s*+)?)(?:(?P<named>"
-    + _WEEKDAY_NAME
-    + r")?\s*+(?P<first>"
-    + _WEEKDAY_CHARACTER
-    + r")(?:"
-    + _RANGE_SEPARATOR
-    + _WEEKDAY_NAME
-    + r"?\s*+(?P<last>"
-    + _WEEKDAY_CHARACTER
-    + r"))?|(?P<weekend>末))"
-)
-# What may follow a day's character that stands apart from its week word (上周 一 的销量): no
-# character of a word that it would start (上周 一起出, 本周 一直).
+# What may follow a character that stands apart from its week or month word (上周 一 的销量,
+# 上月 初): no character of a word that it would start (上周 一起出, 本周 一直, 上月 初步).
 _APART_DAY_END_RE = re.compile(r"(?![\u4e00-\u9fff])|的")
 # 从 and 自 right before the expression, or since and from, read back over a few characters only.
 _FROM_BEFORE_RE = re.compile(r"(?:从|自从|自|(?P<english>(?<![A-Za-z])(?i:since|from)\s))\s*+$")
 _FROM_REACH = 8
-# 一起 after a Monday that no 从 opens and no 到 or 以来 closes: 上周一起卖了多少.
-_MONDAY_ONWARDS_RE = re.compile(r"起(?!伏)")
-_WEEKDAY_INDEX = {"一": 0, "二": 1, "三": 2, "四": 3, "五": 4, "六": 5, "日": 6, "天": 6}
+# The days that narrow a month right after it: 上个月1号到15号, 本月截至20号.
 _DAYS_AFTER_RE = re.compile(
     r"\s*+(?:的\s*+)?(?:"
     + _DAY_NUMBER
