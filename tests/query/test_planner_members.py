@@ -277,3 +277,23 @@ def test_whether_anything_sold_is_the_one_total(accounts, tmp_path):
     contract = plan(accounts, tmp_path, "example", "上个月有销量吗")
     assert contract["status"] == "planned", messages(contract)
     assert template(contract)["dimensions"] == []
+
+
+@pytest.mark.parametrize(
+    ("question", "summed"),
+    [
+        # two members and no rows asked: one row, their sum, and the answer says so
+        ("九部和销售一部上周销售额", True),
+        ("美国、日本上月销量", True),
+        # rows by the members' field, or by another field, are no sum of the members
+        ("美国和日本上月销量 按国家", False),
+        ("上月美国和日本哪个ASIN销售额最高", False),
+        # what is left once a member is refused is asked for as one whole
+        ("上月不含九部的销售额", False),
+    ],
+)
+def test_several_members_in_one_total_are_told_to_be_a_sum(accounts, tmp_path, question, summed):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert contract["status"] == "planned", messages(contract)
+    said = [text for text in told(contract) if "的结果是合计" in text]
+    assert bool(said) == summed, told(contract)

@@ -137,6 +137,29 @@ void disclose(const py::Dict& contract, const std::vector<py::Str>& texts) {
   }
 }
 
+void tell_summed_members(const py::Dict& contract, const py::Dict& execution) {
+  const py::Object query = execution.get("query_template");
+  if (!query.is<py::Dict>()) return;
+  // Rows by another field (美国和日本哪个ASIN最高) are that field's: only one total row is the sum.
+  if (!list_at(query.as<py::Dict>(), "dimensions").empty()) return;
+  std::vector<py::Str> told;
+  for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
+    // The members left once some are refused are asked for as one whole: 不含九部的销售额.
+    if (!record.is<py::Dict>() || leaves_out(record)) continue;
+    const py::Dict& filter = record.as<py::Dict>();
+    const py::Object value = filter.get("resolved_value");
+    if (!value.is<py::List>() || value.as<py::List>().size() < 2) continue;
+    std::vector<py::Str> members;
+    for (const py::Object& member : value.as<py::List>()) members.push_back(text_of(member));
+    const py::Str label = text_of(filter.get("label_zh"));
+    told.push_back(label + quoted_list(members) + "的结果是合计：查询未按" + label +
+                   "拆分，返回的是这些" + label +
+                   "相加后的一行，不是各自的数值；作答时须写明这是合计，如需各自的数值，须按" +
+                   label + "拆分后重新查询。");
+  }
+  disclose(contract, told);
+}
+
 py::Str not_authorised(const py::Str& label, const py::Str& requested) {
   return py::Str("识别到") + label + quoted(requested) +
          "等表述，但均不在当前账号授权范围内，已阻止扩大为全范围查询；请改用当前账号可见的" +

@@ -36,6 +36,9 @@ py::Str no_unique_member(const py::Str& label, const std::vector<py::Str>& reque
                          const std::vector<py::Str>& hint);
 // Adds texts that the answer must say, each once.
 void disclose(const py::Dict& contract, const std::vector<py::Str>& texts);
+// Several members named of one field, with no rows asked, come back as one row, their sum: the
+// answer is told so, since 九部和一部的销售额 may as well ask for each one's figure.
+void tell_summed_members(const py::Dict& contract, const py::Dict& execution);
 
 py::Str not_authorised(const py::Str& label, const py::Str& requested);
 py::Str blank_value(const py::Str& label, const py::Str& written);

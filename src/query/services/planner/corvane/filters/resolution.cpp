@@ -5,6 +5,7 @@
 #include "components.h"
 #include "exclusions.h"
 #include "members.h"
+#include "outcomes.h"
 #include "stage.h"
 #include "wholes.h"
 
@@ -130,6 +131,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   }
   if (is_planned(contract)) ask_for_pending_rows(contract, *execution, pending);
   if (is_planned(contract)) hold_the_bound_to_each_member(contract, *execution, stage.query);
+  if (is_planned(contract)) tell_summed_members(contract, *execution);
   if (is_planned(contract)) {
     stage.read_values(ledger);
     stage.read_split_codes(ledger);
