@@ -3,6 +3,7 @@ needs with what to read off them, or asked about with the reason it cannot be.""
 
 import pytest
 
+from kelvra.query.services.planner import time_scope
 from support.filter_plans import accounts, filters, messages, plan
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
@@ -297,3 +298,25 @@ def test_several_members_in_one_total_are_told_to_be_a_sum(accounts, tmp_path, q
     assert contract["status"] == "planned", messages(contract)
     said = [text for text in told(contract) if "的结果是合计" in text]
     assert bool(said) == summed, told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "period"),
+    [
+        # a blank ends the refused words: the period after it is asked for, not refused
+        ("除了九部 其他部门上月销售额", "上月"),
+        ("不含日本站 上周销量", "上周"),
+        # as a comma does
+        ("除了九部，其他部门上月销售额", "上月"),
+    ],
+)
+def test_a_period_after_the_refused_member_is_read(accounts, tmp_path, question, period):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert contract["status"] == "planned", messages(contract)
+    scope = time_scope.parse(period)
+    days = {
+        (f["operator"], f["value"])
+        for f in template(contract)["filters"]
+        if f["field"] == "biz_date"
+    }
+    assert {(">=", scope["start"]), ("<=", scope["end"])} <= days, days

@@ -169,6 +169,8 @@ def _after_time_words(text: str, start: int, end: int) -> int:
 
 
 _BLANKS_RE = re.compile(r"\s*")
+# A run of blanks after a word: where the words a negation refuses may end.
+_GAP_RE = re.compile(r"(?<=\S)[ \t\u3000]++")
 
 
 class _Passages:
@@ -178,14 +180,23 @@ class _Passages:
 
     def __init__(self, text: str):
         self.stops = [stop.start() for stop in _SPAN_END_RE.finditer(text)]
+        self.blanks = [blank.start() for blank in _GAP_RE.finditer(text)]
         self.spans = _time_spans(text, 0, len(text))
         self.starts = [start for start, _ in self.spans]
 
     def end(self, text: str, start: int) -> int:
         at = bisect.bisect_left(self.stops, start)
-        return self.before_another(
-            text, start, self.stops[at] if at < len(self.stops) else len(text)
-        )
+        end = self.stops[at] if at < len(self.stops) else len(text)
+        # A blank after the refused words ends them too: 「除了九部 其他部门上月」 refuses 九部 and
+        # goes on to ask for last month. A blank inside a Latin value does not: 「排除Amazon VC」.
+        opening = _BLANKS_RE.match(text, start).end()
+        gap = bisect.bisect_right(self.blanks, opening)
+        if gap < len(self.blanks) and self.blanks[gap] < end:
+            blank = self.blanks[gap]
+            after = _BLANKS_RE.match(text, blank).end()
+            if not (after < len(text) and _is_latin(text[blank - 1]) and _is_latin(text[after])):
+                end = blank
+        return self.before_another(text, start, end)
 
     def before_another(self, text: str, start: int, end: int) -> int:
         """`end` moved back to the second period of a passage that opens with one: 「不要本月看
