@@ -139,7 +139,7 @@ void ContractBuilder::decide_status() {
   read_typos();
   ask_for_share_rows();
   ask_for_unanswered_breakdowns();
-  ask_for_ranked_rows(question);
+  ask_where_rank_word_ranks(question);
   apply_time_breakdown(question);
   take_latest_level();
   ask_for_ranked_rows();

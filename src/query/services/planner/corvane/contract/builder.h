@@ -117,10 +117,10 @@ class ContractBuilder {
   std::vector<MissingFigure> metric_words_absent(const Question& question,
                                                  const Spans& terms) const;
   void require_named_figure(const Question& question, std::vector<MissingFigure> missing);
-  void ask_for_ranked_rows(const Question& question);  // missing_figures.cpp
+  void ask_where_rank_word_ranks(const Question& question);  // missing_figures.cpp
   // Names typed with a character wrong: how each was read, or an ask where two names fit one.
   void read_typos();
-  void ask_for_unanswered_breakdowns();                       // field_breakdown.cpp
+  void ask_for_unanswered_breakdowns();                       // unanswered_breakdowns.cpp
   void ask_for_refused_breakdowns(const Question& question);  // refused_fields.cpp
   // A share or a rank of the one total row (unbroken.cpp): the ask for the rows, made here or
   // left to the filter stage where a member named may give them.

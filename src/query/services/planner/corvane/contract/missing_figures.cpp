@@ -103,7 +103,7 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
 constexpr std::u32string_view MEMBER_JOINS[] = {U"和", U"与",   U"跟", U"及",
                                                 U"、", U"还是", U"比", U"vs"};
 
-void ContractBuilder::ask_for_ranked_rows(const Question& question) {
+void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
   if (status_ != "planned" || !fields_.dimensions.empty() || fields_.metrics.empty()) return;
   const planner::Text text = question.text.code_points();
   if (std::ranges::any_of(MEMBER_JOINS, [&](std::u32string_view join) {

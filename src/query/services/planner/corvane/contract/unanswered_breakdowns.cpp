@@ -1,0 +1,39 @@
+// The ask for breakdowns that the chosen dataset cannot give: a field word that no dimension
+// holds, or one that two dimensions may be.
+#include "builder.h"
+
+namespace kelvra::corvane {
+
+namespace {
+
+// 当前数据集没有「仓库」维度：可改按该数据集已有的维度（ASIN、国家）拆分，或更换数据集.
+py::Str missing_breakdowns_zh(const std::vector<py::Str>& missing, const py::Dict& guidance) {
+  py::List offered;
+  for (const py::Object& record : list_at(dict_at(guidance, "field_guidance"), "dimensions")) {
+    if (record.is<py::Dict>()) offered.append(text_of(record.get("verbose_name")));
+  }
+  offered = deduplicate(offered);
+  const py::Str named = py::format("「{}」", py::Str("」「").join(py::List::from(missing)));
+  if (offered.empty()) return py::format("当前数据集没有{}维度：确认更换数据集", named);
+  return py::format("当前数据集没有{}维度：可改按该数据集已有的维度（{}）拆分，或更换数据集", named,
+                    py::Str("、").join(offered));
+}
+
+}  // namespace
+
+// 上月各SKU的销售额 with 公司SKU and 渠道SKU asks which one; 上月各店铺 on a dataset without a shop
+// field asks for another dataset or another breakdown.
+void ContractBuilder::ask_for_unanswered_breakdowns() {
+  if (guidance_.empty()) return;
+  const FieldBreakdowns& breakdowns = fields_.breakdowns;
+  if (!breakdowns.ambiguous.empty()) {
+    if (ambiguous_labels_.empty()) clarify("field_identity");
+    for (const py::Str& word : breakdowns.ambiguous) ambiguous_labels_.append(word);
+  }
+  if (!breakdowns.missing.empty()) {
+    for (const py::Str& word : breakdowns.missing) append_unique(unknown_fields_, word);
+    clarify("dataset_constraints", missing_breakdowns_zh(breakdowns.missing, guidance_));
+  }
+}
+
+}  // namespace kelvra::corvane
