@@ -74,7 +74,15 @@ PLANNED = [
     ("top 5 ASINs by sales last month", AMOUNT, ["ASIN"], LAST_MONTH, [], (True, 5)),
     ("上月top 5 ASIN by sales", AMOUNT, ["ASIN"], LAST_MONTH, [], (True, 5)),
     ("which ASIN had the highest sales last month", AMOUNT, ["ASIN"], LAST_MONTH, [], (True, 1)),
-    ("which country had the lowest units last month", UNITS, ["国家"], LAST_MONTH, [], (False, 1)),
+    # the countries are listed: the bottom runs every row, since those with none are the last
+    (
+        "which country had the lowest units last month",
+        UNITS,
+        ["国家"],
+        LAST_MONTH,
+        [],
+        (False, None),
+    ),
     ("best-selling ASINs last month", UNITS, ["ASIN"], LAST_MONTH, [], (True, None)),
     ("lowest selling ASIN last month", UNITS, ["ASIN"], LAST_MONTH, [], (False, None)),
     ("which department sold the most last month", UNITS, ["部门"], LAST_MONTH, [], (True, 1)),

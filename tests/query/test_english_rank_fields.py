@@ -22,7 +22,7 @@ def template(contract):
         ("worst revenue dept this month", "sales_amount", "dept_name", False, None),
         ("highest units sku last week", "units", "qm_sku", True, None),
         ("top 3 inbound asin now", "inbound_qty", "asin", True, 3),
-        ("bottom 2 units department last week", "units", "dept_name", False, 2),
+        ("bottom 2 units department last week", "units", "dept_name", False, None),  # listed
         ("best-selling country last month", "units", "country_name", True, None),
     ],
 )

@@ -41,6 +41,10 @@ def account(request, tmp_path, monkeypatch):
     return plan
 
 
+def disclosures(contract):
+    return contract["answer_contract"]["required_disclosures_zh"]
+
+
 def template_of(contract):
     assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
     return contract["execution_ref"]["query_template"]
@@ -230,7 +234,13 @@ def test_the_plan_names_the_period_it_compares_with(account, question, label, co
     ],
 )
 def test_a_rank_is_sorted_and_limited_as_asked(account, question, desc, limit):
-    template = template_of(account(question))
+    contract = account(question)
+    template = template_of(contract)
+    # The bottom of members that the account lists (the second account's channels, not the
+    # example account's ASINs) runs every row: those with no row at all are its last places.
+    if not desc and account.name == "second":
+        limit = None
+        assert any("没有销售记录的渠道在结果中没有行" in text for text in disclosures(contract))
     assert (template["orderBy"], template["limit"]) == (
         [{"field": account.metric, "desc": desc}],
         limit,

@@ -252,18 +252,12 @@ def test_members_that_sold_are_the_rows_with_units_above_nothing(
 @pytest.mark.parametrize(
     ("question", "message"),
     [
-        # members with no sales may have no rows: the rows cannot list them
-        ("上月没出单的sku", "问的是没出单的SKU：没有销售的SKU在数据中可能一行也没有"),
-        ("哪些ASIN上周没卖过", "问的是没出单的ASIN"),
-        ("上月没有卖的国家", "问的是没出单的国家"),
         # a count of the members that sold, with no rows of them, whether a field is named or not
         ("上个月有几个SKU有销量", None),
         ("上个月有销量的有几个", None),
     ],
 )
-def test_members_that_did_not_sell_or_sold_with_no_rows_are_asked_about(
-    accounts, tmp_path, question, message
-):
+def test_members_that_sold_with_no_rows_are_asked_about(accounts, tmp_path, question, message):
     contract = plan(accounts, tmp_path, "example", question)
     assert contract["status"] == "clarify_required", filters(contract)
     if message:

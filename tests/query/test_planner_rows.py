@@ -80,13 +80,19 @@ def test_the_one_ranked_first_or_last_is_one_row(account, question, rows, desc, 
     template = template_of(contract)
     dates = contract["execution_ref"]["date_fields"][0]["field_name"]
     assert dimensions_of(template) == [dates if rows == DAY else account.field]
+    # The last of members is told of those with no row at all: the example account's ASINs are
+    # not listed, and the second account's channels are, so every row of them runs.
+    absent = not desc and rows != DAY and "美国和日本" not in question
+    if absent and account.name == "second":
+        limit = None
     assert (template["orderBy"], template["limit"]) == (
         [{"field": account.metric, "desc": desc}],
         limit,
     )
     # A window up to today says that today is not over, and nothing else.
     disclosures = contract["answer_contract"]["required_disclosures_zh"]
-    assert [text for text in disclosures if "包含今天" not in text] == []
+    told = [text for text in disclosures if "包含今天" not in text]
+    assert [("在结果中没有行" in text) for text in told] == ([True] if absent else [])
 
 
 UNITS = {"example": "units", "second": "order_units"}  # each account's 销量
@@ -120,6 +126,8 @@ def test_a_rank_on_one_of_two_figures_sorts_by_it_and_returns_both(
     contract = account(question)
     template = template_of(contract)
     field = UNITS[account.name] if by == "units" else account.metric
+    if not desc and account.name == "second":
+        limit = None  # the channels are listed: their last may have no row, so every row runs
     assert (template["orderBy"], template["limit"]) == ([{"field": field, "desc": desc}], limit)
     assert sorted(metric["field"] for metric in template["metrics"]) == sorted(
         [account.metric, UNITS[account.name]]

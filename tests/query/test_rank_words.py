@@ -38,13 +38,14 @@ BY_UNITS = "未写明指标，按销量排名；如需按销售额排名"
 @pytest.mark.parametrize(
     ("question", "word", "note", "rows", "figure", "desc", "limit", "filters"),
     [
-        # a judgement ranks by the amount, from its own end
+        # a judgement ranks by the amount, from its own end; the bottom of members that the
+        # account lists runs every row, since those with no row at all are the last
         ("上月最差的ASIN", "最差", BY_AMOUNT, "asin", AMOUNT, False, None, {}),
         ("上个月最烂的SKU", "最烂", BY_AMOUNT, "qm_sku", AMOUNT, False, None, {}),
         ("哪个ASIN上月最拉胯", "最拉胯", BY_AMOUNT, "asin", AMOUNT, False, 1, {}),
-        ("哪个部门上个月拉胯", "拉胯", BY_AMOUNT, "dept_name", AMOUNT, False, 1, {}),
-        ("上周最菜的SKU是哪个", "最菜", BY_AMOUNT, "qm_sku", AMOUNT, False, 1, {}),
-        ("上月垫底的国家", "垫底", BY_AMOUNT, "country_name", AMOUNT, False, 1, {}),
+        ("哪个部门上个月拉胯", "拉胯", BY_AMOUNT, "dept_name", AMOUNT, False, None, {}),
+        ("上周最菜的SKU是哪个", "最菜", BY_AMOUNT, "qm_sku", AMOUNT, False, None, {}),
+        ("上月垫底的国家", "垫底", BY_AMOUNT, "country_name", AMOUNT, False, None, {}),
         ("上月最猛的ASIN", "最猛", BY_AMOUNT, "asin", AMOUNT, True, None, {}),
         ("上月哪个部门最牛", "最牛", BY_AMOUNT, "dept_name", AMOUNT, True, 1, {}),
         ("今年冠军ASIN", "冠军", BY_AMOUNT, "asin", AMOUNT, True, 1, {}),
@@ -110,7 +111,7 @@ def test_a_rank_on_a_word_for_both_figures_is_on_the_amount(tmp_path, question, 
     [
         ("按销量排上月ASIN前4", "asin", UNITS, True, 4),
         ("按销量来排上周SKU前2", "qm_sku", UNITS, True, 2),
-        ("以销量排上月国家倒数2", "country_name", UNITS, False, 2),
+        ("以销量排上月国家倒数2", "country_name", UNITS, False, None),  # countries are listed
         ("根据销售额排一下本月各部门前3", "dept_name", AMOUNT, True, 3),
         # each row's figure said again after the rank
         ("上周销量前3的ASIN各卖了多少件", "asin", UNITS, True, 3),
@@ -195,7 +196,7 @@ def test_a_rank_with_no_figure_on_the_second_account(tmp_path):
     ("question", "rows", "desc", "limit"),
     [
         ("上月出单最多的ASIN", "asin", True, None),
-        ("上月哪个国家出单最少", "country_name", False, 1),
+        ("上月哪个国家出单最少", "country_name", False, None),  # countries are listed
         ("上月哪个品牌出单多", "brand_name", True, None),
     ],
 )

@@ -46,7 +46,7 @@ FUNCTION_WORDS_ONLY = [
     ("美国和日本这两个国家上月的销量", rows("country_name")),
     # counts that are their own unit
     ("上月销量最高的俩渠道", rows("channel_name", 2)),
-    ("上月销量最低的仨部门", rows("dept_name", 3)),
+    ("上月销量最低的仨部门", rows("dept_name")),  # the departments are listed: every row runs
     # prepositions and conjunctions
     ("关于上周的销售额", TOTAL),
     ("对于各渠道，上月的销量", rows("channel_name")),

@@ -192,6 +192,23 @@ inline constexpr std::u32string_view SOLD_AT_ALL_NAMES[] = {
     U"出过单", U"有出单", U"出单了", U"有出过单", U"有卖",   U"有卖过", U"卖过",
     U"有销量", U"有销售", U"动过销", U"有动销",   U"动销了", U"出过货",
 };
+// Whether a member sold nothing: its units at nothing, which the rows by its field are kept to.
+// A member with no sales may have no row at all, which the answer is told where the rows run.
+inline constexpr std::u32string_view SOLD_NOTHING = U"按“销量为 0”理解";
+inline constexpr std::u32string_view SOLD_NOTHING_NAMES[] = {
+    U"没出单",     U"没有出单",   U"没出过单",   U"没有出过单", U"未出单",     U"从未出单",
+    U"从没出过单", U"一单没出",   U"一单都没出", U"一单也没出", U"一单没有出", U"一个单都没出",
+    U"零出单",     U"0出单",      U"没卖",       U"没卖过",     U"没有卖",     U"没有卖过",
+    U"没卖出",     U"没有卖出",   U"没卖出去",   U"从没卖过",   U"从来没卖过", U"一件没卖",
+    U"一件都没卖", U"一件也没卖", U"没销量",     U"没有销量",   U"无销量",     U"零销量",
+    U"0销量",      U"没动销",     U"没有动销",   U"未动销",     U"不动销",     U"零动销",
+    U"没出货",     U"没有出货",   U"没开单",     U"没有开单",   U"未开单",     U"挂零",
+};
+// Selling slowly names no bound: no units at all, or few, the question does not say; it is asked.
+inline constexpr std::u32string_view SOLD_SLOWLY = U"没有给出销量的界限";
+inline constexpr std::u32string_view SOLD_SLOWLY_NAMES[] = {
+    U"滞销", U"卖不动", U"动销慢", U"动销差", U"卖得慢", U"slow moving", U"slow-moving",
+};
 inline constexpr std::u32string_view SELLABLE_NAMES[] = {
     U"可售数量",       U"可售库存量",   U"可售的数量",      U"可售的库存",
     U"可卖数量",       U"可卖库存",     U"可卖的库存",      U"可用库存",
@@ -265,6 +282,8 @@ inline constexpr FigureNames FIGURES[] = {
     {AMOUNT, UNITS, SOLD_BOTH, ENGLISH_SOLD_NAMES},
     {UNITS, {}, RANKED_BY_UNITS, BEST_SELLING_NAMES},
     {UNITS, {}, SOLD_AT_ALL, SOLD_AT_ALL_NAMES},
+    {UNITS, {}, SOLD_NOTHING, SOLD_NOTHING_NAMES},
+    {UNITS, {}, SOLD_SLOWLY, SOLD_SLOWLY_NAMES},
     {AMOUNT, {}, UNNAMED_BY_AMOUNT, JUDGED_NAMES, false, false, true},
     {UNITS, {}, UNNAMED_BY_UNITS, HOT_NAMES, false, false, true},
     {UNITS, {}, ORDERS_AS_UNITS, ORDERS_PLACED_NAMES},

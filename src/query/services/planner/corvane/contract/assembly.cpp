@@ -139,7 +139,9 @@ void ContractBuilder::decide_status() {
   read_typos();
   ask_for_share_rows();
   ask_for_unanswered_breakdowns();
+  if (status_ == "planned") read_unsold(question);
   ask_where_rank_word_ranks(question);
+  ask_which_members_listed(question);
   apply_time_breakdown(question);
   take_latest_level();
   ask_for_ranked_rows();

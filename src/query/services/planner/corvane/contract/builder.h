@@ -136,6 +136,14 @@ class ContractBuilder {
   // as a threshold on the sellable level, and a domain word before a plain list of a field's
   // values (出单的ASIN), which is asked about.
   void read_stock_state(const Question& question);
+  // Members that sold nothing (unsold.cpp), as a threshold on the units; and the note for the
+  // filter stage where members with no row at all belong among the rows kept or ranked lowest.
+  void read_unsold(const Question& question);
+  // 九部有哪些 with no field to list by (listed_members.cpp).
+  void ask_which_members_listed(const Question& question);
+  void note_absent_members(const std::vector<py::Dict>& dimensions,
+                           const std::vector<py::Dict>& metrics, const std::vector<Threshold>& told,
+                           const py::Object& order_by, const py::Object& limit, bool places);
   void ask_for_narrowing_words(const Question& question);
   // What the steps above took of the question, into the ledger (reading.cpp).
   void record_reading(const Question& question);
@@ -197,8 +205,11 @@ class ContractBuilder {
   Spans shares_;                       // 占比 after a figure
   py::Str share_disclosure_;
   py::Str threshold_disclosure_;
-  py::Str rows_to_rank_zh_;       // the message of the ask for the rows of a rank, or empty
-  py::Dict pending_rows_ask_;     // the ask left to the filter stage, or empty
+  py::Str rows_to_rank_zh_;    // the message of the ask for the rows of a rank, or empty
+  py::Dict pending_rows_ask_;  // the ask left to the filter stage, or empty
+  py::Dict absent_members_;    // the note left to the filter stage, or empty
+  // The message of an ask that the reader making it words itself, by its reason code.
+  std::vector<std::pair<py::Str, py::Str>> worded_asks_;
   std::vector<py::Str> changes_;  // the words of a change between the two periods compared
   std::vector<py::Str> figure_notes_;
   std::optional<CurrencyShorthand> currency_shorthand_;  // 多少刀: the currency of the answer

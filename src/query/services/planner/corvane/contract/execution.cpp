@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../filters/absent_members.h"
 #include "../filters/wholes.h"
 #include "../text.h"
 #include "average.h"
@@ -95,6 +96,8 @@ void ContractBuilder::build_execution_ref() {
     write_query_template(dimensions, metrics);
     if (!pending_rows_ask_.empty() && execution_ref_.find("query_template"))
       execution_ref_.set(PENDING_ROWS_ASK, pending_rows_ask_);
+    if (!absent_members_.empty() && execution_ref_.find("query_template"))
+      execution_ref_.set(ABSENT_MEMBERS, absent_members_);
   }
   const py::List defaults = default_filters_ref(guidance_);
   if (!defaults.empty()) {
@@ -153,6 +156,10 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
                               ? place_rows_zh(*order.place)
                               : py::format("前 {} 行", order.limit);
     threshold_disclosure_ = threshold_disclosure_zh(told, dimensions, sorting, order.limit, taken);
+  }
+  if (thresholds_.empty() || all_told) {
+    const bool places = order.place && order.place->kind == Place::Kind::places;
+    note_absent_members(dimensions, metrics, told, order_by, order.limit, places);
   }
   if (order_by.truthy()) filled.set("orderBy", order_by);
   // A share is of the total of every row: a limit would leave rows out of it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../../common/figure_names.h"
 #include "../text.h"
 #include "extension/unicode.h"
 #include "ranks.h"
@@ -17,7 +18,7 @@ bool is_count(char32_t c) {
 
 // A condition on a figure before the word asks for its rows too, which the condition is read off:
 // 超过2万的ASIN, 低于300件的SKU, 为0的渠道, 1000以上的店铺, 100到200件之间的SKU, ≥5000的SKU,
-// 非0的SKU.
+// 非0的SKU, and members that sold nothing: 没出单的SKU.
 constexpr std::u32string_view CONDITION_ENDS[] = {U"以上", U"以下", U"以内", U"之内", U"之间"};
 constexpr std::u32string_view CONDITION_WORDS[] = {
     U"超过", U"超出", U"大于", U"高于", U"多于", U"低于", U"小于", U"少于", U"不足",
@@ -40,6 +41,11 @@ bool ends_with_condition(std::u32string_view head) {
   while (!head.empty() && py::is_space(head.back())) head.remove_suffix(1);
   if (std::ranges::any_of(CONDITION_ENDS,
                           [&](std::u32string_view end) { return head.ends_with(end); })) {
+    return true;
+  }
+  // 没出单的SKU, 零销量的国家: units at nothing.
+  if (std::ranges::any_of(planner::figure_names::SOLD_NOTHING_NAMES,
+                          [&](std::u32string_view word) { return head.ends_with(word); })) {
     return true;
   }
   if (!head.empty() && CONDITION_UNITS.find(head.back()) != CONDITION_UNITS.npos) {

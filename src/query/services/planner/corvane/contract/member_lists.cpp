@@ -10,10 +10,6 @@ namespace {
 constexpr py::Regex LIST_WORDS_RE{"哪些|哪几个|列表|清单|名单|一览|\\blist\\b",
                                   py::Regex::IGNORE_CASE};
 
-// Members that did not sell.
-constexpr py::Regex UNSOLD_RE{
-    "(?:没有?|未|从没|从未|不)(?:出过?单|有?卖过?|有?销量|有?销售|动过?销|出过?货)|零销量|0销量"};
-
 // The first field word of the question, as the answer names it: 部门, SKU, 公司SKU.
 std::optional<py::Str> field_named(const py::Str& text) {
   const planner::Text points = text.code_points();
@@ -38,17 +34,6 @@ std::optional<py::Str> member_list_ask(const py::Str& query) {
   return py::format(
       "问的是有哪些{0}：查询只能按指标和时间范围取数，不能单独列出{0}的成员；请补充要看的指标和时间，例"
       "如“上月各{0}的销售额”，结果中的每一行就是该时段有数据的{0}。",
-      *field);
-}
-
-std::optional<py::Str> unsold_members_ask(const py::Str& query) {
-  const py::Str text = normalize(query);
-  if (!UNSOLD_RE.search(text)) return std::nullopt;
-  const auto field = field_named(text);
-  if (!field) return std::nullopt;
-  return py::format(
-      "问的是没出单的{0}：没有销售的{0}在数据中可能一行也没有，按指标取数只能返回有数据的{0}，列不全没出单"
-      "的{0}；可改问“上月各{0}的销量”，再与完整的{0}名单对照，销量为 0 或不在结果中的即没出单。",
       *field);
 }
 

@@ -10,8 +10,4 @@ namespace kelvra::corvane {
 // The ask of a question that asks only for the members of a field; none for any other question.
 std::optional<py::Str> member_list_ask(const py::Str& query);
 
-// 上月没出单的sku, 哪些ASIN没卖过: members with no sales may have no rows at all, so the rows
-// by the field cannot list them all. The ask says so and offers what the rows can tell.
-std::optional<py::Str> unsold_members_ask(const py::Str& query);
-
 }  // namespace kelvra::corvane

@@ -79,7 +79,10 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
     const bool applied = std::ranges::any_of(fields_.metrics, [&](const py::Dict& record) {
       return figure.names(label_of(record).code_points());
     });
-    if (applied && !figure.note.empty()) {
+    // 没出单 and 滞销 are read as a condition on the units, which says how they were read.
+    const bool as_condition = figure.note == planner::figure_names::SOLD_NOTHING ||
+                              figure.note == planner::figure_names::SOLD_SLOWLY;
+    if (applied && !figure.note.empty() && !as_condition) {
       const py::Str word = question.text.slice(hit.span.start, hit.span.end);
       append_unique(figure_notes_, py::Str("「") + word + py::Str("」") + py::Str(figure.note));
       // 有销量的SKU有几个 and 有销量的有几个 ask for the members that sold: one total row cannot

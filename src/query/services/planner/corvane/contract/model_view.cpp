@@ -44,8 +44,8 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
     if (const auto future = future_time_zh(*scope_, query_)) return *future + py::Str("。");
     if (unread_window(*scope_)) return UNREAD_WINDOW_MESSAGE_ZH;
   }
-  if (code == "business_scope" || code == "recommended_fields_confirmation") {
-    if (const auto unsold = unsold_members_ask(query_)) return *unsold;
+  for (const auto& [asked, message] : worded_asks_) {
+    if (asked == code) return message;
   }
   if (code == "business_scope") {
     if (const auto list = member_list_ask(query_)) return *list;

@@ -79,6 +79,9 @@ py::Str place_reason(const Place& place, const py::Str& sorted) {
       place.written, sorted);
 }
 
+std::optional<py::Dict> group_before(const py::Str& text, const std::vector<py::Dict>& dimensions,
+                                     std::size_t at);
+
 // The groups within which a question ranks rows of several dimensions, as the user would say
 // them: 每个国家 in 每个国家销量最高的那个 ASIN, 每天 in 每天销量前3的ASIN, and each of the
 // members' field, which is added last, in 美国和日本各自销量最高的ASIN. None when the ranks run
@@ -97,10 +100,60 @@ std::optional<py::Str> ranked_within(const py::Str& text, const std::vector<py::
   for (const char* word : {"每天", "每日", "每一天", "逐日"}) {
     if (days != DayRows::none && text.contains(py::Str(word))) return py::Str("每天");
   }
+  // 前2的部门 各自的top1 asin: the field named last before the word is the group; 美国和日本各自
+  // names none, and the members' field is.
   for (const char* word : {"各自", "分别"}) {
-    if (text.contains(py::Str(word))) return each(dimensions.back().get("label_zh"));
+    const auto at = text.find(py::Str(word));
+    if (!at) continue;
+    return each(group_before(text, dimensions, *at).value_or(dimensions.back()).get("label_zh"));
   }
   return std::nullopt;
+}
+
+// The dimension whose label stands last before `at`, where one does.
+std::optional<py::Dict> group_before(const py::Str& text, const std::vector<py::Dict>& dimensions,
+                                     std::size_t at) {
+  std::optional<py::Dict> group;
+  std::size_t nearest = 0;
+  for (const py::Dict& dimension : dimensions) {
+    const py::Str label = normalize(dimension.get("label_zh"));
+    if (label.empty()) continue;
+    for (const planner::Span& found :
+         planner::literal_spans(label.code_points(), text.code_points())) {
+      if (found.end <= at && (!group || found.end > nearest)) {
+        group = dimension;
+        nearest = found.end;
+      }
+    }
+  }
+  return group;
+}
+
+// 销售额前2的部门 各自卖最好的asin ranks the groups first, then the rows inside each: a rank
+// written before the group's label, with another after 各自 or 分别.
+std::optional<py::Str> ranked_groups_zh(const py::Str& text, const AskedRanks& ranks,
+                                        const std::vector<py::Dict>& dimensions,
+                                        const py::Str& sorted) {
+  std::optional<std::size_t> each;
+  for (const char* word : {"各自", "分别"}) {
+    if (const auto at = text.find(py::Str(word))) each = *at;
+  }
+  if (!each) return std::nullopt;
+  const auto group = group_before(text, dimensions, *each);
+  if (!group) return std::nullopt;
+  std::optional<planner::Span> outer;
+  bool inner = false;
+  for (const planner::Span& span : ranks.spans) {
+    if (span.end <= *each && (!outer || span.start < outer->start)) outer = span;
+    if (span.start >= *each) inner = true;
+  }
+  if (!outer || !inner) return std::nullopt;
+  const py::Str label = text_of(group->get("label_zh"));
+  return py::format(
+      "用户要求的是先取{0}的{1}，再在这些{1}内各自取名次：查询模板只能对全部行排序和截断，不能先给{1}排名"
+      "再在{1}内排名；本次{2}返回完整结果集（未截断），回答须先把每个{1}各行的数值相加，按合计取{0}的{1}，"
+      "再在每个这样的{1}内按行取所问的名次，不得当作 Top N 汇报。",
+      text.slice(outer->start, outer->end), label, sorted);
 }
 
 py::Str group_reason(const py::Str& each, const py::Str& written, const py::Str& sorted) {
@@ -198,7 +251,13 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
     if (field && figure_note.empty()) ranked_by = ranked_by_zh(*field, metrics, beside);
   }
   if (!field && metrics.size() == 1) field = metrics.front();
-  if (!field) return {py::None, py::None, unresolved_reason(metrics.size())};
+  // 销售额前2的部门 各自卖最好的asin may rank the groups and their rows by two figures: every row
+  // comes back unsorted, with both, and the answer takes each rank by its own.
+  if (!field) {
+    if (const auto groups = ranked_groups_zh(text, ranks, dimensions, ""))
+      return {py::None, py::None, *groups};
+    return {py::None, py::None, unresolved_reason(metrics.size())};
+  }
   // What a limit cannot hold is sorted still, so that the rows asked for can be read off it:
   // several ranks from the top down.
   const bool ascending = ranks.ascending && !ranks.several;
@@ -207,6 +266,8 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
   // 每个国家销量最高的那个ASIN: one limit over every row would keep the first country's alone, and
   // an order over every row (每天销量最高的ASIN) puts no group's first row first.
   if (ranks.several || ranks.place || ranks.count || ranks.extreme) {
+    if (const auto groups = ranked_groups_zh(text, ranks, dimensions, sorted))
+      return {order_by, py::None, *groups};
     if (const auto group = ranked_within(text, dimensions, days)) {
       const py::Str written = ranks.place ? ranks.place->written : ranks.written;
       return {order_by, py::None, group_reason(*group, written, sorted)};

@@ -1,5 +1,7 @@
 #include "resolution.h"
 
+#include "absent_members.h"
+
 #include "../contract/currency.h"
 #include "../text.h"
 #include "components.h"
@@ -86,6 +88,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (!execution) return contract;
   // The builder's ask for rows is this stage's alone, and leaves with it whatever the plan is.
   const py::Object pending = py::Dict(*execution).pop(PENDING_ROWS_ASK);
+  const py::Object absent = py::Dict(*execution).pop(ABSENT_MEMBERS);
   const bool unseen_only = !is_planned(contract) && asks_for_business_only(contract);
   if (!is_planned(contract) && !unseen_only) return contract;
   Stage stage{
@@ -132,6 +135,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (is_planned(contract)) ask_for_pending_rows(contract, *execution, pending);
   if (is_planned(contract)) hold_the_bound_to_each_member(contract, *execution, stage.query);
   if (is_planned(contract)) tell_summed_members(contract, *execution);
+  if (is_planned(contract)) tell_absent_members(stage, absent);
   if (is_planned(contract)) {
     stage.read_values(ledger);
     stage.read_split_codes(ledger);

@@ -1,0 +1,119 @@
+// Members that sold nothing (昨天没出单的ASIN, 哪个部门一单没出, 零销量的国家) are the rows of
+// the field asked whose units are at nothing, read off the rows as a threshold is. A member with
+// no sales may have no row at all; so may one that sold least, and one below a bound, where the
+// rows are kept to the low side. Those rows leave a note for the filter stage, which knows the
+// members that the account sees and tells the answer which to set beside the rows.
+#include "../../common/figure_names.h"
+#include "../filters/absent_members.h"
+#include "../text.h"
+#include "builder.h"
+#include "field_breakdown.h"
+#include "order.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// 有几个, 哪些, 哪个: the members are asked for, though no field names them (昨天哪些没出单).
+constexpr std::u32string_view MEMBERS_ASKED[] = {U"几个",   U"哪些", U"哪几", U"哪个",
+                                                 U"多少个", U"列出", U"名单"};
+
+bool holds_any(planner::TextView text, std::span<const std::u32string_view> words) {
+  return std::ranges::any_of(
+      words, [&](std::u32string_view word) { return text.find(word) != planner::TextView::npos; });
+}
+
+// A field or metric of the template, as the user reads it.
+py::Str shown(const py::Dict& record) {
+  const py::Str label = text_of(record.get("label_zh"));
+  return label.empty() ? text_of(record.get("verbose_name")) : label;
+}
+
+bool names_a_field(const planner::Text& text) {
+  return std::ranges::any_of(field_words(), [&](const planner::Text& word) {
+    return !planner::literal_spans(word, text).empty();
+  });
+}
+
+}  // namespace
+
+void ContractBuilder::read_unsold(const Question& question) {
+  if (!thresholds_.empty() || guidance_.empty()) return;
+  const auto ask = [&](const char* code, const py::Str& message) {
+    clarify(code, message);
+    worded_asks_.emplace_back(code, message);
+  };
+  const planner::Text text = question.text.code_points();
+  const auto slow = std::ranges::find_if(question.figures, [](const planner::FigureHit& one) {
+    return one.figure->note == planner::figure_names::SOLD_SLOWLY;
+  });
+  if (slow != question.figures.end()) {
+    ask("metric_condition_unsupported",
+        py::format(
+            "原文「{}」没有给出销量的界限：请确认按销量为 0（没出单）还是低于多少件筛选，或改为按"
+            "销量从低到高列出各行。",
+            question.text.slice(slow->span.start, slow->span.end)));
+    return;
+  }
+  const auto hit = std::ranges::find_if(question.figures, [](const planner::FigureHit& one) {
+    return one.figure->note == planner::figure_names::SOLD_NOTHING;
+  });
+  if (hit == question.figures.end()) return;
+  const auto metric = std::ranges::find_if(fields_.metrics, [&](const py::Dict& record) {
+    return hit->figure->names(label_of(record).code_points());
+  });
+  if (metric == fields_.metrics.end()) return;  // the figure asked is missing, and asked about
+  const py::Str written = question.text.slice(hit->span.start, hit->span.end);
+  Threshold nothing{hit->span, py::format("为0（原文「{}」）", written), *metric, hit->span, true};
+  if (fields_.dimensions.empty()) {
+    // A field word of two fields (SKU of 公司SKU and 渠道SKU) is asked about already.
+    if (!ambiguous_labels_.empty()) return;
+    // 昨天哪些没出单 asks for members that one total row cannot tell; 九部昨天没出单吗 asks
+    // whether the total is nothing, which it can.
+    if (names_a_field(text) || holds_any(text, MEMBERS_ASKED)) {
+      ask("grain",
+          py::Str("问的是「") + written +
+              "」的成员，本次查询却没有可逐行列出的字段，只查一行合计答不了：请确认按哪个字段"
+              "（如ASIN、公司SKU、部门）逐行查看销量。");
+      return;
+    }
+    nothing.yes_or_no = {hit->span};
+  }
+  thresholds_.push_back(std::move(nothing));
+}
+
+// The rows that a member with no row at all would belong among: those kept to the low side of
+// every bound on a flow figure, and those ranked from the lowest, by one field and in one period.
+void ContractBuilder::note_absent_members(const std::vector<py::Dict>& dimensions,
+                                          const std::vector<py::Dict>& metrics,
+                                          const std::vector<Threshold>& told,
+                                          const py::Object& order_by, const py::Object& limit,
+                                          bool places) {
+  if (dimensions.size() != 1 || day_rows(dimensions, date_fields_) != DayRows::none ||
+      (scope_ && scope_->get("comparison").truthy()))
+    return;
+  const py::Dict& field = dimensions.front();
+  py::Dict note{{"field", text_of(field.get("field_name"))}, {"label", shown(field)}};
+  if (!told.empty()) {
+    const bool low = std::ranges::all_of(told, [](const Threshold& one) {
+      return one.ascending && one.yes_or_no.empty() && !is_snapshot(one.metric);
+    });
+    if (!low) return;
+    note.set("kind", ABSENT_MEET);
+    note.set("metric", shown(told.front().metric));
+  } else {
+    if (!order_by.is<py::List>() || order_by.as<py::List>().size() != 1 || places) return;
+    const py::Object first = order_by.as<py::List>()[0];
+    if (first.get(py::Str("desc")).truthy()) return;
+    const py::Str ordered = text_of(first.get(py::Str("field")));
+    const auto metric = std::ranges::find_if(metrics, [&](const py::Dict& record) {
+      return text_of(record.get("field_name")) == ordered;
+    });
+    if (metric == metrics.end() || is_snapshot(*metric)) return;
+    note.set("kind", ABSENT_BOTTOM);
+    note.set("metric", shown(*metric));
+    note.set("limit", limit);
+  }
+  absent_members_ = std::move(note);
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,111 @@
+#include "absent_members.h"
+
+#include "../text.h"
+#include "outcomes.h"
+#include "resolution.h"
+#include "stage.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// Whether the template filters on a field other than the rows' own and the days: the members
+// that the account sees are not divided by it, so no list says which belong to what is asked.
+bool scoped_elsewhere(const py::Dict& query, const py::Dict& execution, const py::Str& field) {
+  std::vector<py::Str> days;
+  for (const py::Object& record : list_at(execution, "date_fields"))
+    days.push_back(text_of(record.get("field_name")));
+  return std::ranges::any_of(list_at(query, "filters"), [&](const py::Object& filter) {
+    const py::Str name = text_of(filter.get("field"));
+    return name != field && std::ranges::find(days, name) == days.end();
+  });
+}
+
+struct Members {
+  std::vector<py::Str> names;
+  py::Str unknown;  // why no list of them could be had, where `names` is empty
+};
+
+Members visible_members(Stage& stage, const py::Dict& query, const py::Str& field,
+                        const py::Str& label) {
+  const auto spec = std::ranges::find_if(enum_component_specs(), [&](const ComponentSpec& one) {
+    return field == py::Str(one.field_name);
+  });
+  if (spec == enum_component_specs().end())
+    return {{}, label + "不在当前账号的授权枚举中，无法得知账号下全部的" + label};
+  // 九部和二部哪个没出单: the members are the ones named.
+  std::vector<py::Str> named = resolved_values(stage.execution, spec->field_name);
+  if (!named.empty()) return {named, {}};
+  if (scoped_elsewhere(query, stage.execution, field)) {
+    return {{},
+            py::Str("当前账号可见的") + label + "名单不按本次的其他筛选条件划分，无法确定哪些" +
+                label + "属于本次范围"};
+  }
+  const auto enumeration = stage.enumerate_anywhere(*spec);
+  if (!enumeration || enumeration->values.empty() || !enumeration->errors.empty() ||
+      std::cmp_greater_equal(enumeration->values.size(), COMPONENT_ENUM_LIMIT))
+    return {{}, py::Str("未能取得当前账号可见的完整") + label + "名单"};
+  std::vector<py::Str> names;
+  for (const py::Object& value : enumeration->values) names.push_back(text_of(value));
+  return {names, {}};
+}
+
+}  // namespace
+
+void tell_absent_members(Stage& stage, const py::Object& note) {
+  const auto asked = note.try_as<py::Dict>();
+  const auto query = stage.execution.get("query_template").try_as<py::Dict>();
+  if (!asked || !query) return;
+  const py::List dimensions = list_at(*query, "dimensions");
+  const py::Str field = text_of(asked->get("field"));
+  if (dimensions.size() != 1 || text_of(dimensions.item(0).get("field")) != field) return;
+  const py::Str label = text_of(asked->get("label"));
+  const py::Str metric = text_of(asked->get("metric"));
+  const bool bottom = asked->get("kind") == py::Str(ABSENT_BOTTOM);
+  const Members members = visible_members(stage, *query, field, label);
+  if (members.names.empty()) {
+    const py::Str missing =
+        py::format("没有销售记录的{0}在结果中没有行（“{1}”为 0），{2}，本次无法列出它们", label,
+                   metric, members.unknown);
+    disclose(
+        stage.contract,
+        {bottom
+             ? py::format("结果只在有销售记录的{0}中排名：{1}；回答须说明这一点，不得说结果中最"
+                          "低的行就是全部{0}中最低的。",
+                          label, missing)
+             : py::format("{1}：回答须说明结果只含有销售记录的{0}，满足条件的只能从这些行中取，不在"
+                          "结果中的{0}未能列出，不得把结果为空说成全部{0}都有销售。",
+                          label, missing)});
+    return;
+  }
+  const py::Str seen =
+      py::format("当前账号可见的{}共 {} 个：{}。没有销售记录的{}在结果中没有行，其“{}”为 0", label,
+                 members.names.size(), quoted_list(members.names), label, metric);
+  if (!bottom) {
+    disclose(
+        stage.contract,
+        {seen +
+         py::format("：回答须逐个对照这些{0}，不在结果中的也按 0 判断是否满足条件，并写出其名称；"
+                    "没有一个满足时如实答没有，不得把结果为空说成全部{0}都有销售。",
+                    label)});
+    return;
+  }
+  const py::Object limit = asked->get("limit");
+  if (!limit.truthy()) {
+    disclose(stage.contract,
+             {seen + py::format("，比结果中的每一行都低，排在结果的第一行之前：回答须把不在结果"
+                                "中的{}按 0 算作最低的，不得只按结果中的行排名。",
+                                label)});
+    return;
+  }
+  // The members with no row may be the last places asked: every row runs, to show which have one.
+  py::Dict(*query).set("limit", py::None);
+  disclose(
+      stage.contract,
+      {seen +
+       py::format("，比结果中的每一行都低：一个行数限制无法把它们算进名次，本次未应用前 {0} 行的"
+                  "限制、返回完整结果集；回答须先列出不在结果中的{1}（按 0 计），再按结果的顺序"
+                  "补足所问的 {0} 个，不得只从结果中取最低的行。",
+                  limit, label)});
+}
+
+}  // namespace kelvra::corvane

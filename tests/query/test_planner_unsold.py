@@ -1,0 +1,180 @@
+"""Members that sold nothing, the lowest members, and a rank inside each of the first groups. A
+member with no sales has no row at all: where the account lists the members of the rows' field,
+the answer is told which members it sees; where it lists none (ASINs, or members inside another
+filter), the answer is told that those with no row are not listed. What the rows cannot settle
+still asks, with its own reason."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401
+
+ASK = "clarify_required"
+DEPARTMENTS = "“销售一部”、“销售二部”、“九部”"
+SKUS = "“QM10023”、“QM10024”、“QM20031”、“QM20032”"
+COUNTRIES = "“美国”、“加拿大”、“日本”"
+CHANNELS = "“星禾-美国”、“星禾-加拿大”、“星禾-日本”、“远川-美国”"
+SECOND_CHANNELS = "“远川-美国”、“远川-日本”、“青麦-德国”、“青麦-英国”"
+NOT_LISTED = "本次无法列出它们"
+OTHER_FILTER = "名单不按本次的其他筛选条件划分"
+
+
+def template(contract):
+    assert contract["status"] == "planned", contract["model_view"]["clarification_messages_zh"]
+    return contract["execution_ref"]["query_template"]
+
+
+def told(contract):
+    return contract["answer_contract"]["required_disclosures_zh"]
+
+
+def shape(query):
+    """The rows, the order and the limit that run, and the days."""
+    days = [f["value"] for f in query["filters"] if f["field"] == "biz_date"]
+    return (
+        [d["field"] for d in query["dimensions"]],
+        [(o["field"], o["desc"]) for o in query.get("orderBy") or []],
+        query.get("limit"),
+        (days[0], days[-1]) if days else None,
+    )
+
+
+YESTERDAY = ("2026-12-29", "2026-12-29")
+LAST_WEEK = ("2026-12-21", "2026-12-27")
+LAST_MONTH = ("2026-11-01", "2026-11-30")
+
+
+# question, the account, the rows' field, the days, the word read as units at nothing, and the
+# members the answer is told of (or why none can be)
+UNSOLD = [
+    ("昨天没出单的部门", "example", "dept_name", YESTERDAY, "没出单", DEPARTMENTS),
+    ("哪个部门昨天一单没出", "example", "dept_name", YESTERDAY, "一单没出", DEPARTMENTS),
+    ("零销量的国家 上周", "example", "country_name", LAST_WEEK, "零销量", COUNTRIES),
+    ("上个月没卖的SKU", "example", "qm_sku", LAST_MONTH, "没卖", SKUS),
+    ("上周哪些渠道没动销", "example", "channel_name", LAST_WEEK, "没动销", CHANNELS),
+    ("上月哪些SKU没有销量", "example", "qm_sku", LAST_MONTH, "没有销量", SKUS),
+    ("上月没出单的渠道", "second", "channel_name", LAST_MONTH, "没出单", SECOND_CHANNELS),
+    # ASINs are listed by no enumeration: those with no row cannot be named
+    ("昨天没出单的asin", "example", "asin", YESTERDAY, "没出单", NOT_LISTED),
+    ("上周哪些ASIN没卖过", "example", "asin", LAST_WEEK, "没卖过", NOT_LISTED),
+    # nor are the SKUs of one department: the list of SKUs is the whole account's
+    ("九部上个月没出单的SKU", "example", "qm_sku", LAST_MONTH, "没出单", OTHER_FILTER),
+]
+
+
+@pytest.mark.parametrize(("question", "account", "rows", "days", "word", "members"), UNSOLD)
+def test_members_that_sold_nothing_are_the_rows_at_nothing_beside_those_with_none(
+    tmp_path, question, account, rows, days, word, members
+):
+    contract = plan_today(account, question, tmp_path)
+    units = "order_units" if account == "second" else "units"
+    assert shape(template(contract)) == ([rows], [(units, False)], None, days)
+    texts = " ".join(told(contract))
+    assert f"“销量”为0（原文「{word}」）" in texts
+    assert members in texts
+    # an empty result is never every member having sold
+    assert "不得把结果为空说成全部" in texts
+
+
+# Conditions and ranks on the low side, written with figures: the members with no row meet them,
+# or are the last.
+LOW = [
+    # a bound that nothing meets too
+    ("上月销量为0的SKU", "qm_sku", None, SKUS),
+    ("上个月销售额低于1000的SKU", "qm_sku", None, SKUS),
+    ("本月销量小于10的部门", "dept_name", None, DEPARTMENTS),
+    # the last members: every row of a listed field runs
+    ("11月卖的最差的2个SKU", "qm_sku", None, SKUS),
+    ("上月销量最低的部门", "dept_name", None, DEPARTMENTS),
+    ("上周销售额后两名的国家", "country_name", None, COUNTRIES),
+    # the last ASINs keep their limit, and are told that ASINs with no sales are not among them
+    ("上月销量最低的3个ASIN", "asin", 3, NOT_LISTED),
+]
+
+
+@pytest.mark.parametrize(("question", "rows", "limit", "members"), LOW)
+def test_members_with_no_row_are_told_beside_the_low_rows(tmp_path, question, rows, limit, members):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, order, cut, _ = shape(template(contract))
+    assert (dimensions, order[0][1], cut) == ([rows], False, limit)
+    assert any(members in text and "没有销售记录" in text for text in told(contract))
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月销量前2的SKU",  # the top, which members with no sales never reach
+        "上月各部门销量从多到少",
+        "上月可售库存最低的SKU",  # a stock level, which a member with no row may well have
+        "上月销量最低的SKU和最高的SKU",  # two ends, which one order cannot hold
+        "上月美国和日本的销量",
+    ],
+)
+def test_no_member_with_no_row_is_told_where_none_belongs_among_the_rows(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    if contract["status"] == "planned":
+        assert not any("没有销售记录" in text for text in told(contract)), told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "word"),
+    [
+        ("九部昨天没出单吗", "没出单"),
+        ("远川-美国上周一单都没出？", "一单都没出"),
+    ],
+)
+def test_whether_one_member_sold_nothing_is_its_total_compared_with_nothing(
+    tmp_path, question, word
+):
+    contract = plan_today("example", question, tmp_path)
+    assert shape(template(contract))[:3] == ([], [], None)
+    assert any(
+        f"整体数值是否满足条件（“销量”为0（原文「{word}」））" in text for text in told(contract)
+    )
+
+
+@pytest.mark.parametrize(
+    ("question", "message"),
+    [
+        # no bound: nothing sold or few, the question does not say
+        ("滞销的asin 上个月", "原文「滞销」没有给出销量的界限"),
+        ("上个月卖不动的SKU", "原文「卖不动」没有给出销量的界限"),
+        # members asked for, with no field to list them by
+        ("昨天哪些没出单", "问的是「没出单」的成员，本次查询却没有可逐行列出的字段"),
+        ("上周有几个没卖过", "问的是「没卖过」的成员，本次查询却没有可逐行列出的字段"),
+        # what a member holds, with no field named: its ASINs, SKUs or channels
+        ("上个月销量 九部有哪些", "原文「有哪些」问的是有哪些成员，但没有说明是哪个字段的成员"),
+        ("上周销量 星禾-美国都有哪些", "原文「都有哪些」问的是有哪些成员"),
+    ],
+)
+def test_what_the_rows_cannot_settle_is_asked_with_its_reason(tmp_path, question, message):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == ASK
+    assert "query_template" not in contract["execution_ref"]
+    messages = contract["model_view"]["clarification_messages_zh"]
+    assert any(text.startswith(message) for text in messages), messages
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "outer"),
+    [
+        ("11月销售额前2的部门 各自卖最好的asin", ["dept_name", "asin"], "前2"),
+        ("11月销售额前2的部门 各自的top1 asin", ["dept_name", "asin"], "前2"),
+        ("上月销量前3的渠道分别卖得最好的SKU", ["channel_name", "qm_sku"], "前3"),
+    ],
+)
+def test_a_rank_inside_each_of_the_first_groups_runs_every_row(tmp_path, question, rows, outer):
+    contract = plan_today("example", question, tmp_path)
+    query = template(contract)
+    assert shape(query)[0] == rows and query["limit"] is None
+    assert not [f for f in query["filters"] if f["field"] != "biz_date"]  # no group named 各自…
+    group = "部门" if rows[0] == "dept_name" else "渠道"
+    assert any(
+        text.startswith(f"用户要求的是先取{outer}的{group}，再在这些{group}内各自取名次")
+        for text in told(contract)
+    ), told(contract)
+
+
+def test_a_rank_inside_every_group_keeps_its_own_reading(tmp_path):
+    contract = plan_today("example", "11月每个部门卖得最好的asin", tmp_path)
+    assert shape(template(contract))[0] == ["dept_name", "asin"]
+    assert any(text.startswith("用户要求的是每个部门内的名次") for text in told(contract))
