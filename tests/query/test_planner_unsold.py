@@ -50,9 +50,11 @@ UNSOLD = [
     ("哪个部门昨天一单没出", "example", "dept_name", YESTERDAY, "一单没出", DEPARTMENTS),
     ("零销量的国家 上周", "example", "country_name", LAST_WEEK, "零销量", COUNTRIES),
     ("上个月没卖的SKU", "example", "qm_sku", LAST_MONTH, "没卖", SKUS),
+    ("上个月没卖掉的SKU", "example", "qm_sku", LAST_MONTH, "没卖掉", SKUS),
     ("上周哪些渠道没动销", "example", "channel_name", LAST_WEEK, "没动销", CHANNELS),
     ("上月哪些SKU没有销量", "example", "qm_sku", LAST_MONTH, "没有销量", SKUS),
     ("上月没出单的渠道", "second", "channel_name", LAST_MONTH, "没出单", SECOND_CHANNELS),
+    ("which skus had no sales last month", "example", "qm_sku", LAST_MONTH, "no sales", SKUS),
     # ASINs are listed by no enumeration: those with no row cannot be named
     ("昨天没出单的asin", "example", "asin", YESTERDAY, "没出单", NOT_LISTED),
     ("上周哪些ASIN没卖过", "example", "asin", LAST_WEEK, "没卖过", NOT_LISTED),
@@ -115,6 +117,18 @@ def test_no_member_with_no_row_is_told_where_none_belongs_among_the_rows(tmp_pat
         assert not any("没有销售记录" in text for text in told(contract)), told(contract)
 
 
+@pytest.mark.parametrize("question", ["上个月没卖完的SKU", "各ASIN没卖完的货"])
+def test_stock_not_sold_out_is_no_member_that_sold_nothing(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    view = contract["model_view"]
+    texts = (
+        told(contract)
+        + view["clarification_messages_zh"]
+        + view.get("pending_confirmations_zh", [])
+    )
+    assert not any("「没卖」" in text for text in texts), texts
+
+
 @pytest.mark.parametrize(
     ("question", "word"),
     [
@@ -139,8 +153,8 @@ def test_whether_one_member_sold_nothing_is_its_total_compared_with_nothing(
         ("滞销的asin 上个月", "原文「滞销」没有给出销量的界限"),
         ("上个月卖不动的SKU", "原文「卖不动」没有给出销量的界限"),
         # members asked for, with no field to list them by
-        ("昨天哪些没出单", "问的是「没出单」的成员，本次查询却没有可逐行列出的字段"),
-        ("上周有几个没卖过", "问的是「没卖过」的成员，本次查询却没有可逐行列出的字段"),
+        ("昨天哪些没出单", "问的是「没出单」的成员，但本次查询没有按字段拆分"),
+        ("上周有几个没卖过", "问的是「没卖过」的成员，但本次查询没有按字段拆分"),
         # what a member holds, with no field named: its ASINs, SKUs or channels
         ("上个月销量 九部有哪些", "原文「有哪些」问的是有哪些成员，但没有说明是哪个字段的成员"),
         ("上周销量 星禾-美国都有哪些", "原文「都有哪些」问的是有哪些成员"),

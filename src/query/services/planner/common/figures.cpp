@@ -76,6 +76,8 @@ bool stands_at(const FigureWord& figure, TextView question, std::size_t at) {
     return false;
   }
   if (figure.note == SOLD_AT_ALL && negated_before(question, at)) return false;
+  // 没卖完 is stock not sold out, not a member that sold nothing.
+  if (figure.note == SOLD_NOTHING && end < question.size() && question[end] == U'完') return false;
   if (!is_word_character(word.front())) return true;
   return (at == 0 || !is_word_character(question[at - 1])) &&
          (end == question.size() || !is_word_character(question[end]));

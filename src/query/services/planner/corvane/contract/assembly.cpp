@@ -58,6 +58,11 @@ void ContractBuilder::clarify(const char* reason, const py::Str& confirmation) {
   confirmations_.push_back(confirmation);
 }
 
+void ContractBuilder::clarify_worded(const char* reason, const py::Str& message) {
+  clarify(reason, message);
+  worded_asks_.emplace_back(reason, message);
+}
+
 // Every step that may change the status, in order.
 void ContractBuilder::decide_status() {
   for (const py::Object& code : list_at(selection_, "missing_information")) {

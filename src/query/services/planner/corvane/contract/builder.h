@@ -93,6 +93,8 @@ class ContractBuilder {
   // Steps that may change the status (assembly.cpp).
   void clarify(const char* reason, const char* confirmation = nullptr);
   void clarify(const char* reason, const py::Str& confirmation);
+  // An ask whose message is `message` itself, as well as its confirmation.
+  void clarify_worded(const char* reason, const py::Str& message);
   // Every step that may change the status, in order.
   void decide_status();
   // Where the question names a figure: a metric term of the rules, a named metric's label, or a
@@ -132,6 +134,8 @@ class ContractBuilder {
   void read_threshold(const Question& question, const std::vector<Condition>& conditions);
   // The ask for a stock level bounded with no rows named (在途为0的).
   py::Str rows_unnamed_zh(const std::vector<Threshold>& read) const;
+  // The dataset's fields that rows may be listed by, days aside: ASIN、部门、渠道.
+  py::Str listable_fields_zh() const;
   // Words that narrow which rows are meant (narrowing_words.cpp): a stock state (断货, 有库存)
   // as a threshold on the sellable level, and a domain word before a plain list of a field's
   // values (出单的ASIN), which is asked about.

@@ -5,6 +5,7 @@
 #include "../../common/figure_names.h"
 #include "../text.h"
 #include "extension/unicode.h"
+#include "field_breakdown.h"
 #include "ranks.h"
 
 namespace kelvra::corvane {
@@ -33,7 +34,24 @@ constexpr std::u32string_view RANKING_LISTS[] = {U"排行榜", U"排行", U"排�
 constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
 constexpr std::size_t RANKING_REACH = 16;
 
+constexpr std::u32string_view MEMBERS_ASKED[] = {U"几个",   U"哪些", U"哪几", U"哪个",
+                                                 U"多少个", U"列出", U"名单"};
+
 }  // namespace
+
+bool names_a_field(const py::Str& text) {
+  const planner::Text points = text.code_points();
+  return std::ranges::any_of(field_words(), [&](const planner::Text& word) {
+    return !planner::literal_spans(word, points).empty();
+  });
+}
+
+bool asks_for_members(const py::Str& text) {
+  const planner::Text points = text.code_points();
+  return std::ranges::any_of(MEMBERS_ASKED, [&](std::u32string_view word) {
+    return planner::TextView(points).find(word) != planner::TextView::npos;
+  });
+}
 
 bool ends_with_condition(std::u32string_view head) {
   if (!head.ends_with(U'的')) return false;

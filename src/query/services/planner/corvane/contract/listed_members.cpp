@@ -2,7 +2,7 @@
 // cannot tell, and the question names no field to list them by: it is asked which.
 #include "../text.h"
 #include "builder.h"
-#include "field_breakdown.h"
+#include "field_cues.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -32,25 +32,12 @@ void ContractBuilder::ask_which_members_listed(const Question& question) {
   const planner::Text text = question.text.code_points();
   const auto listed = listed_at_end(text);
   if (!listed) return;
-  if (std::ranges::any_of(field_words(), [&](const planner::Text& word) {
-        return !planner::literal_spans(word, text).empty();
-      }))
-    return;
-  py::List offered;
-  for (const py::Object& record : list_at(dict_at(guidance_, "field_guidance"), "dimensions")) {
-    if (!record.is<py::Dict>()) continue;
-    const py::Str name = text_of(record.as<py::Dict>().get("field_name"));
-    const bool date = std::ranges::any_of(date_fields_, [&](const py::Dict& field) {
-      return text_of(field.get("field_name")) == name;
-    });
-    if (!date) offered.append(text_of(record.as<py::Dict>().get("verbose_name")));
-  }
+  if (names_a_field(question.text)) return;
   const py::Str message = py::format(
       "原文「{}」问的是有哪些成员，但没有说明是哪个字段的成员，只查一行合计答不了：请确认按哪个字段（{}）逐行"
       "列出。",
-      question.text.slice(listed->start, listed->end), py::Str("、").join(deduplicate(offered)));
-  clarify("grain", message);
-  worded_asks_.emplace_back("grain", message);
+      question.text.slice(listed->start, listed->end), listable_fields_zh());
+  clarify_worded("grain", message);
 }
 
 }  // namespace kelvra::corvane

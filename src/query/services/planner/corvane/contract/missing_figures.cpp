@@ -5,6 +5,7 @@
 #include "../text.h"
 #include "builder.h"
 #include "field_breakdown.h"
+#include "field_cues.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -24,27 +25,6 @@ py::Str absent_figures_zh(const char* lead, const std::vector<py::Str>& absent,
   if (offered.empty()) return text + py::Str(unoffered);
   return text + py::format("：可改问{}（{}）", offered_as, py::Str("、").join(offered)) +
          py::Str(tail);
-}
-
-}  // namespace
-
-namespace {
-
-bool names_a_field(const py::Str& text) {
-  const planner::Text points = text.code_points();
-  return std::ranges::any_of(field_words(), [&](const planner::Text& word) {
-    return !planner::literal_spans(word, points).empty();
-  });
-}
-
-// 上个月有销量的有几个, 出过单的是哪些: the members are asked for, though no field names them.
-constexpr std::u32string_view MEMBERS_ASKED[] = {U"几个", U"哪些", U"哪几", U"多少个", U"列出"};
-
-bool asks_for_members(const py::Str& text) {
-  const planner::Text points = text.code_points();
-  return std::ranges::any_of(MEMBERS_ASKED, [&](std::u32string_view word) {
-    return planner::TextView(points).find(word) != planner::TextView::npos;
-  });
 }
 
 }  // namespace
@@ -89,10 +69,11 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
       // tell them. 上个月有销量吗 asks of the total, which answers it.
       if (figure.note == planner::figure_names::SOLD_AT_ALL && fields_.dimensions.empty() &&
           (names_a_field(question.text) || asks_for_members(question.text))) {
-        clarify("grain",
-                py::Str("用户问的是「") + word +
-                    "」的成员，但本次查询没有按该字段拆分，结果只有一行合计：确认按哪个字段（如"
-                    "ASIN、SKU）逐行查看销量");
+        clarify_worded(
+            "grain",
+            py::Str("用户问的是「") + word +
+                "」的成员，但本次查询没有按该字段拆分，结果只有一行合计：确认按哪个字段（如"
+                "ASIN、SKU）逐行查看销量");
       }
     }
   }

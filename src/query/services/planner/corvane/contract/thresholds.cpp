@@ -231,8 +231,7 @@ void ContractBuilder::read_threshold(const Question& question,
   thresholds_ = std::move(read);
 }
 
-// 用户要求的是满足条件的行（“在途库存”为0），但没有说明按什么逐行列出.
-py::Str ContractBuilder::rows_unnamed_zh(const std::vector<Threshold>& read) const {
+py::Str ContractBuilder::listable_fields_zh() const {
   py::List offered;
   for (const py::Object& record : list_at(dict_at(guidance_, "field_guidance"), "dimensions")) {
     if (!record.is<py::Dict>()) continue;
@@ -242,10 +241,15 @@ py::Str ContractBuilder::rows_unnamed_zh(const std::vector<Threshold>& read) con
     });
     if (!date) offered.append(text_of(record.as<py::Dict>().get("verbose_name")));
   }
+  return py::Str("、").join(deduplicate(offered));
+}
+
+// 用户要求的是满足条件的行（“在途库存”为0），但没有说明按什么逐行列出.
+py::Str ContractBuilder::rows_unnamed_zh(const std::vector<Threshold>& read) const {
   return py::format(
       "用户要求的是满足条件（{}）的行，但没有说明按什么逐行列出，只查合计会答非所问：确认按哪个维度（{}）"
       "逐行列出",
-      conditions_zh(read), py::Str("、").join(deduplicate(offered)));
+      conditions_zh(read), listable_fields_zh());
 }
 
 py::Str conditions_zh(const std::vector<Threshold>& thresholds) {

@@ -7,20 +7,11 @@
 #include "../filters/absent_members.h"
 #include "../text.h"
 #include "builder.h"
-#include "field_breakdown.h"
+#include "field_cues.h"
 #include "order.h"
 
 namespace kelvra::corvane {
 namespace {
-
-// 有几个, 哪些, 哪个: the members are asked for, though no field names them (昨天哪些没出单).
-constexpr std::u32string_view MEMBERS_ASKED[] = {U"几个",   U"哪些", U"哪几", U"哪个",
-                                                 U"多少个", U"列出", U"名单"};
-
-bool holds_any(planner::TextView text, std::span<const std::u32string_view> words) {
-  return std::ranges::any_of(
-      words, [&](std::u32string_view word) { return text.find(word) != planner::TextView::npos; });
-}
 
 // A field or metric of the template, as the user reads it.
 py::Str shown(const py::Dict& record) {
@@ -28,26 +19,16 @@ py::Str shown(const py::Dict& record) {
   return label.empty() ? text_of(record.get("verbose_name")) : label;
 }
 
-bool names_a_field(const planner::Text& text) {
-  return std::ranges::any_of(field_words(), [&](const planner::Text& word) {
-    return !planner::literal_spans(word, text).empty();
-  });
-}
-
 }  // namespace
 
 void ContractBuilder::read_unsold(const Question& question) {
   if (!thresholds_.empty() || guidance_.empty()) return;
-  const auto ask = [&](const char* code, const py::Str& message) {
-    clarify(code, message);
-    worded_asks_.emplace_back(code, message);
-  };
-  const planner::Text text = question.text.code_points();
   const auto slow = std::ranges::find_if(question.figures, [](const planner::FigureHit& one) {
     return one.figure->note == planner::figure_names::SOLD_SLOWLY;
   });
   if (slow != question.figures.end()) {
-    ask("metric_condition_unsupported",
+    clarify_worded(
+        "metric_condition_unsupported",
         py::format(
             "原文「{}」没有给出销量的界限：请确认按销量为 0（没出单）还是低于多少件筛选，或改为按"
             "销量从低到高列出各行。",
@@ -69,10 +50,11 @@ void ContractBuilder::read_unsold(const Question& question) {
     if (!ambiguous_labels_.empty()) return;
     // 昨天哪些没出单 asks for members that one total row cannot tell; 九部昨天没出单吗 asks
     // whether the total is nothing, which it can.
-    if (names_a_field(text) || holds_any(text, MEMBERS_ASKED)) {
-      ask("grain",
+    if (names_a_field(question.text) || asks_for_members(question.text)) {
+      clarify_worded(
+          "grain",
           py::Str("问的是「") + written +
-              "」的成员，本次查询却没有可逐行列出的字段，只查一行合计答不了：请确认按哪个字段"
+              "」的成员，但本次查询没有按字段拆分，结果只有一行合计，答不了：请确认按哪个字段"
               "（如ASIN、公司SKU、部门）逐行查看销量。");
       return;
     }
