@@ -84,6 +84,7 @@ LOW = [
     ("上月销量为0的SKU", "qm_sku", None, SKUS),
     ("上个月销售额低于1000的SKU", "qm_sku", None, SKUS),
     ("本月销量小于10的部门", "dept_name", None, DEPARTMENTS),
+    ("上个月没有销售额的部门", "dept_name", None, DEPARTMENTS),  # the amount at nothing
     # the last members: every row of a listed field runs
     ("11月卖的最差的2个SKU", "qm_sku", None, SKUS),
     ("上月销量最低的部门", "dept_name", None, DEPARTMENTS),

@@ -206,6 +206,10 @@ inline constexpr std::u32string_view SOLD_NOTHING_NAMES[] = {
     U"没卖掉",      U"没有卖掉",   U"no sales",   U"zero sales", U"sold nothing", U"did not sell",
     U"didn't sell",
 };
+// The amount at nothing, as the units are above.
+inline constexpr std::u32string_view NO_AMOUNT_NAMES[] = {
+    U"没有销售额", U"没销售额", U"无销售额", U"零销售额", U"0销售额",
+};
 // Selling slowly names no bound: no units at all, or few, the question does not say; it is asked.
 inline constexpr std::u32string_view SOLD_SLOWLY = U"没有给出销量的界限";
 inline constexpr std::u32string_view SOLD_SLOWLY_NAMES[] = {
@@ -285,6 +289,7 @@ inline constexpr FigureNames FIGURES[] = {
     {UNITS, {}, RANKED_BY_UNITS, BEST_SELLING_NAMES},
     {UNITS, {}, SOLD_AT_ALL, SOLD_AT_ALL_NAMES},
     {UNITS, {}, SOLD_NOTHING, SOLD_NOTHING_NAMES},
+    {AMOUNT, {}, SOLD_NOTHING, NO_AMOUNT_NAMES},
     {UNITS, {}, SOLD_SLOWLY, SOLD_SLOWLY_NAMES},
     {AMOUNT, {}, UNNAMED_BY_AMOUNT, JUDGED_NAMES, false, false, true},
     {UNITS, {}, UNNAMED_BY_UNITS, HOT_NAMES, false, false, true},

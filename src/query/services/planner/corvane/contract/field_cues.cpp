@@ -62,8 +62,9 @@ bool ends_with_condition(std::u32string_view head) {
     return true;
   }
   // 没出单的SKU, 零销量的国家: units at nothing.
-  if (std::ranges::any_of(planner::figure_names::SOLD_NOTHING_NAMES,
-                          [&](std::u32string_view word) { return head.ends_with(word); })) {
+  if (std::ranges::any_of(planner::figure_names::FIGURE_WORDS, [&](const auto& figure) {
+        return figure.note == planner::figure_names::SOLD_NOTHING && head.ends_with(figure.word);
+      })) {
     return true;
   }
   if (!head.empty() && CONDITION_UNITS.find(head.back()) != CONDITION_UNITS.npos) {
