@@ -40,12 +40,14 @@ struct Counted {
   const FigureWord* figure;
 };
 constexpr Counted COUNTED[] = {
-    {U"件", &SOLD_UNITS},    {U"件货", &SOLD_UNITS},  {U"个", &SOLD_UNITS},
-    {U"货", &SOLD_UNITS},    {U"单", &SOLD_ORDERS},   {U"钱", &SOLD_AMOUNT},
-    {U"块钱", &SOLD_AMOUNT}, {U"块", &SOLD_AMOUNT},   {U"金额", &SOLD_AMOUNT},
-    {U"美金", &SOLD_AMOUNT}, {U"美元", &SOLD_AMOUNT}, {U"刀", &SOLD_AMOUNT},
-    {U"欧", &SOLD_AMOUNT},   {U"欧元", &SOLD_AMOUNT}, {U"日元", &SOLD_AMOUNT},
-    {U"加元", &SOLD_AMOUNT}, {U"东西", &SOLD_UNITS},
+    {U"件", &SOLD_UNITS},    {U"件货", &SOLD_UNITS},    {U"个", &SOLD_UNITS},
+    {U"货", &SOLD_UNITS},    {U"单", &SOLD_ORDERS},     {U"钱", &SOLD_AMOUNT},
+    {U"块钱", &SOLD_AMOUNT}, {U"块", &SOLD_AMOUNT},     {U"金额", &SOLD_AMOUNT},
+    {U"美金", &SOLD_AMOUNT}, {U"美元", &SOLD_AMOUNT},   {U"刀", &SOLD_AMOUNT},
+    {U"欧", &SOLD_AMOUNT},   {U"欧元", &SOLD_AMOUNT},   {U"日元", &SOLD_AMOUNT},
+    {U"加元", &SOLD_AMOUNT}, {U"东西", &SOLD_UNITS},    {U"美刀", &SOLD_AMOUNT},
+    {U"刀乐", &SOLD_AMOUNT}, {U"加币", &SOLD_AMOUNT},   {U"日币", &SOLD_AMOUNT},
+    {U"英镑", &SOLD_AMOUNT}, {U"人民币", &SOLD_AMOUNT},
 };
 // After 卖了几个 a noun is what is counted (卖了几个ASIN), not the units sold.
 constexpr std::u32string_view CLAUSE_GOES_ON = U"了啦呀啊呢吗嘛的";

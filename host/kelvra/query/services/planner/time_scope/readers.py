@@ -202,7 +202,7 @@ def _periods(text: str, today: date) -> list[_Found]:
         found.append(_Found(*match.span(), window))
     for match in _MONTH_RE.finditer(text):
         month = _number(match[3])
-        if not month or month > 12 or text[match.start() - 1 : match.start()] in ("个", "前"):
+        if not month or month > 12 or _counted_month(text, match.start()):
             continue
         year, year_source = _prefixed_year(match[1], match[2], (month, 1), today)
         found.append(_Found(*match.span(), _month_window(year, month, year_source, today)))
@@ -215,6 +215,16 @@ def _periods(text: str, today: date) -> list[_Found]:
         window = _Window(date(year, 1, 1), end, f"{year}年", "year", "absolute_period", "explicit")
         found.append(_Found(*match.span(), window))
     return found
+
+
+# A count or run before a month number makes it no month of the calendar: 前3月, 两个12月. A
+# light verb before 个 (拉个12月, 来个3月) leaves the month as it is.
+_MONTH_COUNT_MARKS = frozenset("0123456789一二三四五六七八九十两几多每")
+
+
+def _counted_month(text: str, start: int) -> bool:
+    before = text[start - 1 : start]
+    return before == "前" or (before == "个" and text[start - 2 : start - 1] in _MONTH_COUNT_MARKS)
 
 
 def _relative(text: str, today: date) -> list[_Found]:

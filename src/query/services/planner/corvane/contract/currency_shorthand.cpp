@@ -12,13 +12,14 @@ struct Shorthand {
 };
 constexpr Shorthand SHORTHANDS[] = {
     {"刀", "USD", "「{}」按美元（USD）查询；如需加元等其他币种，请在问题中写明。"},
+    {"刀乐", "USD", "「{}」按美元（USD）查询；如需加元等其他币种，请在问题中写明。"},
     {"欧", "EUR", "「{}」按欧元（EUR）查询。"},
 };
 
-// 多少刀, 几刀, 1000刀, 1.2w刀, 三千欧: a count of money before the word, and after it nothing that
-// makes it part of another word (欧洲, 欧美, 欧姆, 刀具, 刀片, 刀头).
+// 多少刀, 几刀, 多少刀乐, 1000刀, 1.2w刀, 三千欧: a count of money before the word, and after it
+// nothing that makes it part of another word (欧洲, 欧美, 欧姆, 刀具, 刀片, 刀头).
 constexpr py::Regex SHORTHAND_RE{
-    "(?:多少|几|[0-9]|[0-9][kw万千百]|[一二两三四五六七八九十百千万])\\s*+([刀欧])"
+    "(?:多少|几|[0-9]|[0-9][kw万千百]|[一二两三四五六七八九十百千万])\\s*+(刀乐|[刀欧])"
     "(?![洲美盟元式风版标规区站码尺姆具片架叉柄锋头套盒刃鞘])"};
 
 // The words that name Canada, beside which a dollar may be either.

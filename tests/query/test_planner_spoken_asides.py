@@ -1,0 +1,102 @@
+"""Staff's spoken forms around a question: a light verb before a month (拉个12月), the names of the
+dollar (美刀, 刀乐) after a verb of selling. Each is read as the plain form would be, on both
+accounts, and the forms that mean something else still ask."""
+
+import pytest
+
+from support.accounts import plan_today as plan
+from support.accounts import today  # noqa: F401  today pins the business day
+
+RUN, ASK = "planned", "clarify_required"
+AMOUNT = {"example": "sales_amount", "second": "order_amount"}
+
+
+def template(contract):
+    return contract["execution_ref"]["query_template"]
+
+
+def window(contract):
+    dates = {
+        f["operator"]: f["value"] for f in template(contract)["filters"] if f["field"] == "biz_date"
+    }
+    return dates[">="], dates["<="]
+
+
+def told(contract):
+    return " ".join(contract["answer_contract"].get("required_disclosures_zh", []))
+
+
+def asked(contract):
+    return " ".join(contract["model_view"].get("clarification_messages_zh") or [])
+
+
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        ("帮忙拉个12月到目前的GMV", ("2026-12-01", "2026-12-30")),
+        ("来个11月至今的销售额", ("2026-11-01", "2026-12-30")),
+        ("出个11月的销售额", ("2026-11-01", "2026-11-30")),
+        ("给个11月的销售额", ("2026-11-01", "2026-11-30")),
+    ],
+)
+def test_a_light_verb_before_a_month_leaves_the_month(tmp_path, name, question, days):
+    contract = plan(name, question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert window(contract) == days
+    if days[1] == "2026-12-30":
+        assert "今天尚未结束" in told(contract)
+
+
+@pytest.mark.parametrize("question", ["两个12月的销售额", "每个11月的销售额"])
+def test_a_count_before_a_month_is_no_month_of_the_calendar(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == ASK
+    assert contract["execution_ref"]["time_scope"]["is_default"]
+
+
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "note"),
+    [
+        ("上周卖了多少美刀", None),
+        ("上周卖了多少美金", None),
+        ("上周卖了多少刀乐", "「多少刀乐」按美元（USD）查询"),
+        ("上周销售额多少刀乐", "「多少刀乐」按美元（USD）查询"),
+        ("上周卖了多少刀", "「多少刀」按美元（USD）查询"),
+    ],
+)
+def test_the_names_of_the_dollar_ask_the_amount_in_dollars(tmp_path, name, question, note):
+    contract = plan(name, question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert [m["field"] for m in template(contract)["metrics"]] == [AMOUNT[name]]
+    assert template(contract)["globalCurrency"] == "USD"
+    assert window(contract) == ("2026-12-21", "2026-12-27")
+    if note:
+        assert note in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "currency"),
+    [("上周卖了多少加币", "CAD"), ("上周卖了多少日币", "JPY"), ("上周卖了多少英镑", "GBP")],
+)
+def test_the_other_currencies_after_a_verb_of_selling(tmp_path, question, currency):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert template(contract)["globalCurrency"] == currency
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # a Canadian dollar or a US one
+        "加站上周卖了多少刀乐",
+        # goods, not money
+        "上周卖了多少刀具",
+        "上周卖了多少剃须刀",
+    ],
+)
+def test_a_dollar_word_that_may_be_two_things_is_not_read_as_dollars(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    assert "globalCurrency" not in (contract["execution_ref"].get("query_template") or {})
+    assert "按美元" not in told(contract)
