@@ -100,3 +100,56 @@ def test_a_dollar_word_that_may_be_two_things_is_not_read_as_dollars(tmp_path, q
     contract = plan("example", question, tmp_path)
     assert "globalCurrency" not in (contract["execution_ref"].get("query_template") or {})
     assert "按美元" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "country"),
+    [
+        ("亚马逊美国站 上月销量", "美国"),
+        ("Amazon US last month units", "美国"),
+        ("amazon 上月销量", None),
+        ("亚马逊上月销量 按国家", None),
+    ],
+)
+def test_amazon_on_an_account_whose_rows_are_all_amazons_runs_unfiltered(
+    tmp_path, question, country
+):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    filters = template(contract)["filters"]
+    assert "platform_name" not in [f["field"] for f in filters]
+    assert [f["value"] for f in filters if f["field"] == "country_name"] == (
+        [country] if country else []
+    )
+    assert window(contract) == ("2026-11-01", "2026-11-30")
+    assert "不按平台区分" in told(contract) and "按ASIN（亚马逊的商品编号）记录" in told(contract)
+
+
+def test_amazon_on_an_account_that_keeps_platforms_apart_filters_on_them(tmp_path):
+    contract = plan("second", "亚马逊美国站 上月销量", tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    platform = [f["value"] for f in template(contract)["filters"] if f["field"] == "platform_name"]
+    assert platform == [["Amazon SC", "Amazon VC"]]
+    assert "不按平台区分" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "quoted"),
+    [
+        # a platform whose rows would carry no ASIN
+        ("沃尔玛 上月销量", "沃尔玛"),
+        ("tiktok上月销售额", "tiktok"),
+        # which of Amazon's two the rows cannot tell
+        ("亚马逊sc 上月销量", "亚马逊sc"),
+        ("亚马逊VC上月销售额", "亚马逊VC"),
+    ],
+)
+def test_a_platform_the_account_cannot_show_apart_still_asks(tmp_path, question, quoted):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == ASK
+    assert f"没有覆盖平台“{quoted}”" in asked(contract)
+
+
+@pytest.mark.parametrize("question", ["亚马逊和沃尔玛上月销量", "不要亚马逊 上月销量"])
+def test_amazon_beside_another_platform_or_refused_still_asks(tmp_path, question):
+    assert plan("example", question, tmp_path)["status"] == ASK

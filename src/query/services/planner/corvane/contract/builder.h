@@ -21,6 +21,8 @@ py::Str text_or(const py::Dict& map, const char* key, const char* fallback);
 Spans latest_words(const py::Str& question);
 // What the answer must say of a level read on the latest snapshot day of the window.
 py::Str latest_level_disclosure_zh(const py::Dict& scope);
+std::optional<py::Str> level_on_last_day_zh(const py::Dict& scope, const SelectedFields& fields,
+                                            const py::Dict& guidance);
 
 // A figure that the question names and no metric of the account carries: where it stands, and
 // what the ask calls it.

@@ -216,6 +216,10 @@ void ContractBuilder::build_answer_contract() {
   if (!breakdown_disclosure_.empty()) disclosures.append(breakdown_disclosure_);
   if (latest_level_ && status_ == "planned")
     disclosures.append(latest_level_disclosure_zh(*scope_));
+  if (scope_ && !latest_level_ && status_ == "planned" && breakdown_.grain == Grain::none) {
+    if (const auto day = level_on_last_day_zh(*scope_, fields_, guidance_))
+      disclosures.append(*day);
+  }
   if (scope_ && status_ == "planned") {
     // Today is told once: beside the period compared with, in the grain's or the mean's text, or
     // on its own for any other window that reaches it.

@@ -76,4 +76,28 @@ py::Str latest_level_disclosure_zh(const py::Dict& scope) {
       scope.at("start"), scope.at("end"), scope.at("end"));
 }
 
+// A stock level over a window of past days, read by no day: the level is the one on the window's
+// last day (上个月底 is 11-30's, 11月 too), not a total of its days. A window that reaches today
+// says which day's snapshot it is in its own note.
+std::optional<py::Str> level_on_last_day_zh(const py::Dict& scope, const SelectedFields& fields,
+                                            const py::Dict& guidance) {
+  if (!reads_stock_levels_only(fields) || list_at(scope, "periods").size() > 1 ||
+      scope.get("comparison").truthy() || scope.get("unbounded").truthy()) {
+    return std::nullopt;
+  }
+  const auto start = scope.get("start").try_as<py::Str>();
+  const auto end = scope.get("end").try_as<py::Str>();
+  const auto today = scope.get("reference_date").try_as<py::Str>();
+  if (!start || !end || !today || *start == *end || !(*end < *today)) return std::nullopt;
+  for (const py::Dict& date : date_fields_of(guidance)) {
+    for (const py::Dict& dimension : fields.dimensions) {
+      if (dimension.get("field_name") == date.get("field_name")) return std::nullopt;
+    }
+  }
+  return py::format(
+      "库存是每日快照，不能逐日相加：本次取 {} 至 {} 的最后一天即 {} 当天的库存水平，不是这段时间的累计；"
+      "作答时须说明这是 {} 当天的库存。",
+      *start, *end, *end, *end);
+}
+
 }  // namespace kelvra::corvane

@@ -103,6 +103,9 @@ void ContractBuilder::write_platform_scope() {
   const py::List resolved = list_at(resolution_, "resolved_semantic_members");
   if (!resolved.empty()) model_view_.set("platform_effective_members", member_labels(resolved));
   platform_disclosures_ = platform_scope_disclosures(platform_, status_ == "blocked");
+  // 亚马逊 on an account whose rows are all Amazon's, planned without a platform filter.
+  if (const auto unsplit = internal_.find("unsplit_platform_zh"))
+    platform_disclosures_.append(*unsplit);
   if (!platform_disclosures_.empty()) {
     model_view_.set("platform_scope_disclosures_zh", platform_disclosures_);
   }

@@ -7,6 +7,7 @@
 #include "component_lookup.h"
 #include "platform_scope.h"
 #include "readiness.h"
+#include "unsplit_platform.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -98,6 +99,19 @@ struct Planning {
     return spans;
   }
 
+  // The selection, and the guidance of its first candidate; a recommended default dataset whose
+  // guidance asks is dropped for a selection without it.
+  std::pair<py::Dict, std::optional<py::Dict>> choose() const {
+    py::Dict selection = select(true);
+    std::optional<py::Dict> guidance = guidance_of(selection);
+    if (selection.get("default_dataset_recommendation").truthy() && guidance &&
+        is_text(guidance->get("guidance_status"), "clarify_required")) {
+      selection = select(false);
+      guidance = guidance_of(selection);
+    }
+    return {selection, guidance};
+  }
+
   // The field guidance of the first candidate of a ready selection.
   std::optional<py::Dict> guidance_of(const py::Dict& selection) const {
     if (selection.get("planner_status") != py::Str("candidate_ready")) return py::None;
@@ -149,16 +163,23 @@ InternalPlan plan_question(const py::Object& adapter, const py::Str& query,
   const Planning planning{readiness.adapter, query, requested_fields.items, cards,
                           validated,         top_n};
 
-  py::Dict selection = planning.select(true);
-  std::optional<py::Dict> guidance = planning.guidance_of(selection);
-  if (selection.get("default_dataset_recommendation").truthy() && guidance &&
-      is_text(guidance->get("guidance_status"), "clarify_required")) {
-    selection = planning.select(false);
-    guidance = planning.guidance_of(selection);
-  }
-
+  auto [selection, guidance] = planning.choose();
   py::Dict scope =
       platform_scope(selection, given_rules.as<py::Dict>(), authorized_platform_values, query);
+  // 亚马逊 on an account whose rows are all Amazon's: the dataset is chosen without the word.
+  std::optional<py::Str> unsplit_zh;
+  if (const auto masked = query_without_amazon(query, selection, scope, cards, validated)) {
+    Planning without = planning;
+    without.query = *masked;
+    auto [again, again_guidance] = without.choose();
+    unsplit_zh = unsplit_amazon_zh(query, again, cards, validated);
+    if (unsplit_zh) {
+      selection = again;
+      guidance = again_guidance;
+      scope = platform_scope(selection, given_rules.as<py::Dict>(), authorized_platform_values,
+                             *masked);
+    }
+  }
   const py::Object candidates = selection.get("dataset_candidates", py::List());
   if (is_text(selection.at("planner_status"), "candidate_ready") && candidates.truthy() &&
       scope.at("requires_permission_enum_validation").truthy()) {
@@ -168,17 +189,18 @@ InternalPlan plan_question(const py::Object& adapter, const py::Str& query,
                                   candidates.item(0).item("dataset_alias").as<py::Str>(), query));
   }
 
-  const py::Dict plan{{"contract", INTERNAL_CONTRACT},
-                      {"query_execution_allowed", false},
-                      {"data_state", "ready"},
-                      {"metadata_source", "backend_query_metadata"},
-                      {"upgrade_performed_this_call", readiness.refreshed},
-                      {"metadata_fingerprint", readiness.adapter.call("fingerprint")},
-                      {"metadata_version", ""},
-                      {"selection", selection},
-                      {"selected_dataset_guidance", guidance},
-                      {"requested_platform_scope", scope},
-                      {"next_action", next_action(selection, guidance, scope)}};
+  py::Dict plan{{"contract", INTERNAL_CONTRACT},
+                {"query_execution_allowed", false},
+                {"data_state", "ready"},
+                {"metadata_source", "backend_query_metadata"},
+                {"upgrade_performed_this_call", readiness.refreshed},
+                {"metadata_fingerprint", readiness.adapter.call("fingerprint")},
+                {"metadata_version", ""},
+                {"selection", selection},
+                {"selected_dataset_guidance", guidance},
+                {"requested_platform_scope", scope},
+                {"next_action", next_action(selection, guidance, scope)}};
+  if (unsplit_zh) plan.set("unsplit_platform_zh", *unsplit_zh);
   check_output_size(plan);
   return {plan, planning.metric_terms(), planning.metric_words(), planning.vocabulary(),
           planning.domain_words()};

@@ -1,0 +1,105 @@
+#include "unsplit_platform.h"
+
+#include "../../common/rules.h"
+#include "../services.h"
+#include "../text.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr const char* AMAZON = "amazon";
+constexpr const char* PLATFORM_FIELD = "platform_name";
+constexpr const char* ASIN_FIELD = "asin";
+
+// Where the question writes a word of the bare Amazon group (亚马逊, amazon), in its own offsets.
+planner::Spans amazon_spans(const py::Str& query, const py::Dict& rules) {
+  const planner::Rules read = planner::read_rules(rules, planner::SLOTS | planner::TERMS);
+  const std::u32string text = query.lower_ascii().code_points();
+  planner::Spans spans;
+  for (const planner::Slot& slot : read.slots) {
+    if (slot.kind != planner::SlotKind::platform) continue;
+    for (const planner::SlotValue& value : slot.values) {
+      if (value.name != py::Str(AMAZON)) continue;
+      for (const planner::Term& term : value.record.terms) {
+        extend(spans, planner::term_spans(term.match, text));
+      }
+    }
+  }
+  return spans;
+}
+
+py::Str text_of(const py::Dict& card, const char* key) {
+  const auto found = card.find(key);
+  return found ? found->str() : py::Str();
+}
+
+bool has_term(const py::Dict& card, const char* name) {
+  for (const char* key : planner::FIELD_TERM_KEYS) {
+    for (const py::Object& term : py::each(card.get(key, py::List()))) {
+      if (term.is<py::Str>() && term.as<py::Str>().lower_ascii() == py::Str(name)) return true;
+    }
+  }
+  return false;
+}
+
+// No dataset of the account names a platform in its description, and none has a platform field:
+// its rows are not kept apart by platform.
+bool keeps_no_platform_apart(const py::List& cards, const py::Dict& rules) {
+  for (const py::Object& item : py::each(cards)) {
+    const py::Dict card = item.as<py::Dict>();
+    if (has_term(card, PLATFORM_FIELD)) return false;
+    const py::Str words = text_of(card, "description") + " " + text_of(card, "remarks");
+    const py::Object semantics = schema.call("extract_query_semantics", words, rules);
+    if (dict_at(semantics, "slots").get("platform", py::List()).truthy()) return false;
+  }
+  return true;
+}
+
+std::optional<py::Dict> first_card(const py::Dict& selection, const py::List& cards) {
+  const py::Object candidates = selection.get("dataset_candidates", py::List());
+  if (!is_text(selection.get("planner_status"), "candidate_ready") || !candidates.truthy()) {
+    return py::None;
+  }
+  const py::Object alias = candidates.item(0).get("dataset_alias");
+  for (const py::Object& item : py::each(cards)) {
+    const py::Dict card = item.as<py::Dict>();
+    if (card.get("dataset_alias") == alias) return card;
+  }
+  return py::None;
+}
+
+}  // namespace
+
+std::optional<py::Str> query_without_amazon(const py::Str& query, const py::Dict& selection,
+                                            const py::Dict& scope, const py::List& cards,
+                                            const py::Dict& rules) {
+  const py::Dict slots = dict_at(selection, "slots");
+  const py::List requested = list_at(scope, "requested_slots");
+  if (first_card(selection, cards) || slots.size() != 1 || !slots.contains("platform") ||
+      requested.size() != 1 || requested.item(0) != py::Str(AMAZON) ||
+      !list_at(scope, "excluded_slots").empty() || !keeps_no_platform_apart(cards, rules)) {
+    return py::None;
+  }
+  const planner::Spans spans = amazon_spans(query, rules);
+  if (spans.empty()) return py::None;
+  std::u32string masked = query.code_points();
+  for (const planner::Span& span : spans) {
+    std::fill(masked.begin() + span.start, masked.begin() + span.end, U' ');
+  }
+  return py::Str(std::u32string_view(masked));
+}
+
+std::optional<py::Str> unsplit_amazon_zh(const py::Str& query, const py::Dict& selection,
+                                         const py::List& cards, const py::Dict& rules) {
+  const auto card = first_card(selection, cards);
+  if (!card || !has_term(*card, ASIN_FIELD)) return py::None;
+  const planner::Spans spans = amazon_spans(query, rules);
+  if (spans.empty()) return py::None;
+  return py::format(
+      "「{}」：当前账号的数据集都不按平台区分（没有平台字段，也没有数据集写明平台），所选数据集“{}”按"
+      "ASIN（亚马逊的商品编号）记录，即亚马逊的数据，本次不另加平台筛选；亚马逊SC与亚马逊VC无从区分。",
+      query.slice(spans.front().start, spans.front().end),
+      text_of(*card, "description").or_text(text_of(*card, "dataset_alias")));
+}
+
+}  // namespace kelvra::corvane
