@@ -153,3 +153,13 @@ def test_a_platform_the_account_cannot_show_apart_still_asks(tmp_path, question,
 @pytest.mark.parametrize("question", ["亚马逊和沃尔玛上月销量", "不要亚马逊 上月销量"])
 def test_amazon_beside_another_platform_or_refused_still_asks(tmp_path, question):
     assert plan("example", question, tmp_path)["status"] == ASK
+
+
+@pytest.mark.parametrize(
+    "question", ["到目前的GMV 分店铺", "截至目前的销量", "帮忙拉个到现在的销售额"]
+)
+def test_up_to_now_from_no_day_asks_when_it_starts(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == ASK
+    assert contract["model_view"]["clarification_reason_codes"] == ["current_time_scope"]
+    assert "没有说明从哪天算起" in asked(contract)

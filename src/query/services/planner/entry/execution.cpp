@@ -1,5 +1,6 @@
 #include "execution.h"
 
+#include "empty_result.h"
 #include "extension/clock.h"
 #include "extension/path.h"
 #include "order.h"
@@ -164,6 +165,11 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
   const py::List rows = query_template ? settle_order(query_manager, *query_template, run_result,
                                                       page.rows, page, completed, disclosures)
                                        : page.rows;
+  if (query_template) {
+    if (const auto empty = empty_result_zh(rows, *query_template, execution_ref)) {
+      disclosures.set("empty_result_zh", *empty);
+    }
+  }
   const Evidence evidence = evidence_of(run_result, contract);
 
   if (!options.result_dir.is_none()) {

@@ -15,6 +15,7 @@
 #include "headline.h"
 #include "order.h"
 #include "shares.h"
+#include "shop_channels.h"
 #include "template.h"
 #include "time_window.h"
 
@@ -240,7 +241,10 @@ void ContractBuilder::build_answer_contract() {
   }
   for (const py::Str& note : figure_notes_) add(note);
   if (status_ == "planned") {
-    for (const py::Str& note : fields_.breakdowns.notes) add(note);
+    const py::Dict filled = dict_at(execution_ref_, "query_template");
+    for (const py::Str& written : fields_.breakdowns.stand_ins) {
+      add(shop_as_channel_zh(written, filled.get("limit"), filled.get("orderBy").truthy()));
+    }
   }
   for (const char* key : {"block_reason_zh", "authorized_alternatives_zh"}) {
     const py::Object text = model_view_.get(key);

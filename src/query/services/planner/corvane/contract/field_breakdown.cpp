@@ -17,9 +17,8 @@ struct FieldWord {
   const char* display;       // as the user wrote it before folding
   std::initializer_list<std::u32string_view> label_words;
   // The label of the field that answers for it where the dataset has none of its own and nothing
-  // else that it may mean (a company field for a shop), and what the answer then says.
+  // else that it may mean (a company field for a shop), which the answer is told.
   std::u32string_view stand_in = {};
-  const char* stand_in_note = nullptr;
 };
 
 // 产品 and 商品 may mean an ASIN, a SKU or a model: where two of them exist the user is asked.
@@ -29,7 +28,7 @@ constexpr FieldWord FIELD_WORDS[] = {
     {U"渠道sku", "渠道SKU", {U"渠道sku", U"卖家sku"}},
     {U"asin", "ASIN", {U"asin"}},
     {U"spu", "SPU", {U"spu"}},
-    {U"店铺", "店铺", {U"店铺", U"shop"}, U"渠道", SHOP_AS_CHANNEL},
+    {U"店铺", "店铺", {U"店铺", U"shop"}, U"渠道"},
     {U"品牌", "品牌", {U"品牌", U"brand"}},
     {U"类目", "类目", {U"类目", U"品类"}},
     {U"品类", "品类", {U"品类", U"类目"}},
@@ -52,8 +51,8 @@ constexpr FieldWord FIELD_WORDS[] = {
     {U"department", "department", {U"部门"}},
     {U"dept", "dept", {U"部门"}},
     {U"channel", "channel", {U"渠道"}},
-    {U"store", "store", {U"店铺", U"shop"}, U"渠道", SHOP_AS_CHANNEL},
-    {U"shop", "shop", {U"店铺", U"shop"}, U"渠道", SHOP_AS_CHANNEL},
+    {U"store", "store", {U"店铺", U"shop"}, U"渠道"},
+    {U"shop", "shop", {U"店铺", U"shop"}, U"渠道"},
     {U"brand", "brand", {U"品牌", U"brand"}},
     {U"warehouse", "warehouse", {U"仓库", U"仓"}},
     {U"platform", "platform", {U"平台"}},
@@ -401,8 +400,7 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
       for (std::size_t at = 0; at < dimensions.size(); ++at) {
         if (labels[at] == word.stand_in) fields.push_back(dimensions[at]);
       }
-      if (fields.size() == 1)
-        append_unique(breakdowns.notes, py::Str("「") + word.display + "」" + word.stand_in_note);
+      if (fields.size() == 1) append_unique(breakdowns.stand_ins, py::Str(word.display));
     }
     if (fields.empty()) {
       breakdowns.missing.push_back(word.display);

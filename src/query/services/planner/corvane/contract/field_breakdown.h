@@ -21,8 +21,8 @@ struct FieldBreakdowns {
   // SKU), and words that name none of the dataset's, as the user is shown them.
   std::vector<py::Str> ambiguous;
   std::vector<py::Str> missing;
-  // What the answer says of a field read through another (店铺 by 渠道).
-  std::vector<py::Str> notes;
+  // The words of a field read through another (店铺 by 渠道), as the user wrote them.
+  std::vector<py::Str> stand_ins;
   // Where the question writes each breakdown it asks for, and each one it refuses (不分站点), from
   // the refusal on.
   Spans read;

@@ -30,6 +30,11 @@ constexpr BlockReason BLOCK_REASON_MESSAGES[] = {
 constexpr const char* DEFAULT_DATASET_REASON_ZH =
     "未明确指定数据集，且该数据集在当前授权范围内并覆盖已明确的业务与字段。";
 
+// 到目前的销售额: a figure added up over days, up to now from no day.
+constexpr const char* NOW_WITHOUT_START_ZH =
+    "原文说到现在（目前），没有说明从哪天算起：销售额、销量等按天累计的指标需要起始日期，如「本月到目前」"
+    "「12月1号到现在」「今天」；「现在」「目前」只对库存等快照指标表示最新快照日。";
+
 py::List member_labels(const py::List& members) {
   return py::List::from(members, [](const py::Object& member) { return member_label(member); });
 }
@@ -47,6 +52,7 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
   for (const auto& [asked, message] : worded_asks_) {
     if (asked == code) return message;
   }
+  if (code == "current_time_scope") return NOW_WITHOUT_START_ZH;
   if (code == "business_scope") {
     if (const auto list = member_list_ask(query_)) return *list;
   }

@@ -20,6 +20,26 @@ bool holds_any(std::u32string_view label, std::span<const std::u32string_view> w
 
 }  // namespace
 
+py::Str shop_as_channel_zh(const py::Str& written, const py::Object& limit, bool ordered) {
+  if (!limit.is_none()) {
+    return py::format(
+        "「{}」按渠道拆分（当前数据集没有店铺字段）：一个渠道即一个店铺在一个站点；本次只按所问的排序返回前 {} 行渠道，"
+        "名次是渠道（店铺在一个站点）的名次，不是店铺在各站点合计的名次，作答时须这样说明；没返回的渠道无从"
+        "相加，如需按店铺合计排名，须按渠道返回全部行、把同一店铺的各渠道相加后再排。",
+        written, limit);
+  }
+  if (ordered) {
+    return py::format(
+        "「{}」按渠道拆分（当前数据集没有店铺字段）：一个渠道即一个店铺在一个站点；如问的是店铺在各站点的"
+        "合计，须把同一店铺的各渠道相加、按合计重新排序后作答，并说明这样读取。",
+        written);
+  }
+  return py::format(
+      "「{}」按渠道拆分（当前数据集没有店铺字段）：一个渠道即一个店铺在一个站点；如问的是店铺在各站点的合计，"
+      "须把同一店铺的各渠道相加后作答，并说明这样读取。",
+      written);
+}
+
 bool may_be_the_shop(std::u32string_view label) {
   return holds_any(label, OWNER_WORDS) && !holds_any(label, CODE_WORDS);
 }

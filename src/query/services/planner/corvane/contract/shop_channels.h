@@ -5,12 +5,15 @@
 
 #include <string_view>
 
+#include "extension/py.h"
+
 namespace kelvra::corvane {
 
-// What the answer says where the rows by channel answer for the shops.
-inline constexpr const char* SHOP_AS_CHANNEL =
-    "按渠道拆分（当前数据集没有店铺字段）：一个渠道即一个店铺在一个站点；如问的是店铺在各站点的合计，"
-    "须把同一店铺的各渠道相加后作答，并说明这样读取。";
+// What the answer says where the rows by channel answer for the shops that the user calls
+// `written` (店铺, shop). Under a row limit the rows left out cannot be added up: the places are
+// the channels' own, which the answer says. Rows in order are added up by shop before they are
+// ranked.
+py::Str shop_as_channel_zh(const py::Str& written, const py::Object& limit, bool ordered);
 
 // Whether a dimension of this normalised label may be what the user calls a shop: a store, the
 // company or the seller that owns the channels (门店, 公司, 卖家, 账号, seller). A code that one
