@@ -25,7 +25,9 @@ py::Str text_of(const py::Object& map, const char* key) {
 
 // The value a filter resolved to, or its members where it holds several.
 py::Str value_text(const py::Object& filter) {
-  const py::Object value = filter.as<py::Dict>().get("resolved_value");
+  const auto record = filter.try_as<py::Dict>();
+  if (!record) return py::Str();
+  const py::Object value = record->get("resolved_value");
   if (value.is<py::Str>()) return value.as<py::Str>();
   if (!value.is<py::List>()) return py::Str();
   std::vector<py::Str> members;
