@@ -111,7 +111,8 @@ def test_an_answer_with_figures_has_no_empty_note(tmp_path, question):
     [
         ("昨天销量第一的店铺", 1, "返回前 1 行渠道，名次是渠道（店铺在一个站点）的名次"),
         ("上月销售额前3的店铺", 3, "返回前 3 行渠道，名次是渠道（店铺在一个站点）的名次"),
-        ("Which shop did worst in Nov?", 1, "不是店铺在各站点合计的名次"),
+        ("Which shop sold the most in Nov?", 1, "不是店铺在各站点合计的名次"),
+        ("Which shop did worst in Nov?", None, "相加、按合计重新排序后作答"),
         ("上月销售额最高的店铺", None, "相加、按合计重新排序后作答"),
         ("上月各店铺销售额", None, "须把同一店铺的各渠道相加后作答"),
     ],

@@ -40,6 +40,15 @@ py::Str shop_as_channel_zh(const py::Str& written, const py::Object& limit, bool
       written);
 }
 
+py::Str shop_note_without_limit(const py::Str& note, const py::Object& limit) {
+  if (limit.is_none() || !note.starts_with("「")) return note;
+  const auto closed = note.find("」");
+  if (!closed) return note;
+  const py::Str written = note.slice(1, *closed);
+  if (note != shop_as_channel_zh(written, limit, true)) return note;
+  return shop_as_channel_zh(written, py::None, true);
+}
+
 bool may_be_the_shop(std::u32string_view label) {
   return holds_any(label, OWNER_WORDS) && !holds_any(label, CODE_WORDS);
 }

@@ -14,6 +14,10 @@ namespace kelvra::corvane {
 // the channels' own, which the answer says. Rows in order are added up by shop before they are
 // ranked.
 py::Str shop_as_channel_zh(const py::Str& written, const py::Object& limit, bool ordered);
+// The note that stands for `note` once the rows it was written for under `limit` run in order
+// with no limit (a rank from the bottom over members the account lists drops its limit once the
+// members are known); any other note is returned as it is.
+py::Str shop_note_without_limit(const py::Str& note, const py::Object& limit);
 
 // Whether a dimension of this normalised label may be what the user calls a shop: a store, the
 // company or the seller that owns the channels (门店, 公司, 卖家, 账号, seller). A code that one

@@ -1,5 +1,6 @@
 #include "absent_members.h"
 
+#include "../contract/shop_channels.h"
 #include "../text.h"
 #include "outcomes.h"
 #include "resolution.h"
@@ -18,6 +19,18 @@ bool scoped_elsewhere(const py::Dict& query, const py::Dict& execution, const py
     const py::Str name = text_of(filter.get("field"));
     return name != field && std::ranges::find(days, name) == days.end();
   });
+}
+
+// The notes written for the rows under `limit` are told again for every row.
+void retell_under_no_limit(const py::Dict& contract, const py::Object& limit) {
+  py::Dict answer = dict_at(contract, "answer_contract");
+  const py::List told = list_at(answer, "required_disclosures_zh");
+  if (told.empty()) return;
+  answer.set("required_disclosures_zh", py::List::from(told, [&](const py::Object& text) {
+               return text.is<py::Str>()
+                          ? py::Object(shop_note_without_limit(text.as<py::Str>(), limit))
+                          : text;
+             }));
 }
 
 struct Members {
@@ -99,6 +112,7 @@ void tell_absent_members(Stage& stage, const py::Object& note) {
   }
   // The members with no row may be the last places asked: every row runs, to show which have one.
   py::Dict(*query).set("limit", py::None);
+  retell_under_no_limit(stage.contract, limit);
   disclose(
       stage.contract,
       {seen +
