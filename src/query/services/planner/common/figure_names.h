@@ -28,6 +28,7 @@ struct FigureNames {
   bool bare = false;
   bool closing = false;
   bool alone = false;
+  bool cue = false;
 };
 
 // 卖得最好 ranks by one figure; the answer says which, and how to ask for the other.
@@ -39,6 +40,14 @@ inline constexpr std::u32string_view UNNAMED_BY_AMOUNT =
     U"未写明指标，按销售额排名；如需按销量排名，请在问题中写明。";
 inline constexpr std::u32string_view UNNAMED_BY_UNITS =
     U"未写明指标，按销量排名；如需按销售额排名，请在问题中写明。";
+// A change or a share that names no figure (上月vs前月, 远川占多少) is of the amount sold, as a
+// judgement is; how a member did (表现怎么样, 卖得怎么样) is both figures.
+inline constexpr std::u32string_view UNNAMED_CHANGE_BY_AMOUNT =
+    U"未写明指标，按销售额比较；如需按销量比较，请在问题中写明。";
+inline constexpr std::u32string_view UNNAMED_SHARE_BY_AMOUNT =
+    U"未写明指标，按销售额计算占比；如需按销量计算，请在问题中写明。";
+inline constexpr std::u32string_view UNNAMED_BY_BOTH =
+    U"未写明指标，按销售额和销量两项查询；如只需其中一项，请在问题中写明。";
 // 出单 counts orders placed; a rank of them is taken on the units sold, which the answer says.
 inline constexpr std::u32string_view ORDERS_AS_UNITS =
     U"按销量（售出件数）统计，一单可能不止一件；如需订单数，请在问题中写明。";
@@ -94,8 +103,35 @@ inline constexpr std::u32string_view ORDER_NAMES[] = {
 };
 // How sales went, or what a team achieved: both figures answer it.
 inline constexpr std::u32string_view SALES_NAMES[] = {
-    U"卖得咋样",   U"卖的咋样", U"卖得怎么样", U"卖的怎么样", U"卖得如何", U"卖的如何", U"卖货咋样",
-    U"卖货怎么样", U"卖货如何", U"卖货情况",   U"销售情况",   U"销售表现", U"业绩",     U"销售业绩",
+    U"卖得咋样",
+    U"卖的咋样",
+    U"卖得怎么样",
+    U"卖的怎么样",
+    U"卖得如何",
+    U"卖的如何",
+    U"卖货咋样",
+    U"卖货怎么样",
+    U"卖货如何",
+    U"卖货情况",
+    U"销售情况",
+    U"销售表现",
+    U"业绩",
+    U"销售业绩",
+    U"卖得怎样",
+    U"卖的怎样",
+    U"卖得好不好",
+    U"卖的好不好",
+    U"卖得行不行",
+    U"卖的行不行",
+    // how a member did, said of it rather than of its selling: 九部上月表现如何
+    U"表现怎么样",
+    U"表现咋样",
+    U"表现如何",
+    U"表现怎样",
+    U"表现好不好",
+    U"表现得怎么样",
+    U"表现得如何",
+    U"表现得咋样",
 };
 // How much was sold, in English: as 卖了多少, both figures, and the answer says so.
 inline constexpr std::u32string_view SOLD_BOTH =
@@ -171,7 +207,20 @@ inline constexpr std::u32string_view JUDGED_NAMES[] = {
     U"表现最好",       U"表现最差",
     U"表现最佳",       U"哪个好",
     U"哪个更好",       U"谁好",
-    U"谁更好",
+    U"谁更好",         U"拖后腿",
+    U"扯后腿",         U"拉后腿",
+};
+// A change between two periods or members, and a share of a whole, that name no figure: each
+// word is its own reader's (the comparison's, the share's), and only implies the amount sold.
+inline constexpr std::u32string_view CHANGE_CUE_NAMES[] = {
+    U"环比", U"同比", U"涨",       U"跌",       U"增长",     U"下滑",     U"下降", U"上升",
+    U"增加", U"减少", U"增幅",     U"涨幅",     U"跌幅",     U"降幅",     U"增速", U"变化",
+    U"变动", U"波动", U"多了多少", U"少了多少", U"差多少",   U"差了多少", U"相差", U"差距",
+    U"对比", U"相比", U"比一比",   U"比比",     U"多还是少", U"高还是低", U"vs",   U"versus",
+};
+inline constexpr std::u32string_view SHARE_CUE_NAMES[] = {
+    U"占多少", U"占了多少", U"占整体", U"占全部", U"占总体", U"占总",
+    U"占所有", U"占比",     U"几成",   U"比重",   U"份额",   U"占百分之几",
 };
 // Ranks of how hot a member sold.
 inline constexpr std::u32string_view HOT_NAMES[] = {
@@ -284,7 +333,7 @@ inline constexpr FigureNames FIGURES[] = {
     {AMOUNT, {}, SALES_AS_AMOUNT, SALES_ALONE_NAMES, false, true},
     {UNITS, {}, {}, UNITS_NAMES},
     {ORDERS, ORDERS_TOO, {}, ORDER_NAMES},
-    {AMOUNT, UNITS, {}, SALES_NAMES},
+    {AMOUNT, UNITS, UNNAMED_BY_BOTH, SALES_NAMES},
     {AMOUNT, UNITS, SOLD_BOTH, ENGLISH_SOLD_NAMES},
     {UNITS, {}, RANKED_BY_UNITS, BEST_SELLING_NAMES},
     {UNITS, {}, SOLD_AT_ALL, SOLD_AT_ALL_NAMES},
@@ -293,6 +342,8 @@ inline constexpr FigureNames FIGURES[] = {
     {UNITS, {}, SOLD_SLOWLY, SOLD_SLOWLY_NAMES},
     {AMOUNT, {}, UNNAMED_BY_AMOUNT, JUDGED_NAMES, false, false, true},
     {UNITS, {}, UNNAMED_BY_UNITS, HOT_NAMES, false, false, true},
+    {AMOUNT, {}, UNNAMED_CHANGE_BY_AMOUNT, CHANGE_CUE_NAMES, false, false, true, true},
+    {AMOUNT, {}, UNNAMED_SHARE_BY_AMOUNT, SHARE_CUE_NAMES, false, false, true, true},
     {UNITS, {}, ORDERS_AS_UNITS, ORDERS_PLACED_NAMES},
     {SELLABLE, {}, {}, SELLABLE_NAMES},
     {SELLABLE, {}, {}, SELLABLE_STEMS, true},
@@ -335,7 +386,7 @@ inline constexpr auto FIGURE_WORDS = [] {
   for (const FigureNames& figure : FIGURES) {
     for (const std::u32string_view name : figure.names) {
       words[at++] = {name,        figure.label,   figure.second_label, figure.note,
-                     figure.bare, figure.closing, figure.alone};
+                     figure.bare, figure.closing, figure.alone,        figure.cue};
     }
   }
   return words;

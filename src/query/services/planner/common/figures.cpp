@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "counted_ranks.h"
 #include "extension/unicode.h"
@@ -41,14 +42,20 @@ bool closes_at(TextView question, std::size_t end) {
   });
 }
 
-// A blank between two English words may be written as a hyphen: best-selling, units-sold.
-bool spelled_at(TextView word, TextView question, std::size_t at) {
-  if (question.size() - at < word.size()) return false;
+// A blank between two English words may be written as a hyphen: best-selling, units-sold. After
+// the 的 or 得 that joins a verb to how it went, staff may type blanks: 卖的 怎么样.
+// Where the word ends in the question when it is spelled at `at`, or none.
+std::optional<std::size_t> spelled_at(TextView word, TextView question, std::size_t at) {
+  std::size_t end = at;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    const char32_t c = question[at + i];
-    if (c != word[i] && !(word[i] == U' ' && (c == U'-' || c == U'_'))) return false;
+    if (i > 0 && (word[i - 1] == U'的' || word[i - 1] == U'得') && word[i] != U' ') {
+      while (end < question.size() && py::is_space(question[end])) ++end;
+    }
+    if (end == question.size()) return std::nullopt;
+    const char32_t c = question[end++];
+    if (c != word[i] && !(word[i] == U' ' && (c == U'-' || c == U'_'))) return std::nullopt;
   }
-  return true;
+  return end;
 }
 
 // 没出单, 没有卖过, 从未动销, 不动销: what did not sell is no figure of what sold.
@@ -61,26 +68,43 @@ bool negated_before(TextView question, std::size_t at) {
                              [&](std::u32string_view word) { return head.ends_with(word); });
 }
 
-bool stands_at(const FigureWord& figure, TextView question, std::size_t at) {
+// What goes on after a word of change makes another word of it: 涨价, 跌停, 升级, 降序, 跌破,
+// 涨到, 涨粉, 对比度, 同比例; and 几成交 is no share.
+constexpr std::u32string_view CHANGE_GOES_ON = U"价停级序破到至粉度例";
+constexpr std::u32string_view SHARE_GOES_ON = U"交";
+
+bool goes_on_into_another(const FigureWord& figure, TextView question, std::size_t end) {
+  if (!figure.cue || end == question.size()) return false;
+  const TextView after = figure.note == UNNAMED_CHANGE_BY_AMOUNT ? CHANGE_GOES_ON : SHARE_GOES_ON;
+  return after.find(question[end]) != TextView::npos;
+}
+
+// Where the figure's word ends when it stands at `at`, or none.
+std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question, std::size_t at) {
   const TextView word = figure.word;
-  if (!spelled_at(word, question, at)) return false;
-  const std::size_t end = at + word.size();
+  const std::optional<std::size_t> spelled = spelled_at(word, question, at);
+  if (!spelled) return std::nullopt;
+  const std::size_t end = *spelled;
   if (figure.bare && end < question.size() && FIGURE_GOES_ON.find(question[end]) != TextView::npos)
-    return false;
-  if (figure.closing && !closes_at(question, end)) return false;
+    return std::nullopt;
+  if (figure.closing && !closes_at(question, end)) return std::nullopt;
   if (word.back() == U'钱' && end < question.size() &&
       MONEY_GOES_ON.find(question[end]) != TextView::npos)
-    return false;
+    return std::nullopt;
   if (is_bare_stock(figure) && at > 0 &&
       STOCK_QUALIFIED_BY.find(question[at - 1]) != TextView::npos) {
-    return false;
+    return std::nullopt;
   }
-  if (figure.note == SOLD_AT_ALL && negated_before(question, at)) return false;
+  if (figure.note == SOLD_AT_ALL && negated_before(question, at)) return std::nullopt;
   // 没卖完 is stock not sold out, not a member that sold nothing.
-  if (figure.note == SOLD_NOTHING && end < question.size() && question[end] == U'完') return false;
-  if (!is_word_character(word.front())) return true;
-  return (at == 0 || !is_word_character(question[at - 1])) &&
-         (end == question.size() || !is_word_character(question[end]));
+  if (figure.note == SOLD_NOTHING && end < question.size() && question[end] == U'完')
+    return std::nullopt;
+  if (goes_on_into_another(figure, question, end)) return std::nullopt;
+  if (!is_word_character(word.front())) return end;
+  if ((at == 0 || !is_word_character(question[at - 1])) &&
+      (end == question.size() || !is_word_character(question[end])))
+    return end;
+  return std::nullopt;
 }
 
 // English words that make a figure of the metric term after them: conversion rate, ad spend,
@@ -279,9 +303,9 @@ std::vector<FigureHit> figure_words(TextView question) {
     std::optional<FigureHit> hit = selling_verb_at(question, at);
     if (!hit) hit = counted_rank_at(question, at);
     for (const FigureWord& figure : FIGURE_WORDS) {
-      if ((!hit || figure.word.size() > hit->span.end - at) && stands_at(figure, question, at)) {
-        hit = FigureHit{{at, at + figure.word.size()}, &figure};
-      }
+      if (hit && figure.word.size() <= hit->span.end - at) continue;
+      if (const auto end = stands_at(figure, question, at); end && (!hit || *end > hit->span.end))
+        hit = FigureHit{{at, *end}, &figure};
     }
     if (!hit) {
       ++at;
@@ -294,7 +318,11 @@ std::vector<FigureHit> figure_words(TextView question) {
       std::ranges::any_of(hits, [](const FigureHit& hit) { return !hit.figure->alone; });
   if (named_otherwise || (!hits.empty() && names_a_label(question)))
     return without_lone_ranks(std::move(hits));
-  // Of several ranks with no figure (热卖的SKU前3, 最差的和最好的), the first chooses it.
+  // Of several ranks with no figure (热卖的SKU前3, 最差的和最好的), the first chooses it; a word
+  // that only implies the figure (环比涨得最多的爆款) chooses none beside a rank.
+  const auto chooser =
+      std::ranges::find_if(hits, [](const FigureHit& hit) { return !hit.figure->cue; });
+  if (chooser != hits.end()) std::rotate(hits.begin(), chooser, chooser + 1);
   hits.resize(std::min<std::size_t>(hits.size(), 1));
   return hits;
 }

@@ -23,6 +23,10 @@ struct FigureWord {
   // A rank that names no figure (最差, 爆款): it stands for one only where the question names no
   // other figure, as 销量 in 销量最差.
   bool alone = false;
+  // A word that another reader takes (涨 of a change, 占多少 of a share): it tells which figure
+  // the question implies, and the figure reader records none of it, so that a word its own
+  // reader leaves (涨价, 跌停) is still seen as unread.
+  bool cue = false;
 
   bool names(TextView text) const {
     return text == label || (!second_label.empty() && text == second_label);

@@ -9,12 +9,12 @@ namespace {
 // figure went, how far, and for setting two sides next to each other.
 constexpr const char* CHANGE_WORDS[] = {
     "涨了还是跌了", "升了还是降了", "增加还是减少", "放在一起比比", "放在一起比", "放一起比比",
-    "放一起比",     "有啥变化",     "有什么变化",   "变化大不大",   "涨还是跌",   "升还是降",
-    "多还是少",     "高还是低",     "是涨是跌",     "是升是降",     "增长率",     "增长了多少",
-    "增速",         "增幅",         "涨幅",         "跌幅",         "降幅",       "比一比",
-    "比比",         "增长",         "下降",         "上升",         "下滑",       "增加",
-    "减少",         "变化",         "变动",         "波动",         "涨",         "跌",
-    "升",           "降",           "growth",       "change"};
+    "放一起比", "有啥变化", "有什么变化", "变化大不大", "涨还是跌", "升还是降", "多还是少",
+    "高还是低", "是涨是跌", "是升是降", "增长率", "增长了多少", "增速", "增幅", "涨幅", "跌幅",
+    "降幅", "比一比",
+    // how far, in hundredths or points: 增长了百分之多少, 涨了几个点
+    "百分之多少", "百分之几", "多少个点", "几个点", "比比", "增长", "下降", "上升", "下滑", "增加",
+    "减少", "变化", "变动", "波动", "涨", "跌", "升", "降", "growth", "change"};
 
 }  // namespace
 
@@ -47,6 +47,51 @@ py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods) 
       "用户要求把各成员放在一起比较（{}）：查询结果不含差值列，本次逐行返回各成员的数值，须以行间之差说明谁"
       "高谁低、相差多少，不得只报其中一个成员的数值。",
       words);
+}
+
+namespace {
+
+// A rank on the change itself stands right beside its word: 涨得最多, 增长最快, 跌幅前3, 最大涨幅.
+// 销售额最高的ASIN环比涨了多少 ranks the figure, and asks the change of the row it gives.
+constexpr std::u32string_view RANK_WORDS[] = {
+    U"最多", U"最大", U"最快", U"最高", U"最猛", U"最狠", U"最厉害", U"最明显", U"最严重",
+    U"最少", U"最小", U"最慢", U"最低", U"前",   U"后",   U"倒数",   U"top",    U"bottom"};
+constexpr std::u32string_view BETWEEN = U"得的了 ";
+
+bool rank_starts(planner::TextView text, std::size_t at) {
+  while (at < text.size() && BETWEEN.find(text[at]) != planner::TextView::npos) ++at;
+  return std::ranges::any_of(
+      RANK_WORDS, [&](std::u32string_view word) { return text.substr(at).starts_with(word); });
+}
+
+bool rank_ends(planner::TextView text, std::size_t at) {
+  while (at > 0 && BETWEEN.find(text[at - 1]) != planner::TextView::npos) --at;
+  return std::ranges::any_of(
+      RANK_WORDS, [&](std::u32string_view word) { return text.substr(0, at).ends_with(word); });
+}
+
+}  // namespace
+
+std::vector<py::Str> ranked_changes(const py::Str& normalized_question) {
+  const planner::Text text = normalized_question.code_points();
+  std::vector<py::Str> ranked;
+  for (const planner::Span& word : change_words(normalized_question)) {
+    if (rank_starts(text, word.end) || rank_ends(text, word.start))
+      ranked.push_back(normalized_question.slice(word.start, word.end));
+  }
+  return ranked;
+}
+
+py::Str ranked_change_zh(const std::vector<py::Str>& written, const py::Str& rank,
+                         const py::Object& limit) {
+  const py::Str taken = limit.truthy() && py::Int::of(limit).try_value() != 1
+                            ? py::format("取变化排在最前的 {} 行", limit)
+                            : py::Str("取变化排在最前的一行");
+  return py::format(
+      "用户要求按两期之间的变化排名（{}，{}）：查询模板只能按本期的数值排序，本期数值的名次不是变化的名次："
+      "本次不排序、不限制行数，逐行返回本期与对比期的数值，须先逐行以本期减对比期算出变化（比例以差值除以对"
+      "比期计算），再按用户所问的方向{}作答，不得把本期数值最高或最低的行当作变化最大的行汇报。",
+      py::Str("、").join(py::List::from(written)), rank, taken);
 }
 
 }  // namespace kelvra::corvane

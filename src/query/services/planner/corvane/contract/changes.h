@@ -16,4 +16,14 @@ planner::Spans change_words(const py::Str& normalized_question);
 // `written` are the words as the question wrote them.
 py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods);
 
+// The change words that a rank stands right beside, as written (涨 of 涨得最多, 涨幅 of 涨幅前3):
+// the rank is of the change, not of either period's figure.
+std::vector<py::Str> ranked_changes(const py::Str& normalized_question);
+
+// What the answer of a rank on a change must do (哪个ASIN环比涨得最多): the template orders by one
+// period's figure only, so every row comes back, and the change of each ranks them. `rank` is the
+// rank as written, `limit` the rows it asks for (none for the one row at the end).
+py::Str ranked_change_zh(const std::vector<py::Str>& written, const py::Str& rank,
+                         const py::Object& limit);
+
 }  // namespace kelvra::corvane

@@ -14,6 +14,7 @@
 #include "grain.h"
 #include "headline.h"
 #include "order.h"
+#include "ranks.h"
 #include "shares.h"
 #include "shop_channels.h"
 #include "template.h"
@@ -158,6 +159,14 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
                               : py::format("前 {} 行", order.limit);
     threshold_disclosure_ = threshold_disclosure_zh(told, dimensions, sorting, order.limit, taken);
   }
+  // 哪个ASIN环比涨得最多 ranks the change, which no order of the template gives: every row comes
+  // back unsorted, and the answer ranks their changes.
+  const std::vector<py::Str> changes =
+      compared && !dimensions.empty() && order_by.truthy() && thresholds_.empty()
+          ? ranked_changes(normalize(query_))
+          : std::vector<py::Str>();
+  const bool ranks_a_change = !changes.empty() && !EACH_PERIOD_RE.search(query_);
+  if (ranks_a_change) order_by = py::None;
   if (thresholds_.empty() || all_told) {
     const bool places = order.place && order.place->kind == Place::Kind::places;
     note_absent_members(dimensions, metrics, told, order_by, order.limit, places);
@@ -173,9 +182,14 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
                            scope_->get("comparison").truthy() && EACH_PERIOD_RE.search(query_);
   // Nor may a limit cut off the rows that meet a threshold: the first rows by the figure need not.
   if (sorted && order.limit.truthy() && shares_.empty() && threshold_disclosure_.empty() &&
-      !each_period)
+      !each_period && !ranks_a_change)
     filled.set("limit", order.limit);
   order_unresolved_ = sorted ? order.reason : period_rank_disclosure_zh(breakdown_.grain);
+  if (ranks_a_change) {
+    const AskedRanks ranks = read_ranks(query_);
+    const py::Str rank = ranks.extreme_written.empty() ? ranks.written : ranks.extreme_written;
+    order_unresolved_ = ranked_change_zh(changes, rank, order.limit);
+  }
   if (each_period && order_unresolved_.empty()) {
     // 两个月各自最差的 is the bottom of each: its rows run from the lowest.
     const bool lowest =

@@ -95,8 +95,9 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
       }))
     return;
   // 爆款 names the goods it ranks, and with a figure beside it (爆款的销售额) still no field.
-  const auto lone = std::ranges::find_if(
-      question.figures, [](const planner::FigureHit& hit) { return hit.figure->alone; });
+  const auto lone = std::ranges::find_if(question.figures, [](const planner::FigureHit& hit) {
+    return hit.figure->alone && !hit.figure->cue;
+  });
   std::optional<Span> word;
   if (lone != question.figures.end()) {
     word = lone->span;

@@ -56,7 +56,7 @@ constexpr py::Regex LIMIT_RE{
     ")\\s*+的?\\s*+(?:那\\s*+)?(?:(?P<low>" NUMERAL "|" PAIR ")" COUNTED "|(?P<low_days>" NUMERAL
     ")\\s*+[天日])"
     // The one first or last row: 冠军, 垫底, 最高的那个, 最低的是哪天, 哪个ASIN…最低, 谁…最多.
-    "|(?P<champion>冠军|榜首|头名|扛把子|销冠|领头羊)|(?P<last_one>垫底|末位|吊车尾|排名\\s*+最后|排\\s*+最后)"
+    "|(?P<champion>冠军|榜首|头名|扛把子|销冠|领头羊)|(?P<last_one>垫底|末位|吊车尾|[拖扯拉]后腿|排名\\s*+最后|排\\s*+最后)"
     "|(?:" HIGHEST ")" THE_ONE "(?:(?P<high_one>" ONE_ROW ")|(?P<high_day>" ONE_DAY "))|(?:" LOWEST
     ")" THE_ONE "(?:(?P<low_one>" ONE_ROW ")|(?P<low_day>" ONE_DAY
     "))"

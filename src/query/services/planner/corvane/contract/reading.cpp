@@ -50,6 +50,8 @@ void ContractBuilder::record_reading(const Question& question) {
   ledger.read(figures);
   ledger.read(metric_words_);  // conversion in conversion rate
   for (const planner::FigureHit& hit : question.figures) {
+    // A word that only implies the figure (涨, 占多少) is its own reader's to take.
+    if (hit.figure->cue) continue;
     ledger.read(hit.span);
     // 有销量的SKU有几个 counts the rows that sold, as its note tells the answer.
     if (hit.figure->note == planner::figure_names::SOLD_AT_ALL)

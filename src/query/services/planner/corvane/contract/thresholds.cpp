@@ -34,6 +34,8 @@ std::optional<Bound> bound_metric(const std::vector<py::Dict>& metrics, const Qu
     for (const Span& name : label_spans(label, question.text)) consider(metric, name);
     const planner::Text wanted = label.code_points();
     for (const planner::FigureHit& hit : question.figures) {
+      // 涨了超过1000 bounds the change, not the figure that 涨 implies.
+      if (hit.figure->cue) continue;
       if (hit.figure->names(wanted) || planner::holds_figure_named(wanted, hit.figure->word)) {
         consider(metric, hit.span);
       }
