@@ -30,8 +30,16 @@ bool starts_a_department(TextView question, const Span& span) {
 Semantics read_semantics(TextView question, const Rules& rules) {
   Semantics semantics;
   Spans metric_spans;
+  // 占比 with no figure named is a share that implies one, not a figure of its own.
+  const std::vector<FigureHit> hits = figure_words(question);
+  const auto implied = [&](const Span& span) {
+    return std::ranges::any_of(hits, [&](const FigureHit& hit) {
+      return hit.figure->cue && hit.span.start <= span.start && span.end <= hit.span.end;
+    });
+  };
   for (std::size_t index = 0; index < rules.metric_terms.size(); ++index) {
-    const Spans spans = term_spans(rules.metric_terms[index].match, question);
+    Spans spans = term_spans(rules.metric_terms[index].match, question);
+    std::erase_if(spans, implied);
     if (!spans.empty()) semantics.metrics.push_back(index);
     extend(metric_spans, spans);
   }
@@ -45,8 +53,7 @@ Semantics read_semantics(TextView question, const Rules& rules) {
     if (evident) semantics.domains.push_back(index);
   }
   // A metric term of the rules names the figure that a rank stands on (点击量最差).
-  semantics.figures = semantics.metrics.empty() ? figure_words(question)
-                                                : without_lone_ranks(figure_words(question));
+  semantics.figures = semantics.metrics.empty() ? hits : without_lone_ranks(hits);
   const SiblingTerms siblings = sibling_terms(rules);
   const ValueMatching matching{RecordPart::terms, Finder::term, &siblings};
   for (const SlotKind kind : rules.slot_order) {

@@ -39,8 +39,15 @@ struct Planning {
       extend(spans, planner::term_spans(term.match, question));
     }
     // Domain words of the rules that name a figure themselves (库龄, 毛利): the rules keep them
-    // as domain words, where they choose the dataset, and a metric term may not hide one.
-    for (const planner::FigureHit& hit : planner::figure_words(question)) {
+    // as domain words, where they choose the dataset, and a metric term may not hide one. A term
+    // inside a word that only implies a figure (占比 with none named) is no figure.
+    const std::vector<planner::FigureHit> hits = planner::figure_words(question);
+    std::erase_if(spans, [&](const planner::Span& span) {
+      return std::ranges::any_of(hits, [&](const planner::FigureHit& hit) {
+        return hit.figure->cue && inside(span, hit.span);
+      });
+    });
+    for (const planner::FigureHit& hit : hits) {
       if (hit.figure->word == hit.figure->label) spans.push_back(hit.span);
     }
     return spans;

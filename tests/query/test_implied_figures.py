@@ -1,0 +1,181 @@
+"""Questions that name no figure but plainly imply one: a judgement (拖后腿, 表现如何, 卖得好不好),
+a change between periods or members (vs, 相比, 涨了百分之几) and a share (占比, 占全部几成) run on
+the amount sold, or on both figures for how a member did, and say which and how to ask for the
+other. A rank on a change is read off every row of both periods. What no figure can answer, and
+what names a figure of its own, still asks or keeps that figure."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401
+
+AMOUNT, UNITS = "sales_amount", "units"
+CHANGE = "未写明指标，按销售额比较；如需按销量比较，请在问题中写明。"
+SHARE = "未写明指标，按销售额计算占比；如需按销量计算，请在问题中写明。"
+BOTH = "未写明指标，按销售额和销量两项查询；如只需其中一项，请在问题中写明。"
+RANK = "未写明指标，按销售额排名；如需按销量排名，请在问题中写明。"
+
+
+def template(contract):
+    assert contract["status"] == "planned", contract["model_view"].get("pending_confirmations_zh")
+    return contract["execution_ref"]["query_template"]
+
+
+def disclosures(contract):
+    return contract["answer_contract"]["required_disclosures_zh"]
+
+
+def shape(query):
+    """The rows, figures, order, limit, filters beside the days, and whether two periods run."""
+    return (
+        [item["field"] for item in query["dimensions"]],
+        [item["field"] for item in query["metrics"]],
+        [(item["field"], item["desc"]) for item in query.get("orderBy") or []],
+        query.get("limit"),
+        {item["field"]: item["value"] for item in query["filters"] if item["field"] != "biz_date"},
+        bool(query.get("dataComparison")),
+    )
+
+
+@pytest.mark.parametrize(
+    ("question", "word", "note", "expected"),
+    [
+        # a judgement that ranks: from the bottom, one row
+        (
+            "11月拖后腿的部门是哪个",
+            "拖后腿",
+            RANK,
+            (["dept_name"], [AMOUNT], [(AMOUNT, False)], 1, {}, False),
+        ),
+        (
+            "上周谁在扯后腿 各渠道",
+            "扯后腿",
+            RANK,
+            (["channel_name"], [AMOUNT], [(AMOUNT, False)], 1, {}, False),
+        ),
+        # how a member did: both figures, no order
+        (
+            "九部上个月表现怎么样",
+            "表现怎么样",
+            BOTH,
+            ([], [AMOUNT, UNITS], [], None, {"dept_name": "九部"}, False),
+        ),
+        (
+            "上周各渠道卖的 如何",
+            "卖的 如何",
+            BOTH,
+            (["channel_name"], [AMOUNT, UNITS], [], None, {}, False),
+        ),
+        (
+            "上个月各部门卖得好不好",
+            "卖得好不好",
+            BOTH,
+            (["dept_name"], [AMOUNT, UNITS], [], None, {}, False),
+        ),
+        # a change between two periods
+        ("各国家 本月vs上月", "vs", CHANGE, (["country_name"], [AMOUNT], [], None, {}, True)),
+        (
+            "上周和上上周相比 九部 下滑了多少",
+            "相比",
+            CHANGE,
+            ([], [AMOUNT], [], None, {"dept_name": "九部"}, True),
+        ),
+        (
+            "一部这个月比上个月涨了百分之几",
+            "涨",
+            CHANGE,
+            ([], [AMOUNT], [], None, {"dept_name": "销售一部"}, True),
+        ),
+        # a share of the whole
+        ("上个月各国家占比", "占比", SHARE, (["country_name"], [AMOUNT], [], None, {}, False)),
+    ],
+)
+def test_an_implied_figure_runs_and_says_which(tmp_path, question, word, note, expected):
+    contract = plan_today("example", question, tmp_path)
+    assert shape(template(contract)) == expected
+    assert f"「{word}」{note}" in disclosures(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "word", "member"),
+    [("远川占整体多少 11月", "占整体", "远川-美国"), ("日本站占全部几成 上月", "占全部", "日本")],
+)
+def test_a_members_share_with_no_figure_reads_every_row_of_its_field(
+    tmp_path, question, word, member
+):
+    contract = plan_today("example", question, tmp_path)
+    query = template(contract)
+    assert [m["field"] for m in query["metrics"]] == [AMOUNT] and query.get("limit") is None
+    assert len(query["dimensions"]) == 1
+    told = " ".join(disclosures(contract))
+    assert f"「{word}」{SHARE}" in told and f"“{member}”占全部的比例" in told
+
+
+def test_a_share_with_no_figure_is_a_share_of_each_row(tmp_path):
+    told = " ".join(disclosures(plan_today("example", "上个月各国家占比", tmp_path)))
+    assert "占比须以各行数值除以所有行的合计计算" in told
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "taken"),
+    [
+        ("上月哪个渠道环比涨得最多", "channel_name", "取变化排在最前的一行"),
+        ("上月哪个asin环比涨得最多", "asin", "取变化排在最前的一行"),
+        ("近30天vs前30天 跌幅前3的asin", "asin", "取变化排在最前的 3 行"),
+        ("上个月各部门销量环比涨幅前2", "dept_name", "取变化排在最前的 2 行"),
+    ],
+)
+def test_a_rank_on_a_change_reads_every_row_of_both_periods(tmp_path, question, rows, taken):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, order, limit, _, compared = shape(template(contract))
+    assert (dimensions, order, limit, compared) == ([rows], [], None, True)
+    told = " ".join(disclosures(contract))
+    assert "用户要求按两期之间的变化排名" in told and taken in told
+
+
+def test_a_rank_on_the_figure_beside_a_change_keeps_its_order(tmp_path):
+    contract = plan_today("example", "上月销售额最高的asin 环比涨了多少", tmp_path)
+    assert shape(template(contract))[2] == [(AMOUNT, True)]
+    assert not any("变化排名" in text for text in disclosures(contract))
+
+
+@pytest.mark.parametrize(
+    ("question", "figure"),
+    [
+        ("上月各国家销量 vs 前月", UNITS),
+        ("上月 vs 前月 库存", "sellable_qty"),
+        ("可售库存 上周和上上周比 变化", "sellable_qty"),
+    ],
+)
+def test_a_figure_named_beside_a_change_is_the_one_compared(tmp_path, question, figure):
+    contract = plan_today("example", question, tmp_path)
+    assert shape(template(contract))[1] == [figure]
+    assert not any("未写明指标" in text for text in disclosures(contract))
+
+
+@pytest.mark.parametrize(
+    ("question", "reason"),
+    [
+        # too vague to be a data question: no period, no member, no field
+        ("涨了吗", None),
+        ("表现怎么样", None),
+        # a figure that the account lacks is asked about by its name
+        ("上月利润 vs 前月", "利润"),
+        ("上月转化率环比涨了多少", "转化率"),
+        # a word that goes on into another: a price, a limit, an order
+        ("上月涨价的asin", None),
+        ("本月和上月比 各部门 涨价了吗", None),
+        ("上月跌停的asin", None),
+        # a change with one period only: there is nothing to compare with
+        ("上月哪个asin跌得最多", None),
+    ],
+)
+def test_what_no_implied_figure_answers_still_asks(tmp_path, question, reason):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    view = contract["model_view"]
+    asked = " ".join(
+        view.get("clarification_messages_zh", []) + view.get("pending_confirmations_zh", [])
+    )
+    assert "未写明指标" not in asked
+    if reason:
+        assert f"「{reason}」" in asked
