@@ -179,3 +179,37 @@ def test_what_no_implied_figure_answers_still_asks(tmp_path, question, reason):
     assert "未写明指标" not in asked
     if reason:
         assert f"「{reason}」" in asked
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "kept", "member", "told"),
+    [
+        (
+            "QM10023 在一部里占多少 上月",
+            "qm_sku",
+            {"dept_name": "销售一部"},
+            "QM10023",
+            "逐行返回“部门”为“销售一部”范围内的全部“公司SKU”的数值",
+        ),
+        (
+            "上周九部中 B0D3456789 销量排第几",
+            "asin",
+            {"dept_name": "九部"},
+            "B0D3456789",
+            "“B0D3456789”在“部门”为“九部”范围内的全部“ASIN”中的名次",
+        ),
+    ],
+)
+def test_a_member_within_another_is_read_among_the_rows_of_that_one(
+    tmp_path, question, rows, kept, member, told
+):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, limit, filters, _ = shape(template(contract))
+    assert (dimensions, limit) == ([rows], None)
+    assert filters == kept
+    assert told in " ".join(disclosures(contract))
+
+
+def test_members_of_two_fields_with_no_bound_between_them_ask(tmp_path):
+    contract = plan_today("example", "九部 QM10023 上月销售额占多少", tmp_path)
+    assert contract["status"] == "clarify_required"

@@ -46,7 +46,22 @@ struct Whole {
   py::Str field;
   py::Str label;
   py::Object members;  // as the filter kept them: one value, or a list
+  py::Str within;      // the member of another field that the whole lies in, as shown, or ""
 };
+
+// 在一部里, 九部中, 美国站内: the member written before it bounds the whole, and stays a filter.
+constexpr py::Regex WITHIN_RE{"^\\s*+(?:站)?\\s*+(?:里面|里头|当中|之中|里|中|内)"};
+
+// Whether the question writes the filter's member right before a word that makes it the whole's
+// bound: QM10023 在一部里占多少 is the SKU's share of 一部.
+bool bounds_the_whole(const py::Dict& record, const py::Str& query) {
+  const py::Str written = text_of(record.get("requested_value"));
+  if (written.empty()) return false;
+  for (auto at = query.find(written); at; at = query.find(written, *at + written.size())) {
+    if (WITHIN_RE.search(query.slice(*at + written.size(), query.size()))) return true;
+  }
+  return false;
+}
 
 std::vector<py::Str> fields_of(const py::List& records, const char* key) {
   std::vector<py::Str> fields;
@@ -56,10 +71,12 @@ std::vector<py::Str> fields_of(const py::List& records, const char* key) {
 
 // The one field whose filter the share or place widens: a field that the rows are also broken down
 // by (在所有ASIN里), or with no breakdown, the only field filtered.
-std::optional<Whole> whole_of(const py::Dict& execution, const py::Dict& query_template) {
+std::optional<Whole> whole_of(const py::Dict& execution, const py::Dict& query_template,
+                              const py::Str& query) {
   const std::vector<py::Str> dimensions = fields_of(list_at(query_template, "dimensions"), "field");
   std::vector<py::Str> dates = fields_of(list_at(execution, "date_fields"), "field_name");
   std::vector<Whole> found;
+  std::vector<py::Str> within;
   for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
     const auto record = entry.try_as<py::Dict>();
     // The members left once some are refused are the whole itself: 日本除外 keeps 日本 out of it.
@@ -70,11 +87,17 @@ std::optional<Whole> whole_of(const py::Dict& execution, const py::Dict& query_t
       continue;
     const bool only_dates = std::ranges::all_of(
         dimensions, [&](const py::Str& dimension) { return contains(dates, dimension); });
+    if (!named && only_dates && bounds_the_whole(*record, query)) {
+      within.push_back(py::format("“{}”为“{}”", text_of(record->get("label_zh")),
+                                  record->get("resolved_value")));
+      continue;
+    }
     if (named || only_dates) {
       found.push_back({field, text_of(record->get("label_zh")), record->get("resolved_value")});
     }
   }
-  if (found.size() != 1) return std::nullopt;
+  if (found.size() != 1 || within.size() > 1) return std::nullopt;
+  if (!within.empty()) found.front().within = within.front();
   return found.front();
 }
 
@@ -211,7 +234,7 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   // 日本站上月销量占比: a share after the figure, of a member and no breakdown, is the member's.
   const py::Str share_word = text_of(pending.get("share"));
   if (!standing && !share && share_word.empty()) return {};
-  const std::optional<Whole> whole = whole_of(execution, *query_template);
+  const std::optional<Whole> whole = whole_of(execution, *query_template, query);
   const py::List metrics = list_at(*query_template, "metrics");
   if (!whole || metrics.empty()) return {};
 
@@ -258,12 +281,16 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   for (const py::Regex* form : {&STANDING_RE, &MEMBER_SHARE_RE}) {
     for (const py::Match& word : form->find_all(query)) words.push_back({word.start(), word.end()});
   }
+  // QM10023 在一部里: the whole is the rows of 一部, which stays filtered.
+  const py::Str rows = whole->within.empty()
+                           ? py::format("全部“{}”", whole->label)
+                           : py::format("{}范围内的全部“{}”", whole->within, whole->label);
   if (standing) {
-    disclosures.append(py::format(
-        "用户要求的是{}在全部“{}”中的名次（{}）：本次不按{}筛选，返回全部“{}”的行并按“{}”{}排列，须"
-        "找到{}所在的行，以其行序作为名次作答{}，不得只报其数值。",
-        members, whole->label, standing->text(), members, whole->label, figure_label,
-        ascending ? "升序" : "降序", members, others));
+    disclosures.append(
+        py::format("用户要求的是{}在{}中的名次（{}）：本次不按{}筛选，返回{}的行并按“{}”{}排列，须"
+                   "找到{}所在的行，以其行序作为名次作答{}，不得只报其数值。",
+                   members, rows, standing->text(), members, rows, figure_label,
+                   ascending ? "升序" : "降序", members, others));
   }
   if (share || !share_word.empty()) {
     // 和上上月比: each period's share is of its own rows.
@@ -271,9 +298,9 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
                                 ? py::Str("；本期与对比期须各自按此算出占比，再比较两期占比的升降")
                                 : py::Str("");
     disclosures.append(py::format(
-        "用户要求的是{}占全部的比例（{}）：查询结果不含占比列，本次不按{}筛选，逐行返回全部“{}”的数值，须以"
+        "用户要求的是{}占全部的比例（{}）：查询结果不含占比列，本次不按{}筛选，逐行返回{}的数值，须以"
         "{}的数值（多个成员时为其合计）除以所有行的合计作答{}，不得把数值本身当作占比汇报。",
-        members, share ? share->text() : share_word, members, whole->label, members, periods));
+        members, share ? share->text() : share_word, members, rows, members, periods));
   }
   // The filter line of the member no longer stands: its field is read whole, and the member is
   // the row to read.
