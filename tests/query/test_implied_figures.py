@@ -6,7 +6,9 @@ what names a figure of its own, still asks or keeps that figure."""
 
 import pytest
 
-from support.accounts import plan_today, today  # noqa: F401
+from kelvra.query.services.planner import entry
+from support import second_account
+from support.accounts import EMAIL, plan_today, today  # noqa: F401
 
 AMOUNT, UNITS = "sales_amount", "units"
 CHANGE = "未写明指标，按销售额比较；如需按销量比较，请在问题中写明。"
@@ -122,6 +124,7 @@ def test_a_share_with_no_figure_is_a_share_of_each_row(tmp_path):
         ("上月哪个asin环比涨得最多", "asin", "取变化排在最前的一行"),
         ("近30天vs前30天 跌幅前3的asin", "asin", "取变化排在最前的 3 行"),
         ("上个月各部门销量环比涨幅前2", "dept_name", "取变化排在最前的 2 行"),
+        ("上月环比增长最快的国家", "country_name", "取变化排在最前的一行"),
     ],
 )
 def test_a_rank_on_a_change_reads_every_row_of_both_periods(tmp_path, question, rows, taken):
@@ -167,6 +170,12 @@ def test_a_figure_named_beside_a_change_is_the_one_compared(tmp_path, question, 
         ("上月跌停的asin", None),
         # a change with one period only: there is nothing to compare with
         ("上月哪个asin跌得最多", None),
+        # a word of stock or goods may mean a stock level, never the sales
+        ("海外仓 本月比上月 变化", None),
+        ("FBA 本月比上月 变化 各asin", None),
+        ("上月各asin 货 对比前月", None),
+        # a judgement that goes on into another word
+        ("表现不错的asin 上月", None),
     ],
 )
 def test_what_no_implied_figure_answers_still_asks(tmp_path, question, reason):
@@ -213,3 +222,44 @@ def test_a_member_within_another_is_read_among_the_rows_of_that_one(
 def test_members_of_two_fields_with_no_bound_between_them_ask(tmp_path):
     contract = plan_today("example", "九部 QM10023 上月销售额占多少", tmp_path)
     assert contract["status"] == "clarify_required"
+
+
+def account_with_a_target():
+    """The second account, whose orders also hold a figure with 业绩 in its name."""
+    account = second_account.SecondAccount()
+    alias, description, fields = second_account.TABLES[second_account.ORDERS_TABLE]
+    tables = {
+        **second_account.TABLES,
+        second_account.ORDERS_TABLE: (
+            alias,
+            description,
+            {**fields, "sales_target": ("业绩目标", "metric", "number")},
+        ),
+    }
+    components = {
+        table: (alias, field, label)
+        for table, (alias, field, label, _) in second_account.COMPONENTS.items()
+    }
+    account.payload = second_account.sample.account_metadata(
+        tables, components, snapshot_table=second_account.STOCK_TABLE
+    )
+    return account
+
+
+@pytest.mark.parametrize(
+    ("question", "figures", "told"),
+    [
+        ("上月各部门业绩目标", ["sales_target"], False),
+        ("上月各部门业绩目标 vs 前月", ["sales_target"], False),
+        ("上月各部门业绩", ["order_amount", "order_units"], True),
+        ("上月九部 vs 前月", ["order_amount"], True),
+    ],
+)
+def test_a_figure_the_account_names_with_the_word_is_no_implied_one(
+    tmp_path, question, figures, told
+):
+    contract = entry.run_plan(
+        question, user_email=EMAIL, base_dir=tmp_path, query_manager=account_with_a_target()
+    )
+    assert [item["field"] for item in template(contract)["metrics"]] == figures
+    assert any("未写明指标" in text for text in disclosures(contract)) == told

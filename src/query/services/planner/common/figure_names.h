@@ -210,6 +210,8 @@ inline constexpr std::u32string_view JUDGED_NAMES[] = {
     U"谁更好",         U"拖后腿",
     U"扯后腿",         U"拉后腿",
 };
+// How a member did, where the clause ends after the word: 上月各部门的表现, not 表现不错的.
+inline constexpr std::u32string_view JUDGED_ALONE_NAMES[] = {U"表现"};
 // A change between two periods or members, and a share of a whole, that name no figure: each
 // word is its own reader's (the comparison's, the share's), and only implies the amount sold.
 inline constexpr std::u32string_view CHANGE_CUE_NAMES[] = {
@@ -217,10 +219,11 @@ inline constexpr std::u32string_view CHANGE_CUE_NAMES[] = {
     U"增加", U"减少", U"增幅",     U"涨幅",     U"跌幅",     U"降幅",     U"增速", U"变化",
     U"变动", U"波动", U"多了多少", U"少了多少", U"差多少",   U"差了多少", U"相差", U"差距",
     U"对比", U"相比", U"比一比",   U"比比",     U"多还是少", U"高还是低", U"vs",   U"versus",
+    U"上涨", U"下跌", U"提升",     U"提高",     U"回落",     U"增减",     U"升降",
 };
 inline constexpr std::u32string_view SHARE_CUE_NAMES[] = {
-    U"占多少", U"占了多少", U"占整体", U"占全部", U"占总体", U"占总",
-    U"占所有", U"占比",     U"几成",   U"比重",   U"份额",   U"占百分之几",
+    U"占多少", U"占了多少", U"占整体", U"占全部", U"占总体",     U"占总",         U"占所有",
+    U"占比",   U"几成",     U"比重",   U"份额",   U"占百分之几", U"占百分之多少",
 };
 // Ranks of how hot a member sold.
 inline constexpr std::u32string_view HOT_NAMES[] = {
@@ -334,6 +337,7 @@ inline constexpr FigureNames FIGURES[] = {
     {UNITS, {}, {}, UNITS_NAMES},
     {ORDERS, ORDERS_TOO, {}, ORDER_NAMES},
     {AMOUNT, UNITS, UNNAMED_BY_BOTH, SALES_NAMES},
+    {AMOUNT, UNITS, UNNAMED_BY_BOTH, JUDGED_ALONE_NAMES, false, true},
     {AMOUNT, UNITS, SOLD_BOTH, ENGLISH_SOLD_NAMES},
     {UNITS, {}, RANKED_BY_UNITS, BEST_SELLING_NAMES},
     {UNITS, {}, SOLD_AT_ALL, SOLD_AT_ALL_NAMES},
