@@ -174,6 +174,9 @@ def test_a_figure_named_beside_a_change_is_the_one_compared(tmp_path, question, 
         ("海外仓 本月比上月 变化", None),
         ("FBA 本月比上月 变化 各asin", None),
         ("上月各asin 货 对比前月", None),
+        # a change of a quantity that no figure of the account names: the orders, the goods
+        ("上周vs本周 订单", None),
+        ("九部 上月 vs 前月 出单", None),
         # a judgement that goes on into another word
         ("表现不错的asin 上月", None),
     ],

@@ -294,6 +294,20 @@ bool names_a_label(TextView question) {
          });
 }
 
+// Words for a quantity that no figure word names: the orders (订单, 出单), the goods or the stock
+// (货, 补货, 仓), or another business's (流量, 点击). A change or a share beside one is of that
+// quantity, never of the amount sold: 上周vs本周 订单.
+constexpr std::u32string_view QUANTITY_WORDS[] = {
+    U"订单", U"出单", U"单量", U"单数", U"成交", U"货",   U"仓",   U"入库",
+    U"在库", U"断货", U"缺货", U"fba",  U"流量", U"访客", U"点击", U"曝光",
+    U"浏览", U"退款", U"退货", U"费用", U"广告", U"花费"};
+
+bool names_a_quantity(TextView question) {
+  return std::ranges::any_of(QUANTITY_WORDS, [&](std::u32string_view word) {
+    return question.find(word) != TextView::npos;
+  });
+}
+
 }  // namespace
 
 std::vector<FigureHit> figure_words(TextView question) {
@@ -324,6 +338,7 @@ std::vector<FigureHit> figure_words(TextView question) {
       std::ranges::find_if(hits, [](const FigureHit& hit) { return !hit.figure->cue; });
   if (chooser != hits.end()) std::rotate(hits.begin(), chooser, chooser + 1);
   hits.resize(std::min<std::size_t>(hits.size(), 1));
+  if (!hits.empty() && hits.front().figure->cue && names_a_quantity(question)) hits.clear();
   return hits;
 }
 

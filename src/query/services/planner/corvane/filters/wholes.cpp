@@ -49,18 +49,25 @@ struct Whole {
   py::Str within;      // the member of another field that the whole lies in, as shown, or ""
 };
 
-// 在一部里, 九部中, 美国站内: the member written before it bounds the whole, and stays a filter.
-constexpr py::Regex WITHIN_RE{"^\\s*+(?:站)?\\s*+(?:里面|里头|当中|之中|里|中|内)"};
+// 在一部里, 九部中, 美国站内: the member written right before one of these bounds the whole, and
+// stays a filter.
+constexpr std::u32string_view WITHIN[] = {U"里面", U"里头", U"当中", U"之中", U"里", U"中", U"内"};
+
+bool within_at(planner::TextView text, std::size_t at) {
+  at = planner::skip_blanks(text, at);
+  if (at < text.size() && text[at] == U'站') at = planner::skip_blanks(text, at + 1);
+  const planner::TextView rest = text.substr(at);
+  return std::ranges::any_of(WITHIN,
+                             [&](std::u32string_view word) { return rest.starts_with(word); });
+}
 
 // Whether the question writes the filter's member right before a word that makes it the whole's
 // bound: QM10023 在一部里占多少 is the SKU's share of 一部.
-bool bounds_the_whole(const py::Dict& record, const py::Str& query) {
-  const py::Str written = text_of(record.get("requested_value"));
+bool bounds_the_whole(const py::Dict& record, const planner::Text& query) {
+  const planner::Text written = text_of(record.get("requested_value")).code_points();
   if (written.empty()) return false;
-  for (auto at = query.find(written); at; at = query.find(written, *at + written.size())) {
-    if (WITHIN_RE.search(query.slice(*at + written.size(), query.size()))) return true;
-  }
-  return false;
+  return std::ranges::any_of(planner::literal_spans(written, query),
+                             [&](const planner::Span& span) { return within_at(query, span.end); });
 }
 
 std::vector<py::Str> fields_of(const py::List& records, const char* key) {
@@ -87,7 +94,7 @@ std::optional<Whole> whole_of(const py::Dict& execution, const py::Dict& query_t
       continue;
     const bool only_dates = std::ranges::all_of(
         dimensions, [&](const py::Str& dimension) { return contains(dates, dimension); });
-    if (!named && only_dates && bounds_the_whole(*record, query)) {
+    if (!named && only_dates && bounds_the_whole(*record, query.code_points())) {
       within.push_back(py::format("“{}”为“{}”", text_of(record->get("label_zh")),
                                   record->get("resolved_value")));
       continue;
