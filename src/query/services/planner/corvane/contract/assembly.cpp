@@ -1,6 +1,5 @@
 #include "assembly.h"
 
-#include "../../common/figure_names.h"
 #include "../../common/rows.h"
 #include "../services.h"
 #include "../text.h"
@@ -83,14 +82,9 @@ void ContractBuilder::decide_status() {
     }
   }
   shares_ = share_words(question.text, named_figures(question), labels);
-  // 各国家占比 with no figure named: the share implies the amount sold, and is a share of each
-  // row still. A member's share of a whole (远川占整体多少) is the filter stage's to widen.
-  constexpr std::u32string_view ROW_SHARES[] = {U"占比", U"比重", U"份额"};
-  for (const planner::FigureHit& hit : question.figures) {
-    if (hit.figure->note == planner::figure_names::UNNAMED_SHARE_BY_AMOUNT &&
-        std::ranges::find(ROW_SHARES, hit.figure->word) != std::end(ROW_SHARES) &&
-        std::ranges::none_of(shares_, [&](const Span& share) { return share == hit.span; }))
-      shares_.push_back(hit.span);
+  for (const Span& share : implied_row_shares(question.figures)) {
+    if (std::ranges::none_of(shares_, [&](const Span& word) { return word == share; }))
+      shares_.push_back(share);
   }
   currency_shorthand_ = currency_shorthand(question.text);
   if (currency_shorthand_) figure_notes_.push_back(currency_shorthand_->note);

@@ -187,7 +187,8 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   order_unresolved_ = sorted ? order.reason : period_rank_disclosure_zh(breakdown_.grain);
   if (ranks_a_change) {
     const AskedRanks ranks = read_ranks(query_);
-    const py::Str rank = ranks.extreme_written.empty() ? ranks.written : ranks.extreme_written;
+    const py::Str written = ranks.extreme_written.empty() ? ranks.written : ranks.extreme_written;
+    const py::Str rank = written.empty() ? py::Str("排名") : written;
     order_unresolved_ = ranked_change_zh(changes, rank, order.limit);
   }
   if (each_period && order_unresolved_.empty()) {

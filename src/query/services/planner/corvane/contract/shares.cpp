@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "../../common/figure_names.h"
+
 namespace kelvra::corvane {
 namespace {
 
@@ -105,6 +107,17 @@ planner::Spans share_words(const py::Str& normalized_question, const planner::Sp
         (!own.empty() && label_edges.beside(start, figure_at))) {
       shares.push_back(word);
     }
+  }
+  return shares;
+}
+
+planner::Spans implied_row_shares(const std::vector<planner::FigureHit>& figures) {
+  constexpr std::u32string_view ROW_SHARES[] = {U"占比", U"比重", U"份额"};
+  planner::Spans shares;
+  for (const planner::FigureHit& hit : figures) {
+    if (hit.figure->note == planner::figure_names::UNNAMED_SHARE_BY_AMOUNT &&
+        std::ranges::find(ROW_SHARES, hit.figure->word) != std::end(ROW_SHARES))
+      shares.push_back(hit.span);
   }
   return shares;
 }

@@ -2,6 +2,7 @@
 // breakdown give; no field of a dataset holds it.
 #pragma once
 
+#include "../../common/figures.h"
 #include "../text.h"
 
 namespace kelvra::corvane {
@@ -11,6 +12,11 @@ namespace kelvra::corvane {
 // (销售额前5的ASIN的占比).
 planner::Spans share_words(const py::Str& normalized_question, const planner::Spans& figures,
                            const planner::Spans& labels);
+
+// The share words that imply a figure where none is named (各国家占比, 九部的比重): each row's
+// share of the amount sold. A member's share of a whole (远川占整体多少) is the filter stage's to
+// widen, and is none of these.
+planner::Spans implied_row_shares(const std::vector<planner::FigureHit>& figures);
 
 // What the answer of a share must say: the rows come without it, and each is its figure over the
 // total of every row. `limited` is the count of rows a rank asked for, which the query then does
