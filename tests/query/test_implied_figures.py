@@ -266,3 +266,18 @@ def test_a_figure_the_account_names_with_the_word_is_no_implied_one(
     )
     assert [item["field"] for item in template(contract)["metrics"]] == figures
     assert any("未写明指标" in text for text in disclosures(contract)) == told
+
+
+@pytest.mark.parametrize(
+    "question", ["库存快照 上周vs上上周 各SKU", "库存快照里 上月环比 各asin 涨了多少"]
+)
+def test_a_change_on_a_dataset_without_the_amount_sold_asks_for_its_figure(tmp_path, question):
+    contract = plan_today("second", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    asked = " ".join(contract["model_view"]["pending_confirmations_zh"])
+    assert "未写明指标，当前数据集没有销售额可以代替：确认按哪个指标（可售库存）" in asked
+
+
+def test_a_figure_named_on_that_dataset_is_compared(tmp_path):
+    contract = plan_today("second", "库存快照 上周vs上上周 各SKU 可售库存", tmp_path)
+    assert [item["field"] for item in template(contract)["metrics"]] == ["sellable"]

@@ -310,6 +310,24 @@ bool names_a_quantity(TextView question) {
 
 }  // namespace
 
+Spans figure_cues(TextView question) {
+  Spans cues;
+  for (std::size_t at = 0; at < question.size();) {
+    std::size_t end = at;
+    for (const FigureWord& figure : FIGURE_WORDS) {
+      if (!figure.cue) continue;
+      if (const auto stands = stands_at(figure, question, at)) end = std::max(end, *stands);
+    }
+    if (end == at) {
+      ++at;
+      continue;
+    }
+    cues.push_back({at, end});
+    at = end;
+  }
+  return cues;
+}
+
 std::vector<FigureHit> figure_words(TextView question) {
   std::vector<FigureHit> hits;
   std::size_t at = 0;

@@ -44,6 +44,10 @@ struct FigureHit {
 // in these tables, stands in the question.
 std::vector<FigureHit> figure_words(TextView question);
 
+// The words of a change or a share (vs, 环比, 占多少) that would imply a figure, wherever they
+// stand and whatever figure is named beside them, left to right.
+Spans figure_cues(TextView question);
+
 // The hits without the ranks that stand for a figure only alone: what a caller keeps where the
 // question names a figure that these tables do not know (点击量最差).
 std::vector<FigureHit> without_lone_ranks(std::vector<FigureHit> hits);

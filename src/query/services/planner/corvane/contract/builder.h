@@ -122,6 +122,7 @@ class ContractBuilder {
                                                  const Spans& terms) const;
   void require_named_figure(const Question& question, std::vector<MissingFigure> missing);
   void ask_where_rank_word_ranks(const Question& question);  // missing_figures.cpp
+  void ask_for_an_implied_figure(const Question& question);  // missing_figures.cpp
   // Names typed with a character wrong: how each was read, or an ask where two names fit one.
   void read_typos();
   void ask_for_unanswered_breakdowns();                       // unanswered_breakdowns.cpp

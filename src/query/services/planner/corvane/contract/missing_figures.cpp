@@ -113,6 +113,25 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
   clarify("grain", ask);
 }
 
+// 库存快照 上周vs上上周 各SKU: a change or a share on a dataset without the amount sold, where no
+// figure is named, has nothing to compare; the dataset's figures are offered.
+void ContractBuilder::ask_for_an_implied_figure(const Question& question) {
+  if (status_ != "planned" || guidance_.empty() || !fields_.metrics.empty() ||
+      !fields_.recommended_metrics.empty())
+    return;
+  const Spans cues = planner::figure_cues(question.text.code_points());
+  if (cues.empty()) return;
+  py::List offered;
+  for (const py::Object& record : list_at(dict_at(guidance_, "field_guidance"), "metrics")) {
+    if (record.is<py::Dict>()) offered.append(text_of(record.get("verbose_name")));
+  }
+  offered = deduplicate(offered);
+  py::Str ask = py::format("「{}」未写明指标，当前数据集没有销售额可以代替",
+                           question.text.slice(cues.front().start, cues.front().end));
+  if (!offered.empty()) ask += py::format("：确认按哪个指标（{}）", py::Str("、").join(offered));
+  clarify("dataset_constraints", ask);
+}
+
 // The whole words of those metric terms that no metric label holds (the chosen dataset's, or
 // with none chosen the account's): 转化率 where no label holds it, not 广告花费 where one is
 // labelled 花费, nor 销售额 where one is labelled 销售金额. A count of a field's values (店铺数量)
