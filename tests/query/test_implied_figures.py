@@ -46,13 +46,15 @@ def shape(query):
             "11月拖后腿的部门是哪个",
             "拖后腿",
             RANK,
-            (["dept_name"], [AMOUNT], [(AMOUNT, False)], 1, {}, False),
+            # a bottom rank over the departments the account lists runs every row, so that the
+            # ones with no row can be put last
+            (["dept_name"], [AMOUNT], [(AMOUNT, False)], None, {}, False),
         ),
         (
             "上周谁在扯后腿 各渠道",
             "扯后腿",
             RANK,
-            (["channel_name"], [AMOUNT], [(AMOUNT, False)], 1, {}, False),
+            (["channel_name"], [AMOUNT], [(AMOUNT, False)], None, {}, False),
         ),
         # how a member did: both figures, no order
         (
