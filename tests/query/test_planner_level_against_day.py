@@ -14,6 +14,8 @@ YESTERDAY = TODAY - timedelta(days=1)
 LAST_MONTH_END = TODAY.replace(day=1) - timedelta(days=1)
 LAST_MONDAY = TODAY - timedelta(days=TODAY.weekday() + 7)
 LAST_FRIDAY = LAST_MONDAY + timedelta(days=4)  # 上周五: the Friday of last week
+LAST_SUNDAY = LAST_MONDAY + timedelta(days=6)  # 上周末: its level is the weekend's last day
+LAST_MONTH_START = LAST_MONTH_END.replace(day=1)  # 上月初: its level is the month's first day
 NOW_START = TODAY - timedelta(days=time_scope.DEFAULT_DAYS - 1)
 
 
@@ -41,6 +43,11 @@ def window(contract):
         ("目前可售库存跟上周五比 按国家", "sellable_qty", LAST_FRIDAY, ["country_name"]),
         ("各ASIN的可售库存和上周一相比", "sellable_qty", LAST_MONDAY, ["asin"]),
         ("可售库存 vs yesterday", "sellable_qty", YESTERDAY, []),
+        ("可售库存 比上周末 变化", "sellable_qty", LAST_SUNDAY, []),
+        ("各渠道可售库存较上周末差多少", "sellable_qty", LAST_SUNDAY, ["channel_name"]),
+        ("在途库存和上周末比有啥变化", "inbound_qty", LAST_SUNDAY, []),
+        ("在途库存比上月初多了还是少了", "inbound_qty", LAST_MONTH_START, []),
+        ("可售库存 较上个月初 变动 按国家", "sellable_qty", LAST_MONTH_START, ["country_name"]),
     ],
 )
 def test_a_level_now_against_a_day_reads_both_days_by_day(plan, question, figure, day, dimensions):
@@ -63,6 +70,7 @@ def test_a_level_now_against_a_day_reads_both_days_by_day(plan, question, figure
     "question",
     [
         "销售额比上周五多了多少",  # a flow has no level now
+        "销售额比上周末多了多少",
         "现在比上个月底多了多少 销售额",
         "可售库存和下周五比",  # a day still to come
     ],

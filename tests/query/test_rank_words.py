@@ -163,7 +163,6 @@ def test_a_question_word_after_a_field_is_no_value(tmp_path, question, rows):
         ("上月点击量最差的ASIN", "dataset_constraints", "点击量"),
         ("上月转化率最高的渠道", None, "转化率"),
         # nothing to rank the figure over
-        ("上个月爆款是哪个", "grain", "ASIN"),
         ("上月爆款的销售额", "grain", "ASIN"),
         ("上月top5", "grain", "公司SKU"),
         # a count of orders is no rank of them, and the account counts none

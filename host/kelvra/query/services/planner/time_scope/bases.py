@@ -30,10 +30,16 @@ _BEFORE_RE = re.compile(
     r"(?:(?P<yoy>同比)|(?P<mom>环比)|(?P<verb>对比|比较)|相比于?|相较于?|比起|较之?|(?<![占无分价配])比"
     r"|(?i:(?<![A-Za-z])(?:vs\.?|versus|compared\s++(?:to|with))))\s*+(?:一下\s*+)?$"
 )
+# 比一比 and 比比 set side by side what stands before them, and so does any comparison word after
+# 之间 (国家之间比一比 上周, 各部门之间对比一下 上月): the period after it is the one asked about.
+_SIDE_BY_SIDE_BEFORE_RE = re.compile(r"(?:之间|相互|互相|彼此)\s*+(?:的\s*+)?$|比\s*+一?\s*+$")
 _REACH = 16
 # 跟上周比, 和去年11月相比, 与上月对比: a joining word before the period, a comparison word after.
 _WITH_BEFORE_RE = re.compile(r"(?:跟|和|与)\s*+$")
-_COMPARE_AFTER_RE = re.compile(r"\s*+(?:的\s*+)?(?:相比较?|对比|比较|比起来|比一比|比比|比)")
+# 和上月比例 and 与上月比重 ask a share, no comparison.
+_COMPARE_AFTER_RE = re.compile(
+    r"\s*+(?:的\s*+)?(?:相比较?|对比|比较|比起来|比一比|比比|比(?![例率重如利]))"
+)
 # A comparison word right after the period: it is the one asked about (去年11月同比, 上月的环比).
 _SUBJECT_AFTER_RE = re.compile(r"\s*+(?:的\s*+)?(?:同比|环比|对比|相比|比)")
 # 对比 and 比较 may compare what follows the period instead (对比上月各部门的销量, 比较上周九部和
@@ -91,6 +97,8 @@ def _named_as_base(text: str, found: _Found, today: date) -> _Based | None:
     lead, after = _BEFORE_RE.search(text, reach, found.start), None
     if lead:
         if _SUBJECT_AFTER_RE.match(text, found.end):
+            return None
+        if _SIDE_BY_SIDE_BEFORE_RE.search(text, reach, lead.start()):
             return None
         if lead["verb"] and _SIDE_BY_SIDE_AFTER_RE.search(text, found.end):
             return None

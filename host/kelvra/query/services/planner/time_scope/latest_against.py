@@ -28,22 +28,30 @@ _NOW_RE = re.compile(r"现在|目前|此刻|眼下|当前|\bnow\b|\btoday\b|今�
 
 
 def _day_named(window: _Window, today: date) -> _Window | None:
-    """The day whose level is read: a day before today, or the last day of a month's end (上个月底
-    is its last day for a level)."""
+    """The day whose level is read: a day before today, the last day of a month's end or of a
+    weekend (上个月底 and 上周末 are their last days for a level), or the first day of a month's
+    start (本月初 is 1 December)."""
     if window.end >= today:
         return None
     if window.start == window.end:
         return window
-    if window.label_zh.endswith("月底"):
-        return _Window(window.end, window.end, window.label_zh, "day", window.source, "relative")
-    return None
+    if window.label_zh.endswith(("月底", "月末")) or (
+        window.label_zh.endswith("周末") and (window.end - window.start).days == 1
+    ):
+        day = window.end
+    elif window.label_zh.endswith(("月初", "月头")):
+        day = window.start
+    else:
+        return None
+    return _Window(day, day, window.label_zh, "day", window.source, "relative")
 
 
 def _against_latest(text: str, found: _Found, today: date) -> _Window | None:
     """The window from the day named to today, with now and that day as its periods, where the
     question compares now with that day and names no other period; None otherwise."""
     against = _AGAINST_RE.search(text, 0, found.start)
-    if not against or _NOW_RE.search(text):
+    # The 本月 of 本月初 is the day named, not now.
+    if not against or _NOW_RE.search(text, 0, found.start) or _NOW_RE.search(text, found.end):
         return None
     if against.group("join") and not (
         _COMPARE_RE.search(text, found.end) or _DIFFERENCE_RE.search(text, found.end)

@@ -82,6 +82,14 @@ void ContractBuilder::decide_status() {
     }
   }
   shares_ = share_words(question.text, named_figures(question), labels);
+  // 前三名加起来占多少: the share of the top rows together, over every row.
+  if (const auto summed = summed_share_word(question.text); summed && shares_.empty()) {
+    const AskedRanks ranks = read_ranks(question.text);
+    if (ranks.count && *ranks.count > 1 && !ranks.several && !ranks.place) {
+      shares_.push_back(*summed);
+      summed_share_ = ranks.written;
+    }
+  }
   for (const Span& share : implied_row_shares(question.figures)) {
     if (std::ranges::none_of(shares_, [&](const Span& word) { return word == share; }))
       shares_.push_back(share);

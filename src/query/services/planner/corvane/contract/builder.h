@@ -133,6 +133,10 @@ class ContractBuilder {
   void ask_for_share_rows();
   void ask_for_ranked_rows();
   py::Str breakdown_labels() const;
+  // The dataset's dimension whose label, normalised, is `label` (asin).
+  std::optional<py::Dict> dimension_labelled(const char* label) const;
+  // Tells the answer to take the spread of the two ends where the ranked rows are asked for it.
+  void tell_spread(const py::Object& order_by, const std::vector<py::Dict>& metrics);
   // A condition on a figure that the rows of a breakdown answer (thresholds.cpp).
   void read_threshold(const Question& question, const std::vector<Condition>& conditions);
   // The ask for a stock level bounded with no rows named (在途为0的).
@@ -210,6 +214,9 @@ class ContractBuilder {
   std::vector<Threshold> thresholds_;  // the first sets the order of the rows
   Spans threshold_days_;               // the words that ask for the days that meet them
   Spans shares_;                       // 占比 after a figure
+  py::Str
+      summed_share_;  // the rank whose rows the share takes together (前三名 of 前三名加起来占多少)
+  py::Str spread_disclosure_;  // the difference of the two ends of a ranking
   py::Str share_disclosure_;
   py::Str threshold_disclosure_;
   py::Str rows_to_rank_zh_;    // the message of the ask for the rows of a rank, or empty
@@ -218,6 +225,7 @@ class ContractBuilder {
   // The message of an ask that the reader making it words itself, by its reason code.
   std::vector<std::pair<py::Str, py::Str>> worded_asks_;
   std::vector<py::Str> changes_;  // the words of a change between the two periods compared
+  std::vector<py::Str> side_by_side_;  // the words that set the rows of a breakdown side by side
   std::vector<py::Str> figure_notes_;
   std::optional<CurrencyShorthand> currency_shorthand_;  // 多少刀: the currency of the answer
   py::Str absent_figures_;  // the ask that names the figures that no metric carries, or empty

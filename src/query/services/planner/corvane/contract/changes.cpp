@@ -17,7 +17,19 @@ constexpr const char* CHANGE_WORDS[] = {
     "增减", "升降", "增长", "下降", "上升", "下滑", "增加", "减少", "变化", "变动", "波动", "涨",
     "跌", "升", "降", "growth", "change"};
 
+// Words that set what stands before them side by side, and name no way it went.
+constexpr py::Regex SIDE_BY_SIDE_RE{
+    "(?:(?:之间|相互|互相|彼此)\\s*+(?:的\\s*+)?)?(?:放\\s*+在?\\s*+一起\\s*+比\\s*+比?|比\\s*+一\\s*+比|比比|"
+    "比\\s*+一下|比较\\s*+一下|比较|对比\\s*+一下|对比|pk|PK)"};
+
 }  // namespace
+
+planner::Spans side_by_side_words(const py::Str& normalized_question) {
+  planner::Spans words;
+  for (const py::Match& match : SIDE_BY_SIDE_RE.find_all(normalized_question))
+    words.push_back({match.start(), match.end()});
+  return words;
+}
 
 planner::Spans change_words(const py::Str& normalized_question) {
   const planner::Text question = normalized_question.code_points();

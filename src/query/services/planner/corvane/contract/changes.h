@@ -11,6 +11,10 @@ namespace kelvra::corvane {
 // elsewhere may be part of a name.
 planner::Spans change_words(const py::Str& normalized_question);
 
+// Where the normalised question sets the rows of its breakdown side by side (国家之间比一比,
+// 各部门比比, 渠道之间对比一下), with the 之间 or 互相 before the word.
+planner::Spans side_by_side_words(const py::Str& normalized_question);
+
 // What the answer of a change must say: the rows hold each side's figure, and the change is
 // their difference (and its ratio to the side compared with), in the direction it takes.
 // `written` are the words as the question wrote them.

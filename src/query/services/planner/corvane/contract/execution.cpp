@@ -17,6 +17,7 @@
 #include "ranks.h"
 #include "shares.h"
 #include "shop_channels.h"
+#include "spread.h"
 #include "template.h"
 #include "time_window.h"
 
@@ -174,8 +175,14 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   if (order_by.truthy()) filled.set("orderBy", order_by);
   // A share is of the total of every row: a limit would leave rows out of it.
   // The share of a member with no breakdown is the filter stage's, once the member is bound.
-  if (!shares_.empty() && !pending_rows_ask_.find("message"))
-    share_disclosure_ = share_disclosure_zh(metrics, dimensions, order.limit);
+  if (!shares_.empty() && !pending_rows_ask_.find("message")) {
+    share_disclosure_ =
+        !summed_share_.empty() && order.limit.truthy()
+            ? summed_share_disclosure_zh(metrics, dimensions, order.limit, summed_share_)
+            : share_disclosure_zh(metrics, dimensions, order.limit);
+  }
+  // 最高和最低的部门差多少: the first row less the last one.
+  if (sorted && order_by.truthy() && !dimensions.empty()) tell_spread(order_by, metrics);
   // 11月和12月前五名分别是哪些 ranks each period: a limit on the rows ordered by the first would
   // keep its top rows alone, with the other period's figures beside them.
   const bool each_period = sorted && order.limit.truthy() && scope_ &&
@@ -215,6 +222,25 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   execution_ref_.set("query_template_fill_rules_zh", QUERY_TEMPLATE_FILL_RULES_ZH);
 }
 
+void ContractBuilder::tell_spread(const py::Object& order_by,
+                                  const std::vector<py::Dict>& metrics) {
+  const Spans words = spread_words(query_, read_ranks(query_));
+  if (words.empty()) return;
+  const py::Dict first = order_by.as<py::List>()[0].as<py::Dict>();
+  const py::Str field = text_of(first.get("field"));
+  const auto metric = std::ranges::find_if(
+      metrics, [&](const py::Dict& entry) { return text_of(entry.get("field_name")) == field; });
+  if (metric == metrics.end()) return;
+  std::vector<py::Str> written;
+  for (const Span& word : words) {
+    append_unique(written, query_.slice(word.start, word.end));
+    if (ledger_) ledger_->read_written(word);
+  }
+  const py::Str sorted = py::format("按“{}”{}", text_of(metric->get("label_zh")),
+                                    first.get("desc").truthy() ? "降序" : "升序");
+  spread_disclosure_ = spread_disclosure_zh(written, sorted);
+}
+
 void ContractBuilder::build_answer_contract() {
   answer_contract_ = answer_contract(status_, reasons_, platform_state_, guidance_);
   py::List disclosures = answer_contract_.at("required_disclosures_zh").as<py::List>();
@@ -250,9 +276,13 @@ void ContractBuilder::build_answer_contract() {
     if (const auto empty = empty_comparison_zh(*scope_)) disclosures.append(*empty);
   }
   if (!share_disclosure_.empty()) disclosures.append(share_disclosure_);
+  if (!spread_disclosure_.empty() && status_ == "planned") disclosures.append(spread_disclosure_);
   if (!threshold_disclosure_.empty()) disclosures.append(threshold_disclosure_);
   if (!changes_.empty() && status_ == "planned") {
     disclosures.append(change_disclosure_zh(changes_, true));
+  }
+  if (!side_by_side_.empty() && status_ == "planned") {
+    disclosures.append(change_disclosure_zh(side_by_side_, false));
   }
   for (const py::Str& note : figure_notes_) add(note);
   if (status_ == "planned") {

@@ -30,7 +30,8 @@ constexpr std::u32string_view MAGNITUDES = U"万千百亿kw";
 
 // A ranking list or a rank after the word, in the same clause and within a short reach, ranks its
 // rows: SKU销售额排行榜, ASIN销量排名, SKU销售额前十.
-constexpr std::u32string_view RANKING_LISTS[] = {U"排行榜", U"排行", U"排名", U"榜单"};
+constexpr std::u32string_view RANKING_LISTS[] = {U"排行榜", U"排行",     U"排名", U"排个名",
+                                                 U"排下名", U"排一下名", U"榜单"};
 constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
 constexpr std::size_t RANKING_REACH = 16;
 

@@ -82,10 +82,23 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
 
 // A rank that names no figure (爆款, 最差) stands on the figure that it is read as; with no field
 // to break the rows down by, there is one total and nothing to rank, so the question is asked which
-// rows it ranks, with the dataset's fields offered. Members joined in the question (九部和二部哪个
-// 最差) are rows of their own, which the filters give.
+// rows it ranks, with the dataset's fields offered. 爆款 ranks goods, which are the ASINs. Members
+// joined in the question (九部和二部哪个 最差) are rows of their own, which the filters give.
 constexpr std::u32string_view MEMBER_JOINS[] = {U"和", U"与",   U"跟", U"及",
                                                 U"、", U"还是", U"比", U"vs"};
+
+namespace {
+
+// Heat words that name goods, not any member: 爆款.
+constexpr std::u32string_view GOODS_CHARACTERS = U"款品";
+
+bool names_goods(const py::Str& word) {
+  const planner::Text text = word.code_points();
+  return std::ranges::any_of(
+      text, [](char32_t c) { return GOODS_CHARACTERS.find(c) != std::u32string_view::npos; });
+}
+
+}  // namespace
 
 void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
   if (status_ != "planned" || !fields_.dimensions.empty() || fields_.metrics.empty()) return;
@@ -106,9 +119,22 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
   } else {
     return;
   }
+  const py::Str written = question.text.slice(word->start, word->end);
+  // 爆款 is goods: its rows are the ASINs, where the dataset breaks down by them. Beside a figure
+  // (爆款的销售额) it says neither the rows nor the figure it ranks by.
+  if (lone != question.figures.end() && names_goods(written)) {
+    if (const auto asin = dimension_labelled("asin")) {
+      fields_.dimensions.push_back(*asin);
+      append_unique(
+          figure_notes_,
+          py::format("「{}」指商品，本次按“{}”逐行排名；如需按其他维度（如公司SKU）排名，"
+                     "请在问题中写明。",
+                     written, text_of(asin->get("verbose_name")).or_text(label_of(*asin))));
+      return;
+    }
+  }
   const py::Str offered = breakdown_labels();
-  py::Str ask = py::format("「{}」要在哪些行之间排名，原文没有写明",
-                           question.text.slice(word->start, word->end));
+  py::Str ask = py::format("「{}」要在哪些行之间排名，原文没有写明", written);
   if (!offered.empty()) ask += py::format("：确认按哪个维度（{}）排名", offered);
   clarify("grain", ask);
 }

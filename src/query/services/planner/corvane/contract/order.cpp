@@ -16,9 +16,10 @@ constexpr py::Regex ORDER_VERB_RE{
     "(?:按照|按|以|根据|依据)\\s*+(?P<label>[\u4e00-\u9fffA-Za-z0-9_()（）%\\.\\-]{1,40}?)\\s*+(?:来\\s*+)?"
     "排(?![序列名行期班队除查版放出号水])"};
 constexpr py::Regex LABEL_SUFFIX_RE{"[（(]"};
-// A sort asked for without a direction: 排个序, 排一下, 按销售额排序.
+// A sort asked for without a direction: 排个序, 排一下, 排排, 按销售额排序. 排个名 ranks.
 constexpr py::Regex BARE_SORT_RE{
-    "排(?:个|下|一下|一排)?序|排一下|排一排|排下|排列|\\bsort(?:ed)?\\b", py::Regex::IGNORE_CASE};
+    "排(?:个|下|一下|一排)?序|排一下(?!\\s*+名)|排一排|排排(?!坐)|排下(?!\\s*+名)|排列|\\bsort(?:ed)?\\b",
+    py::Regex::IGNORE_CASE};
 constexpr const char* SORT_REFUSALS[] = {"不用", "不要", "无需", "不必", "不需要", "别", "不"};
 
 std::optional<py::Dict> match_ordered_field(const py::Str& label,

@@ -64,6 +64,16 @@ void ContractBuilder::record_reading(const Question& question) {
       ledger.read(word);
       append_unique(changes_, question.text.slice(word.start, word.end));
     }
+  } else if (std::ranges::any_of(fields_.dimensions, [&](const py::Dict& record) {
+               return std::ranges::none_of(date_fields_, [&](const py::Dict& date) {
+                 return text_of(date.get("field_name")) == text_of(record.get("field_name"));
+               });
+             })) {
+    // 国家之间比一比: the rows of the breakdown set its members side by side.
+    for (const Span& word : side_by_side_words(question.text)) {
+      ledger.read(word);
+      append_unique(side_by_side_, question.text.slice(word.start, word.end));
+    }
   }
   for (const Threshold& threshold : thresholds_) ledger.read(threshold.span);
   if (!thresholds_.empty()) {

@@ -77,7 +77,29 @@ struct Edges {
   }
 };
 
+// 加起来占多少, 合计占几成, 一共占百分之几: the rows named before it, taken together.
+constexpr py::Regex SUMMED_SHARE_RE{
+    "(?:加起来|加在一起|加一起|合起来|合计|一共|总共|总计)\\s*+(?:的\\s*+)?(?:能\\s*+)?占\\s*+(?:了\\s*+)?"
+    "(?:(?:全部|整体|总体|总数|总额|总量|所有|大盘)\\s*+(?:的\\s*+)?)?"
+    "(?:多少|几成|百分之几|多大比例|多少比例|多大比重|多少比重|比例|比重|百分比|份额|几个点)"};
+
 }  // namespace
+
+std::optional<planner::Span> summed_share_word(const py::Str& normalized_question) {
+  const std::optional<py::Match> found = SUMMED_SHARE_RE.search(normalized_question);
+  if (!found) return std::nullopt;
+  return planner::Span{found->start(), found->end()};
+}
+
+py::Str summed_share_disclosure_zh(const std::vector<py::Dict>& metrics,
+                                   const std::vector<py::Dict>& dimensions,
+                                   const py::Object& limited, const py::Str& rank) {
+  return py::format(
+      "用户要求的是{}合计占全部的比例：查询结果不含占比列，本次按“{}”逐行返回“{}”并返回完整结果集"
+      "（未按 {} 行截断），须以排在前面的 {} 行之和除以所有行的合计作答，不得把这 {} 行之和或其中一行的"
+      "占比当作结果汇报。",
+      rank, labels_of(dimensions), labels_of(metrics), limited, limited, limited);
+}
 
 planner::Spans share_words(const py::Str& normalized_question, const planner::Spans& figures,
                            const planner::Spans& labels) {

@@ -24,4 +24,14 @@ planner::Spans implied_row_shares(const std::vector<planner::FigureHit>& figures
 py::Str share_disclosure_zh(const std::vector<py::Dict>& metrics,
                             const std::vector<py::Dict>& dimensions, const py::Object& limited);
 
+// Where the normalised question asks what the top rows of a rank come to together, as a part of
+// the whole (前三名加起来占多少, 前5的SKU合计占几成); none where it asks no such share.
+std::optional<planner::Span> summed_share_word(const py::Str& normalized_question);
+
+// What the answer of that share must say: every row comes back sorted, and the share is the sum
+// of the first `limited` rows over the total of every row. `rank` is the rank as written (前三名).
+py::Str summed_share_disclosure_zh(const std::vector<py::Dict>& metrics,
+                                   const std::vector<py::Dict>& dimensions,
+                                   const py::Object& limited, const py::Str& rank);
+
 }  // namespace kelvra::corvane

@@ -53,6 +53,15 @@ py::Str ContractBuilder::breakdown_labels() const {
   return py::Str("、").join(deduplicate(labels));
 }
 
+std::optional<py::Dict> ContractBuilder::dimension_labelled(const char* label) const {
+  const py::Str wanted(label);
+  for (const py::Object& record : list_at(labels_, "dimensions")) {
+    const auto dict = record.try_as<py::Dict>();
+    if (dict && normalize(label_of(*dict)) == wanted) return dict;
+  }
+  return std::nullopt;
+}
+
 // 上个月销售额前五: nothing is named to rank. Two periods compared (今年和去年哪个多) and rows by
 // day (销售额最高的那天) rank what they give.
 void ContractBuilder::ask_for_ranked_rows() {

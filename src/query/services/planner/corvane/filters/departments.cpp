@@ -25,12 +25,14 @@ constexpr py::Regex TIME_PHRASE{R"((?:本|上|下)?(?:月|周|季度|年)|近\d+
 // A label that groups by department rather than naming one: 「按部门汇总」, 「各部门」, 「全部门」,
 // 「哪个部门」; or that is followed by no name at all: 「部门的销量」, 「部门维度」,
 // 「部门卖了多少钱」; or by a refusal: 「部门不是九部」; or by what is in each: 「部门
-// 各自的top1」.
+// 各自的top1」; or by words that compare or total the departments' rows: 「部门相差多少」,
+// 「部门加起来占几成」, 「部门之间比一比」.
 constexpr const char* GROUPING_BEFORE_LABEL[] = {"按",   "按照", "各", "各个", "每个", "每",
                                                  "所有", "全",   "分", "哪个", "哪些", "哪一个"};
 // 「部门 各自卖最好的asin」 and 「部门里哪个ASIN」 speak of what is in each department.
 constexpr py::Regex NO_NAME_AFTER_LABEL{
-    "^(?:的|维度|不是|不为|不等于|非|各自|分别|各|每|里|中|内|下)"};
+    "^(?:的|维度|不是|不为|不等于|非|各自|分别|各|每|里|中|内|下|相差|差多少|差了|差距|差额|加起来|"
+    "加在一起|合计|一共|总共|之间|比一比|比比|对比|比较)"};
 // What asks which department is meant names none: 「销售额第二的部门是哪个」, 「部门是啥」.
 constexpr py::Regex ASKS_WHICH{"^(?:是|为)?(?:哪|什么|啥|谁|多少|几)"};
 

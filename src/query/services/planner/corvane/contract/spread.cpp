@@ -1,0 +1,29 @@
+#include "spread.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// Staff's words for how far apart two figures are.
+constexpr py::Regex DIFFERENCE_RE{
+    "相差多少|相差几|相差|差了多少|差多少|差几|差多大|差距有多大|差距多大|差距|差额|差值|"
+    "(?<![a-z])(?:gap|difference)(?![a-z])",
+    py::Regex::IGNORE_CASE};
+
+}  // namespace
+
+planner::Spans spread_words(const py::Str& query, const AskedRanks& ranks) {
+  planner::Spans words;
+  if (!ranks.both_ends || ranks.place || (ranks.count && *ranks.count != 1)) return words;
+  for (const py::Match& match : DIFFERENCE_RE.find_all(query))
+    words.push_back({match.start(), match.end()});
+  return words;
+}
+
+py::Str spread_disclosure_zh(const std::vector<py::Str>& written, const py::Str& sorted) {
+  return py::format(
+      "用户问的是排在两端的行之差（{}）：查询结果不含差值列，本次{}返回完整结果集，须以第一行与最后一行的"
+      "数值之差作答，并写明两端各是哪一行，不得只报其中一行。",
+      py::Str("、").join(py::List::from(written)), sorted);
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,158 @@
+"""Staff's words for ranking, setting side by side, sharing and spreading the rows of a breakdown:
+排个名 ranks, 排排 sorts with no direction, 爆款 ranks the ASINs, 国家之间比一比 上周 sets the
+countries of last week side by side, 前三名加起来占多少 is the top rows' sum over every row, and
+最高和最低的部门差多少 the first row less the last. Each is told to the answer; what the words
+leave open still asks."""
+
+import pytest
+
+from kelvra.query.services.planner import time_scope
+from support.accounts import plan_today, today  # noqa: F401
+
+ASK = "clarify_required"
+AMOUNT, UNITS = "sales_amount", "units"
+NOVEMBER = ("2026-11-01", "2026-11-30")
+LAST_WEEK = ("2026-12-21", "2026-12-27")
+
+
+def planned(contract):
+    assert contract["status"] == "planned", contract["model_view"].get("pending_confirmations_zh")
+    return contract["execution_ref"]["query_template"]
+
+
+def told(contract):
+    return " ".join(contract["answer_contract"]["required_disclosures_zh"])
+
+
+def shape(query):
+    """The rows, figures, order, limit, days and comparison that run."""
+    days = {f["operator"]: f["value"] for f in query["filters"] if f["field"] == "biz_date"}
+    return (
+        [item["field"] for item in query["dimensions"]],
+        [item["field"] for item in query["metrics"]],
+        [(item["field"], item["desc"]) for item in query.get("orderBy") or []],
+        query.get("limit"),
+        (days[">="], days["<="]),
+        query.get("dataComparison"),
+    )
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure"),
+    [
+        ("各部门上月销售额排个名", "dept_name", AMOUNT),
+        ("上月各国家销量排一下名", "country_name", UNITS),
+        ("上个月渠道销售额排下名次", "channel_name", AMOUNT),
+    ],
+)
+def test_a_ranking_in_staff_words_sorts_from_the_top(tmp_path, question, rows, figure):
+    query = planned(plan_today("example", question, tmp_path))
+    assert shape(query) == ([rows], [figure], [(figure, True)], None, NOVEMBER, None)
+
+
+@pytest.mark.parametrize("question", ["上月各渠道销售额排排", "上月各部门销量排一下"])
+def test_a_sort_with_no_direction_is_not_passed_off_as_sorted(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert planned(contract)["orderBy"] is None
+    assert "用户要求了排序但未说明方向" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "limit"),
+    [("上月的爆款 前三", 3), ("上月爆款前5", 5), ("上个月爆款是哪个", 1)],
+)
+def test_hot_goods_rank_the_asins_by_the_units_and_say_so(tmp_path, question, limit):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert shape(query) == (["asin"], [UNITS], [(UNITS, True)], limit, NOVEMBER, None)
+    assert "「爆款」指商品，本次按“ASIN”逐行排名" in told(contract)
+    assert "「爆款」未写明指标，按销量排名" in told(contract)
+
+
+def test_hot_goods_beside_another_figure_still_ask_which_rows(tmp_path):
+    # which figure makes them hot is as open as the rows
+    contract = plan_today("example", "上月爆款的销售额", tmp_path)
+    assert contract["status"] == ASK
+    assert "grain" in contract["model_view"]["clarification_reason_codes"]
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure", "days", "words"),
+    [
+        ("国家之间比一比 上周销售额", "country_name", AMOUNT, LAST_WEEK, "之间比一比"),
+        ("各部门比比 上月销量", "dept_name", UNITS, NOVEMBER, "比比"),
+        ("渠道之间对比一下 上周销量", "channel_name", UNITS, LAST_WEEK, "之间对比一下"),
+        ("各国家互相比较一下上月销售额", "country_name", AMOUNT, NOVEMBER, "互相比较一下"),
+    ],
+)
+def test_members_set_side_by_side_are_the_rows_of_the_period_named(
+    tmp_path, question, rows, figure, days, words
+):
+    contract = plan_today("example", question, tmp_path)
+    assert shape(planned(contract)) == ([rows], [figure], [], None, days, None)
+    assert f"用户要求把各成员放在一起比较（{words}）" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "base"),
+    [
+        ("本周各国家销售额比上周", ("2026-12-21", "2026-12-23")),
+        ("本周销量和上周比一比", ("2026-12-21", "2026-12-23")),
+        ("本月销量跟上月比比", NOVEMBER),
+    ],
+)
+def test_a_period_compared_with_is_still_the_base(tmp_path, question, base):
+    comparison = planned(plan_today("example", question, tmp_path))["dataComparison"]
+    assert (comparison["startDate"], comparison["endDate"]) == base
+
+
+@pytest.mark.parametrize("question", ["和上月比例", "与上月的比重"])
+def test_a_share_after_a_period_compares_no_periods(question):
+    assert not time_scope.parse(question).get("comparison")
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure", "desc", "rank", "count"),
+    [
+        ("前三名asin销售额加起来占多少 上月", "asin", AMOUNT, True, "前三名", 3),
+        ("上月销量前5的sku合计占几成", "qm_sku", UNITS, True, "前5", 5),
+        ("上月销售额后3名的部门加起来占多少", "dept_name", AMOUNT, False, "后3名", 3),
+        ("上个月top 2国家销量一共占百分之几", "country_name", UNITS, True, "top 2", 2),
+    ],
+)
+def test_the_top_rows_together_are_a_share_of_every_row(
+    tmp_path, question, rows, figure, desc, rank, count
+):
+    contract = plan_today("example", question, tmp_path)
+    assert shape(planned(contract)) == ([rows], [figure], [(figure, desc)], None, NOVEMBER, None)
+    assert f"用户要求的是{rank}合计占全部的比例" in told(contract)
+    assert f"须以排在前面的 {count} 行之和除以所有行的合计作答" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure", "words"),
+    [
+        ("上月最好卖和最难卖的sku差多少", "qm_sku", UNITS, "差多少"),
+        ("上月销售额最高和最低的部门相差多少", "dept_name", AMOUNT, "相差多少"),
+        ("上月销量最多和最少的国家差距多大", "country_name", UNITS, "差距多大"),
+    ],
+)
+def test_the_spread_of_a_ranking_is_its_first_row_less_its_last(
+    tmp_path, question, rows, figure, words
+):
+    contract = plan_today("example", question, tmp_path)
+    assert shape(planned(contract)) == ([rows], [figure], [(figure, True)], None, NOVEMBER, None)
+    assert f"用户问的是排在两端的行之差（{words}）" in told(contract)
+    assert "须以第一行与最后一行的数值之差作答" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月各国家销量前3和后3差多少",  # two groups of rows: which sums to subtract is unsaid
+        "上月销售额前三名asin占多少",  # each row's share or their sum
+        "上月销售额最高的部门差多少",  # one end: the difference from what
+    ],
+)
+def test_what_the_words_leave_open_still_asks(tmp_path, question):
+    assert plan_today("example", question, tmp_path)["status"] == ASK
