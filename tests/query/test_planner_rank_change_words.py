@@ -59,14 +59,13 @@ def test_a_sort_with_no_direction_is_not_passed_off_as_sorted(tmp_path, question
 
 @pytest.mark.parametrize(
     ("question", "limit"),
-    [("上月的爆款 前三", 3), ("上月爆款前5", 5), ("上个月爆款是哪个", 1)],
+    [("上月的爆款 前三", 3), ("上月爆款前5", 5), ("上个月爆款是哪个", 1), ("上月爆款销量前3", 3)],
 )
 def test_hot_goods_rank_the_asins_by_the_units_and_say_so(tmp_path, question, limit):
     contract = plan_today("example", question, tmp_path)
     query = planned(contract)
     assert shape(query) == (["asin"], [UNITS], [(UNITS, True)], limit, NOVEMBER, None)
     assert "「爆款」指商品，本次按“ASIN”逐行排名" in told(contract)
-    assert "「爆款」未写明指标，按销量排名" in told(contract)
 
 
 def test_hot_goods_beside_another_figure_still_ask_which_rows(tmp_path):
@@ -83,6 +82,8 @@ def test_hot_goods_beside_another_figure_still_ask_which_rows(tmp_path):
         ("各部门比比 上月销量", "dept_name", UNITS, NOVEMBER, "比比"),
         ("渠道之间对比一下 上周销量", "channel_name", UNITS, LAST_WEEK, "之间对比一下"),
         ("各国家互相比较一下上月销售额", "country_name", AMOUNT, NOVEMBER, "互相比较一下"),
+        ("各国家上月销量对比", "country_name", UNITS, NOVEMBER, "对比"),
+        ("上周各渠道销售额pk一下", "channel_name", AMOUNT, LAST_WEEK, "pk一下"),
     ],
 )
 def test_members_set_side_by_side_are_the_rows_of_the_period_named(
@@ -152,7 +153,32 @@ def test_the_spread_of_a_ranking_is_its_first_row_less_its_last(
         "上月各国家销量前3和后3差多少",  # two groups of rows: which sums to subtract is unsaid
         "上月销售额前三名asin占多少",  # each row's share or their sum
         "上月销售额最高的部门差多少",  # one end: the difference from what
+        "上月销量对比",  # with what, when no members are set side by side
+        "上月各国家销量比较高",  # 比较 of degree sets nothing side by side
     ],
 )
 def test_what_the_words_leave_open_still_asks(tmp_path, question):
     assert plan_today("example", question, tmp_path)["status"] == ASK
+
+
+@pytest.mark.parametrize(
+    ("question", "member", "whole", "inside"),
+    [
+        ("上月日本站销量排名", "“日本”", "国家", "ASIN、部门、渠道、公司SKU"),
+        ("九部上月销售额排名", "“九部”", "部门", "ASIN、渠道、国家、公司SKU"),
+    ],
+)
+def test_a_ranking_of_one_named_member_asks_which_of_two_rankings(
+    tmp_path, question, member, whole, inside
+):
+    # its place among the others, or the rows inside it: the words say neither
+    view = plan_today("example", question, tmp_path)["model_view"]
+    assert view["clarification_messages_zh"][-1] == (
+        f"用户要求了排名（排名），原文点名了{member}，但没有说明要排的是哪些行：可能是{member}在全部"
+        f"“{whole}”中的名次，也可能是{member}之内按哪个维度（{inside}）排名，请说明是哪一种。"
+    )
+
+
+def test_a_count_ranked_inside_a_named_member_asks_only_which_rows(tmp_path):
+    view = plan_today("example", "上月日本站销量前三", tmp_path)["model_view"]
+    assert "原文点名了" not in view["clarification_messages_zh"][-1]

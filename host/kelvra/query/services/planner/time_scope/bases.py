@@ -46,6 +46,22 @@ _SUBJECT_AFTER_RE = re.compile(r"\s*+(?:的\s*+)?(?:同比|环比|对比|相比|
 # 二部): the period is the base only where nothing after it is set side by side.
 _SIDE_BY_SIDE_AFTER_RE = re.compile(r"各|每个|分别|和|与|跟|、|(?i:\bvs\b)")
 
+# After the one period named, a word that sets members side by side compares no periods where the
+# question names members to set so: 各国家上月销量对比, 国家之间上周销售额比一比. 比较高 is an
+# adverb of degree.
+_SIDE_BY_SIDE_WORD_RE = re.compile(
+    r"对比|比较(?![高低多少好差大小快慢稳强弱])|比\s*+一\s*+比|比比|(?i:(?<![a-z0-9])pk(?![a-z0-9]))"
+)
+_MEMBERS_RE = re.compile(r"各|之间|相互|互相|彼此|每个|每一个")
+
+
+def _members_side_by_side(text: str, found: _Found) -> bool:
+    """Whether the comparison word after the period sets the members the question names side by
+    side, rather than the period against one it does not name."""
+    word = _SIDE_BY_SIDE_WORD_RE.search(text, found.end)
+    return bool(word and _MEMBERS_RE.search(text))
+
+
 # The current period of each kind, for a period named by a word that counts back from it.
 _CURRENT_WORDS = {
     "day": "今天",

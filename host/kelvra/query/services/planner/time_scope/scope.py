@@ -11,7 +11,7 @@ from datetime import date, timedelta
 from typing import Any
 
 from kelvra.query.services.planner.time_scope import clock
-from kelvra.query.services.planner.time_scope.bases import _named_as_base
+from kelvra.query.services.planner.time_scope.bases import _members_side_by_side, _named_as_base
 from kelvra.query.services.planner.time_scope.clock import TIMEZONE
 from kelvra.query.services.planner.time_scope.comparison import (
     _compared,
@@ -212,7 +212,8 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             return _reading(text, only, previous, read)
         if latest := _against_latest(text, windows[0], today):
             return _reading(text, latest, None, read)
-        if _COMPARE_RE.search(text, windows[0].end):
+        compared = _COMPARE_RE.search(text, windows[0].end)
+        if compared and not _members_side_by_side(text, windows[0]):
             return _UNREAD  # 和前月比: a comparison whose other period was not read is not dropped
         return _reading(text, only, None, read)
     if len(windows) > 2:

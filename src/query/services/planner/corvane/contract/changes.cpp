@@ -17,10 +17,13 @@ constexpr const char* CHANGE_WORDS[] = {
     "增减", "升降", "增长", "下降", "上升", "下滑", "增加", "减少", "变化", "变动", "波动", "涨",
     "跌", "升", "降", "growth", "change"};
 
-// Words that set what stands before them side by side, and name no way it went.
+// Words that set what stands before them side by side, and name no way it went. 比较高 is an
+// adverb of degree, and the pk of a Latin word none.
 constexpr py::Regex SIDE_BY_SIDE_RE{
     "(?:(?:之间|相互|互相|彼此)\\s*+(?:的\\s*+)?)?(?:放\\s*+在?\\s*+一起\\s*+比\\s*+比?|比\\s*+一\\s*+比|比比|"
-    "比\\s*+一下|比较\\s*+一下|比较|对比\\s*+一下|对比|pk|PK)"};
+    "比\\s*+一下|比较\\s*+一下|比较(?![高低多少好差大小快慢稳强弱])|对比\\s*+一下|对比|"
+    "(?<![a-z0-9])pk(?:\\s*+一下)?(?![a-z0-9]))",
+    py::Regex::IGNORE_CASE};
 
 }  // namespace
 

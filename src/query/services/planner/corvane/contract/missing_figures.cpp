@@ -120,9 +120,13 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
     return;
   }
   const py::Str written = question.text.slice(word->start, word->end);
-  // 爆款 is goods: its rows are the ASINs, where the dataset breaks down by them. Beside a figure
+  // 爆款 is goods: its rows are the ASINs, where the dataset breaks down by them, ranked by the
+  // units (爆款前3) or by the units named beside it (爆款销量前3). Beside another figure
   // (爆款的销售额) it says neither the rows nor the figure it ranks by.
-  if (lone != question.figures.end() && names_goods(written)) {
+  const bool by_units = std::ranges::all_of(fields_.metrics, [](const py::Dict& metric) {
+    return planner::holds_figure_named(label_of(metric).code_points(), U"销量");
+  });
+  if ((lone != question.figures.end() || by_units) && names_goods(written)) {
     if (const auto asin = dimension_labelled("asin")) {
       fields_.dimensions.push_back(*asin);
       append_unique(

@@ -83,6 +83,13 @@ void ContractBuilder::ask_for_ranked_rows() {
                                           fields.empty() ? py::Str("如ASIN") : fields);
   if (!leaves_rows_to_members()) return clarify("grain", confirmation);
   pending_rows_ask_ = py::Dict{{"message", rows_to_rank_zh_}, {"confirmation", confirmation}};
+  // 日本站销量排名 may ask 日本's place among the countries, or a rank inside 日本: the filter
+  // stage, which binds the member, names both. A count (日本站销量前三) or an end (最高) ranks
+  // rows inside it.
+  if (!ranks.count && !ranks.place && !ranks.extreme) {
+    pending_rows_ask_.set("rank", written);
+    pending_rows_ask_.set("fields", fields);
+  }
 }
 
 }  // namespace kelvra::corvane

@@ -21,7 +21,9 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
 bool names_a_member(const py::Str& query);
 
 // The key of the execution reference under which the contract builder leaves the ask for the rows
-// of a share or a rank that names no breakdown but a member: {"message", "confirmation", "share"}.
+// of a share or a rank that names no breakdown but a member: {"message", "confirmation", "share"},
+// or for a rank {"message", "confirmation", "rank", "fields"}, the rank as written and the
+// dataset's fields to rank by.
 // The filter stage takes it away, and asks it where the members give no rows. A share over rows
 // named leaves only {"share"}: nothing to ask, but the member's field to widen.
 inline constexpr const char* PENDING_ROWS_ASK = "pending_rows_ask";
