@@ -83,6 +83,7 @@ def test_hot_goods_beside_another_figure_still_ask_which_rows(tmp_path):
         ("渠道之间对比一下 上周销量", "channel_name", UNITS, LAST_WEEK, "之间对比一下"),
         ("各国家互相比较一下上月销售额", "country_name", AMOUNT, NOVEMBER, "互相比较一下"),
         ("各国家上月销量对比", "country_name", UNITS, NOVEMBER, "对比"),
+        ("sku之间比一比 上月销量", "qm_sku", UNITS, NOVEMBER, "之间比一比"),
         ("上周各渠道销售额pk一下", "channel_name", AMOUNT, LAST_WEEK, "pk一下"),
     ],
 )

@@ -98,8 +98,8 @@ constexpr std::u32string_view JOINTS[] = {U"以及", U"和", U"与", U"及", U"�
 // The English forms before a field word: by country, per channel, for each department, which ASIN.
 constexpr std::u32string_view ENGLISH_BREAKDOWN_BEFORE[] = {U"by",    U"per",   U"each",
                                                             U"every", U"which", U"across"};
-// Written after it: 店铺维度, 品牌分组.
-constexpr std::u32string_view BREAKDOWN_AFTER[] = {U"维度", U"分组"};
+// Written after it: 店铺维度, 品牌分组, and the rows set side by side in SKU之间比一比.
+constexpr std::u32string_view BREAKDOWN_AFTER[] = {U"维度", U"分组", U"之间"};
 // Written after it, these ask for its values one by one, whatever clause stands before it:
 // 有销量的SKU有哪些, 断货的ASIN是哪几个, 美国站的渠道有几个.
 constexpr std::u32string_view LISTED_AFTER[] = {
