@@ -65,7 +65,7 @@ def test_hot_goods_rank_the_asins_by_the_units_and_say_so(tmp_path, question, li
     contract = plan_today("example", question, tmp_path)
     query = planned(contract)
     assert shape(query) == (["asin"], [UNITS], [(UNITS, True)], limit, NOVEMBER, None)
-    assert "「爆款」指商品，本次按“ASIN”逐行排名" in told(contract)
+    assert "「爆款」指商品，本次按“ASIN”逐行排名；如需按其他维度排名" in told(contract)
 
 
 def test_hot_goods_beside_another_figure_still_ask_which_rows(tmp_path):

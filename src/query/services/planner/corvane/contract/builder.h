@@ -214,8 +214,7 @@ class ContractBuilder {
   std::vector<Threshold> thresholds_;  // the first sets the order of the rows
   Spans threshold_days_;               // the words that ask for the days that meet them
   Spans shares_;                       // 占比 after a figure
-  py::Str
-      summed_share_;  // the rank whose rows the share takes together (前三名 of 前三名加起来占多少)
+  py::Str summed_share_;       // the rank whose rows a share takes together (前三名加起来占多少)
   py::Str spread_disclosure_;  // the difference of the two ends of a ranking
   py::Str share_disclosure_;
   py::Str threshold_disclosure_;

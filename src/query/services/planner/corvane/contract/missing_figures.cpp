@@ -83,7 +83,7 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
 // A rank that names no figure (爆款, 最差) stands on the figure that it is read as; with no field
 // to break the rows down by, there is one total and nothing to rank, so the question is asked which
 // rows it ranks, with the dataset's fields offered. 爆款 ranks goods, which are the ASINs. Members
-// joined in the question (九部和二部哪个 最差) are rows of their own, which the filters give.
+// joined in the question (九部和二部哪个最差) are rows of their own, which the filters give.
 constexpr std::u32string_view MEMBER_JOINS[] = {U"和", U"与",   U"跟", U"及",
                                                 U"、", U"还是", U"比", U"vs"};
 
@@ -131,8 +131,7 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
       fields_.dimensions.push_back(*asin);
       append_unique(
           figure_notes_,
-          py::format("「{}」指商品，本次按“{}”逐行排名；如需按其他维度（如公司SKU）排名，"
-                     "请在问题中写明。",
+          py::format("「{}」指商品，本次按“{}”逐行排名；如需按其他维度排名，请在问题中写明。",
                      written, text_of(asin->get("verbose_name")).or_text(label_of(*asin))));
       return;
     }
