@@ -46,6 +46,7 @@ def window(contract):
         ("可售库存 比上周末 变化", "sellable_qty", LAST_SUNDAY, []),
         ("各渠道可售库存较上周末差多少", "sellable_qty", LAST_SUNDAY, ["channel_name"]),
         ("在途库存和上周末比有啥变化", "inbound_qty", LAST_SUNDAY, []),
+        ("可售库存 比上个周末 变化", "sellable_qty", LAST_SUNDAY, []),
         ("在途库存比上月初多了还是少了", "inbound_qty", LAST_MONTH_START, []),
         ("可售库存 较上个月初 变动 按国家", "sellable_qty", LAST_MONTH_START, ["country_name"]),
     ],

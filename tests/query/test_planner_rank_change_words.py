@@ -113,6 +113,12 @@ def test_a_share_after_a_period_compares_no_periods(question):
     assert not time_scope.parse(question).get("comparison")
 
 
+@pytest.mark.parametrize("question", ["上个周末的销量", "上一个周末的销量"])
+def test_the_weekend_before_is_one_weekend_however_it_is_counted(question):
+    scope = time_scope.parse(question)
+    assert (scope["start"], scope["end"]) == ("2026-12-26", "2026-12-27")
+
+
 @pytest.mark.parametrize(
     ("question", "rows", "figure", "desc", "rank", "count"),
     [

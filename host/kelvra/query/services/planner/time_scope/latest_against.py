@@ -35,15 +35,18 @@ def _day_named(window: _Window, today: date) -> _Window | None:
         return None
     if window.start == window.end:
         return window
-    if window.label_zh.endswith(("月底", "月末")) or (
-        window.label_zh.endswith("周末") and (window.end - window.start).days == 1
-    ):
+    one_weekend = (window.end - window.start).days == 1 and (
+        window.label_zh.endswith("周末") or [part[0] for part in window.parts or ()] == ["周末"]
+    )
+    if window.label_zh.endswith(("月底", "月末")) or one_weekend:
         day = window.end
     elif window.label_zh.endswith(("月初", "月头")):
         day = window.start
     else:
         return None
-    return _Window(day, day, window.label_zh, "day", window.source, "relative")
+    # 上个周末（… 的周六、周日）: the days written after the word are no longer the ones read.
+    label = window.label_zh.split("（")[0] if one_weekend else window.label_zh
+    return _Window(day, day, label, "day", window.source, "relative")
 
 
 def _against_latest(text: str, found: _Found, today: date) -> _Window | None:

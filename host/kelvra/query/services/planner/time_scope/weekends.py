@@ -9,7 +9,10 @@ from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.windows import _Found, _Window
 from kelvra.query.services.planner.time_scope.words import _NUMBER, _number
 
-_WEEKENDS_RE = re.compile(r"(?:最近|近|过去|前|上)\s*+" + _NUMBER + r"\s*+个\s*+(?:周末|礼拜天)")
+# 上个周末 is the one weekend before, as 上一个周末 is.
+_WEEKENDS_RE = re.compile(
+    r"(?:(?:最近|近|过去|前|上)\s*+" + _NUMBER + r"|(?P<last>上))\s*+个\s*+(?:周末|礼拜天)"
+)
 # The weekends said again after they are counted: 想看看周末是不是卖得更好.
 _WEEKEND_RE = re.compile(r"周末")
 
@@ -19,7 +22,7 @@ def _weekends(text: str, today: date) -> list[_Found]:
     周末, which names the same days."""
     found: list[_Found] = []
     for match in _WEEKENDS_RE.finditer(text):
-        count = _number(match[1])
+        count = 1 if match["last"] else _number(match[1])
         if not count:
             continue
         sunday = today - timedelta(days=(today.weekday() + 1) % 7 or 7)
