@@ -43,6 +43,7 @@ def shape(query):
         ("各部门上月销售额排个名", "dept_name", AMOUNT),
         ("上月各国家销量排一下名", "country_name", UNITS),
         ("上个月渠道销售额排下名次", "channel_name", AMOUNT),
+        ("rank departments by sales last month", "dept_name", AMOUNT),
     ],
 )
 def test_a_ranking_in_staff_words_sorts_from_the_top(tmp_path, question, rows, figure):
@@ -143,6 +144,7 @@ def test_the_top_rows_together_are_a_share_of_every_row(
         ("上月最好卖和最难卖的sku差多少", "qm_sku", UNITS, "差多少"),
         ("上月销售额最高和最低的部门相差多少", "dept_name", AMOUNT, "相差多少"),
         ("上月销量最多和最少的国家差距多大", "country_name", UNITS, "差距多大"),
+        ("上月最高和最低的部门销售额相差多少", "dept_name", AMOUNT, "相差多少"),
     ],
 )
 def test_the_spread_of_a_ranking_is_its_first_row_less_its_last(
@@ -160,6 +162,7 @@ def test_the_spread_of_a_ranking_is_its_first_row_less_its_last(
         "上月各国家销量前3和后3差多少",  # two groups of rows: which sums to subtract is unsaid
         "上月销售额前三名asin占多少",  # each row's share or their sum
         "上月销售额最高的部门差多少",  # one end: the difference from what
+        "上月销售额最高和最低的部门差几倍",  # a ratio, which no difference gives
         "上月销量对比",  # with what, when no members are set side by side
         "上月各国家销量比较高",  # 比较 of degree sets nothing side by side
     ],
@@ -189,3 +192,13 @@ def test_a_ranking_of_one_named_member_asks_which_of_two_rankings(
 def test_a_count_ranked_inside_a_named_member_asks_only_which_rows(tmp_path):
     view = plan_today("example", "上月日本站销量前三", tmp_path)["model_view"]
     assert "原文点名了" not in view["clarification_messages_zh"][-1]
+
+
+@pytest.mark.parametrize(
+    ("question", "order"),
+    [("上月部门销售额", []), ("上月销售额最高的部门销售额是多少", [(AMOUNT, True)])],
+)
+def test_a_figure_after_the_department_label_names_no_department(tmp_path, question, order):
+    query = planned(plan_today("example", question, tmp_path))
+    assert shape(query) == (["dept_name"], [AMOUNT], order, None, NOVEMBER, None)
+    assert [f["field"] for f in query["filters"]] == ["biz_date", "biz_date"]

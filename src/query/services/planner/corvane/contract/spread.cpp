@@ -3,9 +3,9 @@
 namespace kelvra::corvane {
 namespace {
 
-// Staff's words for how far apart two figures are.
+// Staff's words for how far apart two figures are. 差几倍 asks a ratio, which no difference gives.
 constexpr py::Regex DIFFERENCE_RE{
-    "相差多少|相差几|相差|差了多少|差多少|差几|差多大|差距有多大|差距多大|差距|差额|差值|"
+    "相差多少|相差几(?!倍)|相差(?!几倍)|差了多少|差多少|差几(?!倍)|差多大|差距有多大|差距多大|差距|差额|差值|"
     "(?<![a-z])(?:gap|difference)(?![a-z])",
     py::Regex::IGNORE_CASE};
 

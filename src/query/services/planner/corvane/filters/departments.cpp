@@ -42,10 +42,15 @@ constexpr const char* DEPARTMENT_SUFFIX_STOPWORDS[] = {
     "干部", "总部", "颈部", "肩部", "背部", "腰部", "腹部", "胸部", "臀部", "腿部", "膝部",
     "脚部", "足部", "手部", "腕部", "面部", "脸部", "眼部", "鼻部", "唇部", "耳部"};
 
+// 部门销售额 and 部门销量相差多少 name a figure after the label, by a staff word or by the
+// figure's own label.
 bool starts_with_figure(const py::Str& value) {
-  const std::vector<planner::FigureHit> hits =
-      planner::figure_words(normalize(value).code_points());
-  return !hits.empty() && hits.front().span.start == 0;
+  const planner::Text text = normalize(value).code_points();
+  const std::vector<planner::FigureHit> hits = planner::figure_words(text);
+  if (!hits.empty() && hits.front().span.start == 0) return true;
+  return std::ranges::any_of(planner::all_figure_words(), [&](const planner::FigureWord& figure) {
+    return !figure.label.empty() && planner::TextView(text).starts_with(figure.label);
+  });
 }
 
 std::optional<char> chinese_digit(char32_t c) {
