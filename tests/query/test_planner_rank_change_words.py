@@ -102,6 +102,8 @@ def test_members_set_side_by_side_are_the_rows_of_the_period_named(
         ("本周各国家销售额比上周", ("2026-12-21", "2026-12-23")),
         ("本周销量和上周比一比", ("2026-12-21", "2026-12-23")),
         ("本月销量跟上月比比", NOVEMBER),
+        ("销量比一比上月", NOVEMBER),
+        ("各部门销量比一比上月", NOVEMBER),
     ],
 )
 def test_a_period_compared_with_is_still_the_base(tmp_path, question, base):

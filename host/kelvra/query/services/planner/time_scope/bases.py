@@ -30,9 +30,13 @@ _BEFORE_RE = re.compile(
     r"(?:(?P<yoy>同比)|(?P<mom>环比)|(?P<verb>对比|比较)|相比于?|相较于?|比起|较之?|(?<![占无分价配])比"
     r"|(?i:(?<![A-Za-z])(?:vs\.?|versus|compared\s++(?:to|with))))\s*+(?:一下\s*+)?$"
 )
-# 比一比 and 比比 set side by side what stands before them, and so does any comparison word after
-# 之间 (国家之间比一比 上周, 各部门之间对比一下 上月): the period after it is the one asked about.
-_SIDE_BY_SIDE_BEFORE_RE = re.compile(r"(?:之间|相互|互相|彼此)\s*+(?:的\s*+)?$|比\s*+一?\s*+$")
+# Any comparison word after 之间 sets side by side what stands before it (国家之间比一比 上周,
+# 部门之间对比一下 上月), and so do 比一比 and 比比 after members where the period goes on into
+# what is set (各部门比比 上月销量): the period after it is the one asked about. Ending the clause
+# it is the base (各部门销量比一比上月, 销量比比上周).
+_BETWEEN_BEFORE_RE = re.compile(r"(?:之间|相互|互相|彼此)\s*+(?:的\s*+)?$")
+_TWICE_BEFORE_RE = re.compile(r"比\s*+一?\s*+$")
+_GOES_ON_RE = re.compile(r"\s*+(?:的\s*+)?[^\s，。,;；!?！？吗呢吧啊呀]")
 _REACH = 16
 # 跟上周比, 和去年11月相比, 与上月对比: a joining word before the period, a comparison word after.
 _WITH_BEFORE_RE = re.compile(r"(?:跟|和|与)\s*+$")
@@ -114,7 +118,11 @@ def _named_as_base(text: str, found: _Found, today: date) -> _Based | None:
     if lead:
         if _SUBJECT_AFTER_RE.match(text, found.end):
             return None
-        if _SIDE_BY_SIDE_BEFORE_RE.search(text, reach, lead.start()):
+        if _BETWEEN_BEFORE_RE.search(text, reach, lead.start()) or (
+            _TWICE_BEFORE_RE.search(text, reach, lead.start())
+            and _MEMBERS_RE.search(text)
+            and _GOES_ON_RE.match(text, found.end)
+        ):
             return None
         if lead["verb"] and _SIDE_BY_SIDE_AFTER_RE.search(text, found.end):
             return None
