@@ -204,3 +204,9 @@ def test_a_figure_after_the_department_label_names_no_department(tmp_path, quest
     query = planned(plan_today("example", question, tmp_path))
     assert shape(query) == (["dept_name"], [AMOUNT], order, None, NOVEMBER, None)
     assert [f["field"] for f in query["filters"]] == ["biz_date", "biz_date"]
+
+
+def test_a_ratio_of_the_two_ends_is_asked_about_as_itself(tmp_path):
+    # not as a department named 差几倍
+    view = plan_today("example", "上月销售额最高和最低的部门差几倍", tmp_path)["model_view"]
+    assert any("“差几倍”（" in text for text in view["pending_confirmations_zh"])

@@ -31,8 +31,8 @@ constexpr const char* GROUPING_BEFORE_LABEL[] = {"按",   "按照", "各", "各�
                                                  "所有", "全",   "分", "哪个", "哪些", "哪一个"};
 // 「部门 各自卖最好的asin」 and 「部门里哪个ASIN」 speak of what is in each department.
 constexpr py::Regex NO_NAME_AFTER_LABEL{
-    "^(?:的|维度|不是|不为|不等于|非|各自|分别|各|每|里|中|内|下|相差|差多少|差了|差距|差额|加起来|"
-    "加在一起|合计|一共|总共|之间|比一比|比比|对比|比较)"};
+    "^(?:的|维度|不是|不为|不等于|非|各自|分别|各|每|里|中|内|下|相差|差多少|差了|差几|差距|差额|"
+    "加起来|加在一起|合计|一共|总共|之间|比一比|比比|对比|比较)"};
 // What asks which department is meant names none: 「销售额第二的部门是哪个」, 「部门是啥」.
 constexpr py::Regex ASKS_WHICH{"^(?:是|为)?(?:哪|什么|啥|谁|多少|几)"};
 
