@@ -210,7 +210,8 @@ void hold_the_bound_to_each_member(py::Dict contract, py::Dict execution, const 
   dict_at(contract, "answer_contract").set("required_disclosures_zh", told);
 }
 
-void ask_for_pending_rows(py::Dict contract, py::Dict execution, const py::Object& pending) {
+void ask_for_pending_rows(py::Dict contract, py::Dict execution, const py::Str& query,
+                          const py::Object& pending) {
   const auto ask = pending.try_as<py::Dict>();
   const auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!ask || !ask->get("message").truthy() || !query_template ||
@@ -219,7 +220,7 @@ void ask_for_pending_rows(py::Dict contract, py::Dict execution, const py::Objec
   py::Object message = ask->get("message");
   py::Object confirmation = ask->get("confirmation");
   // 日本站销量排名: 日本's place among the countries, or a rank inside 日本.
-  const std::optional<Whole> whole = whole_of(execution, *query_template);
+  const std::optional<Whole> whole = whole_of(execution, *query_template, query);
   if (ask->get("rank").truthy() && whole && !whole->members.is<py::List>()) {
     const py::Str member = members_text(whole->members);
     std::vector<py::Str> inside;

@@ -34,6 +34,7 @@ inline constexpr const char* PENDING_ROWS_ASK = "pending_rows_ask";
 void hold_the_bound_to_each_member(py::Dict contract, py::Dict execution, const py::Str& query);
 
 // Asks `pending` where the planned template still has no rows but the total.
-void ask_for_pending_rows(py::Dict contract, py::Dict execution, const py::Object& pending);
+void ask_for_pending_rows(py::Dict contract, py::Dict execution, const py::Str& query,
+                          const py::Object& pending);
 
 }  // namespace kelvra::corvane
