@@ -12,6 +12,7 @@ from support.filter_plans import (
     asks_or_filters,
     filters,
     messages,
+    no_member,
     one,
     plan,
     planned_filters,
@@ -384,34 +385,110 @@ def test_a_value_of_a_field_the_dataset_lacks_is_asked_about(
     assert message is None or "没有" in messages(contract)[-1]
 
 
-def unique(label, value):
-    return f"{label}“{value}”没有唯一完整等值的授权成员，请指定当前账号可见的准确{label}名称。"
-
-
 LISTS = [
-    ("second", "上月渠道是远川-美国、星禾-美国的销售额", unique("渠道", "星禾-美国"), None),
-    ("second", "上月店铺为远川-美国和星禾-美国的销售额", unique("店铺", "星禾-美国"), None),
-    ("second", "上月渠道是远川-美国、星禾-日本的销售额", unique("渠道", "星禾-日本"), None),
-    ("second", "上月店铺为远川-美国和星禾-日本的销售额", unique("店铺", "星禾-日本"), None),
-    ("second", "上月渠道为远川-美国与星禾-美国的销售额", unique("渠道", "星禾-美国"), None),
-    ("second", "上月渠道为远川-美国及星禾-美国的销售额", unique("渠道", "星禾-美国"), None),
-    ("second", "上月渠道为远川-美国跟星禾-美国的销售额", unique("渠道", "星禾-美国"), None),
-    ("second", "上月渠道为远川-美国或者星禾-美国的销售额", unique("渠道", "星禾-美国"), None),
-    ("second", "上月渠道为远川-美国/星禾-美国的销售额", unique("渠道", "星禾-美国"), None),
-    ("second", "上月渠道为远川-美国，星禾-美国的销售额", unique("渠道", "星禾-美国"), None),
-    ("second", "上月渠道为远川-美国 星禾-美国的销售额", unique("渠道", "星禾-美国"), None),
-    ("second", "上月渠道＝“远川-美国”、“星禾-美国”的销售额", unique("渠道", "星禾-美国"), None),
-    ("second", "上月品牌是Zeta和Anker的销售额", unique("品牌", "Anker"), None),
-    ("second", "上月公司SKU是QM10023、QM99999的销售额", unique("公司SKU", "QM99999"), None),
+    (
+        "second",
+        "上月渠道是远川-美国、星禾-美国的销售额",
+        no_member("second", "渠道", "星禾-美国"),
+        None,
+    ),
+    (
+        "second",
+        "上月店铺为远川-美国和星禾-美国的销售额",
+        no_member("second", "渠道", "星禾-美国", shown="店铺"),
+        None,
+    ),
+    (
+        "second",
+        "上月渠道是远川-美国、星禾-日本的销售额",
+        no_member("second", "渠道", "星禾-日本"),
+        None,
+    ),
+    (
+        "second",
+        "上月店铺为远川-美国和星禾-日本的销售额",
+        no_member("second", "渠道", "星禾-日本", shown="店铺"),
+        None,
+    ),
+    (
+        "second",
+        "上月渠道为远川-美国与星禾-美国的销售额",
+        no_member("second", "渠道", "星禾-美国"),
+        None,
+    ),
+    (
+        "second",
+        "上月渠道为远川-美国及星禾-美国的销售额",
+        no_member("second", "渠道", "星禾-美国"),
+        None,
+    ),
+    (
+        "second",
+        "上月渠道为远川-美国跟星禾-美国的销售额",
+        no_member("second", "渠道", "星禾-美国"),
+        None,
+    ),
+    (
+        "second",
+        "上月渠道为远川-美国或者星禾-美国的销售额",
+        no_member("second", "渠道", "星禾-美国"),
+        None,
+    ),
+    (
+        "second",
+        "上月渠道为远川-美国/星禾-美国的销售额",
+        no_member("second", "渠道", "星禾-美国"),
+        None,
+    ),
+    (
+        "second",
+        "上月渠道为远川-美国，星禾-美国的销售额",
+        no_member("second", "渠道", "星禾-美国"),
+        None,
+    ),
+    (
+        "second",
+        "上月渠道为远川-美国 星禾-美国的销售额",
+        no_member("second", "渠道", "星禾-美国"),
+        None,
+    ),
+    (
+        "second",
+        "上月渠道＝“远川-美国”、“星禾-美国”的销售额",
+        no_member("second", "渠道", "星禾-美国"),
+        None,
+    ),
+    ("second", "上月品牌是Zeta和Anker的销售额", no_member("second", "品牌", "Anker"), None),
+    (
+        "second",
+        "上月公司SKU是QM10023、QM99999的销售额",
+        no_member("second", "公司SKU", "QM99999"),
+        None,
+    ),
     (
         "second",
         "上月ＳＫＵ为ＱＭ１００２３、ＱＭ９９９９９的销售额",
-        unique("公司SKU", "QM99999"),
+        no_member("second", "公司SKU", "QM99999"),
         None,
     ),
-    ("second", "上月渠道SKU是QL-US-001与QL-UK-009的销售额", unique("渠道SKU", "QL-UK-009"), None),
-    ("example", "上月渠道是远川-美国、青麦-美国的销售额", unique("渠道", "青麦-美国"), None),
-    ("example", "上月公司SKU为QM10023和QM99999的销售额", unique("公司SKU", "QM99999"), None),
+    (
+        "second",
+        "上月渠道SKU是QL-US-001与QL-UK-009的销售额",
+        no_member("second", "渠道SKU", "QL-UK-009"),
+        None,
+    ),
+    (
+        "example",
+        "上月渠道是远川-美国、青麦-美国的销售额",
+        no_member("example", "渠道", "青麦-美国"),
+        None,
+    ),
+    (
+        "example",
+        "上月公司SKU为QM10023和QM99999的销售额",
+        no_member("example", "公司SKU", "QM99999"),
+        None,
+    ),
     (
         "second",
         "上月渠道是星禾-美国、星禾-日本的销售额",
@@ -591,9 +668,7 @@ def test_a_country_the_account_may_not_see_is_asked_about(
 ):
     contract = plan(accounts, tmp_path, account, question)
     assert contract["status"] == "clarify_required", (question, filters(contract))
-    assert messages(contract)[-1] == (
-        f"国家“{country}”没有唯一完整等值的授权成员，请指定当前账号可见的准确国家名称。"
-    )
+    assert messages(contract)[-1] == no_member(account, "国家", country)
     assert "query_template" not in contract["execution_ref"]
 
 

@@ -202,25 +202,6 @@ def test_a_negation_of_something_else_leaves_no_member_out(accounts, tmp_path, q
     assert not any("排除" in text for text in told(contract))
 
 
-@pytest.mark.parametrize(
-    ("question", "field"),
-    [
-        ("有哪些部门", "部门"),
-        ("咱们都有哪些渠道", "渠道"),
-        ("我们卖哪些国家", "国家"),
-        ("sku列表", "SKU"),
-        ("公司SKU清单发一下", "公司SKU"),
-        ("店铺名单", "店铺"),
-    ],
-)
-def test_a_list_of_members_asks_for_a_figure_and_a_period(accounts, tmp_path, question, field):
-    contract = plan(accounts, tmp_path, "example", question)
-    assert contract["status"] == "clarify_required"
-    (message,) = messages(contract)
-    assert message.startswith(f"问的是有哪些{field}：查询只能按指标和时间范围取数")
-    assert f"例如“上月各{field}的销售额”" in message
-
-
 # question, the rows asked by, the filters beside
 SOLD = [
     ("上月有哪些ASIN出过单", ["asin"], []),

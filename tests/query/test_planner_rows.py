@@ -311,7 +311,9 @@ def test_a_list_of_countries_after_their_label_is_read_item_by_item(tmp_path, mo
     unseen = plan["国家是德国、法国的上月销售额"]
     assert unseen["status"] == "clarify_required"
     assert [text for text in unseen["model_view"]["clarification_messages_zh"] if "“法国”" in text]
-    assert not [text for text in unseen["model_view"]["clarification_messages_zh"] if "、" in text]
+    assert not [
+        text for text in unseen["model_view"]["clarification_messages_zh"] if "德国、法国" in text
+    ]
     [countries] = [
         row
         for row in template_of(plan["国家是德国、日本的上月销售额"])["filters"]

@@ -5,54 +5,71 @@ channels differ."""
 
 import pytest
 
-from support.filter_plans import accounts, any_of, asks_or_filters, messages, one, plan
+from support.filter_plans import accounts, any_of, asks_or_filters, messages, one, plan, visible
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
 
-def shop(value, *seen):
+def shop(account, value, *seen):
     """The ask about a name written like a shop that the account may not see, or about several
-    such names, each quoted by itself."""
+    such names, each quoted by itself: it names the near channels, or else every channel that the
+    account may see."""
     names = "、".join(f"“{v}”" for v in ([value] if isinstance(value, str) else value))
-    hint = "当前账号可见的近似成员：" + "、".join(f"“{v}”" for v in seen) + "；" if seen else ""
-    return f"渠道{names}没有唯一完整等值的授权成员，{hint}请指定当前账号可见的准确渠道名称。"
+    shown = "当前账号可见的近似成员：" + "、".join(f"“{v}”" for v in seen) if seen else None
+    shown = shown or visible(account, "渠道")
+    return f"渠道{names}没有唯一完整等值的授权成员，{shown}；请指定当前账号可见的准确渠道名称。"
 
 
 # A name written like a shop (a name, a dash and a country, code or platform, or quoted) is a
 # channel: one the account may not see is asked about, never read as the country or brand inside
 # it, and one it may see is filtered on, however the dash and the blanks around it are typed.
 SHOPS = [
-    ("second", "上月星禾-美国的销售额", shop("星禾-美国"), None),
-    ("second", "上月远川-美国和星禾-美国的销售额分别是多少", shop("星禾-美国"), None),
-    ("second", "上月远川-美国、星禾-美国的销售额", shop("星禾-美国"), None),
-    ("second", "上月远川-美国与星禾-美国的销售额", shop("星禾-美国"), None),
-    ("second", "上个月远川-美国、星禾-美国和青麦-德国的销售额", shop("星禾-美国"), None),
-    ("second", "上月星禾-美国和美国的销售额", shop("星禾-美国"), None),
-    ("second", "除了星禾-美国，上月的销售额", shop("星禾-美国"), None),
-    ("second", "上月不含星禾-美国的销售额", shop("星禾-美国"), None),
-    ("second", "上月星禾 - 美国的销售额", shop("星禾 - 美国"), None),
-    ("second", "上月星禾－美国的销售额", shop("星禾-美国"), None),
-    ("second", "上月星禾—美国的销售额", shop("星禾—美国"), None),
-    ("second", "上月星禾·美国的销售额", shop("星禾·美国"), None),
-    ("second", "上月星禾（美国）的销售额", shop("星禾(美国)"), None),
-    ("example", "上月远川（日本）的销量", shop("远川(日本)", "远川-美国"), None),
-    ("second", "上月星禾-US的销售额", shop("星禾-US"), None),
-    ("second", "上月“星禾美国”的销售额", shop("星禾美国"), None),
-    ("second", "上月琪萝芙-tiktok的销售额", shop("琪萝芙-tiktok"), None),
-    ("second", "上月青麦-美国的销售额", shop("青麦-美国", "青麦-德国", "青麦-英国"), None),
-    ("second", "昨天库存快照里星禾-美国的可售库存", shop("星禾-美国"), None),
-    ("second", "上月亚马逊-美国的销售额", shop("亚马逊-美国"), None),
-    ("second", "上月星禾-美国、星禾-日本的销售额", shop(["星禾-美国", "星禾-日本"]), None),
-    ("second", "上月渠道是星禾 - 美国的销售额", shop("星禾 - 美国"), None),
-    ("second", "上月星禾-美國的銷售額", shop("星禾-美国"), None),
-    ("example", "上月青麦-美国的销售额", shop("青麦-美国"), None),
-    ("example", "上月远川-日本的销售额", shop("远川-日本", "远川-美国"), None),
-    ("example", "上月远川-美国和远川-日本的销售额分别是多少", shop("远川-日本", "远川-美国"), None),
-    ("example", "上月Zeta-美国的销售额", shop("Zeta-美国"), None),
+    ("second", "上月星禾-美国的销售额", shop("second", "星禾-美国"), None),
+    ("second", "上月远川-美国和星禾-美国的销售额分别是多少", shop("second", "星禾-美国"), None),
+    ("second", "上月远川-美国、星禾-美国的销售额", shop("second", "星禾-美国"), None),
+    ("second", "上月远川-美国与星禾-美国的销售额", shop("second", "星禾-美国"), None),
+    ("second", "上个月远川-美国、星禾-美国和青麦-德国的销售额", shop("second", "星禾-美国"), None),
+    ("second", "上月星禾-美国和美国的销售额", shop("second", "星禾-美国"), None),
+    ("second", "除了星禾-美国，上月的销售额", shop("second", "星禾-美国"), None),
+    ("second", "上月不含星禾-美国的销售额", shop("second", "星禾-美国"), None),
+    ("second", "上月星禾 - 美国的销售额", shop("second", "星禾 - 美国"), None),
+    ("second", "上月星禾－美国的销售额", shop("second", "星禾-美国"), None),
+    ("second", "上月星禾—美国的销售额", shop("second", "星禾—美国"), None),
+    ("second", "上月星禾·美国的销售额", shop("second", "星禾·美国"), None),
+    ("second", "上月星禾（美国）的销售额", shop("second", "星禾(美国)"), None),
+    ("example", "上月远川（日本）的销量", shop("example", "远川(日本)", "远川-美国"), None),
+    ("second", "上月星禾-US的销售额", shop("second", "星禾-US"), None),
+    ("second", "上月“星禾美国”的销售额", shop("second", "星禾美国"), None),
+    ("second", "上月琪萝芙-tiktok的销售额", shop("second", "琪萝芙-tiktok"), None),
+    (
+        "second",
+        "上月青麦-美国的销售额",
+        shop("second", "青麦-美国", "青麦-德国", "青麦-英国"),
+        None,
+    ),
+    ("second", "昨天库存快照里星禾-美国的可售库存", shop("second", "星禾-美国"), None),
+    ("second", "上月亚马逊-美国的销售额", shop("second", "亚马逊-美国"), None),
+    (
+        "second",
+        "上月星禾-美国、星禾-日本的销售额",
+        shop("second", ["星禾-美国", "星禾-日本"]),
+        None,
+    ),
+    ("second", "上月渠道是星禾 - 美国的销售额", shop("second", "星禾 - 美国"), None),
+    ("second", "上月星禾-美國的銷售額", shop("second", "星禾-美国"), None),
+    ("example", "上月青麦-美国的销售额", shop("example", "青麦-美国"), None),
+    ("example", "上月远川-日本的销售额", shop("example", "远川-日本", "远川-美国"), None),
+    (
+        "example",
+        "上月远川-美国和远川-日本的销售额分别是多少",
+        shop("example", "远川-日本", "远川-美国"),
+        None,
+    ),
+    ("example", "上月Zeta-美国的销售额", shop("example", "Zeta-美国"), None),
     (
         "example",
         "上月“星禾美国”的销售额",
-        shop("星禾美国", "星禾-美国", "星禾-加拿大", "星禾-日本"),
+        shop("example", "星禾美国", "星禾-美国", "星禾-加拿大", "星禾-日本"),
         None,
     ),
     # channels the account may see, and countries and platforms named on their own
@@ -156,7 +173,8 @@ AMAZON = any_of("platform_name", "Amazon SC", "Amazon VC")
         ),
         (
             "上月amazon.com.mx的销售额",
-            "国家“amazon.com.mx”没有唯一完整等值的授权成员，请指定当前账号可见的准确国家名称。",
+            f"国家“amazon.com.mx”没有唯一完整等值的授权成员，{visible('second', '国家')}；"
+            "请指定当前账号可见的准确国家名称。",
             None,
         ),
     ],
@@ -190,4 +208,4 @@ def test_a_channel_compared_with_one_the_account_may_not_see_is_asked_about(
 ):
     seen, unseen = COMPARED[account]
     contract = plan(accounts, tmp_path, account, wording.format(a=seen, b=unseen))
-    asks_or_filters(contract, shop(unseen), None)
+    asks_or_filters(contract, shop(account, unseen), None)

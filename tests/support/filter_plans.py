@@ -5,6 +5,7 @@ import pytest
 
 from kelvra.query.services.planner import entry
 from support.sample_account import sample
+from support.second_account import COMPONENTS as SECOND_COMPONENTS
 from support.second_account import SecondAccount
 
 EMAIL = "seller@example.com"
@@ -40,6 +41,33 @@ def values_of(contract):
         for f in filters(contract)
         for v in (f["value"] if isinstance(f["value"], list) else [f["value"]])
     }
+
+
+# The members that each account may see of each field, by the field's label, as its enumeration
+# lists them.
+VISIBLE = {
+    "example": {
+        sample.SALES_COLUMNS[field][0]: values for _, field, values in sample.COMPONENTS.values()
+    },
+    "second": {label: values for _, _, label, values in SECOND_COMPONENTS.values()},
+}
+
+
+def visible(account, label):
+    """What an ask says of the members of a field that the account may see."""
+    values = VISIBLE[account][label]
+    return f"当前账号可见的{label}共 {len(values)} 个：" + "、".join(f"“{v}”" for v in values)
+
+
+def no_member(account, label, *named, shown=None):
+    """The ask about values that settle on no member that the account may see, with no near one:
+    it names the members it may see. `shown` is the field as the question named it (店铺)."""
+    names = "、".join(f"“{v}”" for v in named)
+    field = shown or label
+    return (
+        f"{field}{names}没有唯一完整等值的授权成员，{visible(account, label)}；"
+        f"请指定当前账号可见的准确{field}名称。"
+    )
 
 
 def messages(contract):

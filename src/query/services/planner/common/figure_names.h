@@ -240,9 +240,11 @@ inline constexpr std::u32string_view ORDERS_PLACED_NAMES[] = {
 inline constexpr std::u32string_view SOLD_AT_ALL =
     U"按“销量大于 0”理解：查询模板无法按指标数值筛选，本次逐行返回各行的销量，回答须只列销量大于 0 "
     U"的行（问个数时数这些行），不得把销量为 0 的行算作有销售。";
+// Which members a seller sells (美国都卖哪些ASIN, 上月卖了哪几个SKU) are those that sold too.
 inline constexpr std::u32string_view SOLD_AT_ALL_NAMES[] = {
-    U"出过单", U"有出单", U"出单了", U"有出过单", U"有卖",   U"有卖过", U"卖过",
-    U"有销量", U"有销售", U"动过销", U"有动销",   U"动销了", U"出过货",
+    U"出过单", U"有出单",   U"出单了",   U"有出过单", U"有卖",     U"有卖过",     U"卖过",
+    U"有销量", U"有销售",   U"动过销",   U"有动销",   U"动销了",   U"出过货",     U"卖哪些",
+    U"卖哪几", U"卖了哪些", U"卖了哪几", U"在卖哪些", U"卖的哪些", U"卖的是哪些",
 };
 // Whether a member sold nothing: its units at nothing, which the rows by its field are kept to.
 // A member with no sales may have no row at all, which the answer is told where the rows run.

@@ -165,8 +165,11 @@ void ContractBuilder::decide_status() {
   ask_for_ranked_rows();
   ask_for_refused_breakdowns(question);
   if (ledger_) record_reading(question);
+  read_member_list(question);
   const bool runnable = status_ == "planned" && execution_path_ready_;
-  if (runnable && scope_ && scope_->get("is_default").truthy()) {
+  if (runnable && reads_sold_members_over_all_time(question)) {
+    // the members that sold, over all time: no default window to confirm
+  } else if (runnable && scope_ && scope_->get("is_default").truthy()) {
     clarify("time_scope_confirmation", default_window_confirmation(*scope_, query_));
   } else if (const auto future =
                  runnable && scope_ ? future_time_zh(*scope_, query_) : std::nullopt) {

@@ -106,6 +106,8 @@ class ContractBuilder {
   Spans named_figures(const Question& question) const;
   // The window's rules (time_rules.cpp).
   void apply_time_rules();
+  // Which members sold, with no time named: over all time, as a list of members.
+  bool reads_sold_members_over_all_time(const Question& question);
   // A window that closes on a day and names no start (截至12月20日).
   bool ends_with_no_start() const;
   void ask_for_start();  // once
@@ -158,6 +160,8 @@ class ContractBuilder {
   void ask_for_narrowing_words(const Question& question);
   // What the steps above took of the question, into the ledger (reading.cpp).
   void record_reading(const Question& question);
+  // The words of a list of the one field the rows are by (member_lists.cpp).
+  void read_member_list(const Question& question);
   // The model view (model_view.cpp).
   void start_model_view();
   py::Str reason_message(const py::Str& code, bool& figures_named) const;

@@ -6,68 +6,11 @@
 #include "../text.h"
 #include "builder.h"
 #include "field_cues.h"
-#include "shop_channels.h"
+#include "field_words.h"
 
 namespace kelvra::corvane {
 namespace {
 
-// A field word of sellers, and the label words by which a dimension's label names its field.
-struct FieldWord {
-  std::u32string_view word;  // normalised
-  const char* display;       // as the user wrote it before folding
-  std::initializer_list<std::u32string_view> label_words;
-  // The label of the field that answers for it where the dataset has none of its own and nothing
-  // else that it may mean (a company field for a shop), which the answer is told.
-  std::u32string_view stand_in = {};
-};
-
-// 产品 and 商品 may mean an ASIN, a SKU or a model: where two of them exist the user is asked.
-constexpr FieldWord FIELD_WORDS[] = {
-    {U"sku", "SKU", {U"sku"}},
-    {U"公司sku", "公司SKU", {U"公司sku"}},
-    {U"渠道sku", "渠道SKU", {U"渠道sku", U"卖家sku"}},
-    {U"asin", "ASIN", {U"asin"}},
-    {U"spu", "SPU", {U"spu"}},
-    {U"店铺", "店铺", {U"店铺", U"shop"}, U"渠道"},
-    {U"品牌", "品牌", {U"品牌", U"brand"}},
-    {U"类目", "类目", {U"类目", U"品类"}},
-    {U"品类", "品类", {U"品类", U"类目"}},
-    {U"负责人", "负责人", {U"负责人", U"运营", U"销售员", U"开发员"}},
-    {U"运营", "运营", {U"运营", U"负责人"}},
-    {U"站点", "站点", {U"站点", U"国家", U"市场"}},
-    {U"市场", "市场", {U"市场", U"站点", U"国家"}},
-    {U"国家", "国家", {U"国家", U"站点"}},
-    {U"平台", "平台", {U"平台"}},
-    {U"产品", "产品", {U"产品", U"商品", U"asin", U"sku", U"spu", U"型号"}},
-    {U"商品", "商品", {U"商品", U"产品", U"asin", U"sku", U"spu", U"型号"}},
-    {U"型号", "型号", {U"型号"}},
-    {U"仓库", "仓库", {U"仓库", U"仓"}},
-    {U"部门", "部门", {U"部门"}},
-    {U"渠道", "渠道", {U"渠道"}},
-    {U"小组", "小组", {U"小组"}},
-    // by country, by department: the English words for the same fields
-    {U"country", "country", {U"国家", U"站点"}},
-    {U"marketplace", "marketplace", {U"站点", U"市场", U"国家"}},
-    {U"department", "department", {U"部门"}},
-    {U"dept", "dept", {U"部门"}},
-    {U"channel", "channel", {U"渠道"}},
-    {U"store", "store", {U"店铺", U"shop"}, U"渠道"},
-    {U"shop", "shop", {U"店铺", U"shop"}, U"渠道"},
-    {U"brand", "brand", {U"品牌", U"brand"}},
-    {U"warehouse", "warehouse", {U"仓库", U"仓"}},
-    {U"platform", "platform", {U"平台"}},
-    {U"countries", "country", {U"国家", U"站点"}},
-    {U"category", "category", {U"类目", U"品类"}},
-    {U"categories", "category", {U"类目", U"品类"}},
-    {U"product", "product", {U"产品", U"商品", U"asin", U"sku", U"spu", U"型号"}},
-    {U"item", "item", {U"产品", U"商品", U"asin", U"sku", U"spu", U"型号"}},
-};
-
-// Field words that name their field only straight after 各 or 每: 各国 is every country, while the
-// 国 of 美国 or 中国风 is none.
-constexpr FieldWord EACH_ONLY_WORDS[] = {
-    {U"国", "国", {U"国家", U"站点"}},
-};
 constexpr std::u32string_view EACH[] = {U"各个", U"各", U"每个", U"每一个", U"每"};
 
 // Whether the each-only word at `word` follows 各 or 每 and is not the start of a longer field
@@ -101,10 +44,11 @@ constexpr std::u32string_view ENGLISH_BREAKDOWN_BEFORE[] = {U"by",    U"per",   
 // Written after it: 店铺维度, 品牌分组, and the rows set side by side in SKU之间比一比.
 constexpr std::u32string_view BREAKDOWN_AFTER[] = {U"维度", U"分组", U"之间"};
 // Written after it, these ask for its values one by one, whatever clause stands before it:
-// 有销量的SKU有哪些, 断货的ASIN是哪几个, 美国站的渠道有几个.
+// 有销量的SKU有哪些, 断货的ASIN是哪几个, 美国站的渠道有几个, 销售数据的SKU清单.
 constexpr std::u32string_view LISTED_AFTER[] = {
-    U"有哪些", U"是哪些", U"都有哪些", U"都是哪些", U"有哪几个",   U"是哪几个",
-    U"有哪几", U"是哪几", U"有几个",   U"有多少个", U"分别是哪些", U"包括哪些"};
+    U"有哪些", U"是哪些", U"都有哪些", U"都是哪些",   U"有哪几个", U"是哪几个", U"有哪几",
+    U"是哪几", U"有几个", U"有多少个", U"分别是哪些", U"包括哪些", U"列表",     U"清单",
+    U"名单",   U"一览",   U"列一下",   U"都有啥",     U"都有什么"};
 // 分 ends these words and asks for no breakdown there: 部分店铺, 积分, 评分.
 constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
 // A rank before the word asks for its rows too: 前5的SKU, 后3名的品牌, top 10 asin, 最高的店铺,
@@ -256,12 +200,6 @@ constexpr std::u32string_view COUNT_BEFORE[] = {U"多少个", U"多少", U"有�
 
 }  // namespace
 
-std::vector<planner::Text> field_words() {
-  std::vector<planner::Text> words;
-  for (const FieldWord& word : FIELD_WORDS) words.emplace_back(word.word);
-  return words;
-}
-
 Spans field_counts(const Question& question) {
   const planner::Text code_points = question.text.code_points();
   const planner::TextView text = code_points;
@@ -381,27 +319,11 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
         breakdowns.read.push_back(*each);
     }
     if (!first) continue;
-    // A label that is the word's own name is its field, though a longer label holds it as well:
-    // channel is 渠道, not 渠道SKU. Another field that the word may mean is still asked about:
-    // 产品 may be an ASIN or a SKU.
-    std::vector<py::Dict> fields, exact;
-    for (std::size_t at = 0; at < dimensions.size(); ++at) {
-      if (std::ranges::any_of(word.label_words, [&](std::u32string_view part) {
-            return labels[at].find(part) != planner::Text::npos;
-          })) {
-        fields.push_back(dimensions[at]);
-      }
-      if (labels[at] == *word.label_words.begin()) exact.push_back(dimensions[at]);
-    }
-    if (fields.size() > 1 && exact.size() == 1) fields = exact;
-    if (fields.empty() && !word.stand_in.empty() &&
-        std::ranges::none_of(labels,
-                             [](const planner::Text& label) { return may_be_the_shop(label); })) {
-      for (std::size_t at = 0; at < dimensions.size(); ++at) {
-        if (labels[at] == word.stand_in) fields.push_back(dimensions[at]);
-      }
-      if (fields.size() == 1) append_unique(breakdowns.stand_ins, py::Str(word.display));
-    }
+    const NamedLabels named = labels_named_by(word, labels);
+    std::vector<py::Dict> fields;
+    for (const std::size_t at : named.at) fields.push_back(dimensions[at]);
+    if (named.stood_in && fields.size() == 1)
+      append_unique(breakdowns.stand_ins, py::Str(word.display));
     if (fields.empty()) {
       breakdowns.missing.push_back(word.display);
     } else if (fields.size() > 1) {

@@ -4,6 +4,7 @@
 // nothing more.
 #pragma once
 
+#include "field_words.h"
 #include "labels.h"
 
 namespace kelvra::corvane {
@@ -33,9 +34,6 @@ struct FieldBreakdowns {
 // inside a named field label or inside the dataset's own name (店铺销售明细) ask for no breakdown.
 FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& guidance,
                                       const py::Dict& authorized_field_labels);
-
-// The sellers' words for a field (SKU, 店铺, 国家), normalised.
-std::vector<planner::Text> field_words();
 
 // Where the question asks for a count of a field's values (SKU数, 店铺数量, ASIN个数): a figure
 // that no field carries, outside its negated passages.

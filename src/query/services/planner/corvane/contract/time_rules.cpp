@@ -1,7 +1,9 @@
 // What the window decides for the plan: the unbounded window of a dimension-only question or of
 // a dataset without a date field, and the asks for days that the question leaves unsaid.
+#include "../../common/figure_names.h"
 #include "../text.h"
 #include "builder.h"
+#include "ranks.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
@@ -10,6 +12,13 @@ namespace {
 // The source of a window that the parser reads for 截至12月20日 with no start: that day alone,
 // which holds a stock level's snapshot but is no start for a figure added up over days.
 constexpr const char* UP_TO_DAY_SOURCE = "up_to_day";
+
+// 美国都卖哪些ASIN, 出过单的SKU有哪些: which members sold, with no time named.
+constexpr const char* SOLD_MEMBERS_WINDOW_ZH =
+    "全部时间（问的是卖过的成员，原文未限定时间，不加日期筛选）";
+constexpr const char* SOLD_MEMBERS_OVER_ALL_TIME_ZH =
+    "原文未限定时间：按全部时间（不加日期筛选）逐行取销量，销量大于 0 的行就是卖过的成员；作答时须说明"
+    "这是全部时间的口径，如只看某一时段（如近30天），请在问题中写明时间。";
 
 }  // namespace
 
@@ -37,6 +46,24 @@ void ContractBuilder::apply_time_rules() {
             "确认要查询的起止日期：「现在」「目前」「截至今天」只对库存等快照指标表示最新快照日");
   }
   if (ends_with_no_start() && over_days) ask_for_start();
+}
+
+// Which members sold, asked with no time, is asked of the members, as a list of them is: the rows
+// over all time tell it, with no window to confirm. A rank, a condition or a share of what sold
+// is a figure asked over a window, which stays to be confirmed.
+bool ContractBuilder::reads_sold_members_over_all_time(const Question& question) {
+  if (!scope_ || !scope_->get("is_default").truthy() || unread_window(*scope_)) return false;
+  if (fields_.dimensions.empty() || fields_.metrics.size() != 1 ||
+      !fields_.recommended_metrics.empty() || question.figures.empty())
+    return false;
+  const bool sold_only = std::ranges::all_of(question.figures, [](const planner::FigureHit& hit) {
+    return hit.figure->note == planner::figure_names::SOLD_AT_ALL;
+  });
+  if (!sold_only || !thresholds_.empty() || !shares_.empty() || read_ranks(query_).order_asked)
+    return false;
+  scope_ = unbounded_window(*scope_, SOLD_MEMBERS_WINDOW_ZH);
+  append_unique(figure_notes_, py::Str(SOLD_MEMBERS_OVER_ALL_TIME_ZH));
+  return true;
 }
 
 bool ContractBuilder::ends_with_no_start() const {

@@ -12,6 +12,7 @@
 #include "outcomes.h"
 #include "reverse_lookup.h"
 #include "shops.h"
+#include "visible_members.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -41,7 +42,13 @@ bool Stage::ask_for_unread_values() {
     }
     if (value_read) return false;
     const auto cut_short = short_labeled_value(query, terms);
-    if (cut_short) ask(contract, execution, no_unique_member(label, *cut_short, {}));
+    if (cut_short) {
+      const auto specs = enum_component_specs();
+      const auto spec = std::ranges::find_if(
+          specs, [&](const ComponentSpec& row) { return row.label_zh == std::string_view(label); });
+      const py::Str visible = spec != specs.end() ? visible_zh(*spec) : py::Str();
+      ask(contract, execution, no_unique_member(label, *cut_short, {}, visible));
+    }
     return cut_short.has_value();
   };
   if (ask_if_unread("ASIN", {"asin"}, !extract_asin_values(query).empty())) return true;
@@ -106,7 +113,7 @@ void Stage::ask_for_unknown_shops() {
         append_unique(hint, value.str());
     }
   }
-  ask(contract, execution, no_unique_member(spec.label_zh, unknown, hint));
+  ask(contract, execution, no_unique_member(spec.label_zh, unknown, hint, visible_zh(spec)));
 }
 
 // A country, marketplace code or region that the question names on its own is a filter that the
@@ -127,7 +134,8 @@ std::optional<py::Str> Stage::unsettled_countries(bool after_rows) {
   if (after_rows) places.unsettle_unless_among(resolved_values(execution, spec.field_name));
   for (const py::Str& written : places.absent) reading.consumed.add(written);
   if (places.unsettled.empty()) return std::nullopt;
-  return no_unique_member(spec.label_zh, places.unsettled, places.seen);
+  return no_unique_member(spec.label_zh, places.unsettled, places.seen,
+                          visible_members_zh(spec.label_zh, authorised));
 }
 
 void Stage::ask_for_unsettled_countries() {
@@ -139,7 +147,11 @@ void Stage::ask_for_unsettled_countries() {
 // is asked about too, unless a filter left it out: 「负责人不是张三」 must not run with 张三 in it.
 void Stage::ask_for_unfiltered_phrases() {
   if (const auto phrase = unfiltered_phrase(phrases, query, execution)) {
-    ask(contract, execution, no_unique_member(phrase->label, phrase->value, {}));
+    py::Str visible;
+    const NamedComponents named =
+        components_named_by(normalize_component_value(phrase->label).code_points(), adapter);
+    if (named.specs.size() == 1 && !named.asin_too) visible = visible_zh(*named.specs.front());
+    ask(contract, execution, no_unique_member(phrase->label, phrase->value, {}, visible));
     return;
   }
   std::vector<py::Str> left_out;

@@ -33,8 +33,11 @@ constexpr const char* GROUPING_BEFORE_LABEL[] = {"按",   "按照", "各", "各�
 constexpr py::Regex NO_NAME_AFTER_LABEL{
     "^(?:的|维度|不是|不为|不等于|非|各自|分别|各|每|里|中|内|下|相差|差多少|差了|差几|差距|差额|"
     "加起来|加在一起|合计|一共|总共|之间|比一比|比比|对比|比较)"};
-// What asks which department is meant names none: 「销售额第二的部门是哪个」, 「部门是啥」.
-constexpr py::Regex ASKS_WHICH{"^(?:是|为)?(?:哪|什么|啥|谁|多少|几)"};
+// What asks which department is meant names none: 「销售额第二的部门是哪个」, 「部门是啥」; nor
+// does what asks for the departments there are: 「部门有哪些」, 「部门都有啥」, 「部门清单」.
+constexpr py::Regex ASKS_WHICH{
+    "^(?:(?:是|为)?(?:哪|什么|啥|谁|多少|几)|(?:都|还|一共|总共)?有(?:哪|什么|啥|多少|几)"
+    "|列表|清单|名单|一览|列一下)"};
 
 constexpr const char* DEPARTMENT_SUFFIX_STOPWORDS[] = {
     "全部", "内部", "外部", "局部", "大部", "各部", "多部", "东部", "西部", "南部", "北部",

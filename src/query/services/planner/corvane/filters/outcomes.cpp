@@ -36,14 +36,18 @@ py::Dict ask(const py::Dict& contract, const py::Dict& execution, const py::Str&
 }
 
 py::Str no_unique_member(const py::Str& label, const py::Str& requested,
-                         const std::vector<py::Str>& hint) {
-  return no_unique_member(label, std::vector<py::Str>{requested}, hint);
+                         const std::vector<py::Str>& hint, const py::Str& visible) {
+  return no_unique_member(label, std::vector<py::Str>{requested}, hint, visible);
 }
 
 py::Str no_unique_member(const py::Str& label, const std::vector<py::Str>& requested,
-                         const std::vector<py::Str>& hint) {
+                         const std::vector<py::Str>& hint, const py::Str& visible) {
   py::Str message = label + quoted_list(requested) + "没有唯一完整等值的授权成员，";
-  if (!hint.empty()) message += py::Str("当前账号可见的近似成员：") + quoted_list(hint) + "；";
+  if (!hint.empty()) {
+    message += py::Str("当前账号可见的近似成员：") + quoted_list(hint) + "；";
+  } else if (!visible.empty()) {
+    message += visible + "；";
+  }
   return message + "请指定当前账号可见的准确" + label + "名称。";
 }
 
@@ -160,10 +164,11 @@ void tell_summed_members(const py::Dict& contract, const py::Dict& execution) {
   disclose(contract, told);
 }
 
-py::Str not_authorised(const py::Str& label, const py::Str& requested) {
+py::Str not_authorised(const py::Str& label, const py::Str& requested, const py::Str& visible) {
+  const py::Str members = visible.empty() ? py::Str() : visible + "；";
   return py::Str("识别到") + label + quoted(requested) +
-         "等表述，但均不在当前账号授权范围内，已阻止扩大为全范围查询；请改用当前账号可见的" +
-         label + "取值，或确认是否需要该筛选。";
+         "等表述，但均不在当前账号授权范围内，已阻止扩大为全范围查询；" + members +
+         "请改用当前账号可见的" + label + "取值，或确认是否需要该筛选。";
 }
 
 py::Str several_fields(const py::Str& value, const std::vector<py::Str>& labels) {

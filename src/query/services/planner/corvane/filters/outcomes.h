@@ -28,19 +28,21 @@ void write_left_out(const py::Dict& contract, const py::Dict& execution, const C
                     const py::Str& requested, const std::vector<py::Str>& excluded,
                     const std::vector<py::Str>& kept);
 
-// The messages of an ask.
+// The messages of an ask. Where no near member is hinted, `visible` names the members that the
+// account may see of the field (visible_members_zh), so that the user can pick one.
 py::Str no_unique_member(const py::Str& label, const py::Str& requested,
-                         const std::vector<py::Str>& hint);
+                         const std::vector<py::Str>& hint, const py::Str& visible = py::Str());
 // 国家“德国”、“法国”没有…: each value of a list is quoted by itself, never as one value.
 py::Str no_unique_member(const py::Str& label, const std::vector<py::Str>& requested,
-                         const std::vector<py::Str>& hint);
+                         const std::vector<py::Str>& hint, const py::Str& visible = py::Str());
 // Adds texts that the answer must say, each once.
 void disclose(const py::Dict& contract, const std::vector<py::Str>& texts);
 // Several members named of one field, with no rows asked, come back as one row, their sum: the
 // answer is told so, since 九部和一部的销售额 may as well ask for each one's figure.
 void tell_summed_members(const py::Dict& contract, const py::Dict& execution);
 
-py::Str not_authorised(const py::Str& label, const py::Str& requested);
+py::Str not_authorised(const py::Str& label, const py::Str& requested,
+                       const py::Str& visible = py::Str());
 py::Str blank_value(const py::Str& label, const py::Str& written);
 py::Str unreadable_value(const py::Str& label, const py::Str& written);
 py::Str several_fields(const py::Str& value, const std::vector<py::Str>& labels);

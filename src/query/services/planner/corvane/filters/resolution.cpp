@@ -97,6 +97,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       auto_enum,  adapter,
       py::Dict(), Reading{query, {}, Consumed(query), Refusals(normalize_component_value(query))}};
   if (unseen_only) {
+    if (stage.answer_member_list(ledger)) return contract;
     stage.tell_unseen_members();
     return contract;
   }

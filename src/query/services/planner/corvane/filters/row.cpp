@@ -8,6 +8,7 @@
 #include "outcomes.h"
 #include "reverse_lookup.h"
 #include "shop_sites.h"
+#include "visible_members.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -38,7 +39,8 @@ RowResolution::RowResolution(const Reading& reading, const ComponentSpec& spec,
       values_(values),
       normalize_(spec.normalizer()),
       nq_(normalize_(reading.query)),
-      department_label_(std::move(department_label)) {
+      department_label_(std::move(department_label)),
+      visible_(visible_members_zh(label_, values)) {
   if (spec.normalize != nullptr) refused_by_row_.emplace(nq_);
 }
 
@@ -66,7 +68,7 @@ Choice RowResolution::listed(const std::vector<Mention>& items) const {
   }
   if (!unsettled.empty()) {
     if (hints.size() > HINT_CANDIDATES) hints.resize(HINT_CANDIDATES);
-    return asked(no_unique_member(label_, unsettled, hints));
+    return asked(no_unique_member(label_, unsettled, hints, visible_));
   }
   choice.requested = py::Str("、").join(written);
   choice.named_texts = written;
@@ -78,7 +80,7 @@ Choice RowResolution::labelled(const std::vector<Mention>& items) const {
   const bool any_settles = std::ranges::any_of(items, [&](const Mention& item) {
     return equal_to(widened(item.text, item.at)).size() == 1;
   });
-  return any_settles ? listed(items) : asked(not_authorised(label_, items.front().text));
+  return any_settles ? listed(items) : asked(not_authorised(label_, items.front().text, visible_));
 }
 
 Choice RowResolution::direct(const py::Str& requested) const {
@@ -111,7 +113,7 @@ Choice RowResolution::direct(const py::Str& requested) const {
   if (const auto mention = country_mention_of(choice.requested)) {
     const CountryReading places = read_countries({*mention}, values_, nullptr);
     if (!places.unsettled.empty())
-      return asked(no_unique_member(label_, choice.requested, places.seen));
+      return asked(no_unique_member(label_, choice.requested, places.seen, visible_));
     choice.matched = places.values();
     choice.several = choice.matched.size() > 1;
   }
@@ -147,7 +149,7 @@ Choice RowResolution::reverse(const py::Str& requested) const {
   if (choice.ask) return choice;
   if (choice.matched.empty()) {
     if (requested.empty()) return {.nothing = true};
-    return asked(not_authorised(label_, requested));
+    return asked(not_authorised(label_, requested, visible_));
   }
   if (places) {
     choice.several = choice.matched.size() >= 2;
@@ -201,7 +203,7 @@ bool RowResolution::placed(Choice& choice) const {
     }
   }
   if (!choice.ask && !places.unsettled.empty()) {
-    choice.ask = no_unique_member(label_, places.unsettled, places.seen);
+    choice.ask = no_unique_member(label_, places.unsettled, places.seen, visible_);
   }
   for (const py::Str& value : places.values()) append_unique(choice.matched, value);
   for (const py::Str& text : places.written()) append_unique(choice.named_texts, text);
@@ -233,7 +235,8 @@ std::vector<py::Str> RowResolution::shop_members(const ShopName& shop) const {
 
 std::optional<py::Str> RowResolution::objection(Choice& choice) const {
   if (choice.matched.size() != 1 && !choice.several) {
-    return no_unique_member(label_, choice.requested, hint(choice.requested, choice.matched));
+    return no_unique_member(label_, choice.requested, hint(choice.requested, choice.matched),
+                            visible_);
   }
   if (choice.refusing) {
     if (const auto ask = refused_inside_another(choice.named_texts)) return ask;

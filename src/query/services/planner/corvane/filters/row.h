@@ -73,6 +73,7 @@ class RowResolution {
   TextFunction normalize_;
   py::Str nq_;
   py::Str department_label_;
+  py::Str visible_;  // the members that the account may see, as an ask names them
   std::optional<Refusals> refused_by_row_;  // in the row's own normalised form, when it has one
 };
 

@@ -46,6 +46,9 @@ struct Stage {
   // The authorised values of a component, through the queried dataset or any other that has it;
   // none when the account has no such component.
   std::optional<Enumeration> enumerate_anywhere(const ComponentSpec& spec);
+  // The members of a component that the account may see, as an ask names them (visible_members.h);
+  // empty where none can be had.
+  py::Str visible_zh(const ComponentSpec& spec);
   // The labels of the code-like components whose authorised values also hold `value`.
   std::vector<py::Str> cross_field_candidates(const ComponentSpec& owner, const py::Str& value);
   // What a filter took: the text it was asked for, its values, and what the question wrote of
@@ -73,6 +76,11 @@ struct Stage {
   void ask_for_unknown_shops();
   // For a plan that asks for its figure: the members it names that the account cannot see.
   void tell_unseen_members();
+  // For a plan that asks for its figure and lists a field: the members the account may see, named
+  // in the ask, or why the ask cannot name them. True where the ask names them: the question then
+  // names no member of its own.
+  bool answer_member_list(const planner::Ledger& ledger);
+  void replace_business_ask(const py::Str& message);
   // Into the ledger, once the rows are done: what the filters took of the question.
   void read_values(planner::Ledger& ledger) const;
   void read_split_codes(planner::Ledger& ledger);
