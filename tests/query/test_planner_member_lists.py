@@ -31,6 +31,9 @@ LISTED = [
     ("example", "站点列表", "站点", ["国家"]),
     ("example", "当前账号可以看到哪些国家", "国家", ["国家"]),
     ("example", "所有sku清单", "SKU", ["公司SKU"]),
+    # in English, named by the field's label
+    ("example", "what departments can i see", "部门", ["部门"]),
+    ("example", "list all channels", "渠道", ["渠道"]),
     ("second", "有哪些部门", "部门", ["部门"]),
     ("second", "都有哪些品牌", "品牌", ["品牌"]),
     # a word that two enumerated fields answer lists both
@@ -52,7 +55,11 @@ def test_a_list_of_an_enumerated_field_names_what_the_account_may_see(
 
 @pytest.mark.parametrize(
     ("question", "shown", "label"),
-    [("有多少个站点", "站点", "国家"), ("我们有几个渠道", "渠道", "渠道")],
+    [
+        ("有多少个站点", "站点", "国家"),
+        ("我们有几个渠道", "渠道", "渠道"),
+        ("how many countries do we have", "国家", "国家"),
+    ],
 )
 def test_a_count_of_an_enumerated_field_is_the_count_it_lists(
     accounts, tmp_path, question, shown, label

@@ -107,11 +107,14 @@ bool Stage::answer_member_list(const planner::Ledger& ledger) {
     if (enumeration) parts.push_back(members_or_why(spec->label_zh, *enumeration, auto_enum));
   }
   if (parts.empty()) return false;
-  py::Str message =
-      py::Str(listed->counted ? "问的是有多少个" : "问的是有哪些") + listed->shown + "：";
+  // by its label where the question names it by an English word that the label lacks (channels:
+  // 渠道; sku stays SKU of 公司SKU)
+  const bool english = listed->shown.is_ascii() && !label.upper().contains(listed->shown);
+  const py::Str shown = english && named.specs.size() == 1 ? label : listed->shown;
+  py::Str message = py::Str(listed->counted ? "问的是有多少个" : "问的是有哪些") + shown + "：";
   if (named.stood_in) {
-    message += py::Str("「") + listed->shown + "」按" + label + "列出（一个" + label + "即一个" +
-               listed->shown + "在一个站点）；";
+    message += py::Str("「") + listed->shown + "」按" + label + "列出（一个" + label +
+               "即一个店铺在一个站点）；";
   }
   message += py::Str("；").join(parts) +
              "（按当前账号的权限枚举列出，只含当前账号可见的成员，与时间无关）。" +
