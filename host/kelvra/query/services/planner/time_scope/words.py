@@ -376,15 +376,18 @@ _COMPARE_RE = re.compile(
     re.I,
 )
 # The window against the same days a year before, and against the period before it, in Chinese
-# and in English: 同比, yoy, year over year; 环比, MoM, month over month, week on week. Mom and wow
-# are ordinary words as well (Mom Jeans, 上月mom系列), so they compare only as MoM, MOM, WoW or
-# WOW, and not written onto a Chinese name.
+# and in English: 同比, yoy, year over year; 环比, MoM, DoD, month over month, week on week. Mom,
+# wow and dod are ordinary words as well (Mom Jeans, 上月mom系列, wow 好多), so they compare only
+# as MoM, MOM, WoW or WOW, and not written onto a Chinese name; in lower case, only where a
+# question of how much follows them or the clause ends (销售额wow多少, 销量mom是多少).
+_LOWER_ASKED = r"(?=\s*+(?:是?多少|是?几|怎么样|如何|咋样|呢|吗|[?？。，,；;]|$))"
 _YEAR_ON_YEAR_RE = re.compile(
     r"同比|(?<![A-Za-z])(?i:yoy|year[\s-]++(?:over|on)[\s-]++year)(?![A-Za-z])"
 )
 _PERIOD_ON_PERIOD_RE = re.compile(
-    r"环比|(?<![A-Za-z])(?:(?i:qoq|(month|week|quarter)[\s-]++(?:over|on)[\s-]++\1)(?![A-Za-z])"
-    r"|M[oO]M(?![A-Za-z\u4e00-\u9fff])|W[oO]W(?![A-Za-z\u4e00-\u9fff]))"
+    r"环比|(?<![A-Za-z])(?:(?i:qoq|(month|week|quarter|day)[\s-]++(?:over|on)[\s-]++\1)(?![A-Za-z])"
+    r"|(?:M[oO]M|W[oO]W|D[oO]D)(?![A-Za-z\u4e00-\u9fff])"
+    r"|(?:mom|wow|dod)" + _LOWER_ASKED + ")"
 )
 
 # 前月 may be last month, or the month before it: which one is read only beside last month itself.

@@ -15,7 +15,7 @@ constexpr const char* CHANGE_WORDS[] = {
     // how far, in hundredths or points: 增长了百分之多少, 涨了几个点
     "百分之多少", "百分之几", "多少个点", "几个点", "比比", "上涨", "下跌", "提升", "提高", "回落",
     "增减", "升降", "增长", "下降", "上升", "下滑", "增加", "减少", "变化", "变动", "波动", "涨",
-    "跌", "升", "降", "growth", "change"};
+    "跌", "升", "降", "掉得", "掉了", "growth", "change"};
 
 // Words that set what stands before them side by side, and name no way it went. 比较高 is an
 // adverb of degree, and the pk of a Latin word none.
@@ -74,19 +74,39 @@ constexpr std::u32string_view RANK_WORDS[] = {
     U"最少", U"最小", U"最慢", U"最低", U"前",   U"后",   U"倒数",   U"top",    U"bottom"};
 constexpr std::u32string_view BETWEEN = U"得的了 ";
 
-bool rank_starts(planner::TextView text, std::size_t at) {
+// The rank word that starts at `at`, past the words between, or that ends there.
+std::optional<planner::Span> rank_after(planner::TextView text, std::size_t at) {
   while (at < text.size() && BETWEEN.find(text[at]) != planner::TextView::npos) ++at;
-  return std::ranges::any_of(
-      RANK_WORDS, [&](std::u32string_view word) { return text.substr(at).starts_with(word); });
+  for (const std::u32string_view word : RANK_WORDS) {
+    if (text.substr(at).starts_with(word)) return planner::Span{at, at + word.size()};
+  }
+  return std::nullopt;
 }
 
-bool rank_ends(planner::TextView text, std::size_t at) {
+std::optional<planner::Span> rank_before(planner::TextView text, std::size_t at) {
   while (at > 0 && BETWEEN.find(text[at - 1]) != planner::TextView::npos) --at;
-  return std::ranges::any_of(
-      RANK_WORDS, [&](std::u32string_view word) { return text.substr(0, at).ends_with(word); });
+  for (const std::u32string_view word : RANK_WORDS) {
+    if (text.substr(0, at).ends_with(word)) return planner::Span{at - word.size(), at};
+  }
+  return std::nullopt;
 }
+
+bool rank_starts(planner::TextView text, std::size_t at) { return rank_after(text, at).has_value(); }
+
+bool rank_ends(planner::TextView text, std::size_t at) { return rank_before(text, at).has_value(); }
 
 }  // namespace
+
+planner::Spans superlatives_of_changes(const py::Str& normalized_question) {
+  const planner::Text text = normalized_question.code_points();
+  planner::Spans found;
+  for (const planner::Span& word : change_words(normalized_question)) {
+    for (const auto rank : {rank_after(text, word.end), rank_before(text, word.start)}) {
+      if (rank && text[rank->start] == U'最') found.push_back(*rank);
+    }
+  }
+  return found;
+}
 
 std::vector<py::Str> ranked_changes(const py::Str& normalized_question) {
   const planner::Text text = normalized_question.code_points();

@@ -24,6 +24,10 @@ py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods);
 // the rank is of the change, not of either period's figure.
 std::vector<py::Str> ranked_changes(const py::Str& normalized_question);
 
+// Where a superlative stands right beside a change word (最狠 of 掉得最狠, 最快 of 增长最快): the
+// rank of the change, which the rank reader does not read where it ranks no figure.
+planner::Spans superlatives_of_changes(const py::Str& normalized_question);
+
 // What the answer of a rank on a change must do (哪个ASIN环比涨得最多): the template orders by one
 // period's figure only, so every row comes back, and the change of each ranks them. `rank` is the
 // rank as written, `limit` the rows it asks for (none for the one row at the end).

@@ -15,6 +15,7 @@
 #include "headline.h"
 #include "order.h"
 #include "ranks.h"
+#include "ratios.h"
 #include "shares.h"
 #include "shop_channels.h"
 #include "spread.h"
@@ -124,7 +125,6 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   if (!query_template) return;
   const OrderAndLimit order = resolve_order_and_limit(
       query_, dimensions, metrics, day_rows(dimensions, date_fields_), !thresholds_.empty());
-  if (!order.ranked_by.empty()) figure_notes_.push_back(order.ranked_by);
   py::Dict filled = *query_template;
   // Rows by day that a rank on weeks or months stands on are neither sorted nor cut.
   const bool sorted = !periods_ranked_;
@@ -162,15 +162,35 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   }
   // 哪个ASIN环比涨得最多 ranks the change, which no order of the template gives: every row comes
   // back unsorted, and the answer ranks their changes.
+  // A superlative beside the change ranks it though the rank reader ranks no figure by it
+  // (掉得最狠, 增长最快).
+  const planner::Spans superlatives = superlatives_of_changes(normalize(query_));
   const std::vector<py::Str> changes =
-      compared && !dimensions.empty() && order_by.truthy() && thresholds_.empty()
+      compared && !dimensions.empty() && (order_by.truthy() || !superlatives.empty()) &&
+              thresholds_.empty()
           ? ranked_changes(normalize(query_))
           : std::vector<py::Str>();
   const bool ranks_a_change = !changes.empty() && !EACH_PERIOD_RE.search(query_);
   if (ranks_a_change) order_by = py::None;
-  if (thresholds_.empty() || all_told) {
+  if (ranks_a_change && ledger_) ledger_->read(superlatives);
+  // 均价（销售额/销量）最高: the rows hold both figures and rank by their ratio, which no column
+  // holds, so the template neither sorts nor cuts them.
+  std::vector<py::Str> metric_labels;
+  for (const py::Dict& metric : metrics) metric_labels.push_back(text_of(metric.get("label_zh")));
+  const std::optional<Ratio> ratio =
+      ranks_a_change ? std::nullopt : user_ratio(query_, metric_labels);
+  if (ratio) {
+    order_by = py::None;
+    if (ledger_) {
+      for (const Span& span : ratio->spans) ledger_->read_written(span);
+    }
+  }
+  const bool unordered = ranks_a_change || ratio.has_value();
+  if (!order.ranked_by.empty() && !unordered) figure_notes_.push_back(order.ranked_by);
+  if ((thresholds_.empty() || all_told) && !ratio) {
     const bool places = order.place && order.place->kind == Place::Kind::places;
-    note_absent_members(dimensions, metrics, told, order_by, order.limit, places);
+    note_absent_members(dimensions, metrics, told, order_by,
+                        unordered ? py::Object() : order.limit, places);
   }
   if (order_by.truthy()) filled.set("orderBy", order_by);
   // A share is of the total of every row: a limit would leave rows out of it.
@@ -179,7 +199,7 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
     share_disclosure_ =
         !summed_share_.empty() && order.limit.truthy()
             ? summed_share_disclosure_zh(metrics, dimensions, order.limit, summed_share_)
-            : share_disclosure_zh(metrics, dimensions, order.limit);
+            : share_disclosure_zh(metrics, dimensions, each_share_ ? py::Object() : order.limit);
   }
   // 最高和最低的部门差多少: the first row less the last one.
   if (sorted && order_by.truthy() && !dimensions.empty()) tell_spread(order_by, metrics);
@@ -189,14 +209,20 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
                            scope_->get("comparison").truthy() && EACH_PERIOD_RE.search(query_);
   // Nor may a limit cut off the rows that meet a threshold: the first rows by the figure need not.
   if (sorted && order.limit.truthy() && shares_.empty() && threshold_disclosure_.empty() &&
-      !each_period && !ranks_a_change)
+      !each_period && !unordered)
     filled.set("limit", order.limit);
   order_unresolved_ = sorted ? order.reason : period_rank_disclosure_zh(breakdown_.grain);
   if (ranks_a_change) {
     const AskedRanks ranks = read_ranks(query_);
-    const py::Str written = ranks.extreme_written.empty() ? ranks.written : ranks.extreme_written;
+    py::Str written = ranks.extreme_written.empty() ? ranks.written : ranks.extreme_written;
+    if (written.empty() && !superlatives.empty())
+      written = normalize(query_).slice(superlatives.front().start, superlatives.front().end);
     const py::Str rank = written.empty() ? py::Str("排名") : written;
     order_unresolved_ = ranked_change_zh(changes, rank, order.limit);
+  }
+  if (ratio) {
+    const AskedRanks asked = read_ranks(query_);
+    order_unresolved_ = ratio_disclosure_zh(*ratio, asked.order_asked, asked.ascending);
   }
   if (each_period && order_unresolved_.empty()) {
     // 两个月各自最差的 is the bottom of each: its rows run from the lowest.

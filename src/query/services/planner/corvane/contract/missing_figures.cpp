@@ -6,6 +6,7 @@
 #include "builder.h"
 #include "field_breakdown.h"
 #include "field_cues.h"
+#include "ratios.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -237,6 +238,14 @@ void ContractBuilder::require_named_figure(const Question& question,
   }
   // 上月客单价 on the sales dataset: no field of it carries the figure.
   extend(missing, metric_words_absent(question, fields_.unnamed_terms));
+  // 单价=销售额/销量 is defined by two figures that the rows hold.
+  std::vector<py::Str> labels;
+  for (const py::Dict& metric : fields_.metrics) labels.push_back(text_of(metric.get("label_zh")));
+  if (const auto ratio = user_ratio(question.text, labels)) {
+    std::erase_if(missing, [&](const MissingFigure& figure) {
+      return inside(figure.span, ratio->spans.front());
+    });
+  }
   const bool held_elsewhere = std::ranges::any_of(missing, &MissingFigure::held_elsewhere);
   const std::vector<py::Str> absent = names_of(std::move(missing));
   const bool unnamed =

@@ -93,6 +93,15 @@ constexpr py::Regex PLACE_RE{
     ")\\s*+(?:低|少|小|差)|第\\s*+(?P<nth>" NUMERAL ")(?:\\s*+(?:名|位)|" PLACE_END
     ")|(?P<runner_up>亚军)|(?P<third_place>季军)",
     py::Regex::IGNORE_CASE};
+// 哪个渠道销量多, 谁的销售额高, 哪个更低: a comparative with no superlative sorts the rows, the
+// higher first or the lower, and keeps them all (of two members, the answer says how far apart).
+// It ends its clause: 高于 bounds, 多少 asks how much.
+constexpr py::Regex WHICH_MORE_RE{
+    WHICH_ONE
+    "(?:(?P<more>(?:更\\s*+)?(?:多|高))|(?P<less>(?:更\\s*+)?(?<!多)(?:少|低)))"
+    "(?=\\s|$|[吗呢啊呀？?，,。!！;；])",
+    py::Regex::IGNORE_CASE};
+
 #undef PLACE_END
 #undef NO_RANGE_AHEAD
 #undef WHICH_DAY
@@ -245,6 +254,10 @@ class RankReader {
   }
 
   void spotted(planner::Span span) { ranks_.spans.push_back(span); }
+  void comparative(bool lower) {
+    ranks_.order_asked = true;
+    (lower ? less_ : more_) = true;
+  }
   void number(const py::Match& match, const char* group) {
     if (match.start(group) < match.end(group))
       ranks_.numbers.push_back({match.start(group), match.end(group)});
@@ -261,10 +274,11 @@ class RankReader {
     if (ranks_.both_ends) ranks_.several = true;
     ranks_.extreme = highest || lowest;
     if (ranks_.extreme) ranks_.extreme_written = (highest ? highest : lowest)->text();
-    ranks_.ascending = ranks_.end == End::bottom ||
-                       (ranks_.end == End::unstated && ASC_RE.search(query).has_value());
-    ranks_.order_asked = !ranks_.written.empty() || ranks_.place || ranks_.ascending ||
-                         DESC_RE.search(query).has_value();
+    ranks_.ascending =
+        ranks_.end == End::bottom ||
+        (ranks_.end == End::unstated && (ASC_RE.search(query).has_value() || (less_ && !more_)));
+    ranks_.order_asked = ranks_.order_asked || !ranks_.written.empty() || ranks_.place ||
+                         ranks_.ascending || DESC_RE.search(query).has_value();
     return ranks_;
   }
 
@@ -277,6 +291,8 @@ class RankReader {
   AskedRanks ranks_;
   bool top_ = false;
   bool bottom_ = false;
+  bool more_ = false;  // a comparative of each end: 哪个多, 谁低
+  bool less_ = false;
 };
 
 // Where 哪个 or 谁 of 哪个ASIN…最低 ends; what stands before the superlative is for the other
@@ -350,6 +366,12 @@ AskedRanks read_ranks(const py::Str& query) {
                    form.end, form.days);
       break;
     }
+  }
+  for (const py::Match& match : WHICH_MORE_RE.find_all(query)) {
+    const char* group = match.text("more").empty() ? "less" : "more";
+    reader.spotted({match.start(), which_end(match)});
+    reader.spotted({match.start(group), match.end(group)});
+    reader.comparative(std::string_view(group) == "less");
   }
   return reader.finish(query);
 }

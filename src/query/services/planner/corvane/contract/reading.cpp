@@ -34,6 +34,10 @@ std::vector<planner::TextView> script_runs(planner::TextView name) {
   return runs;
 }
 
+// After two currencies, the words that ask a result in each: 各出一份, 各来一个, 各自一版.
+constexpr py::Regex EACH_RESULT_RE{
+    "\\s*+(?:都\\s*+)?各自?\\s*+(?:出|来|给|要|做|导|拉|发|算)?\\s*+(?:一\\s*+(?:份|个|版|张|次))?"};
+
 }  // namespace
 
 void ContractBuilder::record_reading(const Question& question) {
@@ -111,8 +115,17 @@ void ContractBuilder::record_reading(const Question& question) {
   ledger.read(breakdown_.totals);
   if (latest_level_) ledger.read(latest_words(question.text));
   // A Latin currency word is read as a word of its own: the eur of europe names no currency here.
-  for (const py::Str& word : currency_keywords_in(query_))
-    ledger.read(planner::term_spans(planner::normalized(word), text));
+  const bool currencies = detect_global_currencies(query_).size() > 1;
+  for (const py::Str& word : currency_keywords_in(query_)) {
+    for (const Span& at : planner::term_spans(planner::normalized(word), text)) {
+      ledger.read(at);
+      // 美金和欧元各出一份: each currency gets a result of its own.
+      if (!currencies) continue;
+      if (const auto each = EACH_RESULT_RE.match(question.text, at.end);
+          each && each->end() > at.end)
+        ledger.read({each->start(), each->end()});
+    }
+  }
   if (currency_shorthand_) ledger.read(currency_shorthand_->span);
 }
 

@@ -11,6 +11,10 @@ namespace {
 // Longest first, so that 占比例 is read whole.
 constexpr const char* SHARE_WORDS[] = {"百分比", "占比例", "占比",       "比例",
                                        "比重",   "份额",   "percentage", "share"};
+// Each row's part asked with 各 (各占多少, 各自占比, 分别占几成): a share right after a figure
+// (销售额各占多少), or anywhere once a share is asked (占比最大，各占多少).
+constexpr py::Regex EACH_SHARE_RE{
+    "(?:各自?|分别)\\s*+占\\s*+(?:了\\s*+)?(?:比|多少|几成|百分之几|多大)?(?:\\s*+的?\\s*+(?:比例|比重|份额|百分比))?"};
 // Between a figure and its share: 销量的占比, 销售额 占比, 销售额及占比, 销量以及占比.
 constexpr std::u32string_view JOINERS = U"的 以及和与";
 // Between an English share and its figure after it: share of sales, percentage of the revenue.
@@ -142,6 +146,17 @@ planner::Spans implied_row_shares(const std::vector<planner::FigureHit>& figures
       shares.push_back(hit.span);
   }
   return shares;
+}
+
+planner::Spans each_share_words(const py::Str& normalized_question, const planner::Spans& shares,
+                                const planner::Spans& figures) {
+  const Edges figure_edges(figures);
+  planner::Spans each;
+  for (const py::Match& word : EACH_SHARE_RE.find_all(normalized_question)) {
+    if (!shares.empty() || figure_edges.beside(word.start(), std::nullopt))
+      each.push_back({word.start(), word.end()});
+  }
+  return each;
 }
 
 py::Str share_disclosure_zh(const std::vector<py::Dict>& metrics,

@@ -18,6 +18,11 @@ planner::Spans share_words(const py::Str& normalized_question, const planner::Sp
 // widen, and is none of these.
 planner::Spans implied_row_shares(const std::vector<planner::FigureHit>& figures);
 
+// Where 各 asks each row's part (各占多少, 分别占几成): right after a figure in `figures`, or
+// anywhere once `shares` holds a share word (占比最大，各占多少).
+planner::Spans each_share_words(const py::Str& normalized_question, const planner::Spans& shares,
+                                const planner::Spans& figures);
+
 // What the answer of a share must say: the rows come without it, and each is its figure over the
 // total of every row. `limited` is the count of rows a rank asked for, which the query then does
 // not cut, since the total needs every row.

@@ -94,11 +94,13 @@ py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& led
   model_view.at("clarification_reason_codes").as<py::List>().append(code);
   const bool names = kinds & word_kind::content;
   const bool means = kinds & word_kind::meaning;
+  // The message names the words themselves, so that the user knows what to say otherwise.
+  const py::Str message = names && means ? py::Str(BOTH_MESSAGE)
+                          : names        ? py::Str(CONTENT_MESSAGE)
+                                         : clarification_message(code, py::Dict(), py::Dict());
   model_view.at("clarification_messages_zh")
       .as<py::List>()
-      .append(names && means ? py::Str(BOTH_MESSAGE)
-              : names        ? py::Str(CONTENT_MESSAGE)
-                             : clarification_message(code, py::Dict(), py::Dict()));
+      .append(message + "未能识别的是：" + listed + "。");
   model_view.set_default("pending_confirmations_zh", py::List())
       .as<py::List>()
       .append(py::Str("未能识别原文中的") + listed +

@@ -21,12 +21,17 @@ namespace {
 // (美国和日本各卖了多少, 各是多少), not where a field does (各部门).
 constexpr py::Regex COMPARES_RE{
     "对比|比较|相比|比起|分别|各自|分开|各(?=\\s*+(?:是|卖|销|赚|花|出|走|有|多少|几))|差多少|"
-    "差了多少|相差|差距|差异|区别|几倍|多少倍|vs|(?:高|多|好|低|少|差|强)(?:一些|一点|些|点)?还是|"
+    "差了多少|(?:高|低|多|少)出?了?多少(?!钱)|相差|差距|差异|区别|几倍|多少倍|vs|(?:高|多|好|低|少|差|强)(?:一些|一点|些|点)?还是|"
     "(谁|哪(?:个|一个|家|位)|还是)[^，。,;；!?！？\\n]{0,12}?(更?(?:高|多|好|大|低|少|差|强|猛|牛|火|惨|烂|菜|弱|拉胯))|"
     "(?<![占环同])(比)(?![例率重如利])"
     "(?:[^，。,;；!?！？\\n]{0,12}?(更?(?:高|多|好|低|少|差|强))(?!于)"
     "(?=$|\\W|[了吗呢吧啊呀么些点几一很太得的卖赚出多]))?",
     py::Regex::IGNORE_CASE};
+
+// Words that ask how far apart the members are: every member's row is kept, even under a rank of
+// one (谁最高，高多少).
+constexpr py::Regex HOW_FAR_RE{
+    "差多少|差了多少|(?:高|低|多|少)出?了?多少(?!钱)|相差|差距|几倍|多少倍"};
 
 // What compares two periods as well as two members: 上月对比前月.
 constexpr py::Regex COMPARES_PERIODS_TOO_RE{
@@ -104,7 +109,7 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   const OrderAndLimit now =
       resolve_order_and_limit(query, after, metrics, day_rows(after, date_fields));
   query_template->set("orderBy", now.order_by);
-  query_template->set("limit", now.limit);
+  query_template->set("limit", HOW_FAR_RE.search(text) ? py::Object() : now.limit);
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List disclosures;
   for (const py::Object& text : list_at(answer, "required_disclosures_zh")) {

@@ -125,6 +125,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (is_planned(contract)) stage.ask_for_unsettled_countries();
   if (is_planned(contract)) stage.ask_for_unfiltered_phrases();
   if (is_planned(contract)) stage.ask_for_unknown_shops();
+  if (is_planned(contract)) stage.ask_for_department_typos();
   if (is_planned(contract)) {
     for (const planner::Span& word : compare_members(contract, *execution, stage.query))
       ledger.read_written(word);

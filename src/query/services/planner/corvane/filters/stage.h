@@ -74,6 +74,9 @@ struct Stage {
   std::optional<py::Str> unsettled_countries(bool after_rows);
   void ask_for_unfiltered_phrases();
   void ask_for_unknown_shops();
+  // A department written with 布 for 部 (九布), which is asked about by name
+  // (department_typos.cpp).
+  void ask_for_department_typos();
   // For a plan that asks for its figure: the members it names that the account cannot see.
   void tell_unseen_members();
   // For a plan that asks for its figure and lists a field: the members the account may see, named

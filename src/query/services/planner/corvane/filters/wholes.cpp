@@ -12,15 +12,19 @@
 namespace kelvra::corvane {
 namespace {
 
-// 排第几, 排名第几, 第几名, 排多少名, 名次: a place that only every row ordered gives. The word
-// before it that sets the member among the rest (里, 中) is part of it.
+// 排第几, 排名第几, 排在第几位, 第几名, 排多少名, 排老几, 名次: a place that only every row
+// ordered gives. The words before it that set the member among the rest (里, 中, 在几个部门里)
+// are part of it.
 constexpr py::Regex STANDING_RE{
-    "[里中内]?\\s*(?:排名?\\s*第\\s*几\\s*名?|排名?\\s*多少\\s*名?|第\\s*几\\s*名|名次如何|名次)"};
+    "(?:在\\s*(?:这\\s*)?几\\s*个[^，。,;；!?！？\\n\\s]{1,8}?[里中内]|[里中内])?\\s*"
+    "(?:排名?\\s*(?:在\\s*)?第\\s*几\\s*[名位]?|排\\s*(?:行\\s*)?(?:在\\s*)?老\\s*几|"
+    "排名?\\s*多少\\s*[名位]?|第\\s*几\\s*[名位]|名次如何|名次)"};
 // 占全部ASIN的比例, 占总销量几成, 占多少比例, 占百分之几; with 加起来 or 合计 before it, the
 // members' sum is the part. 占比 right after a figure is a share of each row, which the fields
-// read; 占用, 占据 and 占满 take up room and ask no share.
+// read; 占用, 占据 and 占满 take up room and ask no share. With 各 or 分别 before it (各占多少),
+// each member's share is asked, not their sum's.
 constexpr py::Regex MEMBER_SHARE_RE{
-    "(?:(?:加起来|合起来|合计|一共|总共)\\s*)?占\\s*(?![比用据领有满])(?:了\\s*)?"
+    "(?:(?:加起来|合起来|合计|一共|总共|(?P<each>各自?|分别))\\s*)?占\\s*(?![比用据领有满])(?:了\\s*)?"
     "[^，。,;；!?！？\\n]{0,12}?(?:的\\s*)?(?:(?:多少|多大)\\s*的?\\s*(?:比例|比重|份额|百分比)|比例|比重|"
     "份额|百分比|占比|几成|百分之几|多少|多大)"};
 
@@ -321,10 +325,19 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
     const py::Str periods = query_template->get("dataComparison").truthy()
                                 ? py::Str("；本期与对比期须各自按此算出占比，再比较两期占比的升降")
                                 : py::Str("");
-    disclosures.append(py::format(
-        "用户要求的是{}占全部的比例（{}）：查询结果不含占比列，本次不按{}筛选，逐行返回{}的数值，须以"
-        "{}的数值（多个成员时为其合计）除以所有行的合计作答{}，不得把数值本身当作占比汇报。",
-        members, share ? share->text() : share_word, members, rows, members, periods));
+    if (share && share->group("each") && whole->members.is<py::List>()) {
+      // 星禾三个站各占多少: each member's own share; the whole may be every row or the members'.
+      disclosures.append(py::format(
+          "用户要求的是{}各自的占比（{}）：查询结果不含占比列，本次不按这些成员筛选，逐行返回{}的数值，须以"
+          "每个成员的数值分别除以所有行的合计作答，并另给出各成员占这些成员合计的比例，写明两种比例各以什么为"
+          "整体{}，不得把数值本身当作占比汇报。",
+          members, share->text(), rows, periods));
+    } else {
+      disclosures.append(py::format(
+          "用户要求的是{}占全部的比例（{}）：查询结果不含占比列，本次不按{}筛选，逐行返回{}的数值，须以"
+          "{}的数值（多个成员时为其合计）除以所有行的合计作答{}，不得把数值本身当作占比汇报。",
+          members, share ? share->text() : share_word, members, rows, members, periods));
+    }
   }
   // The filter line of the member no longer stands: its field is read whole, and the member is
   // the row to read.

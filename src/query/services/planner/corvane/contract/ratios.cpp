@@ -1,0 +1,47 @@
+#include "ratios.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// The name, then its formula in brackets or after 等于: 均价（销售额/销量）, 均价=销售额÷销量,
+// 均价 用销售额除以销量. The figures are read as the labels of the planned metrics. 单价 and 客单价
+// are figures the selection looks for among the datasets' own, and 平均价 a mean over days, which
+// other readers take: none of them is read here.
+constexpr py::Regex RATIO_RE{
+    "(?P<name>均价)[^，。,;；!?！？()（）]{0,6}?"
+    "(?P<formula>\\s*+(?:[（(]\\s*+(?P<a>[^()（）/／÷]{1,16}?)\\s*+(?:/|／|÷|除以)\\s*+(?P<b>[^()（）/／÷]{1,16}?)\\s*+[)）]"
+    "|(?:=|＝|等于|即|就是|按|用)\\s*+(?P<c>[^，。,;；!?！？()（）/／÷\\s]{1,16}?)\\s*+(?:/|／|÷|除以)\\s*+"
+    "(?P<d>[^，。,;；!?！？()（）/／÷\\s]{1,16}?)(?=$|[，。,;；!?！？\\s]|[的来算])))"};
+
+}  // namespace
+
+std::optional<Ratio> user_ratio(const py::Str& normalized_question,
+                                const std::vector<py::Str>& labels) {
+  const auto match = RATIO_RE.search(normalized_question);
+  if (!match) return std::nullopt;
+  const bool bracketed = !match->text("a").empty();
+  const py::Str over = match->text(bracketed ? "a" : "c");
+  const py::Str under = match->text(bracketed ? "b" : "d");
+  const auto planned = [&](const py::Str& written) {
+    return std::ranges::any_of(labels, [&](const py::Str& label) { return label == written; });
+  };
+  if (!planned(over) || !planned(under) || over == under) return std::nullopt;
+  // What stands between the name and its formula (均价最高（…）) is for the other readers.
+  return Ratio{
+      {{match->start("name"), match->end("name")}, {match->start("formula"), match->end()}},
+      match->text("name"),
+      over,
+      under};
+}
+
+py::Str ratio_disclosure_zh(const Ratio& ratio, bool ranked, bool ascending) {
+  const py::Str rank = ranked ? py::format("，再按“{}”{}排定名次（本次未按任一指标排序或截断行数）",
+                                           ratio.name, ascending ? "从低到高" : "从高到低")
+                              : py::Str("");
+  return py::format(
+      "用户要求的“{}”按其给出的口径为“{}”除以“{}”：查询结果不含该比值列，本次逐行返回两个指标，须以每行的"
+      "“{}”除以“{}”算出“{}”{}，不得把任一指标本身当作“{}”汇报。",
+      ratio.name, ratio.over, ratio.under, ratio.over, ratio.under, ratio.name, rank, ratio.name);
+}
+
+}  // namespace kelvra::corvane

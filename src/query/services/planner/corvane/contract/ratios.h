@@ -1,0 +1,25 @@
+// A figure that the user defines as one named figure over another (均价（销售额/销量）,
+// 均价=销售额/ 销量), which no field holds and each row's two figures give.
+#pragma once
+
+#include "../text.h"
+
+namespace kelvra::corvane {
+
+struct Ratio {
+  planner::Spans spans;  // the name and its formula, as read
+  py::Str name;          // 均价, as written
+  py::Str over;          // the figures as written, 销售额 and 销量
+  py::Str under;
+};
+
+// The ratio that the question defines between two of `labels` (the planned metrics' labels), or
+// none: the name must be a word for a price or a rate per unit, and the formula follow it.
+std::optional<Ratio> user_ratio(const py::Str& normalized_question,
+                                const std::vector<py::Str>& labels);
+
+// What the answer must say: the rows hold both figures, each row's ratio is theirs, and where a
+// rank was asked (`ranked`, its direction `ascending`), the rows are ranked by it.
+py::Str ratio_disclosure_zh(const Ratio& ratio, bool ranked, bool ascending);
+
+}  // namespace kelvra::corvane
