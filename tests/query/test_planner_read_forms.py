@@ -284,3 +284,96 @@ def test_a_ratio_the_user_defines_returns_both_figures_unsorted(
 def test_an_average_price_with_no_formula_still_asks(tmp_path):
     contract = plan_today("example", "上月各国家均价", tmp_path)
     assert contract["status"] == "clarify_required"
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "field"),
+    [
+        ("上月各部门销售额、占比、排名一起给我", "dept_name"),
+        ("本月各国家销量、占比", "country_name"),
+    ],
+)
+def test_a_share_listed_after_its_figure_is_that_figures_share(tmp_path, name, question, field):
+    contract = plan_today(name, question, tmp_path)
+    assert dimensions(planned(contract)) == [field]
+    assert any(text.startswith("用户要求的是占比") for text in disclosures(contract))
+
+
+@pytest.mark.parametrize(
+    ("question", "part", "held"),
+    [
+        ("上个月QM10023在销售一部销售额里占比多少", "qm_sku", ("dept_name", "销售一部")),
+        ("上月B0C1234567在九部里销量排第几", "asin", ("dept_name", "九部")),
+    ],
+)
+def test_the_member_that_holds_the_other_stays_its_filter(tmp_path, question, part, held):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert dimensions(template) == [part] and not filtered(template, part)
+    [kept] = filtered(template, held[0])
+    assert kept["value"] == held[1]
+
+
+@pytest.mark.parametrize(
+    ("question", "figure", "condition"),
+    [
+        ("B0E6789012最近一周在途库存有哪天是0吗", "inbound_qty", "有哪天是0"),
+        ("最近一周可售库存有哪几天为0", "sellable_qty", "有哪几天为0"),
+        ("上月九部销量有哪些天是0", "units", "有哪些天是0"),
+    ],
+)
+def test_the_days_a_level_had_a_value_are_rows_by_day(tmp_path, question, figure, condition):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"]
+    # every day, the lowest first, none summed over the days
+    assert template["orderBy"] == [{"field": figure, "desc": False}]
+    assert any(f"”{condition}）" in text for text in disclosures(contract))
+
+
+@pytest.mark.parametrize(
+    ("question", "told"),
+    [
+        (
+            "昨天可售库存不到50但是有在途的asin",
+            "“可售库存”不到50，且“在途库存”大于0（原文「有在途」）",
+        ),
+        (
+            "昨天可售库存低于100而且还有预留的asin",
+            "“可售库存”低于100，且“预留库存”大于0（原文「还有预留」）",
+        ),
+        # the one total, asked whether it meets both
+        ("昨天可售库存不到50但是有在途吗", "“可售库存”不到50，且“在途库存”大于0（原文「有在途」）"),
+    ],
+)
+def test_a_level_present_after_a_bound_is_a_second_bound(tmp_path, question, told):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    assert any(told in text for text in disclosures(contract)), disclosures(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "told"),
+    [
+        ("昨天预留库存比可售库存还多的asin", "每行“预留库存”大于“可售库存”的行"),
+        ("昨天各asin在途库存比可售库存少", "每行“在途库存”小于“可售库存”的行"),
+        ("昨天预留库存比可售库存还多吗", "“预留库存”大于“可售库存”是否成立"),
+        # how far apart is each row's difference, no condition
+        ("昨天各asin预留库存比可售库存多多少", "须以每行两者之差作答"),
+    ],
+)
+def test_one_figure_against_another_is_read_off_each_row(tmp_path, question, told):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert sorted(item["field"] for item in template["metrics"]) in (
+        ["inbound_qty", "sellable_qty"],
+        ["reserved_qty", "sellable_qty"],
+    )
+    assert [item["value"] for item in filtered(template, "biz_date")] == ["2026-12-29"] * 2
+    assert any(told in text for text in disclosures(contract)), disclosures(contract)
+
+
+def test_one_figure_against_another_with_no_rows_named_asks(tmp_path):
+    contract = plan_today("example", "昨天在途库存比可售库存少的", tmp_path)
+    assert contract["model_view"]["clarification_reason_codes"] == ["unread_passage"]

@@ -141,6 +141,7 @@ class ContractBuilder {
   void tell_spread(const py::Object& order_by, const std::vector<py::Dict>& metrics);
   // A condition on a figure that the rows of a breakdown answer (thresholds.cpp).
   void read_threshold(const Question& question, const std::vector<Condition>& conditions);
+  void read_level_present(const Question& question);  // 但是有在途 after a bound
   // The ask for a stock level bounded with no rows named (在途为0的).
   py::Str rows_unnamed_zh(const std::vector<Threshold>& read) const;
   // The dataset's fields that rows may be listed by, days aside: ASIN、部门、渠道.

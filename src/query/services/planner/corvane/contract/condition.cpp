@@ -26,8 +26,9 @@ namespace {
 // A figure's range or value counts things: 1号到15号 and 7到14天 are time windows, 5到10名 ranks.
 #define NOT_A_WINDOW_OR_RANK "(?!\\s*+个?(?:天|日|号|周|星期|月|季度|年|小时|分钟|名|位|条|行))"
 // A number that runs on into a word is a value (部门等于9部), not a quantity. One that ends the
-// sentence (超过1000了, 过千了吗) is, and so is one before a word that joins another (超过200同时).
-#define NOT_INTO_A_WORD "(?!(?![的且和或并及以之时了吗呢吧]|而且|同时)[\u4e00-\u9fff])"
+// sentence (超过1000了, 过千了吗) is, and so is one before a word that joins another (超过200同时,
+// 不到50但是).
+#define NOT_INTO_A_WORD "(?!(?![的且和或并及以之时了吗呢吧但却]|而且|同时)[\u4e00-\u9fff])"
 #define COMPARISON                                                                              \
   "(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|不及|不如|比不上|比不过|" \
   "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|" \
@@ -87,14 +88,16 @@ constexpr py::Regex FIGURE_RANGE_RE{
     "\\s*+(?:为|是|等于|在|从|介于|处于|达到\\s*+了?)?\\s*+" LOWER_BOUND
     "(?:" RANGE_SEPARATOR UPPER_BOUND "(?:" RANGE_WORD ")?|\\s*+[和与]\\s*+" UPPER_BOUND
     "\\s*+之间)" NOT_INTO_A_WORD};
-// 不为0, 不是0, 非0: every row but those of that value.
+// 不为0, 不是0, 非0: every row but those of that value. The days that have it may stand between
+// (在途库存有哪天是0), which rows by day give.
 constexpr py::Regex FIGURE_VALUE_RE{
-    "\\s*+(?:不为|不是|不等于|非|为|是|等于|==?)\\s*+" QUANTITY NOT_INTO_A_WORD};
+    "\\s*+(?:有\\s*+(?:哪|那)\\s*+(?:一|几|些)?\\s*+天\\s*+)?(?:不为|不是|不等于|非|为|是|等于|==?)\\s*+" QUANTITY
+        NOT_INTO_A_WORD};
 
 // The words of a condition that keep the rows under a bound: 低于100, 不足50件, 100以内, 为0.
 constexpr py::Regex LOW_SIDE_RE{
     "不高于|不超过|不多于|不大于|不足|不到|不满|不及|不如|比不上|比不过|赶不上|逊于|未达|没达到|没到|"
-    "跌破|小于|低于|少于|以下|以内|之内|<|≤|^\\s*+(?:为|是|等于|==?)"};
+    "跌破|小于|低于|少于|以下|以内|之内|<|≤|^\\s*+(?:有\\s*+[哪那]\\s*+[一几些]?\\s*+天\\s*+)?(?:为|是|等于|==?)"};
 
 // A negation turns the side over: 不低于3万 and 不少于5000 keep the rows over the bound, 没超过5000
 // and 没有过百 the rows under it. The negation may stand before the condition's own words.

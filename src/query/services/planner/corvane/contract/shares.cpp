@@ -15,8 +15,9 @@ constexpr const char* SHARE_WORDS[] = {"百分比", "占比例", "占比",      
 // (销售额各占多少), or anywhere once a share is asked (占比最大，各占多少).
 constexpr py::Regex EACH_SHARE_RE{
     "(?:各自?|分别)\\s*+占\\s*+(?:了\\s*+)?(?:比|多少|几成|百分之几|多大)?(?:\\s*+的?\\s*+(?:比例|比重|份额|百分比))?"};
-// Between a figure and its share: 销量的占比, 销售额 占比, 销售额及占比, 销量以及占比.
-constexpr std::u32string_view JOINERS = U"的 以及和与";
+// Between a figure and its share: 销量的占比, 销售额 占比, 销售额及占比, 销量以及占比,
+// 销售额、占比, 销售额里占比.
+constexpr std::u32string_view JOINERS = U"的 以及和与、里中";
 // Between an English share and its figure after it: share of sales, percentage of the revenue.
 constexpr std::u32string_view OF_THE[] = {U"of the", U"of"};
 

@@ -45,7 +45,8 @@ std::optional<Bound> bound_metric(const std::vector<py::Dict>& metrics, const Qu
 }
 
 // The words that join two conditions that a row must both meet: 可售超过500而且在途是0.
-constexpr std::u32string_view BOTH[] = {U"而且", U"并且", U"同时", U"且", U"并", U"and", U"&"};
+constexpr std::u32string_view BOTH[] = {U"而且", U"并且", U"同时", U"但是", U"且",
+                                        U"并",   U"但",   U"却",   U"and",  U"&"};
 constexpr std::u32string_view JOIN_BLANKS = U" ，,";
 
 // Whether [start, end) of the text holds one word that joins two conditions, and blanks.
@@ -214,6 +215,7 @@ void ContractBuilder::read_threshold(const Question& question,
       if (!asked.empty()) {
         read.front().yes_or_no = std::move(asked);
         thresholds_ = std::move(read);
+        read_level_present(question);
         return;
       }
       if (std::ranges::all_of(read, [](const Threshold& one) { return is_snapshot(one.metric); }))
@@ -231,6 +233,35 @@ void ContractBuilder::read_threshold(const Question& question,
     if (fields_.unnamed_terms.empty()) fields_.figure_unnamed = false;
   }
   thresholds_ = std::move(read);
+  read_level_present(question);
+}
+
+constexpr std::size_t PRESENT_REACH = 6;  // the longest name of a level after 有
+
+// 可售不到50但是有在途: a level that the row holds at all is a second bound, above 0, on that
+// level; it joins the first as 且 does.
+void ContractBuilder::read_level_present(const Question& question) {
+  if (thresholds_.size() != 1) return;
+  const planner::Text text = question.text.code_points();
+  const Threshold& first = thresholds_.front();
+  std::size_t at = planner::skip_blanks(text, first.span.end);
+  const auto join = std::ranges::find_if(BOTH, [&](std::u32string_view word) {
+    return planner::TextView(text).substr(at).starts_with(word);
+  });
+  if (join == std::end(BOTH)) return;
+  at = planner::skip_blanks(text, at + join->size());
+  if (at >= text.size() || (text[at] != U'有' && text[at] != U'还')) return;
+  const std::size_t named =
+      text[at] == U'还' && at + 1 < text.size() && text[at + 1] == U'有' ? at + 2 : at + 1;
+  const auto bound =
+      bound_metric(fields_.metrics, question, named, std::min(text.size(), named + PRESENT_REACH));
+  if (!bound || bound->name.start != named || !is_snapshot(bound->metric) ||
+      text_of(bound->metric.get("field_name")) == text_of(first.metric.get("field_name")))
+    return;
+  const Span span{at, bound->name.end};
+  const py::Str written = question.text.slice(span.start, span.end);
+  thresholds_.push_back(
+      Threshold{span, py::format("大于0（原文「{}」）", written), bound->metric, span, false});
 }
 
 py::Str ContractBuilder::listable_fields_zh() const {

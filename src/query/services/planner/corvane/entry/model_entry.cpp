@@ -1,6 +1,7 @@
 #include "model_entry.h"
 
 #include "../contract/assembly.h"
+#include "../contract/figure_pairs.h"
 #include "../contract/template.h"
 #include "../contract/unread.h"
 #include "../filters/members.h"
@@ -162,10 +163,15 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
         dict_at(again, "model_view").get("next_action") == py::Str("ask_user_for_component_filter");
     const planner::Spans currencies = currency_comparison_words(again, query);
     for (const planner::Span& word : currencies) read_again.read_written(word);
-    if (compares_members(again, query) || !currencies.empty() || member_asked) {
+    // 昨天预留库存比可售库存还多: 比 sets two figures against each other, not two periods.
+    const bool figures = sets_figures_apart(again, query);
+    for (const planner::Span& word : compare_figures(again, query)) read_again.read_written(word);
+    if (compares_members(again, query) || !currencies.empty() || figures || member_asked) {
       contract = again;
       ledger = std::move(read_again);
     }
+  } else {
+    for (const planner::Span& word : compare_figures(contract, query)) ledger.read_written(word);
   }
   contract = ask_about_unread_passages(contract, ledger);
   contract = attach_multi_currency_templates(contract, query);

@@ -1,0 +1,121 @@
+#include "figure_pairs.h"
+
+#include "../text.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// After the second figure: 还多, 更少, 要高, 多 (never 多少, which asks how much).
+constexpr py::Regex MORE_OR_LESS_RE{
+    "\\s*+(?:还|更|要)?\\s*+(?:(?P<more>多|高|大)(?!少)|(?P<less>少|低|小))"};
+
+// After the word of more or less, how much (多多少, 低多少): the difference of each row, no
+// condition.
+constexpr py::Regex HOW_MUCH_RE{"\\s*+(?:了|出)?\\s*+(?:多少|几)"};
+// Whether the one total is asked to meet it.
+constexpr py::Regex YES_OR_NO_RE{"吗|嘛|是否|是不是|有没有"};
+
+struct Named {
+  py::Str label;
+  std::size_t start, end;
+};
+
+// The planned metric whose label ends at `end` of the text, or starts at `start`, the longest.
+std::optional<Named> metric_at(const py::List& metrics, const py::Str& text, std::size_t start,
+                               std::size_t end, bool before) {
+  std::optional<Named> found;
+  for (const py::Object& metric : metrics) {
+    const py::Str label = normalize(metric.get("label_zh"));
+    if (label.empty() || (found && found->label.size() >= label.size())) continue;
+    if (before && end >= label.size() && text.slice(end - label.size(), end) == label)
+      found = Named{label, end - label.size(), end};
+    if (!before && text.slice(start, start + label.size()) == label)
+      found = Named{label, start, start + label.size()};
+  }
+  return found;
+}
+
+std::size_t blanks_back(const py::Str& text, std::size_t at) {
+  while (at > 0 && py::is_space(text[at - 1])) --at;
+  return at;
+}
+
+std::size_t blanks_on(const py::Str& text, std::size_t at) {
+  while (at < text.size() && py::is_space(text[at])) ++at;
+  return at;
+}
+
+struct Pair {
+  std::size_t than;  // where 比 stands
+  Named first, second;
+  py::Match word;  // of more or less
+};
+
+// The first two planned metrics set against each other with 比 in the normalised question.
+std::optional<Pair> figure_pair(const py::Dict& contract, const py::Str& text) {
+  if (contract.get("status") != py::Str("planned")) return std::nullopt;
+  const py::Dict execution = dict_at(contract, "execution_ref");
+  const py::List metrics = list_at(execution, "metrics");
+  if (!execution.get("query_template").truthy() || metrics.size() < 2) return std::nullopt;
+  for (auto at = text.find(py::Str("比")); at; at = text.find(py::Str("比"), *at + 1)) {
+    const auto first = metric_at(metrics, text, 0, blanks_back(text, *at), true);
+    const auto second = metric_at(metrics, text, blanks_on(text, *at + 1), 0, false);
+    if (!first || !second || first->label == second->label) continue;
+    if (auto word = MORE_OR_LESS_RE.match(text, second->end))
+      return Pair{*at, *first, *second, std::move(*word)};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool sets_figures_apart(const py::Dict& contract, const py::Str& query) {
+  return figure_pair(contract, normalize(query)).has_value();
+}
+
+planner::Spans compare_figures(py::Dict contract, const py::Str& query) {
+  const py::Str text = normalize(query);
+  if (text.size() != query.size()) return {};  // where the offsets would not be the question's
+  const std::optional<Pair> pair = figure_pair(contract, text);
+  if (!pair) return {};
+  const py::Dict execution = dict_at(contract, "execution_ref");
+  const Named& first = pair->first;
+  const Named& second = pair->second;
+  const bool more = !pair->word.text("more").empty();
+  const auto how_much = HOW_MUCH_RE.match(text, pair->word.end());
+  py::List rows;
+  for (const py::Object& dimension : list_at(execution, "dimensions"))
+    rows.append(text_of(dimension.get("label_zh")));
+  // 比可售少的SKU with no rows to list them by is left unread, and asked about.
+  if (rows.empty() && !how_much && !YES_OR_NO_RE.search(text)) return {};
+  const py::Str compared =
+      py::format("“{}”{}“{}”", first.label, more ? "大于" : "小于", second.label);
+  const py::Str where = rows.empty()
+                            ? py::Str("本次返回一行两个指标的数值")
+                            : py::format("本次按“{}”逐行返回两个指标", py::Str("”“").join(rows));
+  py::Str told;
+  if (how_much) {
+    told = py::format(
+        "用户要求的是“{}”比“{}”{}多少：查询模板无法计算两个指标之差，{}，须以{}两者之差作答，不得只报其中一个"
+        "指标。",
+        first.label, second.label, more ? "多" : "少", where, rows.empty() ? "" : "每行");
+  } else if (rows.empty()) {
+    told = py::format(
+        "用户问的是{}是否成立：查询模板无法比较两个指标，{}，须以两者比较后作答（是或否）并给出数值，不得"
+        "只报数值而不作判断。",
+        compared, where);
+  } else {
+    told = py::format(
+        "用户要求的是{}的行：查询模板无法比较两个指标，{}，回答须只取每行{}的行（问个数时数这些行），不得把"
+        "全部行当作满足条件的结果汇报。",
+        compared, where, compared);
+  }
+  dict_at(contract, "answer_contract")
+      .set_default("required_disclosures_zh", py::List())
+      .as<py::List>()
+      .append(told);
+  const std::size_t end = how_much ? how_much->end() : pair->word.end();
+  return {{pair->than, pair->than + 1}, {second.end, end}};
+}
+
+}  // namespace kelvra::corvane
