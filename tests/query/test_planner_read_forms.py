@@ -6,6 +6,8 @@ ratio the user defines (均价（销售额/销量）). Each plans what the rows 
 read; what still cannot be read asks, naming the words. On both accounts where the account holds
 them."""
 
+import re
+
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
@@ -377,3 +379,54 @@ def test_one_figure_against_another_is_read_off_each_row(tmp_path, question, tol
 def test_one_figure_against_another_with_no_rows_named_asks(tmp_path):
     contract = plan_today("example", "昨天在途库存比可售库存少的", tmp_path)
     assert contract["model_view"]["clarification_reason_codes"] == ["unread_passage"]
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    "question",
+    ["10月 11月 12月 哪个月销量最高", "9月、10月和11月各月销售额", "8月 9月 10月 每个月的销量"],
+)
+def test_months_listed_and_asked_by_the_month_are_their_days(tmp_path, name, question):
+    contract = plan_today(name, question, tmp_path)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"]
+    [start, end] = [item["value"] for item in filtered(template, "biz_date")]
+    months = [int(month) for month in re.findall(r"(\d+)月", question)]
+    first, last = months[0], months[-1]
+    assert start == f"2026-{first:02d}-01" and end[:7] == f"2026-{last:02d}"
+    assert any("按自然月相加" in text for text in disclosures(contract))
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # no word of the month: the total of the three is not what the list asks
+        "9月 10月 11月 销量",
+        # months apart are no one window
+        "9月 11月 12月哪个月销量最高",
+    ],
+)
+def test_months_listed_otherwise_ask_about_the_time(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["model_view"]["clarification_reason_codes"] == ["time_scope_confirmation"]
+
+
+@pytest.mark.parametrize(
+    ("question", "sales", "stock"),
+    [
+        ("上周有出单但昨天可售库存为0的asin", "销量", "可售库存"),
+        ("昨天各asin的销售额和在途库存", "销售额", "在途库存"),
+    ],
+)
+def test_figures_of_two_datasets_ask_naming_where_each_stands(tmp_path, question, sales, stock):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    messages = contract["model_view"]["clarification_messages_zh"]
+    assert messages[0].startswith("本次问题涉及的指标不在同一个数据集中（"), messages
+    assert f"「{sales}」在“店铺销售明细”" in messages[0]
+    assert f"「{stock}」在“FBA库存快照”" in messages[0]
+
+
+def test_figures_of_one_dataset_still_plan_together(tmp_path):
+    template = planned(plan_today("example", "上周各asin的销量和销售额", tmp_path))
+    assert sorted(item["field"] for item in template["metrics"]) == ["sales_amount", "units"]

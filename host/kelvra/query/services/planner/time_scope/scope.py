@@ -29,6 +29,7 @@ from kelvra.query.services.planner.time_scope.events import (
 )
 from kelvra.query.services.planner.time_scope.holidays import _HOLIDAYS_WITH_DAYS_OFF
 from kelvra.query.services.planner.time_scope.latest_against import _against_latest
+from kelvra.query.services.planner.time_scope.listed_months import _months_listed
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
@@ -216,6 +217,8 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         if compared and not _members_side_by_side(text, windows[0]):
             return _UNREAD  # 和前月比: a comparison whose other period was not read is not dropped
         return _reading(text, only, None, read)
+    if listed := _months_listed(text, windows):
+        return _reading(text, listed, None, read)
     if len(windows) > 2:
         return _UNREAD
     return _two_periods(text, windows, read, today)

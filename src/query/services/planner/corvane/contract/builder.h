@@ -167,6 +167,8 @@ class ContractBuilder {
   void start_model_view();
   py::Str reason_message(const py::Str& code, bool& figures_named) const;
   std::optional<py::Str> uncovered_platform_zh() const;
+  // Figures that each stand in a dataset, though in no one together (split_datasets.cpp).
+  std::optional<py::Str> figures_apart_zh() const;
   void write_platform_scope();
   void write_grain_disclosure();
   void write_default_dataset();

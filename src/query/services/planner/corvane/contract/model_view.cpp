@@ -62,6 +62,7 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
   }
   if (code == "dataset_constraints" && absent_figures_.empty()) {
     if (const auto platform = uncovered_platform_zh()) return *platform;
+    if (const auto apart = figures_apart_zh()) return *apart;
   }
   // 上个月销售额前五 is asked which rows to rank, with the fields there are.
   if (code == "grain" && !rows_to_rank_zh_.empty()) return rows_to_rank_zh_;

@@ -43,10 +43,18 @@ Context account_context(const py::Object& adapter, const py::Dict& internal) {
     }
   }
   py::List account_metrics;
+  // Each figure's datasets, by the label that the user reads: 销量 and 可售库存 of one question
+  // may stand in no one dataset.
+  py::Dict metric_datasets;
   for (const py::Object& row : rows) {
     const py::Str row_alias = row.get("dataset_alias").text();
     const bool dimension = is_dimension(row);
     const bool business_metric = !dimension && !contains(components, row_alias);
+    if (business_metric) {
+      const py::Str label = normalize(row.get("verbose_name").text());
+      if (!label.empty())
+        metric_datasets.set_default(label, py::List()).as<py::List>().append(row_alias);
+    }
     if (alias.empty() ? !business_metric : row_alias != alias) {
       if (business_metric) {
         account_metrics.append(dataset_guidance.attr("_compact_field")(
@@ -60,6 +68,7 @@ Context account_context(const py::Object& adapter, const py::Dict& internal) {
     if (business_metric && !alias.empty()) account_metrics.append(field);
   }
   if (!alias.empty()) context.field_labels.set("account_metrics", account_metrics);
+  context.field_labels.set("metric_datasets", metric_datasets);
   for (const py::Object& row : py::each(adapter.call("datasets_rows"))) {
     const py::Str row_alias = row.get("dataset_alias").text();
     const py::Str name = row.get("description").text().or_text(row.get("dataset_name").text());
