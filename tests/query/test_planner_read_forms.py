@@ -186,7 +186,9 @@ def test_each_rows_share_is_read_off_every_row(tmp_path, name, question, field):
     template = planned(contract)
     assert dimensions(template) == [field]
     assert template["limit"] is None
-    assert any(text.startswith("用户要求的是占比") for text in disclosures(contract))
+    [told] = [text for text in disclosures(contract) if text.startswith("用户要求的是占比")]
+    # every row's share is asked, not the first row's alone
+    assert "再取前" not in told
 
 
 @pytest.mark.parametrize(

@@ -104,7 +104,10 @@ void ContractBuilder::decide_status() {
   // 各占多少 of rows broken down is their share; of members with no breakdown (九部和二部各占多少),
   // the filter stage reads it once the members are bound.
   const Spans each_share = each_share_words(question.text, shares_, named_figures(question));
-  if (!shares_.empty() || !fields_.dimensions.empty()) extend(shares_, each_share);
+  if (!shares_.empty() || !fields_.dimensions.empty()) {
+    each_share_ = !each_share.empty();
+    extend(shares_, each_share);
+  }
   ambiguous_labels_ = ambiguous_natural_field_labels(guidance_, question);
   if (!ambiguous_labels_.empty()) {
     clarify("field_identity");
