@@ -59,17 +59,18 @@ def test_a_members_place_among_its_field_is_every_row_ordered(
 
 @pytest.mark.parametrize("name", list(ACCOUNTS))
 @pytest.mark.parametrize(
-    ("question", "field", "written"),
+    ("question", "field", "change", "rank"),
     [
-        ("上周跟上上周比哪个国家销量跌得最多", "country_name", "跌得最多"),
-        ("上周和上上周比 哪个渠道销售额掉得最狠", "channel_name", "掉得最狠"),
-        ("本月哪个部门销量增长最快 对比上月同期", "dept_name", "增长最快"),
-        ("上月和10月比哪个国家销售额涨幅最大", "country_name", "涨幅最大"),
-        ("上月比前月 哪个渠道销量下降最少", "channel_name", "下降最少"),
+        ("上周跟上上周比哪个国家销量跌得最多", "country_name", "跌", "最多"),
+        # superlatives that rank no figure by themselves
+        ("上周和上上周比 哪个渠道销售额掉得最狠", "channel_name", "掉得", "最狠"),
+        ("本月哪个部门销量增长最快 对比上月同期", "dept_name", "增长", "最快"),
+        ("上月和10月比哪个国家销售额涨幅最大", "country_name", "涨幅", "最大"),
+        ("上月比前月 哪个渠道销量下降最少", "channel_name", "下降", "最少"),
     ],
 )
 def test_a_rank_by_the_change_of_two_periods_keeps_every_row_unsorted(
-    tmp_path, name, question, field, written
+    tmp_path, name, question, field, change, rank
 ):
     contract = plan_today(name, question, tmp_path)
     template = planned(contract)
@@ -80,7 +81,7 @@ def test_a_rank_by_the_change_of_two_periods_keeps_every_row_unsorted(
     [told] = [
         text for text in disclosures(contract) if text.startswith("用户要求按两期之间的变化排名")
     ]
-    assert f"（{written}）" in told
+    assert f"（{change}，{rank}）" in told
 
 
 def test_a_rank_of_this_period_beside_the_other_keeps_its_limit(tmp_path):

@@ -91,7 +91,9 @@ std::optional<planner::Span> rank_before(planner::TextView text, std::size_t at)
   return std::nullopt;
 }
 
-bool rank_starts(planner::TextView text, std::size_t at) { return rank_after(text, at).has_value(); }
+bool rank_starts(planner::TextView text, std::size_t at) {
+  return rank_after(text, at).has_value();
+}
 
 bool rank_ends(planner::TextView text, std::size_t at) { return rank_before(text, at).has_value(); }
 

@@ -65,13 +65,28 @@ bool within_at(planner::TextView text, std::size_t at) {
                              [&](std::u32string_view word) { return rest.starts_with(word); });
 }
 
+// After 在 and a member, a figure may stand before the word that bounds: 在销售一部销售额里.
+constexpr std::size_t WITHIN_REACH = 8;
+constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
+
+bool within_after_zai(const planner::Text& query, const planner::Span& member) {
+  if (member.start == 0 || query[member.start - 1] != U'在') return false;
+  for (std::size_t at = member.end; at < std::min(query.size(), member.end + WITHIN_REACH); ++at) {
+    if (CLAUSE_ENDS.find(query[at]) != std::u32string_view::npos) return false;
+    if (within_at(query, at)) return true;
+  }
+  return false;
+}
+
 // Whether the question writes the filter's member right before a word that makes it the whole's
-// bound: QM10023 在一部里占多少 is the SKU's share of 一部.
+// bound: QM10023 在一部里占多少 is the SKU's share of 一部, and so is QM10023在一部销售额里的占比.
 bool bounds_the_whole(const py::Dict& record, const planner::Text& query) {
   const planner::Text written = text_of(record.get("requested_value")).code_points();
   if (written.empty()) return false;
   return std::ranges::any_of(planner::literal_spans(written, query),
-                             [&](const planner::Span& span) { return within_at(query, span.end); });
+                             [&](const planner::Span& span) {
+                               return within_at(query, span.end) || within_after_zai(query, span);
+                             });
 }
 
 std::vector<py::Str> fields_of(const py::List& records, const char* key) {
