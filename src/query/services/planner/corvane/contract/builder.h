@@ -223,7 +223,7 @@ class ContractBuilder {
   Spans shares_;                       // 占比 after a figure
   py::Str summed_share_;       // the rank whose rows a share takes together (前三名加起来占多少)
   py::Str spread_disclosure_;  // the difference of the two ends of a ranking
-  bool each_share_ = false;            // 各占多少: every row's share, beside any rank
+  bool each_share_ = false;    // 各占多少: every row's share, beside any rank
   py::Str share_disclosure_;
   py::Str threshold_disclosure_;
   py::Str rows_to_rank_zh_;    // the message of the ask for the rows of a rank, or empty
