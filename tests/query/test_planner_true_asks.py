@@ -51,7 +51,7 @@ def test_a_figure_that_no_dataset_holds_is_named_and_no_dataset_offered(
     assert "dataset_candidates_zh" not in view
 
 
-# 排第几 of no figure asks for the figure; a member the account cannot see is said too, in the
+# 排第几 of no figure asks for the figure; a member the account cannot see is said first, in the
 # words of the filter's own ask. A member it sees adds nothing.
 MEMBERS = [
     ("销售五部上月排第几", "example", "部门“销售五部”没有唯一完整等值的授权成员"),
@@ -73,11 +73,11 @@ def test_a_member_the_account_cannot_see_is_told_beside_the_missing_figure(
     view = contract["model_view"]
     assert view["clarification_reason_codes"] == ["business_scope"]
     messages = view["clarification_messages_zh"]
-    assert messages[0].startswith("未能识别出明确的业务范围与指标")
+    assert messages[-1].startswith("未能识别出明确的业务范围与指标")
     if unseen is None:
         assert len(messages) == 1, messages
     else:
-        assert len(messages) == 2 and messages[1].startswith(unseen), messages
+        assert len(messages) == 2 and messages[0].startswith(unseen), messages
 
 
 # A platform that no dataset covers is named; a platform the account sells on plans.

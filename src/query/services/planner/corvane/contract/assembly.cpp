@@ -50,12 +50,16 @@ py::Dict ContractBuilder::build() {
 void ContractBuilder::clarify(const char* reason, const char* confirmation) {
   status_ = "clarify_required";
   reasons_.push_back(reason);
-  if (confirmation) confirmations_.push_back(confirmation);
+  if (!confirmation) return;
+  confirmations_.push_back(confirmation);
+  // 需要先确认查询粒度 says nothing of what the rows lack: the first ask of the grain says it.
+  if (std::string_view(reason) == "grain" && grain_ask_.empty()) grain_ask_ = confirmation;
 }
 
 void ContractBuilder::clarify(const char* reason, const py::Str& confirmation) {
   clarify(reason);
   confirmations_.push_back(confirmation);
+  if (std::string_view(reason) == "grain" && grain_ask_.empty()) grain_ask_ = confirmation;
 }
 
 void ContractBuilder::clarify_worded(const char* reason, const py::Str& message) {
@@ -187,6 +191,18 @@ void ContractBuilder::decide_status() {
               fields_.figure_unnamed_beside_named)) {
     clarify("recommended_fields_confirmation", "确认是否采用系统推荐的维度和指标");
   }
+  ask_first_about_a_future_time();
+}
+
+// 下个月谁会卖最好 asks which rows to rank, but no rows of next month exist whatever rows are
+// named: the time after today is the first thing the user is told, before what else is asked.
+void ContractBuilder::ask_first_about_a_future_time() {
+  if (status_ != "clarify_required" || !scope_ || contains(reasons_, "time_scope_confirmation"))
+    return;
+  const auto future = future_time_zh(*scope_, query_);
+  if (!future) return;
+  reasons_.insert(reasons_.begin(), "time_scope_confirmation");
+  confirmations_.insert(confirmations_.begin(), *future);
 }
 
 // Where a metric label of the dataset or of the account, or a figure word, stands in the question.

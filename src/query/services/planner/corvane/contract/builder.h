@@ -99,6 +99,8 @@ class ContractBuilder {
   void clarify_worded(const char* reason, const py::Str& message);
   // Every step that may change the status, in order.
   void decide_status();
+  // A time after today, which no rows hold, is asked before anything else the plan asks.
+  void ask_first_about_a_future_time();
   // Where the question names a figure: a metric term of the rules, a named metric's label, or a
   // word for a quantity (库存, 订单).
   Spans figure_spans(const Question& question) const;
@@ -227,6 +229,7 @@ class ContractBuilder {
   py::Str share_disclosure_;
   py::Str threshold_disclosure_;
   py::Str rows_to_rank_zh_;    // the message of the ask for the rows of a rank, or empty
+  py::Str grain_ask_;          // what the first ask of the grain confirms, or empty
   py::Dict pending_rows_ask_;  // the ask left to the filter stage, or empty
   py::Dict absent_members_;    // the note left to the filter stage, or empty
   // The message of an ask that the reader making it words itself, by its reason code.

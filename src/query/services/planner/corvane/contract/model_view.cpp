@@ -66,6 +66,7 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
   }
   // 上个月销售额前五 is asked which rows to rank, with the fields there are.
   if (code == "grain" && !rows_to_rank_zh_.empty()) return rows_to_rank_zh_;
+  if (code == "grain" && !grain_ask_.empty()) return grain_ask_ + py::Str("。");
   return clarification_message(code, selection_, names_);
 }
 

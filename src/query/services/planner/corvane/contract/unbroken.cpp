@@ -5,7 +5,6 @@
 #include "../filters/wholes.h"
 #include "../text.h"
 #include "builder.h"
-#include "clarification.h"
 #include "ranks.h"
 
 namespace kelvra::corvane {
@@ -32,7 +31,7 @@ void ContractBuilder::ask_for_share_rows() {
     return;
   }
   if (!leaves_rows_to_members()) return clarify("grain", SHARE_OF_THE_TOTAL_ZH);
-  pending_rows_ask_ = py::Dict{{"message", clarification_message("grain", selection_, names_)},
+  pending_rows_ask_ = py::Dict{{"message", py::Str(SHARE_OF_THE_TOTAL_ZH) + "。"},
                                {"confirmation", SHARE_OF_THE_TOTAL_ZH},
                                {"share", query_.slice(word.start, word.end)}};
 }

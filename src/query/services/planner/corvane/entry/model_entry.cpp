@@ -3,6 +3,7 @@
 #include "../contract/assembly.h"
 #include "../contract/figure_pairs.h"
 #include "../contract/template.h"
+#include "../contract/time_window.h"
 #include "../contract/unread.h"
 #include "../filters/members.h"
 #include "../filters/resolution.h"
@@ -163,7 +164,8 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   // the members once they are bound, or for the currencies of 上月销售额，人民币和美元对比, which
   // give a result each; otherwise the question stays asked. A member that the account may not see
   // (远川-美国和星禾-美国上月销售额对比) is asked about under any reading of the time, so that ask
-  // comes first.
+  // comes first. A plan that asks for more than its time (三部和九部上个月比比 names no figure)
+  // still asks, but tells the period that the question gave.
   if (const auto without = time_read_without_comparison(contract, query)) {
     planner::Ledger read_again(question_text);
     py::Dict again = project(internal, question_text, *without, context, read_again);
@@ -175,7 +177,20 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
     // 昨天预留库存比可售库存还多: 比 sets two figures against each other, not two periods.
     const bool figures = sets_figures_apart(again, query);
     for (const planner::Span& word : compare_figures(again, query)) read_again.read_written(word);
-    if (compares_members(again, query) || !currencies.empty() || figures || member_asked) {
+    const bool asks_beside_time = std::ranges::any_of(
+        list_at(dict_at(contract, "model_view"), "clarification_reason_codes"),
+        [](const py::Object& code) { return code != py::Str("time_scope_confirmation"); });
+    if (asks_beside_time) {
+      const bool read =
+          again.get("status") != py::Str("planned") &&
+          text_of(
+              dict_at(dict_at(again, "execution_ref"), "time_scope").get("resolution_source")) !=
+              UNREAD_WINDOW_SOURCE;
+      if (read) {
+        contract = again;
+        ledger = std::move(read_again);
+      }
+    } else if (compares_members(again, query) || !currencies.empty() || figures || member_asked) {
       contract = again;
       ledger = std::move(read_again);
     }

@@ -133,13 +133,27 @@ std::optional<py::Str> Stage::unsettled_countries(bool after_rows) {
   CountryReading places = read_countries(mentions, authorised, &reading.refused);
   if (after_rows) places.unsettle_unless_among(resolved_values(execution, spec.field_name));
   for (const py::Str& written : places.absent) reading.consumed.add(written);
+  absent_countries = places.absent;
+  visible_countries = authorised;
   if (places.unsettled.empty()) return std::nullopt;
   return no_unique_member(spec.label_zh, places.unsettled, places.seen,
                           visible_members_zh(spec.label_zh, authorised));
 }
 
+// 德国除外 on an account that sees no 德国 leaves out no row: the answer says so, rather than
+// report that 德国 was taken out.
 void Stage::ask_for_unsettled_countries() {
-  if (const auto message = unsettled_countries(true)) ask(contract, execution, *message);
+  if (const auto message = unsettled_countries(true)) {
+    ask(contract, execution, *message);
+    return;
+  }
+  if (absent_countries.empty()) return;
+  std::vector<py::Str> visible;
+  for (const py::Object& value : visible_countries) visible.push_back(value.str());
+  disclose(contract, {py::Str("国家") + quoted_list(absent_countries) +
+                      "不在当前账号可见的国家之中（可见的国家：" + quoted_list(visible) +
+                      "），查询结果本就不含它的行，排除它没有去掉任何行：作答时须说明这一点，"
+                      "不得表述为已从结果中去掉了它。"});
 }
 
 // A value that the question writes after a field's name is a filter the user asked for: when no

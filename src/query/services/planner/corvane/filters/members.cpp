@@ -35,7 +35,7 @@ constexpr py::Regex HOW_FAR_RE{
 
 // What compares two periods as well as two members: 上月对比前月.
 constexpr py::Regex COMPARES_PERIODS_TOO_RE{
-    "对比|比较|相比|比起|vs|(?<![占环同])比(?![例率重如利])", py::Regex::IGNORE_CASE};
+    "对比|比较|相比|比起|vs|比一比|比一下|(?<![占环同])比(?![例率重如利])", py::Regex::IGNORE_CASE};
 
 // How the filter stage writes the members it read (九部、销售一部), and what joins another term to
 // them before a comparison word: 九部和销售一部的销售额和前月对比 compares with a period.
@@ -192,8 +192,7 @@ std::optional<py::Str> time_read_without_comparison(const py::Dict& contract,
   const py::Dict view = dict_at(contract, "model_view");
   const py::List reasons = list_at(view, "clarification_reason_codes");
   const py::Dict scope = dict_at(dict_at(contract, "execution_ref"), "time_scope");
-  if (contract.get("status") != py::Str("clarify_required") || reasons.size() != 1 ||
-      reasons[0] != py::Str("time_scope_confirmation") ||
+  if (contract.get("status") != py::Str("clarify_required") || reasons.empty() ||
       scope.get("resolution_source") != py::Str(UNREAD_WINDOW_SOURCE)) {
     return std::nullopt;
   }

@@ -22,7 +22,7 @@ bool compares_members(const py::Dict& contract, const py::Str& query);
 planner::Spans currency_comparison_words(const py::Dict& contract, const py::Str& query);
 
 // The question with the words that may compare members (对比, 相比, 比) blanked, offsets kept, when
-// the plan asks only about a time that these words left unread: 美国和加拿大上月销售额对比 compares
+// the plan asks and the time parser left its time unread: 美国和加拿大上月销售额对比 compares
 // the countries, and the time parser took it for 上月 compared with a period it could not read.
 // None otherwise.
 std::optional<py::Str> time_read_without_comparison(const py::Dict& contract, const py::Str& query);

@@ -89,7 +89,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   // The builder's ask for rows is this stage's alone, and leaves with it whatever the plan is.
   const py::Object pending = py::Dict(*execution).pop(PENDING_ROWS_ASK);
   const py::Object absent = py::Dict(*execution).pop(ABSENT_MEMBERS);
-  const bool unseen_only = !is_planned(contract) && asks_for_business_only(contract);
+  const bool unseen_only = asks_before_filters(contract);
   if (!is_planned(contract) && !unseen_only) return contract;
   Stage stage{
       contract,   *execution,

@@ -15,8 +15,8 @@ namespace kelvra::corvane {
 inline bool is_planned(const py::Dict& contract) {
   return contract.get("status") == py::Str("planned");
 }
-// Whether the plan asks only for the business and figure of the question (销售三部上月排第几).
-bool asks_for_business_only(const py::Dict& contract);
+// Whether the plan asks already, before any row of components is resolved (销售三部上月排第几).
+bool asks_before_filters(const py::Dict& contract);
 
 struct Stage {
   py::Dict contract;
@@ -35,6 +35,9 @@ struct Stage {
   std::vector<py::Str> split_members;
   std::vector<py::Str> split_notes;
   bool asin_rows_left_out = false;  // refused ASINs that the answer leaves out of the rows
+  // Countries that the question refuses and the account does not see (德国除外), and those it sees.
+  std::vector<py::Str> absent_countries;
+  py::List visible_countries;
 
   struct Enumeration {
     py::List values;
@@ -77,7 +80,7 @@ struct Stage {
   // A department written with 布 for 部 (九布), which is asked about by name
   // (department_typos.cpp).
   void ask_for_department_typos();
-  // For a plan that asks for its figure: the members it names that the account cannot see.
+  // For a plan that asks already: the members it names that the account cannot see, told first.
   void tell_unseen_members();
   // For a plan that asks for its figure and lists a field: the members the account may see, named
   // in the ask, or why the ask cannot name them. True where the ask names them: the question then

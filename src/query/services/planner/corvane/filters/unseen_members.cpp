@@ -1,7 +1,8 @@
 // 销售三部上月排第几 names no figure, so no dataset is chosen and no row of components is resolved:
-// the plan asks for the figure. A member that the account cannot see would stop the question
-// whatever figure the user names next, so the ask says that too, in the words of the rows' own
-// asks. Nothing is filtered here: the plan asks already.
+// the plan asks for the figure. 英国站销量排名 asks for its window, 三部和九部上个月比比 for
+// its figure. A member that the account cannot see would stop the question whatever the user
+// answers to those, so the ask says it first, in the words of the rows' own asks. Nothing is
+// filtered here: the plan asks already.
 #include "../text.h"
 #include "departments.h"
 #include "outcomes.h"
@@ -9,16 +10,19 @@
 
 namespace kelvra::corvane {
 
-bool asks_for_business_only(const py::Dict& contract) {
-  const py::Dict view = dict_at(contract, "model_view");
-  const py::List codes = list_at(view, "clarification_reason_codes");
-  return codes.size() == 1 && codes.item(0) == py::Str("business_scope");
+bool asks_before_filters(const py::Dict& contract) {
+  return contract.get("status") == py::Str("clarify_required") &&
+         !list_at(dict_at(contract, "model_view"), "clarification_reason_codes").empty();
 }
 
 void Stage::tell_unseen_members() {
   py::List messages = dict_at(contract, "model_view")
                           .set_default("clarification_messages_zh", py::List())
                           .as<py::List>();
+  std::size_t told = 0;
+  const auto tell = [&](const py::Str& message) {
+    if (!messages.contains(message)) messages.insert(told++, message);
+  };
   for (const ComponentSpec& spec : enum_component_specs()) {
     const py::Str requested = spec_extract(spec, query, false, reading.consumed);
     if (requested.empty()) continue;
@@ -28,11 +32,9 @@ void Stage::tell_unseen_members() {
     const RowResolution row(reading, spec, enumeration->values, department);
     Choice choice = row.direct(requested);
     if (!choice.nothing && !choice.ask) choice.ask = row.objection(choice);
-    if (choice.ask && !messages.contains(*choice.ask)) messages.append(*choice.ask);
+    if (choice.ask) tell(*choice.ask);
   }
-  if (const auto countries = unsettled_countries(false)) {
-    if (!messages.contains(*countries)) messages.append(*countries);
-  }
+  if (const auto countries = unsettled_countries(false)) tell(*countries);
 }
 
 }  // namespace kelvra::corvane

@@ -1,0 +1,132 @@
+"""The first reason of an ask is what stops the answer, as the user wrote it: a time after today, a
+member the account cannot see. What else the plan asks follows it, and what the ask says of the
+time never contradicts the question. Planned on both accounts, today pinned to Wednesday
+2026-12-30."""
+
+import pytest
+
+from support.period_plans import accounts, plan, planned_or_asked
+
+__all__ = ["accounts"]  # a fixture: pytest finds it here through the import
+
+FUTURE = "原文所问的时间“{}”在今天 2026-12-30 之后，还没有发生，没有数据可查（不做预测）"
+
+# A time after today is asked first, before the rows to rank or the figure; the rest of the ask
+# stays. A past time asks only the rest.
+FUTURE_FIRST = [
+    ("下个月谁会卖最好", "下个月", "grain"),
+    ("明天卖最好的是哪个", "明天", "grain"),
+    ("下周的评分", "下周", "business_scope"),
+    ("明年哪个国家排第几", "明年", "business_scope"),
+    ("上个月谁卖得最好", None, "grain"),
+    ("上周的评分", None, "business_scope"),
+]
+
+
+@pytest.mark.parametrize(("question", "future", "then"), FUTURE_FIRST)
+def test_a_time_after_today_is_the_first_reason_of_the_ask(
+    accounts, tmp_path, question, future, then
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), True)
+    view = contract["model_view"]
+    codes, messages = view["clarification_reason_codes"], view["clarification_messages_zh"]
+    if future is None:
+        assert codes == [then], messages
+        assert all("之后，还没有发生" not in text for text in messages)
+        return
+    assert codes == ["time_scope_confirmation", then], messages
+    assert messages[0].startswith(FUTURE.format(future)), messages
+    assert view["pending_confirmations_zh"][0].startswith(FUTURE.format(future))
+    assert "原文所问的时间在今天之后" in view["time_scope_zh"]
+
+
+UNSEEN = "{}“{}”没有唯一完整等值的授权成员"
+
+# A member that the account cannot see stops the question whatever window or rows the user then
+# names: it is told first, before the default window or the rows of a rank. A member it sees, or a
+# country the second account sells in, leaves the ask as it was.
+UNSEEN_FIRST = [
+    ("英国站销量排名", "example", ("国家", "英国"), "time_scope_confirmation"),
+    ("英国站销量排名", "second", ("国家", "英国"), "time_scope_confirmation"),
+    ("法国站的销售额", "example", ("国家", "法国"), "time_scope_confirmation"),
+    ("销售五部上月平均销售额", "example", ("部门", "销售五部"), "grain"),
+    ("下个月三部的销量", "example", ("部门", "三部"), "time_scope_confirmation"),
+    ("德国站销量排名", "second", None, "time_scope_confirmation"),
+    ("九部上月谁卖得最好", "example", None, "grain"),
+]
+
+
+@pytest.mark.parametrize(("question", "account", "unseen", "then"), UNSEEN_FIRST)
+def test_a_member_the_account_cannot_see_comes_before_what_else_is_asked(
+    accounts, tmp_path, question, account, unseen, then
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), True)
+    view = contract["model_view"]
+    assert view["clarification_reason_codes"] == [then]
+    messages = view["clarification_messages_zh"]
+    if unseen is None:
+        assert len(messages) == 1 and "授权成员" not in messages[0], messages
+    else:
+        assert len(messages) == 2 and messages[0].startswith(UNSEEN.format(*unseen)), messages
+        assert "授权成员" not in messages[1]
+
+
+# 上个月比比 is 上个月 and a comparison of the members: a plan that asks for its figure tells the
+# period given, never that no time was read. Each form of the comparison word, the plan that runs
+# over the members included: 比一比 is no 上周一.
+PERIOD_GIVEN = [
+    ("三部和九部上个月比比", "上个月：2026-11-01 ~ 2026-11-30", True),
+    ("九部和销售一部上个月比比", "上个月：2026-11-01 ~ 2026-11-30", True),
+    ("九部上周比一比", "上周：2026-12-21 ~ 2026-12-27", True),
+    ("三部和九部上周比一下", "上周：2026-12-21 ~ 2026-12-27", True),
+    ("销售一部和九部上周比一比销售额", "上周：2026-12-21 ~ 2026-12-27", False),
+]
+
+
+@pytest.mark.parametrize(("question", "window", "asked"), PERIOD_GIVEN)
+def test_a_period_beside_a_comparison_word_is_told_as_given(
+    accounts, tmp_path, question, window, asked
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked)
+    view = contract["model_view"]
+    assert view["time_scope_zh"].startswith(window), view["time_scope_zh"]
+    if asked:
+        assert "time_scope_recovery_zh" not in view
+        assert view["clarification_reason_codes"] == ["business_scope"]
+        unseen = "三部" in question
+        assert messages_start(view, UNSEEN.format("部门", "三部")) == unseen
+
+
+def messages_start(view, text):
+    return view["clarification_messages_zh"][0].startswith(text)
+
+
+ABSENT = (
+    "国家“{}”不在当前账号可见的国家之中（可见的国家：{}），查询结果本就不含它的行，"
+    "排除它没有去掉任何行：作答时须说明这一点，不得表述为已从结果中去掉了它。"
+)
+EXAMPLE_COUNTRIES = "“美国”、“加拿大”、“日本”"
+
+# A country left out that the account does not see removes no row, and the answer says so; one
+# that it sees is left out as before, and says nothing of the kind.
+LEFT_OUT = [
+    ("德国除外 上月销量", "example", "德国", EXAMPLE_COUNTRIES, []),
+    ("除了英国 上月各国家销量", "example", "英国", EXAMPLE_COUNTRIES, []),
+    ("除了德国和日本 上月各国家销量", "example", "德国", EXAMPLE_COUNTRIES, ["美国", "加拿大"]),
+    ("除了英国 上月各国家销量", "second", "英国", "“美国”、“日本”、“德国”", []),
+    ("德国除外 上月销量", "second", None, None, ["美国", "日本"]),
+    ("除了日本 上月销量", "example", None, None, ["美国", "加拿大"]),
+]
+
+
+@pytest.mark.parametrize(("question", "account", "absent", "visible", "kept"), LEFT_OUT)
+def test_a_country_left_out_that_the_account_does_not_see_is_told(
+    accounts, tmp_path, question, account, absent, visible, kept
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), False)
+    disclosures = contract["answer_contract"]["required_disclosures_zh"]
+    told = [text for text in disclosures if "不在当前账号可见的国家之中" in text]
+    assert told == ([] if absent is None else [ABSENT.format(absent, visible)])
+    filters = contract["execution_ref"]["query_template"]["filters"]
+    countries = [f["value"] for f in filters if f["field"] == "country_name"]
+    assert countries == ([kept] if kept else [])
