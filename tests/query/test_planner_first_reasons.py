@@ -130,3 +130,84 @@ def test_a_country_left_out_that_the_account_does_not_see_is_told(
     filters = contract["execution_ref"]["query_template"]["filters"]
     countries = [f["value"] for f in filters if f["field"] == "country_name"]
     assert countries == ([kept] if kept else [])
+
+
+APART = (
+    "本次请求的指标分属不同的数据集：{}，一次查询只能查一个数据集：请拆成分别只问一个数据集指标的问题"
+    "（各带上原文的时间）后重新提问。"
+)
+
+# Figures of two datasets, which one query cannot join, are each named where they are, in the
+# order asked, whether or not a dataset was chosen; a time that was given is never told as missing.
+# Figures that one dataset holds plan.
+APART_FIGURES = [
+    (
+        "昨天卖了多少 现在可售库存还有多少",
+        "example",
+        "「销售额」在数据集“店铺销售明细”，「可售库存」在数据集“FBA库存快照”",
+        "“昨天卖了多少 现在”没有读成一个时间范围",
+    ),
+    (
+        "现在的可售库存和昨天的销量",
+        "example",
+        "「可售库存」在数据集“FBA库存快照”，「销量」在数据集“店铺销售明细”",
+        "没有读成一个时间范围",
+    ),
+    (
+        "上月各ASIN的销售额和在途库存",
+        "example",
+        "「销售额」在数据集“店铺销售明细”，「在途库存」在数据集“FBA库存快照”",
+        None,
+    ),
+    (
+        "上周销量和现在的可售库存",
+        "second",
+        "「销量」在数据集“亚马逊与TikTok各平台订单销售明细”，「可售库存」在数据集“库存快照”",
+        "没有读成一个时间范围",
+    ),
+    ("上月各部门的销量和销售额", "example", None, None),
+    ("上月的可售库存和在途库存", "example", None, None),
+]
+
+
+@pytest.mark.parametrize(("question", "account", "places", "time"), APART_FIGURES)
+def test_figures_of_two_datasets_are_each_named_where_they_are(
+    accounts, tmp_path, question, account, places, time
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), places is not None)
+    if places is None:
+        return
+    view = contract["model_view"]
+    assert view["clarification_reason_codes"] == ["dataset_constraints"]
+    assert view["clarification_messages_zh"] == [APART.format(places)]
+    if time is None:
+        assert view["time_scope_zh"].startswith("上月：2026-11-01 ~ 2026-11-30")
+    else:
+        assert time in view["time_scope_zh"] and "未能完整识别" not in view["time_scope_zh"]
+        assert view["time_scope_recovery_zh"].startswith("用户原文的指标分属不同的数据集")
+
+
+# 需要先确认查询粒度 says nothing: the ask of the grain says what the rows lack.
+GRAIN = [
+    (
+        "九部上月平均销售额",
+        "用户要求平均值但未说明按什么平均：确认按天平均（日均），或改为整段合计。",
+    ),
+    ("上周的平均销量", "用户要求平均值但未说明按什么平均：确认按天平均（日均），或改为整段合计。"),
+    (
+        "上月 耳机 前三",
+        "「前三」要在哪些行之间排名，原文没有写明：确认按哪个维度（ASIN、部门、渠道、国家、公司SKU）排名。",
+    ),
+    (
+        "上周最差的",
+        "「最差」要在哪些行之间排名，原文没有写明：确认按哪个维度（ASIN、部门、渠道、国家、公司SKU）排名。",
+    ),
+]
+
+
+@pytest.mark.parametrize(("question", "message"), GRAIN)
+def test_the_grain_ask_says_what_the_rows_lack(accounts, tmp_path, question, message):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), True)
+    view = contract["model_view"]
+    assert view["clarification_reason_codes"] == ["grain"]
+    assert view["clarification_messages_zh"][-1] == message

@@ -31,7 +31,7 @@ py::Dict ContractBuilder::build() {
   write_grain_disclosure();
   write_default_dataset();
   write_next_action();
-  if (scope_) write_time_texts(model_view_, *scope_, query_);
+  if (scope_) write_time_texts(model_view_, *scope_, query_, figures_apart_);
   write_recommended_fields();
   write_clarification_and_recovery();
   build_execution_ref();

@@ -29,7 +29,8 @@ std::optional<py::Str> level_on_last_day_zh(const py::Dict& scope, const Selecte
 struct MissingFigure {
   Span span;
   py::Str name;
-  bool held_elsewhere = false;  // another dataset of the account holds it
+  bool held_elsewhere = false;   // another dataset of the account holds it
+  std::vector<py::Str> held_in;  // the names of the datasets of the account that hold it
 };
 
 // A condition on a figure (销售额超过2万) that no template holds and the rows answer: where it
@@ -125,6 +126,12 @@ class ContractBuilder {
   std::vector<MissingFigure> metric_words_absent(const Question& question,
                                                  const Spans& terms) const;
   void require_named_figure(const Question& question, std::vector<MissingFigure> missing);
+  // The names of the account's datasets with a metric whose label `holds` says is the figure.
+  std::vector<py::Str> datasets_holding(
+      const std::function<bool(const planner::Text&)>& holds) const;
+  // 昨天卖了多少 现在可售库存还有多少: the figures of two datasets, which one query cannot join.
+  std::optional<py::Str> figures_apart_zh(const std::vector<MissingFigure>& missing) const;
+  std::optional<py::Str> figures_in_datasets_apart_zh(const Question& question) const;
   void ask_where_rank_word_ranks(const Question& question);  // missing_figures.cpp
   void ask_for_an_implied_figure(const Question& question);  // missing_figures.cpp
   // Names typed with a character wrong: how each was read, or an ask where two names fit one.
@@ -240,6 +247,7 @@ class ContractBuilder {
   std::optional<CurrencyShorthand> currency_shorthand_;  // 多少刀: the currency of the answer
   py::Str absent_figures_;  // the ask that names the figures that no metric carries, or empty
   bool no_dataset_holds_ = false;  // no dataset of the account holds a figure asked: none offered
+  bool figures_apart_ = false;     // the figures asked are in two datasets of the account
   py::Dict model_view_, execution_ref_, answer_contract_;
 };
 

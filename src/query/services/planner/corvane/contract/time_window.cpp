@@ -21,6 +21,17 @@ constexpr const char* UNREAD_WINDOW_RECOVERY_ZH =
 constexpr const char* UNREAD_WINDOW_NOTICE_ZH =
     "。注意：原文的时间表述未能完整识别，这是默认口径，不能按此作答，必须先向用户确认起止日期";
 
+// A time not read as one window, in a question whose figures lie in two datasets: it is asked
+// again with each dataset's figures apart, each with its own time.
+constexpr const char* APART_WINDOW_LABEL_ZH =
+    "近30天（默认；原文的时间没有读成一个时间范围，指标又分属不同的数据集，须拆分问题）";
+constexpr const char* APART_NOTICE_ZH =
+    "。注意：原文的时间表述{}没有读成一个时间范围，本次请求的指标又分属不同的数据集，这是默认口径，不能"
+    "按此作答：须拆成分别只问一个数据集指标的问题，各按原文的时间查询";
+constexpr const char* APART_RECOVERY_ZH =
+    "用户原文的指标分属不同的数据集，时间也没有读成一个时间范围：必须先请用户把问题拆成分别只问一个数据集"
+    "指标的问题，再携带各自的时间逐个运行规划器；禁止采用默认近30天作答。";
+
 // A time that lies after today, which no row holds yet: 明天, 下个月, 明年1月, next week.
 constexpr std::u32string_view FUTURE_WORDS[] = {
     U"明天",   U"明日",     U"明早",      U"明晚",       U"后天",         U"下周",
@@ -229,10 +240,15 @@ py::Dict unbounded_window(const py::Dict& scope, const char* label_zh) {
   return window;
 }
 
-void write_time_texts(py::Dict& model_view, const py::Dict& scope, const py::Str& query) {
+void write_time_texts(py::Dict& model_view, const py::Dict& scope, const py::Str& query,
+                      bool figures_apart) {
   const py::Object comparison = scope.get("comparison");
   const bool future = scope.at("is_default").truthy() && future_time_zh(scope, query);
-  const py::Object label = future ? py::Str(FUTURE_WINDOW_LABEL_ZH) : scope.at("label_zh");
+  // 昨天卖了多少 现在可售库存还有多少: each dataset's question is to carry its own time.
+  const bool apart = !future && figures_apart && unread_window(scope);
+  const py::Object label = future  ? py::Str(FUTURE_WINDOW_LABEL_ZH)
+                           : apart ? py::Str(APART_WINDOW_LABEL_ZH)
+                                   : scope.at("label_zh");
   py::Str text = scope.get("unbounded").truthy()
                      ? py::format("{}：不限起止日期，查询不含任何日期筛选", label)
                      : py::format("{}：{} ~ {}（{}）", label, scope.at("start"), scope.at("end"),
@@ -243,8 +259,17 @@ void write_time_texts(py::Dict& model_view, const py::Dict& scope, const py::Str
   }
   if (scope.at("is_default").truthy()) {
     const bool unread = unread_window(scope);
-    text += future ? FUTURE_NOTICE_ZH : unread ? UNREAD_WINDOW_NOTICE_ZH : DEFAULT_WINDOW_NOTICE_ZH;
+    if (apart) {
+      const py::Str passage = text_of(scope.get("unread_passage"));
+      text +=
+          py::format(APART_NOTICE_ZH, passage.empty() ? py::Str() : py::format("“{}”", passage));
+    } else {
+      text += future   ? FUTURE_NOTICE_ZH
+              : unread ? UNREAD_WINDOW_NOTICE_ZH
+                       : DEFAULT_WINDOW_NOTICE_ZH;
+    }
     model_view.set("time_scope_recovery_zh", future   ? FUTURE_RECOVERY_ZH
+                                             : apart  ? APART_RECOVERY_ZH
                                              : unread ? UNREAD_WINDOW_RECOVERY_ZH
                                                       : DEFAULT_WINDOW_RECOVERY_ZH);
   }

@@ -58,7 +58,9 @@ std::vector<py::Dict> date_fields_of(const py::Dict& field_guidance);
 py::Dict unbounded_window(const py::Dict& scope, const char* label_zh);
 
 // `time_scope_recovery_zh` (for the default window), `time_scope_zh` and `time_resolution_zh`.
-void write_time_texts(py::Dict& model_view, const py::Dict& scope, const py::Str& query);
+// `figures_apart` where the figures asked lie in two datasets, whose questions each carry a time.
+void write_time_texts(py::Dict& model_view, const py::Dict& scope, const py::Str& query,
+                      bool figures_apart = false);
 
 // The machine-readable `execution_ref.time_scope`.
 py::Dict time_scope_reference(const py::Dict& scope);
