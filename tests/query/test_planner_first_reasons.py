@@ -211,3 +211,42 @@ def test_the_grain_ask_says_what_the_rows_lack(accounts, tmp_path, question, mes
     view = contract["model_view"]
     assert view["clarification_reason_codes"] == ["grain"]
     assert view["clarification_messages_zh"][-1] == message
+
+
+NAME_UNREAD = (
+    "原文中的{}未能识别（可能指商品、颜色、品类、活动或名称）：当前账号的数据集没有与之对应的指标、"
+    "字段或可筛选的取值，按已识别的部分查询会答非所问，请确认其含义或换一种说法。"
+)
+FIGURE_UNREAD = (
+    "未能识别出明确的业务范围与指标：原文中的{}不是当前账号数据集的指标或字段名称，请补充要查的具体"
+    "指标名称（如销售额、销量、库存）。"
+)
+GENERIC_FIGURE = (
+    "未能识别出明确的业务范围与指标，请补充要查的数据主题（如销售、广告、库存、物流）"
+    "以及具体指标名称。"
+)
+
+# A word written on its own that no reader took, in a plan that asks already, is quoted: before
+# the rows of a rank, or in place of the generic ask for the figure. What names a member, a shop
+# or a field, or stands inside other words, is no such word.
+UNREAD_WORDS = [
+    ("上月 耳机 前三", "example", ["grain"], NAME_UNREAD.format("“耳机”")),
+    ("上个月 手机壳 销售额前5", "example", ["grain"], NAME_UNREAD.format("“手机壳”")),
+    ("上个月的session", "example", ["business_scope"], FIGURE_UNREAD.format("“session”")),
+    ("上月review数", "second", ["business_scope"], FIGURE_UNREAD.format("“review数”")),
+    ("美国站 耳机 上周", "example", ["business_scope"], FIGURE_UNREAD.format("“耳机”")),
+    ("远川 上个月", "example", ["business_scope"], GENERIC_FIGURE),
+    ("上月 ASIN 耳机", "example", ["business_scope"], FIGURE_UNREAD.format("“耳机”")),
+    ("九部上个月", "example", ["business_scope"], GENERIC_FIGURE),
+    ("11月拖后腿的部门是哪个", "example", ["business_scope"], GENERIC_FIGURE),
+]
+
+
+@pytest.mark.parametrize(("question", "account", "codes", "first"), UNREAD_WORDS)
+def test_a_word_no_reader_took_is_quoted_in_the_ask(
+    accounts, tmp_path, question, account, codes, first
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), True)
+    view = contract["model_view"]
+    assert view["clarification_reason_codes"] == codes
+    assert view["clarification_messages_zh"][0] == first

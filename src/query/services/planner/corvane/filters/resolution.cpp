@@ -98,7 +98,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       py::Dict(), Reading{query, {}, Consumed(query), Refusals(normalize_component_value(query))}};
   if (unseen_only) {
     if (stage.answer_member_list(ledger)) return contract;
-    stage.tell_unseen_members();
+    stage.tell_unseen_members(ledger);
     return contract;
   }
   if (stage.ask_for_unread_values()) return contract;

@@ -81,7 +81,10 @@ struct Stage {
   // (department_typos.cpp).
   void ask_for_department_typos();
   // For a plan that asks already: the members it names that the account cannot see, told first.
-  void tell_unseen_members();
+  void tell_unseen_members(planner::Ledger& ledger);
+  // For a plan that asks already: the words that no reader took and that may name goods or other
+  // things (耳机, 评分), told after the unseen members, `told` of them.
+  void tell_unread_words(const planner::Ledger& ledger, std::size_t told);
   // For a plan that asks for its figure and lists a field: the members the account may see, named
   // in the ask, or why the ask cannot name them. True where the ask names them: the question then
   // names no member of its own.

@@ -1,0 +1,100 @@
+// 上月 耳机 前三 asks which rows to rank, 评分最低的asin for its figure: the plan asks already, and
+// the words that no reader took are what the user would have to change whatever else they answer.
+// A word that may name goods or other things (耳机, 评分, session) is quoted: in place of the
+// catalogue's generic text of the figure or the dataset, or before what else is asked, after the
+// members the account cannot see. Codes (B0C1234567) are left to the rows' own reading.
+#include "../contract/clarification.h"
+#include "../contract/field_breakdown.h"
+#include "../text.h"
+#include "outcomes.h"
+#include "stage.h"
+
+namespace kelvra::corvane {
+namespace {
+
+bool holds_a_digit(const planner::Text& text) {
+  return std::ranges::any_of(text, [](char32_t c) { return py::is_decimal(c); });
+}
+
+// A word that the user wrote as one: Latin letters (session, review数), or standing between
+// blanks, punctuation or the ends of the question (上月 耳机 前三). What stands inside a run of
+// other words (卖得最好, 拖后腿的部门) may be a piece that a reader of those words would have
+// taken, had the plan gone so far: it is left to the catalogue's words.
+bool written_as_a_word(const planner::Text& question, planner::Span span) {
+  const planner::TextView word =
+      planner::TextView(question).substr(span.start, span.end - span.start);
+  if (word.size() < 2 || holds_a_digit(planner::Text(word))) return false;
+  if (std::ranges::any_of(word, [](char32_t c) { return py::is_ascii_letter(c); })) return true;
+  const bool opens = span.start == 0 || !py::is_word(question[span.start - 1]);
+  const bool closes = span.end >= question.size() || !py::is_word(question[span.end]);
+  return opens && closes;
+}
+
+}  // namespace
+
+void Stage::tell_unread_words(const planner::Ledger& ledger, std::size_t told) {
+  const planner::Text question = ledger.text().code_points();
+  std::vector<py::Str> names;
+  for (const planner::Passage& passage : ledger.unread()) {
+    if (passage.meaningful && (passage.kinds & planner::word_kind::content) &&
+        written_as_a_word(question, passage.span))
+      append_unique(names, passage.text);
+  }
+  if (names.empty()) return;
+  // 远川 of 远川 上个月 names a shop, which only the plan's own rows read: a word that stands in
+  // an authorised value of a component is no word the account lacks.
+  std::vector<py::Str> values;
+  for (const ComponentSpec& spec : enum_component_specs()) {
+    const auto enumeration = enumerate_anywhere(spec);
+    if (!enumeration) continue;
+    for (const py::Object& value : enumeration->values)
+      values.push_back(normalize_component_value(value.str()));
+  }
+  // 部门 of 上月 部门 names a field, which the plan's own fields read.
+  const std::vector<planner::Text> fields = field_words();
+  const auto in_a_value = [&](const py::Str& word) {
+    const py::Str form = normalize_component_value(word);
+    const planner::Text points = normalize(word).code_points();
+    return std::ranges::any_of(values,
+                               [&](const py::Str& value) { return value.contains(form); }) ||
+           std::ranges::any_of(fields, [&](const planner::Text& field) {
+             return !planner::literal_spans(field, points).empty();
+           });
+  };
+  std::erase_if(names, in_a_value);
+  if (names.empty()) return;
+  py::List messages = dict_at(contract, "model_view")
+                          .set_default("clarification_messages_zh", py::List())
+                          .as<py::List>();
+  const py::Dict catalogue = clarification_messages();
+  const py::Object figure = catalogue.get("business_scope");
+  const py::Object dataset = catalogue.get("dataset_constraints");
+  for (std::size_t at = 0; at < messages.size(); ++at) {
+    const py::Object message = messages.item(at);
+    if (message == figure) {
+      messages.set_item(
+          at, py::format("未能识别出明确的业务范围与指标：原文中的{}不是当前账号数据集的"
+                         "指标或字段名称，请补充要查的具体指标名称（如销售额、销量、库存）。",
+                         quoted_list(names)));
+      return;
+    }
+    if (message == dataset) {
+      messages.set_item(at,
+                        py::format("当前账号的数据集没有与原文中的{}对应的指标或字段：请改问数据集"
+                                   "已有的指标或字段后重新提问。",
+                                   quoted_list(names)));
+      return;
+    }
+  }
+  // A figure that the account lacks is named already, and what stands beside it is asked after.
+  if (list_at(dict_at(contract, "model_view"), "clarification_reason_codes")
+          .contains(py::Str("dataset_constraints")))
+    return;
+  messages.insert(told,
+                  py::format("原文中的{}未能识别（可能指商品、颜色、品类、活动或名称）：当前账号"
+                             "的数据集没有与之对应的指标、字段或可筛选的取值，按已识别的部分查询"
+                             "会答非所问，请确认其含义或换一种说法。",
+                             quoted_list(names)));
+}
+
+}  // namespace kelvra::corvane
