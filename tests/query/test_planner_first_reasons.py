@@ -250,3 +250,22 @@ def test_a_word_no_reader_took_is_quoted_in_the_ask(
     view = contract["model_view"]
     assert view["clarification_reason_codes"] == codes
     assert view["clarification_messages_zh"][0] == first
+
+
+# A field that the chosen dataset lacks is named in the ask, in place of the generic text of the
+# dataset; beside a figure that no dataset holds, each is named once.
+LACKED_FIELDS = [
+    ("上月哪个类目卖得最好", ["「类目」维度"]),
+    ("上周各品类的销售额", ["「品类」维度"]),
+    ("上月各品牌库龄", ["「库龄」", "「品牌」维度"]),
+]
+
+
+@pytest.mark.parametrize(("question", "named"), LACKED_FIELDS)
+def test_a_field_the_dataset_lacks_is_named(accounts, tmp_path, question, named):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), True)
+    messages = contract["model_view"]["clarification_messages_zh"]
+    assert len(messages) == len(named), messages
+    for message, name in zip(messages, named, strict=True):
+        assert name in message, messages
+        assert "需要先澄清并确认" not in message

@@ -237,6 +237,7 @@ class ContractBuilder {
   py::Str threshold_disclosure_;
   py::Str rows_to_rank_zh_;    // the message of the ask for the rows of a rank, or empty
   py::Str grain_ask_;          // what the first ask of the grain confirms, or empty
+  py::Str breakdowns_ask_;     // the ask for breakdowns the dataset lacks (各类目), or empty
   py::Dict pending_rows_ask_;  // the ask left to the filter stage, or empty
   py::Dict absent_members_;    // the note left to the filter stage, or empty
   // The message of an ask that the reader making it words itself, by its reason code.

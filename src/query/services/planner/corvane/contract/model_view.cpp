@@ -64,6 +64,9 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
     if (const auto platform = uncovered_platform_zh()) return *platform;
     if (const auto apart = figures_apart_zh()) return *apart;
   }
+  // 上月哪个类目卖得最好 on a dataset without such a field: the field is named.
+  if (code == "dataset_constraints" && !breakdowns_ask_.empty())
+    return breakdowns_ask_ + py::Str("。");
   // 上个月销售额前五 is asked which rows to rank, with the fields there are.
   if (code == "grain" && !rows_to_rank_zh_.empty()) return rows_to_rank_zh_;
   if (code == "grain" && !grain_ask_.empty()) return grain_ask_ + py::Str("。");

@@ -32,7 +32,8 @@ void ContractBuilder::ask_for_unanswered_breakdowns() {
   }
   if (!breakdowns.missing.empty()) {
     for (const py::Str& word : breakdowns.missing) append_unique(unknown_fields_, word);
-    clarify("dataset_constraints", missing_breakdowns_zh(breakdowns.missing, guidance_));
+    breakdowns_ask_ = missing_breakdowns_zh(breakdowns.missing, guidance_);
+    clarify("dataset_constraints", breakdowns_ask_);
   }
 }
 
