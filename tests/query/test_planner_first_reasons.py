@@ -269,3 +269,25 @@ def test_a_field_the_dataset_lacks_is_named(accounts, tmp_path, question, named)
     for message, name in zip(messages, named, strict=True):
         assert name in message, messages
         assert "需要先澄清并确认" not in message
+
+
+# 不含UK站 上周销量: the blank after a code written with 站 ends the refused passage, as after
+# 日本站, so the period and the figure after it are read. Characters spaced out one by one are
+# still one word.
+@pytest.mark.parametrize(
+    ("question", "window", "countries"),
+    [
+        ("不含UK站 上周销量", "上周：2026-12-21 ~ 2026-12-27", []),
+        ("除了JP站 上周销量", "上周：2026-12-21 ~ 2026-12-27", [["美国", "加拿大"]]),
+        ("不含日本站 上周销量", "上周：2026-12-21 ~ 2026-12-27", [["美国", "加拿大"]]),
+        ("上 月 销 量", "上月：2026-11-01 ~ 2026-11-30", []),
+    ],
+)
+def test_a_period_after_a_refused_site_code_is_read(
+    accounts, tmp_path, question, window, countries
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), False)
+    assert contract["model_view"]["time_scope_zh"].startswith(window)
+    assert contract["model_view"]["metrics"] == ["销量"]
+    filters = contract["execution_ref"]["query_template"]["filters"]
+    assert [f["value"] for f in filters if f["field"] == "country_name"] == countries

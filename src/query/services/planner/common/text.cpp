@@ -101,10 +101,11 @@ QuestionText read_question_text(const py::Str& question) {
   text.reserve(points.size());
   bool changed = false;
   // A character that stands alone between blanks is a word spaced out; two words that stand
-  // apart (远川-美国 星禾-美国) keep the blank between them.
+  // apart (远川-美国 星禾-美国) keep the blank between them, and so does the last character of a
+  // word written with letters (不含UK站 上周销量 refuses UK站, not last week).
   const auto alone = [&](std::size_t at) {
-    return is_ideograph(points[at]) && (at == 0 || !is_ideograph(points[at - 1])) &&
-           (at + 1 == points.size() || !is_ideograph(points[at + 1]));
+    return is_ideograph(points[at]) && (at == 0 || !py::is_word(points[at - 1])) &&
+           (at + 1 == points.size() || !py::is_word(points[at + 1]));
   };
   for (std::size_t at = 0; at < points.size(); ++at) {
     if (py::is_space(points[at]) && at > 0 && is_ideograph(points[at - 1])) {
