@@ -126,7 +126,8 @@ class ContractBuilder {
   std::vector<MissingFigure> metric_words_absent(const Question& question,
                                                  const Spans& terms) const;
   void require_named_figure(const Question& question, std::vector<MissingFigure> missing);
-  // The names of the account's datasets with a metric whose label `holds` says is the figure.
+  // Figures of two datasets (figures_apart.cpp): the names of the account's datasets with a
+  // metric whose label `holds` says is the figure.
   std::vector<py::Str> datasets_holding(
       const std::function<bool(const planner::Text&)>& holds) const;
   // 昨天卖了多少 现在可售库存还有多少: the figures of two datasets, which one query cannot join.
