@@ -232,6 +232,9 @@ GENERIC_FIGURE = (
 UNREAD_WORDS = [
     ("上月 耳机 前三", "example", ["grain"], NAME_UNREAD.format("“耳机”")),
     ("上个月 手机壳 销售额前5", "example", ["grain"], NAME_UNREAD.format("“手机壳”")),
+    # blanks before the question shift no word out of its place
+    ("   上月 耳机 前三", "example", ["grain"], NAME_UNREAD.format("“耳机”")),
+    ("  给个那边给个那边头灯的 前三", "example", ["grain"], None),
     ("上个月的session", "example", ["business_scope"], FIGURE_UNREAD.format("“session”")),
     ("上月review数", "second", ["business_scope"], FIGURE_UNREAD.format("“review数”")),
     ("美国站 耳机 上周", "example", ["business_scope"], FIGURE_UNREAD.format("“耳机”")),
@@ -249,7 +252,10 @@ def test_a_word_no_reader_took_is_quoted_in_the_ask(
     contract = planned_or_asked(plan(accounts, tmp_path, account, question), True)
     view = contract["model_view"]
     assert view["clarification_reason_codes"] == codes
-    assert view["clarification_messages_zh"][0] == first
+    if first is None:
+        assert all("原文中的" not in text for text in view["clarification_messages_zh"])
+    else:
+        assert view["clarification_messages_zh"][0] == first
 
 
 # A field that the chosen dataset lacks is named in the ask, in place of the generic text of the

@@ -20,10 +20,15 @@ bool holds_a_digit(const planner::Text& text) {
 // blanks, punctuation or the ends of the question (上月 耳机 前三). What stands inside a run of
 // other words (卖得最好, 拖后腿的部门) may be a piece that a reader of those words would have
 // taken, had the plan gone so far: it is left to the catalogue's words.
-bool written_as_a_word(const planner::Text& question, planner::Span span) {
-  const planner::TextView word =
-      planner::TextView(question).substr(span.start, span.end - span.start);
-  if (word.size() < 2 || holds_a_digit(planner::Text(word))) return false;
+bool written_as_a_word(const planner::Text& question, const planner::Passage& passage) {
+  const planner::Text word = passage.text.code_points();
+  const planner::Span span = passage.span;
+  if (word.size() < 2 || holds_a_digit(word)) return false;
+  // The passage is placed in the question as the readers read it; where its text stands
+  // otherwise there (a question whose blanks were folded away), nothing is judged.
+  if (span.end > question.size() || span.end - span.start != word.size() ||
+      !std::equal(word.begin(), word.end(), question.begin() + span.start))
+    return false;
   if (std::ranges::any_of(word, [](char32_t c) { return py::is_ascii_letter(c); })) return true;
   const bool opens = span.start == 0 || !py::is_word(question[span.start - 1]);
   const bool closes = span.end >= question.size() || !py::is_word(question[span.end]);
@@ -33,11 +38,11 @@ bool written_as_a_word(const planner::Text& question, planner::Span span) {
 }  // namespace
 
 void Stage::tell_unread_words(const planner::Ledger& ledger, std::size_t told) {
-  const planner::Text question = ledger.text().code_points();
+  const planner::Text question = query.code_points();
   std::vector<py::Str> names;
   for (const planner::Passage& passage : ledger.unread()) {
     if (passage.meaningful && (passage.kinds & planner::word_kind::content) &&
-        written_as_a_word(question, passage.span))
+        written_as_a_word(question, passage))
       append_unique(names, passage.text);
   }
   if (names.empty()) return;
