@@ -71,14 +71,14 @@ def test_a_member_the_account_cannot_see_comes_before_what_else_is_asked(
         assert "授权成员" not in messages[1]
 
 
-# 上个月比比 is 上个月 and a comparison of the members: a plan that asks for its figure tells the
-# period given, never that no time was read. Each form of the comparison word, the plan that runs
-# over the members included: 比一比 is no 上周一.
+# 上个月比比 is 上个月 and a comparison of the members: an ask tells the period given, never that no
+# time was read, and two members the account sees are compared over it. Each form of the
+# comparison word, the plan that runs over the members included: 比一比 is no 上周一.
 PERIOD_GIVEN = [
     ("三部和九部上个月比比", "上个月：2026-11-01 ~ 2026-11-30", True),
-    ("九部和销售一部上个月比比", "上个月：2026-11-01 ~ 2026-11-30", True),
-    ("九部上周比一比", "上周：2026-12-21 ~ 2026-12-27", True),
+    ("三部和九部上周比一比", "上周：2026-12-21 ~ 2026-12-27", True),
     ("三部和九部上周比一下", "上周：2026-12-21 ~ 2026-12-27", True),
+    ("九部和销售一部上个月比比", "上个月：2026-11-01 ~ 2026-11-30", False),
     ("销售一部和九部上周比一比销售额", "上周：2026-12-21 ~ 2026-12-27", False),
 ]
 
@@ -90,11 +90,12 @@ def test_a_period_beside_a_comparison_word_is_told_as_given(
     contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked)
     view = contract["model_view"]
     assert view["time_scope_zh"].startswith(window), view["time_scope_zh"]
+    assert "time_scope_recovery_zh" not in view
     if asked:
-        assert "time_scope_recovery_zh" not in view
-        assert view["clarification_reason_codes"] == ["business_scope"]
-        unseen = "三部" in question
-        assert messages_start(view, UNSEEN.format("部门", "三部")) == unseen
+        assert messages_start(view, UNSEEN.format("部门", "三部"))
+    else:
+        template = contract["execution_ref"]["query_template"]
+        assert [d["field"] for d in template["dimensions"]] == ["dept_name"]
 
 
 def messages_start(view, text):
@@ -241,7 +242,7 @@ UNREAD_WORDS = [
     ("远川 上个月", "example", ["business_scope"], GENERIC_FIGURE),
     ("上月 ASIN 耳机", "example", ["business_scope"], FIGURE_UNREAD.format("“耳机”")),
     ("九部上个月", "example", ["business_scope"], GENERIC_FIGURE),
-    ("11月拖后腿的部门是哪个", "example", ["business_scope"], GENERIC_FIGURE),
+    ("11月部门的情况", "example", ["business_scope"], GENERIC_FIGURE),
 ]
 
 

@@ -124,8 +124,9 @@ void ContractBuilder::decide_status() {
     std::erase_if(fields_.metrics, is_ambiguous);
   }
 
-  if (data_ready_) scope_ = parse_window(query_);
-  if (ledger_ && scope_) read_time(*ledger_, *scope_, query_);
+  const py::Str& timed = time_text_ ? *time_text_ : query_;
+  if (data_ready_) scope_ = parse_window(timed);
+  if (ledger_ && scope_) read_time(*ledger_, *scope_, timed);
   if (status_ == "planned") read_stock_state(question);
   const py::Dict field_guidance = dict_at(guidance_, "field_guidance");
   date_fields_ = date_fields_of(field_guidance);
@@ -383,14 +384,14 @@ py::Dict model_contract(const py::Dict& internal, const py::Str& query,
                         const std::optional<py::Dict>& dataset_summaries_zh,
                         const Spans& metric_terms, const Spans& metric_words,
                         const Spans& domain_words, const std::vector<planner::Typo>& typos,
-                        planner::Ledger* ledger) {
+                        planner::Ledger* ledger, const std::optional<py::Str>& time_text) {
   const bool has_labels = authorized_field_labels && !authorized_field_labels->empty();
   const py::Dict labels = has_labels
                               ? *authorized_field_labels
                               : py::Dict{{"dimensions", py::List()}, {"metrics", py::List()}};
   return ContractBuilder(internal, query, labels, dataset_names_zh.value_or(py::Dict()),
                          dataset_summaries_zh.value_or(py::Dict()), metric_terms, metric_words,
-                         domain_words, typos, ledger)
+                         domain_words, typos, ledger, time_text)
       .build();
 }
 

@@ -21,14 +21,16 @@ py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
 // that no dataset holds quotes the whole word of its term, from `metric_words`. A plain list of a
 // field's values asks about the `domain_words` that narrow its rows (出单的ASIN). What the
 // contract's readers take of the question is recorded in `ledger`. The `typos` of the question are
-// disclosed as read, or asked about where two names fit one.
+// disclosed as read, or asked about where two names fit one. The window is read from `time_text`
+// where given: the question with words blanked that the time parser would misread, offsets kept.
 py::Dict model_contract(const py::Dict& internal, const py::Str& query,
                         const std::optional<py::Dict>& authorized_field_labels,
                         const std::optional<py::Dict>& dataset_names_zh,
                         const std::optional<py::Dict>& dataset_summaries_zh,
                         const planner::Spans& metric_terms, const planner::Spans& metric_words,
                         const planner::Spans& domain_words, const std::vector<planner::Typo>& typos,
-                        planner::Ledger* ledger);
+                        planner::Ledger* ledger,
+                        const std::optional<py::Str>& time_text = std::nullopt);
 
 // The block reason texts by the internal plan's next action, as the module publishes them.
 py::Dict block_reason_messages();

@@ -71,7 +71,8 @@ class ContractBuilder {
   ContractBuilder(const py::Dict& internal, const py::Str& query, const py::Dict& labels,
                   const py::Dict& names, const py::Dict& summaries, const Spans& metric_terms,
                   const Spans& metric_words, const Spans& domain_words,
-                  const std::vector<planner::Typo>& typos, planner::Ledger* ledger)
+                  const std::vector<planner::Typo>& typos, planner::Ledger* ledger,
+                  const std::optional<py::Str>& time_text = std::nullopt)
       : internal_(internal),
         query_(query),
         labels_(labels),
@@ -82,6 +83,7 @@ class ContractBuilder {
         domain_words_(domain_words),
         typos_(typos),
         ledger_(ledger),
+        time_text_(time_text),
         selection_(dict_at(internal, "selection")),
         guidance_(dict_at(internal, "selected_dataset_guidance")),
         dataset_(dict_at(guidance_, "dataset")),
@@ -202,7 +204,8 @@ class ContractBuilder {
   const Spans metric_words_;  // the whole words of the metric terms: 退货率, 广告花费
   const Spans domain_words_;  // the terms of a domain: 出单, 断货, asin
   const std::vector<planner::Typo>& typos_;
-  planner::Ledger* const ledger_;  // none where the contract is built alone
+  planner::Ledger* const ledger_;           // none where the contract is built alone
+  const std::optional<py::Str> time_text_;  // what the window is read from, where not the question
   const py::Dict selection_, guidance_, dataset_, platform_, resolution_, component_;
   const py::Str internal_action_;
 

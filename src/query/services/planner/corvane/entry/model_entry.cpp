@@ -109,14 +109,15 @@ void check_query_length(const py::Str& query) {
 }
 
 // The model contract of the plan, read from `query` (the question, or it with words blanked), with
-// a new ledger of what its readers took of the question.
+// a new ledger of what its readers took of the question; its window from `time_text` where given.
 py::Dict project(const InternalPlan& internal, const planner::QuestionText& question,
-                 const py::Str& query, const Context& context, planner::Ledger& ledger) {
+                 const py::Str& query, const Context& context, planner::Ledger& ledger,
+                 const std::optional<py::Str>& time_text = std::nullopt) {
   ledger = planner::Ledger(question, query);
   ledger.read(internal.vocabulary);
   return model_contract(internal.plan, query, context.field_labels, context.names_zh,
                         context.summaries_zh, internal.metric_terms, internal.metric_words,
-                        internal.domain_words, question.typos, &ledger);
+                        internal.domain_words, question.typos, &ledger, time_text);
 }
 
 }  // namespace
@@ -164,8 +165,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   // the members once they are bound, or for the currencies of 上月销售额，人民币和美元对比, which
   // give a result each; otherwise the question stays asked. A member that the account may not see
   // (远川-美国和星禾-美国上月销售额对比) is asked about under any reading of the time, so that ask
-  // comes first. A plan that asks for more than its time (三部和九部上个月比比 names no figure)
-  // still asks, but tells the period that the question gave.
+  // comes first. Otherwise a window read without the word is the question's period.
   if (const auto without = time_read_without_comparison(contract, query)) {
     planner::Ledger read_again(question_text);
     py::Dict again = project(internal, question_text, *without, context, read_again);
@@ -180,19 +180,27 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
     const bool asks_beside_time = std::ranges::any_of(
         list_at(dict_at(contract, "model_view"), "clarification_reason_codes"),
         [](const py::Object& code) { return code != py::Str("time_scope_confirmation"); });
-    if (asks_beside_time) {
-      const bool read =
-          again.get("status") != py::Str("planned") &&
-          text_of(
-              dict_at(dict_at(again, "execution_ref"), "time_scope").get("resolution_source")) !=
-              UNREAD_WINDOW_SOURCE;
-      if (read) {
-        contract = again;
-        ledger = std::move(read_again);
-      }
-    } else if (compares_members(again, query) || !currencies.empty() || figures || member_asked) {
+    const auto window_read = [](const py::Dict& plan) {
+      return text_of(
+                 dict_at(dict_at(plan, "execution_ref"), "time_scope").get("resolution_source")) !=
+             UNREAD_WINDOW_SOURCE;
+    };
+    if (!asks_beside_time &&
+        (compares_members(again, query) || !currencies.empty() || figures || member_asked)) {
       contract = again;
       ledger = std::move(read_again);
+    } else if (window_read(again)) {
+      // 三部和九部上个月比比: the question as written, whose comparison word may name what is
+      // compared, with the window read without that word. It runs only where it compares the
+      // members; otherwise it asks, telling the period given.
+      planner::Ledger read_timed(question_text);
+      py::Dict timed = project(internal, question_text, query, context, read_timed, *without);
+      timed = resolve_component_filters(timed, query, enum_fn, auto_enum, current, read_timed);
+      const bool planned = timed.get("status") == py::Str("planned");
+      if (window_read(timed) && (!planned || compares_members(timed, query))) {
+        contract = timed;
+        ledger = std::move(read_timed);
+      }
     }
   } else {
     for (const planner::Span& word : compare_figures(contract, query)) ledger.read_written(word);
