@@ -4,7 +4,7 @@
 // catalogue's generic text of the figure or the dataset, or before what else is asked, after the
 // members the account cannot see. Codes (B0C1234567) are left to the rows' own reading.
 #include "../contract/clarification.h"
-#include "../contract/field_breakdown.h"
+#include "../contract/field_words.h"
 #include "../text.h"
 #include "outcomes.h"
 #include "stage.h"
