@@ -128,8 +128,9 @@ def test_a_list_of_the_members_in_a_dataset_is_its_rows_over_all_time(
 
 def test_a_narrowed_list_still_names_a_member_the_account_may_not_see(accounts, tmp_path):
     shown = asked(plan(accounts, tmp_path, "example", "销售三部有哪些sku"))
-    assert shown[0].startswith("问的是有哪些SKU：当前账号的授权枚举只能列出全部可见的公司SKU")
-    assert shown[1] == no_member("example", "部门", "销售三部")
+    # the member that the account cannot see stops the question whatever else is answered: first
+    assert shown[0] == no_member("example", "部门", "销售三部")
+    assert shown[1].startswith("问的是有哪些SKU：当前账号的授权枚举只能列出全部可见的公司SKU")
 
 
 class ListedAccount(SecondAccount):
