@@ -45,6 +45,10 @@ struct Threshold {
   Spans yes_or_no;  // 吗, 有没有: whether the one total meets it
 };
 
+// The ask for figures that no one dataset holds together, each figure with the names of the
+// datasets that hold it (split_datasets.cpp).
+py::Str figures_apart_text(const std::vector<std::pair<py::Str, std::vector<py::Str>>>& where);
+
 // The conditions as the user wrote them, each after its figure: “可售库存”超过500，且“在途库存”是0.
 py::Str conditions_zh(const std::vector<Threshold>& thresholds);
 
@@ -133,8 +137,7 @@ class ContractBuilder {
   std::vector<py::Str> datasets_holding(
       const std::function<bool(const planner::Text&)>& holds) const;
   // 昨天卖了多少 现在可售库存还有多少: the figures of two datasets, which one query cannot join.
-  std::optional<py::Str> figures_apart_zh(const std::vector<MissingFigure>& missing) const;
-  std::optional<py::Str> figures_in_datasets_apart_zh(const Question& question) const;
+  std::optional<py::Str> figures_held_apart_zh(const std::vector<MissingFigure>& missing) const;
   void ask_where_rank_word_ranks(const Question& question);  // missing_figures.cpp
   void ask_for_an_implied_figure(const Question& question);  // missing_figures.cpp
   // Names typed with a character wrong: how each was read, or an ask where two names fit one.

@@ -230,12 +230,9 @@ void ContractBuilder::require_named_figure(const Question& question,
     extend(missing, metric_words_absent(question, metric_terms_));
     const std::vector<py::Str> absent = names_of(std::move(missing));
     if (absent.empty()) {
-      // 上月各ASIN的销售额和在途库存: each figure is there, in a dataset of its own.
-      if (const auto apart = figures_in_datasets_apart_zh(question)) {
-        figures_apart_ = true;
-        absent_figures_ = *apart;
-        confirmations_.push_back(absent_figures_);
-      }
+      // 上月各ASIN的销售额和在途库存: each figure is there, in a dataset of its own, which the
+      // ask names; the time is told to be asked for each.
+      figures_apart_ = figures_apart_zh().has_value();
       return;
     }
     for (const py::Str& word : absent) append_unique(unknown_fields_, word);
@@ -284,7 +281,7 @@ void ContractBuilder::require_named_figure(const Question& question,
     clarify("dataset_constraints", absent_figures_);
     return;
   }
-  if (const auto apart = figures_apart_zh(missing_named)) {
+  if (const auto apart = figures_held_apart_zh(missing_named)) {
     figures_apart_ = true;
     absent_figures_ = *apart;
     clarify("dataset_constraints", absent_figures_);

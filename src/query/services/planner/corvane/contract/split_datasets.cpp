@@ -27,20 +27,29 @@ std::optional<py::Str> ContractBuilder::figures_apart_zh() const {
     const auto holds = [&](const std::vector<py::Str>& each) { return contains(each, alias); };
     if (std::ranges::all_of(holders, holds)) return std::nullopt;
   }
-  std::vector<py::Str> where;
+  std::vector<std::pair<py::Str, std::vector<py::Str>>> where;
   for (std::size_t at = 0; at < figures.size(); ++at) {
     std::vector<py::Str> names;
     for (const py::Str& alias : holders[at]) {
       const py::Str name = text_of(names_.get(alias));
-      append_unique(names, py::Str("“") + (name.empty() ? alias : name) + "”");
+      append_unique(names, name.empty() ? alias : name);
     }
-    where.push_back(
-        py::format("「{}」在{}", figures[at], py::Str("、").join(py::List::from(names))));
+    where.emplace_back(figures[at], std::move(names));
+  }
+  return figures_apart_text(where) + py::Str("。");
+}
+
+py::Str figures_apart_text(const std::vector<std::pair<py::Str, std::vector<py::Str>>>& where) {
+  std::vector<py::Str> parts;
+  for (const auto& [figure, datasets] : where) {
+    std::vector<py::Str> names;
+    for (const py::Str& name : datasets) names.push_back(py::Str("“") + name + "”");
+    parts.push_back(py::format("「{}」在{}", figure, py::Str("、").join(py::List::from(names))));
   }
   return py::format(
       "本次问题涉及的指标不在同一个数据集中（{}），一次查询只能取一个数据集的数据：请把问题拆成分别查询各指标的"
-      "几次提问（各自写明时间与按什么逐行列出），再合并结果。",
-      py::Str("；").join(py::List::from(where)));
+      "几次提问（各自写明时间与按什么逐行列出），再合并结果",
+      py::Str("；").join(py::List::from(parts)));
 }
 
 }  // namespace kelvra::corvane
