@@ -7,7 +7,7 @@ not see names the members it may see."""
 import pytest
 
 from support.filter_plans import VISIBLE, accounts, filters, messages, no_member, one, plan, visible
-from support.second_account import COMPONENTS, SecondAccount
+from support.second_account import ListedAccount
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
@@ -133,30 +133,12 @@ def test_a_narrowed_list_still_names_a_member_the_account_may_not_see(accounts, 
     assert shown[1].startswith("问的是有哪些SKU：当前账号的授权枚举只能列出全部可见的公司SKU")
 
 
-class ListedAccount(SecondAccount):
-    """The second account, whose enumeration of one field fails or holds more than one call
-    returns."""
-
-    def __init__(self, field, values):
-        super().__init__()
-        self.field, self.values = field, values
-
-    def build_simple_and_run(self, *, table_id, dimensions, limit):
-        if COMPONENTS[int(table_id)][1] != self.field:
-            return super().build_simple_and_run(
-                table_id=table_id, dimensions=dimensions, limit=limit
-            )
-        if isinstance(self.values, Exception):
-            raise self.values
-        rows = [{self.field: value} for value in self.values[: int(limit)]]
-        return {"result": {"success": True, "data": rows}}
-
-
 def test_a_failed_enumeration_names_no_member_and_says_so(tmp_path):
     account = {"listed": ListedAccount("dept_name", TimeoutError("read timed out"))}
     (message,) = asked(plan(account, tmp_path, "listed", "有哪些部门"))
     assert "部门的授权枚举调用失败（TimeoutError: read timed out），本次无法列出部门" in message
     assert not [member for member in VISIBLE["second"]["部门"] if member in message]
+    assert "按当前账号的权限枚举列出" not in message  # nothing was listed
 
 
 def test_a_list_as_long_as_one_enumeration_returns_may_not_be_whole(tmp_path):

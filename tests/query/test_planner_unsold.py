@@ -6,7 +6,9 @@ still asks, with its own reason."""
 
 import pytest
 
+from kelvra.query.services.planner import entry
 from support.accounts import plan_today, today  # noqa: F401
+from support.second_account import ListedAccount
 
 ASK = "clarify_required"
 DEPARTMENTS = "“销售一部”、“销售二部”、“九部”"
@@ -193,3 +195,41 @@ def test_a_rank_inside_every_group_keeps_its_own_reading(tmp_path):
     contract = plan_today("example", "11月每个部门卖得最好的asin", tmp_path)
     assert shape(template(contract))[0] == ["dept_name", "asin"]
     assert any(text.startswith("用户要求的是每个部门内的名次") for text in told(contract))
+
+
+def test_the_members_named_are_the_ones_to_look_for_not_all_the_account_sees(tmp_path):
+    contract = plan_today("example", "上个月销售一部、九部里哪个部门没出单", tmp_path)
+    texts = " ".join(told(contract))
+    assert "所问的部门共 2 个：“销售一部”、“九部”。没有销售记录的部门" in texts
+    assert "当前账号可见的部门共 2 个" not in texts  # the account sees three
+
+
+DEPARTMENTS_SEEN = [f"第{number:03d}部" for number in range(600)]
+
+
+@pytest.mark.parametrize(
+    ("seen", "members"),
+    [
+        # every name is told, past the thirty an ask shows
+        (DEPARTMENTS_SEEN[:499], "当前账号可见的部门共 499 个：“第000部”"),
+        # as many as one enumeration returns: maybe not all, so none is told as all of them
+        (
+            DEPARTMENTS_SEEN,
+            "当前账号可见的部门至少 500 个，已达单次枚举上限，可能不全，" + NOT_LISTED,
+        ),
+    ],
+)
+def test_members_with_no_row_are_all_that_the_enumeration_returned_or_none(tmp_path, seen, members):
+    account = ListedAccount("dept_name", seen)
+    contract = entry.run_plan(
+        "上个月没出单的部门",
+        user_email="staff@example.com",
+        base_dir=tmp_path,
+        query_manager=account,
+    )
+    (note,) = [text for text in told(contract) if "没有销售记录" in text]
+    assert members in note
+    if len(seen) < 500:
+        assert "“第498部”。没有销售记录" in note and "等" not in note
+    else:
+        assert "第000部" not in note and "不得把结果为空说成全部部门都有销售" in note

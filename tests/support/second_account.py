@@ -75,3 +75,22 @@ class SecondAccount(QueryManager):
     def run_query_template(self, execution_ref):
         self.templates.append(copy.deepcopy(execution_ref["query_template"]))
         return {"data": {"result": {"data": [], "meta": {"totalCount": 0}}}}
+
+
+class ListedAccount(SecondAccount):
+    """The second account, whose enumeration of one field fails or holds more than one call
+    returns."""
+
+    def __init__(self, field, values):
+        super().__init__()
+        self.field, self.values = field, values
+
+    def build_simple_and_run(self, *, table_id, dimensions, limit):
+        if COMPONENTS[int(table_id)][1] != self.field:
+            return super().build_simple_and_run(
+                table_id=table_id, dimensions=dimensions, limit=limit
+            )
+        if isinstance(self.values, Exception):
+            raise self.values
+        rows = [{self.field: value} for value in self.values[: int(limit)]]
+        return {"result": {"success": True, "data": rows}}

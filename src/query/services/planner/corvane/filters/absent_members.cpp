@@ -5,6 +5,7 @@
 #include "outcomes.h"
 #include "resolution.h"
 #include "stage.h"
+#include "visible_members.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -33,33 +34,37 @@ void retell_under_no_limit(const py::Dict& contract, const py::Object& limit) {
              }));
 }
 
+// Every member that the answer must look for among the rows, and whether they are the members the
+// question names or all that the account sees.
 struct Members {
-  std::vector<py::Str> names;
+  py::List names;
+  bool named = false;
   py::Str unknown;  // why no list of them could be had, where `names` is empty
 };
 
-Members visible_members(Stage& stage, const py::Dict& query, const py::Str& field,
-                        const py::Str& label) {
+Members members_to_check(Stage& stage, const py::Dict& query, const py::Str& field,
+                         const py::Str& label) {
   const auto spec = std::ranges::find_if(enum_component_specs(), [&](const ComponentSpec& one) {
     return field == py::Str(one.field_name);
   });
   if (spec == enum_component_specs().end())
-    return {{}, label + "不在当前账号的授权枚举中，无法得知账号下全部的" + label};
+    return {{}, false, label + "不在当前账号的授权枚举中，无法得知账号下全部的" + label};
   // 九部和二部哪个没出单: the members are the ones named.
-  std::vector<py::Str> named = resolved_values(stage.execution, spec->field_name);
-  if (!named.empty()) return {named, {}};
+  const std::vector<py::Str> named = resolved_values(stage.execution, spec->field_name);
+  if (!named.empty()) return {py::List::from(named), true, {}};
   if (scoped_elsewhere(query, stage.execution, field)) {
     return {{},
+            false,
             py::Str("当前账号可见的") + label + "名单不按本次的其他筛选条件划分，无法确定哪些" +
                 label + "属于本次范围"};
   }
-  const auto enumeration = stage.enumerate_anywhere(*spec);
-  if (!enumeration || enumeration->values.empty() || !enumeration->errors.empty() ||
-      std::cmp_greater_equal(enumeration->values.size(), COMPONENT_ENUM_LIMIT))
-    return {{}, py::Str("未能取得当前账号可见的完整") + label + "名单"};
-  std::vector<py::Str> names;
-  for (const py::Object& value : enumeration->values) names.push_back(text_of(value));
-  return {names, {}};
+  // Every name is checked, so a list that may not be whole is none.
+  const auto visible = stage.visible_members(*spec);
+  if (visible && !visible->whole()) return {{}, false, visible->short_of};
+  if (!visible || visible->names.empty()) {
+    return {{}, false, py::Str("未能取得当前账号可见的完整") + label + "名单"};
+  }
+  return {visible->names, false, {}};
 }
 
 }  // namespace
@@ -74,7 +79,7 @@ void tell_absent_members(Stage& stage, const py::Object& note) {
   const py::Str label = text_of(asked->get("label"));
   const py::Str metric = text_of(asked->get("metric"));
   const bool bottom = asked->get("kind") == py::Str(ABSENT_BOTTOM);
-  const Members members = visible_members(stage, *query, field, label);
+  const Members members = members_to_check(stage, *query, field, label);
   if (members.names.empty()) {
     const py::Str missing =
         py::format("没有销售记录的{0}在结果中没有行（“{1}”为 0），{2}，本次无法列出它们", label,
@@ -90,9 +95,12 @@ void tell_absent_members(Stage& stage, const py::Object& note) {
                           label, missing)});
     return;
   }
+  const py::Str listed = members.named
+                             ? py::format("所问的{}共 {} 个：{}", label, members.names.size(),
+                                          members_zh(members.names, members.names.size()))
+                             : visible_members_zh(label, members.names, members.names.size());
   const py::Str seen =
-      py::format("当前账号可见的{}共 {} 个：{}。没有销售记录的{}在结果中没有行，其“{}”为 0", label,
-                 members.names.size(), quoted_list(members.names), label, metric);
+      listed + py::format("。没有销售记录的{}在结果中没有行，其“{}”为 0", label, metric);
   if (!bottom) {
     disclose(
         stage.contract,

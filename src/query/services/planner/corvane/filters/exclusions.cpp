@@ -8,6 +8,7 @@
 #include "extension/unicode.h"
 #include "outcomes.h"
 #include "resolution.h"
+#include "visible_members.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -55,7 +56,7 @@ bool leaves_out(const py::Object& record) {
 
 std::optional<py::Str> leave_out(Choice& choice, const py::List& visible, const py::Str& label) {
   // An enumeration cut at its limit may not hold every member: the rest is unknown.
-  if (visible.size() >= static_cast<std::size_t>(COMPONENT_ENUM_LIMIT)) {
+  if (may_be_cut(visible)) {
     return label + "的授权成员达到单次枚举上限（" + py::Str(std::to_string(COMPONENT_ENUM_LIMIT)) +
            " 个），无法确定排除" + quoted_list(choice.matched) + "后其余的全部" + label +
            "；请改为列出要保留的" + label + "。";

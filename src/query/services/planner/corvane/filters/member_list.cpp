@@ -39,14 +39,10 @@ std::vector<py::Str> datasets_with(const planner::Text& word, const py::Object& 
 }
 
 // The members of one field, or why they cannot be named this time.
-py::Str members_or_why(const py::Str& label, const Stage::Enumeration& enumeration,
-                       bool enumerated) {
-  if (!enumeration.errors.empty()) {
-    return label + "的授权枚举调用失败（" + enumeration.errors.front() + "），本次无法列出" + label;
-  }
-  if (!enumerated) return label + "的授权枚举本次未读取，无法列出" + label;
-  if (enumeration.values.empty()) return py::Str("当前账号的") + label + "授权枚举没有任何成员";
-  return visible_members_zh(label, enumeration.values);
+py::Str members_or_why(const py::Str& label, const VisibleMembers& members) {
+  if (!members.names.empty()) return visible_members_zh(label, members.names);
+  return members.whole() ? py::Str("当前账号的") + label + "授权枚举没有任何成员"
+                         : members.short_of + "，本次无法列出" + label;
 }
 
 // What the rows of a figure add: which members have data in the period asked, or in one to name.
@@ -102,9 +98,12 @@ bool Stage::answer_member_list(const planner::Ledger& ledger) {
     }
   }
   std::vector<py::Str> parts;
+  bool any_named = false;
   for (const ComponentSpec* spec : named.specs) {
-    const auto enumeration = enumerate_anywhere(*spec);
-    if (enumeration) parts.push_back(members_or_why(spec->label_zh, *enumeration, auto_enum));
+    const auto members = visible_members(*spec);
+    if (!members) continue;
+    parts.push_back(members_or_why(spec->label_zh, *members));
+    any_named |= !members->names.empty();
   }
   if (parts.empty()) return false;
   // by its label where the question names it by an English word that the label lacks (channels:
@@ -116,9 +115,10 @@ bool Stage::answer_member_list(const planner::Ledger& ledger) {
     message += py::Str("「") + listed->shown + "」按" + label + "列出（一个" + label +
                "即一个店铺在一个站点）；";
   }
-  message += py::Str("；").join(parts) +
-             "（按当前账号的权限枚举列出，只含当前账号可见的成员，与时间无关）。" +
-             offer_rows(label, dict_at(execution, "time_scope"));
+  message +=
+      py::Str("；").join(parts) +
+      (any_named ? "（按当前账号的权限枚举列出，只含当前账号可见的成员，与时间无关）。" : "。") +
+      offer_rows(label, dict_at(execution, "time_scope"));
   replace_business_ask(message);
   return true;
 }

@@ -9,6 +9,7 @@
 #include "phrases.h"
 #include "row.h"
 #include "split_codes.h"
+#include "visible_members.h"
 
 namespace kelvra::corvane {
 
@@ -49,8 +50,10 @@ struct Stage {
   // The authorised values of a component, through the queried dataset or any other that has it;
   // none when the account has no such component.
   std::optional<Enumeration> enumerate_anywhere(const ComponentSpec& spec);
-  // The members of a component that the account may see, as an ask names them (visible_members.h);
-  // empty where none can be had.
+  // The members of a component that the account may see, every one its enumeration returned, and
+  // why they may not be all (visible_members.h); none when the account has no such component.
+  std::optional<VisibleMembers> visible_members(const ComponentSpec& spec);
+  // The same, as an ask names them; empty where none can be had.
   py::Str visible_zh(const ComponentSpec& spec);
   // The labels of the code-like components whose authorised values also hold `value`.
   std::vector<py::Str> cross_field_candidates(const ComponentSpec& owner, const py::Str& value);

@@ -24,25 +24,45 @@ NamedComponents components_named_by(const planner::Text& word, const py::Object&
   return components;
 }
 
-py::Str members_zh(const py::List& members) {
-  std::vector<py::Str> shown;
-  for (const py::Object& member : members.head(MEMBERS_SHOWN)) shown.push_back(member.str());
-  py::Str text = quoted_list(shown);
-  if (members.size() > shown.size()) text += "等";
+bool may_be_cut(const py::List& members) {
+  return members.size() >= static_cast<std::size_t>(COMPONENT_ENUM_LIMIT);
+}
+
+py::Str members_zh(const py::List& members, std::size_t shown) {
+  std::vector<py::Str> names;
+  for (const py::Object& member : members.head(shown)) names.push_back(member.str());
+  py::Str text = quoted_list(names);
+  if (members.size() > names.size()) text += "等";
   return text;
 }
 
-py::Str visible_members_zh(const py::Str& label, const py::List& members) {
-  const bool whole = members.size() < std::size_t(COMPONENT_ENUM_LIMIT);
-  return py::format("当前账号可见的{}{} {} 个：{}", label, whole ? "共" : "至少", members.size(),
-                    members_zh(members)) +
-         (whole ? py::Str() : py::Str("（已达单次枚举上限，可能不全）"));
+py::Str visible_members_zh(const py::Str& label, const py::List& members, std::size_t shown) {
+  const bool cut = may_be_cut(members);
+  return py::format("当前账号可见的{}{} {} 个：{}", label, cut ? "至少" : "共", members.size(),
+                    members_zh(members, shown)) +
+         (cut ? py::Str("（已达单次枚举上限，可能不全）") : py::Str());
+}
+
+std::optional<VisibleMembers> Stage::visible_members(const ComponentSpec& spec) {
+  const auto enumeration = enumerate_anywhere(spec);
+  if (!enumeration) return std::nullopt;
+  const py::Str label(spec.label_zh);
+  VisibleMembers members{enumeration->values, {}};
+  if (!enumeration->errors.empty()) {
+    members.short_of = label + "的授权枚举调用失败（" + enumeration->errors.front() + "）";
+  } else if (!auto_enum) {
+    members.short_of = label + "的授权枚举未读取";
+  } else if (may_be_cut(members.names)) {
+    members.short_of = py::format("当前账号可见的{}至少 {} 个，已达单次枚举上限，可能不全", label,
+                                  members.names.size());
+  }
+  return members;
 }
 
 py::Str Stage::visible_zh(const ComponentSpec& spec) {
-  const auto enumeration = enumerate_anywhere(spec);
-  if (!enumeration || enumeration->values.empty()) return py::Str();
-  return visible_members_zh(spec.label_zh, enumeration->values);
+  const auto members = visible_members(spec);
+  if (!members || members->names.empty()) return py::Str();
+  return visible_members_zh(spec.label_zh, members->names);
 }
 
 }  // namespace kelvra::corvane
