@@ -1,8 +1,9 @@
 """Questions that ask which members a field has. Where the account's permission enumeration lists
 the field, the ask names what the account may see, and nothing else; where it cannot (ASINs, a
 member list narrowed by something else) it says why. Members that sell are rows of units above
-nothing, over all time when no time is named. And every ask about a value that the account may
-not see names the members it may see."""
+nothing; those that have sold are read over all time when no time is named, those that sell now
+confirm the default window. And every ask about a value that the account may not see names the
+members it may see."""
 
 import pytest
 
@@ -166,13 +167,12 @@ def test_the_words_that_ask_for_the_departments_name_none(accounts, tmp_path, qu
     assert not filters(contract)
 
 
-# question, the rows asked by, the filters beside
+# question, the rows asked by, the filters beside: the members that have sold, at any time
 SOLD_WITH_NO_TIME = [
-    ("美国都卖哪些asin", ["asin"], one("country_name", "美国")),
-    ("我们卖哪些国家", ["country_name"], []),
+    ("美国卖过哪些asin", ["asin"], one("country_name", "美国")),
+    ("九部卖了哪些asin", ["asin"], one("dept_name", "九部")),
     ("出过单的sku有哪些", ["qm_sku"], []),
-    ("九部在卖哪些asin", ["asin"], one("dept_name", "九部")),
-    ("有销量的渠道有几个", ["channel_name"], []),
+    ("有卖过的国家有几个", ["country_name"], []),
 ]
 
 
@@ -216,6 +216,14 @@ def test_members_that_sold_in_a_period_are_read_over_it(accounts, tmp_path, ques
         "卖得最好的渠道",
         "美国卖了哪些asin，销售额分别多少",  # another figure beside
         "出过单的asin里 销量超过100的",  # a condition on the figure
+        # rows by period, or a mean over days: the days are those of the window
+        "美国每个月都卖了哪些asin",
+        "卖过哪些asin 日均",
+        # the members that sell now: which days are now, the question leaves open
+        "美国都卖哪些asin",
+        "九部在卖哪些asin",
+        "美国还卖哪些asin",
+        "有销量的渠道有几个",
     ],
 )
 def test_a_figure_of_what_sold_with_no_time_still_confirms_the_window(accounts, tmp_path, question):

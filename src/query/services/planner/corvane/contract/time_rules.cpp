@@ -13,9 +13,11 @@ namespace {
 // which holds a stock level's snapshot but is no start for a figure added up over days.
 constexpr const char* UP_TO_DAY_SOURCE = "up_to_day";
 
-// 美国都卖哪些ASIN, 出过单的SKU有哪些: which members sold, with no time named.
+// 美国卖过哪些ASIN, 出过单的SKU有哪些: which members have sold, with no time named.
 constexpr const char* SOLD_MEMBERS_WINDOW_ZH =
     "全部时间（问的是卖过的成员，原文未限定时间，不加日期筛选）";
+// 卖过, 出过单, 卖了哪些, 出单了: the members that have sold at any time.
+constexpr std::u32string_view HAVE_SOLD_MARKS = U"过了";
 constexpr const char* SOLD_MEMBERS_OVER_ALL_TIME_ZH =
     "原文未限定时间：按全部时间（不加日期筛选）逐行取销量，销量大于 0 的行就是卖过的成员；作答时须说明"
     "这是全部时间的口径，如只看某一时段（如近30天），请在问题中写明时间。";
@@ -48,18 +50,25 @@ void ContractBuilder::apply_time_rules() {
   if (ends_with_no_start() && over_days) ask_for_start();
 }
 
-// Which members sold, asked with no time, is asked of the members, as a list of them is: the rows
-// over all time tell it, with no window to confirm. A rank, a condition or a share of what sold
-// is a figure asked over a window, which stays to be confirmed.
+// Which members have sold, asked with no time, is asked of the members, as a list of them is:
+// the rows over all time tell it, with no window to confirm. A rank, a condition, a share, rows
+// by period or a mean of what sold is a figure asked over a window, which stays to be confirmed;
+// so do the members that sell now (在卖哪些, 美国都卖哪些, 有销量的), whose days are left open.
 bool ContractBuilder::reads_sold_members_over_all_time(const Question& question) {
   if (!scope_ || !scope_->get("is_default").truthy() || unread_window(*scope_)) return false;
   if (fields_.dimensions.empty() || fields_.metrics.size() != 1 ||
       !fields_.recommended_metrics.empty() || question.figures.empty())
     return false;
-  const bool sold_only = std::ranges::all_of(question.figures, [](const planner::FigureHit& hit) {
-    return hit.figure->note == planner::figure_names::SOLD_AT_ALL;
+  const planner::Text text = question.text.code_points();
+  const bool have_sold = std::ranges::all_of(question.figures, [&](const planner::FigureHit& hit) {
+    const planner::TextView word =
+        planner::TextView(text).substr(hit.span.start, hit.span.end - hit.span.start);
+    return hit.figure->note == planner::figure_names::SOLD_AT_ALL &&
+           word.find_first_of(HAVE_SOLD_MARKS) != planner::TextView::npos;
   });
-  if (!sold_only || !thresholds_.empty() || !shares_.empty() || read_ranks(query_).order_asked)
+  if (!have_sold || !thresholds_.empty() || !shares_.empty() || !changes_.empty() ||
+      read_ranks(query_).order_asked || breakdown_.grain != Grain::none || breakdown_.average ||
+      !breakdown_disclosure_.empty())
     return false;
   scope_ = unbounded_window(*scope_, SOLD_MEMBERS_WINDOW_ZH);
   append_unique(figure_notes_, py::Str(SOLD_MEMBERS_OVER_ALL_TIME_ZH));
