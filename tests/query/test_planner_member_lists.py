@@ -35,6 +35,7 @@ LISTED = [
     # in English, named by the field's label
     ("example", "what departments can i see", "部门", ["部门"]),
     ("example", "list all channels", "渠道", ["渠道"]),
+    ("example", "which departments exist", "部门", ["部门"]),
     ("second", "有哪些部门", "部门", ["部门"]),
     ("second", "都有哪些品牌", "品牌", ["品牌"]),
     # a word that two enumerated fields answer lists both
@@ -86,6 +87,7 @@ NOT_LISTED = [
     # members of one field narrowed by another, which the enumeration cannot tell apart
     ("美国有哪些店铺", "问的是有哪些店铺：当前账号的授权枚举只能列出全部可见的渠道，分不出"),
     ("九部有哪些sku", "问的是有哪些SKU：当前账号的授权枚举只能列出全部可见的公司SKU，分不出"),
+    ("which departments in the US", "问的是有哪些部门：当前账号的授权枚举只能列出全部可见的部门"),
     # 产品 may be an ASIN as well
     ("产品有哪些", "问的是有哪些产品：请补充要看的指标和时间"),
 ]

@@ -14,10 +14,11 @@ constexpr py::Regex LIST_WORDS_RE{
     "哪些|哪几|列表|清单|名单|一览|列一下|列出|列个|列下|都有啥|有啥|都有什么|有什么|(?P<count>多少个|几个"
     "|\\bhow many\\b)|\\blist\\b|\\bwhich\\b|\\bwhat\\b",
     py::Regex::IGNORE_CASE};
-// Around them, words that ask for every member the account has: 所有, 全部, 账号下, 我能看.
+// Around them, words that ask for every member the account has: 所有, 全部, 账号下, 我能看,
+// which departments exist.
 constexpr py::Regex EVERY_MEMBER_RE{
     "所有|全部|一共|总共|账号下|账号里|当前账号|我能看|能看到?|可以看到?|可见|\\ball\\b|\\bcan i see\\b"
-    "|\\bdo (?:i|we) have\\b|\\bthere are\\b|\\bare there\\b",
+    "|\\bdo (?:i|we) have\\b|\\bthere are\\b|\\bare there\\b|\\bexists?\\b",
     py::Regex::IGNORE_CASE};
 
 // The first field word of the question, and the longest that starts there: 公司SKU, not SKU.

@@ -87,13 +87,17 @@ bool Stage::answer_member_list(const planner::Ledger& ledger) {
   }
   const py::Str label =
       named.specs.size() == 1 ? py::Str(named.specs.front()->label_zh) : listed->shown;
+  // by its label where the question names it by an English word that the label lacks (channels:
+  // 渠道; sku stays SKU of 公司SKU)
+  const bool english = listed->shown.is_ascii() && !label.upper().contains(listed->shown);
+  const py::Str shown = english && named.specs.size() == 1 ? label : listed->shown;
   // Only a question that says nothing but which field to list: 美国有哪些店铺 or 九部有哪些SKU
   // asks for some members, which no enumeration tells apart.
   planner::Ledger read = ledger;
   read.read(listed->read);
   for (const planner::Passage& passage : read.unread()) {
     if (passage.meaningful && passage.kinds != 0) {
-      replace_business_ask(limited_members_ask(listed->shown, label));
+      replace_business_ask(limited_members_ask(shown, label));
       return false;
     }
   }
@@ -106,10 +110,6 @@ bool Stage::answer_member_list(const planner::Ledger& ledger) {
     any_named |= !members->names.empty();
   }
   if (parts.empty()) return false;
-  // by its label where the question names it by an English word that the label lacks (channels:
-  // 渠道; sku stays SKU of 公司SKU)
-  const bool english = listed->shown.is_ascii() && !label.upper().contains(listed->shown);
-  const py::Str shown = english && named.specs.size() == 1 ? label : listed->shown;
   py::Str message = py::Str(listed->counted ? "问的是有多少个" : "问的是有哪些") + shown + "：";
   if (named.stood_in) {
     message += py::Str("「") + listed->shown + "」按" + label + "列出（一个" + label +
