@@ -102,7 +102,7 @@ def test_members_with_no_row_are_told_beside_the_low_rows(tmp_path, question, ro
     dimensions, order, cut, _ = shape(template(contract))
     assert (dimensions, order[0][1], cut) == ([rows], False, limit)
     assert any(members in text and "没有销售记录" in text for text in told(contract))
-    # a visible SKU may sell where the account cannot look: its nothing is only what the account sees
+    # a visible SKU may sell where the account cannot look: its nothing is what the account sees
     if members != NOT_LISTED:
         assert any("可见范围内的 0" in text for text in told(contract))
 
