@@ -309,6 +309,14 @@ def test_a_rank_that_no_limit_expresses_is_disclosed(account, question, desc, li
     contract = account(question)
     template = template_of(contract)
     order = None if desc is None else [{"field": account.metric, "desc": desc}]
+    # A place from the bottom among members that the account lists (the second account's
+    # channels) is counted from those with no row at all: every row runs, and the place's own
+    # text, which read the Nth row, gives way to one that counts them first.
+    if desc is False and limit and account.name == "second":
+        limit, reason = None, "当前账号可见的渠道共"
+        disclosures = contract["answer_contract"]["required_disclosures_zh"]
+        assert any("取倒数第 2 名，不得只在结果的行中数名次" in text for text in disclosures)
+        assert not any(text.startswith("用户要求的是倒数第 2 名") for text in disclosures)
     assert (template["orderBy"], template["limit"]) == (order, limit)
     disclosures = contract["answer_contract"]["required_disclosures_zh"]
     assert [text for text in disclosures if text.startswith(reason)], disclosures

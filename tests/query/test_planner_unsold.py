@@ -7,7 +7,8 @@ still asks, with its own reason."""
 import pytest
 
 from kelvra.query.services.planner import entry
-from support.accounts import plan_today, today  # noqa: F401
+from support.accounts import EMAIL, TODAY, plan_today, today  # noqa: F401
+from support.sample_account import sample
 from support.second_account import ListedAccount
 
 ASK = "clarify_required"
@@ -56,6 +57,7 @@ UNSOLD = [
     ("上周哪些渠道没动销", "example", "channel_name", LAST_WEEK, "没动销", CHANNELS),
     ("上月哪些SKU没有销量", "example", "qm_sku", LAST_MONTH, "没有销量", SKUS),
     ("上月没出单的渠道", "second", "channel_name", LAST_MONTH, "没出单", SECOND_CHANNELS),
+    ("上月哪些SKU一件都没卖出去", "example", "qm_sku", LAST_MONTH, "一件都没卖出去", SKUS),
     ("which skus had no sales last month", "example", "qm_sku", LAST_MONTH, "no sales", SKUS),
     # ASINs are listed by no enumeration: those with no row cannot be named
     ("昨天没出单的asin", "example", "asin", YESTERDAY, "没出单", NOT_LISTED),
@@ -194,10 +196,121 @@ def test_a_rank_inside_each_of_the_first_groups_runs_every_row(tmp_path, questio
     ), told(contract)
 
 
-def test_a_rank_inside_every_group_keeps_its_own_reading(tmp_path):
-    contract = plan_today("example", "11月每个部门卖得最好的asin", tmp_path)
-    assert shape(template(contract))[0] == ["dept_name", "asin"]
-    assert any(text.startswith("用户要求的是每个部门内的名次") for text in told(contract))
+@pytest.mark.parametrize(
+    ("question", "group"),
+    [
+        ("11月每个部门卖得最好的asin", "部门"),
+        # 分别 after the field ranked, with no rank after it: the members named are the groups
+        ("上个月美国和日本销量最高的ASIN分别是哪个", "国家"),
+        ("上月九部和销售一部销量最高的SKU分别是", "部门"),
+        ("上个月美国和日本各自销量最高的ASIN", "国家"),
+    ],
+)
+def test_a_rank_inside_every_group_keeps_its_own_reading(tmp_path, question, group):
+    contract = plan_today("example", question, tmp_path)
+    assert template(contract)["limit"] is None
+    assert any(text.startswith(f"用户要求的是每个{group}内的名次") for text in told(contract)), (
+        told(contract)
+    )
+
+
+# A place counted from the bottom: a member with no row stands below every row, so the Nth row
+# from the lowest need not be the Nth place. Where the account lists the members, every row runs
+# and the answer counts from those with no row; ASINs keep the place's own reading, and are told
+# that those with no row are not among it.
+@pytest.mark.parametrize(
+    ("question", "rows", "limit", "told_text"),
+    [
+        ("11月销量倒数第二的SKU", "qm_sku", None, f"{SKUS}。没有销售记录"),
+        ("上周销售额倒数第三的国家", "country_name", None, f"{COUNTRIES}。没有销售记录"),
+        ("11月销量倒数第二的ASIN", "asin", 2, NOT_LISTED),
+    ],
+)
+def test_a_place_from_the_bottom_counts_the_members_with_no_row(
+    tmp_path, question, rows, limit, told_text
+):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, order, cut, _ = shape(template(contract))
+    assert (dimensions, order[0][1], cut) == ([rows], False, limit)
+    texts = told(contract)
+    assert any(told_text in text for text in texts), texts
+    # the place's own text reads the Nth row of the rows cut to N, which holds only with the cut
+    place_text = [text for text in texts if text.startswith("用户要求的是倒数第")]
+    assert bool(place_text) == (limit is not None), texts
+    if limit is None:
+        assert any("再从最低的往上数，取倒数第" in text for text in texts), texts
+
+
+def test_members_named_before_which_sold_nothing_are_each_held_to_nothing(tmp_path):
+    contract = plan_today("example", "上个月九部和销售一部哪个没出单", tmp_path)
+    query = template(contract)
+    assert shape(query)[0] == ["dept_name"]
+    assert any(
+        "本次按“部门”逐行返回“九部”、“销售一部”各自的数值" in text for text in told(contract)
+    )
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "members"),
+    [
+        # 有哪些 after the field asks for its members, and names no department
+        ("上个月没出单的部门有哪些", ["dept_name"], DEPARTMENTS),
+        ("上个月销量为0的部门都有哪些", ["dept_name"], DEPARTMENTS),
+        # a field beside the department names none either; combinations have no list
+        ("昨天没出单的部门和渠道", ["dept_name", "channel_name"], "本次无法列出它们"),
+        # days asked for are the rows by day
+        ("上个月哪几天没出单", ["biz_date"], None),
+    ],
+)
+def test_sold_nothing_beside_list_words_runs_the_rows(tmp_path, question, rows, members):
+    contract = plan_today("example", question, tmp_path)
+    assert shape(template(contract))[0] == rows
+    texts = " ".join(told(contract))
+    assert "“销量”为0" in texts
+    if members:
+        assert members in texts
+    else:
+        assert "没有销售记录" not in texts
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上个月九部没卖多少吧",  # few sold, not none
+        "上个月没卖几件的SKU",
+        "上个月没卖出100件的SKU",  # fewer than a count
+        "上个月没卖够200件的渠道",
+        "上个月没卖光的SKU",  # not sold out
+        "九部上个月有没有销量",  # whether any sold
+    ],
+)
+def test_a_few_sold_or_not_sold_out_is_no_member_that_sold_nothing(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    view = contract["model_view"]
+    texts = told(contract) + view["clarification_messages_zh"]
+    assert not any("为0（原文" in text or "」的成员" in text for text in texts), texts
+
+
+def test_a_formula_has_no_value_where_nothing_sold(tmp_path):
+    """A rate or a mean per order is not at nothing for a member with no row: it has none, so the
+    lowest rows keep their limit and no member with no row is set beside them."""
+    payload = sample.metadata()
+    payload["fields"].append(
+        {
+            "dataset_alias": "shop_sales",
+            "field_name": "unit_price",
+            "verbose_name": "客单价",
+            "field_type": "metric",
+            "data_type": "number",
+            "is_snapshot": False,
+            "is_formula": True,
+        }
+    )
+    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY), payload)
+    for question, limit in [("上个月客单价最低的2个部门", 2), ("上个月客单价低于100的部门", None)]:
+        contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+        assert template(contract)["limit"] == limit
+        assert not any("没有销售记录" in text for text in told(contract)), told(contract)
 
 
 def test_the_members_named_are_the_ones_to_look_for_not_all_the_account_sees(tmp_path):

@@ -68,6 +68,21 @@ bool negated_before(TextView question, std::size_t at) {
                              [&](std::u32string_view word) { return head.ends_with(word); });
 }
 
+// 没卖完 and 没卖光 are stock not sold out; 没卖多少, 没卖几件, 没卖出100件 and 没卖够 are a few
+// sold, or fewer than a count: none is a member that sold nothing. 有没有销量 asks whether any
+// sold, of which 没有销量 is one side.
+// The verb's own endings (没卖 of 没卖出100件) are passed over first.
+constexpr std::u32string_view SOLD_ENDINGS = U"出去过掉了";
+constexpr std::u32string_view NOT_NOTHING_AFTER =
+    U"完光够满好到几多少0123456789一二两三四五六七八九十百千万";
+
+bool sold_nothing_at(TextView word, TextView question, std::size_t at, std::size_t end) {
+  while (end < question.size() && SOLD_ENDINGS.find(question[end]) != TextView::npos) ++end;
+  if (end < question.size() && NOT_NOTHING_AFTER.find(question[end]) != TextView::npos)
+    return false;
+  return !(word.starts_with(U"没有") && at > 0 && question[at - 1] == U'有');
+}
+
 // What goes on after a word of change makes another word of it: 涨价, 跌停, 升级, 降序, 跌破,
 // 涨到, 涨粉, 对比度, 同比例; and 几成交 is no share.
 constexpr std::u32string_view CHANGE_GOES_ON = U"价停级序破到至粉度例";
@@ -96,8 +111,7 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
     return std::nullopt;
   }
   if (figure.note == SOLD_AT_ALL && negated_before(question, at)) return std::nullopt;
-  // 没卖完 is stock not sold out, not a member that sold nothing.
-  if (figure.note == SOLD_NOTHING && end < question.size() && question[end] == U'完')
+  if (figure.note == SOLD_NOTHING && !sold_nothing_at(figure.word, question, at, end))
     return std::nullopt;
   if (goes_on_into_another(figure, question, end)) return std::nullopt;
   if (!is_word_character(word.front())) return end;

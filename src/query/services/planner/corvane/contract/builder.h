@@ -13,6 +13,8 @@
 
 namespace kelvra::corvane {
 
+struct OrderAndLimit;
+
 // `map[key]` as text, or the fallback when the key is absent.
 py::Str text_or(const py::Dict& map, const char* key, const char* fallback);
 
@@ -172,7 +174,7 @@ class ContractBuilder {
   void ask_which_members_listed(const Question& question);
   void note_absent_members(const std::vector<py::Dict>& dimensions,
                            const std::vector<py::Dict>& metrics, const std::vector<Threshold>& told,
-                           const py::Object& order_by, const py::Object& limit, bool places);
+                           const py::Object& order_by, const OrderAndLimit& order);
   void ask_for_narrowing_words(const Question& question);
   // What the steps above took of the question, into the ledger (reading.cpp).
   void record_reading(const Question& question);

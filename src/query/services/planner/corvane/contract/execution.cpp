@@ -187,11 +187,8 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   }
   const bool unordered = ranks_a_change || ratio.has_value();
   if (!order.ranked_by.empty() && !unordered) figure_notes_.push_back(order.ranked_by);
-  if ((thresholds_.empty() || all_told) && !ratio) {
-    const bool places = order.place && order.place->kind == Place::Kind::places;
-    note_absent_members(dimensions, metrics, told, order_by, unordered ? py::Object() : order.limit,
-                        places);
-  }
+  if ((thresholds_.empty() || all_told) && !ratio)
+    note_absent_members(dimensions, metrics, told, order_by, order);
   if (order_by.truthy()) filled.set("orderBy", order_by);
   // A share is of the total of every row: a limit would leave rows out of it.
   // The share of a member with no breakdown is the filter stage's, once the member is bound.

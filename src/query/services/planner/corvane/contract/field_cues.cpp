@@ -37,6 +37,7 @@ constexpr std::size_t RANKING_REACH = 16;
 
 constexpr std::u32string_view MEMBERS_ASKED[] = {U"几个",   U"哪些", U"哪几", U"哪个",
                                                  U"多少个", U"列出", U"名单"};
+constexpr std::u32string_view DAYS_ASKED = U"天日";
 
 }  // namespace
 
@@ -50,7 +51,10 @@ bool names_a_field(const py::Str& text) {
 bool asks_for_members(const py::Str& text) {
   const planner::Text points = text.code_points();
   return std::ranges::any_of(MEMBERS_ASKED, [&](std::u32string_view word) {
-    return planner::TextView(points).find(word) != planner::TextView::npos;
+    // 哪几天 asks for days, which the rows by day give.
+    return std::ranges::any_of(planner::literal_spans(word, points), [&](const Span& found) {
+      return found.end == points.size() || DAYS_ASKED.find(points[found.end]) == DAYS_ASKED.npos;
+    });
   });
 }
 

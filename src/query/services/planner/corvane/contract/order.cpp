@@ -87,8 +87,8 @@ std::optional<py::Dict> group_before(const py::Str& text, const std::vector<py::
 // them: 每个国家 in 每个国家销量最高的那个 ASIN, 每天 in 每天销量前3的ASIN, and each of the
 // members' field, which is added last, in 美国和日本各自销量最高的ASIN. None when the ranks run
 // over all rows. Without a row per day, 每天 is no group (平均每天卖得最好的ASIN和国家).
-std::optional<py::Str> ranked_within(const py::Str& text, const std::vector<py::Dict>& dimensions,
-                                     DayRows days) {
+std::optional<py::Str> ranked_within(const py::Str& text, const AskedRanks& ranks,
+                                     const std::vector<py::Dict>& dimensions, DayRows days) {
   if (dimensions.size() < 2) return std::nullopt;
   const auto each = [](const py::Object& label) { return py::Str("每个") + text_of(label); };
   for (const py::Dict& dimension : dimensions) {
@@ -101,12 +101,17 @@ std::optional<py::Str> ranked_within(const py::Str& text, const std::vector<py::
   for (const char* word : {"每天", "每日", "每一天", "逐日"}) {
     if (days != DayRows::none && text.contains(py::Str(word))) return py::Str("每天");
   }
-  // 前2的部门 各自的top1 asin: the field named last before the word is the group; 美国和日本各自
-  // names none, and the members' field is.
+  // 前2的部门 各自的top1 asin: the field named last before the word is the group, where a rank
+  // follows the word. 美国和日本各自销量最高的ASIN names no field before it, and in
+  // 美国和日本销量最高的ASIN分别是哪个 the field before it is the one ranked: the members' field
+  // is.
   for (const char* word : {"各自", "分别"}) {
     const auto at = text.find(py::Str(word));
     if (!at) continue;
-    return each(group_before(text, dimensions, *at).value_or(dimensions.back()).get("label_zh"));
+    const bool ranked_after = std::ranges::any_of(
+        ranks.spans, [&](const planner::Span& span) { return span.start >= *at; });
+    const auto group = ranked_after ? group_before(text, dimensions, *at) : std::nullopt;
+    return each(group.value_or(dimensions.back()).get("label_zh"));
   }
   return std::nullopt;
 }
@@ -269,7 +274,7 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
   if (ranks.several || ranks.place || ranks.count || ranks.extreme) {
     if (const auto groups = ranked_groups_zh(text, ranks, dimensions, sorted))
       return {order_by, py::None, *groups};
-    if (const auto group = ranked_within(text, dimensions, days)) {
+    if (const auto group = ranked_within(text, ranks, dimensions, days)) {
       const py::Str written = ranks.place ? ranks.place->written : ranks.written;
       return {order_by, py::None, group_reason(*group, written, sorted)};
     }

@@ -19,6 +19,13 @@ py::Str shown(const py::Dict& record) {
   return label.empty() ? text_of(record.get("verbose_name")) : label;
 }
 
+// A figure that a member with no row holds at nothing: one summed over the rows. A stock level may
+// stand at any height without a sale, and a formula (a rate, a mean per order) has no value at all
+// where nothing sold.
+bool summed(const py::Dict& metric) {
+  return !is_snapshot(metric) && !metric.get("is_formula").truthy();
+}
+
 }  // namespace
 
 void ContractBuilder::read_unsold(const Question& question) {
@@ -50,50 +57,66 @@ void ContractBuilder::read_unsold(const Question& question) {
     if (!ambiguous_labels_.empty()) return;
     // 昨天哪些没出单 asks for members that one total row cannot tell; 九部昨天没出单吗 asks
     // whether the total is nothing, which it can.
-    if (names_a_field(question.text) || asks_for_members(question.text)) {
-      clarify_worded(
-          "grain",
-          py::Str("问的是「") + written +
-              "」的成员，但本次查询没有按字段拆分，结果只有一行合计，答不了：请确认按哪个字段"
-              "（如ASIN、公司SKU、部门）逐行查看销量。");
-      return;
-    }
     nothing.yes_or_no = {hit->span};
+    if (names_a_field(question.text) || asks_for_members(question.text)) {
+      const py::Str message =
+          py::Str("问的是「") + written +
+          "」的成员，但本次查询没有按字段拆分，结果只有一行合计，答不了：请确认按哪个字段"
+          "（如ASIN、公司SKU、部门）逐行查看销量。";
+      // 九部和销售一部哪个没出单: the members named may give the rows, which only the filter
+      // stage can tell once they are bound; it asks where they give none.
+      if (!leaves_rows_to_members()) return clarify_worded("grain", message);
+      pending_rows_ask_ = py::Dict{{"message", message}, {"confirmation", message}};
+    }
   }
   thresholds_.push_back(std::move(nothing));
 }
 
 // The rows that a member with no row at all would belong among: those kept to the low side of
-// every bound on a flow figure, and those ranked from the lowest, by one field and in one period.
+// every bound on a flow figure, and those ranked from the lowest (places counted from there too),
+// by the fields of the members and in one period. Rows by several fields (没出单的渠道和国家) are
+// combinations, which no list of members holds.
 void ContractBuilder::note_absent_members(const std::vector<py::Dict>& dimensions,
                                           const std::vector<py::Dict>& metrics,
                                           const std::vector<Threshold>& told,
-                                          const py::Object& order_by, const py::Object& limit,
-                                          bool places) {
-  if (dimensions.size() != 1 || day_rows(dimensions, date_fields_) != DayRows::none ||
+                                          const py::Object& order_by, const OrderAndLimit& order) {
+  if (dimensions.empty() || day_rows(dimensions, date_fields_) != DayRows::none ||
       (scope_ && scope_->get("comparison").truthy()))
     return;
-  const py::Dict& field = dimensions.front();
-  py::Dict note{{"field", text_of(field.get("field_name"))}, {"label", shown(field)}};
+  py::List labels;
+  for (const py::Dict& field : dimensions) labels.append(shown(field));
+  py::Dict note{{"field", text_of(dimensions.front().get("field_name"))},
+                {"label", dimensions.size() == 1 ? shown(dimensions.front())
+                                                 : py::Str("和").join(labels) + "的组合"},
+                {"several", dimensions.size() > 1}};
   if (!told.empty()) {
     const bool low = std::ranges::all_of(told, [](const Threshold& one) {
-      return one.ascending && one.yes_or_no.empty() && !is_snapshot(one.metric);
+      return one.ascending && one.yes_or_no.empty() && summed(one.metric);
     });
     if (!low) return;
     note.set("kind", ABSENT_MEET);
     note.set("metric", shown(told.front().metric));
   } else {
-    if (!order_by.is<py::List>() || order_by.as<py::List>().size() != 1 || places) return;
+    const std::optional<Place>& place = order.place;
+    if (place && place->kind != Place::Kind::places) return;
+    if (!order_by.is<py::List>() || order_by.as<py::List>().size() != 1) return;
     const py::Object first = order_by.as<py::List>()[0];
     if (first.get(py::Str("desc")).truthy()) return;
     const py::Str ordered = text_of(first.get(py::Str("field")));
     const auto metric = std::ranges::find_if(metrics, [&](const py::Dict& record) {
       return text_of(record.get("field_name")) == ordered;
     });
-    if (metric == metrics.end() || is_snapshot(*metric)) return;
-    note.set("kind", ABSENT_BOTTOM);
+    if (metric == metrics.end() || !summed(*metric)) return;
+    note.set("kind", place ? ABSENT_PLACE : ABSENT_BOTTOM);
     note.set("metric", shown(*metric));
-    note.set("limit", limit);
+    note.set("limit", order.limit);
+    if (place) {
+      // 倒数第二: its text reads the second of the first two rows, which no longer holds once
+      // the members with no row come before them.
+      note.set("first", place->first);
+      note.set("last", place->last);
+      note.set("replaces", order.reason);
+    }
   }
   absent_members_ = std::move(note);
 }

@@ -67,6 +67,18 @@ Members members_to_check(Stage& stage, const py::Dict& query, const py::Str& fie
   return {visible->names, false, {}};
 }
 
+// Takes a disclosure back that no longer holds.
+void withdraw(const py::Dict& contract, const py::Str& text) {
+  if (text.empty()) return;
+  const py::List disclosures =
+      list_at(dict_at(contract, "answer_contract"), "required_disclosures_zh");
+  py::List kept;
+  for (const py::Object& told : disclosures) {
+    if (text_of(told) != text) kept.append(told);
+  }
+  dict_at(contract, "answer_contract").set("required_disclosures_zh", kept);
+}
+
 }  // namespace
 
 void tell_absent_members(Stage& stage, const py::Object& note) {
@@ -75,18 +87,24 @@ void tell_absent_members(Stage& stage, const py::Object& note) {
   if (!asked || !query) return;
   const py::List dimensions = list_at(*query, "dimensions");
   const py::Str field = text_of(asked->get("field"));
-  if (dimensions.size() != 1 || text_of(dimensions.item(0).get("field")) != field) return;
+  const bool several = asked->get("several").truthy();
+  if (dimensions.empty() || text_of(dimensions.item(0).get("field")) != field ||
+      several != (dimensions.size() > 1))
+    return;
   const py::Str label = text_of(asked->get("label"));
   const py::Str metric = text_of(asked->get("metric"));
-  const bool bottom = asked->get("kind") == py::Str(ABSENT_BOTTOM);
-  const Members members = members_to_check(stage, *query, field, label);
+  const py::Str kind = text_of(asked->get("kind"));
+  const bool meet = kind == py::Str(ABSENT_MEET);
+  const Members members =
+      several ? Members{{}, false, py::Str("按多个字段逐行时无法得知全部的") + label}
+              : members_to_check(stage, *query, field, label);
   if (members.names.empty()) {
     const py::Str missing =
         py::format("没有销售记录的{0}在结果中没有行（“{1}”为 0），{2}，本次无法列出它们", label,
                    metric, members.unknown);
     disclose(
         stage.contract,
-        {bottom
+        {!meet
              ? py::format("结果只在有销售记录的{0}中排名：{1}；回答须说明这一点，不得说结果中最"
                           "低的行就是全部{0}中最低的。",
                           label, missing)
@@ -105,7 +123,7 @@ void tell_absent_members(Stage& stage, const py::Object& note) {
                    "为 0（账号无权查看的数据中的销售不计在内，作答时须说明是可见"
                    "范围内的 0，不得说成这些{0}没有卖出）",
                    label, metric);
-  if (!bottom) {
+  if (meet) {
     disclose(
         stage.contract,
         {seen +
@@ -117,7 +135,7 @@ void tell_absent_members(Stage& stage, const py::Object& note) {
   const py::Object limit = asked->get("limit");
   if (!limit.truthy()) {
     disclose(stage.contract,
-             {seen + py::format("，比结果中的每一行都低，排在结果的第一行之前：回答须把不在结果"
+             {seen + py::format("，不高于结果中的任何一行，排在结果的第一行之前：回答须把不在结果"
                                 "中的{}按 0 算作最低的，不得只按结果中的行排名。",
                                 label)});
     return;
@@ -125,10 +143,25 @@ void tell_absent_members(Stage& stage, const py::Object& note) {
   // The members with no row may be the last places asked: every row runs, to show which have one.
   py::Dict(*query).set("limit", py::None);
   retell_under_no_limit(stage.contract, limit);
+  if (kind == py::Str(ABSENT_PLACE)) {
+    // 倒数第二 counts from the members with no row, which the place's own text knew nothing of.
+    withdraw(stage.contract, text_of(asked->get("replaces")));
+    const py::Object first = asked->get("first");
+    const py::Object last = asked->get("last");
+    const py::Str places = first == last ? py::format("倒数第 {} 名", first)
+                                         : py::format("倒数第 {} 到第 {} 名", first, last);
+    disclose(stage.contract,
+             {seen + py::format("，不高于结果中的任何一行：一个行数限制无法把它们算进名次，本次未应"
+                                "用前 {0} 行的限制、返回完整结果集；回答须把不在结果中的{1}（按 0 "
+                                "计）排在结果的第一行之前，再从最低的往上数，取{2}，不得只在结果的"
+                                "行中数名次。",
+                                limit, label, places)});
+    return;
+  }
   disclose(
       stage.contract,
       {seen +
-       py::format("，比结果中的每一行都低：一个行数限制无法把它们算进名次，本次未应用前 {0} 行的"
+       py::format("，不高于结果中的任何一行：一个行数限制无法把它们算进名次，本次未应用前 {0} 行的"
                   "限制、返回完整结果集；回答须先列出不在结果中的{1}（按 0 计），再按结果的顺序"
                   "补足所问的 {0} 个，不得只从结果中取最低的行。",
                   limit, label)});

@@ -134,8 +134,9 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
     for (const planner::Span& word : widen_to_the_whole(contract, *execution, stage.query, pending))
       ledger.read_written(word);
   }
-  if (is_planned(contract)) ask_for_pending_rows(contract, *execution, stage.query, pending);
+  // 九部和二部哪个没出单: each member held to the bound is a row, which the ask for rows is not.
   if (is_planned(contract)) hold_the_bound_to_each_member(contract, *execution, stage.query);
+  if (is_planned(contract)) ask_for_pending_rows(contract, *execution, stage.query, pending);
   if (is_planned(contract)) tell_summed_members(contract, *execution);
   if (is_planned(contract)) tell_absent_members(stage, absent);
   if (is_planned(contract)) {
