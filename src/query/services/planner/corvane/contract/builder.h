@@ -167,11 +167,12 @@ class ContractBuilder {
   // as a threshold on the sellable level, and a domain word before a plain list of a field's
   // values (出单的ASIN), which is asked about.
   void read_stock_state(const Question& question);
-  // Members that sold nothing (unsold.cpp), as a threshold on the units; and the note for the
-  // filter stage where members with no row at all belong among the rows kept or ranked lowest.
+  // Members that sold nothing (unsold.cpp), as a threshold on the units.
   void read_unsold(const Question& question);
   // 九部有哪些 with no field to list by (listed_members.cpp).
   void ask_which_members_listed(const Question& question);
+  // The note for the filter stage where members with no row at all belong among the rows kept or
+  // ranked lowest (low_rows.cpp).
   void note_absent_members(const std::vector<py::Dict>& dimensions,
                            const std::vector<py::Dict>& metrics, const std::vector<Threshold>& told,
                            const py::Object& order_by, const OrderAndLimit& order);
