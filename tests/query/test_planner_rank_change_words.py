@@ -104,6 +104,11 @@ def test_members_set_side_by_side_are_the_rows_of_the_period_named(
         ("本月销量跟上月比比", NOVEMBER),
         ("销量比一比上月", NOVEMBER),
         ("各部门销量比一比上月", NOVEMBER),
+        # the clause ends after 的, or goes on to say how the figure moved against the period
+        ("各国家销售额比比上周的", ("2026-12-21", "2026-12-23")),
+        ("各部门销量比一比上月多了多少", NOVEMBER),
+        ("每个国家销售额比比上周的变化", ("2026-12-21", "2026-12-23")),
+        ("各部门销量和上月比如何", NOVEMBER),
     ],
 )
 def test_a_period_compared_with_is_still_the_base(tmp_path, question, base):
@@ -111,9 +116,18 @@ def test_a_period_compared_with_is_still_the_base(tmp_path, question, base):
     assert (comparison["startDate"], comparison["endDate"]) == base
 
 
-@pytest.mark.parametrize("question", ["和上月比例", "与上月的比重"])
-def test_a_share_after_a_period_compares_no_periods(question):
-    assert not time_scope.parse(question).get("comparison")
+@pytest.mark.parametrize(
+    ("question", "compares"),
+    [
+        ("和上月比例", False),
+        ("与上月的比重", False),
+        ("跟上月比利润", True),
+        ("和上月比如何", True),
+    ],
+)
+def test_a_share_after_a_period_compares_no_periods(question, compares):
+    # 比例, 比率 and 比重 are shares; 比 before any other word compares
+    assert bool(time_scope.parse(question).get("comparison")) is compares
 
 
 @pytest.mark.parametrize("question", ["上个周末的销量", "上一个周末的销量"])
@@ -155,7 +169,22 @@ def test_the_spread_of_a_ranking_is_its_first_row_less_its_last(
     contract = plan_today("example", question, tmp_path)
     assert shape(planned(contract)) == ([rows], [figure], [(figure, True)], None, NOVEMBER, None)
     assert f"用户问的是排在两端的行之差（{words}）" in told(contract)
-    assert "须以第一行与最后一行的数值之差作答" in told(contract)
+    label = "销售额" if figure == AMOUNT else "销量"
+    assert f"须以第一行减去最后一行的“{label}”之差作答" in told(contract)
+
+
+def test_the_spread_names_every_figure_the_rows_carry(tmp_path):
+    # ranked by the amount, the units of the two ends are what is asked
+    contract = plan_today("example", "上月销售额最高和最低的部门销量差多少", tmp_path)
+    assert shape(planned(contract))[1:3] == ([AMOUNT, UNITS], [(AMOUNT, True)])
+    assert "须以第一行减去最后一行的“销售额”“销量”之差作答" in told(contract)
+
+
+def test_no_spread_is_told_over_two_periods_sorted_by_the_first(tmp_path):
+    # the other period's top and bottom rows are not the first and last rows
+    contract = plan_today("example", "本月和上月销售额最高和最低的部门差多少", tmp_path)
+    assert planned(contract)["dataComparison"]
+    assert "排在两端的行之差" not in told(contract)
 
 
 @pytest.mark.parametrize(

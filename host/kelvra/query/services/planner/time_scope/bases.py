@@ -33,16 +33,20 @@ _BEFORE_RE = re.compile(
 # Any comparison word after 之间 sets side by side what stands before it (国家之间比一比 上周,
 # 部门之间对比一下 上月), and so do 比一比 and 比比 after members where the period goes on into
 # what is set (各部门比比 上月销量): the period after it is the one asked about. Ending the clause
-# it is the base (各部门销量比一比上月, 销量比比上周).
+# it is the base (各部门销量比一比上月, 销量比比上周的), and so it is where what follows says how the
+# figure moved against it (各部门销量比一比上月多了多少, 比比上月的变化).
 _BETWEEN_BEFORE_RE = re.compile(r"(?:之间|相互|互相|彼此)\s*+(?:的\s*+)?$")
 _TWICE_BEFORE_RE = re.compile(r"比\s*+一?\s*+$")
-_GOES_ON_RE = re.compile(r"\s*+(?:的\s*+)?[^\s，。,;；!?！？吗呢吧啊呀]")
+_GOES_ON_RE = re.compile(
+    r"\s*+(?:的\s*+)?+(?!变|增|减|涨|跌|升|降|波动|多|少|高|低|差|如何|怎|咋|情况|表现)"
+    r"[^\s，。,;；!?！？吗呢吧啊呀]"
+)
 _REACH = 16
 # 跟上周比, 和去年11月相比, 与上月对比: a joining word before the period, a comparison word after.
 _WITH_BEFORE_RE = re.compile(r"(?:跟|和|与)\s*+$")
-# 和上月比例 and 与上月比重 ask a share, no comparison.
+# 和上月比例 and 与上月比重 ask a share, no comparison; 和上月比如何 and 跟上月比利润 compare.
 _COMPARE_AFTER_RE = re.compile(
-    r"\s*+(?:的\s*+)?(?:相比较?|对比|比较|比起来|比一比|比比|比(?![例率重如利]))"
+    r"\s*+(?:的\s*+)?(?:相比较?|对比|比较|比起来|比一比|比比|比(?![例率重]|如说|利时))"
 )
 # A comparison word right after the period: it is the one asked about (去年11月同比, 上月的环比).
 _SUBJECT_AFTER_RE = re.compile(r"\s*+(?:的\s*+)?(?:同比|环比|对比|相比|比)")

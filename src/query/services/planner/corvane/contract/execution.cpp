@@ -198,8 +198,11 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
             ? summed_share_disclosure_zh(metrics, dimensions, order.limit, summed_share_)
             : share_disclosure_zh(metrics, dimensions, each_share_ ? py::Object() : order.limit);
   }
-  // 最高和最低的部门差多少: the first row less the last one.
-  if (sorted && order_by.truthy() && !dimensions.empty()) tell_spread(order_by, metrics);
+  // 最高和最低的部门差多少: the top row less the bottom one. Two periods compared (本月和上月最高和
+  // 最低差多少) come sorted by the first alone, so the ends of the other are not its first and
+  // last.
+  if (sorted && order_by.truthy() && !dimensions.empty() && !compared)
+    tell_spread(order_by, metrics);
   // 11月和12月前五名分别是哪些 ranks each period: a limit on the rows ordered by the first would
   // keep its top rows alone, with the other period's figures beside them.
   const bool each_period = sorted && order.limit.truthy() && scope_ &&
@@ -259,9 +262,10 @@ void ContractBuilder::tell_spread(const py::Object& order_by,
     append_unique(written, query_.slice(word.start, word.end));
     if (ledger_) ledger_->read_written(word);
   }
-  const py::Str sorted = py::format("按“{}”{}", text_of(metric->get("label_zh")),
-                                    first.get("desc").truthy() ? "降序" : "升序");
-  spread_disclosure_ = spread_disclosure_zh(written, sorted);
+  const bool descending = first.get("desc").truthy();
+  const py::Str sorted =
+      py::format("按“{}”{}", text_of(metric->get("label_zh")), descending ? "降序" : "升序");
+  spread_disclosure_ = spread_disclosure_zh(written, sorted, descending, labels_of(metrics));
 }
 
 void ContractBuilder::build_answer_contract() {

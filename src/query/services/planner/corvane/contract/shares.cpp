@@ -35,12 +35,6 @@ std::size_t figure_after(planner::TextView question, std::size_t end) {
   return end;
 }
 
-py::Str labels_of(const std::vector<py::Dict>& fields) {
-  py::List labels;
-  for (const py::Dict& field : fields) labels.append(text_of(field.get("label_zh")));
-  return py::Str("”“").join(deduplicate(labels));
-}
-
 // Spans sorted by their starts, each with the farthest end of those up to it: whether one of them
 // holds a span is one bisection, however many there are.
 class Holders {
@@ -89,6 +83,12 @@ constexpr py::Regex SUMMED_SHARE_RE{
     "(?:多少|几成|百分之几|多大比例|多少比例|多大比重|多少比重|比例|比重|百分比|份额|几个点)"};
 
 }  // namespace
+
+py::Str labels_of(const std::vector<py::Dict>& fields) {
+  py::List labels;
+  for (const py::Dict& field : fields) labels.append(text_of(field.get("label_zh")));
+  return py::Str("”“").join(deduplicate(labels));
+}
 
 std::optional<planner::Span> summed_share_word(const py::Str& normalized_question) {
   const std::optional<py::Match> found = SUMMED_SHARE_RE.search(normalized_question);

@@ -23,6 +23,9 @@ planner::Spans implied_row_shares(const std::vector<planner::FigureHit>& figures
 planner::Spans each_share_words(const py::Str& normalized_question, const planner::Spans& shares,
                                 const planner::Spans& figures);
 
+// The labels of `fields` as a disclosure quotes them: 销售额”“销量, inside the outer quotes.
+py::Str labels_of(const std::vector<py::Dict>& fields);
+
 // What the answer of a share must say: the rows come without it, and each is its figure over the
 // total of every row. `limited` is the count of rows a rank asked for, which the query then does
 // not cut, since the total needs every row.

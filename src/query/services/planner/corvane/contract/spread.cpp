@@ -19,11 +19,13 @@ planner::Spans spread_words(const py::Str& query, const AskedRanks& ranks) {
   return words;
 }
 
-py::Str spread_disclosure_zh(const std::vector<py::Str>& written, const py::Str& sorted) {
+py::Str spread_disclosure_zh(const std::vector<py::Str>& written, const py::Str& sorted,
+                             bool descending, const py::Str& figures) {
   return py::format(
-      "用户问的是排在两端的行之差（{}）：查询结果不含差值列，本次{}返回完整结果集，须以第一行与最后一行的"
-      "数值之差作答，并写明两端各是哪一行，不得只报其中一行。",
-      py::Str("、").join(py::List::from(written)), sorted);
+      "用户问的是排在两端的行之差（{}）：查询结果不含差值列，本次{}返回完整结果集，须以{}的“{}”之差"
+      "作答，并写明两端各是哪一行，不得只报其中一行。",
+      py::Str("、").join(py::List::from(written)), sorted,
+      descending ? "第一行减去最后一行" : "最后一行减去第一行", figures);
 }
 
 }  // namespace kelvra::corvane

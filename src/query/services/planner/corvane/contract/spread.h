@@ -12,8 +12,10 @@ namespace kelvra::corvane {
 // otherwise. A count at either end (前3和后3差多少) says no two rows to subtract.
 planner::Spans spread_words(const py::Str& query, const AskedRanks& ranks);
 
-// What the answer must say: the rows come sorted in full, and the spread is the first row's
-// figure less the last one's. `sorted` says how the rows are sorted (按“销量”降序).
-py::Str spread_disclosure_zh(const std::vector<py::Str>& written, const py::Str& sorted);
+// What the answer must say: the rows come sorted in full, and the spread is the top row's
+// `figures` less the bottom one's, which is the first row when `descending`. `sorted` says how
+// the rows are sorted (按“销量”降序).
+py::Str spread_disclosure_zh(const std::vector<py::Str>& written, const py::Str& sorted,
+                             bool descending, const py::Str& figures);
 
 }  // namespace kelvra::corvane
