@@ -86,6 +86,7 @@ def test_hot_goods_beside_another_figure_still_ask_which_rows(tmp_path):
         ("各国家上月销量对比", "country_name", UNITS, NOVEMBER, "对比"),
         ("sku之间比一比 上月销量", "qm_sku", UNITS, NOVEMBER, "之间比一比"),
         ("上周各渠道销售额pk一下", "channel_name", AMOUNT, LAST_WEEK, "pk一下"),
+        ("九部各渠道上月销量比一比", "channel_name", UNITS, NOVEMBER, "比一比"),
     ],
 )
 def test_members_set_side_by_side_are_the_rows_of_the_period_named(
@@ -196,6 +197,9 @@ def test_no_spread_is_told_over_two_periods_sorted_by_the_first(tmp_path):
         "上月销售额最高和最低的部门差几倍",  # a ratio, which no difference gives
         "上月销量对比",  # with what, when no members are set side by side
         "上月各国家销量比较高",  # 比较 of degree sets nothing side by side
+        # set against one member, which its filter would keep alone
+        "上月各部门销售额对比九部",
+        "各渠道上月销量跟日本比比",
     ],
 )
 def test_what_the_words_leave_open_still_asks(tmp_path, question):

@@ -4,6 +4,7 @@
 // or by the part of its name in one script (FBA of FBA库存快照). The time
 // reader records its own as it parses, and the order its ranks as the template is written.
 #include "../../common/figure_names.h"
+#include "../filters/wholes.h"
 #include "../text.h"
 #include "average.h"
 #include "builder.h"
@@ -14,6 +15,23 @@
 
 namespace kelvra::corvane {
 namespace {
+
+// 对比九部 and 跟九部比比 set the rows against one member that the question names, which its
+// filter would keep alone: no rows of the breakdown are then set side by side.
+constexpr std::u32string_view JOINS_BEFORE = U"跟和与同";
+constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
+constexpr std::size_t JOIN_REACH = 12;
+
+bool against_a_member(const py::Str& question, const planner::Text& text, const Span& word) {
+  if (names_a_member(question.slice(word.end))) return true;
+  for (std::size_t at = word.start; at > 0 && word.start - at < JOIN_REACH; --at) {
+    const char32_t c = text[at - 1];
+    if (CLAUSE_ENDS.find(c) != std::u32string_view::npos) break;
+    if (JOINS_BEFORE.find(c) != std::u32string_view::npos)
+      return names_a_member(question.slice(at, word.start));
+  }
+  return false;
+}
 
 // The runs of a dataset's name that one script writes, each of two characters or more: FBA and
 // 库存快照 of FBA库存快照. Each names the dataset as the whole name does.
@@ -74,7 +92,9 @@ void ContractBuilder::record_reading(const Question& question) {
                });
              })) {
     // 国家之间比一比: the rows of the breakdown set its members side by side.
+    const planner::Text text = question.text.code_points();
     for (const Span& word : side_by_side_words(question.text)) {
+      if (against_a_member(question.text, text, word)) continue;
       ledger.read(word);
       append_unique(side_by_side_, question.text.slice(word.start, word.end));
     }
