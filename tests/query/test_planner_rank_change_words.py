@@ -144,6 +144,10 @@ def test_the_weekend_before_is_one_weekend_however_it_is_counted(question):
         ("上月销量前5的sku合计占几成", "qm_sku", UNITS, True, "前5", 5),
         ("上月销售额后3名的部门加起来占多少", "dept_name", AMOUNT, False, "后3名", 3),
         ("上个月top 2国家销量一共占百分之几", "country_name", UNITS, True, "top 2", 2),
+        # the share word beside the summing word, before it or after
+        ("上月前三名asin销售额合计占比", "asin", AMOUNT, True, "前三名", 3),
+        ("上月销量前5的sku占比之和", "qm_sku", UNITS, True, "前5", 5),
+        ("上月前三名asin销售额占比加起来多少", "asin", AMOUNT, True, "前三名", 3),
     ],
 )
 def test_the_top_rows_together_are_a_share_of_every_row(
@@ -153,6 +157,13 @@ def test_the_top_rows_together_are_a_share_of_every_row(
     assert shape(planned(contract)) == ([rows], [figure], [(figure, desc)], None, NOVEMBER, None)
     assert f"用户要求的是{rank}合计占全部的比例" in told(contract)
     assert f"须以排在前面的 {count} 行之和除以所有行的合计作答" in told(contract)
+
+
+def test_the_share_of_each_top_row_is_no_sum(tmp_path):
+    contract = plan_today("example", "上月销售额前三名asin的占比", tmp_path)
+    assert shape(planned(contract))[:4] == (["asin"], [AMOUNT], [(AMOUNT, True)], None)
+    assert "占比须以各行数值除以所有行的合计计算后再取前 3 行" in told(contract)
+    assert "合计占全部的比例" not in told(contract)
 
 
 @pytest.mark.parametrize(

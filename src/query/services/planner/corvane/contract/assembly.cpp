@@ -86,11 +86,15 @@ void ContractBuilder::decide_status() {
     }
   }
   shares_ = share_words(question.text, named_figures(question), labels);
-  // 前三名加起来占多少: the share of the top rows together, over every row.
-  if (const auto summed = summed_share_word(question.text); summed && shares_.empty()) {
+  // 前三名加起来占多少, 前三名的占比之和: the share of the top rows together, over every row. It
+  // takes the place of a share word it holds (占比 of 占比之和).
+  if (const auto summed = summed_share_word(question.text)) {
     const AskedRanks ranks = read_ranks(question.text);
-    if (ranks.count && *ranks.count > 1 && !ranks.several && !ranks.place) {
-      shares_.push_back(*summed);
+    const bool holds_the_shares = std::ranges::all_of(shares_, [&](const Span& share) {
+      return summed->start <= share.start && share.end <= summed->end;
+    });
+    if (holds_the_shares && ranks.count && *ranks.count > 1 && !ranks.several && !ranks.place) {
+      shares_ = {*summed};
       summed_share_ = ranks.written;
     }
   }
