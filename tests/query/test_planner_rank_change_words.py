@@ -137,6 +137,12 @@ def test_the_weekend_before_is_one_weekend_however_it_is_counted(question):
     assert (scope["start"], scope["end"]) == ("2026-12-26", "2026-12-27")
 
 
+def test_neither_a_sunday_nor_the_weekend_before_last_is_the_last_weekend():
+    sunday = time_scope.parse("上个礼拜天的销量")
+    assert (sunday["start"], sunday["end"]) == ("2026-12-27", "2026-12-27")
+    assert time_scope.parse("上上个周末的销量")["start"] != "2026-12-26"
+
+
 @pytest.mark.parametrize(
     ("question", "rows", "figure", "desc", "rank", "count"),
     [
