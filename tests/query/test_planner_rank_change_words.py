@@ -179,6 +179,8 @@ def test_the_share_of_each_top_row_is_no_sum(tmp_path):
         ("上月销售额最高和最低的部门相差多少", "dept_name", AMOUNT, "相差多少"),
         ("上月销量最多和最少的国家差距多大", "country_name", UNITS, "差距多大"),
         ("上月最高和最低的部门销售额相差多少", "dept_name", AMOUNT, "相差多少"),
+        ("上月各国家销售额最高与最低之差", "country_name", AMOUNT, "之差"),
+        ("上月各部门销量最高和最低的差是多少", "dept_name", UNITS, "的差是多少"),
     ],
 )
 def test_the_spread_of_a_ranking_is_its_first_row_less_its_last(

@@ -3,9 +3,11 @@
 namespace kelvra::corvane {
 namespace {
 
-// Staff's words for how far apart two figures are. 差几倍 asks a ratio, which no difference gives.
+// Staff's words for how far apart two figures are (最高与最低之差, 两者的差是多少). 差几倍 asks a
+// ratio, which no difference gives.
 constexpr py::Regex DIFFERENCE_RE{
     "相差多少|相差几(?!倍)|相差(?!几倍)|差了多少|差多少|差几(?!倍)|差多大|差距有多大|差距多大|差距|差额|差值|"
+    "之差|的差(?:是|为|有)多少|"
     "(?<![a-z])(?:gap|difference)(?![a-z])",
     py::Regex::IGNORE_CASE};
 
