@@ -69,6 +69,23 @@ def test_hot_goods_rank_the_asins_by_the_units_and_say_so(tmp_path, question, li
     assert "「爆款」指商品，本次按“ASIN”逐行排名；如需按其他维度排名" in told(contract)
 
 
+@pytest.mark.parametrize(
+    ("question", "goods", "figure", "desc", "limit"),
+    [
+        ("上月最火的款", "最火的款", UNITS, True, None),
+        ("上月热卖款前3", "热卖款", UNITS, True, 3),
+        ("上月最差的款式", "最差的款式", AMOUNT, False, None),
+    ],
+)
+def test_a_rank_word_before_a_word_for_goods_ranks_the_asins(
+    tmp_path, question, goods, figure, desc, limit
+):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert shape(query) == (["asin"], [figure], [(figure, desc)], limit, NOVEMBER, None)
+    assert f"「{goods}」指商品，本次按“ASIN”逐行排名" in told(contract)
+
+
 def test_hot_goods_beside_another_figure_still_ask_which_rows(tmp_path):
     # which figure makes them hot is as open as the rows
     contract = plan_today("example", "上月爆款的销售额", tmp_path)

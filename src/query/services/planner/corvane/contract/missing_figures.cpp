@@ -90,13 +90,24 @@ constexpr std::u32string_view MEMBER_JOINS[] = {U"和", U"与",   U"跟", U"及"
 
 namespace {
 
-// Heat words that name goods, not any member: 爆款.
+// Heat words that name goods, not any member: 爆款. A rank word followed by a word for goods
+// names them too: 最火的款, 热卖款, 卖爆的单品.
 constexpr std::u32string_view GOODS_CHARACTERS = U"款品";
+constexpr std::u32string_view GOODS_AFTER[] = {U"款式", U"单品", U"款"};
 
 bool names_goods(const py::Str& word) {
   const planner::Text text = word.code_points();
   return std::ranges::any_of(
       text, [](char32_t c) { return GOODS_CHARACTERS.find(c) != std::u32string_view::npos; });
+}
+
+// Where the word for goods right after the rank word (and its 的) ends; `end` where none follows.
+std::size_t goods_after(planner::TextView text, std::size_t end) {
+  const std::size_t at = text.substr(end).starts_with(U"的") ? end + 1 : end;
+  for (const std::u32string_view goods : GOODS_AFTER) {
+    if (text.substr(at).starts_with(goods)) return at + goods.size();
+  }
+  return end;
 }
 
 }  // namespace
@@ -120,6 +131,7 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
   } else {
     return;
   }
+  const std::size_t goods_end = goods_after(planner::TextView(text), word->end);
   const py::Str written = question.text.slice(word->start, word->end);
   // 爆款 is goods: its rows are the ASINs, where the dataset breaks down by them, ranked by the
   // units (爆款前3) or by the units named beside it (爆款销量前3). Beside another figure
@@ -127,13 +139,16 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
   const bool by_units = std::ranges::all_of(fields_.metrics, [](const py::Dict& metric) {
     return planner::holds_figure_named(label_of(metric).code_points(), U"销量");
   });
-  if ((lone != question.figures.end() || by_units) && names_goods(written)) {
+  if ((lone != question.figures.end() || by_units) &&
+      (names_goods(written) || goods_end != word->end)) {
     if (const auto asin = dimension_labelled("asin")) {
       fields_.dimensions.push_back(*asin);
+      if (ledger_ && goods_end != word->end) ledger_->read(Span{word->end, goods_end});
       append_unique(
           figure_notes_,
           py::format("「{}」指商品，本次按“{}”逐行排名；如需按其他维度排名，请在问题中写明。",
-                     written, text_of(asin->get("verbose_name")).or_text(label_of(*asin))));
+                     question.text.slice(word->start, goods_end),
+                     text_of(asin->get("verbose_name")).or_text(label_of(*asin))));
       return;
     }
   }
