@@ -125,3 +125,26 @@ def test_the_shop_note_stays_true_under_a_limit(tmp_path, name, question, limit,
     assert len(notes) == 1 and told_text in notes[0]
     if limit:
         assert "相加后作答" not in notes[0]
+
+
+YEAR_BEFORE = "原文没有写年份，今年的这段时间还没到"
+
+
+@pytest.mark.parametrize(
+    ("question", "day", "before"),
+    [
+        # a day of this year still to come is last year's, and the answer says which year
+        ("12月31号各asin销售额排名", "2025-12-31", True),
+        ("12月31日销量", "2025-12-31", True),
+        # a day already past, or with its year written, is this year's or the one written
+        ("12月25号销量", "2026-12-25", False),
+        ("2025年12月31日销量", "2025-12-31", False),
+    ],
+)
+def test_a_day_with_no_year_that_is_still_to_come_is_told_as_last_years(
+    tmp_path, question, day, before
+):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert contract["execution_ref"]["time_scope"]["start"] == day
+    assert any(YEAR_BEFORE in text and day in text for text in told(contract)) == before

@@ -347,4 +347,12 @@ std::optional<py::Str> empty_comparison_zh(const py::Dict& scope) {
       compared.get("label_zh"), compared.get("start"), compared.get("end"));
 }
 
+std::optional<py::Str> year_before_zh(const py::Dict& scope) {
+  if (scope.get("year_source") != py::Str("previous_year_for_future_month")) return std::nullopt;
+  return py::format(
+      "原文没有写年份，今年的这段时间还没到（今天是 {}）：本次按上一年读取为 {} 至 {}，作答时须写明是"
+      "这一年；如问的是今年的，那段时间尚未到来，没有数据。",
+      scope.get("reference_date"), scope.get("start"), scope.get("end"));
+}
+
 }  // namespace kelvra::corvane

@@ -77,4 +77,8 @@ std::optional<py::Str> window_through_today_zh(const py::Dict& scope, bool stock
 // show the empty value or take it for nought. None for a window compared with nothing.
 std::optional<py::Str> empty_comparison_zh(const py::Dict& scope);
 
+// A day or month written with no year that this year has not reached yet (12月31号 on 30
+// December) is read in the year before, which the answer must say. None for any other window.
+std::optional<py::Str> year_before_zh(const py::Dict& scope);
+
 }  // namespace kelvra::corvane

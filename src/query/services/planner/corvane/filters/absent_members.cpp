@@ -121,7 +121,7 @@ void tell_absent_members(Stage& stage, const py::Object& note) {
       listed + py::format(
                    "。没有销售记录的{0}在结果中没有行，其“{1}”在当前账号可见的范围内"
                    "为 0（账号无权查看的数据中的销售不计在内，作答时须说明是可见"
-                   "范围内的 0，不得说成这些{0}没有卖出）",
+                   "范围内的 0）",
                    label, metric);
   if (meet) {
     disclose(
