@@ -237,7 +237,8 @@ UNREAD_PASSAGES = [
     ("上月促销款的销售额", ["促销款"]),
     ("上月张三负责的{rows}销售额", ["张三负责"]),
     ("上月Anker的销售额", ["Anker"]),
-    ("上个月{rows}销售额" + "a" * 4000, ["a" * 4000]),
+    # a long passage is quoted by its first characters
+    ("上个月{rows}销售额" + "a" * 4000, ["a" * 20 + "…"]),
     # a joining word that starts or ends a name is part of it
     ("上月亲子装的销售额", ["亲子装"]),
     ("上月能量棒{rows}的销售额", ["能量棒"]),
@@ -337,6 +338,16 @@ def test_a_passage_that_stands_many_times_is_quoted_once(account, question, pass
 def test_a_run_of_a_pronoun_that_folds_to_two_characters_is_read_as_one(account):
     # İ folds to the English pronoun i with a dot above: a run of it is filler, and plans.
     assert account("上月" + "İ" * 4091 + "销售额")["status"] == "planned"
+
+
+@pytest.mark.parametrize(
+    "question", ["上个月销售额" + "ＳＫＵ" * 1363, "上个月" + "给个那边" * 1020 + "头灯的销售额"]
+)
+def test_a_passage_of_many_characters_is_quoted_by_its_first_ones(account, question):
+    contract = account(question)
+    assert contract["status"] == "clarify_required"
+    (passage,) = unread_passages(contract)
+    assert len(passage) == 21 and passage.endswith("…") and question.find(passage[:-1]) > 0
 
 
 def test_many_passages_are_quoted_by_the_first_five_and_counted(account):
