@@ -127,6 +127,11 @@ def test_a_share_with_no_figure_is_a_share_of_each_row(tmp_path):
         ("近30天vs前30天 跌幅前3的asin", "asin", "取变化排在最前的 3 行"),
         ("上个月各部门销量环比涨幅前2", "dept_name", "取变化排在最前的 2 行"),
         ("上月环比增长最快的国家", "country_name", "取变化排在最前的一行"),
+        # the rank after what changed, or after the word for a ranking
+        ("上月哪个asin环比增长的销售额最多", "asin", "取变化排在最前的一行"),
+        ("上月哪个部门环比增长额最大", "dept_name", "取变化排在最前的一行"),
+        ("上月asin环比增长排名前三", "asin", "取变化排在最前的 3 行"),
+        ("近30天vs前30天 各渠道销量涨幅排行", "channel_name", "取变化排在最前的一行"),
     ],
 )
 def test_a_rank_on_a_change_reads_every_row_of_both_periods(tmp_path, question, rows, taken):

@@ -24,7 +24,7 @@ def asked(contract):
     return " ".join(contract["model_view"].get("clarification_messages_zh") or [])
 
 
-DAY_NOTE = "当天的库存水平，不是这段时间的累计"
+DAY_NOTE = "当天的库存水平（该日没有快照时，为此前最近一个有快照的日期），不是这段时间的累计"
 
 
 @pytest.mark.parametrize("name", ["example", "second"])
@@ -97,7 +97,15 @@ def test_an_empty_answer_says_it_has_no_rows(tmp_path, question, why):
 
 
 @pytest.mark.parametrize(
-    "question", ["QM10023 上月销量", "上月销量 按部门", "B0C1234567 上月销售额"]
+    "question",
+    [
+        "QM10023 上月销量",
+        "上月销量 按部门",
+        "B0C1234567 上月销售额",
+        # today has no rows yet, and yesterday's figures come back beside its empty ones
+        "今天和昨天的销售额对比",
+        "今天 vs 昨天 各部门销量",
+    ],
 )
 def test_an_answer_with_figures_has_no_empty_note(tmp_path, question):
     answer = run(question, tmp_path)

@@ -4,8 +4,14 @@ accounts, and the forms that mean something else still ask."""
 
 import pytest
 
+from kelvra.query.services.planner import entry
+from support.accounts import (
+    EMAIL,
+    TODAY,
+    today,  # noqa: F401  today pins the business day
+)
 from support.accounts import plan_today as plan
-from support.accounts import today  # noqa: F401  today pins the business day
+from support.sample_account import sample
 
 RUN, ASK = "planned", "clarify_required"
 AMOUNT = {"example": "sales_amount", "second": "order_amount"}
@@ -148,6 +154,29 @@ def test_a_platform_the_account_cannot_show_apart_still_asks(tmp_path, question,
     contract = plan("example", question, tmp_path)
     assert contract["status"] == ASK
     assert f"没有覆盖平台“{quoted}”" in asked(contract)
+
+
+@pytest.mark.parametrize("name", ["sales_platform", "platform", "渠道平台"])
+def test_amazon_on_an_account_with_a_platform_field_of_another_name_still_asks(tmp_path, name):
+    # The rows keep platforms apart in a field that no platform filter reaches: running without
+    # one would count every platform's rows as Amazon's.
+    payload = sample.metadata()
+    payload["fields"].append(
+        {
+            "dataset_alias": "shop_sales",
+            "field_name": name if name.isascii() else "site_kind",
+            "verbose_name": "平台" if name.isascii() else name,
+            "field_type": "dimension",
+            "data_type": "string",
+            "is_snapshot": False,
+        }
+    )
+    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY), payload)
+    contract = entry.run_plan(
+        "亚马逊 上月销量", user_email=EMAIL, base_dir=tmp_path, query_manager=qm
+    )
+    assert contract["status"] != RUN
+    assert "不按平台区分" not in told(contract)
 
 
 @pytest.mark.parametrize("question", ["亚马逊和沃尔玛上月销量", "不要亚马逊 上月销量"])

@@ -37,19 +37,38 @@ py::Str value_text(const py::Object& filter) {
   return py::Str("”“").join(py::List::from(members));
 }
 
-bool figures_empty(const py::List& rows, const py::Dict& query_template) {
+std::vector<py::Str> aliases_of(const py::Dict& query_template, const char* key) {
   std::vector<py::Str> aliases;
-  for (const py::Object& metric : py::each(list_of(query_template, "metrics"))) {
-    const py::Str alias = text_of(metric, "alias").or_text(text_of(metric, "field"));
+  for (const py::Object& field : py::each(list_of(query_template, key))) {
+    const py::Str alias = text_of(field, "alias").or_text(text_of(field, "field"));
     if (!alias.empty()) aliases.push_back(alias);
   }
-  if (aliases.empty()) return rows.empty();
+  return aliases;
+}
+
+// Whether no row holds a figure. With a comparison window the backend sets the figures of the
+// other period beside those of this one, under names of its own: a row whose figures of this
+// period are empty still answers when any value beside its dimensions is there (今天 vs 昨天
+// before today's rows are in).
+bool figures_empty(const py::List& rows, const py::Dict& query_template) {
+  const std::vector<py::Str> metrics = aliases_of(query_template, "metrics");
+  const std::vector<py::Str> dimensions = aliases_of(query_template, "dimensions");
+  const bool compared = query_template.get("dataComparison").truthy();
+  if (metrics.empty()) return rows.empty();
   for (const py::Object& item : py::each(rows)) {
     const auto row = item.try_as<py::Dict>();
     if (!row) return false;
-    for (const py::Str& alias : aliases) {
-      const auto value = row->find(alias);
-      if (value && !value->is_none()) return false;
+    if (!compared) {
+      for (const py::Str& alias : metrics) {
+        const auto value = row->find(alias);
+        if (value && !value->is_none()) return false;
+      }
+      continue;
+    }
+    for (const auto& [key, value] : *row) {
+      const auto name = key.try_as<py::Str>();
+      if (!value.is_none() && !(name && std::ranges::find(dimensions, *name) != dimensions.end()))
+        return false;
     }
   }
   return true;

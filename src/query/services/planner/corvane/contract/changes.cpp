@@ -1,6 +1,7 @@
 #include "changes.h"
 
 #include <algorithm>
+#include <span>
 
 namespace kelvra::corvane {
 namespace {
@@ -12,6 +13,8 @@ constexpr const char* CHANGE_WORDS[] = {
     "放一起比", "有啥变化", "有什么变化", "变化大不大", "涨还是跌", "升还是降", "多还是少",
     "高还是低", "是涨是跌", "是升是降", "增长率", "增长了多少", "增速", "增幅", "涨幅", "跌幅",
     "降幅", "比一比",
+    // how much, as an amount: 增长额最大, 增加量前3
+    "增长额", "增长量", "增加额", "增加量", "减少额", "减少量", "下降额", "下降量",
     // how far, in hundredths or points: 增长了百分之多少, 涨了几个点
     "百分之多少", "百分之几", "多少个点", "几个点", "比比", "上涨", "下跌", "提升", "提高", "回落",
     "增减", "升降", "增长", "下降", "上升", "下滑", "增加", "减少", "变化", "变动", "波动", "涨",
@@ -73,10 +76,32 @@ constexpr std::u32string_view RANK_WORDS[] = {
     U"最多", U"最大", U"最快", U"最高", U"最猛", U"最狠", U"最厉害", U"最明显", U"最严重",
     U"最少", U"最小", U"最慢", U"最低", U"前",   U"后",   U"倒数",   U"top",    U"bottom"};
 constexpr std::u32string_view BETWEEN = U"得的了 ";
+// After the change a rank may stand on what changed and then be named: 增长的销售额最多, 涨幅排名
+// 前3, 增长排行; 排名变化 before it is a change of places, and no rank of the change.
+constexpr std::u32string_view RANKING_WORDS[] = {U"排名", U"排行", U"榜"};
 
-// The rank word that starts at `at`, past the words between, or that ends there.
-std::optional<planner::Span> rank_after(planner::TextView text, std::size_t at) {
+std::size_t skip_between(planner::TextView text, std::size_t at) {
   while (at < text.size() && BETWEEN.find(text[at]) != planner::TextView::npos) ++at;
+  return at;
+}
+
+std::size_t skip_word(planner::TextView text, std::size_t at,
+                      std::span<const std::u32string_view> words) {
+  for (const std::u32string_view word : words) {
+    if (!word.empty() && text.substr(at).starts_with(word))
+      return skip_between(text, at + word.size());
+  }
+  return at;
+}
+
+// The rank word that starts at `at`, past the words between and the figure that changed, or that
+// ends there.
+std::optional<planner::Span> rank_after(planner::TextView text, std::size_t at,
+                                        std::span<const std::u32string_view> figures = {}) {
+  at = skip_word(text, skip_between(text, at), figures);
+  for (const std::u32string_view word : RANKING_WORDS) {
+    if (text.substr(at).starts_with(word)) return planner::Span{at, at + word.size()};
+  }
   for (const std::u32string_view word : RANK_WORDS) {
     if (text.substr(at).starts_with(word)) return planner::Span{at, at + word.size()};
   }
@@ -91,8 +116,9 @@ std::optional<planner::Span> rank_before(planner::TextView text, std::size_t at)
   return std::nullopt;
 }
 
-bool rank_starts(planner::TextView text, std::size_t at) {
-  return rank_after(text, at).has_value();
+bool rank_starts(planner::TextView text, std::size_t at,
+                 std::span<const std::u32string_view> figures) {
+  return rank_after(text, at, figures).has_value();
 }
 
 bool rank_ends(planner::TextView text, std::size_t at) { return rank_before(text, at).has_value(); }
@@ -110,11 +136,15 @@ planner::Spans superlatives_of_changes(const py::Str& normalized_question) {
   return found;
 }
 
-std::vector<py::Str> ranked_changes(const py::Str& normalized_question) {
+std::vector<py::Str> ranked_changes(const py::Str& normalized_question,
+                                    const std::vector<py::Str>& figures) {
   const planner::Text text = normalized_question.code_points();
+  std::vector<planner::Text> labels;
+  for (const py::Str& figure : figures) labels.push_back(figure.code_points());
+  const std::vector<std::u32string_view> named(labels.begin(), labels.end());
   std::vector<py::Str> ranked;
   for (const planner::Span& word : change_words(normalized_question)) {
-    if (rank_starts(text, word.end) || rank_ends(text, word.start))
+    if (rank_starts(text, word.end, named) || rank_ends(text, word.start))
       ranked.push_back(normalized_question.slice(word.start, word.end));
   }
   return ranked;

@@ -20,9 +20,11 @@ planner::Spans side_by_side_words(const py::Str& normalized_question);
 // `written` are the words as the question wrote them.
 py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods);
 
-// The change words that a rank stands right beside, as written (涨 of 涨得最多, 涨幅 of 涨幅前3):
-// the rank is of the change, not of either period's figure.
-std::vector<py::Str> ranked_changes(const py::Str& normalized_question);
+// The change words that a rank stands right beside, as written (涨 of 涨得最多, 涨幅 of 涨幅前3),
+// or after the figure that changed (增长的销售额最多; `figures` are the normalised labels of the
+// figures asked): the rank is of the change, not of either period's figure.
+std::vector<py::Str> ranked_changes(const py::Str& normalized_question,
+                                    const std::vector<py::Str>& figures);
 
 // Where a superlative stands right beside a change word (最狠 of 掉得最狠, 最快 of 增长最快): the
 // rank of the change, which the rank reader does not read where it ranks no figure.

@@ -165,10 +165,14 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   // A superlative beside the change ranks it though the rank reader ranks no figure by it
   // (掉得最狠, 增长最快).
   const planner::Spans superlatives = superlatives_of_changes(normalize(query_));
+  // 增长的销售额最多 ranks the change of the figure named between.
+  std::vector<py::Str> figures;
+  for (const py::Dict& metric : metrics)
+    figures.push_back(normalize(text_of(metric.get("label_zh"))));
   const std::vector<py::Str> changes = compared && !dimensions.empty() &&
                                                (order_by.truthy() || !superlatives.empty()) &&
                                                thresholds_.empty()
-                                           ? ranked_changes(normalize(query_))
+                                           ? ranked_changes(normalize(query_), figures)
                                            : std::vector<py::Str>();
   const bool ranks_a_change = !changes.empty() && !EACH_PERIOD_RE.search(query_);
   if (ranks_a_change) order_by = py::None;

@@ -77,8 +77,9 @@ py::Str latest_level_disclosure_zh(const py::Dict& scope) {
 }
 
 // A stock level over a window of past days, read by no day: the level is the one on the window's
-// last day (上个月底 is 11-30's, 11月 too), not a total of its days. A window that reaches today
-// says which day's snapshot it is in its own note.
+// last day that holds a snapshot (上个月底 is 11-30's, 11月 too, unless 11-30 has none), not a
+// total of its days. A window that reaches today says which day's snapshot it is in its own
+// note.
 std::optional<py::Str> level_on_last_day_zh(const py::Dict& scope, const SelectedFields& fields,
                                             const py::Dict& guidance) {
   if (!reads_stock_levels_only(fields) || list_at(scope, "periods").size() > 1 ||
@@ -95,8 +96,9 @@ std::optional<py::Str> level_on_last_day_zh(const py::Dict& scope, const Selecte
     }
   }
   return py::format(
-      "库存是每日快照，不能逐日相加：本次取 {} 至 {} 的最后一天即 {} 当天的库存水平，不是这段时间的累计；"
-      "作答时须说明这是 {} 当天的库存。",
+      "库存是每日快照，不能逐日相加：本次取 {} 至 {} 的最后一天即 {} 当天的库存水平（该日没有快照时，为此前"
+      "最近一个有快照的日期），不是这段时间的累计；作答时须说明这是 {} 当天（该日没有快照时为此前最近一个有快照"
+      "的日期）的库存。",
       *start, *end, *end, *end);
 }
 

@@ -8,7 +8,6 @@ namespace kelvra::corvane {
 namespace {
 
 constexpr const char* AMAZON = "amazon";
-constexpr const char* PLATFORM_FIELD = "platform_name";
 constexpr const char* ASIN_FIELD = "asin";
 
 // Where the question writes a word of the bare Amazon group (亚马逊, amazon), in its own offsets.
@@ -42,12 +41,25 @@ bool has_term(const py::Dict& card, const char* name) {
   return false;
 }
 
+// A field of the card that keeps platforms apart under any name or label (平台, 销售平台,
+// sales_platform), which the planner's platform filter cannot reach and the rows still hold.
+bool has_platform_field(const py::Dict& card) {
+  for (const char* key : planner::FIELD_TERM_KEYS) {
+    for (const py::Object& term : py::each(card.get(key, py::List()))) {
+      if (!term.is<py::Str>()) continue;
+      const py::Str folded = term.as<py::Str>().lower_ascii();
+      if (folded.contains("平台") || folded.contains("platform")) return true;
+    }
+  }
+  return false;
+}
+
 // No dataset of the account names a platform in its description, and none has a platform field:
 // its rows are not kept apart by platform.
 bool keeps_no_platform_apart(const py::List& cards, const py::Dict& rules) {
   for (const py::Object& item : py::each(cards)) {
     const py::Dict card = item.as<py::Dict>();
-    if (has_term(card, PLATFORM_FIELD)) return false;
+    if (has_platform_field(card)) return false;
     const py::Str words = text_of(card, "description") + " " + text_of(card, "remarks");
     const py::Object semantics = schema.call("extract_query_semantics", words, rules);
     if (dict_at(semantics, "slots").get("platform", py::List()).truthy()) return false;
