@@ -56,6 +56,25 @@ def shape(query):
             RANK,
             (["channel_name"], [AMOUNT], [(AMOUNT, False)], None, {}, False),
         ),
+        # with a count, the last rows: ASINs, which no enumeration lists, keep the limit
+        (
+            "11月拖后腿的两个ASIN",
+            "拖后腿",
+            RANK,
+            (["asin"], [AMOUNT], [(AMOUNT, False)], 2, {}, False),
+        ),
+        (
+            "11月拖后腿的前两名asin",
+            "拖后腿",
+            RANK,
+            (["asin"], [AMOUNT], [(AMOUNT, False)], 2, {}, False),
+        ),
+        (
+            "上周拉后腿的asin",
+            "拉后腿",
+            RANK,
+            (["asin"], [AMOUNT], [(AMOUNT, False)], None, {}, False),
+        ),
         # how a member did: both figures, no order
         (
             "九部上个月表现怎么样",

@@ -28,9 +28,11 @@ namespace {
 #define NO_TIME_BEFORE "(?<![之以然此其随今往午稍过落背日周月季年期])"
 #define HIGHEST_EN "(?<![a-z])(?:highest|most|best|largest|biggest|hottest|strongest)(?![a-z])"
 #define LOWEST_EN "(?<![a-z])(?:lowest|least|worst|smallest|weakest)(?![a-z])"
-// Staff's words for the best and the worst: 最猛, 爆款 and 卖爆 lead, 最拉胯 and 最烂 trail.
+// Staff's words for the best and the worst: 最猛, 爆款 and 卖爆 lead, 最拉胯, 最烂 and 拖后腿
+// trail (拖后腿的两个SKU are the last two, as 最差的两个 are).
 #define HIGHEST_ZH "最高|最多|最大|最好|最畅销|最能卖|最火|最猛|最牛|最强|最旺|最爆|爆款|卖爆|最快"
-#define LOWEST_ZH "最低|最少|最小|最差|最难卖|最不好卖|最烂|最拉胯|拉胯|最惨|最菜|最弱|最慢"
+#define LOWEST_ZH \
+  "最低|最少|最小|最差|最难卖|最不好卖|最烂|最拉胯|拉胯|最惨|最菜|最弱|最慢|[拖扯拉]后腿"
 #define HIGHEST HIGHEST_ZH "|" HIGHEST_EN
 #define LOWEST LOWEST_ZH "|" LOWEST_EN
 // What the one row is called: 最高的那个, 最低的是哪款, 哪家店铺…最多.
@@ -56,7 +58,7 @@ constexpr py::Regex LIMIT_RE{
     ")\\s*+的?\\s*+(?:那\\s*+)?(?:(?P<low>" NUMERAL "|" PAIR ")" COUNTED "|(?P<low_days>" NUMERAL
     ")\\s*+[天日])"
     // The one first or last row: 冠军, 垫底, 最高的那个, 最低的是哪天, 哪个ASIN…最低, 谁…最多.
-    "|(?P<champion>冠军|榜首|头名|扛把子|销冠|领头羊)|(?P<last_one>垫底|末位|吊车尾|[拖扯拉]后腿|排名\\s*+最后|排\\s*+最后)"
+    "|(?P<champion>冠军|榜首|头名|扛把子|销冠|领头羊)|(?P<last_one>垫底|末位|吊车尾|排名\\s*+最后|排\\s*+最后)"
     "|(?:" HIGHEST ")" THE_ONE "(?:(?P<high_one>" ONE_ROW ")|(?P<high_day>" ONE_DAY "))|(?:" LOWEST
     ")" THE_ONE "(?:(?P<low_one>" ONE_ROW ")|(?P<low_day>" ONE_DAY
     "))"
