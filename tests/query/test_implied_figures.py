@@ -133,6 +133,20 @@ def test_a_members_share_with_no_figure_reads_every_row_of_its_field(
     assert f"「{word}」{SHARE}" in told and f"“{member}”占全部的比例" in told
 
 
+@pytest.mark.parametrize(
+    ("question", "expected"),
+    [
+        # how much each sold, as 卖了多少: both figures, no rank
+        ("上月各部门卖的多少", (["dept_name"], [AMOUNT, UNITS], [], None, {}, False)),
+        ("上月各部门卖得 多少", (["dept_name"], [AMOUNT, UNITS], [], None, {}, False)),
+        # which sold less, typed with a blank: from the bottom, as 卖得少 is
+        ("上月哪个asin卖得 少", (["asin"], [UNITS], [(UNITS, False)], None, {}, False)),
+    ],
+)
+def test_how_much_each_sold_after_de_is_no_rank(tmp_path, question, expected):
+    assert shape(template(plan_today("example", question, tmp_path))) == expected
+
+
 def test_a_share_with_no_figure_is_a_share_of_each_row(tmp_path):
     told = " ".join(disclosures(plan_today("example", "上个月各国家占比", tmp_path)))
     assert "占比须以各行数值除以所有行的合计计算" in told

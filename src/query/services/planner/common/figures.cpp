@@ -106,6 +106,8 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
   if (word.back() == U'钱' && end < question.size() &&
       MONEY_GOES_ON.find(question[end]) != TextView::npos)
     return std::nullopt;
+  // 卖得多少 asks how much was sold, and ranks nothing.
+  if (word.back() == U'多' && end < question.size() && question[end] == U'少') return std::nullopt;
   if (is_bare_stock(figure) && at > 0 &&
       STOCK_QUALIFIED_BY.find(question[at - 1]) != TextView::npos) {
     return std::nullopt;

@@ -79,7 +79,13 @@ std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
   const SellingVerb* verb = longest_at(SELLING_VERBS, question, at, &SellingVerb::stem);
   if (!verb) return py::None;
   std::size_t end = at + verb->stem.size();
-  if (starts(question, end, U"了")) ++end;
+  // 卖了多少, and 卖的多少 or 卖得 多少 as staff type it.
+  if (starts(question, end, U"了")) {
+    ++end;
+  } else if (starts(question, end, U"的") || starts(question, end, U"得")) {
+    ++end;
+    while (end < question.size() && py::is_space(question[end])) ++end;
+  }
   const auto how_many = std::ranges::find_if(
       HOW_MANY, [&](std::u32string_view word) { return starts(question, end, word); });
   if (how_many == std::end(HOW_MANY)) return py::None;

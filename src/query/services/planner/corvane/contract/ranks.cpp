@@ -187,14 +187,15 @@ constexpr py::Regex LOWEST_RE{LOWEST_ZH "|" LOWEST_EN, py::Regex::IGNORE_CASE};
 // 谁卖得多, 哪个部门出单多 and 畅销 rank the best sellers first, 卖得少 the worst; so do
 // best-selling and lowest selling. 出单多少 counts orders and ranks nothing, and 卖得好不好 asks
 // how each did. 排个名 and 排一下名 rank as 排名 does.
-constexpr py::Regex DESC_RE{"降序|倒序|从高到低|从大到小|从多到少|" HIGHEST_ZH
-                            "|排行|排名|排\\s*+(?:个|下|一下)\\s*+名(?:次)?|排个榜|榜单|榜|top|"
-                            "卖[得的](?:多|好)(?![不没])|出单[量数]?多(?!少)|畅销|好卖|descending|"
-                            "(?<![a-z])(?:rank|ranking|ranked)(?![a-z])|" HIGHEST_EN,
-                            py::Regex::IGNORE_CASE};
+constexpr py::Regex DESC_RE{
+    "降序|倒序|从高到低|从大到小|从多到少|" HIGHEST_ZH
+    "|排行|排名|排\\s*+(?:个|下|一下)\\s*+名(?:次)?|排个榜|榜单|榜|top|"
+    "卖[得的]\\s*+(?:多(?![少不没])|好(?![不没]))|出单[量数]?多(?!少)|畅销|好卖|"
+    "descending|(?<![a-z])(?:rank|ranking|ranked)(?![a-z])|" HIGHEST_EN,
+    py::Regex::IGNORE_CASE};
 constexpr py::Regex ASC_RE{
     "升序|正序|从低到高|从小到大|从少到多|" LOWEST_ZH
-    "|倒数|卖[得的](?:少|差)(?![不没])|(?<!多)出单[量数]?少|ascending|" LOWEST_EN,
+    "|倒数|卖[得的]\\s*+(?:少|差)(?![不没])|(?<!多)出单[量数]?少|ascending|" LOWEST_EN,
     py::Regex::IGNORE_CASE};
 #undef LOWEST_EN
 #undef HIGHEST_EN
