@@ -165,6 +165,9 @@ def test_a_share_with_no_figure_is_a_share_of_each_row(tmp_path):
         ("上月哪个部门环比增长额最大", "dept_name", "取变化排在最前的一行"),
         ("上月asin环比增长排名前三", "asin", "取变化排在最前的 3 行"),
         ("近30天vs前30天 各渠道销量涨幅排行", "channel_name", "取变化排在最前的一行"),
+        # one place of the change
+        ("上月asin环比增长排名第二", "asin", "按变化排序后取其中的第 2 行"),
+        ("上月各部门环比涨幅第二的是哪个", "dept_name", "按变化排序后取其中的第 2 行"),
     ],
 )
 def test_a_rank_on_a_change_reads_every_row_of_both_periods(tmp_path, question, rows, taken):

@@ -70,11 +70,12 @@ py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods) 
 
 namespace {
 
-// A rank on the change itself stands right beside its word: 涨得最多, 增长最快, 跌幅前3, 最大涨幅.
+// A rank on the change itself stands right beside its word: 涨得最多, 增长最快, 跌幅前3, 最大涨幅,
+// 涨幅第二.
 // 销售额最高的ASIN环比涨了多少 ranks the figure, and asks the change of the row it gives.
 constexpr std::u32string_view RANK_WORDS[] = {
-    U"最多", U"最大", U"最快", U"最高", U"最猛", U"最狠", U"最厉害", U"最明显", U"最严重",
-    U"最少", U"最小", U"最慢", U"最低", U"前",   U"后",   U"倒数",   U"top",    U"bottom"};
+    U"最多", U"最大", U"最快", U"最高", U"最猛", U"最狠", U"最厉害", U"最明显", U"最严重", U"最少",
+    U"最小", U"最慢", U"最低", U"前",   U"后",   U"倒数", U"第",     U"top",    U"bottom"};
 constexpr std::u32string_view BETWEEN = U"得的了 ";
 // After the change a rank may stand on what changed and then be named: 增长的销售额最多, 涨幅排名
 // 前3, 增长排行; 排名变化 before it is a change of places, and no rank of the change.
@@ -151,8 +152,9 @@ std::vector<py::Str> ranked_changes(const py::Str& normalized_question,
 }
 
 py::Str ranked_change_zh(const std::vector<py::Str>& written, const py::Str& rank,
-                         const py::Object& limit) {
-  const py::Str taken = limit.truthy() && py::Int::of(limit).try_value() != 1
+                         const py::Object& limit, const py::Str& places) {
+  const py::Str taken = !places.empty() ? py::format("按变化排序后取其中的{}", places)
+                        : limit.truthy() && py::Int::of(limit).try_value() != 1
                             ? py::format("取变化排在最前的 {} 行", limit)
                             : py::Str("取变化排在最前的一行");
   return py::format(

@@ -32,8 +32,9 @@ planner::Spans superlatives_of_changes(const py::Str& normalized_question);
 
 // What the answer of a rank on a change must do (哪个ASIN环比涨得最多): the template orders by one
 // period's figure only, so every row comes back, and the change of each ranks them. `rank` is the
-// rank as written, `limit` the rows it asks for (none for the one row at the end).
+// rank as written, `limit` the rows it asks for (none for the one row at the end), `places` the
+// rows of the places it asks for (第 2 行 of 涨幅第二), empty where it asks for the first.
 py::Str ranked_change_zh(const std::vector<py::Str>& written, const py::Str& rank,
-                         const py::Object& limit);
+                         const py::Object& limit, const py::Str& places);
 
 }  // namespace kelvra::corvane

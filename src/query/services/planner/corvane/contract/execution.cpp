@@ -218,11 +218,15 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   order_unresolved_ = sorted ? order.reason : period_rank_disclosure_zh(breakdown_.grain);
   if (ranks_a_change) {
     const AskedRanks ranks = read_ranks(query_);
-    py::Str written = ranks.extreme_written.empty() ? ranks.written : ranks.extreme_written;
+    const bool at_places = order.place && order.place->kind == Place::Kind::places;
+    py::Str written = at_places                       ? order.place->written
+                      : ranks.extreme_written.empty() ? ranks.written
+                                                      : ranks.extreme_written;
     if (written.empty() && !superlatives.empty())
       written = normalize(query_).slice(superlatives.front().start, superlatives.front().end);
     const py::Str rank = written.empty() ? py::Str("排名") : written;
-    order_unresolved_ = ranked_change_zh(changes, rank, order.limit);
+    order_unresolved_ =
+        ranked_change_zh(changes, rank, order.limit, at_places ? place_rows_zh(*order.place) : "");
   }
   if (ratio) {
     const AskedRanks asked = read_ranks(query_);
