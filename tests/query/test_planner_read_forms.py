@@ -193,6 +193,17 @@ def test_each_rows_share_is_read_off_every_row(tmp_path, name, question, field):
 
 
 @pytest.mark.parametrize(
+    "question", ["上月渠道销售额各占多少，前三名", "上周各部门销量分别占几成，取前2名"]
+)
+def test_each_share_beside_a_count_keeps_that_count(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert planned(contract)["limit"] is None  # the total needs every row
+    [told] = [text for text in disclosures(contract) if text.startswith("用户要求的是占比")]
+    count = "3" if "前三" in question else "2"
+    assert f"再取前 {count} 行" in told
+
+
+@pytest.mark.parametrize(
     "question", ["星禾三个站上月销售额各占多少", "上月九部和销售一部销量各自占多少"]
 )
 def test_each_members_share_is_its_own_over_every_row(tmp_path, question):
@@ -282,6 +293,32 @@ def test_a_ratio_the_user_defines_returns_both_figures_unsorted(
     assert f"为“{over}”除以“{under}”" in told
     assert (f"{ranked}排定名次" in told) if ranked else ("排定名次" not in told)
     assert not [text for text in disclosures(contract) if "按最先提到的指标" in text]
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "limit"),
+    [
+        ("上月销售额前3的ASIN均价（销售额/销量）", "sales", 3),
+        ("上月哪个ASIN销量最高，均价（销售额/销量）多少", "units", 1),
+    ],
+)
+def test_a_ratio_beside_a_rank_of_another_figure_keeps_that_rank(tmp_path, question, field, limit):
+    units, sales, _, _ = ACCOUNTS["example"]
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    ranked = units if field == "units" else sales
+    assert template["orderBy"] == [{"field": ranked, "desc": True}]
+    assert template["limit"] in (limit, None)
+    [told] = [text for text in disclosures(contract) if "按其给出的口径" in text]
+    assert "排定名次" not in told  # each of the rows ranked has its ratio; none is ranked by it
+
+
+def test_a_ratio_ranked_with_a_count_keeps_the_count_in_its_note(tmp_path):
+    contract = plan_today("example", "上月各国家均价最高（销售额/销量）的前三名", tmp_path)
+    template = planned(contract)
+    assert (template["orderBy"], template["limit"]) == (None, None)
+    [told] = [text for text in disclosures(contract) if "按其给出的口径" in text]
+    assert "从高到低排定名次后取前 3 行" in told
 
 
 def test_an_average_price_with_no_formula_still_asks(tmp_path):

@@ -183,24 +183,27 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   for (const py::Dict& metric : metrics) metric_labels.push_back(text_of(metric.get("label_zh")));
   const std::optional<Ratio> ratio =
       ranks_a_change ? std::nullopt : user_ratio(query_, metric_labels);
-  if (ratio) {
-    order_by = py::None;
-    if (ledger_) {
-      for (const Span& span : ratio->spans) ledger_->read_written(span);
-    }
+  const AskedRanks asked = read_ranks(query_);
+  // 销售额前3的ASIN均价（…） keeps its rank by 销售额: the ratio is each of those rows'.
+  const bool ratio_ranked = ratio && ranks_the_ratio(*ratio, asked.spans, query_);
+  if (ratio_ranked) order_by = py::None;
+  if (ratio && ledger_) {
+    for (const Span& span : ratio->spans) ledger_->read_written(span);
   }
-  const bool unordered = ranks_a_change || ratio.has_value();
+  const bool unordered = ranks_a_change || ratio_ranked;
   if (!order.ranked_by.empty() && !unordered) figure_notes_.push_back(order.ranked_by);
-  if ((thresholds_.empty() || all_told) && !ratio)
+  if ((thresholds_.empty() || all_told) && !ratio_ranked)
     note_absent_members(dimensions, metrics, told, order_by, order);
   if (order_by.truthy()) filled.set("orderBy", order_by);
   // A share is of the total of every row: a limit would leave rows out of it.
   // The share of a member with no breakdown is the filter stage's, once the member is bound.
   if (!shares_.empty() && !pending_rows_ask_.find("message")) {
+    // 占比最大，各占多少 asks every row's share beside the first; 前三名各占多少 the three's.
+    const bool every_share = each_share_ && asked.extreme && (!asked.count || *asked.count == 1);
     share_disclosure_ =
         !summed_share_.empty() && order.limit.truthy()
             ? summed_share_disclosure_zh(metrics, dimensions, order.limit, summed_share_)
-            : share_disclosure_zh(metrics, dimensions, each_share_ ? py::Object() : order.limit);
+            : share_disclosure_zh(metrics, dimensions, every_share ? py::Object() : order.limit);
   }
   // 最高和最低的部门差多少: the top row less the bottom one. Two periods compared (本月和上月最高和
   // 最低差多少) come sorted by the first alone, so the ends of the other are not its first and
@@ -229,8 +232,11 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
         ranked_change_zh(changes, rank, order.limit, at_places ? place_rows_zh(*order.place) : "");
   }
   if (ratio) {
-    const AskedRanks asked = read_ranks(query_);
-    order_unresolved_ = ratio_disclosure_zh(*ratio, asked.order_asked, asked.ascending);
+    const py::Str told = ratio_disclosure_zh(*ratio, ratio_ranked, asked.ascending, order.limit);
+    if (ratio_ranked)
+      order_unresolved_ = told;
+    else
+      figure_notes_.push_back(told);
   }
   if (each_period && order_unresolved_.empty()) {
     // 两个月各自最差的 is the bottom of each: its rows run from the lowest.

@@ -13,6 +13,9 @@ constexpr py::Regex RATIO_RE{
     "|(?:=|＝|等于|即|就是|按|用)\\s*+(?P<c>[^，。,;；!?！？()（）/／÷\\s]{1,16}?)\\s*+(?:/|／|÷|除以)\\s*+"
     "(?P<d>[^，。,;；!?！？()（）/／÷\\s]{1,16}?)(?=$|[，。,;；!?！？\\s]|[的来算])))"};
 
+// What may stand between a ratio and the rank word beside it: 均价（…）的最高, 最高的均价.
+constexpr std::u32string_view RANK_BESIDE = U"的得是 ";
+
 }  // namespace
 
 std::optional<Ratio> user_ratio(const py::Str& normalized_question,
@@ -34,10 +37,31 @@ std::optional<Ratio> user_ratio(const py::Str& normalized_question,
       under};
 }
 
-py::Str ratio_disclosure_zh(const Ratio& ratio, bool ranked, bool ascending) {
-  const py::Str rank = ranked ? py::format("，再按“{}”{}排定名次（本次未按任一指标排序或截断行数）",
-                                           ratio.name, ascending ? "从低到高" : "从高到低")
-                              : py::Str("");
+bool ranks_the_ratio(const Ratio& ratio, const planner::Spans& ranks, const py::Str& question) {
+  const planner::Text text = question.code_points();
+  const planner::Span& name = ratio.spans.front();
+  const planner::Span& formula = ratio.spans.back();
+  std::size_t after_formula = formula.end;
+  while (after_formula < text.size() && RANK_BESIDE.find(text[after_formula]) != RANK_BESIDE.npos)
+    ++after_formula;
+  std::size_t before_name = name.start;
+  while (before_name > 0 && RANK_BESIDE.find(text[before_name - 1]) != RANK_BESIDE.npos)
+    --before_name;
+  return std::ranges::any_of(ranks, [&](const planner::Span& rank) {
+    return (rank.start <= name.start && rank.end >= name.end) ||
+           (rank.start >= name.end && rank.start <= formula.start) ||
+           (rank.start >= formula.end && rank.start <= after_formula) ||
+           (rank.end <= name.start && rank.end >= before_name);
+  });
+}
+
+py::Str ratio_disclosure_zh(const Ratio& ratio, bool ranked, bool ascending,
+                            const py::Object& limit) {
+  const py::Str kept = limit.truthy() ? py::format("后取前 {} 行", limit) : py::Str("");
+  const py::Str rank =
+      ranked ? py::format("，再按“{}”{}排定名次{}（本次未按任一指标排序或截断行数）", ratio.name,
+                          ascending ? "从低到高" : "从高到低", kept)
+             : py::Str("");
   return py::format(
       "用户要求的“{}”按其给出的口径为“{}”除以“{}”：查询结果不含该比值列，本次逐行返回两个指标，须以每行的"
       "“{}”除以“{}”算出“{}”{}，不得把任一指标本身当作“{}”汇报。",

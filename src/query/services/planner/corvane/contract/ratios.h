@@ -18,8 +18,16 @@ struct Ratio {
 std::optional<Ratio> user_ratio(const py::Str& normalized_question,
                                 const std::vector<py::Str>& labels);
 
-// What the answer must say: the rows hold both figures, each row's ratio is theirs, and where a
-// rank was asked (`ranked`, its direction `ascending`), the rows are ranked by it.
-py::Str ratio_disclosure_zh(const Ratio& ratio, bool ranked, bool ascending);
+// Whether a rank of `ranks` (the rank reader's spans) is the ratio's: written between its name and
+// formula (均价最高（…）), right after either (均价（…）最低的), right before the name (最高的均价),
+// or around it (哪个ASIN均价（…）最高).
+// 销售额前3的ASIN均价（…） ranks by 销售额, and each of those rows has its ratio.
+bool ranks_the_ratio(const Ratio& ratio, const planner::Spans& ranks, const py::Str& question);
+
+// What the answer must say: the rows hold both figures, each row's ratio is theirs, and where the
+// ratio is ranked (`ranked`, its direction `ascending`, the rows asked `limit` or None), the rows
+// are ranked by it.
+py::Str ratio_disclosure_zh(const Ratio& ratio, bool ranked, bool ascending,
+                            const py::Object& limit);
 
 }  // namespace kelvra::corvane
