@@ -9,6 +9,7 @@ them. Conditions and windows are in test_planner_read_conditions.py."""
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.parsing import parse
 
 # Each account's units and sales fields, a department and a country it sees.
 ACCOUNTS = {
@@ -145,7 +146,7 @@ def test_how_far_apart_two_members_are_keeps_both_rows(tmp_path, question):
         ("昨天销量dod是多少", "2026-12-29", "2026-12-29", "2026-12-28", "2026-12-28"),
         ("昨天销售额DoD", "2026-12-29", "2026-12-29", "2026-12-28", "2026-12-28"),
         ("上月销售额mom怎么样", "2026-11-01", "2026-11-30", "2026-10-01", "2026-10-31"),
-        ("上月销量 day over day", "2026-11-01", "2026-11-30", "2026-10-01", "2026-10-31"),
+        ("近7天销量 week over week", "2026-12-24", "2026-12-30", "2026-12-17", "2026-12-23"),
     ],
 )
 def test_period_on_period_in_english_compares_with_the_period_before(
@@ -156,6 +157,16 @@ def test_period_on_period_in_english_compares_with_the_period_before(
     assert dates == [start, end]
     comparison = template["dataComparison"]
     assert (comparison["startDate"], comparison["endDate"]) == (base_start, base_end)
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["上月销量 day over day", "上月销售额wow多少", "昨天销量WoW", "上周销量mom", "本月销售额 DoD"],
+)
+def test_period_on_period_of_another_calendar_step_asks_the_time(question):
+    # week on week of a month is no month on month: which two periods are meant is asked
+    scope = parse(question)
+    assert (scope["resolution_source"], scope["comparison"]) == ("unread_time_expression", None)
 
 
 @pytest.mark.parametrize(

@@ -51,6 +51,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _COUNTED_RE,
     _FIXED_RE,
     _PERIOD_ON_PERIOD_RE,
+    _step_named,
     _RANK_RE,
     _SAME_PERIOD_AFTER_RE,
     _SAME_PERIOD_RE,
@@ -209,6 +210,10 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         if year_on_year:
             return _reading(text, only, _year_on_year(only), read)
         if period_on_period:
+            # 上月WoW names a week's step on a month: which two periods it means is asked.
+            step = _step_named(period_on_period)
+            if step and only.kind in ("day", *_CALENDAR_KINDS) and only.kind != step:
+                return _UNREAD
             previous = _Comparison("mom", "环比（上一周期）", *_previous_period(only))
             return _reading(text, only, previous, read)
         if latest := _against_latest(text, windows[0], today):
