@@ -58,6 +58,17 @@ def test_a_members_place_among_its_field_is_every_row_ordered(
     assert any(f"中的名次（{written}）" in text for text in disclosures(contract))
 
 
+@pytest.mark.parametrize(
+    "question", ["上月B0C1234567在九部里销量排老几", "上月B0C1234567的销售额在所有ASIN里排第几"]
+)
+def test_an_asins_place_drops_the_line_that_keeps_to_it(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert not filtered(planned(contract), "asin")
+    lines = contract["model_view"]["component_filter_disclosures_zh"]
+    assert not [line for line in lines if "锁定为 B0C1234567" in line]
+    assert [line for line in lines if line.startswith("ASIN不作筛选")]
+
+
 @pytest.mark.parametrize("name", list(ACCOUNTS))
 @pytest.mark.parametrize(
     ("question", "field", "change", "rank"),

@@ -5,6 +5,9 @@
 
 namespace kelvra::corvane {
 
+// The start of the filter line of ASINs taken as the question writes them.
+inline constexpr const char* ASIN_LITERAL_ZH = "商品 ID 按原文字面锁定为 ";
+
 bool is_asin_like(const py::Str& token);
 // The ASIN-like tokens of the question, upper-cased, in order, each once.
 std::vector<py::Str> extract_asin_values(const py::Str& query);

@@ -127,7 +127,7 @@ void Stage::resolve_asins() {
                {"requested_value", joined},
                {"resolved_value", single ? resolved : py::Object(py::List::from(values))},
                {"match_strategy", "asin_literal_format"}},
-      py::Str("商品 ID 按原文字面锁定为 ") + joined + "。");
+      py::Str(ASIN_LITERAL_ZH) + joined + "。");
 }
 
 // A value of a field that the queried dataset cannot filter is asked about when the account may see

@@ -359,8 +359,11 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   py::Dict view = dict_at(contract, "model_view");
   py::List lines;
   const py::Str filtered = whole->label + "按当前账号授权枚举";
+  const bool asins = whole->field == py::Str("asin");
   for (const py::Object& line : list_at(view, "component_filter_disclosures_zh")) {
-    if (!text_of(line).starts_with(filtered)) lines.append(line);
+    const py::Str text = text_of(line);
+    if (!text.starts_with(filtered) && !(asins && text.starts_with(py::Str(ASIN_LITERAL_ZH))))
+      lines.append(line);
   }
   lines.append(py::format("{}不作筛选：返回全部“{}”的行，{}是要读取的行。", whole->label,
                           whole->label, members));
