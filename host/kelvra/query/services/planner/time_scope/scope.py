@@ -51,7 +51,6 @@ from kelvra.query.services.planner.time_scope.words import (
     _COUNTED_RE,
     _FIXED_RE,
     _PERIOD_ON_PERIOD_RE,
-    _step_named,
     _RANK_RE,
     _SAME_PERIOD_AFTER_RE,
     _SAME_PERIOD_RE,
@@ -60,6 +59,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _UNBOUNDED_RE,
     _UNREAD_YEAR_BEFORE_RE,
     _YEAR_ON_YEAR_RE,
+    _step_named,
 )
 
 # The source and label of the default window that stands in for a time the question names but

@@ -400,6 +400,7 @@ def _step_named(match: re.Match[str]) -> str | None:
     word = match.group().lower()
     return None if word.startswith(("环", "q")) else _STEP_NAMED.get(word[0])
 
+
 # 前月 may be last month, or the month before it: which one is read only beside last month itself.
 # 目前月销量 and 提前月 hold no 前月; 前月份 is 前月 said again, and 前月份额 a share of 前月.
 _BEFORE_MONTH_RE = re.compile(r"(?<![目提之以当眼从往向])前月(?:份(?!额))?")

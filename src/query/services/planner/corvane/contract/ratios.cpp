@@ -58,10 +58,10 @@ bool ranks_the_ratio(const Ratio& ratio, const planner::Spans& ranks, const py::
 py::Str ratio_disclosure_zh(const Ratio& ratio, bool ranked, bool ascending,
                             const py::Object& limit) {
   const py::Str kept = limit.truthy() ? py::format("后取前 {} 行", limit) : py::Str("");
-  const py::Str rank =
-      ranked ? py::format("，再按“{}”{}排定名次{}（本次未按任一指标排序或截断行数）", ratio.name,
-                          ascending ? "从低到高" : "从高到低", kept)
-             : py::Str("");
+  const py::Str rank = ranked
+                           ? py::format("，再按“{}”{}排定名次{}（本次未按任一指标排序或截断行数）",
+                                        ratio.name, ascending ? "从低到高" : "从高到低", kept)
+                           : py::Str("");
   return py::format(
       "用户要求的“{}”按其给出的口径为“{}”除以“{}”：查询结果不含该比值列，本次逐行返回两个指标，须以每行的"
       "“{}”除以“{}”算出“{}”{}，不得把任一指标本身当作“{}”汇报。",
