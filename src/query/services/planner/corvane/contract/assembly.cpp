@@ -128,6 +128,7 @@ void ContractBuilder::decide_status() {
     std::erase_if(fields_.metrics, is_ambiguous);
   }
 
+  sums_ = figure_sums(question, fields_.metrics);
   const py::Str& timed = time_text_ ? *time_text_ : query_;
   if (data_ready_) scope_ = parse_window(timed);
   if (ledger_ && scope_) read_time(*ledger_, *scope_, timed);

@@ -9,7 +9,9 @@
 #include "condition.h"
 #include "currency_shorthand.h"
 #include "fields.h"
+#include "figure_sums.h"
 #include "labels.h"
+#include "order.h"
 
 namespace kelvra::corvane {
 
@@ -199,6 +201,8 @@ class ContractBuilder {
   std::optional<py::Str> answer_currency() const;
   void write_query_template(const std::vector<py::Dict>& dimensions,
                             const std::vector<py::Dict>& metrics);
+  void add_up_figures(py::Dict& filled, const OrderAndLimit& order);
+  py::Str labels_beside_days(const std::vector<py::Dict>& dimensions) const;
   void build_answer_contract();
 
   const py::Dict internal_;
@@ -239,10 +243,13 @@ class ContractBuilder {
   bool periods_ranked_ = false;        // a rank on weeks or months, which rows by day cannot sort
   std::vector<Threshold> thresholds_;  // the first sets the order of the rows
   Spans threshold_days_;               // the words that ask for the days that meet them
+  std::optional<Span> every_day_;      // 一直: the thresholds hold on every day
   Spans shares_;                       // 占比 after a figure
   py::Str summed_share_;       // the rank whose rows a share takes together (前三名加起来占多少)
   py::Str spread_disclosure_;  // the difference of the two ends of a ranking
   bool each_share_ = false;    // 各占多少: every row's share, beside any rank
+  std::vector<FigureSum> sums_;        // 可售+在途: figures the answer adds
+  py::Str sum_disclosure_;
   py::Str share_disclosure_;
   py::Str threshold_disclosure_;
   py::Str rows_to_rank_zh_;    // the message of the ask for the rows of a rank, or empty

@@ -54,8 +54,19 @@ planner::Spans change_words(const py::Str& normalized_question) {
   return words;
 }
 
-py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods) {
+py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods,
+                             const py::Dict& scope) {
   const py::Str words = py::Str("、").join(py::List::from(written));
+  // 上上个月跟上个月比 哪些部门下滑了: the period compared with comes after the one asked about,
+  // and a change runs forward in time, from the earlier to the later.
+  const auto compared = scope.get("comparison").try_as<py::Dict>();
+  if (periods && compared && text_of(compared->get("start")) > text_of(scope.get("end"))) {
+    return py::format(
+        "用户问的是两期之间的变化（{}）：查询结果不含变化列，本次分别返回本期（{} 至 {}）与对比期（{} 至 {}）"
+        "的数值；对比期晚于本期，变化须从较早的本期算到较晚的对比期：以对比期减本期说明增减的方向与幅度（比例"
+        "以差值除以本期计算），增长、下滑均指对比期相对本期，不得反过来计算，也不得只报其中一期的数值。",
+        words, scope.get("start"), scope.get("end"), compared->get("start"), compared->get("end"));
+  }
   if (periods) {
     return py::format(
         "用户问的是两期之间的变化（{}）：查询结果不含变化列，本次分别返回本期与对比期的数值，须以两期之差说明"

@@ -17,8 +17,10 @@ planner::Spans side_by_side_words(const py::Str& normalized_question);
 
 // What the answer of a change must say: the rows hold each side's figure, and the change is
 // their difference (and its ratio to the side compared with), in the direction it takes.
-// `written` are the words as the question wrote them.
-py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods);
+// `written` are the words as the question wrote them. Where the period compared with (in `scope`,
+// the time window) comes after the one asked about, the change is counted from the earlier.
+py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods,
+                             const py::Dict& scope = {});
 
 // The change words that a rank stands right beside, as written (涨 of 涨得最多, 涨幅 of 涨幅前3),
 // or after the figure that changed (增长的销售额最多; `figures` are the normalised labels of the

@@ -5,10 +5,12 @@
 #include "../filters/absent_members.h"
 #include "../filters/wholes.h"
 #include "../text.h"
+#include "../visible_whole.h"
 #include "average.h"
 #include "builder.h"
 #include "changes.h"
 #include "currency.h"
+#include "every_day.h"
 #include "fields.h"
 #include "filters.h"
 #include "grain.h"
@@ -116,6 +118,19 @@ std::optional<py::Str> ContractBuilder::answer_currency() const {
   return py::None;
 }
 
+// The labels of the dimensions that are not days, as the answer reads them.
+py::Str ContractBuilder::labels_beside_days(const std::vector<py::Dict>& dimensions) const {
+  py::List labels;
+  for (const py::Dict& dimension : dimensions) {
+    const py::Str name = text_of(dimension.get("field_name"));
+    const bool day = std::ranges::any_of(date_fields_, [&](const py::Dict& field) {
+      return text_of(field.get("field_name")) == name;
+    });
+    if (!day) labels.append(text_of(dimension.get("label_zh")));
+  }
+  return py::Str("”“").join(deduplicate(labels));
+}
+
 void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensions,
                                            const std::vector<py::Dict>& metrics) {
   const py::Object values = resolution_.get("resolved_filter_values", py::List());
@@ -159,6 +174,10 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
                               ? place_rows_zh(*order.place)
                               : py::format("前 {} 行", order.limit);
     threshold_disclosure_ = threshold_disclosure_zh(told, dimensions, sorting, order.limit, taken);
+    if (every_day_ && scope_)
+      threshold_disclosure_ =
+          every_day_disclosure_zh(conditions_zh(told), labels_beside_days(dimensions),
+                                  scope_->get("start"), scope_->get("end"));
   }
   // 哪个ASIN环比涨得最多 ranks the change, which no order of the template gives: every row comes
   // back unsorted, and the answer ranks their changes.
@@ -204,6 +223,13 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
         !summed_share_.empty() && order.limit.truthy()
             ? summed_share_disclosure_zh(metrics, dimensions, order.limit, summed_share_)
             : share_disclosure_zh(metrics, dimensions, every_share ? py::Object() : order.limit);
+    const py::Str whole = named_whole(normalize(query_));
+    if (!whole.empty() && !dimensions.empty()) {
+      py::List labels;
+      for (const py::Dict& dimension : dimensions)
+        labels.append(text_of(dimension.get("label_zh")));
+      share_disclosure_ += visible_whole_zh(whole, py::Str("”“").join(deduplicate(labels)));
+    }
   }
   // 最高和最低的部门差多少: the top row less the bottom one. Two periods compared (本月和上月最高和
   // 最低差多少) come sorted by the first alone, so the ends of the other are not its first and
@@ -255,6 +281,7 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
         "用户比较的是两个时期谁高谁低：本次不拆分，分别返回本期与对比期的合计，须比较两期的数值作答，不得"
         "只报其中一期。";
   }
+  if (!sums_.empty()) add_up_figures(filled, order);
   if (ledger_) {
     for (const Span& span : order.read) ledger_->read_written(span);
   }
@@ -280,6 +307,26 @@ void ContractBuilder::tell_spread(const py::Object& order_by,
   const py::Str sorted =
       py::format("按“{}”{}", text_of(metric->get("label_zh")), descending ? "降序" : "升序");
   spread_disclosure_ = spread_disclosure_zh(written, sorted, descending, labels_of(metrics));
+}
+
+// 哪个国家可售+在途加起来最少: no order of either figure ranks their sum, so the rows come
+// whole and unsorted, and the answer adds and ranks them.
+void ContractBuilder::add_up_figures(py::Dict& filled, const OrderAndLimit& order) {
+  const FigureSum& sum = sums_.front();
+  const py::Str written = normalize(query_).slice(sum.span.start, sum.span.end);
+  const AskedRanks ranks = read_ranks(query_);
+  py::Str rank_written;
+  if (order.order_by.truthy() || ranks.order_asked || !order_unresolved_.empty()) {
+    rank_written = !ranks.extreme_written.empty() ? ranks.extreme_written : ranks.written;
+    if (rank_written.empty()) rank_written = "排序";
+    if (ranks.count && *ranks.count > 1) rank_written += py::format("，取 {} 行", *ranks.count);
+    filled.set("orderBy", py::None);
+    filled.set("limit", py::None);
+    order_unresolved_ = "";
+    std::erase(figure_notes_, order.ranked_by);
+    std::erase(figure_notes_, order.figure_note);
+  }
+  sum_disclosure_ = figure_sum_disclosure_zh(sum, written, rank_written);
 }
 
 void ContractBuilder::build_answer_contract() {
@@ -319,9 +366,10 @@ void ContractBuilder::build_answer_contract() {
   }
   if (!share_disclosure_.empty()) disclosures.append(share_disclosure_);
   if (!spread_disclosure_.empty() && status_ == "planned") disclosures.append(spread_disclosure_);
+  if (!sum_disclosure_.empty()) disclosures.append(sum_disclosure_);
   if (!threshold_disclosure_.empty()) disclosures.append(threshold_disclosure_);
   if (!changes_.empty() && status_ == "planned") {
-    disclosures.append(change_disclosure_zh(changes_, true));
+    disclosures.append(change_disclosure_zh(changes_, true, scope_ ? *scope_ : py::Dict()));
   }
   if (!side_by_side_.empty() && status_ == "planned") {
     disclosures.append(change_disclosure_zh(side_by_side_, false));

@@ -2,10 +2,13 @@
 
 #include <set>
 
+#include "../../common/figure_names.h"
 #include "../besides.h"
 #include "../services.h"
 #include "../text.h"
 #include "field_breakdown.h"
+#include "rank_basis.h"
+#include "ranks.h"
 #include "refusals.h"
 
 namespace kelvra::corvane {
@@ -41,11 +44,25 @@ Spans occurrences(const py::Str& text, const py::Str& label) {
   return found;
 }
 
+// Whether the word is a rank that could stand on either figure: 卖得最多 (read as the units
+// sold unless told otherwise), or a word for two figures that a rank follows (业绩最好).
+bool ranks_by_rule(const planner::FigureHit& hit, const py::Str& text, const Spans& ranks) {
+  if (hit.figure->note == planner::figure_names::RANKED_BY_UNITS) return true;
+  if (hit.figure->second_label.empty()) return false;
+  const planner::Text points = text.code_points();
+  std::size_t after = planner::skip_blanks(points, hit.span.end);
+  if (after < points.size() && points[after] == U'的')
+    after = planner::skip_blanks(points, after + 1);
+  return std::ranges::any_of(ranks, [&](const Span& rank) {
+    return rank.start == after || (rank.start < hit.span.end && hit.span.start < rank.end);
+  });
+}
+
 }  // namespace
 
 Question read_question(const py::Str& query, const py::Dict& guidance,
                        const py::Dict& authorized_field_labels) {
-  Question question{normalize(query), {}, {}, {}, {}};
+  Question question{normalize(query), {}, {}, {}, {}, {}};
   question.negated = negated_spans(question.text);
   // 除了销售额还要销量 wants both figures: what such a 除了 opens is no refusal of a field.
   const Spans besides = besides_words(question.text);
@@ -97,6 +114,16 @@ Question read_question(const py::Str& query, const py::Dict& guidance,
         !follows_bound_negation(question.text, hit.span)) {
       question.figures.push_back(hit);
     }
+  }
+  // 哪个部门卖得最多 按销售额来: the figure named as the rank's basis is the one ranked, and the
+  // word names none of its own.
+  if (const auto basis = basis_label(rank_bases(question.text), metric_labels)) {
+    const Spans ranks = read_ranks(question.text).spans;
+    std::erase_if(question.figures, [&](const planner::FigureHit& hit) {
+      if (!ranks_by_rule(hit, question.text, ranks)) return false;
+      question.overruled.push_back(hit.span);
+      return true;
+    });
   }
   return question;
 }

@@ -29,6 +29,9 @@ struct Question {
   std::vector<BoundWord> bound;
   std::vector<planner::FigureHit> figures;
   Spans refusals;  // the breakdowns refused in so many words (不用分ASIN), also in `negated`
+  // The words that rank by a rule (卖得最多) where the question names the rank's figure itself
+  // (按销售额来): they rank, and name no figure.
+  Spans overruled;
 
   // Where a figure word names the label, or nothing.
   std::optional<std::size_t> figure_position(const py::Str& label) const;

@@ -1,7 +1,9 @@
 #include "order.h"
 
+#include "../../common/figures.h"
 #include "../text.h"
 #include "counts.h"
+#include "rank_basis.h"
 #include "rank_figure.h"
 #include "ranks.h"
 
@@ -32,6 +34,17 @@ std::optional<py::Dict> match_ordered_field(const py::Str& label,
   for (const py::Dict& field : fields) {
     const std::vector<py::Str> parts = LABEL_SUFFIX_RE.split(normalize(field.get("label_zh")));
     if (!parts.empty() && !parts.front().empty() && parts.front() == target) return field;
+  }
+  return py::None;
+}
+
+// The metric that a basis of the rank names (按销售额来, 以营业额为准), by its label or another
+// name of its figure.
+std::optional<py::Dict> basis_metric(const RankBasis& basis, const std::vector<py::Dict>& metrics) {
+  const planner::Text name = basis.name.code_points();
+  for (const py::Dict& metric : metrics) {
+    const planner::Text label = normalize(metric.get("label_zh")).code_points();
+    if (!label.empty() && planner::holds_figure_named(label, name)) return metric;
   }
   return py::None;
 }
@@ -82,6 +95,8 @@ py::Str place_reason(const Place& place, const py::Str& sorted) {
 
 std::optional<py::Dict> group_before(const py::Str& text, const std::vector<py::Dict>& dimensions,
                                      std::size_t at);
+std::optional<py::Dict> asked_of_each_row(const py::Str& text,
+                                          const std::vector<py::Dict>& dimensions);
 
 // The groups within which a question ranks rows of several dimensions, as the user would say
 // them: 每个国家 in 每个国家销量最高的那个 ASIN, 每天 in 每天销量前3的ASIN, and each of the
@@ -101,6 +116,7 @@ std::optional<py::Str> ranked_within(const py::Str& text, const AskedRanks& rank
   for (const char* word : {"每天", "每日", "每一天", "逐日"}) {
     if (days != DayRows::none && text.contains(py::Str(word))) return py::Str("每天");
   }
+  if (asked_of_each_row(text, dimensions)) return std::nullopt;
   // 前2的部门 各自的top1 asin: the field named last before the word is the group, where a rank
   // follows the word. 美国和日本各自销量最高的ASIN names no field before it, and in
   // 美国和日本销量最高的ASIN分别是哪个 the field before it is the one ranked: the members' field
@@ -160,6 +176,41 @@ std::optional<py::Str> ranked_groups_zh(const py::Str& text, const AskedRanks& r
       "再在{1}内排名；本次{2}返回完整结果集（未截断），回答须先把每个{1}各行的数值相加，按合计取{0}的{1}，"
       "再在每个这样的{1}内按行取所问的名次，不得当作 Top N 汇报。",
       text.slice(outer->start, outer->end), label, sorted);
+}
+
+// 前3的ASIN分别是哪个国家的: 分别 asks which member of another field each ranked row belongs to,
+// not a rank within each member of that field. Gives that field.
+constexpr py::Regex EACH_BELONGS_RE{
+    "(?:各自|分别|各)\\s*+(?:是|属于|来自|在|归|对应)?\\s*+(?:哪一个|哪个|哪些|哪|什么)\\s*+"};
+
+std::optional<py::Dict> asked_of_each_row(const py::Str& text,
+                                          const std::vector<py::Dict>& dimensions) {
+  if (dimensions.size() < 2) return std::nullopt;
+  for (const py::Match& match : EACH_BELONGS_RE.find_all(text)) {
+    for (const py::Dict& dimension : dimensions) {
+      const py::Str label = normalize(dimension.get("label_zh"));
+      if (!label.empty() && text.starts_with(label, match.end())) return dimension;
+    }
+  }
+  return std::nullopt;
+}
+
+// The rows are of the ranked field and the field asked of each; one member of the ranked field may
+// stand in several rows, so no limit on the rows gives its first members.
+py::Str ranked_with_their_members_zh(const py::Dict& asked, const std::vector<py::Dict>& dimensions,
+                                     const py::Str& written, const py::Str& sorted) {
+  py::List ranked;
+  for (const py::Dict& dimension : dimensions) {
+    if (text_of(dimension.get("field_name")) != text_of(asked.get("field_name")))
+      ranked.append(text_of(dimension.get("label_zh")));
+  }
+  const py::Str rows = py::Str("”“").join(deduplicate(ranked));
+  const py::Str label = text_of(asked.get("label_zh"));
+  return py::format(
+      "用户要求的是“{}”的名次（{}）以及每一名所属的“{}”：本次{}返回完整结果集，每行是一个“{}”与“{}”的组合，"
+      "回答须按“{}”取名次（同一“{}”有多行时先把其数值相加），再写出每一名所属的“{}”，不得在每个“{}”内分"
+      "别取名次，也不得当作 Top N 汇报。",
+      rows, written, label, sorted, rows, label, rows, rows, label, label);
 }
 
 py::Str group_reason(const py::Str& each, const py::Str& written, const py::Str& sorted) {
@@ -241,6 +292,10 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
   // 按部门排销售额前3 ranks the departments by the figure: only a figure is sorted by.
   if (const auto match = field ? std::nullopt : ORDER_VERB_RE.search(query))
     field = match_ordered_field(match->text("label"), metrics);
+  // 哪个部门卖得最多 按销售额来: the basis named decides, wherever it stands.
+  for (const RankBasis& basis : field ? std::vector<RankBasis>() : rank_bases(text)) {
+    if ((field = basis_metric(basis, metrics))) break;
+  }
   // 销售额前5的ASIN和它们的销量: the rank names its figure, and the other one comes beside it.
   // 前三名ASIN的销售额和销量 names none, and the first figure named ranks; either way the answer
   // is told which.
@@ -277,6 +332,13 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
     if (const auto group = ranked_within(text, ranks, dimensions, days)) {
       const py::Str written = ranks.place ? ranks.place->written : ranks.written;
       return {order_by, py::None, group_reason(*group, written, sorted)};
+    }
+  }
+  if (ranks.count || ranks.extreme || ranks.place) {
+    if (const auto asked = asked_of_each_row(text, dimensions)) {
+      const py::Str written = ranks.place ? ranks.place->written : ranks.written;
+      return {order_by, py::None,
+              ranked_with_their_members_zh(*asked, dimensions, written, sorted)};
     }
   }
   if (ranks.several) {
@@ -346,6 +408,9 @@ OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py
   order.read = ranks.spans;
   for (const py::Match& match : ORDER_FIELD_RE.find_all(query)) {
     order.read.push_back({match.start(), match.end()});
+  }
+  for (const RankBasis& basis : rank_bases(normalize(query))) {
+    if (basis_metric(basis, metrics)) order.read.push_back(basis.phrase);
   }
   // 按销量排 with a rank sorts by the figure; without one it names no direction.
   std::vector<py::Match> bare;

@@ -79,6 +79,8 @@ void ContractBuilder::record_reading(const Question& question) {
     if (hit.figure->note == planner::figure_names::SOLD_AT_ALL)
       ledger.read(threshold_counts(question.text, hit.span));
   }
+  ledger.read(question.overruled);
+  for (const FigureSum& sum : sums_) ledger.read(sum.span);
   ledger.read(shares_);
   // 涨了还是跌了 and 增长率 of two periods compared: the two periods' rows give the change.
   if (scope_ && scope_->get("comparison").truthy()) {

@@ -6,6 +6,7 @@
 #include "../text.h"
 #include "breakdown.h"
 #include "builder.h"
+#include "every_day.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -207,6 +208,13 @@ void ContractBuilder::read_threshold(const Question& question,
   if (breakdown.average) return;
   // 低于1.2w的日子 按渠道: the days are rows beside those of the breakdown named.
   threshold_days_ = threshold_days(question.text, read.back().span, read.front().name);
+  // 最近7天可售一直低于100的ASIN: every day must meet it, which only a row a day shows.
+  const bool several_days = scope_ && text_of(scope_->get("start")) != text_of(scope_->get("end"));
+  for (const Threshold& one : read) {
+    if (!several_days || every_day_) break;
+    every_day_ = every_day_word(question.text, one.name.end, one.span.end);
+  }
+  if (every_day_) threshold_days_.push_back(*every_day_);
   if (fields_.dimensions.empty()) {
     const bool by_day = breakdown.grain == Grain::day || !threshold_days_.empty();
     if (!by_day) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../text.h"
+#include "../visible_whole.h"
 #include "asins.h"
 #include "components.h"
 #include "countries.h"
@@ -353,6 +354,13 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
           "{}的数值（多个成员时为其合计）除以所有行的合计作答{}，不得把数值本身当作占比汇报。",
           members, share ? share->text() : share_word, members, rows, members, periods));
     }
+    // 占全公司多少: the rows are the members this account sees, which may not be the whole.
+    const py::Str word = named_whole(normalize(query));
+    const py::Str visible = word.empty() ? py::Str() : visible_whole_zh(word, whole->label);
+    if (!visible.empty() && std::ranges::none_of(disclosures, [&](const py::Object& text) {
+          return text_of(text).contains(visible);
+        }))
+      disclosures.append(visible);
   }
   // The filter line of the member no longer stands: its field is read whole, and the member is
   // the row to read.

@@ -1,0 +1,101 @@
+#include "figure_sums.h"
+
+#include <algorithm>
+
+#include "../text.h"
+
+namespace kelvra::corvane {
+namespace {
+
+using planner::skip_blanks;
+using planner::Text;
+using planner::TextView;
+
+// Between two figures, a sign or a verb of adding sums them whatever follows (可售+在途, 销量加
+// 退货); a plain join does only with a word of summing after the second (可售和在途加起来).
+constexpr std::u32string_view ADDING[] = {U"加上", U"+", U"＋", U"加"};
+constexpr std::u32string_view JOINS[] = {U"以及", U"和", U"与", U"跟", U"及", U"、"};
+constexpr std::u32string_view SUMMING[] = {U"加起来", U"加在一起", U"合起来", U"合在一起", U"相加",
+                                           U"之和",   U"总和",     U"合计",   U"一共",     U"总共",
+                                           U"共计",   U"总数",     U"的和"};
+
+struct Mention {
+  planner::Span span;
+  std::size_t metric;
+};
+
+std::optional<std::size_t> after_word(TextView text, std::size_t at,
+                                      std::span<const std::u32string_view> words) {
+  for (std::u32string_view word : words) {
+    if (text.substr(at).starts_with(word)) return at + word.size();
+  }
+  return std::nullopt;
+}
+
+// Where a word of summing ends that starts at `at`, after blanks and a 的 (可售和在途的总和).
+std::optional<std::size_t> summed_at(TextView text, std::size_t at) {
+  at = skip_blanks(text, at);
+  if (const auto summed = after_word(text, at, SUMMING)) return summed;
+  if (at < text.size() && text[at] == U'的')
+    return after_word(text, skip_blanks(text, at + 1), SUMMING);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<FigureSum> figure_sums(const Question& question, const std::vector<py::Dict>& metrics) {
+  const Text text = question.text.code_points();
+  std::vector<Mention> mentions;
+  for (std::size_t index = 0; index < metrics.size(); ++index) {
+    const py::Str label = label_of(metrics[index]);
+    if (label.empty()) continue;
+    for (const planner::Span& span : label_spans(label, question.text)) {
+      mentions.push_back({span, index});
+    }
+    for (const planner::FigureHit& hit : question.figures) {
+      if (hit.figure->names(label.code_points())) mentions.push_back({hit.span, index});
+    }
+  }
+  std::ranges::sort(mentions, [](const Mention& a, const Mention& b) {
+    return a.span.start != b.span.start ? a.span.start < b.span.start : a.span.end > b.span.end;
+  });
+  std::vector<FigureSum> sums;
+  for (std::size_t at = 0; at + 1 < mentions.size(); ++at) {
+    const Mention& first = mentions[at];
+    const Mention& second = mentions[at + 1];
+    if (first.metric == second.metric || second.span.start < first.span.end) continue;
+    const std::size_t between = skip_blanks(text, first.span.end);
+    std::optional<std::size_t> end;
+    if (const auto added = after_word(text, between, ADDING);
+        added && skip_blanks(text, *added) == second.span.start) {
+      end = second.span.end;
+      if (const auto summed = summed_at(text, *end)) end = summed;
+    } else if (const auto joined = after_word(text, between, JOINS);
+               joined && skip_blanks(text, *joined) == second.span.start) {
+      end = summed_at(text, second.span.end);
+    }
+    if (!end) continue;
+    if (!sums.empty() && sums.back().span.end > first.span.start) continue;
+    sums.push_back({{first.span.start, *end}, {metrics[first.metric], metrics[second.metric]}});
+  }
+  return sums;
+}
+
+py::Str figure_sum_disclosure_zh(const FigureSum& sum, const py::Str& written,
+                                 const py::Str& rank_written) {
+  py::List labels;
+  for (const py::Dict& part : sum.parts) labels.append(text_of(part.get("verbose_name")));
+  const py::Str parts = py::Str("”与“").join(labels);
+  if (rank_written.empty()) {
+    return py::format(
+        "用户要求的是“{}”之和（{}）：查询结果不含两项之和，本次逐行返回两项各自的数值，须把每行的两项相加"
+        "后作答，不得只报其中一项。",
+        parts, written);
+  }
+  return py::format(
+      "用户要求按“{}”之和排名（{}，{}）：查询模板无法按两项之和排序，本次未应用排序与行数限制，逐行返回"
+      "两项各自的数值，须把每行的两项相加后按其和排出名次作答，不得按其中一项的名次汇报。",
+      parts, written, rank_written);
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,27 @@
+#include "visible_whole.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// 全公司, 整个公司, 公司整体, 整体, 总体, 大盘, 总盘, 全盘, 全体, 全店; 所有部门, 全部国家,
+// 全部的ASIN.
+constexpr py::Regex WHOLE_RE{
+    "全公司|整个公司|公司整体|公司总体|整体|总体|大盘|总盘|全盘|全体|全店|全站|"
+    "(?:所有|全部|全)的?\\s*+(?:部门|国家|站点|渠道|店铺|asin|sku|商品|产品)",
+    py::Regex::IGNORE_CASE};
+
+}  // namespace
+
+py::Str named_whole(const py::Str& normalized_question) {
+  const auto found = WHOLE_RE.search(normalized_question);
+  return found ? found->text() : py::Str();
+}
+
+py::Str visible_whole_zh(const py::Str& word, const py::Str& label) {
+  return py::format(
+      "占比的分母是本次返回的全部“{}”行的合计，只含当前账号有权查看的数据：账号看不到的“{}”不在其中，"
+      "回答须写明占比是占当前账号可见范围合计的比例，不得当作「{}」的占比汇报。",
+      label, label, word);
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,16 @@
+// The whole that a share is taken of, where the question names one beyond the rows: 全公司,
+// 整体, 总盘, 所有部门. The rows are what this account may see, so the whole that they add up to
+// may leave out members it cannot see; the answer must say what the share is of.
+#pragma once
+
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+// The first such whole that the normalised question names, as written, or "".
+py::Str named_whole(const py::Str& normalized_question);
+
+// What the answer must say of the share's whole `word`, with the rows by the field `label`.
+py::Str visible_whole_zh(const py::Str& word, const py::Str& label);
+
+}  // namespace kelvra::corvane
