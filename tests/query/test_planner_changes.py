@@ -143,3 +143,25 @@ def test_a_rank_over_a_field_named_bare_keeps_its_rows(tmp_path, name, question,
     assert [d["field"] for d in template["dimensions"]] == [field]
     assert template["orderBy"][0]["desc"] is True
     assert template["limit"] == limit
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "main", "compared", "forward"),
+    [
+        # the earlier period named first: the change runs from it to the later one
+        ("9月跟10月比 哪些部门销售额下降了", "2026-09-01", "2026-10-01", True),
+        ("上上周和上周比，各国家销量涨了还是跌了", "2026-12-14", "2026-12-21", True),
+        # the later period named first is the one asked about, as before
+        ("10月跟9月比 哪些部门销售额下降了", "2026-10-01", "2026-09-01", False),
+    ],
+)
+def test_a_change_is_counted_from_the_earlier_period_to_the_later(
+    tmp_path, name, question, main, compared, forward
+):
+    contract = plan_today(name, question, tmp_path)
+    template = planned(contract)
+    assert (window(template)[0], template["dataComparison"]["startDate"]) == (main, compared)
+    (change,) = told(contract, "用户问的是两期之间的变化")
+    assert ("以对比期减本期" in change and "比例以差值除以本期计算" in change) is forward
+    assert ("比例以差值除以对比期计算" in change) is not forward

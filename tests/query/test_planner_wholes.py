@@ -142,3 +142,30 @@ def test_a_share_joined_to_its_figure_is_taken_from_the_rows(tmp_path, name, que
     assert told(contract, "用户要求的是占比"), contract["answer_contract"][
         "required_disclosures_zh"
     ]
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "field", "whole"),
+    [
+        ("上月{dept}销售额占全公司多少", "dept_name", "全公司"),
+        ("上月{country}销量占整体的比例", "country_name", "整体"),
+        ("上月{dept}的销量占大盘几成", "dept_name", "大盘"),
+        ("上个月各部门销售额占全公司的比例", "dept_name", "全公司"),
+    ],
+)
+def test_a_share_of_a_whole_beyond_the_rows_says_the_rows_are_what_the_account_sees(
+    tmp_path, name, question, field, whole
+):
+    amount, units, country, dept = ACCOUNTS[name]
+    contract = plan_today(name, question.format(dept=dept, country=country), tmp_path)
+    rows_of(contract, field)
+    text = " ".join(contract["answer_contract"]["required_disclosures_zh"])
+    assert "只含当前账号有权查看的数据" in text and f"不得当作「{whole}」的占比汇报" in text, text
+    assert text.count("只含当前账号有权查看的数据") == 1
+
+
+def test_a_share_among_the_rows_named_claims_no_whole(tmp_path):
+    contract = plan_today("example", "上月各国家销量占比", tmp_path)
+    text = " ".join(contract["answer_contract"]["required_disclosures_zh"])
+    assert "用户要求的是占比" in text and "有权查看" not in text

@@ -233,3 +233,27 @@ def test_each_of_two_periods_ranked_from_the_bottom_is_told_to_take_the_lowest(t
     assert (query["orderBy"], query.get("limit")) == ([{"field": AMOUNT, "desc": False}], None)
     told = [text for text in disclosures(contract) if "两个时段各自的" in text]
     assert told and "各自的后 1 名" in told[0] and "各取最低的 1 名" in told[0]
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure", "asked"),
+    [
+        # 分别/各自 after the ranked rows asks each one's member of another field
+        ("上月销售额前2的SKU分别是哪个部门的", ["qm_sku", "dept_name"], AMOUNT, "部门"),
+        ("上周销量最高的3个asin各自属于哪个国家", ["asin", "country_name"], UNITS, "国家"),
+        ("上周销量前3的asin各是哪个渠道的", ["asin", "channel_name"], UNITS, "渠道"),
+    ],
+)
+def test_the_member_asked_of_each_ranked_row_is_no_group_to_rank_within(
+    tmp_path, question, rows, figure, asked
+):
+    contract = plan_today("example", question, tmp_path)
+    assert shape(template(contract))[:4] == (rows, [figure], [(figure, True)], None)
+    text = " ".join(disclosures(contract))
+    assert f"以及每一名所属的“{asked}”" in text and f"不得在每个“{asked}”内分别取名次" in text
+    assert f"用户要求的是每个{asked}内的名次" not in text
+
+
+def test_members_named_each_still_rank_within_each(tmp_path):
+    contract = plan_today("example", "上周美国和日本各自销量最高的asin", tmp_path)
+    assert "用户要求的是每个国家内的名次" in " ".join(disclosures(contract))

@@ -9,8 +9,22 @@ constexpr py::Regex WHOLE_RE{
     "全公司|整个公司|公司整体|公司总体|整体|总体|大盘|总盘|全盘|全体|全店|全站|"
     "(?:所有|全部|全)的?\\s*+(?:部门|国家|站点|渠道|店铺|asin|sku|商品|产品)",
     py::Regex::IGNORE_CASE};
+// The longest such claim before a share word: 占 整个公司 的.
+constexpr std::size_t CLAIM_REACH = 14;
+constexpr py::Regex CLAIM_RE{
+    "占\\s*+(?:全公司|整个公司|公司整体|公司总体|整体|总体|大盘|总盘|全盘|全体|全店|全站|"
+    "(?:所有|全部|全)的?\\s*+(?:部门|国家|站点|渠道|店铺|asin|sku|商品|产品))\\s*+的?\\s*+$",
+    py::Regex::IGNORE_CASE};
 
 }  // namespace
+
+std::optional<std::size_t> whole_claimed_before(const py::Str& normalized_question,
+                                                std::size_t end) {
+  const std::size_t from = end > CLAIM_REACH ? end - CLAIM_REACH : 0;
+  const auto found = CLAIM_RE.search(normalized_question.slice(from, end));
+  if (!found) return std::nullopt;
+  return from + found->start();
+}
 
 py::Str named_whole(const py::Str& normalized_question) {
   const auto found = WHOLE_RE.search(normalized_question);

@@ -10,6 +10,11 @@ namespace kelvra::corvane {
 // The first such whole that the normalised question names, as written, or "".
 py::Str named_whole(const py::Str& normalized_question);
 
+// Where 占 and such a whole (占全公司的, 占整体) that end at `end`, blanks aside, start: the whole
+// that a share word after them (比例, 百分比) is taken of.
+std::optional<std::size_t> whole_claimed_before(const py::Str& normalized_question,
+                                                std::size_t end);
+
 // What the answer must say of the share's whole `word`, with the rows by the field `label`.
 py::Str visible_whole_zh(const py::Str& word, const py::Str& label);
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "../../common/figure_names.h"
+#include "../visible_whole.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -136,6 +137,14 @@ planner::Spans share_words(const py::Str& normalized_question, const planner::Sp
   for (const planner::Span& word : words) {
     std::size_t start = word.start;
     while (start > 0 && JOINERS.find(question[start - 1]) != planner::TextView::npos) --start;
+    // 销售额占全公司的比例: the whole claimed belongs to the share.
+    if (const auto claimed = whole_claimed_before(normalized_question, word.start)) {
+      if (figure_edges.beside(*claimed, std::nullopt) ||
+          (!own.empty() && label_edges.beside(*claimed, std::nullopt))) {
+        shares.push_back({*claimed, word.end});
+        continue;
+      }
+    }
     const std::size_t after = figure_after(question, word.end);
     const std::optional<std::size_t> figure_at =
         after > word.end ? std::optional<std::size_t>(after) : std::nullopt;

@@ -1,0 +1,64 @@
+"""A condition that must hold on every day of the window (一直低于100, 始终为0, 每天都超过10) is read
+off a row a day of each member, never off the last snapshot or the window's total, and the answer
+keeps the members that meet it on all the days. A condition without such a word, a window of one
+day, and a 都 over members keep their reading."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+
+EVERY_DAY = "每一天都满足条件"
+
+
+def planned(contract):
+    assert contract["status"] == "planned", contract["model_view"].get("pending_confirmations_zh")
+    return contract["execution_ref"]["query_template"]
+
+
+def told(contract):
+    return " ".join(contract["answer_contract"]["required_disclosures_zh"])
+
+
+@pytest.mark.parametrize(
+    ("name", "question", "rows", "metric", "written"),
+    [
+        ("example", "近10天可售一直低于400的国家", "country_name", "sellable_qty", "一直低于400"),
+        ("example", "最近5天在途库存始终为0的SKU", "qm_sku", "inbound_qty", "始终为0"),
+        ("example", "近两周销量每天都超过5件的ASIN", "asin", "units", "每天都超过5件"),
+        ("example", "本月在途一直都是0的国家", "country_name", "inbound_qty", "一直都是0"),
+        ("second", "最近7天可售库存一直低于200的ASIN", "asin", "sellable", "一直低于200"),
+        ("second", "上周每天销售额都过千的部门", "dept_name", "order_amount", "都过千"),
+    ],
+)
+def test_a_condition_on_every_day_runs_a_row_a_day_of_each_member(
+    tmp_path, name, question, rows, metric, written
+):
+    contract = plan_today(name, question, tmp_path)
+    query = planned(contract)
+    assert [item["field"] for item in query["dimensions"]] == ["biz_date", rows]
+    assert [item["field"] for item in query["metrics"]] == [metric]
+    text = told(contract)
+    assert EVERY_DAY in text and f"”{written}）" in text, text
+
+
+def test_every_day_with_no_member_is_judged_day_by_day(tmp_path):
+    contract = plan_today("example", "最近7天可售一直都在300以上吗", tmp_path)
+    assert [item["field"] for item in planned(contract)["dimensions"]] == ["biz_date"]
+    assert "须逐日判断" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        # no word for every day: the rows of the members, as before
+        ("最近7天可售库存低于100的ASIN", ["asin"]),
+        # one day has no days to hold it on
+        ("昨天可售库存一直低于100的ASIN", ["asin"]),
+        # 都 over the members, with no word of each day
+        ("上周各部门销售额都超过1万吗", ["dept_name"]),
+    ],
+)
+def test_without_several_days_to_hold_it_on_the_condition_reads_as_before(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["dimensions"]] == rows
+    assert EVERY_DAY not in told(contract)
