@@ -1,7 +1,7 @@
-"""A condition that must hold on every day of the window (一直低于100, 始终为0, 每天都超过10) is read
-off a row a day of each member, never off the last snapshot or the window's total, and the answer
-keeps the members that meet it on all the days. A condition without such a word, a window of one
-day, and a 都 over members keep their reading."""
+"""A condition that must hold on every day of the window (一直低于100, 始终为0, 每天都超过10) is
+read off a row a day of each member, never off the last snapshot or the window's total, and the
+answer keeps the members that meet it on all the days. A condition without such a word, a window
+of one day, and a 都 over members keep their reading."""
 
 import pytest
 

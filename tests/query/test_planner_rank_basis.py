@@ -1,7 +1,7 @@
-"""The figure a rank is said to be taken by, wherever it stands (按销售额来, 以销量为准, 按销售额算):
-it decides over a word that ranks by a rule (卖得最多, 业绩最好), which then names no figure, and no
-note says the rule was applied. Without such a basis the rule and its note stand. On the example
-account and on a second account whose fields are named otherwise."""
+"""The figure a rank is said to be taken by, wherever it stands (按销售额来, 以销量为准,
+按销售额算): it decides over a word that ranks by a rule (卖得最多, 业绩最好), which then
+names no figure, and no note says the rule was applied. Without such a basis the rule and its
+note stand. On the example account and on a second account whose fields are named otherwise."""
 
 import pytest
 
