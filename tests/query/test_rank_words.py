@@ -1,6 +1,7 @@
 """Ranks that name no figure, or name it in staff's words: 最差的ASIN ranks by the amount sold and
 says so, 爆款 and 最火 by the units, 业绩 by the amount; 按销量排…前4 and 各卖了多少件 after a rank
-are read; and a question word after a field is never a value. What cannot be ranked still asks."""
+are read, and a figure named as the rank's basis (按销售额来) decides over such words; a question
+word after a field is never a value. What cannot be ranked still asks."""
 
 import pytest
 
@@ -257,3 +258,63 @@ def test_the_member_asked_of_each_ranked_row_is_no_group_to_rank_within(
 def test_members_named_each_still_rank_within_each(tmp_path):
     contract = plan_today("example", "上周美国和日本各自销量最高的asin", tmp_path)
     assert "用户要求的是每个国家内的名次" in " ".join(disclosures(contract))
+
+
+# A figure named as what the rank is taken by (按销售额来, 以销量为准) decides over a word that
+# ranks by a rule (卖得最多, 业绩最好), which then names no figure and says nothing of its rule.
+BASIS_FIELDS = {"example": (AMOUNT, UNITS), "second": ("order_amount", "order_units")}
+RULE_NOTE = "按销量排名；如需按销售额排名"
+
+
+def told(contract):
+    return " ".join(disclosures(contract))
+
+
+@pytest.mark.parametrize("name", list(BASIS_FIELDS))
+@pytest.mark.parametrize(
+    ("question", "figure", "desc", "limit"),
+    [
+        ("十一月哪个部门卖得最多，按销售额来", "amount", True, 1),
+        ("十一月哪个部门卖的最少 按销售额算", "amount", False, 1),
+        ("十一月哪个部门卖得最好 以销售额为准", "amount", True, 1),
+        ("十一月卖得最多的两个部门，按营业额排", "amount", True, 2),
+        ("十一月卖得最多的两个部门 按销售额", "amount", True, 2),
+        ("十一月哪个部门业绩最好，按销量来", "units", True, 1),
+        ("十一月卖的最少的部门 根据销量算", "units", False, None),
+    ],
+)
+def test_the_named_basis_ranks_and_the_rule_word_names_no_figure(
+    tmp_path, name, question, figure, desc, limit
+):
+    amount, units = BASIS_FIELDS[name]
+    field = amount if figure == "amount" else units
+    contract = plan_today(name, question, tmp_path)
+    assert shape(template(contract))[:4] == (["dept_name"], [field], [(field, desc)], limit)
+    assert RULE_NOTE not in told(contract)
+    assert "未能唯一确定排序指标" not in told(contract)
+
+
+@pytest.mark.parametrize("name", list(BASIS_FIELDS))
+def test_both_figures_named_with_a_basis_rank_by_the_basis(tmp_path, name):
+    amount, units = BASIS_FIELDS[name]
+    contract = plan_today(name, "十一月各部门销量和销售额，哪个卖得最多，按销售额来", tmp_path)
+    assert shape(template(contract))[:4] == (["dept_name"], [units, amount], [(amount, True)], 1)
+
+
+@pytest.mark.parametrize(
+    ("question", "metrics", "order", "note"),
+    [
+        # no basis: the rule ranks by units, and says so
+        ("十一月哪个部门卖得最多", ["units"], [("units", True)], True),
+        # a word for both figures that no rank follows keeps both; 按…排序 names no direction
+        ("十一月各部门业绩 按销售额排序", ["units", "sales_amount"], [], False),
+        # a breakdown after 按 is no figure to rank by
+        ("十一月按部门看 哪个卖得最多", ["units"], [("units", True)], True),
+    ],
+)
+def test_without_a_figure_named_as_the_basis_the_reading_stands(
+    tmp_path, question, metrics, order, note
+):
+    contract = plan_today("example", question, tmp_path)
+    assert shape(template(contract))[1:3] == (metrics, order)
+    assert (RULE_NOTE in told(contract)) is note
