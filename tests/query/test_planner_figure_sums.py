@@ -43,18 +43,10 @@ def test_a_rank_on_a_sum_runs_every_row_unsorted_and_tells_the_answer_to_rank_th
     assert "排序已生效" not in text and "最先提到的指标" not in text
 
 
-@pytest.mark.parametrize(
-    ("name", "question", "metrics"),
-    [
-        ("example", "昨天各国家可售＋在途", STOCK),
-        ("example", "昨天美国可售和在途一共多少", STOCK),
-        ("second", "上个月各部门销量+销售额", ["order_units", "order_amount"]),
-    ],
-)
-def test_a_sum_with_no_rank_tells_the_answer_to_add_the_figures(tmp_path, name, question, metrics):
-    contract = plan_today(name, question, tmp_path)
-    query = planned(contract)
-    assert [item["field"] for item in query["metrics"]] == metrics
+@pytest.mark.parametrize("question", ["昨天各国家可售＋在途", "昨天美国可售和在途一共多少"])
+def test_a_sum_with_no_rank_tells_the_answer_to_add_the_figures(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["metrics"]] == STOCK
     assert ADDED in told(contract) and RANKED not in told(contract)
 
 
@@ -65,9 +57,12 @@ def test_a_sum_with_no_rank_tells_the_answer_to_add_the_figures(tmp_path, name, 
         ("昨天可售和在途最多的国家", [("sellable_qty", True)]),
         # a third figure after two joined by 和 is a list, not a sum
         ("昨天各国家可售库存和在途库存和预留库存", None),
+        # money and a count do not add up, whatever joins them
+        ("上个月销量和销售额一共多少 按部门", None),
+        ("上个月销售额+销量最高的部门", [("units", True)]),
     ],
 )
-def test_figures_listed_without_a_word_that_adds_them_are_no_sum(tmp_path, question, order):
+def test_figures_that_nothing_adds_up_are_no_sum(tmp_path, question, order):
     contract = plan_today("example", question, tmp_path)
     query = planned(contract)
     assert ([(o["field"], o["desc"]) for o in query.get("orderBy") or []] or None) == order

@@ -19,6 +19,16 @@ constexpr std::u32string_view SUMMING[] = {U"加起来", U"加在一起", U"合�
                                            U"之和",   U"总和",     U"合计",   U"一共",     U"总共",
                                            U"共计",   U"总数",     U"的和"};
 
+// Money and counts do not add up: 销量和销售额一共多少 asks for each.
+constexpr std::u32string_view MONEY_MARKS[] = {U"额", U"金", U"费", U"花费", U"成本", U"价", U"钱"};
+
+bool is_money(const py::Str& label) {
+  const Text text = label.code_points();
+  return std::ranges::any_of(MONEY_MARKS, [&](std::u32string_view mark) {
+    return TextView(text).find(mark) != TextView::npos;
+  });
+}
+
 struct Mention {
   planner::Span span;
   std::size_t metric;
@@ -63,7 +73,9 @@ std::vector<FigureSum> figure_sums(const Question& question, const std::vector<p
   for (std::size_t at = 0; at + 1 < mentions.size(); ++at) {
     const Mention& first = mentions[at];
     const Mention& second = mentions[at + 1];
-    if (first.metric == second.metric || second.span.start < first.span.end) continue;
+    if (first.metric == second.metric || second.span.start < first.span.end ||
+        is_money(label_of(metrics[first.metric])) != is_money(label_of(metrics[second.metric])))
+      continue;
     const std::size_t between = skip_blanks(text, first.span.end);
     std::optional<std::size_t> end;
     if (const auto added = after_word(text, between, ADDING);
