@@ -3,18 +3,16 @@
 namespace kelvra::corvane {
 namespace {
 
-// 全公司, 公司 (not of 公司SKU), 公司整体, 整体, 总体, 大盘, 总盘, 全盘, 全体, 全店; 所有部门, 全部国家,
-// 全部的ASIN.
-constexpr py::Regex WHOLE_RE{
-    "全公司|整个公司|公司整体|公司总体|公司(?!sku)|整体|总体|大盘|总盘|全盘|全体|全店|全站|"
-    "(?:所有|全部|全)的?\\s*+(?:部门|国家|站点|渠道|店铺|asin|sku|商品|产品)",
-    py::Regex::IGNORE_CASE};
+// 全公司, 公司 (not of 公司SKU), 公司整体, 整体, 总体, 大盘, 总盘, 全盘, 全体, 全店; 所有部门,
+// 全部国家, 全部的ASIN.
+#define WHOLES                                                                             \
+  "全公司|整个公司|公司整体|公司总体|公司(?!sku)|整体|总体|大盘|总盘|全盘|全体|全店|全站|" \
+  "(?:所有|全部|全)的?\\s*+(?:部门|国家|站点|渠道|店铺|asin|sku|商品|产品)"
+constexpr py::Regex WHOLE_RE{WHOLES, py::Regex::IGNORE_CASE};
 // The longest such claim before a share word: 占 整个公司 的.
 constexpr std::size_t CLAIM_REACH = 14;
-constexpr py::Regex CLAIM_RE{
-    "占\\s*+(?:全公司|整个公司|公司整体|公司总体|公司(?!sku)|整体|总体|大盘|总盘|全盘|全体|全店|全站|"
-    "(?:所有|全部|全)的?\\s*+(?:部门|国家|站点|渠道|店铺|asin|sku|商品|产品))\\s*+的?\\s*+$",
-    py::Regex::IGNORE_CASE};
+constexpr py::Regex CLAIM_RE{"占\\s*+(?:" WHOLES ")\\s*+的?\\s*+$", py::Regex::IGNORE_CASE};
+#undef WHOLES
 
 }  // namespace
 
