@@ -281,6 +281,8 @@ def told(contract):
         ("十一月卖得最多的两个部门 按销售额", "amount", True, 2),
         ("十一月哪个部门业绩最好，按销量来", "units", True, 1),
         ("十一月卖的最少的部门 根据销量算", "units", False, None),
+        ("十一月卖得最好的部门，看销售额", "amount", True, None),
+        ("which department sold the least in november, by revenue", "amount", False, 1),
     ],
 )
 def test_the_named_basis_ranks_and_the_rule_word_names_no_figure(

@@ -11,12 +11,21 @@ constexpr py::Regex BASIS_RE{
     "(?:按照|按|以|根据|依据)\\s*+(?P<name>[\u4e00-\u9fffA-Za-z0-9_()（）%\\.\\-]{1,20}?)\\s*+"
     "(?:来算|来排|来看|来定|来比|为准|为主|为依据|来|算|计|排名|排序|排|(?=[，,。;；!！?？\\s]|$))"};
 
+// 卖得最好的部门，看销售额: after a break, 看 and one figure that ends the clause.
+constexpr py::Regex LOOK_AT_RE{
+    "(?<=[，,。;；\\s])看\\s*+(?P<name>[一-鿿A-Za-z0-9_()（）%\\.\\-]{1,20}?)\\s*+"
+    "(?=[，,。;；!！?？]|$)"};
+// sold the most by revenue, best selling by sales amount.
+constexpr py::Regex BY_RE{"\\b(?:by|based on)\\s++(?P<name>[a-z][a-z ]{0,19}?)\\s*+(?=[,.;!?]|$)"};
+
 }  // namespace
 
 std::vector<RankBasis> rank_bases(const py::Str& normalized_question) {
   std::vector<RankBasis> bases;
-  for (const py::Match& match : BASIS_RE.find_all(normalized_question)) {
-    bases.push_back({{match.start(), match.end()}, match.text("name")});
+  for (const py::Regex* form : {&BASIS_RE, &LOOK_AT_RE, &BY_RE}) {
+    for (const py::Match& match : form->find_all(normalized_question)) {
+      bases.push_back({{match.start(), match.end()}, match.text("name")});
+    }
   }
   return bases;
 }

@@ -1,6 +1,7 @@
 // The figure that a question says its rank is taken by, wherever the rank stands: 按销售额来,
-// 按销量算, 以销售额为准, 根据销量排. It decides over a word that may rank by either figure
-// (卖得最多, 业绩最好), so that word names no figure of its own there.
+// 按销量算, 以销售额为准, 根据销量排, 卖得最好的部门，看销售额, sold the most by revenue. It
+// decides over a word that may rank by either figure (卖得最多, 业绩最好), so that word names no
+// figure of its own there.
 #pragma once
 
 #include "../../common/text.h"
