@@ -71,6 +71,11 @@ SHAPES = {  # label: (head, repeated piece, tail)
     "上周销量比上上周 + 涨了还是跌了 repeated": ("上周销量比上上周", "涨了还是跌了", ""),
     "上月九部销售额 + 占全部的比例 repeated": ("上月九部销售额", "占全部的比例", ""),
     "上月 + 星禾旗下三个站点 repeated": ("上月", "星禾旗下三个站点", "的销量"),
+    # a rank's basis, a sum of two figures, a bound held every day and a rank on a change
+    "上月哪个部门 + 卖得最多按销售额来 repeated": ("上月哪个部门", "卖得最多按销售额来", ""),
+    "昨天各国家 + 可售+在途加起来最少 repeated": ("昨天各国家", "可售+在途加起来最少", ""),
+    "最近7天各ASIN + 可售一直低于100 repeated": ("最近7天各ASIN", "可售一直低于100", ""),
+    "上周比上上周 + 销量涨得最多 repeated": ("上周比上上周各部门", "销量涨得最多", ""),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0
