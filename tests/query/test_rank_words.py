@@ -275,14 +275,15 @@ def told(contract):
     ("question", "figure", "desc", "limit"),
     [
         ("十一月哪个部门卖得最多，按销售额来", "amount", True, 1),
-        ("十一月哪个部门卖的最少 按销售额算", "amount", False, 1),
+        # a rank from the bottom keeps no limit: members with no sales have no rows
+        ("十一月哪个部门卖的最少 按销售额算", "amount", False, None),
         ("十一月哪个部门卖得最好 以销售额为准", "amount", True, 1),
         ("十一月卖得最多的两个部门，按营业额排", "amount", True, 2),
         ("十一月卖得最多的两个部门 按销售额", "amount", True, 2),
         ("十一月哪个部门业绩最好，按销量来", "units", True, 1),
         ("十一月卖的最少的部门 根据销量算", "units", False, None),
         ("十一月卖得最好的部门，看销售额", "amount", True, None),
-        ("which department sold the least in november, by revenue", "amount", False, 1),
+        ("which department sold the least in november, by revenue", "amount", False, None),
     ],
 )
 def test_the_named_basis_ranks_and_the_rule_word_names_no_figure(
