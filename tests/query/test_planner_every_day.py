@@ -37,6 +37,8 @@ def test_a_condition_on_every_day_runs_a_row_a_day_of_each_member(
     query = planned(contract)
     assert [item["field"] for item in query["dimensions"]] == ["biz_date", rows]
     assert [item["field"] for item in query["metrics"]] == [metric]
+    # each member's days come together
+    assert query["orderBy"] == [{"field": rows, "desc": False}]
     text = told(contract)
     assert EVERY_DAY in text and f"”{written}）" in text, text
 

@@ -163,7 +163,11 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
     // The rows that meet the bounds come first, unless a rank or a sort asked sets the order.
     const Threshold& first = told.front();
     py::Str sorting;
-    if (!order_by.truthy() && !compared) {
+    // Rows held to a bound on every day are read member by member: each one's days together.
+    if (!order_by.truthy() && every_day_ && !dimensions.empty()) {
+      order_by =
+          py::List{py::Dict{{"field", dimensions.back().get("field_name")}, {"desc", false}}};
+    } else if (!order_by.truthy() && !compared) {
       order_by = py::List{
           py::Dict{{"field", text_of(first.metric.get("field_name"))}, {"desc", !first.ascending}}};
       sorting = py::format("并按“{}”{}", text_of(first.metric.get("label_zh")),
