@@ -165,3 +165,25 @@ def test_a_change_is_counted_from_the_earlier_period_to_the_later(
     (change,) = told(contract, "用户问的是两期之间的变化")
     assert ("以对比期减本期" in change and "比例以差值除以本期计算" in change) is forward
     assert ("比例以差值除以对比期计算" in change) is not forward
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "counted"),
+    [
+        (
+            "上上周跟上周比，哪个部门销量下滑最多",
+            "以对比期减本期算出变化（比例以差值除以本期计算）",
+        ),
+        (
+            "上周跟上上周比，哪个部门销量下滑最多",
+            "以本期减对比期算出变化（比例以差值除以对比期计算）",
+        ),
+    ],
+)
+def test_a_rank_on_the_change_counts_it_towards_the_later_period(tmp_path, name, question, counted):
+    contract = plan_today(name, question, tmp_path)
+    template = planned(contract)
+    assert (template.get("orderBy"), template.get("limit")) == (None, None)
+    (ranked,) = told(contract, "用户要求按两期之间的变化排名")
+    assert counted in ranked

@@ -54,13 +54,18 @@ planner::Spans change_words(const py::Str& normalized_question) {
   return words;
 }
 
+bool compared_later(const py::Dict& scope) {
+  const auto compared = scope.get("comparison").try_as<py::Dict>();
+  return compared && text_of(compared->get("start")) > text_of(scope.get("end"));
+}
+
 py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods,
                              const py::Dict& scope) {
   const py::Str words = py::Str("、").join(py::List::from(written));
   // 上上个月跟上个月比 哪些部门下滑了: the period compared with comes after the one asked about,
   // and a change runs forward in time, from the earlier to the later.
   const auto compared = scope.get("comparison").try_as<py::Dict>();
-  if (periods && compared && text_of(compared->get("start")) > text_of(scope.get("end"))) {
+  if (periods && compared && compared_later(scope)) {
     return py::format(
         "用户问的是两期之间的变化（{}）：查询结果不含变化列，本次分别返回本期（{} 至 {}）与对比期（{} 至 {}）"
         "的数值；对比期晚于本期，变化须从较早的本期算到较晚的对比期：以对比期减本期说明增减的方向与幅度（比例"
@@ -163,16 +168,18 @@ std::vector<py::Str> ranked_changes(const py::Str& normalized_question,
 }
 
 py::Str ranked_change_zh(const std::vector<py::Str>& written, const py::Str& rank,
-                         const py::Object& limit, const py::Str& places) {
+                         const py::Object& limit, const py::Str& places, bool later) {
   const py::Str taken = !places.empty() ? py::format("按变化排序后取其中的{}", places)
                         : limit.truthy() && py::Int::of(limit).try_value() != 1
                             ? py::format("取变化排在最前的 {} 行", limit)
                             : py::Str("取变化排在最前的一行");
   return py::format(
       "用户要求按两期之间的变化排名（{}，{}）：查询模板只能按本期的数值排序，本期数值的名次不是变化的名次："
-      "本次不排序、不限制行数，逐行返回本期与对比期的数值，须先逐行以本期减对比期算出变化（比例以差值除以对"
-      "比期计算），再按用户所问的方向{}作答，不得把本期数值最高或最低的行当作变化最大的行汇报。",
-      py::Str("、").join(py::List::from(written)), rank, taken);
+      "本次不排序、不限制行数，逐行返回本期与对比期的数值，须先逐行以{}算出变化（比例以差值除以{}计算），再"
+      "按用户所问的方向{}作答，不得把本期数值最高或最低的行当作变化最大的行汇报。",
+      py::Str("、").join(py::List::from(written)), rank,
+      // 上上周跟上周比: the period compared with is the later one, and the change runs to it.
+      later ? "对比期减本期" : "本期减对比期", later ? "本期" : "对比期", taken);
 }
 
 }  // namespace kelvra::corvane

@@ -259,7 +259,8 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
       written = normalize(query_).slice(superlatives.front().start, superlatives.front().end);
     const py::Str rank = written.empty() ? py::Str("排名") : written;
     order_unresolved_ =
-        ranked_change_zh(changes, rank, order.limit, at_places ? place_rows_zh(*order.place) : "");
+        ranked_change_zh(changes, rank, order.limit, at_places ? place_rows_zh(*order.place) : "",
+                         scope_ && compared_later(*scope_));
   }
   if (ratio) {
     const py::Str told = ratio_disclosure_zh(*ratio, ratio_ranked, asked.ascending, order.limit);
