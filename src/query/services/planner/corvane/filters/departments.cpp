@@ -26,7 +26,8 @@ constexpr py::Regex TIME_PHRASE{R"((?:本|上|下)?(?:月|周|季度|年)|近\d+
 // 「哪个部门」; or that is followed by no name at all: 「部门的销量」, 「部门维度」,
 // 「部门卖了多少钱」; or by a refusal: 「部门不是九部」; or by what is in each: 「部门
 // 各自的top1」; or by words that compare or total the departments' rows: 「部门相差多少」,
-// 「部门加起来占几成」, 「部门之间比一比」; or by what a rank is taken by: 「卖得最多的部门 按销售额」.
+// 「部门加起来占几成」, 「部门之间比一比」; or by what a rank is taken by: 「卖得最多的部门
+// 按销售额」.
 constexpr const char* GROUPING_BEFORE_LABEL[] = {"按",   "按照", "各", "各个", "每个", "每",
                                                  "所有", "全",   "分", "哪个", "哪些", "哪一个"};
 // 「部门 各自卖最好的asin」 and 「部门里哪个ASIN」 speak of what is in each department;
