@@ -245,10 +245,10 @@ class ContractBuilder {
   Spans threshold_days_;               // the words that ask for the days that meet them
   std::optional<Span> every_day_;      // 一直: the thresholds hold on every day
   Spans shares_;                       // 占比 after a figure
-  py::Str summed_share_;       // the rank whose rows a share takes together (前三名加起来占多少)
-  py::Str spread_disclosure_;  // the difference of the two ends of a ranking
-  bool each_share_ = false;    // 各占多少: every row's share, beside any rank
-  std::vector<FigureSum> sums_;        // 可售+在途: figures the answer adds
+  py::Str summed_share_;         // the rank whose rows a share takes together (前三名加起来占多少)
+  py::Str spread_disclosure_;    // the difference of the two ends of a ranking
+  bool each_share_ = false;      // 各占多少: every row's share, beside any rank
+  std::vector<FigureSum> sums_;  // 可售+在途: figures the answer adds
   py::Str sum_disclosure_;
   py::Str share_disclosure_;
   py::Str threshold_disclosure_;
