@@ -113,6 +113,9 @@ FUTURE_TIMES = [
     ("revenue next week", "原文所问的时间“next week”在今天 2026-12-30 之后"),
     ("2027年2月的销量", "所问的2027年2月（2027-02-01 至 2027-02-28）在今天 2026-12-30 之后"),
     ("下周一各渠道的销量", "原文所问的时间“下周一”在今天 2026-12-30 之后"),
+    # a number before 部 is a department's, not a day of the time; one standing alone is a day
+    ("下周九部的销量", "原文所问的时间“下周”在今天 2026-12-30 之后"),
+    ("下周三的销量", "原文所问的时间“下周三”在今天 2026-12-30 之后"),
     # the future word is quoted, not the time read beside it
     ("下周要备货，看看近30天销量", "原文所问的时间“下周”在今天 2026-12-30 之后"),
     ("本月下旬销量", "原文含时间表述，但未能完整识别"),  # unread, not future

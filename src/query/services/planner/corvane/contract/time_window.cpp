@@ -41,6 +41,7 @@ constexpr std::u32string_view FUTURE_WORDS[] = {
 };
 // What a future word takes after it into the time it names: 明年3月, 下周一, 下个月15号.
 constexpr std::u32string_view FUTURE_TIME_TAIL = U"0123456789一二三四五六七八九十日号月初中底旬";
+constexpr std::u32string_view FUTURE_TIME_NUMERALS = U"0123456789一二三四五六七八九十";
 // 以下月份, 剩下月 and 余下 hold 下月 but name no time.
 constexpr std::u32string_view NOT_BEFORE_DOWN = U"以剩余留";
 constexpr const char* FUTURE_WINDOW_LABEL_ZH =
@@ -91,6 +92,12 @@ std::optional<py::Str> future_time_zh(const py::Dict& scope, const py::Str& quer
       std::size_t end = found.end;
       while (end < text.size() && FUTURE_TIME_TAIL.find(text[end]) != std::u32string_view::npos)
         ++end;
+      // 下周九部 and 下个月三部 name a department after the time: its number is no day of it.
+      if (end < text.size() && text[end] == U'部') {
+        while (end > found.end &&
+               FUTURE_TIME_NUMERALS.find(text[end - 1]) != std::u32string_view::npos)
+          --end;
+      }
       return py::format(
           "原文所问的时间“{}”在今天 {} 之后，还没有发生，没有数据可查（不做预测）：确认要查询的已发生的"
           "起止日期",
