@@ -200,17 +200,6 @@ void ContractBuilder::decide_status() {
   ask_first_about_a_future_time();
 }
 
-// 下个月谁会卖最好 asks which rows to rank, but no rows of next month exist whatever rows are
-// named: the time after today is the first thing the user is told, before what else is asked.
-void ContractBuilder::ask_first_about_a_future_time() {
-  if (status_ != "clarify_required" || !scope_ || contains(reasons_, "time_scope_confirmation"))
-    return;
-  const auto future = future_time_zh(*scope_, query_);
-  if (!future) return;
-  reasons_.insert(reasons_.begin(), "time_scope_confirmation");
-  confirmations_.insert(confirmations_.begin(), *future);
-}
-
 // Where a metric label of the dataset or of the account, or a figure word, stands in the question.
 Spans ContractBuilder::named_figures(const Question& question) const {
   Spans figures = metric_terms_;

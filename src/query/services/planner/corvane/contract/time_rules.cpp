@@ -1,5 +1,6 @@
 // What the window decides for the plan: the unbounded window of a dimension-only question or of
-// a dataset without a date field, and the asks for days that the question leaves unsaid.
+// a dataset without a date field, the asks for days that the question leaves unsaid, and a time
+// after today, which is asked first.
 #include "../../common/figure_names.h"
 #include "../text.h"
 #include "builder.h"
@@ -89,6 +90,17 @@ void ContractBuilder::ask_for_start() {
           "确认要查询的起始日期：原文「{}」只给出了结束日期 {}，没有说明从哪天开始；只有库存等快照"
           "指标按该日的快照查询",
           text_or(*scope_, "label_zh", ""), text_or(*scope_, "end", "")));
+}
+
+// 下个月谁会卖最好 asks which rows to rank, but no rows of next month exist whatever rows are
+// named: the time after today is the first thing the user is told, before what else is asked.
+void ContractBuilder::ask_first_about_a_future_time() {
+  if (status_ != "clarify_required" || !scope_ || contains(reasons_, "time_scope_confirmation"))
+    return;
+  const auto future = future_time_zh(*scope_, query_);
+  if (!future) return;
+  reasons_.insert(reasons_.begin(), "time_scope_confirmation");
+  confirmations_.insert(confirmations_.begin(), *future);
 }
 
 }  // namespace kelvra::corvane
