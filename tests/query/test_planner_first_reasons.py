@@ -214,6 +214,16 @@ def test_the_grain_ask_says_what_the_rows_lack(accounts, tmp_path, question, mes
     assert view["clarification_messages_zh"][-1] == message
 
 
+# Two asks of the grain each say their own: neither is told twice, nor left out.
+@pytest.mark.parametrize("question", ["上月平均前三", "上月 平均 前三"])
+def test_each_ask_of_the_grain_says_its_own(accounts, tmp_path, question):
+    view = planned_or_asked(plan(accounts, tmp_path, "example", question), True)["model_view"]
+    assert view["clarification_reason_codes"] == ["grain", "grain"]
+    rank, mean = view["clarification_messages_zh"]
+    assert rank.startswith("「前三」要在哪些行之间排名"), rank
+    assert mean.startswith("用户要求平均值但未说明按什么平均"), mean
+
+
 NAME_UNREAD = (
     "原文中的{}未能识别（可能指商品、颜色、品类、活动或名称）：当前账号的数据集没有与之对应的指标、"
     "字段或可筛选的取值，按已识别的部分查询会答非所问，请确认其含义或换一种说法。"

@@ -48,18 +48,18 @@ py::Dict ContractBuilder::build() {
 }
 
 void ContractBuilder::clarify(const char* reason, const char* confirmation) {
+  if (confirmation) return clarify(reason, py::Str(confirmation));
   status_ = "clarify_required";
   reasons_.push_back(reason);
-  if (!confirmation) return;
-  confirmations_.push_back(confirmation);
-  // 需要先确认查询粒度 says nothing of what the rows lack: the first ask of the grain says it.
-  if (std::string_view(reason) == "grain" && grain_ask_.empty()) grain_ask_ = confirmation;
+  if (std::string_view(reason) == "grain") grain_asks_.emplace_back();
 }
 
 void ContractBuilder::clarify(const char* reason, const py::Str& confirmation) {
-  clarify(reason);
+  status_ = "clarify_required";
+  reasons_.push_back(reason);
   confirmations_.push_back(confirmation);
-  if (std::string_view(reason) == "grain" && grain_ask_.empty()) grain_ask_ = confirmation;
+  // 需要先确认查询粒度 says nothing of what the rows lack: each ask of the grain says its own.
+  if (std::string_view(reason) == "grain") grain_asks_.push_back(confirmation);
 }
 
 void ContractBuilder::clarify_worded(const char* reason, const py::Str& message) {
@@ -70,7 +70,9 @@ void ContractBuilder::clarify_worded(const char* reason, const py::Str& message)
 // Every step that may change the status, in order.
 void ContractBuilder::decide_status() {
   for (const py::Object& code : list_at(selection_, "missing_information")) {
-    if (code.truthy()) reasons_.push_back(code.str());
+    if (!code.truthy()) continue;
+    reasons_.push_back(code.str());
+    if (code == py::Str("grain")) grain_asks_.emplace_back();
   }
   status_ = plan_status(internal_);
   data_ready_ = is_text(internal_.get("data_state"), "ready");

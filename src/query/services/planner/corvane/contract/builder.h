@@ -185,7 +185,7 @@ class ContractBuilder {
   void read_member_list(const Question& question);
   // The model view (model_view.cpp).
   void start_model_view();
-  py::Str reason_message(const py::Str& code, bool& figures_named) const;
+  py::Str reason_message(const py::Str& code, bool& figures_named, std::size_t& grains) const;
   std::optional<py::Str> uncovered_platform_zh() const;
   // Figures that each stand in a dataset, though in no one together (split_datasets.cpp).
   std::optional<py::Str> figures_apart_zh() const;
@@ -252,11 +252,11 @@ class ContractBuilder {
   py::Str sum_disclosure_;
   py::Str share_disclosure_;
   py::Str threshold_disclosure_;
-  py::Str rows_to_rank_zh_;    // the message of the ask for the rows of a rank, or empty
-  py::Str grain_ask_;          // what the first ask of the grain confirms, or empty
-  py::Str breakdowns_ask_;     // the ask for breakdowns the dataset lacks (各类目), or empty
-  py::Dict pending_rows_ask_;  // the ask left to the filter stage, or empty
-  py::Dict absent_members_;    // the note left to the filter stage, or empty
+  py::Str rows_to_rank_zh_;          // the message of the ask for the rows of a rank, or empty
+  std::vector<py::Str> grain_asks_;  // what each ask of the grain confirms, in order (or empty)
+  py::Str breakdowns_ask_;           // the ask for breakdowns the dataset lacks (各类目), or empty
+  py::Dict pending_rows_ask_;        // the ask left to the filter stage, or empty
+  py::Dict absent_members_;          // the note left to the filter stage, or empty
   // The message of an ask that the reader making it words itself, by its reason code.
   std::vector<std::pair<py::Str, py::Str>> worded_asks_;
   std::vector<py::Str> changes_;       // the words of a change between the two periods compared

@@ -44,7 +44,9 @@ py::List member_labels(const py::List& members) {
 // A default window that stands in for a time the question names is not "no time named", and a
 // figure that the account lacks is named: 上月的转化率 names its figure plainly. The figure is
 // named once: another lack of the dataset (各品牌 where it has no 品牌) keeps its own message.
-py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named) const {
+py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named,
+                                        std::size_t& grains) const {
+  const std::size_t grain = code == "grain" ? grains++ : 0;  // which ask of the grain this is
   if (code == "time_scope_confirmation" && scope_) {
     if (const auto future = future_time_zh(*scope_, query_)) return *future + py::Str("。");
     if (unread_window(*scope_)) return UNREAD_WINDOW_MESSAGE_ZH;
@@ -69,7 +71,8 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
     return breakdowns_ask_ + py::Str("。");
   // 上个月销售额前五 is asked which rows to rank, with the fields there are.
   if (code == "grain" && !rows_to_rank_zh_.empty()) return rows_to_rank_zh_;
-  if (code == "grain" && !grain_ask_.empty()) return grain_ask_ + py::Str("。");
+  if (code == "grain" && grain < grain_asks_.size() && !grain_asks_[grain].empty())
+    return grain_asks_[grain] + py::Str("。");
   return clarification_message(code, selection_, names_);
 }
 
@@ -97,17 +100,20 @@ std::optional<py::Str> ContractBuilder::uncovered_platform_zh() const {
 
 void ContractBuilder::start_model_view() {
   bool figures_named = false;
-  model_view_ = py::Dict{
-      {"dataset_name_zh", text_or(dataset_, "display_name_zh", "")},
-      {"dimensions", field_names(fields_.dimensions)},
-      {"metrics", field_names(fields_.metrics)},
-      {"platform_semantic_members", member_labels(list_at(platform_, "semantic_members"))},
-      {"platform_filter_state", platform_state_},
-      {"clarification_reason_codes", py::List::from(reasons_)},
-      {"clarification_messages_zh",
-       py::List::from(reasons_,
-                      [&](const py::Str& code) { return reason_message(code, figures_named); })},
-      {"next_action", internal_action_}};
+  std::size_t grains = 0;
+  model_view_ =
+      py::Dict{{"dataset_name_zh", text_or(dataset_, "display_name_zh", "")},
+               {"dimensions", field_names(fields_.dimensions)},
+               {"metrics", field_names(fields_.metrics)},
+               {"platform_semantic_members", member_labels(list_at(platform_, "semantic_members"))},
+               {"platform_filter_state", platform_state_},
+               {"clarification_reason_codes", py::List::from(reasons_)},
+               {"clarification_messages_zh", py::List::from(reasons_,
+                                                            [&](const py::Str& code) {
+                                                              return reason_message(
+                                                                  code, figures_named, grains);
+                                                            })},
+               {"next_action", internal_action_}};
 }
 
 void ContractBuilder::write_platform_scope() {
