@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "counted_ranks.h"
 #include "extension/unicode.h"
@@ -262,6 +263,24 @@ std::span<const FigureWord> all_figure_words() { return FIGURE_WORDS; }
 
 namespace {
 
+// Whether some figure word starts with `c`: a position that none starts at is passed over without
+// trying each word, which keeps a long question's reading quick.
+bool starts_a_figure_word(char32_t c) {
+  static const std::vector<char32_t> firsts = [] {
+    std::vector<char32_t> found;
+    for (const FigureWord& figure : FIGURE_WORDS) {
+      if (!figure.word.empty()) found.push_back(figure.word.front());
+    }
+    std::ranges::sort(found);
+    found.erase(std::ranges::unique(found).begin(), found.end());
+    return found;
+  }();
+  return std::ranges::binary_search(firsts, c);
+}
+
+constexpr std::span<const FigureWord> FIGURE_WORDS_VIEW{FIGURE_WORDS};
+constexpr std::span<const FigureWord> NO_FIGURE_WORDS{};
+
 // 出单最多 read on the orders placed, where the dataset counts them.
 constexpr auto ORDERS_PLACED_WORDS = [] {
   std::array<FigureWord, std::size(ORDERS_PLACED_NAMES)> words{};
@@ -330,7 +349,8 @@ Spans figure_cues(TextView question) {
   Spans cues;
   for (std::size_t at = 0; at < question.size();) {
     std::size_t end = at;
-    for (const FigureWord& figure : FIGURE_WORDS) {
+    const bool starts = starts_a_figure_word(question[at]);
+    for (const FigureWord& figure : starts ? FIGURE_WORDS_VIEW : NO_FIGURE_WORDS) {
       if (!figure.cue) continue;
       if (const auto stands = stands_at(figure, question, at)) end = std::max(end, *stands);
     }
@@ -350,7 +370,8 @@ std::vector<FigureHit> figure_words(TextView question) {
   while (at < question.size()) {
     std::optional<FigureHit> hit = selling_verb_at(question, at);
     if (!hit) hit = counted_rank_at(question, at);
-    for (const FigureWord& figure : FIGURE_WORDS) {
+    const bool starts = starts_a_figure_word(question[at]);
+    for (const FigureWord& figure : starts ? FIGURE_WORDS_VIEW : NO_FIGURE_WORDS) {
       if (hit && figure.word.size() <= hit->span.end - at) continue;
       if (const auto end = stands_at(figure, question, at); end && (!hit || *end > hit->span.end))
         hit = FigureHit{{at, *end}, &figure};
