@@ -243,6 +243,9 @@ def test_each_of_two_periods_ranked_from_the_bottom_is_told_to_take_the_lowest(t
         ("上月销售额前2的SKU分别是哪个部门的", ["qm_sku", "dept_name"], AMOUNT, "部门"),
         ("上周销量最高的3个asin各自属于哪个国家", ["asin", "country_name"], UNITS, "国家"),
         ("上周销量前3的asin各是哪个渠道的", ["asin", "channel_name"], UNITS, "渠道"),
+        # a verb alone asks the same, for one row as for several
+        ("上周销量最高的asin是哪个国家的", ["asin", "country_name"], UNITS, "国家"),
+        ("上月销售额前2的SKU都属于哪个部门", ["qm_sku", "dept_name"], AMOUNT, "部门"),
     ],
 )
 def test_the_member_asked_of_each_ranked_row_is_no_group_to_rank_within(

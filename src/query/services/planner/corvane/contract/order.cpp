@@ -179,9 +179,11 @@ std::optional<py::Str> ranked_groups_zh(const py::Str& text, const AskedRanks& r
 }
 
 // 前3的ASIN分别是哪个国家的: 分别 asks which member of another field each ranked row belongs to,
-// not a rank within each member of that field. Gives that field.
+// not a rank within each member of that field. Gives that field. Without 分别 a verb says the same
+// (销量最高的ASIN是哪个国家的, 前3的ASIN都属于哪个国家).
 constexpr py::Regex EACH_BELONGS_RE{
-    "(?:各自|分别|各)\\s*+(?:是|属于|来自|在|归|对应)?\\s*+(?:哪一个|哪个|哪些|哪|什么)\\s*+"};
+    "(?:(?:各自|分别|各)\\s*+(?:是|属于|来自|在|归|对应)?|都?\\s*+(?:是|属于|来自|对应))\\s*+"
+    "(?:哪一个|哪个|哪些|哪|什么)\\s*+"};
 
 std::optional<py::Dict> asked_of_each_row(const py::Str& text,
                                           const std::vector<py::Dict>& dimensions) {
@@ -206,11 +208,12 @@ py::Str ranked_with_their_members_zh(const py::Dict& asked, const std::vector<py
   }
   const py::Str rows = py::Str("”“").join(deduplicate(ranked));
   const py::Str label = text_of(asked.get("label_zh"));
+  const py::Str quoted = written.empty() ? py::Str() : py::format("（{}）", written);
   return py::format(
-      "用户要求的是“{}”的名次（{}）以及每一名所属的“{}”：本次{}返回完整结果集，每行是一个“{}”与“{}”的组合，"
+      "用户要求的是“{}”的名次{}以及每一名所属的“{}”：本次{}返回完整结果集，每行是一个“{}”与“{}”的组合，"
       "回答须按“{}”取名次（同一“{}”有多行时先把其数值相加），再写出每一名所属的“{}”，不得在每个“{}”内分"
       "别取名次，也不得当作 Top N 汇报。",
-      rows, written, label, sorted, rows, label, rows, rows, label, label);
+      rows, quoted, label, sorted, rows, label, rows, rows, label, label);
 }
 
 py::Str group_reason(const py::Str& each, const py::Str& written, const py::Str& sorted) {
