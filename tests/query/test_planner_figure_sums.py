@@ -28,6 +28,8 @@ def told(contract):
         ("昨天可售加上在途合计最少的两个asin", "asin", "可售加上在途合计"),
         ("昨天可售库存与在途库存加在一起最高的3个SKU", "qm_sku", "可售库存与在途库存加在一起"),
         ("昨天各国家 在途和可售的总和 从少到多排", "country_name", "在途和可售的总和"),
+        # two figures side by side, with the word of summing after them
+        ("昨天可售在途加起来最少的asin", "asin", "可售在途加起来"),
     ],
 )
 def test_a_rank_on_a_sum_runs_every_row_unsorted_and_tells_the_answer_to_rank_the_sums(

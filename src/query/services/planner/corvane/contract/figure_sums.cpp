@@ -12,7 +12,8 @@ using planner::Text;
 using planner::TextView;
 
 // Between two figures, a sign or a verb of adding sums them whatever follows (可售+在途, 销量加
-// 退货); a plain join does only with a word of summing after the second (可售和在途加起来).
+// 退货); a plain join, or none, does only with a word of summing after the second (可售和在途加起来,
+// 可售在途加起来).
 constexpr std::u32string_view ADDING[] = {U"加上", U"+", U"＋", U"加"};
 constexpr std::u32string_view JOINS[] = {U"以及", U"和", U"与", U"跟", U"及", U"、"};
 constexpr std::u32string_view SUMMING[] = {U"加起来", U"加在一起", U"合起来", U"合在一起", U"相加",
@@ -83,7 +84,9 @@ std::vector<FigureSum> figure_sums(const Question& question, const std::vector<p
       end = second.span.end;
       if (const auto summed = summed_at(text, *end)) end = summed;
     } else if (const auto joined = after_word(text, between, JOINS);
-               joined && skip_blanks(text, *joined) == second.span.start) {
+               (joined && skip_blanks(text, *joined) == second.span.start) ||
+               between == second.span.start) {
+      // 可售和在途加起来, or 可售在途加起来 with nothing between the two.
       end = summed_at(text, second.span.end);
     }
     if (!end) continue;
