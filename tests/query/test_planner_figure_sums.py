@@ -45,6 +45,17 @@ def test_a_rank_on_a_sum_runs_every_row_unsorted_and_tells_the_answer_to_rank_th
     assert "排序已生效" not in text and "最先提到的指标" not in text
 
 
+@pytest.mark.parametrize(
+    "question", ["昨天可售+在途+预留最少的asin", "昨天可售、在途和预留合计最少的asin"]
+)
+def test_a_rank_on_a_sum_of_three_figures_adds_all_three(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert [item["field"] for item in query["metrics"]] == [*STOCK, "reserved_qty"]
+    assert (query.get("orderBy"), query.get("limit")) == (None, None)
+    assert "“可售库存”与“在途库存”与“预留库存”之和排名" in told(contract)
+
+
 @pytest.mark.parametrize("question", ["昨天各国家可售＋在途", "昨天美国可售和在途一共多少"])
 def test_a_sum_with_no_rank_tells_the_answer_to_add_the_figures(tmp_path, question):
     contract = plan_today("example", question, tmp_path)

@@ -12,8 +12,8 @@ using planner::Text;
 using planner::TextView;
 
 // Between two figures, a sign or a verb of adding sums them whatever follows (可售+在途, 销量加
-// 退货); a plain join, or none, does only with a word of summing after the second (可售和在途加起来,
-// 可售在途加起来).
+// 退货); a plain join, or none, does only with a word of summing after the second
+// (可售和在途加起来, 可售在途加起来).
 constexpr std::u32string_view ADDING[] = {U"加上", U"+", U"＋", U"加"};
 constexpr std::u32string_view JOINS[] = {U"以及", U"和", U"与", U"跟", U"及", U"、"};
 constexpr std::u32string_view SUMMING[] = {U"加起来", U"加在一起", U"合起来", U"合在一起", U"相加",
@@ -52,6 +52,21 @@ std::optional<std::size_t> summed_at(TextView text, std::size_t at) {
   return std::nullopt;
 }
 
+enum class Link { none, adding, joined };
+
+// How `next` is joined to the figure before it: by a sign or verb of adding, by a plain join, or
+// side by side (可售在途加起来); none where other words stand between.
+Link link_between(TextView text, const Mention& before, const Mention& next) {
+  const std::size_t between = skip_blanks(text, before.span.end);
+  if (const auto added = after_word(text, between, ADDING);
+      added && skip_blanks(text, *added) == next.span.start)
+    return Link::adding;
+  if (const auto joined = after_word(text, between, JOINS);
+      joined && skip_blanks(text, *joined) == next.span.start)
+    return Link::joined;
+  return between == next.span.start ? Link::joined : Link::none;
+}
+
 }  // namespace
 
 std::vector<FigureSum> figure_sums(const Question& question, const std::vector<py::Dict>& metrics) {
@@ -70,28 +85,40 @@ std::vector<FigureSum> figure_sums(const Question& question, const std::vector<p
   std::ranges::sort(mentions, [](const Mention& a, const Mention& b) {
     return a.span.start != b.span.start ? a.span.start < b.span.start : a.span.end > b.span.end;
   });
+  // A chain of figures (可售+在途+预留, 可售、在途和预留合计) sums every figure in it: all linked
+  // by adding words, or closed by a word of summing.
   std::vector<FigureSum> sums;
   for (std::size_t at = 0; at + 1 < mentions.size(); ++at) {
     const Mention& first = mentions[at];
-    const Mention& second = mentions[at + 1];
-    if (first.metric == second.metric || second.span.start < first.span.end ||
-        is_money(label_of(metrics[first.metric])) != is_money(label_of(metrics[second.metric])))
-      continue;
-    const std::size_t between = skip_blanks(text, first.span.end);
+    if (!sums.empty() && sums.back().span.end > first.span.start) continue;
+    const bool money = is_money(label_of(metrics[first.metric]));
+    std::vector<std::size_t> chain{at};
+    std::size_t taken = 0;
     std::optional<std::size_t> end;
-    if (const auto added = after_word(text, between, ADDING);
-        added && skip_blanks(text, *added) == second.span.start) {
-      end = second.span.end;
-      if (const auto summed = summed_at(text, *end)) end = summed;
-    } else if (const auto joined = after_word(text, between, JOINS);
-               (joined && skip_blanks(text, *joined) == second.span.start) ||
-               between == second.span.start) {
-      // 可售和在途加起来, or 可售在途加起来 with nothing between the two.
-      end = summed_at(text, second.span.end);
+    bool all_added = true;
+    for (std::size_t next = at + 1; next < mentions.size(); ++next) {
+      const Mention& before = mentions[chain.back()];
+      const Mention& mention = mentions[next];
+      if (mention.span.start < before.span.end) continue;  // another name of the same words
+      if (is_money(label_of(metrics[mention.metric])) != money ||
+          std::ranges::any_of(
+              chain, [&](std::size_t in) { return mentions[in].metric == mention.metric; }))
+        break;
+      const Link link = link_between(text, before, mention);
+      if (link == Link::none) break;
+      all_added = all_added && link == Link::adding;
+      chain.push_back(next);
+      const auto summed = summed_at(text, mention.span.end);
+      if (summed || all_added) {
+        end = summed ? *summed : mention.span.end;
+        taken = chain.size();
+      }
     }
     if (!end) continue;
-    if (!sums.empty() && sums.back().span.end > first.span.start) continue;
-    sums.push_back({{first.span.start, *end}, {metrics[first.metric], metrics[second.metric]}});
+    std::vector<py::Dict> parts;
+    for (std::size_t index = 0; index < taken; ++index)
+      parts.push_back(metrics[mentions[chain[index]].metric]);
+    sums.push_back({{first.span.start, *end}, std::move(parts)});
   }
   return sums;
 }
@@ -101,16 +128,17 @@ py::Str figure_sum_disclosure_zh(const FigureSum& sum, const py::Str& written,
   py::List labels;
   for (const py::Dict& part : sum.parts) labels.append(text_of(part.get("verbose_name")));
   const py::Str parts = py::Str("”与“").join(labels);
+  const py::Str items = sum.parts.size() == 2 ? "两项" : "各项";
   if (rank_written.empty()) {
     return py::format(
-        "用户要求的是“{}”之和（{}）：查询结果不含两项之和，本次逐行返回两项各自的数值，须把每行的两项相加"
+        "用户要求的是“{0}”之和（{1}）：查询结果不含{2}之和，本次逐行返回{2}各自的数值，须把每行的{2}相加"
         "后作答，不得只报其中一项。",
-        parts, written);
+        parts, written, items);
   }
   return py::format(
-      "用户要求按“{}”之和排名（{}，{}）：查询模板无法按两项之和排序，本次未应用排序与行数限制，逐行返回"
-      "两项各自的数值，须把每行的两项相加后按其和排出名次作答，不得按其中一项的名次汇报。",
-      parts, written, rank_written);
+      "用户要求按“{0}”之和排名（{1}，{2}）：查询模板无法按{3}之和排序，本次未应用排序与行数限制，逐行返回"
+      "{3}各自的数值，须把每行的{3}相加后按其和排出名次作答，不得按其中一项的名次汇报。",
+      parts, written, rank_written, items);
 }
 
 }  // namespace kelvra::corvane
