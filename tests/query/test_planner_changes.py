@@ -165,6 +165,8 @@ def test_a_change_is_counted_from_the_earlier_period_to_the_later(
     (change,) = told(contract, "用户问的是两期之间的变化")
     assert ("以对比期减本期" in change and "比例以差值除以本期计算" in change) is forward
     assert ("比例以差值除以对比期计算" in change) is not forward
+    # asked whether the earlier was more or less, the answer keeps the words' order
+    assert ("对比期增长即本期比对比期少" in change) is forward
 
 
 @pytest.mark.parametrize("name", list(ACCOUNTS))

@@ -64,3 +64,20 @@ def test_without_several_days_to_hold_it_on_the_condition_reads_as_before(tmp_pa
     contract = plan_today("example", question, tmp_path)
     assert [item["field"] for item in planned(contract)["dimensions"]] == rows
     assert EVERY_DAY not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "sales"),
+    [
+        # a day with no row sold nothing, and a member that sold nothing at all has no row
+        ("最近3天销量一直为0的sku", True),
+        ("近两周销量每天都超过5件的ASIN", True),
+        # a stock level with no row that day is no data
+        ("近10天可售一直低于400的国家", False),
+    ],
+)
+def test_a_day_with_no_row_is_nothing_sold_or_no_data_by_the_figure(tmp_path, question, sales):
+    text = told(plan_today("example", question, tmp_path))
+    assert EVERY_DAY in text
+    assert ("按 0 判断" in text and "无法列出" in text) == sales
+    assert ("不得当作满足" in text) == (not sales)

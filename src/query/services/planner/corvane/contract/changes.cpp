@@ -69,7 +69,8 @@ py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods,
     return py::format(
         "用户问的是两期之间的变化（{}）：查询结果不含变化列，本次分别返回本期（{} 至 {}）与对比期（{} 至 {}）"
         "的数值；对比期晚于本期，变化须从较早的本期算到较晚的对比期：以对比期减本期说明增减的方向与幅度（比例"
-        "以差值除以本期计算），增长、下滑均指对比期相对本期，不得反过来计算，也不得只报其中一期的数值。",
+        "以差值除以本期计算），增长、下滑均指对比期相对本期，不得反过来计算，也不得只报其中一期的数值；"
+        "问的是本期比对比期多还是少（比…多、少、高、低）时，照原文的先后作答：对比期增长即本期比对比期少。",
         words, scope.get("start"), scope.get("end"), compared->get("start"), compared->get("end"));
   }
   if (periods) {

@@ -29,7 +29,22 @@ std::optional<planner::Span> every_day_word(const py::Str& question, std::size_t
 }
 
 py::Str every_day_disclosure_zh(const py::Str& conditions, const py::Str& rows,
-                                const py::Object& days_from, const py::Object& days_to) {
+                                const py::Object& days_from, const py::Object& days_to,
+                                bool stock) {
+  if (!stock) {
+    const py::Str unseen =
+        rows.empty()
+            ? py::Str("某天没有行时，该天在当前账号可见的数据中没有销售，按 0 判断")
+            : py::format(
+                  "某天没有其行时，该“{0}”当天在当前账号可见的数据中没有销售，按 0 判断；"
+                  "整个窗口都没有销售的“{0}”在结果中没有任何行，无法列出，回答须说明这一点",
+                  rows);
+    return py::format(
+        "用户要求的是窗口内每一天都满足条件{}（{}）：查询模板无法按指标数值筛选，本次按日期{}逐日返回 {} 至 {} "
+        "每天的数值，回答须逐日判断，只有每一天都满足才算满足（{}），不得只看最后一天或整段合计。",
+        rows.empty() ? py::Str("") : py::format("的“{}”", rows), conditions,
+        rows.empty() ? py::Str("") : py::format("与“{}”逐行", rows), days_from, days_to, unseen);
+  }
   if (rows.empty()) {
     return py::format(
         "用户要求的是窗口内每一天都满足条件（{}）：查询模板无法按指标数值筛选，本次按日期逐日返回 {} 至 {} "

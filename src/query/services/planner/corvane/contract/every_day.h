@@ -15,8 +15,10 @@ std::optional<planner::Span> every_day_word(const py::Str& question, std::size_t
                                             std::size_t condition_end);
 
 // What the answer of rows by day (`days_from` to `days_to`) must do with the `conditions`: keep
-// the members of `rows` (the other fields, "" for none) that meet them on every day.
+// the members of `rows` (the other fields, "" for none) that meet them on every day. A day with
+// no row is no data for a stock level, and nothing sold for a figure of sales (`stock` false),
+// whose members with no row on any day are not among the rows at all.
 py::Str every_day_disclosure_zh(const py::Str& conditions, const py::Str& rows,
-                                const py::Object& days_from, const py::Object& days_to);
+                                const py::Object& days_from, const py::Object& days_to, bool stock);
 
 }  // namespace kelvra::corvane

@@ -179,9 +179,10 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
                               : py::format("前 {} 行", order.limit);
     threshold_disclosure_ = threshold_disclosure_zh(told, dimensions, sorting, order.limit, taken);
     if (every_day_ && scope_)
-      threshold_disclosure_ =
-          every_day_disclosure_zh(conditions_zh(told), labels_beside_days(dimensions),
-                                  scope_->get("start"), scope_->get("end"));
+      threshold_disclosure_ = every_day_disclosure_zh(
+          conditions_zh(told), labels_beside_days(dimensions), scope_->get("start"),
+          scope_->get("end"),
+          !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot));
   }
   // 哪个ASIN环比涨得最多 ranks the change, which no order of the template gives: every row comes
   // back unsorted, and the answer ranks their changes.
