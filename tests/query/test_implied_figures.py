@@ -9,6 +9,8 @@ import pytest
 from kelvra.query.services.planner import entry
 from support import second_account
 from support.accounts import EMAIL, plan_today, today  # noqa: F401
+from support.read_plans import disclosures, rows_shape
+from support.read_plans import planned as template
 
 AMOUNT, UNITS = "sales_amount", "units"
 CHANGE = "未写明指标，按销售额比较；如需按销量比较，请在问题中写明。"
@@ -17,25 +19,9 @@ BOTH = "未写明指标，按销售额和销量两项查询；如只需其中一
 RANK = "未写明指标，按销售额排名；如需按销量排名，请在问题中写明。"
 
 
-def template(contract):
-    assert contract["status"] == "planned", contract["model_view"].get("pending_confirmations_zh")
-    return contract["execution_ref"]["query_template"]
-
-
-def disclosures(contract):
-    return contract["answer_contract"]["required_disclosures_zh"]
-
-
 def shape(query):
     """The rows, figures, order, limit, filters beside the days, and whether two periods run."""
-    return (
-        [item["field"] for item in query["dimensions"]],
-        [item["field"] for item in query["metrics"]],
-        [(item["field"], item["desc"]) for item in query.get("orderBy") or []],
-        query.get("limit"),
-        {item["field"]: item["value"] for item in query["filters"] if item["field"] != "biz_date"},
-        bool(query.get("dataComparison")),
-    )
+    return (*rows_shape(query), bool(query.get("dataComparison")))
 
 
 @pytest.mark.parametrize(

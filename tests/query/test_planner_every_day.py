@@ -6,17 +6,9 @@ of one day, and a 都 over members keep their reading."""
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import planned, told
 
 EVERY_DAY = "每一天都满足条件"
-
-
-def planned(contract):
-    assert contract["status"] == "planned", contract["model_view"].get("pending_confirmations_zh")
-    return contract["execution_ref"]["query_template"]
-
-
-def told(contract):
-    return " ".join(contract["answer_contract"]["required_disclosures_zh"])
 
 
 @pytest.mark.parametrize(

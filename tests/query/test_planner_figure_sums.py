@@ -6,19 +6,11 @@ side by side, with no word that adds them, are read as before."""
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import planned, told
 
 STOCK = ["sellable_qty", "inbound_qty"]
 RANKED = "之和排名"
 ADDED = "之和（"
-
-
-def planned(contract):
-    assert contract["status"] == "planned", contract["model_view"].get("pending_confirmations_zh")
-    return contract["execution_ref"]["query_template"]
-
-
-def told(contract):
-    return " ".join(contract["answer_contract"]["required_disclosures_zh"])
 
 
 @pytest.mark.parametrize(

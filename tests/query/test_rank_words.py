@@ -7,28 +7,11 @@ import pytest
 
 from support import second_account
 from support.accounts import plan_today, today  # noqa: F401
+from support.read_plans import disclosures
+from support.read_plans import planned as template
+from support.read_plans import rows_shape as shape
 
 ASK = "clarify_required"
-
-
-def template(contract):
-    assert contract["status"] == "planned", contract["model_view"].get("pending_confirmations_zh")
-    return contract["execution_ref"]["query_template"]
-
-
-def disclosures(contract):
-    return contract["answer_contract"]["required_disclosures_zh"]
-
-
-def shape(query):
-    """The rows, figures, order and limit that run, and the filters beside the days."""
-    return (
-        [item["field"] for item in query["dimensions"]],
-        [item["field"] for item in query["metrics"]],
-        [(item["field"], item["desc"]) for item in query.get("orderBy") or []],
-        query.get("limit"),
-        {item["field"]: item["value"] for item in query["filters"] if item["field"] != "biz_date"},
-    )
 
 
 AMOUNT, UNITS = "sales_amount", "units"

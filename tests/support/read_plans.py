@@ -9,12 +9,35 @@ ACCOUNTS = {
 
 def planned(contract):
     view = contract["model_view"]
-    assert contract["status"] == "planned", view.get("clarification_messages_zh")
+    assert contract["status"] == "planned", (
+        view.get("clarification_messages_zh"),
+        view.get("pending_confirmations_zh"),
+    )
     return contract["execution_ref"]["query_template"]
 
 
 def disclosures(contract):
     return contract["answer_contract"]["required_disclosures_zh"]
+
+
+def told(contract):
+    """The disclosures as one text."""
+    return " ".join(disclosures(contract))
+
+
+def rows_shape(template):
+    """The rows, figures, order and limit that run, and the filters beside the days."""
+    return (
+        [item["field"] for item in template["dimensions"]],
+        [item["field"] for item in template["metrics"]],
+        [(item["field"], item["desc"]) for item in template.get("orderBy") or []],
+        template.get("limit"),
+        {
+            item["field"]: item["value"]
+            for item in template["filters"]
+            if item["field"] != "biz_date"
+        },
+    )
 
 
 def dimensions(template):
