@@ -5,6 +5,7 @@
 #include "counts.h"
 #include "rank_basis.h"
 #include "rank_figure.h"
+#include "rank_groups.h"
 #include "ranks.h"
 
 namespace kelvra::corvane {
@@ -91,137 +92,6 @@ py::Str place_reason(const Place& place, const py::Str& sorted) {
       "用户要求的是按比例取的名次（{}），查询模板只能按行数限制：本次{}返回完整结果集，回答须按总行数折算出要取"
       "的行，不得当作 Top N 汇报。",
       place.written, sorted);
-}
-
-std::optional<py::Dict> group_before(const py::Str& text, const std::vector<py::Dict>& dimensions,
-                                     std::size_t at);
-std::optional<py::Dict> asked_of_each_row(const py::Str& text,
-                                          const std::vector<py::Dict>& dimensions);
-
-// The groups within which a question ranks rows of several dimensions, as the user would say
-// them: 每个国家 in 每个国家销量最高的那个 ASIN, 每天 in 每天销量前3的ASIN, and each of the
-// members' field, which is added last, in 美国和日本各自销量最高的ASIN. None when the ranks run
-// over all rows. Without a row per day, 每天 is no group (平均每天卖得最好的ASIN和国家).
-std::optional<py::Str> ranked_within(const py::Str& text, const AskedRanks& ranks,
-                                     const std::vector<py::Dict>& dimensions, DayRows days) {
-  if (dimensions.size() < 2) return std::nullopt;
-  const auto each = [](const py::Object& label) { return py::Str("每个") + text_of(label); };
-  for (const py::Dict& dimension : dimensions) {
-    const py::Str label = normalize(dimension.get("label_zh"));
-    if (label.empty()) continue;
-    for (const char* word : {"每一个", "每个", "各个", "每", "各"}) {
-      if (text.contains(py::Str(word) + label)) return each(dimension.get("label_zh"));
-    }
-  }
-  for (const char* word : {"每天", "每日", "每一天", "逐日"}) {
-    if (days != DayRows::none && text.contains(py::Str(word))) return py::Str("每天");
-  }
-  if (asked_of_each_row(text, dimensions)) return std::nullopt;
-  // 前2的部门 各自的top1 asin: the field named last before the word is the group, where a rank
-  // follows the word. 美国和日本各自销量最高的ASIN names no field before it, and in
-  // 美国和日本销量最高的ASIN分别是哪个 the field before it is the one ranked: the members' field
-  // is.
-  for (const char* word : {"各自", "分别"}) {
-    const auto at = text.find(py::Str(word));
-    if (!at) continue;
-    const bool ranked_after = std::ranges::any_of(
-        ranks.spans, [&](const planner::Span& span) { return span.start >= *at; });
-    const auto group = ranked_after ? group_before(text, dimensions, *at) : std::nullopt;
-    return each(group.value_or(dimensions.back()).get("label_zh"));
-  }
-  return std::nullopt;
-}
-
-// The dimension whose label stands last before `at`, where one does.
-std::optional<py::Dict> group_before(const py::Str& text, const std::vector<py::Dict>& dimensions,
-                                     std::size_t at) {
-  std::optional<py::Dict> group;
-  std::size_t nearest = 0;
-  for (const py::Dict& dimension : dimensions) {
-    const py::Str label = normalize(dimension.get("label_zh"));
-    if (label.empty()) continue;
-    for (const planner::Span& found :
-         planner::literal_spans(label.code_points(), text.code_points())) {
-      if (found.end <= at && (!group || found.end > nearest)) {
-        group = dimension;
-        nearest = found.end;
-      }
-    }
-  }
-  return group;
-}
-
-// 销售额前2的部门 各自卖最好的asin ranks the groups first, then the rows inside each: a rank
-// written before the group's label, with another after 各自 or 分别.
-std::optional<py::Str> ranked_groups_zh(const py::Str& text, const AskedRanks& ranks,
-                                        const std::vector<py::Dict>& dimensions,
-                                        const py::Str& sorted) {
-  std::optional<std::size_t> each;
-  for (const char* word : {"各自", "分别"}) {
-    if (const auto at = text.find(py::Str(word))) each = *at;
-  }
-  if (!each) return std::nullopt;
-  const auto group = group_before(text, dimensions, *each);
-  if (!group) return std::nullopt;
-  std::optional<planner::Span> outer;
-  bool inner = false;
-  for (const planner::Span& span : ranks.spans) {
-    if (span.end <= *each && (!outer || span.start < outer->start)) outer = span;
-    if (span.start >= *each) inner = true;
-  }
-  if (!outer || !inner) return std::nullopt;
-  const py::Str label = text_of(group->get("label_zh"));
-  return py::format(
-      "用户要求的是先取{0}的{1}，再在这些{1}内各自取名次：查询模板只能对全部行排序和截断，不能先给{1}排名"
-      "再在{1}内排名；本次{2}返回完整结果集（未截断），回答须先把每个{1}各行的数值相加，按合计取{0}的{1}，"
-      "再在每个这样的{1}内按行取所问的名次，不得当作 Top N 汇报。",
-      text.slice(outer->start, outer->end), label, sorted);
-}
-
-// 前3的ASIN分别是哪个国家的: 分别 asks which member of another field each ranked row belongs to,
-// not a rank within each member of that field. Gives that field. Without 分别 a verb says the same
-// (销量最高的ASIN是哪个国家的, 前3的ASIN都属于哪个国家).
-constexpr py::Regex EACH_BELONGS_RE{
-    "(?:(?:各自|分别|各)\\s*+(?:是|属于|来自|在|归|对应)?|都?\\s*+(?:是|属于|来自|对应))\\s*+"
-    "(?:哪一个|哪个|哪些|哪|什么)\\s*+"};
-
-std::optional<py::Dict> asked_of_each_row(const py::Str& text,
-                                          const std::vector<py::Dict>& dimensions) {
-  if (dimensions.size() < 2) return std::nullopt;
-  for (const py::Match& match : EACH_BELONGS_RE.find_all(text)) {
-    for (const py::Dict& dimension : dimensions) {
-      const py::Str label = normalize(dimension.get("label_zh"));
-      if (!label.empty() && text.starts_with(label, match.end())) return dimension;
-    }
-  }
-  return std::nullopt;
-}
-
-// The rows are of the ranked field and the field asked of each; one member of the ranked field may
-// stand in several rows, so no limit on the rows gives its first members.
-py::Str ranked_with_their_members_zh(const py::Dict& asked, const std::vector<py::Dict>& dimensions,
-                                     const py::Str& written, const py::Str& sorted) {
-  py::List ranked;
-  for (const py::Dict& dimension : dimensions) {
-    if (text_of(dimension.get("field_name")) != text_of(asked.get("field_name")))
-      ranked.append(text_of(dimension.get("label_zh")));
-  }
-  const py::Str rows = py::Str("”“").join(deduplicate(ranked));
-  const py::Str label = text_of(asked.get("label_zh"));
-  const py::Str quoted = written.empty() ? py::Str() : py::format("（{}）", written);
-  return py::format(
-      "用户要求的是“{}”的名次{}以及每一名所属的“{}”：本次{}返回完整结果集，每行是一个“{}”与“{}”的组合，"
-      "回答须按“{}”取名次（同一“{}”有多行时先把其数值相加），再写出每一名所属的“{}”，不得在每个“{}”内分"
-      "别取名次，也不得当作 Top N 汇报。",
-      rows, quoted, label, sorted, rows, label, rows, rows, label, label);
-}
-
-py::Str group_reason(const py::Str& each, const py::Str& written, const py::Str& sorted) {
-  const py::Str asked = written.empty() ? py::Str() : py::format("（{}）", written);
-  return py::format(
-      "用户要求的是{}内的名次{}，一个行数限制无法在{}内分别生效：本次{}返回完整结果集，须在{}内分"
-      "别取出名次，不得当作 Top N 汇报。",
-      each, asked, each, sorted, each);
 }
 
 // A place taken among the rows that meet a condition: every row comes back, and the place is
