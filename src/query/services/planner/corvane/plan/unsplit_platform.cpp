@@ -27,11 +27,6 @@ planner::Spans amazon_spans(const py::Str& query, const py::Dict& rules) {
   return spans;
 }
 
-py::Str text_of(const py::Dict& card, const char* key) {
-  const auto found = card.find(key);
-  return found ? found->str() : py::Str();
-}
-
 bool has_term(const py::Dict& card, const char* name) {
   for (const char* key : planner::FIELD_TERM_KEYS) {
     for (const py::Object& term : py::each(card.get(key, py::List()))) {
@@ -60,7 +55,7 @@ bool keeps_no_platform_apart(const py::List& cards, const py::Dict& rules) {
   for (const py::Object& item : py::each(cards)) {
     const py::Dict card = item.as<py::Dict>();
     if (has_platform_field(card)) return false;
-    const py::Str words = text_of(card, "description") + " " + text_of(card, "remarks");
+    const py::Str words = text_of(card.get("description")) + " " + text_of(card.get("remarks"));
     const py::Object semantics = schema.call("extract_query_semantics", words, rules);
     if (dict_at(semantics, "slots").get("platform", py::List()).truthy()) return false;
   }
@@ -111,7 +106,7 @@ std::optional<py::Str> unsplit_amazon_zh(const py::Str& query, const py::Dict& s
       "「{}」：当前账号的数据集都不按平台区分（没有平台字段，也没有数据集写明平台），所选数据集“{}”按"
       "ASIN（亚马逊的商品编号）记录，即亚马逊的数据，本次不另加平台筛选；亚马逊SC与亚马逊VC无从区分。",
       query.slice(spans.front().start, spans.front().end),
-      text_of(*card, "description").or_text(text_of(*card, "dataset_alias")));
+      text_of(card->get("description")).or_text(text_of(card->get("dataset_alias"))));
 }
 
 }  // namespace kelvra::corvane
