@@ -17,14 +17,17 @@ struct Country {
 // A name inside a longer one (印度 in 印度尼西亚, 沙特 in 沙特阿拉伯) belongs to the longer one.
 // An English name stands as a word of its own: the japan of japanese is none.
 // Short forms of one character (美站, 英区) stand only with 站 or 区; those that read as other
-// words (西站, 法站 in 方法站内) are not read, and 日站 only where its 日 closes no day (周日站内).
+// words (西站, 法站 in 方法站内) are not read, and 日站 or 日亚 only where its 日 closes no day
+// (周日站内).
+// Staff name a site of the marketplace by its country and 亚: 美亚 is the American site. Where
+// 亚马逊 goes on (美亚马逊, 今日亚马逊), the 亚 is the marketplace's own name (NOT_A_COUNTRY).
 constexpr Country COUNTRIES[] = {
-    {"美国", "us", {"美站", "美区", "usa", "united states", "america", "american"}},
-    {"加拿大", "ca", {"加站", "canada", "canadian"}},
+    {"美国", "us", {"美亚", "美站", "美区", "usa", "united states", "america", "american"}},
+    {"加拿大", "ca", {"加亚", "加站", "canada", "canadian"}},
     {"墨西哥", "mx", {"墨站", "mexico", "mexican"}},
     {"巴西", "br", {"brazil"}},
-    {"英国", "uk", {"英站", "英区", "united kingdom", "britain", "british"}},
-    {"德国", "de", {"德站", "germany", "german"}},
+    {"英国", "uk", {"英亚", "英站", "英区", "united kingdom", "britain", "british"}},
+    {"德国", "de", {"德亚", "德站", "germany", "german"}},
     {"法国", "fr", {"france", "french"}},
     {"意大利", "it", {"italy", "italian"}},
     {"西班牙", "es", {"spain", "spanish"}},
@@ -34,7 +37,7 @@ constexpr Country COUNTRIES[] = {
     {"比利时", "be", {"belgium"}},
     {"爱尔兰", "ie", {"ireland"}},
     {"土耳其", "tr", {}},
-    {"日本", "jp", {"日站", "日区", "japan", "japanese"}},
+    {"日本", "jp", {"日亚", "日站", "日区", "japan", "japanese"}},
     {"澳大利亚", "au", {"澳洲", "澳站", "australia", "australian"}},
     {"新加坡", "sg", {"singapore"}},
     {"印度", "in", {"india", "indian"}},
@@ -105,7 +108,8 @@ constexpr const char* NOT_A_COUNTRY[] = {
     "东北美",     "增加站",   "追加站",     "添加站",     "附加站",   "参加站",   "新加站",
     "叠加站",     "外加站",   "再加站",     "更加站",     "港澳站",   "完美区",   "完美站",
     "北美黑胡桃", "北美枫",   "南美白虾",   "泰国香米",   "南非醉茄", "欧洲杯",   "欧美尺码",
-    "欧洲尺码",   "欧盟认证", "东南亚风",   "中东风",     "日韩款"};
+    "欧洲尺码",   "欧盟认证", "东南亚风",   "中东风",     "日韩款",   "美亚马逊", "加亚马逊",
+    "英亚马逊",   "德亚马逊", "日亚马逊"};
 
 // After a code, or after a code and a size (「US 10码」), marks that make it a currency, a
 // standard of goods, a certificate or a team: 「US$」, 「UK尺码」, 「US插头」, 「CA认证」,
@@ -257,7 +261,8 @@ void add_names(const py::Str& reading, const py::Str& unfolded, const char* name
     const planner::TextView next = planner::name_word_after(text, end);
     return !next.empty() && !country_mention_of(py::Str(next));
   };
-  const bool day_like = std::string_view(name) == "日站" || std::string_view(name) == "日区";
+  const bool day_like = std::string_view(name) == "日站" || std::string_view(name) == "日区" ||
+                        std::string_view(name) == "日亚";
   for (const planner::Span& span : all_occurrences(reading, name)) {
     if (latin && ((span.start > 0 && letter_at(span.start - 1)) || letter_at(span.end) ||
                   starts_a_name(span.end))) {
@@ -290,6 +295,14 @@ std::vector<py::Str> spellings(const char* name) {
 }
 
 }  // namespace
+
+std::optional<py::Str> site_nickname_note(const py::Str& written) {
+  if (written.size() != 2 || !written.ends_with("亚")) return std::nullopt;
+  const auto mention = country_mention_of(written);
+  if (!mention || mention->countries.size() != 1) return std::nullopt;
+  const py::Str country(mention->countries.front());
+  return py::format("“{}”指亚马逊{}站，本次按国家“{}”查询。", written, country, country);
+}
 
 std::vector<CountryMention> country_mentions(const py::Str& query,
                                              const planner::Spans& elsewhere) {
