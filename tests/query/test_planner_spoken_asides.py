@@ -70,6 +70,9 @@ def test_a_count_before_a_month_is_no_month_of_the_calendar(tmp_path, question):
         ("上周卖了多少刀乐", "「多少刀乐」按美元（USD）查询"),
         ("上周销售额多少刀乐", "「多少刀乐」按美元（USD）查询"),
         ("上周卖了多少刀", "「多少刀」按美元（USD）查询"),
+        # 个 counts the dollars
+        ("上周卖了多少个美刀", None),
+        ("上周卖了几个刀乐", "「几个刀乐」按美元（USD）查询"),
     ],
 )
 def test_the_names_of_the_dollar_ask_the_amount_in_dollars(tmp_path, name, question, note):
@@ -98,6 +101,7 @@ def test_the_other_currencies_after_a_verb_of_selling(tmp_path, question, curren
         # a Canadian dollar or a US one
         "加站上周卖了多少刀乐",
         # goods, not money
+        "上周卖了几个刀",
         "上周卖了多少刀具",
         "上周卖了多少剃须刀",
     ],

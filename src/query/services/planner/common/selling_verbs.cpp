@@ -91,6 +91,14 @@ std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
   if (how_many == std::end(HOW_MANY)) return py::None;
   end += how_many->size();
   const Counted* counted = longest_at(COUNTED, question, end, &Counted::word);
+  // 卖了多少个美刀: 个 counts the money that follows it.
+  if (counted && counted->word == U"个") {
+    const Counted* money = longest_at(COUNTED, question, end + 1, &Counted::word);
+    if (money && money->figure == &SOLD_AMOUNT && money->word.size() > 1) {
+      ++end;
+      counted = money;
+    }
+  }
   if (counted && counted->word == U"个" && counts_a_noun(question, end + 1)) return py::None;
   if (counted && verb->goods) {
     if (counted->figure != &SOLD_UNITS) return py::None;

@@ -17,9 +17,11 @@ constexpr Shorthand SHORTHANDS[] = {
 };
 
 // 多少刀, 几刀, 多少刀乐, 1000刀, 1.2w刀, 三千欧: a count of money before the word, and after it
-// nothing that makes it part of another word (欧洲, 欧美, 欧姆, 刀具, 刀片, 刀头).
+// nothing that makes it part of another word (欧洲, 欧美, 欧姆, 刀具, 刀片, 刀头). 个 may count
+// 刀乐 (多少个刀乐), which is money only; 几个刀 may be knives.
 constexpr py::Regex SHORTHAND_RE{
-    "(?:多少|几|[0-9]|[0-9][kw万千百]|[一二两三四五六七八九十百千万])\\s*+(刀乐|[刀欧])"
+    "(?:多少|几|[0-9]|[0-9][kw万千百]|[一二两三四五六七八九十百千万])\\s*+(?:个\\s*+(?=刀乐))?"
+    "(刀乐|[刀欧])"
     "(?![洲美盟元式风版标规区站码尺姆具片架叉柄锋头套盒刃鞘])"};
 
 // The words that name Canada, beside which a dollar may be either.
