@@ -135,6 +135,7 @@ class ContractBuilder {
   std::vector<MissingFigure> read_figure_words(const Question& question);
   std::vector<MissingFigure> metric_words_absent(const Question& question,
                                                  const Spans& terms) const;
+  std::vector<MissingFigure> lacking_named(const Question& question) const;
   void require_named_figure(const Question& question, std::vector<MissingFigure> missing);
   // Figures of two datasets (figures_apart.cpp): the names of the account's datasets with a
   // metric whose label `holds` says is the figure.

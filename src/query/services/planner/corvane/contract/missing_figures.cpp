@@ -6,6 +6,7 @@
 #include "builder.h"
 #include "field_breakdown.h"
 #include "field_cues.h"
+#include "lacking_figures.h"
 #include "ratios.h"
 
 namespace kelvra::corvane {
@@ -212,6 +213,26 @@ std::vector<MissingFigure> ContractBuilder::metric_words_absent(const Question& 
   return absent;
 }
 
+// 退款最多的SKU, 评分最低的ASIN: figures that no figure word names and no metric of the account
+// holds.
+std::vector<MissingFigure> ContractBuilder::lacking_named(const Question& question) const {
+  std::vector<planner::Text> labels;
+  for (const py::Object& record : list_at(labels_, "metrics")) {
+    if (record.is<py::Dict>()) labels.push_back(label_of(record).code_points());
+  }
+  std::vector<MissingFigure> absent;
+  const planner::Text text = question.text.code_points();
+  for (const LackingFigure& figure : lacking_figures(text)) {
+    const planner::TextView named =
+        planner::TextView(text).substr(figure.span.start, figure.span.end - figure.span.start);
+    const bool held = std::ranges::any_of(labels, [&](const planner::Text& label) {
+      return planner::term_occurs(named, label) || planner::term_occurs(label, named);
+    });
+    if (!held) absent.push_back({figure.span, figure.name});
+  }
+  return absent;
+}
+
 namespace {
 
 // Their names, left to right; one that stands within another is part of it (周转 in 库存周转天数,
@@ -240,14 +261,19 @@ void ContractBuilder::require_named_figure(const Question& question,
   if (guidance_.empty()) {
     // No dataset covers the question, which the selection asks about already: it names what none
     // of them holds, beside the figures that they do. 上月的转化率 names a figure as plainly as
-    // 上月毛利 does, by a metric term of the rules.
-    if (!contains(reasons_, py::Str("dataset_constraints"))) return;
+    // 上月毛利 does, by a metric term of the rules, and 评分最低的ASIN, whose business no rule
+    // knows, as plainly again.
+    if (!contains(reasons_, py::Str("dataset_constraints")) &&
+        !contains(reasons_, py::Str("business_scope")))
+      return;
     extend(missing, metric_words_absent(question, metric_terms_));
+    extend(missing, lacking_named(question));
     const std::vector<py::Str> absent = names_of(std::move(missing));
     if (absent.empty()) {
       // 上月各ASIN的销售额和在途库存: each figure is there, in a dataset of its own, which the
       // ask names; the time is told to be asked for each.
-      figures_apart_ = figures_apart_zh().has_value();
+      if (contains(reasons_, py::Str("dataset_constraints")))
+        figures_apart_ = figures_apart_zh().has_value();
       return;
     }
     for (const py::Str& word : absent) append_unique(unknown_fields_, word);

@@ -58,7 +58,8 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
   if (code == "business_scope") {
     if (const auto list = member_list_ask(query_)) return *list;
   }
-  if (code == "dataset_constraints" && !absent_figures_.empty() && !figures_named) {
+  if ((code == "dataset_constraints" || code == "business_scope") && !absent_figures_.empty() &&
+      !figures_named) {
     figures_named = true;
     return absent_figures_ + py::Str("。");
   }

@@ -8,6 +8,10 @@ namespace {
 
 constexpr py::Regex ASIN_TOKEN_RE{"(?<![0-9A-Za-z])[0-9A-Za-z]{9,20}(?![0-9A-Za-z])"};
 constexpr py::Regex ASIN_SHAPE{"B[0-9A-Z]{9}"};
+// B0 and letters and digits, one to three short of ten or over it, with a digit after the B0.
+constexpr py::Regex NEAR_ASIN_RE{
+    "(?<![0-9A-Za-z])[Bb]0(?=[0-9A-Za-z]*[0-9])[0-9A-Za-z]{5,11}(?![0-9A-Za-z])"};
+constexpr std::size_t ASIN_LENGTH = 10;
 
 }  // namespace
 
@@ -45,6 +49,24 @@ std::vector<py::Str> extract_asin_values(const py::Str& query) {
     if (is_asin_like(match.text()) && !ranked(match)) append_unique(values, match.text().upper());
   }
   return values;
+}
+
+std::vector<py::Str> misshapen_asins(const py::Str& query) {
+  std::vector<py::Str> tokens;
+  for (const py::Match& match : NEAR_ASIN_RE.find_all(query.nfkc())) {
+    if (match.text().size() != ASIN_LENGTH) append_unique(tokens, match.text().upper());
+  }
+  return tokens;
+}
+
+py::Str misshapen_asins_zh(const std::vector<py::Str>& tokens) {
+  std::vector<py::Str> counted;
+  for (const py::Str& token : tokens)
+    counted.push_back(py::format("“{}”（{} 位）", token, token.size()));
+  return py::format(
+      "{}不是有效的ASIN：ASIN固定为 10 位字母和数字（如 B0C1234567），不能按近似值查询；请核对后写出完整"
+      "的ASIN。",
+      py::Str("、").join(py::List::from(counted)));
 }
 
 bool is_strict_asin(const py::Str& value) {

@@ -51,6 +51,11 @@ bool Stage::ask_for_unread_values() {
     }
     return cut_short.has_value();
   };
+  // 近似的ASIN (B0C123456) is asked about as no ASIN, before its label's value is read.
+  if (const std::vector<py::Str> misshapen = misshapen_asins(query); !misshapen.empty()) {
+    ask(contract, execution, misshapen_asins_zh(misshapen));
+    return true;
+  }
   if (ask_if_unread("ASIN", {"asin"}, !extract_asin_values(query).empty())) return true;
   for (const ComponentSpec& spec : enum_component_specs()) {
     const bool department = spec.is_department();
@@ -148,12 +153,7 @@ void Stage::ask_for_unsettled_countries() {
     return;
   }
   if (absent_countries.empty()) return;
-  std::vector<py::Str> visible;
-  for (const py::Object& value : visible_countries) visible.push_back(value.str());
-  disclose(contract, {py::Str("国家") + quoted_list(absent_countries) +
-                      "不在当前账号可见的国家之中（可见的国家：" + quoted_list(visible) +
-                      "），查询结果本就不含它的行，排除它没有去掉任何行：作答时须说明这一点，"
-                      "不得表述为已从结果中去掉了它。"});
+  disclose(contract, {absent_refusal_zh("国家", absent_countries, visible_countries)});
 }
 
 // A value that the question writes after a field's name is a filter the user asked for: when no
@@ -177,8 +177,10 @@ void Stage::ask_for_unfiltered_phrases() {
   }
   for (const FilterPhrase& phrase : refused_phrases(query)) {
     // 除了销售一部和九部: the 一部 of 销售一部 is no salesperson's name once 销售一部 is left out.
-    if (contains(left_out, normalize_component_value(phrase.value)) ||
-        contains(left_out, normalize_component_value(phrase.label + phrase.value)))
+    // 不含销售五部, where the account sees no 销售五部, leaves out no salesperson 五部 either.
+    const py::Str whole = normalize_component_value(phrase.label + phrase.value);
+    if (contains(left_out, normalize_component_value(phrase.value)) || contains(left_out, whole) ||
+        contains(unseen_refused, whole))
       continue;
     ask(contract, execution, excluded_unsettled(phrase.label, phrase.value));
     return;

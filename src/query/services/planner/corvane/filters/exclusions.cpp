@@ -50,6 +50,16 @@ planner::Spans left_out_words(const py::Str& text, const py::Str& requested) {
   return spans;
 }
 
+py::Str absent_refusal_zh(const py::Str& label, const std::vector<py::Str>& absent,
+                          const py::List& visible) {
+  std::vector<py::Str> seen;
+  for (const py::Object& value : visible) seen.push_back(value.str());
+  return label + quoted_list(absent) + "不在当前账号可见的" + label + "之中（可见的" + label +
+         "：" + quoted_list(seen) +
+         "），查询结果本就不含它的行，排除它没有去掉任何行：作答时须说明这一点，不得表述为已从结果"
+         "中去掉了它。";
+}
+
 bool leaves_out(const py::Object& record) {
   return record.is<py::Dict>() && record.get("match_strategy") == py::Str(LEFT_OUT_STRATEGY);
 }

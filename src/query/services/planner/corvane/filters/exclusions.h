@@ -20,6 +20,11 @@ bool leaves_out(const py::Object& record);
 // field (`visible`, as enumerated), or gives the ask when that cannot be done without guessing.
 std::optional<py::Str> leave_out(Choice& choice, const py::List& visible, const py::Str& label);
 
+// 不含销售五部, 德国除外, where the account sees no such member: its rows are not in the result,
+// so leaving it out leaves out nothing, which the answer must say. `visible` as enumerated.
+py::Str absent_refusal_zh(const py::Str& label, const std::vector<py::Str>& absent,
+                          const py::List& visible);
+
 // The words around members left out that say so, or name the rest: 以外, 除外, 其他, 剩下的, and
 // the 非 bound to one of them (`requested`, as the filter record joins them).
 planner::Spans left_out_words(const py::Str& text, const py::Str& requested);

@@ -63,7 +63,7 @@ void Stage::read_values(planner::Ledger& ledger) const {
   for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
     if (leaves_out(record)) refused.push_back(text_of(record.get("requested_value")));
   }
-  if (asin_rows_left_out) refused.push_back(py::Str());
+  if (asin_rows_left_out || !unseen_refused.empty()) refused.push_back(py::Str());
   for (const py::Str& requested : refused) {
     for (const planner::Span& span : left_out_words(reading.consumed.reading(), requested))
       ledger.read_question(span);

@@ -58,6 +58,10 @@ Choice RowResolution::listed(const std::vector<Mention>& items) const {
       found = {*full};
       append_unique(choice.shorthands, shorthand_note(wanted, *full));
     }
+    if (found.empty() && refused_unseen(wanted)) {
+      append_unique(choice.unseen, wanted);
+      continue;
+    }
     if (found.size() != 1) {
       append_unique(unsettled, wanted);
       for (const py::Str& near : hint(wanted, found)) append_unique(hints, near);
@@ -70,6 +74,7 @@ Choice RowResolution::listed(const std::vector<Mention>& items) const {
     if (hints.size() > HINT_CANDIDATES) hints.resize(HINT_CANDIDATES);
     return asked(no_unique_member(label_, unsettled, hints, visible_));
   }
+  if (written.empty() && !choice.unseen.empty()) choice.nothing = true;
   choice.requested = py::Str("、").join(written);
   choice.named_texts = written;
   choice.several = choice.matched.size() > 1;
@@ -206,7 +211,10 @@ bool RowResolution::placed(Choice& choice) const {
     choice.ask = no_unique_member(label_, places.unsettled, places.seen, visible_);
   }
   for (const py::Str& value : places.values()) append_unique(choice.matched, value);
-  for (const py::Str& text : places.written()) append_unique(choice.named_texts, text);
+  for (const py::Str& text : places.written()) {
+    append_unique(choice.named_texts, text);
+    if (const auto note = site_nickname_note(text)) append_unique(choice.shorthands, *note);
+  }
   return !places.settled.empty();
 }
 
@@ -234,6 +242,11 @@ std::vector<py::Str> RowResolution::shop_members(const ShopName& shop) const {
 }
 
 std::optional<py::Str> RowResolution::objection(Choice& choice) const {
+  if (choice.matched.empty() && !choice.requested.empty() && refused_unseen(choice.requested)) {
+    choice.unseen = {choice.requested};
+    choice.nothing = true;
+    return std::nullopt;
+  }
   if (choice.matched.size() != 1 && !choice.several) {
     return no_unique_member(label_, choice.requested, hint(choice.requested, choice.matched),
                             visible_);

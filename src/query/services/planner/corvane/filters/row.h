@@ -33,6 +33,7 @@ struct Choice {
   std::vector<py::Str> shorthands;   // what the answer says of a short name read as a member
   std::vector<py::Str> excluded;     // the members refused, when `matched` are the others
   bool refusing = false;             // `matched` are members that the question refuses
+  std::vector<py::Str> unseen;       // refused members that the account cannot see
 };
 
 class RowResolution {
@@ -52,6 +53,9 @@ class RowResolution {
   // The ask of a choice that did not settle on one value. A choice that only refuses what it names
   // becomes the account's other members of the field, or the ask of why it cannot.
   std::optional<py::Str> objection(Choice& choice) const;
+  // Whether `written`, which no authorised value is, is refused whole and near no visible member:
+  // a member the account cannot see, whose rows the result holds none of (不含销售五部).
+  bool refused_unseen(const py::Str& written) const;
 
  private:
   static Choice asked(const py::Str& message) { return {.ask = message}; }

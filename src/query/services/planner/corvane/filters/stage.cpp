@@ -204,6 +204,14 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
   }
 
   const Choice choice = choose(enumeration.values);
+  if (!choice.unseen.empty()) {
+    disclose(contract, {absent_refusal_zh(label, choice.unseen, enumeration.values)});
+    for (const py::Str& member : choice.unseen) {
+      reading.consumed.add(member);
+      unseen_refused.push_back(normalize_component_value(member));
+    }
+    extend(written, choice.unseen);
+  }
   if (choice.nothing) return;
   if (choice.ask) {
     ask(contract, execution, *choice.ask);

@@ -38,6 +38,7 @@ struct Stage {
   bool asin_rows_left_out = false;  // refused ASINs that the answer leaves out of the rows
   // Countries that the question refuses and the account does not see (德国除外), and those it sees.
   std::vector<py::Str> absent_countries;
+  std::vector<py::Str> unseen_refused;  // refused members the account cannot see, normalised
   py::List visible_countries;
 
   struct Enumeration {

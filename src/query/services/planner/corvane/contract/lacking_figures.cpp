@@ -1,0 +1,44 @@
+#include "lacking_figures.h"
+
+#include "extension/unicode.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// What buyers gave back and how they rated the goods, what the ads cost and drew.
+constexpr std::u32string_view LACKING_NAMES[] = {
+    U"退款率", U"退款额",   U"退款金额", U"退款数", U"退款量",  U"退款",   U"退货率",
+    U"退货量", U"退货数",   U"退货",     U"评分",   U"星级",    U"评星",   U"星评",
+    U"广告费", U"广告支出", U"推广费",   U"点击量", U"点击数",  U"曝光量", U"展示量",
+    U"好评率", U"差评",     U"refunds",  U"rating", U"ratings",
+};
+
+bool stands_at(planner::TextView question, std::size_t at, std::u32string_view name) {
+  if (question.substr(at, name.size()) != name) return false;
+  // An English name stands between word boundaries: the rating of ratings is none.
+  if (!py::is_ascii_letter(name.front())) return true;
+  const std::size_t end = at + name.size();
+  return (at == 0 || !py::is_ascii_letter(question[at - 1])) &&
+         (end == question.size() || !py::is_ascii_letter(question[end]));
+}
+
+}  // namespace
+
+std::vector<LackingFigure> lacking_figures(planner::TextView question) {
+  std::vector<LackingFigure> found;
+  for (std::size_t at = 0; at < question.size();) {
+    std::size_t longest = 0;
+    for (const std::u32string_view name : LACKING_NAMES) {
+      if (name.size() > longest && stands_at(question, at, name)) longest = name.size();
+    }
+    if (longest == 0) {
+      ++at;
+      continue;
+    }
+    found.push_back({{at, at + longest}, planner::to_str(question.substr(at, longest))});
+    at += longest;
+  }
+  return found;
+}
+
+}  // namespace kelvra::corvane
