@@ -85,6 +85,39 @@ def test_the_names_of_the_dollar_ask_the_amount_in_dollars(tmp_path, name, quest
         assert note in told(contract)
 
 
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "currency", "written"),
+    [
+        ("上周美国站多少美刀", "USD", "多少美刀"),
+        ("上周一共多少个美金", "USD", "多少个美金"),
+        ("上周美亚多少刀乐", "USD", "多少刀乐"),
+        ("上周日本站多少日元", "JPY", "多少日元"),
+    ],
+)
+def test_money_asked_with_no_verb_is_the_amount_sold(tmp_path, name, question, currency, written):
+    contract = plan(name, question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert [m["field"] for m in template(contract)["metrics"]] == [AMOUNT[name]]
+    assert template(contract)["globalCurrency"] == currency
+    assert f"「{written}」未写明指标，按销售额查询" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # money spent, a product's price, or a price of anything
+        "上周广告花了多少美刀",
+        "B0C1234567多少美元",
+        "上周多少钱",
+    ],
+)
+def test_money_after_a_verb_or_a_product_is_no_amount_sold(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == ASK
+    assert "按销售额查询" not in asked(contract)
+
+
 @pytest.mark.parametrize(
     ("question", "currency"),
     [("上周卖了多少加币", "CAD"), ("上周卖了多少日币", "JPY"), ("上周卖了多少英镑", "GBP")],

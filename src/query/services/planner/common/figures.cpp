@@ -370,6 +370,7 @@ std::vector<FigureHit> figure_words(TextView question) {
   while (at < question.size()) {
     std::optional<FigureHit> hit = selling_verb_at(question, at);
     if (!hit) hit = counted_rank_at(question, at);
+    if (!hit) hit = money_asked_at(question, at);
     const bool starts = starts_a_figure_word(question[at]);
     for (const FigureWord& figure : starts ? FIGURE_WORDS_VIEW : NO_FIGURE_WORDS) {
       if (hit && figure.word.size() <= hit->span.end - at) continue;

@@ -49,6 +49,15 @@ constexpr Counted COUNTED[] = {
     {U"刀乐", &SOLD_AMOUNT}, {U"加币", &SOLD_AMOUNT},   {U"日币", &SOLD_AMOUNT},
     {U"英镑", &SOLD_AMOUNT}, {U"人民币", &SOLD_AMOUNT},
 };
+// 美国站多少美刀, 上个月一共多少美金: money asked with no verb, right after a member, a time or a
+// word of totalling, is the amount sold, which the answer is told. After a verb (花了多少美金) or
+// a product (B0C1234567多少美元, its price) it is no sale, and 多少钱 may be a price anywhere.
+constexpr FigureWord MONEY_ASKED{
+    U"多少美元", AMOUNT, {}, U"未写明指标，按销售额查询；如需其他金额，请在问题中写明。"};
+constexpr std::u32string_view MONEY_WORDS[] = {U"美刀", U"刀乐", U"美金", U"美元", U"欧元",
+                                               U"日元", U"加元", U"加币", U"日币", U"英镑"};
+constexpr std::u32string_view ENDS_BEFORE_MONEY = U"站区亚国部道铺月周天年季度共计是有";
+
 // After 卖了几个 a noun is what is counted (卖了几个ASIN), not the units sold.
 constexpr std::u32string_view CLAUSE_GOES_ON = U"了啦呀啊呢吗嘛的";
 
@@ -112,6 +121,21 @@ std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
     return py::None;
   }
   return FigureHit{{at, end}, &SOLD};
+}
+
+std::optional<FigureHit> money_asked_at(TextView question, std::size_t at) {
+  if (at > 0 && ENDS_BEFORE_MONEY.find(question[at - 1]) == TextView::npos &&
+      !py::is_space(question[at - 1]))
+    return py::None;
+  const auto how_many = std::ranges::find_if(
+      HOW_MANY, [&](std::u32string_view word) { return starts(question, at, word); });
+  if (how_many == std::end(HOW_MANY)) return py::None;
+  std::size_t end = at + how_many->size();
+  if (starts(question, end, U"个")) ++end;
+  const auto money = std::ranges::find_if(
+      MONEY_WORDS, [&](std::u32string_view word) { return starts(question, end, word); });
+  if (money == std::end(MONEY_WORDS)) return py::None;
+  return FigureHit{{at, end + money->size()}, &MONEY_ASKED};
 }
 
 }  // namespace kelvra::planner

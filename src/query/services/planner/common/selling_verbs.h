@@ -11,4 +11,8 @@ namespace kelvra::planner {
 // where it ends; none where no such verb starts there.
 std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at);
 
+// Money asked with no verb at `at` (美国站多少美刀): the amount sold, with a note; none where a
+// verb or a product comes before it.
+std::optional<FigureHit> money_asked_at(TextView question, std::size_t at);
+
 }  // namespace kelvra::planner
