@@ -135,3 +135,37 @@ def test_a_figure_that_no_dataset_holds_is_named_in_the_ask(
     message = asked(plan(accounts, tmp_path, account, question))
     assert f"当前账号的数据集都没有「{figure}」：可改问已有的指标（" in message, message
     assert "未能识别出明确的业务范围" not in message
+
+
+@pytest.mark.parametrize(
+    ("question", "told_of"),
+    [
+        ("九部以外有哪些部门", "除去原文排除的“九部”，其余的部门共 2 个：“销售一部”、“销售二部”"),
+        ("九部除外有哪些部门", "除去原文排除的“九部”，其余的部门共 2 个"),
+        ("美国以外有哪些国家", "除去原文排除的“美国”，其余的国家共 2 个：“加拿大”、“日本”"),
+        ("销售五部以外有哪些部门", "原文排除的部门“销售五部”不在当前账号可见的部门之中"),
+    ],
+)
+def test_a_list_of_members_less_some_names_the_rest(accounts, tmp_path, question, told_of):
+    message = asked(plan(accounts, tmp_path, "example", question))
+    assert message.startswith("问的是有哪些"), message
+    assert told_of in message
+    assert "分不出原文所限定的那一部分" not in message
+
+
+@pytest.mark.parametrize(
+    ("question", "departments"),
+    [
+        # the refusal ends before the breakdown that follows it
+        ("上个月除了九部各部门销量", ["销售一部", "销售二部"]),
+        ("上个月九部不算各部门销量", ["销售一部", "销售二部"]),
+        ("不含九部各部门上月销量", ["销售一部", "销售二部"]),
+        # as it did where a word closed it
+        ("上个月除了九部以外各部门销量", ["销售一部", "销售二部"]),
+    ],
+)
+def test_a_member_refused_before_a_breakdown_leaves_the_breakdown(
+    accounts, tmp_path, question, departments
+):
+    shape = rows_shape(planned(plan(accounts, tmp_path, "example", question)))
+    assert (shape[0], shape[1], shape[4]["dept_name"]) == (["dept_name"], ["units"], departments)

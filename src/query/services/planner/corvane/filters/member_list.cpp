@@ -95,6 +95,11 @@ bool Stage::answer_member_list(const planner::Ledger& ledger) {
   // asks for some members, which no enumeration tells apart.
   planner::Ledger read = ledger;
   read.read(listed->read);
+  ListRefusals refused;
+  if (named.specs.size() == 1) {
+    if (const auto members = visible_members(*named.specs.front()); members && members->whole())
+      refused = refused_in_list(*named.specs.front(), members->names, read);
+  }
   for (const planner::Passage& passage : read.unread()) {
     if (passage.meaningful && passage.kinds != 0) {
       replace_business_ask(limited_members_ask(shown, label));
@@ -107,6 +112,7 @@ bool Stage::answer_member_list(const planner::Ledger& ledger) {
     const auto members = visible_members(*spec);
     if (!members) continue;
     parts.push_back(members_or_why(spec->label_zh, *members));
+    if (refused.any()) parts.back() += refused_in_list_zh(spec->label_zh, members->names, refused);
     any_named |= !members->names.empty();
   }
   if (parts.empty()) return false;

@@ -93,6 +93,17 @@ struct Stage {
   // in the ask, or why the ask cannot name them. True where the ask names them: the question then
   // names no member of its own.
   bool answer_member_list(const planner::Ledger& ledger);
+  // The members of the list that the question leaves out (九部以外有哪些部门): those it sees, and
+  // the departments it names that it cannot see, with their words read in `read`.
+  struct ListRefusals {
+    std::vector<py::Str> left_out;
+    std::vector<py::Str> unseen;
+    bool any() const { return !left_out.empty() || !unseen.empty(); }
+  };
+  ListRefusals refused_in_list(const ComponentSpec& spec, const py::List& members,
+                               planner::Ledger& read) const;
+  static py::Str refused_in_list_zh(const py::Str& label, const py::List& members,
+                                    const ListRefusals& refused);
   void replace_business_ask(const py::Str& message);
   // Into the ledger, once the rows are done: what the filters took of the question.
   void read_values(planner::Ledger& ledger) const;
