@@ -17,6 +17,8 @@ Stage::ListRefusals Stage::refused_in_list(const ComponentSpec& spec, const py::
   planner::Spans places;
   for (const py::Object& item : members) {
     const py::Str name = normalize_component_value(item.str());
+    const planner::Spans at = all_occurrences(text, name);
+    if (at.empty()) continue;
     // 九部 inside 项目九部 stands for the longer member.
     planner::Spans longer;
     for (const py::Object& other : members) {
@@ -24,8 +26,7 @@ Stage::ListRefusals Stage::refused_in_list(const ComponentSpec& spec, const py::
       if (wider.size() > name.size() && wider.contains(name))
         std::ranges::copy(all_occurrences(text, wider), std::back_inserter(longer));
     }
-    const planner::Spans at = all_occurrences(text, name);
-    if (at.empty() || !reading.refused.refuses_wholly(name, longer)) continue;
+    if (!reading.refused.refuses_wholly(name, longer)) continue;
     refused.left_out.push_back(item.str());
     extend(places, at);
   }

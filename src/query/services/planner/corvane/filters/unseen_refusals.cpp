@@ -7,11 +7,12 @@
 
 namespace kelvra::corvane {
 
-// A shop's channel is named by its shop (星禾-德国 beside 星禾-美国), and a near member (五部
-// beside 销售五部) may be the one meant: both stay asked about. So does a member of a field whose
-// enumeration may be cut at its limit, which may hold it after all.
+// Departments only: a country has its own reading (德国除外), a channel is named by its shop
+// (星禾-德国 beside 星禾-美国) and a name after another field's label may be no member at all. A
+// near member (五部 beside 销售五部) may be the one meant, and an enumeration cut at its limit may
+// hold the member after all: both stay asked about.
 bool RowResolution::refused_unseen(const py::Str& written) const {
-  if (spec_.marketplace || spec_.shops || written.empty() || may_be_cut(values_)) return false;
+  if (!spec_.is_department() || written.empty() || may_be_cut(values_)) return false;
   if (!equal_to(written).empty() || !hint(written, {}).empty()) return false;
   return negated(written) == Refused::wholly;
 }
