@@ -23,6 +23,7 @@ def asked(contract):
         ("example", "加亚上月各ASIN销量", "加拿大", "“加亚”指亚马逊加拿大站"),
         ("second", "德亚上个月销量", "德国", "“德亚”指亚马逊德国站"),
         ("example", "美亚和日亚上个月销量", ["美国", "日本"], "“日亚”指亚马逊日本站"),
+        ("example", "国家为美亚的上个月销量", "美国", "“美亚”指亚马逊美国站"),
         # the site as the plain form names it says nothing more
         ("example", "美国站上个月销量", "美国", None),
     ],

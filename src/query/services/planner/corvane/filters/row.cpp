@@ -121,6 +121,7 @@ Choice RowResolution::direct(const py::Str& requested) const {
       return asked(no_unique_member(label_, choice.requested, places.seen, visible_));
     choice.matched = places.values();
     choice.several = choice.matched.size() > 1;
+    if (const auto note = site_nickname_note(choice.requested)) choice.shorthands.push_back(*note);
   }
   return choice;
 }
