@@ -6,6 +6,7 @@ import re
 from collections.abc import Callable, Iterable
 from datetime import date, timedelta
 
+from kelvra.query.services.planner.time_scope.counted_weekdays import _counted_weekdays
 from kelvra.query.services.planner.time_scope.dates import (
     _add_months,
     _calendar_date,
@@ -289,7 +290,17 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
     """Every time expression of the text, in order, none inside another; None when one of them
     names days that do not exist (上月31号 in a month of thirty)."""
     found: list[_Found] = []
-    readers = (_ranges, _days, _periods, _relative, _english, _weekdays, _weekends, _numbered_weeks)
+    readers = (
+        _ranges,
+        _days,
+        _periods,
+        _relative,
+        _english,
+        _weekdays,
+        _weekends,
+        _counted_weekdays,
+        _numbered_weeks,
+    )
     for reader in readers:
         found.extend(reader(text, today))
     # The longest reading of a place wins: 11月11日 over 11月, 2025年12月 over 2025年.

@@ -9,10 +9,10 @@ from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.windows import _Found, _Window
 from kelvra.query.services.planner.time_scope.words import _NUMBER, _number
 
-# 上个周末 is the one weekend before, as 上一个周末 is; 上个礼拜天 is a Sunday, and 上上个周末 the
-# weekend before that, neither of them this one.
+# 上个周末 is the one weekend before, as 上一个周末 is, and 上上个周末 the weekend before that,
+# neither of them this one; 上一个礼拜天 and 最近两个礼拜天 are Sundays, counted elsewhere.
 _WEEKENDS_RE = re.compile(
-    r"(?:(?:最近|近|过去|前|上)\s*+" + _NUMBER + r"\s*+个\s*+(?:周末|礼拜天)"
+    r"(?:(?:最近|近|过去|前|上)\s*+" + _NUMBER + r"\s*+个\s*+周末"
     r"|(?<!上)(?P<last>上)\s*+个\s*+周末)"
 )
 # The weekends said again after they are counted: 想看看周末是不是卖得更好.
