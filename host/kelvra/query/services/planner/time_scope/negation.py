@@ -116,9 +116,11 @@ _PARTICLES_RE = re.compile(
     r"|(?:这个|这些|那个|那些)?(?:品牌|部门|国家|渠道|店铺|平台|站点)))*\s*+$"
 )
 # What a refused value is made of, read backwards from the word after it. It stops at punctuation,
-# 的, 把 and 将, and where Latin letters meet Chinese ones other than across a hyphen
-# (「亚马逊VC不要」 refuses VC; 「远川-美国不算」 and 「TikTok-美国不算」 refuse the channel).
+# 的, 把 and 将, and where Latin letters meet Chinese ones other than across a hyphen or before a
+# word that names the kind of member they are (「亚马逊VC不要」 refuses VC; 「远川-美国不算」 and
+# 「TikTok-美国不算」 refuse the channel; 「UK站除外」 and 「JP站以外」 refuse the site).
 _VALUE_CHARACTER_RE = re.compile(r"[\w\-.&·]")
+_MEMBER_KIND_WORDS = frozenset({"站", "站点", "店", "店铺"})
 
 
 def _is_latin(character: str) -> bool:
@@ -135,9 +137,12 @@ def _value_start(text: str, end: int, floor: int) -> int:
         after = text[start] if start < end else None
         if character == " ":  # only between the words of a Latin value: 「Amazon VC不要」
             inside_value = after is not None and _is_latin(after)
-        else:  # Latin meets Chinese only across a hyphen
+        else:  # Latin meets Chinese only across a hyphen, or before the member's kind: UK站
             inside_value = _VALUE_CHARACTER_RE.match(character) is not None and (
-                not after or "-" in (character, after) or _is_latin(character) == _is_latin(after)
+                not after
+                or "-" in (character, after)
+                or _is_latin(character) == _is_latin(after)
+                or (_is_latin(character) and text[start:end] in _MEMBER_KIND_WORDS)
             )
         if not inside_value:
             break
