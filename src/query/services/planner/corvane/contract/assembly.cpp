@@ -181,6 +181,7 @@ void ContractBuilder::decide_status() {
   ask_for_an_implied_figure(question);
   apply_time_breakdown(question);
   take_latest_level();
+  take_level_on_month_edge();
   ask_for_ranked_rows();
   ask_for_refused_breakdowns(question);
   if (ledger_) record_reading(question);
@@ -194,6 +195,9 @@ void ContractBuilder::decide_status() {
                  runnable && scope_ ? future_time_zh(*scope_, query_) : std::nullopt) {
     // 2027年3月 read whole: its rows would all be empty.
     clarify("time_scope_confirmation", *future);
+  } else if (const auto near =
+                 runnable && scope_ ? near_day_or_year_before_zh(*scope_) : std::nullopt) {
+    clarify_worded("time_scope_confirmation", *near);
   } else if (runnable &&
              (!fields_.recommended_dimensions.empty() || !fields_.recommended_metrics.empty() ||
               fields_.figure_unnamed_beside_named)) {

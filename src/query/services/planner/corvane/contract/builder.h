@@ -127,6 +127,8 @@ class ContractBuilder {
   void apply_time_breakdown(const Question& question);
   // A stock level with no day named reads the latest snapshot day (latest_level.cpp).
   void take_latest_level();
+  // A stock level at a month's start or end reads that one day (month_edge_level.cpp).
+  void take_level_on_month_edge();
   // Rows ranked by their average per day, which run without a row per day.
   void rank_daily_averages(bool stock);
   // The figures named that no metric carries (missing_figures.cpp): of the figure words, those
@@ -229,6 +231,7 @@ class ContractBuilder {
   std::optional<py::Dict> scope_;
   bool start_asked_ = false;
   bool latest_level_ = false;  // the window stands for the latest snapshot day of stock levels
+  std::optional<py::Str> month_edge_level_zh_;  // which day a level at a month's edge is read on
   std::vector<py::Dict> date_fields_;
   std::vector<py::Str> unknown_fields_;
   std::vector<py::Str> confirmations_;

@@ -352,7 +352,9 @@ void ContractBuilder::build_answer_contract() {
   if (!breakdown_disclosure_.empty()) disclosures.append(breakdown_disclosure_);
   if (latest_level_ && status_ == "planned")
     disclosures.append(latest_level_disclosure_zh(*scope_));
-  if (scope_ && !latest_level_ && status_ == "planned" && breakdown_.grain == Grain::none) {
+  if (month_edge_level_zh_ && status_ == "planned") {
+    disclosures.append(*month_edge_level_zh_);
+  } else if (scope_ && !latest_level_ && status_ == "planned" && breakdown_.grain == Grain::none) {
     if (const auto day = level_on_last_day_zh(*scope_, fields_, guidance_))
       disclosures.append(*day);
   }

@@ -1,5 +1,7 @@
 #include "time_window.h"
 
+#include <chrono>
+
 #include "../services.h"
 #include "../text.h"
 #include "average.h"
@@ -360,6 +362,34 @@ std::optional<py::Str> year_before_zh(const py::Dict& scope) {
       "原文没有写年份，今年的这段时间还没到（今天是 {}）：本次按上一年读取为 {} 至 {}，作答时须写明是"
       "这一年；如问的是今年的，那段时间尚未到来，没有数据。",
       scope.get("reference_date"), scope.get("start"), scope.get("end"));
+}
+
+// How many days ahead this year's day may lie for the user to mean it: a day of the coming week.
+namespace chrono = std::chrono;
+constexpr int NEAR_DAYS = 7;
+
+std::optional<py::Str> near_day_or_year_before_zh(const py::Dict& scope) {
+  if (scope.get("year_source") != py::Str("previous_year_for_future_month") ||
+      scope.get("comparison").truthy()) {
+    return std::nullopt;
+  }
+  const auto start = day_of(scope.get("start"));
+  const auto end = day_of(scope.get("end"));
+  const auto today = day_of(scope.get("reference_date"));
+  if (!start || !end || !today || *start != *end) return std::nullopt;
+  const chrono::year_month_day written{*start};
+  const chrono::year_month_day this_year{written.year() + chrono::years{1}, written.month(),
+                                         written.day()};
+  if (!this_year.ok()) return std::nullopt;  // 2月29号 of a year that has none
+  const long ahead = (chrono::sys_days{this_year} - *today).count();
+  if (ahead <= 0 || ahead > NEAR_DAYS) return std::nullopt;
+  const py::Str when = ahead == 1   ? py::Str("明天")
+                       : ahead == 2 ? py::Str("后天")
+                                    : py::format("{} 天后", ahead);
+  return py::format(
+      "所问的日期没有写年份，可能是今年的 {}（{}，还没有到，没有数据），也可能是去年的 {}：请确认要查的是"
+      "哪一天；要查去年的，请写明年份。",
+      iso(chrono::sys_days{this_year}), when, iso(*start));
 }
 
 }  // namespace kelvra::corvane

@@ -1,0 +1,97 @@
+// A stock level at a month's start or end (上月初的可售库存, 上个月底的在途库存) is the level of
+// one day: the month's first day for its start, its last for its end. The time parser reads 月初
+// and 月底 as the first and last ten days, which a figure added over days needs; a level read on
+// the last day of 1 to 10 November would be 10 November's. So the window of a level at a month's
+// start is its first day, and the answer is told which day each is.
+#include <chrono>
+
+#include "average.h"
+#include "builder.h"
+#include "grain.h"
+#include "time_window.h"
+
+namespace kelvra::corvane {
+namespace {
+
+namespace chrono = std::chrono;
+
+enum class MonthEdge { start, end };
+
+struct EdgeWord {
+  std::u32string_view word;
+  MonthEdge edge;
+};
+
+// How a period's label ends where it names a month's start or end: 上月初, 上个月月底, 11月初.
+constexpr EdgeWord EDGE_WORDS[] = {
+    {U"月初", MonthEdge::start}, {U"月头", MonthEdge::start}, {U"月底", MonthEdge::end},
+    {U"月末", MonthEdge::end},   {U"月尾", MonthEdge::end},
+};
+
+std::optional<MonthEdge> edge_named(const py::Str& label) {
+  const std::u32string text = label.code_points();
+  for (const EdgeWord& entry : EDGE_WORDS) {
+    if (std::u32string_view(text).ends_with(entry.word)) return entry.edge;
+  }
+  return std::nullopt;
+}
+
+// Whether the days are the part of one month that the word names: the 1st to the 10th for its
+// start, the 21st to the month's last day for its end.
+bool is_month_part(chrono::sys_days first, chrono::sys_days last, MonthEdge edge) {
+  const chrono::year_month_day start{first};
+  const chrono::year_month_day end{last};
+  if (start.year() != end.year() || start.month() != end.month()) return false;
+  if (edge == MonthEdge::start) {
+    return start.day() == chrono::day{1} && end.day() == chrono::day{10};
+  }
+  const chrono::year_month_day_last month_end{end.year(), end.month() / chrono::last};
+  return start.day() == chrono::day{21} && end.day() == month_end.day();
+}
+
+}  // namespace
+
+void ContractBuilder::take_level_on_month_edge() {
+  if (!scope_ || latest_level_ || breakdown_.grain != Grain::none || fields_.metrics.empty() ||
+      !std::ranges::all_of(fields_.metrics, is_snapshot)) {
+    return;
+  }
+  if (!list_at(*scope_, "periods").empty() || scope_->get("comparison").truthy() ||
+      scope_->get("unbounded").truthy() || scope_->get("is_default").truthy()) {
+    return;
+  }
+  for (const py::Dict& date : date_fields_of(guidance_)) {
+    for (const py::Dict& dimension : fields_.dimensions) {
+      if (dimension.get("field_name") == date.get("field_name")) return;  // a level per day
+    }
+  }
+  const auto label = scope_->get("label_zh").try_as<py::Str>();
+  const auto edge = label ? edge_named(*label) : std::nullopt;
+  const auto first = day_of(scope_->get("start"));
+  const auto last = day_of(scope_->get("end"));
+  const auto today = day_of(scope_->get("reference_date"));
+  if (!edge || !first || !last || !today || !(*last < *today) ||
+      !is_month_part(*first, *last, *edge)) {
+    return;
+  }
+  const py::Str start_text = iso(*first);
+  const py::Str end_text = iso(*last);
+  if (*edge == MonthEdge::start) {
+    py::Dict day = scope_->copy();
+    day.set("end", start_text);
+    scope_ = day;
+    month_edge_level_zh_ = py::format(
+        "库存是每日快照，不能逐日相加：原文的“{}”问的是月初的库存，本次取月初第一天即 {} 当天的库存水平，"
+        "不是 {} 至 {} 这段时间的累计，也不是其最后一天；作答时须说明这是 {} 当天的库存，该日没有快照时须如实"
+        "说明没有数据。",
+        *label, start_text, start_text, end_text, start_text);
+    return;
+  }
+  month_edge_level_zh_ = py::format(
+      "库存是每日快照，不能逐日相加：原文的“{}”问的是月底的库存，本次取月底最后一天即 {} 当天的库存水平（该日"
+      "没有快照时，为 {} 至 {} 内此前最近一个有快照的日期），不是这段时间的累计；作答时须说明这是 {} 当天（该日"
+      "没有快照时为此前最近一个有快照的日期）的库存。",
+      *label, end_text, start_text, end_text, end_text);
+}
+
+}  // namespace kelvra::corvane
