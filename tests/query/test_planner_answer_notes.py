@@ -2,15 +2,18 @@
 taken on, what an empty figure means (and why a member the account may see can have no rows), and
 what the channels that stand for shops say under a row limit."""
 
+import datetime
+
 import pytest
 
-from kelvra.query.services.planner import entry
+from kelvra.query.services.planner import entry, time_scope
 from support.accounts import (
     EMAIL,
     TODAY,
     account,
     today,  # noqa: F401  today pins the business day
 )
+from support.accounts import plan as plan_on
 from support.accounts import plan_today as plan
 
 RUN = "planned"
@@ -139,20 +142,22 @@ YEAR_BEFORE = "原文没有写年份，今年的这段时间还没到"
 
 
 @pytest.mark.parametrize(
-    ("question", "day", "before"),
+    ("question", "when", "day", "before"),
     [
-        # a day of this year still to come is last year's, and the answer says which year
-        ("12月31号各asin销售额排名", "2025-12-31", True),
-        ("12月31日销量", "2025-12-31", True),
+        # a day of this year still some way off is last year's, and the answer says which year
+        # (one of the coming days is asked about instead)
+        ("12月31号各asin销售额排名", datetime.date(2026, 12, 20), "2025-12-31", True),
+        ("12月31日销量", datetime.date(2026, 12, 20), "2025-12-31", True),
         # a day already past, or with its year written, is this year's or the one written
-        ("12月25号销量", "2026-12-25", False),
-        ("2025年12月31日销量", "2025-12-31", False),
+        ("12月25号销量", TODAY, "2026-12-25", False),
+        ("2025年12月31日销量", TODAY, "2025-12-31", False),
     ],
 )
 def test_a_day_with_no_year_that_is_still_to_come_is_told_as_last_years(
-    tmp_path, question, day, before
+    tmp_path, monkeypatch, question, when, day, before
 ):
-    contract = plan("example", question, tmp_path)
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: when)
+    contract = plan_on("example", question, tmp_path, when)
     assert contract["status"] == RUN, asked(contract)
     assert contract["execution_ref"]["time_scope"]["start"] == day
     assert any(YEAR_BEFORE in text and day in text for text in told(contract)) == before

@@ -83,6 +83,16 @@ def test_a_level_at_a_month_edge_is_that_days_snapshot(plan, question, days, day
     assert "至 2026-11-10 的最后一天" not in notes
 
 
+def test_month_edges_compared_are_each_one_day(plan):
+    contract = plan("上月初和月底的可售库存")
+    template = planned(contract)
+    assert days_of(template) == ("2026-11-01", "2026-11-30")
+    assert dimensions(template) == ["biz_date"]
+    notes = told(contract)
+    assert "（2026-11-01 至 2026-11-01，1 天）" in notes
+    assert "（2026-11-30 至 2026-11-30，1 天）" in notes
+
+
 @pytest.mark.parametrize(
     ("question", "days", "by_day"),
     [

@@ -272,7 +272,7 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   // 10月上中下旬, 最近四个周末, 上个月月底那几天: periods or days that the window holds, shown
   // apart by its rows by day; a stock level compared over windows of several days likewise.
   if (breakdown_.grain == Grain::none && scope_ && stock) {
-    if (auto covering = stock_periods_by_day(*scope_)) scope_ = std::move(covering);
+    if (auto covering = stock_periods_by_day(*scope_)) scope_ = month_edges_as_days(*covering);
   }
   // 本月和上月每周的销量: the rows by day of the window alone would total its weeks and leave the
   // compared period's out. A mean per week or month keeps the comparison, which gives it whole.

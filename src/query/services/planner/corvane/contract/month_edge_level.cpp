@@ -49,7 +49,37 @@ bool is_month_part(chrono::sys_days first, chrono::sys_days last, MonthEdge edge
   return start.day() == chrono::day{21} && end.day() == month_end.day();
 }
 
+// The day of the month's edge that the period names, where its days are that part of one month.
+std::optional<chrono::sys_days> edge_day(const py::Dict& period) {
+  const auto label = period.get("label_zh").try_as<py::Str>();
+  const auto edge = label ? edge_named(*label) : std::nullopt;
+  const auto first = day_of(period.get("start"));
+  const auto last = day_of(period.get("end"));
+  if (!edge || !first || !last || !is_month_part(*first, *last, *edge)) return std::nullopt;
+  return *edge == MonthEdge::start ? *first : *last;
+}
+
 }  // namespace
+
+py::Dict month_edges_as_days(py::Dict covering) {
+  py::List periods;
+  bool narrowed = false;
+  for (const py::Object& item : list_at(covering, "periods")) {
+    const auto period = item.try_as<py::Dict>();
+    const auto day = period ? edge_day(*period) : std::nullopt;
+    if (!day) {
+      periods.append(item);
+      continue;
+    }
+    py::Dict one = period->copy();
+    one.set("start", iso(*day));
+    one.set("end", iso(*day));
+    periods.append(one);
+    narrowed = true;
+  }
+  if (narrowed) covering.set("periods", periods);
+  return covering;
+}
 
 void ContractBuilder::take_level_on_month_edge() {
   if (!scope_ || latest_level_ || breakdown_.grain != Grain::none || fields_.metrics.empty() ||
@@ -88,10 +118,10 @@ void ContractBuilder::take_level_on_month_edge() {
     return;
   }
   month_edge_level_zh_ = py::format(
-      "库存是每日快照，不能逐日相加：原文的“{}”问的是月底的库存，本次取月底最后一天即 {} 当天的库存水平（该日"
-      "没有快照时，为 {} 至 {} 内此前最近一个有快照的日期），不是这段时间的累计；作答时须说明这是 {} 当天（该日"
-      "没有快照时为此前最近一个有快照的日期）的库存。",
-      *label, end_text, start_text, end_text, end_text);
+      "库存是每日快照，不能逐日相加：原文的“{}”问的是月底的库存，本次取 {} 至 {} 的最后一天即 {} 当天的库存水平"
+      "（该日没有快照时，为此前最近一个有快照的日期），不是这段时间的累计；作答时须说明这是 {} 当天（该日没有快照"
+      "时为此前最近一个有快照的日期）的库存。",
+      *label, start_text, end_text, end_text, end_text);
 }
 
 }  // namespace kelvra::corvane
