@@ -144,7 +144,7 @@ def _recent(count: int, unit: str, label: str, today: date) -> _Window | None:
         return None
     if unit in ("天", "日"):
         start = today - timedelta(days=count - 1)
-    elif unit in ("周", "星期"):
+    elif unit.removeprefix("个") in ("周", "星期", "礼拜"):
         start = today - timedelta(days=7 * count - 1)
     else:
         months = count * {"个季度": 3, "季度": 3, "年": 12}.get(unit, 1)

@@ -95,33 +95,30 @@ void ContractBuilder::take_level_on_month_edge() {
       if (dimension.get("field_name") == date.get("field_name")) return;  // a level per day
     }
   }
-  const auto label = scope_->get("label_zh").try_as<py::Str>();
-  const auto edge = label ? edge_named(*label) : std::nullopt;
+  const auto day = edge_day(*scope_);
   const auto first = day_of(scope_->get("start"));
   const auto last = day_of(scope_->get("end"));
   const auto today = day_of(scope_->get("reference_date"));
-  if (!edge || !first || !last || !today || !(*last < *today) ||
-      !is_month_part(*first, *last, *edge)) {
-    return;
-  }
+  if (!day || !first || !last || !today || !(*last < *today)) return;
+  const py::Str label = text_of(scope_->get("label_zh"));
   const py::Str start_text = iso(*first);
   const py::Str end_text = iso(*last);
-  if (*edge == MonthEdge::start) {
-    py::Dict day = scope_->copy();
-    day.set("end", start_text);
-    scope_ = day;
+  if (*day == *first) {  // the month's start
+    py::Dict one = scope_->copy();
+    one.set("end", start_text);
+    scope_ = one;
     month_edge_level_zh_ = py::format(
         "库存是每日快照，不能逐日相加：原文的“{}”问的是月初的库存，本次取月初第一天即 {} 当天的库存水平，"
         "不是 {} 至 {} 这段时间的累计，也不是其最后一天；作答时须说明这是 {} 当天的库存，该日没有快照时须如实"
         "说明没有数据。",
-        *label, start_text, start_text, end_text, start_text);
+        label, start_text, start_text, end_text, start_text);
     return;
   }
   month_edge_level_zh_ = py::format(
       "库存是每日快照，不能逐日相加：原文的“{}”问的是月底的库存，本次取 {} 至 {} 的最后一天即 {} 当天的库存水平"
       "（该日没有快照时，为此前最近一个有快照的日期），不是这段时间的累计；作答时须说明这是 {} 当天（该日没有快照"
       "时为此前最近一个有快照的日期）的库存。",
-      *label, start_text, end_text, end_text, end_text);
+      label, start_text, end_text, end_text, end_text);
 }
 
 }  // namespace kelvra::corvane
