@@ -108,13 +108,21 @@ def test_a_month_start_stays_ten_days_for_sums_and_days(plan, question, days, by
     assert "月初第一天" not in told(contract)
 
 
-@pytest.mark.parametrize("question", ["12月31号各asin销售额排名", "12月31日的销量"])
-def test_a_day_near_this_year_without_its_year_is_asked(plan, question):
+@pytest.mark.parametrize(
+    ("question", "near", "read"),
+    [
+        ("12月31号各asin销售额排名", "今年的 2026-12-31（明天", "去年的 2025-12-31"),
+        ("12月31日的销量", "今年的 2026-12-31（明天", "去年的 2025-12-31"),
+        ("12月31号和12月24号比销量", "今年的 2026-12-31（明天", "去年的 2025-12-31"),
+        ("1月1号的销售额", "明年的 2027-01-01（后天", "今年的 2026-01-01"),
+    ],
+)
+def test_a_day_near_today_without_its_year_is_asked(plan, question, near, read):
     contract = plan(question)
     assert contract["status"] == "clarify_required"
     assert "query_template" not in contract["execution_ref"]
     message = contract["model_view"]["clarification_messages_zh"][0]
-    assert "2026-12-31（明天" in message and "去年的 2025-12-31" in message
+    assert near in message and read in message
 
 
 @pytest.mark.parametrize(
@@ -122,6 +130,7 @@ def test_a_day_near_this_year_without_its_year_is_asked(plan, question):
     [
         ("12月31号的销售额", date(2026, 12, 20), "2025-12-31"),  # eleven days off: last year's
         ("12月20号的销量", WEDNESDAY, "2026-12-20"),
+        ("1月8号的销量", WEDNESDAY, "2026-01-08"),  # nine days off next year
     ],
 )
 def test_a_day_far_from_today_runs_on_its_year(plan, question, today, day):

@@ -364,32 +364,35 @@ std::optional<py::Str> year_before_zh(const py::Dict& scope) {
       scope.get("reference_date"), scope.get("start"), scope.get("end"));
 }
 
-// How many days ahead this year's day may lie for the user to mean it: a day of the coming week.
+// How many days ahead the next year's day may lie for the user to mean it: a day of the coming
+// week.
 namespace chrono = std::chrono;
 constexpr int NEAR_DAYS = 7;
 
 std::optional<py::Str> near_day_or_year_before_zh(const py::Dict& scope) {
-  if (scope.get("year_source") != py::Str("previous_year_for_future_month") ||
-      scope.get("comparison").truthy()) {
-    return std::nullopt;
-  }
+  // The year that the parser took, and what the day's two readings are called: 12月31号 on 30
+  // December is last year's, or this year's tomorrow; 1月1号 on 30 December is this year's, or
+  // next year's the day after tomorrow.
+  const py::Object source = scope.get("year_source");
+  const bool year_before = source == py::Str("previous_year_for_future_month");
+  if (!year_before && source != py::Str("reference_year")) return std::nullopt;
   const auto start = day_of(scope.get("start"));
   const auto end = day_of(scope.get("end"));
   const auto today = day_of(scope.get("reference_date"));
   if (!start || !end || !today || *start != *end) return std::nullopt;
-  const chrono::year_month_day written{*start};
-  const chrono::year_month_day this_year{written.year() + chrono::years{1}, written.month(),
-                                         written.day()};
-  if (!this_year.ok()) return std::nullopt;  // 2月29号 of a year that has none
-  const long ahead = (chrono::sys_days{this_year} - *today).count();
+  const chrono::year_month_day read{*start};
+  const chrono::year_month_day next{read.year() + chrono::years{1}, read.month(), read.day()};
+  if (!next.ok()) return std::nullopt;  // 2月29号 of a year that has none
+  const long ahead = (chrono::sys_days{next} - *today).count();
   if (ahead <= 0 || ahead > NEAR_DAYS) return std::nullopt;
   const py::Str when = ahead == 1   ? py::Str("明天")
                        : ahead == 2 ? py::Str("后天")
                                     : py::format("{} 天后", ahead);
   return py::format(
-      "所问的日期没有写年份，可能是今年的 {}（{}，还没有到，没有数据），也可能是去年的 {}：请确认要查的是"
-      "哪一天；要查去年的，请写明年份。",
-      iso(chrono::sys_days{this_year}), when, iso(*start));
+      "所问的日期没有写年份，可能是{}的 {}（{}，还没有到，没有数据），也可能是{}的 {}：请确认要查的是哪一天；"
+      "要查{}的，请写明年份。",
+      year_before ? "今年" : "明年", iso(chrono::sys_days{next}), when,
+      year_before ? "去年" : "今年", iso(*start), year_before ? "去年" : "今年");
 }
 
 }  // namespace kelvra::corvane

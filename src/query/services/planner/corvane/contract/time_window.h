@@ -81,9 +81,10 @@ std::optional<py::Str> empty_comparison_zh(const py::Dict& scope);
 // December) is read in the year before, which the answer must say. None for any other window.
 std::optional<py::Str> year_before_zh(const py::Dict& scope);
 
-// The same day within the next days of this year (12月31号 on 30 December) is the likelier
-// meaning, though it has no rows yet: the ask names both days. None where this year's day lies
-// further off, or the window is more than one day.
+// A day written with no year whose next occurrence lies within the coming days (12月31号 or 1月1号
+// on 30 December) may well mean that day, though it has no rows yet: the ask names both days.
+// None where the next one lies further off, the year was written, or the window is more than one
+// day.
 std::optional<py::Str> near_day_or_year_before_zh(const py::Dict& scope);
 
 }  // namespace kelvra::corvane
