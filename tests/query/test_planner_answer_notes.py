@@ -1,6 +1,7 @@
-"""What the answer is told so that its figures read true: the day a stock level over past days is
-taken on, what an empty figure means (and why a member the account may see can have no rows), and
-what the channels that stand for shops say under a row limit."""
+"""What the answer is told so that its figures read true: the day a stock level over a window is
+taken on, what an empty figure or an empty period means (and why a member the account may see can
+have no rows), how rows sorted with no direction are ordered, and what the channels that stand for
+shops say under a row limit."""
 
 import datetime
 
@@ -54,7 +55,7 @@ def test_a_stock_level_over_past_days_says_the_day_it_is_taken_on(tmp_path, name
     [
         "11月30号的可售库存",  # one day: the window says it
         "11月每天的可售库存",  # a level by day
-        "本月的可售库存",  # up to today: today's own note says which snapshot
+        "本月的可售库存",  # up to today: its own note names yesterday's snapshot
         "可售库存",  # the latest level, told as such
         "上个月销量",  # a figure added up over days
     ],
@@ -161,3 +162,102 @@ def test_a_day_with_no_year_that_is_still_to_come_is_told_as_last_years(
     assert contract["status"] == RUN, asked(contract)
     assert contract["execution_ref"]["time_scope"]["start"] == day
     assert any(YEAR_BEFORE in text and day in text for text in told(contract)) == before
+
+
+THROUGH_TODAY = "所取的即为昨天 2026-12-29 的库存"
+
+
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "through_today"),
+    [
+        # a window that reaches today: yesterday's level, never a sum over the days
+        ("12月每个asin可售库存一共多少", True),
+        ("本月的可售库存", True),
+        ("最近7天各SKU可售库存合计", True),
+        # one day, or a window of past days, keeps its own note
+        ("今天的可售库存", False),
+        ("上个月每个asin可售库存", False),
+    ],
+)
+def test_a_stock_level_over_a_window_up_to_today_names_yesterdays_snapshot(
+    tmp_path, name, question, through_today
+):
+    contract = plan(name, question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    notes = told(contract)
+    level = [text for text in notes if THROUGH_TODAY in text]
+    assert len(level) == int(through_today), notes
+    if through_today:
+        assert "不能逐日相加" in level[0] and "不得说成这段时间加起来的数量" in level[0]
+        # today is told once, in the level's own note
+        assert not [text for text in notes if text.startswith("时间窗 ")], notes
+
+
+DESCENDING = "作答时须按“{}”从高到低排列各行后汇报，并说明原文未指明方向"
+OPEN_SORT = "回答时须说明按哪个指标、从高到低还是从低到高排列"
+
+
+@pytest.mark.parametrize(
+    ("question", "figure"),
+    [
+        # one figure: the rows stay as they come, and the answer sorts them from high to low
+        ("12月每个asin可售库存一共多少 排个序", "可售库存"),
+        ("日本站上月各asin销售额 用日元排个序", "销售额"),
+        ("上月各部门销量和销售额 按销售额排序", "销售额"),
+        # several figures, or a field that is no figure, leave the order to be said
+        ("上月各部门销量和销售额 排一下序", None),
+        ("上月各国家销量 按国家排序", None),
+    ],
+)
+def test_a_sort_with_no_direction_on_one_figure_is_read_from_high_to_low(
+    tmp_path, question, figure
+):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert contract["execution_ref"]["query_template"]["orderBy"] is None
+    notes = " ".join(told(contract))
+    if figure:
+        assert DESCENDING.format(figure) in notes and OPEN_SORT not in notes
+    else:
+        assert OPEN_SORT in notes and "从高到低排列各行后汇报" not in notes
+
+
+NO_DATA_PERIOD = "某个时段在返回的行中没有任何一天时，表示该时段没有数据（不是 0）"
+
+
+@pytest.mark.parametrize(
+    ("question", "empty"),
+    [
+        # the example account's rows start in September: last December has none
+        ("去年12月和今年12月销售额对比下", "2025-12"),
+        ("2025年12月和2026年12月的销售额对比", "2025-12"),
+    ],
+)
+def test_a_period_with_no_rows_is_told_as_no_data(tmp_path, question, empty):
+    answer = run(question, tmp_path)
+    assert answer["status"] == RUN, asked(answer)
+    assert any(NO_DATA_PERIOD in text for text in told(answer))
+    days = [row["biz_date"] for row in answer["result"]["data"]["result"]["data"]]
+    assert days and not [day for day in days if day.startswith(empty)]
+
+
+EMPTY_PERIOD = "的数值为空（None/null）时，表示该期没有数据：作答时须写明是哪一期没有数据"
+
+
+@pytest.mark.parametrize(
+    ("question", "empty_column"),
+    [
+        # last year's November is the window itself here, and it is the empty one
+        ("去年11月跟今年11月比销量", "units"),
+        ("今年11月销量同比", "units_comparison"),
+        ("上半年和下半年的销量", "units"),
+    ],
+)
+def test_either_period_of_a_comparison_may_be_the_empty_one(tmp_path, question, empty_column):
+    answer = run(question, tmp_path)
+    assert answer["status"] == RUN, asked(answer)
+    (note,) = [text for text in told(answer) if EMPTY_PERIOD in text]
+    assert note.startswith("本期「") and "或对比期「" in note
+    (row,) = answer["result"]["data"]["result"]["data"]
+    assert row[empty_column] is None

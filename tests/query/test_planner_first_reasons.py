@@ -308,3 +308,68 @@ def test_a_period_after_a_refused_site_code_is_read(
     assert contract["model_view"]["metrics"] == ["销量"]
     filters = contract["execution_ref"]["query_template"]["filters"]
     assert [f["value"] for f in filters if f["field"] == "country_name"] == countries
+
+
+# A month written whole beside a part of it that the parser cannot read (第一周, 上旬) is still
+# after today: that is the first reason, quoting the month. A past month asks about its unread
+# part alone.
+WRITTEN_FUTURE = [
+    ("2027年1月第一周销量排名", "2027年1月（2027-01-01 至 2027-01-31）的「第一周」"),
+    ("2027年2月上旬各国家的销售额", "2027年2月（2027-02-01 至 2027-02-28）的「上旬」"),
+    ("2026年11月第一周销量排名", None),
+]
+
+
+@pytest.mark.parametrize(("question", "future"), WRITTEN_FUTURE)
+def test_a_written_month_after_today_is_the_first_reason_where_its_part_is_unread(
+    accounts, tmp_path, question, future
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), True)
+    messages = contract["model_view"]["clarification_messages_zh"]
+    if future is None:
+        assert all("之后，还没有发生" not in text for text in messages), messages
+    else:
+        assert messages[0].startswith(f"原文所问的{future}在今天 2026-12-30 之后"), messages
+
+
+OUTSIDE = "outside_account_data"
+COMPETITOR = "所问的“{}”是其他卖家的数据，不在本账号里"
+CURRENCY = "所问的币种“{}”不在可返回的币种之内：金额只能按 USD、GBP、CAD、EUR、JPY、CNY 之一返回"
+
+# Another seller's figures and a currency the service does not report in are in no dataset of the
+# account, whatever else is asked: that is said first, and the word is not also quoted as one
+# nobody read. Currencies it reports in, and words that only hold such letters, plan.
+OUTSIDE_DATA = [
+    ("竞品上月销量", COMPETITOR.format("竞品")),
+    ("竞争对手B0C1234567上月销量跟我们B0C2345678比", COMPETITOR.format("竞争对手")),
+    ("上月各asin销售额跟友商比怎么样", COMPETITOR.format("友商")),
+    ("last month units of our competitor", COMPETITOR.format("competitor")),
+    ("上月各asin销售额 按澳元", CURRENCY.format("澳元")),
+    ("上月销售额按港币排个名", CURRENCY.format("港币")),
+    ("上月销售额，用澳大利亚元", CURRENCY.format("澳大利亚元")),
+    ("上月销售额，用澳洲元", CURRENCY.format("澳洲元")),
+    ("last month sales in aud by country", CURRENCY.format("aud")),
+    ("上月各asin销售额 按日元", None),
+    ("对比上月各国家销量", None),
+    ("上月audio类目下各asin的销量", None),
+]
+
+
+@pytest.mark.parametrize(("question", "first"), OUTSIDE_DATA)
+def test_what_no_dataset_of_the_account_holds_is_the_first_reason(
+    accounts, tmp_path, question, first
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    view = contract["model_view"]
+    codes = view.get("clarification_reason_codes") or []
+    if first is None:
+        assert OUTSIDE not in codes
+        return
+    planned_or_asked(contract, True)
+    assert codes[0] == OUTSIDE, view["clarification_messages_zh"]
+    messages = view["clarification_messages_zh"]
+    assert messages[0].startswith(first), messages
+    quoted = first.split("“")[1].split("”")[0]
+    assert all(quoted not in text for text in messages[1:]), messages
+    # the country inside 澳大利亚元 or 港币 is no filter
+    assert not [text for text in view.get("component_filter_disclosures_zh", []) if "国家" in text]

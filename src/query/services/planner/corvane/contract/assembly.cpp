@@ -204,6 +204,7 @@ void ContractBuilder::decide_status() {
     clarify("recommended_fields_confirmation", "确认是否采用系统推荐的维度和指标");
   }
   ask_first_about_a_future_time();
+  ask_first_about_outside_data(question);
 }
 
 // Where a metric label of the dataset or of the account, or a figure word, stands in the question.

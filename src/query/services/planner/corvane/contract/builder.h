@@ -115,6 +115,9 @@ class ContractBuilder {
   void decide_status();
   // A time after today, which no rows hold, is asked before anything else the plan asks.
   void ask_first_about_a_future_time();
+  // Another seller's figures, or a currency the service does not report in, which no dataset of
+  // the account holds: asked before anything else (outside_data.cpp).
+  void ask_first_about_outside_data(const Question& question);
   // Where the question names a figure: a metric term of the rules, a named metric's label, or a
   // word for a quantity (库存, 订单).
   Spans figure_spans(const Question& question) const;

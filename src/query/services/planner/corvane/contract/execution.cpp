@@ -352,16 +352,19 @@ void ContractBuilder::build_answer_contract() {
   if (!breakdown_disclosure_.empty()) disclosures.append(breakdown_disclosure_);
   if (latest_level_ && status_ == "planned")
     disclosures.append(latest_level_disclosure_zh(*scope_));
+  bool level_told = false;  // a stock level's own note on its day tells today too
   if (month_edge_level_zh_ && status_ == "planned") {
     disclosures.append(*month_edge_level_zh_);
   } else if (scope_ && !latest_level_ && status_ == "planned" && breakdown_.grain == Grain::none) {
-    if (const auto day = level_on_last_day_zh(*scope_, fields_, guidance_))
+    if (const auto day = level_on_last_day_zh(*scope_, fields_, guidance_)) {
+      level_told = day->contains(py::Str(TODAY_UNFINISHED_ZH));
       disclosures.append(*day);
+    }
   }
   if (scope_ && status_ == "planned") {
-    // Today is told once: beside the period compared with, in the grain's or the mean's text, or
-    // on its own for any other window that reaches it.
-    const bool told = breakdown_disclosure_.contains(py::Str(TODAY_UNFINISHED_ZH));
+    // Today is told once: beside the period compared with, in the grain's, the mean's or the
+    // stock level's text, or on its own for any other window that reaches it.
+    const bool told = level_told || breakdown_disclosure_.contains(py::Str(TODAY_UNFINISHED_ZH));
     if (const auto partial = partial_today_comparison_zh(*scope_)) {
       disclosures.append(*partial);
     } else if (!told && !latest_level_) {

@@ -3,6 +3,7 @@
 // confirm the default 30 days would ask what has no bearing on it. The plan reads the latest
 // snapshot day instead, and says so. A figure added up over days (销售额) still needs its days.
 #include "../text.h"
+#include "average.h"
 #include "builder.h"
 #include "time_window.h"
 
@@ -76,30 +77,40 @@ py::Str latest_level_disclosure_zh(const py::Dict& scope) {
       scope.at("start"), scope.at("end"), scope.at("end"));
 }
 
-// A stock level over a window of past days, read by no day: the level is the one on the window's
-// last day that holds a snapshot (上个月底 is 11-30's, 11月 too, unless 11-30 has none), not a
-// total of its days. A window that reaches today says which day's snapshot it is in its own
-// note.
+// A stock level over a window, read by no day: the level is the one on the window's last day that
+// holds a snapshot (上个月底 is 11-30's, 11月 too, unless 11-30 has none), not a total of its days.
+// A window that reaches today ends, most likely, on yesterday's snapshot, as today's is taken
+// only once the day is over: the note names that day, so that 12月一共 reads as the level on
+// 12-29 rather than as something added up over December.
 std::optional<py::Str> level_on_last_day_zh(const py::Dict& scope, const SelectedFields& fields,
                                             const py::Dict& guidance) {
   if (!reads_stock_levels_only(fields) || list_at(scope, "periods").size() > 1 ||
       scope.get("comparison").truthy() || scope.get("unbounded").truthy()) {
     return std::nullopt;
   }
-  const auto start = scope.get("start").try_as<py::Str>();
-  const auto end = scope.get("end").try_as<py::Str>();
-  const auto today = scope.get("reference_date").try_as<py::Str>();
-  if (!start || !end || !today || *start == *end || !(*end < *today)) return std::nullopt;
+  const auto start = day_of(scope.get("start"));
+  const auto end = day_of(scope.get("end"));
+  const auto today = day_of(scope.get("reference_date"));
+  if (!start || !end || !today || *start == *end || *today < *start) return std::nullopt;
   for (const py::Dict& date : date_fields_of(guidance)) {
     for (const py::Dict& dimension : fields.dimensions) {
       if (dimension.get("field_name") == date.get("field_name")) return std::nullopt;
     }
   }
+  if (*today <= *end) {
+    const py::Str yesterday = iso(*today - std::chrono::days(1));
+    return py::format(
+        "库存是每日快照，不能逐日相加：本次取 {0} 至 {1} 内最后一个有快照的日期的库存水平，不是这段时间的"
+        "累计。时间窗包含今天 {2}，今天尚未结束，当天的日终快照通常尚未生成，所取的即为昨天 {3} 的库存（昨天"
+        "也没有快照时，为此前最近一个有快照的日期）；作答时须写明这是 {3} 当天（该日没有快照时为此前最近一个"
+        "有快照的日期）的库存，不得说成这段时间加起来的数量。",
+        iso(*start), iso(*end), iso(*today), yesterday);
+  }
   return py::format(
       "库存是每日快照，不能逐日相加：本次取 {} 至 {} 的最后一天即 {} 当天的库存水平（该日没有快照时，为此前"
       "最近一个有快照的日期），不是这段时间的累计；作答时须说明这是 {} 当天（该日没有快照时为此前最近一个有快照"
       "的日期）的库存。",
-      *start, *end, *end, *end);
+      iso(*start), iso(*end), iso(*end), iso(*end));
 }
 
 }  // namespace kelvra::corvane

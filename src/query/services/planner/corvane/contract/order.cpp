@@ -248,6 +248,35 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
   return {order_by, ranks.count ? py::Object(*ranks.count) : py::Object(), ""};
 }
 
+// A sort with no direction sets no order, so the rows come back as the backend keeps them. On one
+// figure, whether named (按销售额排序) or the only one asked, the answer sorts them from high to
+// low, the plain sense of 排个序, and says that it read it so; only a choice among several figures
+// or by a field that is not one is left open.
+py::Str bare_sort_reason_zh(const py::Str& query, const py::Str& written,
+                            const std::vector<py::Dict>& dimensions,
+                            const std::vector<py::Dict>& metrics) {
+  std::optional<py::Dict> figure;
+  bool by_other_field = false;
+  for (const py::Match& match : ORDER_FIELD_RE.find_all(query)) {
+    if (const auto metric = match_ordered_field(match.text("label"), metrics)) {
+      figure = metric;
+      break;
+    }
+    by_other_field = by_other_field || match_ordered_field(match.text("label"), dimensions);
+  }
+  if (!figure && !by_other_field && metrics.size() == 1) figure = metrics.front();
+  if (figure) {
+    return py::format(
+        "用户要求了排序但未说明方向（{0}）：本次查询未应用排序，返回的行按服务端自然序排列；作答时须按“{1}”"
+        "从高到低排列各行后汇报，并说明原文未指明方向、按从高到低理解（要从低到高可再说明）。",
+        written, text_of(figure->get("label_zh")));
+  }
+  return py::format(
+      "用户要求了排序但未说明方向（{}）：本次查询未应用排序，返回的行按服务端自然序排列，不得当作已排序的"
+      "结果汇报；回答时须说明按哪个指标、从高到低还是从低到高排列，或先向用户确认。",
+      written);
+}
+
 }  // namespace
 
 py::Str place_rows_zh(const Place& place) {
@@ -309,10 +338,7 @@ OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py
     if (start == match.start()) bare.push_back(match);
   }
   if (!bare.empty() && order.order_by.is_none() && order.reason.empty() && !dimensions.empty()) {
-    order.reason = py::format(
-        "用户要求了排序但未说明方向（{}）：本次查询未应用排序，返回的行按服务端自然序排列，不得当作已排序的"
-        "结果汇报；回答时须说明按哪个指标、从高到低还是从低到高排列，或先向用户确认。",
-        bare.front().text());
+    order.reason = bare_sort_reason_zh(query, bare.front().text(), dimensions, metrics);
   }
   return order;
 }

@@ -106,6 +106,20 @@ std::optional<py::Str> future_time_zh(const py::Dict& scope, const py::Str& quer
           query.slice(found.start, end), iso(*today));
     }
   }
+  // 2027年1月第一周: the parser reads the month but not the week in it, and gives the default
+  // window; the month it read is still after today, which is what stops the question.
+  if (unread_window(scope) && from < to && to - from < text.size()) {
+    const py::Str rest = query.slice(0, from) + query.slice(to, query.size());
+    const auto named = parse_window(rest);
+    const auto named_start = named ? day_of(named->get("start")) : std::nullopt;
+    if (named_start && !named->get("is_default").truthy() && *today < *named_start) {
+      return py::format(
+          "原文所问的{}（{} 至 {}）的「{}」在今天 {} 之后，还没有发生，没有数据可查（不做预测）：确认要"
+          "查询的已发生的起止日期",
+          named->get("label_zh"), named->get("start"), named->get("end"), query.slice(from, to),
+          iso(*today));
+    }
+  }
   return std::nullopt;
 }
 
@@ -350,10 +364,13 @@ std::optional<py::Str> window_through_today_zh(const py::Dict& scope, bool stock
 std::optional<py::Str> empty_comparison_zh(const py::Dict& scope) {
   const py::Dict compared = dict_at(scope, "comparison");
   if (compared.empty()) return std::nullopt;
+  // Either period may be the empty one: 去年11月跟今年11月比 compares this year's rows with
+  // last year's window, which holds none.
   return py::format(
-      "对比期「{}」{} 至 {} 的数值为空（None/null）时，表示该期没有数据：作答时须写明对比期没有数据，不得把"
-      "空值当作 0，也不得据此计算增减或比例。",
-      compared.get("label_zh"), compared.get("start"), compared.get("end"));
+      "本期「{}」{} 至 {} 或对比期「{}」{} 至 {} 的数值为空（None/null）时，表示该期没有数据：作答时须写明"
+      "是哪一期没有数据，不得把空值当作 0，也不得据此计算增减或比例。",
+      scope.get("label_zh"), scope.get("start"), scope.get("end"), compared.get("label_zh"),
+      compared.get("start"), compared.get("end"));
 }
 
 std::optional<py::Str> year_before_zh(const py::Dict& scope) {

@@ -73,8 +73,9 @@ std::optional<py::Str> partial_today_comparison_zh(const py::Dict& scope);
 // stock level, today's snapshot may not be taken yet. None for a window of past days.
 std::optional<py::Str> window_through_today_zh(const py::Dict& scope, bool stock);
 
-// A compared period whose figures come back empty has no rows: the answer says so, rather than
-// show the empty value or take it for nought. None for a window compared with nothing.
+// A period of a comparison, the window's own or the one compared, whose figures come back empty
+// has no rows: the answer says which, rather than show the empty value or take it for nought.
+// None for a window compared with nothing.
 std::optional<py::Str> empty_comparison_zh(const py::Dict& scope);
 
 // A day or month written with no year that this year has not reached yet (12月31号 on 30
