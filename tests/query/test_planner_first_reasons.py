@@ -311,17 +311,20 @@ def test_a_period_after_a_refused_site_code_is_read(
 
 
 # A month written whole beside a part of it that the parser cannot read (第一周, 上旬) is still
-# after today: that is the first reason, quoting the month. A past month asks about its unread
-# part alone.
+# after today: that is the first reason, quoting the month; so is any time the parser cannot read
+# in a year written after this one. A past month asks about its unread part alone.
 WRITTEN_FUTURE = [
-    ("2027年1月第一周销量排名", "2027年1月（2027-01-01 至 2027-01-31）的「第一周」"),
-    ("2027年2月上旬各国家的销售额", "2027年2月（2027-02-01 至 2027-02-28）的「上旬」"),
+    ("2027年1月第一周销量排名", "原文所问的2027年1月（2027-01-01 至 2027-01-31）的「第一周」在今天"),
+    ("2027年2月上旬各国家的销售额", "原文所问的2027年2月（2027-02-01 至 2027-02-28）的「上旬」在今天"),
+    ("2027年1月头两周的销量", "原文所问的是2027年的时间，在今天"),
+    ("2027年春节期间销量", "原文所问的是2027年的时间，在今天"),
     ("2026年11月第一周销量排名", None),
+    ("2025年春节期间销量", None),
 ]
 
 
 @pytest.mark.parametrize(("question", "future"), WRITTEN_FUTURE)
-def test_a_written_month_after_today_is_the_first_reason_where_its_part_is_unread(
+def test_a_written_time_after_today_is_the_first_reason_where_the_parser_cannot_read_it(
     accounts, tmp_path, question, future
 ):
     contract = planned_or_asked(plan(accounts, tmp_path, "example", question), True)
@@ -329,7 +332,7 @@ def test_a_written_month_after_today_is_the_first_reason_where_its_part_is_unrea
     if future is None:
         assert all("之后，还没有发生" not in text for text in messages), messages
     else:
-        assert messages[0].startswith(f"原文所问的{future}在今天 2026-12-30 之后"), messages
+        assert messages[0].startswith(f"{future} 2026-12-30 之后，还没有发生"), messages
 
 
 OUTSIDE = "outside_account_data"

@@ -46,6 +46,8 @@ constexpr std::u32string_view FUTURE_TIME_TAIL = U"0123456789一二三四五六�
 constexpr std::u32string_view FUTURE_TIME_NUMERALS = U"0123456789一二三四五六七八九十";
 // 以下月份, 剩下月 and 余下 hold 下月 but name no time.
 constexpr std::u32string_view NOT_BEFORE_DOWN = U"以剩余留";
+// A year written in full: 2027年, 2027-01, 2027/1.
+constexpr py::Regex WRITTEN_YEAR_RE{"(?<![0-9])(?P<year>[0-9]{4})\\s*(?:年|-|/|\\.)"};
 constexpr const char* FUTURE_WINDOW_LABEL_ZH =
     "近30天（默认；原文所问的时间在今天之后，须向用户确认时间范围）";
 constexpr const char* FUTURE_NOTICE_ZH =
@@ -118,6 +120,19 @@ std::optional<py::Str> future_time_zh(const py::Dict& scope, const py::Str& quer
           "查询的已发生的起止日期",
           named->get("label_zh"), named->get("start"), named->get("end"), query.slice(from, to),
           iso(*today));
+    }
+  }
+  // 2027年1月头两周, 2027年春节期间: a time that the parser cannot read, in a year written after
+  // this one, lies after today whatever it names inside that year.
+  if (unread_window(scope)) {
+    const py::Str this_year = iso(*today).slice(0, 4);
+    for (const py::Match& year : WRITTEN_YEAR_RE.find_all(query)) {
+      if (year.text("year") > this_year) {
+        return py::format(
+            "原文所问的是{}年的时间，在今天 {} 之后，还没有发生，没有数据可查（不做预测）：确认要查询的已发生"
+            "的起止日期",
+            year.text("year"), iso(*today));
+      }
     }
   }
   return std::nullopt;
