@@ -314,8 +314,14 @@ def test_a_period_after_a_refused_site_code_is_read(
 # after today: that is the first reason, quoting the month; so is any time the parser cannot read
 # in a year written after this one. A past month asks about its unread part alone.
 WRITTEN_FUTURE = [
-    ("2027年1月第一周销量排名", "原文所问的2027年1月（2027-01-01 至 2027-01-31）的「第一周」在今天"),
-    ("2027年2月上旬各国家的销售额", "原文所问的2027年2月（2027-02-01 至 2027-02-28）的「上旬」在今天"),
+    (
+        "2027年1月第一周销量排名",
+        "原文所问的2027年1月（2027-01-01 至 2027-01-31）的「第一周」在今天",
+    ),
+    (
+        "2027年2月上旬各国家的销售额",
+        "原文所问的2027年2月（2027-02-01 至 2027-02-28）的「上旬」在今天",
+    ),
     ("2027年1月头两周的销量", "原文所问的是2027年的时间，在今天"),
     ("2027年春节期间销量", "原文所问的是2027年的时间，在今天"),
     ("2026年11月第一周销量排名", None),

@@ -91,7 +91,7 @@ def test_a_compared_period_says_what_an_empty_figure_means(accounts, tmp_path, q
     contract = planned_or_asked(plan(accounts, tmp_path, "example", question), False)
     _, (start, end) = periods_of(contract)
     told = contract["answer_contract"]["required_disclosures_zh"]
-    (empty,) = [text for text in told if f"{start} 至 {end} 的数值为空" in text]
+    (empty,) = [text for text in told if "的数值为空" in text and f"{start} 至 {end}" in text]
     assert "没有数据" in empty and "不得把空值当作 0" in empty
 
 

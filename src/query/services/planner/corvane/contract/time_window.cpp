@@ -381,11 +381,16 @@ std::optional<py::Str> empty_comparison_zh(const py::Dict& scope) {
   if (compared.empty()) return std::nullopt;
   // Either period may be the empty one: 去年11月跟今年11月比 compares this year's rows with
   // last year's window, which holds none.
+  const auto period = [](const py::Dict& window) {
+    const py::Str label = text_of(window.get("label_zh"));
+    const py::Str days = py::format("{} 至 {}", window.get("start"), window.get("end"));
+    return label.contains(days) ? py::format("「{}」", label)
+                                : py::format("「{}」（{}）", label, days);
+  };
   return py::format(
-      "本期「{}」{} 至 {} 或对比期「{}」{} 至 {} 的数值为空（None/null）时，表示该期没有数据：作答时须写明"
-      "是哪一期没有数据，不得把空值当作 0，也不得据此计算增减或比例。",
-      scope.get("label_zh"), scope.get("start"), scope.get("end"), compared.get("label_zh"),
-      compared.get("start"), compared.get("end"));
+      "本期{}或对比期{}的数值为空（None/null）时，表示该期没有数据：作答时须写明是哪一期没有数据，不得把"
+      "空值当作 0，也不得据此计算增减或比例。",
+      period(scope), period(compared));
 }
 
 std::optional<py::Str> year_before_zh(const py::Dict& scope) {
