@@ -361,6 +361,7 @@ OUTSIDE_DATA = [
     ("上月各asin销售额 按日元", None),
     ("对比上月各国家销量", None),
     ("上月audio类目下各asin的销量", None),
+    ("上月针对手机壳的各asin销量", None),
 ]
 
 

@@ -71,6 +71,23 @@ constexpr OutsideWord OUTSIDE_WORDS[] = {
     {U"sek", Outside::currency},
 };
 
+// A character after the word that makes it part of another: 对手机壳 is 对 手机壳, 比索尼 compares
+// with a brand, 新币种 is a new currency.
+struct NotBefore {
+  std::u32string_view word;
+  char32_t next;
+};
+constexpr NotBefore NOT_BEFORE[] = {{U"对手", U'机'}, {U"比索", U'尼'}, {U"新币", U'种'}};
+
+bool part_of_another(const planner::Text& text, const OutsideWord& word, const Span& span) {
+  return span.end < text.size() && std::ranges::any_of(
+                                       NOT_BEFORE,
+                                       [&](const NotBefore& rule) {
+                                         return rule.word == word.word &&
+                                                rule.next == text[span.end];
+                                       });
+}
+
 struct Found {
   Span span;
   const OutsideWord* word;
@@ -84,7 +101,7 @@ std::vector<Found> outside_words(const planner::Text& text) {
       const bool inside = std::ranges::any_of(found, [&](const Found& other) {
         return span.start < other.span.end && other.span.start < span.end;
       });
-      if (!inside) found.push_back({span, &word});
+      if (!inside && !part_of_another(text, word, span)) found.push_back({span, &word});
     }
   }
   std::ranges::sort(found, {}, [](const Found& item) { return item.span.start; });
