@@ -2,6 +2,8 @@
 // seller's figures (竞品, 竞争对手, competitor), and amounts in a currency that the query service
 // does not report in (澳元, 港币, AUD). Such a question is asked before anything else, with that
 // reason, and the word counts as read, so that the ask does not also call it a word nobody knew.
+#include <algorithm>
+
 #include "../text.h"
 #include "builder.h"
 #include "currency.h"
@@ -93,15 +95,18 @@ struct Found {
   const OutsideWord* word;
 };
 
-// Each word once, where it first stands, and never inside a longer word found before it.
+// Every place of each word, never inside a longer word found before it: one pass of the question
+// a word, and each character taken at most once.
 std::vector<Found> outside_words(const planner::Text& text) {
   std::vector<Found> found;
+  std::vector<bool> taken(text.size(), false);
   for (const OutsideWord& word : OUTSIDE_WORDS) {
     for (const Span& span : planner::term_spans(word.word, text)) {
-      const bool inside = std::ranges::any_of(found, [&](const Found& other) {
-        return span.start < other.span.end && other.span.start < span.end;
-      });
-      if (!inside && !part_of_another(text, word, span)) found.push_back({span, &word});
+      const bool inside = std::any_of(taken.begin() + span.start, taken.begin() + span.end,
+                                      [](bool character) { return character; });
+      if (inside || part_of_another(text, word, span)) continue;
+      std::fill(taken.begin() + span.start, taken.begin() + span.end, true);
+      found.push_back({span, &word});
     }
   }
   std::ranges::sort(found, {}, [](const Found& item) { return item.span.start; });
