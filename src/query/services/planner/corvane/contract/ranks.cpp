@@ -45,6 +45,16 @@ namespace {
   "(?:哪\\s*+一?\\s*+(?:" ONE_ROW \
   ")|谁|(?<![a-z])(?:which|who)(?![a-z]))[^，。,;；!?！？\\n]{0,24}?"
 #define WHICH_DAY "哪\\s*+一?\\s*+(?:" ONE_DAY ")[^，。,;；!?！？\\n]{0,24}?"
+// The day of the first or last row asked by its date or weekday: 最低的那天是几号, 最高的是哪号,
+// 最多的一天是星期几; 几号…最高 asks the same, while 星期几…最多 may ask for a weekday over many
+// weeks and is not read so.
+#define DATE_WORD "几\\s*+号|几\\s*+月\\s*+几\\s*+[号日]|哪\\s*+号|哪个日期"
+#define WEEKDAY_WORD "星期几|礼拜几|周几"
+#define THE_DATE \
+  "\\s*+的?\\s*+(?:(?:那|哪)?\\s*+一\\s*+[天日]\\s*+|那\\s*+[天日]\\s*+)?(?:是\\s*+)?"
+// 最高的一天是星期几: the count of one day, asked by its date.
+#define THE_DAYS_DATE "(?:\\s*+的?\\s*+是\\s*+(?:" DATE_WORD "|" WEEKDAY_WORD "))?"
+#define WHICH_DATE "(?:" DATE_WORD ")[^，。,;；!?！？\\n]{0,24}?"
 
 // The forms of a row count; the bottom ones sort ascending. 目前, 之前 and 提前 are no rank.
 constexpr py::Regex LIMIT_RE{
@@ -54,11 +64,13 @@ constexpr py::Regex LIMIT_RE{
     ")?|top\\s*+(?P<top>" NUMERAL ")" NO_PERIOD "|bottom\\s*+(?P<bottom>" NUMERAL ")" NO_PERIOD
     "|(?:只要|只取|仅要|仅取|只显示|只展示|返回|取)\\s*+(?P<take>" NUMERAL ")\\s*+(?:" ROW_UNIT
     ")|(?:" HIGHEST "|排名|排行)\\s*+的?\\s*+(?:那\\s*+)?(?:(?P<high>" NUMERAL "|" PAIR ")" COUNTED
-    "|(?P<high_days>" NUMERAL ")\\s*+[天日])|(?:" LOWEST
+    "|(?P<high_days>" NUMERAL ")\\s*+[天日]" THE_DAYS_DATE ")|(?:" LOWEST
     ")\\s*+的?\\s*+(?:那\\s*+)?(?:(?P<low>" NUMERAL "|" PAIR ")" COUNTED "|(?P<low_days>" NUMERAL
-    ")\\s*+[天日])"
+    ")\\s*+[天日]" THE_DAYS_DATE ")"
     // The one first or last row: 冠军, 垫底, 最高的那个, 最低的是哪天, 哪个ASIN…最低, 谁…最多.
     "|(?P<champion>冠军|榜首|头名|扛把子|销冠|领头羊)|(?P<last_one>垫底|末位|吊车尾|排名\\s*+最后|排\\s*+最后)"
+    "|(?:" HIGHEST ")" THE_DATE "(?P<high_date>" DATE_WORD "|" WEEKDAY_WORD ")|(?:" LOWEST ")" THE_DATE \
+    "(?P<low_date>" DATE_WORD "|" WEEKDAY_WORD ")"
     "|(?:" HIGHEST ")" THE_ONE "(?:(?P<high_one>" ONE_ROW ")|(?P<high_day>" ONE_DAY "))|(?:" LOWEST
     ")" THE_ONE "(?:(?P<low_one>" ONE_ROW ")|(?P<low_day>" ONE_DAY
     "))"
@@ -68,6 +80,7 @@ constexpr py::Regex LIMIT_RE{
     "|(?:" HIGHEST ")\\s*+的?\\s*+是\\s*+(?P<high_who>谁)|(?:" LOWEST
     ")\\s*+的?\\s*+是\\s*+(?P<low_who>谁)"
     "|" WHICH_DAY "(?P<which_high_day>" HIGHEST ")|" WHICH_DAY "(?P<which_low_day>" LOWEST
+    ")|" WHICH_DATE "(?P<which_high_date>" HIGHEST ")|" WHICH_DATE "(?P<which_low_date>" LOWEST
     ")"
     "|" WHICH_ONE "(?P<which_high>" HIGHEST ")|" WHICH_ONE "(?P<which_low>" LOWEST
     ")"
@@ -106,6 +119,11 @@ constexpr py::Regex WHICH_MORE_RE{
 
 #undef PLACE_END
 #undef NO_RANGE_AHEAD
+#undef WHICH_DATE
+#undef THE_DATE
+#undef THE_DAYS_DATE
+#undef WEEKDAY_WORD
+#undef DATE_WORD
 #undef WHICH_DAY
 #undef WHICH_ONE
 #undef NAMED_ONE
@@ -152,8 +170,12 @@ constexpr CountForm COUNT_FORMS[] = {
     {"low_named_day", End::bottom, true, true},
     {"high_who", End::top, false, true},
     {"low_who", End::bottom, false, true},
+    {"high_date", End::top, true, true},
+    {"low_date", End::bottom, true, true},
     {"which_high_day", End::top, true, true},
     {"which_low_day", End::bottom, true, true},
+    {"which_high_date", End::top, true, true},
+    {"which_low_date", End::bottom, true, true},
     {"which_high", End::top, false, true},
     {"which_low", End::bottom, false, true},
     {"which_good", End::top, false, true},
@@ -303,7 +325,11 @@ class RankReader {
 std::size_t which_end(const py::Match& match) {
   const planner::Text text = match.text().code_points();
   std::size_t at = 1;  // 哪 or 谁
-  if (text.front() == U'哪') {
+  if (text.front() == U'几' || text.starts_with(U"哪号") || text.starts_with(U"哪个日期")) {
+    // 几号, 几月几号, 哪号, 哪个日期: through the word.
+    const std::size_t day = text.substr(0, 5).find_last_of(U"号日期");
+    at = day == text.npos ? 1 : day + 1;
+  } else if (text.front() == U'哪') {
     while (at < text.size() && (py::is_space(text[at]) || text[at] == U'一')) ++at;
     ++at;  // 个, 款, 天 or another counter
   }

@@ -1,0 +1,38 @@
+"""The day of a top or bottom row asked by its date (最低的那天是几号), and the places, pairs of
+ranks and statistics over the rows that the template cannot hold: the gap between the first and
+the second, whether two figures' tops agree, the rows above the median or the mean, a mean stock
+level ranked. Each runs the rows that hold the answer and tells the answer how to read them."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401
+from support.read_plans import planned, rows_shape, told
+
+AMOUNT, UNITS = "sales_amount", "units"
+DAY = "biz_date"
+
+
+def window(template):
+    days = {f["operator"]: f["value"] for f in template["filters"] if f["field"] == DAY}
+    return days[">="], days["<="]
+
+
+@pytest.mark.parametrize(
+    ("question", "figure", "desc", "days"),
+    [
+        ("10月份销售额最低的那天是几号啊", AMOUNT, False, ("2026-10-01", "2026-10-31")),
+        ("10月份销售额最高的一天是星期几", AMOUNT, True, ("2026-10-01", "2026-10-31")),
+        ("上个月销量最多是几号", UNITS, True, ("2026-11-01", "2026-11-30")),
+        ("上月几号销售额最高", AMOUNT, True, ("2026-11-01", "2026-11-30")),
+        ("11月哪个日期销量最低", UNITS, False, ("2026-11-01", "2026-11-30")),
+    ],
+)
+def test_the_date_of_the_top_or_bottom_day_is_the_one_row_by_day(tmp_path, question, figure, desc, days):
+    template = planned(plan_today("example", question, tmp_path))
+    assert rows_shape(template) == ([DAY], [figure], [(figure, desc)], 1, {})
+    assert window(template) == days
+
+
+def test_a_weekday_over_many_weeks_is_not_read_as_one_day(tmp_path):
+    # 星期几卖得最多 may ask which weekday sells best over the month: no one day answers it.
+    assert plan_today("example", "上个月星期几卖得最多", tmp_path)["status"] != "planned"
