@@ -36,3 +36,29 @@ def test_the_date_of_the_top_or_bottom_day_is_the_one_row_by_day(tmp_path, quest
 def test_a_weekday_over_many_weeks_is_not_read_as_one_day(tmp_path):
     # 星期几卖得最多 may ask which weekday sells best over the month: no one day answers it.
     assert plan_today("example", "上个月星期几卖得最多", tmp_path)["status"] != "planned"
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure", "limit", "places"),
+    [
+        ("上月asin销售额第一比第二多多少", "asin", AMOUNT, 2, "第 1 名与第 2 名"),
+        ("上个月各渠道销量第二名差第一多少", "channel_name", UNITS, 2, "第 1 名与第 2 名"),
+        ("上个月部门销售额第一名比第二名高多少", "dept_name", AMOUNT, 2, "第 1 名与第 2 名"),
+        ("上月各国家销量第二和第三相差几件", "country_name", UNITS, 3, "第 2 名与第 3 名"),
+    ],
+)
+def test_the_gap_between_two_places_runs_the_rows_down_to_the_lower(
+    tmp_path, question, rows, figure, limit, places
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert rows_shape(template) == ([rows], [figure], [(figure, True)], limit, {})
+    assert window(template) == ("2026-11-01", "2026-11-30")
+    assert f"用户问的是{places}之差" in told(contract)
+
+
+def test_a_place_named_second_worst_is_still_a_place_from_the_bottom(tmp_path):
+    # 第二差 on its own is the second from the bottom; only beside another place is it a gap.
+    contract = plan_today("example", "上月销量第二差的渠道", tmp_path)
+    assert "之差" not in told(contract)
+    assert rows_shape(planned(contract))[2] == [(UNITS, False)]

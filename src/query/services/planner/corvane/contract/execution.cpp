@@ -297,13 +297,21 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
 
 void ContractBuilder::tell_spread(const py::Object& order_by,
                                   const std::vector<py::Dict>& metrics) {
-  const Spans words = spread_words(query_, read_ranks(query_));
-  if (words.empty()) return;
+  const AskedRanks ranks = read_ranks(query_);
+  const Spans words = spread_words(query_, ranks);
+  if (words.empty() && !ranks.gap) return;
   const py::Dict first = order_by.as<py::List>()[0].as<py::Dict>();
   const py::Str field = text_of(first.get("field"));
   const auto metric = std::ranges::find_if(
       metrics, [&](const py::Dict& entry) { return text_of(entry.get("field_name")) == field; });
   if (metric == metrics.end()) return;
+  if (ranks.gap) {
+    // 第一比第二多多少: the two places' rows, the higher first.
+    if (!first.get("desc").truthy()) return;
+    spread_disclosure_ = place_gap_disclosure_zh(*ranks.gap, text_of(metric->get("label_zh")),
+                                                 labels_of(metrics));
+    return;
+  }
   std::vector<py::Str> written;
   for (const Span& word : words) {
     append_unique(written, query_.slice(word.start, word.end));

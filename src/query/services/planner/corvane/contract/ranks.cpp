@@ -337,9 +337,14 @@ std::size_t which_end(const py::Match& match) {
 }
 
 // The places of the question; a first place (第一名, 排第一, 倒数第一) is a limit of one.
-std::vector<Spotted> read_places(const py::Str& query, RankReader& reader) {
+std::vector<Spotted> read_places(const py::Str& query, RankReader& reader,
+                                 const std::optional<PlaceGap>& gap) {
   std::vector<Spotted> spotted;
+  if (gap) spotted.push_back({gap->spans.front().start, gap->spans.front().end});
   for (const py::Match& match : PLACE_RE.find_all(query)) {
+    if (gap && match.start() < gap->spans.front().end &&
+        gap->spans.front().start < match.end())
+      continue;
     for (const PlaceForm& form : PLACE_FORMS) {
       const py::Str text = match.text(form.group);
       if (text.empty()) continue;
@@ -375,7 +380,13 @@ std::vector<Spotted> read_places(const py::Str& query, RankReader& reader) {
 
 AskedRanks read_ranks(const py::Str& query) {
   RankReader reader;
-  const std::vector<Spotted> places = read_places(query, reader);
+  // 第一比第二多多少 asks the rows down to the lower place, whose places are read here alone.
+  const std::optional<PlaceGap> gap = read_place_gap(query);
+  if (gap) {
+    for (const planner::Span& span : gap->spans) reader.spotted(span);
+    reader.count(gap->written, gap->lower, End::top, false);
+  }
+  const std::vector<Spotted> places = read_places(query, reader, gap);
   for (const py::Match& match : LIMIT_RE.find_all(query)) {
     const bool inside_a_place = std::ranges::any_of(places, [&](const Spotted& place) {
       return match.start() < place.end && place.start < match.end();
@@ -402,7 +413,9 @@ AskedRanks read_ranks(const py::Str& query) {
     reader.spotted({match.start(group), match.end(group)});
     reader.comparative(std::string_view(group) == "less");
   }
-  return reader.finish(query);
+  AskedRanks ranks = reader.finish(query);
+  ranks.gap = gap;
+  return ranks;
 }
 
 }  // namespace kelvra::corvane

@@ -1,0 +1,68 @@
+#include "place_gaps.h"
+
+#include "counts.h"
+
+namespace kelvra::corvane {
+namespace {
+
+#define NUMERAL "[0-9０-９]+|[一两二三四五六七八九十]+"
+// A place written on its own: 第一, 第2名, 第三位, 冠军. A period word after the number (第一周,
+// 第二季度) is no place.
+#define PLACE(name)                                                                        \
+  "(?:第\\s*+(?P<" name ">" NUMERAL ")(?!\\s*+(?:个\\s*+)?(?:周|星期|礼拜|月|季|年|天|日|号|" \
+  "工作日|半|次|批|期))\\s*+(?:名|位)?|(?P<" name "_word>冠军|亚军|季军))"
+// 第一比第二, 第一名和第二名, 冠军跟亚军之间, 第二名差第一: two places set against each other.
+constexpr py::Regex PAIR_RE{PLACE("one")
+                            "\\s*+(?P<between>比|和|与|跟|同|对比|vs\\.?|较|差|减去?|-|－)\\s*+" PLACE(
+                                "other") "(?:\\s*+之间)?",
+                            py::Regex::IGNORE_CASE};
+#undef PLACE
+#undef NUMERAL
+// The words after the pair that ask how far apart they are: 多多少, 高了多少, 少几件, 差距多大,
+// 相差, 之差. A figure word may stand between (第一比第二销售额多多少), which its reader takes.
+constexpr py::Regex GAP_RE{
+    "(?:多|高|少|低|差|相差|差了|大|小)\\s*+(?:了\\s*+)?(?:多少|几|多大)(?:\\s*+(?:件|个|单|块|元|钱))?|差距|差额|差值|之差|相差|"
+    "(?:多|高|少|低)(?=\\s*+[吗嘛么呢？?])",
+    py::Regex::IGNORE_CASE};
+constexpr py::Regex CLAUSE_END_RE{"[，。,;；!?！？\\n]"};
+
+std::optional<std::int64_t> place_of(const py::Match& match, const char* name) {
+  const py::Str word = match.text(py::format("{}_word", name));
+  if (word == py::Str("冠军")) return 1;
+  if (word == py::Str("亚军")) return 2;
+  if (word == py::Str("季军")) return 3;
+  return parse_count(match.text(name));
+}
+
+}  // namespace
+
+std::optional<PlaceGap> read_place_gap(const py::Str& query) {
+  for (const py::Match& pair : PAIR_RE.find_all(query)) {
+    const std::optional<std::int64_t> one = place_of(pair, "one");
+    const std::optional<std::int64_t> other = place_of(pair, "other");
+    if (!one || !other || *one == *other) continue;
+    // 差 between the places asks the gap itself (第二名差第一多少); any other word needs one
+    // after them, or a comparison (第一比第二多吗).
+    const std::optional<py::Match> end = CLAUSE_END_RE.search(query, pair.end());
+    const std::size_t clause = end ? end->start() : query.size();
+    std::optional<py::Match> gap = GAP_RE.search(query.slice(0, clause), pair.end());
+    const py::Str between = pair.text("between");
+    if (!gap && between != py::Str("差")) continue;
+    PlaceGap found{std::min(*one, *other), std::max(*one, *other), pair.text(), {}};
+    found.spans.push_back({pair.start(), pair.end()});
+    if (gap) found.spans.push_back({gap->start(), gap->end()});
+    return found;
+  }
+  return std::nullopt;
+}
+
+py::Str place_gap_disclosure_zh(const PlaceGap& gap, const py::Str& figure, const py::Str& figures) {
+  return py::format(
+      "用户问的是第 {} 名与第 {} 名之差（{}）：查询结果不含差值列，本次按“{}”降序返回前 {} 行，须以第 {} "
+      "行减去第 {} 行的“{}”作答，并写明这两行各是哪一行及其数值；结果不足 {} 行时如实说明，不得把缺少的名次"
+      "记为 0。",
+      gap.higher, gap.lower, gap.written, figure, gap.lower, gap.higher, gap.lower, figures,
+      gap.lower);
+}
+
+}  // namespace kelvra::corvane
