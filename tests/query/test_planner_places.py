@@ -27,7 +27,9 @@ def window(template):
         ("11月哪个日期销量最低", UNITS, False, ("2026-11-01", "2026-11-30")),
     ],
 )
-def test_the_date_of_the_top_or_bottom_day_is_the_one_row_by_day(tmp_path, question, figure, desc, days):
+def test_the_date_of_the_top_or_bottom_day_is_the_one_row_by_day(
+    tmp_path, question, figure, desc, days
+):
     template = planned(plan_today("example", question, tmp_path))
     assert rows_shape(template) == ([DAY], [figure], [(figure, desc)], 1, {})
     assert window(template) == days

@@ -308,8 +308,8 @@ void ContractBuilder::tell_spread(const py::Object& order_by,
   if (ranks.gap) {
     // 第一比第二多多少: the two places' rows, the higher first.
     if (!first.get("desc").truthy()) return;
-    spread_disclosure_ = place_gap_disclosure_zh(*ranks.gap, text_of(metric->get("label_zh")),
-                                                 labels_of(metrics));
+    spread_disclosure_ =
+        place_gap_disclosure_zh(*ranks.gap, text_of(metric->get("label_zh")), labels_of(metrics));
     return;
   }
   std::vector<py::Str> written;

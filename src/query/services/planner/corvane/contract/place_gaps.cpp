@@ -8,14 +8,15 @@ namespace {
 #define NUMERAL "[0-9０-９]+|[一两二三四五六七八九十]+"
 // A place written on its own: 第一, 第2名, 第三位, 冠军. A period word after the number (第一周,
 // 第二季度) is no place.
-#define PLACE(name)                                                                        \
-  "(?:第\\s*+(?P<" name ">" NUMERAL ")(?!\\s*+(?:个\\s*+)?(?:周|星期|礼拜|月|季|年|天|日|号|" \
+#define PLACE(name)                                         \
+  "(?:第\\s*+(?P<" name ">" NUMERAL                         \
+  ")(?!\\s*+(?:个\\s*+)?(?:周|星期|礼拜|月|季|年|天|日|号|" \
   "工作日|半|次|批|期))\\s*+(?:名|位)?|(?P<" name "_word>冠军|亚军|季军))"
 // 第一比第二, 第一名和第二名, 冠军跟亚军之间, 第二名差第一: two places set against each other.
-constexpr py::Regex PAIR_RE{PLACE("one")
-                            "\\s*+(?P<between>比|和|与|跟|同|对比|vs\\.?|较|差|减去?|-|－)\\s*+" PLACE(
-                                "other") "(?:\\s*+之间)?",
-                            py::Regex::IGNORE_CASE};
+constexpr py::Regex PAIR_RE{
+    PLACE("one") "\\s*+(?P<between>比|和|与|跟|同|对比|vs\\.?|较|差|减去?|-|－)\\s*+" PLACE(
+        "other") "(?:\\s*+之间)?",
+    py::Regex::IGNORE_CASE};
 #undef PLACE
 #undef NUMERAL
 // The words after the pair that ask how far apart they are: 多多少, 高了多少, 少几件, 差距多大,
@@ -56,7 +57,8 @@ std::optional<PlaceGap> read_place_gap(const py::Str& query) {
   return std::nullopt;
 }
 
-py::Str place_gap_disclosure_zh(const PlaceGap& gap, const py::Str& figure, const py::Str& figures) {
+py::Str place_gap_disclosure_zh(const PlaceGap& gap, const py::Str& figure,
+                                const py::Str& figures) {
   return py::format(
       "用户问的是第 {} 名与第 {} 名之差（{}）：查询结果不含差值列，本次按“{}”降序返回前 {} 行，须以第 {} "
       "行减去第 {} 行的“{}”作答，并写明这两行各是哪一行及其数值；结果不足 {} 行时如实说明，不得把缺少的名次"

@@ -1,6 +1,6 @@
-// How far apart two places of a ranking are (第一比第二多多少, 第二名差第一多少, 冠军和亚军差距多大),
-// which no field holds: the rows down to the lower place give both, and the answer takes their
-// difference.
+// How far apart two places of a ranking are (第一比第二多多少, 第二名差第一多少,
+// 冠军和亚军差距多大), which no field holds: the rows down to the lower place give both, and the
+// answer takes their difference.
 #pragma once
 
 #include "../text.h"

@@ -66,11 +66,13 @@ constexpr py::Regex LIMIT_RE{
     ")|(?:" HIGHEST "|排名|排行)\\s*+的?\\s*+(?:那\\s*+)?(?:(?P<high>" NUMERAL "|" PAIR ")" COUNTED
     "|(?P<high_days>" NUMERAL ")\\s*+[天日]" THE_DAYS_DATE ")|(?:" LOWEST
     ")\\s*+的?\\s*+(?:那\\s*+)?(?:(?P<low>" NUMERAL "|" PAIR ")" COUNTED "|(?P<low_days>" NUMERAL
-    ")\\s*+[天日]" THE_DAYS_DATE ")"
+    ")\\s*+[天日]" THE_DAYS_DATE
+    ")"
     // The one first or last row: 冠军, 垫底, 最高的那个, 最低的是哪天, 哪个ASIN…最低, 谁…最多.
     "|(?P<champion>冠军|榜首|头名|扛把子|销冠|领头羊)|(?P<last_one>垫底|末位|吊车尾|排名\\s*+最后|排\\s*+最后)"
-    "|(?:" HIGHEST ")" THE_DATE "(?P<high_date>" DATE_WORD "|" WEEKDAY_WORD ")|(?:" LOWEST ")" THE_DATE \
-    "(?P<low_date>" DATE_WORD "|" WEEKDAY_WORD ")"
+    "|(?:" HIGHEST ")" THE_DATE "(?P<high_date>" DATE_WORD "|" WEEKDAY_WORD ")|(?:" LOWEST
+    ")" THE_DATE "(?P<low_date>" DATE_WORD "|" WEEKDAY_WORD
+    ")"
     "|(?:" HIGHEST ")" THE_ONE "(?:(?P<high_one>" ONE_ROW ")|(?P<high_day>" ONE_DAY "))|(?:" LOWEST
     ")" THE_ONE "(?:(?P<low_one>" ONE_ROW ")|(?P<low_day>" ONE_DAY
     "))"
@@ -342,8 +344,7 @@ std::vector<Spotted> read_places(const py::Str& query, RankReader& reader,
   std::vector<Spotted> spotted;
   if (gap) spotted.push_back({gap->spans.front().start, gap->spans.front().end});
   for (const py::Match& match : PLACE_RE.find_all(query)) {
-    if (gap && match.start() < gap->spans.front().end &&
-        gap->spans.front().start < match.end())
+    if (gap && match.start() < gap->spans.front().end && gap->spans.front().start < match.end())
       continue;
     for (const PlaceForm& form : PLACE_FORMS) {
       const py::Str text = match.text(form.group);

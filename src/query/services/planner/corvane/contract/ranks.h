@@ -4,8 +4,8 @@
 #pragma once
 
 #include "../../common/text.h"
-#include "place_gaps.h"
 #include "extension/py.h"
+#include "place_gaps.h"
 
 namespace kelvra::corvane {
 
@@ -36,7 +36,7 @@ struct AskedRanks {
   bool extreme = false;      // a word for one end (最高, 最少): the first row is what is asked
   py::Str extreme_written;   // the first such word as written
   bool ascending = false;
-  bool both_ends = false;  // words for the top and for the bottom (最高和最低, 前3和最差的)
+  bool both_ends = false;       // words for the top and for the bottom (最高和最低, 前3和最差的)
   std::optional<PlaceGap> gap;  // two places set against each other (第一比第二多多少)
   // Where the question writes its counts, places and order words, in its own offsets: a rank
   // taken in part (倒数第 of 倒数第二, 后3名 of 最后3名) is taken through the characters it is
