@@ -80,8 +80,6 @@ RANKED_AVERAGES = [
     ("上月月均销量最高的ASIN", "grain", None, ASK),
     ("本月日均销量最高的ASIN", "grain", None, ASK),
     ("近7天日均销售额前3的国家", "grain", None, ASK),
-    ("上月日均可售库存最高的ASIN", "grain", None, ASK),
-    ("上周平均可售库存最低的3个ASIN", "grain", None, ASK),
     ("日均销售额前5的国家", "time_scope_confirmation", None, ASK),
 ]
 

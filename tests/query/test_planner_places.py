@@ -64,3 +64,30 @@ def test_a_place_named_second_worst_is_still_a_place_from_the_bottom(tmp_path):
     contract = plan_today("example", "上月销量第二差的渠道", tmp_path)
     assert "之差" not in told(contract)
     assert rows_shape(planned(contract))[2] == [(UNITS, False)]
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure", "taken"),
+    [
+        ("上个月平均可售库存最高的asin", "asin", "sellable_qty", "从高到低取前 1 个"),
+        ("上月平均在途库存最低的3个asin", "asin", "inbound_qty", "从低到高取前 3 个"),
+        ("上月日均可售库存最高的ASIN", "asin", "sellable_qty", "从高到低取前 1 个"),
+        (
+            "上个月各国家平均可售库存排名",
+            "country_name",
+            "sellable_qty",
+            "从高到低排出全部“国家”的名次",
+        ),
+    ],
+)
+def test_a_mean_stock_level_ranked_runs_each_days_level_unsorted(
+    tmp_path, question, rows, figure, taken
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    # Never summed over the days, nor cut: every member's level on every day.
+    assert rows_shape(template) == ([DAY, rows], [figure], [], None, {})
+    assert "aggregation" not in template["metrics"][0]
+    assert window(template) == ("2026-11-01", "2026-11-30")
+    assert "共 30 天的每日库存水平求平均" in told(contract)
+    assert taken in told(contract)

@@ -316,9 +316,12 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   const bool named = std::ranges::any_of(fields_.dimensions, [&](const py::Dict& record) {
     return text_of(record.get("field_name")) == date_field;
   });
-  // 上月日均销量最高的ASIN: a row a day would rank single days.
+  // 上月日均销量最高的ASIN: a row a day would rank single days. The mean of a stock level is of
+  // its days' levels, which the rows by day give where the rank is one count from one end.
   if (breakdown_.average && !named && ranks.order_asked && !ranks.days &&
       !fields_.dimensions.empty()) {
+    if (stock && scope_ && !ranks.place && !ranks.several)
+      return rank_mean_levels(ranks, date_fields_.front());
     rank_daily_averages(stock);
     return;
   }

@@ -28,6 +28,11 @@ constexpr const char* RANKED_BASIS_ZH =
     "的日期按 0 计）";
 constexpr const char* COMPARED_BASIS_ZH = "，对比窗口 {} 至 {} 的日均须以其合计除以 {} 天计算";
 constexpr const char* RANKED_TAIL_ZH = "，不得把合计当作日均汇报。";
+constexpr const char* RANKED_STOCK_ZH =
+    "用户要求按平均库存排名（{}）：库存是每日快照，不能逐日相加，查询模板也无法按平均值排序；本次按日期和"
+    "“{}”逐日返回每天的库存水平，不排序也不截取，须以每个“{}”在 {} 至 {} 共 {} 天的每日库存水平求平均（无"
+    "快照的日期不计入{}），再按平均值{}作答，并写明平均值是哪些天、按几天求得，不得把单日库存或合计当作平均"
+    "值。";
 constexpr const char* TODAY_LEFT_OUT_ZH = "；今天 {} 尚未结束、没有完整数据，不计入";
 // A window of today alone keeps its one day, but today's figures are not all there yet.
 constexpr const char* TODAY_ONLY_ZH = "；今天 {} 尚未结束、数据不完整，不得当作完整一天的数值";
@@ -147,6 +152,21 @@ py::Str ranked_daily_average_disclosure_zh(const py::Dict& scope) {
     text += py::format(COMPARED_BASIS_ZH, iso(*start), iso(*end), (*end - *start).count() + 1);
   }
   return text + py::Str(RANKED_TAIL_ZH);
+}
+
+py::Str ranked_stock_average_disclosure_zh(const py::Dict& scope, const py::Str& rows,
+                                           const py::Str& rank, bool ascending,
+                                           std::optional<std::int64_t> count) {
+  const char* order = ascending ? "从低到高" : "从高到低";
+  const py::Str taken = count ? py::format("{}取前 {} 个", order, *count)
+                              : py::format("{}排出全部“{}”的名次", order, rows);
+  const auto days = averaged_days(scope);
+  if (!days) {
+    return py::format(RANKED_STOCK_ZH, rank, rows, rows, scope.get("start"), scope.get("end"),
+                      "窗口内全部", "", taken);
+  }
+  return py::format(RANKED_STOCK_ZH, rank, rows, rows, iso(days->first), iso(days->last),
+                    days->count, today_note_zh(*days), taken);
 }
 
 }  // namespace kelvra::corvane

@@ -52,4 +52,12 @@ py::Str daily_average_disclosure_zh(const py::Dict& scope, bool stock);
 // window: each row's average is its total over the same days. For a window that ends before today.
 py::Str ranked_daily_average_disclosure_zh(const py::Dict& scope);
 
+// The same for rows ranked by their mean stock level (平均可售库存最高的ASIN): the levels of each
+// day of each member of `rows` come unsorted, and the answer averages each member's levels over
+// the days and ranks the means, by `rank` as written, the lowest first where `ascending`, keeping
+// `count` rows where it is given.
+py::Str ranked_stock_average_disclosure_zh(const py::Dict& scope, const py::Str& rows,
+                                           const py::Str& rank, bool ascending,
+                                           std::optional<std::int64_t> count);
+
 }  // namespace kelvra::corvane

@@ -165,6 +165,9 @@ class ContractBuilder {
   py::Str breakdown_labels() const;
   // The dataset's dimension whose label, normalised, is `label` (asin).
   std::optional<py::Dict> dimension_labelled(const char* label) const;
+  // A rank on each member's mean stock level over the window (mean_levels.cpp): a row a day of
+  // each member, which the answer averages and ranks.
+  void rank_mean_levels(const AskedRanks& ranks, const py::Dict& date_field);
   // Tells the answer to take the spread of the two ends where the ranked rows are asked for it.
   void tell_spread(const py::Object& order_by, const std::vector<py::Dict>& metrics);
   // A condition on a figure that the rows of a breakdown answer (thresholds.cpp).
@@ -251,6 +254,7 @@ class ContractBuilder {
   TimeBreakdown breakdown_;
   py::Str breakdown_disclosure_;
   bool periods_ranked_ = false;        // a rank on weeks or months, which rows by day cannot sort
+  bool levels_averaged_ = false;       // a rank on mean stock levels, which rows by day cannot sort
   std::vector<Threshold> thresholds_;  // the first sets the order of the rows
   Spans threshold_days_;               // the words that ask for the days that meet them
   std::optional<Span> every_day_;      // 一直: the thresholds hold on every day

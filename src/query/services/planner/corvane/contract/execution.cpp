@@ -142,7 +142,7 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
       query_, dimensions, metrics, day_rows(dimensions, date_fields_), !thresholds_.empty());
   py::Dict filled = *query_template;
   // Rows by day that a rank on weeks or months stands on are neither sorted nor cut.
-  const bool sorted = !periods_ranked_;
+  const bool sorted = !periods_ranked_ && !levels_averaged_;
   py::Object order_by = sorted ? order.order_by : py::Object();
   const bool compared = scope_ && scope_->get("comparison").truthy();
   // Each metric is told by the template's field, labelled as the user reads it.
@@ -249,7 +249,9 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   if (sorted && order.limit.truthy() && shares_.empty() && threshold_disclosure_.empty() &&
       !each_period && !unordered)
     filled.set("limit", order.limit);
-  order_unresolved_ = sorted ? order.reason : period_rank_disclosure_zh(breakdown_.grain);
+  order_unresolved_ = sorted             ? order.reason
+                      : levels_averaged_ ? py::Str()
+                                         : period_rank_disclosure_zh(breakdown_.grain);
   if (ranks_a_change) {
     const AskedRanks ranks = read_ranks(query_);
     const bool at_places = order.place && order.place->kind == Place::Kind::places;
