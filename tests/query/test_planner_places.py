@@ -91,3 +91,42 @@ def test_a_mean_stock_level_ranked_runs_each_days_level_unsorted(
     assert window(template) == ("2026-11-01", "2026-11-30")
     assert "共 30 天的每日库存水平求平均" in told(contract)
     assert taken in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure", "desc", "told_text"),
+    [
+        ("上月销售额中位数以上的asin", "asin", AMOUNT, True, "须先以全部行的“销售额”求出中位数"),
+        ("上个月销量高于平均的渠道", "channel_name", UNITS, True, "再列出高于它的行"),
+        ("上月各部门销售额低于均值的有哪些", "dept_name", AMOUNT, False, "再列出低于它的行"),
+        ("上月销售额平均以上的sku", "qm_sku", AMOUNT, True, "求出平均值（各行之和除以行数）"),
+        ("上月销售额排前一半的asin", "asin", AMOUNT, True, "“销售额”最高的一半"),
+        ("上月销量后一半的渠道", "channel_name", UNITS, False, "“销量”最低的一半"),
+        ("上月各渠道销售额中位数是多少", "channel_name", AMOUNT, True, "求出中位数作答"),
+    ],
+)
+def test_a_bound_at_the_middle_of_the_rows_runs_every_row_sorted(
+    tmp_path, question, rows, figure, desc, told_text
+):
+    contract = plan_today("example", question, tmp_path)
+    # Never cut: the middle is of every row, and 前一半 is no limit of one.
+    assert rows_shape(planned(contract)) == ([rows], [figure], [(figure, desc)], None, {})
+    assert told_text in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "reason"),
+    [
+        # No rows to take the middle of: the one total is asked about, days offered.
+        ("上月销售额中位数", "是每天数值的中位数，还是按哪个维度"),
+        ("上月销售额高于平均吗", "没有说明要划分的是哪些行"),
+        # A rank besides sets another cut on the rows.
+        ("上月中位数以上的asin里销售额最高的", "又排名或对比两个时期"),
+        # 平均 on its own is still the mean per day, asked about as before.
+        ("上月各国家平均销售额", "未说明按什么平均"),
+    ],
+)
+def test_a_middle_that_the_rows_cannot_give_is_asked_about(tmp_path, question, reason):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert reason in " ".join(contract["model_view"]["clarification_messages_zh"])

@@ -180,6 +180,7 @@ void ContractBuilder::decide_status() {
   ask_which_members_listed(question);
   ask_for_an_implied_figure(question);
   apply_time_breakdown(question);
+  read_middle_rows(question);
   take_latest_level();
   take_level_on_month_edge();
   ask_for_ranked_rows();

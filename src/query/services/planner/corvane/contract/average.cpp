@@ -1,5 +1,7 @@
 #include "average.h"
 
+#include "middle_bounds.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -97,6 +99,9 @@ planner::Spans average_words(const py::Str& normalized_question, const planner::
   const planner::Text question = normalized_question.code_points();
   planner::Spans taken;  // 平均 inside 平均值 is read with it
   planner::Spans averages;
+  // 高于平均 bounds the rows by their own mean, which its reader takes.
+  if (const std::optional<MiddleBound> middle = read_middle_bound(normalized_question))
+    taken.push_back(middle->span);
   for (const char* word : AVERAGE_WORDS) {
     for (const planner::Span& found :
          planner::literal_spans(py::Str(word).code_points(), question)) {

@@ -11,6 +11,7 @@
 #include "fields.h"
 #include "figure_sums.h"
 #include "labels.h"
+#include "middle_bounds.h"
 #include "order.h"
 
 namespace kelvra::corvane {
@@ -168,6 +169,11 @@ class ContractBuilder {
   // A rank on each member's mean stock level over the window (mean_levels.cpp): a row a day of
   // each member, which the answer averages and ranks.
   void rank_mean_levels(const AskedRanks& ranks, const py::Dict& date_field);
+  // A bound at the median or the mean of the rows (middle_rows.cpp): read, or asked about where
+  // no rows are broken down or another order stands beside it; then every row, sorted.
+  void read_middle_rows(const Question& question);
+  void sort_for_middle(py::Object& order_by, const std::vector<py::Dict>& metrics,
+                       const std::vector<py::Dict>& dimensions);
   // Tells the answer to take the spread of the two ends where the ranked rows are asked for it.
   void tell_spread(const py::Object& order_by, const std::vector<py::Dict>& metrics);
   // A condition on a figure that the rows of a breakdown answer (thresholds.cpp).
@@ -259,8 +265,10 @@ class ContractBuilder {
   Spans threshold_days_;               // the words that ask for the days that meet them
   std::optional<Span> every_day_;      // 一直: the thresholds hold on every day
   Spans shares_;                       // 占比 after a figure
-  py::Str summed_share_;         // the rank whose rows a share takes together (前三名加起来占多少)
-  py::Str spread_disclosure_;    // the difference of the two ends of a ranking
+  py::Str summed_share_;       // the rank whose rows a share takes together (前三名加起来占多少)
+  py::Str spread_disclosure_;  // the difference of the two ends of a ranking
+  std::optional<MiddleBound> middle_;  // 中位数以上: the rows on one side of their middle
+  py::Str middle_disclosure_;
   bool each_share_ = false;      // 各占多少: every row's share, beside any rank
   std::vector<FigureSum> sums_;  // 可售+在途: figures the answer adds
   py::Str sum_disclosure_;

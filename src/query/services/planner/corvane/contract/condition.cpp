@@ -1,5 +1,7 @@
 #include "condition.h"
 
+#include "middle_bounds.h"
+
 #include <algorithm>
 
 namespace kelvra::corvane {
@@ -169,6 +171,12 @@ std::vector<Condition> find_conditions(const py::Str& normalized_query,
         take(figure.end, match->end(), true);
       }
     }
+  }
+  // 高于平均, 中位数以上: a bound at the rows' own middle, which its reader takes.
+  if (const std::optional<MiddleBound> middle = read_middle_bound(normalized_query)) {
+    std::erase_if(found, [&](const Condition& condition) {
+      return condition.span.start < middle->span.end && middle->span.start < condition.span.end;
+    });
   }
   // Conditions that overlap are one, read from where the first of them starts; a bound by a
   // share or another period among them makes the whole one of those.

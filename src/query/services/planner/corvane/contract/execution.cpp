@@ -218,6 +218,7 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   if (!order.ranked_by.empty() && !unordered) figure_notes_.push_back(order.ranked_by);
   if ((thresholds_.empty() || all_told) && !ratio_ranked)
     note_absent_members(dimensions, metrics, told, order_by, order);
+  if (sorted && !compared) sort_for_middle(order_by, metrics, dimensions);
   if (order_by.truthy()) filled.set("orderBy", order_by);
   // A share is of the total of every row: a limit would leave rows out of it.
   // The share of a member with no breakdown is the filter stage's, once the member is bound.
@@ -247,7 +248,7 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
                            scope_->get("comparison").truthy() && EACH_PERIOD_RE.search(query_);
   // Nor may a limit cut off the rows that meet a threshold: the first rows by the figure need not.
   if (sorted && order.limit.truthy() && shares_.empty() && threshold_disclosure_.empty() &&
-      !each_period && !unordered)
+      !each_period && !unordered && !middle_)
     filled.set("limit", order.limit);
   order_unresolved_ = sorted             ? order.reason
                       : levels_averaged_ ? py::Str()
@@ -387,6 +388,7 @@ void ContractBuilder::build_answer_contract() {
   }
   if (!share_disclosure_.empty()) disclosures.append(share_disclosure_);
   if (!spread_disclosure_.empty() && status_ == "planned") disclosures.append(spread_disclosure_);
+  if (!middle_disclosure_.empty() && status_ == "planned") disclosures.append(middle_disclosure_);
   if (!sum_disclosure_.empty()) disclosures.append(sum_disclosure_);
   if (!threshold_disclosure_.empty()) disclosures.append(threshold_disclosure_);
   if (!changes_.empty() && status_ == "planned") {

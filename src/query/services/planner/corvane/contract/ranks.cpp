@@ -10,10 +10,10 @@ namespace {
 #define ROW_UNIT "名|行|条|位|项|个(?!月|季度|星期|工作日|小时)|款|种|款式"
 #define NUMERAL "[0-9０-９]+|[零〇一两二三四五六七八九十百千万亿]+"
 // A count before a period word is a window (前3天, 前两周, 前3个月), and one before a share is no
-// row count (前10%, 前百分之十, 前三分之一, 前1/3).
+// row count (前10%, 前百分之十, 前三分之一, 前1/3, 前一半).
 #define NO_PERIOD                                                                              \
   "(?![0-9０-９零〇一两二三四五六七八九十百千万亿]|\\s*+(?:个\\s*+)?(?:天|日|号|周|星期|礼拜|" \
-  "月|季|年|小时|钟|工作日|%|％|成(?!交)|分之|/|／))"
+  "月|季|年|小时|钟|工作日|%|％|成(?!交)|分之|/|／|半))"
 #define SHARE "(?:%|％|成(?!交)|分之|/|／)"
 // A bottom count without a unit ends where a word or the question does (后3, 后三的, 后3和前3):
 // before another counter it counts no rows (最后一次, 最后一笔, 售后5单).

@@ -1,0 +1,33 @@
+// A bound at the middle of the rows (中位数以上的ASIN, 高于平均的渠道, 低于均值的部门,
+// 前一半的SKU), which writes no number: the rows themselves give the median or the mean, and the
+// answer works it out from all of them before it keeps those on the side asked.
+#pragma once
+
+#include "../text.h"
+
+namespace kelvra::corvane {
+
+struct MiddleBound {
+  enum class Kind { median, mean, half };
+  Kind kind;
+  bool below = false;  // the rows under the middle (中位数以下, 低于平均, 后一半)
+  bool value = false;  // the median itself, of the rows (各渠道销售额的中位数)
+  planner::Span span;
+  py::Str written;
+};
+
+// The first such bound of the normalised question; none where it writes none.
+std::optional<MiddleBound> read_middle_bound(const py::Str& normalized_question);
+
+// What the answer must do: every row of `rows` comes sorted by `figure`, and the answer takes the
+// middle of all of them, says what it is, and lists the rows on the side asked.
+py::Str middle_bound_disclosure_zh(const MiddleBound& bound, const py::Str& rows,
+                                   const py::Str& figure);
+
+// What the middle is called: 中位数, 平均值, or 一半 for half of the rows.
+const char* middle_name_zh(const MiddleBound& bound);
+
+// The ask where no rows are broken down to take the middle of (上月销售额在平均以上吗).
+py::Str middle_bound_rows_ask_zh(const MiddleBound& bound, const py::Str& fields);
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,44 @@
+// 中位数以上的ASIN, 高于平均的渠道: the rows of the breakdown, all of them and sorted by the
+// figure, give the middle and the rows on each side of it, which the answer reads off.
+#include "builder.h"
+#include "middle_bounds.h"
+#include "ranks.h"
+#include "shares.h"
+
+namespace kelvra::corvane {
+
+void ContractBuilder::read_middle_rows(const Question& question) {
+  const std::optional<MiddleBound> bound = read_middle_bound(question.text);
+  if (!bound || status_ != "planned" || guidance_.empty() || fields_.metrics.empty()) return;
+  if (ledger_) ledger_->read(bound->span);
+  if (fields_.dimensions.empty() && fields_.recommended_dimensions.empty()) {
+    const py::Str fields = breakdown_labels();
+    return clarify("grain",
+                   middle_bound_rows_ask_zh(*bound, fields.empty() ? py::Str("ASIN") : fields));
+  }
+  // Two periods, or a count or an end ranked besides, set another order or cut on the rows than
+  // the middle needs; a word that only sorts (排前一半, 从高到低) sorts them as it does.
+  const AskedRanks ranks = read_ranks(query_);
+  if ((scope_ && scope_->get("comparison").truthy()) || ranks.count || ranks.place ||
+      ranks.extreme || ranks.several) {
+    return clarify_worded(
+        "metric_condition_unsupported",
+        py::format("无法在同一次查询中既取{}一侧的行（{}）又排名或对比两个时期：确认只列出这些"
+                   "行，或去掉该条件后查询",
+                   middle_name_zh(*bound), bound->written));
+  }
+  middle_ = bound;
+}
+
+// Every row, sorted by the first figure from the side asked, and no limit: the middle is of all of
+// them.
+void ContractBuilder::sort_for_middle(py::Object& order_by, const std::vector<py::Dict>& metrics,
+                                      const std::vector<py::Dict>& dimensions) {
+  if (!middle_ || metrics.empty() || dimensions.empty()) return;
+  const py::Dict& figure = metrics.front();
+  order_by = py::List{py::Dict{{"field", figure.get("field_name")}, {"desc", !middle_->below}}};
+  middle_disclosure_ =
+      middle_bound_disclosure_zh(*middle_, labels_of(dimensions), text_of(figure.get("label_zh")));
+}
+
+}  // namespace kelvra::corvane
