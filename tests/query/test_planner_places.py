@@ -130,3 +130,22 @@ def test_a_middle_that_the_rows_cannot_give_is_asked_about(tmp_path, question, r
     contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "clarify_required"
     assert reason in " ".join(contract["model_view"]["clarification_messages_zh"])
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "desc"),
+    [
+        ("上个月各渠道 销量第一和销售额第一是同一个吗", "channel_name", True),
+        ("上月销量最高的asin和销售额最高的asin是不是同一个", "asin", True),
+        ("上月销量第一的渠道和销售额第一的渠道一样吗", "channel_name", True),
+        ("上月各国家销量最低的和销售额最低的一样吗", "country_name", False),
+    ],
+)
+def test_whether_two_figures_tops_agree_runs_every_row_with_both(tmp_path, question, rows, desc):
+    contract = plan_today("example", question, tmp_path)
+    # No limit of one: the top by 销售额 may be any row of the order by 销量.
+    assert rows_shape(planned(contract)) == ([rows], [UNITS, AMOUNT], [(UNITS, desc)], None, {})
+    notes = told(contract)
+    assert "须分别找出“销量”最" in notes and "说明两者是否为同一个" in notes
+    # Neither the note of one rank figure nor of an unsorted set stands beside it.
+    assert "不作排名依据" not in notes and "未应用排序" not in notes

@@ -174,6 +174,9 @@ class ContractBuilder {
   void read_middle_rows(const Question& question);
   void sort_for_middle(py::Object& order_by, const std::vector<py::Dict>& metrics,
                        const std::vector<py::Dict>& dimensions);
+  // 销量第一和销售额第一是同一个吗 (same_tops.cpp): every row with both figures.
+  void sort_for_same_tops(py::Object& order_by, const std::vector<py::Dict>& metrics,
+                          const std::vector<py::Dict>& dimensions);
   // Tells the answer to take the spread of the two ends where the ranked rows are asked for it.
   void tell_spread(const py::Object& order_by, const std::vector<py::Dict>& metrics);
   // A condition on a figure that the rows of a breakdown answer (thresholds.cpp).
@@ -269,8 +272,9 @@ class ContractBuilder {
   py::Str spread_disclosure_;  // the difference of the two ends of a ranking
   std::optional<MiddleBound> middle_;  // 中位数以上: the rows on one side of their middle
   py::Str middle_disclosure_;
-  bool each_share_ = false;      // 各占多少: every row's share, beside any rank
-  std::vector<FigureSum> sums_;  // 可售+在途: figures the answer adds
+  py::Str same_tops_disclosure_;  // the tops of two figures, set side by side
+  bool each_share_ = false;       // 各占多少: every row's share, beside any rank
+  std::vector<FigureSum> sums_;   // 可售+在途: figures the answer adds
   py::Str sum_disclosure_;
   py::Str share_disclosure_;
   py::Str threshold_disclosure_;

@@ -219,6 +219,7 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   if ((thresholds_.empty() || all_told) && !ratio_ranked)
     note_absent_members(dimensions, metrics, told, order_by, order);
   if (sorted && !compared) sort_for_middle(order_by, metrics, dimensions);
+  if (sorted && !compared) sort_for_same_tops(order_by, metrics, dimensions);
   if (order_by.truthy()) filled.set("orderBy", order_by);
   // A share is of the total of every row: a limit would leave rows out of it.
   // The share of a member with no breakdown is the filter stage's, once the member is bound.
@@ -248,11 +249,16 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
                            scope_->get("comparison").truthy() && EACH_PERIOD_RE.search(query_);
   // Nor may a limit cut off the rows that meet a threshold: the first rows by the figure need not.
   if (sorted && order.limit.truthy() && shares_.empty() && threshold_disclosure_.empty() &&
-      !each_period && !unordered && !middle_)
+      !each_period && !unordered && !middle_ && same_tops_disclosure_.empty())
     filled.set("limit", order.limit);
   order_unresolved_ = sorted             ? order.reason
                       : levels_averaged_ ? py::Str()
                                          : period_rank_disclosure_zh(breakdown_.grain);
+  // 销量第一和销售额第一: each figure's top is read off every row, as its own note says.
+  if (!same_tops_disclosure_.empty()) {
+    order_unresolved_ = "";
+    std::erase(figure_notes_, order.ranked_by);
+  }
   if (ranks_a_change) {
     const AskedRanks ranks = read_ranks(query_);
     const bool at_places = order.place && order.place->kind == Place::Kind::places;
@@ -283,7 +289,8 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
         "的数值并列其旁，须分别按本期和对比期的数值各取{} {} 名，不得把本期的名次当作对比期的名次汇报。",
         end, order.limit, lowest ? "升序" : "降序", lowest ? "最低的" : "最高的", order.limit);
   }
-  if (sorted && !order.figure_note.empty()) append_unique(figure_notes_, order.figure_note);
+  if (sorted && !order.figure_note.empty() && same_tops_disclosure_.empty())
+    append_unique(figure_notes_, order.figure_note);
   // 今年和去年哪个卖得多: the rank is of the two periods, whose totals come back, not of rows.
   if (compared && dimensions.empty() && !order.reason.empty()) {
     order_unresolved_ =
@@ -389,6 +396,8 @@ void ContractBuilder::build_answer_contract() {
   if (!share_disclosure_.empty()) disclosures.append(share_disclosure_);
   if (!spread_disclosure_.empty() && status_ == "planned") disclosures.append(spread_disclosure_);
   if (!middle_disclosure_.empty() && status_ == "planned") disclosures.append(middle_disclosure_);
+  if (!same_tops_disclosure_.empty() && status_ == "planned")
+    disclosures.append(same_tops_disclosure_);
   if (!sum_disclosure_.empty()) disclosures.append(sum_disclosure_);
   if (!threshold_disclosure_.empty()) disclosures.append(threshold_disclosure_);
   if (!changes_.empty() && status_ == "planned") {
