@@ -149,3 +149,31 @@ def test_whether_two_figures_tops_agree_runs_every_row_with_both(tmp_path, quest
     assert "须分别找出“销量”最" in notes and "说明两者是否为同一个" in notes
     # Neither the note of one rank figure nor of an unsorted set stands beside it.
     assert "不作排名依据" not in notes and "未应用排序" not in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure", "members"),
+    [
+        ("九部和二部上月销量排名", "dept_name", UNITS, ["九部", "销售二部"]),
+        ("上月美国和日本销售额排个名", "country_name", AMOUNT, ["美国", "日本"]),
+    ],
+)
+def test_members_named_and_ranked_are_ranked_among_themselves(
+    tmp_path, question, rows, figure, members
+):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract)) == (
+        [rows],
+        [figure],
+        [(figure, True)],
+        None,
+        {rows: members},
+    )
+    assert "名次是它们之间的先后，不是在全部成员中的名次" in told(contract)
+
+
+def test_one_member_ranked_still_asks_which_rank(tmp_path):
+    # 日本站销量排名: its place among the countries, or a rank inside it.
+    contract = plan_today("example", "日本站上月销量排名", tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "在全部“国家”中的名次" in " ".join(contract["model_view"]["clarification_messages_zh"])

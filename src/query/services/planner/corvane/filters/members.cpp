@@ -28,6 +28,12 @@ constexpr py::Regex COMPARES_RE{
     "(?=$|\\W|[了吗呢吧啊呀么些点几一很太得的卖赚出多]))?",
     py::Regex::IGNORE_CASE};
 
+// Words that rank the members named where no rows are asked for besides (九部和二部上月销量排名):
+// each member is a row, and the rank is theirs among themselves.
+constexpr py::Regex RANKS_RE{
+    "排名|排行|排\\s*+(?:个|下|一下)\\s*+(?:名次?|序)|排序|排个榜|排一排|(?<![a-z])rank(?:ing)?(?![a-z])",
+    py::Regex::IGNORE_CASE};
+
 // Words that ask how far apart the members are: every member's row is kept, even under a rank of
 // one (谁最高，高多少).
 constexpr py::Regex HOW_FAR_RE{
@@ -64,8 +70,11 @@ std::vector<py::Dict> records_of(const py::Dict& execution, const char* kind) {
 
 planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::Str& query) {
   auto query_template = execution.get("query_template").try_as<py::Dict>();
-  if (!query_template || !COMPARES_RE.search(normalize(query))) return {};
+  if (!query_template) return {};
   const std::vector<py::Dict> before = records_of(execution, "dimensions");
+  const std::optional<py::Match> ranked =
+      before.empty() ? RANKS_RE.search(normalize(query)) : std::nullopt;
+  if (!ranked && !COMPARES_RE.search(normalize(query))) return {};
   // 美国和日本哪个ASIN销量最高 asks which ASIN, over both countries: no row per country.
   const py::Str text = normalize(query);
   for (const py::Dict& dimension : before) {
@@ -98,6 +107,12 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     if (!labels.contains(label)) labels.append(label);
   }
   if (grouped.size() == before.size()) return {};
+  py::List ranked_members;
+  for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
+    const py::Object members = entry.get("resolved_value");
+    if (ranked && members.is<py::List>() && members.as<py::List>().size() > 1 && !leaves_out(entry))
+      ranked_members.append(py::Str("、").join(members.as<py::List>()));
+  }
 
   // The order read for the rows before (a rank of one total ranks nothing) gives way to the order
   // of the members' rows.
@@ -116,6 +131,13 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     if (was.reason.empty() || text != was.reason) disclosures.append(text);
   }
   if (!now.reason.empty()) disclosures.append(now.reason);
+  if (!ranked_members.empty()) {
+    // The place of each among those named, not among all the field's members.
+    disclosures.append(py::format(
+        "用户要求的是点名成员之间的排名（{}）：本次只返回{}各自的行并排序，名次是它们之间的先后，不是在全部成员"
+        "中的名次。",
+        ranked->text(), py::Str("；").join(ranked_members)));
+  }
   // 多还是少, 放一起比比: each member's row gives its side of the change.
   planner::Spans words = change_words(query);
   std::vector<py::Str> changes;
@@ -125,6 +147,7 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     if (!disclosures.contains(change)) disclosures.append(change);
   }
   answer.set("required_disclosures_zh", disclosures);
+  if (ranked) words.push_back({ranked->start(), ranked->end()});
   for (const py::Match& word : COMPARES_RE.find_all(query)) {
     const bool parted = word.group(1) || word.group(3);
     if (!parted) words.push_back({word.start(), word.end()});
