@@ -177,3 +177,24 @@ def test_one_member_ranked_still_asks_which_rank(tmp_path):
     contract = plan_today("example", "日本站上月销量排名", tmp_path)
     assert contract["status"] == "clarify_required"
     assert "在全部“国家”中的名次" in " ".join(contract["model_view"]["clarification_messages_zh"])
+
+
+@pytest.mark.parametrize(
+    ("question", "basis", "other"),
+    [
+        ("上月销售额前3的部门 按销量来", UNITS, "销售额"),
+        ("上月销量最高的asin 按销售额排", AMOUNT, "销量"),
+        ("上月销量前5的asin 按销售额排序", AMOUNT, "销量"),
+    ],
+)
+def test_a_basis_that_overrules_the_ranks_own_figure_says_so(tmp_path, question, basis, other):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[2] == [(basis, True)]
+    assert f"原文的排名词紧跟“{other}”" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question", ["上月哪个部门卖得最多 按销售额来", "上月销售额前3的部门 按销售额来"]
+)
+def test_a_basis_that_agrees_with_the_rank_is_not_called_a_conflict(tmp_path, question):
+    assert "不一致" not in told(plan_today("example", question, tmp_path))

@@ -50,6 +50,25 @@ std::optional<py::Dict> basis_metric(const RankBasis& basis, const std::vector<p
   return py::None;
 }
 
+// The label of a metric other than `basis` that a rank word follows (销售额前3, 销量最高的), as the
+// question writes it; none where no such label stands right before one.
+std::optional<py::Str> figure_before_rank(const py::Str& query, const planner::Spans& ranks,
+                                          const std::vector<py::Dict>& metrics,
+                                          const py::Dict& basis) {
+  const planner::Text text = query.code_points();
+  for (const py::Dict& metric : metrics) {
+    const py::Str label = text_of(metric.get("label_zh"));
+    if (label.empty() || text_of(metric.get("field_name")) == text_of(basis.get("field_name")))
+      continue;
+    for (const planner::Span& rank : ranks) {
+      std::size_t end = rank.start;
+      while (end > 0 && (py::is_space(text[end - 1]) || text[end - 1] == U'的')) --end;
+      if (end >= label.size() && query.slice(end - label.size(), end) == label) return label;
+    }
+  }
+  return std::nullopt;
+}
+
 py::Str unresolved_reason(std::size_t metric_count) {
   return py::format(
       "用户要求了排序或行数限制，但未能唯一确定{}（本次共 {} 个指标）：本次查询未应用排序与行数限制，"
@@ -157,17 +176,28 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
 
   const py::Str text = normalize(query);
   std::optional<py::Dict> field;
+  py::Str named;  // the words that name the rank's figure (按销量来, 按销售额排序), as written
   if (const auto match = ORDER_FIELD_RE.search(query)) {
     std::vector<py::Dict> all = metrics;
     extend(all, dimensions);
-    field = match_ordered_field(match->text("label"), all);
+    if ((field = match_ordered_field(match->text("label"), all))) named = match->text();
   }
   // 按部门排销售额前3 ranks the departments by the figure: only a figure is sorted by.
-  if (const auto match = field ? std::nullopt : ORDER_VERB_RE.search(query))
-    field = match_ordered_field(match->text("label"), metrics);
+  if (const auto match = field ? std::nullopt : ORDER_VERB_RE.search(query)) {
+    if ((field = match_ordered_field(match->text("label"), metrics))) named = match->text();
+  }
   // 哪个部门卖得最多 按销售额来: the basis named decides, wherever it stands.
   for (const RankBasis& basis : field ? std::vector<RankBasis>() : rank_bases(text)) {
-    if ((field = basis_metric(basis, metrics))) break;
+    if ((field = basis_metric(basis, metrics))) {
+      named = text.slice(basis.phrase.start, basis.phrase.end);
+      break;
+    }
+  }
+  // 销售额前3的部门 按销量来: the rank stands on one figure and the words name another. They rank,
+  // and the answer says so, since the two ranks may differ.
+  if (field && !named.empty() && metrics.size() > 1) {
+    if (const auto ranked = figure_before_rank(query, ranks.spans, metrics, *field))
+      ranked_by = basis_over_rank_zh(named, *ranked, text_of(field->get("label_zh")));
   }
   // 销售额前5的ASIN和它们的销量: the rank names its figure, and the other one comes beside it.
   // 前三名ASIN的销售额和销量 names none, and the first figure named ranks; either way the answer

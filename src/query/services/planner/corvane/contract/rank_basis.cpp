@@ -44,4 +44,11 @@ std::optional<planner::Text> basis_label(const std::vector<RankBasis>& bases,
   return found;
 }
 
+py::Str basis_over_rank_zh(const py::Str& written, const py::Str& ranked, const py::Str& basis) {
+  return py::format(
+      "原文的排名词紧跟“{}”，又说明了排名依据（{}）：两者不一致，本次按“{}”排名，“{}”随各行一并返回；按“{}”"
+      "排出的名次可能不同，作答时须写明名次是按“{}”排的，并说明若要按“{}”排名可再提问。",
+      ranked, written, basis, ranked, ranked, basis, ranked);
+}
+
 }  // namespace kelvra::corvane

@@ -22,4 +22,8 @@ std::vector<RankBasis> rank_bases(const py::Str& normalized_question);
 std::optional<planner::Text> basis_label(const std::vector<RankBasis>& bases,
                                          const std::vector<planner::Text>& labels);
 
+// What the answer must say where the rank stands on `ranked` (销售额前3) and the basis `written`
+// (按销量来) names `basis`: the rows are ranked by the basis, whose places may differ.
+py::Str basis_over_rank_zh(const py::Str& written, const py::Str& ranked, const py::Str& basis);
+
 }  // namespace kelvra::corvane
