@@ -198,3 +198,24 @@ def test_a_basis_that_overrules_the_ranks_own_figure_says_so(tmp_path, question,
 )
 def test_a_basis_that_agrees_with_the_rank_is_not_called_a_conflict(tmp_path, question):
     assert "不一致" not in told(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
+    ("question", "member"),
+    [
+        ("QM20032上个月销量在所有sku里排第几", "QM20032"),
+        ("B0D4567890 上周销售额多少 排第几", "B0D4567890"),
+    ],
+)
+def test_a_place_asked_of_a_member_with_no_row_is_not_made_a_zero_or_the_last(
+    tmp_path, question, member
+):
+    contract = plan_today("example", question, tmp_path)
+    # The example account shows neither member a row: the answer must not invent its place.
+    assert not rows_shape(planned(contract))[4]
+    notes = told(contract)
+    assert f"须找到“{member}”所在的行" in notes
+    assert (
+        "结果中没有其行时，须说明它不在本次结果中" in notes
+        and "不得据此把它记为 0 或排在最后" in notes
+    )

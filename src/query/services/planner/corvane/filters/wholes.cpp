@@ -330,11 +330,12 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
                            ? py::format("全部“{}”", whole->label)
                            : py::format("{}范围内的全部“{}”", whole->within, whole->label);
   if (standing) {
-    disclosures.append(
-        py::format("用户要求的是{}在{}中的名次（{}）：本次不按{}筛选，返回{}的行并按“{}”{}排列，须"
-                   "找到{}所在的行，以其行序作为名次作答{}，不得只报其数值。",
-                   members, rows, standing->text(), members, rows, figure_label,
-                   ascending ? "升序" : "降序", members, others));
+    disclosures.append(py::format(
+        "用户要求的是{}在{}中的名次（{}）：本次不按{}筛选，返回{}的行并按“{}”{}排列，须"
+        "找到{}所在的行，以其行序作为名次作答{}，不得只报其数值；结果中没有其行时，须说明它"
+        "不在本次结果中（可能该时段没有它的数据，也可能当前账号看不到它的数据），不得据此把它记为 0 或排在最后。",
+        members, rows, standing->text(), members, rows, figure_label, ascending ? "升序" : "降序",
+        members, others));
   }
   if (share || !share_word.empty()) {
     // 和上上月比: each period's share is of its own rows.
