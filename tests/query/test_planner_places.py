@@ -103,6 +103,8 @@ def test_a_mean_stock_level_ranked_runs_each_days_level_unsorted(
         ("上月销售额排前一半的asin", "asin", AMOUNT, True, "“销售额”最高的一半"),
         ("上月销量后一半的渠道", "channel_name", UNITS, False, "“销量”最低的一半"),
         ("上月各渠道销售额中位数是多少", "channel_name", AMOUNT, True, "求出中位数作答"),
+        ("上月销量比平均高的渠道", "channel_name", UNITS, True, "再列出高于它的行"),
+        ("上月销售额比中位数还低的asin", "asin", AMOUNT, False, "再列出低于它的行"),
     ],
 )
 def test_a_bound_at_the_middle_of_the_rows_runs_every_row_sorted(
@@ -122,6 +124,8 @@ def test_a_bound_at_the_middle_of_the_rows_runs_every_row_sorted(
         ("上月销售额高于平均吗", "没有说明要划分的是哪些行"),
         # A rank besides sets another cut on the rows.
         ("上月中位数以上的asin里销售额最高的", "又排名或对比两个时期"),
+        # A mean the question gives is no middle of the rows.
+        ("上月销量低于平均每天100件的asin", "按指标数值筛选的条件"),
         # 平均 on its own is still the mean per day, asked about as before.
         ("上月各国家平均销售额", "未说明按什么平均"),
     ],
@@ -170,6 +174,12 @@ def test_members_named_and_ranked_are_ranked_among_themselves(
         {rows: members},
     )
     assert "名次是它们之间的先后，不是在全部成员中的名次" in told(contract)
+
+
+def test_members_ranked_among_every_member_are_not_kept_to_themselves(tmp_path):
+    contract = plan_today("example", "九部和二部在所有部门里的销量排名 上月", tmp_path)
+    assert rows_shape(planned(contract)) == (["dept_name"], [UNITS], [(UNITS, True)], None, {})
+    assert "在全部“部门”中的名次" in told(contract)
 
 
 def test_one_member_ranked_still_asks_which_rank(tmp_path):

@@ -7,12 +7,15 @@ namespace {
   "(?P<median>中位数|中位值|中位)|(?P<mean>平均值|平均数|平均水平|平均线|平均|均值|均线)"
 #define ABOVE "以上|之上|往上"
 #define BELOW "以下|之下|往下"
-// 中位数以上, 平均值以下, 高于平均, 低于均值水平, 在平均线以上, 前一半, 后一半.
+// 中位数以上, 平均值以下, 高于平均, 低于均值水平, 在平均线以上, 比平均高, 前一半, 后一半. A number
+// after the middle word bounds by a mean the question gives (低于平均每天100件), no middle of the
+// rows.
 constexpr py::Regex MIDDLE_RE{
     "(?:(?P<higher>高于|超过|超出|大于|多于|好于|强于)|(?P<lower>低于|不到|不足|不及|少于|小于|差于|弱于|"
-    "达不到|没达到|未达到)|在)?\\s*+(?:全部|所有|整体|总体)?\\s*+的?\\s*+(?:" MIDDLE
-    ")\\s*+(?:水平|线)?\\s*+(?:(?P<above>" ABOVE ")|(?P<below>" BELOW
-    "))?"
+    "达不到|没达到|未达到)|(?P<than>比)|在)?\\s*+(?:全部|所有|整体|总体)?\\s*+的?\\s*+(?:" MIDDLE
+    ")(?![^，。,;；!?！？]{0,4}?[0-9０-９一两二三四五六七八九十百千万])\\s*+(?:水平|线)?\\s*+(?:(?P<above>" ABOVE
+    ")|(?P<below>" BELOW
+    ")|(?P<more>(?:还|更)?\\s*+(?:高|多(?!少)|大|好|强))|(?P<less>(?:还|更)?\\s*+(?:低|少|小|差|弱)))?"
     "|(?:排\\s*+(?:在|名)?\\s*+)?(?:(?P<top_half>前一半|上半区|前半部分)|(?P<bottom_half>后一半|下半区|"
     "后半部分))"};
 #undef BELOW
@@ -24,8 +27,12 @@ constexpr py::Regex MIDDLE_RE{
 std::optional<MiddleBound> read_middle_bound(const py::Str& normalized_question) {
   for (const py::Match& match : MIDDLE_RE.find_all(normalized_question)) {
     const bool half = !match.text("top_half").empty() || !match.text("bottom_half").empty();
-    const bool higher = !match.text("higher").empty() || !match.text("above").empty();
-    const bool lower = !match.text("lower").empty() || !match.text("below").empty();
+    // 比平均高: the word of more or less after it says the side, only after 比.
+    const bool than = !match.text("than").empty();
+    const bool higher = !match.text("higher").empty() || !match.text("above").empty() ||
+                        (than && !match.text("more").empty());
+    const bool lower = !match.text("lower").empty() || !match.text("below").empty() ||
+                       (than && !match.text("less").empty());
     // 平均销售额 or 中位数是多少 asks the middle itself, which is no bound on the rows;
     // 高于平均以下 says both sides. 中位数 alone asks the median of the rows; 平均 alone is the
     // mean per day or per row, which the average reader takes.

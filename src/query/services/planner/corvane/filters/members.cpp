@@ -34,6 +34,8 @@ constexpr py::Regex RANKS_RE{
     "排名|排行|排\\s*+(?:个|下|一下)\\s*+(?:名次?|序)|排序|排个榜|排一排|(?<![a-z])rank(?:ing)?(?![a-z])",
     py::Regex::IGNORE_CASE};
 
+constexpr py::Regex AMONG_ALL_RE{"所有|全部|整个|全体|全公司|各个|一众"};
+
 // Words that ask how far apart the members are: every member's row is kept, even under a rank of
 // one (谁最高，高多少).
 constexpr py::Regex HOW_FAR_RE{
@@ -72,8 +74,10 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template) return {};
   const std::vector<py::Dict> before = records_of(execution, "dimensions");
-  const std::optional<py::Match> ranked =
-      before.empty() ? RANKS_RE.search(normalize(query)) : std::nullopt;
+  // 在所有部门里的排名 asks their places among every member, which the filter stage widens to.
+  const std::optional<py::Match> ranked = before.empty() && !AMONG_ALL_RE.search(normalize(query))
+                                              ? RANKS_RE.search(normalize(query))
+                                              : std::nullopt;
   if (!ranked && !COMPARES_RE.search(normalize(query))) return {};
   // 美国和日本哪个ASIN销量最高 asks which ASIN, over both countries: no row per country.
   const py::Str text = normalize(query);

@@ -19,7 +19,10 @@ namespace {
 constexpr py::Regex STANDING_RE{
     "(?:在\\s*(?:这\\s*)?几\\s*个[^，。,;；!?！？\\n\\s]{1,8}?[里中内]|[里中内])?\\s*"
     "(?:排名?\\s*(?:在\\s*)?第\\s*几\\s*[名位]?|排\\s*(?:行\\s*)?(?:在\\s*)?老\\s*几|"
-    "排名?\\s*多少\\s*[名位]?|第\\s*几\\s*[名位]|名次如何|名次)"};
+    "排名?\\s*多少\\s*[名位]?|第\\s*几\\s*[名位]|名次如何|名次)"
+    // 在所有部门里的销量排名: the members' ranks among every row, with the figure between.
+    "|在\\s*(?:所有|全部|全体|整个)\\s*(?:的\\s*)?[^，。,;；!?！？\\n\\s]{1,8}?[里中内]\\s*(?:的\\s*)?"
+    "[^，。,;；!?！？\\n\\s]{0,6}?(?:排名|排行)"};
 // 占全部ASIN的比例, 占总销量几成, 占多少比例, 占百分之几; with 加起来 or 合计 before it, the
 // members' sum is the part. 占比 right after a figure is a share of each row, which the fields
 // read; 占用, 占据 and 占满 take up room and ask no share. With 各 or 分别 before it (各占多少),
