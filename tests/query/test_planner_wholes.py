@@ -165,7 +165,9 @@ def test_a_share_of_a_whole_beyond_the_rows_says_the_rows_are_what_the_account_s
     assert text.count("只含当前账号有权查看的数据") == 1
 
 
-def test_a_share_among_the_rows_named_claims_no_whole(tmp_path):
+def test_a_share_among_the_rows_named_is_of_what_the_account_sees(tmp_path):
+    # no whole is named, so none is claimed; but the total is still only the visible rows
     contract = plan_today("example", "上月各国家销量占比", tmp_path)
     text = " ".join(contract["answer_contract"]["required_disclosures_zh"])
-    assert "用户要求的是占比" in text and "有权查看" not in text
+    assert "用户要求的是占比" in text and "不得当作「" not in text
+    assert text.count("只含当前账号有权查看的数据") == 1, text

@@ -12,6 +12,10 @@ constexpr py::Regex WHOLE_RE{WHOLES, py::Regex::IGNORE_CASE};
 // The longest such claim before a share word: 占 整个公司 的.
 constexpr std::size_t CLAIM_REACH = 14;
 constexpr py::Regex CLAIM_RE{"占\\s*+(?:" WHOLES ")\\s*+的?\\s*+$", py::Regex::IGNORE_CASE};
+// 在全公司里, 在整体中, 在所有渠道当中: the whole written before 占.
+constexpr std::size_t WITHIN_REACH = 16;
+constexpr py::Regex WITHIN_RE{"在\\s*+(?:" WHOLES ")\\s*+(?:里面|里头|当中|之中|里|中|内)\\s*+$",
+                              py::Regex::IGNORE_CASE};
 #undef WHOLES
 
 }  // namespace
@@ -24,12 +28,26 @@ std::optional<std::size_t> whole_claimed_before(const py::Str& normalized_questi
   return from + found->start();
 }
 
+std::optional<std::size_t> whole_within_before(const py::Str& normalized_question,
+                                               std::size_t end) {
+  const std::size_t from = end > WITHIN_REACH ? end - WITHIN_REACH : 0;
+  const auto found = WITHIN_RE.search(normalized_question.slice(from, end));
+  if (!found) return std::nullopt;
+  return from + found->start();
+}
+
 py::Str named_whole(const py::Str& normalized_question) {
   const auto found = WHOLE_RE.search(normalized_question);
   return found ? found->text() : py::Str();
 }
 
 py::Str visible_whole_zh(const py::Str& word, const py::Str& label) {
+  if (word.empty()) {
+    return py::format(
+        "占比的分母是本次返回的全部“{}”行的合计，只含当前账号有权查看的数据：账号看不到的“{}”不在其中，"
+        "回答须写明占比是占当前账号可见范围合计的比例。",
+        label, label);
+  }
   return py::format(
       "占比的分母是本次返回的全部“{}”行的合计，只含当前账号有权查看的数据：账号看不到的“{}”不在其中，"
       "回答须写明占比是占当前账号可见范围合计的比例，不得当作「{}」的占比汇报。",

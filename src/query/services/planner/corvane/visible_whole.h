@@ -15,7 +15,12 @@ py::Str named_whole(const py::Str& normalized_question);
 std::optional<std::size_t> whole_claimed_before(const py::Str& normalized_question,
                                                 std::size_t end);
 
-// What the answer must say of the share's whole `word`, with the rows by the field `label`.
+// Where 在 and such a whole and 里 (在全公司里, 在整体中) that end at `end`, blanks aside, start.
+std::optional<std::size_t> whole_within_before(const py::Str& normalized_question, std::size_t end);
+
+// What the answer must say of the share's whole `word`, with the rows by the field `label`: the
+// rows add up to what the account may see. With no whole named ("") the share is of that total,
+// which the answer must say as well.
 py::Str visible_whole_zh(const py::Str& word, const py::Str& label);
 
 }  // namespace kelvra::corvane

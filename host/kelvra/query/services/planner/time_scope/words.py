@@ -369,11 +369,11 @@ _COUNTED_RE = re.compile(
 _COUNTED_UNITS = {"天": "day", "日": "day", "周": "week", "星期": "week", "个星期": "week"}
 _COUNTED_UNITS |= {"礼拜": "week", "个礼拜": "week", "月": "month", "个月": "month"}
 _COUNTED_UNITS |= {"季度": "quarter", "个季度": "quarter", "年": "year"}
-# 占比, 比例 and 比率 are figures, not comparisons.
+# 占比, 百分比, 比例 and 比率 are figures, not comparisons.
 # 较高, 比如 and 比利时 compare nothing either, nor does 比 before a place (第一比第二多多少) or the
 # rows' own middle (比平均高): it sets rows of one period against each other.
 _COMPARE_RE = re.compile(
-    r"对比|相比|比较|比起|环比|同比|vs|较(?![高低好差多少大小快慢])|(?<!占)比(?![例率重如利])"
+    r"对比|相比|比较|比起|环比|同比|vs|较(?![高低好差多少大小快慢])|(?<!占)(?<!百分)比(?![例率重如利])"
     r"(?!\s*+第\s*+[0-9０-９一二三四五六七八九十]++\s*+(?!个?\s*+(?:周|星期|礼拜|月|季|年|天|日|号|工作日|半)))"
     r"(?!\s*+(?:全部|所有|整体)?的?\s*+(?:平均|均值|中位))"
     r"|(?<![A-Za-z])(?:versus|against|compared?(?:\s++(?:to|with))?)(?![A-Za-z])",

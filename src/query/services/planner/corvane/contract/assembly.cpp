@@ -113,6 +113,17 @@ void ContractBuilder::decide_status() {
   fields_ = selected_fields(guidance_, question, labels_, figure_terms);
   // 各占多少 of rows broken down is their share; of members with no breakdown (九部和二部各占多少),
   // the filter stage reads it once the members are bound.
+  // 各渠道占多少, 各国家销量占几成: with the rows broken down, a share is each row's. Of the top
+  // rows (前三名asin占多少) it may be each one's or their sum's, which stays asked.
+  const AskedRanks asked_ranks = read_ranks(question.text);
+  if (!fields_.dimensions.empty() && !(asked_ranks.count && *asked_ranks.count > 1)) {
+    Spans broken_down = implied_row_shares(question.figures, true);
+    extend(broken_down, broken_down_shares(question.text));
+    for (const Span& share : broken_down) {
+      if (std::ranges::none_of(shares_, [&](const Span& word) { return inside(share, word); }))
+        shares_.push_back(share);
+    }
+  }
   const Spans each_share = each_share_words(question.text, shares_, named_figures(question));
   if (!shares_.empty() || !fields_.dimensions.empty()) {
     each_share_ = !each_share.empty();

@@ -230,8 +230,9 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
         !summed_share_.empty() && order.limit.truthy()
             ? summed_share_disclosure_zh(metrics, dimensions, order.limit, summed_share_)
             : share_disclosure_zh(metrics, dimensions, every_share ? py::Object() : order.limit);
+    // Every share's whole is what the account may see, named or not.
     const py::Str whole = named_whole(normalize(query_));
-    if (!whole.empty() && !dimensions.empty()) {
+    if (!dimensions.empty()) {
       py::List labels;
       for (const py::Dict& dimension : dimensions)
         labels.append(text_of(dimension.get("label_zh")));

@@ -19,6 +19,19 @@ constexpr py::Regex EACH_SHARE_RE{
 // Between a figure and its share: 销量的占比, 销售额 占比, 销售额及占比, 销量以及占比,
 // 销售额、占比, 销售额里占比.
 constexpr std::u32string_view JOINERS = U"的 以及和与、里中";
+// Words that hang a share on the figure before them, past the rank asked of it: 销售额排名+占比,
+// 销量排名带占比, 销售额排个名 顺便算下占比, 销售额，再给个占比.
+constexpr std::size_t ATTACH_REACH = 16;
+constexpr py::Regex ATTACHED_RE{
+    "(?:(?:[+&,，、]|带上?|加上?|附上?|外加|顺便|顺带|同时|再|并且?|以及|还有|还要|给个|给出|算下|算一下|"
+    "算算|看下|看一下|列下|列一下|带个|加个|贡献度?)\\s*+)+$"};
+// 各渠道销量占多少, 各国家可售库存占几成, 各部门贡献了百分之几: each row's share where the rows
+// are broken down, though no share word stands by the figure. 贡献了多少 alone is an amount.
+constexpr py::Regex ROW_SHARE_RE{
+    "占\\s*+(?:了\\s*+)?(?:(?:整体|全部|总体|总数|总额|总量|所有|大盘|总)\\s*+(?:的\\s*+)?)?"
+    "(?:多少比例|多大比例|多少比重|多大比重|多少份额|百分之几|百分之多少|几成|多少|多大)"
+    "|贡献\\s*+(?:了\\s*+)?(?:多少比例|多大比例|多少比重|百分之几|百分之多少|几成|多少的?占比|的?占比)"};
+constexpr py::Regex RANKED_RE{"(?:排名|排行榜?|排序|排个名|排个序|排一下|排下|排列)\\s*+$"};
 // Between an English share and its figure after it: share of sales, percentage of the revenue.
 constexpr std::u32string_view OF_THE[] = {U"of the", U"of"};
 
@@ -34,6 +47,22 @@ std::size_t figure_after(planner::TextView question, std::size_t end) {
     if (question.substr(at).starts_with(of)) return blanks(at + of.size());
   }
   return end;
+}
+
+// Where the words that hang a share on a figure, and the rank before them, start, ending at `end`;
+// `end` itself where none stand there.
+struct Attached {
+  std::size_t words, rank;
+};
+
+Attached attached_before(const py::Str& normalized_question, std::size_t end) {
+  const auto back = [&](const py::Regex& form, std::size_t to) {
+    const std::size_t from = to > ATTACH_REACH ? to - ATTACH_REACH : 0;
+    const auto found = form.search(normalized_question.slice(from, to));
+    return found ? from + found->start() : to;
+  };
+  const std::size_t words = back(ATTACHED_RE, end);
+  return {words, words < end ? back(RANKED_RE, words) : end};
 }
 
 // Spans sorted by their starts, each with the farthest end of those up to it: whether one of them
@@ -151,19 +180,37 @@ planner::Spans share_words(const py::Str& normalized_question, const planner::Sp
     if (figure_edges.beside(start, figure_at) ||
         (!own.empty() && label_edges.beside(start, figure_at))) {
       shares.push_back(word);
+      continue;
+    }
+    // 销售额排名+占比: the rank is its own reader's, the words that join the share are the share's.
+    const Attached attached = attached_before(normalized_question, start);
+    if (attached.words == start || own.empty()) continue;
+    for (const std::size_t at : {attached.words, attached.rank}) {
+      if (figure_edges.beside(at, std::nullopt) || label_edges.beside(at, std::nullopt)) {
+        shares.push_back({attached.words, word.end});
+        break;
+      }
     }
   }
   return shares;
 }
 
-planner::Spans implied_row_shares(const std::vector<planner::FigureHit>& figures) {
+planner::Spans implied_row_shares(const std::vector<planner::FigureHit>& figures,
+                                  bool broken_down) {
   constexpr std::u32string_view ROW_SHARES[] = {U"占比", U"比重", U"份额"};
   planner::Spans shares;
   for (const planner::FigureHit& hit : figures) {
     if (hit.figure->note == planner::figure_names::UNNAMED_SHARE_BY_AMOUNT &&
-        std::ranges::find(ROW_SHARES, hit.figure->word) != std::end(ROW_SHARES))
+        (broken_down || std::ranges::find(ROW_SHARES, hit.figure->word) != std::end(ROW_SHARES)))
       shares.push_back(hit.span);
   }
+  return shares;
+}
+
+planner::Spans broken_down_shares(const py::Str& normalized_question) {
+  planner::Spans shares;
+  for (const py::Match& word : ROW_SHARE_RE.find_all(normalized_question))
+    shares.push_back({word.start(), word.end()});
   return shares;
 }
 

@@ -15,8 +15,14 @@ planner::Spans share_words(const py::Str& normalized_question, const planner::Sp
 
 // The share words that imply a figure where none is named (各国家占比, 九部的比重): each row's
 // share of the amount sold. A member's share of a whole (远川占整体多少) is the filter stage's to
-// widen, and is none of these.
-planner::Spans implied_row_shares(const std::vector<planner::FigureHit>& figures);
+// widen, and is none of these; but where the rows are `broken_down` (各渠道占多少, 各国家占几成),
+// every such word asks each row's share.
+planner::Spans implied_row_shares(const std::vector<planner::FigureHit>& figures,
+                                  bool broken_down = false);
+
+// The shares asked of rows broken down, where no share word stands by a figure: 各渠道销量占多少,
+// 各国家占几成, 各部门贡献了百分之几.
+planner::Spans broken_down_shares(const py::Str& normalized_question);
 
 // Where 各 asks each row's part (各占多少, 分别占几成): right after a figure in `figures`, or
 // anywhere once `shares` holds a share word (占比最大，各占多少).

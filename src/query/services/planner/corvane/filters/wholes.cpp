@@ -27,10 +27,12 @@ constexpr py::Regex STANDING_RE{
 // members' sum is the part. 占比 right after a figure is a share of each row, which the fields
 // read; 占用, 占据 and 占满 take up room and ask no share. With 各 or 分别 before it (各占多少),
 // each member's share is asked, not their sum's.
+// 贡献了百分之几, 贡献了几成: the member's part as well, where 贡献了多少 alone is its amount.
 constexpr py::Regex MEMBER_SHARE_RE{
-    "(?:(?:加起来|合起来|合计|一共|总共|(?P<each>各自?|分别))\\s*)?占\\s*(?![比用据领有满])(?:了\\s*)?"
+    "(?:(?:加起来|合起来|合计|一共|总共|(?P<each>各自?|分别))\\s*)?(?:占\\s*(?![比用据领有满])(?:了\\s*)?"
     "[^，。,;；!?！？\\n]{0,12}?(?:的\\s*)?(?:(?:多少|多大)\\s*的?\\s*(?:比例|比重|份额|百分比)|比例|比重|"
-    "份额|百分比|占比|几成|百分之几|多少|多大)"};
+    "份额|百分比|占比|几成|百分之几|多少|多大)|贡献\\s*(?:了\\s*)?(?:多少比例|多大比例|多少比重|百分之几|"
+    "百分之多少|几成|多少的?占比|的?占比|的?比例))"};
 
 // A place counted from the bottom: 倒数排第几, 从低到高排第几.
 constexpr py::Regex FROM_THE_BOTTOM_RE{
@@ -82,14 +84,23 @@ bool within_after_zai(const planner::Text& query, const planner::Span& member) {
   return false;
 }
 
+// Whether 占 stands right before the member, blanks aside: 远川-美国占美国站销售额比例 takes the
+// channel's share of 美国, which is the whole.
+bool after_share_verb(const planner::Text& query, const planner::Span& member) {
+  const std::size_t before = planner::skip_blanks_back(query, member.start);
+  return before > 0 && query[before - 1] == U'占';
+}
+
 // Whether the question writes the filter's member right before a word that makes it the whole's
-// bound: QM10023 在一部里占多少 is the SKU's share of 一部, and so is QM10023在一部销售额里的占比.
+// bound: QM10023 在一部里占多少 is the SKU's share of 一部, and so is QM10023在一部销售额里的占比;
+// or right after the 占 of the share, as the whole itself (远川-美国占美国站的比例).
 bool bounds_the_whole(const py::Dict& record, const planner::Text& query) {
   const planner::Text written = text_of(record.get("requested_value")).code_points();
   if (written.empty()) return false;
   return std::ranges::any_of(planner::literal_spans(written, query),
                              [&](const planner::Span& span) {
-                               return within_at(query, span.end) || within_after_zai(query, span);
+                               return within_at(query, span.end) || within_after_zai(query, span) ||
+                                      after_share_verb(query, span);
                              });
 }
 
@@ -325,8 +336,16 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
       metrics.size() > 1 ? py::Str("；其余指标的名次须按各自数值在全部行中另行排定") : py::Str("");
   planner::Spans words;
   // Each time the question says it, it asks the same: every occurrence is read.
+  const py::Str normalized = normalize(query);
   for (const py::Regex* form : {&STANDING_RE, &MEMBER_SHARE_RE}) {
-    for (const py::Match& word : form->find_all(query)) words.push_back({word.start(), word.end()});
+    for (const py::Match& word : form->find_all(query)) {
+      // 在全公司里占多少: the whole written before the share is part of it.
+      const std::size_t start =
+          form == &MEMBER_SHARE_RE
+              ? whole_within_before(normalized, word.start()).value_or(word.start())
+              : word.start();
+      words.push_back({start, word.end()});
+    }
   }
   // QM10023 在一部里: the whole is the rows of 一部, which stays filtered.
   const py::Str rows = whole->within.empty()
@@ -358,12 +377,11 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
           "{}的数值（多个成员时为其合计）除以所有行的合计作答{}，不得把数值本身当作占比汇报。",
           members, share ? share->text() : share_word, members, rows, members, periods));
     }
-    // 占全公司多少: the rows are the members this account sees, which may not be the whole.
-    const py::Str word = named_whole(normalize(query));
-    const py::Str visible = word.empty() ? py::Str() : visible_whole_zh(word, whole->label);
-    if (!visible.empty() && std::ranges::none_of(disclosures, [&](const py::Object& text) {
-          return text_of(text).contains(visible);
-        }))
+    // 占全公司多少, 占总销量多少: the rows are the members this account sees, which may not be
+    // the whole.
+    const py::Str visible = visible_whole_zh(named_whole(normalized), whole->label);
+    if (std::ranges::none_of(
+            disclosures, [&](const py::Object& text) { return text_of(text).contains(visible); }))
       disclosures.append(visible);
   }
   // The filter line of the member no longer stands: its field is read whole, and the member is

@@ -1,0 +1,138 @@
+"""Shares of a whole, however they are written: a share hung on a rank (排名+占比), each
+row's share of rows broken down (各渠道占多少, 各部门贡献了百分之几), a member's share of
+another member (远川-美国占美国站的比例), and the whole written before 占 (在全公司里占多少).
+Each runs the rows that give it, and every share says that its whole is only what the account
+may see."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import disclosures, planned, rows_shape, told
+
+# Each account's sales amount and units, a department, a country and a channel selling there.
+ACCOUNTS = {
+    "example": ("sales_amount", "units", "九部", "日本", "星禾-日本"),
+    "second": ("order_amount", "order_units", "一部", "日本", "远川-日本"),
+}
+ASK = "clarify_required"
+VISIBLE = "只含当前账号有权查看的数据"
+
+
+def share_notes(contract):
+    return [text for text in disclosures(contract) if text.startswith("用户要求的是")]
+
+
+def fill(question, name):
+    _, _, dept, country, channel = ACCOUNTS[name]
+    return question.format(dept=dept, country=country, channel=channel)
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "field", "figure"),
+    [
+        ("11月各ASIN销售额排名+占比", "asin", 0),
+        ("上月各国家销量排名带占比", "country_name", 1),
+        ("上月各渠道销售额排个名 顺便算下占比", "channel_name", 0),
+        ("上月各部门销量，再给个占比", "dept_name", 1),
+        # no share word: each row's share of rows broken down
+        ("上个月各渠道占多少", "channel_name", 0),
+        ("上月各国家销量占几成", "country_name", 1),
+        ("上月各部门贡献了百分之几的销售额", "dept_name", 0),
+        ("上月各国家销售额百分比", "country_name", 0),
+    ],
+)
+def test_each_rows_share_runs_every_row(tmp_path, name, question, field, figure):
+    contract = plan_today(name, question, tmp_path)
+    dimensions, metrics, _, limit, filters = rows_shape(planned(contract))
+    assert (dimensions, metrics, limit, filters) == ([field], [ACCOUNTS[name][figure]], None, {})
+    assert share_notes(contract)[0].startswith("用户要求的是占比："), disclosures(contract)
+    assert contract["execution_ref"]["time_scope"]["start"] == "2026-11-01"
+
+
+def test_a_share_hung_on_a_rank_keeps_its_order(tmp_path):
+    template = planned(plan_today("example", "11月各ASIN销售额排名+占比", tmp_path))
+    assert template["orderBy"] == [{"field": "sales_amount", "desc": True}]
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月各ASIN销售额排名+利润率",  # a figure the account lacks stays asked, share word or not
+        "上月销售额前三名asin占多少",  # each of the three's share, or their sum's
+    ],
+)
+def test_what_a_share_cannot_answer_still_asks(tmp_path, question):
+    assert plan_today("example", question, tmp_path)["status"] == ASK
+
+
+def test_a_contribution_without_a_share_word_is_the_amount(tmp_path):
+    # the member's own amount: its field is not widened to every row
+    contract = plan_today("example", "上个月九部贡献了多少销售额", tmp_path)
+    assert not contract["execution_ref"].get("dimensions")
+    assert not share_notes(contract)
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "figure"),
+    [
+        ("11月{channel}占{country}站销售额比例", 0),
+        ("上月{channel}占{country}的销量比重", 1),
+    ],
+)
+def test_a_members_share_of_another_member_keeps_the_whole(tmp_path, name, question, figure):
+    # never kept to the member whose share is asked: the member that names the whole stays
+    contract = plan_today(name, fill(question, name), tmp_path)
+    dimensions, metrics, _, limit, filters = rows_shape(planned(contract))
+    country, channel = ACCOUNTS[name][3], ACCOUNTS[name][4]
+    assert (dimensions, metrics, limit) == (["channel_name"], [ACCOUNTS[name][figure]], None)
+    assert filters == {"country_name": country}
+    [note] = share_notes(contract)
+    assert f"“{channel}”占全部的比例" in note and f"“国家”为“{country}”范围内" in note, note
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "field", "figure"),
+    [
+        ("上个月{dept}贡献了百分之几的销售额", "dept_name", 0),
+        ("上月{country}贡献了几成销量", "country_name", 1),
+        ("上月{country}占总销售额的百分比", "country_name", 0),
+    ],
+)
+def test_a_members_contribution_is_its_share(tmp_path, name, question, field, figure):
+    contract = plan_today(name, fill(question, name), tmp_path)
+    dimensions, metrics, _, limit, filters = rows_shape(planned(contract))
+    assert (dimensions, metrics, limit, filters) == ([field], [ACCOUNTS[name][figure]], None, {})
+    assert any("占全部的比例" in note for note in share_notes(contract)), disclosures(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "whole"),
+    [
+        ("11月日本销售额在全公司里占多少", "全公司"),
+        ("上月九部在整体中占多少", "整体"),
+    ],
+)
+def test_a_whole_written_before_the_share_is_read(tmp_path, question, whole):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    assert f"不得当作「{whole}」的占比汇报" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月各部门销售额占比",  # each row's share of the total
+        "上月九部销售额占比",  # a member's share of the total
+        "11月星禾-日本占日本站销售额比例",  # a member's share of another member
+        "可售库存各国家占比",  # a stock level's
+        "上个月哪个渠道销售额占比最高",
+    ],
+)
+def test_every_share_says_its_whole_is_what_the_account_sees(tmp_path, question):
+    # the account cannot see 销售三部, whose rows no total here holds
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    assert told(contract).count(VISIBLE) == 1, disclosures(contract)
