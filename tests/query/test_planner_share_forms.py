@@ -40,6 +40,11 @@ def fill(question, name):
         ("上月各国家销量占几成", "country_name", 1),
         ("上月各部门贡献了百分之几的销售额", "dept_name", 0),
         ("上月各国家销售额百分比", "country_name", 0),
+        ("上月各部门占总销售额的百分比", "dept_name", 0),
+        ("上月各渠道销售额占全部的份额", "channel_name", 0),
+        # a share word away from its figure
+        ("上月各部门销量及其占比", "dept_name", 1),
+        ("上月各国家销售额 + 占比", "country_name", 0),
     ],
 )
 def test_each_rows_share_runs_every_row(tmp_path, name, question, field, figure):
@@ -60,6 +65,9 @@ def test_a_share_hung_on_a_rank_keeps_its_order(tmp_path):
     [
         "上月各ASIN销售额排名+利润率",  # a figure the account lacks stays asked, share word or not
         "上月销售额前三名asin占多少",  # each of the three's share, or their sum's
+        # 日本's share of every channel, or each channel's within 日本
+        "上月日本在所有渠道里占多少",
+        "上月各渠道里日本占多少",
     ],
 )
 def test_what_a_share_cannot_answer_still_asks(tmp_path, question):
@@ -99,6 +107,9 @@ def test_a_members_share_of_another_member_keeps_the_whole(tmp_path, name, quest
         ("上个月{dept}贡献了百分之几的销售额", "dept_name", 0),
         ("上月{country}贡献了几成销量", "country_name", 1),
         ("上月{country}占总销售额的百分比", "country_name", 0),
+        ("上月销售额{dept}占比多少", "dept_name", 0),
+        # no figure named: the amount sold, as the answer is told
+        ("11月{country}站占了多大比例", "country_name", 0),
     ],
 )
 def test_a_members_contribution_is_its_share(tmp_path, name, question, field, figure):

@@ -213,7 +213,6 @@ UNREAD_PASSAGES = [
     ("上个月的销售额下降了吗", ["下降"]),  # a comparison without another period
     ("上月{rows}销售额翻倍了吗", ["翻倍"]),
     ("上周末三天{rows}的销售额", ["三天"]),  # a count of days that the window does not hold
-    ("上月{rows}销售额占全部的份额", ["占全部", "份额"]),  # a share
     ("上月{rows}销售额，渠道非空的", ["非空"]),
     ("上月US 10.5码的鞋子{rows}销售额", ["US", "10.5码", "鞋子"]),  # goods, a size
     # quoted as written, whatever blanks and full-width forms stand around it

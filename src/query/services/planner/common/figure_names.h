@@ -222,8 +222,9 @@ inline constexpr std::u32string_view CHANGE_CUE_NAMES[] = {
     U"上涨", U"下跌", U"提升",     U"提高",     U"回落",     U"增减",     U"升降",
 };
 inline constexpr std::u32string_view SHARE_CUE_NAMES[] = {
-    U"占多少", U"占了多少", U"占整体", U"占全部", U"占总体",     U"占总",         U"占所有",
-    U"占比",   U"几成",     U"比重",   U"份额",   U"占百分之几", U"占百分之多少",
+    U"占多少",       U"占了多少", U"占整体", U"占全部", U"占总体",   U"占总",
+    U"占所有",       U"占比",     U"几成",   U"比重",   U"份额",     U"占百分之几",
+    U"占百分之多少", U"比例",     U"百分比", U"占多大", U"占了多大",
 };
 // Ranks of how hot a member sold.
 inline constexpr std::u32string_view HOT_NAMES[] = {

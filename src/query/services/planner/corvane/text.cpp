@@ -58,6 +58,14 @@ py::Object load_rules_resource() {
   return rules;
 }
 
+std::optional<std::size_t> written_before(const py::Regex& form, std::size_t reach,
+                                          const py::Str& text, std::size_t end) {
+  const std::size_t from = end > reach ? end - reach : 0;
+  const auto found = form.search(text.slice(from, end));
+  if (!found) return std::nullopt;
+  return from + found->start();
+}
+
 py::Dict dict_at(const py::Object& value, const char* key) {
   return value.get(key).dict_or_empty();
 }

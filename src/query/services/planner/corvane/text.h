@@ -27,6 +27,11 @@ inline bool strictly_inside(const planner::Span& inner, const planner::Span& out
   return inside(inner, outer) && outer.end - outer.start > inner.end - inner.start;
 }
 
+// Where `form`, anchored at its end ($), matches in the `reach` code points of the text before
+// `end`: 占全公司的 before a share word. None where it does not.
+std::optional<std::size_t> written_before(const py::Regex& form, std::size_t reach,
+                                          const py::Str& text, std::size_t end);
+
 // `value.get(key)` when that is a dict, else a new empty one; likewise for lists.
 py::Dict dict_at(const py::Object& value, const char* key);
 py::List list_at(const py::Object& value, const char* key);

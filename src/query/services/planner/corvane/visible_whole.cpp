@@ -1,5 +1,7 @@
 #include "visible_whole.h"
 
+#include "text.h"
+
 namespace kelvra::corvane {
 namespace {
 
@@ -22,18 +24,12 @@ constexpr py::Regex WITHIN_RE{"在\\s*+(?:" WHOLES ")\\s*+(?:里面|里头|当�
 
 std::optional<std::size_t> whole_claimed_before(const py::Str& normalized_question,
                                                 std::size_t end) {
-  const std::size_t from = end > CLAIM_REACH ? end - CLAIM_REACH : 0;
-  const auto found = CLAIM_RE.search(normalized_question.slice(from, end));
-  if (!found) return std::nullopt;
-  return from + found->start();
+  return written_before(CLAIM_RE, CLAIM_REACH, normalized_question, end);
 }
 
 std::optional<std::size_t> whole_within_before(const py::Str& normalized_question,
                                                std::size_t end) {
-  const std::size_t from = end > WITHIN_REACH ? end - WITHIN_REACH : 0;
-  const auto found = WITHIN_RE.search(normalized_question.slice(from, end));
-  if (!found) return std::nullopt;
-  return from + found->start();
+  return written_before(WITHIN_RE, WITHIN_REACH, normalized_question, end);
 }
 
 py::Str named_whole(const py::Str& normalized_question) {

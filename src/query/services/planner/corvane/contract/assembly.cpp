@@ -1,6 +1,7 @@
 #include "assembly.h"
 
 #include "../../common/rows.h"
+#include "../filters/wholes.h"
 #include "../services.h"
 #include "../text.h"
 #include "average.h"
@@ -114,9 +115,12 @@ void ContractBuilder::decide_status() {
   // 各占多少 of rows broken down is their share; of members with no breakdown (九部和二部各占多少),
   // the filter stage reads it once the members are bound.
   // 各渠道占多少, 各国家销量占几成: with the rows broken down, a share is each row's. Of the top
-  // rows (前三名asin占多少) it may be each one's or their sum's, which stays asked.
+  // rows (前三名asin占多少) it may be each one's or their sum's, and where a member is named
+  // (日本在所有渠道里占多少) it may be the member's share rather than each row's within it: both
+  // stay asked.
   const AskedRanks asked_ranks = read_ranks(question.text);
-  if (!fields_.dimensions.empty() && !(asked_ranks.count && *asked_ranks.count > 1)) {
+  if (!fields_.dimensions.empty() && !(asked_ranks.count && *asked_ranks.count > 1) &&
+      !names_a_member(query_)) {
     Spans broken_down = implied_row_shares(question.figures, true);
     extend(broken_down, broken_down_shares(question.text));
     for (const Span& share : broken_down) {

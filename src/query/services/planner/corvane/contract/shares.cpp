@@ -27,9 +27,11 @@ constexpr py::Regex ATTACHED_RE{
     "算算|看下|看一下|列下|列一下|带个|加个|贡献度?)\\s*+)+$"};
 // 各渠道销量占多少, 各国家可售库存占几成, 各部门贡献了百分之几: each row's share where the rows
 // are broken down, though no share word stands by the figure. 贡献了多少 alone is an amount.
+// 占总销售额的百分比 holds the whole it is taken of.
 constexpr py::Regex ROW_SHARE_RE{
-    "占\\s*+(?:了\\s*+)?(?:(?:整体|全部|总体|总数|总额|总量|所有|大盘|总)\\s*+(?:的\\s*+)?)?"
-    "(?:多少比例|多大比例|多少比重|多大比重|多少份额|百分之几|百分之多少|几成|多少|多大)"
+    "占\\s*+(?![比用据领有满])(?:了\\s*+)?(?:[^，。,;；!?！？\\n]{0,12}?(?:的\\s*+)?(?:(?:多少|多大)\\s*+的?\\s*+"
+    "(?:比例|比重|份额|百分比)|比例|比重|份额|百分比|几成|百分之几|百分之多少)|(?:(?:整体|全部|总体|总数|"
+    "总额|总量|所有|大盘|总)\\s*+(?:的\\s*+)?)?(?:多少|多大))"
     "|贡献\\s*+(?:了\\s*+)?(?:多少比例|多大比例|多少比重|百分之几|百分之多少|几成|多少的?占比|的?占比)"};
 constexpr py::Regex RANKED_RE{"(?:排名|排行榜?|排序|排个名|排个序|排一下|排下|排列)\\s*+$"};
 // Between an English share and its figure after it: share of sales, percentage of the revenue.
@@ -57,9 +59,7 @@ struct Attached {
 
 Attached attached_before(const py::Str& normalized_question, std::size_t end) {
   const auto back = [&](const py::Regex& form, std::size_t to) {
-    const std::size_t from = to > ATTACH_REACH ? to - ATTACH_REACH : 0;
-    const auto found = form.search(normalized_question.slice(from, to));
-    return found ? from + found->start() : to;
+    return written_before(form, ATTACH_REACH, normalized_question, to).value_or(to);
   };
   const std::size_t words = back(ATTACHED_RE, end);
   return {words, words < end ? back(RANKED_RE, words) : end};
@@ -182,15 +182,20 @@ planner::Spans share_words(const py::Str& normalized_question, const planner::Sp
       shares.push_back(word);
       continue;
     }
+    if (own.empty()) continue;
     // 销售额排名+占比: the rank is its own reader's, the words that join the share are the share's.
     const Attached attached = attached_before(normalized_question, start);
-    if (attached.words == start || own.empty()) continue;
-    for (const std::size_t at : {attached.words, attached.rank}) {
-      if (figure_edges.beside(at, std::nullopt) || label_edges.beside(at, std::nullopt)) {
-        shares.push_back({attached.words, word.end});
-        break;
-      }
+    const auto joins = [&](std::size_t at) {
+      at = planner::skip_blanks_back(question, at);
+      return figure_edges.beside(at, std::nullopt) || label_edges.beside(at, std::nullopt);
+    };
+    if (attached.words < start && (joins(attached.words) || joins(attached.rank))) {
+      shares.push_back({attached.words, word.end});
+      continue;
     }
+    // 销售额九部占比多少, 各SKU销量及其占比: a Chinese share word where a figure is named is that
+    // figure's share, wherever it stands; no dataset holds a figure of that name.
+    if (question[word.start] > 0x7f) shares.push_back(word);
   }
   return shares;
 }
