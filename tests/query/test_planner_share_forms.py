@@ -55,6 +55,24 @@ def test_each_rows_share_runs_every_row(tmp_path, name, question, field, figure)
     assert contract["execution_ref"]["time_scope"]["start"] == "2026-11-01"
 
 
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "field", "kept"),
+    [
+        ("上月{country}各渠道销量占几成", "channel_name", "country_name"),
+        ("上月{dept}各国家销售额占多少", "country_name", "dept_name"),
+    ],
+)
+def test_each_rows_share_within_a_member_named_first_keeps_it(
+    tmp_path, name, question, field, kept
+):
+    contract = plan_today(name, fill(question, name), tmp_path)
+    dimensions, _, _, limit, filters = rows_shape(planned(contract))
+    member = ACCOUNTS[name][3] if kept == "country_name" else ACCOUNTS[name][2]
+    assert (dimensions, limit, filters) == ([field], None, {kept: member})
+    assert share_notes(contract)[0].startswith("用户要求的是占比："), disclosures(contract)
+
+
 def test_a_share_hung_on_a_rank_keeps_its_order(tmp_path):
     template = planned(plan_today("example", "11月各ASIN销售额排名+占比", tmp_path))
     assert template["orderBy"] == [{"field": "sales_amount", "desc": True}]
