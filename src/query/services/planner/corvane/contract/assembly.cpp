@@ -112,31 +112,33 @@ void ContractBuilder::decide_status() {
     return std::ranges::any_of(shares_, [&](const Span& share) { return inside(term, share); });
   });
   fields_ = selected_fields(guidance_, question, labels_, figure_terms);
-  // 各占多少 of rows broken down is their share; of members with no breakdown (九部和二部各占多少),
-  // the filter stage reads it once the members are bound.
   // 各渠道占多少, 各国家销量占几成: with the rows broken down, a share is each row's, within a
   // member named before 各 (美国各渠道销量占几成). Of the top rows (前三名asin占多少) it may be
   // each one's or their sum's, and where a member is named with no 各 before it
   // (日本在所有渠道里占多少, 各渠道里日本占多少) it may be the member's share rather than each
   // row's within it: both stay asked.
   const AskedRanks asked_ranks = read_ranks(question.text);
-  const bool named_member = names_a_member(query_);
-  const planner::Text text = question.text.code_points();
-  const auto each_rows = [&](const Span& share) {
-    if (!named_member) return true;
-    std::size_t at = std::min(share.start, text.size());
-    while (at > 0 && text[at - 1] != U'各') --at;
-    return at > 0 && !names_a_member(query_.slice(at - 1, share.start));
-  };
   if (!fields_.dimensions.empty() && !(asked_ranks.count && *asked_ranks.count > 1)) {
     Spans broken_down = implied_row_shares(question.figures, true);
     extend(broken_down, broken_down_shares(question.text));
-    for (const Span& share : broken_down) {
-      if (each_rows(share) &&
-          std::ranges::none_of(shares_, [&](const Span& word) { return inside(share, word); }))
-        shares_.push_back(share);
+    std::ranges::sort(broken_down, {}, &Span::start);
+    // The first share decides for all, which ask the same: only what stands before it is read.
+    const planner::Text text = question.text.code_points();
+    const auto each_rows = [&](const Span& share) {
+      if (!names_a_member(query_)) return true;
+      std::size_t at = std::min(share.start, text.size());
+      while (at > 0 && text[at - 1] != U'各') --at;
+      return at > 0 && !names_a_member(query_.slice(at - 1, share.start));
+    };
+    if (!broken_down.empty() && each_rows(broken_down.front())) {
+      for (const Span& share : broken_down) {
+        if (std::ranges::none_of(shares_, [&](const Span& word) { return inside(share, word); }))
+          shares_.push_back(share);
+      }
     }
   }
+  // 各占多少 of rows broken down is their share; of members with no breakdown (九部和二部各占多少),
+  // the filter stage reads it once the members are bound.
   const Spans each_share = each_share_words(question.text, shares_, named_figures(question));
   if (!shares_.empty() || !fields_.dimensions.empty()) {
     each_share_ = !each_share.empty();
