@@ -76,6 +76,10 @@ SHAPES = {  # label: (head, repeated piece, tail)
     "昨天各国家 + 可售+在途加起来最少 repeated": ("昨天各国家", "可售+在途加起来最少", ""),
     "最近7天各ASIN + 可售一直低于100 repeated": ("最近7天各ASIN", "可售一直低于100", ""),
     "上周比上上周 + 销量涨得最多 repeated": ("上周比上上周各部门", "销量涨得最多", ""),
+    # shares hung on a rank, over rows broken down, and of a member within another
+    "上月各ASIN销售额 + 排名+占比 repeated": ("上月各ASIN销售额", "排名+占比", ""),
+    "上月美国各渠道 + 占多少 repeated": ("上月美国各渠道", "占多少", ""),
+    "上月远川-美国 + 占美国站的比例 repeated": ("上月远川-美国", "占美国站的比例", ""),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0
