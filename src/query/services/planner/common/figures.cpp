@@ -8,6 +8,7 @@
 #include "counted_ranks.h"
 #include "extension/unicode.h"
 #include "figure_names.h"
+#include "priced_ranks.h"
 #include "selling_verbs.h"
 
 namespace kelvra::planner {
@@ -384,6 +385,7 @@ std::vector<FigureHit> figure_words(TextView question) {
     hits.push_back(*hit);
     at = hit->span.end;
   }
+  hits = amounts_where_priced(std::move(hits), question);
   const bool named_otherwise =
       std::ranges::any_of(hits, [](const FigureHit& hit) { return !hit.figure->alone; });
   if (named_otherwise || (!hits.empty() && names_a_label(question)))

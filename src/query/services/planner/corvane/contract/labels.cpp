@@ -3,6 +3,7 @@
 #include <set>
 
 #include "../../common/figure_names.h"
+#include "../../common/priced_ranks.h"
 #include "../besides.h"
 #include "../services.h"
 #include "../text.h"
@@ -47,7 +48,10 @@ Spans occurrences(const py::Str& text, const py::Str& label) {
 // Whether the word is a rank that could stand on either figure: 卖得最多 (read as the units
 // sold unless told otherwise), or a word for two figures that a rank follows (业绩最好).
 bool ranks_by_rule(const planner::FigureHit& hit, const py::Str& text, const Spans& ranks) {
-  if (hit.figure->note == planner::figure_names::RANKED_BY_UNITS) return true;
+  if (hit.figure->note == planner::figure_names::RANKED_BY_UNITS ||
+      hit.figure->note == planner::RANKED_BY_AMOUNT_PRICED) {
+    return true;
+  }
   if (hit.figure->second_label.empty()) return false;
   const planner::Text points = text.code_points();
   std::size_t after = planner::skip_blanks(points, hit.span.end);

@@ -2,6 +2,7 @@
 
 #include "../contract/assembly.h"
 #include "../contract/figure_pairs.h"
+#include "../contract/member_currencies.h"
 #include "../contract/template.h"
 #include "../contract/time_window.h"
 #include "../contract/unread.h"
@@ -207,6 +208,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   }
   contract = ask_about_unread_passages(contract, ledger);
   contract = attach_multi_currency_templates(contract, query);
+  contract = tell_member_currencies(contract, query);
   contract = attach_fallback_guidance(contract);
   if (contract.get("status") == py::Str("planned") &&
       contract.get("query_mode") == py::Str("dataset_query")) {

@@ -6,6 +6,7 @@
 #include "../contract/time_window.h"
 #include "../text.h"
 #include "exclusions.h"
+#include "ranked_members.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -78,7 +79,8 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   const std::optional<py::Match> ranked = before.empty() && !AMONG_ALL_RE.search(normalize(query))
                                               ? RANKS_RE.search(normalize(query))
                                               : std::nullopt;
-  if (!ranked && !COMPARES_RE.search(normalize(query))) return {};
+  if (!ranked && !COMPARES_RE.search(normalize(query)) && !orders_members(normalize(query)))
+    return {};
   // 美国和日本哪个ASIN销量最高 asks which ASIN, over both countries: no row per country.
   const py::Str text = normalize(query);
   for (const py::Dict& dimension : before) {
