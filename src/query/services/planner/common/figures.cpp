@@ -96,13 +96,27 @@ bool goes_on_into_another(const FigureWord& figure, TextView question, std::size
   return after.find(question[end]) != TextView::npos;
 }
 
+// Whether the 比 at `at` sets the word before it against a figure after it (可售比在途还少),
+// which no ratio (库存比, 可售比例) is.
+bool compared_with_a_figure(TextView question, std::size_t at) {
+  if (question[at] != U'比') return false;
+  std::size_t next = at + 1;
+  while (next < question.size() && py::is_space(question[next])) ++next;
+  return std::ranges::any_of(FIGURE_WORDS, [&](const FigureWord& figure) {
+    return spelled_at(figure.word, question, next).has_value() ||
+           spelled_at(figure.label, question, next).has_value();
+  });
+}
+
 // Where the figure's word ends when it stands at `at`, or none.
 std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question, std::size_t at) {
   const TextView word = figure.word;
   const std::optional<std::size_t> spelled = spelled_at(word, question, at);
   if (!spelled) return std::nullopt;
   const std::size_t end = *spelled;
-  if (figure.bare && end < question.size() && FIGURE_GOES_ON.find(question[end]) != TextView::npos)
+  if (figure.bare && end < question.size() &&
+      FIGURE_GOES_ON.find(question[end]) != TextView::npos &&
+      !compared_with_a_figure(question, end))
     return std::nullopt;
   if (figure.closing && !closes_at(question, end)) return std::nullopt;
   if (word.back() == U'钱' && end < question.size() &&

@@ -10,12 +10,12 @@ namespace {
 
 // The currencies that amounts are shown in, by the names staff write: Chinese names anywhere,
 // codes and English names as words of their own.
-constexpr std::u32string_view CURRENCY_NAMES[] = {
-    U"美元", U"美金", U"美刀", U"刀乐", U"日元", U"日币", U"日圆", U"欧元", U"英镑",
-    U"加元", U"加币", U"加拿大元", U"人民币"};
-constexpr std::u32string_view CURRENCY_CODES[] = {
-    U"usd", U"jpy", U"eur", U"gbp", U"cad", U"cny", U"rmb", U"dollar", U"dollars",
-    U"yen", U"euro", U"euros"};
+constexpr std::u32string_view CURRENCY_NAMES[] = {U"美元", U"美金",     U"美刀",  U"刀乐", U"日元",
+                                                  U"日币", U"日圆",     U"欧元",  U"英镑", U"加元",
+                                                  U"加币", U"加拿大元", U"人民币"};
+constexpr std::u32string_view CURRENCY_CODES[] = {U"usd",     U"jpy", U"eur",  U"gbp",
+                                                  U"cad",     U"cny", U"rmb",  U"dollar",
+                                                  U"dollars", U"yen", U"euro", U"euros"};
 
 constexpr bool is_latin(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9'); }
 
@@ -43,10 +43,9 @@ constexpr auto PRICED_WORDS = [] {
 }  // namespace
 
 bool names_a_currency(TextView question) {
-  return std::ranges::any_of(CURRENCY_NAMES,
-                             [&](std::u32string_view name) {
-                               return question.find(name) != TextView::npos;
-                             }) ||
+  return std::ranges::any_of(
+             CURRENCY_NAMES,
+             [&](std::u32string_view name) { return question.find(name) != TextView::npos; }) ||
          std::ranges::any_of(CURRENCY_CODES,
                              [&](std::u32string_view code) { return word_occurs(code, question); });
 }

@@ -1,8 +1,10 @@
 #include "text.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "extension/runs.h"
+#include "rank_typos.h"
 #include "typos.h"
 
 namespace kelvra::planner {
@@ -124,6 +126,8 @@ QuestionText read_question_text(const py::Str& question) {
   }
   read.origin.push_back(points.size());
   read.typos = figure_typos(text);
+  std::ranges::copy(rank_typos(text), std::back_inserter(read.typos));
+  std::ranges::sort(read.typos, {}, [](const Typo& typo) { return typo.span.start; });
   for (Typo& typo : read.typos) {
     typo.written = question.slice(read.origin[typo.span.start], read.origin[typo.span.end - 1] + 1);
     if (typo.meant.empty()) continue;

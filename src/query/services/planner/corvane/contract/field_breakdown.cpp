@@ -79,8 +79,19 @@ bool is_count(char32_t c) {
   return py::is_decimal(c) || CHINESE_COUNTS.find(c) != CHINESE_COUNTS.npos;
 }
 
-// Whether `head` ends with a rank: 前5, 后三名的, 倒数10个, top 5, 最高的.
+// The rows left past a rank: 除了前两名 其他ASIN, 去掉前3名剩下的SKU.
+constexpr std::u32string_view THE_REST[] = {U"剩下的", U"剩余的", U"其他的", U"其余的", U"其它的",
+                                            U"剩下",   U"剩余",   U"其他",   U"其余",   U"其它"};
+
+// Whether `head` ends with a rank: 前5, 后三名的, 倒数10个, top 5, 最高的, and the rows left past
+// one (前两名 其他).
 bool ends_with_rank(std::u32string_view head) {
+  for (const std::u32string_view rest : THE_REST) {
+    if (!head.ends_with(rest)) continue;
+    head.remove_suffix(rest.size());
+    while (!head.empty() && py::is_space(head.back())) head.remove_suffix(1);
+    break;
+  }
   for (const std::u32string_view one : THE_ONE) {
     if (head.ends_with(one)) {
       head.remove_suffix(one.size());

@@ -1,5 +1,6 @@
 #include "figure_pairs.h"
 
+#include "../../common/figures.h"
 #include "../text.h"
 
 namespace kelvra::corvane {
@@ -20,17 +21,31 @@ struct Named {
   std::size_t start, end;
 };
 
-// The planned metric whose label ends at `end` of the text, or starts at `start`, the longest.
-std::optional<Named> metric_at(const py::List& metrics, const py::Str& text, std::size_t start,
+// The planned metric whose label, or a word for its figure (可售 for 可售库存), ends at `end` of
+// the text, or starts at `start`, the longest.
+std::optional<Named> metric_at(const py::List& metrics, const py::Str& text,
+                               const std::vector<planner::FigureHit>& words, std::size_t start,
                                std::size_t end, bool before) {
   std::optional<Named> found;
   for (const py::Object& metric : metrics) {
     const py::Str label = normalize(metric.get("label_zh"));
-    if (label.empty() || (found && found->label.size() >= label.size())) continue;
+    if (label.empty()) continue;
+    std::vector<planner::Span> spans;
     if (before && end >= label.size() && text.slice(end - label.size(), end) == label)
-      found = Named{label, end - label.size(), end};
+      spans.push_back({end - label.size(), end});
     if (!before && text.slice(start, start + label.size()) == label)
-      found = Named{label, start, start + label.size()};
+      spans.push_back({start, start + label.size()});
+    const planner::Text figure = label.code_points();
+    for (const planner::FigureHit& hit : words) {
+      if (hit.figure->second_label.empty() && hit.figure->names(figure) &&
+          (before ? hit.span.end == end : hit.span.start == start)) {
+        spans.push_back(hit.span);
+      }
+    }
+    for (const planner::Span& span : spans) {
+      if (!found || found->end - found->start < span.end - span.start)
+        found = Named{label, span.start, span.end};
+    }
   }
   return found;
 }
@@ -57,9 +72,10 @@ std::optional<Pair> figure_pair(const py::Dict& contract, const py::Str& text) {
   const py::Dict execution = dict_at(contract, "execution_ref");
   const py::List metrics = list_at(execution, "metrics");
   if (!execution.get("query_template").truthy() || metrics.size() < 2) return std::nullopt;
+  const std::vector<planner::FigureHit> words = planner::figure_words(text.code_points());
   for (auto at = text.find(py::Str("比")); at; at = text.find(py::Str("比"), *at + 1)) {
-    const auto first = metric_at(metrics, text, 0, blanks_back(text, *at), true);
-    const auto second = metric_at(metrics, text, blanks_on(text, *at + 1), 0, false);
+    const auto first = metric_at(metrics, text, words, 0, blanks_back(text, *at), true);
+    const auto second = metric_at(metrics, text, words, blanks_on(text, *at + 1), 0, false);
     if (!first || !second || first->label == second->label) continue;
     if (auto word = MORE_OR_LESS_RE.match(text, second->end))
       return Pair{*at, *first, *second, std::move(*word)};

@@ -82,7 +82,8 @@ std::vector<MemberCurrency> pairs_of(const py::Object& record, const py::Str& te
     }
     if (!only) continue;
     const py::Str member = text_of(members[*only]);
-    if (std::ranges::any_of(pairs, [&](const MemberCurrency& pair) { return pair.member == member; }))
+    if (std::ranges::any_of(pairs,
+                            [&](const MemberCurrency& pair) { return pair.member == member; }))
       return {};
     pairs.push_back({member, currency.code});
   }

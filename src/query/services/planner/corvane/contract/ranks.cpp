@@ -102,6 +102,12 @@ constexpr py::Regex PLACE_RE{
     ")?\\s*+(?:到|至|-|~|～)\\s*+(?:第\\s*+)?(?P<range_to>" NUMERAL ")(?:\\s*+(?:" ROW_UNIT
     ")|" PLACE_END ")|(?:前|头)\\s*+(?P<past>" NUMERAL ")\\s*+(?:" ROW_UNIT
     ")?\\s*+(?:之后|以后|往后|后面|以外|之外|除外)"
+    // 除了前两名 其他的, 去掉前3名剩下的: the rows past the count as well. 去掉前两名以外的 keeps
+    // the two, and is none of them.
+    "|(?:(?:除了|除去|除开)\\s*+(?:前|头)\\s*+(?P<besides>" NUMERAL ")\\s*+(?:" ROW_UNIT
+    ")?\\s*+(?:之外|以外)?|(?:去掉|去除|刨去|刨除|排除|不算)\\s*+(?:前|头)\\s*+(?P<dropped>" NUMERAL
+    ")\\s*+(?:" ROW_UNIT
+    ")?(?!\\s*+(?:之外|以外)))\\s*+(?:的\\s*+)?(?:(?:其他|其它|其余|剩下|剩余)\\s*+的?)?"
     "|(?P<share_top>(?:前|top)\\s*+(?:" NUMERAL ")\\s*+" SHARE "\\s*+(?:" NUMERAL
     ")?)|(?P<share_bottom>(?:后|末|倒数|bottom)\\s*+(?:" NUMERAL ")\\s*+" SHARE "\\s*+(?:" NUMERAL
     ")?)|倒数\\s*+第\\s*+(?P<nth_last>" NUMERAL ")" DIGIT_AHEAD "|" RANKED
@@ -192,6 +198,8 @@ struct PlaceForm {
 constexpr PlaceForm PLACE_FORMS[] = {
     {"range_from", Place::Kind::places, End::unstated},
     {"past", Place::Kind::past, End::unstated},
+    {"besides", Place::Kind::past, End::unstated},
+    {"dropped", Place::Kind::past, End::unstated},
     {"share_top", Place::Kind::share, End::top},
     {"share_bottom", Place::Kind::share, End::bottom},
     {"nth_last", Place::Kind::places, End::bottom},

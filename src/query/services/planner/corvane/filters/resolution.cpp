@@ -8,6 +8,7 @@
 #include "exclusions.h"
 #include "members.h"
 #include "outcomes.h"
+#include "shop_words.h"
 #include "stage.h"
 #include "wholes.h"
 
@@ -72,6 +73,7 @@ void Stage::read_values(planner::Ledger& ledger) const {
     if (std::ranges::binary_search(currencies, order(span), {}, order) || inside_a_word(span))
       continue;
     ledger.read_question(span);
+    if (const auto shop = shop_word_after(text, span, execution)) ledger.read_question(*shop);
     std::size_t end = span.end;
     while (end < text.size() &&
            (py::is_decimal(text[end]) || NUMERALS.find(text[end]) != NUMERALS.npos))
