@@ -191,6 +191,11 @@ inline constexpr std::u32string_view BEST_SELLING_NAMES[] = {
     U"最难卖",
     U"最不好卖",
 };
+// The price a unit sold for, which no field holds: both figures, whose ratio the answer takes
+// (ratios.cpp says so). Where a figure is named (均价（销售额/销量）) the user's formula holds.
+inline constexpr std::u32string_view PRICE_NAMES[] = {
+    U"平均售价",      U"平均价格", U"平均卖价", U"均价", U"average selling price",
+    U"average price", U"asp"};
 // Ranks that judge a member without naming a figure.
 inline constexpr std::u32string_view JUDGED_NAMES[] = {
     U"最差",           U"最烂",
@@ -349,6 +354,7 @@ inline constexpr FigureNames FIGURES[] = {
     {UNITS, {}, SOLD_NOTHING, SOLD_NOTHING_NAMES},
     {AMOUNT, {}, SOLD_NOTHING, NO_AMOUNT_NAMES},
     {UNITS, {}, SOLD_SLOWLY, SOLD_SLOWLY_NAMES},
+    {AMOUNT, UNITS, {}, PRICE_NAMES},
     {AMOUNT, {}, UNNAMED_BY_AMOUNT, JUDGED_NAMES, false, false, true},
     {UNITS, {}, UNNAMED_BY_UNITS, HOT_NAMES, false, false, true},
     {AMOUNT, {}, UNNAMED_CHANGE_BY_AMOUNT, CHANGE_CUE_NAMES, false, false, true, true},

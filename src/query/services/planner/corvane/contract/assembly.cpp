@@ -10,6 +10,7 @@
 #include "grain.h"
 #include "headline.h"
 #include "ranks.h"
+#include "ratios.h"
 #include "shares.h"
 #include "time_window.h"
 
@@ -254,6 +255,10 @@ Spans ContractBuilder::figure_spans(const Question& question) const {
   extend(figures, quantity_word_spans(question.text));
   for (const py::Dict& record : fields_.metrics) {
     extend(figures, label_spans(label_of(record), question.text));
+  }
+  // 平均售价 is a price, whose 平均 asks for no mean over days.
+  for (const planner::FigureHit& hit : question.figures) {
+    if (is_price_word(*hit.figure)) figures.push_back(hit.span);
   }
   return figures;
 }

@@ -176,10 +176,15 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
                     (word.size() == next.size() || word[next.size()] == U' ');
            });
   };
+  // 上月均价 is last month's price: a mean that ends where a price begins (月均价) is none.
+  const auto starts_a_price = [&](const planner::Span& at) {
+    return at.end < question.size() && question[at.end - 1] == U'均' && question[at.end] == U'价';
+  };
   // Where the word stands outside every skipped passage, and where it first does.
   const auto read_all = [&](const char* word) {
     planner::Spans found;
     for (const planner::Span& at : planner::term_spans(py::Str(word).code_points(), question)) {
+      if (starts_a_price(at)) continue;
       if (std::ranges::none_of(skipped,
                                [&](const planner::Span& outer) { return inside(at, outer); }) &&
           !starts_a_name(at)) {

@@ -6,6 +6,7 @@
 #include "../text.h"
 #include "labels.h"
 #include "ranks.h"
+#include "ratios.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -247,7 +248,8 @@ std::optional<RankedFigure> ranked_figure(const py::Str& normalized_question,
   const auto ranked = Reading(normalized_question, metrics).ranked();
   if (!ranked) return py::None;
   RankedFigure figure{metrics[ranked->metric], {}};
-  if (const planner::FigureWord* both = ranked->both) {
+  // 平均售价最高 ranks by the ratio of the two, which ratios.cpp tells.
+  if (const planner::FigureWord* both = ranked->both; both && !is_price_word(*both)) {
     figure.note =
         py::format("「{}」按{}排名；如需按{}排名，请在问题中写明。", planner::to_str(both->word),
                    planner::to_str(both->label), planner::to_str(both->second_label));

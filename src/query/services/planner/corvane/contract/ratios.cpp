@@ -1,5 +1,8 @@
 #include "ratios.h"
 
+#include "../../common/figure_names.h"
+#include "../../common/figures.h"
+
 namespace kelvra::corvane {
 namespace {
 
@@ -16,12 +19,37 @@ constexpr py::Regex RATIO_RE{
 // What may stand between a ratio and the rank word beside it: 均价（…）的最高, 最高的均价.
 constexpr std::u32string_view RANK_BESIDE = U"的得是 ";
 
+// 平均售价最高的ASIN: the price word that names both figures and no formula.
+std::optional<Ratio> implied_price(const py::Str& question, const std::vector<py::Str>& labels) {
+  const planner::Text text = question.code_points();
+  const auto planned = [&](std::u32string_view figure) -> std::optional<py::Str> {
+    for (const py::Str& label : labels) {
+      if (planner::holds_figure_named(normalize(label).code_points(), figure)) return label;
+    }
+    return std::nullopt;
+  };
+  const auto over = planned(planner::figure_labels::AMOUNT);
+  const auto under = planned(planner::figure_labels::UNITS);
+  if (!over || !under) return std::nullopt;
+  for (const planner::FigureHit& hit : planner::figure_words(text)) {
+    if (!is_price_word(*hit.figure)) continue;
+    return Ratio{
+        {hit.span, hit.span}, question.slice(hit.span.start, hit.span.end), *over, *under, true};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+bool is_price_word(const planner::FigureWord& figure) {
+  return std::ranges::find(planner::figure_names::PRICE_NAMES, figure.word) !=
+         std::end(planner::figure_names::PRICE_NAMES);
+}
 
 std::optional<Ratio> user_ratio(const py::Str& normalized_question,
                                 const std::vector<py::Str>& labels) {
   const auto match = RATIO_RE.search(normalized_question);
-  if (!match) return std::nullopt;
+  if (!match) return implied_price(normalized_question, labels);
   const bool bracketed = !match->text("a").empty();
   const py::Str over = match->text(bracketed ? "a" : "c");
   const py::Str under = match->text(bracketed ? "b" : "d");
@@ -62,6 +90,12 @@ py::Str ratio_disclosure_zh(const Ratio& ratio, bool ranked, bool ascending,
                            ? py::format("，再按“{}”{}排定名次{}（本次未按任一指标排序或截断行数）",
                                         ratio.name, ascending ? "从低到高" : "从高到低", kept)
                            : py::Str("");
+  if (ratio.implied) {
+    return py::format(
+        "用户要求的“{}”未写明口径，本次按每件的平均售价理解，即“{}”除以“{}”：查询结果不含该比值列，本次逐行返回"
+        "两个指标，须以每行的“{}”除以“{}”算出“{}”{}，并向用户说明这一口径，不得把任一指标本身当作“{}”汇报。",
+        ratio.name, ratio.over, ratio.under, ratio.over, ratio.under, ratio.name, rank, ratio.name);
+  }
   return py::format(
       "用户要求的“{}”按其给出的口径为“{}”除以“{}”：查询结果不含该比值列，本次逐行返回两个指标，须以每行的"
       "“{}”除以“{}”算出“{}”{}，不得把任一指标本身当作“{}”汇报。",

@@ -2,6 +2,7 @@
 // 均价=销售额/ 销量), which no field holds and each row's two figures give.
 #pragma once
 
+#include "../../common/figures.h"
 #include "../text.h"
 
 namespace kelvra::corvane {
@@ -11,10 +12,16 @@ struct Ratio {
   py::Str name;          // 均价, as written
   py::Str over;          // the figures as written, 销售额 and 销量
   py::Str under;
+  bool implied = false;  // 平均售价 with no formula written: the amount sold over the units sold
 };
 
+// Whether the figure word is one for the price a unit sold at (平均售价, 均价).
+bool is_price_word(const planner::FigureWord& figure);
+
 // The ratio that the question defines between two of `labels` (the planned metrics' labels), or
-// none: the name must be a word for a price or a rate per unit, and the formula follow it.
+// none: the name must be a word for a price or a rate per unit, and the formula follow it. A word
+// for the price a unit sold at with no formula (平均售价, 均价) is the amount sold over the units
+// sold, where both are planned.
 std::optional<Ratio> user_ratio(const py::Str& normalized_question,
                                 const std::vector<py::Str>& labels);
 
