@@ -56,6 +56,9 @@ def test_a_level_present_after_a_bound_is_a_second_bound(tmp_path, question, tol
         ("昨天预留库存比可售库存还多的asin", "每行“预留库存”大于“可售库存”的行"),
         ("昨天各asin在途库存比可售库存少", "每行“在途库存”小于“可售库存”的行"),
         ("昨天预留库存比可售库存还多吗", "“预留库存”大于“可售库存”是否成立"),
+        # the figures by their short names, the first of them before 比
+        ("哪些asin昨天可售比在途还少", "每行“可售库存”小于“在途库存”的行"),
+        ("昨天各asin在途比可售库存多", "每行“在途库存”大于“可售库存”的行"),
         # how far apart is each row's difference, no condition
         ("昨天各asin预留库存比可售库存多多少", "须以每行两者之差作答"),
     ],

@@ -320,9 +320,32 @@ def test_a_ratio_ranked_with_a_count_keeps_the_count_in_its_note(tmp_path):
     assert "从高到低排定名次后取前 3 行" in told
 
 
-def test_an_average_price_with_no_formula_still_asks(tmp_path):
-    contract = plan_today("example", "上月各国家均价", tmp_path)
+@pytest.mark.parametrize(
+    ("question", "name", "ranked"),
+    [
+        ("上月平均售价最高的asin", "平均售价", "从高到低"),
+        ("上月均价最低的sku", "均价", "从低到高"),  # 上月均价 is last month's price, no 月均
+        ("上月各国家均价", "均价", None),
+    ],
+)
+def test_an_average_price_with_no_formula_is_the_amount_over_the_units(
+    tmp_path, question, name, ranked
+):
+    units, sales, _, _ = ACCOUNTS["example"]
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert sorted(item["field"] for item in template["metrics"]) == sorted([units, sales])
+    assert (template["orderBy"], template["limit"]) == (None, None)
+    [told] = [text for text in disclosures(contract) if "未写明口径" in text]
+    assert f"“{name}”未写明口径" in told and "即“销售额”除以“销量”" in told
+    assert (f"{ranked}排定名次" in told) if ranked else ("排定名次" not in told)
+    assert not [text for text in disclosures(contract) if "排名；如需按" in text]
+
+
+def test_a_price_per_order_still_asks_for_the_orders_the_account_lacks(tmp_path):
+    contract = plan_today("example", "上月客单价最高的asin", tmp_path)
     assert contract["status"] == "clarify_required"
+    assert "客单价" in " ".join(contract["model_view"]["clarification_messages_zh"])
 
 
 @pytest.mark.parametrize("name", list(ACCOUNTS))

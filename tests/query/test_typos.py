@@ -21,6 +21,9 @@ LAST_MONTH = ("2026-11-01", "2026-11-30")
         ("昨天的預流庫存", "預流庫存", "预留库存"),  # quoted as written, in traditional characters
         ("上周各渠到的销售额", "渠到", "渠道"),
         ("上周出贷量", "出贷量", "出货量"),
+        # 前 of a count of rows, typed by its sound
+        ("上个月 销量钱三 的ASIN", "钱", "前"),
+        ("上月销售额钱5名的sku", "钱", "前"),
     ],
 )
 def test_a_typo_is_read_only_with_the_answer_told_how(tmp_path, question, written, meant):
@@ -38,6 +41,7 @@ def test_a_typo_is_read_only_with_the_answer_told_how(tmp_path, question, writte
         "上个月小量的销售额",
         "上月取消量",
         "本周赚了多少钱",
+        "上个月赚的钱三百多吗",  # money, with its magnitude
         "上个月各部门的销售额",
     ],
 )

@@ -94,20 +94,22 @@ constexpr py::Regex LIMIT_RE{
 #define NO_RANGE_AHEAD "(?!\\s*+(?:" ROW_UNIT ")?\\s*+(?:到|至|-|~|～))"
 // Where a place or the end of a range of places stands without a unit: 第3的, 第3到第5的.
 #define PLACE_END "(?=\\s*+(?:的|是|$|[，。,.;；!?！？、]))"
+// What is dropped outside the first rows keeps them: 去掉前两名以外的 is the first two.
+#define NOT_DROPPED "(?<!去掉|去除|刨去|刨除|排除|删掉|删除|不算|不要)"
 // Places that a limit alone cannot give, unless the place is the first: a range of ranks, a single
 // rank (第二名, 排名第三, 第二高, 亚军), a share (前10%, 后百分之二十, 前三成), the rows past a
 // count (前3名之后, 前10名以外).
 constexpr py::Regex PLACE_RE{
     "(?:前|第)\\s*+(?P<range_from>" NUMERAL ")\\s*+(?:" ROW_UNIT
     ")?\\s*+(?:到|至|-|~|～)\\s*+(?:第\\s*+)?(?P<range_to>" NUMERAL ")(?:\\s*+(?:" ROW_UNIT
-    ")|" PLACE_END ")|(?:前|头)\\s*+(?P<past>" NUMERAL ")\\s*+(?:" ROW_UNIT
+    ")|" PLACE_END ")|" NOT_DROPPED "(?:前|头)\\s*+(?P<past>" NUMERAL ")\\s*+(?:" ROW_UNIT
     ")?\\s*+(?:之后|以后|往后|后面|以外|之外|除外)"
     // 除了前两名 其他的, 去掉前3名剩下的: the rows past the count as well. 去掉前两名以外的 keeps
     // the two, and is none of them.
     "|(?:(?:除了|除去|除开)\\s*+(?:前|头)\\s*+(?P<besides>" NUMERAL ")\\s*+(?:" ROW_UNIT
-    ")?\\s*+(?:之外|以外)?|(?:去掉|去除|刨去|刨除|排除|不算)\\s*+(?:前|头)\\s*+(?P<dropped>" NUMERAL
-    ")\\s*+(?:" ROW_UNIT
-    ")?(?!\\s*+(?:之外|以外)))\\s*+(?:的\\s*+)?(?:(?:其他|其它|其余|剩下|剩余)\\s*+的?)?"
+    ")?\\s*+(?:之外|以外)?|(?:去掉|去除|刨去|刨除|排除|不算)\\s*+(?:前|头)\\s*+(?P<dropped>(?>" NUMERAL
+    "))\\s*+(?:" ROW_UNIT
+    ")?+(?!\\s*+(?:之外|以外)))\\s*+(?:的\\s*+)?(?:(?:其他|其它|其余|剩下|剩余)\\s*+的?)?"
     "|(?P<share_top>(?:前|top)\\s*+(?:" NUMERAL ")\\s*+" SHARE "\\s*+(?:" NUMERAL
     ")?)|(?P<share_bottom>(?:后|末|倒数|bottom)\\s*+(?:" NUMERAL ")\\s*+" SHARE "\\s*+(?:" NUMERAL
     ")?)|倒数\\s*+第\\s*+(?P<nth_last>" NUMERAL ")" DIGIT_AHEAD "|" RANKED
@@ -126,6 +128,7 @@ constexpr py::Regex WHICH_MORE_RE{
     py::Regex::IGNORE_CASE};
 
 #undef PLACE_END
+#undef NOT_DROPPED
 #undef NO_RANGE_AHEAD
 #undef WHICH_DATE
 #undef THE_DATE
