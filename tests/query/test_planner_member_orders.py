@@ -22,14 +22,19 @@ def run(question, tmp_path):
         ("一部二部九部 本月销售额排个序", "dept_name", DEPARTMENTS, "sales_amount"),
         ("销售一部、销售二部、九部上月销量排一下序", "dept_name", DEPARTMENTS, "units"),
         ("美国 日本 加拿大 上月销量从高到低", "country_name", ["美国", "加拿大", "日本"], "units"),
+        ("上月一部二部的销售额降序", "dept_name", DEPARTMENTS[:2], "sales_amount"),
     ],
 )
 def test_members_put_in_order_get_a_row_each(tmp_path, question, field, members, metric):
     contract = plan_today("example", question, tmp_path)
-    dimensions, metrics, _, limit, filters = rows_shape(planned(contract))
+    dimensions, metrics, order, limit, filters = rows_shape(planned(contract))
     assert (dimensions, metrics, limit) == ([field], [metric], None)
     assert sorted(filters[field]) == sorted(members)
     assert "合计" not in told(contract)
+    # the 降 of 降序 is no fall between members
+    assert "放在一起比较" not in told(contract)
+    if "从高到低" in question or "降序" in question:
+        assert order == [(metric, True)]
 
 
 def test_members_put_in_order_run_one_row_per_member(tmp_path):

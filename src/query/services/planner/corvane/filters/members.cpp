@@ -146,6 +146,12 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   }
   // 多还是少, 放一起比比: each member's row gives its side of the change.
   planner::Spans words = change_words(query);
+  const planner::Spans sorting = order_words(query);
+  std::erase_if(words, [&](const planner::Span& word) {
+    return std::ranges::any_of(sorting, [&](const planner::Span& order) {
+      return word.start < order.end && order.start < word.end;
+    });
+  });
   std::vector<py::Str> changes;
   for (const planner::Span& word : words) append_unique(changes, query.slice(word.start, word.end));
   if (!changes.empty()) {

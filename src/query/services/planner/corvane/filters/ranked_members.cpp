@@ -14,4 +14,11 @@ constexpr py::Regex ORDERS_RE{
 
 bool orders_members(const py::Str& text) { return ORDERS_RE.search(text).has_value(); }
 
+planner::Spans order_words(const py::Str& text) {
+  planner::Spans words;
+  for (const py::Match& word : ORDERS_RE.find_all(text))
+    words.push_back({word.start(), word.end()});
+  return words;
+}
+
 }  // namespace kelvra::corvane

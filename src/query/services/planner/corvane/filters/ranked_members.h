@@ -2,6 +2,7 @@
 // the order is of the members' rows, so each member gets one, never one sum.
 #pragma once
 
+#include "../../common/text.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
@@ -9,5 +10,8 @@ namespace kelvra::corvane {
 // Whether `text` (normalised) asks for rows in order with a word of sorting, which the members
 // that a filter holds are then the rows of.
 bool orders_members(const py::Str& text);
+
+// Where the words of sorting stand in `text`: the 降 of 降序 is no fall.
+planner::Spans order_words(const py::Str& text);
 
 }  // namespace kelvra::corvane
