@@ -1,6 +1,6 @@
 """The period a window is compared with: year on year, the period before, or one named."""
 
-from dataclasses import dataclass
+from dataclasses import dataclass, replace
 from datetime import date, timedelta
 from typing import Any
 
@@ -107,9 +107,19 @@ def _in_year(window: _Window, year: _Window, today: date) -> _Comparison | None:
     return _Comparison("yoy" if years == -1 else "custom", label, start, end)
 
 
+def _opened_period(window: _Window, kind: str) -> _Window:
+    """A span that opens a period of that kind and ends inside it, as that period still running:
+    本季度到现在 against 上季度 is this quarter so far. Any other window as it is."""
+    if window.kind != "span" or _period_start(window.start, kind) != window.start:
+        return window
+    opened = replace(window, kind=kind)
+    return opened if window.end < _period_end(opened) else window
+
+
 def _with_period(window: _Window, other: _Window) -> _Comparison | None:
     """The other period as named, or as many of its days as a running window has; None when the
     two cannot be compared day for day: a month with a week, a whole week with a running one."""
+    window = _opened_period(window, other.kind)
     if other.kind != window.kind or window.kind in ("day", "span"):
         if _length(other) != _length(window):
             return None

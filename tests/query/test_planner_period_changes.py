@@ -1,0 +1,114 @@
+"""Changes between two periods written in the ways staff write them: mom, wow and dod before a
+word of which way the figure went, how far it went (幅度多大), a bound on the change (涨超20%,
+跌超10%), and this quarter so far against the last. On the example account and on a second one."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+
+ACCOUNTS = {"example": ("sales_amount", "units"), "second": ("order_amount", "order_units")}
+
+
+def planned(contract):
+    assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
+    return contract["execution_ref"]["query_template"]
+
+
+def window(template):
+    bounds = {item["operator"]: item["value"] for item in template["filters"]}
+    return bounds[">="], bounds["<="]
+
+
+def compared(template):
+    other = template.get("dataComparison")
+    return other and (other["startDate"], other["endDate"])
+
+
+def told(contract, start):
+    return [
+        t for t in contract["answer_contract"]["required_disclosures_zh"] if t.startswith(start)
+    ]
+
+
+THIS_MONTH = ("2026-12-01", "2026-12-30")
+LAST_MONTH = ("2026-11-01", "2026-11-30")
+OCTOBER = ("2026-10-01", "2026-10-31")
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "figure", "periods", "words"),
+    [
+        ("本月销量mom涨了多少%", 1, (THIS_MONTH, LAST_MONTH), "涨"),
+        (
+            "上周销售额wow降了多少%",
+            0,
+            (("2026-12-21", "2026-12-27"), ("2026-12-14", "2026-12-20")),
+            "降",
+        ),
+        ("本月销售额MoM跌了多少", 0, (THIS_MONTH, LAST_MONTH), "跌"),
+        (
+            "昨天销量dod变化",
+            1,
+            (("2026-12-29", "2026-12-29"), ("2026-12-28", "2026-12-28")),
+            "变化",
+        ),
+        ("本月销量环比增长幅度多大", 1, (THIS_MONTH, LAST_MONTH), "幅度多大"),
+        ("本月销售额环比涨跌幅", 0, (THIS_MONTH, LAST_MONTH), "涨跌幅"),
+        # this quarter so far is compared with the whole of the last one
+        (
+            "本季度到现在vs上季度 销量增长率",
+            1,
+            (("2026-10-01", "2026-12-30"), ("2026-07-01", "2026-09-30")),
+            "增长率",
+        ),
+        (
+            "季初至今和上季度比 销售额涨了多少",
+            0,
+            (("2026-10-01", "2026-12-30"), ("2026-07-01", "2026-09-30")),
+            "涨",
+        ),
+    ],
+)
+def test_a_change_word_after_a_period_on_period_word_compares(
+    tmp_path, name, question, figure, periods, words
+):
+    contract = plan_today(name, question, tmp_path)
+    template = planned(contract)
+    assert (window(template), compared(template)) == periods
+    assert [m["field"] for m in template["metrics"]] == [ACCOUNTS[name][figure]]
+    change = told(contract, "用户问的是两期之间的变化")
+    assert len(change) == 1 and words in change[0], change
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["上月mom系列销量", "上个月wow礼盒的销售额", "本月MoMo系列销量"],
+)
+def test_mom_and_wow_as_names_compare_nothing(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    scope = contract["model_view"].get("time_scope") or {}
+    template = contract.get("execution_ref", {}).get("query_template") or {}
+    assert not template.get("dataComparison") and not scope.get("comparison"), contract
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "field", "figure", "bound"),
+    [
+        ("哪些ASIN上月销量比10月涨超20%", "asin", 1, "涨超20%"),
+        ("哪些渠道上月销售额比10月跌超10%", "channel", 0, "跌超10%"),
+        ("上月销量环比增长超30%的asin", "asin", 1, "增长超30%"),
+    ],
+)
+def test_a_bound_on_a_change_keeps_every_row_of_both_periods(
+    tmp_path, name, question, field, figure, bound
+):
+    contract = plan_today(name, question, tmp_path)
+    template = planned(contract)
+    assert (window(template), compared(template)) == (LAST_MONTH, OCTOBER)
+    assert template["limit"] is None and not template["orderBy"]
+    assert [m["field"] for m in template["metrics"]] == [ACCOUNTS[name][figure]]
+    assert len(template["dimensions"]) == 1
+    kept = told(contract, "用户要求的是满足条件的行")
+    assert len(kept) == 1 and bound in kept[0], kept
