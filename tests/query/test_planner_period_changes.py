@@ -112,3 +112,54 @@ def test_a_bound_on_a_change_keeps_every_row_of_both_periods(
     assert len(template["dimensions"]) == 1
     kept = told(contract, "用户要求的是满足条件的行")
     assert len(kept) == 1 and bound in kept[0], kept
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "figure", "start", "steps", "rank"),
+    [
+        # the week before the first one touching December is fetched to compare it with
+        (
+            "12月每周销售额 环比 哪周跌得最多",
+            0,
+            "2026-11-23",
+            "用户问的是每周与前一周相比的变化（跌）",
+            "最多",
+        ),
+        ("12月每周销量环比", 1, "2026-11-23", "用户问的是每周与前一周相比的变化（环比）", None),
+        (
+            "11月每周销量 哪周涨得最猛",
+            1,
+            "2026-10-19",
+            "用户问的是每周与前一周相比的变化（涨）",
+            "最猛",
+        ),
+        (
+            "今年哪个月销售额环比涨得最多",
+            0,
+            "2025-12-01",
+            "用户问的是每月与前一月相比的变化（涨）",
+            "最多",
+        ),
+    ],
+)
+def test_each_period_against_the_one_before_comes_by_day(
+    tmp_path, name, question, figure, start, steps, rank
+):
+    contract = plan_today(name, question, tmp_path)
+    template = planned(contract)
+    assert window(template)[0] == start and not compared(template)
+    assert template["orderBy"] is None and template["limit"] is None
+    assert [m["field"] for m in template["metrics"]] == [ACCOUNTS[name][figure]]
+    note = told(contract, "用户要求按")
+    assert any(steps in text for text in note), note
+    ranked = [text for text in note if "用户要求按变化排名（" in text]
+    assert bool(ranked) == bool(rank) and all(f"（{rank}）" in text for text in ranked), note
+
+
+def test_two_periods_each_by_week_stay_two_periods(tmp_path):
+    # 本月和上月每周: the weeks of both months, not each week against the one before
+    contract = plan_today("example", "本月和上月每周的销量", tmp_path)
+    template = planned(contract)
+    assert window(template) == ("2026-11-01", THIS_MONTH[1])
+    assert not any("与前一周相比" in text for text in told(contract, ""))

@@ -132,6 +132,7 @@ class ContractBuilder {
   bool ends_with_no_start() const;
   void ask_for_start();  // once
   void apply_time_breakdown(const Question& question);
+  bool steps_by_period(const Question& question);
   // A stock level with no day named reads the latest snapshot day (latest_level.cpp).
   void take_latest_level();
   // A stock level at a month's start or end reads that one day (month_edge_level.cpp).
@@ -264,6 +265,8 @@ class ContractBuilder {
   py::Str breakdown_disclosure_;
   bool periods_ranked_ = false;        // a rank on weeks or months, which rows by day cannot sort
   bool levels_averaged_ = false;       // a rank on mean stock levels, which rows by day cannot sort
+  bool steps_ = false;                 // each week or month against the one before (每周环比)
+  Spans period_steps_;                 // the words of that change, where the question wrote some
   std::vector<Threshold> thresholds_;  // the first sets the order of the rows
   Spans threshold_days_;               // the words that ask for the days that meet them
   std::optional<Span> every_day_;      // 一直: the thresholds hold on every day

@@ -67,6 +67,15 @@ constexpr const char* PERIODS_ZH =
     "（不是 0）：须写明该时段没有数据，不得当作 0，也不得据此计算增减或比例。";
 constexpr const char* EACH_DAY_ZH =
     "用户问的是时间窗内的那几天：本次按日期逐日返回 {} 至 {} 每天的{}，须逐日读出每天的数值{}。";
+constexpr const char* STEPS_ZH =
+    "用户问的是每{0}与前一{0}相比的变化（{1}）：查询结果不含变化列，须先按上述方式得到每{0}的数值，再逐{0}以"
+    "本{0}减前一{0}说明增减的方向与幅度（比例以差值除以前一{0}计算）；{2}只作为{3}的前一{0}返回，本身不属于"
+    "所问范围，不得列为所问的一{0}{4}{5}。";
+constexpr const char* STEPS_PARTIAL_ZH =
+    "；{}不完整，与完整的前一{}比较时须注明，不得当作同口径的完整对比";
+constexpr const char* STEPS_RANKED_ZH =
+    "；用户要求按变化排名（{}）：须按用户所问的方向比较各{}的变化后作答，不得把数值最高或最低的{}当作变化"
+    "最大的{}";
 constexpr const char* RANK_ZH =
     "用户要求按{0}比较或排名：本次按日期逐日返回，未应用排序和行数限制，须先按{0}汇总后再比较，不得把"
     "单日的名次当作{0}的名次汇报。";
@@ -309,6 +318,43 @@ std::optional<py::Dict> compared_by_day(const py::Dict& scope) {
                                             {"start", compared.get("start")},
                                             {"end", compared.get("end")}}});
   return covering;
+}
+
+std::optional<py::Dict> stepped_by_period(const py::Dict& scope, Grain grain) {
+  if (grain == Grain::none || grain == Grain::day || grain == Grain::unspecified)
+    return std::nullopt;
+  const auto start = day_of(scope.get("start"));
+  if (!start || !day_of(scope.get("end"))) return std::nullopt;
+  const Period first = period_holding(*start, grain);
+  const Period before = period_holding(first.first - chrono::days(1), grain);
+  py::Dict stepped = scope.copy();
+  stepped.set("start", iso(before.first));
+  stepped.set("comparison", py::None);
+  stepped.set("label_zh",
+              py::format("{}（连同其前一{}）", scope.get("label_zh"), words_of(grain).label));
+  return stepped;
+}
+
+py::Str period_steps_zh(Grain grain, const py::Dict& stepped, const std::vector<py::Str>& written,
+                        const py::Str& rank) {
+  const GrainWords& words = words_of(grain);
+  const auto start = day_of(stepped.get("start"));
+  const auto end = day_of(stepped.get("end"));
+  if (!start || !end) return {};
+  const Period before = period_holding(*start, grain);
+  const Period asked = period_holding(before.last + chrono::days(1), grain);
+  const Period last = period_holding(*end, grain);
+  const auto today = day_of(stepped.get("reference_date"));
+  py::Str partial;
+  if (*end < last.last || (today && *today == *end)) {
+    partial = py::format(STEPS_PARTIAL_ZH, period_name(last, grain), words.label);
+  }
+  py::Str ranked;
+  if (!rank.empty()) {
+    ranked = py::format(STEPS_RANKED_ZH, rank, words.label, words.label, words.label);
+  }
+  return py::format(STEPS_ZH, words.label, joined(written), period_name(before, grain),
+                    period_name(asked, grain), partial, ranked);
 }
 
 }  // namespace kelvra::corvane

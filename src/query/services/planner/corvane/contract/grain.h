@@ -40,6 +40,18 @@ std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope);
 // (本月和上月每周的销量: the weeks of both); none where the two share days.
 std::optional<py::Dict> compared_by_day(const py::Dict& scope);
 
+// The scope by day of a window whose every week or month (`grain`) is compared with the one before
+// (12月每周销售额环比): from the first day of the period before the one that holds its first day,
+// compared with nothing else. None for a grain of days or of no calendar, or an unread window.
+std::optional<py::Dict> stepped_by_period(const py::Dict& scope, Grain grain);
+
+// What the answer of those rows must say: each period less the one before, the first period
+// returned only to be compared with, the last one in part where it is, and, where the question
+// ranks the change (`rank`, as written: 最多 of 哪周跌得最多), that the change ranks them.
+// `written` are the change words as the question wrote them.
+py::Str period_steps_zh(Grain grain, const py::Dict& stepped, const std::vector<py::Str>& written,
+                        const py::Str& rank);
+
 // Whether the window and the period it is compared with are each one period of `grain`, the
 // running one up to today: 10月和11月哪个月多 is the two months, 本月和上月哪周 is no two weeks.
 bool compares_periods_of(const py::Dict& scope, Grain grain);

@@ -101,6 +101,11 @@ void ContractBuilder::record_reading(const Question& question) {
       append_unique(side_by_side_, question.text.slice(word.start, word.end));
     }
   }
+  // 12月每周环比 哪周跌得最多: each week against the one before, and the rank of that change.
+  if (steps_) {
+    ledger.read(period_steps_);
+    ledger.read(superlatives_of_changes(question.text));
+  }
   for (const Threshold& threshold : thresholds_) ledger.read(threshold.span);
   if (!thresholds_.empty()) {
     // 可售超过500 而且在途是0: the word that joins them.
