@@ -163,3 +163,60 @@ def test_two_periods_each_by_week_stay_two_periods(tmp_path):
     template = planned(contract)
     assert window(template) == ("2026-11-01", THIS_MONTH[1])
     assert not any("与前一周相比" in text for text in told(contract, ""))
+
+
+PLACES = "用户问的是两期之间名次的变化"
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "field", "figure", "words", "periods"),
+    [
+        ("上月 vs 前月 各asin 排名变化", "asin", 0, "排名变化", (LAST_MONTH, OCTOBER)),
+        ("上月和前月比 各渠道销量名次变了吗", "channel", 1, "名次变了吗", (LAST_MONTH, OCTOBER)),
+        ("各asin上月销售额排名比前月掉了几名", "asin", 0, "掉了几名", (LAST_MONTH, OCTOBER)),
+        # a rank beside it ranks the change of places, not of the figure
+        (
+            "上月和前月比 哪个asin排名变化最大",
+            "asin",
+            0,
+            "（最大）取名次变化排在最前的行",
+            (LAST_MONTH, OCTOBER),
+        ),
+        (
+            "上月跟前月比 排名上升最多的渠道",
+            "channel",
+            0,
+            "（最多）取名次变化排在最前的行",
+            (LAST_MONTH, OCTOBER),
+        ),
+        # the period compared with is the later one: the places move from the first to it
+        (
+            "上上月跟上月比 各部门销售额排名有什么变化",
+            "dept",
+            0,
+            "从较早的本期到较晚的对比期",
+            (OCTOBER, LAST_MONTH),
+        ),
+    ],
+)
+def test_a_change_of_places_returns_both_periods_unranked(
+    tmp_path, name, question, field, figure, words, periods
+):
+    contract = plan_today(name, question, tmp_path)
+    template = planned(contract)
+    assert (window(template), compared(template)) == periods
+    assert template["orderBy"] is None and template["limit"] is None
+    assert [m["field"] for m in template["metrics"]] == [ACCOUNTS[name][figure]]
+    assert [d["field"] for d in template["dimensions"]][0].startswith(field)
+    places = told(contract, PLACES)
+    assert len(places) == 1 and words in places[0], places
+    # the 变化 of 排名变化 asks no difference of the figures
+    assert not told(contract, "用户问的是两期之间的变化（")
+
+
+def test_a_rank_beside_a_change_of_the_figure_keeps_its_order(tmp_path):
+    contract = plan_today("example", "上月销售额前3的asin 环比涨了多少", tmp_path)
+    template = planned(contract)
+    assert template["orderBy"] and template["limit"] == 3
+    assert not told(contract, PLACES)

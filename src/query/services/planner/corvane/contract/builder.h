@@ -133,6 +133,8 @@ class ContractBuilder {
   void ask_for_start();  // once
   void apply_time_breakdown(const Question& question);
   bool steps_by_period(const Question& question);
+  void tell_place_changes(const planner::Spans& words, const std::vector<py::Str>& figures,
+                          const planner::Spans& ranks);
   // A stock level with no day named reads the latest snapshot day (latest_level.cpp).
   void take_latest_level();
   // A stock level at a month's start or end reads that one day (month_edge_level.cpp).

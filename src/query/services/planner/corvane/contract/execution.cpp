@@ -16,6 +16,7 @@
 #include "grain.h"
 #include "headline.h"
 #include "order.h"
+#include "place_changes.h"
 #include "ranks.h"
 #include "ratios.h"
 #include "shares.h"
@@ -198,9 +199,16 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
                                                thresholds_.empty()
                                            ? ranked_changes(normalize(query_), figures)
                                            : std::vector<py::Str>();
-  const bool ranks_a_change = !changes.empty() && !EACH_PERIOD_RE.search(query_);
+  // 上月vs前月 各asin 排名变化: the places of both periods, which no order of one period gives; a
+  // rank beside it (排名变化最大) ranks the change of places, not of the figure.
+  const planner::Spans place_changes = compared && !dimensions.empty() && thresholds_.empty()
+                                           ? place_change_words(normalize(query_))
+                                           : planner::Spans();
+  const bool places_change = !place_changes.empty();
+  if (places_change) order_by = py::None;
+  const bool ranks_a_change = !changes.empty() && !places_change && !EACH_PERIOD_RE.search(query_);
   if (ranks_a_change) order_by = py::None;
-  if (ranks_a_change && ledger_) ledger_->read(superlatives);
+  if ((ranks_a_change || places_change) && ledger_) ledger_->read(superlatives);
   // 均价（销售额/销量）最高: the rows hold both figures and rank by their ratio, which no column
   // holds, so the template neither sorts nor cuts them.
   std::vector<py::Str> metric_labels;
@@ -214,7 +222,7 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   if (ratio && ledger_) {
     for (const Span& span : ratio->spans) ledger_->read_written(span);
   }
-  const bool unordered = ranks_a_change || ratio_ranked;
+  const bool unordered = ranks_a_change || ratio_ranked || places_change;
   if (!order.ranked_by.empty() && !unordered) figure_notes_.push_back(order.ranked_by);
   if ((thresholds_.empty() || all_told) && !ratio_ranked)
     note_absent_members(dimensions, metrics, told, order_by, order);
@@ -273,6 +281,7 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
         ranked_change_zh(changes, rank, order.limit, at_places ? place_rows_zh(*order.place) : "",
                          scope_ && compared_later(*scope_));
   }
+  if (places_change) tell_place_changes(place_changes, metric_labels, superlatives);
   if (ratio) {
     const py::Str told = ratio_disclosure_zh(*ratio, ratio_ranked, asked.ascending, order.limit);
     if (ratio_ranked)
@@ -304,6 +313,25 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   }
   execution_ref_.set("query_template", filled);
   execution_ref_.set("query_template_fill_rules_zh", QUERY_TEMPLATE_FILL_RULES_ZH);
+}
+
+void ContractBuilder::tell_place_changes(const planner::Spans& words,
+                                         const std::vector<py::Str>& figures,
+                                         const planner::Spans& ranks) {
+  const py::Str question = normalize(query_);
+  std::vector<py::Str> written;
+  for (const Span& word : words) append_unique(written, question.slice(word.start, word.end));
+  const py::Str rank =
+      ranks.empty() ? py::Str() : question.slice(ranks.front().start, ranks.front().end);
+  order_unresolved_ = place_change_zh(written, figures, *scope_, compared_later(*scope_), rank);
+  if (ledger_) ledger_->read(words);
+  // 排名变化 is a change of places, not of the figure: its 变化 asks no difference of figures.
+  for (const Span& change : change_words(question)) {
+    if (std::ranges::any_of(words, [&](const Span& word) {
+          return word.start <= change.start && change.end <= word.end;
+        }))
+      std::erase(changes_, question.slice(change.start, change.end));
+  }
 }
 
 void ContractBuilder::tell_spread(const py::Object& order_by,

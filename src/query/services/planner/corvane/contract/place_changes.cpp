@@ -1,0 +1,41 @@
+#include "place_changes.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// 排名变化, 排名有什么变化, 名次变了吗, 排位升了还是降了, and the places moved (掉了几名, 升了几位,
+// 下降了多少名), which stand after 排名比上月 as well.
+constexpr py::Regex PLACE_CHANGE_RE{
+    "(?:排名|名次|排位|位次)\\s*+(?:的\\s*+)?(?:有\\s*+)?(?:什么|啥|哪些)?\\s*+(?:变化|变动|变没变|"
+    "有没有变|变了|升降|升了还是降了|上升|下降|提升|前进|后退)(?:\\s*+了?\\s*+(?:几|多少)\\s*+(?:名|位))?"
+    "(?:\\s*+(?:吗|没有|没))?"
+    "|(?:掉|升|降|跌|涨|上升|下降|下滑|提升|前进|后退|退)\\s*+了?\\s*+(?:几|多少)\\s*+个?\\s*+(?:名|位)"};
+
+}  // namespace
+
+planner::Spans place_change_words(const py::Str& normalized_question) {
+  planner::Spans words;
+  for (const py::Match& match : PLACE_CHANGE_RE.find_all(normalized_question))
+    words.push_back({match.start(), match.end()});
+  return words;
+}
+
+py::Str place_change_zh(const std::vector<py::Str>& written, const std::vector<py::Str>& figures,
+                        const py::Dict& scope, bool later, const py::Str& rank) {
+  const auto compared = scope.get("comparison").try_as<py::Dict>();
+  const py::Object other_start = compared ? compared->get("start") : py::Object(py::None);
+  const py::Object other_end = compared ? compared->get("end") : py::Object(py::None);
+  return py::format(
+      "用户问的是两期之间名次的变化（{}）：查询模板只能按本期的数值排序，本期的名次不是对比期的名次：本次不"
+      "排序、不限制行数，逐行返回本期（{} 至 {}）与对比期（{} 至 {}）的“{}”，须分别按本期和对比期的数值从高"
+      "到低给各行排出名次，再逐行比较两期的名次，从较早的{}到较晚的{}，名次数字变小为上升、变大为下降，说明"
+      "升降了几名{}；只在一期有数值的行须注明其在另一期没有名次；不得只按其中一期的数值排名，也不得把"
+      "数值的增减当作名次的升降。",
+      py::Str("、").join(py::List::from(written)), scope.get("start"), scope.get("end"),
+      other_start, other_end, py::Str("”“").join(py::List::from(figures)),
+      later ? "本期" : "对比期", later ? "对比期" : "本期",
+      rank.empty() ? py::Str()
+                   : py::format("，再按用户所问的方向（{}）取名次变化排在最前的行作答", rank));
+}
+
+}  // namespace kelvra::corvane
