@@ -197,8 +197,8 @@ def test_a_figure_named_beside_a_change_is_the_one_compared(tmp_path, question, 
         ("上月涨价的asin", None),
         ("本月和上月比 各部门 涨价了吗", None),
         ("上月跌停的asin", None),
-        # a change with one period only: there is nothing to compare with
-        ("上月哪个asin跌得最多", None),
+        # a change with no period at all: neither period is known
+        ("哪个asin跌得最多", None),
         # a word of stock or goods may mean a stock level, never the sales
         ("海外仓 本月比上月 变化", None),
         ("FBA 本月比上月 变化 各asin", None),

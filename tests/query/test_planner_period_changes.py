@@ -220,3 +220,47 @@ def test_a_rank_beside_a_change_of_the_figure_keeps_its_order(tmp_path):
     template = planned(contract)
     assert template["orderBy"] and template["limit"] == 3
     assert not told(contract, PLACES)
+
+
+IMPLIED = "原文只问了变化（"
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "periods", "words"),
+    [
+        ("上周销售额跌了多少", (("2026-12-21", "2026-12-27"), ("2026-12-14", "2026-12-20")), "跌"),
+        ("上个月的销售额下降了吗", (LAST_MONTH, OCTOBER), "下降"),
+        ("上月九部销量增长率", (LAST_MONTH, OCTOBER), "增长率"),
+        # a rank on the change: every row of both periods, unsorted
+        ("上月各部门销量增长排行", (LAST_MONTH, OCTOBER), "增长"),
+        ("上月哪个asin跌得最多", (LAST_MONTH, OCTOBER), "跌"),
+    ],
+)
+def test_a_change_of_one_period_is_read_against_the_period_before(
+    tmp_path, name, question, periods, words
+):
+    contract = plan_today(name, question, tmp_path)
+    template = planned(contract)
+    assert (window(template), compared(template)) == periods
+    implied = told(contract, IMPLIED)
+    assert len(implied) == 1 and f"（{words}" in implied[0], implied
+    if "排行" in question or "最多" in question:
+        assert template["orderBy"] is None and template["limit"] is None
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月销量跌破100的天",  # a bound
+        "上月涨价的asin",
+        "上月销量一直在涨吗",  # a trend inside the month
+        "9月到11月每个月的销售额，看看是涨是跌",
+        "上月各部门销量",
+    ],
+)
+def test_no_period_before_is_implied_without_a_change_of_the_period(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert not told(contract, IMPLIED)
+    template = contract["execution_ref"].get("query_template") or {}
+    assert not template.get("dataComparison")

@@ -210,7 +210,6 @@ def test_a_question_read_whole_runs(account, question):
 UNREAD_PASSAGES = [
     ("上月没到货的{rows}销售额", ["没到货"]),  # a negation that no filter holds
     ("上月不打折的{rows}销售额", ["不打折"]),
-    ("上个月的销售额下降了吗", ["下降"]),  # a comparison without another period
     ("上月{rows}销售额翻倍了吗", ["翻倍"]),
     ("上周末三天{rows}的销售额", ["三天"]),  # a count of days that the window does not hold
     ("上月{rows}销售额，渠道非空的", ["非空"]),

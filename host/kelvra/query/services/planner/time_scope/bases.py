@@ -58,7 +58,8 @@ _SIDE_BY_SIDE_AFTER_RE = re.compile(r"各|每个|分别|和|与|跟|、|(?i:\bvs
 # question names members to set so: 各国家上月销量对比, 国家之间上周销售额比一比. 比较高 is an
 # adverb of degree.
 _SIDE_BY_SIDE_WORD_RE = re.compile(
-    r"对比|比较(?![高低多少好差大小快慢稳强弱])|比\s*+一\s*+比|比比|(?i:(?<![a-z0-9])pk(?![a-z0-9]))"
+    r"对比|比较(?![高低多少好差大小快慢稳强弱])|比\s*+一\s*+(?:比|下)|比比"
+    r"|(?i:(?<![a-z0-9])pk(?![a-z0-9]))"
 )
 _MEMBERS_RE = re.compile(r"各|之间|相互|互相|彼此|每个|每一个")
 

@@ -28,6 +28,7 @@ from kelvra.query.services.planner.time_scope.events import (
     _SEASON_AFTER_RE,
 )
 from kelvra.query.services.planner.time_scope.holidays import _HOLIDAYS_WITH_DAYS_OFF
+from kelvra.query.services.planner.time_scope.implied_base import _implied_previous
 from kelvra.query.services.planner.time_scope.latest_against import _against_latest
 from kelvra.query.services.planner.time_scope.listed_months import _months_listed
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
@@ -221,7 +222,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         compared = _COMPARE_RE.search(text, windows[0].end)
         if compared and not _members_side_by_side(text, windows[0]):
             return _UNREAD  # 和前月比: a comparison whose other period was not read is not dropped
-        return _reading(text, only, None, read)
+        return _reading(text, only, _implied_previous(text, windows[0]), read)
     if listed := _months_listed(text, windows):
         return _reading(text, listed, None, read)
     if len(windows) > 2:

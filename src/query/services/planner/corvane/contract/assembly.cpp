@@ -410,11 +410,10 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
 // period before, as 环比, mom or wow name it, or a change stands ranked with no period compared
 // (哪周涨得最猛). The change words are kept for the answer's note.
 bool ContractBuilder::steps_by_period(const Question& question) {
-  // How the time reader names the period before the window.
-  constexpr const char* PERIOD_ON_PERIOD_LABEL = "环比（上一周期）";
   const auto compared = scope_->get("comparison").try_as<py::Dict>();
   const bool period_on_period = compared && is_text(compared->get("type"), "mom") &&
-                                is_text(compared->get("label_zh"), PERIOD_ON_PERIOD_LABEL);
+                                (is_text(compared->get("label_zh"), PERIOD_ON_PERIOD_LABEL) ||
+                                 is_text(compared->get("label_zh"), IMPLIED_BASE_LABEL));
   if (compared && !period_on_period) return false;
   if (!compared && superlatives_of_changes(question.text).empty()) return false;
   period_steps_ = change_words(question.text);

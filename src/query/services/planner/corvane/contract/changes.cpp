@@ -13,7 +13,7 @@ constexpr const char* CHANGE_WORDS[] = {
     "放一起比", "有啥变化", "有什么变化", "变化大不大", "涨还是跌", "升还是降", "多还是少",
     "高还是低", "是涨是跌", "是升是降", "幅度有多大", "幅度多大", "增长幅度", "下降幅度",
     "下滑幅度", "变化幅度", "变动幅度", "波动幅度", "涨跌幅", "增长率", "增长了多少", "增速",
-    "增幅", "涨幅", "跌幅", "降幅", "比一比",
+    "增幅", "涨幅", "跌幅", "降幅", "比较一下", "比一下", "比一比",
     // how much, as an amount: 增长额最大, 增加量前3
     "增长额", "增长量", "增加额", "增加量", "减少额", "减少量", "下降额", "下降量",
     // how far, in hundredths or points: 增长了百分之多少, 涨了几个点
@@ -58,6 +58,16 @@ planner::Spans change_words(const py::Str& normalized_question) {
 bool compared_later(const py::Dict& scope) {
   const auto compared = scope.get("comparison").try_as<py::Dict>();
   return compared && text_of(compared->get("start")) > text_of(scope.get("end"));
+}
+
+std::optional<py::Str> implied_base_zh(const py::Dict& scope, const std::vector<py::Str>& written) {
+  const auto compared = scope.get("comparison").try_as<py::Dict>();
+  if (!compared || !is_text(compared->get("label_zh"), IMPLIED_BASE_LABEL)) return std::nullopt;
+  return py::format(
+      "原文只问了变化（{}），没有写明和哪一期比较：本次按上一周期（{} 至 {}）比较，作答时须向用户说明这一"
+      "口径；如需与去年同期或其他时期比较，请在问题中写明。",
+      written.empty() ? py::Str("变化") : py::Str("、").join(py::List::from(written)),
+      compared->get("start"), compared->get("end"));
 }
 
 py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods,

@@ -43,4 +43,14 @@ py::Str ranked_change_zh(const std::vector<py::Str>& written, const py::Str& ran
 // Whether the period that the time window `scope` is compared with comes after its own.
 bool compared_later(const py::Dict& scope);
 
+// How the time reader names the period before the window, where 环比, mom or wow asks it, and where
+// a change asked of one period (上周销售额跌了多少) implies it.
+inline constexpr const char* PERIOD_ON_PERIOD_LABEL = "环比（上一周期）";
+inline constexpr const char* IMPLIED_BASE_LABEL = "上一周期（原文未写明对比期）";
+
+// What the answer must say where the period compared with is implied: the question wrote a change
+// (`written`) and no period to compare with, so the period before was read, and the user may name
+// another. None for any other comparison.
+std::optional<py::Str> implied_base_zh(const py::Dict& scope, const std::vector<py::Str>& written);
+
 }  // namespace kelvra::corvane

@@ -432,6 +432,9 @@ void ContractBuilder::build_answer_contract() {
   if (!changes_.empty() && status_ == "planned") {
     disclosures.append(change_disclosure_zh(changes_, true, scope_ ? *scope_ : py::Dict()));
   }
+  if (scope_ && status_ == "planned") {
+    if (const auto implied = implied_base_zh(*scope_, changes_)) disclosures.append(*implied);
+  }
   if (!side_by_side_.empty() && status_ == "planned") {
     disclosures.append(change_disclosure_zh(side_by_side_, false));
   }

@@ -1,0 +1,31 @@
+"""A change asked of one period with no period to compare it with: 上周销售额跌了多少, 上月增长最快的
+asin, 上月各部门销量增长排行. Staff mean the period before, which the comparison then is, under a
+label that says it was not written, so that the answer tells the user how it was read."""
+
+import re
+
+from kelvra.query.services.planner.time_scope.comparison import _Comparison, _previous_period
+from kelvra.query.services.planner.time_scope.windows import _Found
+
+IMPLIED_BASE_ZH = "上一周期（原文未写明对比期）"
+
+# Which way the figure went, after the period. 跌破100 and 涨到1000 are bounds, 涨价, 跌停 and 新增
+# no change of a figure asked.
+_WENT_RE = re.compile(
+    r"(?<!新)(?:增长|增加|增幅|增速|下降|下滑|下跌|上涨|上升|减少|降幅|跌幅|涨幅|回落|掉了"
+    r"|涨(?![价到停])|跌(?![破价到停])|降了)"
+)
+# A change inside the period, day by day, period by period or as a trend (一直在涨, 每天涨了多少,
+# 9月到11月每个月是涨是跌), is read off its own rows, not against the period before.
+_WITHIN_RE = re.compile(
+    r"一直|持续|连续|逐渐|逐步|趋势|走势|每天|每日|逐日|按天|按日|哪天|哪一天"
+    r"|每个?(?:周|星期|礼拜|月|季度?|年)|逐(?:周|月|季|年)|按(?:周|月|季度?|年)|哪(?:周|个月|个季度)"
+)
+
+
+def _implied_previous(text: str, found: _Found) -> _Comparison | None:
+    """The period before the window, where a change word follows the window and nothing within it
+    is asked; None otherwise."""
+    if not _WENT_RE.search(text, found.end) or _WITHIN_RE.search(text):
+        return None
+    return _Comparison("mom", IMPLIED_BASE_ZH, *_previous_period(found.window))
