@@ -264,3 +264,41 @@ def test_no_period_before_is_implied_without_a_change_of_the_period(tmp_path, qu
     assert not told(contract, IMPLIED)
     template = contract["execution_ref"].get("query_template") or {}
     assert not template.get("dataComparison")
+
+
+BOUND_ON_CHANGE = "该条件是对两期之间变化的要求"
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "bound", "later"),
+    [
+        ("哪些国家上月销量比10月降了一半", "country", "降了一半", False),
+        ("哪些国家上月销量环比下降超过一半", "country", "下降超过一半", False),
+        ("哪些asin上月销售额比10月涨了一倍", "asin", "涨了一倍", False),
+        ("上月销量环比增长超过百分之二十的渠道", "channel", "增长超过百分之二十", False),
+        ("上上月跟上月比 销量涨超20%的asin", "asin", "涨超20%", True),
+    ],
+)
+def test_a_bound_by_a_share_of_the_change_is_read_off_both_periods(
+    tmp_path, question, field, bound, later
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert template["dataComparison"] and template["limit"] is None
+    assert template["dimensions"][0]["field"].startswith(field)
+    kept = told(contract, "用户要求的是满足条件的行")
+    assert len(kept) == 1 and bound in kept[0] and BOUND_ON_CHANGE in kept[0], kept
+    assert ("须先以对比期减本期" in kept[0]) == later
+
+
+def test_a_bound_on_one_total_compares_its_change_not_each_period(tmp_path):
+    contract = plan_today("example", "上月销量下降了一半吗", tmp_path)
+    planned(contract)
+    whole = told(contract, "用户问的是整体数值是否满足条件")
+    assert len(whole) == 1 and BOUND_ON_CHANGE in whole[0] and "须分别比较" not in whole[0]
+
+
+def test_a_share_of_the_figure_itself_still_asks(tmp_path):
+    # 超过一半 of the figure, with no change: a share of a whole that no bound by a number holds
+    contract = plan_today("example", "上月销售额超过一半的国家", tmp_path)
+    assert contract["status"] != "planned"

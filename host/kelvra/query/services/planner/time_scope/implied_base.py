@@ -1,6 +1,7 @@
-"""A change asked of one period with no period to compare it with: 上周销售额跌了多少, 上月增长最快的
-asin, 上月各部门销量增长排行. Staff mean the period before, which the comparison then is, under a
-label that says it was not written, so that the answer tells the user how it was read."""
+"""A change asked of one period with no period to compare it with: 上周销售额跌了多少,
+上月增长最快的asin, 上月各部门销量增长排行. Staff mean the period before, which the comparison then
+is, under a label that says it was not written, so that the answer tells the user how it
+was read."""
 
 import re
 

@@ -77,6 +77,15 @@ constexpr py::Regex BEFORE_SHARE_RE{COMPARISON
                                     "成|[0-9]++成|平均|均值|"
                                     "(?:上|前)一?个?(?:天|日|周|星期|月|季度|年)|去年|前年|昨天|"
                                     "昨日|同期|上期)"};
+// 下降超过一半, 降了一半, 涨了一倍, 跌了三成, 增长超过百分之二十: a bound on a change by a share of
+// the period compared with, which each row's two periods answer as a bound by a number does.
+constexpr py::Regex CHANGE_SHARE_RE{
+    "(?:增长|增加|上涨|上升|提升|下降|下滑|下跌|减少|回落|涨|跌|升|降|掉)\\s*+了?\\s*+"
+    "(?:超过|超出|高于|多于|大于|不到|不足|低于|少于|至少|将近|近)?\\s*+了?\\s*+"
+    "(?:一半|半数|[一两二三四五六七八九十0-9]++倍|[一二三四五六七八九0-9]成|百分之[零一二三四五六七八九十百]++)"};
+// A word of which way a figure went, in a condition: 比10月涨超20%, 环比下降超过一半.
+constexpr py::Regex CHANGE_BOUND_RE{
+    "增长|增加|上涨|上升|提升|下降|下滑|下跌|减少|回落|增幅|涨幅|跌幅|降幅|涨|跌|升|降|掉"};
 // 过千, 破百, 破十万, 过万件, 过半: a threshold in words, or by a number (过150, 破1.5w, 过了2千).
 // 经过百度, 过万圣节, 过百年, 过半年, 过3天 and 过12月 name none.
 constexpr py::Regex COLLOQUIAL_RE{
@@ -163,7 +172,22 @@ std::vector<Condition> find_conditions(const py::Str& normalized_query,
   for (const py::Regex* form : {&BEFORE_NUMBER_RE, &AFTER_NUMBER_RE, &COLLOQUIAL_RE}) {
     search(*form, true);
   }
-  search(BEFORE_SHARE_RE, false);
+  // A share that bounds a change is no share of the figure itself: 超过一半 of 下降超过一半.
+  std::vector<planner::Span> changes;
+  for (const py::Match& match : CHANGE_SHARE_RE.find_all(normalized_query)) {
+    changes.push_back({match.start(), match.end()});
+    take(match.start(), match.end(), true);
+  }
+  std::size_t from = 0;
+  for (int count = 0; count < 3; ++count) {
+    const auto match = BEFORE_SHARE_RE.search(normalized_query, from);
+    if (!match) break;
+    from = match->end();
+    if (std::ranges::none_of(changes, [&](const planner::Span& change) {
+          return change.start <= match->start() && match->end() <= change.end;
+        }))
+      take(match->start(), match->end(), false);
+  }
   for (const planner::Span& figure : figures) {
     for (const py::Regex* form : {&FIGURE_RANGE_RE, &FIGURE_VALUE_RE}) {
       if (const auto match = form->match(normalized_query, figure.end)) {
@@ -197,6 +221,17 @@ std::vector<Condition> find_conditions(const py::Str& normalized_query,
 
 bool compares_a_number(const py::Str& normalized_query, const planner::Spans& figures) {
   return !find_conditions(normalized_query, figures).empty();
+}
+
+bool bounds_a_change(const py::Str& condition) {
+  return CHANGE_BOUND_RE.search(condition).has_value();
+}
+
+py::Str change_bound_zh(bool later) {
+  return py::format(
+      "该条件是对两期之间变化的要求：须先以{}算出变化（比例以差值除以{}计算），再拿变化与条件比较，不得拿"
+      "任一期自身的数值与条件比较。",
+      later ? "对比期减本期" : "本期减对比期", later ? "本期" : "对比期");
 }
 
 bool keeps_the_low_rows(const py::Str& quoted, const py::Str& condition) {

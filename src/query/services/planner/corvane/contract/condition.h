@@ -36,4 +36,10 @@ bool compares_a_number(const py::Str& normalized_query, const planner::Spans& fi
 // field.
 planner::Spans quantity_word_spans(const py::Str& normalized_query);
 
+// Whether a condition as written bounds a change of the figure (涨超20%, 下降超过一半) rather
+// than the figure itself; and what the answer of such a bound over two periods must do, where the
+// period compared with comes after the one asked about (`later`) or before it.
+bool bounds_a_change(const py::Str& condition);
+py::Str change_bound_zh(bool later);
+
 }  // namespace kelvra::corvane

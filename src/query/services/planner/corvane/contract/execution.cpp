@@ -157,9 +157,13 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
     told.push_back(std::move(threshold));
   }
   const bool all_told = !thresholds_.empty() && told.size() == thresholds_.size();
+  // 比10月涨超20%, 环比下降超过一半: the bound is on the change that each row's two periods give.
+  const bool bounds_change = compared && std::ranges::any_of(told, [](const Threshold& one) {
+                               return bounds_a_change(one.written);
+                             });
   if (all_told && dimensions.empty() && !told.front().yes_or_no.empty()) {
     // 上个月销售额过千了吗: the one total row is compared with the bounds.
-    threshold_disclosure_ = total_threshold_disclosure_zh(told, compared);
+    threshold_disclosure_ = total_threshold_disclosure_zh(told, compared && !bounds_change);
   } else if (all_told && sorted) {
     // The rows that meet the bounds come first, unless a rank or a sort asked sets the order.
     const Threshold& first = told.front();
@@ -185,6 +189,8 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
           scope_->get("end"),
           !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot));
   }
+  if (bounds_change && !threshold_disclosure_.empty())
+    threshold_disclosure_ += change_bound_zh(compared_later(*scope_));
   // 哪个ASIN环比涨得最多 ranks the change, which no order of the template gives: every row comes
   // back unsorted, and the answer ranks their changes.
   // A superlative beside the change ranks it though the rank reader ranks no figure by it
