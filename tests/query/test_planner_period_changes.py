@@ -1,17 +1,15 @@
-"""Changes between two periods written in the ways staff write them: mom, wow and dod before a
-word of which way the figure went, how far it went (幅度多大), a bound on the change (涨超20%,
-跌超10%), and this quarter so far against the last. On the example account and on a second one."""
+"""Changes between periods written in the ways staff write them: mom, wow and dod before a word
+of which way the figure went, how far it went (幅度多大), a bound on the change (涨超20%, 降了一半),
+this quarter so far against the last, each week or month against the one before, a change of
+places (排名变化), and a change asked of one period, read against the period before. On the
+example account and, where the figures differ, on a second one."""
 
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import disclosures, planned
 
 ACCOUNTS = {"example": ("sales_amount", "units"), "second": ("order_amount", "order_units")}
-
-
-def planned(contract):
-    assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
-    return contract["execution_ref"]["query_template"]
 
 
 def window(template):
@@ -25,9 +23,7 @@ def compared(template):
 
 
 def told(contract, start):
-    return [
-        t for t in contract["answer_contract"]["required_disclosures_zh"] if t.startswith(start)
-    ]
+    return [text for text in disclosures(contract) if text.startswith(start)]
 
 
 THIS_MONTH = ("2026-12-01", "2026-12-30")

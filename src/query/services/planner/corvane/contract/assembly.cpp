@@ -6,7 +6,6 @@
 #include "../text.h"
 #include "average.h"
 #include "builder.h"
-#include "changes.h"
 #include "condition.h"
 #include "grain.h"
 #include "headline.h"
@@ -308,17 +307,8 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   if (breakdown_.grain == Grain::none && scope_ && stock) {
     if (auto covering = stock_periods_by_day(*scope_)) scope_ = month_edges_as_days(*covering);
   }
-  // 12月每周销售额环比, 11月每周 哪周涨得最猛: each week against the one before, from the rows by
-  // day of the weeks asked and the week before the first.
-  std::optional<py::Dict> asked_scope;
-  if (breakdown_.grain != Grain::none && breakdown_.grain != Grain::day && !breakdown_.average &&
-      scope_ && steps_by_period(question)) {
-    if (auto stepped = stepped_by_period(*scope_, breakdown_.grain)) {
-      asked_scope = scope_;
-      scope_ = std::move(stepped);
-    }
-  }
-  steps_ = asked_scope.has_value();
+  // 12月每周销售额环比, 11月每周 哪周涨得最猛: each week against the one before.
+  step_by_period(question);
   // 本月和上月每周的销量: the rows by day of the window alone would total its weeks and leave the
   // compared period's out. A mean per week or month keeps the comparison, which gives it whole.
   if (breakdown_.grain != Grain::none && breakdown_.grain != Grain::day && !breakdown_.average &&
@@ -392,32 +382,8 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
     breakdown_disclosure_ = period_rows_disclosure_zh(breakdown_.grain, *scope_, stock);
     // 哪个月卖得最多: an order of days is no order of the months they add up to.
     periods_ranked_ = breakdown_.grain != Grain::unspecified && ranks.order_asked;
-    if (steps_) {
-      std::vector<py::Str> written;
-      for (const Span& word : period_steps_)
-        append_unique(written, question.text.slice(word.start, word.end));
-      if (written.empty()) written.push_back(py::Str("环比"));
-      const Spans superlatives = superlatives_of_changes(question.text);
-      const py::Str rank = superlatives.empty() ? py::Str()
-                                                : question.text.slice(superlatives.front().start,
-                                                                      superlatives.front().end);
-      breakdown_disclosure_ += period_steps_zh(breakdown_.grain, *scope_, written, rank);
-    }
+    if (steps_) breakdown_disclosure_ += period_steps_disclosure(question);
   }
-}
-
-// Whether each week or month of the rows is compared with the one before: the comparison is the
-// period before, as 环比, mom or wow name it, or a change stands ranked with no period compared
-// (哪周涨得最猛). The change words are kept for the answer's note.
-bool ContractBuilder::steps_by_period(const Question& question) {
-  const auto compared = scope_->get("comparison").try_as<py::Dict>();
-  const bool period_on_period = compared && is_text(compared->get("type"), "mom") &&
-                                (is_text(compared->get("label_zh"), PERIOD_ON_PERIOD_LABEL) ||
-                                 is_text(compared->get("label_zh"), IMPLIED_BASE_LABEL));
-  if (compared && !period_on_period) return false;
-  if (!compared && superlatives_of_changes(question.text).empty()) return false;
-  period_steps_ = change_words(question.text);
-  return period_on_period || !period_steps_.empty();
 }
 
 // Over one window every row's average per day is its total divided by the same number of days, so

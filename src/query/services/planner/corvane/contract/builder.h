@@ -132,7 +132,10 @@ class ContractBuilder {
   bool ends_with_no_start() const;
   void ask_for_start();  // once
   void apply_time_breakdown(const Question& question);
+  // Each week or month against the one before (period_steps.cpp).
   bool steps_by_period(const Question& question);
+  void step_by_period(const Question& question);
+  py::Str period_steps_disclosure(const Question& question) const;
   void tell_place_changes(const planner::Spans& words, const std::vector<py::Str>& figures,
                           const planner::Spans& ranks);
   // A stock level with no day named reads the latest snapshot day (latest_level.cpp).

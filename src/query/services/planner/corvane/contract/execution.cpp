@@ -321,25 +321,6 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   execution_ref_.set("query_template_fill_rules_zh", QUERY_TEMPLATE_FILL_RULES_ZH);
 }
 
-void ContractBuilder::tell_place_changes(const planner::Spans& words,
-                                         const std::vector<py::Str>& figures,
-                                         const planner::Spans& ranks) {
-  const py::Str question = normalize(query_);
-  std::vector<py::Str> written;
-  for (const Span& word : words) append_unique(written, question.slice(word.start, word.end));
-  const py::Str rank =
-      ranks.empty() ? py::Str() : question.slice(ranks.front().start, ranks.front().end);
-  order_unresolved_ = place_change_zh(written, figures, *scope_, compared_later(*scope_), rank);
-  if (ledger_) ledger_->read(words);
-  // 排名变化 is a change of places, not of the figure: its 变化 asks no difference of figures.
-  for (const Span& change : change_words(question)) {
-    if (std::ranges::any_of(words, [&](const Span& word) {
-          return word.start <= change.start && change.end <= word.end;
-        }))
-      std::erase(changes_, question.slice(change.start, change.end));
-  }
-}
-
 void ContractBuilder::tell_spread(const py::Object& order_by,
                                   const std::vector<py::Dict>& metrics) {
   const AskedRanks ranks = read_ranks(query_);

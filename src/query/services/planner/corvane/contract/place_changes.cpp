@@ -1,5 +1,10 @@
 #include "place_changes.h"
 
+#include <algorithm>
+
+#include "builder.h"
+#include "changes.h"
+
 namespace kelvra::corvane {
 namespace {
 
@@ -36,6 +41,27 @@ py::Str place_change_zh(const std::vector<py::Str>& written, const std::vector<p
       later ? "本期" : "对比期", later ? "对比期" : "本期",
       rank.empty() ? py::Str()
                    : py::format("，再按用户所问的方向（{}）取名次变化排在最前的行作答", rank));
+}
+
+// The rows of both periods come unranked: the answer ranks each period and compares the places.
+// The 变化 of 排名变化 then asks no difference of the figures.
+void ContractBuilder::tell_place_changes(const planner::Spans& words,
+                                         const std::vector<py::Str>& figures,
+                                         const planner::Spans& ranks) {
+  const py::Str question = normalize(query_);
+  std::vector<py::Str> written;
+  for (const Span& word : words) append_unique(written, question.slice(word.start, word.end));
+  const py::Str rank =
+      ranks.empty() ? py::Str() : question.slice(ranks.front().start, ranks.front().end);
+  order_unresolved_ = place_change_zh(written, figures, *scope_, compared_later(*scope_), rank);
+  if (ledger_) ledger_->read(words);
+  // 排名变化 is a change of places, not of the figure: its 变化 asks no difference of figures.
+  for (const Span& change : change_words(question)) {
+    if (std::ranges::any_of(words, [&](const Span& word) {
+          return word.start <= change.start && change.end <= word.end;
+        }))
+      std::erase(changes_, question.slice(change.start, change.end));
+  }
 }
 
 }  // namespace kelvra::corvane
