@@ -153,6 +153,25 @@ def test_each_period_against_the_one_before_comes_by_day(
     assert bool(ranked) == bool(rank) and all(f"（{rank}）" in text for text in ranked), note
 
 
+@pytest.mark.parametrize(
+    ("question", "start", "steps"),
+    [
+        # an English step word that the question steps through the window by
+        ("上季度每月销量mom变化", "2026-06-01", "每月与前一月相比的变化（变化）"),
+        ("本月每周销量WoW", "2026-11-23", "每周与前一周相比的变化（环比）"),
+    ],
+)
+def test_a_step_word_of_the_rows_grain_steps_through_the_window(tmp_path, question, start, steps):
+    contract = plan_today("example", question, tmp_path)
+    assert window(planned(contract))[0] == start
+    assert any(steps in text for text in disclosures(contract))
+
+
+@pytest.mark.parametrize("question", ["上月WoW销量", "上月每天销量DoD变化"])
+def test_a_step_word_of_another_grain_still_asks(tmp_path, question):
+    assert plan_today("example", question, tmp_path)["status"] != "planned"
+
+
 def test_two_periods_each_by_week_stay_two_periods(tmp_path):
     # 本月和上月每周: the weeks of both months, not each week against the one before
     contract = plan_today("example", "本月和上月每周的销量", tmp_path)

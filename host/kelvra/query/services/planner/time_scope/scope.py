@@ -6,6 +6,7 @@ the passages that the question refuses ("不含在途", "排除亚马逊VC"), wh
 planner's field matching reads alike.
 """
 
+import re
 from dataclasses import replace
 from datetime import date, timedelta
 from typing import Any
@@ -211,9 +212,15 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         if year_on_year:
             return _reading(text, only, _year_on_year(only), read)
         if period_on_period:
-            # 上月WoW names a week's step on a month: which two periods it means is asked.
+            # 上月WoW names a week's step on a month: which two periods it means is asked, unless
+            # the question steps through the window by it (上季度每月mom变化).
             step = _step_named(period_on_period)
-            if step and only.kind in ("day", *_CALENDAR_KINDS) and only.kind != step:
+            if (
+                step
+                and only.kind in ("day", *_CALENDAR_KINDS)
+                and only.kind != step
+                and not _STEP_GRAIN_RE[step].search(text)
+            ):
                 return _UNREAD
             previous = _Comparison("mom", "环比（上一周期）", *_previous_period(only))
             return _reading(text, only, previous, read)
@@ -228,6 +235,15 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     if len(windows) > 2:
         return _UNREAD
     return _two_periods(text, windows, read, today)
+
+
+# The rows by the step that an English word of period on period names: 每月 for MoM, 每周 for WoW.
+# A day's step stays asked: rows by day are no periods that the planner compares one by one.
+_STEP_GRAIN_RE = {
+    "month": re.compile(r"每个?月|逐月|按月"),
+    "week": re.compile(r"每个?(?:周|星期|礼拜)|逐周|按周"),
+    "day": re.compile(r"(?!)"),
+}
 
 
 def _unread_passage(query: str, text: str, today: date) -> str:
