@@ -46,7 +46,7 @@ constexpr std::u32string_view GLUE_WORDS[] = {
     U"sell", U"sold",  U"make",  U"made",  U"please", U"total",  U"only",  U"now",    U"currently",
     U"so",   U"far",   U"pls",   U"plz",   U"thx",    U"thanks", U"thank", U"ty",     U"you",
     U"u",    U"hi",    U"hello", U"hey",   U"kindly", U"can",    U"could", U"would",  U"i",
-    U"need", U"want",  U"see",   U"check", U"pull",   U"just",   U"whats",
+    U"need", U"want",  U"see",   U"check", U"pull",   U"just",   U"whats", U"that",   U"those",
 };
 // Words that name a field: unread, a breakdown or a filter was left out.
 constexpr std::u32string_view FIELD_WORDS[] = {

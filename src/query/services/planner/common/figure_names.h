@@ -267,7 +267,7 @@ inline constexpr std::u32string_view SOLD_NOTHING_NAMES[] = {
     U"零动销",         U"没出货",         U"没有出货",   U"没开单",     U"没有开单",
     U"未开单",         U"挂零",           U"没卖掉",     U"没有卖掉",   U"一件没卖出去",
     U"一件都没卖出去", U"一件也没卖出去", U"no sales",   U"zero sales", U"sold nothing",
-    U"did not sell",   U"didn't sell",
+    U"did not sell",   U"didn't sell",    U"0 sales",
 };
 // The amount at nothing, as the units are above.
 inline constexpr std::u32string_view NO_AMOUNT_NAMES[] = {

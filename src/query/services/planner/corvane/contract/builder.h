@@ -8,6 +8,7 @@
 #include "breakdown.h"
 #include "condition.h"
 #include "currency_shorthand.h"
+#include "every_day.h"
 #include "fields.h"
 #include "figure_sums.h"
 #include "labels.h"
@@ -274,7 +275,7 @@ class ContractBuilder {
   Spans period_steps_;                 // the words of that change, where the question wrote some
   std::vector<Threshold> thresholds_;  // the first sets the order of the rows
   Spans threshold_days_;               // the words that ask for the days that meet them
-  std::optional<Span> every_day_;      // 一直: the thresholds hold on every day
+  std::optional<DaysWord> days_held_;  // 一直, 有一天: the days of the window they hold on
   Spans shares_;                       // 占比 after a figure
   py::Str summed_share_;       // the rank whose rows a share takes together (前三名加起来占多少)
   py::Str spread_disclosure_;  // the difference of the two ends of a ranking

@@ -35,8 +35,10 @@ namespace {
   "(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|不及|不如|比不上|比不过|" \
   "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|" \
   "至少|等于|(?<=[涨跌升降增减长])超|>|<|≥|≤|≠|!=)\\s*+了?\\s*+(?:或?等于|=)?\\s*+"
-// What a figure's count may carry after its number: 1.5万, 50件, 一千元.
-#define COUNT_TAIL NOT_A_WINDOW_OR_RANK "\\s*+(?:" MAGNITUDE ")?\\s*+(?:" UNIT ")?"
+// What a figure's count may carry after its number: 1.5万, 50件, 一千元. Blanks belong to it only
+// before such a word: 在途是0 按昨天的 ends at its 0, and what follows the blank is another
+// passage.
+#define COUNT_TAIL NOT_A_WINDOW_OR_RANK "(?:\\s*+(?:" MAGNITUDE "))?(?:\\s*+(?:" UNIT "))?"
 #define QUANTITY NUMBER NOT_A_DATE COUNT_TAIL
 #define RANGE_SEPARATOR "\\s*+(?:到|至|-|~|〜|—|–)\\s*+"
 // 1.1到1.31, 1/1-1/31 and 2024-01-01到2024-01-31 are days, and 2024-01 a month.
@@ -95,21 +97,26 @@ constexpr py::Regex COLLOQUIAL_RE{
 // Right after a figure word: 销量1000-5000, 销售额在1000到5000之间, 销售额介于1000和5000之间,
 // 销量1000~5000件, 销售额为0. Elsewhere such a number is a value (部门为9部) or a window
 // (1号到15号, 2024-01-01到2024-01-31).
-// 一直 or 始终 between the figure and its bound keeps it on every day: 在途一直为0.
+// 一直 or 始终 between the figure and its bound keeps it on every day: 在途一直为0; so does 都
+// after a word of each day (每天销量都是0), which every_day.cpp reads.
 constexpr py::Regex FIGURE_RANGE_RE{
-    "\\s*+(?:(?:一直|始终)都?\\s*+)?(?:为|是|等于|在|从|介于|处于|达到\\s*+了?)?\\s*+" LOWER_BOUND
+    "\\s*+(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:为|是|等于|在|从|介于|处于|达到\\s*+了?)?\\s*+" LOWER_BOUND
     "(?:" RANGE_SEPARATOR UPPER_BOUND "(?:" RANGE_WORD ")?|\\s*+[和与]\\s*+" UPPER_BOUND
     "\\s*+之间)" NOT_INTO_A_WORD};
 // 不为0, 不是0, 非0: every row but those of that value. The days that have it may stand between
 // (在途库存有哪天是0), which rows by day give.
 constexpr py::Regex FIGURE_VALUE_RE{
-    "\\s*+(?:有\\s*+(?:哪|那)\\s*+(?:一|几|些)?\\s*+天\\s*+)?(?:(?:一直|始终)都?\\s*+)?(?:不为|不是|不等于|非|为|是|等于|==?)\\s*+" QUANTITY
+    "\\s*+(?:有\\s*+(?:哪|那)\\s*+(?:一|几|些)?\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:不为|不是|不等于|非|为|是|等于|==?)\\s*+" QUANTITY
         NOT_INTO_A_WORD};
 
-// The words of a condition that keep the rows under a bound: 低于100, 不足50件, 100以内, 为0.
+// A bare 0 right after a figure, before its unit or the 的 that leads to the rows: 销量0件的ASIN,
+// 在途零的SKU. Any other bare number after a figure is a value of something else.
+constexpr py::Regex FIGURE_ZERO_RE{"\\s*+[0零](?![0-9.])(?:\\s*+(?:件|单|个|笔))?(?=\\s*+的)"};
+
+// The words of a condition that keep the rows under a bound: 低于100, 不足50件, 100以内, 为0, 0件.
 constexpr py::Regex LOW_SIDE_RE{
     "不高于|不超过|不多于|不大于|不足|不到|不满|不及|不如|比不上|比不过|赶不上|逊于|未达|没达到|没到|"
-    "跌破|小于|低于|少于|以下|以内|之内|<|≤|^\\s*+(?:有\\s*+[哪那]\\s*+[一几些]?\\s*+天\\s*+)?(?:(?:一直|始终)都?\\s*+)?(?:为|是|等于|==?)"};
+    "跌破|小于|低于|少于|以下|以内|之内|<|≤|^\\s*+[0零](?![0-9.])|^\\s*+(?:有\\s*+[哪那]\\s*+[一几些]?\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:为|是|等于|==?)"};
 
 // A negation turns the side over: 不低于3万 and 不少于5000 keep the rows over the bound, 没超过5000
 // and 没有过百 the rows under it. The negation may stand before the condition's own words.
@@ -189,7 +196,7 @@ std::vector<Condition> find_conditions(const py::Str& normalized_query,
       take(match->start(), match->end(), false);
   }
   for (const planner::Span& figure : figures) {
-    for (const py::Regex* form : {&FIGURE_RANGE_RE, &FIGURE_VALUE_RE}) {
+    for (const py::Regex* form : {&FIGURE_RANGE_RE, &FIGURE_VALUE_RE, &FIGURE_ZERO_RE}) {
       if (const auto match = form->match(normalized_query, figure.end)) {
         // The blanks and the 为 or 在 before the bounds belong to the condition, not the figure.
         take(figure.end, match->end(), true);

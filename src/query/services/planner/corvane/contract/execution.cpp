@@ -168,8 +168,10 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
     // The rows that meet the bounds come first, unless a rank or a sort asked sets the order.
     const Threshold& first = told.front();
     py::Str sorting;
-    // Rows held to a bound on every day are read member by member: each one's days together.
-    if (!order_by.truthy() && every_day_ && !dimensions.empty()) {
+    // Rows held to a bound on the days of the window are read member by member: each one's days
+    // together. Days alone that one must meet come lowest first, as other rows kept to a bound do.
+    if (!order_by.truthy() && days_held_ && !dimensions.empty() &&
+        (days_held_->held == DaysHeld::every || dimensions.size() > 1)) {
       order_by =
           py::List{py::Dict{{"field", dimensions.back().get("field_name")}, {"desc", false}}};
     } else if (!order_by.truthy() && !compared) {
@@ -183,10 +185,10 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
                               ? place_rows_zh(*order.place)
                               : py::format("前 {} 行", order.limit);
     threshold_disclosure_ = threshold_disclosure_zh(told, dimensions, sorting, order.limit, taken);
-    if (every_day_ && scope_)
-      threshold_disclosure_ = every_day_disclosure_zh(
-          conditions_zh(told), labels_beside_days(dimensions), scope_->get("start"),
-          scope_->get("end"),
+    if (days_held_ && scope_)
+      threshold_disclosure_ = days_held_disclosure_zh(
+          days_held_->held, conditions_zh(told), labels_beside_days(dimensions),
+          scope_->get("start"), scope_->get("end"),
           !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot));
   }
   if (bounds_change && !threshold_disclosure_.empty())

@@ -194,7 +194,8 @@ SelectedFields selected_fields(const py::Dict& guidance, const Question& questio
   // SKU数 beside 销售额 asks for a count that no field of the dataset carries, unless a metric's
   // label holds it.
   const Spans counts = field_counts(question);
-  const bool count_unnamed = std::ranges::any_of(counts, [&](const Span& count) {
+  Spans unnamed_counts;
+  std::ranges::copy_if(counts, std::back_inserter(unnamed_counts), [&](const Span& count) {
     return std::ranges::none_of(selected.metrics, [&](const py::Dict& metric) {
       const Spans labels = label_spans(label_of(metric), question.text);
       return std::ranges::any_of(labels, [&](const Span& label) {
@@ -203,9 +204,13 @@ SelectedFields selected_fields(const py::Dict& guidance, const Question& questio
     });
   });
   selected.unnamed_terms = unnamed_figures(question, metric_terms, selected);
-  const bool figure_unnamed =
+  const bool figure_otherwise_unnamed =
       (!metric_terms.empty() && (selected.metrics.empty() || !selected.unnamed_terms.empty())) ||
-      has_unnamed_word(question, true, selected) || count_unnamed;
+      has_unnamed_word(question, true, selected);
+  const bool figure_unnamed = figure_otherwise_unnamed || !unnamed_counts.empty();
+  if (!figure_otherwise_unnamed && !selected.metrics.empty() &&
+      selected.recommended_metrics.empty())
+    selected.counts_alone = std::move(unnamed_counts);
   if (selected.recommended_metrics.empty() && figure_unnamed) {
     selected.recommended_metrics = offered("metrics", selected.metrics);
   }

@@ -22,6 +22,9 @@ struct SelectedFields {
   bool figure_unnamed = false;
   // Where it reads the metric terms that no named field carries.
   planner::Spans unnamed_terms;
+  // Where it counts a field's members (有几个ASIN) that no metric carries, when nothing else
+  // asks for a figure unnamed: after a condition (低于50的有几个ASIN) that count is of the rows.
+  planner::Spans counts_alone;
   // The breakdowns by a field that the question asks for; the dimensions they name are among the
   // named ones.
   FieldBreakdowns breakdowns;

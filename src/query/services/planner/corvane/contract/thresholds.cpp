@@ -162,6 +162,15 @@ py::Str total_threshold_disclosure_zh(const std::vector<Threshold>& thresholds, 
 // (在途为0的), whose rows may be ASINs, SKUs or channels.
 void ContractBuilder::read_threshold(const Question& question,
                                      const std::vector<Condition>& conditions) {
+  // 可售库存不到50的有几个ASIN counts the rows that meet it, which no metric need carry. Where the
+  // condition is not read after all, it is asked about.
+  if (!conditions.empty() && !fields_.counts_alone.empty() &&
+      std::ranges::all_of(fields_.counts_alone, [&](const Span& count) {
+        return count.start >= conditions.back().span.end;
+      })) {
+    fields_.recommended_metrics.clear();
+    fields_.figure_unnamed = fields_.figure_unnamed_beside_named = false;
+  }
   if (conditions.empty() || conditions.size() > 2 || guidance_.empty() ||
       !fields_.recommended_metrics.empty() || !fields_.recommended_dimensions.empty())
     return;
@@ -208,13 +217,18 @@ void ContractBuilder::read_threshold(const Question& question,
   if (breakdown.average) return;
   // 低于1.2w的日子 按渠道: the days are rows beside those of the breakdown named.
   threshold_days_ = threshold_days(question.text, read.back().span, read.front().name);
-  // 最近7天可售一直低于100的ASIN: every day must meet it, which only a row a day shows.
+  // 最近7天可售一直低于100的ASIN: every day must meet it, and 有一天低于100 one day at least,
+  // which only a row a day shows.
   const bool several_days = scope_ && text_of(scope_->get("start")) != text_of(scope_->get("end"));
+  const std::optional<std::size_t> each_day =
+      several_days ? each_day_end(question.text) : std::nullopt;
+  std::size_t after = 0;
   for (const Threshold& one : read) {
-    if (!several_days || every_day_) break;
-    every_day_ = every_day_word(question.text, one.name.end, one.span.end);
+    if (!several_days || days_held_) break;
+    days_held_ = days_word(question.text, after, one.name.end, one.span.end, each_day);
+    after = one.span.end;
   }
-  if (every_day_) threshold_days_.push_back(*every_day_);
+  if (days_held_) threshold_days_.push_back(days_held_->span);
   if (fields_.dimensions.empty()) {
     const bool by_day = breakdown.grain == Grain::day || !threshold_days_.empty();
     if (!by_day) {

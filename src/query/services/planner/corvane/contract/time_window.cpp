@@ -220,6 +220,18 @@ void read_restated_days(planner::Ledger& ledger, const py::Dict& scope, const py
   }
 }
 
+// 以昨天为准, 按前天的为准: the day that the figures are taken on, which the window holds.
+void read_as_of_words(planner::Ledger& ledger, const py::Str& query,
+                      const planner::Spans& consumed) {
+  const planner::Text text = query.code_points();
+  for (const planner::Span& span : consumed) {
+    std::size_t at = std::min(span.end, text.size());
+    while (at < text.size() && (py::is_space(text[at]) || text[at] == U'的')) ++at;
+    if (planner::TextView(text).substr(at).starts_with(U"为准"))
+      ledger.read_written({span.end, at + 2});
+  }
+}
+
 }  // namespace
 
 void read_time(planner::Ledger& ledger, const py::Dict& scope, const py::Str& query) {
@@ -240,6 +252,7 @@ void read_time(planner::Ledger& ledger, const py::Dict& scope, const py::Str& qu
     }
     for (const planner::Span& span : spans) ledger.read_written(span);
     read_restated_days(ledger, scope, query, spans);
+    read_as_of_words(ledger, query, spans);
     return;
   }
   if (!scope.get("matched").truthy()) return;

@@ -1,0 +1,115 @@
+"""Bounds that staff write as a bare 0, after 都, before a trailing day (按昨天的, 以前天为准,
+看前天) or before a count of the rows (不到50的有几个ASIN): each runs the rows of the day asked,
+by the field, with the bound disclosed, on both accounts' shapes."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import planned, told
+
+
+def days(template):
+    return sorted(item["value"] for item in template["filters"] if item["field"] == "biz_date")
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure", "window", "quoted"),
+    [
+        # a bound, then a blank and the day it is read on
+        ("哪些asin在途库存是0 按昨天的", "asin", "inbound_qty", "2026-12-29", "“在途库存”是0）"),
+        ("哪些sku可售库存等于0 看前天", "qm_sku", "sellable_qty", "2026-12-28", "等于0）"),
+        ("可售库存低于100的asin 按昨天的", "asin", "sellable_qty", "2026-12-29", "低于100）"),
+        # 以…为准 names the day
+        ("哪些asin在途库存为0 以昨天为准", "asin", "inbound_qty", "2026-12-29", "为0）"),
+        ("可售库存少于50的sku 以前天的为准", "qm_sku", "sellable_qty", "2026-12-28", "少于50）"),
+        # a count of the rows after the bound, its field after the count
+        ("可售库存不到50的有几个asin 按前天", "asin", "sellable_qty", "2026-12-28", "不到50）"),
+        (
+            "昨天在途库存低于200的有几个国家",
+            "country_name",
+            "inbound_qty",
+            "2026-12-29",
+            "低于200）",
+        ),
+        # a bare 0 with its unit, right after the figure
+        ("上周销量0件的asin", "asin", "units", "2026-12-27", "“销量”0件）"),
+        ("昨天销量0的渠道", "channel_name", "units", "2026-12-29", "“销量”0）"),
+    ],
+)
+def test_a_bound_with_a_day_or_count_beside_it_runs_that_days_rows(
+    tmp_path, question, rows, figure, window, quoted
+):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert [item["field"] for item in query["dimensions"]] == [rows]
+    assert [item["field"] for item in query["metrics"]] == [figure]
+    # the low side first, where the rows that meet it stand
+    assert query["orderBy"] == [{"field": figure, "desc": False}]
+    assert days(query)[-1] == window
+    text = told(contract)
+    assert "满足条件的行" in text and quoted in text, text
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["最近7天每天销量都是0的asin", "近两周每天可售都为0的SKU"],
+)
+def test_all_after_a_word_of_each_day_holds_the_zero_on_every_day(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["dimensions"]][0] == "biz_date"
+    assert "每一天都满足条件" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # a number that a word follows with no blank names a value, not a bound
+        "部门等于9部的销售额",
+        # a count with no bound before it asks which figure
+        "可售库存有几个asin",
+    ],
+)
+def test_what_bounds_nothing_still_asks(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] != "planned" or "满足条件的行" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure"),
+    [
+        ("最近7天可售库存有一天低于100的asin", "asin", "sellable_qty"),
+        ("最近一周可售某一天不到50的sku", "qm_sku", "sellable_qty"),
+        ("最近7天有哪天在途库存为0的国家", "country_name", "inbound_qty"),
+        ("近两周销量有一天超过30件的ASIN", "asin", "units"),
+    ],
+)
+def test_a_condition_on_some_day_runs_each_days_rows_never_the_last_alone(
+    tmp_path, question, rows, figure
+):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert [item["field"] for item in query["dimensions"]] == ["biz_date", rows]
+    assert [item["field"] for item in query["metrics"]] == [figure]
+    assert query["orderBy"] == [{"field": rows, "desc": False}]
+    assert days(query)[0] < days(query)[-1]
+    text = told(contract)
+    assert "至少有一天满足条件" in text, text
+    assert "每一天都满足条件" not in text
+    # a stock level of each day is never added up
+    assert ("不得相加" in text) == (figure != "units")
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("which channel had 0 sales yesterday", "channel_name"),
+        ("which skus had 0 sales last month", "qm_sku"),
+        ("asins that didn't sell last week", "asin"),
+    ],
+)
+def test_english_words_of_no_sales_keep_the_rows_at_nothing(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert [item["field"] for item in query["dimensions"]] == [rows]
+    assert {"field": "units", "desc": False} in query["orderBy"]
+    assert "“销量”为0" in told(contract)
