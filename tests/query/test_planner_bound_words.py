@@ -113,3 +113,57 @@ def test_english_words_of_no_sales_keep_the_rows_at_nothing(tmp_path, question, 
     assert [item["field"] for item in query["dimensions"]] == [rows]
     assert {"field": "units", "desc": False} in query["orderBy"]
     assert "“销量”为0" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "label", "members"),
+    [
+        ("最近3天销量一直为0的sku", "公司SKU", "“QM10023”、“QM10024”、“QM20031”、“QM20032”"),
+        ("最近7天销量有一天为0的国家", "国家", "“美国”、“加拿大”、“日本”"),
+        ("上个月连续7天销量都是0的渠道", "渠道", "“星禾-美国”、“星禾-加拿大”"),
+    ],
+)
+def test_rows_by_day_held_low_name_the_visible_members_with_no_row(
+    tmp_path, question, label, members
+):
+    text = told(plan_today("example", question, tmp_path))
+    assert f"当前账号可见的{label}共" in text and members in text, text
+    assert f"整个窗口都没有销售的{label}在结果中没有任何行" in text
+    assert "无法列出" not in text
+
+
+def test_a_high_bound_on_every_day_names_no_members_at_nothing(tmp_path):
+    text = told(plan_today("example", "近两周销量每天都超过5件的国家", tmp_path))
+    assert "当前账号可见的国家共" not in text
+
+
+@pytest.mark.parametrize(
+    ("question", "window", "note"),
+    [
+        # days on end inside a longer window: a run of them, not every day
+        ("上个月连续7天销量都是0的sku", ("2026-11-01", "2026-11-30"), "连续 7 天都满足条件"),
+        ("上个月连续3天可售库存都低于100的asin", ("2026-11-01", "2026-11-30"), "连续 3 天"),
+        # with no time written, the last days up to today, and the answer told so
+        ("连续7天销量都是0的sku", ("2026-12-24", "2026-12-30"), "没有写明是哪段时间"),
+        ("连续3天可售库存一直低于100的asin", ("2026-12-28", "2026-12-30"), "最近 3 天"),
+    ],
+)
+def test_days_on_end_run_each_days_rows(tmp_path, question, window, note):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert [item["field"] for item in query["dimensions"]][0] == "biz_date"
+    assert tuple(days(query)) == window
+    assert note in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # more days on end than the window has
+        "最近3天连续7天销量都是0的sku",
+        # days on end with no bound held on them choose no window
+        "连续7天的销量",
+    ],
+)
+def test_days_on_end_that_no_window_holds_still_ask(tmp_path, question):
+    assert plan_today("example", question, tmp_path)["status"] != "planned"

@@ -61,8 +61,9 @@ def test_without_several_days_to_hold_it_on_the_condition_reads_as_before(tmp_pa
 @pytest.mark.parametrize(
     ("question", "sales"),
     [
-        # a day with no row sold nothing, and a member that sold nothing at all has no row
-        ("最近3天销量一直为0的sku", True),
+        # a day with no row sold nothing, and an ASIN that sold nothing at all has no row, which
+        # no list of ASINs shows
+        ("最近3天销量一直为0的asin", True),
         ("近两周销量每天都超过5件的ASIN", True),
         # a stock level with no row that day is no data
         ("近10天可售一直低于400的国家", False),

@@ -160,6 +160,11 @@ void ContractBuilder::decide_status() {
   sums_ = figure_sums(question, fields_.metrics);
   const py::Str& timed = time_text_ ? *time_text_ : query_;
   if (data_ready_) scope_ = parse_window(timed);
+  // 连续7天销量都是0 with no time written: the last 7 days.
+  if (const auto run = scope_ ? run_as_window(timed, *scope_) : std::nullopt) {
+    scope_ = run->scope;
+    figure_notes_.push_back(run->note);
+  }
   if (ledger_ && scope_) read_time(*ledger_, *scope_, timed);
   if (status_ == "planned") read_stock_state(question);
   const py::Dict field_guidance = dict_at(guidance_, "field_guidance");

@@ -206,6 +206,9 @@ class ContractBuilder {
   void note_absent_members(const std::vector<py::Dict>& dimensions,
                            const std::vector<py::Dict>& metrics, const std::vector<Threshold>& told,
                            const py::Object& order_by, const OrderAndLimit& order);
+  // The same over rows by day held to a bound on the days of the window.
+  void note_absent_on_days(const std::vector<py::Dict>& dimensions,
+                           const std::vector<Threshold>& told);
   void ask_for_narrowing_words(const Question& question);
   // What the steps above took of the question, into the ledger (reading.cpp).
   void record_reading(const Question& question);

@@ -104,9 +104,9 @@ constexpr py::Regex FIGURE_RANGE_RE{
     "(?:" RANGE_SEPARATOR UPPER_BOUND "(?:" RANGE_WORD ")?|\\s*+[和与]\\s*+" UPPER_BOUND
     "\\s*+之间)" NOT_INTO_A_WORD};
 // 不为0, 不是0, 非0: every row but those of that value. The days that have it may stand between
-// (在途库存有哪天是0), which rows by day give.
+// (在途库存有哪天是0, 销量有一天为0), which rows by day give.
 constexpr py::Regex FIGURE_VALUE_RE{
-    "\\s*+(?:有\\s*+(?:哪|那)\\s*+(?:一|几|些)?\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:不为|不是|不等于|非|为|是|等于|==?)\\s*+" QUANTITY
+    "\\s*+(?:(?:有\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:不为|不是|不等于|非|为|是|等于|==?)\\s*+" QUANTITY
         NOT_INTO_A_WORD};
 
 // A bare 0 right after a figure, before its unit or the 的 that leads to the rows: 销量0件的ASIN,
@@ -116,7 +116,7 @@ constexpr py::Regex FIGURE_ZERO_RE{"\\s*+[0零](?![0-9.])(?:\\s*+(?:件|单|个|
 // The words of a condition that keep the rows under a bound: 低于100, 不足50件, 100以内, 为0, 0件.
 constexpr py::Regex LOW_SIDE_RE{
     "不高于|不超过|不多于|不大于|不足|不到|不满|不及|不如|比不上|比不过|赶不上|逊于|未达|没达到|没到|"
-    "跌破|小于|低于|少于|以下|以内|之内|<|≤|^\\s*+[0零](?![0-9.])|^\\s*+(?:有\\s*+[哪那]\\s*+[一几些]?\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:为|是|等于|==?)"};
+    "跌破|小于|低于|少于|以下|以内|之内|<|≤|^\\s*+[0零](?![0-9.])|^\\s*+(?:(?:有\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:为|是|等于|==?)"};
 
 // A negation turns the side over: 不低于3万 and 不少于5000 keep the rows over the bound, 没超过5000
 // and 没有过百 the rows under it. The negation may stand before the condition's own words.

@@ -1,14 +1,19 @@
 #include "every_day.h"
 
+#include "../text.h"
+#include "counts.h"
+#include "time_window.h"
+
 namespace kelvra::corvane {
 namespace {
 
 // After the figure, these keep the bound on for the whole window by themselves.
 constexpr std::u32string_view ALL_ALONG[] = {U"一直都", U"一直", U"始终都", U"始终",
                                              U"一贯",   U"持续", U"全程",   U"从头到尾"};
-// A 都 after the figure does so after one of these: 每天可售都低于100, 连续7天销量都是0.
+// A 都 after the figure does so after one of these: 每天可售都低于100, 连续7天销量都是0 (whose
+// count is the second group).
 constexpr py::Regex EACH_DAY_RE{
-    "每一?天|每日|天天|日日|连续\\s*+[0-9零〇一二两三四五六七八九十]+\\s*+天"};
+    "每一?天|每日|天天|日日|(连续\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天)"};
 // Before the bound, these ask for one day at least: 可售有一天低于100, 有哪天在途为0.
 constexpr std::u32string_view SOME_DAY[] = {U"有哪一天", U"有那一天", U"有哪天", U"有那天",
                                             U"有一天",   U"某一天",   U"某天",   U"某日",
@@ -16,14 +21,18 @@ constexpr std::u32string_view SOME_DAY[] = {U"有哪一天", U"有那一天", U"
 
 }  // namespace
 
-std::optional<std::size_t> each_day_end(const py::Str& question) {
+std::optional<EachDay> each_day_word(const py::Str& question) {
   const auto each = EACH_DAY_RE.search(question);
   if (!each) return std::nullopt;
-  return each->end();
+  const std::optional<py::Str> count = each->group(2);
+  // 连续0天 and counts past any window count no days on end: it stays unread, and is asked about.
+  const std::int64_t run = count ? parse_count(*count).value_or(-1) : 0;
+  return EachDay{{each->start(), each->end()}, run};
 }
 
 std::optional<DaysWord> days_word(const py::Str& question, std::size_t from, std::size_t figure_end,
-                                  std::size_t condition_end, std::optional<std::size_t> each_day) {
+                                  std::size_t condition_end, const std::optional<EachDay>& each_day,
+                                  std::int64_t window_days) {
   const planner::Text text = question.code_points();
   const planner::TextView whole = text;
   const planner::TextView between = whole.substr(figure_end, condition_end - figure_end);
@@ -37,29 +46,68 @@ std::optional<DaysWord> days_word(const py::Str& question, std::size_t from, std
       return DaysWord{{from + at, from + at + word.size()}, DaysHeld::some};
   }
   const auto both = between.find(U'都');
-  if (both == planner::TextView::npos || !each_day || *each_day > figure_end + both)
+  if (both == planner::TextView::npos || !each_day || each_day->span.end > figure_end + both)
     return std::nullopt;
-  return DaysWord{{figure_end + both, figure_end + both + 1}, DaysHeld::every};
+  const planner::Span word{figure_end + both, figure_end + both + 1};
+  if (each_day->run == 0) return DaysWord{word, DaysHeld::every};
+  // 最近7天连续7天都是0: the run is the window.
+  if (each_day->run == window_days) return DaysWord{word, DaysHeld::every, 0, each_day->span};
+  if (each_day->run < 0 || each_day->run > window_days) return std::nullopt;
+  return DaysWord{word, DaysHeld::run, each_day->run, each_day->span};
 }
 
-py::Str days_held_disclosure_zh(DaysHeld held, const py::Str& conditions, const py::Str& rows,
-                                const py::Object& days_from, const py::Object& days_to,
-                                bool stock) {
-  const bool every = held == DaysHeld::every;
-  const py::Str which =
-      every ? py::Str("窗口内每一天都满足条件") : py::Str("窗口内至少有一天满足条件");
-  const py::Str judged = every ? py::Str("只有每一天都满足才算满足")
-                               : py::Str("只要有一天满足即算满足，没有一天满足即不算");
+namespace {
+
+// 连续7天 before the 都 or 一直 of the same clause; the count is the first group.
+constexpr py::Regex RUN_HELD_RE{
+    "连续\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天(?=[^，。,;；?？!！]*?(?:都|一直|始终))"};
+// The most days on end read as a window of their own: the default window's length.
+constexpr std::int64_t LONGEST_RUN = 30;
+
+}  // namespace
+
+std::optional<RunWindow> run_as_window(const py::Str& written, const py::Dict& scope) {
+  if (!is_text(scope.get("resolution_source"), "default_window")) return std::nullopt;
+  const auto run = RUN_HELD_RE.search(written);
+  if (!run) return std::nullopt;
+  const std::optional<std::int64_t> days = parse_count(run->text(1));
+  if (!days || *days < 2 || *days > LONGEST_RUN) return std::nullopt;
+  const auto window = parse_window(py::format("最近{}天", *days));
+  if (!window || !window->get("matched").truthy()) return std::nullopt;
+  py::Dict read = *window;
+  read.set("consumed_spans", py::List{py::List{run->start(), run->end()}});
+  const py::Str note = py::format(
+      "原文「{}」没有写明是哪段时间，本次按截至今天的最近 {} 天（{} 至 {}）理解：回答须说明这一点；"
+      "若要在更长的时间里找连续 {} 天，须写明时间范围后重新查询。",
+      run->text(), *days, read.get("start"), read.get("end"), *days);
+  return RunWindow{read, note};
+}
+
+py::Str days_held_disclosure_zh(const DaysWord& held, const py::Str& conditions,
+                                const py::Str& rows, const py::Object& days_from,
+                                const py::Object& days_to, bool stock, bool low) {
+  const bool every = held.held == DaysHeld::every;
+  const bool run = held.held == DaysHeld::run;
+  const py::Str which = every ? py::Str("窗口内每一天都满足条件")
+                        : run ? py::format("窗口内连续 {} 天都满足条件", held.run)
+                              : py::Str("窗口内至少有一天满足条件");
+  const py::Str judged =
+      every ? py::Str("只有每一天都满足才算满足")
+      : run ? py::format("须有日期相连的连续 {} 天都满足才算满足，只看这样的连续天数，不看其他日子",
+                         held.run)
+            : py::Str("只要有一天满足即算满足，没有一天满足即不算");
   // Stock levels are each day's snapshot: summed over the days they mean nothing.
   const py::Str unsummed = stock ? py::Str("（库存是每天的快照，不得相加）") : py::Str("");
   if (!stock) {
+    // Where members with no row at all meet the bounds, the filter stage tells which they are.
     const py::Str unseen =
-        rows.empty()
-            ? py::Str("某天没有行时，该天在当前账号可见的数据中没有销售，按 0 判断")
-            : py::format(
-                  "某天没有其行时，该“{0}”当天在当前账号可见的数据中没有销售，按 0 判断；"
-                  "整个窗口都没有销售的“{0}”在结果中没有任何行，无法列出，回答须说明这一点",
-                  rows);
+        rows.empty() ? py::Str("某天没有行时，该天在当前账号可见的数据中没有销售，按 0 判断")
+        : low ? py::format("某天没有其行时，该“{0}”当天在当前账号可见的数据中没有销售，按 0 判断",
+                           rows)
+              : py::format(
+                    "某天没有其行时，该“{0}”当天在当前账号可见的数据中没有销售，按 0 判断；"
+                    "整个窗口都没有销售的“{0}”在结果中没有任何行，无法列出，回答须说明这一点",
+                    rows);
     return py::format(
         "用户要求的是{}{}（{}）：查询模板无法按指标数值筛选，本次按日期{}逐日返回 {} 至 {} "
         "每天的数值，回答须逐日判断，{}（{}），不得只看最后一天或整段合计。",
@@ -76,6 +124,9 @@ py::Str days_held_disclosure_zh(DaysHeld held, const py::Str& conditions, const 
   }
   const py::Str kept =
       every ? py::format("只取每一天都满足该条件的“{0}”（任何一天不满足即不取", rows)
+      : run ? py::format(
+                  "只取有日期相连的连续 {1} 天都满足该条件的“{0}”（没有这样连续 {1} 天的即不取",
+                  rows, held.run)
             : py::format("只取至少有一天满足该条件的“{0}”（没有一天满足即不取", rows);
   return py::format(
       "用户要求的是{}的“{}”（{}）：查询模板无法按指标数值筛选，本次按日期与“{}”逐日逐行"

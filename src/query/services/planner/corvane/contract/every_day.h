@@ -9,30 +9,52 @@
 
 namespace kelvra::corvane {
 
-enum class DaysHeld { every, some };
+enum class DaysHeld { every, some, run };
 
 struct DaysWord {
   planner::Span span;
   DaysHeld held;
+  std::int64_t run = 0;      // the days on end of 连续7天, for `run`
+  planner::Span run_span{};  // where it writes them, for `run` or a run as long as the window
 };
 
-// Where the normalised question first writes a word of each day (每天, 天天, 连续7天): where it
-// ends, or none. Read once, for all of its conditions.
-std::optional<std::size_t> each_day_end(const py::Str& question);
+// The first word of each day that the normalised question writes (每天, 天天, 连续7天), and the
+// days on end that it counts, if it does. Read once, for all of its conditions.
+struct EachDay {
+  planner::Span span;
+  std::int64_t run = 0;
+};
+std::optional<EachDay> each_day_word(const py::Str& question);
 
 // Where the normalised question says on which days of the window the condition at
 // [figure_end, condition_end) holds: 一直, 始终 or 持续 after the figure, or 都 there after a word
-// of each day (`each_day`, from each_day_end) before it, for every day; 有一天, 某天 or 有哪天
-// after `from` (the end of the condition before, or the start), for some day. None where it says
-// nothing of the kind.
+// of each day (`each_day`, from each_day_word) before it, for every day, or for a run of days on
+// end (连续7天) where the window (of `window_days`) is longer; 有一天, 某天 or 有哪天 after `from`
+// (the end of the condition before, or the start), for some day. None where it says nothing of
+// the kind, or counts more days on end than the window has.
 std::optional<DaysWord> days_word(const py::Str& question, std::size_t from, std::size_t figure_end,
-                                  std::size_t condition_end, std::optional<std::size_t> each_day);
+                                  std::size_t condition_end, const std::optional<EachDay>& each_day,
+                                  std::int64_t window_days);
+
+// 连续7天销量都是0, with no time written: the days on end are the last of them, up to today. The
+// window of the last `run` days, read from `written` (the text the time reader was given) with
+// the days on end as what it consumed, and the note that says how it was read; none where the
+// question writes no run held by 都 or 一直, or the window was written (`scope` is not the
+// default one).
+struct RunWindow {
+  py::Dict scope;
+  py::Str note;
+};
+std::optional<RunWindow> run_as_window(const py::Str& written, const py::Dict& scope);
 
 // What the answer of rows by day (`days_from` to `days_to`) must do with the `conditions`: keep
-// the members of `rows` (the other fields, "" for none) that meet them on every day, or on one
-// day at least. A day with no row is no data for a stock level, and nothing sold for a figure of
-// sales (`stock` false), whose members with no row on any day are not among the rows at all.
-py::Str days_held_disclosure_zh(DaysHeld held, const py::Str& conditions, const py::Str& rows,
-                                const py::Object& days_from, const py::Object& days_to, bool stock);
+// the members of `rows` (the other fields, "" for none) that meet them on every day, on `run` days
+// on end, or on one day at least. A day with no row is no data for a stock level, and nothing sold
+// for a figure of sales (`stock` false), whose members with no row on any day are not among the
+// rows at all; where they meet the bounds (`low`), the filter stage tells which they are, or that
+// it cannot.
+py::Str days_held_disclosure_zh(const DaysWord& held, const py::Str& conditions,
+                                const py::Str& rows, const py::Object& days_from,
+                                const py::Object& days_to, bool stock, bool low);
 
 }  // namespace kelvra::corvane

@@ -187,9 +187,13 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
     threshold_disclosure_ = threshold_disclosure_zh(told, dimensions, sorting, order.limit, taken);
     if (days_held_ && scope_)
       threshold_disclosure_ = days_held_disclosure_zh(
-          days_held_->held, conditions_zh(told), labels_beside_days(dimensions),
-          scope_->get("start"), scope_->get("end"),
-          !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot));
+          *days_held_, conditions_zh(told), labels_beside_days(dimensions), scope_->get("start"),
+          scope_->get("end"),
+          !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot),
+          std::ranges::all_of(told, [](const Threshold& one) {
+            return one.ascending && one.yes_or_no.empty() && !is_snapshot(one.metric) &&
+                   !one.metric.get("is_formula").truthy();
+          }));
   }
   if (bounds_change && !threshold_disclosure_.empty())
     threshold_disclosure_ += change_bound_zh(compared_later(*scope_));

@@ -33,9 +33,11 @@ void ContractBuilder::note_absent_members(const std::vector<py::Dict>& dimension
                                           const std::vector<py::Dict>& metrics,
                                           const std::vector<Threshold>& told,
                                           const py::Object& order_by, const OrderAndLimit& order) {
-  if (dimensions.empty() || day_rows(dimensions, date_fields_) != DayRows::none ||
-      (scope_ && scope_->get("comparison").truthy()))
+  if (dimensions.empty() || (scope_ && scope_->get("comparison").truthy())) return;
+  if (day_rows(dimensions, date_fields_) != DayRows::none) {
+    note_absent_on_days(dimensions, told);
     return;
+  }
   py::List labels;
   for (const py::Dict& field : dimensions) labels.append(shown(field));
   py::Dict note{{"field", text_of(dimensions.front().get("field_name"))},
@@ -72,6 +74,30 @@ void ContractBuilder::note_absent_members(const std::vector<py::Dict>& dimension
     }
   }
   absent_members_ = std::move(note);
+}
+
+// 最近7天销量一直为0的渠道: a member that sold nothing in the whole window has no row on any day,
+// and meets a low bound on a summed figure on every day. The rows are the days of one field.
+void ContractBuilder::note_absent_on_days(const std::vector<py::Dict>& dimensions,
+                                          const std::vector<Threshold>& told) {
+  if (!days_held_ || told.empty() || dimensions.size() != 2 ||
+      day_rows(dimensions, date_fields_) != DayRows::among_others)
+    return;
+  if (!std::ranges::all_of(told, [](const Threshold& one) {
+        return one.ascending && one.yes_or_no.empty() && summed(one.metric);
+      }))
+    return;
+  const auto member = std::ranges::find_if(dimensions, [&](const py::Dict& field) {
+    return std::ranges::none_of(date_fields_, [&](const py::Dict& day) {
+      return text_of(day.get("field_name")) == text_of(field.get("field_name"));
+    });
+  });
+  if (member == dimensions.end()) return;
+  absent_members_ = py::Dict{{"field", text_of(member->get("field_name"))},
+                             {"label", shown(*member)},
+                             {"several", false},
+                             {"kind", ABSENT_DAYS},
+                             {"metric", shown(told.front().metric)}};
 }
 
 }  // namespace kelvra::corvane

@@ -7,6 +7,7 @@
 #include "breakdown.h"
 #include "builder.h"
 #include "every_day.h"
+#include "grain.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -58,9 +59,10 @@ bool joins_both(planner::TextView text, std::size_t start, std::size_t end) {
   return std::ranges::any_of(BOTH, [&](std::u32string_view word) { return between == word; });
 }
 
-// 超过3天, 3天以上: a span of time (在途超过3天), which bounds no figure the rows hold.
+// 超过3天, 3天以上: a span of time (在途超过3天), which bounds no figure the rows hold. The 一天 of
+// 有一天为0 and 有哪一天是0 is a day of the window.
 constexpr py::Regex SPAN_OF_TIME_RE{
-    "[0-9零〇一二两三四五六七八九十百千万]\\s*+个?(?:天|日(?!元)|周|星期|月|季度|年|小时|分钟)"};
+    "(?<![有某何意任哪那])[0-9零〇一二两三四五六七八九十百千万]\\s*+个?(?:天|日(?!元)|周|星期|月|季度|年|小时|分钟)"};
 
 // The words that list figures side by side: 可售和在途, 在途、可售.
 constexpr std::u32string_view LISTS = U"和与及跟、,，/+ ";
@@ -220,15 +222,18 @@ void ContractBuilder::read_threshold(const Question& question,
   // 最近7天可售一直低于100的ASIN: every day must meet it, and 有一天低于100 one day at least,
   // which only a row a day shows.
   const bool several_days = scope_ && text_of(scope_->get("start")) != text_of(scope_->get("end"));
-  const std::optional<std::size_t> each_day =
-      several_days ? each_day_end(question.text) : std::nullopt;
+  const std::optional<EachDay> each_day =
+      several_days ? each_day_word(question.text) : std::nullopt;
+  const std::int64_t days = several_days ? window_days(*scope_).value_or(0) : 1;
   std::size_t after = 0;
   for (const Threshold& one : read) {
     if (!several_days || days_held_) break;
-    days_held_ = days_word(question.text, after, one.name.end, one.span.end, each_day);
+    days_held_ = days_word(question.text, after, one.name.end, one.span.end, each_day, days);
     after = one.span.end;
   }
   if (days_held_) threshold_days_.push_back(days_held_->span);
+  if (days_held_ && days_held_->run_span.end > days_held_->run_span.start)
+    threshold_days_.push_back(days_held_->run_span);
   if (fields_.dimensions.empty()) {
     const bool by_day = breakdown.grain == Grain::day || !threshold_days_.empty();
     if (!by_day) {

@@ -79,6 +79,35 @@ void withdraw(const py::Dict& contract, const py::Str& text) {
   dict_at(contract, "answer_contract").set("required_disclosures_zh", kept);
 }
 
+// Rows by day of one field: a member with no row on any day sold nothing on each of them.
+void tell_absent_on_days(Stage& stage, const py::Dict& query, const py::Str& field,
+                         const py::Str& label, const py::Str& metric) {
+  const py::List dimensions = list_at(query, "dimensions");
+  if (dimensions.size() != 2 || std::ranges::none_of(dimensions, [&](const py::Object& dimension) {
+        return text_of(dimension.get("field")) == field;
+      }))
+    return;
+  const Members members = members_to_check(stage, query, field, label);
+  if (members.names.empty()) {
+    disclose(
+        stage.contract,
+        {py::format("整个窗口都没有销售的{0}在结果中没有任何行（每天的“{1}”都为 0），{2}，本次"
+                    "无法列出它们：回答须说明结果只含有销售记录的{0}，不在结果中的{0}未能列出。",
+                    label, metric, members.unknown)});
+    return;
+  }
+  const py::Str listed = members.named
+                             ? py::format("所问的{}共 {} 个：{}", label, members.names.size(),
+                                          members_zh(members.names, members.names.size()))
+                             : visible_members_zh(label, members.names, members.names.size());
+  disclose(stage.contract,
+           {listed + py::format("。整个窗口都没有销售的{0}在结果中没有任何行，其“{1}”在当前账号可见"
+                                "的范围内每天都为 0（账号无权查看的数据中的销售不计在内，作答时须"
+                                "说明是可见范围内的 0）：回答须逐个对照这些{0}，不在结果中的每天都"
+                                "按 0 判断是否满足条件，并写出其名称；没有一个满足时如实答没有。",
+                                label, metric)});
+}
+
 }  // namespace
 
 void tell_absent_members(Stage& stage, const py::Object& note) {
@@ -88,12 +117,13 @@ void tell_absent_members(Stage& stage, const py::Object& note) {
   const py::List dimensions = list_at(*query, "dimensions");
   const py::Str field = text_of(asked->get("field"));
   const bool several = asked->get("several").truthy();
-  if (dimensions.empty() || text_of(dimensions.item(0).get("field")) != field ||
-      several != (dimensions.size() > 1))
-    return;
   const py::Str label = text_of(asked->get("label"));
   const py::Str metric = text_of(asked->get("metric"));
   const py::Str kind = text_of(asked->get("kind"));
+  if (kind == py::Str(ABSENT_DAYS)) return tell_absent_on_days(stage, *query, field, label, metric);
+  if (dimensions.empty() || text_of(dimensions.item(0).get("field")) != field ||
+      several != (dimensions.size() > 1))
+    return;
   const bool meet = kind == py::Str(ABSENT_MEET);
   const Members members =
       several ? Members{{}, false, py::Str("按多个字段逐行时无法得知全部的") + label}

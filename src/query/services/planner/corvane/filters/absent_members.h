@@ -13,12 +13,13 @@ struct Stage;
 
 // The key of the execution reference under which the contract builder leaves the note:
 // {"kind", "field", "label", "several", "metric"[, "limit"[, "first", "last", "replaces"]]}: the
-// first field of the rows and whether there are more, and where "replaces" is the place's own
-// disclosure. The filter stage takes it away.
+// first field of the rows (the one beside the days, for rows by day) and whether there are more,
+// and where "replaces" is the place's own disclosure. The filter stage takes it away.
 inline constexpr const char* ABSENT_MEMBERS = "absent_members";
 inline constexpr const char* ABSENT_MEET = "meet";      // kept to the low side of every bound
 inline constexpr const char* ABSENT_BOTTOM = "bottom";  // ranked from the lowest
 inline constexpr const char* ABSENT_PLACE = "place";    // a place counted from the lowest
+inline constexpr const char* ABSENT_DAYS = "days";      // rows by day, low on every day or on some
 
 // Tells the planned answer of the members that have no row, once every filter is written; a
 // bottom rank over members that the account lists runs uncut, since those may be its last places.
