@@ -105,6 +105,8 @@ def test_a_condition_on_some_day_runs_each_days_rows_never_the_last_alone(
         ("which channel had 0 sales yesterday", "channel_name"),
         ("which skus had 0 sales last month", "qm_sku"),
         ("asins that didn't sell last week", "asin"),
+        # without sales refuses no figure: it asks for the members that sold nothing
+        ("asins without sales last week", "asin"),
     ],
 )
 def test_english_words_of_no_sales_keep_the_rows_at_nothing(tmp_path, question, rows):
@@ -167,3 +169,49 @@ def test_days_on_end_run_each_days_rows(tmp_path, question, window, note):
 )
 def test_days_on_end_that_no_window_holds_still_ask(tmp_path, question):
     assert plan_today("example", question, tmp_path)["status"] != "planned"
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure", "desc", "quoted"),
+    [
+        ("asins with sellable stock under 100", "asin", "sellable_qty", False, "under 100"),
+        (
+            "skus with sales more than 500 last month",
+            "qm_sku",
+            "sales_amount",
+            True,
+            "more than 500",
+        ),
+        (
+            "channels with sales over 100 last month",
+            "channel_name",
+            "sales_amount",
+            True,
+            "over 100",
+        ),
+        (
+            "countries with units less than 50 last week",
+            "country_name",
+            "units",
+            False,
+            "less than",
+        ),
+        ("asins with sales above 1000 last month", "asin", "sales_amount", True, "above 1000"),
+    ],
+)
+def test_english_bounds_run_the_rows_of_the_field_before_them(
+    tmp_path, question, rows, figure, desc, quoted
+):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert [item["field"] for item in query["dimensions"]] == [rows]
+    assert query["orderBy"] == [{"field": figure, "desc": desc}]
+    text = told(contract)
+    assert "满足条件的行" in text and quoted in text, text
+
+
+def test_english_stock_states_after_the_field_keep_its_rows(tmp_path):
+    contract = plan_today("example", "skus out of stock", tmp_path)
+    query = planned(contract)
+    assert [item["field"] for item in query["dimensions"]] == ["qm_sku"]
+    assert "“可售库存”为0" in told(contract)

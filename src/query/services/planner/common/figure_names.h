@@ -257,17 +257,17 @@ inline constexpr std::u32string_view SOLD_AT_ALL_NAMES[] = {
 // A member with no sales may have no row at all, which the answer is told where the rows run.
 inline constexpr std::u32string_view SOLD_NOTHING = U"按“销量为 0”理解";
 inline constexpr std::u32string_view SOLD_NOTHING_NAMES[] = {
-    U"没出单",         U"没有出单",       U"没出过单",   U"没有出过单", U"未出单",
-    U"从未出单",       U"从没出过单",     U"一单没出",   U"一单都没出", U"一单也没出",
-    U"一单没有出",     U"一个单都没出",   U"零出单",     U"0出单",      U"没卖",
-    U"没卖过",         U"没有卖",         U"没有卖过",   U"没卖出",     U"没有卖出",
-    U"没卖出去",       U"从没卖过",       U"从来没卖过", U"一件没卖",   U"一件都没卖",
-    U"一件也没卖",     U"没销量",         U"没有销量",   U"无销量",     U"零销量",
-    U"0销量",          U"没动销",         U"没有动销",   U"未动销",     U"不动销",
-    U"零动销",         U"没出货",         U"没有出货",   U"没开单",     U"没有开单",
-    U"未开单",         U"挂零",           U"没卖掉",     U"没有卖掉",   U"一件没卖出去",
-    U"一件都没卖出去", U"一件也没卖出去", U"no sales",   U"zero sales", U"sold nothing",
-    U"did not sell",   U"didn't sell",    U"0 sales",
+    U"没出单",         U"没有出单",       U"没出过单",   U"没有出过单",    U"未出单",
+    U"从未出单",       U"从没出过单",     U"一单没出",   U"一单都没出",    U"一单也没出",
+    U"一单没有出",     U"一个单都没出",   U"零出单",     U"0出单",         U"没卖",
+    U"没卖过",         U"没有卖",         U"没有卖过",   U"没卖出",        U"没有卖出",
+    U"没卖出去",       U"从没卖过",       U"从来没卖过", U"一件没卖",      U"一件都没卖",
+    U"一件也没卖",     U"没销量",         U"没有销量",   U"无销量",        U"零销量",
+    U"0销量",          U"没动销",         U"没有动销",   U"未动销",        U"不动销",
+    U"零动销",         U"没出货",         U"没有出货",   U"没开单",        U"没有开单",
+    U"未开单",         U"挂零",           U"没卖掉",     U"没有卖掉",      U"一件没卖出去",
+    U"一件都没卖出去", U"一件也没卖出去", U"no sales",   U"zero sales",    U"sold nothing",
+    U"did not sell",   U"didn't sell",    U"0 sales",    U"without sales", U"without any sales",
 };
 // The amount at nothing, as the units are above.
 inline constexpr std::u32string_view NO_AMOUNT_NAMES[] = {

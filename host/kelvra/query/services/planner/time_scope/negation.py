@@ -98,9 +98,11 @@ _CLAUSE_END_RE = re.compile(
 )
 # The English words that refuse what follows them: 「sales excluding Canada」, 「all stores except
 # Zeta」. Their passage ends where the sentence goes on to a time or a breakdown: 「excluding
-# Canada last month」 refuses Canada alone.
+# Canada last month」 refuses Canada alone. 「asins without sales」 refuses no figure: it asks for
+# the members that sold nothing.
 _ENGLISH_NEGATION_RE = re.compile(
-    r"(?<![a-z])(?:excluding|exclude|except(?:\s++for)?|without|not\s++including|other\s++than"
+    r"(?<![a-z])(?:excluding|exclude|except(?:\s++for)?|without(?!\s++(?:any\s++)?sales(?![a-z]))"
+    r"|not\s++including|other\s++than"
     r"|apart\s++from|but\s++not)(?![a-z])",
     re.IGNORECASE,
 )

@@ -31,10 +31,14 @@ namespace {
 // sentence (超过1000了, 过千了吗) is, and so is one before a word that joins another (超过200同时,
 // 不到50但是).
 #define NOT_INTO_A_WORD "(?!(?![的且和或并及以之时了吗呢吧但却]|而且|同时)[\u4e00-\u9fff])"
+// over 100, below 50, more than 500, at least 10: the English words before a number.
+#define ENGLISH_COMPARISON                                                                \
+  "(?<![a-z])(?:(?:more|less|fewer|greater|higher|lower)\\s++than|at\\s++(?:least|most)|" \
+  "over|under|below|above|exceeding)(?=\\s)"
 #define COMPARISON                                                                              \
   "(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|不及|不如|比不上|比不过|" \
   "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|" \
-  "至少|等于|(?<=[涨跌升降增减长])超|>|<|≥|≤|≠|!=)\\s*+了?\\s*+(?:或?等于|=)?\\s*+"
+  "至少|等于|(?<=[涨跌升降增减长])超|>|<|≥|≤|≠|!=|" ENGLISH_COMPARISON ")\\s*+了?\\s*+(?:或?等于|=)?\\s*+"
 // What a figure's count may carry after its number: 1.5万, 50件, 一千元. Blanks belong to it only
 // before such a word: 在途是0 按昨天的 ends at its 0, and what follows the blank is another
 // passage.
@@ -115,7 +119,7 @@ constexpr py::Regex FIGURE_ZERO_RE{"\\s*+[0零](?![0-9.])(?:\\s*+(?:件|单|个|
 
 // The words of a condition that keep the rows under a bound: 低于100, 不足50件, 100以内, 为0, 0件.
 constexpr py::Regex LOW_SIDE_RE{
-    "不高于|不超过|不多于|不大于|不足|不到|不满|不及|不如|比不上|比不过|赶不上|逊于|未达|没达到|没到|"
+    "less\\s++than|fewer\\s++than|lower\\s++than|at\\s++most|under|below|不高于|不超过|不多于|不大于|不足|不到|不满|不及|不如|比不上|比不过|赶不上|逊于|未达|没达到|没到|"
     "跌破|小于|低于|少于|以下|以内|之内|<|≤|^\\s*+[0零](?![0-9.])|^\\s*+(?:(?:有\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:为|是|等于|==?)"};
 
 // A negation turns the side over: 不低于3万 and 不少于5000 keep the rows over the bound, 没超过5000
@@ -139,6 +143,7 @@ constexpr const char* QUANTITY_WORDS[] = {
 #undef QUANTITY
 #undef COUNT_TAIL
 #undef COMPARISON
+#undef ENGLISH_COMPARISON
 #undef NOT_INTO_A_WORD
 #undef NOT_A_WINDOW_OR_RANK
 #undef NOT_A_TIME_POINT

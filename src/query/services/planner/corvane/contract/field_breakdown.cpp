@@ -41,6 +41,10 @@ constexpr std::u32string_view JOINTS[] = {U"以及", U"和", U"与", U"及", U"�
 // The English forms before a field word: by country, per channel, for each department, which ASIN.
 constexpr std::u32string_view ENGLISH_BREAKDOWN_BEFORE[] = {U"by",    U"per",   U"each",
                                                             U"every", U"which", U"across"};
+// Written after it, these keep its rows to those that meet what follows: skus with sales over
+// 100, asins that sold nothing, channels having no sales, skus out of stock.
+constexpr std::u32string_view ENGLISH_KEPT_AFTER[] = {
+    U"with", U"that", U"having", U"whose", U"where", U"out of stock", U"in stock"};
 // Written after it: 店铺维度, 品牌分组, and the rows set side by side in SKU之间比一比.
 constexpr std::u32string_view BREAKDOWN_AFTER[] = {U"维度", U"分组", U"之间"};
 // Written after it, these ask for its values one by one, whatever clause stands before it:
@@ -158,6 +162,16 @@ bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& row
   if (latin && before > 0 && is_ascii_alnum(text[before - 1])) return false;
   std::size_t after = word.end;
   while (after < text.size() && py::is_space(text[after])) ++after;
+  // skus with: the word in the plural, then a blank.
+  std::size_t kept = word.end < text.size() && text[word.end] == U's' ? word.end + 1 : word.end;
+  const std::size_t plural_end = kept;
+  while (kept < text.size() && py::is_space(text[kept])) ++kept;
+  if (latin && kept > plural_end &&
+      std::ranges::any_of(ENGLISH_KEPT_AFTER, [&](std::u32string_view form) {
+        return text.substr(kept).starts_with(form) &&
+               (kept + form.size() == text.size() || !is_ascii_alnum(text[kept + form.size()]));
+      }))
+    return true;
   for (const std::u32string_view form : BREAKDOWN_BEFORE) {
     if (!head.ends_with(form)) continue;
     if (form == U"分" && before >= 2 && NOT_A_SPLIT.find(text[before - 2]) != NOT_A_SPLIT.npos) {
