@@ -58,9 +58,10 @@ std::optional<DaysWord> days_word(const py::Str& question, std::size_t from, std
 
 namespace {
 
-// 连续7天 before the 都 or 一直 of the same clause; the count is the first group.
-constexpr py::Regex RUN_HELD_RE{
-    "连续\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天(?=[^，。,;；?？!！]*?(?:都|一直|始终))"};
+// 连续7天, whose count is the first group, and the words after it in its clause that hold a bound
+// on those days: 都 or 一直.
+constexpr py::Regex RUN_RE{"连续\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天"};
+constexpr py::Regex HELD_IN_CLAUSE_RE{"[^，。,;；?？!！]*?(?:都|一直|始终)"};
 // The most days on end read as a window of their own: the default window's length.
 constexpr std::int64_t LONGEST_RUN = 30;
 
@@ -68,8 +69,9 @@ constexpr std::int64_t LONGEST_RUN = 30;
 
 std::optional<RunWindow> run_as_window(const py::Str& written, const py::Dict& scope) {
   if (!is_text(scope.get("resolution_source"), "default_window")) return std::nullopt;
-  const auto run = RUN_HELD_RE.search(written);
-  if (!run) return std::nullopt;
+  // The first run alone, so that the question is read once.
+  const auto run = RUN_RE.search(written);
+  if (!run || !HELD_IN_CLAUSE_RE.match(written, run->end())) return std::nullopt;
   const std::optional<std::int64_t> days = parse_count(run->text(1));
   if (!days || *days < 2 || *days > LONGEST_RUN) return std::nullopt;
   const auto window = parse_window(py::format("最近{}天", *days));
