@@ -5,11 +5,11 @@ by the field, with the bound disclosed, on both accounts' shapes."""
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import planned, told
+from support.read_plans import filtered, planned, told
 
 
 def days(template):
-    return sorted(item["value"] for item in template["filters"] if item["field"] == "biz_date")
+    return sorted(item["value"] for item in filtered(template, "biz_date"))
 
 
 @pytest.mark.parametrize(
@@ -48,6 +48,26 @@ def test_a_bound_with_a_day_or_count_beside_it_runs_that_days_rows(
     assert days(query)[-1] == window
     text = told(contract)
     assert "满足条件的行" in text and quoted in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure", "window"),
+    [
+        ("哪些ASIN可售库存是0 按昨天的", ["asin"], "sellable", "2026-12-29"),
+        ("可售库存不到50的有几个ASIN 看前天", ["asin"], "sellable", "2026-12-28"),
+        ("上周销量0件的部门", ["dept_name"], "order_units", "2026-12-27"),
+        ("最近7天可售库存有一天低于200的ASIN", ["biz_date", "asin"], "sellable", "2026-12-30"),
+    ],
+)
+def test_the_same_bounds_read_so_on_another_accounts_fields(
+    tmp_path, question, rows, figure, window
+):
+    contract = plan_today("second", question, tmp_path)
+    query = planned(contract)
+    assert [item["field"] for item in query["dimensions"]] == rows
+    assert [item["field"] for item in query["metrics"]] == [figure]
+    assert days(query)[-1] == window
+    assert "满足条件" in told(contract)
 
 
 @pytest.mark.parametrize(
