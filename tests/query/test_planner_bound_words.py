@@ -34,6 +34,9 @@ def days(template):
         # a bare 0 with its unit, right after the figure
         ("上周销量0件的asin", "asin", "units", "2026-12-27", "“销量”0件）"),
         ("昨天销量0的渠道", "channel_name", "units", "2026-12-29", "“销量”0）"),
+        ("上周销量0件的sku", "qm_sku", "units", "2026-12-27", "“销量”0件）"),
+        # 零 in words, before a field word that needs the condition to be read as its rows
+        ("在途库存为零的sku 按昨天的", "qm_sku", "inbound_qty", "2026-12-29", "为零）"),
     ],
 )
 def test_a_bound_with_a_day_or_count_beside_it_runs_that_days_rows(

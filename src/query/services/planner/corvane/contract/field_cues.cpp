@@ -11,7 +11,7 @@
 namespace kelvra::corvane {
 namespace {
 
-constexpr std::u32string_view CHINESE_COUNTS = U"〇一二两三四五六七八九十百千";
+constexpr std::u32string_view CHINESE_COUNTS = U"零〇一二两三四五六七八九十百千";
 
 bool is_count(char32_t c) {
   return py::is_decimal(c) || CHINESE_COUNTS.find(c) != CHINESE_COUNTS.npos;
@@ -76,9 +76,18 @@ bool ends_with_condition(std::u32string_view head) {
     head.remove_suffix(1);
   }
   if (!head.empty() && MAGNITUDES.find(head.back()) != MAGNITUDES.npos) head.remove_suffix(1);
-  const std::size_t digits = head.size();
+  const std::u32string_view counted = head;
   while (!head.empty() && (is_count(head.back()) || head.back() == U'.')) head.remove_suffix(1);
-  if (head.size() == digits) return false;
+  if (head.size() == counted.size()) return false;
+  // 销量0件的SKU, 可售库存 0 的渠道: a bare 0 right after the figure it bounds.
+  const bool zero =
+      counted.size() == head.size() + 1 && (counted.back() == U'0' || counted.back() == U'零');
+  std::u32string_view figure = head;
+  while (!figure.empty() && py::is_space(figure.back())) figure.remove_suffix(1);
+  if (zero && std::ranges::any_of(planner::figure_names::FIGURE_WORDS, [&](const auto& named) {
+        return !named.cue && figure.ends_with(named.word);
+      }))
+    return true;
   while (!head.empty() && (py::is_space(head.back()) || head.back() == U'了'))
     head.remove_suffix(1);
   return std::ranges::any_of(CONDITION_WORDS,
