@@ -54,6 +54,25 @@ def test_a_bound_with_a_day_or_count_beside_it_runs_that_days_rows(
 
 
 @pytest.mark.parametrize(
+    ("question", "told_days"),
+    [
+        ("最近7天可售库存有两天低于100的asin", "至少有 2 天满足条件"),
+        ("最近7天销量至少3天超过10的渠道", "须至少有 3 天（不必相连）满足"),
+    ],
+)
+def test_a_count_of_days_that_must_meet_it_runs_each_days_rows(tmp_path, question, told_days):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["dimensions"]][0] == "biz_date"
+    assert told_days in told(contract)
+
+
+def test_more_days_than_the_window_holds_asks_naming_them(tmp_path):
+    contract = plan_today("example", "最近3天可售库存有5天低于100的asin", tmp_path)
+    assert contract["status"] != "planned"
+    assert "「有5天」" in " ".join(contract["model_view"]["clarification_messages_zh"])
+
+
+@pytest.mark.parametrize(
     ("question", "rows", "figure", "window"),
     [
         ("哪些ASIN可售库存是0 按昨天的", ["asin"], "sellable", "2026-12-29"),

@@ -18,6 +18,8 @@ constexpr py::Regex EACH_DAY_RE{
 constexpr std::u32string_view SOME_DAY[] = {U"有哪一天", U"有那一天", U"有哪天", U"有那天",
                                             U"有一天",   U"某一天",   U"某天",   U"某日",
                                             U"任何一天", U"任意一天", U"任一天", U"曾经"};
+// Before the bound, a count of days that must meet it, in a row or not: 有两天低于100, 至少3天为0.
+constexpr py::Regex SOME_DAYS_RE{"(?:有|至少有?|起码有?)\\s*+([0-9两二三四五六七八九十]+)\\s*+天"};
 
 }  // namespace
 
@@ -44,6 +46,12 @@ std::optional<DaysWord> days_word(const py::Str& question, std::size_t from, std
   for (const std::u32string_view word : SOME_DAY) {
     if (const auto at = before.find(word); at != planner::TextView::npos)
       return DaysWord{{from + at, from + at + word.size()}, DaysHeld::some};
+  }
+  if (const auto days = SOME_DAYS_RE.search(question, from); days && days->end() <= condition_end) {
+    const std::int64_t count = parse_count(days->text(1)).value_or(0);
+    const planner::Span span{days->start(), days->end()};
+    if (count < 1 || count > window_days) return DaysWord{span, DaysHeld::beyond, count};
+    return DaysWord{span, DaysHeld::some, count};
   }
   const auto both = between.find(U'都');
   if (both == planner::TextView::npos || !each_day || each_day->span.end > figure_end + both)
@@ -90,14 +98,16 @@ py::Str days_held_disclosure_zh(const DaysWord& held, const py::Str& conditions,
                                 const py::Object& days_to, bool stock, bool low) {
   const bool every = held.held == DaysHeld::every;
   const bool run = held.held == DaysHeld::run;
-  const py::Str which = every ? py::Str("窗口内每一天都满足条件")
-                        : run ? py::format("窗口内连续 {} 天都满足条件", held.run)
-                              : py::Str("窗口内至少有一天满足条件");
+  const py::Str which = every          ? py::Str("窗口内每一天都满足条件")
+                        : run          ? py::format("窗口内连续 {} 天都满足条件", held.run)
+                        : held.run > 1 ? py::format("窗口内至少有 {} 天满足条件", held.run)
+                                       : py::Str("窗口内至少有一天满足条件");
   const py::Str judged =
       every ? py::Str("只有每一天都满足才算满足")
       : run ? py::format("须有日期相连的连续 {} 天都满足才算满足，只看这样的连续天数，不看其他日子",
                          held.run)
-            : py::Str("只要有一天满足即算满足，没有一天满足即不算");
+      : held.run > 1 ? py::format("须至少有 {} 天（不必相连）满足才算满足", held.run)
+                     : py::Str("只要有一天满足即算满足，没有一天满足即不算");
   // Stock levels are each day's snapshot: summed over the days they mean nothing.
   const py::Str unsummed = stock ? py::Str("（库存是每天的快照，不得相加）") : py::Str("");
   if (!stock) {
@@ -129,7 +139,9 @@ py::Str days_held_disclosure_zh(const DaysWord& held, const py::Str& conditions,
       : run ? py::format(
                   "只取有日期相连的连续 {1} 天都满足该条件的“{0}”（没有这样连续 {1} 天的即不取",
                   rows, held.run)
-            : py::format("只取至少有一天满足该条件的“{0}”（没有一天满足即不取", rows);
+      : held.run > 1
+          ? py::format("只取至少有 {1} 天满足该条件的“{0}”（不足 {1} 天的即不取", rows, held.run)
+          : py::format("只取至少有一天满足该条件的“{0}”（没有一天满足即不取", rows);
   return py::format(
       "用户要求的是{}的“{}”（{}）：查询模板无法按指标数值筛选，本次按日期与“{}”逐日逐行"
       "返回 {} 至 {} 每天的数值{}，回答须{}，问个数时数这些“{}”；某天没有其行时"

@@ -9,12 +9,13 @@
 
 namespace kelvra::corvane {
 
-enum class DaysHeld { every, some, run };
+// `beyond`: the question counts more days than the window holds (最近3天有5天低于100).
+enum class DaysHeld { every, some, run, beyond };
 
 struct DaysWord {
   planner::Span span;
   DaysHeld held;
-  std::int64_t run = 0;      // the days on end of 连续7天, for `run`
+  std::int64_t run = 0;      // the days on end of 连续7天, for `run`; of 有两天, for `some`
   planner::Span run_span{};  // where it writes them, for `run` or a run as long as the window
 };
 
@@ -29,9 +30,9 @@ std::optional<EachDay> each_day_word(const py::Str& question);
 // Where the normalised question says on which days of the window the condition at
 // [figure_end, condition_end) holds: 一直, 始终 or 持续 after the figure, or 都 there after a word
 // of each day (`each_day`, from each_day_word) before it, for every day, or for a run of days on
-// end (连续7天) where the window (of `window_days`) is longer; 有一天, 某天 or 有哪天 after `from`
-// (the end of the condition before, or the start), for some day. None where it says nothing of
-// the kind, or counts more days on end than the window has.
+// end (连续7天) where the window (of `window_days`) is longer; 有一天, 某天, 有哪天 or 有两天
+// after `from` (the end of the condition before, or the start), for some day or days. None where it
+// says nothing of the kind, or counts more days on end than the window has.
 std::optional<DaysWord> days_word(const py::Str& question, std::size_t from, std::size_t figure_end,
                                   std::size_t condition_end, const std::optional<EachDay>& each_day,
                                   std::int64_t window_days);

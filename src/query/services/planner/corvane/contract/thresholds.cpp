@@ -231,6 +231,16 @@ void ContractBuilder::read_threshold(const Question& question,
     days_held_ = days_word(question.text, after, one.name.end, one.span.end, each_day, days);
     after = one.span.end;
   }
+  if (days_held_ && days_held_->held == DaysHeld::beyond) {
+    // 最近3天有5天低于100: no row of the window can show it.
+    const py::Str written = question.text.slice(days_held_->span.start, days_held_->span.end);
+    days_held_.reset();
+    return clarify_worded(
+        "metric_condition_unsupported",
+        py::format(
+            "原文「{}」的天数与所查时间窗（{} 至 {}）的天数对不上，无法逐日判断：请确认时间范围或天数。",
+            written, scope_->get("start"), scope_->get("end")));
+  }
   if (days_held_) threshold_days_.push_back(days_held_->span);
   if (days_held_ && days_held_->run_span.end > days_held_->run_span.start)
     threshold_days_.push_back(days_held_->run_span);
