@@ -120,9 +120,12 @@ _PARTICLES_RE = re.compile(
 # What a refused value is made of, read backwards from the word after it. It stops at punctuation,
 # 的, 把 and 将, and where Latin letters meet Chinese ones other than across a hyphen or before a
 # word that names the kind of member they are (「亚马逊VC不要」 refuses VC; 「远川-美国不算」 and
-# 「TikTok-美国不算」 refuse the channel; 「UK站除外」 and 「JP站以外」 refuse the site).
+# 「TikTok-美国不算」 refuse the channel; 「UK站除外」 and 「JP站以外」 refuse the site). A list word
+# joins two Latin values into one passage.
 _VALUE_CHARACTER_RE = re.compile(r"[\w\-.&·]")
 _MEMBER_KIND_WORDS = frozenset({"站", "站点", "店", "店铺"})
+# Latin values listed before one refusing word: 「CA和JP站除外」, 「JP、CA站不算」.
+_LIST_WORDS = frozenset("和与及、")
 
 
 def _is_latin(character: str) -> bool:
@@ -139,12 +142,23 @@ def _value_start(text: str, end: int, floor: int) -> int:
         after = text[start] if start < end else None
         if character == " ":  # only between the words of a Latin value: 「Amazon VC不要」
             inside_value = after is not None and _is_latin(after)
+        elif character in _LIST_WORDS and after is not None and _is_latin(after):
+            # between two Latin values only: 「CA和JP站除外」
+            inside_value = (
+                start - 2 >= floor and _is_latin(text[start - 2]) and text[start - 2].isalnum()
+            )
         else:  # Latin meets Chinese only across a hyphen, or before the member's kind: UK站
             inside_value = _VALUE_CHARACTER_RE.match(character) is not None and (
                 not after
                 or "-" in (character, after)
                 or _is_latin(character) == _is_latin(after)
                 or (_is_latin(character) and text[start:end] in _MEMBER_KIND_WORDS)
+                or (
+                    _is_latin(character)
+                    and after in _LIST_WORDS
+                    and start + 1 < end
+                    and _is_latin(text[start + 1])
+                )
             )
         if not inside_value:
             break

@@ -231,11 +231,16 @@ def _counted_month(text: str, start: int) -> bool:
 def _relative(text: str, today: date) -> list[_Found]:
     found: list[_Found] = []
     for match in _RECENT_RE.finditer(text):
-        # 半年 is six months; half of any other unit is no window.
+        # 半年 is six months, and 半个月 fifteen days, as the label says; half of any other unit
+        # is no window.
         half = match[1] == "半"
-        count = (6 if match[2] == "年" else 0) if half else _number(match[1])
-        unit = "个月" if half else match[2]
-        window = _recent(count, unit, match.group().replace(" ", ""), today) if count else None
+        label = match.group().replace(" ", "")
+        if half and match[2] in ("个月", "月"):
+            count, unit, label = 15, "天", f"{label}（按15天计）"
+        else:
+            count = (6 if match[2] == "年" else 0) if half else _number(match[1])
+            unit = "个月" if half else match[2]
+        window = _recent(count, unit, label, today) if count else None
         if window:
             found.append(_Found(*match.span(), window))
     for match in _PREVIOUS_MONTHS_RE.finditer(text):

@@ -13,6 +13,7 @@ from typing import Any
 
 from kelvra.query.services.planner.time_scope import clock
 from kelvra.query.services.planner.time_scope.bases import _members_side_by_side, _named_as_base
+from kelvra.query.services.planner.time_scope.carried_years import _years_carried
 from kelvra.query.services.planner.time_scope.clock import TIMEZONE
 from kelvra.query.services.planner.time_scope.comparison import (
     _compared,
@@ -147,6 +148,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     _ask_about_open_times(text, found or [], today)
     if found is None:
         return _UNREAD
+    found = _years_carried(text, found, today)
     found = _months_before([_marked(text, item) for item in found], today)
     found, counted = _from_days(text, found, _counted(text, found), today)
     if counted and (len(counted) > 1 or len(found) != 1 or found[0].start != counted[0].start):

@@ -15,6 +15,7 @@ from kelvra.query.services.planner.time_scope.latest_against import _now_against
 from kelvra.query.services.planner.time_scope.readers import _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _Counted
+from kelvra.query.services.planner.time_scope.same_days_back import _same_days_back
 from kelvra.query.services.planner.time_scope.windows import (
     LATEST_SNAPSHOT_SOURCE,
     _fixed,
@@ -131,6 +132,11 @@ def _compared_back(text: str, found: list[_Found], counted: list[_Counted]) -> _
         return _UNREAD
     read = [first, _Found(back.start, back.end, first.window)]
     comparison = _period_before(first.window, back.count, back.unit, back.label)
+    # 黑五到网一这4天比前一周同样4天: the same days, a week before
+    label = f"{first.window.label_zh}的{back.label}"
+    if same := _same_days_back(text, first.window, back.end, back.count, back.unit, label):
+        comparison, end = same
+        read[-1] = _Found(back.start, end, first.window)
     if comparison is None or not _read_whole(text, read):
         return _UNREAD
     return _reading(text, first.window, comparison, read)

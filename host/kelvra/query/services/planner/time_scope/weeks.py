@@ -17,7 +17,7 @@ from kelvra.query.services.planner.time_scope.words import _YEAR_WORD, _YEAR_WOR
 _WEEK = r"\s*+(?:个)?(?:周(?!转)|星期|礼拜)"
 # 第50周 after a year or alone, with its number said again in brackets: 今年第50周（W50）. Alone
 # it is a week of the year only where no month holds as many weeks (第50周, not 第2周), and in
-# W form only after a year: W30 alone is as often a size.
+# W form only after a year: W30 alone is as often a size; wk51 is always a week.
 _WEEK_NUMBER_RE = re.compile(
     r"(?:(?:(?<!\d)(?P<digits>\d{4})\s*+年(?:度)?|(?P<word>" + _YEAR_WORD + r"))\s*+(?:的\s*+)?)?"
     r"第\s*+(?P<number>\d{1,2}|[一二三四五六七八九十]{1,3})"
@@ -27,7 +27,7 @@ _WEEK_NUMBER_RE = re.compile(
     + _YEAR_WORD
     + r")\s*+(?:的\s*+)?)"
     r"[Ww]\s*+(?P<w_number>\d{1,2})(?![\dA-Za-z])"
-    r"|(?<![A-Za-z])(?i:week)\s++(?P<e_number>\d{1,2})(?!\d)"
+    r"|(?<![A-Za-z])(?i:week\s++|wk\s*+)(?P<e_number>\d{1,2})(?!\d)"
     r"(?:\s*+(?:,\s*+|of\s++)(?P<e_digits>(?:19|20)\d\d)(?!\d))?"
 )
 # The fewest weeks of a year that no month holds.

@@ -1,0 +1,43 @@
+"""A year written on the first of two months or days carries to the next one that names none:
+2025年10月和11月 is October and November of 2025, 2025年11月11日和12月12日 two days of 2025.
+Read alone, the second would be this year's, and the two would be a year apart."""
+
+import re
+from dataclasses import replace
+from datetime import date
+
+from kelvra.query.services.planner.time_scope.readers import _in_year_of
+from kelvra.query.services.planner.time_scope.windows import _Found
+
+# What may stand between the two: a list word or a comparison word, with at most a few words of
+# the figure before it (2025年10月的销量和11月比, 2025年10月卖得比11月多).
+_BETWEEN_RE = re.compile(
+    r"\s*+(?:的\s*+)?(?:[\u4e00-\u9fffA-Za-z]{1,8}?\s*+)?"
+    r"(?:[、,，和与及跟]|对比|相比|比较|比|vs\.?)\s*+(?:的\s*+)?",
+    re.I,
+)
+_GUESSED = ("reference_year", "previous_year_for_future_month")
+_CARRIED_KINDS = ("month", "day")
+
+
+def _years_carried(text: str, found: list[_Found], today: date) -> list[_Found]:
+    """The windows, each month or day with no year of its own that follows one whose year was
+    written moved into that year (or the next, where its month comes earlier: 2025年12月和1月)."""
+    carried: list[_Found] = []
+    for item in found:
+        before = carried[-1] if carried else None
+        if (
+            before is not None
+            and before.window.year_source == "explicit"
+            and before.window.kind == item.window.kind
+            and item.window.kind in _CARRIED_KINDS
+            and item.window.year_source in _GUESSED
+            and not item.window.festival
+            and "月" in text[item.start : item.end]  # 12日 alone names no month of its own
+            and _BETWEEN_RE.fullmatch(text, before.end, item.start)
+        ):
+            moved = _in_year_of(item.window, before.window, today)
+            if moved.start <= today:
+                item = replace(item, window=moved)
+        carried.append(item)
+    return carried

@@ -1,0 +1,138 @@
+"""Time words that staff write beside members and other periods: a year written once for two
+months, half a month, a week by its short number, the same days a week before, and Latin sites
+listed before one refusing word."""
+
+from datetime import date
+
+import pytest
+
+from kelvra.query.services.planner import entry, time_scope
+from support.read_plans import planned, told
+from support.sample_account import sample
+
+EMAIL = "readings@example.com"
+TODAY = date(2026, 12, 30)
+
+
+@pytest.fixture
+def plan(tmp_path, monkeypatch):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
+    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+
+    def run(question):
+        return entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+
+    return run
+
+
+def window(template):
+    bounds = {f["operator"]: f["value"] for f in template["filters"] if f["field"] == "biz_date"}
+    return bounds[">="], bounds["<="]
+
+
+def compared(template):
+    other = template.get("dataComparison")
+    return (other["startDate"], other["endDate"]) if other else None
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "other"),
+    [
+        ("2025年10月和11月的销量", ("2025-10-01", "2025-10-31"), ("2025-11-01", "2025-11-30")),
+        ("2025年9月、10月销售额", ("2025-09-01", "2025-09-30"), ("2025-10-01", "2025-10-31")),
+        ("2025年10月的销量和11月比", ("2025-10-01", "2025-10-31"), ("2025-11-01", "2025-11-30")),
+        (
+            "2025年11月11日和12月12日的销售额",
+            ("2025-11-11", "2025-11-11"),
+            ("2025-12-12", "2025-12-12"),
+        ),
+        # a year of its own on the second stays its own
+        ("2025年10月和今年11月的销量", ("2025-10-01", "2025-10-31"), ("2026-11-01", "2026-11-30")),
+    ],
+)
+def test_a_year_written_on_the_first_period_carries_to_the_second(plan, question, days, other):
+    template = planned(plan(question))
+    assert window(template) == days
+    assert compared(template) == other
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "label"),
+    [
+        ("近半个月销量", ("2026-12-16", "2026-12-30"), "近半个月（按15天计）"),
+        ("最近半月各国家的销售额", ("2026-12-16", "2026-12-30"), "最近半月（按15天计）"),
+        ("wk51 top sku by sales", ("2026-12-14", "2026-12-20"), "2026-12-14 至 2026-12-20"),
+        ("WK 50各国家销量", ("2026-12-07", "2026-12-13"), "2026-12-07 至 2026-12-13"),
+    ],
+)
+def test_half_a_month_and_a_short_week_number_read_their_days(plan, question, days, label):
+    contract = plan(question)
+    assert window(planned(contract)) == days
+    assert label in contract["model_view"]["time_scope_zh"]
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "other"),
+    [
+        (
+            "黑五到网一这4天销售额 比前一周同样4天涨了多少",
+            ("2026-11-27", "2026-11-30"),
+            ("2026-11-20", "2026-11-23"),
+        ),
+        (
+            "11月27日到30日的销量和前一周相同的四天比",
+            ("2026-11-27", "2026-11-30"),
+            ("2026-11-20", "2026-11-23"),
+        ),
+    ],
+)
+def test_the_same_days_a_week_before_are_compared(plan, question, days, other):
+    contract = plan(question)
+    template = planned(contract)
+    assert window(template) == days
+    assert compared(template) == other
+    assert f"（{other[0]} 至 {other[1]}）" in contract["model_view"]["time_scope_zh"]
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "黑五到网一销售额比前一周",  # the whole week before, or its same four days
+        "黑五到网一这4天销售额 比前一周同样5天",  # five days are not the four read
+        "近10天销量比前一周同样10天",  # the two would share days
+    ],
+)
+def test_the_days_before_that_do_not_match_are_asked(plan, question):
+    contract = plan(question)
+    assert contract["status"] == "clarify_required"
+    assert "query_template" not in contract["execution_ref"]
+
+
+@pytest.mark.parametrize(
+    ("question", "kept"),
+    [
+        ("上月各国家销量，CA和JP站除外", "美国"),
+        ("上月各国家销量，JP、CA站不算", "美国"),
+        ("上月各国家销量 CA与US以外", "日本"),
+        ("上月各国家销量，加拿大和日本除外", "美国"),
+    ],
+)
+def test_latin_sites_listed_before_a_refusal_are_all_refused(plan, question, kept):
+    contract = plan(question)
+    template = planned(contract)
+    countries = [f["value"] for f in template["filters"] if f["field"] == "country_name"]
+    assert countries == [kept]
+    assert "已按用户要求排除国家" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "refused"),
+    [
+        ("CA和JP站除外", ["CA和JP站除外"]),
+        ("US、UK站点不算", ["US、UK站点不算"]),
+        ("VC和亚马逊不要", ["和亚马逊不要"]),  # Latin before a Chinese value stays apart
+        ("美国和JP站除外", ["JP站除外"]),
+    ],
+)
+def test_a_list_word_joins_latin_values_only(question, refused):
+    assert [question[a:b] for a, b in time_scope.negated_spans(question)] == refused
