@@ -120,8 +120,8 @@ _PARTICLES_RE = re.compile(
 # What a refused value is made of, read backwards from the word after it. It stops at punctuation,
 # 的, 把 and 将, and where Latin letters meet Chinese ones other than across a hyphen or before a
 # word that names the kind of member they are (「亚马逊VC不要」 refuses VC; 「远川-美国不算」 and
-# 「TikTok-美国不算」 refuse the channel; 「UK站除外」 and 「JP站以外」 refuse the site). A list word
-# joins two Latin values into one passage.
+# 「TikTok-美国不算」 refuse the channel; 「UK站除外」 and 「JP站以外」 refuse the site). A list
+# word joins two Latin values into one passage.
 _VALUE_CHARACTER_RE = re.compile(r"[\w\-.&·]")
 _MEMBER_KIND_WORDS = frozenset({"站", "站点", "店", "店铺"})
 # Latin values listed before one refusing word: 「CA和JP站除外」, 「JP、CA站不算」.
