@@ -136,3 +136,57 @@ def test_latin_sites_listed_before_a_refusal_are_all_refused(plan, question, kep
 )
 def test_a_list_word_joins_latin_values_only(question, refused):
     assert [question[a:b] for a, b in time_scope.negated_spans(question)] == refused
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "other"),
+    [
+        (
+            "上月初和本月初的可售库存对比",
+            ("2026-11-01", "2026-11-01"),
+            ("2026-12-01", "2026-12-01"),
+        ),
+        (
+            "上月初的可售库存和上上月初比",
+            ("2026-11-01", "2026-11-01"),
+            ("2026-10-01", "2026-10-01"),
+        ),
+        # sales over the first ten days stay a sum over them
+        ("上月初和本月初的销售额对比", ("2026-11-01", "2026-11-10"), ("2026-12-01", "2026-12-10")),
+    ],
+)
+def test_levels_compared_at_month_starts_read_each_first_day(plan, question, days, other):
+    contract = plan(question)
+    template = planned(contract)
+    assert (window(template), compared(template)) == (days, other)
+    if days[0] == days[1]:
+        assert f"本次分别取 {days[0]} 当天 与 {other[0]} 当天" in told(contract)
+
+
+def test_levels_at_two_month_ends_read_each_last_day(plan):
+    contract = plan("上月底和上上月底的在途库存对比")
+    assert window(planned(contract)) == ("2026-10-21", "2026-11-30")
+    notes = told(contract)
+    assert "上月底（2026-11-30 至 2026-11-30，1 天）" in notes
+    assert "上上月底（2026-10-31 至 2026-10-31，1 天）" in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "named"),
+    [
+        ("12月24号和12月31号比销量", ("今年的 2026-12-31（明天", "去年的 2025-12-31")),
+        ("12月24号的销量比12月31号多吗", ("今年的 2026-12-31（明天", "去年的 2025-12-31")),
+        ("12月24号和1月1号的销售额", ("明年的 2027-01-01（后天", "今年的 2026-01-01")),
+    ],
+)
+def test_a_near_day_without_its_year_beside_another_is_asked(plan, question, named):
+    contract = plan(question)
+    assert contract["status"] == "clarify_required"
+    assert "query_template" not in contract["execution_ref"]
+    label = contract["model_view"]["time_scope_zh"]
+    assert all(day in label for day in named)
+
+
+def test_a_day_beside_another_that_is_over_runs_in_this_year(plan):
+    template = planned(plan("12月24号和12月25号比销量"))
+    assert compared(template) == ("2026-12-25", "2026-12-25")

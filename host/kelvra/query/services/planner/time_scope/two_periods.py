@@ -12,6 +12,7 @@ from kelvra.query.services.planner.time_scope.comparison import (
 )
 from kelvra.query.services.planner.time_scope.dates import _add_months, _month_end
 from kelvra.query.services.planner.time_scope.latest_against import _now_against
+from kelvra.query.services.planner.time_scope.near_days import _ask_near_day
 from kelvra.query.services.planner.time_scope.readers import _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _Counted
@@ -80,6 +81,7 @@ def _two_periods(
     对比), side by side (昨天和前天, 10月和11月各自), or joined into one window when they touch
     and the question totals them (昨天和前天一共) or asks for a row a day (10月和11月每天)."""
     first, second = windows
+    _ask_near_day(second, today)  # the first is the window, which the planner asks about
     if _asks_comparison(text, first.end):
         # 现在比上个月底多了多少: the latest level against the day named.
         now, other = sorted((first.window, second.window), key=_not_now)

@@ -310,7 +310,11 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   // 10月上中下旬, 最近四个周末, 上个月月底那几天: periods or days that the window holds, shown
   // apart by its rows by day; a stock level compared over windows of several days likewise.
   if (breakdown_.grain == Grain::none && scope_ && stock) {
-    if (auto covering = stock_periods_by_day(*scope_)) scope_ = month_edges_as_days(*covering);
+    if (auto covering = stock_periods_by_day(*scope_)) {
+      scope_ = month_edges_as_days(*covering);
+    } else if (!list_at(*scope_, "periods").empty()) {
+      scope_ = month_edges_as_days(*scope_);  // 上月底和上上月底: periods the parser named
+    }
   }
   // 12月每周销售额环比, 11月每周 哪周涨得最猛: each week against the one before.
   step_by_period(question);

@@ -143,6 +143,7 @@ class ContractBuilder {
   void take_latest_level();
   // A stock level at a month's start or end reads that one day (month_edge_level.cpp).
   void take_level_on_month_edge();
+  void take_compared_levels_on_month_edges(const py::Dict& compared);
   // Rows ranked by their average per day, which run without a row per day.
   void rank_daily_averages(bool stock);
   // The figures named that no metric carries (missing_figures.cpp): of the figure words, those

@@ -59,6 +59,14 @@ std::optional<chrono::sys_days> edge_day(const py::Dict& period) {
   return *edge == MonthEdge::start ? *first : *last;
 }
 
+// The day on which a level at a month's edge is read, as the answer is to say it: a month's
+// start is its first day, which the window becomes; its end is the window's last day, or the
+// snapshot before it.
+py::Str edge_day_zh(chrono::sys_days day, bool start) {
+  return start ? py::format("{} 当天", iso(day))
+               : py::format("{} 当天（该日没有快照时为此前最近一个有快照的日期）", iso(day));
+}
+
 }  // namespace
 
 py::Dict month_edges_as_days(py::Dict covering) {
@@ -86,8 +94,8 @@ void ContractBuilder::take_level_on_month_edge() {
       !std::ranges::all_of(fields_.metrics, is_snapshot)) {
     return;
   }
-  if (!list_at(*scope_, "periods").empty() || scope_->get("comparison").truthy() ||
-      scope_->get("unbounded").truthy() || scope_->get("is_default").truthy()) {
+  if (!list_at(*scope_, "periods").empty() || scope_->get("unbounded").truthy() ||
+      scope_->get("is_default").truthy()) {
     return;
   }
   for (const py::Dict& date : date_fields_of(guidance_)) {
@@ -95,6 +103,11 @@ void ContractBuilder::take_level_on_month_edge() {
       if (dimension.get("field_name") == date.get("field_name")) return;  // a level per day
     }
   }
+  if (const auto compared = scope_->get("comparison").try_as<py::Dict>()) {
+    take_compared_levels_on_month_edges(*compared);
+    return;
+  }
+  if (scope_->get("comparison").truthy()) return;
   const auto day = edge_day(*scope_);
   const auto first = day_of(scope_->get("start"));
   const auto last = day_of(scope_->get("end"));
@@ -119,6 +132,33 @@ void ContractBuilder::take_level_on_month_edge() {
       "（该日没有快照时，为此前最近一个有快照的日期），不是这段时间的累计；作答时须说明这是 {} 当天（该日没有快照"
       "时为此前最近一个有快照的日期）的库存。",
       label, start_text, end_text, end_text, end_text);
+}
+
+// 上月初和本月初的可售库存对比: each side is the level of its edge's day, the start's window
+// narrowed to it; nothing changes unless both sides are a month's edge that is over.
+void ContractBuilder::take_compared_levels_on_month_edges(const py::Dict& compared) {
+  const auto day = edge_day(*scope_);
+  const auto other = edge_day(compared);
+  const auto first = day_of(scope_->get("start"));
+  const auto last = day_of(scope_->get("end"));
+  const auto other_first = day_of(compared.get("start"));
+  const auto other_last = day_of(compared.get("end"));
+  const auto today = day_of(scope_->get("reference_date"));
+  if (!day || !other || !first || !last || !other_first || !other_last || !today ||
+      !(*last < *today) || !(*other_last < *today)) {
+    return;
+  }
+  py::Dict narrowed = scope_->copy();
+  py::Dict other_narrowed = compared.copy();
+  if (*day == *first) narrowed.set("end", iso(*first));
+  if (*other == *other_first) other_narrowed.set("end", iso(*other_first));
+  narrowed.set("comparison", other_narrowed);
+  scope_ = narrowed;
+  month_edge_level_zh_ = py::format(
+      "库存是每日快照，不能逐日相加：原文的“{}”和“{}”问的是月初或月底的库存，本次分别取 {} 与 {} 的库存水平"
+      "（月初取当月第一天），不是这些天的累计，也不是月初十天的最后一天；作答时须说明比较的是这两天的库存。",
+      text_of(scope_->get("label_zh")), text_of(compared.get("label_zh")),
+      edge_day_zh(*day, *day == *first), edge_day_zh(*other, *other == *other_first));
 }
 
 }  // namespace kelvra::corvane

@@ -1,0 +1,38 @@
+"""A day written with no year whose next occurrence is only days away: on 30 December, 12月31号
+may be last year's or tomorrow, and 1月1号 this year's or the day after tomorrow. Set beside
+another period (12月24号和12月31号比), such a day is left to the user, naming both."""
+
+from datetime import date
+
+from kelvra.query.services.planner.time_scope.dates import _festival, _iso
+from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime
+
+# How many days ahead the next year's day may lie for the user to mean it: a day of the coming
+# week, as for the window asked about.
+_NEAR_DAYS = 7
+_GUESSED = ("reference_year", "previous_year_for_future_month")
+
+
+def _ask_near_day(item: _Found, today: date) -> None:
+    """Raises _OpenTime where the day found has no year written and its next one is near."""
+    window = item.window
+    if window.kind != "day" or window.year_source not in _GUESSED or window.start != window.end:
+        return
+    year = window.start.year + 1
+    if window.festival:
+        following = _festival(window.festival, year)
+    else:
+        try:
+            following = window.start.replace(year=year)
+        except ValueError:  # 2月29号 of a year that has none
+            return
+    ahead = (following - today).days
+    if not 0 < ahead <= _NEAR_DAYS:
+        return
+    when = {1: "明天", 2: "后天"}.get(ahead, f"{ahead} 天后")
+    later, read = ("今年", "去年") if window.year_source == _GUESSED[1] else ("明年", "今年")
+    why = (
+        f"没有写年份，可能是{later}的 {_iso(following)}（{when}，还没有到，没有数据），"
+        f"也可能是{read}的 {_iso(window.start)}"
+    )
+    raise _OpenTime(item.start, item.end, why)
