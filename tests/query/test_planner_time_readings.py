@@ -16,10 +16,9 @@ TODAY = date(2026, 12, 30)
 
 @pytest.fixture
 def plan(tmp_path, monkeypatch):
-    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
-    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
-
-    def run(question):
+    def run(question, today=TODAY):
+        monkeypatch.setattr(time_scope.clock, "_today", lambda: today)
+        qm = sample.SqliteQueryManager(sample.create(tmp_path / f"{today}.db", today=today))
         return entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
 
     return run
@@ -172,15 +171,19 @@ def test_levels_at_two_month_ends_read_each_last_day(plan):
 
 
 @pytest.mark.parametrize(
-    ("question", "named"),
+    ("question", "today", "named"),
     [
-        ("12月24号和12月31号比销量", ("今年的 2026-12-31（明天", "去年的 2025-12-31")),
-        ("12月24号的销量比12月31号多吗", ("今年的 2026-12-31（明天", "去年的 2025-12-31")),
-        ("12月24号和1月1号的销售额", ("明年的 2027-01-01（后天", "今年的 2026-01-01")),
+        ("12月24号和12月31号比销量", TODAY, ("今年的 2026-12-31（明天", "去年的 2025-12-31")),
+        ("12月24号的销量比12月31号多吗", TODAY, ("今年的 2026-12-31（明天", "去年的 2025-12-31")),
+        ("12月24号和1月1号的销售额", TODAY, ("明年的 2027-01-01（后天", "今年的 2026-01-01")),
+        ("元旦当天的销售额", TODAY, ("明年的 2027-01-01（后天", "今年的 2026-01-01")),
+        # a festival whose day moves is named on this year's day, not last year's date again
+        ("黑五的销售额", date(2026, 11, 25), ("今年的 2026-11-27（后天", "去年的 2025-11-28")),
+        ("网一各国家销量", date(2026, 11, 25), ("今年的 2026-11-30（5 天后", "去年的 2025-12-01")),
     ],
 )
-def test_a_near_day_without_its_year_beside_another_is_asked(plan, question, named):
-    contract = plan(question)
+def test_a_near_day_without_its_year_is_asked_naming_both(plan, question, today, named):
+    contract = plan(question, today)
     assert contract["status"] == "clarify_required"
     assert "query_template" not in contract["execution_ref"]
     label = contract["model_view"]["time_scope_zh"]

@@ -1,6 +1,7 @@
 """A day written with no year whose next occurrence is only days away: on 30 December, 12月31号
 may be last year's or tomorrow, and 1月1号 this year's or the day after tomorrow. Set beside
-another period (12月24号和12月31号比), such a day is left to the user, naming both."""
+another period (12月24号和12月31号比), such a day is left to the user, naming both; so is a
+festival anywhere (黑五 on 25 November), whose day next year only its own rule gives."""
 
 from datetime import date
 
@@ -13,10 +14,13 @@ _NEAR_DAYS = 7
 _GUESSED = ("reference_year", "previous_year_for_future_month")
 
 
-def _ask_near_day(item: _Found, today: date) -> None:
-    """Raises _OpenTime where the day found has no year written and its next one is near."""
+def _ask_near_day(item: _Found, today: date, festival_only: bool = False) -> None:
+    """Raises _OpenTime where the day found has no year written and its next one is near; with
+    `festival_only`, only where the day is a festival's."""
     window = item.window
     if window.kind != "day" or window.year_source not in _GUESSED or window.start != window.end:
+        return
+    if festival_only and not window.festival:
         return
     year = window.start.year + 1
     if window.festival:

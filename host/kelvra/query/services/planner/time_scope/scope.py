@@ -33,6 +33,7 @@ from kelvra.query.services.planner.time_scope.holidays import _HOLIDAYS_WITH_DAY
 from kelvra.query.services.planner.time_scope.implied_base import _implied_previous
 from kelvra.query.services.planner.time_scope.latest_against import _against_latest
 from kelvra.query.services.planner.time_scope.listed_months import _months_listed
+from kelvra.query.services.planner.time_scope.near_days import _ask_near_day
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
@@ -203,6 +204,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             comparison = _compared(window, other.window, today)
         return _reading(text, window, comparison, read) if comparison else _UNREAD
     if len(windows) == 1:
+        _ask_near_day(windows[0], today, festival_only=True)
         if based := _named_as_base(text, windows[0], today):
             # 同比去年11月, 跟上周比: the period named is the base of today's matching one
             return _reading(text, based.window, based.comparison, read + based.read)

@@ -423,6 +423,8 @@ std::optional<py::Str> near_day_or_year_before_zh(const py::Dict& scope) {
   // The year that the parser took, and what the day's two readings are called: 12月31号 on 30
   // December is last year's, or this year's tomorrow; 1月1号 on 30 December is this year's, or
   // next year's the day after tomorrow.
+  // A festival's day next year is its own rule's (黑五 moves), which the time parser asks about.
+  if (is_text(scope.get("resolution_source"), "festival")) return std::nullopt;
   const py::Object source = scope.get("year_source");
   const bool year_before = source == py::Str("previous_year_for_future_month");
   if (!year_before && source != py::Str("reference_year")) return std::nullopt;
