@@ -115,6 +115,7 @@ def test_a_month_start_stays_ten_days_for_sums_and_days(plan, question, days, by
         ("12月31日的销量", "今年的 2026-12-31（明天", "去年的 2025-12-31"),
         ("12月31号和12月24号比销量", "今年的 2026-12-31（明天", "去年的 2025-12-31"),
         ("1月1号的销售额", "明年的 2027-01-01（后天", "今年的 2026-01-01"),
+        ("元旦当天的销售额", "明年的 2027-01-01（后天", "今年的 2026-01-01"),
     ],
 )
 def test_a_day_near_today_without_its_year_is_asked(plan, question, near, read):

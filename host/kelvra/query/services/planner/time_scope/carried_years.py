@@ -1,5 +1,6 @@
 """A year written on the first of two months or days carries to the next one that names none:
-2025年10月和11月 is October and November of 2025, 2025年11月11日和12月12日 two days of 2025.
+2025年10月和11月 is October and November of 2025, 2025年11月11日和12月12日 and 2025年双十一和
+双十二 two days of 2025.
 Read alone, the second would be this year's, and the two would be a year apart."""
 
 import re
@@ -32,8 +33,8 @@ def _years_carried(text: str, found: list[_Found], today: date) -> list[_Found]:
             and before.window.kind == item.window.kind
             and item.window.kind in _CARRIED_KINDS
             and item.window.year_source in _GUESSED
-            and not item.window.festival
-            and "月" in text[item.start : item.end]  # 12日 alone names no month of its own
+            # 12日 alone names no month of its own; 双十二 and 网一 are days of their own
+            and (item.window.festival or "月" in text[item.start : item.end])
             and _BETWEEN_RE.fullmatch(text, before.end, item.start)
         ):
             moved = _in_year_of(item.window, before.window, today)

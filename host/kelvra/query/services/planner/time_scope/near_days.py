@@ -1,11 +1,12 @@
 """A day written with no year whose next occurrence is only days away: on 30 December, 12月31号
 may be last year's or tomorrow, and 1月1号 this year's or the day after tomorrow. Set beside
 another period (12月24号和12月31号比), such a day is left to the user, naming both; so is a
-festival anywhere (黑五 on 25 November), whose day next year only its own rule gives."""
+festival whose day moves (黑五 on 25 November) wherever it stands, since only its own rule gives
+its day next year."""
 
 from datetime import date
 
-from kelvra.query.services.planner.time_scope.dates import _festival, _iso
+from kelvra.query.services.planner.time_scope.dates import _THANKSGIVING_FESTIVALS, _festival, _iso
 from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime
 
 # How many days ahead the next year's day may lie for the user to mean it: a day of the coming
@@ -14,13 +15,13 @@ _NEAR_DAYS = 7
 _GUESSED = ("reference_year", "previous_year_for_future_month")
 
 
-def _ask_near_day(item: _Found, today: date, festival_only: bool = False) -> None:
+def _ask_near_day(item: _Found, today: date, moving_only: bool = False) -> None:
     """Raises _OpenTime where the day found has no year written and its next one is near; with
-    `festival_only`, only where the day is a festival's."""
+    `moving_only`, only where the day is a festival's whose day moves."""
     window = item.window
     if window.kind != "day" or window.year_source not in _GUESSED or window.start != window.end:
         return
-    if festival_only and not window.festival:
+    if moving_only and window.festival not in _THANKSGIVING_FESTIVALS:
         return
     year = window.start.year + 1
     if window.festival:

@@ -204,7 +204,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             comparison = _compared(window, other.window, today)
         return _reading(text, window, comparison, read) if comparison else _UNREAD
     if len(windows) == 1:
-        _ask_near_day(windows[0], today, festival_only=True)
+        _ask_near_day(windows[0], today, moving_only=True)
         if based := _named_as_base(text, windows[0], today):
             # 同比去年11月, 跟上周比: the period named is the base of today's matching one
             return _reading(text, based.window, based.comparison, read + based.read)

@@ -81,8 +81,8 @@ def _two_periods(
     对比), side by side (昨天和前天, 10月和11月各自), or joined into one window when they touch
     and the question totals them (昨天和前天一共) or asks for a row a day (10月和11月每天)."""
     first, second = windows
-    # The first is the window, whose plain days the planner asks about.
-    _ask_near_day(first, today, festival_only=True)
+    # The first is the window, whose days the planner asks about, but for a festival that moves.
+    _ask_near_day(first, today, moving_only=True)
     _ask_near_day(second, today)
     if _asks_comparison(text, first.end):
         # 现在比上个月底多了多少: the latest level against the day named.

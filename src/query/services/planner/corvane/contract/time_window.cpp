@@ -418,13 +418,21 @@ std::optional<py::Str> year_before_zh(const py::Dict& scope) {
 // week.
 namespace chrono = std::chrono;
 constexpr int NEAR_DAYS = 7;
+// Festivals whose day moves with the weekday (黑五 is the Friday after the fourth Thursday of
+// November), as their label names them: their day next year is not the same date, and the time
+// parser asks about them itself.
+constexpr std::u32string_view MOVING_FESTIVALS[] = {U"感恩节", U"黑五", U"黑色星期五", U"网一"};
 
 std::optional<py::Str> near_day_or_year_before_zh(const py::Dict& scope) {
   // The year that the parser took, and what the day's two readings are called: 12月31号 on 30
   // December is last year's, or this year's tomorrow; 1月1号 on 30 December is this year's, or
   // next year's the day after tomorrow.
-  // A festival's day next year is its own rule's (黑五 moves), which the time parser asks about.
-  if (is_text(scope.get("resolution_source"), "festival")) return std::nullopt;
+  if (is_text(scope.get("resolution_source"), "festival")) {
+    const std::u32string label = text_of(scope.get("label_zh")).code_points();
+    for (const std::u32string_view name : MOVING_FESTIVALS) {
+      if (label.find(name) != std::u32string::npos) return std::nullopt;
+    }
+  }
   const py::Object source = scope.get("year_source");
   const bool year_before = source == py::Str("previous_year_for_future_month");
   if (!year_before && source != py::Str("reference_year")) return std::nullopt;
