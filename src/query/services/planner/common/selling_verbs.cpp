@@ -56,7 +56,13 @@ constexpr FigureWord MONEY_ASKED{
     U"多少美元", AMOUNT, {}, U"未写明指标，按销售额查询；如需其他金额，请在问题中写明。"};
 constexpr std::u32string_view MONEY_WORDS[] = {U"美刀", U"刀乐", U"美金", U"美元", U"欧元",
                                                U"日元", U"加元", U"加币", U"日币", U"英镑"};
-constexpr std::u32string_view ENDS_BEFORE_MONEY = U"站区亚国部道铺月周天年季度共计是有";
+// What may end the words before it: a member (美国站, 九部, 美亚), a time (上个月, 每天) or a total
+// (一共, 合计), and 是 or 有 only after one of those (美国站有多少美元; 余额有多少美元, 成本是多少美元
+// and 额度多少美元 name another sum, and 预计 a forecast).
+constexpr std::u32string_view ENDS_BEFORE_MONEY = U"站区亚国部道铺月周天年";
+constexpr std::u32string_view TOTALS_BEFORE_MONEY[] = {U"一共", U"总共", U"共计", U"合计",
+                                                       U"总计", U"季度"};
+constexpr std::u32string_view LINKS_BEFORE_MONEY = U"是有";
 
 // After 卖了几个 a noun is what is counted (卖了几个ASIN), not the units sold.
 constexpr std::u32string_view CLAUSE_GOES_ON = U"了啦呀啊呢吗嘛的";
@@ -80,6 +86,16 @@ const Entry* longest_at(const Entry (&entries)[N], TextView text, std::size_t at
     }
   }
   return found;
+}
+
+bool ends_before_money(TextView question, std::size_t at) {
+  if (at > 0 && LINKS_BEFORE_MONEY.find(question[at - 1]) != TextView::npos) --at;
+  if (at == 0) return true;
+  if (py::is_space(question[at - 1]) || ENDS_BEFORE_MONEY.find(question[at - 1]) != TextView::npos)
+    return true;
+  return std::ranges::any_of(TOTALS_BEFORE_MONEY, [&](std::u32string_view word) {
+    return at >= word.size() && starts(question, at - word.size(), word);
+  });
 }
 
 }  // namespace
@@ -124,9 +140,7 @@ std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
 }
 
 std::optional<FigureHit> money_asked_at(TextView question, std::size_t at) {
-  if (at > 0 && ENDS_BEFORE_MONEY.find(question[at - 1]) == TextView::npos &&
-      !py::is_space(question[at - 1]))
-    return py::None;
+  if (!ends_before_money(question, at)) return py::None;
   const auto how_many = std::ranges::find_if(
       HOW_MANY, [&](std::u32string_view word) { return starts(question, at, word); });
   if (how_many == std::end(HOW_MANY)) return py::None;

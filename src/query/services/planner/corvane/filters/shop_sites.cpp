@@ -13,6 +13,11 @@ constexpr const char* ALL_SITES =
     "\\s*(?:旗下|名下|的)?\\s*(?:(?P<every>所有|全部|各个?|每个)|(?P<count>[0-9一二两三四五六七八九十]+)"
     "\\s*个)\\s*(?:的\\s*)?(?:站点|站|渠道|店铺|店|账号)";
 
+// The same words after any name, before the account's shops are known: 星禾的三个站.
+constexpr py::Regex SITES_OF_A_NAME{
+    "\\w\\s*(?:旗下|名下|的)?\\s*(?:所有|全部|[0-9一二两三四五六七八九十]+\\s*个)\\s*(?:的\\s*)?"
+    "(?:站点|站|渠道|店铺|店|账号)"};
+
 struct Shop {
   py::Str stem;
   std::vector<py::Str> channels;
@@ -44,6 +49,8 @@ std::optional<py::Str> every_site(const py::Str& query, const Shop& shop) {
 py::Str quoted_all(const std::vector<py::Str>& values) { return quoted_list(values); }
 
 }  // namespace
+
+bool names_shop_sites(const py::Str& query) { return bool(SITES_OF_A_NAME.search(query)); }
 
 ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewhere,
                             const Refusals& refused, const std::vector<py::Str>& matched,

@@ -8,6 +8,7 @@
 #include "components.h"
 #include "countries.h"
 #include "exclusions.h"
+#include "shop_sites.h"
 #include "shops.h"
 
 namespace kelvra::corvane {
@@ -155,7 +156,7 @@ py::Str members_text(const py::Object& members) {
 
 bool names_a_member(const py::Str& query) {
   if (!extract_asin_values(query).empty() || !shop_names(query, {}).empty() ||
-      !country_mentions(query, {}).empty())
+      !country_mentions(query, {}).empty() || names_shop_sites(query))
     return true;
   const Consumed none(query);
   return std::ranges::any_of(enum_component_specs(), [&](const ComponentSpec& spec) {
