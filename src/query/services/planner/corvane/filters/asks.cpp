@@ -95,6 +95,7 @@ void Stage::ask_for_unknown_shops() {
   for (const py::Str& value : resolved_values(execution, spec.field_name))
     resolved.push_back(normalize_component_value(value));
   std::vector<py::Str> unknown;
+  std::vector<const ShopName*> unknown_shops;
   std::unordered_set<py::Str> named;
   std::unordered_set<py::Str> heads;
   for (const ShopName& shop : reading.shops) {
@@ -102,6 +103,7 @@ void Stage::ask_for_unknown_shops() {
         (!shop.spelled.empty() && contains(resolved, shop.spelled)))
       continue;
     if (named.insert(shop.written).second) unknown.push_back(shop.written);
+    unknown_shops.push_back(&shop);
     heads.insert(shop.head);
   }
   if (unknown.empty()) return;
@@ -111,6 +113,7 @@ void Stage::ask_for_unknown_shops() {
     block_unenumerated(spec.label_zh, shown, channels->errors);
     return;
   }
+  if (channels && leave_out_unseen_channels(spec, unknown_shops, channels->values)) return;
   std::vector<py::Str> hint;
   if (channels) {
     for (const py::Object& value : channels->values) {
