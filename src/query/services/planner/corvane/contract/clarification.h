@@ -13,6 +13,11 @@ inline constexpr std::size_t MAX_CANDIDATE_CARDS = 3;
 py::Dict clarification_messages();
 py::Dict business_dataset_messages();
 
+// The ask for a figure where the question names none that the account holds, naming the figures
+// it does hold (rather than topics it may not): it starts with these words.
+inline constexpr const char* ACCOUNT_FIGURES_ASK_ZH =
+    "未能识别出明确的业务范围与指标：当前账号的数据集可查的指标有";
+
 py::Str clarification_message(const py::Str& code, const py::Dict& selection,
                               const py::Dict& dataset_names_zh);
 

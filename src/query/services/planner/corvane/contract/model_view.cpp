@@ -63,6 +63,17 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
     figures_named = true;
     return absent_figures_ + py::Str("。");
   }
+  // 九部上个月, 销售三部排第几: no figure is named, and the ask names those the account holds.
+  if (code == "business_scope") {
+    py::List offered;
+    for (const py::Object& record : list_at(labels_, "metrics")) {
+      if (record.is<py::Dict>()) offered.append(text_of(record.get("verbose_name")));
+    }
+    offered = deduplicate(offered);
+    if (!offered.empty())
+      return py::Str(ACCOUNT_FIGURES_ASK_ZH) + py::Str("、").join(offered) +
+             "，请写明要查其中哪一个。";
+  }
   if (code == "dataset_constraints" && absent_figures_.empty()) {
     if (const auto platform = uncovered_platform_zh()) return *platform;
     if (const auto apart = figures_apart_zh()) return *apart;

@@ -76,7 +76,7 @@ void Stage::tell_unread_words(const planner::Ledger& ledger, std::size_t told) {
   const py::Object dataset = catalogue.get("dataset_constraints");
   for (std::size_t at = 0; at < messages.size(); ++at) {
     const py::Object message = messages.item(at);
-    if (message == figure) {
+    if (message == figure || text_of(message).starts_with(py::Str(ACCOUNT_FIGURES_ASK_ZH))) {
       messages.set_item(
           at, py::format("未能识别出明确的业务范围与指标：原文中的{}不是当前账号数据集的"
                          "指标或字段名称，请补充要查的具体指标名称（如销售额、销量、库存）。",
