@@ -232,9 +232,10 @@ FIGURE_UNREAD = (
     "未能识别出明确的业务范围与指标：原文中的{}不是当前账号数据集的指标或字段名称，请补充要查的具体"
     "指标名称（如销售额、销量、库存）。"
 )
-GENERIC_FIGURE = (
-    "未能识别出明确的业务范围与指标，请补充要查的数据主题（如销售、广告、库存、物流）"
-    "以及具体指标名称。"
+# where nothing is quoted, the figures that the account holds are named, not topics it may lack
+ACCOUNT_FIGURES = (
+    "未能识别出明确的业务范围与指标：当前账号的数据集可查的指标有销售额、销量、可售库存、在途库存、"
+    "预留库存，请写明要查其中哪一个。"
 )
 
 # A word written on its own that no reader took, in a plan that asks already, is quoted: before
@@ -249,10 +250,10 @@ UNREAD_WORDS = [
     ("上个月的session", "example", ["business_scope"], FIGURE_UNREAD.format("“session”")),
     ("上月review数", "second", ["business_scope"], FIGURE_UNREAD.format("“review数”")),
     ("美国站 耳机 上周", "example", ["business_scope"], FIGURE_UNREAD.format("“耳机”")),
-    ("远川 上个月", "example", ["business_scope"], GENERIC_FIGURE),
+    ("远川 上个月", "example", ["business_scope"], ACCOUNT_FIGURES),
     ("上月 ASIN 耳机", "example", ["business_scope"], FIGURE_UNREAD.format("“耳机”")),
-    ("九部上个月", "example", ["business_scope"], GENERIC_FIGURE),
-    ("11月部门的情况", "example", ["business_scope"], GENERIC_FIGURE),
+    ("九部上个月", "example", ["business_scope"], ACCOUNT_FIGURES),
+    ("11月部门的情况", "example", ["business_scope"], ACCOUNT_FIGURES),
 ]
 
 

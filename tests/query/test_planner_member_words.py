@@ -81,12 +81,37 @@ def test_a_member_left_out_that_the_account_cannot_see_leaves_out_nothing(
 
 
 @pytest.mark.parametrize(
+    ("question", "unseen", "channels"),
+    [
+        ("上个月不含远川-德国的销量", "远川-德国", None),
+        ("除了星禾-德国以外 各渠道上月销售额", "星禾-德国", None),
+        ("上月销量 远川-德国不算", "远川-德国", None),
+        # one it sees is left out as before
+        (
+            "不含远川-德国和星禾-日本 上月各渠道销量",
+            "远川-德国",
+            ["星禾-美国", "星禾-加拿大", "远川-美国"],
+        ),
+    ],
+)
+def test_a_channel_left_out_that_the_account_cannot_see_leaves_out_nothing(
+    accounts, tmp_path, question, unseen, channels
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert rows_shape(planned(contract))[4].get("channel_name") == channels
+    assert f"渠道“{unseen}”不在当前账号可见的渠道之中" in told(contract)
+    assert "排除它没有去掉任何行" in told(contract)
+
+
+@pytest.mark.parametrize(
     ("question", "reason"),
     [
         # near a member it sees: the one meant may be that one
         ("上个月不含九布的销量", "当前账号可见的近似成员：“九部”"),
-        # a channel of a shop it sees
-        ("上个月不含远川-德国的销量", "当前账号可见的近似成员：“远川-美国”"),
+        # a channel of a shop it does not know, which may be a slip for one it sees
+        ("上个月不含远州-德国的销量", "渠道“远州-德国”没有唯一完整等值的授权成员"),
+        # a channel it cannot see, asked for
+        ("上个月远川-德国的销量", "当前账号可见的近似成员：“远川-美国”"),
         # asked for, not left out
         ("上个月销售五部的销量", "部门“销售五部”没有唯一完整等值的授权成员"),
     ],
@@ -170,3 +195,30 @@ def test_a_member_refused_before_a_breakdown_leaves_the_breakdown(
 ):
     shape = rows_shape(planned(plan(accounts, tmp_path, "example", question)))
     assert (shape[0], shape[1], shape[4]["dept_name"]) == (["dept_name"], ["units"], departments)
+
+
+XINGHE = ["星禾-美国", "星禾-加拿大", "星禾-日本"]
+
+
+# A shop's sites counted (星禾的三个站) are its channels: a rank among them ranks the channels.
+@pytest.mark.parametrize(
+    ("question", "order", "limit"),
+    [
+        ("星禾的三个站 上月哪个销量最低", [("units", False)], 1),
+        ("星禾三个站上个月哪个销售额最高", [("sales_amount", True)], 1),
+        ("星禾的3个店铺上个月销售额排名", [("sales_amount", True)], None),
+    ],
+)
+def test_a_rank_among_a_shops_counted_sites_ranks_its_channels(
+    accounts, tmp_path, question, order, limit
+):
+    rows, _, ranked, top, filters = rows_shape(
+        planned(plan(accounts, tmp_path, "example", question))
+    )
+    assert "channel_name" in rows
+    assert (ranked, top, filters["channel_name"]) == (order, limit, XINGHE)
+
+
+def test_sites_counted_of_no_shop_still_ask_which_rows(accounts, tmp_path):
+    message = asked(plan(accounts, tmp_path, "example", "上月三个站哪个销量最低"))
+    assert "没有说明要排的是哪些行" in message

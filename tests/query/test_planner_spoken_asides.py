@@ -93,6 +93,9 @@ def test_the_names_of_the_dollar_ask_the_amount_in_dollars(tmp_path, name, quest
         ("上周一共多少个美金", "USD", "多少个美金"),
         ("上周美亚多少刀乐", "USD", "多少刀乐"),
         ("上周日本站多少日元", "JPY", "多少日元"),
+        # 是 or 有 after the member, the time or the total
+        ("上周美国站有多少美元", "USD", "多少美元"),
+        ("上周合计是多少欧元", "EUR", "多少欧元"),
     ],
 )
 def test_money_asked_with_no_verb_is_the_amount_sold(tmp_path, name, question, currency, written):
@@ -110,12 +113,18 @@ def test_money_asked_with_no_verb_is_the_amount_sold(tmp_path, name, question, c
         "上周广告花了多少美刀",
         "B0C1234567多少美元",
         "上周多少钱",
+        # another sum, a limit or a forecast before 是 or 有
+        "账户余额还有多少美元",
+        "上周余额有多少美元",
+        "广告额度多少美元",
+        "下周预计多少美元",
     ],
 )
 def test_money_after_a_verb_or_a_product_is_no_amount_sold(tmp_path, question):
     contract = plan("example", question, tmp_path)
     assert contract["status"] == ASK
-    assert "按销售额查询" not in asked(contract)
+    assert "按销售额查询" not in asked(contract) + told(contract)
+    assert "sales_amount" not in str(contract["model_view"]["metrics"])
 
 
 @pytest.mark.parametrize(

@@ -206,11 +206,13 @@ void ContractBuilder::decide_status() {
   // 低于安全库存: a level that no dataset holds bounds no row; the number is asked for.
   unheld_bound_ = unheld_bound(question.text);
   // A metric of the account's that holds the level is a figure pair for its own reader.
-  if (unheld_bound_ && std::ranges::any_of(list_at(labels_, "metrics"), [&](const py::Object& record) {
+  if (unheld_bound_ &&
+      std::ranges::any_of(list_at(labels_, "metrics"), [&](const py::Object& record) {
         return record.is<py::Dict>() && label_of(record).contains(unheld_bound_->bound);
       }))
     unheld_bound_.reset();
-  if (unheld_bound_) clarify_worded("metric_condition_unsupported", unheld_bound_zh(*unheld_bound_));
+  if (unheld_bound_)
+    clarify_worded("metric_condition_unsupported", unheld_bound_zh(*unheld_bound_));
   require_named_figure(question, read_figure_words(question));
   read_typos();
   unconverted_currency_ = unconverted_currency(question.text);

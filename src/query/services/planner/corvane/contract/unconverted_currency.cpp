@@ -11,14 +11,14 @@ struct CurrencyName {
 };
 
 constexpr CurrencyName UNCONVERTED[] = {
-    {U"韩元", "KRW"},     {U"韩币", "KRW"},     {U"港币", "HKD"},     {U"港元", "HKD"},
-    {U"澳元", "AUD"},     {U"澳币", "AUD"},     {U"新台币", "TWD"},   {U"台币", "TWD"},
-    {U"新加坡元", "SGD"}, {U"新币", "SGD"},     {U"泰铢", "THB"},     {U"卢比", "INR"},
-    {U"卢布", "RUB"},     {U"瑞士法郎", "CHF"}, {U"瑞郎", "CHF"},     {U"墨西哥比索", "MXN"},
-    {U"雷亚尔", "BRL"},   {U"林吉特", "MYR"},   {U"越南盾", "VND"},   {U"迪拉姆", "AED"},
-    {U"krw", "KRW"},      {U"hkd", "HKD"},      {U"aud", "AUD"},      {U"twd", "TWD"},
-    {U"sgd", "SGD"},      {U"thb", "THB"},      {U"inr", "INR"},      {U"rub", "RUB"},
-    {U"chf", "CHF"},      {U"mxn", "MXN"},      {U"brl", "BRL"},      {U"aed", "AED"},
+    {U"韩元", "KRW"},     {U"韩币", "KRW"},     {U"港币", "HKD"},   {U"港元", "HKD"},
+    {U"澳元", "AUD"},     {U"澳币", "AUD"},     {U"新台币", "TWD"}, {U"台币", "TWD"},
+    {U"新加坡元", "SGD"}, {U"新币", "SGD"},     {U"泰铢", "THB"},   {U"卢比", "INR"},
+    {U"卢布", "RUB"},     {U"瑞士法郎", "CHF"}, {U"瑞郎", "CHF"},   {U"墨西哥比索", "MXN"},
+    {U"雷亚尔", "BRL"},   {U"林吉特", "MYR"},   {U"越南盾", "VND"}, {U"迪拉姆", "AED"},
+    {U"krw", "KRW"},      {U"hkd", "HKD"},      {U"aud", "AUD"},    {U"twd", "TWD"},
+    {U"sgd", "SGD"},      {U"thb", "THB"},      {U"inr", "INR"},    {U"rub", "RUB"},
+    {U"chf", "CHF"},      {U"mxn", "MXN"},      {U"brl", "BRL"},    {U"aed", "AED"},
 };
 
 // The currencies that the service reports in, in its order, as staff name them.

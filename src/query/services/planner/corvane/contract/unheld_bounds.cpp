@@ -5,11 +5,11 @@ namespace {
 
 // The comparison words before such a bound, and the bounds, longest first where one holds another.
 constexpr std::u32string_view COMPARISONS[] = {
-    U"低于", U"高于", U"小于", U"大于", U"少于", U"多于", U"超过", U"超出", U"不到", U"不足",
-    U"未达到", U"没达到", U"达到", U"跌破", U"低过", U"高过", U"在", U"到",
+    U"低于", U"高于",   U"小于",   U"大于", U"少于", U"多于", U"超过", U"超出", U"不到",
+    U"不足", U"未达到", U"没达到", U"达到", U"跌破", U"低过", U"高过", U"在",   U"到",
 };
 constexpr std::u32string_view BOUNDS[] = {
-    U"安全库存量", U"安全库存", U"安全水位", U"安全线", U"安全值", U"警戒线", U"警戒值",
+    U"安全库存量", U"安全库存", U"安全水位", U"安全线", U"安全值",   U"警戒线", U"警戒值",
     U"预警线",     U"预警值",   U"补货点",   U"补货线", U"再订货点", U"目标值", U"目标",
 };
 // 到 and 在 bound only with what closes them: 在安全线以下, 到目标了.
@@ -39,7 +39,8 @@ std::optional<UnheldBound> unheld_bound(const py::Str& question) {
     const std::u32string_view bound = longest_at(BOUNDS, view, from);
     if (bound.empty()) continue;
     std::size_t end = from + bound.size();
-    if (comparison.size() == 1 && LOOSE_COMPARISONS.find(comparison.front()) != std::u32string_view::npos) {
+    if (comparison.size() == 1 &&
+        LOOSE_COMPARISONS.find(comparison.front()) != std::u32string_view::npos) {
       const std::u32string_view closing = longest_at(CLOSES_A_LOOSE_ONE, view, end);
       if (closing.empty()) continue;
       end += closing.size();

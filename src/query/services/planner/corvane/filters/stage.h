@@ -107,7 +107,8 @@ struct Stage {
   // 不含远川-德国, where 远川 is a shop of the account's that it cannot see in 德国: each refused
   // name is a channel with no rows in the result, which the answer is told. False, and nothing
   // done, unless every name in `shops` is so (`channels`, as enumerated).
-  bool leave_out_unseen_channels(const ComponentSpec& spec, const std::vector<const ShopName*>& shops,
+  bool leave_out_unseen_channels(const ComponentSpec& spec,
+                                 const std::vector<const ShopName*>& shops,
                                  const py::List& channels);
   void replace_business_ask(const py::Str& message);
   // Into the ledger, once the rows are done: what the filters took of the question.

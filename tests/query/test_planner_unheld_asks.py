@@ -1,0 +1,103 @@
+"""What the account cannot give, asked about in words that say why: a currency that the query
+service does not report in, a bound set by a level that no dataset holds, and a question that names
+no figure, which is told the figures there are rather than topics the account may lack."""
+
+import pytest
+
+from support.period_plans import accounts, plan, planned_or_asked
+from support.read_plans import planned, rows_shape
+
+__all__ = ["accounts"]  # a fixture: pytest finds it here through the import
+
+REPORTED = (
+    "查询服务只能按美元（USD）、英镑（GBP）、加元（CAD）、欧元（EUR）、日元（JPY）、人民币（CNY）"
+    "返回金额"
+)
+
+
+def messages(contract):
+    return planned_or_asked(contract, True)["model_view"]["clarification_messages_zh"]
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "written", "code"),
+    [
+        ("上个月各asin的销售额 用韩元显示", "韩元", "KRW"),
+        ("上月销售额换成港币看看", "港币", "HKD"),
+        ("last month sales in AUD", "aud", "AUD"),
+        ("上周各国家销售额按新台币算", "新台币", "TWD"),
+    ],
+)
+def test_a_currency_the_service_does_not_report_in_is_asked_for_one_it_does(
+    accounts, tmp_path, account, question, written, code
+):
+    (message,) = messages(plan(accounts, tmp_path, account, question))
+    assert message.startswith(f"原文要求以“{written}”（{code}）显示金额：{REPORTED}"), message
+    assert f"不能换算成{code}" in message
+
+
+@pytest.mark.parametrize(
+    ("question", "currency"),
+    [("上个月各asin的销售额 用欧元显示", "EUR"), ("上月audio销量", None)],
+)
+def test_a_reported_currency_or_a_word_holding_a_code_asks_no_currency(
+    accounts, tmp_path, question, currency
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    if currency:
+        assert planned(contract)["globalCurrency"] == currency
+    else:
+        assert not any("显示金额" in text for text in messages(contract))
+
+
+@pytest.mark.parametrize(
+    ("question", "bound"),
+    [
+        ("可售库存低于安全库存的asin", "安全库存"),
+        ("可售库存低于安全线的sku有哪些", "安全线"),
+        ("哪些asin可售库存在警戒线以下", "警戒线"),
+        ("上月销售额没达到目标的部门", "目标"),
+        ("九部上月销售额到目标了吗", "目标"),
+    ],
+)
+def test_a_bound_set_by_a_level_no_dataset_holds_asks_for_the_number(
+    accounts, tmp_path, question, bound
+):
+    (message,) = messages(plan(accounts, tmp_path, "example", question))
+    assert message.startswith(
+        f"原文以「{bound}」为界，但当前账号的数据集没有「{bound}」这一数值"
+    ), message
+    assert "请给出具体的数值" in message
+
+
+def test_a_bound_given_as_a_number_still_runs(accounts, tmp_path):
+    contract = plan(accounts, tmp_path, "example", "可售库存低于100的asin")
+    assert rows_shape(planned(contract))[:3] == (
+        ["asin"],
+        ["sellable_qty"],
+        [("sellable_qty", False)],
+    )
+
+
+FIGURES = "当前账号的数据集可查的指标有销售额、销量、可售库存、在途库存、预留库存"
+
+
+@pytest.mark.parametrize(
+    ("question", "first"),
+    [
+        # beside the ask of the member it cannot see
+        ("销售三部上个月在各部门里排第几", "部门“销售三部”没有唯一完整等值的授权成员"),
+        # beside the ask of a time to come
+        ("B0C1234567明天会不会断货", "原文所问的时间“明天”在今天"),
+        ("远川上个月咋样", None),
+    ],
+)
+def test_a_question_naming_no_figure_is_told_the_figures_there_are(
+    accounts, tmp_path, question, first
+):
+    asks = messages(plan(accounts, tmp_path, "example", question))
+    if first:
+        assert asks[0].startswith(first), asks
+    assert FIGURES in asks[-1], asks
+    assert not any("如销售、广告、库存、物流" in text for text in asks), asks
