@@ -62,7 +62,6 @@ def test_the_published_tables_are_the_ones_contracts_carry():
         "unread_passage",
         "time_scope_start",
         "figure_typo",
-        "currency_unsupported",
     ]
     assert list(corvane.BUSINESS_DATASET_MESSAGES) == ["query_component", "name_conflict"]
     assert list(corvane.BLOCK_REASON_MESSAGES) == [

@@ -1,6 +1,6 @@
-"""What the account cannot give, asked about in words that say why: a currency that the query
-service does not report in, a bound set by a level that no dataset holds, and a question that names
-no figure, which is told the figures there are rather than topics the account may lack."""
+"""What the account cannot give, asked about in words that say why: a bound set by a level that no
+dataset holds, and a question that names no figure, which is told the figures there are rather than
+topics the account may lack."""
 
 import pytest
 
@@ -9,46 +9,9 @@ from support.read_plans import planned, rows_shape
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
-REPORTED = (
-    "查询服务只能按美元（USD）、英镑（GBP）、加元（CAD）、欧元（EUR）、日元（JPY）、人民币（CNY）"
-    "返回金额"
-)
-
 
 def messages(contract):
     return planned_or_asked(contract, True)["model_view"]["clarification_messages_zh"]
-
-
-@pytest.mark.parametrize("account", ["example", "second"])
-@pytest.mark.parametrize(
-    ("question", "written", "code"),
-    [
-        ("上个月各asin的销售额 用韩元显示", "韩元", "KRW"),
-        ("上月销售额换成港币看看", "港币", "HKD"),
-        ("last month sales in AUD", "aud", "AUD"),
-        ("上周各国家销售额按新台币算", "新台币", "TWD"),
-    ],
-)
-def test_a_currency_the_service_does_not_report_in_is_asked_for_one_it_does(
-    accounts, tmp_path, account, question, written, code
-):
-    (message,) = messages(plan(accounts, tmp_path, account, question))
-    assert message.startswith(f"原文要求以“{written}”（{code}）显示金额：{REPORTED}"), message
-    assert f"不能换算成{code}" in message
-
-
-@pytest.mark.parametrize(
-    ("question", "currency"),
-    [("上个月各asin的销售额 用欧元显示", "EUR"), ("上月audio销量", None)],
-)
-def test_a_reported_currency_or_a_word_holding_a_code_asks_no_currency(
-    accounts, tmp_path, question, currency
-):
-    contract = plan(accounts, tmp_path, "example", question)
-    if currency:
-        assert planned(contract)["globalCurrency"] == currency
-    else:
-        assert not any("显示金额" in text for text in messages(contract))
 
 
 @pytest.mark.parametrize(

@@ -215,9 +215,6 @@ void ContractBuilder::decide_status() {
     clarify_worded("metric_condition_unsupported", unheld_bound_zh(*unheld_bound_));
   require_named_figure(question, read_figure_words(question));
   read_typos();
-  unconverted_currency_ = unconverted_currency(question.text);
-  if (unconverted_currency_)
-    clarify_worded("currency_unsupported", unconverted_currency_zh(*unconverted_currency_));
   ask_for_share_rows();
   ask_for_unanswered_breakdowns();
   if (status_ == "planned") read_unsold(question);

@@ -16,7 +16,6 @@
 #include "labels.h"
 #include "middle_bounds.h"
 #include "order.h"
-#include "unconverted_currency.h"
 #include "unheld_bounds.h"
 
 namespace kelvra::corvane {
@@ -305,9 +304,8 @@ class ContractBuilder {
   std::vector<py::Str> changes_;       // the words of a change between the two periods compared
   std::vector<py::Str> side_by_side_;  // the words that set the rows of a breakdown side by side
   std::vector<py::Str> figure_notes_;
-  std::optional<UnconvertedCurrency> unconverted_currency_;  // 用韩元显示: asked about
-  std::optional<UnheldBound> unheld_bound_;                  // 低于安全库存: asked about
-  std::optional<CurrencyShorthand> currency_shorthand_;      // 多少刀: the currency of the answer
+  std::optional<UnheldBound> unheld_bound_;              // 低于安全库存: asked about
+  std::optional<CurrencyShorthand> currency_shorthand_;  // 多少刀: the currency of the answer
   py::Str absent_figures_;  // the ask that names the figures that no metric carries, or empty
   bool no_dataset_holds_ = false;  // no dataset of the account holds a figure asked: none offered
   bool figures_apart_ = false;     // the figures asked are in two datasets of the account

@@ -48,7 +48,6 @@ constexpr Message CLARIFICATION_MESSAGES[] = {
     {"time_scope_start", "原文只说明了截至哪一天，没有说明从哪天开始，需要确认起始日期。"},
     {"figure_typo",
      "请求中有一处写法像是指标或字段名称的笔误，但可能对应不止一个名称，需要确认指的是哪一个。"},
-    {"currency_unsupported", "原文要求的币种不在查询服务可返回的币种之中，需要改用可返回的币种。"},
 };
 
 constexpr const char* GENERIC_MESSAGE = "需要补充查询条件。";

@@ -154,7 +154,6 @@ void ContractBuilder::record_reading(const Question& question) {
     }
   }
   if (currency_shorthand_) ledger.read(currency_shorthand_->span);
-  if (unconverted_currency_) ledger.read(unconverted_currency_->span);
   if (unheld_bound_) ledger.read(unheld_bound_->span);
 }
 
