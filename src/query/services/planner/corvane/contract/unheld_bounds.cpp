@@ -52,7 +52,7 @@ std::optional<UnheldBound> unheld_bound(const py::Str& question) {
 
 py::Str unheld_bound_zh(const UnheldBound& bound) {
   return py::format(
-      "原文以「{}」为界，但当前账号的数据集没有「{}」这一数值，无法逐行比较：请给出具体的数值（例如“低于100”）"
+      "原文以「{}」为界，但当前账号的数据集没有「{}」这一数值，无法与之比较：请给出具体的数值（例如“低于100”）"
       "后重新提问。",
       bound.bound, bound.bound);
 }
