@@ -9,8 +9,6 @@
 #include "condition.h"
 #include "currency_shorthand.h"
 #include "every_day.h"
-#include "unconverted_currency.h"
-#include "unheld_bounds.h"
 #include "fields.h"
 #include "figure_sums.h"
 #include "labels.h"
