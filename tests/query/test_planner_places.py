@@ -6,6 +6,7 @@ level ranked. Each runs the rows that hold the answer and tells the answer how t
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401
+from support.parsing import parse
 from support.read_plans import planned, rows_shape, told
 
 AMOUNT, UNITS = "sales_amount", "units"
@@ -47,6 +48,10 @@ def test_a_weekday_over_many_weeks_is_not_read_as_one_day(tmp_path):
         ("上个月各渠道销量第二名差第一多少", "channel_name", UNITS, 2, "第 1 名与第 2 名"),
         ("上个月部门销售额第一名比第二名高多少", "dept_name", AMOUNT, 2, "第 1 名与第 2 名"),
         ("上月各国家销量第二和第三相差几件", "country_name", UNITS, 3, "第 2 名与第 3 名"),
+        # Places written in English, and a gap asked with how big it is.
+        ("上月asin销售额top1比top2多多少", "asin", AMOUNT, 2, "第 1 名与第 2 名"),
+        ("上个月各渠道销量TOP 1和TOP 3差多少", "channel_name", UNITS, 3, "第 1 名与第 3 名"),
+        ("上月各国家销售额冠军和亚军差距多大", "country_name", AMOUNT, 2, "第 1 名与第 2 名"),
     ],
 )
 def test_the_gap_between_two_places_runs_the_rows_down_to_the_lower(
@@ -57,6 +62,20 @@ def test_the_gap_between_two_places_runs_the_rows_down_to_the_lower(
     assert rows_shape(template) == ([rows], [figure], [(figure, True)], limit, {})
     assert window(template) == ("2026-11-01", "2026-11-30")
     assert f"用户问的是{places}之差" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "compared"),
+    [
+        ("上月asin销售额top1比top2多多少", False),
+        ("本月销量top3的asin比上月多多少", True),
+    ],
+)
+def test_bi_before_an_english_place_compares_no_periods(question, compared):
+    # top1比top2 sets two rows of one month against each other; 比上月 still compares months.
+    scope = parse(question)
+    assert not scope["is_default"]
+    assert bool(scope["comparison"]) is compared
 
 
 def test_a_place_named_second_worst_is_still_a_place_from_the_bottom(tmp_path):
@@ -105,6 +124,9 @@ def test_a_mean_stock_level_ranked_runs_each_days_level_unsorted(
         ("上月各渠道销售额中位数是多少", "channel_name", AMOUNT, True, "求出中位数作答"),
         ("上月销量比平均高的渠道", "channel_name", UNITS, True, "再列出高于它的行"),
         ("上月销售额比中位数还低的asin", "asin", AMOUNT, False, "再列出低于它的行"),
+        # Marking the rows on one side asks nothing of the data.
+        ("各sku上月销量 低于平均的标出来", "qm_sku", UNITS, False, "再列出低于它的行"),
+        ("上月各渠道销售额高于中位数的标记出来", "channel_name", AMOUNT, True, "再列出高于它的行"),
     ],
 )
 def test_a_bound_at_the_middle_of_the_rows_runs_every_row_sorted(
@@ -117,8 +139,29 @@ def test_a_bound_at_the_middle_of_the_rows_runs_every_row_sorted(
 
 
 @pytest.mark.parametrize(
+    ("question", "rows", "desc", "side"),
+    [
+        ("上月日均销量高于平均的asin", "asin", True, "再列出高于它的行"),
+        ("上个月各渠道日均销售额低于均值的", "channel_name", False, "再列出低于它的行"),
+    ],
+)
+def test_a_mean_per_day_bounded_by_the_middle_is_of_each_members_total(
+    tmp_path, question, rows, desc, side
+):
+    # The middle is of the members' means, which their totals over the same days rank alike:
+    # rows by day would set single days against the mean of every day.
+    contract = plan_today("example", question, tmp_path)
+    figure = UNITS if "销量" in question else AMOUNT
+    assert rows_shape(planned(contract)) == ([rows], [figure], [(figure, desc)], None, {})
+    notes = told(contract)
+    assert "日均须以合计除以 30 天计算" in notes and side in notes
+
+
+@pytest.mark.parametrize(
     ("question", "reason"),
     [
+        # A stock level's mean per day is of its days' levels, which no bound on the rows keeps.
+        ("上月各asin日均可售库存低于平均的", "库存是每日快照"),
         # No rows to take the middle of: the one total is asked about, days offered.
         ("上月销售额中位数", "是每天数值的中位数，还是按哪个维度"),
         ("上月销售额高于平均吗", "没有说明要划分的是哪些行"),

@@ -60,6 +60,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _SAME_PERIOD_RE,
     _THIS_TIME_RE,
     _TIME_TOKEN_RE,
+    _TOP_PLACE_RE,
     _UNBOUNDED_RE,
     _UNREAD_YEAR_BEFORE_RE,
     _YEAR_ON_YEAR_RE,
@@ -76,14 +77,17 @@ _FULL_WIDTH_DIGITS = str.maketrans("０１２３４５６７８９", "0123456789
 
 
 def _masked(query: str) -> str:
-    """The question with negated passages, codes and ranks blanked out and full-width digits
-    made ASCII, offsets unchanged."""
+    """The question with negated passages, codes and ranks blanked out, full-width digits made
+    ASCII and a place in English (top1) written as 第1, offsets unchanged."""
     characters = list(query.translate(_FULL_WIDTH_DIGITS))
     spans = negated_spans(query)
     spans += [match.span() for match in _CODE_RE.finditer(query)]
     spans += [match.span() for match in _RANK_RE.finditer(query)]
     for start, end in spans:
         characters[start:end] = " " * (end - start)
+    for match in _TOP_PLACE_RE.finditer(query):
+        place = "第" + match.group(1)
+        characters[match.start() : match.end()] = place.ljust(match.end() - match.start())
     return "".join(characters)
 
 

@@ -108,6 +108,9 @@ _CODE_RE = re.compile(
     r"(?=[A-Za-z0-9_-]*[A-Za-z])(?=[A-Za-z0-9_-]*\d)[A-Za-z0-9_-]{4,}(?![A-Za-z0-9_-])"
 )
 _RANK_RE = re.compile(r"(?:前|后|倒数)\s*+" + _NUMBER + r"\s*+(?:名|行|条|位|项|款|种)")
+# A place written in English (top1, TOP 2), which reads as the 第1 it stands for: 比 before it
+# compares two rows of one period, as before 第二.
+_TOP_PLACE_RE = re.compile(r"(?<![A-Za-z])top\s*+([0-9]++)(?![0-9A-Za-z])", re.I)
 # The same days of another period: 去年同期, 前年同月, 上月同期. Without a period before it, the
 # same days of last year: 和同期比.
 _SAME_PERIOD = r"同(?:期|月份?|季度?)"

@@ -371,9 +371,12 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   });
   // 上月日均销量最高的ASIN: a row a day would rank single days. The mean of a stock level is of
   // its days' levels, which the rows by day give where the rank is one count from one end.
-  if (breakdown_.average && !named && ranks.order_asked && !ranks.days &&
+  // 日均销量高于平均的ASIN bounds each member's mean per day likewise: the middle is of the
+  // members' rows, not of their days'.
+  const bool middle = read_middle_bound(question.text).has_value();
+  if (breakdown_.average && !named && (ranks.order_asked || middle) && !ranks.days &&
       !fields_.dimensions.empty()) {
-    if (stock && scope_ && !ranks.place && !ranks.several)
+    if (stock && scope_ && !ranks.place && !ranks.several && !middle)
       return rank_mean_levels(ranks, date_fields_.front());
     rank_daily_averages(stock);
     return;

@@ -6,12 +6,14 @@ namespace kelvra::corvane {
 namespace {
 
 #define NUMERAL "[0-9０-９]+|[一两二三四五六七八九十]+"
-// A place written on its own: 第一, 第2名, 第三位, 冠军. A period word after the number (第一周,
-// 第二季度) is no place.
+// A place written on its own: 第一, 第2名, 第三位, 冠军, top1. A period word after the number
+// (第一周, 第二季度) is no place.
 #define PLACE(name)                                         \
   "(?:第\\s*+(?P<" name ">" NUMERAL                         \
   ")(?!\\s*+(?:个\\s*+)?(?:周|星期|礼拜|月|季|年|天|日|号|" \
-  "工作日|半|次|批|期))\\s*+(?:名|位)?|(?P<" name "_word>冠军|亚军|季军))"
+  "工作日|半|次|批|期))\\s*+(?:名|位)?|(?P<" name           \
+  "_word>冠军|亚军|季军)|"                                  \
+  "(?<![a-z])top\\s*+(?P<" name "_top>[0-9]+)(?![0-9]))"
 // 第一比第二, 第一名和第二名, 冠军跟亚军之间, 第二名差第一: two places set against each other.
 constexpr py::Regex PAIR_RE{
     PLACE("one") "\\s*+(?P<between>比|和|与|跟|同|对比|vs\\.?|较|差|减去?|-|－)\\s*+" PLACE(
@@ -22,7 +24,8 @@ constexpr py::Regex PAIR_RE{
 // The words after the pair that ask how far apart they are: 多多少, 高了多少, 少几件, 差距多大,
 // 相差, 之差. A figure word may stand between (第一比第二销售额多多少), which its reader takes.
 constexpr py::Regex GAP_RE{
-    "(?:多|高|少|低|差|相差|差了|大|小)\\s*+(?:了\\s*+)?(?:多少|几|多大)(?:\\s*+(?:件|个|单|块|元|钱))?|差距|差额|差值|之差|相差|"
+    "(?:多|高|少|低|差|相差|差了|大|小)\\s*+(?:了\\s*+)?(?:多少|几|多大)(?:\\s*+(?:件|个|单|块|元|钱))?|"
+    "(?:差距|差额|差值)(?:\\s*+有?\\s*+(?:多大|多少))?|之差|相差|"
     "(?:多|高|少|低)(?=\\s*+[吗嘛么呢？?])",
     py::Regex::IGNORE_CASE};
 constexpr py::Regex CLAUSE_END_RE{"[，。,;；!?！？\\n]"};
@@ -32,7 +35,8 @@ std::optional<std::int64_t> place_of(const py::Match& match, const char* name) {
   if (word == py::Str("冠军")) return 1;
   if (word == py::Str("亚军")) return 2;
   if (word == py::Str("季军")) return 3;
-  return parse_count(match.text(name));
+  const py::Str top = match.text(py::format("{}_top", name));
+  return parse_count(top.empty() ? match.text(name) : top);
 }
 
 }  // namespace
