@@ -52,6 +52,8 @@ def test_a_weekday_over_many_weeks_is_not_read_as_one_day(tmp_path):
         ("上月asin销售额top1比top2多多少", "asin", AMOUNT, 2, "第 1 名与第 2 名"),
         ("上个月各渠道销量TOP 1和TOP 3差多少", "channel_name", UNITS, 3, "第 1 名与第 3 名"),
         ("上月各国家销售额冠军和亚军差距多大", "country_name", AMOUNT, 2, "第 1 名与第 2 名"),
+        ("上月各渠道销量前两名差多少", "channel_name", UNITS, 2, "第 1 名与第 2 名"),
+        ("上月asin销售额前2名相差多少", "asin", AMOUNT, 2, "第 1 名与第 2 名"),
     ],
 )
 def test_the_gap_between_two_places_runs_the_rows_down_to_the_lower(
@@ -76,6 +78,23 @@ def test_bi_before_an_english_place_compares_no_periods(question, compared):
     scope = parse(question)
     assert not scope["is_default"]
     assert bool(scope["comparison"]) is compared
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月asin销量倒数第一和第二差多少",
+        "上月各渠道销量倒数 第一名和第三名相差几件",
+        # The top two set against the bottom two, not against each other.
+        "上月各渠道销量前2名和后2名差多少",
+    ],
+)
+def test_places_counted_from_the_bottom_are_not_cut_from_the_top(tmp_path, question):
+    # The first rows from the top would answer with the two best, not the two worst.
+    contract = plan_today("example", question, tmp_path)
+    assert "之差" not in told(contract)
+    template = contract.get("execution_ref", {}).get("query_template") or {}
+    assert not (template.get("limit") and template["orderBy"][0]["desc"])
 
 
 def test_a_place_named_second_worst_is_still_a_place_from_the_bottom(tmp_path):
@@ -162,6 +181,9 @@ def test_a_mean_per_day_bounded_by_the_middle_is_of_each_members_total(
     [
         # A stock level's mean per day is of its days' levels, which no bound on the rows keeps.
         ("上月各asin日均可售库存低于平均的", "库存是每日快照"),
+        # Rows by day add up to weeks or months only in the answer: their middle is no week's.
+        ("上月每周销量低于平均的", "无法先把每天相加成周、月等时段"),
+        ("今年逐月销售额高于中位数的", "无法先把每天相加成周、月等时段"),
         # No rows to take the middle of: the one total is asked about, days offered.
         ("上月销售额中位数", "是每天数值的中位数，还是按哪个维度"),
         ("上月销售额高于平均吗", "没有说明要划分的是哪些行"),

@@ -16,6 +16,15 @@ void ContractBuilder::read_middle_rows(const Question& question) {
     return clarify("grain",
                    middle_bound_rows_ask_zh(*bound, fields.empty() ? py::Str("ASIN") : fields));
   }
+  // 每周销量低于平均的: the rows by day add up to weeks only in the answer, so a middle of the
+  // days would be no middle of the weeks.
+  if (breakdown_.grain != Grain::none && breakdown_.grain != Grain::day) {
+    return clarify(
+        "grain",
+        py::format("查询模板只能按日期逐日拆分，无法先把每天相加成周、月等时段，再取这些时段中"
+                   "{}一侧的时段（{}）：确认改为按天划分，或只查看每个时段的数值",
+                   middle_name_zh(*bound), bound->written));
+  }
   // Two periods, or a count or an end ranked besides, set another order or cut on the rows than
   // the middle needs; a word that only sorts (排前一半, 从高到低) sorts them as it does.
   const AskedRanks ranks = read_ranks(query_);

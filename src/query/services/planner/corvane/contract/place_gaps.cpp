@@ -15,9 +15,10 @@ namespace {
   "_word>冠军|亚军|季军)|"                                  \
   "(?<![a-z])top\\s*+(?P<" name "_top>[0-9]+)(?![0-9]))"
 // 第一比第二, 第一名和第二名, 冠军跟亚军之间, 第二名差第一: two places set against each other.
+// 前两名 with the gap word right after it (前两名差多少) is the first and the second.
 constexpr py::Regex PAIR_RE{
     PLACE("one") "\\s*+(?P<between>比|和|与|跟|同|对比|vs\\.?|较|差|减去?|-|－)\\s*+" PLACE(
-        "other") "(?:\\s*+之间)?",
+        "other") "(?:\\s*+之间)?|(?P<two>前\\s*+(?:两|二|2|２)\\s*+(?:名|位)?)(?:\\s*+之间)?",
     py::Regex::IGNORE_CASE};
 #undef PLACE
 #undef NUMERAL
@@ -29,6 +30,15 @@ constexpr py::Regex GAP_RE{
     "(?:多|高|少|低)(?=\\s*+[吗嘛么呢？?])",
     py::Regex::IGNORE_CASE};
 constexpr py::Regex CLAUSE_END_RE{"[，。,;；!?！？\\n]"};
+
+// Whether the place at `start` is counted from the bottom by the word right before it (倒数第一).
+bool counted_from_bottom(const planner::Text& text, std::size_t start) {
+  std::size_t end = start;
+  while (end > 0 && py::is_space(text[end - 1])) --end;
+  const std::u32string_view before = std::u32string_view(text).substr(0, end);
+  return before.ends_with(U"倒数") || before.ends_with(U"倒") || before.ends_with(U"最后") ||
+         before.ends_with(U"末");
+}
 
 std::optional<std::int64_t> place_of(const py::Match& match, const char* name) {
   const py::Str word = match.text(py::format("{}_word", name));
@@ -42,10 +52,14 @@ std::optional<std::int64_t> place_of(const py::Match& match, const char* name) {
 }  // namespace
 
 std::optional<PlaceGap> read_place_gap(const py::Str& query) {
+  const planner::Text text = query.code_points();
   for (const py::Match& pair : PAIR_RE.find_all(query)) {
-    const std::optional<std::int64_t> one = place_of(pair, "one");
-    const std::optional<std::int64_t> other = place_of(pair, "other");
+    const bool two = !pair.text("two").empty();
+    const std::optional<std::int64_t> one = two ? 1 : place_of(pair, "one");
+    const std::optional<std::int64_t> other = two ? 2 : place_of(pair, "other");
     if (!one || !other || *one == *other) continue;
+    // 倒数第一和第二 counts both places from the bottom, which these rows from the top do not give.
+    if (counted_from_bottom(text, pair.start())) continue;
     // 差 between the places asks the gap itself (第二名差第一多少); any other word needs one
     // after them, or a comparison (第一比第二多吗).
     const std::optional<py::Match> end = CLAUSE_END_RE.search(query, pair.end());
@@ -53,6 +67,12 @@ std::optional<PlaceGap> read_place_gap(const py::Str& query) {
     std::optional<py::Match> gap = GAP_RE.search(query.slice(0, clause), pair.end());
     const py::Str between = pair.text("between");
     if (!gap && between != py::Str("差")) continue;
+    // 前两名和后两名差多少 sets two groups against each other: the gap word follows 前两名 at once.
+    if (two) {
+      std::size_t at = pair.end();
+      while (at < text.size() && py::is_space(text[at])) ++at;
+      if (!gap || gap->start() != at) continue;
+    }
     PlaceGap found{std::min(*one, *other), std::max(*one, *other), pair.text(), {}};
     found.spans.push_back({pair.start(), pair.end()});
     if (gap) found.spans.push_back({gap->start(), gap->end()});
