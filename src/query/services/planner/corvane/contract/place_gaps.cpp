@@ -36,8 +36,7 @@ bool counted_from_bottom(const planner::Text& text, std::size_t start) {
   std::size_t end = start;
   while (end > 0 && py::is_space(text[end - 1])) --end;
   const std::u32string_view before = std::u32string_view(text).substr(0, end);
-  return before.ends_with(U"倒数") || before.ends_with(U"倒") || before.ends_with(U"最后") ||
-         before.ends_with(U"末");
+  return before.ends_with(U"倒数") || before.ends_with(U"最后");
 }
 
 std::optional<std::int64_t> place_of(const py::Match& match, const char* name) {
