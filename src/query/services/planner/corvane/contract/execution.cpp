@@ -21,7 +21,6 @@
 #include "ratios.h"
 #include "shares.h"
 #include "shop_channels.h"
-#include "spread.h"
 #include "template.h"
 #include "time_window.h"
 
@@ -325,54 +324,6 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   }
   execution_ref_.set("query_template", filled);
   execution_ref_.set("query_template_fill_rules_zh", QUERY_TEMPLATE_FILL_RULES_ZH);
-}
-
-void ContractBuilder::tell_spread(const py::Object& order_by,
-                                  const std::vector<py::Dict>& metrics) {
-  const AskedRanks ranks = read_ranks(query_);
-  const Spans words = spread_words(query_, ranks);
-  if (words.empty() && !ranks.gap) return;
-  const py::Dict first = order_by.as<py::List>()[0].as<py::Dict>();
-  const py::Str field = text_of(first.get("field"));
-  const auto metric = std::ranges::find_if(
-      metrics, [&](const py::Dict& entry) { return text_of(entry.get("field_name")) == field; });
-  if (metric == metrics.end()) return;
-  if (ranks.gap) {
-    // 第一比第二多多少: the two places' rows, the higher first.
-    if (!first.get("desc").truthy()) return;
-    spread_disclosure_ =
-        place_gap_disclosure_zh(*ranks.gap, text_of(metric->get("label_zh")), labels_of(metrics));
-    return;
-  }
-  std::vector<py::Str> written;
-  for (const Span& word : words) {
-    append_unique(written, query_.slice(word.start, word.end));
-    if (ledger_) ledger_->read_written(word);
-  }
-  const bool descending = first.get("desc").truthy();
-  const py::Str sorted =
-      py::format("按“{}”{}", text_of(metric->get("label_zh")), descending ? "降序" : "升序");
-  spread_disclosure_ = spread_disclosure_zh(written, sorted, descending, labels_of(metrics));
-}
-
-// 哪个国家可售+在途加起来最少: no order of either figure ranks their sum, so the rows come
-// whole and unsorted, and the answer adds and ranks them.
-void ContractBuilder::add_up_figures(py::Dict& filled, const OrderAndLimit& order) {
-  const FigureSum& sum = sums_.front();
-  const py::Str written = normalize(query_).slice(sum.span.start, sum.span.end);
-  const AskedRanks ranks = read_ranks(query_);
-  py::Str rank_written;
-  if (order.order_by.truthy() || ranks.order_asked || !order_unresolved_.empty()) {
-    rank_written = !ranks.extreme_written.empty() ? ranks.extreme_written : ranks.written;
-    if (rank_written.empty()) rank_written = "排序";
-    if (ranks.count && *ranks.count > 1) rank_written += py::format("，取 {} 行", *ranks.count);
-    filled.set("orderBy", py::None);
-    filled.set("limit", py::None);
-    order_unresolved_ = "";
-    std::erase(figure_notes_, order.ranked_by);
-    std::erase(figure_notes_, order.figure_note);
-  }
-  sum_disclosure_ = figure_sum_disclosure_zh(sum, written, rank_written);
 }
 
 void ContractBuilder::build_answer_contract() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "../text.h"
+#include "builder.h"
+#include "ranks.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -139,6 +141,26 @@ py::Str figure_sum_disclosure_zh(const FigureSum& sum, const py::Str& written,
       "用户要求按“{0}”之和排名（{1}，{2}）：查询模板无法按{3}之和排序，本次未应用排序与行数限制，逐行返回"
       "{3}各自的数值，须把每行的{3}相加后按其和排出名次作答，不得按其中一项的名次汇报。",
       parts, written, rank_written, items);
+}
+
+// 哪个国家可售+在途加起来最少: no order of either figure ranks their sum, so the rows come
+// whole and unsorted, and the answer adds and ranks them.
+void ContractBuilder::add_up_figures(py::Dict& filled, const OrderAndLimit& order) {
+  const FigureSum& sum = sums_.front();
+  const py::Str written = normalize(query_).slice(sum.span.start, sum.span.end);
+  const AskedRanks ranks = read_ranks(query_);
+  py::Str rank_written;
+  if (order.order_by.truthy() || ranks.order_asked || !order_unresolved_.empty()) {
+    rank_written = !ranks.extreme_written.empty() ? ranks.extreme_written : ranks.written;
+    if (rank_written.empty()) rank_written = "排序";
+    if (ranks.count && *ranks.count > 1) rank_written += py::format("，取 {} 行", *ranks.count);
+    filled.set("orderBy", py::None);
+    filled.set("limit", py::None);
+    order_unresolved_ = "";
+    std::erase(figure_notes_, order.ranked_by);
+    std::erase(figure_notes_, order.figure_note);
+  }
+  sum_disclosure_ = figure_sum_disclosure_zh(sum, written, rank_written);
 }
 
 }  // namespace kelvra::corvane

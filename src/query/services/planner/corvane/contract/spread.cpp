@@ -1,5 +1,8 @@
 #include "spread.h"
 
+#include "builder.h"
+#include "shares.h"
+
 namespace kelvra::corvane {
 namespace {
 
@@ -28,6 +31,34 @@ py::Str spread_disclosure_zh(const std::vector<py::Str>& written, const py::Str&
       "作答，并写明两端各是哪一行，不得只报其中一行。",
       py::Str("、").join(py::List::from(written)), sorted,
       descending ? "第一行减去最后一行" : "最后一行减去第一行", figures);
+}
+
+void ContractBuilder::tell_spread(const py::Object& order_by,
+                                  const std::vector<py::Dict>& metrics) {
+  const AskedRanks ranks = read_ranks(query_);
+  const Spans words = spread_words(query_, ranks);
+  if (words.empty() && !ranks.gap) return;
+  const py::Dict first = order_by.as<py::List>()[0].as<py::Dict>();
+  const py::Str field = text_of(first.get("field"));
+  const auto metric = std::ranges::find_if(
+      metrics, [&](const py::Dict& entry) { return text_of(entry.get("field_name")) == field; });
+  if (metric == metrics.end()) return;
+  if (ranks.gap) {
+    // 第一比第二多多少: the two places' rows, the higher first.
+    if (!first.get("desc").truthy()) return;
+    spread_disclosure_ =
+        place_gap_disclosure_zh(*ranks.gap, text_of(metric->get("label_zh")), labels_of(metrics));
+    return;
+  }
+  std::vector<py::Str> written;
+  for (const Span& word : words) {
+    append_unique(written, query_.slice(word.start, word.end));
+    if (ledger_) ledger_->read_written(word);
+  }
+  const bool descending = first.get("desc").truthy();
+  const py::Str sorted =
+      py::format("按“{}”{}", text_of(metric->get("label_zh")), descending ? "降序" : "升序");
+  spread_disclosure_ = spread_disclosure_zh(written, sorted, descending, labels_of(metrics));
 }
 
 }  // namespace kelvra::corvane
