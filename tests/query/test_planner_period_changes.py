@@ -317,3 +317,52 @@ def test_a_share_of_the_figure_itself_still_asks(tmp_path):
     # 超过一半 of the figure, with no change: a share of a whole that no bound by a number holds
     contract = plan_today("example", "上月销售额超过一半的国家", tmp_path)
     assert contract["status"] != "planned"
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "on_change", "on_figure"),
+    [
+        ("上月销量比前月涨超20%且销量超过50的ASIN", "比前月涨超20%", "超过50"),
+        ("哪些渠道上月销售额环比跌超10%而且销售额高于1000", "环比跌超10%", "高于1000"),
+        # alone, the bound on the change is the one condition
+        ("上月销量环比增长超30%的asin", "增长超30%", None),
+    ],
+)
+def test_a_bound_on_the_figure_beside_one_on_the_change_holds_the_figure(
+    tmp_path, name, question, on_change, on_figure
+):
+    contract = plan_today(name, question, tmp_path)
+    planned(contract)
+    kept = told(contract, "用户要求的是满足条件的行")
+    assert len(kept) == 1, kept
+    if on_figure is None:
+        assert "该条件是对两期之间变化的要求" in kept[0] and "本期自身数值" not in kept[0]
+        return
+    changed, _, own = kept[0].partition("是对两期之间变化的要求")
+    changed = changed.rpartition("其中")[2]
+    assert on_change in changed and on_figure not in changed, kept
+    assert on_figure in own.rpartition("；")[2] and "是对本期自身数值的要求" in own, kept
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "taken"),
+    [
+        ("上月销售额前10的ASIN和前月比排名变化", "只取本期前 10 名的行"),
+        ("上月和前月比 销量前3的渠道名次变了吗", "只取本期前 3 名的行"),
+        ("上月跟前月比 排名上升最多的3个asin", "（最多）取名次变化排在最前的前 3 行"),
+        ("上月跟前月比 排名下降最多的两个渠道", "（最多）取名次变化排在最前的前 2 行"),
+        ("上月 vs 前月 各asin 排名变化", None),
+    ],
+)
+def test_the_rows_asked_of_a_change_of_places_are_the_ones_taken(tmp_path, name, question, taken):
+    contract = plan_today(name, question, tmp_path)
+    template = planned(contract)
+    assert template["orderBy"] is None and template["limit"] is None
+    places = told(contract, PLACES)
+    assert len(places) == 1, places
+    if taken is None:
+        assert "只取本期" not in places[0] and "前 " not in places[0], places
+    else:
+        assert taken in places[0], places

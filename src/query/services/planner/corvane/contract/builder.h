@@ -61,6 +61,9 @@ py::Str figures_apart_text(const std::vector<std::pair<py::Str, std::vector<py::
 
 // The conditions as the user wrote them, each after its figure: “可售库存”超过500，且“在途库存”是0.
 py::Str conditions_zh(const std::vector<Threshold>& thresholds);
+// What the answer of rows over two periods must do where a condition bounds the change between
+// them (涨超20%) and not, or not only, the period's own figure; `later` as for the change.
+py::Str change_bounds_zh(const std::vector<Threshold>& thresholds, bool later);
 
 // What the rows of thresholds are told: which of them meet every condition, sorted as `sorted`
 // says (按“销售额”降序) or not at all (""); of those, the answer takes `taken` (前 3 行, 第 2 行)
@@ -139,7 +142,7 @@ class ContractBuilder {
   void step_by_period(const Question& question);
   py::Str period_steps_disclosure(const Question& question) const;
   void tell_place_changes(const planner::Spans& words, const std::vector<py::Str>& figures,
-                          const planner::Spans& ranks);
+                          const planner::Spans& ranks, const py::Object& limit);
   // A stock level with no day named reads the latest snapshot day (latest_level.cpp).
   void take_latest_level();
   // A stock level at a month's start or end reads that one day (month_edge_level.cpp).

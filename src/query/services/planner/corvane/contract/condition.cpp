@@ -240,11 +240,20 @@ bool bounds_a_change(const py::Str& condition) {
   return CHANGE_BOUND_RE.search(condition).has_value();
 }
 
-py::Str change_bound_zh(bool later) {
+py::Str change_bound_zh(bool later, const py::Str& on_change, const py::Str& on_figure) {
+  const char* const change = later ? "对比期减本期" : "本期减对比期";
+  const char* const base = later ? "本期" : "对比期";
+  if (on_figure.empty()) {
+    return py::format(
+        "该条件是对两期之间变化的要求：须先以{}算出变化（比例以差值除以{}计算），再拿变化与条件比较，不得"
+        "拿任一期自身的数值与条件比较。",
+        change, base);
+  }
+  // 比前月涨超20%且销量超过50: the one bounds the change, the other the period's own figure.
   return py::format(
-      "该条件是对两期之间变化的要求：须先以{}算出变化（比例以差值除以{}计算），再拿变化与条件比较，不得拿"
-      "任一期自身的数值与条件比较。",
-      later ? "对比期减本期" : "本期减对比期", later ? "本期" : "对比期");
+      "其中{}是对两期之间变化的要求：须先以{}算出变化（比例以差值除以{}计算），再拿变化与它比较，不得拿任一期"
+      "自身的数值与它比较；{}是对本期自身数值的要求：须拿本期的数值与它比较，不得拿变化与它比较。",
+      on_change, change, base, on_figure);
 }
 
 bool keeps_the_low_rows(const py::Str& quoted, const py::Str& condition) {

@@ -38,8 +38,10 @@ planner::Spans quantity_word_spans(const py::Str& normalized_query);
 
 // Whether a condition as written bounds a change of the figure (涨超20%, 下降超过一半) rather
 // than the figure itself; and what the answer of such a bound over two periods must do, where the
-// period compared with comes after the one asked about (`later`) or before it.
+// period compared with comes after the one asked about (`later`) or before it. Where some
+// conditions bound the period's own figure, `on_change` and `on_figure` name each kind as written;
+// `on_figure` is empty where every condition bounds the change.
 bool bounds_a_change(const py::Str& condition);
-py::Str change_bound_zh(bool later);
+py::Str change_bound_zh(bool later, const py::Str& on_change, const py::Str& on_figure);
 
 }  // namespace kelvra::corvane

@@ -195,7 +195,7 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
           }));
   }
   if (bounds_change && !threshold_disclosure_.empty())
-    threshold_disclosure_ += change_bound_zh(compared_later(*scope_));
+    threshold_disclosure_ += change_bounds_zh(told, compared_later(*scope_));
   // 哪个ASIN环比涨得最多 ranks the change, which no order of the template gives: every row comes
   // back unsorted, and the answer ranks their changes.
   // A superlative beside the change ranks it though the rank reader ranks no figure by it
@@ -292,7 +292,7 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
         ranked_change_zh(changes, rank, order.limit, at_places ? place_rows_zh(*order.place) : "",
                          scope_ && compared_later(*scope_));
   }
-  if (places_change) tell_place_changes(place_changes, metric_labels, superlatives);
+  if (places_change) tell_place_changes(place_changes, metric_labels, superlatives, order.limit);
   if (ratio) {
     const py::Str told = ratio_disclosure_zh(*ratio, ratio_ranked, asked.ascending, order.limit);
     if (ratio_ranked)

@@ -13,8 +13,9 @@ planner::Spans place_change_words(const py::Str& normalized_question);
 // labels of the metrics) and compare each row's two places, from the earlier period to the later
 // (`later`: the period compared with comes after the one asked about). `written` are the words as
 // the question wrote them, `rank` the rank of that change as written (最大 of 排名变化最大), or
-// empty.
+// empty; `limit` the rows asked (前10), or None.
 py::Str place_change_zh(const std::vector<py::Str>& written, const std::vector<py::Str>& figures,
-                        const py::Dict& scope, bool later, const py::Str& rank);
+                        const py::Dict& scope, bool later, const py::Str& rank,
+                        const py::Object& limit);
 
 }  // namespace kelvra::corvane

@@ -6,6 +6,7 @@
 #include "../text.h"
 #include "breakdown.h"
 #include "builder.h"
+#include "condition.h"
 #include "every_day.h"
 #include "grain.h"
 
@@ -349,6 +350,15 @@ py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
       "回答须只取{}{}（问个数时数这些行），不得把全部行当作满足条件的结果汇报。",
       conditions_zh(thresholds), py::Str("”“").join(deduplicate(labels)), uncut, sorted, which,
       then);
+}
+
+py::Str change_bounds_zh(const std::vector<Threshold>& thresholds, bool later) {
+  std::vector<Threshold> on_change;
+  std::vector<Threshold> on_figure;
+  for (const Threshold& one : thresholds)
+    (bounds_a_change(one.written) ? on_change : on_figure).push_back(one);
+  return change_bound_zh(later, on_figure.empty() ? py::Str() : conditions_zh(on_change),
+                         on_figure.empty() ? py::Str() : conditions_zh(on_figure));
 }
 
 }  // namespace kelvra::corvane
