@@ -272,6 +272,9 @@ def test_a_change_of_one_period_is_read_against_the_period_before(
         "上月销量一直在涨吗",  # a trend inside the month
         "9月到11月每个月的销售额，看看是涨是跌",
         "上月各部门销量",
+        # the days before a festival or a holiday are no base that staff mean
+        "双十一销量涨了多少",
+        "国庆期间各国家销售额跌了多少",
     ],
 )
 def test_no_period_before_is_implied_without_a_change_of_the_period(tmp_path, question):

@@ -26,7 +26,10 @@ _WITHIN_RE = re.compile(
 
 def _implied_previous(text: str, found: _Found) -> _Comparison | None:
     """The period before the window, where a change word follows the window and nothing within it
-    is asked; None otherwise."""
+    is asked; None otherwise. A festival or a holiday (双十一涨了多少, 国庆期间涨了吗) has no period
+    before it that staff mean: the days before it are no base, and last year's is only a guess."""
+    if found.window.source == "festival" or found.window.festival:
+        return None
     if not _WENT_RE.search(text, found.end) or _WITHIN_RE.search(text):
         return None
     return _Comparison("mom", IMPLIED_BASE_ZH, *_previous_period(found.window))
