@@ -275,6 +275,7 @@ def test_a_change_of_one_period_is_read_against_the_period_before(
         # the days before a festival or a holiday are no base that staff mean
         "双十一销量涨了多少",
         "国庆期间各国家销售额跌了多少",
+        "上个月可售库存减少到100以下的ASIN",  # a bound on the level it ends at
     ],
 )
 def test_no_period_before_is_implied_without_a_change_of_the_period(tmp_path, question):
@@ -330,6 +331,11 @@ def test_a_share_of_the_figure_itself_still_asks(tmp_path):
         ("哪些渠道上月销售额环比跌超10%而且销售额高于1000", "环比跌超10%", "高于1000"),
         # alone, the bound on the change is the one condition
         ("上月销量环比增长超30%的asin", "增长超30%", None),
+        ("上月销售额比前月减少了5000以上的渠道", "减少了5000以上", None),
+        ("上月销量环比增长率超过20%的国家", "增长率超过20%", None),
+        # a figure that fell below or rose to a bound is held to it, not its change
+        ("上月和前月比销量跌破100的ASIN", None, "跌破100"),
+        ("上月销量比前月涨到200以上的渠道", None, "涨到200以上"),
     ],
 )
 def test_a_bound_on_the_figure_beside_one_on_the_change_holds_the_figure(
@@ -339,6 +345,9 @@ def test_a_bound_on_the_figure_beside_one_on_the_change_holds_the_figure(
     planned(contract)
     kept = told(contract, "用户要求的是满足条件的行")
     assert len(kept) == 1, kept
+    if on_change is None:
+        assert on_figure in kept[0] and "是对两期之间变化的要求" not in kept[0], kept
+        return
     if on_figure is None:
         assert "该条件是对两期之间变化的要求" in kept[0] and "本期自身数值" not in kept[0]
         return

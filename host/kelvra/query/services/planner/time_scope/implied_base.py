@@ -10,11 +10,11 @@ from kelvra.query.services.planner.time_scope.windows import _Found
 
 IMPLIED_BASE_ZH = "上一周期（原文未写明对比期）"
 
-# Which way the figure went, after the period. 跌破100 and 涨到1000 are bounds, 涨价, 跌停 and 新增
-# no change of a figure asked.
+# Which way the figure went, after the period. 跌破100, 涨到1000 and 减少到100以下 are bounds on
+# the figure the period ends at, 涨价, 跌停 and 新增 no change of a figure asked.
 _WENT_RE = re.compile(
     r"(?<!新)(?:增长|增加|增幅|增速|下降|下滑|下跌|上涨|上升|减少|降幅|跌幅|涨幅|回落|掉了"
-    r"|涨(?![价到停])|跌(?![破价到停])|降了)"
+    r"|涨(?![价到停])|跌(?![破价到停])|降了)(?!\s*+了?\s*+[到至])"
 )
 # A change inside the period, day by day, period by period or as a trend (一直在涨, 每天涨了多少,
 # 9月到11月每个月是涨是跌), is read off its own rows, not against the period before.

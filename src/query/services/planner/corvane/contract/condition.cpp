@@ -90,9 +90,13 @@ constexpr py::Regex CHANGE_SHARE_RE{
     "(?:增长|增加|上涨|上升|提升|下降|下滑|下跌|减少|回落|涨|跌|升|降|掉)\\s*+了?\\s*+"
     "(?:超过|超出|高于|多于|大于|不到|不足|低于|少于|至少|将近|近)?\\s*+了?\\s*+"
     "(?:一半|半数|[一两二三四五六七八九十0-9]++倍|[一二三四五六七八九0-9]成|百分之[零一二三四五六七八九十百]++)"};
-// A word of which way a figure went, in a condition: 比10月涨超20%, 环比下降超过一半.
+// A word of which way a figure went with the amount it went by right after it, in a condition:
+// 比10月涨超20%, 环比下降超过一半, 减少了5000以上, 增长率超过20%. 跌破100, 涨到200以上,
+// 减少到100以下 and 环比下降，且低于100件 bound the figure the period ends at, not the change.
 constexpr py::Regex CHANGE_BOUND_RE{
-    "增长|增加|上涨|上升|提升|下降|下滑|下跌|减少|回落|增幅|涨幅|跌幅|降幅|涨|跌|升|降|掉"};
+    "(?:增长|增加|上涨|上升|提升|下降|下滑|下跌|减少|回落|涨|跌|升|降|掉)(?:率|幅度?|速度?)?\\s*+了?\\s*+"
+    "(?:超过|超出|超|高于|低于|多于|少于|大于|小于|不到|不足|不少于|不低于|不超过|至少|将近|近|达到|达)?"
+    "\\s*+了?\\s*+[0-9０-９.一二两三四五六七八九十百千万半几]"};
 // 过千, 破百, 破十万, 过万件, 过半: a threshold in words, or by a number (过150, 破1.5w, 过了2千).
 // 经过百度, 过万圣节, 过百年, 过半年, 过3天 and 过12月 name none.
 constexpr py::Regex COLLOQUIAL_RE{
