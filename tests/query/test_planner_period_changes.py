@@ -247,9 +247,16 @@ IMPLIED = "原文只问了变化（"
         ("上周销售额跌了多少", (("2026-12-21", "2026-12-27"), ("2026-12-14", "2026-12-20")), "跌"),
         ("上个月的销售额下降了吗", (LAST_MONTH, OCTOBER), "下降"),
         ("上月九部销量增长率", (LAST_MONTH, OCTOBER), "增长率"),
+        ("上月销量提升了多少", (LAST_MONTH, OCTOBER), "提升"),
+        ("上月各国家销售额提高了多少", (LAST_MONTH, OCTOBER), "提高"),
         # a rank on the change: every row of both periods, unsorted
         ("上月各部门销量增长排行", (LAST_MONTH, OCTOBER), "增长"),
         ("上月哪个asin跌得最多", (LAST_MONTH, OCTOBER), "跌"),
+        (
+            "上周哪个渠道销售额掉得最狠",
+            (("2026-12-21", "2026-12-27"), ("2026-12-14", "2026-12-20")),
+            "掉得",
+        ),
     ],
 )
 def test_a_change_of_one_period_is_read_against_the_period_before(
@@ -260,7 +267,7 @@ def test_a_change_of_one_period_is_read_against_the_period_before(
     assert (window(template), compared(template)) == periods
     implied = told(contract, IMPLIED)
     assert len(implied) == 1 and f"（{words}" in implied[0], implied
-    if "排行" in question or "最多" in question:
+    if any(rank in question for rank in ("排行", "最多", "最狠")):
         assert template["orderBy"] is None and template["limit"] is None
 
 

@@ -13,7 +13,7 @@ IMPLIED_BASE_ZH = "上一周期（原文未写明对比期）"
 # Which way the figure went, after the period. 跌破100, 涨到1000 and 减少到100以下 are bounds on
 # the figure the period ends at, 涨价, 跌停 and 新增 no change of a figure asked.
 _WENT_RE = re.compile(
-    r"(?<!新)(?:增长|增加|增幅|增速|下降|下滑|下跌|上涨|上升|减少|降幅|跌幅|涨幅|回落|掉了"
+    r"(?<!新)(?:增长|增加|增幅|增速|下降|下滑|下跌|上涨|上升|提升|提高|减少|降幅|跌幅|涨幅|回落|掉了|掉得"
     r"|涨(?![价到停])|跌(?![破价到停])|降了)(?!\s*+了?\s*+[到至])"
 )
 # A change inside the period, day by day, period by period or as a trend (一直在涨, 每天涨了多少,
