@@ -35,10 +35,10 @@ namespace {
 #define ENGLISH_COMPARISON                                                                \
   "(?<![a-z])(?:(?:more|less|fewer|greater|higher|lower)\\s++than|at\\s++(?:least|most)|" \
   "over|under|below|above|exceeding)(?=\\s)"
-#define COMPARISON                                                                              \
-  "(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|不及|不如|比不上|比不过|" \
-  "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|" \
-  "至少|等于|(?<=[涨跌升降增减长])超|>|<|≥|≤|≠|!=|" ENGLISH_COMPARISON                          \
+#define COMPARISON                                                                                            \
+  "(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|不及|不如|比不上|比不过|"               \
+  "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|"               \
+  "至少|等于|(?<=[涨跌升降增减长])超|超(?=\\s*+[0-9一二两三四五六七八九十])|>|<|≥|≤|≠|!=|" ENGLISH_COMPARISON \
   ")\\s*+了?\\s*+(?:或?等于|=)?\\s*+"
 // What a figure's count may carry after its number: 1.5万, 50件, 一千元. Blanks belong to it only
 // before such a word: 在途是0 按昨天的 ends at its 0, and what follows the blank is another
@@ -115,7 +115,7 @@ constexpr py::Regex FIGURE_RANGE_RE{
 // 不为0, 不是0, 非0: every row but those of that value. The days that have it may stand between
 // (在途库存有哪天是0, 销量有一天为0), which rows by day give.
 constexpr py::Regex FIGURE_VALUE_RE{
-    "\\s*+(?:(?:有\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:不为|不是|不等于|非|为|是|等于|==?)\\s*+" QUANTITY
+    "\\s*+(?:(?:有(?:没有)?\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:不为|不是|不等于|非|为|是|等于|==?)\\s*+" QUANTITY
         NOT_INTO_A_WORD};
 
 // A bare 0 right after a figure, before its unit or the 的 that leads to the rows: 销量0件的ASIN,
@@ -125,7 +125,7 @@ constexpr py::Regex FIGURE_ZERO_RE{"\\s*+[0零](?![0-9.])(?:\\s*+(?:件|单|个|
 // The words of a condition that keep the rows under a bound: 低于100, 不足50件, 100以内, 为0, 0件.
 constexpr py::Regex LOW_SIDE_RE{
     "less\\s++than|fewer\\s++than|lower\\s++than|at\\s++most|under|below|不高于|不超过|不多于|不大于|不足|不到|不满|不及|不如|比不上|比不过|赶不上|逊于|未达|没达到|没到|"
-    "跌破|小于|低于|少于|以下|以内|之内|<|≤|^\\s*+[0零](?![0-9.])|^\\s*+(?:(?:有\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:为|是|等于|==?)"};
+    "跌破|小于|低于|少于|以下|以内|之内|<|≤|^\\s*+[0零](?![0-9.])|^\\s*+(?:(?:有(?:没有)?\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:为|是|等于|==?)"};
 
 // A negation turns the side over: 不低于3万 and 不少于5000 keep the rows over the bound, 没超过5000
 // and 没有过百 the rows under it. The negation may stand before the condition's own words.

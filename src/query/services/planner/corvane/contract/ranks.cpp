@@ -26,8 +26,10 @@ namespace {
 #define RANKED "(?<![安编彩并])排(?:名|行)?"
 // 之后, 然后, 今后, 周末, 月末 and 期末 rank nothing.
 #define NO_TIME_BEFORE "(?<![之以然此其随今往午稍过落背日周月季年期])"
-#define HIGHEST_EN "(?<![a-z])(?:highest|most|best|largest|biggest|hottest|strongest)(?![a-z])"
-#define LOWEST_EN "(?<![a-z])(?:lowest|least|worst|smallest|weakest)(?![a-z])"
+// at least 10 and at most 5 are bounds, not ranks.
+#define HIGHEST_EN \
+  "(?<![a-z])(?<!at )(?:highest|most|best|largest|biggest|hottest|strongest)(?![a-z])"
+#define LOWEST_EN "(?<![a-z])(?<!at )(?:lowest|least|worst|smallest|weakest)(?![a-z])"
 // Staff's words for the best and the worst: 最猛, 爆款 and 卖爆 lead, 最拉胯, 最烂 and 拖后腿
 // trail (拖后腿的两个SKU are the last two, as 最差的两个 are).
 #define HIGHEST_ZH "最高|最多|最大|最好|最畅销|最能卖|最火|最猛|最牛|最强|最旺|最爆|爆款|卖爆|最快"
