@@ -198,3 +198,24 @@ def test_a_near_day_without_its_year_is_asked_naming_both(plan, question, today,
 def test_a_day_beside_another_that_is_over_runs_in_this_year(plan):
     template = planned(plan("12月24号和12月25号比销量"))
     assert compared(template) == ("2026-12-25", "2026-12-25")
+
+
+@pytest.mark.parametrize(
+    ("question", "today", "other", "year"),
+    [
+        ("12月10号的销量和12月25号比", date(2026, 12, 10), ("2025-12-25",) * 2, 2025),
+        ("12月1号和12月20号的销售额各自多少", date(2026, 12, 10), ("2025-12-20",) * 2, 2025),
+        # a month still to come this year, as many days of it as of the month running
+        ("11月和12月的销量对比", date(2026, 11, 20), ("2025-12-01", "2025-12-20"), 2025),
+        # one already begun keeps this year's, with no note
+        ("12月和11月的销量对比", date(2026, 12, 20), ("2026-11-01", "2026-11-20"), None),
+    ],
+)
+def test_a_period_compared_with_tells_the_year_taken_for_it(plan, question, today, other, year):
+    """A period still to come this year, beside the window, is last year's, and says so."""
+    contract = plan(question, today)
+    template = planned(contract)
+    assert compared(template) == other
+    label = contract["model_view"]["time_scope_zh"]
+    note = f"（原文没有写年份，今年的还没到，按上一年 {year} 年读取）"
+    assert (note in label and note in told(contract)) if year else "按上一年" not in label

@@ -4,10 +4,12 @@ another period (12月24号和12月31号比), such a day is left to the user, nam
 festival whose day moves (黑五 on 25 November) wherever it stands, since only its own rule gives
 its day next year."""
 
+from dataclasses import replace
 from datetime import date
 
+from kelvra.query.services.planner.time_scope.comparison import _Comparison
 from kelvra.query.services.planner.time_scope.dates import _THANKSGIVING_FESTIVALS, _festival, _iso
-from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime
+from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime, _Window
 
 # How many days ahead the next year's day may lie for the user to mean it: a day of the coming
 # week, as for the window asked about.
@@ -41,3 +43,13 @@ def _ask_near_day(item: _Found, today: date, moving_only: bool = False) -> None:
         f"也可能是{read}的 {_iso(window.start)}"
     )
     raise _OpenTime(item.start, item.end, why)
+
+
+def _year_told(comparison: _Comparison, other: _Window) -> _Comparison:
+    """The period compared with, its label saying that the year was taken as last year's where
+    none was written and this year's is still to come (12月10号和12月25号比 on 10 December): the
+    answer is told the window's year, and the period beside it has only its label to say so."""
+    if other.year_source != _GUESSED[1] or comparison.start.year != other.start.year:
+        return comparison
+    note = f"（原文没有写年份，今年的还没到，按上一年 {other.start.year} 年读取）"
+    return replace(comparison, label_zh=comparison.label_zh + note)

@@ -12,7 +12,7 @@ from kelvra.query.services.planner.time_scope.comparison import (
 )
 from kelvra.query.services.planner.time_scope.dates import _add_months, _month_end
 from kelvra.query.services.planner.time_scope.latest_against import _now_against
-from kelvra.query.services.planner.time_scope.near_days import _ask_near_day
+from kelvra.query.services.planner.time_scope.near_days import _ask_near_day, _year_told
 from kelvra.query.services.planner.time_scope.readers import _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _Counted
@@ -91,7 +91,7 @@ def _two_periods(
             return _reading(text, latest, None, read)
         comparison = _compared(first.window, second.window, today)
         if comparison:
-            return _reading(text, first.window, comparison, read)
+            return _reading(text, first.window, _year_told(comparison, second.window), read)
         covering = _covering(first.window, second.window)
         return _reading(text, covering, None, read) if covering else _UNREAD
     # 上周每天和上上周每天: the rows of a day asked for of the first period before the join.
@@ -107,7 +107,9 @@ def _two_periods(
         joined = _Window(low.start, end, label, "span", low.source, low.year_source)
         return _reading(text, joined, None, read)
     comparison = _side_by_side(first.window, second.window)
-    return _reading(text, first.window, comparison, read) if comparison else _UNREAD
+    if not comparison:
+        return _UNREAD
+    return _reading(text, first.window, _year_told(comparison, second.window), read)
 
 
 def _covering(first: _Window, second: _Window) -> _Window | None:

@@ -26,10 +26,15 @@ namespace {
 #define RANKED "(?<![安编彩并])排(?:名|行)?"
 // 之后, 然后, 今后, 周末, 月末 and 期末 rank nothing.
 #define NO_TIME_BEFORE "(?<![之以然此其随今往午稍过落背日周月季年期])"
-// at least 10 and at most 5 are bounds, not ranks.
-#define HIGHEST_EN \
-  "(?<![a-z])(?<!at )(?:highest|most|best|largest|biggest|hottest|strongest)(?![a-z])"
-#define LOWEST_EN "(?<![a-z])(?<!at )(?:lowest|least|worst|smallest|weakest)(?![a-z])"
+// at least 10 and at most 5 are bounds, not ranks. top sku and bottom asin name the one row, as
+// best sku does; top 3 is a count, and top skus the first rows, which only sorts.
+#define ONE_END_EN \
+  "(?![a-z])(?!\\s*+(?:[0-9０-９零〇一两二三四五六七八九十百千万亿]|[a-z]*s(?![a-z])))"
+#define HIGHEST_EN                                                                                       \
+  "(?<![a-z])(?<!at )(?:(?:highest|most|best|largest|biggest|hottest|strongest)(?![a-z])|top" ONE_END_EN \
+  ")"
+#define LOWEST_EN \
+  "(?<![a-z])(?<!at )(?:(?:lowest|least|worst|smallest|weakest)(?![a-z])|bottom" ONE_END_EN ")"
 // Staff's words for the best and the worst: 最猛, 爆款 and 卖爆 lead, 最拉胯, 最烂 and 拖后腿
 // trail (拖后腿的两个SKU are the last two, as 最差的两个 are).
 #define HIGHEST_ZH "最高|最多|最大|最好|最畅销|最能卖|最火|最猛|最牛|最强|最旺|最爆|爆款|卖爆|最快"
@@ -236,6 +241,7 @@ constexpr py::Regex ASC_RE{
     py::Regex::IGNORE_CASE};
 #undef LOWEST_EN
 #undef HIGHEST_EN
+#undef ONE_END_EN
 #undef LOWEST_ZH
 #undef HIGHEST_ZH
 
