@@ -165,3 +165,41 @@ def test_every_share_says_its_whole_is_what_the_account_sees(tmp_path, question)
     contract = plan_today("example", question, tmp_path)
     planned(contract)
     assert told(contract).count(VISIBLE) == 1, disclosures(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "figure", "divides"),
+    [
+        (
+            "上月日本占加拿大的几成",
+            "country_name",
+            "sales_amount",
+            "“日本”的数值（多个成员时为其合计）除以“加拿大”",
+        ),
+        (
+            "上月远川-美国占星禾-美国的销量比重",
+            "channel_name",
+            "units",
+            "“远川-美国”的数值（多个成员时为其合计）除以“星禾-美国”",
+        ),
+        # two members make the whole: their sum is the divisor
+        ("上月日本销量占加拿大和美国的几成", "country_name", "units", "除以“美国”、“加拿大”"),
+        # every row against the one member
+        (
+            "上月各渠道销售额占星禾-美国多少",
+            "channel_name",
+            "sales_amount",
+            "每行的数值分别除以“星禾-美国”",
+        ),
+    ],
+)
+def test_a_share_of_a_member_of_the_same_field_divides_by_that_member(
+    tmp_path, question, field, figure, divides
+):
+    # never by the sum of every row, which the account's visible total would be
+    contract = plan_today("example", question, tmp_path)
+    dimensions, metrics, _, limit, filters = rows_shape(planned(contract))
+    assert (dimensions, metrics, limit, filters) == ([field], [figure], None, {})
+    [note] = share_notes(contract)
+    assert divides in note and "不得以所有行的合计作分母" in note, note
+    assert VISIBLE not in told(contract)

@@ -8,6 +8,7 @@
 #include "components.h"
 #include "countries.h"
 #include "exclusions.h"
+#include "member_base.h"
 #include "shop_sites.h"
 #include "shops.h"
 
@@ -83,13 +84,6 @@ bool within_after_zai(const planner::Text& query, const planner::Span& member) {
     if (within_at(query, at)) return true;
   }
   return false;
-}
-
-// Whether 占 stands right before the member, blanks aside: 远川-美国占美国站销售额比例 takes the
-// channel's share of 美国, which is the whole.
-bool after_share_verb(const planner::Text& query, const planner::Span& member) {
-  const std::size_t before = planner::skip_blanks_back(query, member.start);
-  return before > 0 && query[before - 1] == U'占';
 }
 
 // Whether the question writes the filter's member right before a word that makes it the whole's
@@ -302,6 +296,16 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
     if (text_of(filter.get("field")) != whole->field) kept.append(filter);
   }
   query_template->set("filters", kept);
+  // 日本占加拿大的几成, 各渠道占星禾-美国多少: the whole is a member of the field itself.
+  const std::vector<py::Str> bases =
+      share ? members_within_share(whole->members, query, {share->start(), share->end()})
+            : std::vector<py::Str>();
+  const std::size_t count =
+      whole->members.is<py::List>() ? whole->members.as<py::List>().size() : 1;
+  const bool of_members =
+      !bases.empty() &&
+      (bases.size() < count ||
+       contains(fields_of(list_at(*query_template, "dimensions"), "field"), whole->field));
   break_down_by(contract, execution, *query_template, *whole);
   // Every row, the largest first unless the place is counted from the bottom: the member's place is
   // its row's, and the whole is their sum.
@@ -365,7 +369,11 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
     const py::Str periods = query_template->get("dataComparison").truthy()
                                 ? py::Str("；本期与对比期须各自按此算出占比，再比较两期占比的升降")
                                 : py::Str("");
-    if (share && share->group("each") && whole->members.is<py::List>()) {
+    const py::Str written = share ? share->text() : share_word;
+    // The whole of a share of members is those members, not what the account may see of the field.
+    if (of_members && !(share && share->group("each"))) {
+      disclosures.append(share_of_members_zh(whole->members, bases, rows, written, periods));
+    } else if (share && share->group("each") && whole->members.is<py::List>()) {
       // 星禾三个站各占多少: each member's own share; the whole may be every row or the members'.
       disclosures.append(py::format(
           "用户要求的是{}各自的占比（{}）：查询结果不含占比列，本次不按这些成员筛选，逐行返回{}的数值，须以"
@@ -376,13 +384,14 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
       disclosures.append(py::format(
           "用户要求的是{}占全部的比例（{}）：查询结果不含占比列，本次不按{}筛选，逐行返回{}的数值，须以"
           "{}的数值（多个成员时为其合计）除以所有行的合计作答{}，不得把数值本身当作占比汇报。",
-          members, share ? share->text() : share_word, members, rows, members, periods));
+          members, written, members, rows, members, periods));
     }
     // 占全公司多少, 占总销量多少: the rows are the members this account sees, which may not be
     // the whole.
     const py::Str visible = visible_whole_zh(named_whole(normalized), whole->label);
-    if (std::ranges::none_of(
-            disclosures, [&](const py::Object& text) { return text_of(text).contains(visible); }))
+    if (!of_members && std::ranges::none_of(disclosures, [&](const py::Object& text) {
+          return text_of(text).contains(visible);
+        }))
       disclosures.append(visible);
   }
   // The filter line of the member no longer stands: its field is read whole, and the member is

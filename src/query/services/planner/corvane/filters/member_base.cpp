@@ -1,0 +1,70 @@
+#include "member_base.h"
+
+#include "../text.h"
+
+#include <algorithm>
+
+namespace kelvra::corvane {
+namespace {
+
+std::vector<py::Str> texts_of(const py::Object& members) {
+  std::vector<py::Str> texts;
+  if (!members.is<py::List>()) {
+    texts.push_back(text_of(members));
+    return texts;
+  }
+  for (const py::Object& member : members.as<py::List>()) texts.push_back(text_of(member));
+  return texts;
+}
+
+py::Str quoted(const std::vector<py::Str>& members) {
+  std::vector<py::Str> shown;
+  for (const py::Str& member : members) shown.push_back(py::Str("“") + member + "”");
+  return py::Str("、").join(shown);
+}
+
+}  // namespace
+
+bool after_share_verb(const planner::Text& query, const planner::Span& member) {
+  const std::size_t before = planner::skip_blanks_back(query, member.start);
+  return before > 0 && query[before - 1] == U'占';
+}
+
+std::vector<py::Str> members_within_share(const py::Object& members, const py::Str& query,
+                                          const planner::Span& share) {
+  const planner::Text text = query.code_points();
+  std::vector<py::Str> bases;
+  for (const py::Str& member : texts_of(members)) {
+    const planner::Text written = member.code_points();
+    if (written.empty()) continue;
+    if (std::ranges::any_of(planner::literal_spans(written, text), [&](const planner::Span& span) {
+          return span.start > share.start && span.end <= share.end;
+        }))
+      bases.push_back(member);
+  }
+  return bases;
+}
+
+py::Str share_of_members_zh(const py::Object& members, const std::vector<py::Str>& bases,
+                            const py::Str& rows, const py::Str& share, const py::Str& periods) {
+  std::vector<py::Str> parts;
+  for (const py::Str& member : texts_of(members)) {
+    if (std::ranges::find(bases, member) == bases.end()) parts.push_back(member);
+  }
+  const py::Str base = quoted(bases);
+  if (parts.empty()) {
+    // 各渠道销售额占星禾-美国多少: each row against the member.
+    return py::format(
+        "用户要求的是各行占{}的比例（{}）：查询结果不含占比列，本次逐行返回{}的数值，须以每行的数值分别"
+        "除以{}的数值（多个成员时为其合计）作答{}，不得以所有行的合计作分母，也不得把数值本身当作占比汇报。",
+        base, share, rows, base, periods);
+  }
+  const py::Str part = quoted(parts);
+  return py::format(
+      "用户要求的是{}占{}的比例（{}）：查询结果不含占比列，本次不按这些成员筛选，逐行返回{}的数值，须以"
+      "{}的数值（多个成员时为其合计）除以{}的数值（多个成员时为其合计）作答{}，不得以所有行的合计作分母，"
+      "也不得把数值本身当作占比汇报。",
+      part, base, share, rows, part, base, periods);
+}
+
+}  // namespace kelvra::corvane

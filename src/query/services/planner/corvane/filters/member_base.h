@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "../../common/text.h"
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+// Whether 占 stands right before `member` in `query`, blanks aside: 远川-美国占美国站销售额比例
+// takes the channel's share of 美国, which is the whole.
+bool after_share_verb(const planner::Text& query, const planner::Span& member);
+
+// The members that a filter keeps (`members`: one value, or a list) that `query` writes inside
+// the words of the share, `share`, from its 占 on: 日本占加拿大的几成 divides 日本 by 加拿大, and
+// 日本占加拿大和美国的几成 by their sum, not by every country.
+std::vector<py::Str> members_within_share(const py::Object& members, const py::Str& query,
+                                          const planner::Span& share);
+
+// What the answer must do with a share whose whole is `bases`, members of the field read whole,
+// with `rows` the rows returned, `share` the words as written and `periods` what a comparison adds.
+// The part is the other members of `members`, or where none is left, each row.
+py::Str share_of_members_zh(const py::Object& members, const std::vector<py::Str>& bases,
+                            const py::Str& rows, const py::Str& share, const py::Str& periods);
+
+}  // namespace kelvra::corvane
