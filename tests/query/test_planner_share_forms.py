@@ -203,3 +203,38 @@ def test_a_share_of_a_member_of_the_same_field_divides_by_that_member(
     [note] = share_notes(contract)
     assert divides in note and "不得以所有行的合计作分母" in note, note
     assert VISIBLE not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "share"),
+    [
+        ("远川店上月销售额占全部多少", True),
+        ("上月远川的店占全部多少", True),
+        ("远川店铺上个月销量", False),
+    ],
+)
+def test_a_shop_written_by_its_name_and_shop_word_is_its_channel(tmp_path, question, share):
+    # 远川 has one channel; 店 says it is a shop, and is no goods or name left unread
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, _, filters = rows_shape(planned(contract))
+    if share:
+        assert (dimensions, filters) == (["channel_name"], {})
+        assert "“远川-美国”占全部的比例" in share_notes(contract)[0], disclosures(contract)
+    else:
+        assert (dimensions, filters) == ([], {"channel_name": "远川-美国"})
+
+
+@pytest.mark.parametrize(
+    ("question", "lacking"),
+    [
+        ("上月各国家销售额 广告费占比", "广告费"),
+        ("上月各部门利润比重", "利润"),
+    ],
+)
+def test_a_share_of_a_figure_the_account_lacks_names_only_the_figure(tmp_path, question, lacking):
+    # the share is worked out from the figure, so the figure alone is what the account lacks
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == ASK
+    text = " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert f"没有「{lacking}」：" in text, text
+    assert not any(f"「{word}」" in text for word in ("占比", "比重")), text

@@ -248,6 +248,14 @@ std::vector<py::Str> names_of(std::vector<MissingFigure> figures) {
     reach = std::max(reach, figure.span.end);
     append_unique(names, figure.name);
   }
+  // 广告费占比: the share is worked out from the figure, and only the figure is missing.
+  constexpr std::u32string_view SHARES[] = {U"占比", U"比重", U"份额", U"比例", U"百分比"};
+  if (std::ranges::any_of(names, [&](const py::Str& name) {
+        return std::ranges::find(SHARES, name.code_points()) == std::end(SHARES);
+      }))
+    std::erase_if(names, [&](const py::Str& name) {
+      return std::ranges::find(SHARES, name.code_points()) != std::end(SHARES);
+    });
   return names;
 }
 
