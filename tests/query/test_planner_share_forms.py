@@ -124,6 +124,9 @@ def test_a_members_share_of_another_member_keeps_the_whole(tmp_path, name, quest
     [
         ("上个月{dept}贡献了百分之几的销售额", "dept_name", 0),
         ("上月{country}贡献了几成销量", "country_name", 1),
+        # the figure between 贡献 and the share word
+        ("11月{country}站贡献了多少销售额占比", "country_name", 0),
+        ("上月{dept}贡献的销量占比", "dept_name", 1),
         ("上月{country}占总销售额的百分比", "country_name", 0),
         ("上月销售额{dept}占比多少", "dept_name", 0),
         # no figure named: the amount sold, as the answer is told

@@ -29,12 +29,13 @@ constexpr py::Regex STANDING_RE{
 // members' sum is the part. 占比 right after a figure is a share of each row, which the fields
 // read; 占用, 占据 and 占满 take up room and ask no share. With 各 or 分别 before it (各占多少),
 // each member's share is asked, not their sum's.
-// 贡献了百分之几, 贡献了几成: the member's part as well, where 贡献了多少 alone is its amount.
+// 贡献了百分之几, 贡献了几成, 贡献了多少销售额占比: the member's part as well, where 贡献了多少
+// alone is its amount.
 constexpr py::Regex MEMBER_SHARE_RE{
     "(?:(?:加起来|合起来|合计|一共|总共|(?P<each>各自?|分别))\\s*)?(?:占\\s*(?![比用据领有满])(?:了\\s*)?"
     "[^，。,;；!?！？\\n]{0,12}?(?:的\\s*)?(?:(?:多少|多大)\\s*的?\\s*(?:比例|比重|份额|百分比)|比例|比重|"
     "份额|百分比|占比|几成|百分之几|多少|多大)|贡献\\s*(?:了\\s*)?(?:多少比例|多大比例|多少比重|百分之几|"
-    "百分之多少|几成|多少的?占比|的?占比|的?比例))"};
+    "百分之多少|几成|(?:多少|的)?[^，。,;；!?！？\\n\\s]{0,8}?的?(?:占比|比例|比重|份额)))"};
 
 // A place counted from the bottom: 倒数排第几, 从低到高排第几.
 constexpr py::Regex FROM_THE_BOTTOM_RE{
