@@ -241,3 +241,27 @@ def test_a_share_of_a_figure_the_account_lacks_names_only_the_figure(tmp_path, q
     text = " ".join(contract["model_view"]["clarification_messages_zh"])
     assert f"没有「{lacking}」：" in text, text
     assert not any(f"「{word}」" in text for word in ("占比", "比重")), text
+
+
+@pytest.mark.parametrize(
+    ("question", "member", "rows"),
+    [
+        ("上月日本在所有渠道里占多少", "日本", "渠道"),
+        ("上月各渠道里日本占多少", "日本", "渠道"),
+        ("上月九部在全部ASIN里占多少", "九部", "ASIN"),
+    ],
+)
+def test_an_open_share_asks_naming_both_readings(tmp_path, question, member, rows):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == ASK
+    [message] = contract["model_view"]["clarification_messages_zh"]
+    assert f"“{member}”占全部的比例" in message, message
+    assert f"“{member}”之内各“{rows}”所占的比例" in message, message
+    assert "未能识别" not in message
+
+
+def test_a_members_share_among_its_own_field_is_not_left_open(tmp_path):
+    # 日本 among the countries has one reading: its share of their sum
+    contract = plan_today("example", "上月日本在所有国家里占多少", tmp_path)
+    assert rows_shape(planned(contract))[0] == ["country_name"]
+    assert "“日本”占全部的比例" in share_notes(contract)[0]

@@ -1,6 +1,7 @@
 #include "assembly.h"
 
 #include "../../common/rows.h"
+#include "../filters/open_shares.h"
 #include "../filters/wholes.h"
 #include "../services.h"
 #include "../text.h"
@@ -136,6 +137,11 @@ void ContractBuilder::decide_status() {
         if (std::ranges::none_of(shares_, [&](const Span& word) { return inside(share, word); }))
           shares_.push_back(share);
       }
+    } else if (!broken_down.empty() && shares_.empty()) {
+      // Which of the two is meant is asked once the member is bound; the words are read.
+      open_shares_ = broken_down;
+      const Span& share = broken_down.front();
+      pending_rows_ask_ = py::Dict{{OPEN_SHARE, question.text.slice(share.start, share.end)}};
     }
   }
   // 各占多少 of rows broken down is their share; of members with no breakdown (九部和二部各占多少),

@@ -285,6 +285,7 @@ class ContractBuilder {
   Spans threshold_days_;               // the words that ask for the days that meet them
   std::optional<DaysWord> days_held_;  // 一直, 有一天: the days of the window they hold on
   Spans shares_;                       // 占比 after a figure
+  Spans open_shares_;          // a member's share or each row's within it (日本在所有渠道里占多少)
   py::Str summed_share_;       // the rank whose rows a share takes together (前三名加起来占多少)
   py::Str spread_disclosure_;  // the difference of the two ends of a ranking
   std::optional<MiddleBound> middle_;  // 中位数以上: the rows on one side of their middle

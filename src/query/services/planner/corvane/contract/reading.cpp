@@ -82,6 +82,7 @@ void ContractBuilder::record_reading(const Question& question) {
   ledger.read(question.overruled);
   for (const FigureSum& sum : sums_) ledger.read(sum.span);
   ledger.read(shares_);
+  ledger.read(open_shares_);
   // 涨了还是跌了 and 增长率 of two periods compared: the two periods' rows give the change.
   if (scope_ && scope_->get("comparison").truthy()) {
     for (const Span& word : change_words(question.text)) {

@@ -25,6 +25,8 @@ py::Str quoted(const std::vector<py::Str>& members) {
 
 }  // namespace
 
+py::Str members_text(const py::Object& members) { return quoted(texts_of(members)); }
+
 bool after_share_verb(const planner::Text& query, const planner::Span& member) {
   const std::size_t before = planner::skip_blanks_back(query, member.start);
   return before > 0 && query[before - 1] == U'占';

@@ -7,6 +7,9 @@
 
 namespace kelvra::corvane {
 
+// The members as the answer quotes them: “日本”, or “美国”、“日本”.
+py::Str members_text(const py::Object& members);
+
 // Whether 占 stands right before `member` in `query`, blanks aside: 远川-美国占美国站销售额比例
 // takes the channel's share of 美国, which is the whole.
 bool after_share_verb(const planner::Text& query, const planner::Span& member);

@@ -7,6 +7,7 @@
 #include "components.h"
 #include "exclusions.h"
 #include "members.h"
+#include "open_shares.h"
 #include "outcomes.h"
 #include "shop_words.h"
 #include "stage.h"
@@ -132,13 +133,18 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
     for (const planner::Span& word : compare_members(contract, *execution, stage.query))
       ledger.read_written(word);
   }
+  bool widened = false;
   if (is_planned(contract)) {
-    for (const planner::Span& word : widen_to_the_whole(contract, *execution, stage.query, pending))
+    for (const planner::Span& word :
+         widen_to_the_whole(contract, *execution, stage.query, pending)) {
       ledger.read_written(word);
+      widened = true;
+    }
   }
   // 九部和二部哪个没出单: each member held to the bound is a row, which the ask for rows is not.
   if (is_planned(contract)) hold_the_bound_to_each_member(contract, *execution, stage.query);
   if (is_planned(contract)) ask_for_pending_rows(contract, *execution, stage.query, pending);
+  if (is_planned(contract) && !widened) ask_which_share(contract, *execution, pending);
   if (is_planned(contract)) tell_summed_members(contract, *execution);
   if (is_planned(contract)) tell_absent_members(stage, absent);
   if (is_planned(contract)) {

@@ -138,15 +138,6 @@ std::optional<Whole> whole_of(const py::Dict& execution, const py::Dict& query_t
   return found.front();
 }
 
-py::Str members_text(const py::Object& members) {
-  if (!members.is<py::List>()) return py::Str("“") + text_of(members) + "”";
-  std::vector<py::Str> shown;
-  for (const py::Object& member : members.as<py::List>()) {
-    shown.push_back(py::Str("“") + text_of(member) + "”");
-  }
-  return py::Str("、").join(shown);
-}
-
 }  // namespace
 
 bool names_a_member(const py::Str& query) {
@@ -267,6 +258,11 @@ void ask_for_pending_rows(py::Dict contract, py::Dict execution, const py::Str& 
     confirmation = py::format("确认是看{}在全部“{}”中的名次，还是在{}之内按{}排名", member,
                               whole->label, member, others);
   }
+  ask_for_rows(contract, execution, message, confirmation);
+}
+
+void ask_for_rows(py::Dict contract, py::Dict execution, const py::Object& message,
+                  const py::Object& confirmation) {
   contract.set("status", "clarify_required");
   py::Dict view = contract.at("model_view").as<py::Dict>();
   view.set_default("clarification_reason_codes", py::List()).as<py::List>().append("grain");

@@ -33,6 +33,10 @@ inline constexpr const char* PENDING_ROWS_ASK = "pending_rows_ask";
 // unless `query` asks of their sum (合计, 加起来).
 void hold_the_bound_to_each_member(py::Dict contract, py::Dict execution, const py::Str& query);
 
+// Asks the user which rows the plan should run, with `message` and `confirmation`: nothing runs.
+void ask_for_rows(py::Dict contract, py::Dict execution, const py::Object& message,
+                  const py::Object& confirmation);
+
 // Asks `pending` where the planned template still has no rows but the total.
 void ask_for_pending_rows(py::Dict contract, py::Dict execution, const py::Str& query,
                           const py::Object& pending);
