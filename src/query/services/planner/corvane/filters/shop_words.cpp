@@ -17,7 +17,10 @@ bool holds_channels(const py::Str& label) {
 
 std::optional<planner::Span> shop_word_after(const planner::Text& text, planner::Span value,
                                              const py::Dict& execution) {
-  const planner::TextView rest = planner::TextView(text).substr(value.end);
+  // 远川的店: the shop's own word after 的.
+  planner::TextView rest = planner::TextView(text).substr(value.end);
+  const std::size_t of = rest.starts_with(U'的') ? 1 : 0;
+  rest.remove_prefix(of);
   const auto word = std::ranges::find_if(
       SHOP_WORDS, [&](std::u32string_view shop) { return rest.starts_with(shop); });
   if (word == std::end(SHOP_WORDS)) return py::None;
@@ -30,7 +33,7 @@ std::optional<planner::Span> shop_word_after(const planner::Text& text, planner:
     for (const py::Object& member : members) {
       const py::Str channel = normalize(member);
       if (channel != name && channel.starts_with(name)) {
-        return planner::Span{value.end, value.end + word->size()};
+        return planner::Span{value.end, value.end + of + word->size()};
       }
     }
   }
