@@ -265,3 +265,20 @@ def test_a_members_share_among_its_own_field_is_not_left_open(tmp_path):
     contract = plan_today("example", "上月日本在所有国家里占多少", tmp_path)
     assert rows_shape(planned(contract))[0] == ["country_name"]
     assert "“日本”占全部的比例" in share_notes(contract)[0]
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "over", "under"),
+    [
+        ("上月各ASIN可售库存占在途库存的比例", ["asin"], "可售库存", "在途库存"),
+        ("上月各国家销售额占销量的比例", ["country_name"], "销售额", "销量"),
+    ],
+)
+def test_one_figure_over_another_is_taken_row_by_row(tmp_path, question, rows, over, under):
+    # never each row's share of the sum of all rows
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, _, _ = rows_shape(planned(contract))
+    assert dimensions == rows
+    text = told(contract)
+    assert f"须以每行的“{over}”除以" in text and f"“{under}”作答" in text, text
+    assert "除以所有行的合计" not in text and "占全部的比例" not in text, text

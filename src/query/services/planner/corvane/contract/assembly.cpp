@@ -151,6 +151,17 @@ void ContractBuilder::decide_status() {
     each_share_ = !each_share.empty();
     extend(shares_, each_share);
   }
+  if (!shares_.empty()) {
+    std::vector<py::Str> labels;
+    for (const py::Object& record : list_at(labels_, "metrics")) {
+      if (record.is<py::Dict>()) labels.push_back(label_of(record.as<py::Dict>()));
+    }
+    std::vector<std::pair<Span, py::Str>> words;
+    for (const planner::FigureHit& hit : question.figures) {
+      if (!hit.figure->cue) words.emplace_back(hit.span, planner::to_str(hit.figure->label));
+    }
+    figure_ratio_ = figure_over_figure(question.text, labels, words);
+  }
   ambiguous_labels_ = ambiguous_natural_field_labels(guidance_, question);
   if (!ambiguous_labels_.empty()) {
     clarify("field_identity");

@@ -10,6 +10,7 @@
 #include "currency_shorthand.h"
 #include "every_day.h"
 #include "fields.h"
+#include "figure_ratio.h"
 #include "figure_sums.h"
 #include "labels.h"
 #include "middle_bounds.h"
@@ -285,6 +286,7 @@ class ContractBuilder {
   Spans threshold_days_;               // the words that ask for the days that meet them
   std::optional<DaysWord> days_held_;  // 一直, 有一天: the days of the window they hold on
   Spans shares_;                       // 占比 after a figure
+  std::optional<FigureRatio> figure_ratio_;  // 可售库存占在途库存的比例: row by row
   Spans open_shares_;          // a member's share or each row's within it (日本在所有渠道里占多少)
   py::Str summed_share_;       // the rank whose rows a share takes together (前三名加起来占多少)
   py::Str spread_disclosure_;  // the difference of the two ends of a ranking

@@ -242,7 +242,16 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   if (order_by.truthy()) filled.set("orderBy", order_by);
   // A share is of the total of every row: a limit would leave rows out of it.
   // The share of a member with no breakdown is the filter stage's, once the member is bound.
-  if (!shares_.empty() && !pending_rows_ask_.find("message")) {
+  const auto planned = [&](const py::Str& label) {
+    return std::ranges::any_of(
+        metrics, [&](const py::Dict& metric) { return text_of(metric.get("label_zh")) == label; });
+  };
+  if (figure_ratio_ && planned(figure_ratio_->over) && planned(figure_ratio_->under)) {
+    std::vector<py::Str> labels;
+    for (const py::Dict& dimension : dimensions)
+      labels.push_back(text_of(dimension.get("label_zh")));
+    share_disclosure_ = figure_ratio_zh(*figure_ratio_, labels);
+  } else if (!shares_.empty() && !pending_rows_ask_.find("message")) {
     // 占比最大，各占多少 asks every row's share beside the first; 前三名各占多少 the three's.
     const bool every_share = each_share_ && asked.extreme && (!asked.count || *asked.count == 1);
     share_disclosure_ =

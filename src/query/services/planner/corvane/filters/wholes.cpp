@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../contract/figure_ratio.h"
 #include "../text.h"
 #include "../visible_whole.h"
 #include "asins.h"
@@ -287,6 +288,12 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   const std::optional<Whole> whole = whole_of(execution, *query_template, query);
   const py::List metrics = list_at(*query_template, "metrics");
   if (!whole || metrics.empty()) return {};
+  // 九部可售库存占在途库存的比例: one figure over the other, in the member's own row.
+  if (std::ranges::any_of(list_at(dict_at(contract, "answer_contract"), "required_disclosures_zh"),
+                          [](const py::Object& text) {
+                            return text_of(text).starts_with(py::Str(FIGURE_RATIO_ZH));
+                          }))
+    return {};
 
   py::List kept;
   for (const py::Object& filter : list_at(*query_template, "filters")) {
