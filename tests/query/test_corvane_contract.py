@@ -9,6 +9,12 @@ import pytest
 from kelvra.query.services.planner import corvane
 from support.processes import start_python
 
+# The result states one currency for the whole answer; a count of units has none.
+UNITS_CARRY_NO_CURRENCY = (
+    "本次所查的“销量”是数量，不是金额，没有币种：执行结果中声明的币种只适用于金额，作答时不得给这些数值标注"
+    "币种。"
+)
+
 
 def record(name, label, source="question_label", **flags):
     return {"field_name": name, "verbose_name": label, "selection_source": source, **flags}
@@ -409,7 +415,8 @@ def test_a_dataset_without_dates_cannot_filter_by_time():
     )
     assert built["answer_contract"]["required_disclosures_zh"] == [
         "该数据集没有日期字段，用户请求的时间范围无法作为查询条件生效：本次为全量口径，结论不得表述为该时"
-        "间段的数据。"
+        "间段的数据。",
+        UNITS_CARRY_NO_CURRENCY,
     ]
     compared = contract("上月销量环比", no_dates)
     view = compared["model_view"]
@@ -559,7 +566,10 @@ def test_grain_coverage_is_disclosed_by_slot_meaning():
         "结论中必须说明这一范围差异，不得当作纯 SP 的数据汇报。",
     ]
     assert built["model_view"]["grain_disclosure_zh"] == expected
-    assert built["answer_contract"]["required_disclosures_zh"] == expected
+    assert built["answer_contract"]["required_disclosures_zh"] == [
+        *expected,
+        UNITS_CARRY_NO_CURRENCY,
+    ]
 
 
 def test_filter_components_and_the_match_policy():

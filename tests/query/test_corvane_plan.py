@@ -136,7 +136,7 @@ FIRST_NAMED = "问题未说明按哪个指标排名：本次按最先提到的�
                 [{"field": "units", "desc": False}],
                 None,
                 None,
-                [DEFAULT_FILTER],
+                [DEFAULT_FILTER, "本次所查的“销量”是数量，不是金额"],
             ),
         ),
         (

@@ -363,6 +363,10 @@ OUTSIDE_DATA = [
     ("对比上月各国家销量", None),
     ("上月audio类目下各asin的销量", None),
     ("上月针对手机壳的各asin销量", None),
+    ("上个月对手的销量", COMPETITOR.format("对手")),
+    ("上个月对手套的销量", None),
+    ("针对手表类的ASIN上月销量", None),
+    ("分别家居和厨房上月销量", None),
 ]
 
 

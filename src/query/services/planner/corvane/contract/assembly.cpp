@@ -265,6 +265,7 @@ void ContractBuilder::decide_status() {
   }
   ask_first_about_a_future_time();
   ask_first_about_outside_data(question);
+  tell_figure_readings_in_ask();
 }
 
 // Where a metric label of the dataset or of the account, or a figure word, stands in the question.

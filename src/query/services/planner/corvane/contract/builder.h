@@ -125,6 +125,9 @@ class ContractBuilder {
   // Another seller's figures, or a currency the service does not report in, which no dataset of
   // the account holds: asked before anything else (outside_data.cpp).
   void ask_first_about_outside_data(const Question& question);
+  // An ask shows the figure that a word was read as (哪个部门卖的最好 as 销量), which the user
+  // would otherwise see only in the plan (figure_readings.cpp).
+  void tell_figure_readings_in_ask();
   // Where the question names a figure: a metric term of the rules, a named metric's label, or a
   // word for a quantity (库存, 订单).
   Spans figure_spans(const Question& question) const;
@@ -309,6 +312,7 @@ class ContractBuilder {
   std::vector<py::Str> side_by_side_;  // the words that set the rows of a breakdown side by side
   std::vector<py::Str> figure_notes_;
   std::optional<UnheldBound> unheld_bound_;              // 低于安全库存: asked about
+  std::vector<py::Str> figure_readings_;  // of the notes, those that say which figure a word is
   std::optional<CurrencyShorthand> currency_shorthand_;  // 多少刀: the currency of the answer
   py::Str absent_figures_;  // the ask that names the figures that no metric carries, or empty
   bool no_dataset_holds_ = false;  // no dataset of the account holds a figure asked: none offered

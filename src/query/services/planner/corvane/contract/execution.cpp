@@ -23,6 +23,7 @@
 #include "shop_channels.h"
 #include "template.h"
 #include "time_window.h"
+#include "unit_figures.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -348,6 +349,10 @@ void ContractBuilder::build_answer_contract() {
   }
   if (const auto grain = model_view_.find("grain_disclosure_zh")) disclosures.extend(*grain);
   if (date_scope_unavailable_) disclosures.append(NO_DATE_FIELD_DISCLOSURE_ZH);
+  if (status_ == "planned") {
+    if (const auto counts = counts_carry_no_currency_zh(fields_.metrics))
+      disclosures.append(*counts);
+  }
   if (!order_unresolved_.empty()) disclosures.append(order_unresolved_);
   if (!breakdown_disclosure_.empty()) disclosures.append(breakdown_disclosure_);
   if (latest_level_ && status_ == "planned")

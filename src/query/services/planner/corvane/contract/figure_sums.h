@@ -14,6 +14,9 @@ struct FigureSum {
   std::vector<py::Dict> parts;  // the metrics summed, in the order named
 };
 
+// Whether a figure's label names money (销售额, 广告花费, 成本): money and counts do not add up.
+bool is_money(const py::Str& label);
+
 // The sums that the question asks for among the `metrics` chosen (field guidance records).
 std::vector<FigureSum> figure_sums(const Question& question, const std::vector<py::Dict>& metrics);
 

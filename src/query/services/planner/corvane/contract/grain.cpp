@@ -5,6 +5,7 @@
 
 #include "../../common/rows.h"
 #include "average.h"
+#include "time_window.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -235,6 +236,7 @@ py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bo
                               bool average) {
   std::vector<py::Str> named;
   const auto today = day_of(scope.get("reference_date"));
+  const bool latest = is_text(scope.get("resolution_source"), LATEST_SNAPSHOT_SOURCE);
   for (const py::Object& item : periods) {
     const auto period = item.try_as<py::Dict>();
     if (!period) continue;
@@ -246,6 +248,13 @@ py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bo
     if (average && first && last && today && *first < *today && *today <= *last) {
       divisor = py::format("，日均以截至 {} 的 {} 天计", iso(*today - chrono::days(1)),
                            (*today - *first).count());
+    }
+    // 现在 of 月初和现在比, for a stock level, is one day: the latest with a snapshot in its span.
+    if (stock && latest && first && last && today && *first < *last && *last == *today) {
+      named.push_back(py::format("{}（{} 至 {} 内最后一个有快照的日期，1 天）",
+                                 period->get("label_zh"), period->get("start"),
+                                 period->get("end")));
+      continue;
     }
     named.push_back(py::format("{}（{} 至 {}，{} 天{}）", period->get("label_zh"),
                                period->get("start"), period->get("end"), days, divisor));

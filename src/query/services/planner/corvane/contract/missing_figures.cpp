@@ -66,7 +66,12 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
                               figure.note == planner::figure_names::SOLD_SLOWLY;
     if (applied && !figure.note.empty() && !as_condition) {
       const py::Str word = question.text.slice(hit.span.start, hit.span.end);
-      append_unique(figure_notes_, py::Str("「") + word + py::Str("」") + py::Str(figure.note));
+      const py::Str note = py::Str("「") + word + py::Str("」") + py::Str(figure.note);
+      append_unique(figure_notes_, note);
+      // Which figure a word stands for, where the word names one (卖得最好, 库存, 出单).
+      if (figure.note != planner::figure_names::SOLD_AT_ALL &&
+          !figure.note.starts_with(U"未写明指标"))
+        append_unique(figure_readings_, note);
       // 有销量的SKU有几个 and 有销量的有几个 ask for the members that sold: one total row cannot
       // tell them. 上个月有销量吗 asks of the total, which answers it.
       if (figure.note == planner::figure_names::SOLD_AT_ALL && fields_.dimensions.empty() &&

@@ -3,6 +3,7 @@
 #include "../../common/figures.h"
 #include "../text.h"
 #include "counts.h"
+#include "currency.h"
 #include "rank_basis.h"
 #include "rank_figure.h"
 #include "rank_groups.h"
@@ -278,23 +279,31 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
   return {order_by, ranks.count ? py::Object(*ranks.count) : py::Object(), ""};
 }
 
+// 用日元排序 names the currency of the figures, not what to sort by.
+bool names_a_currency(const py::Str& label) {
+  const std::vector<py::Str> words = currency_keywords_in(label);
+  return words.size() == 1 && words.front() == label.lower_ascii();
+}
+
 // A sort with no direction sets no order, so the rows come back as the backend keeps them. On one
 // figure, whether named (按销售额排序) or the only one asked, the answer sorts them from high to
-// low, the plain sense of 排个序, and says that it read it so; only a choice among several figures
-// or by a field that is not one is left open.
+// low, the plain sense of 排个序, and says that it read it so. A choice among several figures, or
+// by anything else the question names after 按 (按国家, 按时间, 按国家名), is left open.
 py::Str bare_sort_reason_zh(const py::Str& query, const py::Str& written,
-                            const std::vector<py::Dict>& dimensions,
                             const std::vector<py::Dict>& metrics) {
   std::optional<py::Dict> figure;
-  bool by_other_field = false;
-  for (const py::Match& match : ORDER_FIELD_RE.find_all(query)) {
-    if (const auto metric = match_ordered_field(match.text("label"), metrics)) {
-      figure = metric;
-      break;
+  bool by_other = false;
+  for (const py::Regex* pattern : {&ORDER_FIELD_RE, &ORDER_VERB_RE}) {
+    for (const py::Match& match : pattern->find_all(query)) {
+      if (const auto metric = match_ordered_field(match.text("label"), metrics)) {
+        if (!figure) figure = metric;
+      } else if (!names_a_currency(match.text("label"))) {
+        by_other = true;
+      }
     }
-    by_other_field = by_other_field || match_ordered_field(match.text("label"), dimensions);
   }
-  if (!figure && !by_other_field && metrics.size() == 1) figure = metrics.front();
+  if (by_other) figure.reset();
+  if (!figure && !by_other && metrics.size() == 1) figure = metrics.front();
   if (figure) {
     return py::format(
         "用户要求了排序但未说明方向（{0}）：本次查询未应用排序，返回的行按服务端自然序排列；作答时须按“{1}”"
@@ -368,7 +377,7 @@ OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py
     if (start == match.start()) bare.push_back(match);
   }
   if (!bare.empty() && order.order_by.is_none() && order.reason.empty() && !dimensions.empty()) {
-    order.reason = bare_sort_reason_zh(query, bare.front().text(), dimensions, metrics);
+    order.reason = bare_sort_reason_zh(query, bare.front().text(), metrics);
   }
   return order;
 }

@@ -73,21 +73,30 @@ constexpr OutsideWord OUTSIDE_WORDS[] = {
     {U"sek", Outside::currency},
 };
 
-// A character after the word that makes it part of another: 对手机壳 is 对 手机壳, 比索尼 compares
-// with a brand, 新币种 is a new currency.
-struct NotBefore {
+// A character beside the word that makes it part of another: 对手机壳 is 对 手机壳 (对手套, 对手表,
+// 对手环 too), 针对手 is 针对 手…, 分别家居 is 分别 家居, 比索尼 compares with a brand, 新币种 is a
+// new currency.
+struct PartOf {
   std::u32string_view word;
-  char32_t next;
+  std::u32string_view before;  // characters that may not stand right before the word
+  std::u32string_view after;   // characters that may not follow it
 };
-constexpr NotBefore NOT_BEFORE[] = {{U"对手", U'机'}, {U"比索", U'尼'}, {U"新币", U'种'}};
+constexpr PartOf PART_OF[] = {
+    {U"对手", U"针绝", U"机表套环链镯柄提办账工串绳霜膜包写电"},
+    {U"别家", U"分区辨识派告", U"居具电用纺装"},
+    {U"比索", U"", U"尼"},
+    {U"新币", U"", U"种"},
+};
 
 bool part_of_another(const planner::Text& text, const OutsideWord& word, const Span& span) {
-  return span.end < text.size() && std::ranges::any_of(
-                                       NOT_BEFORE,
-                                       [&](const NotBefore& rule) {
-                                         return rule.word == word.word &&
-                                                rule.next == text[span.end];
-                                       });
+  return std::ranges::any_of(PART_OF, [&](const PartOf& rule) {
+    if (rule.word != word.word) return false;
+    const bool joined_before =
+        span.start > 0 && rule.before.find(text[span.start - 1]) != std::u32string_view::npos;
+    const bool joined_after =
+        span.end < text.size() && rule.after.find(text[span.end]) != std::u32string_view::npos;
+    return joined_before || joined_after;
+  });
 }
 
 struct Found {

@@ -1,0 +1,132 @@
+"""What the answer and the user are told of how a question was read: which rows a sort with no
+direction orders by, that now in a comparison of stock levels is one day, that counts carry no
+currency, and, where the plan asks first, which figure a word was read as."""
+
+import pytest
+
+from kelvra.query.services.planner import entry
+from support.accounts import (
+    EMAIL,
+    TODAY,
+    account,
+    today,  # noqa: F401  today pins the business day
+)
+from support.accounts import plan_today as plan
+
+
+def told(contract):
+    return contract["answer_contract"].get("required_disclosures_zh", [])
+
+
+def note_of(contract, start):
+    notes = [text for text in told(contract) if text.startswith(start)]
+    assert len(notes) <= 1, notes
+    return notes[0] if notes else None
+
+
+SORT = "用户要求了排序但未说明方向"
+OPEN = "回答时须说明按哪个指标、从高到低还是从低到高排列，或先向用户确认"
+
+
+@pytest.mark.parametrize(
+    ("question", "figure"),
+    [
+        # one figure, named or the only one asked: read from high to low, and said so
+        ("上个月各国家的销量排个序", "销量"),
+        ("上个月各国家销量按销量排序", "销量"),
+        ("上个月各ASIN的销售额用日元排序", "销售额"),  # 日元 is the currency, not the sort
+        # by something that is not a figure: the order stays the user's to say
+        ("上月每天的销量按时间排序", None),
+        ("上月各国家销量按国家名排序", None),
+        ("上月各国家销量按国家排序", None),
+        ("上个月各国家的销售额和销量排个序", None),
+    ],
+)
+def test_a_sort_with_no_direction_is_read_high_to_low_only_on_a_figure(tmp_path, question, figure):
+    contract = plan("example", question, tmp_path)
+    assert contract["execution_ref"]["query_template"]["orderBy"] is None
+    note = note_of(contract, SORT)
+    assert note is not None, told(contract)
+    if figure is None:
+        assert OPEN in note and "从高到低排列各行" not in note
+    else:
+        assert f"作答时须按“{figure}”从高到低排列各行" in note and OPEN not in note
+
+
+@pytest.mark.parametrize(
+    ("question", "now"),
+    [
+        ("这个月月初和现在比 在途库存多了还是少了", "现在（最新快照日）"),
+        ("目前可售库存和上个月底比", "目前（最新快照日）"),
+    ],
+)
+def test_now_among_the_periods_of_a_stock_level_is_one_day(tmp_path, question, now):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "planned"
+    periods = note_of(contract, "用户问的是时间窗内的几个时段")
+    named = periods.split(f"{now}（", 1)[1].split("）", 1)[0]
+    assert named.endswith(" 至 2026-12-30 内最后一个有快照的日期，1 天"), named
+
+
+def test_now_of_a_figure_added_up_keeps_its_days(tmp_path):
+    contract = plan("example", "这个月月初和现在比销量", tmp_path)
+    periods = note_of(contract, "用户问的是时间窗内的几个时段")
+    assert "现在（最新快照日）（2026-12-01 至 2026-12-30，30 天）" in periods
+    assert "最后一个有快照" not in periods
+
+
+COUNTS = "是数量，不是金额，没有币种"
+
+
+@pytest.mark.parametrize(
+    ("question", "counted"),
+    [
+        ("上周哪个部门销量垫底", "“销量”"),
+        ("12月每个asin可售库存", "“可售库存”"),
+        ("上个月各国家的销售额", None),
+        ("上月销售额和销量", None),  # one amount among them: the currency is the amount's
+    ],
+)
+def test_counts_are_told_they_carry_no_currency(tmp_path, question, counted):
+    notes = [text for text in told(plan("example", question, tmp_path)) if COUNTS in text]
+    if counted is None:
+        assert notes == []
+    else:
+        assert len(notes) == 1 and notes[0].startswith(f"本次所查的{counted}{COUNTS}")
+
+
+def test_the_result_still_states_its_currency_beside_the_count_note(tmp_path):
+    qm = account("example", tmp_path, TODAY)
+    answer = entry.run_flow("上周各部门销量", user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    assert answer["result_disclosures"]["currency_disclosure_zh"].startswith("本次金额币种为 CNY")
+    assert [text for text in told(answer) if COUNTS in text]
+
+
+READ_AS = "确认所问的指标："
+
+
+@pytest.mark.parametrize(
+    ("question", "reading"),
+    [
+        ("哪个部门卖的最好啊", "「卖的最好」按销量排名"),
+        ("上周库存最低的", "「库存」按可售库存查询"),
+        ("哪个国家出单最多", "「出单最多」按销量（售出件数）统计"),
+        ("涨了吗", None),  # names no figure at all: nothing to read back
+    ],
+)
+def test_an_ask_says_which_figure_a_word_was_read_as(tmp_path, question, reading):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    confirmations = contract["model_view"].get("pending_confirmations_zh", [])
+    readings = [text for text in confirmations if text.startswith(READ_AS)]
+    if reading is None:
+        assert readings == [], confirmations
+    else:
+        assert len(readings) == 1 and reading in readings[0], confirmations
+
+
+def test_a_planned_question_tells_its_reading_in_the_answer_only(tmp_path):
+    contract = plan("example", "上个月哪个部门卖得最好", tmp_path)
+    assert contract["status"] == "planned"
+    assert "「卖得最好」按销量排名；如需按销售额排名，请在问题中写明。" in told(contract)
+    assert not contract["model_view"].get("pending_confirmations_zh")
