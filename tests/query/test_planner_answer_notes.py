@@ -205,9 +205,13 @@ OPEN_SORT = "回答时须说明按哪个指标、从高到低还是从低到高�
         ("12月每个asin可售库存一共多少 排个序", "可售库存"),
         ("日本站上月各asin销售额 用日元排个序", "销售额"),
         ("上月各部门销量和销售额 按销售额排序", "销售额"),
-        # several figures, or a field that is no figure, leave the order to be said
+        ("上个月各ASIN的销售额用日元排序", "销售额"),  # 日元 is the currency, not the sort
+        # several figures, or anything else named after 按, leave the order to be said
         ("上月各部门销量和销售额 排一下序", None),
         ("上月各国家销量 按国家排序", None),
+        ("上月各国家销量按国家名排序", None),
+        ("上月每天的销量按时间排序", None),
+        ("上月每天的销量按日期排一下", None),
     ],
 )
 def test_a_sort_with_no_direction_on_one_figure_is_read_from_high_to_low(

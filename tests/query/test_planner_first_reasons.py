@@ -327,6 +327,10 @@ WRITTEN_FUTURE = [
     ("2027年春节期间销量", "原文所问的是2027年的时间，在今天"),
     ("2026年11月第一周销量排名", None),
     ("2025年春节期间销量", None),
+    # four digits that are a figure or a code, not a year
+    ("2026年11月第一周销售额大于2030.5的asin", None),
+    ("2026年11月第一周销量2030-5000的asin", None),
+    ("2026年11月第一周SKU2027/1的销量", None),
 ]
 
 

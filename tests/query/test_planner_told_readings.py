@@ -1,6 +1,6 @@
-"""What the answer and the user are told of how a question was read: which rows a sort with no
-direction orders by, that now in a comparison of stock levels is one day, that counts carry no
-currency, and, where the plan asks first, which figure a word was read as."""
+"""What the answer and the user are told of how a question was read: that now in a comparison of
+stock levels is one day, that counts carry no currency, and, where the plan asks first, which
+figure a word was read as."""
 
 import pytest
 
@@ -22,35 +22,6 @@ def note_of(contract, start):
     notes = [text for text in told(contract) if text.startswith(start)]
     assert len(notes) <= 1, notes
     return notes[0] if notes else None
-
-
-SORT = "用户要求了排序但未说明方向"
-OPEN = "回答时须说明按哪个指标、从高到低还是从低到高排列，或先向用户确认"
-
-
-@pytest.mark.parametrize(
-    ("question", "figure"),
-    [
-        # one figure, named or the only one asked: read from high to low, and said so
-        ("上个月各国家的销量排个序", "销量"),
-        ("上个月各国家销量按销量排序", "销量"),
-        ("上个月各ASIN的销售额用日元排序", "销售额"),  # 日元 is the currency, not the sort
-        # by something that is not a figure: the order stays the user's to say
-        ("上月每天的销量按时间排序", None),
-        ("上月各国家销量按国家名排序", None),
-        ("上月各国家销量按国家排序", None),
-        ("上个月各国家的销售额和销量排个序", None),
-    ],
-)
-def test_a_sort_with_no_direction_is_read_high_to_low_only_on_a_figure(tmp_path, question, figure):
-    contract = plan("example", question, tmp_path)
-    assert contract["execution_ref"]["query_template"]["orderBy"] is None
-    note = note_of(contract, SORT)
-    assert note is not None, told(contract)
-    if figure is None:
-        assert OPEN in note and "从高到低排列各行" not in note
-    else:
-        assert f"作答时须按“{figure}”从高到低排列各行" in note and OPEN not in note
 
 
 @pytest.mark.parametrize(

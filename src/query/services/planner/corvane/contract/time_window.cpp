@@ -46,8 +46,10 @@ constexpr std::u32string_view FUTURE_TIME_TAIL = U"0123456789一二三四五六�
 constexpr std::u32string_view FUTURE_TIME_NUMERALS = U"0123456789一二三四五六七八九十";
 // 以下月份, 剩下月 and 余下 hold 下月 but name no time.
 constexpr std::u32string_view NOT_BEFORE_DOWN = U"以剩余留";
-// A year written in full: 2027年, 2027-01, 2027/1.
-constexpr py::Regex WRITTEN_YEAR_RE{"(?<![0-9])(?P<year>[0-9]{4})\\s*(?:年|-|/|\\.)"};
+// A year written in full: 2027年, 2027-01, 2027/1. A figure (大于2030.5, 2030-5000) or a code
+// (SKU2027/1) is none.
+constexpr py::Regex WRITTEN_YEAR_RE{
+    "(?<![0-9A-Za-z.])(?P<year>[0-9]{4})\\s*(?:年|[-/](?=\\s*(?:0?[1-9]|1[0-2])(?![0-9.])))"};
 constexpr const char* FUTURE_WINDOW_LABEL_ZH =
     "近30天（默认；原文所问的时间在今天之后，须向用户确认时间范围）";
 constexpr const char* FUTURE_NOTICE_ZH =
