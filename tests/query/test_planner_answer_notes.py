@@ -206,11 +206,13 @@ OPEN_SORT = "回答时须说明按哪个指标、从高到低还是从低到高�
         ("日本站上月各asin销售额 用日元排个序", "销售额"),
         ("上月各部门销量和销售额 按销售额排序", "销售额"),
         ("上个月各ASIN的销售额用日元排序", "销售额"),  # 日元 is the currency, not the sort
+        ("上月各国家销量按照销量排序", "销量"),
         # several figures, or anything else named after 按, leave the order to be said
         ("上月各部门销量和销售额 排一下序", None),
         ("上月各国家销量 按国家排序", None),
         ("上月各国家销量按国家名排序", None),
         ("上月每天的销量按时间排序", None),
+        ("上月各国家销量按照国家排序", None),
         ("上月每天的销量按日期排一下", None),
     ],
 )

@@ -368,6 +368,7 @@ OUTSIDE_DATA = [
     ("上月audio类目下各asin的销量", None),
     ("上月针对手机壳的各asin销量", None),
     ("上个月对手的销量", COMPETITOR.format("对手")),
+    ("竞品的可售库存", COMPETITOR.format("竞品")),
     ("上个月对手套的销量", None),
     ("针对手表类的ASIN上月销量", None),
     ("分别家居和厨房上月销量", None),
@@ -388,6 +389,8 @@ def test_what_no_dataset_of_the_account_holds_is_the_first_reason(
     assert codes[0] == OUTSIDE, view["clarification_messages_zh"]
     messages = view["clarification_messages_zh"]
     assert messages[0].startswith(first), messages
+    if "其他卖家" in first:  # whatever the dataset holds, none of it is theirs
+        assert "只有本账号店铺的行，没有其他卖家的数据" in messages[0], messages
     quoted = first.split("“")[1].split("”")[0]
     assert all(quoted not in text for text in messages[1:]), messages
     # the country inside 澳大利亚元 or 港币 is no filter

@@ -295,9 +295,11 @@ py::Str bare_sort_reason_zh(const py::Str& query, const py::Str& written,
   bool by_other = false;
   for (const py::Regex* pattern : {&ORDER_FIELD_RE, &ORDER_VERB_RE}) {
     for (const py::Match& match : pattern->find_all(query)) {
-      if (const auto metric = match_ordered_field(match.text("label"), metrics)) {
+      py::Str label = match.text("label");
+      if (label.starts_with(py::Str("照"))) label = label.slice(1);  // 按照销量排序
+      if (const auto metric = match_ordered_field(label, metrics)) {
         if (!figure) figure = metric;
-      } else if (!names_a_currency(match.text("label"))) {
+      } else if (!names_a_currency(label)) {
         by_other = true;
       }
     }

@@ -142,8 +142,8 @@ void ContractBuilder::ask_first_about_outside_data(const Question& question) {
   std::vector<py::Str> reasons;
   if (names(Outside::competitor)) {
     reasons.push_back(py::format(
-        "所问的{}是其他卖家的数据，不在本账号里：本次选用的数据集「{}」只有本账号店铺的行，没有其他卖家的销量、"
-        "销售额，无法查询，也不做估算：确认是否改为只查本账号自有的商品",
+        "所问的{}是其他卖家的数据，不在本账号里：本次选用的数据集「{}」只有本账号店铺的行，没有其他卖家的数据，"
+        "无法查询，也不做估算：确认是否改为只查本账号自有的商品",
         quoted(question.text, found, Outside::competitor),
         text_of(dataset_.get("display_name_zh"))));
   }
