@@ -311,8 +311,8 @@ class ContractBuilder {
   std::vector<py::Str> changes_;       // the words of a change between the two periods compared
   std::vector<py::Str> side_by_side_;  // the words that set the rows of a breakdown side by side
   std::vector<py::Str> figure_notes_;
-  std::optional<UnheldBound> unheld_bound_;              // 低于安全库存: asked about
-  std::vector<py::Str> figure_readings_;  // of the notes, those that say which figure a word is
+  std::optional<UnheldBound> unheld_bound_;  // 低于安全库存: asked about
+  std::vector<py::Str> figure_readings_;     // of the notes, those that say which figure a word is
   std::optional<CurrencyShorthand> currency_shorthand_;  // 多少刀: the currency of the answer
   py::Str absent_figures_;  // the ask that names the figures that no metric carries, or empty
   bool no_dataset_holds_ = false;  // no dataset of the account holds a figure asked: none offered
