@@ -134,3 +134,30 @@ def test_rows_that_one_answer_cannot_carry_are_asked_about(plan):
         assert contract["model_view"]["clarification_reason_codes"] == ["grain"]
         (why,) = contract["model_view"]["pending_confirmations_zh"]
         assert "超过一次查询可返回的 5000 行" in why
+
+
+# A day word whose 日 begins a currency or Japan is no row per day; beside it, the day asked.
+JAPAN_WORDS = [
+    ("上个月各国家销量 按日元", ["country_name"], None, "JPY"),
+    ("上月各国家卖了多少钱 按日币", ["country_name"], None, "JPY"),
+    ("上月哪个国家卖得最好 按日圆", ["country_name"], ("sales_amount", 1), "JPY"),
+    ("上个月的销量 按日本站", [], None, None),
+    ("上月销售额 分日站和美国站", [], None, None),
+    ("上个月各国家销量 按日区分", ["biz_date", "country_name"], None, None),
+    ("上月按日看各国家销量", ["biz_date", "country_name"], None, None),
+]
+
+
+@pytest.mark.parametrize(("question", "rows", "rank", "currency"), JAPAN_WORDS)
+def test_a_currency_or_country_after_a_day_word_is_no_row_per_day(
+    plan, question, rows, rank, currency
+):
+    template = planned(plan(question))
+    assert [d["field"] for d in template["dimensions"]] == rows
+    order = template["orderBy"] and [(o["field"], o["desc"]) for o in template["orderBy"]]
+    assert (order, template["limit"]) == ((None, None) if rank is None else ([(rank[0], True)], 1))
+    assert template.get("globalCurrency") == currency
+    if "站" in question:
+        assert any(
+            f["field"] == "country_name" and "日本" in str(f["value"]) for f in template["filters"]
+        )

@@ -146,6 +146,12 @@ constexpr const char* TOTAL_WORDS[] = {
     "看整体",   "一个总数", "不看明细", "不要明细", "不用明细", "不需要明细",
 };
 
+// A day word whose 日 goes on into one of these is no breakdown: 按日元, 分日本和美国, 按日站.
+constexpr std::u32string_view WORDS_OF_RI[] = {U"日元", U"日币", U"日圆", U"日本", U"日站", U"日区",
+                                               U"日韩", U"日亚", U"日语", U"日文", U"日系"};
+// After 日区, these keep the day: 按日区分, 按日区别.
+constexpr std::u32string_view DAY_AFTER_RIQU = U"分别";
+
 struct GrainLabel {
   Grain grain;
   const char* label_zh;
@@ -180,11 +186,20 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
   const auto starts_a_price = [&](const planner::Span& at) {
     return at.end < question.size() && question[at.end - 1] == U'均' && question[at.end] == U'价';
   };
+  const auto starts_another_word = [&](const planner::Span& at) {
+    if (at.end == at.start || question[at.end - 1] != U'日') return false;
+    const planner::TextView rest = planner::TextView(question).substr(at.end - 1);
+    return std::ranges::any_of(WORDS_OF_RI, [&](std::u32string_view word) {
+      return rest.starts_with(word) &&
+             !(word == U"日区" && rest.size() > word.size() &&
+               DAY_AFTER_RIQU.find(rest[word.size()]) != DAY_AFTER_RIQU.npos);
+    });
+  };
   // Where the word stands outside every skipped passage, and where it first does.
   const auto read_all = [&](const char* word) {
     planner::Spans found;
     for (const planner::Span& at : planner::term_spans(py::Str(word).code_points(), question)) {
-      if (starts_a_price(at)) continue;
+      if (starts_a_price(at) || starts_another_word(at)) continue;
       if (std::ranges::none_of(skipped,
                                [&](const planner::Span& outer) { return inside(at, outer); }) &&
           !starts_a_name(at)) {
