@@ -58,12 +58,29 @@ def test_without_members_to_order_the_rows_stay_as_before(tmp_path, question):
 
 
 @pytest.mark.parametrize(
+    ("question", "field", "members"),
+    [
+        ("美国和日本上月ASIN销量从高到低排序", "country_name", ["美国", "日本"]),
+        ("九部和二部上月各ASIN销量从高到低", "dept_name", ["九部", "销售二部"]),
+    ],
+)
+def test_other_rows_put_in_order_are_summed_over_the_members(tmp_path, question, field, members):
+    dimensions, metrics, order, _, filters = rows_shape(
+        planned(plan_today("example", question, tmp_path))
+    )
+    assert (dimensions, order) == (["asin"], [("units", True)])
+    assert sorted(filters[field]) == sorted(members)
+
+
+@pytest.mark.parametrize(
     ("question", "metric"),
     [
         ("美国站用美元 日本站用日元 上个月哪个站卖的多", "sales_amount"),
         ("用美元看 上月哪个国家卖得最好", "sales_amount"),
         # a figure named as the rank's basis still decides
         ("用美元看 上月哪个部门卖得多 按销量", "units"),
+        ("上月哪个国家卖得最多 按件数 用日元", "units"),
+        ("上月哪个国家卖得最多 按销量 用美元", "units"),
         # no currency: the units sold, as before
         ("上月美国和日本哪个卖的多", "units"),
     ],

@@ -18,6 +18,7 @@ PAST = "用户要求的是排在前 {} 名之后的行"
         ("上月除了前3 其余国家销量加起来", "country_name", "units", 3),
         ("上月销售额去掉前两名 剩下的asin", "asin", "sales_amount", 2),
         ("上月除了前两名以外的asin销售额", "asin", "sales_amount", 2),
+        ("上月除去前3名以外 剩下的sku销量合计", "qm_sku", "units", 3),
     ],
 )
 def test_the_rows_past_a_count_come_back_whole_and_in_order(
@@ -33,6 +34,38 @@ def test_dropping_what_lies_outside_the_first_rows_is_not_the_rows_past_them(tmp
     # 去掉前两名以外的 keeps the first two
     contract = plan_today("example", "上月销售额去掉前两名以外的asin", tmp_path)
     assert PAST.format(2) not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # the first days or months of a window are no rows of a rank
+        "上个月不算前三天 销量多少",
+        "今年除了前3个月 其他月份的销量",
+        "近7天去掉前两天的销售额",
+    ],
+)
+def test_dropping_the_first_days_is_no_rank(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    view = contract["model_view"]
+    said = " ".join(view.get("clarification_messages_zh") or []) + told(contract)
+    assert "用户要求了排名" not in said
+    assert "名之后的行" not in said
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "limit"),
+    [
+        ("上个月 销售额前5 的sku", ["qm_sku"], 5),
+        ("上个月销量前三 的国家", ["country_name"], 3),
+        ("上个月销量前三的国家", ["country_name"], 3),
+    ],
+)
+def test_a_blank_before_the_field_after_a_rank_keeps_it(tmp_path, question, rows, limit):
+    dimensions, _, _, planned_limit, _ = rows_shape(
+        planned(plan_today("example", question, tmp_path))
+    )
+    assert (dimensions, planned_limit) == (rows, limit)
 
 
 @pytest.mark.parametrize(

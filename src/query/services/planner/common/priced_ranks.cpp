@@ -54,7 +54,14 @@ std::vector<FigureHit> amounts_where_priced(std::vector<FigureHit> hits, TextVie
   const auto ranked_by_units = [](const FigureHit& hit) {
     return hit.figure->note == figure_names::RANKED_BY_UNITS;
   };
-  if (std::ranges::none_of(hits, ranked_by_units) || !names_a_currency(question)) return hits;
+  // 按销量 beside the rank names the units sold in so many words, which a currency changes not.
+  const auto names_units = [&](const FigureHit& hit) {
+    return hit.figure->label == figure_labels::UNITS && hit.figure->second_label.empty() &&
+           hit.figure->note.empty();
+  };
+  if (std::ranges::none_of(hits, ranked_by_units) || std::ranges::any_of(hits, names_units) ||
+      !names_a_currency(question))
+    return hits;
   for (FigureHit& hit : hits) {
     const auto word = std::ranges::find(PRICED_WORDS, hit.figure->word, &FigureWord::word);
     if (ranked_by_units(hit) && word != PRICED_WORDS.end()) hit.figure = &*word;

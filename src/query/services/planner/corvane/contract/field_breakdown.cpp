@@ -83,7 +83,7 @@ bool is_count(char32_t c) {
   return py::is_decimal(c) || CHINESE_COUNTS.find(c) != CHINESE_COUNTS.npos;
 }
 
-// The rows left past a rank: 除了前两名 其他ASIN, 去掉前3名剩下的SKU.
+// The rows left past a rank: 除了前两名 其他ASIN, 去掉前3名剩下的SKU, 除去前三名以外 剩下的SKU.
 constexpr std::u32string_view THE_REST[] = {U"剩下的", U"剩余的", U"其他的", U"其余的", U"其它的",
                                             U"剩下",   U"剩余",   U"其他",   U"其余",   U"其它"};
 
@@ -94,6 +94,8 @@ bool ends_with_rank(std::u32string_view head) {
     if (!head.ends_with(rest)) continue;
     head.remove_suffix(rest.size());
     while (!head.empty() && py::is_space(head.back())) head.remove_suffix(1);
+    // 除去前3名以外 剩下的
+    if (head.ends_with(U"以外") || head.ends_with(U"之外")) head.remove_suffix(2);
     break;
   }
   for (const std::u32string_view one : THE_ONE) {
@@ -103,6 +105,7 @@ bool ends_with_rank(std::u32string_view head) {
     }
   }
   if (head.ends_with(U'的')) head.remove_suffix(1);
+  while (!head.empty() && py::is_space(head.back())) head.remove_suffix(1);  // 前5 的sku
   if (std::ranges::any_of(RANK_WORDS,
                           [&](std::u32string_view word) { return head.ends_with(word); })) {
     return true;

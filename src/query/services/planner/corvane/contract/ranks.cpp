@@ -112,10 +112,11 @@ constexpr py::Regex PLACE_RE{
     ")|" PLACE_END ")|" NOT_DROPPED "(?:前|头)\\s*+(?P<past>" NUMERAL ")\\s*+(?:" ROW_UNIT
     ")?\\s*+(?:之后|以后|往后|后面|以外|之外|除外)"
     // 除了前两名 其他的, 去掉前3名剩下的: the rows past the count as well. 去掉前两名以外的 keeps
-    // the two, and is none of them.
-    "|(?:(?:除了|除去|除开)\\s*+(?:前|头)\\s*+(?P<besides>" NUMERAL ")\\s*+(?:" ROW_UNIT
+    // the two, and is none of them; 不算前三天 and 除了前3个月 drop days, not rows.
+    "|(?:(?:除了|除去|除开)\\s*+(?:前|头)\\s*+(?P<besides>" NUMERAL ")" NO_PERIOD
+    "\\s*+(?:" ROW_UNIT
     ")?\\s*+(?:之外|以外)?|(?:去掉|去除|刨去|刨除|排除|不算)\\s*+(?:前|头)\\s*+(?P<dropped>(?>" NUMERAL
-    "))\\s*+(?:" ROW_UNIT
+    "))" NO_PERIOD "\\s*+(?:" ROW_UNIT
     ")?+(?!\\s*+(?:之外|以外)))\\s*+(?:的\\s*+)?(?:(?:其他|其它|其余|剩下|剩余)\\s*+的?)?"
     "|(?P<share_top>(?:前|top)\\s*+(?:" NUMERAL ")\\s*+" SHARE "\\s*+(?:" NUMERAL
     ")?)|(?P<share_bottom>(?:后|末|倒数|bottom)\\s*+(?:" NUMERAL ")\\s*+" SHARE "\\s*+(?:" NUMERAL

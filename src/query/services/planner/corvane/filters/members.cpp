@@ -79,8 +79,10 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   const std::optional<py::Match> ranked = before.empty() && !AMONG_ALL_RE.search(normalize(query))
                                               ? RANKS_RE.search(normalize(query))
                                               : std::nullopt;
-  if (!ranked && !COMPARES_RE.search(normalize(query)) && !orders_members(normalize(query)))
-    return {};
+  // 美国和日本上月ASIN销量从高到低 sorts the ASINs over both: a sort makes the members rows only
+  // where no other rows are asked for.
+  const bool sorted = before.empty() && orders_members(normalize(query));
+  if (!ranked && !COMPARES_RE.search(normalize(query)) && !sorted) return {};
   // 美国和日本哪个ASIN销量最高 asks which ASIN, over both countries: no row per country.
   const py::Str text = normalize(query);
   for (const py::Dict& dimension : before) {
