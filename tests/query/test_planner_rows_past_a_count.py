@@ -19,6 +19,9 @@ PAST = "用户要求的是排在前 {} 名之后的行"
         ("上月销售额去掉前两名 剩下的asin", "asin", "sales_amount", 2),
         ("上月除了前两名以外的asin销售额", "asin", "sales_amount", 2),
         ("上月除去前3名以外 剩下的sku销量合计", "qm_sku", "units", 3),
+        # the figure before 前两名以外 is the rank's, and refuses nothing
+        ("上月销售额前两名以外的asin", "asin", "sales_amount", 2),
+        ("上月销量前三名之外的sku", "qm_sku", "units", 3),
     ],
 )
 def test_the_rows_past_a_count_come_back_whole_and_in_order(

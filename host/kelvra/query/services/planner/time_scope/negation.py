@@ -235,6 +235,14 @@ class _Passages:
         return min(end, self.starts[second]) if second < len(self.spans) else end
 
 
+# The first rows of a rank before 以外 or 之外 are no value refused: 「销售额前两名以外的ASIN」
+# asks for the rows past them, which the rank reader reads.
+_FIRST_ROWS_RE = re.compile(
+    r"(?:前|头|top)\s*+(?:[0-9０-９]+|[一两二三四五六七八九十百]+)\s*+(?:名|个|位|条|款|行|项)?\s*+$",
+    re.IGNORECASE,
+)
+
+
 def _trailing_span(text: str, match: re.Match, floor: int) -> tuple[int, int] | None:
     """The value before a word that stands after it, through the word; None when none stands.
     The value starts at `floor` at the earliest, where the passage before it ends: in
@@ -246,6 +254,8 @@ def _trailing_span(text: str, match: re.Match, floor: int) -> tuple[int, int] | 
         return None
     particles = _PARTICLES_RE.search(text, max(floor, match.start() - 12), match.start())
     end = particles.start()
+    if word in ("以外", "之外") and _FIRST_ROWS_RE.search(text, max(floor, end - 12), end):
+        return None
     start = _value_start(text, end, floor)
     if start == end:
         return None

@@ -87,15 +87,22 @@ bool is_count(char32_t c) {
 constexpr std::u32string_view THE_REST[] = {U"剩下的", U"剩余的", U"其他的", U"其余的", U"其它的",
                                             U"剩下",   U"剩余",   U"其他",   U"其余",   U"其它"};
 
+constexpr std::u32string_view PAST_A_RANK[] = {U"以外", U"之外", U"之后", U"以后"};
+
 // Whether `head` ends with a rank: 前5, 后三名的, 倒数10个, top 5, 最高的, and the rows left past
-// one (前两名 其他).
+// one (前两名 其他, 前三名之外的).
 bool ends_with_rank(std::u32string_view head) {
   for (const std::u32string_view rest : THE_REST) {
     if (!head.ends_with(rest)) continue;
     head.remove_suffix(rest.size());
     while (!head.empty() && py::is_space(head.back())) head.remove_suffix(1);
-    // 除去前3名以外 剩下的
-    if (head.ends_with(U"以外") || head.ends_with(U"之外")) head.remove_suffix(2);
+    break;
+  }
+  // The rows past a rank: 前三名之外的sku, 除去前3名以外 剩下的.
+  const std::u32string_view bare = head.ends_with(U'的') ? head.substr(0, head.size() - 1) : head;
+  for (const std::u32string_view past : PAST_A_RANK) {
+    if (!bare.ends_with(past)) continue;
+    head = bare.substr(0, bare.size() - past.size());
     break;
   }
   for (const std::u32string_view one : THE_ONE) {
