@@ -133,3 +133,21 @@ def test_a_shop_word_after_a_channels_short_name_is_read_with_it(tmp_path, quest
     assert shape[0] == dimensions
     if not dimensions:
         assert shape[4]["channel_name"] == "远川-美国"
+
+
+@pytest.mark.parametrize(
+    ("question", "channel", "short"),
+    [
+        ("远川上月销售额", "远川-美国", True),
+        ("上月远川店的销量", "远川-美国", True),
+        # the channel written whole is no short name
+        ("上月星禾-美国销售额", "星禾-美国", False),
+    ],
+)
+def test_a_channels_short_name_is_said_to_stand_for_its_one_channel(
+    tmp_path, question, channel, short
+):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[4]["channel_name"] == channel
+    note = f"渠道“{channel.split('-')[0]}”在当前账号只对应“{channel}”，本次按“{channel}”查询。"
+    assert (note in told(contract)) == short

@@ -15,9 +15,9 @@ namespace {
 
 constexpr std::size_t HINT_CANDIDATES = 8;
 
-py::Str shorthand_note(const py::Str& written, const py::Str& member) {
-  return py::Str("部门“") + written + "”在当前账号只对应“" + member + "”，本次按“" + member +
-         "”查询。";
+py::Str shorthand_note(const py::Str& written, const py::Str& member,
+                       const py::Str& label = py::Str("部门")) {
+  return label + "“" + written + "”在当前账号只对应“" + member + "”，本次按“" + member + "”查询。";
 }
 
 }  // namespace
@@ -173,6 +173,9 @@ Choice RowResolution::reverse(const py::Str& requested) const {
       return asked(no_unique_member(label_, requested.or_text(stem), choice.matched));
     }
     choice.requested = choice.matched.front();
+    // 远川上月销售额: the short name is read as its one channel, and the answer says so.
+    if (reverse.kind == "base")
+      choice.shorthands.push_back(shorthand_note(stem, choice.requested, label_));
   } else {
     choice.requested = shared_prefix(choice.matched);
   }
