@@ -342,6 +342,23 @@ def test_an_average_price_with_no_formula_is_the_amount_over_the_units(
     assert not [text for text in disclosures(contract) if "排名；如需按" in text]
 
 
+@pytest.mark.parametrize(
+    ("question", "sales_bounded"),
+    [
+        # a bound on the price is on neither figure alone, and is never read as one on 销售额
+        ("上月均价超过20的asin", False),
+        ("上月平均售价低于50的国家", False),
+        ("上月销售额超过2万的asin", True),
+    ],
+)
+def test_a_bound_on_an_average_price_is_no_bound_on_the_amount(tmp_path, question, sales_bounded):
+    contract = plan_today("example", question, tmp_path)
+    text = " ".join(disclosures(contract) if contract["status"] == "planned" else [])
+    assert ("用户要求的是满足条件的行（“销售额”" in text) == sales_bounded
+    if not sales_bounded:
+        assert contract["status"] == "clarify_required"
+
+
 def test_a_price_per_order_still_asks_for_the_orders_the_account_lacks(tmp_path):
     contract = plan_today("example", "上月客单价最高的asin", tmp_path)
     assert contract["status"] == "clarify_required"

@@ -9,6 +9,7 @@
 #include "condition.h"
 #include "every_day.h"
 #include "grain.h"
+#include "ratios.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -37,8 +38,9 @@ std::optional<Bound> bound_metric(const std::vector<py::Dict>& metrics, const Qu
     for (const Span& name : label_spans(label, question.text)) consider(metric, name);
     const planner::Text wanted = label.code_points();
     for (const planner::FigureHit& hit : question.figures) {
-      // 涨了超过1000 bounds the change, not the figure that 涨 implies.
-      if (hit.figure->cue) continue;
+      // 涨了超过1000 bounds the change, not the figure that 涨 implies; 均价超过20 bounds the
+      // ratio of two figures, neither of which alone.
+      if (hit.figure->cue || is_price_word(*hit.figure)) continue;
       if (hit.figure->names(wanted) || planner::holds_figure_named(wanted, hit.figure->word)) {
         consider(metric, hit.span);
       }
