@@ -63,6 +63,8 @@ constexpr std::u32string_view ENDS_BEFORE_MONEY = U"站区亚国部道铺月周�
 constexpr std::u32string_view TOTALS_BEFORE_MONEY[] = {U"一共", U"总共", U"共计",
                                                        U"合计", U"总计", U"季度"};
 constexpr std::u32string_view LINKS_BEFORE_MONEY = U"是有";
+// The last character of a stock word: 库存, 存货, 在途.
+constexpr std::u32string_view STOCK_ENDS = U"存货途";
 
 // After 卖了几个 a noun is what is counted (卖了几个ASIN), not the units sold.
 constexpr std::u32string_view CLAUSE_GOES_ON = U"了啦呀啊呢吗嘛的";
@@ -94,7 +96,10 @@ bool ends_before_money(TextView question, std::size_t at) {
   if (py::is_space(question[at - 1]) || ENDS_BEFORE_MONEY.find(question[at - 1]) != TextView::npos)
     return true;
   return std::ranges::any_of(TOTALS_BEFORE_MONEY, [&](std::u32string_view word) {
-    return at >= word.size() && starts(question, at - word.size(), word);
+    if (at < word.size() || !starts(question, at - word.size(), word)) return false;
+    // 库存一共多少欧元 totals the stock, whose units are no money.
+    const std::size_t before = at - word.size();
+    return before == 0 || STOCK_ENDS.find(question[before - 1]) == TextView::npos;
   });
 }
 

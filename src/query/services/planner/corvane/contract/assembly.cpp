@@ -231,6 +231,24 @@ void ContractBuilder::decide_status() {
   if (unheld_bound_)
     clarify_worded("metric_condition_unsupported", unheld_bound_zh(*unheld_bound_));
   require_named_figure(question, read_figure_words(question));
+  // 库存多少美元: the stock rows count units, and the units are not that sum.
+  stock_money_ = stock_money(question.text);
+  std::vector<py::Str> stock_levels;
+  for (const py::Object& record : list_at(labels_, "metrics")) {
+    if (!record.is<py::Dict>()) continue;
+    const py::Str label = label_of(record);
+    // A metric of the account's that holds the stock's worth answers it.
+    if (stock_money_ &&
+        (label.contains("金额") || label.contains("货值") || label.contains("价值")))
+      stock_money_.reset();
+    if (label.contains("库存")) stock_levels.push_back(label);
+  }
+  // 库存金额 and 货值 are named as missing figures already.
+  if (contains(reasons_, py::Str("dataset_constraints")) ||
+      contains(reasons_, py::Str("business_scope")))
+    stock_money_.reset();
+  if (stock_money_)
+    clarify_worded("dataset_constraints", stock_money_zh(*stock_money_, stock_levels));
   read_typos();
   ask_for_share_rows();
   ask_for_unanswered_breakdowns();

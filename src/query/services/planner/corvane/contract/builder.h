@@ -15,6 +15,7 @@
 #include "labels.h"
 #include "middle_bounds.h"
 #include "order.h"
+#include "stock_money.h"
 #include "unheld_bounds.h"
 
 namespace kelvra::corvane {
@@ -312,6 +313,7 @@ class ContractBuilder {
   std::vector<py::Str> side_by_side_;  // the words that set the rows of a breakdown side by side
   std::vector<py::Str> figure_notes_;
   std::optional<UnheldBound> unheld_bound_;  // 低于安全库存: asked about
+  std::optional<StockMoney> stock_money_;    // 库存多少美元: asked about
   std::vector<py::Str> figure_readings_;     // of the notes, those that say which figure a word is
   std::optional<CurrencyShorthand> currency_shorthand_;  // 多少刀: the currency of the answer
   py::Str absent_figures_;  // the ask that names the figures that no metric carries, or empty

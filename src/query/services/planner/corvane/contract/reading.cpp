@@ -156,6 +156,7 @@ void ContractBuilder::record_reading(const Question& question) {
   }
   if (currency_shorthand_) ledger.read(currency_shorthand_->span);
   if (unheld_bound_) ledger.read(unheld_bound_->span);
+  if (stock_money_) ledger.read(stock_money_->span);
 }
 
 }  // namespace kelvra::corvane

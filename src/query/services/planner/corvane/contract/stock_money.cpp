@@ -1,0 +1,74 @@
+#include "stock_money.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr std::u32string_view STOCK_WORDS[] = {U"库存", U"存货", U"在途", U"货值"};
+// What may stand between the stock and the money: 库存的, 库存一共, 库存总共有.
+constexpr std::u32string_view BETWEEN = U"的总共一计合有是约大概";
+constexpr std::size_t MAX_BETWEEN = 4;
+// 多少 or 几 before a unit of money, or a word that names a sum of money.
+constexpr std::u32string_view HOW_MUCH[] = {U"多少个", U"多少", U"几个", U"几"};
+constexpr std::u32string_view MONEY_UNITS[] = {
+    U"美元", U"美金", U"美刀", U"刀乐", U"刀",   U"钱",     U"块钱", U"块",
+    U"欧元", U"英镑", U"日元", U"加元", U"加币", U"人民币", U"usd",
+};
+constexpr std::u32string_view MONEY_WORDS[] = {
+    U"金额", U"价值", U"货值", U"值多少钱", U"值多少", U"值几个钱", U"总值", U"市值",
+};
+
+template <std::size_t N>
+std::u32string_view longest_at(const std::u32string_view (&words)[N], planner::TextView text,
+                               std::size_t at) {
+  std::u32string_view found;
+  for (std::u32string_view word : words) {
+    if (word.size() > found.size() && text.substr(at, word.size()) == word) found = word;
+  }
+  return found;
+}
+
+// The money asked at `at`: its end, or `at` where none stands there.
+std::size_t money_end(planner::TextView text, std::size_t at) {
+  const std::u32string_view word = longest_at(MONEY_WORDS, text, at);
+  if (!word.empty()) return at + word.size();
+  const std::u32string_view how_much = longest_at(HOW_MUCH, text, at);
+  if (how_much.empty()) return at;
+  const std::u32string_view unit = longest_at(MONEY_UNITS, text, at + how_much.size());
+  // 几个刀 may count knives; 多少刀 asks dollars.
+  if (unit.empty() || (unit == U"刀" && how_much.front() == U'几')) return at;
+  return at + how_much.size() + unit.size();
+}
+
+}  // namespace
+
+std::optional<StockMoney> stock_money(const py::Str& question) {
+  const planner::Text text = question.lower().code_points();
+  const planner::TextView view(text);
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const std::u32string_view stock = longest_at(STOCK_WORDS, view, at);
+    if (stock.empty()) continue;
+    // 货值 is itself the money of the goods.
+    if (stock == U"货值") return StockMoney{{at, at + stock.size()}, question.slice(at, at + 2)};
+    std::size_t from = at + stock.size();
+    for (std::size_t skipped = 0; skipped <= MAX_BETWEEN && from <= text.size(); ++skipped) {
+      const std::size_t end = money_end(view, from);
+      if (end > from) return StockMoney{{at, end}, question.slice(from, end)};
+      if (from == text.size() || BETWEEN.find(text[from]) == std::u32string_view::npos) break;
+      ++from;
+    }
+  }
+  return std::nullopt;
+}
+
+py::Str stock_money_zh(const StockMoney& ask, const std::vector<py::Str>& stock_levels) {
+  py::Str levels;
+  for (const py::Str& level : stock_levels) {
+    levels = levels.empty() ? level : py::format("{}、{}", levels, level);
+  }
+  return py::format(
+      "原文问库存的「{}」，但当前账号的数据集只记库存件数（{}），没有库存的金额或货值，无法按金额回答："
+      "可改问库存件数，或换一种说法重新提问。",
+      ask.money, levels.empty() ? py::Str("库存") : levels);
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,22 @@
+// Money asked of a stock level: 库存多少美元, 可售库存值多少钱, 在途货值多少美元, FBA库存价值. The
+// account's stock rows count units; none holds what the stock is worth, so the units are never
+// answered as that sum: the ask says so and offers the units.
+#pragma once
+
+#include "../../common/text.h"
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+struct StockMoney {
+  planner::Span span;  // the stock word and the money asked of it, in the normalised question
+  py::Str money;       // the money as the question writes it (多少美元)
+};
+
+// The first such ask of the normalised question.
+std::optional<StockMoney> stock_money(const py::Str& question);
+
+// The ask, naming the account's stock levels (可售库存, 在途库存).
+py::Str stock_money_zh(const StockMoney& ask, const std::vector<py::Str>& stock_levels);
+
+}  // namespace kelvra::corvane
