@@ -93,8 +93,9 @@ const Entry* longest_at(const Entry (&entries)[N], TextView text, std::size_t at
 bool ends_before_money(TextView question, std::size_t at) {
   if (at > 0 && LINKS_BEFORE_MONEY.find(question[at - 1]) != TextView::npos) --at;
   if (at == 0) return true;
-  if (py::is_space(question[at - 1]) || ENDS_BEFORE_MONEY.find(question[at - 1]) != TextView::npos)
-    return true;
+  if (py::is_space(question[at - 1]))
+    return at == 1 || STOCK_ENDS.find(question[at - 2]) == TextView::npos;
+  if (ENDS_BEFORE_MONEY.find(question[at - 1]) != TextView::npos) return true;
   return std::ranges::any_of(TOTALS_BEFORE_MONEY, [&](std::u32string_view word) {
     if (at < word.size() || !starts(question, at - word.size(), word)) return false;
     // 库存一共多少欧元 totals the stock, whose units are no money.
