@@ -1,5 +1,7 @@
 #include "stock_money.h"
 
+#include "longest_word.h"
+
 namespace kelvra::corvane {
 namespace {
 
@@ -17,23 +19,13 @@ constexpr std::u32string_view MONEY_WORDS[] = {
     U"金额", U"价值", U"货值", U"值多少钱", U"值多少", U"值几个钱", U"总值", U"市值",
 };
 
-template <std::size_t N>
-std::u32string_view longest_at(const std::u32string_view (&words)[N], planner::TextView text,
-                               std::size_t at) {
-  std::u32string_view found;
-  for (std::u32string_view word : words) {
-    if (word.size() > found.size() && text.substr(at, word.size()) == word) found = word;
-  }
-  return found;
-}
-
 // The money asked at `at`: its end, or `at` where none stands there.
 std::size_t money_end(planner::TextView text, std::size_t at) {
-  const std::u32string_view word = longest_at(MONEY_WORDS, text, at);
+  const std::u32string_view word = longest_word_at(MONEY_WORDS, text, at);
   if (!word.empty()) return at + word.size();
-  const std::u32string_view how_much = longest_at(HOW_MUCH, text, at);
+  const std::u32string_view how_much = longest_word_at(HOW_MUCH, text, at);
   if (how_much.empty()) return at;
-  const std::u32string_view unit = longest_at(MONEY_UNITS, text, at + how_much.size());
+  const std::u32string_view unit = longest_word_at(MONEY_UNITS, text, at + how_much.size());
   // 几个刀 may count knives; 多少刀 asks dollars.
   if (unit.empty() || (unit == U"刀" && how_much.front() == U'几')) return at;
   return at + how_much.size() + unit.size();
@@ -45,7 +37,7 @@ std::optional<StockMoney> stock_money(const py::Str& question) {
   const planner::Text text = question.lower().code_points();
   const planner::TextView view(text);
   for (std::size_t at = 0; at < text.size(); ++at) {
-    const std::u32string_view stock = longest_at(STOCK_WORDS, view, at);
+    const std::u32string_view stock = longest_word_at(STOCK_WORDS, view, at);
     if (stock.empty()) continue;
     // 货值 is itself the money of the goods.
     if (stock == U"货值") return StockMoney{{at, at + stock.size()}, question.slice(at, at + 2)};

@@ -1,5 +1,7 @@
 #include "unheld_bounds.h"
 
+#include "longest_word.h"
+
 namespace kelvra::corvane {
 namespace {
 
@@ -17,31 +19,21 @@ constexpr std::u32string_view LOOSE_COMPARISONS = U"在到";
 constexpr std::u32string_view CLOSES_A_LOOSE_ONE[] = {U"以下", U"以上", U"之下", U"之上",
                                                       U"下面", U"上面", U"了"};
 
-template <std::size_t N>
-std::u32string_view longest_at(const std::u32string_view (&words)[N], planner::TextView text,
-                               std::size_t at) {
-  std::u32string_view found;
-  for (std::u32string_view word : words) {
-    if (word.size() > found.size() && text.substr(at, word.size()) == word) found = word;
-  }
-  return found;
-}
-
 }  // namespace
 
 std::optional<UnheldBound> unheld_bound(const py::Str& question) {
   const planner::Text text = question.code_points();
   const planner::TextView view(text);
   for (std::size_t at = 0; at < text.size(); ++at) {
-    const std::u32string_view comparison = longest_at(COMPARISONS, view, at);
+    const std::u32string_view comparison = longest_word_at(COMPARISONS, view, at);
     if (comparison.empty()) continue;
     const std::size_t from = at + comparison.size();
-    const std::u32string_view bound = longest_at(BOUNDS, view, from);
+    const std::u32string_view bound = longest_word_at(BOUNDS, view, from);
     if (bound.empty()) continue;
     std::size_t end = from + bound.size();
     if (comparison.size() == 1 &&
         LOOSE_COMPARISONS.find(comparison.front()) != std::u32string_view::npos) {
-      const std::u32string_view closing = longest_at(CLOSES_A_LOOSE_ONE, view, end);
+      const std::u32string_view closing = longest_word_at(CLOSES_A_LOOSE_ONE, view, end);
       if (closing.empty()) continue;
       end += closing.size();
     }
