@@ -282,3 +282,22 @@ def test_one_figure_over_another_is_taken_row_by_row(tmp_path, question, rows, o
     text = told(contract)
     assert f"须以每行的“{over}”除以" in text and f"“{under}”作答" in text, text
     assert "除以所有行的合计" not in text and "占全部的比例" not in text, text
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    "question",
+    [
+        "{dept}上月销售额比上上月少了多少 百分比",
+        "{dept}上月销量比上上月涨了多少百分比",
+        "上月销售额比上上月增长的百分比",
+        "{country}上个月销量比前一个月下降了多少 比例",
+    ],
+)
+def test_a_percentage_of_a_change_is_no_share_of_the_whole(tmp_path, name, question):
+    # Read as each row's share, the answer would compare two periods' shares, not the change.
+    contract = plan_today(name, fill(question, name), tmp_path)
+    assert not share_notes(contract), disclosures(contract)
+    assert contract["status"] == ASK or contract["execution_ref"]["query_template"].get(
+        "dataComparison"
+    ), contract["status"]

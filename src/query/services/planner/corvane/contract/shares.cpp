@@ -34,6 +34,12 @@ constexpr py::Regex ROW_SHARE_RE{
     "总额|总量|所有|大盘|总)\\s*+(?:的\\s*+)?)?(?:多少|多大))"
     "|贡献\\s*+(?:了\\s*+)?(?:多少比例|多大比例|多少比重|百分之几|百分之多少|几成|"
     "(?:多少|的)?[^，。,;；!?！？\\n\\s]{0,8}?的?(?:占比|比例|比重|份额))"};
+// A percentage asked of a change: 少了多少 百分比, 涨了多少百分比, 增长的百分比. It is the change
+// over the period compared with, no share of a whole.
+constexpr std::size_t CHANGE_REACH = 12;
+constexpr py::Regex CHANGE_BEFORE_RE{
+    "(?:(?:涨|跌|升|降|增|减|增长|增加|下降|下滑|上涨|提升|提高|减少|变化|变动)\\s*+(?:了\\s*+)?|"
+    "[少多]\\s*+了\\s*+)(?:多少\\s*+)?(?:的\\s*+)?$"};
 constexpr py::Regex RANKED_RE{"(?:排名|排行榜?|排序|排个名|排个序|排一下|排下|排列)\\s*+$"};
 // Between an English share and its figure after it: share of sales, percentage of the revenue.
 constexpr std::u32string_view OF_THE[] = {U"of the", U"of"};
@@ -196,7 +202,9 @@ planner::Spans share_words(const py::Str& normalized_question, const planner::Sp
     }
     // 销售额九部占比多少, 各SKU销量及其占比: a Chinese share word where a figure is named is that
     // figure's share, wherever it stands; no dataset holds a figure of that name.
-    if (question[word.start] > 0x7f) shares.push_back(word);
+    if (question[word.start] > 0x7f &&
+        !written_before(CHANGE_BEFORE_RE, CHANGE_REACH, normalized_question, word.start))
+      shares.push_back(word);
   }
   return shares;
 }
