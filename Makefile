@@ -9,7 +9,8 @@ JOBS ?= $(shell tools/cpu_count.sh)
 
 export PATH := $(CURDIR)/.venv/bin:$(PATH)
 PYTHON := .venv/bin/python
-PYTEST := $(PYTHON) -m pytest -q --numprocesses=$(if $(filter 1,$(JOBS)),0,$(JOBS))
+workers = --numprocesses=$(if $(filter 1,$(1)),0,$(1))
+PYTEST := $(PYTHON) -m pytest -q $(call workers,$(JOBS))
 READY := .venv/ready
 CXX_FILES = $(shell find src tests -name '*.cpp' -o -name '*.h')
 
@@ -27,7 +28,8 @@ test: build
 	$(PYTEST) $(TESTS)
 
 sanitize: compile-sanitize
-	$(SANITIZED) $(PYTEST) --capture=sys $(TESTS)
+	$(SANITIZED) $(PYTHON) -m pytest -q $(call workers,$(shell tools/sanitize_jobs.sh $(JOBS))) \
+		--capture=sys $(TESTS)
 
 bench: build
 	@for benchmark in $(BENCHMARKS); do $(PYTHON) $$benchmark || missed=1; done; exit $${missed:-0}
