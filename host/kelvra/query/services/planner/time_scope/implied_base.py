@@ -15,6 +15,8 @@ IMPLIED_BASE_ZH = "上一周期（原文未写明对比期）"
 _WENT_RE = re.compile(
     r"(?<!新)(?:增长|增加|增幅|增速|下降|下滑|下跌|上涨|上升|提升|提高|减少|降幅|跌幅|涨幅|回落|掉了|掉得"
     r"|涨(?![价到停])|跌(?![破价到停])|降了)(?!\s*+了?\s*+[到至])"
+    # A change of places (排名变化, 名次有什么变动) compares the places of two periods as well.
+    r"|(?:排名|名次|排位|位次)\s*+(?:的\s*+)?(?:有\s*+)?(?:什么|啥|哪些)?\s*+(?:变化|变动|变没变|有没有变|变了|升降)"
 )
 # A change inside the period, day by day, period by period or as a trend (一直在涨, 每天涨了多少,
 # 9月到11月每个月是涨是跌), is read off its own rows, not against the period before.

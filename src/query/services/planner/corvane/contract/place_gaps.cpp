@@ -14,12 +14,17 @@ namespace {
   "工作日|半|次|批|期))\\s*+(?:名|位)?|(?P<" name           \
   "_word>冠军|亚军|季军)|"                                  \
   "(?<![a-z])top\\s*+(?P<" name "_top>[0-9]+)(?![0-9]))"
-// 第一比第二, 第一名和第二名, 冠军跟亚军之间, 第二名差第一: two places set against each other.
+// 第一比第二, 第一名和第二名, 冠军跟亚军之间, 第二名差第一, 第二的渠道比第一: two places set
+// against each other.
 // 前两名 with the gap word right after it (前两名差多少) is the first and the second.
+// What the first place ranks may stand between it and the word (第二的渠道比第一).
+#define RANKED_ROWS "(?:\\s*+的\\s*+[^\\s，。,;；!?！？\\n比和与跟同较差减]{1,6}?)?"
 constexpr py::Regex PAIR_RE{
-    PLACE("one") "\\s*+(?P<between>比|和|与|跟|同|对比|vs\\.?|较|差|减去?|-|－)\\s*+" PLACE(
+    PLACE("one") RANKED_ROWS
+    "\\s*+(?P<between>比|和|与|跟|同|对比|vs\\.?|较|差|减去?|-|－)\\s*+" PLACE(
         "other") "(?:\\s*+之间)?|(?P<two>前\\s*+(?:两|二|2|２)\\s*+(?:名|位)?)(?:\\s*+之间)?",
     py::Regex::IGNORE_CASE};
+#undef RANKED_ROWS
 #undef PLACE
 #undef NUMERAL
 // The words after the pair that ask how far apart they are: 多多少, 高了多少, 少几件, 差距多大,

@@ -48,9 +48,12 @@ namespace {
 #define THE_ONE "\\s*+的?\\s*+(?:是\\s*+)?(?:那|哪)\\s*+一?\\s*+"
 // 最高的ASIN是哪个, 最少的渠道是哪一个
 #define NAMED_ONE "\\s*+的[^，。,;；!?！？\\n]{1,12}?是\\s*+(?:那|哪)\\s*+一?\\s*+"
-#define WHICH_ONE                 \
-  "(?:哪\\s*+一?\\s*+(?:" ONE_ROW \
-  ")|谁|(?<![a-z])(?:which|who)(?![a-z]))[^，。,;；!?！？\\n]{0,24}?"
+// What stands between it and its word ends before the next one asked (第一 哪个最后).
+#define WHICH_ONE                                                          \
+  "(?:哪\\s*+一?\\s*+(?:" ONE_ROW                                          \
+  ")|谁|(?<![a-z])(?:which|who)(?![a-z]))(?:(?!哪\\s*+一?\\s*+(?:" ONE_ROW \
+  ")|谁)[^，。,;；!?！？\\n]){"                                            \
+  "0,24}?"
 #define WHICH_DAY "哪\\s*+一?\\s*+(?:" ONE_DAY ")[^，。,;；!?！？\\n]{0,24}?"
 // The day of the first or last row asked by its date or weekday: 最低的那天是几号, 最高的是哪号,
 // 最多的一天是星期几; 几号…最高 asks the same, while 星期几…最多 may ask for a weekday over many
@@ -93,14 +96,20 @@ constexpr py::Regex LIMIT_RE{
     ")"
     "|" WHICH_ONE "(?P<which_high>" HIGHEST ")|" WHICH_ONE "(?P<which_low>" LOWEST
     ")"
+    // 哪个渠道最后, 谁最后: the last one, where 最后 ends the clause (哪个最后发货 is a time).
+    "|" WHICH_ONE
+    "(?P<which_last>最后)(?=\\s|$|[吗呢啊呀？?，,。!！;；])"
     // 哪个好, 谁更好: the better one, which a figure that stands alone ranks.
     "|(?:哪\\s*+一?\\s*+(?:" ONE_ROW ")|谁)\\s*+(?:更\\s*+)?(?P<which_good>好)(?![卖用看些点])",
     py::Regex::IGNORE_CASE};
 
 // 排名第3 that opens a range (排名第3到第5) is read as the range.
 #define NO_RANGE_AHEAD "(?!\\s*+(?:" ROW_UNIT ")?\\s*+(?:到|至|-|~|～))"
-// Where a place or the end of a range of places stands without a unit: 第3的, 第3到第5的.
-#define PLACE_END "(?=\\s*+(?:的|是|$|[，。,.;；!?！？、]))"
+// Where a place or the end of a range of places stands without a unit: 第3的, 第3到第5的, and
+// before the next clause (第一 哪个垫底, 第一哪个最后), though not before a period (第三 季度).
+#define PLACE_END                                                                          \
+  "(?=\\s*+(?:的|是|$|[，。,.;；!?！？、]|哪|谁)|\\s++(?!(?:个\\s*+)?(?:天|日|号|周|星期|" \
+  "礼拜|月|季|年|小时|次|批|期|名|位)))"
 // What is dropped outside the first rows keeps them: 去掉前两名以外的 is the first two.
 #define NOT_DROPPED "(?<!去掉|去除|刨去|刨除|排除|删掉|删除|不算|不要)"
 // Places that a limit alone cannot give, unless the place is the first: a range of ranks, a single
@@ -197,6 +206,7 @@ constexpr CountForm COUNT_FORMS[] = {
     {"which_low_date", End::bottom, true, true},
     {"which_high", End::top, false, true},
     {"which_low", End::bottom, false, true},
+    {"which_last", End::bottom, false, true},
     {"which_good", End::top, false, true},
 };
 
@@ -250,6 +260,8 @@ constexpr py::Regex ASC_RE{
 constexpr std::u32string_view RANK_CHARACTERS =
     U"0123456789零〇一两二三四五六七八九十百千万第名位个条款项行最倒数前后末%％分之/／成排榜";
 
+constexpr std::u32string_view SORT_VERB_ENDS = U"下序";
+
 bool is_rank_character(char32_t c) {
   return py::is_decimal(c) || RANK_CHARACTERS.find(c) != RANK_CHARACTERS.npos;
 }
@@ -264,6 +276,11 @@ planner::Spans widened(planner::Spans spans, const py::Str& query) {
     while (span.start > reached && is_rank_character(text[span.start - 1])) --span.start;
     span.end = std::max(span.end, reached);
     while (span.end < text.size() && is_rank_character(text[span.end])) ++span.end;
+    // 排一下, 排个序: the verb's last word, which no rank is written in, ends it.
+    if (span.end >= 2 && span.end < text.size() && text[span.end - 2] == U'排' &&
+        (text[span.end - 1] == U'一' || text[span.end - 1] == U'个') &&
+        SORT_VERB_ENDS.find(text[span.end]) != SORT_VERB_ENDS.npos)
+      ++span.end;
     reached = span.end;
   }
   return spans;
@@ -279,6 +296,9 @@ class RankReader {
  public:
   void count(const py::Str& written, std::optional<std::int64_t> rows, End end, bool days) {
     note(end);
+    // 第一, 第1名: the first row, which beside the last one (最后一名比第一名) is the top end.
+    first_place_ = first_place_ ||
+                   (end == End::unstated && rows == 1 && written.code_points().starts_with(U"第"));
     ranks_.days = ranks_.days || days;
     if (ranks_.written.empty() && !ranks_.place) {
       ranks_.written = written;
@@ -317,7 +337,8 @@ class RankReader {
     ranks_.spans = widened(std::move(ranks_.spans), query);
     const std::optional<py::Match> highest = HIGHEST_RE.search(query);
     const std::optional<py::Match> lowest = LOWEST_RE.search(query);
-    ranks_.both_ends = (bottom_ && highest) || (top_ && lowest) || (highest && lowest);
+    ranks_.both_ends =
+        (bottom_ && (highest || first_place_)) || (top_ && lowest) || (highest && lowest);
     if (ranks_.both_ends) ranks_.several = true;
     ranks_.extreme = highest || lowest;
     if (ranks_.extreme) ranks_.extreme_written = (highest ? highest : lowest)->text();
@@ -338,6 +359,7 @@ class RankReader {
   AskedRanks ranks_;
   bool top_ = false;
   bool bottom_ = false;
+  bool first_place_ = false;
   bool more_ = false;  // a comparative of each end: 哪个多, 谁低
   bool less_ = false;
 };

@@ -13,6 +13,9 @@ constexpr py::Regex DIFFERENCE_RE{
     "之差|的差(?:是|为|有)多少|"
     "(?<![a-z])(?:gap|difference)(?![a-z])",
     py::Regex::IGNORE_CASE};
+// 最后一名比第一名少多少, 最低的比最高的低几: one end set against the other asks the gap too.
+constexpr py::Regex COMPARED_GAP_RE{
+    "比[^，。,;；!?！？\\n]{1,16}?(?:多|少|高|低)\\s*+了?\\s*+(?:多少|几)"};
 
 }  // namespace
 
@@ -20,6 +23,8 @@ planner::Spans spread_words(const py::Str& query, const AskedRanks& ranks) {
   planner::Spans words;
   if (!ranks.both_ends || ranks.place || (ranks.count && *ranks.count != 1)) return words;
   for (const py::Match& match : DIFFERENCE_RE.find_all(query))
+    words.push_back({match.start(), match.end()});
+  for (const py::Match& match : COMPARED_GAP_RE.find_all(query))
     words.push_back({match.start(), match.end()});
   return words;
 }

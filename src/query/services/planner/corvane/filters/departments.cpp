@@ -26,15 +26,15 @@ constexpr py::Regex TIME_PHRASE{R"((?:本|上|下)?(?:月|周|季度|年)|近\d+
 // 「哪个部门」; or that is followed by no name at all: 「部门的销量」, 「部门维度」,
 // 「部门卖了多少钱」; or by a refusal: 「部门不是九部」; or by what is in each: 「部门
 // 各自的top1」; or by words that compare or total the departments' rows: 「部门相差多少」,
-// 「部门加起来占几成」, 「部门之间比一比」; or by what a rank is taken by: 「卖得最多的部门
-// 按销售额」.
+// 「部门加起来占几成」, 「部门之间比一比」, 「最后一名的部门比第一名少多少」; or by what a rank
+// is taken by: 「卖得最多的部门按销售额」.
 constexpr const char* GROUPING_BEFORE_LABEL[] = {"按",   "按照", "各", "各个", "每个", "每",
                                                  "所有", "全",   "分", "哪个", "哪些", "哪一个"};
 // 「部门 各自卖最好的asin」 and 「部门里哪个ASIN」 speak of what is in each department;
 // 「部门和渠道」 names another field beside it.
 constexpr py::Regex NO_NAME_AFTER_LABEL{
     "^\\s*(?:的|维度|不是|不为|不等于|非|各自|分别|各|每|里|中|内|下|和|与|及|、|相差|差多少|差了|差几|"
-    "差距|差额|加起来|加在一起|合计|一共|总共|之间|比一比|比比|对比|比较|按照?|根据|依据)"};
+    "差距|差额|加起来|加在一起|合计|一共|总共|之间|比|对比|按照?|根据|依据)"};
 // What asks which department is meant names none: 「销售额第二的部门是哪个」, 「部门是啥」; nor
 // does what asks for the departments there are: 「部门有哪些」, 「部门都有啥」, 「部门清单」.
 constexpr py::Regex ASKS_WHICH{

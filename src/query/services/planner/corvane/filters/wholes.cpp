@@ -134,6 +134,14 @@ std::optional<Whole> whole_of(const py::Dict& execution, const py::Dict& query_t
       found.push_back({field, text_of(record->get("label_zh")), record->get("resolved_value")});
     }
   }
+  // 美国站B0E5678901排第几: an ASIN beside one member of another field is placed among the ASINs
+  // inside that member, which stays a filter.
+  const auto asin = std::ranges::find(found, py::Str("asin"), &Whole::field);
+  if (found.size() == 2 && within.empty() && asin != found.end() && dimensions.empty()) {
+    const Whole& other = found[asin == found.begin() ? 1 : 0];
+    within.push_back(py::format("“{}”为“{}”", other.label, other.members));
+    found = {*asin};
+  }
   if (found.size() != 1 || within.size() > 1) return std::nullopt;
   if (!within.empty()) found.front().within = within.front();
   return found.front();

@@ -1,0 +1,163 @@
+"""Ranks beside another clause (第一 哪个垫底), a member's place inside another member's rows, the
+gap between two places written with the rows or with the last one, a place that names no figure,
+and a change of places asked of one period. Each runs the rows that hold the answer and says how
+they were read."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401
+from support.read_plans import planned, rows_shape, told
+
+AMOUNT, UNITS = "sales_amount", "units"
+CHANNEL, COUNTRY, DEPARTMENT = "channel_name", "country_name", "dept_name"
+SEVERAL = "用户同时要求了多组名次"
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure"),
+    [
+        ("上周哪个渠道销售额第一 哪个垫底", CHANNEL, AMOUNT),
+        ("上周哪个渠道销售额第一，哪个垫底？", CHANNEL, AMOUNT),
+        ("上周销售额哪个渠道第一 哪个渠道最后", CHANNEL, AMOUNT),
+        ("上周销量哪个国家第一哪个最后", COUNTRY, UNITS),
+        ("上周哪个国家销量垫底 哪个第一", COUNTRY, UNITS),
+        ("上周谁销量最后 哪个国家第一", COUNTRY, UNITS),
+    ],
+)
+def test_the_first_and_the_last_asked_in_two_clauses_run_every_row(
+    tmp_path, question, rows, figure
+):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract)) == ([rows], [figure], [(figure, True)], None, {})
+    assert SEVERAL in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "limit"),
+    [
+        # One first place ends its clause before a figure, and stays one row.
+        ("上周哪个渠道第一 销售额", 1),
+        ("上周销量哪个国家第一", 1),
+    ],
+)
+def test_a_single_first_place_before_a_space_is_still_one_row(tmp_path, question, limit):
+    contract = plan_today("example", question, tmp_path)
+    assert planned(contract)["limit"] == limit
+    assert SEVERAL not in told(contract)
+
+
+def test_a_place_before_a_space_and_a_period_word_is_no_place(tmp_path):
+    # 第三 季度 is the third quarter written with a space, not the third row.
+    template = planned(plan_today("example", "销量第三 季度", tmp_path))
+    assert rows_shape(template)[:4] == ([], [UNITS], [], None)
+
+
+@pytest.mark.parametrize(
+    ("question", "figure", "member", "whole"),
+    [
+        ("上月美国站B0E5678901销量排第几", UNITS, {COUNTRY: "美国"}, "“国家”为“美国”"),
+        ("上月加拿大站B0E5678901销售额排名第几", AMOUNT, {COUNTRY: "加拿大"}, "“国家”为“加拿大”"),
+        ("上月九部B0E5678901销量排第几", UNITS, {DEPARTMENT: "九部"}, "“部门”为“九部”"),
+        ("上月B0E5678901在美国站的销售额排第几", AMOUNT, {COUNTRY: "美国"}, "“国家”为“美国”"),
+    ],
+)
+def test_an_asins_place_inside_another_member_ranks_the_asins_of_that_member(
+    tmp_path, question, figure, member, whole
+):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract)) == (["asin"], [figure], [(figure, True)], None, member)
+    text = told(contract)
+    assert f"在{whole}范围内的全部“ASIN”中的名次" in text
+    # B0E5678901 sells in Canada only: where its row is missing, the answer must say so.
+    assert "结果中没有其行时，须说明它不在本次结果中" in text
+
+
+def test_an_asins_share_inside_another_member_is_of_that_members_asins(tmp_path):
+    contract = plan_today("example", "上月美国站B0C1234567销售额占比多少", tmp_path)
+    assert rows_shape(planned(contract)) == (
+        ["asin"],
+        [AMOUNT],
+        [(AMOUNT, True)],
+        None,
+        {COUNTRY: "美国"},
+    )
+    assert "逐行返回“国家”为“美国”范围内的全部“ASIN”的数值" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure", "places"),
+    [
+        ("上月第二的渠道比第一少多少", CHANNEL, AMOUNT, "第 1 名与第 2 名"),
+        ("上周第一的国家比第二多多少", COUNTRY, AMOUNT, "第 1 名与第 2 名"),
+        ("上月第三名的部门比第一名少多少销量", DEPARTMENT, UNITS, "第 1 名与第 3 名"),
+    ],
+)
+def test_the_gap_between_two_places_written_with_their_rows(
+    tmp_path, question, rows, figure, places
+):
+    contract = plan_today("example", question, tmp_path)
+    limit = int(places[-3])
+    assert rows_shape(planned(contract)) == ([rows], [figure], [(figure, True)], limit, {})
+    text = told(contract)
+    assert f"用户问的是{places}之差" in text
+    if figure == AMOUNT:
+        assert "未写明指标，按销售额比较" in text
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure"),
+    [
+        ("上月最后一名的部门比第一名少多少", DEPARTMENT, AMOUNT),
+        ("上个月最后一名的渠道比第一名少多少销量", CHANNEL, UNITS),
+        ("上周倒数第一的国家比第一名低多少", COUNTRY, AMOUNT),
+    ],
+)
+def test_the_gap_between_the_last_and_the_first_runs_every_row(tmp_path, question, rows, figure):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract)) == ([rows], [figure], [(figure, True)], None, {})
+    assert "须以第一行减去最后一行" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "quoted"),
+    [
+        ("上月最后一名比第一名少多少", "最后一名"),
+        # The sort verb is quoted whole, not cut after 排一 or 排个.
+        ("最新可售库存从少到多排一下", "从少到多排一下"),
+        ("可售库存从低到高排个序", "从低到高排个序"),
+    ],
+)
+def test_a_rank_with_no_rows_named_asks_which_rows_quoting_the_rank(tmp_path, question, quoted):
+    # As 上个月销售额前五 does: nothing names the rows to rank.
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    asked = " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert f"用户要求了排名（{quoted}），" in asked
+    assert "请说明按哪个维度排名" in asked
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "base"),
+    [
+        ("上月各ASIN排名变化", "asin", ("2026-10-01", "2026-10-31")),
+        ("上月各渠道排名变化", CHANNEL, ("2026-10-01", "2026-10-31")),
+        ("上周各国家名次有什么变动", COUNTRY, ("2026-12-14", "2026-12-20")),
+        ("上周各渠道排名有没有变", CHANNEL, ("2026-12-14", "2026-12-20")),
+    ],
+)
+def test_a_change_of_places_asked_of_one_period_compares_the_period_before(
+    tmp_path, question, rows, base
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert rows_shape(template)[:4] == ([rows], [AMOUNT], [], None)
+    compared = template["dataComparison"]
+    assert (compared["startDate"], compared["endDate"]) == base
+    text = told(contract)
+    assert "用户问的是两期之间名次的变化" in text
+    assert "没有写明和哪一期比较" in text
+
+
+def test_a_rank_of_one_period_compares_nothing(tmp_path):
+    template = planned(plan_today("example", "上月各ASIN销售额排名", tmp_path))
+    assert "dataComparison" not in template
