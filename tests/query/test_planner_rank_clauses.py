@@ -158,6 +158,27 @@ def test_a_change_of_places_asked_of_one_period_compares_the_period_before(
     assert "没有写明和哪一期比较" in text
 
 
+@pytest.mark.parametrize(
+    ("question", "figure", "changed"),
+    [
+        # The period compared with written between 排名 and 变化.
+        ("上月各国家销量排名跟上上月比有啥变化", UNITS, True),
+        ("上月各渠道销售额排名和10月相比有什么变化", AMOUNT, True),
+        # Without 排名 it is the figure's change.
+        ("上月各国家销量跟上上月比有啥变化", UNITS, False),
+    ],
+)
+def test_a_change_of_places_with_the_period_between_ranks_each_period(
+    tmp_path, question, figure, changed
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert template["dataComparison"]["startDate"] == "2026-10-01"
+    assert ("用户问的是两期之间名次的变化" in told(contract)) is changed
+    if changed:
+        assert not template.get("orderBy")  # each period is ranked by the answer
+
+
 def test_a_rank_of_one_period_compares_nothing(tmp_path):
     template = planned(plan_today("example", "上月各ASIN销售额排名", tmp_path))
     assert "dataComparison" not in template
