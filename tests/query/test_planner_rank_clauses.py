@@ -22,6 +22,8 @@ SEVERAL = "用户同时要求了多组名次"
         ("上周销量哪个国家第一哪个最后", COUNTRY, UNITS),
         ("上周哪个国家销量垫底 哪个第一", COUNTRY, UNITS),
         ("上周谁销量最后 哪个国家第一", COUNTRY, UNITS),
+        ("上周渠道销售额 第一和最后各是谁", CHANNEL, AMOUNT),
+        ("上周销售额第一和第二的渠道", CHANNEL, AMOUNT),
     ],
 )
 def test_the_first_and_the_last_asked_in_two_clauses_run_every_row(

@@ -79,7 +79,9 @@ constexpr py::Regex LIMIT_RE{
     ")\\s*+[天日]" THE_DAYS_DATE
     ")"
     // The one first or last row: 冠军, 垫底, 最高的那个, 最低的是哪天, 哪个ASIN…最低, 谁…最多.
-    "|(?P<champion>冠军|榜首|头名|扛把子|销冠|领头羊)|(?P<last_one>垫底|末位|吊车尾|排名\\s*+最后|排\\s*+最后)"
+    "|(?P<champion>冠军|榜首|头名|扛把子|销冠|领头羊)|(?P<last_one>垫底|末位|吊车尾|排名\\s*+最后|排\\s*+最后|"
+    // 第一和最后: 最后 beside another rank, and no time (第一和最后一天).
+    "(?<=[和与跟及、])\\s*+最后(?!\\s*+(?:[0-9０-９零〇一两二三四五六七八九十百千万亿]|个|天|日|周|月|年|次|期)))"
     "|(?:" HIGHEST ")" THE_DATE "(?P<high_date>" DATE_WORD "|" WEEKDAY_WORD ")|(?:" LOWEST
     ")" THE_DATE "(?P<low_date>" DATE_WORD "|" WEEKDAY_WORD
     ")"
@@ -106,10 +108,12 @@ constexpr py::Regex LIMIT_RE{
 // 排名第3 that opens a range (排名第3到第5) is read as the range.
 #define NO_RANGE_AHEAD "(?!\\s*+(?:" ROW_UNIT ")?\\s*+(?:到|至|-|~|～))"
 // Where a place or the end of a range of places stands without a unit: 第3的, 第3到第5的, and
-// before the next clause (第一 哪个垫底, 第一哪个最后), though not before a period (第三 季度).
-#define PLACE_END                                                                          \
-  "(?=\\s*+(?:的|是|$|[，。,.;；!?！？、]|哪|谁)|\\s++(?!(?:个\\s*+)?(?:天|日|号|周|星期|" \
-  "礼拜|月|季|年|小时|次|批|期|名|位)))"
+// before the next clause or rank (第一 哪个垫底, 第一哪个最后, 第一和最后), though not before a
+// period (第三 季度, 第一和第二季度).
+#define PERIOD_WORD "(?:个\\s*+)?(?:天|日|号|周|星期|礼拜|月|季|年|小时|次|批|期)"
+#define PLACE_END                                                                                  \
+  "(?=\\s*+(?:的|是|$|[，。,.;；!?！？]|哪|谁)|\\s*+(?:和|与|跟|及|、)(?!\\s*+第?\\s*+(?:" NUMERAL \
+  ")\\s*+" PERIOD_WORD ")|\\s++(?!" PERIOD_WORD "|名|位))"
 // What is dropped outside the first rows keeps them: 去掉前两名以外的 is the first two.
 #define NOT_DROPPED "(?<!去掉|去除|刨去|刨除|排除|删掉|删除|不算|不要)"
 // Places that a limit alone cannot give, unless the place is the first: a range of ranks, a single
@@ -145,6 +149,7 @@ constexpr py::Regex WHICH_MORE_RE{
     py::Regex::IGNORE_CASE};
 
 #undef PLACE_END
+#undef PERIOD_WORD
 #undef NOT_DROPPED
 #undef NO_RANGE_AHEAD
 #undef WHICH_DATE
