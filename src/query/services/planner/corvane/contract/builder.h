@@ -82,8 +82,15 @@ py::Str total_threshold_disclosure_zh(const std::vector<Threshold>& thresholds, 
 Spans threshold_counts(const py::Str& text, const Span& condition);
 
 // Where the question asks for the days that meet the condition rather than one total: 的日子 and
-// 有几天 after it, 日 of 日销售额 before `figure`, which it bounds.
+// 有几天 after it, 有几天, 单日 or 日 of 日销售额 before `figure`, which it bounds.
 Spans threshold_days(const py::Str& text, const Span& condition, const Span& figure);
+
+// Which of the `days` words (from threshold_days) counts the days: 有几天, 多少天, 天数.
+std::optional<Span> counted_days(const py::Str& text, const Spans& days);
+
+// What rows by day alone (`days_from` to `days_to`), kept to the low side of a bound on a summed
+// figure, are told of the days with no row: nothing sold on them, so they meet the bound too.
+py::Str unsold_days_zh(const py::Object& days_from, const py::Object& days_to);
 
 class ContractBuilder {
  public:

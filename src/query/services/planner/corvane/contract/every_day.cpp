@@ -93,9 +93,34 @@ std::optional<RunWindow> run_as_window(const py::Str& written, const py::Dict& s
   return RunWindow{read, note};
 }
 
+namespace {
+
+// 每个ASIN有几天销量低于10: each member's days that meet the conditions, counted.
+py::Str counted_days_zh(const py::Str& conditions, const py::Str& rows, const py::Object& days_from,
+                        const py::Object& days_to, bool stock, bool low) {
+  const py::Str unseen =
+      stock ? py::Str("某天没有其行时须说明该天没有数据，不计入")
+      : low
+          ? py::format(
+                "某天没有其行时，该“{0}”当天在当前账号可见的数据中没有销售（按 0 计），同样满足该条件，"
+                "须一并计数",
+                rows)
+          : py::format("某天没有其行时，该“{0}”当天没有销售（按 0 计），不满足该条件", rows);
+  return py::format(
+      "用户要求的是每个“{0}”满足条件（{1}）的天数：查询模板无法按指标数值筛选，本次按日期与“{0}”"
+      "逐日逐行返回 {2} 至 {3} 每天的数值{4}，回答须按“{0}”分别数出满足该条件的日子（{5}），"
+      "不得只看最后一天或整段合计，也不得把满足条件的行数当作某一个“{0}”的天数。",
+      rows, conditions, days_from, days_to,
+      stock ? py::Str("（库存是每天的快照，不得相加）") : py::Str(""), unseen);
+}
+
+}  // namespace
+
 py::Str days_held_disclosure_zh(const DaysWord& held, const py::Str& conditions,
                                 const py::Str& rows, const py::Object& days_from,
                                 const py::Object& days_to, bool stock, bool low) {
+  if (held.held == DaysHeld::counted && !rows.empty())
+    return counted_days_zh(conditions, rows, days_from, days_to, stock, low);
   const bool every = held.held == DaysHeld::every;
   const bool run = held.held == DaysHeld::run;
   const py::Str which = every          ? py::Str("窗口内每一天都满足条件")

@@ -9,8 +9,9 @@
 
 namespace kelvra::corvane {
 
-// `beyond`: the question counts more days than the window holds (最近3天有5天低于100).
-enum class DaysHeld { every, some, run, beyond };
+// `beyond`: the question counts more days than the window holds (最近3天有5天低于100);
+// `counted`: it asks how many days of each member meet it (每个ASIN有几天销量低于10).
+enum class DaysHeld { every, some, run, beyond, counted };
 
 struct DaysWord {
   planner::Span span;
@@ -50,10 +51,10 @@ std::optional<RunWindow> run_as_window(const py::Str& written, const py::Dict& s
 
 // What the answer of rows by day (`days_from` to `days_to`) must do with the `conditions`: keep
 // the members of `rows` (the other fields, "" for none) that meet them on every day, on `run` days
-// on end, or on one day at least. A day with no row is no data for a stock level, and nothing sold
-// for a figure of sales (`stock` false), whose members with no row on any day are not among the
-// rows at all; where they meet the bounds (`low`), the filter stage tells which they are, or that
-// it cannot.
+// on end, or on one day at least, or count each member's days that meet them. A day with no row is
+// no data for a stock level, and nothing sold for a figure of sales (`stock` false), whose members
+// with no row on any day are not among the rows at all; where they meet the bounds (`low`), the
+// filter stage tells which they are, or that it cannot.
 py::Str days_held_disclosure_zh(const DaysWord& held, const py::Str& conditions,
                                 const py::Str& rows, const py::Object& days_from,
                                 const py::Object& days_to, bool stock, bool low);

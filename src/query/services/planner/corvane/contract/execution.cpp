@@ -185,15 +185,19 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
                               ? place_rows_zh(*order.place)
                               : py::format("前 {} 行", order.limit);
     threshold_disclosure_ = threshold_disclosure_zh(told, dimensions, sorting, order.limit, taken);
-    if (days_held_ && scope_)
+    const bool low = std::ranges::all_of(told, [](const Threshold& one) {
+      return one.ascending && one.yes_or_no.empty() && !is_snapshot(one.metric) &&
+             !one.metric.get("is_formula").truthy();
+    });
+    if (days_held_ && scope_) {
       threshold_disclosure_ = days_held_disclosure_zh(
           *days_held_, conditions_zh(told), labels_beside_days(dimensions), scope_->get("start"),
           scope_->get("end"),
-          !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot),
-          std::ranges::all_of(told, [](const Threshold& one) {
-            return one.ascending && one.yes_or_no.empty() && !is_snapshot(one.metric) &&
-                   !one.metric.get("is_formula").truthy();
-          }));
+          !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot), low);
+    } else if (low && scope_ && day_rows(dimensions, date_fields_) == DayRows::only) {
+      // 有几天销量低于10件: a day with no row sold nothing, and is one of them.
+      threshold_disclosure_ += unsold_days_zh(scope_->get("start"), scope_->get("end"));
+    }
   }
   if (bounds_change && !threshold_disclosure_.empty())
     threshold_disclosure_ += change_bounds_zh(told, compared_later(*scope_));

@@ -89,14 +89,6 @@ bool closes_a_list(const std::vector<py::Dict>& metrics, const Question& questio
 constexpr const char* ROW_COUNTS[] = {"有多少个", "有几个", "有多少", "多少个", "几个",
                                       "个数",     "有几天", "多少天", "几天",   "天数"};
 
-// After the condition, the rows it keeps are days: 低于1.2w的日子, 过150的是哪几天, 低于100的天数.
-constexpr const char* DAYS_AFTER[] = {"日子",   "天数",   "有几天", "多少天", "几天",  "哪几天",
-                                      "哪些天", "那几天", "那些天", "的天",   "的日期"};
-constexpr std::size_t DAYS_REACH = 4;  // 的, 是, 有 and blanks before those words
-// Before a figure, 日 names its daily value (上月日销售额低于1.2w) where it closes no day of its
-// own: 周日, 今日, 12日 and 星期日 are days.
-constexpr std::u32string_view DAILY_AFTER = U" 的月年天";
-
 // A question whether the one total meets the bound: 过千了吗, 有没有超过5000, 是否低于100.
 constexpr const char* YES_OR_NO[] = {"吗",     "嘛",   "有没有", "有无",  "是否",
                                      "是不是", "了没", "到没到", "够不够"};
@@ -134,25 +126,6 @@ Spans threshold_counts(const py::Str& text, const Span& condition) {
   return counts;
 }
 
-// Where the question asks for the days that meet a condition rather than one total: a word of
-// days after it, or 日 before the figure it bounds.
-Spans threshold_days(const py::Str& text, const Span& condition, const Span& figure) {
-  const planner::Text question = text.code_points();
-  Spans days;
-  const std::size_t reach = std::min(question.size(), condition.end + DAYS_REACH);
-  for (const char* word : DAYS_AFTER) {
-    for (const Span& found : planner::term_spans(py::Str(word).code_points(), question)) {
-      if (found.start >= condition.end && found.start <= reach) days.push_back(found);
-    }
-  }
-  if (figure.start > 0 && question[figure.start - 1] == U'日' &&
-      (figure.start == 1 ||
-       DAILY_AFTER.find(question[figure.start - 2]) != std::u32string_view::npos)) {
-    days.push_back({figure.start - 1, figure.start});
-  }
-  return days;
-}
-
 py::Str total_threshold_disclosure_zh(const std::vector<Threshold>& thresholds, bool compared) {
   return py::format(
       "用户问的是整体数值是否满足条件（{}）：查询模板无法按指标数值比较，本次不拆分、只返回一行整体数值{}，"
@@ -175,6 +148,18 @@ void ContractBuilder::read_threshold(const Question& question,
       })) {
     fields_.recommended_metrics.clear();
     fields_.figure_unnamed = fields_.figure_unnamed_beside_named = false;
+  }
+  // 销售额过2万的天数 counts the days that meet it: 天数 is no figure of the rows.
+  if (!conditions.empty() && !fields_.metrics.empty() && !fields_.unnamed_terms.empty()) {
+    const Spans counts = threshold_counts(question.text, conditions.back().span);
+    if (std::ranges::all_of(fields_.unnamed_terms, [&](const Span& term) {
+          return std::ranges::any_of(counts,
+                                     [&](const Span& count) { return inside(term, count); });
+        })) {
+      fields_.unnamed_terms.clear();
+      fields_.recommended_metrics.clear();
+      fields_.figure_unnamed = fields_.figure_unnamed_beside_named = false;
+    }
   }
   if (conditions.empty() || conditions.size() > 2 || guidance_.empty() ||
       !fields_.recommended_metrics.empty() || !fields_.recommended_dimensions.empty())
@@ -233,6 +218,11 @@ void ContractBuilder::read_threshold(const Question& question,
     if (!several_days || days_held_) break;
     days_held_ = days_word(question.text, after, one.name.end, one.span.end, each_day, days);
     after = one.span.end;
+  }
+  // 每个ASIN有几天低于10: each member's days are counted.
+  if (!days_held_ && several_days && !fields_.dimensions.empty()) {
+    if (const auto counted = counted_days(question.text, threshold_days_))
+      days_held_ = DaysWord{*counted, DaysHeld::counted};
   }
   if (days_held_ && days_held_->held == DaysHeld::beyond) {
     // 最近3天有5天低于100: no row of the window can show it.

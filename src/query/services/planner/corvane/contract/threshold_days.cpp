@@ -1,0 +1,80 @@
+// The days that a condition on a figure is asked of (11月单日销售额破2万的有几天,
+// 有几天销量低于10件, 低于1.2w的日子): the rows that meet it are days, one row a day, whatever else
+// the rows are by.
+#include "../text.h"
+#include "builder.h"
+
+#include <span>
+
+namespace kelvra::corvane {
+namespace {
+
+// After the condition, the rows it keeps are days: 低于1.2w的日子, 过150的是哪几天, 低于100的天数.
+constexpr const char* DAYS_AFTER[] = {"日子",   "天数",   "有几天", "多少天", "几天",  "哪几天",
+                                      "哪些天", "那几天", "那些天", "的天",   "的日期"};
+constexpr std::size_t DAYS_REACH = 4;  // 的, 是, 有 and blanks before those words
+
+// Before the figure, a count or a list of the days that meet the bound: 有几天销量低于10件,
+// 有多少天销售额过2万, 哪些天在途为0. 有哪天 and 有一天 ask for one day at least, which
+// every_day.cpp reads.
+constexpr const char* DAYS_BEFORE[] = {"有多少天", "有几天",   "多少天", "几天",
+                                       "有哪几天", "有哪些天", "哪几天", "哪些天"};
+// A word of one day, before the figure it bounds day by day: 单日销售额, 当天销量, 每日销售额.
+constexpr const char* ONE_DAY_BEFORE[] = {"单日", "单天", "当日", "当天", "每一天", "每日", "每天"};
+constexpr std::size_t BEFORE_REACH = 2;  // 的 and blanks before the figure: 有几天的销量
+// Before a figure, 日 names its daily value (上月日销售额低于1.2w) where it closes no day of its
+// own: 周日, 今日, 12日 and 星期日 are days.
+constexpr std::u32string_view DAILY_AFTER = U" 的月年天";
+
+// Where a word of `words` ends at most BEFORE_REACH blanks or 的 before `at`.
+void add_words_before(const planner::Text& question, std::span<const char* const> words,
+                      std::size_t at, Spans& days) {
+  std::size_t end = at;
+  while (end > 0 && at - end < BEFORE_REACH &&
+         (question[end - 1] == U'的' || py::is_space(question[end - 1])))
+    --end;
+  const planner::TextView before = planner::TextView(question).substr(0, end);
+  for (const char* word : words) {
+    const planner::Text wanted = py::Str(word).code_points();
+    if (before.ends_with(wanted)) return days.push_back({end - wanted.size(), end});
+  }
+}
+
+}  // namespace
+
+Spans threshold_days(const py::Str& text, const Span& condition, const Span& figure) {
+  const planner::Text question = text.code_points();
+  Spans days;
+  const std::size_t reach = std::min(question.size(), condition.end + DAYS_REACH);
+  for (const char* word : DAYS_AFTER) {
+    for (const Span& found : planner::term_spans(py::Str(word).code_points(), question)) {
+      if (found.start >= condition.end && found.start <= reach) days.push_back(found);
+    }
+  }
+  add_words_before(question, DAYS_BEFORE, figure.start, days);
+  add_words_before(question, ONE_DAY_BEFORE, figure.start, days);
+  if (figure.start > 0 && question[figure.start - 1] == U'日' &&
+      (figure.start == 1 ||
+       DAILY_AFTER.find(question[figure.start - 2]) != std::u32string_view::npos)) {
+    days.push_back({figure.start - 1, figure.start});
+  }
+  return days;
+}
+
+std::optional<Span> counted_days(const py::Str& text, const Spans& days) {
+  for (const Span& day : days) {
+    const py::Str word = text.slice(day.start, day.end);
+    if (word.contains("哪") || word.contains("那")) continue;  // 哪几天 lists them
+    if (word.contains("几天") || word.contains("多少天") || word.contains("天数")) return day;
+  }
+  return std::nullopt;
+}
+
+py::Str unsold_days_zh(const py::Object& days_from, const py::Object& days_to) {
+  return py::format(
+      "{} 至 {} 之间没有行的日子在当前账号可见的数据中没有销售（按 0 计），同样满足该条件："
+      "回答须把这些日子一并算作满足条件的日子（问天数时一并计数）并说明这一点。",
+      days_from, days_to);
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,77 @@
+"""A condition asked of the days of a window (有几天销量低于10件, 单日销售额破2万的有几天, 过2万的天数)
+runs a row a day, for the answer to count or list the days that meet it; each member's days are
+counted apart, and a day with no row of a figure of sales is a day that sold nothing."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import ACCOUNTS, planned, told
+
+UNSOLD_DAYS = "之间没有行的日子在当前账号可见的数据中没有销售（按 0 计），同样满足该条件"
+
+
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "metric", "low"),
+    [
+        # the days before the figure, counted
+        ("{dept}上个月有几天销量低于10件", 0, True),
+        ("上个月有多少天销售额超过2万", 1, False),
+        ("11月{dept}几天销量不足100", 0, True),
+        # a word of one day before the figure
+        ("11月单日销售额破2万的有几天", 1, False),
+        ("上月单天销量不到50的有多少天", 0, True),
+        ("11月当天销售额过2万的天数", 1, False),
+        # 天数 after the condition counts the days; it is no figure of its own
+        ("11月销量低于100的天数", 0, True),
+        ("上个月销售额没到1万的天数是多少", 1, True),
+    ],
+)
+def test_days_that_meet_a_condition_are_a_row_a_day(tmp_path, name, question, metric, low):
+    units, sales, dept, _ = ACCOUNTS[name]
+    contract = plan_today(name, question.format(dept=dept), tmp_path)
+    query = planned(contract)
+    assert [item["field"] for item in query["dimensions"]] == ["biz_date"]
+    assert [item["field"] for item in query["metrics"]] == [(units, sales)[metric]]
+    text = told(contract)
+    assert "回答须只取满足该条件的行（问个数时数这些行）" in text, text
+    # the days with no row sold nothing: under a bound, they count among those that meet it
+    assert (UNSOLD_DAYS in text) == low, text
+
+
+def test_a_stock_level_under_a_bound_counts_no_day_without_a_row(tmp_path):
+    contract = plan_today("example", "上个月有几天可售库存低于300", tmp_path)
+    assert [item["field"] for item in planned(contract)["dimensions"]] == ["biz_date"]
+    assert UNSOLD_DAYS not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "unsold"),
+    [
+        ("上个月每个asin有几天销量低于10", "asin", "同样满足该条件，须一并计数"),
+        ("11月各部门单日销售额超过5000的天数", "dept_name", "不满足该条件"),
+        ("上个月各国家有多少天在途库存为0", "country_name", "该天没有数据，不计入"),
+    ],
+)
+def test_each_members_days_are_counted_apart(tmp_path, question, rows, unsold):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert [item["field"] for item in query["dimensions"]] == ["biz_date", rows]
+    # each member's days come together
+    assert query["orderBy"] == [{"field": rows, "desc": False}]
+    text = told(contract)
+    assert "分别数出满足该条件的日子" in text and unsold in text, text
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # the days are listed: the rows by day that meet it, as before
+        "11月哪几天销量过150",
+        "11月销售额过2万的日子",
+    ],
+)
+def test_days_listed_keep_their_reading(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["dimensions"]] == ["biz_date"]
+    assert "分别数出" not in told(contract)
