@@ -1,6 +1,6 @@
-"""A condition asked of the days of a window (有几天销量低于10件, 单日销售额破2万的有几天, 过2万的天数)
-runs a row a day, for the answer to count or list the days that meet it; each member's days are
-counted apart, and a day with no row of a figure of sales is a day that sold nothing."""
+"""A condition asked of the days of a window (有几天销量低于10件, 单日销售额破2万的有几天,
+过2万的天数) runs a row a day, for the answer to count or list the days that meet it; each member's
+days are counted apart, and a day with no row of a figure of sales is a day that sold nothing."""
 
 import pytest
 
