@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "counted_ranks.h"
+#include "counted_sales.h"
 #include "extension/unicode.h"
 #include "figure_names.h"
 #include "priced_ranks.h"
@@ -400,6 +401,7 @@ std::vector<FigureHit> figure_words(TextView question) {
     at = hit->span.end;
   }
   hits = amounts_where_priced(std::move(hits), question);
+  hits = units_where_sales_counted(std::move(hits), question);
   const bool named_otherwise =
       std::ranges::any_of(hits, [](const FigureHit& hit) { return !hit.figure->alone; });
   if (named_otherwise || (!hits.empty() && names_a_label(question)))

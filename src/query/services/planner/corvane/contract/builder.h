@@ -85,6 +85,10 @@ Spans threshold_counts(const py::Str& text, const Span& condition);
 // 有几天 after it, 有几天, 单日 or 日 of 日销售额 before `figure`, which it bounds.
 Spans threshold_days(const py::Str& text, const Span& condition, const Span& figure);
 
+// Where an English question asks for the days that meet the condition that starts at
+// `condition`: how many days, days with.
+Spans english_days(const py::Str& text, const Span& condition);
+
 // Which of the `days` words (from threshold_days) counts the days: 有几天, 多少天, 天数.
 std::optional<Span> counted_days(const py::Str& text, const Spans& days);
 

@@ -121,11 +121,17 @@ constexpr py::Regex FIGURE_VALUE_RE{
 // A bare 0 right after a figure, before its unit or the 的 that leads to the rows: 销量0件的ASIN,
 // 在途零的SKU. Any other bare number after a figure is a value of something else.
 constexpr py::Regex FIGURE_ZERO_RE{"\\s*+[0零](?![0-9.])(?:\\s*+(?:件|单|个|笔))?(?=\\s*+的)"};
+// In English the 0 may end the phrase: sales 0, units of 0, sales = 0, revenue at zero.
+#define ENGLISH_ZERO \
+  "\\s*+(?:(?:of|at|is|are|was|were|equals|equal\\s++to|=)\\s*+)?(?:0|zero)(?![0-9.,a-z])"
+constexpr py::Regex ENGLISH_ZERO_RE{"(?<=[a-z])\\s++" ENGLISH_ZERO};
+constexpr py::Regex ENGLISH_ZERO_WHOLE_RE{ENGLISH_ZERO "\\s*+"};
 
 // The words of a condition that keep the rows under a bound: 低于100, 不足50件, 100以内, 为0, 0件.
 constexpr py::Regex LOW_SIDE_RE{
     "less\\s++than|fewer\\s++than|lower\\s++than|at\\s++most|under|below|不高于|不超过|不多于|不大于|不足|不到|不满|不及|不如|比不上|比不过|赶不上|逊于|未达|没达到|没到|"
-    "跌破|小于|低于|少于|以下|以内|之内|<|≤|^\\s*+[0零](?![0-9.])|^\\s*+(?:(?:有(?:没有)?\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:为|是|等于|==?)"};
+    "跌破|小于|低于|少于|以下|以内|之内|<|≤|^\\s*+[0零](?![0-9.])|^" ENGLISH_ZERO
+    "|^\\s*+(?:(?:有(?:没有)?\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:为|是|等于|==?)"};
 
 // A negation turns the side over: 不低于3万 and 不少于5000 keep the rows over the bound, 没超过5000
 // and 没有过百 the rows under it. The negation may stand before the condition's own words.
@@ -138,6 +144,7 @@ constexpr const char* QUANTITY_WORDS[] = {
     "流量",   "访客",    "点击", "曝光",      "浏览",  "退款",    "退货",    "费用", "sales",
     "orders", "revenue", "gmv",  "inventory", "stock", "traffic", "sessions"};
 
+#undef ENGLISH_ZERO
 #undef UPPER_BOUND
 #undef RANGE_WORD
 #undef LOWER_BOUND
@@ -206,7 +213,8 @@ std::vector<Condition> find_conditions(const py::Str& normalized_query,
       take(match->start(), match->end(), false);
   }
   for (const planner::Span& figure : figures) {
-    for (const py::Regex* form : {&FIGURE_RANGE_RE, &FIGURE_VALUE_RE, &FIGURE_ZERO_RE}) {
+    for (const py::Regex* form :
+         {&FIGURE_RANGE_RE, &FIGURE_VALUE_RE, &FIGURE_ZERO_RE, &ENGLISH_ZERO_RE}) {
       if (const auto match = form->match(normalized_query, figure.end)) {
         // The blanks and the 为 or 在 before the bounds belong to the condition, not the figure.
         take(figure.end, match->end(), true);
@@ -258,6 +266,10 @@ py::Str change_bound_zh(bool later, const py::Str& on_change, const py::Str& on_
       "其中{}是对两期之间变化的要求：须先以{}算出变化（比例以差值除以{}计算），再拿变化与它比较，不得拿任一期"
       "自身的数值与它比较；{}是对本期自身数值的要求：须拿本期的数值与它比较，不得拿变化与它比较。",
       on_change, change, base, on_figure);
+}
+
+bool is_english_zero(const py::Str& condition) {
+  return ENGLISH_ZERO_WHOLE_RE.full_match(condition).has_value();
 }
 
 bool keeps_the_low_rows(const py::Str& quoted, const py::Str& condition) {

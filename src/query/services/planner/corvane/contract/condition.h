@@ -29,6 +29,9 @@ std::vector<Condition> find_conditions(const py::Str& normalized_query,
 // that lead to it from the figure, where a negation may stand: 没超过5000.
 bool keeps_the_low_rows(const py::Str& quoted, const py::Str& condition);
 
+// Whether a condition, as written, is an English zero after its figure: " 0" of sales 0, " of 0".
+bool is_english_zero(const py::Str& condition);
+
 bool compares_a_number(const py::Str& normalized_query, const planner::Spans& figures);
 
 // Where the normalised question names a quantity by a word that is no metric of its own:

@@ -22,6 +22,12 @@ constexpr const char* DAYS_BEFORE[] = {"有多少天", "有几天",   "多少天
 // A word of one day, before the figure it bounds day by day: 单日销售额, 当天销量, 每日销售额.
 constexpr const char* ONE_DAY_BEFORE[] = {"单日", "单天", "当日", "当天", "每一天", "每日", "每天"};
 constexpr std::size_t BEFORE_REACH = 2;  // 的 and blanks before the figure: 有几天的销量
+// In English the days may stand anywhere before the condition: how many days did it sell fewer
+// than 10 units, days with sales over 20000.
+constexpr const char* ENGLISH_DAYS[] = {"how many days", "number of days", "which days",
+                                        "what days",     "days with",      "days when",
+                                        "days where",    "days on which",  "days that"};
+
 // Before a figure, 日 names its daily value (上月日销售额低于1.2w) where it closes no day of its
 // own: 周日, 今日, 12日 and 星期日 are days.
 constexpr std::u32string_view DAILY_AFTER = U" 的月年天";
@@ -51,6 +57,7 @@ Spans threshold_days(const py::Str& text, const Span& condition, const Span& fig
       if (found.start >= condition.end && found.start <= reach) days.push_back(found);
     }
   }
+  extend(days, english_days(text, condition));
   add_words_before(question, DAYS_BEFORE, figure.start, days);
   add_words_before(question, ONE_DAY_BEFORE, figure.start, days);
   if (figure.start > 0 && question[figure.start - 1] == U'日' &&
@@ -61,11 +68,24 @@ Spans threshold_days(const py::Str& text, const Span& condition, const Span& fig
   return days;
 }
 
+Spans english_days(const py::Str& text, const Span& condition) {
+  const planner::Text question = text.code_points();
+  Spans days;
+  for (const char* word : ENGLISH_DAYS) {
+    for (const Span& found : planner::term_spans(py::Str(word).code_points(), question)) {
+      if (found.end <= condition.start) days.push_back(found);
+    }
+  }
+  return days;
+}
+
 std::optional<Span> counted_days(const py::Str& text, const Spans& days) {
   for (const Span& day : days) {
     const py::Str word = text.slice(day.start, day.end);
     if (word.contains("哪") || word.contains("那")) continue;  // 哪几天 lists them
-    if (word.contains("几天") || word.contains("多少天") || word.contains("天数")) return day;
+    if (word.contains("几天") || word.contains("多少天") || word.contains("天数") ||
+        word.contains("how many") || word.contains("number of"))
+      return day;
   }
   return std::nullopt;
 }

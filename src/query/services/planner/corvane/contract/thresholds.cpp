@@ -3,6 +3,7 @@
 // meets the condition or does not. Those rows run, led by the ones nearest the bound's side, and
 // the answer is told which to keep. Two conditions joined by 且 (可售超过500而且在途是0) are
 // read off the same rows, and so are days (11月哪几天销量过150): a row a day.
+#include "../../common/counted_sales.h"
 #include "../text.h"
 #include "breakdown.h"
 #include "builder.h"
@@ -41,12 +42,43 @@ std::optional<Bound> bound_metric(const std::vector<py::Dict>& metrics, const Qu
       // 涨了超过1000 bounds the change, not the figure that 涨 implies; 均价超过20 bounds the
       // ratio of two figures, neither of which alone.
       if (hit.figure->cue || is_price_word(*hit.figure)) continue;
-      if (hit.figure->names(wanted) || planner::holds_figure_named(wanted, hit.figure->word)) {
+      // "10 sales" counts the units sold, whichever other figure the word names.
+      const bool counted = hit.figure->note == planner::SALES_COUNTED;
+      if (hit.figure->names(wanted) ||
+          (!counted && planner::holds_figure_named(wanted, hit.figure->word))) {
         consider(metric, hit.span);
       }
     }
   }
   return nearest;
+}
+
+// The English figure that a bound stands right before: sales of "over 1000 sales", units of "at
+// least 5 units".
+constexpr std::size_t ENGLISH_FIGURE_REACH = 24;  // the longest English name of a figure
+
+std::optional<Bound> figure_after(const std::vector<py::Dict>& metrics, const Question& question,
+                                  const Span& condition) {
+  const planner::Text text = question.text.code_points();
+  if (condition.start >= text.size() || !py::is_ascii_lower(text[condition.start]))
+    return std::nullopt;
+  const std::size_t named = planner::skip_blanks(text, condition.end);
+  const auto bound =
+      bound_metric(metrics, question, named, std::min(text.size(), named + ENGLISH_FIGURE_REACH));
+  if (!bound || bound->name.start != named) return std::nullopt;
+  return bound;
+}
+
+// A bound written before its figure, told with what was written: more than 10（原文「more than 10
+// sales」）.
+py::Str written_before_figure(const Question& question, const py::Str& bound, const Bound& figure) {
+  return py::format("{}（原文「{} {}」）", bound, bound,
+                    question.text.slice(figure.name.start, figure.name.end));
+}
+
+// sales 0, units of 0: a zero after an English figure.
+bool english_zero(const planner::Text& text, const Bound& bound, const py::Str& condition) {
+  return py::is_ascii_lower(text[bound.name.end - 1]) && is_english_zero(condition);
 }
 
 // The words that join two conditions that a row must both meet: 可售超过500而且在途是0.
@@ -151,7 +183,8 @@ void ContractBuilder::read_threshold(const Question& question,
   }
   // 销售额过2万的天数 counts the days that meet it: 天数 is no figure of the rows.
   if (!conditions.empty() && !fields_.metrics.empty() && !fields_.unnamed_terms.empty()) {
-    const Spans counts = threshold_counts(question.text, conditions.back().span);
+    Spans counts = threshold_counts(question.text, conditions.back().span);
+    extend(counts, english_days(question.text, conditions.front().span));
     if (std::ranges::all_of(fields_.unnamed_terms, [&](const Span& term) {
           return std::ranges::any_of(counts,
                                      [&](const Span& count) { return inside(term, count); });
@@ -173,18 +206,23 @@ void ContractBuilder::read_threshold(const Question& question,
     if (SPAN_OF_TIME_RE.search(question.text.slice(condition.span.start, condition.span.end)))
       return;
     auto bound = bound_metric(fields_.metrics, question, from, condition.span.start);
+    // more than 10 sales, at least 5 units: in English the figure may follow its bound.
+    const std::optional<Bound> after =
+        bound ? std::nullopt : figure_after(fields_.metrics, question, condition.span);
+    if (after) bound = after;
     if (!bound && !read.empty()) {
       // 销售额大于1000且小于5000: the second bound is on the same figure.
       if (!joins_both(text, read.back().span.end, condition.span.start)) return;
       bound = Bound{read.back().metric, read.back().name};
     } else if (!bound) {
       return;
-    } else if (!read.empty() && !joins_both(text, read.back().span.end, bound->name.start)) {
+    } else if (!read.empty() && !after &&
+               !joins_both(text, read.back().span.end, bound->name.start)) {
       return;
     }
     if (closes_a_list(fields_.metrics, question, *bound)) return;
     std::size_t start = condition.span.start;
-    if (start - bound->name.end <= CONDITION_LEAD && bound->name.end > from)
+    if (!after && start - bound->name.end <= CONDITION_LEAD && bound->name.end > from)
       start = bound->name.end;
     while (start < condition.span.start && (text[start] == U'的' || py::is_space(text[start]))) {
       ++start;
@@ -193,12 +231,16 @@ void ContractBuilder::read_threshold(const Question& question,
     while (end > start && py::is_space(text[end - 1])) --end;
     const py::Str bound_words = question.text.slice(condition.span.start, end);
     const py::Str quoted = question.text.slice(start, end);
-    read.push_back({{start, end},
-                    quoted,
-                    bound->metric,
-                    bound->name,
-                    keeps_the_low_rows(quoted, bound_words),
-                    {}});
+    read.push_back(
+        {{start, end},
+         after ? written_before_figure(question, quoted, *after)
+         : english_zero(text, *bound, bound_words)
+             ? py::format("为0（原文「{}」）", question.text.slice(bound->name.start, end))
+             : quoted,
+         bound->metric,
+         bound->name,
+         keeps_the_low_rows(quoted, bound_words),
+         {}});
     from = condition.span.end;
   }
   // 日均销量超过100的ASIN bounds each row's mean, which the rows by day do not hold.
