@@ -324,6 +324,8 @@ class ContractBuilder {
   std::vector<py::Str> side_by_side_;  // the words that set the rows of a breakdown side by side
   std::vector<py::Str> figure_notes_;
   std::optional<UnheldBound> unheld_bound_;  // 低于安全库存: asked about
+  std::optional<Span> days_bound_;           // over 30 days, with no figure: asked about
+  std::optional<Span> days_of_cover_;        // 撑不到14天: the days the stock lasts, asked about
   std::optional<StockMoney> stock_money_;    // 库存多少美元: asked about
   std::vector<py::Str> figure_readings_;     // of the notes, those that say which figure a word is
   std::optional<CurrencyShorthand> currency_shorthand_;  // 多少刀: the currency of the answer

@@ -156,6 +156,8 @@ void ContractBuilder::record_reading(const Question& question) {
   }
   if (currency_shorthand_) ledger.read(currency_shorthand_->span);
   if (unheld_bound_) ledger.read(unheld_bound_->span);
+  if (days_of_cover_) ledger.read(*days_of_cover_);
+  if (days_bound_) ledger.read(*days_bound_);
   if (stock_money_) ledger.read(stock_money_->span);
 }
 

@@ -1,0 +1,27 @@
+#include "days_bound.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr py::Regex DAYS_BOUND_RE{
+    "(?<![a-z])(?:over|more\\s++than|longer\\s++than|at\\s++least|older\\s++than|超过|超出|大于|多于|至少|满)"
+    "\\s*+[0-9]++\\s*+(?:days?|weeks?|months?|个?月|天|周)(?:\\s++old)?(?![a-z])|"
+    "[0-9]++\\s*+(?:天|周|个月)以上"};
+
+}  // namespace
+
+std::optional<planner::Span> days_bound(const py::Str& question) {
+  const auto found = DAYS_BOUND_RE.search(question);
+  if (!found) return std::nullopt;
+  return planner::Span{found->start(), found->end()};
+}
+
+py::Str days_bound_zh(const py::Str& written, const py::Str& figures) {
+  return py::format(
+      "原文「{}」没有说明是什么超过这段时间，也没有写明要查的指标：若指最近这段时间的数据，请写明要查哪个"
+      "指标（{}）；若指货品存放或上架超过这段时间（库龄），当前账号的数据集没有库龄或入库日期，无法按它"
+      "筛选。",
+      written, figures);
+}
+
+}  // namespace kelvra::corvane
