@@ -75,3 +75,19 @@ def test_days_listed_keep_their_reading(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     assert [item["field"] for item in planned(contract)["dimensions"]] == ["biz_date"]
     assert "分别数出" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        # the days that sold nothing are a row a day, never the one total's yes or no
+        ("上个月B0E5678901有几天没出单", ["biz_date"]),
+        ("how many days had zero sales last month", ["biz_date"]),
+        # whether the one total sold nothing is still the total
+        ("九部上个月没出单吗", []),
+    ],
+)
+def test_days_that_sold_nothing_are_a_row_a_day(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["dimensions"]] == rows
+    assert (UNSOLD_DAYS in told(contract)) == bool(rows)

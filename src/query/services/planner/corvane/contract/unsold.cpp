@@ -33,7 +33,10 @@ void ContractBuilder::read_unsold(const Question& question) {
   if (metric == fields_.metrics.end()) return;  // the figure asked is missing, and asked about
   const py::Str written = question.text.slice(hit->span.start, hit->span.end);
   Threshold nothing{hit->span, py::format("为0（原文「{}」）", written), *metric, hit->span, true};
-  if (fields_.dimensions.empty()) {
+  // 有几天没出单, how many days had zero sales: the days that sold nothing, a row a day.
+  if (fields_.dimensions.empty())
+    threshold_days_ = threshold_days(question.text, hit->span, hit->span);
+  if (fields_.dimensions.empty() && threshold_days_.empty()) {
     // A field word of two fields (SKU of 公司SKU and 渠道SKU) is asked about already.
     if (!ambiguous_labels_.empty()) return;
     // 昨天哪些没出单 asks for members that one total row cannot tell; 九部昨天没出单吗 asks
