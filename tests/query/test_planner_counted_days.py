@@ -22,6 +22,7 @@ UNSOLD_DAYS = "之间没有行的日子在当前账号可见的数据中没有�
         ("11月单日销售额破2万的有几天", 1, False),
         ("上月单天销量不到50的有多少天", 0, True),
         ("11月当天销售额过2万的天数", 1, False),
+        ("11月有几天单日销售额破2万", 1, False),
         # 天数 after the condition counts the days; it is no figure of its own
         ("11月销量低于100的天数", 0, True),
         ("上个月销售额没到1万的天数是多少", 1, True),

@@ -32,9 +32,10 @@ constexpr const char* ENGLISH_DAYS[] = {"how many days", "number of days", "whic
 // own: 周日, 今日, 12日 and 星期日 are days.
 constexpr std::u32string_view DAILY_AFTER = U" 的月年天";
 
-// Where a word of `words` ends at most BEFORE_REACH blanks or 的 before `at`.
-void add_words_before(const planner::Text& question, std::span<const char* const> words,
-                      std::size_t at, Spans& days) {
+// Where a word of `words` ends at most BEFORE_REACH blanks or 的 before `at`, added to `days`:
+// where it starts, or `at` where none does.
+std::size_t add_words_before(const planner::Text& question, std::span<const char* const> words,
+                             std::size_t at, Spans& days) {
   std::size_t end = at;
   while (end > 0 && at - end < BEFORE_REACH &&
          (question[end - 1] == U'的' || py::is_space(question[end - 1])))
@@ -42,8 +43,11 @@ void add_words_before(const planner::Text& question, std::span<const char* const
   const planner::TextView before = planner::TextView(question).substr(0, end);
   for (const char* word : words) {
     const planner::Text wanted = py::Str(word).code_points();
-    if (before.ends_with(wanted)) return days.push_back({end - wanted.size(), end});
+    if (!before.ends_with(wanted)) continue;
+    days.push_back({end - wanted.size(), end});
+    return end - wanted.size();
   }
+  return at;
 }
 
 }  // namespace
@@ -58,8 +62,9 @@ Spans threshold_days(const py::Str& text, const Span& condition, const Span& fig
     }
   }
   extend(days, english_days(text, condition));
-  add_words_before(question, DAYS_BEFORE, figure.start, days);
-  add_words_before(question, ONE_DAY_BEFORE, figure.start, days);
+  // 有几天单日销售额破2万: the count of days stands before the word of one day.
+  add_words_before(question, DAYS_BEFORE,
+                   add_words_before(question, ONE_DAY_BEFORE, figure.start, days), days);
   if (figure.start > 0 && question[figure.start - 1] == U'日' &&
       (figure.start == 1 ||
        DAILY_AFTER.find(question[figure.start - 2]) != std::u32string_view::npos)) {
