@@ -8,7 +8,6 @@
 #include "average.h"
 #include "builder.h"
 #include "condition.h"
-#include "days_bound.h"
 #include "days_of_cover.h"
 #include "grain.h"
 #include "headline.h"
@@ -225,11 +224,7 @@ void ContractBuilder::decide_status() {
     }
   }
   // 可售库存撑不到14天, 够卖30天: the days the stock lasts, which the ask says how to work out.
-  if (thresholds_.empty()) days_of_cover_ = days_of_cover(question.text);
-  if (days_of_cover_)
-    clarify_worded(
-        "metric_condition_unsupported",
-        days_of_cover_zh(question.text.slice(days_of_cover_->start, days_of_cover_->end)));
+  ask_about_days_of_cover(question);
   // 低于安全库存: a level that no dataset holds bounds no row; the number is asked for.
   unheld_bound_ = unheld_bound(question.text);
   // A metric of the account's that holds the level is a figure pair for its own reader.
@@ -240,21 +235,8 @@ void ContractBuilder::decide_status() {
     unheld_bound_.reset();
   if (unheld_bound_)
     clarify_worded("metric_condition_unsupported", unheld_bound_zh(*unheld_bound_));
-  // skus over 30 days, with no figure but the days: the window, or how long the goods are held.
-  if (const auto held =
-          fields_.metrics.empty() && !days_of_cover_ ? days_bound(question.text) : std::nullopt;
-      held && std::ranges::all_of(named_figures(question),
-                                  [&](const Span& figure) { return inside(figure, *held); })) {
-    days_bound_ = held;
-    py::List offered;
-    for (const py::Object& record : list_at(labels_, "metrics"))
-      if (record.is<py::Dict>()) offered.append(text_of(record.get("verbose_name")));
-    clarify_worded("metric_condition_unsupported",
-                   days_bound_zh(question.text.slice(held->start, held->end),
-                                 py::Str("、").join(deduplicate(offered))));
-  } else {
-    require_named_figure(question, read_figure_words(question));
-  }
+  // skus over 30 days names no figure but the days, which is asked about instead.
+  if (!ask_about_days_bound(question)) require_named_figure(question, read_figure_words(question));
   // 库存多少美元: the stock rows count units, and the units are not that sum.
   stock_money_ = stock_money(question.text);
   std::vector<py::Str> stock_levels;

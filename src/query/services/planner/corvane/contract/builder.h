@@ -220,6 +220,10 @@ class ContractBuilder {
   void read_stock_state(const Question& question);
   // Members that sold nothing (unsold.cpp), as a threshold on the units.
   void read_unsold(const Question& question);
+  // 撑不到14天, where no bound on a figure was read: asked with how to work the days out.
+  void ask_about_days_of_cover(const Question& question);
+  // skus over 30 days, with no figure but the days: asked with both readings; whether it is.
+  bool ask_about_days_bound(const Question& question);
   // 九部有哪些 with no field to list by (listed_members.cpp).
   void ask_which_members_listed(const Question& question);
   // The note for the filter stage where members with no row at all belong among the rows kept or

@@ -1,5 +1,8 @@
 #include "days_bound.h"
 
+#include "../text.h"
+#include "builder.h"
+
 namespace kelvra::corvane {
 namespace {
 
@@ -22,6 +25,23 @@ py::Str days_bound_zh(const py::Str& written, const py::Str& figures) {
       "指标（{}）；若指货品存放或上架超过这段时间（库龄），当前账号的数据集没有库龄或入库日期，无法按它"
       "筛选。",
       written, figures);
+}
+
+// The days may be the window or how long the goods are held, and no figure says which.
+bool ContractBuilder::ask_about_days_bound(const Question& question) {
+  if (!fields_.metrics.empty() || days_of_cover_) return false;
+  const auto held = days_bound(question.text);
+  if (!held || !std::ranges::all_of(named_figures(question),
+                                    [&](const Span& figure) { return inside(figure, *held); }))
+    return false;
+  days_bound_ = held;
+  py::List offered;
+  for (const py::Object& record : list_at(labels_, "metrics"))
+    if (record.is<py::Dict>()) offered.append(text_of(record.get("verbose_name")));
+  clarify_worded("metric_condition_unsupported",
+                 days_bound_zh(question.text.slice(held->start, held->end),
+                               py::Str("、").join(deduplicate(offered))));
+  return true;
 }
 
 }  // namespace kelvra::corvane

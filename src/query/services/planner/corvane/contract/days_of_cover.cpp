@@ -1,5 +1,7 @@
 #include "days_of_cover.h"
 
+#include "builder.h"
+
 namespace kelvra::corvane {
 namespace {
 
@@ -25,6 +27,13 @@ py::Str days_of_cover_zh(const py::Str& written) {
       "指标，查询模板也无法按它筛选；须分别取各行的「可售库存」和所说时间内的「销量」，由回答逐行算出日均"
       "销量、相除后再与所说的天数比较。",
       written);
+}
+
+void ContractBuilder::ask_about_days_of_cover(const Question& question) {
+  if (thresholds_.empty()) days_of_cover_ = days_of_cover(question.text);
+  if (!days_of_cover_) return;
+  clarify_worded("metric_condition_unsupported",
+                 days_of_cover_zh(question.text.slice(days_of_cover_->start, days_of_cover_->end)));
 }
 
 }  // namespace kelvra::corvane
