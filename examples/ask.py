@@ -96,7 +96,12 @@ def show(question: str, answer: dict) -> None:
         disclosures = item["result"]["result_disclosures"]
         if item["requested_currency"]:
             print(f"  [{item['requested_currency']}]")
-        for key in ("currency_disclosure_zh", "order_disclosure_zh", "empty_result_zh"):
+        for key in (
+            "currency_disclosure_zh",
+            "order_disclosure_zh",
+            "empty_result_zh",
+            "short_result_zh",
+        ):
             if disclosures.get(key):
                 print(f"  披露：{disclosures[key]}")
         print("\n".join(table(rows_of(item["result"]), labels)))

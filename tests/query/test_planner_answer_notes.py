@@ -267,3 +267,50 @@ def test_either_period_of_a_comparison_may_be_the_empty_one(tmp_path, question, 
     assert note.startswith("本期「") and "或对比期「" in note
     (row,) = answer["result"]["data"]["result"]["data"]
     assert row[empty_column] is None
+
+
+# A limit that the rows do not reach: only so many members hold rows in what the account sees.
+@pytest.mark.parametrize(
+    ("question", "short_of"),
+    [
+        ("日本站上月销售额前3的asin", "本次取前 3 行，结果只有 2 行"),  # two ASINs sell in Japan
+        ("上月销量前5的国家", "有行的只有这 3 个国家"),
+        ("可售库存最低的10个ASIN", "只有这 5 个ASIN有数据"),
+        ("上月销售额最高的3个部门", None),  # reached
+        ("上月销量前2的SKU", None),
+        ("上月各部门销售额", None),  # no limit
+    ],
+)
+def test_a_limit_that_the_rows_do_not_reach_is_told(tmp_path, question, short_of):
+    answer = run(question, tmp_path)
+    assert answer["status"] == RUN, asked(answer)
+    note = answer["result_disclosures"].get("short_result_zh")
+    if short_of is None:
+        assert note is None
+    else:
+        assert short_of in note and "不得补足" in note
+
+
+# Stock levels compared between periods are two snapshot days; a figure added up over days keeps
+# the note that today's part of the period is unfinished.
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        ("12月可售库存总共多少 比11月多吗", ("2026-12-29", "2026-11-30")),
+        ("本月在途库存和上月比", ("2026-12-29", "2026-11-30")),
+        ("上月可售库存比上上月多还是少", ("2026-11-30", "2026-10-31")),
+        ("11月和10月的可售库存对比 按ASIN", ("2026-11-30", "2026-10-31")),
+        ("12月销量比11月多吗", None),
+    ],
+)
+def test_stock_levels_compared_name_their_two_snapshot_days(tmp_path, question, days):
+    contract = plan(name="example", question=question, tmp_path=tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    texts = told(contract)
+    notes = [text for text in texts if "两期各取其最后一个有快照的日期" in text]
+    unfinished = any("本期最后一天不完整" in text for text in texts)
+    if days is None:
+        assert not notes and unfinished
+    else:
+        assert len(notes) == 1 and f"比较的是 {days[0]} 与 {days[1]} 两天的库存" in notes[0]
+        assert not unfinished

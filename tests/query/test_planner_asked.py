@@ -310,12 +310,13 @@ def test_a_rank_that_no_limit_expresses_is_disclosed(account, question, desc, li
     template = template_of(contract)
     order = None if desc is None else [{"field": account.metric, "desc": desc}]
     # A place from the bottom among members that the account lists (the second account's
-    # channels) is counted from those with no row at all: every row runs, and the place's own
-    # text, which read the Nth row, gives way to one that counts them first.
+    # channels): every row runs, so that those with no row are seen, and the place's own text,
+    # which read the Nth row of N, gives way to one that counts among the rows and sets the
+    # members with no row apart, since other components may hide their rows.
     if desc is False and limit and account.name == "second":
         limit, reason = None, "当前账号可见的渠道共"
         disclosures = contract["answer_contract"]["required_disclosures_zh"]
-        assert any("取倒数第 2 名，不得只在结果的行中数名次" in text for text in disclosures)
+        assert any("在结果的行中从最低的往上数，取倒数第 2 名" in text for text in disclosures)
         assert not any(text.startswith("用户要求的是倒数第 2 名") for text in disclosures)
     assert (template["orderBy"], template["limit"]) == (order, limit)
     disclosures = contract["answer_contract"]["required_disclosures_zh"]

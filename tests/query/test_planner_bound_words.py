@@ -172,7 +172,8 @@ def test_rows_by_day_held_low_name_the_visible_members_with_no_row(
 ):
     text = told(plan_today("example", question, tmp_path))
     assert f"当前账号可见的{label}共" in text and members in text, text
-    assert f"整个窗口都没有销售的{label}在结果中没有任何行" in text
+    # other components bind the example's rows: no row in the window is no data in sight, not 0
+    assert f"没有销售记录的{label}在结果中没有行：这只说明整个窗口没有当前账号可见的" in text
     assert "无法列出" not in text
 
 

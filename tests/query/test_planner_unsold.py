@@ -104,9 +104,11 @@ def test_members_with_no_row_are_told_beside_the_low_rows(tmp_path, question, ro
     dimensions, order, cut, _ = shape(template(contract))
     assert (dimensions, order[0][1], cut) == ([rows], False, limit)
     assert any(members in text and "没有销售记录" in text for text in told(contract))
-    # a visible SKU may sell where the account cannot look: its nothing is what the account sees
+    # the example's rows are bound by four components: a listed SKU may have every row in a
+    # department that the account cannot see, so no row is no visible data, never 0
     if members != NOT_LISTED:
-        assert any("可见范围内的 0" in text for text in told(contract))
+        assert any("没有当前账号可见的" in t and "不得把它记为 0" in t for t in told(contract))
+        assert not any("可见范围内的 0" in text for text in told(contract))
 
 
 @pytest.mark.parametrize(
@@ -214,10 +216,9 @@ def test_a_rank_inside_every_group_keeps_its_own_reading(tmp_path, question, gro
     )
 
 
-# A place counted from the bottom: a member with no row stands below every row, so the Nth row
-# from the lowest need not be the Nth place. Where the account lists the members, every row runs
-# and the answer counts from those with no row; ASINs keep the place's own reading, and are told
-# that those with no row are not among it.
+# A place counted from the bottom: where the account lists the members, every row runs, so that the
+# answer sees which have no row; it counts among the rows and sets those apart. ASINs keep the
+# place's own reading, and are told that those with no row are not among it.
 @pytest.mark.parametrize(
     ("question", "rows", "limit", "told_text"),
     [
@@ -238,7 +239,7 @@ def test_a_place_from_the_bottom_counts_the_members_with_no_row(
     place_text = [text for text in texts if text.startswith("用户要求的是倒数第")]
     assert bool(place_text) == (limit is not None), texts
     if limit is None:
-        assert any("再从最低的往上数，取倒数第" in text for text in texts), texts
+        assert any("在结果的行中从最低的往上数，取倒数第" in text for text in texts), texts
 
 
 def test_members_named_before_which_sold_nothing_are_each_held_to_nothing(tmp_path):
@@ -349,3 +350,32 @@ def test_members_with_no_row_are_all_that_the_enumeration_returned_or_none(tmp_p
         assert "“第498部”。没有销售记录" in note and "等" not in note
     else:
         assert "第000部" not in note and "不得把结果为空说成全部部门都有销售" in note
+
+
+def one_component_account(tmp_path):
+    """The example account whose sales rows only the department list binds."""
+    components = {901: ("dept_enum", "dept_name", "部门")}
+    payload = sample.account_metadata(
+        sample.TABLES, components, snapshot_table=sample.INVENTORY_TABLE
+    )
+    return sample.SqliteQueryManager(
+        sample.create(tmp_path / "one_component.db", today=TODAY), payload
+    )
+
+
+# Where no other component binds the rows, a listed member with no row is one whose every row the
+# account sees: it truly sold nothing, and counts as 0. Where others do, it has no data in sight.
+@pytest.mark.parametrize(
+    "question", ["上月销量最低的部门", "上个月没出单的部门", "11月销量倒数第二的部门"]
+)
+def test_a_member_with_no_row_is_0_only_where_its_rows_are_all_in_sight(tmp_path, question):
+    only = entry.run_plan(
+        question, user_email=EMAIL, base_dir=tmp_path, query_manager=one_component_account(tmp_path)
+    )
+    bound = plan_today("example", question, tmp_path)
+    (held,) = [text for text in told(only) if DEPARTMENTS + "。没有销售记录" in text]
+    (apart,) = [text for text in told(bound) if DEPARTMENTS + "。没有销售记录" in text]
+    assert "可见的范围内为 0" in held and "不得把它记为 0" not in held
+    assert "可见的范围内为 0" not in apart and "不得把它记为 0" in apart
+    assert "渠道、国家、公司SKU也在其授权范围内" in apart
+    assert template(only)["limit"] is None and template(bound)["limit"] is None

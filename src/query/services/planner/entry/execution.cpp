@@ -6,6 +6,7 @@
 #include "order.h"
 #include "pages.h"
 #include "services.h"
+#include "short_result.h"
 
 namespace kelvra::entry {
 namespace {
@@ -168,6 +169,9 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
   if (query_template) {
     if (const auto empty = empty_result_zh(rows, *query_template, execution_ref)) {
       disclosures.set("empty_result_zh", *empty);
+    }
+    if (const auto short_of = short_result_zh(rows, *query_template, execution_ref, total)) {
+      disclosures.set("short_result_zh", *short_of);
     }
   }
   const Evidence evidence = evidence_of(run_result, contract);

@@ -32,6 +32,9 @@ Spans latest_words(const py::Str& question);
 py::Str latest_level_disclosure_zh(const py::Dict& scope);
 std::optional<py::Str> level_on_last_day_zh(const py::Dict& scope, const SelectedFields& fields,
                                             const py::Dict& guidance);
+// What the answer must say of stock levels compared with another period's: the two snapshot days.
+std::optional<py::Str> levels_compared_zh(const py::Dict& scope, const SelectedFields& fields,
+                                          const py::Dict& guidance);
 // The periods of a stock level compared by day, each month's start or end (上月初, 月底) as its
 // one day: the first day of the month, or its last.
 py::Dict month_edges_as_days(py::Dict covering);

@@ -368,13 +368,16 @@ void ContractBuilder::build_answer_contract() {
     if (const auto day = level_on_last_day_zh(*scope_, fields_, guidance_)) {
       level_told = day->contains(py::Str(TODAY_UNFINISHED_ZH));
       disclosures.append(*day);
+    } else if (const auto days = levels_compared_zh(*scope_, fields_, guidance_)) {
+      level_told = true;  // two snapshot days, neither of them today
+      disclosures.append(*days);
     }
   }
   if (scope_ && status_ == "planned") {
     // Today is told once: beside the period compared with, in the grain's, the mean's or the
     // stock level's text, or on its own for any other window that reaches it.
     const bool told = level_told || breakdown_disclosure_.contains(py::Str(TODAY_UNFINISHED_ZH));
-    if (const auto partial = partial_today_comparison_zh(*scope_)) {
+    if (const auto partial = level_told ? std::nullopt : partial_today_comparison_zh(*scope_)) {
       disclosures.append(*partial);
     } else if (!told && !latest_level_) {
       const bool stock =

@@ -2,6 +2,7 @@
 
 #include "../contract/shop_channels.h"
 #include "../text.h"
+#include "lookup.h"
 #include "outcomes.h"
 #include "resolution.h"
 #include "stage.h"
@@ -79,6 +80,19 @@ void withdraw(const py::Dict& contract, const py::Str& text) {
   dict_at(contract, "answer_contract").set("required_disclosures_zh", kept);
 }
 
+// What a member with no row tells, where other permission components of the dataset bind its
+// rows too: 公司SKU QM20032 listed, but every one of its rows in a department that the account may
+// not see. No row then says only that nothing of it is visible, never that it sold nothing.
+py::Str unseen_or_unsold(const py::Str& label, const py::Str& metric,
+                         const std::vector<py::Str>& beside, bool whole_window) {
+  return py::format(
+      "。没有销售记录的{0}在结果中没有行：这只说明{3}没有当前账号可见的“{1}”数据，可能{3}没有"
+      "销售，也可能它的数据都在账号无权查看的范围内（账号只能看到{2}也在其授权范围内的行），"
+      "二者无从区分，不得把它记为 0",
+      label, metric, py::Str("、").join(py::List::from(beside)),
+      whole_window ? py::Str("整个窗口") : py::Str("本期"));
+}
+
 // Rows by day of one field: a member with no row on any day sold nothing on each of them.
 void tell_absent_on_days(Stage& stage, const py::Dict& query, const py::Str& field,
                          const py::Str& label, const py::Str& metric) {
@@ -100,12 +114,65 @@ void tell_absent_on_days(Stage& stage, const py::Dict& query, const py::Str& fie
                              ? py::format("所问的{}共 {} 个：{}", label, members.names.size(),
                                           members_zh(members.names, members.names.size()))
                              : visible_members_zh(label, members.names, members.names.size());
+  const std::vector<py::Str> beside = components_beside(stage.execution, field, stage.adapter);
+  if (!beside.empty()) {
+    disclose(
+        stage.contract,
+        {listed + unseen_or_unsold(label, metric, beside, true) +
+         py::format("：回答须只从结果的行中判断哪些{0}满足条件；不在结果中的{0}须单独写出其名称"
+                    "并说明没有可见数据，不得算作满足或不满足条件；没有一行满足时如实答没有。",
+                    label)});
+    return;
+  }
   disclose(stage.contract,
            {listed + py::format("。整个窗口都没有销售的{0}在结果中没有任何行，其“{1}”在当前账号可见"
                                 "的范围内每天都为 0（账号无权查看的数据中的销售不计在内，作答时须"
                                 "说明是可见范围内的 0）：回答须逐个对照这些{0}，不在结果中的每天都"
                                 "按 0 判断是否满足条件，并写出其名称；没有一个满足时如实答没有。",
                                 label, metric)});
+}
+
+// The members that the account lists, where a row of theirs may lie out of its sight: those with
+// no row are set apart as having no visible data, and the rows alone are ranked or compared.
+void tell_unseen_or_unsold(Stage& stage, const py::Dict& query, const py::Dict& asked,
+                           const py::Str& listed, const std::vector<py::Str>& beside) {
+  const py::Str label = text_of(asked.get("label"));
+  const py::Str kind = text_of(asked.get("kind"));
+  const py::Str seen =
+      listed + unseen_or_unsold(label, text_of(asked.get("metric")), beside, false);
+  if (kind == py::Str(ABSENT_MEET)) {
+    disclose(stage.contract,
+             {seen + py::format("：回答须只从结果的行中判断哪些{0}满足条件；不在结果中的{0}须单独写"
+                                "出其名称并说明没有可见数据，不得算作满足或不满足条件；没有一行满足"
+                                "时如实答没有，不得把结果为空说成全部{0}都有销售。",
+                                label)});
+    return;
+  }
+  const py::Object limit = asked.get("limit");
+  if (!limit.truthy()) {
+    disclose(stage.contract,
+             {seen + py::format("，也不得排进名次：回答须在结果的行中排名，并单独写出不在结果中的"
+                                "{}、说明它们没有可见数据。",
+                                label)});
+    return;
+  }
+  // Every row runs, so that the answer sees which listed members have none.
+  py::Dict(query).set("limit", py::None);
+  retell_under_no_limit(stage.contract, limit);
+  py::Str take = py::format("按结果的顺序取所问的 {} 个", limit);
+  if (kind == py::Str(ABSENT_PLACE)) {
+    withdraw(stage.contract, text_of(asked.get("replaces")));
+    const py::Object first = asked.get("first");
+    const py::Object last = asked.get("last");
+    take = py::Str("在结果的行中从最低的往上数，取") +
+           (first == last ? py::format("倒数第 {} 名", first)
+                          : py::format("倒数第 {} 到第 {} 名", first, last));
+  }
+  disclose(stage.contract,
+           {seen + py::format("，也不得排进名次：本次未应用前 {0} 行的限制、返回完整结果集，以便看"
+                              "出哪些{1}没有行；回答须单独写出不在结果中的{1}、说明它们没有可见数"
+                              "据，再{2}。",
+                              limit, label, take)});
 }
 
 }  // namespace
@@ -147,6 +214,8 @@ void tell_absent_members(Stage& stage, const py::Object& note) {
                              ? py::format("所问的{}共 {} 个：{}", label, members.names.size(),
                                           members_zh(members.names, members.names.size()))
                              : visible_members_zh(label, members.names, members.names.size());
+  const std::vector<py::Str> beside = components_beside(stage.execution, field, stage.adapter);
+  if (!beside.empty()) return tell_unseen_or_unsold(stage, *query, *asked, listed, beside);
   const py::Str seen =
       listed + py::format(
                    "。没有销售记录的{0}在结果中没有行，其“{1}”在当前账号可见的范围内"

@@ -1,5 +1,8 @@
 #include "lookup.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "../text.h"
 
 namespace kelvra::corvane {
@@ -63,6 +66,23 @@ std::optional<py::Dict> lookup_component_anywhere(const py::Str& field_name,
     return row.get("column_name", "").str() == field_name &&
            !row.get("component_dataset_alias", "").str().empty();
   });
+}
+
+std::vector<py::Str> components_beside(const py::Dict& execution, const py::Str& field_name,
+                                       const py::Object& adapter) {
+  std::vector<py::Str> labels;
+  const py::Str alias = dataset_alias_of(execution);
+  if (alias.empty() || adapter.is_none()) return labels;
+  for (const py::Object& row : py::each(adapter.call("select_columns_rows"))) {
+    if (row.get("current_dataset_alias", "").str() != alias ||
+        row.get("column_name", "").str() == field_name ||
+        row.get("component_dataset_alias", "").str().empty())
+      continue;
+    const py::Str label = row.get("verbose_name", "").str();
+    const py::Str shown = label.empty() ? row.get("column_name", "").str() : label;
+    if (std::ranges::find(labels, shown) == labels.end()) labels.push_back(shown);
+  }
+  return labels;
 }
 
 bool dataset_has_field(const py::Dict& execution, const py::Str& field_name,

@@ -2,6 +2,8 @@
 // field.
 #pragma once
 
+#include <vector>
+
 #include "extension/py.h"
 
 namespace kelvra::corvane {
@@ -13,6 +15,11 @@ std::optional<py::Dict> lookup_component(const py::Dict& execution, const py::St
 // that the queried dataset may lack.
 std::optional<py::Dict> lookup_component_anywhere(const py::Str& field_name,
                                                   const py::Object& adapter);
+// The labels of the fields of the queried dataset other than `field_name` that a permission
+// component binds: the account sees a row only where each of them holds an authorised value, so a
+// listed member's rows may all lie where the account cannot look.
+std::vector<py::Str> components_beside(const py::Dict& execution, const py::Str& field_name,
+                                       const py::Object& adapter);
 bool dataset_has_field(const py::Dict& execution, const py::Str& field_name,
                        const py::Object& adapter);
 
