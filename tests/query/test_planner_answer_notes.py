@@ -314,3 +314,29 @@ def test_stock_levels_compared_name_their_two_snapshot_days(tmp_path, question, 
     else:
         assert len(notes) == 1 and f"比较的是 {days[0]} 与 {days[1]} 两天的库存" in notes[0]
         assert not unfinished
+
+
+# Whether a member 出单 is read on its units sold, which the answer is told; words of selling that
+# name no order say nothing of orders.
+@pytest.mark.parametrize(
+    ("question", "word"),
+    [
+        ("昨天没出单的asin有哪些", "没出单"),
+        ("上周一单没出的渠道", "一单没出"),
+        ("上周出过单的SKU有哪些", "出过单"),
+        ("九部昨天没出单吗", "没出单"),
+        ("上个月没卖的SKU", None),
+        ("上周有销量的ASIN", None),
+    ],
+)
+def test_orders_placed_read_on_the_units_say_so(tmp_path, question, word):
+    contract = plan(name="example", question=question, tmp_path=tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    notes = [text for text in told(contract) if "判断是否出单，不是按订单数" in text]
+    assert notes == (
+        []
+        if word is None
+        else [
+            f"「{word}」按销量（售出件数）判断是否出单，不是按订单数；如需订单数，请在问题中写明。"
+        ]
+    )

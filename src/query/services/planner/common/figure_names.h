@@ -51,6 +51,9 @@ inline constexpr std::u32string_view UNNAMED_BY_BOTH =
 // 出单 counts orders placed; a rank of them is taken on the units sold, which the answer says.
 inline constexpr std::u32string_view ORDERS_AS_UNITS =
     U"按销量（售出件数）统计，一单可能不止一件；如需订单数，请在问题中写明。";
+// Whether a member 出单 at all (没出单, 出过单) is read on its units sold, which the answer says.
+inline constexpr std::u32string_view ORDERS_PLACED_AS_UNITS =
+    U"按销量（售出件数）判断是否出单，不是按订单数；如需订单数，请在问题中写明。";
 inline constexpr std::u32string_view STOCK_AS_SELLABLE =
     U"按可售库存查询；如需在途、预留等其他库存口径，请在问题中写明。";
 inline constexpr std::u32string_view SALES_AS_AMOUNT =

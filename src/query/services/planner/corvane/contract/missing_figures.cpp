@@ -64,6 +64,14 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
     // 没出单 and 滞销 are read as a condition on the units, which says how they were read.
     const bool as_condition = figure.note == planner::figure_names::SOLD_NOTHING ||
                               figure.note == planner::figure_names::SOLD_SLOWLY;
+    const bool sold_at_all = as_condition || figure.note == planner::figure_names::SOLD_AT_ALL;
+    if (applied && sold_at_all && figure.note != planner::figure_names::SOLD_SLOWLY) {
+      const py::Str word = question.text.slice(hit.span.start, hit.span.end);
+      if (word.contains(py::Str("单"))) {
+        append_unique(figure_notes_, py::Str("「") + word + py::Str("」") +
+                                         py::Str(planner::figure_names::ORDERS_PLACED_AS_UNITS));
+      }
+    }
     if (applied && !figure.note.empty() && !as_condition) {
       const py::Str word = question.text.slice(hit.span.start, hit.span.end);
       const py::Str note = py::Str("「") + word + py::Str("」") + py::Str(figure.note);
