@@ -94,8 +94,10 @@ def test_a_shops_channels_are_the_ones_the_question_means(tmp_path, name, questi
 @pytest.mark.parametrize(
     ("name", "question", "existing"),
     [
-        ("example", "远川加拿大站昨天营业额", "远川-美国"),
-        ("example", "远川日本站上周卖了几件", "远川-美国"),
+        # the shop's own channel, and the other shop's in the country named
+        ("example", "远川加拿大站昨天营业额", "“远川-美国”、“星禾-加拿大”"),
+        ("example", "远川日本站上周卖了几件", "“远川-美国”、“星禾-日本”"),
+        ("example", "远川-加拿大上月销量", "“远川-美国”、“星禾-加拿大”"),
         ("second", "远川德国站上月销量", "远川-美国"),
         # a count of channels the shop does not have
         ("example", "星禾两个站上月销量", "星禾-美国"),

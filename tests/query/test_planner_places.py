@@ -54,6 +54,15 @@ def test_a_weekday_over_many_weeks_is_not_read_as_one_day(tmp_path):
         ("上月各国家销售额冠军和亚军差距多大", "country_name", AMOUNT, 2, "第 1 名与第 2 名"),
         ("上月各渠道销量前两名差多少", "channel_name", UNITS, 2, "第 1 名与第 2 名"),
         ("上月asin销售额前2名相差多少", "asin", AMOUNT, 2, "第 1 名与第 2 名"),
+        # A place asked first, and the one it is set against in a later clause.
+        (
+            "上个月销售额第二的渠道是哪个，跟第一差多少钱",
+            "channel_name",
+            AMOUNT,
+            2,
+            "第 1 名与第 2 名",
+        ),
+        ("上月销量第三的国家是哪个 比第一少多少", "country_name", UNITS, 3, "第 1 名与第 3 名"),
     ],
 )
 def test_the_gap_between_two_places_runs_the_rows_down_to_the_lower(
@@ -87,6 +96,7 @@ def test_bi_before_an_english_place_compares_no_periods(question, compared):
         "上月各渠道销量倒数 第一名和第三名相差几件",
         # The top two set against the bottom two, not against each other.
         "上月各渠道销量前2名和后2名差多少",
+        "上月销量倒数第二的渠道是哪个，跟倒数第一差多少",
     ],
 )
 def test_places_counted_from_the_bottom_are_not_cut_from_the_top(tmp_path, question):

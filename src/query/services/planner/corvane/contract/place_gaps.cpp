@@ -25,6 +25,11 @@ constexpr py::Regex PAIR_RE{
         "other") "(?:\\s*+之间)?|(?P<two>前\\s*+(?:两|二|2|２)\\s*+(?:名|位)?)(?:\\s*+之间)?",
     py::Regex::IGNORE_CASE};
 #undef RANKED_ROWS
+// 第二的渠道是哪个，跟第一差多少: a place asked on its own, and after a comparison word the one it
+// is set against, with the gap word after that.
+constexpr py::Regex LONE_RE{PLACE("one"), py::Regex::IGNORE_CASE};
+constexpr py::Regex LATER_RE{"(?:跟|比|和|与|同|较|对比)\\s*+" PLACE("other"),
+                             py::Regex::IGNORE_CASE};
 #undef PLACE
 #undef NUMERAL
 // The words after the pair that ask how far apart they are: 多多少, 高了多少, 少几件, 差距多大,
@@ -51,6 +56,33 @@ std::optional<std::int64_t> place_of(const py::Match& match, const char* name) {
   if (word == py::Str("季军")) return 3;
   const py::Str top = match.text(py::format("{}_top", name));
   return parse_count(top.empty() ? match.text(name) : top);
+}
+
+// A place, and one that a later clause sets it against (第二的渠道是哪个，跟第一差多少): the places
+// are read once, and each comparison takes the last one before it.
+std::optional<PlaceGap> set_against_later(const py::Str& query) {
+  const planner::Text text = query.code_points();
+  const std::vector<py::Match> lone = LONE_RE.find_all(query);
+  std::size_t before = 0;  // the places that end before the comparison
+  for (const py::Match& later : LATER_RE.find_all(query)) {
+    while (before < lone.size() && lone[before].end() <= later.start()) ++before;
+    if (before == 0) continue;
+    const py::Match& first = lone[before - 1];
+    const std::optional<py::Match> end = CLAUSE_END_RE.search(query, later.end());
+    const std::size_t clause = end ? end->start() : query.size();
+    const std::optional<py::Match> gap = GAP_RE.search(query.slice(0, clause), later.end());
+    const std::optional<std::int64_t> one = place_of(first, "one");
+    const std::optional<std::int64_t> other = place_of(later, "other");
+    if (!gap || !one || !other || *one == *other || counted_from_bottom(text, first.start()))
+      continue;
+    PlaceGap found{
+        std::min(*one, *other), std::max(*one, *other), query.slice(first.start(), gap->end()), {}};
+    found.spans.push_back({first.start(), first.end()});
+    found.spans.push_back({later.start(), later.end()});
+    found.spans.push_back({gap->start(), gap->end()});
+    return found;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -82,7 +114,7 @@ std::optional<PlaceGap> read_place_gap(const py::Str& query) {
     if (gap) found.spans.push_back({gap->start(), gap->end()});
     return found;
   }
-  return std::nullopt;
+  return set_against_later(query);
 }
 
 py::Str place_gap_disclosure_zh(const PlaceGap& gap, const py::Str& figure,

@@ -391,7 +391,9 @@ std::vector<Spotted> read_places(const py::Str& query, RankReader& reader,
   std::vector<Spotted> spotted;
   if (gap) spotted.push_back({gap->spans.front().start, gap->spans.front().end});
   for (const py::Match& match : PLACE_RE.find_all(query)) {
-    if (gap && match.start() < gap->spans.front().end && gap->spans.front().start < match.end())
+    if (gap && std::ranges::any_of(gap->spans, [&](const planner::Span& span) {
+          return match.start() < span.end && span.start < match.end();
+        }))
       continue;
     for (const PlaceForm& form : PLACE_FORMS) {
       const py::Str text = match.text(form.group);

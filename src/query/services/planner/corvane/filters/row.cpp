@@ -140,7 +140,7 @@ Choice RowResolution::reverse(const py::Str& requested) const {
   // 远川和星禾 beside 美国站, 星禾旗下三个站点: the shops' channels that the question means.
   if (spec_.shops && reverse.kind == "base" && !choice.matched.empty()) {
     const ShopSites sites = narrow_shop_sites(reading_.query, reading_.others(), reading_.refused,
-                                              choice.matched, label_);
+                                              choice.matched, values_, label_);
     if (sites.ask) return asked(*sites.ask);
     if (sites.narrowed) {
       choice.matched = sites.channels;

@@ -4,6 +4,7 @@
 #include "countries.h"
 #include "outcomes.h"
 #include "reverse_lookup.h"
+#include "shops.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -54,7 +55,7 @@ bool names_shop_sites(const py::Str& query) { return bool(SITES_OF_A_NAME.search
 
 ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewhere,
                             const Refusals& refused, const std::vector<py::Str>& matched,
-                            const py::Str& label) {
+                            const py::List& channels, const py::Str& label) {
   const std::vector<Shop> shops = shops_of(matched);
   std::vector<py::Str> countries;
   py::Str written;
@@ -80,7 +81,13 @@ ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewher
       if (contains(countries, site)) sites.channels.push_back(channel);
     }
     if (sites.channels.size() == before) {
-      sites.ask = no_unique_member(label, shop.stem + written, shop.channels);
+      // 远川加拿大, where 远川 sells in no 加拿大 channel: another shop's channel there is as near.
+      std::vector<py::Str> near = shop.channels;
+      for (const py::Str& country : countries) {
+        for (const py::Str& channel : channels_in_country_named(channels, country))
+          append_unique(near, channel);
+      }
+      sites.ask = no_unique_member(label, shop.stem + written, near);
       return sites;
     }
   }

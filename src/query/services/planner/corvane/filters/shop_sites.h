@@ -19,15 +19,16 @@ struct ShopSites {
 // `matched` are the channels whose stem the question names. With countries named beside them
 // (美国站…远川和星禾分开), each shop keeps its channels in those countries, and a shop that has
 // none there is asked about, naming the channels it has (远川加拿大站 where 远川 sells only in
-// 美国). With its channels counted or all asked for (星禾旗下三个站点, 星禾所有站点), a shop keeps
-// every channel. `elsewhere` are the places of other values, in the component form; a country
-// that `refused` refuses (不含日本) narrows nothing, and the exclusion is the country row's to ask.
-// Whether the question counts or asks for all the channels of something it names (星禾的三个站,
-// 远川所有站点), which may be a shop of the account's: its members are for the filters to bind.
+// 美国) and those of `channels`, the field's authorised values, in those countries. With its
+// channels counted or all asked for (星禾旗下三个站点, 星禾所有站点), a shop keeps every channel.
+// `elsewhere` are the places of other values, in the component form; a country that `refused`
+// refuses (不含日本) narrows nothing, and the exclusion is the country row's to ask. Whether the
+// question counts or asks for all the channels of something it names (星禾的三个站, 远川所有站点),
+// which may be a shop of the account's: its members are for the filters to bind.
 bool names_shop_sites(const py::Str& query);
 
 ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewhere,
                             const Refusals& refused, const std::vector<py::Str>& matched,
-                            const py::Str& label);
+                            const py::List& channels, const py::Str& label);
 
 }  // namespace kelvra::corvane

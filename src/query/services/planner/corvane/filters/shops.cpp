@@ -204,4 +204,17 @@ std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str
   return shops;
 }
 
+std::vector<py::Str> channels_in_country_named(const py::List& values, const py::Str& written) {
+  const py::Str text = normalize_component_value(written);
+  std::vector<py::Str> found;
+  for (const py::Object& item : values) {
+    const py::Str value = item.str();
+    const auto dash = value.rfind(py::Str("-"));
+    if (!dash) continue;
+    const py::Str country = normalize_component_value(value.slice(*dash + 1));
+    if (country.size() >= 2 && text.contains(country)) found.push_back(value);
+  }
+  return found;
+}
+
 }  // namespace kelvra::corvane
