@@ -22,7 +22,8 @@ def shop(account, value, *seen):
 
 # A name written like a shop (a name, a dash and a country, code or platform, or quoted) is a
 # channel: one the account may not see is asked about, never read as the country or brand inside
-# it, and one it may see is filtered on, however the dash and the blanks around it are typed.
+# it, and one it may see is filtered on, however the dash and the blanks around it are typed. The
+# ask offers the shop's channels, then the others in the country named.
 SHOPS = [
     ("second", "上月星禾-美国的销售额", shop("second", "星禾-美国"), None),
     ("second", "上月远川-美国和星禾-美国的销售额分别是多少", shop("second", "星禾-美国"), None),
@@ -37,14 +38,19 @@ SHOPS = [
     ("second", "上月星禾—美国的销售额", shop("second", "星禾—美国"), None),
     ("second", "上月星禾·美国的销售额", shop("second", "星禾·美国"), None),
     ("second", "上月星禾（美国）的销售额", shop("second", "星禾(美国)"), None),
-    ("example", "上月远川（日本）的销量", shop("example", "远川(日本)", "远川-美国"), None),
+    (
+        "example",
+        "上月远川（日本）的销量",
+        shop("example", "远川(日本)", "远川-美国", "星禾-日本"),
+        None,
+    ),
     ("second", "上月星禾-US的销售额", shop("second", "星禾-US"), None),
     ("second", "上月“星禾美国”的销售额", shop("second", "星禾美国"), None),
     ("second", "上月琪萝芙-tiktok的销售额", shop("second", "琪萝芙-tiktok"), None),
     (
         "second",
         "上月青麦-美国的销售额",
-        shop("second", "青麦-美国", "青麦-德国", "青麦-英国"),
+        shop("second", "青麦-美国", "青麦-德国", "青麦-英国", "远川-美国"),
         None,
     ),
     ("second", "昨天库存快照里星禾-美国的可售库存", shop("second", "星禾-美国"), None),
@@ -58,18 +64,23 @@ SHOPS = [
     ("second", "上月渠道是星禾 - 美国的销售额", shop("second", "星禾 - 美国"), None),
     ("second", "上月星禾-美國的銷售額", shop("second", "星禾-美国"), None),
     ("example", "上月青麦-美国的销售额", shop("example", "青麦-美国"), None),
-    ("example", "上月远川-日本的销售额", shop("example", "远川-日本", "远川-美国"), None),
+    (
+        "example",
+        "上月远川-日本的销售额",
+        shop("example", "远川-日本", "远川-美国", "星禾-日本"),
+        None,
+    ),
     (
         "example",
         "上月远川-美国和远川-日本的销售额分别是多少",
-        shop("example", "远川-日本", "远川-美国"),
+        shop("example", "远川-日本", "远川-美国", "星禾-日本"),
         None,
     ),
     ("example", "上月Zeta-美国的销售额", shop("example", "Zeta-美国"), None),
     (
         "example",
         "上月“星禾美国”的销售额",
-        shop("example", "星禾美国", "星禾-美国", "星禾-加拿大", "星禾-日本"),
+        shop("example", "星禾美国", "星禾-美国", "星禾-加拿大", "星禾-日本", "远川-美国"),
         None,
     ),
     # channels the account may see, and countries and platforms named on their own

@@ -80,6 +80,14 @@ void withdraw(const py::Dict& contract, const py::Str& text) {
   dict_at(contract, "answer_contract").set("required_disclosures_zh", kept);
 }
 
+// 倒数第 2 名, or 倒数第 2 到第 3 名: the places from the bottom that the note on them asks.
+py::Str bottom_places_zh(const py::Dict& asked) {
+  const py::Object first = asked.get("first");
+  const py::Object last = asked.get("last");
+  return first == last ? py::format("倒数第 {} 名", first)
+                       : py::format("倒数第 {} 到第 {} 名", first, last);
+}
+
 // What a member with no row tells, where other permission components of the dataset bind its
 // rows too: 公司SKU QM20032 listed, but every one of its rows in a department that the account may
 // not see. No row then says only that nothing of it is visible, never that it sold nothing.
@@ -162,11 +170,7 @@ void tell_unseen_or_unsold(Stage& stage, const py::Dict& query, const py::Dict& 
   py::Str take = py::format("按结果的顺序取所问的 {} 个", limit);
   if (kind == py::Str(ABSENT_PLACE)) {
     withdraw(stage.contract, text_of(asked.get("replaces")));
-    const py::Object first = asked.get("first");
-    const py::Object last = asked.get("last");
-    take = py::Str("在结果的行中从最低的往上数，取") +
-           (first == last ? py::format("倒数第 {} 名", first)
-                          : py::format("倒数第 {} 到第 {} 名", first, last));
+    take = py::Str("在结果的行中从最低的往上数，取") + bottom_places_zh(asked);
   }
   disclose(stage.contract,
            {seen + py::format("，也不得排进名次：本次未应用前 {0} 行的限制、返回完整结果集，以便看"
@@ -245,10 +249,7 @@ void tell_absent_members(Stage& stage, const py::Object& note) {
   if (kind == py::Str(ABSENT_PLACE)) {
     // 倒数第二 counts from the members with no row, which the place's own text knew nothing of.
     withdraw(stage.contract, text_of(asked->get("replaces")));
-    const py::Object first = asked->get("first");
-    const py::Object last = asked->get("last");
-    const py::Str places = first == last ? py::format("倒数第 {} 名", first)
-                                         : py::format("倒数第 {} 到第 {} 名", first, last);
+    const py::Str places = bottom_places_zh(*asked);
     disclose(stage.contract,
              {seen + py::format("，不高于结果中的任何一行：一个行数限制无法把它们算进名次，本次未应"
                                 "用前 {0} 行的限制、返回完整结果集；回答须把不在结果中的{1}（按 0 "

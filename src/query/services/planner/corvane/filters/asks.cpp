@@ -120,8 +120,9 @@ void Stage::ask_for_unknown_shops() {
       if (heads.contains(stem_of(normalize_component_value(value.str()))))
         append_unique(hint, value.str());
     }
-    // 远川加拿大, where 远川 has no channel in 加拿大: another shop's channel there is as near.
-    for (const py::Str& written : unknown) {
+    // 远川-加拿大, where 远川 has no channel in 加拿大: another shop's channel there is as near.
+    // A shop that the account has no channel of at all is offered every channel, as before.
+    for (const py::Str& written : hint.empty() ? std::vector<py::Str>() : unknown) {
       for (const py::Str& channel : channels_in_country_named(channels->values, written))
         append_unique(hint, channel);
     }
