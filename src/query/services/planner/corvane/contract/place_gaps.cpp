@@ -58,28 +58,36 @@ std::optional<std::int64_t> place_of(const py::Match& match, const char* name) {
   return parse_count(top.empty() ? match.text(name) : top);
 }
 
-// A place, and one that a later clause sets it against (第二的渠道是哪个，跟第一差多少): the places
-// are read once, and each comparison takes the last one before it.
+// A place, and one that a later clause sets it against (第二的渠道是哪个，跟第一差多少): the
+// places, the clause ends and the gap words are each read once, in order, and each comparison takes
+// the last place before it and the first gap word after it in its clause.
 std::optional<PlaceGap> set_against_later(const py::Str& query) {
   const planner::Text text = query.code_points();
   const std::vector<py::Match> lone = LONE_RE.find_all(query);
+  const std::vector<py::Match> ends = CLAUSE_END_RE.find_all(query);
+  const std::vector<py::Match> gaps = GAP_RE.find_all(query);
   std::size_t before = 0;  // the places that end before the comparison
+  std::size_t end = 0;     // the clause ends before it
+  std::size_t gap = 0;     // the gap words that start before it ends
   for (const py::Match& later : LATER_RE.find_all(query)) {
     while (before < lone.size() && lone[before].end() <= later.start()) ++before;
-    if (before == 0) continue;
+    while (end < ends.size() && ends[end].start() < later.end()) ++end;
+    while (gap < gaps.size() && gaps[gap].start() < later.end()) ++gap;
+    if (before == 0 || gap == gaps.size()) continue;
+    const std::size_t clause = end < ends.size() ? ends[end].start() : query.size();
     const py::Match& first = lone[before - 1];
-    const std::optional<py::Match> end = CLAUSE_END_RE.search(query, later.end());
-    const std::size_t clause = end ? end->start() : query.size();
-    const std::optional<py::Match> gap = GAP_RE.search(query.slice(0, clause), later.end());
+    const py::Match& asked = gaps[gap];
+    if (asked.end() > clause) continue;
     const std::optional<std::int64_t> one = place_of(first, "one");
     const std::optional<std::int64_t> other = place_of(later, "other");
-    if (!gap || !one || !other || *one == *other || counted_from_bottom(text, first.start()))
-      continue;
-    PlaceGap found{
-        std::min(*one, *other), std::max(*one, *other), query.slice(first.start(), gap->end()), {}};
+    if (!one || !other || *one == *other || counted_from_bottom(text, first.start())) continue;
+    PlaceGap found{std::min(*one, *other),
+                   std::max(*one, *other),
+                   query.slice(first.start(), asked.end()),
+                   {}};
     found.spans.push_back({first.start(), first.end()});
     found.spans.push_back({later.start(), later.end()});
-    found.spans.push_back({gap->start(), gap->end()});
+    found.spans.push_back({asked.start(), asked.end()});
     return found;
   }
   return std::nullopt;
