@@ -86,7 +86,8 @@ from support.parsing import LEAP_MARCH, TODAY, WEDNESDAY, parse
         ),
         (WEDNESDAY, "本季度和前一季度比", ("mom", "本季度的前一季度", "2026-07-01", "2026-09-30")),
         (WEDNESDAY, "近7天和前7天比", ("mom", "近7天的前7天", "2026-12-17", "2026-12-23")),
-        (WEDNESDAY, "近3个月和前3个月比", ("mom", "近3个月的前3个月", "2026-07-01", "2026-09-30")),
+        # counted back from today, as many days before as the window holds (91, not 92)
+        (WEDNESDAY, "近3个月和前3个月比", ("mom", "近3个月的前3个月", "2026-07-02", "2026-09-30")),
         (
             WEDNESDAY,
             "上个月与之前一个月比",

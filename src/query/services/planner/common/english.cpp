@@ -95,7 +95,21 @@ bool is_english_wording(TextView word) {
   return true;
 }
 
+// A figure word that opens with a rank, written in two words: best selling, top selling.
+bool ends_with_ranked_figure(TextView head) {
+  constexpr std::size_t REACH = 24;  // longer than any such word
+  const std::size_t end = skip_blanks_back(head, head.size());
+  const std::size_t from = end > REACH ? end - REACH : 0;
+  const Text tail = normalized(head.substr(from, end - from));
+  const std::vector<FigureHit> figures = figure_words(tail);
+  if (figures.empty() || figures.back().span.end != tail.size()) return false;
+  const TextView word = TextView(tail).substr(figures.back().span.start);
+  const std::size_t first = std::min({word.find(U' '), word.find(U'-'), word.size()});
+  return first < word.size() && english_meaning_kind(word.substr(0, first)) == word_kind::rank;
+}
+
 bool ends_with_english_rank(TextView head) {
+  if (ends_with_ranked_figure(head)) return true;
   // The last few words, walked back from the end: figures, then a count, then the rank.
   constexpr int MOST_WORDS = 4;
   std::size_t end = head.size();

@@ -65,25 +65,28 @@ std::optional<std::size_t> spelled_at(TextView word, TextView question, std::siz
 constexpr std::u32string_view NOT_BEFORE[] = {U"没有", U"没",   U"未",  U"不",
                                               U"无",   U"从没", U"从未"};
 
+// 有没有出单的 asks whether any sold, and negates nothing; the 有卖 of 有没有卖完 is no word.
 bool negated_before(TextView question, std::size_t at) {
   const TextView head = question.substr(0, at);
-  return std::ranges::any_of(NOT_BEFORE,
-                             [&](std::u32string_view word) { return head.ends_with(word); });
+  return std::ranges::any_of(NOT_BEFORE, [&](std::u32string_view word) {
+    return head.ends_with(word) && (!asks_whether_at(question, at - word.size()) ||
+                                    (word == U"没" && question[at] == U'有'));
+  });
 }
 
 // 没卖完 and 没卖光 are stock not sold out; 没卖多少, 没卖几件, 没卖出100件 and 没卖够 are a few
-// sold, or fewer than a count: none is a member that sold nothing. 有没有销量 asks whether any
-// sold, of which 没有销量 is one side.
+// sold, or fewer than a count: none is a member that sold nothing. 有没有销量 and 有没出单 ask
+// whether any sold, of which 没有销量 is one side; 有没有没出单的 asks for those that sold nothing.
 // The verb's own endings (没卖 of 没卖出100件) are passed over first.
 constexpr std::u32string_view SOLD_ENDINGS = U"出去过掉了";
 constexpr std::u32string_view NOT_NOTHING_AFTER =
     U"完光够满好到几多少0123456789一二两三四五六七八九十百千万";
 
-bool sold_nothing_at(TextView word, TextView question, std::size_t at, std::size_t end) {
+bool sold_nothing_at(TextView question, std::size_t at, std::size_t end) {
   while (end < question.size() && SOLD_ENDINGS.find(question[end]) != TextView::npos) ++end;
   if (end < question.size() && NOT_NOTHING_AFTER.find(question[end]) != TextView::npos)
     return false;
-  return !(word.starts_with(U"没有") && at > 0 && question[at - 1] == U'有');
+  return !asks_whether_at(question, at);
 }
 
 // What goes on after a word of change makes another word of it: 涨价, 跌停, 升级, 降序, 跌破,
@@ -130,8 +133,7 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
     return std::nullopt;
   }
   if (figure.note == SOLD_AT_ALL && negated_before(question, at)) return std::nullopt;
-  if (figure.note == SOLD_NOTHING && !sold_nothing_at(figure.word, question, at, end))
-    return std::nullopt;
+  if (figure.note == SOLD_NOTHING && !sold_nothing_at(question, at, end)) return std::nullopt;
   if (goes_on_into_another(figure, question, end)) return std::nullopt;
   if (!is_word_character(word.front())) return end;
   if ((at == 0 || !is_word_character(question[at - 1])) &&

@@ -191,6 +191,11 @@ std::size_t skip_blanks_back(TextView text, std::size_t at) {
   return at;
 }
 
+bool asks_whether_at(TextView text, std::size_t at) {
+  if (at == 0 || at >= text.size() || (text[at] != U'没' && text[at] != U'无')) return false;
+  return text[at - 1] == U'有' && !(at >= 2 && text[at - 2] == U'没');
+}
+
 Spans joined(Spans spans) {
   std::ranges::sort(spans, {}, &Span::start);
   Spans result;

@@ -67,6 +67,11 @@ bool has_non_ascii(TextView text);
 std::size_t skip_blanks(TextView text, std::size_t at);
 std::size_t skip_blanks_back(TextView text, std::size_t at);
 
+// Whether the 没 or 无 at `at` closes 有没有, 有没 or 有无 (有没有断货的, 有没断货, 有无出单): the
+// question asks whether what follows holds, and negates nothing. In 有没有没库存的 the second 没
+// still negates.
+bool asks_whether_at(TextView text, std::size_t at);
+
 // A term that is ASCII is looked for by its words, on word boundaries, joined by blanks,
 // apostrophes, underscores or hyphens; any other term as a plain substring. Both sides are
 // normalised already.

@@ -82,14 +82,19 @@ class _Comparison:
     label_zh: str
     start: date
     end: date
+    # How a span counted back from today was set against the days before it, for the answer.
+    reading_zh: str = ""
 
     def as_dict(self) -> dict[str, Any]:
-        return {
+        compared = {
             "type": self.type,
             "label_zh": self.label_zh,
             "start": _iso(self.start),
             "end": _iso(self.end),
         }
+        if self.reading_zh:
+            compared["reading_zh"] = self.reading_zh
+        return compared
 
 
 def _year_on_year(window: _Window) -> _Comparison:
@@ -208,21 +213,35 @@ def _side_by_side(window: _Window, other: _Window) -> _Comparison | None:
 _UNIT_DAYS = {"day": 1, "week": 7}
 
 
+def _days_before(window: _Window, label: str) -> _Comparison:
+    """As many days as a span, right before it, and how they were read: 最近一个月 of 30 days to
+    today against the 30 days before it. Months counted back from another day would hold another
+    number of days (10月31日至11月30日 are 31), and the two sums would not compare."""
+    end = window.start - timedelta(days=1)
+    start = end - (window.end - window.start)
+    days = _length(window)
+    reading = (
+        f"「{window.label_zh}」按 {_iso(window.start)} 至 {_iso(window.end)} 这 {days} 天读取，"
+        f"对比期「{label}」取紧邻其前、同样 {days} 天的 {_iso(start)} 至 {_iso(end)}："
+        "两段天数相同、首尾相接，按连续天数而不是自然月或自然周比较；作答时须写明两段各自的起止日期"
+    )
+    return _Comparison("mom", label, start, end, reading)
+
+
 def _period_before(window: _Window, count: int, unit: str, label: str) -> _Comparison | None:
     """The period just before the window that the count names: 前一个月 after 上个月, 前一周
-    after 上周, 前7天 after 近7天, 前3个月 after 近3个月. None for a count that is no period of
-    the window's kind or length."""
+    after 上周, 前7天 after 近7天, 前3个月 after 近3个月, the last two as many days as the
+    window. None for a count that is no period of the window's kind or length."""
     label = f"{window.label_zh}的{label}"
     if window.kind == unit and count == 1:
         return _Comparison("mom", label, *_previous_period(window))
     if window.kind != "span":
         return None
-    end = window.start - timedelta(days=1)
-    if count * _UNIT_DAYS.get(unit, 0) == _length(window):
-        return _Comparison("mom", label, end - (window.end - window.start), end)
     months = count * _PERIOD_MONTHS.get(unit, 0)
-    if months and _add_months(window.end, -months) + timedelta(days=1) == window.start:
-        return _Comparison("mom", label, _add_months(end, -months) + timedelta(days=1), end)
+    if count * _UNIT_DAYS.get(unit, 0) == _length(window) or (
+        months and _add_months(window.end, -months) + timedelta(days=1) == window.start
+    ):
+        return _days_before(window, label)
     return None
 
 

@@ -18,6 +18,7 @@ from kelvra.query.services.planner.time_scope.clock import TIMEZONE
 from kelvra.query.services.planner.time_scope.comparison import (
     _compared,
     _Comparison,
+    _days_before,
     _previous_period,
     _same_days,
     _shifted,
@@ -230,7 +231,10 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
                 and not _STEP_GRAIN_RE[step].search(text)
             ):
                 return _UNREAD
-            previous = _Comparison("mom", "环比（上一周期）", *_previous_period(only))
+            if only.kind == "span":  # 近一个月环比: the as many days before it
+                previous = _days_before(only, "环比（上一周期）")
+            else:
+                previous = _Comparison("mom", "环比（上一周期）", *_previous_period(only))
             return _reading(text, only, previous, read)
         if latest := _against_latest(text, windows[0], today):
             return _reading(text, latest, None, read)

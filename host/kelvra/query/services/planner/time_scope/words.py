@@ -384,18 +384,18 @@ _COMPARE_RE = re.compile(
     re.I,
 )
 # The window against the same days a year before, and against the period before it, in Chinese
-# and in English: 同比, yoy, year over year; 环比, MoM, DoD, month over month, week on week. Mom,
-# wow and dod are ordinary words as well (Mom Jeans, 上月mom系列, wow 好多), so they compare only
-# as MoM, MOM, WoW or WOW, and not written onto a Chinese name; in lower case, only where a
-# question of how much follows them or the clause ends (销售额wow多少, 销量mom是多少), and in any
-# case where a word of which way the figure went does (mom涨了多少, WoW降了多少%).
+# and in English: 同比, yoy, year over year; 环比, 比前期, MoM, DoD, month over month, week on
+# week. Mom, wow and dod are ordinary words as well (Mom Jeans, 上月mom系列, wow 好多), so they
+# compare only as MoM, MOM, WoW or WOW, and not written onto a Chinese name; in lower case, only
+# where a question of how much follows them or the clause ends (销售额wow多少, 销量mom是多少),
+# and in any case where a word of which way the figure went does (mom涨了多少, WoW降了多少%).
 _WENT = r"(?=\s*+(?:涨|跌|升|降|增|减|下滑|回落|提高|变化|变动|波动|幅度))"
 _LOWER_ASKED = r"(?:(?=\s*+(?:是?多少|是?几|怎么样|如何|咋样|呢|吗|[?？。，,；;]|$))|" + _WENT + ")"
 _YEAR_ON_YEAR_RE = re.compile(
     r"同比|(?<![A-Za-z])(?i:yoy|year[\s-]++(?:over|on)[\s-]++year)(?![A-Za-z])"
 )
 _PERIOD_ON_PERIOD_RE = re.compile(
-    r"环比|(?<![A-Za-z])(?:(?i:qoq|(month|week|quarter|day)[\s-]++(?:over|on)[\s-]++\1)(?![A-Za-z])"
+    r"环比|(?<=[比较和跟与])[前上]一?期(?![间内中末初])|(?<![A-Za-z])(?:(?i:qoq|(month|week|quarter|day)[\s-]++(?:over|on)[\s-]++\1)(?![A-Za-z])"
     r"|(?:M[oO]M|W[oO]W|D[oO]D)(?:(?![A-Za-z\u4e00-\u9fff])|" + _WENT + ")"
     r"|(?:mom|wow|dod)" + _LOWER_ASKED + ")"
 )

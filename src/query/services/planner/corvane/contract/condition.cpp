@@ -134,9 +134,15 @@ constexpr py::Regex LOW_SIDE_RE{
     "|^\\s*+(?:(?:有(?:没有)?\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:为|是|等于|==?)"};
 
 // A negation turns the side over: 不低于3万 and 不少于5000 keep the rows over the bound, 没超过5000
-// and 没有过百 the rows under it. The negation may stand before the condition's own words.
-constexpr py::Regex NEGATED_LOW_RE{"(?:不|没有?|未|并不)(?:低于|少于|小于|下于)"};
-constexpr py::Regex NEGATED_HIGH_RE{"(?:没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|过)"};
+// and 没有过百 the rows under it. The negation may stand before the condition's own words. The
+// 没 of 有没有 and 有没 asks whether the bound holds, and turns nothing (有没有超过1000); in
+// 有没有没超过 the second 没 does.
+#define KELVRA_NOT_WHETHER "(?<!(?<!没)有)"
+constexpr py::Regex NEGATED_LOW_RE{"(?:不|" KELVRA_NOT_WHETHER
+                                   "没有?|未|并不)(?:低于|少于|小于|下于)"};
+constexpr py::Regex NEGATED_HIGH_RE{"(?:" KELVRA_NOT_WHETHER
+                                    "没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|过)"};
+#undef KELVRA_NOT_WHETHER
 
 // Domain words that a number can bound, as the intent rules spell them.
 constexpr const char* QUANTITY_WORDS[] = {

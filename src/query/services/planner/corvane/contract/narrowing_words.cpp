@@ -33,7 +33,8 @@ constexpr StockWord STOCK_WORDS[] = {
     {U"没有库存", State::out}, {U"没库存", State::out},       {U"无库存", State::out},
     {U"零库存", State::out},   {U"不在库", State::out},       {U"断货", State::out},
     {U"缺货", State::out},     {U"没货", State::out},         {U"无货", State::out},
-    {U"售罄", State::out},     {U"卖断了", State::out},       {U"卖完了", State::out},
+    {U"售罄", State::out},     {U"卖断了", State::out},       {U"没卖完", State::in},
+    {U"没卖光", State::in},    {U"卖完", State::out},         {U"卖光", State::out},
     {U"有库存", State::in},    {U"有货", State::in},          {U"有存货", State::in},
     {U"在库", State::in},      {U"out of stock", State::out}, {U"in stock", State::in},
 };
@@ -61,23 +62,31 @@ struct StateFound {
 };
 
 // The first stock word of the question outside its negated passages, the longest at its place.
+// The 没有断货 of 有没有断货的 asks whether any is out of stock: 断货 is the state. The 有库存 that
+// the 有 of 有没有 starts is one only where no other state follows (有没有库存的, not 有没有库存
+// 卖完的).
 std::optional<StateFound> first_state(const Question& question) {
   const planner::Text text = question.text.code_points();
   std::optional<StateFound> first;
+  std::optional<StateFound> borrowed;
   for (const StockWord& word : STOCK_WORDS) {
     for (const Span& found : planner::term_spans(word.word, text)) {
       const planner::TextView rest = planner::TextView(text).substr(found.end);
-      if (std::ranges::any_of(question.negated,
+      if (planner::asks_whether_at(text, found.start) ||
+          std::ranges::any_of(question.negated,
                               [&](const Span& passage) { return inside(found, passage); }) ||
           std::ranges::any_of(FIGURE_AFTER,
                               [&](std::u32string_view after) { return rest.starts_with(after); }))
         continue;
-      const bool earlier = !first || found.start < first->span.start ||
-                           (found.start == first->span.start && found.end > first->span.end);
-      if (earlier) first = StateFound{found, &word};
+      const bool closes_whether = found.start >= 1 && text[found.start] == U'有' &&
+                                  planner::asks_whether_at(text, found.start - 1);
+      std::optional<StateFound>& kept = closes_whether ? borrowed : first;
+      const bool earlier = !kept || found.start < kept->span.start ||
+                           (found.start == kept->span.start && found.end > kept->span.end);
+      if (earlier) kept = StateFound{found, &word};
     }
   }
-  return first;
+  return first ? first : borrowed;
 }
 
 // The dataset's metric of the sellable level, which every stock state is read on.

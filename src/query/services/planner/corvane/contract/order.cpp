@@ -234,8 +234,11 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
     if (const auto groups = ranked_groups_zh(text, ranks, dimensions, sorted))
       return {order_by, py::None, *groups};
     if (const auto group = ranked_within(text, ranks, dimensions, days)) {
+      const bool first_only = ranks.extreme && !ranks.count && !ranks.place && !ranks.several;
       const py::Str written = ranks.place ? ranks.place->written : ranks.written;
-      return {order_by, py::None, group_reason(*group, written, sorted)};
+      return {
+          order_by, py::None,
+          group_reason(*group, written, sorted, first_only ? ranks.extreme_written : py::Str())};
     }
   }
   if (ranks.count || ranks.extreme || ranks.place) {

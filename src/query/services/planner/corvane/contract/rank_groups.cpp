@@ -1,9 +1,97 @@
 #include "rank_groups.h"
 
 #include "../text.h"
+#include "field_words.h"
 
 namespace kelvra::corvane {
 namespace {
+
+// Written before a field word, these rank inside each of its members: 每个国家, 各国, 各个渠道,
+// each country, per channel, for every department. 按国家, 分国家 and by country do as well, where
+// the field stands alone (按国家看销量最高的ASIN); 按国家和ASIN ranks the pairs.
+struct EachForm {
+  std::u32string_view word;
+  bool alone_only;  // a group only where no other field is joined to it
+};
+constexpr EachForm EACH_FORMS[] = {
+    {U"每一个", false}, {U"每个", false}, {U"各个", false}, {U"每家", false},  {U"各家", false},
+    {U"每", false},     {U"各", false},   {U"each", false}, {U"every", false}, {U"per", false},
+    {U"按照", true},    {U"按", true},    {U"分", true},    {U"by", true},
+};
+// 分 ends these words and splits nothing: 部分国家, 百分.
+constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
+// A field joined after the group's: 按国家和ASIN, by country and asin.
+constexpr std::u32string_view JOINED_AFTER[] = {U"以及", U"和", U"与", U"及",
+                                                U"跟",   U"、", U"&",  U"and"};
+// The days as groups, where the rows are by day: 每天销量前3的ASIN, top asin each day.
+constexpr std::u32string_view EACH_DAY[] = {U"每一天",   U"每天",      U"每日",   U"逐日",
+                                            U"each day", U"every day", U"per day"};
+
+bool latin(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9'); }
+
+// The each-form that ends right before `start`, blanks between, where one does.
+const EachForm* form_before(planner::TextView text, std::size_t start) {
+  const planner::TextView head = text.substr(0, planner::skip_blanks_back(text, start));
+  for (const EachForm& form : EACH_FORMS) {
+    if (!head.ends_with(form.word)) continue;
+    const std::size_t at = head.size() - form.word.size();
+    if (latin(form.word.front()) && at > 0 && latin(text[at - 1])) continue;
+    if (form.word == U"分" && at > 0 && NOT_A_SPLIT.find(text[at - 1]) != NOT_A_SPLIT.npos)
+      continue;
+    // Latin words stand apart from the field word; 每个country runs together.
+    if (latin(form.word.front()) && head.size() == start && latin(text[start])) continue;
+    return &form;
+  }
+  return nullptr;
+}
+
+bool joined_after(planner::TextView text, std::size_t end) {
+  const planner::TextView rest = text.substr(planner::skip_blanks(text, end));
+  return std::ranges::any_of(JOINED_AFTER, [&](std::u32string_view joint) {
+    return rest.starts_with(joint) &&
+           !(latin(joint.front()) && rest.size() > joint.size() && latin(rest[joint.size()]));
+  });
+}
+
+// The dimension whose members the ranks run inside, named by a field word or its own label after
+// an each-form; the earliest such word decides.
+std::optional<py::Dict> each_group(const py::Str& text, const std::vector<py::Dict>& dimensions) {
+  const planner::Text points = text.code_points();
+  std::vector<planner::Text> labels;
+  for (const py::Dict& dimension : dimensions)
+    labels.push_back(planner::normalized(dimension.get("label_zh")));
+  std::optional<std::size_t> group;
+  std::size_t earliest = points.size();
+  const auto consider = [&](std::u32string_view word, const std::vector<std::size_t>& named) {
+    if (named.size() != 1 || word.empty()) return;
+    for (const planner::Span& found : planner::term_spans(word, points)) {
+      if (found.start >= earliest) break;
+      std::size_t end = found.end;
+      if (latin(word.back()) && end < points.size() && points[end] == U's') ++end;
+      if (latin(word.back()) && end < points.size() && latin(points[end])) continue;
+      const EachForm* form = form_before(points, found.start);
+      if (!form || (form->alone_only && joined_after(points, end))) continue;
+      group = named.front();
+      earliest = found.start;
+    }
+  };
+  for (std::size_t at = 0; at < labels.size(); ++at) consider(labels[at], {at});
+  for (const FieldWord& word : FIELD_WORDS) consider(word.word, labels_named_by(word, labels).at);
+  for (const FieldWord& word : EACH_ONLY_WORDS) {
+    for (const planner::Span& found : planner::literal_spans(word.word, points)) {
+      const planner::TextView head = planner::TextView(points).substr(0, found.start);
+      const auto named = labels_named_by(word, labels).at;
+      if (found.start < earliest && named.size() == 1 &&
+          (head.ends_with(U"各") || head.ends_with(U"每")) &&
+          !(found.end < points.size() && points[found.end] == U'家')) {
+        group = named.front();
+        earliest = found.start;
+      }
+    }
+  }
+  if (!group) return std::nullopt;
+  return dimensions[*group];
+}
 
 // The dimension whose label stands last before `at`, where one does.
 std::optional<py::Dict> group_before(const py::Str& text, const std::vector<py::Dict>& dimensions,
@@ -34,22 +122,18 @@ constexpr py::Regex EACH_BELONGS_RE{
 }  // namespace
 
 // The groups within which a question ranks rows of several dimensions, as the user would say
-// them: 每个国家 in 每个国家销量最高的那个 ASIN, 每天 in 每天销量前3的ASIN, and each of the
+// them: 每个国家 in 每个国家销量最高的那个 ASIN and in each country best asin, 每个国家 for the
+// 站点 of 每个站点卖得最好的ASIN, 每天 in 每天销量前3的ASIN, and each of the
 // members' field, which is added last, in 美国和日本各自销量最高的ASIN. None when the ranks run
 // over all rows. Without a row per day, 每天 is no group (平均每天卖得最好的ASIN和国家).
 std::optional<py::Str> ranked_within(const py::Str& text, const AskedRanks& ranks,
                                      const std::vector<py::Dict>& dimensions, DayRows days) {
   if (dimensions.size() < 2) return std::nullopt;
   const auto each = [](const py::Object& label) { return py::Str("每个") + text_of(label); };
-  for (const py::Dict& dimension : dimensions) {
-    const py::Str label = normalize(dimension.get("label_zh"));
-    if (label.empty()) continue;
-    for (const char* word : {"每一个", "每个", "各个", "每", "各"}) {
-      if (text.contains(py::Str(word) + label)) return each(dimension.get("label_zh"));
-    }
-  }
-  for (const char* word : {"每天", "每日", "每一天", "逐日"}) {
-    if (days != DayRows::none && text.contains(py::Str(word))) return py::Str("每天");
+  if (const auto group = each_group(text, dimensions)) return each(group->get("label_zh"));
+  const planner::Text points = text.code_points();
+  for (const std::u32string_view word : EACH_DAY) {
+    if (days != DayRows::none && planner::term_occurs(word, points)) return py::Str("每天");
   }
   if (asked_of_each_row(text, dimensions)) return std::nullopt;
   // 前2的部门 各自的top1 asin: the field named last before the word is the group, where a rank
@@ -125,8 +209,16 @@ py::Str ranked_with_their_members_zh(const py::Dict& asked, const std::vector<py
       rows, quoted, label, sorted, rows, label, rows, rows, label, label);
 }
 
-py::Str group_reason(const py::Str& each, const py::Str& written, const py::Str& sorted) {
+py::Str group_reason(const py::Str& each, const py::Str& written, const py::Str& sorted,
+                     const py::Str& first_only) {
   const py::Str asked = written.empty() ? py::Str() : py::format("（{}）", written);
+  // 每个国家销量最高的ASIN asks for one row of each country, which is its first in the order.
+  if (!first_only.empty()) {
+    return py::format(
+        "用户要求的是{0}内的名次{1}，一个行数限制无法在{0}内分别生效：本次{2}返回完整结果集，回答须在{0}内各"
+        "取排在最前的一行（{3}）作为该组的结果，每组一行，不得只取整个结果集的第一行，也不得当作 Top N 汇报。",
+        each, asked, sorted, first_only);
+  }
   return py::format(
       "用户要求的是{}内的名次{}，一个行数限制无法在{}内分别生效：本次{}返回完整结果集，须在{}内分"
       "别取出名次，不得当作 Top N 汇报。",

@@ -391,6 +391,12 @@ std::optional<py::Str> window_through_today_zh(const py::Dict& scope, bool stock
       scope.get("start"), scope.get("end"), iso(*today));
 }
 
+std::optional<py::Str> compared_days_zh(const py::Dict& scope) {
+  const py::Str reading = text_of(dict_at(scope, "comparison").get("reading_zh"));
+  if (reading.empty()) return std::nullopt;
+  return reading + "。";
+}
+
 std::optional<py::Str> empty_comparison_zh(const py::Dict& scope) {
   const py::Dict compared = dict_at(scope, "comparison");
   if (compared.empty()) return std::nullopt;
