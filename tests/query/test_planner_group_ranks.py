@@ -92,3 +92,24 @@ def test_pairs_of_two_fields_rank_over_every_row(tmp_path, question, limit):
     contract = plan_today("example", question, tmp_path)
     assert ran(contract)[2] == limit
     assert "内的名次" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "group"),
+    [
+        ("每个国家上月销量涨得最多的asin", "国家"),
+        ("各渠道上月环比跌得最多的asin", "渠道"),
+        ("上月每个部门销售额增长最快的SKU", "部门"),
+    ],
+)
+def test_a_rank_on_a_change_inside_each_group_takes_each_groups_first(tmp_path, question, group):
+    contract = plan_today("example", question, tmp_path)
+    rows, order, limit = ran(contract)
+    # the ranked field stays beside the group's (增长最快的SKU keeps its SKU rows)
+    assert len(rows) == 2 and (order, limit) == ([], None)
+    assert f"在每个{group}内各自取变化排在最前的一行" in told(contract)
+
+
+def test_a_rank_on_a_change_over_every_row_takes_the_first_row(tmp_path):
+    text = told(plan_today("example", "上月销量涨得最多的asin和国家", tmp_path))
+    assert "取变化排在最前的一行" in text and "各自取变化" not in text

@@ -180,11 +180,14 @@ std::vector<py::Str> ranked_changes(const py::Str& normalized_question,
 }
 
 py::Str ranked_change_zh(const std::vector<py::Str>& written, const py::Str& rank,
-                         const py::Object& limit, const py::Str& places, bool later) {
-  const py::Str taken = !places.empty() ? py::format("按变化排序后取其中的{}", places)
-                        : limit.truthy() && py::Int::of(limit).try_value() != 1
-                            ? py::format("取变化排在最前的 {} 行", limit)
-                            : py::Str("取变化排在最前的一行");
+                         const py::Object& limit, const py::Str& places, bool later,
+                         const py::Str& within) {
+  py::Str taken = !places.empty() ? py::format("按变化排序后取其中的{}", places)
+                  : limit.truthy() && py::Int::of(limit).try_value() != 1
+                      ? py::format("取变化排在最前的 {} 行", limit)
+                      : py::Str("取变化排在最前的一行");
+  if (!within.empty())
+    taken = py::format("在{}内各自{}（每组分别取，不得只取整个结果集的）", within, taken);
   return py::format(
       "用户要求按两期之间的变化排名（{}，{}）：查询模板只能按本期的数值排序，本期数值的名次不是变化的名次："
       "本次不排序、不限制行数，逐行返回本期与对比期的数值，须先逐行以{}算出变化（比例以差值除以{}计算），再"

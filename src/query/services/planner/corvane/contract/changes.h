@@ -36,9 +36,11 @@ planner::Spans superlatives_of_changes(const py::Str& normalized_question);
 // period's figure only, so every row comes back, and the change of each ranks them. `rank` is the
 // rank as written, `limit` the rows it asks for (none for the one row at the end), `places` the
 // rows of the places it asks for (第 2 行 of 涨幅第二), empty where it asks for the first.
-// `later` is true where the period compared with comes after the one asked about.
+// `later` is true where the period compared with comes after the one asked about, and `within`
+// names the groups that the changes rank inside (每个国家), empty where they rank over all rows.
 py::Str ranked_change_zh(const std::vector<py::Str>& written, const py::Str& rank,
-                         const py::Object& limit, const py::Str& places, bool later);
+                         const py::Object& limit, const py::Str& places, bool later,
+                         const py::Str& within);
 
 // Whether the period that the time window `scope` is compared with comes after its own.
 bool compared_later(const py::Dict& scope);

@@ -17,6 +17,7 @@
 #include "headline.h"
 #include "order.h"
 #include "place_changes.h"
+#include "rank_groups.h"
 #include "ranks.h"
 #include "ratios.h"
 #include "shares.h"
@@ -302,9 +303,12 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
     if (written.empty() && !superlatives.empty())
       written = normalize(query_).slice(superlatives.front().start, superlatives.front().end);
     const py::Str rank = written.empty() ? py::Str("排名") : written;
+    // 每个国家涨得最多的ASIN ranks the changes inside each country.
+    const auto within =
+        ranked_within(normalize(query_), ranks, dimensions, day_rows(dimensions, date_fields_));
     order_unresolved_ =
         ranked_change_zh(changes, rank, order.limit, at_places ? place_rows_zh(*order.place) : "",
-                         scope_ && compared_later(*scope_));
+                         scope_ && compared_later(*scope_), within.value_or(py::Str()));
   }
   if (places_change) tell_place_changes(place_changes, metric_labels, superlatives, order.limit);
   if (ratio) {

@@ -59,11 +59,12 @@ constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
 // 第一的SKU, 排第二的ASIN, 冠军店铺, 最多的那个ASIN.
 constexpr std::u32string_view RANK_BEFORE_COUNT[] = {U"前", U"后", U"倒数", U"top", U"第"};
 constexpr std::u32string_view RANK_WORDS[] = {
-    U"最高",   U"最低",   U"最多",   U"最少",     U"最好",   U"最差",   U"最大",  U"最小",
-    U"最畅销", U"最火",   U"冠军",   U"亚军",     U"季军",   U"榜首",   U"头名",  U"扛把子",
-    U"销冠",   U"领头羊", U"垫底",   U"末位",     U"最后",   U"最猛",   U"最牛",  U"最强",
-    U"最旺",   U"最爆",   U"爆款",   U"最烂",     U"拉胯",   U"最惨",   U"最菜",  U"最弱",
-    U"最好卖", U"最难卖", U"最能卖", U"最不好卖", U"拖后腿", U"扯后腿", U"拉后腿"};
+    U"最高", U"最低", U"最多", U"最少", U"最好", U"最差", U"最大", U"最小", U"最畅销", U"最火",
+    U"冠军", U"亚军", U"季军", U"榜首", U"头名", U"扛把子", U"销冠", U"领头羊", U"垫底", U"末位",
+    U"最后", U"最猛", U"最牛", U"最强", U"最旺", U"最爆", U"爆款", U"最烂", U"拉胯", U"最惨",
+    U"最菜", U"最弱", U"最好卖", U"最难卖", U"最能卖", U"最不好卖", U"拖后腿", U"扯后腿", U"拉后腿",
+    // how fast or far a change went: 增长最快的SKU, 下滑最严重的SKU
+    U"最快", U"最慢", U"最严重", U"最厉害", U"最明显"};
 // What the one ranked row is called before its field word: 最多的那个ASIN.
 constexpr std::u32string_view THE_ONE[] = {U"那一个", U"那个", U"那款", U"那家", U"那位"};
 constexpr std::u32string_view COUNT_UNITS = U"名个位款";
