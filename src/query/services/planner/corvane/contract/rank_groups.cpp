@@ -1,6 +1,7 @@
 #include "rank_groups.h"
 
 #include "../text.h"
+#include "extension/unicode.h"
 #include "field_words.h"
 
 namespace kelvra::corvane {
@@ -27,19 +28,20 @@ constexpr std::u32string_view JOINED_AFTER[] = {U"以及", U"和", U"与", U"及
 constexpr std::u32string_view EACH_DAY[] = {U"每一天",   U"每天",      U"每日",   U"逐日",
                                             U"each day", U"every day", U"per day"};
 
-bool latin(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9'); }
-
 // The each-form that ends right before `start`, blanks between, where one does.
 const EachForm* form_before(planner::TextView text, std::size_t start) {
   const planner::TextView head = text.substr(0, planner::skip_blanks_back(text, start));
   for (const EachForm& form : EACH_FORMS) {
     if (!head.ends_with(form.word)) continue;
     const std::size_t at = head.size() - form.word.size();
-    if (latin(form.word.front()) && at > 0 && latin(text[at - 1])) continue;
+    if (py::is_ascii_alnum(form.word.front()) && at > 0 && py::is_ascii_alnum(text[at - 1]))
+      continue;
     if (form.word == U"分" && at > 0 && NOT_A_SPLIT.find(text[at - 1]) != NOT_A_SPLIT.npos)
       continue;
     // Latin words stand apart from the field word; 每个country runs together.
-    if (latin(form.word.front()) && head.size() == start && latin(text[start])) continue;
+    if (py::is_ascii_alnum(form.word.front()) && head.size() == start &&
+        py::is_ascii_alnum(text[start]))
+      continue;
     return &form;
   }
   return nullptr;
@@ -49,7 +51,8 @@ bool joined_after(planner::TextView text, std::size_t end) {
   const planner::TextView rest = text.substr(planner::skip_blanks(text, end));
   return std::ranges::any_of(JOINED_AFTER, [&](std::u32string_view joint) {
     return rest.starts_with(joint) &&
-           !(latin(joint.front()) && rest.size() > joint.size() && latin(rest[joint.size()]));
+           !(py::is_ascii_alnum(joint.front()) && rest.size() > joint.size() &&
+             py::is_ascii_alnum(rest[joint.size()]));
   });
 }
 
@@ -67,8 +70,9 @@ std::optional<py::Dict> each_group(const py::Str& text, const std::vector<py::Di
     for (const planner::Span& found : planner::term_spans(word, points)) {
       if (found.start >= earliest) break;
       std::size_t end = found.end;
-      if (latin(word.back()) && end < points.size() && points[end] == U's') ++end;
-      if (latin(word.back()) && end < points.size() && latin(points[end])) continue;
+      if (py::is_ascii_alnum(word.back()) && end < points.size() && points[end] == U's') ++end;
+      if (py::is_ascii_alnum(word.back()) && end < points.size() && py::is_ascii_alnum(points[end]))
+        continue;
       const EachForm* form = form_before(points, found.start);
       if (!form || (form->alone_only && joined_after(points, end))) continue;
       group = named.front();
