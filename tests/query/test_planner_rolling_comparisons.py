@@ -92,7 +92,7 @@ def test_stock_levels_compared_are_each_periods_last_day(tmp_path):
     contract = plan("example", "最近一个月九部可售库存比前一个月", tmp_path, TODAY)
     assert windows(contract) == (("2026-12-01", "2026-12-30"), ("2026-11-01", "2026-11-30"))
     text = told(contract)
-    assert "所取的即为昨天 2026-12-29 的库存" in text
-    assert "对比期取 2026-11-01 至 2026-11-30 的最后一天即 2026-11-30 当天的库存水平" in text
+    assert "取的是昨天 2026-12-29 的库存" in text
+    assert "比较的是 2026-12-29 与 2026-11-30 两天的库存" in text
     # the stock note tells today, and no note speaks of an incomplete sum
-    assert "数据不完整" not in text
+    assert "本期最后一天不完整" not in text

@@ -79,5 +79,6 @@ def test_a_bound_asked_whether_keeps_its_side(tmp_path, question, low):
     contract = plan_today("example", question, tmp_path)
     order = ran(contract)[1]
     assert order == [("units", not low)]
-    # members with no row are at 0, on the low side of the bound, and are named there only
-    assert ("按 0 判断是否满足条件" in told(contract)) == low
+    # members with no row may lie below the bound, and are named apart there only: the account
+    # cannot tell a member that sold nothing from one whose rows it may not see
+    assert ("没有可见数据" in told(contract)) == low

@@ -85,7 +85,7 @@ py::Str latest_level_disclosure_zh(const py::Dict& scope) {
 std::optional<py::Str> level_on_last_day_zh(const py::Dict& scope, const SelectedFields& fields,
                                             const py::Dict& guidance) {
   if (!reads_stock_levels_only(fields) || list_at(scope, "periods").size() > 1 ||
-      scope.get("unbounded").truthy()) {
+      scope.get("comparison").truthy() || scope.get("unbounded").truthy()) {
     return std::nullopt;
   }
   const auto start = day_of(scope.get("start"));
@@ -96,22 +96,6 @@ std::optional<py::Str> level_on_last_day_zh(const py::Dict& scope, const Selecte
     for (const py::Dict& dimension : fields.dimensions) {
       if (dimension.get("field_name") == date.get("field_name")) return std::nullopt;
     }
-  }
-  // 最近一个月可售库存比前一个月: each period's level is its last day's, and those two days are
-  // what is compared.
-  if (const py::Dict compared = dict_at(scope, "comparison"); !compared.empty()) {
-    const bool through_today = *today <= *end;
-    return py::format(
-        "库存是每日快照，不能逐日相加：本期取 {0} 至 {1} 内最后一个有快照的日期的库存水平{2}，对比期取 {3} "
-        "至 {4} 的最后一天即 {4} 当天的库存水平（该日没有快照时，为此前最近一个有快照的日期）：比较的是这两"
-        "天的库存，不是两段时间的累计；作答时须写明两边各是哪一天的库存。",
-        iso(*start), iso(*end),
-        through_today
-            ? py::format("（时间窗包含今天 {}，今天尚未结束，当天的日终快照通常尚未生成，所取的"
-                         "即为昨天 {} 的库存）",
-                         iso(*today), iso(*today - std::chrono::days(1)))
-            : py::format("（即 {} 当天的，该日没有快照时为此前最近一个有快照的日期）", iso(*end)),
-        compared.get("start"), compared.get("end"));
   }
   if (*today <= *end) {
     const py::Str yesterday = iso(*today - std::chrono::days(1));
