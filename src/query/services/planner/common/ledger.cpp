@@ -40,18 +40,19 @@ constexpr std::u32string_view FILLER_WORDS[] = {
     U"怎么",     U"咋样",     U"咋",       U"如何",     U"啥",       U"什么",     U"来着",
     U"还有",     U"还剩",     U"是",       U"的",       U"了",       U"呀",       U"啊",
     U"吗",       U"呢",       U"哦",       U"嘛",       U"么",       U"咯",       U"喔",
-    U"呗",       U"嗯",       U"呃",       U"非常",     U"不是很",   U"不太",     U"确定",
-    U"大概",     U"大约",     U"大致",     U"具体",     U"详细",     U"一点",     U"一些",
-    U"就行",     U"即可",     U"就好",     U"而已",     U"粗略",     U"可以",     U"数值",
-    U"情况",     U"明细",     U"快照",     U"报表",     U"表格",     U"维度",     U"分组",
-    U"粒度",     U"汇总",     U"拆分",     U"细分",     U"拆一下",   U"拆开",     U"拆下",
-    U"分开列",   U"分开",     U"分布",     U"累计",     U"合计",     U"总计",     U"一共",
-    U"总共",     U"总数",     U"总量",     U"总额",     U"加起来",   U"加一起",   U"加在一起",
-    U"总体",     U"全体",     U"一起",     U"分别",     U"各自",     U"多多少",   U"少多少",
-    U"以上数据", U"以下数据", U"以上各",   U"以下各",   U"当前账号", U"账号",     U"授权",
-    U"任意一个", U"任一",     U"任意",     U"或者",     U"以及",     U"等于",     U"属于",
-    U"为止",     U"所以",     U"顺便",     U"带上",     U"附上",     U"一并",     U"也算",
-    U"也要算",   U"也包括",   U"也计入",   U"都算",     U"标出来",   U"标记出来", U"标一下",
+    U"呗",       U"嗯",       U"呃",       U"咩",       U"嘞",       U"捏",       U"咧",
+    U"哒",       U"非常",     U"不是很",   U"不太",     U"确定",     U"大概",     U"大约",
+    U"大致",     U"具体",     U"详细",     U"一点",     U"一些",     U"就行",     U"即可",
+    U"就好",     U"而已",     U"粗略",     U"可以",     U"数值",     U"情况",     U"明细",
+    U"快照",     U"报表",     U"表格",     U"维度",     U"分组",     U"粒度",     U"汇总",
+    U"拆分",     U"细分",     U"拆一下",   U"拆开",     U"拆下",     U"分开列",   U"分开",
+    U"分布",     U"累计",     U"合计",     U"总计",     U"一共",     U"总共",     U"总数",
+    U"总量",     U"总额",     U"加起来",   U"加一起",   U"加在一起", U"总体",     U"全体",
+    U"一起",     U"分别",     U"各自",     U"多多少",   U"少多少",   U"以上数据", U"以下数据",
+    U"以上各",   U"以下各",   U"当前账号", U"账号",     U"授权",     U"任意一个", U"任一",
+    U"任意",     U"或者",     U"以及",     U"等于",     U"属于",     U"为止",     U"所以",
+    U"顺便",     U"带上",     U"附上",     U"一并",     U"也算",     U"也要算",   U"也包括",
+    U"也计入",   U"都算",     U"标出来",   U"标记出来", U"标一下",
 };
 
 // After a passage, these take it in rather than restrict to it: 不及时的也算 asks for no row less.
@@ -83,6 +84,18 @@ std::size_t english_glue_at(std::u32string_view text, std::size_t at) {
   while (end < text.size() && py::is_ascii_letter(text[end])) ++end;
   if (end < text.size() && py::is_word(text[end])) return 0;
   return is_english_glue(text.substr(at, end - at)) ? end - at : 0;
+}
+
+// The 点 or 些 after a word of more or less, which softens it as 一点 does (谁的销售额高点, 少些);
+// after 差 it says nearly (差点), and after a number it tells the time.
+constexpr std::u32string_view COMPARATIVES = U"高低多少好";
+constexpr std::u32string_view SOFTENING_TAILS = U"点些";
+
+std::size_t softening_tail_at(std::u32string_view text, std::size_t at) {
+  return at > 0 && SOFTENING_TAILS.find(text[at]) != SOFTENING_TAILS.npos &&
+                 COMPARATIVES.find(text[at - 1]) != COMPARATIVES.npos
+             ? 1
+             : 0;
 }
 
 // A count before a measure word (两个, 3款), which a reader may have taken alone.
@@ -222,6 +235,7 @@ std::vector<Passage> Ledger::unread() const {
     if (at >= filler_end && py::is_word(text[at])) {
       std::size_t length = word_at(FILLER_WORDS, text, at);
       if (length == 0) length = english_glue_at(text, at);
+      if (length == 0) length = softening_tail_at(text, at);
       filler_end = at + length;
     }
     // The plural or possessive s of a Latin word that was read or asks nothing (ASINs, last

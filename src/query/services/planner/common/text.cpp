@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "casual_words.h"
 #include "extension/runs.h"
 #include "rank_typos.h"
 #include "typos.h"
@@ -127,6 +128,13 @@ QuestionText read_question_text(const py::Str& question) {
   read.origin.push_back(points.size());
   read.typos = figure_typos(text);
   std::ranges::copy(rank_typos(text), std::back_inserter(read.typos));
+  // A name typed wrong is read as the name even where a casual word would overlap it.
+  for (Typo& casual : casual_words(text)) {
+    const bool apart = std::ranges::none_of(read.typos, [&](const Typo& typo) {
+      return typo.span.start < casual.span.end && casual.span.start < typo.span.end;
+    });
+    if (apart) read.typos.push_back(std::move(casual));
+  }
   std::ranges::sort(read.typos, {}, [](const Typo& typo) { return typo.span.start; });
   for (Typo& typo : read.typos) {
     typo.written = question.slice(read.origin[typo.span.start], read.origin[typo.span.end - 1] + 1);

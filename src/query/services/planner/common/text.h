@@ -33,17 +33,20 @@ Text normalized(TextView text);
 char32_t simplified(char32_t c);
 
 // A word of the question that the planner reads as a name typed with one character wrong
-// (typos.h): 消售额 as 销售额.
+// (typos.h): 消售额 as 销售额; or as the plain word that a casual one stands for (casual_words.h):
+// 有木有 as 有没有.
 struct Typo {
   Span span;                  // in the text read
   std::u32string_view meant;  // the name it reads as; empty where two names fit it
   std::vector<std::u32string_view> candidates;  // what the names that fit it name, if two or more
   py::Str written;                              // as the user wrote it
+  std::u32string_view told;  // how it was read, where it is no slip of the keys (口语说法)
 };
 
 // A user's question as the planner reads it: each traditional character as its simplified one,
 // without the blanks between two Chinese characters, which split no word (上 月 销 售 额), and
-// each name typed with one character wrong as the name, where only one name fits it.
+// each name typed with one character wrong as the name, where only one name fits it, and each
+// casual word as the plain one.
 // `origin` holds, for each code point of the text and for its end, the offset in the question
 // that it comes from, so that a span read in the text can be reported in the user's own words.
 struct QuestionText {

@@ -7,6 +7,8 @@
 namespace kelvra::corvane {
 namespace {
 
+// The particles that end a sentence (超过1000了吗, 是不是0啊, 有没有大于100的呀).
+#define PARTICLES "吗呢吧啊呀嘛哈哦咯捏啦呐哇嘞咩"
 // A number is taken whole (possessive), so that a shorter one cannot slip past what follows it.
 // Blanks are taken whole too, where nothing that follows them can match a blank: a long run of
 // them is then read once rather than split every way.
@@ -18,7 +20,7 @@ namespace {
 #define NUMBER                                 \
   "(?:[0-9]++(?:\\.[0-9]++)?|" CHINESE_NUMERAL \
   "++"                                         \
-  "(?=\\s*+(?:" UNIT "|的|以上|以下|[了吗呢吧,.;:!?，。；：！？、)）]|$)))"
+  "(?=\\s*+(?:" UNIT "|的|以上|以下|[了" PARTICLES ",.;:!?，。；：！？、)）]|$)))"
 #define MAGNITUDE "[万千百亿kw]"
 // A number that opens a date (2024-01-01, 2024年1月) or names a month is part of a time window.
 #define NOT_A_DATE "(?!\\s*+(?:[-/.年]\\s*+[0-9]|月))"
@@ -30,7 +32,7 @@ namespace {
 // A number that runs on into a word is a value (部门等于9部), not a quantity. One that ends the
 // sentence (超过1000了, 过千了吗) is, and so is one before a word that joins another (超过200同时,
 // 不到50但是).
-#define NOT_INTO_A_WORD "(?!(?![的且和或并及以之时了吗呢吧但却]|而且|同时)[\u4e00-\u9fff])"
+#define NOT_INTO_A_WORD "(?!(?![的且和或并及以之时了" PARTICLES "但却]|而且|同时)[\u4e00-\u9fff])"
 // over 100, below 50, more than 500, at least 10: the English words before a number.
 #define ENGLISH_COMPARISON                                                                \
   "(?<![a-z])(?:(?:more|less|fewer|greater|higher|lower)\\s++than|at\\s++(?:least|most)|" \
@@ -112,10 +114,11 @@ constexpr py::Regex FIGURE_RANGE_RE{
     "\\s*+(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:为|是|等于|在|从|介于|处于|达到\\s*+了?)?\\s*+" LOWER_BOUND
     "(?:" RANGE_SEPARATOR UPPER_BOUND "(?:" RANGE_WORD ")?|\\s*+[和与]\\s*+" UPPER_BOUND
     "\\s*+之间)" NOT_INTO_A_WORD};
-// 不为0, 不是0, 非0: every row but those of that value. The days that have it may stand between
-// (在途库存有哪天是0, 销量有一天为0), which rows by day give.
+// 不为0, 不是0, 非0: every row but those of that value; 是不是0 and 是否为0 ask whether a row has
+// it. The days that have it may stand between (在途库存有哪天是0, 销量有一天为0), which rows by day
+// give.
 constexpr py::Regex FIGURE_VALUE_RE{
-    "\\s*+(?:(?:有(?:没有)?\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:不为|不是|不等于|非|为|是|等于|==?)\\s*+" QUANTITY
+    "\\s*+(?:(?:有(?:没有)?\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:不为|不是|不等于|非|是不是|是否为?|为|是|等于|==?)\\s*+" QUANTITY
         NOT_INTO_A_WORD};
 
 // A bare 0 right after a figure, before its unit or the 的 that leads to the rows: 销量0件的ASIN,
@@ -170,6 +173,7 @@ constexpr const char* QUANTITY_WORDS[] = {
 #undef NUMBER
 #undef CHINESE_NUMERAL
 #undef UNIT
+#undef PARTICLES
 
 }  // namespace
 

@@ -14,7 +14,7 @@ namespace {
 
 constexpr py::Regex ORDER_FIELD_RE{
     "(?:按|以|根据|依据|用)\\s*(?P<label>[\u4e00-\u9fffA-Za-z0-9_()（）%\\.\\-]{1,40}?)\\s*"
-    "(?:从高到低|从低到高|从大到小|从小到大|从多到少|从少到多|降序|升序|倒序|正序|排序|排列|排名)"};
+    "(?:[从由]?(?:高到低|低到高|大到小|小到大|多到少|少到多)|降序|升序|倒序|正序|排序|排列|排名)"};
 // 按销量排前4, 按销售额排上月SKU: the figure to sort by, and the verb without 序.
 constexpr py::Regex ORDER_VERB_RE{
     "(?:按照|按|以|根据|依据)\\s*+(?P<label>[\u4e00-\u9fffA-Za-z0-9_()（）%\\.\\-]{1,40}?)\\s*+(?:来\\s*+)?"

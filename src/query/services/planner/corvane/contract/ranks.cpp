@@ -141,11 +141,11 @@ constexpr py::Regex PLACE_RE{
     py::Regex::IGNORE_CASE};
 // 哪个渠道销量多, 谁的销售额高, 哪个更低: a comparative with no superlative sorts the rows, the
 // higher first or the lower, and keeps them all (of two members, the answer says how far apart).
-// It ends its clause: 高于 bounds, 多少 asks how much.
+// It ends its clause, softened or not (高点, 少些): 高于 bounds, 多少 asks how much.
 constexpr py::Regex WHICH_MORE_RE{
     WHICH_ONE
     "(?:(?P<more>(?:更\\s*+)?(?:多|高))|(?P<less>(?:更\\s*+)?(?<!多)(?:少|低)))"
-    "(?=\\s|$|[吗呢啊呀？?，,。!！;；])",
+    "(?:一点|一些|点|些)?(?=\\s|$|[吗呢吧啊呀嘛哈哦咯捏啦呐哇嘞咩？?，,。!！;；])",
     py::Regex::IGNORE_CASE};
 
 #undef PLACE_END
@@ -246,13 +246,13 @@ constexpr py::Regex LOWEST_RE{LOWEST_ZH "|" LOWEST_EN, py::Regex::IGNORE_CASE};
 // best-selling and lowest selling. 出单多少 counts orders and ranks nothing, and 卖得好不好 asks
 // how each did. 排个名 and 排一下名 rank as 排名 does.
 constexpr py::Regex DESC_RE{
-    "降序|倒序|从高到低|从大到小|从多到少|" HIGHEST_ZH
+    "降序|倒序|(?:[从由]\\s*+)?(?:高到低|大到小|多到少)|" HIGHEST_ZH
     "|排行|排名|排\\s*+(?:个|下|一下)\\s*+名(?:次)?|排个榜|榜单|榜|top|"
     "卖[得的]\\s*+(?:多(?![少不没])|好(?![不没]))|出单[量数]?多(?!少)|畅销|好卖|"
     "descending|(?<![a-z])(?:rank|ranking|ranked)(?![a-z])|" HIGHEST_EN,
     py::Regex::IGNORE_CASE};
 constexpr py::Regex ASC_RE{
-    "升序|正序|从低到高|从小到大|从少到多|" LOWEST_ZH
+    "升序|正序|(?:[从由]\\s*+)?(?:低到高|小到大|少到多)|" LOWEST_ZH
     "|倒数|卖[得的]\\s*+(?:少|差)(?![不没])|(?<!多)出单[量数]?少|ascending|" LOWEST_EN,
     py::Regex::IGNORE_CASE};
 #undef LOWEST_EN

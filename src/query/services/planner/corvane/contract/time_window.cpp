@@ -163,10 +163,10 @@ constexpr const char* FESTIVAL_WORDS[] = {"双十一",     "双11", "双十二",
 constexpr const char* COMPARISON_WORDS[] = {"环比", "同比", "同期", "对比", "相比", "比较",  "较",
                                             "比",   "增长", "下降", "增幅", "降幅", "变化",  "涨幅",
                                             "跌幅", "增加", "减少", "多了", "少了", "差多少"};
-// The word of more or less that ends a comparison (比去年高吗, 比上月少卖了多少), and not the 高 of
-// 高端款 or the 多 of 多色款, which name goods.
+// The word of more or less that ends a comparison (比去年高吗, 比上月少卖了多少, 比去年多不多), and
+// not the 高 of 高端款 or the 多 of 多色款, which name goods.
 constexpr py::Regex MORE_OR_LESS_RE{
-    "[高低多少]出?(?=$|\\W|[了吗呢吧啊呀么些点几一很太得的卖赚多])"};
+    "高不高|低不低|多不多|少不少|[高低多少]出?(?=$|\\W|[了吗呢吧啊呀么些点几一很太得的卖赚多])"};
 // Up to today: 本月到目前为止, 11月至今.
 constexpr const char* SINCE_WORDS[] = {"到目前为止", "目前为止", "截至目前", "截止目前", "到目前",
                                        "到现在",     "至今",     "迄今",     "以来"};

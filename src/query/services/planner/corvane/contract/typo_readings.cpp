@@ -1,6 +1,6 @@
-// What the contract says of the names typed with one character wrong: the answer tells how each
-// was read (消售额 as 销售额), and a word that two names fit (neither of which is read) is asked
-// about, naming both.
+// What the contract says of the names typed with one character wrong and of casual words: the
+// answer tells how each was read (消售额 as 销售额, 有木有 as 有没有), and a word that two names
+// fit (neither of which is read) is asked about, naming both.
 #include "../text.h"
 #include "builder.h"
 
@@ -9,9 +9,11 @@ namespace kelvra::corvane {
 void ContractBuilder::read_typos() {
   for (const planner::Typo& typo : typos_) {
     if (!typo.meant.empty()) {
-      append_unique(figure_notes_,
-                    py::format("原文「{}」按「{}」理解（疑似笔误）；如指其他内容，请在问题中写明。",
-                               typo.written, planner::to_str(typo.meant)));
+      append_unique(
+          figure_notes_,
+          py::format("原文「{}」按「{}」理解（{}）；如指其他内容，请在问题中写明。", typo.written,
+                     planner::to_str(typo.meant),
+                     typo.told.empty() ? py::Str("疑似笔误") : planner::to_str(typo.told)));
       continue;
     }
     py::List names;

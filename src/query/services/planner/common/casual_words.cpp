@@ -1,0 +1,195 @@
+#include "casual_words.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+
+#include "extension/unicode.h"
+
+namespace kelvra::planner {
+namespace {
+
+// What must follow a casual word for it to be read as the plain one.
+enum class Follow : unsigned char {
+  anything,
+  question,  // a question word: 第一事哪个, 销量事多少, 事不是0
+  field,     // the name of a field the rows are split by: 最好地部门
+  ranked,    // a field, and a word of rank further on: 那个部门上月卖得最好
+};
+
+// What the answer is told of the reading, beside the plain word.
+constexpr std::u32string_view SLIP = U"疑似笔误";
+constexpr std::u32string_view SLANG = U"口语说法";
+constexpr std::u32string_view UNMEASURED =
+    U"口语说法：原文没有给出比较的标准，回答给出数值即可，不得自行评判多少或高低";
+
+struct CasualWord {
+  std::u32string_view written;
+  std::u32string_view meant;
+  std::u32string_view told;
+  Follow follow;
+  // Characters that make a word of their own with the first one (同事, 实木, 大米, 月底于), after
+  // which it is that word; and, where not empty, the only characters it may follow.
+  std::u32string_view not_after;
+  std::u32string_view only_after;
+  std::u32string_view not_before;  // what makes a word with the last one (最底层, 还事情)
+  // Read only where nothing before it compares: 九部比二部多不多 asks whether one is more, which
+  // the reader of comparisons takes.
+  bool uncompared = false;
+};
+
+// 事 stands for 是 before a question word, but after the characters that make a word with it:
+// 同事, 故事, 人事, 有事, 没事, 出事, 办事, 大事, 什么事, 董事, 理事, 军事, 家事.
+constexpr std::u32string_view WORD_BEFORE_SHI =
+    U"同故人董理有没出办么啥好坏大小家心公军政赛战往房农民刑本做干正闲喜丧婚费执当懂省处启叙记议"
+    U"共实世从要国情万百何凡诸怀私旧盛赛美";
+// Words that end in 木 or 米 (实木, 红木, 大米, 厘米), and numbers of metres (几米, 十米): their
+// 木有 or 米有 is that word and 有.
+constexpr std::u32string_view WORD_BEFORE_MU =
+    U"实红原树积松柚橡桃胡枕苗草花林乔灌麻土伐檀楠杉柏枯朽乌黄梨樟杨柳苏硬软圆方浮棺榆桦椴栎";
+constexpr std::u32string_view WORD_BEFORE_MI =
+    U"大小玉糯厘毫千平方立海虾爆粟纳黑白香粳稻公分开百十米零〇一二两三四五六七八九几万";
+// What a bound follows when 底于 is 低于: the end of a figure's name, or a blank.
+constexpr std::u32string_view FIGURE_ENDS = U"量额存货价率数 ";
+// 多不多 and 高不高 of a figure that nothing is set against ask how it stands: 九部上月销量多不多
+// is 九部上月销量怎么样, the figure itself.
+constexpr std::u32string_view ASKED_BOTH_WAYS[] = {U"多不多", U"高不高", U"少不少", U"低不低"};
+
+// Where a question or a clause of it opens.
+constexpr std::u32string_view OPENINGS = U" ，,。.？?！!；;：:";
+// The words of rank, after which a pronoun that opens the question asks which.
+constexpr std::u32string_view RANK_WORDS[] = {U"最", U"第一", U"倒数", U"垫底", U"冠军", U"top"};
+
+// Adjectives of a superlative, after which 地 is 的 before a field: 卖得最好地部门.
+constexpr std::u32string_view SUPERLATIVE_ENDS = U"好多高低少差快";
+
+constexpr CasualWord CASUAL_WORDS[] = {
+    // 倒数第一事哪个, 销量最高的事哪个asin, 事不是0: the copula, typed with the sound of 事
+    {U"事", U"是", SLIP, Follow::question, WORD_BEFORE_SHI, {}, {}},
+    {U"还事", U"还是", SLIP, Follow::anything, {}, {}, U"情儿务"},
+    // 从高到底, 由高到底, 从底到高, 最底的, 底于100: the low end, typed as the bottom
+    {U"从高到底", U"从高到低", SLIP, Follow::anything, {}, {}, {}},
+    {U"由高到底", U"由高到低", SLIP, Follow::anything, {}, {}, {}},
+    {U"从底到高", U"从低到高", SLIP, Follow::anything, {}, {}, {}},
+    {U"由底到高", U"由低到高", SLIP, Follow::anything, {}, {}, {}},
+    {U"最底", U"最低", SLIP, Follow::anything, {}, {}, U"层下部线"},
+    {U"底于", U"低于", SLIP, Follow::anything, {}, FIGURE_ENDS, {}},
+    // 现再, 正再: now, typed with the sound of again
+    {U"现再", U"现在", SLIP, Follow::anything, {}, {}, {}},
+    {U"正再", U"正在", SLIP, Follow::anything, {}, {}, {}},
+    {U"地", U"的", SLIP, Follow::field, {}, SUPERLATIVE_ENDS, {}},
+    // 那个 that opens a question asks which where a rank follows: nothing stands before it for
+    // it to point at
+    {U"那个", U"哪个", SLIP, Follow::ranked, {}, OPENINGS, {}},
+    {U"那些", U"哪些", SLIP, Follow::ranked, {}, OPENINGS, {}},
+    {U"那家", U"哪家", SLIP, Follow::ranked, {}, OPENINGS, {}},
+    // the slang of chat
+    {U"有木有", U"有没有", SLANG, Follow::anything, {}, {}, {}},
+    {U"有米有", U"有没有", SLANG, Follow::anything, {}, {}, {}},
+    {U"木有", U"没有", SLANG, Follow::anything, WORD_BEFORE_MU, {}, {}},
+    {U"米有", U"没有", SLANG, Follow::anything, WORD_BEFORE_MI, {}, {}},
+    {U"神马", U"什么", SLANG, Follow::anything, {}, {}, {}},
+    {U"啥子", U"什么", SLANG, Follow::anything, {}, {}, {}},
+    {U"肿么", U"怎么", SLANG, Follow::anything, {}, {}, {}},
+    {ASKED_BOTH_WAYS[0], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
+    {ASKED_BOTH_WAYS[1], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
+    {ASKED_BOTH_WAYS[2], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
+    {ASKED_BOTH_WAYS[3], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
+};
+// One character for one, so that no offset moves.
+static_assert(std::ranges::all_of(CASUAL_WORDS, [](const CasualWord& word) {
+  return word.written.size() == word.meant.size();
+}));
+
+// The words that ask which, how many or whether, after the copula.
+constexpr std::u32string_view QUESTION_WORDS[] = {U"哪",   U"多少", U"几",   U"谁", U"啥",
+                                                  U"什么", U"神马", U"不是", U"否"};
+// The fields that rows are split by, as staff name them.
+constexpr std::u32string_view FIELD_WORDS[] = {U"部门", U"渠道", U"店铺", U"站点", U"国家",
+                                               U"asin", U"sku",  U"站",   U"店",   U"产品",
+                                               U"商品", U"款",   U"链接"};
+
+bool starts_with_any(TextView text, std::span<const std::u32string_view> words) {
+  return std::ranges::any_of(words,
+                             [&](std::u32string_view word) { return text.starts_with(word); });
+}
+
+// Where the first word that sets one thing against another stands (比 of 比二部, 还是), or the
+// question's end: not the 比 of 占比, 环比, 同比, 比例, 比率 or 比重.
+std::size_t first_comparison(TextView question) {
+  for (std::size_t at = 0; at < question.size(); ++at) {
+    if (question.substr(at).starts_with(U"还是")) return at;
+    if (question[at] != U'比') continue;
+    const bool before = at > 0 && TextView(U"占环同").find(question[at - 1]) != TextView::npos;
+    const bool after =
+        at + 1 < question.size() && TextView(U"例率重").find(question[at + 1]) != TextView::npos;
+    if (!before && !after) return at;
+  }
+  return question.size();
+}
+
+// Where the last word of rank starts, or none.
+std::optional<std::size_t> last_rank(TextView question) {
+  std::optional<std::size_t> last;
+  for (std::size_t at = 0; at < question.size(); ++at) {
+    if (starts_with_any(question.substr(at), RANK_WORDS)) last = at;
+  }
+  return last;
+}
+
+// Where the question sets things against each other, and where it ranks them.
+struct Context {
+  std::size_t compared;
+  std::optional<std::size_t> ranked;
+};
+
+// Whether the word runs into a name written as staff name members: a department (米有部, but not
+// 有木有部门), a shop's channel (木有-美国) or a shop (神马店, but not 店铺). There it is part of
+// the name, which the filters read as it stands.
+bool in_a_name(TextView question, std::size_t at, std::size_t end) {
+  const TextView rest = question.substr(end);
+  if (at > 0 && question[at - 1] == U'-') return true;
+  if (rest.starts_with(U"-")) return true;
+  if (rest.starts_with(U"部") && !rest.starts_with(U"部门")) return true;
+  return rest.starts_with(U"店") && !rest.starts_with(U"店铺");
+}
+
+bool fits(const CasualWord& word, TextView question, std::size_t at, const Context& context) {
+  const std::size_t compared = context.compared;
+  if (!question.substr(at).starts_with(word.written)) return false;
+  if (word.uncompared && compared < at) return false;
+  const std::size_t end = at + word.written.size();
+  if (in_a_name(question, at, end)) return false;
+  const char32_t before = at > 0 ? question[at - 1] : U' ';
+  if (word.not_after.find(before) != TextView::npos) return false;
+  if (!word.only_after.empty() && word.only_after.find(before) == TextView::npos) return false;
+  if (end < question.size() && word.not_before.find(question[end]) != TextView::npos) return false;
+  const TextView rest = question.substr(skip_blanks(question, end));
+  switch (word.follow) {
+    case Follow::anything: return true;
+    case Follow::question: return starts_with_any(rest, QUESTION_WORDS);
+    case Follow::field: return starts_with_any(rest, FIELD_WORDS);
+    case Follow::ranked:
+      return starts_with_any(rest, FIELD_WORDS) && context.ranked && *context.ranked > end;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<Typo> casual_words(TextView question) {
+  std::vector<Typo> words;
+  const Context context{first_comparison(question), last_rank(question)};
+  for (std::size_t at = 0; at < question.size(); ++at) {
+    // The first that fits: a longer word stands before the shorter one it holds (有木有, 木有).
+    const auto found = std::ranges::find_if(
+        CASUAL_WORDS, [&](const CasualWord& word) { return fits(word, question, at, context); });
+    if (found == std::end(CASUAL_WORDS)) continue;
+    const std::size_t end = at + found->written.size();
+    words.push_back({{at, end}, found->meant, {}, {}, found->told});
+    at = end - 1;
+  }
+  return words;
+}
+
+}  // namespace kelvra::planner
