@@ -59,6 +59,7 @@ def member_filters(contract):
         ("上周木有出单的国家", "木有", "没有", SLANG, ["国家"], [("units", False)]),
         ("上月销售额最多的是神马asin", "神马", "什么", SLANG, ["ASIN"], [("sales_amount", True)]),
         ("上周啥子渠道卖得最好", "啥子", "什么", SLANG, ["渠道"], [("units", True)]),
+        ("上周销量最低的是啥子sku", "啥子", "什么", SLANG, ["公司SKU"], [("units", False)]),
         # asked both ways of a figure that nothing is set against: the figure, with no verdict
         ("日本站上月销售额高不高", "高不高", "怎么样", UNMEASURED, [], []),
         ("上周各渠道销量多不多", "多不多", "怎么样", UNMEASURED, ["渠道"], []),

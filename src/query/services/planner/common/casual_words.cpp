@@ -42,7 +42,7 @@ struct CasualWord {
 // 同事, 故事, 人事, 有事, 没事, 出事, 办事, 大事, 什么事, 董事, 理事, 军事, 家事.
 constexpr std::u32string_view WORD_BEFORE_SHI =
     U"同故人董理有没出办么啥好坏大小家心公军政赛战往房农民刑本做干正闲喜丧婚费执当懂省处启叙记议"
-    U"共实世从要国情万百何凡诸怀私旧盛赛美";
+    U"共实世从要国情万百何凡诸怀私旧盛美这件";
 // Words that end in 木 or 米 (实木, 红木, 大米, 厘米), and numbers of metres (几米, 十米): their
 // 木有 or 米有 is that word and 有.
 constexpr std::u32string_view WORD_BEFORE_MU =

@@ -26,11 +26,11 @@ bool follows_each(std::u32string_view text, const Span& word, std::size_t* from)
   return false;
 }
 
-// Written before a field word, these ask for a row per value of its field.
+// Written before a field word, these ask for a row per value of its field (什么SKU as 哪个SKU).
 constexpr std::u32string_view BREAKDOWN_BEFORE[] = {
-    U"各个", U"各家",   U"各",     U"每一个", U"每个", U"每家", U"每",   U"按照",
-    U"按",   U"根据",   U"逐个",   U"逐一",   U"逐",   U"不同", U"哪个", U"哪些",
-    U"哪家", U"拆分到", U"拆分至", U"细分到", U"区分", U"分",   U"以",
+    U"各个", U"各家",   U"各",     U"每一个", U"每个", U"每家", U"每",   U"按照", U"按",
+    U"根据", U"逐个",   U"逐一",   U"逐",     U"不同", U"哪个", U"哪些", U"哪家", U"什么",
+    U"啥",   U"拆分到", U"拆分至", U"细分到", U"区分", U"分",   U"以",
 };
 // Before a form, these refuse the breakdown: 不分站点, 不用按SKU拆分, 不区分品牌.
 constexpr std::u32string_view REFUSALS[] = {U"不",     U"不用", U"不要", U"不必", U"不需",
