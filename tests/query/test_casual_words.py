@@ -114,19 +114,21 @@ def test_a_value_asked_both_ways_of_a_total_is_answered_yes_or_no(tmp_path):
 
 
 @pytest.mark.parametrize(
-    "question",
+    ("question", "status"),
     [
         # words of their own that hold the same characters
-        "上月同事说九部销量多少",  # 同事
-        "上个月月底可售库存",  # 月底
-        "上月销售额最高到底是哪个部门",  # 到底
-        "九部上月销量比二部多不多",  # 比 asks whether one is more
-        "九部和二部上月谁销量差点",  # 差点: nearly, asked about
-        "那个部门上月销量多少",  # that department, which nothing names
+        ("上月同事说九部销量多少", RUN),  # 同事
+        ("上个月月底可售库存", RUN),  # 月底
+        ("上月销售额最高到底是哪个部门", RUN),  # 到底
+        ("九部上月销量比二部多不多", RUN),  # 比 asks whether one is more
+        ("九部和二部上月谁销量差点", ASK),  # 差点: nearly, asked about
+        ("那个部门上月销量多少", ASK),  # that department, which nothing names
+        ("那个部门上月销量最高的sku是哪个", ASK),  # which SKU of that department
     ],
 )
-def test_a_word_of_its_own_is_not_read_as_a_casual_one(tmp_path, question):
+def test_a_word_of_its_own_is_not_read_as_a_casual_one(tmp_path, question, status):
     contract = plan("example", question, tmp_path)
+    assert contract["status"] == status
     disclosed = contract["answer_contract"]["required_disclosures_zh"]
     assert not [text for text in disclosed if SLIP in text or SLANG in text]
 

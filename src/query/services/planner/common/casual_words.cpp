@@ -137,10 +137,13 @@ std::optional<std::size_t> last_rank(TextView question) {
   return last;
 }
 
-// Where the question sets things against each other, and where it ranks them.
+// Where the question sets things against each other, where it ranks them, and whether it asks
+// which in a word of its own (那个部门销量最高的SKU是哪个: 那个 points at a department named
+// before).
 struct Context {
   std::size_t compared;
   std::optional<std::size_t> ranked;
+  bool asks_which;
 };
 
 // Whether the word runs into a name written as staff name members: a department (米有部, but not
@@ -170,7 +173,8 @@ bool fits(const CasualWord& word, TextView question, std::size_t at, const Conte
     case Follow::question: return starts_with_any(rest, QUESTION_WORDS);
     case Follow::field: return starts_with_any(rest, FIELD_WORDS);
     case Follow::ranked:
-      return starts_with_any(rest, FIELD_WORDS) && context.ranked && *context.ranked > end;
+      return starts_with_any(rest, FIELD_WORDS) && context.ranked && *context.ranked > end &&
+             !context.asks_which;
   }
   return false;
 }
@@ -179,7 +183,10 @@ bool fits(const CasualWord& word, TextView question, std::size_t at, const Conte
 
 std::vector<Typo> casual_words(TextView question) {
   std::vector<Typo> words;
-  const Context context{first_comparison(question), last_rank(question)};
+  const bool asks_which =
+      std::ranges::any_of(question, [](char32_t c) { return c == U'哪' || c == U'谁'; }) ||
+      question.find(U"什么") != TextView::npos;
+  const Context context{first_comparison(question), last_rank(question), asks_which};
   for (std::size_t at = 0; at < question.size(); ++at) {
     // The first that fits: a longer word stands before the shorter one it holds (有木有, 木有).
     const auto found = std::ranges::find_if(
