@@ -4,8 +4,6 @@
 #include <optional>
 #include <span>
 
-#include "extension/unicode.h"
-
 namespace kelvra::planner {
 namespace {
 
@@ -13,8 +11,10 @@ namespace {
 enum class Follow : unsigned char {
   anything,
   question,  // a question word: 第一事哪个, 销量事多少, 事不是0
-  field,     // the name of a field the rows are split by: 最好地部门
-  ranked,    // a field, and a word of rank further on: 那个部门上月卖得最好
+  // the name of a field the rows are split by, where a superlative or a verb's complement ends
+  // just before: 最好地部门, 卖得多地渠道 (but not 多地站点, the sites of many places)
+  field,
+  ranked,  // a field, and a word of rank further on: 那个部门上月卖得最好
 };
 
 // What the answer is told of the reading, beside the plain word.
@@ -28,7 +28,7 @@ struct CasualWord {
   std::u32string_view meant;
   std::u32string_view told;
   Follow follow;
-  // Characters that make a word of their own with the first one (同事, 实木, 大米, 月底于), after
+  // Characters that make a word of their own with the first one (同事, 实木, 大米), after
   // which it is that word; and, where not empty, the only characters it may follow.
   std::u32string_view not_after;
   std::u32string_view only_after;
@@ -171,7 +171,9 @@ bool fits(const CasualWord& word, TextView question, std::size_t at, const Conte
   switch (word.follow) {
     case Follow::anything: return true;
     case Follow::question: return starts_with_any(rest, QUESTION_WORDS);
-    case Follow::field: return starts_with_any(rest, FIELD_WORDS);
+    case Follow::field:
+      return starts_with_any(rest, FIELD_WORDS) && at >= 2 &&
+             TextView(U"最更得的").find(question[at - 2]) != TextView::npos;
     case Follow::ranked:
       return starts_with_any(rest, FIELD_WORDS) && context.ranked && *context.ranked > end &&
              !context.asks_which;
@@ -184,8 +186,9 @@ bool fits(const CasualWord& word, TextView question, std::size_t at, const Conte
 std::vector<Typo> casual_words(TextView question) {
   std::vector<Typo> words;
   const bool asks_which =
-      std::ranges::any_of(question, [](char32_t c) { return c == U'哪' || c == U'谁'; }) ||
-      question.find(U"什么") != TextView::npos;
+      std::ranges::any_of(question,
+                          [](char32_t c) { return c == U'哪' || c == U'谁' || c == U'啥'; }) ||
+      question.find(U"什么") != TextView::npos || question.find(U"神马") != TextView::npos;
   const Context context{first_comparison(question), last_rank(question), asks_which};
   for (std::size_t at = 0; at < question.size(); ++at) {
     // The first that fits: a longer word stands before the shorter one it holds (有木有, 木有).
