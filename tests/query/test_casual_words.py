@@ -57,6 +57,14 @@ def member_filters(contract):
         # the slang of chat
         ("有米有上月销量为0的渠道", "有米有", "有没有", SLANG, ["渠道"], [("units", False)]),
         ("上周木有出单的国家", "木有", "没有", SLANG, ["国家"], [("units", False)]),
+        (
+            "有没渠道上周销量超过300",
+            "有没",
+            "是否",
+            "「有没有」的口语省略",
+            ["渠道"],
+            [("units", True)],
+        ),
         ("上月销售额最多的是神马asin", "神马", "什么", SLANG, ["ASIN"], [("sales_amount", True)]),
         ("上周啥子渠道卖得最好", "啥子", "什么", SLANG, ["渠道"], [("units", True)]),
         ("上周销量最低的是啥子sku", "啥子", "什么", SLANG, ["公司SKU"], [("units", False)]),

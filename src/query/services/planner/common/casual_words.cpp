@@ -11,15 +11,17 @@ namespace {
 enum class Follow : unsigned char {
   anything,
   question,  // a question word: 第一事哪个, 销量事多少, 事不是0
-  // the name of a field the rows are split by, where a superlative or a verb's complement ends
-  // just before: 最好地部门, 卖得多地渠道 (but not 多地站点, the sites of many places)
-  field,
+  field,     // the name of a field the rows are split by: 有没ASIN
+  // a field, where a superlative or a verb's complement ends just before: 最好地部门, 卖得多地渠道
+  // (but not 多地站点, the sites of many places)
+  superlative_field,
   ranked,  // a field, and a word of rank further on: 那个部门上月卖得最好
 };
 
 // What the answer is told of the reading, beside the plain word.
 constexpr std::u32string_view SLIP = U"疑似笔误";
 constexpr std::u32string_view SLANG = U"口语说法";
+constexpr std::u32string_view SHORTENED = U"「有没有」的口语省略";
 constexpr std::u32string_view UNMEASURED =
     U"口语说法：原文没有给出比较的标准，回答给出数值即可，不得自行评判多少或高低";
 
@@ -77,7 +79,7 @@ constexpr CasualWord CASUAL_WORDS[] = {
     // 现再, 正再: now, typed with the sound of again
     {U"现再", U"现在", SLIP, Follow::anything, {}, {}, {}},
     {U"正再", U"正在", SLIP, Follow::anything, {}, {}, {}},
-    {U"地", U"的", SLIP, Follow::field, {}, SUPERLATIVE_ENDS, {}},
+    {U"地", U"的", SLIP, Follow::superlative_field, {}, SUPERLATIVE_ENDS, {}},
     // 那个 that opens a question asks which where a rank follows: nothing stands before it for
     // it to point at
     {U"那个", U"哪个", SLIP, Follow::ranked, {}, OPENINGS, {}},
@@ -88,6 +90,9 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"有米有", U"有没有", SLANG, Follow::anything, {}, {}, {}},
     {U"木有", U"没有", SLANG, Follow::anything, WORD_BEFORE_MU, {}, {}},
     {U"米有", U"没有", SLANG, Follow::anything, WORD_BEFORE_MI, {}, {}},
+    // 有没 before a field asks whether any member is so (有没ASIN销量超过100); before a figure or a
+    // verb it may as well be 有 and 没 (有没卖出的), and stays as written
+    {U"有没", U"是否", SHORTENED, Follow::field, {}, {}, {}},
     {U"神马", U"什么", SLANG, Follow::anything, {}, {}, {}},
     {U"啥子", U"什么", SLANG, Follow::anything, {}, {}, {}},
     {U"肿么", U"怎么", SLANG, Follow::anything, {}, {}, {}},
@@ -171,7 +176,8 @@ bool fits(const CasualWord& word, TextView question, std::size_t at, const Conte
   switch (word.follow) {
     case Follow::anything: return true;
     case Follow::question: return starts_with_any(rest, QUESTION_WORDS);
-    case Follow::field:
+    case Follow::field: return starts_with_any(rest, FIELD_WORDS);
+    case Follow::superlative_field:
       return starts_with_any(rest, FIELD_WORDS) && at >= 2 &&
              TextView(U"最更得的").find(question[at - 2]) != TextView::npos;
     case Follow::ranked:
