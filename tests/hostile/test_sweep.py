@@ -10,6 +10,7 @@ import faulthandler
 import functools
 import importlib
 import inspect
+import itertools
 import os
 import resource
 import sys
@@ -237,7 +238,11 @@ def resident_bytes():
 @pytest.mark.parametrize(("module", "entry"), CALLS)
 def test_repeated_calls_keep_their_memory(module, entry, place, monkeypatch):
     """A call that leaks what it is given or answers shows within forty repeats, both when it
-    answers and when it refuses a long text. The first repeats warm up threads and caches."""
+    answers and when it refuses a long text. The first repeats warm up threads and caches.
+
+    A leak grows the resident size in every run of repeats; an allocator that takes another
+    arena while the machine is busy grows it once. So the growth is measured over two runs, and
+    a leak is the smaller of the two."""
     monkeypatch.chdir(place.folder)
     text = "长" * 200_000
     calls = [(entry.args, entry.kwargs), ((*entry.args, text), entry.kwargs)]
@@ -250,6 +255,9 @@ def test_repeated_calls_keep_their_memory(module, entry, place, monkeypatch):
         collect_garbage()
 
     repeat(40)
-    before = resident_bytes()
-    repeat(40)
-    assert resident_bytes() - before < 8 * 2**20
+    sizes = [resident_bytes()]
+    for _ in range(2):
+        repeat(40)
+        sizes.append(resident_bytes())
+    growth = [after - before for before, after in itertools.pairwise(sizes)]
+    assert min(growth) < 8 * 2**20, growth
