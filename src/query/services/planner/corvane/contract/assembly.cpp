@@ -152,7 +152,9 @@ void ContractBuilder::decide_status() {
     each_share_ = !each_share.empty();
     extend(shares_, each_share);
   }
-  if (!shares_.empty()) {
+  // 可售库存占在途库存的比例, 在途库存占可售库存多少, 可售库存是在途库存的百分之几: one figure over
+  // another, with a share word or none.
+  {
     std::vector<py::Str> labels;
     for (const py::Object& record : list_at(labels_, "metrics")) {
       if (record.is<py::Dict>()) labels.push_back(label_of(record.as<py::Dict>()));

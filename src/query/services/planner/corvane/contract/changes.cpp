@@ -16,10 +16,12 @@ constexpr const char* CHANGE_WORDS[] = {
     "增幅", "涨幅", "跌幅", "降幅", "比较一下", "比一下", "比一比",
     // how much, as an amount: 增长额最大, 增加量前3
     "增长额", "增长量", "增加额", "增加量", "减少额", "减少量", "下降额", "下降量",
-    // how far, in hundredths or points: 增长了百分之多少, 涨了几个点
-    "百分之多少", "百分之几", "多少个点", "几个点", "比比", "上涨", "下跌", "提升", "提高", "回落",
-    "增减", "升降", "幅度", "增长", "下降", "上升", "下滑", "增加", "减少", "变化", "变动", "波动",
-    "涨", "跌", "升", "降", "掉得", "掉了", "growth", "change"};
+    // how far, in hundredths or points: 增长了百分之多少, 涨了几个点, 少了多少 百分比, 多了多少个
+    // 百分点; where a share of the whole takes 百分比, it stays the share's
+    "多少个百分点", "几个百分点", "百分之多少", "百分之几", "多少个点", "几个点", "百分点",
+    "百分比", "比比", "上涨", "下跌", "提升", "提高", "回落", "增减", "升降", "幅度", "增长",
+    "下降", "上升", "下滑", "增加", "减少", "变化", "变动", "波动", "涨", "跌", "升", "降", "掉得",
+    "掉了", "growth", "change"};
 
 // Words that set what stands before them side by side, and name no way it went. 比较高 is an
 // adverb of degree, and the pk of a Latin word none.
@@ -87,7 +89,8 @@ py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods,
   if (periods) {
     return py::format(
         "用户问的是两期之间的变化（{}）：查询结果不含变化列，本次分别返回本期与对比期的数值，须以两期之差说明"
-        "增减的方向与幅度（比例以差值除以对比期计算），不得只报其中一期的数值。",
+        "增减的方向与幅度（比例以差值除以对比期计算），不得只报其中一期的数值；原文说了方向（如少了、涨了）而"
+        "两期之差与之相反时，须明确告诉用户实际的方向与原文相反。",
         words);
   }
   return py::format(

@@ -5,6 +5,23 @@
 #include "labels.h"
 
 namespace kelvra::corvane {
+namespace {
+
+// What asks how much of the second figure the first is, after it: 的百分之几, 多少, 的比例, 几倍.
+constexpr py::Regex ASKED_RE{
+    "\\s*+(?:的\\s*+)?(?:百分之几|百分之多少|多少个点|几个点|几成|多少倍|几倍|百分比|比例|比重|多大比例|"
+    "多少比例|多少|多大)"};
+
+std::optional<planner::Span> asked_after(const py::Str& question, std::size_t at) {
+  const auto found = ASKED_RE.match(question, at);
+  if (!found) return std::nullopt;
+  std::size_t start = found->start();
+  const planner::Text text = question.code_points();
+  while (start < found->end() && (py::is_space(text[start]) || text[start] == U'的')) ++start;
+  return planner::Span{start, found->end()};
+}
+
+}  // namespace
 
 std::optional<FigureRatio> figure_over_figure(
     const py::Str& normalized_question, const std::vector<py::Str>& labels,
@@ -23,12 +40,18 @@ std::optional<FigureRatio> figure_over_figure(
     // 可售库存占在途库存, 销售额 占了 销量: blanks and 了 aside.
     std::size_t at = before.end;
     while (at < text.size() && py::is_space(text[at])) ++at;
-    if (at >= text.size() || text[at] != U'占') continue;
+    if (at >= text.size() || (text[at] != U'占' && text[at] != U'是')) continue;
+    const bool of = text[at] == U'是';
     ++at;
     while (at < text.size() && (py::is_space(text[at]) || text[at] == U'了')) ++at;
     for (const auto& [after, under] : named) {
-      if (after.start == at && under != over && planned(under))
-        return FigureRatio{over, under, normalized_question.slice(before.start, after.end)};
+      if (after.start != at || under == over || !planned(under)) continue;
+      const auto asked = asked_after(normalized_question, after.end);
+      // 可售库存是在途库存: with no word asking how much of it, 是 says what the figure is.
+      if (of && !asked) continue;
+      planner::Spans words{{before.end, after.start}};
+      if (asked) words.push_back(*asked);
+      return FigureRatio{over, under, normalized_question.slice(before.start, after.end), words};
     }
   }
   return std::nullopt;

@@ -83,9 +83,13 @@ void ContractBuilder::record_reading(const Question& question) {
   for (const FigureSum& sum : sums_) ledger.read(sum.span);
   ledger.read(shares_);
   ledger.read(open_shares_);
+  if (figure_ratio_) ledger.read(figure_ratio_->words);
   // 涨了还是跌了 and 增长率 of two periods compared: the two periods' rows give the change.
   if (scope_ && scope_->get("comparison").truthy()) {
     for (const Span& word : change_words(question.text)) {
+      // 日本站销量百分比和上月比: the share's word, whose change the periods give.
+      if (std::ranges::any_of(shares_, [&](const Span& share) { return inside(word, share); }))
+        continue;
       ledger.read(word);
       append_unique(changes_, question.text.slice(word.start, word.end));
     }

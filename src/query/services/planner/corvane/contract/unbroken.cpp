@@ -22,6 +22,12 @@ bool ContractBuilder::leaves_rows_to_members() const {
 
 void ContractBuilder::ask_for_share_rows() {
   if (shares_.empty() || guidance_.empty() || fields_.metrics.empty()) return;
+  // 九部可售库存占在途库存的比例: the one row holds both figures, and the ratio is read off it.
+  const auto planned = [&](const py::Str& label) {
+    return std::ranges::any_of(fields_.metrics,
+                               [&](const py::Dict& metric) { return label_of(metric) == label; });
+  };
+  if (figure_ratio_ && planned(figure_ratio_->over) && planned(figure_ratio_->under)) return;
   const Span& word = shares_.front();
   if (!fields_.dimensions.empty()) {
     // 上月日本站销量占比，按国家: the member kept alone would be the whole of itself; the filter

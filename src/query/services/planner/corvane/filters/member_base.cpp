@@ -5,8 +5,6 @@
 #include <algorithm>
 
 namespace kelvra::corvane {
-namespace {
-
 std::vector<py::Str> texts_of(const py::Object& members) {
   std::vector<py::Str> texts;
   if (!members.is<py::List>()) {
@@ -16,6 +14,8 @@ std::vector<py::Str> texts_of(const py::Object& members) {
   for (const py::Object& member : members.as<py::List>()) texts.push_back(text_of(member));
   return texts;
 }
+
+namespace {
 
 py::Str quoted(const std::vector<py::Str>& members) {
   std::vector<py::Str> shown;

@@ -7,6 +7,9 @@
 
 namespace kelvra::corvane {
 
+// The members that a filter keeps, one value or a list, as texts.
+std::vector<py::Str> texts_of(const py::Object& members);
+
 // The members as the answer quotes them: “日本”, or “美国”、“日本”.
 py::Str members_text(const py::Object& members);
 

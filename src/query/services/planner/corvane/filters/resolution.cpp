@@ -135,8 +135,17 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   }
   bool widened = false;
   if (is_planned(contract)) {
+    // 星禾-美国占星禾的比例: the shop after 占 is the whole, every channel of it.
+    std::vector<ShopWhole> shops;
+    if (stage.query.contains("占")) {
+      for (const ComponentSpec& spec : enum_component_specs()) {
+        if (!spec.shops) continue;
+        if (const auto values = stage.enumerate_anywhere(spec))
+          extend(shops, shop_wholes(stage.query, py::Str(spec.field_name), values->values));
+      }
+    }
     for (const planner::Span& word :
-         widen_to_the_whole(contract, *execution, stage.query, pending)) {
+         widen_to_the_whole(contract, *execution, stage.query, pending, shops)) {
       ledger.read_written(word);
       widened = true;
     }

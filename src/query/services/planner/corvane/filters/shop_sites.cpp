@@ -1,6 +1,7 @@
 #include "shop_sites.h"
 
 #include "../contract/counts.h"
+#include "../text.h"
 #include "countries.h"
 #include "outcomes.h"
 #include "reverse_lookup.h"
@@ -35,23 +36,66 @@ std::vector<Shop> shops_of(const std::vector<py::Str>& matched) {
   return shops;
 }
 
-// Where the question asks for every channel of the shop: all of them, or as many as it has.
-std::optional<py::Str> every_site(const py::Str& query, const Shop& shop) {
+struct AskedSites {
+  std::optional<py::Str> every;  // the words that ask for all of the shop's channels
+  bool miscounted = false;       // a count of sites that the shop has not (星禾两个站)
+};
+
+// Where the question asks for every channel of the shop: all of them, or as many as it has. A
+// count of the shops named is theirs (星禾和远川两个店).
+AskedSites every_site(const py::Str& query, const Shop& shop, std::size_t shops) {
   const py::Pattern pattern(py::Pattern::escape(shop.stem) + ALL_SITES);
   const auto found = pattern.search(query);
-  if (!found) return std::nullopt;
+  if (!found) return {};
   const auto count = parse_count(found->text("count"));
-  if (!found->group("every") &&
-      (!count || *count != static_cast<std::int64_t>(shop.channels.size())))
-    return std::nullopt;
-  return found->text();
+  if (found->group("every") || (count && *count == static_cast<std::int64_t>(shop.channels.size())))
+    return {found->text()};
+  if (count && shops > 1 && *count == static_cast<std::int64_t>(shops)) return {found->text()};
+  return {.miscounted = true};
 }
 
 py::Str quoted_all(const std::vector<py::Str>& values) { return quoted_list(values); }
 
+constexpr std::u32string_view NAME_DASHES = U"-\u2013\u2014_\u00b7";
+
 }  // namespace
 
+bool whole_of_a_share(const py::Str& query, const py::Str& stem) {
+  const py::Str reading = normalize_component_value(query);
+  const planner::Text text = reading.code_points();
+  const std::vector<CountryMention> mentions = country_mentions(query, {});
+  for (const planner::Span& at : all_occurrences(reading, normalize_component_value(stem))) {
+    const std::size_t before = planner::skip_blanks_back(text, at.start);
+    if (before == 0) continue;
+    const bool share_verb = text[before - 1] == U'占';
+    const bool bounds = text[before - 1] == U'在' &&
+                        std::find(text.begin() + at.end, text.end(), U'占') != text.end();
+    if (!share_verb && !bounds) continue;
+    std::size_t after = planner::skip_blanks(text, at.end);
+    if (after < text.size() && NAME_DASHES.find(text[after]) != NAME_DASHES.npos) continue;
+    if (after < text.size() && text[after] == U'的') after = planner::skip_blanks(text, after + 1);
+    if (std::ranges::any_of(
+            mentions, [&](const CountryMention& mention) { return mention.at.start == after; }))
+      continue;
+    return true;
+  }
+  return false;
+}
+
 bool names_shop_sites(const py::Str& query) { return bool(SITES_OF_A_NAME.search(query)); }
+
+std::vector<ShopWhole> shop_wholes(const py::Str& query, const py::Str& field,
+                                   const py::List& values) {
+  std::vector<py::Str> channels;
+  for (const py::Object& value : values) channels.push_back(value.str());
+  std::vector<ShopWhole> wholes;
+  for (const Shop& shop : shops_of(channels)) {
+    if (shop.stem.size() >= 2 && shop.stem.size() < shop.channels.front().size() &&
+        whole_of_a_share(query, shop.stem))
+      wholes.push_back({field, shop.stem, shop.channels});
+  }
+  return wholes;
+}
 
 ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewhere,
                             const Refusals& refused, const std::vector<py::Str>& matched,
@@ -65,20 +109,32 @@ ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewher
     written = mention.written;
   }
   ShopSites sites;
-  std::vector<py::Str> whole;
+  std::vector<py::Str> notes;
+  std::vector<py::Str> in_countries;  // the channels that the countries named keep
   for (const Shop& shop : shops) {
-    if (countries.empty()) {
-      const auto asked = every_site(query, shop);
-      if (!asked) return {};
-      sites.written.push_back(*asked);
+    if (countries.empty() || whole_of_a_share(query, shop.stem)) {
+      // A shop named by itself is all of its channels: 星禾 sells on three sites, and 星禾上月
+      // 销售额 is what the three sold. One shop of one channel is read as that channel, and said
+      // so, where short names are read.
+      const AskedSites asked = every_site(query, shop, shops.size());
+      if (asked.miscounted) return {};
+      if (!asked.every && shops.size() == 1 && shop.channels.size() == 1) return {};
+      if (asked.every) sites.written.push_back(*asked.every);
       extend(sites.channels, shop.channels);
-      whole.push_back(shop.stem);
+      notes.push_back(shop.channels.size() == 1
+                          ? label + "“" + shop.stem + "”在当前账号只对应“" + shop.channels.front() +
+                                "”，本次按“" + shop.channels.front() + "”查询。"
+                          : label + "“" + shop.stem + "”按其全部渠道" + quoted_all(shop.channels) +
+                                "查询。");
       continue;
     }
     const std::size_t before = sites.channels.size();
     for (const py::Str& channel : shop.channels) {
       const py::Str site = channel.slice(shop.stem.size() + 1, channel.size());
-      if (contains(countries, site)) sites.channels.push_back(channel);
+      if (contains(countries, site)) {
+        sites.channels.push_back(channel);
+        in_countries.push_back(channel);
+      }
     }
     if (sites.channels.size() == before) {
       // 远川加拿大, where 远川 sells in no 加拿大 channel: another shop's channel there is as near.
@@ -92,9 +148,21 @@ ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewher
     }
   }
   sites.narrowed = !sites.channels.empty();
-  sites.note = countries.empty() ? label + quoted_all(whole) + "按其全部渠道" +
-                                       quoted_all(sites.channels) + "查询。"
-                                 : label + "按所问国家取" + quoted_all(sites.channels) + "查询。";
+  if (!in_countries.empty())
+    notes.push_back(label + "按所问国家取" + quoted_all(in_countries) + "查询。");
+  // 星禾和远川两个店对比: each shop is the sum of its channels' rows.
+  std::vector<py::Str> summed;
+  for (const Shop& shop : shops) {
+    if (std::ranges::count_if(sites.channels, [&](const py::Str& channel) {
+          return contains(shop.channels, channel);
+        }) > 0)
+      summed.push_back(shop.stem);
+  }
+  if (summed.size() > 1 && sites.channels.size() > summed.size()) {
+    notes.push_back("结果按" + label + "逐行返回时，须把同一店铺的各" + label + "相加，按店铺（" +
+                    quoted_all(summed) + "）分别作答，并说明这样读取。");
+  }
+  sites.note = py::Str("").join(notes);
   return sites;
 }
 

@@ -27,6 +27,23 @@ struct ShopSites {
 // which may be a shop of the account's: its members are for the filters to bind.
 bool names_shop_sites(const py::Str& query);
 
+// Whether `query` writes the shop `stem` on its own as the whole of a share, or as what bounds
+// one: 美国站占星禾的比例, 九部在星禾里占多少. The whole is every channel of the shop, whatever
+// country the part names; 占星禾-美国 and 占星禾美国站 name one channel.
+bool whole_of_a_share(const py::Str& query, const py::Str& stem);
+
+// A shop that a share takes as its whole, and its channels among the authorised values of `field`.
+struct ShopWhole {
+  py::Str field;
+  py::Str stem;
+  std::vector<py::Str> channels;
+};
+
+// The shops of `values`, the authorised channels of `field`, that `query` takes as a share's whole
+// (星禾-美国占星禾的比例).
+std::vector<ShopWhole> shop_wholes(const py::Str& query, const py::Str& field,
+                                   const py::List& values);
+
 ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewhere,
                             const Refusals& refused, const std::vector<py::Str>& matched,
                             const py::List& channels, const py::Str& label);

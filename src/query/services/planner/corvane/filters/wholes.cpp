@@ -75,7 +75,8 @@ bool within_at(planner::TextView text, std::size_t at) {
                              [&](std::u32string_view word) { return rest.starts_with(word); });
 }
 
-// After 在 and a member, a figure may stand before the word that bounds: 在销售一部销售额里.
+// After 在 and a member, a figure may stand before the word that bounds: 在销售一部销售额里, or
+// before the share itself: 九部在星禾的销售额占比.
 constexpr std::size_t WITHIN_REACH = 8;
 constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
 
@@ -83,7 +84,7 @@ bool within_after_zai(const planner::Text& query, const planner::Span& member) {
   if (member.start == 0 || query[member.start - 1] != U'在') return false;
   for (std::size_t at = member.end; at < std::min(query.size(), member.end + WITHIN_REACH); ++at) {
     if (CLAUSE_ENDS.find(query[at]) != std::u32string_view::npos) return false;
-    if (within_at(query, at)) return true;
+    if (within_at(query, at) || query[at] == U'占') return true;
   }
   return false;
 }
@@ -126,8 +127,14 @@ std::optional<Whole> whole_of(const py::Dict& execution, const py::Dict& query_t
     const bool only_dates = std::ranges::all_of(
         dimensions, [&](const py::Str& dimension) { return contains(dates, dimension); });
     if (!named && only_dates && bounds_the_whole(*record, query.code_points())) {
-      within.push_back(py::format("“{}”为“{}”", text_of(record->get("label_zh")),
-                                  record->get("resolved_value")));
+      // 九部在星禾的占比: the shop written is the channels it stands for.
+      const py::Object members = record->get("resolved_value");
+      const py::Str requested = text_of(record->get("requested_value"));
+      within.push_back(
+          members.is<py::List>() && !requested.empty()
+              ? py::format("“{}”为“{}”的{}", text_of(record->get("label_zh")), requested,
+                           members_text(members))
+              : py::format("“{}”为{}", text_of(record->get("label_zh")), members_text(members)));
       continue;
     }
     if (named || only_dates) {
@@ -285,7 +292,7 @@ void ask_for_rows(py::Dict contract, py::Dict execution, const py::Object& messa
 }
 
 planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const py::Str& query,
-                                  const py::Object& pending) {
+                                  const py::Object& pending, const std::vector<ShopWhole>& shops) {
   auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template) return {};
   const std::optional<py::Match> standing = STANDING_RE.search(query);
@@ -303,20 +310,36 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
                           }))
     return {};
 
+  // 星禾-美国占星禾的比例: the shop's channels are the rows, and their sum the whole.
+  const auto shop = std::ranges::find_if(shops, [&](const ShopWhole& candidate) {
+    return share && candidate.field == whole->field && share->text().contains(candidate.stem);
+  });
   py::List kept;
   for (const py::Object& filter : list_at(*query_template, "filters")) {
     if (text_of(filter.get("field")) != whole->field) kept.append(filter);
   }
+  std::vector<py::Str> parts_outside;  // the members asked of that lie outside the shop
+  if (shop != shops.end()) {
+    py::List channels = py::List::from(shop->channels);
+    for (const py::Str& member : texts_of(whole->members)) {
+      if (!contains(shop->channels, member)) {
+        parts_outside.push_back(member);
+        channels.append(member);
+      }
+    }
+    kept.append(py::Dict{{"field", whole->field}, {"operator", "in"}, {"value", channels}});
+  }
   query_template->set("filters", kept);
   // 日本占加拿大的几成, 各渠道占星禾-美国多少: the whole is a member of the field itself.
   const std::vector<py::Str> bases =
-      share ? members_within_share(whole->members, query, {share->start(), share->end()})
-            : std::vector<py::Str>();
+      shop != shops.end() ? (parts_outside.empty() ? std::vector<py::Str>() : shop->channels)
+      : share ? members_within_share(whole->members, query, {share->start(), share->end()})
+              : std::vector<py::Str>();
   const std::size_t count =
       whole->members.is<py::List>() ? whole->members.as<py::List>().size() : 1;
   const bool of_members =
       !bases.empty() &&
-      (bases.size() < count ||
+      (bases.size() < count || shop != shops.end() ||
        contains(fields_of(list_at(*query_template, "dimensions"), "field"), whole->field));
   break_down_by(contract, execution, *query_template, *whole);
   // Every row, the largest first unless the place is counted from the bottom: the member's place is
@@ -365,9 +388,11 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
     }
   }
   // QM10023 在一部里: the whole is the rows of 一部, which stays filtered.
-  const py::Str rows = whole->within.empty()
-                           ? py::format("全部“{}”", whole->label)
-                           : py::format("{}范围内的全部“{}”", whole->within, whole->label);
+  const py::Str rows =
+      shop != shops.end()     ? py::format("“{}”的全部“{}”（{}）", shop->stem, whole->label,
+                                           members_text(py::List::from(shop->channels)))
+      : whole->within.empty() ? py::format("全部“{}”", whole->label)
+                              : py::format("{}范围内的全部“{}”", whole->within, whole->label);
   if (standing) {
     disclosures.append(py::format(
         "用户要求的是{}在{}中的名次（{}）：本次不按{}筛选，返回{}的行并按“{}”{}排列，须"
@@ -384,7 +409,11 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
     const py::Str written = share ? share->text() : share_word;
     // The whole of a share of members is those members, not what the account may see of the field.
     if (of_members && !(share && share->group("each"))) {
-      disclosures.append(share_of_members_zh(whole->members, bases, rows, written, periods));
+      // 远川-美国占星禾的比例: the part beside the shop's channels that are the whole.
+      py::List asked = py::List::from(parts_outside);
+      for (const py::Str& channel : bases) asked.append(channel);
+      disclosures.append(share_of_members_zh(
+          shop != shops.end() ? py::Object(asked) : whole->members, bases, rows, written, periods));
     } else if (share && share->group("each") && whole->members.is<py::List>()) {
       // 星禾三个站各占多少: each member's own share; the whole may be every row or the members'.
       disclosures.append(py::format(
@@ -417,8 +446,13 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
     if (!text.starts_with(filtered) && !(asins && text.starts_with(py::Str(ASIN_LITERAL_ZH))))
       lines.append(line);
   }
-  lines.append(py::format("{}不作筛选：返回全部“{}”的行，{}是要读取的行。", whole->label,
-                          whole->label, members));
+  if (shop != shops.end()) {
+    lines.append(py::format("{}按“{}”的全部渠道筛选：返回{}的行，{}是要读取的行。", whole->label,
+                            shop->stem, rows, members));
+  } else {
+    lines.append(py::format("{}不作筛选：返回全部“{}”的行，{}是要读取的行。", whole->label,
+                            whole->label, members));
+  }
   view.set("component_filter_disclosures_zh", lines);
   return words;
 }

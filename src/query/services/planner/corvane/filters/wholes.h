@@ -5,6 +5,7 @@
 
 #include "../../common/text.h"
 #include "extension/py.h"
+#include "shop_sites.h"
 
 namespace kelvra::corvane {
 
@@ -12,8 +13,10 @@ namespace kelvra::corvane {
 // member whose share or place is asked: the filter goes, the field becomes a dimension, the rows
 // come ordered by the figure and uncut, and the answer is told which row to read and how. Gives
 // where the words of the share or the place stand in `query`, none when nothing was widened.
+// A shop of `shops` that the share takes as its whole (星禾-美国占星禾的比例) keeps the field to
+// the shop's channels, and its sum is the whole.
 planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const py::Str& query,
-                                  const py::Object& pending);
+                                  const py::Object& pending, const std::vector<ShopWhole>& shops);
 
 // Whether the question's words name a value that a filter may take (日本站, 九部, B0C1234567,
 // 星禾-美国, 渠道为…): then a share or a rank that names no breakdown may be answered by the

@@ -1,0 +1,141 @@
+"""A shop is every channel that carries its name: 星禾 sells on three sites, and 星禾上月销售额,
+星禾家, 星禾旗下 and 星禾和远川两个店 mean all of them, each shop summed where shops are set side
+by side. A shop after 占 is the whole of the share, never the one channel a country beside it
+names. One figure over another (可售库存占在途库存) is read off the one row that holds both, and
+a percentage asked of a change between periods (少了多少 百分比, 多少个百分点) is the change's
+rate."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+
+XINGHE = ["星禾-加拿大", "星禾-日本", "星禾-美国"]
+
+
+def planned(contract):
+    assert contract["status"] == "planned", contract["model_view"].get("clarification_messages_zh")
+    return contract["execution_ref"]["query_template"]
+
+
+def filtered(template, field):
+    values = [item["value"] for item in template["filters"] if item["field"] == field]
+    if not values:
+        return None
+    assert len(values) == 1, template["filters"]
+    return sorted(values[0]) if isinstance(values[0], list) else [values[0]]
+
+
+def dimensions(template):
+    return [item["field"] for item in template["dimensions"]]
+
+
+def told(contract):
+    return " ".join(contract["answer_contract"]["required_disclosures_zh"])
+
+
+@pytest.mark.parametrize(
+    ("name", "question", "channels", "rows", "said"),
+    [
+        ("example", "星禾上个月销售额", XINGHE, [], "渠道“星禾”按其全部渠道"),
+        ("example", "星禾家上个月卖了多少", XINGHE, [], "渠道“星禾”按其全部渠道"),
+        ("example", "星禾旗下上个月的销量", XINGHE, [], "渠道“星禾”按其全部渠道"),
+        ("example", "星禾这家店上个月的销量", XINGHE, [], "渠道“星禾”按其全部渠道"),
+        ("example", "上个月星禾的各ASIN销售额", XINGHE, ["asin"], "渠道“星禾”按其全部渠道"),
+        ("second", "远川上月销量", ["远川-日本", "远川-美国"], [], "渠道“远川”按其全部渠道"),
+        # shops set side by side: rows by channel, summed per shop by the answer
+        (
+            "example",
+            "星禾和远川两个店上个月销售额对比下",
+            [*XINGHE, "远川-美国"],
+            ["channel_name"],
+            "按店铺（“星禾”、“远川”）分别作答",
+        ),
+        (
+            "example",
+            "星禾和远川这两家上个月销量对比",
+            [*XINGHE, "远川-美国"],
+            ["channel_name"],
+            "按店铺（“星禾”、“远川”）分别作答",
+        ),
+    ],
+)
+def test_a_shop_named_alone_is_all_of_its_channels(tmp_path, name, question, channels, rows, said):
+    contract = plan_today(name, question, tmp_path)
+    template = planned(contract)
+    assert filtered(template, "channel_name") == channels
+    assert dimensions(template) == rows
+    assert said in told(contract), told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "channels", "rows"),
+    [
+        # the country is the part, and the shop's channels in every country the whole
+        ("上个月美国站销售额占星禾的比例", XINGHE, ["country_name"]),
+        ("上个月九部在星禾的销售额占比", XINGHE, ["dept_name"]),
+        # a channel of the shop is a part of it: the shop's channels are every row
+        ("上个月星禾-美国占星禾的比例", XINGHE, ["channel_name"]),
+        ("上个月星禾-美国占星禾销售额的百分之几", XINGHE, ["channel_name"]),
+    ],
+)
+def test_a_shop_after_the_share_is_its_whole(tmp_path, question, channels, rows):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    # Read as 星禾-美国 alone the share is all of it; read as every channel, 远川 joins the whole.
+    assert filtered(template, "channel_name") == channels
+    assert dimensions(template) == rows
+    assert template["limit"] is None and filtered(template, "country_name") is None
+    assert "除以所有行的合计" in told(contract), told(contract)
+
+
+def test_a_part_outside_the_shop_is_divided_by_the_shops_channels(tmp_path):
+    contract = plan_today("example", "上个月远川-美国占星禾的比例", tmp_path)
+    template = planned(contract)
+    assert filtered(template, "channel_name") == [*XINGHE, "远川-美国"]
+    text = told(contract)
+    assert "“远川-美国”占" in text and "不得以所有行的合计作分母" in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "over", "under", "department"),
+    [
+        ("九部可售库存占在途库存的比例", "sellable_qty", "inbound_qty", ["九部"]),
+        ("九部在途库存占可售库存多少", "inbound_qty", "sellable_qty", ["九部"]),
+        ("可售库存是在途库存的百分之几", "sellable_qty", "inbound_qty", None),
+        ("昨天可售库存占在途库存几成", "sellable_qty", "inbound_qty", None),
+    ],
+)
+def test_one_figure_over_another_needs_no_breakdown(tmp_path, question, over, under, department):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    # 九部 stays the filter: widened to every department, its share of theirs would be read.
+    assert dimensions(template) == []
+    assert filtered(template, "dept_name") == department
+    assert {metric["field"] for metric in template["metrics"]} == {over, under}
+    assert "用户要求的是两个指标之比" in told(contract)
+    assert "除以所有行的合计" not in told(contract), told(contract)
+
+
+@pytest.mark.parametrize(
+    ("name", "question"),
+    [
+        ("example", "销售二部上月销售额比上上月少了多少 百分比"),
+        ("example", "销售二部上月销售额比上上月多了多少个百分点"),
+        ("example", "上月九部销量比上上月少了几个百分点"),
+        ("second", "一部上月销量比上上月涨了多少百分比"),
+    ],
+)
+def test_a_percentage_of_a_change_is_the_changes_rate(tmp_path, name, question):
+    contract = plan_today(name, question, tmp_path)
+    template = planned(contract)
+    assert template.get("dataComparison"), template
+    text = told(contract)
+    assert "两期之间的变化" in text and "与原文相反" in text, text
+    assert "占全部的比例" not in text, text
+
+
+def test_a_share_compared_between_periods_stays_a_share(tmp_path):
+    contract = plan_today("example", "日本站上月销量占比和上上月比", tmp_path)
+    template = planned(contract)
+    assert template.get("dataComparison") and dimensions(template) == ["country_name"]
+    assert "两期占比的升降" in told(contract) and "两期之间的变化" not in told(contract)
