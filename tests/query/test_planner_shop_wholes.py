@@ -123,12 +123,14 @@ def test_one_figure_over_another_needs_no_breakdown(tmp_path, question, over, un
         ("example", "销售二部上月销售额比上上月多了多少个百分点"),
         ("example", "上月九部销量比上上月少了几个百分点"),
         ("second", "一部上月销量比上上月涨了多少百分比"),
+        # one shop is one member: its channels are summed, not set side by side
+        ("example", "星禾上个月销量比上上个月少了多少 百分比"),
     ],
 )
 def test_a_percentage_of_a_change_is_the_changes_rate(tmp_path, name, question):
     contract = plan_today(name, question, tmp_path)
     template = planned(contract)
-    assert template.get("dataComparison"), template
+    assert template.get("dataComparison") and dimensions(template) == [], template
     text = told(contract)
     assert "两期之间的变化" in text and "与原文相反" in text, text
     assert "占全部的比例" not in text, text

@@ -7,6 +7,7 @@
 #include "../text.h"
 #include "exclusions.h"
 #include "ranked_members.h"
+#include "shop_sites.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -62,6 +63,17 @@ bool compares_only(const py::Str& text, const std::vector<py::Match>& words, std
   });
 }
 
+// Whether the filter's members are the channels of the one shop the question names
+// (星禾上月比上上月 涨了多少): one member, whose channels are no members compared unless its sites
+// are asked (星禾的三个站哪个最高).
+bool one_shop(const py::Dict& record, const py::List& members) {
+  const py::Str requested = text_of(record.get("requested_value"));
+  if (requested.empty() || requested.contains("、")) return false;
+  const py::Str stem = requested + "-";
+  return std::ranges::all_of(
+      members, [&](const py::Object& member) { return text_of(member).starts_with(stem); });
+}
+
 std::vector<py::Dict> records_of(const py::Dict& execution, const char* kind) {
   std::vector<py::Dict> records;
   for (const py::Object& record : list_at(execution, kind)) {
@@ -106,7 +118,8 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     if (!record || leaves_out(entry)) continue;
     const py::Object members = record->get("resolved_value");
     const py::Str field = text_of(record->get("field_name"));
-    if (!members.is<py::List>() || members.as<py::List>().size() < 2 || contains(grouped, field))
+    if (!members.is<py::List>() || members.as<py::List>().size() < 2 || contains(grouped, field) ||
+        (one_shop(*record, members.as<py::List>()) && !names_shop_sites(query)))
       continue;
     grouped.push_back(field);
     const py::Str label = text_of(record->get("label_zh"));
