@@ -141,3 +141,30 @@ def test_a_share_compared_between_periods_stays_a_share(tmp_path):
     template = planned(contract)
     assert template.get("dataComparison") and dimensions(template) == ["country_name"]
     assert "两期占比的升降" in told(contract) and "两期之间的变化" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("name", "question", "channels", "rows"),
+    [
+        # a shop's share of every row: the shop's channels are the rows to add up
+        ("example", "上月远川销量占总销量的比例", None, ["channel_name"]),
+        ("example", "上月星禾家销量占总销量的比例", None, ["channel_name"]),
+        # shops ranked or set against each other: each channel a row, added up per shop
+        ("example", "星禾和远川上月销售额谁高", [*XINGHE, "远川-美国"], ["channel_name"]),
+        ("example", "星禾和远川上月哪个卖得多", [*XINGHE, "远川-美国"], ["channel_name"]),
+    ],
+)
+def test_a_shop_known_only_by_its_channels_gets_their_rows(
+    tmp_path, name, question, channels, rows
+):
+    contract = plan_today(name, question, tmp_path)
+    template = planned(contract)
+    assert filtered(template, "channel_name") == channels
+    assert dimensions(template) == rows and template["limit"] is None
+
+
+@pytest.mark.parametrize("question", ["上个月销量占比多少", "销售额和销量上个月哪个高"])
+def test_a_share_or_rank_of_no_member_still_asks_for_its_rows(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "query_template" not in contract["execution_ref"]

@@ -10,6 +10,11 @@
 namespace kelvra::corvane {
 namespace {
 
+// Two names joined (星禾和远川, 远川还是星禾) may be members that only the account's values tell:
+// a shop is known by its channels, which the filter stage binds.
+constexpr py::Regex TWO_NAMES_RE{
+    "[\\u4e00-\\u9fff]{2}\\s*(?:和|与|跟|还是|以及)\\s*[\\u4e00-\\u9fff]{2}"};
+
 constexpr const char* SHARE_OF_THE_TOTAL_ZH =
     "用户要求占比但没有按维度拆分，结果只有一行合计：确认按哪个维度（如国家、ASIN）拆分后计算各部分"
     "占合计的比例，或改为只查该指标本身";
@@ -17,7 +22,7 @@ constexpr const char* SHARE_OF_THE_TOTAL_ZH =
 }  // namespace
 
 bool ContractBuilder::leaves_rows_to_members() const {
-  return ledger_ != nullptr && names_a_member(query_);
+  return ledger_ != nullptr && (names_a_member(query_) || TWO_NAMES_RE.search(query_));
 }
 
 void ContractBuilder::ask_for_share_rows() {
@@ -36,7 +41,9 @@ void ContractBuilder::ask_for_share_rows() {
       pending_rows_ask_ = py::Dict{{"share", query_.slice(word.start, word.end)}};
     return;
   }
-  if (!leaves_rows_to_members()) return clarify("grain", SHARE_OF_THE_TOTAL_ZH);
+  // 远川销量占总销量的比例: the share of a member needs no rows named, so it is always the filter
+  // stage's to widen, and to ask where no member is bound.
+  if (ledger_ == nullptr) return clarify("grain", SHARE_OF_THE_TOTAL_ZH);
   pending_rows_ask_ = py::Dict{{"message", py::Str(SHARE_OF_THE_TOTAL_ZH) + "。"},
                                {"confirmation", SHARE_OF_THE_TOTAL_ZH},
                                {"share", query_.slice(word.start, word.end)}};

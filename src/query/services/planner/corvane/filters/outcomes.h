@@ -35,6 +35,8 @@ py::Str no_unique_member(const py::Str& label, const py::Str& requested,
 // 国家“德国”、“法国”没有…: each value of a list is quoted by itself, never as one value.
 py::Str no_unique_member(const py::Str& label, const std::vector<py::Str>& requested,
                          const std::vector<py::Str>& hint, const py::Str& visible = py::Str());
+// What the answer says of a short name read as the one member it stands for (远川 for 远川-美国).
+py::Str shorthand_zh(const py::Str& label, const py::Str& written, const py::Str& member);
 // Adds texts that the answer must say, each once.
 void disclose(const py::Dict& contract, const std::vector<py::Str>& texts);
 // Several members named of one field, with no rows asked, come back as one row, their sum: the

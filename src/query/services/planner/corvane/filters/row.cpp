@@ -17,7 +17,7 @@ constexpr std::size_t HINT_CANDIDATES = 8;
 
 py::Str shorthand_note(const py::Str& written, const py::Str& member,
                        const py::Str& label = py::Str("部门")) {
-  return label + "“" + written + "”在当前账号只对应“" + member + "”，本次按“" + member + "”查询。";
+  return shorthand_zh(label, written, member);
 }
 
 }  // namespace

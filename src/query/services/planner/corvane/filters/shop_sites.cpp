@@ -122,8 +122,7 @@ ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewher
       if (asked.every) sites.written.push_back(*asked.every);
       extend(sites.channels, shop.channels);
       notes.push_back(shop.channels.size() == 1
-                          ? label + "“" + shop.stem + "”在当前账号只对应“" + shop.channels.front() +
-                                "”，本次按“" + shop.channels.front() + "”查询。"
+                          ? shorthand_zh(label, shop.stem, shop.channels.front())
                           : label + "“" + shop.stem + "”按其全部渠道" + quoted_all(shop.channels) +
                                 "查询。");
       continue;
@@ -160,7 +159,7 @@ ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewher
   }
   if (summed.size() > 1 && sites.channels.size() > summed.size()) {
     notes.push_back("结果按" + label + "逐行返回时，须把同一店铺的各" + label + "相加，按店铺（" +
-                    quoted_all(summed) + "）分别作答，并说明这样读取。");
+                    quoted_all(summed) + "）分别作答，比较、排序都按店铺的合计，并说明这样读取。");
   }
   sites.note = py::Str("").join(notes);
   return sites;
