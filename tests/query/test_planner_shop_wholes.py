@@ -132,8 +132,17 @@ def test_a_percentage_of_a_change_is_the_changes_rate(tmp_path, name, question):
     template = planned(contract)
     assert template.get("dataComparison") and dimensions(template) == [], template
     text = told(contract)
-    assert "两期之间的变化" in text and "与原文相反" in text, text
+    assert "两期之间的变化" in text and "原文认定了变化的方向" in text, text
     assert "占全部的比例" not in text, text
+
+
+@pytest.mark.parametrize(
+    "question", ["销售二部上月销售额比上上月涨了还是跌了", "销售二部上月销售额比上上月的增长率"]
+)
+def test_a_change_that_takes_no_way_for_given_is_not_told_it_did(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert planned(contract).get("dataComparison")
+    assert "两期之间的变化" in told(contract) and "原文认定了变化的方向" not in told(contract)
 
 
 def test_a_share_compared_between_periods_stays_a_share(tmp_path):

@@ -89,14 +89,32 @@ py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods,
   if (periods) {
     return py::format(
         "用户问的是两期之间的变化（{}）：查询结果不含变化列，本次分别返回本期与对比期的数值，须以两期之差说明"
-        "增减的方向与幅度（比例以差值除以对比期计算），不得只报其中一期的数值；原文说了方向（如少了、涨了）而"
-        "两期之差与之相反时，须明确告诉用户实际的方向与原文相反。",
+        "增减的方向与幅度（比例以差值除以对比期计算），不得只报其中一期的数值。",
         words);
   }
   return py::format(
       "用户要求把各成员放在一起比较（{}）：查询结果不含差值列，本次逐行返回各成员的数值，须以行间之差说明谁"
       "高谁低、相差多少，不得只报其中一个成员的数值。",
       words);
+}
+
+namespace {
+
+// A change whose way the question takes for given: 比上上月少了多少, 涨了百分之几. 涨了还是跌了
+// asks which way it went.
+constexpr py::Regex PRESUMED_RE{
+    "(?:少|多|低|高|涨|跌|降|升|增长|增加|减少|下降|下滑|上涨|下跌|提升|提高|掉)\\s*+了"};
+constexpr py::Regex EITHER_WAY_RE{"还是|是否|是不是|有没有|吗"};
+
+}  // namespace
+
+std::optional<py::Str> presumed_way_zh(const py::Str& normalized_question) {
+  const auto presumed = PRESUMED_RE.search(normalized_question);
+  if (!presumed || EITHER_WAY_RE.search(normalized_question)) return std::nullopt;
+  return py::format(
+      "原文认定了变化的方向（{}）：两期之差与之相反时，须明确告诉用户实际的方向与原文相反，并给出实际的增减"
+      "与比例，不得照原文的方向作答。",
+      presumed->text());
 }
 
 namespace {

@@ -22,6 +22,10 @@ planner::Spans side_by_side_words(const py::Str& normalized_question);
 py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods,
                              const py::Dict& scope = {});
 
+// What the answer must say where the normalised question takes the way of a change for given
+// (比上上月少了多少) and the periods' rows may show it went the other way; none otherwise.
+std::optional<py::Str> presumed_way_zh(const py::Str& normalized_question);
+
 // The change words that a rank stands right beside, as written (涨 of 涨得最多, 涨幅 of 涨幅前3),
 // or after the figure that changed (增长的销售额最多; `figures` are the normalised labels of the
 // figures asked): the rank is of the change, not of either period's figure.

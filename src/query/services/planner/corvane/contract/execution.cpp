@@ -402,6 +402,7 @@ void ContractBuilder::build_answer_contract() {
   if (!threshold_disclosure_.empty()) disclosures.append(threshold_disclosure_);
   if (!changes_.empty() && status_ == "planned") {
     disclosures.append(change_disclosure_zh(changes_, true, scope_ ? *scope_ : py::Dict()));
+    if (const auto presumed = presumed_way_zh(normalize(query_))) disclosures.append(*presumed);
   }
   if (scope_ && status_ == "planned") {
     if (const auto implied = implied_base_zh(*scope_, changes_)) disclosures.append(*implied);
