@@ -206,8 +206,9 @@ CONDITION = ["metric_condition_unsupported"]
         # no field holds the turnover or the age of the stock, which the user is told
         ("库存周转天数", ASK, STOCK, LEVELS, NO_DATASET),
         # no field holds 断货天数 or 货值, and neither condition can be applied
-        ("断货天数超过7天的ASIN", ASK, STOCK, LEVELS, CONDITION + NO_DATASET),
-        ("库龄超过180天的库存货值", ASK, STOCK, LEVELS, CONDITION + NO_DATASET),
+        # the figure the account lacks is said before the bound on it
+        ("断货天数超过7天的ASIN", ASK, STOCK, LEVELS, NO_DATASET + CONDITION),
+        ("库龄超过180天的库存货值", ASK, STOCK, LEVELS, NO_DATASET + CONDITION),
         ("上周入库数量", ASK, STOCK, LEVELS, NO_DATASET),
         # a stock level with no day is the latest one; units with no days still ask for them
         ("fulfillable inventory by sku", RUN, STOCK, ["sellable_qty"], []),
@@ -354,18 +355,19 @@ def check_plan(database, question, status, metrics, reasons):
 @pytest.mark.parametrize(
     ("question", "status", "metrics", "reasons"),
     [
-        # 不 or 非 bound to a word makes another word of it: 不可售库存 names no 可售库存
-        ("上个月各ASIN的不可售库存", ASK, LEVELS, CONFIRM),
-        ("上个月非可售库存", ASK, LEVELS, CONFIRM),
-        ("不可售库存", ASK, LEVELS, TIME),
-        ("上个月各ASIN的可售库存和不可售库存", ASK, LEVELS, CONFIRM),
+        # 不 or 非 bound to a word makes another word of it: 不可售库存 names no 可售库存, and is a
+        # figure that the account lacks
+        ("上个月各ASIN的不可售库存", ASK, LEVELS, NO_DATASET),
+        ("上个月非可售库存", ASK, LEVELS, NO_DATASET),
+        ("不可售库存", ASK, LEVELS, NO_DATASET),
+        ("上个月各ASIN的可售库存和不可售库存", ASK, LEVELS, NO_DATASET),
         (
             "上个月各ASIN的不可售库存和在途库存",
             ASK,
             ["inbound_qty", "sellable_qty", "reserved_qty"],
-            CONFIRM,
+            NO_DATASET,
         ),
-        ("上个月各ASIN的不可售库存，不看可售库存", ASK, LEVELS, CONFIRM),
+        ("上个月各ASIN的不可售库存，不看可售库存", ASK, LEVELS, NO_DATASET),
         # the labels themselves, and refusals, read as before
         ("上个月各ASIN的可售库存", RUN, ["sellable_qty"], []),
         ("上个月在途库存", RUN, ["inbound_qty"], []),
@@ -398,7 +400,7 @@ def test_a_label_inside_a_negated_word_names_no_field(database, question, status
         # and asked about even when every metric of the dataset is named beside it
         ("上个月各ASIN的销售额、销量和客单价", ASK, ["sales_amount", "units"], NO_DATASET),
         ("上个月各ASIN的可售库存、在途库存、预留库存和冗余库存", ASK, LEVELS, NO_DATASET),
-        ("上个月各ASIN的可售库存、在途库存、预留库存和不可售库存", ASK, LEVELS, CONFIRM),
+        ("上个月各ASIN的可售库存、在途库存、预留库存和不可售库存", ASK, LEVELS, NO_DATASET),
         # a count of a field's values is a figure that no field carries
         ("上个月的销售额和SKU数", ASK, ["sales_amount", "units"], CONFIRM),
         ("上个月各部门的销售额和动销ASIN个数", ASK, ["sales_amount", "units"], CONFIRM),

@@ -112,6 +112,23 @@ bool compared_with_a_figure(TextView question, std::size_t at) {
   });
 }
 
+// A word whose last character begins another word with what follows: the 转 of 周转 begins 转化
+// in 上周转化率, which is 上周 and 转化率.
+struct EndsInAnother {
+  std::u32string_view word;
+  std::u32string_view after;  // any of these characters right after the word
+};
+constexpr EndsInAnother ENDS_IN_ANOTHER[] = {{U"周转", U"化"}};
+
+bool ends_in_another(TextView word, TextView question, std::size_t end) {
+  return end < question.size() && std::ranges::any_of(
+                                      ENDS_IN_ANOTHER,
+                                      [&](const auto& split) {
+                                        return split.word == word &&
+                                               split.after.find(question[end]) != TextView::npos;
+                                      });
+}
+
 // Where the figure's word ends when it stands at `at`, or none.
 std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question, std::size_t at) {
   const TextView word = figure.word;
@@ -135,6 +152,7 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
   if (figure.note == SOLD_AT_ALL && negated_before(question, at)) return std::nullopt;
   if (figure.note == SOLD_NOTHING && !sold_nothing_at(question, at, end)) return std::nullopt;
   if (goes_on_into_another(figure, question, end)) return std::nullopt;
+  if (ends_in_another(word, question, end)) return std::nullopt;
   if (!is_word_character(word.front())) return end;
   if ((at == 0 || !is_word_character(question[at - 1])) &&
       (end == question.size() || !is_word_character(question[end])))
@@ -210,7 +228,9 @@ Spans metric_words(TextView question, const Spans& metric_terms, const Spans& do
   std::vector<Span> cover(question.size());
   for (std::size_t at = 0; at < question.size(); ++at) cover[at] = {at, at};
   for (const Span& domain : domain_words) {
-    if (!has_non_ascii(question.substr(domain.start, domain.end - domain.start))) continue;
+    const TextView written = question.substr(domain.start, domain.end - domain.start);
+    // 周转 of 上周转化率 is no word of the domain: its 转 begins 转化.
+    if (!has_non_ascii(written) || ends_in_another(written, question, domain.end)) continue;
     for (std::size_t at = domain.start; at < domain.end; ++at) {
       cover[at] = {std::min(cover[at].start, domain.start), std::max(cover[at].end, domain.end)};
     }

@@ -251,10 +251,11 @@ void ContractBuilder::decide_status() {
       stock_money_.reset();
     if (label.contains("库存")) stock_levels.push_back(label);
   }
-  // 库存金额 and 货值 are named as missing figures already.
-  if (contains(reasons_, py::Str("dataset_constraints")) ||
-      contains(reasons_, py::Str("business_scope")))
+  // 库存金额 and 货值 are named as missing figures already. 库存价值 names no figure that a word
+  // reads, yet it names the stock: the ask for a figure would be untrue, and gives way.
+  if (contains(reasons_, py::Str("dataset_constraints")) || !absent_figures_.empty())
     stock_money_.reset();
+  if (stock_money_) std::erase(reasons_, py::Str("business_scope"));
   if (stock_money_)
     clarify_worded("dataset_constraints", stock_money_zh(*stock_money_, stock_levels));
   read_typos();
@@ -289,6 +290,7 @@ void ContractBuilder::decide_status() {
               fields_.figure_unnamed_beside_named)) {
     clarify("recommended_fields_confirmation", "确认是否采用系统推荐的维度和指标");
   }
+  ask_first_about_lacking_figures();
   ask_first_about_a_future_time();
   ask_first_about_outside_data(question);
   tell_figure_readings_in_ask();

@@ -135,6 +135,8 @@ class ContractBuilder {
   void clarify_worded(const char* reason, const py::Str& message);
   // Every step that may change the status, in order.
   void decide_status();
+  // A figure that the account lacks is asked before what else the plan asks (missing_figures.cpp).
+  void ask_first_about_lacking_figures();
   // A time after today, which no rows hold, is asked before anything else the plan asks.
   void ask_first_about_a_future_time();
   // Another seller's figures, or a currency the service does not report in, which no dataset of

@@ -8,6 +8,10 @@ namespace kelvra::corvane {
 
 inline constexpr std::size_t MAX_CANDIDATE_CARDS = 3;
 
+// The reason of an ask for what no dataset of the account holds: another seller's figures, or a
+// currency that the service does not report in.
+inline constexpr const char* OUTSIDE_DATA_REASON = "outside_account_data";
+
 // The messages by clarification code, and the two reasons behind "business_dataset", as the module
 // publishes them.
 py::Dict clarification_messages();

@@ -12,6 +12,50 @@
 namespace kelvra::corvane {
 namespace {
 
+// A figure that the account lacks but that two of its figures give a reading of, which the ask
+// offers where both are there: 客单价 as the amount per unit sold, 周转 as the days the sellable
+// stock lasts at the daily units sold.
+struct NearReading {
+  std::u32string_view within;  // a missing figure whose name holds this
+  std::u32string_view first, second;
+  std::u32string_view unless;  // no figure offered may hold this (an order count: 订单)
+  const char* offer;
+};
+constexpr NearReading NEAR_READINGS[] = {
+    {U"客单价", U"销售额", U"销量", U"订单",
+     "；「{}」按订单计，账号没有订单数，可改问每件的平均售价，即同一时段的 销售额 ÷ 销量（如“上月各ASIN的"
+     "平均售价”），但它不是每单的金额"},
+    {U"周转",
+     U"可售库存",
+     U"销量",
+     {},
+     "；「{}」没有现成的指标，可改问可售天数，即最新的 可售库存 ÷ 近一段时间的日均销量：两者分别查询（如"
+     "“各ASIN的可售库存”和“近30天各ASIN的销量”）后相除"},
+};
+
+py::Str near_readings_zh(const std::vector<py::Str>& absent, const py::List& offered) {
+  const auto holds = [&](std::u32string_view label) {
+    return std::ranges::any_of(offered, [&](const py::Object& name) {
+      return name.str().code_points() == planner::Text(label);
+    });
+  };
+  const auto any_holds = [&](std::u32string_view part) {
+    return !part.empty() && std::ranges::any_of(offered, [&](const py::Object& name) {
+      return planner::TextView(name.str().code_points()).find(part) != planner::TextView::npos;
+    });
+  };
+  py::Str text;
+  for (const py::Str& name : absent) {
+    const planner::Text written = name.code_points();
+    for (const NearReading& reading : NEAR_READINGS) {
+      if (planner::TextView(written).find(reading.within) != planner::TextView::npos &&
+          holds(reading.first) && holds(reading.second) && !any_holds(reading.unless))
+        text += py::format(reading.offer, name);
+    }
+  }
+  return text;
+}
+
 // 当前数据集没有「库龄」：可改问该数据集已有的指标（可售库存、在途库存），或更换数据集. The figures
 // that are there are offered by name: a missing figure has no label near enough to be suggested.
 // `tail` follows the offer, `unoffered` stands in for both where there is nothing to offer.
@@ -26,7 +70,7 @@ py::Str absent_figures_zh(const char* lead, const std::vector<py::Str>& absent,
   py::Str text = py::Str(lead) + py::format("「{}」", py::Str("」「").join(py::List::from(absent)));
   if (offered.empty()) return text + py::Str(unoffered);
   return text + py::format("：可改问{}（{}）", offered_as, py::Str("、").join(offered)) +
-         py::Str(tail);
+         py::Str(tail) + near_readings_zh(absent, offered);
 }
 
 }  // namespace
@@ -229,19 +273,33 @@ std::vector<MissingFigure> ContractBuilder::metric_words_absent(const Question& 
 // 退款最多的SKU, 评分最低的ASIN: figures that no figure word names and no metric of the account
 // holds.
 std::vector<MissingFigure> ContractBuilder::lacking_named(const Question& question) const {
-  std::vector<planner::Text> labels;
-  for (const py::Object& record : list_at(labels_, "metrics")) {
-    if (record.is<py::Dict>()) labels.push_back(label_of(record).code_points());
-  }
+  const auto labels_of = [&](std::initializer_list<py::List> lists) {
+    std::vector<planner::Text> labels;
+    for (const py::List& records : lists) {
+      for (const py::Object& record : records) {
+        if (record.is<py::Dict>()) labels.push_back(label_of(record).code_points());
+      }
+    }
+    return labels;
+  };
+  const std::vector<planner::Text> labels = labels_of(
+      {list_at(labels_, "metrics"), list_at(dict_at(guidance_, "field_guidance"), "metrics")});
+  const std::vector<planner::Text> elsewhere = labels_of({list_at(labels_, "account_metrics")});
   std::vector<MissingFigure> absent;
   const planner::Text text = question.text.code_points();
   for (const LackingFigure& figure : lacking_figures(text)) {
     const planner::TextView named =
         planner::TextView(text).substr(figure.span.start, figure.span.end - figure.span.start);
-    const bool held = std::ranges::any_of(labels, [&](const planner::Text& label) {
-      return planner::term_occurs(named, label) || planner::term_occurs(label, named);
-    });
-    if (!held) absent.push_back({figure.span, figure.name});
+    // A label holds the figure where one stands in the other (退款金额 and 退款, 点击 and 点击量),
+    // but not inside a word that negates it: 不可售库存 is no 可售库存.
+    const bool negated = named.starts_with(U"不") || named.starts_with(U"非");
+    const auto holds = [&](const planner::Text& label) {
+      return planner::term_occurs(named, label) || (!negated && planner::term_occurs(label, named));
+    };
+    if (std::ranges::none_of(labels, holds)) {
+      absent.push_back({figure.span, figure.name, std::ranges::any_of(elsewhere, holds),
+                        datasets_holding(holds)});
+    }
   }
   return absent;
 }
@@ -261,14 +319,12 @@ std::vector<py::Str> names_of(std::vector<MissingFigure> figures) {
     reach = std::max(reach, figure.span.end);
     append_unique(names, figure.name);
   }
-  // 广告费占比: the share is worked out from the figure, and only the figure is missing.
+  // A share is worked out from a figure, and is no figure the account lacks: of 广告费占比 only
+  // the figure is missing, and of walmart渠道销售额占比 what no dataset covers is the platform.
   constexpr std::u32string_view SHARES[] = {U"占比", U"比重", U"份额", U"比例", U"百分比"};
-  if (std::ranges::any_of(names, [&](const py::Str& name) {
-        return std::ranges::find(SHARES, name.code_points()) == std::end(SHARES);
-      }))
-    std::erase_if(names, [&](const py::Str& name) {
-      return std::ranges::find(SHARES, name.code_points()) != std::end(SHARES);
-    });
+  std::erase_if(names, [&](const py::Str& name) {
+    return std::ranges::find(SHARES, name.code_points()) != std::end(SHARES);
+  });
   return names;
 }
 
@@ -303,8 +359,10 @@ void ContractBuilder::require_named_figure(const Question& question,
     confirmations_.push_back(absent_figures_);
     return;
   }
-  // 上月客单价 on the sales dataset: no field of it carries the figure.
+  // 上月客单价 on the sales dataset: no field of it carries the figure; nor of 不可售库存 on the
+  // stock dataset, whose sellable level stands inside the word.
   extend(missing, metric_words_absent(question, fields_.unnamed_terms));
+  extend(missing, lacking_named(question));
   // 单价=销售额/销量 is defined by two figures that the rows hold.
   std::vector<py::Str> labels;
   for (const py::Dict& metric : fields_.metrics) labels.push_back(text_of(metric.get("label_zh")));
@@ -353,6 +411,18 @@ void ContractBuilder::require_named_figure(const Question& question,
                                       list_at(dict_at(guidance_, "field_guidance"), "metrics"),
                                       "该数据集已有的指标", "，或更换数据集", "：确认更换数据集");
   clarify("dataset_constraints", absent_figures_);
+}
+
+// 库龄超过180天的库存哪个asin最多: whatever the user answers of the bound, the account holds no
+// 库龄, so that is said first, and the rest after it in their order.
+void ContractBuilder::ask_first_about_lacking_figures() {
+  if (absent_figures_.empty()) return;
+  const auto lacking = std::ranges::find_if(reasons_, [](const py::Str& code) {
+    return code == "dataset_constraints" || code == "business_scope";
+  });
+  if (lacking != reasons_.end()) std::rotate(reasons_.begin(), lacking, lacking + 1);
+  const auto told = std::ranges::find(confirmations_, absent_figures_);
+  if (told != confirmations_.end()) std::rotate(confirmations_.begin(), told, told + 1);
 }
 
 }  // namespace kelvra::corvane

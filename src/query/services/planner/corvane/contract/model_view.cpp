@@ -55,13 +55,15 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
     if (asked == code) return message;
   }
   if (code == "current_time_scope") return NOW_WITHOUT_START_ZH;
-  if (code == "business_scope") {
-    if (const auto list = member_list_ask(query_)) return *list;
-  }
+  // 评分低于4星的asin有哪些 lists no members whatever dataset they come from: the figure is what
+  // the account lacks.
   if ((code == "dataset_constraints" || code == "business_scope") && !absent_figures_.empty() &&
       !figures_named) {
     figures_named = true;
     return absent_figures_ + py::Str("。");
+  }
+  if (code == "business_scope") {
+    if (const auto list = member_list_ask(query_)) return *list;
   }
   // 九部上个月, 销售三部排第几: no figure is named, and the ask names those the account holds.
   if (code == "business_scope") {

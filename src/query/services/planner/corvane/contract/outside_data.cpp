@@ -6,12 +6,11 @@
 
 #include "../text.h"
 #include "builder.h"
+#include "clarification.h"
 #include "currency.h"
 
 namespace kelvra::corvane {
 namespace {
-
-constexpr const char* OUTSIDE_DATA_REASON = "outside_account_data";
 
 enum class Outside { competitor, currency };
 

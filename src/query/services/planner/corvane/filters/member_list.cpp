@@ -4,6 +4,7 @@
 // read, and offers the question whose rows tell which of them have data.
 #include "../../common/figures.h"
 #include "../contract/field_words.h"
+#include "../contract/lacking_figures.h"
 #include "../contract/member_lists.h"
 #include "../text.h"
 #include "extension/algorithm.h"
@@ -70,9 +71,11 @@ void Stage::replace_business_ask(const py::Str& message) {
 bool Stage::answer_member_list(const planner::Ledger& ledger) {
   if (normalize(ledger.text()) != ledger.text()) return false;
   // A list of members with a figure (没出单的部门有哪些) asks for some of them, which no
-  // enumeration tells.
+  // enumeration tells; so does one by a figure that the account lacks (评分低于4星的asin有哪些).
   const auto listed = listed_field(ledger.text());
-  if (!listed || !planner::figure_words(ledger.text().code_points()).empty()) return false;
+  const planner::Text text = ledger.text().code_points();
+  if (!listed || !planner::figure_words(text).empty() || !lacking_figures(text).empty())
+    return false;
   const NamedComponents named = components_named_by(listed->word, adapter);
   if (named.asin_too) return false;
   if (named.specs.empty()) {

@@ -1,9 +1,13 @@
 // 销售三部上月排第几 names no figure, so no dataset is chosen and no row of components is resolved:
 // the plan asks for the figure. 英国站销量排名 asks for its window, 三部和九部上个月比比 for
 // its figure. A member that the account cannot see would stop the question whatever the user
-// answers to those, so the ask says it first, in the words of the rows' own asks. Nothing is
-// filtered here: the plan asks already.
+// answers to those, so the ask says it first, in the words of the rows' own asks, as it does of
+// a code that is no ASIN at all (B0C123456上个月销售额排名). Nothing is filtered here: the plan
+// asks already.
+#include "../contract/clarification.h"
+#include "../contract/time_window.h"
 #include "../text.h"
+#include "asins.h"
 #include "countries.h"
 #include "departments.h"
 #include "outcomes.h"
@@ -24,6 +28,8 @@ void Stage::tell_unseen_members(planner::Ledger& ledger) {
   const auto tell = [&](const py::Str& message) {
     if (!messages.contains(message)) messages.insert(told++, message);
   };
+  if (const std::vector<py::Str> misshapen = misshapen_asins(query); !misshapen.empty())
+    tell(misshapen_asins_zh(misshapen));
   const planner::Text text = reading.consumed.reading().code_points();
   for (const ComponentSpec& spec : enum_component_specs()) {
     const py::Str requested = spec_extract(spec, query, false, reading.consumed);
@@ -43,7 +49,18 @@ void Stage::tell_unseen_members(planner::Ledger& ledger) {
   if (const auto countries = unsettled_countries(false)) tell(*countries);
   for (const CountryMention& mention : country_mentions(query, reading.others()))
     ledger.read_question(mention.at);
-  tell_unread_words(ledger, told);
+  // A time after today and another seller's figures, which the plan asks first, stay before the
+  // words that no reader took: no reading of those words would answer the question.
+  const py::List codes = list_at(dict_at(contract, "model_view"), "clarification_reason_codes");
+  const py::Dict scope = dict_at(execution, "time_scope");
+  std::size_t first = 0;
+  for (; first < codes.size(); ++first) {
+    const py::Object code = codes.item(first);
+    if (code != py::Str(OUTSIDE_DATA_REASON) &&
+        !(code == py::Str("time_scope_confirmation") && future_time_zh(scope, query)))
+      break;
+  }
+  tell_unread_words(ledger, std::min(told + first, messages.size()));
 }
 
 }  // namespace kelvra::corvane

@@ -1,0 +1,106 @@
+"""What an ask says first is the fault that staff can act on, said truly: the figure the account
+lacks, the platform it does not cover, a code that is no ASIN, a time after today. What else the
+plan asks follows it. Planned on the example account, today pinned to Wednesday 2026-12-30."""
+
+import pytest
+
+from support.period_plans import accounts, plan, planned_or_asked
+
+__all__ = ["accounts"]  # a fixture: pytest finds it here through the import
+
+LACKS = "当前账号的数据集都没有{}：可改问已有的指标"
+NO_ASIN = "“{}”（{} 位）不是有效的ASIN"
+FUTURE = "原文所问的时间“{}”在今天 2026-12-30 之后"
+STOCK_MONEY = "原文问库存的「{}」，但当前账号的数据集只记库存件数"
+PLATFORM = "当前账号没有覆盖平台“{}”的数据集"
+
+# The first message, and words that no message may say: the untrue reasons these questions were
+# given before (no rows named for a rank, a share as the missing figure, a dataset's own word as
+# one the account does not know, a week inside 上周转化率).
+FIRST_REASONS = [
+    ("B0C123456上个月销售额排名", NO_ASIN.format("B0C123456", 9), ()),
+    ("上周B0C12345678的销量排名", NO_ASIN.format("B0C12345678", 11), ()),
+    ("评分低于4星的asin有哪些", LACKS.format("「评分」"), ("问的是有哪些ASIN",)),
+    ("差评最多的sku有哪些", LACKS.format("「差评」"), ("问的是有哪些",)),
+    ("walmart渠道上月销售额占比", PLATFORM.format("walmart"), ("「占比」",)),
+    ("沃尔玛上月销量占比", PLATFORM.format("沃尔玛"), ("「占比」",)),
+    ("不可售库存最多的asin", LACKS.format("「不可售库存」"), ("默认近30天",)),
+    ("上个月非可售库存", LACKS.format("「非可售库存」"), ()),
+    ("12月目标完成率各部门排名", LACKS.format("「目标完成率」"), ()),
+    ("上月各渠道销售目标达成率", LACKS.format("「销售目标」「达成率」"), ()),
+    ("FBA费用占销售额比例最高的sku", LACKS.format("「fba费用」"), ("“FBA”",)),
+    ("上月各asin的仓储费", LACKS.format("「仓储费」"), ()),
+    ("上周转化率最低的渠道", LACKS.format("「转化率」"), ("周转化率",)),
+    ("本周转化率怎么样", LACKS.format("「转化率」"), ("周转化率",)),
+    ("上周周转最慢的asin", LACKS.format("「周转」"), ()),
+    ("库龄超过180天的库存哪个asin最多", LACKS.format("「库龄」"), ()),
+    ("下周哪个asin会卖爆 预测下", FUTURE.format("下周"), ()),
+    ("FBA库存价值", STOCK_MONEY.format("价值"), ("“FBA”", "业务范围")),
+    ("库存价值多少", STOCK_MONEY.format("价值"), ("业务范围",)),
+]
+
+
+@pytest.mark.parametrize(("question", "first", "untrue"), FIRST_REASONS)
+def test_the_first_reason_of_an_ask_is_the_true_one(accounts, tmp_path, question, first, untrue):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), True)
+    messages = contract["model_view"]["clarification_messages_zh"]
+    assert messages[0].startswith(first), messages
+    assert not [text for text in messages for word in untrue if word in text], messages
+
+
+# The rest of the ask stays, after the true reason: the rows of the rank, the bound that the
+# account cannot hold, the word that nobody read. A past time leaves the unread word first.
+BESIDE = [
+    ("B0C123456上个月销售额排名", ["grain"], 2, "没有说明要排的是哪些行"),
+    (
+        "库龄超过180天的库存哪个asin最多",
+        ["dataset_constraints", "metric_condition_unsupported"],
+        2,
+        "按指标数值筛选的条件",
+    ),
+    ("下周哪个asin会卖爆 预测下", ["time_scope_confirmation"], 2, "“预测下”未能识别"),
+    ("上周哪个asin会卖爆 预测下", ["unread_passage"], 1, "“预测下”"),
+]
+
+
+@pytest.mark.parametrize(("question", "codes", "count", "last"), BESIDE)
+def test_what_else_is_asked_follows_the_true_reason(
+    accounts, tmp_path, question, codes, count, last
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), True)
+    view = contract["model_view"]
+    assert view["clarification_reason_codes"] == codes
+    messages = view["clarification_messages_zh"]
+    assert len(messages) == count and last in messages[-1], messages
+
+
+# A figure the account lacks, of which two figures it holds give a near reading, is offered that
+# reading by name, and told what it is not; other missing figures are offered none.
+READINGS = [
+    ("上月客单价最高的asin", "「客单价」按订单计", "销售额 ÷ 销量"),
+    ("上个月各ASIN的销售额和客单价", "「客单价」按订单计", "销售额 ÷ 销量"),
+    ("哪个asin库存周转最慢", "可改问可售天数", "可售库存 ÷ 近一段时间的日均销量"),
+    ("库存周转天数", "可改问可售天数", "可售库存 ÷ 近一段时间的日均销量"),
+    ("上月退款最多的sku", None, None),
+    ("库龄超过180天的库存哪个asin最多", None, None),
+]
+
+
+@pytest.mark.parametrize(("question", "offer", "formula"), READINGS)
+def test_a_near_reading_is_offered_where_the_account_holds_its_figures(
+    accounts, tmp_path, question, offer, formula
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), True)
+    message = contract["model_view"]["clarification_messages_zh"][0]
+    assert message.startswith("当前账号的数据集都没有"), message
+    if offer is None:
+        assert "÷" not in message, message
+        return
+    assert offer in message and formula in message, message
+
+
+def test_the_reading_offered_for_a_price_per_order_runs(accounts, tmp_path):
+    # what the ask of 客单价 offers plans both figures of each ASIN, for the answer to divide
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", "上月各ASIN的平均售价"), False)
+    metrics = contract["model_view"]["metrics"]
+    assert metrics == ["销售额", "销量"]
