@@ -13,6 +13,7 @@ NO_ASIN = "“{}”（{} 位）不是有效的ASIN"
 FUTURE = "原文所问的时间“{}”在今天 2026-12-30 之后"
 STOCK_MONEY = "原文问库存的「{}」，但当前账号的数据集只记库存件数"
 PLATFORM = "当前账号没有覆盖平台“{}”的数据集"
+OUTSIDE = "所问的“{}”是其他卖家的数据，不在本账号里：{}只有本账号店铺的行"
 
 # The first message, and words that no message may say: the untrue reasons these questions were
 # given before (no rows named for a rank, a share as the missing figure, a dataset's own word as
@@ -28,7 +29,7 @@ FIRST_REASONS = [
     ("上个月非可售库存", LACKS.format("「非可售库存」"), ()),
     ("12月目标完成率各部门排名", LACKS.format("「目标完成率」"), ()),
     ("上月各渠道销售目标达成率", LACKS.format("「销售目标」「达成率」"), ()),
-    ("FBA费用占销售额比例最高的sku", LACKS.format("「fba费用」"), ("“FBA”",)),
+    ("FBA费用占销售额比例最高的sku", LACKS.format("「FBA费用」"), ("“FBA”",)),
     ("上月各asin的仓储费", LACKS.format("「仓储费」"), ()),
     ("上周转化率最低的渠道", LACKS.format("「转化率」"), ("周转化率",)),
     ("本周转化率怎么样", LACKS.format("「转化率」"), ("周转化率",)),
@@ -37,6 +38,9 @@ FIRST_REASONS = [
     ("下周哪个asin会卖爆 预测下", FUTURE.format("下周"), ()),
     ("FBA库存价值", STOCK_MONEY.format("价值"), ("“FBA”", "业务范围")),
     ("库存价值多少", STOCK_MONEY.format("价值"), ("业务范围",)),
+    # another seller's figures with no dataset chosen name no empty dataset
+    ("竞品上月的评分", OUTSIDE.format("竞品", "当前账号的数据集"), ("「」",)),
+    ("竞品上月销量", OUTSIDE.format("竞品", "本次选用的数据集「店铺销售明细」"), ()),
 ]
 
 

@@ -1,7 +1,7 @@
-// Figures that staff ask of their buyers, listings and ads and that no figure word names:
-// 退款最多的 SKU, 评分最低的ASIN, 广告费最高的ASIN. Where no dataset of the account covers the
-// question, the ask names them, beside the figures that the account has, rather than asking for a
-// business.
+// Figures that staff ask of their buyers, listings, ads, fees, unsellable stock and targets and
+// that no figure word names: 退款最多的 SKU, 评分最低的ASIN, 广告费最高的ASIN, FBA费用, 不可售库存,
+// 目标完成率. Where no metric of the account holds them, the ask names them, beside the figures
+// that the account has, rather than asking for a business or confirming the rest.
 #pragma once
 
 #include "../../common/text.h"

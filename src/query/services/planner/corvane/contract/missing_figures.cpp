@@ -297,8 +297,14 @@ std::vector<MissingFigure> ContractBuilder::lacking_named(const Question& questi
       return planner::term_occurs(named, label) || (!negated && planner::term_occurs(label, named));
     };
     if (std::ranges::none_of(labels, holds)) {
-      absent.push_back({figure.span, figure.name, std::ranges::any_of(elsewhere, holds),
-                        datasets_holding(holds)});
+      // As the user wrote it (FBA费用 rather than fba费用), where normalising kept its places.
+      py::Str name = figure.name;
+      if (query_.size() == question.text.size()) {
+        const py::Str written = query_.slice(figure.span.start, figure.span.end);
+        if (normalize(written) == name) name = written;
+      }
+      absent.push_back(
+          {figure.span, name, std::ranges::any_of(elsewhere, holds), datasets_holding(holds)});
     }
   }
   return absent;

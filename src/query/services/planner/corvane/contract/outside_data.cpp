@@ -140,11 +140,14 @@ void ContractBuilder::ask_first_about_outside_data(const Question& question) {
   };
   std::vector<py::Str> reasons;
   if (names(Outside::competitor)) {
+    // With no dataset chosen (竞品上月的评分), what holds of every dataset of the account is said.
+    const py::Str dataset = text_of(dataset_.get("display_name_zh"));
+    const py::Str held = dataset.empty() ? py::Str("当前账号的数据集")
+                                         : py::format("本次选用的数据集「{}」", dataset);
     reasons.push_back(py::format(
-        "所问的{}是其他卖家的数据，不在本账号里：本次选用的数据集「{}」只有本账号店铺的行，没有其他卖家的数据，"
+        "所问的{}是其他卖家的数据，不在本账号里：{}只有本账号店铺的行，没有其他卖家的数据，"
         "无法查询，也不做估算：确认是否改为只查本账号自有的商品",
-        quoted(question.text, found, Outside::competitor),
-        text_of(dataset_.get("display_name_zh"))));
+        quoted(question.text, found, Outside::competitor), held));
   }
   if (names(Outside::currency)) {
     reasons.push_back(py::format(

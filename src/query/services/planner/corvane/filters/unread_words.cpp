@@ -59,23 +59,23 @@ void Stage::tell_unread_words(const planner::Ledger& ledger, std::size_t told) {
   const std::vector<planner::Text> fields = field_words();
   // FBA of FBA费用 stands in the name of a dataset (FBA库存快照): the account knows the word, and
   // what it lacks is said of the figure.
-  std::vector<py::Str> datasets;
+  std::vector<planner::Text> datasets;
   if (!adapter.is_none()) {
     for (const py::Object& row : py::each(adapter.call("datasets_rows"))) {
       for (const char* key : {"description", "dataset_name"}) {
         const py::Str name = normalize(row.get(key).text());
-        if (!name.empty()) datasets.push_back(name);
+        if (!name.empty()) datasets.push_back(name.code_points());
       }
     }
   }
   const auto in_a_value = [&](const py::Str& word) {
     const py::Str form = normalize_component_value(word);
     const planner::Text points = normalize(word).code_points();
-    const py::Str normal = normalize(word);
     return std::ranges::any_of(values,
                                [&](const py::Str& value) { return value.contains(form); }) ||
-           std::ranges::any_of(datasets,
-                               [&](const py::Str& name) { return name.contains(normal); }) ||
+           std::ranges::any_of(
+               datasets,
+               [&](const planner::Text& name) { return planner::term_occurs(points, name); }) ||
            std::ranges::any_of(fields, [&](const planner::Text& field) {
              return !planner::literal_spans(field, points).empty();
            });
