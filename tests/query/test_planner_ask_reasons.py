@@ -63,6 +63,14 @@ BESIDE = [
         "按指标数值筛选的条件",
     ),
     ("下周哪个asin会卖爆 预测下", ["time_scope_confirmation"], 2, "“预测下”未能识别"),
+    # figures held in two datasets are no figure the account lacks: how long the stock lasts,
+    # worked out from both, is said first
+    (
+        "按最近7天日均销量算 哪些asin的可售库存撑不到14天",
+        ["metric_condition_unsupported", "dataset_constraints"],
+        2,
+        "不在同一个数据集中",
+    ),
     ("上周哪个asin会卖爆 预测下", ["unread_passage"], 1, "“预测下”"),
 ]
 

@@ -377,9 +377,11 @@ void ContractBuilder::require_named_figure(const Question& question,
 }
 
 // 库龄超过180天的库存哪个asin最多: whatever the user answers of the bound, the account holds no
-// 库龄, so that is said first, and the rest after it in their order.
+// 库龄, so that is said first, and the rest after it in their order. Figures that two datasets
+// hold apart are no figure the account lacks: what else is asked (how long the stock lasts, 撑不到
+// 14天) keeps its place before them.
 void ContractBuilder::ask_first_about_lacking_figures() {
-  if (absent_figures_.empty()) return;
+  if (absent_figures_.empty() || figures_apart_) return;
   const auto lacking = std::ranges::find_if(reasons_, [](const py::Str& code) {
     return code == "dataset_constraints" || code == "business_scope";
   });
