@@ -24,6 +24,7 @@ from kelvra.query.services.planner.time_scope.events import (
 )
 from kelvra.query.services.planner.time_scope.half_codes import _check_bare_half
 from kelvra.query.services.planner.time_scope.holidays import _golden_week
+from kelvra.query.services.planner.time_scope.listed_months import _bare_listed_months
 from kelvra.query.services.planner.time_scope.marks import _between, _closed_periods, _opened
 from kelvra.query.services.planner.time_scope.parts import (
     _bounded,
@@ -82,6 +83,7 @@ from kelvra.query.services.planner.time_scope.words import (
 )
 from kelvra.query.services.planner.time_scope.written_days import (
     _bare_days,
+    _days_beside,
     _names_an_identifier,
     _short_dates,
 )
@@ -170,6 +172,7 @@ def _days(text: str, today: date) -> list[_Found]:
         )
         found.append(_Found(*match.span(), window))
     found += _bare_days(text, today)
+    found += _days_beside(text, today)
     return found
 
 
@@ -305,6 +308,7 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
         _weekends,
         _counted_weekdays,
         _numbered_weeks,
+        _bare_listed_months,
     )
     for reader in readers:
         found.extend(reader(text, today))

@@ -2,6 +2,7 @@
 10月和11月各自), joined into one window (昨天和前天一共), a period counted back from the other
 (上个月和前一个月比), and 前月 read beside last month (上月比前月多了多少)."""
 
+import re
 from dataclasses import replace
 from datetime import date, timedelta
 
@@ -97,7 +98,7 @@ def _two_periods(
     # 上周每天和上上周每天: the rows of a day asked for of the first period before the join.
     rows = _DAY_ROWS_RE.match(text, first.end)
     if not _JOIN_RE.fullmatch(text, rows.end() if rows else first.end, second.start):
-        return _UNREAD
+        return _placed_across(text, first, second, read)
     if (_TOTAL_RE.search(text) or _DAY_ROWS_RE.search(text)) and not _EACH_RE.search(text):
         low, high = sorted((first.window, second.window), key=lambda window: window.start)
         if high.start > low.end + timedelta(days=1):
@@ -110,6 +111,29 @@ def _two_periods(
     if not comparison:
         return _UNREAD
     return _reading(text, first.window, _year_told(comparison, second.window), read)
+
+
+# A place asked of the period named last: 这个月排第几, 本周排名多少, 现在第几名.
+_PLACE_ASKED_RE = re.compile(r"排(?:名|在)?\s*+(?:第\s*+)?(?:几|多少)|第几|名次")
+# A member picked by its place, or as the top or the bottom, in the period named first.
+_PICKED_RE = re.compile(
+    r"第\s*+(?:[0-9]++|[一二三四五六七八九十]++)|no\.?\s*+[0-9]++|冠军|榜首|头名|垫底|倒数"
+    r"|最(?:高|低|多|少|好|差|畅销|能卖)",
+    re.I,
+)
+
+
+def _placed_across(text: str, first: _Found, second: _Found, read: list[_Found]) -> _Reading | str:
+    """上个月销售额第一的asin 这个月排第几: a member picked by its place in the first period and
+    placed in the second. The second is the window, and the first the period compared, whose rows
+    pick the member; the planner tells how to read the place. Anything else between two periods
+    with no word that joins or compares them stays unread."""
+    if not _PICKED_RE.search(text, first.end, second.start):
+        return _UNREAD
+    if not _PLACE_ASKED_RE.search(text, second.end) or second.window.start <= first.window.end:
+        return _UNREAD
+    comparison = _side_by_side(second.window, first.window)
+    return _reading(text, second.window, comparison, read) if comparison else _UNREAD
 
 
 def _covering(first: _Window, second: _Window) -> _Window | None:

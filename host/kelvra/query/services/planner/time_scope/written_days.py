@@ -1,6 +1,7 @@
 """Days written in figures as staff write them: a month and a day with a stroke or a dot, alone
 (12/1那天, 12.1的销量, stock on 11/15) or around a run (12/1至今, 截至12.20), and a day named
-without its month where the run it opens tells which month (20号以来, 一号到昨天)."""
+without its month where the run it opens tells which month (20号以来, 一号到昨天) or the day of a
+month before it does (12月29号和22号比)."""
 
 import re
 from datetime import date, timedelta
@@ -8,9 +9,12 @@ from datetime import date, timedelta
 from kelvra.query.services.planner.time_scope.dates import _calendar_date, _iso
 from kelvra.query.services.planner.time_scope.windows import _fixed, _Found, _prefixed_year, _Window
 from kelvra.query.services.planner.time_scope.words import (
+    _DAY_NUMBER,
     _DAY_WORDS,
+    _MONTH_NUMBER,
     _SINCE_WORDS,
     _UP_TO_WORDS,
+    _YEAR_PREFIX,
     _number,
 )
 
@@ -36,25 +40,41 @@ _SHORT_DATE_RE = re.compile(
 # 1.5周, 2.5天, 第1.5周) nor of a longer number, nor after a figure's word across blanks
 # (售价 12.5, 比例 3/2), and after a Latin word only where it leads to a day or names a figure
 # (on 11/15, units 11/20, never iPhone 12/13).
-_FIGURE_WORD_ENDS = "价格额分率比占约满超于过达近前后数码版本号型寸例第"
+_FIGURE_WORD_ENDS = "价格额分率占约满超于过达近前后数码版本号型寸例第"
+# 比 ends a figure's word (占比 1/3) but where it compares one day with another: 12/29对比12/22,
+# 12.29比12.22, 相比 11/30.
+_RATIO_END = r"(?<![对相\d日号\s])比"
 _LONE_SHORT_DATE_RE = re.compile(
-    r"(?<![\d./\-年A-Za-z¥$￥:：])(?<![" + _FIGURE_WORD_ENDS + r"])"
+    r"(?<![\d./\-年A-Za-z¥$￥:：])(?<![" + _FIGURE_WORD_ENDS + r"])(?<!" + _RATIO_END + r")"
     r"(1[0-2]|0?[1-9])(?:\s*+/\s*+|\.)(3[01]|[12]\d|0?[1-9])"
-    r"(?![\d./\-A-Za-z]|\s*+(?:[万千百%元块件个倍寸码星折分岁斤克米升袖杯层瓶包盒箱套条张片台只双对]"
+    r"(?![\d./\-A-Za-z]|\s*+(?:[万千百%元块件个倍寸码星折分岁斤克米升袖杯层瓶包盒箱套条张片台只双]|对(?!比)"
     r"|美元|英寸|以上|以下|以内|左右|之间|个月|小时|年|天(?!猫)|周(?![一二三四五六七日天末])))"
     r"(?:\s*+[日号])?"
 )
 _LATIN_WORD_BEFORE_RE = re.compile(r"([A-Za-z]+)\s++$")
 # A figure's word with blanks before the figures: 售价 12.5, 比例 3/2.
-_FIGURE_WORD_BEFORE_RE = re.compile(r"[" + _FIGURE_WORD_ENDS + r"¥$￥:：]\s++$")
+_FIGURE_WORD_BEFORE_RE = re.compile(
+    r"(?:[" + _FIGURE_WORD_ENDS + r"¥$￥:：]|" + _RATIO_END + r")\s++$"
+)
 _LATIN_WORD_REACH = 12
 _WORDS_BEFORE_A_DAY = {"on", "since", "from", "to", "until", "till", "by", "for", "at", "of"}
 _WORDS_BEFORE_A_DAY |= {"before", "after", "through", "thru", "and", "between"}
 _WORDS_BEFORE_A_DAY |= {"sales", "units", "revenue", "stock", "inventory", "sold"}
+_WORDS_BEFORE_A_DAY |= {"vs", "versus", "against", "with"}
 
 # A word that names an identifier right before eight figures: 订单号 20261215 is an order.
 _IDENTIFIER_BEFORE_RE = re.compile(r"(?:单号?|编号|号码|[Ii][Dd]|[Nn][Oo]\.?|#)\s*+[:：]?\s*+$")
 _IDENTIFIER_REACH = 12
+
+# A day named without its month right after a day of a month, across a join or a comparison word:
+# 12月29号和22号, 11月1日跟15日比. It is a day of that month; a month after it (和1月5号) makes
+# it no bare day.
+_DAY_BESIDE_RE = re.compile(
+    _YEAR_PREFIX + _MONTH_NUMBER + r"\s*+月\s*+" + _DAY_NUMBER + r"\s*+[日号]"
+    r"\s*+(?:的\s*+)?(?:和|与|跟|及|、|对比|相比|比|vs|较)\s*+"
+    r"(?P<day>\d{1,2}|[一二三四五六七八九十]{1,3})\s*+[日号](?!\s*+月)",
+    re.I,
+)
 
 # The month a day named without one is read in, by how many months it lies before this one.
 _MONTHS_BACK = ("本月", "上月", "上上月")
@@ -110,4 +130,19 @@ def _bare_days(text: str, today: date) -> list[_Found]:
         back = (today.year - last.year) * 12 + today.month - last.month
         back += 0 if number and number <= last.day else 1
         found.append(_Found(match.start(), match.start(), _fixed(_MONTHS_BACK[back], today)))
+    return found
+
+
+def _days_beside(text: str, today: date) -> list[_Found]:
+    """The day named without its month after a day of a month, in that month and its year."""
+    found: list[_Found] = []
+    for match in _DAY_BESIDE_RE.finditer(text):
+        month, first, second = _number(match[3]), _number(match[4]), _number(match["day"])
+        if not month or not first or not second or month > 12:
+            continue
+        year, year_source = _prefixed_year(match[1], match[2], (month, first), today)
+        day = _calendar_date(year, month, second)
+        if day:
+            window = _Window(day, day, _iso(day), "day", "absolute_date", year_source)
+            found.append(_Found(match.start("day"), match.end(), window))
     return found

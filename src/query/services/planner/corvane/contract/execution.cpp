@@ -16,6 +16,7 @@
 #include "grain.h"
 #include "headline.h"
 #include "order.h"
+#include "picked_places.h"
 #include "place_changes.h"
 #include "rank_groups.h"
 #include "ranks.h"
@@ -223,6 +224,12 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
                                            : planner::Spans();
   const bool places_change = !place_changes.empty();
   if (places_change) order_by = py::None;
+  // 上个月第一的ASIN 这个月排第几: the member is picked in one period and placed in the other.
+  const std::optional<PickedPlace> picked =
+      compared && !dimensions.empty() && thresholds_.empty() && !places_change
+          ? picked_place(query_, *scope_)
+          : std::nullopt;
+  if (picked) order_by = py::None;
   const bool ranks_a_change = !changes.empty() && !places_change && !EACH_PERIOD_RE.search(query_);
   if (ranks_a_change) order_by = py::None;
   if ((ranks_a_change || places_change) && ledger_) ledger_->read(superlatives);
@@ -239,7 +246,7 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   if (ratio && ledger_) {
     for (const Span& span : ratio->spans) ledger_->read_written(span);
   }
-  const bool unordered = ranks_a_change || ratio_ranked || places_change;
+  const bool unordered = ranks_a_change || ratio_ranked || places_change || picked;
   if (!order.ranked_by.empty() && !unordered) figure_notes_.push_back(order.ranked_by);
   if ((thresholds_.empty() || all_told) && !ratio_ranked)
     note_absent_members(dimensions, metrics, told, order_by, order);
@@ -311,6 +318,16 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
                          scope_ && compared_later(*scope_), within.value_or(py::Str()));
   }
   if (places_change) tell_place_changes(place_changes, metric_labels, superlatives, order.limit);
+  if (picked) {
+    std::vector<py::Str> fields;
+    for (const py::Dict& dimension : dimensions)
+      fields.push_back(text_of(dimension.get("label_zh")));
+    order_unresolved_ = picked_place_zh(*picked, query_, metric_labels, fields, *scope_);
+    if (ledger_ && ledger_->aligned()) {
+      ledger_->read_written(picked->pick);
+      ledger_->read_written(picked->place);
+    }
+  }
   if (ratio) {
     const py::Str told = ratio_disclosure_zh(*ratio, ratio_ranked, asked.ascending, order.limit);
     if (ratio_ranked)

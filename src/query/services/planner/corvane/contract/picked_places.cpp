@@ -1,0 +1,66 @@
+#include "picked_places.h"
+
+#include "changes.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// 第一, 第3, no.1, top1, 冠军 and the ends (最高, 最能卖, 垫底, 最差): the place that picks a
+// member.
+constexpr py::Regex PICK_RE{
+    "(?P<bottom>倒数\\s*+第\\s*+(?:[0-9]++|[一二三四五六七八九十]++)|垫底|最(?:低|少|差|不好卖))"
+    "|第\\s*+(?:[0-9]++|[一二三四五六七八九十]++)(?!\\s*+(?:周|天|个|月|季|年|日|号))"
+    "|(?<![a-z])(?:no\\.?|top)\\s*+[0-9]++(?![0-9])|冠军|榜首|头名|第一名"
+    "|最(?:高|多|好|畅销|能卖|火)",
+    py::Regex::IGNORE_CASE};
+
+// 排第几, 排名第几, 排在第几位, 排名多少, 第几名, 排老几, 名次: the place asked of that member.
+constexpr py::Regex PLACE_RE{
+    "排\\s*+(?:名|行)?\\s*+(?:在\\s*+)?(?:第\\s*+几\\s*+[名位]?|多少\\s*+[名位]?|老\\s*+几)"
+    "|第\\s*+几\\s*+[名位]?|名次"};
+
+std::optional<std::pair<std::size_t, std::size_t>> first_and_last(const py::Dict& scope) {
+  const auto consumed = scope.get("consumed_spans").try_as<py::List>();
+  if (!consumed || consumed->size() < 2) return std::nullopt;
+  const py::List first = py::List::of((*consumed)[0]);
+  const py::List last = py::List::of((*consumed)[consumed->size() - 1]);
+  if (first.size() != 2 || last.size() != 2) return std::nullopt;
+  return std::pair{static_cast<std::size_t>(py::Int::of(first[1]).value()),
+                   static_cast<std::size_t>(py::Int::of(last[0]).value())};
+}
+
+}  // namespace
+
+std::optional<PickedPlace> picked_place(const py::Str& question, const py::Dict& scope) {
+  if (!scope.get("comparison").truthy() || compared_later(scope)) return std::nullopt;
+  const auto between = first_and_last(scope);
+  if (!between) return std::nullopt;
+  const auto [after_compared, window_at] = *between;
+  const auto pick = PICK_RE.search(question, after_compared);
+  if (!pick || pick->end() > window_at) return std::nullopt;
+  const auto place = PLACE_RE.search(question, window_at);
+  if (!place) return std::nullopt;
+  return PickedPlace{{pick->start(), pick->end()},
+                     {place->start(), place->end()},
+                     pick->group(py::Str("bottom")).has_value()};
+}
+
+py::Str picked_place_zh(const PickedPlace& picked, const py::Str& question,
+                        const std::vector<py::Str>& figures, const std::vector<py::Str>& fields,
+                        const py::Dict& scope) {
+  const py::Dict compared = scope.get("comparison").as<py::Dict>();
+  const py::Str figure = py::Str("”“").join(py::List::from(figures));
+  const py::Str field = py::Str("、").join(py::List::from(fields));
+  return py::format(
+      "用户先在对比期「{}」（{} 至 {}）按“{}”取{}的{}，再问它在本期「{}」（{} 至 {}）的名次（{}）：查询模板只能"
+      "按一期排序，本次不排序、不限制行数，逐行返回各{}本期与对比期的“{}”。须先按对比期的数值{}排出名次，"
+      "找出{}的{}（并列时都列出），再按本期的数值从高到低给各行排出名次，报出它在本期的名次与数值；它在本期"
+      "没有数值时，须说明它本期没有数据、没有名次；不得把本期排在第一的行当作答案。",
+      compared.get("label_zh"), compared.get("start"), compared.get("end"), figure,
+      question.slice(picked.pick.start, picked.pick.end), field, scope.get("label_zh"),
+      scope.get("start"), scope.get("end"), question.slice(picked.place.start, picked.place.end),
+      field, figure, picked.bottom ? "从低到高" : "从高到低",
+      question.slice(picked.pick.start, picked.pick.end), field);
+}
+
+}  // namespace kelvra::corvane
