@@ -79,6 +79,7 @@ def test_a_month_list_by_number_plans_rows_by_day_to_add_up_by_month(plan):
         ("12月29号和22号比销量", "2026-12-29", "2026-12-22"),
         ("11月1日跟15日比销售额", "2026-11-01", "2026-11-15"),
         ("2025年12月29号和22号的销量", "2025-12-29", "2025-12-22"),
+        ("sales by asin 12/29 vs 12/22", "2026-12-29", "2026-12-22"),
     ],
 )
 def test_two_days_compared_are_the_day_and_the_day_compared(question, window, other):
@@ -130,6 +131,14 @@ def test_a_stock_level_on_two_days_is_two_snapshots(plan):
             ("2026-12-01", "2026-12-30"),
             ("2026-11-01", "2026-11-30"),
         ),
+        # the period after the field word names no department
+        (
+            "上月销售额第一的部门本月排第几",
+            "dept_name",
+            "sales_amount",
+            ("2026-12-01", "2026-12-30"),
+            ("2026-11-01", "2026-11-30"),
+        ),
     ],
 )
 def test_a_member_picked_in_one_period_is_placed_in_the_other(
@@ -149,6 +158,13 @@ def test_a_member_picked_in_one_period_is_placed_in_the_other(
 def test_the_member_picked_from_the_bottom_is_found_from_the_lowest(plan):
     text = told(plan("上个月销量垫底的国家 这个月第几名"))
     assert "按对比期的数值从低到高" in text
+
+
+def test_stock_levels_picked_and_placed_are_each_periods_last_day(plan):
+    contract = plan("上周可售库存最多的asin 这周排第几")
+    template = planned(contract)
+    assert rows_shape(template)[:4] == (["asin"], ["sellable_qty"], [], None)
+    assert "按各自最后一天的库存排" in told(contract)
 
 
 @pytest.mark.parametrize(

@@ -60,7 +60,7 @@ _LATIN_WORD_REACH = 12
 _WORDS_BEFORE_A_DAY = {"on", "since", "from", "to", "until", "till", "by", "for", "at", "of"}
 _WORDS_BEFORE_A_DAY |= {"before", "after", "through", "thru", "and", "between"}
 _WORDS_BEFORE_A_DAY |= {"sales", "units", "revenue", "stock", "inventory", "sold"}
-_WORDS_BEFORE_A_DAY |= {"vs", "versus", "against", "with"}
+_WORDS_BEFORE_A_DAY |= {"vs", "versus", "against", "with", "asin", "asins"}
 
 # A word that names an identifier right before eight figures: 订单号 20261215 is an order.
 _IDENTIFIER_BEFORE_RE = re.compile(r"(?:单号?|编号|号码|[Ii][Dd]|[Nn][Oo]\.?|#)\s*+[:：]?\s*+$")

@@ -322,7 +322,8 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
     std::vector<py::Str> fields;
     for (const py::Dict& dimension : dimensions)
       fields.push_back(text_of(dimension.get("label_zh")));
-    order_unresolved_ = picked_place_zh(*picked, query_, metric_labels, fields, *scope_);
+    order_unresolved_ = picked_place_zh(*picked, query_, metric_labels, fields, *scope_,
+                                        std::ranges::all_of(metrics, is_snapshot));
     if (ledger_ && ledger_->aligned()) {
       ledger_->read_written(picked->pick);
       ledger_->read_written(picked->place);

@@ -47,11 +47,11 @@ std::optional<PickedPlace> picked_place(const py::Str& question, const py::Dict&
 
 py::Str picked_place_zh(const PickedPlace& picked, const py::Str& question,
                         const std::vector<py::Str>& figures, const std::vector<py::Str>& fields,
-                        const py::Dict& scope) {
+                        const py::Dict& scope, bool levels) {
   const py::Dict compared = scope.get("comparison").as<py::Dict>();
   const py::Str figure = py::Str("”“").join(py::List::from(figures));
   const py::Str field = py::Str("、").join(py::List::from(fields));
-  return py::format(
+  const py::Str told = py::format(
       "用户先在对比期「{}」（{} 至 {}）按“{}”取{}的{}，再问它在本期「{}」（{} 至 {}）的名次（{}）：查询模板只能"
       "按一期排序，本次不排序、不限制行数，逐行返回各{}本期与对比期的“{}”。须先按对比期的数值{}排出名次，"
       "找出{}的{}（并列时都列出），再按本期的数值从高到低给各行排出名次，报出它在本期的名次与数值；它在本期"
@@ -61,6 +61,11 @@ py::Str picked_place_zh(const PickedPlace& picked, const py::Str& question,
       scope.get("start"), scope.get("end"), question.slice(picked.place.start, picked.place.end),
       field, figure, picked.bottom ? "从低到高" : "从高到低",
       question.slice(picked.pick.start, picked.pick.end), field);
+  if (!levels) return told;
+  return told + py::format(
+                    "“{}”是每日库存快照，不能逐日相加：每期的数值是该期最后一个有快照的日期的库存"
+                    "水平，作答时须说明两期的名次是按各自最后一天的库存排的。",
+                    figure);
 }
 
 }  // namespace kelvra::corvane

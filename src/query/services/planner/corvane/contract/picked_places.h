@@ -22,9 +22,10 @@ std::optional<PickedPlace> picked_place(const py::Str& question, const py::Dict&
 
 // What the answer of such rows must do: rank the rows by the period compared with to find the
 // member, then rank them by the window's figure and give its place. `figures` are the labels of
-// the metrics, `fields` those of the breakdown.
+// the metrics, `fields` those of the breakdown; `levels` says that the figures are stock levels,
+// whose rows hold each period's last day.
 py::Str picked_place_zh(const PickedPlace& picked, const py::Str& question,
                         const std::vector<py::Str>& figures, const std::vector<py::Str>& fields,
-                        const py::Dict& scope);
+                        const py::Dict& scope, bool levels);
 
 }  // namespace kelvra::corvane

@@ -35,6 +35,11 @@ constexpr const char* GROUPING_BEFORE_LABEL[] = {"按",   "按照", "各", "各�
 constexpr py::Regex NO_NAME_AFTER_LABEL{
     "^\\s*(?:的|维度|不是|不为|不等于|非|各自|分别|各|每|里|中|内|下|和|与|及|、|相差|差多少|差了|差几|"
     "差距|差额|加起来|加在一起|合计|一共|总共|之间|比|对比|按照?|根据|依据)"};
+// A period right after the label names no department either: 「第一的部门本月排第几」,
+// 「部门上周销量」.
+constexpr py::Regex PERIOD_AFTER_LABEL{
+    "^(?:[本上下今昨去前这](?:天|日|周|月|季度|年|半年)|[本上下这]个(?:月|星期|季度|礼拜)|"
+    "上上(?:周|月)|(?:近|最近|过去)\\s*[0-9一二三四五六七八九十两]+\\s*(?:天|日|周|个月|月))"};
 // What asks which department is meant names none: 「销售额第二的部门是哪个」, 「部门是啥」; nor
 // does what asks for the departments there are: 「部门有哪些」, 「部门都有啥」, 「部门清单」.
 constexpr py::Regex ASKS_WHICH{
@@ -106,6 +111,7 @@ py::Str department_label_value(const py::Str& query) {
     const bool grouping = !match.group("copula") &&
                           (ends_with_any_before(query, match.start(), GROUPING_BEFORE_LABEL) ||
                            NO_NAME_AFTER_LABEL.search(match.text("value")).has_value() ||
+                           PERIOD_AFTER_LABEL.search(match.text("value")).has_value() ||
                            starts_with_figure(match.text("value")));
     if (!grouping && !ASKS_WHICH.search(match.text("value"))) return match.text("value");
   }
