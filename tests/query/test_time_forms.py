@@ -160,6 +160,20 @@ def test_the_member_picked_from_the_bottom_is_found_from_the_lowest(plan):
     assert "按对比期的数值从低到高" in text
 
 
+@pytest.mark.parametrize(
+    ("question", "picked"),
+    [
+        ("上个月销量最高的3个sku 这个月排第几", "最高的3个"),
+        ("上月销量第2到第3名的国家 本月排名多少", "第2到第3名"),
+        ("上月销售额第一的asin这个月排名怎么样", "第一"),
+    ],
+)
+def test_the_members_picked_are_quoted_with_their_count(plan, question, picked):
+    contract = plan(question)
+    assert rows_shape(planned(contract))[2:4] == ([], None)
+    assert f"取{picked}的" in told(contract)
+
+
 def test_stock_levels_picked_and_placed_are_each_periods_last_day(plan):
     contract = plan("上周可售库存最多的asin 这周排第几")
     template = planned(contract)

@@ -114,7 +114,9 @@ def _two_periods(
 
 
 # A place asked of the period named last: 这个月排第几, 本周排名多少, 现在第几名.
-_PLACE_ASKED_RE = re.compile(r"排(?:名|在)?\s*+(?:第\s*+)?(?:几|多少)|第几|名次")
+_PLACE_ASKED_RE = re.compile(
+    r"排(?:名|在)?\s*+(?:第\s*+)?(?:几|多少)|排名\s*+(?:怎么样|如何|咋样)|第几|名次"
+)
 # A member picked by its place, or as the top or the bottom, in the period named first.
 _PICKED_RE = re.compile(
     r"第\s*+(?:[0-9]++|[一二三四五六七八九十]++)|no\.?\s*+[0-9]++|冠军|榜首|头名|垫底|倒数"

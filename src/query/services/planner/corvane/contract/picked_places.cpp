@@ -6,18 +6,21 @@ namespace kelvra::corvane {
 namespace {
 
 // 第一, 第3, no.1, top1, 冠军 and the ends (最高, 最能卖, 垫底, 最差): the place that picks a
-// member.
+// member, with the count or the last place of the members picked after it (最高的3个, 第3到第5名;
+// top3 is three as well).
 constexpr py::Regex PICK_RE{
-    "(?P<bottom>倒数\\s*+第\\s*+(?:[0-9]++|[一二三四五六七八九十]++)|垫底|最(?:低|少|差|不好卖))"
+    "(?:(?P<bottom>倒数\\s*+第\\s*+(?:[0-9]++|[一二三四五六七八九十]++)|垫底|最(?:低|少|差|不好卖))"
     "|第\\s*+(?:[0-9]++|[一二三四五六七八九十]++)(?!\\s*+(?:周|天|个|月|季|年|日|号))"
     "|(?<![a-z])(?:no\\.?|top)\\s*+[0-9]++(?![0-9])|冠军|榜首|头名|第一名"
-    "|最(?:高|多|好|畅销|能卖|火)",
+    "|最(?:高|多|好|畅销|能卖|火))"
+    "(?:\\s*+(?:到|至|-|~)\\s*+第?\\s*+(?:[0-9]++|[一二三四五六七八九十]++)\\s*+名?)?"
+    "(?:\\s*+的?\\s*+(?:[0-9]++|[一二三四五六七八九十两]++)\\s*+(?:个|款|名|位|家|条|种|只))?",
     py::Regex::IGNORE_CASE};
 
-// 排第几, 排名第几, 排在第几位, 排名多少, 第几名, 排老几, 名次: the place asked of that member.
+// 排第几, 排名第几, 排在第几位, 排名多少, 第几名, 排老几, 名次, 排名怎么样: the place asked of it.
 constexpr py::Regex PLACE_RE{
     "排\\s*+(?:名|行)?\\s*+(?:在\\s*+)?(?:第\\s*+几\\s*+[名位]?|多少\\s*+[名位]?|老\\s*+几)"
-    "|第\\s*+几\\s*+[名位]?|名次"};
+    "|排名\\s*+(?:怎么样|如何|咋样)|第\\s*+几\\s*+[名位]?|名次"};
 
 std::optional<std::pair<std::size_t, std::size_t>> first_and_last(const py::Dict& scope) {
   const auto consumed = scope.get("consumed_spans").try_as<py::List>();
@@ -52,10 +55,10 @@ py::Str picked_place_zh(const PickedPlace& picked, const py::Str& question,
   const py::Str figure = py::Str("”“").join(py::List::from(figures));
   const py::Str field = py::Str("、").join(py::List::from(fields));
   const py::Str told = py::format(
-      "用户先在对比期「{}」（{} 至 {}）按“{}”取{}的{}，再问它在本期「{}」（{} 至 {}）的名次（{}）：查询模板只能"
+      "用户先在对比期「{}」（{} 至 {}）按“{}”取{}的{}，再问其在本期「{}」（{} 至 {}）的名次（{}）：查询模板只能"
       "按一期排序，本次不排序、不限制行数，逐行返回各{}本期与对比期的“{}”。须先按对比期的数值{}排出名次，"
-      "找出{}的{}（并列时都列出），再按本期的数值从高到低给各行排出名次，报出它在本期的名次与数值；它在本期"
-      "没有数值时，须说明它本期没有数据、没有名次；不得把本期排在第一的行当作答案。",
+      "找出{}的{}（并列时都列出），再按本期的数值从高到低给各行排出名次，报出其在本期的名次与数值；在本期"
+      "没有数值的，须说明其本期没有数据、没有名次；不得把本期排在第一的行当作答案。",
       compared.get("label_zh"), compared.get("start"), compared.get("end"), figure,
       question.slice(picked.pick.start, picked.pick.end), field, scope.get("label_zh"),
       scope.get("start"), scope.get("end"), question.slice(picked.place.start, picked.place.end),
