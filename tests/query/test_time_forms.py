@@ -80,6 +80,7 @@ def test_a_month_list_by_number_plans_rows_by_day_to_add_up_by_month(plan):
         ("11月1日跟15日比销售额", "2026-11-01", "2026-11-15"),
         ("2025年12月29号和22号的销量", "2025-12-29", "2025-12-22"),
         ("sales by asin 12/29 vs 12/22", "2026-12-29", "2026-12-22"),
+        ("12/29和22号比", "2026-12-29", "2026-12-22"),
     ],
 )
 def test_two_days_compared_are_the_day_and_the_day_compared(question, window, other):
@@ -88,9 +89,13 @@ def test_two_days_compared_are_the_day_and_the_day_compared(question, window, ot
     assert (scope["comparison"]["start"], scope["comparison"]["end"]) == (other, other)
 
 
-@pytest.mark.parametrize("question", ["占比1/3的asin", "占比 1/3的asin", "比例 3/2", "一对3/4袖"])
-def test_figures_after_a_share_word_stay_no_day(question):
-    assert parse(question, WEDNESDAY)["is_default"]
+@pytest.mark.parametrize(
+    "question", ["占比1/3的asin", "占比 1/3的asin", "比例 3/2", "一对3/4袖", "价格12.5和3号"]
+)
+def test_figures_that_are_no_day_name_no_day_beside_them(question):
+    scope = parse(question, WEDNESDAY)
+    assert scope["is_default"]
+    assert scope["comparison"] is None
 
 
 def test_a_stock_level_on_two_days_is_two_snapshots(plan):

@@ -67,10 +67,12 @@ _IDENTIFIER_BEFORE_RE = re.compile(r"(?:单号?|编号|号码|[Ii][Dd]|[Nn][Oo]\
 _IDENTIFIER_REACH = 12
 
 # A day named without its month right after a day of a month, across a join or a comparison word:
-# 12月29号和22号, 11月1日跟15日比. It is a day of that month; a month after it (和1月5号) makes
-# it no bare day.
+# 12月29号和22号, 11月1日跟15日比, 12/29和22号. It is a day of that month; a month after it
+# (和1月5号) makes it no bare day.
 _DAY_BESIDE_RE = re.compile(
-    _YEAR_PREFIX + _MONTH_NUMBER + r"\s*+月\s*+" + _DAY_NUMBER + r"\s*+[日号]"
+    r"(?:" + _YEAR_PREFIX + _MONTH_NUMBER + r"\s*+月\s*+" + _DAY_NUMBER + r"\s*+[日号]"
+    r"|(?<![\d./\-])(?P<short_month>1[0-2]|0?[1-9])\s*+[/.]\s*+"
+    r"(?P<short_day>3[01]|[12]\d|0?[1-9])(?![\d./\-])\s*+[日号]?)"
     r"\s*+(?:的\s*+)?(?:和|与|跟|及|、|对比|相比|比|vs|较)\s*+"
     r"(?P<day>\d{1,2}|[一二三四五六七八九十]{1,3})\s*+[日号](?!\s*+月)",
     re.I,
@@ -137,7 +139,12 @@ def _days_beside(text: str, today: date) -> list[_Found]:
     """The day named without its month after a day of a month, in that month and its year."""
     found: list[_Found] = []
     for match in _DAY_BESIDE_RE.finditer(text):
-        month, first, second = _number(match[3]), _number(match[4]), _number(match["day"])
+        if match["short_month"] and not (
+            _LONE_SHORT_DATE_RE.match(text, match.start()) and _leads_to_a_day(text, match.start())
+        ):
+            continue  # 价格12.5和3号: the figures before are no day, nor the day after them
+        month = _number(match[3] or match["short_month"])
+        first, second = _number(match[4] or match["short_day"]), _number(match["day"])
         if not month or not first or not second or month > 12:
             continue
         year, year_source = _prefixed_year(match[1], match[2], (month, first), today)

@@ -15,6 +15,7 @@
 #include "labels.h"
 #include "middle_bounds.h"
 #include "order.h"
+#include "picked_places.h"
 #include "stock_money.h"
 #include "unheld_bounds.h"
 
@@ -164,6 +165,8 @@ class ContractBuilder {
   py::Str period_steps_disclosure(const Question& question) const;
   void tell_place_changes(const planner::Spans& words, const std::vector<py::Str>& figures,
                           const planner::Spans& ranks, const py::Object& limit);
+  void tell_picked_place(const PickedPlace& picked, const std::vector<py::Dict>& dimensions,
+                         const std::vector<py::Dict>& metrics);
   // A stock level with no day named reads the latest snapshot day (latest_level.cpp).
   void take_latest_level();
   // A stock level at a month's start or end reads that one day (month_edge_level.cpp).

@@ -318,17 +318,7 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
                          scope_ && compared_later(*scope_), within.value_or(py::Str()));
   }
   if (places_change) tell_place_changes(place_changes, metric_labels, superlatives, order.limit);
-  if (picked) {
-    std::vector<py::Str> fields;
-    for (const py::Dict& dimension : dimensions)
-      fields.push_back(text_of(dimension.get("label_zh")));
-    order_unresolved_ = picked_place_zh(*picked, query_, metric_labels, fields, *scope_,
-                                        std::ranges::all_of(metrics, is_snapshot));
-    if (ledger_ && ledger_->aligned()) {
-      ledger_->read_written(picked->pick);
-      ledger_->read_written(picked->place);
-    }
-  }
+  if (picked) tell_picked_place(*picked, dimensions, metrics);
   if (ratio) {
     const py::Str told = ratio_disclosure_zh(*ratio, ratio_ranked, asked.ascending, order.limit);
     if (ratio_ranked)

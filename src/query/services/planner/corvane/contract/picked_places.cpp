@@ -1,6 +1,8 @@
 #include "picked_places.h"
 
+#include "builder.h"
 #include "changes.h"
+#include "fields.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -69,6 +71,22 @@ py::Str picked_place_zh(const PickedPlace& picked, const py::Str& question,
                     "“{}”是每日库存快照，不能逐日相加：每期的数值是该期最后一个有快照的日期的库存"
                     "水平，作答时须说明两期的名次是按各自最后一天的库存排的。",
                     figure);
+}
+
+// The rows of both periods come unsorted and uncut, and the answer picks and places the member.
+void ContractBuilder::tell_picked_place(const PickedPlace& picked,
+                                        const std::vector<py::Dict>& dimensions,
+                                        const std::vector<py::Dict>& metrics) {
+  std::vector<py::Str> figures;
+  for (const py::Dict& metric : metrics) figures.push_back(text_of(metric.get("label_zh")));
+  std::vector<py::Str> fields;
+  for (const py::Dict& dimension : dimensions) fields.push_back(text_of(dimension.get("label_zh")));
+  order_unresolved_ = picked_place_zh(picked, query_, figures, fields, *scope_,
+                                      std::ranges::all_of(metrics, is_snapshot));
+  if (ledger_ && ledger_->aligned()) {
+    ledger_->read_written(picked.pick);
+    ledger_->read_written(picked.place);
+  }
 }
 
 }  // namespace kelvra::corvane
