@@ -3,22 +3,14 @@ a member picked in one period and placed in another."""
 
 import pytest
 
-from kelvra.query.services.planner import entry, time_scope
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
 from support.parsing import WEDNESDAY, parse
 from support.read_plans import planned, rows_shape, told
-from support.sample_account import sample
-
-EMAIL = "forms@example.com"
 
 
 @pytest.fixture
-def plan(tmp_path, monkeypatch):
-    def run(question):
-        monkeypatch.setattr(time_scope.clock, "_today", lambda: WEDNESDAY)
-        qm = sample.SqliteQueryManager(sample.create(tmp_path / "forms.db", today=WEDNESDAY))
-        return entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
-
-    return run
+def plan(tmp_path):
+    return lambda question: plan_today("example", question, tmp_path)
 
 
 def days(template):
