@@ -26,7 +26,7 @@ _BARE_MONTH = r"(?:1[0-2]|0?[1-9]|十[一二]?|[一二三四五六七八九])"
 # is no list), and a number that no month word closes is never read as a month.
 _BARE_MONTHS_RE = re.compile(
     r"(?<![\dA-Za-z.第前后近每共])"
-    r"(?P<run>" + _BARE_MONTH + r"(?:(?:\s*+[、,，和与及跟]\s*+|\s++)" + _BARE_MONTH + r")+)"
+    r"(?P<run>" + _BARE_MONTH + r"(?:(?:\s*+[、,，和与及跟]\s*+|\s++)" + _BARE_MONTH + r"){1,11})"
     r"\s*+(?:月份?|(?P<count>\d{1,2}|[两二三四五六七八九十]{1,2})\s*+个\s*+月)"
 )
 _BARE_MONTH_RE = re.compile(_BARE_MONTH)
