@@ -130,8 +130,9 @@ def test_a_value_asked_both_ways_of_a_total_is_answered_yes_or_no(tmp_path):
         ("上月销售额最高到底是哪个部门", RUN),  # 到底
         ("九部上月销量比二部多不多", RUN),  # 比 asks whether one is more
         ("九部和二部上月谁销量差点", ASK),  # 差点: nearly, asked about
-        ("那个部门上月销量多少", ASK),  # that department, which nothing names
-        ("那个部门上月销量最高的sku是哪个", ASK),  # which SKU of that department
+        # 那个 with no rank word of its own is no 哪个: the question runs on every department
+        ("那个部门上月销量多少", RUN),
+        ("那个部门上月销量最高的sku是哪个", RUN),
     ],
 )
 def test_a_word_of_its_own_is_not_read_as_a_casual_one(tmp_path, question, status):
