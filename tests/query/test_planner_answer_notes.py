@@ -291,6 +291,25 @@ def test_a_limit_that_the_rows_do_not_reach_is_told(tmp_path, question, short_of
         assert short_of in note and "不得补足" in note
 
 
+# A row limit or an offset that the caller sets pages the rows: it is no number the question asked.
+@pytest.mark.parametrize(
+    ("question", "paged", "short_of"),
+    [
+        ("上月销量前5的国家", {"limit": 10}, False),
+        ("上月销量前5的国家", {"offset": 2}, False),
+        ("上月各部门销售额", {"limit": 20}, False),
+        ("上月销量前5的国家", {"offset": 0}, True),
+    ],
+)
+def test_a_page_the_caller_asked_is_not_told_as_short(tmp_path, question, paged, short_of):
+    qm = account("example", tmp_path, TODAY)
+    answer = entry.run_flow(
+        question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm, **paged
+    )
+    assert answer["status"] == RUN, asked(answer)
+    assert ("short_result_zh" in answer["result_disclosures"]) is short_of
+
+
 # Stock levels compared between periods are two snapshot days; a figure added up over days keeps
 # the note that today's part of the period is unfinished.
 @pytest.mark.parametrize(

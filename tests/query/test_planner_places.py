@@ -63,6 +63,9 @@ def test_a_weekday_over_many_weeks_is_not_read_as_one_day(tmp_path):
             "第 1 名与第 2 名",
         ),
         ("上月销量第三的国家是哪个 比第一少多少", "country_name", UNITS, 3, "第 1 名与第 3 名"),
+        # The comparison word may follow the place it sets against (和第一名比, 跟第一相比).
+        ("上月销售额第2的ASIN是哪个？和第一名比差多少", "asin", AMOUNT, 2, "第 1 名与第 2 名"),
+        ("上月销量排第三的部门，跟第一相比少了多少", "dept_name", UNITS, 3, "第 1 名与第 3 名"),
     ],
 )
 def test_the_gap_between_two_places_runs_the_rows_down_to_the_lower(
@@ -84,6 +87,22 @@ def test_the_gap_between_two_places_runs_the_rows_down_to_the_lower(
 )
 def test_bi_before_an_english_place_compares_no_periods(question, compared):
     # top1比top2 sets two rows of one month against each other; 比上月 still compares months.
+    scope = parse(question)
+    assert not scope["is_default"]
+    assert bool(scope["comparison"]) is compared
+
+
+@pytest.mark.parametrize(
+    ("question", "compared"),
+    [
+        ("上月销量第二的渠道，和第一比多了多少", False),
+        ("上个月销售额第3的国家 跟第一名相比差多少", False),
+        ("第二季度销售额和第一季度比多了多少", True),  # 第一季度 is a period, not a place
+        ("本月销量第一的asin和上月比多多少", True),
+    ],
+)
+def test_a_comparison_word_after_a_place_compares_no_periods(question, compared):
+    # 和第一比 sets two rows of one month against each other; after a period it compares periods.
     scope = parse(question)
     assert not scope["is_default"]
     assert bool(scope["comparison"]) is compared

@@ -379,3 +379,18 @@ def test_a_member_with_no_row_is_0_only_where_its_rows_are_all_in_sight(tmp_path
     assert "可见的范围内为 0" not in apart and "不得把它记为 0" in apart
     assert "渠道、国家、公司SKU也在其授权范围内" in apart
     assert template(only)["limit"] is None and template(bound)["limit"] is None
+
+
+# Where the list of members cannot be had (another filter, rows by two fields), no row is still
+# told as 0 only where no other component binds the rows.
+@pytest.mark.parametrize("question", ["B0C1234567上月销量最低的部门", "上月销量最低的部门 按渠道"])
+def test_a_member_no_list_names_is_0_only_where_its_rows_are_all_in_sight(tmp_path, question):
+    only = entry.run_plan(
+        question, user_email=EMAIL, base_dir=tmp_path, query_manager=one_component_account(tmp_path)
+    )
+    bound = plan_today("example", question, tmp_path)
+    (held,) = [text for text in told(only) if "本次无法列出它们" in text]
+    (apart,) = [text for text in told(bound) if "本次无法列出它们" in text]
+    assert "在结果中没有行（“销量”为 0）" in held and "不一定为 0" not in held
+    assert "（“销量”为 0）" not in apart
+    assert "在结果中没有行（只说明没有当前账号可见的“销量”数据，不一定为 0）" in apart

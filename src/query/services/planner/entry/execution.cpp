@@ -170,9 +170,11 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
     if (const auto empty = empty_result_zh(rows, *query_template, execution_ref)) {
       disclosures.set("empty_result_zh", *empty);
     }
-    if (const auto short_of = short_result_zh(rows, *query_template, execution_ref, total)) {
-      disclosures.set("short_result_zh", *short_of);
-    }
+    // Only the planner's limit is one the question asked; a caller's page is not.
+    const bool asked_limit = !options.limit && (!options.offset || *options.offset == 0);
+    const auto short_of =
+        asked_limit ? short_result_zh(rows, *query_template, execution_ref, total) : std::nullopt;
+    if (short_of) disclosures.set("short_result_zh", *short_of);
   }
   const Evidence evidence = evidence_of(run_result, contract);
 

@@ -26,10 +26,11 @@ constexpr py::Regex PAIR_RE{
     py::Regex::IGNORE_CASE};
 #undef RANKED_ROWS
 // 第二的渠道是哪个，跟第一差多少: a place asked on its own, and after a comparison word the one it
-// is set against, with the gap word after that.
+// is set against (和第一名比, 同第一相比), with the gap word after that.
 constexpr py::Regex LONE_RE{PLACE("one"), py::Regex::IGNORE_CASE};
-constexpr py::Regex LATER_RE{"(?:跟|比|和|与|同|较|对比)\\s*+" PLACE("other"),
-                             py::Regex::IGNORE_CASE};
+constexpr py::Regex LATER_RE{
+    "(?:跟|比|和|与|同|较|对比)\\s*+" PLACE("other") "(?:\\s*+(?:相比|比较|比))?",
+    py::Regex::IGNORE_CASE};
 #undef PLACE
 #undef NUMERAL
 // The words after the pair that ask how far apart they are: 多多少, 高了多少, 少几件, 差距多大,

@@ -199,10 +199,15 @@ void tell_absent_members(Stage& stage, const py::Object& note) {
   const Members members =
       several ? Members{{}, false, py::Str("按多个字段逐行时无法得知全部的") + label}
               : members_to_check(stage, *query, field, label);
+  const std::vector<py::Str> beside = components_beside(stage.execution, field, stage.adapter);
   if (members.names.empty()) {
+    // Where other components bind the rows too, no row is no visible data, not a 0.
+    const py::Str none = beside.empty()
+                             ? py::format("“{}”为 0", metric)
+                             : py::format("只说明没有当前账号可见的“{}”数据，不一定为 0", metric);
     const py::Str missing =
-        py::format("没有销售记录的{0}在结果中没有行（“{1}”为 0），{2}，本次无法列出它们", label,
-                   metric, members.unknown);
+        py::format("没有销售记录的{0}在结果中没有行（{1}），{2}，本次无法列出它们", label, none,
+                   members.unknown);
     disclose(
         stage.contract,
         {!meet
@@ -218,7 +223,6 @@ void tell_absent_members(Stage& stage, const py::Object& note) {
                              ? py::format("所问的{}共 {} 个：{}", label, members.names.size(),
                                           members_zh(members.names, members.names.size()))
                              : visible_members_zh(label, members.names, members.names.size());
-  const std::vector<py::Str> beside = components_beside(stage.execution, field, stage.adapter);
   if (!beside.empty()) return tell_unseen_or_unsold(stage, *query, *asked, listed, beside);
   const py::Str seen =
       listed + py::format(
