@@ -108,8 +108,9 @@ _CODE_RE = re.compile(
     r"(?=[A-Za-z0-9_-]*[A-Za-z])(?=[A-Za-z0-9_-]*\d)[A-Za-z0-9_-]{4,}(?![A-Za-z0-9_-])"
 )
 _RANK_RE = re.compile(r"(?:前|后|倒数)\s*+" + _NUMBER + r"\s*+(?:名|行|条|位|项|款|种)")
-# The comparison word right after a place (第二的渠道是哪个，和第一比差多少, 跟第一名相比): it sets
-# two rows of one period against each other, as 比 before a place does. A period (第一季度比) is none.
+# The comparison word right after a place (第二的渠道是哪个，和第一比差多少, 跟第一名相比): it
+# sets two rows of one period against each other, as 比 before a place does. A period (第一季度比)
+# is no place.
 _PLACE_COMPARED_RE = re.compile(
     r"第\s*+" + _NUMBER + r"\s*+(?:名|位)?\s*+(?P<word>相比|比较|比)(?![例率重如利])"
 )
