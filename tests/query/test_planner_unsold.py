@@ -394,3 +394,21 @@ def test_a_member_no_list_names_is_0_only_where_its_rows_are_all_in_sight(tmp_pa
     assert "在结果中没有行（“销量”为 0）" in held and "不一定为 0" not in held
     assert "（“销量”为 0）" not in apart
     assert "在结果中没有行（只说明没有当前账号可见的“销量”数据，不一定为 0）" in apart
+
+
+# Once the limit is lifted to show which listed members have no row, the rows may still be fewer
+# than the places asked (three SKUs hold rows): the answer is told not to fill the rest.
+@pytest.mark.parametrize(
+    ("question", "short_told"),
+    [
+        ("上月销量最低的5个SKU", True),
+        ("上月销量倒数第五的SKU", True),
+        ("上月销售额最低的10个部门", True),
+        ("上月销售额最低的部门", False),  # one place over every row: nothing to fill
+    ],
+)
+def test_places_the_rows_cannot_fill_are_not_filled(tmp_path, question, short_told):
+    contract = plan_today("example", question, tmp_path)
+    assert template(contract)["limit"] is None
+    (note,) = [text for text in told(contract) if "不得把它记为 0" in text]
+    assert ("不够所问的个数或名次时，须如实说明有可见数据的只有这些" in note) is short_told

@@ -172,10 +172,12 @@ void tell_unseen_or_unsold(Stage& stage, const py::Dict& query, const py::Dict& 
     withdraw(stage.contract, text_of(asked.get("replaces")));
     take = py::Str("在结果的行中从最低的往上数，取") + bottom_places_zh(asked);
   }
+  // The rows may be fewer than the places asked, which no limit left in the template now tells.
   disclose(stage.contract,
            {seen + py::format("，也不得排进名次：本次未应用前 {0} 行的限制、返回完整结果集，以便看"
                               "出哪些{1}没有行；回答须单独写出不在结果中的{1}、说明它们没有可见数"
-                              "据，再{2}。",
+                              "据，再{2}；结果的行不够所问的个数或名次时，须如实说明有可见数据的"
+                              "只有这些{1}、没有该名次，不得补足或推测。",
                               limit, label, take)});
 }
 
