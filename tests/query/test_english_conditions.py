@@ -34,6 +34,13 @@ from support.read_plans import planned, told
             "“销量”at least 5（原文「at least 5 units」）",
         ),
         (
+            "skus with over 2k sales last month",
+            "qm_sku",
+            "units",
+            True,
+            "“销量”over 2k（原文「over 2k sales」）",
+        ),
+        (
             "asins with over 1000 revenue last week",
             "asin",
             "sales_amount",
@@ -61,6 +68,7 @@ def test_an_english_bound_keeps_the_rows_that_meet_it(
     ("question", "units"),
     [
         ("asins with more than 10 sales last week", True),
+        ("asins with more than 1k sales last week", True),
         # a rank of sales counts nothing
         ("top 10 sales asins last week", False),
     ],

@@ -84,6 +84,9 @@ def test_days_listed_keep_their_reading(tmp_path, question):
         # the days that sold nothing are a row a day, never the one total's yes or no
         ("上个月B0E5678901有几天没出单", ["biz_date"]),
         ("how many days had zero sales last month", ["biz_date"]),
+        # 天数 after the days that sold nothing counts them, and is no figure that is missing
+        ("上个月B0E5678901没出单的天数", ["biz_date"]),
+        ("上个月没有销量的天数", ["biz_date"]),
         # whether the one total sold nothing is still the total
         ("九部上个月没出单吗", []),
     ],
@@ -92,3 +95,42 @@ def test_days_that_sold_nothing_are_a_row_a_day(tmp_path, question, rows):
     contract = plan_today("example", question, tmp_path)
     assert [item["field"] for item in planned(contract)["dimensions"]] == rows
     assert (UNSOLD_DAYS in told(contract)) == bool(rows)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        # a word of time before a bare 几天 makes a span of days, not a count of them
+        ("最近几天销量低于10的asin", ["asin"]),
+        ("这几天销售额超过5000的部门有哪些", ["dept_name"]),
+        # after a member, 几天 counts the days
+        ("11月九部几天销量不足100", ["biz_date"]),
+    ],
+)
+def test_a_few_days_of_time_are_no_count_of_days(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
+    fields = [item["field_name"] for item in contract["execution_ref"]["dimensions"]]
+    assert fields == rows
+
+
+EVERY_DAY = "窗口内每一天都满足条件"
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "every"),
+    [
+        # each day before the figure holds the bound on every day, with 都 or without it
+        ("上个月每天销量超过100的asin", ["biz_date", "asin"], True),
+        ("上个月每日销售额超过5000的部门", ["biz_date", "dept_name"], True),
+        ("上个月每一天销量超过100吗", ["biz_date"], True),
+        ("上个月每天销量都超过100的asin", ["biz_date", "asin"], True),
+        # counted or listed, the days are those that meet it; 单日 is any one day
+        ("上个月每天销量超过100的天数", ["biz_date"], False),
+        ("11月每天销量过200的日子有哪些", ["biz_date"], False),
+        ("上个月单日销量超过50的asin有哪些", ["biz_date", "asin"], False),
+    ],
+)
+def test_each_day_before_a_figure_holds_on_every_day(tmp_path, question, rows, every):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["dimensions"]] == rows
+    assert (EVERY_DAY in told(contract)) == every, told(contract)

@@ -20,13 +20,18 @@ constexpr FigureWord COUNTED_SALES{
 constexpr bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 constexpr bool is_latin(char32_t c) { return (c >= U'a' && c <= U'z') || is_digit(c); }
 
-// Whether a bound and a whole number stand right before `at`, a blank apart: "over 10 ".
+// Whether a bound and a count stand right before `at`, a blank apart: "over 10 ", "over 1,000 ",
+// "over 1k ". A count has no currency before it: "over $1000 sales" is an amount.
 bool counted_before(TextView question, std::size_t at) {
   std::size_t end = skip_blanks_back(question, at);
   if (end == at) return false;
-  std::size_t start = end;
-  while (start > 0 && is_digit(question[start - 1])) --start;
-  if (start == end || (start > 0 && !py::is_space(question[start - 1]))) return false;
+  std::size_t digits = end;
+  if (digits > 0 && question[digits - 1] == U'k') --digits;
+  std::size_t start = digits;
+  while (start > 0 && (is_digit(question[start - 1]) || question[start - 1] == U',')) --start;
+  if (start == digits || !is_digit(question[start]) || !is_digit(question[digits - 1]) ||
+      (start > 0 && !py::is_space(question[start - 1])))
+    return false;
   const TextView before = question.substr(0, skip_blanks_back(question, start));
   return std::ranges::any_of(BOUNDS, [&](std::u32string_view bound) {
     return before.ends_with(bound) &&

@@ -237,6 +237,7 @@ void ContractBuilder::decide_status() {
     unheld_bound_.reset();
   if (unheld_bound_)
     clarify_worded("metric_condition_unsupported", unheld_bound_zh(*unheld_bound_));
+  count_unsold_days(question);
   // skus over 30 days names no figure but the days, which is asked about instead.
   if (!ask_about_days_bound(question)) require_named_figure(question, read_figure_words(question));
   // 库存多少美元: the stock rows count units, and the units are not that sum.

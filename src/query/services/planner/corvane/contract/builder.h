@@ -228,6 +228,11 @@ class ContractBuilder {
   void read_stock_state(const Question& question);
   // Members that sold nothing (unsold.cpp), as a threshold on the units.
   void read_unsold(const Question& question);
+  // 没出单的天数: the days that sold nothing are counted, and 天数 is no figure.
+  void count_unsold_days(const Question& question);
+  // Where every figure word that the rows lack lies inside one of `counts` (天数, 有几天), none is
+  // missing: they count the rows (threshold_days.cpp).
+  void drop_counted_days(const Spans& counts);
   // 撑不到14天, where no bound on a figure was read: asked with how to work the days out.
   void ask_about_days_of_cover(const Question& question);
   // skus over 30 days, with no figure but the days: asked with both readings; whether it is.

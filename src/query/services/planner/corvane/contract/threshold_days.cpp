@@ -22,6 +22,9 @@ constexpr const char* DAYS_BEFORE[] = {"有多少天", "有几天",   "多少天
 // A word of one day, before the figure it bounds day by day: 单日销售额, 当天销量, 每日销售额.
 constexpr const char* ONE_DAY_BEFORE[] = {"单日", "单天", "当日", "当天", "每一天", "每日", "每天"};
 constexpr std::size_t BEFORE_REACH = 2;  // 的 and blanks before the figure: 有几天的销量
+// Right before a bare 几天 or 多少天, these make it a span of time, not a count: 最近几天, 这几天,
+// 前几天, 过去几天.
+constexpr std::u32string_view SPAN_BEFORE = U"近这那前去头后上下过";
 // In English the days may stand anywhere before the condition: how many days did it sell fewer
 // than 10 units, days with sales over 20000.
 constexpr const char* ENGLISH_DAYS[] = {"how many days", "number of days", "which days",
@@ -44,8 +47,12 @@ std::size_t add_words_before(const planner::Text& question, std::span<const char
   for (const char* word : words) {
     const planner::Text wanted = py::Str(word).code_points();
     if (!before.ends_with(wanted)) continue;
-    days.push_back({end - wanted.size(), end});
-    return end - wanted.size();
+    const std::size_t start = end - wanted.size();
+    const bool bare = wanted.front() == U'几' || wanted.front() == U'多';
+    if (bare && start > 0 && SPAN_BEFORE.find(question[start - 1]) != std::u32string_view::npos)
+      return at;
+    days.push_back({start, end});
+    return start;
   }
   return at;
 }
@@ -93,6 +100,17 @@ std::optional<Span> counted_days(const py::Str& text, const Spans& days) {
       return day;
   }
   return std::nullopt;
+}
+
+void ContractBuilder::drop_counted_days(const Spans& counts) {
+  if (fields_.metrics.empty() || fields_.unnamed_terms.empty()) return;
+  if (!std::ranges::all_of(fields_.unnamed_terms, [&](const Span& term) {
+        return std::ranges::any_of(counts, [&](const Span& count) { return inside(term, count); });
+      }))
+    return;
+  fields_.unnamed_terms.clear();
+  fields_.recommended_metrics.clear();
+  fields_.figure_unnamed = fields_.figure_unnamed_beside_named = false;
 }
 
 py::Str unsold_days_zh(const py::Object& days_from, const py::Object& days_to) {

@@ -182,17 +182,10 @@ void ContractBuilder::read_threshold(const Question& question,
     fields_.figure_unnamed = fields_.figure_unnamed_beside_named = false;
   }
   // 销售额过2万的天数 counts the days that meet it: 天数 is no figure of the rows.
-  if (!conditions.empty() && !fields_.metrics.empty() && !fields_.unnamed_terms.empty()) {
+  if (!conditions.empty()) {
     Spans counts = threshold_counts(question.text, conditions.back().span);
     extend(counts, english_days(question.text, conditions.front().span));
-    if (std::ranges::all_of(fields_.unnamed_terms, [&](const Span& term) {
-          return std::ranges::any_of(counts,
-                                     [&](const Span& count) { return inside(term, count); });
-        })) {
-      fields_.unnamed_terms.clear();
-      fields_.recommended_metrics.clear();
-      fields_.figure_unnamed = fields_.figure_unnamed_beside_named = false;
-    }
+    drop_counted_days(counts);
   }
   if (conditions.empty() || conditions.size() > 2 || guidance_.empty() ||
       !fields_.recommended_metrics.empty() || !fields_.recommended_dimensions.empty())
@@ -261,6 +254,12 @@ void ContractBuilder::read_threshold(const Question& question,
     days_held_ = days_word(question.text, after, one.name.end, one.span.end, each_day, days);
     after = one.span.end;
   }
+  // 每天销量超过100的ASIN: a word of each day before the figure, with the days neither counted
+  // nor listed, holds the bound on every day, as 每天都 does.
+  if (!days_held_ && each_day && each_day->run == 0 && !threshold_days_.empty() &&
+      std::ranges::all_of(threshold_days_,
+                          [&](const Span& word) { return inside(word, each_day->span); }))
+    days_held_ = DaysWord{each_day->span, DaysHeld::every};
   // 每个ASIN有几天低于10: each member's days are counted.
   if (!days_held_ && several_days && !fields_.dimensions.empty()) {
     if (const auto counted = counted_days(question.text, threshold_days_))

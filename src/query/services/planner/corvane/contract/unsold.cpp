@@ -9,6 +9,14 @@
 
 namespace kelvra::corvane {
 
+void ContractBuilder::count_unsold_days(const Question& question) {
+  const auto hit = std::ranges::find_if(question.figures, [](const planner::FigureHit& one) {
+    return one.figure->note == planner::figure_names::SOLD_NOTHING;
+  });
+  if (hit != question.figures.end())
+    drop_counted_days(threshold_days(question.text, hit->span, hit->span));
+}
+
 void ContractBuilder::read_unsold(const Question& question) {
   if (!thresholds_.empty() || guidance_.empty()) return;
   const auto slow = std::ranges::find_if(question.figures, [](const planner::FigureHit& one) {
