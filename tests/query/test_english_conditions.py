@@ -2,6 +2,8 @@
 units), a count of sales read as the units sold, a 0 that ends the phrase (sales 0, units of 0),
 and the days that meet a bound (how many days, days with)."""
 
+from datetime import date
+
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
@@ -105,3 +107,38 @@ def test_english_days_that_meet_a_bound_are_a_row_a_day(tmp_path, question, metr
     assert [item["field"] for item in query["metrics"]] == [metric]
     # under a bound on units, a day with no row sold nothing and counts
     assert ("没有行的日子" in told(contract)) == counted
+
+
+def window_days(query):
+    bounds = {
+        item["operator"]: item["value"] for item in query["filters"] if item["field"] == "biz_date"
+    }
+    return (date.fromisoformat(bounds["<="]) - date.fromisoformat(bounds[">="])).days + 1
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "bound"),
+    [
+        # over 30 days is the span of the figure, never a bound of 30 on it
+        ("skus with sales over 30 days", 30, None),
+        ("skus with units over the last 30 days", 30, None),
+        ("sales over 2 weeks by country", 14, None),
+        ("asins with no sales over 30 days", 30, "为0（原文「no sales」）"),
+        (
+            "skus with more than 100 sales over 30 days",
+            30,
+            "more than 100（原文「more than 100 sales」）",
+        ),
+        # a bound by a number of things stays one
+        ("asins with sales over 30 last week", 7, "“销售额”over 30"),
+    ],
+)
+def test_a_span_of_days_in_english_is_the_window(tmp_path, question, days, bound):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert window_days(query) == days
+    text = told(contract)
+    if bound is None:
+        assert "满足条件的行" not in text, text
+    else:
+        assert bound in text, text

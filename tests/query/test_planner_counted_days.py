@@ -134,3 +134,92 @@ def test_each_day_before_a_figure_holds_on_every_day(tmp_path, question, rows, e
     contract = plan_today("example", question, tmp_path)
     assert [item["field"] for item in planned(contract)["dimensions"]] == rows
     assert (EVERY_DAY in told(contract)) == every, told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "member"),
+    [
+        # a count of days may stand before the member whose figure it bounds
+        ("上个月有几天九部销量低于10", ("dept_name", "九部")),
+        ("上个月有多少天B0E5678901没出单", ("asin", "B0E5678901")),
+        ("上个月有几天美国站销售额超过5000", ("country_name", "美国")),
+    ],
+)
+def test_a_count_of_days_before_a_member_is_a_row_a_day(tmp_path, question, member):
+    query = planned(plan_today("example", question, tmp_path))
+    assert [item["field"] for item in query["dimensions"]] == ["biz_date"]
+    assert [(item["field"], item["value"]) for item in query["filters"]][-1] == member
+
+
+def test_a_count_of_days_in_another_clause_is_asked_about(tmp_path):
+    contract = plan_today("example", "上个月有几天，销量低于10的asin有哪些", tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "有几天" in " ".join(contract["model_view"]["clarification_messages_zh"])
+
+
+LONGEST = "的日子最长连续几天"
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "unseen"),
+    [
+        # the most days on end that meet the bound, read off the days in their order
+        ("上个月九部连续几天销量超过100", ["biz_date"], "不满足该条件，连续到此中断"),
+        ("上个月最长连续几天销量低于10", ["biz_date"], "按 0 计，同样满足该条件"),
+        ("上个月每个asin最长连续几天销量超过20", ["biz_date", "asin"], "该“ASIN”当天没有销售"),
+        ("上个月连续几天在途库存为0", ["biz_date"], "某天没有数据时须说明该天没有数据"),
+    ],
+)
+def test_the_longest_run_of_days_is_read_in_date_order(tmp_path, question, rows, unseen):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert [item["field"] for item in query["dimensions"]] == rows
+    assert query["orderBy"] == [{"field": rows[-1], "desc": False}]
+    text = told(contract)
+    assert LONGEST in text and unseen in text, text
+
+
+def test_a_run_of_days_counted_keeps_its_own_reading(tmp_path):
+    text = told(plan_today("example", "上个月九部连续3天销量都超过100", tmp_path))
+    assert "连续 3 天都满足条件" in text and LONGEST not in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "planned_rows"),
+    [
+        # on rows by day, 单日 is what each row is
+        ("11月单日销量最高是哪天", True),
+        ("11月单日销售额最高的一天", True),
+        # over ASINs, one day's figure is no row of theirs
+        ("11月单日销量最高的asin", False),
+    ],
+)
+def test_one_day_before_a_rank_of_days(tmp_path, question, planned_rows):
+    contract = plan_today("example", question, tmp_path)
+    if planned_rows:
+        query = planned(contract)
+        assert [item["field"] for item in query["dimensions"]] == ["biz_date"]
+        assert query["limit"] == 1
+    else:
+        assert contract["status"] == "clarify_required"
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        # a number right after 库存不足 is the bound on the sellable level
+        ("上个月有几天可售库存不足100", ["biz_date"]),
+        ("库存不足50的sku有哪些", ["qm_sku"]),
+    ],
+)
+def test_a_low_stock_with_a_number_is_a_bound(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert [item["field"] for item in query["dimensions"]] == rows
+    assert query["orderBy"] == [{"field": "sellable_qty", "desc": False}]
+    assert "不足" in told(contract)
+
+
+def test_a_low_stock_with_no_number_is_asked_about(tmp_path):
+    contract = plan_today("example", "可售库存不足的asin", tmp_path)
+    assert contract["status"] == "clarify_required"

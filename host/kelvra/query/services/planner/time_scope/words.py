@@ -228,10 +228,12 @@ def _fixed_word(text: str) -> str:
 
 
 _ENGLISH_UNITS = {"day": "天", "week": "周", "month": "个月", "year": "年"}
-# last 7 days, past 2 weeks, last 3 months; past week and past month are one of them
+# last 7 days, past 2 weeks, last 3 months; past week and past month are one of them; sales over
+# 30 days and over the last 30 days are sales of the last 30 days
 _ENGLISH_RECENT_RE = re.compile(
     _ENGLISH_WORD.format(
-        r"(?:(?:last|past)\s++(\d{1,3})\s++|past\s++(?=(?:day|week|month|year)(?![A-Za-z])))"
+        r"(?:(?:(?:over\s++the\s++)?(?:last|past)|over)\s++(\d{1,3})\s++"
+        r"|past\s++(?=(?:day|week|month|year)(?![A-Za-z])))"
         r"(day|week|month|year)s?"
     ),
     re.I,

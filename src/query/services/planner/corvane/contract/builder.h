@@ -89,6 +89,10 @@ Spans threshold_counts(const py::Str& text, const Span& condition);
 // 有几天 after it, 有几天, 单日 or 日 of 日销售额 before `figure`, which it bounds.
 Spans threshold_days(const py::Str& text, const Span& condition, const Span& figure);
 
+// The words of one day (单日, 当天, 每日) right before the `figures`: on rows by day, each row is
+// one day's figure, which they ask for.
+Spans one_day_words(const py::Str& text, const Spans& figures);
+
 // Where an English question asks for the days that meet the condition that starts at
 // `condition`: how many days, days with.
 Spans english_days(const py::Str& text, const Span& condition);

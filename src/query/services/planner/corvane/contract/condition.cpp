@@ -28,7 +28,10 @@ namespace {
 #define NOT_A_TIME_POINT \
   "(?!\\s*+个?(?:天|日|周|星期|月|季度|年|小时|分钟)\\s*+(?:以|之)?(?:前|后))"
 // A figure's range or value counts things: 1号到15号 and 7到14天 are time windows, 5到10名 ranks.
-#define NOT_A_WINDOW_OR_RANK "(?!\\s*+个?(?:天|日|号|周|星期|月|季度|年|小时|分钟|名|位|条|行))"
+// over 30 days, under 2 weeks: in English too, a number of days is a span of time.
+#define NOT_AN_ENGLISH_SPAN "(?!\\s*+(?:days?|weeks?|months?|years?|hours?)(?![a-z]))"
+#define NOT_A_WINDOW_OR_RANK \
+  "(?!\\s*+个?(?:天|日|号|周|星期|月|季度|年|小时|分钟|名|位|条|行))" NOT_AN_ENGLISH_SPAN
 // A number that runs on into a word is a value (部门等于9部), not a quantity. One that ends the
 // sentence (超过1000了, 过千了吗) is, and so is one before a word that joins another (超过200同时,
 // 不到50但是).
@@ -70,8 +73,9 @@ namespace {
 // 大于1000, 不少于10, 跌破一千, ≥1000, 大于等于1000. A number that a blank parts from the word
 // after it (等于9 部) compares, so the blanks before that word may give way: the test then holds at
 // the first blank, and costs no more.
-constexpr py::Regex BEFORE_NUMBER_RE{COMPARISON NUMBER NOT_A_DATE NOT_A_TIME_POINT
-                                     "\\s*" MAGNITUDE "?\\s*(?:" UNIT ")?" NOT_INTO_A_WORD};
+constexpr py::Regex BEFORE_NUMBER_RE{
+    COMPARISON NUMBER NOT_A_DATE NOT_A_TIME_POINT NOT_AN_ENGLISH_SPAN
+    "\\s*" MAGNITUDE "?\\s*(?:" UNIT ")?" NOT_INTO_A_WORD};
 // 1000以上, 10件以下, 1万及以上, 100以内. The number of a rank, a recent window or a code stands
 // after 前, 头, 近, 过去 or a letter: 前10名以上 and 近7天以下 compare nothing, and neither do
 // 3天以内 or 前10名以内.
@@ -167,6 +171,7 @@ constexpr const char* QUANTITY_WORDS[] = {
 #undef ENGLISH_COMPARISON
 #undef NOT_INTO_A_WORD
 #undef NOT_A_WINDOW_OR_RANK
+#undef NOT_AN_ENGLISH_SPAN
 #undef NOT_A_TIME_POINT
 #undef NOT_A_DATE
 #undef MAGNITUDE

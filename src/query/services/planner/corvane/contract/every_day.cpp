@@ -18,6 +18,8 @@ constexpr py::Regex EACH_DAY_RE{
 constexpr std::u32string_view SOME_DAY[] = {U"有哪一天", U"有那一天", U"有哪天", U"有那天",
                                             U"有一天",   U"某一天",   U"某天",   U"某日",
                                             U"任何一天", U"任意一天", U"任一天", U"曾经"};
+// The most days on end that meet a bound, asked: 连续几天, 最长连续多少天, 最多连续几天.
+constexpr py::Regex LONGEST_RUN_RE{"(?:最长|最多)?\\s*+连续\\s*+(?:几|多少)\\s*+天"};
 // Before the bound, a count of days that must meet it, in a row or not: 有两天低于100, 至少3天为0.
 constexpr py::Regex SOME_DAYS_RE{"(?:有|至少有?|起码有?)\\s*+([0-9两二三四五六七八九十]+)\\s*+天"};
 
@@ -30,6 +32,18 @@ std::optional<EachDay> each_day_word(const py::Str& question) {
   // 连续0天 and counts past any window count no days on end: it stays unread, and is asked about.
   const std::int64_t run = count ? parse_count(*count).value_or(-1) : 0;
   return EachDay{{each->start(), each->end()}, run};
+}
+
+std::optional<DaysWord> unworded_days(const py::Str& question,
+                                      const std::optional<EachDay>& each_day,
+                                      const planner::Spans& days) {
+  if (each_day && each_day->run == 0 && !days.empty() &&
+      std::ranges::all_of(days,
+                          [&](const planner::Span& word) { return inside(word, each_day->span); }))
+    return DaysWord{each_day->span, DaysHeld::every};
+  if (const auto longest = LONGEST_RUN_RE.search(question))
+    return DaysWord{{longest->start(), longest->end()}, DaysHeld::longest};
+  return std::nullopt;
 }
 
 std::optional<DaysWord> days_word(const py::Str& question, std::size_t from, std::size_t figure_end,
@@ -114,6 +128,25 @@ py::Str counted_days_zh(const py::Str& conditions, const py::Str& rows, const py
       stock ? py::Str("（库存是每天的快照，不得相加）") : py::Str(""), unseen);
 }
 
+// 连续几天销量超过100: the longest run of days that meet the conditions, of each member apart.
+py::Str longest_run_zh(const py::Str& conditions, const py::Str& rows, const py::Object& days_from,
+                       const py::Object& days_to, bool stock, bool low) {
+  const py::Str day = rows.empty() ? py::Str("该天") : py::format("该“{}”当天", rows);
+  const py::Str unseen =
+      stock ? py::Str("某天没有数据时须说明该天没有数据，不得当作满足")
+      : low ? py::format("某天没有行时，{}在当前账号可见的数据中没有销售，按 0 计，同样满足该条件",
+                         day)
+            : py::format("某天没有行时，{}没有销售，按 0 计，不满足该条件，连续到此中断", day);
+  return py::format(
+      "用户要求的是满足条件（{}）的日子最长连续几天{}：查询模板无法按指标数值筛选，本次按日期{}"
+      "逐日返回 {} 至 {} 每天的数值{}，回答须{}按日期顺序找出日期相连、每天都满足该条件的最长一段，"
+      "给出其天数和起止日期（{}），没有一天满足即为 0 天，不得只看最后一天或整段合计。",
+      conditions, rows.empty() ? py::Str("") : py::format("（每个“{}”分别计）", rows),
+      rows.empty() ? py::Str("") : py::format("与“{}”逐行", rows), days_from, days_to,
+      stock ? py::Str("（库存是每天的快照，不得相加）") : py::Str(""),
+      rows.empty() ? py::Str("") : py::format("按“{}”分别、", rows), unseen);
+}
+
 }  // namespace
 
 py::Str days_held_disclosure_zh(const DaysWord& held, const py::Str& conditions,
@@ -121,6 +154,8 @@ py::Str days_held_disclosure_zh(const DaysWord& held, const py::Str& conditions,
                                 const py::Object& days_to, bool stock, bool low) {
   if (held.held == DaysHeld::counted && !rows.empty())
     return counted_days_zh(conditions, rows, days_from, days_to, stock, low);
+  if (held.held == DaysHeld::longest)
+    return longest_run_zh(conditions, rows, days_from, days_to, stock, low);
   const bool every = held.held == DaysHeld::every;
   const bool run = held.held == DaysHeld::run;
   const py::Str which = every          ? py::Str("窗口内每一天都满足条件")

@@ -10,8 +10,9 @@
 namespace kelvra::corvane {
 
 // `beyond`: the question counts more days than the window holds (最近3天有5天低于100);
-// `counted`: it asks how many days of each member meet it (每个ASIN有几天销量低于10).
-enum class DaysHeld { every, some, run, beyond, counted };
+// `counted`: it asks how many days of each member meet it (每个ASIN有几天销量低于10);
+// `longest`: it asks for the most days on end that meet it (连续几天销量超过100).
+enum class DaysHeld { every, some, run, beyond, counted, longest };
 
 struct DaysWord {
   planner::Span span;
@@ -27,6 +28,13 @@ struct EachDay {
   std::int64_t run = 0;
 };
 std::optional<EachDay> each_day_word(const py::Str& question);
+
+// Where no word after the figure says on which days it holds: a word of each day before it
+// (`each_day`, 每天销量超过100), with the `days` of threshold_days no count or list of days beside
+// it, for every day; 连续几天 or 最长连续多少天, for the most days on end.
+std::optional<DaysWord> unworded_days(const py::Str& question,
+                                      const std::optional<EachDay>& each_day,
+                                      const planner::Spans& days);
 
 // Where the normalised question says on which days of the window the condition at
 // [figure_end, condition_end) holds: 一直, 始终 or 持续 after the figure, or 都 there after a word

@@ -173,7 +173,8 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
     // Rows held to a bound on the days of the window are read member by member: each one's days
     // together. Days alone that one must meet come lowest first, as other rows kept to a bound do.
     if (!order_by.truthy() && days_held_ && !dimensions.empty() &&
-        (days_held_->held == DaysHeld::every || dimensions.size() > 1)) {
+        (days_held_->held == DaysHeld::every || days_held_->held == DaysHeld::longest ||
+         dimensions.size() > 1)) {
       order_by =
           py::List{py::Dict{{"field", dimensions.back().get("field_name")}, {"desc", false}}};
     } else if (!order_by.truthy() && !compared) {

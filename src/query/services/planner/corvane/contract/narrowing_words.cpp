@@ -44,6 +44,10 @@ constexpr std::u32string_view SELLABLE = U"可售库存";
 constexpr std::u32string_view FIGURE_AFTER[] = {U"天数", U"次数", U"率",   U"时长",
                                                 U"时间", U"日期", U"风险", U"预警"};
 
+// A number right after a state of a low level makes it a bound on the level: 库存不足100 is
+// 可售库存 under 100, which the threshold reader takes.
+constexpr std::u32string_view NUMBER_START = U"0123456789零一二两三四五六七八九十百千万";
+
 // Another stock figure right before a state makes it the state of that figure: 在途缺货 and
 // 预留有货 say nothing of the sellable level.
 constexpr std::u32string_view OTHER_LEVEL_BEFORE[] = {U"在途", U"预留", U"入库", U"调拨"};
@@ -77,6 +81,10 @@ std::optional<StateFound> first_state(const Question& question) {
                               [&](const Span& passage) { return inside(found, passage); }) ||
           std::ranges::any_of(FIGURE_AFTER,
                               [&](std::u32string_view after) { return rest.starts_with(after); }))
+        continue;
+      const planner::TextView number = rest.substr(planner::skip_blanks(rest, 0));
+      if (word.state == State::low && !number.empty() &&
+          NUMBER_START.find(number.front()) != std::u32string_view::npos)
         continue;
       const bool closes_whether = found.start >= 1 && text[found.start] == U'有' &&
                                   planner::asks_whether_at(text, found.start - 1);

@@ -125,6 +125,9 @@ void ContractBuilder::record_reading(const Question& question) {
     ledger.read(thresholds_.front().yes_or_no);
   }
   ledger.read(average_words(question.text, figures));
+  // 单日销量最高是哪天: on rows by day, each row is one day's figure.
+  if (breakdown_.grain == Grain::day && !breakdown_.average)
+    ledger.read(one_day_words(question.text, figures));
   for (const std::vector<py::Dict>* named : {&fields_.dimensions, &fields_.metrics}) {
     for (const py::Dict& record : *named) ledger.read(label_spans(label_of(record), question.text));
   }

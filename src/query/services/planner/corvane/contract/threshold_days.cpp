@@ -25,6 +25,11 @@ constexpr std::size_t BEFORE_REACH = 2;  // 的 and blanks before the figure: �
 // Right before a bare 几天 or 多少天, these make it a span of time, not a count: 最近几天, 这几天,
 // 前几天, 过去几天.
 constexpr std::u32string_view SPAN_BEFORE = U"近这那前去头后上下过";
+// A count of days with 有 may stand before the member that the figure is of: 有几天九部销量低于10,
+// 有多少天B0E5678901没出单. Between them, no mark that ends a clause.
+constexpr const char* COUNTED_AHEAD[] = {"有多少天", "有几天", "有哪几天", "有哪些天"};
+constexpr std::size_t AHEAD_REACH = 16;  // an ASIN or a channel's name, and 的
+constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；?？!！、";
 // In English the days may stand anywhere before the condition: how many days did it sell fewer
 // than 10 units, days with sales over 20000.
 constexpr const char* ENGLISH_DAYS[] = {"how many days", "number of days", "which days",
@@ -57,6 +62,21 @@ std::size_t add_words_before(const planner::Text& question, std::span<const char
   return at;
 }
 
+// Where a word of COUNTED_AHEAD stands at most AHEAD_REACH before `at` in the same clause.
+std::optional<Span> counted_ahead(const planner::Text& question, std::size_t at) {
+  const std::size_t from = at > AHEAD_REACH ? at - AHEAD_REACH : 0;
+  const planner::TextView near = planner::TextView(question).substr(from, at - from);
+  const std::size_t clause = near.find_last_of(CLAUSE_ENDS);
+  const planner::TextView same = clause == planner::TextView::npos ? near : near.substr(clause + 1);
+  const std::size_t start = at - same.size();
+  for (const char* word : COUNTED_AHEAD) {
+    const planner::Text wanted = py::Str(word).code_points();
+    if (const std::size_t found = same.rfind(wanted); found != planner::TextView::npos)
+      return Span{start + found, start + found + wanted.size()};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Spans threshold_days(const py::Str& text, const Span& condition, const Span& figure) {
@@ -70,13 +90,22 @@ Spans threshold_days(const py::Str& text, const Span& condition, const Span& fig
   }
   extend(days, english_days(text, condition));
   // 有几天单日销售额破2万: the count of days stands before the word of one day.
-  add_words_before(question, DAYS_BEFORE,
-                   add_words_before(question, ONE_DAY_BEFORE, figure.start, days), days);
+  const std::size_t one_day = add_words_before(question, ONE_DAY_BEFORE, figure.start, days);
+  if (add_words_before(question, DAYS_BEFORE, one_day, days) == one_day) {
+    if (const auto ahead = counted_ahead(question, one_day)) days.push_back(*ahead);
+  }
   if (figure.start > 0 && question[figure.start - 1] == U'日' &&
       (figure.start == 1 ||
        DAILY_AFTER.find(question[figure.start - 2]) != std::u32string_view::npos)) {
     days.push_back({figure.start - 1, figure.start});
   }
+  return days;
+}
+
+Spans one_day_words(const py::Str& text, const Spans& figures) {
+  const planner::Text question = text.code_points();
+  Spans days;
+  for (const Span& figure : figures) add_words_before(question, ONE_DAY_BEFORE, figure.start, days);
   return days;
 }
 

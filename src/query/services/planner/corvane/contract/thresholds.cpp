@@ -254,12 +254,9 @@ void ContractBuilder::read_threshold(const Question& question,
     days_held_ = days_word(question.text, after, one.name.end, one.span.end, each_day, days);
     after = one.span.end;
   }
-  // 每天销量超过100的ASIN: a word of each day before the figure, with the days neither counted
-  // nor listed, holds the bound on every day, as 每天都 does.
-  if (!days_held_ && each_day && each_day->run == 0 && !threshold_days_.empty() &&
-      std::ranges::all_of(threshold_days_,
-                          [&](const Span& word) { return inside(word, each_day->span); }))
-    days_held_ = DaysWord{each_day->span, DaysHeld::every};
+  // 每天销量超过100的ASIN, 连续几天销量超过100: every day, or the most days on end.
+  if (!days_held_ && several_days)
+    days_held_ = unworded_days(question.text, each_day, threshold_days_);
   // 每个ASIN有几天低于10: each member's days are counted.
   if (!days_held_ && several_days && !fields_.dimensions.empty()) {
     if (const auto counted = counted_days(question.text, threshold_days_))
