@@ -829,3 +829,20 @@ def test_the_module_refuses_to_load_without_usable_currencies():
     )
     result = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True)
     assert result.returncode != 0 and "domain 1" in result.stderr
+
+
+@pytest.mark.parametrize(
+    ("domain", "currency"),
+    [
+        # a domain that is no number of one takes the site's currency
+        ("INF", "CAD"),
+        (float("nan"), "CAD"),
+        # a domain that is one keeps its own
+        (5, "JPY"),
+    ],
+)
+def test_a_damaged_domain_takes_the_sites_currency(domain, currency):
+    product = {"asin": "B0X", "domainId": domain, "fbaFees": {"pickAndPackFee": 300}}
+    row = format_product_export([product], site="CA").products[0]
+    assert row["currencyCode"] == currency
+    assert row["fbaPickAndPackFeeCurrency"] == currency

@@ -1,5 +1,7 @@
 #include "context.h"
 
+#include <cmath>
+
 #include "keepa/common/values.h"
 
 namespace kelvra::keepa {
@@ -8,6 +10,12 @@ Currency currency_for(const py::Str& site, const py::Object& domain_id) {
   const CurrencyTables tables{SITE_DOMAIN.get().as<py::Dict>(),
                               DOMAIN_CURRENCY.get().as<py::Dict>()};
   return keepa::currency_for(tables, site, domain_id);
+}
+
+py::Object product_domain(const py::Dict& product) {
+  const py::Object domain = product.get("domainId");
+  const auto number = parse_number(domain);
+  return number && !std::isfinite(*number) ? py::None : domain;
 }
 
 const Currency& Conversions::currency() {

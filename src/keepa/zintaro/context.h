@@ -18,6 +18,10 @@ inline constexpr py::Global KEEPA_TIME_OFFSET_MINUTES{"KEEPA_TIME_OFFSET_MINUTES
 // The currency of a site, or of a domain id that reads as a number.
 Currency currency_for(const py::Str& site, const py::Object& domain_id);
 
+// A product's own domainId, or None where it is INF or NaN, which name no domain: a damaged product
+// then takes the site's currency rather than failing the export.
+py::Object product_domain(const py::Dict& product);
+
 class Conversions {
  public:
   explicit Conversions(Currency currency) : currency_(std::move(currency)) {}

@@ -38,7 +38,7 @@ bool leaves_the_row(const py::Object& key, const py::Object& value) {
 py::Dict format_product_object(const py::Dict& product, const py::Str& site,
                                const py::Object& domain_id, const py::Object& stats_export,
                                std::optional<bool> offers_requested) {
-  const py::Object domain = domain_id.truthy() ? domain_id : product.get("domainId");
+  const py::Object domain = domain_id.truthy() ? domain_id : product_domain(product);
   const Currency currency = currency_for(site, domain);
   py::Dict row = product.copy();
 

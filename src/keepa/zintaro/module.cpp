@@ -45,7 +45,7 @@ py::List in_currency(const py::Dict& product, const py::Str& asin, const py::Obj
 
 py::List offers(const py::Dict& product, const py::Str& asin, const py::Object& currency) {
   Conversions conversions = currency.is_none()
-                                ? Conversions(currency_for("US", product.get("domainId")))
+                                ? Conversions(currency_for("US", product_domain(product)))
                                 : Conversions(currency);
   return offer_rows(product, asin, conversions);
 }
