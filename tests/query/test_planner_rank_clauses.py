@@ -184,3 +184,82 @@ def test_a_change_of_places_with_the_period_between_ranks_each_period(
 def test_a_rank_of_one_period_compares_nothing(tmp_path):
     template = planned(plan_today("example", "上月各ASIN销售额排名", tmp_path))
     assert "dataComparison" not in template
+
+
+def asked(contract):
+    assert contract["status"] == "clarify_required"
+    return " ".join(contract["model_view"]["clarification_messages_zh"])
+
+
+@pytest.mark.parametrize(
+    ("question", "ranked"),
+    [
+        # 第一 before 和 and the last day or week is the first day or week, not the first row.
+        ("上个月第一和最后一天的销售额", False),
+        ("上月第一和最后一周的销量", False),
+        ("上月第一、最后两天的销量", False),
+        ("上周渠道销售额第一和最后", True),
+    ],
+)
+def test_a_first_beside_the_last_period_is_no_place(tmp_path, question, ranked):
+    contract = plan_today("example", question, tmp_path)
+    if ranked:
+        assert SEVERAL in told(contract)
+    else:
+        assert "用户要求了排名" not in asked(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["上周九部最高多少", "上周日本站最少多少", "上周九部单日最低多少", "上周九部至少多少"],
+)
+def test_an_end_asked_with_no_figure_is_no_gap_of_the_amount(tmp_path, question):
+    # 最高多少 asks the highest, not how much higher: nothing says which figure.
+    contract = plan_today("example", question, tmp_path)
+    text = asked(contract)
+    assert "未写明指标，按销售额比较" not in text + told(contract)
+    assert "销售额" in text and "销量" in text
+
+
+def test_a_gap_between_two_members_with_no_figure_is_of_the_amount(tmp_path):
+    contract = plan_today("example", "上周九部比二部高多少", tmp_path)
+    assert rows_shape(planned(contract))[:2] == ([DEPARTMENT], [AMOUNT])
+    assert "「高多少」未写明指标，按销售额比较" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["上月美国站和日本站B0C1234567销量排第几", "上月九部和二部B0C1234567销售额排第几"],
+)
+def test_an_asins_place_beside_several_members_of_another_field_asks(tmp_path, question):
+    # In each member or in all of them together: the rows of one reading would answer the other
+    # wrongly.
+    contract = plan_today("example", question, tmp_path)
+    text = asked(contract)
+    assert "['" not in text and "query_template" not in contract.get("execution_ref", {})
+
+
+@pytest.mark.parametrize(
+    ("question", "member", "field"),
+    [
+        ("上月B0C1234567排名变化", "B0C1234567", "ASIN"),
+        ("上月B0C1234567排名跟10月比有啥变化", "B0C1234567", "ASIN"),
+        ("上周B0C1234567销量排名变了吗", "B0C1234567", "ASIN"),
+        ("上月日本站排名变化", "日本", "国家"),
+        ("上月九部销售额排名有没有变", "九部", "部门"),
+    ],
+)
+def test_a_members_change_of_places_with_no_rows_asks_which_places(
+    tmp_path, question, member, field
+):
+    # The two periods' totals of the member hold no place: the change of the figure is not asked.
+    contract = plan_today("example", question, tmp_path)
+    text = asked(contract)
+    assert "用户要求了排名（排名）" in text
+    assert f"可能是“{member}”在全部“{field}”中的名次" in text
+
+
+def test_a_members_change_of_the_figure_still_runs_against_the_period_before(tmp_path):
+    template = planned(plan_today("example", "上月日本站销售额下降了多少", tmp_path))
+    assert template["dataComparison"]["startDate"] == "2026-10-01"
+    assert rows_shape(template)[:2] == ([], [AMOUNT])

@@ -94,6 +94,15 @@ bool sold_nothing_at(TextView question, std::size_t at, std::size_t end) {
 constexpr std::u32string_view CHANGE_GOES_ON = U"价停级序破到至粉度例";
 constexpr std::u32string_view SHARE_GOES_ON = U"交";
 
+// 最高多少, 至少多少, 最低多少: the end or the bound asked, where the same words after 比 ask a
+// gap.
+constexpr std::u32string_view NO_GAP_AFTER = U"最至";
+
+bool after_an_end(const FigureWord& figure, TextView question, std::size_t at) {
+  return figure.note == UNNAMED_CHANGE_BY_AMOUNT && at > 0 &&
+         NO_GAP_AFTER.find(question[at - 1]) != TextView::npos;
+}
+
 bool goes_on_into_another(const FigureWord& figure, TextView question, std::size_t end) {
   if (!figure.cue || end == question.size()) return false;
   const TextView after = figure.note == UNNAMED_CHANGE_BY_AMOUNT ? CHANGE_GOES_ON : SHARE_GOES_ON;
@@ -151,7 +160,8 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
   }
   if (figure.note == SOLD_AT_ALL && negated_before(question, at)) return std::nullopt;
   if (figure.note == SOLD_NOTHING && !sold_nothing_at(question, at, end)) return std::nullopt;
-  if (goes_on_into_another(figure, question, end)) return std::nullopt;
+  if (goes_on_into_another(figure, question, end) || after_an_end(figure, question, at))
+    return std::nullopt;
   if (ends_in_another(word, question, end)) return std::nullopt;
   if (!is_word_character(word.front())) return end;
   if ((at == 0 || !is_word_character(question[at - 1])) &&

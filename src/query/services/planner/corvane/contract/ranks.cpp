@@ -109,11 +109,11 @@ constexpr py::Regex LIMIT_RE{
 #define NO_RANGE_AHEAD "(?!\\s*+(?:" ROW_UNIT ")?\\s*+(?:到|至|-|~|～))"
 // Where a place or the end of a range of places stands without a unit: 第3的, 第3到第5的, and
 // before the next clause or rank (第一 哪个垫底, 第一哪个最后, 第一和最后), though not before a
-// period (第三 季度, 第一和第二季度).
+// period (第三 季度, 第一和第二季度, 第一和最后一天).
 #define PERIOD_WORD "(?:个\\s*+)?(?:天|日|号|周|星期|礼拜|月|季|年|小时|次|批|期)"
-#define PLACE_END                                                                                  \
-  "(?=\\s*+(?:的|是|$|[，。,.;；!?！？]|哪|谁)|\\s*+(?:和|与|跟|及|、)(?!\\s*+第?\\s*+(?:" NUMERAL \
-  ")\\s*+" PERIOD_WORD ")|\\s++(?!" PERIOD_WORD "|名|位))"
+#define PLACE_END                                                                                     \
+  "(?=\\s*+(?:的|是|$|[，。,.;；!?！？]|哪|谁)|\\s*+(?:和|与|跟|及|、)(?!\\s*+(?:第?\\s*+(?:" NUMERAL \
+  ")|(?:最后|最末)\\s*+(?:" NUMERAL "|几)?)\\s*+" PERIOD_WORD ")|\\s++(?!" PERIOD_WORD "|名|位))"
 // What is dropped outside the first rows keeps them: 去掉前两名以外的 is the first two.
 #define NOT_DROPPED "(?<!去掉|去除|刨去|刨除|排除|删掉|删除|不算|不要)"
 // Places that a limit alone cannot give, unless the place is the first: a range of ranks, a single
@@ -278,7 +278,11 @@ planner::Spans widened(planner::Spans spans, const py::Str& query) {
   std::ranges::sort(spans, {}, &planner::Span::start);
   std::size_t reached = 0;
   for (planner::Span& span : spans) {
+    const std::size_t written = span.start;
     while (span.start > reached && is_rank_character(text[span.start - 1])) --span.start;
+    // B0C1234567排名: the digits after a letter are a code's, not the rank's.
+    if (span.start > 0 && py::is_ascii_letter(text[span.start - 1]))
+      while (span.start < written && py::is_decimal(text[span.start])) ++span.start;
     span.end = std::max(span.end, reached);
     while (span.end < text.size() && is_rank_character(text[span.end])) ++span.end;
     // 排一下, 排个序: the verb's last word, which no rank is written in, ends it.

@@ -5,6 +5,7 @@
 #include "../filters/wholes.h"
 #include "../text.h"
 #include "builder.h"
+#include "place_changes.h"
 #include "ranks.h"
 
 namespace kelvra::corvane {
@@ -75,14 +76,16 @@ std::optional<py::Dict> ContractBuilder::dimension_labelled(const char* label) c
 }
 
 // 上个月销售额前五: nothing is named to rank. Two periods compared (今年和去年哪个多) and rows by
-// day (销售额最高的那天) rank what they give.
+// day (销售额最高的那天) rank what they give, though not a change of places (上月B0C1234567排名
+// 变化), whose places are among rows that the one total of each period does not hold.
 void ContractBuilder::ask_for_ranked_rows() {
   if (!shares_.empty() || guidance_.empty() || fields_.metrics.empty() ||
       !fields_.dimensions.empty() || !fields_.recommended_dimensions.empty() ||
       contains(reasons_, py::Str("grain")) || !ambiguous_labels_.empty() ||
       !unknown_fields_.empty())
     return;
-  if (scope_ && scope_->get("comparison").truthy()) return;
+  if (scope_ && scope_->get("comparison").truthy() && place_change_words(normalize(query_)).empty())
+    return;
   const AskedRanks ranks = read_ranks(query_);
   if (!ranks.order_asked || ranks.spans.empty()) return;
   const Span& first = ranks.spans.front();

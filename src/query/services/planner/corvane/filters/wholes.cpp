@@ -142,12 +142,15 @@ std::optional<Whole> whole_of(const py::Dict& execution, const py::Dict& query_t
     }
   }
   // 美国站B0E5678901排第几: an ASIN beside one member of another field is placed among the ASINs
-  // inside that member, which stays a filter.
+  // inside that member, which stays a filter. Beside several (美国站和日本站), its place may be
+  // asked in each of them or in all together.
   const auto asin = std::ranges::find(found, py::Str("asin"), &Whole::field);
   if (found.size() == 2 && within.empty() && asin != found.end() && dimensions.empty()) {
     const Whole& other = found[asin == found.begin() ? 1 : 0];
-    within.push_back(py::format("“{}”为“{}”", other.label, other.members));
-    found = {*asin};
+    if (!other.members.is<py::List>()) {
+      within.push_back(py::format("“{}”为“{}”", other.label, other.members));
+      found = {*asin};
+    }
   }
   if (found.size() != 1 || within.size() > 1) return std::nullopt;
   if (!within.empty()) found.front().within = within.front();
