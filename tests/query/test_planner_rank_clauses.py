@@ -263,3 +263,19 @@ def test_a_members_change_of_the_figure_still_runs_against_the_period_before(tmp
     template = planned(plan_today("example", "上月日本站销售额下降了多少", tmp_path))
     assert template["dataComparison"]["startDate"] == "2026-10-01"
     assert rows_shape(template)[:2] == ([], [AMOUNT])
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure"),
+    [
+        # 件 counts pieces: the gap is of the units, not the amount that the bare gap implies.
+        ("上周第二的国家比第一少多少件", COUNTRY, UNITS),
+        ("上周第一的渠道比第二多了多少件", CHANNEL, UNITS),
+        ("上周九部和二部差多少件", DEPARTMENT, UNITS),
+        ("上周第二的国家比第一少多少", COUNTRY, AMOUNT),
+    ],
+)
+def test_a_gap_counted_in_pieces_is_of_the_units(tmp_path, question, rows, figure):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[:2] == ([rows], [figure])
+    assert ("未写明指标，按销售额比较" in told(contract)) is (figure == AMOUNT)

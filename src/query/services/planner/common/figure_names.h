@@ -100,6 +100,12 @@ inline constexpr std::u32string_view UNITS_NAMES[] = {
     U"件数",        U"units",      U"units sold",    U"unit sales", U"pcs sold",
     U"pieces sold", U"items sold", U"quantity sold", U"qty sold",
 };
+// A gap counted in pieces (第二比第一少多少件, 九部和二部差几件) is of the units, where the same
+// gap with no unit (少多少) only implies the amount.
+inline constexpr std::u32string_view GAP_IN_UNITS_NAMES[] = {
+    U"差多少件", U"差了多少件", U"多多少件", U"多了多少件", U"少多少件", U"少了多少件",
+    U"差几件",   U"差了几件",   U"多几件",   U"多了几件",   U"少几件",   U"少了几件",
+};
 // Orders counted: 昨天多少单, 各部门出单多少 (not 出单多, a rank).
 inline constexpr std::u32string_view ORDER_NAMES[] = {
     U"多少单", U"几单", U"出单多少", U"出单几", U"orders", U"order count", U"number of orders",
@@ -351,6 +357,7 @@ inline constexpr FigureNames FIGURES[] = {
     {AMOUNT, {}, {}, AMOUNT_NAMES},
     {AMOUNT, {}, SALES_AS_AMOUNT, SALES_ALONE_NAMES, false, true},
     {UNITS, {}, {}, UNITS_NAMES},
+    {UNITS, {}, {}, GAP_IN_UNITS_NAMES},
     {ORDERS, ORDERS_TOO, {}, ORDER_NAMES},
     {AMOUNT, UNITS, UNNAMED_BY_BOTH, SALES_NAMES},
     {AMOUNT, UNITS, UNNAMED_BY_BOTH, JUDGED_ALONE_NAMES, false, true},
