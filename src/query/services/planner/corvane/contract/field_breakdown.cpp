@@ -207,6 +207,38 @@ bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& row
          });
 }
 
+// Field words that ask for their field's rows with no form beside them, as a field's own label
+// does: 上周SKU销量, 有没有sku上周卖超过300, 站点销售额, last week sku sales. 产品 and 商品 stay
+// out: they may mean the goods at large.
+constexpr std::u32string_view BARE_FIELD_WORDS[] = {
+    U"sku",          U"公司sku",    U"渠道sku",     U"asin",    U"店铺",      U"站点",
+    U"国家",         U"部门",       U"渠道",        U"country", U"countries", U"marketplace",
+    U"marketplaces", U"department", U"departments", U"dept",    U"depts",     U"channel",
+    U"channels",     U"store",      U"stores",      U"shop",    U"shops"};
+
+// Whether the field word at `word` stands alone as a word of its own: not inside a longer field
+// word (the sku of 渠道sku, the 渠道 of 渠道SKU) nor inside a Latin word (QMSKU1).
+bool stands_bare(std::u32string_view text, const Span& word) {
+  if (std::ranges::none_of(BARE_FIELD_WORDS, [&](std::u32string_view bare) {
+        return bare == text.substr(word.start, word.end - word.start);
+      })) {
+    return false;
+  }
+  if (is_ascii_alnum(text[word.start])) {
+    if (word.start > 0 && is_ascii_alnum(text[word.start - 1])) return false;
+    if (!ends_latin_word(text, word.end)) return false;
+  }
+  return std::ranges::none_of(FIELD_WORDS, [&](const FieldWord& other) {
+    const std::size_t reach = other.word.size();
+    if (reach <= word.end - word.start) return false;
+    for (std::size_t start = word.end >= reach ? word.end - reach : 0; start <= word.start;
+         ++start) {
+      if (text.substr(start).starts_with(other.word)) return true;
+    }
+    return false;
+  });
+}
+
 // After the rows' field, 各 asks for each row's figure, which the rows give: 前3的ASIN各卖了多少件,
 // 渠道各多少. Before anything else (各部门) it is another field's breakdown.
 constexpr std::u32string_view EACH_AFTER[] = {U"各自", U"各", U"分别"};
@@ -344,7 +376,8 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
     for (const Span& found : planner::literal_spans(word.word, text)) {
       std::size_t from = found.start;
       const bool asks = each_only(word) ? follows_each(text, found, &from)
-                                        : asks_breakdown(text, found, rows, &from);
+                                        : asks_breakdown(text, found, rows, &from) ||
+                                              (from == found.start && stands_bare(text, found));
       if (asks && free(found) && !first) first = found;
       // ASINs is read with its s
       const std::size_t end =

@@ -1,0 +1,129 @@
+"""A field word with no breakdown form beside it (上周SKU销量, 有没有站点上月销量是0) asks for its
+field's rows, as the field's own label does, on the example account and on a second account; where
+it names two fields the user is asked, and never given one total."""
+
+from datetime import date
+
+import pytest
+
+from kelvra.query.services.planner import entry, time_scope
+from support.sample_account import sample
+from support.second_account import SecondAccount
+
+EMAIL = "seller@example.com"
+TODAY = date(2026, 12, 30)
+ASK = "clarify_required"
+
+
+@pytest.fixture(params=["example", "second"])
+def account(request, tmp_path, monkeypatch):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
+    if request.param == "second":
+        qm = SecondAccount()
+    else:
+        qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+
+    def plan(question):
+        return entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+
+    plan.name = request.param
+    return plan
+
+
+# The second account holds a company SKU and a channel SKU: a bare SKU may be either.
+WHICH_SKU = ("field_identity", "SKU")
+SKU = {"example": ["qm_sku"], "second": WHICH_SKU}
+
+
+def both(answer):
+    return {"example": answer, "second": answer}
+
+
+def dimensions(contract):
+    assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
+    return [row["field"] for row in contract["execution_ref"]["query_template"]["dimensions"]]
+
+
+@pytest.mark.parametrize(
+    ("question", "answers"),
+    [
+        ("上周SKU销量", SKU),
+        ("上周sku的销售额", SKU),
+        ("上周销量 SKU", SKU),
+        ("last week sku sales", SKU),
+        ("上周公司SKU销量", both(["qm_sku"])),
+        ("上周ASIN销量", both(["asin"])),
+        ("上月站点销售额", both(["country_name"])),
+        ("上月销售额 站点", both(["country_name"])),
+        ("上月店铺销量", both(["channel_name"])),
+        ("上月部门销量", both(["dept_name"])),
+        ("上月销量 by dept", both(["dept_name"])),
+        ("last month store sales", both(["channel_name"])),
+        # the 渠道 and SKU inside 渠道SKU are no words of their own
+        (
+            "上月渠道SKU销售额",
+            {"example": ("dataset_constraints", "渠道SKU"), "second": ["sell_sku"]},
+        ),
+        # a refused breakdown stays refused
+        ("上月销售额，不分站点", both([])),
+        ("上月总销量，不用按SKU拆分", both([])),
+    ],
+)
+def test_a_bare_field_word_asks_for_its_rows(account, question, answers):
+    contract = account(question)
+    answer = answers[account.name]
+    if isinstance(answer, list):
+        assert dimensions(contract) == answer
+        return
+    reason, word = answer
+    view = contract["model_view"]
+    assert contract["status"] == ASK
+    assert reason in view["clarification_reason_codes"]
+    assert "query_template" not in contract["execution_ref"]
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "label", "desc"),
+    [
+        ("有没有sku上周销量超过300", "qm_sku", "公司SKU", True),
+        ("上周有没有SKU销量超过300件", "qm_sku", "公司SKU", True),
+        ("有没有站点上月销量是0", "country_name", "国家", False),
+        ("有没有部门上月销量是0", "dept_name", "部门", False),
+    ],
+)
+def test_whether_some_row_meets_a_bound_is_read_off_the_rows(
+    tmp_path, monkeypatch, question, field, label, desc
+):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
+    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    assert dimensions(contract) == [field]
+    template = contract["execution_ref"]["query_template"]
+    assert template["orderBy"] == [{"field": "units", "desc": desc}]
+    notes = contract["answer_contract"]["required_disclosures_zh"]
+    assert any(f"按“{label}”逐行返回" in note for note in notes), notes
+    assert not any("只返回一行整体数值" in note for note in notes), notes
+
+
+@pytest.mark.parametrize(
+    ("question", "dims", "member"),
+    [
+        # the words after 部门 that start with a time name no department
+        ("那个部门上月销量多少", ["dept_name"], None),
+        ("部门上周卖了多少", ["dept_name"], None),
+        ("部门近30天销量", ["dept_name"], None),
+        # a name after it is still the department asked
+        ("部门是九部 上月销量", ["dept_name"], "九部"),
+        ("销售一部上月销量", [], "销售一部"),
+    ],
+)
+def test_a_time_after_the_department_label_is_no_department(
+    tmp_path, monkeypatch, question, dims, member
+):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
+    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    assert dimensions(contract) == dims
+    filters = contract["execution_ref"]["query_template"]["filters"]
+    kept = [row["value"] for row in filters if row["field"] == "dept_name"]
+    assert kept == ([] if member is None else [member]), filters
