@@ -40,8 +40,6 @@ def test_the_field_after_a_rank_is_the_breakdown(tmp_path, question, figure, fie
         "lowest inbound warehouse rn",
         # a word between the rank and the field that no reader takes
         "lowest headlamp channel rn",
-        # a figure and a field word with no rank: which rows is not said
-        "sales channel last month",
     ],
 )
 def test_what_the_rank_does_not_settle_still_asks(tmp_path, question):

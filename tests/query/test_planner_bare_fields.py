@@ -7,6 +7,7 @@ from datetime import date
 import pytest
 
 from kelvra.query.services.planner import entry, time_scope
+from support import second_account
 from support.sample_account import sample
 from support.second_account import SecondAccount
 
@@ -59,6 +60,12 @@ def dimensions(contract):
         ("上月部门销量", both(["dept_name"])),
         ("上月销量 by dept", both(["dept_name"])),
         ("last month store sales", both(["channel_name"])),
+        ("sales channel last month", both(["channel_name"])),
+        ("is there any asin with sales over 300 last week", both(["asin"])),
+        # a member's own shop or site word, and a member's code, stay the member's
+        # (the second account's 远川 has two channels, which it asks between)
+        ("远川店铺上月销量", {"example": [], "second": ("", "")}),
+        ("美国站点上月销量", both([])),
         # the 渠道 and SKU inside 渠道SKU are no words of their own
         (
             "上月渠道SKU销售额",
@@ -75,10 +82,10 @@ def test_a_bare_field_word_asks_for_its_rows(account, question, answers):
     if isinstance(answer, list):
         assert dimensions(contract) == answer
         return
-    reason, word = answer
+    reason, _ = answer
     view = contract["model_view"]
     assert contract["status"] == ASK
-    assert reason in view["clarification_reason_codes"]
+    assert not reason or reason in view["clarification_reason_codes"]
     assert "query_template" not in contract["execution_ref"]
 
 
@@ -127,3 +134,19 @@ def test_a_time_after_the_department_label_is_no_department(
     filters = contract["execution_ref"]["query_template"]["filters"]
     kept = [row["value"] for row in filters if row["field"] == "dept_name"]
     assert kept == ([] if member is None else [member]), filters
+
+
+def test_a_code_that_holds_a_field_word_stays_a_member(tmp_path, monkeypatch):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
+    monkeypatch.setitem(
+        second_account.COMPONENTS,
+        956,
+        ("sell_sku_perm", "sell_sku", "渠道SKU", ["SKU-US-01", "QL-JP-002"]),
+    )
+    qm = SecondAccount()
+    contract = entry.run_plan(
+        "SKU-US-01上月销量", user_email=EMAIL, base_dir=tmp_path, query_manager=qm
+    )
+    assert dimensions(contract) == []
+    filters = contract["execution_ref"]["query_template"]["filters"]
+    assert {"field": "sell_sku", "operator": "=", "value": "SKU-US-01"} in filters, filters

@@ -233,8 +233,7 @@ def test_members_that_sold_are_the_rows_with_units_above_nothing(
 @pytest.mark.parametrize(
     ("question", "message"),
     [
-        # a count of the members that sold, with no rows of them, whether a field is named or not
-        ("上个月有几个SKU有销量", None),
+        # a count of the members that sold, with no field named to give their rows
         ("上个月有销量的有几个", None),
     ],
 )

@@ -305,7 +305,8 @@ def test_a_parser_that_reports_no_spans_is_trusted_with_its_time_words(
 # is all FBA (FBA库存快照), and its sales are 店铺销售明细; the second account's are neither.
 DATASET_NAMES = {
     "昨天FBA的可售库存": {"example": [], "second": ["FBA"]},
-    "店铺销售明细里上月各渠道的销售额": {"example": [], "second": ["店铺"]},
+    # the second account reads 店铺 as its shop word, the channels asked for anyway
+    "店铺销售明细里上月各渠道的销售额": {"example": [], "second": []},
 }
 
 

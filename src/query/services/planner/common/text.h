@@ -32,6 +32,9 @@ Text normalized(TextView text);
 // The simplified form of a traditional Chinese character; any other character itself.
 char32_t simplified(char32_t c);
 
+// Whether a character is a Chinese ideograph (of the unified blocks and their first extension).
+bool is_ideograph(char32_t c);
+
 // A word of the question that the planner reads as a name typed with one character wrong
 // (typos.h): 消售额 as 销售额; or as the plain word that a casual one stands for (casual_words.h):
 // 有木有 as 有没有.

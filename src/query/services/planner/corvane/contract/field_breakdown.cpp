@@ -216,8 +216,19 @@ constexpr std::u32string_view BARE_FIELD_WORDS[] = {
     U"marketplaces", U"department", U"departments", U"dept",    U"depts",     U"channel",
     U"channels",     U"store",      U"stores",      U"shop",    U"shops"};
 
+// Between the parts of a code: SKU-US-01, QM_SKU.
+constexpr std::u32string_view CODE_JOINTS = U"-_";
+// A Chinese field word is a member's own word after its name (远川店铺, 美国站点, 新加站点): it
+// stands alone only after a time (上周, 上月, 今年), a word that counts or owns (那个, 我的, 所有,
+// 全), or no Chinese at all.
+constexpr std::u32string_view BARE_AFTER = U"天日周月年季度的有个些全们";
+// After it, these name one of its members, which a filter reads: 部门是九部, SKU为ABC-001.
+constexpr std::u32string_view NAMING_AFTER[] = {U"是", U"为", U"=",    U"＝",
+                                                U"：", U":",  U"等于", U"属于"};
+
 // Whether the field word at `word` stands alone as a word of its own: not inside a longer field
-// word (the sku of 渠道sku, the 渠道 of 渠道SKU) nor inside a Latin word (QMSKU1).
+// word (the sku of 渠道sku, the 渠道 of 渠道SKU) nor inside a Latin word or code (QMSKU1,
+// SKU-US-01), which may be a member's name.
 bool stands_bare(std::u32string_view text, const Span& word) {
   if (std::ranges::none_of(BARE_FIELD_WORDS, [&](std::u32string_view bare) {
         return bare == text.substr(word.start, word.end - word.start);
@@ -225,8 +236,24 @@ bool stands_bare(std::u32string_view text, const Span& word) {
     return false;
   }
   if (is_ascii_alnum(text[word.start])) {
-    if (word.start > 0 && is_ascii_alnum(text[word.start - 1])) return false;
+    const auto joins = [&](char32_t c) {
+      return is_ascii_alnum(c) || CODE_JOINTS.find(c) != CODE_JOINTS.npos;
+    };
+    if (word.start > 0 && joins(text[word.start - 1])) return false;
     if (!ends_latin_word(text, word.end)) return false;
+    const std::size_t end =
+        word.end < text.size() && text[word.end] == U's' ? word.end + 1 : word.end;
+    if (end < text.size() && joins(text[end])) return false;
+  } else if (word.start > 0 && planner::is_ideograph(text[word.start - 1]) &&
+             BARE_AFTER.find(text[word.start - 1]) == BARE_AFTER.npos) {
+    return false;
+  }
+  std::size_t after = word.end;
+  while (after < text.size() && py::is_space(text[after])) ++after;
+  if (std::ranges::any_of(NAMING_AFTER, [&](std::u32string_view form) {
+        return text.substr(after).starts_with(form);
+      })) {
+    return false;
   }
   return std::ranges::none_of(FIELD_WORDS, [&](const FieldWord& other) {
     const std::size_t reach = other.word.size();
