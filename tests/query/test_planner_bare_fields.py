@@ -63,8 +63,7 @@ def dimensions(contract):
         ("sales channel last month", both(["channel_name"])),
         ("is there any asin with sales over 300 last week", both(["asin"])),
         # a member's own shop or site word, and a member's code, stay the member's
-        # (the second account's 远川 has two channels, which it asks between)
-        ("远川店铺上月销量", {"example": [], "second": ("", "")}),
+        ("远川店铺上月销量", both([])),
         ("美国站点上月销量", both([])),
         # the 渠道 and SKU inside 渠道SKU are no words of their own
         (
@@ -85,7 +84,7 @@ def test_a_bare_field_word_asks_for_its_rows(account, question, answers):
     reason, _ = answer
     view = contract["model_view"]
     assert contract["status"] == ASK
-    assert not reason or reason in view["clarification_reason_codes"]
+    assert reason in view["clarification_reason_codes"]
     assert "query_template" not in contract["execution_ref"]
 
 
