@@ -40,6 +40,12 @@ def both(answer):
     return {"example": answer, "second": answer}
 
 
+def plan_example(tmp_path, monkeypatch, question):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
+    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+    return entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+
+
 def dimensions(contract):
     assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
     return [row["field"] for row in contract["execution_ref"]["query_template"]["dimensions"]]
@@ -100,9 +106,7 @@ def test_a_bare_field_word_asks_for_its_rows(account, question, answers):
 def test_whether_some_row_meets_a_bound_is_read_off_the_rows(
     tmp_path, monkeypatch, question, field, label, desc
 ):
-    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
-    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
-    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    contract = plan_example(tmp_path, monkeypatch, question)
     assert dimensions(contract) == [field]
     template = contract["execution_ref"]["query_template"]
     assert template["orderBy"] == [{"field": "units", "desc": desc}]
@@ -126,9 +130,7 @@ def test_whether_some_row_meets_a_bound_is_read_off_the_rows(
 def test_a_time_after_the_department_label_is_no_department(
     tmp_path, monkeypatch, question, dims, member
 ):
-    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
-    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
-    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    contract = plan_example(tmp_path, monkeypatch, question)
     assert dimensions(contract) == dims
     filters = contract["execution_ref"]["query_template"]["filters"]
     kept = [row["value"] for row in filters if row["field"] == "dept_name"]
