@@ -68,6 +68,12 @@ def dimensions(contract):
         ("last month store sales", both(["channel_name"])),
         ("sales channel last month", both(["channel_name"])),
         ("is there any asin with sales over 300 last week", both(["asin"])),
+        # the stock snapshot: the second account's holds no site to give rows by
+        ("现在SKU可售库存", both(["qm_sku"])),
+        (
+            "现在站点可售库存",
+            {"example": ["country_name"], "second": ("dataset_constraints", "站点")},
+        ),
         # a member's own shop or site word, and a member's code, stay the member's
         ("远川店铺上月销量", both([])),
         ("美国站点上月销量", both([])),

@@ -219,9 +219,9 @@ constexpr std::u32string_view BARE_FIELD_WORDS[] = {
 // Between the parts of a code: SKU-US-01, QM_SKU.
 constexpr std::u32string_view CODE_JOINTS = U"-_";
 // A Chinese field word is a member's own word after its name (远川店铺, 美国站点, 新加站点): it
-// stands alone only after a time (上周, 上月, 今年), a word that counts or owns (那个, 我的, 所有,
-// 全), or no Chinese at all.
-constexpr std::u32string_view BARE_AFTER = U"天日周月年季度的有个些全们";
+// stands alone only after a time (上周, 上月, 今年, 现在, 目前), a word that counts or owns (那个,
+// 我的, 所有, 全), or no Chinese at all.
+constexpr std::u32string_view BARE_AFTER = U"天日周月年季度在前的有个些全们";
 // After it, these name one of its members, which a filter reads: 部门是九部, SKU为ABC-001.
 constexpr std::u32string_view NAMING_AFTER[] = {U"是", U"为", U"=",    U"＝",
                                                 U"：", U":",  U"等于", U"属于"};
