@@ -157,3 +157,11 @@ def test_a_code_that_holds_a_field_word_stays_a_member(tmp_path, monkeypatch):
     assert dimensions(contract) == []
     filters = contract["execution_ref"]["query_template"]["filters"]
     assert {"field": "sell_sku", "operator": "=", "value": "SKU-US-01"} in filters, filters
+
+
+@pytest.mark.parametrize("question", ["上周站点销量超过300的SKU", "上周站点销量低于100的SKU"])
+def test_a_bare_field_word_beside_another_field_keeps_the_rows_of_that_field(
+    tmp_path, monkeypatch, question
+):
+    # the rows by 站点 and SKU together would hold no SKU's own total, on which the bound is asked
+    assert dimensions(plan_example(tmp_path, monkeypatch, question)) == ["qm_sku"]

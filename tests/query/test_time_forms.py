@@ -190,3 +190,9 @@ def test_two_periods_without_a_pick_and_a_place_still_ask(plan, question):
     contract = plan(question)
     assert contract["status"] == "clarify_required"
     assert "query_template" not in contract["execution_ref"]
+
+
+def test_a_filter_beside_a_picked_member_is_told_to_hold_in_both_periods(plan):
+    # the template filters both periods alike, so the member picked is the first within the filter
+    text = told(plan("上个月销售额第一的asin 这个月在美国站排第几"))
+    assert "条件对两期都生效" in text and "不得说成是全部ASIN中的第一" in text

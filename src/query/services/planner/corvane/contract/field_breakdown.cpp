@@ -385,6 +385,7 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
     if (const auto each = each_after(text, row.end)) breakdowns.read.push_back(*each);
   }
   std::vector<py::Str> picked;
+  std::vector<std::pair<py::Dict, std::size_t>> bare;  // fields read from bare words alone
   const auto each_only = [](const FieldWord& word) {
     return std::ranges::any_of(EACH_ONLY_WORDS,
                                [&](const FieldWord& other) { return &other == &word; });
@@ -400,11 +401,13 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
              std::ranges::none_of(taken, [&](const Span& name) { return inside(found, name); });
     };
     std::optional<Span> first;
+    bool bare_only = true;  // every reading of the word is a bare one
     for (const Span& found : planner::literal_spans(word.word, text)) {
       std::size_t from = found.start;
-      const bool asks = each_only(word) ? follows_each(text, found, &from)
-                                        : asks_breakdown(text, found, rows, &from) ||
-                                              (from == found.start && stands_bare(text, found));
+      const bool formed = each_only(word) ? follows_each(text, found, &from)
+                                          : asks_breakdown(text, found, rows, &from);
+      const bool asks = formed || (from == found.start && stands_bare(text, found));
+      if (formed && free(found)) bare_only = false;
       if (asks && free(found) && !first) first = found;
       // ASINs is read with its s
       const std::size_t end =
@@ -425,11 +428,21 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
       breakdowns.missing.push_back(word.display);
     } else if (fields.size() > 1) {
       breakdowns.ambiguous.push_back(word.display);
+    } else if (bare_only) {
+      bare.push_back({fields.front(), first->start});
     } else if (append_unique(picked, text_of(fields.front().get("field_name")))) {
       py::Dict copy = fields.front().copy();
       copy.set("selection_source", "authorized_query_label");
       breakdowns.dimensions.push_back({copy, first->start});
     }
+  }
+  // A bare field word is the rows only where it is the one field the question reads: beside
+  // another (上周站点销量超过300的SKU), the rows would turn into pairs of the two, on which a
+  // bound or a rank no longer holds.
+  if (breakdowns.dimensions.empty() && bare.size() == 1) {
+    py::Dict copy = bare.front().first.copy();
+    copy.set("selection_source", "authorized_query_label");
+    breakdowns.dimensions.push_back({copy, bare.front().second});
   }
   return breakdowns;
 }

@@ -60,12 +60,15 @@ py::Str picked_place_zh(const PickedPlace& picked, const py::Str& question,
       "用户先在对比期「{}」（{} 至 {}）按“{}”取{}的{}，再问其在本期「{}」（{} 至 {}）的名次（{}）：查询模板只能"
       "按一期排序，本次不排序、不限制行数，逐行返回各{}本期与对比期的“{}”。须先按对比期的数值{}排出名次，"
       "找出{}的{}（并列时都列出），再按本期的数值从高到低给各行排出名次，报出其在本期的名次与数值；在本期"
-      "没有数值的，须说明其本期没有数据、没有名次；不得把本期排在第一的行当作答案。",
+      "没有数值的，须说明其本期没有数据、没有名次；不得把本期排在第一的行当作答案。问题另有筛选条件（如站点、部门"
+      "、渠道）时，条件对两期都生效：对比期的{}也只是在筛选范围内取的，作答时须写明这一点，不得说成是全部{}中的{}。",
       compared.get("label_zh"), compared.get("start"), compared.get("end"), figure,
       question.slice(picked.pick.start, picked.pick.end), field, scope.get("label_zh"),
       scope.get("start"), scope.get("end"), question.slice(picked.place.start, picked.place.end),
       field, figure, picked.bottom ? "从低到高" : "从高到低",
-      question.slice(picked.pick.start, picked.pick.end), field);
+      question.slice(picked.pick.start, picked.pick.end), field,
+      question.slice(picked.pick.start, picked.pick.end), field,
+      question.slice(picked.pick.start, picked.pick.end));
   if (!levels) return told;
   return told + py::format(
                     "“{}”是每日库存快照，不能逐日相加：每期的数值是该期最后一个有快照的日期的库存"
