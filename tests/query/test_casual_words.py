@@ -68,6 +68,18 @@ def member_filters(contract):
         ("上月销售额最多的是神马asin", "神马", "什么", SLANG, ["ASIN"], [("sales_amount", True)]),
         ("上周啥子渠道卖得最好", "啥子", "什么", SLANG, ["渠道"], [("units", True)]),
         ("上周销量最低的是啥子sku", "啥子", "什么", SLANG, ["公司SKU"], [("units", False)]),
+        ("上月销售额最高的是神马ASIN", "神马", "什么", SLANG, ["ASIN"], [("sales_amount", True)]),
+        # asked both ways before a bound: whether the total passes it, or the rows that do
+        ("九部上月销量超不超过1000", "超不超过", "是否超过", SLANG, [], []),
+        (
+            "上月各国家销售额高不高于3万",
+            "高不高于",
+            "是否高于",
+            SLANG,
+            ["国家"],
+            [("sales_amount", True)],
+        ),
+        ("上周各渠道销量低不低于100", "低不低于", "是否低于", SLANG, ["渠道"], [("units", False)]),
         # asked both ways of a figure that nothing is set against: the figure, with no verdict
         ("日本站上月销售额高不高", "高不高", "怎么样", UNMEASURED, [], []),
         ("上周各渠道销量多不多", "多不多", "怎么样", UNMEASURED, ["渠道"], []),
@@ -133,6 +145,8 @@ def test_a_value_asked_both_ways_of_a_total_is_answered_yes_or_no(tmp_path):
         # 那个 with no rank word of its own is no 哪个: the question runs on every department
         ("那个部门上月销量多少", RUN),
         ("那个部门上月销量最高的sku是哪个", RUN),
+        ("那个部门上月卖得最好的asin", RUN),  # the best ASIN of each department
+        ("5米有几个asin", ASK),  # 5米 and 有
     ],
 )
 def test_a_word_of_its_own_is_not_read_as_a_casual_one(tmp_path, question, status):
@@ -142,16 +156,34 @@ def test_a_word_of_its_own_is_not_read_as_a_casual_one(tmp_path, question, statu
     assert not [text for text in disclosed if SLIP in text or SLANG in text]
 
 
-def test_a_member_whose_name_holds_a_casual_word_is_read_as_it_stands(tmp_path):
+@pytest.mark.parametrize(
+    ("column", "renamed", "question", "filters"),
+    [
+        ("dept_name", ("九部", "米有部"), "上月米有部的销量", {"dept_name": "米有部"}),
+        (
+            "channel_name",
+            ("星禾", "神马"),
+            "神马上周销量多少",
+            {"channel_name": ["神马-美国", "神马-加拿大", "神马-日本"]},
+        ),
+        (
+            "channel_name",
+            ("星禾", "神马"),
+            "上周神马美国站销量",
+            {"channel_name": "神马-美国", "country_name": "美国"},
+        ),
+    ],
+)
+def test_a_member_whose_name_holds_a_casual_word_is_read_as_it_stands(
+    tmp_path, column, renamed, question, filters
+):
     path = sample.create(tmp_path / "account.db", today=TODAY)
     with contextlib.closing(sqlite3.connect(path)) as connection, connection:
-        for table in ("shop_sales", "fba_inventory", "dept_enum"):
-            connection.execute(f"UPDATE {table} SET dept_name = '米有部' WHERE dept_name = '九部'")
+        for table in ("shop_sales", "fba_inventory", column.split("_")[0] + "_enum"):
+            connection.execute(f"UPDATE {table} SET {column} = replace({column}, ?, ?)", renamed)
     account = sample.SqliteQueryManager(path)
-    contract = entry.run_plan(
-        "上月米有部的销量", user_email=EMAIL, base_dir=tmp_path, query_manager=account
-    )
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=account)
     assert contract["status"] == RUN
-    assert member_filters(contract) == {"dept_name": "米有部"}
+    assert member_filters(contract) == filters
     disclosed = contract["answer_contract"]["required_disclosures_zh"]
     assert not [text for text in disclosed if SLANG in text]

@@ -15,7 +15,9 @@ enum class Follow : unsigned char {
   // a field, where a superlative or a verb's complement ends just before: 最好地部门, 卖得多地渠道
   // (but not 多地站点, the sites of many places)
   superlative_field,
-  ranked,  // a field, and a word of rank further on: 那个部门上月卖得最好
+  // a field, a word of rank further on, and no other field after it: 那个部门上月卖得最好 (but
+  // 那个渠道销量最高的sku asks for the SKU of a channel named before)
+  ranked,
 };
 
 // What the answer is told of the reading, beside the plain word.
@@ -50,7 +52,8 @@ constexpr std::u32string_view WORD_BEFORE_SHI =
 constexpr std::u32string_view WORD_BEFORE_MU =
     U"实红原树积松柚橡桃胡枕苗草花林乔灌麻土伐檀楠杉柏枯朽乌黄梨樟杨柳苏硬软圆方浮棺榆桦椴栎";
 constexpr std::u32string_view WORD_BEFORE_MI =
-    U"大小玉糯厘毫千平方立海虾爆粟纳黑白香粳稻公分开百十米零〇一二两三四五六七八九几万";
+    U"大小玉糯厘毫千平方立海虾爆粟纳黑白香粳稻公分开百十米零〇一二两三四五六七八九几万"
+    U"0123456789";
 // What a bound follows when 底于 is 低于: the end of a figure's name, or a blank.
 constexpr std::u32string_view FIGURE_ENDS = U"量额存货价率数 ";
 // 多不多 and 高不高 of a figure that nothing is set against ask how it stands: 九部上月销量多不多
@@ -93,9 +96,17 @@ constexpr CasualWord CASUAL_WORDS[] = {
     // 有没 before a field asks whether any member is so (有没ASIN销量超过100); before a figure or a
     // verb it may as well be 有 and 没 (有没卖出的), and stays as written
     {U"有没", U"是否", SHORTENED, Follow::field, {}, {}, {}},
-    {U"神马", U"什么", SLANG, Follow::anything, {}, {}, {}},
-    {U"啥子", U"什么", SLANG, Follow::anything, {}, {}, {}},
+    // 神马 and 啥子 before a field ask which of its members (神马asin); elsewhere they may be a
+    // shop's name (神马上周销量), which the filters read as it stands
+    {U"神马", U"什么", SLANG, Follow::field, {}, {}, {}},
+    {U"啥子", U"什么", SLANG, Follow::field, {}, {}, {}},
     {U"肿么", U"怎么", SLANG, Follow::anything, {}, {}, {}},
+    // asked both ways before a bound: whether the figure passes it (销量超不超过1000, 高不高于)
+    {U"超不超过", U"是否超过", SLANG, Follow::anything, {}, {}, {}},
+    {U"高不高于", U"是否高于", SLANG, Follow::anything, {}, {}, {}},
+    {U"低不低于", U"是否低于", SLANG, Follow::anything, {}, {}, {}},
+    {U"多不多于", U"是否多于", SLANG, Follow::anything, {}, {}, {}},
+    {U"少不少于", U"是否少于", SLANG, Follow::anything, {}, {}, {}},
     {ASKED_BOTH_WAYS[0], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
     {ASKED_BOTH_WAYS[1], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
     {ASKED_BOTH_WAYS[2], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
@@ -117,6 +128,16 @@ constexpr std::u32string_view FIELD_WORDS[] = {U"部门", U"渠道", U"店铺", 
 bool starts_with_any(TextView text, std::span<const std::u32string_view> words) {
   return std::ranges::any_of(words,
                              [&](std::u32string_view word) { return text.starts_with(word); });
+}
+
+// Whether a field word opens the text, its letters in either case (SKU, Asin).
+bool starts_with_field(TextView text) {
+  return std::ranges::any_of(FIELD_WORDS, [&](std::u32string_view word) {
+    return text.size() >= word.size() &&
+           std::ranges::equal(word, text.substr(0, word.size()), {}, {}, [](char32_t c) {
+             return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+           });
+  });
 }
 
 // Where the first word that sets one thing against another stands (比 of 比二部, 还是), or the
@@ -149,7 +170,16 @@ struct Context {
   std::size_t compared;
   std::optional<std::size_t> ranked;
   bool asks_which;
+  std::size_t last_field;  // where the last field word starts, or the question's end
 };
+
+std::size_t last_field(TextView question) {
+  std::size_t last = question.size();
+  for (std::size_t at = 0; at < question.size(); ++at) {
+    if (starts_with_field(question.substr(at))) last = at;
+  }
+  return last;
+}
 
 // Whether the word runs into a name written as staff name members: a department (米有部, but not
 // 有木有部门), a shop's channel (木有-美国) or a shop (神马店, but not 店铺). There it is part of
@@ -176,13 +206,13 @@ bool fits(const CasualWord& word, TextView question, std::size_t at, const Conte
   switch (word.follow) {
     case Follow::anything: return true;
     case Follow::question: return starts_with_any(rest, QUESTION_WORDS);
-    case Follow::field: return starts_with_any(rest, FIELD_WORDS);
+    case Follow::field: return starts_with_field(rest);
     case Follow::superlative_field:
-      return starts_with_any(rest, FIELD_WORDS) && at >= 2 &&
+      return starts_with_field(rest) && at >= 2 &&
              TextView(U"最更得的").find(question[at - 2]) != TextView::npos;
     case Follow::ranked:
-      return starts_with_any(rest, FIELD_WORDS) && context.ranked && *context.ranked > end &&
-             !context.asks_which;
+      return starts_with_field(rest) && context.ranked && *context.ranked > end &&
+             !context.asks_which && context.last_field == skip_blanks(question, end);
   }
   return false;
 }
@@ -195,7 +225,8 @@ std::vector<Typo> casual_words(TextView question) {
       std::ranges::any_of(question,
                           [](char32_t c) { return c == U'哪' || c == U'谁' || c == U'啥'; }) ||
       question.find(U"什么") != TextView::npos || question.find(U"神马") != TextView::npos;
-  const Context context{first_comparison(question), last_rank(question), asks_which};
+  const Context context{first_comparison(question), last_rank(question), asks_which,
+                        last_field(question)};
   for (std::size_t at = 0; at < question.size(); ++at) {
     // The first that fits: a longer word stands before the shorter one it holds (有木有, 木有).
     const auto found = std::ranges::find_if(
