@@ -73,6 +73,9 @@ def test_a_shop_named_alone_is_all_of_its_channels(tmp_path, name, question, cha
         # the country is the part, and the shop's channels in every country the whole
         ("上个月美国站销售额占星禾的比例", XINGHE, ["country_name"]),
         ("上个月九部在星禾的销售额占比", XINGHE, ["dept_name"]),
+        # the shop before 里 or 中 bounds the share as much as after 占
+        ("星禾里日本站上个月销量占比多少", XINGHE, ["country_name"]),
+        ("上个月星禾中加拿大站的销售额占比", XINGHE, ["country_name"]),
         # a channel of the shop is a part of it: the shop's channels are every row
         ("上个月星禾-美国占星禾的比例", XINGHE, ["channel_name"]),
         ("上个月星禾-美国占星禾销售额的百分之几", XINGHE, ["channel_name"]),
@@ -86,6 +89,13 @@ def test_a_shop_after_the_share_is_its_whole(tmp_path, question, channels, rows)
     assert dimensions(template) == rows
     assert template["limit"] is None and filtered(template, "country_name") is None
     assert "除以所有行的合计" in told(contract), told(contract)
+
+
+def test_a_shop_with_its_country_before_the_bound_is_one_channel(tmp_path):
+    contract = plan_today("example", "上个月星禾日本站里各ASIN的销量占比", tmp_path)
+    template = planned(contract)
+    assert filtered(template, "channel_name") == ["星禾-日本"]
+    assert dimensions(template) == ["asin"]
 
 
 def test_a_part_outside_the_shop_is_divided_by_the_shops_channels(tmp_path):

@@ -6,6 +6,7 @@
 #include "outcomes.h"
 #include "reverse_lookup.h"
 #include "shops.h"
+#include "wholes.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -66,14 +67,15 @@ bool whole_of_a_share(const py::Str& query, const py::Str& stem) {
   const std::vector<CountryMention> mentions = country_mentions(query, {});
   for (const planner::Span& at : all_occurrences(reading, normalize_component_value(stem))) {
     const std::size_t before = planner::skip_blanks_back(text, at.start);
-    if (before == 0) continue;
-    const bool share_verb = text[before - 1] == U'占';
-    const bool bounds = text[before - 1] == U'在' &&
-                        std::find(text.begin() + at.end, text.end(), U'占') != text.end();
-    if (!share_verb && !bounds) continue;
+    const bool share_verb = before > 0 && text[before - 1] == U'占';
+    const bool shared_after = std::find(text.begin() + at.end, text.end(), U'占') != text.end();
     std::size_t after = planner::skip_blanks(text, at.end);
     if (after < text.size() && NAME_DASHES.find(text[after]) != NAME_DASHES.npos) continue;
     if (after < text.size() && text[after] == U'的') after = planner::skip_blanks(text, after + 1);
+    // 在星禾…占, and 星禾里日本站占多少: the shop bounds the share, whose part is within it.
+    const bool bounds =
+        shared_after && ((before > 0 && text[before - 1] == U'在') || within_at(text, after));
+    if (!share_verb && !bounds) continue;
     if (std::ranges::any_of(
             mentions, [&](const CountryMention& mention) { return mention.at.start == after; }))
       continue;

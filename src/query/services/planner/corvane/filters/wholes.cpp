@@ -67,6 +67,8 @@ struct Whole {
 // stays a filter.
 constexpr std::u32string_view WITHIN[] = {U"里面", U"里头", U"当中", U"之中", U"里", U"中", U"内"};
 
+}  // namespace
+
 bool within_at(planner::TextView text, std::size_t at) {
   at = planner::skip_blanks(text, at);
   if (at < text.size() && text[at] == U'站') at = planner::skip_blanks(text, at + 1);
@@ -74,6 +76,8 @@ bool within_at(planner::TextView text, std::size_t at) {
   return std::ranges::any_of(WITHIN,
                              [&](std::u32string_view word) { return rest.starts_with(word); });
 }
+
+namespace {
 
 // After 在 and a member, a figure may stand before the word that bounds: 在销售一部销售额里, or
 // before the share itself: 九部在星禾的销售额占比.

@@ -18,6 +18,10 @@ namespace kelvra::corvane {
 planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const py::Str& query,
                                   const py::Object& pending, const std::vector<ShopWhole>& shops);
 
+// Whether a word that bounds a whole (里, 中, 当中, 内) stands at `at`, blanks and 站 aside:
+// 在一部里, 美国站内, 星禾里日本站占多少.
+bool within_at(planner::TextView text, std::size_t at);
+
 // Whether the question's words name a value that a filter may take (日本站, 九部, B0C1234567,
 // 星禾-美国, 渠道为…): then a share or a rank that names no breakdown may be answered by the
 // member's field, which only the filter stage binds.
