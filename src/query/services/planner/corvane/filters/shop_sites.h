@@ -29,8 +29,7 @@ bool names_shop_sites(const py::Str& query);
 
 // Whether `query` writes the shop `stem` on its own as the whole of a share, or as what bounds
 // one: 美国站占星禾的比例, 九部在星禾里占多少, 星禾里日本站占多少. The whole is every channel of
-// the shop, whatever
-// country the part names; 占星禾-美国 and 占星禾美国站 name one channel.
+// the shop, whatever country the part names; 占星禾-美国 and 占星禾美国站 name one channel.
 bool whole_of_a_share(const py::Str& query, const py::Str& stem);
 
 // A shop that a share takes as its whole, and its channels among the authorised values of `field`.
