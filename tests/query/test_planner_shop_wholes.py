@@ -98,6 +98,18 @@ def test_a_shop_with_its_country_before_the_bound_is_one_channel(tmp_path):
     assert dimensions(template) == ["asin"]
 
 
+@pytest.mark.parametrize(
+    "question", ["上个月远川销售额占星禾和远川合计的比例", "上个月远川销量占星禾与远川的百分之几"]
+)
+def test_a_whole_of_several_shops_is_asked_about_not_read_as_one(tmp_path, question):
+    # Read as 星禾 alone the part sits outside its whole; read as every row the part is all of it.
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "query_template" not in contract["execution_ref"]
+    (message,) = contract["model_view"]["clarification_messages_zh"]
+    assert "作为部分和作为整体的渠道" in message, message
+
+
 def test_a_part_outside_the_shop_is_divided_by_the_shops_channels(tmp_path):
     contract = plan_today("example", "上个月远川-美国占星禾的比例", tmp_path)
     template = planned(contract)

@@ -58,10 +58,13 @@ AskedSites every_site(const py::Str& query, const Shop& shop, std::size_t shops)
 py::Str quoted_all(const std::vector<py::Str>& values) { return quoted_list(values); }
 
 constexpr std::u32string_view NAME_DASHES = U"-\u2013\u2014_\u00b7";
+constexpr std::u32string_view JOINERS = U"和与跟及加、,，/";
 
-}  // namespace
+enum class WholeShop { none, alone, joined };
 
-bool whole_of_a_share(const py::Str& query, const py::Str& stem) {
+// How `query` writes the shop `stem` as a share's whole: alone (占星禾), beside other names (占星禾
+// 和远川), or not at all.
+WholeShop shop_as_whole(const py::Str& query, const py::Str& stem) {
   const py::Str reading = normalize_component_value(query);
   const planner::Text text = reading.code_points();
   const std::vector<CountryMention> mentions = country_mentions(query, {});
@@ -79,9 +82,17 @@ bool whole_of_a_share(const py::Str& query, const py::Str& stem) {
     if (std::ranges::any_of(
             mentions, [&](const CountryMention& mention) { return mention.at.start == after; }))
       continue;
-    return true;
+    // 占星禾和远川合计的比例: the whole is more than the one shop.
+    return after < text.size() && JOINERS.find(text[after]) != JOINERS.npos ? WholeShop::joined
+                                                                            : WholeShop::alone;
   }
-  return false;
+  return WholeShop::none;
+}
+
+}  // namespace
+
+bool whole_of_a_share(const py::Str& query, const py::Str& stem) {
+  return shop_as_whole(query, stem) == WholeShop::alone;
 }
 
 bool names_shop_sites(const py::Str& query) { return bool(SITES_OF_A_NAME.search(query)); }
@@ -92,9 +103,10 @@ std::vector<ShopWhole> shop_wholes(const py::Str& query, const py::Str& field,
   for (const py::Object& value : values) channels.push_back(value.str());
   std::vector<ShopWhole> wholes;
   for (const Shop& shop : shops_of(channels)) {
+    const WholeShop whole = shop_as_whole(query, shop.stem);
     if (shop.stem.size() >= 2 && shop.stem.size() < shop.channels.front().size() &&
-        whole_of_a_share(query, shop.stem))
-      wholes.push_back({field, shop.stem, shop.channels});
+        whole != WholeShop::none)
+      wholes.push_back({field, shop.stem, shop.channels, whole == WholeShop::joined});
   }
   return wholes;
 }

@@ -37,6 +37,7 @@ struct ShopWhole {
   py::Str field;
   py::Str stem;
   std::vector<py::Str> channels;
+  bool joined = false;  // written beside other names, which the whole also holds: 占星禾和远川
 };
 
 // The shops of `values`, the authorised channels of `field`, that `query` takes as a share's whole

@@ -321,6 +321,18 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   const auto shop = std::ranges::find_if(shops, [&](const ShopWhole& candidate) {
     return share && candidate.field == whole->field && share->text().contains(candidate.stem);
   });
+  // 远川占星禾和远川合计的比例: which channels are the part and which the whole, the rows cannot
+  // tell apart.
+  if (shop != shops.end() && shop->joined) {
+    ask_for_rows(
+        contract, execution,
+        py::format(
+            "用户要求的占比（{}）以“{}”和其他名称合计为整体，本次无法确定哪些{}是要读取的部分、"
+            "哪些是整体：请分别写明作为部分和作为整体的{}。",
+            share->text(), shop->stem, whole->label, whole->label),
+        py::format("确认占比的部分与整体各是哪些{}", whole->label));
+    return {};
+  }
   py::List kept;
   for (const py::Object& filter : list_at(*query_template, "filters")) {
     if (text_of(filter.get("field")) != whole->field) kept.append(filter);
