@@ -116,3 +116,23 @@ def test_the_reading_offered_for_a_price_per_order_runs(accounts, tmp_path):
     contract = planned_or_asked(plan(accounts, tmp_path, "example", "上月各ASIN的平均售价"), False)
     metrics = contract["model_view"]["metrics"]
     assert metrics == ["销售额", "销量"]
+
+
+# A figure that the account lacks, asked of a platform that no dataset covers, is named first, and
+# the platform after it: asking of another platform would still find no such figure, and dropping
+# the figure would still leave the platform.
+BOTH_LACKING = [
+    ("eBay费用", "「费用」", "eBay"),
+    ("沃尔玛上月的佣金", "「佣金」", "沃尔玛"),
+    ("walmart上月退款", "「退款」", "walmart"),
+]
+
+
+@pytest.mark.parametrize(("question", "figure", "platform"), BOTH_LACKING)
+def test_a_lacking_figure_of_an_uncovered_platform_names_both(
+    accounts, tmp_path, question, figure, platform
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), True)
+    message = " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert message.startswith(LACKS.format(figure)), message
+    assert PLATFORM.format(platform) in message.split("。", 1)[1], message

@@ -56,11 +56,13 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
   }
   if (code == "current_time_scope") return NOW_WITHOUT_START_ZH;
   // 评分低于4星的asin有哪些 lists no members whatever dataset they come from: the figure is what
-  // the account lacks.
+  // the account lacks. Of eBay费用 the platform is lacking as well, and said after it.
   if ((code == "dataset_constraints" || code == "business_scope") && !absent_figures_.empty() &&
       !figures_named) {
     figures_named = true;
-    return absent_figures_ + py::Str("。");
+    const py::Str figures = absent_figures_ + py::Str("。");
+    if (const auto platform = uncovered_platform_zh()) return figures + *platform;
+    return figures;
   }
   if (code == "business_scope") {
     if (const auto list = member_list_ask(query_)) return *list;
