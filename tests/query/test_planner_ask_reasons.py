@@ -136,3 +136,25 @@ def test_a_lacking_figure_of_an_uncovered_platform_names_both(
     message = " ".join(contract["model_view"]["clarification_messages_zh"])
     assert message.startswith(LACKS.format(figure)), message
     assert PLATFORM.format(platform) in message.split("。", 1)[1], message
+
+
+# A span of days beside a figure that no figure word reads (退款, 评分) is no span with nothing
+# before it: the ask names the figure the account lacks, and never says that no figure was written.
+DAYS_BESIDE_A_LACKING_FIGURE = [
+    ("退款超过30天的sku", "「退款」"),
+    ("上月评分超过30天的asin", "「评分」"),
+    ("差评超过3个月的asin", "「差评」"),
+    ("超过30天的sku", None),  # nothing named: both readings of the days are asked
+]
+
+
+@pytest.mark.parametrize(("question", "figure"), DAYS_BESIDE_A_LACKING_FIGURE)
+def test_days_beside_a_lacking_figure_ask_for_the_figure(accounts, tmp_path, question, figure):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), True)
+    messages = contract["model_view"]["clarification_messages_zh"]
+    nothing_written = [text for text in messages if "也没有写明要查的指标" in text]
+    if figure is None:
+        assert nothing_written, messages
+        return
+    assert messages[0].startswith(LACKS.format(figure)), messages
+    assert not nothing_written, messages

@@ -2,6 +2,7 @@
 
 #include "../text.h"
 #include "builder.h"
+#include "lacking_figures.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -33,6 +34,11 @@ bool ContractBuilder::ask_about_days_bound(const Question& question) {
   const auto held = days_bound(question.text);
   if (!held || !std::ranges::all_of(named_figures(question),
                                     [&](const Span& figure) { return inside(figure, *held); }))
+    return false;
+  // 退款超过30天的sku names its figure, though no figure word reads it: what the account lacks is
+  // that figure, which is asked instead.
+  if (std::ranges::any_of(lacking_figures(question.text.code_points()),
+                          [&](const LackingFigure& figure) { return !inside(figure.span, *held); }))
     return false;
   days_bound_ = held;
   py::List offered;
