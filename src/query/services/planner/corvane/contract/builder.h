@@ -162,6 +162,7 @@ class ContractBuilder {
   // A window that closes on a day and names no start (截至12月20日).
   bool ends_with_no_start() const;
   void ask_for_start();  // once
+  // Rows by day, or by the grain asked, over the window (time_breakdown.cpp).
   void apply_time_breakdown(const Question& question);
   // Each week or month against the one before (period_steps.cpp).
   bool steps_by_period(const Question& question);

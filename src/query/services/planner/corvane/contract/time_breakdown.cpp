@@ -1,0 +1,178 @@
+#include "../../common/rows.h"
+#include "../services.h"
+#include "../text.h"
+#include "average.h"
+#include "builder.h"
+#include "grain.h"
+#include "ranks.h"
+#include "time_window.h"
+
+namespace kelvra::corvane {
+namespace {
+
+bool is_formula(const py::Dict& record) { return record.get("is_formula").truthy(); }
+
+}  // namespace
+
+// 上月每天的销售额 is one row a day, never the month's total. A grain that the query template
+// cannot group by (按周, 每个月, 趋势) or a mean over periods that it cannot take (周均, 月均) is
+// answered by the rows of each day too, with what the answer must do to total them or divide; only
+// a window with more days than one answer carries is asked about.
+void ContractBuilder::apply_time_breakdown(const Question& question) {
+  breakdown_ = read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
+                                   question.negated);
+  // 10月和11月哪个月多, 最近7天和之前7天比销量变化多少: the two periods compared answer it, not a
+  // row per period.
+  if (breakdown_.grain != Grain::none && !breakdown_.average && scope_ &&
+      scope_->get("comparison").truthy() &&
+      ((question.text.code_points()[breakdown_.word.start] == U'哪' &&
+        compares_periods_of(*scope_, breakdown_.grain)) ||
+       breakdown_.grain == Grain::unspecified))
+    breakdown_.grain = Grain::none;
+  // 近7天跟前7天比变化大不大: the two periods give the change, not a row per period.
+  // 在途库存和上月底相比有啥变化 likewise: now and the day named are the two periods.
+  if (breakdown_.grain == Grain::unspecified && scope_ &&
+      (scope_->get("comparison").truthy() ||
+       (is_text(scope_->get("resolution_source"), LATEST_SNAPSHOT_SOURCE) &&
+        !list_at(*scope_, "periods").empty())))
+    breakdown_.grain = Grain::none;
+  // 销售额最高的那天, 最低的3天: a rank of days is a row a day.
+  const AskedRanks ranks = read_ranks(question.text);
+  if (breakdown_.grain == Grain::none && ranks.days) breakdown_.grain = Grain::day;
+  // 上月销售额超过5000的日子: the days that meet a condition are a row a day.
+  if (breakdown_.grain == Grain::none && !threshold_days_.empty()) breakdown_.grain = Grain::day;
+  // Without a chosen dataset the plan asks for one already; its date fields decide later.
+  if (guidance_.empty()) return;
+  // 11月可售库存平均值: a stock level averaged over the window is the mean of its daily levels.
+  // An average of any other figure that names no grain (上月平均销售额) is asked about.
+  const bool stock = std::ranges::any_of(fields_.metrics, is_snapshot);
+  if (breakdown_.grain == Grain::none && names_an_average(question.text, figure_spans(question))) {
+    if (!stock) {
+      clarify("grain", "用户要求平均值但未说明按什么平均：确认按天平均（日均），或改为整段合计");
+      return;
+    }
+    breakdown_ = {Grain::day, true};
+  }
+  // 10月上中下旬, 最近四个周末, 上个月月底那几天: periods or days that the window holds, shown
+  // apart by its rows by day; a stock level compared over windows of several days likewise.
+  if (breakdown_.grain == Grain::none && scope_ && stock) {
+    if (auto covering = stock_periods_by_day(*scope_)) {
+      scope_ = month_edges_as_days(*covering);
+    } else if (!list_at(*scope_, "periods").empty()) {
+      scope_ = month_edges_as_days(*scope_);  // 上月底和上上月底: periods the parser named
+    }
+  }
+  // 12月每周销售额环比, 11月每周 哪周涨得最猛: each week against the one before.
+  step_by_period(question);
+  // 本月和上月每周的销量: the rows by day of the window alone would total its weeks and leave the
+  // compared period's out. A mean per week or month keeps the comparison, which gives it whole.
+  if (breakdown_.grain != Grain::none && breakdown_.grain != Grain::day && !breakdown_.average &&
+      scope_) {
+    if (auto covering = compared_by_day(*scope_)) scope_ = std::move(covering);
+  }
+  const py::List periods = scope_ ? list_at(*scope_, "periods") : py::List();
+  const bool each_day = scope_ && scope_->get("each_day").truthy();
+  const bool days_apart = breakdown_.grain == Grain::none && (!periods.empty() || each_day);
+  if (days_apart) breakdown_.grain = Grain::day;
+  if (breakdown_.grain == Grain::none) return;
+  // 截至12月20日每天的销量, 截至12月20日的平均库存: the days before that day are unsaid.
+  if (ends_with_no_start()) return ask_for_start();
+  if (date_fields_.empty()) {
+    clarify("grain",
+            "该数据集没有日期字段，无法按时间拆分或计算平均值：确认改为整体合计，或更换数据集");
+    return;
+  }
+  const bool coarse = breakdown_.grain != Grain::day;
+  // 上月月均销量最高的ASIN: rows by day would rank single days.
+  if (coarse && breakdown_.average && ranks.order_asked && !ranks.days &&
+      !fields_.dimensions.empty()) {
+    clarify("grain",
+            "查询模板无法按周、月、季度或年的平均值排名：确认改为按日均排名，或改为按整段合计排名");
+    return;
+  }
+  // 最近四个周末的周均销量: a mean per week or month of the whole window would count the days
+  // between the periods, and one of each period would stretch a weekend to a week.
+  if (coarse && breakdown_.average && !periods.empty()) {
+    clarify("grain", periods_average_zh(breakdown_.grain));
+    return;
+  }
+  const auto days = scope_ ? window_days(*scope_) : std::nullopt;
+  if ((coarse || days_apart) && days && *days > planner::MAX_ANSWER_ROWS) {
+    clarify("grain", too_many_days_zh(breakdown_.grain, *days));
+    return;
+  }
+  const py::Str date_field = date_fields_.front().at("field_name").as<py::Str>();
+  const bool named = std::ranges::any_of(fields_.dimensions, [&](const py::Dict& record) {
+    return text_of(record.get("field_name")) == date_field;
+  });
+  // 上月日均销量最高的ASIN: a row a day would rank single days. The mean of a stock level is of
+  // its days' levels, which the rows by day give where the rank is one count from one end.
+  // 日均销量高于平均的ASIN bounds each member's mean per day likewise: the middle is of the
+  // members' rows, not of their days'.
+  const bool middle = read_middle_bound(question.text).has_value();
+  if (breakdown_.average && !named && (ranks.order_asked || middle) && !ranks.days &&
+      !fields_.dimensions.empty()) {
+    if (stock && scope_ && !ranks.place && !ranks.several && !middle)
+      return rank_mean_levels(ranks, date_fields_.front());
+    rank_daily_averages(stock);
+    return;
+  }
+  if (!named) {
+    fields_.dimensions.insert(fields_.dimensions.begin(),
+                              py::Dict{{"field_name", date_field},
+                                       {"verbose_name", date_fields_.front().at("label_zh")}});
+  }
+  if (!scope_) return;
+  if (!periods.empty()) {
+    breakdown_disclosure_ = periods_disclosure_zh(*scope_, periods, stock, breakdown_.average);
+    // 最近四个周末每周的销量: the days of the periods alone, totalled by the grain.
+    if (coarse) {
+      breakdown_disclosure_ += period_rows_disclosure_zh(breakdown_.grain, *scope_, stock);
+      periods_ranked_ = breakdown_.grain != Grain::unspecified && ranks.order_asked;
+    }
+  } else if (days_apart) {
+    breakdown_disclosure_ = each_day_disclosure_zh(*scope_, stock);
+  } else if (!coarse || (breakdown_.average && stock)) {
+    if (breakdown_.average) breakdown_disclosure_ = daily_average_disclosure_zh(*scope_, stock);
+  } else if (breakdown_.average) {
+    breakdown_disclosure_ = period_average_disclosure_zh(breakdown_.grain, *scope_);
+  } else {
+    breakdown_disclosure_ = period_rows_disclosure_zh(breakdown_.grain, *scope_, stock);
+    // 哪个月卖得最多: an order of days is no order of the months they add up to.
+    periods_ranked_ = breakdown_.grain != Grain::unspecified && ranks.order_asked;
+    if (steps_) breakdown_disclosure_ += period_steps_disclosure(question);
+  }
+}
+
+// Over one window every row's average per day is its total divided by the same number of days, so
+// the totals rank the averages, and the divisor is disclosed. That holds for figures that add up
+// over days, and for days that all have their rows: a stock level, a ratio and a window that
+// reaches into today are asked about.
+void ContractBuilder::rank_daily_averages(bool stock) {
+  if (stock) {
+    clarify("grain",
+            "库存是每日快照，不能由合计折算日均，查询模板无法按日均库存排名：确认改为按日返回每天的"
+            "库存水平，或改问某一天的库存排名");
+    return;
+  }
+  if (std::ranges::any_of(fields_.metrics, is_formula)) {
+    clarify(
+        "grain",
+        "该指标由公式计算，日均值不能由整段数值折算，查询模板无法按其日均排名：确认改为按日明细，"
+        "或改为按整段数值排名");
+    return;
+  }
+  // A window that the question does not name is asked about first.
+  if (!scope_ || scope_->get("is_default").truthy()) return;
+  const auto days = averaged_days(*scope_);
+  if (days && days->today) {
+    clarify(
+        "grain",
+        "时间窗包含今天，今天的数据尚不完整，按合计排名会计入今天的部分数据，与日均排名不一致：确认把"
+        "时间窗截至昨天，或改为按日明细");
+    return;
+  }
+  breakdown_disclosure_ = ranked_daily_average_disclosure_zh(*scope_);
+}
+
+}  // namespace kelvra::corvane
