@@ -151,7 +151,7 @@ class ContractBuilder {
   // would otherwise see only in the plan (figure_readings.cpp).
   void tell_figure_readings_in_ask();
   // Where the question names a figure: a metric term of the rules, a named metric's label, or a
-  // word for a quantity (库存, 订单).
+  // word for a quantity (库存, 订单) (named_figures.cpp).
   Spans figure_spans(const Question& question) const;
   // Where a metric label of the dataset or of the account, or a figure word, stands.
   Spans named_figures(const Question& question) const;
