@@ -133,7 +133,7 @@ class ContractBuilder {
   py::Dict build();
 
  private:
-  // Steps that may change the status (assembly.cpp).
+  // Asks and their reasons (assembly.cpp), and the steps that may change the status (status.cpp).
   void clarify(const char* reason, const char* confirmation = nullptr);
   void clarify(const char* reason, const py::Str& confirmation);
   // An ask whose message is `message` itself, as well as its confirmation.
