@@ -138,8 +138,23 @@ class ContractBuilder {
   void clarify(const char* reason, const py::Str& confirmation);
   // An ask whose message is `message` itself, as well as its confirmation.
   void clarify_worded(const char* reason, const py::Str& message);
-  // Every step that may change the status, in order.
+  // Every step that may change the status, in order (status.cpp).
   void decide_status();
+  void take_plan_status();
+  void select_fields(const Question& question);
+  void drop_ambiguous_labels(const Question& question);
+  void read_window();
+  void read_field_guidance();
+  void take_default_dataset();
+  void read_conditions(const Question& question);
+  void ask_about_unheld_bound(const Question& question);
+  void ask_about_stock_money(const Question& question);
+  void confirm_what_runs(const Question& question);
+  // The shares asked (asked_shares.cpp): the share words, each row's share where the rows are
+  // broken down, and one figure over another.
+  void read_share_words(const Question& question);
+  void read_row_shares(const Question& question);
+  void read_figure_ratio(const Question& question);
   // A figure that the account lacks is asked before what else the plan asks (missing_figures.cpp).
   void ask_first_about_lacking_figures();
   // A time after today, which no rows hold, is asked before anything else the plan asks.
