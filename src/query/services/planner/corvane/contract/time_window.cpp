@@ -1,7 +1,5 @@
 #include "time_window.h"
 
-#include <chrono>
-
 #include "../services.h"
 #include "../text.h"
 #include "average.h"
@@ -141,55 +139,6 @@ py::Dict time_scope_reference(const py::Dict& scope) {
           {"comparison_type", compared("type")},
           {"comparison_start", compared("start")},
           {"comparison_end", compared("end")}};
-}
-
-std::optional<py::Str> year_before_zh(const py::Dict& scope) {
-  if (scope.get("year_source") != py::Str("previous_year_for_future_month")) return std::nullopt;
-  return py::format(
-      "原文没有写年份，今年的这段时间还没到（今天是 {}）：本次按上一年读取为 {} 至 {}，作答时须写明是"
-      "这一年；如问的是今年的，那段时间尚未到来，没有数据。",
-      scope.get("reference_date"), scope.get("start"), scope.get("end"));
-}
-
-// How many days ahead the next year's day may lie for the user to mean it: a day of the coming
-// week.
-namespace chrono = std::chrono;
-constexpr int NEAR_DAYS = 7;
-// Festivals whose day moves with the weekday (黑五 is the Friday after the fourth Thursday of
-// November), as their label names them: their day next year is not the same date, and the time
-// parser asks about them itself.
-constexpr std::u32string_view MOVING_FESTIVALS[] = {U"感恩节", U"黑五", U"黑色星期五", U"网一"};
-
-std::optional<py::Str> near_day_or_year_before_zh(const py::Dict& scope) {
-  // The year that the parser took, and what the day's two readings are called: 12月31号 on 30
-  // December is last year's, or this year's tomorrow; 1月1号 on 30 December is this year's, or
-  // next year's the day after tomorrow.
-  if (is_text(scope.get("resolution_source"), "festival")) {
-    const std::u32string label = text_of(scope.get("label_zh")).code_points();
-    for (const std::u32string_view name : MOVING_FESTIVALS) {
-      if (label.find(name) != std::u32string::npos) return std::nullopt;
-    }
-  }
-  const py::Object source = scope.get("year_source");
-  const bool year_before = source == py::Str("previous_year_for_future_month");
-  if (!year_before && source != py::Str("reference_year")) return std::nullopt;
-  const auto start = day_of(scope.get("start"));
-  const auto end = day_of(scope.get("end"));
-  const auto today = day_of(scope.get("reference_date"));
-  if (!start || !end || !today || *start != *end) return std::nullopt;
-  const chrono::year_month_day read{*start};
-  const chrono::year_month_day next{read.year() + chrono::years{1}, read.month(), read.day()};
-  if (!next.ok()) return std::nullopt;  // 2月29号 of a year that has none
-  const long ahead = (chrono::sys_days{next} - *today).count();
-  if (ahead <= 0 || ahead > NEAR_DAYS) return std::nullopt;
-  const py::Str when = ahead == 1   ? py::Str("明天")
-                       : ahead == 2 ? py::Str("后天")
-                                    : py::format("{} 天后", ahead);
-  return py::format(
-      "所问的日期没有写年份，可能是{}的 {}（{}，还没有到，没有数据），也可能是{}的 {}：请确认要查的是哪一天；"
-      "要查{}的，请写明年份。",
-      year_before ? "今年" : "明年", iso(chrono::sys_days{next}), when,
-      year_before ? "去年" : "今年", iso(*start), year_before ? "去年" : "今年");
 }
 
 }  // namespace kelvra::corvane
