@@ -1,70 +1,10 @@
 #include "ranks.h"
 
 #include "counts.h"
+#include "rank_words.h"
 
 namespace kelvra::corvane {
 namespace {
-
-// Units that count rows. 个 counts rows only when no period word follows: 「前3个月」 is a window.
-// Blanks are taken whole, so that a long run of them is read once rather than split every way.
-#define ROW_UNIT "名|行|条|位|项|个(?!月|季度|星期|工作日|小时)|款|种|款式"
-#define NUMERAL "[0-9０-９]+|[零〇一两二三四五六七八九十百千万亿]+"
-// A count before a period word is a window (前3天, 前两周, 前3个月), and one before a share is no
-// row count (前10%, 前百分之十, 前三分之一, 前1/3, 前一半).
-#define NO_PERIOD                                                                              \
-  "(?![0-9０-９零〇一两二三四五六七八九十百千万亿]|\\s*+(?:个\\s*+)?(?:天|日|号|周|星期|礼拜|" \
-  "月|季|年|小时|钟|工作日|%|％|成(?!交)|分之|/|／|半))"
-#define SHARE "(?:%|％|成(?!交)|分之|/|／)"
-// A bottom count without a unit ends where a word or the question does (后3, 后三的, 后3和前3):
-// before another counter it counts no rows (最后一次, 最后一笔, 售后5单).
-#define NO_COUNTER_AHEAD "(?![\u4e00-\u9fff](?<![的和与及或也、]))"
-// 俩 and 仨 are a count and its unit at once: 最高的俩渠道.
-#define PAIR "俩|仨"
-#define COUNTED "(?:(?<=俩|仨)|\\s*+(?:" ROW_UNIT "))"
-#define DIGIT_AHEAD "(?![0-9０-９零〇一两二三四五六七八九十百千万亿])"
-// 排第二 ranks, 安排第二批 does not.
-#define RANKED "(?<![安编彩并])排(?:名|行)?"
-// 之后, 然后, 今后, 周末, 月末 and 期末 rank nothing.
-#define NO_TIME_BEFORE "(?<![之以然此其随今往午稍过落背日周月季年期])"
-// at least 10 and at most 5 are bounds, not ranks. top sku and bottom asin name the one row, as
-// best sku does; top 3 is a count, and top skus the first rows, which only sorts.
-#define ONE_END_EN \
-  "(?![a-z])(?!\\s*+(?:[0-9０-９零〇一两二三四五六七八九十百千万亿]|[a-z]*s(?![a-z])))"
-#define HIGHEST_EN                                                                                       \
-  "(?<![a-z])(?<!at )(?:(?:highest|most|best|largest|biggest|hottest|strongest)(?![a-z])|top" ONE_END_EN \
-  ")"
-#define LOWEST_EN \
-  "(?<![a-z])(?<!at )(?:(?:lowest|least|worst|smallest|weakest)(?![a-z])|bottom" ONE_END_EN ")"
-// Staff's words for the best and the worst: 最猛, 爆款 and 卖爆 lead, 最拉胯, 最烂 and 拖后腿
-// trail (拖后腿的两个SKU are the last two, as 最差的两个 are).
-#define HIGHEST_ZH "最高|最多|最大|最好|最畅销|最能卖|最火|最猛|最牛|最强|最旺|最爆|爆款|卖爆|最快"
-#define LOWEST_ZH \
-  "最低|最少|最小|最差|最难卖|最不好卖|最烂|最拉胯|拉胯|最惨|最菜|最弱|最慢|[拖扯拉]后腿"
-#define HIGHEST HIGHEST_ZH "|" HIGHEST_EN
-#define LOWEST LOWEST_ZH "|" LOWEST_EN
-// What the one row is called: 最高的那个, 最低的是哪款, 哪家店铺…最多.
-#define ONE_ROW "个|款|家|位|种|条|只|项|支"
-#define ONE_DAY "天|日"
-#define THE_ONE "\\s*+的?\\s*+(?:是\\s*+)?(?:那|哪)\\s*+一?\\s*+"
-// 最高的ASIN是哪个, 最少的渠道是哪一个
-#define NAMED_ONE "\\s*+的[^，。,;；!?！？\\n]{1,12}?是\\s*+(?:那|哪)\\s*+一?\\s*+"
-// What stands between it and its word ends before the next one asked (第一 哪个最后).
-#define WHICH_ONE                                                          \
-  "(?:哪\\s*+一?\\s*+(?:" ONE_ROW                                          \
-  ")|谁|(?<![a-z])(?:which|who)(?![a-z]))(?:(?!哪\\s*+一?\\s*+(?:" ONE_ROW \
-  ")|谁)[^，。,;；!?！？\\n]){"                                            \
-  "0,24}?"
-#define WHICH_DAY "哪\\s*+一?\\s*+(?:" ONE_DAY ")[^，。,;；!?！？\\n]{0,24}?"
-// The day of the first or last row asked by its date or weekday: 最低的那天是几号, 最高的是哪号,
-// 最多的一天是星期几; 几号…最高 asks the same, while 星期几…最多 may ask for a weekday over many
-// weeks and is not read so.
-#define DATE_WORD "几\\s*+号|几\\s*+月\\s*+几\\s*+[号日]|哪\\s*+号|哪个日期"
-#define WEEKDAY_WORD "星期几|礼拜几|周几"
-#define THE_DATE \
-  "\\s*+的?\\s*+(?:(?:那|哪)?\\s*+一\\s*+[天日]\\s*+|那\\s*+[天日]\\s*+)?(?:是\\s*+)?"
-// 最高的一天是星期几: the count of one day, asked by its date.
-#define THE_DAYS_DATE "(?:\\s*+的?\\s*+是\\s*+(?:" DATE_WORD "|" WEEKDAY_WORD "))?"
-#define WHICH_DATE "(?:" DATE_WORD ")[^，。,;；!?！？\\n]{0,24}?"
 
 // The forms of a row count; the bottom ones sort ascending. 目前, 之前 and 提前 are no rank.
 constexpr py::Regex LIMIT_RE{
@@ -105,17 +45,6 @@ constexpr py::Regex LIMIT_RE{
     "|(?:哪\\s*+一?\\s*+(?:" ONE_ROW ")|谁)\\s*+(?:更\\s*+)?(?P<which_good>好)(?![卖用看些点])",
     py::Regex::IGNORE_CASE};
 
-// 排名第3 that opens a range (排名第3到第5) is read as the range.
-#define NO_RANGE_AHEAD "(?!\\s*+(?:" ROW_UNIT ")?\\s*+(?:到|至|-|~|～))"
-// Where a place or the end of a range of places stands without a unit: 第3的, 第3到第5的, and
-// before the next clause or rank (第一 哪个垫底, 第一哪个最后, 第一和最后), though not before a
-// period (第三 季度, 第一和第二季度, 第一和最后一天).
-#define PERIOD_WORD "(?:个\\s*+)?(?:天|日|号|周|星期|礼拜|月|季|年|小时|次|批|期)"
-#define PLACE_END                                                                                     \
-  "(?=\\s*+(?:的|是|$|[，。,.;；!?！？]|哪|谁)|\\s*+(?:和|与|跟|及|、)(?!\\s*+(?:第?\\s*+(?:" NUMERAL \
-  ")|(?:最后|最末)\\s*+(?:" NUMERAL "|几)?)\\s*+" PERIOD_WORD ")|\\s++(?!" PERIOD_WORD "|名|位))"
-// What is dropped outside the first rows keeps them: 去掉前两名以外的 is the first two.
-#define NOT_DROPPED "(?<!去掉|去除|刨去|刨除|排除|删掉|删除|不算|不要)"
 // Places that a limit alone cannot give, unless the place is the first: a range of ranks, a single
 // rank (第二名, 排名第三, 第二高, 亚军), a share (前10%, 后百分之二十, 前三成), the rows past a
 // count (前3名之后, 前10名以外).
