@@ -1,0 +1,147 @@
+#include "whole_rows.h"
+
+#include "../text.h"
+#include "exclusions.h"
+#include "member_base.h"
+#include "wholes.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// 在一部里, 九部中, 美国站内: the member written right before one of these bounds the whole, and
+// stays a filter.
+constexpr std::u32string_view WITHIN[] = {U"里面", U"里头", U"当中", U"之中", U"里", U"中", U"内"};
+
+}  // namespace
+
+bool within_at(planner::TextView text, std::size_t at) {
+  at = planner::skip_blanks(text, at);
+  if (at < text.size() && text[at] == U'站') at = planner::skip_blanks(text, at + 1);
+  const planner::TextView rest = text.substr(at);
+  return std::ranges::any_of(WITHIN,
+                             [&](std::u32string_view word) { return rest.starts_with(word); });
+}
+
+namespace {
+
+// After 在 and a member, a figure may stand before the word that bounds: 在销售一部销售额里, or
+// before the share itself: 九部在星禾的销售额占比.
+constexpr std::size_t WITHIN_REACH = 8;
+constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
+
+bool within_after_zai(const planner::Text& query, const planner::Span& member) {
+  if (member.start == 0 || query[member.start - 1] != U'在') return false;
+  for (std::size_t at = member.end; at < std::min(query.size(), member.end + WITHIN_REACH); ++at) {
+    if (CLAUSE_ENDS.find(query[at]) != std::u32string_view::npos) return false;
+    if (within_at(query, at) || query[at] == U'占') return true;
+  }
+  return false;
+}
+
+// Whether the question writes the filter's member right before a word that makes it the whole's
+// bound: QM10023 在一部里占多少 is the SKU's share of 一部, and so is QM10023在一部销售额里的占比;
+// or right after the 占 of the share, as the whole itself (远川-美国占美国站的比例).
+bool bounds_the_whole(const py::Dict& record, const planner::Text& query) {
+  const planner::Text written = text_of(record.get("requested_value")).code_points();
+  if (written.empty()) return false;
+  return std::ranges::any_of(planner::literal_spans(written, query),
+                             [&](const planner::Span& span) {
+                               return within_at(query, span.end) || within_after_zai(query, span) ||
+                                      after_share_verb(query, span);
+                             });
+}
+
+}  // namespace
+
+std::vector<py::Str> fields_of(const py::List& records, const char* key) {
+  std::vector<py::Str> fields;
+  for (const py::Object& record : records) fields.push_back(text_of(record.get(key)));
+  return fields;
+}
+
+// The one field whose filter the share or place widens: a field that the rows are also broken down
+// by (在所有ASIN里), or with no breakdown, the only field filtered.
+std::optional<Whole> whole_of(const py::Dict& execution, const py::Dict& query_template,
+                              const py::Str& query) {
+  const std::vector<py::Str> dimensions = fields_of(list_at(query_template, "dimensions"), "field");
+  std::vector<py::Str> dates = fields_of(list_at(execution, "date_fields"), "field_name");
+  std::vector<Whole> found;
+  std::vector<py::Str> within;
+  for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
+    const auto record = entry.try_as<py::Dict>();
+    // The members left once some are refused are the whole itself: 日本除外 keeps 日本 out of it.
+    if (!record || leaves_out(entry)) continue;
+    const py::Str field = text_of(record->get("field_name"));
+    const bool named = contains(dimensions, field);
+    if (std::ranges::any_of(found, [&](const Whole& whole) { return whole.field == field; }))
+      continue;
+    const bool only_dates = std::ranges::all_of(
+        dimensions, [&](const py::Str& dimension) { return contains(dates, dimension); });
+    if (!named && only_dates && bounds_the_whole(*record, query.code_points())) {
+      // 九部在星禾的占比: the shop written is the channels it stands for.
+      const py::Object members = record->get("resolved_value");
+      const py::Str requested = text_of(record->get("requested_value"));
+      within.push_back(
+          members.is<py::List>() && !requested.empty()
+              ? py::format("“{}”为“{}”的{}", text_of(record->get("label_zh")), requested,
+                           members_text(members))
+              : py::format("“{}”为{}", text_of(record->get("label_zh")), members_text(members)));
+      continue;
+    }
+    if (named || only_dates) {
+      found.push_back({field, text_of(record->get("label_zh")), record->get("resolved_value")});
+    }
+  }
+  // 美国站B0E5678901排第几: an ASIN beside one member of another field is placed among the ASINs
+  // inside that member, which stays a filter. Beside several (美国站和日本站), its place may be
+  // asked in each of them or in all together.
+  const auto asin = std::ranges::find(found, py::Str("asin"), &Whole::field);
+  if (found.size() == 2 && within.empty() && asin != found.end() && dimensions.empty()) {
+    const Whole& other = found[asin == found.begin() ? 1 : 0];
+    if (!other.members.is<py::List>()) {
+      within.push_back(py::format("“{}”为“{}”", other.label, other.members));
+      found = {*asin};
+    }
+  }
+  if (found.size() != 1 || within.size() > 1) return std::nullopt;
+  if (!within.empty()) found.front().within = within.front();
+  return found.front();
+}
+
+// The answer's disclosures without the rank reader's note on the one total row, which no longer
+// stands once the rows are widened or the plan asks.
+py::List drop_the_one_total_note(const py::Dict& contract) {
+  py::Dict answer = dict_at(contract, "answer_contract");
+  py::List disclosures;
+  for (const py::Object& text : list_at(answer, "required_disclosures_zh")) {
+    if (!text_of(text).starts_with(py::Str(ONE_TOTAL_ROW_ZH))) disclosures.append(text);
+  }
+  answer.set("required_disclosures_zh", disclosures);
+  return disclosures;
+}
+
+// Whether the template's rows are only its total: no dimension but days.
+bool only_the_total(const py::Dict& execution, const py::Dict& query_template) {
+  const std::vector<py::Str> dates = fields_of(list_at(execution, "date_fields"), "field_name");
+  return std::ranges::all_of(fields_of(list_at(query_template, "dimensions"), "field"),
+                             [&](const py::Str& field) { return contains(dates, field); });
+}
+
+// Makes the field of `whole` a dimension of the template, of the plan and of the model's view.
+void break_down_by(py::Dict contract, py::Dict execution, py::Dict query_template,
+                   const Whole& whole) {
+  py::List dimensions = query_template.set_default("dimensions", py::List()).as<py::List>();
+  if (contains(fields_of(dimensions, "field"), whole.field)) return;
+  dimensions.append(py::Dict{{"field", whole.field}, {"alias", whole.field}});
+  execution.set_default("dimensions", py::List())
+      .as<py::List>()
+      .append(py::Dict{{"field_name", whole.field},
+                       {"label_zh", whole.label},
+                       {"is_formula", false},
+                       {"is_snapshot", false}});
+  py::List labels =
+      dict_at(contract, "model_view").set_default("dimensions", py::List()).as<py::List>();
+  if (!labels.contains(whole.label)) labels.append(whole.label);
+}
+
+}  // namespace kelvra::corvane
