@@ -18,6 +18,10 @@ enum class Follow : unsigned char {
   // a field, a word of rank further on, and no other field after it: 那个部门上月卖得最好 (but
   // 那个渠道销量最高的sku asks for the SKU of a channel named before)
   ranked,
+  // a figure and a word of rank further on, with no field after it, right after a period of many
+  // days: 上周那天销售额最低 ranks the days (but 12月1号那天 and 上周五那天 name one day, and
+  // 上周那天销量最高的ASIN may be an ASIN of a day named before)
+  ranked_day,
 };
 
 // What the answer is told of the reading, beside the plain word.
@@ -62,6 +66,11 @@ constexpr std::u32string_view ASKED_BOTH_WAYS[] = {U"多不多", U"高不高", U
 
 // Where a question or a clause of it opens.
 constexpr std::u32string_view OPENINGS = U" ，,。.？?！!；;：:";
+// The last character of a period of many days: 上周, 上个月, 今年, 本季度, 最近7天.
+constexpr std::u32string_view PERIOD_ENDS = U"周月年度天";
+// 昨天, 今天 and 前天 are one day, which no rank splits.
+constexpr std::u32string_view SINGLE_DAYS = U"昨今明前后";
+
 // The words of rank, after which a pronoun that opens the question asks which.
 constexpr std::u32string_view RANK_WORDS[] = {U"最", U"第一", U"倒数", U"垫底", U"冠军", U"top"};
 
@@ -88,6 +97,8 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"那个", U"哪个", SLIP, Follow::ranked, {}, OPENINGS, {}},
     {U"那些", U"哪些", SLIP, Follow::ranked, {}, OPENINGS, {}},
     {U"那家", U"哪家", SLIP, Follow::ranked, {}, OPENINGS, {}},
+    {U"那一天", U"哪一天", SLIP, Follow::ranked_day, {}, PERIOD_ENDS, {}},
+    {U"那天", U"哪天", SLIP, Follow::ranked_day, {}, PERIOD_ENDS, {}},
     // the slang of chat
     {U"有木有", U"有没有", SLANG, Follow::anything, {}, {}, {}},
     {U"有米有", U"有没有", SLANG, Follow::anything, {}, {}, {}},
@@ -213,6 +224,10 @@ bool fits(const CasualWord& word, TextView question, std::size_t at, const Conte
     case Follow::ranked:
       return starts_with_field(rest) && context.ranked && *context.ranked > end &&
              !context.asks_which && context.last_field == skip_blanks(question, end);
+    case Follow::ranked_day:
+      return context.ranked && *context.ranked > end && !context.asks_which &&
+             (context.last_field == question.size() || context.last_field < at) &&
+             !(at >= 2 && SINGLE_DAYS.find(question[at - 2]) != TextView::npos);
   }
   return false;
 }

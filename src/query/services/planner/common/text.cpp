@@ -5,6 +5,7 @@
 
 #include "casual_words.h"
 #include "extension/runs.h"
+#include "input_slips.h"
 #include "rank_typos.h"
 #include "typos.h"
 
@@ -128,18 +129,24 @@ QuestionText read_question_text(const py::Str& question) {
   read.origin.push_back(points.size());
   read.typos = figure_typos(text);
   std::ranges::copy(rank_typos(text), std::back_inserter(read.typos));
-  // A name typed wrong is read as the name even where a casual word would overlap it.
-  for (Typo& casual : casual_words(text)) {
-    const bool apart = std::ranges::none_of(read.typos, [&](const Typo& typo) {
-      return typo.span.start < casual.span.end && casual.span.start < typo.span.end;
-    });
-    if (apart) read.typos.push_back(std::move(casual));
-  }
+  // A name typed wrong is read as the name even where a casual word or a slip would overlap it.
+  const auto add_apart = [&](std::vector<Typo> words) {
+    for (Typo& word : words) {
+      const bool apart = std::ranges::none_of(read.typos, [&](const Typo& typo) {
+        return typo.span.start < word.span.end && word.span.start < typo.span.end;
+      });
+      if (apart) read.typos.push_back(std::move(word));
+    }
+  };
+  add_apart(casual_words(text));
+  add_apart(input_slips(text));
   std::ranges::sort(read.typos, {}, [](const Typo& typo) { return typo.span.start; });
   for (Typo& typo : read.typos) {
-    typo.written = question.slice(read.origin[typo.span.start], read.origin[typo.span.end - 1] + 1);
+    const std::size_t quoted = typo.span.start - typo.lead;
+    typo.written = question.slice(read.origin[quoted], read.origin[typo.span.end - 1] + 1);
     if (typo.meant.empty()) continue;
     std::ranges::copy(typo.meant, text.begin() + typo.span.start);
+    if (typo.lead > 0) typo.read_as = to_str(TextView(text).substr(quoted, typo.span.end - quoted));
     changed = true;
   }
   if (changed) read.text = to_str(text);

@@ -36,14 +36,19 @@ char32_t simplified(char32_t c);
 bool is_ideograph(char32_t c);
 
 // A word of the question that the planner reads as a name typed with one character wrong
-// (typos.h): 消售额 as 销售额; or as the plain word that a casual one stands for (casual_words.h):
-// 有木有 as 有没有.
+// (typos.h): 消售额 as 销售额; as the plain word that a casual one stands for (casual_words.h):
+// 有木有 as 有没有; or as a time word or a word of rank typed by its sound (input_slips.h): 上个越
+// as 上个月.
 struct Typo {
   Span span;                  // in the text read
   std::u32string_view meant;  // the name it reads as; empty where two names fit it
   std::vector<std::u32string_view> candidates;  // what the names that fit it name, if two or more
   py::Str written;                              // as the user wrote it
   std::u32string_view told;  // how it was read, where it is no slip of the keys (口语说法)
+  // The characters right before the span that the answer quotes with it (the 8 of 8越, the 上个
+  // of 上个越), and the whole as read (8月, 上个月).
+  std::size_t lead = 0;
+  py::Str read_as;
 };
 
 // A user's question as the planner reads it: each traditional character as its simplified one,

@@ -12,7 +12,7 @@ void ContractBuilder::read_typos() {
       append_unique(
           figure_notes_,
           py::format("原文「{}」按「{}」理解（{}）；如指其他内容，请在问题中写明。", typo.written,
-                     planner::to_str(typo.meant),
+                     typo.read_as.empty() ? planner::to_str(typo.meant) : typo.read_as,
                      typo.told.empty() ? py::Str("疑似笔误") : planner::to_str(typo.told)));
       continue;
     }

@@ -1,0 +1,144 @@
+#include "input_slips.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "extension/unicode.h"
+
+namespace kelvra::planner {
+namespace {
+
+// What must stand right before the slip for it to be read.
+enum class Opens : unsigned char {
+  word,    // nothing: the slip is a whole word (上粥, 最搞, 第以)
+  period,  // a word that opens a count of months (上个越, 这个乐, 三个越)
+  number,  // a number of one or two digits: 8越, 12月, 7填
+  rank,    // a count after 前, 后, 头 or 第: 前三明, 第2明
+};
+
+struct Slip {
+  std::u32string_view written;
+  std::u32string_view meant;
+  Opens opens;
+  std::u32string_view not_before;  // what makes a word of its own with the last character
+};
+
+// What makes a word with 越, 乐 or 阅 that follows a count: 这个越来越, 一个越南, 这个乐趣, 个阅读.
+constexpr std::u32string_view AFTER_YUE = U"来南过发野级界狱多少高低好快慢大小";
+constexpr std::u32string_view AFTER_LE = U"趣园观意器队曲谱团坛章子";
+constexpr std::u32string_view AFTER_YUE_READ = U"读览历兵";
+// What makes a word with 填 (填写, 填表, 填充).
+constexpr std::u32string_view AFTER_TIAN = U"写报表充满补入空完上";
+// 最搞笑, 最搞怪, 最搞不懂; 三明治, 前三明天; 排明白, 排明细.
+constexpr std::u32string_view AFTER_GAO = U"笑怪定不懂得";
+constexpr std::u32string_view AFTER_MING = U"治天年日白细显确星亮";
+
+constexpr Slip SLIPS[] = {
+    // months: 月 typed as 越, 乐 or 阅
+    {U"个越", U"个月", Opens::period, AFTER_YUE},
+    {U"个乐", U"个月", Opens::period, AFTER_LE},
+    {U"个阅", U"个月", Opens::period, AFTER_YUE_READ},
+    {U"本越", U"本月", Opens::word, AFTER_YUE},
+    {U"越", U"月", Opens::number, AFTER_YUE},
+    {U"乐", U"月", Opens::number, AFTER_LE},
+    {U"阅", U"月", Opens::number, AFTER_YUE_READ},
+    // weeks: 周 typed as 粥; 上州, 下州, 本州 and 这州 are places, and stay as written
+    {U"上粥", U"上周", Opens::word, {}},
+    {U"下粥", U"下周", Opens::word, {}},
+    {U"这粥", U"这周", Opens::word, {}},
+    {U"本粥", U"本周", Opens::word, {}},
+    // days: 天 typed as 填
+    {U"昨填", U"昨天", Opens::word, AFTER_TIAN},
+    {U"今填", U"今天", Opens::word, AFTER_TIAN},
+    {U"几填", U"几天", Opens::word, AFTER_TIAN},
+    {U"填", U"天", Opens::number, AFTER_TIAN},
+    // words of rank
+    {U"最搞", U"最高", Opens::word, AFTER_GAO},
+    {U"最告", U"最高", Opens::word, U"急"},
+    {U"第以", U"第一", Opens::word, {}},
+    {U"排明", U"排名", Opens::word, AFTER_MING},
+    {U"明", U"名", Opens::rank, AFTER_MING},
+};
+// One character for one, so that no offset moves.
+static_assert(std::ranges::all_of(SLIPS, [](const Slip& slip) {
+  return slip.written.size() == slip.meant.size();
+}));
+
+// What opens a count of months: 上个, 下个, 这个, 每个, 半个, 几个, 三个.
+constexpr std::u32string_view PERIOD_OPENERS = U"上下这本每半几一两三四五六七八九十";
+constexpr std::u32string_view CHINESE_COUNTS = U"一二两三四五六七八九十";
+constexpr std::u32string_view RANK_OPENERS = U"前后头第";
+
+bool is_count(char32_t c) {
+  return py::is_ascii_digit(c) || CHINESE_COUNTS.find(c) != CHINESE_COUNTS.npos;
+}
+
+// A character that joins a code or a name: an ASIN's or a SKU's letters, a channel's dash.
+bool joins_a_code(char32_t c) { return py::is_ascii_letter(c) || c == U'-' || c == U'_'; }
+
+// How many characters before `at` open the slip, where they open it; none where they do not.
+std::optional<std::size_t> opening(const Slip& slip, TextView question, std::size_t at) {
+  switch (slip.opens) {
+    case Opens::word:
+      return at > 0 && joins_a_code(question[at - 1]) ? std::nullopt
+                                                      : std::optional<std::size_t>(0);
+    case Opens::period:
+      if (at == 0 || PERIOD_OPENERS.find(question[at - 1]) == PERIOD_OPENERS.npos)
+        return std::nullopt;
+      return 1;
+    case Opens::number: {
+      std::size_t start = at;
+      while (start > 0 && py::is_ascii_digit(question[start - 1])) --start;
+      const std::size_t digits = at - start;
+      if (digits == 0 || digits > 2) return std::nullopt;
+      if (start > 0 && (joins_a_code(question[start - 1]) || question[start - 1] == U'.'))
+        return std::nullopt;
+      // A month is 1 to 12; a count of days any number of two digits.
+      if (slip.meant == U"月") {
+        const int month = digits == 1 ? question[start] - U'0'
+                                      : (question[start] - U'0') * 10 + question[start + 1] - U'0';
+        if (month < 1 || month > 12) return std::nullopt;
+      }
+      return digits;
+    }
+    case Opens::rank: {
+      std::size_t start = at;
+      while (start > 0 && at - start < 3 && is_count(question[start - 1])) --start;
+      if (start == at || start == 0 || RANK_OPENERS.find(question[start - 1]) == RANK_OPENERS.npos)
+        return std::nullopt;
+      return at - start + 1;
+    }
+  }
+  return std::nullopt;
+}
+
+// Whether the word runs into a name: a channel's (上粥-美国), a shop's (上粥店) or a department's
+// (上粥部, but not 部门).
+bool in_a_name(TextView question, std::size_t end) {
+  const TextView rest = question.substr(end);
+  if (rest.starts_with(U"-") || rest.starts_with(U"店")) return true;
+  return rest.starts_with(U"部") && !rest.starts_with(U"部门");
+}
+
+}  // namespace
+
+std::vector<Typo> input_slips(TextView question) {
+  std::vector<Typo> slips;
+  for (std::size_t at = 0; at < question.size(); ++at) {
+    const TextView rest = question.substr(at);
+    for (const Slip& slip : SLIPS) {
+      if (!rest.starts_with(slip.written)) continue;
+      const std::size_t end = at + slip.written.size();
+      if (end < question.size() && slip.not_before.find(question[end]) != TextView::npos) continue;
+      if (in_a_name(question, end)) continue;
+      const auto lead = opening(slip, question, at);
+      if (!lead) continue;
+      slips.push_back({{at, end}, slip.meant, {}, {}, {}, *lead});
+      at = end - 1;
+      break;
+    }
+  }
+  return slips;
+}
+
+}  // namespace kelvra::planner
