@@ -10,6 +10,12 @@ from kelvra.query.services.planner.time_scope.windows import _Found
 
 IMPLIED_BASE_ZH = "上一周期（原文未写明对比期）"
 
+# The verbs whose particle up or down is: break down, pick up, sum up, drill down.
+_NOT_A_PARTICLE = "".join(
+    f"(?<!{verb} )"
+    for verb in ("break", "pick", "sum", "set", "look", "top", "drill", "narrow", "count", "write")
+    + ("back", "add", "follow", "turn", "shut", "slow", "round", "mark", "cut")
+)
 # Which way the figure went, after the period. 跌破100, 涨到1000 and 减少到100以下 are bounds on
 # the figure the period ends at, 涨价, 跌停 and 新增 no change of a figure asked.
 _WENT_RE = re.compile(
@@ -17,6 +23,11 @@ _WENT_RE = re.compile(
     r"|涨(?![价到停])|跌(?![破价到停])|降了)(?!\s*+了?\s*+[到至])"
     # A change of places (排名变化, 名次有什么变动) compares the places of two periods as well.
     r"|(?:排名|名次|排位|位次)\s*+(?:的\s*+)?(?:有\s*+)?(?:什么|啥|哪些)?\s*+(?:变化|变动|变没变|有没有变|变了|升降)"
+    # in English: sales dropped, revenue grew; up and down where they close a clause (sales down了,
+    # up or down?), never sum up or break down
+    r"|(?i:(?<![a-z])(?:dropped|drops?|declined|decreased|increased|fell|rose|grew|growth)(?![a-z])"
+    r"|(?<![a-z])" + _NOT_A_PARTICLE + r"(?:up|down)"
+    r"(?=\s*+(?:了|吗|呢|没|多少|还是|[,，。.?？!！]|$|(?:or|by|vs)(?![a-z]))))"
 )
 # A change inside the period, day by day, period by period or as a trend (一直在涨, 每天涨了多少,
 # 9月到11月每个月是涨是跌), is read off its own rows, not against the period before.

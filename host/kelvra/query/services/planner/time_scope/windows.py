@@ -283,7 +283,8 @@ def _since(text: str, found: _Found, today: date) -> _Found:
     if not match or found.window.start > today:
         return found
     window = found.window
-    label = window.label_zh + match.group().strip()
+    written = match.group().strip()
+    label = window.label_zh + ("至今" if written.isascii() else written)
     since = _Window(window.start, today, label, "span", window.source, window.year_source)
     return _Found(found.start, match.end(), since)
 

@@ -297,9 +297,10 @@ _DAYS_AFTER_RE = re.compile(
 )
 # The last day of a range that starts on a written day: 11月1号到15号.
 _DAY_END_RE = re.compile(_RANGE_SEPARATOR + _DAY_NUMBER + r"\s*+[日号]")
-# Up to today: 11月以来, 3月1日至今, 从今年1月到现在, 从上月15号开始到现在.
+# Up to today: 11月以来, 3月1日至今, 从今年1月到现在, 从上月15号开始到现在, Q4 to date, 本月 so far.
 _SINCE_WORDS = (
-    r"\s*+(?:(?:开始|起)\s*+)?(?:以来|至今|迄今|到现在|到今天|到目前为止|到目前|截至目前|截止目前)"
+    r"\s*+(?:(?:开始|起)\s*+)?(?:以来|至今|迄今|到现在|到今天|到目前为止|到目前|截至目前|截止目前"
+    r"|(?i:to\s++date|so\s++far|till\s++now|until\s++now)(?![A-Za-z]))"
 )
 _SINCE_RE = re.compile(_SINCE_WORDS)
 # The words that close a run up to a day wherever they stand: 截至, 截止(到), and 到 after a verb

@@ -21,7 +21,23 @@ constexpr const char* CHANGE_WORDS[] = {
     "多少个百分点", "几个百分点", "百分之多少", "百分之几", "多少个点", "几个点", "百分点",
     "百分比", "比比", "上涨", "下跌", "提升", "提高", "回落", "增减", "升降", "幅度", "增长",
     "下降", "上升", "下滑", "增加", "减少", "变化", "变动", "波动", "涨", "跌", "升", "降", "掉得",
-    "掉了", "growth", "change"};
+    "掉了", "growth", "change",
+    // the English verbs of a figure's way: sales dropped, revenue grew, units fell
+    "dropped", "drops", "drop", "declined", "decreased", "decrease", "increased", "increase",
+    "fell", "rose", "grew", "rise", "fall"};
+
+// The verbs whose particle up or down is: break down, pick up, sum up, drill down.
+#define NOT_A_PARTICLE                                                                  \
+  "(?<!break )(?<!pick )(?<!sum )(?<!set )(?<!look )(?<!top )(?<!drill )(?<!narrow )"   \
+  "(?<!count )(?<!write )(?<!back )(?<!add )(?<!follow )(?<!turn )(?<!shut )(?<!slow )" \
+  "(?<!round )(?<!mark )(?<!cut )"
+// up and down say which way a figure went where they close a clause (sales down了, revenue up
+// or down?, up by 10%), and are other words' elsewhere (sum up, break down, top up).
+constexpr py::Regex UP_OR_DOWN_RE{
+    "(?<![a-z])" NOT_A_PARTICLE
+    "(?:up|down)"
+    "(?=\\s*+(?:了|吗|呢|没|多少|还是|[,，。.?？!！]|$|(?:or|by|vs)(?![a-z])))",
+    py::Regex::IGNORE_CASE};
 
 // Words that set what stands before them side by side, and name no way it went. 比较高 is an
 // adverb of degree, and the pk of a Latin word none.
@@ -30,6 +46,7 @@ constexpr py::Regex SIDE_BY_SIDE_RE{
     "比\\s*+一下|比较\\s*+一下|比较(?![高低多少好差大小快慢稳强弱])|对比\\s*+一下|对比|"
     "(?<![a-z0-9])pk(?:\\s*+一下)?(?![a-z0-9]))",
     py::Regex::IGNORE_CASE};
+#undef NOT_A_PARTICLE
 
 }  // namespace
 
@@ -52,6 +69,12 @@ planner::Spans change_words(const py::Str& normalized_question) {
       std::fill(taken.begin() + found.start, taken.begin() + found.end, true);
       words.push_back(found);
     }
+  }
+  for (const py::Match& match : UP_OR_DOWN_RE.find_all(normalized_question)) {
+    const planner::Span found{match.start(), match.end()};
+    if (std::none_of(taken.begin() + found.start, taken.begin() + found.end,
+                     [](bool at) { return at; }))
+      words.push_back(found);
   }
   std::ranges::sort(words, {}, &planner::Span::start);
   return words;
@@ -103,13 +126,17 @@ namespace {
 // A change whose way the question takes for given: 比上上月少了多少, 涨了百分之几. 涨了还是跌了
 // asks which way it went.
 constexpr py::Regex PRESUMED_RE{
-    "(?:少|多|低|高|涨|跌|降|升|增长|增加|减少|下降|下滑|上涨|下跌|提升|提高|掉)\\s*+了"};
-constexpr py::Regex EITHER_WAY_RE{"还是|是否|是不是|有没有|吗"};
+    "(?:少|多|低|高|涨|跌|降|升|增长|增加|减少|下降|下滑|上涨|下跌|提升|提高|掉)\\s*+了"
+    "|(?<![a-z])(?:dropped|declined|decreased|fell|increased|rose|grew)(?![a-z])",
+    py::Regex::IGNORE_CASE};
+constexpr py::Regex EITHER_WAY_RE{"还是|是否|是不是|有没有|吗|(?<![a-z])(?:or|whether)(?![a-z])",
+                                  py::Regex::IGNORE_CASE};
 
 }  // namespace
 
 std::optional<py::Str> presumed_way_zh(const py::Str& normalized_question) {
-  const auto presumed = PRESUMED_RE.search(normalized_question);
+  auto presumed = PRESUMED_RE.search(normalized_question);
+  if (!presumed) presumed = UP_OR_DOWN_RE.search(normalized_question);
   if (!presumed || EITHER_WAY_RE.search(normalized_question)) return std::nullopt;
   return py::format(
       "原文认定了变化的方向（{}）：两期之差与之相反时，须明确告诉用户实际的方向与原文相反，并给出实际的增减"

@@ -35,7 +35,11 @@ namespace {
 // A number that runs on into a word is a value (部门等于9部), not a quantity. One that ends the
 // sentence (超过1000了, 过千了吗) is, and so is one before a word that joins another (超过200同时,
 // 不到50但是).
-#define NOT_INTO_A_WORD "(?!(?![的且和或并及以之时了" PARTICLES "但却]|而且|同时)[\u4e00-\u9fff])"
+// 超过200没, 低于10了没有, 过千不: a 没, 没有 or 不 that closes the question asks whether the bound
+// holds.
+#define WHETHER_TAIL "(?:没有?|不)(?=[" PARTICLES "\\s?？!！。.]*+$)"
+#define NOT_INTO_A_WORD \
+  "(?!(?![的且和或并及以之时了" PARTICLES "但却]|而且|同时|" WHETHER_TAIL ")[\u4e00-\u9fff])"
 // over 100, below 50, more than 500, at least 10: the English words before a number.
 #define ENGLISH_COMPARISON                                                                \
   "(?<![a-z])(?:(?:more|less|fewer|greater|higher|lower)\\s++than|at\\s++(?:least|most)|" \
@@ -170,6 +174,7 @@ constexpr const char* QUANTITY_WORDS[] = {
 #undef COMPARISON
 #undef ENGLISH_COMPARISON
 #undef NOT_INTO_A_WORD
+#undef WHETHER_TAIL
 #undef NOT_A_WINDOW_OR_RANK
 #undef NOT_AN_ENGLISH_SPAN
 #undef NOT_A_TIME_POINT

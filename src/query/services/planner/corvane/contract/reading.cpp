@@ -123,6 +123,8 @@ void ContractBuilder::record_reading(const Question& question) {
     ledger.read(threshold_counts(question.text, thresholds_.back().span));
     ledger.read(threshold_days_);
     ledger.read(thresholds_.front().yes_or_no);
+    // 各渠道销量超过300没: whether each row meets it, which the rows answer.
+    if (const auto tail = whether_tail(question.text, thresholds_.back().span)) ledger.read(*tail);
   }
   ledger.read(average_words(question.text, figures));
   // 单日销量最高是哪天: on rows by day, each row is one day's figure.

@@ -92,7 +92,17 @@ Spans threshold_days(const py::Str& text, const Span& condition, const Span& fig
   // 有几天单日销售额破2万: the count of days stands before the word of one day.
   const std::size_t one_day = add_words_before(question, ONE_DAY_BEFORE, figure.start, days);
   if (add_words_before(question, DAYS_BEFORE, one_day, days) == one_day) {
-    if (const auto ahead = counted_ahead(question, one_day)) days.push_back(*ahead);
+    if (const auto ahead = counted_ahead(question, one_day)) {
+      days.push_back(*ahead);
+    } else {
+      // 日本站几天是0销量, 几天都是0销量: the count of days stands before a copula and a bound
+      // written ahead of its figure.
+      std::size_t at = condition.start;
+      while (at > 0 &&
+             planner::TextView(U"是为都 ").find(question[at - 1]) != planner::TextView::npos)
+        --at;
+      if (at < condition.start) add_words_before(question, DAYS_BEFORE, at, days);
+    }
   }
   if (figure.start > 0 && question[figure.start - 1] == U'日' &&
       (figure.start == 1 ||
