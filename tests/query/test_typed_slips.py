@@ -140,6 +140,7 @@ def test_a_bound_closed_by_a_negation_asks_whether_it_holds(tmp_path, question, 
         ("上周销量比上上周 dropped", [], ("2026-12-14", "2026-12-20"), "dropped"),
         ("上个月sales up or down", [], ("2026-10-01", "2026-10-31"), None),
         ("last month revenue fell", [], ("2026-10-01", "2026-10-31"), "fell"),
+        ("上个月销量 went down 吗", [], ("2026-10-01", "2026-10-31"), None),
     ],
 )
 def test_an_english_word_of_a_change_reads_both_periods(

@@ -26,6 +26,7 @@ _WENT_RE = re.compile(
     # in English: sales dropped, revenue grew; up and down where they close a clause (sales down了,
     # up or down?), never sum up or break down
     r"|(?i:(?<![a-z])(?:dropped|drops?|declined|decreased|increased|fell|rose|grew|growth)(?![a-z])"
+    r"|(?<![a-z])(?:went|gone|goes|go)\s++(?:up|down)(?![a-z])"
     r"|(?<![a-z])" + _NOT_A_PARTICLE + r"(?:up|down)"
     r"(?=\s*+(?:了|吗|呢|没|多少|还是|[,，。.?？!！]|$|(?:or|by|vs)(?![a-z]))))"
 )

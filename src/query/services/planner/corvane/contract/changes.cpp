@@ -24,7 +24,8 @@ constexpr const char* CHANGE_WORDS[] = {
     "掉了", "growth", "change",
     // the English verbs of a figure's way: sales dropped, revenue grew, units fell
     "dropped", "drops", "drop", "declined", "decreased", "decrease", "increased", "increase",
-    "fell", "rose", "grew", "rise", "fall"};
+    "fell", "rose", "grew", "rise", "fall", "went down", "went up", "gone down", "gone up",
+    "goes down", "goes up", "go down", "go up"};
 
 // The verbs whose particle up or down is: break down, pick up, sum up, drill down.
 #define NOT_A_PARTICLE                                                                  \
