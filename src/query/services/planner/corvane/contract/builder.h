@@ -84,9 +84,6 @@ py::Str total_threshold_disclosure_zh(const std::vector<Threshold>& thresholds, 
 
 // Where the question asks how many rows meet the condition that ends at `condition`: 有几个.
 Spans threshold_counts(const py::Str& text, const Span& condition);
-// The 没, 没有 or 不 that closes the question right after the bound (超过200没, 过千了没有,
-// 低于10不), which asks whether it holds.
-std::optional<Span> whether_tail(const py::Str& text, const Span& condition);
 
 // Where the question asks for the days that meet the condition rather than one total: 的日子 and
 // 有几天 after it, 有几天, 单日 or 日 of 日销售额 before `figure`, which it bounds.

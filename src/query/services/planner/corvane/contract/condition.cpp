@@ -298,4 +298,24 @@ bool keeps_the_low_rows(const py::Str& quoted, const py::Str& condition) {
   return LOW_SIDE_RE.search(condition).has_value();
 }
 
+std::optional<planner::Span> whether_tail(const py::Str& text, const planner::Span& condition) {
+  const planner::Text question = text.code_points();
+  std::size_t at = planner::skip_blanks(question, condition.end);
+  if (at < question.size() && question[at] == U'了') ++at;
+  std::size_t end = at;
+  if (planner::TextView(question).substr(at).starts_with(U"没有")) {
+    end = at + 2;
+  } else if (at < question.size() && (question[at] == U'没' || question[at] == U'不')) {
+    end = at + 1;
+  } else {
+    return std::nullopt;
+  }
+  // Only the particles and the marks that end a sentence may follow.
+  constexpr planner::TextView CLOSING = U"吗呢吧啊呀嘛哈哦 ?？!！。.";
+  for (std::size_t rest = end; rest < question.size(); ++rest) {
+    if (CLOSING.find(question[rest]) == CLOSING.npos) return std::nullopt;
+  }
+  return planner::Span{at, end};
+}
+
 }  // namespace kelvra::corvane

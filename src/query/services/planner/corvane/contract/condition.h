@@ -34,6 +34,10 @@ bool is_english_zero(const py::Str& condition);
 
 bool compares_a_number(const py::Str& normalized_query, const planner::Spans& figures);
 
+// The 没, 没有 or 不 that closes the question right after a condition (超过200没, 过千了没有,
+// 低于10不), which asks whether it holds.
+std::optional<planner::Span> whether_tail(const py::Str& text, const planner::Span& condition);
+
 // Where the normalised question names a quantity by a word that is no metric of its own:
 // 库存低于100 compares a stock level and 订单超过100 a count of orders, though neither names a
 // field.

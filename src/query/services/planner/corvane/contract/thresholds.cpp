@@ -145,26 +145,6 @@ Spans yes_or_no_words(const py::Str& text, const Span& condition) {
 
 }  // namespace
 
-std::optional<Span> whether_tail(const py::Str& text, const Span& condition) {
-  const planner::Text question = text.code_points();
-  std::size_t at = planner::skip_blanks(question, condition.end);
-  if (at < question.size() && question[at] == U'了') ++at;
-  std::size_t end = at;
-  if (planner::TextView(question).substr(at).starts_with(U"没有")) {
-    end = at + 2;
-  } else if (at < question.size() && (question[at] == U'没' || question[at] == U'不')) {
-    end = at + 1;
-  } else {
-    return std::nullopt;
-  }
-  // Only the particles and the marks that end a sentence may follow.
-  constexpr planner::TextView CLOSING = U"吗呢吧啊呀嘛哈哦 ?？!！。.";
-  for (std::size_t rest = end; rest < question.size(); ++rest) {
-    if (CLOSING.find(question[rest]) == CLOSING.npos) return std::nullopt;
-  }
-  return Span{at, end};
-}
-
 Spans threshold_counts(const py::Str& text, const Span& condition) {
   const planner::Text question = text.code_points();
   Spans counts;
