@@ -41,6 +41,23 @@ FIRST_REASONS = [
     # another seller's figures with no dataset chosen name no empty dataset
     ("竞品上月的评分", OUTSIDE.format("竞品", "当前账号的数据集"), ("「」",)),
     ("竞品上月销量", OUTSIDE.format("竞品", "本次选用的数据集「店铺销售明细」"), ()),
+    # visits, clicks and reviews, alone, beside a figure the account has, or under a share
+    ("上周流量最高的asin", LACKS.format("「流量」"), ("需要先澄清",)),
+    ("上月点击最多的sku", LACKS.format("「点击」"), ("需要先澄清",)),
+    ("上周访客最多的asin", LACKS.format("「访客」"), ("需要先澄清",)),
+    ("review数最多的asin", LACKS.format("「review数」"), ("未能识别出明确的业务范围",)),
+    ("last week traffic by asin", LACKS.format("「traffic」"), ()),
+    ("上周流量比上上周涨了还是跌了", LACKS.format("「流量」"), ("未能识别",)),
+    ("上月流量和销量", LACKS.format("「流量」"), ("需要先澄清",)),
+    ("上月美国站流量占比", LACKS.format("「流量」"), ("「流量占比」",)),
+    ("上月各部门毛利占比", LACKS.format("「毛利」"), ("「毛利占比」",)),
+    ("京东上月流量", LACKS.format("「流量」"), ()),
+    # a platform that is no channel of the account, whatever else the question asks
+    ("京东上的销售额排名", PLATFORM.format("京东"), ("没有说明要排的是哪些行",)),
+    ("拼多多上月销售额占比", PLATFORM.format("拼多多"), ("没有按维度拆分",)),
+    ("天猫上个月销量", PLATFORM.format("天猫"), ("未能识别",)),
+    ("京东和天猫上月销售额对比", PLATFORM.format("京东”、“天猫"), ("起止日期",)),
+    ("速卖通上周销售额超过1万的asin", PLATFORM.format("速卖通"), ()),
 ]
 
 

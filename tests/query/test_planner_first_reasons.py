@@ -233,6 +233,9 @@ FIGURE_UNREAD = (
     "指标名称（如销售额、销量、库存）。"
 )
 # where nothing is quoted, the figures that the account holds are named, not topics it may lack
+# A figure that no dataset of the account holds is named as such, beside those that are there.
+LACKED = "当前账号的数据集都没有「{}」：可改问已有的指标（{}）。"
+EXAMPLE_FIGURES = "销售额、销量、可售库存、在途库存、预留库存"
 ACCOUNT_FIGURES = (
     "未能识别出明确的业务范围与指标：当前账号的数据集可查的指标有销售额、销量、可售库存、在途库存、"
     "预留库存，请写明要查其中哪一个。"
@@ -247,8 +250,13 @@ UNREAD_WORDS = [
     # blanks before the question shift no word out of its place
     ("   上月 耳机 前三", "example", ["grain"], NAME_UNREAD.format("“耳机”")),
     ("  给个那边给个那边头灯的 前三", "example", ["grain"], None),
-    ("上个月的session", "example", ["business_scope"], FIGURE_UNREAD.format("“session”")),
-    ("上月review数", "second", ["business_scope"], FIGURE_UNREAD.format("“review数”")),
+    ("上个月的session", "example", ["business_scope"], LACKED.format("session", EXAMPLE_FIGURES)),
+    (
+        "上月review数",
+        "second",
+        ["business_scope"],
+        LACKED.format("review数", "销售额、销量、可售库存"),
+    ),
     ("美国站 耳机 上周", "example", ["business_scope"], FIGURE_UNREAD.format("“耳机”")),
     ("远川 上个月", "example", ["business_scope"], ACCOUNT_FIGURES),
     ("上月 ASIN 耳机", "example", ["business_scope"], FIGURE_UNREAD.format("“耳机”")),

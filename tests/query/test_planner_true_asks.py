@@ -80,27 +80,38 @@ def test_a_member_the_account_cannot_see_is_told_beside_the_missing_figure(
         assert len(messages) == 2 and messages[0].startswith(unseen), messages
 
 
-# A platform that no dataset covers is named; a platform the account sells on plans.
+# A platform that no dataset covers is named, in the order written; a platform the account sells
+# on plans. The example account keeps no platform apart and its rows are by ASIN, so the ask says
+# that they are Amazon's, and beside Amazon names only the other platform.
+AMAZON_ROWS = (
+    "当前账号没有覆盖平台{}的数据集可以回答本次请求，账号的数据都是亚马逊的（按ASIN记录）：确认改查"
+    "亚马逊的数据，或去掉平台条件后重新提问。"
+)
+ANY_ROWS = (
+    "当前账号没有覆盖平台{}的数据集可以回答本次请求：确认改查当前账号可见的平台，或去掉平台条件后"
+    "重新提问。"
+)
 PLATFORMS = [
-    ("沃尔玛上个月的销量", "example", "沃尔玛"),
-    ("沃尔玛上个月的销量", "second", "沃尔玛"),
-    ("walmart units last week", "second", "walmart"),
-    ("TikTok昨天的销售额", "example", "TikTok"),  # as the user wrote it
-    ("tiktok昨天的销售额", "example", "tiktok"),
+    ("沃尔玛上个月的销量", "example", AMAZON_ROWS.format("“沃尔玛”")),
+    ("沃尔玛上个月的销量", "second", ANY_ROWS.format("“沃尔玛”")),
+    ("walmart units last week", "second", ANY_ROWS.format("“walmart”")),
+    ("TikTok昨天的销售额", "example", AMAZON_ROWS.format("“TikTok”")),  # as the user wrote it
+    ("tiktok昨天的销售额", "example", AMAZON_ROWS.format("“tiktok”")),
     ("TikTok昨天的销售额", "second", None),
+    ("京东上的销售额排名", "example", AMAZON_ROWS.format("“京东”")),
+    ("抖音销量前五的asin", "example", AMAZON_ROWS.format("“抖音”")),
+    ("淘宝店上周销售额多少", "example", AMAZON_ROWS.format("“淘宝”")),
+    ("上周亚马逊美国和沃尔玛对比", "example", AMAZON_ROWS.format("“沃尔玛”")),
+    ("eBay和沃尔玛上月销售额对比", "example", AMAZON_ROWS.format("“eBay”、“沃尔玛”")),
+    ("京东美国站上月销售额", "example", AMAZON_ROWS.format("“京东”")),
 ]
 
 
-@pytest.mark.parametrize(("question", "account", "platform"), PLATFORMS)
-def test_a_platform_that_no_dataset_covers_is_named(
-    accounts, tmp_path, question, account, platform
-):
-    contract = planned_or_asked(plan(accounts, tmp_path, account, question), platform is not None)
-    if platform is None:
+@pytest.mark.parametrize(("question", "account", "ask"), PLATFORMS)
+def test_a_platform_that_no_dataset_covers_is_named(accounts, tmp_path, question, account, ask):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), ask is not None)
+    if ask is None:
         return
     view = contract["model_view"]
     assert view["clarification_reason_codes"] == ["dataset_constraints"]
-    assert view["clarification_messages_zh"] == [
-        f"当前账号没有覆盖平台“{platform}”的数据集可以回答本次请求：确认改查当前账号可见的平台，"
-        "或去掉平台条件后重新提问。"
-    ]
+    assert view["clarification_messages_zh"] == [ask]

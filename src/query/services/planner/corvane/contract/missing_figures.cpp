@@ -288,7 +288,18 @@ std::vector<py::Str> names_of(std::vector<MissingFigure> figures) {
   std::erase_if(names, [&](const py::Str& name) {
     return std::ranges::find(SHARES, name.code_points()) != std::end(SHARES);
   });
-  return names;
+  // 流量占比 and 毛利占比 lack 流量 and 毛利: the share after the figure is worked out from it.
+  std::vector<py::Str> bare;
+  for (const py::Str& name : names) {
+    const planner::Text text = name.code_points();
+    const auto share = std::ranges::find_if(SHARES, [&](std::u32string_view word) {
+      return text.size() > word.size() && planner::TextView(text).ends_with(word);
+    });
+    append_unique(bare, share == std::end(SHARES) ? name
+                                                  : planner::to_str(planner::TextView(text).substr(
+                                                        0, text.size() - share->size())));
+  }
+  return bare;
 }
 
 }  // namespace
@@ -308,6 +319,10 @@ void ContractBuilder::require_named_figure(const Question& question,
       return;
     extend(missing, metric_words_absent(question, metric_terms_));
     extend(missing, lacking_named(question));
+    // The ask names each of them: none is a word that nobody read.
+    if (ledger_) {
+      for (const MissingFigure& figure : missing) ledger_->read(figure.span);
+    }
     const std::vector<py::Str> absent = names_of(std::move(missing));
     if (absent.empty()) {
       // 上月各ASIN的销售额和在途库存: each figure is there, in a dataset of its own, which the

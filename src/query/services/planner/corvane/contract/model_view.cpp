@@ -93,25 +93,45 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
 }
 
 // 沃尔玛上月销售额 where no dataset of the account covers the platform: the platform is the one
-// thing that the question asks beside its business, so it is what no dataset answers.
+// thing that the question asks beside its business, so it is what no dataset answers. On an account
+// whose rows are all Amazon's, 亚马逊美国和沃尔玛对比 lacks 沃尔玛 alone, and the ask says what the
+// rows are instead.
 std::optional<py::Str> ContractBuilder::uncovered_platform_zh() const {
   const py::Dict slots = dict_at(selection_, "slots");
   const py::List members = list_at(platform_, "requested_slots");
-  if (!guidance_.empty() || slots.size() != 1 || !slots.contains("platform") ||
-      members.size() != 1 || !list_at(selection_, "dataset_candidates").empty()) {
+  std::optional<py::Str> held;
+  if (const auto platform = internal_.find("account_platform_zh")) held = text_of(*platform);
+  if (!guidance_.empty() || slots.size() != 1 || !slots.contains("platform") || members.empty() ||
+      (!held && members.size() != 1) || !list_at(selection_, "dataset_candidates").empty()) {
     return std::nullopt;
   }
-  // The platform as the user wrote it (TikTok), found by the rules' term (tiktok).
+  // Each platform as the user wrote it (TikTok), found by the rules' term (tiktok).
   const py::Str question = query_.lower_ascii();
-  for (const py::Str& term : platform_member_terms(members.item(0).str())) {
-    const auto at = question.find(term.lower_ascii());
-    if (!at) continue;
-    return py::format(
-        "当前账号没有覆盖平台“{}”的数据集可以回答本次请求：确认改查当前账号可见的平台，或去掉平台条件后"
-        "重新提问。",
-        query_.slice(*at, *at + term.size()));
+  std::vector<std::pair<std::size_t, py::Str>> found;
+  for (const py::Object& member : members) {
+    if (held && member.str() == py::Str("amazon")) continue;
+    for (const py::Str& term : platform_member_terms(member.str())) {
+      const auto at = question.find(term.lower_ascii());
+      if (!at) continue;
+      found.emplace_back(*at, query_.slice(*at, *at + term.size()));
+      break;
+    }
   }
-  return std::nullopt;
+  if (found.empty()) return std::nullopt;
+  std::ranges::sort(found, {}, &std::pair<std::size_t, py::Str>::first);
+  std::vector<py::Str> written;
+  for (const auto& platform : found) append_unique(written, platform.second);
+  const py::Str named = py::Str("“") + py::Str("”、“").join(py::List::from(written)) + "”";
+  if (!held) {
+    return py::format(
+        "当前账号没有覆盖平台{}的数据集可以回答本次请求：确认改查当前账号可见的平台，或去掉平台条件后"
+        "重新提问。",
+        named);
+  }
+  return py::format(
+      "当前账号没有覆盖平台{}的数据集可以回答本次请求，账号的数据都是{}的（按ASIN记录）：确认改查{}"
+      "的数据，或去掉平台条件后重新提问。",
+      named, *held, *held);
 }
 
 void ContractBuilder::start_model_view() {

@@ -208,6 +208,12 @@ InternalPlan plan_question(const py::Object& adapter, const py::Str& query,
                 {"requested_platform_scope", scope},
                 {"next_action", next_action(selection, guidance, scope)}};
   if (unsplit_zh) plan.set("unsplit_platform_zh", *unsplit_zh);
+  // 沃尔玛上月销售额, 亚马逊美国和沃尔玛对比: what the account's rows are, for the ask about the
+  // platform that no dataset covers.
+  if (!candidates.truthy() && dict_at(selection, "slots").contains("platform")) {
+    if (const auto platform = account_platform_zh(cards, validated))
+      plan.set("account_platform_zh", *platform);
+  }
   check_output_size(plan);
   return {plan, planning.metric_terms(), planning.metric_words(), planning.vocabulary(),
           planning.domain_words()};

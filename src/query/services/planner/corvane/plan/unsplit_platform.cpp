@@ -109,4 +109,21 @@ std::optional<py::Str> unsplit_amazon_zh(const py::Str& query, const py::Dict& s
       text_of(card->get("description")).or_text(text_of(card->get("dataset_alias"))));
 }
 
+std::optional<py::Str> account_platform_zh(const py::List& cards, const py::Dict& rules) {
+  if (!keeps_no_platform_apart(cards, rules)) return py::None;
+  bool by_asin = false;
+  for (const py::Object& card : py::each(cards))
+    by_asin = by_asin || has_term(card.as<py::Dict>(), ASIN_FIELD);
+  if (!by_asin) return py::None;
+  const planner::Rules read = planner::read_rules(rules, planner::SLOTS | planner::TERMS);
+  for (const planner::Slot& slot : read.slots) {
+    if (slot.kind != planner::SlotKind::platform) continue;
+    for (const planner::SlotValue& value : slot.values) {
+      if (value.name == py::Str(AMAZON) && !value.record.terms.empty())
+        return value.record.terms.front().text;
+    }
+  }
+  return py::None;
+}
+
 }  // namespace kelvra::corvane

@@ -21,4 +21,9 @@ std::optional<py::Str> query_without_amazon(const py::Str& query, const py::Dict
 std::optional<py::Str> unsplit_amazon_zh(const py::Str& query, const py::Dict& selection,
                                          const py::List& cards, const py::Dict& rules);
 
+// The platform that such an account's rows are, by the rules' first term of it (亚马逊), for an
+// ask about a platform that no dataset covers to say what there is instead; none where the account
+// keeps platforms apart or its rows are not keyed by ASIN.
+std::optional<py::Str> account_platform_zh(const py::List& cards, const py::Dict& rules);
+
 }  // namespace kelvra::corvane
