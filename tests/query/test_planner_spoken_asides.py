@@ -231,6 +231,32 @@ def test_amazon_beside_another_platform_or_refused_still_asks(tmp_path, question
 
 
 @pytest.mark.parametrize(
+    ("question", "refused", "country"),
+    [
+        ("上月各渠道销售额排名 不含京东", "不含京东", None),
+        ("上月除了沃尔玛以外的销售额", "除了沃尔玛以外", None),
+        ("上月不含京东的美国站销量", "不含京东", "美国"),
+    ],
+)
+def test_a_refused_platform_the_rows_never_hold_leaves_out_nothing(
+    tmp_path, question, refused, country
+):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    filters = template(contract)["filters"]
+    assert "platform_name" not in [f["field"] for f in filters]
+    assert [f["value"] for f in filters if f["field"] == "country_name"] == (
+        [country] if country else []
+    )
+    assert f"「{refused}」：当前账号的数据都是亚马逊的（按ASIN记录）" in told(contract)
+
+
+def test_a_refused_platform_on_an_account_that_keeps_platforms_apart_is_filtered(tmp_path):
+    contract = plan("second", "上月销量 不含沃尔玛", tmp_path)
+    assert "当前账号的数据都是亚马逊的" not in told(contract) + asked(contract)
+
+
+@pytest.mark.parametrize(
     "question", ["到目前的GMV 分店铺", "截至目前的销量", "帮忙拉个到现在的销售额"]
 )
 def test_up_to_now_from_no_day_asks_when_it_starts(tmp_path, question):

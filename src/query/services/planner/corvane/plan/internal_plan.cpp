@@ -187,6 +187,22 @@ InternalPlan plan_question(const py::Object& adapter, const py::Str& query,
                              *masked);
     }
   }
+  // 不含京东 on an account whose rows are all Amazon's: the refusal leaves out no row.
+  planner::Spans refusals_read;
+  if (const auto unheld =
+          query_without_unheld_refusals(query, selection, scope, cards, validated)) {
+    Planning without = planning;
+    without.query = unheld->query;
+    auto [again, again_guidance] = without.choose();
+    if (is_text(again.get("planner_status"), "candidate_ready")) {
+      selection = again;
+      guidance = again_guidance;
+      scope = platform_scope(selection, given_rules.as<py::Dict>(), authorized_platform_values,
+                             unheld->query);
+      unsplit_zh = unheld->disclosure_zh;
+      refusals_read = unheld->read;
+    }
+  }
   const py::Object candidates = selection.get("dataset_candidates", py::List());
   if (is_text(selection.at("planner_status"), "candidate_ready") && candidates.truthy() &&
       scope.at("requires_permission_enum_validation").truthy()) {
@@ -215,7 +231,9 @@ InternalPlan plan_question(const py::Object& adapter, const py::Str& query,
       plan.set("account_platform_zh", *platform);
   }
   check_output_size(plan);
-  return {plan, planning.metric_terms(), planning.metric_words(), planning.vocabulary(),
+  planner::Spans vocabulary = planning.vocabulary();
+  extend(vocabulary, refusals_read);
+  return {plan, planning.metric_terms(), planning.metric_words(), std::move(vocabulary),
           planning.domain_words()};
 }
 

@@ -126,4 +126,51 @@ std::optional<py::Str> account_platform_zh(const py::List& cards, const py::Dict
   return py::None;
 }
 
+std::optional<UnheldRefusals> query_without_unheld_refusals(const py::Str& query,
+                                                            const py::Dict& selection,
+                                                            const py::Dict& scope,
+                                                            const py::List& cards,
+                                                            const py::Dict& rules) {
+  const py::Dict slots = dict_at(selection, "slots");
+  const py::List excluded = list_at(scope, "excluded_slots");
+  if (first_card(selection, cards) || slots.size() != 1 || !slots.contains("platform") ||
+      !list_at(scope, "requested_slots").empty() || excluded.empty()) {
+    return py::None;
+  }
+  for (const py::Object& slot : excluded) {
+    if (slot.str().starts_with(AMAZON)) return py::None;
+  }
+  const auto held = account_platform_zh(cards, rules);
+  if (!held) return py::None;
+  std::u32string masked = query.code_points();
+  py::List refused;
+  planner::Spans read;
+  for (const py::Object& span : py::each(time_scope.call("negated_spans", query))) {
+    const py::Tuple bounds = py::Tuple::of(span);
+    if (bounds.size() != 2) continue;
+    const auto start = static_cast<std::size_t>(std::max<std::int64_t>(0, bounds[0].to_int()));
+    auto end = std::min(masked.size(),
+                        static_cast<std::size_t>(std::max<std::int64_t>(0, bounds[1].to_int())));
+    if (start >= end) continue;
+    const py::Str passage = query.slice(start, end);
+    const py::Object semantics = schema.call("extract_query_semantics", passage, rules);
+    if (!dict_at(semantics, "slots").get("platform", py::List()).truthy()) continue;
+    // 除了沃尔玛以外: the word that closes the refusal goes with it.
+    for (const std::u32string_view closing : {U"以外", U"之外"}) {
+      if (std::u32string_view(masked).substr(end).starts_with(closing)) end += closing.size();
+    }
+    refused.append(query.slice(start, end));
+    read.push_back({start, end});
+    std::fill(masked.begin() + start, masked.begin() + end, U' ');
+  }
+  if (refused.empty()) return py::None;
+  return UnheldRefusals{
+      py::Str(std::u32string_view(masked)),
+      py::format(
+          "「{}」：当前账号的数据都是{}的（按ASIN记录），没有这个平台的数据，这一条件不排除任何行，"
+          "本次不另加平台筛选。",
+          py::Str("」「").join(refused), *held),
+      std::move(read)};
+}
+
 }  // namespace kelvra::corvane

@@ -5,6 +5,7 @@
 // 亚马逊VC, which such rows cannot tell apart, is still asked about.
 #pragma once
 
+#include "../../common/text.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
@@ -20,6 +21,21 @@ std::optional<py::Str> query_without_amazon(const py::Str& query, const py::Dict
 // ASIN; none where it is not.
 std::optional<py::Str> unsplit_amazon_zh(const py::Str& query, const py::Dict& selection,
                                          const py::List& cards, const py::Dict& rules);
+
+// The question with each passage that refuses a platform other than Amazon's blanked out (不含京东,
+// 除了沃尔玛以外), where the selection found no dataset, it names no platform but those it refuses,
+// and the account's rows are Amazon's: such a refusal leaves out no row. Beside it, the disclosure
+// that says so.
+struct UnheldRefusals {
+  py::Str query;
+  py::Str disclosure_zh;
+  planner::Spans read;  // the refusals, which the disclosure quotes
+};
+std::optional<UnheldRefusals> query_without_unheld_refusals(const py::Str& query,
+                                                            const py::Dict& selection,
+                                                            const py::Dict& scope,
+                                                            const py::List& cards,
+                                                            const py::Dict& rules);
 
 // The platform that such an account's rows are, by the rules' first term of it (亚马逊), for an
 // ask about a platform that no dataset covers to say what there is instead; none where the account
