@@ -250,12 +250,17 @@ UNREAD_WORDS = [
     # blanks before the question shift no word out of its place
     ("   上月 耳机 前三", "example", ["grain"], NAME_UNREAD.format("“耳机”")),
     ("  给个那边给个那边头灯的 前三", "example", ["grain"], None),
-    ("上个月的session", "example", ["business_scope"], LACKED.format("session", EXAMPLE_FIGURES)),
+    (
+        "上个月的session",
+        "example",
+        ["dataset_constraints"],
+        LACKED.format("会话数", EXAMPLE_FIGURES),
+    ),
     (
         "上月review数",
         "second",
-        ["business_scope"],
-        LACKED.format("review数", "销售额、销量、可售库存"),
+        ["dataset_constraints"],
+        LACKED.format("评论数", "销售额、销量、可售库存"),
     ),
     ("美国站 耳机 上周", "example", ["business_scope"], FIGURE_UNREAD.format("“耳机”")),
     ("远川 上个月", "example", ["business_scope"], ACCOUNT_FIGURES),

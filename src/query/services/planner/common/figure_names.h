@@ -332,13 +332,14 @@ inline constexpr std::u32string_view MARGIN_NAMES[] = {U"利润率"};
 // Figures of a listing, its traffic and its buyers, which no dataset of sales or stock holds:
 // named, they are asked about as missing, never as a question with no figure.
 inline constexpr std::u32string_view REVIEW_NAMES[] = {
-    U"评论数", U"评论数量", U"评论量", U"评价数", U"评价数量", U"review count", U"reviews",
+    U"评论数",       U"评论数量", U"评论量",   U"评价数", U"评价数量",
+    U"review count", U"reviews",  U"review数", U"评论",
 };
 inline constexpr std::u32string_view SESSION_NAMES[] = {
-    U"会话数", U"会话量", U"sessions", U"session count", U"访问量",
+    U"会话数", U"会话量", U"sessions", U"session count", U"session", U"访问量",
 };
 // Visitors and page views are figures of their own: a visitor may open many sessions and pages.
-inline constexpr std::u32string_view VISITOR_NAMES[] = {U"访客数", U"访客量", U"visitors"};
+inline constexpr std::u32string_view VISITOR_NAMES[] = {U"访客数", U"访客量", U"访客", U"visitors"};
 inline constexpr std::u32string_view PAGE_VIEW_NAMES[] = {U"浏览量", U"页面浏览量", U"page views"};
 inline constexpr std::u32string_view BSR_NAMES[] = {
     U"bsr", U"best sellers rank", U"大类排名", U"小类排名", U"类目排名",

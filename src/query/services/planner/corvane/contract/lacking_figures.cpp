@@ -5,9 +5,9 @@
 namespace kelvra::corvane {
 namespace {
 
-// What buyers gave back and how they rated and reviewed the goods, the visits and clicks that the
-// listings drew, what the ads cost and drew, what the fulfilment charged, the stock that cannot be
-// sold, and the targets that sales are held to.
+// What buyers gave back and how they rated, saved and carted the goods, the traffic and clicks
+// that the listings drew, what the ads cost and drew, what the fulfilment charged, the stock that
+// cannot be sold, and the targets that sales are held to.
 constexpr std::u32string_view LACKING_NAMES[] = {
     U"退款率",  U"退款额",     U"退款金额",    U"退款数",     U"退款量",     U"退款",
     U"退货率",  U"退货量",     U"退货数",      U"退货",       U"评分",       U"星级",
@@ -16,10 +16,9 @@ constexpr std::u32string_view LACKING_NAMES[] = {
     U"rating",  U"ratings",    U"fba费用",     U"fba费",      U"费用",       U"配送费",
     U"仓储费",  U"运费",       U"物流费",      U"佣金",       U"手续费",     U"fees",
     U"fee",     U"不可售库存", U"非可售库存",  U"目标完成率", U"目标达成率", U"完成率",
-    U"达成率",  U"销售目标",   U"业绩目标",    U"流量",       U"访客数",     U"访客",
-    U"访问量",  U"浏览量",     U"点击",        U"曝光",       U"评论数",     U"评论",
-    U"评价数",  U"review数",   U"reviews",     U"review",     U"traffic",    U"sessions",
-    U"session", U"clicks",     U"impressions",
+    U"达成率",  U"销售目标",   U"业绩目标",    U"流量",       U"点击",       U"曝光",
+    U"traffic", U"clicks",     U"impressions", U"加购数",     U"加购",       U"收藏数",
+    U"收藏",    U"好评数",     U"好评",
 };
 
 bool stands_at(planner::TextView question, std::size_t at, std::u32string_view name) {

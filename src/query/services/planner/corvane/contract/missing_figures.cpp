@@ -313,10 +313,12 @@ void ContractBuilder::require_named_figure(const Question& question,
     // No dataset covers the question, which the selection asks about already: it names what none
     // of them holds, beside the figures that they do. 上月的转化率 names a figure as plainly as
     // 上月毛利 does, by a metric term of the rules, and 评分最低的ASIN, whose business no rule
-    // knows, as plainly again.
-    if (!contains(reasons_, py::Str("dataset_constraints")) &&
-        !contains(reasons_, py::Str("business_scope")))
-      return;
+    // knows, as plainly again. conversion rate by country ties the datasets, neither of which holds
+    // it: the tie is no reason of its own then, and what none of them holds is.
+    const bool lacking_asked = contains(reasons_, py::Str("dataset_constraints")) ||
+                               contains(reasons_, py::Str("business_scope"));
+    const auto tied = std::ranges::find(reasons_, py::Str("dataset_selection"));
+    if (!lacking_asked && tied == reasons_.end()) return;
     extend(missing, metric_words_absent(question, metric_terms_));
     extend(missing, lacking_named(question));
     // The ask names each of them: none is a word that nobody read.
@@ -331,6 +333,7 @@ void ContractBuilder::require_named_figure(const Question& question,
         figures_apart_ = figures_apart_zh().has_value();
       return;
     }
+    if (!lacking_asked) *tied = py::Str("dataset_constraints");
     for (const py::Str& word : absent) append_unique(unknown_fields_, word);
     absent_figures_ = absent_figures_zh("当前账号的数据集都没有", absent,
                                         list_at(labels_, "metrics"), "已有的指标", "", "");

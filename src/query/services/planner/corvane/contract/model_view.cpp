@@ -92,46 +92,77 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
   return clarification_message(code, selection_, names_);
 }
 
+namespace {
+
+// Each platform as the user wrote it (TikTok), found by the rules' term (tiktok), in the order
+// written, less Amazon where `amazon_held`.
+std::vector<py::Str> written_platforms(const py::Str& query, const py::List& members,
+                                       bool amazon_held) {
+  const py::Str question = query.lower_ascii();
+  std::vector<std::pair<std::size_t, py::Str>> found;
+  for (const py::Object& member : members) {
+    if (amazon_held && member.str() == py::Str("amazon")) continue;
+    for (const py::Str& term : platform_member_terms(member.str())) {
+      const auto at = question.find(term.lower_ascii());
+      if (!at) continue;
+      found.emplace_back(*at, query.slice(*at, *at + term.size()));
+      break;
+    }
+  }
+  std::ranges::sort(found, {}, &std::pair<std::size_t, py::Str>::first);
+  std::vector<py::Str> written;
+  for (const auto& platform : found) append_unique(written, platform.second);
+  return written;
+}
+
+py::Str quoted_names(const std::vector<py::Str>& names) {
+  return py::Str("“") + py::Str("”、“").join(py::List::from(names)) + "”";
+}
+
+}  // namespace
+
 // 沃尔玛上月销售额 where no dataset of the account covers the platform: the platform is the one
 // thing that the question asks beside its business, so it is what no dataset answers. On an account
 // whose rows are all Amazon's, 亚马逊美国和沃尔玛对比 lacks 沃尔玛 alone, and the ask says what the
-// rows are instead.
+// rows are instead; 亚马逊SC is no more there, as the rows cannot tell it from 亚马逊VC; and
+// 除了亚马逊以外 leaves no row at all.
 std::optional<py::Str> ContractBuilder::uncovered_platform_zh() const {
   const py::Dict slots = dict_at(selection_, "slots");
   const py::List members = list_at(platform_, "requested_slots");
   std::optional<py::Str> held;
   if (const auto platform = internal_.find("account_platform_zh")) held = text_of(*platform);
-  if (!guidance_.empty() || slots.size() != 1 || !slots.contains("platform") || members.empty() ||
-      (!held && members.size() != 1) || !list_at(selection_, "dataset_candidates").empty()) {
+  if (!guidance_.empty() || slots.size() != 1 || !slots.contains("platform") ||
+      !list_at(selection_, "dataset_candidates").empty()) {
     return std::nullopt;
   }
-  // Each platform as the user wrote it (TikTok), found by the rules' term (tiktok).
-  const py::Str question = query_.lower_ascii();
-  std::vector<std::pair<std::size_t, py::Str>> found;
-  for (const py::Object& member : members) {
-    if (held && member.str() == py::Str("amazon")) continue;
-    for (const py::Str& term : platform_member_terms(member.str())) {
-      const auto at = question.find(term.lower_ascii());
-      if (!at) continue;
-      found.emplace_back(*at, query_.slice(*at, *at + term.size()));
-      break;
-    }
+  if (members.empty()) {
+    const py::List refused = list_at(platform_, "excluded_slots");
+    if (!held || std::ranges::none_of(refused, [](const py::Object& member) {
+          return member.str().starts_with("amazon");
+        }))
+      return std::nullopt;
+    const std::vector<py::Str> written = written_platforms(query_, refused, false);
+    if (written.empty()) return std::nullopt;
+    return py::format(
+        "当前账号的数据都是{}的（按ASIN记录），不含{}就没有可查的数据：确认要查的平台，或去掉这一条件后"
+        "重新提问。",
+        *held, quoted_names(written));
   }
-  if (found.empty()) return std::nullopt;
-  std::ranges::sort(found, {}, &std::pair<std::size_t, py::Str>::first);
-  std::vector<py::Str> written;
-  for (const auto& platform : found) append_unique(written, platform.second);
-  const py::Str named = py::Str("“") + py::Str("”、“").join(py::List::from(written)) + "”";
+  if (!held && members.size() != 1) return std::nullopt;
+  const std::vector<py::Str> written = written_platforms(query_, members, held.has_value());
+  if (written.empty()) return std::nullopt;
   if (!held) {
     return py::format(
         "当前账号没有覆盖平台{}的数据集可以回答本次请求：确认改查当前账号可见的平台，或去掉平台条件后"
         "重新提问。",
-        named);
+        quoted_names(written));
   }
+  const bool amazon_part = std::ranges::any_of(
+      members, [](const py::Object& member) { return member.str().starts_with("amazon_"); });
   return py::format(
-      "当前账号没有覆盖平台{}的数据集可以回答本次请求，账号的数据都是{}的（按ASIN记录）：确认改查{}"
+      "当前账号没有覆盖平台{}的数据集可以回答本次请求，账号的数据都是{}的（按ASIN记录{}）：确认改查{}"
       "的数据，或去掉平台条件后重新提问。",
-      named, *held, *held);
+      quoted_names(written), *held, amazon_part ? "，分不出亚马逊SC与亚马逊VC" : "", *held);
 }
 
 void ContractBuilder::start_model_view() {
