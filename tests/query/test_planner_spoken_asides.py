@@ -154,6 +154,19 @@ def test_a_dollar_word_that_may_be_two_things_is_not_read_as_dollars(tmp_path, q
     assert "按美元" not in told(contract)
 
 
+def runs_without_a_platform_filter(question, country, tmp_path):
+    """The contract of a question on the example account, which runs with no platform filter and
+    keeps to `country` where one is given."""
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    filters = template(contract)["filters"]
+    assert "platform_name" not in [f["field"] for f in filters]
+    assert [f["value"] for f in filters if f["field"] == "country_name"] == (
+        [country] if country else []
+    )
+    return contract
+
+
 @pytest.mark.parametrize(
     ("question", "country"),
     [
@@ -166,13 +179,7 @@ def test_a_dollar_word_that_may_be_two_things_is_not_read_as_dollars(tmp_path, q
 def test_amazon_on_an_account_whose_rows_are_all_amazons_runs_unfiltered(
     tmp_path, question, country
 ):
-    contract = plan("example", question, tmp_path)
-    assert contract["status"] == RUN, asked(contract)
-    filters = template(contract)["filters"]
-    assert "platform_name" not in [f["field"] for f in filters]
-    assert [f["value"] for f in filters if f["field"] == "country_name"] == (
-        [country] if country else []
-    )
+    contract = runs_without_a_platform_filter(question, country, tmp_path)
     assert window(contract) == ("2026-11-01", "2026-11-30")
     assert "不按平台区分" in told(contract) and "按ASIN（亚马逊的商品编号）记录" in told(contract)
 
@@ -241,13 +248,7 @@ def test_amazon_beside_another_platform_or_refused_still_asks(tmp_path, question
 def test_a_refused_platform_the_rows_never_hold_leaves_out_nothing(
     tmp_path, question, refused, country
 ):
-    contract = plan("example", question, tmp_path)
-    assert contract["status"] == RUN, asked(contract)
-    filters = template(contract)["filters"]
-    assert "platform_name" not in [f["field"] for f in filters]
-    assert [f["value"] for f in filters if f["field"] == "country_name"] == (
-        [country] if country else []
-    )
+    contract = runs_without_a_platform_filter(question, country, tmp_path)
     assert f"「{refused}」：当前账号的数据都是亚马逊的（按ASIN记录）" in told(contract)
 
 
