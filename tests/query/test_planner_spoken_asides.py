@@ -243,6 +243,7 @@ def test_amazon_beside_another_platform_or_refused_still_asks(tmp_path, question
         ("上月各渠道销售额排名 不含京东", "不含京东", None),
         ("上月除了沃尔玛以外的销售额", "除了沃尔玛以外", None),
         ("上月不含京东的美国站销量", "不含京东", "美国"),
+        ("上月不含京东和天猫的销量", "不含京东和天猫", None),
     ],
 )
 def test_a_refused_platform_the_rows_never_hold_leaves_out_nothing(
@@ -250,6 +251,17 @@ def test_a_refused_platform_the_rows_never_hold_leaves_out_nothing(
 ):
     contract = runs_without_a_platform_filter(question, country, tmp_path)
     assert f"「{refused}」：当前账号的数据都是亚马逊的（按ASIN记录）" in told(contract)
+
+
+def test_a_member_refused_beside_an_unheld_platform_stays_refused(tmp_path):
+    # One passage refuses both: it is never dropped whole, which would let 九部 in.
+    for folder in ("both", "apart"):
+        (tmp_path / folder).mkdir()
+    assert plan("example", "上月不含京东和九部的销量", tmp_path / "both")["status"] == ASK
+    contract = plan("example", "上月除了京东、九部以外各部门销量", tmp_path / "apart")
+    assert contract["status"] == RUN, asked(contract)
+    departments = [f["value"] for f in template(contract)["filters"] if f["field"] == "dept_name"]
+    assert departments == [["销售一部", "销售二部"]]
 
 
 def test_a_refused_platform_on_an_account_that_keeps_platforms_apart_is_filtered(tmp_path):

@@ -3,6 +3,7 @@
 #include "../../common/rules.h"
 #include "../services.h"
 #include "../text.h"
+#include "extension/unicode.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -10,21 +11,49 @@ namespace {
 constexpr const char* AMAZON = "amazon";
 constexpr const char* ASIN_FIELD = "asin";
 
-// Where the question writes a word of the bare Amazon group (亚马逊, amazon), in its own offsets.
-planner::Spans amazon_spans(const py::Str& query, const py::Dict& rules) {
+// Where the question writes a word of a platform value (of `only` alone where given: 亚马逊,
+// amazon), in its own offsets.
+planner::Spans platform_spans(const py::Str& query, const py::Dict& rules,
+                              const char* only = nullptr) {
   const planner::Rules read = planner::read_rules(rules, planner::SLOTS | planner::TERMS);
   const std::u32string text = query.lower_ascii().code_points();
   planner::Spans spans;
   for (const planner::Slot& slot : read.slots) {
     if (slot.kind != planner::SlotKind::platform) continue;
     for (const planner::SlotValue& value : slot.values) {
-      if (value.name != py::Str(AMAZON)) continue;
+      if (only && value.name != py::Str(only)) continue;
       for (const planner::Term& term : value.record.terms) {
         extend(spans, planner::term_spans(term.match, text));
       }
     }
   }
   return spans;
+}
+
+planner::Spans amazon_spans(const py::Str& query, const py::Dict& rules) {
+  return platform_spans(query, rules, AMAZON);
+}
+
+// The words that refuse what stands beside them, and those that join what they refuse: a passage
+// of these and platforms alone refuses nothing but the platforms (不含京东和天猫, 沃尔玛除外).
+constexpr std::u32string_view REFUSING_WORDS[] = {
+    U"不包含", U"不包括", U"不含", U"不算", U"不要", U"不看", U"不计", U"除了", U"除去",
+    U"除外",   U"除",     U"排除", U"去掉", U"去除", U"刨除", U"剔除", U"以外", U"之外",
+    U"和",     U"与",     U"及",   U"跟",   U"、",   U"，",   U",",    U"的",
+};
+
+bool refuses_only(std::u32string_view rest) {
+  for (std::size_t at = 0; at < rest.size();) {
+    if (py::is_space(rest[at])) {
+      ++at;
+      continue;
+    }
+    const auto word = std::ranges::find_if(
+        REFUSING_WORDS, [&](std::u32string_view w) { return rest.substr(at).starts_with(w); });
+    if (word == std::end(REFUSING_WORDS)) return false;
+    at += word->size();
+  }
+  return true;
 }
 
 bool has_term(const py::Dict& card, const char* name) {
@@ -143,22 +172,27 @@ std::optional<UnheldRefusals> query_without_unheld_refusals(const py::Str& query
   const auto held = account_platform_zh(cards, rules);
   if (!held) return py::None;
   std::u32string masked = query.code_points();
+  const planner::Spans platforms = platform_spans(query, rules);
   py::List refused;
   planner::Spans read;
-  for (const py::Object& span : py::each(time_scope.call("negated_spans", query))) {
-    const py::Tuple bounds = py::Tuple::of(span);
-    if (bounds.size() != 2) continue;
-    const auto start = static_cast<std::size_t>(std::max<std::int64_t>(0, bounds[0].to_int()));
-    auto end = std::min(masked.size(),
-                        static_cast<std::size_t>(std::max<std::int64_t>(0, bounds[1].to_int())));
-    if (start >= end) continue;
-    const py::Str passage = query.slice(start, end);
-    const py::Object semantics = schema.call("extract_query_semantics", passage, rules);
-    if (!dict_at(semantics, "slots").get("platform", py::List()).truthy()) continue;
+  for (const planner::Span& passage : negated_spans(query)) {
+    const std::size_t start = std::min(passage.start, masked.size());
+    std::size_t end = std::min(passage.end, masked.size());
     // 除了沃尔玛以外: the word that closes the refusal goes with it.
     for (const std::u32string_view closing : {U"以外", U"之外"}) {
       if (std::u32string_view(masked).substr(end).starts_with(closing)) end += closing.size();
     }
+    std::u32string rest = masked.substr(start, end - start);
+    bool names_a_platform = false;
+    for (const planner::Span& platform : platforms) {
+      if (platform.start < start || platform.end > end) continue;
+      names_a_platform = true;
+      std::fill(rest.begin() + (platform.start - start), rest.begin() + (platform.end - start),
+                U' ');
+    }
+    if (!names_a_platform) continue;
+    // 不含京东和九部 refuses a department too, which blanking the passage would let in.
+    if (!refuses_only(rest)) return py::None;
     refused.append(query.slice(start, end));
     read.push_back({start, end});
     std::fill(masked.begin() + start, masked.begin() + end, U' ');
