@@ -134,7 +134,6 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "上季度初",
         "上个季度末的库存",
         "今年前3月份",
-        "上月工作日的销售额",  # days of a kind inside a month
         "上周节假日的销量",
         # days of this week still to come, which have no rows
         "这周末的销量",

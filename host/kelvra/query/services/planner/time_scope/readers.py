@@ -83,6 +83,8 @@ from kelvra.query.services.planner.time_scope.words import (
 )
 from kelvra.query.services.planner.time_scope.written_days import (
     _bare_days,
+    _bare_pairs,
+    _dashed_pairs,
     _days_beside,
     _names_an_identifier,
     _short_dates,
@@ -173,6 +175,8 @@ def _days(text: str, today: date) -> list[_Found]:
         found.append(_Found(*match.span(), window))
     found += _bare_days(text, today)
     found += _days_beside(text, today)
+    found += _dashed_pairs(text, today)
+    found += _bare_pairs(text, today)
     return found
 
 

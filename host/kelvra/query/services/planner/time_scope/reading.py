@@ -3,6 +3,7 @@ passages read for them, which the planner's ledger counts as consumed."""
 
 import re
 from dataclasses import dataclass
+from typing import Any
 
 from kelvra.query.services.planner.time_scope.comparison import _Comparison
 from kelvra.query.services.planner.time_scope.windows import _Found, _Window
@@ -29,6 +30,8 @@ class _Reading:
     comparison: _Comparison | None
     spans: list[tuple[int, int]]
     each_day: bool = False  # 月底那几天: each day's figure is asked for, not the window's
+    # 周末和工作日: the kinds of day read inside the window, each with its days
+    kinds: tuple[dict[str, Any], ...] = ()
 
 
 # The days of a period said again as days: 那几天, 这些天, each of which is asked about.

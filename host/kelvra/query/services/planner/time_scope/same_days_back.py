@@ -10,11 +10,13 @@ from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.windows import _Window
 from kelvra.query.services.planner.time_scope.words import _NUMBER, _number
 
-# Right after the count back: 同样4天, 相同的四天, 对应的那几天, 同样几天.
+# Right after the count back: 同样4天, 相同的四天, 对应的那几天, 同样几天; of a single day, 同一天,
+# 同一日, 同日, 对应的那天 (黑五当天跟前一周同一天比).
 _SAME_DAYS_RE = re.compile(
-    r"\s*+(?:的\s*+)?(?:同样|相同|对应)\s*+(?:的\s*+)?(?:这|那)?\s*+(?P<count>"
+    r"\s*+(?:的\s*+)?(?:(?:同样|相同|对应)\s*+(?:的\s*+)?(?:这|那)?\s*+(?P<count>"
     + _NUMBER[1:-1]
     + r"|几)\s*+(?:个\s*+)?天"
+    + r"|(?P<one>同一\s*+[天日]|同[天日]|(?:对应|相同|同样)\s*+的?\s*+(?:那|这)一?\s*+天))"
 )
 _SHIFT_DAYS = {"day": 1, "week": 7}
 
@@ -29,11 +31,16 @@ def _same_days_back(
     if not same or unit not in _SHIFT_DAYS:
         return None
     days = _length(window)
-    if same["count"] != "几" and _number(same["count"]) != days:
+    if same["one"] and days != 1:
+        return None
+    if same["count"] and same["count"] != "几" and _number(same["count"]) != days:
         return None
     shift = count * _SHIFT_DAYS[unit]
     if shift < days:
         return None
     start, end = window.start - timedelta(days=shift), window.end - timedelta(days=shift)
-    label = f"{written}同样的{days}天（{_iso(start)} 至 {_iso(end)}）"
+    if days == 1:
+        label = f"{written}同一天（{_iso(start)}）"
+    else:
+        label = f"{written}同样的{days}天（{_iso(start)} 至 {_iso(end)}）"
     return _Comparison("mom", label, start, end), same.end()

@@ -25,6 +25,7 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _year_on_year,
 )
 from kelvra.query.services.planner.time_scope.dates import _iso
+from kelvra.query.services.planner.time_scope.day_kinds import _blanked, _kind_words, _kinds
 from kelvra.query.services.planner.time_scope.events import (
     _EVENT_DAYS_RE,
     _OPEN_EVENT_RE,
@@ -37,7 +38,7 @@ from kelvra.query.services.planner.time_scope.listed_months import _months_liste
 from kelvra.query.services.planner.time_scope.near_days import _ask_near_day
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
-from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
+from kelvra.query.services.planner.time_scope.reading import _UNREAD, _merged, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _counted, _from_days
 from kelvra.query.services.planner.time_scope.two_periods import (
     _compared_back,
@@ -46,6 +47,7 @@ from kelvra.query.services.planner.time_scope.two_periods import (
 )
 from kelvra.query.services.planner.time_scope.windows import (
     DEFAULT_DAYS,
+    LATEST_SNAPSHOT_SOURCE,
     _Found,
     _OpenTime,
     _Window,
@@ -54,6 +56,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _CODE_RE,
     _COMPARE_RE,
     _COUNTED_RE,
+    _DIFFERENCE_RE,
     _FIXED_RE,
     _PERIOD_ON_PERIOD_RE,
     _PLACE_COMPARED_RE,
@@ -261,6 +264,38 @@ _STEP_GRAIN_RE = {
 }
 
 
+def _read_with_kinds(text: str, today: date) -> _Reading | str | None:
+    """The reading of the question and the kinds of day it names inside its one window (上个月周末
+    和工作日): the window is read with the kinds' words blanked, and with the words that compare
+    them where it names two, and the reading holds what was read for them. A window
+    compared with another, one of a single day or one that names periods of its own keeps the
+    kinds unread, so that the plan asks."""
+    words = _kind_words(text)
+    if words:
+        blanked = _blanked(text, words)
+        compared = []
+        if len(words) > 1:
+            for compare in (_COMPARE_RE, _DIFFERENCE_RE):
+                compared += [match.span() for match in compare.finditer(blanked)]
+            for start, end in compared:
+                blanked = blanked[:start] + " " * (end - start) + blanked[end:]
+        reading = _resolved(blanked, today)
+        if (
+            isinstance(reading, _Reading)
+            and reading.comparison is None
+            and not reading.window.parts
+            and reading.window.start < reading.window.end
+            and reading.window.source != LATEST_SNAPSHOT_SOURCE
+        ):
+            kinds = _kinds(text, words, reading.window.start, reading.window.end)
+            return replace(
+                reading,
+                spans=_merged(reading.spans + compared + [kind.span for kind in kinds]),
+                kinds=tuple(kind.as_dict() for kind in kinds),
+            )
+    return _resolved(text, today)
+
+
 def _unread_passage(query: str, text: str, today: date) -> str:
     """The stretch of the question from its first time word to its last, as the user wrote it:
     what the user is asked about when its time cannot be read whole."""
@@ -332,7 +367,7 @@ def parse(query: str) -> dict[str, Any]:
         }
     unread_label = UNREAD_WINDOW_ZH
     try:
-        resolved = _resolved(text, today)
+        resolved = _read_with_kinds(text, today)
     except _OpenTime as open_time:
         passage = query[open_time.start : open_time.end].strip()
         unread_label = (
@@ -376,7 +411,8 @@ def parse(query: str) -> dict[str, Any]:
         "consumed_spans": [list(span) for span in spans],
         # The time passage that could not be read, for the planner to quote back.
         **unread_passage,
-        # The periods named inside the window, and whether each of its days is asked for.
+        # The periods named inside the window, the kinds of day it is read by, and whether each
+        # of its days is asked for.
         **days,
     }
 
@@ -391,6 +427,8 @@ def _days_asked(reading: _Reading) -> dict[str, Any]:
             {"label_zh": label, "start": _iso(first), "end": _iso(last)}
             for label, first, last in reading.window.parts
         ]
+    if reading.kinds:
+        asked["day_kinds"] = list(reading.kinds)
     if reading.each_day:
         asked["each_day"] = True
     return asked

@@ -47,7 +47,7 @@ _RATIO_END = r"(?<![对相\d日号\s])比"
 _LONE_SHORT_DATE_RE = re.compile(
     r"(?<![\d./\-年A-Za-z¥$￥:：])(?<![" + _FIGURE_WORD_ENDS + r"])(?<!" + _RATIO_END + r")"
     r"(1[0-2]|0?[1-9])(?:\s*+/\s*+|\.)(3[01]|[12]\d|0?[1-9])"
-    r"(?![\d./\-A-Za-z]|\s*+(?:[万千百%元块件个倍寸码星折分岁斤克米升袖杯层瓶包盒箱套条张片台只双]|对(?!比)"
+    r"(?![\d./\-]|(?!vs)[A-Za-z]|\s*+(?:[万千百%元块件个倍寸码星折分岁斤克米升袖杯层瓶包盒箱套条张片台只双]|对(?!比)"
     r"|美元|英寸|以上|以下|以内|左右|之间|个月|小时|年|天(?!猫)|周(?![一二三四五六七日天末])))"
     r"(?:\s*+[日号])?"
 )
@@ -78,6 +78,25 @@ _DAY_BESIDE_RE = re.compile(
     re.I,
 )
 
+# Two days compared, each written as month and day with a dash (12-29对比12-22, 12-29 vs 12-22),
+# or each named without its month (29号和22号比, 29号比22号). A dash alone may be a range or a
+# code, and a bare day alone may be any month's; the pair read is two days of one calendar.
+_COMPARED_WORD = r"\s*+(?:的\s*+)?(?:和|与|跟|同|对比|相比|比较|比|vs\.?|versus|较)\s*+"
+_DASHED_PAIR_RE = re.compile(
+    r"(?<![\d./\-A-Za-z" + _FIGURE_WORD_ENDS + r"])"
+    r"(1[0-2]|0?[1-9])-(3[01]|[12]\d|0?[1-9])(?![\d./\-])\s*+[日号]?"
+    + _COMPARED_WORD
+    + r"(1[0-2]|0?[1-9])-(3[01]|[12]\d|0?[1-9])(?![\d./\-]|\s*+[万千百%元块件个倍])\s*+[日号]?",
+    re.I,
+)
+_SHORT_DAY_COMPARED_RE = re.compile(
+    _COMPARED_WORD + r"(?:1[0-2]|0?[1-9])\s*+[/.]\s*+(?:3[01]|[12]\d|0?[1-9])(?![\d./\-])", re.I
+)
+_BARE_DAY = r"((\d{1,2}|[一二三四五六七八九十]{1,3})\s*+[日号](?![本仓店线楼库]))"
+_BARE_PAIR_RE = re.compile(
+    r"(?<![\d./\-月年])(?<!\d\s)" + _BARE_DAY + _COMPARED_WORD + _BARE_DAY + r"(?!\s*+月)", re.I
+)
+
 # The month a day named without one is read in, by how many months it lies before this one.
 _MONTHS_BACK = ("本月", "上月", "上上月")
 
@@ -105,10 +124,10 @@ def _short_dates(text: str, today: date) -> list[_Found]:
         for match in _SHORT_DATE_RE.finditer(text)  # 12/1至今, 截至12.20
         if match["up_to"] is not None or match["since"] is not None
     ]
-    short += [  # 12/1那天, 12.1的销量
+    short += [  # 12/1那天, 12.1的销量; sku 12/29 vs 12/22, a day compared with a day
         (*match.span(), match[1], match[2])
         for match in _LONE_SHORT_DATE_RE.finditer(text)
-        if _leads_to_a_day(text, match.start())
+        if _leads_to_a_day(text, match.start()) or _SHORT_DAY_COMPARED_RE.match(text, match.end())
     ]
     found: list[_Found] = []
     for start, end, month_text, day_text in short:
@@ -152,4 +171,45 @@ def _days_beside(text: str, today: date) -> list[_Found]:
         if day:
             window = _Window(day, day, _iso(day), "day", "absolute_date", year_source)
             found.append(_Found(match.start("day"), match.end(), window))
+    return found
+
+
+def _dashed_pairs(text: str, today: date) -> list[_Found]:
+    """Two days written with a dash and compared: the last of each up to today."""
+    found: list[_Found] = []
+    for match in _DASHED_PAIR_RE.finditer(text):
+        if not _leads_to_a_day(text, match.start()):
+            continue  # 尺码12-29和12-22
+        days = []
+        for at, (month, number) in ((1, match.group(1, 2)), (3, match.group(3, 4))):
+            year, year_source = _prefixed_year(None, None, (int(month), int(number)), today)
+            day = _calendar_date(year, int(month), int(number))
+            if day is None:
+                break
+            window = _Window(day, day, _iso(day), "day", "absolute_date", year_source)
+            days.append(_Found(match.start(at), match.end(at + 1), window))
+        if len(days) == 2:
+            found += days
+    return found
+
+
+def _bare_pairs(text: str, today: date) -> list[_Found]:
+    """Two days named without their month and compared, in the last month in which both have
+    come: on 30 December 29号和22号 are 29 and 22 December. The label says so."""
+    found: list[_Found] = []
+    for match in _BARE_PAIR_RE.finditer(text):
+        numbers = (_number(match[2]), _number(match[4]))
+        if not all(numbers):
+            continue
+        first = today.replace(day=1)
+        if max(numbers) > today.day:
+            first = (first - timedelta(days=1)).replace(day=1)
+        month = "本月" if first.month == today.month else "上月"
+        days = [_calendar_date(first.year, first.month, number) for number in numbers]
+        if None in days:
+            continue  # 3号和31号 on 30 December: no month before holds both that has come
+        for at, number, day in zip((1, 3), numbers, days, strict=True):
+            label = f"{_iso(day)}（原文只写了{number}号，没有写月份，按{month}读取）"
+            window = _Window(day, day, label, "day", "absolute_date", "reference_year")
+            found.append(_Found(match.start(at), match.end(at), window))
     return found

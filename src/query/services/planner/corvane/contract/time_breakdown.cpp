@@ -3,6 +3,7 @@
 #include "../text.h"
 #include "average.h"
 #include "builder.h"
+#include "day_kinds.h"
 #include "grain.h"
 #include "ranks.h"
 #include "time_window.h"
@@ -71,8 +72,10 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
     if (auto covering = compared_by_day(*scope_)) scope_ = std::move(covering);
   }
   const py::List periods = scope_ ? list_at(*scope_, "periods") : py::List();
+  const py::List kinds = scope_ ? list_at(*scope_, "day_kinds") : py::List();
   const bool each_day = scope_ && scope_->get("each_day").truthy();
-  const bool days_apart = breakdown_.grain == Grain::none && (!periods.empty() || each_day);
+  const bool days_apart =
+      breakdown_.grain == Grain::none && (!periods.empty() || each_day || !kinds.empty());
   if (days_apart) breakdown_.grain = Grain::day;
   if (breakdown_.grain == Grain::none) return;
   // 截至12月20日每天的销量, 截至12月20日的平均库存: the days before that day are unsaid.
@@ -123,7 +126,10 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
                                        {"verbose_name", date_fields_.front().at("label_zh")}});
   }
   if (!scope_) return;
-  if (!periods.empty()) {
+  // 上个月周末和工作日日均销售额: the days of each kind, apart.
+  if (!kinds.empty() && !coarse) {
+    breakdown_disclosure_ = day_kinds_disclosure_zh(*scope_, kinds, stock, breakdown_.average);
+  } else if (!periods.empty()) {
     breakdown_disclosure_ = periods_disclosure_zh(*scope_, periods, stock, breakdown_.average);
     // 最近四个周末每周的销量: the days of the periods alone, totalled by the grain.
     if (coarse) {

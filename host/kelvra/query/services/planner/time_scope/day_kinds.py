@@ -1,0 +1,74 @@
+"""The kinds of day inside a period: 上个月周末和工作日日均销售额, 本月周一到周五的销量, 上周周末.
+The template filters no weekday, so the period is read by day, and each kind names the days of it
+that are its own, for the answer to total or average them apart. A weekday is Monday to Friday,
+with no public holiday taken out, as the label says."""
+
+import re
+from dataclasses import dataclass
+from datetime import date, timedelta
+
+from kelvra.query.services.planner.time_scope.dates import _iso
+
+_WEEKEND_ZH = "周末（周六、周日）"
+_WORKDAY_ZH = "工作日（周一至周五，未扣除节假日）"
+# The words of each kind. 周末 right after 上, 本, 这, 下, 个 or 每 is a weekend of its own (上周末,
+# 最近四个周末, 每个周末), read elsewhere; after 周 it is that week's (上周周末).
+_KINDS_RE = re.compile(
+    r"(?P<weekend>(?<![上下本这个每])周末|双休日?|周六日|周六(?:和|、|及)?周日|星期六(?:和|、)?星期天)"
+    r"|(?P<workday>工作日|周一(?:到|至|~|-)周五|星期一(?:到|至)星期五)"
+)
+# What joins two kinds: 周末和工作日, 工作日跟周末.
+_JOIN_RE = re.compile(r"\s*+(?:的\s*+)?(?:和|与|跟|、|及|以及|vs\.?|对比|相比|比)\s*+", re.I)
+
+
+@dataclass(frozen=True)
+class _Kind:
+    label_zh: str
+    days: tuple[date, ...]
+    span: tuple[int, int]
+
+    def as_dict(self) -> dict[str, object]:
+        return {
+            "label_zh": self.label_zh,
+            "days": len(self.days),
+            "dates": [_iso(day) for day in self.days],
+        }
+
+
+def _kind_words(text: str) -> list[re.Match[str]]:
+    """The kinds of day the question names, each once, in the order written."""
+    seen: set[str | None] = set()
+    words = []
+    for match in _KINDS_RE.finditer(text):
+        if match.lastgroup not in seen:
+            seen.add(match.lastgroup)
+            words.append(match)
+    return words
+
+
+def _blanked(text: str, words: list[re.Match[str]]) -> str:
+    """The text with the kinds' words and what joins them blanked, offsets unchanged."""
+    characters = list(text)
+    spans = [word.span() for word in words]
+    for before, after in zip(words, words[1:], strict=False):
+        if _JOIN_RE.fullmatch(text, before.end(), after.start()):
+            spans.append((before.end(), after.start()))
+    for start, end in spans:
+        characters[start:end] = " " * (end - start)
+    return "".join(characters)
+
+
+def _kinds(text: str, words: list[re.Match[str]], first: date, last: date) -> list[_Kind]:
+    """Each kind's days of the window from `first` to `last`."""
+    days = [first + timedelta(days=offset) for offset in range((last - first).days + 1)]
+    kinds = []
+    for word in words:
+        weekend = word.lastgroup == "weekend"
+        label = _WEEKEND_ZH if weekend else _WORKDAY_ZH if word[0] == "工作日" else "周一至周五"
+        own = tuple(day for day in days if (day.weekday() >= 5) == weekend)
+        span = word.span()
+        if kinds:
+            join = _JOIN_RE.fullmatch(text, kinds[-1].span[1], word.start())
+            span = (kinds[-1].span[1], word.end()) if join else span
+        kinds.append(_Kind(label, own, span))
+    return kinds

@@ -1,0 +1,49 @@
+#include "day_kinds.h"
+
+#include "average.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr const char* DAY_KINDS_ZH =
+    "用户按星期几区分日期：本次按日期逐日返回 {} 至 {} 每天的{}，须按以下日期分别{}后作答，并写明各自的天数："
+    "{}。不属于所问类别的日期不得计入；某类日期在返回的行中没有任何一天时，表示该类没有数据（不是 0），不得当作 "
+    "0，也不得据此计算增减或比例。";
+// Days listed in full up to this many; a longer kind is told by its rule and its count.
+constexpr std::size_t LISTED_DAYS = 12;
+
+}  // namespace
+
+py::Str day_kinds_disclosure_zh(const py::Dict& scope, const py::List& kinds, bool stock,
+                                bool average) {
+  const auto today = day_of(scope.get("reference_date"));
+  std::vector<py::Str> named;
+  for (const py::Object& item : kinds) {
+    const auto kind = item.try_as<py::Dict>();
+    if (!kind) continue;
+    const py::List dates = list_at(*kind, "dates");
+    // A mean leaves today out: its rows are not complete yet.
+    std::vector<py::Str> counted;
+    bool today_left = false;
+    for (const py::Object& date : dates) {
+      if (average && today && day_of(date) == today) {
+        today_left = true;
+        continue;
+      }
+      counted.push_back(text_of(date));
+    }
+    const py::Str days = counted.size() <= LISTED_DAYS
+                             ? py::format("：{}", py::Str("、").join(counted))
+                             : py::Str("");
+    const py::Str left = today_left ? py::Str("，不含今天（数据不完整）") : py::Str("");
+    named.push_back(
+        py::format("{}共 {} 天{}{}", kind->get("label_zh"), counted.size(), left, days));
+  }
+  const char* how = stock     ? "读出每天的库存水平（库存不能相加）"
+                    : average ? "合计，再以各自的天数为分母求日均"
+                              : "汇总";
+  return py::format(DAY_KINDS_ZH, scope.get("start"), scope.get("end"), stock ? "库存水平" : "数值",
+                    how, py::Str("；").join(named));
+}
+
+}  // namespace kelvra::corvane
