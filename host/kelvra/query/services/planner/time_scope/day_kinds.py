@@ -19,6 +19,10 @@ _KINDS_RE = re.compile(
 )
 # What joins two kinds: 周末和工作日, 工作日跟周末.
 _JOIN_RE = re.compile(r"\s*+(?:的\s*+)?(?:和|与|跟|、|及|以及|vs\.?|对比|相比|比)\s*+", re.I)
+# Which way one kind stands to the other, right after the second: 比工作日高吗, 比周末卖得少.
+_WHICH_WAY_RE = re.compile(
+    r"\s*+(?:的\s*+)?(?:卖得)?\s*+(?:更|还)?(?:高|低|多|少|好|差)(?:一些|一点|些|点)?(?:吗|么|嘛|不)?"
+)
 
 
 @dataclass(frozen=True)
@@ -70,5 +74,7 @@ def _kinds(text: str, words: list[re.Match[str]], first: date, last: date) -> li
         if kinds:
             join = _JOIN_RE.fullmatch(text, kinds[-1].span[1], word.start())
             span = (kinds[-1].span[1], word.end()) if join else span
+        if kinds and (way := _WHICH_WAY_RE.match(text, span[1])):
+            span = (span[0], way.end())
         kinds.append(_Kind(label, own, span))
     return kinds

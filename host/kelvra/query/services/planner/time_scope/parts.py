@@ -147,10 +147,18 @@ def _nth(window: _Window, match: re.Match) -> tuple[date, date] | None:
     if window.kind == "week" or 7 * count - 6 > (_period_end(window) - window.start).days + 1:
         return None
     if window.start.weekday() != 0:
+        # 上月第一周 of a November that opens on a Sunday: 26 October to 1 November, 2 to 8
+        # November, or 1 to 7 November, each named.
+        holding = window.start - timedelta(days=window.start.weekday()) + timedelta(weeks=count - 1)
+        whole = holding + timedelta(weeks=1)
+        run = window.start + timedelta(days=7 * count - 7)
         raise _OpenTime(
             match.string.index("第", match.start()),
             match.end(),
-            f"可指该期间的第{count}个自然周（周一至周日），也可指从首日起的第{count}个连续7天",
+            f"可指该期间的第{count}个自然周（周一至周日）：从含首日的那周数起是"
+            f"{_iso(holding)} 至 {_iso(holding + timedelta(days=6))}，从第一个完整的周数起是"
+            f"{_iso(whole)} 至 {_iso(whole + timedelta(days=6))}；"
+            f"也可指从首日起的第{count}个连续7天（{_iso(run)} 至 {_iso(run + timedelta(days=6))}）",
         )
     return _days_of(window, 7 * count - 6, 7 * count)
 

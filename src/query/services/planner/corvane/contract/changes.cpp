@@ -86,6 +86,17 @@ bool compared_later(const py::Dict& scope) {
   return compared && text_of(compared->get("start")) > text_of(scope.get("end"));
 }
 
+std::optional<py::Str> later_base_zh(const py::Dict& scope) {
+  if (!compared_later(scope)) return std::nullopt;
+  const py::Dict compared = scope.get("comparison").as<py::Dict>();
+  return py::format(
+      "两期的先后：对比期「{}」（{} 至 {}）晚于本期「{}」（{} 至 {}）。原文先写较早的一期，比较时以较早的本期为基期："
+      "说增减时从本期算到对比期（对比期减本期，比例以差值除以本期计算）；问的是本期比对比期多还是少时，照原文的"
+      "先后作答，并写明是哪一期相对哪一期。",
+      compared.get("label_zh"), compared.get("start"), compared.get("end"), scope.get("label_zh"),
+      scope.get("start"), scope.get("end"));
+}
+
 std::optional<py::Str> implied_base_zh(const py::Dict& scope, const std::vector<py::Str>& written) {
   const auto compared = scope.get("comparison").try_as<py::Dict>();
   if (!compared || !is_text(compared->get("label_zh"), IMPLIED_BASE_LABEL)) return std::nullopt;

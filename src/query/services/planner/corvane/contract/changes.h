@@ -54,6 +54,10 @@ bool compared_later(const py::Dict& scope);
 inline constexpr const char* PERIOD_ON_PERIOD_LABEL = "环比（上一周期）";
 inline constexpr const char* IMPLIED_BASE_LABEL = "上一周期（原文未写明对比期）";
 
+// Where the period compared comes after the one asked about and no change word is written
+// (上上周和上周比销量): which one is the base, stated, as a change reads it.
+std::optional<py::Str> later_base_zh(const py::Dict& scope);
+
 // What the answer must say where the period compared with is implied: the question wrote a change
 // (`written`) and no period to compare with, so the period before was read, and the user may name
 // another. None for any other comparison.

@@ -415,6 +415,10 @@ void ContractBuilder::build_answer_contract() {
   }
   if (scope_ && status_ == "planned") {
     if (const auto implied = implied_base_zh(*scope_, changes_)) disclosures.append(*implied);
+    // 上上周和上周比, 10月和11月相比: the base of two periods written earlier first.
+    if (changes_.empty()) {
+      if (const auto base = later_base_zh(*scope_)) disclosures.append(*base);
+    }
   }
   if (!side_by_side_.empty() && status_ == "planned") {
     disclosures.append(change_disclosure_zh(side_by_side_, false));

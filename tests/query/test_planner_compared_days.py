@@ -1,0 +1,138 @@
+"""Named days and written days set against each other (黑五当天跟前一周同一天比, 12-29对比12-22,
+29号和22号比), the kinds of day inside a period (上个月周末和工作日), and the base of two periods
+written earlier first (上上周和上周比)."""
+
+from datetime import date
+
+import pytest
+
+from kelvra.query.services.planner import entry, time_scope
+from support.read_plans import dimensions, planned, told
+from support.sample_account import sample
+
+EMAIL = "days@example.com"
+WEDNESDAY = date(2026, 12, 30)
+
+
+@pytest.fixture
+def plan(tmp_path, monkeypatch):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: WEDNESDAY)
+    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=WEDNESDAY))
+
+    def at(question):
+        return entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+
+    return at
+
+
+def days_of(template):
+    bounds = {f["operator"]: f["value"] for f in template["filters"] if f["field"] == "biz_date"}
+    return bounds[">="], bounds["<="]
+
+
+def compared_of(template):
+    compared = template["dataComparison"]
+    return compared["startDate"], compared["endDate"]
+
+
+@pytest.mark.parametrize(
+    ("question", "day", "other"),
+    [
+        ("黑五当天跟前一周同一天比 各asin销量变化", "2026-11-27", "2026-11-20"),
+        ("黑色星期五和前一周的同一天相比销售额", "2026-11-27", "2026-11-20"),
+        ("双十一跟前一周同一天比销量", "2026-11-11", "2026-11-04"),
+        ("昨天和前一周同一天比销量", "2026-12-29", "2026-12-22"),
+        ("12-29对比12-22销量", "2026-12-29", "2026-12-22"),
+        ("12-29 vs 12-22 各渠道销售额", "2026-12-29", "2026-12-22"),
+        ("sku 12/29 vs 12/22 销量", "2026-12-29", "2026-12-22"),
+        ("12.29和12.22销量对比", "2026-12-29", "2026-12-22"),
+        ("12月29号vs22号销量", "2026-12-29", "2026-12-22"),
+        ("29号和22号比销量", "2026-12-29", "2026-12-22"),
+        ("二十九号跟二十二号相比销售额", "2026-12-29", "2026-12-22"),
+        ("圣诞节和平安夜比销量", "2026-12-25", "2026-12-24"),
+    ],
+)
+def test_two_single_days_compare_through_the_template(plan, question, day, other):
+    template = planned(plan(question))
+    assert days_of(template) == (day, day)
+    assert compared_of(template) == (other, other)
+    assert "biz_date" not in dimensions(template)
+
+
+def test_a_day_written_without_its_month_says_which_month_was_read(plan):
+    notes = told(plan("29号比22号销量"))
+    assert "原文只写了29号，没有写月份，按本月读取" in notes
+    assert "原文只写了22号，没有写月份，按本月读取" in notes
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "尺码12-29和12-22的销量",  # a size, not two days
+        "SKU 12/1 的销量",  # an SKU's name may hold the figures
+        "3号和31号比销量",  # no month that has come holds both
+        "黑五跟前一周比销量",  # the week before, or the day a week before
+    ],
+)
+def test_figures_that_may_be_no_days_are_not_compared(plan, question):
+    contract = plan(question)
+    template = contract.get("execution_ref", {}).get("query_template") or {}
+    assert not template.get("dataComparison")
+
+
+@pytest.mark.parametrize(
+    ("question", "first", "last", "kinds"),
+    [
+        (
+            "上个月周末和工作日日均销售额比较",
+            "2026-11-01",
+            "2026-11-30",
+            [
+                "周末（周六、周日）共 9 天：2026-11-01、2026-11-07",
+                "工作日（周一至周五，未扣除节假日）共 21 天",
+            ],
+        ),
+        (
+            "上周周末和工作日销量",
+            "2026-12-21",
+            "2026-12-27",
+            ["周末（周六、周日）共 2 天：2026-12-26、2026-12-27", "共 5 天：2026-12-21"],
+        ),
+        ("11月周一到周五的销量", "2026-11-01", "2026-11-30", ["周一至周五共 21 天"]),
+        ("上个月周末的销量比工作日高吗", "2026-11-01", "2026-11-30", ["周末（周六、周日）共 9 天"]),
+    ],
+)
+def test_kinds_of_day_are_rows_by_day_with_each_kinds_days(plan, question, first, last, kinds):
+    contract = plan(question)
+    template = planned(contract)
+    assert days_of(template) == (first, last)
+    assert dimensions(template)[0] == "biz_date"
+    assert not template.get("dataComparison")
+    notes = told(contract)
+    for kind in kinds:
+        assert kind in notes
+
+
+def test_a_mean_of_a_kind_leaves_today_out(plan):
+    notes = told(plan("本月工作日日均销量"))
+    # 1 to 30 December holds 22 weekdays; today, a Wednesday, is not over
+    assert "工作日（周一至周五，未扣除节假日）共 21 天，不含今天（数据不完整）" in notes
+
+
+@pytest.mark.parametrize("question", ["周末销量", "上月和上上月周末销量比"])
+def test_kinds_of_day_with_no_one_window_ask(plan, question):
+    assert plan(question)["status"] != "planned"
+
+
+@pytest.mark.parametrize(
+    ("question", "told_base"),
+    [
+        ("上上周和上周比销量", True),
+        ("10月和11月相比销售额", True),
+        ("11月跟10月比销售额", False),  # the later first: the period compared is the base
+    ],
+)
+def test_the_base_of_two_periods_is_stated_where_the_earlier_comes_first(plan, question, told_base):
+    contract = plan(question)
+    planned(contract)
+    assert ("以较早的本期为基期" in told(contract)) is told_base
