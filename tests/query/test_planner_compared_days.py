@@ -136,3 +136,41 @@ def test_the_base_of_two_periods_is_stated_where_the_earlier_comes_first(plan, q
     contract = plan(question)
     planned(contract)
     assert ("以较早的本期为基期" in told(contract)) is told_base
+
+
+def test_each_weekend_of_a_period_is_a_period_of_its_own(plan):
+    contract = plan("上个月每个周末的销量对比")
+    template = planned(contract)
+    assert days_of(template) == ("2026-11-01", "2026-11-30")
+    notes = told(contract)
+    # 1 November 2026 is a Sunday: the first weekend is that day alone
+    assert "周末（2026-11-01 至 2026-11-01，1 天）" in notes
+    assert notes.count("周末（") == 5
+
+
+def asks_of(contract):
+    return " ".join(contract["model_view"]["clarification_messages_zh"])
+
+
+@pytest.mark.parametrize(
+    ("question", "reason", "untrue"),
+    [
+        # one day set against nothing the question names: no 现在 was written
+        ("销量 vs 12/22", "原文只写了一期（2026-12-22）作比较", "原文说到现在"),
+        ("销售额和上周五比", "原文只写了一期（上周五）作比较", "原文说到现在"),
+        ("目前销量和上周五比", "原文说到现在", "原文只写了一期"),
+        # a campaign whose days this account cannot know: asked as one, never as an unknown word
+        ("prime day和黑五比销量", "「prime day」是活动名称", "未能识别（可能指商品"),
+        ("会员日跟前一周比销量", "「会员日」是活动名称", "原文含时间表述，但未能完整识别"),
+    ],
+)
+def test_asks_give_the_true_reason(plan, question, reason, untrue):
+    contract = plan(question)
+    assert contract["status"] != "planned"
+    assert reason in asks_of(contract)
+    assert untrue not in asks_of(contract)
+
+
+def test_a_stock_level_against_one_day_is_read_against_now(plan):
+    template = planned(plan("在途库存比上周五多了多少"))
+    assert dimensions(template)[0] == "biz_date"

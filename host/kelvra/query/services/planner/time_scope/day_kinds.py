@@ -17,6 +17,8 @@ _KINDS_RE = re.compile(
     r"(?P<weekend>(?<![上下本这个每])周末|双休日?|周六日|周六(?:和|、|及)?周日|星期六(?:和|、)?星期天)"
     r"|(?P<workday>工作日|周一(?:到|至|~|-)周五|星期一(?:到|至)星期五)"
 )
+# Every weekend of the period, each a period of its own: 上个月每个周末, 11月各个周末.
+_EACH_WEEKEND_RE = re.compile(r"(?:每一?个?|各个?)\s*+(?:周末|双休日?)")
 # What joins two kinds: 周末和工作日, 工作日跟周末.
 _JOIN_RE = re.compile(r"\s*+(?:的\s*+)?(?:和|与|跟|、|及|以及|vs\.?|对比|相比|比)\s*+", re.I)
 # Which way one kind stands to the other, right after the second: 比工作日高吗, 比周末卖得少.
@@ -48,6 +50,24 @@ def _kind_words(text: str) -> list[re.Match[str]]:
             seen.add(match.lastgroup)
             words.append(match)
     return words
+
+
+def _each_weekend(text: str) -> re.Match[str] | None:
+    return _EACH_WEEKEND_RE.search(text)
+
+
+def _weekends_of(first: date, last: date) -> tuple[tuple[str, date, date], ...]:
+    """The weekends of the window from `first` to `last`, each cut to the window: November 2026
+    opens on a Sunday, its first weekend that day alone."""
+    weekends: list[tuple[str, date, date]] = []
+    day = first
+    while day <= last:
+        if day.weekday() >= 5:
+            end = min(day + timedelta(days=6 - day.weekday()), last)
+            weekends.append(("周末", day, end))
+            day = end
+        day += timedelta(days=1)
+    return tuple(weekends)
 
 
 def _blanked(text: str, words: list[re.Match[str]]) -> str:

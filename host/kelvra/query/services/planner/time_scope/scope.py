@@ -25,7 +25,13 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _year_on_year,
 )
 from kelvra.query.services.planner.time_scope.dates import _iso
-from kelvra.query.services.planner.time_scope.day_kinds import _blanked, _kind_words, _kinds
+from kelvra.query.services.planner.time_scope.day_kinds import (
+    _blanked,
+    _each_weekend,
+    _kind_words,
+    _kinds,
+    _weekends_of,
+)
 from kelvra.query.services.planner.time_scope.events import (
     _EVENT_DAYS_RE,
     _OPEN_EVENT_RE,
@@ -56,6 +62,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _CODE_RE,
     _COMPARE_RE,
     _COUNTED_RE,
+    _CURRENT_RE,
     _DIFFERENCE_RE,
     _FIXED_RE,
     _PERIOD_ON_PERIOD_RE,
@@ -264,35 +271,51 @@ _STEP_GRAIN_RE = {
 }
 
 
+def _holds_kinds(reading: _Reading | str | None) -> _Reading | None:
+    """The reading where it is one window of several days, compared with nothing, whose days a
+    kind of day may be taken from; None otherwise."""
+    if not isinstance(reading, _Reading) or reading.comparison or reading.window.parts:
+        return None
+    window = reading.window
+    return (
+        reading if window.start < window.end and window.source != LATEST_SNAPSHOT_SOURCE else None
+    )
+
+
+def _compared_blanked(text: str) -> tuple[str, list[tuple[int, int]]]:
+    """The text with its comparison words blanked, which set the kinds of day or the weekends
+    against each other rather than the window against another period, and where they stood."""
+    compared = [
+        match.span() for words in (_COMPARE_RE, _DIFFERENCE_RE) for match in words.finditer(text)
+    ]
+    characters = list(text)
+    for start, end in compared:
+        characters[start:end] = " " * (end - start)
+    return "".join(characters), compared
+
+
 def _read_with_kinds(text: str, today: date) -> _Reading | str | None:
     """The reading of the question and the kinds of day it names inside its one window (上个月周末
-    和工作日): the window is read with the kinds' words blanked, and with the words that compare
-    them where it names two, and the reading holds what was read for them. A window
-    compared with another, one of a single day or one that names periods of its own keeps the
-    kinds unread, so that the plan asks."""
-    words = _kind_words(text)
-    if words:
-        blanked = _blanked(text, words)
-        compared = []
+    和工作日, 上个月每个周末): the window is read with the kinds' words blanked, and with the words
+    that compare them where it names two, and the reading holds what was read for them. A window
+    compared with another, one of a single day, one that names periods of its own or one that
+    holds no day of a kind keeps the kinds unread, so that the plan asks."""
+    if each := _each_weekend(text):
+        blanked, compared = _compared_blanked(_blanked(text, [each]))
+        reading = _holds_kinds(_resolved(blanked, today))
+        parts = _weekends_of(reading.window.start, reading.window.end) if reading else ()
+        if reading and parts:
+            spans = _merged([*reading.spans, *compared, each.span()])
+            return replace(reading, window=replace(reading.window, parts=parts), spans=spans)
+    if words := _kind_words(text):
+        blanked, compared = _blanked(text, words), []
         if len(words) > 1:
-            for compare in (_COMPARE_RE, _DIFFERENCE_RE):
-                compared += [match.span() for match in compare.finditer(blanked)]
-            for start, end in compared:
-                blanked = blanked[:start] + " " * (end - start) + blanked[end:]
-        reading = _resolved(blanked, today)
-        if (
-            isinstance(reading, _Reading)
-            and reading.comparison is None
-            and not reading.window.parts
-            and reading.window.start < reading.window.end
-            and reading.window.source != LATEST_SNAPSHOT_SOURCE
-        ):
+            blanked, compared = _compared_blanked(blanked)
+        if reading := _holds_kinds(_resolved(blanked, today)):
             kinds = _kinds(text, words, reading.window.start, reading.window.end)
-            return replace(
-                reading,
-                spans=_merged(reading.spans + compared + [kind.span for kind in kinds]),
-                kinds=tuple(kind.as_dict() for kind in kinds),
-            )
+            if all(kind.days for kind in kinds):
+                spans = _merged(reading.spans + compared + [kind.span for kind in kinds])
+                return replace(reading, spans=spans, kinds=tuple(kind.as_dict() for kind in kinds))
     return _resolved(text, today)
 
 
@@ -366,6 +389,8 @@ def parse(query: str) -> dict[str, Any]:
             "consumed_spans": [list(unbounded.span())],
         }
     unread_label = UNREAD_WINDOW_ZH
+    open_spans: list[tuple[int, int]] = []
+    open_why: dict[str, str] = {}
     try:
         resolved = _read_with_kinds(text, today)
     except _OpenTime as open_time:
@@ -374,6 +399,9 @@ def parse(query: str) -> dict[str, Any]:
             f"近30天（默认；原文的「{passage}」{open_time.why_zh}，须向用户确认时间范围）"
         )
         resolved = _UNREAD
+        # The passage was read, and is what the user is asked about: never an unknown word.
+        open_spans = [(open_time.start, open_time.end)]
+        open_why = {"open_time_zh": f"原文的「{passage}」{open_time.why_zh}"}
     except (ValueError, OverflowError):  # a year the calendar does not hold: 0000年, 0001年1月同比
         resolved = _UNREAD
     days: dict[str, Any] = {}
@@ -394,8 +422,12 @@ def parse(query: str) -> dict[str, Any]:
             UNREAD_SOURCE if unread else "default_window",
             "relative",
         )
-        comparison, matched, is_default, spans = None, False, True, []
+        comparison, matched, is_default, spans = None, False, True, open_spans
     unread_passage = {"unread_passage": _unread_passage(query, text, today)} if unread else {}
+    # vs 12/22 with no now written: a stock level now is read against the day, and a figure added
+    # up over days has no other period to set against it.
+    if window.source == LATEST_SNAPSHOT_SOURCE and not _CURRENT_RE.search(text):
+        days["now_implied"] = True
     return {
         "start": _iso(window.start),
         "end": _iso(window.end),
@@ -409,8 +441,10 @@ def parse(query: str) -> dict[str, Any]:
         "comparison": comparison,
         # What the time reader consumed, as [start, end] code-point offsets into the question.
         "consumed_spans": [list(span) for span in spans],
-        # The time passage that could not be read, for the planner to quote back.
+        # The time passage that could not be read, for the planner to quote back, and what a
+        # time left open may mean.
         **unread_passage,
+        **open_why,
         # The periods named inside the window, the kinds of day it is read by, and whether each
         # of its days is asked for.
         **days,

@@ -35,6 +35,15 @@ constexpr const char* NOW_WITHOUT_START_ZH =
     "原文说到现在（目前），没有说明从哪天算起：销售额、销量等按天累计的指标需要起始日期，如「本月到目前」"
     "「12月1号到现在」「今天」；「现在」「目前」只对库存等快照指标表示最新快照日。";
 
+// 销量 vs 12/22: one day written against nothing that the question names, which only a stock level
+// reads as now.
+constexpr const char* ONE_DAY_AGAINST_ZH =
+    "原文只写了一期（{}）作比较，没有写出与之相比的另一期：库存等快照指标可与最新快照日比较，销售额、销量等按天"
+    "累计的指标须写明要比较的两期，如「12/29 vs 12/22」「本周和上周比」。";
+
+// A time the question names and leaves open, with what it may mean.
+constexpr const char* OPEN_TIME_ZH = "{}：需要向用户确认要查询的起止日期，不能按默认近30天作答。";
+
 py::List member_labels(const py::List& members) {
   return py::List::from(members, [](const py::Object& member) { return member_label(member); });
 }
@@ -49,12 +58,23 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
   const std::size_t grain = code == "grain" ? grains++ : 0;  // which ask of the grain this is
   if (code == "time_scope_confirmation" && scope_) {
     if (const auto future = future_time_zh(*scope_, query_)) return *future + py::Str("。");
-    if (unread_window(*scope_)) return UNREAD_WINDOW_MESSAGE_ZH;
+    if (unread_window(*scope_)) {
+      // prime day, 618大促期间: the parser says what the days may be.
+      const py::Str open = text_of(scope_->get("open_time_zh"));
+      if (!open.empty()) return py::format(OPEN_TIME_ZH, open);
+      return UNREAD_WINDOW_MESSAGE_ZH;
+    }
   }
   for (const auto& [asked, message] : worded_asks_) {
     if (asked == code) return message;
   }
-  if (code == "current_time_scope") return NOW_WITHOUT_START_ZH;
+  if (code == "current_time_scope") {
+    const py::List periods = scope_ ? list_at(*scope_, "periods") : py::List();
+    const auto against = periods.size() == 2 ? periods[1].try_as<py::Dict>() : std::nullopt;
+    if (scope_ && scope_->get("now_implied").truthy() && against)
+      return py::format(ONE_DAY_AGAINST_ZH, against->get("label_zh"));
+    return NOW_WITHOUT_START_ZH;
+  }
   // 评分低于4星的asin有哪些 lists no members whatever dataset they come from: the figure is what
   // the account lacks. Of eBay费用 the platform is lacking as well, and said after it.
   if ((code == "dataset_constraints" || code == "business_scope") && !absent_figures_.empty() &&
