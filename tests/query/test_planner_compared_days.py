@@ -174,3 +174,28 @@ def test_asks_give_the_true_reason(plan, question, reason, untrue):
 def test_a_stock_level_against_one_day_is_read_against_now(plan):
     template = planned(plan("在途库存比上周五多了多少"))
     assert dimensions(template)[0] == "biz_date"
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上个月周末卖得最好的asin",  # the first row by day and ASIN is one day's
+        "上个月周末销量前三的sku",
+        "上月周末销量最高的是哪一天",  # the highest day may be a weekday
+        "上月周末销量超过100的天数",
+        "上月周末每周销量",  # a week's rows add up its weekdays too
+        "近两周周末销量趋势",
+    ],
+)
+def test_kinds_of_day_are_not_ranked_bounded_or_totalled_by_week(plan, question):
+    contract = plan(question)
+    assert contract["status"] != "planned"
+    assert "查询模板无法只取周末或工作日" in asks_of(contract)
+
+
+def test_kinds_of_day_beside_a_breakdown_keep_every_member_row(plan):
+    contract = plan("上月周末和工作日各国家日均销量")
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date", "country_name"]
+    assert template["limit"] is None
+    assert "周末（周六、周日）共 9 天" in told(contract)

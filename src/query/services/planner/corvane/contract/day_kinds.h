@@ -7,6 +7,13 @@
 
 namespace kelvra::corvane {
 
+// Why the days of a kind are not ranked, bounded or totalled by week or month: the template filters
+// no weekday, and its rows by day would rank, bound or total every day of the window.
+inline constexpr const char* DAY_KINDS_UNRANKED_ZH =
+    "查询模板无法只取周末或工作日（周一至周五）的日期：按日期逐日返回的行只能分别汇总或求日均，不能先按"
+    "这类日期合计再排名、取前几名、按数值条件筛选或按周、月汇总；请改为只问这类日期的合计或日均，或写明具体的"
+    "起止日期。";
+
 // What the answer of rows by day must say of the kinds of day the time parser named (`kinds`, as
 // {label_zh, days, dates}): each kind's days and their count, and that a kind is totalled, or
 // averaged over its own days (`average`), with today left out of a mean while it is not over.

@@ -126,8 +126,15 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
                                        {"verbose_name", date_fields_.front().at("label_zh")}});
   }
   if (!scope_) return;
-  // 上个月周末和工作日日均销售额: the days of each kind, apart.
-  if (!kinds.empty() && !coarse) {
+  // 上个月周末和工作日日均销售额: the days of each kind, apart. Rows by day and member ranked,
+  // cut to a count or held to a bound would rank single days, and rows by week would add up the
+  // days of every kind.
+  if (!kinds.empty() && (coarse || !thresholds_.empty() || !threshold_days_.empty() ||
+                         (ranks.order_asked && (fields_.dimensions.size() > 1 || ranks.count)))) {
+    clarify("grain", DAY_KINDS_UNRANKED_ZH);
+    return;
+  }
+  if (!kinds.empty()) {
     breakdown_disclosure_ = day_kinds_disclosure_zh(*scope_, kinds, stock, breakdown_.average);
   } else if (!periods.empty()) {
     breakdown_disclosure_ = periods_disclosure_zh(*scope_, periods, stock, breakdown_.average);
