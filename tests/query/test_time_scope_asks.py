@@ -82,11 +82,12 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
     assert (scope["is_default"], scope["resolution_source"]) == (True, time_scope.UNREAD_SOURCE)
     assert scope["label_zh"].startswith(f"近30天（默认；原文的{why}"), scope["label_zh"]
     assert scope["label_zh"].endswith("，须向用户确认时间范围）")
-    assert (scope["start"], scope["end"], scope["consumed_spans"]) == (
-        "2026-12-01",
-        "2026-12-30",
-        [],
-    )
+    assert (scope["start"], scope["end"]) == ("2026-12-01", "2026-12-30")
+    # The passage left open is read, as what the user is asked about, and no other reader takes it
+    # for a word of its own (the prime of prime day).
+    [(start, end)] = scope["consumed_spans"]
+    assert f"「{question[start:end].strip()}」" in scope["label_zh"]
+    assert scope["open_time_zh"] in scope["label_zh"]
 
 
 @pytest.mark.parametrize(

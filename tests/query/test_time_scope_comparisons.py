@@ -185,11 +185,11 @@ def test_a_value_refused_after_it_leaves_the_time_window_alone(question, label):
         ("11月1号到15号，不含九部", ["11月1号到15号"]),
         ("不限时间的销售额", ["不限时间"]),
         # the days of a period said again belong to it; after a festival's day they are its
-        # season, which the plan asks about
+        # season, which the plan asks about, quoting it
         ("黑五到网一期间的销量", ["黑五到网一期间"]),
         ("本周这几天的销量", ["本周这几天"]),
         ("近7天的那几天", ["近7天的那几天"]),
-        ("双十一期间的销量", []),
+        ("双十一期间的销量", ["双十一期间"]),
         ("各ASIN的销售额", []),  # no time: nothing read
         # a period refused beside the one read is read with it, never on its own
         ("不要本月，看上月的销量", ["不要本月", "上月"]),
@@ -199,7 +199,7 @@ def test_a_value_refused_after_it_leaves_the_time_window_alone(question, label):
         ("不要上个月，看上月的销量", ["上月"]),
         ("不要10月，看上月的销量", ["不要10月", "上月"]),
         ("不含九部，看上月的销量", ["上月"]),
-        ("本月第一周的销售额", []),  # read in part: the plan asks
+        ("本月第一周的销售额", ["第一周"]),  # left open: the plan asks about it
     ],
 )
 def test_the_parser_says_which_passages_it_consumed(question, consumed):
