@@ -144,8 +144,9 @@ def test_a_value_asked_both_ways_of_a_total_is_answered_yes_or_no(tmp_path):
         ("九部和二部上月谁销量差点", ASK),  # 差点: nearly, asked about
         # 那个 with no rank word of its own is no 哪个: the question runs on every department
         ("那个部门上月销量多少", RUN),
-        ("那个部门上月销量最高的sku是哪个", RUN),
-        ("那个部门上月卖得最好的asin", RUN),  # the best ASIN of each department
+        # beside another field's rows it may point at a department said before: asked which
+        ("那个部门上月销量最高的sku是哪个", ASK),
+        ("那个部门上月卖得最好的asin", ASK),
         ("5米有几个asin", ASK),  # 5米 and 有
     ],
 )

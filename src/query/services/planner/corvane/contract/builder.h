@@ -259,6 +259,9 @@ class ContractBuilder {
   bool ask_about_days_bound(const Question& question);
   // 九部有哪些 with no field to list by (listed_members.cpp).
   void ask_which_members_listed(const Question& question);
+  // 那个部门 beside another field's rows, which may point at a member said before
+  // (pointed_members.cpp).
+  void ask_which_member_pointed(const Question& question);
   // The note for the filter stage where members with no row at all belong among the rows kept or
   // ranked lowest (low_rows.cpp).
   void note_absent_members(const std::vector<py::Dict>& dimensions,

@@ -339,6 +339,7 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   }
   if (sorted && !order.figure_note.empty() && same_tops_disclosure_.empty())
     append_unique(figure_notes_, order.figure_note);
+  if (sorted && !order.direction_note.empty()) append_unique(figure_notes_, order.direction_note);
   // 今年和去年哪个卖得多: the rank is of the two periods, whose totals come back, not of rows.
   if (compared && dimensions.empty() && !order.reason.empty()) {
     order_unresolved_ =
@@ -426,6 +427,10 @@ void ContractBuilder::build_answer_contract() {
   for (const py::Str& note : figure_notes_) add(note);
   if (status_ == "planned") {
     const py::Dict filled = dict_at(execution_ref_, "query_template");
+    for (const SummedField& summed : fields_.summed) add(summed_field_zh(summed));
+    for (const FieldBreakdowns::Overall& overall : fields_.breakdowns.overall) {
+      if (const auto told = overall_field_zh(overall, filled)) add(*told);
+    }
     for (const py::Str& written : fields_.breakdowns.stand_ins) {
       add(shop_as_channel_zh(written, filled.get("limit"), filled.get("orderBy").truthy()));
     }

@@ -11,12 +11,14 @@
 namespace kelvra::corvane {
 namespace {
 
-constexpr std::u32string_view EACH[] = {U"各个", U"各", U"每个", U"每一个", U"每"};
+// 各国, 每个站, 哪个站, 哪几个站: the forms before an each-only word that ask for its rows.
+constexpr std::u32string_view EACH[] = {U"各个",   U"各",   U"每个",   U"每一个", U"每",
+                                        U"哪一个", U"哪个", U"哪几个", U"哪些",   U"哪"};
 
-// Whether the each-only word at `word` follows 各 or 每 and is not the start of a longer field
-// word (各国家); `from` is set to where the form starts.
+// Whether the each-only word at `word` follows one of those forms and is not the start of a
+// longer field word (各国家, 哪个站点); `from` is set to where the form starts.
 bool follows_each(std::u32string_view text, const Span& word, std::size_t* from) {
-  if (word.end < text.size() && text[word.end] == U'家') return false;
+  if (begins_longer_field_word(text, word.start, word.end)) return false;
   const std::u32string_view head = text.substr(0, word.start);
   for (const std::u32string_view form : EACH) {
     if (!head.ends_with(form)) continue;
@@ -198,7 +200,8 @@ bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& row
     if (from != nullptr) *from = rest.size() - refusal_size;
     return refusal_size == 0;
   }
-  return ends_with_condition(head) || ranked_after(text.substr(word.end)) ||
+  return ends_with_condition(head) ||
+         (ranked_after(text.substr(word.end)) && !ranks_a_later_field(text.substr(word.end))) ||
          std::ranges::any_of(
              BREAKDOWN_AFTER,
              [&](std::u32string_view form) { return text.substr(after).starts_with(form); }) ||
@@ -386,6 +389,7 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
   }
   std::vector<py::Str> picked;
   std::vector<std::pair<py::Dict, std::size_t>> bare;  // fields read from bare words alone
+  std::vector<py::Str> bare_words;                     // each as the user is shown it
   const auto each_only = [](const FieldWord& word) {
     return std::ranges::any_of(EACH_ONLY_WORDS,
                                [&](const FieldWord& other) { return &other == &word; });
@@ -430,6 +434,7 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
       breakdowns.ambiguous.push_back(word.display);
     } else if (bare_only) {
       bare.push_back({fields.front(), first->start});
+      bare_words.push_back(word.display);
     } else if (append_unique(picked, text_of(fields.front().get("field_name")))) {
       py::Dict copy = fields.front().copy();
       copy.set("selection_source", "authorized_query_label");
@@ -443,6 +448,11 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
     py::Dict copy = bare.front().first.copy();
     copy.set("selection_source", "authorized_query_label");
     breakdowns.dimensions.push_back({copy, bare.front().second});
+  } else {
+    // Each row of the other field holds the figure over all of the bare word's members, as the
+    // answer is told.
+    for (std::size_t at = 0; at < bare.size(); ++at)
+      breakdowns.overall.push_back({bare[at].first, bare_words[at]});
   }
   return breakdowns;
 }

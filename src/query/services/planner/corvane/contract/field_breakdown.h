@@ -24,6 +24,13 @@ struct FieldBreakdowns {
   std::vector<py::Str> missing;
   // The words of a field read through another (店铺 by 渠道), as the user wrote them.
   std::vector<py::Str> stand_ins;
+  // The fields of bare words that give way to another field's rows (the 站点 of 上周站点销量超过
+  // 300的SKU, the SKU of SKU销量前两名的站点): each row holds the figure over all their members.
+  struct Overall {
+    py::Dict field;
+    py::Str word;
+  };
+  std::vector<Overall> overall;
   // Where the question writes each breakdown it asks for, and each one it refuses (不分站点), from
   // the refusal on.
   Spans read;

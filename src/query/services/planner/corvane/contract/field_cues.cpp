@@ -107,4 +107,21 @@ bool ranked_after(std::u32string_view rest) {
   return !ranks.days && (ranks.count || ranks.place || ranks.extreme);
 }
 
+bool ranks_a_later_field(std::u32string_view rest) {
+  // 前2的部门 各自卖最好的ASIN: what follows the word is its members' own rank.
+  if (rest.empty() || py::is_space(rest.front()) || rest.starts_with(U"各") ||
+      rest.starts_with(U"分别"))
+    return false;
+  rest = rest.substr(0, RANKING_REACH);
+  rest = rest.substr(0, std::min(rest.find_first_of(CLAUSE_ENDS), rest.size()));
+  for (std::size_t at = rest.find(U'的'); at != rest.npos; at = rest.find(U'的', at + 1)) {
+    const std::u32string_view next = rest.substr(planner::skip_blanks(rest, at + 1));
+    if (std::ranges::any_of(FIELD_WORDS,
+                            [&](const FieldWord& word) { return next.starts_with(word.word); }) &&
+        ranked_after(rest.substr(0, at)))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace kelvra::corvane

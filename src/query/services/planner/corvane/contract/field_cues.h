@@ -16,6 +16,10 @@ bool ends_with_condition(std::u32string_view head);
 // short reach: 销售额排行榜, 销量排名, 销售额前十, 销量最高. A rank of days (最高的3天) does not.
 bool ranked_after(std::u32string_view rest);
 
+// Whether that rank ends in 的 and another field word (SKU销量前两名的站点, ASIN销售额最高的部门):
+// the rank is that field's, and the word before it names the goods whose figure ranks it.
+bool ranks_a_later_field(std::u32string_view rest);
+
 // Whether the question names a field by one of the sellers' words for it: SKU, 店铺, 国家.
 bool names_a_field(const py::Str& text);
 

@@ -38,6 +38,13 @@ NamedLabels labels_named_by(const FieldWord& word, const std::vector<planner::Te
   return named;
 }
 
+bool begins_longer_field_word(std::u32string_view text, std::size_t start, std::size_t end) {
+  const std::u32string_view rest = text.substr(start);
+  return std::ranges::any_of(FIELD_WORDS, [&](const FieldWord& word) {
+    return word.word.size() > end - start && rest.starts_with(word.word);
+  });
+}
+
 NamedLabels labels_named_by(std::u32string_view word, const std::vector<planner::Text>& labels) {
   for (const FieldWord& known : FIELD_WORDS) {
     if (known.word == word) return labels_named_by(known, labels);

@@ -72,11 +72,16 @@ inline constexpr FieldWord FIELD_WORDS[] = {
     {U"item", "item", {U"产品", U"商品", U"asin", U"sku", U"spu", U"型号"}},
 };
 
-// Field words that name their field only straight after 各 or 每: 各国 is every country, while the
-// 国 of 美国 or 中国风 is none.
+// Field words that name their field only straight after 各, 每 or 哪: 各国 is every country and
+// 哪个站 asks which site, while the 国 of 美国 and the 站 of 美国站 name a member.
 inline constexpr FieldWord EACH_ONLY_WORDS[] = {
     {U"国", "国", {U"国家", U"站点"}},
+    {U"站", "站", {U"国家", U"站点"}},
 };
+
+// Whether the each-only word at [start, end) of `text` begins a longer field word (the 国 of 国家,
+// the 站 of 站点), which is read as that word.
+bool begins_longer_field_word(std::u32string_view text, std::size_t start, std::size_t end);
 
 // The sellers' words for a field (SKU, 店铺, 国家), normalised.
 std::vector<planner::Text> field_words();

@@ -155,6 +155,17 @@ SelectedFields selected_fields(const py::Dict& guidance, const Question& questio
   selected.dimensions = longest_unique_labels(selected.dimensions, normalized_query);
   selected.metrics = longest_unique_labels(selected.metrics, normalized_query);
   sort_by_position(selected.dimensions, question, selected.breakdowns.dimensions);
+  // 各国家加起来销量最高的ASIN ranks the ASINs on their sums over every country.
+  selected.summed = summed_fields(normalized_query, selected.dimensions);
+  for (const SummedField& summed : selected.summed) {
+    selected.breakdowns.read.push_back(summed.span);
+    const auto is_summed = [&](const py::Dict& record) {
+      return text_of(record.get("field_name")) == summed.field_name;
+    };
+    std::erase_if(selected.dimensions, is_summed);
+    std::erase_if(selected.breakdowns.dimensions,
+                  [&](const BreakdownField& field) { return is_summed(field.record); });
+  }
   sort_by_position(selected.metrics, question);
 
   // A label such as 广告费 is never both a dimension and a metric: on a tie the metric stays,

@@ -5,6 +5,7 @@
 #include "../../common/text.h"
 #include "extension/py.h"
 #include "field_breakdown.h"
+#include "summed_fields.h"
 
 namespace kelvra::corvane {
 
@@ -28,6 +29,9 @@ struct SelectedFields {
   // The breakdowns by a field that the question asks for; the dimensions they name are among the
   // named ones.
   FieldBreakdowns breakdowns;
+  // The fields whose members the question adds up beside another's rows (各国家加起来…的ASIN),
+  // which are no longer among the named dimensions.
+  std::vector<SummedField> summed;
 };
 
 // `metric_terms` are where the question reads a metric term of the intent rules. A question that

@@ -81,6 +81,10 @@ constexpr const char* NO_ROWS_TO_RANK_ZH =
     "用户要求了排序或行数限制，但本次查询没有拆分维度，结果只有一行合计：本次查询未应用排序与行数限制，"
     "不得把合计当作排名结果汇报。";
 
+// 倒序 reverses an order that the question does not name; the plain sense is from high to low.
+constexpr const char* REVERSED_ZH =
+    "原文「倒序」按从高到低（降序）理解；如需从低到高排列，请在问题中写明。";
+
 // What was sorted and how, as the reasons below show it: 按“销售额”降序.
 py::Str sorted_by(const py::Dict& field, bool ascending) {
   return py::format("按“{}”{}", text_of(field.get("label_zh")), ascending ? "升序" : "降序");
@@ -349,6 +353,7 @@ OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py
   order.figure_note = std::move(figure_note);
   // Which figure ranks is told only where the rows are ordered by it.
   if (order.order_by.truthy()) order.ranked_by = ranked_by;
+  if (order.order_by.truthy() && ranks.reversed) order.direction_note = REVERSED_ZH;
   // What this reader takes of the question, whether it sets an order or discloses why none can be
   // set: every rank and order word, and the field it orders by.
   order.read = ranks.spans;

@@ -19,6 +19,7 @@ struct OrderAndLimit {
   std::optional<Place> place;  // a place that the limit alone cannot give (排第二)
   // Where the question writes the ranks, counts and order words read here, in its own offsets.
   planner::Spans read;
+  py::Str direction_note;  // how 倒序 was read, "" where the question names the direction
 };
 
 // How the rows stand to days: no row is a day, each is a day and more (每天各ASIN), or each row is

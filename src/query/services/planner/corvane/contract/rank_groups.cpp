@@ -21,6 +21,8 @@ constexpr EachForm EACH_FORMS[] = {
 };
 // 分 ends these words and splits nothing: 部分国家, 百分.
 constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
+// Before a word that names its field only so (各国, 每个站), these rank inside each member.
+constexpr std::u32string_view EACH_ONLY_FORMS[] = {U"各", U"每", U"各个", U"每个", U"每一个"};
 // A field joined after the group's: 按国家和ASIN, by country and asin.
 constexpr std::u32string_view JOINED_AFTER[] = {U"以及", U"和", U"与", U"及",
                                                 U"跟",   U"、", U"&",  U"and"};
@@ -86,8 +88,9 @@ std::optional<py::Dict> each_group(const py::Str& text, const std::vector<py::Di
       const planner::TextView head = planner::TextView(points).substr(0, found.start);
       const auto named = labels_named_by(word, labels).at;
       if (found.start < earliest && named.size() == 1 &&
-          (head.ends_with(U"各") || head.ends_with(U"每")) &&
-          !(found.end < points.size() && points[found.end] == U'家')) {
+          std::ranges::any_of(
+              EACH_ONLY_FORMS, [&](std::u32string_view form) { return head.ends_with(form); }) &&
+          !begins_longer_field_word(points, found.start, found.end)) {
         group = named.front();
         earliest = found.start;
       }

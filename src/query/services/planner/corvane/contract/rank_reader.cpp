@@ -23,6 +23,10 @@ constexpr py::Regex ASC_RE{
     "升序|正序|(?:[从由]\\s*+)?(?:低到高|小到大|少到多)|" LOWEST_ZH
     "|倒数|卖[得的]\\s*+(?:少|差)(?![不没])|(?<!多)出单[量数]?少|ascending|" LOWEST_EN,
     py::Regex::IGNORE_CASE};
+// The words that name a direction of their own, beside which 倒序 says nothing more.
+constexpr py::Regex DIRECTION_RE{
+    "降序|升序|正序|高到低|低到高|大到小|小到大|多到少|少到多|descending|ascending",
+    py::Regex::IGNORE_CASE};
 #undef LOWEST_EN
 #undef HIGHEST_EN
 #undef ONE_END_EN
@@ -82,6 +86,9 @@ AskedRanks RankReader::finish(const py::Str& query) {
       (ranks_.end == End::unstated && (ASC_RE.search(query).has_value() || (less_ && !more_)));
   ranks_.order_asked = ranks_.order_asked || !ranks_.written.empty() || ranks_.place ||
                        ranks_.ascending || DESC_RE.search(query).has_value();
+  // 倒序 reverses no order that the question names (排名 倒序): it is read as from high to low.
+  ranks_.reversed =
+      !ranks_.ascending && !ranks_.extreme && query.contains("倒序") && !DIRECTION_RE.search(query);
   return ranks_;
 }
 

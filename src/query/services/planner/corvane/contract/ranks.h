@@ -37,6 +37,7 @@ struct AskedRanks {
   py::Str extreme_written;   // the first such word as written
   bool ascending = false;
   bool both_ends = false;       // words for the top and for the bottom (最高和最低, 前3和最差的)
+  bool reversed = false;        // 倒序 is the one order word, read as from high to low
   std::optional<PlaceGap> gap;  // two places set against each other (第一比第二多多少)
   // Where the question writes its counts, places and order words, in its own offsets: a rank
   // taken in part (倒数第 of 倒数第二, 后3名 of 最后3名) is taken through the characters it is

@@ -40,6 +40,7 @@ void ContractBuilder::decide_status() {
   if (status_ == "planned") read_unsold(question);
   ask_where_rank_word_ranks(question);
   ask_which_members_listed(question);
+  ask_which_member_pointed(question);
   ask_for_an_implied_figure(question);
   apply_time_breakdown(question);
   read_middle_rows(question);

@@ -74,7 +74,10 @@ void Stage::read_values(planner::Ledger& ledger) const {
     if (std::ranges::binary_search(currencies, order(span), {}, order) || inside_a_word(span))
       continue;
     ledger.read_question(span);
-    if (const auto shop = shop_word_after(text, span, execution)) ledger.read_question(*shop);
+    if (const auto shop = shop_word_after(text, span, execution))
+      ledger.read_question(*shop);
+    else if (const auto among = among_word_after(text, span.end))
+      ledger.read_question(*among);
     std::size_t end = span.end;
     while (end < text.size() &&
            (py::is_decimal(text[end]) || NUMERALS.find(text[end]) != NUMERALS.npos))

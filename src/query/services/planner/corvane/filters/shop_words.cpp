@@ -10,6 +10,8 @@ namespace {
 // 星禾和远川两个店, 两家店铺. 家 on its own follows the name right away (星禾家).
 constexpr std::u32string_view SHOP_WORDS[] = {U"店铺", U"店", U"旗下", U"名下"};
 constexpr std::u32string_view POINTING[] = {U"这家", U"那家", U"这个", U"那个", U"这", U"那"};
+// Among the shop's channels: 星禾里面哪个站, 星禾旗下当中, 远川店里.
+constexpr std::u32string_view WITHIN[] = {U"里面", U"里头", U"当中", U"之中", U"里", U"中", U"内"};
 constexpr std::u32string_view COUNTED = U"0123456789一二两三四五六七八九十几";
 constexpr std::u32string_view COUNTERS = U"个家";
 
@@ -45,10 +47,25 @@ bool holds_channels(const py::Str& label) {
 
 }  // namespace
 
+std::optional<planner::Span> among_word_after(const planner::Text& text, std::size_t end) {
+  const planner::TextView rest = planner::TextView(text).substr(end);
+  for (const std::u32string_view within : WITHIN) {
+    if (within.size() > 1 && rest.starts_with(within))
+      return planner::Span{end, end + within.size()};
+  }
+  return py::None;
+}
+
 std::optional<planner::Span> shop_word_after(const planner::Text& text, planner::Span value,
                                              const py::Dict& execution) {
   const planner::TextView rest = planner::TextView(text).substr(value.end);
-  const std::optional<std::size_t> end = shop_word_length(rest);
+  std::optional<std::size_t> end = shop_word_length(rest);
+  const planner::TextView after = rest.substr(end.value_or(0));
+  for (const std::u32string_view within : WITHIN) {
+    if (!after.starts_with(within)) continue;
+    end = end.value_or(0) + within.size();
+    break;
+  }
   if (!end) return py::None;
   const py::Str name =
       planner::to_str(planner::TextView(text).substr(value.start, value.end - value.start));

@@ -1,0 +1,125 @@
+#include "summed_fields.h"
+
+#include "../text.h"
+#include "field_cues.h"
+#include "field_words.h"
+#include "labels.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// After the field's word, with 的 or blanks between: the words that add its members up.
+constexpr std::u32string_view SUMMING_AFTER[] = {
+    U"加起来", U"加在一起", U"加一起", U"合起来", U"合在一起", U"一共", U"总共", U"合计", U"总计"};
+// Before it, the words for all its members, which the adding up takes in.
+constexpr std::u32string_view ALL_BEFORE[] = {U"所有的", U"全部的", U"所有", U"全部",
+                                              U"各个",   U"各",     U"全"};
+// Before it, these keep a row per member, whose own sum follows: 按国家合计, 每个国家加起来.
+// With no other field (各国家加起来销量多少) the one total is the sum, and nothing goes.
+// Nor is a word the goods of another field's rank after these: a rank or condition before it
+// (前2的部门 各自卖最好的ASIN) ranks it itself, and 那个部门 may point at one department.
+constexpr std::u32string_view NOT_GOODS_BEFORE[] = {U"各",   U"各个", U"的", U"那个", U"那一个",
+                                                    U"这个", U"那家", U"那", U"这"};
+constexpr std::u32string_view PER_MEMBER_BEFORE[] = {U"按照", U"按",     U"分",
+                                                     U"每个", U"每一个", U"每"};
+
+// The field's label as the user is shown it.
+py::Str display_label(const py::Dict& record) {
+  const py::Str label = text_of(record.get("label_zh"));
+  return label.empty() ? text_of(record.get("verbose_name")) : label;
+}
+
+// Where the adding-up words around the word at `found` start and end, if it is added up.
+std::optional<planner::Span> summed_at(planner::TextView text, planner::Span found) {
+  std::size_t after = planner::skip_blanks(text, found.end);
+  if (after < text.size() && text[after] == U'的') after = planner::skip_blanks(text, after + 1);
+  const planner::TextView rest = text.substr(after);
+  const auto summing = std::ranges::find_if(
+      SUMMING_AFTER, [&](std::u32string_view word) { return rest.starts_with(word); });
+  if (summing == std::end(SUMMING_AFTER)) return std::nullopt;
+  const planner::TextView head = text.substr(0, planner::skip_blanks_back(text, found.start));
+  if (std::ranges::any_of(PER_MEMBER_BEFORE,
+                          [&](std::u32string_view form) { return head.ends_with(form); }))
+    return std::nullopt;
+  std::size_t start = found.start;
+  for (const std::u32string_view all : ALL_BEFORE) {
+    if (!head.ends_with(all)) continue;
+    start = head.size() - all.size();
+    break;
+  }
+  return planner::Span{start, after + summing->size()};
+}
+
+}  // namespace
+
+std::vector<SummedField> summed_fields(const py::Str& normalized_question,
+                                       const std::vector<py::Dict>& dimensions) {
+  if (dimensions.size() < 2) return {};
+  const planner::Text text = normalized_question.code_points();
+  std::vector<planner::Text> labels;
+  for (const py::Dict& dimension : dimensions) labels.push_back(label_of(dimension).code_points());
+  std::vector<SummedField> summed;
+  for (std::size_t at = 0; at < dimensions.size(); ++at) {
+    // The field's own label, and the sellers' words that name it alone (站点 for 国家).
+    std::vector<std::u32string_view> words{labels[at]};
+    for (const FieldWord& word : FIELD_WORDS) {
+      const NamedLabels named = labels_named_by(word, labels);
+      if (named.at.size() == 1 && named.at.front() == at) words.push_back(word.word);
+    }
+    std::optional<planner::Span> written;
+    bool added_up = false;
+    bool kept = false;  // the field is named somewhere else as rows
+    for (const std::u32string_view word : words) {
+      if (word.empty()) continue;
+      for (const planner::Span& found : planner::literal_spans(word, text)) {
+        auto span = summed_at(text, found);
+        if (span) added_up = true;
+        // ASIN销售额最高的部门: the rank after the word is the later field's.
+        const planner::TextView head = planner::TextView(text).substr(0, found.start);
+        if (!span && ranks_a_later_field(planner::TextView(text).substr(found.end)) &&
+            std::ranges::none_of(PER_MEMBER_BEFORE,
+                                 [&](std::u32string_view form) { return head.ends_with(form); }) &&
+            std::ranges::none_of(NOT_GOODS_BEFORE,
+                                 [&](std::u32string_view form) { return head.ends_with(form); }))
+          span = found;
+        if (span && !written) written = span;
+        // 国家 inside 国家加起来's own words is the same mention.
+        if (!span && !(written && written->start <= found.start && found.end <= written->end))
+          kept = true;
+      }
+    }
+    if (!written || kept) continue;
+    summed.push_back({text_of(dimensions[at].get("field_name")), display_label(dimensions[at]),
+                      normalized_question.slice(written->start, written->end), added_up, *written});
+  }
+  if (summed.size() >= dimensions.size()) return {};
+  return summed;
+}
+
+py::Str summed_field_zh(const SummedField& field) {
+  if (!field.added_up) return overall_zh(field.label, field.label);
+  return py::format(
+      "原文「{0}」按全部“{1}”的合计理解：本次不按“{1}”拆分，每行的数值即该行在当前账号可见的全部“{1}”加起来的"
+      "合计，名次按这个合计排定，不得按单个“{1}”的数值作答。",
+      field.written, field.label);
+}
+
+std::optional<py::Str> overall_field_zh(const FieldBreakdowns::Overall& overall,
+                                        const py::Dict& filled) {
+  const py::Object rows = filled.get("dimensions");
+  if (!rows.is<py::List>() || rows.as<py::List>().size() == 0) return std::nullopt;
+  const py::Str name = text_of(overall.field.get("field_name"));
+  for (const py::Object& row : rows.as<py::List>()) {
+    if (text_of(row.get("field")) == name) return std::nullopt;
+  }
+  return overall_zh(overall.word, display_label(overall.field));
+}
+
+py::Str overall_zh(const py::Str& word, const py::Str& label) {
+  return py::format(
+      "原文「{0}」未作拆分维度：本次不按“{1}”逐行返回，每行的数值是全部“{1}”加起来的合计；如需按“{1}”分别看，"
+      "请写明“每个{0}”。",
+      word, label);
+}
+
+}  // namespace kelvra::corvane

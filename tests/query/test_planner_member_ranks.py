@@ -1,0 +1,154 @@
+"""Ranks whose field is named by a word the field tables did not read as one: 站 after 哪个 or 各
+(哪个站, 每个站) is the site, a shop or department before 里面 or 当中 keeps the rows inside it, a
+field whose members are added up (各国家加起来) or that names the goods whose figure ranks another
+field (SKU销量前两名的站点) is no row of its own, 那个 before a field beside another field's rows
+is asked about, and 倒序 is read from high to low, as the answer is told."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+
+XINGHE = ["星禾-加拿大", "星禾-日本", "星禾-美国"]
+
+
+def planned(contract):
+    assert contract["status"] == "planned", contract["model_view"].get("clarification_messages_zh")
+    return contract["execution_ref"]["query_template"]
+
+
+def rows(template):
+    return [item["field"] for item in template["dimensions"]]
+
+
+def filtered(template, field):
+    values = [item["value"] for item in template["filters"] if item["field"] == field]
+    if not values:
+        return None
+    return sorted(values[0]) if isinstance(values[0], list) else [values[0]]
+
+
+def told(contract):
+    return " ".join(contract["answer_contract"]["required_disclosures_zh"])
+
+
+@pytest.mark.parametrize(
+    ("question", "expected_rows", "channels", "limit"),
+    [
+        ("星禾哪个站上月卖得最好", ["country_name"], XINGHE, 1),
+        ("星禾里面哪个站上月销售额最高", ["country_name"], XINGHE, 1),
+        ("星禾当中哪个站上月销售额最高", ["country_name"], XINGHE, 1),
+        ("星禾中哪个站上月销量最多", ["country_name"], XINGHE, 1),
+        ("星禾里哪个国家上月销量最多", ["country_name"], XINGHE, 1),
+        ("星禾的各个站上月销售额排名", ["country_name"], XINGHE, None),
+        ("哪个站上月销售额最高", ["country_name"], None, 1),
+        ("九部里面哪个站上月销售额最高", ["country_name"], None, 1),
+        # a rank inside each site takes every row, and each site's first
+        ("每个站上月销量最高的asin", ["country_name", "asin"], None, None),
+        # the 站 of a site's name is the member's, and 站点 is read whole
+        ("上月美国站销量", [], None, None),
+        ("哪个站点上月销售额最高", ["country_name"], None, 1),
+    ],
+)
+def test_a_site_word_after_which_or_each_ranks_the_sites(
+    tmp_path, question, expected_rows, channels, limit
+):
+    template = planned(plan_today("example", question, tmp_path))
+    assert rows(template) == expected_rows
+    assert filtered(template, "channel_name") == channels
+    assert template["limit"] == limit
+
+
+def test_a_department_before_within_words_stays_a_filter(tmp_path):
+    template = planned(plan_today("example", "九部当中哪个站上月销售额最高", tmp_path))
+    assert filtered(template, "dept_name") == ["九部"]
+    assert rows(template) == ["country_name"]
+
+
+@pytest.mark.parametrize(
+    ("question", "expected_rows", "limit", "said"),
+    [
+        (
+            "上月各国家加起来销量最高的asin",
+            ["asin"],
+            None,
+            "原文「各国家加起来」按全部“国家”的合计",
+        ),
+        ("上月所有站点合计销售额前3的sku", ["qm_sku"], 3, "全部“国家”加起来的合计"),
+        ("上月全部渠道一共卖得最多的asin", ["asin"], None, "按全部“渠道”的合计"),
+        # the goods before a figure whose rank names another field
+        ("上周SKU销量前两名的站点", ["country_name"], 2, "不按“公司SKU”逐行返回"),
+        ("上周ASIN销售额最高的部门", ["dept_name"], None, "不按“ASIN”逐行返回"),
+        # a bare field word that gives way to another's rows says so too
+        ("上周站点销量超过300的SKU", ["qm_sku"], None, "不按“国家”逐行返回"),
+    ],
+)
+def test_a_field_added_up_is_no_row_of_its_own(tmp_path, question, expected_rows, limit, said):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert rows(template) == expected_rows
+    assert template["limit"] == limit
+    assert said in told(contract), told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "expected_rows"),
+    [
+        # a row per member, each with its own sum or rank
+        ("上月每个国家加起来销量最高的asin", ["country_name", "asin"]),
+        ("上月按国家合计销量最高的asin", ["country_name", "asin"]),
+        ("每个SKU上周销量前两名的站点", ["qm_sku", "country_name"]),
+        ("11月销售额前2的部门 各自卖最好的asin", ["dept_name", "asin"]),
+        # no other rows: the field's own rows
+        ("上周SKU销量前两名", ["qm_sku"]),
+    ],
+)
+def test_a_field_ranked_or_grouped_keeps_its_rows(tmp_path, question, expected_rows):
+    contract = plan_today("example", question, tmp_path)
+    assert rows(planned(contract)) == expected_rows
+    assert "未作拆分维度" not in told(contract)
+    assert "的合计理解" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "pointed"),
+    [
+        ("那个部门上月卖得最好的asin", "那个部门"),
+        ("那个渠道上月销量最高的SKU", "那个渠道"),
+    ],
+)
+def test_a_pointed_field_beside_other_rows_is_asked_which(tmp_path, question, pointed):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    (message,) = contract["model_view"]["clarification_messages_zh"]
+    assert message.startswith(f"原文「{pointed}」没有说出是哪个"), message
+
+
+@pytest.mark.parametrize(
+    ("question", "expected_rows"),
+    [
+        ("销量最多的那个ASIN上月卖了多少", ["asin"]),  # the one row of the rank
+        ("那个部门上月销量多少", ["dept_name"]),  # the field's rows alone
+    ],
+)
+def test_a_pointing_word_with_no_other_rows_plans(tmp_path, question, expected_rows):
+    assert rows(planned(plan_today("example", question, tmp_path))) == expected_rows
+
+
+REVERSED = "原文「倒序」按从高到低（降序）理解"
+
+
+@pytest.mark.parametrize(
+    ("question", "desc", "said"),
+    [
+        ("上月各部门销量排名 倒序", True, True),
+        ("上月各ASIN销售额倒序排列", True, True),
+        ("上月各部门销量从高到低", True, False),
+        ("上月各部门销量倒序 从低到高", False, False),
+        ("上月各部门销量升序", False, False),
+    ],
+)
+def test_reversed_order_is_read_high_to_low_and_told(tmp_path, question, desc, said):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert template["orderBy"][0]["desc"] is desc
+    assert (REVERSED in told(contract)) is said, told(contract)
