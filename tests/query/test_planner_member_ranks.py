@@ -152,3 +152,27 @@ def test_reversed_order_is_read_high_to_low_and_told(tmp_path, question, desc, s
     template = planned(contract)
     assert template["orderBy"][0]["desc"] is desc
     assert (REVERSED in told(contract)) is said, told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "said"),
+    [
+        # QM20032's snapshots all lie in a department the account cannot see
+        ("可售库存最低的SKU", "“QM20032”。其中不在结果中的公司SKU没有当前账号可见的“可售库存”快照"),
+        ("可售库存低于100的SKU有哪些", "不得记为 0，也不得排进名次或判断是否满足条件"),
+        # no list names the ASINs: the rows are said to be the visible ones
+        ("上月可售库存最低的3个ASIN", "无法列出它们；回答须说明名次和条件只在可见的ASIN中判断"),
+    ],
+)
+def test_a_stock_level_ranked_low_says_which_members_have_no_visible_rows(tmp_path, question, said):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    assert said in told(contract), told(contract)
+
+
+@pytest.mark.parametrize("question", ["可售库存最高的SKU", "上月销量最低的SKU"])
+def test_a_high_level_or_a_sales_rank_has_no_snapshot_note(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    assert "快照：它的数据可能都在" not in told(contract)
+    assert "可见“可售库存”快照的" not in told(contract)

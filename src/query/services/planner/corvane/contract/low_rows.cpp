@@ -44,6 +44,29 @@ void ContractBuilder::note_absent_members(const std::vector<py::Dict>& dimension
                 {"label", dimensions.size() == 1 ? shown(dimensions.front())
                                                  : py::Str("和").join(labels) + "的组合"},
                 {"several", dimensions.size() > 1}};
+  // 可售库存最低的SKU: a member whose snapshot rows all lie out of the account's sight has no row,
+  // though its level may be the lowest; the filter stage names such members where it can.
+  const auto levels_low = [&] {
+    if (!told.empty()) {
+      return std::ranges::all_of(told, [](const Threshold& one) {
+        return one.ascending && one.yes_or_no.empty() && is_snapshot(one.metric);
+      });
+    }
+    if (order.place || !order_by.is<py::List>() || order_by.as<py::List>().size() != 1)
+      return false;
+    const py::Object first = order_by.as<py::List>()[0];
+    const py::Str ordered = text_of(first.get(py::Str("field")));
+    return !first.get(py::Str("desc")).truthy() &&
+           std::ranges::any_of(metrics, [&](const py::Dict& record) {
+             return text_of(record.get("field_name")) == ordered && is_snapshot(record);
+           });
+  };
+  if (dimensions.size() == 1 && levels_low()) {
+    note.set("kind", ABSENT_LEVEL);
+    note.set("metric", shown(told.empty() ? metrics.front() : told.front().metric));
+    absent_members_ = std::move(note);
+    return;
+  }
   if (!told.empty()) {
     const bool low = std::ranges::all_of(told, [](const Threshold& one) {
       return one.ascending && one.yes_or_no.empty() && summed(one.metric);

@@ -181,6 +181,40 @@ void tell_unseen_or_unsold(Stage& stage, const py::Dict& query, const py::Dict& 
                               limit, label, take)});
 }
 
+// A stock level ranked from the lowest or held low, where other components bind the rows: a
+// listed member with no row may have its snapshots out of the account's sight, so its level is
+// not known, neither 0 nor the lowest; where no list names the members (ASINs), the answer is
+// told that the rows are the visible ones. With no such component a member without a row is told
+// nothing: it may hold no stock at all.
+void tell_unseen_levels(Stage& stage, const py::Dict& query, const py::Str& field,
+                        const py::Str& label, const py::Str& metric) {
+  const py::List dimensions = list_at(query, "dimensions");
+  if (dimensions.size() != 1 || text_of(dimensions.item(0).get("field")) != field) return;
+  const std::vector<py::Str> beside = components_beside(stage.execution, field, stage.adapter);
+  if (beside.empty()) return;
+  const Members members = members_to_check(stage, query, field, label);
+  if (members.names.empty()) {
+    disclose(
+        stage.contract,
+        {py::format("结果只含有当前账号可见“{1}”快照的{0}：数据都在账号无权查看范围内（账号只能看到"
+                    "{2}也在其授权范围内的行）的{0}不在结果中，{3}，本次无法列出它们；回答须说明"
+                    "名次和条件只在可见的{0}中判断，不得说结果中最低的就是全部{0}中最低的。",
+                    label, metric, py::Str("、").join(py::List::from(beside)), members.unknown)});
+    return;
+  }
+  const py::Str listed = members.named
+                             ? py::format("所问的{}共 {} 个：{}", label, members.names.size(),
+                                          members_zh(members.names, members.names.size()))
+                             : visible_members_zh(label, members.names, members.names.size());
+  disclose(
+      stage.contract,
+      {listed + py::format("。其中不在结果中的{0}没有当前账号可见的“{1}”快照：它的数据可能都在"
+                           "账号无权查看的范围内（账号只能看到{2}也在其授权范围内的行），其“{1}”"
+                           "无从得知，不得记为 0，也不得排进名次或判断是否满足条件：回答须只在"
+                           "结果的行中作答，并单独写出不在结果中的{0}、说明它们没有可见数据。",
+                           label, metric, py::Str("、").join(py::List::from(beside)))});
+}
+
 }  // namespace
 
 void tell_absent_members(Stage& stage, const py::Object& note) {
@@ -194,6 +228,7 @@ void tell_absent_members(Stage& stage, const py::Object& note) {
   const py::Str metric = text_of(asked->get("metric"));
   const py::Str kind = text_of(asked->get("kind"));
   if (kind == py::Str(ABSENT_DAYS)) return tell_absent_on_days(stage, *query, field, label, metric);
+  if (kind == py::Str(ABSENT_LEVEL)) return tell_unseen_levels(stage, *query, field, label, metric);
   if (dimensions.empty() || text_of(dimensions.item(0).get("field")) != field ||
       several != (dimensions.size() > 1))
     return;

@@ -20,6 +20,8 @@ inline constexpr const char* ABSENT_MEET = "meet";      // kept to the low side 
 inline constexpr const char* ABSENT_BOTTOM = "bottom";  // ranked from the lowest
 inline constexpr const char* ABSENT_PLACE = "place";    // a place counted from the lowest
 inline constexpr const char* ABSENT_DAYS = "days";      // rows by day, low on every day or on some
+inline constexpr const char* ABSENT_LEVEL =
+    "level";  // a stock level ranked from the lowest or held low
 
 // Tells the planned answer of the members that have no row, once every filter is written; a
 // bottom rank over members that the account lists runs uncut, since those may be its last places.
