@@ -176,3 +176,15 @@ def test_a_high_level_or_a_sales_rank_has_no_snapshot_note(tmp_path, question):
     planned(contract)
     assert "快照：它的数据可能都在" not in told(contract)
     assert "可见“可售库存”快照的" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "share"),
+    [("美国站占星禾多少", "占星禾多少"), ("九部上月占全公司多少", "占全公司多少")],
+)
+def test_a_share_that_names_no_figure_asks_for_the_figure_of_the_share(tmp_path, question, share):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    messages = contract["model_view"]["clarification_messages_zh"]
+    assert f"原文「{share}」问的是占比，但没有写明按哪个指标计算" in messages[-1], messages
+    assert "销售额、销量" in messages[-1]

@@ -48,6 +48,10 @@ py::List member_labels(const py::List& members) {
   return py::List::from(members, [](const py::Object& member) { return member_label(member); });
 }
 
+// 占星禾多少, 占全公司的比例, 占九部几成: a share, its whole written between.
+constexpr py::Regex UNNAMED_SHARE_RE{
+    "占\\s*+(?![用据领有满])[^，。,;；!?！？\\n]{0,12}?(?:多少|多大|几成|百分之几|比例|比重|份额|占比)"};
+
 }  // namespace
 
 // A default window that stands in for a time the question names is not "no time named", and a
@@ -94,6 +98,13 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
       if (record.is<py::Dict>()) offered.append(text_of(record.get("verbose_name")));
     }
     offered = deduplicate(offered);
+    // 美国站占星禾多少: a share of a whole that no figure word names is asked of which figure.
+    if (const auto share = offered.empty() ? std::nullopt : UNNAMED_SHARE_RE.search(query_)) {
+      return py::format(
+          "原文「{}」问的是占比，但没有写明按哪个指标计算：当前账号的数据集可查的指标有{}，请写明要按其中"
+          "哪一个计算占比。",
+          share->text(), py::Str("、").join(offered));
+    }
     if (!offered.empty())
       return py::Str(ACCOUNT_FIGURES_ASK_ZH) + py::Str("、").join(offered) +
              "，请写明要查其中哪一个。";
