@@ -47,6 +47,11 @@ def told(contract):
         # the 站 of a site's name is the member's, and 站点 is read whole
         ("上月美国站销量", [], None, None),
         ("哪个站点上月销售额最高", ["country_name"], None, 1),
+        # 店 after which or each is the shop, read by its channels
+        ("哪个店上月销售额最高", ["channel_name"], None, 1),
+        ("上月各店销量", ["channel_name"], None, None),
+        ("每个店上月销量最高的asin", ["channel_name", "asin"], None, None),
+        ("远川店上月销量", [], ["远川-美国"], None),
     ],
 )
 def test_a_site_word_after_which_or_each_ranks_the_sites(
@@ -98,6 +103,7 @@ def test_a_field_added_up_is_no_row_of_its_own(tmp_path, question, expected_rows
         ("上月按国家合计销量最高的asin", ["country_name", "asin"]),
         ("每个SKU上周销量前两名的站点", ["qm_sku", "country_name"]),
         ("11月销售额前2的部门 各自卖最好的asin", ["dept_name", "asin"]),
+        ("上月哪个部门里卖得最好的sku", ["dept_name", "qm_sku"]),
         # no other rows: the field's own rows
         ("上周SKU销量前两名", ["qm_sku"]),
     ],

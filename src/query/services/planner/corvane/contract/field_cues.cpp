@@ -107,10 +107,14 @@ bool ranked_after(std::u32string_view rest) {
   return !ranks.days && (ranks.count || ranks.place || ranks.extreme);
 }
 
+// After a field word, these speak of inside each of its members: 部门里, 国家中, 渠道当中.
+constexpr std::u32string_view INSIDE_MEMBERS = U"里中内当之";
+
 bool ranks_a_later_field(std::u32string_view rest) {
-  // 前2的部门 各自卖最好的ASIN: what follows the word is its members' own rank.
+  // 前2的部门 各自卖最好的ASIN, 部门里卖得最好的SKU: what follows the word is its members' own
+  // rank.
   if (rest.empty() || py::is_space(rest.front()) || rest.starts_with(U"各") ||
-      rest.starts_with(U"分别"))
+      rest.starts_with(U"分别") || INSIDE_MEMBERS.find(rest.front()) != INSIDE_MEMBERS.npos)
     return false;
   rest = rest.substr(0, RANKING_REACH);
   rest = rest.substr(0, std::min(rest.find_first_of(CLAUSE_ENDS), rest.size()));

@@ -73,10 +73,12 @@ inline constexpr FieldWord FIELD_WORDS[] = {
 };
 
 // Field words that name their field only straight after 各, 每 or 哪: 各国 is every country and
-// 哪个站 asks which site, while the 国 of 美国 and the 站 of 美国站 name a member.
+// 哪个站 asks which site, while the 国 of 美国, the 站 of 美国站 and the 店 of 远川店 name a
+// member.
 inline constexpr FieldWord EACH_ONLY_WORDS[] = {
     {U"国", "国", {U"国家", U"站点"}},
     {U"站", "站", {U"国家", U"站点"}},
+    {U"店", "店", {U"店铺", U"shop"}, U"渠道"},
 };
 
 // Whether the each-only word at [start, end) of `text` begins a longer field word (the 国 of 国家,
