@@ -43,8 +43,9 @@ void ContractBuilder::ask_which_member_pointed(const Question& question) {
   for (const py::Dict& dimension : fields_.dimensions)
     labels.push_back(label_of(dimension).code_points());
   if (labels_named_by(*pointed->word, labels).at.size() != 1) return;
-  const py::Str written = question.text.slice(pointed->span.start, pointed->span.end);
   const py::Str field(pointed->word->display);
+  const std::size_t word_start = pointed->span.end - pointed->word->word.size();
+  const py::Str written = question.text.slice(pointed->span.start, word_start) + field;
   clarify_worded(
       "grain",
       py::format(

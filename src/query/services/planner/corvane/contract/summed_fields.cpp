@@ -61,15 +61,18 @@ std::vector<SummedField> summed_fields(const py::Str& normalized_question,
   std::vector<SummedField> summed;
   for (std::size_t at = 0; at < dimensions.size(); ++at) {
     // The field's own label, and the sellers' words that name it alone (站点 for 国家).
-    std::vector<std::u32string_view> words{labels[at]};
+    std::vector<std::pair<std::u32string_view, py::Str>> words{
+        {labels[at], display_label(dimensions[at])}};
     for (const FieldWord& word : FIELD_WORDS) {
       const NamedLabels named = labels_named_by(word, labels);
-      if (named.at.size() == 1 && named.at.front() == at) words.push_back(word.word);
+      if (named.at.size() == 1 && named.at.front() == at)
+        words.emplace_back(word.word, py::Str(word.display));
     }
     std::optional<planner::Span> written;
+    py::Str shown;  // the word as the user is shown it
     bool added_up = false;
     bool kept = false;  // the field is named somewhere else as rows
-    for (const std::u32string_view word : words) {
+    for (const auto& [word, display] : words) {
       if (word.empty()) continue;
       for (const planner::Span& found : planner::literal_spans(word, text)) {
         auto span = summed_at(text, found);
@@ -82,7 +85,10 @@ std::vector<SummedField> summed_fields(const py::Str& normalized_question,
             std::ranges::none_of(NOT_GOODS_BEFORE,
                                  [&](std::u32string_view form) { return head.ends_with(form); }))
           span = found;
-        if (span && !written) written = span;
+        if (span && !written) {
+          written = span;
+          shown = display;
+        }
         // 国家 inside 国家加起来's own words is the same mention.
         if (!span && !(written && written->start <= found.start && found.end <= written->end))
           kept = true;
@@ -90,14 +96,15 @@ std::vector<SummedField> summed_fields(const py::Str& normalized_question,
     }
     if (!written || kept) continue;
     summed.push_back({text_of(dimensions[at].get("field_name")), display_label(dimensions[at]),
-                      normalized_question.slice(written->start, written->end), added_up, *written});
+                      normalized_question.slice(written->start, written->end), shown, added_up,
+                      *written});
   }
   if (summed.size() >= dimensions.size()) return {};
   return summed;
 }
 
 py::Str summed_field_zh(const SummedField& field) {
-  if (!field.added_up) return overall_zh(field.label, field.label);
+  if (!field.added_up) return overall_zh(field.shown, field.label);
   return py::format(
       "原文「{0}」按全部“{1}”的合计理解：本次不按“{1}”拆分，每行的数值即该行在当前账号可见的全部“{1}”加起来的"
       "合计，名次按这个合计排定，不得按单个“{1}”的数值作答。",

@@ -14,6 +14,7 @@ struct SummedField {
   py::Str field_name;
   py::Str label;       // the field's label, as the answer is told it
   py::Str written;     // the words that add it up, as the question writes them (所有国家加起来)
+  py::Str shown;       // the word that names the field, as the user is shown it (SKU)
   bool added_up;       // written with 加起来 or 合计, not only before the figure
   planner::Span span;  // where those words stand in the normalised question
 };
