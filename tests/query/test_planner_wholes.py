@@ -55,7 +55,7 @@ def test_a_members_share_runs_every_row_of_its_field(
 def test_two_members_added_up_are_one_part_of_the_whole(tmp_path):
     contract = plan_today("example", "本月美国和日本加起来占总销量几成", tmp_path)
     rows_of(contract, "country_name")
-    share = told(contract, "用户要求的是“美国”、“日本”占全部的比例")
+    share = told(contract, "用户要求的是“美国”、“日本”合计占全部的比例")
     assert share and "合计" in share[0], share
 
 

@@ -27,6 +27,19 @@ py::Str quoted(const std::vector<py::Str>& members) {
 
 py::Str members_text(const py::Object& members) { return quoted(texts_of(members)); }
 
+namespace {
+
+constexpr const char* SUM_WORDS[] = {"合计", "加起来", "加在一起", "合起来",   "一共",    "总共",
+                                     "总计", "共计",   "总和",     "combined", "together"};
+
+}  // namespace
+
+bool asks_their_sum(const py::Str& query) {
+  const py::Str lower = query.lower();
+  return std::ranges::any_of(SUM_WORDS,
+                             [&](const char* word) { return lower.contains(py::Str(word)); });
+}
+
 bool after_share_verb(const planner::Text& query, const planner::Span& member) {
   const std::size_t before = planner::skip_blanks_back(query, member.start);
   return before > 0 && query[before - 1] == U'占';
@@ -48,7 +61,8 @@ std::vector<py::Str> members_within_share(const py::Object& members, const py::S
 }
 
 py::Str share_of_members_zh(const py::Object& members, const std::vector<py::Str>& bases,
-                            const py::Str& rows, const py::Str& share, const py::Str& periods) {
+                            const py::Str& rows, const py::Str& share, const py::Str& periods,
+                            bool summed) {
   std::vector<py::Str> parts;
   for (const py::Str& member : texts_of(members)) {
     if (std::ranges::find(bases, member) == bases.end()) parts.push_back(member);
@@ -62,6 +76,15 @@ py::Str share_of_members_zh(const py::Object& members, const std::vector<py::Str
         base, share, rows, base, periods);
   }
   const py::Str part = quoted(parts);
+  // 日本和加拿大占美国的比例: each part's own share of the whole, unless their sum is asked.
+  if (parts.size() > 1 && !summed) {
+    return py::format(
+        "用户要求的是{}各自占{}的比例（{}）：查询结果不含占比列，本次不按这些成员筛选，逐行返回{}的数值，须以"
+        "每个成员的数值分别除以{}的数值（多个成员时为其合计）作答{}，并写明作为整体的数值；原文没有要求"
+        "这些成员合起来的占比，不得把它们相加后的占比当作各自的占比汇报，不得以所有行的合计作分母，也不得"
+        "把数值本身当作占比汇报。",
+        part, base, share, rows, base, periods);
+  }
   return py::format(
       "用户要求的是{}占{}的比例（{}）：查询结果不含占比列，本次不按这些成员筛选，逐行返回{}的数值，须以"
       "{}的数值（多个成员时为其合计）除以{}的数值（多个成员时为其合计）作答{}，不得以所有行的合计作分母，"

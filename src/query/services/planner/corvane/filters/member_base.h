@@ -13,6 +13,10 @@ std::vector<py::Str> texts_of(const py::Object& members);
 // The members as the answer quotes them: “日本”, or “美国”、“日本”.
 py::Str members_text(const py::Object& members);
 
+// Whether `query` asks of the members' sum, not of each: 合计过万, 加起来超过1000, their
+// combined share.
+bool asks_their_sum(const py::Str& query);
+
 // Whether 占 stands right before `member` in `query`, blanks aside: 远川-美国占美国站销售额比例
 // takes the channel's share of 美国, which is the whole.
 bool after_share_verb(const planner::Text& query, const planner::Span& member);
@@ -25,8 +29,10 @@ std::vector<py::Str> members_within_share(const py::Object& members, const py::S
 
 // What the answer must do with a share whose whole is `bases`, members of the field read whole,
 // with `rows` the rows returned, `share` the words as written and `periods` what a comparison adds.
-// The part is the other members of `members`, or where none is left, each row.
+// The part is the other members of `members`, or where none is left, each row; of several, each
+// one's share, unless `summed` (the question asks of their sum: 加起来, 合计).
 py::Str share_of_members_zh(const py::Object& members, const std::vector<py::Str>& bases,
-                            const py::Str& rows, const py::Str& share, const py::Str& periods);
+                            const py::Str& rows, const py::Str& share, const py::Str& periods,
+                            bool summed);
 
 }  // namespace kelvra::corvane

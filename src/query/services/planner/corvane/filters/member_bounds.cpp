@@ -6,21 +6,11 @@
 #include "whole_rows.h"
 
 namespace kelvra::corvane {
-namespace {
-
-// The words that ask of the members' sum, not of each: 合计过万, 加起来超过1000.
-constexpr const char* SUM_WORDS[] = {"合计", "加起来", "加在一起", "合起来", "一共",
-                                     "总共", "总计",   "共计",     "总和"};
-
-}  // namespace
-
 void hold_the_bound_to_each_member(py::Dict contract, py::Dict execution, const py::Str& query) {
   const auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template || !only_the_total(execution, *query_template)) return;
   // 九部和二部合计过万了吗 asks of their sum, which the one row is.
-  if (std::ranges::any_of(SUM_WORDS,
-                          [&](const char* word) { return query.contains(py::Str(word)); }))
-    return;
+  if (asks_their_sum(query)) return;
   py::List disclosures = list_at(dict_at(contract, "answer_contract"), "required_disclosures_zh");
   const auto bound = std::ranges::find_if(disclosures, [](const py::Object& text) {
     return text_of(text).starts_with(py::Str(TOTAL_BOUND_ZH));

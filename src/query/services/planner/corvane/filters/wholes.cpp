@@ -39,6 +39,11 @@ constexpr py::Regex MEMBER_SHARE_RE{
     "份额|百分比|占比|几成|百分之几|多少|多大)|贡献\\s*(?:了\\s*)?(?:多少比例|多大比例|多少比重|百分之几|"
     "百分之多少|几成|(?:多少|的)?[^，。,;；!?！？\\n\\s]{0,8}?的?(?:占比|比例|比重|份额)))"};
 
+// combined share, together: the English words of a share of the members' sum, which the share
+// reader takes.
+constexpr py::Regex SUMMED_IN_ENGLISH_RE{"(?<![a-z])(?:combined|together)(?![a-z])",
+                                         py::Regex::IGNORE_CASE};
+
 // A place counted from the bottom: 倒数排第几, 从低到高排第几.
 constexpr py::Regex FROM_THE_BOTTOM_RE{
     "倒数|从低到高|从小到大|从少到多|由低到高|由小到大|由少到多|升序|正序|最少的?第|最低的?第"};
@@ -153,7 +158,8 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   planner::Spans words;
   // Each time the question says it, it asks the same: every occurrence is read.
   const py::Str normalized = normalize(query);
-  for (const py::Regex* form : {&STANDING_RE, &MEMBER_SHARE_RE}) {
+  for (const py::Regex* form : {&STANDING_RE, &MEMBER_SHARE_RE, &SUMMED_IN_ENGLISH_RE}) {
+    if (form == &SUMMED_IN_ENGLISH_RE && !share && share_word.empty()) continue;
     for (const py::Match& word : form->find_all(query)) {
       // 在全公司里占多少: the whole written before the share is part of it.
       const std::size_t start =
@@ -183,13 +189,20 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
                                 ? py::Str("；本期与对比期须各自按此算出占比，再比较两期占比的升降")
                                 : py::Str("");
     const py::Str written = share ? share->text() : share_word;
+    // QM10023和QM10024的占比 asks each member's own share; only 加起来 or 合计 after the first
+    // of them asks their sum's (上月一共卖了多少 美国和日本占比 totals no members).
+    std::size_t first = query.size();
+    for (const py::Str& member : texts_of(whole->members))
+      first = std::min(first, query.find(member).value_or(query.size()));
+    const bool summed = asks_their_sum(query.slice(first == query.size() ? 0 : first));
     // The whole of a share of members is those members, not what the account may see of the field.
     if (of_members && !(share && share->group("each"))) {
       // 远川-美国占星禾的比例: the part beside the shop's channels that are the whole.
       py::List asked = py::List::from(parts_outside);
       for (const py::Str& channel : bases) asked.append(channel);
-      disclosures.append(share_of_members_zh(
-          shop != shops.end() ? py::Object(asked) : whole->members, bases, rows, written, periods));
+      disclosures.append(
+          share_of_members_zh(shop != shops.end() ? py::Object(asked) : whole->members, bases, rows,
+                              written, periods, summed));
     } else if (share && share->group("each") && whole->members.is<py::List>()) {
       // 星禾三个站各占多少: each member's own share; the whole may be every row or the members'.
       disclosures.append(py::format(
@@ -197,6 +210,17 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
           "每个成员的数值分别除以所有行的合计作答，并另给出各成员占这些成员合计的比例，写明两种比例各以什么为"
           "整体{}，不得把数值本身当作占比汇报。",
           members, share->text(), rows, periods));
+    } else if (count > 1 && !summed) {
+      disclosures.append(py::format(
+          "用户要求的是{}各自占全部的比例（{}）：查询结果不含占比列，本次不按这些成员筛选，逐行返回{}的"
+          "数值，须以每个成员的数值分别除以所有行的合计作答，并写明作为整体的所有行合计{}；原文没有要求"
+          "这些成员合起来的占比，不得把它们相加后的占比当作各自的占比汇报，也不得把数值本身当作占比汇报。",
+          members, written, rows, periods));
+    } else if (count > 1) {
+      disclosures.append(py::format(
+          "用户要求的是{}合计占全部的比例（{}）：查询结果不含占比列，本次不按{}筛选，逐行返回{}的数值，须以"
+          "这些成员的数值之和除以所有行的合计作答，并写明作为整体的所有行合计{}，不得把数值本身当作占比汇报。",
+          members, written, members, rows, periods));
     } else {
       disclosures.append(py::format(
           "用户要求的是{}占全部的比例（{}）：查询结果不含占比列，本次不按{}筛选，逐行返回{}的数值，须以"
