@@ -9,6 +9,7 @@
 #include "counted_sales.h"
 #include "extension/unicode.h"
 #include "figure_names.h"
+#include "money_gaps.h"
 #include "priced_ranks.h"
 #include "selling_verbs.h"
 
@@ -419,6 +420,7 @@ std::vector<FigureHit> figure_words(TextView question) {
     std::optional<FigureHit> hit = selling_verb_at(question, at);
     if (!hit) hit = counted_rank_at(question, at);
     if (!hit) hit = money_asked_at(question, at);
+    if (!hit) hit = money_gap_at(question, at);
     const bool starts = starts_a_figure_word(question[at]);
     for (const FigureWord& figure : starts ? FIGURE_WORDS_VIEW : NO_FIGURE_WORDS) {
       if (hit && figure.word.size() <= hit->span.end - at) continue;

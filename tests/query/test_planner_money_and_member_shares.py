@@ -1,0 +1,148 @@
+"""Money asked beside a count, and the shares of several members named.
+
+A gap asked in money (差多少钱, 差几块, 多卖了多少钱) is of the amount sold, even where another
+word (谁卖得多) ranks by the units: both figures come back and the answer is told which answers
+which. Several members named before a share each get their own share of the whole; only a word
+of their sum (加起来, 合计, combined) asks for one share of them together."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import disclosures, planned, rows_shape, told
+
+# Each account's units and amount, and two countries it sees.
+ACCOUNTS = {
+    "example": ("units", "sales_amount", "美国", "日本"),
+    "second": ("order_units", "order_amount", "美国", "日本"),
+}
+
+
+def fill(question, name):
+    _, _, first, second = ACCOUNTS[name]
+    return question.format(a=first, b=second)
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "ranked_by_units"),
+    [
+        ("上个月{a}和{b}谁卖得多 差多少钱", True),
+        ("上个月{a}和{b}哪个卖得多，差几块", True),
+        ("上个月{a}比{b}卖得多还是少 多多少钱", True),
+        ("上个月{a}和{b}差了多少美元", False),
+        ("上个月{a}站比{b}站多卖了多少钱", False),
+    ],
+)
+def test_a_gap_in_money_between_members_plans_the_amount(tmp_path, name, question, ranked_by_units):
+    units, amount, first, second = ACCOUNTS[name]
+    contract = plan_today(name, fill(question, name), tmp_path)
+    dimensions, metrics, order, _, filters = rows_shape(planned(contract))
+    assert dimensions == ["country_name"]
+    assert sorted(filters["country_name"]) == sorted([first, second])
+    assert amount in metrics, metrics
+    if ranked_by_units:
+        # 卖得多 still reads the units, and the note says the money part is the amount's.
+        assert metrics == [units, amount]
+        assert order == [(units, True)]
+        assert "按销量排名" in told(contract)
+        assert "按销售额之差作答" in told(contract)
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+def test_a_gap_in_money_between_periods_plans_the_amount(tmp_path, name):
+    units, amount, _, _ = ACCOUNTS[name]
+    template = planned(plan_today(name, "这个月比上个月卖得多还是少 差多少钱", tmp_path))
+    assert [item["field"] for item in template["metrics"]] == [units, amount]
+    assert template["dataComparison"]["startDate"] == "2026-11-01"
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # a gap counted in pieces is of the units, and each member keeps its own row
+        "上个月美国和日本差几件",
+        "上个月美国和日本谁卖得多 差多少件",
+    ],
+)
+def test_a_gap_in_pieces_keeps_the_units_by_member(tmp_path, question):
+    dimensions, metrics, _, _, _ = rows_shape(planned(plan_today("example", question, tmp_path)))
+    assert (dimensions, metrics) == (["country_name"], ["units"])
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上个月最少多少钱",  # an end, not a gap, and no figure
+        "B0C1234567比B0E5678901贵多少钱",  # a price, which no figure holds
+    ],
+)
+def test_money_that_is_no_gap_of_sales_still_asks(tmp_path, question):
+    assert plan_today("example", question, tmp_path)["status"] == "clarify_required"
+
+
+def share_notes(contract):
+    return [text for text in disclosures(contract) if text.startswith("用户要求的是")]
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "figure"),
+    [
+        ("上个月{a}和{b}的销售额占比", 1),
+        ("上个月{a}、{b}占总销量多少", 0),
+        ("上个月{a}跟{b}销量占比比上上月升了还是降了", 0),
+        ("what share of sales did {a} and {b} have last month", 1),
+    ],
+)
+def test_several_members_share_is_each_ones(tmp_path, name, question, figure):
+    contract = plan_today(name, fill(question, name), tmp_path)
+    dimensions, metrics, _, limit, filters = rows_shape(planned(contract))
+    assert (dimensions, metrics, limit, filters) == (
+        ["country_name"],
+        [ACCOUNTS[name][figure]],
+        None,
+        {},
+    )
+    (note,) = share_notes(contract)
+    assert "各自占全部的比例" in note and "分别除以所有行的合计" in note, note
+    assert "多个成员时为其合计" not in note
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上个月{a}和{b}加起来的销售额占比",
+        "上个月{a}和{b}合计占总销量多少",
+        "{a} and {b} combined share of sales last month",
+    ],
+)
+def test_several_members_share_is_their_sums_where_asked(tmp_path, name, question):
+    contract = plan_today(name, fill(question, name), tmp_path)
+    assert rows_shape(planned(contract))[0] == ["country_name"]
+    (note,) = share_notes(contract)
+    assert "合计占全部的比例" in note and "数值之和除以所有行的合计" in note, note
+
+
+def test_a_total_written_before_the_members_sums_none_of_them(tmp_path):
+    contract = plan_today("example", "上个月一共卖了多少钱，美国和日本的占比呢", tmp_path)
+    (note,) = share_notes(contract)
+    assert "各自占全部的比例" in note, note
+
+
+@pytest.mark.parametrize(
+    ("question", "each"),
+    [
+        ("上个月日本和加拿大占美国销量的比例", True),
+        ("上个月日本和加拿大加起来占美国销量的比例", False),
+    ],
+)
+def test_several_members_share_of_another_member(tmp_path, question, each):
+    (note,) = share_notes(plan_today("example", question, tmp_path))
+    assert ("分别除以“美国”的数值" in note) is each, note
+    assert "不得以所有行的合计作分母" in note
+
+
+def test_a_single_members_share_is_unchanged(tmp_path):
+    (note,) = share_notes(plan_today("example", "上个月日本的销售额占比", tmp_path))
+    assert "“日本”的数值" in note and "除以所有行的合计" in note
