@@ -69,9 +69,30 @@ def test_a_gap_in_pieces_keeps_the_units_by_member(tmp_path, question):
     assert (dimensions, metrics) == (["country_name"], ["units"])
 
 
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "field", "word"),
+    [
+        ("上个月哪个ASIN卖的最多 多少钱", "asin", "「多少钱」"),
+        ("上个月卖得最好的ASIN收入多少", "asin", "「收入」"),
+        ("上个月哪个站点卖得好 金额多少", "country_name", "「金额」"),
+        ("上个月卖得最多的国家卖了多少件 多少钱", "country_name", "「多少钱」"),
+    ],
+)
+def test_money_beside_a_rank_on_the_units_plans_the_amount_too(
+    tmp_path, name, question, field, word
+):
+    units, amount, _, _ = ACCOUNTS[name]
+    contract = plan_today(name, question, tmp_path)
+    dimensions, metrics, order, _, _ = rows_shape(planned(contract))
+    assert (dimensions, metrics, order) == ([field], [units, amount], [(units, True)])
+    assert any(text.startswith(word + "问的是金额") for text in disclosures(contract))
+
+
 @pytest.mark.parametrize(
     "question",
     [
+        "美国和日本的可售库存差多少钱",  # the stock's value, which no dataset holds
         "上个月最少多少钱",  # an end, not a gap, and no figure
         "B0C1234567比B0E5678901贵多少钱",  # a price, which no figure holds
     ],
@@ -146,3 +167,19 @@ def test_several_members_share_of_another_member(tmp_path, question, each):
 def test_a_single_members_share_is_unchanged(tmp_path):
     (note,) = share_notes(plan_today("example", "上个月日本的销售额占比", tmp_path))
     assert "“日本”的数值" in note and "除以所有行的合计" in note
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "dimension"),
+    [
+        ("美国和加拿大的在途库存占比", "inbound_qty", "country_name"),
+        ("上个月九部和二部的销售额占比", "sales_amount", "dept_name"),
+        ("上个月星禾-美国和远川-美国的销量占多少", "units", "channel_name"),
+    ],
+)
+def test_each_members_share_holds_for_stock_and_other_fields(tmp_path, question, field, dimension):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, metrics, _, _, filters = rows_shape(planned(contract))
+    assert (dimensions, metrics, filters) == ([dimension], [field], {})
+    (note,) = share_notes(contract)
+    assert "各自占全部的比例" in note, note

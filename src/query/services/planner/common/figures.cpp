@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "counted_money.h"
 #include "counted_ranks.h"
 #include "counted_sales.h"
 #include "extension/unicode.h"
 #include "figure_names.h"
-#include "money_gaps.h"
 #include "priced_ranks.h"
 #include "selling_verbs.h"
 
@@ -436,6 +436,7 @@ std::vector<FigureHit> figure_words(TextView question) {
   }
   hits = amounts_where_priced(std::move(hits), question);
   hits = units_where_sales_counted(std::move(hits), question);
+  hits = money_beside_units(std::move(hits), question);
   const bool named_otherwise =
       std::ranges::any_of(hits, [](const FigureHit& hit) { return !hit.figure->alone; });
   if (named_otherwise || (!hits.empty() && names_a_label(question)))

@@ -1,0 +1,130 @@
+#include "counted_money.h"
+
+#include <algorithm>
+
+#include "extension/unicode.h"
+#include "figure_labels.h"
+
+namespace kelvra::planner {
+namespace {
+
+constexpr FigureWord MONEY_GAP{U"差多少钱", figure_labels::AMOUNT, {}, GAP_IN_MONEY};
+
+// What is apart, more or less: 差, 相差了, 多卖了, 少出. 多 and 少 right after 最 or 至
+// (最少多少钱, 至少多少钱) are an end or a bound, not a gap; 贵多少钱 and 便宜几块 are prices,
+// which no figure of sales is.
+constexpr std::u32string_view GAP_STEMS[] = {
+    U"相差了", U"相差",   U"差了",   U"差",   U"多卖了", U"少卖了", U"多卖",
+    U"少卖",   U"多出了", U"少出了", U"多出", U"少出",   U"多了",   U"少了",
+    U"高了",   U"低了",   U"多",     U"少",   U"高",     U"低",
+};
+constexpr std::u32string_view NO_GAP_AFTER = U"最至";
+constexpr std::u32string_view HOW_MANY[] = {U"多少", U"几"};
+// The money counted: 钱 and 块 of any currency, or one by name.
+constexpr std::u32string_view MONEY[] = {
+    U"块钱", U"钱",   U"块",   U"元",   U"美元", U"美金", U"美刀", U"刀乐",
+    U"刀",   U"日元", U"日币", U"欧元", U"英镑", U"加元", U"加币", U"人民币",
+};
+// What goes on after 钱 or 块 makes another thing of it: 钱包, 块头.
+constexpr std::u32string_view MONEY_GOES_ON = U"包夹头";
+
+constexpr FigureWord MONEY_ASKED{U"多少钱", figure_labels::AMOUNT, {}, MONEY_BESIDE_UNITS};
+
+// Money asked by itself: 多少钱, 几块钱, 多少美元, 金额, 收入. Beside a count of the units sold it
+// is the money that selling brought in.
+constexpr std::u32string_view MONEY_ASKED_WORDS[] = {
+    U"多少钱",   U"几块钱",   U"多少块",   U"多少美元",   U"多少美金", U"多少美刀", U"多少刀",
+    U"多少日元", U"多少欧元", U"多少加元", U"多少人民币", U"金额",     U"收入",
+};
+// The stock words that money after them asks the value of, which no count of sales is:
+// 可售库存差多少钱, 在途的货值多少钱.
+constexpr std::u32string_view STOCK_BEFORE[] = {U"库存", U"存货", U"在途", U"可售", U"预留", U"货"};
+// What may stand between the stock and its money: 库存的金额, 库存 差多少钱.
+constexpr std::u32string_view STOCK_MONEY_BETWEEN = U"的 差相多少高低了";
+constexpr std::size_t MOST_BETWEEN = 4;
+
+bool starts(TextView text, std::size_t at, std::u32string_view word) {
+  return text.substr(at, word.size()) == word;
+}
+
+// The longest of `words` at `at`, or none.
+template <std::size_t N>
+std::optional<std::size_t> longest_at(const std::u32string_view (&words)[N], TextView text,
+                                      std::size_t at) {
+  std::optional<std::size_t> found;
+  for (const std::u32string_view word : words) {
+    if ((!found || word.size() > *found) && starts(text, at, word)) found = word.size();
+  }
+  return found;
+}
+
+bool after_stock(TextView question, std::size_t at) {
+  for (std::size_t skipped = 0; skipped <= MOST_BETWEEN && at > 0; ++skipped) {
+    const TextView head = question.substr(0, at);
+    if (std::ranges::any_of(STOCK_BEFORE,
+                            [&](std::u32string_view word) { return head.ends_with(word); }))
+      return true;
+    if (STOCK_MONEY_BETWEEN.find(question[at - 1]) == TextView::npos) return false;
+    --at;
+  }
+  return false;
+}
+
+// Whether the hit counts the units sold: 卖得最多, 销量, 卖了多少件.
+bool counts_units(const FigureHit& hit) {
+  return hit.figure->label == figure_labels::UNITS && hit.figure->second_label.empty();
+}
+
+bool reads_an_amount(const FigureHit& hit) {
+  return hit.figure->label == figure_labels::AMOUNT ||
+         hit.figure->second_label == figure_labels::AMOUNT;
+}
+
+}  // namespace
+
+std::optional<FigureHit> money_gap_at(TextView question, std::size_t at) {
+  if (at > 0 && NO_GAP_AFTER.find(question[at - 1]) != TextView::npos) return std::nullopt;
+  if (after_stock(question, at)) return std::nullopt;
+  const auto stem = longest_at(GAP_STEMS, question, at);
+  if (!stem) return std::nullopt;
+  std::size_t end = at + *stem;
+  const auto how_many = longest_at(HOW_MANY, question, end);
+  if (!how_many) return std::nullopt;
+  end += *how_many;
+  if (starts(question, end, U"个")) ++end;  // 差几个美金
+  const auto money = longest_at(MONEY, question, end);
+  if (!money) return std::nullopt;
+  end += *money;
+  if (end < question.size() && MONEY_GOES_ON.find(question[end]) != TextView::npos)
+    return std::nullopt;
+  return FigureHit{{at, end}, &MONEY_GAP};
+}
+
+std::vector<FigureHit> money_beside_units(std::vector<FigureHit> hits, TextView question) {
+  if (std::ranges::none_of(hits, counts_units) || std::ranges::any_of(hits, reads_an_amount))
+    return hits;
+  std::vector<FigureHit> read;
+  auto next = hits.begin();
+  for (std::size_t at = 0; at < question.size();) {
+    if (next != hits.end() && next->span.start <= at) {
+      at = std::max(at, next->span.end);
+      read.push_back(*next++);
+      continue;
+    }
+    const auto money = longest_at(MONEY_ASKED_WORDS, question, at);
+    const std::size_t end = money ? at + *money : at;
+    // 钱包 is a thing; 金额 read once is enough.
+    if (!money || (end < question.size() && MONEY_GOES_ON.find(question[end]) != TextView::npos) ||
+        after_stock(question, at) || (next != hits.end() && next->span.start < end) ||
+        std::ranges::any_of(read,
+                            [](const FigureHit& hit) { return hit.figure == &MONEY_ASKED; })) {
+      ++at;
+      continue;
+    }
+    read.push_back({{at, end}, &MONEY_ASKED});
+    at = end;
+  }
+  return read;
+}
+
+}  // namespace kelvra::planner
