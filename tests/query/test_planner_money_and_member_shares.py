@@ -183,3 +183,26 @@ def test_each_members_share_holds_for_stock_and_other_fields(tmp_path, question,
     assert (dimensions, metrics, filters) == ([dimension], [field], {})
     (note,) = share_notes(contract)
     assert "各自占全部的比例" in note, note
+
+
+@pytest.mark.parametrize(
+    ("question", "metrics"),
+    [
+        ("which asin sold more last month, B0C1234567 or B0E5678901", ["units"]),
+        ("last month B0C1234567 or B0E5678901, which sold more", ["units"]),
+        (
+            "which asin sold more last month B0C1234567 or B0E5678901 and by how much $",
+            ["units", "sales_amount"],
+        ),
+        (
+            "last month which sold more: 美国 or 日本, and how much more money",
+            ["units", "sales_amount"],
+        ),
+    ],
+)
+def test_members_compared_in_english_each_keep_a_row(tmp_path, question, metrics):
+    dimensions, planned_metrics, _, _, filters = rows_shape(
+        planned(plan_today("example", question, tmp_path))
+    )
+    assert len(dimensions) == 1 and len(next(iter(filters.values()))) == 2, (dimensions, filters)
+    assert planned_metrics == metrics

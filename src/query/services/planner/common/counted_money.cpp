@@ -30,11 +30,12 @@ constexpr std::u32string_view MONEY_GOES_ON = U"包夹头";
 
 constexpr FigureWord MONEY_ASKED{U"多少钱", figure_labels::AMOUNT, {}, MONEY_BESIDE_UNITS};
 
-// Money asked by itself: 多少钱, 几块钱, 多少美元, 金额, 收入. Beside a count of the units sold it
-// is the money that selling brought in.
+// Money asked by itself: 多少钱, 几块钱, 多少美元, 金额, 收入, how much money, by how much $.
+// Beside a count of the units sold it is the money that selling brought in.
 constexpr std::u32string_view MONEY_ASKED_WORDS[] = {
-    U"多少钱",   U"几块钱",   U"多少块",   U"多少美元",   U"多少美金", U"多少美刀", U"多少刀",
-    U"多少日元", U"多少欧元", U"多少加元", U"多少人民币", U"金额",     U"收入",
+    U"多少钱",     U"几块钱", U"多少块",   U"多少美元", U"多少美金",
+    U"多少美刀",   U"多少刀", U"多少日元", U"多少欧元", U"多少加元",
+    U"多少人民币", U"金额",   U"收入",     U"money",    U"$",
 };
 // The stock words that money after them asks the value of, which no count of sales is:
 // 可售库存差多少钱, 在途的货值多少钱.
@@ -111,8 +112,13 @@ std::vector<FigureHit> money_beside_units(std::vector<FigureHit> hits, TextView 
       read.push_back(*next++);
       continue;
     }
-    const auto money = longest_at(MONEY_ASKED_WORDS, question, at);
+    auto money = longest_at(MONEY_ASKED_WORDS, question, at);
     const std::size_t end = money ? at + *money : at;
+    // money is a word of its own, not a part of moneyback.
+    if (money && py::is_ascii_letter(question[at]) &&
+        ((at > 0 && py::is_ascii_letter(question[at - 1])) ||
+         (end < question.size() && py::is_ascii_letter(question[end]))))
+      money.reset();
     // 钱包 is a thing; 金额 read once is enough.
     if (!money || (end < question.size() && MONEY_GOES_ON.find(question[end]) != TextView::npos) ||
         after_stock(question, at) || (next != hits.end() && next->span.start < end) ||

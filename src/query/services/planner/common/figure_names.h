@@ -199,6 +199,11 @@ inline constexpr std::u32string_view BEST_SELLING_NAMES[] = {
     U"卖的更差",
     U"最难卖",
     U"最不好卖",
+    U"sold more",
+    U"sold less",
+    U"sold better",
+    U"sells more",
+    U"sell more",
 };
 // The price a unit sold for, which no field holds: both figures, whose ratio the answer takes
 // (ratios.cpp says so). Where a figure is named (均价（销售额/销量）) the user's formula holds.

@@ -23,13 +23,17 @@ namespace {
 // asked both ways (九部比二部多不多). After 比, 大 is none
 // either: it ends 加拿大. 各 asks for each member where a figure or a selling verb follows it
 // (美国和日本各卖了多少, 各是多少), not where a field does (各部门).
+// In English: which sold more, who did better, by how much, how much more money, the difference.
+#define ENGLISH_GAPS                                                                                \
+  "(?<![a-z])(?:by\\s++how\\s++much|how\\s++much\\s++(?:more|less|higher|lower)|differences?|diff|" \
+  "(?:which|who)(?![a-z])[^，。,;；!?！？\\n]{0,24}?(?<![a-z])(?:more|less|better|worse|higher|lower))(?![a-z])"
 constexpr py::Regex COMPARES_RE{
     "对比|比较|相比|比起|分别|各自|分开|各(?=\\s*+(?:是|卖|销|赚|花|出|走|有|多少|几))|差多少|"
     "差了多少|差了?几(?![倍天])|(?<![最至])(?:高|低|多|少)出?了?多少(?:块钱|钱|块)?|相差|差距|差异|区别|几倍|多少倍|vs|(?:高|多|好|低|少|差|强)(?:一些|一点|些|点)?还是|"
     "(谁|哪(?:个|一个|家|位)|还是)[^，。,;；!?！？\\n]{0,12}?(更?(?:高|多|好|大|低|少|差|强|猛|牛|火|惨|烂|菜|弱|拉胯))|"
     "(?<![占环同])(比)(?![例率重如利])"
     "(?:[^，。,;；!?！？\\n]{0,12}?(更?(?:高不高|多不多|好不好|低不低|少不少|高|多|好|低|少|差|强))(?!于)"
-    "(?=$|\\W|[了吗呢吧啊呀么些点几一很太得的卖赚出多]))?",
+    "(?=$|\\W|[了吗呢吧啊呀么些点几一很太得的卖赚出多]))?|" ENGLISH_GAPS,
     py::Regex::IGNORE_CASE};
 
 // Words that rank the members named where no rows are asked for besides (九部和二部上月销量排名):
@@ -44,7 +48,9 @@ constexpr py::Regex AMONG_ALL_RE{"所有|全部|整个|全体|全公司|各个|�
 // one (谁最高，高多少).
 constexpr py::Regex HOW_FAR_RE{
     "差多少|差了多少|差了?几(?![倍天])|(?<![最至])(?:高|低|多|少)出?了?多少(?:块钱|钱|块)?|相差|差距|"
-    "几倍|多少倍"};
+    "几倍|多少倍|(?<![a-z])(?:by\\s++how\\s++much|how\\s++much\\s++(?:more|less|higher|lower)|"
+    "differences?|diff)(?![a-z])",
+    py::Regex::IGNORE_CASE};
 
 // What compares two periods as well as two members: 上月对比前月.
 constexpr py::Regex COMPARES_PERIODS_TOO_RE{
