@@ -40,8 +40,8 @@ constexpr std::u32string_view MONEY_ASKED_WORDS[] = {
 // The stock words that money after them asks the value of, which no count of sales is:
 // 可售库存差多少钱, 在途的货值多少钱.
 constexpr std::u32string_view STOCK_BEFORE[] = {U"库存", U"存货", U"在途", U"可售", U"预留", U"货"};
-// What may stand between the stock and its money: 库存的金额, 库存 差多少钱.
-constexpr std::u32string_view STOCK_MONEY_BETWEEN = U"的 差相多少高低了";
+// What may stand between the stock and its money: 库存的金额, 库存 差多少钱, 在途库存值多少钱.
+constexpr std::u32string_view STOCK_MONEY_BETWEEN = U"的 差相多少高低了值价";
 constexpr std::size_t MOST_BETWEEN = 4;
 
 bool starts(TextView text, std::size_t at, std::u32string_view word) {
