@@ -54,6 +54,12 @@ PLANNED = [
     ("上个月卖了多少呀", [AMOUNT, UNITS], [], LAST_MONTH),
     ("上月卖得咋样", [AMOUNT, UNITS], [], LAST_MONTH),
     ("上月各国家卖得怎么样", [AMOUNT, UNITS], ["国家"], LAST_MONTH),
+    # money asked beside a count of the units: a gap in money, or how much money
+    ("上个月美国和日本差多少钱", [AMOUNT], ["国家"], LAST_MONTH),
+    ("上个月美国和日本哪个卖得多 差几块", [UNITS, AMOUNT], ["国家"], LAST_MONTH),
+    ("上个月哪个国家卖得最多 多少钱", [UNITS, AMOUNT], ["国家"], LAST_MONTH),
+    ("上个月卖得最好的ASIN收入多少", [UNITS, AMOUNT], ["ASIN"], LAST_MONTH),
+    ("which country sold more last month", [UNITS], ["国家"], LAST_MONTH),
     # other names of a figure
     ("上月营业额", [AMOUNT], [], LAST_MONTH),
     ("上月营收", [AMOUNT], [], LAST_MONTH),
