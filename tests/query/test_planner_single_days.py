@@ -6,27 +6,12 @@ from datetime import date
 
 import pytest
 
-from kelvra.query.services.planner import entry, time_scope
-from support.read_plans import dimensions, planned, told
-from support.sample_account import sample
+from kelvra.query.services.planner import time_scope
+from support.accounts import TODAY
+from support.accounts import plan_at as plan
+from support.read_plans import dimensions, planned, told, window
 
-EMAIL = "days@example.com"
-WEDNESDAY = date(2026, 12, 30)
-
-
-@pytest.fixture
-def plan(tmp_path, monkeypatch):
-    def at(question, today=WEDNESDAY):
-        monkeypatch.setattr(time_scope.clock, "_today", lambda: today)
-        qm = sample.SqliteQueryManager(sample.create(tmp_path / f"{today}.db", today=today))
-        return entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
-
-    return at
-
-
-def days_of(template):
-    bounds = {f["operator"]: f["value"] for f in template["filters"] if f["field"] == "biz_date"}
-    return bounds[">="], bounds["<="]
+__all__ = ["plan"]  # a fixture: pytest finds it here through the import
 
 
 @pytest.mark.parametrize(
@@ -41,7 +26,7 @@ def days_of(template):
 def test_weekdays_counted_back_are_single_days_by_day(plan, question, days):
     contract = plan(question)
     template = planned(contract)
-    assert days_of(template) == (days[0], days[-1])
+    assert window(template) == (days[0], days[-1])
     assert dimensions(template)[0] == "biz_date"
     notes = told(contract)
     assert notes.count("1 天）") == len(days)
@@ -54,13 +39,13 @@ def test_weekdays_counted_back_are_single_days_by_day(plan, question, days):
 )
 def test_the_last_sunday_is_one_day(plan, question):
     template = planned(plan(question))
-    assert days_of(template) == ("2026-12-27", "2026-12-27")
+    assert window(template) == ("2026-12-27", "2026-12-27")
     assert dimensions(template) == []
 
 
 def test_weekends_counted_back_keep_both_days(plan):
     contract = plan("最近两个周末销售额")
-    assert days_of(planned(contract)) == ("2026-12-19", "2026-12-27")
+    assert window(planned(contract)) == ("2026-12-19", "2026-12-27")
     assert "周末（2026-12-19 至 2026-12-20，2 天）" in told(contract)
 
 
@@ -77,7 +62,7 @@ def test_weekends_counted_back_keep_both_days(plan):
 )
 def test_a_level_at_a_month_edge_is_that_days_snapshot(plan, question, days, day):
     contract = plan(question)
-    assert days_of(planned(contract)) == days
+    assert window(planned(contract)) == days
     notes = told(contract)
     assert f"即 {day} 当天的库存水平" in notes
     assert "至 2026-11-10 的最后一天" not in notes
@@ -86,7 +71,7 @@ def test_a_level_at_a_month_edge_is_that_days_snapshot(plan, question, days, day
 def test_month_edges_compared_are_each_one_day(plan):
     contract = plan("上月初和月底的可售库存")
     template = planned(contract)
-    assert days_of(template) == ("2026-11-01", "2026-11-30")
+    assert window(template) == ("2026-11-01", "2026-11-30")
     assert dimensions(template) == ["biz_date"]
     notes = told(contract)
     assert "（2026-11-01 至 2026-11-01，1 天）" in notes
@@ -103,7 +88,7 @@ def test_month_edges_compared_are_each_one_day(plan):
 def test_a_month_start_stays_ten_days_for_sums_and_days(plan, question, days, by_day):
     contract = plan(question)
     template = planned(contract)
-    assert days_of(template) == days
+    assert window(template) == days
     assert ("biz_date" in dimensions(template)) is by_day
     assert "月初第一天" not in told(contract)
 
@@ -130,13 +115,13 @@ def test_a_day_near_today_without_its_year_is_asked(plan, question, near, read):
     ("question", "today", "day"),
     [
         ("12月31号的销售额", date(2026, 12, 20), "2025-12-31"),  # eleven days off: last year's
-        ("12月20号的销量", WEDNESDAY, "2026-12-20"),
-        ("1月8号的销量", WEDNESDAY, "2026-01-08"),  # nine days off next year
+        ("12月20号的销量", TODAY, "2026-12-20"),
+        ("1月8号的销量", TODAY, "2026-01-08"),  # nine days off next year
     ],
 )
 def test_a_day_far_from_today_runs_on_its_year(plan, question, today, day):
     contract = plan(question, today)
-    assert days_of(planned(contract)) == (day, day)
+    assert window(planned(contract)) == (day, day)
 
 
 @pytest.mark.parametrize(

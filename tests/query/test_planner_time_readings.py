@@ -6,32 +6,12 @@ from datetime import date
 
 import pytest
 
-from kelvra.query.services.planner import entry, time_scope
-from support.read_plans import planned, told
-from support.sample_account import sample
+from kelvra.query.services.planner import time_scope
+from support.accounts import TODAY
+from support.accounts import plan_at as plan
+from support.read_plans import compared, planned, told, window
 
-EMAIL = "readings@example.com"
-TODAY = date(2026, 12, 30)
-
-
-@pytest.fixture
-def plan(tmp_path, monkeypatch):
-    def run(question, today=TODAY):
-        monkeypatch.setattr(time_scope.clock, "_today", lambda: today)
-        qm = sample.SqliteQueryManager(sample.create(tmp_path / f"{today}.db", today=today))
-        return entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
-
-    return run
-
-
-def window(template):
-    bounds = {f["operator"]: f["value"] for f in template["filters"] if f["field"] == "biz_date"}
-    return bounds[">="], bounds["<="]
-
-
-def compared(template):
-    other = template.get("dataComparison")
-    return (other["startDate"], other["endDate"]) if other else None
+__all__ = ["plan"]  # a fixture: pytest finds it here through the import
 
 
 @pytest.mark.parametrize(

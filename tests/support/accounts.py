@@ -38,6 +38,19 @@ def plan_today(name: str, question: str, tmp_path: pathlib.Path) -> dict:
     return plan(name, question, tmp_path, TODAY)
 
 
+@pytest.fixture
+def plan_at(tmp_path, monkeypatch):
+    """Plans a question on the example account with the business day held at `today`, `TODAY`
+    unless given: each day has an account of its own, whose rows run up to that day."""
+
+    def run(question: str, today: datetime.date = TODAY) -> dict:
+        monkeypatch.setattr(time_scope.clock, "_today", lambda: today)
+        qm = sample.SqliteQueryManager(sample.create(tmp_path / f"{today}.db", today=today))
+        return entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+
+    return run
+
+
 def read(contract: dict) -> tuple:
     """What runs: the status, the metrics' fields, the dimensions' labels and the window."""
     reference = contract["execution_ref"]

@@ -44,5 +44,17 @@ def dimensions(template):
     return [item["field"] for item in template["dimensions"]]
 
 
+def window(template):
+    """The first and last day that the template's date filter keeps."""
+    bounds = {item["operator"]: item["value"] for item in filtered(template, "biz_date")}
+    return bounds[">="], bounds["<="]
+
+
+def compared(template):
+    """The first and last day of the period that the template compares with, or None."""
+    other = template.get("dataComparison")
+    return (other["startDate"], other["endDate"]) if other else None
+
+
 def filtered(template, field):
     return [item for item in template["filters"] if item["field"] == field]
