@@ -7,7 +7,7 @@ from datetime import date
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import planned, told
+from support.read_plans import planned, told, window
 
 
 @pytest.mark.parametrize(
@@ -110,10 +110,8 @@ def test_english_days_that_meet_a_bound_are_a_row_a_day(tmp_path, question, metr
 
 
 def window_days(query):
-    bounds = {
-        item["operator"]: item["value"] for item in query["filters"] if item["field"] == "biz_date"
-    }
-    return (date.fromisoformat(bounds["<="]) - date.fromisoformat(bounds[">="])).days + 1
+    first, last = (date.fromisoformat(day) for day in window(query))
+    return (last - first).days + 1
 
 
 @pytest.mark.parametrize(

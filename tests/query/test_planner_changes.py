@@ -5,6 +5,7 @@ that asks which one rather than naming it. On the example account and on a secon
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import window
 
 # Each account's sales amount and units, and two departments it sees.
 ACCOUNTS = {
@@ -18,11 +19,6 @@ WEEK_BEFORE = ("2026-12-14", "2026-12-20")
 def planned(contract):
     assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
     return contract["execution_ref"]["query_template"]
-
-
-def window(template):
-    bounds = {item["operator"]: item["value"] for item in template["filters"]}
-    return bounds[">="], bounds["<="]
 
 
 def told(contract, start):

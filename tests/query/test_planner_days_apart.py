@@ -7,6 +7,7 @@ from datetime import date, timedelta
 import pytest
 
 from kelvra.query.services.planner import entry, time_scope
+from support import read_plans
 from support.parsing import parser_without
 from support.sample_account import sample
 
@@ -43,13 +44,9 @@ def plan(tmp_path):
 def read(contract):
     """The window, the compared window or None, and the dimensions of the plan."""
     template = contract["execution_ref"]["query_template"]
-    bounds = {f["operator"]: f["value"] for f in template["filters"] if f["field"] == "biz_date"}
-    window = (date.fromisoformat(bounds[">="]), date.fromisoformat(bounds["<="]))
-    other = template.get("dataComparison")
-    compared = other and (
-        date.fromisoformat(other["startDate"]),
-        date.fromisoformat(other["endDate"]),
-    )
+    window = tuple(date.fromisoformat(day) for day in read_plans.window(template))
+    other = read_plans.compared(template)
+    compared = other and tuple(date.fromisoformat(day) for day in other)
     return window, compared, [d["field"] for d in template["dimensions"]]
 
 

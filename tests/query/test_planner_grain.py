@@ -8,6 +8,7 @@ from datetime import date, timedelta
 import pytest
 
 from kelvra.query.services.planner import entry, time_scope
+from support.read_plans import window
 from support.sample_account import sample
 
 EMAIL = "grain@example.com"
@@ -35,8 +36,7 @@ def last_month(today):
 
 
 def window_of(template):
-    bounds = {f["operator"]: f["value"] for f in template["filters"] if f["field"] == "biz_date"}
-    return date.fromisoformat(bounds[">="]), date.fromisoformat(bounds["<="])
+    return tuple(date.fromisoformat(day) for day in window(template))
 
 
 def disclosures(contract):

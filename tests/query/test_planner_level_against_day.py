@@ -6,6 +6,7 @@ from datetime import date, timedelta
 import pytest
 
 from kelvra.query.services.planner import entry, time_scope
+from support import read_plans
 from support.sample_account import sample
 
 EMAIL = "against@example.com"
@@ -28,9 +29,8 @@ def plan(tmp_path):
 
 
 def window(contract):
-    template = contract["execution_ref"]["query_template"]
-    bounds = {f["operator"]: f["value"] for f in template["filters"] if f["field"] == "biz_date"}
-    return date.fromisoformat(bounds[">="]), date.fromisoformat(bounds["<="])
+    days = read_plans.window(contract["execution_ref"]["query_template"])
+    return tuple(date.fromisoformat(day) for day in days)
 
 
 @pytest.mark.parametrize(

@@ -6,15 +6,14 @@ an empty base is said to be empty."""
 import pytest
 
 from support.period_plans import accounts, plan, planned_or_asked
+from support.read_plans import compared, window
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
 
 def periods_of(contract):
     template = contract["execution_ref"]["query_template"]
-    bounds = {f["operator"]: f["value"] for f in template["filters"] if f["field"] == "biz_date"}
-    compared = template.get("dataComparison") or {}
-    return (bounds[">="], bounds["<="]), (compared.get("startDate"), compared.get("endDate"))
+    return window(template), compared(template) or (None, None)
 
 
 NOVEMBERS = (("2026-11-01", "2026-11-30"), ("2025-11-01", "2025-11-30"))

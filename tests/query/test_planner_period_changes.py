@@ -7,19 +7,9 @@ example account and, where the figures differ, on a second one."""
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import disclosures, planned
+from support.read_plans import compared, disclosures, planned, window
 
 ACCOUNTS = {"example": ("sales_amount", "units"), "second": ("order_amount", "order_units")}
-
-
-def window(template):
-    bounds = {item["operator"]: item["value"] for item in template["filters"]}
-    return bounds[">="], bounds["<="]
-
-
-def compared(template):
-    other = template.get("dataComparison")
-    return other and (other["startDate"], other["endDate"])
 
 
 def told(contract, start):

@@ -5,19 +5,20 @@ fixed holidays, planned on both accounts: each runs exactly its days, and what t
 import pytest
 
 from support.period_plans import accounts, plan, planned_or_asked
+from support.read_plans import window
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
 
 def read(contract):
     """The days the plan's template runs, and the values it filters on besides the days."""
-    filters = contract["execution_ref"]["query_template"]["filters"]
-    bounds = {row["operator"]: row["value"] for row in filters if row["operator"] in (">=", "<=")}
+    template = contract["execution_ref"]["query_template"]
+    filters = template["filters"]
     values = set()
     for row in filters:
         if row["operator"] in ("=", "in"):
             values |= set(row["value"]) if isinstance(row["value"], list) else {row["value"]}
-    return (bounds[">="], bounds["<="]), values
+    return window(template), values
 
 
 # Each wording beside a sibling: the days it runs, and the values it filters on.

@@ -2,6 +2,7 @@
 
 import pytest
 
+from support import read_plans
 from support.period_plans import ASK, accounts, plan, planned_or_asked
 from support.unread import unread_passages
 
@@ -11,10 +12,7 @@ __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 def window_of(contract):
     """The days the plan's template filters on, and its comparison window."""
     template = contract["execution_ref"]["query_template"]
-    bounds = {row["operator"]: row["value"] for row in template["filters"]}
-    compared = template.get("dataComparison")
-    comparison = (compared["startDate"], compared["endDate"]) if compared else None
-    return bounds[">="], bounds["<="], comparison
+    return *read_plans.window(template), read_plans.compared(template)
 
 
 # Each wording beside a sibling of its own: the window it runs, or ASK.

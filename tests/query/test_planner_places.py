@@ -7,15 +7,10 @@ import pytest
 
 from support.accounts import plan_today, today  # noqa: F401
 from support.parsing import parse
-from support.read_plans import planned, rows_shape, told
+from support.read_plans import planned, rows_shape, told, window
 
 AMOUNT, UNITS = "sales_amount", "units"
 DAY = "biz_date"
-
-
-def window(template):
-    days = {f["operator"]: f["value"] for f in template["filters"] if f["field"] == DAY}
-    return days[">="], days["<="]
 
 
 @pytest.mark.parametrize(

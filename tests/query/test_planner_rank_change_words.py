@@ -8,6 +8,7 @@ import pytest
 
 from kelvra.query.services.planner import time_scope
 from support.accounts import plan_today, today  # noqa: F401
+from support.read_plans import window
 
 ASK = "clarify_required"
 AMOUNT, UNITS = "sales_amount", "units"
@@ -26,13 +27,12 @@ def told(contract):
 
 def shape(query):
     """The rows, figures, order, limit, days and comparison that run."""
-    days = {f["operator"]: f["value"] for f in query["filters"] if f["field"] == "biz_date"}
     return (
         [item["field"] for item in query["dimensions"]],
         [item["field"] for item in query["metrics"]],
         [(item["field"], item["desc"]) for item in query.get("orderBy") or []],
         query.get("limit"),
-        (days[">="], days["<="]),
+        window(query),
         query.get("dataComparison"),
     )
 

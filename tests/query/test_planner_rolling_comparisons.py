@@ -9,15 +9,14 @@ import datetime
 import pytest
 
 from kelvra.query.services.planner import time_scope
+from support import read_plans
 from support.accounts import TODAY, plan, today  # noqa: F401
 
 
 def windows(contract):
     assert contract["status"] == "planned", contract["model_view"]["clarification_messages_zh"]
     query = contract["execution_ref"]["query_template"]
-    days = [f["value"] for f in query["filters"] if f["field"] == "biz_date"]
-    compared = query["dataComparison"]
-    return (days[0], days[-1]), (compared["startDate"], compared["endDate"])
+    return read_plans.window(query), read_plans.compared(query)
 
 
 def told(contract):

@@ -11,6 +11,7 @@ from support.accounts import (
     today,  # noqa: F401  today pins the business day
 )
 from support.accounts import plan_today as plan
+from support.read_plans import window as window_of
 from support.sample_account import sample
 
 RUN, ASK = "planned", "clarify_required"
@@ -22,10 +23,7 @@ def template(contract):
 
 
 def window(contract):
-    dates = {
-        f["operator"]: f["value"] for f in template(contract)["filters"] if f["field"] == "biz_date"
-    }
-    return dates[">="], dates["<="]
+    return window_of(template(contract))
 
 
 def told(contract):

@@ -5,14 +5,13 @@ together or from Monday on, the user is asked."""
 import pytest
 
 from support.period_plans import accounts, plan, planned_or_asked
+from support.read_plans import window
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
 
 def days_of(contract):
-    filters = contract["execution_ref"]["query_template"]["filters"]
-    bounds = {row["operator"]: row["value"] for row in filters if row["operator"] in (">=", "<=")}
-    return bounds[">="], bounds["<="]
+    return window(contract["execution_ref"]["query_template"])
 
 
 LAST_WEEK = ("2026-12-21", "2026-12-27")

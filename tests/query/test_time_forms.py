@@ -3,6 +3,7 @@ a member picked in one period and placed in another."""
 
 import pytest
 
+from support import read_plans
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
 from support.parsing import WEDNESDAY, parse
 from support.read_plans import planned, rows_shape, told
@@ -14,9 +15,7 @@ def plan(tmp_path):
 
 
 def days(template):
-    bounds = {f["operator"]: f["value"] for f in template["filters"] if f["field"] == "biz_date"}
-    other = template.get("dataComparison")
-    return bounds[">="], bounds["<="], (other["startDate"], other["endDate"]) if other else None
+    return *read_plans.window(template), read_plans.compared(template)
 
 
 @pytest.mark.parametrize(
