@@ -287,7 +287,7 @@ class ContractBuilder {
   void write_next_action();
   void write_recommended_fields();
   void write_clarification_and_recovery();
-  // What runs, and what the answer must disclose (execution.cpp).
+  // What runs (execution.cpp), and what the answer must disclose (answer_contract.cpp).
   void build_execution_ref();
   // The currency that the question asks its amounts in, by name or by shorthand (多少刀).
   std::optional<py::Str> answer_currency() const;

@@ -1,0 +1,98 @@
+#include "average.h"
+#include "builder.h"
+#include "changes.h"
+#include "headline.h"
+#include "shop_channels.h"
+#include "time_window.h"
+#include "unit_figures.h"
+
+namespace kelvra::corvane {
+
+void ContractBuilder::build_answer_contract() {
+  answer_contract_ = answer_contract(status_, reasons_, platform_state_, guidance_);
+  py::List disclosures = answer_contract_.at("required_disclosures_zh").as<py::List>();
+  const auto add = [&](const py::Object& text) {
+    if (!disclosures.contains(text)) disclosures.append(text);
+  };
+  for (const py::Object& text : platform_disclosures_) add(text);
+  if (const auto defaults = model_view_.find("default_filters_zh")) {
+    disclosures.append(py::Str("本次查询已自动应用数据集默认条件：") +
+                       py::Str("；").join(*defaults));
+  }
+  if (const auto grain = model_view_.find("grain_disclosure_zh")) disclosures.extend(*grain);
+  if (date_scope_unavailable_) disclosures.append(NO_DATE_FIELD_DISCLOSURE_ZH);
+  if (status_ == "planned") {
+    if (const auto counts = counts_carry_no_currency_zh(fields_.metrics))
+      disclosures.append(*counts);
+  }
+  if (!order_unresolved_.empty()) disclosures.append(order_unresolved_);
+  if (!breakdown_disclosure_.empty()) disclosures.append(breakdown_disclosure_);
+  if (latest_level_ && status_ == "planned")
+    disclosures.append(latest_level_disclosure_zh(*scope_));
+  bool level_told = false;  // a stock level's own note on its day tells today too
+  if (month_edge_level_zh_ && status_ == "planned") {
+    disclosures.append(*month_edge_level_zh_);
+  } else if (scope_ && !latest_level_ && status_ == "planned" && breakdown_.grain == Grain::none) {
+    if (const auto day = level_on_last_day_zh(*scope_, fields_, guidance_)) {
+      level_told = day->contains(py::Str(TODAY_UNFINISHED_ZH));
+      disclosures.append(*day);
+    } else if (const auto days = levels_compared_zh(*scope_, fields_, guidance_)) {
+      level_told = true;  // two snapshot days, neither of them today
+      disclosures.append(*days);
+    }
+  }
+  if (scope_ && status_ == "planned") {
+    // Today is told once: beside the period compared with, in the grain's, the mean's or the
+    // stock level's text, or on its own for any other window that reaches it.
+    const bool told = level_told || breakdown_disclosure_.contains(py::Str(TODAY_UNFINISHED_ZH));
+    // A stock level's note on its two days tells today already.
+    if (const auto partial = level_told ? std::nullopt : partial_today_comparison_zh(*scope_)) {
+      disclosures.append(*partial);
+    } else if (!told && !latest_level_) {
+      const bool stock =
+          !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot);
+      if (const auto note = window_through_today_zh(*scope_, stock)) disclosures.append(*note);
+    }
+    if (const auto days = compared_days_zh(*scope_)) disclosures.append(*days);
+    if (const auto empty = empty_comparison_zh(*scope_)) disclosures.append(*empty);
+    if (const auto year = year_before_zh(*scope_)) disclosures.append(*year);
+  }
+  if (!share_disclosure_.empty()) disclosures.append(share_disclosure_);
+  if (!spread_disclosure_.empty() && status_ == "planned") disclosures.append(spread_disclosure_);
+  if (!middle_disclosure_.empty() && status_ == "planned") disclosures.append(middle_disclosure_);
+  if (!same_tops_disclosure_.empty() && status_ == "planned")
+    disclosures.append(same_tops_disclosure_);
+  if (!sum_disclosure_.empty()) disclosures.append(sum_disclosure_);
+  if (!threshold_disclosure_.empty()) disclosures.append(threshold_disclosure_);
+  if (!changes_.empty() && status_ == "planned") {
+    disclosures.append(change_disclosure_zh(changes_, true, scope_ ? *scope_ : py::Dict()));
+    if (const auto presumed = presumed_way_zh(normalize(query_))) disclosures.append(*presumed);
+  }
+  if (scope_ && status_ == "planned") {
+    if (const auto implied = implied_base_zh(*scope_, changes_)) disclosures.append(*implied);
+    // 上上周和上周比, 10月和11月相比: the base of two periods written earlier first.
+    if (changes_.empty()) {
+      if (const auto base = later_base_zh(*scope_)) disclosures.append(*base);
+    }
+  }
+  if (!side_by_side_.empty() && status_ == "planned") {
+    disclosures.append(change_disclosure_zh(side_by_side_, false));
+  }
+  for (const py::Str& note : figure_notes_) add(note);
+  if (status_ == "planned") {
+    const py::Dict filled = dict_at(execution_ref_, "query_template");
+    for (const SummedField& summed : fields_.summed) add(summed_field_zh(summed));
+    for (const FieldBreakdowns::Overall& overall : fields_.breakdowns.overall) {
+      if (const auto told = overall_field_zh(overall, filled)) add(*told);
+    }
+    for (const py::Str& written : fields_.breakdowns.stand_ins) {
+      add(shop_as_channel_zh(written, filled.get("limit"), filled.get("orderBy").truthy()));
+    }
+  }
+  for (const char* key : {"block_reason_zh", "authorized_alternatives_zh"}) {
+    const py::Object text = model_view_.get(key);
+    if (text.truthy()) disclosures.append(text);
+  }
+}
+
+}  // namespace kelvra::corvane
