@@ -22,6 +22,9 @@ struct FieldWord {
   std::u32string_view stand_in = {};
 };
 
+// Written after it: 店铺维度, 品牌分组, and the rows set side by side in SKU之间比一比.
+inline constexpr std::u32string_view BREAKDOWN_AFTER[] = {U"维度", U"分组", U"之间"};
+
 // 产品 and 商品 may mean an ASIN, a SKU or a model: where two of them exist the user is asked.
 inline constexpr FieldWord FIELD_WORDS[] = {
     {U"sku", "SKU", {U"sku"}},
