@@ -51,7 +51,8 @@ class RowResolution {
   // No value, or a list after the label: which authorised values does the question mention?
   Choice reverse(const py::Str& requested) const;
   // The ask of a choice that did not settle on one value. A choice that only refuses what it names
-  // becomes the account's other members of the field, or the ask of why it cannot.
+  // becomes the account's other members of the field, or the ask of why it cannot
+  // (row_refusals.cpp, with the refusals it reads).
   std::optional<py::Str> objection(Choice& choice) const;
   // Whether `written`, which no authorised value is, is refused whole and near no visible member:
   // a member the account cannot see, whose rows the result holds none of (不含销售五部).
