@@ -68,6 +68,10 @@ bool holds_figure_named(TextView label, TextView name);
 // 销售额 for a metric labelled 销售金额, ctr for 点击率.
 bool names_figure_of(TextView label, TextView question);
 
+// Whether the question names a figure by a name that no figure word stands for, or by the label
+// that name stands for (点击率, conversion rate).
+bool names_a_figure_by_another_name(TextView question);
+
 // The whole words that the metric terms of a question stand in, as the user would name them: a
 // term with the domain words that it touches or overlaps (退货率 for 货率 beside 退货, 广告花费
 // for 花费 after 广告), and an ASCII term with the words before it that make a figure of it
