@@ -188,9 +188,9 @@ def test_a_high_bound_on_every_day_names_no_members_at_nothing(tmp_path):
         # days on end inside a longer window: a run of them, not every day
         ("上个月连续7天销量都是0的sku", ("2026-11-01", "2026-11-30"), "连续 7 天都满足条件"),
         ("上个月连续3天可售库存都低于100的asin", ("2026-11-01", "2026-11-30"), "连续 3 天"),
-        # with no time written, the last days up to today, and the answer told so
-        ("连续7天销量都是0的sku", ("2026-12-24", "2026-12-30"), "没有写明是哪段时间"),
-        ("连续3天可售库存一直低于100的asin", ("2026-12-28", "2026-12-30"), "最近 3 天"),
+        # with no time written, the last complete days up to yesterday, and the answer told so
+        ("连续7天销量都是0的sku", ("2026-12-23", "2026-12-29"), "没有写明是哪段时间"),
+        ("连续3天可售库存一直低于100的asin", ("2026-12-27", "2026-12-29"), "最近 3 天"),
     ],
 )
 def test_days_on_end_run_each_days_rows(tmp_path, question, window, note):

@@ -250,6 +250,16 @@ class ContractBuilder {
   void read_unsold(const Question& question);
   // 没出单的天数: the days that sold nothing are counted, and 天数 is no figure.
   void count_unsold_days(const Question& question);
+  // The days of a window of several that a state (没出单, 断货) is asked to hold on (连续3天,
+  // 一直, 有一天), as days_held_, read as a row a day; false where it asks about them instead, for
+  // counting more days than the window holds.
+  bool hold_state_on_days(const Question& question);
+  // Takes the days that a bound or state holds on, asking where it counts more days than the
+  // window holds; false where it asks.
+  bool take_days_held(const Question& question, std::optional<DaysWord> held);
+  // The conditions on figures that the question writes, less those inside the days that made
+  // the window (超过30天 of 超过30天没出单).
+  std::vector<Condition> conditions_on_figures(const Question& question) const;
   // Where every figure word that the rows lack lies inside one of `counts` (天数, 有几天), none is
   // missing: they count the rows (threshold_days.cpp).
   void drop_counted_days(const Spans& counts);
@@ -340,6 +350,8 @@ class ContractBuilder {
   std::vector<Threshold> thresholds_;  // the first sets the order of the rows
   Spans threshold_days_;               // the words that ask for the days that meet them
   std::optional<DaysWord> days_held_;  // 一直, 有一天: the days of the window they hold on
+  bool state_over_window_ = false;     // 超过30天没出单: the window is the days the state held
+  std::optional<Span> run_days_;       // the days that made the window where no time was written
   Spans shares_;                       // 占比 after a figure
   std::optional<FigureRatio> figure_ratio_;  // 可售库存占在途库存的比例: row by row
   Spans open_shares_;          // a member's share or each row's within it (日本在所有渠道里占多少)

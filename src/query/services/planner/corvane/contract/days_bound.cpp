@@ -32,6 +32,8 @@ py::Str days_bound_zh(const py::Str& written, const py::Str& figures) {
 bool ContractBuilder::ask_about_days_bound(const Question& question) {
   if (!fields_.metrics.empty() || days_of_cover_) return false;
   const auto held = days_bound(question.text);
+  // 断货超过7天 with no time written: the days are the window, read already.
+  if (held && run_days_ && inside(*held, *run_days_)) return false;
   if (!held || !std::ranges::all_of(named_figures(question),
                                     [&](const Span& figure) { return inside(figure, *held); }))
     return false;

@@ -1,6 +1,7 @@
 #include "every_day.h"
 
 #include "../text.h"
+#include "average.h"
 #include "counts.h"
 #include "time_window.h"
 
@@ -13,7 +14,7 @@ constexpr std::u32string_view ALL_ALONG[] = {U"一直都", U"一直", U"始终�
 // A 都 after the figure does so after one of these: 每天可售都低于100, 连续7天销量都是0 (whose
 // count is the second group).
 constexpr py::Regex EACH_DAY_RE{
-    "每一?天|每日|天天|日日|(连续\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天)"};
+    "每一?天|每日|天天|日日|((?:连续|连着)\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天)"};
 // Before the bound, these ask for one day at least: 可售有一天低于100, 有哪天在途为0.
 constexpr std::u32string_view SOME_DAY[] = {U"有哪一天", U"有那一天", U"有哪天", U"有那天",
                                             U"有一天",   U"某一天",   U"某天",   U"某日",
@@ -67,10 +68,18 @@ std::optional<DaysWord> days_word(const py::Str& question, std::size_t from, std
     if (count < 1 || count > window_days) return DaysWord{span, DaysHeld::beyond, count};
     return DaysWord{span, DaysHeld::some, count};
   }
+  if (!each_day) return std::nullopt;
   const auto both = between.find(U'都');
-  if (both == planner::TextView::npos || !each_day || each_day->span.end > figure_end + both)
-    return std::nullopt;
-  const planner::Span word{figure_end + both, figure_end + both + 1};
+  planner::Span word{figure_end + both, figure_end + both + 1};
+  if (both == planner::TextView::npos || each_day->span.end > word.start) {
+    // 连续3天销量为0, 销量连着3天低于10: the days on end written before the bound hold it on
+    // those days, with no 都 after them.
+    if (each_day->run == 0 || each_day->span.start < from || each_day->span.end > condition_end)
+      return std::nullopt;
+    if (each_day->run < 0 || each_day->run > window_days)
+      return DaysWord{each_day->span, DaysHeld::beyond, each_day->run};
+    word = each_day->span;
+  }
   if (each_day->run == 0) return DaysWord{word, DaysHeld::every};
   // 最近7天连续7天都是0: the run is the window.
   if (each_day->run == window_days) return DaysWord{word, DaysHeld::every, 0, each_day->span};
@@ -78,33 +87,107 @@ std::optional<DaysWord> days_word(const py::Str& question, std::size_t from, std
   return DaysWord{word, DaysHeld::run, each_day->run, each_day->span};
 }
 
+std::optional<DaysWord> state_days(const py::Str& question, std::int64_t window_days) {
+  const std::optional<EachDay> each_day = each_day_word(question);
+  if (auto held = days_word(question, 0, 0, question.size(), each_day, window_days)) return held;
+  if (const auto longest = LONGEST_RUN_RE.search(question))
+    return DaysWord{{longest->start(), longest->end()}, DaysHeld::longest};
+  // 天天断货, 每天都没出单 (whose 都 days_word reads): every day of the window.
+  if (each_day && each_day->run == 0) return DaysWord{each_day->span, DaysHeld::every};
+  return std::nullopt;
+}
+
 namespace {
 
-// 连续7天, whose count is the first group, and the words after it in its clause that hold a bound
-// on those days: 都 or 一直.
-constexpr py::Regex RUN_RE{"连续\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天"};
-constexpr py::Regex HELD_IN_CLAUSE_RE{"[^，。,;；?？!！]*?(?:都|一直|始终)"};
-// The most days on end read as a window of their own: the default window's length.
+// A state that is its own bound on each day: no sale (没出单, 零销量) or no sellable stock (断货).
+#define NOTHING_DAY                                                                                 \
+  "没出单|没有出单|没出过单|没卖出?去?|没有卖出?去?|没动销|没有动销|没销量|没有销量|无销量|零销量|" \
+  "0销量|没订单|没有订单|断货|缺货|无货|没货|没库存|没有库存|为\\s*+0|是\\s*+0|为零|是零"
+// 连续7天, 连着7天, whose count is the first group, and the words after it in its clause that
+// hold a bound on those days: 都 or 一直, or a state that is a bound itself.
+constexpr py::Regex RUN_RE{"(?:连续|连着)\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天"};
+constexpr py::Regex HELD_IN_CLAUSE_RE{"[^，。,;；?？!！]*?(?:都|一直|始终|" NOTHING_DAY ")"};
+// 超过30天没出单, 30天以上没卖, 断货超过7天: the days counted back from yesterday over which the
+// state held, whose count is the first group (written before the state) or the second (after).
+constexpr py::Regex DAYS_OF_NOTHING_RE{
+    "(?:(?:超过|超出|多于|大于|至少|满|已经|已)\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天(?:以上|多)?"
+    "|([0-9零〇一二两三四五六七八九十]+)\\s*+天(?:以上|多))\\s*+(?:都|一直|还|也)?\\s*+(?:" NOTHING_DAY
+    ")|(?:" NOTHING_DAY
+    ")\\s*+(?:已经|已)?\\s*+(?:超过|超出|多于|大于|至少|满)?\\s*+"
+    "([0-9零〇一二两三四五六七八九十]+)\\s*+天(?:以上|多)?"};
+// 连续几天没出单: the most days on end of a state, asked with no time written.
+constexpr py::Regex LONGEST_NOTHING_RE{
+    "(?:最长|最多)?\\s*+(?:连续|连着)\\s*+(?:几|多少)\\s*+天\\s*+(?:都|一直)?\\s*+(?:" NOTHING_DAY
+    ")"};
+#undef NOTHING_DAY
+// The most days on end read as a window of their own: the default window's length; and the most
+// days counted back over which a state held (超过30天没出单), a year's.
 constexpr std::int64_t LONGEST_RUN = 30;
+constexpr std::int64_t MAX_DAYS_BACK = 366;
+
+// The `days` complete days up to yesterday: today is not over, and may have no row yet.
+std::optional<py::Dict> days_to_yesterday(std::int64_t days, std::size_t from, std::size_t to) {
+  const auto window = parse_window(py::format("最近{}天", days));
+  if (!window || !window->get("matched").truthy()) return std::nullopt;
+  const auto start = day_of(window->get("start"));
+  const auto end = day_of(window->get("end"));
+  if (!start || !end) return std::nullopt;
+  py::Dict read = *window;
+  read.set("start", iso(*start - std::chrono::days{1}));
+  read.set("end", iso(*end - std::chrono::days{1}));
+  read.set("label_zh", py::format("截至昨天的最近{}天", days));
+  read.set("consumed_spans", py::List{py::List{from, to}});
+  return read;
+}
 
 }  // namespace
 
 std::optional<RunWindow> run_as_window(const py::Str& written, const py::Dict& scope) {
   if (!is_text(scope.get("resolution_source"), "default_window")) return std::nullopt;
-  // The first run alone, so that the question is read once.
+  // Each form is looked for once, so that the question is read once.
+  if (const auto over = DAYS_OF_NOTHING_RE.search(written)) {
+    const py::Str count = over->group(1)   ? over->text(1)
+                          : over->group(2) ? over->text(2)
+                                           : over->text(3);
+    const std::optional<std::int64_t> days = parse_count(count);
+    if (!days || *days < 1 || *days > MAX_DAYS_BACK) return std::nullopt;
+    const auto read = days_to_yesterday(*days, over->start(), over->end());
+    if (!read) return std::nullopt;
+    return RunWindow{
+        *read,
+        py::format(
+            "原文「{}」没有另写时间范围，本次按截至昨天的最近 {} 天（{} 至 {}，今天尚未结束，不计入）"
+            "整段都是这种状态理解，即从昨天往前数至少 {} 天都如此：回答须说明这一点；要看更长或"
+            "更短的天数，须写明天数后重新查询。",
+            over->text(), *days, read->get("start"), read->get("end"), *days),
+        true,
+        {over->start(), over->end()}};
+  }
+  if (const auto longest = LONGEST_NOTHING_RE.search(written)) {
+    const auto read = days_to_yesterday(LONGEST_RUN, longest->start(), longest->end());
+    if (!read) return std::nullopt;
+    return RunWindow{
+        *read,
+        py::format(
+            "原文「{}」没有写明时间范围，本次在截至昨天的最近 {} 天（{} 至 {}，今天尚未结束，不计入）"
+            "里逐日查看：回答须说明这一点，并写明最长一段是否一直持续到 {}（即到最近一天仍是如此）；"
+            "持续到窗口第一天 {} 的，实际天数可能更长，须说明只查了这 {} 天。",
+            longest->text(), LONGEST_RUN, read->get("start"), read->get("end"), read->get("end"),
+            read->get("start"), LONGEST_RUN),
+        false,
+        {longest->start(), longest->end()}};
+  }
   const auto run = RUN_RE.search(written);
   if (!run || !HELD_IN_CLAUSE_RE.match(written, run->end())) return std::nullopt;
   const std::optional<std::int64_t> days = parse_count(run->text(1));
   if (!days || *days < 2 || *days > LONGEST_RUN) return std::nullopt;
-  const auto window = parse_window(py::format("最近{}天", *days));
-  if (!window || !window->get("matched").truthy()) return std::nullopt;
-  py::Dict read = *window;
-  read.set("consumed_spans", py::List{py::List{run->start(), run->end()}});
+  const auto read = days_to_yesterday(*days, run->start(), run->end());
+  if (!read) return std::nullopt;
   const py::Str note = py::format(
-      "原文「{}」没有写明是哪段时间，本次按截至今天的最近 {} 天（{} 至 {}）理解：回答须说明这一点；"
-      "若要在更长的时间里找连续 {} 天，须写明时间范围后重新查询。",
-      run->text(), *days, read.get("start"), read.get("end"), *days);
-  return RunWindow{read, note};
+      "原文「{}」没有写明是哪段时间，本次按截至昨天的最近 {} 天（{} 至 {}，今天尚未结束，不计入）理解："
+      "回答须说明这一点；若要在更长的时间里找连续 {} 天，须写明时间范围后重新查询。",
+      run->text(), *days, read->get("start"), read->get("end"), *days);
+  return RunWindow{*read, note, false, {run->start(), run->end()}};
 }
 
 namespace {
@@ -148,6 +231,17 @@ py::Str longest_run_zh(const py::Str& conditions, const py::Str& rows, const py:
 }
 
 }  // namespace
+
+std::optional<py::Str> today_left_out_zh(const py::Dict& scope) {
+  const auto start = day_of(scope.get("start"));
+  const auto end = day_of(scope.get("end"));
+  const auto today = day_of(scope.get("reference_date"));
+  if (!start || !end || !today || *end != *today || !(*start < *today)) return std::nullopt;
+  return py::format(
+      "逐日判断时不计今天 {0}：今天尚未结束，数据不完整，可能还没有任何行，今天没有行不得按 0 或按不满足计，"
+      "只判断 {1} 至 {2} 这些完整的日子，回答须写明判断的是 {1} 至 {2}。",
+      iso(*today), iso(*start), iso(*today - std::chrono::days{1}));
+}
 
 py::Str days_held_disclosure_zh(const DaysWord& held, const py::Str& conditions,
                                 const py::Str& rows, const py::Object& days_from,

@@ -46,14 +46,23 @@ std::optional<DaysWord> days_word(const py::Str& question, std::size_t from, std
                                   std::size_t condition_end, const std::optional<EachDay>& each_day,
                                   std::int64_t window_days);
 
-// 连续7天销量都是0, with no time written: the days on end are the last of them, up to today. The
-// window of the last `run` days, read from `written` (the text the time reader was given) with
-// the days on end as what it consumed, and the note that says how it was read; none where the
-// question writes no run held by 都 or 一直, or the window was written (`scope` is not the
-// default one).
+// The days of the window on which a state with no bound of its own (没出单, 断货) is asked to
+// hold, read as days_word reads them before a bound, over the whole question: 连续3天没出单,
+// 没出单连着3天, 一直断货, 有一天断货, 天天断货, 连续几天没出单. None where it says nothing of the
+// kind.
+std::optional<DaysWord> state_days(const py::Str& question, std::int64_t window_days);
+
+// The days that the question counts where no time is written: 连续7天销量都是0 or 连续3天没出单
+// are the last 7 or 3 complete days, up to yesterday; 超过30天没出单 the last 30, over which the
+// state holds whole; 连续几天没出单 the last 30, over which the answer finds the most days on end.
+// The window is read from `written` (the text the time reader was given), with the days as what
+// it consumed, and the note says how it was read; none where the question writes no such days, or
+// the window was written (`scope` is not the default one).
 struct RunWindow {
   py::Dict scope;
   py::Str note;
+  bool whole = false;  // 超过30天没出单: the state holds over the whole window, not on some days
+  planner::Span days;  // where the question writes the days
 };
 std::optional<RunWindow> run_as_window(const py::Str& written, const py::Dict& scope);
 
@@ -63,6 +72,11 @@ std::optional<RunWindow> run_as_window(const py::Str& written, const py::Dict& s
 // no data for a stock level, and nothing sold for a figure of sales (`stock` false), whose members
 // with no row on any day are not among the rows at all; where they meet the bounds (`low`), the
 // filter stage tells which they are, or that it cannot.
+// A window of days judged one by one that runs to today: today is not over and may have no row
+// yet, so the days are judged up to yesterday, and the answer is told so. None where the window
+// ends before today or is today alone.
+std::optional<py::Str> today_left_out_zh(const py::Dict& scope);
+
 py::Str days_held_disclosure_zh(const DaysWord& held, const py::Str& conditions,
                                 const py::Str& rows, const py::Object& days_from,
                                 const py::Object& days_to, bool stock, bool low);

@@ -197,9 +197,12 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
           *days_held_, conditions_zh(told), labels_beside_days(dimensions), scope_->get("start"),
           scope_->get("end"),
           !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot), low);
+      if (const auto today = today_left_out_zh(*scope_)) threshold_disclosure_ += *today;
     } else if (low && scope_ && day_rows(dimensions, date_fields_) == DayRows::only) {
-      // 有几天销量低于10件: a day with no row sold nothing, and is one of them.
+      // 有几天销量低于10件: a day with no row sold nothing, and is one of them; today, which is
+      // not over, is none of them.
       threshold_disclosure_ += unsold_days_zh(scope_->get("start"), scope_->get("end"));
+      if (const auto today = today_left_out_zh(*scope_)) threshold_disclosure_ += *today;
     }
   }
   if (bounds_change && !threshold_disclosure_.empty())

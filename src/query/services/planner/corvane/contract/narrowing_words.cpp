@@ -171,7 +171,7 @@ void ContractBuilder::read_stock_state(const Question& question) {
   // A bound beside the state: on the sellable level it says the state again (可售库存为0的ASIN
   // （断货了）), and the threshold reader takes it; on another figure (断货且在途大于100) neither
   // reading holds the whole.
-  if (!find_conditions(question.text, figure_spans(question)).empty()) {
+  if (!conditions_on_figures(question).empty()) {
     if (metric && label_is_named(question, label_of(*metric))) return;
     return ask("与原文的数值条件一起出现，无法确定各行须满足的全部条件");
   }
@@ -182,8 +182,15 @@ void ContractBuilder::read_stock_state(const Question& question) {
     return;
   }
   if (!metric) return ask("按可售库存读取，但所选数据集没有可售库存");
-  if (scope_ && spans_days(*scope_)) {
-    return ask("可指这段时间最后一天的库存状态，也可指其中任一天的库存状态");
+  // 连续3天断货, 一直断货, 有一天断货: the days it held on, a row a day; with none named, the state
+  // of the last day and of any day are both readings.
+  if (scope_ && state_over_window_) {
+    // 断货超过7天: out on each of the days counted back, which no level of one day shows.
+    days_held_ = DaysWord{found->span, DaysHeld::every};
+    threshold_days_.push_back(found->span);
+  } else if (scope_ && spans_days(*scope_)) {
+    if (!hold_state_on_days(question)) return;
+    if (!days_held_) return ask("可指这段时间最后一天的库存状态，也可指其中任一天的库存状态");
   }
   const py::Str field = text_of(metric->get("field_name"));
   if (std::ranges::none_of(fields_.metrics, [&](const py::Dict& named) {

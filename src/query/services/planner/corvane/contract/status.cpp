@@ -97,9 +97,10 @@ void ContractBuilder::drop_ambiguous_labels(const Question& question) {
 void ContractBuilder::read_window() {
   const py::Str& timed = time_text_ ? *time_text_ : query_;
   if (data_ready_) scope_ = parse_window(timed);
-  // 连续7天销量都是0 with no time written: the last 7 days.
+  // 连续7天销量都是0, 超过30天没出单, with no time written: the last 7 or 30 complete days.
   if (const auto run = scope_ ? run_as_window(timed, *scope_) : std::nullopt) {
     scope_ = run->scope;
+    state_over_window_ = run->whole;
     figure_notes_.push_back(run->note);
   }
   if (ledger_ && scope_) read_time(*ledger_, *scope_, timed);

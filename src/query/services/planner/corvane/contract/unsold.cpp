@@ -44,6 +44,8 @@ void ContractBuilder::read_unsold(const Question& question) {
   // 有几天没出单, how many days had zero sales: the days that sold nothing, a row a day.
   if (fields_.dimensions.empty())
     threshold_days_ = threshold_days(question.text, hit->span, hit->span);
+  // 连续3天没出单的ASIN, 一直没卖: the days it held on, a row a day.
+  if (!hold_state_on_days(question)) return;
   if (fields_.dimensions.empty() && threshold_days_.empty()) {
     // A field word of two fields (SKU of 公司SKU and 渠道SKU) is asked about already.
     if (!ambiguous_labels_.empty()) return;

@@ -1,0 +1,108 @@
+"""Days on end of a state with no bound of its own (连续3天没出单, 连着7天断货) are read off a row a
+day of each member, as a bound held on days is; where no time is written, the days name the window,
+which ends yesterday, the last complete day. A window judged day by day that runs to today leaves
+today out, and says so."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import dimensions, filtered, planned, told
+
+
+def days(template):
+    return tuple(sorted(item["value"] for item in filtered(template, "biz_date")))
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "metric", "held"),
+    [
+        ("最近一周有没有sku连续3天没卖出去", "qm_sku", "units", "连续 3 天都满足条件"),
+        ("最近两周有没有asin连着4天零销量", "asin", "units", "连续 4 天都满足条件"),
+        ("最近两周哪些asin没出单连续3天", "asin", "units", "连续 3 天都满足条件"),
+        ("上个月有没有sku连续7天断货", "qm_sku", "sellable_qty", "连续 7 天都满足条件"),
+        ("最近一周有没有asin连续3天可售库存为0", "asin", "sellable_qty", "连续 3 天都满足条件"),
+        # a bound after the days on end, with no 都 between
+        ("最近两周有没有asin连着4天销量低于5", "asin", "units", "连续 4 天都满足条件"),
+        # a state on every day, or on one day at least
+        ("最近一周有没有asin一直断货", "asin", "sellable_qty", "每一天都满足条件"),
+        ("上个月有哪些asin有一天断货", "asin", "sellable_qty", "至少有一天满足条件"),
+    ],
+)
+def test_days_on_end_of_a_state_run_a_row_a_day_of_each_member(
+    tmp_path, question, rows, metric, held
+):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert dimensions(query) == ["biz_date", rows]
+    assert [item["field"] for item in query["metrics"]] == [metric]
+    text = told(contract)
+    assert held in text and ("为0" in text or "低于5" in text), text
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "window", "reading"),
+    [
+        # the days on end are the last days, each of them held
+        (
+            "哪些asin连着3天没出单",
+            ["biz_date", "asin"],
+            ("2026-12-27", "2026-12-29"),
+            "每一天都满足",
+        ),
+        # over the days counted back, the state held whole: each member's total is nothing
+        ("超过30天没出单的sku", ["qm_sku"], ("2026-11-30", "2026-12-29"), "至少 30 天都如此"),
+        ("没出单超过30天的asin", ["asin"], ("2026-11-30", "2026-12-29"), "至少 30 天都如此"),
+        ("30天以上没卖的sku", ["qm_sku"], ("2026-11-30", "2026-12-29"), "至少 30 天都如此"),
+        # a stock level is out on each of those days, never summed
+        ("断货超过7天的asin", ["biz_date", "asin"], ("2026-12-23", "2026-12-29"), "每一天都满足"),
+        # the most days on end, over the default window's length
+        ("连续几天没出单的sku", ["biz_date", "qm_sku"], ("2026-11-30", "2026-12-29"), "最长连续"),
+    ],
+)
+def test_days_of_a_state_with_no_time_written_are_the_window_to_yesterday(
+    tmp_path, question, rows, window, reading
+):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert dimensions(query) == rows
+    assert days(query) == window
+    text = told(contract)
+    assert reading in text and "截至昨天" in text and "今天尚未结束" in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "left_out"),
+    [
+        ("最近14天每天销量都低于10的ASIN", "只判断 2026-12-17 至 2026-12-29"),
+        ("这个月每天可售库存都高于50的asin", "只判断 2026-12-01 至 2026-12-29"),
+        ("最近一周有没有sku连续3天没卖出去", "只判断 2026-12-24 至 2026-12-29"),
+    ],
+)
+def test_a_window_judged_day_by_day_through_today_leaves_today_out(tmp_path, question, left_out):
+    text = told(plan_today("example", question, tmp_path))
+    assert "逐日判断时不计今天 2026-12-30" in text and left_out in text, text
+
+
+def test_a_window_that_ends_before_today_keeps_every_day(tmp_path):
+    contract = plan_today("example", "上周每天销量都超过5件的ASIN", tmp_path)
+    planned(contract)
+    assert "不计今天" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # more days on end than the window holds
+        "最近两周有没有sku连续20天没出单",
+        # a state of stock over a window, with no days named: the last day's or any day's
+        "上个月断货的asin",
+    ],
+)
+def test_days_that_no_window_can_show_still_ask(tmp_path, question):
+    assert plan_today("example", question, tmp_path)["status"] != "planned"
+
+
+def test_a_state_with_no_days_named_keeps_the_total(tmp_path):
+    query = planned(plan_today("example", "最近一周哪些sku没出单", tmp_path))
+    assert dimensions(query) == ["qm_sku"]
+    assert days(query) == ("2026-12-24", "2026-12-30")
