@@ -21,8 +21,10 @@ def days(template):
         ("最近两周哪些asin没出单连续3天", "asin", "units", "连续 3 天都满足条件"),
         ("上个月有没有sku连续7天断货", "qm_sku", "sellable_qty", "连续 7 天都满足条件"),
         ("最近一周有没有asin连续3天可售库存为0", "asin", "sellable_qty", "连续 3 天都满足条件"),
-        # a bound after the days on end, with no 都 between
+        # a bound after the days on end, with no 都 between, or with them between figure and bound
         ("最近两周有没有asin连着4天销量低于5", "asin", "units", "连续 4 天都满足条件"),
+        ("最近一周销量连续3天为0的asin", "asin", "units", "连续 3 天都满足条件"),
+        ("上个月连续3天以上断货的asin", "asin", "sellable_qty", "连续 3 天都满足条件"),
         # a state on every day, or on one day at least
         ("最近一周有没有asin一直断货", "asin", "sellable_qty", "每一天都满足条件"),
         ("上个月有哪些asin有一天断货", "asin", "sellable_qty", "至少有一天满足条件"),
@@ -53,6 +55,14 @@ def test_days_on_end_of_a_state_run_a_row_a_day_of_each_member(
         ("超过30天没出单的sku", ["qm_sku"], ("2026-11-30", "2026-12-29"), "至少 30 天都如此"),
         ("没出单超过30天的asin", ["asin"], ("2026-11-30", "2026-12-29"), "至少 30 天都如此"),
         ("30天以上没卖的sku", ["qm_sku"], ("2026-11-30", "2026-12-29"), "至少 30 天都如此"),
+        ("超过两周没卖的asin", ["asin"], ("2026-12-16", "2026-12-29"), "至少 14 天都如此"),
+        # a bound held on the days on end
+        (
+            "可售库存连续3天为0的asin",
+            ["biz_date", "asin"],
+            ("2026-12-27", "2026-12-29"),
+            "每一天都满足",
+        ),
         # a stock level is out on each of those days, never summed
         ("断货超过7天的asin", ["biz_date", "asin"], ("2026-12-23", "2026-12-29"), "每一天都满足"),
         # the most days on end, over the default window's length

@@ -123,10 +123,11 @@ constexpr py::Regex FIGURE_RANGE_RE{
     "(?:" RANGE_SEPARATOR UPPER_BOUND "(?:" RANGE_WORD ")?|\\s*+[和与]\\s*+" UPPER_BOUND
     "\\s*+之间)" NOT_INTO_A_WORD};
 // 不为0, 不是0, 非0: every row but those of that value; 是不是0 and 是否为0 ask whether a row has
-// it. The days that have it may stand between (在途库存有哪天是0, 销量有一天为0), which rows by day
-// give.
+// it. The days that have it may stand between (在途库存有哪天是0, 销量有一天为0, 销量连续3天为0),
+// which rows by day give.
 constexpr py::Regex FIGURE_VALUE_RE{
-    "\\s*+(?:(?:有(?:没有)?\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:不为|不是|不等于|非|是不是|是否为?|为|是|等于|==?)\\s*+" QUANTITY
+    "\\s*+(?:(?:有(?:没有)?\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一|(?:连续|连着)\\s*+"
+    "[0-9零〇一二两三四五六七八九十]++)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:不为|不是|不等于|非|是不是|是否为?|为|是|等于|==?)\\s*+" QUANTITY
         NOT_INTO_A_WORD};
 
 // A bare 0 right after a figure, before its unit or the 的 that leads to the rows: 销量0件的ASIN,

@@ -14,7 +14,8 @@ constexpr std::u32string_view ALL_ALONG[] = {U"一直都", U"一直", U"始终�
 // A 都 after the figure does so after one of these: 每天可售都低于100, 连续7天销量都是0 (whose
 // count is the second group).
 constexpr py::Regex EACH_DAY_RE{
-    "每一?天|每日|天天|日日|((?:连续|连着)\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天)"};
+    "每一?天|每日|天天|日日|((?:连续|连着)\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天"
+    "(?:及以上|或以上|以上|或更多)?)"};
 // Before the bound, these ask for one day at least: 可售有一天低于100, 有哪天在途为0.
 constexpr std::u32string_view SOME_DAY[] = {U"有哪一天", U"有那一天", U"有哪天", U"有那天",
                                             U"有一天",   U"某一天",   U"某天",   U"某日",
@@ -105,16 +106,18 @@ namespace {
   "0销量|没订单|没有订单|断货|缺货|无货|没货|没库存|没有库存|为\\s*+0|是\\s*+0|为零|是零"
 // 连续7天, 连着7天, whose count is the first group, and the words after it in its clause that
 // hold a bound on those days: 都 or 一直, or a state that is a bound itself.
-constexpr py::Regex RUN_RE{"(?:连续|连着)\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天"};
+constexpr py::Regex RUN_RE{
+    "(?:连续|连着)\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天(?:及以上|或以上|以上|或更多)?"};
 constexpr py::Regex HELD_IN_CLAUSE_RE{"[^，。,;；?？!！]*?(?:都|一直|始终|" NOTHING_DAY ")"};
-// 超过30天没出单, 30天以上没卖, 断货超过7天: the days counted back from yesterday over which the
-// state held, whose count is the first group (written before the state) or the second (after).
+// 超过30天没出单, 30天以上没卖, 一周没出单, 断货超过7天: the days counted back from yesterday over
+// which the state held, whose count and unit are the first two groups (written before the state)
+// or the next two (after it). A count after 有, 第 or 连续 is some days of the window, not these.
+#define DAYS_COUNT "([0-9零〇一二两三四五六七八九十]++)\\s*+(天|日|周|星期|个?礼拜|个多?月)"
 constexpr py::Regex DAYS_OF_NOTHING_RE{
-    "(?:(?:超过|超出|多于|大于|至少|满|已经|已)\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天(?:以上|多)?"
-    "|([0-9零〇一二两三四五六七八九十]+)\\s*+天(?:以上|多))\\s*+(?:都|一直|还|也)?\\s*+(?:" NOTHING_DAY
-    ")|(?:" NOTHING_DAY
-    ")\\s*+(?:已经|已)?\\s*+(?:超过|超出|多于|大于|至少|满)?\\s*+"
-    "([0-9零〇一二两三四五六七八九十]+)\\s*+天(?:以上|多)?"};
+    "(?:(?:超过|超出|多于|大于|至少|满|已经|已)\\s*+|(?<![有第续着0-9零〇一二两三四五六七八九十]))" DAYS_COUNT
+    "(?:以上|多)?\\s*+(?:都|一直|还|也)?\\s*+(?:" NOTHING_DAY ")|(?:" NOTHING_DAY
+    ")\\s*+(?:已经|已)?\\s*+(?:超过|超出|多于|大于|至少|满)?\\s*+" DAYS_COUNT "(?:以上|多)?"};
+#undef DAYS_COUNT
 // 连续几天没出单: the most days on end of a state, asked with no time written.
 constexpr py::Regex LONGEST_NOTHING_RE{
     "(?:最长|最多)?\\s*+(?:连续|连着)\\s*+(?:几|多少)\\s*+天\\s*+(?:都|一直)?\\s*+(?:" NOTHING_DAY
@@ -124,6 +127,13 @@ constexpr py::Regex LONGEST_NOTHING_RE{
 // days counted back over which a state held (超过30天没出单), a year's.
 constexpr std::int64_t LONGEST_RUN = 30;
 constexpr std::int64_t MAX_DAYS_BACK = 366;
+
+// The days of one unit of 一周, 一个月 (thirty, as the default window counts a month) or 3天.
+std::int64_t unit_days(const py::Str& unit) {
+  if (unit.contains("月")) return 30;
+  if (unit.contains("周") || unit.contains("星期") || unit.contains("礼拜")) return 7;
+  return 1;
+}
 
 // The `days` complete days up to yesterday: today is not over, and may have no row yet.
 std::optional<py::Dict> days_to_yesterday(std::int64_t days, std::size_t from, std::size_t to) {
@@ -146,12 +156,12 @@ std::optional<RunWindow> run_as_window(const py::Str& written, const py::Dict& s
   if (!is_text(scope.get("resolution_source"), "default_window")) return std::nullopt;
   // Each form is looked for once, so that the question is read once.
   if (const auto over = DAYS_OF_NOTHING_RE.search(written)) {
-    const py::Str count = over->group(1)   ? over->text(1)
-                          : over->group(2) ? over->text(2)
-                                           : over->text(3);
-    const std::optional<std::int64_t> days = parse_count(count);
-    if (!days || *days < 1 || *days > MAX_DAYS_BACK) return std::nullopt;
-    const auto read = days_to_yesterday(*days, over->start(), over->end());
+    const int first = over->group(1) ? 1 : 3;
+    const std::optional<std::int64_t> count = parse_count(over->text(first));
+    if (!count || *count < 1 || *count > MAX_DAYS_BACK) return std::nullopt;
+    const std::int64_t days = *count * unit_days(over->text(first + 1));
+    if (days > MAX_DAYS_BACK) return std::nullopt;
+    const auto read = days_to_yesterday(days, over->start(), over->end());
     if (!read) return std::nullopt;
     return RunWindow{
         *read,
@@ -159,7 +169,7 @@ std::optional<RunWindow> run_as_window(const py::Str& written, const py::Dict& s
             "原文「{}」没有另写时间范围，本次按截至昨天的最近 {} 天（{} 至 {}，今天尚未结束，不计入）"
             "整段都是这种状态理解，即从昨天往前数至少 {} 天都如此：回答须说明这一点；要看更长或"
             "更短的天数，须写明天数后重新查询。",
-            over->text(), *days, read->get("start"), read->get("end"), *days),
+            over->text(), days, read->get("start"), read->get("end"), days),
         true,
         {over->start(), over->end()}};
   }

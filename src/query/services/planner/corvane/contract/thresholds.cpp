@@ -95,9 +95,10 @@ bool joins_both(planner::TextView text, std::size_t start, std::size_t end) {
 }
 
 // 超过3天, 3天以上: a span of time (在途超过3天), which bounds no figure the rows hold. The 一天 of
-// 有一天为0 and 有哪一天是0 is a day of the window.
+// 有一天为0 and 有哪一天是0 is a day of the window, and the 3天 of 连续3天为0 its days on end.
 constexpr py::Regex SPAN_OF_TIME_RE{
-    "(?<![有某何意任哪那])[0-9零〇一二两三四五六七八九十百千万]\\s*+个?(?:天|日(?!元)|周|星期|月|季度|年|小时|分钟)"};
+    "(?<![有某何意任哪那0-9零〇一二两三四五六七八九十百千万])(?<!连续)(?<!连着)"
+    "[0-9零〇一二两三四五六七八九十百千万]++\\s*+个?(?:天|日(?!元)|周|星期|月|季度|年|小时|分钟)"};
 
 // The words that list figures side by side: 可售和在途, 在途、可售.
 constexpr std::u32string_view LISTS = U"和与及跟、,，/+ ";
@@ -382,8 +383,12 @@ py::Str change_bounds_zh(const std::vector<Threshold>& thresholds, bool later) {
 
 std::vector<Condition> ContractBuilder::conditions_on_figures(const Question& question) const {
   std::vector<Condition> conditions = find_conditions(question.text, figure_spans(question));
-  if (run_days_)
-    std::erase_if(conditions, [&](const Condition& one) { return inside(one.span, *run_days_); });
+  // 连续5天以上 counts the days on end, which bound no figure.
+  const std::optional<EachDay> each_day = each_day_word(question.text);
+  std::erase_if(conditions, [&](const Condition& one) {
+    return (run_days_ && inside(one.span, *run_days_)) ||
+           (each_day && each_day->run != 0 && inside(one.span, each_day->span));
+  });
   return conditions;
 }
 
