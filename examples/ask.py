@@ -101,6 +101,7 @@ def show(question: str, answer: dict) -> None:
             "order_disclosure_zh",
             "empty_result_zh",
             "short_result_zh",
+            "data_days_zh",
         ):
             if disclosures.get(key):
                 print(f"  披露：{disclosures[key]}")

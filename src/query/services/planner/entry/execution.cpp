@@ -1,5 +1,6 @@
 #include "execution.h"
 
+#include "data_days.h"
 #include "empty_result.h"
 #include "extension/clock.h"
 #include "extension/path.h"
@@ -175,6 +176,9 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
     const auto short_of =
         asked_limit ? short_result_zh(rows, *query_template, execution_ref, total) : std::nullopt;
     if (short_of) disclosures.set("short_result_zh", *short_of);
+    const bool truncated = total && static_cast<std::int64_t>(rows.size()) < *total;
+    if (const auto days = data_days_zh(rows, *query_template, truncated))
+      disclosures.set("data_days_zh", *days);
   }
   const Evidence evidence = evidence_of(run_result, contract);
 

@@ -220,10 +220,17 @@ def _days_before(window: _Window, label: str) -> _Comparison:
     end = window.start - timedelta(days=1)
     start = end - (window.end - window.start)
     days = _length(window)
+    # 12月1日 to today against 30 days back is all of November: the days happen to be a month's.
+    if start.day == 1 and end == _month_end(end.year, end.month) and window.start.day == 1:
+        how = (
+            f"对比期恰好是 {start.year}年{start.month}月整月，本期从 {_iso(window.start)} 月初起算"
+        )
+    else:
+        how = "按连续天数而不是自然月或自然周比较"
     reading = (
         f"「{window.label_zh}」按 {_iso(window.start)} 至 {_iso(window.end)} 这 {days} 天读取，"
         f"对比期「{label}」取紧邻其前、同样 {days} 天的 {_iso(start)} 至 {_iso(end)}："
-        "两段天数相同、首尾相接，按连续天数而不是自然月或自然周比较；作答时须写明两段各自的起止日期"
+        f"两段天数相同、首尾相接，{how}；作答时须写明两段各自的起止日期"
     )
     return _Comparison("mom", label, start, end, reading)
 

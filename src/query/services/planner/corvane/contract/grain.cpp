@@ -49,7 +49,10 @@ constexpr const char* STOCK_ROWS_ZH =
 constexpr const char* TREND_ZH =
     "用户要求看趋势：本次按日期逐日返回 {} 至 {} 每天的{}（连同所问的各维度），趋势须按日期先后读出，"
     "不得只汇报整段合计{}。";
-constexpr const char* PARTIAL_ZH = "；首尾不完整的{}须注明其在窗口内的天数：{}";
+// A part period holds fewer days than a whole one: its total is no match for theirs.
+constexpr const char* PARTIAL_ZH =
+    "；首尾不完整的{0}须注明其在窗口内的天数：{1}；它们只含部分天数，比较或排名时不得与完整的{0}直接相比，"
+    "须单独注明，或只在完整的{0}之间比较";
 constexpr const char* TODAY_PARTIAL_ZH = "；今天 {} 尚未结束、数据不完整";
 constexpr const char* MEAN_ZH =
     "用户要求的是{0}：本次按日期逐日返回每天的数值，{0}须以 {1} 至 {2} 共 {3} 天的合计除以 {4} "

@@ -101,6 +101,7 @@ void ContractBuilder::read_window() {
   if (const auto run = scope_ ? run_as_window(timed, *scope_) : std::nullopt) {
     scope_ = run->scope;
     state_over_window_ = run->whole;
+    run_days_ = run->days;
     figure_notes_.push_back(run->note);
   }
   if (ledger_ && scope_) read_time(*ledger_, *scope_, timed);
@@ -138,7 +139,7 @@ void ContractBuilder::read_conditions(const Question& question) {
   const Spans figures = figure_spans(question);
   const bool names_a_figure = !figures.empty() || !fields_.metrics.empty();
   if (status_ == "planned" && names_a_figure) {
-    const std::vector<Condition> conditions = find_conditions(question.text, figures);
+    const std::vector<Condition> conditions = conditions_on_figures(question);
     if (!conditions.empty()) {
       read_threshold(question, conditions);
       if (thresholds_.empty() && status_ == "planned") {

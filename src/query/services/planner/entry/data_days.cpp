@@ -1,0 +1,77 @@
+#include "data_days.h"
+
+namespace kelvra::entry {
+namespace {
+
+struct DayWindow {
+  py::Str alias;  // the rows' key of the day
+  py::Str first;
+  py::Str last;
+};
+
+py::Str text_at(const py::Dict& map, const char* key) {
+  const py::Object value = map.get(key);
+  return value.is<py::Str>() ? value.as<py::Str>() : py::Str();
+}
+
+// The window of days that the template filters on, where it also returns a row a day.
+std::optional<DayWindow> day_window(const py::Dict& query_template) {
+  const py::Object filters = query_template.get("filters");
+  const py::Object dimensions = query_template.get("dimensions");
+  if (!filters.is<py::List>() || !dimensions.is<py::List>()) return std::nullopt;
+  py::Str field, first, last;
+  for (const py::Object& item : py::each(filters.as<py::List>())) {
+    const auto filter = item.try_as<py::Dict>();
+    if (!filter) continue;
+    const py::Str op = text_at(*filter, "operator");
+    const py::Str value = text_at(*filter, "value");
+    if (op == py::Str(">=")) {
+      field = text_at(*filter, "field");
+      first = value;
+    } else if (op == py::Str("<=")) {
+      last = value;
+    }
+  }
+  if (field.empty() || first.empty() || last.empty()) return std::nullopt;
+  for (const py::Object& item : py::each(dimensions.as<py::List>())) {
+    const auto dimension = item.try_as<py::Dict>();
+    if (!dimension || text_at(*dimension, "field") != field) continue;
+    return DayWindow{text_at(*dimension, "alias").or_text(field), first, last};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<py::Str> data_days_zh(const py::List& rows, const py::Dict& query_template,
+                                    bool truncated) {
+  if (rows.empty() || truncated || query_template.get("dataComparison").truthy())
+    return std::nullopt;
+  const auto window = day_window(query_template);
+  if (!window) return std::nullopt;
+  std::optional<py::Str> earliest, latest;
+  for (const py::Object& item : py::each(rows)) {
+    const auto row = item.try_as<py::Dict>();
+    const auto day = row ? row->find(window->alias) : std::nullopt;
+    // A day the backend writes otherwise than as ISO text cannot be placed against the window.
+    if (!day || !day->is<py::Str>()) return std::nullopt;
+    const py::Str text = day->as<py::Str>();
+    if (!earliest || text < *earliest) earliest = text;
+    if (!latest || *latest < text) latest = text;
+  }
+  const bool late_start = window->first < *earliest;
+  const bool early_end = *latest < window->last;
+  if (!late_start && !early_end) return std::nullopt;
+  py::Str text = py::format("本次结果中有行的日子是 {} 至 {}（所查时间窗是 {} 至 {}）：", *earliest,
+                            *latest, window->first, window->last);
+  if (late_start)
+    text += py::format("{} 之前没有任何行，可能是账号的数据从 {} 才开始；", *earliest, *earliest);
+  if (early_end)
+    text += py::format("{} 之后没有任何行，若其中有今天，今天尚未结束，当天的行可能还没有生成；",
+                       *latest);
+  return text +
+         "这些没有任何行的日子是没有数据，不是 0：作答时须写明有数据的起止日期，不得把这些日子或只落在其中的"
+         "月、周报为 0，也不得把只有部分日子有数据的月、周与完整的月、周直接比较或排名，须注明其有数据的天数。";
+}
+
+}  // namespace kelvra::entry
