@@ -28,6 +28,10 @@ def days(template):
         # a state on every day, or on one day at least
         ("最近一周有没有asin一直断货", "asin", "sellable_qty", "每一天都满足条件"),
         ("上个月有哪些asin有一天断货", "asin", "sellable_qty", "至少有一天满足条件"),
+        # days of a state counted in a written window, on end or not; past 3 is 4
+        ("上个月断货超过3天的asin", "asin", "sellable_qty", "至少有 4 天满足条件"),
+        ("最近30天有5天以上没卖的asin", "asin", "units", "至少有 5 天满足条件"),
+        ("最近一周零销量超过3天的asin", "asin", "units", "至少有 4 天满足条件"),
     ],
 )
 def test_days_on_end_of_a_state_run_a_row_a_day_of_each_member(
@@ -112,7 +116,16 @@ def test_days_that_no_window_can_show_still_ask(tmp_path, question):
     assert plan_today("example", question, tmp_path)["status"] != "planned"
 
 
-def test_a_state_with_no_days_named_keeps_the_total(tmp_path):
-    query = planned(plan_today("example", "最近一周哪些sku没出单", tmp_path))
-    assert dimensions(query) == ["qm_sku"]
-    assert days(query) == ("2026-12-24", "2026-12-30")
+@pytest.mark.parametrize(
+    ("question", "rows", "window"),
+    [
+        ("最近一周哪些sku没出单", ["qm_sku"], ("2026-12-24", "2026-12-30")),
+        # the counts of a window's own words are no days of the state
+        ("过去7天没出单的asin", ["asin"], ("2026-12-24", "2026-12-30")),
+        ("11月1日到11月7日没出单的asin", ["asin"], ("2026-11-01", "2026-11-07")),
+    ],
+)
+def test_a_state_with_no_days_named_keeps_the_total(tmp_path, question, rows, window):
+    query = planned(plan_today("example", question, tmp_path))
+    assert dimensions(query) == rows
+    assert days(query) == window

@@ -2,6 +2,7 @@
 
 #include "../text.h"
 #include "builder.h"
+#include "every_day.h"
 #include "lacking_figures.h"
 
 namespace kelvra::corvane {
@@ -34,6 +35,10 @@ bool ContractBuilder::ask_about_days_bound(const Question& question) {
   const auto held = days_bound(question.text);
   // 断货超过7天 with no time written: the days are the window, read already.
   if (held && run_days_ && inside(*held, *run_days_)) return false;
+  // 上个月断货超过3天: the days the state held, which its reader takes.
+  if (const auto state = held ? days_of_state(question.text) : std::nullopt;
+      state && inside(*held, state->span))
+    return false;
   if (!held || !std::ranges::all_of(named_figures(question),
                                     [&](const Span& figure) { return inside(figure, *held); }))
     return false;

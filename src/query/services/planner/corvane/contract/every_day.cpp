@@ -90,6 +90,11 @@ std::optional<DaysWord> days_word(const py::Str& question, std::size_t from, std
 
 std::optional<DaysWord> state_days(const py::Str& question, std::int64_t window_days) {
   const std::optional<EachDay> each_day = each_day_word(question);
+  // 超过5天没出单, 有3天以上断货: that many days of the window, on end or not; past 5 is 6.
+  if (const auto counted = days_of_state(question); counted && !(each_day && each_day->run)) {
+    const std::int64_t days = counted->days + (counted->over ? 1 : 0);
+    return DaysWord{counted->span, days > window_days ? DaysHeld::beyond : DaysHeld::some, days};
+  }
   if (auto held = days_word(question, 0, 0, question.size(), each_day, window_days)) return held;
   if (const auto longest = LONGEST_RUN_RE.search(question))
     return DaysWord{{longest->start(), longest->end()}, DaysHeld::longest};
@@ -111,11 +116,12 @@ constexpr py::Regex RUN_RE{
 constexpr py::Regex HELD_IN_CLAUSE_RE{"[^，。,;；?？!！]*?(?:都|一直|始终|" NOTHING_DAY ")"};
 // 超过30天没出单, 30天以上没卖, 一周没出单, 断货超过7天: the days counted back from yesterday over
 // which the state held, whose count and unit are the first two groups (written before the state)
-// or the next two (after it). A count after 有, 第 or 连续 is some days of the window, not these.
-#define DAYS_COUNT "([0-9零〇一二两三四五六七八九十]++)\\s*+(天|日|周|星期|个?礼拜|个多?月)"
+// or the next two (after it). A count after 第 or 连续 is a day or days on end of the window, and
+// one after 最近, 过去 or 上 the window itself.
+#define DAYS_COUNT "([0-9零〇一二两三四五六七八九十]++)\\s*+(天|周|星期|个?礼拜|个多?月)"
 constexpr py::Regex DAYS_OF_NOTHING_RE{
-    "(?:(?:超过|超出|多于|大于|至少|满|已经|已)\\s*+|(?<![有第续着0-9零〇一二两三四五六七八九十]))" DAYS_COUNT
-    "(?:以上|多)?\\s*+(?:都|一直|还|也)?\\s*+(?:" NOTHING_DAY ")|(?:" NOTHING_DAY
+    "(?:(?:超过|超出|多于|大于|至少|满|已经|已)\\s*+|(?<![第续着近去前这上本今0-9零〇一二两三四五六七八九十]))" DAYS_COUNT
+    "(?:以上|多|以内|内)?\\s*+(?:都|一直|还|也)?\\s*+(?:" NOTHING_DAY ")|(?:" NOTHING_DAY
     ")\\s*+(?:已经|已)?\\s*+(?:超过|超出|多于|大于|至少|满)?\\s*+" DAYS_COUNT "(?:以上|多)?"};
 #undef DAYS_COUNT
 // 连续几天没出单: the most days on end of a state, asked with no time written.
@@ -134,6 +140,25 @@ std::int64_t unit_days(const py::Str& unit) {
   if (unit.contains("周") || unit.contains("星期") || unit.contains("礼拜")) return 7;
   return 1;
 }
+
+}  // namespace
+
+std::optional<StateDays> days_of_state(const py::Str& question) {
+  const auto found = DAYS_OF_NOTHING_RE.search(question);
+  if (!found) return std::nullopt;
+  const int first = found->group(1) ? 1 : 3;
+  const std::optional<std::int64_t> count = parse_count(found->text(first));
+  if (!count || *count < 1 || *count > MAX_DAYS_BACK) return std::nullopt;
+  const std::int64_t days = *count * unit_days(found->text(first + 1));
+  if (days > MAX_DAYS_BACK) return std::nullopt;
+  const py::Str written = found->text();
+  const bool over = written.contains("超过") || written.contains("超出") ||
+                    written.contains("多于") || written.contains("大于");
+  const bool counted = found->start() > 0 && question.code_points()[found->start() - 1] == U'有';
+  return StateDays{{found->start(), found->end()}, days, over, counted};
+}
+
+namespace {
 
 // The `days` complete days up to yesterday: today is not over, and may have no row yet.
 std::optional<py::Dict> days_to_yesterday(std::int64_t days, std::size_t from, std::size_t to) {
@@ -155,13 +180,11 @@ std::optional<py::Dict> days_to_yesterday(std::int64_t days, std::size_t from, s
 std::optional<RunWindow> run_as_window(const py::Str& written, const py::Dict& scope) {
   if (!is_text(scope.get("resolution_source"), "default_window")) return std::nullopt;
   // Each form is looked for once, so that the question is read once.
-  if (const auto over = DAYS_OF_NOTHING_RE.search(written)) {
-    const int first = over->group(1) ? 1 : 3;
-    const std::optional<std::int64_t> count = parse_count(over->text(first));
-    if (!count || *count < 1 || *count > MAX_DAYS_BACK) return std::nullopt;
-    const std::int64_t days = *count * unit_days(over->text(first + 1));
-    if (days > MAX_DAYS_BACK) return std::nullopt;
-    const auto read = days_to_yesterday(days, over->start(), over->end());
+  if (const auto over = days_of_state(written)) {
+    // 有3天没出单 counts days of a window, which the question does not name.
+    if (over->counted) return std::nullopt;
+    const std::int64_t days = over->days;
+    const auto read = days_to_yesterday(days, over->span.start, over->span.end);
     if (!read) return std::nullopt;
     return RunWindow{
         *read,
@@ -169,9 +192,9 @@ std::optional<RunWindow> run_as_window(const py::Str& written, const py::Dict& s
             "原文「{}」没有另写时间范围，本次按截至昨天的最近 {} 天（{} 至 {}，今天尚未结束，不计入）"
             "整段都是这种状态理解，即从昨天往前数至少 {} 天都如此：回答须说明这一点；要看更长或"
             "更短的天数，须写明天数后重新查询。",
-            over->text(), days, read->get("start"), read->get("end"), days),
-        true,
-        {over->start(), over->end()}};
+            written.slice(over->span.start, over->span.end), days, read->get("start"),
+            read->get("end"), days),
+        true, over->span};
   }
   if (const auto longest = LONGEST_NOTHING_RE.search(written)) {
     const auto read = days_to_yesterday(LONGEST_RUN, longest->start(), longest->end());

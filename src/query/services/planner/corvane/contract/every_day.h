@@ -46,6 +46,17 @@ std::optional<DaysWord> days_word(const py::Str& question, std::size_t from, std
                                   std::size_t condition_end, const std::optional<EachDay>& each_day,
                                   std::int64_t window_days);
 
+// 超过30天没出单, 30天以上没卖, 一周没出单, 断货超过7天, 有5天以上没卖: the days over which a state
+// (no sale, no stock) held, counted in days (a week is 7, a month 30); `over` where the count is
+// one to pass (超过), `counted` where 有 stands before it, as a count of the window's days.
+struct StateDays {
+  planner::Span span;
+  std::int64_t days;
+  bool over;
+  bool counted;
+};
+std::optional<StateDays> days_of_state(const py::Str& question);
+
 // The days of the window on which a state with no bound of its own (没出单, 断货) is asked to
 // hold, read as days_word reads them before a bound, over the whole question: 连续3天没出单,
 // 没出单连着3天, 一直断货, 有一天断货, 天天断货, 连续几天没出单. None where it says nothing of the

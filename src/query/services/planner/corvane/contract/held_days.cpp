@@ -1,6 +1,6 @@
 // The days of a window that a bound or a state is held on (连续3天, 一直, 有一天, 连续几天), taken
 // as a row a day; and the conditions on figures that the question writes, less the days on end
-// or the days that made the window, which bound no figure.
+// or the days that made the window or that a state held, which bound no figure.
 #include "../text.h"
 #include "builder.h"
 #include "condition.h"
@@ -13,9 +13,12 @@ std::vector<Condition> ContractBuilder::conditions_on_figures(const Question& qu
   std::vector<Condition> conditions = find_conditions(question.text, figure_spans(question));
   // 连续5天以上 counts the days on end, which bound no figure.
   const std::optional<EachDay> each_day = each_day_word(question.text);
+  // 超过5天没出单 counts the days of a state.
+  const std::optional<StateDays> state = days_of_state(question.text);
   std::erase_if(conditions, [&](const Condition& one) {
     return (run_days_ && inside(one.span, *run_days_)) ||
-           (each_day && each_day->run != 0 && inside(one.span, each_day->span));
+           (each_day && each_day->run != 0 && inside(one.span, each_day->span)) ||
+           (state && inside(one.span, state->span));
   });
   return conditions;
 }
