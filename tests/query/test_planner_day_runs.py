@@ -32,6 +32,19 @@ def days(template):
         ("上个月断货超过3天的asin", "asin", "sellable_qty", "至少有 4 天满足条件"),
         ("最近30天有5天以上没卖的asin", "asin", "units", "至少有 5 天满足条件"),
         ("最近一周零销量超过3天的asin", "asin", "units", "至少有 4 天满足条件"),
+        # each member's days in that state, counted
+        (
+            "上个月每个sku有几天断货",
+            "qm_sku",
+            "sellable_qty",
+            "满足条件（“可售库存”为0（原文「断货」））的天数",
+        ),
+        (
+            "上个月每个asin有几天没出单",
+            "asin",
+            "units",
+            "满足条件（“销量”为0（原文「没出单」））的天数",
+        ),
     ],
 )
 def test_days_on_end_of_a_state_run_a_row_a_day_of_each_member(

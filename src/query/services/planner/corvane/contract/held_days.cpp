@@ -41,11 +41,19 @@ bool ContractBuilder::take_days_held(const Question& question, std::optional<Day
   return true;
 }
 
-bool ContractBuilder::hold_state_on_days(const Question& question) {
+bool ContractBuilder::hold_state_on_days(const Question& question, const Span& state) {
   if (state_over_window_ || !scope_ || text_of(scope_->get("start")) == text_of(scope_->get("end")))
     return true;
   const std::int64_t days = window_days(*scope_).value_or(0);
-  return take_days_held(question, state_days(question.text, days));
+  std::optional<DaysWord> held = state_days(question.text, days);
+  // 每个ASIN有几天断货: each member's days in that state, counted.
+  if (!held && !fields_.dimensions.empty()) {
+    const Spans asked = threshold_days(question.text, state, state);
+    if (const auto counted = counted_days(question.text, asked))
+      held = DaysWord{*counted, DaysHeld::counted};
+    if (held) extend(threshold_days_, asked);
+  }
+  return take_days_held(question, std::move(held));
 }
 
 }  // namespace kelvra::corvane

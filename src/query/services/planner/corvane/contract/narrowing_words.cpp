@@ -189,7 +189,7 @@ void ContractBuilder::read_stock_state(const Question& question) {
     days_held_ = DaysWord{found->span, DaysHeld::every};
     threshold_days_.push_back(found->span);
   } else if (scope_ && spans_days(*scope_)) {
-    if (!hold_state_on_days(question)) return;
+    if (!hold_state_on_days(question, found->span)) return;
     if (!days_held_) return ask("可指这段时间最后一天的库存状态，也可指其中任一天的库存状态");
   }
   const py::Str field = text_of(metric->get("field_name"));

@@ -45,7 +45,7 @@ void ContractBuilder::read_unsold(const Question& question) {
   if (fields_.dimensions.empty())
     threshold_days_ = threshold_days(question.text, hit->span, hit->span);
   // 连续3天没出单的ASIN, 一直没卖: the days it held on, a row a day.
-  if (!hold_state_on_days(question)) return;
+  if (!hold_state_on_days(question, hit->span)) return;
   if (fields_.dimensions.empty() && threshold_days_.empty()) {
     // A field word of two fields (SKU of 公司SKU and 渠道SKU) is asked about already.
     if (!ambiguous_labels_.empty()) return;
