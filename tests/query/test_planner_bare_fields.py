@@ -107,6 +107,9 @@ def test_a_bare_field_word_asks_for_its_rows(account, question, answers):
         ("上周有没有SKU销量超过300件", "qm_sku", "公司SKU", True),
         ("有没有站点上月销量是0", "country_name", "国家", False),
         ("有没有部门上月销量是0", "dept_name", "部门", False),
+        # a field word and a bound in English, with nothing between them
+        ("any country over 300 units last week", "country_name", "国家", True),
+        ("any channel below 100 units last week", "channel_name", "渠道", False),
     ],
 )
 def test_whether_some_row_meets_a_bound_is_read_off_the_rows(
@@ -165,3 +168,23 @@ def test_a_bare_field_word_beside_another_field_keeps_the_rows_of_that_field(
 ):
     # the rows by 站点 and SKU together would hold no SKU's own total, on which the bound is asked
     assert dimensions(plan_example(tmp_path, monkeypatch, question)) == ["qm_sku"]
+
+
+@pytest.mark.parametrize(
+    ("question", "fields", "bounded"),
+    [
+        ("有没有站点上周SKU销量超过300", {"country_name", "qm_sku"}, True),
+        ("站点上周SKU销量超过300的有哪些", {"country_name", "qm_sku"}, True),
+        ("上周站点SKU销量", {"country_name", "qm_sku"}, False),
+    ],
+)
+def test_bare_field_words_of_two_fields_are_the_rows_of_their_pairs(
+    tmp_path, monkeypatch, question, fields, bounded
+):
+    # one total would answer whether the sum passes the bound, which is not what is asked
+    contract = plan_example(tmp_path, monkeypatch, question)
+    assert set(dimensions(contract)) == fields
+    told = contract["answer_contract"]["required_disclosures_zh"]
+    assert any("的组合逐行返回" in note for note in told), told
+    assert not any("只返回一行整体数值" in note for note in told), told
+    assert any("满足条件的行" in note for note in told) is bounded

@@ -137,6 +137,24 @@ APART = (
     "本次问题涉及的指标不在同一个数据集中（{}），一次查询只能取一个数据集的数据：请把问题拆成分别查询"
     "各指标的几次提问（各自写明时间与按什么逐行列出），再合并结果。"
 )
+# Where a blank, a stop or a word that joins clauses parts each figure's clause from the next,
+# the ask names each step by the user's own words.
+APART_STEPS = (
+    "本次问题涉及的指标不在同一个数据集中（{}），一次查询只能取一个数据集的数据：请分2步提问，{}（各自写明"
+    "时间与按什么逐行列出），再把各步结果中相同的行（同一个ASIN、SKU等）对照合并。"
+)
+STEPS = {
+    "昨天卖了多少 现在可售库存还有多少": (
+        "第1步问「昨天卖了多少」（查“店铺销售明细”），第2步问「现在可售库存还有多少」（查“FBA库存快照”）"
+    ),
+    "上周美国站销量第一的asin，现在可售库存多少": (
+        "第1步问「上周美国站销量第一的asin」（查“店铺销售明细”），"
+        "第2步问「现在可售库存多少」（查“FBA库存快照”）"
+    ),
+    "上周有销量但是昨天可售库存为0的asin": (
+        "第1步问「上周有销量」（查“店铺销售明细”），第2步问「昨天可售库存为0的asin」（查“FBA库存快照”）"
+    ),
+}
 
 # Figures of two datasets, which one query cannot join, are each named where they are, in the
 # order asked, whether or not a dataset was chosen; a time that was given is never told as missing.
@@ -166,6 +184,19 @@ APART_FIGURES = [
         "「销量」在“亚马逊与TikTok各平台订单销售明细”；「可售库存」在“库存快照”",
         "没有读成一个时间范围",
     ),
+    (
+        "上周美国站销量第一的asin，现在可售库存多少",
+        "example",
+        "「销量」在“店铺销售明细”；「可售库存」在“FBA库存快照”",
+        "没有读成一个时间范围",
+    ),
+    # a bound on the stock level is no condition that cannot be read: the datasets apart are asked
+    (
+        "上周有销量但是昨天可售库存为0的asin",
+        "example",
+        "「销量」在“店铺销售明细”；「可售库存」在“FBA库存快照”",
+        "没有读成一个时间范围",
+    ),
     ("上月各部门的销量和销售额", "example", None, None),
     ("上月的可售库存和在途库存", "example", None, None),
 ]
@@ -180,7 +211,9 @@ def test_figures_of_two_datasets_are_each_named_where_they_are(
         return
     view = contract["model_view"]
     assert view["clarification_reason_codes"] == ["dataset_constraints"]
-    assert view["clarification_messages_zh"] == [APART.format(places)]
+    steps = STEPS.get(question)
+    expected = APART_STEPS.format(places, steps) if steps else APART.format(places)
+    assert view["clarification_messages_zh"] == [expected]
     if time is None:
         assert view["time_scope_zh"].startswith("上月：2026-11-01 ~ 2026-11-30")
     else:

@@ -1,4 +1,5 @@
 #include "average.h"
+#include "bare_pairs.h"
 #include "builder.h"
 #include "changes.h"
 #include "headline.h"
@@ -87,6 +88,14 @@ void ContractBuilder::build_answer_contract() {
     }
     for (const py::Str& written : fields_.breakdowns.stand_ins) {
       add(shop_as_channel_zh(written, filled.get("limit"), filled.get("orderBy").truthy()));
+    }
+    if (!fields_.breakdowns.bare_pairs.empty()) {
+      std::vector<py::Str> labels;
+      for (const BreakdownField& field : fields_.breakdowns.dimensions) {
+        const py::Str label = text_of(field.record.get("label_zh"));
+        labels.push_back(label.empty() ? text_of(field.record.get("verbose_name")) : label);
+      }
+      add(bare_pairs_zh(fields_.breakdowns.bare_pairs, labels, filled.get("limit")));
     }
   }
   for (const char* key : {"block_reason_zh", "authorized_alternatives_zh"}) {

@@ -63,7 +63,17 @@ struct Threshold {
 
 // The ask for figures that no one dataset holds together, each figure with the names of the
 // datasets that hold it (split_datasets.cpp).
-py::Str figures_apart_text(const std::vector<std::pair<py::Str, std::vector<py::Str>>>& where);
+// What the ask says of a condition on a figure that no reader took.
+inline constexpr const char* CONDITION_UNREAD_ZH =
+    "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问";
+
+// `span` is where the question names the figure; empty where it does not, as written.
+struct FigureApart {
+  py::Str figure;
+  std::vector<py::Str> datasets;
+  Span span;
+};
+py::Str figures_apart_text(const std::vector<FigureApart>& where, const py::Str& question);
 
 // The conditions as the user wrote them, each after its figure: “可售库存”超过500，且“在途库存”是0.
 py::Str conditions_zh(const std::vector<Threshold>& thresholds);
@@ -194,6 +204,10 @@ class ContractBuilder {
   void take_compared_levels_on_month_edges(const py::Dict& compared);
   // Rows ranked by their average per day, which run without a row per day.
   void rank_daily_averages(bool stock);
+  // Rows held to a bound on their average per day, which run without a row per day too
+  // (mean_bounds.cpp).
+  void read_mean_bound(const TimeBreakdown& breakdown, std::vector<Threshold> read);
+  void bound_daily_averages();
   // The figures named that no metric carries (missing_figures.cpp): of the figure words, those
   // that no metric of the dataset carries, while noting what a fixed reading must disclose; of
   // the whole words of the metric terms in `terms`, those that no metric in `labels_` holds.
@@ -291,6 +305,13 @@ class ContractBuilder {
   std::optional<py::Str> uncovered_platform_zh() const;
   // Figures that each stand in a dataset, though in no one together (split_datasets.cpp).
   std::optional<py::Str> figures_apart_zh() const;
+  // A bound on a figure of one dataset, beside a figure of another, is no bound that cannot be
+  // read: the ask of the datasets apart is the true one, and the other gives way.
+  void drop_condition_ask_beside_figures_apart();
+  // 总库存 where the account keeps several stock levels: which of them it adds up is asked
+  // (total_stock.cpp).
+  void ask_what_whole_stock_means(const Question& question,
+                                  const std::vector<py::Str>& stock_levels);
   void write_platform_scope();
   void write_grain_disclosure();
   void write_default_dataset();
@@ -352,6 +373,7 @@ class ContractBuilder {
   std::optional<DaysWord> days_held_;  // 一直, 有一天: the days of the window they hold on
   bool state_over_window_ = false;     // 超过30天没出单: the window is the days the state held
   std::optional<Span> run_days_;       // the days that made the window where no time was written
+  bool bound_on_mean_ = false;         // the bounds hold each row's mean per day (日均销量超过20)
   Spans shares_;                       // 占比 after a figure
   std::optional<FigureRatio> figure_ratio_;  // 可售库存占在途库存的比例: row by row
   Spans open_shares_;          // a member's share or each row's within it (日本在所有渠道里占多少)

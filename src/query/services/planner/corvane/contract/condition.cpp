@@ -319,4 +319,27 @@ std::optional<planner::Span> whether_tail(const py::Str& text, const planner::Sp
   return planner::Span{at, end};
 }
 
+namespace {
+
+// The edge that a bound's words leave open, and how it is read: 在100到300之间 and 100-300 hold
+// both ends; 没过100 and 没超过100 are at most 100, 没低于50 at least 50 (有没有超过 asks, and
+// negates nothing); 1000以上, 100以下 and 100以内 hold their own number.
+constexpr py::Regex RANGE_BOUND_RE{
+    "之间|介于|区间|[0-9零〇一二两三四五六七八九十百千万kw件个元单]\\s*+(?:到|至|-|~|〜|—|–)\\s*+"
+    "[0-9零〇一二两三四五六七八九十]"};
+constexpr py::Regex NOT_PAST_RE{
+    "(?<![有超])(?:没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|过|破)"};
+constexpr py::Regex NOT_UNDER_RE{"(?<![有低])(?:没有?|未|并未)\\s*+(?:低于|少于|小于|跌破)"};
+constexpr py::Regex OWN_NUMBER_RE{"以上|以下|以内|之内"};
+
+}  // namespace
+
+py::Str bound_reading_zh(const py::Str& written) {
+  if (RANGE_BOUND_RE.search(written)) return py::Str("，含两端的数值");
+  if (NOT_PAST_RE.search(written)) return py::Str("，按至多理解，等于该数值也算满足");
+  if (NOT_UNDER_RE.search(written)) return py::Str("，按至少理解，等于该数值也算满足");
+  if (OWN_NUMBER_RE.search(written)) return py::Str("，含该数值本身");
+  return py::Str();
+}
+
 }  // namespace kelvra::corvane

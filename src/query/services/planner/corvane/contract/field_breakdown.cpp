@@ -336,8 +336,12 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
     if (const auto each = each_after(text, row.end)) breakdowns.read.push_back(*each);
   }
   std::vector<py::Str> picked;
-  std::vector<std::pair<py::Dict, std::size_t>> bare;  // fields read from bare words alone
-  std::vector<py::Str> bare_words;                     // each as the user is shown it
+  struct BareRead {
+    py::Dict field;
+    Span at;
+    py::Str display;  // the word as the user is shown it
+  };
+  std::vector<BareRead> bare;  // fields read from bare words alone
   const auto each_only = [](const FieldWord& word) {
     return std::ranges::any_of(EACH_ONLY_WORDS,
                                [&](const FieldWord& other) { return &other == &word; });
@@ -381,26 +385,32 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
     } else if (fields.size() > 1) {
       breakdowns.ambiguous.push_back(word.display);
     } else if (bare_only) {
-      bare.push_back({fields.front(), first->start});
-      bare_words.push_back(word.display);
+      bare.push_back({fields.front(), *first, py::Str(word.display)});
     } else if (append_unique(picked, text_of(fields.front().get("field_name")))) {
       py::Dict copy = fields.front().copy();
       copy.set("selection_source", "authorized_query_label");
       breakdowns.dimensions.push_back({copy, first->start});
     }
   }
-  // A bare field word is the rows only where it is the one field the question reads: beside
-  // another (上周站点销量超过300的SKU), the rows would turn into pairs of the two, on which a
-  // bound or a rank no longer holds.
-  if (breakdowns.dimensions.empty() && bare.size() == 1) {
-    py::Dict copy = bare.front().first.copy();
+  // A bare field word is the rows only where no other field word asks for rows. Beside one
+  // (上周站点销量超过300的SKU, SKU销量前两名的站点) each row of the other field holds the figure over all
+  // of the bare word's members, as the answer is told: pairs of the two would no longer hold a bound
+  // or a rank. Bare words alone (有没有站点上周SKU销量超过300) are the rows of their pairs, as the
+  // fields' labels would be, never one total.
+  if (!breakdowns.dimensions.empty()) {
+    for (const BareRead& read : bare) breakdowns.overall.push_back({read.field, read.display});
+    return breakdowns;
+  }
+  std::ranges::sort(bare, {}, [](const BareRead& read) { return read.at.start; });
+  for (const BareRead& read : bare) {
+    if (!append_unique(picked, text_of(read.field.get("field_name")))) continue;
+    py::Dict copy = read.field.copy();
     copy.set("selection_source", "authorized_query_label");
-    breakdowns.dimensions.push_back({copy, bare.front().second});
-  } else {
-    // Each row of the other field holds the figure over all of the bare word's members, as the
-    // answer is told.
-    for (std::size_t at = 0; at < bare.size(); ++at)
-      breakdowns.overall.push_back({bare[at].first, bare_words[at]});
+    breakdowns.dimensions.push_back({copy, read.at.start});
+  }
+  if (breakdowns.dimensions.size() > 1) {
+    for (const BareRead& read : bare)
+      breakdowns.bare_pairs.push_back(question.text.slice(read.at.start, read.at.end));
   }
   return breakdowns;
 }

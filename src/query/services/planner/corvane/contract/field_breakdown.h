@@ -31,6 +31,9 @@ struct FieldBreakdowns {
     py::Str word;
   };
   std::vector<Overall> overall;
+  // Bare field words of two fields and no other (上周站点SKU销量): the rows are their pairs, and
+  // the answer is told so, as the user wrote them.
+  std::vector<py::Str> bare_pairs;
   // Where the question writes each breakdown it asks for, and each one it refuses (不分站点), from
   // the refusal on.
   Spans read;

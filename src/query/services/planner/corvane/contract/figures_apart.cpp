@@ -22,10 +22,10 @@ std::vector<py::Str> ContractBuilder::datasets_holding(
 
 namespace {
 
-// Where the question first names a label, or its end where it names none as written.
-std::size_t first_place(const py::Str& label, const py::Str& question) {
+// Where the question first names a label; empty at its end where it names none as written.
+Span first_place(const py::Str& label, const py::Str& question) {
   const Spans spans = label_spans(normalize(label), question);
-  return spans.empty() ? question.size() : spans.front().start;
+  return spans.empty() ? Span{question.size(), question.size()} : spans.front();
 }
 
 }  // namespace
@@ -39,21 +39,22 @@ std::optional<py::Str> ContractBuilder::figures_held_apart_zh(
       std::ranges::any_of(missing,
                           [](const MissingFigure& figure) { return figure.held_in.empty(); }))
     return std::nullopt;
-  std::vector<std::pair<std::size_t, std::pair<py::Str, std::vector<py::Str>>>> placed;
+  std::vector<FigureApart> placed;
   const py::Str here = text_or(dataset_, "display_name_zh", "");
   for (const py::Dict& record : fields_.metrics) {
     const py::Str label = text_of(record.get("verbose_name"));
-    placed.push_back({first_place(label, query_), {label, {here}}});
+    placed.push_back({label, {here}, first_place(label, query_)});
   }
   for (const MissingFigure& figure : missing)
-    placed.push_back({figure.span.start, {figure.name, figure.held_in}});
-  std::ranges::stable_sort(placed, {}, &decltype(placed)::value_type::first);
-  std::vector<std::pair<py::Str, std::vector<py::Str>>> where;
-  for (auto& [at, figure] : placed) {
-    if (std::ranges::none_of(where, [&](const auto& seen) { return seen.first == figure.first; }))
+    placed.push_back({figure.name, figure.held_in, figure.span});
+  std::ranges::stable_sort(placed, {}, [](const FigureApart& one) { return one.span.start; });
+  std::vector<FigureApart> where;
+  for (FigureApart& figure : placed) {
+    if (std::ranges::none_of(where,
+                             [&](const FigureApart& seen) { return seen.figure == figure.figure; }))
       where.push_back(std::move(figure));
   }
-  return figures_apart_text(where);
+  return figures_apart_text(where, query_);
 }
 
 }  // namespace kelvra::corvane

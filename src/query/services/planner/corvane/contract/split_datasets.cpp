@@ -27,29 +27,111 @@ std::optional<py::Str> ContractBuilder::figures_apart_zh() const {
     const auto holds = [&](const std::vector<py::Str>& each) { return contains(each, alias); };
     if (std::ranges::all_of(holders, holds)) return std::nullopt;
   }
-  std::vector<std::pair<py::Str, std::vector<py::Str>>> where;
+  std::vector<FigureApart> where;
   for (std::size_t at = 0; at < figures.size(); ++at) {
     std::vector<py::Str> names;
     for (const py::Str& alias : holders[at]) {
       const py::Str name = text_of(names_.get(alias));
       append_unique(names, name.empty() ? alias : name);
     }
-    where.emplace_back(figures[at], std::move(names));
+    const Spans spans = label_spans(normalize(figures[at]), query_);
+    const Span span = spans.empty() ? Span{query_.size(), query_.size()} : spans.front();
+    where.push_back({figures[at], std::move(names), span});
   }
-  return figures_apart_text(where) + py::Str("。");
+  std::ranges::stable_sort(where, {}, [](const FigureApart& one) { return one.span.start; });
+  return figures_apart_text(where, query_) + py::Str("。");
 }
 
-py::Str figures_apart_text(const std::vector<std::pair<py::Str, std::vector<py::Str>>>& where) {
+void ContractBuilder::drop_condition_ask_beside_figures_apart() {
+  if (!figures_apart_) return;
+  const auto code = std::ranges::find(reasons_, py::Str("metric_condition_unsupported"));
+  const auto said = std::ranges::find(confirmations_, py::Str(CONDITION_UNREAD_ZH));
+  if (code == reasons_.end() || said == confirmations_.end()) return;
+  reasons_.erase(code);
+  confirmations_.erase(said);
+}
+
+namespace {
+
+// The words that part the clauses of two figures: blanks, stops and a word that joins two clauses
+// (上周美国站销量第一的asin 现在可售库存多少, 上周有销量但周日可售库存是0的asin).
+constexpr std::u32string_view CLAUSE_MARKS = U" ，,；;。、";
+constexpr std::u32string_view CLAUSE_WORDS[] = {U"但是", U"但", U"而且", U"并且",
+                                                U"同时", U"却", U"然后", U"再"};
+
+// Where the last clause break between `from` and `before` stands, as its span.
+std::optional<Span> clause_break(planner::TextView text, std::size_t from, std::size_t before) {
+  std::optional<Span> found;
+  for (std::size_t at = from; at < before; ++at) {
+    if (CLAUSE_MARKS.find(text[at]) != CLAUSE_MARKS.npos) {
+      std::size_t end = at + 1;
+      while (end < before && CLAUSE_MARKS.find(text[end]) != CLAUSE_MARKS.npos) ++end;
+      found = Span{at, end};
+      at = end - 1;
+      continue;
+    }
+    for (std::u32string_view word : CLAUSE_WORDS) {
+      if (at + word.size() <= before && text.substr(at, word.size()) == word) {
+        found = Span{at, at + word.size()};
+        at += word.size() - 1;
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+// The clause of the question that asks for each figure, where a break parts each from the next;
+// none where the figures stand in one clause (上月各ASIN的销售额和在途库存), whose words the
+// figures share.
+std::optional<std::vector<py::Str>> clauses_apart(const std::vector<FigureApart>& where,
+                                                  const py::Str& question) {
+  const planner::Text text = question.code_points();
+  std::vector<py::Str> clauses;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < where.size(); ++at) {
+    if (where[at].span.end > text.size() || where[at].span.start < start) return std::nullopt;
+    std::size_t end = text.size();
+    if (at + 1 < where.size()) {
+      const auto parted = clause_break(text, where[at].span.end, where[at + 1].span.start);
+      if (!parted) return std::nullopt;
+      end = parted->start;
+      clauses.push_back(question.slice(start, end).strip());
+      start = parted->end;
+    } else {
+      clauses.push_back(question.slice(start, end).strip());
+    }
+  }
+  return clauses;
+}
+
+}  // namespace
+
+py::Str figures_apart_text(const std::vector<FigureApart>& where, const py::Str& question) {
   std::vector<py::Str> parts;
-  for (const auto& [figure, datasets] : where) {
+  for (const FigureApart& one : where) {
     std::vector<py::Str> names;
-    for (const py::Str& name : datasets) names.push_back(py::Str("“") + name + "”");
-    parts.push_back(py::format("「{}」在{}", figure, py::Str("、").join(py::List::from(names))));
+    for (const py::Str& name : one.datasets) names.push_back(py::Str("“") + name + "”");
+    parts.push_back(
+        py::format("「{}」在{}", one.figure, py::Str("、").join(py::List::from(names))));
+  }
+  const py::Str apart = py::Str("；").join(py::List::from(parts));
+  const auto clauses = clauses_apart(where, question);
+  if (!clauses) {
+    return py::format(
+        "本次问题涉及的指标不在同一个数据集中（{}），一次查询只能取一个数据集的数据：请把问题拆成分别查询各指标"
+        "的几次提问（各自写明时间与按什么逐行列出），再合并结果",
+        apart);
+  }
+  std::vector<py::Str> each;
+  for (std::size_t at = 0; at < where.size(); ++at) {
+    each.push_back(
+        py::format("第{}步问「{}」（查“{}”）", at + 1, (*clauses)[at], where[at].datasets.front()));
   }
   return py::format(
-      "本次问题涉及的指标不在同一个数据集中（{}），一次查询只能取一个数据集的数据：请把问题拆成分别查询各指标的"
-      "几次提问（各自写明时间与按什么逐行列出），再合并结果",
-      py::Str("；").join(py::List::from(parts)));
+      "本次问题涉及的指标不在同一个数据集中（{}），一次查询只能取一个数据集的数据：请分{}步提问，{}（各自写明时间"
+      "与按什么逐行列出），再把各步结果中相同的行（同一个ASIN、SKU等）对照合并",
+      apart, where.size(), py::Str("，").join(py::List::from(each)));
 }
 
 }  // namespace kelvra::corvane

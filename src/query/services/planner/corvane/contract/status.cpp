@@ -52,6 +52,7 @@ void ContractBuilder::decide_status() {
   read_member_list(question);
   confirm_what_runs(question);
   ask_first_about_lacking_figures();
+  drop_condition_ask_beside_figures_apart();
   ask_first_about_a_future_time();
   ask_first_about_outside_data(question);
   tell_figure_readings_in_ask();
@@ -145,8 +146,7 @@ void ContractBuilder::read_conditions(const Question& question) {
       if (thresholds_.empty() && status_ == "planned") {
         // 撑不到14天 bounds the days the stock lasts, which is asked about below.
         if (!days_of_cover(question.text))
-          clarify("metric_condition_unsupported",
-                  "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问");
+          clarify("metric_condition_unsupported", CONDITION_UNREAD_ZH);
       }
     }
   }
@@ -185,6 +185,7 @@ void ContractBuilder::ask_about_stock_money(const Question& question) {
   if (stock_money_) std::erase(reasons_, py::Str("business_scope"));
   if (stock_money_)
     clarify_worded("dataset_constraints", stock_money_zh(*stock_money_, stock_levels));
+  ask_what_whole_stock_means(question, stock_levels);
 }
 
 // What runs as planned is confirmed where the window is the default, lies after today or may

@@ -113,6 +113,7 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   // 日均销量高于平均的ASIN bounds each member's mean per day likewise: the middle is of the
   // members' rows, not of their days'.
   const bool middle = read_middle_bound(question.text).has_value();
+  if (bound_on_mean_ && !named) return bound_daily_averages();
   if (breakdown_.average && !named && (ranks.order_asked || middle) && !ranks.days &&
       !fields_.dimensions.empty()) {
     if (stock && scope_ && !ranks.place && !ranks.several && !middle)

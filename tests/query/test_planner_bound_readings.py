@@ -1,0 +1,81 @@
+"""How a bound is read where its words leave it open, told beside it (在100到300之间 holds both
+ends, 没过100 is at most 100), and a bound on each row's mean per day (上月日均销量超过20的ASIN),
+read off each row's total with the divisor told. On the example account and on a second one."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+
+ACCOUNTS = ["example", "second"]
+DATE_FIELDS = {"biz_date", "order_date", "stat_date"}
+
+
+def notes(contract):
+    return contract["answer_contract"]["required_disclosures_zh"]
+
+
+def planned(contract):
+    assert contract["status"] == "planned", contract["model_view"]["clarification_reason_codes"]
+    return contract["execution_ref"]["query_template"]
+
+
+@pytest.mark.parametrize("name", ACCOUNTS)
+@pytest.mark.parametrize(
+    ("question", "reading"),
+    [
+        ("上周销量在100到300之间的渠道", "含两端的数值"),
+        ("11月销售额1000-5000的渠道", "含两端的数值"),
+        ("本月哪些渠道销量没过100", "按至多理解"),
+        ("上个月销售额没有超过5000的渠道", "按至多理解"),
+        ("上周销量没低于50的渠道", "按至少理解"),
+        ("本月销量500件以下的渠道", "含该数值本身"),
+        # the words say where the edge lies, or 有没有 asks and negates nothing
+        ("上周销量超过300的渠道", None),
+        ("上个月销售额不低于3万的渠道", None),
+        ("有没有渠道上周销量超过300", None),
+        ("上周销量有没有超过300", None),
+    ],
+)
+def test_a_bound_tells_how_its_open_edge_is_read(tmp_path, name, question, reading):
+    planned(contract := plan_today(name, question, tmp_path))
+    told = [text for text in notes(contract) if "满足条件的行（" in text or "满足条件（" in text]
+    assert len(told) == 1, notes(contract)
+    readings = ("含两端的数值", "按至多理解", "按至少理解", "含该数值本身")
+    assert [word for word in readings if word in told[0]] == ([reading] if reading else [])
+
+
+@pytest.mark.parametrize("name", ACCOUNTS)
+@pytest.mark.parametrize(
+    ("question", "days", "desc"),
+    [
+        ("上月日均销量超过20的渠道", 30, True),
+        ("10月日均销售额低于5000的渠道", 31, False),
+        ("上周各渠道日均销量不到10", 7, False),
+    ],
+)
+def test_a_bound_on_a_mean_per_day_reads_each_rows_total(tmp_path, name, question, days, desc):
+    template = planned(contract := plan_today(name, question, tmp_path))
+    # one row a channel, never one a day: the total over the window gives the mean
+    fields = [dimension["field"] for dimension in template["dimensions"]]
+    assert fields == ["channel_name"]
+    assert template["limit"] is None and template["orderBy"][0]["desc"] is desc
+    told = [text for text in notes(contract) if "日均值的条件" in text]
+    assert len(told) == 1 and f"合计除以 {days} 天" in told[0], notes(contract)
+    assert any("日均" in text and "满足条件的行" in text for text in notes(contract))
+
+
+@pytest.mark.parametrize(
+    ("question", "reason"),
+    [
+        # a stock level's mean is of its days' levels, which no total gives
+        ("上月日均可售库存低于100的ASIN", "metric_condition_unsupported"),
+        # today's rows are not complete yet, so the total would not give the mean
+        ("本月日均销量超过20的渠道", "grain"),
+        # no rows named: the one total is no row to hold the bound to
+        ("上月日均销量超过20", "metric_condition_unsupported"),
+    ],
+)
+def test_a_bound_on_a_mean_that_no_total_gives_still_asks(tmp_path, question, reason):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert reason in contract["model_view"]["clarification_reason_codes"]
