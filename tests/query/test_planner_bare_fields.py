@@ -175,6 +175,10 @@ def test_a_bare_field_word_beside_another_field_keeps_the_rows_of_that_field(
     [
         ("有没有站点上周SKU销量超过300", {"country_name", "qm_sku"}, True),
         ("站点上周SKU销量超过300的有哪些", {"country_name", "qm_sku"}, True),
+        # after a field that asks for rows, a bare word names the rows inside it: a SKU's units
+        # in a site, which the site's own total does not show
+        ("哪个站点有SKU上周销量超过300", {"country_name", "qm_sku"}, True),
+        ("有没有哪个站点的SKU上周销量超过300", {"country_name", "qm_sku"}, True),
         ("上周站点SKU销量", {"country_name", "qm_sku"}, False),
     ],
 )

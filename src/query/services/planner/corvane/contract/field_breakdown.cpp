@@ -1,5 +1,7 @@
 #include "field_breakdown.h"
 
+#include "bare_pairs.h"
+
 #include <array>
 
 #include "../../common/english.h"
@@ -336,12 +338,7 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
     if (const auto each = each_after(text, row.end)) breakdowns.read.push_back(*each);
   }
   std::vector<py::Str> picked;
-  struct BareRead {
-    py::Dict field;
-    Span at;
-    py::Str display;  // the word as the user is shown it
-  };
-  std::vector<BareRead> bare;  // fields read from bare words alone
+  std::vector<BareField> bare;  // fields read from bare words alone
   const auto each_only = [](const FieldWord& word) {
     return std::ranges::any_of(EACH_ONLY_WORDS,
                                [&](const FieldWord& other) { return &other == &word; });
@@ -392,26 +389,7 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
       breakdowns.dimensions.push_back({copy, first->start});
     }
   }
-  // A bare field word is the rows only where no other field word asks for rows. Beside one
-  // (上周站点销量超过300的SKU, SKU销量前两名的站点) each row of the other field holds the figure over all
-  // of the bare word's members, as the answer is told: pairs of the two would no longer hold a bound
-  // or a rank. Bare words alone (有没有站点上周SKU销量超过300) are the rows of their pairs, as the
-  // fields' labels would be, never one total.
-  if (!breakdowns.dimensions.empty()) {
-    for (const BareRead& read : bare) breakdowns.overall.push_back({read.field, read.display});
-    return breakdowns;
-  }
-  std::ranges::sort(bare, {}, [](const BareRead& read) { return read.at.start; });
-  for (const BareRead& read : bare) {
-    if (!append_unique(picked, text_of(read.field.get("field_name")))) continue;
-    py::Dict copy = read.field.copy();
-    copy.set("selection_source", "authorized_query_label");
-    breakdowns.dimensions.push_back({copy, read.at.start});
-  }
-  if (breakdowns.dimensions.size() > 1) {
-    for (const BareRead& read : bare)
-      breakdowns.bare_pairs.push_back(question.text.slice(read.at.start, read.at.end));
-  }
+  add_bare_rows(question, bare, picked, breakdowns);
   return breakdowns;
 }
 
