@@ -73,9 +73,23 @@ def test_a_bound_on_a_mean_per_day_reads_each_rows_total(tmp_path, name, questio
         ("本月日均销量超过20的渠道", "grain"),
         # no rows named: the one total is no row to hold the bound to
         ("上月日均销量超过20", "metric_condition_unsupported"),
+        # one bound on a mean, one on a total, or the mean asked of rows bounded by their total:
+        # never each read as a mean
+        ("上月日均销量超过20且销售额超过1万的渠道", "metric_condition_unsupported"),
+        ("上月销量超过600的渠道 日均多少", "metric_condition_unsupported"),
     ],
 )
 def test_a_bound_on_a_mean_that_no_total_gives_still_asks(tmp_path, question, reason):
     contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "clarify_required"
     assert reason in contract["model_view"]["clarification_reason_codes"]
+
+
+def test_a_bound_on_a_mean_over_two_periods_gives_each_its_own_days(tmp_path):
+    contract = plan_today("example", "11月和10月日均销量都超过20的渠道", tmp_path)
+    template = planned(contract)
+    assert [dimension["field"] for dimension in template["dimensions"]] == ["channel_name"]
+    (told,) = [text for text in notes(contract) if "日均值的条件" in text]
+    assert (
+        "合计除以 30 天" in told and "2026-10-01 至 2026-10-31 的日均须以其合计除以 31 天" in told
+    )

@@ -206,7 +206,8 @@ class ContractBuilder {
   void rank_daily_averages(bool stock);
   // Rows held to a bound on their average per day, which run without a row per day too
   // (mean_bounds.cpp).
-  void read_mean_bound(const TimeBreakdown& breakdown, std::vector<Threshold> read);
+  void read_mean_bound(const Question& question, const TimeBreakdown& breakdown,
+                       std::vector<Threshold> read);
   void bound_daily_averages();
   // The figures named that no metric carries (missing_figures.cpp): of the figure words, those
   // that no metric of the dataset carries, while noting what a fixed reading must disclose; of

@@ -15,16 +15,33 @@ constexpr const char* BOUNDED_MEAN_ZH =
     "条件（{}）是对每一行日均值的条件：同一时间窗内每一行的日均值都是其合计除以相同的天数；本次不按日期"
     "拆分，按每一行 {} 至 {} 的合计返回，日均须以合计除以 {} 天计算（这些天中无数据的日期按 0 计），"
     "回答须以日均与条件的数值比较（等同于以合计与条件数值乘以 {} 比较），并写明除数，不得把合计直接与条件比"
-    "较，也不得把合计当作日均汇报。";
+    "较，也不得把合计当作日均汇报{}。";
+// The period compared with has days of its own (10月 against 11月: 31 and 30).
+constexpr const char* COMPARED_MEAN_ZH =
+    "；对比期 {} 至 {} 的日均须以其合计除以 {} 天计算，两期各自与条件比较";
 
 }  // namespace
 
-void ContractBuilder::read_mean_bound(const TimeBreakdown& breakdown, std::vector<Threshold> read) {
+void ContractBuilder::read_mean_bound(const Question& question, const TimeBreakdown& breakdown,
+                                      std::vector<Threshold> read) {
   if (breakdown.grain != Grain::day || fields_.dimensions.empty()) return;
-  const bool averaged_by_total = std::ranges::all_of(read, [](const Threshold& one) {
+  // The mean word stands right before each bounded figure (日均销量超过20): 日均销量超过20且销售额
+  // 超过1万 bounds one mean and one total, and 销量超过600的ASIN 日均多少 bounds the total.
+  const planner::Text text = question.text.code_points();
+  const auto on_the_mean = [&](const Threshold& one) {
+    std::size_t at = breakdown.word.end;
+    while (at < one.name.start && (py::is_space(text[at]) || text[at] == U'的')) ++at;
+    return breakdown.word.end > breakdown.word.start && at == one.name.start;
+  };
+  const bool averaged_by_total = std::ranges::all_of(read, [&](const Threshold& one) {
     return !is_snapshot(one.metric) && !one.metric.get("is_formula").truthy();
   });
-  if (!averaged_by_total) return;
+  if (!averaged_by_total || !on_the_mean(read.front())) return;
+  // 日均销量超过20且低于50: the second bound, on the same figure, is on its mean too.
+  if (!std::ranges::all_of(read, [&](const Threshold& one) {
+        return on_the_mean(one) || one.name.start == read.front().name.start;
+      }))
+    return;
   for (Threshold& one : read) one.written = py::format("日均{}", one.written);
   thresholds_ = std::move(read);
   bound_on_mean_ = true;
@@ -45,8 +62,17 @@ void ContractBuilder::bound_daily_averages() {
         "昨天，或改为按日明细");
     return;
   }
+  py::Str compared;
+  if (const auto window = compared_window(*scope_)) {
+    const auto before = averaged_days(*window);
+    if (!before || before->today) {
+      clarify("grain", "对比期的日均天数无法确定：确认对比期的起止日期");
+      return;
+    }
+    compared = py::format(COMPARED_MEAN_ZH, iso(before->first), iso(before->last), before->count);
+  }
   breakdown_disclosure_ = py::format(BOUNDED_MEAN_ZH, conditions_zh(thresholds_), iso(days->first),
-                                     iso(days->last), days->count, days->count);
+                                     iso(days->last), days->count, days->count, compared);
 }
 
 }  // namespace kelvra::corvane

@@ -241,7 +241,7 @@ void ContractBuilder::read_threshold(const Question& question,
   // 日均销量超过100的ASIN bounds each row's mean, which the rows by day do not hold.
   const TimeBreakdown breakdown = read_time_breakdown(
       question.text, {normalize(dataset_.get("display_name_zh"))}, question.negated);
-  if (breakdown.average) return read_mean_bound(breakdown, std::move(read));
+  if (breakdown.average) return read_mean_bound(question, breakdown, std::move(read));
   // 低于1.2w的日子 按渠道: the days are rows beside those of the breakdown named.
   threshold_days_ = threshold_days(question.text, read.back().span, read.front().name);
   // 最近7天可售一直低于100的ASIN: every day must meet it, and 有一天低于100 one day at least,
