@@ -221,6 +221,19 @@ def test_figures_of_two_datasets_are_each_named_where_they_are(
         assert view["time_scope_recovery_zh"].startswith("用户原文的指标分属不同的数据集")
 
 
+def test_datasets_that_fit_alike_because_each_holds_one_figure_are_named_so(accounts, tmp_path):
+    # each dataset holds one of the two bounded figures: no choice between them answers it
+    question = "上周销量超过100且在途超过50的asin"
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), True)
+    (message,) = contract["model_view"]["clarification_messages_zh"]
+    places = "「销量」在“店铺销售明细”；「在途库存」在“FBA库存快照”"
+    steps = (
+        "第1步问「上周销量超过100」（查“店铺销售明细”），"
+        "第2步问「在途超过50的asin」（查“FBA库存快照”）"
+    )
+    assert message == APART_STEPS.format(places, steps)
+
+
 # 需要先确认查询粒度 says nothing: the ask of the grain says what the rows lack.
 GRAIN = [
     (

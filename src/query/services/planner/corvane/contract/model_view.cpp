@@ -113,6 +113,11 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
     if (const auto platform = uncovered_platform_zh()) return *platform;
     if (const auto apart = figures_apart_zh()) return *apart;
   }
+  // 上周销量超过100且在途超过50的ASIN: the datasets fit alike because each holds one of the
+  // figures, and no one dataset holds both.
+  if (code == "dataset_selection") {
+    if (const auto apart = figures_apart_zh()) return *apart;
+  }
   // 上月哪个类目卖得最好 on a dataset without such a field: the field is named.
   if (code == "dataset_constraints" && !breakdowns_ask_.empty())
     return breakdowns_ask_ + py::Str("。");

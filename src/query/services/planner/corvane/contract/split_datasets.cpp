@@ -56,8 +56,8 @@ namespace {
 // The words that part the clauses of two figures: blanks, stops and a word that joins two clauses
 // (上周美国站销量第一的asin 现在可售库存多少, 上周有销量但周日可售库存是0的asin).
 constexpr std::u32string_view CLAUSE_MARKS = U" ，,；;。、";
-constexpr std::u32string_view CLAUSE_WORDS[] = {U"但是", U"但", U"而且", U"并且",
-                                                U"同时", U"却", U"然后", U"再"};
+constexpr std::u32string_view CLAUSE_WORDS[] = {U"但是", U"但",   U"而且", U"并且", U"同时",
+                                                U"却",   U"然后", U"再",   U"且"};
 
 // Where the last clause break between `from` and `before` stands, as its span.
 std::optional<Span> clause_break(planner::TextView text, std::size_t from, std::size_t before) {
