@@ -24,31 +24,12 @@ constexpr std::u32string_view RANK_WORDS[] = {
     U"top",   U"bottom", U"best", U"worst",  U"highest", U"lowest",    U"most",
     U"least", U"first",  U"rank", U"ranked", U"ranking", U"ascending", U"descending",
 };
+// The words of a bound are comparisons too: any country over 300 units.
 constexpr std::u32string_view COMPARISON_WORDS[] = {
-    U"vs",
-    U"versus",
-    U"compare",
-    U"compared",
-    U"comparison",
-    U"than",
-    U"more",
-    U"less",
-    U"between",
-    U"growth",
-    U"increase",
-    U"decrease",
-    U"change",
-    U"difference",
-    U"yoy",
-    U"mom",
-    U"wow",
-    U"qoq",
-    // the words of a bound: any country over 300 units
-    U"over",
-    U"under",
-    U"below",
-    U"above",
-    U"exceeding",
+    U"vs",     U"versus",     U"compare", U"compared", U"comparison", U"than",
+    U"more",   U"less",       U"between", U"growth",   U"increase",   U"decrease",
+    U"change", U"difference", U"yoy",     U"mom",      U"wow",        U"qoq",
+    U"over",   U"under",      U"below",   U"above",    U"exceeding",
 };
 constexpr std::u32string_view AVERAGE_WORDS[] = {U"average", U"avg", U"mean", U"per"};
 constexpr std::u32string_view SHARE_WORDS[] = {U"share", U"percent", U"percentage", U"ratio",
