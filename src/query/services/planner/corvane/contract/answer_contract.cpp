@@ -89,14 +89,9 @@ void ContractBuilder::build_answer_contract() {
     for (const py::Str& written : fields_.breakdowns.stand_ins) {
       add(shop_as_channel_zh(written, filled.get("limit"), filled.get("orderBy").truthy()));
     }
-    if (!fields_.breakdowns.bare_pairs.empty()) {
-      std::vector<py::Str> labels;
-      for (const BreakdownField& field : fields_.breakdowns.dimensions) {
-        const py::Str label = text_of(field.record.get("label_zh"));
-        labels.push_back(label.empty() ? text_of(field.record.get("verbose_name")) : label);
-      }
-      add(bare_pairs_zh(fields_.breakdowns.bare_pairs, labels, filled.get("limit")));
-    }
+    if (const py::Str pairs = bare_pairs_zh(fields_.breakdowns, filled.get("limit"));
+        !pairs.empty())
+      add(pairs);
   }
   for (const char* key : {"block_reason_zh", "authorized_alternatives_zh"}) {
     const py::Object text = model_view_.get(key);
