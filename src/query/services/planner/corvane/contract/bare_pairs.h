@@ -17,8 +17,8 @@ struct BareField {
 
 // Adds the rows of the bare words to `breakdowns`, whose dimensions are those that other field
 // words ask for, less the fields already `picked` (their names). A bare word before such a word
-// (上周站点销量超过300的SKU, SKU销量前两名的站点) adds none: the pairs would hold no SKU's own total,
-// on which the bound is asked. Each row of the other field holds the figure over all of its
+// (上周站点销量超过300的SKU, SKU销量前两名的站点) adds none: the pairs would hold no SKU's own
+// total, on which the bound is asked. Each row of the other field holds the figure over all of its
 // members instead, as the answer is told (`overall`).
 void add_bare_rows(const Question& question, std::vector<BareField> bare,
                    std::vector<py::Str>& picked, FieldBreakdowns& breakdowns);
