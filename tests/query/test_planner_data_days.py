@@ -3,6 +3,8 @@ end before its last are told as days with no data, never as days of 0; part week
 edges are not ranked against whole ones; and days before a window that happen to be a calendar
 month are told as that month."""
 
+import pytest
+
 from kelvra.query.services.planner import entry
 from support.accounts import (
     EMAIL,
@@ -30,6 +32,21 @@ def test_rows_by_day_that_begin_late_and_end_before_today_are_told_as_no_data(tm
     assert "不是 0" in note
     # a month before the data has no rows at all, which the empty result tells instead
     assert run("11月每天的销量", qm, tmp_path) is None
+
+
+@pytest.mark.parametrize(
+    ("question", "narrowed"),
+    [("QM10023这个月每天的销量", "qm_sku"), ("日本站这个月每天的销量", "country_name")],
+)
+def test_rows_kept_to_a_member_do_not_tell_its_days_without_rows_as_no_data(
+    tmp_path, question, narrowed
+):
+    # a member with no row on a day may have sold nothing that day: the rows cannot tell
+    qm = sample.SqliteQueryManager(sample.create(tmp_path / "short.db", today=TODAY, days=20))
+    note = run(question, qm, tmp_path)
+    assert "有行的日子是 2026-12-10 至 2026-12-29" in note
+    assert f"按 {narrowed} 筛选过" in note and "二者无从区分" in note
+    assert "不是 0" not in note and "数据从 2026-12-10 才开始" not in note
 
 
 def test_rows_that_hold_the_window_or_no_day_say_nothing_of_edges(tmp_path):

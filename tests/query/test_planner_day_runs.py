@@ -110,6 +110,29 @@ def test_a_window_judged_day_by_day_through_today_leaves_today_out(tmp_path, que
     assert "逐日判断时不计今天 2026-12-30" in text and left_out in text, text
 
 
+@pytest.mark.parametrize(
+    ("question", "rows", "reading"),
+    [
+        # a window written with a blank before its count is still the window, not days unsold
+        ("最近 7 天没出单的sku", ["qm_sku"], "满足条件的行"),
+        ("近 30 天没卖出去的asin", ["asin"], "满足条件的行"),
+        # as many days as the window holds are each of them, of which today is left out
+        ("这周有3天没出单的sku", ["biz_date", "qm_sku"], "每一天都满足条件"),
+        ("这周有3天销量低于5件的sku", ["biz_date", "qm_sku"], "每一天都满足条件"),
+        ("最近7天有7天没卖的asin", ["biz_date", "asin"], "每一天都满足条件"),
+        # fewer than the complete days stay a count
+        ("最近7天有6天没卖的asin", ["biz_date", "asin"], "至少有 6 天满足条件"),
+    ],
+)
+def test_the_days_of_a_window_through_today_are_never_more_than_its_complete_days(
+    tmp_path, question, rows, reading
+):
+    contract = plan_today("example", question, tmp_path)
+    assert dimensions(planned(contract)) == rows
+    text = told(contract)
+    assert reading in text and "至少有 7 天" not in text and "至少有 3 天" not in text, text
+
+
 def test_a_window_that_ends_before_today_keeps_every_day(tmp_path):
     contract = plan_today("example", "上周每天销量都超过5件的ASIN", tmp_path)
     planned(contract)

@@ -7,6 +7,9 @@ struct DayWindow {
   py::Str alias;  // the rows' key of the day
   py::Str first;
   py::Str last;
+  // The fields of the other filters (a member, a country): rows kept to them may begin late
+  // because that member sold nothing before, which is no edge of the account's data.
+  std::vector<py::Str> narrowed;
 };
 
 py::Str text_at(const py::Dict& map, const char* key) {
@@ -20,23 +23,27 @@ std::optional<DayWindow> day_window(const py::Dict& query_template) {
   const py::Object dimensions = query_template.get("dimensions");
   if (!filters.is<py::List>() || !dimensions.is<py::List>()) return std::nullopt;
   py::Str field, first, last;
+  std::vector<py::Str> others;
   for (const py::Object& item : py::each(filters.as<py::List>())) {
     const auto filter = item.try_as<py::Dict>();
     if (!filter) continue;
     const py::Str op = text_at(*filter, "operator");
     const py::Str value = text_at(*filter, "value");
-    if (op == py::Str(">=")) {
+    if (op == py::Str(">=") && field.empty()) {
       field = text_at(*filter, "field");
       first = value;
-    } else if (op == py::Str("<=")) {
+    } else if (op == py::Str("<=") && text_at(*filter, "field") == field) {
       last = value;
+    } else {
+      others.push_back(text_at(*filter, "field"));
     }
   }
   if (field.empty() || first.empty() || last.empty()) return std::nullopt;
+  std::erase(others, field);
   for (const py::Object& item : py::each(dimensions.as<py::List>())) {
     const auto dimension = item.try_as<py::Dict>();
     if (!dimension || text_at(*dimension, "field") != field) continue;
-    return DayWindow{text_at(*dimension, "alias").or_text(field), first, last};
+    return DayWindow{text_at(*dimension, "alias").or_text(field), first, last, std::move(others)};
   }
   return std::nullopt;
 }
@@ -53,9 +60,11 @@ std::optional<py::Str> data_days_zh(const py::List& rows, const py::Dict& query_
   for (const py::Object& item : py::each(rows)) {
     const auto row = item.try_as<py::Dict>();
     const auto day = row ? row->find(window->alias) : std::nullopt;
-    // A day the backend writes otherwise than as ISO text cannot be placed against the window.
+    // A day the backend writes otherwise than as ISO text of a day (a month, a time of day)
+    // cannot be placed against the window.
     if (!day || !day->is<py::Str>()) return std::nullopt;
     const py::Str text = day->as<py::Str>();
+    if (text.size() != window->first.size()) return std::nullopt;
     if (!earliest || text < *earliest) earliest = text;
     if (!latest || *latest < text) latest = text;
   }
@@ -64,6 +73,16 @@ std::optional<py::Str> data_days_zh(const py::List& rows, const py::Dict& query_
   if (!late_start && !early_end) return std::nullopt;
   py::Str text = py::format("本次结果中有行的日子是 {} 至 {}（所查时间窗是 {} 至 {}）：", *earliest,
                             *latest, window->first, window->last);
+  if (!window->narrowed.empty()) {
+    // Kept to a member, the days without rows may be days that member had nothing, which the
+    // rows cannot tell from days before the account's data.
+    return text +
+           py::format(
+               "结果还按 {} 筛选过，窗口内其余日子没有任何行，可能是账号的数据在这些日子还没有（或今天尚未生成），"
+               "也可能只是所筛的范围在这些日子没有记录（销售类即没有销售），二者无从区分：作答时须写明有行的起止日期"
+               "并说明这一点，不得断言这些日子没有数据，也不得不加说明地报为 0。",
+               py::Str("、").join(window->narrowed));
+  }
   if (late_start)
     text += py::format("{} 之前没有任何行，可能是账号的数据从 {} 才开始；", *earliest, *earliest);
   if (early_end)

@@ -67,6 +67,9 @@ std::optional<DaysWord> days_word(const py::Str& question, std::size_t from, std
     const std::int64_t count = parse_count(days->text(1)).value_or(0);
     const planner::Span span{days->start(), days->end()};
     if (count < 1 || count > window_days) return DaysWord{span, DaysHeld::beyond, count};
+    // 这周有3天低于10 over a week of three days: every one of them, of which today, not over,
+    // is left out.
+    if (count == window_days) return DaysWord{span, DaysHeld::every};
     return DaysWord{span, DaysHeld::some, count};
   }
   if (!each_day) return std::nullopt;
@@ -93,6 +96,7 @@ std::optional<DaysWord> state_days(const py::Str& question, std::int64_t window_
   // 超过5天没出单, 有3天以上断货: that many days of the window, on end or not; past 5 is 6.
   if (const auto counted = days_of_state(question); counted && !(each_day && each_day->run)) {
     const std::int64_t days = counted->days + (counted->over ? 1 : 0);
+    if (days == window_days) return DaysWord{counted->span, DaysHeld::every};
     return DaysWord{counted->span, days > window_days ? DaysHeld::beyond : DaysHeld::some, days};
   }
   if (auto held = days_word(question, 0, 0, question.size(), each_day, window_days)) return held;
@@ -117,10 +121,11 @@ constexpr py::Regex HELD_IN_CLAUSE_RE{"[^，。,;；?？!！]*?(?:都|一直|始
 // 超过30天没出单, 30天以上没卖, 一周没出单, 断货超过7天: the days counted back from yesterday over
 // which the state held, whose count and unit are the first two groups (written before the state)
 // or the next two (after it). A count after 第 or 连续 is a day or days on end of the window, and
-// one after 最近, 过去 or 上 the window itself.
+// one after 最近, 过去 or 上 (最近 7 天 too) the window itself.
 #define DAYS_COUNT "([0-9零〇一二两三四五六七八九十]++)\\s*+(天|周|星期|个?礼拜|个多?月)"
 constexpr py::Regex DAYS_OF_NOTHING_RE{
-    "(?:(?:超过|超出|多于|大于|至少|满|已经|已)\\s*+|(?<![第续着近去前这上本今0-9零〇一二两三四五六七八九十]))" DAYS_COUNT
+    "(?:(?:超过|超出|多于|大于|至少|满|已经|已)\\s*+|(?<![第续着近去前这上本今0-9零〇一二两三四五六七八九十])"
+    "(?<![第续着近去前这上本今]\\s))" DAYS_COUNT
     "(?:以上|多|以内|内)?\\s*+(?:都|一直|还|也)?\\s*+(?:" NOTHING_DAY ")|(?:" NOTHING_DAY
     ")\\s*+(?:已经|已)?\\s*+(?:超过|超出|多于|大于|至少|满)?\\s*+" DAYS_COUNT "(?:以上|多)?"};
 #undef DAYS_COUNT
