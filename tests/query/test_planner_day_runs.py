@@ -80,6 +80,12 @@ def test_days_on_end_of_a_state_run_a_row_a_day_of_each_member(
             ("2026-12-27", "2026-12-29"),
             "每一天都满足",
         ),
+        (
+            "连续3天销量低于5件的sku",
+            ["biz_date", "qm_sku"],
+            ("2026-12-27", "2026-12-29"),
+            "每一天都满足",
+        ),
         # a stock level is out on each of those days, never summed
         ("断货超过7天的asin", ["biz_date", "asin"], ("2026-12-23", "2026-12-29"), "每一天都满足"),
         # the most days on end, over the default window's length

@@ -114,10 +114,13 @@ namespace {
   "没出单|没有出单|没出过单|没卖出?去?|没有卖出?去?|没动销|没有动销|没销量|没有销量|无销量|零销量|" \
   "0销量|没订单|没有订单|断货|缺货|无货|没货|没库存|没有库存|为\\s*+0|是\\s*+0|为零|是零"
 // 连续7天, 连着7天, whose count is the first group, and the words after it in its clause that
-// hold a bound on those days: 都 or 一直, or a state that is a bound itself.
+// hold a bound on those days: 都 or 一直, a state that is a bound itself, or a bound written
+// after the figure (连续3天销量低于5件).
 constexpr py::Regex RUN_RE{
     "(?:连续|连着)\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天(?:及以上|或以上|以上|或更多)?"};
-constexpr py::Regex HELD_IN_CLAUSE_RE{"[^，。,;；?？!！]*?(?:都|一直|始终|" NOTHING_DAY ")"};
+constexpr py::Regex HELD_IN_CLAUSE_RE{
+    "[^，。,;；?？!！]*?(?:都|一直|始终|低于|少于|小于|不足|不到|高于|多于|大于|超过|" NOTHING_DAY
+    ")"};
 // 超过30天没出单, 30天以上没卖, 一周没出单, 断货超过7天: the days counted back from yesterday over
 // which the state held, whose count and unit are the first two groups (written before the state)
 // or the next two (after it). A count after 第 or 连续 is a day or days on end of the window, and
