@@ -64,6 +64,7 @@ void ContractBuilder::note_absent_members(const std::vector<py::Dict>& dimension
   if (dimensions.size() == 1 && levels_low()) {
     note.set("kind", ABSENT_LEVEL);
     note.set("metric", shown(told.empty() ? metrics.front() : told.front().metric));
+    if (told.empty()) note.set("limit", order.limit);
     absent_members_ = std::move(note);
     return;
   }

@@ -187,7 +187,7 @@ void tell_unseen_or_unsold(Stage& stage, const py::Dict& query, const py::Dict& 
 // told that the rows are the visible ones. With no such component a member without a row is told
 // nothing: it may hold no stock at all.
 void tell_unseen_levels(Stage& stage, const py::Dict& query, const py::Str& field,
-                        const py::Str& label, const py::Str& metric) {
+                        const py::Str& label, const py::Str& metric, const py::Object& limit) {
   const py::List dimensions = list_at(query, "dimensions");
   if (dimensions.size() != 1 || text_of(dimensions.item(0).get("field")) != field) return;
   const std::vector<py::Str> beside = components_beside(stage.execution, field, stage.adapter);
@@ -206,13 +206,28 @@ void tell_unseen_levels(Stage& stage, const py::Dict& query, const py::Str& fiel
                              ? py::format("所问的{}共 {} 个：{}", label, members.names.size(),
                                           members_zh(members.names, members.names.size()))
                              : visible_members_zh(label, members.names, members.names.size());
-  disclose(
-      stage.contract,
-      {listed + py::format("。其中不在结果中的{0}没有当前账号可见的“{1}”快照：它的数据可能都在"
-                           "账号无权查看的范围内（账号只能看到{2}也在其授权范围内的行），其“{1}”"
-                           "无从得知，不得记为 0，也不得排进名次或判断是否满足条件：回答须只在"
-                           "结果的行中作答，并单独写出不在结果中的{0}、说明它们没有可见数据。",
-                           label, metric, py::Str("、").join(py::List::from(beside)))});
+  const py::Str unseen =
+      listed + py::format(
+                   "。其中不在结果中的{0}没有当前账号可见的“{1}”快照：它的数据可能都在"
+                   "账号无权查看的范围内（账号只能看到{2}也在其授权范围内的行），其“{1}”"
+                   "无从得知，不得记为 0，也不得排进名次或判断是否满足条件",
+                   label, metric, py::Str("、").join(py::List::from(beside)));
+  if (!limit.truthy()) {
+    disclose(stage.contract,
+             {unseen + py::format("：回答须只在结果的行中作答，并单独写出不在结果中的{}、说明它们"
+                                  "没有可见数据。",
+                                  label)});
+    return;
+  }
+  // A member cut by the limit would look like one with no snapshot: every row runs.
+  py::Dict(query).set("limit", py::None);
+  retell_under_no_limit(stage.contract, limit);
+  disclose(stage.contract,
+           {unseen + py::format("：本次未应用前 {0} 行的限制、返回完整结果集，以便看出哪些{1}没有"
+                                "行；回答须单独写出不在结果中的{1}、说明它们没有可见数据，再按结果"
+                                "的顺序取所问的 {0} 个；结果的行不够所问的个数时，须如实说明有可见"
+                                "数据的只有这些{1}，不得补足或推测。",
+                                limit, label)});
 }
 
 }  // namespace
@@ -228,7 +243,8 @@ void tell_absent_members(Stage& stage, const py::Object& note) {
   const py::Str metric = text_of(asked->get("metric"));
   const py::Str kind = text_of(asked->get("kind"));
   if (kind == py::Str(ABSENT_DAYS)) return tell_absent_on_days(stage, *query, field, label, metric);
-  if (kind == py::Str(ABSENT_LEVEL)) return tell_unseen_levels(stage, *query, field, label, metric);
+  if (kind == py::Str(ABSENT_LEVEL))
+    return tell_unseen_levels(stage, *query, field, label, metric, asked->get("limit"));
   if (dimensions.empty() || text_of(dimensions.item(0).get("field")) != field ||
       several != (dimensions.size() > 1))
     return;
