@@ -83,6 +83,9 @@ def test_a_department_before_within_words_stays_a_filter(tmp_path):
         # the goods before a figure whose rank names another field
         ("上周SKU销量前两名的站点", ["country_name"], 2, "不按“公司SKU”逐行返回"),
         ("上周ASIN销售额最高的部门", ["dept_name"], None, "不按“ASIN”逐行返回"),
+        # the later field after a pointing word, or asked which
+        ("上周SKU销量最高的那个站点", ["country_name"], 1, "不按“公司SKU”逐行返回"),
+        ("上月ASIN销售额最高的是哪个部门", ["dept_name"], 1, "不按“ASIN”逐行返回"),
         # a bare field word that gives way to another's rows says so too
         ("上周站点销量超过300的SKU", ["qm_sku"], None, "不按“国家”逐行返回"),
     ],
@@ -104,6 +107,8 @@ def test_a_field_added_up_is_no_row_of_its_own(tmp_path, question, expected_rows
         ("每个SKU上周销量前两名的站点", ["qm_sku", "country_name"]),
         ("11月销售额前2的部门 各自卖最好的asin", ["dept_name", "asin"]),
         ("上月哪个部门里卖得最好的sku", ["dept_name", "qm_sku"]),
+        # the rank is the SKU's, and the site is asked of its row
+        ("上月销量最高的SKU是哪个站点的", ["qm_sku", "country_name"]),
         # no other rows: the field's own rows
         ("上周SKU销量前两名", ["qm_sku"]),
     ],
@@ -174,6 +179,18 @@ def test_a_stock_level_ranked_low_says_which_members_have_no_visible_rows(tmp_pa
     contract = plan_today("example", question, tmp_path)
     planned(contract)
     assert said in told(contract), told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "asked"),
+    [("可售库存最低的2个SKU", 2), ("在途库存最少的两个SKU", 2), ("可售库存最低的3个部门", 3)],
+)
+def test_a_stock_level_ranked_low_with_a_count_runs_every_row(tmp_path, question, asked):
+    # A member cut by the count would look like one with no visible snapshot.
+    contract = plan_today("example", question, tmp_path)
+    assert planned(contract)["limit"] is None
+    assert f"本次未应用前 {asked} 行的限制、返回完整结果集" in told(contract), told(contract)
+    assert f"再按结果的顺序取所问的 {asked} 个" in told(contract)
 
 
 @pytest.mark.parametrize("question", ["可售库存最高的SKU", "上月销量最低的SKU"])

@@ -109,6 +109,10 @@ bool ranked_after(std::u32string_view rest) {
 
 // After a field word, these speak of inside each of its members: 部门里, 国家中, 渠道当中.
 constexpr std::u32string_view INSIDE_MEMBERS = U"里中内当之";
+// Between that 的 and the later field word: SKU销量最高的那个站点, ASIN销售额最高的是哪个部门.
+constexpr std::u32string_view BEFORE_LATER_FIELD[] = {
+    U"是哪一个", U"是哪个", U"是哪几个", U"是哪些", U"那一个",
+    U"那个",     U"那几个", U"那些",     U"这个",   U"是"};
 
 bool ranks_a_later_field(std::u32string_view rest) {
   // 前2的部门 各自卖最好的ASIN, 部门里卖得最好的SKU: what follows the word is its members' own
@@ -119,7 +123,12 @@ bool ranks_a_later_field(std::u32string_view rest) {
   rest = rest.substr(0, RANKING_REACH);
   rest = rest.substr(0, std::min(rest.find_first_of(CLAUSE_ENDS), rest.size()));
   for (std::size_t at = rest.find(U'的'); at != rest.npos; at = rest.find(U'的', at + 1)) {
-    const std::u32string_view next = rest.substr(planner::skip_blanks(rest, at + 1));
+    std::u32string_view next = rest.substr(planner::skip_blanks(rest, at + 1));
+    for (const std::u32string_view between : BEFORE_LATER_FIELD) {
+      if (!next.starts_with(between)) continue;
+      next.remove_prefix(between.size());
+      break;
+    }
     if (std::ranges::any_of(FIELD_WORDS,
                             [&](const FieldWord& word) { return next.starts_with(word.word); }) &&
         ranked_after(rest.substr(0, at)))
