@@ -14,9 +14,10 @@ namespace kelvra::corvane {
 namespace {
 
 // 各国, 每个站, 哪个站, 哪几个站, 每家店: the forms before an each-only word that ask for its rows.
-constexpr std::u32string_view EACH[] = {U"各个", U"各家", U"各",     U"每个", U"每一个",
-                                        U"每家", U"每",   U"哪一个", U"哪个", U"哪几个",
-                                        U"哪些", U"哪家", U"哪"};
+// 那个站 is the site as 那个站点 is, whose pointing is asked about beside other rows.
+constexpr std::u32string_view EACH[] = {U"各个", U"各家",   U"各",   U"每个",   U"每一个", U"每家",
+                                        U"每",   U"哪一个", U"哪个", U"哪几个", U"哪些",   U"哪家",
+                                        U"哪",   U"那一个", U"那个", U"那家"};
 
 // Whether the each-only word at `word` follows one of those forms and is not the start of a
 // longer field word (各国家, 哪个站点); `from` is set to where the form starts.

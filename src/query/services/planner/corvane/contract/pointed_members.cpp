@@ -2,6 +2,8 @@
 // one question cannot tell, or stand for 哪个, where the rows beside another field's may be read
 // as a rank of the field or a rank inside each of its members. None of them is guessed: it is
 // asked, saying which. 那个部门上月销量多少, with the field's rows alone, lists every member.
+#include <span>
+
 #include "../text.h"
 #include "builder.h"
 #include "field_words.h"
@@ -23,9 +25,13 @@ std::optional<Pointed> pointed_field(planner::TextView text) {
     for (const Span& found : planner::literal_spans(pointing, text)) {
       if (found.start > 0 && text[found.start - 1] == U'的') continue;
       const planner::TextView rest = text.substr(planner::skip_blanks(text, found.end));
-      for (const FieldWord& word : FIELD_WORDS) {
-        if (rest.starts_with(word.word))
-          return Pointed{{found.start, text.size() - rest.size() + word.word.size()}, &word};
+      // 那个站 too, as 那个站点.
+      for (const std::span<const FieldWord> words :
+           {std::span<const FieldWord>(FIELD_WORDS), std::span<const FieldWord>(EACH_ONLY_WORDS)}) {
+        for (const FieldWord& word : words) {
+          if (rest.starts_with(word.word))
+            return Pointed{{found.start, text.size() - rest.size() + word.word.size()}, &word};
+        }
       }
     }
   }
