@@ -156,7 +156,7 @@ SelectedFields selected_fields(const py::Dict& guidance, const Question& questio
   selected.metrics = longest_unique_labels(selected.metrics, normalized_query);
   sort_by_position(selected.dimensions, question, selected.breakdowns.dimensions);
   // 各国家加起来销量最高的ASIN ranks the ASINs on their sums over every country.
-  selected.summed = summed_fields(normalized_query, selected.dimensions);
+  selected.summed = summed_fields(normalized_query, selected.dimensions, selected.metrics);
   for (const SummedField& summed : selected.summed) {
     selected.breakdowns.read.push_back(summed.span);
     const auto is_summed = [&](const py::Dict& record) {

@@ -29,10 +29,17 @@ py::Str display_label(const py::Dict& record) {
   return label.empty() ? text_of(record.get("verbose_name")) : label;
 }
 
-// Where the adding-up words around the word at `found` start and end, if it is added up.
-std::optional<planner::Span> summed_at(planner::TextView text, planner::Span found) {
+// Where the adding-up words around the word at `found` start and end, if it is added up; one of
+// `figures` may stand between (各国家的销量加起来).
+std::optional<planner::Span> summed_at(planner::TextView text, planner::Span found,
+                                       const std::vector<planner::Text>& figures) {
   std::size_t after = planner::skip_blanks(text, found.end);
   if (after < text.size() && text[after] == U'的') after = planner::skip_blanks(text, after + 1);
+  for (const planner::Text& figure : figures) {
+    if (figure.empty() || !text.substr(after).starts_with(figure)) continue;
+    after = planner::skip_blanks(text, after + figure.size());
+    break;
+  }
   const planner::TextView rest = text.substr(after);
   const auto summing = std::ranges::find_if(
       SUMMING_AFTER, [&](std::u32string_view word) { return rest.starts_with(word); });
@@ -53,11 +60,14 @@ std::optional<planner::Span> summed_at(planner::TextView text, planner::Span fou
 }  // namespace
 
 std::vector<SummedField> summed_fields(const py::Str& normalized_question,
-                                       const std::vector<py::Dict>& dimensions) {
+                                       const std::vector<py::Dict>& dimensions,
+                                       const std::vector<py::Dict>& metrics) {
   if (dimensions.size() < 2) return {};
   const planner::Text text = normalized_question.code_points();
   std::vector<planner::Text> labels;
   for (const py::Dict& dimension : dimensions) labels.push_back(label_of(dimension).code_points());
+  std::vector<planner::Text> figures;
+  for (const py::Dict& metric : metrics) figures.push_back(label_of(metric).code_points());
   std::vector<SummedField> summed;
   for (std::size_t at = 0; at < dimensions.size(); ++at) {
     // The field's own label, and the sellers' words that name it alone (站点 for 国家).
@@ -75,7 +85,7 @@ std::vector<SummedField> summed_fields(const py::Str& normalized_question,
     for (const auto& [word, display] : words) {
       if (word.empty()) continue;
       for (const planner::Span& found : planner::literal_spans(word, text)) {
-        auto span = summed_at(text, found);
+        auto span = summed_at(text, found, figures);
         if (span) added_up = true;
         // ASIN销售额最高的部门: the rank after the word is the later field's.
         const planner::TextView head = planner::TextView(text).substr(0, found.start);

@@ -20,9 +20,11 @@ struct SummedField {
 };
 
 // The fields among `dimensions` that `normalized_question` adds up, while some other dimension
-// stays a row; none where every dimension would go.
+// stays a row; none where every dimension would go. The labels of `metrics` may stand between
+// the field and the words that add it up.
 std::vector<SummedField> summed_fields(const py::Str& normalized_question,
-                                       const std::vector<py::Dict>& dimensions);
+                                       const std::vector<py::Dict>& dimensions,
+                                       const std::vector<py::Dict>& metrics);
 
 // What the answer is told of a field added up: no row is by it, each row holds the sum over all.
 py::Str summed_field_zh(const SummedField& field);
