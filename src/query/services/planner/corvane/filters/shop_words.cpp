@@ -48,10 +48,13 @@ bool holds_channels(const py::Str& label) {
 }  // namespace
 
 std::optional<planner::Span> among_word_after(const planner::Text& text, std::size_t end) {
-  const planner::TextView rest = planner::TextView(text).substr(end);
+  planner::TextView rest = planner::TextView(text).substr(end);
+  // 美国站里面: the site's own word stands between.
+  const std::size_t site = rest.starts_with(U"站") ? 1 : 0;
+  rest.remove_prefix(site);
   for (const std::u32string_view within : WITHIN) {
     if (within.size() > 1 && rest.starts_with(within))
-      return planner::Span{end, end + within.size()};
+      return planner::Span{end, end + site + within.size()};
   }
   return py::None;
 }
