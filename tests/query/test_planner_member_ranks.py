@@ -63,10 +63,21 @@ def test_a_site_word_after_which_or_each_ranks_the_sites(
     assert template["limit"] == limit
 
 
-def test_a_department_before_within_words_stays_a_filter(tmp_path):
-    template = planned(plan_today("example", "九部当中哪个站上月销售额最高", tmp_path))
-    assert filtered(template, "dept_name") == ["九部"]
-    assert rows(template) == ["country_name"]
+@pytest.mark.parametrize(
+    ("question", "field", "member", "expected_rows"),
+    [
+        ("九部当中哪个站上月销售额最高", "dept_name", ["九部"], ["country_name"]),
+        # the site's own word stands between the member and the within word
+        ("上月美国站里面哪个ASIN卖得最好", "country_name", ["美国"], ["asin"]),
+        ("上月日本站当中销售额最高的SKU", "country_name", ["日本"], ["qm_sku"]),
+    ],
+)
+def test_a_member_before_within_words_stays_a_filter(
+    tmp_path, question, field, member, expected_rows
+):
+    template = planned(plan_today("example", question, tmp_path))
+    assert filtered(template, field) == member
+    assert rows(template) == expected_rows
 
 
 @pytest.mark.parametrize(
@@ -88,6 +99,14 @@ def test_a_department_before_within_words_stays_a_filter(tmp_path):
         ("上月ASIN销售额最高的是哪个部门", ["dept_name"], 1, "不按“ASIN”逐行返回"),
         # a bare field word that gives way to another's rows says so too
         ("上周站点销量超过300的SKU", ["qm_sku"], None, "不按“国家”逐行返回"),
+        # the figure written between the field and the adding up
+        (
+            "上月各国家的销量加起来最高的asin",
+            ["asin"],
+            None,
+            "原文「各国家的销量加起来」按全部“国家”的合计",
+        ),
+        ("上月全部部门销售额合计前3的sku", ["qm_sku"], 3, "原文「全部部门销售额合计」"),
     ],
 )
 def test_a_field_added_up_is_no_row_of_its_own(tmp_path, question, expected_rows, limit, said):
@@ -104,6 +123,7 @@ def test_a_field_added_up_is_no_row_of_its_own(tmp_path, question, expected_rows
         # a row per member, each with its own sum or rank
         ("上月每个国家加起来销量最高的asin", ["country_name", "asin"]),
         ("上月按国家合计销量最高的asin", ["country_name", "asin"]),
+        ("上月每个国家的销量加起来最高的asin", ["country_name", "asin"]),
         ("每个SKU上周销量前两名的站点", ["qm_sku", "country_name"]),
         ("11月销售额前2的部门 各自卖最好的asin", ["dept_name", "asin"]),
         ("上月哪个部门里卖得最好的sku", ["dept_name", "qm_sku"]),
@@ -125,6 +145,9 @@ def test_a_field_ranked_or_grouped_keeps_its_rows(tmp_path, question, expected_r
     [
         ("那个部门上月卖得最好的asin", "那个部门"),
         ("那个渠道上月销量最高的SKU", "那个渠道"),
+        # 站 and 店 after the pointing word, as 站点 and 店铺 are
+        ("那个站上月卖得最好的asin", "那个站"),
+        ("那家店上月卖得最好的asin", "那家店"),
     ],
 )
 def test_a_pointed_field_beside_other_rows_is_asked_which(tmp_path, question, pointed):
@@ -139,6 +162,8 @@ def test_a_pointed_field_beside_other_rows_is_asked_which(tmp_path, question, po
     [
         ("销量最多的那个ASIN上月卖了多少", ["asin"]),  # the one row of the rank
         ("那个部门上月销量多少", ["dept_name"]),  # the field's rows alone
+        ("那个站上月销量多少", ["country_name"]),
+        ("上月销量最多的那个站卖了多少", ["country_name"]),
     ],
 )
 def test_a_pointing_word_with_no_other_rows_plans(tmp_path, question, expected_rows):
