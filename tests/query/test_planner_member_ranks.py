@@ -97,6 +97,8 @@ def test_a_member_before_within_words_stays_a_filter(
         # the later field after a pointing word, or asked which
         ("上周SKU销量最高的那个站点", ["country_name"], 1, "不按“公司SKU”逐行返回"),
         ("上月ASIN销售额最高的是哪个部门", ["dept_name"], 1, "不按“ASIN”逐行返回"),
+        # a time before 的 is no rank or bound of the goods' own
+        ("上月的ASIN销售额最高的部门", ["dept_name"], None, "不按“ASIN”逐行返回"),
         # a bare field word that gives way to another's rows says so too
         ("上周站点销量超过300的SKU", ["qm_sku"], None, "不按“国家”逐行返回"),
         # the figure written between the field and the adding up
@@ -124,6 +126,9 @@ def test_a_field_added_up_is_no_row_of_its_own(tmp_path, question, expected_rows
         ("上月每个国家加起来销量最高的asin", ["country_name", "asin"]),
         ("上月按国家合计销量最高的asin", ["country_name", "asin"]),
         ("上月每个国家的销量加起来最高的asin", ["country_name", "asin"]),
+        # the goods ranked or bounded before 的 keep their own rows
+        ("上月销量前3的ASIN销售额最高的部门", ["asin", "dept_name"]),
+        ("上月销量超过600的ASIN销售额最高的部门", ["asin", "dept_name"]),
         ("每个SKU上周销量前两名的站点", ["qm_sku", "country_name"]),
         ("11月销售额前2的部门 各自卖最好的asin", ["dept_name", "asin"]),
         ("上月哪个部门里卖得最好的sku", ["dept_name", "qm_sku"]),

@@ -16,10 +16,21 @@ constexpr std::u32string_view ALL_BEFORE[] = {U"所有的", U"全部的", U"所�
                                               U"各个",   U"各",     U"全"};
 // Before it, these keep a row per member, whose own sum follows: 按国家合计, 每个国家加起来.
 // With no other field (各国家加起来销量多少) the one total is the sum, and nothing goes.
-// Nor is a word the goods of another field's rank after these: a rank or condition before it
-// (前2的部门 各自卖最好的ASIN) ranks it itself, and 那个部门 may point at one department.
-constexpr std::u32string_view NOT_GOODS_BEFORE[] = {U"各",   U"各个", U"的", U"那个", U"那一个",
-                                                    U"这个", U"那家", U"那", U"这"};
+// Nor is a word the goods of another field's rank after these, and 那个部门 may point at one
+// department.
+constexpr std::u32string_view NOT_GOODS_BEFORE[] = {U"各",   U"各个", U"那个", U"那一个",
+                                                    U"这个", U"那家", U"那",   U"这"};
+// How far before a 的 a rank of the word's own may stand (前2的部门).
+constexpr std::size_t OWN_RANK_REACH = 12;
+
+// Whether the word after `head` is ranked or bounded there itself (前2的部门, 销量超过100的SKU),
+// which a time or a member before 的 (上月的ASIN, 九部的SKU) is not.
+bool ranked_or_bounded_before(planner::TextView head) {
+  if (!head.ends_with(U'的')) return false;
+  if (ends_with_condition(head)) return true;
+  head.remove_suffix(1);
+  return ranked_after(head.substr(head.size() - std::min(head.size(), OWN_RANK_REACH)));
+}
 constexpr std::u32string_view PER_MEMBER_BEFORE[] = {U"按照", U"按",     U"分",
                                                      U"每个", U"每一个", U"每"};
 
@@ -93,7 +104,8 @@ std::vector<SummedField> summed_fields(const py::Str& normalized_question,
             std::ranges::none_of(PER_MEMBER_BEFORE,
                                  [&](std::u32string_view form) { return head.ends_with(form); }) &&
             std::ranges::none_of(NOT_GOODS_BEFORE,
-                                 [&](std::u32string_view form) { return head.ends_with(form); }))
+                                 [&](std::u32string_view form) { return head.ends_with(form); }) &&
+            !ranked_or_bounded_before(head))
           span = found;
         if (span && !written) {
           written = span;
