@@ -242,6 +242,11 @@ def test_amazon_beside_another_platform_or_refused_still_asks(tmp_path, question
         ("上月除了沃尔玛以外的销售额", "除了沃尔玛以外", None),
         ("上月不含京东的美国站销量", "不含京东", "美国"),
         ("上月不含京东和天猫的销量", "不含京东和天猫", None),
+        ("除京东外上月销量", "除京东外", None),
+        ("除了京东之外，其他平台上月美国站销量", "除了京东之外", "美国"),
+        ("除了京东以外的其他平台上月销量", "除了京东以外", None),
+        ("excluding walmart, last month sales by country", "excluding walmart", None),
+        ("last month US sales except eBay and Walmart", "except eBay and Walmart", "美国"),
     ],
 )
 def test_a_refused_platform_the_rows_never_hold_leaves_out_nothing(
@@ -251,15 +256,46 @@ def test_a_refused_platform_the_rows_never_hold_leaves_out_nothing(
     assert f"「{refused}」：当前账号的数据都是亚马逊的（按ASIN记录）" in told(contract)
 
 
-def test_a_member_refused_beside_an_unheld_platform_stays_refused(tmp_path):
-    # One passage refuses both: it is never dropped whole, which would let 九部 in.
-    for folder in ("both", "apart"):
-        (tmp_path / folder).mkdir()
-    assert plan("example", "上月不含京东和九部的销量", tmp_path / "both")["status"] == ASK
-    contract = plan("example", "上月除了京东、九部以外各部门销量", tmp_path / "apart")
-    assert contract["status"] == RUN, asked(contract)
-    departments = [f["value"] for f in template(contract)["filters"] if f["field"] == "dept_name"]
-    assert departments == [["销售一部", "销售二部"]]
+@pytest.mark.parametrize(
+    ("question", "field", "kept"),
+    [
+        ("上月不含京东和九部的销量", "dept_name", ["销售一部", "销售二部"]),
+        ("上月不含九部和京东的各部门销量", "dept_name", ["销售一部", "销售二部"]),
+        ("上月除了京东、九部以外各部门销量", "dept_name", ["销售一部", "销售二部"]),
+        ("除了京东和美国以外的上月销量", "country_name", ["加拿大", "日本"]),
+    ],
+)
+def test_a_member_refused_beside_an_unheld_platform_stays_refused(tmp_path, question, field, kept):
+    # The passage refuses both: only the platform leaves it, and the member stays refused.
+    country = kept if field == "country_name" else None
+    contract = runs_without_a_platform_filter(question, country, tmp_path)
+    assert [f["value"] for f in template(contract)["filters"] if f["field"] == field] == [kept]
+    assert "当前账号的数据都是亚马逊的（按ASIN记录）" in told(contract)
+
+
+@pytest.mark.parametrize("question", ["不算京东上月销量", "不算京东上个月的销量"])
+def test_a_refusal_that_runs_on_past_its_platform_keeps_the_rest(tmp_path, question):
+    # Blanking the whole refusal would take the month with it.
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == ASK or window(contract) == ("2026-11-01", "2026-11-30")
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "member"),
+    [
+        ("上月不含京东、九部的销量", "dept_name", "九部"),
+        ("上月不含京东和美国的销量", "country_name", "美国"),
+        ("上月不含京东、美国的销量", "country_name", "美国"),
+    ],
+)
+def test_a_member_listed_after_a_refused_platform_is_never_kept_to(
+    tmp_path, question, field, member
+):
+    # The list may go on under the refusal: the rows of the member alone would be the wrong ones.
+    contract = plan("example", question, tmp_path)
+    if contract["status"] == RUN:
+        kept = [f["value"] for f in template(contract)["filters"] if f["field"] == field]
+        assert member not in str(kept), kept
 
 
 def test_a_refused_platform_on_an_account_that_keeps_platforms_apart_is_filtered(tmp_path):

@@ -179,6 +179,13 @@ std::optional<py::Str> ContractBuilder::uncovered_platform_zh() const {
       return std::nullopt;
     const std::vector<py::Str> written = written_platforms(query_, refused, false);
     if (written.empty()) return std::nullopt;
+    // 不要亚马逊VC: the rows are Amazon's, but which of its two they are, they cannot tell.
+    if (std::ranges::none_of(
+            refused, [](const py::Object& member) { return member.str() == py::Str("amazon"); }))
+      return py::format(
+          "当前账号的数据都是{}的（按ASIN记录，分不出亚马逊SC与亚马逊VC），去不掉{}的行：确认要查的平台，"
+          "或去掉这一条件后重新提问。",
+          *held, quoted_names(written));
     return py::format(
         "当前账号的数据都是{}的（按ASIN记录），不含{}就没有可查的数据：确认要查的平台，或去掉这一条件后"
         "重新提问。",

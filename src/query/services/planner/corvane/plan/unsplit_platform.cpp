@@ -5,6 +5,8 @@
 #include "../text.h"
 #include "extension/unicode.h"
 
+#include <span>
+
 namespace kelvra::corvane {
 namespace {
 
@@ -35,11 +37,46 @@ planner::Spans amazon_spans(const py::Str& query, const py::Dict& rules) {
 }
 
 // The words that refuse what stands beside them, and those that join what they refuse: a passage
-// of these and platforms alone refuses nothing but the platforms (不含京东和天猫, 沃尔玛除外).
+// of these and platforms alone refuses nothing but the platforms (不含京东和天猫, 沃尔玛除外,
+// 除京东外, excluding walmart and ebay). The longer of two that start alike stands first.
 constexpr std::u32string_view REFUSING_WORDS[] = {
-    U"不包含", U"不包括", U"不含", U"不算", U"不要", U"不看", U"不计", U"除了", U"除去",
-    U"除外",   U"除",     U"排除", U"去掉", U"去除", U"刨除", U"剔除", U"以外", U"之外",
-    U"和",     U"与",     U"及",   U"跟",   U"、",   U"，",   U",",    U"的",
+    U"不包含",     U"不包括",  U"不含",       U"不算",
+    U"不要",       U"不看",    U"不计",       U"除了",
+    U"除去",       U"除外",    U"除",         U"排除",
+    U"去掉",       U"去除",    U"刨除",       U"剔除",
+    U"以外",       U"之外",    U"外",         U"和",
+    U"与",         U"及",      U"跟",         U"、",
+    U"，",         U",",       U"的",         U"not including",
+    U"excluding",  U"exclude", U"except for", U"except",
+    U"other than", U"without", U"besides",    U"apart from",
+    U"and",        U"or",      U"not",        U"no",
+};
+
+// What joins a platform to the others that one passage refuses (不含京东和九部, 不含九部、京东).
+constexpr std::u32string_view JOINING_WORDS[] = {U"和", U"与", U"及", U"跟", U"、", U"，", U","};
+
+// What lists more after a refusal (不含京东、九部): the refusal may reach past what its reader
+// took, so the platform is not dropped from it, unless what is listed is refused in a passage of
+// its own (除了京东、九部以外).
+constexpr std::u32string_view LISTING_WORDS[] = {U"、",  U"和", U"与", U"及", U"跟",
+                                                 U"and", U"or", U"&",  U"/"};
+
+bool lists_on(std::u32string_view text, std::size_t at, const planner::Spans& refusals) {
+  while (at < text.size() && py::is_space(text[at])) ++at;
+  const auto word = std::ranges::find_if(
+      LISTING_WORDS, [&](std::u32string_view w) { return text.substr(at).starts_with(w); });
+  if (word == std::end(LISTING_WORDS)) return false;
+  std::size_t next = at + word->size();
+  while (next < text.size() && py::is_space(text[next])) ++next;
+  return std::ranges::none_of(refusals,
+                              [&](const planner::Span& refusal) { return refusal.start == next; });
+}
+
+// The other platforms that the rest of a refusal's sentence names (除了京东以外的其他平台): there
+// is nothing else to them than the rows the refusal leaves.
+constexpr std::u32string_view OTHER_PLATFORMS[] = {
+    U"的其他平台", U"的其它平台", U"的其余平台", U"的别的平台", U"其他的平台", U"其它的平台",
+    U"其他平台",   U"其它平台",   U"其余平台",   U"别的平台",   U"的平台",
 };
 
 bool refuses_only(std::u32string_view rest) {
@@ -54,6 +91,33 @@ bool refuses_only(std::u32string_view rest) {
     at += word->size();
   }
   return true;
+}
+
+// How far past `at` the first of `words` reaches, past spaces and one comma before it; `at` where
+// none stands there.
+std::size_t past_word(std::u32string_view text, std::size_t at,
+                      std::span<const std::u32string_view> words) {
+  std::size_t next = at;
+  while (next < text.size() && py::is_space(text[next])) ++next;
+  if (next < text.size() && (text[next] == U'，' || text[next] == U',')) ++next;
+  const auto word = std::ranges::find_if(
+      words, [&](std::u32string_view w) { return text.substr(next).starts_with(w); });
+  return word == words.end() ? at : next + word->size();
+}
+
+// The platform at `platform` with the word that joins it to the rest of its passage, after it or
+// else before it; none where it stands alone beside what else the passage refuses (不算京东上月).
+std::optional<planner::Span> joined(std::u32string_view text, const planner::Span& passage,
+                                    const planner::Span& platform) {
+  const std::u32string_view inside = text.substr(0, passage.end);
+  for (const std::u32string_view word : JOINING_WORDS) {
+    if (inside.substr(platform.end).starts_with(word))
+      return planner::Span{platform.start, platform.end + word.size()};
+    if (platform.start >= passage.start + word.size() &&
+        inside.substr(0, platform.start).ends_with(word))
+      return planner::Span{platform.start - word.size(), platform.end};
+  }
+  return std::nullopt;
 }
 
 bool has_term(const py::Dict& card, const char* name) {
@@ -172,30 +236,48 @@ std::optional<UnheldRefusals> query_without_unheld_refusals(const py::Str& query
   const auto held = account_platform_zh(cards, rules);
   if (!held) return py::None;
   std::u32string masked = query.code_points();
+  const std::u32string lowered = query.lower_ascii().code_points();
   const planner::Spans platforms = platform_spans(query, rules);
   py::List refused;
   planner::Spans read;
-  for (const planner::Span& passage : negated_spans(query)) {
+  const auto blank = [&](const planner::Span& span) {
+    std::fill(masked.begin() + span.start, masked.begin() + span.end, U' ');
+    read.push_back(span);
+  };
+  const planner::Spans refusals = negated_spans(query);
+  for (const planner::Span& passage : refusals) {
     const std::size_t start = std::min(passage.start, masked.size());
     std::size_t end = std::min(passage.end, masked.size());
     // 除了沃尔玛以外: the word that closes the refusal goes with it.
     for (const std::u32string_view closing : {U"以外", U"之外"}) {
       if (std::u32string_view(masked).substr(end).starts_with(closing)) end += closing.size();
     }
-    std::u32string rest = masked.substr(start, end - start);
-    bool names_a_platform = false;
+    std::u32string rest = lowered.substr(start, end - start);
+    planner::Spans named;
     for (const planner::Span& platform : platforms) {
       if (platform.start < start || platform.end > end) continue;
-      names_a_platform = true;
+      named.push_back(platform);
       std::fill(rest.begin() + (platform.start - start), rest.begin() + (platform.end - start),
                 U' ');
     }
-    if (!names_a_platform) continue;
-    // 不含京东和九部 refuses a department too, which blanking the passage would let in.
-    if (!refuses_only(rest)) return py::None;
-    refused.append(query.slice(start, end));
-    read.push_back({start, end});
-    std::fill(masked.begin() + start, masked.begin() + end, U' ');
+    if (named.empty()) continue;
+    if (lists_on(lowered, end, refusals)) return py::None;
+    if (refuses_only(rest)) {
+      refused.append(query.slice(start, end));
+      blank({start, past_word(lowered, end, OTHER_PLATFORMS)});
+      continue;
+    }
+    // 不含京东和九部 refuses a department too, which stays refused: only the platform goes, with
+    // the word that joins it to the department.
+    std::vector<planner::Span> items;
+    for (const planner::Span& platform : named) {
+      const auto item = joined(lowered, {start, end}, platform);
+      if (!item) return py::None;
+      items.push_back(*item);
+    }
+    for (const planner::Span& item : items) blank(item);
+    for (const planner::Span& platform : named)
+      refused.append(query.slice(platform.start, platform.end));
   }
   if (refused.empty()) return py::None;
   return UnheldRefusals{
