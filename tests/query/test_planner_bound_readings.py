@@ -77,6 +77,12 @@ def test_a_bound_on_a_mean_per_day_reads_each_rows_total(tmp_path, name, questio
         # never each read as a mean
         ("上月日均销量超过20且销售额超过1万的渠道", "metric_condition_unsupported"),
         ("上月销量超过600的渠道 日均多少", "metric_condition_unsupported"),
+        # a mean of some days of the window (weekdays, each weekend) is no total's share: bounded
+        # or ranked, it is asked about, never divided by every day of the month
+        ("上月工作日日均销量超过20的渠道", "grain"),
+        ("上个月每个周末日均销量超过20的渠道", "grain"),
+        ("上月周末日均销量最高的渠道", "grain"),
+        ("最近四个周末日均销量前3的渠道", "grain"),
     ],
 )
 def test_a_bound_on_a_mean_that_no_total_gives_still_asks(tmp_path, question, reason):

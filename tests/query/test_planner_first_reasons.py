@@ -234,6 +234,27 @@ def test_datasets_that_fit_alike_because_each_holds_one_figure_are_named_so(acco
     assert message == APART_STEPS.format(places, steps)
 
 
+@pytest.mark.parametrize(
+    ("question", "steps"),
+    [
+        # figures of one dataset side by side are one step, asked with the time they share
+        (
+            "上周销量、销售额、在途库存",
+            "第1步问「上周销量、销售额」（查“店铺销售明细”），第2步问「在途库存」（查“FBA库存快照”）",
+        ),
+        (
+            "上周销量和销售额，现在可售库存和在途库存",
+            "第1步问「上周销量和销售额」（查“店铺销售明细”），"
+            "第2步问「现在可售库存和在途库存」（查“FBA库存快照”）",
+        ),
+    ],
+)
+def test_the_steps_of_two_datasets_are_one_for_each_dataset(accounts, tmp_path, question, steps):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), True)
+    (message,) = contract["model_view"]["clarification_messages_zh"]
+    assert "请分2步提问" in message and steps in message, message
+
+
 # 需要先确认查询粒度 says nothing: the ask of the grain says what the rows lack.
 GRAIN = [
     (

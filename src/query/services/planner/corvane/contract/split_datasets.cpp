@@ -81,26 +81,42 @@ std::optional<Span> clause_break(planner::TextView text, std::size_t from, std::
   return found;
 }
 
-// The clause of the question that asks for each figure, where a break parts each from the next;
-// none where the figures stand in one clause (上月各ASIN的销售额和在途库存), whose words the
-// figures share.
-std::optional<std::vector<py::Str>> clauses_apart(const std::vector<FigureApart>& where,
-                                                  const py::Str& question) {
+// The figures in turn that one dataset holds (上周销量、销售额和在途库存: 销量 and 销售额), which
+// one step asks for together.
+std::vector<std::vector<std::size_t>> steps_of(const std::vector<FigureApart>& where) {
+  std::vector<std::vector<std::size_t>> steps;
+  for (std::size_t at = 0; at < where.size(); ++at) {
+    if (steps.empty() || where[steps.back().back()].datasets.front() != where[at].datasets.front())
+      steps.emplace_back();
+    steps.back().push_back(at);
+  }
+  return steps;
+}
+
+// The clause of the question that asks for each step's figures, where a break parts each step
+// from the next; none where the figures of two steps stand in one clause (上月各ASIN的销售额和在途
+// 库存), whose words they share.
+std::optional<std::vector<py::Str>> clauses_apart(
+    const std::vector<FigureApart>& where, const std::vector<std::vector<std::size_t>>& steps,
+    const py::Str& question) {
   const planner::Text text = question.code_points();
   std::vector<py::Str> clauses;
   std::size_t start = 0;
-  for (std::size_t at = 0; at < where.size(); ++at) {
-    if (where[at].span.end > text.size() || where[at].span.start < start) return std::nullopt;
+  for (std::size_t step = 0; step < steps.size(); ++step) {
+    const FigureApart& first = where[steps[step].front()];
+    const FigureApart& last = where[steps[step].back()];
+    if (last.span.end > text.size() || first.span.start < start) return std::nullopt;
     std::size_t end = text.size();
-    if (at + 1 < where.size()) {
-      const auto parted = clause_break(text, where[at].span.end, where[at + 1].span.start);
+    std::size_t next = text.size();
+    if (step + 1 < steps.size()) {
+      const auto parted =
+          clause_break(text, last.span.end, where[steps[step + 1].front()].span.start);
       if (!parted) return std::nullopt;
       end = parted->start;
-      clauses.push_back(question.slice(start, end).strip());
-      start = parted->end;
-    } else {
-      clauses.push_back(question.slice(start, end).strip());
+      next = parted->end;
     }
+    clauses.push_back(question.slice(start, end).strip());
+    start = next;
   }
   return clauses;
 }
@@ -116,7 +132,8 @@ py::Str figures_apart_text(const std::vector<FigureApart>& where, const py::Str&
         py::format("「{}」在{}", one.figure, py::Str("、").join(py::List::from(names))));
   }
   const py::Str apart = py::Str("；").join(py::List::from(parts));
-  const auto clauses = clauses_apart(where, question);
+  const auto steps = steps_of(where);
+  const auto clauses = steps.size() > 1 ? clauses_apart(where, steps, question) : std::nullopt;
   if (!clauses) {
     return py::format(
         "本次问题涉及的指标不在同一个数据集中（{}），一次查询只能取一个数据集的数据：请把问题拆成分别查询各指标"
@@ -124,14 +141,14 @@ py::Str figures_apart_text(const std::vector<FigureApart>& where, const py::Str&
         apart);
   }
   std::vector<py::Str> each;
-  for (std::size_t at = 0; at < where.size(); ++at) {
-    each.push_back(
-        py::format("第{}步问「{}」（查“{}”）", at + 1, (*clauses)[at], where[at].datasets.front()));
+  for (std::size_t step = 0; step < steps.size(); ++step) {
+    each.push_back(py::format("第{}步问「{}」（查“{}”）", step + 1, (*clauses)[step],
+                              where[steps[step].front()].datasets.front()));
   }
   return py::format(
       "本次问题涉及的指标不在同一个数据集中（{}），一次查询只能取一个数据集的数据：请分{}步提问，{}（各自写明时间"
       "与按什么逐行列出），再把各步结果中相同的行（同一个ASIN、SKU等）对照合并",
-      apart, where.size(), py::Str("，").join(py::List::from(each)));
+      apart, steps.size(), py::Str("，").join(py::List::from(each)));
 }
 
 }  // namespace kelvra::corvane

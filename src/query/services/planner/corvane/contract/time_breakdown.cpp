@@ -13,6 +13,10 @@ namespace {
 
 bool is_formula(const py::Dict& record) { return record.get("is_formula").truthy(); }
 
+constexpr const char* SOME_DAYS_MEAN_ZH =
+    "所问的日均只算时间窗中的部分日期，整段合计折算不出这些日期的日均，按日期逐日返回的行又只能逐日比较，"
+    "查询模板无法按这样的日均值排名或按数值条件筛选：请改为写明一段连续的起止日期，或改问这些日期的合计或日均。";
+
 }  // namespace
 
 // 上月每天的销售额 is one row a day, never the month's total. A grain that the query template
@@ -113,6 +117,14 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   // 日均销量高于平均的ASIN bounds each member's mean per day likewise: the middle is of the
   // members' rows, not of their days'.
   const bool middle = read_middle_bound(question.text).has_value();
+  // 上月工作日日均销量超过20, 每个周末日均销量最高: the mean is of some days of the window alone,
+  // which no total of the window gives, and rows by day would bound or rank single days.
+  const bool some_days = !kinds.empty() || !periods.empty() || each_day;
+  if (breakdown_.average && !named && some_days && (bound_on_mean_ || ranks.order_asked) &&
+      !ranks.days && !fields_.dimensions.empty()) {
+    clarify("grain", kinds.empty() ? SOME_DAYS_MEAN_ZH : DAY_KINDS_UNRANKED_ZH);
+    return;
+  }
   if (bound_on_mean_ && !named) return bound_daily_averages();
   if (breakdown_.average && !named && (ranks.order_asked || middle) && !ranks.days &&
       !fields_.dimensions.empty()) {
