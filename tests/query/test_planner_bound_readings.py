@@ -99,3 +99,13 @@ def test_a_bound_on_a_mean_over_two_periods_gives_each_its_own_days(tmp_path):
     assert (
         "合计除以 30 天" in told and "2026-10-01 至 2026-10-31 的日均须以其合计除以 31 天" in told
     )
+
+
+@pytest.mark.parametrize(
+    "question", ["上周销量在100到300之外的渠道", "上个月销售额1000-5000以外的渠道"]
+)
+def test_a_range_asked_from_outside_is_never_read_as_the_range(tmp_path, question):
+    # the rows between the ends would answer the opposite of what is asked
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert not any("含两端的数值" in text for text in notes(contract))

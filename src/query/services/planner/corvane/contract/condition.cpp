@@ -117,11 +117,12 @@ constexpr py::Regex COLLOQUIAL_RE{
 // 销量1000~5000件, 销售额为0. Elsewhere such a number is a value (部门为9部) or a window
 // (1号到15号, 2024-01-01到2024-01-31).
 // 一直 or 始终 between the figure and its bound keeps it on every day: 在途一直为0; so does 都
-// after a word of each day (每天销量都是0), which every_day.cpp reads.
+// after a word of each day (每天销量都是0), which every_day.cpp reads. 在100到300之外 and
+// 100-300以外 ask for the rows outside the range, which no range read here holds.
 constexpr py::Regex FIGURE_RANGE_RE{
     "\\s*+(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:为|是|等于|在|从|介于|处于|达到\\s*+了?)?\\s*+" LOWER_BOUND
     "(?:" RANGE_SEPARATOR UPPER_BOUND "(?:" RANGE_WORD ")?|\\s*+[和与]\\s*+" UPPER_BOUND
-    "\\s*+之间)" NOT_INTO_A_WORD};
+    "\\s*+之间)(?!(?:" RANGE_WORD ")?\\s*+[之以]?外)" NOT_INTO_A_WORD};
 // 不为0, 不是0, 非0: every row but those of that value; 是不是0 and 是否为0 ask whether a row has
 // it. The days that have it may stand between (在途库存有哪天是0, 销量有一天为0, 销量连续3天为0),
 // which rows by day give.
