@@ -247,6 +247,11 @@ def test_datasets_that_fit_alike_because_each_holds_one_figure_are_named_so(acco
             "第1步问「上周销量和销售额」（查“店铺销售明细”），"
             "第2步问「现在可售库存和在途库存」（查“FBA库存快照”）",
         ),
+        # a stop and a joining word side by side are one break, quoted in neither step
+        (
+            "昨天可售库存为0，但上周有销量的SKU",
+            "第1步问「昨天可售库存为0」（查“FBA库存快照”），第2步问「上周有销量的SKU」（查“店铺销售明细”）",
+        ),
     ],
 )
 def test_the_steps_of_two_datasets_are_one_for_each_dataset(accounts, tmp_path, question, steps):

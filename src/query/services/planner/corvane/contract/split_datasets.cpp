@@ -59,20 +59,24 @@ constexpr std::u32string_view CLAUSE_MARKS = U" ，,；;。、";
 constexpr std::u32string_view CLAUSE_WORDS[] = {U"但是", U"但",   U"而且", U"并且", U"同时",
                                                 U"却",   U"然后", U"再",   U"且"};
 
-// Where the last clause break between `from` and `before` stands, as its span.
+// Where the last clause break between `from` and `before` stands, as its span; marks and words
+// side by side (，但) are one break.
 std::optional<Span> clause_break(planner::TextView text, std::size_t from, std::size_t before) {
   std::optional<Span> found;
+  const auto take = [&](std::size_t start, std::size_t end) {
+    found = Span{found && found->end == start ? found->start : start, end};
+  };
   for (std::size_t at = from; at < before; ++at) {
     if (CLAUSE_MARKS.find(text[at]) != CLAUSE_MARKS.npos) {
       std::size_t end = at + 1;
       while (end < before && CLAUSE_MARKS.find(text[end]) != CLAUSE_MARKS.npos) ++end;
-      found = Span{at, end};
+      take(at, end);
       at = end - 1;
       continue;
     }
     for (std::u32string_view word : CLAUSE_WORDS) {
       if (at + word.size() <= before && text.substr(at, word.size()) == word) {
-        found = Span{at, at + word.size()};
+        take(at, at + word.size());
         at += word.size() - 1;
         break;
       }
