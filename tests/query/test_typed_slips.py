@@ -89,6 +89,26 @@ def test_a_word_of_its_own_is_not_read_as_a_slip(tmp_path, question, status):
 
 
 @pytest.mark.parametrize(
+    ("question", "window", "asked"),
+    [
+        # 越卖越少, 越卖越多, 越卖越好: "the more", after a count, a month number or 日本
+        ("这个越卖越少的asin上周销量", LAST_WEEK, "越卖越少"),
+        ("8越卖越多的渠道上月销量", LAST_MONTH, "越卖越多"),
+        ("日本越卖越好，上周销量多少", LAST_WEEK, "越卖越好"),
+        # 乐天 is a marketplace, not a month after 两个
+        ("两个乐天店铺上周销量", LAST_WEEK, "乐天"),
+    ],
+)
+def test_a_word_that_holds_a_month_sound_keeps_the_period_written(
+    tmp_path, question, window, asked
+):
+    contract = plan("example", question, tmp_path)
+    assert read(contract)[0::3] == (ASK, window)
+    assert asked in "".join(contract["model_view"]["clarification_messages_zh"])
+    assert not [text for text in disclosed(contract) if "疑似笔误" in text]
+
+
+@pytest.mark.parametrize(
     ("question", "channels"),
     [
         ("上粥-美国上周销量", "上粥-美国"),
@@ -141,6 +161,9 @@ def test_a_bound_closed_by_a_negation_asks_whether_it_holds(tmp_path, question, 
         ("上个月sales up or down", [], ("2026-10-01", "2026-10-31"), None),
         ("last month revenue fell", [], ("2026-10-01", "2026-10-31"), "fell"),
         ("上个月销量 went down 吗", [], ("2026-10-01", "2026-10-31"), None),
+        ("上周销量 increase 了多少", [], ("2026-12-14", "2026-12-20"), "increase 了"),
+        ("上个月销售额 decrease 了吗", [], ("2026-10-01", "2026-10-31"), None),
+        ("各渠道上周销量 falls 了吗", ["渠道"], ("2026-12-14", "2026-12-20"), None),
     ],
 )
 def test_an_english_word_of_a_change_reads_both_periods(
@@ -157,7 +180,18 @@ def test_an_english_word_of_a_change_reads_both_periods(
 
 
 @pytest.mark.parametrize(
-    "question", ["上周各渠道销量 break down by country", "上周销量最高的asin pick up"]
+    "question",
+    [
+        "上周各渠道销量 break down by country",
+        "上周销量最高的asin pick up",
+        # the way of an order, not of a figure
+        "上周各asin销量 sort down",
+        "上周各渠道销量排序 up",
+        "上周sku销量 list up",
+        "上周各渠道销量 ranking down",
+        # fall the season
+        "去年 fall 的销量",
+    ],
 )
 def test_up_and_down_inside_another_english_word_are_no_change(tmp_path, question):
     contract = plan("example", question, tmp_path)

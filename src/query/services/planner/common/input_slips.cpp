@@ -23,9 +23,10 @@ struct Slip {
   std::u32string_view not_before;  // what makes a word of its own with the last character
 };
 
-// What makes a word with 越, 乐 or 阅 that follows a count: 这个越来越, 一个越南, 这个乐趣, 个阅读.
+// What makes a word with 越, 乐 or 阅 that follows a count: 这个越来越, 一个越南, 这个乐趣,
+// 两个乐天 (a marketplace), 这个乐高 (a brand), 个阅读.
 constexpr std::u32string_view AFTER_YUE = U"来南过发野级界狱多少高低好快慢大小";
-constexpr std::u32string_view AFTER_LE = U"趣园观意器队曲谱团坛章子";
+constexpr std::u32string_view AFTER_LE = U"趣园观意器队曲谱团坛章子高天";
 constexpr std::u32string_view AFTER_YUE_READ = U"读览历兵";
 // What makes a word with 填 (填写, 填表, 填充).
 constexpr std::u32string_view AFTER_TIAN = U"写报表充满补入空完上";
@@ -112,6 +113,14 @@ std::optional<std::size_t> opening(const Slip& slip, TextView question, std::siz
   return std::nullopt;
 }
 
+// 越卖越好, 越跌越多: a 越 that another one follows a character later says "the more", not a month.
+bool opens_the_more(const Slip& slip, TextView question, std::size_t end) {
+  return slip.written.ends_with(U"越") && end + 1 < question.size() && question[end + 1] == U'越';
+}
+
+// The words that end in 本 and run into a 越 of their own: 日本越卖越好, 成本越高, 版本越新.
+constexpr std::u32string_view ENDS_IN_BEN = U"日成基根版样资原账书";
+
 // Whether the word runs into a name: a channel's (上粥-美国), a shop's (上粥店) or a department's
 // (上粥部, but not 部门).
 bool in_a_name(TextView question, std::size_t end) {
@@ -130,7 +139,9 @@ std::vector<Typo> input_slips(TextView question) {
       if (!rest.starts_with(slip.written)) continue;
       const std::size_t end = at + slip.written.size();
       if (end < question.size() && slip.not_before.find(question[end]) != TextView::npos) continue;
-      if (in_a_name(question, end)) continue;
+      if (in_a_name(question, end) || opens_the_more(slip, question, end)) continue;
+      if (slip.written == U"本越" && at > 0 && ENDS_IN_BEN.find(question[at - 1]) != TextView::npos)
+        continue;
       const auto lead = opening(slip, question, at);
       if (!lead) continue;
       slips.push_back({{at, end}, slip.meant, {}, {}, {}, *lead});

@@ -10,12 +10,25 @@ from kelvra.query.services.planner.time_scope.windows import _Found
 
 IMPLIED_BASE_ZH = "上一周期（原文未写明对比期）"
 
-# The verbs whose particle up or down is: break down, pick up, sum up, drill down.
+# The verbs whose particle up or down is: break down, pick up, sum up, drill down; and the words
+# of an order, after which up or down is its direction (sort down, 排序 up, ranking down).
 _NOT_A_PARTICLE = "".join(
     f"(?<!{verb} )"
     for verb in ("break", "pick", "sum", "set", "look", "top", "drill", "narrow", "count", "write")
     + ("back", "add", "follow", "turn", "shut", "slow", "round", "mark", "cut")
-)
+    + (
+        "sort",
+        "sorted",
+        "order",
+        "ordered",
+        "list",
+        "listed",
+        "scroll",
+        "rank",
+        "ranked",
+        "ranking",
+    )
+) + "".join(f"(?<!{word})(?<!{word} )" for word in ("排序", "排列", "顺序", "排名", "排行"))
 # Which way the figure went, after the period. 跌破100, 涨到1000 and 减少到100以下 are bounds on
 # the figure the period ends at, 涨价, 跌停 and 新增 no change of a figure asked.
 _WENT_RE = re.compile(
@@ -25,7 +38,10 @@ _WENT_RE = re.compile(
     r"|(?:排名|名次|排位|位次)\s*+(?:的\s*+)?(?:有\s*+)?(?:什么|啥|哪些)?\s*+(?:变化|变动|变没变|有没有变|变了|升降)"
     # in English: sales dropped, revenue grew; up and down where they close a clause (sales down了,
     # up or down?), never sum up or break down
-    r"|(?i:(?<![a-z])(?:dropped|drops?|declined|decreased|increased|fell|rose|grew|growth)(?![a-z])"
+    r"|(?i:(?<![a-z])(?:dropped|drops?|declined|decreased|increased|fell|rose|grew|growth"
+    r"|increases?|decreases?|rises?)(?![a-z])"
+    # fall is a season too (去年 fall 的销量): a change only where it closes a clause
+    r"|(?<![a-z])falls?(?=\s*+(?:了|吗|呢|没|多少|[,，。.?？!！]|$|by(?![a-z])))"
     r"|(?<![a-z])(?:went|gone|goes|go)\s++(?:up|down)(?![a-z])"
     r"|(?<![a-z])" + _NOT_A_PARTICLE + r"(?:up|down)"
     r"(?=\s*+(?:了|吗|呢|没|多少|还是|[,，。.?？!！]|$|(?:or|by|vs)(?![a-z]))))"

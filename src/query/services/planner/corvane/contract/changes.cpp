@@ -24,14 +24,17 @@ constexpr const char* CHANGE_WORDS[] = {
     "掉了", "growth", "change",
     // the English verbs of a figure's way: sales dropped, revenue grew, units fell
     "dropped", "drops", "drop", "declined", "decreased", "decrease", "increased", "increase",
-    "fell", "rose", "grew", "rise", "fall", "went down", "went up", "gone down", "gone up",
-    "goes down", "goes up", "go down", "go up"};
+    "increases", "decreases", "fell", "rose", "grew", "rises", "rise", "falls", "fall", "went down",
+    "went up", "gone down", "gone up", "goes down", "goes up", "go down", "go up"};
 
-// The verbs whose particle up or down is: break down, pick up, sum up, drill down.
-#define NOT_A_PARTICLE                                                                  \
-  "(?<!break )(?<!pick )(?<!sum )(?<!set )(?<!look )(?<!top )(?<!drill )(?<!narrow )"   \
-  "(?<!count )(?<!write )(?<!back )(?<!add )(?<!follow )(?<!turn )(?<!shut )(?<!slow )" \
-  "(?<!round )(?<!mark )(?<!cut )"
+// The verbs whose particle up or down is: break down, pick up, sum up, drill down; and the words
+// of an order, after which up or down is its direction (sort down, 排序 up, ranking down).
+#define NOT_A_PARTICLE                                                                      \
+  "(?<!break )(?<!pick )(?<!sum )(?<!set )(?<!look )(?<!top )(?<!drill )(?<!narrow )"       \
+  "(?<!count )(?<!write )(?<!back )(?<!add )(?<!follow )(?<!turn )(?<!shut )(?<!slow )"     \
+  "(?<!round )(?<!mark )(?<!cut )(?<!sort )(?<!sorted )(?<!order )(?<!ordered )(?<!list )"  \
+  "(?<!listed )(?<!scroll )(?<!rank )(?<!ranked )(?<!ranking )(?<!排序)(?<!排序 )(?<!排列)" \
+  "(?<!排列 )(?<!顺序)(?<!顺序 )(?<!排名)(?<!排名 )(?<!排行)(?<!排行 )"
 // up and down say which way a figure went where they close a clause (sales down了, revenue up
 // or down?, up by 10%), and are other words' elsewhere (sum up, break down, top up).
 constexpr py::Regex UP_OR_DOWN_RE{
@@ -139,7 +142,8 @@ namespace {
 // asks which way it went.
 constexpr py::Regex PRESUMED_RE{
     "(?:少|多|低|高|涨|跌|降|升|增长|增加|减少|下降|下滑|上涨|下跌|提升|提高|掉)\\s*+了"
-    "|(?<![a-z])(?:dropped|declined|decreased|fell|increased|rose|grew)(?![a-z])",
+    "|(?<![a-z])(?:dropped|declined|decreased|fell|increased|rose|grew)(?![a-z])"
+    "|(?<![a-z])(?:increase|decrease|rise|fall|drop)s?\\s*+了",
     py::Regex::IGNORE_CASE};
 constexpr py::Regex EITHER_WAY_RE{"还是|是否|是不是|有没有|吗|(?<![a-z])(?:or|whether)(?![a-z])",
                                   py::Regex::IGNORE_CASE};
