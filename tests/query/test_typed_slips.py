@@ -164,6 +164,8 @@ def test_a_bound_closed_by_a_negation_asks_whether_it_holds(tmp_path, question, 
         ("上周销量 increase 了多少", [], ("2026-12-14", "2026-12-20"), "increase 了"),
         ("上个月销售额 decrease 了吗", [], ("2026-10-01", "2026-10-31"), None),
         ("各渠道上周销量 falls 了吗", ["渠道"], ("2026-12-14", "2026-12-20"), None),
+        # a rank that went down, where ranking down alone is an order
+        ("上周各渠道销售额排名 down 了吗", ["渠道"], ("2026-12-14", "2026-12-20"), None),
     ],
 )
 def test_an_english_word_of_a_change_reads_both_periods(

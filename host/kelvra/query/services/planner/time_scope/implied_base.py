@@ -11,24 +11,20 @@ from kelvra.query.services.planner.time_scope.windows import _Found
 IMPLIED_BASE_ZH = "上一周期（原文未写明对比期）"
 
 # The verbs whose particle up or down is: break down, pick up, sum up, drill down; and the words
-# of an order, after which up or down is its direction (sort down, 排序 up, ranking down).
-_NOT_A_PARTICLE = "".join(
-    f"(?<!{verb} )"
-    for verb in ("break", "pick", "sum", "set", "look", "top", "drill", "narrow", "count", "write")
-    + ("back", "add", "follow", "turn", "shut", "slow", "round", "mark", "cut")
-    + (
-        "sort",
-        "sorted",
-        "order",
-        "ordered",
-        "list",
-        "listed",
-        "scroll",
-        "rank",
-        "ranked",
-        "ranking",
+# of an order, after which up or down is its direction (sort down, 排序 up).
+_NOT_A_PARTICLE = (
+    "".join(
+        f"(?<!{verb} )"
+        for verb in ("break", "pick", "sum", "set", "look", "top", "drill", "narrow", "count")
+        + ("write", "back", "add", "follow", "turn", "shut", "slow", "round", "mark", "cut")
+        + ("sort", "sorted", "order", "ordered", "list", "listed", "scroll")
     )
-) + "".join(f"(?<!{word})(?<!{word} )" for word in ("排序", "排列", "顺序", "排名", "排行"))
+    + "".join(f"(?<!{word})(?<!{word} )" for word in ("排序", "排列", "顺序"))
+    # After a rank, up or down is the order's way (ranking down), unless 了 says the place moved
+    # (排名 down 了).
+    + "(?:(?<!rank )(?<!ranked )(?<!ranking )(?<!排名)(?<!排名 )(?<!排行)(?<!排行 )"
+    + r"|(?=(?:up|down)\s*+了))"
+)
 # Which way the figure went, after the period. 跌破100, 涨到1000 and 减少到100以下 are bounds on
 # the figure the period ends at, 涨价, 跌停 and 新增 no change of a figure asked.
 _WENT_RE = re.compile(

@@ -28,17 +28,21 @@ constexpr const char* CHANGE_WORDS[] = {
     "went up", "gone down", "gone up", "goes down", "goes up", "go down", "go up"};
 
 // The verbs whose particle up or down is: break down, pick up, sum up, drill down; and the words
-// of an order, after which up or down is its direction (sort down, 排序 up, ranking down).
-#define NOT_A_PARTICLE                                                                      \
-  "(?<!break )(?<!pick )(?<!sum )(?<!set )(?<!look )(?<!top )(?<!drill )(?<!narrow )"       \
-  "(?<!count )(?<!write )(?<!back )(?<!add )(?<!follow )(?<!turn )(?<!shut )(?<!slow )"     \
-  "(?<!round )(?<!mark )(?<!cut )(?<!sort )(?<!sorted )(?<!order )(?<!ordered )(?<!list )"  \
-  "(?<!listed )(?<!scroll )(?<!rank )(?<!ranked )(?<!ranking )(?<!排序)(?<!排序 )(?<!排列)" \
-  "(?<!排列 )(?<!顺序)(?<!顺序 )(?<!排名)(?<!排名 )(?<!排行)(?<!排行 )"
+// of an order, after which up or down is its direction (sort down, 排序 up).
+#define NOT_A_PARTICLE                                                                     \
+  "(?<!break )(?<!pick )(?<!sum )(?<!set )(?<!look )(?<!top )(?<!drill )(?<!narrow )"      \
+  "(?<!count )(?<!write )(?<!back )(?<!add )(?<!follow )(?<!turn )(?<!shut )(?<!slow )"    \
+  "(?<!round )(?<!mark )(?<!cut )(?<!sort )(?<!sorted )(?<!order )(?<!ordered )(?<!list )" \
+  "(?<!listed )(?<!scroll )(?<!排序)(?<!排序 )(?<!排列)(?<!排列 )(?<!顺序)(?<!顺序 )"
+// After a rank, up or down is the order's way (ranking down), unless 了 says the place moved
+// (排名 down 了).
+#define NOT_A_RANK_ORDER                                                                        \
+  "(?:(?<!rank )(?<!ranked )(?<!ranking )(?<!排名)(?<!排名 )(?<!排行)(?<!排行 )|(?=(?:up|down)" \
+  "\\s*+了))"
 // up and down say which way a figure went where they close a clause (sales down了, revenue up
 // or down?, up by 10%), and are other words' elsewhere (sum up, break down, top up).
 constexpr py::Regex UP_OR_DOWN_RE{
-    "(?<![a-z])" NOT_A_PARTICLE
+    "(?<![a-z])" NOT_A_PARTICLE NOT_A_RANK_ORDER
     "(?:up|down)"
     "(?=\\s*+(?:了|吗|呢|没|多少|还是|[,，。.?？!！]|$|(?:or|by|vs)(?![a-z])))",
     py::Regex::IGNORE_CASE};
@@ -51,6 +55,7 @@ constexpr py::Regex SIDE_BY_SIDE_RE{
     "(?<![a-z0-9])pk(?:\\s*+一下)?(?![a-z0-9]))",
     py::Regex::IGNORE_CASE};
 #undef NOT_A_PARTICLE
+#undef NOT_A_RANK_ORDER
 
 }  // namespace
 
