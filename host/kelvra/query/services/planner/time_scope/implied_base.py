@@ -39,7 +39,7 @@ _WENT_RE = re.compile(
     # fall is a season too (去年 fall 的销量): a change only where it closes a clause
     r"|(?<![a-z])falls?(?=\s*+(?:了|吗|呢|没|多少|[,，。.?？!！]|$|by(?![a-z])))"
     r"|(?<![a-z])(?:went|gone|goes|go)\s++(?:up|down)(?![a-z])"
-    r"|(?<![a-z])" + _NOT_A_PARTICLE + r"(?:up|down)"
+    r"|(?=up|down)(?<![a-z])" + _NOT_A_PARTICLE + r"(?:up|down)"
     r"(?=\s*+(?:了|吗|呢|没|多少|还是|[,，。.?？!！]|$|(?:or|by|vs)(?![a-z]))))"
 )
 # A change inside the period, day by day, period by period or as a trend (一直在涨, 每天涨了多少,

@@ -42,7 +42,8 @@ constexpr const char* CHANGE_WORDS[] = {
 // up and down say which way a figure went where they close a clause (sales down了, revenue up
 // or down?, up by 10%), and are other words' elsewhere (sum up, break down, top up).
 constexpr py::Regex UP_OR_DOWN_RE{
-    "(?<![a-z])" NOT_A_PARTICLE NOT_A_RANK_ORDER
+    // the look ahead first, so that the words before are looked at only where up or down stands
+    "(?=up|down)(?<![a-z])" NOT_A_PARTICLE NOT_A_RANK_ORDER
     "(?:up|down)"
     "(?=\\s*+(?:了|吗|呢|没|多少|还是|[,，。.?？!！]|$|(?:or|by|vs)(?![a-z])))",
     py::Regex::IGNORE_CASE};
