@@ -1,5 +1,7 @@
 #include "ranks.h"
 
+#include <deque>
+
 #include "counts.h"
 #include "rank_reader.h"
 #include "rank_words.h"
@@ -228,9 +230,7 @@ std::vector<Spotted> read_places(const py::Str& query, RankReader& reader,
   return spotted;
 }
 
-}  // namespace
-
-AskedRanks read_ranks(const py::Str& query) {
+AskedRanks read_anew(const py::Str& query) {
   RankReader reader;
   // 第一比第二多多少 asks the rows down to the lower place, whose places are read here alone.
   const std::optional<PlaceGap> gap = read_place_gap(query);
@@ -267,6 +267,30 @@ AskedRanks read_ranks(const py::Str& query) {
   }
   AskedRanks ranks = reader.finish(query);
   ranks.gap = gap;
+  return ranks;
+}
+
+// Planning one question reads its ranks from many steps, on the question and on a few texts made
+// from it, and the readers walk the whole text: the last few readings are kept, so that each text
+// is read once. The reading depends on the text alone.
+constexpr std::size_t KEPT_READINGS = 4;
+
+struct Reading {
+  py::Str text;
+  AskedRanks ranks;
+};
+
+}  // namespace
+
+AskedRanks read_ranks(const py::Str& query) {
+  // Never freed: the texts it holds would otherwise be released after the interpreter has gone.
+  static auto* const kept = new std::deque<Reading>();
+  for (const Reading& reading : *kept) {
+    if (reading.text == query) return reading.ranks;
+  }
+  AskedRanks ranks = read_anew(query);
+  if (kept->size() == KEPT_READINGS) kept->pop_back();
+  kept->push_front({query, ranks});
   return ranks;
 }
 
