@@ -2,6 +2,7 @@
 
 #include "../services.h"
 #include "builder.h"
+#include "ranks.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
@@ -75,6 +76,7 @@ py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
                               const std::optional<py::Dict>& authorized_field_labels,
                               const std::optional<py::Dict>& dataset_names_zh,
                               const std::optional<py::Dict>& dataset_summaries_zh) {
+  const KeptRanks kept_ranks;
   const planner::QuestionText question = planner::read_question_text(query);
   return model_contract(internal, question.text, authorized_field_labels, dataset_names_zh,
                         dataset_summaries_zh, {}, {}, {}, question.typos, nullptr);

@@ -1,7 +1,5 @@
 #include "ranks.h"
 
-#include <deque>
-
 #include "counts.h"
 #include "rank_reader.h"
 #include "rank_words.h"
@@ -270,27 +268,23 @@ AskedRanks read_anew(const py::Str& query) {
   return ranks;
 }
 
-// Planning one question reads its ranks from many steps, on the question and on a few texts made
-// from it, and the readers walk the whole text: the last few readings are kept, so that each text
-// is read once. The reading depends on the text alone.
-constexpr std::size_t KEPT_READINGS = 4;
-
-struct Reading {
-  py::Str text;
-  AskedRanks ranks;
-};
+thread_local KeptRanks* standing = nullptr;
 
 }  // namespace
 
+KeptRanks::KeptRanks() : outer_(standing) { standing = this; }
+
+KeptRanks::~KeptRanks() { standing = outer_; }
+
 AskedRanks read_ranks(const py::Str& query) {
-  // Never freed: the texts it holds would otherwise be released after the interpreter has gone.
-  static auto* const kept = new std::deque<Reading>();
-  for (const Reading& reading : *kept) {
+  KeptRanks* const kept = standing;
+  if (!kept) return read_anew(query);
+  for (const KeptRanks::Reading& reading : kept->readings_) {
     if (reading.text == query) return reading.ranks;
   }
   AskedRanks ranks = read_anew(query);
-  if (kept->size() == KEPT_READINGS) kept->pop_back();
-  kept->push_front({query, ranks});
+  if (kept->readings_.size() == KeptRanks::KEPT) kept->readings_.pop_back();
+  kept->readings_.push_front({query, ranks});
   return ranks;
 }
 

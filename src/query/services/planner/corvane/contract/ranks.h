@@ -3,6 +3,8 @@
 // places that no row limit can express by itself (第3名, 排第二, 第3到第5名, 前10%, 前3名之后).
 #pragma once
 
+#include <deque>
+
 #include "../../common/text.h"
 #include "extension/py.h"
 #include "place_gaps.h"
@@ -48,5 +50,29 @@ struct AskedRanks {
 };
 
 AskedRanks read_ranks(const py::Str& query);
+
+// The ranks read while one question is planned. Many steps read the ranks of the question and of
+// a few texts made from it, and each reading walks the whole text: while one of these stands, the
+// last few readings on its thread are kept, so that each text is read once. The readings, and the
+// texts they hold, go with it when the planning ends, however it ends; a reading that fails is not
+// kept. Without one, every call reads anew.
+class KeptRanks {
+ public:
+  KeptRanks();
+  ~KeptRanks();
+  KeptRanks(const KeptRanks&) = delete;
+  KeptRanks& operator=(const KeptRanks&) = delete;
+
+ private:
+  friend AskedRanks read_ranks(const py::Str& query);
+  struct Reading {
+    py::Str text;
+    AskedRanks ranks;
+  };
+  static constexpr std::size_t KEPT = 4;
+
+  std::deque<Reading> readings_;
+  KeptRanks* outer_;  // the one that stood before, on this thread
+};
 
 }  // namespace kelvra::corvane

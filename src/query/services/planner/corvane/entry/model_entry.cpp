@@ -3,6 +3,7 @@
 #include "../contract/assembly.h"
 #include "../contract/figure_pairs.h"
 #include "../contract/member_currencies.h"
+#include "../contract/ranks.h"
 #include "../contract/template.h"
 #include "../contract/time_window.h"
 #include "../contract/unread.h"
@@ -130,6 +131,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
                              bool auto_enum, const std::optional<py::Dict>& rules,
                              const py::Object& top_n) {
   check_query_length(question);
+  const KeptRanks kept_ranks;
   // Every reader below, the time parser's included, reads the question as the planner does.
   // The ledger of what the readers take is keyed on the question's own code points.
   const planner::QuestionText question_text = planner::read_question_text(question);

@@ -2,6 +2,7 @@
 
 #include "../../common/figures.h"
 #include "../../common/rules.h"
+#include "../contract/ranks.h"
 #include "../services.h"
 #include "../text.h"
 #include "component_lookup.h"
@@ -242,6 +243,7 @@ py::Dict build_corvane(const py::Object& adapter, const py::Str& query,
                        const py::Object& authorized_platform_values,
                        const std::optional<py::Dict>& rules, const py::Object& top_n,
                        const py::Object& refresh_fn) {
+  const KeptRanks kept_ranks;
   return plan_question(adapter, planner::read_question_text(query).text, requested_fields,
                        authorized_platform_values, rules, top_n, refresh_fn)
       .plan;
