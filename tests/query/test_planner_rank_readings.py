@@ -15,7 +15,8 @@ from support.read_plans import planned
 
 @pytest.mark.parametrize("text", ["上个月销售额前7名", "last month top 7 asin by sales"])
 def test_planning_holds_no_reference_to_the_question(text):
-    question = text + "？"  # a text of its own, made at run time
+    # A text of its own, made at run time, that the planner reads as it stands (no character folds).
+    question = text + "!"
     held = sys.getrefcount(question)
     corvane.build_model_corvane(MetadataAdapter({}), question)
     corvane.build_corvane(MetadataAdapter({}), question)
