@@ -191,6 +191,7 @@ def test_kinds_of_day_are_not_ranked_bounded_or_totalled_by_week(plan, question)
     contract = plan(question)
     assert contract["status"] != "planned"
     assert "查询模板无法只取周末或工作日" in asks_of(contract)
+    assert "。。" not in asks_of(contract)
 
 
 def test_kinds_of_day_beside_a_breakdown_keep_every_member_row(plan):
@@ -199,3 +200,42 @@ def test_kinds_of_day_beside_a_breakdown_keep_every_member_row(plan):
     assert dimensions(template) == ["biz_date", "country_name"]
     assert template["limit"] is None
     assert "周末（周六、周日）共 9 天" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上个月每个周末销量同比",  # each weekend, against the same days a year before
+        "上个月每个周末销售额环比",
+        "上个月周末和工作日销量同比",  # two kinds, and the window against last year
+        "本月周末和工作日的销量yoy",
+        "上个月周末销量同比",  # one kind, as before
+    ],
+)
+def test_kinds_and_weekends_against_another_period_ask(plan, question):
+    contract = plan(question)
+    assert contract["status"] != "planned"
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上个月每个周末销量前三的sku",  # a limit of 3 on rows by day and SKU
+        "上个月每个周末销量最高的一天",  # a limit of 1 on rows by day: may be a weekday
+        "最近四个周末卖得最好的asin",  # the first row by day and ASIN is one day's
+        "上个月每个周末各sku销量排名",
+    ],
+)
+def test_weekends_as_periods_are_not_ranked_at_rows_by_day(plan, question):
+    contract = plan(question)
+    assert contract["status"] != "planned"
+    assert "查询模板无法只取所问的几个时段的日期" in asks_of(contract)
+    assert "。。" not in asks_of(contract)
+
+
+def test_weekends_as_periods_keep_every_member_row(plan):
+    contract = plan("上个月每个周末各sku销量")
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date", "qm_sku"]
+    assert template["limit"] is None
+    assert "周末（2026-11-01 至 2026-11-01，1 天）" in told(contract)

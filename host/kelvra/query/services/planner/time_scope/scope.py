@@ -299,7 +299,10 @@ def _read_with_kinds(text: str, today: date) -> _Reading | str | None:
     和工作日, 上个月每个周末): the window is read with the kinds' words blanked, and with the words
     that compare them where it names two, and the reading holds what was read for them. A window
     compared with another, one of a single day, one that names periods of its own or one that
-    holds no day of a kind keeps the kinds unread, so that the plan asks."""
+    holds no day of a kind keeps the kinds unread, so that the plan asks. 同比 and 环比 set the
+    window against another period, which blanking the words that compare the kinds would drop."""
+    if _YEAR_ON_YEAR_RE.search(text) or _PERIOD_ON_PERIOD_RE.search(text):
+        return _resolved(text, today)
     if each := _each_weekend(text):
         blanked, compared = _compared_blanked(_blanked(text, [each]))
         reading = _holds_kinds(_resolved(blanked, today))

@@ -12,7 +12,14 @@ namespace kelvra::corvane {
 inline constexpr const char* DAY_KINDS_UNRANKED_ZH =
     "查询模板无法只取周末或工作日（周一至周五）的日期：按日期逐日返回的行只能分别汇总或求日均，不能先按"
     "这类日期合计再排名、取前几名、按数值条件筛选或按周、月汇总；请改为只问这类日期的合计或日均，或写明具体的"
-    "起止日期。";
+    "起止日期";
+
+// Why the periods named inside a window (上个月每个周末, 最近四个周末) are not ranked or cut to a
+// count at rows by day: the template filters none of their days, and a limit or the first row by
+// day and member would be one day's, or a day outside every period.
+inline constexpr const char* PERIODS_UNRANKED_ZH =
+    "查询模板无法只取所问的几个时段的日期：按日期逐日返回的行只能按时段分别汇总，不能先按时段合计再排名或"
+    "取前几名；请改为只问各时段的合计，或分别问每个时段";
 
 // What the answer of rows by day must say of the kinds of day the time parser named (`kinds`, as
 // {label_zh, days, dates}): each kind's days and their count, and that a kind is totalled, or

@@ -147,6 +147,13 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
     clarify("grain", DAY_KINDS_UNRANKED_ZH);
     return;
   }
+  // 上个月每个周末销量前三的sku, 最近四个周末销量最高的一天: a limit on rows by day, or the first
+  // row by day and member, ranks single days of the whole window.
+  if (!periods.empty() && !coarse && ranks.order_asked &&
+      (fields_.dimensions.size() > 1 || ranks.count)) {
+    clarify("grain", PERIODS_UNRANKED_ZH);
+    return;
+  }
   if (!kinds.empty()) {
     breakdown_disclosure_ = day_kinds_disclosure_zh(*scope_, kinds, stock, breakdown_.average);
   } else if (!periods.empty()) {
