@@ -176,21 +176,30 @@ def test_a_stock_level_against_one_day_is_read_against_now(plan):
     assert dimensions(template)[0] == "biz_date"
 
 
+KINDS_UNRANKED = "查询模板无法只取周末或工作日"
+PERIODS_UNRANKED = "查询模板无法只取所问的几个时段的日期"
+
+
 @pytest.mark.parametrize(
-    "question",
+    ("question", "reason"),
     [
-        "上个月周末卖得最好的asin",  # the first row by day and ASIN is one day's
-        "上个月周末销量前三的sku",
-        "上月周末销量最高的是哪一天",  # the highest day may be a weekday
-        "上月周末销量超过100的天数",
-        "上月周末每周销量",  # a week's rows add up its weekdays too
-        "近两周周末销量趋势",
+        ("上个月周末卖得最好的asin", KINDS_UNRANKED),  # the first row by day and ASIN is one day's
+        ("上个月周末销量前三的sku", KINDS_UNRANKED),
+        ("上月周末销量最高的是哪一天", KINDS_UNRANKED),  # the highest day may be a weekday
+        ("上月周末销量超过100的天数", KINDS_UNRANKED),
+        ("上月周末每周销量", KINDS_UNRANKED),  # a week's rows add up its weekdays too
+        ("近两周周末销量趋势", KINDS_UNRANKED),
+        # every weekend a period: a limit of 3 on rows by day and SKU, of 1 on rows by day
+        ("上个月每个周末销量前三的sku", PERIODS_UNRANKED),
+        ("上个月每个周末销量最高的一天", PERIODS_UNRANKED),
+        ("最近四个周末卖得最好的asin", PERIODS_UNRANKED),
+        ("上个月每个周末各sku销量排名", PERIODS_UNRANKED),
     ],
 )
-def test_kinds_of_day_are_not_ranked_bounded_or_totalled_by_week(plan, question):
+def test_days_of_a_kind_are_not_ranked_bounded_or_totalled_by_week(plan, question, reason):
     contract = plan(question)
     assert contract["status"] != "planned"
-    assert "查询模板无法只取周末或工作日" in asks_of(contract)
+    assert reason in asks_of(contract)
     assert "。。" not in asks_of(contract)
 
 
@@ -215,22 +224,6 @@ def test_kinds_of_day_beside_a_breakdown_keep_every_member_row(plan):
 def test_kinds_and_weekends_against_another_period_ask(plan, question):
     contract = plan(question)
     assert contract["status"] != "planned"
-
-
-@pytest.mark.parametrize(
-    "question",
-    [
-        "上个月每个周末销量前三的sku",  # a limit of 3 on rows by day and SKU
-        "上个月每个周末销量最高的一天",  # a limit of 1 on rows by day: may be a weekday
-        "最近四个周末卖得最好的asin",  # the first row by day and ASIN is one day's
-        "上个月每个周末各sku销量排名",
-    ],
-)
-def test_weekends_as_periods_are_not_ranked_at_rows_by_day(plan, question):
-    contract = plan(question)
-    assert contract["status"] != "planned"
-    assert "查询模板无法只取所问的几个时段的日期" in asks_of(contract)
-    assert "。。" not in asks_of(contract)
 
 
 def test_weekends_as_periods_keep_every_member_row(plan):
