@@ -206,3 +206,43 @@ def test_members_compared_in_english_each_keep_a_row(tmp_path, question, metrics
     )
     assert len(dimensions) == 1 and len(next(iter(filters.values()))) == 2, (dimensions, filters)
     assert planned_metrics == metrics
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "both"),
+    [
+        ("上个月{a}和{b}的销售额占比分别多少，合计多少", True),
+        ("上个月{a}和{b}一共卖了多少钱，各自占比多少", True),
+        ("{a} and {b} share of sales last month, each and combined", True),
+        # Without a word of each, their sum alone is asked.
+        ("上个月{a}和{b}的销售额占比，合计占比多少", False),
+    ],
+)
+def test_each_share_and_their_sums_where_both_are_asked(tmp_path, name, question, both):
+    contract = plan_today(name, fill(question, name), tmp_path)
+    assert rows_shape(planned(contract))[0] == ["country_name"]
+    (note,) = share_notes(contract)
+    assert "数值之和除以所有行的合计" in note, note
+    assert ("分别除以所有行的合计" in note) is both, note
+    assert ("两种占比都须作答" in note) is both, note
+
+
+@pytest.mark.parametrize(
+    ("question", "price"),
+    [
+        ("上个月B0C1234567和B0E5678901的均价差几块", True),
+        ("上个月B0C1234567和B0E5678901谁卖得多，平均售价差多少钱", True),
+        ("上个月B0C1234567和B0E5678901谁卖得多，差几块", False),
+    ],
+)
+def test_a_gap_in_money_beside_a_price_is_the_prices(tmp_path, question, price):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, metrics, _, _, filters = rows_shape(planned(contract))
+    assert dimensions == ["asin"]
+    assert sorted(filters["asin"]) == ["B0C1234567", "B0E5678901"]
+    assert {"units", "sales_amount"} <= set(metrics), metrics
+    # The price is each row's amount over its units; no note sends the answer to a gap of the
+    # amount sold instead.
+    assert ("除以“销量”" in told(contract)) is price
+    assert ("按销售额之差作答" in told(contract)) is not price

@@ -4,11 +4,15 @@
 
 #include "extension/unicode.h"
 #include "figure_labels.h"
+#include "figure_names.h"
 
 namespace kelvra::planner {
 namespace {
 
 constexpr FigureWord MONEY_GAP{U"差多少钱", figure_labels::AMOUNT, {}, GAP_IN_MONEY};
+// Beside a price (均价差几块), the gap is one of the price that each row's amount and units give,
+// which the price's own note tells how to take: no gap of the amount sold.
+constexpr FigureWord PRICE_GAP{U"差多少钱", figure_labels::AMOUNT};
 
 // What is apart, more or less: 差, 相差了, 多卖了, 少出. 多 and 少 right after 最 or 至
 // (最少多少钱, 至少多少钱) are an end or a bound, not a gap; 贵多少钱 and 便宜几块 are prices,
@@ -76,6 +80,11 @@ bool counts_units(const FigureHit& hit) {
   return hit.figure->label == figure_labels::UNITS && hit.figure->second_label.empty();
 }
 
+bool reads_a_price(const FigureHit& hit) {
+  return std::ranges::find(figure_names::PRICE_NAMES, hit.figure->word) !=
+         std::end(figure_names::PRICE_NAMES);
+}
+
 bool reads_an_amount(const FigureHit& hit) {
   return hit.figure->label == figure_labels::AMOUNT ||
          hit.figure->second_label == figure_labels::AMOUNT;
@@ -102,6 +111,11 @@ std::optional<FigureHit> money_gap_at(TextView question, std::size_t at) {
 }
 
 std::vector<FigureHit> money_beside_units(std::vector<FigureHit> hits, TextView question) {
+  if (std::ranges::any_of(hits, reads_a_price)) {
+    for (FigureHit& hit : hits) {
+      if (hit.figure == &MONEY_GAP) hit.figure = &PRICE_GAP;
+    }
+  }
   if (std::ranges::none_of(hits, counts_units) || std::ranges::any_of(hits, reads_an_amount))
     return hits;
   std::vector<FigureHit> read;

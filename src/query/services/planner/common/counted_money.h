@@ -23,7 +23,8 @@ std::optional<FigureHit> money_gap_at(TextView question, std::size_t at);
 
 // The hits, with the money asked beside a count of the units sold that no hit reads and that no
 // stock word stands before, read on the amount sold, in the question's order. Hits that read an
-// amount already are returned as they are.
+// amount already are returned as they are. Beside a price (均价差几块), a gap in money is the
+// price's, and the gap's note of the amount sold is dropped.
 std::vector<FigureHit> money_beside_units(std::vector<FigureHit> hits, TextView question);
 
 }  // namespace kelvra::planner

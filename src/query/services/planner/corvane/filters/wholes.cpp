@@ -43,6 +43,10 @@ constexpr py::Regex MEMBER_SHARE_RE{
 // reader takes.
 constexpr py::Regex SUMMED_IN_ENGLISH_RE{"(?<![a-z])(?:combined|together)(?![a-z])",
                                          py::Regex::IGNORE_CASE};
+// 分别多少，合计呢; 一共卖了多少钱，各自占比: each member's share is asked beside their sum's.
+constexpr py::Regex EACH_AS_WELL_RE{
+    "各自|分别|各(?=\\s*+(?:是|为|有|占|多少))|(?<![a-z])(?:each|respectively|individually)(?![a-z])",
+    py::Regex::IGNORE_CASE};
 
 // A place counted from the bottom: 倒数排第几, 从低到高排第几.
 constexpr py::Regex FROM_THE_BOTTOM_RE{
@@ -215,6 +219,13 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
           "用户要求的是{}各自占全部的比例（{}）：查询结果不含占比列，本次不按这些成员筛选，逐行返回{}的"
           "数值，须以每个成员的数值分别除以所有行的合计作答，并写明作为整体的所有行合计{}；原文没有要求"
           "这些成员合起来的占比，不得把它们相加后的占比当作各自的占比汇报，也不得把数值本身当作占比汇报。",
+          members, written, rows, periods));
+    } else if (count > 1 && EACH_AS_WELL_RE.search(query)) {
+      disclosures.append(py::format(
+          "用户要求的是{}各自占全部的比例，以及它们合计占全部的比例（{}）：查询结果不含占比列，本次不按这些成员"
+          "筛选，逐行返回{}的数值，须以每个成员的数值分别除以所有行的合计给出各自的占比，再以这些成员的数值之和"
+          "除以所有行的合计给出合计的占比，并写明作为整体的所有行合计{}；两种占比都须作答，不得以合计的占比代替"
+          "各自的占比，也不得把数值本身当作占比汇报。",
           members, written, rows, periods));
     } else if (count > 1) {
       disclosures.append(py::format(
