@@ -164,6 +164,24 @@ def test_several_members_share_of_another_member(tmp_path, question, each):
     assert "不得以所有行的合计作分母" in note
 
 
+@pytest.mark.parametrize(
+    ("question", "each", "summed"),
+    [
+        ("上个月日本和加拿大各自占美国销量的比例", True, False),
+        ("上个月日本和加拿大各自占美国销量的比例，合计呢", True, True),
+        ("上个月日本和加拿大占美国销量的比例分别多少，加起来多少", True, True),
+        ("上个月日本和加拿大加起来占美国销量的比例", False, True),
+    ],
+)
+def test_each_share_of_another_member_beside_their_sums(tmp_path, question, each, summed):
+    (note,) = share_notes(plan_today("example", question, tmp_path))
+    # 美国 is the whole, never one of the parts, and never the sum of every row.
+    assert note.startswith("用户要求的是“加拿大”、“日本”"), note
+    assert "不得以所有行的合计作分母" in note
+    assert ("分别除以“美国”的数值" in note) is each, note
+    assert ("合计占“美国”的比例" in note or "合计）除以“美国”" in note) is summed, note
+
+
 def test_a_single_members_share_is_unchanged(tmp_path):
     (note,) = share_notes(plan_today("example", "上个月日本的销售额占比", tmp_path))
     assert "“日本”的数值" in note and "除以所有行的合计" in note
@@ -246,3 +264,18 @@ def test_a_gap_in_money_beside_a_price_is_the_prices(tmp_path, question, price):
     # amount sold instead.
     assert ("除以“销量”" in told(contract)) is price
     assert ("按销售额之差作答" in told(contract)) is not price
+
+
+@pytest.mark.parametrize("name", list(ACCOUNTS))
+@pytest.mark.parametrize(
+    ("question", "figure"),
+    [
+        ("上个月{a}和{b}的销量各为多少", 0),
+        ("上个月{a}和{b}的销售额各是多少", 1),
+    ],
+)
+def test_each_written_before_how_much_keeps_a_row_per_member(tmp_path, name, question, figure):
+    contract = plan_today(name, fill(question, name), tmp_path)
+    dimensions, metrics, _, _, filters = rows_shape(planned(contract))
+    assert (dimensions, metrics) == (["country_name"], [ACCOUNTS[name][figure]])
+    assert sorted(filters["country_name"]) == sorted(ACCOUNTS[name][2:])

@@ -62,7 +62,7 @@ std::vector<py::Str> members_within_share(const py::Object& members, const py::S
 
 py::Str share_of_members_zh(const py::Object& members, const std::vector<py::Str>& bases,
                             const py::Str& rows, const py::Str& share, const py::Str& periods,
-                            bool summed) {
+                            bool summed, bool each_as_well) {
   std::vector<py::Str> parts;
   for (const py::Str& member : texts_of(members)) {
     if (std::ranges::find(bases, member) == bases.end()) parts.push_back(member);
@@ -84,6 +84,15 @@ py::Str share_of_members_zh(const py::Object& members, const std::vector<py::Str
         "这些成员合起来的占比，不得把它们相加后的占比当作各自的占比汇报，不得以所有行的合计作分母，也不得"
         "把数值本身当作占比汇报。",
         part, base, share, rows, base, periods);
+  }
+  // 日本和加拿大占美国的比例分别多少，加起来呢: each part's share and their sum's.
+  if (parts.size() > 1 && each_as_well) {
+    return py::format(
+        "用户要求的是{}各自占{}的比例，以及它们合计占{}的比例（{}）：查询结果不含占比列，本次不按这些成员筛选，"
+        "逐行返回{}的数值，须以每个成员的数值分别除以{}的数值（多个成员时为其合计）给出各自的占比，再以这些成员"
+        "的数值之和除以同一数值给出合计的占比{}，并写明作为整体的数值；两种占比都须作答，不得以合计的占比代替"
+        "各自的占比，不得以所有行的合计作分母，也不得把数值本身当作占比汇报。",
+        part, base, base, share, rows, base, periods);
   }
   return py::format(
       "用户要求的是{}占{}的比例（{}）：查询结果不含占比列，本次不按这些成员筛选，逐行返回{}的数值，须以"

@@ -30,9 +30,10 @@ std::vector<py::Str> members_within_share(const py::Object& members, const py::S
 // What the answer must do with a share whose whole is `bases`, members of the field read whole,
 // with `rows` the rows returned, `share` the words as written and `periods` what a comparison adds.
 // The part is the other members of `members`, or where none is left, each row; of several, each
-// one's share, unless `summed` (the question asks of their sum: 加起来, 合计).
+// one's share, unless `summed` (the question asks of their sum: 加起来, 合计), and both where
+// `each_as_well` too (分别多少，加起来呢).
 py::Str share_of_members_zh(const py::Object& members, const std::vector<py::Str>& bases,
                             const py::Str& rows, const py::Str& share, const py::Str& periods,
-                            bool summed);
+                            bool summed, bool each_as_well);
 
 }  // namespace kelvra::corvane

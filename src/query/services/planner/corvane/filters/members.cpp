@@ -22,13 +22,13 @@ namespace {
 // end, not a gap; a 更 before the word is read with it (哪个的销售额更高), and so is the word
 // asked both ways (九部比二部多不多). After 比, 大 is none
 // either: it ends 加拿大. 各 asks for each member where a figure or a selling verb follows it
-// (美国和日本各卖了多少, 各是多少), not where a field does (各部门).
+// (美国和日本各卖了多少, 各是多少, 各为多少), not where a field does (各部门).
 // In English: which sold more, who did better, by how much, how much more money, the difference.
 #define ENGLISH_GAPS                                                                                \
   "(?<![a-z])(?:by\\s++how\\s++much|how\\s++much\\s++(?:more|less|higher|lower)|differences?|diff|" \
   "(?:which|who)(?![a-z])[^，。,;；!?！？\\n]{0,24}?(?<![a-z])(?:more|less|better|worse|higher|lower))(?![a-z])"
 constexpr py::Regex COMPARES_RE{
-    "对比|比较|相比|比起|分别|各自|分开|各(?=\\s*+(?:是|卖|销|赚|花|出|走|有|多少|几))|差多少|"
+    "对比|比较|相比|比起|分别|各自|分开|各(?=\\s*+(?:是|为|卖|销|赚|花|出|走|有|多少|几))|差多少|"
     "差了多少|差了?几(?![倍天])|(?<![最至])(?:高|低|多|少)出?了?多少(?:块钱|钱|块)?|相差|差距|差异|区别|几倍|多少倍|vs|(?:高|多|好|低|少|差|强)(?:一些|一点|些|点)?还是|"
     "(谁|哪(?:个|一个|家|位)|还是)[^，。,;；!?！？\\n]{0,12}?(更?(?:高|多|好|大|低|少|差|强|猛|牛|火|惨|烂|菜|弱|拉胯))|"
     "(?<![占环同])(比)(?![例率重如利])"

@@ -199,14 +199,16 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
     for (const py::Str& member : texts_of(whole->members))
       first = std::min(first, query.find(member).value_or(query.size()));
     const bool summed = asks_their_sum(query.slice(first == query.size() ? 0 : first));
-    // The whole of a share of members is those members, not what the account may see of the field.
-    if (of_members && !(share && share->group("each"))) {
+    const bool each_as_well = EACH_AS_WELL_RE.search(query).has_value();
+    // The whole of a share of members is those members, not what the account may see of the field,
+    // also where each is asked (日本和加拿大各自占美国的比例).
+    if (of_members) {
       // 远川-美国占星禾的比例: the part beside the shop's channels that are the whole.
       py::List asked = py::List::from(parts_outside);
       for (const py::Str& channel : bases) asked.append(channel);
       disclosures.append(
           share_of_members_zh(shop != shops.end() ? py::Object(asked) : whole->members, bases, rows,
-                              written, periods, summed));
+                              written, periods, summed, each_as_well));
     } else if (share && share->group("each") && whole->members.is<py::List>()) {
       // 星禾三个站各占多少: each member's own share; the whole may be every row or the members'.
       disclosures.append(py::format(
@@ -220,7 +222,7 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
           "数值，须以每个成员的数值分别除以所有行的合计作答，并写明作为整体的所有行合计{}；原文没有要求"
           "这些成员合起来的占比，不得把它们相加后的占比当作各自的占比汇报，也不得把数值本身当作占比汇报。",
           members, written, rows, periods));
-    } else if (count > 1 && EACH_AS_WELL_RE.search(query)) {
+    } else if (count > 1 && each_as_well) {
       disclosures.append(py::format(
           "用户要求的是{}各自占全部的比例，以及它们合计占全部的比例（{}）：查询结果不含占比列，本次不按这些成员"
           "筛选，逐行返回{}的数值，须以每个成员的数值分别除以所有行的合计给出各自的占比，再以这些成员的数值之和"
