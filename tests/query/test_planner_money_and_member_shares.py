@@ -279,3 +279,34 @@ def test_each_written_before_how_much_keeps_a_row_per_member(tmp_path, name, que
     dimensions, metrics, _, _, filters = rows_shape(planned(contract))
     assert (dimensions, metrics) == (["country_name"], [ACCOUNTS[name][figure]])
     assert sorted(filters["country_name"]) == sorted(ACCOUNTS[name][2:])
+
+
+@pytest.mark.parametrize(
+    ("question", "money"),
+    [
+        ("上个月美国和日本在途的货差多少钱", True),
+        ("上个月美国和日本可售的差多少钱", True),
+        # No money asked: the two levels, each a row.
+        ("上个月美国和日本的在途库存差多少", False),
+    ],
+)
+def test_money_of_a_gap_between_stock_levels_asks(tmp_path, question, money):
+    contract = plan_today("example", question, tmp_path)
+    if money:
+        asked = " ".join(contract["model_view"]["clarification_messages_zh"])
+        assert "没有库存的金额或货值" in asked, asked
+    else:
+        assert rows_shape(planned(contract))[:2] == (["country_name"], ["inbound_qty"])
+
+
+@pytest.mark.parametrize(
+    ("question", "ranked"),
+    [
+        ("which asins sold more than 100 units last month", False),
+        ("which asins sold less than $50 last month", False),
+        ("which asin sold more last month, B0C1234567 or B0E5678901", True),
+    ],
+)
+def test_sold_more_than_a_number_is_a_bound_and_no_rank(tmp_path, question, ranked):
+    contract = plan_today("example", question, tmp_path)
+    assert ("「sold" in told(contract)) is ranked, told(contract)

@@ -139,6 +139,14 @@ bool ends_in_another(TextView word, TextView question, std::size_t end) {
                                       });
 }
 
+// sold more than 100 units bounds what was sold, and ranks nothing: a number after than.
+bool bounded_after(TextView question, std::size_t end) {
+  constexpr TextView THAN = U" than ";
+  if (question.substr(end, THAN.size()) != THAN) return false;
+  const std::size_t at = question.find_first_not_of(U" $", end + THAN.size());
+  return at != TextView::npos && py::is_ascii_digit(question[at]);
+}
+
 // Where the figure's word ends when it stands at `at`, or none.
 std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question, std::size_t at) {
   const TextView word = figure.word;
@@ -159,6 +167,7 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
       STOCK_QUALIFIED_BY.find(question[at - 1]) != TextView::npos) {
     return std::nullopt;
   }
+  if (figure.note == RANKED_BY_UNITS && bounded_after(question, end)) return std::nullopt;
   if (figure.note == SOLD_AT_ALL && negated_before(question, at)) return std::nullopt;
   if (figure.note == SOLD_NOTHING && !sold_nothing_at(question, at, end)) return std::nullopt;
   if (goes_on_into_another(figure, question, end) || after_an_end(figure, question, at))
