@@ -1,5 +1,7 @@
 #include "data_days.h"
 
+#include "records.h"
+
 namespace kelvra::entry {
 namespace {
 
@@ -12,11 +14,6 @@ struct DayWindow {
   std::vector<py::Str> narrowed;
 };
 
-py::Str text_at(const py::Dict& map, const char* key) {
-  const py::Object value = map.get(key);
-  return value.is<py::Str>() ? value.as<py::Str>() : py::Str();
-}
-
 // The window of days that the template filters on, where it also returns a row a day.
 std::optional<DayWindow> day_window(const py::Dict& query_template) {
   const py::Object filters = query_template.get("filters");
@@ -27,23 +24,23 @@ std::optional<DayWindow> day_window(const py::Dict& query_template) {
   for (const py::Object& item : py::each(filters.as<py::List>())) {
     const auto filter = item.try_as<py::Dict>();
     if (!filter) continue;
-    const py::Str op = text_at(*filter, "operator");
-    const py::Str value = text_at(*filter, "value");
+    const py::Str op = text_of(*filter, "operator");
+    const py::Str value = text_of(*filter, "value");
     if (op == py::Str(">=") && field.empty()) {
-      field = text_at(*filter, "field");
+      field = text_of(*filter, "field");
       first = value;
-    } else if (op == py::Str("<=") && text_at(*filter, "field") == field) {
+    } else if (op == py::Str("<=") && text_of(*filter, "field") == field) {
       last = value;
     } else {
-      others.push_back(text_at(*filter, "field"));
+      others.push_back(text_of(*filter, "field"));
     }
   }
   if (field.empty() || first.empty() || last.empty()) return std::nullopt;
   std::erase(others, field);
   for (const py::Object& item : py::each(dimensions.as<py::List>())) {
     const auto dimension = item.try_as<py::Dict>();
-    if (!dimension || text_at(*dimension, "field") != field) continue;
-    return DayWindow{text_at(*dimension, "alias").or_text(field), first, last, std::move(others)};
+    if (!dimension || text_of(*dimension, "field") != field) continue;
+    return DayWindow{text_of(*dimension, "alias").or_text(field), first, last, std::move(others)};
   }
   return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "empty_result.h"
 
+#include "records.h"
+
 namespace kelvra::entry {
 namespace {
 
@@ -15,12 +17,6 @@ py::Str joined(const std::vector<py::Str>& texts) {
 py::List list_of(const py::Dict& map, const char* key) {
   const auto found = map.find(key);
   return found && found->is<py::List>() ? found->as<py::List>() : py::List();
-}
-
-py::Str text_of(const py::Object& map, const char* key) {
-  const auto record = map.try_as<py::Dict>();
-  const auto found = record ? record->find(key) : std::nullopt;
-  return found && found->is<py::Str>() ? found->as<py::Str>() : py::Str();
 }
 
 // The value a filter resolved to, or its members where it holds several.
