@@ -4,10 +4,19 @@ that are its own, for the answer to total or average them apart. A weekday is Mo
 with no public holiday taken out, as the label says."""
 
 import re
-from dataclasses import dataclass
+from collections.abc import Callable
+from dataclasses import dataclass, replace
 from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.dates import _iso
+from kelvra.query.services.planner.time_scope.reading import _merged, _Reading
+from kelvra.query.services.planner.time_scope.windows import LATEST_SNAPSHOT_SOURCE
+from kelvra.query.services.planner.time_scope.words import (
+    _COMPARE_RE,
+    _DIFFERENCE_RE,
+    _PERIOD_ON_PERIOD_RE,
+    _YEAR_ON_YEAR_RE,
+)
 
 _WEEKEND_ZH = "周末（周六、周日）"
 _WORKDAY_ZH = "工作日（周一至周五，未扣除节假日）"
@@ -98,3 +107,56 @@ def _kinds(text: str, words: list[re.Match[str]], first: date, last: date) -> li
             span = (span[0], way.end())
         kinds.append(_Kind(label, own, span))
     return kinds
+
+
+def _holds_kinds(reading: _Reading | str | None) -> _Reading | None:
+    """The reading where it is one window of several days, compared with nothing, whose days a
+    kind of day may be taken from; None otherwise."""
+    if not isinstance(reading, _Reading) or reading.comparison or reading.window.parts:
+        return None
+    window = reading.window
+    return (
+        reading if window.start < window.end and window.source != LATEST_SNAPSHOT_SOURCE else None
+    )
+
+
+def _compared_blanked(text: str) -> tuple[str, list[tuple[int, int]]]:
+    """The text with its comparison words blanked, which set the kinds of day or the weekends
+    against each other rather than the window against another period, and where they stood."""
+    compared = [
+        match.span() for words in (_COMPARE_RE, _DIFFERENCE_RE) for match in words.finditer(text)
+    ]
+    characters = list(text)
+    for start, end in compared:
+        characters[start:end] = " " * (end - start)
+    return "".join(characters), compared
+
+
+def _read_with_kinds(
+    text: str, today: date, _resolved: Callable[[str, date], _Reading | str | None]
+) -> _Reading | str | None:
+    """The reading of the question and the kinds of day it names inside its one window (上个月周末
+    和工作日, 上个月每个周末): the window is read with the kinds' words blanked, and with the words
+    that compare them where it names two, and the reading holds what was read for them. A window
+    compared with another, one of a single day, one that names periods of its own or one that
+    holds no day of a kind keeps the kinds unread, so that the plan asks. 同比 and 环比 set the
+    window against another period, which blanking the words that compare the kinds would drop."""
+    if _YEAR_ON_YEAR_RE.search(text) or _PERIOD_ON_PERIOD_RE.search(text):
+        return _resolved(text, today)
+    if each := _each_weekend(text):
+        blanked, compared = _compared_blanked(_blanked(text, [each]))
+        reading = _holds_kinds(_resolved(blanked, today))
+        parts = _weekends_of(reading.window.start, reading.window.end) if reading else ()
+        if reading and parts:
+            spans = _merged([*reading.spans, *compared, each.span()])
+            return replace(reading, window=replace(reading.window, parts=parts), spans=spans)
+    if words := _kind_words(text):
+        blanked, compared = _blanked(text, words), []
+        if len(words) > 1:
+            blanked, compared = _compared_blanked(blanked)
+        if reading := _holds_kinds(_resolved(blanked, today)):
+            kinds = _kinds(text, words, reading.window.start, reading.window.end)
+            if all(kind.days for kind in kinds):
+                spans = _merged(reading.spans + compared + [kind.span for kind in kinds])
+                return replace(reading, spans=spans, kinds=tuple(kind.as_dict() for kind in kinds))
+    return _resolved(text, today)

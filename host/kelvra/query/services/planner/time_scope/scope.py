@@ -25,13 +25,7 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _year_on_year,
 )
 from kelvra.query.services.planner.time_scope.dates import _iso
-from kelvra.query.services.planner.time_scope.day_kinds import (
-    _blanked,
-    _each_weekend,
-    _kind_words,
-    _kinds,
-    _weekends_of,
-)
+from kelvra.query.services.planner.time_scope.day_kinds import _read_with_kinds
 from kelvra.query.services.planner.time_scope.events import (
     _EVENT_DAYS_RE,
     _OPEN_EVENT_RE,
@@ -44,7 +38,7 @@ from kelvra.query.services.planner.time_scope.listed_months import _months_liste
 from kelvra.query.services.planner.time_scope.near_days import _ask_near_day
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
-from kelvra.query.services.planner.time_scope.reading import _UNREAD, _merged, _Reading, _reading
+from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _counted, _from_days
 from kelvra.query.services.planner.time_scope.two_periods import (
     _compared_back,
@@ -63,7 +57,6 @@ from kelvra.query.services.planner.time_scope.words import (
     _COMPARE_RE,
     _COUNTED_RE,
     _CURRENT_RE,
-    _DIFFERENCE_RE,
     _FIXED_RE,
     _PERIOD_ON_PERIOD_RE,
     _PLACE_COMPARED_RE,
@@ -271,57 +264,6 @@ _STEP_GRAIN_RE = {
 }
 
 
-def _holds_kinds(reading: _Reading | str | None) -> _Reading | None:
-    """The reading where it is one window of several days, compared with nothing, whose days a
-    kind of day may be taken from; None otherwise."""
-    if not isinstance(reading, _Reading) or reading.comparison or reading.window.parts:
-        return None
-    window = reading.window
-    return (
-        reading if window.start < window.end and window.source != LATEST_SNAPSHOT_SOURCE else None
-    )
-
-
-def _compared_blanked(text: str) -> tuple[str, list[tuple[int, int]]]:
-    """The text with its comparison words blanked, which set the kinds of day or the weekends
-    against each other rather than the window against another period, and where they stood."""
-    compared = [
-        match.span() for words in (_COMPARE_RE, _DIFFERENCE_RE) for match in words.finditer(text)
-    ]
-    characters = list(text)
-    for start, end in compared:
-        characters[start:end] = " " * (end - start)
-    return "".join(characters), compared
-
-
-def _read_with_kinds(text: str, today: date) -> _Reading | str | None:
-    """The reading of the question and the kinds of day it names inside its one window (上个月周末
-    和工作日, 上个月每个周末): the window is read with the kinds' words blanked, and with the words
-    that compare them where it names two, and the reading holds what was read for them. A window
-    compared with another, one of a single day, one that names periods of its own or one that
-    holds no day of a kind keeps the kinds unread, so that the plan asks. 同比 and 环比 set the
-    window against another period, which blanking the words that compare the kinds would drop."""
-    if _YEAR_ON_YEAR_RE.search(text) or _PERIOD_ON_PERIOD_RE.search(text):
-        return _resolved(text, today)
-    if each := _each_weekend(text):
-        blanked, compared = _compared_blanked(_blanked(text, [each]))
-        reading = _holds_kinds(_resolved(blanked, today))
-        parts = _weekends_of(reading.window.start, reading.window.end) if reading else ()
-        if reading and parts:
-            spans = _merged([*reading.spans, *compared, each.span()])
-            return replace(reading, window=replace(reading.window, parts=parts), spans=spans)
-    if words := _kind_words(text):
-        blanked, compared = _blanked(text, words), []
-        if len(words) > 1:
-            blanked, compared = _compared_blanked(blanked)
-        if reading := _holds_kinds(_resolved(blanked, today)):
-            kinds = _kinds(text, words, reading.window.start, reading.window.end)
-            if all(kind.days for kind in kinds):
-                spans = _merged(reading.spans + compared + [kind.span for kind in kinds])
-                return replace(reading, spans=spans, kinds=tuple(kind.as_dict() for kind in kinds))
-    return _resolved(text, today)
-
-
 def _unread_passage(query: str, text: str, today: date) -> str:
     """The stretch of the question from its first time word to its last, as the user wrote it:
     what the user is asked about when its time cannot be read whole."""
@@ -395,7 +337,7 @@ def parse(query: str) -> dict[str, Any]:
     open_spans: list[tuple[int, int]] = []
     open_why: dict[str, str] = {}
     try:
-        resolved = _read_with_kinds(text, today)
+        resolved = _read_with_kinds(text, today, _resolved)
     except _OpenTime as open_time:
         passage = query[open_time.start : open_time.end].strip()
         unread_label = (
