@@ -26,17 +26,16 @@ from kelvra.query.services.planner.time_scope.comparison import (
 )
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.day_kinds import _read_with_kinds
-from kelvra.query.services.planner.time_scope.events import (
-    _EVENT_DAYS_RE,
-    _OPEN_EVENT_RE,
-    _SEASON_AFTER_RE,
-)
-from kelvra.query.services.planner.time_scope.holidays import _HOLIDAYS_WITH_DAYS_OFF
+from kelvra.query.services.planner.time_scope.events import _EVENT_DAYS_RE
 from kelvra.query.services.planner.time_scope.implied_base import _implied_previous
 from kelvra.query.services.planner.time_scope.latest_against import _against_latest
 from kelvra.query.services.planner.time_scope.listed_months import _months_listed
 from kelvra.query.services.planner.time_scope.near_days import _ask_near_day
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
+from kelvra.query.services.planner.time_scope.open_times import (
+    _CALENDAR_KINDS,
+    _ask_about_open_times,
+)
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _counted, _from_days
@@ -63,7 +62,6 @@ from kelvra.query.services.planner.time_scope.words import (
     _RANK_RE,
     _SAME_PERIOD_AFTER_RE,
     _SAME_PERIOD_RE,
-    _THIS_TIME_RE,
     _TIME_TOKEN_RE,
     _TOP_PLACE_RE,
     _UNBOUNDED_RE,
@@ -111,38 +109,6 @@ def _year_right_before(text: str, end: int) -> bool:
     while start > 0 and (text[start - 1].isspace() or text[start - 1] == "的"):
         start -= 1
     return _UNREAD_YEAR_BEFORE_RE.search(text, max(0, start - 1), end) is not None
-
-
-# Periods of the calendar, which a question may name for the days in them that match today's.
-_CALENDAR_KINDS = ("week", "month", "quarter", "half", "year")
-
-
-def _ask_about_open_times(text: str, found: list[_Found], today: date) -> None:
-    """Raises _OpenTime for days that the question names but leaves open: a past period's days
-    that may match today's (去年这段时间), and an event whose days no calendar gives: a
-    festival's season (618大促, 双十一期间), a campaign (prime day, 会员日) or a holiday whose
-    date moves (春节), whatever period stands before it: 今年prime day is no whole year."""
-    for item in found:
-        window = item.window
-        season = _SEASON_AFTER_RE.match(text, item.end) if window.festival else None
-        if season and window.kind == "day":
-            why = (
-                "指节日的假期，其起止日期每年不同，不是单独一天"
-                if season["days_off"] or window.festival in _HOLIDAYS_WITH_DAYS_OFF
-                else "指节日前后的一段活动期，天数因卖家和活动而异，不是单独一天"
-            )
-            raise _OpenTime(item.start, season.end(), why)
-        this_time = _THIS_TIME_RE.match(text, item.end)
-        if this_time and window.kind in _CALENDAR_KINDS and window.end < today:
-            why = "可指整个时段，也可指其中与今天对应的那几天（同期）"
-            raise _OpenTime(item.start, this_time.end(), why)
-    if event := _OPEN_EVENT_RE.search(text):
-        what = (
-            "是节假日，其日期或假期天数每年不同"
-            if event["holiday"]
-            else "是活动名称，其日期因平台、卖家和年份而异"
-        )
-        raise _OpenTime(*event.span(), what + "，无法换算为日历日期")
 
 
 def _resolved(text: str, today: date) -> _Reading | str | None:
