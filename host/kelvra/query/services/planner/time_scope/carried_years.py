@@ -7,7 +7,7 @@ import re
 from dataclasses import replace
 from datetime import date
 
-from kelvra.query.services.planner.time_scope.readers import _in_year_of
+from kelvra.query.services.planner.time_scope.joined_ranges import _in_year_of
 from kelvra.query.services.planner.time_scope.windows import _Found
 
 # What may stand between the two: a list word or a comparison word, with at most a few words of

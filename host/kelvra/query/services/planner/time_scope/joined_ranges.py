@@ -1,0 +1,73 @@
+"""Two windows joined by 到 or 至 as one span: 今年9月到11月, 平安夜到元旦, 20261101到20261130."""
+
+import re
+from datetime import date
+
+from kelvra.query.services.planner.time_scope.dates import _calendar_date, _festival, _iso
+from kelvra.query.services.planner.time_scope.marks import _between
+from kelvra.query.services.planner.time_scope.windows import (
+    _Found,
+    _month_window,
+    _open_month_before,
+    _Window,
+)
+from kelvra.query.services.planner.time_scope.words import _JOINED_RANGE_RE
+
+
+def _in_year_of(window: _Window, first: _Window, today: date) -> _Window:
+    """A month or a day whose year the question left out, in the year of the window that opens
+    its range: 去年9月到11月 ends in last year's November."""
+    guessed = ("reference_year", "previous_year_for_future_month")
+    if window.festival and window.year_source in guessed:
+        # 平安夜到元旦: the first such festival from the range's start on
+        day = _festival(window.festival, first.start.year)
+        if day < first.start:
+            day = _festival(window.festival, first.start.year + 1)
+        label = f"{day.year}年{window.festival}（{_iso(day)}）"
+        return _Window(day, day, label, "day", window.source, first.year_source, window.festival)
+    if (
+        window.source not in ("absolute_period", "absolute_date")
+        or window.year_source not in guessed
+    ):
+        return window
+    year = first.start.year + (1 if window.start.month < first.start.month else 0)
+    if window.kind == "month":
+        return _month_window(year, window.start.month, first.year_source, today)
+    day = _calendar_date(year, window.start.month, window.start.day)
+    if window.kind != "day" or not day:
+        return window
+    return _Window(day, day, _iso(day), "day", window.source, first.year_source)
+
+
+def _ranges_joined(text: str, kept: list[_Found], today: date) -> list[_Found] | None:
+    """Two windows joined by 到 or 至 as one span from the first's start to the second's end:
+    今年9月到11月, 这周一到昨天, 20261101到20261130. None when the second ends before the
+    first begins."""
+    joined: list[_Found] = []
+    spans = 0  # the range last made: 1-1-1 joins no third window to it
+    for item in kept:
+        before = joined[-1] if len(joined) > spans else None
+        between = _between(text, before, item) if before and not item.shift else None
+        if (
+            not before
+            or item.shift
+            or not (between is not None or _JOINED_RANGE_RE.fullmatch(text, before.end, item.start))
+        ):
+            joined.append(item)
+            continue
+        for end in (before, item):
+            if end.month_before:
+                raise _open_month_before(end, today)
+        spans = len(joined)
+        first = before.window
+        last = _in_year_of(item.window, first, today)
+        if last.end < first.start:
+            return None
+        label = re.sub(r"\s+", "", text[before.start : item.end])
+        end = last.end
+        if last.festival:  # 平安夜到元旦: the days, up to today at the latest
+            end = min(end, today) if first.start <= today else end
+            label += f"（{_iso(first.start)} 至 {_iso(end)}）"
+        span = _Window(first.start, end, label, "span", first.source, first.year_source)
+        joined[-1] = _Found(before.start if between is None else between, item.end, span)
+    return joined
