@@ -8,15 +8,15 @@ from collections.abc import Callable
 from dataclasses import dataclass, replace
 from datetime import date, timedelta
 
-from kelvra.query.services.planner.time_scope.dates import _iso
-from kelvra.query.services.planner.time_scope.reading import _merged, _Reading
-from kelvra.query.services.planner.time_scope.windows import LATEST_SNAPSHOT_SOURCE
-from kelvra.query.services.planner.time_scope.words import (
+from kelvra.query.services.planner.time_scope.compared_words import (
     _COMPARE_RE,
     _DIFFERENCE_RE,
     _PERIOD_ON_PERIOD_RE,
     _YEAR_ON_YEAR_RE,
 )
+from kelvra.query.services.planner.time_scope.dates import _iso
+from kelvra.query.services.planner.time_scope.reading import _merged, _Reading
+from kelvra.query.services.planner.time_scope.windows import LATEST_SNAPSHOT_SOURCE
 
 _WEEKEND_ZH = "周末（周六、周日）"
 _WORKDAY_ZH = "工作日（周一至周五，未扣除节假日）"

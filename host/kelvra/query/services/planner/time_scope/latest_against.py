@@ -7,13 +7,16 @@ import re
 from dataclasses import replace
 from datetime import date
 
+from kelvra.query.services.planner.time_scope.compared_words import (
+    _COMPARE_RE,
+    _DIFFERENCE_RE,
+)
 from kelvra.query.services.planner.time_scope.windows import (
     LATEST_SNAPSHOT_SOURCE,
     _Found,
     _latest_snapshot,
     _Window,
 )
-from kelvra.query.services.planner.time_scope.words import _COMPARE_RE, _DIFFERENCE_RE
 
 # The word right before the day that makes it what now is measured against: 比上周五, 和上月底,
 # vs last friday, compared to end of last month. A joining word touches the day: a blank before

@@ -6,6 +6,9 @@ quarter, a half or a year (前两个月, 最后一个月), and the days before o
 import re
 from datetime import date, timedelta
 
+from kelvra.query.services.planner.time_scope.compared_words import (
+    _JOIN_RE,
+)
 from kelvra.query.services.planner.time_scope.dates import _add_months, _iso, _month_end
 from kelvra.query.services.planner.time_scope.weeks import _week_of
 from kelvra.query.services.planner.time_scope.windows import (
@@ -19,7 +22,6 @@ from kelvra.query.services.planner.time_scope.windows import (
 )
 from kelvra.query.services.planner.time_scope.words import (
     _APART_DAY_END_RE,
-    _JOIN_RE,
     _NUMBER,
     _SHORT_PART,
     _number,

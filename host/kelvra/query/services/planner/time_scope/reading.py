@@ -5,16 +5,18 @@ import re
 from dataclasses import dataclass
 from typing import Any
 
-from kelvra.query.services.planner.time_scope.comparison import _Comparison
-from kelvra.query.services.planner.time_scope.windows import _Found, _Window
-from kelvra.query.services.planner.time_scope.words import (
+from kelvra.query.services.planner.time_scope.compared_words import (
     _COMPARE_RE,
     _DIFFERENCE_RE,
-    _DURING_RE,
     _EACH_RE,
     _JOIN_RE,
     _PERIOD_ON_PERIOD_RE,
     _YEAR_ON_YEAR_RE,
+)
+from kelvra.query.services.planner.time_scope.comparison import _Comparison
+from kelvra.query.services.planner.time_scope.windows import _Found, _Window
+from kelvra.query.services.planner.time_scope.words import (
+    _DURING_RE,
 )
 
 # What the parser returns for a time it cannot read whole, or a comparison it cannot make day

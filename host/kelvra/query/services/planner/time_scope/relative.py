@@ -6,10 +6,16 @@ import re
 from dataclasses import dataclass
 from datetime import date
 
+from kelvra.query.services.planner.time_scope.compared_words import (
+    _COUNTED_RE,
+    _COUNTED_UNITS,
+)
 from kelvra.query.services.planner.time_scope.comparison import _counted_from
 from kelvra.query.services.planner.time_scope.readers import _holds
 from kelvra.query.services.planner.time_scope.windows import _Found
-from kelvra.query.services.planner.time_scope.words import _COUNTED_RE, _COUNTED_UNITS, _number
+from kelvra.query.services.planner.time_scope.words import (
+    _number,
+)
 
 
 @dataclass(frozen=True)

@@ -15,6 +15,13 @@ from kelvra.query.services.planner.time_scope import clock
 from kelvra.query.services.planner.time_scope.bases import _members_side_by_side, _named_as_base
 from kelvra.query.services.planner.time_scope.carried_years import _years_carried
 from kelvra.query.services.planner.time_scope.clock import TIMEZONE
+from kelvra.query.services.planner.time_scope.compared_words import (
+    _COMPARE_RE,
+    _COUNTED_RE,
+    _PERIOD_ON_PERIOD_RE,
+    _YEAR_ON_YEAR_RE,
+    _step_named,
+)
 from kelvra.query.services.planner.time_scope.comparison import (
     _compared,
     _Comparison,
@@ -53,11 +60,8 @@ from kelvra.query.services.planner.time_scope.windows import (
 )
 from kelvra.query.services.planner.time_scope.words import (
     _CODE_RE,
-    _COMPARE_RE,
-    _COUNTED_RE,
     _CURRENT_RE,
     _FIXED_RE,
-    _PERIOD_ON_PERIOD_RE,
     _PLACE_COMPARED_RE,
     _RANK_RE,
     _SAME_PERIOD_AFTER_RE,
@@ -66,8 +70,6 @@ from kelvra.query.services.planner.time_scope.words import (
     _TOP_PLACE_RE,
     _UNBOUNDED_RE,
     _UNREAD_YEAR_BEFORE_RE,
-    _YEAR_ON_YEAR_RE,
-    _step_named,
 )
 
 # The source and label of the default window that stands in for a time the question names but

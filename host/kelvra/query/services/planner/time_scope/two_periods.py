@@ -6,6 +6,14 @@ import re
 from dataclasses import replace
 from datetime import date, timedelta
 
+from kelvra.query.services.planner.time_scope.compared_words import (
+    _COMPARE_RE,
+    _DAY_ROWS_RE,
+    _DIFFERENCE_RE,
+    _EACH_RE,
+    _JOIN_RE,
+    _TOTAL_RE,
+)
 from kelvra.query.services.planner.time_scope.comparison import (
     _compared,
     _period_before,
@@ -24,14 +32,6 @@ from kelvra.query.services.planner.time_scope.windows import (
     _Found,
     _open_month_before,
     _Window,
-)
-from kelvra.query.services.planner.time_scope.words import (
-    _COMPARE_RE,
-    _DAY_ROWS_RE,
-    _DIFFERENCE_RE,
-    _EACH_RE,
-    _JOIN_RE,
-    _TOTAL_RE,
 )
 
 
