@@ -18,8 +18,6 @@ namespace {
 
 using namespace figure_names;
 
-bool is_word_character(char32_t c) { return py::is_ascii_lower(c) || py::is_ascii_digit(c); }
-
 // 库存 alone is a stock level, but 库存周转, 库存货值 and 库存天数 are figures of their own, as is
 // 可售天数; and 冗余库存 or 可售库存 is another stock: a bare word stands only where no such word
 // goes on, and a bare stock word only where none comes before it.

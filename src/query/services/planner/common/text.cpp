@@ -43,8 +43,6 @@ Text python_normalized(const py::Str& text) {
   return points;
 }
 
-bool is_word_character(char32_t c) { return py::is_ascii_lower(c) || py::is_ascii_digit(c); }
-
 bool is_separator(char32_t c) { return py::is_space(c) || c == U'\'' || c == U'_' || c == U'-'; }
 
 Text trimmed(Text text) {
@@ -86,6 +84,8 @@ bool fold_plain(Text& points) {
 }
 
 }  // namespace
+
+bool is_word_character(char32_t c) { return py::is_ascii_lower(c) || py::is_ascii_digit(c); }
 
 bool is_ideograph(char32_t c) {
   return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF);

@@ -73,6 +73,8 @@ Text casefolded(const py::Str& text);
 py::Str to_str(TextView text);
 bool is_ascii(TextView text);
 bool has_non_ascii(TextView text);
+// Whether a character belongs to an ASCII word of a normalised text: a lower-case letter or digit.
+bool is_word_character(char32_t c);
 
 // Where the blanks that start at `at` end, and where those that end at `at` start.
 std::size_t skip_blanks(TextView text, std::size_t at);
