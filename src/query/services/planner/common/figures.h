@@ -72,10 +72,4 @@ bool names_figure_of(TextView label, TextView question);
 // that name stands for (点击率, conversion rate).
 bool names_a_figure_by_another_name(TextView question);
 
-// The whole words that the metric terms of a question stand in, as the user would name them: a
-// term with the domain words that it touches or overlaps (退货率 for 货率 beside 退货, 广告花费
-// for 花费 after 广告), and an ASCII term with the words before it that make a figure of it
-// (conversion rate). The words are left to right, without overlap.
-Spans metric_words(TextView question, const Spans& metric_terms, const Spans& domain_words);
-
 }  // namespace kelvra::planner

@@ -1,6 +1,7 @@
 #include "internal_plan.h"
 
 #include "../../common/figures.h"
+#include "../../common/metric_words.h"
 #include "../../common/rules.h"
 #include "../contract/ranks.h"
 #include "../services.h"
