@@ -17,6 +17,7 @@
 #include "order.h"
 #include "picked_places.h"
 #include "stock_money.h"
+#include "thresholds.h"
 #include "unheld_bounds.h"
 
 namespace kelvra::corvane {
@@ -49,24 +50,8 @@ struct MissingFigure {
   std::vector<py::Str> held_in;  // the names of the datasets of the account that hold it
 };
 
-// A condition on a figure (销售额超过2万) that no template holds and the rows answer: where it
-// stands, the metric it bounds and where that is named, and which end of that metric's order the
-// rows that meet it lead.
-struct Threshold {
-  Span span;
-  py::Str written;
-  py::Dict metric;
-  Span name;
-  bool ascending;
-  Spans yes_or_no;  // 吗, 有没有: whether the one total meets it
-};
-
 // The ask for figures that no one dataset holds together, each figure with the names of the
 // datasets that hold it (split_datasets.cpp).
-// What the ask says of a condition on a figure that no reader took.
-inline constexpr const char* CONDITION_UNREAD_ZH =
-    "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问";
-
 // `span` is where the question names the figure; empty where it does not, as written.
 struct FigureApart {
   py::Str figure;
@@ -74,26 +59,6 @@ struct FigureApart {
   Span span;
 };
 py::Str figures_apart_text(const std::vector<FigureApart>& where, const py::Str& question);
-
-// The conditions as the user wrote them, each after its figure: “可售库存”超过500，且“在途库存”是0.
-py::Str conditions_zh(const std::vector<Threshold>& thresholds);
-// What the answer of rows over two periods must do where a condition bounds the change between
-// them (涨超20%) and not, or not only, the period's own figure; `later` as for the change.
-py::Str change_bounds_zh(const std::vector<Threshold>& thresholds, bool later);
-
-// What the rows of thresholds are told: which of them meet every condition, sorted as `sorted`
-// says (按“销售额”降序) or not at all (""); of those, the answer takes `taken` (前 3 行, 第 2 行)
-// where a limit `limited` was asked. The metrics are labelled as the user reads them.
-py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
-                                const std::vector<py::Dict>& dimensions, const py::Str& sorted,
-                                const py::Object& limited, const py::Str& taken);
-
-// What the one total row is told: whether it meets every condition, in each of the two periods
-// where `compared`.
-py::Str total_threshold_disclosure_zh(const std::vector<Threshold>& thresholds, bool compared);
-
-// Where the question asks how many rows meet the condition that ends at `condition`: 有几个.
-Spans threshold_counts(const py::Str& text, const Span& condition);
 
 // Where the question asks for the days that meet the condition rather than one total: 的日子 and
 // 有几天 after it, 有几天, 单日 or 日 of 日销售额 before `figure`, which it bounds.
