@@ -16,6 +16,7 @@
 #include "middle_bounds.h"
 #include "order.h"
 #include "picked_places.h"
+#include "split_datasets.h"
 #include "stock_money.h"
 #include "threshold_days.h"
 #include "thresholds.h"
@@ -50,16 +51,6 @@ struct MissingFigure {
   bool held_elsewhere = false;   // another dataset of the account holds it
   std::vector<py::Str> held_in;  // the names of the datasets of the account that hold it
 };
-
-// The ask for figures that no one dataset holds together, each figure with the names of the
-// datasets that hold it (split_datasets.cpp).
-// `span` is where the question names the figure; empty where it does not, as written.
-struct FigureApart {
-  py::Str figure;
-  std::vector<py::Str> datasets;
-  Span span;
-};
-py::Str figures_apart_text(const std::vector<FigureApart>& where, const py::Str& question);
 
 class ContractBuilder {
  public:
