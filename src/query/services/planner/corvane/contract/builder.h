@@ -161,7 +161,7 @@ class ContractBuilder {
       const std::function<bool(const planner::Text&)>& holds) const;
   // 昨天卖了多少 现在可售库存还有多少: the figures of two datasets, which one query cannot join.
   std::optional<py::Str> figures_held_apart_zh(const std::vector<MissingFigure>& missing) const;
-  void ask_where_rank_word_ranks(const Question& question);  // missing_figures.cpp
+  void ask_where_rank_word_ranks(const Question& question);  // rank_word_rows.cpp
   void ask_for_an_implied_figure(const Question& question);  // missing_figures.cpp
   // Names typed with a character wrong: how each was read, or an ask where two names fit one.
   void read_typos();
