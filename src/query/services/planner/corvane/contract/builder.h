@@ -25,6 +25,7 @@
 namespace kelvra::corvane {
 
 struct OrderAndLimit;
+struct QueryDraft;
 
 // `map[key]` as text, or the fallback when the key is absent.
 py::Str text_or(const py::Dict& map, const char* key, const char* fallback);
@@ -263,6 +264,19 @@ class ContractBuilder {
   std::optional<py::Str> answer_currency() const;
   void write_query_template(const std::vector<py::Dict>& dimensions,
                             const std::vector<py::Dict>& metrics);
+  // Its steps, in order (query_draft.cpp).
+  void tell_thresholds(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
+                       const std::vector<py::Dict>& metrics);
+  void read_unsorted_ranks(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
+                           const std::vector<py::Dict>& metrics);
+  void order_rows(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
+                  const std::vector<py::Dict>& metrics);
+  void tell_shares(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
+                   const std::vector<py::Dict>& metrics);
+  void limit_rows(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
+                  const std::vector<py::Dict>& metrics);
+  void tell_order(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
+                  const std::vector<py::Dict>& metrics);
   void add_up_figures(py::Dict& filled, const OrderAndLimit& order);
   py::Str labels_beside_days(const std::vector<py::Dict>& dimensions) const;
   void build_answer_contract();

@@ -1,0 +1,317 @@
+// The steps that write the order of a query template's rows, their limit, and what the answer is
+// told of them.
+#include "query_draft.h"
+
+#include <algorithm>
+
+#include "../text.h"
+#include "../visible_whole.h"
+#include "average.h"
+#include "builder.h"
+#include "changes.h"
+#include "every_day.h"
+#include "fields.h"
+#include "grain.h"
+#include "order.h"
+#include "picked_places.h"
+#include "place_changes.h"
+#include "rank_groups.h"
+#include "ranks.h"
+#include "ratios.h"
+#include "shares.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// Words that ask for each period's own ranks beside two periods: 11月和12月前五名分别是哪些.
+constexpr py::Regex EACH_PERIOD_RE{"分别|各自|各是|各有"};
+
+}  // namespace
+
+// The thresholds that the template's metrics bound, and what their rows are told.
+void ContractBuilder::tell_thresholds(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
+                                      const std::vector<py::Dict>& metrics) {
+  const OrderAndLimit& order = draft.order;
+  const bool sorted = draft.sorted;
+  const bool compared = draft.compared;
+  py::Object& order_by = draft.order_by;
+  // Each metric is told by the template's field, labelled as the user reads it.
+  std::vector<Threshold> told;
+  for (Threshold threshold : thresholds_) {
+    const py::Str name = text_of(threshold.metric.get("field_name"));
+    const auto metric = std::ranges::find_if(
+        metrics, [&](const py::Dict& entry) { return text_of(entry.get("field_name")) == name; });
+    if (metric == metrics.end()) continue;
+    threshold.metric = *metric;
+    told.push_back(std::move(threshold));
+  }
+  const bool all_told = !thresholds_.empty() && told.size() == thresholds_.size();
+  // 比10月涨超20%, 环比下降超过一半: the bound is on the change that each row's two periods give.
+  const bool bounds_change = compared && std::ranges::any_of(told, [](const Threshold& one) {
+                               return bounds_a_change(one.written);
+                             });
+  if (all_told && dimensions.empty() && !told.front().yes_or_no.empty()) {
+    // 上个月销售额过千了吗: the one total row is compared with the bounds.
+    threshold_disclosure_ = total_threshold_disclosure_zh(told, compared && !bounds_change);
+  } else if (all_told && sorted) {
+    // The rows that meet the bounds come first, unless a rank or a sort asked sets the order.
+    const Threshold& first = told.front();
+    py::Str sorting;
+    // Rows held to a bound on the days of the window are read member by member: each one's days
+    // together. Days alone that one must meet come lowest first, as other rows kept to a bound do.
+    if (!order_by.truthy() && days_held_ && !dimensions.empty() &&
+        (days_held_->held == DaysHeld::every || days_held_->held == DaysHeld::longest ||
+         dimensions.size() > 1)) {
+      order_by =
+          py::List{py::Dict{{"field", dimensions.back().get("field_name")}, {"desc", false}}};
+    } else if (!order_by.truthy() && !compared) {
+      order_by = py::List{
+          py::Dict{{"field", text_of(first.metric.get("field_name"))}, {"desc", !first.ascending}}};
+      sorting = py::format("并按“{}”{}", text_of(first.metric.get("label_zh")),
+                           first.ascending ? "升序" : "降序");
+    }
+    // 排第二 among them is their second row, not one of the first two of every row.
+    const py::Str taken = order.place && order.place->kind == Place::Kind::places
+                              ? place_rows_zh(*order.place)
+                              : py::format("前 {} 行", order.limit);
+    threshold_disclosure_ = threshold_disclosure_zh(told, dimensions, sorting, order.limit, taken);
+    const bool low = std::ranges::all_of(told, [](const Threshold& one) {
+      return one.ascending && one.yes_or_no.empty() && !is_snapshot(one.metric) &&
+             !one.metric.get("is_formula").truthy();
+    });
+    if (days_held_ && scope_) {
+      threshold_disclosure_ = days_held_disclosure_zh(
+          *days_held_, conditions_zh(told), labels_beside_days(dimensions), scope_->get("start"),
+          scope_->get("end"),
+          !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot), low);
+      if (const auto today = today_left_out_zh(*scope_)) threshold_disclosure_ += *today;
+    } else if (low && scope_ && day_rows(dimensions, date_fields_) == DayRows::only) {
+      // 有几天销量低于10件: a day with no row sold nothing, and is one of them; today, which is
+      // not over, is none of them.
+      threshold_disclosure_ += unsold_days_zh(scope_->get("start"), scope_->get("end"));
+      if (const auto today = today_left_out_zh(*scope_)) threshold_disclosure_ += *today;
+    }
+  }
+  if (bounds_change && !threshold_disclosure_.empty())
+    threshold_disclosure_ += change_bounds_zh(told, compared_later(*scope_));
+  draft.all_told = all_told;
+  draft.bounds_change = bounds_change;
+  draft.told = std::move(told);
+}
+
+// The ranks that no order of the template gives: of a change, of places, of a member picked in
+// one period, of a ratio. Their rows come back unsorted and uncut.
+void ContractBuilder::read_unsorted_ranks(QueryDraft& draft,
+                                          const std::vector<py::Dict>& dimensions,
+                                          const std::vector<py::Dict>& metrics) {
+  const bool compared = draft.compared;
+  py::Object& order_by = draft.order_by;
+  // 哪个ASIN环比涨得最多 ranks the change, which no order of the template gives: every row comes
+  // back unsorted, and the answer ranks their changes.
+  // A superlative beside the change ranks it though the rank reader ranks no figure by it
+  // (掉得最狠, 增长最快).
+  const planner::Spans superlatives = superlatives_of_changes(normalize(query_));
+  // 增长的销售额最多 ranks the change of the figure named between.
+  std::vector<py::Str> figures;
+  for (const py::Dict& metric : metrics)
+    figures.push_back(normalize(text_of(metric.get("label_zh"))));
+  const std::vector<py::Str> changes = compared && !dimensions.empty() &&
+                                               (order_by.truthy() || !superlatives.empty()) &&
+                                               thresholds_.empty()
+                                           ? ranked_changes(normalize(query_), figures)
+                                           : std::vector<py::Str>();
+  // 上月vs前月 各asin 排名变化: the places of both periods, which no order of one period gives; a
+  // rank beside it (排名变化最大) ranks the change of places, not of the figure.
+  const planner::Spans place_changes = compared && !dimensions.empty() && thresholds_.empty()
+                                           ? place_change_words(normalize(query_))
+                                           : planner::Spans();
+  const bool places_change = !place_changes.empty();
+  if (places_change) order_by = py::None;
+  // 上个月第一的ASIN 这个月排第几: the member is picked in one period and placed in the other.
+  const std::optional<PickedPlace> picked =
+      compared && !dimensions.empty() && thresholds_.empty() && !places_change
+          ? picked_place(query_, *scope_)
+          : std::nullopt;
+  if (picked) order_by = py::None;
+  const bool ranks_a_change = !changes.empty() && !places_change && !EACH_PERIOD_RE.search(query_);
+  if (ranks_a_change) order_by = py::None;
+  if ((ranks_a_change || places_change) && ledger_) ledger_->read(superlatives);
+  // 均价（销售额/销量）最高: the rows hold both figures and rank by their ratio, which no column
+  // holds, so the template neither sorts nor cuts them.
+  std::vector<py::Str> metric_labels;
+  for (const py::Dict& metric : metrics) metric_labels.push_back(text_of(metric.get("label_zh")));
+  const std::optional<Ratio> ratio =
+      ranks_a_change ? std::nullopt : user_ratio(query_, metric_labels);
+  const AskedRanks asked = read_ranks(query_);
+  // 销售额前3的ASIN均价（…） keeps its rank by 销售额: the ratio is each of those rows'.
+  const bool ratio_ranked = ratio && ranks_the_ratio(*ratio, asked.spans, query_);
+  if (ratio_ranked) order_by = py::None;
+  if (ratio && ledger_) {
+    for (const Span& span : ratio->spans) ledger_->read_written(span);
+  }
+  const bool unordered = ranks_a_change || ratio_ranked || places_change || picked;
+  draft.superlatives = superlatives;
+  draft.changes = changes;
+  draft.place_changes = place_changes;
+  draft.places_change = places_change;
+  draft.picked = picked;
+  draft.ranks_a_change = ranks_a_change;
+  draft.metric_labels = std::move(metric_labels);
+  draft.ratio = ratio;
+  draft.asked = asked;
+  draft.ratio_ranked = ratio_ranked;
+  draft.unordered = unordered;
+}
+
+// The order of the rows, and the notes that say which figure ranks them.
+void ContractBuilder::order_rows(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
+                                 const std::vector<py::Dict>& metrics) {
+  const OrderAndLimit& order = draft.order;
+  const bool sorted = draft.sorted;
+  const bool compared = draft.compared;
+  const bool all_told = draft.all_told;
+  const bool ratio_ranked = draft.ratio_ranked;
+  const bool unordered = draft.unordered;
+  const std::vector<Threshold>& told = draft.told;
+  py::Object& order_by = draft.order_by;
+  py::Dict& filled = draft.filled;
+  if (!order.ranked_by.empty() && !unordered) figure_notes_.push_back(order.ranked_by);
+  if ((thresholds_.empty() || all_told) && !ratio_ranked)
+    note_absent_members(dimensions, metrics, told, order_by, order);
+  if (sorted && !compared) sort_for_middle(order_by, metrics, dimensions);
+  if (sorted && !compared) sort_for_same_tops(order_by, metrics, dimensions);
+  if (order_by.truthy()) filled.set("orderBy", order_by);
+}
+
+// What the answer is told of the shares asked: of one figure over another, or of each row.
+void ContractBuilder::tell_shares(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
+                                  const std::vector<py::Dict>& metrics) {
+  const OrderAndLimit& order = draft.order;
+  const AskedRanks& asked = draft.asked;
+  // A share is of the total of every row: a limit would leave rows out of it.
+  // The share of a member with no breakdown is the filter stage's, once the member is bound.
+  const auto planned = [&](const py::Str& label) {
+    return std::ranges::any_of(
+        metrics, [&](const py::Dict& metric) { return text_of(metric.get("label_zh")) == label; });
+  };
+  if (figure_ratio_ && planned(figure_ratio_->over) && planned(figure_ratio_->under)) {
+    std::vector<py::Str> labels;
+    for (const py::Dict& dimension : dimensions)
+      labels.push_back(text_of(dimension.get("label_zh")));
+    share_disclosure_ = figure_ratio_zh(*figure_ratio_, labels);
+  } else if (!shares_.empty() && !pending_rows_ask_.find("message")) {
+    // 占比最大，各占多少 asks every row's share beside the first; 前三名各占多少 the three's.
+    const bool every_share = each_share_ && asked.extreme && (!asked.count || *asked.count == 1);
+    share_disclosure_ =
+        !summed_share_.empty() && order.limit.truthy()
+            ? summed_share_disclosure_zh(metrics, dimensions, order.limit, summed_share_)
+            : share_disclosure_zh(metrics, dimensions, every_share ? py::Object() : order.limit);
+    // Every share's whole is what the account may see, named or not.
+    const py::Str whole = named_whole(normalize(query_));
+    if (!dimensions.empty()) {
+      py::List labels;
+      for (const py::Dict& dimension : dimensions)
+        labels.append(text_of(dimension.get("label_zh")));
+      share_disclosure_ += visible_whole_zh(whole, py::Str("”“").join(deduplicate(labels)));
+    }
+  }
+}
+
+// The limit on the rows, where none of them may be left out of what the answer reads.
+void ContractBuilder::limit_rows(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
+                                 const std::vector<py::Dict>& metrics) {
+  const OrderAndLimit& order = draft.order;
+  const bool sorted = draft.sorted;
+  const bool compared = draft.compared;
+  const bool unordered = draft.unordered;
+  const py::Object& order_by = draft.order_by;
+  py::Dict& filled = draft.filled;
+  // 最高和最低的部门差多少: the top row less the bottom one. Two periods compared (本月和上月最高和
+  // 最低差多少) come sorted by the first alone, so the ends of the other are not its first and
+  // last.
+  if (sorted && order_by.truthy() && !dimensions.empty() && !compared)
+    tell_spread(order_by, metrics);
+  // 11月和12月前五名分别是哪些 ranks each period: a limit on the rows ordered by the first would
+  // keep its top rows alone, with the other period's figures beside them.
+  const bool each_period = sorted && order.limit.truthy() && scope_ &&
+                           scope_->get("comparison").truthy() && EACH_PERIOD_RE.search(query_);
+  // Nor may a limit cut off the rows that meet a threshold: the first rows by the figure need not.
+  if (sorted && order.limit.truthy() && shares_.empty() && threshold_disclosure_.empty() &&
+      !each_period && !unordered && !middle_ && same_tops_disclosure_.empty())
+    filled.set("limit", order.limit);
+  order_unresolved_ = sorted             ? order.reason
+                      : levels_averaged_ ? py::Str()
+                                         : period_rank_disclosure_zh(breakdown_.grain);
+  // 销量第一和销售额第一: each figure's top is read off every row, as its own note says.
+  if (!same_tops_disclosure_.empty()) {
+    order_unresolved_ = "";
+    std::erase(figure_notes_, order.ranked_by);
+  }
+  draft.each_period = each_period;
+}
+
+// What the answer must do where the template's order does not give what is ranked.
+void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
+                                 const std::vector<py::Dict>& metrics) {
+  const OrderAndLimit& order = draft.order;
+  const bool sorted = draft.sorted;
+  const bool compared = draft.compared;
+  const bool ranks_a_change = draft.ranks_a_change;
+  const bool places_change = draft.places_change;
+  const bool ratio_ranked = draft.ratio_ranked;
+  const bool each_period = draft.each_period;
+  const planner::Spans& superlatives = draft.superlatives;
+  const std::vector<py::Str>& changes = draft.changes;
+  const planner::Spans& place_changes = draft.place_changes;
+  const std::vector<py::Str>& metric_labels = draft.metric_labels;
+  const std::optional<PickedPlace>& picked = draft.picked;
+  const std::optional<Ratio>& ratio = draft.ratio;
+  const AskedRanks& asked = draft.asked;
+  const py::Object& order_by = draft.order_by;
+  if (ranks_a_change) {
+    const AskedRanks ranks = read_ranks(query_);
+    const bool at_places = order.place && order.place->kind == Place::Kind::places;
+    py::Str written = at_places                       ? order.place->written
+                      : ranks.extreme_written.empty() ? ranks.written
+                                                      : ranks.extreme_written;
+    if (written.empty() && !superlatives.empty())
+      written = normalize(query_).slice(superlatives.front().start, superlatives.front().end);
+    const py::Str rank = written.empty() ? py::Str("排名") : written;
+    // 每个国家涨得最多的ASIN ranks the changes inside each country.
+    const auto within =
+        ranked_within(normalize(query_), ranks, dimensions, day_rows(dimensions, date_fields_));
+    order_unresolved_ =
+        ranked_change_zh(changes, rank, order.limit, at_places ? place_rows_zh(*order.place) : "",
+                         scope_ && compared_later(*scope_), within.value_or(py::Str()));
+  }
+  if (places_change) tell_place_changes(place_changes, metric_labels, superlatives, order.limit);
+  if (picked) tell_picked_place(*picked, dimensions, metrics);
+  if (ratio) {
+    const py::Str told = ratio_disclosure_zh(*ratio, ratio_ranked, asked.ascending, order.limit);
+    if (ratio_ranked)
+      order_unresolved_ = told;
+    else
+      figure_notes_.push_back(told);
+  }
+  if (each_period && order_unresolved_.empty()) {
+    // 两个月各自最差的 is the bottom of each: its rows run from the lowest.
+    const bool lowest =
+        order_by.truthy() && !order_by.as<py::List>()[0].get(py::Str("desc")).truthy();
+    const char* end = lowest ? "后" : "前";
+    order_unresolved_ = py::format(
+        "用户要求的是两个时段各自的{} {} 名，查询模板只能按本期排序：本次按本期的数值{}返回完整结果集，对比期"
+        "的数值并列其旁，须分别按本期和对比期的数值各取{} {} 名，不得把本期的名次当作对比期的名次汇报。",
+        end, order.limit, lowest ? "升序" : "降序", lowest ? "最低的" : "最高的", order.limit);
+  }
+  if (sorted && !order.figure_note.empty() && same_tops_disclosure_.empty())
+    append_unique(figure_notes_, order.figure_note);
+  if (sorted && !order.direction_note.empty()) append_unique(figure_notes_, order.direction_note);
+  // 今年和去年哪个卖得多: the rank is of the two periods, whose totals come back, not of rows.
+  if (compared && dimensions.empty() && !order.reason.empty()) {
+    order_unresolved_ =
+        "用户比较的是两个时期谁高谁低：本次不拆分，分别返回本期与对比期的合计，须比较两期的数值作答，不得"
+        "只报其中一期。";
+  }
+}
+
+}  // namespace kelvra::corvane
