@@ -89,10 +89,13 @@ def test_the_one_ranked_first_or_last_is_one_row(account, question, rows, desc, 
         [{"field": account.metric, "desc": desc}],
         limit,
     )
-    # A window up to today says that today is not over, and nothing else.
+    # A window up to today says that today is not over; the rows are told to be the visible
+    # ones, by the note on those with no row where it says so, else by their own.
     disclosures = contract["answer_contract"]["required_disclosures_zh"]
     told = [text for text in disclosures if "包含今天" not in text]
-    assert [("在结果中没有行" in text) for text in told] == ([True] if absent else [])
+    assert any("在结果中没有行" in text for text in told) == absent
+    assert any("当前账号有权查看" in text or "账号无权查看" in text for text in told), told
+    assert len(told) <= 2, told
 
 
 UNITS = {"example": "units", "second": "order_units"}  # each account's 销量

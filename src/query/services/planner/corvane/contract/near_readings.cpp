@@ -5,6 +5,12 @@
 namespace kelvra::corvane {
 namespace {
 
+// An order count where the rows count the units sold: the nearest figure, which one order of
+// several units counts more than once.
+constexpr const char* ORDERS_AS_UNITS =
+    "；「{}」按订单计，账号没有订单数，可改问售出的件数，即同一时段的 销量（如“上月各国家的销量”），"
+    "但一单可能不止一件，它不是订单数";
+
 // Each reading: the missing figures it is of, the two figures it is read from, and its offer.
 struct NearReading {
   std::u32string_view within;  // a missing figure whose name holds this
@@ -16,6 +22,9 @@ constexpr NearReading NEAR_READINGS[] = {
     {U"客单价", U"销售额", U"销量", U"订单",
      "；「{}」按订单计，账号没有订单数，可改问每件的平均售价，即同一时段的 销售额 ÷ 销量（如“上月各ASIN的"
      "平均售价”），但它不是每单的金额"},
+    {U"订单数", U"销量", U"销量", {}, ORDERS_AS_UNITS},
+    {U"订单量", U"销量", U"销量", {}, ORDERS_AS_UNITS},
+    {U"单量", U"销量", U"销量", {}, ORDERS_AS_UNITS},
     {U"周转",
      U"可售库存",
      U"销量",
@@ -42,8 +51,10 @@ py::Str near_readings_zh(const std::vector<py::Str>& absent, const py::List& off
     const planner::Text written = name.code_points();
     for (const NearReading& reading : NEAR_READINGS) {
       if (planner::TextView(written).find(reading.within) != planner::TextView::npos &&
-          holds(reading.first) && holds(reading.second) && !any_holds(reading.unless))
+          holds(reading.first) && holds(reading.second) && !any_holds(reading.unless)) {
         text += py::format(reading.offer, name);
+        break;  // 订单量 holds 单量 too: one offer a figure
+      }
     }
   }
   return text;

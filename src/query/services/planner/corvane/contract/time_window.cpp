@@ -19,27 +19,39 @@ constexpr const char* UNREAD_WINDOW_RECOVERY_ZH =
     "2026-11-01 至 2026-11-15）重新运行规划器；禁止采用默认近30天作答。";
 
 constexpr const char* UNREAD_WINDOW_NOTICE_ZH =
-    "。注意：原文的时间表述未能完整识别，这是默认口径，不能按此作答，必须先向用户确认起止日期";
+    "。注意：本次没有可用的时间范围，不得按默认近30天作答，必须先向用户确认起止日期";
 
 // A time not read as one window, in a question whose figures lie in two datasets: it is asked
 // again with each dataset's figures apart, each with its own time.
-constexpr const char* APART_WINDOW_LABEL_ZH =
-    "近30天（默认；原文的时间没有读成一个时间范围，指标又分属不同的数据集，须拆分问题）";
 constexpr const char* APART_NOTICE_ZH =
-    "。注意：原文的时间表述{}没有读成一个时间范围，本次请求的指标又分属不同的数据集，这是默认口径，不能"
-    "按此作答：须拆成分别只问一个数据集指标的问题，各按原文的时间查询";
+    "。注意：原文的时间表述{}没有读成一个时间范围，本次请求的指标又分属不同的数据集：须拆成分别只问一"
+    "个数据集指标的问题，各按原文的时间查询";
 constexpr const char* APART_RECOVERY_ZH =
     "用户原文的指标分属不同的数据集，时间也没有读成一个时间范围：必须先请用户把问题拆成分别只问一个数据集"
     "指标的问题，再携带各自的时间逐个运行规划器；禁止采用默认近30天作答。";
 
+// Why no window stands for the time that the question gave, as the header says it.
+constexpr const char* FUTURE_WINDOW_WHY_ZH = "原文所问的时间在今天之后，还没有数据";
+constexpr const char* APART_WINDOW_WHY_ZH =
+    "原文的时间没有读成一个时间范围，指标又分属不同的数据集，须拆分问题";
+constexpr const char* UNREAD_WINDOW_WHY_ZH = "原文的时间表述未能完整识别";
+
 // The default window that stands in for a time after today, and what it is told.
-constexpr const char* FUTURE_WINDOW_LABEL_ZH =
-    "近30天（默认；原文所问的时间在今天之后，须向用户确认时间范围）";
 constexpr const char* FUTURE_NOTICE_ZH =
-    "。注意：原文所问的时间在今天之后，还没有数据，这是默认口径，不能按此作答，必须先向用户确认起止日期";
+    "。注意：本次没有可用的时间范围，不得按默认近30天作答，必须先向用户确认已发生的起止日期";
 constexpr const char* FUTURE_RECOVERY_ZH =
     "用户所问的时间在今天之后，还没有发生，也就没有数据，规划器不做预测：必须先向用户说明，并确认要查询的"
     "已发生的起止日期，再携带绝对起止日期重新运行规划器；禁止采用默认近30天作答。";
+
+// A time that the question gave but that no window holds (a time after today, one read in more
+// than one way) shows no dates: the default window stands in for nothing that was asked.
+py::Str open_time_zh(const py::Dict& scope, bool future, bool apart) {
+  const py::Str why = text_of(scope.get("open_time_zh"));
+  return py::format("待确认（{}）", future        ? py::Str(FUTURE_WINDOW_WHY_ZH)
+                                    : apart       ? py::Str(APART_WINDOW_WHY_ZH)
+                                    : why.empty() ? py::Str(UNREAD_WINDOW_WHY_ZH)
+                                                  : why);
+}
 
 }  // namespace
 
@@ -88,10 +100,10 @@ void write_time_texts(py::Dict& model_view, const py::Dict& scope, const py::Str
   const bool future = scope.at("is_default").truthy() && future_time_zh(scope, query);
   // 昨天卖了多少 现在可售库存还有多少: each dataset's question is to carry its own time.
   const bool apart = !future && figures_apart && unread_window(scope);
-  const py::Object label = future  ? py::Str(FUTURE_WINDOW_LABEL_ZH)
-                           : apart ? py::Str(APART_WINDOW_LABEL_ZH)
-                                   : scope.at("label_zh");
-  py::Str text = scope.get("unbounded").truthy()
+  const py::Object label = scope.at("label_zh");
+  const bool open = future || apart || (scope.at("is_default").truthy() && unread_window(scope));
+  py::Str text = open ? open_time_zh(scope, future, apart)
+                 : scope.get("unbounded").truthy()
                      ? py::format("{}：不限起止日期，查询不含任何日期筛选", label)
                      : py::format("{}：{} ~ {}（{}）", label, scope.at("start"), scope.at("end"),
                                   scope.at("timezone"));

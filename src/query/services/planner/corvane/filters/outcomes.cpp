@@ -39,6 +39,11 @@ py::Str shorthand_zh(const py::Str& label, const py::Str& written, const py::Str
   return label + "“" + written + "”在当前账号只对应“" + member + "”，本次按“" + member + "”查询。";
 }
 
+py::Str written_otherwise_zh(const py::Str& label, const py::Str& written, const py::Str& member) {
+  return label + "“" + written + "”即当前账号的“" + member + "”（写法不同），本次按“" + member +
+         "”查询。";
+}
+
 py::Str no_unique_member(const py::Str& label, const py::Str& requested,
                          const std::vector<py::Str>& hint, const py::Str& visible) {
   return no_unique_member(label, std::vector<py::Str>{requested}, hint, visible);

@@ -37,6 +37,9 @@ py::Str no_unique_member(const py::Str& label, const std::vector<py::Str>& reque
                          const std::vector<py::Str>& hint, const py::Str& visible = py::Str());
 // What the answer says of a short name read as the one member it stands for (远川 for 远川-美国).
 py::Str shorthand_zh(const py::Str& label, const py::Str& written, const py::Str& member);
+// What the answer says of a member written otherwise than the account writes it, beyond case and
+// width (9部 for 九部, 销售1部 for 销售一部).
+py::Str written_otherwise_zh(const py::Str& label, const py::Str& written, const py::Str& member);
 // Adds texts that the answer must say, each once.
 void disclose(const py::Dict& contract, const std::vector<py::Str>& texts);
 // Several members named of one field, with no rows asked, come back as one row, their sum: the

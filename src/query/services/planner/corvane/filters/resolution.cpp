@@ -1,6 +1,7 @@
 #include "resolution.h"
 
 #include "absent_members.h"
+#include "visible_scope.h"
 
 #include "../contract/currency.h"
 #include "../text.h"
@@ -159,6 +160,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (is_planned(contract) && !widened) ask_which_share(contract, *execution, pending);
   if (is_planned(contract)) tell_summed_members(contract, *execution);
   if (is_planned(contract)) tell_absent_members(stage, absent);
+  if (is_planned(contract)) tell_visible_scope(stage);
   if (is_planned(contract)) {
     stage.read_values(ledger);
     stage.read_split_codes(ledger);

@@ -20,6 +20,14 @@ py::Str shorthand_note(const py::Str& written, const py::Str& member,
   return shorthand_zh(label, written, member);
 }
 
+// The note of a member that the row's own normaliser matched, where case and width alone do not
+// make the written text the member's: 9部 is 九部.
+std::optional<py::Str> written_otherwise(const py::Str& label, const py::Str& written,
+                                         const py::Str& member) {
+  if (normalize_component_value(written) == normalize_component_value(member)) return std::nullopt;
+  return written_otherwise_zh(label, written, member);
+}
+
 }  // namespace
 
 planner::Spans Reading::others() const {
@@ -54,7 +62,8 @@ Choice RowResolution::listed(const std::vector<Mention>& items) const {
   for (const Mention& item : items) {
     const py::Str wanted = widened(item.text, item.at);
     std::vector<py::Str> found = equal_to(wanted);
-    if (const auto full = found.empty() ? sales_department(wanted) : std::nullopt) {
+    const auto full = found.empty() ? sales_department(wanted) : std::nullopt;
+    if (full) {
       found = {*full};
       append_unique(choice.shorthands, shorthand_note(wanted, *full));
     }
@@ -67,6 +76,8 @@ Choice RowResolution::listed(const std::vector<Mention>& items) const {
       for (const py::Str& near : hint(wanted, found)) append_unique(hints, near);
       continue;
     }
+    if (const auto note = full ? std::nullopt : written_otherwise(label_, wanted, found.front()))
+      append_unique(choice.shorthands, *note);
     append_unique(written, wanted);
     append_unique(choice.matched, found.front());
   }
@@ -95,6 +106,10 @@ Choice RowResolution::direct(const py::Str& requested) const {
       requested, at ? std::optional<planner::Span>({*at, *at + requested.size()}) : std::nullopt);
   choice.matched = equal_to(choice.requested);
   choice.named_texts = {choice.requested};
+  if (choice.matched.size() == 1) {
+    if (const auto note = written_otherwise(label_, choice.requested, choice.matched.front()))
+      choice.shorthands.push_back(*note);
+  }
   if (const auto full =
           choice.matched.empty() ? sales_department(choice.requested) : std::nullopt) {
     choice.matched = {*full};

@@ -1,0 +1,142 @@
+#include "visible_scope.h"
+
+#include "../text.h"
+#include "lookup.h"
+#include "outcomes.h"
+#include "stage.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// Words of the notes that say already that the rows are what the account may see (the absent
+// members, a share's visible whole, a sum over a field, the members left once some are refused),
+// or that the answer reads named members alone off them (a share of one member in another).
+constexpr const char* TOLD_ALREADY[] = {"账号无权查看",           "当前账号有权查看",
+                                        "当前账号可见的全部",     "当前账号可见的其余",
+                                        "结果只含有当前账号可见", "不得以所有行的合计作分母"};
+
+bool told_already(const py::Dict& contract) {
+  for (const py::Object& told :
+       list_at(dict_at(contract, "answer_contract"), "required_disclosures_zh")) {
+    const py::Str text = text_of(told);
+    for (const char* words : TOLD_ALREADY)
+      if (text.contains(words)) return true;
+  }
+  return false;
+}
+
+// The fields that a filter keeps to named members (九部, B0C1234567): their rows are those
+// members', not a rank or a sum among all.
+std::vector<py::Str> pinned_fields(const py::Dict& query) {
+  std::vector<py::Str> fields;
+  for (const py::Object& filter : list_at(query, "filters")) {
+    const py::Str op = text_of(filter.get("operator"));
+    if (op == py::Str("in") || op == py::Str("=")) fields.push_back(text_of(filter.get("field")));
+  }
+  return fields;
+}
+
+bool contains(const std::vector<py::Str>& names, const py::Str& name) {
+  return std::ranges::find(names, name) != names.end();
+}
+
+py::Str label_of(const py::Dict& execution, const py::Str& field) {
+  for (const py::Object& dimension : list_at(execution, "dimensions")) {
+    if (text_of(dimension.get("field_name")) != field) continue;
+    const py::Str label = text_of(dimension.get("label_zh"));
+    return label.empty() ? field : label;
+  }
+  return field;
+}
+
+const ComponentSpec* spec_of(const py::Str& field) {
+  for (const ComponentSpec& spec : enum_component_specs())
+    if (field == py::Str(spec.field_name)) return &spec;
+  return nullptr;
+}
+
+// The first field of the rows that is neither the days nor kept to named members, or "".
+py::Str open_field(const py::Dict& query, const py::Dict& execution) {
+  std::vector<py::Str> closed = pinned_fields(query);
+  for (const py::Object& record : list_at(execution, "date_fields"))
+    closed.push_back(text_of(record.get("field_name")));
+  for (const py::Object& dimension : list_at(query, "dimensions")) {
+    const py::Str field = text_of(dimension.get("field"));
+    if (!contains(closed, field)) return field;
+  }
+  return {};
+}
+
+// Whether the rows are members of a field or days only, or none at all, and no filter keeps
+// them to named members of any field that the account's sight binds.
+bool open_total(const py::Dict& query, const py::Dict& execution, const py::Object& adapter) {
+  for (const py::Str& field : pinned_fields(query)) {
+    if (field == py::Str("asin") || lookup_component(execution, field, adapter)) return false;
+  }
+  return true;
+}
+
+// Whether the rows are sorted on a figure (a rank), not on a field or the days (for reading).
+bool by_figure(const py::Dict& query) {
+  const py::List metrics = list_at(query, "metrics");
+  return std::ranges::any_of(list_at(query, "orderBy"), [&](const py::Object& order) {
+    const py::Str field = text_of(order.get("field"));
+    return std::ranges::any_of(metrics, [&](const py::Object& metric) {
+      return text_of(metric.get("alias")) == field || text_of(metric.get("field")) == field;
+    });
+  });
+}
+
+}  // namespace
+
+void tell_visible_scope(Stage& stage) {
+  const auto query = stage.execution.get("query_template").try_as<py::Dict>();
+  if (!query || list_at(*query, "metrics").empty() || told_already(stage.contract)) return;
+  const std::vector<py::Str> bound = components_beside(stage.execution, py::Str(), stage.adapter);
+  if (bound.empty()) return;
+  const bool ranked = by_figure(*query) || query->get("limit").truthy();
+  const py::Str field = open_field(*query, stage.execution);
+  if (field.empty()) {
+    if (!open_total(*query, stage.execution, stage.adapter)) return;
+    disclose(stage.contract,
+             {py::format("本次的数值只含当前账号有权查看的数据（账号只能看到{}都在其授权范围内的"
+                         "行），账号看不到的数据不计在内：回答须说明{}是当前账号可见范围内的，"
+                         "不得当作全公司的数值汇报。",
+                         py::Str("、").join(py::List::from(bound)),
+                         ranked ? py::Str("排名与数值") : py::Str("数值"))});
+    return;
+  }
+  const py::Str label = label_of(stage.execution, field);
+  const std::vector<py::Str> beside = components_beside(stage.execution, field, stage.adapter);
+  const ComponentSpec* spec = spec_of(field);
+  const bool sighted = spec && lookup_component(stage.execution, field, stage.adapter);
+  // A rank among the members that the account lists names them, so that the answer can say
+  // which it ranked and which had no row.
+  py::Str listed;
+  if (sighted && ranked) {
+    if (const auto members = stage.visible_members(*spec);
+        members && members->whole() && !members->names.empty())
+      listed = visible_members_zh(label, members->names) + "。";
+  }
+  py::Str unseen = sighted
+                       ? py::format("账号看不到的{}不在结果中", label)
+                       : py::format(
+                             "数据都在账号无权查看范围内的{}不在结果中（账号只能看到{}都在其授权"
+                             "范围内的行）",
+                             label, py::Str("、").join(py::List::from(bound)));
+  if (sighted && !beside.empty()) {
+    unseen += py::format("，结果中每个{}的数值也只含{}都在授权范围内的行", label,
+                         py::Str("、").join(py::List::from(beside)));
+  }
+  const py::Str what = ranked ? py::Str("排名") : py::Str("数值与合计");
+  disclose(
+      stage.contract,
+      {listed +
+       py::format("本次结果只含当前账号有权查看的数据：{0}；回答须说明{1}只在当前"
+                  "账号可见的{2}中得出，不得当作全部{2}中的{1}汇报",
+                  unseen, what, label) +
+       (listed.empty() ? py::Str("。")
+                       : py::format("；名单中不在结果里的{}本次没有可见的行，须写明。", label))});
+}
+
+}  // namespace kelvra::corvane

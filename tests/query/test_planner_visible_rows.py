@@ -1,0 +1,131 @@
+"""What an answer is told beyond its rows, where the question leaves it to be said: that a rank, a
+sort or a total holds only what the account may see, how a member written otherwise was read, that
+a time the plan cannot hold shows no window, and which figure stands nearest for one it lacks.
+
+The example account sees three of its four departments: the fourth's ASIN and SKU would rank among
+the rows, and add to every total, if it could see them."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import disclosures, planned
+
+VISIBLE = "只含当前账号有权查看的数据"
+
+
+def visible_notes(contract):
+    return [text for text in disclosures(contract) if VISIBLE in text]
+
+
+@pytest.mark.parametrize(
+    ("question", "says"),
+    [
+        # a rank of ASINs, which no enumeration lists: the rows are those in sight
+        ("上周销量top3的asin是哪几个", ["账号无权查看范围内的ASIN不在结果中", "排名"]),
+        ("B0D3456789上个月销售额在所有asin里排老几", ["ASIN不在结果中", "排名"]),
+        ("所有asin昨天可售库存从高到低排下", ["ASIN不在结果中"]),
+        # a rank of listed members names the ones it is among, and keeps its one row
+        ("上个月哪个部门销售额最高", ["当前账号可见的部门共 3 个", "排名"]),
+        ("黑五当天各部门销售额排名", ["当前账号可见的部门共 3 个"]),
+        # rows unranked, a change of each, and a total of everything
+        ("上周跟上上周比 各个asin销量变化咋样", ["数值与合计"]),
+        ("上周销量多少", ["账号看不到的数据不计在内"]),
+        ("上个月每天的销售额", ["账号看不到的数据不计在内"]),
+    ],
+)
+def test_rows_over_members_say_they_are_the_visible_ones(tmp_path, question, says):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    [note] = visible_notes(contract)
+    assert all(words in note for words in says), note
+
+
+def test_a_top_rank_among_listed_members_keeps_its_limit(tmp_path):
+    query = planned(plan_today("example", "上个月哪个部门销售额最高啊", tmp_path))
+    assert (query["limit"], query["orderBy"][0]["desc"]) == (1, True)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # the members are named: nothing out of sight is among them
+        "九部上周销售额",
+        "一部和二部上周销售额差多少",
+        "B0C1234567上个月销量",
+        # a share of one member in another divides by that member, not by what is in sight
+        "上月日本占加拿大的几成",
+    ],
+)
+def test_rows_of_named_members_carry_no_such_note(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    assert visible_notes(contract) == []
+
+
+# the last place among listed members, and a share of the whole, say so in their own notes
+@pytest.mark.parametrize("question", ["上月销售额最低的国家", "9部上周销售额是多少 占全公司多少"])
+def test_a_note_that_says_it_already_is_not_doubled(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert sum("当前账号有权查看" in t or "账号无权查看" in t for t in disclosures(contract)) == 1
+
+
+@pytest.mark.parametrize(
+    ("question", "notes"),
+    [
+        ("9部上周销售额是多少", ["部门“9部”即当前账号的“九部”"]),
+        ("销售1部上周销量", ["部门“销售1部”即当前账号的“销售一部”"]),
+        ("部门是9部的上周销量", ["部门“9部”即当前账号的“九部”"]),
+        # a short name has its own note, once; a name as the account writes it has none
+        (
+            "9部和2部上周销量",
+            ["部门“9部”即当前账号的“九部”", "部门“2部”在当前账号只对应“销售二部”"],
+        ),
+        ("九部上周销量", []),
+        ("qm10023上周销量", []),
+    ],
+)
+def test_a_member_written_otherwise_says_how_it_was_read(tmp_path, question, notes):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    mapped = [t for t in disclosures(contract) if "即当前账号的" in t or "在当前账号只对应" in t]
+    assert [any(note in text for text in mapped) for note in notes] == [True] * len(notes)
+    assert len(mapped) == len(notes), mapped
+
+
+@pytest.mark.parametrize(
+    ("question", "why"),
+    [
+        ("下个月哪个asin会卖的最好", "今天之后"),
+        ("明天库存够卖吗", "今天之后"),
+        ("11月第一周和最后一周哪个销售额高", "「第一周」可指"),
+    ],
+)
+def test_a_time_that_no_window_holds_shows_no_dates(tmp_path, question, why):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    header = contract["model_view"]["time_scope_zh"]
+    assert header.startswith("待确认（") and why in header, header
+    assert "2026-12-01 ~ 2026-12-30" not in header and "近30天（默认" not in header
+
+
+def test_a_question_with_no_time_still_shows_the_default_window(tmp_path):
+    header = plan_today("example", "各部门对比一下", tmp_path)["model_view"]["time_scope_zh"]
+    assert header.startswith("近30天（默认）：2026-12-01 ~ 2026-12-30")
+
+
+@pytest.mark.parametrize(
+    ("question", "offer"),
+    [
+        ("双11那天出了多少单", "「订单数」按订单计，账号没有订单数，可改问售出的件数"),
+        ("上月订单量前三的国家", "「订单量」按订单计"),
+        ("上周单量多少", "「单量」按订单计"),
+        # a price per order keeps its own offer, the amount over the units
+        ("上个月客单价最高的asin", "销售额 ÷ 销量"),
+    ],
+)
+def test_a_count_of_orders_is_offered_the_units_sold(tmp_path, question, offer):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    [ask] = contract["model_view"]["clarification_messages_zh"]
+    assert ask.count(offer) == 1, ask
+    assert ask.count("按订单计") == 1, ask
