@@ -17,6 +17,7 @@ CHANGE = "未写明指标，按销售额比较；如需按销量比较，请在�
 SHARE = "未写明指标，按销售额计算占比；如需按销量计算，请在问题中写明。"
 BOTH = "未写明指标，按销售额和销量两项查询；如只需其中一项，请在问题中写明。"
 RANK = "未写明指标，按销售额排名；如需按销量排名，请在问题中写明。"
+FIGURE_TAKEN = object()  # the ask confirms the figure taken for a word that names none
 
 
 def shape(query):
@@ -187,9 +188,10 @@ def test_a_figure_named_beside_a_change_is_the_one_compared(tmp_path, question, 
 @pytest.mark.parametrize(
     ("question", "reason"),
     [
-        # too vague to be a data question: no period, no member, no field
-        ("涨了吗", None),
-        ("表现怎么样", None),
+        # too vague to be a data question: no period, no member, no field; the ask of the time
+        # confirms the figure taken for the word, which names none
+        ("涨了吗", FIGURE_TAKEN),
+        ("表现怎么样", FIGURE_TAKEN),
         # a figure that the account lacks is asked about by its name
         ("上月利润 vs 前月", "利润"),
         ("上月转化率环比涨了多少", "转化率"),
@@ -197,8 +199,8 @@ def test_a_figure_named_beside_a_change_is_the_one_compared(tmp_path, question, 
         ("上月涨价的asin", None),
         ("本月和上月比 各部门 涨价了吗", None),
         ("上月跌停的asin", None),
-        # a change with no period at all: neither period is known
-        ("哪个asin跌得最多", None),
+        # a change with no period at all: neither period is known, and both are asked for
+        ("哪个asin跌得最多", FIGURE_TAKEN),
         # a word of stock or goods may mean a stock level, never the sales
         ("海外仓 本月比上月 变化", None),
         ("FBA 本月比上月 变化 各asin", None),
@@ -217,6 +219,10 @@ def test_what_no_implied_figure_answers_still_asks(tmp_path, question, reason):
     asked = " ".join(
         view.get("clarification_messages_zh", []) + view.get("pending_confirmations_zh", [])
     )
+    if reason == FIGURE_TAKEN:
+        [figure] = [text for text in view["clarification_messages_zh"] if "未写明指标" in text]
+        assert figure.startswith("确认所问的指标：「"), figure
+        return
     assert "未写明指标" not in asked
     if reason:
         assert f"「{reason}」" in asked

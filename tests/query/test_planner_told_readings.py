@@ -82,7 +82,8 @@ READ_AS = "确认所问的指标："
         ("哪个部门卖的最好啊", "「卖的最好」按销量排名"),
         ("上周库存最低的", "「库存」按可售库存查询"),
         ("哪个国家出单最多", "「出单最多」按销量（售出件数）统计"),
-        ("涨了吗", None),  # names no figure at all: nothing to read back
+        # names no figure at all: the figure taken for it is asked of beside the time
+        ("涨了吗", "「涨」未写明指标，按销售额比较"),
     ],
 )
 def test_an_ask_says_which_figure_a_word_was_read_as(tmp_path, question, reading):

@@ -5,6 +5,8 @@ a time the plan cannot hold shows no window, and which figure stands nearest for
 The example account sees three of its four departments: the fourth's ASIN and SKU would rank among
 the rows, and add to every total, if it could see them."""
 
+import re
+
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
@@ -21,14 +23,17 @@ def visible_notes(contract):
     ("question", "says"),
     [
         # a rank of ASINs, which no enumeration lists: the rows are those in sight
-        ("上周销量top3的asin是哪几个", ["账号无权查看范围内的ASIN不在结果中", "排名"]),
-        ("B0D3456789上个月销售额在所有asin里排老几", ["ASIN不在结果中", "排名"]),
+        ("上周销量top3的asin是哪几个", ["账号无权查看范围内的ASIN不在结果中", "排名、个数或合计"]),
+        ("B0D3456789上个月销售额在所有asin里排老几", ["ASIN不在结果中"]),
         ("所有asin昨天可售库存从高到低排下", ["ASIN不在结果中"]),
         # a rank of listed members names the ones it is among, and keeps its one row
-        ("上个月哪个部门销售额最高", ["当前账号可见的部门共 3 个", "排名"]),
+        ("上个月哪个部门销售额最高", ["当前账号可见的部门共 3 个", "名单中不在结果里的部门"]),
         ("黑五当天各部门销售额排名", ["当前账号可见的部门共 3 个"]),
+        # a count of the members past a bound: the member listed with no row is told apart
+        ("上个月销售额大于0的sku有几个", ["当前账号可见的公司SKU共 4 个", "名单中不在结果里的"]),
         # rows unranked, a change of each, and a total of everything
-        ("上周跟上上周比 各个asin销量变化咋样", ["数值与合计"]),
+        ("上周各国家销量", ["账号看不到的国家不在结果中"]),
+        ("上周跟上上周比 各个asin销量变化咋样", ["ASIN不在结果中"]),
         ("上周销量多少", ["账号看不到的数据不计在内"]),
         ("上个月每天的销售额", ["账号看不到的数据不计在内"]),
     ],
@@ -38,6 +43,9 @@ def test_rows_over_members_say_they_are_the_visible_ones(tmp_path, question, say
     planned(contract)
     [note] = visible_notes(contract)
     assert all(words in note for words in says), note
+    # only a rank or a bound names the members, which an unsorted list of rows shows itself
+    listed = re.search(r"当前账号可见的\S+?共 \d+ 个", note) is not None
+    assert listed == any("当前账号可见的" in words for words in says), note
 
 
 def test_a_top_rank_among_listed_members_keeps_its_limit(tmp_path):
@@ -129,3 +137,29 @@ def test_a_count_of_orders_is_offered_the_units_sold(tmp_path, question, offer):
     [ask] = contract["model_view"]["clarification_messages_zh"]
     assert ask.count(offer) == 1, ask
     assert ask.count("按订单计") == 1, ask
+
+
+@pytest.mark.parametrize(
+    ("question", "asks"),
+    [
+        # the figure, the rows and the time, all open: one message names the three
+        ("帮我排个名", [["请写明要查其中哪一个", "按哪个维度排名", "和时间范围"]]),
+        # a rank with the figure named keeps its own ask of the rows, with no word of the figure
+        ("上个月销售额前五", [["按哪个维度排名"]]),
+        # the time and the figure taken for it, each confirmed
+        (
+            "各部门对比一下",
+            [["确认是否使用默认近30天"], ["确认所问的指标", "按销售额比较"]],
+        ),
+        # a change needs two periods, and its figure is the amount unless named
+        ("增长最快的渠道是哪个", [["本期和对比期"], ["按销售额比较"]]),
+        ("哪个asin销量涨得最多", [["本期和对比期"]]),
+    ],
+)
+def test_an_ask_names_everything_the_question_leaves_open(tmp_path, question, asks):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    messages = contract["model_view"]["clarification_messages_zh"]
+    assert len(messages) == len(asks), messages
+    for message, words in zip(messages, asks, strict=True):
+        assert all(word in message for word in words), message

@@ -99,6 +99,8 @@ class ContractBuilder {
   void ask_about_unheld_bound(const Question& question);
   void ask_about_stock_money(const Question& question);
   void confirm_what_runs(const Question& question);
+  void confirm_default_window();       // figure_readings.cpp
+  void confirm_recommended_figures();  // figure_readings.cpp
   // The shares asked (asked_shares.cpp): the share words, each row's share where the rows are
   // broken down, and one figure over another.
   void read_share_words(const Question& question);
@@ -243,6 +245,7 @@ class ContractBuilder {
   void start_model_view();
   py::Str reason_message(const py::Str& code, bool& figures_named, std::size_t& grains) const;
   std::optional<py::Str> uncovered_platform_zh() const;
+  py::Str open_rank_zh() const;  // model_view.cpp
   // Figures that each stand in a dataset, though in no one together (split_datasets.cpp).
   std::optional<py::Str> figures_apart_zh() const;
   // A bound on a figure of one dataset, beside a figure of another, is no bound that cannot be

@@ -54,6 +54,19 @@ constexpr py::Regex UNNAMED_SHARE_RE{
 
 }  // namespace
 
+// 帮我排个名 names neither the figure nor the rows nor the time: the ask of the figure asks of the
+// other two as well, where the question leaves them open.
+py::Str ContractBuilder::open_rank_zh() const {
+  const AskedRanks ranks = read_ranks(query_);
+  if (!ranks.order_asked || ranks.spans.empty() || !fields_.dimensions.empty()) return {};
+  const py::Str written = query_.slice(ranks.spans.front().start, ranks.spans.front().end);
+  const py::Str fields = breakdown_labels();
+  const bool untimed = !scope_ || scope_->get("is_default").truthy();
+  return py::format("；原文要求了排名（{}），还须写明按哪个维度排名（{}）{}", written,
+                    fields.empty() ? py::Str("如ASIN、部门、国家") : py::format("可按{}", fields),
+                    untimed ? py::Str("和时间范围（不写时按近30天）") : py::Str());
+}
+
 // A default window that stands in for a time the question names is not "no time named", and a
 // figure that the account lacks is named: 上月的转化率 names its figure plainly. The figure is
 // named once: another lack of the dataset (各品牌 where it has no 品牌) keeps its own message.
@@ -107,7 +120,7 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
     }
     if (!offered.empty())
       return py::Str(ACCOUNT_FIGURES_ASK_ZH) + py::Str("、").join(offered) +
-             "，请写明要查其中哪一个。";
+             "，请写明要查其中哪一个" + open_rank_zh() + "。";
   }
   if (code == "dataset_constraints" && absent_figures_.empty()) {
     if (const auto platform = uncovered_platform_zh()) return *platform;

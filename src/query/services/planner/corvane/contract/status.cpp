@@ -195,7 +195,8 @@ void ContractBuilder::confirm_what_runs(const Question& question) {
   if (runnable && reads_sold_members_over_all_time(question)) {
     // the members that sold, over all time: no default window to confirm
   } else if (runnable && scope_ && scope_->get("is_default").truthy()) {
-    clarify("time_scope_confirmation", default_window_confirmation(*scope_, query_));
+    confirm_default_window();
+    confirm_recommended_figures();
   } else if (const auto future =
                  runnable && scope_ ? future_time_zh(*scope_, query_) : std::nullopt) {
     // 2027年3月 read whole: its rows would all be empty.

@@ -100,10 +100,9 @@ void tell_visible_scope(Stage& stage) {
     if (!open_total(*query, stage.execution, stage.adapter)) return;
     disclose(stage.contract,
              {py::format("本次的数值只含当前账号有权查看的数据（账号只能看到{}都在其授权范围内的"
-                         "行），账号看不到的数据不计在内：回答须说明{}是当前账号可见范围内的，"
+                         "行），账号看不到的数据不计在内：回答须说明结果是当前账号可见范围内的，"
                          "不得当作全公司的数值汇报。",
-                         py::Str("、").join(py::List::from(bound)),
-                         ranked ? py::Str("排名与数值") : py::Str("数值"))});
+                         py::Str("、").join(py::List::from(bound)))});
     return;
   }
   const py::Str label = label_of(stage.execution, field);
@@ -128,15 +127,14 @@ void tell_visible_scope(Stage& stage) {
     unseen += py::format("，结果中每个{}的数值也只含{}都在授权范围内的行", label,
                          py::Str("、").join(py::List::from(beside)));
   }
-  const py::Str what = ranked ? py::Str("排名") : py::Str("数值与合计");
-  disclose(
-      stage.contract,
-      {listed +
-       py::format("本次结果只含当前账号有权查看的数据：{0}；回答须说明{1}只在当前"
-                  "账号可见的{2}中得出，不得当作全部{2}中的{1}汇报",
-                  unseen, what, label) +
-       (listed.empty() ? py::Str("。")
-                       : py::format("；名单中不在结果里的{}本次没有可见的行，须写明。", label))});
+  disclose(stage.contract,
+           {listed +
+            py::format("本次结果只含当前账号有权查看的数据：{0}；回答须说明结果只在当前账号可见"
+                       "的{1}中得出，不得当作全部{1}的排名、个数或合计汇报",
+                       unseen, label) +
+            (listed.empty()
+                 ? py::Str("。")
+                 : py::format("；名单中不在结果里的{}本次没有可见的行，须写明。", label))});
 }
 
 }  // namespace kelvra::corvane
