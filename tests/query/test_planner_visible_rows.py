@@ -90,12 +90,19 @@ def test_a_note_that_says_it_already_is_not_doubled(tmp_path, question):
         ),
         ("九部上周销量", []),
         ("qm10023上周销量", []),
+        # a country's code or short form, beside its name and its site, which need none
+        ("US上周销量", ["国家“US”即当前账号的“美国”"]),
+        ("美国和CA上周销量对比", ["国家“CA”即当前账号的“加拿大”"]),
+        ("美加上周销量", ["国家“美加”指“美国”、“加拿大”"]),
+        ("美国站上周销量", []),
     ],
 )
 def test_a_member_written_otherwise_says_how_it_was_read(tmp_path, question, notes):
     contract = plan_today("example", question, tmp_path)
     planned(contract)
-    mapped = [t for t in disclosures(contract) if "即当前账号的" in t or "在当前账号只对应" in t]
+    mapped = [
+        t for t in disclosures(contract) if any(w in t for w in ("即当前账号的", "只对应", "”指“"))
+    ]
     assert [any(note in text for text in mapped) for note in notes] == [True] * len(notes)
     assert len(mapped) == len(notes), mapped
 

@@ -28,6 +28,20 @@ std::optional<py::Str> written_otherwise(const py::Str& label, const py::Str& wr
   return written_otherwise_zh(label, written, member);
 }
 
+// The note of a country mention that is neither the country's name nor its site (美国站) nor a
+// site's nickname (美亚, said on its own).
+std::optional<py::Str> country_written_otherwise(const CountryReading::Settled& mention) {
+  if (mention.values.empty() || site_nickname_note(mention.written)) return std::nullopt;
+  const py::Str written = normalize_component_value(mention.written);
+  if (mention.values.size() > 1) {
+    return py::format("国家“{}”指{}，本次按这些国家查询。", mention.written,
+                      quoted_list(mention.values));
+  }
+  const py::Str value = normalize_component_value(mention.values.front());
+  if (written == value || written == value + "站") return std::nullopt;
+  return written_otherwise_zh(py::Str("国家"), mention.written, mention.values.front());
+}
+
 }  // namespace
 
 planner::Spans Reading::others() const {
@@ -233,6 +247,11 @@ bool RowResolution::placed(Choice& choice) const {
   for (const py::Str& text : places.written()) {
     append_unique(choice.named_texts, text);
     if (const auto note = site_nickname_note(text)) append_unique(choice.shorthands, *note);
+  }
+  // US for 美国, 美加 for both: a code or a short form is said, as a department's is.
+  for (const CountryReading::Settled& mention : places.settled) {
+    if (const auto note = country_written_otherwise(mention))
+      append_unique(choice.shorthands, *note);
   }
   return !places.settled.empty();
 }
