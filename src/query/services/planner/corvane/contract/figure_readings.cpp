@@ -3,7 +3,6 @@
 // which figure the words were read as, and the user can set it right in the same reply.
 #include "../text.h"
 #include "builder.h"
-#include "changes.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
@@ -11,27 +10,6 @@ namespace kelvra::corvane {
 void ContractBuilder::tell_figure_readings_in_ask() {
   if (status_ != "clarify_required" || figure_readings_.empty()) return;
   confirmations_.push_back(py::Str("确认所问的指标：") + py::Str("").join(figure_readings_));
-}
-
-// 增长最快的渠道是哪个 with no time written: a change needs two periods, and the ask of the window
-// asks for both, not only whether to take the last 30 days.
-void ContractBuilder::confirm_default_window() {
-  const py::Str normalized = normalize(query_);
-  planner::Spans changes = unread_window(*scope_) ? planner::Spans() : change_words(normalized);
-  // 各部门对比一下 sets members side by side, in one period.
-  const planner::Spans beside = side_by_side_words(normalized);
-  std::erase_if(changes, [&](const planner::Span& change) {
-    return std::ranges::any_of(beside, [&](const planner::Span& word) {
-      return change.start < word.end && word.start < change.end;
-    });
-  });
-  if (changes.empty())
-    return clarify("time_scope_confirmation", default_window_confirmation(*scope_, query_));
-  const py::Str written = normalized.slice(changes.front().start, changes.front().end);
-  clarify_worded("time_scope_confirmation",
-                 py::format("原文问的是两个时段之间的变化（{}），但没有写明时间：请确认本期和对比期"
-                            "（如近30天对比之前的30天），不能只按默认近30天作答。",
-                            written));
 }
 
 // 各部门对比一下 names no figure, and the plan takes one for it (销售额, which a note says) or the

@@ -4,6 +4,7 @@
 #include "../../common/figure_names.h"
 #include "../text.h"
 #include "builder.h"
+#include "changes.h"
 #include "ranks.h"
 #include "time_window.h"
 
@@ -101,6 +102,27 @@ void ContractBuilder::ask_first_about_a_future_time() {
   if (!future) return;
   reasons_.insert(reasons_.begin(), "time_scope_confirmation");
   confirmations_.insert(confirmations_.begin(), *future);
+}
+
+// 增长最快的渠道是哪个 with no time written: a change needs two periods, and the ask of the window
+// asks for both, not only whether to take the last 30 days.
+void ContractBuilder::confirm_default_window() {
+  const py::Str normalized = normalize(query_);
+  planner::Spans changes = unread_window(*scope_) ? planner::Spans() : change_words(normalized);
+  // 各部门对比一下 sets members side by side, in one period.
+  const planner::Spans beside = side_by_side_words(normalized);
+  std::erase_if(changes, [&](const planner::Span& change) {
+    return std::ranges::any_of(beside, [&](const planner::Span& word) {
+      return change.start < word.end && word.start < change.end;
+    });
+  });
+  if (changes.empty())
+    return clarify("time_scope_confirmation", default_window_confirmation(*scope_, query_));
+  const py::Str written = normalized.slice(changes.front().start, changes.front().end);
+  clarify_worded("time_scope_confirmation",
+                 py::format("原文问的是两个时段之间的变化（{}），但没有写明时间：请确认本期和对比期"
+                            "（如近30天对比之前的30天），不能只按默认近30天作答。",
+                            written));
 }
 
 }  // namespace kelvra::corvane
