@@ -276,8 +276,7 @@ class ContractBuilder {
                   const std::vector<py::Dict>& metrics);
   void tell_shares(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
                    const std::vector<py::Dict>& metrics);
-  void limit_rows(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
-                  const std::vector<py::Dict>& metrics);
+  void limit_rows(QueryDraft& draft);
   void tell_order(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
                   const std::vector<py::Dict>& metrics);
   void add_up_figures(py::Dict& filled, const OrderAndLimit& order);

@@ -218,19 +218,11 @@ void ContractBuilder::tell_shares(QueryDraft& draft, const std::vector<py::Dict>
 }
 
 // The limit on the rows, where none of them may be left out of what the answer reads.
-void ContractBuilder::limit_rows(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
-                                 const std::vector<py::Dict>& metrics) {
+void ContractBuilder::limit_rows(QueryDraft& draft) {
   const OrderAndLimit& order = draft.order;
   const bool sorted = draft.sorted;
-  const bool compared = draft.compared;
   const bool unordered = draft.unordered;
-  const py::Object& order_by = draft.order_by;
   py::Dict& filled = draft.filled;
-  // 最高和最低的部门差多少: the top row less the bottom one. Two periods compared (本月和上月最高和
-  // 最低差多少) come sorted by the first alone, so the ends of the other are not its first and
-  // last.
-  if (sorted && order_by.truthy() && !dimensions.empty() && !compared)
-    tell_spread(order_by, metrics);
   // 11月和12月前五名分别是哪些 ranks each period: a limit on the rows ordered by the first would
   // keep its top rows alone, with the other period's figures beside them.
   const bool each_period = sorted && order.limit.truthy() && scope_ &&
@@ -239,18 +231,11 @@ void ContractBuilder::limit_rows(QueryDraft& draft, const std::vector<py::Dict>&
   if (sorted && order.limit.truthy() && shares_.empty() && threshold_disclosure_.empty() &&
       !each_period && !unordered && !middle_ && same_tops_disclosure_.empty())
     filled.set("limit", order.limit);
-  order_unresolved_ = sorted             ? order.reason
-                      : levels_averaged_ ? py::Str()
-                                         : period_rank_disclosure_zh(breakdown_.grain);
-  // 销量第一和销售额第一: each figure's top is read off every row, as its own note says.
-  if (!same_tops_disclosure_.empty()) {
-    order_unresolved_ = "";
-    std::erase(figure_notes_, order.ranked_by);
-  }
   draft.each_period = each_period;
 }
 
-// What the answer must do where the template's order does not give what is ranked.
+// What the answer is told of the rows' order: the gap between its ends, and what it must do where
+// the template's order does not give what is ranked.
 void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
                                  const std::vector<py::Dict>& metrics) {
   const OrderAndLimit& order = draft.order;
@@ -268,6 +253,19 @@ void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>&
   const std::optional<Ratio>& ratio = draft.ratio;
   const AskedRanks& asked = draft.asked;
   const py::Object& order_by = draft.order_by;
+  // 最高和最低的部门差多少: the top row less the bottom one. Two periods compared (本月和上月最高和
+  // 最低差多少) come sorted by the first alone, so the ends of the other are not its first and
+  // last.
+  if (sorted && order_by.truthy() && !dimensions.empty() && !compared)
+    tell_spread(order_by, metrics);
+  order_unresolved_ = sorted             ? order.reason
+                      : levels_averaged_ ? py::Str()
+                                         : period_rank_disclosure_zh(breakdown_.grain);
+  // 销量第一和销售额第一: each figure's top is read off every row, as its own note says.
+  if (!same_tops_disclosure_.empty()) {
+    order_unresolved_ = "";
+    std::erase(figure_notes_, order.ranked_by);
+  }
   if (ranks_a_change) {
     const AskedRanks ranks = read_ranks(query_);
     const bool at_places = order.place && order.place->kind == Place::Kind::places;
