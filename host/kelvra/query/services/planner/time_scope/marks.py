@@ -9,6 +9,7 @@ from datetime import date
 
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.windows import (
+    _CALENDAR_KINDS,
     BEFORE_DAY_SOURCE,
     LATEST_SNAPSHOT_SOURCE,
     UP_TO_DAY_SOURCE,
@@ -24,7 +25,6 @@ _AND_RE = re.compile(r"\s++(?i:and)\s++")
 _ONWARDS_RE = re.compile(r"\s*+(?:开始|起(?!伏))(?:算)?(?!\s*+(?:到|至|截至|截止))")
 # What may stand between a day closed by 截至 and the period it ends: a comma, or blanks.
 _BESIDE_RE = re.compile(r"\s*+(?:[，,、；;]\s*+)?(?:的\s*+)?")
-_CALENDAR_KINDS = ("week", "month", "quarter", "half", "year")
 
 
 def _opened(text: str, found: _Found, today: date) -> _Found:

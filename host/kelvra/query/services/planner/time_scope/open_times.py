@@ -6,11 +6,8 @@ from datetime import date
 
 from kelvra.query.services.planner.time_scope.events import _OPEN_EVENT_RE, _SEASON_AFTER_RE
 from kelvra.query.services.planner.time_scope.holidays import _HOLIDAYS_WITH_DAYS_OFF
-from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime
+from kelvra.query.services.planner.time_scope.windows import _CALENDAR_KINDS, _Found, _OpenTime
 from kelvra.query.services.planner.time_scope.words import _THIS_TIME_RE
-
-# Periods of the calendar, which a question may name for the days in them that match today's.
-_CALENDAR_KINDS = ("week", "month", "quarter", "half", "year")
 
 
 def _ask_about_open_times(text: str, found: list[_Found], today: date) -> None:

@@ -39,10 +39,7 @@ from kelvra.query.services.planner.time_scope.latest_against import _against_lat
 from kelvra.query.services.planner.time_scope.listed_months import _months_listed
 from kelvra.query.services.planner.time_scope.near_days import _ask_near_day
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
-from kelvra.query.services.planner.time_scope.open_times import (
-    _CALENDAR_KINDS,
-    _ask_about_open_times,
-)
+from kelvra.query.services.planner.time_scope.open_times import _ask_about_open_times
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _counted, _from_days
@@ -52,6 +49,7 @@ from kelvra.query.services.planner.time_scope.two_periods import (
     _two_periods,
 )
 from kelvra.query.services.planner.time_scope.windows import (
+    _CALENDAR_KINDS,
     DEFAULT_DAYS,
     LATEST_SNAPSHOT_SOURCE,
     _Found,

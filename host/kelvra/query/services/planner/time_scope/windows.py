@@ -68,6 +68,9 @@ class _Window:
 
 # How many months each kind of period holds; a week holds seven days.
 _PERIOD_MONTHS = {"month": 1, "quarter": 3, "half": 6, "year": 12}
+# The kinds of period that the calendar is cut into: every day falls in one week, one month, and so
+# on up to one year.
+_CALENDAR_KINDS = ("week", "month", "quarter", "half", "year")
 
 
 def _period_end(window: _Window) -> date:
