@@ -5,7 +5,6 @@
 #include "../filters/absent_members.h"
 #include "../filters/wholes.h"
 #include "../text.h"
-#include "average.h"
 #include "builder.h"
 #include "currency.h"
 #include "fields.h"
@@ -13,10 +12,8 @@
 #include "headline.h"
 #include "order.h"
 #include "query_draft.h"
-#include "shop_channels.h"
 #include "template.h"
 #include "time_window.h"
-#include "unit_figures.h"
 
 namespace kelvra::corvane {
 namespace {

@@ -6,7 +6,6 @@
 
 #include "../text.h"
 #include "../visible_whole.h"
-#include "average.h"
 #include "builder.h"
 #include "changes.h"
 #include "every_day.h"
