@@ -566,7 +566,11 @@ def test_a_comparison_that_runs_to_today_says_today_is_not_complete(account, que
     contract = account(question)
     template_of(contract)
     disclosures = contract["answer_contract"]["required_disclosures_zh"]
-    said = [text for text in disclosures if "今天尚未结束、数据不完整" in text]
+    said = [
+        text
+        for text in disclosures
+        if "今天尚未结束，今天的行可能还没有生成，已有的也只是截至目前的部分数据" in text
+    ]
     assert len(said) == (1 if partial else 0)
     if partial:
         assert said[0].startswith(f"{partial}截至今天 2026-12-30")

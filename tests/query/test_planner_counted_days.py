@@ -1,13 +1,17 @@
 """A condition asked of the days of a window (有几天销量低于10件, 单日销售额破2万的有几天,
 过2万的天数) runs a row a day, for the answer to count or list the days that meet it; each member's
-days are counted apart, and a day with no row of a figure of sales is a day that sold nothing."""
+days are counted apart, and a day with no row of a figure of sales is a day that sold nothing,
+unless the account has no row at all that day, which is no data."""
 
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
 from support.read_plans import ACCOUNTS, planned, told
 
-UNSOLD_DAYS = "之间没有行的日子在当前账号可见的数据中没有销售（按 0 计），同样满足该条件"
+UNSOLD_DAYS = (
+    "之间没有行的日子在当前账号可见的数据中没有销售（按 0 计；"
+    "账号在这个数据集当天没有任何行的日子除外"
+)
 
 
 @pytest.mark.parametrize("name", ["example", "second"])
@@ -165,7 +169,11 @@ LONGEST = "的日子最长连续几天"
     [
         # the most days on end that meet the bound, read off the days in their order
         ("上个月九部连续几天销量超过100", ["biz_date"], "不满足该条件，连续到此中断"),
-        ("上个月最长连续几天销量低于10", ["biz_date"], "按 0 计，同样满足该条件"),
+        (
+            "上个月最长连续几天销量低于10",
+            ["biz_date"],
+            "按 0 计（账号在这个数据集当天没有任何行的日子除外",
+        ),
         ("上个月每个asin最长连续几天销量超过20", ["biz_date", "asin"], "该“ASIN”当天没有销售"),
         ("上个月连续几天在途库存为0", ["biz_date"], "某天没有数据时须说明该天没有数据"),
     ],

@@ -1,7 +1,11 @@
-"""The edges of the days that hold data: rows by day that begin after the window's first day or
-end before its last are told as days with no data, never as days of 0; part weeks at a window's
-edges are not ranked against whole ones; and days before a window that happen to be a calendar
-month are told as that month."""
+"""The days of a result's window that hold data. Whatever the rows are by (a country, an ASIN, one
+total, a rank, a share, a stock level), the answer is told where the account's data covers fewer
+days than the window: data that begins later, today's rows not yet in, a day missing between. Those
+days have no data, never 0, and a comparison whose other period has none gives no change. Part
+weeks at a window's edges are not ranked against whole ones, and days before a window that happen
+to be a calendar month are told as that month."""
+
+import sqlite3
 
 import pytest
 
@@ -16,46 +20,134 @@ from support.accounts import (
 from support.read_plans import told
 from support.sample_account import sample
 
+DAYS_READ = [{"field": "biz_date", "alias": "biz_date"}]
+
+
+def answer(question, qm, tmp_path):
+    result = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    assert result["status"] == "planned", result["model_view"].get("clarification_messages_zh")
+    return result
+
 
 def run(question, qm, tmp_path):
-    answer = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
-    assert answer["status"] == "planned", answer["model_view"].get("clarification_messages_zh")
-    return answer["result_disclosures"].get("data_days_zh")
+    return answer(question, qm, tmp_path)["result_disclosures"].get("data_days_zh")
 
 
-def test_rows_by_day_that_begin_late_and_end_before_today_are_told_as_no_data(tmp_path):
-    # twenty days of data, up to yesterday
-    qm = sample.SqliteQueryManager(sample.create(tmp_path / "short.db", today=TODAY, days=20))
-    note = run("这个月每天的销量", qm, tmp_path)
-    assert "有行的日子是 2026-12-10 至 2026-12-29（所查时间窗是 2026-12-01 至 2026-12-30）" in note
-    assert "2026-12-10 之前没有任何行" in note and "2026-12-29 之后没有任何行" in note
-    assert "不是 0" in note
-    # a month before the data has no rows at all, which the empty result tells instead
-    assert run("11月每天的销量", qm, tmp_path) is None
+@pytest.fixture
+def short(tmp_path):
+    """Twenty days of data, up to yesterday: the account's rows begin on 2026-12-10."""
+    return sample.SqliteQueryManager(sample.create(tmp_path / "short.db", today=TODAY, days=20))
 
 
 @pytest.mark.parametrize(
-    ("question", "narrowed"),
-    [("QM10023这个月每天的销量", "qm_sku"), ("日本站这个月每天的销量", "country_name")],
+    "question",
+    [
+        "这个月各国家的销量",
+        "这个月销售额",
+        "这个月销售额前三的ASIN",
+        "这个月各国家销量占比",
+        "这个月每天的销量",
+        "本月可售库存最低的ASIN",
+        "这个月B0C1234567的销售额",
+    ],
 )
-def test_rows_kept_to_a_member_do_not_tell_its_days_without_rows_as_no_data(
-    tmp_path, question, narrowed
+def test_a_window_that_begins_before_the_data_is_told_whatever_the_rows_are_by(
+    short, tmp_path, question
 ):
-    # a member with no row on a day may have sold nothing that day: the rows cannot tell
-    qm = sample.SqliteQueryManager(sample.create(tmp_path / "short.db", today=TODAY, days=20))
-    note = run(question, qm, tmp_path)
-    assert "有行的日子是 2026-12-10 至 2026-12-29" in note
-    assert f"按 {narrowed} 筛选过" in note and "二者无从区分" in note
-    assert "不是 0" not in note and "数据从 2026-12-10 才开始" not in note
+    note = run(question, short, tmp_path)
+    assert "数据仅覆盖 2026-12-10 至 2026-12-29 共 20 天" in note, note
+    assert "2026-12-01 至 2026-12-09 没有任何行，账号的数据可能从 2026-12-10 才开始" in note
+    assert "今天 2026-12-30 还没有任何行" in note
+    assert "不是 0" in note and "不得说成整个所问时段的数值" in note
+    # the days with data are the account's, read over the window alone, whatever the plan keeps to
+    read = [t for t in short.templates if t["dimensions"] == DAYS_READ][-1]
+    assert [item["field"] for item in read["filters"]] == ["biz_date"] * 2
 
 
-def test_rows_that_hold_the_window_or_no_day_say_nothing_of_edges(tmp_path):
+def test_the_rows_of_one_member_tell_its_own_days_apart_from_days_with_no_data(short, tmp_path):
+    note = run("QM10023这个月每天的销量", short, tmp_path)
+    assert "数据仅覆盖 2026-12-10 至 2026-12-29" in note
+    assert "结果还按 qm_sku 筛选" in note and "当天没有卖出" in note
+
+
+def test_a_quarter_before_the_data_began_is_told_as_its_last_month_alone(tmp_path):
+    # the example account's rows begin on 2026-09-01
+    note = run("上季度销售额前三的国家", account("example", tmp_path, TODAY), tmp_path)
+    assert note.startswith("时间窗 2026-07-01 至 2026-09-30（共 92 天）中，数据仅覆盖 2026-09-01")
+    assert "2026-07-01 至 2026-08-31 没有任何行" in note
+
+
+@pytest.mark.parametrize(
+    ("question", "empty"),
+    [("这个月销量环比", "对比期 2026-11-01 至 2026-11-30 内"), ("上个月销量", "时间窗 2026-11-01")],
+)
+def test_a_period_with_no_rows_at_all_has_no_data_and_no_change(short, tmp_path, question, empty):
+    note = run(question, short, tmp_path)
+    assert f"{empty}" in note and "账号在这个数据集没有任何行，这段时间没有数据" in note
+    compared = "环比" in question
+    assert ("不得据此计算增减或比例" in note) is compared
+
+
+def test_today_without_rows_is_told_as_no_data_yet_not_as_part_of_a_day(tmp_path):
     qm = account("example", tmp_path, TODAY)
-    for question in ("上个月每天的销量", "上个月各ASIN销量", "上月每天各部门的销售额"):
+    result = answer("这周哪天销量最高", qm, tmp_path)
+    note = result["result_disclosures"]["data_days_zh"]
+    assert note.startswith("时间窗 2026-12-28 至 2026-12-30 中今天 2026-12-30 还没有任何行")
+    assert "不得把今天报为 0，也不得说成今天有部分数据" in note
+    # the plan cannot know which: its note holds both
+    (plan_note,) = [
+        text
+        for text in result["answer_contract"]["required_disclosures_zh"]
+        if "包含今天 2026-12-30" in text
+    ]
+    assert "今天的行可能还没有生成" in plan_note and "今天没有行时" in plan_note
+    assert run("今天卖了多少", qm, tmp_path).startswith(
+        "时间窗 2026-12-30 是今天：今天还没有任何行"
+    )
+
+
+def test_a_day_missing_between_the_edges_is_counted(tmp_path):
+    path = sample.create(tmp_path / "gap.db", today=TODAY)
+    with sqlite3.connect(path) as connection:
+        connection.execute("DELETE FROM shop_sales WHERE biz_date = '2026-11-15'")
+    note = run("上个月各部门的销量", sample.SqliteQueryManager(path), tmp_path)
+    assert "数据仅覆盖 2026-11-01 至 2026-11-30 之间的 29 天" in note
+    assert "其间有 1 天没有任何行" in note
+
+
+def test_windows_that_hold_data_every_day_say_nothing_and_rows_by_day_need_no_other_read(
+    tmp_path,
+):
+    qm = account("example", tmp_path, TODAY)
+    for question in ("上个月各ASIN销量", "上月每天各部门的销售额", "上周销售额环比"):
         assert run(question, qm, tmp_path) is None, question
+    # rows by day of the whole window are the days with data themselves
+    before = len(qm.templates)
+    assert run("上个月每天的销量", qm, tmp_path) is None
+    assert len(qm.templates) == before + 1
     # the months before the data began, in rows by day over the year
     note = run("今年哪个月销售额最高", qm, tmp_path)
-    assert "2026-09-01 之前没有任何行" in note and "须注明其有数据的天数" in note
+    assert "2026-01-01 至 2026-08-31 没有任何行" in note
+    assert "只有部分日子有数据的时段不得与完整的时段直接比较或排名" in note
+
+
+class Refusing(sample.SqliteQueryManager):
+    """Answers the plan's template, and refuses any other."""
+
+    def run_query_template(self, execution_ref):
+        if self.templates:
+            raise RuntimeError("template refused")
+        return super().run_query_template(execution_ref)
+
+
+def test_days_that_cannot_be_read_are_told_so_and_the_result_stands(tmp_path):
+    qm = Refusing(sample.create(tmp_path / "account.db", today=TODAY))
+    result = answer("上个月各国家的销量", qm, tmp_path)
+    assert result["result"]["data"]["result"]["data"]
+    note = result["result_disclosures"]["data_days_zh"]
+    assert note.startswith(
+        "未能读取时间窗 2026-11-01 至 2026-11-30 内哪些日子有数据（template refused）"
+    )
 
 
 def test_part_weeks_at_the_window_edges_are_not_ranked_against_whole_weeks(tmp_path):

@@ -45,6 +45,15 @@ class Scripted(sample.SqliteQueryManager):
         return answer(execution_ref["query_template"]) if callable(answer) else answer
 
 
+# What the execution reads beside a result: the days of its window that hold any row.
+DAYS_READ = [{"field": "biz_date", "alias": "biz_date"}]
+
+
+def runs(qm):
+    """The templates that ran, less the reads of the days that hold data."""
+    return [template for template in qm.templates if template.get("dimensions") != DAYS_READ]
+
+
 def page(rows, total=None, currency=None):
     meta = {} if total is None else {"totalCount": total}
     if currency is not None:
@@ -140,7 +149,7 @@ def test_a_failed_enumeration_falls_back_to_the_cache_says_so_and_still_filters(
     offline = Scripted(database, enum_error=TimeoutError("read timed out"))
     result = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=offline)
     assert result["status"] == "planned"
-    (template,) = offline.templates
+    (template,) = runs(offline)
     assert {"field": "dept_name", "operator": "=", "value": "九部"} in template["filters"]
     rows = result["result"]["data"]["result"]["data"]
     assert rows == fresh["result"]["data"]["result"]["data"]
@@ -595,7 +604,7 @@ def test_a_default_page_is_completed_to_the_whole_result(database):
     rows = [{"asin": f"B{i:09d}", "sales_amount": 1.0} for i in range(250)]
     qm = Scripted(database, [page(rows[:100], 250), page(rows, 250, " usd ")])
     result = flow(qm)
-    assert [t.get("limit") for t in qm.templates] == [None, 250]
+    assert [t.get("limit") for t in runs(qm)] == [None, 250]
     disclosures = result["result_disclosures"]
     assert (
         disclosures["row_count_returned"],
@@ -612,10 +621,10 @@ def test_a_default_page_is_completed_to_the_whole_result(database):
 
     qm = Scripted(database, [page(rows[:100], 12000)] * 2)
     flow(qm)
-    assert qm.templates[-1]["limit"] == 5000
+    assert runs(qm)[-1]["limit"] == 5000
     qm = Scripted(database, [page(rows[:100], 250)])
     flow(qm, offset=100)
-    assert len(qm.templates) == 1
+    assert len(runs(qm)) == 1
 
 
 @pytest.mark.parametrize(
@@ -637,7 +646,7 @@ def test_a_total_is_read_whatever_number_the_backend_sends(
         answer["totalCount"] = top_total
     qm = Scripted(database, [answer] * 2)
     disclosures = flow(qm)["result_disclosures"]
-    assert [t.get("limit") for t in qm.templates] == limits
+    assert [t.get("limit") for t in runs(qm)] == limits
     assert disclosures["total_count"] == reported
     assert disclosures["truncated"] is (reported is not None)
 
@@ -662,7 +671,7 @@ def test_a_limited_page_is_repaired_from_a_wider_window_starting_at_the_first_ro
     wide = [{"asin": str(i), "sales_amount": float(i)} for i in range(40)]
     qm = Scripted(database, [page(wide[10:15], 40), page(wide, 40)])
     result = flow(qm, limit=5, offset=5, order_by=[{"field": "sales_amount", "desc": True}])
-    requery = qm.templates[-1]
+    requery = runs(qm)[-1]
     assert (requery["limit"], requery["offset"]) == (40, 0)
     rows = result["result"]["data"]["result"]["data"]
     assert [row["asin"] for row in rows] == ["34", "33", "32", "31", "30"]
@@ -674,7 +683,7 @@ def test_a_limited_page_is_repaired_from_a_wider_window_starting_at_the_first_ro
 
     qm = Scripted(database, [page(wide[:10]), page(wide)])
     result = flow(qm, limit=10, order_by=[{"field": "sales_amount", "desc": True}])
-    assert qm.templates[-1]["limit"] == 30
+    assert runs(qm)[-1]["limit"] == 30
     assert result["result_disclosures"]["order_disclosure_zh"].endswith(
         "前N可能不精确，必须如实声明"
     )
@@ -682,12 +691,12 @@ def test_a_limited_page_is_repaired_from_a_wider_window_starting_at_the_first_ro
     # A window that must reach past the usual cap to hold the page reaches exactly that far.
     qm = Scripted(database, [page(wide[:5]), page(wide)])
     flow(qm, limit=4995, offset=10, order_by=[{"field": "sales_amount", "desc": True}])
-    assert qm.templates[-1]["limit"] == 5005
+    assert runs(qm)[-1]["limit"] == 5005
 
     # A window past the largest 64-bit count stops at it.
     qm = Scripted(database, [page(wide[:5]), page(wide)])
     flow(qm, limit=2**63 - 1, offset=10, order_by=[{"field": "sales_amount", "desc": True}])
-    assert [template["limit"] for template in qm.templates] == [2**63 - 1] * 2
+    assert [template["limit"] for template in runs(qm)] == [2**63 - 1] * 2
 
 
 def test_result_files_of_one_second_never_overwrite_each_other(database, tmp_path, monkeypatch):
@@ -784,7 +793,7 @@ def test_each_currency_is_its_own_query_and_is_compared_not_converted(database, 
     result = flow(qm, "上个月各ASIN的销售额，分别用美元和加拿大元", result_dir=tmp_path / "out")
     assert result["multi_currency"] is True
     assert result["requested_global_currencies"] == ["USD", "CAD"]
-    assert [t["globalCurrency"] for t in qm.templates] == ["USD", "CAD"]
+    assert [t["globalCurrency"] for t in runs(qm)] == ["USD", "CAD"]
     entries = result["currency_results"]
     assert [
         (e["requested_currency"], e["returned_currency"], e["currency_matches_request"])

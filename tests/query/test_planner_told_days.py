@@ -28,7 +28,10 @@ TODAY_WINDOWS = [
     # a stock level of today: its snapshot may not be taken yet
     ("今天各ASIN的可售库存", "当天的日终库存快照可能尚未生成"),
     # told by the grain's or the mean's own text, and by nothing else
-    ("这个月每周的销量", "；今天 2026-12-30 尚未结束、数据不完整。"),
+    (
+        "这个月每周的销量",
+        "；今天 2026-12-30 尚未结束，今天的行可能还没有生成，已有的也只是截至目前的部分数据。",
+    ),
     ("本月日均销售额", "今天 2026-12-30 尚未结束、没有完整数据，不计入"),
     # told beside the period compared with
     ("本周销售额和上周同期比", "本期截至今天 2026-12-30，今天尚未结束"),
@@ -100,7 +103,8 @@ def test_each_mean_tells_the_days_it_is_taken_over(accounts, tmp_path, account, 
     assert all(basis in mean for basis in bases), mean
     assert ("对比期的" in mean) == (len(bases) == 2)
     if "共 1 天" in bases[0]:
-        assert "今天 2026-12-30 尚未结束、数据不完整，不得当作完整一天的数值" in mean
+        today = "今天 2026-12-30 尚未结束，今天的行可能还没有生成，已有的也只是截至目前的部分数据"
+        assert today + "，不得当作完整一天的数值" in mean
 
 
 # A time after today has no rows yet: the ask says so, quoting the time, whether the parser read

@@ -1,93 +1,281 @@
 #include "data_days.h"
 
+#include <chrono>
+#include <set>
+
+#include "../common/days.h"
+#include "pages.h"
 #include "records.h"
+#include "services.h"
 
 namespace kelvra::entry {
 namespace {
 
-struct DayWindow {
-  py::Str alias;  // the rows' key of the day
-  py::Str first;
-  py::Str last;
-  // The fields of the other filters (a member, a country): rows kept to them may begin late
-  // because that member sold nothing before, which is no edge of the account's data.
+namespace chrono = std::chrono;
+using Days = std::set<chrono::sys_days>;
+using planner::iso;
+
+constexpr std::size_t READ_ERROR_LENGTH = 120;
+
+struct Window {
+  chrono::sys_days first;
+  chrono::sys_days last;
+
+  std::int64_t size() const { return (last - first).count() + 1; }
+  bool holds(chrono::sys_days day) const { return first <= day && day <= last; }
+};
+
+// The windows a template reads: its filter of days, and the period its comparison sets beside it.
+struct ReadWindows {
+  py::Str field;
+  py::Str alias;  // the rows' key of the day, where the rows are by day
+  Window window;
+  std::optional<Window> compared;
+  // The fields of the other filters (a member, a country): rows kept to them may lack days on
+  // which that member had nothing, which is no edge of the account's data.
   std::vector<py::Str> narrowed;
 };
 
-// The window of days that the template filters on, where it also returns a row a day.
-std::optional<DayWindow> day_window(const py::Dict& query_template) {
+std::optional<Window> window_between(const py::Object& first, const py::Object& last) {
+  const auto from = planner::day_of(first);
+  const auto to = planner::day_of(last);
+  if (!from || !to || *to < *from) return std::nullopt;
+  return Window{*from, *to};
+}
+
+std::optional<ReadWindows> windows_of(const py::Dict& query_template) {
   const py::Object filters = query_template.get("filters");
-  const py::Object dimensions = query_template.get("dimensions");
-  if (!filters.is<py::List>() || !dimensions.is<py::List>()) return std::nullopt;
-  py::Str field, first, last;
+  if (!filters.is<py::List>()) return std::nullopt;
+  py::Str field;
+  py::Object first, last;
   std::vector<py::Str> others;
   for (const py::Object& item : py::each(filters.as<py::List>())) {
     const auto filter = item.try_as<py::Dict>();
     if (!filter) continue;
     const py::Str op = text_of(*filter, "operator");
-    const py::Str value = text_of(*filter, "value");
     if (op == py::Str(">=") && field.empty()) {
       field = text_of(*filter, "field");
-      first = value;
-    } else if (op == py::Str("<=") && text_of(*filter, "field") == field) {
-      last = value;
+      first = filter->get("value");
+    } else if (op == py::Str("<=") && text_of(*filter, "field") == field && last.is_none()) {
+      last = filter->get("value");
     } else {
       others.push_back(text_of(*filter, "field"));
     }
   }
-  if (field.empty() || first.empty() || last.empty()) return std::nullopt;
+  const auto window = window_between(first, last);
+  if (field.empty() || !window) return std::nullopt;
   std::erase(others, field);
-  for (const py::Object& item : py::each(dimensions.as<py::List>())) {
-    const auto dimension = item.try_as<py::Dict>();
-    if (!dimension || text_of(*dimension, "field") != field) continue;
-    return DayWindow{text_of(*dimension, "alias").or_text(field), first, last, std::move(others)};
+  ReadWindows read{field, py::Str(), *window, std::nullopt, std::move(others)};
+  const py::Object dimensions = query_template.get("dimensions");
+  if (dimensions.is<py::List>()) {
+    for (const py::Object& item : py::each(dimensions.as<py::List>())) {
+      if (text_of(item, "field") == field) read.alias = text_of(item, "alias").or_text(field);
+    }
   }
-  return std::nullopt;
+  const py::Object comparison = query_template.get("dataComparison");
+  if (comparison.is<py::Dict>() && comparison.truthy()) {
+    read.compared = window_between(comparison.get("startDate"), comparison.get("endDate"));
+  }
+  return read;
 }
+
+// A row's day, written as a day or as the start of a time on it.
+std::optional<chrono::sys_days> day_in(const py::Object& value) {
+  const auto text = value.try_as<py::Str>();
+  if (!text || text->size() < 10) return std::nullopt;
+  if (text->size() > 10 && !text->starts_with(" ", 10) && !text->starts_with("T", 10))
+    return std::nullopt;
+  return planner::day_of(text->head(10));
+}
+
+// The days of the window that rows by day hold; none where a row's day cannot be read.
+std::optional<Days> days_of_rows(const py::List& rows, const py::Str& alias, const Window& window) {
+  Days days;
+  for (const py::Object& item : py::each(rows)) {
+    const auto row = item.try_as<py::Dict>();
+    const auto value = row ? row->find(alias) : std::nullopt;
+    const auto day = value ? day_in(*value) : std::nullopt;
+    if (!day) return std::nullopt;
+    if (window.holds(*day)) days.insert(*day);
+  }
+  return days;
+}
+
+struct HeldDays {
+  std::optional<Days> days;
+  py::Str failure;  // why they could not be read
+};
+
+// The days of the window on which the template's table has any row the account sees, read as
+// rows by day with no filter but the window's.
+HeldDays read_held_days(const py::Object& query_manager, const py::Dict& query_template,
+                        const py::Str& field, const Window& window) {
+  py::Dict by_day = query_template.copy();
+  by_day.set("dimensions", py::List{py::Dict{{"field", field}, {"alias", field}}});
+  by_day.set("filters",
+             py::List{py::Dict{{"field", field}, {"operator", ">="}, {"value", iso(window.first)}},
+                      py::Dict{{"field", field}, {"operator", "<="}, {"value", iso(window.last)}}});
+  by_day.set("orderBy", py::None);
+  const std::int64_t limit = std::min(window.size(), AUTO_COMPLETE_LIMIT_CAP);
+  by_day.set("limit", limit);
+  by_day.pop("offset");
+  by_day.pop("dataComparison");
+  py::Object answer;
+  try {
+    answer = query_manager.call("run_query_template", py::Dict{{"query_template", by_day}});
+  } catch (const py::Error& error) {
+    if (!error.is(py::Exception)) throw;
+    return {std::nullopt, error.message().head(READ_ERROR_LENGTH)};
+  }
+  const Page page = extract_result_page(answer);
+  const auto returned = static_cast<std::int64_t>(page.rows.size());
+  const auto total = page.countable_total();
+  if ((total && *total > returned) || (returned >= limit && window.size() > limit))
+    return {std::nullopt, py::format("窗口的天数超过一次查询可返回的 {} 行", limit)};
+  auto days = days_of_rows(page.rows, field, window);
+  if (!days) return {std::nullopt, "返回的行中没有可读的日期"};
+  return {std::move(days), py::Str()};
+}
+
+py::Str span_zh(chrono::sys_days first, chrono::sys_days last) {
+  return first == last ? iso(first) : py::format("{} 至 {}", iso(first), iso(last));
+}
+
+// What a period's days hold: every day, no day, every day but today, or some days.
+enum class Held { all, none, all_but_today, part };
+
+struct Told {
+  Held held;
+  py::Str text;
+  bool empty = false;  // the period has no data at all
+};
+
+// What one period's days with data are, against its days.
+Told period_zh(const py::Str& name, const Window& window, const Days& days,
+               std::optional<chrono::sys_days> today) {
+  const chrono::days one{1};
+  const bool holds_today = today && window.holds(*today);
+  const py::Str period = py::format("{} {}", name, span_zh(window.first, window.last));
+  if (static_cast<std::int64_t>(days.size()) == window.size()) return {Held::all, py::Str()};
+  if (days.empty()) {
+    if (holds_today && window.size() == 1)
+      return {Held::all_but_today,
+              py::format("{} 是今天：今天还没有任何行，今天的数据尚未生成", period), true};
+    return {Held::none,
+            py::format("{} {}账号在这个数据集没有任何行{}，这段时间没有数据", period,
+                       window.size() == 1 ? "当天" : "内",
+                       holds_today ? py::format("（今天 {} 的数据也尚未生成）", iso(*today))
+                                   : py::Str("")),
+            true};
+  }
+  if (holds_today && *today == window.last && !days.contains(*today) &&
+      static_cast<std::int64_t>(days.size()) == window.size() - 1) {
+    return {Held::all_but_today,
+            py::format("{} 中今天 {} 还没有任何行：今天的数据尚未生成，结果只含 {} 的数据", period,
+                       iso(*today), span_zh(window.first, *today - one))};
+  }
+  const chrono::sys_days first = *days.begin();
+  const chrono::sys_days last = *days.rbegin();
+  const std::int64_t spanned = (last - first).count() + 1;
+  const auto count = static_cast<std::int64_t>(days.size());
+  py::Str text = py::format(
+      "{}（共 {} 天）中，数据仅覆盖 {} {}", period, window.size(), span_zh(first, last),
+      count < spanned ? py::format("之间的 {} 天", count) : py::format("共 {} 天", count));
+  std::vector<py::Str> missing;
+  if (window.first < first) {
+    missing.push_back(py::format("{} 没有任何行，账号的数据可能从 {} 才开始",
+                                 span_zh(window.first, first - one), iso(first)));
+  }
+  if (holds_today && last + one == *today && *today == window.last) {
+    missing.push_back(py::format("今天 {} 还没有任何行，今天的数据尚未生成", iso(*today)));
+  } else if (last < window.last) {
+    const bool today_after = holds_today && last < *today;
+    missing.push_back(py::format(
+        "{} 没有任何行{}", span_zh(last + one, window.last),
+        today_after ? py::format("（其中今天 {} 的数据尚未生成）", iso(*today)) : py::Str("")));
+  }
+  if (count < spanned) missing.push_back(py::format("其间有 {} 天没有任何行", spanned - count));
+  return {Held::part, text + "：" + py::Str("；").join(py::List::from(missing))};
+}
+
+constexpr const char* NO_DATA_ZH =
+    "这些没有任何行的日子是没有数据，不是 0：结果的数值只含有数据的日子，作答时须写明数据仅覆盖哪些日子、"
+    "共几天，不得说成整个所问时段的数值，不得把没有数据的日子或只落在其中的月、周报为 0；只有部分日子有数据"
+    "的时段不得与完整的时段直接比较或排名，按天求平均时须以有数据的天数为分母并写明。";
+constexpr const char* NO_PERIOD_DATA_ZH =
+    "没有任何行的时段是没有数据，不是 0：作答时须如实说明该时段没有数据，不得报为 0。";
+constexpr const char* NO_DATA_TODAY_ZH =
+    "作答时须说明今天还没有数据，不得把今天报为 0，也不得说成今天有部分数据。";
+constexpr const char* NO_PERIOD_ZH =
+    "没有任何数据的一期不得当作 0，也不得据此计算增减或比例：作答时须写明该期没有数据。";
+constexpr const char* NARROWED_ZH =
+    "结果还按 {} 筛选：上述日子是账号在这个数据集整体没有数据的日子；在账号有数据的日子里，所筛范围没有行的，"
+    "是它当天没有记录（销售类即当天没有卖出），不是没有数据。";
 
 }  // namespace
 
-std::optional<py::Str> data_days_zh(const py::List& rows, const py::Dict& query_template,
-                                    bool truncated) {
-  if (rows.empty() || truncated || query_template.get("dataComparison").truthy())
-    return std::nullopt;
-  const auto window = day_window(query_template);
-  if (!window) return std::nullopt;
-  std::optional<py::Str> earliest, latest;
-  for (const py::Object& item : py::each(rows)) {
-    const auto row = item.try_as<py::Dict>();
-    const auto day = row ? row->find(window->alias) : std::nullopt;
-    // A day the backend writes otherwise than as ISO text of a day (a month, a time of day)
-    // cannot be placed against the window.
-    if (!day || !day->is<py::Str>()) return std::nullopt;
-    const py::Str text = day->as<py::Str>();
-    if (text.size() != window->first.size()) return std::nullopt;
-    if (!earliest || text < *earliest) earliest = text;
-    if (!latest || *latest < text) latest = text;
-  }
-  const bool late_start = window->first < *earliest;
-  const bool early_end = *latest < window->last;
-  if (!late_start && !early_end) return std::nullopt;
-  py::Str text = py::format("本次结果中有行的日子是 {} 至 {}（所查时间窗是 {} 至 {}）：", *earliest,
-                            *latest, window->first, window->last);
-  if (!window->narrowed.empty()) {
-    // Kept to a member, the days without rows may be days that member had nothing, which the
-    // rows cannot tell from days before the account's data.
-    return text +
+std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::Dict& execution_ref,
+                                    const py::Dict& query_template, const py::List& rows,
+                                    bool rows_whole) {
+  const auto windows = windows_of(query_template);
+  if (!windows) return std::nullopt;
+  const py::Object scope = execution_ref.get("time_scope");
+  const auto today =
+      scope.is<py::Dict>() ? planner::day_of(scope.get("reference_date")) : std::nullopt;
+  struct Period {
+    py::Str name;
+    Window window;
+  };
+  std::vector<Period> periods{{windows->compared ? "本期" : "时间窗", windows->window}};
+  if (windows->compared) periods.push_back({"对比期", *windows->compared});
+  // Rows by day of the whole window, kept to nothing else, are the days with data themselves.
+  const bool rows_tell =
+      rows_whole && !windows->alias.empty() && windows->narrowed.empty() && !windows->compared;
+  std::vector<Told> told;
+  for (const Period& period : periods) {
+    std::optional<Days> days =
+        rows_tell ? days_of_rows(rows, windows->alias, period.window) : std::nullopt;
+    py::Str failure;
+    if (!days) {
+      HeldDays held = read_held_days(query_manager, query_template, windows->field, period.window);
+      days = std::move(held.days);
+      failure = held.failure;
+    }
+    if (!days) {
+      told.push_back(
+          {Held::part,
            py::format(
-               "结果还按 {} 筛选过，窗口内其余日子没有任何行，可能是账号的数据在这些日子还没有（或今天尚未生成），"
-               "也可能只是所筛的范围在这些日子没有记录（销售类即没有销售），二者无从区分：作答时须写明有行的起止日期"
-               "并说明这一点，不得断言这些日子没有数据，也不得不加说明地报为 0。",
-               py::Str("、").join(window->narrowed));
+               "未能读取{} {} 内哪些日子有数据（{}）：作答时须说明数值只含账号在这段时间已有的"
+               "数据，未能确认数据覆盖所问的每一天",
+               period.name, span_zh(period.window.first, period.window.last), failure)});
+      continue;
+    }
+    Told one = period_zh(period.name, period.window, *days, today);
+    if (one.held != Held::all) told.push_back(std::move(one));
   }
-  if (late_start)
-    text += py::format("{} 之前没有任何行，可能是账号的数据从 {} 才开始；", *earliest, *earliest);
-  if (early_end)
-    text += py::format("{} 之后没有任何行，若其中有今天，今天尚未结束，当天的行可能还没有生成；",
-                       *latest);
-  return text +
-         "这些没有任何行的日子是没有数据，不是 0：作答时须写明有数据的起止日期，不得把这些日子或只落在其中的"
-         "月、周报为 0，也不得把只有部分日子有数据的月、周与完整的月、周直接比较或排名，须注明其有数据的天数。";
+  if (told.empty()) return std::nullopt;
+  std::vector<py::Str> texts;
+  bool some_days = false, period_empty = false;
+  for (const Told& one : told) {
+    texts.push_back(one.text);
+    some_days = some_days || one.held == Held::part;
+    period_empty = period_empty || one.held == Held::none;
+  }
+  py::Str text = py::Str("；").join(py::List::from(texts)) + "。";
+  // A period of a comparison with no data at all is told once, with the change it cannot give.
+  const bool compared_empty =
+      windows->compared && std::ranges::any_of(told, [](const Told& one) { return one.empty; });
+  if (some_days) {
+    text += NO_DATA_ZH;
+  } else if (!period_empty) {
+    text += NO_DATA_TODAY_ZH;
+  } else if (!compared_empty) {
+    text += NO_PERIOD_DATA_ZH;
+  }
+  if (compared_empty) text += NO_PERIOD_ZH;
+  if (!windows->narrowed.empty())
+    text += py::format(NARROWED_ZH, py::Str("、").join(py::List::from(windows->narrowed)));
+  return text;
 }
 
 }  // namespace kelvra::entry

@@ -1,18 +1,21 @@
-// Rows by day that begin after the window's first day, or end before its last: the days outside
-// them have no row at all in what the account sees, which is no data (the account's data may begin
-// later, or today's rows may not be written yet), never a day of 0. The answer is told which days
-// the rows hold, so that it neither reports the months before them as 0 nor ranks a part month
-// or week of data against whole ones.
+// The days of a result's window that hold data. A window may reach before the account's data
+// begins, or to today, whose rows are not written yet: its figures are then those of fewer days
+// than the window holds, whatever the rows are by (a country, an ASIN, one total, a rank). Beside
+// the result, the rows by day of the same table over the same window, with no member kept to, say
+// which days the account has any data on; the answer is told where that is fewer than all of them,
+// so that it neither reports the figures as the whole window's nor a day with no data as 0. A
+// comparison's other period is read likewise: one with no data at all has no change to give.
 #pragma once
 
 #include "extension/py.h"
 
 namespace kelvra::entry {
 
-// None where the template has no day among its dimensions or no window of days, compares two
-// periods, no row came back (the empty result says so), more rows stand than came back, or the
-// rows hold the window's first and last days.
-std::optional<py::Str> data_days_zh(const py::List& rows, const py::Dict& query_template,
-                                    bool truncated);
+// The result's rows, and whether they are every row the template selects (no limit, no page cut):
+// rows by day of the window with no other filter hold the days with data themselves, and no other
+// query runs. None where the template reads no window of days or every day of it holds data.
+std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::Dict& execution_ref,
+                                    const py::Dict& query_template, const py::List& rows,
+                                    bool rows_whole);
 
 }  // namespace kelvra::entry

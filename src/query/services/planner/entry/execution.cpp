@@ -176,8 +176,12 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
     const auto short_of =
         asked_limit ? short_result_zh(rows, *query_template, execution_ref, total) : std::nullopt;
     if (short_of) disclosures.set("short_result_zh", *short_of);
+    // The rows are every row the template selects where no limit but the completion's cut them.
     const bool truncated = total && static_cast<std::int64_t>(rows.size()) < *total;
-    if (const auto days = data_days_zh(rows, *query_template, truncated))
+    const bool rows_whole = !truncated && (!options.offset || *options.offset == 0) &&
+                            (completed || query_template->get("limit").is_none());
+    if (const auto days =
+            data_days_zh(query_manager, execution_ref, *query_template, rows, rows_whole))
       disclosures.set("data_days_zh", *days);
   }
   const Evidence evidence = evidence_of(run_result, contract);

@@ -1,9 +1,9 @@
 #include "average.h"
 
 #include "middle_bounds.h"
+#include "no_data_days.h"
 
 #include <chrono>
-#include <cstdio>
 
 namespace kelvra::corvane {
 namespace {
@@ -15,10 +15,10 @@ constexpr const char* AVERAGE_WORDS[] = {"平均水平", "平均值", "平均数
 
 constexpr const char* SUM_BASIS_ZH =
     "用户要求的是日均值：本次按日期逐日返回每天的数值，日均须以 {} 至 {} 共 {} "
-    "天为分母计算（这些天中无数据的日期按 0 计{}）{}，不得把合计或单日数值当作日均汇报。";
+    "天为分母计算（{}{}）{}，不得把合计或单日数值当作日均汇报。";
 constexpr const char* STOCK_BASIS_ZH =
     "用户要求的是库存的平均值：库存是每日快照，不能逐日相加；本次按日期逐日返回每天的库存水平，平均值须"
-    "以 {} 至 {} 共 {} 天的每日库存水平求平均（无快照的日期不计入{}）{}，不得把单日库存或合计当作平均值"
+    "以 {} 至 {} 共 {} 天的每日库存水平求平均（{}无快照的日期不计入{}）{}，不得把单日库存或合计当作平均值"
     "汇报。";
 // The period compared with (上月 beside 本月) has days of its own, and its mean its own divisor.
 constexpr const char* COMPARED_SUM_ZH = "；对比期的日均须以 {} 至 {} 共 {} 天为分母计算{}";
@@ -26,8 +26,7 @@ constexpr const char* COMPARED_STOCK_ZH =
     "；对比期的平均值须以 {} 至 {} 共 {} 天的每日库存水平求平均{}";
 constexpr const char* RANKED_BASIS_ZH =
     "用户要求的是按日均值排名：同一时间窗内每一行的日均值都是其合计除以相同的天数，按合计排名与按日均排名"
-    "结果相同；本次不按日期拆分，按每一行 {} 至 {} 的合计排名，日均须以合计除以 {} 天计算（这些天中无数据"
-    "的日期按 0 计）";
+    "结果相同；本次不按日期拆分，按每一行 {} 至 {} 的合计排名，日均须以合计除以 {} 天计算（{}）";
 constexpr const char* COMPARED_BASIS_ZH = "，对比窗口 {} 至 {} 的日均须以其合计除以 {} 天计算";
 constexpr const char* RANKED_TAIL_ZH = "，不得把合计当作日均汇报。";
 constexpr const char* RANKED_STOCK_ZH =
@@ -37,17 +36,9 @@ constexpr const char* RANKED_STOCK_ZH =
     "值。";
 constexpr const char* TODAY_LEFT_OUT_ZH = "；今天 {} 尚未结束、没有完整数据，不计入";
 // A window of today alone keeps its one day, but today's figures are not all there yet.
-constexpr const char* TODAY_ONLY_ZH = "；今天 {} 尚未结束、数据不完整，不得当作完整一天的数值";
+constexpr const char* TODAY_ONLY_ZH = "；今天 {} 尚未结束，{}，不得当作完整一天的数值";
 
 }  // namespace
-
-py::Str iso(chrono::sys_days day) {
-  const chrono::year_month_day date(day);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-  return py::Str(std::string_view(text));
-}
 
 py::Str today_left_out_zh(chrono::sys_days today) {
   return py::format(TODAY_LEFT_OUT_ZH, iso(today));
@@ -56,7 +47,7 @@ py::Str today_left_out_zh(chrono::sys_days today) {
 py::Str today_note_zh(const AveragedDays& days) {
   if (!days.today) return py::Str();
   return *days.today > days.first ? today_left_out_zh(*days.today)
-                                  : py::format(TODAY_ONLY_ZH, iso(*days.today));
+                                  : py::format(TODAY_ONLY_ZH, iso(*days.today), TODAY_ROWS_ZH);
 }
 
 std::optional<py::Dict> compared_window(const py::Dict& scope) {
@@ -70,29 +61,6 @@ std::optional<py::Dict> compared_window(const py::Dict& scope) {
   window.set("end", iso(*end));
   window.set("comparison", py::None);
   return window;
-}
-
-std::optional<chrono::sys_days> day_of(const py::Object& value) {
-  const auto text = value.try_as<py::Str>();
-  if (!text || text->size() != 10 || !text->is_ascii()) return std::nullopt;
-  const std::u32string digits = text->code_points();
-  int parts[3] = {0, 0, 0};
-  std::size_t part = 0;
-  for (std::size_t index = 0; index < digits.size(); ++index) {
-    const char32_t c = digits[index];
-    if (index == 4 || index == 7) {
-      if (c != U'-') return std::nullopt;
-      ++part;
-    } else if (c < U'0' || c > U'9') {
-      return std::nullopt;
-    } else {
-      parts[part] = parts[part] * 10 + static_cast<int>(c - U'0');
-    }
-  }
-  const chrono::year_month_day day{chrono::year(parts[0]), chrono::month(parts[1]),
-                                   chrono::day(parts[2])};
-  if (!day.ok()) return std::nullopt;
-  return chrono::sys_days(day);
 }
 
 planner::Spans average_words(const py::Str& normalized_question, const planner::Spans& figures) {
@@ -128,6 +96,7 @@ std::optional<AveragedDays> averaged_days(const py::Dict& scope) {
 
 py::Str daily_average_disclosure_zh(const py::Dict& scope, bool stock) {
   const char* basis = stock ? STOCK_BASIS_ZH : SUM_BASIS_ZH;
+  const char* without_rows = stock ? "" : MEAN_DAYS_WITHOUT_ROWS_ZH;
   py::Str compared_note;
   if (const auto compared = compared_window(scope)) {
     if (const auto days = averaged_days(*compared)) {
@@ -137,17 +106,19 @@ py::Str daily_average_disclosure_zh(const py::Dict& scope, bool stock) {
   }
   const auto days = averaged_days(scope);
   if (!days) {
-    return py::format(basis, scope.get("start"), scope.get("end"), "窗口内全部", "", compared_note);
+    return py::format(basis, scope.get("start"), scope.get("end"), "窗口内全部", without_rows, "",
+                      compared_note);
   }
-  return py::format(basis, iso(days->first), iso(days->last), days->count, today_note_zh(*days),
-                    compared_note);
+  return py::format(basis, iso(days->first), iso(days->last), days->count, without_rows,
+                    today_note_zh(*days), compared_note);
 }
 
 py::Str ranked_daily_average_disclosure_zh(const py::Dict& scope) {
   const auto days = averaged_days(scope);
-  py::Str text =
-      days ? py::format(RANKED_BASIS_ZH, iso(days->first), iso(days->last), days->count)
-           : py::format(RANKED_BASIS_ZH, scope.get("start"), scope.get("end"), "窗口内全部");
+  py::Str text = days ? py::format(RANKED_BASIS_ZH, iso(days->first), iso(days->last), days->count,
+                                   MEAN_DAYS_WITHOUT_ROWS_ZH)
+                      : py::format(RANKED_BASIS_ZH, scope.get("start"), scope.get("end"),
+                                   "窗口内全部", MEAN_DAYS_WITHOUT_ROWS_ZH);
   // 环比: the window compared with has days of its own, as many or not.
   const py::Object comparison = scope.get("comparison");
   const auto compared = comparison.try_as<py::Dict>();

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "../../common/days.h"
 #include "../text.h"
 
 namespace kelvra::corvane {
@@ -15,10 +16,8 @@ inline bool names_an_average(const py::Str& normalized_question, const planner::
   return !average_words(normalized_question, figures).empty();
 }
 
-// A "YYYY-MM-DD" text as a day; none for anything else.
-std::optional<std::chrono::sys_days> day_of(const py::Object& value);
-// The day as a "YYYY-MM-DD" text.
-py::Str iso(std::chrono::sys_days day);
+using planner::day_of;
+using planner::iso;
 // The words with which every note on today says that today is not over; a text that holds them
 // has told it.
 inline constexpr const char* TODAY_UNFINISHED_ZH = "尚未结束";

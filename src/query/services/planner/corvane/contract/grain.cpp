@@ -5,6 +5,7 @@
 
 #include "../../common/rows.h"
 #include "average.h"
+#include "no_data_days.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
@@ -53,10 +54,10 @@ constexpr const char* TREND_ZH =
 constexpr const char* PARTIAL_ZH =
     "；首尾不完整的{0}须注明其在窗口内的天数：{1}；它们只含部分天数，比较或排名时不得与完整的{0}直接相比，"
     "须单独注明，或只在完整的{0}之间比较";
-constexpr const char* TODAY_PARTIAL_ZH = "；今天 {} 尚未结束、数据不完整";
+constexpr const char* TODAY_PARTIAL_ZH = "；今天 {} 尚未结束，{}";
 constexpr const char* MEAN_ZH =
     "用户要求的是{0}：本次按日期逐日返回每天的数值，{0}须以 {1} 至 {2} 共 {3} 天的合计除以 {4} "
-    "{5}计算（{6}；这些天中无数据的日期按 0 计{7}）{9}，不得把合计、单日或单{8}的数值当作{0}汇报。";
+    "{5}计算（{6}；{10}{7}）{9}，不得把合计、单日或单{8}的数值当作{0}汇报。";
 constexpr const char* COMPARED_MEAN_ZH =
     "；对比期的{0}须以 {1} 至 {2} 共 {3} 天的合计除以 {4} {5}计算（{6}{7}）";
 constexpr const char* TOO_MANY_DAYS_ZH =
@@ -175,7 +176,8 @@ py::Str period_rows_disclosure_zh(Grain grain, const py::Dict& scope, bool stock
   const auto end = day_of(scope.get("end"));
   const auto today = day_of(scope.get("reference_date"));
   const bool reaches_today = start && end && today && *start <= *today && *today <= *end;
-  const py::Str today_note = reaches_today ? py::format(TODAY_PARTIAL_ZH, iso(*today)) : py::Str();
+  const py::Str today_note =
+      reaches_today ? py::format(TODAY_PARTIAL_ZH, iso(*today), TODAY_ROWS_ZH) : py::Str();
   if (grain == Grain::unspecified) {
     return py::format(TREND_ZH, scope.get("start"), scope.get("end"), stock ? "库存水平" : "数值",
                       today_note);
@@ -205,7 +207,7 @@ py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope) {
     }
     return py::format(text, words.mean, iso(days.first), iso(days.last), days.count,
                       count_text(counted.periods), words.unit, detail, today_note_zh(days),
-                      words.label, tail);
+                      words.label, tail, MEAN_DAYS_WITHOUT_ROWS_ZH);
   };
   // 本月和上月的周均销量: the period compared with has its own divisor.
   py::Str compared_note;
@@ -216,7 +218,8 @@ py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope) {
   const auto days = averaged_days(scope);
   if (!days) {
     return py::format(MEAN_ZH, words.mean, scope.get("start"), scope.get("end"), "窗口内全部",
-                      "窗口内", words.unit, words.how, "", words.label, compared_note);
+                      "窗口内", words.unit, words.how, "", words.label, compared_note,
+                      MEAN_DAYS_WITHOUT_ROWS_ZH);
   }
   return told(*days, MEAN_ZH, compared_note);
 }

@@ -7,13 +7,14 @@
 #include "builder.h"
 #include "fields.h"
 #include "grain.h"
+#include "no_data_days.h"
 
 namespace kelvra::corvane {
 namespace {
 
 constexpr const char* BOUNDED_MEAN_ZH =
     "条件（{}）是对每一行日均值的条件：同一时间窗内每一行的日均值都是其合计除以相同的天数；本次不按日期"
-    "拆分，按每一行 {} 至 {} 的合计返回，日均须以合计除以 {} 天计算（这些天中无数据的日期按 0 计），"
+    "拆分，按每一行 {} 至 {} 的合计返回，日均须以合计除以 {} 天计算（{}），"
     "回答须以日均与条件的数值比较（等同于以合计与条件数值乘以 {} 比较），并写明除数，不得把合计直接与条件比"
     "较，也不得把合计当作日均汇报{}。";
 // The period compared with has days of its own (10月 against 11月: 31 and 30).
@@ -71,8 +72,9 @@ void ContractBuilder::bound_daily_averages() {
     }
     compared = py::format(COMPARED_MEAN_ZH, iso(before->first), iso(before->last), before->count);
   }
-  breakdown_disclosure_ = py::format(BOUNDED_MEAN_ZH, conditions_zh(thresholds_), iso(days->first),
-                                     iso(days->last), days->count, days->count, compared);
+  breakdown_disclosure_ =
+      py::format(BOUNDED_MEAN_ZH, conditions_zh(thresholds_), iso(days->first), iso(days->last),
+                 days->count, MEAN_DAYS_WITHOUT_ROWS_ZH, days->count, compared);
 }
 
 }  // namespace kelvra::corvane

@@ -3,6 +3,7 @@
 // the rows are by.
 #include "../text.h"
 #include "builder.h"
+#include "no_data_days.h"
 
 #include <span>
 
@@ -154,9 +155,9 @@ void ContractBuilder::drop_counted_days(const Spans& counts) {
 
 py::Str unsold_days_zh(const py::Object& days_from, const py::Object& days_to) {
   return py::format(
-      "{} 至 {} 之间没有行的日子在当前账号可见的数据中没有销售（按 0 计），同样满足该条件："
+      "{} 至 {} 之间没有行的日子在当前账号可见的数据中没有销售（按 0 计；{}），同样满足该条件："
       "回答须把这些日子一并算作满足条件的日子（问天数时一并计数）并说明这一点。",
-      days_from, days_to);
+      days_from, days_to, NO_DATA_DAYS_ZH);
 }
 
 }  // namespace kelvra::corvane

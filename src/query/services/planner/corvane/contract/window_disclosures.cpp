@@ -4,6 +4,7 @@
 #include "../text.h"
 #include "average.h"
 #include "counts.h"
+#include "no_data_days.h"
 
 namespace kelvra::corvane {
 
@@ -15,16 +16,16 @@ std::optional<py::Str> partial_today_comparison_zh(const py::Dict& scope) {
   if (!end || !today || !compared_end) return std::nullopt;
   if (*end == *today && *compared_end < *today) {
     return py::format(
-        "本期截至今天 {}，今天尚未结束、数据不完整，而对比期 {} 至 {} 的每一天都是完整的：比较时须向用户说明"
-        "本期最后一天不完整，不得当作同口径的完整对比汇报。",
-        scope.get("end"), compared.get("start"), compared.get("end"));
+        "本期截至今天 {}，今天尚未结束，{}，而对比期 {} 至 {} 的每一天都是完整的：比较时须向用户说明"
+        "本期最后一天不完整（今天没有行时即本期少了这一天），不得当作同口径的完整对比汇报。",
+        scope.get("end"), TODAY_ROWS_ZH, compared.get("start"), compared.get("end"));
   }
   // 上月和本月: the period set beside the window is the one that runs to today.
   if (*compared_end == *today && *end < *today) {
     return py::format(
-        "对比期截至今天 {}，今天尚未结束、数据不完整，而本期 {} 至 {} 的每一天都是完整的：比较时须向用户说明"
-        "对比期最后一天不完整，不得当作同口径的完整对比汇报。",
-        compared.get("end"), scope.get("start"), scope.get("end"));
+        "对比期截至今天 {}，今天尚未结束，{}，而本期 {} 至 {} 的每一天都是完整的：比较时须向用户说明"
+        "对比期最后一天不完整（今天没有行时即对比期少了这一天），不得当作同口径的完整对比汇报。",
+        compared.get("end"), TODAY_ROWS_ZH, scope.get("start"), scope.get("end"));
   }
   return std::nullopt;
 }
@@ -41,9 +42,10 @@ std::optional<py::Str> window_through_today_zh(const py::Dict& scope, bool stock
         scope.get("start"), scope.get("end"), iso(*today));
   }
   return py::format(
-      "时间窗 {} 至 {} 包含今天 {}：今天尚未结束、数据不完整，今天的数值只是截至目前的部分数据，作答时须"
-      "向用户说明，不得当作完整一天的数值汇报。",
-      scope.get("start"), scope.get("end"), iso(*today));
+      "时间窗 {} 至 {} 包含今天 {}：今天尚未结束，{}：结果中有今天的数值时，作答时须向用户说明那只是部分"
+      "数据，不得当作完整一天的数值汇报；今天没有行时（执行结果的 data_days_zh 会写明），须说明今天还没有"
+      "数据，不得报为 0。",
+      scope.get("start"), scope.get("end"), iso(*today), TODAY_ROWS_ZH);
 }
 
 std::optional<py::Str> compared_days_zh(const py::Dict& scope) {
