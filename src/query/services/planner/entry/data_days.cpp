@@ -273,7 +273,7 @@ std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::D
     text += NO_PERIOD_DATA_ZH;
   }
   if (compared_empty) text += NO_PERIOD_ZH;
-  if (!windows->narrowed.empty())
+  if (!windows->narrowed.empty() && !windows->alias.empty())
     text += py::format(NARROWED_ZH, py::Str("、").join(py::List::from(windows->narrowed)));
   return text;
 }

@@ -241,10 +241,10 @@ py::Str counted_days_zh(const py::Str& conditions, const py::Str& rows, const py
       stock ? py::Str("某天没有其行时须说明该天没有数据，不计入")
       : low
           ? py::format(
-                "某天没有其行时，该“{0}”当天在当前账号可见的数据中没有销售（按 0 计；{1}），同样满足该"
-                "条件，须一并计数",
+                "某天没有其行时，该“{0}”当天在当前账号可见的数据中没有销售，按 0 计，同样满足该条件，"
+                "须一并计数；{1}",
                 rows, NO_DATA_DAYS_ZH)
-          : py::format("某天没有其行时，该“{0}”当天没有销售（按 0 计；{1}），不满足该条件", rows,
+          : py::format("某天没有其行时，该“{0}”当天没有销售，按 0 计，不满足该条件；{1}", rows,
                        NO_DATA_DAYS_ZH);
   return py::format(
       "用户要求的是每个“{0}”满足条件（{1}）的天数：查询模板无法按指标数值筛选，本次按日期与“{0}”"
@@ -261,9 +261,9 @@ py::Str longest_run_zh(const py::Str& conditions, const py::Str& rows, const py:
   const py::Str unseen =
       stock ? py::Str("某天没有数据时须说明该天没有数据，不得当作满足")
       : low ? py::format(
-                  "某天没有行时，{}在当前账号可见的数据中没有销售，按 0 计（{}），同样满足该条件",
+                  "某天没有行时，{}在当前账号可见的数据中没有销售，按 0 计，同样满足该条件；{}",
                   day, NO_DATA_DAYS_ZH)
-            : py::format("某天没有行时，{}没有销售，按 0 计（{}），不满足该条件，连续到此中断", day,
+            : py::format("某天没有行时，{}没有销售，按 0 计，不满足该条件，连续到此中断；{}", day,
                          NO_DATA_DAYS_ZH);
   return py::format(
       "用户要求的是满足条件（{}）的日子最长连续几天{}：查询模板无法按指标数值筛选，本次按日期{}"
@@ -312,16 +312,15 @@ py::Str days_held_disclosure_zh(const DaysWord& held, const py::Str& conditions,
   if (!stock) {
     // Where members with no row at all meet the bounds, the filter stage tells which they are.
     const py::Str unseen =
-        rows.empty()
-            ? py::format("某天没有行时，该天在当前账号可见的数据中没有销售，按 0 判断（{}）",
-                         NO_DATA_DAYS_ZH)
-        : low ? py::format(
-                    "某天没有其行时，该“{0}”当天在当前账号可见的数据中没有销售，按 0 判断（{1}）",
-                    rows, NO_DATA_DAYS_ZH)
-              : py::format(
-                    "某天没有其行时，该“{0}”当天在当前账号可见的数据中没有销售，按 0 判断（{1}）；"
-                    "整个窗口都没有销售的“{0}”在结果中没有任何行，无法列出，回答须说明这一点",
-                    rows, NO_DATA_DAYS_ZH);
+        rows.empty() ? py::format("某天没有行时，该天在当前账号可见的数据中没有销售，按 0 判断；{}",
+                                  NO_DATA_DAYS_ZH)
+        : low        ? py::format(
+                           "某天没有其行时，该“{0}”当天在当前账号可见的数据中没有销售，按 0 判断；{1}",
+                           rows, NO_DATA_DAYS_ZH)
+                     : py::format(
+                           "某天没有其行时，该“{0}”当天在当前账号可见的数据中没有销售，按 0 判断；{1}；"
+                           "整个窗口都没有销售的“{0}”在结果中没有任何行，无法列出，回答须说明这一点",
+                           rows, NO_DATA_DAYS_ZH);
     return py::format(
         "用户要求的是{}{}（{}）：查询模板无法按指标数值筛选，本次按日期{}逐日返回 {} 至 {} "
         "每天的数值，回答须逐日判断，{}（{}），不得只看最后一天或整段合计。",
