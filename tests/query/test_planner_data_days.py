@@ -65,9 +65,16 @@ def test_a_window_that_begins_before_the_data_is_told_whatever_the_rows_are_by(
 
 
 def test_the_rows_of_one_member_tell_its_own_days_apart_from_days_with_no_data(short, tmp_path):
+    # QM10023 has rows on each day of the data: its days without rows are the account's
     note = run("QM10023这个月每天的销量", short, tmp_path)
-    assert "数据仅覆盖 2026-12-10 至 2026-12-29" in note
-    assert "结果还按 qm_sku 筛选" in note and "当天没有卖出" in note
+    assert "数据仅覆盖 2026-12-10 至 2026-12-29" in note and "结果还按" not in note
+    # a channel that sells on every other day of a month full of data
+    qm = account("example", tmp_path, TODAY)
+    note = run("远川-美国上个月每天的销量", qm, tmp_path)
+    assert note == (
+        "结果还按渠道筛选：账号有数据的日子中，有 15 天所筛范围没有行（最早一天是 2026-11-02）："
+        "那是它当天没有记录（销售类即当天没有卖出），不是没有数据。"
+    )
 
 
 def test_a_quarter_before_the_data_began_is_told_as_its_last_month_alone(tmp_path):

@@ -1,6 +1,8 @@
 #include "data_days.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <set>
 
 #include "../common/days.h"
@@ -208,9 +210,83 @@ constexpr const char* NO_DATA_TODAY_ZH =
     "作答时须说明今天还没有数据，不得把今天报为 0，也不得说成今天有部分数据。";
 constexpr const char* NO_PERIOD_ZH =
     "没有任何数据的一期不得当作 0，也不得据此计算增减或比例：作答时须写明该期没有数据。";
-constexpr const char* NARROWED_ZH =
-    "结果还按 {} 筛选：上述日子是账号在这个数据集整体没有数据的日子；在账号有数据的日子里，所筛范围没有行的，"
-    "是它当天没有记录（销售类即当天没有卖出），不是没有数据。";
+constexpr const char* MEMBER_GAPS_ZH =
+    "结果还按{}筛选：账号有数据的日子中，有 {} 天所筛范围没有行（最早一天是 {}）：那是它当天没有记录"
+    "（销售类即当天没有卖出），不是没有数据。";
+
+// One period's days with data, told, and the days where they could be read.
+struct PeriodRead {
+  Told told;
+  std::optional<Days> days;
+};
+
+PeriodRead read_period(const py::Object& query_manager, const py::Dict& query_template,
+                       const ReadWindows& windows, const py::Str& name, const Window& window,
+                       const py::List& rows, bool rows_tell,
+                       std::optional<chrono::sys_days> today) {
+  std::optional<Days> days = rows_tell ? days_of_rows(rows, windows.alias, window) : std::nullopt;
+  py::Str failure;
+  if (!days) {
+    HeldDays held = read_held_days(query_manager, query_template, windows.field, window);
+    days = std::move(held.days);
+    failure = held.failure;
+  }
+  if (!days) {
+    return {
+        {Held::part,
+         py::format("未能读取{} {} 内哪些日子有数据（{}）：作答时须说明数值只含账号在这段时间已有的"
+                    "数据，未能确认数据覆盖所问的每一天",
+                    name, span_zh(window.first, window.last), failure)},
+        std::nullopt};
+  }
+  return {period_zh(name, window, *days, today), std::move(days)};
+}
+
+// What the told periods leave the answer to do.
+py::Str closing_zh(const std::vector<Told>& told, bool compared) {
+  const auto any = [&](auto test) { return std::ranges::any_of(told, test); };
+  // A period of a comparison with no data at all is told once, with the change it cannot give.
+  const bool compared_empty = compared && any([](const Told& one) { return one.empty; });
+  py::Str text;
+  if (any([](const Told& one) { return one.held == Held::part; })) {
+    text = NO_DATA_ZH;
+  } else if (!any([](const Told& one) { return one.held == Held::none; })) {
+    text = NO_DATA_TODAY_ZH;
+  } else if (!compared_empty) {
+    text = NO_PERIOD_DATA_ZH;
+  }
+  return compared_empty ? text + NO_PERIOD_ZH : text;
+}
+
+// The fields the rows are kept to, by the labels the account gives them.
+py::Str narrowed_zh(const std::vector<py::Str>& fields, const py::Dict& execution_ref) {
+  const py::Object components = execution_ref.get("filter_components");
+  std::vector<py::Str> labels;
+  for (const py::Str& field : fields) {
+    py::Str label = field;
+    if (components.is<py::List>()) {
+      for (const py::Object& component : py::each(components.as<py::List>())) {
+        if (text_of(component, "field_name") == field)
+          label = text_of(component, "label_zh").or_text(field);
+      }
+    }
+    if (std::ranges::find(labels, label) == labels.end()) labels.push_back(label);
+  }
+  return py::Str("、").join(py::List::from(labels));
+}
+
+// Rows by day kept to a member (远川-美国上个月每天的销量) that lack days the account has data on:
+// the member had nothing those days.
+std::optional<py::Str> member_gaps_zh(const py::List& rows, const ReadWindows& windows,
+                                      const Days& held, const py::Dict& execution_ref) {
+  const auto own = days_of_rows(rows, windows.alias, windows.window);
+  if (!own) return std::nullopt;
+  std::vector<chrono::sys_days> gaps;
+  std::ranges::set_difference(held, *own, std::back_inserter(gaps));
+  if (gaps.empty()) return std::nullopt;
+  return py::format(MEMBER_GAPS_ZH, narrowed_zh(windows.narrowed, execution_ref), gaps.size(),
+                    iso(gaps.front()));
+}
 
 }  // namespace
 
@@ -232,49 +308,26 @@ std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::D
   const bool rows_tell =
       rows_whole && !windows->alias.empty() && windows->narrowed.empty() && !windows->compared;
   std::vector<Told> told;
+  std::optional<Days> held;  // the window's own days with data
   for (const Period& period : periods) {
-    std::optional<Days> days =
-        rows_tell ? days_of_rows(rows, windows->alias, period.window) : std::nullopt;
-    py::Str failure;
-    if (!days) {
-      HeldDays held = read_held_days(query_manager, query_template, windows->field, period.window);
-      days = std::move(held.days);
-      failure = held.failure;
-    }
-    if (!days) {
-      told.push_back(
-          {Held::part,
-           py::format(
-               "未能读取{} {} 内哪些日子有数据（{}）：作答时须说明数值只含账号在这段时间已有的"
-               "数据，未能确认数据覆盖所问的每一天",
-               period.name, span_zh(period.window.first, period.window.last), failure)});
-      continue;
-    }
-    Told one = period_zh(period.name, period.window, *days, today);
-    if (one.held != Held::all) told.push_back(std::move(one));
+    PeriodRead read = read_period(query_manager, query_template, *windows, period.name,
+                                  period.window, rows, rows_tell, today);
+    if (&period == &periods.front()) held = std::move(read.days);
+    if (read.told.held != Held::all) told.push_back(std::move(read.told));
   }
-  if (told.empty()) return std::nullopt;
-  std::vector<py::Str> texts;
-  bool some_days = false, period_empty = false;
-  for (const Told& one : told) {
-    texts.push_back(one.text);
-    some_days = some_days || one.held == Held::part;
-    period_empty = period_empty || one.held == Held::none;
+  std::optional<py::Str> gaps;
+  if (rows_whole && held && !windows->alias.empty() && !windows->narrowed.empty() &&
+      !windows->compared)
+    gaps = member_gaps_zh(rows, *windows, *held, execution_ref);
+  if (told.empty() && !gaps) return std::nullopt;
+  py::Str text;
+  if (!told.empty()) {
+    std::vector<py::Str> texts;
+    for (const Told& one : told) texts.push_back(one.text);
+    text = py::Str("；").join(py::List::from(texts)) + "。" +
+           closing_zh(told, windows->compared.has_value());
   }
-  py::Str text = py::Str("；").join(py::List::from(texts)) + "。";
-  // A period of a comparison with no data at all is told once, with the change it cannot give.
-  const bool compared_empty =
-      windows->compared && std::ranges::any_of(told, [](const Told& one) { return one.empty; });
-  if (some_days) {
-    text += NO_DATA_ZH;
-  } else if (!period_empty) {
-    text += NO_DATA_TODAY_ZH;
-  } else if (!compared_empty) {
-    text += NO_PERIOD_DATA_ZH;
-  }
-  if (compared_empty) text += NO_PERIOD_ZH;
-  if (!windows->narrowed.empty() && !windows->alias.empty())
-    text += py::format(NARROWED_ZH, py::Str("、").join(py::List::from(windows->narrowed)));
+  if (gaps) text += *gaps;
   return text;
 }
 
