@@ -147,14 +147,27 @@ class Refusing(sample.SqliteQueryManager):
         return super().run_query_template(execution_ref)
 
 
-def test_days_that_cannot_be_read_are_told_so_and_the_result_stands(tmp_path):
-    qm = Refusing(sample.create(tmp_path / "account.db", today=TODAY))
+class Paging(sample.SqliteQueryManager):
+    """Answers any template after the plan's with its first row alone, and the whole total."""
+
+    def run_query_template(self, execution_ref):
+        answer = super().run_query_template(execution_ref)
+        if len(self.templates) > 1:
+            del answer["data"]["result"]["data"][1:]
+        return answer
+
+
+@pytest.mark.parametrize(
+    ("manager", "reason"),
+    [(Refusing, "（template refused）"), (Paging, "（只返回了 1 行，少于总行数 30）")],
+)
+def test_days_that_cannot_be_read_are_told_so_and_the_result_stands(tmp_path, manager, reason):
+    qm = manager(sample.create(tmp_path / "account.db", today=TODAY))
     result = answer("上个月各国家的销量", qm, tmp_path)
-    assert result["result"]["data"]["result"]["data"]
+    assert len(result["result"]["data"]["result"]["data"]) == 3
     note = result["result_disclosures"]["data_days_zh"]
-    assert note.startswith(
-        "未能读取时间窗 2026-11-01 至 2026-11-30 内哪些日子有数据（template refused）"
-    )
+    assert note.startswith(f"未能读取时间窗 2026-11-01 至 2026-11-30 内哪些日子有数据{reason}")
+    assert "未能确认数据覆盖所问的每一天" in note
 
 
 def test_part_weeks_at_the_window_edges_are_not_ranked_against_whole_weeks(tmp_path):

@@ -132,8 +132,10 @@ HeldDays read_held_days(const py::Object& query_manager, const py::Dict& query_t
   const Page page = extract_result_page(answer);
   const auto returned = static_cast<std::int64_t>(page.rows.size());
   const auto total = page.countable_total();
-  if ((total && *total > returned) || (returned >= limit && window.size() > limit))
+  if (returned >= limit && window.size() > limit)
     return {std::nullopt, py::format("窗口的天数超过一次查询可返回的 {} 行", limit)};
+  if (total && *total > returned)
+    return {std::nullopt, py::format("只返回了 {} 行，少于总行数 {}", returned, *total)};
   auto days = days_of_rows(page.rows, field, window);
   if (!days) return {std::nullopt, "返回的行中没有可读的日期"};
   return {std::move(days), py::Str()};
