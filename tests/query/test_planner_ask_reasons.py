@@ -76,12 +76,8 @@ def test_the_first_reason_of_an_ask_is_the_true_one(accounts, tmp_path, question
 # account cannot hold, the word that nobody read. A past time leaves the unread word first.
 BESIDE = [
     ("B0C123456上个月销售额排名", ["grain"], 2, "没有说明要排的是哪些行"),
-    (
-        "库龄超过180天的库存哪个asin最多",
-        ["dataset_constraints", "metric_condition_unsupported"],
-        2,
-        "按指标数值筛选的条件",
-    ),
+    # a bound on the figure the account lacks is no other ask
+    ("库龄超过180天的库存哪个asin最多", ["dataset_constraints"], 1, "库龄"),
     ("下周哪个asin会卖爆 预测下", ["time_scope_confirmation"], 2, "“预测下”未能识别"),
     # figures held in two datasets are no figure the account lacks: how long the stock lasts,
     # worked out from both, is said first

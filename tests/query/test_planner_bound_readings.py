@@ -67,8 +67,6 @@ def test_a_bound_on_a_mean_per_day_reads_each_rows_total(tmp_path, name, questio
 @pytest.mark.parametrize(
     ("question", "reason"),
     [
-        # a stock level's mean is of its days' levels, which no total gives
-        ("上月日均可售库存低于100的ASIN", "metric_condition_unsupported"),
         # today's rows are not complete yet, so the total would not give the mean
         ("本月日均销量超过20的渠道", "grain"),
         # no rows named: the one total is no row to hold the bound to

@@ -216,8 +216,8 @@ CONDITION = ["metric_condition_unsupported"]
         ("库存周转天数", ASK, STOCK, LEVELS, NO_DATASET),
         # no field holds 断货天数 or 货值, and neither condition can be applied
         # the figure the account lacks is said before the bound on it
-        ("断货天数超过7天的ASIN", ASK, STOCK, LEVELS, NO_DATASET + CONDITION),
-        ("库龄超过180天的库存货值", ASK, STOCK, LEVELS, NO_DATASET + CONDITION),
+        ("断货天数超过7天的ASIN", ASK, STOCK, LEVELS, NO_DATASET),
+        ("库龄超过180天的库存货值", ASK, STOCK, LEVELS, NO_DATASET),
         ("上周入库数量", ASK, STOCK, LEVELS, NO_DATASET),
         # a stock level with no day is the latest one; units with no days still ask for them
         ("fulfillable inventory by sku", RUN, STOCK, ["sellable_qty"], []),

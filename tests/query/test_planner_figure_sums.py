@@ -74,6 +74,7 @@ def test_figures_that_nothing_adds_up_are_no_sum(tmp_path, question, order):
     assert ADDED not in told(contract) and RANKED not in told(contract)
 
 
-def test_a_bound_on_a_sum_is_asked_about(tmp_path):
+def test_a_bound_on_a_sum_keeps_the_rows_whose_sum_meets_it(tmp_path):
     contract = plan_today("example", "昨天可售和在途加起来低于800的国家", tmp_path)
-    assert contract["status"] == "clarify_required"
+    assert sorted(item["field"] for item in planned(contract)["metrics"]) == sorted(STOCK)
+    assert "“可售库存”与“在途库存”之和低于800" in told(contract)

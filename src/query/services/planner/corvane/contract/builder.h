@@ -24,6 +24,8 @@
 
 namespace kelvra::corvane {
 
+struct AveragedDays;
+
 struct OrderAndLimit;
 struct QueryDraft;
 
@@ -150,6 +152,8 @@ class ContractBuilder {
   void read_mean_bound(const Question& question, const TimeBreakdown& breakdown,
                        std::vector<Threshold> read);
   void bound_daily_averages();
+  void bound_mean_levels(const AveragedDays& days);
+  py::List dimension_labels() const;
   // The figures named that no metric carries (missing_figures.cpp): of the figure words, those
   // that no metric of the dataset carries, while noting what a fixed reading must disclose; of
   // the whole words of the metric terms in `terms`, those that no metric in `labels_` holds.
@@ -248,9 +252,10 @@ class ContractBuilder {
   py::Str open_rank_zh() const;  // model_view.cpp
   // Figures that each stand in a dataset, though in no one together (split_datasets.cpp).
   std::optional<py::Str> figures_apart_zh() const;
-  // A bound on a figure of one dataset, beside a figure of another, is no bound that cannot be
-  // read: the ask of the datasets apart is the true one, and the other gives way.
-  void drop_condition_ask_beside_figures_apart();
+  // A bound on a figure of one dataset, beside a figure of another, or on a figure the account
+  // lacks, is no bound that cannot be read: the ask of the datasets apart, or of the lacking
+  // figure, is the true one, and the other gives way.
+  void drop_condition_ask_beside_lacking_figures();
   // 总库存 where the account keeps several stock levels: which of them it adds up is asked
   // (total_stock.cpp).
   void ask_what_whole_stock_means(const Question& question,
@@ -329,6 +334,9 @@ class ContractBuilder {
   bool state_over_window_ = false;     // 超过30天没出单: the window is the days the state held
   std::optional<Span> run_days_;       // the days that made the window where no time was written
   bool bound_on_mean_ = false;         // the bounds hold each row's mean per day (日均销量超过20)
+  Grain mean_grain_ = Grain::day;      // or per week (周均销量超过100)
+  bool mean_of_levels_ = false;        // of a stock level's days (日均可售库存低于100)
+  Spans states_beside_bounds_;         // 要补货了 beside 可售库存低于100: why the bound is asked
   Spans shares_;                       // 占比 after a figure
   std::optional<FigureRatio> figure_ratio_;  // 可售库存占在途库存的比例: row by row
   Spans open_shares_;          // a member's share or each row's within it (日本在所有渠道里占多少)

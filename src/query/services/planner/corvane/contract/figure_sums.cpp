@@ -125,11 +125,15 @@ std::vector<FigureSum> figure_sums(const Question& question, const std::vector<p
   return sums;
 }
 
-py::Str figure_sum_disclosure_zh(const FigureSum& sum, const py::Str& written,
-                                 const py::Str& rank_written) {
+py::Str summed_parts_zh(const FigureSum& sum) {
   py::List labels;
   for (const py::Dict& part : sum.parts) labels.append(text_of(part.get("verbose_name")));
-  const py::Str parts = py::Str("”与“").join(labels);
+  return py::Str("”与“").join(labels);
+}
+
+py::Str figure_sum_disclosure_zh(const FigureSum& sum, const py::Str& written,
+                                 const py::Str& rank_written) {
+  const py::Str parts = summed_parts_zh(sum);
   const py::Str items = sum.parts.size() == 2 ? "两项" : "各项";
   if (rank_written.empty()) {
     return py::format(

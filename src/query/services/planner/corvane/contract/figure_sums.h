@@ -20,6 +20,9 @@ bool is_money(const py::Str& label);
 // The sums that the question asks for among the `metrics` chosen (field guidance records).
 std::vector<FigureSum> figure_sums(const Question& question, const std::vector<py::Dict>& metrics);
 
+// The figures summed as the answer reads them, joined: 可售库存”与“在途库存, to be quoted.
+py::Str summed_parts_zh(const FigureSum& sum);
+
 // What the answer must do with the sum: add each row's figures, and where the question ranks or
 // sorts (`rank_written`, "" for none) rank the rows by the sum, which the rows do not come in.
 py::Str figure_sum_disclosure_zh(const FigureSum& sum, const py::Str& written,

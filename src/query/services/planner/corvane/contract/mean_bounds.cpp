@@ -1,8 +1,9 @@
-// A bound on each row's mean per day (上月日均销量超过20的ASIN, 日均销售额低于5000的国家). Over one
-// window every row's mean is its total divided by the same days, so the rows of the field asked,
-// each with its total, hold the answer, and the answer is told the divisor. A stock level, whose
-// mean is of its days' levels, a formula, whose mean no total gives, and a bound with no rows named
-// are asked about.
+// A bound on each row's mean per day or per week (上月日均销量超过20的ASIN, 周均销量超过100的ASIN,
+// 日均销售额低于5000的国家). Over one window every row's mean is its total divided by the same
+// days, or by the same days counted as weeks, so the rows of the field asked, each with its total,
+// hold the answer, and the answer is told the divisor. A stock level is a snapshot a day, never
+// summed: the mean of its days' levels comes from each member's level on each day. A formula,
+// whose mean no total gives, and a bound with no rows named are asked about.
 #include "average.h"
 #include "builder.h"
 #include "fields.h"
@@ -20,32 +21,65 @@ constexpr const char* BOUNDED_MEAN_ZH =
 // The period compared with has days of its own (10月 against 11月: 31 and 30).
 constexpr const char* COMPARED_MEAN_ZH =
     "；对比期 {} 至 {} 的日均须以其合计除以 {} 天计算，两期各自与条件比较";
+// A mean per week over the window's days counted as weeks (30 天 ÷ 7).
+constexpr const char* BOUNDED_WEEKLY_MEAN_ZH =
+    "条件（{}）是对每一行周均值的条件：同一时间窗内每一行的周均值都是其合计除以相同的周数；本次不按日期"
+    "拆分，按每一行 {} 至 {} 的合计返回，周均按 {} 天 ÷ 7 折算周数，即以合计乘以 7 再除以 {} 计算（{}），"
+    "回答须以周均与条件的数值比较，并写明折算的周数，不得把合计直接与条件比较，也"
+    "不得把合计当作周均汇报{}。";
+constexpr const char* COMPARED_WEEKLY_MEAN_ZH =
+    "；对比期 {} 至 {} 的周均须以其合计乘以 7 再除以 {} 计算，两期各自与条件比较";
+// A stock level's mean is of its days' snapshots, which no total of the window gives.
+constexpr const char* BOUNDED_LEVEL_MEAN_ZH =
+    "条件（{}）是对每一行平均库存的条件：库存是每日快照，不能逐日相加；本次按日期和“{}”逐日返回 {} 至 {} "
+    "共 {} 天每天的库存水平，不排序也不截取，回答须以每个“{}”这些天的每日库存水平求平均（无快照的日期不计"
+    "入{}），只列出平均值满足条件的“{}”，并写明平均值是哪些天、按几天求得，不得把单日库存或各天之和与条件比"
+    "较。";
 
 }  // namespace
 
 void ContractBuilder::read_mean_bound(const Question& question, const TimeBreakdown& breakdown,
                                       std::vector<Threshold> read) {
-  if (breakdown.grain != Grain::day || fields_.dimensions.empty()) return;
-  // The mean word stands right before each bounded figure (日均销量超过20): 日均销量超过20且销售额
-  // 超过1万 bounds one mean and one total, and 销量超过600的ASIN 日均多少 bounds the total.
+  const bool weekly = breakdown.grain == Grain::week;
+  if ((breakdown.grain != Grain::day && !weekly) || fields_.dimensions.empty()) return;
+  // The mean word stands right before each bounded figure (日均销量超过20), or between it and its
+  // bound, where the bound as written holds it (可售库存平均低于100): 日均销量超过20且销售额超过1万
+  // bounds one mean and one total, and 销量超过600的ASIN 日均多少 bounds the total.
   const planner::Text text = question.text.code_points();
-  const auto on_the_mean = [&](const Threshold& one) {
-    std::size_t at = breakdown.word.end;
+  const Span word = breakdown.word;
+  const auto before_figure = [&](const Threshold& one) {
+    std::size_t at = word.end;
     while (at < one.name.start && (py::is_space(text[at]) || text[at] == U'的')) ++at;
-    return breakdown.word.end > breakdown.word.start && at == one.name.start;
+    return word.end > word.start && at == one.name.start;
+  };
+  const auto on_the_mean = [&](const Threshold& one) {
+    return before_figure(one) ||
+           (word.end > word.start && word.start >= one.name.end && inside(word, one.span));
   };
   const bool averaged_by_total = std::ranges::all_of(read, [&](const Threshold& one) {
     return !is_snapshot(one.metric) && !one.metric.get("is_formula").truthy();
   });
-  if (!averaged_by_total || !on_the_mean(read.front())) return;
+  // 上月日均可售库存低于100: the mean of each member's snapshots, day by day. A mean per week of a
+  // level is no mean of anything the rows hold.
+  const bool of_levels = !weekly && std::ranges::all_of(read, [](const Threshold& one) {
+    return is_snapshot(one.metric);
+  });
+  if ((!averaged_by_total && !of_levels) || !on_the_mean(read.front())) return;
   // 日均销量超过20且低于50: the second bound, on the same figure, is on its mean too.
   if (!std::ranges::all_of(read, [&](const Threshold& one) {
         return on_the_mean(one) || one.name.start == read.front().name.start;
       }))
     return;
-  for (Threshold& one : read) one.written = py::format("日均{}", one.written);
+  // 平均可售库存低于100 is the mean of the levels, told as written; 日均 says it too.
+  const bool daily = question.text.slice(word.start, word.end).contains(py::Str("日"));
+  const char* mean = weekly ? "周均" : of_levels && !daily ? "平均" : "日均";
+  for (Threshold& one : read) {
+    if (before_figure(one)) one.written = py::format("{}{}", mean, one.written);
+  }
   thresholds_ = std::move(read);
   bound_on_mean_ = true;
+  mean_grain_ = breakdown.grain;
+  mean_of_levels_ = of_levels;
 }
 
 void ContractBuilder::bound_daily_averages() {
@@ -56,13 +90,16 @@ void ContractBuilder::bound_daily_averages() {
     clarify("grain", "时间窗的起止日期无法读出，日均的天数无从确定：确认所问的时间范围");
     return;
   }
+  if (mean_of_levels_) return bound_mean_levels(*days);
   if (days->today) {
-    clarify(
-        "grain",
-        "时间窗包含今天，今天的数据尚不完整，按合计折算的日均会计入今天的部分数据：确认把时间窗截至"
-        "昨天，或改为按日明细");
+    clarify("grain",
+            py::format(
+                "时间窗包含今天，今天的数据尚不完整，按合计折算的{}会计入今天的部分数据：确认把时间"
+                "窗截至昨天，或改为按日明细",
+                mean_grain_ == Grain::week ? "周均" : "日均"));
     return;
   }
+  const bool weekly = mean_grain_ == Grain::week;
   py::Str compared;
   if (const auto window = compared_window(*scope_)) {
     const auto before = averaged_days(*window);
@@ -70,11 +107,34 @@ void ContractBuilder::bound_daily_averages() {
       clarify("grain", "对比期的日均天数无法确定：确认对比期的起止日期");
       return;
     }
-    compared = py::format(COMPARED_MEAN_ZH, iso(before->first), iso(before->last), before->count);
+    compared = py::format(weekly ? COMPARED_WEEKLY_MEAN_ZH : COMPARED_MEAN_ZH, iso(before->first),
+                          iso(before->last), before->count);
   }
   breakdown_disclosure_ =
-      py::format(BOUNDED_MEAN_ZH, conditions_zh(thresholds_), iso(days->first), iso(days->last),
-                 days->count, MEAN_DAYS_WITHOUT_ROWS_ZH, days->count, compared);
+      weekly ? py::format(BOUNDED_WEEKLY_MEAN_ZH, conditions_zh(thresholds_), iso(days->first),
+                          iso(days->last), days->count, days->count, MEAN_DAYS_WITHOUT_ROWS_ZH,
+                          compared)
+             : py::format(BOUNDED_MEAN_ZH, conditions_zh(thresholds_), iso(days->first),
+                          iso(days->last), days->count, MEAN_DAYS_WITHOUT_ROWS_ZH, days->count, compared);
+}
+
+// Each member's level on each day, neither sorted nor cut, for the answer to average and bound.
+void ContractBuilder::bound_mean_levels(const AveragedDays& days) {
+  if (date_fields_.empty() || (scope_ && compared_window(*scope_))) {
+    clarify_worded(
+        "grain",
+        "平均库存须按日期逐日取每天的快照求得，本次无法按日期拆分两个时期：确认只查一个时期");
+    return;
+  }
+  const py::Str rows = py::Str("”“").join(dimension_labels());
+  const py::Dict& date_field = date_fields_.front();
+  fields_.dimensions.insert(fields_.dimensions.begin(),
+                            py::Dict{{"field_name", date_field.at("field_name")},
+                                     {"verbose_name", date_field.at("label_zh")}});
+  levels_averaged_ = true;
+  breakdown_disclosure_ =
+      py::format(BOUNDED_LEVEL_MEAN_ZH, conditions_zh(thresholds_), rows, iso(days.first),
+                 iso(days.last), days.count, rows, today_note_zh(days), rows);
 }
 
 }  // namespace kelvra::corvane

@@ -9,8 +9,8 @@
 
 namespace kelvra::corvane {
 
-void ContractBuilder::rank_mean_levels(const AskedRanks& ranks, const py::Dict& date_field) {
-  // Each member's field as the account labels it (ASIN, 国家).
+// Each member's field as the account labels it (ASIN, 国家).
+py::List ContractBuilder::dimension_labels() const {
   py::List labels;
   for (const py::Dict& record : fields_.dimensions) {
     const py::Str field = text_of(record.get("field_name"));
@@ -21,7 +21,11 @@ void ContractBuilder::rank_mean_levels(const AskedRanks& ranks, const py::Dict& 
     }
     labels.append(label);
   }
-  const py::Str rows = py::Str("”“").join(deduplicate(labels));
+  return deduplicate(labels);
+}
+
+void ContractBuilder::rank_mean_levels(const AskedRanks& ranks, const py::Dict& date_field) {
+  const py::Str rows = py::Str("”“").join(dimension_labels());
   const py::Str rank = !ranks.extreme_written.empty() ? ranks.extreme_written : ranks.written;
   fields_.dimensions.insert(fields_.dimensions.begin(),
                             py::Dict{{"field_name", date_field.at("field_name")},

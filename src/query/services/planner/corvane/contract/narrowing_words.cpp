@@ -30,6 +30,9 @@ constexpr StockWord STOCK_WORDS[] = {
     {U"库存不足", State::low}, {U"库存紧张", State::low},     {U"库存告急", State::low},
     {U"库存偏低", State::low}, {U"低库存", State::low},       {U"需要补货", State::low},
     {U"要补货", State::low},   {U"该补货", State::low},       {U"待补货", State::low},
+    {U"急需补货", State::low}, {U"需补货", State::low},       {U"得补货", State::low},
+    {U"赶紧补货", State::low}, {U"快补货", State::low},       {U"赶紧补", State::low},
+    {U"该补了", State::low},   {U"要补了", State::low},       {U"得补了", State::low},
     {U"没有库存", State::out}, {U"没库存", State::out},       {U"无库存", State::out},
     {U"零库存", State::out},   {U"不在库", State::out},       {U"断货", State::out},
     {U"缺货", State::out},     {U"没货", State::out},         {U"无货", State::out},
@@ -145,7 +148,7 @@ void ContractBuilder::ask_for_narrowing_words(const Question& question) {
     if (std::ranges::any_of(fields, [&](const Span& field) { return inside(word, field); }) ||
         is_topic(text, word))
       continue;
-    clarify(
+    clarify_worded(
         "metric_condition_unsupported",
         py::format(
             "原文「{}」限定了要列出哪些行，只列出维度的取值无法体现：确认按哪个指标的什么条件筛选"
@@ -160,18 +163,30 @@ void ContractBuilder::read_stock_state(const Question& question) {
   if (!found || !thresholds_.empty() || guidance_.empty()) return;
   const py::Str written = question.text.slice(found->span.start, found->span.end);
   const auto ask = [&](const py::Str& why) {
-    clarify("metric_condition_unsupported",
-            py::format("原文「{}」{}：确认{}", written, why,
-                       "可售库存按什么条件筛选、看哪一天，或改为按可售库存从低到高列出各行"));
+    clarify_worded(
+        "metric_condition_unsupported",
+        py::format("原文「{}」{}：确认{}", written, why,
+                   "可售库存按什么条件筛选、看哪一天，或改为按可售库存从低到高列出各行"));
   };
+  const auto metric = sellable_metric(guidance_);
+  const bool bounded = !conditions_on_figures(question).empty();
+  // 可售库存低于100的ASIN 要补货了: the bound on the sellable level is the low level meant, and
+  // the state only says why it is asked; the threshold reader takes the bound.
+  if (found->word->state == State::low && bounded && metric &&
+      (label_is_named(question, label_of(*metric)) ||
+       std::ranges::any_of(fields_.metrics, [&](const py::Dict& named) {
+         return text_of(named.get("field_name")) == text_of(metric->get("field_name"));
+       }))) {
+    states_beside_bounds_.push_back(found->span);
+    return;
+  }
   if (found->word->state == State::low) return ask("没有给出可售库存的界限");
   if (names_another_level(question.text.code_points(), found->span))
     return ask("说的是可售库存以外的库存状态");
-  const auto metric = sellable_metric(guidance_);
   // A bound beside the state: on the sellable level it says the state again (可售库存为0的ASIN
   // （断货了）), and the threshold reader takes it; on another figure (断货且在途大于100) neither
   // reading holds the whole.
-  if (!conditions_on_figures(question).empty()) {
+  if (bounded) {
     if (metric && label_is_named(question, label_of(*metric))) return;
     return ask("与原文的数值条件一起出现，无法确定各行须满足的全部条件");
   }

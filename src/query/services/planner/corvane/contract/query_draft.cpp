@@ -63,7 +63,7 @@ void ContractBuilder::tell_thresholds(QueryDraft& draft, const std::vector<py::D
          dimensions.size() > 1)) {
       order_by =
           py::List{py::Dict{{"field", dimensions.back().get("field_name")}, {"desc", false}}};
-    } else if (!order_by.truthy() && !compared) {
+    } else if (!order_by.truthy() && !compared && first.summed.empty()) {
       order_by = py::List{
           py::Dict{{"field", text_of(first.metric.get("field_name"))}, {"desc", !first.ascending}}};
       sorting = py::format("并按“{}”{}", text_of(first.metric.get("label_zh")),

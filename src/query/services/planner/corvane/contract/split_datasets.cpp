@@ -42,8 +42,10 @@ std::optional<py::Str> ContractBuilder::figures_apart_zh() const {
   return figures_apart_text(where, query_) + py::Str("。");
 }
 
-void ContractBuilder::drop_condition_ask_beside_figures_apart() {
-  if (!figures_apart_) return;
+// 库龄超过90天的库存: the figure that the bound stands on is lacking, or held apart from the
+// others, and the ask of that figure is the true one; no bound of it could be read.
+void ContractBuilder::drop_condition_ask_beside_lacking_figures() {
+  if (!figures_apart_ && absent_figures_.empty()) return;
   const auto code = std::ranges::find(reasons_, py::Str("metric_condition_unsupported"));
   const auto said = std::ranges::find(confirmations_, py::Str(CONDITION_UNREAD_ZH));
   if (code == reasons_.end() || said == confirmations_.end()) return;

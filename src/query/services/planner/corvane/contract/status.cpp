@@ -52,7 +52,7 @@ void ContractBuilder::decide_status() {
   read_member_list(question);
   confirm_what_runs(question);
   ask_first_about_lacking_figures();
-  drop_condition_ask_beside_figures_apart();
+  drop_condition_ask_beside_lacking_figures();
   ask_first_about_a_future_time();
   ask_first_about_outside_data(question);
   tell_figure_readings_in_ask();

@@ -5,10 +5,12 @@
 // read off the same rows, and so are days (11月哪几天销量过150): a row a day.
 #include "../../common/counted_sales.h"
 #include "../text.h"
+#include "average.h"
 #include "breakdown.h"
 #include "builder.h"
 #include "condition.h"
 #include "every_day.h"
+#include "figure_sums.h"
 #include "grain.h"
 #include "ratios.h"
 
@@ -94,6 +96,25 @@ bool joins_both(planner::TextView text, std::size_t start, std::size_t end) {
   return std::ranges::any_of(BOTH, [&](std::u32string_view word) { return between == word; });
 }
 
+// 超过100但没过300: a negation right before a second bound on the same figure is that bound's.
+constexpr std::u32string_view NEGATIONS[] = {U"没有", U"没", U"不", U"未"};
+
+std::size_t negated_from(planner::TextView text, std::size_t from, std::size_t at) {
+  for (std::u32string_view word : NEGATIONS) {
+    if (at >= from + word.size() && text.substr(at - word.size(), word.size()) == word)
+      return at - word.size();
+  }
+  return at;
+}
+
+// 超过100，低于300: two bounds on one figure with only blanks between are both held, as 且 says.
+bool only_blanks(planner::TextView text, std::size_t start, std::size_t end) {
+  for (std::size_t at = start; at < end; ++at) {
+    if (JOIN_BLANKS.find(text[at]) == JOIN_BLANKS.npos) return false;
+  }
+  return true;
+}
+
 // 超过3天, 3天以上: a span of time (在途超过3天), which bounds no figure the rows hold. The 一天 of
 // 有一天为0 and 有哪一天是0 is a day of the window, and the 3天 of 连续3天为0 its days on end.
 constexpr py::Regex SPAN_OF_TIME_RE{
@@ -116,6 +137,19 @@ bool closes_a_list(const std::vector<py::Dict>& metrics, const Question& questio
     if (LISTS.find(text[at]) == LISTS.npos) return false;
   }
   return true;
+}
+
+// 可售+在途不到300, 可售和在途加起来低于300: a bound right after a sum of figures that holds the
+// bounded one bounds the sum, which each row's figures added give.
+const FigureSum* bounded_sum(const std::vector<FigureSum>& sums, const Bound& bound,
+                             const Span& condition, planner::TextView text) {
+  for (const FigureSum& sum : sums) {
+    if (bound.name.start < sum.span.start || bound.name.end > sum.span.end) continue;
+    std::size_t at = sum.span.end;
+    while (at < condition.start && (py::is_space(text[at]) || text[at] == U'的')) ++at;
+    if (at == condition.start) return &sum;
+  }
+  return nullptr;
 }
 
 // A count of the rows that meet it: 超过2万的ASIN有几个, 低于100的有多少个, 低于100的天数.
@@ -205,9 +239,13 @@ void ContractBuilder::read_threshold(const Question& question,
     const std::optional<Bound> after =
         bound ? std::nullopt : figure_after(fields_.metrics, question, condition.span);
     if (after) bound = after;
+    std::size_t lead = condition.span.start;
     if (!bound && !read.empty()) {
       // 销售额大于1000且小于5000: the second bound is on the same figure.
-      if (!joins_both(text, read.back().span.end, condition.span.start)) return;
+      lead = negated_from(text, read.back().span.end, condition.span.start);
+      if (!joins_both(text, read.back().span.end, lead) &&
+          !only_blanks(text, read.back().span.end, lead))
+        return;
       bound = Bound{read.back().metric, read.back().name};
     } else if (!bound) {
       return;
@@ -215,10 +253,14 @@ void ContractBuilder::read_threshold(const Question& question,
                !joins_both(text, read.back().span.end, bound->name.start)) {
       return;
     }
-    if (closes_a_list(fields_.metrics, question, *bound)) return;
-    std::size_t start = condition.span.start;
-    if (!after && start - bound->name.end <= CONDITION_LEAD && bound->name.end > from)
+    const FigureSum* sum = after ? nullptr : bounded_sum(sums_, *bound, condition.span, text);
+    if (!sum && closes_a_list(fields_.metrics, question, *bound)) return;
+    std::size_t start = lead;
+    if (sum) {
+      start = sum->span.end;
+    } else if (!after && start - bound->name.end <= CONDITION_LEAD && bound->name.end > from) {
       start = bound->name.end;
+    }
     while (start < condition.span.start && (text[start] == U'的' || py::is_space(text[start]))) {
       ++start;
     }
@@ -235,13 +277,23 @@ void ContractBuilder::read_threshold(const Question& question,
          bound->metric,
          bound->name,
          keeps_the_low_rows(quoted, bound_words),
-         {}});
+         {},
+         sum ? py::format("“{}”之和", summed_parts_zh(*sum)) : py::Str()});
     from = condition.span.end;
   }
   // 日均销量超过100的ASIN bounds each row's mean, which the rows by day do not hold.
   const TimeBreakdown breakdown = read_time_breakdown(
       question.text, {normalize(dataset_.get("display_name_zh"))}, question.negated);
   if (breakdown.average) return read_mean_bound(question, breakdown, std::move(read));
+  // 上月平均可售库存低于100: a stock level averaged with no grain named is the mean of its days'.
+  if (breakdown.grain == Grain::none &&
+      std::ranges::all_of(read, [](const Threshold& one) { return is_snapshot(one.metric); })) {
+    const Spans averaged = average_words(question.text, figure_spans(question));
+    if (!averaged.empty()) {
+      return read_mean_bound(question, TimeBreakdown{Grain::day, true, averaged.front()},
+                             std::move(read));
+    }
+  }
   // 低于1.2w的日子 按渠道: the days are rows beside those of the breakdown named.
   threshold_days_ = threshold_days(question.text, read.back().span, read.front().name);
   // 最近7天可售一直低于100的ASIN: every day must meet it, and 有一天低于100 one day at least,
@@ -347,9 +399,11 @@ py::Str conditions_zh(const std::vector<Threshold>& thresholds) {
   py::List written;
   for (const Threshold& one : thresholds) {
     const py::Str label = text_of(one.metric.get("label_zh"));
-    written.append(py::format("“{}”{}{}",
-                              label.empty() ? text_of(one.metric.get("verbose_name")) : label,
-                              one.written, bound_reading_zh(one.written)));
+    const py::Str named =
+        !one.summed.empty()
+            ? one.summed
+            : py::format("“{}”", label.empty() ? text_of(one.metric.get("verbose_name")) : label);
+    written.append(py::format("{}{}{}", named, one.written, bound_reading_zh(one.written)));
   }
   return py::Str("，且").join(written);
 }

@@ -19,6 +19,7 @@ struct Threshold {
   Span name;
   bool ascending;
   Spans yes_or_no;  // 吗, 有没有: whether the one total meets it
+  py::Str summed;   // the figures whose sum it bounds (可售+在途不到300), as told; empty for one
 };
 
 // What the ask says of a condition on a figure that no reader took.

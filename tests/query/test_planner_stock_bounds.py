@@ -1,0 +1,149 @@
+"""Bounds that the rows answer though no template holds them: a bound on a stock level beside a
+clause that says why it is asked (要补货了), on the sum of two levels of one day, on each row's mean
+per week or on the mean of a level's days, and on both sides of one figure in any wording. Each
+plans with a note that says how it was read; what the rows cannot tell still asks, for its own
+reason."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import disclosures, planned, rows_shape, told
+
+UNTRUE = "按指标数值筛选的条件"
+
+
+def bound_notes(contract):
+    return [text for text in disclosures(contract) if "满足条件的行（" in text]
+
+
+def asked(contract):
+    assert contract["status"] == "clarify_required"
+    return contract["model_view"]["clarification_messages_zh"]
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "昨天可售库存低于100的asin有哪些 要补货了",
+        "昨天可售库存低于100的asin，该补货了",
+        "昨天可售低于100的sku 急需补货",
+        "昨天可售库存不到50的asin 赶紧补",
+    ],
+)
+def test_a_clause_of_restocking_beside_a_bound_on_the_level_plans_the_bound(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    rows, figures, order, limit, _ = rows_shape(planned(contract))
+    assert (figures, order, limit) == (["sellable_qty"], [("sellable_qty", False)], None)
+    assert rows in (["asin"], ["qm_sku"])
+    (note,) = bound_notes(contract)
+    assert "“可售库存”低于" in note or "“可售库存”不到50" in note
+
+
+@pytest.mark.parametrize(
+    ("question", "said"),
+    [
+        # no bound is given for the low level
+        ("昨天要补货的asin", "「要补货」没有给出可售库存的界限"),
+        # the bound is on another level than the state
+        ("昨天快断货且在途大于100的asin", "「快断货」没有给出可售库存的界限"),
+    ],
+)
+def test_a_restocking_state_that_no_bound_settles_asks_for_its_own_reason(tmp_path, question, said):
+    messages = asked(plan_today("example", question, tmp_path))
+    assert any(said in text for text in messages), messages
+    assert not any(UNTRUE in text for text in messages), messages
+
+
+@pytest.mark.parametrize(
+    ("question", "parts", "bound"),
+    [
+        ("昨天 可售+在途 一共不到300 的asin", "可售库存”与“在途库存", "不到300"),
+        # read as a bound on 在途库存 alone, this named the wrong rows
+        ("昨天可售加在途不到300的asin", "可售库存”与“在途库存", "不到300"),
+        ("昨天可售和在途加起来低于300的国家", "可售库存”与“在途库存", "低于300"),
+        ("昨天在途加可售超过500的asin有几个", "在途库存”与“可售库存", "超过500"),
+        ("昨天可售+在途+预留低于500的asin", "可售库存”与“在途库存”与“预留库存", "低于500"),
+    ],
+)
+def test_a_bound_on_a_sum_of_levels_keeps_the_rows_whose_sum_meets_it(
+    tmp_path, question, parts, bound
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert len(template["metrics"]) == parts.count("库存")
+    # no order of one level is an order of the sum
+    assert (template.get("orderBy"), template.get("limit")) == (None, None)
+    (note,) = bound_notes(contract)
+    assert f"“{parts}”之和{bound}" in note, note
+    assert f"“{parts}”之和（" in told(contract)
+
+
+def test_a_bound_after_a_list_of_levels_with_no_word_of_adding_still_asks(tmp_path):
+    # on each of them, or on the last alone: the answer cannot tell
+    asked(plan_today("example", "昨天可售和在途超过500的asin", tmp_path))
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("上月周均销量超过100的asin", "asin"),
+        ("上月每周平均销量超过100的sku", "qm_sku"),
+        ("上月平均每周销售额低于5000的国家", "country_name"),
+    ],
+)
+def test_a_bound_on_a_mean_per_week_reads_each_rows_total_over_the_weeks(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    # one row a member, never one a day: the total over the window gives the mean
+    assert [item["field"] for item in template["dimensions"]] == [rows]
+    (mean,) = [text for text in disclosures(contract) if "周均值的条件" in text]
+    assert "30 天 ÷ 7" in mean and "合计乘以 7 再除以 30" in mean
+    assert "周均" in bound_notes(contract)[0]
+
+
+def test_a_mean_per_week_of_a_window_that_reaches_today_asks_about_today(tmp_path):
+    messages = asked(plan_today("example", "近4周周均销量超过100的asin", tmp_path))
+    assert any("合计折算的周均会计入今天" in text for text in messages), messages
+
+
+@pytest.mark.parametrize(
+    ("question", "written"),
+    [
+        ("上月日均可售库存低于100的asin", "“可售库存”日均低于100"),
+        ("上月平均可售库存低于100的asin", "“可售库存”平均低于100"),
+        ("上月可售库存平均低于100的asin", "“可售库存”平均低于100"),
+        ("上周日均在途库存超过100的sku", "“在途库存”日均超过100"),
+    ],
+)
+def test_a_bound_on_a_mean_level_runs_each_members_level_by_day(tmp_path, question, written):
+    contract = plan_today("example", question, tmp_path)
+    rows, _, order, limit, _ = rows_shape(planned(contract))
+    # a level is a snapshot a day: the answer averages each member's days, never sums them
+    assert rows[0] == "biz_date" and len(rows) == 2
+    assert (order, limit) == ([], None)
+    (note,) = [text for text in disclosures(contract) if "平均库存的条件" in text]
+    assert written in note and "求平均" in note
+    # no note may tell the answer to keep single days' rows
+    assert bound_notes(contract) == []
+
+
+@pytest.mark.parametrize(
+    ("question", "second"),
+    [
+        ("上月销量超过100但没过300的asin", "“销量”没过300"),
+        ("上月销量超过100但没有超过300的asin", "“销量”没有超过300"),
+        ("上月销量超过100，不到300的asin", "“销量”不到300"),
+        ("上月销售额超过1万但低于3万的国家", "“销售额”低于3万"),
+    ],
+)
+def test_two_bounds_on_one_figure_are_both_held_with_the_negation_kept(tmp_path, question, second):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    (note,) = bound_notes(contract)
+    # read without its 没 or 不, the second bound would keep the opposite rows
+    assert "超过1" in note and f"，且{second}" in note, note
+
+
+def test_a_bound_on_a_figure_the_account_lacks_asks_only_for_that_figure(tmp_path):
+    messages = asked(plan_today("example", "库龄超过90天的库存有多少", tmp_path))
+    assert len(messages) == 1 and "库龄" in messages[0], messages
