@@ -324,13 +324,13 @@ def test_a_condition_on_a_named_metric_asks_first_and_leaves_other_states_alone(
     view = built["model_view"]
     assert built["status"] == "clarify_required"
     assert view["clarification_reason_codes"] == ["metric_condition_unsupported"]
-    assert view["clarification_messages_zh"] == [
-        "请求中按指标数值筛选的条件（如大于、超过、以上）无法应用到本次查询，"
-        "请去掉该条件或换一种说法后重新提问。"
-    ]
-    assert view["pending_confirmations_zh"] == [
-        "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问"
-    ]
+    # the ask says why the bound was left unread, never that no bound can apply
+    said = (
+        "原文「超过上周」的界限未能读作一个具体数值（如占比、另一时期或平均值）："
+        "确认条件所指，或去掉该条件后查询"
+    )
+    assert view["clarification_messages_zh"] == [said]
+    assert view["pending_confirmations_zh"] == [said]
     assert view["next_action"] == "ask_user_for_query_scope_confirmation"
     assert "query_template" not in built["execution_ref"]
     # A blocked plan keeps its reason; a plan that asks already asks only what it asked; a

@@ -214,7 +214,7 @@ def test_a_mean_per_day_bounded_by_the_middle_is_of_each_members_total(
         # A rank besides sets another cut on the rows.
         ("上月中位数以上的asin里销售额最高的", "又排名或对比两个时期"),
         # A mean the question gives is no middle of the rows.
-        ("上月销量低于平均每天100件的asin", "按指标数值筛选的条件"),
+        ("上月销量低于平均每天100件的asin", "「低于平均」的界限未能读作一个具体数值"),
         # 平均 on its own is still the mean per day, asked about as before.
         ("上月各国家平均销售额", "未说明按什么平均"),
     ],

@@ -78,9 +78,38 @@ def test_a_bound_on_a_sum_of_levels_keeps_the_rows_whose_sum_meets_it(
     assert f"“{parts}”之和（" in told(contract)
 
 
-def test_a_bound_after_a_list_of_levels_with_no_word_of_adding_still_asks(tmp_path):
-    # on each of them, or on the last alone: the answer cannot tell
-    asked(plan_today("example", "昨天可售和在途超过500的asin", tmp_path))
+@pytest.mark.parametrize(
+    ("question", "each"),
+    [
+        ("昨天可售库存、在途库存都超过300的asin", "“可售库存”超过300，且“在途库存”超过300"),
+        ("昨天可售和在途都是0的sku", "“可售库存”都是0，且“在途库存”都是0"),
+        (
+            "昨天可售、在途、预留均大于0的asin",
+            "“可售库存”大于0，且“在途库存”大于0，且“预留库存”大于0",
+        ),
+    ],
+)
+def test_a_bound_after_a_list_of_levels_that_says_each_holds_on_every_one(tmp_path, question, each):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    (note,) = bound_notes(contract)
+    assert each in note, note
+
+
+@pytest.mark.parametrize(
+    ("question", "said"),
+    [
+        # on each of them, on the last alone or on their sum: the answer cannot tell
+        ("昨天可售和在途超过500的asin", "「超过500」跟在几个指标之后"),
+        ("上月销售额大于1000或销量小于10的asin", "「小于10」与前一个条件之间没有读作须同时满足"),
+        ("可售大于10且在途大于10且预留大于10的asin", "是第三个数值条件"),
+        ("在途超过3天的asin", "「超过3天」说的是一段时间"),
+        ("最近7天销量超过上周的asin", "「超过上周」的界限未能读作一个具体数值"),
+    ],
+)
+def test_a_bound_left_unread_asks_with_the_cause_the_question_shows(tmp_path, question, said):
+    messages = asked(plan_today("example", question, tmp_path))
+    assert len(messages) == 1 and said in messages[0], messages
 
 
 @pytest.mark.parametrize(

@@ -184,7 +184,6 @@ def test_a_stock_level_bounded_with_no_rows_named_asks_which_rows(tmp_path, ques
         "在途3天以上的SKU",
         # a bound after a list of figures may be on each or on the last
         "可售和在途超过500的ASIN",
-        "可售库存、在途库存都超过500的ASIN",
     ],
 )
 def test_what_no_row_answers_alone_still_asks(tmp_path, question):

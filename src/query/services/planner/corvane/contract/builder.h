@@ -336,7 +336,8 @@ class ContractBuilder {
   bool bound_on_mean_ = false;         // the bounds hold each row's mean per day (日均销量超过20)
   Grain mean_grain_ = Grain::day;      // or per week (周均销量超过100)
   bool mean_of_levels_ = false;        // of a stock level's days (日均可售库存低于100)
-  Spans states_beside_bounds_;         // 要补货了 beside 可售库存低于100: why the bound is asked
+  Spans words_beside_bounds_;          // 要补货了 beside 可售库存低于100, 都 of 可售、在途都为0
+  py::Str unread_bound_;               // why a bound the question shows was left unread, as asked
   Spans shares_;                       // 占比 after a figure
   std::optional<FigureRatio> figure_ratio_;  // 可售库存占在途库存的比例: row by row
   Spans open_shares_;          // a member's share or each row's within it (日本在所有渠道里占多少)

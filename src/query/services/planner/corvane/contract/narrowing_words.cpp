@@ -177,7 +177,7 @@ void ContractBuilder::read_stock_state(const Question& question) {
        std::ranges::any_of(fields_.metrics, [&](const py::Dict& named) {
          return text_of(named.get("field_name")) == text_of(metric->get("field_name"));
        }))) {
-    states_beside_bounds_.push_back(found->span);
+    words_beside_bounds_.push_back(found->span);
     return;
   }
   if (found->word->state == State::low) return ask("没有给出可售库存的界限");

@@ -81,7 +81,7 @@ void ContractBuilder::record_reading(const Question& question) {
   }
   ledger.read(question.overruled);
   for (const FigureSum& sum : sums_) ledger.read(sum.span);
-  ledger.read(states_beside_bounds_);
+  ledger.read(words_beside_bounds_);
   ledger.read(shares_);
   ledger.read(open_shares_);
   if (figure_ratio_) ledger.read(figure_ratio_->words);

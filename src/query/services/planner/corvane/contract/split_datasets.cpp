@@ -46,11 +46,14 @@ std::optional<py::Str> ContractBuilder::figures_apart_zh() const {
 // others, and the ask of that figure is the true one; no bound of it could be read.
 void ContractBuilder::drop_condition_ask_beside_lacking_figures() {
   if (!figures_apart_ && absent_figures_.empty()) return;
-  const auto code = std::ranges::find(reasons_, py::Str("metric_condition_unsupported"));
-  const auto said = std::ranges::find(confirmations_, py::Str(CONDITION_UNREAD_ZH));
+  const py::Str condition("metric_condition_unsupported");
+  const auto code = std::ranges::find(reasons_, condition);
+  const py::Str why = unread_bound_.empty() ? py::Str(CONDITION_UNREAD_ZH) : unread_bound_;
+  const auto said = std::ranges::find(confirmations_, why);
   if (code == reasons_.end() || said == confirmations_.end()) return;
   reasons_.erase(code);
   confirmations_.erase(said);
+  std::erase(worded_asks_, std::pair{condition, why});
 }
 
 namespace {

@@ -143,10 +143,13 @@ void ContractBuilder::read_conditions(const Question& question) {
     const std::vector<Condition> conditions = conditions_on_figures(question);
     if (!conditions.empty()) {
       read_threshold(question, conditions);
-      if (thresholds_.empty() && status_ == "planned") {
-        // 撑不到14天 bounds the days the stock lasts, which is asked about below.
-        if (!days_of_cover(question.text))
+      // 撑不到14天 bounds the days the stock lasts, which is asked about below.
+      if (thresholds_.empty() && status_ == "planned" && !days_of_cover(question.text)) {
+        if (!unread_bound_.empty()) {
+          clarify_worded("metric_condition_unsupported", unread_bound_);
+        } else {
           clarify("metric_condition_unsupported", CONDITION_UNREAD_ZH);
+        }
       }
     }
   }

@@ -96,6 +96,10 @@ bool joins_both(planner::TextView text, std::size_t start, std::size_t end) {
   return std::ranges::any_of(BOTH, [&](std::u32string_view word) { return between == word; });
 }
 
+// Two bounds that a row need not both meet (大于1000或销量小于10): the rows kept by either one.
+constexpr const char* EITHER_ZH =
+    "与前一个条件之间没有读作须同时满足（如「且」），本次无法逐行判断满足其一即可的条件";
+
 // 超过100但没过300: a negation right before a second bound on the same figure is that bound's.
 constexpr std::u32string_view NEGATIONS[] = {U"没有", U"没", U"不", U"未"};
 
@@ -124,19 +128,51 @@ constexpr py::Regex SPAN_OF_TIME_RE{
 // The words that list figures side by side: 可售和在途, 在途、可售.
 constexpr std::u32string_view LISTS = U"和与及跟、,，/+ ";
 
-// Whether the figure named at `name` closes a list of figures (可售和在途超过500, 可售、在途都为0):
-// the condition after it may bound each of them, or the last alone, which the answer cannot tell.
-bool closes_a_list(const std::vector<py::Dict>& metrics, const Question& question,
-                   const Bound& bound) {
-  const auto before = bound_metric(metrics, question, 0, bound.name.start);
-  if (!before ||
-      text_of(before->metric.get("field_name")) == text_of(bound.metric.get("field_name")))
-    return false;
+// The list of figures that the figure named at `name` closes (可售和在途超过500, 可售、在途都为0),
+// first to last; none where it closes no list. The condition after a list may bound each of them,
+// or the last alone, which the answer cannot tell unless a word says each.
+std::vector<Bound> listed_figures(const std::vector<py::Dict>& metrics, const Question& question,
+                                  const Bound& bound) {
   const planner::Text text = question.text.code_points();
-  for (std::size_t at = before->name.end; at < bound.name.start; ++at) {
-    if (LISTS.find(text[at]) == LISTS.npos) return false;
+  const auto listed_between = [&](std::size_t start, std::size_t end) {
+    for (std::size_t at = start; at < end; ++at) {
+      if (LISTS.find(text[at]) == LISTS.npos) return false;
+    }
+    return true;
+  };
+  std::vector<Bound> listed{bound};
+  while (true) {
+    const auto before = bound_metric(metrics, question, 0, listed.back().name.start);
+    if (!before || !listed_between(before->name.end, listed.back().name.start) ||
+        std::ranges::any_of(listed, [&](const Bound& taken) {
+          return text_of(before->metric.get("field_name")) ==
+                 text_of(taken.metric.get("field_name"));
+        }))
+      break;
+    listed.push_back(*before);
   }
-  return true;
+  if (listed.size() < 2) return {};
+  std::ranges::reverse(listed);
+  return listed;
+}
+
+// The words that say a bound after a list holds on each figure of it: 可售、在途都超过500.
+constexpr std::u32string_view EACH[] = {U"全都", U"各自", U"都", U"均", U"皆"};
+
+// Between the list's last figure and the bound (可售、在途都超过500), or where the bound as read
+// starts (可售和在途都是0).
+std::optional<Span> says_each(planner::TextView text, std::size_t start, const Span& condition) {
+  std::size_t end = condition.start;
+  while (start < end && (py::is_space(text[start]) || text[start] == U'的')) ++start;
+  while (end > start && py::is_space(text[end - 1])) --end;
+  const planner::TextView between = text.substr(start, end - start);
+  const planner::TextView bound = text.substr(condition.start, condition.end - condition.start);
+  for (std::u32string_view word : EACH) {
+    if (between == word) return Span{start, end};
+    if (between.empty() && bound.starts_with(word))
+      return Span{condition.start, condition.start + word.size()};
+  }
+  return std::nullopt;
 }
 
 // 可售+在途不到300, 可售和在途加起来低于300: a bound right after a sum of figures that holds the
@@ -223,17 +259,27 @@ void ContractBuilder::read_threshold(const Question& question,
     extend(counts, english_days(question.text, conditions.front().span));
     drop_counted_days(counts);
   }
-  if (conditions.empty() || conditions.size() > 2 || guidance_.empty() ||
-      !fields_.recommended_metrics.empty() || !fields_.recommended_dimensions.empty())
+  // Where a bound is left unread for a cause the question shows, the ask says that cause.
+  const auto unread = [&](const Condition& condition, const char* why) {
+    unread_bound_ = py::format("原文「{}」{}：确认条件所指，或去掉该条件后查询",
+                               question.text.slice(condition.span.start, condition.span.end), why);
+  };
+  if (conditions.size() > 2) {
+    return unread(conditions[2], "是第三个数值条件，本次至多能逐行判断两个须同时满足的条件");
+  }
+  if (conditions.empty() || guidance_.empty() || !fields_.recommended_metrics.empty() ||
+      !fields_.recommended_dimensions.empty())
     return;
-  if (std::ranges::any_of(conditions, [](const Condition& one) { return !one.on_a_number; }))
-    return;
+  const auto by_no_number =
+      std::ranges::find_if(conditions, [](const Condition& one) { return !one.on_a_number; });
+  if (by_no_number != conditions.end())
+    return unread(*by_no_number, "的界限未能读作一个具体数值（如占比、另一时期或平均值）");
   const planner::Text text = question.text.code_points();
   std::vector<Threshold> read;
   std::size_t from = 0;
   for (const Condition& condition : conditions) {
     if (SPAN_OF_TIME_RE.search(question.text.slice(condition.span.start, condition.span.end)))
-      return;
+      return unread(condition, "说的是一段时间，不是所查的某个指标的数值");
     auto bound = bound_metric(fields_.metrics, question, from, condition.span.start);
     // more than 10 sales, at least 5 units: in English the figure may follow its bound.
     const std::optional<Bound> after =
@@ -245,18 +291,29 @@ void ContractBuilder::read_threshold(const Question& question,
       lead = negated_from(text, read.back().span.end, condition.span.start);
       if (!joins_both(text, read.back().span.end, lead) &&
           !only_blanks(text, read.back().span.end, lead))
-        return;
+        return unread(condition, EITHER_ZH);
       bound = Bound{read.back().metric, read.back().name};
     } else if (!bound) {
-      return;
+      return unread(condition, "没有说明是所查哪个指标的界限");
     } else if (!read.empty() && !after &&
                !joins_both(text, read.back().span.end, bound->name.start)) {
-      return;
+      return unread(condition, EITHER_ZH);
     }
     const FigureSum* sum = after ? nullptr : bounded_sum(sums_, *bound, condition.span, text);
-    if (!sum && closes_a_list(fields_.metrics, question, *bound)) return;
+    std::vector<Bound> each =
+        sum ? std::vector<Bound>{} : listed_figures(fields_.metrics, question, *bound);
+    const auto each_word =
+        each.empty() ? std::nullopt : says_each(text, bound->name.end, condition.span);
+    if (!each.empty() && !each_word) {
+      return unread(condition,
+                    "跟在几个指标之后，可指其中每一项都满足，也可只指最后一项或它们之和");
+    }
+    if (each_word) words_beside_bounds_.push_back(*each_word);
+    if (each.empty()) each.push_back(*bound);
     std::size_t start = lead;
-    if (sum) {
+    if (each.size() > 1) {
+      // 都 stands between the list and the bound, and is told by the bound on each figure
+    } else if (sum) {
       start = sum->span.end;
     } else if (!after && start - bound->name.end <= CONDITION_LEAD && bound->name.end > from) {
       start = bound->name.end;
@@ -268,17 +325,19 @@ void ContractBuilder::read_threshold(const Question& question,
     while (end > start && py::is_space(text[end - 1])) --end;
     const py::Str bound_words = question.text.slice(condition.span.start, end);
     const py::Str quoted = question.text.slice(start, end);
-    read.push_back(
-        {{start, end},
-         after ? written_before_figure(question, quoted, *after)
-         : english_zero(text, *bound, bound_words)
-             ? py::format("为0（原文「{}」）", question.text.slice(bound->name.start, end))
-             : quoted,
-         bound->metric,
-         bound->name,
-         keeps_the_low_rows(quoted, bound_words),
-         {},
-         sum ? py::format("“{}”之和", summed_parts_zh(*sum)) : py::Str()});
+    for (const Bound& figure : each) {
+      read.push_back(
+          {{start, end},
+           after ? written_before_figure(question, quoted, *after)
+           : english_zero(text, figure, bound_words)
+               ? py::format("为0（原文「{}」）", question.text.slice(figure.name.start, end))
+               : quoted,
+           figure.metric,
+           figure.name,
+           keeps_the_low_rows(quoted, bound_words),
+           {},
+           sum ? py::format("“{}”之和", summed_parts_zh(*sum)) : py::Str()});
+    }
     from = condition.span.end;
   }
   // 日均销量超过100的ASIN bounds each row's mean, which the rows by day do not hold.
