@@ -79,6 +79,30 @@ def test_a_bound_on_a_sum_of_levels_keeps_the_rows_whose_sum_meets_it(
 
 
 @pytest.mark.parametrize(
+    ("question", "bound"),
+    [
+        # read as a bound on 预留库存 alone, this named the wrong rows
+        ("昨天可售-预留低于100的asin", "低于100"),
+        ("昨天可售减去预留不到100的asin", "不到100"),
+        ("昨天可售库存减预留库存超过300的sku", "超过300"),
+    ],
+)
+def test_a_bound_on_one_level_less_another_keeps_the_rows_whose_difference_meets_it(
+    tmp_path, question, bound
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert [item["field"] for item in template["metrics"]] == ["sellable_qty", "reserved_qty"]
+    assert (template.get("orderBy"), template.get("limit")) == (None, None)
+    (note,) = bound_notes(contract)
+    assert f"“可售库存”减“预留库存”之差{bound}" in note, note
+
+
+def test_money_less_a_count_is_no_difference_to_bound(tmp_path):
+    asked(plan_today("example", "上月销售额减销量超过1000的asin", tmp_path))
+
+
+@pytest.mark.parametrize(
     ("question", "each"),
     [
         ("昨天可售库存、在途库存都超过300的asin", "“可售库存”超过300，且“在途库存”超过300"),
@@ -176,3 +200,24 @@ def test_two_bounds_on_one_figure_are_both_held_with_the_negation_kept(tmp_path,
 def test_a_bound_on_a_figure_the_account_lacks_asks_only_for_that_figure(tmp_path):
     messages = asked(plan_today("example", "库龄超过90天的库存有多少", tmp_path))
     assert len(messages) == 1 and "库龄" in messages[0], messages
+
+
+@pytest.mark.parametrize(
+    ("question", "state"),
+    [
+        ("上个月各sku断货天数", "断货"),
+        ("上个月每个sku断货的天数", "断货"),
+        ("上个月每个asin缺货天数是多少", "缺货"),
+    ],
+)
+def test_the_days_of_a_stock_state_are_counted_off_each_members_days(tmp_path, question, state):
+    contract = plan_today("example", question, tmp_path)
+    rows, figures, _, _, _ = rows_shape(planned(contract))
+    assert rows[0] == "biz_date" and figures == ["sellable_qty"]
+    assert f"满足条件（“可售库存”为0（原文「{state}」））的天数" in told(contract)
+
+
+@pytest.mark.parametrize("question", ["上个月断货天数最多的sku", "断货天数超过7天的asin"])
+def test_a_rank_or_bound_on_a_count_of_stock_days_is_never_run_as_a_level(tmp_path, question):
+    # ranked or bounded by the level, the rows would answer another question
+    asked(plan_today("example", question, tmp_path))

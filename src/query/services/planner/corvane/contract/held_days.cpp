@@ -52,6 +52,16 @@ bool ContractBuilder::hold_state_on_days(const Question& question, const Span& s
     if (const auto counted = counted_days(question.text, asked))
       held = DaysWord{*counted, DaysHeld::counted};
     if (held) extend(threshold_days_, asked);
+    // 断货的天数 counts the days: 天数 is no figure of its own.
+    if (held && !fields_.unnamed_terms.empty()) {
+      std::erase_if(fields_.unnamed_terms, [&](const Span& term) {
+        return std::ranges::any_of(asked, [&](const Span& count) { return inside(term, count); });
+      });
+      if (fields_.unnamed_terms.empty()) {
+        fields_.recommended_metrics.clear();
+        fields_.figure_unnamed = fields_.figure_unnamed_beside_named = false;
+      }
+    }
   }
   return take_days_held(question, std::move(held));
 }

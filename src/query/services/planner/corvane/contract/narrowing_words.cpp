@@ -44,6 +44,16 @@ constexpr StockWord STOCK_WORDS[] = {
 
 constexpr std::u32string_view SELLABLE = U"可售库存";
 // After a stock word, these make a figure of it, not a state: 断货天数, 缺货率, 断货风险.
+constexpr std::u32string_view DAYS_COUNTED = U"天数";
+// What may follow such a count (断货天数是多少, 断货天数分别几天, 断货天数和销量); a rank or a
+// bound on it (断货天数最多, 断货天数超过7天) is no count that the rows are told to take.
+constexpr std::u32string_view AFTER_DAYS_COUNTED = U"是多分各有和、及呢吗啊？?，,。！!";
+
+bool closes_with_days(planner::TextView rest) {
+  if (!rest.starts_with(DAYS_COUNTED)) return false;
+  const planner::TextView after = rest.substr(planner::skip_blanks(rest, DAYS_COUNTED.size()));
+  return after.empty() || AFTER_DAYS_COUNTED.find(after.front()) != planner::TextView::npos;
+}
 constexpr std::u32string_view FIGURE_AFTER[] = {U"天数", U"次数", U"率",   U"时长",
                                                 U"时间", U"日期", U"风险", U"预警"};
 
@@ -71,19 +81,24 @@ struct StateFound {
 // The first stock word of the question outside its negated passages, the longest at its place.
 // The 没有断货 of 有没有断货的 asks whether any is out of stock: 断货 is the state. The 有库存 that
 // the 有 of 有没有 starts is one only where no other state follows (有没有库存的, not 有没有库存
-// 卖完的).
-std::optional<StateFound> first_state(const Question& question) {
+// 卖完的). Where each member's days may be counted (rows are named, and no figure or bound), 天数
+// after a state counts its days.
+std::optional<StateFound> first_state(const Question& question, bool days_countable) {
   const planner::Text text = question.text.code_points();
   std::optional<StateFound> first;
   std::optional<StateFound> borrowed;
   for (const StockWord& word : STOCK_WORDS) {
     for (const Span& found : planner::term_spans(word.word, text)) {
       const planner::TextView rest = planner::TextView(text).substr(found.end);
+      // 各SKU断货天数 counts each member's days in the state, where no bound is set on them
+      // (断货天数超过7天 bounds a figure that no field holds).
+      const bool days_counted = days_countable && closes_with_days(rest);
       if (planner::asks_whether_at(text, found.start) ||
           std::ranges::any_of(question.negated,
                               [&](const Span& passage) { return inside(found, passage); }) ||
-          std::ranges::any_of(FIGURE_AFTER,
-                              [&](std::u32string_view after) { return rest.starts_with(after); }))
+          (!days_counted && std::ranges::any_of(FIGURE_AFTER, [&](std::u32string_view after) {
+            return rest.starts_with(after);
+          })))
         continue;
       const planner::TextView number = rest.substr(planner::skip_blanks(rest, 0));
       if (word.state == State::low && !number.empty() &&
@@ -159,7 +174,10 @@ void ContractBuilder::ask_for_narrowing_words(const Question& question) {
 }
 
 void ContractBuilder::read_stock_state(const Question& question) {
-  const auto found = first_state(question);
+  const bool bounded = !conditions_on_figures(question).empty();
+  // 可售库存和断货天数 asks for a level beside the count, which the rows by day do not say.
+  const auto found =
+      first_state(question, !bounded && !fields_.dimensions.empty() && fields_.metrics.empty());
   if (!found || !thresholds_.empty() || guidance_.empty()) return;
   const py::Str written = question.text.slice(found->span.start, found->span.end);
   const auto ask = [&](const py::Str& why) {
@@ -169,7 +187,6 @@ void ContractBuilder::read_stock_state(const Question& question) {
                    "可售库存按什么条件筛选、看哪一天，或改为按可售库存从低到高列出各行"));
   };
   const auto metric = sellable_metric(guidance_);
-  const bool bounded = !conditions_on_figures(question).empty();
   // 可售库存低于100的ASIN 要补货了: the bound on the sellable level is the low level meant, and
   // the state only says why it is asked; the threshold reader takes the bound.
   if (found->word->state == State::low && bounded && metric &&

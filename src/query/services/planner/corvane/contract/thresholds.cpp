@@ -188,6 +188,37 @@ const FigureSum* bounded_sum(const std::vector<FigureSum>& sums, const Bound& bo
   return nullptr;
 }
 
+// 可售减预留低于100, 可售-预留不到100: a bound right after one figure less another bounds their
+// difference, which each row's two figures give. Money and counts are no difference of each other.
+constexpr std::u32string_view LESS[] = {U"减去", U"减掉", U"扣除", U"扣掉", U"减", U"-", U"－"};
+
+struct Difference {
+  Bound from;  // the figure taken from
+  Span words;  // from the first figure to the second
+};
+
+std::optional<Difference> bounded_difference(const std::vector<py::Dict>& metrics,
+                                             const Question& question, const Bound& bound,
+                                             const Span& condition, planner::TextView text) {
+  std::size_t at = bound.name.end;
+  while (at < condition.start && (py::is_space(text[at]) || text[at] == U'的')) ++at;
+  if (at != condition.start) return std::nullopt;
+  std::size_t before = bound.name.start;
+  while (before > 0 && py::is_space(text[before - 1])) --before;
+  const auto less = std::ranges::find_if(LESS, [&](std::u32string_view word) {
+    return before >= word.size() && text.substr(before - word.size(), word.size()) == word;
+  });
+  if (less == std::end(LESS)) return std::nullopt;
+  before -= less->size();
+  while (before > 0 && py::is_space(text[before - 1])) --before;
+  const auto from = bound_metric(metrics, question, 0, before);
+  if (!from || from->name.end != before ||
+      text_of(from->metric.get("field_name")) == text_of(bound.metric.get("field_name")) ||
+      is_money(label_of(from->metric)) != is_money(label_of(bound.metric)))
+    return std::nullopt;
+  return Difference{*from, {from->name.start, bound.name.end}};
+}
+
 // A count of the rows that meet it: 超过2万的ASIN有几个, 低于100的有多少个, 低于100的天数.
 constexpr const char* ROW_COUNTS[] = {"有多少个", "有几个", "有多少", "多少个", "几个",
                                       "个数",     "有几天", "多少天", "几天",   "天数"};
@@ -300,8 +331,12 @@ void ContractBuilder::read_threshold(const Question& question,
       return unread(condition, EITHER_ZH);
     }
     const FigureSum* sum = after ? nullptr : bounded_sum(sums_, *bound, condition.span, text);
-    std::vector<Bound> each =
-        sum ? std::vector<Bound>{} : listed_figures(fields_.metrics, question, *bound);
+    const auto difference =
+        after || sum ? std::nullopt
+                     : bounded_difference(fields_.metrics, question, *bound, condition.span, text);
+    if (difference) words_beside_bounds_.push_back(difference->words);
+    std::vector<Bound> each = sum || difference ? std::vector<Bound>{}
+                                                : listed_figures(fields_.metrics, question, *bound);
     const auto each_word =
         each.empty() ? std::nullopt : says_each(text, bound->name.end, condition.span);
     if (!each.empty() && !each_word) {
@@ -336,7 +371,10 @@ void ContractBuilder::read_threshold(const Question& question,
            figure.name,
            keeps_the_low_rows(quoted, bound_words),
            {},
-           sum ? py::format("“{}”之和", summed_parts_zh(*sum)) : py::Str()});
+           sum          ? py::format("“{}”之和", summed_parts_zh(*sum))
+           : difference ? py::format("“{}”减“{}”之差", label_of(difference->from.metric),
+                                     label_of(figure.metric))
+                        : py::Str()});
     }
     from = condition.span.end;
   }
