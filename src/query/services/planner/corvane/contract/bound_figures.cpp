@@ -1,0 +1,136 @@
+// Which figures a bound stands on: the one named last before it, each of a list that 都 closes,
+// a sum of them or one less another.
+#include "bound_figures.h"
+
+#include <algorithm>
+
+#include "../../common/counted_sales.h"
+#include "builder.h"
+#include "ratios.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// The words that list figures side by side: 可售和在途, 在途、可售.
+constexpr std::u32string_view LISTS = U"和与及跟、,，/+ ";
+
+// The words that say a bound after a list holds on each figure of it: 可售、在途都超过500.
+constexpr std::u32string_view EACH[] = {U"全都", U"各自", U"都", U"均", U"皆"};
+
+// 可售减预留, 可售-预留: one figure less another.
+constexpr std::u32string_view LESS[] = {U"减去", U"减掉", U"扣除", U"扣掉", U"减", U"-", U"－"};
+
+}  // namespace
+
+// The named metric whose label or figure word stands last in [from, before): 销售额 in
+// 销售额超过2万, 在途库存 in 在途是0.
+std::optional<Bound> bound_metric(const std::vector<py::Dict>& metrics, const Question& question,
+                                  std::size_t from, std::size_t before) {
+  std::optional<Bound> nearest;
+  const auto consider = [&](const py::Dict& metric, const Span& name) {
+    if (name.start >= from && name.end <= before && (!nearest || name.end > nearest->name.end)) {
+      nearest = Bound{metric, name};
+    }
+  };
+  for (const py::Dict& metric : metrics) {
+    const py::Str label = label_of(metric);
+    for (const Span& name : label_spans(label, question.text)) consider(metric, name);
+    const planner::Text wanted = label.code_points();
+    for (const planner::FigureHit& hit : question.figures) {
+      // 涨了超过1000 bounds the change, not the figure that 涨 implies; 均价超过20 bounds the
+      // ratio of two figures, neither of which alone.
+      if (hit.figure->cue || is_price_word(*hit.figure)) continue;
+      // "10 sales" counts the units sold, whichever other figure the word names.
+      const bool counted = hit.figure->note == planner::SALES_COUNTED;
+      if (hit.figure->names(wanted) ||
+          (!counted && planner::holds_figure_named(wanted, hit.figure->word))) {
+        consider(metric, hit.span);
+      }
+    }
+  }
+  return nearest;
+}
+
+// The list of figures that the figure named at `name` closes (可售和在途超过500, 可售、在途都为0),
+// first to last; none where it closes no list. The condition after a list may bound each of them,
+// or the last alone, which the answer cannot tell unless a word says each.
+std::vector<Bound> listed_figures(const std::vector<py::Dict>& metrics, const Question& question,
+                                  const Bound& bound) {
+  const planner::Text text = question.text.code_points();
+  const auto listed_between = [&](std::size_t start, std::size_t end) {
+    for (std::size_t at = start; at < end; ++at) {
+      if (LISTS.find(text[at]) == LISTS.npos) return false;
+    }
+    return true;
+  };
+  std::vector<Bound> listed{bound};
+  while (true) {
+    const auto before = bound_metric(metrics, question, 0, listed.back().name.start);
+    if (!before || !listed_between(before->name.end, listed.back().name.start) ||
+        std::ranges::any_of(listed, [&](const Bound& taken) {
+          return text_of(before->metric.get("field_name")) ==
+                 text_of(taken.metric.get("field_name"));
+        }))
+      break;
+    listed.push_back(*before);
+  }
+  if (listed.size() < 2) return {};
+  std::ranges::reverse(listed);
+  return listed;
+}
+
+// Between the list's last figure and the bound (可售、在途都超过500), or where the bound as read
+// starts (可售和在途都是0).
+std::optional<Span> says_each(planner::TextView text, std::size_t start, const Span& condition) {
+  std::size_t end = condition.start;
+  while (start < end && (py::is_space(text[start]) || text[start] == U'的')) ++start;
+  while (end > start && py::is_space(text[end - 1])) --end;
+  const planner::TextView between = text.substr(start, end - start);
+  const planner::TextView bound = text.substr(condition.start, condition.end - condition.start);
+  for (std::u32string_view word : EACH) {
+    if (between == word) return Span{start, end};
+    if (between.empty() && bound.starts_with(word))
+      return Span{condition.start, condition.start + word.size()};
+  }
+  return std::nullopt;
+}
+
+// 可售+在途不到300, 可售和在途加起来低于300: a bound right after a sum of figures that holds the
+// bounded one bounds the sum, which each row's figures added give.
+const FigureSum* bounded_sum(const std::vector<FigureSum>& sums, const Bound& bound,
+                             const Span& condition, planner::TextView text) {
+  for (const FigureSum& sum : sums) {
+    if (bound.name.start < sum.span.start || bound.name.end > sum.span.end) continue;
+    std::size_t at = sum.span.end;
+    while (at < condition.start && (py::is_space(text[at]) || text[at] == U'的')) ++at;
+    if (at == condition.start) return &sum;
+  }
+  return nullptr;
+}
+
+// 可售减预留低于100, 可售-预留不到100: a bound right after one figure less another bounds their
+// difference, which each row's two figures give. Money and counts are no difference of each other.
+
+std::optional<Difference> bounded_difference(const std::vector<py::Dict>& metrics,
+                                             const Question& question, const Bound& bound,
+                                             const Span& condition, planner::TextView text) {
+  std::size_t at = bound.name.end;
+  while (at < condition.start && (py::is_space(text[at]) || text[at] == U'的')) ++at;
+  if (at != condition.start) return std::nullopt;
+  std::size_t before = bound.name.start;
+  while (before > 0 && py::is_space(text[before - 1])) --before;
+  const auto less = std::ranges::find_if(LESS, [&](std::u32string_view word) {
+    return before >= word.size() && text.substr(before - word.size(), word.size()) == word;
+  });
+  if (less == std::end(LESS)) return std::nullopt;
+  before -= less->size();
+  while (before > 0 && py::is_space(text[before - 1])) --before;
+  const auto from = bound_metric(metrics, question, 0, before);
+  if (!from || from->name.end != before ||
+      text_of(from->metric.get("field_name")) == text_of(bound.metric.get("field_name")) ||
+      is_money(label_of(from->metric)) != is_money(label_of(bound.metric)))
+    return std::nullopt;
+  return Difference{*from, {from->name.start, bound.name.end}};
+}
+
+}  // namespace kelvra::corvane
