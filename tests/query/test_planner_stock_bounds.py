@@ -154,9 +154,18 @@ def test_a_bound_on_a_mean_per_week_reads_each_rows_total_over_the_weeks(tmp_pat
     assert "周均" in bound_notes(contract)[0]
 
 
-def test_a_mean_per_week_of_a_window_that_reaches_today_asks_about_today(tmp_path):
-    messages = asked(plan_today("example", "近4周周均销量超过100的asin", tmp_path))
-    assert any("合计折算的周均会计入今天" in text for text in messages), messages
+@pytest.mark.parametrize(
+    ("question", "said"),
+    [
+        ("近4周周均销量超过100的asin", "合计折算的周均会计入今天"),
+        # a mean per month: the ask says which means are read, never that no bound can apply
+        ("上季度月均销量超过100的asin", "「月均销量超过100」是对每一行月均的条件"),
+    ],
+)
+def test_a_mean_bound_that_no_total_of_the_window_gives_says_why(tmp_path, question, said):
+    messages = asked(plan_today("example", question, tmp_path))
+    assert any(said in text for text in messages), messages
+    assert not any(UNTRUE in text for text in messages), messages
 
 
 @pytest.mark.parametrize(

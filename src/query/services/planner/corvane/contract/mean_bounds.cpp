@@ -41,7 +41,6 @@ constexpr const char* BOUNDED_LEVEL_MEAN_ZH =
 void ContractBuilder::read_mean_bound(const Question& question, const TimeBreakdown& breakdown,
                                       std::vector<Threshold> read) {
   const bool weekly = breakdown.grain == Grain::week;
-  if ((breakdown.grain != Grain::day && !weekly) || fields_.dimensions.empty()) return;
   // The mean word stands right before each bounded figure (日均销量超过20), or between it and its
   // bound, where the bound as written holds it (可售库存平均低于100): 日均销量超过20且销售额超过1万
   // bounds one mean and one total, and 销量超过600的ASIN 日均多少 bounds the total.
@@ -56,6 +55,18 @@ void ContractBuilder::read_mean_bound(const Question& question, const TimeBreakd
     return before_figure(one) ||
            (word.end > word.start && word.start >= one.name.end && inside(word, one.span));
   };
+  // 上季度月均销量超过100: a mean per month, quarter or year is no bound read here; the ask says
+  // which means are.
+  if (breakdown.grain != Grain::day && !weekly && breakdown.grain != Grain::unspecified &&
+      !fields_.dimensions.empty() && before_figure(read.front())) {
+    unread_bound_ = py::format(
+        "原文「{}」是对每一行{}的条件，本次只能按日均或周均读取这类条件：确认改为日均、周均，或按整段"
+        "合计设条件",
+        question.text.slice(word.start, read.front().span.end),
+        question.text.slice(word.start, word.end));
+    return;
+  }
+  if ((breakdown.grain != Grain::day && !weekly) || fields_.dimensions.empty()) return;
   const bool averaged_by_total = std::ranges::all_of(read, [&](const Threshold& one) {
     return !is_snapshot(one.metric) && !one.metric.get("is_formula").truthy();
   });
