@@ -160,6 +160,8 @@ def test_a_bound_on_a_mean_per_week_reads_each_rows_total_over_the_weeks(tmp_pat
         ("近4周周均销量超过100的asin", "合计折算的周均会计入今天"),
         # a mean per month: the ask says which means are read, never that no bound can apply
         ("上季度月均销量超过100的asin", "「月均销量超过100」是对每一行月均的条件"),
+        # each period's mean level is of its own days' snapshots
+        ("10月和11月日均可售库存都低于100的asin", "本次只读一个时期的逐日快照"),
     ],
 )
 def test_a_mean_bound_that_no_total_of_the_window_gives_says_why(tmp_path, question, said):

@@ -131,10 +131,11 @@ void ContractBuilder::bound_daily_averages() {
 
 // Each member's level on each day, neither sorted nor cut, for the answer to average and bound.
 void ContractBuilder::bound_mean_levels(const AveragedDays& days) {
-  if (date_fields_.empty() || (scope_ && compared_window(*scope_))) {
-    clarify_worded(
+  if (date_fields_.empty()) return;  // asked about already: no rows by day
+  if (scope_ && compared_window(*scope_)) {
+    clarify(
         "grain",
-        "平均库存须按日期逐日取每天的快照求得，本次无法按日期拆分两个时期：确认只查一个时期");
+        "两个时期的平均库存须各自按日取快照求得，本次只读一个时期的逐日快照：确认只查一个时期，或分两次提问");
     return;
   }
   const py::Str rows = py::Str("”“").join(dimension_labels());
