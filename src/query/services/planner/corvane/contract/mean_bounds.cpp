@@ -121,12 +121,12 @@ void ContractBuilder::bound_daily_averages() {
     compared = py::format(weekly ? COMPARED_WEEKLY_MEAN_ZH : COMPARED_MEAN_ZH, iso(before->first),
                           iso(before->last), before->count);
   }
-  breakdown_disclosure_ =
-      weekly ? py::format(BOUNDED_WEEKLY_MEAN_ZH, conditions_zh(thresholds_), iso(days->first),
-                          iso(days->last), days->count, days->count, MEAN_DAYS_WITHOUT_ROWS_ZH,
-                          compared)
-             : py::format(BOUNDED_MEAN_ZH, conditions_zh(thresholds_), iso(days->first),
-                          iso(days->last), days->count, MEAN_DAYS_WITHOUT_ROWS_ZH, days->count, compared);
+  breakdown_disclosure_ = weekly ? py::format(BOUNDED_WEEKLY_MEAN_ZH, conditions_zh(thresholds_),
+                                              iso(days->first), iso(days->last), days->count,
+                                              days->count, MEAN_DAYS_WITHOUT_ROWS_ZH, compared)
+                                 : py::format(BOUNDED_MEAN_ZH, conditions_zh(thresholds_),
+                                              iso(days->first), iso(days->last), days->count,
+                                              MEAN_DAYS_WITHOUT_ROWS_ZH, days->count, compared);
 }
 
 // Each member's level on each day, neither sorted nor cut, for the answer to average and bound.
