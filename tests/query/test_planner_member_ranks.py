@@ -232,12 +232,29 @@ def test_a_high_level_or_a_sales_rank_has_no_snapshot_note(tmp_path, question):
 
 
 @pytest.mark.parametrize(
-    ("question", "share"),
-    [("美国站占星禾多少", "占星禾多少"), ("九部上月占全公司多少", "占全公司多少")],
+    ("question", "share", "field"),
+    [
+        ("上月美国站占星禾多少", "占星禾多少", "country_name"),
+        ("上月美国站占星禾的比例", "比例", "country_name"),
+        ("九部上月占全公司多少", "占全公司多少", "dept_name"),
+        ("上月星禾-美国占星禾百分之几", "占星禾百分之几", "channel_name"),
+        ("上月九部占多少", "占多少", "dept_name"),
+    ],
 )
-def test_a_share_that_names_no_figure_asks_for_the_figure_of_the_share(tmp_path, question, share):
+def test_a_share_that_names_no_figure_is_of_the_amount_sold(tmp_path, question, share, field):
+    # However the whole is written, a share with no figure takes one figure, as the answer is told.
     contract = plan_today("example", question, tmp_path)
-    assert contract["status"] == "clarify_required"
-    messages = contract["model_view"]["clarification_messages_zh"]
-    assert f"原文「{share}」问的是占比，但没有写明按哪个指标计算" in messages[-1], messages
-    assert "销售额、销量" in messages[-1]
+    template = planned(contract)
+    assert [item["field"] for item in template["metrics"]] == ["sales_amount"]
+    assert rows(template) == [field]
+    assert f"「{share}」未写明指标，按销售额计算占比" in told(contract), told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "figure"),
+    [("上月九部占总销量多少", "units"), ("上月美国站销量占星禾多少", "units")],
+)
+def test_a_share_of_a_whole_with_its_figure_named_has_no_default(tmp_path, question, figure):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["metrics"]] == [figure]
+    assert "未写明指标" not in told(contract)

@@ -79,6 +79,9 @@ def test_a_shop_named_alone_is_all_of_its_channels(tmp_path, name, question, cha
         # a channel of the shop is a part of it: the shop's channels are every row
         ("上个月星禾-美国占星禾的比例", XINGHE, ["channel_name"]),
         ("上个月星禾-美国占星禾销售额的百分之几", XINGHE, ["channel_name"]),
+        # each site's share of the shop, its whole written between 占 and 多少
+        ("上个月各站销量占星禾多少", XINGHE, ["country_name"]),
+        ("上个月每个站点的销售额占星禾多大", XINGHE, ["country_name"]),
     ],
 )
 def test_a_shop_after_the_share_is_its_whole(tmp_path, question, channels, rows):

@@ -44,6 +44,11 @@ void ContractBuilder::read_row_shares(const Question& question) {
   if (!fields_.dimensions.empty() && !(asked_ranks.count && *asked_ranks.count > 1)) {
     Spans broken_down = implied_row_shares(question.figures, true);
     extend(broken_down, broken_down_shares(question.text));
+    // 各渠道销售额占星禾-美国多少 divides each row by the member, which the filter stage reads once
+    // it is bound: no share of the rows' sum.
+    std::erase_if(broken_down, [&](const Span& share) {
+      return names_a_member(question.text.slice(share.start, share.end));
+    });
     std::ranges::sort(broken_down, {}, &Span::start);
     // The first share decides for all, which ask the same: only what stands before it is read.
     const planner::Text text = question.text.code_points();

@@ -27,11 +27,11 @@ constexpr py::Regex ATTACHED_RE{
     "算算|看下|看一下|列下|列一下|带个|加个|贡献度?)\\s*+)+$"};
 // 各渠道销量占多少, 各国家可售库存占几成, 各部门贡献了百分之几: each row's share where the rows
 // are broken down, though no share word stands by the figure. 贡献了多少 alone is an amount.
-// 占总销售额的百分比 holds the whole it is taken of.
+// 占总销售额的百分比 and 占星禾多少 hold the whole they are taken of.
 constexpr py::Regex ROW_SHARE_RE{
     "占\\s*+(?![比用据领有满])(?:了\\s*+)?(?:[^，。,;；!?！？\\n]{0,12}?(?:的\\s*+)?(?:(?:多少|多大)\\s*+的?\\s*+"
-    "(?:比例|比重|份额|百分比)|比例|比重|份额|百分比|几成|百分之几|百分之多少)|(?:(?:整体|全部|总体|总数|"
-    "总额|总量|所有|大盘|总)\\s*+(?:的\\s*+)?)?(?:多少|多大))"
+    "(?:比例|比重|份额|百分比)|比例|比重|份额|百分比|几成|百分之几|百分之多少)|"
+    "[^，。,;；!?！？\\n]{0,12}?(?:的\\s*+)?(?:多少|多大))"
     "|贡献\\s*+(?:了\\s*+)?(?:多少比例|多大比例|多少比重|百分之几|百分之多少|几成|"
     "(?:多少|的)?[^，。,;；!?！？\\n\\s]{0,8}?的?(?:占比|比例|比重|份额))"};
 // A percentage asked of a change: 少了多少 百分比, 涨了多少百分比, 增长的百分比. It is the change
