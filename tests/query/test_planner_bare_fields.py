@@ -180,6 +180,8 @@ def test_a_bare_field_word_beside_another_field_keeps_the_rows_of_that_field(
         ("哪个站点有SKU上周销量超过300", {"country_name", "qm_sku"}, True),
         ("有没有哪个站点的SKU上周销量超过300", {"country_name", "qm_sku"}, True),
         ("上周站点SKU销量", {"country_name", "qm_sku"}, False),
+        # the field of the outer rows named by its label
+        ("有没有哪个国家上周SKU销量超过300", {"country_name", "qm_sku"}, True),
     ],
 )
 def test_bare_field_words_of_two_fields_are_the_rows_of_their_pairs(
@@ -192,3 +194,21 @@ def test_bare_field_words_of_two_fields_are_the_rows_of_their_pairs(
     assert any("的组合逐行返回" in note for note in told), told
     assert not any("只返回一行整体数值" in note for note in told), told
     assert any("满足条件的行" in note for note in told) is bounded
+
+
+@pytest.mark.parametrize(
+    ("question", "both"),
+    [
+        # no pair may pass the bound where a site's total does: both readings are asked for
+        ("有没有站点上周SKU销量超过300", True),
+        ("有没有哪个国家上周SKU销量超过300", True),
+        ("有没有站点上月ASIN销量超过200", True),
+        # 有 before the inner word asks of its members, one by one
+        ("哪个站点有SKU上周销量超过300", False),
+    ],
+)
+def test_a_bound_on_pairs_asks_for_the_totals_reading_too(tmp_path, monkeypatch, question, both):
+    contract = plan_example(tmp_path, monkeypatch, question)
+    told = " ".join(contract["answer_contract"]["required_disclosures_zh"])
+    assert ("作答时须两种都判断" in told) is both, told
+    assert "的组合逐行返回" in told

@@ -89,7 +89,10 @@ void ContractBuilder::build_answer_contract() {
     for (const py::Str& written : fields_.breakdowns.stand_ins) {
       add(shop_as_channel_zh(written, filled.get("limit"), filled.get("orderBy").truthy()));
     }
-    if (const py::Str pairs = bare_pairs_zh(fields_.breakdowns, filled.get("limit"));
+    const bool paired = list_at(filled, "dimensions").size() > 1;
+    if (const py::Str pairs =
+            bare_pairs_zh(fields_.breakdowns, paired ? fields_.dimensions : std::vector<py::Dict>(),
+                          filled.get("limit"), !threshold_disclosure_.empty());
         !pairs.empty())
       add(pairs);
   }

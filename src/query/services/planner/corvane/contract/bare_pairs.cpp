@@ -25,17 +25,22 @@ void add_bare_rows(const Question& question, std::vector<BareField> bare,
     breakdowns.dimensions.push_back({copy, read.word.start});
     added.push_back(question.text.slice(read.word.start, read.word.end));
   }
-  if (breakdowns.dimensions.size() > 1) breakdowns.bare_pairs = std::move(added);
+  // 有没有 asks whether any row meets what follows, and holds nothing:
+  // 有没有站点上周SKU销量超过300.
+  const std::size_t last = bare.empty() ? 0 : bare.back().word.start;
+  const planner::Text text = question.text.code_points();
+  breakdowns.members_held =
+      last > 0 && text[last - 1] == U'有' && !text.substr(0, last).ends_with(U"有没有");
+  breakdowns.bare_pairs = std::move(added);
 }
 
-py::Str bare_pairs_zh(const FieldBreakdowns& breakdowns, const py::Object& limited) {
-  if (breakdowns.bare_pairs.empty()) return py::Str();
-  std::vector<BreakdownField> fields = breakdowns.dimensions;
-  std::ranges::sort(fields, {}, &BreakdownField::position);
+py::Str bare_pairs_zh(const FieldBreakdowns& breakdowns, const std::vector<py::Dict>& dimensions,
+                      const py::Object& limited, bool bounded) {
+  if (breakdowns.bare_pairs.empty() || dimensions.size() < 2) return py::Str();
   std::vector<py::Str> labels;
-  for (const BreakdownField& field : fields) {
-    const py::Str label = text_of(field.record.get("label_zh"));
-    labels.push_back(label.empty() ? text_of(field.record.get("verbose_name")) : label);
+  for (const py::Dict& field : dimensions) {
+    const py::Str label = text_of(field.get("label_zh"));
+    labels.push_back(label.empty() ? text_of(field.get("verbose_name")) : label);
   }
   const py::Str words = py::Str("」「").join(breakdowns.bare_pairs);
   const py::Str rows = py::Str("”“").join(labels);
@@ -44,6 +49,14 @@ py::Str bare_pairs_zh(const FieldBreakdowns& breakdowns, const py::Object& limit
         "原文「{}」只写了字段名，本次按“{}”的组合逐行返回前 {} 行：排序、条件与名次都按每个组合计，不是其中"
         "一个字段的合计，作答时须这样说明；如问的是某一字段的合计，须按该字段返回全部行后相加再作答。",
         words, rows, limited);
+  }
+  // 有没有站点上周SKU销量超过300: no pair may pass the bound where a site's total does.
+  if (bounded && !breakdowns.members_held) {
+    return py::format(
+        "原文「{0}」只写了字段名，本次按“{1}”的组合逐行返回，每行是一个组合的数值。条件有两种读法：按每个组合"
+        "判断，或把同一“{2}”的各行相加、按每个“{2}”的合计判断；作答时须两种都判断，结论不同时须分别给出两种"
+        "读法的结果并说明各自怎样读取，不得只给其中一种，结论相同时说明两种读法一致。",
+        words, rows, labels.front());
   }
   return py::format(
       "原文「{}」只写了字段名，本次按“{}”的组合逐行返回：每行是一个组合的数值，条件与排序按每个组合判断，"

@@ -23,8 +23,12 @@ struct BareField {
 void add_bare_rows(const Question& question, std::vector<BareField> bare,
                    std::vector<py::Str>& picked, FieldBreakdowns& breakdowns);
 
-// What the answer of such pairs must be told; `limited` is the limit of the rows, if any. Empty
-// where no bare word made rows beside another field's.
-py::Str bare_pairs_zh(const FieldBreakdowns& breakdowns, const py::Object& limited);
+// What the answer of such pairs must be told, with `dimensions` the rows planned in the question's
+// order; `limited` is the limit of the rows, if any. Empty where no bare word made rows beside
+// another field's. Where the rows are `bounded` (有没有站点上周SKU销量超过300), a pair and a
+// field's total may meet the bound apart: the answer is told to judge both and give both where
+// they differ.
+py::Str bare_pairs_zh(const FieldBreakdowns& breakdowns, const std::vector<py::Dict>& dimensions,
+                      const py::Object& limited, bool bounded);
 
 }  // namespace kelvra::corvane

@@ -31,9 +31,13 @@ struct FieldBreakdowns {
     py::Str word;
   };
   std::vector<Overall> overall;
-  // Bare field words of two fields and no other (上周站点SKU销量): the rows are their pairs, and
-  // the answer is told so, as the user wrote them.
+  // Bare field words that made rows of their own (the 站点 and SKU of 上周站点SKU销量, the SKU of
+  // 哪个国家上周SKU销量超过300), as the user wrote them: beside another field's rows, the rows are
+  // their pairs, and the answer is told so.
   std::vector<py::Str> bare_pairs;
+  // The last of them follows 有, not 有没有 (哪个站点有SKU上周销量超过300): what it holds is asked
+  // of each of its members, not of their total.
+  bool members_held = false;
   // Where the question writes each breakdown it asks for, and each one it refuses (不分站点), from
   // the refusal on.
   Spans read;
