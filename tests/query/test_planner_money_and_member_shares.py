@@ -31,6 +31,9 @@ def fill(question, name):
         ("上个月{a}比{b}卖得多还是少 多多少钱", True),
         ("上个月{a}和{b}差了多少美元", False),
         ("上个月{a}站比{b}站多卖了多少钱", False),
+        # the money named before the gap
+        ("上个月{a}和{b}谁卖得多 钱差多少", True),
+        ("上个月{a}和{b}的钱差了多少", False),
     ],
 )
 def test_a_gap_in_money_between_members_plans_the_amount(tmp_path, name, question, ranked_by_units):
@@ -62,6 +65,8 @@ def test_a_gap_in_money_between_periods_plans_the_amount(tmp_path, name):
         # a gap counted in pieces is of the units, and each member keeps its own row
         "上个月美国和日本差几件",
         "上个月美国和日本谁卖得多 差多少件",
+        "上个月美国和日本谁卖得多 多卖了几件",
+        "上个月日本比美国少卖了多少件",
     ],
 )
 def test_a_gap_in_pieces_keeps_the_units_by_member(tmp_path, question):
@@ -95,6 +100,8 @@ def test_money_beside_a_rank_on_the_units_plans_the_amount_too(
         "美国和日本的可售库存差多少钱",  # the stock's value, which no dataset holds
         "上个月最少多少钱",  # an end, not a gap, and no figure
         "B0C1234567比B0E5678901贵多少钱",  # a price, which no figure holds
+        "上个月美国和日本价钱差多少",  # a price again, its money named first
+        "上个月美国和日本赚的钱差多少",  # a profit, which no dataset holds
     ],
 )
 def test_money_that_is_no_gap_of_sales_still_asks(tmp_path, question):
@@ -310,3 +317,13 @@ def test_money_of_a_gap_between_stock_levels_asks(tmp_path, question, money):
 def test_sold_more_than_a_number_is_a_bound_and_no_rank(tmp_path, question, ranked):
     contract = plan_today("example", question, tmp_path)
     assert ("「sold" in told(contract)) is ranked, told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["上个月美国比日本多多少单", "上个月美国和日本差了几单", "上个月美国比日本多出了多少单"],
+)
+def test_a_gap_counted_in_orders_names_the_orders_the_account_lacks(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "都没有「订单数」" in contract["model_view"]["clarification_messages_zh"][-1]

@@ -61,6 +61,10 @@ def test_a_weekday_over_many_weeks_is_not_read_as_one_day(tmp_path):
         # The comparison word may follow the place it sets against (和第一名比, 跟第一相比).
         ("上月销售额第2的ASIN是哪个？和第一名比差多少", "asin", AMOUNT, 2, "第 1 名与第 2 名"),
         ("上月销量排第三的部门，跟第一相比少了多少", "dept_name", UNITS, 3, "第 1 名与第 3 名"),
+        # The top end of the rank is the first place, and pieces sold may count the gap.
+        ("上月销售额最高的渠道比第二名高多少", "channel_name", AMOUNT, 2, "第 1 名与第 2 名"),
+        ("上月销量最多的SKU比第三名多卖了几件", "qm_sku", UNITS, 3, "第 1 名与第 3 名"),
+        ("上月销量第一的ASIN比第二名多卖了几件", "asin", UNITS, 2, "第 1 名与第 2 名"),
     ],
 )
 def test_the_gap_between_two_places_runs_the_rows_down_to_the_lower(
@@ -71,6 +75,17 @@ def test_the_gap_between_two_places_runs_the_rows_down_to_the_lower(
     assert rows_shape(template) == ([rows], [figure], [(figure, True)], limit, {})
     assert window(template) == ("2026-11-01", "2026-11-30")
     assert f"用户问的是{places}之差" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question", ["上月卖得最多的ASIN比第二名多多少钱", "上月哪个ASIN卖得最多，比第二名多多少钱"]
+)
+def test_a_gap_in_money_between_places_ranked_on_the_units_takes_both(tmp_path, question):
+    # The rank stands on the pieces sold, the gap on the money: both figures, ranked by the one.
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract)) == (["asin"], [UNITS, AMOUNT], [(UNITS, True)], 2, {})
+    assert "用户问的是第 1 名与第 2 名之差" in told(contract)
+    assert "按销售额之差作答" in told(contract)
 
 
 @pytest.mark.parametrize(

@@ -29,6 +29,13 @@ constexpr std::u32string_view MONEY[] = {
     U"块钱", U"钱",   U"块",   U"元",   U"美元", U"美金", U"美刀", U"刀乐",
     U"刀",   U"日元", U"日币", U"欧元", U"英镑", U"加元", U"加币", U"人民币",
 };
+// The money named before the gap (九部和二部钱差多少, 金额差了多少): 价钱, 赚的钱, 本钱, 花的钱 are
+// a price, a profit or a cost, which no figure of sales is.
+constexpr std::u32string_view MONEY_FIRST[] = {U"金额", U"钱"};
+constexpr std::u32string_view NOT_SALES_MONEY_AFTER = U"价赚挣本值花费";
+constexpr std::u32string_view NOT_SALES_MONEY_BEFORE_OF = U"赚挣花";  // 赚的钱, not 日本的钱
+constexpr std::u32string_view GAP_AFTER_MONEY[] = {U"相差了", U"相差", U"差了", U"差",
+                                                   U"多了",   U"少了", U"多",   U"少"};
 // What goes on after 钱 or 块 makes another thing of it: 钱包, 块头.
 constexpr std::u32string_view MONEY_GOES_ON = U"包夹头";
 
@@ -90,9 +97,28 @@ bool reads_an_amount(const FigureHit& hit) {
          hit.figure->second_label == figure_labels::AMOUNT;
 }
 
+// 钱差多少, 金额差了多少: the money named first, then the gap.
+std::optional<FigureHit> money_first_gap_at(TextView question, std::size_t at) {
+  const auto money = longest_at(MONEY_FIRST, question, at);
+  if (!money) return std::nullopt;
+  const bool of = at > 0 && question[at - 1] == U'的';
+  const std::size_t before = of ? at - 1 : at;
+  const std::u32string_view not_sales = of ? NOT_SALES_MONEY_BEFORE_OF : NOT_SALES_MONEY_AFTER;
+  if (before > 0 && not_sales.find(question[before - 1]) != TextView::npos) return std::nullopt;
+  if (after_stock(question, at)) return std::nullopt;
+  std::size_t end = skip_blanks(question, at + *money);
+  const auto gap = longest_at(GAP_AFTER_MONEY, question, end);
+  if (!gap) return std::nullopt;
+  end += *gap;
+  const auto how_many = longest_at(HOW_MANY, question, end);
+  if (!how_many) return std::nullopt;
+  return FigureHit{{at, end + *how_many}, &MONEY_GAP};
+}
+
 }  // namespace
 
 std::optional<FigureHit> money_gap_at(TextView question, std::size_t at) {
+  if (const auto first = money_first_gap_at(question, at)) return first;
   if (at > 0 && NO_GAP_AFTER.find(question[at - 1]) != TextView::npos) return std::nullopt;
   if (after_stock(question, at)) return std::nullopt;
   const auto stem = longest_at(GAP_STEMS, question, at);

@@ -77,12 +77,34 @@ inline constexpr std::u32string_view UNITS_NAMES[] = {
 // A gap counted in pieces (第二比第一少多少件, 九部和二部差几件) is of the units, where the same
 // gap with no unit (少多少) only implies the amount.
 inline constexpr std::u32string_view GAP_IN_UNITS_NAMES[] = {
-    U"差多少件", U"差了多少件", U"多多少件", U"多了多少件", U"少多少件", U"少了多少件",
-    U"差几件",   U"差了几件",   U"多几件",   U"多了几件",   U"少几件",   U"少了几件",
+    U"差多少件",   U"差了多少件", U"多多少件",   U"多了多少件",   U"少多少件",
+    U"少了多少件", U"差几件",     U"差了几件",   U"多几件",       U"多了几件",
+    U"少几件",     U"少了几件",   U"多卖了几件", U"多卖几件",     U"多卖了多少件",
+    U"多卖多少件", U"少卖了几件", U"少卖几件",   U"少卖了多少件", U"少卖多少件",
 };
 // Orders counted: 昨天多少单, 各部门出单多少 (not 出单多, a rank).
 inline constexpr std::u32string_view ORDER_NAMES[] = {
-    U"多少单", U"几单", U"出单多少", U"出单几", U"orders", U"order count", U"number of orders",
+    U"多少单",
+    U"几单",
+    U"出单多少",
+    U"出单几",
+    U"orders",
+    U"order count",
+    U"number of orders",
+    // a gap counted in orders: 多多少单, 少了几单, 多出了多少单
+    U"多多少单",
+    U"多了多少单",
+    U"少多少单",
+    U"少了多少单",
+    U"差多少单",
+    U"差了多少单",
+    U"多几单",
+    U"多了几单",
+    U"少几单",
+    U"少了几单",
+    U"差几单",
+    U"多出多少单",
+    U"多出了多少单",
 };
 // How sales went, or what a team achieved: both figures answer it.
 inline constexpr std::u32string_view SALES_NAMES[] = {

@@ -27,16 +27,21 @@ constexpr py::Regex PAIR_RE{
 #undef RANKED_ROWS
 // 第二的渠道是哪个，跟第一差多少: a place asked on its own, and after a comparison word the one it
 // is set against (和第一名比, 同第一相比), with the gap word after that.
-constexpr py::Regex LONE_RE{PLACE("one"), py::Regex::IGNORE_CASE};
+// The top end of the rank (卖得最多的ASIN, 销售额最高的那个) is the first place, which a later
+// clause may set against another (比第二名多多少钱).
+constexpr py::Regex LONE_RE{PLACE("one") "|(?P<one_end>最(?:多|高|好|大|畅销|能卖|好卖|火))",
+                            py::Regex::IGNORE_CASE};
 constexpr py::Regex LATER_RE{
     "(?:跟|比|和|与|同|较|对比)\\s*+" PLACE("other") "(?:\\s*+(?:相比|比较|比))?",
     py::Regex::IGNORE_CASE};
 #undef PLACE
 #undef NUMERAL
-// The words after the pair that ask how far apart they are: 多多少, 高了多少, 少几件, 差距多大,
-// 相差, 之差. A figure word may stand between (第一比第二销售额多多少), which its reader takes.
+// The words after the pair that ask how far apart they are: 多多少, 高了多少, 少几件, 多卖了几件,
+// 差距多大, 相差, 之差. A figure word may stand between (第一比第二销售额多多少), which its reader
+// takes.
 constexpr py::Regex GAP_RE{
-    "(?:多|高|少|低|差|相差|差了|大|小)\\s*+(?:了\\s*+)?(?:多少|几|多大)(?:\\s*+(?:件|个|单|块|元|钱))?|"
+    "(?:多卖|少卖|多出|少出|多|高|少|低|差|相差|差了|大|小)\\s*+(?:了\\s*+)?(?:多少|几|多大)"
+    "(?:\\s*+(?:件|个|单|块|元|钱))?|"
     "(?:差距|差额|差值)(?:\\s*+有?\\s*+(?:多大|多少))?|之差|相差|"
     "(?:多|高|少|低)(?=\\s*+[吗嘛么呢？?])",
     py::Regex::IGNORE_CASE};
@@ -79,7 +84,8 @@ std::optional<PlaceGap> set_against_later(const py::Str& query) {
     const py::Match& first = lone[before - 1];
     const py::Match& asked = gaps[gap];
     if (asked.end() > clause) continue;
-    const std::optional<std::int64_t> one = place_of(first, "one");
+    const std::optional<std::int64_t> one =
+        first.text("one_end").empty() ? place_of(first, "one") : std::optional<std::int64_t>(1);
     const std::optional<std::int64_t> other = place_of(later, "other");
     if (!one || !other || *one == *other || counted_from_bottom(text, first.start())) continue;
     PlaceGap found{std::min(*one, *other),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../../common/counted_money.h"
 #include "../../common/figures.h"
 #include "../text.h"
 #include "labels.h"
@@ -121,6 +122,8 @@ class Reading {
     };
     Choice near, ahead;
     for (const Mention& mention : mentions_) {
+      // 卖得最多的ASIN比第二名多多少钱: the gap is counted in money, the rank stands elsewhere.
+      if (mention.word && mention.word->note == planner::GAP_IN_MONEY) continue;
       const auto side = ranked_side(mention.span);
       if (!side) continue;
       Choice& choice = *side == Side::ahead ? ahead : near;

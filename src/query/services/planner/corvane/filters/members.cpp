@@ -18,18 +18,19 @@ namespace {
 // the word of more or less (美国卖得多还是日本), which is then read with it. Of 比,
 // 哪个 or 还是 and the word after them, only those two are read: what stands between them is a
 // member, or words that other readers must take (头灯 of 比加拿大头灯卖得多), and the 高 of 高端款
-// is none of more; a gap may be counted in money or pieces (差几件, 多多少钱), but 最少多少钱 is an
-// end, not a gap; a 更 before the word is read with it (哪个的销售额更高), and so is the word
-// asked both ways (九部比二部多不多). After 比, 大 is none
-// either: it ends 加拿大. 各 asks for each member where a figure or a selling verb follows it
-// (美国和日本各卖了多少, 各是多少, 各为多少), not where a field does (各部门).
-// In English: which sold more, who did better, by how much, how much more money, the difference.
+// is none of more; a gap may be counted in money or pieces (差几件, 多多少钱, 多卖了几件), but
+// 最少多少钱 is an end, not a gap; a 更 before the word is read with it (哪个的销售额更高), and so
+// is the word asked both ways (九部比二部多不多). After 比, 大 is none either: it ends 加拿大. 各
+// asks for each member where a figure or a selling verb follows it (美国和日本各卖了多少, 各是多少,
+// 各为多少), not where a field does (各部门). In English: which sold more, who did better, by how
+// much, how much more money, the difference.
 #define ENGLISH_GAPS                                                                                \
   "(?<![a-z])(?:by\\s++how\\s++much|how\\s++much\\s++(?:more|less|higher|lower)|differences?|diff|" \
   "(?:which|who)(?![a-z])[^，。,;；!?！？\\n]{0,24}?(?<![a-z])(?:more|less|better|worse|higher|lower))(?![a-z])"
 constexpr py::Regex COMPARES_RE{
     "对比|比较|相比|比起|分别|各自|分开|各(?=\\s*+(?:是|为|卖|销|赚|花|出|走|有|多少|几))|差多少|"
-    "差了多少|差了?几(?![倍天])|(?<![最至])(?:高|低|多|少)出?了?多少(?:块钱|钱|块)?|相差|差距|差异|区别|几倍|多少倍|vs|(?:高|多|好|低|少|差|强)(?:一些|一点|些|点)?还是|"
+    "差了多少|差了?几(?![倍天])|(?<![最至])(?:高|低|多|少)出?了?多少(?:块钱|钱|块)?|"
+    "(?<![最至])[多少]卖了?(?:多少|几(?![倍天]))|相差|差距|差异|区别|几倍|多少倍|vs|(?:高|多|好|低|少|差|强)(?:一些|一点|些|点)?还是|"
     "(谁|哪(?:个|一个|家|位)|还是)[^，。,;；!?！？\\n]{0,12}?(更?(?:高|多|好|大|低|少|差|强|猛|牛|火|惨|烂|菜|弱|拉胯))|"
     "(?<![占环同])(比)(?![例率重如利])"
     "(?:[^，。,;；!?！？\\n]{0,12}?(更?(?:高不高|多不多|好不好|低不低|少不少|高|多|好|低|少|差|强))(?!于)"
@@ -47,7 +48,8 @@ constexpr py::Regex AMONG_ALL_RE{"所有|全部|整个|全体|全公司|各个|�
 // Words that ask how far apart the members are: every member's row is kept, even under a rank of
 // one (谁最高，高多少).
 constexpr py::Regex HOW_FAR_RE{
-    "差多少|差了多少|差了?几(?![倍天])|(?<![最至])(?:高|低|多|少)出?了?多少(?:块钱|钱|块)?|相差|差距|"
+    "差多少|差了多少|差了?几(?![倍天])|(?<![最至])(?:高|低|多|少)出?了?多少(?:块钱|钱|块)?|"
+    "(?<![最至])[多少]卖了?(?:多少|几(?![倍天]))|相差|差距|"
     "几倍|多少倍|(?<![a-z])(?:by\\s++how\\s++much|how\\s++much\\s++(?:more|less|higher|lower)|"
     "differences?|diff)(?![a-z])",
     py::Regex::IGNORE_CASE};
