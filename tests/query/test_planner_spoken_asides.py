@@ -242,6 +242,7 @@ def test_amazon_beside_another_platform_or_refused_still_asks(tmp_path, question
         ("上月除了沃尔玛以外的销售额", "除了沃尔玛以外", None),
         ("上月不含京东的美国站销量", "不含京东", "美国"),
         ("上月不含京东和天猫的销量", "不含京东和天猫", None),
+        ("不含京东自营的上月销量", "不含京东自营", None),
         ("除京东外上月销量", "除京东外", None),
         ("除了京东之外，其他平台上月美国站销量", "除了京东之外", "美国"),
         ("除了京东以外的其他平台上月销量", "除了京东以外", None),
@@ -263,6 +264,9 @@ def test_a_refused_platform_the_rows_never_hold_leaves_out_nothing(
         ("上月不含九部和京东的各部门销量", "dept_name", ["销售一部", "销售二部"]),
         ("上月除了京东、九部以外各部门销量", "dept_name", ["销售一部", "销售二部"]),
         ("除了京东和美国以外的上月销量", "country_name", ["加拿大", "日本"]),
+        # 、 lists the member under the same refusal
+        ("上月不含京东、九部的销量", "dept_name", ["销售一部", "销售二部"]),
+        ("上月不含京东、美国的销量", "country_name", ["加拿大", "日本"]),
     ],
 )
 def test_a_member_refused_beside_an_unheld_platform_stays_refused(tmp_path, question, field, kept):

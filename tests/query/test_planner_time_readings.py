@@ -110,6 +110,22 @@ def test_latin_sites_listed_before_a_refusal_are_all_refused(plan, question, kep
 
 
 @pytest.mark.parametrize(
+    ("question", "countries", "departments"),
+    [
+        # 、 after a refused member lists more of what is refused, of any field
+        ("上月不含美国、九部的销量", ["加拿大", "日本"], ["销售一部", "销售二部"]),
+        ("上月不看九部、二部的销量", None, ["销售一部"]),
+        ("上月不含日本、加拿大的销量", ["美国"], None),
+    ],
+)
+def test_members_listed_after_a_refusal_are_all_refused(plan, question, countries, departments):
+    template = planned(plan(question))
+    for field, kept in (("country_name", countries), ("dept_name", departments)):
+        values = [f["value"] for f in template["filters"] if f["field"] == field]
+        assert values == ([] if kept is None else [kept if len(kept) > 1 else kept[0]]), values
+
+
+@pytest.mark.parametrize(
     ("question", "refused"),
     [
         ("CA和JP站除外", ["CA和JP站除外"]),

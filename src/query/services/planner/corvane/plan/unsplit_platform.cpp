@@ -72,6 +72,9 @@ bool lists_on(std::u32string_view text, std::size_t at, const planner::Spans& re
                               [&](const planner::Span& refusal) { return refusal.start == next; });
 }
 
+// What a platform's own sales are called after its name, refused with it: 京东自营, 天猫平台.
+constexpr std::u32string_view PLATFORM_KINDS[] = {U"自营", U"平台", U"商城"};
+
 // The other platforms that the rest of a refusal's sentence names (除了京东以外的其他平台): there
 // is nothing else to them than the rows the refusal leaves.
 constexpr std::u32string_view OTHER_PLATFORMS[] = {
@@ -254,8 +257,12 @@ std::optional<UnheldRefusals> query_without_unheld_refusals(const py::Str& query
     }
     std::u32string rest = lowered.substr(start, end - start);
     planner::Spans named;
-    for (const planner::Span& platform : platforms) {
+    for (planner::Span platform : platforms) {
       if (platform.start < start || platform.end > end) continue;
+      for (const std::u32string_view kind : PLATFORM_KINDS) {
+        if (std::u32string_view(lowered).substr(platform.end, end - platform.end).starts_with(kind))
+          platform.end += kind.size();
+      }
       named.push_back(platform);
       std::fill(rest.begin() + (platform.start - start), rest.begin() + (platform.end - start),
                 U' ');
