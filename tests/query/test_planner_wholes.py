@@ -171,3 +171,28 @@ def test_a_share_among_the_rows_named_is_of_what_the_account_sees(tmp_path):
     text = " ".join(contract["answer_contract"]["required_disclosures_zh"])
     assert "用户要求的是占比" in text and "不得当作「" not in text
     assert text.count("只含当前账号有权查看的数据") == 1, text
+
+
+@pytest.mark.parametrize(
+    ("question", "member", "rows", "figure"),
+    [
+        ("上月B0C1234567销售额占它所在部门的多少", "B0C1234567", ["dept_name", "asin"], 0),
+        ("上月B0C1234567销量占所在部门的比例", "B0C1234567", ["dept_name", "asin"], 1),
+        ("上月QM10023销售额占它所属国家的几成", "QM10023", ["country_name", "qm_sku"], 0),
+        ("上月九部销量占其所在国家的百分之几", "九部", ["country_name", "dept_name"], 1),
+    ],
+)
+def test_a_share_of_the_members_own_group_runs_the_groups_rows(
+    tmp_path, question, member, rows, figure
+):
+    # Which group holds the member only its rows tell: each row by group and member, unfiltered,
+    # and the answer divides by its own group's rows, never by every row.
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "planned", contract["model_view"]["clarification_messages_zh"]
+    template = contract["execution_ref"]["query_template"]
+    assert [d["field"] for d in template["dimensions"]] == rows
+    assert [m["field"] for m in template["metrics"]] == [ACCOUNTS["example"][figure]]
+    assert [f["field"] for f in template["filters"]] == ["biz_date", "biz_date"]
+    [note] = told(contract, "用户要求的是")
+    assert f"“{member}”占它所在" in note and "除以同一" in note, note
+    assert not told(contract, "用户要求的是占比：")

@@ -10,6 +10,7 @@
 #include "members.h"
 #include "open_shares.h"
 #include "outcomes.h"
+#include "own_groups.h"
 #include "shop_words.h"
 #include "stage.h"
 #include "wholes.h"
@@ -138,7 +139,14 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       ledger.read_written(word);
   }
   bool widened = false;
+  // 占它所在部门的多少: the group is the member's own, which its rows tell.
   if (is_planned(contract)) {
+    for (const planner::Span& word : widen_to_its_own_group(contract, *execution, stage.query)) {
+      ledger.read_written(word);
+      widened = true;
+    }
+  }
+  if (is_planned(contract) && !widened) {
     // 星禾-美国占星禾的比例: the shop after 占 is the whole, every channel of it.
     std::vector<ShopWhole> shops;
     if (stage.query.contains("占")) {
