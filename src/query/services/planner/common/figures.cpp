@@ -8,6 +8,7 @@
 #include "counted_money.h"
 #include "counted_ranks.h"
 #include "counted_sales.h"
+#include "english_gaps.h"
 #include "extension/unicode.h"
 #include "figure_names.h"
 #include "metric_words.h"
@@ -276,6 +277,7 @@ std::vector<FigureHit> figure_words(TextView question) {
     if (!hit) hit = counted_rank_at(question, at);
     if (!hit) hit = money_asked_at(question, at);
     if (!hit) hit = money_gap_at(question, at);
+    if (!hit) hit = english_sold_gap_at(question, at);
     const bool starts = starts_a_figure_word(question[at]);
     for (const FigureWord& figure : starts ? FIGURE_WORDS_VIEW : NO_FIGURE_WORDS) {
       if (hit && figure.word.size() <= hit->span.end - at) continue;

@@ -26,6 +26,7 @@ namespace {
 // much, how much more money, the difference.
 #define ENGLISH_GAPS                                                                                \
   "(?<![a-z])(?:by\\s++how\\s++much|how\\s++much\\s++(?:more|less|higher|lower)|differences?|diff|" \
+  "(?:more|less|better|worse|higher|lower)\\s++than(?!\\s*+\\$?\\s*+[0-9])|" \
   "(?:which|who)(?![a-z])[^，。,;；!?！？\\n]{0,24}?(?<![a-z])(?:more|less|better|worse|higher|lower))(?![a-z])"
 constexpr py::Regex COMPARES_RE{
     "对比|比较|相比|比起|分别|各自|分开|各(?=\\s*+(?:是|为|卖|销|赚|花|出|走|有|多少|几))|差多少|"
