@@ -223,6 +223,10 @@ def test_each_members_share_holds_for_stock_and_other_fields(tmp_path, question,
             "last month which sold more: 美国 or 日本, and how much more money",
             ["units", "sales_amount"],
         ),
+        # one member set against the other with than, and how much more was sold, in both figures
+        ("did B0C1234567 sell more than B0E5678901 last month", ["units"]),
+        ("how much more did the US sell than Japan last month", ["sales_amount", "units"]),
+        ("how much less did Japan sell than Canada last month", ["sales_amount", "units"]),
     ],
 )
 def test_members_compared_in_english_each_keep_a_row(tmp_path, question, metrics):

@@ -24,9 +24,10 @@ namespace {
 // asks for each member where a figure or a selling verb follows it (美国和日本各卖了多少, 各是多少,
 // 各为多少), not where a field does (各部门). In English: which sold more, who did better, by how
 // much, how much more money, the difference.
-#define ENGLISH_GAPS                                                                                \
-  "(?<![a-z])(?:by\\s++how\\s++much|how\\s++much\\s++(?:more|less|higher|lower)|differences?|diff|" \
-  "(?:more|less|better|worse|higher|lower)\\s++than(?!\\s*+\\$?\\s*+[0-9])|" \
+#define ENGLISH_GAPS                                                                            \
+  "(?<![a-z])(?:by\\s++how\\s++much|how\\s++much\\s++(?:more|less)[^,.;?!，。；？！\\n]{0,40}?" \
+  "(?<![a-z])than(?![a-z])|how\\s++much\\s++(?:more|less|higher|lower)|differences?|diff|"      \
+  "(?:more|less|better|worse|higher|lower)\\s++than(?!\\s*+\\$?\\s*+[0-9])|"                    \
   "(?:which|who)(?![a-z])[^，。,;；!?！？\\n]{0,24}?(?<![a-z])(?:more|less|better|worse|higher|lower))(?![a-z])"
 constexpr py::Regex COMPARES_RE{
     "对比|比较|相比|比起|分别|各自|分开|各(?=\\s*+(?:是|为|卖|销|赚|花|出|走|有|多少|几))|差多少|"
