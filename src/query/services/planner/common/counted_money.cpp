@@ -144,33 +144,25 @@ std::vector<FigureHit> money_beside_units(std::vector<FigureHit> hits, TextView 
   }
   if (std::ranges::none_of(hits, counts_units) || std::ranges::any_of(hits, reads_an_amount))
     return hits;
-  std::vector<FigureHit> read;
-  auto next = hits.begin();
-  for (std::size_t at = 0; at < question.size();) {
-    if (next != hits.end() && next->span.start <= at) {
-      at = std::max(at, next->span.end);
-      read.push_back(*next++);
-      continue;
-    }
-    auto money = longest_at(MONEY_ASKED_WORDS, question, at);
-    const std::size_t end = money ? at + *money : at;
-    // money is a word of its own, not a part of moneyback.
-    if (money && py::is_ascii_letter(question[at]) &&
-        ((at > 0 && py::is_ascii_letter(question[at - 1])) ||
-         (end < question.size() && py::is_ascii_letter(question[end]))))
-      money.reset();
-    // 钱包 is a thing; 金额 read once is enough.
-    if (!money || (end < question.size() && MONEY_GOES_ON.find(question[end]) != TextView::npos) ||
-        after_stock(question, at) || (next != hits.end() && next->span.start < end) ||
-        std::ranges::any_of(read,
-                            [](const FigureHit& hit) { return hit.figure == &MONEY_ASKED; })) {
-      ++at;
-      continue;
-    }
-    read.push_back({{at, end}, &MONEY_ASKED});
-    at = end;
-  }
-  return read;
+  return with_hits_between(
+      std::move(hits), question,
+      [&](std::size_t at, const std::vector<FigureHit>& read) -> std::optional<FigureHit> {
+        const auto money = longest_at(MONEY_ASKED_WORDS, question, at);
+        if (!money) return std::nullopt;
+        const std::size_t end = at + *money;
+        // money is a word of its own, not a part of moneyback.
+        if (py::is_ascii_letter(question[at]) &&
+            ((at > 0 && py::is_ascii_letter(question[at - 1])) ||
+             (end < question.size() && py::is_ascii_letter(question[end]))))
+          return std::nullopt;
+        // 钱包 is a thing; 金额 read once is enough.
+        if ((end < question.size() && MONEY_GOES_ON.find(question[end]) != TextView::npos) ||
+            after_stock(question, at) || std::ranges::any_of(read, [](const FigureHit& hit) {
+              return hit.figure == &MONEY_ASKED;
+            }))
+          return std::nullopt;
+        return FigureHit{{at, end}, &MONEY_ASKED};
+      });
 }
 
 }  // namespace kelvra::planner

@@ -4,8 +4,12 @@
 // amount) names one by a fixed rule, and its note tells the user which.
 #pragma once
 
+#include <algorithm>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "text.h"
 
@@ -43,6 +47,31 @@ struct FigureHit {
 // A rank that names no figure is one only where no other figure word, and no label of the figures
 // in these tables, stands in the question.
 std::vector<FigureHit> figure_words(TextView question);
+
+// The hits, with what `read_at` finds where no hit reads added, in the question's order: at each
+// such place, `read_at(at, read)` gives the hit that starts there or none, with `read` the hits
+// so far; one that would run into the next hit is left out.
+template <class ReadAt>
+std::vector<FigureHit> with_hits_between(std::vector<FigureHit> hits, TextView question,
+                                         ReadAt read_at) {
+  std::vector<FigureHit> read;
+  auto next = hits.begin();
+  for (std::size_t at = 0; at < question.size();) {
+    if (next != hits.end() && next->span.start <= at) {
+      at = std::max(at, next->span.end);
+      read.push_back(*next++);
+      continue;
+    }
+    const std::optional<FigureHit> found = read_at(at, std::as_const(read));
+    if (found && (next == hits.end() || found->span.end <= next->span.start)) {
+      read.push_back(*found);
+      at = found->span.end;
+    } else {
+      ++at;
+    }
+  }
+  return read;
+}
 
 // The words of a change or a share (vs, 环比, 占多少) that would imply a figure, wherever they
 // stand and whatever figure is named beside them, left to right.

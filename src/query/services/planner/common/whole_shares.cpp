@@ -1,7 +1,5 @@
 #include "whole_shares.h"
 
-#include <algorithm>
-
 #include "figure_labels.h"
 #include "figure_names.h"
 
@@ -39,25 +37,11 @@ std::optional<Span> share_at(TextView question, std::size_t at) {
 }  // namespace
 
 std::vector<FigureHit> shares_of_wholes(std::vector<FigureHit> hits, TextView question) {
-  std::vector<FigureHit> read;
-  auto next = hits.begin();
-  for (std::size_t at = 0; at < question.size();) {
-    if (next != hits.end() && next->span.start <= at) {
-      at = std::max(at, next->span.end);
-      read.push_back(*next++);
-      continue;
-    }
-    const std::optional<Span> share = share_at(question, at);
-    const std::size_t before = next == hits.end() ? question.size() : next->span.start;
-    if (share && share->end <= before) {
-      read.push_back({*share, &WHOLE_SHARE});
-      at = share->end;
-    } else {
-      ++at;
-    }
-  }
-  read.insert(read.end(), next, hits.end());
-  return read;
+  return with_hits_between(
+      std::move(hits), question, [&](std::size_t at, const std::vector<FigureHit>&) {
+        const std::optional<Span> share = share_at(question, at);
+        return share ? std::optional<FigureHit>({*share, &WHOLE_SHARE}) : std::nullopt;
+      });
 }
 
 }  // namespace kelvra::planner
