@@ -1,7 +1,6 @@
 #include "own_groups.h"
 
 #include "../text.h"
-#include "asins.h"
 #include "exclusions.h"
 #include "member_base.h"
 #include "whole_rows.h"
@@ -77,14 +76,7 @@ planner::Spans widen_to_its_own_group(py::Dict contract, py::Dict execution, con
 
   // The member's filter line no longer stands: its field is read whole, and it is the row to read.
   py::Dict view = dict_at(contract, "model_view");
-  py::List lines;
-  const py::Str filtered = member->label + "按当前账号授权枚举";
-  const bool asins = member->field == py::Str("asin");
-  for (const py::Object& line : list_at(view, "component_filter_disclosures_zh")) {
-    const py::Str text = text_of(line);
-    if (!text.starts_with(filtered) && !(asins && text.starts_with(py::Str(ASIN_LITERAL_ZH))))
-      lines.append(line);
-  }
+  py::List lines = filter_lines_without(view, *member);
   lines.append(py::format("{}不作筛选：返回全部“{}”的行，{}是要读取的行。", member->label,
                           member->label, members));
   view.set("component_filter_disclosures_zh", lines);

@@ -1,6 +1,7 @@
 #include "whole_rows.h"
 
 #include "../text.h"
+#include "asins.h"
 #include "exclusions.h"
 #include "member_base.h"
 #include "wholes.h"
@@ -128,6 +129,18 @@ bool only_the_total(const py::Dict& execution, const py::Dict& query_template) {
 }
 
 // Makes the field of `whole` a dimension of the template, of the plan and of the model's view.
+py::List filter_lines_without(const py::Dict& view, const Whole& whole) {
+  py::List lines;
+  const py::Str filtered = whole.label + "按当前账号授权枚举";
+  const bool asins = whole.field == py::Str("asin");
+  for (const py::Object& line : list_at(view, "component_filter_disclosures_zh")) {
+    const py::Str text = text_of(line);
+    if (!text.starts_with(filtered) && !(asins && text.starts_with(py::Str(ASIN_LITERAL_ZH))))
+      lines.append(line);
+  }
+  return lines;
+}
+
 void break_down_by(py::Dict contract, py::Dict execution, py::Dict query_template,
                    const Whole& whole) {
   py::List dimensions = query_template.set_default("dimensions", py::List()).as<py::List>();

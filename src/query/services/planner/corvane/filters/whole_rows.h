@@ -39,6 +39,10 @@ py::List drop_the_one_total_note(const py::Dict& contract);
 // Whether the template's rows are only its total: no dimension but days.
 bool only_the_total(const py::Dict& execution, const py::Dict& query_template);
 
+// The filter lines of the model's `view` without those of the field of `whole`, which is read
+// whole once widened: its members are rows to read, not a filter.
+py::List filter_lines_without(const py::Dict& view, const Whole& whole);
+
 // Makes the field of `whole` a dimension of the template, of the plan and of the model's view.
 void break_down_by(py::Dict contract, py::Dict execution, py::Dict query_template,
                    const Whole& whole);

@@ -251,14 +251,7 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   // The filter line of the member no longer stands: its field is read whole, and the member is
   // the row to read.
   py::Dict view = dict_at(contract, "model_view");
-  py::List lines;
-  const py::Str filtered = whole->label + "按当前账号授权枚举";
-  const bool asins = whole->field == py::Str("asin");
-  for (const py::Object& line : list_at(view, "component_filter_disclosures_zh")) {
-    const py::Str text = text_of(line);
-    if (!text.starts_with(filtered) && !(asins && text.starts_with(py::Str(ASIN_LITERAL_ZH))))
-      lines.append(line);
-  }
+  py::List lines = filter_lines_without(view, *whole);
   if (shop != shops.end()) {
     lines.append(py::format("{}按“{}”的全部渠道筛选：返回{}的行，{}是要读取的行。", whole->label,
                             shop->stem, rows, members));
