@@ -8,6 +8,7 @@
 #include "rank_figure.h"
 #include "rank_groups.h"
 #include "ranks.h"
+#include "several_rows.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -25,24 +26,6 @@ constexpr py::Regex BARE_SORT_RE{
     "排(?:个|下|一下|一排)?序|排一下(?!\\s*+名)|排一排|排排(?!坐)|排下(?!\\s*+名)|排列|\\bsort(?:ed)?\\b",
     py::Regex::IGNORE_CASE};
 constexpr const char* SORT_REFUSALS[] = {"不用", "不要", "无需", "不必", "不需要", "别", "不"};
-// 哪几个站卖得最好, 哪些ASIN销量最高, 销量最高的是哪几款: one end asked of several rows, with no
-// count written. 哪个 beside them (哪些卖得好，最好的是哪个) asks of one row again.
-constexpr std::u32string_view SEVERAL_ROWS[] = {U"哪几个", U"哪几家", U"哪几款",
-                                                U"哪几种", U"哪几位", U"哪些"};
-constexpr std::u32string_view ONE_ROW[] = {U"哪个", U"哪一个", U"哪一款", U"哪家", U"哪一家"};
-
-// The words that ask one end of several rows, as the normalised question writes them; "" where
-// none stands or one row is asked as well.
-py::Str several_rows_word(const py::Str& text) {
-  const planner::Text points = text.code_points();
-  for (const std::u32string_view word : ONE_ROW) {
-    if (planner::term_occurs(word, points)) return "";
-  }
-  for (const std::u32string_view word : SEVERAL_ROWS) {
-    if (planner::term_occurs(word, points)) return planner::to_str(word);
-  }
-  return "";
-}
 
 std::optional<py::Dict> match_ordered_field(const py::Str& label,
                                             const std::vector<py::Dict>& fields) {
@@ -293,16 +276,10 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
                 ranks.written, MAX_LIMIT, sorted)};
   }
   // 哪几个站卖得最好 asks for the first few rows, however many the answer finds to lead.
-  if (const py::Str several = ranks.extreme && !ranks.count ? several_rows_word(text) : py::Str();
-      !several.empty()) {
-    return {
-        order_by, py::None,
-        py::format(
-            "用户问的是排在最前的几行（{}、{}），未写明几行：本次{}返回完整结果集，回答须按顺序列出"
-            "排在最前的几行，写明列了几行并说明原文未写明行数，不得只取第一行作答，也不得把全部"
-            "行都当作排在最前的结果汇报。",
-            several, ranks.extreme_written, sorted)};
-  }
+  if (const auto several = ranks.extreme && !ranks.count
+                               ? several_rows_zh(text, ranks.extreme_written, sorted)
+                               : std::nullopt)
+    return {order_by, py::None, *several};
   // 销量最高的部门 asks for the first row of the order, which the rows come led by.
   if (ranks.extreme && !ranks.count) {
     return {
