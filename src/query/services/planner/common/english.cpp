@@ -32,8 +32,8 @@ constexpr std::u32string_view COMPARISON_WORDS[] = {
     U"over",   U"under",      U"below",   U"above",    U"exceeding",
 };
 constexpr std::u32string_view AVERAGE_WORDS[] = {U"average", U"avg", U"mean", U"per"};
-constexpr std::u32string_view SHARE_WORDS[] = {U"share", U"percent", U"percentage", U"ratio",
-                                               U"proportion"};
+constexpr std::u32string_view SHARE_WORDS[] = {U"share", U"percent",    U"percentage",
+                                               U"ratio", U"proportion", U"portion"};
 constexpr std::u32string_view NEGATION_WORDS[] = {
     U"not", U"no", U"without", U"excluding", U"exclude", U"except", U"non", U"never",
 };

@@ -58,6 +58,13 @@ constexpr Slip SLIPS[] = {
     {U"最告", U"最高", Opens::word, U"急"},
     {U"第以", U"第一", Opens::word, {}},
     {U"排明", U"排名", Opens::word, AFTER_MING},
+    {U"排个明", U"排个名", Opens::word, AFTER_MING},
+    {U"排下明", U"排下名", Opens::word, AFTER_MING},
+    // 排 typed as 拍 (拍个照, 拍下来 are its own words, which no 名 follows)
+    {U"拍个名", U"排个名", Opens::word, {}},
+    {U"拍个明", U"排个名", Opens::word, AFTER_MING},
+    {U"拍下名", U"排下名", Opens::word, {}},
+    {U"拍名", U"排名", Opens::word, U"片人气"},
     {U"明", U"名", Opens::rank, AFTER_MING},
 };
 // One character for one, so that no offset moves.

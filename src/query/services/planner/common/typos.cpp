@@ -41,12 +41,17 @@ constexpr std::pair<char32_t, char32_t> OPPOSITES[] = {{U'买', U'卖'}};
 
 // A number is what it says: 两 of 销售两百件 or 库存两千 is no 量.
 constexpr std::u32string_view NUMERALS = U"零〇一二三四五六七八九十百千万亿两俩仨";
+// 两 counts only where a number or what it counts follows (卖两件, 销两百, 卖两个月); before
+// anything else, 销两最少 and 销两多少, it is the 量 of 销量 typed by its sound.
+constexpr std::u32string_view COUNTED = U"件个只台套箱包单次天日周月年倍成份批款";
 
 // A name of two characters sounds like a part of many words (国加 of 美国加拿大, 周赚 of 本周赚了),
 // so its typo is read only where it stands apart: at either side a character that is no Chinese
-// word's, one that joins it to the words around it, or a name written right (渠到销售额).
-constexpr std::u32string_view JOINS_BEFORE = U"的各按和与跟及或月天年日号";
-constexpr std::u32string_view JOINS_AFTER = U"的各按和与跟及或多是有了吗呢怎为维";
+// word's, one that joins it to the words around it (10月份销两, 消量最少, 销亮超过), or a name
+// written right (渠到销售额).
+constexpr std::u32string_view JOINS_BEFORE = U"的各按和与跟及或月天年日号份周度期";
+constexpr std::u32string_view JOINS_AFTER =
+    U"的各按和与跟及或多是有了吗呢怎为维最前排超高低少大小不第";
 
 bool stands_apart(TextView question, Span span, const std::vector<bool>& named) {
   const auto joins = [&](std::size_t at, std::u32string_view joining) {
@@ -118,14 +123,28 @@ struct Candidate {
   const Name* name;
 };
 
-}  // namespace
-
-bool typed_for(char32_t written, char32_t meant) {
-  if (written == meant || NUMERALS.find(written) != NUMERALS.npos) return false;
+bool sounds_or_looks_like(char32_t written, char32_t meant) {
   if (paired_in(OPPOSITES, written, meant)) return false;
   const std::uint16_t sound = syllable_of(meant);
   if (sound != 0 && syllable_of(written) == sound) return true;
   return paired_in(LIKE_SHAPES, written, meant);
+}
+
+// Whether the character at `at` may stand for `meant`: as `typed_for` says, and the 两 of a name
+// that counts nothing.
+bool typed_here(TextView question, std::size_t at, char32_t meant) {
+  const char32_t written = question[at];
+  if (written != U'两' || meant != U'量') return typed_for(written, meant);
+  if (at + 1 == question.size()) return true;
+  const char32_t next = question[at + 1];
+  return NUMERALS.find(next) == NUMERALS.npos && COUNTED.find(next) == COUNTED.npos;
+}
+
+}  // namespace
+
+bool typed_for(char32_t written, char32_t meant) {
+  if (written == meant || NUMERALS.find(written) != NUMERALS.npos) return false;
+  return sounds_or_looks_like(written, meant);
 }
 
 std::vector<Typo> figure_typos(TextView question) {
@@ -150,7 +169,7 @@ std::vector<Typo> figure_typos(TextView question) {
       bool fits = true;
       for (std::size_t index = 0; index < word.size() && fits; ++index) {
         if (question[at + index] == word[index]) continue;
-        fits = wrong == word.size() && typed_for(question[at + index], word[index]) &&
+        fits = wrong == word.size() && typed_here(question, at + index, word[index]) &&
                !written_right[at + index];
         wrong = index;
       }

@@ -206,8 +206,10 @@ std::vector<py::Str> names_of(std::vector<MissingFigure> figures) {
     append_unique(names, figure.name);
   }
   // A share is worked out from a figure, and is no figure the account lacks: of 广告费占比 only
-  // the figure is missing, and of walmart渠道销售额占比 what no dataset covers is the platform.
-  constexpr std::u32string_view SHARES[] = {U"占比", U"比重", U"份额", U"比例", U"百分比"};
+  // the figure is missing, and of walmart渠道销售额占比 what no dataset covers is the platform; so
+  // is the share of CA share of total sales.
+  constexpr std::u32string_view SHARES[] = {U"占比",   U"比重",  U"份额",       U"比例",
+                                            U"百分比", U"share", U"percentage", U"proportion"};
   std::erase_if(names, [&](const py::Str& name) {
     return std::ranges::find(SHARES, name.code_points()) != std::end(SHARES);
   });

@@ -12,6 +12,7 @@
 #include "condition.h"
 #include "currency.h"
 #include "extension/unicode.h"
+#include "whether_changed.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -86,19 +87,24 @@ void ContractBuilder::record_reading(const Question& question) {
   ledger.read(open_shares_);
   if (figure_ratio_) ledger.read(figure_ratio_->words);
   // 涨了还是跌了 and 增长率 of two periods compared: the two periods' rows give the change.
+  const bool broken_down = std::ranges::any_of(fields_.dimensions, [&](const py::Dict& record) {
+    return std::ranges::none_of(date_fields_, [&](const py::Dict& date) {
+      return text_of(date.get("field_name")) == text_of(record.get("field_name"));
+    });
+  });
   if (scope_ && scope_->get("comparison").truthy()) {
+    Spans read_changes;
     for (const Span& word : change_words(question.text)) {
       // 日本站销量百分比和上月比: the share's word, whose change the periods give.
       if (std::ranges::any_of(shares_, [&](const Span& share) { return inside(word, share); }))
         continue;
       ledger.read(word);
+      read_changes.push_back(word);
       append_unique(changes_, question.text.slice(word.start, word.end));
     }
-  } else if (std::ranges::any_of(fields_.dimensions, [&](const py::Dict& record) {
-               return std::ranges::none_of(date_fields_, [&](const py::Dict& date) {
-                 return text_of(date.get("field_name")) == text_of(record.get("field_name"));
-               });
-             })) {
+    // 环比涨了没, 跌没跌: whether it changed, which the two periods' rows tell.
+    ledger.read(whether_changed_words(question.text, read_changes, !broken_down));
+  } else if (broken_down) {
     // 国家之间比一比: the rows of the breakdown set its members side by side.
     const planner::Text text = question.text.code_points();
     for (const Span& word : side_by_side_words(question.text)) {

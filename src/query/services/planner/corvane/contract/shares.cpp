@@ -5,13 +5,15 @@
 
 #include "../../common/figure_names.h"
 #include "../visible_whole.h"
+#include "extension/unicode.h"
 
 namespace kelvra::corvane {
 namespace {
 
 // Longest first, so that 占比例 is read whole.
-constexpr const char* SHARE_WORDS[] = {"百分比", "占比例", "占比",       "比例",
-                                       "比重",   "份额",   "percentage", "share"};
+constexpr const char* SHARE_WORDS[] = {"百分比",     "占比例",  "占比",       "比例",
+                                       "比重",       "份额",    "percentage", "percent",
+                                       "proportion", "portion", "share"};
 // Each row's part asked with 各 (各占多少, 各自占比, 分别占几成): a share right after a figure
 // (销售额各占多少), or anywhere once a share is asked (占比最大，各占多少).
 constexpr py::Regex EACH_SHARE_RE{
@@ -41,21 +43,32 @@ constexpr py::Regex CHANGE_BEFORE_RE{
     "(?:(?:涨|跌|升|降|增|减|增长|增加|下降|下滑|上涨|提升|提高|减少|变化|变动)\\s*+(?:了\\s*+)?|"
     "[少多]\\s*+了\\s*+)(?:多少\\s*+)?(?:的\\s*+)?$"};
 constexpr py::Regex RANKED_RE{"(?:排名|排行榜?|排序|排个名|排个序|排一下|排下|排列)\\s*+$"};
-// Between an English share and its figure after it: share of sales, percentage of the revenue.
-constexpr std::u32string_view OF_THE[] = {U"of the", U"of"};
+// Between an English share's 「of」 and its figure: share of the total sales, % of all units.
+// Longest first.
+constexpr std::u32string_view WHOLE_WORDS[] = {U"the total", U"total",   U"all the",
+                                               U"all",       U"overall", U"the"};
 
-// Where the figure of an English share starts: after the word, 「of」 or 「of the」 and blanks.
+// Where the figure of an English share starts: after the word, 「of」, the words of the whole
+// (「the」, 「total」) and blanks; `end` where no 「of」 follows (「% of」 holds its own).
 std::size_t figure_after(planner::TextView question, std::size_t end) {
   const auto blanks = [&](std::size_t at) {
     while (at < question.size() && question[at] == U' ') ++at;
     return at;
   };
-  const std::size_t at = blanks(end);
+  const auto word_at = [&](std::size_t at, std::u32string_view word) {
+    return question.substr(at).starts_with(word) && at + word.size() < question.size() &&
+           question[at + word.size()] == U' ';
+  };
+  std::size_t at = blanks(end);
   if (at == end) return end;
-  for (const std::u32string_view of : OF_THE) {
-    if (question.substr(at).starts_with(of)) return blanks(at + of.size());
+  if (!question.substr(0, end).ends_with(U"of")) {
+    if (!word_at(at, U"of")) return end;
+    at = blanks(at + 2);
   }
-  return end;
+  for (const std::u32string_view whole : WHOLE_WORDS) {
+    if (word_at(at, whole)) return blanks(at + whole.size());
+  }
+  return at;
 }
 
 // Where the words that hang a share on a figure, and the rank before them, start, ending at `end`;
@@ -160,6 +173,17 @@ planner::Spans share_words(const py::Str& normalized_question, const planner::Sp
     const Holders longer(words);
     for (const planner::Span& found : planner::term_spans(py::Str(word).code_points(), question)) {
       if (!longer.hold(found)) words.push_back(found);
+    }
+  }
+  // Canada % of total sales: a percent sign that no number holds, before 「of」 (20% of sales is
+  // a share that bounds the figure).
+  for (std::size_t at = 0; at < question.size(); ++at) {
+    if (question[at] != U'%') continue;
+    const std::size_t before = planner::skip_blanks_back(question, at);
+    if (before > 0 && py::is_decimal(question[before - 1])) continue;
+    const std::size_t of = planner::skip_blanks(question, at + 1);
+    if (of > at + 1 && planner::TextView(question).substr(of).starts_with(U"of ")) {
+      words.push_back({at, at + 1});
     }
   }
   // A figure of its own, not a share word that the rules read as one (占比).

@@ -20,10 +20,11 @@ namespace {
 // member, or words that other readers must take (头灯 of 比加拿大头灯卖得多), and the 高 of 高端款
 // is none of more; a gap may be counted in money or pieces (差几件, 多多少钱, 多卖了几件), but
 // 最少多少钱 is an end, not a gap; a 更 before the word is read with it (哪个的销售额更高), and so
-// is the word asked both ways (九部比二部多不多). After 比, 大 is none either: it ends 加拿大. 各
-// asks for each member where a figure or a selling verb follows it (美国和日本各卖了多少, 各是多少,
-// 各为多少), not where a field does (各部门). In English: which sold more, who did better, by how
-// much, how much more money, the difference.
+// is the word asked both ways (九部比二部多不多). After 比, 大 is none either: it ends 加拿大. The
+// word may be counted in hundredths (比加拿大站高百分之多少). 各 asks for each member where a
+// figure or a selling verb follows it (美国和日本各卖了多少, 各是多少, 各为多少), not where a field
+// does (各部门). In English: which sold more, who did better, by how much, how much more money,
+// the difference.
 #define ENGLISH_GAPS                                                                            \
   "(?<![a-z])(?:by\\s++how\\s++much|how\\s++much\\s++(?:more|less)[^,.;?!，。；？！\\n]{0,40}?" \
   "(?<![a-z])than(?![a-z])|how\\s++much\\s++(?:more|less|higher|lower)|differences?|diff|"      \
@@ -36,7 +37,7 @@ constexpr py::Regex COMPARES_RE{
     "(谁|哪(?:个|一个|家|位)|还是)[^，。,;；!?！？\\n]{0,12}?(更?(?:高|多|好|大|低|少|差|强|猛|牛|火|惨|烂|菜|弱|拉胯))|"
     "(?<![占环同])(比)(?![例率重如利])"
     "(?:[^，。,;；!?！？\\n]{0,12}?(更?(?:高不高|多不多|好不好|低不低|少不少|高|多|好|低|少|差|强))(?!于)"
-    "(?=$|\\W|[了吗呢吧啊呀么些点几一很太得的卖赚出多]))?|" ENGLISH_GAPS,
+    "(?=$|\\W|[了吗呢吧啊呀么些点几一很太得的卖赚出多百]))?|" ENGLISH_GAPS,
     py::Regex::IGNORE_CASE};
 
 // Words that rank the members named where no rows are asked for besides (九部和二部上月销量排名):

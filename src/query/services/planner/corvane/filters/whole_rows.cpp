@@ -67,6 +67,10 @@ std::optional<Whole> whole_of(const py::Dict& execution, const py::Dict& query_t
   const std::vector<py::Str> dimensions = fields_of(list_at(query_template, "dimensions"), "field");
   std::vector<py::Str> dates = fields_of(list_at(execution, "date_fields"), "field_name");
   std::vector<Whole> found;
+  std::vector<py::Str> written;  // each found field's member as the question wrote it
+  // The fields filtered beside a breakdown by another, and their members as written.
+  std::vector<Whole> unnamed;
+  std::vector<py::Str> unnamed_written;
   std::vector<py::Str> within;
   for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
     const auto record = entry.try_as<py::Dict>();
@@ -91,6 +95,36 @@ std::optional<Whole> whole_of(const py::Dict& execution, const py::Dict& query_t
     }
     if (named || only_dates) {
       found.push_back({field, text_of(record->get("label_zh")), record->get("resolved_value")});
+      written.push_back(text_of(record->get("requested_value")));
+    } else {
+      unnamed.push_back({field, text_of(record->get("label_zh")), record->get("resolved_value")});
+      unnamed_written.push_back(text_of(record->get("requested_value")));
+    }
+  }
+  // 美国站上周星禾-美国和远川-美国各占多少, 九部上月QM10023和QM10024分别占多少: one member
+  // written before several of another field bounds the whole they are shares of, and stays a
+  // filter.
+  const auto first_at = [&](const py::Object& members, const py::Str& as_written) {
+    std::size_t first = query.size();
+    const std::vector<py::Str> texts =
+        members.is<py::List>() ? texts_of(members) : std::vector<py::Str>{as_written};
+    for (const py::Str& text : texts) {
+      if (!text.empty()) first = std::min(first, query.find(text).value_or(query.size()));
+    }
+    return first;
+  };
+  const auto parts =
+      std::ranges::find_if(found, [](const Whole& whole) { return whole.members.is<py::List>(); });
+  if (within.empty() && parts != found.end() && found.size() + unnamed.size() == 2) {
+    const std::size_t index = std::size_t(parts - found.begin());
+    const bool bound_found = found.size() == 2;
+    const Whole& bound = bound_found ? found[1 - index] : unnamed.front();
+    const py::Str& bound_written = bound_found ? written[1 - index] : unnamed_written.front();
+    if (!bound.members.is<py::List>() &&
+        first_at(bound.members, bound_written) < first_at(parts->members, written[index])) {
+      within.push_back(py::format("“{}”为“{}”", bound.label, bound.members));
+      Whole kept = *parts;
+      found = {std::move(kept)};
     }
   }
   // 美国站B0E5678901排第几: an ASIN beside one member of another field is placed among the ASINs

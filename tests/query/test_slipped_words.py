@@ -1,0 +1,152 @@
+"""Words typed by their sound (排个明, 销两) and the small words beside a figure or a member that
+a question asks with (各占, 高百分之多少, 涨了没, share of total, CA): each is read as the words it
+stands for, with the answer told how where the template cannot say it, and only where it stands as
+those words would."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import compared, disclosures, planned, rows_shape, told, window
+
+ASK = "clarify_required"
+LAST_MONTH = ("2026-11-01", "2026-11-30")
+LAST_WEEK, WEEK_BEFORE = ("2026-12-21", "2026-12-27"), ("2026-12-14", "2026-12-20")
+
+
+def plan(question, tmp_path):
+    return plan_today("example", question, tmp_path)
+
+
+def slip_note(written, meant):
+    return f"原文「{written}」按「{meant}」理解（疑似笔误）"
+
+
+@pytest.mark.parametrize(
+    ("question", "written", "meant", "rows", "figure", "order"),
+    [
+        ("日本站上月各sku销售额排个明", "排个明", "排个名", ["qm_sku"], "sales_amount", True),
+        ("上月各部门销量拍个名", "拍个名", "排个名", ["dept_name"], "units", True),
+        ("上月asin销售额拍下名", "拍下名", "排下名", ["asin"], "sales_amount", True),
+        ("10月份销两最少的部门", "销两", "销量", ["dept_name"], "units", False),
+        ("上月销亮最高的渠道", "销亮", "销量", ["channel_name"], "units", True),
+        ("本周消量最高的asin", "消量", "销量", ["asin"], "units", True),
+        ("上月卖两最高的国家", "卖两", "卖量", ["country_name"], "units", True),
+    ],
+)
+def test_a_rank_or_figure_word_typed_by_its_sound_ranks_as_written_right(
+    tmp_path, question, written, meant, rows, figure, order
+):
+    contract = plan(question, tmp_path)
+    dimensions, metrics, ordered, _, _ = rows_shape(planned(contract))
+    assert (dimensions, metrics, ordered) == (rows, [figure], [(figure, order)])
+    assert slip_note(written, meant) in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月销售两百件的sku有哪些",  # 两 counts: a bound, not the 量 of 销量
+        "上月卖两件以上的sku",
+        "明天排个明细表",  # 明细 is its own word
+    ],
+)
+def test_a_word_that_only_sounds_like_a_slip_stays_as_written(tmp_path, question):
+    assert "疑似笔误" not in told(plan(question, tmp_path))
+
+
+@pytest.mark.parametrize(
+    ("question", "figure", "within"),
+    [
+        ("美国站上周星禾-美国和远川-美国各占多少销售额", "sales_amount", ("country_name", "美国")),
+        ("九部上月QM10023和QM10024分别占多少销量", "units", ("dept_name", "九部")),
+    ],
+)
+def test_each_member_share_inside_a_member_of_another_field_keeps_that_member(
+    tmp_path, question, figure, within
+):
+    contract = plan(question, tmp_path)
+    dimensions, metrics, _, limit, filters = rows_shape(planned(contract))
+    assert (metrics, limit, filters) == ([figure], None, dict([within]))
+    assert len(dimensions) == 1 and dimensions[0] != within[0]
+    note = next(text for text in disclosures(contract) if "各自的占比" in text)
+    assert f"为“{within[1]}”范围内的全部" in note
+
+
+@pytest.mark.parametrize(
+    ("question", "members"),
+    [
+        ("上周美国站销售额比加拿大站高百分之多少", ["美国", "加拿大"]),
+        ("上周日本销量比美国低几个百分点", ["日本", "美国"]),
+        ("上月九部销量比二部少百分之几", ["九部", "销售二部"]),
+    ],
+)
+def test_a_gap_between_members_in_hundredths_gives_each_member_a_row(tmp_path, question, members):
+    contract = plan(question, tmp_path)
+    _, _, _, _, filters = rows_shape(planned(contract))
+    assert sorted(next(iter(filters.values()))) == sorted(members)
+    assert "放在一起比较" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "figure"),
+    [
+        ("上周总销售额环比涨了没", "sales_amount"),
+        ("上周销量环比跌没跌", "units"),
+        ("上周销量环比降了没有？", "units"),
+        ("上周销售额环比涨不涨", "sales_amount"),
+        ("上周销量环比没涨吧", "units"),
+        ("上周各部门销量环比涨了没", "units"),
+    ],
+)
+def test_whether_a_figure_changed_asked_with_a_negation_gives_both_periods(
+    tmp_path, question, figure
+):
+    template = planned(plan(question, tmp_path))
+    assert [item["field"] for item in template["metrics"]] == [figure]
+    assert (window(template), compared(template)) == (LAST_WEEK, WEEK_BEFORE)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "哪些sku上周销量环比没涨",  # keeps some rows, which the rows alone do not say
+        "上周销量环比没涨的部门",
+    ],
+)
+def test_a_negation_before_a_change_of_rows_still_asks(tmp_path, question):
+    assert plan(question, tmp_path)["status"] == ASK
+
+
+@pytest.mark.parametrize(
+    ("question", "member", "note"),
+    [
+        ("CA share of total sales in Nov", "加拿大", "“CA”按国家代码理解为“加拿大”"),
+        ("Canada % of total sales in Nov", "加拿大", None),
+        ("what percent of all sales was JP in Nov", "日本", "“JP”按国家代码理解为“日本”"),
+        ("US portion of sales in Nov", "美国", "“US”按国家代码理解为“美国”"),
+        ("加拿大 share of total units in Nov", "加拿大", None),
+    ],
+)
+def test_an_english_share_of_a_country_gives_every_country_row(tmp_path, question, member, note):
+    contract = plan(question, tmp_path)
+    template = planned(contract)
+    dimensions, _, _, limit, filters = rows_shape(template)
+    assert (dimensions, limit, filters, window(template)) == (
+        ["country_name"],
+        None,
+        {},
+        LAST_MONTH,
+    )
+    assert f"用户要求的是“{member}”占全部的比例" in told(contract)
+    if note:
+        assert note in told(contract)
+
+
+def test_a_country_code_the_account_does_not_see_asks(tmp_path):
+    contract = plan("UK share of total sales in Nov", tmp_path)
+    assert contract["status"] == ASK
+    assert "“UK”" in "".join(contract["model_view"]["clarification_messages_zh"])
+
+
+def test_a_percent_of_a_number_stays_a_bound(tmp_path):
+    assert "占全部的比例" not in told(plan("asins with 20% of sales in Nov", tmp_path))
