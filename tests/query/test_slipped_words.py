@@ -3,10 +3,15 @@ a question asks with (各占, 高百分之多少, 涨了没, share of total, CA)
 stands for, with the answer told how where the template cannot say it, and only where it stands as
 those words would."""
 
+import contextlib
+import sqlite3
+
 import pytest
 
-from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from kelvra.query.services.planner import entry
+from support.accounts import EMAIL, TODAY, plan_today, today  # noqa: F401  today pins the day
 from support.read_plans import compared, disclosures, planned, rows_shape, told, window
+from support.sample_account import sample
 
 ASK = "clarify_required"
 LAST_MONTH = ("2026-11-01", "2026-11-30")
@@ -72,19 +77,35 @@ def test_each_member_share_inside_a_member_of_another_field_keeps_that_member(
     assert f"为“{within[1]}”范围内的全部" in note
 
 
+XINGHE = ["星禾-美国", "星禾-加拿大", "星禾-日本"]
+
+
 @pytest.mark.parametrize(
-    ("question", "members"),
+    ("question", "members", "days"),
     [
-        ("上周美国站销售额比加拿大站高百分之多少", ["美国", "加拿大"]),
-        ("上周日本销量比美国低几个百分点", ["日本", "美国"]),
-        ("上月九部销量比二部少百分之几", ["九部", "销售二部"]),
+        ("上周美国站销售额比加拿大站高百分之多少", ["美国", "加拿大"], LAST_WEEK),
+        ("上周日本销量比美国低几个百分点", ["日本", "美国"], LAST_WEEK),
+        ("上月九部销量比二部少百分之几", ["九部", "销售二部"], LAST_MONTH),
+        # the field's word after each member
+        ("上月远川渠道销售额比星禾渠道低多少", [*XINGHE, "远川-美国"], LAST_MONTH),
+        ("上月远川渠道比星禾渠道差多少", [*XINGHE, "远川-美国"], LAST_MONTH),
+        # a department's number after a week word is no weekday
+        ("上周一部销量比二部少多少", ["销售一部", "销售二部"], LAST_WEEK),
     ],
 )
-def test_a_gap_between_members_in_hundredths_gives_each_member_a_row(tmp_path, question, members):
+def test_a_gap_between_members_gives_each_member_a_row(tmp_path, question, members, days):
     contract = plan(question, tmp_path)
-    _, _, _, _, filters = rows_shape(planned(contract))
-    assert sorted(next(iter(filters.values()))) == sorted(members)
-    assert "放在一起比较" in told(contract)
+    template = planned(contract)
+    dimensions, _, _, _, filters = rows_shape(template)
+    assert len(dimensions) == 1 and sorted(filters[dimensions[0]]) == sorted(members)
+    assert window(template) == days
+    in_hundredths = "百分" in question or "点" in question
+    assert ("除以“比”字之后那个成员的数值" in told(contract)) == in_hundredths
+
+
+def test_a_department_after_a_week_word_keeps_the_week(tmp_path):
+    template = planned(plan("上周二部销量", tmp_path))
+    assert (window(template), rows_shape(template)[4]) == (LAST_WEEK, {"dept_name": "销售二部"})
 
 
 @pytest.mark.parametrize(
@@ -150,3 +171,50 @@ def test_a_country_code_the_account_does_not_see_asks(tmp_path):
 
 def test_a_percent_of_a_number_stays_a_bound(tmp_path):
     assert "占全部的比例" not in told(plan("asins with 20% of sales in Nov", tmp_path))
+
+
+def renamed_account(tmp_path, field, old, new):
+    """The example account with `old` written `new` in every value of `field`."""
+    path = sample.create(tmp_path / "account.db", today=TODAY)
+    tables = (
+        "shop_sales",
+        "fba_inventory",
+        {"channel_name": "channel_enum"}.get(field, "dept_enum"),
+    )
+    with contextlib.closing(sqlite3.connect(path)) as connection, connection:
+        for table in tables:
+            connection.execute(f"UPDATE {table} SET {field} = replace({field}, ?, ?)", (old, new))
+    return sample.SqliteQueryManager(path)
+
+
+@pytest.mark.parametrize(
+    ("field", "old", "new", "question", "rows", "kept", "window_read"),
+    [
+        (
+            "channel_name",
+            "星禾",
+            "上粥",
+            "上月上粥和远川销量对比",
+            ["channel_name"],
+            ["上粥-美国", "上粥-加拿大", "上粥-日本", "远川-美国"],
+            LAST_MONTH,
+        ),
+        ("channel_name", "星禾", "上粥", "上粥上月销量", [], None, LAST_MONTH),
+        ("dept_name", "九部", "最搞", "上月最搞销量最高的asin", ["asin"], "最搞", LAST_MONTH),
+    ],
+)
+def test_a_member_named_like_a_slip_is_the_member(
+    tmp_path, field, old, new, question, rows, kept, window_read
+):
+    account = renamed_account(tmp_path, field, old, new)
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=account)
+    template = planned(contract)
+    dimensions, _, _, _, filters = rows_shape(template)
+    assert (window(template), compared(template)) == (window_read, None)
+    assert dimensions == rows
+    if kept is not None:
+        assert filters[field] == kept
+    else:
+        assert filters[field] == ["上粥-美国", "上粥-加拿大", "上粥-日本"]
+    assert f"原文「{new}」与当前账号的" in told(contract)
+    assert "疑似笔误" not in told(contract)

@@ -151,7 +151,7 @@ std::vector<Typo> input_slips(TextView question) {
         continue;
       const auto lead = opening(slip, question, at);
       if (!lead) continue;
-      slips.push_back({{at, end}, slip.meant, {}, {}, {}, *lead});
+      slips.push_back({{at, end}, slip.meant, {}, {}, {}, *lead, {}, true});
       at = end - 1;
       break;
     }

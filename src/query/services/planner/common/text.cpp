@@ -97,7 +97,7 @@ char32_t simplified(char32_t c) {
   return found != std::end(TRADITIONAL_FORMS) && found->traditional == c ? found->simplified : c;
 }
 
-QuestionText read_question_text(const py::Str& question) {
+QuestionText read_question_text(const py::Str& question, const std::vector<Text>& members) {
   const Text points = question.code_points();
   QuestionText read{question, {}, question};
   read.origin.reserve(points.size() + 1);
@@ -139,7 +139,13 @@ QuestionText read_question_text(const py::Str& question) {
     }
   };
   add_apart(casual_words(text));
-  add_apart(input_slips(text));
+  std::vector<Typo> slips = input_slips(text);
+  std::erase_if(slips, [&](const Typo& slip) {
+    const TextView written = TextView(text).substr(slip.span.start - slip.lead,
+                                                   slip.span.end - slip.span.start + slip.lead);
+    return std::ranges::find(members, written) != members.end();
+  });
+  add_apart(std::move(slips));
   std::ranges::sort(read.typos, {}, [](const Typo& typo) { return typo.span.start; });
   for (Typo& typo : read.typos) {
     const std::size_t quoted = typo.span.start - typo.lead;

@@ -49,6 +49,7 @@ struct Typo {
   // of 上个越), and the whole as read (8月, 上个月).
   std::size_t lead = 0;
   py::Str read_as;
+  bool by_sound = false;  // a time or rank word typed by its sound, which a member's name may be
 };
 
 // A user's question as the planner reads it: each traditional character as its simplified one,
@@ -65,7 +66,9 @@ struct QuestionText {
 
   Span original(const Span& span) const { return {origin[span.start], origin[span.end]}; }
 };
-QuestionText read_question_text(const py::Str& question);
+// `members` are words that the account names a member by (a shop 上粥, a department 最搞): they
+// stand as written, never as the time or rank word they sound like.
+QuestionText read_question_text(const py::Str& question, const std::vector<Text>& members = {});
 
 // Full case folding, as `str.casefold`.
 Text casefolded(const py::Str& text);

@@ -136,10 +136,15 @@ py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods,
         "增减的方向与幅度（比例以差值除以对比期计算），不得只报其中一期的数值。",
         words);
   }
+  // 比加拿大站高百分之多少: the gap over the member set against, as 比 writes it.
+  const bool hundredths = std::ranges::any_of(
+      written, [](const py::Str& word) { return word.contains("百分") || word.contains("点"); });
   return py::format(
       "用户要求把各成员放在一起比较（{}）：查询结果不含差值列，本次逐行返回各成员的数值，须以行间之差说明谁"
-      "高谁低、相差多少，不得只报其中一个成员的数值。",
-      words);
+      "高谁低、相差多少{}，不得只报其中一个成员的数值。",
+      words,
+      hundredths ? py::Str("；问的是百分之几时，比例以差值除以“比”字之后那个成员的数值计算")
+                 : py::Str(""));
 }
 
 namespace {

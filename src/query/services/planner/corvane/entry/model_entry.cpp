@@ -9,6 +9,7 @@
 #include "../contract/unread.h"
 #include "../filters/members.h"
 #include "../filters/resolution.h"
+#include "../filters/slip_members.h"
 #include "../plan/internal_plan.h"
 #include "../plan/readiness.h"
 #include "../services.h"
@@ -134,7 +135,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   const KeptRanks kept_ranks;
   // Every reader below, the time parser's included, reads the question as the planner does.
   // The ledger of what the readers take is keyed on the question's own code points.
-  const planner::QuestionText question_text = planner::read_question_text(question);
+  planner::QuestionText question_text = planner::read_question_text(question);
   const py::Str& query = question_text.text;
   if (const std::vector<py::Str> uuids = extract_chart_uuids(query); !uuids.empty()) {
     const py::Dict contract = build_chart_query_contract(query, uuids);
@@ -143,6 +144,14 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   }
   const Readiness readiness = ensure_ready_adapter(adapter, refresh_fn);
   const py::Object& current = readiness.adapter;
+  // 上粥上月销量 where the account has a shop 上粥: the member, not last week.
+  const std::vector<SlipMember> slip_members =
+      members_typed_like_slips(question_text, current, enum_fn, auto_enum);
+  if (!slip_members.empty()) {
+    std::vector<planner::Text> members;
+    for (const SlipMember& member : slip_members) members.push_back(member.word);
+    question_text = planner::read_question_text(question, members);
+  }
   InternalPlan internal = plan_question(current, query, requested_fields,
                                         authorized_platform_values, rules, top_n, py::None);
   if (readiness.refreshed) internal.plan.set("upgrade_performed_this_call", true);
@@ -209,6 +218,13 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
     for (const planner::Span& word : compare_figures(contract, query)) ledger.read_written(word);
   }
   contract = ask_about_unread_passages(contract, ledger);
+  if (!slip_members.empty()) {
+    py::List disclosures = contract.set_default("answer_contract", py::Dict())
+                               .as<py::Dict>()
+                               .set_default("required_disclosures_zh", py::List())
+                               .as<py::List>();
+    for (const SlipMember& member : slip_members) disclosures.append(slip_member_zh(member));
+  }
   contract = attach_multi_currency_templates(contract, query);
   contract = tell_member_currencies(contract, query);
   contract = attach_fallback_guidance(contract);

@@ -125,15 +125,21 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   py::List template_dimensions =
       query_template->set_default("dimensions", py::List()).as<py::List>();
   py::List labels = model_view.set_default("dimensions", py::List()).as<py::List>();
+  bool rows_already = false;
   for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
     const auto record = entry.try_as<py::Dict>();
     // The members left once some are refused are no members compared: 除了九部 keeps the rest.
     if (!record || leaves_out(entry)) continue;
     const py::Object members = record->get("resolved_value");
     const py::Str field = text_of(record->get("field_name"));
-    if (!members.is<py::List>() || members.as<py::List>().size() < 2 || contains(grouped, field) ||
+    if (!members.is<py::List>() || members.as<py::List>().size() < 2 ||
         (one_shop(*record, members.as<py::List>()) && !names_shop_sites(query)))
       continue;
+    // 远川渠道比星禾渠道高多少: the field's word after each member made its rows already.
+    if (contains(grouped, field)) {
+      rows_already = true;
+      continue;
+    }
     grouped.push_back(field);
     const py::Str label = text_of(record->get("label_zh"));
     dimensions.append(py::Dict{
@@ -141,7 +147,7 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     template_dimensions.append(py::Dict{{"field", field}, {"alias", field}});
     if (!labels.contains(label)) labels.append(label);
   }
-  if (grouped.size() == before.size()) return {};
+  if (grouped.size() == before.size() && !rows_already) return {};
   py::List ranked_members;
   for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
     const py::Object members = entry.get("resolved_value");
