@@ -146,6 +146,7 @@ def test_a_negation_before_a_change_of_rows_still_asks(tmp_path, question):
         ("what percent of all sales was JP in Nov", "日本", "“JP”按国家代码理解为“日本”"),
         ("US portion of sales in Nov", "美国", "“US”按国家代码理解为“美国”"),
         ("加拿大 share of total units in Nov", "加拿大", None),
+        ("how much of the sales in Nov came from CA", "加拿大", "“CA”按国家代码理解为“加拿大”"),
     ],
 )
 def test_an_english_share_of_a_country_gives_every_country_row(tmp_path, question, member, note):

@@ -49,7 +49,7 @@ constexpr std::u32string_view GLUE_WORDS[] = {
     U"so",   U"far",   U"pls",   U"plz",   U"thx",    U"thanks", U"thank", U"ty",     U"you",
     U"u",    U"hi",    U"hello", U"hey",   U"kindly", U"can",    U"could", U"would",  U"i",
     U"need", U"want",  U"see",   U"check", U"pull",   U"just",   U"whats", U"that",   U"those",
-    U"any",  U"there",
+    U"any",  U"there", U"came",  U"come",  U"comes",
 };
 // Words that name a field: unread, a breakdown or a filter was left out.
 constexpr std::u32string_view FIELD_WORDS[] = {

@@ -13,7 +13,7 @@ namespace {
 // Longest first, so that 占比例 is read whole.
 constexpr const char* SHARE_WORDS[] = {"百分比",     "占比例",  "占比",       "比例",
                                        "比重",       "份额",    "percentage", "percent",
-                                       "proportion", "portion", "share"};
+                                       "proportion", "portion", "share",      "how much of"};
 // Each row's part asked with 各 (各占多少, 各自占比, 分别占几成): a share right after a figure
 // (销售额各占多少), or anywhere once a share is asked (占比最大，各占多少).
 constexpr py::Regex EACH_SHARE_RE{
