@@ -122,9 +122,11 @@ def test_a_department_after_a_week_word_keeps_the_week(tmp_path):
 def test_whether_a_figure_changed_asked_with_a_negation_gives_both_periods(
     tmp_path, question, figure
 ):
-    template = planned(plan(question, tmp_path))
+    contract = plan(question, tmp_path)
+    template = planned(contract)
     assert [item["field"] for item in template["metrics"]] == [figure]
     assert (window(template), compared(template)) == (LAST_WEEK, WEEK_BEFORE)
+    assert "原文认定了变化的方向" not in told(contract)  # it asks which way, and takes none
 
 
 @pytest.mark.parametrize(

@@ -156,8 +156,11 @@ constexpr py::Regex PRESUMED_RE{
     "|(?<![a-z])(?:dropped|declined|decreased|fell|increased|rose|grew)(?![a-z])"
     "|(?<![a-z])(?:increase|decrease|rise|fall|drop)s?\\s*+了",
     py::Regex::IGNORE_CASE};
-constexpr py::Regex EITHER_WAY_RE{"还是|是否|是不是|有没有|吗|(?<![a-z])(?:or|whether)(?![a-z])",
-                                  py::Regex::IGNORE_CASE};
+// 涨了没, 降了没有？ ask whether it went so, as 吗 does.
+constexpr py::Regex EITHER_WAY_RE{
+    "还是|是否|是不是|有没有|吗|了\\s*+(?:没有?|不)\\s*+[呢吧啊呀嘛哈哦]*+\\s*+[?？!！。.]*+\\s*+$|"
+    "(?<![a-z])(?:or|whether)(?![a-z])",
+    py::Regex::IGNORE_CASE};
 
 }  // namespace
 
