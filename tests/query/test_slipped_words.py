@@ -86,6 +86,7 @@ XINGHE = ["星禾-美国", "星禾-加拿大", "星禾-日本"]
         ("上周美国站销售额比加拿大站高百分之多少", ["美国", "加拿大"], LAST_WEEK),
         ("上周日本销量比美国低几个百分点", ["日本", "美国"], LAST_WEEK),
         ("上月九部销量比二部少百分之几", ["九部", "销售二部"], LAST_MONTH),
+        ("上月美国站比日本站销量多几成", ["美国", "日本"], LAST_MONTH),
         # the field's word after each member
         ("上月远川渠道销售额比星禾渠道低多少", [*XINGHE, "远川-美国"], LAST_MONTH),
         ("上月远川渠道比星禾渠道差多少", [*XINGHE, "远川-美国"], LAST_MONTH),
@@ -99,7 +100,7 @@ def test_a_gap_between_members_gives_each_member_a_row(tmp_path, question, membe
     dimensions, _, _, _, filters = rows_shape(template)
     assert len(dimensions) == 1 and sorted(filters[dimensions[0]]) == sorted(members)
     assert window(template) == days
-    in_hundredths = "百分" in question or "点" in question
+    in_hundredths = any(word in question for word in ("百分", "点", "几成"))
     assert ("除以“比”字之后那个成员的数值" in told(contract)) == in_hundredths
 
 

@@ -19,9 +19,10 @@ constexpr const char* CHANGE_WORDS[] = {
     // how far, in hundredths or points: 增长了百分之多少, 涨了几个点, 少了多少 百分比, 多了多少个
     // 百分点; where a share of the whole takes 百分比, it stays the share's
     "多少个百分点", "几个百分点", "百分之多少", "百分之几", "多少个点", "几个点", "百分点",
-    "百分比", "比比", "上涨", "下跌", "提升", "提高", "回落", "增减", "升降", "幅度", "增长",
-    "下降", "上升", "下滑", "增加", "减少", "变化", "变动", "波动", "涨", "跌", "升", "降", "掉得",
-    "掉了", "growth", "change",
+    // in tenths, beside the word of more or less (多几成, where 占几成 is a share)
+    "多出几成", "高出几成", "多几成", "少几成", "高几成", "低几成", "百分比", "比比", "上涨",
+    "下跌", "提升", "提高", "回落", "增减", "升降", "幅度", "增长", "下降", "上升", "下滑", "增加",
+    "减少", "变化", "变动", "波动", "涨", "跌", "升", "降", "掉得", "掉了", "growth", "change",
     // the English verbs of a figure's way: sales dropped, revenue grew, units fell
     "dropped", "drops", "drop", "declined", "decreased", "decrease", "increased", "increase",
     "increases", "decreases", "fell", "rose", "grew", "rises", "rise", "falls", "fall", "went down",
@@ -137,13 +138,14 @@ py::Str change_disclosure_zh(const std::vector<py::Str>& written, bool periods,
         words);
   }
   // 比加拿大站高百分之多少: the gap over the member set against, as 比 writes it.
-  const bool hundredths = std::ranges::any_of(
-      written, [](const py::Str& word) { return word.contains("百分") || word.contains("点"); });
+  const bool hundredths = std::ranges::any_of(written, [](const py::Str& word) {
+    return word.contains("百分") || word.contains("点") || word.contains("几成");
+  });
   return py::format(
       "用户要求把各成员放在一起比较（{}）：查询结果不含差值列，本次逐行返回各成员的数值，须以行间之差说明谁"
       "高谁低、相差多少{}，不得只报其中一个成员的数值。",
       words,
-      hundredths ? py::Str("；问的是百分之几时，比例以差值除以“比”字之后那个成员的数值计算")
+      hundredths ? py::Str("；问的是百分之几或几成时，比例以差值除以“比”字之后那个成员的数值计算")
                  : py::Str(""));
 }
 
