@@ -144,12 +144,12 @@ def test_a_negation_before_a_change_of_rows_still_asks(tmp_path, question):
 @pytest.mark.parametrize(
     ("question", "member", "note"),
     [
-        ("CA share of total sales in Nov", "加拿大", "“CA”按国家代码理解为“加拿大”"),
+        ("CA share of total sales in Nov", "加拿大", "国家“CA”即当前账号的“加拿大”"),
         ("Canada % of total sales in Nov", "加拿大", None),
-        ("what percent of all sales was JP in Nov", "日本", "“JP”按国家代码理解为“日本”"),
-        ("US portion of sales in Nov", "美国", "“US”按国家代码理解为“美国”"),
+        ("what percent of all sales was JP in Nov", "日本", "国家“JP”即当前账号的“日本”"),
+        ("US portion of sales in Nov", "美国", "国家“US”即当前账号的“美国”"),
         ("加拿大 share of total units in Nov", "加拿大", None),
-        ("how much of the sales in Nov came from CA", "加拿大", "“CA”按国家代码理解为“加拿大”"),
+        ("how much of the sales in Nov came from CA", "加拿大", "国家“CA”即当前账号的“加拿大”"),
     ],
 )
 def test_an_english_share_of_a_country_gives_every_country_row(tmp_path, question, member, note):

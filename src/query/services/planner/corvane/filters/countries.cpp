@@ -168,15 +168,10 @@ std::vector<py::Str> spellings(const char* name) {
 }  // namespace
 
 std::optional<py::Str> site_nickname_note(const py::Str& written) {
-  const planner::Text text = written.code_points();
-  const bool site = text.size() == 2 && text.back() == U'亚';
-  const bool code = text.size() == 2 && std::ranges::all_of(text, py::is_ascii_letter);
-  if (!site && !code) return std::nullopt;
+  if (written.size() != 2 || !written.ends_with("亚")) return std::nullopt;
   const auto mention = country_mention_of(written);
   if (!mention || mention->countries.size() != 1) return std::nullopt;
   const py::Str country(mention->countries.front());
-  if (code)
-    return py::format("“{}”按国家代码理解为“{}”，本次按国家“{}”查询。", written, country, country);
   return py::format("“{}”指亚马逊{}站，本次按国家“{}”查询。", written, country, country);
 }
 

@@ -27,9 +27,8 @@ std::vector<CountryMention> country_mentions(const py::Str& query, const planner
 // (「国家是US」, 「站点为北美」). Its place is empty.
 std::optional<CountryMention> country_mention_of(const py::Str& text);
 
-// What the answer is told of a site named by its country and 亚 (美亚, 日亚), or of a country
-// named by its marketplace code (CA, JP): which country it was read as. None for any other
-// mention.
+// What the answer is told of a site named by its country and 亚 (美亚, 日亚): which country it
+// was read as. None for any other mention.
 std::optional<py::Str> site_nickname_note(const py::Str& written);
 
 // What the account's authorised countries make of some mentions. A mention settles when each
