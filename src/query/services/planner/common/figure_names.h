@@ -42,7 +42,6 @@ inline constexpr std::u32string_view AMOUNT_NAMES[] = {
     U"成交额",
     U"成交金额",
     U"销额",
-    U"售额",
     U"销售总额",
     U"营业总额",
     U"成交总额",
