@@ -20,10 +20,11 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _side_by_side,
 )
 from kelvra.query.services.planner.time_scope.dates import _add_months, _month_end
+from kelvra.query.services.planner.time_scope.follow_ups import _asked_again
 from kelvra.query.services.planner.time_scope.latest_against import _now_against
 from kelvra.query.services.planner.time_scope.near_days import _ask_near_day, _year_told
 from kelvra.query.services.planner.time_scope.readers import _read_whole
-from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
+from kelvra.query.services.planner.time_scope.reading import _UNREAD, _merged, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _Counted
 from kelvra.query.services.planner.time_scope.same_days_back import _same_days_back
 from kelvra.query.services.planner.time_scope.windows import (
@@ -98,6 +99,8 @@ def _two_periods(
     # 上周每天和上上周每天: the rows of a day asked for of the first period before the join.
     rows = _DAY_ROWS_RE.match(text, first.end)
     if not _JOIN_RE.fullmatch(text, rows.end() if rows else first.end, second.start):
+        if (again := _asked_again(text, first, second)) is not None:
+            return _beside_again(text, first, second, read, again)
         return _placed_across(text, first, second, read)
     if (_TOTAL_RE.search(text) or _DAY_ROWS_RE.search(text)) and not _EACH_RE.search(text):
         low, high = sorted((first.window, second.window), key=lambda window: window.start)
@@ -111,6 +114,29 @@ def _two_periods(
     if not comparison:
         return _UNREAD
     return _reading(text, first.window, _year_told(comparison, second.window), read)
+
+
+def _beside_again(
+    text: str, first: _Found, second: _Found, read: list[_Found], words: list[tuple[int, int]]
+) -> _Reading | str:
+    """上周销量多少 上上周呢: the period asked again stands beside the first, each with its own
+    figure, and the answer is told how the follow-up was read."""
+    comparison = _side_by_side(first.window, second.window)
+    if not comparison:
+        return _UNREAD
+    asked = text[
+        second.start : words[-1][1] if words and words[-1][0] >= second.end else second.end
+    ]
+    comparison = replace(
+        _year_told(comparison, second.window),
+        reading_zh=(
+            f"原文在后一句追问了「{asked.strip()}」，读作分别问「{first.window.label_zh}」和"
+            f"「{second.window.label_zh}」各自的数值：后者作为对比期与前者并列返回，作答时须分别给出"
+            "两期的数值，不得相加后当作一个数值汇报"
+        ),
+    )
+    reading = _reading(text, first.window, comparison, read)
+    return replace(reading, spans=_merged(reading.spans + words))
 
 
 # A place asked of the period named last: 这个月排第几, 本周排名多少, 现在第几名.

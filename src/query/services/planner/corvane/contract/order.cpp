@@ -167,7 +167,8 @@ py::Str ranked_by_zh(const py::Dict& field, const std::vector<py::Dict>& metrics
 
 OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
                       const std::vector<py::Dict>& dimensions, const std::vector<py::Dict>& metrics,
-                      DayRows days, bool kept, py::Str& figure_note, py::Str& ranked_by) {
+                      DayRows days, bool kept, bool members_apart, py::Str& figure_note,
+                      py::Str& ranked_by) {
   if (!ranks.order_asked) return {py::None, py::None, ""};
   // Without a dimension there is one row, the total: a rank of it ranks nothing.
   if (dimensions.empty()) return {py::None, py::None, NO_ROWS_TO_RANK_ZH};
@@ -238,7 +239,7 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
   if (ranks.several || ranks.place || ranks.count || ranks.extreme) {
     if (const auto groups = ranked_groups_zh(text, ranks, dimensions, sorted))
       return {order_by, py::None, *groups};
-    if (const auto group = ranked_within(text, ranks, dimensions, days)) {
+    if (const auto group = ranked_within(text, ranks, dimensions, days, members_apart)) {
       const bool first_only = ranks.extreme && !ranks.count && !ranks.place && !ranks.several;
       const py::Str written = ranks.place ? ranks.place->written : ranks.written;
       return {
@@ -350,12 +351,12 @@ DayRows day_rows(const std::vector<py::Dict>& dimensions,
 }
 
 OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py::Dict>& dimensions,
-                                      const std::vector<py::Dict>& metrics, DayRows days,
-                                      bool kept) {
+                                      const std::vector<py::Dict>& metrics, DayRows days, bool kept,
+                                      bool members_apart) {
   const AskedRanks ranks = read_ranks(query);
   py::Str figure_note, ranked_by;
   OrderAndLimit order =
-      resolve(query, ranks, dimensions, metrics, days, kept, figure_note, ranked_by);
+      resolve(query, ranks, dimensions, metrics, days, kept, members_apart, figure_note, ranked_by);
   order.figure_note = std::move(figure_note);
   // Which figure ranks is told only where the rows are ordered by it.
   if (order.order_by.truthy()) order.ranked_by = ranked_by;

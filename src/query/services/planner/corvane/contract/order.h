@@ -31,9 +31,11 @@ DayRows day_rows(const std::vector<py::Dict>& dimensions, const std::vector<py::
 py::Str place_rows_zh(const Place& place);
 
 // Where the rows are kept to those that meet a condition (低于5000的渠道里排第二的), which the
-// answer does, `kept` is true: a place is counted among those rows.
+// answer does, `kept` is true: a place is counted among those rows. Where the question asks each
+// member of the last dimension on its own (美国站卖得最好的ASIN 加拿大呢), `members_apart` is true:
+// a rank runs within each of them.
 OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py::Dict>& dimensions,
                                       const std::vector<py::Dict>& metrics, DayRows days,
-                                      bool kept = false);
+                                      bool kept = false, bool members_apart = false);
 
 }  // namespace kelvra::corvane

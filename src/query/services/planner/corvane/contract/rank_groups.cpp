@@ -135,7 +135,8 @@ constexpr py::Regex EACH_BELONGS_RE{
 // members' field, which is added last, in 美国和日本各自销量最高的ASIN. None when the ranks run
 // over all rows. Without a row per day, 每天 is no group (平均每天卖得最好的ASIN和国家).
 std::optional<py::Str> ranked_within(const py::Str& text, const AskedRanks& ranks,
-                                     const std::vector<py::Dict>& dimensions, DayRows days) {
+                                     const std::vector<py::Dict>& dimensions, DayRows days,
+                                     bool members_apart) {
   if (dimensions.size() < 2) return std::nullopt;
   const auto each = [](const py::Object& label) { return py::Str("每个") + text_of(label); };
   if (const auto group = each_group(text, dimensions)) return each(group->get("label_zh"));
@@ -156,6 +157,7 @@ std::optional<py::Str> ranked_within(const py::Str& text, const AskedRanks& rank
     const auto group = ranked_after ? group_before(text, dimensions, *at) : std::nullopt;
     return each(group.value_or(dimensions.back()).get("label_zh"));
   }
+  if (members_apart) return each(dimensions.back().get("label_zh"));
   return std::nullopt;
 }
 

@@ -12,9 +12,11 @@
 
 namespace kelvra::corvane {
 
-// The group within which the ranks run (每个国家, 每天), or none when they run over all rows.
+// The group within which the ranks run (每个国家, 每天), or none when they run over all rows;
+// `members_apart` where each member of the last dimension is asked on its own.
 std::optional<py::Str> ranked_within(const py::Str& text, const AskedRanks& ranks,
-                                     const std::vector<py::Dict>& dimensions, DayRows days);
+                                     const std::vector<py::Dict>& dimensions, DayRows days,
+                                     bool members_apart = false);
 // What the answer of groups ranked first, then rows within each, must do; none for other ranks.
 std::optional<py::Str> ranked_groups_zh(const py::Str& text, const AskedRanks& ranks,
                                         const std::vector<py::Dict>& dimensions,

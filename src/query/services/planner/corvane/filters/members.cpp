@@ -6,6 +6,7 @@
 #include "../contract/time_window.h"
 #include "../text.h"
 #include "exclusions.h"
+#include "follow_ups.h"
 #include "ranked_members.h"
 #include "shop_sites.h"
 
@@ -24,12 +25,14 @@ namespace {
 // word may be counted in hundredths (比加拿大站高百分之多少). 各 asks for each member where a
 // figure or a selling verb follows it (美国和日本各卖了多少, 各是多少, 各为多少), not where a field
 // does (各部门). In English: which sold more, who did better, by how much, how much more money,
-// the difference.
+// the difference, and each one's figure (respectively, japan and canada each).
+#define EACH_IN_ENGLISH "respectively|each(?=\\s*+(?:$|[,，.。;；?？!！]))"
 #define ENGLISH_GAPS                                                                            \
   "(?<![a-z])(?:by\\s++how\\s++much|how\\s++much\\s++(?:more|less)[^,.;?!，。；？！\\n]{0,40}?" \
   "(?<![a-z])than(?![a-z])|how\\s++much\\s++(?:more|less|higher|lower)|differences?|diff|"      \
   "(?:more|less|better|worse|higher|lower)\\s++than(?!\\s*+\\$?\\s*+[0-9])|"                    \
-  "(?:which|who)(?![a-z])[^，。,;；!?！？\\n]{0,24}?(?<![a-z])(?:more|less|better|worse|higher|lower))(?![a-z])"
+  "(?:which|who)(?![a-z])[^，。,;；!?！？\\n]{0,24}?(?<![a-z])(?:more|less|better|worse|higher|lower)|" EACH_IN_ENGLISH \
+  ")(?![a-z])"
 constexpr py::Regex COMPARES_RE{
     "对比|比较|相比|比起|分别|各自|分开|各(?=\\s*+(?:是|为|卖|销|赚|花|出|走|有|多少|几))|差多少|"
     "差了多少|差了?几(?![倍天])|(?<![最至])(?:高|低|多|少)出?了?多少(?:块钱|钱|块)?|"
@@ -39,6 +42,9 @@ constexpr py::Regex COMPARES_RE{
     "(?:[^，。,;；!?！？\\n]{0,12}?(更?(?:高不高|多不多|好不好|低不低|少不少|高|多|好|低|少|差|强))(?!于)"
     "(?=$|\\W|[了吗呢吧啊呀么些点几一很太得的卖赚出多百]))?|" ENGLISH_GAPS,
     py::Regex::IGNORE_CASE};
+
+constexpr py::Regex EACH_IN_ENGLISH_RE{"(?<![a-z])(?:" EACH_IN_ENGLISH ")(?![a-z])",
+                                       py::Regex::IGNORE_CASE};
 
 // Words that rank the members named where no rows are asked for besides (九部和二部上月销量排名):
 // each member is a row, and the rank is theirs among themselves.
@@ -108,10 +114,30 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   // 美国和日本上月ASIN销量从高到低 sorts the ASINs over both: a sort makes the members rows only
   // where no other rows are asked for.
   const bool sorted = before.empty() && orders_members(normalize(query));
-  if (!ranked && !COMPARES_RE.search(normalize(query)) && !sorted) return {};
-  // 美国和日本哪个ASIN销量最高 asks which ASIN, over both countries: no row per country.
+  const bool compared = ranked || COMPARES_RE.search(normalize(query)) || sorted;
+  // 加拿大站上周销量多少 日本呢 asks each member again in a clause of its own.
+  std::vector<std::pair<py::Dict, std::vector<FollowUp>>> followed;
+  for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
+    const auto record = entry.try_as<py::Dict>();
+    if (!record || leaves_out(entry)) continue;
+    std::vector<py::Str> written;
+    for (const py::Str& member : MEMBER_SEPARATOR_RE.split(text_of(record->get("requested_value"))))
+      written.push_back(member);
+    if (written.size() < 2) continue;
+    if (auto asked = follow_ups(query, written); !asked.empty())
+      followed.emplace_back(*record, std::move(asked));
+  }
+  const auto follow_up_of = [&](const py::Str& field) {
+    const auto found = std::ranges::find_if(followed, [&](const auto& entry) {
+      return text_of(entry.first.get("field_name")) == field;
+    });
+    return found == followed.end() ? nullptr : &found->second;
+  };
+  if (!compared && followed.empty()) return {};
+  // 美国和日本哪个ASIN销量最高 asks which ASIN, over both countries: no row per country. Asked
+  // again of a member in a clause of its own, it asks which ASIN of each.
   const py::Str text = normalize(query);
-  for (const py::Dict& dimension : before) {
+  for (const py::Dict& dimension : followed.empty() ? before : std::vector<py::Dict>()) {
     const py::Str label = normalize(dimension.get("label_zh"));
     for (const char* which : {"哪个", "哪一个", "哪家", "哪位", "哪款"}) {
       if (!label.empty() && text.contains(py::Str(which) + label)) return {};
@@ -133,7 +159,8 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     const py::Object members = record->get("resolved_value");
     const py::Str field = text_of(record->get("field_name"));
     if (!members.is<py::List>() || members.as<py::List>().size() < 2 ||
-        (one_shop(*record, members.as<py::List>()) && !names_shop_sites(query)))
+        (one_shop(*record, members.as<py::List>()) && !names_shop_sites(query)) ||
+        (!compared && !follow_up_of(field)))
       continue;
     // 远川渠道比星禾渠道高多少: the field's word after each member made its rows already.
     if (contains(grouped, field)) {
@@ -162,8 +189,12 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   const OrderAndLimit was =
       resolve_order_and_limit(query, before, metrics, day_rows(before, date_fields));
   const std::vector<py::Dict> after = records_of(execution, "dimensions");
-  const OrderAndLimit now =
-      resolve_order_and_limit(query, after, metrics, day_rows(after, date_fields));
+  // A rank asked again of a member (美国站卖得最好的ASIN 加拿大呢) runs within each member.
+  const bool each_apart =
+      (!followed.empty() && follow_up_of(text_of(after.back().get("field_name")))) ||
+      EACH_IN_ENGLISH_RE.search(query);
+  const OrderAndLimit now = resolve_order_and_limit(
+      query, after, metrics, day_rows(after, date_fields), false, each_apart);
   query_template->set("orderBy", now.order_by);
   query_template->set("limit", HOW_FAR_RE.search(text) ? py::Object() : now.limit);
   py::Dict answer = dict_at(contract, "answer_contract");
@@ -172,6 +203,13 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     if (was.reason.empty() || text != was.reason) disclosures.append(text);
   }
   if (!now.reason.empty()) disclosures.append(now.reason);
+  for (const auto& [record, asked] : followed) {
+    const py::Str field = text_of(record.get("field_name"));
+    const auto added = std::ranges::subrange(grouped.begin() + before.size(), grouped.end());
+    if (!contains(added, field)) continue;
+    disclosures.append(follow_up_disclosure_zh(asked, query, text_of(record.get("label_zh")),
+                                               record.get("resolved_value").as<py::List>()));
+  }
   if (!ranked_members.empty()) {
     // The place of each among those named, not among all the field's members.
     disclosures.append(py::format(
@@ -195,6 +233,9 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   }
   answer.set("required_disclosures_zh", disclosures);
   if (ranked) words.push_back({ranked->start(), ranked->end()});
+  for (const auto& entry : followed) {
+    for (const FollowUp& follow : entry.second) extend(words, follow.words);
+  }
   for (const py::Match& word : COMPARES_RE.find_all(query)) {
     const bool parted = word.group(1) || word.group(3);
     if (!parted) words.push_back({word.start(), word.end()});

@@ -7,6 +7,7 @@
 #include "../text.h"
 #include "components.h"
 #include "exclusions.h"
+#include "follow_ups.h"
 #include "members.h"
 #include "open_shares.h"
 #include "outcomes.h"
@@ -136,6 +137,11 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (is_planned(contract)) stage.ask_for_department_typos();
   if (is_planned(contract)) {
     for (const planner::Span& word : compare_members(contract, *execution, stage.query))
+      ledger.read_written(word);
+  }
+  if (is_planned(contract)) {
+    for (const planner::Span& word :
+         answer_the_whole_and_the_member(contract, *execution, stage.query))
       ledger.read_written(word);
   }
   bool widened = false;

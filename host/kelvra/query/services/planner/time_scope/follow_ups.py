@@ -1,0 +1,44 @@
+"""A period asked again in a clause of its own after the question: 上周销量多少 上上周呢, 10月销售额
+那11月的呢, 昨天卖了多少 还有前天, sales last week, what about the week before? Each period's figure
+is asked on its own: the second stands beside the first, never joined with it into one window."""
+
+import re
+
+from kelvra.query.services.planner.time_scope.windows import _Found
+
+# What leads the clause before its period. 还有, 再看下 and what about ask about it alone; 那, 换成
+# and and only beside a word that closes the clause (那11月呢, and the week before?).
+_LEAD_RE = re.compile(
+    r"(?:(?P<alone>还有|再看一?下|再看看|再查一?下|顺便看一?下|另外|(?<![a-z])(?:what|how)\s++about)"
+    r"|那么?|换成|(?<![a-z])and)\s*+$",
+    re.I,
+)
+# What ends the question before the clause where no blank or stop stands: 销量多少上上周呢.
+_BREAK_RE = re.compile(r"(?:\s|[，,。.；;！!？?～~：:]|多少|几|吗|呢|如何|怎样|咋样)\s*+$")
+# What closes the clause after its period, which nothing else follows: 上上周呢, 上上周的呢,
+# 前天也看下, the week before too?
+_TAIL_RE = re.compile(
+    r"\s*+(?:的\s*+)?(?P<closed>呢|也看一?下|也看看|也查一?下|也要|也一起|也|(?<![a-z])(?:too|as\s++well)(?![a-z]))?"
+    r"\s*+(?P<asked>[?？])?[\s，,。.；;！!？?～~]*+$",
+    re.I,
+)
+
+
+def _asked_again(text: str, first: _Found, second: _Found) -> list[tuple[int, int]] | None:
+    """The spans of the words that make the second period a follow-up of the first (那, 呢, 还有,
+    what about), or None where no clause of its own asks it."""
+    between = text[first.end : second.start]
+    lead = _LEAD_RE.search(between)
+    head = between[: lead.start()] if lead else between
+    if not head.strip() or not _BREAK_RE.search(head):
+        return None
+    tail = _TAIL_RE.match(text, second.end)
+    if not tail:
+        return None
+    closed = bool(tail.group("closed") or tail.group("asked"))
+    if not (closed or (lead and lead.group("alone"))):
+        return None
+    spans = [(first.end + lead.start(), second.start)] if lead else []
+    if tail.end() > second.end:
+        spans.append((second.end, tail.end()))
+    return spans

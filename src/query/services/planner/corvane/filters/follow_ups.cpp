@@ -1,0 +1,284 @@
+#include "follow_ups.h"
+
+#include <algorithm>
+
+#include "../text.h"
+#include "asins.h"
+#include "exclusions.h"
+#include "extension/unicode.h"
+#include "whole_rows.h"
+#include "wholes.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// Words that lead a follow-up clause before its member. Those that ask about it alone (还有日本,
+// 再看下二部, what about japan) make the clause one; 那, 换成 and and do only beside a word that
+// closes it (那日本呢, and japan?).
+struct Lead {
+  std::u32string_view word;
+  bool alone;
+};
+constexpr Lead LEADS[] = {
+    {U"还有", true},     {U"再看一下", true}, {U"再看下", true},     {U"再看看", true},
+    {U"再查一下", true}, {U"再查下", true},   {U"顺便看一下", true}, {U"顺便看下", true},
+    {U"顺便", true},     {U"另外", true},     {U"what about", true}, {U"how about", true},
+    {U"那么", false},    {U"那", false},      {U"换成", false},      {U"and", false},
+};
+
+// Words that close a follow-up clause after its member: 日本呢, 日本的呢, 日本也看下, japan too.
+constexpr std::u32string_view TAILS[] = {
+    U"的呢",   U"呢",       U"也看一下", U"也看下",   U"也看看",   U"也查一下",
+    U"也查下", U"也来一下", U"也列一下", U"也算一下", U"也给一下", U"也说一下",
+    U"也说下", U"也要",     U"也一起",   U"也",       U"as well",  U"too",
+};
+
+// What may follow the member's own name inside the clause: 日本站呢, 二部那边呢, 日本的情况呢.
+constexpr std::u32string_view SUFFIXES[] = {U"站点", U"站",   U"店铺",   U"店",  U"市场",
+                                            U"那边", U"这边", U"的情况", U"情况"};
+
+// What ends the clause before a follow-up where no blank stands: 销量多少日本呢.
+constexpr std::u32string_view CLOSERS[] = {U"多少", U"几", U"吗", U"呢", U"如何", U"怎样", U"咋样"};
+
+// What sets members side by side, rather than asks one after another: 加拿大和日本呢.
+constexpr std::u32string_view JOINTS[] = {U"以及", U"和",  U"与", U"跟", U"及", U"、",
+                                          U"还是", U"and", U"or", U"&",  U"/",  U"或"};
+
+// Words that ask the members' sum as well: 日本呢 一共多少.
+constexpr py::Regex SUMMED_RE{
+    "加起来|加在一起|加一起|合起来|合计|一共|总共|总计|(?<![a-z])(?:combined|in\\s++total|altogether)(?![a-z])",
+    py::Regex::IGNORE_CASE};
+
+constexpr std::u32string_view STOPS = U"，,。.；;！!？?～~：:";
+
+bool is_stop(char32_t c) { return STOPS.find(c) != STOPS.npos; }
+
+// Whether `word` stands in `text` at `at`, a Latin word on word boundaries.
+bool word_at(planner::TextView text, std::size_t at, std::u32string_view word) {
+  if (text.substr(at).substr(0, word.size()) != word) return false;
+  if (!py::is_ascii_alnum(word.front())) return true;
+  const std::size_t end = at + word.size();
+  return (at == 0 || !py::is_ascii_alnum(text[at - 1])) &&
+         (end == text.size() || !py::is_ascii_alnum(text[end]));
+}
+
+// Whether `word` ends right at `end` of `text`.
+bool word_before(planner::TextView text, std::size_t end, std::u32string_view word) {
+  return end >= word.size() && word_at(text, end - word.size(), word);
+}
+
+std::size_t skip_suffixes(planner::TextView text, std::size_t at) {
+  for (int round = 0; round < 3; ++round) {
+    const auto suffix = std::ranges::find_if(
+        SUFFIXES, [&](std::u32string_view word) { return word_at(text, at, word); });
+    if (suffix == std::end(SUFFIXES)) break;
+    at += suffix->size();
+  }
+  return at;
+}
+
+// Whether what stands between the member said before and the follow-up is more than the words
+// that list members: 加拿大站上周销量多少 日本呢, not 加拿大和日本呢.
+bool apart(planner::TextView text, std::size_t from, std::size_t to) {
+  std::size_t at = skip_suffixes(text, planner::skip_blanks(text, from));
+  std::size_t end = to;
+  while (end > at && (py::is_space(text[end - 1]) || is_stop(text[end - 1]))) --end;
+  if (at >= end) return false;
+  const planner::TextView rest = planner::TextView(text).substr(at, end - at);
+  return std::ranges::none_of(JOINTS, [&](std::u32string_view joint) { return rest == joint; });
+}
+
+struct Clause {
+  planner::Span whole;
+  bool closed = false;  // by a tail, or a question mark where the clause ends
+  const Lead* lead = nullptr;
+};
+
+// The follow-up clause around the member at `member`, where the words around it make one.
+std::optional<Clause> clause_around(planner::TextView text, planner::Span member) {
+  Clause clause{member};
+  const std::size_t before = planner::skip_blanks_back(text, member.start);
+  for (const Lead& lead : LEADS) {
+    if (word_before(text, before, lead.word)) {
+      clause.lead = &lead;
+      clause.whole.start = before - lead.word.size();
+      break;
+    }
+  }
+  // The clause stands after another: a blank, a stop or the end of a question comes before it.
+  const std::size_t start = planner::skip_blanks_back(text, clause.whole.start);
+  if (start == 0) return std::nullopt;
+  const bool blank = start < clause.whole.start;
+  const bool latin_run = blank && !clause.lead && py::is_ascii_alnum(text[start - 1]) &&
+                         py::is_ascii_alnum(text[member.start]);
+  const bool broken = (blank && !latin_run) || is_stop(text[start - 1]) ||
+                      std::ranges::any_of(CLOSERS, [&](std::u32string_view word) {
+                        return word_before(text, start, word);
+                      });
+  if (!broken) return std::nullopt;
+  std::size_t end = planner::skip_blanks(text, skip_suffixes(text, member.end));
+  for (const std::u32string_view tail : TAILS) {
+    if (word_at(text, end, tail)) {
+      clause.closed = true;
+      end += tail.size();
+      break;
+    }
+  }
+  // Nothing else is asked in the clause: it ends here, and another may follow (二部呢 合计多少).
+  std::size_t close = end;
+  while (close < text.size() && (is_stop(text[close]) || py::is_space(text[close]))) {
+    if (text[close] == U'?' || text[close] == U'？') clause.closed = true;
+    ++close;
+  }
+  if (end < text.size() && close == end) return std::nullopt;
+  clause.whole.end = close;
+  if (clause.lead ? !clause.lead->alone && !clause.closed : !clause.closed) return std::nullopt;
+  return clause;
+}
+
+FollowUp follow_up_of(const py::Str& query, std::size_t lead, planner::Span member,
+                      const Clause& clause) {
+  const py::Str written = query.slice(lead + clause.whole.start, lead + clause.whole.end);
+  FollowUp follow{{}, written.strip(py::Str(" \t\n，,。；;、"))};
+  if (clause.whole.start < member.start)
+    follow.words.push_back({lead + clause.whole.start, lead + member.start});
+  if (member.end < clause.whole.end)
+    follow.words.push_back({lead + member.end, lead + clause.whole.end});
+  return follow;
+}
+
+// Where the question's normalised text starts in it: after its leading blanks. None where the
+// offsets would not be the question's.
+std::optional<std::size_t> lead_of(const py::Str& query, const planner::Text& text) {
+  const py::Str nfkc = query.nfkc();
+  const std::size_t lead = nfkc.size() - nfkc.lstrip().size();
+  if (lead + text.size() > query.size()) return std::nullopt;
+  return lead;
+}
+
+}  // namespace
+
+std::vector<FollowUp> follow_ups(const py::Str& query, const std::vector<py::Str>& members) {
+  const planner::Text text = normalize(query).code_points();
+  const auto lead = lead_of(query, text);
+  if (!lead) return {};
+  std::vector<std::pair<planner::Span, std::size_t>> named;  // each member where it stands
+  for (std::size_t at = 0; at < members.size(); ++at) {
+    const planner::Text member = normalize(members[at]).code_points();
+    if (member.empty()) continue;
+    for (const planner::Span& span : planner::term_spans(member, text))
+      named.emplace_back(span, at);
+  }
+  std::ranges::sort(named, {}, [](const auto& entry) { return entry.first.start; });
+  std::vector<FollowUp> found;
+  for (std::size_t at = 1; at < named.size(); ++at) {
+    const auto& [member, which] = named[at];
+    const auto clause = clause_around(text, member);
+    if (!clause) continue;
+    // Another member is named before the clause, apart from it.
+    const bool after_another =
+        std::ranges::any_of(named.begin(), named.begin() + at, [&](const auto& entry) {
+          return entry.second != which && entry.first.end <= clause->whole.start &&
+                 apart(text, entry.first.end, clause->whole.start);
+        });
+    if (after_another) found.push_back(follow_up_of(query, *lead, member, *clause));
+  }
+  return found;
+}
+
+std::optional<FollowUp> follow_up_after_none(const py::Str& query, const py::Str& member) {
+  const planner::Text text = normalize(query).code_points();
+  const auto lead = lead_of(query, text);
+  const planner::Text written = normalize(member).code_points();
+  if (!lead || written.empty()) return std::nullopt;
+  const planner::Spans spans = planner::term_spans(written, text);
+  if (spans.size() != 1) return std::nullopt;
+  const auto clause = clause_around(text, spans.front());
+  if (!clause) return std::nullopt;
+  return follow_up_of(query, *lead, spans.front(), *clause);
+}
+
+planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execution,
+                                               const py::Str& query) {
+  auto query_template = execution.get("query_template").try_as<py::Dict>();
+  if (!query_template) return {};
+  std::vector<py::Dict> records;
+  for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
+    if (const auto record = entry.try_as<py::Dict>(); record && !leaves_out(entry))
+      records.push_back(*record);
+  }
+  std::optional<py::Dict> asked;
+  std::optional<FollowUp> follow;
+  for (const py::Dict& record : records) {
+    const py::Str requested = text_of(record.get("requested_value"));
+    if (requested.contains("、")) continue;
+    if ((follow = follow_up_after_none(query, requested))) {
+      asked = record;
+      break;
+    }
+  }
+  if (!asked) return {};
+  const py::Str label = text_of(asked->get("label_zh"));
+  const py::Str member = text_of(asked->get("requested_value"));
+  const std::optional<Whole> whole = whole_of(execution, *query_template, query);
+  // 上周卖得最好的ASIN 日本呢, 九部上周销量 日本呢: the rows of one field cannot say both what the
+  // question asked and what the follow-up asks of the member, nor whether the other member
+  // bounds it too.
+  if (records.size() > 1 || !whole || whole->field != text_of(asked->get("field_name")) ||
+      !only_the_total(execution, *query_template) || normalize(query).contains("占")) {
+    ask_for_rows(
+        contract, execution,
+        py::format(
+            "原文前一句没有限定{0}，后一句追问了“{1}”：请确认是要全部{0}的结果和“{2}”的结果各一份，"
+            "还是只看“{2}”。",
+            label, follow->written, member),
+        py::format("确认是否只看“{}”", member));
+    return follow->words;
+  }
+  py::List kept;
+  for (const py::Object& filter : list_at(*query_template, "filters")) {
+    if (text_of(filter.get("field")) != whole->field) kept.append(filter);
+  }
+  query_template->set("filters", kept);
+  query_template->set("limit", py::None);
+  break_down_by(contract, execution, *query_template, *whole);
+  py::Dict answer = dict_at(contract, "answer_contract");
+  py::List disclosures = drop_the_one_total_note(contract);
+  disclosures.append(py::format(
+      "原文前一句没有限定{0}，问的是全部{0}的合计，后一句追问了“{1}”：本次不按{0}筛选，逐行返回全部“{0}”"
+      "的数值，前一问须以所有行的合计作答，并写明只含当前账号有权查看的{0}；后一问取“{2}”所在的行，结果中没有"
+      "其行时，须说明它不在本次结果中，不得据此把它记为 0。",
+      label, follow->written, member));
+  answer.set("required_disclosures_zh", disclosures);
+  // The filter line of the member no longer stands: its field is read whole.
+  py::Dict view = dict_at(contract, "model_view");
+  py::List lines;
+  const py::Str filtered = label + "按当前账号授权枚举";
+  for (const py::Object& line : list_at(view, "component_filter_disclosures_zh")) {
+    const py::Str text = text_of(line);
+    if (!text.starts_with(filtered) && !text.starts_with(py::Str(ASIN_LITERAL_ZH)))
+      lines.append(line);
+  }
+  lines.append(
+      py::format("{0}不作筛选：返回全部“{0}”的行，“{1}”是后一句追问的行。", label, member));
+  view.set("component_filter_disclosures_zh", lines);
+  return follow->words;
+}
+
+py::Str follow_up_disclosure_zh(const std::vector<FollowUp>& asked, const py::Str& query,
+                                const py::Str& label, const py::List& members) {
+  py::List written;
+  for (const FollowUp& follow : asked) written.append(follow.written);
+  py::List quoted;
+  for (const py::Object& member : members) quoted.append(text_of(member));
+  // 加拿大上周销量多少 日本呢 一共多少 asks their sum beside each one's figure.
+  const py::Str summed = SUMMED_RE.search(query) ? py::format("，并按原文（{}）另给出它们的合计",
+                                                              SUMMED_RE.search(query)->text())
+                                                 : py::Str("，不得相加后当作一个数值汇报");
+  return py::format(
+      "原文在后一句追问了“{0}”，读作对每个{1}分别提问：本次按“{1}”分行返回，“{2}”各自成行，作答时须"
+      "分别给出每个{1}的结果{3}。",
+      py::Str("”“").join(written), label, py::Str("”、“").join(quoted), summed);
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,42 @@
+// Members added in a clause after the question (加拿大站上周销量多少 日本呢, 九部上月销售额
+// 那二部呢, 美国站卖得最好的ASIN 还有加拿大, canada sales last week, what about japan?): the
+// question asks each member's figure on its own, as if it had been asked again of the member, never
+// their sum.
+#pragma once
+
+#include <vector>
+
+#include "../../common/text.h"
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+struct FollowUp {
+  planner::Spans words;  // the follow-up's own words (那, 呢, 还有, 也看下, what about), in the
+                         // question's offsets
+  py::Str written;       // the clause as written, for the answer's note: 日本呢
+};
+
+// The follow-up clauses that add one of `members` (as the question writes them) after another of
+// them is named: a clause that holds the member alone, led by 那, 还有, 再看下 or what about, or
+// closed by 呢, 的呢 or 也看下. A member listed beside another (加拿大和日本呢) is no follow-up.
+std::vector<FollowUp> follow_ups(const py::Str& query, const std::vector<py::Str>& members);
+
+// The follow-up clause that asks `member` alone after a question that names no member of its
+// field: 上周销量多少 日本呢 asks the total of every member, then the one member's figure.
+std::optional<FollowUp> follow_up_after_none(const py::Str& query, const py::Str& member);
+
+// Where a follow-up asks one member after a question of every member of its field (上周销量多少
+// 日本呢), gives the planned total the rows of every member, whose sum answers the question and
+// the member's row the follow-up, and tells the answer so; where the question is no one total
+// (上周卖得最好的ASIN 日本呢) or another member bounds it (九部上周销量 日本呢), asks which is
+// meant. Gives where the follow-up's words stand in `query`.
+planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execution,
+                                               const py::Str& query);
+
+// What the answer must do with the members' rows, each asked in a follow-up of `query`: `label`
+// is their field's, `members` as the filter reads them.
+py::Str follow_up_disclosure_zh(const std::vector<FollowUp>& asked, const py::Str& query,
+                                const py::Str& label, const py::List& members);
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,139 @@
+"""A member or a period asked again in a clause after the question (加拿大站上周销量多少 日本呢,
+上周销量多少 上上周呢): each is asked on its own, so each gets its own row or column, never one
+sum, and the answer is told how the follow-up was read. A question of every member followed by
+one member is answered from the rows of all of them; where those rows cannot say both, it asks."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import compared, planned, rows_shape, told, window
+
+# The one-row note of members filtered together, which no longer stands once each has a row.
+SUMMED = "的结果是合计"
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "members"),
+    [
+        # each way of adding a member, on countries
+        ("加拿大站上周销量多少 日本呢", "country_name", ["加拿大", "日本"]),
+        ("加拿大站上周销量多少，那日本呢？", "country_name", ["加拿大", "日本"]),
+        ("加拿大站上周销量多少日本站的呢", "country_name", ["加拿大", "日本"]),
+        ("加拿大站上周销量多少 还有日本", "country_name", ["加拿大", "日本"]),
+        ("加拿大站上周销量多少 日本也看下", "country_name", ["加拿大", "日本"]),
+        ("canada sales last week, what about japan?", "country_name", ["加拿大", "日本"]),
+        ("canada sales last week and japan?", "country_name", ["加拿大", "日本"]),
+        # every field that a filter binds, and two follow-ups
+        ("九部上月卖了多少 二部也看下 一部呢", "dept_name", ["九部", "销售二部", "销售一部"]),
+        ("星禾-美国上周销量 远川-美国呢", "channel_name", ["星禾-美国", "远川-美国"]),
+        ("QM10023上月销量多少 QM10024呢", "qm_sku", ["QM10023", "QM10024"]),
+        ("B0C1234567上周销售额 那B0E5678901呢", "asin", ["B0C1234567", "B0E5678901"]),
+        # a stock level
+        ("美国站可售库存多少 日本呢", "country_name", ["美国", "日本"]),
+    ],
+)
+def test_a_member_asked_again_gets_a_row_of_its_own(tmp_path, question, field, members):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, _, filters = rows_shape(planned(contract))
+    assert dimensions == [field]
+    assert sorted(filters[field]) == sorted(members)
+    assert "后一句追问了" in told(contract)
+    assert SUMMED not in told(contract)
+
+
+def test_the_follow_up_reads_the_same_on_another_account(tmp_path):
+    contract = plan_today("second", "美国上周销量多少 日本呢", tmp_path)
+    dimensions, metrics, _, _, filters = rows_shape(planned(contract))
+    assert (dimensions, metrics) == (["country_name"], ["order_units"])
+    assert sorted(filters["country_name"]) == ["日本", "美国"]
+
+
+@pytest.mark.parametrize(
+    ("question", "ranked"),
+    [
+        ("美国站上周卖得最好的asin 加拿大呢", "asin"),
+        ("美国站上周销量前三的sku 日本呢", "qm_sku"),
+        ("美国站哪个asin上周卖得最好 日本呢", "asin"),
+    ],
+)
+def test_a_rank_asked_again_of_a_member_runs_within_each(tmp_path, question, ranked):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, order, limit, _ = rows_shape(planned(contract))
+    # One limit over both would keep the first country's rows alone.
+    assert dimensions == [ranked, "country_name"]
+    assert (order, limit) == ([("units", True)], None)
+    assert "每个国家内" in told(contract)
+
+
+def test_a_sum_asked_beside_the_follow_up_is_told_as_well(tmp_path):
+    contract = plan_today("example", "九部上月销售额多少 二部呢 合计多少", tmp_path)
+    assert rows_shape(planned(contract))[0] == ["dept_name"]
+    assert "另给出它们的合计" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "each"),
+    [
+        # members listed, not asked again: their sum where it is asked, each where it is
+        ("加拿大和日本上周销量加起来多少", False),
+        ("加拿大和日本上周销量一共多少", False),
+        ("加拿大和日本上周销量各是多少", True),
+        ("canada and japan sales last week respectively", True),
+        ("sales last week for canada and japan each", True),
+    ],
+)
+def test_members_listed_keep_the_reading_their_words_give(tmp_path, question, each):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[0] == (["country_name"] if each else [])
+    assert "后一句追问了" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "member"),
+    [
+        ("上周销量多少 日本呢", "country_name", "日本"),
+        ("现在可售库存多少 美国站呢", "country_name", "美国"),
+        ("上周销售额 那B0C1234567呢", "asin", "B0C1234567"),
+    ],
+)
+def test_a_member_asked_after_the_whole_reads_every_row(tmp_path, question, field, member):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, _, filters = rows_shape(planned(contract))
+    # The total is the sum of the rows, and the member one of them: no filter keeps to it.
+    assert (dimensions, filters) == ([field], {})
+    assert f"后一问取“{member}”所在的行" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # a rank over all and within the member, or another member that may bound it too
+        "上周卖得最好的asin 日本呢",
+        "九部上周销量多少 日本呢",
+    ],
+)
+def test_a_member_asked_after_the_whole_asks_where_the_rows_cannot_say_both(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    messages = " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert "后一句追问了“日本呢”" in messages
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "other"),
+    [
+        ("上周销量多少 上上周呢", ("2026-12-21", "2026-12-27"), ("2026-12-14", "2026-12-20")),
+        ("10月销售额 那11月的呢", ("2026-10-01", "2026-10-31"), ("2026-11-01", "2026-11-30")),
+        ("昨天卖了多少 还有前天", ("2026-12-29", "2026-12-29"), ("2026-12-28", "2026-12-28")),
+    ],
+)
+def test_a_period_asked_again_stands_beside_the_first(tmp_path, question, days, other):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert (window(template), compared(template)) == (days, other)
+    assert "后一句追问了" in told(contract)
+
+
+def test_a_figure_asked_again_comes_beside_the_first(tmp_path):
+    template = planned(plan_today("example", "美国站上周销量多少 销售额呢", tmp_path))
+    assert rows_shape(template)[1] == ["units", "sales_amount"]
