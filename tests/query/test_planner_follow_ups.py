@@ -26,6 +26,12 @@ SUMMED = "的结果是合计"
         # every field that a filter binds, and two follow-ups
         ("九部上月卖了多少 二部也看下 一部呢", "dept_name", ["九部", "销售二部", "销售一部"]),
         ("星禾-美国上周销量 远川-美国呢", "channel_name", ["星禾-美国", "远川-美国"]),
+        # a shop is its channels' rows
+        (
+            "星禾上周销量多少 远川呢",
+            "channel_name",
+            ["星禾-美国", "星禾-加拿大", "星禾-日本", "远川-美国"],
+        ),
         ("QM10023上月销量多少 QM10024呢", "qm_sku", ["QM10023", "QM10024"]),
         ("B0C1234567上周销售额 那B0E5678901呢", "asin", ["B0C1234567", "B0E5678901"]),
         # a stock level
@@ -137,3 +143,21 @@ def test_a_period_asked_again_stands_beside_the_first(tmp_path, question, days, 
 def test_a_figure_asked_again_comes_beside_the_first(tmp_path):
     template = planned(plan_today("example", "美国站上周销量多少 销售额呢", tmp_path))
     assert rows_shape(template)[1] == ["units", "sales_amount"]
+
+
+@pytest.mark.parametrize(
+    ("question", "taken"),
+    [
+        # a rank asked again of another period, and each period's first row asked at once
+        ("上周卖得最好的asin 上上周呢", "各取最高的一行"),
+        ("上周和上上周各自卖得最好的asin", "各取最高的一行"),
+        ("上个月销售额前三的部门 这个月呢", "各取最高的 3 名"),
+    ],
+)
+def test_a_rank_of_two_periods_asked_apart_is_taken_in_each(tmp_path, question, taken):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    # One limit, or the first row, would be the first period's alone.
+    assert template["limit"] is None and compared(template)
+    assert taken in told(contract)
+    assert "回答须取第一行作为结果" not in told(contract)

@@ -84,6 +84,8 @@ class _Comparison:
     end: date
     # How a span counted back from today was set against the days before it, for the answer.
     reading_zh: str = ""
+    # Each period is asked on its own (上周卖得最好的ASIN 上上周呢): a rank runs in each.
+    asked_apart: bool = False
 
     def as_dict(self) -> dict[str, Any]:
         compared = {
@@ -94,6 +96,8 @@ class _Comparison:
         }
         if self.reading_zh:
             compared["reading_zh"] = self.reading_zh
+        if self.asked_apart:
+            compared["asked_apart"] = True
         return compared
 
 

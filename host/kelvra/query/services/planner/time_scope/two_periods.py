@@ -134,6 +134,7 @@ def _beside_again(
             f"「{second.window.label_zh}」各自的数值：后者作为对比期与前者并列返回，作答时须分别给出"
             "两期的数值，不得相加后当作一个数值汇报"
         ),
+        asked_apart=True,
     )
     reading = _reading(text, first.window, comparison, read)
     return replace(reading, spans=_merged(reading.spans + words))

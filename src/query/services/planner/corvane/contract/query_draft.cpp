@@ -25,6 +25,11 @@ namespace {
 // Words that ask for each period's own ranks beside two periods: 11月和12月前五名分别是哪些.
 constexpr py::Regex EACH_PERIOD_RE{"分别|各自|各是|各有"};
 
+// 卖得最好的 asks for one row, the first of the order, which no limit gives.
+bool asks_first_row(const AskedRanks& asked) {
+  return asked.extreme && !asked.count && !asked.place && !asked.several;
+}
+
 }  // namespace
 
 // The thresholds that the template's metrics bound, and what their rows are told.
@@ -223,9 +228,14 @@ void ContractBuilder::limit_rows(QueryDraft& draft) {
   const bool unordered = draft.unordered;
   py::Dict& filled = draft.filled;
   // 11月和12月前五名分别是哪些 ranks each period: a limit on the rows ordered by the first would
-  // keep its top rows alone, with the other period's figures beside them.
-  const bool each_period = sorted && order.limit.truthy() && scope_ &&
-                           scope_->get("comparison").truthy() && EACH_PERIOD_RE.search(query_);
+  // keep its top rows alone, with the other period's figures beside them. So does a period asked
+  // again after a rank (上周卖得最好的ASIN 上上周呢), and the first row of each (各自卖得最好的)
+  // is no first row of the order.
+  const py::Dict comparison = scope_ ? dict_at(*scope_, "comparison") : py::Dict();
+  const bool each_period =
+      sorted && (order.limit.truthy() || (asks_first_row(draft.asked) && !dimensions.empty())) &&
+      comparison.truthy() &&
+      (EACH_PERIOD_RE.search(query_) || comparison.get("asked_apart").truthy());
   // Nor may a limit cut off the rows that meet a threshold: the first rows by the figure need not.
   if (sorted && order.limit.truthy() && shares_.empty() && threshold_disclosure_.empty() &&
       !each_period && !unordered && !middle_ && same_tops_disclosure_.empty())
@@ -290,7 +300,14 @@ void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>&
     else
       figure_notes_.push_back(told);
   }
-  if (each_period && order_unresolved_.empty()) {
+  if (each_period && asks_first_row(asked) && !order.limit.truthy()) {
+    const bool lowest =
+        order_by.truthy() && !order_by.as<py::List>()[0].get(py::Str("desc")).truthy();
+    order_unresolved_ = py::format(
+        "用户要求的是两个时段各自排在最前的一行（{}），查询模板只能按本期排序：本次按本期的数值{}返回完整结果"
+        "集，对比期的数值并列其旁，须分别按本期和对比期的数值各取{}一行，不得把本期的第一行当作对比期的结果汇报。",
+        asked.extreme_written, lowest ? "升序" : "降序", lowest ? "最低的" : "最高的");
+  } else if (each_period && order_unresolved_.empty()) {
     // 两个月各自最差的 is the bottom of each: its rows run from the lowest.
     const bool lowest =
         order_by.truthy() && !order_by.as<py::List>()[0].get(py::Str("desc")).truthy();

@@ -266,19 +266,21 @@ planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execu
 }
 
 py::Str follow_up_disclosure_zh(const std::vector<FollowUp>& asked, const py::Str& query,
-                                const py::Str& label, const py::List& members) {
-  py::List written;
-  for (const FollowUp& follow : asked) written.append(follow.written);
-  py::List quoted;
-  for (const py::Object& member : members) quoted.append(text_of(member));
+                                const py::Str& label, const std::vector<py::Str>& written,
+                                std::size_t rows) {
+  py::List clauses;
+  for (const FollowUp& follow : asked) clauses.append(follow.written);
+  const py::Str members = py::format("“{}”", py::Str("”、“").join(py::List::from(written)));
+  // 星禾上周销量 远川呢: a shop's channels are rows of one member.
+  const py::Str summed_rows =
+      rows > written.size() ? py::Str("（一个成员有多行时，先把其各行相加）") : py::Str();
   // 加拿大上周销量多少 日本呢 一共多少 asks their sum beside each one's figure.
-  const py::Str summed = SUMMED_RE.search(query) ? py::format("，并按原文（{}）另给出它们的合计",
-                                                              SUMMED_RE.search(query)->text())
-                                                 : py::Str("，不得相加后当作一个数值汇报");
+  const auto summed = SUMMED_RE.search(query);
+  const py::Str sum = summed ? py::format("，并按原文（{}）另给出它们的合计", summed->text())
+                             : py::Str("，不得把它们相加后当作一个数值汇报");
   return py::format(
-      "原文在后一句追问了“{0}”，读作对每个{1}分别提问：本次按“{1}”分行返回，“{2}”各自成行，作答时须"
-      "分别给出每个{1}的结果{3}。",
-      py::Str("”“").join(written), label, py::Str("”、“").join(quoted), summed);
+      "原文在后一句追问了“{0}”，读作对{1}分别提问：本次按“{2}”分行返回，作答时须分别给出{1}各自的结果{3}{4}。",
+      py::Str("”“").join(clauses), members, label, summed_rows, sum);
 }
 
 }  // namespace kelvra::corvane

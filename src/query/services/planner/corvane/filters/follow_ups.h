@@ -34,9 +34,10 @@ std::optional<FollowUp> follow_up_after_none(const py::Str& query, const py::Str
 planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execution,
                                                const py::Str& query);
 
-// What the answer must do with the members' rows, each asked in a follow-up of `query`: `label`
-// is their field's, `members` as the filter reads them.
+// What the answer must do with the rows of the members `written`, each asked in a follow-up of
+// `query`: `label` is their field's, and `rows` how many values of it the filter keeps.
 py::Str follow_up_disclosure_zh(const std::vector<FollowUp>& asked, const py::Str& query,
-                                const py::Str& label, const py::List& members);
+                                const py::Str& label, const std::vector<py::Str>& written,
+                                std::size_t rows);
 
 }  // namespace kelvra::corvane

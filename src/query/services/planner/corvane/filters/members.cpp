@@ -207,8 +207,10 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     const py::Str field = text_of(record.get("field_name"));
     const auto added = std::ranges::subrange(grouped.begin() + before.size(), grouped.end());
     if (!contains(added, field)) continue;
-    disclosures.append(follow_up_disclosure_zh(asked, query, text_of(record.get("label_zh")),
-                                               record.get("resolved_value").as<py::List>()));
+    disclosures.append(
+        follow_up_disclosure_zh(asked, query, text_of(record.get("label_zh")),
+                                MEMBER_SEPARATOR_RE.split(text_of(record.get("requested_value"))),
+                                record.get("resolved_value").as<py::List>().size()));
   }
   if (!ranked_members.empty()) {
     // The place of each among those named, not among all the field's members.
