@@ -120,9 +120,8 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
     const auto record = entry.try_as<py::Dict>();
     if (!record || leaves_out(entry)) continue;
-    std::vector<py::Str> written;
-    for (const py::Str& member : MEMBER_SEPARATOR_RE.split(text_of(record->get("requested_value"))))
-      written.push_back(member);
+    const std::vector<py::Str> written =
+        MEMBER_SEPARATOR_RE.split(text_of(record->get("requested_value")));
     if (written.size() < 2) continue;
     if (auto asked = follow_ups(query, written); !asked.empty())
       followed.emplace_back(*record, std::move(asked));
@@ -137,10 +136,10 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   // 美国和日本哪个ASIN销量最高 asks which ASIN, over both countries: no row per country. Asked
   // again of a member in a clause of its own, it asks which ASIN of each.
   const py::Str text = normalize(query);
-  for (const py::Dict& dimension : followed.empty() ? before : std::vector<py::Dict>()) {
+  for (const py::Dict& dimension : before) {
     const py::Str label = normalize(dimension.get("label_zh"));
     for (const char* which : {"哪个", "哪一个", "哪家", "哪位", "哪款"}) {
-      if (!label.empty() && text.contains(py::Str(which) + label)) return {};
+      if (followed.empty() && !label.empty() && text.contains(py::Str(which) + label)) return {};
     }
   }
   std::vector<py::Str> grouped;
