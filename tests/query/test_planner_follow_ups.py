@@ -25,6 +25,7 @@ SUMMED = "的结果是合计"
         ("canada sales last week and japan?", "country_name", ["加拿大", "日本"]),
         # every field that a filter binds, and two follow-ups
         ("九部上月卖了多少 二部也看下 一部呢", "dept_name", ["九部", "销售二部", "销售一部"]),
+        ("九部上月销量 那二部和一部呢", "dept_name", ["九部", "销售二部", "销售一部"]),
         ("星禾-美国上周销量 远川-美国呢", "channel_name", ["星禾-美国", "远川-美国"]),
         # a shop is its channels' rows
         (

@@ -79,13 +79,21 @@ std::size_t skip_suffixes(planner::TextView text, std::size_t at) {
 
 // Whether what stands between the member said before and the follow-up is more than the words
 // that list members: 加拿大站上周销量多少 日本呢, not 加拿大和日本呢.
-bool apart(planner::TextView text, std::size_t from, std::size_t to) {
-  std::size_t at = skip_suffixes(text, planner::skip_blanks(text, from));
+// What stands between two members, their suffixes and the blanks and stops around it aside.
+planner::TextView between(planner::TextView text, std::size_t from, std::size_t to) {
+  const std::size_t at = skip_suffixes(text, planner::skip_blanks(text, from));
   std::size_t end = to;
   while (end > at && (py::is_space(text[end - 1]) || is_stop(text[end - 1]))) --end;
-  if (at >= end) return false;
-  const planner::TextView rest = planner::TextView(text).substr(at, end - at);
-  return std::ranges::none_of(JOINTS, [&](std::u32string_view joint) { return rest == joint; });
+  return at >= end ? planner::TextView() : text.substr(at, end - at);
+}
+
+bool is_joint(planner::TextView words) {
+  return std::ranges::any_of(JOINTS, [&](std::u32string_view joint) { return words == joint; });
+}
+
+bool apart(planner::TextView text, std::size_t from, std::size_t to) {
+  const planner::TextView rest = between(text, from, to);
+  return !rest.empty() && !is_joint(rest);
 }
 
 struct Clause {
@@ -171,17 +179,26 @@ std::vector<FollowUp> follow_ups(const py::Str& query, const std::vector<py::Str
   }
   std::ranges::sort(named, {}, [](const auto& entry) { return entry.first.start; });
   std::vector<FollowUp> found;
-  for (std::size_t at = 1; at < named.size(); ++at) {
-    const auto& [member, which] = named[at];
-    const auto clause = clause_around(text, member);
-    if (!clause) continue;
+  for (std::size_t at = 1; at < named.size();) {
+    // Members listed in one clause ask together: 二部和一部呢.
+    std::size_t last = at;
+    while (last + 1 < named.size() &&
+           is_joint(between(text, named[last].first.end, named[last + 1].first.start)))
+      ++last;
+    const planner::Span members_asked{named[at].first.start, named[last].first.end};
+    const auto in_clause = [&](std::size_t which) {
+      return std::any_of(named.begin() + at, named.begin() + last + 1,
+                         [&](const auto& entry) { return entry.second == which; });
+    };
+    const auto clause = clause_around(text, members_asked);
     // Another member is named before the clause, apart from it.
     const bool after_another =
-        std::ranges::any_of(named.begin(), named.begin() + at, [&](const auto& entry) {
-          return entry.second != which && entry.first.end <= clause->whole.start &&
+        clause && std::any_of(named.begin(), named.begin() + at, [&](const auto& entry) {
+          return !in_clause(entry.second) && entry.first.end <= clause->whole.start &&
                  apart(text, entry.first.end, clause->whole.start);
         });
-    if (after_another) found.push_back(follow_up_of(query, *lead, member, *clause));
+    if (after_another) found.push_back(follow_up_of(query, *lead, members_asked, *clause));
+    at = last + 1;
   }
   return found;
 }
