@@ -275,7 +275,7 @@ def test_mom_as_a_name_compares_with_nothing(tmp_path, name, question):
 @pytest.mark.parametrize(
     ("question", "reason"),
     [
-        ("sales last month compared to the month before", "time_scope_confirmation"),
+        ("sales last month compared to the holiday season", "time_scope_confirmation"),
         ("which channel had more sales last month", "unread_passage"),
         ("percentage of sales last month", "grain"),
     ],

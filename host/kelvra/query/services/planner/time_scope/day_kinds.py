@@ -20,14 +20,15 @@ from kelvra.query.services.planner.time_scope.windows import LATEST_SNAPSHOT_SOU
 
 _WEEKEND_ZH = "周末（周六、周日）"
 _WORKDAY_ZH = "工作日（周一至周五，未扣除节假日）"
-# The words of each kind. 周末 right after 上, 本, 这, 下, 个 or 每 is a weekend of its own (上周末,
-# 最近四个周末, 每个周末), read elsewhere; after 周 it is that week's (上周周末).
+# The words of each kind. 周末 right after 上, 本, 这, 下, 个, 每 or 哪 is a weekend of its own
+# (上周末, 最近四个周末, 每个周末, 哪个周末), read elsewhere; after 周 it is that week's (上周周末).
 _KINDS_RE = re.compile(
-    r"(?P<weekend>(?<![上下本这个每])周末|双休日?|周六日|周六(?:和|、|及)?周日|星期六(?:和|、)?星期天)"
+    r"(?P<weekend>(?<![上下本这个每哪])周末|双休日?|周六日|周六(?:和|、|及)?周日|星期六(?:和|、)?星期天)"
     r"|(?P<workday>工作日|周一(?:到|至|~|-)周五|星期一(?:到|至)星期五)"
 )
-# Every weekend of the period, each a period of its own: 上个月每个周末, 11月各个周末.
-_EACH_WEEKEND_RE = re.compile(r"(?:每一?个?|各个?)\s*+(?:周末|双休日?)")
+# Every weekend of the period, each a period of its own: 上个月每个周末, 11月各个周末, and the
+# one picked among them (上个月哪个周末卖得最好).
+_EACH_WEEKEND_RE = re.compile(r"(?:每一?个?|各个?|哪一?个?)\s*+(?:周末|双休日?)")
 # What joins two kinds: 周末和工作日, 工作日跟周末.
 _JOIN_RE = re.compile(r"\s*+(?:的\s*+)?(?:和|与|跟|、|及|以及|vs\.?|对比|相比|比)\s*+", re.I)
 # Which way one kind stands to the other, right after the second: 比工作日高吗, 比周末卖得少.

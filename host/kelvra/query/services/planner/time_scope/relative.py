@@ -17,6 +17,16 @@ from kelvra.query.services.planner.time_scope.words import (
     _number,
 )
 
+# The period before, in English: the week before, the previous month, the prior week. Each counts
+# one period back, as 前一周 does.
+_COUNTED_EN_RE = re.compile(
+    r"(?<![A-Za-z])(?:the\s++)?(?:(?:previous|prior|preceding)\s++(?P<after>week|month|quarter|year|day)"
+    r"|(?P<before>week|month|quarter|year|day)\s++before)(?![A-Za-z])",
+    re.I,
+)
+_COUNTED_EN_UNITS = {"day": ("day", "天"), "week": ("week", "周"), "month": ("month", "个月")}
+_COUNTED_EN_UNITS |= {"quarter": ("quarter", "个季度"), "year": ("year", "年")}
+
 
 @dataclass(frozen=True)
 class _Counted:
@@ -46,6 +56,11 @@ def _counted(text: str, found: list[_Found]) -> list[_Counted]:
             label = ("前" if back else "后") + match["count"] + match["unit"]  # 再往前一个月 too
             unit = _COUNTED_UNITS[match["unit"]]
             counted.append(_Counted(*match.span(), back, count, unit, label))
+    for match in _COUNTED_EN_RE.finditer(text):
+        if held(*match.span()) and match.start() not in starts:
+            continue
+        unit, written = _COUNTED_EN_UNITS[(match["after"] or match["before"]).lower()]
+        counted.append(_Counted(*match.span(), True, 1, unit, "前一" + written))
     return counted
 
 

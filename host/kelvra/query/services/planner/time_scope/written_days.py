@@ -12,6 +12,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _DAY_NUMBER,
     _DAY_WORDS,
     _MONTH_NUMBER,
+    _MONTH_WORDS,
     _SINCE_WORDS,
     _UP_TO_WORDS,
     _YEAR_PREFIX,
@@ -66,13 +67,20 @@ _WORDS_BEFORE_A_DAY |= {"vs", "versus", "against", "with", "asin", "asins"}
 _IDENTIFIER_BEFORE_RE = re.compile(r"(?:单号?|编号|号码|[Ii][Dd]|[Nn][Oo]\.?|#)\s*+[:：]?\s*+$")
 _IDENTIFIER_REACH = 12
 
+# What may stand between a day and the join to the day it is compared with: the figure asked of
+# it (29号的销量和22号比, 12月29号卖了多少跟22号比).
+_FIGURE_BETWEEN = r"[A-Za-z\u4e00-\u9fff]{1,6}?"
+
 # A day named without its month right after a day of a month, across a join or a comparison word:
 # 12月29号和22号, 11月1日跟15日比, 12/29和22号. It is a day of that month; a month after it
 # (和1月5号) makes it no bare day.
 _DAY_BESIDE_RE = re.compile(
     r"(?:" + _YEAR_PREFIX + _MONTH_NUMBER + r"\s*+月\s*+" + _DAY_NUMBER + r"\s*+[日号]"
     r"|(?<![\d./\-])(?P<short_month>1[0-2]|0?[1-9])\s*+[/.]\s*+"
-    r"(?P<short_day>3[01]|[12]\d|0?[1-9])(?![\d./\-])\s*+[日号]?)"
+    r"(?P<short_day>3[01]|[12]\d|0?[1-9])(?![\d./\-])\s*+[日号]?"
+    r"|(?P<month_word>" + "|".join(sorted(_MONTH_WORDS, key=len, reverse=True)) + r")\s*+"
+    r"(?P<month_word_day>\d{1,2}|[一二三四五六七八九十]{1,3})\s*+[日号])"
+    r"(?:\s*+的?\s*+(?:" + _FIGURE_BETWEEN + r"))?"
     r"\s*+(?:的\s*+)?(?:和|与|跟|及|、|对比|相比|比|vs|较)\s*+"
     r"(?P<day>\d{1,2}|[一二三四五六七八九十]{1,3})\s*+[日号](?!\s*+月)",
     re.I,
@@ -94,7 +102,15 @@ _SHORT_DAY_COMPARED_RE = re.compile(
 )
 _BARE_DAY = r"((\d{1,2}|[一二三四五六七八九十]{1,3})\s*+[日号](?![本仓店线楼库]))"
 _BARE_PAIR_RE = re.compile(
-    r"(?<![\d./\-月年])(?<!\d\s)" + _BARE_DAY + _COMPARED_WORD + _BARE_DAY + r"(?!\s*+月)", re.I
+    r"(?<![\d./\-月年])(?<!\d\s)"
+    + _BARE_DAY
+    + r"(?:\s*+的?\s*+(?:"
+    + _FIGURE_BETWEEN
+    + r"))?"
+    + _COMPARED_WORD
+    + _BARE_DAY
+    + r"(?!\s*+月)",
+    re.I,
 )
 
 # The month a day named without one is read in, by how many months it lies before this one.
@@ -162,11 +178,19 @@ def _days_beside(text: str, today: date) -> list[_Found]:
             _LONE_SHORT_DATE_RE.match(text, match.start()) and _leads_to_a_day(text, match.start())
         ):
             continue  # 价格12.5和3号: the figures before are no day, nor the day after them
-        month = _number(match[3] or match["short_month"])
-        first, second = _number(match[4] or match["short_day"]), _number(match["day"])
+        if match["month_word"]:  # 上个月29号和22号比: a day of last month
+            named = _fixed(match["month_word"], today).start
+            year, month, year_source = named.year, named.month, "relative"
+            first = _number(match["month_word_day"])
+        else:
+            month = _number(match[3] or match["short_month"])
+            first = _number(match[4] or match["short_day"])
+            year, year_source = 0, ""
+        second = _number(match["day"])
         if not month or not first or not second or month > 12:
             continue
-        year, year_source = _prefixed_year(match[1], match[2], (month, first), today)
+        if not match["month_word"]:
+            year, year_source = _prefixed_year(match[1], match[2], (month, first), today)
         day = _calendar_date(year, month, second)
         if day:
             window = _Window(day, day, _iso(day), "day", "absolute_date", year_source)

@@ -95,6 +95,12 @@ constexpr BreakdownWord BREAKDOWN_WORDS[] = {
     {"哪日", Grain::day, false},
     {"哪一周", Grain::week, false},
     {"哪周", Grain::week, false},
+    {"哪个周", Grain::week, false},
+    {"哪一个周", Grain::week, false},
+    {"哪个星期", Grain::week, false},
+    {"哪一个星期", Grain::week, false},
+    {"哪个礼拜", Grain::week, false},
+    {"哪一个礼拜", Grain::week, false},
     {"哪个月", Grain::month, false},
     {"哪一个月", Grain::month, false},
     {"哪个季度", Grain::quarter, false},
@@ -118,17 +124,25 @@ constexpr BreakdownWord BREAKDOWN_WORDS[] = {
     {"day by day", Grain::day, false},
     {"by date", Grain::day, false},
     {"which day", Grain::day, false},
+    {"best day", Grain::day, false},
+    {"worst day", Grain::day, false},
+    {"busiest day", Grain::day, false},
+    {"slowest day", Grain::day, false},
     {"weekly", Grain::week, false},
     {"by week", Grain::week, false},
     {"per week", Grain::week, false},
     {"each week", Grain::week, false},
     {"which week", Grain::week, false},
+    {"best week", Grain::week, false},
+    {"worst week", Grain::week, false},
     {"monthly", Grain::month, false},
     {"by month", Grain::month, false},
     {"per month", Grain::month, false},
     {"each month", Grain::month, false},
     {"month by month", Grain::month, false},
     {"which month", Grain::month, false},
+    {"best month", Grain::month, false},
+    {"worst month", Grain::month, false},
     {"quarterly", Grain::quarter, false},
     {"by quarter", Grain::quarter, false},
     {"per quarter", Grain::quarter, false},
@@ -149,6 +163,8 @@ constexpr const char* TOTAL_WORDS[] = {
 // A day word whose 日 goes on into one of these is no breakdown: 按日元, 分日本和美国, 按日站.
 constexpr std::u32string_view WORDS_OF_RI[] = {U"日元", U"日币", U"日圆", U"日本", U"日站", U"日区",
                                                U"日韩", U"日亚", U"日语", U"日文", U"日系"};
+// A week word that goes on into one of these names a day, not a week: 哪个周末, 哪周一, 哪个星期天.
+constexpr std::u32string_view DAY_AFTER_WEEK = U"末一二三四五六日天几";
 // After 日区, these keep the day: 按日区分, 按日区别.
 constexpr std::u32string_view DAY_AFTER_RIQU = U"分别";
 
@@ -187,7 +203,12 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
     return at.end < question.size() && question[at.end - 1] == U'均' && question[at.end] == U'价';
   };
   const auto starts_another_word = [&](const planner::Span& at) {
-    if (at.end == at.start || question[at.end - 1] != U'日') return false;
+    if (at.end == at.start) return false;
+    const char32_t last = question[at.end - 1];
+    if (question[at.start] == U'哪' && (last == U'周' || last == U'期' || last == U'拜') &&
+        at.end < question.size() && DAY_AFTER_WEEK.find(question[at.end]) != DAY_AFTER_WEEK.npos)
+      return true;
+    if (last != U'日') return false;
     const planner::TextView rest = planner::TextView(question).substr(at.end - 1);
     return std::ranges::any_of(WORDS_OF_RI, [&](std::u32string_view word) {
       return rest.starts_with(word) &&

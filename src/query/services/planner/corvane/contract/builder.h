@@ -281,7 +281,7 @@ class ContractBuilder {
                   const std::vector<py::Dict>& metrics);
   void tell_shares(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
                    const std::vector<py::Dict>& metrics);
-  void limit_rows(QueryDraft& draft);
+  void limit_rows(QueryDraft& draft, const std::vector<py::Dict>& dimensions);
   void tell_order(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
                   const std::vector<py::Dict>& metrics);
   void add_up_figures(py::Dict& filled, const OrderAndLimit& order);
@@ -324,6 +324,7 @@ class ContractBuilder {
   py::Str order_unresolved_;
   TimeBreakdown breakdown_;
   py::Str breakdown_disclosure_;
+  bool rows_told_apart_ = false;       // rows by day uncut, whose rank the breakdown note tells
   bool periods_ranked_ = false;        // a rank on weeks or months, which rows by day cannot sort
   bool levels_averaged_ = false;       // a rank on mean stock levels, which rows by day cannot sort
   bool steps_ = false;                 // each week or month against the one before (每周环比)

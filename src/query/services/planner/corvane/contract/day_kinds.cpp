@@ -9,13 +9,15 @@ constexpr const char* DAY_KINDS_ZH =
     "用户按星期几区分日期：本次按日期逐日返回 {} 至 {} 每天的{}，须按以下日期分别{}后作答，并写明各自的天数："
     "{}。不属于所问类别的日期不得计入；某类日期在返回的行中没有任何一天时，表示该类没有数据（不是 0），不得当作 "
     "0，也不得据此计算增减或比例。";
+constexpr const char* PICKED_DAYS_ZH =
+    "用户问的是{}当中的某几天：查询模板无法只取这些日期，本次按日期逐日返回 {} 至 {} 每天的{}，已排序、"
+    "未限制行数；作答时只能在以下日期之中逐日比较，按原文所问（{}）取排在最前的日子，不属于这些日期的行（即使排在"
+    "前面）不得作答，各天也不得相加：{}。这些日期在返回的行中没有任何一天时，表示没有数据（不是 0）。";
 // Days listed in full up to this many; a longer kind is told by its rule and its count.
 constexpr std::size_t LISTED_DAYS = 12;
 
-}  // namespace
-
-py::Str day_kinds_disclosure_zh(const py::Dict& scope, const py::List& kinds, bool stock,
-                                bool average) {
+// Each kind's label, its count of days and, where few, the days.
+py::Str kinds_named(const py::Dict& scope, const py::List& kinds, bool average) {
   const auto today = day_of(scope.get("reference_date"));
   std::vector<py::Str> named;
   for (const py::Object& item : kinds) {
@@ -39,11 +41,29 @@ py::Str day_kinds_disclosure_zh(const py::Dict& scope, const py::List& kinds, bo
     named.push_back(
         py::format("{}共 {} 天{}{}", kind->get("label_zh"), counted.size(), left, days));
   }
+  return py::Str("；").join(named);
+}
+
+}  // namespace
+
+py::Str day_kinds_disclosure_zh(const py::Dict& scope, const py::List& kinds, bool stock,
+                                bool average) {
   const char* how = stock     ? "读出每天的库存水平（库存不能相加）"
                     : average ? "合计，再以各自的天数为分母求日均"
                               : "汇总";
   return py::format(DAY_KINDS_ZH, scope.get("start"), scope.get("end"), stock ? "库存水平" : "数值",
-                    how, py::Str("；").join(named));
+                    how, kinds_named(scope, kinds, average));
+}
+
+py::Str picked_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool stock,
+                            const py::Str& written) {
+  py::List labels;
+  for (const py::Object& item : kinds) {
+    if (const auto kind = item.try_as<py::Dict>()) labels.append(text_of(kind->get("label_zh")));
+  }
+  return py::format(PICKED_DAYS_ZH, py::Str("、").join(labels), scope.get("start"),
+                    scope.get("end"), stock ? "库存水平" : "数值", written,
+                    kinds_named(scope, kinds, false));
 }
 
 }  // namespace kelvra::corvane

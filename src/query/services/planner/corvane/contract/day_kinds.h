@@ -27,4 +27,10 @@ inline constexpr const char* PERIODS_UNRANKED_ZH =
 py::Str day_kinds_disclosure_zh(const py::Dict& scope, const py::List& kinds, bool stock,
                                 bool average);
 
+// What the answer of rows by day, sorted and uncut, must say where single days of the kinds are
+// ranked or compared (上个月周末哪天销量最高, 周六和周日哪天多): only those days may be picked, by
+// the rank `written`, each day apart.
+py::Str picked_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool stock,
+                            const py::Str& written);
+
 }  // namespace kelvra::corvane

@@ -222,7 +222,7 @@ std::optional<RunWindow> run_as_window(const py::Str& written, const py::Dict& s
   const auto run = RUN_RE.search(written);
   if (!run || !HELD_IN_CLAUSE_RE.match(written, run->end())) return std::nullopt;
   const std::optional<std::int64_t> days = parse_count(run->text(1));
-  if (!days || *days < 2 || *days > LONGEST_RUN) return std::nullopt;
+  if (!days || *days < 2 || *days > MAX_DAYS_BACK) return std::nullopt;
   const auto read = days_to_yesterday(*days, run->start(), run->end());
   if (!read) return std::nullopt;
   const py::Str note = py::format(

@@ -138,7 +138,7 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   read_unsorted_ranks(draft, dimensions, metrics);
   order_rows(draft, dimensions, metrics);
   tell_shares(draft, dimensions, metrics);
-  limit_rows(draft);
+  limit_rows(draft, dimensions);
   tell_order(draft, dimensions, metrics);
   if (!sums_.empty()) add_up_figures(draft.filled, draft.order);
   if (ledger_) {

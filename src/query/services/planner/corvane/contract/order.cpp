@@ -281,6 +281,15 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
                                ? several_rows_zh(text, ranks.extreme_written, sorted)
                                : std::nullopt)
     return {order_by, py::None, *several};
+  // 哪几个ASIN最高, 最高的几天: the first rows, as many as the answer takes and tells.
+  if (ranks.extreme && !ranks.count && ranks.few) {
+    return {
+        order_by, py::None,
+        py::format(
+            "用户要求的是排在最前的几行（{}），没有写明行数：本次{}返回完整结果集，回答须列出排在"
+            "最前的几行并写明取了几行，不得只取第一行，也不得当作都满足条件的结果汇报。",
+            ranks.extreme_written, sorted)};
+  }
   // 销量最高的部门 asks for the first row of the order, which the rows come led by.
   if (ranks.extreme && !ranks.count) {
     return {

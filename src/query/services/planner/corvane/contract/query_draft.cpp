@@ -222,7 +222,7 @@ void ContractBuilder::tell_shares(QueryDraft& draft, const std::vector<py::Dict>
 }
 
 // The limit on the rows, where none of them may be left out of what the answer reads.
-void ContractBuilder::limit_rows(QueryDraft& draft) {
+void ContractBuilder::limit_rows(QueryDraft& draft, const std::vector<py::Dict>& dimensions) {
   const OrderAndLimit& order = draft.order;
   const bool sorted = draft.sorted;
   const bool unordered = draft.unordered;
@@ -238,7 +238,7 @@ void ContractBuilder::limit_rows(QueryDraft& draft) {
       (EACH_PERIOD_RE.search(query_) || comparison.get("asked_apart").truthy());
   // Nor may a limit cut off the rows that meet a threshold: the first rows by the figure need not.
   if (sorted && order.limit.truthy() && shares_.empty() && threshold_disclosure_.empty() &&
-      !each_period && !unordered && !middle_ && same_tops_disclosure_.empty())
+      !each_period && !unordered && !middle_ && same_tops_disclosure_.empty() && !rows_told_apart_)
     filled.set("limit", order.limit);
   draft.each_period = each_period;
 }
@@ -270,6 +270,9 @@ void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>&
   order_unresolved_ = sorted             ? order.reason
                       : levels_averaged_ ? py::Str()
                                          : period_rank_disclosure_zh(breakdown_.grain);
+  // The first row may be no day of the kinds asked, nor a half of a month: the breakdown note
+  // tells which rows to read.
+  if (rows_told_apart_) order_unresolved_ = "";
   // 销量第一和销售额第一: each figure's top is read off every row, as its own note says.
   if (!same_tops_disclosure_.empty()) {
     order_unresolved_ = "";

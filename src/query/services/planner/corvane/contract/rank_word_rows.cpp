@@ -2,6 +2,7 @@
 // by ASIN, and any other rank asks which rows it ranks.
 #include "../../common/figure_names.h"
 #include "../text.h"
+#include "breakdown.h"
 #include "builder.h"
 
 namespace kelvra::corvane {
@@ -43,6 +44,12 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
   if (std::ranges::any_of(MEMBER_JOINS, [&](std::u32string_view join) {
         return planner::TextView(text).find(join) != planner::TextView::npos;
       }))
+    return;
+  // 哪天最拉胯, 哪个星期最惨, worst day: the periods are the rows ranked, which the breakdown by
+  // time gives.
+  if (read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
+                          question.negated)
+          .grain != Grain::none)
     return;
   // 爆款 names the goods it ranks, and with a figure beside it (爆款的销售额) still no field.
   const auto lone = std::ranges::find_if(question.figures, [](const planner::FigureHit& hit) {

@@ -53,6 +53,12 @@
   ")|谁)[^，。,;；!?！？\\n]){"                                            \
   "0,24}?"
 #define WHICH_DAY "哪\\s*+一?\\s*+(?:" ONE_DAY ")[^，。,;；!?！？\\n]{0,24}?"
+// The period asked of rows by time: 哪天, 哪周, 哪个星期, 哪半个月 (never 哪个周末 or 哪周一, a
+// day).
+#define WHICH_PERIOD                         \
+  "哪\\s*+一?\\s*+(?:个\\s*+)?(?:" ONE_DAY   \
+  "|周|星期|礼拜|季度|年|半\\s*+个?\\s*+月)" \
+  "(?![末一二三四五六日天几])[^，。,;；!?！？\\n]{0,24}?"
 // The day of the first or last row asked by its date or weekday: 最低的那天是几号, 最高的是哪号,
 // 最多的一天是星期几; 几号…最高 asks the same, while 星期几…最多 may ask for a weekday over many
 // weeks and is not read so.

@@ -73,10 +73,17 @@ constexpr py::Regex PLACE_RE{
 // higher first or the lower, and keeps them all (of two members, the answer says how far apart).
 // It ends its clause, softened or not (高点, 少些): 高于 bounds, 多少 asks how much.
 constexpr py::Regex WHICH_MORE_RE{
-    WHICH_ONE
-    "(?:(?P<more>(?:更\\s*+)?(?:多|高))|(?P<less>(?:更\\s*+)?(?<!多)(?:少|低)))"
+    "(?:" WHICH_ONE "|" WHICH_PERIOD
+    ")(?:(?P<more>(?:更\\s*+)?(?:多|高))|(?P<less>(?:更\\s*+)?(?<!多)(?:少|低)))"
     "(?:一点|一些|点|些)?(?=\\s|$|[吗呢吧啊呀嘛哈哦咯捏啦呐哇嘞咩？?，,。!！;；])",
     py::Regex::IGNORE_CASE};
+
+// Several rows of one end asked with no count: 哪几个ASIN最高, 哪些天最低, 最高的几天, 最差的几个;
+// the second group is the day that counts them, where it does.
+constexpr py::Regex FEW_RE{"哪\\s*+(?:几|些)\\s*+(?:(" ONE_DAY ")|" ONE_ROW ")?|(?:" HIGHEST
+                           "|" LOWEST ")\\s*+的?\\s*+(?:那\\s*+)?几\\s*+(?:(" ONE_DAY ")|" ONE_ROW
+                           ")",
+                           py::Regex::IGNORE_CASE};
 
 #undef PLACE_END
 #undef PERIOD_WORD
@@ -88,6 +95,7 @@ constexpr py::Regex WHICH_MORE_RE{
 #undef WEEKDAY_WORD
 #undef DATE_WORD
 #undef WHICH_DAY
+#undef WHICH_PERIOD
 #undef WHICH_ONE
 #undef NAMED_ONE
 #undef THE_ONE
@@ -167,6 +175,10 @@ constexpr PlaceForm PLACE_FORMS[] = {
     {"third_place", Place::Kind::places, End::top, 3},
 };
 
+// The periods after 哪 that are more than one character, longest first.
+constexpr std::u32string_view WHICH_PERIODS[] = {
+    U"半个月", U"个星期", U"个礼拜", U"个季度", U"个周", U"半月", U"星期", U"礼拜", U"季度"};
+
 struct Spotted {
   std::size_t start, end;
 };
@@ -182,7 +194,11 @@ std::size_t which_end(const py::Match& match) {
     at = day == text.npos ? 1 : day + 1;
   } else if (text.front() == U'哪') {
     while (at < text.size() && (py::is_space(text[at]) || text[at] == U'一')) ++at;
-    ++at;  // 个, 款, 天 or another counter
+    // 哪半个月, 哪个星期: through the period word.
+    const planner::TextView rest = planner::TextView(text).substr(at);
+    const auto period = std::ranges::find_if(
+        WHICH_PERIODS, [&](std::u32string_view word) { return rest.starts_with(word); });
+    at += period == std::end(WHICH_PERIODS) ? 1 : period->size();  // 个, 款, 天 or another counter
   }
   return match.start() + std::min(at, text.size());
 }
@@ -265,6 +281,13 @@ AskedRanks read_anew(const py::Str& query) {
   }
   AskedRanks ranks = reader.finish(query);
   ranks.gap = gap;
+  if (ranks.extreme && !ranks.count && !ranks.place && !ranks.several) {
+    if (const auto few = FEW_RE.search(query)) {
+      ranks.few = true;
+      ranks.days = ranks.days || few->group(1) || few->group(2);
+      ranks.spans.push_back({few->start(), few->end()});
+    }
+  }
   return ranks;
 }
 

@@ -5,6 +5,7 @@
 #include "builder.h"
 #include "day_kinds.h"
 #include "grain.h"
+#include "half_months.h"
 #include "ranks.h"
 #include "time_window.h"
 
@@ -16,6 +17,23 @@ bool is_formula(const py::Dict& record) { return record.get("is_formula").truthy
 constexpr const char* SOME_DAYS_MEAN_ZH =
     "所问的日均只算时间窗中的部分日期，整段合计折算不出这些日期的日均，按日期逐日返回的行又只能逐日比较，"
     "查询模板无法按这样的日均值排名或按数值条件筛选：请改为写明一段连续的起止日期，或改问这些日期的合计或日均。";
+
+constexpr const char* PERIODS_PICKED_ZH =
+    "所问的名次或比较（{}）是这些时段各自合计之间的：须先分别汇总，再比较各时段的合计，不得把单日的名次当作时段的"
+    "名次汇报；各时段天数不同时须一并说明。";
+
+// The rank as the question writes it: its word for one end, its count, or, for a comparative (哪天
+// 多), the passage from its first rank word to its last.
+py::Str rank_written(const Question& question, const AskedRanks& ranks) {
+  if (!ranks.extreme_written.empty()) return ranks.extreme_written;
+  if (!ranks.written.empty() || ranks.spans.empty()) return ranks.written;
+  std::size_t start = ranks.spans.front().start, end = ranks.spans.front().end;
+  for (const Span& span : ranks.spans) {
+    start = std::min(start, span.start);
+    end = std::max(end, span.end);
+  }
+  return question.text.slice(start, end);
+}
 
 }  // namespace
 
@@ -81,6 +99,12 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   const bool days_apart =
       breakdown_.grain == Grain::none && (!periods.empty() || each_day || !kinds.empty());
   if (days_apart) breakdown_.grain = Grain::day;
+  // 上个月哪半个月卖得好: the two halves of the month, off its rows by day.
+  const std::optional<Span> halves =
+      breakdown_.grain == Grain::none && scope_ && !scope_->get("comparison").truthy()
+          ? which_half_month(question.text)
+          : std::nullopt;
+  if (halves) breakdown_.grain = Grain::day;
   if (breakdown_.grain == Grain::none) return;
   // 截至12月20日每天的销量, 截至12月20日的平均库存: the days before that day are unsaid.
   if (ends_with_no_start()) return ask_for_start();
@@ -139,17 +163,47 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
                                        {"verbose_name", date_fields_.front().at("label_zh")}});
   }
   if (!scope_) return;
+  if (halves) {
+    const std::optional<py::Str> told = half_months_disclosure_zh(*scope_, stock);
+    if (!told) {
+      clarify("grain", py::format(HALF_MONTHS_UNTOLD_ZH, scope_->get("start"), scope_->get("end")));
+      return;
+    }
+    if (ledger_) ledger_->read(*halves);
+    breakdown_disclosure_ = *told;
+    periods_ranked_ = true;
+    rows_told_apart_ = true;
+    return;
+  }
   // 上个月周末和工作日日均销售额: the days of each kind, apart. Rows by day and member ranked,
   // cut to a count or held to a bound would rank single days, and rows by week would add up the
   // days of every kind.
-  if (!kinds.empty() && (coarse || !thresholds_.empty() || !threshold_days_.empty() ||
-                         (ranks.order_asked && (fields_.dimensions.size() > 1 || ranks.count)))) {
+  // 上个月周末哪天销量最高, 周六和周日哪天多: single days of the kinds, ranked or compared, are
+  // read off the rows by day, sorted and uncut, among the days of the kinds alone.
+  const bool picks_days = !kinds.empty() && !days_apart && !coarse && !breakdown_.average &&
+                          ranks.order_asked && !ranks.several && fields_.dimensions.size() == 1 &&
+                          thresholds_.empty() && threshold_days_.empty();
+  if (!kinds.empty() && !picks_days &&
+      (coarse || !thresholds_.empty() || !threshold_days_.empty() ||
+       (ranks.order_asked && (fields_.dimensions.size() > 1 || ranks.count)))) {
     clarify("grain", DAY_KINDS_UNRANKED_ZH);
+    return;
+  }
+  if (picks_days) {
+    breakdown_disclosure_ =
+        picked_kind_days_zh(*scope_, kinds, stock, rank_written(question, ranks));
+    rows_told_apart_ = true;
     return;
   }
   // 上个月每个周末销量前三的sku, 最近四个周末销量最高的一天: a limit on rows by day, or the first
   // row by day and member, ranks single days of the whole window.
-  if (!periods.empty() && !coarse && ranks.order_asked &&
+  // 上个月每个周末哪个最高, 1号到15号 vs 16号到29号 哪半个月高: the periods themselves, each
+  // one's total, are ranked or compared.
+  const bool periods_picked = !periods.empty() && !coarse && !breakdown_.average &&
+                              ranks.order_asked && !ranks.days && !ranks.several && !ranks.place &&
+                              (!ranks.count || *ranks.count == 1) &&
+                              fields_.dimensions.size() == 1 && thresholds_.empty();
+  if (!periods.empty() && !coarse && ranks.order_asked && !periods_picked &&
       (fields_.dimensions.size() > 1 || ranks.count)) {
     clarify("grain", PERIODS_UNRANKED_ZH);
     return;
@@ -158,6 +212,11 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
     breakdown_disclosure_ = day_kinds_disclosure_zh(*scope_, kinds, stock, breakdown_.average);
   } else if (!periods.empty()) {
     breakdown_disclosure_ = periods_disclosure_zh(*scope_, periods, stock, breakdown_.average);
+    if (periods_picked) {
+      breakdown_disclosure_ += py::format(PERIODS_PICKED_ZH, rank_written(question, ranks));
+      periods_ranked_ = true;
+      rows_told_apart_ = true;
+    }
     // 最近四个周末每周的销量: the days of the periods alone, totalled by the grain.
     if (coarse) {
       breakdown_disclosure_ += period_rows_disclosure_zh(breakdown_.grain, *scope_, stock);

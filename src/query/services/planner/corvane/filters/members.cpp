@@ -27,10 +27,10 @@ namespace {
 // does (各部门). In English: which sold more, who did better, by how much, how much more money,
 // the difference, and each one's figure (respectively, japan and canada each).
 #define EACH_IN_ENGLISH "respectively|each(?=\\s*+(?:$|[,，.。;；?？!！]))"
-#define ENGLISH_GAPS                                                                            \
-  "(?<![a-z])(?:by\\s++how\\s++much|how\\s++much\\s++(?:more|less)[^,.;?!，。；？！\\n]{0,40}?" \
-  "(?<![a-z])than(?![a-z])|how\\s++much\\s++(?:more|less|higher|lower)|differences?|diff|"      \
-  "(?:more|less|better|worse|higher|lower)\\s++than(?!\\s*+\\$?\\s*+[0-9])|"                    \
+#define ENGLISH_GAPS                                                                                                    \
+  "(?<![a-z])(?:by\\s++how\\s++much|how\\s++much\\s++(?:more|less)[^,.;?!，。；？！\\n]{0,40}?"                         \
+  "(?<![a-z])than(?![a-z])|how\\s++much\\s++(?:more|less|higher|lower)|differences?|diff|"                              \
+  "(?:more|less|better|worse|higher|lower)\\s++than(?!\\s*+\\$?\\s*+[0-9])|"                                            \
   "(?:which|who)(?![a-z])[^，。,;；!?！？\\n]{0,24}?(?<![a-z])(?:more|less|better|worse|higher|lower)|" EACH_IN_ENGLISH \
   ")(?![a-z])"
 constexpr py::Regex COMPARES_RE{
