@@ -170,11 +170,35 @@ def test_the_period_before_in_english_is_the_one_before_the_window(plan, questio
     assert (other["startDate"], other["endDate"]) == compared
 
 
-def test_days_on_end_past_a_month_with_no_time_are_the_days_up_to_yesterday(plan):
-    contract = plan("连续40天没出单的asin")
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        ("连续40天没出单的asin", ("2026-11-20", "2026-12-29")),  # past the default window's 30
+        ("asins with no sales for 3 days in a row", ("2026-12-27", "2026-12-29")),
+    ],
+)
+def test_days_on_end_with_no_time_are_the_days_up_to_yesterday(plan, question, days):
+    contract = plan(question)
     template = planned(contract)
-    assert window(template) == ("2026-11-20", "2026-12-29")
-    assert "截至昨天的最近 40 天" in told(contract)
+    assert window(template) == days
+    assert dimensions(template) == ["biz_date", "asin"]
+    assert "今天尚未结束，不计入" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "run"),
+    [
+        ("asins with no sales for 3 days in a row last month", "连续 3 天都满足条件"),
+        ("skus with zero sales 5 consecutive days last month", "连续 5 天都满足条件"),
+        ("上个月连续3天销量为0的asin", "连续 3 天都满足条件"),
+    ],
+)
+def test_days_on_end_in_english_follow_the_state_they_hold(plan, question, run):
+    contract = plan(question)
+    template = planned(contract)
+    assert window(template) == ("2026-11-01", "2026-11-30")
+    assert dimensions(template)[0] == "biz_date"
+    assert run in told(contract)
 
 
 @pytest.mark.parametrize(

@@ -14,9 +14,17 @@ constexpr std::u32string_view ALL_ALONG[] = {U"一直都", U"一直", U"始终�
                                              U"一贯",   U"持续", U"全程",   U"从头到尾"};
 // A 都 after the figure does so after one of these: 每天可售都低于100, 连续7天销量都是0 (whose
 // count is the second group).
+// In English the days on end follow what they hold: no sales for 3 days in a row, 5 straight days,
+// 7 consecutive days (whose count is the fourth or the fifth group).
+#define DAYS_ON_END_EN                                                                              \
+  "(?<![a-z])(?:for\\s++)?(?:([0-9]+)\\s++(?:consecutive|straight)\\s++days|([0-9]+)\\s++days\\s++" \
+  "(?:in\\s++a\\s++row|straight|running))(?![a-z])"
 constexpr py::Regex EACH_DAY_RE{
     "每一?天|每日|天天|日日|((?:连续|连着)\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天"
-    "(?:及以上|或以上|以上|或更多)?)"};
+    "(?:及以上|或以上|以上|或更多)?)|(" DAYS_ON_END_EN ")",
+    py::Regex::IGNORE_CASE};
+// What ends a clause, across which no days on end hold a bound.
+constexpr py::Regex CLAUSE_BREAK_RE{"[，。,;；?？!！\\n]"};
 // Before the bound, these ask for one day at least: 可售有一天低于100, 有哪天在途为0.
 constexpr std::u32string_view SOME_DAY[] = {U"有哪一天", U"有那一天", U"有哪天", U"有那天",
                                             U"有一天",   U"某一天",   U"某天",   U"某日",
@@ -31,10 +39,12 @@ constexpr py::Regex SOME_DAYS_RE{"(?:有|至少有?|起码有?)\\s*+([0-9两二�
 std::optional<EachDay> each_day_word(const py::Str& question) {
   const auto each = EACH_DAY_RE.search(question);
   if (!each) return std::nullopt;
-  const std::optional<py::Str> count = each->group(2);
+  const bool english = each->group(3).has_value();
+  const std::optional<py::Str> count =
+      english ? (each->group(4) ? each->group(4) : each->group(5)) : each->group(2);
   // 连续0天 and counts past any window count no days on end: it stays unread, and is asked about.
   const std::int64_t run = count ? parse_count(*count).value_or(-1) : 0;
-  return EachDay{{each->start(), each->end()}, run};
+  return EachDay{{each->start(), each->end()}, run, english};
 }
 
 std::optional<DaysWord> unworded_days(const py::Str& question,
@@ -79,7 +89,12 @@ std::optional<DaysWord> days_word(const py::Str& question, std::size_t from, std
   if (both == planner::TextView::npos || each_day->span.end > word.start) {
     // 连续3天销量为0, 销量连着3天低于10: the days on end written before the bound hold it on
     // those days, with no 都 after them.
-    if (each_day->run == 0 || each_day->span.start < from || each_day->span.end > condition_end)
+    // no sales for 3 days in a row: in English the days on end follow the bound, in its clause.
+    const bool trailing =
+        each_day->trails && each_day->span.start >= condition_end &&
+        !CLAUSE_BREAK_RE.search(question.slice(condition_end, each_day->span.start));
+    if (each_day->run == 0 ||
+        (!trailing && (each_day->span.start < from || each_day->span.end > condition_end)))
       return std::nullopt;
     if (each_day->run < 0 || each_day->run > window_days)
       return DaysWord{each_day->span, DaysHeld::beyond, each_day->run};
@@ -138,6 +153,12 @@ constexpr py::Regex LONGEST_NOTHING_RE{
     "(?:最长|最多)?\\s*+(?:连续|连着)\\s*+(?:几|多少)\\s*+天\\s*+(?:都|一直)?\\s*+(?:" NOTHING_DAY
     ")"};
 #undef NOTHING_DAY
+constexpr py::Regex RUN_EN_RE{DAYS_ON_END_EN, py::Regex::IGNORE_CASE};
+#undef DAYS_ON_END_EN
+// The states of no sale in English, which the days on end follow.
+constexpr py::Regex NOTHING_EN_RE{
+    "(?<![a-z])(?:(?:no|zero|0)\\s++(?:sales|units\\s++sold)|sold\\s++nothing|not\\s++sold)(?![a-z])",
+    py::Regex::IGNORE_CASE};
 // The most days on end read as a window of their own: the default window's length; and the most
 // days counted back over which a state held (超过30天没出单), a year's.
 constexpr std::int64_t LONGEST_RUN = 30;
@@ -219,9 +240,19 @@ std::optional<RunWindow> run_as_window(const py::Str& written, const py::Dict& s
         false,
         {longest->start(), longest->end()}};
   }
-  const auto run = RUN_RE.search(written);
-  if (!run || !HELD_IN_CLAUSE_RE.match(written, run->end())) return std::nullopt;
-  const std::optional<std::int64_t> days = parse_count(run->text(1));
+  std::optional<py::Match> run = RUN_RE.search(written);
+  if (run && !HELD_IN_CLAUSE_RE.match(written, run->end())) run.reset();
+  std::optional<py::Str> count = run ? run->group(1) : std::nullopt;
+  // no sales for 3 days in a row: the state stands before the days on end, in their clause.
+  if (!run) {
+    run = RUN_EN_RE.search(written);
+    const std::optional<py::Match> state = run ? NOTHING_EN_RE.search(written) : std::nullopt;
+    if (!state || state->end() > run->start() ||
+        CLAUSE_BREAK_RE.search(written.slice(state->end(), run->start())))
+      return std::nullopt;
+    count = run->group(1) ? run->group(1) : run->group(2);
+  }
+  const std::optional<std::int64_t> days = count ? parse_count(*count) : std::nullopt;
   if (!days || *days < 2 || *days > MAX_DAYS_BACK) return std::nullopt;
   const auto read = days_to_yesterday(*days, run->start(), run->end());
   if (!read) return std::nullopt;
