@@ -3,27 +3,12 @@ worst day), single days of a kind compared or ranked (周六和周日哪天多, 
 halves of a month set side by side (哪半个月高), and days named without their month beside a figure
 (29号的销量和22号相比)."""
 
-from datetime import date
-
 import pytest
 
-from kelvra.query.services.planner import entry, time_scope
+from support.accounts import plan_at as plan
 from support.read_plans import dimensions, planned, told, window
-from support.sample_account import sample
 
-EMAIL = "picks@example.com"
-WEDNESDAY = date(2026, 12, 30)
-
-
-@pytest.fixture
-def plan(tmp_path, monkeypatch):
-    monkeypatch.setattr(time_scope.clock, "_today", lambda: WEDNESDAY)
-    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=WEDNESDAY))
-
-    def at(question):
-        return entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
-
-    return at
+__all__ = ["plan"]  # a fixture: pytest finds it here through the import
 
 
 def order_of(template):
@@ -37,6 +22,7 @@ def order_of(template):
         ("上个月哪一天最惨", "sales_amount", False),
         ("上个月哪天最猛", "sales_amount", True),
         ("上周哪天最好卖", "units", True),
+        ("上个月哪天爆单了", "units", True),
         ("worst day last month", "sales_amount", False),
         ("best day last month", "sales_amount", True),
     ],

@@ -246,7 +246,7 @@ inline constexpr std::u32string_view SHARE_CUE_NAMES[] = {
 };
 // Ranks of how hot a member sold.
 inline constexpr std::u32string_view HOT_NAMES[] = {
-    U"爆款", U"卖爆", U"最火", U"最爆", U"最旺", U"热卖", U"hottest",
+    U"爆款", U"卖爆", U"爆单", U"最火", U"最爆", U"最旺", U"热卖", U"hottest",
 };
 // Ranks of orders placed (出单最多), by the units sold. Whether a member sold at all (出过单,
 // 没出单) is no rank, and is not read here.

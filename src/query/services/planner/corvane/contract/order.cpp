@@ -13,6 +13,13 @@
 namespace kelvra::corvane {
 namespace {
 
+constexpr const char* FIRST_ROW_ZH =
+    "用户要求的是排在最前的一行（{}）：本次{}返回完整结果集，回答须取第一行作为结果，其余行只作参照，不得当作都满足"
+    "条件的结果汇报。";
+constexpr const char* FIRST_FEW_ROWS_ZH =
+    "用户要求的是排在最前的几行（{}），没有写明行数：本次{}返回完整结果集，回答须列出排在最前的几行并写明取了几行，"
+    "不得只取第一行，也不得当作都满足条件的结果汇报。";
+
 constexpr py::Regex ORDER_FIELD_RE{
     "(?:按|以|根据|依据|用)\\s*(?P<label>[\u4e00-\u9fffA-Za-z0-9_()（）%\\.\\-]{1,40}?)\\s*"
     "(?:[从由]?(?:高到低|低到高|大到小|小到大|多到少|少到多)|降序|升序|倒序|正序|排序|排列|排名)"};
@@ -281,23 +288,12 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
                                ? several_rows_zh(text, ranks.extreme_written, sorted)
                                : std::nullopt)
     return {order_by, py::None, *several};
-  // 哪几个ASIN最高, 最高的几天: the first rows, as many as the answer takes and tells.
-  if (ranks.extreme && !ranks.count && ranks.few) {
-    return {
-        order_by, py::None,
-        py::format(
-            "用户要求的是排在最前的几行（{}），没有写明行数：本次{}返回完整结果集，回答须列出排在"
-            "最前的几行并写明取了几行，不得只取第一行，也不得当作都满足条件的结果汇报。",
-            ranks.extreme_written, sorted)};
-  }
-  // 销量最高的部门 asks for the first row of the order, which the rows come led by.
+  // 销量最高的部门 asks for the first row of the order, which the rows come led by; 哪几个ASIN最高
+  // and 最高的几天 for the first rows, as many as the answer takes and tells.
   if (ranks.extreme && !ranks.count) {
     return {
         order_by, py::None,
-        py::format(
-            "用户要求的是排在最前的一行（{}）：本次{}返回完整结果集，回答须取第一行作为结果，其余行只"
-            "作参照，不得当作都满足条件的结果汇报。",
-            ranks.extreme_written, sorted)};
+        py::format(ranks.few ? FIRST_FEW_ROWS_ZH : FIRST_ROW_ZH, ranks.extreme_written, sorted)};
   }
   return {order_by, ranks.count ? py::Object(*ranks.count) : py::Object(), ""};
 }

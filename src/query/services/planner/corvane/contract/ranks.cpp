@@ -69,12 +69,12 @@ constexpr py::Regex PLACE_RE{
     ")\\s*+(?:低|少|小|差)|第\\s*+(?P<nth>" NUMERAL ")(?:\\s*+(?:名|位)|" PLACE_END
     ")|(?P<runner_up>亚军)|(?P<third_place>季军)",
     py::Regex::IGNORE_CASE};
-// 哪个渠道销量多, 谁的销售额高, 哪个更低: a comparative with no superlative sorts the rows, the
-// higher first or the lower, and keeps them all (of two members, the answer says how far apart).
-// It ends its clause, softened or not (高点, 少些): 高于 bounds, 多少 asks how much.
+// 哪个渠道销量多, 谁的销售额高, 哪个更低, 哪天爆单了: a comparative with no superlative sorts the
+// rows, the higher first or the lower, and keeps them all (of two members, the answer says how far
+// apart). It ends its clause, softened or not (高点, 少些): 高于 bounds, 多少 asks how much.
 constexpr py::Regex WHICH_MORE_RE{
     "(?:" WHICH_ONE "|" WHICH_PERIOD
-    ")(?:(?P<more>(?:更\\s*+)?(?:多|高))|(?P<less>(?:更\\s*+)?(?<!多)(?:少|低)))"
+    ")(?:(?P<more>(?:更\\s*+)?(?:多|高)|爆单了?)|(?P<less>(?:更\\s*+)?(?<!多)(?:少|低)))"
     "(?:一点|一些|点|些)?(?=\\s|$|[吗呢吧啊呀嘛哈哦咯捏啦呐哇嘞咩？?，,。!！;；])",
     py::Regex::IGNORE_CASE};
 
