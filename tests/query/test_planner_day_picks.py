@@ -25,6 +25,8 @@ def order_of(template):
         ("上个月哪天爆单了", "units", True),
         ("worst day last month", "sales_amount", False),
         ("best day last month", "sales_amount", True),
+        ("busiest day for units last month", "units", True),
+        ("slowest day for sales last week", "sales_amount", False),
     ],
 )
 def test_a_judged_day_ranks_the_rows_by_day(plan, question, figure, desc):
@@ -32,7 +34,7 @@ def test_a_judged_day_ranks_the_rows_by_day(plan, question, figure, desc):
     template = planned(contract)
     assert dimensions(template) == ["biz_date"]
     assert order_of(template) == [(figure, desc)]
-    if figure == "sales_amount":
+    if figure == "sales_amount" and "sales" not in question:
         assert "未写明指标，按销售额排名" in told(contract)
 
 
@@ -54,6 +56,7 @@ def test_a_week_picked_is_totalled_from_rows_by_day(plan, question):
         "上个月哪个周末销量最高",  # 哪个周末 names weekends, which no ISO week adds up alone
         "上个月每个周末销量哪个最高",
         "12月1号到15号 vs 16号到29号 销售额哪半个月高",
+        "12月1号到15号 vs 16号到29号 哪段时间销售额高",
     ],
 )
 def test_periods_inside_a_window_are_ranked_by_their_totals(plan, question):
@@ -132,6 +135,8 @@ def test_two_written_halves_are_each_totalled(plan):
         ("12月29号的销售额跟22号比", "2026-12-29", "2026-12-22"),
         ("上个月29号和22号比销量", "2026-11-29", "2026-11-22"),
         ("上月3号销量和5号比", "2026-11-03", "2026-11-05"),
+        ("上周三和周四哪天销量多", "2026-12-23", "2026-12-24"),  # a weekday of the week named
+        ("本周一的销售额跟周二比", "2026-12-28", "2026-12-29"),
     ],
 )
 def test_a_day_beside_a_figure_is_compared_with_the_day_after_the_join(plan, question, day, other):
@@ -208,3 +213,11 @@ def test_a_few_rows_of_one_end_are_no_first_row(plan, question, field):
 
 def test_the_one_top_day_keeps_its_limit(plan):
     assert planned(plan("上个月销量最高的那天"))["limit"] == 1
+
+
+@pytest.mark.parametrize("question", ["12月29号和31号比销量", "本周一和周五比销量"])
+def test_a_day_compared_with_that_has_not_come_is_asked(plan, question):
+    contract = plan(question)
+    assert contract["status"] != "planned"
+    asked = " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert "在今天 2026-12-30 之后，还没有发生" in asked

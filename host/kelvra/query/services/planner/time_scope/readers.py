@@ -87,6 +87,7 @@ from kelvra.query.services.planner.time_scope.written_days import (
     _days_beside,
     _names_an_identifier,
     _short_dates,
+    _weekdays_beside,
 )
 
 
@@ -174,6 +175,7 @@ def _days(text: str, today: date) -> list[_Found]:
         found.append(_Found(*match.span(), window))
     found += _bare_days(text, today)
     found += _days_beside(text, today)
+    found += _weekdays_beside(text, today)
     found += _dashed_pairs(text, today)
     found += _bare_pairs(text, today)
     return found

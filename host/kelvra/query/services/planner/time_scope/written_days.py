@@ -15,6 +15,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _MONTH_WORDS,
     _SINCE_WORDS,
     _UP_TO_WORDS,
+    _WEEK_WORDS,
     _YEAR_PREFIX,
     _number,
 )
@@ -83,6 +84,18 @@ _DAY_BESIDE_RE = re.compile(
     r"(?:\s*+的?\s*+(?:" + _FIGURE_BETWEEN + r"))?"
     r"\s*+(?:的\s*+)?(?:和|与|跟|及|、|对比|相比|比|vs|较)\s*+"
     r"(?P<day>\d{1,2}|[一二三四五六七八九十]{1,3})\s*+[日号](?!\s*+月)",
+    re.I,
+)
+
+# A weekday named without its week right after a day of a named week, across a join or a
+# comparison word: 上周三和周四, 本周一的销量跟周二比. It is a day of that week.
+_WEEKDAY_NUMBERS = {"一": 0, "二": 1, "三": 2, "四": 3, "五": 4, "六": 5, "日": 6, "天": 6}
+_WEEKDAY_BESIDE_RE = re.compile(
+    r"(?P<week>" + "|".join(sorted(_WEEK_WORDS, key=len, reverse=True)) + r")\s*+(?:的\s*+)?"
+    r"(?:周|星期|礼拜)?\s*+[一二三四五六日天](?![一二三四五六日天末几])"
+    r"(?:\s*+的?\s*+(?:" + _FIGURE_BETWEEN + r"))?"
+    r"\s*+(?:的\s*+)?(?:和|与|跟|及|、|对比|相比|比|vs|较)\s*+"
+    r"(?P<named>(?:周|星期|礼拜)\s*+(?P<day>[一二三四五六日天]))(?![一二三四五六日天末几])",
     re.I,
 )
 
@@ -195,6 +208,19 @@ def _days_beside(text: str, today: date) -> list[_Found]:
         if day:
             window = _Window(day, day, _iso(day), "day", "absolute_date", year_source)
             found.append(_Found(match.start("day"), match.end(), window))
+    return found
+
+
+def _weekdays_beside(text: str, today: date) -> list[_Found]:
+    """The weekday named without its week after a day of a named week, in that week; the label
+    says which week it was read in."""
+    found: list[_Found] = []
+    for match in _WEEKDAY_BESIDE_RE.finditer(text):
+        monday = _fixed(match["week"], today).start
+        day = monday + timedelta(days=_WEEKDAY_NUMBERS[match["day"]])
+        label = f"{_iso(day)}（原文只写了{match['named']}，按{match['week']}读取）"
+        window = _Window(day, day, label, "day", "relative_expression", "relative")
+        found.append(_Found(match.start("named"), match.end("named"), window))
     return found
 
 

@@ -32,6 +32,15 @@ std::optional<py::Str> future_time_zh(const py::Dict& scope, const py::Str& quer
   if (!today) return std::nullopt;
   const auto start = day_of(scope.get("start"));
   if (!scope.get("is_default").truthy()) {
+    // 12月29号和31号比 on 30 December: the day compared with has not come either.
+    if (const auto compared = scope.get("comparison").try_as<py::Dict>()) {
+      const auto other = day_of(compared->get("start"));
+      if (other && *other > *today && (!start || *start <= *today))
+        return py::format(
+            "所比较的「{}」（{} 至 {}）在今天 {} 之后，还没有发生，没有数据可查（不做预测）：确认要比较的已发生的"
+            "起止日期",
+            compared->get("label_zh"), compared->get("start"), compared->get("end"), iso(*today));
+    }
     if (!start || *start <= *today) return std::nullopt;
     return py::format(
         "所问的{}（{} 至 {}）在今天 {} 之后，还没有发生，没有数据可查（不做预测）：确认要查询的已发生的"

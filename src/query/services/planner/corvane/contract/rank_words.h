@@ -28,11 +28,12 @@
 // best sku does; top 3 is a count, and top skus the first rows, which only sorts.
 #define ONE_END_EN \
   "(?![a-z])(?!\\s*+(?:[0-9０-９零〇一两二三四五六七八九十百千万亿]|[a-z]*s(?![a-z])))"
-#define HIGHEST_EN                                                                                       \
-  "(?<![a-z])(?<!at )(?:(?:highest|most|best|largest|biggest|hottest|strongest)(?![a-z])|top" ONE_END_EN \
+#define HIGHEST_EN                                                                                               \
+  "(?<![a-z])(?<!at )(?:(?:highest|most|best|largest|biggest|busiest|hottest|strongest)(?![a-z])|top" ONE_END_EN \
   ")"
-#define LOWEST_EN \
-  "(?<![a-z])(?<!at )(?:(?:lowest|least|worst|smallest|weakest)(?![a-z])|bottom" ONE_END_EN ")"
+#define LOWEST_EN                                                                                   \
+  "(?<![a-z])(?<!at )(?:(?:lowest|least|worst|smallest|weakest|slowest)(?![a-z])|bottom" ONE_END_EN \
+  ")"
 // Staff's words for the best and the worst: 最猛, 爆款 and 卖爆 lead, 最拉胯, 最烂 and 拖后腿
 // trail (拖后腿的两个SKU are the last two, as 最差的两个 are).
 #define HIGHEST_ZH "最高|最多|最大|最好|最畅销|最能卖|最火|最猛|最牛|最强|最旺|最爆|爆款|卖爆|最快"
@@ -55,9 +56,9 @@
 #define WHICH_DAY "哪\\s*+一?\\s*+(?:" ONE_DAY ")[^，。,;；!?！？\\n]{0,24}?"
 // The period asked of rows by time: 哪天, 哪周, 哪个星期, 哪半个月 (never 哪个周末 or 哪周一, a
 // day).
-#define WHICH_PERIOD                         \
-  "哪\\s*+一?\\s*+(?:个\\s*+)?(?:" ONE_DAY   \
-  "|周|星期|礼拜|季度|年|半\\s*+个?\\s*+月)" \
+#define WHICH_PERIOD                                               \
+  "哪\\s*+一?\\s*+(?:个\\s*+)?(?:" ONE_DAY                         \
+  "|周|星期|礼拜|季度|年|半\\s*+个?\\s*+月|段\\s*+(?:时间|日子)?)" \
   "(?![末一二三四五六日天几])[^，。,;；!?！？\\n]{0,24}?"
 // The day of the first or last row asked by its date or weekday: 最低的那天是几号, 最高的是哪号,
 // 最多的一天是星期几; 几号…最高 asks the same, while 星期几…最多 may ask for a weekday over many

@@ -176,8 +176,9 @@ constexpr PlaceForm PLACE_FORMS[] = {
 };
 
 // The periods after 哪 that are more than one character, longest first.
-constexpr std::u32string_view WHICH_PERIODS[] = {
-    U"半个月", U"个星期", U"个礼拜", U"个季度", U"个周", U"半月", U"星期", U"礼拜", U"季度"};
+constexpr std::u32string_view WHICH_PERIODS[] = {U"段时间", U"段日子", U"半个月", U"个星期",
+                                                 U"个礼拜", U"个季度", U"个周",   U"半月",
+                                                 U"星期",   U"礼拜",   U"季度",   U"段"};
 
 struct Spotted {
   std::size_t start, end;
