@@ -26,8 +26,8 @@ struct DaysWord {
 struct EachDay {
   planner::Span span;
   std::int64_t run = 0;
-  bool trails =
-      false;  // written after what it holds, as English writes it (no sales for 3 days in a row)
+  // Written after what it holds, as English writes it: no sales for 3 days in a row.
+  bool trails = false;
 };
 std::optional<EachDay> each_day_word(const py::Str& question);
 

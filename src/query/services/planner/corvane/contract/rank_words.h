@@ -54,8 +54,8 @@
   ")|谁)[^，。,;；!?！？\\n]){"                                            \
   "0,24}?"
 #define WHICH_DAY "哪\\s*+一?\\s*+(?:" ONE_DAY ")[^，。,;；!?！？\\n]{0,24}?"
-// The period asked of rows by time: 哪天, 哪周, 哪个星期, 哪半个月 (never 哪个周末 or 哪周一, a
-// day).
+// The period asked of rows by time: 哪天, 哪周, 哪个星期, 哪半个月, 哪段时间 (never 哪个周末 or
+// 哪周一, a day).
 #define WHICH_PERIOD                                               \
   "哪\\s*+一?\\s*+(?:个\\s*+)?(?:" ONE_DAY                         \
   "|周|星期|礼拜|季度|年|半\\s*+个?\\s*+月|段\\s*+(?:时间|日子)?)" \
