@@ -207,7 +207,7 @@ def test_a_few_rows_of_one_end_are_no_first_row(plan, question, field):
     assert dimensions(template) == [field]
     assert template["limit"] is None
     notes = told(contract)
-    assert "回答须列出排在最前的几行并写明取了几行" in notes
+    assert "排在最前的几行" in notes and "不得只取第一行" in notes
     assert "回答须取第一行" not in notes
 
 
