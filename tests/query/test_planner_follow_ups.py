@@ -72,10 +72,42 @@ def test_a_rank_asked_again_of_a_member_runs_within_each(tmp_path, question, ran
     assert "每个国家内" in told(contract)
 
 
-def test_a_sum_asked_beside_the_follow_up_is_told_as_well(tmp_path):
-    contract = plan_today("example", "九部上月销售额多少 二部呢 合计多少", tmp_path)
-    assert rows_shape(planned(contract))[0] == ["dept_name"]
-    assert "另给出它们的合计" in told(contract)
+@pytest.mark.parametrize(
+    ("question", "summed"),
+    [
+        ("九部上月销售额多少 二部呢 合计多少", True),
+        ("美国站上周销量多少 日本呢 加起来呢", True),
+        # the total asked of the first member alone, before the follow-up: no sum of the two
+        ("美国站上周一共卖了多少 日本呢", False),
+        ("九部上月总共卖了多少钱 二部呢", False),
+    ],
+)
+def test_a_sum_asked_after_the_follow_up_is_told_as_well(tmp_path, question, summed):
+    contract = plan_today("example", question, tmp_path)
+    assert len(rows_shape(planned(contract))[0]) == 1
+    assert ("另给出它们的合计" in told(contract)) is summed
+    assert ("不得把它们相加" in told(contract)) is not summed
+
+
+@pytest.mark.parametrize(
+    ("question", "each"),
+    [
+        # a lead that asks of the member alone sets it apart from the one just before a stop
+        ("units sold last week in canada, what about japan?", True),
+        ("sales last week for canada. how about japan?", True),
+        ("上周销量 加拿大，还有日本呢", True),
+        # a joint, or a lead inside the question, lists them
+        ("units sold last week in canada, and japan?", False),
+        ("上周加拿大，还有日本的销量", False),
+    ],
+)
+def test_a_follow_up_right_after_the_member_before_it(tmp_path, question, each):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, _, filters = rows_shape(planned(contract))
+    assert dimensions == (["country_name"] if each else [])
+    assert sorted(filters["country_name"]) == ["加拿大", "日本"]
+    assert ("后一句追问了" in told(contract)) is each
+    assert (SUMMED in told(contract)) is not each
 
 
 @pytest.mark.parametrize(
@@ -86,6 +118,7 @@ def test_a_sum_asked_beside_the_follow_up_is_told_as_well(tmp_path):
         ("加拿大和日本上周销量一共多少", False),
         ("加拿大和日本上周销量各是多少", True),
         ("canada and japan sales last week respectively", True),
+        ("units sold last week in canada and japan respectively", True),
         ("sales last week for canada and japan each", True),
     ],
 )

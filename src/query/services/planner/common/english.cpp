@@ -40,16 +40,17 @@ constexpr std::u32string_view NEGATION_WORDS[] = {
 // Words that join a sentence, ask or thank, and now, which the time reader takes where it starts
 // no name (Now Foods): where no reader takes one, it asks nothing.
 constexpr std::u32string_view GLUE_WORDS[] = {
-    U"a",    U"an",    U"the",   U"of",    U"for",    U"in",     U"on",    U"at",     U"by",
-    U"each", U"every", U"and",   U"or",    U"with",   U"to",     U"from",  U"across", U"all",
-    U"our",  U"my",    U"we",    U"me",    U"show",   U"list",   U"give",  U"get",    U"tell",
-    U"how",  U"many",  U"much",  U"what",  U"which",  U"who",    U"is",    U"are",    U"was",
-    U"were", U"be",    U"been",  U"has",   U"have",   U"had",    U"do",    U"does",   U"did",
-    U"sell", U"sold",  U"make",  U"made",  U"please", U"total",  U"only",  U"now",    U"currently",
-    U"so",   U"far",   U"pls",   U"plz",   U"thx",    U"thanks", U"thank", U"ty",     U"you",
-    U"u",    U"hi",    U"hello", U"hey",   U"kindly", U"can",    U"could", U"would",  U"i",
-    U"need", U"want",  U"see",   U"check", U"pull",   U"just",   U"whats", U"that",   U"those",
-    U"any",  U"there", U"came",  U"come",  U"comes",
+    U"a",      U"an",     U"the",   U"of",     U"for",   U"in",        U"on",           U"at",
+    U"by",     U"each",   U"every", U"and",    U"or",    U"with",      U"to",           U"from",
+    U"across", U"all",    U"our",   U"my",     U"we",    U"me",        U"show",         U"list",
+    U"give",   U"get",    U"tell",  U"how",    U"many",  U"much",      U"what",         U"which",
+    U"who",    U"is",     U"are",   U"was",    U"were",  U"be",        U"been",         U"has",
+    U"have",   U"had",    U"do",    U"does",   U"did",   U"sell",      U"sold",         U"make",
+    U"made",   U"please", U"total", U"only",   U"now",   U"currently", U"so",           U"far",
+    U"pls",    U"plz",    U"thx",   U"thanks", U"thank", U"ty",        U"you",          U"u",
+    U"hi",     U"hello",  U"hey",   U"kindly", U"can",   U"could",     U"would",        U"i",
+    U"need",   U"want",   U"see",   U"check",  U"pull",  U"just",      U"whats",        U"that",
+    U"those",  U"any",    U"there", U"came",   U"come",  U"comes",     U"respectively",
 };
 // Words that name a field: unread, a breakdown or a filter was left out.
 constexpr std::u32string_view FIELD_WORDS[] = {

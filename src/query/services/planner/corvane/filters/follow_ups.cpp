@@ -91,9 +91,12 @@ bool is_joint(planner::TextView words) {
   return std::ranges::any_of(JOINTS, [&](std::u32string_view joint) { return words == joint; });
 }
 
-bool apart(planner::TextView text, std::size_t from, std::size_t to) {
+// A lead that asks about its member alone sets it apart after a stop too: sales in canada, what
+// about japan? (not canada and japan?, nor 加拿大、还有日本).
+bool apart(planner::TextView text, std::size_t from, std::size_t to, bool alone) {
   const planner::TextView rest = between(text, from, to);
-  return !rest.empty() && !is_joint(rest);
+  if (!rest.empty()) return !is_joint(rest);
+  return alone && std::any_of(text.begin() + from, text.begin() + to, is_stop);
 }
 
 struct Clause {
@@ -195,7 +198,8 @@ std::vector<FollowUp> follow_ups(const py::Str& query, const std::vector<py::Str
     const bool after_another =
         clause && std::any_of(named.begin(), named.begin() + at, [&](const auto& entry) {
           return !in_clause(entry.second) && entry.first.end <= clause->whole.start &&
-                 apart(text, entry.first.end, clause->whole.start);
+                 apart(text, entry.first.end, clause->whole.start,
+                       clause->lead && clause->lead->alone);
         });
     if (after_another) found.push_back(follow_up_of(query, *lead, members_asked, *clause));
     at = last + 1;
@@ -291,8 +295,13 @@ py::Str follow_up_disclosure_zh(const std::vector<FollowUp>& asked, const py::St
   // 星禾上周销量 远川呢: a shop's channels are rows of one member.
   const py::Str summed_rows =
       rows > written.size() ? py::Str("（一个成员有多行时，先把其各行相加）") : py::Str();
-  // 加拿大上周销量多少 日本呢 一共多少 asks their sum beside each one's figure.
-  const auto summed = SUMMED_RE.search(query);
+  // 加拿大上周销量多少 日本呢 一共多少 asks their sum beside each one's figure; 美国站上周一共卖了
+  // 多少 日本呢 asks the one member's total before the follow-up, and no sum of the two.
+  std::size_t from = query.size();
+  for (const FollowUp& follow : asked) {
+    if (!follow.words.empty()) from = std::min(from, follow.words.front().start);
+  }
+  const auto summed = SUMMED_RE.search(query.slice(std::min(from, query.size()), query.size()));
   const py::Str sum = summed ? py::format("，并按原文（{}）另给出它们的合计", summed->text())
                              : py::Str("，不得把它们相加后当作一个数值汇报");
   return py::format(
