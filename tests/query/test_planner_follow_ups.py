@@ -195,3 +195,23 @@ def test_a_rank_of_two_periods_asked_apart_is_taken_in_each(tmp_path, question, 
     assert template["limit"] is None and compared(template)
     assert taken in told(contract)
     assert "回答须取第一行作为结果" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "each_period"),
+    [
+        # a rank within each country, asked again of another period or of each period at once
+        ("上周每个国家卖得最好的asin 上上周呢", True),
+        ("上周每个国家销量前三的asin 上上周呢", True),
+        ("上周和上上周每个国家各自卖得最好的asin", True),
+        # one period: the rank within each country alone
+        ("上周每个国家卖得最好的asin", False),
+    ],
+)
+def test_a_rank_within_each_group_is_taken_in_each_period(tmp_path, question, each_period):
+    contract = plan_today("example", question, tmp_path)
+    assert planned(contract)["limit"] is None
+    # Neither each country's first rows overall nor the first period's ranks read for the other.
+    assert "每个国家内" in told(contract)
+    assert ("对比期按对比期的数值分别在每组内取" in told(contract)) is each_period
+    assert "各取最高的一行" not in told(contract)

@@ -244,14 +244,18 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
   // 每个国家销量最高的那个ASIN: one limit over every row would keep the first country's alone, and
   // an order over every row (每天销量最高的ASIN) puts no group's first row first.
   if (ranks.several || ranks.place || ranks.count || ranks.extreme) {
-    if (const auto groups = ranked_groups_zh(text, ranks, dimensions, sorted))
-      return {order_by, py::None, *groups};
+    OrderAndLimit grouped{order_by, py::None};
+    grouped.in_groups = true;
+    if (const auto groups = ranked_groups_zh(text, ranks, dimensions, sorted)) {
+      grouped.reason = *groups;
+      return grouped;
+    }
     if (const auto group = ranked_within(text, ranks, dimensions, days, members_apart)) {
       const bool first_only = ranks.extreme && !ranks.count && !ranks.place && !ranks.several;
       const py::Str written = ranks.place ? ranks.place->written : ranks.written;
-      return {
-          order_by, py::None,
-          group_reason(*group, written, sorted, first_only ? ranks.extreme_written : py::Str())};
+      grouped.reason =
+          group_reason(*group, written, sorted, first_only ? ranks.extreme_written : py::Str());
+      return grouped;
     }
   }
   if (ranks.count || ranks.extreme || ranks.place) {

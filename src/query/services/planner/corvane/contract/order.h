@@ -20,6 +20,7 @@ struct OrderAndLimit {
   // Where the question writes the ranks, counts and order words read here, in its own offsets.
   planner::Spans read;
   py::Str direction_note;  // how 倒序 was read, "" where the question names the direction
+  bool in_groups = false;  // the rank runs within each group of rows (每个国家卖得最好的ASIN)
 };
 
 // How the rows stand to days: no row is a day, each is a day and more (每天各ASIN), or each row is

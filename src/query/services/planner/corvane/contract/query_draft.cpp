@@ -230,10 +230,12 @@ void ContractBuilder::limit_rows(QueryDraft& draft, const std::vector<py::Dict>&
   // 11月和12月前五名分别是哪些 ranks each period: a limit on the rows ordered by the first would
   // keep its top rows alone, with the other period's figures beside them. So does a period asked
   // again after a rank (上周卖得最好的ASIN 上上周呢), and the first row of each (各自卖得最好的)
-  // is no first row of the order.
+  // is no first row of the order, nor each group's first rows those of the other period.
   const py::Dict comparison = scope_ ? dict_at(*scope_, "comparison") : py::Dict();
   const bool each_period =
-      sorted && (order.limit.truthy() || (asks_first_row(draft.asked) && !dimensions.empty())) &&
+      sorted &&
+      (order.limit.truthy() || order.in_groups ||
+       (asks_first_row(draft.asked) && !dimensions.empty())) &&
       comparison.truthy() &&
       (EACH_PERIOD_RE.search(query_) || comparison.get("asked_apart").truthy());
   // Nor may a limit cut off the rows that meet a threshold: the first rows by the figure need not.
@@ -303,7 +305,12 @@ void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>&
     else
       figure_notes_.push_back(told);
   }
-  if (each_period && asks_first_row(asked) && !order.limit.truthy()) {
+  if (each_period && order.in_groups && !order_unresolved_.empty()) {
+    // 上周每个国家卖得最好的ASIN 上上周呢: the rank runs within each country, and in each period.
+    order_unresolved_ +=
+        "两个时段须各自取名次：本期按本期的数值、对比期按对比期的数值分别在每组内取，不得把本期的名次当作对比期的名"
+        "次汇报。";
+  } else if (each_period && asks_first_row(asked) && !order.limit.truthy()) {
     const bool lowest =
         order_by.truthy() && !order_by.as<py::List>()[0].get(py::Str("desc")).truthy();
     order_unresolved_ = py::format(
