@@ -145,10 +145,30 @@ def test_a_member_asked_after_the_whole_reads_every_row(tmp_path, question, fiel
 
 
 @pytest.mark.parametrize(
+    ("question", "field", "members", "whole"),
+    [
+        # the whole first, then each member in a clause of its own: every row answers both
+        ("上周销量多少 日本呢 加拿大呢", "country_name", ["日本", "加拿大"], True),
+        ("上个月卖了多少 一部呢 九部呢", "dept_name", ["一部", "九部"], True),
+        # a member in the first question: the members named are the rows
+        ("美国站上周销量多少 日本呢 加拿大呢", "country_name", ["美国", "日本", "加拿大"], False),
+    ],
+)
+def test_members_asked_one_by_one_after_the_whole(tmp_path, question, field, members, whole):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, _, filters = rows_shape(planned(contract))
+    assert dimensions == [field]
+    assert (filters == {}) is whole
+    assert ("前一问须以所有行的合计作答" in told(contract)) is whole
+    assert all(f"“{member}" in told(contract) for member in members)
+
+
+@pytest.mark.parametrize(
     "question",
     [
         # a rank over all and within the member, or another member that may bound it too
         "上周卖得最好的asin 日本呢",
+        "上周卖得最好的asin 日本呢 加拿大呢",
         "九部上周销量多少 日本呢",
     ],
 )

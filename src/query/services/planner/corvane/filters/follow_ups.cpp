@@ -219,6 +219,27 @@ std::optional<FollowUp> follow_up_after_none(const py::Str& query, const py::Str
   return follow_up_of(query, *lead, spans.front(), *clause);
 }
 
+std::optional<FollowUp> follow_ups_after_none(const py::Str& query,
+                                              const std::vector<py::Str>& members) {
+  if (members.empty()) return std::nullopt;
+  std::vector<FollowUp> found;
+  for (const py::Str& member : members) {
+    auto follow = follow_up_after_none(query, member);
+    if (!follow || follow->words.empty()) return std::nullopt;
+    found.push_back(std::move(*follow));
+  }
+  // The clauses as the question writes them, whatever order the filter keeps its members in.
+  std::ranges::sort(found, {}, [](const FollowUp& follow) { return follow.words.front().start; });
+  FollowUp all;
+  py::List clauses;
+  for (const FollowUp& follow : found) {
+    extend(all.words, follow.words);
+    clauses.append(follow.written);
+  }
+  all.written = py::Str("”“").join(clauses);
+  return all;
+}
+
 planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execution,
                                                const py::Str& query) {
   auto query_template = execution.get("query_template").try_as<py::Dict>();
@@ -230,17 +251,18 @@ planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execu
   }
   std::optional<py::Dict> asked;
   std::optional<FollowUp> follow;
+  // 上周销量多少 日本呢 加拿大呢 asks the whole, then each member in a clause of its own.
   for (const py::Dict& record : records) {
-    const py::Str requested = text_of(record.get("requested_value"));
-    if (requested.contains("、")) continue;
-    if ((follow = follow_up_after_none(query, requested))) {
+    if ((follow = follow_ups_after_none(
+             query, text_of(record.get("requested_value")).split(py::Str("、"))))) {
       asked = record;
       break;
     }
   }
   if (!asked) return {};
   const py::Str label = text_of(asked->get("label_zh"));
-  const py::Str member = text_of(asked->get("requested_value"));
+  const py::Str member = py::Str("”、“").join(
+      py::List::from(text_of(asked->get("requested_value")).split(py::Str("、"))));
   const std::optional<Whole> whole = whole_of(execution, *query_template, query);
   // 上周卖得最好的ASIN 日本呢, 九部上周销量 日本呢: the rows of one field cannot say both what the
   // question asked and what the follow-up asks of the member, nor whether the other member

@@ -26,6 +26,11 @@ std::vector<FollowUp> follow_ups(const py::Str& query, const std::vector<py::Str
 // field: 上周销量多少 日本呢 asks the total of every member, then the one member's figure.
 std::optional<FollowUp> follow_up_after_none(const py::Str& query, const py::Str& member);
 
+// Where each of `members` stands in a follow-up clause of its own after a question that names none
+// of them (上周销量多少 日本呢 加拿大呢), their clauses together.
+std::optional<FollowUp> follow_ups_after_none(const py::Str& query,
+                                              const std::vector<py::Str>& members);
+
 // Where a follow-up asks one member after a question of every member of its field (上周销量多少
 // 日本呢), gives the planned total the rows of every member, whose sum answers the question and
 // the member's row the follow-up, and tells the answer so; where the question is no one total

@@ -122,7 +122,8 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     if (!record || leaves_out(entry)) continue;
     const std::vector<py::Str> written =
         MEMBER_SEPARATOR_RE.split(text_of(record->get("requested_value")));
-    if (written.size() < 2) continue;
+    // 上周销量多少 日本呢 加拿大呢 asks every member's total first: the rows of all answer it.
+    if (written.size() < 2 || follow_ups_after_none(query, written)) continue;
     if (auto asked = follow_ups(query, written); !asked.empty())
       followed.emplace_back(*record, std::move(asked));
   }
