@@ -228,7 +228,36 @@ def test_the_days_of_a_stock_state_are_counted_off_each_members_days(tmp_path, q
     assert f"满足条件（“可售库存”为0（原文「{state}」））的天数" in told(contract)
 
 
-@pytest.mark.parametrize("question", ["上个月断货天数最多的sku", "断货天数超过7天的asin"])
-def test_a_rank_or_bound_on_a_count_of_stock_days_is_never_run_as_a_level(tmp_path, question):
-    # ranked or bounded by the level, the rows would answer another question
-    asked(plan_today("example", question, tmp_path))
+def test_a_bound_on_a_count_of_stock_days_is_never_run_as_a_level(tmp_path):
+    # bounded by the level, the rows would answer another question
+    asked(plan_today("example", "断货天数超过7天的asin", tmp_path))
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "label", "direction"),
+    [
+        ("上个月每个sku有几天断货 哪个最多", "qm_sku", "公司SKU", "从多到少"),
+        ("上个月断货天数最多的sku", "qm_sku", "公司SKU", "从多到少"),
+        ("上个月各asin断货天数排名前三", "asin", "ASIN", "从多到少"),
+        ("11月每个asin断货的天数，从多到少排", "asin", "ASIN", "从多到少"),
+        ("上个月每个asin有几天库存为0 第二多的是哪个", "asin", "ASIN", "从多到少"),
+        ("上个月断货天数最少的国家", "country_name", "国家", "从少到多"),
+        ("上个月每个asin有几天没出单 哪个最少", "asin", "ASIN", "从少到多"),
+    ],
+)
+def test_a_rank_on_each_members_count_of_days_ranks_the_counts_not_the_days(
+    tmp_path, question, rows, label, direction
+):
+    contract = plan_today("example", question, tmp_path)
+    shape, _, order, limit, _ = rows_shape(planned(contract))
+    # each member's days together and every day kept: no day's level leads, no cut drops a day
+    assert (shape, order, limit) == (["biz_date", rows], [(rows, False)], None)
+    text = told(contract)
+    assert f"按每个“{label}”满足条件的天数排名" in text and f"按天数{direction}" in text, text
+    assert "内分别取出名次" not in text and "内的名次" not in text, text
+
+
+def test_a_count_of_days_with_no_rank_is_told_no_rank(tmp_path):
+    text = told(plan_today("example", "上个月每个sku有几天断货", tmp_path))
+    assert "满足条件（“可售库存”为0（原文「断货」））的天数" in text
+    assert "天数排名" not in text

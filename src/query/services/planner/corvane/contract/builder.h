@@ -217,6 +217,10 @@ class ContractBuilder {
   // Takes the days that a bound or state holds on, asking where it counts more days than the
   // window holds; false where it asks.
   bool take_days_held(const Question& question, std::optional<DaysWord> held);
+  // 每个SKU有几天断货 哪个最多 ranks the members by their count of days, which no order of the
+  // rows gives: they come member by member, uncut, and the answer counts, then ranks.
+  void rank_counted_days(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
+                         const std::vector<py::Dict>& metrics);
   // The conditions on figures that the question writes, less those inside the days that made
   // the window (超过30天 of 超过30天没出单).
   std::vector<Condition> conditions_on_figures(const Question& question) const;

@@ -134,6 +134,7 @@ void ContractBuilder::write_query_template(const std::vector<py::Dict>& dimensio
   draft.sorted = !periods_ranked_ && !levels_averaged_;
   draft.order_by = draft.sorted ? draft.order.order_by : py::Object();
   draft.compared = scope_ && scope_->get("comparison").truthy();
+  rank_counted_days(draft, dimensions, metrics);
   tell_thresholds(draft, dimensions, metrics);
   read_unsorted_ranks(draft, dimensions, metrics);
   order_rows(draft, dimensions, metrics);

@@ -6,8 +6,20 @@
 #include "condition.h"
 #include "every_day.h"
 #include "grain.h"
+#include "order.h"
+#include "query_draft.h"
+#include "ranks.h"
 
 namespace kelvra::corvane {
+namespace {
+
+// A rank on each member's count of days: the rows by day hold the days, not the count.
+constexpr const char* COUNTED_DAYS_RANKED_ZH =
+    "用户要求的是按每个“{0}”满足条件的天数排名（{1}）：查询模板无法按天数排序，本次按“{0}”逐日返回完整"
+    "结果集，不按数值排序也不截取，回答须先按“{0}”分别数出满足条件的天数，再按天数{2}取所问的名次（天数相"
+    "同的并列），不得按某一天的数值排名，不得在每个“{0}”内分别取名次，也不得当作 Top N 汇报。";
+
+}  // namespace
 
 std::vector<Condition> ContractBuilder::conditions_on_figures(const Question& question) const {
   std::vector<Condition> conditions = find_conditions(question.text, figure_spans(question));
@@ -64,6 +76,35 @@ bool ContractBuilder::hold_state_on_days(const Question& question, const Span& s
     }
   }
   return take_days_held(question, std::move(held));
+}
+
+void ContractBuilder::rank_counted_days(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
+                                        const std::vector<py::Dict>& metrics) {
+  OrderAndLimit& order = draft.order;
+  if (!days_held_ || days_held_->held != DaysHeld::counted || dimensions.empty() || !draft.sorted ||
+      !order.order_by.truthy())
+    return;
+  // 按SKU排 sorts by the member, which the count leaves as it is.
+  const py::Object first = order.order_by.as<py::List>()[0];
+  const py::Str field = text_of(first.get(py::Str("field")));
+  if (std::ranges::none_of(metrics, [&](const py::Dict& metric) {
+        return text_of(metric.get("field_name")) == field;
+      }))
+    return;
+  const AskedRanks ranks = read_ranks(query_);
+  const char* direction = first.get(py::Str("desc")).truthy() ? "从多到少" : "从少到多";
+  const py::Str rank = ranks.place                      ? ranks.place->written
+                       : !ranks.extreme_written.empty() ? ranks.extreme_written
+                       : !ranks.written.empty()         ? ranks.written
+                                                        : py::Str(direction);
+  order.reason =
+      py::format(COUNTED_DAYS_RANKED_ZH, labels_beside_days(dimensions), rank, direction);
+  order.order_by = py::None;
+  order.limit = py::None;
+  order.place.reset();
+  order.ranked_by = py::Str();
+  order.figure_note = py::Str();
+  draft.order_by = py::None;
 }
 
 }  // namespace kelvra::corvane

@@ -45,9 +45,10 @@ constexpr StockWord STOCK_WORDS[] = {
 constexpr std::u32string_view SELLABLE = U"可售库存";
 // After a stock word, these make a figure of it, not a state: 断货天数, 缺货率, 断货风险.
 constexpr std::u32string_view DAYS_COUNTED = U"天数";
-// What may follow such a count (断货天数是多少, 断货天数分别几天, 断货天数和销量); a rank or a
-// bound on it (断货天数最多, 断货天数超过7天) is no count that the rows are told to take.
-constexpr std::u32string_view AFTER_DAYS_COUNTED = U"是多分各有和、及呢吗啊？?，,。！!";
+// What may follow such a count (断货天数是多少, 断货天数分别几天, 断货天数和销量), a rank on it
+// among them (断货天数最多, 断货天数排前三, 断货天数从多到少); a bound on it (断货天数超过7天) is
+// no count that the rows are told to take.
+constexpr std::u32string_view AFTER_DAYS_COUNTED = U"是多分各有和、及呢吗啊？?，,。！!最排前从由";
 
 bool closes_with_days(planner::TextView rest) {
   if (!rest.starts_with(DAYS_COUNTED)) return false;
