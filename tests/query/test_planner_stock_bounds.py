@@ -85,6 +85,8 @@ def test_a_bound_on_a_sum_of_levels_keeps_the_rows_whose_sum_meets_it(
         ("昨天可售-预留低于100的asin", "低于100"),
         ("昨天可售减去预留不到100的asin", "不到100"),
         ("昨天可售库存减预留库存超过300的sku", "超过300"),
+        # the 都 of the rows between does not move the bound onto 预留库存
+        ("昨天可售-预留都不到100的asin", "都不到100"),
     ],
 )
 def test_a_bound_on_one_level_less_another_keeps_the_rows_whose_difference_meets_it(
@@ -261,3 +263,22 @@ def test_a_count_of_days_with_no_rank_is_told_no_rank(tmp_path):
     text = told(plan_today("example", "上个月每个sku有几天断货", tmp_path))
     assert "满足条件（“可售库存”为0（原文「断货」））的天数" in text
     assert "天数排名" not in text
+
+
+@pytest.mark.parametrize(
+    ("question", "bounded"),
+    [
+        ("上周每天可售+在途低于300的asin", "“可售库存”与“在途库存”之和低于300"),
+        ("上周每天可售加在途都低于300的asin", "“可售库存”与“在途库存”之和都低于300"),
+        ("11月每天可售-预留都不到100的asin", "“可售库存”减“预留库存”之差都不到100"),
+        ("上周每天可售低于300的asin", "“可售库存”低于300"),
+    ],
+)
+def test_every_day_before_a_bound_on_a_sum_or_difference_holds_it_on_each_day(
+    tmp_path, question, bounded
+):
+    # kept row by row, a member's one low day would pass for the whole week
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[0] == ["biz_date", "asin"]
+    text = told(contract)
+    assert f"窗口内每一天都满足条件的“ASIN”（{bounded}）" in text, text

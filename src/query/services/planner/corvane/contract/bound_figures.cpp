@@ -20,6 +20,13 @@ constexpr std::u32string_view EACH[] = {U"全都", U"各自", U"都", U"均", U"
 // 可售减预留, 可售-预留: one figure less another.
 constexpr std::u32string_view LESS[] = {U"减去", U"减掉", U"扣除", U"扣掉", U"减", U"-", U"－"};
 
+// Whether the bound starts at `condition` right after `at`, blanks, 的 or the 都 of the days it
+// holds on between (每天可售-预留都不到100).
+bool bound_follows(planner::TextView text, std::size_t at, std::size_t condition) {
+  while (at < condition && (py::is_space(text[at]) || text[at] == U'的' || text[at] == U'都')) ++at;
+  return at == condition;
+}
+
 }  // namespace
 
 // The named metric whose label or figure word stands last in [from, before): 销售额 in
@@ -101,9 +108,7 @@ const FigureSum* bounded_sum(const std::vector<FigureSum>& sums, const Bound& bo
                              const Span& condition, planner::TextView text) {
   for (const FigureSum& sum : sums) {
     if (bound.name.start < sum.span.start || bound.name.end > sum.span.end) continue;
-    std::size_t at = sum.span.end;
-    while (at < condition.start && (py::is_space(text[at]) || text[at] == U'的')) ++at;
-    if (at == condition.start) return &sum;
+    if (bound_follows(text, sum.span.end, condition.start)) return &sum;
   }
   return nullptr;
 }
@@ -114,9 +119,7 @@ const FigureSum* bounded_sum(const std::vector<FigureSum>& sums, const Bound& bo
 std::optional<Difference> bounded_difference(const std::vector<py::Dict>& metrics,
                                              const Question& question, const Bound& bound,
                                              const Span& condition, planner::TextView text) {
-  std::size_t at = bound.name.end;
-  while (at < condition.start && (py::is_space(text[at]) || text[at] == U'的')) ++at;
-  if (at != condition.start) return std::nullopt;
+  if (!bound_follows(text, bound.name.end, condition.start)) return std::nullopt;
   std::size_t before = bound.name.start;
   while (before > 0 && py::is_space(text[before - 1])) --before;
   const auto less = std::ranges::find_if(LESS, [&](std::u32string_view word) {

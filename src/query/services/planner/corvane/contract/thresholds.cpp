@@ -179,6 +179,9 @@ void ContractBuilder::read_threshold(const Question& question,
   const planner::Text text = question.text.code_points();
   std::vector<Threshold> read;
   std::size_t from = 0;
+  // Where the first bound's figures are written: a sum or a difference from its first figure
+  // (每天可售+在途低于300), which the words of days before it stand by.
+  std::optional<Span> first_named;
   for (const Condition& condition : conditions) {
     if (SPAN_OF_TIME_RE.search(question.text.slice(condition.span.start, condition.span.end)))
       return unread(condition, "说的是一段时间，不是所查的某个指标的数值");
@@ -216,6 +219,11 @@ void ContractBuilder::read_threshold(const Question& question,
     }
     if (each_word) words_beside_bounds_.push_back(*each_word);
     if (each.empty()) each.push_back(*bound);
+    if (!first_named) {
+      first_named = sum          ? Span{sum->span.start, bound->name.end}
+                    : difference ? difference->words
+                                 : each.front().name;
+    }
     std::size_t start = lead;
     if (each.size() > 1) {
       // 都 stands between the list and the bound, and is told by the bound on each figure
@@ -263,7 +271,8 @@ void ContractBuilder::read_threshold(const Question& question,
     }
   }
   // 低于1.2w的日子 按渠道: the days are rows beside those of the breakdown named.
-  threshold_days_ = threshold_days(question.text, read.back().span, read.front().name);
+  threshold_days_ =
+      threshold_days(question.text, read.back().span, first_named.value_or(read.front().name));
   // 最近7天可售一直低于100的ASIN: every day must meet it, and 有一天低于100 one day at least,
   // which only a row a day shows.
   const bool several_days = scope_ && text_of(scope_->get("start")) != text_of(scope_->get("end"));
