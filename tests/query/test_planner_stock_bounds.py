@@ -191,6 +191,24 @@ def test_a_bound_on_a_mean_level_runs_each_members_level_by_day(tmp_path, questi
     assert written in note and "求平均" in note
     # no note may tell the answer to keep single days' rows
     assert bound_notes(contract) == []
+    assert "名次" not in note
+
+
+@pytest.mark.parametrize(
+    ("question", "rank", "order"),
+    [
+        ("上月日均可售库存低于100的asin 前三", "前三", "从高到低"),
+        ("上周平均在途库存超过100的sku里哪个最低", "最低", "从低到高"),
+    ],
+)
+def test_a_rank_beside_a_bound_on_a_mean_level_is_told_on_the_means(
+    tmp_path, question, rank, order
+):
+    # the rows by day come uncut: unless told, the answer lists every member that passes
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[2:4] == ([], None)
+    (note,) = [text for text in disclosures(contract) if "平均库存的条件" in text]
+    assert f"名次（{rank}）" in note and f"按平均值{order}取所问的名次" in note, note
 
 
 @pytest.mark.parametrize(

@@ -9,6 +9,7 @@
 #include "fields.h"
 #include "grain.h"
 #include "no_data_days.h"
+#include "ranks.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -147,6 +148,18 @@ void ContractBuilder::bound_mean_levels(const AveragedDays& days) {
   breakdown_disclosure_ =
       py::format(BOUNDED_LEVEL_MEAN_ZH, conditions_zh(thresholds_), rows, iso(days.first),
                  iso(days.last), days.count, rows, today_note_zh(days), rows);
+  // 日均可售库存低于100的ASIN 前三: the rows by day come uncut, so the rank is the answer's, among
+  // the members that pass, by their means.
+  const AskedRanks ranks = read_ranks(query_);
+  const py::Str rank = ranks.place                      ? ranks.place->written
+                       : !ranks.extreme_written.empty() ? ranks.extreme_written
+                                                        : ranks.written;
+  if (!rank.empty()) {
+    breakdown_disclosure_ += py::format(
+        "用户还要求了名次（{}）：回答须在平均值满足条件的“{}”中按平均值{}取所问的名次，不得按单日库存排名，"
+        "也不得在全部“{}”中取名次。",
+        rank, rows, ranks.ascending ? "从低到高" : "从高到低", rows);
+  }
 }
 
 }  // namespace kelvra::corvane
