@@ -193,21 +193,25 @@ def test_days_on_end_in_english_follow_the_state_they_hold(plan, question, run):
 
 
 @pytest.mark.parametrize(
-    ("question", "field"),
+    ("question", "field", "passage"),
     [
-        ("上个月哪几天销量最高", "biz_date"),
-        ("上个月销量最低的几天", "biz_date"),  # the days are the rows, as 哪几天 says
-        ("上个月哪几个asin销量最高", "asin"),
-        ("上个月销售额最差的几个sku", "qm_sku"),
+        ("上个月哪几天销量最高", "biz_date", "哪几天、最高"),
+        ("上个月销量最低的几天", "biz_date", "最低的几天"),  # the days are the rows, as 哪几天 says
+        ("上个月哪几个asin销量最高", "asin", "哪几个、最高"),
+        ("上个月销售额最差的几个sku", "qm_sku", "最差的几个"),
+        ("上个月哪几个站卖得最好", "country_name", "哪几个、最好"),
+        ("上个月销量最高的是哪些渠道", "channel_name", "哪些、最高"),
     ],
 )
-def test_a_few_rows_of_one_end_are_no_first_row(plan, question, field):
+def test_a_few_rows_of_one_end_are_no_first_row(plan, question, field, passage):
     contract = plan(question)
     template = planned(contract)
     assert dimensions(template) == [field]
     assert template["limit"] is None
     notes = told(contract)
-    assert "排在最前的几行" in notes and "不得只取第一行" in notes
+    # Every form of several leading rows is told the one way, naming the words it was read from.
+    assert f"用户问的是排在最前的几行（{passage}），未写明几行" in notes
+    assert "不得只取第一行作答" in notes
     assert "回答须取第一行" not in notes
 
 

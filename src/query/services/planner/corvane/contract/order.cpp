@@ -16,9 +16,6 @@ namespace {
 constexpr const char* FIRST_ROW_ZH =
     "用户要求的是排在最前的一行（{}）：本次{}返回完整结果集，回答须取第一行作为结果，其余行只作参照，不得当作都满足"
     "条件的结果汇报。";
-constexpr const char* FIRST_FEW_ROWS_ZH =
-    "用户要求的是排在最前的几行（{}），没有写明行数：本次{}返回完整结果集，回答须列出排在最前的几行并写明取了几行，"
-    "不得只取第一行，也不得当作都满足条件的结果汇报。";
 
 constexpr py::Regex ORDER_FIELD_RE{
     "(?:按|以|根据|依据|用)\\s*(?P<label>[\u4e00-\u9fffA-Za-z0-9_()（）%\\.\\-]{1,40}?)\\s*"
@@ -287,17 +284,12 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
                 "整结果集，不得当作 Top N 汇报。",
                 ranks.written, MAX_LIMIT, sorted)};
   }
-  // 哪几个站卖得最好 asks for the first few rows, however many the answer finds to lead.
-  if (const auto several = ranks.extreme && !ranks.count
-                               ? several_rows_zh(text, ranks.extreme_written, sorted)
-                               : std::nullopt)
-    return {order_by, py::None, *several};
-  // 销量最高的部门 asks for the first row of the order, which the rows come led by; 哪几个ASIN最高
-  // and 最高的几天 for the first rows, as many as the answer takes and tells.
+  // 销量最高的部门 asks for the first row of the order, which the rows come led by;
+  // 哪几个站卖得最好 and 最高的几天 for the first few, however many the answer finds to lead.
   if (ranks.extreme && !ranks.count) {
-    return {
-        order_by, py::None,
-        py::format(ranks.few ? FIRST_FEW_ROWS_ZH : FIRST_ROW_ZH, ranks.extreme_written, sorted)};
+    if (const auto several = several_rows_zh(text, ranks.extreme_written, ranks.few, sorted))
+      return {order_by, py::None, *several};
+    return {order_by, py::None, py::format(FIRST_ROW_ZH, ranks.extreme_written, sorted)};
   }
   return {order_by, ranks.count ? py::Object(*ranks.count) : py::Object(), ""};
 }

@@ -284,7 +284,7 @@ AskedRanks read_anew(const py::Str& query) {
   ranks.gap = gap;
   if (ranks.extreme && !ranks.count && !ranks.place && !ranks.several) {
     if (const auto few = FEW_RE.search(query)) {
-      ranks.few = true;
+      ranks.few = few->text();
       ranks.days = ranks.days || few->group(1) || few->group(2);
       ranks.spans.push_back({few->start(), few->end()});
     }

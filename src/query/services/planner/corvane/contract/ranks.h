@@ -36,8 +36,10 @@ struct AskedRanks {
   std::optional<Place> place;
   bool order_asked = false;  // an order word (降序, 最高, 倒数) or any count
   bool extreme = false;      // a word for one end (最高, 最少): the first row is what is asked
-  bool few = false;          // several rows of that end, with no count (哪几个最高, 最高的几天)
-  py::Str extreme_written;   // the first such word as written
+  // The words that ask several rows of that end with no count, as written (哪几个 of 哪几个最高,
+  // 最高的几天), "" when none.
+  py::Str few;
+  py::Str extreme_written;  // the first such word as written
   bool ascending = false;
   bool both_ends = false;       // words for the top and for the bottom (最高和最低, 前3和最差的)
   bool reversed = false;        // 倒序 is the one order word, read as from high to low

@@ -1,12 +1,14 @@
 #include "several_rows.h"
 
+#include <algorithm>
+
 #include "../../common/text.h"
 
 namespace kelvra::corvane {
 namespace {
 
 // The words that ask for several rows; 哪个 beside them (哪些卖得好，最好的是哪个) asks of one row
-// again.
+// again, where the ranks read no several rows of their own.
 constexpr std::u32string_view SEVERAL_ROWS[] = {U"哪几个", U"哪几家", U"哪几款",
                                                 U"哪几种", U"哪几位", U"哪些"};
 constexpr std::u32string_view ONE_ROW[] = {U"哪个", U"哪一个", U"哪一款", U"哪家", U"哪一家"};
@@ -14,19 +16,26 @@ constexpr std::u32string_view ONE_ROW[] = {U"哪个", U"哪一个", U"哪一款"
 }  // namespace
 
 std::optional<py::Str> several_rows_zh(const py::Str& normalized_question, const py::Str& extreme,
-                                       const py::Str& sorted) {
+                                       const py::Str& few, const py::Str& sorted) {
   const planner::Text text = normalized_question.code_points();
-  for (const std::u32string_view word : ONE_ROW) {
-    if (planner::term_occurs(word, text)) return std::nullopt;
-  }
+  const bool one_row = std::ranges::any_of(
+      ONE_ROW, [&](std::u32string_view word) { return planner::term_occurs(word, text); });
+  std::optional<py::Str> written;
   for (const std::u32string_view word : SEVERAL_ROWS) {
-    if (!planner::term_occurs(word, text)) continue;
-    return py::format(
-        "用户问的是排在最前的几行（{}、{}），未写明几行：本次{}返回完整结果集，回答须按顺序列出排在最前的几行，"
-        "写明列了几行并说明原文未写明行数，不得只取第一行作答，也不得把全部行都当作排在最前的结果汇报。",
-        planner::to_str(word), extreme, sorted);
+    if (one_row) break;
+    if (planner::term_occurs(word, text)) {
+      written = planner::to_str(word) + py::Str("、") + extreme;
+      break;
+    }
   }
-  return std::nullopt;
+  // 最高的几天 holds its end; 哪几天 beside 最高 does not.
+  if (!written && !few.empty())
+    written = few.contains(extreme) ? few : few + py::Str("、") + extreme;
+  if (!written) return std::nullopt;
+  return py::format(
+      "用户问的是排在最前的几行（{}），未写明几行：本次{}返回完整结果集，回答须按顺序列出排在最前的几行，写明列了"
+      "几行并说明原文未写明行数，不得只取第一行作答，也不得把全部行都当作排在最前的结果汇报。",
+      *written, sorted);
 }
 
 }  // namespace kelvra::corvane

@@ -1,6 +1,6 @@
 // One end of the order asked of several rows, with no count written (哪几个站卖得最好, 哪些ASIN
-// 销量最高, 销量最高的是哪几款): the leading rows, however many the answer finds to lead, never the
-// first row alone.
+// 销量最高, 销量最高的是哪几款, 最高的几天): the leading rows, however many the answer finds to
+// lead, never the first row alone.
 #pragma once
 
 #include <optional>
@@ -11,8 +11,9 @@ namespace kelvra::corvane {
 
 // What the answer must be told where the normalised question asks the end `extreme` (最好) of
 // several rows, which come `sorted` (按“销量”降序); none where it asks of one row, or of no rows
-// at all.
+// at all. `few` is the passage the ranks read as several rows of that end (最高的几天), "" when
+// they read none.
 std::optional<py::Str> several_rows_zh(const py::Str& normalized_question, const py::Str& extreme,
-                                       const py::Str& sorted);
+                                       const py::Str& few, const py::Str& sorted);
 
 }  // namespace kelvra::corvane
