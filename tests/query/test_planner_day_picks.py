@@ -93,6 +93,21 @@ def test_single_days_of_a_kind_are_picked_among_its_days_alone(plan, question, d
     assert "回答须取第一行" not in notes
 
 
+@pytest.mark.parametrize(
+    ("question", "asked"),
+    [
+        ("上个月周末销量最高的3天", "（最高，取 3 行）"),
+        ("上个月工作日销量最低的两天", "（最低，取 2 行）"),
+        ("上个月周末哪天销量最高", "（最高）"),  # one day, no count to carry
+    ],
+)
+def test_days_of_a_kind_picked_keep_how_many_were_asked(plan, question, asked):
+    template = planned(contract := plan(question))
+    # The rows stay uncut, so the count the question wrote lives in the note alone.
+    assert template["limit"] is None
+    assert f"按原文所问{asked}取排在最前的日子" in told(contract)
+
+
 def test_a_kind_of_day_set_against_another_is_still_totalled(plan):
     notes = told(plan("上个月周末和工作日哪个销量高"))
     assert "只能在以下日期之中逐日比较" not in notes

@@ -22,10 +22,15 @@ constexpr const char* PERIODS_PICKED_ZH =
     "所问的名次或比较（{}）是这些时段各自合计之间的：须先分别汇总，再比较各时段的合计，不得把单日的名次当作时段的"
     "名次汇报；各时段天数不同时须一并说明。";
 
-// The rank as the question writes it: its word for one end, its count, or, for a comparative (哪天
-// 多), the passage from its first rank word to its last.
+// The rank as the question writes it: its word for one end with the rows it counts (最高，取 3 行
+// of 最高的3天), its count, or, for a comparative (哪天多), the passage from its first rank word
+// to its last.
 py::Str rank_written(const Question& question, const AskedRanks& ranks) {
-  if (!ranks.extreme_written.empty()) return ranks.extreme_written;
+  if (!ranks.extreme_written.empty()) {
+    if (ranks.count && *ranks.count > 1)
+      return ranks.extreme_written + py::format("，取 {} 行", *ranks.count);
+    return ranks.extreme_written;
+  }
   if (!ranks.written.empty() || ranks.spans.empty()) return ranks.written;
   std::size_t start = ranks.spans.front().start, end = ranks.spans.front().end;
   for (const Span& span : ranks.spans) {
