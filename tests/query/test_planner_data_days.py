@@ -185,3 +185,22 @@ def test_days_before_that_happen_to_be_a_calendar_month_are_told_so(tmp_path):
     # days before that fall across two months keep the reading by days on end
     text = told(plan_today("example", "最近20天销量比前20天", tmp_path / "days"))
     assert "按连续天数而不是自然月或自然周比较" in text
+
+
+@pytest.mark.parametrize(
+    ("question", "counts"),
+    [
+        ("这周销量和上周同期比怎么样", (2, 3)),
+        ("星禾-美国这周的销量和上周比", (2, 3)),
+        ("本月销售额环比", (29, 30)),
+        ("上个月销量和上上个月比", None),  # two whole months of data: a plain change
+    ],
+)
+def test_a_comparison_over_unequal_days_with_data_gives_no_plain_change(tmp_path, question, counts):
+    qm = account("example", tmp_path, TODAY)
+    note = run(question, qm, tmp_path)
+    if counts is None:
+        assert note is None, note
+        return
+    assert f"本期有数据的是 {counts[0]} 天，对比期是 {counts[1]} 天，两期不是同口径" in note, note
+    assert "不得把两期数值之差直接报为增减" in note

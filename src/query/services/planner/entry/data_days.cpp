@@ -212,6 +212,9 @@ constexpr const char* NO_DATA_TODAY_ZH =
     "作答时须说明今天还没有数据，不得把今天报为 0，也不得说成今天有部分数据。";
 constexpr const char* NO_PERIOD_ZH =
     "没有任何数据的一期不得当作 0，也不得据此计算增减或比例：作答时须写明该期没有数据。";
+constexpr const char* UNEQUAL_DAYS_ZH =
+    "本期有数据的是 {} 天，对比期是 {} 天，两期不是同口径：不得把两期数值之差直接报为增减或增长率，"
+    "作答时须分别报出两期的数值并写明各自有数据的天数，要比较只能按日均并说明。";
 constexpr const char* MEMBER_GAPS_ZH =
     "结果还按{}筛选：账号有数据的日子中，有 {} 天所筛范围没有行（最早一天是 {}）：那是它当天没有记录"
     "（销售类即当天没有卖出），不是没有数据。";
@@ -310,13 +313,21 @@ std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::D
   const bool rows_tell =
       rows_whole && !windows->alias.empty() && windows->narrowed.empty() && !windows->compared;
   std::vector<Told> told;
-  std::optional<Days> held;  // the window's own days with data
+  std::optional<Days> held;                        // the window's own days with data
+  std::vector<std::optional<std::size_t>> counts;  // each period's days with data, where read
   for (const Period& period : periods) {
     PeriodRead read = read_period(query_manager, query_template, *windows, period.name,
                                   period.window, rows, rows_tell, today);
+    counts.push_back(read.days ? std::optional(read.days->size()) : std::nullopt);
     if (&period == &periods.front()) held = std::move(read.days);
     if (read.told.held != Held::all) told.push_back(std::move(read.told));
   }
+  // Two periods of data on unequal numbers of days (this week to date, today without rows yet,
+  // against the same days of last week) give no change as it stands.
+  std::optional<py::Str> unequal;
+  if (counts.size() == 2 && counts[0] && counts[1] && *counts[0] > 0 && *counts[1] > 0 &&
+      *counts[0] != *counts[1])
+    unequal = py::format(UNEQUAL_DAYS_ZH, *counts[0], *counts[1]);
   std::optional<py::Str> gaps;
   if (rows_whole && held && !windows->alias.empty() && !windows->narrowed.empty() &&
       !windows->compared)
@@ -329,6 +340,7 @@ std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::D
     text = py::Str("；").join(py::List::from(texts)) + "。" +
            closing_zh(told, windows->compared.has_value());
   }
+  if (unequal) text += *unequal;
   if (gaps) text += *gaps;
   return text;
 }
