@@ -168,6 +168,12 @@ def test_days_that_cannot_be_read_are_told_so_and_the_result_stands(tmp_path, ma
     note = result["result_disclosures"]["data_days_zh"]
     assert note.startswith(f"未能读取时间窗 2026-11-01 至 2026-11-30 内哪些日子有数据{reason}")
     assert "未能确认数据覆盖所问的每一天" in note
+    # days that could not be read are not told as days without rows, nor today as without data
+    assert "没有任何行" not in note and "今天还没有数据" not in note, note
+    qm.templates.clear()
+    note = run("这周销量和上周同期比怎么样", qm, tmp_path)
+    assert note.count("内哪些日子有数据") == 2 and "没有任何行" not in note, note
+    assert "今天还没有数据" not in note and "不是同口径" not in note
 
 
 def test_part_weeks_at_the_window_edges_are_not_ranked_against_whole_weeks(tmp_path):

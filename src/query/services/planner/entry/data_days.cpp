@@ -145,8 +145,9 @@ py::Str span_zh(chrono::sys_days first, chrono::sys_days last) {
   return first == last ? iso(first) : py::format("{} 至 {}", iso(first), iso(last));
 }
 
-// What a period's days hold: every day, no day, every day but today, or some days.
-enum class Held { all, none, all_but_today, part };
+// What a period's days hold: every day, no day, every day but today, some days, or what could
+// not be read.
+enum class Held { all, none, all_but_today, part, unread };
 
 struct Told {
   Held held;
@@ -238,7 +239,7 @@ PeriodRead read_period(const py::Object& query_manager, const py::Dict& query_te
   }
   if (!days) {
     return {
-        {Held::part,
+        {Held::unread,
          py::format("未能读取{} {} 内哪些日子有数据（{}）：作答时须说明数值只含账号在这段时间已有的"
                     "数据，未能确认数据覆盖所问的每一天",
                     name, span_zh(window.first, window.last), failure)},
@@ -253,6 +254,8 @@ py::Str closing_zh(const std::vector<Told>& told, bool compared) {
   // A period of a comparison with no data at all is told once, with the change it cannot give.
   const bool compared_empty = compared && any([](const Told& one) { return one.empty; });
   py::Str text;
+  // Days that could not be read are no days without rows: their own text says what to do.
+  if (!any([](const Told& one) { return one.held != Held::unread; })) return text;
   if (any([](const Told& one) { return one.held == Held::part; })) {
     text = NO_DATA_ZH;
   } else if (!any([](const Told& one) { return one.held == Held::none; })) {
