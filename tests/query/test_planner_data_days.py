@@ -210,3 +210,23 @@ def test_a_comparison_over_unequal_days_with_data_gives_no_plain_change(tmp_path
         return
     assert f"本期有数据的是 {counts[0]} 天，对比期是 {counts[1]} 天，两期不是同口径" in note, note
     assert "不得把两期数值之差直接报为增减" in note
+
+
+@pytest.mark.parametrize(
+    ("question", "kept_to"),
+    [
+        ("远川-美国昨天和前天比销量", "结果还按渠道筛选，"),  # the channel sells every other day
+        ("各渠道昨天和前天比销量", ""),
+        ("昨天销量和前天比", None),  # the whole account: no empty period
+    ],
+)
+def test_an_empty_period_of_a_member_is_no_sale_where_the_account_has_data(
+    tmp_path, question, kept_to
+):
+    qm = account("example", tmp_path, TODAY)
+    note = run(question, qm, tmp_path)
+    if kept_to is None:
+        assert note is None, note
+        return
+    assert note.startswith(f"{kept_to}两期账号在这个数据集都有数据：结果中某期的数值为空"), note
+    assert "不是该期没有数据" in note

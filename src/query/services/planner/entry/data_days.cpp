@@ -216,6 +216,9 @@ constexpr const char* NO_PERIOD_ZH =
 constexpr const char* UNEQUAL_DAYS_ZH =
     "本期有数据的是 {} 天，对比期是 {} 天，两期不是同口径：不得把两期数值之差直接报为增减或增长率，"
     "作答时须分别报出两期的数值并写明各自有数据的天数，要比较只能按日均并说明。";
+constexpr const char* MEMBER_EMPTY_PERIOD_ZH =
+    "{}两期账号在这个数据集都有数据：结果中某期的数值为空（None）是该行所指的范围当期没有行，即它当期没有"
+    "记录（销售类即当期没有卖出），不是该期没有数据，作答时须这样说明。";
 constexpr const char* MEMBER_GAPS_ZH =
     "结果还按{}筛选：账号有数据的日子中，有 {} 天所筛范围没有行（最早一天是 {}）：那是它当天没有记录"
     "（销售类即当天没有卖出），不是没有数据。";
@@ -296,6 +299,18 @@ std::optional<py::Str> member_gaps_zh(const py::List& rows, const ReadWindows& w
                     iso(gaps.front()));
 }
 
+// Whether a row holds an empty value: a period with no row of the members kept to.
+bool holds_empty(const py::List& rows) {
+  for (const py::Object& item : py::each(rows)) {
+    const auto row = item.try_as<py::Dict>();
+    if (!row) continue;
+    for (const auto& [key, value] : *row) {
+      if (value.is_none()) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::Dict& execution_ref,
@@ -335,6 +350,21 @@ std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::D
   if (rows_whole && held && !windows->alias.empty() && !windows->narrowed.empty() &&
       !windows->compared)
     gaps = member_gaps_zh(rows, *windows, *held, execution_ref);
+  // Two periods kept to a member (远川-美国昨天和前天比), both with the account's data: an empty
+  // figure is a period the member had nothing in, not one without data.
+  // Rows by a member (各渠道这周和上周比) are read alike.
+  if (counts.size() == 2 && counts[0] && counts[1] && *counts[0] > 0 && *counts[1] > 0 &&
+      holds_empty(rows)) {
+    const py::Object dimensions = query_template.get("dimensions");
+    const bool by_member = dimensions.is<py::List>() && !dimensions.as<py::List>().empty();
+    if (!windows->narrowed.empty()) {
+      gaps =
+          py::format(MEMBER_EMPTY_PERIOD_ZH,
+                     py::format("结果还按{}筛选，", narrowed_zh(windows->narrowed, execution_ref)));
+    } else if (by_member) {
+      gaps = py::format(MEMBER_EMPTY_PERIOD_ZH, "");
+    }
+  }
   if (told.empty() && !gaps) return std::nullopt;
   py::Str text;
   if (!told.empty()) {
