@@ -34,6 +34,9 @@ def fill(question, name):
         # the money named before the gap
         ("上个月{a}和{b}谁卖得多 钱差多少", True),
         ("上个月{a}和{b}的钱差了多少", False),
+        # right after a place whose name ends as 本钱 does
+        ("上个月{a}和{b}钱差多少", False),
+        ("上个月{a}和{b}金额差多少", False),
     ],
 )
 def test_a_gap_in_money_between_members_plans_the_amount(tmp_path, name, question, ranked_by_units):
@@ -102,6 +105,7 @@ def test_money_beside_a_rank_on_the_units_plans_the_amount_too(
         "B0C1234567比B0E5678901贵多少钱",  # a price, which no figure holds
         "上个月美国和日本价钱差多少",  # a price again, its money named first
         "上个月美国和日本赚的钱差多少",  # a profit, which no dataset holds
+        "上个月美国和日本本钱差多少",  # a cost, though a place ends in 本 before it
     ],
 )
 def test_money_that_is_no_gap_of_sales_still_asks(tmp_path, question):

@@ -85,25 +85,24 @@ def test_one_superlative_answers_with_its_first_row(tmp_path, name, question, de
 
 @pytest.mark.parametrize("name", ACCOUNTS)
 @pytest.mark.parametrize(
-    ("question", "desc", "first_only"),
+    ("question", "desc", "first_too"),
     [
         ("上月哪几个站卖得最好", True, False),
         ("上月销量最少的是哪些ASIN", False, False),
         ("上月哪几个部门销售额最高", True, False),
-        # one row asked beside them is one row again
-        ("上月哪些渠道卖得好，销售额最高的是哪个", True, True),
+        # one row asked beside them is the first of the leading rows, never the only one
+        ("上月哪些渠道卖得好，最好的是哪家", True, True),
+        ("上月哪几个部门卖得多，哪个最多", True, True),
     ],
 )
 def test_an_end_asked_of_several_rows_lists_the_leading_rows(
-    tmp_path, name, question, desc, first_only
+    tmp_path, name, question, desc, first_too
 ):
     contract = plan_today(name, question, tmp_path)
     shape = template(contract)
     assert shape["orderBy"][0]["desc"] is desc
+    assert shape["limit"] is None
+    assert not [text for text in disclosures(contract) if "取第一行作为结果" in text]
     several = [text for text in disclosures(contract) if "排在最前的几行" in text]
-    first = [text for text in disclosures(contract) if "取第一行作为结果" in text]
-    if first_only:
-        assert not several
-    else:
-        assert shape["limit"] is None and not first
-        assert "不得只取第一行作答" in several[0], disclosures(contract)
+    assert "不得只" in several[0], disclosures(contract)
+    assert ("再指出其中第一行" in several[0]) is first_too

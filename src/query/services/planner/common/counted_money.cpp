@@ -34,6 +34,8 @@ constexpr std::u32string_view MONEY[] = {
 constexpr std::u32string_view MONEY_FIRST[] = {U"金额", U"钱"};
 constexpr std::u32string_view NOT_SALES_MONEY_AFTER = U"价赚挣本值花费";
 constexpr std::u32string_view NOT_SALES_MONEY_BEFORE_OF = U"赚挣花";  // 赚的钱, not 日本的钱
+// A place whose name ends in one of those: 日本钱差多少 and 日本金额差多少 are Japan's money.
+constexpr std::u32string_view PLACES_ENDING_SO[] = {U"日本"};
 constexpr std::u32string_view GAP_AFTER_MONEY[] = {U"相差了", U"相差", U"差了", U"差",
                                                    U"多了",   U"少了", U"多",   U"少"};
 // What goes on after 钱 or 块 makes another thing of it: 钱包, 块头.
@@ -104,7 +106,11 @@ std::optional<FigureHit> money_first_gap_at(TextView question, std::size_t at) {
   const bool of = at > 0 && question[at - 1] == U'的';
   const std::size_t before = of ? at - 1 : at;
   const std::u32string_view not_sales = of ? NOT_SALES_MONEY_BEFORE_OF : NOT_SALES_MONEY_AFTER;
-  if (before > 0 && not_sales.find(question[before - 1]) != TextView::npos) return std::nullopt;
+  const TextView head = question.substr(0, before);
+  if (before > 0 && not_sales.find(question[before - 1]) != TextView::npos &&
+      std::ranges::none_of(PLACES_ENDING_SO,
+                           [&](std::u32string_view place) { return head.ends_with(place); }))
+    return std::nullopt;
   if (after_stock(question, at)) return std::nullopt;
   std::size_t end = skip_blanks(question, at + *money);
   const auto gap = longest_at(GAP_AFTER_MONEY, question, end);

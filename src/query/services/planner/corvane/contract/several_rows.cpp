@@ -7,8 +7,8 @@
 namespace kelvra::corvane {
 namespace {
 
-// The words that ask for several rows; 哪个 beside them (哪些卖得好，最好的是哪个) asks of one row
-// again, where the ranks read no several rows of their own.
+// The words that ask for several rows; 哪个 beside them (哪些卖得好，最好的是哪个) asks of the first
+// of them as well.
 constexpr std::u32string_view SEVERAL_ROWS[] = {U"哪几个", U"哪几家", U"哪几款",
                                                 U"哪几种", U"哪几位", U"哪些"};
 constexpr std::u32string_view ONE_ROW[] = {U"哪个", U"哪一个", U"哪一款", U"哪家", U"哪一家"};
@@ -36,6 +36,20 @@ std::optional<py::Str> several_rows_zh(const py::Str& normalized_question, const
       "用户问的是排在最前的几行（{}），未写明几行：本次{}返回完整结果集，回答须按顺序列出排在最前的几行，写明列了"
       "几行并说明原文未写明行数，不得只取第一行作答，也不得把全部行都当作排在最前的结果汇报。",
       *written, sorted);
+}
+
+std::optional<py::Str> several_and_first_zh(const py::Str& normalized_question,
+                                            const py::Str& first, const py::Str& sorted) {
+  const planner::Text text = normalized_question.code_points();
+  const auto occurs = [&](std::u32string_view word) { return planner::term_occurs(word, text); };
+  const auto several = std::ranges::find_if(SEVERAL_ROWS, occurs);
+  if (several == std::end(SEVERAL_ROWS) || std::ranges::none_of(ONE_ROW, occurs))
+    return std::nullopt;
+  return py::format(
+      "用户同时问了排在最前的几行（{}）和其中第一的一行（{}），未写明几行：本次{}返回完整结果集，回答须按顺"
+      "序列出排在最前的几行，写明列了几行并说明原文未写明行数，再指出其中第一行；不得只给第一行，也不得把全部"
+      "行都当作排在最前的结果汇报。",
+      planner::to_str(*several), first, sorted);
 }
 
 }  // namespace kelvra::corvane

@@ -16,4 +16,10 @@ namespace kelvra::corvane {
 std::optional<py::Str> several_rows_zh(const py::Str& normalized_question, const py::Str& extreme,
                                        const py::Str& few, const py::Str& sorted);
 
+// What the answer must be told where the question asks of several rows and, beside them, of the
+// one row first among them, written `first` (哪些ASIN卖得好，最好的是哪个): the leading rows and
+// which of them leads; none where it does not ask of both.
+std::optional<py::Str> several_and_first_zh(const py::Str& normalized_question,
+                                            const py::Str& first, const py::Str& sorted);
+
 }  // namespace kelvra::corvane
