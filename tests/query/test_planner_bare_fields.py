@@ -212,3 +212,26 @@ def test_a_bound_on_pairs_asks_for_the_totals_reading_too(tmp_path, monkeypatch,
     told = " ".join(contract["answer_contract"]["required_disclosures_zh"])
     assert ("作答时须两种都判断" in told) is both, told
     assert "的组合逐行返回" in told
+
+
+@pytest.mark.parametrize(
+    ("question", "fields", "both"),
+    [
+        # the outer field's members asked of by its label, the inner field named after it
+        ("有没有部门上月ASIN销售额超过5万", ["dept_name", "asin"], True),
+        ("上周哪个部门的ASIN销量超过200", ["dept_name", "asin"], True),
+        ("有没有国家上月ASIN销量超过600", ["country_name", "asin"], True),
+        # 有 before the inner label asks of each of its members; a bound on rows written first
+        # asks of the pairs themselves
+        ("哪个部门有ASIN上月销售额超过10万", ["dept_name", "asin"], False),
+        ("上月销售额超过5万的部门和ASIN", ["dept_name", "asin"], False),
+    ],
+)
+def test_a_bound_on_pairs_named_by_their_labels_asks_for_both_readings(
+    account, question, fields, both
+):
+    contract = account(question)
+    assert dimensions(contract) == fields
+    told = " ".join(contract["answer_contract"]["required_disclosures_zh"])
+    assert "满足条件的行" in told
+    assert ("作答时须两种都判断" in told) is both, told

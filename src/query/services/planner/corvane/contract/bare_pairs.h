@@ -27,8 +27,10 @@ void add_bare_rows(const Question& question, std::vector<BareField> bare,
 // order; `limited` is the limit of the rows, if any. Empty where no bare word made rows beside
 // another field's. Where the rows are `bounded` (有没有站点上周SKU销量超过300), a pair and a
 // field's total may meet the bound apart: the answer is told to judge both and give both where
-// they differ.
-py::Str bare_pairs_zh(const FieldBreakdowns& breakdowns, const std::vector<py::Dict>& dimensions,
-                      const py::Object& limited, bool bounded);
+// they differ. So too where no word is bare but the `question` asks of the first field's members
+// by its label, with the second's after it (有没有部门上月ASIN销售额超过5万).
+py::Str bare_pairs_zh(const py::Str& question, const FieldBreakdowns& breakdowns,
+                      const std::vector<py::Dict>& dimensions, const py::Object& limited,
+                      bool bounded);
 
 }  // namespace kelvra::corvane
