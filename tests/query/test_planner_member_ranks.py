@@ -258,3 +258,21 @@ def test_a_share_of_a_whole_with_its_figure_named_has_no_default(tmp_path, quest
     contract = plan_today("example", question, tmp_path)
     assert [item["field"] for item in planned(contract)["metrics"]] == [figure]
     assert "未写明指标" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "summed"),
+    [
+        ("上月所有国家的销量加起来", "country_name", True),
+        ("上月各部门加起来卖了多少", "dept_name", True),
+        ("上月全部渠道一共卖了多少钱", "channel_name", True),
+        # a total per member is no sum of them all
+        ("上月按国家合计销量", "country_name", False),
+        ("上月每个部门销量", "dept_name", False),
+    ],
+)
+def test_the_one_field_of_the_rows_added_up_asks_for_their_sum(tmp_path, question, field, summed):
+    # each row holds one member's figure: the sum asked is in no row, and the answer must add it
+    contract = plan_today("example", question, tmp_path)
+    assert rows(planned(contract)) == [field]
+    assert ("回答须给出各行相加的合计" in told(contract)) is summed, told(contract)

@@ -68,6 +68,19 @@ std::optional<planner::Span> summed_at(planner::TextView text, planner::Span fou
   return planner::Span{start, after + summing->size()};
 }
 
+// The field's own label, and the sellers' words that name it alone (站点 for 国家), each with the
+// word as the user is shown it.
+std::vector<std::pair<std::u32string_view, py::Str>> words_naming(
+    const std::vector<planner::Text>& labels, std::size_t at, const py::Str& label) {
+  std::vector<std::pair<std::u32string_view, py::Str>> words{{labels[at], label}};
+  for (const FieldWord& word : FIELD_WORDS) {
+    const NamedLabels named = labels_named_by(word, labels);
+    if (named.at.size() == 1 && named.at.front() == at)
+      words.emplace_back(word.word, py::Str(word.display));
+  }
+  return words;
+}
+
 }  // namespace
 
 std::vector<SummedField> summed_fields(const py::Str& normalized_question,
@@ -81,14 +94,7 @@ std::vector<SummedField> summed_fields(const py::Str& normalized_question,
   for (const py::Dict& metric : metrics) figures.push_back(label_of(metric).code_points());
   std::vector<SummedField> summed;
   for (std::size_t at = 0; at < dimensions.size(); ++at) {
-    // The field's own label, and the sellers' words that name it alone (站点 for 国家).
-    std::vector<std::pair<std::u32string_view, py::Str>> words{
-        {labels[at], display_label(dimensions[at])}};
-    for (const FieldWord& word : FIELD_WORDS) {
-      const NamedLabels named = labels_named_by(word, labels);
-      if (named.at.size() == 1 && named.at.front() == at)
-        words.emplace_back(word.word, py::Str(word.display));
-    }
+    const auto words = words_naming(labels, at, display_label(dimensions[at]));
     std::optional<planner::Span> written;
     py::Str shown;  // the word as the user is shown it
     bool added_up = false;
@@ -123,6 +129,29 @@ std::vector<SummedField> summed_fields(const py::Str& normalized_question,
   }
   if (summed.size() >= dimensions.size()) return {};
   return summed;
+}
+
+std::optional<py::Str> one_field_summed_zh(const py::Str& normalized_question,
+                                           const std::vector<py::Dict>& dimensions,
+                                           const std::vector<py::Dict>& metrics) {
+  if (dimensions.size() != 1) return std::nullopt;
+  const planner::Text text = normalized_question.code_points();
+  const std::vector<planner::Text> labels{label_of(dimensions.front()).code_points()};
+  std::vector<planner::Text> figures;
+  for (const py::Dict& metric : metrics) figures.push_back(label_of(metric).code_points());
+  const py::Str label = display_label(dimensions.front());
+  for (const auto& [word, display] : words_naming(labels, 0, label)) {
+    if (word.empty()) continue;
+    for (const planner::Span& found : planner::literal_spans(word, text)) {
+      const auto span = summed_at(text, found, figures);
+      if (!span) continue;
+      return py::format(
+          "原文「{0}」问的是“{1}”加起来的合计：本次按“{1}”逐行返回，回答须给出各行相加的合计（只含当前账号可见"
+          "的“{1}”），并列出各行的数值，不得只列各行而不给合计。",
+          normalized_question.slice(span->start, span->end), label);
+    }
+  }
+  return std::nullopt;
 }
 
 py::Str summed_field_zh(const SummedField& field) {

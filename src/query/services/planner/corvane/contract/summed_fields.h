@@ -26,6 +26,12 @@ std::vector<SummedField> summed_fields(const py::Str& normalized_question,
                                        const std::vector<py::Dict>& dimensions,
                                        const std::vector<py::Dict>& metrics);
 
+// What the answer is told where the one field of the rows is added up (所有国家的销量加起来,
+// 各站点销售额一共多少): each row, and their sum, which the rows hold and no row shows.
+std::optional<py::Str> one_field_summed_zh(const py::Str& normalized_question,
+                                           const std::vector<py::Dict>& dimensions,
+                                           const std::vector<py::Dict>& metrics);
+
 // What the answer is told of a field added up: no row is by it, each row holds the sum over all.
 py::Str summed_field_zh(const SummedField& field);
 
