@@ -116,6 +116,9 @@ def test_latin_sites_listed_before_a_refusal_are_all_refused(plan, question, kep
         ("上月不含美国、九部的销量", ["加拿大", "日本"], ["销售一部", "销售二部"]),
         ("上月不看九部、二部的销量", None, ["销售一部"]),
         ("上月不含日本、加拿大的销量", ["美国"], None),
+        # 、 before what is kept or how the rows go ends the refusal
+        ("不要九部、只看美国的上月销量", ["美国"], ["销售一部", "销售二部"]),
+        ("上月不算日本、只要九部的销量", ["美国", "加拿大"], ["九部"]),
     ],
 )
 def test_members_listed_after_a_refusal_are_all_refused(plan, question, countries, departments):
@@ -123,6 +126,15 @@ def test_members_listed_after_a_refusal_are_all_refused(plan, question, countrie
     for field, kept in (("country_name", countries), ("dept_name", departments)):
         values = [f["value"] for f in template["filters"] if f["field"] == field]
         assert values == ([] if kept is None else [kept if len(kept) > 1 else kept[0]]), values
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [("上月不含九部、按国家看销量", ["country_name"]), ("上月不含美国、分部门看销量", ["dept_name"])],
+)
+def test_a_breakdown_after_a_refused_list_keeps_its_rows(plan, question, rows):
+    template = planned(plan(question))
+    assert [item["field"] for item in template["dimensions"]] == rows
 
 
 @pytest.mark.parametrize(
