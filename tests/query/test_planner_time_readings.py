@@ -130,7 +130,10 @@ def test_members_listed_after_a_refusal_are_all_refused(plan, question, countrie
 
 @pytest.mark.parametrize(
     ("question", "rows"),
-    [("上月不含九部、按国家看销量", ["country_name"]), ("上月不含美国、分部门看销量", ["dept_name"])],
+    [
+        ("上月不含九部、按国家看销量", ["country_name"]),
+        ("上月不含美国、分部门看销量", ["dept_name"]),
+    ],
 )
 def test_a_breakdown_after_a_refused_list_keeps_its_rows(plan, question, rows):
     template = planned(plan(question))

@@ -180,6 +180,16 @@ def test_a_share_among_the_rows_named_is_of_what_the_account_sees(tmp_path):
         ("上月B0C1234567销量占所在部门的比例", "B0C1234567", ["dept_name", "asin"], 1),
         ("上月QM10023销售额占它所属国家的几成", "QM10023", ["country_name", "qm_sku"], 0),
         ("上月九部销量占其所在国家的百分之几", "九部", ["country_name", "dept_name"], 1),
+        # the figure written after the group
+        ("上周QM10023占其所在国家的销售额比例", "QM10023", ["country_name", "qm_sku"], 0),
+        ("上月B0C1234567占它所在部门的销量多少", "B0C1234567", ["dept_name", "asin"], 1),
+        # several members: each its own group, which one filter of both would make the whole
+        (
+            "上月B0C1234567和B0E5678901各占它所在部门多少",
+            "B0C1234567”、“B0E5678901",
+            ["dept_name", "asin"],
+            0,
+        ),
     ],
 )
 def test_a_share_of_the_members_own_group_runs_the_groups_rows(
@@ -194,5 +204,22 @@ def test_a_share_of_the_members_own_group_runs_the_groups_rows(
     assert [m["field"] for m in template["metrics"]] == [ACCOUNTS["example"][figure]]
     assert [f["field"] for f in template["filters"]] == ["biz_date", "biz_date"]
     [note] = told(contract, "用户要求的是")
-    assert f"“{member}”占它所在" in note and "除以同一" in note, note
+    assert f"“{member}”" in note and "占它所在" in note and "除以同一" in note, note
+    assert not told(contract, "用户要求的是占比：")
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "group"),
+    [
+        ("上月每个ASIN占它所在部门的比例", ["asin", "dept_name"], "部门"),
+        ("上月各SKU销量占其所属国家的几成", ["qm_sku", "country_name"], "国家"),
+    ],
+)
+def test_each_members_share_of_its_own_group_divides_by_that_group(tmp_path, question, rows, group):
+    # every member is a row already: each is divided by its own group's rows, not by every row
+    contract = plan_today("example", question, tmp_path)
+    template = contract["execution_ref"]["query_template"]
+    assert sorted(d["field"] for d in template["dimensions"]) == sorted(rows)
+    [note] = told(contract, "用户要求的是")
+    assert f"除以同一“{group}”全部行的合计" in note, note
     assert not told(contract, "用户要求的是占比：")

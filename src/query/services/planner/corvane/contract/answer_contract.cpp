@@ -92,10 +92,9 @@ void ContractBuilder::build_answer_contract() {
       add(shop_as_channel_zh(written, filled.get("limit"), filled.get("orderBy").truthy()));
     }
     const bool paired = list_at(filled, "dimensions").size() > 1;
-    if (const py::Str pairs =
-            bare_pairs_zh(query_, fields_.breakdowns,
-                          paired ? fields_.dimensions : std::vector<py::Dict>(), filled.get("limit"),
-                          !threshold_disclosure_.empty());
+    if (const py::Str pairs = bare_pairs_zh(query_, fields_.breakdowns,
+                                            paired ? fields_.dimensions : std::vector<py::Dict>(),
+                                            filled.get("limit"), !threshold_disclosure_.empty());
         !pairs.empty())
       add(pairs);
   }

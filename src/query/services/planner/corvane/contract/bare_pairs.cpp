@@ -8,9 +8,8 @@ namespace kelvra::corvane {
 namespace {
 
 // What asks of the members of the field written right after it: 有没有部门…, 哪个部门的ASIN….
-constexpr std::u32string_view MEMBERS_ASKED[] = {U"有没有哪个", U"有没有哪些", U"有没有",
-                                                 U"有哪些",     U"哪几个",     U"哪个",
-                                                 U"哪些"};
+constexpr std::u32string_view MEMBERS_ASKED[] = {U"有没有哪个", U"有没有哪些", U"有没有", U"有哪些",
+                                                 U"哪几个",     U"哪个",       U"哪些"};
 
 // Whether the question asks of the members of the first field by its label (有没有部门上月ASIN
 // 销售额超过5万, 上周哪个部门的ASIN销量超过200) and writes the second field's label after it, not
@@ -82,7 +81,8 @@ py::Str bare_pairs_zh(const py::Str& question, const FieldBreakdowns& breakdowns
   }
   const py::Str rows = py::Str("”“").join(labels);
   if (breakdowns.bare_pairs.empty()) {
-    if (!bounded || limited.truthy() || dimensions.size() != 2 || !labels_asked_of(question, labels))
+    if (!bounded || limited.truthy() || dimensions.size() != 2 ||
+        !labels_asked_of(question, labels))
       return py::Str();
     return both_readings_zh(py::Str("」「").join(labels), rows, labels.front());
   }

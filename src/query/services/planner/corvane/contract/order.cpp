@@ -292,8 +292,8 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
     return {order_by, py::None, py::format(FIRST_ROW_ZH, ranks.extreme_written, sorted)};
   }
   // 哪些ASIN卖得好，最好的是哪个: a limit of one row would drop the several asked first.
-  if (const auto both = ranks.count == 1 ? several_and_first_zh(text, ranks.written, sorted)
-                                         : std::nullopt)
+  if (const auto both =
+          ranks.count == 1 ? several_and_first_zh(text, ranks.written, sorted) : std::nullopt)
     return {order_by, py::None, *both};
   return {order_by, ranks.count ? py::Object(*ranks.count) : py::Object(), ""};
 }

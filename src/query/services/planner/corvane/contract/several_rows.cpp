@@ -7,8 +7,8 @@
 namespace kelvra::corvane {
 namespace {
 
-// The words that ask for several rows; 哪个 beside them (哪些卖得好，最好的是哪个) asks of the first
-// of them as well.
+// The words that ask for several rows; 哪个 beside them (哪些卖得好，最好的是哪个) asks of the
+// first of them as well.
 constexpr std::u32string_view SEVERAL_ROWS[] = {U"哪几个", U"哪几家", U"哪几款",
                                                 U"哪几种", U"哪几位", U"哪些"};
 constexpr std::u32string_view ONE_ROW[] = {U"哪个", U"哪一个", U"哪一款", U"哪家", U"哪一家"};
