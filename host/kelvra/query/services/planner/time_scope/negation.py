@@ -90,8 +90,9 @@ _NEGATION_RE = re.compile(  # longest first, so that 不包含 is read whole
 _EXCEPT_RE = re.compile(r"除(?![了去以外数])[^,.;:!?，。；：！？、\s的]{1,30}?外")
 # A negated passage ends at punctuation, a closing bracket, 的, 以外 or 之外, and before a
 # breakdown, which asks for every member: 「除了九部各部门销量」 refuses 九部 alone. 、 lists
-# more of what is refused: 「不含美国、九部的销量」 refuses both; before a word that turns to what is
-# kept or how the rows go (「不要九部、只看美国」, 「不含九部、按国家看」) it ends the refusal.
+# more of what is refused: 「不含美国、九部的销量」 refuses both; before a word that turns to
+# what is kept or how the rows go (「不要九部、只看美国」, 「不含九部、按国家看」) it ends the
+# refusal.
 _SPAN_END_RE = re.compile(
     r"[,.;:!?，。；：！？)）\]】」』》\n]|、(?=\s*[只仅单光就按分看要查但而])|的|以外|之外|各|每个"
 )
