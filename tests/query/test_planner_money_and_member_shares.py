@@ -229,6 +229,8 @@ def test_each_members_share_holds_for_stock_and_other_fields(tmp_path, question,
         ),
         # one member set against the other with than, and how much more was sold, in both figures
         ("did B0C1234567 sell more than B0E5678901 last month", ["units"]),
+        ("did the US sell better than Canada last month", ["units"]),
+        ("did Japan sell less than Canada last month", ["units"]),
         ("how much more did the US sell than Japan last month", ["sales_amount", "units"]),
         ("how much less did Japan sell than Canada last month", ["sales_amount", "units"]),
     ],

@@ -104,5 +104,5 @@ def test_an_end_asked_of_several_rows_lists_the_leading_rows(
     assert shape["limit"] is None
     assert not [text for text in disclosures(contract) if "取第一行作为结果" in text]
     several = [text for text in disclosures(contract) if "排在最前的几行" in text]
-    assert "不得只" in several[0], disclosures(contract)
+    assert "不得只取第一行作答" in several[0], disclosures(contract)
     assert ("再指出其中第一行" in several[0]) is first_too

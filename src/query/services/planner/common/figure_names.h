@@ -198,8 +198,15 @@ inline constexpr std::u32string_view BEST_SELLING_NAMES[] = {
     U"sold more",
     U"sold less",
     U"sold better",
+    U"sold worse",
     U"sells more",
+    U"sells less",
+    U"sells better",
+    U"sells worse",
     U"sell more",
+    U"sell less",
+    U"sell better",
+    U"sell worse",
 };
 // The price a unit sold for, which no field holds: both figures, whose ratio the answer takes
 // (ratios.cpp says so). Where a figure is named (均价（销售额/销量）) the user's formula holds.

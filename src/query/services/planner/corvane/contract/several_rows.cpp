@@ -47,8 +47,8 @@ std::optional<py::Str> several_and_first_zh(const py::Str& normalized_question,
     return std::nullopt;
   return py::format(
       "用户同时问了排在最前的几行（{}）和其中第一的一行（{}），未写明几行：本次{}返回完整结果集，回答须按顺"
-      "序列出排在最前的几行，写明列了几行并说明原文未写明行数，再指出其中第一行；不得只给第一行，也不得把全部"
-      "行都当作排在最前的结果汇报。",
+      "序列出排在最前的几行，写明列了几行并说明原文未写明行数，再指出其中第一行；不得只取第一行作答，也不得把"
+      "全部行都当作排在最前的结果汇报。",
       planner::to_str(*several), first, sorted);
 }
 
