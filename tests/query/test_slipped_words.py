@@ -92,6 +92,7 @@ XINGHE = ["星禾-美国", "星禾-加拿大", "星禾-日本"]
         ("上月远川渠道比星禾渠道差多少", [*XINGHE, "远川-美国"], LAST_MONTH),
         # a department's number after a week word is no weekday
         ("上周一部销量比二部少多少", ["销售一部", "销售二部"], LAST_WEEK),
+        ("上周一部门和二部门销量对比", ["销售一部", "销售二部"], LAST_WEEK),
     ],
 )
 def test_a_gap_between_members_gives_each_member_a_row(tmp_path, question, members, days):
@@ -104,9 +105,18 @@ def test_a_gap_between_members_gives_each_member_a_row(tmp_path, question, membe
     assert ("除以“比”字之后那个成员的数值" in told(contract)) == in_hundredths
 
 
-def test_a_department_after_a_week_word_keeps_the_week(tmp_path):
-    template = planned(plan("上周二部销量", tmp_path))
-    assert (window(template), rows_shape(template)[4]) == (LAST_WEEK, {"dept_name": "销售二部"})
+@pytest.mark.parametrize(
+    ("question", "department"),
+    [
+        ("上周二部销量", "销售二部"),
+        # 部门 after the number: the department still, never Monday as well as 销售一部
+        ("上周一部门销量", "销售一部"),
+        ("上星期二部门的销售额", "销售二部"),
+    ],
+)
+def test_a_department_after_a_week_word_keeps_the_week(tmp_path, question, department):
+    template = planned(plan(question, tmp_path))
+    assert (window(template), rows_shape(template)[4]) == (LAST_WEEK, {"dept_name": department})
 
 
 @pytest.mark.parametrize(

@@ -261,7 +261,7 @@ _SHORT_PART = "|".join(f"{part}(?![{after}])" for part, after in _PART_COMPOUNDS
 
 # The character of a day of the week after a week word.
 # A count after a week word is no day of it: 上周一共, 本周三个, 本周日均; nor is the number of a
-# department (上周一部, 本周二部的销量), where 部门 after it is the field (上周一部门).
+# department (上周一部, 本周二部的销量, 上周一部门和二部门), which the filters read as the department.
 # 上周日本 is Japan last week, and 上周天猫 a platform: no Sunday.
 # A weekday's character may start a name: 三星 and 一加 are brands, 二手 goods sold used, 五金
 # hardware, 日用品 and 日化 goods. No Wednesday, Monday, Tuesday, Friday or Sunday then.
@@ -274,7 +274,7 @@ _WEEKDAY_CHARACTER = (
     r"(?:一(?!加|直|样|些|般|切|律|并|点|道|块|同(?![比期月])|下(?![午单])"
     r"|周(?![一二三四五六日天末])|整个?(?:周|星期|礼拜)|起\s*+" + _TOGETHER_AFTER + r")"
     r"|二(?!手)|三(?!星)|四|五(?![金粮])|六|日(?![本用化])|天(?!猫))"
-    r"(?![共个款名条次均位项件单台]|部(?!门))"
+    r"(?![共个款名条次均位部项件单台])"
 )
 # What may follow a character that stands apart from its week or month word (上周 一 的销量,
 # 上月 初): no character of a word that it would start (上周 一起出, 本周 一直, 上月 初步).
