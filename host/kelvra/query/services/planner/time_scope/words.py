@@ -261,7 +261,7 @@ _SHORT_PART = "|".join(f"{part}(?![{after}])" for part, after in _PART_COMPOUNDS
 
 # The character of a day of the week after a week word.
 # A count after a week word is no day of it: 上周一共, 本周三个, 本周日均; nor is the number of a
-# department (上周一部, 本周二部的销量, 上周一部门和二部门), which the filters read as the department.
+# department (上周一部, 本周二部的销量, 上周一部门和二部门): the filters read the department.
 # 上周日本 is Japan last week, and 上周天猫 a platform: no Sunday.
 # A weekday's character may start a name: 三星 and 一加 are brands, 二手 goods sold used, 五金
 # hardware, 日用品 and 日化 goods. No Wednesday, Monday, Tuesday, Friday or Sunday then.
