@@ -32,6 +32,15 @@ def slip_note(written, meant):
         ("日本站上月各sku销售额排个明", "排个明", "排个名", ["qm_sku"], "sales_amount", True),
         ("上月各部门销量拍个名", "拍个名", "排个名", ["dept_name"], "units", True),
         ("上月asin销售额拍下名", "拍下名", "排下名", ["asin"], "sales_amount", True),
+        ("日本站上月各sku销量排一下明", "排一下明", "排一下名", ["qm_sku"], "units", True),
+        (
+            "上月各渠道销售额拍一下名",
+            "拍一下名",
+            "排一下名",
+            ["channel_name"],
+            "sales_amount",
+            True,
+        ),
         ("10月份销两最少的部门", "销两", "销量", ["dept_name"], "units", False),
         ("上月销亮最高的渠道", "销亮", "销量", ["channel_name"], "units", True),
         ("本周消量最高的asin", "消量", "销量", ["asin"], "units", True),
@@ -48,11 +57,27 @@ def test_a_rank_or_figure_word_typed_by_its_sound_ranks_as_written_right(
 
 
 @pytest.mark.parametrize(
+    ("slipped", "written", "meant"),
+    [
+        ("上月各国家销量拍个序", "拍个序", "排个序"),
+        ("上月各部门销售额拍下序", "拍下序", "排下序"),
+    ],
+)
+def test_a_sort_word_typed_by_its_sound_plans_as_written_right(tmp_path, slipped, written, meant):
+    contract = plan(slipped, tmp_path)
+    (tmp_path / "right").mkdir()
+    right = plan(slipped.replace(written, meant), tmp_path / "right")
+    assert planned(contract) == planned(right)
+    assert slip_note(written, meant) in told(contract)
+
+
+@pytest.mark.parametrize(
     "question",
     [
         "上月销售两百件的sku有哪些",  # 两 counts: a bound, not the 量 of 销量
         "上月卖两件以上的sku",
         "明天排个明细表",  # 明细 is its own word
+        "上月拍一下名片的销量",  # 名片 is its own word
     ],
 )
 def test_a_word_that_only_sounds_like_a_slip_stays_as_written(tmp_path, question):

@@ -64,6 +64,11 @@ constexpr Slip SLIPS[] = {
     {U"拍个名", U"排个名", Opens::word, {}},
     {U"拍个明", U"排个名", Opens::word, AFTER_MING},
     {U"拍下名", U"排下名", Opens::word, {}},
+    {U"排一下明", U"排一下名", Opens::word, AFTER_MING},
+    {U"拍一下名", U"排一下名", Opens::word, U"片"},
+    {U"拍一下明", U"排一下名", Opens::word, AFTER_MING},
+    {U"拍个序", U"排个序", Opens::word, {}},
+    {U"拍下序", U"排下序", Opens::word, {}},
     {U"拍名", U"排名", Opens::word, U"片人气"},
     {U"明", U"名", Opens::rank, AFTER_MING},
 };
