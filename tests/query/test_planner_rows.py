@@ -282,7 +282,10 @@ def test_who_of_two_members_sold_most_is_the_one_row(account):
         [{"field": account.metric, "desc": True}],
         1,
     )
-    assert contract["answer_contract"]["required_disclosures_zh"] == []
+    # the one thing told: a department out of sight may hold rows of either channel
+    [told] = contract["answer_contract"]["required_disclosures_zh"]
+    assert f"“{first}”、“{second}”的数值只含" in told or f"“{second}”、“{first}”的数值只含" in told
+    assert "账号看不到的行不计在内" in told
 
 
 @pytest.mark.parametrize(

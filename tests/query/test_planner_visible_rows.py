@@ -54,17 +54,36 @@ def test_a_top_rank_among_listed_members_keeps_its_limit(tmp_path):
 
 
 @pytest.mark.parametrize(
+    ("question", "members", "cut_by"),
+    [
+        # 美国's rows lie in a department out of sight as well: its figure lacks them
+        ("上月美国的销售额", "“美国”", "部门、渠道、公司SKU"),
+        ("上个月US和CA的销量", "“美国”、“加拿大”", "部门、渠道、公司SKU"),
+        ("现在美国的可售库存", "“美国”", "部门、渠道、公司SKU"),
+        # a department in sight, whose rows other fields of the account's sight still cut
+        ("九部上周销售额", "“九部”", "渠道、国家、公司SKU"),
+        ("一部和二部上周销售额差多少", "“销售一部”、“销售二部”", "渠道、国家、公司SKU"),
+        ("B0C1234567上个月销量", "“B0C1234567”", "部门、渠道、国家、公司SKU"),
+    ],
+)
+def test_named_members_say_their_figures_hold_the_visible_rows(tmp_path, question, members, cut_by):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    [note] = visible_notes(contract)
+    assert f"{members}的数值只含{cut_by}都在其授权范围内的行" in note, note
+    assert f"不得当作{members}的全部数值汇报" in note, note
+
+
+@pytest.mark.parametrize(
     "question",
     [
-        # the members are named: nothing out of sight is among them
-        "九部上周销售额",
-        "一部和二部上周销售额差多少",
-        "B0C1234567上个月销量",
+        # every field of the account's sight kept to a member in sight: no row can be hidden
+        "九部美国星禾-美国QM20031上周销量",
         # a share of one member in another divides by that member, not by what is in sight
         "上月日本占加拿大的几成",
     ],
 )
-def test_rows_of_named_members_carry_no_such_note(tmp_path, question):
+def test_rows_that_nothing_out_of_sight_could_change_carry_no_such_note(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     planned(contract)
     assert visible_notes(contract) == []
@@ -161,6 +180,10 @@ def test_a_count_of_orders_is_offered_the_units_sold(tmp_path, question, offer):
         # a change needs two periods, and its figure is the amount unless named
         ("增长最快的渠道是哪个", [["本期和对比期"], ["按销售额比较"]]),
         ("哪个asin销量涨得最多", [["本期和对比期"]]),
+        ("哪个渠道销量变化最大", [["本期和对比期"]]),
+        # a change read day by day is the rows of one window: only the window is asked
+        ("各部门销量变化", [["确认是否使用默认近30天"]]),
+        ("各国家销量的变化趋势", [["确认是否使用默认近30天"]]),
     ],
 )
 def test_an_ask_names_everything_the_question_leaves_open(tmp_path, question, asks):

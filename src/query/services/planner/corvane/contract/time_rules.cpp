@@ -109,8 +109,13 @@ void ContractBuilder::ask_first_about_a_future_time() {
 void ContractBuilder::confirm_default_window() {
   const py::Str normalized = normalize(query_);
   planner::Spans changes = unread_window(*scope_) ? planner::Spans() : change_words(normalized);
-  // 各部门对比一下 sets members side by side, in one period.
-  const planner::Spans beside = side_by_side_words(normalized);
+  // 各部门对比一下 sets members side by side, in one period; 各部门销量变化 reads its change day by
+  // day, as the rows of one window. A change ranked (变化最大) is of two periods.
+  planner::Spans beside = side_by_side_words(normalized);
+  if (breakdown_.grain != Grain::none && read_ranks(query_).spans.empty()) {
+    beside.push_back(breakdown_.word);
+    beside.insert(beside.end(), breakdown_.trend.begin(), breakdown_.trend.end());
+  }
   std::erase_if(changes, [&](const planner::Span& change) {
     return std::ranges::any_of(beside, [&](const planner::Span& word) {
       return change.start < word.end && word.start < change.end;

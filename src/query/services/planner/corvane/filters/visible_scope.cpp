@@ -76,6 +76,34 @@ bool open_total(const py::Dict& query, const py::Dict& execution, const py::Obje
   return true;
 }
 
+// The members that the filters keep the rows to, as written in them (美国, B0C1234567).
+std::vector<py::Str> pinned_members(const py::Dict& query) {
+  std::vector<py::Str> members;
+  for (const py::Object& filter : list_at(query, "filters")) {
+    const py::Str op = text_of(filter.get("operator"));
+    if (op != py::Str("in") && op != py::Str("=")) continue;
+    const py::Object value = filter.get("value");
+    if (const auto values = value.try_as<py::List>()) {
+      for (const py::Object& each : *values) append_unique(members, text_of(each));
+    } else {
+      append_unique(members, text_of(value));
+    }
+  }
+  return members;
+}
+
+// The fields that the account's sight binds and that no filter keeps to named members: 美国's
+// rows of a department it may not see are not among them.
+std::vector<py::Str> unpinned_components(const py::Dict& query, const py::Dict& execution,
+                                         const py::Object& adapter) {
+  std::vector<py::Str> open = components_beside(execution, py::Str(), adapter);
+  for (const py::Str& field : pinned_fields(query)) {
+    const std::vector<py::Str> others = components_beside(execution, field, adapter);
+    std::erase_if(open, [&](const py::Str& label) { return !contains(others, label); });
+  }
+  return open;
+}
+
 // Whether the rows are sorted on a figure (a rank), not on a field or the days (for reading).
 bool by_figure(const py::Dict& query) {
   const py::List metrics = list_at(query, "metrics");
@@ -97,7 +125,18 @@ void tell_visible_scope(Stage& stage) {
   const bool ranked = by_figure(*query) || query->get("limit").truthy();
   const py::Str field = open_field(*query, stage.execution);
   if (field.empty()) {
-    if (!open_total(*query, stage.execution, stage.adapter)) return;
+    if (!open_total(*query, stage.execution, stage.adapter)) {
+      // 美国上月销售额: a department out of sight may hold rows of 美国, which the figure lacks.
+      const std::vector<py::Str> open = unpinned_components(*query, stage.execution, stage.adapter);
+      if (open.empty()) return;
+      const py::Str members = quoted_list(pinned_members(*query));
+      disclose(stage.contract,
+               {py::format("本次的数值只含当前账号有权查看的数据：{0}的数值只含{1}都在其授权范围内"
+                           "的行，账号看不到的行不计在内；回答须说明结果是当前账号可见范围内的，"
+                           "不得当作{0}的全部数值汇报。",
+                           members, py::Str("、").join(py::List::from(open)))});
+      return;
+    }
     disclose(stage.contract,
              {py::format("本次的数值只含当前账号有权查看的数据（账号只能看到{}都在其授权范围内的"
                          "行），账号看不到的数据不计在内：回答须说明结果是当前账号可见范围内的，"
