@@ -114,6 +114,13 @@ def test_a_note_that_says_it_already_is_not_doubled(tmp_path, question):
         ("美国和CA上周销量对比", ["国家“CA”即当前账号的“加拿大”"]),
         ("美加上周销量", ["国家“美加”指“美国”、“加拿大”"]),
         ("美国站上周销量", []),
+        # the same after a label, and a channel whose country is written as its code
+        ("国家是US的上周销量", ["国家“US”即当前账号的“美国”"]),
+        ("国家为美加的上周销量", ["国家“美加”指“美国”、“加拿大”"]),
+        ("国家是美国站的上周销量", []),
+        ("星禾-CA上周销量", ["渠道“星禾-CA”即当前账号的“星禾-加拿大”"]),
+        ("渠道是远川-US的上周销量", ["渠道“远川-US”即当前账号的“远川-美国”"]),
+        ("渠道是星禾-美国的上周销量", []),
     ],
 )
 def test_a_member_written_otherwise_says_how_it_was_read(tmp_path, question, notes):

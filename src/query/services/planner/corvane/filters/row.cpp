@@ -139,6 +139,8 @@ Choice RowResolution::direct(const py::Str& requested) const {
       choice.requested = shop.written;
       choice.matched = shop_members(shop);
       choice.named_texts = {shop.written};
+      if (choice.matched.size() == 1 && equal_to(shop.canonical).empty())
+        choice.shorthands.push_back(written_otherwise_zh(label_, shop.written, choice.matched[0]));
       break;
     }
   }
@@ -151,6 +153,10 @@ Choice RowResolution::direct(const py::Str& requested) const {
     choice.matched = places.values();
     choice.several = choice.matched.size() > 1;
     if (const auto note = site_nickname_note(choice.requested)) choice.shorthands.push_back(*note);
+    for (const CountryReading::Settled& settled : places.settled) {
+      if (const auto note = country_written_otherwise(settled))
+        append_unique(choice.shorthands, *note);
+    }
   }
   return choice;
 }
@@ -266,6 +272,9 @@ bool RowResolution::named_as_shops(Choice& choice) const {
     if (found.size() != 1 || reading_.consumed.covers(shop.written)) continue;
     append_unique(choice.matched, found.front());
     append_unique(choice.named_texts, shop.written);
+    // 星禾-US, read with its country in full: said, as a country's code is.
+    if (equal_to(shop.canonical).empty())
+      append_unique(choice.shorthands, written_otherwise_zh(label_, shop.written, found.front()));
     named = true;
   }
   return named;
