@@ -221,7 +221,7 @@ def test_what_no_implied_figure_answers_still_asks(tmp_path, question, reason):
     )
     if reason == FIGURE_TAKEN:
         [figure] = [text for text in view["clarification_messages_zh"] if "未写明指标" in text]
-        assert figure.startswith("确认所问的指标：「"), figure
+        assert "确认所问的指标：「" in figure, figure
         return
     assert "未写明指标" not in asked
     if reason:

@@ -179,13 +179,10 @@ def test_a_count_of_orders_is_offered_the_units_sold(tmp_path, question, offer):
         ("帮我排个名", [["请写明要查其中哪一个", "按哪个维度排名", "和时间范围"]]),
         # a rank with the figure named keeps its own ask of the rows, with no word of the figure
         ("上个月销售额前五", [["按哪个维度排名"]]),
-        # the time and the figure taken for it, each confirmed
-        (
-            "各部门对比一下",
-            [["确认是否使用默认近30天"], ["确认所问的指标", "按销售额比较"]],
-        ),
+        # the time and the figure taken for it, confirmed in one message
+        ("各部门对比一下", [["确认是否使用默认近30天", "确认所问的指标", "按销售额比较"]]),
         # a change needs two periods, and its figure is the amount unless named
-        ("增长最快的渠道是哪个", [["本期和对比期"], ["按销售额比较"]]),
+        ("增长最快的渠道是哪个", [["本期和对比期", "确认所问的指标", "按销售额比较"]]),
         ("哪个asin销量涨得最多", [["本期和对比期"]]),
         ("哪个渠道销量变化最大", [["本期和对比期"]]),
         # a change read day by day is the rows of one window: only the window is asked
@@ -198,5 +195,8 @@ def test_an_ask_names_everything_the_question_leaves_open(tmp_path, question, as
     assert contract["status"] == "clarify_required"
     messages = contract["model_view"]["clarification_messages_zh"]
     assert len(messages) == len(asks), messages
+    # the ask of the default window stands alone, never beside that of recommended fields
+    reasons = contract["model_view"]["clarification_reason_codes"]
+    assert "recommended_fields_confirmation" not in reasons, reasons
     for message, words in zip(messages, asks, strict=True):
         assert all(word in message for word in words), message

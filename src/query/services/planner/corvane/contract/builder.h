@@ -103,6 +103,7 @@ class ContractBuilder {
   void confirm_what_runs(const Question& question);
   void confirm_default_window();       // time_rules.cpp
   void confirm_recommended_figures();  // figure_readings.cpp
+  void ask_figure_with_window(const py::Str& figure);
   // The shares asked (asked_shares.cpp): the share words, each row's share where the rows are
   // broken down, and one figure over another.
   void read_share_words(const Question& question);
