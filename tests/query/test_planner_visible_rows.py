@@ -27,7 +27,7 @@ def visible_notes(contract):
         ("B0D3456789上个月销售额在所有asin里排老几", ["ASIN不在结果中"]),
         ("所有asin昨天可售库存从高到低排下", ["ASIN不在结果中"]),
         # a rank of listed members names the ones it is among, and keeps its one row
-        ("上个月哪个部门销售额最高", ["当前账号可见的部门共 3 个", "名单中不在结果里的部门"]),
+        ("上个月哪个部门销售额最高", ["当前账号可见的部门共 3 个"]),
         ("黑五当天各部门销售额排名", ["当前账号可见的部门共 3 个"]),
         # a count of the members past a bound: the member listed with no row is told apart
         ("上个月销售额大于0的sku有几个", ["当前账号可见的公司SKU共 4 个", "名单中不在结果里的"]),
@@ -48,9 +48,23 @@ def test_rows_over_members_say_they_are_the_visible_ones(tmp_path, question, say
     assert listed == any("当前账号可见的" in words for words in says), note
 
 
-def test_a_top_rank_among_listed_members_keeps_its_limit(tmp_path):
-    query = planned(plan_today("example", "上个月哪个部门销售额最高啊", tmp_path))
-    assert (query["limit"], query["orderBy"][0]["desc"]) == (1, True)
+@pytest.mark.parametrize(
+    ("question", "limit"),
+    [
+        # one row of three: the two left out by the limit have rows all the same
+        ("上个月哪个部门销售额最高啊", 1),
+        ("上周销量前两名的部门", 2),
+        # every row returned: a listed member with none has no visible rows
+        ("上个月销量最高的sku", None),
+    ],
+)
+def test_only_every_row_returned_tells_a_missing_member_it_has_none(tmp_path, question, limit):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert (query["limit"], query["orderBy"][0]["desc"]) == (limit, True)
+    [note] = visible_notes(contract)
+    assert re.search(r"当前账号可见的\S+?共 \d+ 个", note), note
+    assert ("名单中不在结果里的" in note) == (limit is None), note
 
 
 @pytest.mark.parametrize(

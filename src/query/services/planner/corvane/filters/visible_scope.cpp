@@ -166,14 +166,15 @@ void tell_visible_scope(Stage& stage) {
     unseen += py::format("，结果中每个{}的数值也只含{}都在授权范围内的行", label,
                          py::Str("、").join(py::List::from(beside)));
   }
-  disclose(
-      stage.contract,
-      {listed +
-       py::format("本次结果只含当前账号有权查看的数据：{0}；回答须说明结果只在当前账号可见"
-                  "的{1}中得出，不得当作全部{1}的排名、个数或合计汇报",
-                  unseen, label) +
-       (listed.empty() ? py::Str("。")
-                       : py::format("；名单中不在结果里的{}本次没有可见的行，须写明。", label))});
+  disclose(stage.contract,
+           {listed +
+            py::format("本次结果只含当前账号有权查看的数据：{0}；回答须说明结果只在当前账号可见"
+                       "的{1}中得出，不得当作全部{1}的排名、个数或合计汇报",
+                       unseen, label) +
+            // a member cut by the limit is no member without rows: 最高 keeps one row of three
+            (listed.empty() || query->get("limit").truthy()
+                 ? py::Str("。")
+                 : py::format("；名单中不在结果里的{}本次没有可见的行，须写明。", label))});
 }
 
 }  // namespace kelvra::corvane
