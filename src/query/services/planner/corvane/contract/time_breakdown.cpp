@@ -92,6 +92,10 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   }
   // 12月每周销售额环比, 11月每周 哪周涨得最猛: each week against the one before.
   step_by_period(question);
+  // 上个月哪个渠道销量变化最大: rows by day would rank single days, not the change.
+  if (breakdown_.grain == Grain::unspecified && !steps_ && !breakdown_.average &&
+      ranks_a_change_within_one_period(question))
+    return;
   // 本月和上月每周的销量: the rows by day of the window alone would total its weeks and leave the
   // compared period's out. A mean per week or month keeps the comparison, which gives it whole.
   if (breakdown_.grain != Grain::none && breakdown_.grain != Grain::day && !breakdown_.average &&

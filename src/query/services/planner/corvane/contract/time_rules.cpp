@@ -123,11 +123,36 @@ void ContractBuilder::confirm_default_window() {
   });
   if (changes.empty())
     return clarify("time_scope_confirmation", default_window_confirmation(*scope_, query_));
-  const py::Str written = normalized.slice(changes.front().start, changes.front().end);
-  clarify_worded("time_scope_confirmation",
-                 py::format("原文问的是两个时段之间的变化（{}），但没有写明时间：请确认本期和对比期"
-                            "（如近30天对比之前的30天），不能只按默认近30天作答。",
-                            written));
+  ask_for_two_periods(normalized.slice(changes.front().start, changes.front().end));
+}
+
+// 上个月哪个渠道销量变化最大 ranks a change within one period: its rows by day hold no change,
+// and the day with the highest figure is no answer. Both periods are asked for, as they are
+// where no time is written, or the measure of the swing within the period.
+bool ContractBuilder::ranks_a_change_within_one_period(const Question& question) {
+  if (!scope_ || scope_->get("is_default").truthy() || scope_->get("comparison").truthy() ||
+      unread_window(*scope_))
+    return false;
+  if (superlatives_of_changes(question.text).empty()) return false;
+  const planner::Span change = change_words(question.text).front();
+  ask_for_two_periods(question.text.slice(change.start, change.end));
+  return true;
+}
+
+void ContractBuilder::ask_for_two_periods(const py::Str& written) {
+  if (scope_->get("is_default").truthy()) {
+    return clarify_worded(
+        "time_scope_confirmation",
+        py::format("原文问的是两个时段之间的变化（{}），但没有写明时间：请确认本期和对比期"
+                   "（如近30天对比之前的30天），不能只按默认近30天作答。",
+                   written));
+  }
+  clarify_worded(
+      "time_scope_confirmation",
+      py::format("原文问的是两个时段之间的变化（{}），但只写了一个时段「{}」：请确认本期和对比期"
+                 "（如{}对比之前同样长的一段），或说明要看的是该时段内逐日起伏的哪一种度量（如最高"
+                 "一天与最低一天之差），不能按单日的数值排名作答。",
+                 written, text_or(*scope_, "label_zh", ""), text_or(*scope_, "label_zh", "")));
 }
 
 }  // namespace kelvra::corvane
