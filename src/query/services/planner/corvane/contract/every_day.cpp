@@ -16,8 +16,8 @@ constexpr std::u32string_view ALL_ALONG[] = {U"一直都", U"一直", U"始终�
 // count is the second group).
 // In English the days on end follow what they hold: no sales for 3 days in a row, 5 straight days,
 // 7 consecutive days (whose count is the fourth or the fifth group).
-#define DAYS_ON_END_EN                                                                              \
-  "(?<![a-z])(?:for\\s++)?(?:([0-9]+)\\s++(?:consecutive|straight)\\s++days|([0-9]+)\\s++days\\s++" \
+#define DAYS_ON_END_EN                                                                                                    \
+  "(?<![a-z])(?:for\\s++)?(?:(?<![0-9])([0-9]++)\\s++(?:consecutive|straight)\\s++days|(?<![0-9])([0-9]++)\\s++days\\s++" \
   "(?:in\\s++a\\s++row|straight|running))(?![a-z])"
 constexpr py::Regex EACH_DAY_RE{
     "每一?天|每日|天天|日日|((?:连续|连着)\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天"
@@ -30,7 +30,7 @@ constexpr std::u32string_view SOME_DAY[] = {U"有哪一天", U"有那一天", U"
                                             U"有一天",   U"某一天",   U"某天",   U"某日",
                                             U"任何一天", U"任意一天", U"任一天", U"曾经"};
 // The most days on end that meet a bound, asked: 连续几天, 最长连续多少天, 最多连续几天.
-constexpr py::Regex LONGEST_RUN_RE{"(?:最长|最多)?\\s*+连续\\s*+(?:几|多少)\\s*+天"};
+constexpr py::Regex LONGEST_RUN_RE{"(?:最长|最多|(?<!\\s))\\s*+连续\\s*+(?:几|多少)\\s*+天"};
 // Before the bound, a count of days that must meet it, in a row or not: 有两天低于100, 至少3天为0.
 constexpr py::Regex SOME_DAYS_RE{"(?:有|至少有?|起码有?)\\s*+([0-9两二三四五六七八九十]+)\\s*+天"};
 
