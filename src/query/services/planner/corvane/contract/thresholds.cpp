@@ -12,6 +12,7 @@
 #include "every_day.h"
 #include "figure_sums.h"
 #include "grain.h"
+#include "joined_bounds.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -48,41 +49,9 @@ bool english_zero(const planner::Text& text, const Bound& bound, const py::Str& 
   return py::is_ascii_lower(text[bound.name.end - 1]) && is_english_zero(condition);
 }
 
-// The words that join two conditions that a row must both meet: 可售超过500而且在途是0.
-constexpr std::u32string_view BOTH[] = {U"而且", U"并且", U"同时", U"但是", U"且",
-                                        U"并",   U"但",   U"却",   U"and",  U"&"};
-constexpr std::u32string_view JOIN_BLANKS = U" ，,";
-
-// Whether [start, end) of the text holds one word that joins two conditions, and blanks.
-bool joins_both(planner::TextView text, std::size_t start, std::size_t end) {
-  while (start < end && JOIN_BLANKS.find(text[start]) != JOIN_BLANKS.npos) ++start;
-  while (end > start && JOIN_BLANKS.find(text[end - 1]) != JOIN_BLANKS.npos) --end;
-  const planner::TextView between = text.substr(start, end - start);
-  return std::ranges::any_of(BOTH, [&](std::u32string_view word) { return between == word; });
-}
-
 // Two bounds that a row need not both meet (大于1000或销量小于10): the rows kept by either one.
 constexpr const char* EITHER_ZH =
     "与前一个条件之间没有读作须同时满足（如「且」），本次无法逐行判断满足其一即可的条件";
-
-// 超过100但没过300: a negation right before a second bound on the same figure is that bound's.
-constexpr std::u32string_view NEGATIONS[] = {U"没有", U"没", U"不", U"未"};
-
-std::size_t negated_from(planner::TextView text, std::size_t from, std::size_t at) {
-  for (std::u32string_view word : NEGATIONS) {
-    if (at >= from + word.size() && text.substr(at - word.size(), word.size()) == word)
-      return at - word.size();
-  }
-  return at;
-}
-
-// 超过100，低于300: two bounds on one figure with only blanks between are both held, as 且 says.
-bool only_blanks(planner::TextView text, std::size_t start, std::size_t end) {
-  for (std::size_t at = start; at < end; ++at) {
-    if (JOIN_BLANKS.find(text[at]) == JOIN_BLANKS.npos) return false;
-  }
-  return true;
-}
 
 // 超过3天, 3天以上: a span of time (在途超过3天), which bounds no figure the rows hold. The 一天 of
 // 有一天为0 and 有哪一天是0 is a day of the window, and the 3天 of 连续3天为0 its days on end.
@@ -321,34 +290,6 @@ void ContractBuilder::read_threshold(const Question& question,
   }
   thresholds_ = std::move(read);
   read_level_present(question);
-}
-
-constexpr std::size_t PRESENT_REACH = 6;  // the longest name of a level after 有
-
-// 可售不到50但是有在途: a level that the row holds at all is a second bound, above 0, on that
-// level; it joins the first as 且 does.
-void ContractBuilder::read_level_present(const Question& question) {
-  if (thresholds_.size() != 1) return;
-  const planner::Text text = question.text.code_points();
-  const Threshold& first = thresholds_.front();
-  std::size_t at = planner::skip_blanks(text, first.span.end);
-  const auto join = std::ranges::find_if(BOTH, [&](std::u32string_view word) {
-    return planner::TextView(text).substr(at).starts_with(word);
-  });
-  if (join == std::end(BOTH)) return;
-  at = planner::skip_blanks(text, at + join->size());
-  if (at >= text.size() || (text[at] != U'有' && text[at] != U'还')) return;
-  const std::size_t named =
-      text[at] == U'还' && at + 1 < text.size() && text[at + 1] == U'有' ? at + 2 : at + 1;
-  const auto bound =
-      bound_metric(fields_.metrics, question, named, std::min(text.size(), named + PRESENT_REACH));
-  if (!bound || bound->name.start != named || !is_snapshot(bound->metric) ||
-      text_of(bound->metric.get("field_name")) == text_of(first.metric.get("field_name")))
-    return;
-  const Span span{at, bound->name.end};
-  const py::Str written = question.text.slice(span.start, span.end);
-  thresholds_.push_back(
-      Threshold{span, py::format("大于0（原文「{}」）", written), bound->metric, span, false});
 }
 
 py::Str ContractBuilder::listable_fields_zh() const {

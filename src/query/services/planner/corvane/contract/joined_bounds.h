@@ -1,0 +1,18 @@
+// Two conditions that a row must both meet (可售超过500而且在途是0, 超过100但没过300): the words
+// that join them, and what stands between two bounds on one figure.
+#pragma once
+
+#include "../text.h"
+
+namespace kelvra::corvane {
+
+// Whether [start, end) of the text holds one word that joins two conditions, and blanks.
+bool joins_both(planner::TextView text, std::size_t start, std::size_t end);
+
+// Where a negation right before `at` (没过300), and after `from`, begins; `at` where none stands.
+std::size_t negated_from(planner::TextView text, std::size_t from, std::size_t at);
+
+// Whether [start, end) of the text holds only blanks (超过100，低于300).
+bool only_blanks(planner::TextView text, std::size_t start, std::size_t end);
+
+}  // namespace kelvra::corvane
