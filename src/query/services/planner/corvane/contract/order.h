@@ -28,9 +28,6 @@ struct OrderAndLimit {
 enum class DayRows { none, among_others, only };
 DayRows day_rows(const std::vector<py::Dict>& dimensions, const std::vector<py::Dict>& date_fields);
 
-// The rows of a place as the answer takes them: 第 2 行, 第 3 到第 5 行.
-py::Str place_rows_zh(const Place& place);
-
 // Where the rows are kept to those that meet a condition (低于5000的渠道里排第二的), which the
 // answer does, `kept` is true: a place is counted among those rows. Where the question asks each
 // member of the last dimension on its own (美国站卖得最好的ASIN 加拿大呢), `members_apart` is true:

@@ -14,6 +14,7 @@
 #include "order.h"
 #include "picked_places.h"
 #include "place_changes.h"
+#include "place_reasons.h"
 #include "rank_groups.h"
 #include "ranks.h"
 #include "ratios.h"
