@@ -8,6 +8,7 @@
 #include "../visible_whole.h"
 #include "builder.h"
 #include "changes.h"
+#include "days_held_disclosures.h"
 #include "every_day.h"
 #include "fields.h"
 #include "grain.h"
