@@ -3,6 +3,7 @@
 #include "builder.h"
 #include "changes.h"
 #include "headline.h"
+#include "level_days.h"
 #include "shop_channels.h"
 #include "time_window.h"
 #include "unit_figures.h"

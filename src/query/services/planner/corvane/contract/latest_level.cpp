@@ -5,6 +5,7 @@
 #include "../text.h"
 #include "average.h"
 #include "builder.h"
+#include "level_days.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {

@@ -8,6 +8,7 @@
 #include "average.h"
 #include "builder.h"
 #include "grain.h"
+#include "level_days.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {

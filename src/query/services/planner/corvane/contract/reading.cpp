@@ -12,6 +12,7 @@
 #include "condition.h"
 #include "currency.h"
 #include "extension/unicode.h"
+#include "level_days.h"
 #include "whether_changed.h"
 
 namespace kelvra::corvane {

@@ -6,6 +6,7 @@
 #include "day_kinds.h"
 #include "grain.h"
 #include "half_months.h"
+#include "level_days.h"
 #include "ranks.h"
 #include "time_window.h"
 
