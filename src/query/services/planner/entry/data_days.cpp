@@ -9,6 +9,7 @@
 #include "pages.h"
 #include "records.h"
 #include "services.h"
+#include "template_windows.h"
 
 namespace kelvra::entry {
 namespace {
@@ -18,68 +19,6 @@ using Days = std::set<chrono::sys_days>;
 using planner::iso;
 
 constexpr std::size_t READ_ERROR_LENGTH = 120;
-
-struct Window {
-  chrono::sys_days first;
-  chrono::sys_days last;
-
-  std::int64_t size() const { return (last - first).count() + 1; }
-  bool holds(chrono::sys_days day) const { return first <= day && day <= last; }
-};
-
-// The windows a template reads: its filter of days, and the period its comparison sets beside it.
-struct ReadWindows {
-  py::Str field;
-  py::Str alias;  // the rows' key of the day, where the rows are by day
-  Window window;
-  std::optional<Window> compared;
-  // The fields of the other filters (a member, a country): rows kept to them may lack days on
-  // which that member had nothing, which is no edge of the account's data.
-  std::vector<py::Str> narrowed;
-};
-
-std::optional<Window> window_between(const py::Object& first, const py::Object& last) {
-  const auto from = planner::day_of(first);
-  const auto to = planner::day_of(last);
-  if (!from || !to || *to < *from) return std::nullopt;
-  return Window{*from, *to};
-}
-
-std::optional<ReadWindows> windows_of(const py::Dict& query_template) {
-  const py::Object filters = query_template.get("filters");
-  if (!filters.is<py::List>()) return std::nullopt;
-  py::Str field;
-  py::Object first, last;
-  std::vector<py::Str> others;
-  for (const py::Object& item : py::each(filters.as<py::List>())) {
-    const auto filter = item.try_as<py::Dict>();
-    if (!filter) continue;
-    const py::Str op = text_of(*filter, "operator");
-    if (op == py::Str(">=") && field.empty()) {
-      field = text_of(*filter, "field");
-      first = filter->get("value");
-    } else if (op == py::Str("<=") && text_of(*filter, "field") == field && last.is_none()) {
-      last = filter->get("value");
-    } else {
-      others.push_back(text_of(*filter, "field"));
-    }
-  }
-  const auto window = window_between(first, last);
-  if (field.empty() || !window) return std::nullopt;
-  std::erase(others, field);
-  ReadWindows read{field, py::Str(), *window, std::nullopt, std::move(others)};
-  const py::Object dimensions = query_template.get("dimensions");
-  if (dimensions.is<py::List>()) {
-    for (const py::Object& item : py::each(dimensions.as<py::List>())) {
-      if (text_of(item, "field") == field) read.alias = text_of(item, "alias").or_text(field);
-    }
-  }
-  const py::Object comparison = query_template.get("dataComparison");
-  if (comparison.is<py::Dict>() && comparison.truthy()) {
-    read.compared = window_between(comparison.get("startDate"), comparison.get("endDate"));
-  }
-  return read;
-}
 
 // A row's day, written as a day or as the start of a time on it.
 std::optional<chrono::sys_days> day_in(const py::Object& value) {
