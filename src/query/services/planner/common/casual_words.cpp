@@ -4,6 +4,8 @@
 #include <optional>
 #include <span>
 
+#include "extension/unicode.h"
+
 namespace kelvra::planner {
 namespace {
 
@@ -22,11 +24,15 @@ enum class Follow : unsigned char {
   // days: 上周那天销售额最低 ranks the days (but 12月1号那天 and 上周五那天 name one day, and
   // 上周那天销量最高的ASIN may be an ASIN of a day named before)
   ranked_day,
+  // a field, where a bound on a figure or a superlative ends just before: 不到100de asin, 超过20件d
+  // sku, 卖得最好de部门
+  bounded_field,
 };
 
 // What the answer is told of the reading, beside the plain word.
 constexpr std::u32string_view SLIP = U"疑似笔误";
 constexpr std::u32string_view SLANG = U"口语说法";
+constexpr std::u32string_view UNCONVERTED = U"拼音未转成汉字";
 constexpr std::u32string_view SHORTENED = U"「有没有」的口语省略";
 constexpr std::u32string_view UNMEASURED =
     U"口语说法：原文没有给出比较的标准，回答给出数值即可，不得自行评判多少或高低";
@@ -92,6 +98,12 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"现再", U"现在", SLIP, Follow::anything, {}, {}, {}},
     {U"正再", U"正在", SLIP, Follow::anything, {}, {}, {}},
     {U"地", U"的", SLIP, Follow::superlative_field, {}, SUPERLATIVE_ENDS, {}},
+    // 的 typed as 得 or 地, or left as the letters of its sound, between a bound or a
+    // superlative and the field it keeps: 不到100de asin, 超过20件得SKU
+    {U"地", U"的", SLIP, Follow::bounded_field, {}, {}, {}},
+    {U"得", U"的", SLIP, Follow::bounded_field, {}, {}, {}},
+    {U"de", U"的", UNCONVERTED, Follow::bounded_field, {}, {}, {}},
+    {U"d", U"的", UNCONVERTED, Follow::bounded_field, {}, {}, {}},
     // 那个 that opens a question asks which where a rank follows: nothing stands before it for
     // it to point at
     {U"那个", U"哪个", SLIP, Follow::ranked, {}, OPENINGS, {}},
@@ -123,9 +135,10 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {ASKED_BOTH_WAYS[2], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
     {ASKED_BOTH_WAYS[3], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
 };
-// One character for one, so that no offset moves.
+// One character for one, so that no offset moves; a word written with more (de for 的) leaves
+// blanks after the plain one.
 static_assert(std::ranges::all_of(CASUAL_WORDS, [](const CasualWord& word) {
-  return word.written.size() == word.meant.size();
+  return word.written.size() >= word.meant.size();
 }));
 
 // The words that ask which, how many or whether, after the copula.
@@ -203,6 +216,34 @@ bool in_a_name(TextView question, std::size_t at, std::size_t end) {
   return rest.starts_with(U"店") && !rest.starts_with(U"店铺");
 }
 
+// The last characters of the words that open a bound on a number (不到, 超过, 低于, 不足, 破) and
+// the signs that do, and the units that may follow its number.
+constexpr std::u32string_view BOUND_ENDS = U"到过于足破满<>≤≥＜＞";
+constexpr std::u32string_view BOUND_UNITS = U"件个单元块";
+// The words after a number that close a bound (100以上, 50以下).
+constexpr std::u32string_view CLOSING_BOUNDS[] = {U"以上", U"以下", U"以内", U"之上", U"之下"};
+
+// Whether a bound on a number ends right before `end`: 不到100, 超过20件, 100以上, and never the
+// digits of a code (B0C1234567) or a number no bound opens (近30).
+bool bound_ends_at(TextView question, std::size_t end) {
+  while (end > 0 && py::is_space(question[end - 1])) --end;
+  const auto closed = std::ranges::find_if(CLOSING_BOUNDS, [&](std::u32string_view word) {
+    return end >= word.size() && question.substr(end - word.size(), word.size()) == word;
+  });
+  if (closed != std::end(CLOSING_BOUNDS))
+    end -= closed->size();
+  else if (end > 0 && BOUND_UNITS.find(question[end - 1]) != TextView::npos)
+    --end;
+  std::size_t start = end;
+  while (start > 0 && (py::is_ascii_digit(question[start - 1]) || question[start - 1] == U'.'))
+    --start;
+  if (start == end) return false;
+  while (start > 0 && py::is_space(question[start - 1])) --start;
+  if (closed != std::end(CLOSING_BOUNDS))
+    return start == 0 || !(py::is_ascii_letter(question[start - 1]) || question[start - 1] == U'-');
+  return start > 0 && BOUND_ENDS.find(question[start - 1]) != TextView::npos;
+}
+
 bool fits(const CasualWord& word, TextView question, std::size_t at, const Context& context) {
   const std::size_t compared = context.compared;
   if (!question.substr(at).starts_with(word.written)) return false;
@@ -221,6 +262,15 @@ bool fits(const CasualWord& word, TextView question, std::size_t at, const Conte
     case Follow::superlative_field:
       return starts_with_field(rest) && at >= 2 &&
              TextView(U"最更得的").find(question[at - 2]) != TextView::npos;
+    case Follow::bounded_field:
+      // the letters of a sound stand apart from a field's: 100deasin is not read
+      if (py::is_ascii_letter(word.written.back()) && end < question.size() &&
+          py::is_ascii_letter(question[end]))
+        return false;
+      if (!starts_with_field(rest)) return false;
+      return bound_ends_at(question, at) ||
+             (at >= 2 && SUPERLATIVE_ENDS.find(question[at - 1]) != TextView::npos &&
+              TextView(U"最更").find(question[at - 2]) != TextView::npos);
     case Follow::ranked:
       return starts_with_field(rest) && context.ranked && *context.ranked > end &&
              !context.asks_which && context.last_field == skip_blanks(question, end);

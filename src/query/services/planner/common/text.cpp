@@ -151,7 +151,9 @@ QuestionText read_question_text(const py::Str& question, const std::vector<Text>
     const std::size_t quoted = typo.span.start - typo.lead;
     typo.written = question.slice(read.origin[quoted], read.origin[typo.span.end - 1] + 1);
     if (typo.meant.empty()) continue;
-    std::ranges::copy(typo.meant, text.begin() + typo.span.start);
+    // A word written with more characters than it reads as (de for 的) leaves blanks after it.
+    const auto rest = std::ranges::copy(typo.meant, text.begin() + typo.span.start).out;
+    std::fill(rest, text.begin() + typo.span.end, U' ');
     if (typo.lead > 0) typo.read_as = to_str(TextView(text).substr(quoted, typo.span.end - quoted));
     changed = true;
   }

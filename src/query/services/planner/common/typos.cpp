@@ -64,9 +64,41 @@ bool stands_apart(TextView question, Span span, const std::vector<bool>& named) 
 // The fields that staff split figures by, whose names are mistyped as a figure's are.
 constexpr std::u32string_view FIELD_NAMES[] = {U"渠道", U"部门", U"店铺", U"站点", U"国家"};
 
-std::uint16_t syllable_of(char32_t c) {
+constexpr std::uint16_t syllable_of(char32_t c) {
   const auto found = std::ranges::lower_bound(SYLLABLES, c, {}, &CharacterSound::character);
   return found != std::end(SYLLABLES) && found->character == c ? found->syllable : 0;
+}
+
+// Syllables that differ only in a flat or a curled initial (z and zh, c and ch, s and sh), which
+// many speakers do not tell apart and type either way: 库纯 for 库存, 销搜额 for 销售额. Each
+// pair is written as a character of each syllable; every character of those syllables counts.
+constexpr std::pair<char32_t, char32_t> FLAT_AND_CURLED[] = {
+    {U'杂', U'炸'}, {U'在', U'摘'}, {U'赞', U'站'}, {U'脏', U'张'}, {U'早', U'找'}, {U'则', U'折'},
+    {U'怎', U'真'}, {U'增', U'争'}, {U'子', U'只'}, {U'总', U'中'}, {U'走', U'周'}, {U'组', U'主'},
+    {U'钻', U'转'}, {U'最', U'追'}, {U'尊', U'准'}, {U'做', U'桌'}, {U'擦', U'查'}, {U'才', U'柴'},
+    {U'残', U'产'}, {U'仓', U'常'}, {U'草', U'超'}, {U'测', U'车'}, {U'岑', U'陈'}, {U'层', U'成'},
+    {U'次', U'吃'}, {U'从', U'冲'}, {U'凑', U'抽'}, {U'粗', U'出'}, {U'窜', U'穿'}, {U'脆', U'吹'},
+    {U'存', U'纯'}, {U'错', U'戳'}, {U'撒', U'沙'}, {U'赛', U'晒'}, {U'散', U'山'}, {U'桑', U'商'},
+    {U'扫', U'烧'}, {U'森', U'深'}, {U'僧', U'生'}, {U'四', U'是'}, {U'搜', U'售'}, {U'苏', U'书'},
+    {U'酸', U'栓'}, {U'岁', U'水'}, {U'孙', U'顺'}, {U'所', U'说'},
+};
+constexpr auto FLAT_AND_CURLED_SYLLABLES = [] {
+  std::array<std::pair<std::uint16_t, std::uint16_t>, std::size(FLAT_AND_CURLED)> syllables{};
+  for (std::size_t at = 0; at < syllables.size(); ++at) {
+    syllables[at] = {syllable_of(FLAT_AND_CURLED[at].first),
+                     syllable_of(FLAT_AND_CURLED[at].second)};
+  }
+  return syllables;
+}();
+static_assert(std::ranges::all_of(FLAT_AND_CURLED_SYLLABLES, [](const auto& pair) {
+  return pair.first != 0 && pair.second != 0 && pair.first != pair.second;
+}));
+
+bool flat_or_curled_for(char32_t written, char32_t meant) {
+  const std::uint16_t a = syllable_of(written), b = syllable_of(meant);
+  return std::ranges::any_of(FLAT_AND_CURLED_SYLLABLES, [&](const auto& pair) {
+    return (pair.first == a && pair.second == b) || (pair.first == b && pair.second == a);
+  });
 }
 
 constexpr bool all_ideographs(std::u32string_view word) {
@@ -144,7 +176,8 @@ bool typed_here(TextView question, std::size_t at, char32_t meant) {
 
 bool typed_for(char32_t written, char32_t meant) {
   if (written == meant || NUMERALS.find(written) != NUMERALS.npos) return false;
-  return sounds_or_looks_like(written, meant);
+  return sounds_or_looks_like(written, meant) ||
+         (!paired_in(OPPOSITES, written, meant) && flat_or_curled_for(written, meant));
 }
 
 std::vector<Typo> figure_typos(TextView question) {
@@ -173,6 +206,13 @@ std::vector<Typo> figure_typos(TextView question) {
                !written_right[at + index];
         wrong = index;
       }
+      // A sound told apart by its initial alone is read only where no name written right shares
+      // a character with it: 各自销量 holds 销量, never 滞销.
+      const bool by_initial =
+          fits && wrong < word.size() && !sounds_or_looks_like(question[at + wrong], word[wrong]);
+      if (by_initial && std::any_of(named.begin() + at, named.begin() + at + word.size(),
+                                    [](bool in_a_name) { return in_a_name; }))
+        continue;
       if (fits && wrong < word.size() &&
           (word.size() > 2 || stands_apart(question, {at, at + word.size()}, named))) {
         candidates.push_back({{at, at + word.size()}, at + wrong, &name});

@@ -168,6 +168,15 @@ constexpr std::u32string_view DAY_AFTER_WEEK = U"末一二三四五六日天几"
 // After 日区, these keep the day: 按日区分, 按日区别.
 constexpr std::u32string_view DAY_AFTER_RIQU = U"分别";
 
+// 日, 周 or 月 right after a member or a field and before a figure of sales is its value per day,
+// week or month: 加拿大站日销量, 美国站周销量, 各渠道月销量, 二部日销售额. After anything else it
+// closes a time word of its own (上周销量, 12月销量, 周日) and is read as that.
+constexpr std::u32string_view MEMBER_ENDS = U"站部门道家铺点店国";
+constexpr std::u32string_view SALES_AFTER[] = {U"销量", U"销售", U"销额", U"营收",
+                                               U"单量", U"出单", U"订单"};
+constexpr std::pair<char32_t, Grain> BARE_GRAINS[] = {
+    {U'日', Grain::day}, {U'周', Grain::week}, {U'月', Grain::month}};
+
 struct GrainLabel {
   Grain grain;
   const char* label_zh;
@@ -248,6 +257,22 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
       breakdown.word = *found;
       break;
     }
+  }
+  for (std::size_t at = 1; breakdown.grain == Grain::none && at + 1 < question.size(); ++at) {
+    const auto grain =
+        std::ranges::find(BARE_GRAINS, question[at], &std::pair<char32_t, Grain>::first);
+    if (grain == std::end(BARE_GRAINS) || MEMBER_ENDS.find(question[at - 1]) == MEMBER_ENDS.npos)
+      continue;
+    const planner::TextView rest = planner::TextView(question).substr(at + 1);
+    const planner::Span found{at, at + 1};
+    if (std::ranges::none_of(SALES_AFTER,
+                             [&](std::u32string_view word) { return rest.starts_with(word); }) ||
+        std::ranges::any_of(skipped,
+                            [&](const planner::Span& outer) { return inside(found, outer); }))
+      continue;
+    if (!breakdown.totals.empty()) break;
+    breakdown.grain = grain->second;
+    breakdown.word = found;
   }
   if (breakdown.grain == Grain::none) return breakdown;
   for (const BreakdownWord& word : BREAKDOWN_WORDS) {

@@ -1,0 +1,119 @@
+"""Words typed by their sound or left in the letters of it (库纯, 销搜额, 100de asin), and a day,
+week or month written bare between a member and its figure (加拿大站日销量): each is read as the
+plain words, with the answer told how, and only where it stands as those words would."""
+
+import pytest
+
+from support.accounts import TODAY, plan_today, today  # noqa: F401  today pins the day
+from support.read_plans import disclosures, planned, rows_shape, told, window
+
+ASK = "clarify_required"
+LAST_MONTH, YESTERDAY = ("2026-11-01", "2026-11-30"), ("2026-12-29", "2026-12-29")
+
+
+def plan(question, tmp_path):
+    return plan_today("example", question, tmp_path)
+
+
+def asks(contract):
+    return " ".join(contract["model_view"]["clarification_messages_zh"])
+
+
+@pytest.mark.parametrize(
+    ("question", "written", "meant", "rows", "figure"),
+    [
+        # a flat initial for a curled one, and the other way round
+        ("昨天各ASIN可售库纯", "库纯", "库存", ["asin"], "sellable_qty"),
+        ("昨天各ASIN库纯", "库纯", "库存", ["asin"], "sellable_qty"),
+        ("上月各部门销搜额", "销搜额", "销售额", ["dept_name"], "sales_amount"),
+        ("上月各国家在途库纯", "库纯", "库存", ["country_name"], "inbound_qty"),
+    ],
+)
+def test_a_figure_typed_with_a_flat_or_curled_initial_is_the_figure(
+    tmp_path, question, written, meant, rows, figure
+):
+    contract = plan(question, tmp_path)
+    dimensions, metrics, _, _, _ = rows_shape(planned(contract))
+    assert (dimensions, metrics) == (rows, [figure])
+    assert f"原文「{written}」按「{meant}」理解（疑似笔误）" in told(contract)
+
+
+def test_a_name_written_right_beside_a_like_sound_keeps_both_words(tmp_path):
+    # 自销 sounds like 滞销 but 销 belongs to the 销量 written right after it
+    contract = plan("上周美国和日本各自销量最高的asin", tmp_path)
+    assert "滞销" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "written", "told_as"),
+    [
+        # between a bound and the field it keeps
+        ("昨天可售库存不到100de asin", "de", "拼音未转成汉字"),
+        ("昨天可售库存不到100d asin", "d", "拼音未转成汉字"),
+        ("上月销量超过100 de ASIN", "de", "拼音未转成汉字"),
+        ("昨天可售库存不到100得asin", "得", "疑似笔误"),
+        ("上月销量超过20件地sku", "地", "疑似笔误"),
+        ("上月销售额100以上d部门", "d", "拼音未转成汉字"),
+        # between a superlative and its field
+        ("上月卖得最好de asin", "de", "拼音未转成汉字"),
+        ("上月销量最高d渠道", "d", "拼音未转成汉字"),
+    ],
+)
+def test_de_before_a_field_plans_as_the_particle(tmp_path, question, written, told_as):
+    contract = plan(question, tmp_path)
+    (tmp_path / "plain").mkdir()
+    plain = plan(question.replace(written, "的"), tmp_path / "plain")
+    assert planned(contract) == planned(plain)
+    assert f"原文「{written}」按「的」理解（{told_as}）" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月销量超过100deasin",  # run into the field's letters
+        "近30d asin销量",  # no bound opens the number: 30 days, not 的
+    ],
+)
+def test_letters_that_stand_elsewhere_are_no_particle(tmp_path, question):
+    contract = plan(question, tmp_path)
+    assert "按「的」理解" not in " ".join(disclosures(contract)) + asks(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "filters"),
+    [
+        (
+            "上月销售二部加拿大站日销量超过20件的有几天",
+            {"dept_name": "销售二部", "country_name": "加拿大"},
+        ),
+        ("上月销售二部日销量超过20件的有几天", {"dept_name": "销售二部"}),
+        ("上月星禾-美国日销量超过10的有几天", {"channel_name": "星禾-美国"}),
+    ],
+)
+def test_a_daily_figure_after_a_member_counts_its_days(tmp_path, question, filters):
+    template = planned(plan(question, tmp_path))
+    dimensions, metrics, _, _, kept = rows_shape(template)
+    assert (dimensions, metrics, window(template)) == (["biz_date"], ["units"], LAST_MONTH)
+    assert {field: kept[field] for field in filters} == filters
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "grain"),
+    [
+        ("上月加拿大站日销量", ["biz_date"], None),
+        ("上月美国站周销量", ["biz_date"], "按周查看"),
+        ("上月各渠道月销量", ["biz_date", "channel_name"], "按月查看"),
+    ],
+)
+def test_a_bare_grain_after_a_member_or_field_gives_rows_by_day(tmp_path, question, rows, grain):
+    contract = plan(question, tmp_path)
+    template = planned(contract)
+    assert (rows_shape(template)[0], window(template)) == (rows, LAST_MONTH)
+    if grain:
+        assert f"用户要求{grain}" in told(contract)
+
+
+@pytest.mark.parametrize("question", ["上月日本日销量超过20的有几天", "上月周日销量"])
+def test_a_day_word_of_its_own_before_a_figure_is_no_grain(tmp_path, question):
+    # 本日 is today and 周日 a Sunday: neither is read as a figure per day or per week
+    assert plan(question, tmp_path)["status"] == ASK
