@@ -2,6 +2,8 @@
 week or month written bare between a member and its figure (加拿大站日销量): each is read as the
 plain words, with the answer told how, and only where it stands as those words would."""
 
+import json
+
 import pytest
 
 from support.accounts import TODAY, plan_today, today  # noqa: F401  today pins the day
@@ -117,3 +119,42 @@ def test_a_bare_grain_after_a_member_or_field_gives_rows_by_day(tmp_path, questi
 def test_a_day_word_of_its_own_before_a_figure_is_no_grain(tmp_path, question):
     # 本日 is today and 周日 a Sunday: neither is read as a figure per day or per week
     assert plan(question, tmp_path)["status"] == ASK
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "note"),
+    [
+        (
+            "各部门上周销量占比 做个饼图",
+            ["dept_name"],
+            "用户还要求「做个饼图」：本次只查询作图所需的数据",
+        ),
+        (
+            "上月九部每天销量 画个趋势图",
+            ["biz_date"],
+            "用户还要求「画个趋势图」：本次只查询作图所需的数据",
+        ),
+        (
+            "上周各国家销量 导出excel",
+            ["country_name"],
+            "用户还要求「导出excel」：本次查询只返回数据",
+        ),
+        (
+            "上周各部门销售额 给我个表",
+            ["dept_name"],
+            "用户还要求「给我个表」：回答把查到的结果行列成表格",
+        ),
+    ],
+)
+def test_a_chart_or_a_table_asked_beside_the_question_plans_the_data(
+    tmp_path, question, rows, note
+):
+    contract = plan(question, tmp_path)
+    assert rows_shape(planned(contract))[0] == rows
+    assert note in told(contract)
+
+
+@pytest.mark.parametrize("question", ["站点列表", "上月九部表现如何"])
+def test_a_list_or_a_judgement_is_no_table_asked(tmp_path, question):
+    # 列表 lists the members and 表现 judges the figures: neither asks for a table
+    assert "用户还要求" not in json.dumps(plan(question, tmp_path), ensure_ascii=False)

@@ -161,6 +161,7 @@ class ContractBuilder {
   void ask_for_an_implied_figure(const Question& question);  // missing_figures.cpp
   // Names typed with a character wrong: how each was read, or an ask where two names fit one.
   void read_typos();
+  void read_presentation_request(const Question& question);
   void ask_for_unanswered_breakdowns();                       // unanswered_breakdowns.cpp
   void ask_for_refused_breakdowns(const Question& question);  // refused_fields.cpp
   // A share or a rank of the one total row (unbroken.cpp): the ask for the rows, made here or

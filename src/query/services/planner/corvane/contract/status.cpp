@@ -35,6 +35,7 @@ void ContractBuilder::decide_status() {
   if (!ask_about_days_bound(question)) require_named_figure(question, read_figure_words(question));
   ask_about_stock_money(question);
   read_typos();
+  read_presentation_request(question);
   ask_for_share_rows();
   ask_for_unanswered_breakdowns();
   if (status_ == "planned") read_unsold(question);
