@@ -158,3 +158,18 @@ def test_a_chart_or_a_table_asked_beside_the_question_plans_the_data(
 def test_a_list_or_a_judgement_is_no_table_asked(tmp_path, question):
     # 列表 lists the members and 表现 judges the figures: neither asks for a table
     assert "用户还要求" not in json.dumps(plan(question, tmp_path), ensure_ascii=False)
+
+
+@pytest.mark.parametrize(
+    ("question", "word"),
+    [
+        ("明天能卖多少 预测下", "预测"),
+        ("帮我预估一下下周九部销量", "预估"),
+        ("上月销量 预测下本月能卖多少", "预测"),
+    ],
+)
+def test_a_forecast_asks_as_a_figure_the_account_lacks(tmp_path, question, word):
+    contract = plan(question, tmp_path)
+    assert contract["status"] == ASK
+    assert f"当前账号的数据集都没有「{word}」" in asks(contract)
+    assert "可能指商品" not in asks(contract)

@@ -7,18 +7,19 @@ namespace {
 
 // What buyers gave back and how they rated, saved and carted the goods, the traffic and clicks
 // that the listings drew, what the ads cost and drew, what the fulfilment charged, the stock that
-// cannot be sold, and the targets that sales are held to.
+// cannot be sold, the targets that sales are held to, and forecasts: the rows hold what happened.
 constexpr std::u32string_view LACKING_NAMES[] = {
-    U"退款率",  U"退款额",     U"退款金额",    U"退款数",     U"退款量",     U"退款",
-    U"退货率",  U"退货量",     U"退货数",      U"退货",       U"评分",       U"星级",
-    U"评星",    U"星评",       U"广告费",      U"广告支出",   U"推广费",     U"点击量",
-    U"点击数",  U"曝光量",     U"展示量",      U"好评率",     U"差评",       U"refunds",
-    U"rating",  U"ratings",    U"fba费用",     U"fba费",      U"费用",       U"配送费",
-    U"仓储费",  U"运费",       U"物流费",      U"佣金",       U"手续费",     U"fees",
-    U"fee",     U"不可售库存", U"非可售库存",  U"目标完成率", U"目标达成率", U"完成率",
-    U"达成率",  U"销售目标",   U"业绩目标",    U"流量",       U"点击",       U"曝光",
-    U"traffic", U"clicks",     U"impressions", U"加购数",     U"加购",       U"收藏数",
-    U"收藏",    U"好评数",     U"好评",
+    U"退款率",   U"退款额",     U"退款金额",    U"退款数",     U"退款量",     U"退款",
+    U"退货率",   U"退货量",     U"退货数",      U"退货",       U"评分",       U"星级",
+    U"评星",     U"星评",       U"广告费",      U"广告支出",   U"推广费",     U"点击量",
+    U"点击数",   U"曝光量",     U"展示量",      U"好评率",     U"差评",       U"refunds",
+    U"rating",   U"ratings",    U"fba费用",     U"fba费",      U"费用",       U"配送费",
+    U"仓储费",   U"运费",       U"物流费",      U"佣金",       U"手续费",     U"fees",
+    U"fee",      U"不可售库存", U"非可售库存",  U"目标完成率", U"目标达成率", U"完成率",
+    U"达成率",   U"销售目标",   U"业绩目标",    U"流量",       U"点击",       U"曝光",
+    U"traffic",  U"clicks",     U"impressions", U"加购数",     U"加购",       U"收藏数",
+    U"收藏",     U"好评数",     U"好评",        U"预测",       U"预估",       U"预判",
+    U"forecast", U"forecasts",  U"prediction",  U"predict",
 };
 
 bool stands_at(planner::TextView question, std::size_t at, std::u32string_view name) {
