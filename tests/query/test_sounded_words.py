@@ -173,3 +173,25 @@ def test_a_forecast_asks_as_a_figure_the_account_lacks(tmp_path, question, word)
     assert contract["status"] == ASK
     assert f"当前账号的数据集都没有「{word}」" in asks(contract)
     assert "可能指商品" not in asks(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure", "slip"),
+    [
+        ("上月各ASIN销量排名字", ["asin"], "units", True),
+        ("上月各ASIN销量排名次", ["asin"], "units", False),
+        ("上月各部门销售额排名次", ["dept_name"], "sales_amount", False),
+    ],
+)
+def test_a_rank_of_places_ranks_by_the_figure_before_it(tmp_path, question, rows, figure, slip):
+    contract = plan(question, tmp_path)
+    dimensions, _, ordered, _, _ = rows_shape(planned(contract))
+    assert (dimensions, ordered) == (rows, [(figure, True)])
+    assert ("原文「排名字」按「排名次」理解（疑似笔误）" in told(contract)) == slip
+
+
+def test_names_ranked_after_no_figure_stay_unread(tmp_path):
+    # 排名字 after a field may sort by the members' names: no slip is read there
+    contract = plan("上月各部门排名字", tmp_path)
+    assert contract["status"] == ASK
+    assert "排名次" not in json.dumps(contract, ensure_ascii=False)

@@ -14,6 +14,7 @@ enum class Opens : unsigned char {
   period,  // a word that opens a count of months (上个越, 这个乐, 三个越)
   number,  // a number of one or two digits: 8越, 12月, 7填
   rank,    // a count after 前, 后, 头 or 第: 前三明, 第2明
+  figure,  // the end of a figure's name: 销量排名字
 };
 
 struct Slip {
@@ -71,6 +72,9 @@ constexpr Slip SLIPS[] = {
     {U"拍下序", U"排下序", Opens::word, {}},
     {U"拍名", U"排名", Opens::word, U"片人气"},
     {U"明", U"名", Opens::rank, AFTER_MING},
+    // 名次 typed as 名字 right after the figure ranked (销量排名字); elsewhere 排名字 may sort by
+    // the names, and is asked about
+    {U"排名字", U"排名次", Opens::figure, {}},
 };
 // One character for one, so that no offset moves.
 static_assert(std::ranges::all_of(SLIPS, [](const Slip& slip) {
@@ -81,6 +85,8 @@ static_assert(std::ranges::all_of(SLIPS, [](const Slip& slip) {
 constexpr std::u32string_view PERIOD_OPENERS = U"上下这本每半几一两三四五六七八九十";
 constexpr std::u32string_view CHINESE_COUNTS = U"一二两三四五六七八九十";
 constexpr std::u32string_view RANK_OPENERS = U"前后头第";
+// The last characters of the figures' names: 销量, 销售额, 库存.
+constexpr std::u32string_view FIGURE_ENDS = U"量额存";
 
 bool is_count(char32_t c) {
   return py::is_ascii_digit(c) || CHINESE_COUNTS.find(c) != CHINESE_COUNTS.npos;
@@ -114,6 +120,10 @@ std::optional<std::size_t> opening(const Slip& slip, TextView question, std::siz
       }
       return digits;
     }
+    case Opens::figure:
+      return at > 0 && FIGURE_ENDS.find(question[at - 1]) != TextView::npos
+                 ? std::optional<std::size_t>(0)
+                 : std::nullopt;
     case Opens::rank: {
       std::size_t start = at;
       while (start > 0 && at - start < 3 && is_count(question[start - 1])) --start;

@@ -12,10 +12,10 @@ constexpr py::Regex LOWEST_RE{LOWEST_ZH "|" LOWEST_EN, py::Regex::IGNORE_CASE};
 
 // 谁卖得多, 哪个部门出单多 and 畅销 rank the best sellers first, 卖得少 the worst; so do
 // best-selling and lowest selling. 出单多少 counts orders and ranks nothing, and 卖得好不好 asks
-// how each did. 排个名 and 排一下名 rank as 排名 does.
+// how each did. 排个名, 排一下名 and 排名次 rank as 排名 does.
 constexpr py::Regex DESC_RE{
     "降序|倒序|(?:[从由]\\s*+)?(?:高到低|大到小|多到少)|" HIGHEST_ZH
-    "|排行|排名|排\\s*+(?:个|下|一下)\\s*+名(?:次)?|排个榜|榜单|榜|top|"
+    "|排行|排名次?|排\\s*+(?:个|下|一下)\\s*+名(?:次)?|排个榜|榜单|榜|top|"
     "卖[得的]\\s*+(?:多(?![少不没])|好(?![不没]))|出单[量数]?多(?!少)|畅销|好卖|"
     "descending|(?<![a-z])(?:rank|ranking|ranked)(?![a-z])|" HIGHEST_EN,
     py::Regex::IGNORE_CASE};
