@@ -78,7 +78,13 @@ BESIDE = [
     ("B0C123456上个月销售额排名", ["grain"], 2, "没有说明要排的是哪些行"),
     # a bound on the figure the account lacks is no other ask
     ("库龄超过180天的库存哪个asin最多", ["dataset_constraints"], 1, "库龄"),
-    ("下周哪个asin会卖爆 预测下", ["time_scope_confirmation"], 2, "“预测下”未能识别"),
+    # a forecast is a figure the account does not hold, asked after the time to come
+    (
+        "下周哪个asin会卖爆 预测下",
+        ["time_scope_confirmation", "dataset_constraints"],
+        2,
+        "当前账号的数据集都没有「预测」",
+    ),
     # figures held in two datasets are no figure the account lacks: how long the stock lasts,
     # worked out from both, is said first
     (
@@ -87,7 +93,7 @@ BESIDE = [
         2,
         "不在同一个数据集中",
     ),
-    ("上周哪个asin会卖爆 预测下", ["unread_passage"], 1, "“预测下”"),
+    ("上周哪个asin会卖爆 预测下", ["dataset_constraints"], 1, "当前账号的数据集都没有「预测」"),
 ]
 
 

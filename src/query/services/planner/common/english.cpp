@@ -38,7 +38,8 @@ constexpr std::u32string_view NEGATION_WORDS[] = {
     U"not", U"no", U"without", U"excluding", U"exclude", U"except", U"non", U"never",
 };
 // Words that join a sentence, ask or thank, and now, which the time reader takes where it starts
-// no name (Now Foods): where no reader takes one, it asks nothing.
+// no name (Now Foods): where no reader takes one, it asks nothing. combined adds up what the filter
+// keeps, which its one row is already.
 constexpr std::u32string_view GLUE_WORDS[] = {
     U"a",      U"an",     U"the",   U"of",     U"for",   U"in",        U"on",           U"at",
     U"by",     U"each",   U"every", U"and",    U"or",    U"with",      U"to",           U"from",
@@ -50,7 +51,7 @@ constexpr std::u32string_view GLUE_WORDS[] = {
     U"pls",    U"plz",    U"thx",   U"thanks", U"thank", U"ty",        U"you",          U"u",
     U"hi",     U"hello",  U"hey",   U"kindly", U"can",   U"could",     U"would",        U"i",
     U"need",   U"want",   U"see",   U"check",  U"pull",  U"just",      U"whats",        U"that",
-    U"those",  U"any",    U"there", U"came",   U"come",  U"comes",     U"respectively",
+    U"those",  U"any",    U"there", U"came",   U"come",  U"comes",     U"respectively", U"combined",
 };
 // Words that name a field: unread, a breakdown or a filter was left out.
 constexpr std::u32string_view FIELD_WORDS[] = {

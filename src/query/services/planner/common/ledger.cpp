@@ -78,12 +78,28 @@ std::size_t word_at(const std::u32string_view (&words)[N], std::u32string_view t
 
 // The length of the English word of glue (the, did, how) that starts at `at`, or 0. It stands
 // apart, as the words of a sentence do: written up against other letters (BE款, A款) it is a name.
+// us after a verb that gives to someone (show us, give us, send us) is the pronoun; elsewhere
+// (sales in us) it may be the country, which the country reader reads by its case.
+constexpr std::u32string_view GIVING_VERBS[] = {U"show", U"tell", U"give", U"send",
+                                                U"let",  U"help", U"get"};
+
+bool after_giving_verb(std::u32string_view text, std::size_t at) {
+  std::size_t end = at;
+  while (end > 0 && py::is_space(text[end - 1])) --end;
+  std::size_t start = end;
+  while (start > 0 && py::is_ascii_letter(text[start - 1])) --start;
+  if (start == end || (start > 0 && py::is_word(text[start - 1]))) return false;
+  return std::ranges::find(GIVING_VERBS, text.substr(start, end - start)) != std::end(GIVING_VERBS);
+}
+
 std::size_t english_glue_at(std::u32string_view text, std::size_t at) {
   if (!py::is_ascii_letter(text[at]) || (at > 0 && py::is_word(text[at - 1]))) return 0;
   std::size_t end = at;
   while (end < text.size() && py::is_ascii_letter(text[end])) ++end;
   if (end < text.size() && py::is_word(text[end])) return 0;
-  return is_english_glue(text.substr(at, end - at)) ? end - at : 0;
+  const std::u32string_view word = text.substr(at, end - at);
+  if (word == U"us") return after_giving_verb(text, at) ? end - at : 0;
+  return is_english_glue(word) ? end - at : 0;
 }
 
 // The 点 or 些 after a word of more or less, which softens it as 一点 does (谁的销售额高点, 少些);

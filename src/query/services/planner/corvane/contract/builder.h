@@ -162,6 +162,8 @@ class ContractBuilder {
   // Names typed with a character wrong: how each was read, or an ask where two names fit one.
   void read_typos();
   void read_presentation_request(const Question& question);
+  std::optional<Span> condition_on_figure_ratio(const std::vector<Condition>& conditions,
+                                                const Spans& figures) const;
   void ask_for_unanswered_breakdowns();                       // unanswered_breakdowns.cpp
   void ask_for_refused_breakdowns(const Question& question);  // refused_fields.cpp
   // A share or a rank of the one total row (unbroken.cpp): the ask for the rows, made here or

@@ -21,6 +21,12 @@ std::optional<planner::Span> asked_after(const py::Str& question, std::size_t at
   return planner::Span{start, found->end()};
 }
 
+// In English the ratio names both figures with 「to」 between: sellable to inbound ratio, the ratio
+// of sellable to inbound.
+constexpr py::Regex TO_RE{"\\s++to\\s++"};
+constexpr py::Regex RATIO_AFTER_RE{"\\s*+ratio(?![a-z])"};
+constexpr py::Regex RATIO_BEFORE_RE{"(?<![a-z])ratio\\s++of\\s++(?:the\\s++)?$"};
+
 }  // namespace
 
 std::optional<FigureRatio> figure_over_figure(
@@ -37,6 +43,21 @@ std::optional<FigureRatio> figure_over_figure(
   };
   for (const auto& [before, over] : named) {
     if (!planned(over)) continue;
+    if (const auto to = TO_RE.match(normalized_question, before.end)) {
+      for (const auto& [after, under] : named) {
+        if (after.start != to->end() || under == over || !planned(under)) continue;
+        const auto after_ratio = RATIO_AFTER_RE.match(normalized_question, after.end);
+        const auto before_ratio =
+            RATIO_BEFORE_RE.search(normalized_question.slice(0, before.start));
+        if (!after_ratio && !before_ratio) continue;
+        planner::Spans words{{before.end, after.start}};
+        if (after_ratio) words.push_back({after_ratio->start(), after_ratio->end()});
+        if (before_ratio) words.push_back({before_ratio->start(), before_ratio->end()});
+        const std::size_t start = before_ratio ? before_ratio->start() : before.start;
+        const std::size_t end = after_ratio ? after_ratio->end() : after.end;
+        return FigureRatio{over, under, normalized_question.slice(start, end), words};
+      }
+    }
     // 可售库存占在途库存, 销售额 占了 销量: blanks and 了 aside.
     std::size_t at = before.end;
     while (at < text.size() && py::is_space(text[at])) ++at;

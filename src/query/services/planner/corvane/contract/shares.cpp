@@ -48,6 +48,10 @@ constexpr py::Regex RANKED_RE{"(?:排名|排行榜?|排序|排个名|排个序|�
 constexpr std::u32string_view WHOLE_WORDS[] = {U"the total", U"total",   U"all the",
                                                U"all",       U"overall", U"the"};
 
+// The words that a part of an English share may take before its whole: share of the US site in
+// total sales.
+constexpr std::size_t PART_WORDS = 3;
+
 // Where the figure of an English share starts: after the word, 「of」, the words of the whole
 // (「the」, 「total」) and blanks; `end` where no 「of」 follows (「% of」 holds its own).
 std::size_t figure_after(planner::TextView question, std::size_t end) {
@@ -65,8 +69,22 @@ std::size_t figure_after(planner::TextView question, std::size_t end) {
     if (!word_at(at, U"of")) return end;
     at = blanks(at + 2);
   }
-  for (const std::u32string_view whole : WHOLE_WORDS) {
-    if (word_at(at, whole)) return blanks(at + whole.size());
+  const auto whole_at = [&](std::size_t from) -> std::optional<std::size_t> {
+    for (const std::u32string_view whole : WHOLE_WORDS) {
+      if (word_at(from, whole)) return blanks(from + whole.size());
+    }
+    return std::nullopt;
+  };
+  if (const auto figure = whole_at(at)) return *figure;
+  // share of US in total sales: the part named first, then 「in」 or 「of」 and the whole.
+  std::size_t word = at;
+  for (std::size_t words = 0; words < PART_WORDS && word < question.size(); ++words) {
+    while (word < question.size() && question[word] != U' ') ++word;
+    word = blanks(word);
+    for (const std::u32string_view joint : {U"in", U"of"}) {
+      if (!word_at(word, joint)) continue;
+      if (const auto figure = whole_at(blanks(word + joint.size()))) return *figure;
+    }
   }
   return at;
 }

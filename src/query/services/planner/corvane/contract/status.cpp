@@ -142,6 +142,15 @@ void ContractBuilder::read_conditions(const Question& question) {
   const bool names_a_figure = !figures.empty() || !fields_.metrics.empty();
   if (status_ == "planned" && names_a_figure) {
     const std::vector<Condition> conditions = conditions_on_figures(question);
+    if (const auto on_ratio = condition_on_figure_ratio(conditions, figures)) {
+      return clarify_worded(
+          "metric_condition_unsupported",
+          py::format("条件（{}）是对两个指标之比（{}）的条件，不是对其中一个指标的：查询模板无法按"
+                     "比值筛选，确认改为列出每行的“{}”与“{}”，由回答算出比值后再按条件筛选，或去掉"
+                     "该条件",
+                     question.text.slice(on_ratio->start, on_ratio->end).strip(),
+                     figure_ratio_->written, figure_ratio_->over, figure_ratio_->under));
+    }
     if (!conditions.empty()) {
       read_threshold(question, conditions);
       // 撑不到14天 bounds the days the stock lasts, which is asked about below.
@@ -154,6 +163,22 @@ void ContractBuilder::read_conditions(const Question& question) {
       }
     }
   }
+}
+
+// 可售库存占在途库存的比例低于50%, sellable to inbound ratio below 2: a condition after the ratio
+// of two figures, with no other figure between, bounds the ratio, which neither figure is.
+std::optional<Span> ContractBuilder::condition_on_figure_ratio(
+    const std::vector<Condition>& conditions, const Spans& figures) const {
+  if (!figure_ratio_ || figure_ratio_->words.empty()) return std::nullopt;
+  const std::size_t ratio_end = std::ranges::max(figure_ratio_->words, {}, &Span::end).end;
+  for (const Condition& condition : conditions) {
+    if (condition.span.start < ratio_end) continue;
+    const bool figure_between = std::ranges::any_of(figures, [&](const Span& figure) {
+      return figure.start >= ratio_end && figure.start < condition.span.start;
+    });
+    if (!figure_between) return condition.span;
+  }
+  return std::nullopt;
 }
 
 void ContractBuilder::ask_about_unheld_bound(const Question& question) {
