@@ -90,3 +90,32 @@ def test_combined_adds_up_the_members_kept(tmp_path, question):
     dimensions, _, _, _, _ = rows_shape(template)
     values = [item["value"] for item in template["filters"] if item["field"] == "country_name"]
     assert (dimensions, sorted(values[0])) == ([], ["日本", "美国"])
+
+
+@pytest.mark.parametrize(
+    ("question", "figure"),
+    [
+        ("did Japan sell more than 1000 units last month", "units"),
+        ("was Japan over 1000 units last month", "units"),
+    ],
+)
+def test_a_question_opened_by_its_verb_asks_whether_the_total_meets_the_bound(
+    tmp_path, question, figure
+):
+    contract = plan(question, tmp_path)
+    dimensions, metrics, _, _, kept = rows_shape(planned(contract))
+    assert (dimensions, metrics, kept) == ([], [figure], {"country_name": "日本"})
+    assert "用户问的是整体数值是否满足条件" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "written"),
+    [
+        ("sales across all countries last month", "across all countries"),
+        ("total sales across all the countries last month", "across all the countries"),
+    ],
+)
+def test_all_the_members_of_a_field_are_added_up_as_well_as_listed(tmp_path, question, written):
+    contract = plan(question, tmp_path)
+    assert rows_shape(planned(contract))[0] == ["country_name"]
+    assert f"原文「{written}」问的是“国家”加起来的合计" in told(contract)

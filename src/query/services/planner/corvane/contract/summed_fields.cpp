@@ -68,6 +68,10 @@ std::optional<planner::Span> summed_at(planner::TextView text, planner::Span fou
   return planner::Span{start, after + summing->size()};
 }
 
+// In English, all the members of a field after the word that spans them: across all countries.
+constexpr py::Regex ACROSS_ALL_RE{
+    "(?<![a-z])(?:across|over|for|of|in)\\s++all\\s++(?:the\\s++)?([a-z]+)(?![a-z])"};
+
 // The field's own label, and the sellers' words that name it alone (站点 for 国家), each with the
 // word as the user is shown it.
 std::vector<std::pair<std::u32string_view, py::Str>> words_naming(
@@ -140,16 +144,30 @@ std::optional<py::Str> one_field_summed_zh(const py::Str& normalized_question,
   std::vector<planner::Text> figures;
   for (const py::Dict& metric : metrics) figures.push_back(label_of(metric).code_points());
   const py::Str label = display_label(dimensions.front());
-  for (const auto& [word, display] : words_naming(labels, 0, label)) {
+  const auto told = [&](const py::Str& written) {
+    return py::format(
+        "原文「{0}」问的是“{1}”加起来的合计：本次按“{1}”逐行返回，回答须给出各行相加的合计（只含当前账号可见"
+        "的“{1}”），并列出各行的数值，不得只列各行而不给合计。",
+        written, label);
+  };
+  const auto naming = words_naming(labels, 0, label);
+  for (const auto& [word, display] : naming) {
     if (word.empty()) continue;
     for (const planner::Span& found : planner::literal_spans(word, text)) {
       const auto span = summed_at(text, found, figures);
       if (!span) continue;
-      return py::format(
-          "原文「{0}」问的是“{1}”加起来的合计：本次按“{1}”逐行返回，回答须给出各行相加的合计（只含当前账号可见"
-          "的“{1}”），并列出各行的数值，不得只列各行而不给合计。",
-          normalized_question.slice(span->start, span->end), label);
+      return told(normalized_question.slice(span->start, span->end));
     }
+  }
+  // sales across all countries, total of all channels: every member of the field, added up.
+  for (const py::Match& match : ACROSS_ALL_RE.find_all(normalized_question)) {
+    planner::Text word = match.text(1).code_points();
+    if (word.ends_with(U"ies"))
+      word.replace(word.size() - 3, 3, U"y");
+    else if (word.ends_with(U's'))
+      word.pop_back();
+    if (std::ranges::any_of(naming, [&](const auto& named) { return named.first == word; }))
+      return told(match.text());
   }
   return std::nullopt;
 }

@@ -67,6 +67,11 @@ constexpr const char* ROW_COUNTS[] = {"有多少个", "有几个", "有多少", 
 constexpr const char* YES_OR_NO[] = {"吗",     "嘛",   "有没有", "有无",  "是否",
                                      "是不是", "了没", "到没到", "够不够"};
 
+// In English the question opens with the verb it asks whether by: did Japan sell more than 1000
+// units, was Japan over 1000 units, has it exceeded 500.
+constexpr py::Regex ENGLISH_YES_OR_NO_RE{
+    "^\\s*+(?:did|does|do|is|was|were|are|has|have|had)(?![a-z])"};
+
 // Where the question asks whether its bound is met; none where it asks for the rows that meet it
 // (超过2万的有哪些, 有几个, 有没有超过2万的), which a total cannot give.
 Spans yes_or_no_words(const py::Str& text, const Span& condition) {
@@ -78,6 +83,8 @@ Spans yes_or_no_words(const py::Str& text, const Span& condition) {
   if (after < question.size() && question[after] == U'的') return {};
   Spans words;
   if (const auto tail = whether_tail(text, condition)) words.push_back(*tail);
+  if (const auto opening = ENGLISH_YES_OR_NO_RE.search(text))
+    words.push_back({opening->start(), opening->end()});
   for (const char* word : YES_OR_NO) {
     for (const Span& found : planner::term_spans(py::Str(word).code_points(), question))
       words.push_back(found);
