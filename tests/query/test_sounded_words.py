@@ -144,6 +144,8 @@ def test_a_day_word_of_its_own_before_a_figure_is_no_grain(tmp_path, question):
             ["dept_name"],
             "用户还要求「给我个表」：回答把查到的结果行列成表格",
         ),
+        ("上月各部门销量 写个总结", ["dept_name"], "用户还要求「写个总结」：本次只查询数据"),
+        ("上月各部门销量统计下发群里", ["dept_name"], "用户还要求「发群里」：本次只查询数据"),
     ],
 )
 def test_a_chart_or_a_table_asked_beside_the_question_plans_the_data(
