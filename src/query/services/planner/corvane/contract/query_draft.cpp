@@ -20,6 +20,7 @@
 #include "ranks.h"
 #include "ratios.h"
 #include "shares.h"
+#include "total_beside_rank.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -240,9 +241,20 @@ void ContractBuilder::limit_rows(QueryDraft& draft, const std::vector<py::Dict>&
        (asks_first_row(draft.asked) && !dimensions.empty())) &&
       comparison.truthy() &&
       (EACH_PERIOD_RE.search(query_) || comparison.get("asked_apart").truthy());
+  // 九部上月销售额多少，哪个ASIN卖得最好: the total asked first is the sum of every row, and
+  // 每个ASIN卖了多少，哪个最好 asks every row.
+  std::optional<AskedBeforeRank> total;
+  if (sorted && order.limit.truthy() && !dimensions.empty()) {
+    std::vector<py::Str> labels;
+    for (const py::Dict& dimension : dimensions)
+      labels.push_back(normalize(dimension.get("label_zh")));
+    total = asked_before_rank(normalize(query_), labels);
+    if (total) append_unique(figure_notes_, asked_before_rank_zh(*total, order.limit));
+  }
   // Nor may a limit cut off the rows that meet a threshold: the first rows by the figure need not.
   if (sorted && order.limit.truthy() && shares_.empty() && threshold_disclosure_.empty() &&
-      !each_period && !unordered && !middle_ && same_tops_disclosure_.empty() && !rows_told_apart_)
+      !each_period && !unordered && !middle_ && same_tops_disclosure_.empty() &&
+      !rows_told_apart_ && !total)
     filled.set("limit", order.limit);
   draft.each_period = each_period;
 }

@@ -12,6 +12,7 @@
 #include "open_shares.h"
 #include "outcomes.h"
 #include "own_groups.h"
+#include "pronouns.h"
 #include "shop_words.h"
 #include "stage.h"
 #include "wholes.h"
@@ -135,6 +136,11 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (is_planned(contract)) stage.ask_for_unfiltered_phrases();
   if (is_planned(contract)) stage.ask_for_unknown_shops();
   if (is_planned(contract)) stage.ask_for_department_typos();
+  // 九部上月销售额多少，它下面哪个ASIN卖得最好: 它 is the member said before.
+  if (is_planned(contract)) {
+    for (const planner::Span& word : read_pointing_words(contract, *execution, stage.query))
+      ledger.read_written(word);
+  }
   if (is_planned(contract)) {
     for (const planner::Span& word : compare_members(contract, *execution, stage.query))
       ledger.read_written(word);

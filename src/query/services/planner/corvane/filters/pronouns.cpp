@@ -1,0 +1,165 @@
+#include "pronouns.h"
+
+#include <algorithm>
+
+#include "../contract/field_words.h"
+#include "../text.h"
+#include "exclusions.h"
+#include "outcomes.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// Words that stand for a member said before, longest first. Those for several (它们, 他们) stand
+// for every member of one field said before; 其中 only for one, since after several members it
+// asks among them (九部和二部，其中哪个高), which other readers take. 其它 is "other", no 它.
+struct Pointing {
+  std::u32string_view word;
+  bool several;
+};
+constexpr Pointing POINTING_WORDS[] = {
+    {U"它们下面", true}, {U"它们里面", true}, {U"它们的", true},  {U"它们", true},
+    {U"他们下面", true}, {U"他们里面", true}, {U"他们的", true},  {U"他们", true},
+    {U"她们的", true},   {U"她们", true},     {U"它下面", false}, {U"它底下", false},
+    {U"它里面", false},  {U"它旗下", false},  {U"它名下", false}, {U"它当中", false},
+    {U"它自己", false},  {U"它的", false},    {U"它", false},     {U"其中", false},
+    {U"其下", false},
+};
+
+// Words that point at a member of the field written after them: 该部门, 这个站, 这家店, 此ASIN.
+// 那个 before a field is asked elsewhere where it may stand for 哪个.
+constexpr std::u32string_view DEMONSTRATIVES[] = {U"这一个", U"这个", U"这家",
+                                                  U"这款",   U"该",   U"此"};
+
+// What may close a demonstrative's field word: 这个部门里, 该店铺下面, 这个sku的.
+constexpr std::u32string_view AFTER_FIELD[] = {U"里面", U"下面", U"底下", U"当中",
+                                               U"里",   U"下",   U"的"};
+
+// 它所在部门 and 其所属国家 are the member's own group, which its share reader takes.
+constexpr std::u32string_view OWN_GROUP[] = {U"所在", U"所属"};
+
+// ASINs are no enumerated members: a code written before the word is one too.
+constexpr py::Regex ASIN_RE{"(?<![0-9a-z])b0[0-9a-z]{8}(?![0-9a-z])"};
+
+struct Member {
+  py::Str written;
+  py::Str label;
+  std::size_t at;
+};
+
+struct Pointed {
+  planner::Span span;
+  bool several;
+  const FieldWord* field;  // the field it names, none for 它 and 其中
+};
+
+const FieldWord* field_at(planner::TextView text, std::size_t at) {
+  for (const std::span<const FieldWord> words :
+       {std::span<const FieldWord>(FIELD_WORDS), std::span<const FieldWord>(EACH_ONLY_WORDS)}) {
+    for (const FieldWord& word : words) {
+      if (text.substr(at).starts_with(word.word)) return &word;
+    }
+  }
+  return nullptr;
+}
+
+std::size_t after_field(planner::TextView text, std::size_t at) {
+  for (const std::u32string_view word : AFTER_FIELD) {
+    if (text.substr(at).starts_with(word)) return at + word.size();
+  }
+  return at;
+}
+
+// Every pointing word, left to right, one reading at each place.
+std::vector<Pointed> pointed_words(planner::TextView text) {
+  std::vector<Pointed> found;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto bare = std::ranges::find_if(POINTING_WORDS, [&](const Pointing& pointing) {
+      return text.substr(at).starts_with(pointing.word);
+    });
+    const auto own_group = [&](std::size_t end) {
+      return std::ranges::any_of(OWN_GROUP, [&](std::u32string_view word) {
+        return text.substr(planner::skip_blanks(text, end)).starts_with(word);
+      });
+    };
+    if (bare != std::end(POINTING_WORDS) && !(at > 0 && text[at - 1] == U'其') &&
+        !own_group(at + bare->word.size())) {
+      found.push_back({{at, after_field(text, at + bare->word.size())}, bare->several, nullptr});
+      at += bare->word.size();
+      continue;
+    }
+    const auto demonstrative = std::ranges::find_if(DEMONSTRATIVES, [&](std::u32string_view word) {
+      return text.substr(at).starts_with(word);
+    });
+    if (demonstrative != std::end(DEMONSTRATIVES)) {
+      const std::size_t word_at = planner::skip_blanks(text, at + demonstrative->size());
+      if (const FieldWord* field = field_at(text, word_at)) {
+        found.push_back({{at, after_field(text, word_at + field->word.size())}, false, field});
+        at = word_at + field->word.size();
+        continue;
+      }
+    }
+    ++at;
+  }
+  return found;
+}
+
+std::vector<Member> members_named(const py::Dict& execution, const py::Str& normalized) {
+  std::vector<Member> members;
+  for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
+    if (!record.is<py::Dict>() || leaves_out(record)) continue;
+    const py::Str label = text_of(record.get("label_zh"));
+    for (const py::Str& written : text_of(record.get("requested_value")).split(py::Str("、"))) {
+      const py::Str member = normalize(written);
+      if (member.empty()) continue;
+      if (const auto at = normalized.find(member)) members.push_back({written, label, *at});
+    }
+  }
+  for (const py::Match& code : ASIN_RE.find_all(normalized))
+    members.push_back({code.text().upper(), py::Str("ASIN"), code.start()});
+  return members;
+}
+
+}  // namespace
+
+planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const py::Str& query) {
+  const py::Str normalized = normalize(query);
+  const planner::Text text = normalized.code_points();
+  if (text.size() != query.size()) return {};  // where the offsets would not be the question's
+  const std::vector<Pointed> pointed = pointed_words(text);
+  if (pointed.empty()) return {};
+  const std::vector<Member> members = members_named(execution, normalized);
+  planner::Spans read;
+  std::vector<py::Str> told;
+  for (const Pointed& word : pointed) {
+    std::vector<const Member*> before;
+    for (const Member& member : members) {
+      if (member.at >= word.span.start) continue;
+      if (word.field &&
+          labels_named_by(*word.field, {normalize(member.label).code_points()}).at.empty())
+        continue;
+      before.push_back(&member);
+    }
+    if (before.empty()) continue;  // nothing said before that it may be: it stays unread
+    std::vector<py::Str> labels;
+    std::vector<py::Str> written;
+    for (const Member* member : before) {
+      append_unique(labels, member->label);
+      append_unique(written, member->written);
+    }
+    const py::Str as_written = query.slice(word.span.start, word.span.end);
+    if (written.size() > 1 && (!word.several || labels.size() > 1)) {
+      ask(contract, execution,
+          py::format("原文「{}」指的是前面说过的哪一个没有写明：前面说了{}，请写明它指的是哪一个。",
+                     as_written, quoted_list(written)));
+      return {};
+    }
+    read.push_back(word.span);
+    told.push_back(py::format("原文「{0}」读作前面说过的{1}：本次按{1}查询，结果只含{1}的行。",
+                              as_written, quoted_list(written)));
+  }
+  disclose(contract, told);
+  return read;
+}
+
+}  // namespace kelvra::corvane

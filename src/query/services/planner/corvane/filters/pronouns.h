@@ -1,0 +1,18 @@
+// A word that points back at a member named earlier in the question (九部上月销售额多少，它下面哪个
+// ASIN卖得最好; 美国站上月销量多少，其中哪个SKU最多; 远川-美国的销量，该渠道的库存): where one
+// member stands before it, of the field it names if it names one, it is that member, whose filter
+// the plan keeps already, and the answer is told how it was read. Where several could be meant,
+// the user is asked which.
+#pragma once
+
+#include "../../common/text.h"
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+// Reads the pointing words of `query` against the members that the planned filters name, and
+// gives where the words read stand in `query`. Asks instead where more than one member may be
+// meant.
+planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const py::Str& query);
+
+}  // namespace kelvra::corvane
