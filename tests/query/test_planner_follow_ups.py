@@ -96,7 +96,7 @@ def test_a_sum_asked_after_the_follow_up_is_told_as_well(tmp_path, question, sum
         ("units sold last week in canada, what about japan?", True),
         ("sales last week for canada. how about japan?", True),
         ("上周销量 加拿大，还有日本呢", True),
-        # a joint, or a lead inside the question, lists them
+        # a joint, or a lead inside the question, lists them: a row each all the same
         ("units sold last week in canada, and japan?", False),
         ("上周加拿大，还有日本的销量", False),
     ],
@@ -104,10 +104,11 @@ def test_a_sum_asked_after_the_follow_up_is_told_as_well(tmp_path, question, sum
 def test_a_follow_up_right_after_the_member_before_it(tmp_path, question, each):
     contract = plan_today("example", question, tmp_path)
     dimensions, _, _, _, filters = rows_shape(planned(contract))
-    assert dimensions == (["country_name"] if each else [])
+    assert dimensions == ["country_name"]
     assert sorted(filters["country_name"]) == ["加拿大", "日本"]
     assert ("后一句追问了" in told(contract)) is each
-    assert (SUMMED in told(contract)) is not each
+    assert ("原文列出了" in told(contract)) is not each
+    assert SUMMED not in told(contract)
 
 
 @pytest.mark.parametrize(

@@ -142,7 +142,7 @@ JAPAN_WORDS = [
     ("上月各国家卖了多少钱 按日币", ["country_name"], None, "JPY"),
     ("上月哪个国家卖得最好 按日圆", ["country_name"], ("sales_amount", 1), "JPY"),
     ("上个月的销量 按日本站", [], None, None),
-    ("上月销售额 分日站和美国站", [], None, None),
+    ("上月销售额 分日站和美国站", ["country_name"], None, None),
     ("上个月各国家销量 按日区分", ["biz_date", "country_name"], None, None),
     ("上月按日看各国家销量", ["biz_date", "country_name"], None, None),
 ]

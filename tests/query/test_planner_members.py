@@ -257,9 +257,10 @@ def test_whether_anything_sold_is_the_one_total(accounts, tmp_path):
 @pytest.mark.parametrize(
     ("question", "summed"),
     [
-        # two members and no rows asked: one row, their sum, and the answer says so
-        ("九部和销售一部上周销售额", True),
-        ("美国、日本上月销量", True),
+        # two members asked together, or named in one word: one row, their sum, and the answer
+        # says so (members listed with no sum asked get a row each)
+        ("九部和销售一部上周销售额合计", True),
+        ("美加上月销量", True),
         # rows by the members' field, or by another field, are no sum of the members
         ("美国和日本上月销量 按国家", False),
         ("上月美国和日本哪个ASIN销售额最高", False),

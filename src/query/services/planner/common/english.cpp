@@ -39,7 +39,7 @@ constexpr std::u32string_view NEGATION_WORDS[] = {
 };
 // Words that join a sentence, ask or thank, and now, which the time reader takes where it starts
 // no name (Now Foods): where no reader takes one, it asks nothing. combined adds up what the filter
-// keeps, which its one row is already.
+// keeps, which its one row is already; too, also and as well add one more (japan too).
 constexpr std::u32string_view GLUE_WORDS[] = {
     U"a",      U"an",     U"the",   U"of",     U"for",   U"in",        U"on",           U"at",
     U"by",     U"each",   U"every", U"and",    U"or",    U"with",      U"to",           U"from",
@@ -52,6 +52,7 @@ constexpr std::u32string_view GLUE_WORDS[] = {
     U"hi",     U"hello",  U"hey",   U"kindly", U"can",   U"could",     U"would",        U"i",
     U"need",   U"want",   U"see",   U"check",  U"pull",  U"just",      U"whats",        U"that",
     U"those",  U"any",    U"there", U"came",   U"come",  U"comes",     U"respectively", U"combined",
+    U"too",    U"also",   U"as",    U"well",
 };
 // Words that name a field: unread, a breakdown or a filter was left out.
 constexpr std::u32string_view FIELD_WORDS[] = {

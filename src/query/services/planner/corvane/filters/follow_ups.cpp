@@ -37,6 +37,12 @@ constexpr std::u32string_view TAILS[] = {
 constexpr std::u32string_view SUFFIXES[] = {U"站点", U"站",   U"店铺",   U"店",  U"市场",
                                             U"那边", U"这边", U"的情况", U"情况"};
 
+// The period of the question said again in the clause (美国站上周销量多少 日本站上周呢), which asks
+// of the member alone where the same words stand before it. Longest first: 上上周 is no 上周.
+constexpr std::u32string_view PERIODS_AGAIN[] = {
+    U"上上个月", U"上个月", U"这个月", U"上上周", U"上季度", U"本季度", U"上月", U"本月",
+    U"上周",     U"本周",   U"这周",   U"昨天",   U"今天",   U"前天",   U"今年", U"去年"};
+
 // What ends the clause before a follow-up where no blank stands: 销量多少日本呢.
 constexpr std::u32string_view CLOSERS[] = {U"多少", U"几", U"吗", U"呢", U"如何", U"怎样", U"咋样"};
 
@@ -73,6 +79,19 @@ std::size_t skip_suffixes(planner::TextView text, std::size_t at) {
         SUFFIXES, [&](std::u32string_view word) { return word_at(text, at, word); });
     if (suffix == std::end(SUFFIXES)) break;
     at += suffix->size();
+  }
+  return at;
+}
+
+// Past the period at `at` where the same one stands before `before`, written alike.
+std::size_t skip_period_again(planner::TextView text, std::size_t at, std::size_t before) {
+  const auto period = std::ranges::find_if(
+      PERIODS_AGAIN, [&](std::u32string_view word) { return word_at(text, at, word); });
+  if (period == std::end(PERIODS_AGAIN)) return at;
+  for (const planner::Span& found : planner::literal_spans(*period, text.substr(0, before))) {
+    // 上周 of 上上周 is another period.
+    if (found.start > 0 && text[found.start - 1] == (*period)[0]) continue;
+    return at + period->size();
   }
   return at;
 }
@@ -128,6 +147,7 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
                       });
   if (!broken) return std::nullopt;
   std::size_t end = planner::skip_blanks(text, skip_suffixes(text, member.end));
+  end = planner::skip_blanks(text, skip_period_again(text, end, clause.whole.start));
   for (const std::u32string_view tail : TAILS) {
     if (word_at(text, end, tail)) {
       clause.closed = true;

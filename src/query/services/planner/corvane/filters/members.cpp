@@ -7,6 +7,7 @@
 #include "../text.h"
 #include "exclusions.h"
 #include "follow_ups.h"
+#include "outcomes.h"
 #include "ranked_members.h"
 #include "shop_sites.h"
 
@@ -53,6 +54,14 @@ constexpr py::Regex RANKS_RE{
     py::Regex::IGNORE_CASE};
 
 constexpr py::Regex AMONG_ALL_RE{"所有|全部|整个|全体|全公司|各个|一众"};
+
+// Members listed with no rows asked (加拿大、日本上周销量, 九部和二部的销售额) are asked each for
+// its own figure, unless the question adds them up, holds them to a bound or a whole, asks which
+// of them (哪个没出单) or asks each in a currency of its own, which other readers take.
+constexpr py::Regex NOT_APART_RE{
+    "加起来|加在一起|加一起|合起来|合计|一共|总|占|比例|都|均|过|超|低于|高于|大于|小于|不到|不足|以上|以下|哪|谁|没|吗|"
+    "少于|多于|达到|[0-9]|万|千|(?<![a-z])(?:combined|total|altogether|sum|both|together)(?![a-z])",
+    py::Regex::IGNORE_CASE};
 
 // Words that ask how far apart the members are: every member's row is kept, even under a rank of
 // one (谁最高，高多少).
@@ -114,7 +123,10 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   // 美国和日本上月ASIN销量从高到低 sorts the ASINs over both: a sort makes the members rows only
   // where no other rows are asked for.
   const bool sorted = before.empty() && orders_members(normalize(query));
-  const bool compared = ranked || COMPARES_RE.search(normalize(query)) || sorted;
+  const bool asked_apart = ranked || COMPARES_RE.search(normalize(query)) || sorted;
+  const bool listed = !asked_apart && before.empty() && !NOT_APART_RE.search(normalize(query)) &&
+                      detect_global_currencies(query).size() < 2;
+  const bool compared = asked_apart || listed;
   // 加拿大站上周销量多少 日本呢 asks each member again in a clause of its own.
   std::vector<std::pair<py::Dict, std::vector<FollowUp>>> followed;
   for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
@@ -152,15 +164,21 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
       query_template->set_default("dimensions", py::List()).as<py::List>();
   py::List labels = model_view.set_default("dimensions", py::List()).as<py::List>();
   bool rows_already = false;
+  std::vector<std::pair<py::Str, py::Str>> listed_apart;  // each field's label and members
   for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
     const auto record = entry.try_as<py::Dict>();
     // The members left once some are refused are no members compared: 除了九部 keeps the rest.
     if (!record || leaves_out(entry)) continue;
     const py::Object members = record->get("resolved_value");
     const py::Str field = text_of(record->get("field_name"));
+    // A region or a shop named in one word (美加, 北美, 星禾) is one whole, not a list.
+    const std::vector<py::Str> written =
+        MEMBER_SEPARATOR_RE.split(text_of(record->get("requested_value")));
+    // 上周销量多少 日本呢 加拿大呢 asks the whole first, which the rows of all answer.
+    const bool listed_here = listed && written.size() > 1 && !follow_ups_after_none(query, written);
     if (!members.is<py::List>() || members.as<py::List>().size() < 2 ||
         (one_shop(*record, members.as<py::List>()) && !names_shop_sites(query)) ||
-        (!compared && !follow_up_of(field)))
+        (!asked_apart && !listed_here && !follow_up_of(field)))
       continue;
     // 远川渠道比星禾渠道高多少: the field's word after each member made its rows already.
     if (contains(grouped, field)) {
@@ -169,6 +187,14 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     }
     grouped.push_back(field);
     const py::Str label = text_of(record->get("label_zh"));
+    if (listed_here && !follow_up_of(field)) {
+      // Each member as the rows name it (销售二部 for 二部), or as written where one stands for
+      // several rows (a shop's channels).
+      std::vector<py::Str> resolved;
+      for (const py::Object& member : members.as<py::List>()) resolved.push_back(text_of(member));
+      listed_apart.emplace_back(
+          label, quoted_list(resolved.size() == written.size() ? resolved : written));
+    }
     dimensions.append(py::Dict{
         {"field_name", field}, {"label_zh", label}, {"is_formula", false}, {"is_snapshot", false}});
     template_dimensions.append(py::Dict{{"field", field}, {"alias", field}});
@@ -211,6 +237,12 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
         follow_up_disclosure_zh(asked, query, text_of(record.get("label_zh")),
                                 MEMBER_SEPARATOR_RE.split(text_of(record.get("requested_value"))),
                                 record.get("resolved_value").as<py::List>().size()));
+  }
+  for (const auto& [label, members] : listed_apart) {
+    disclosures.append(py::format(
+        "原文列出了{1}，没有要求相加：本次按“{0}”分行返回，作答时须分别给出各自的结果，不得只报它们的合计；如需合"
+        "计，把各行相加并写明是合计。",
+        label, members));
   }
   if (!ranked_members.empty()) {
     // The place of each among those named, not among all the field's members.
