@@ -92,9 +92,11 @@ _EXCEPT_RE = re.compile(r"除(?![了去以外数])[^,.;:!?，。；：！？、\
 # breakdown, which asks for every member: 「除了九部各部门销量」 refuses 九部 alone. 、 lists
 # more of what is refused: 「不含美国、九部的销量」 refuses both; before a word that turns to
 # what is kept or how the rows go (「不要九部、只看美国」, 「不含九部、按国家看」) it ends the
-# refusal.
+# refusal, and so it does before members asked each on their own (「不含九部、美国和日本分别多少」).
 _SPAN_END_RE = re.compile(
-    r"[,.;:!?，。；：！？)）\]】」』》\n]|、(?=\s*[只仅单光就按分看要查但而])|的|以外|之外|各|每个"
+    r"[,.;:!?，。；：！？)）\]】」』》\n]|、(?=\s*[只仅单光就按分看要查但而])"
+    r"|、(?=[^,.;:!?，。；：！？、\s]{1,12}?[和与跟及][^,.;:!?，。；：！？、\s]{1,12}?(?:分别|各自))"
+    r"|的|以外|之外|各|每个"
 )
 # What may follow a word that stands after its value, up to the end of the clause: 「九部不算了」,
 # 「VC不要的销量」, 「九部不算在内吧」, 「九部不算各部门销量」.

@@ -116,6 +116,10 @@ def _two_periods(
     return _reading(text, first.window, _year_told(comparison, second.window), read)
 
 
+# The sum of the two periods asked after the follow-up: 上上周呢 一共多少.
+_SUMMED_AFTER_RE = re.compile(r"一共|总共|合计|加起来|加在一起")
+
+
 def _beside_again(
     text: str, first: _Found, second: _Found, read: list[_Found], words: list[tuple[int, int]]
 ) -> _Reading | str:
@@ -127,12 +131,18 @@ def _beside_again(
     asked = text[
         second.start : words[-1][1] if words and words[-1][0] >= second.end else second.end
     ]
+    # 上上周呢 一共多少 asks their sum beside each one's figure.
+    summed = _SUMMED_AFTER_RE.search(asked)
     comparison = replace(
         _year_told(comparison, second.window),
         reading_zh=(
             f"原文在后一句追问了「{asked.strip()}」，读作分别问「{first.window.label_zh}」和"
             f"「{second.window.label_zh}」各自的数值：后者作为对比期与前者并列返回，作答时须分别给出"
-            "两期的数值，不得相加后当作一个数值汇报"
+            + (
+                f"两期的数值，并按原文（{summed.group()}）另给出两期相加的合计"
+                if summed
+                else "两期的数值，不得相加后当作一个数值汇报"
+            )
         ),
         asked_apart=True,
     )

@@ -1,0 +1,173 @@
+"""Members that a later clause points back at (它下面, 其中, 该部门, 他们的), members listed with no
+sum asked (加拿大、日本上周销量), and a total asked before a rank of the rows (九部上月销售额多少，
+哪个ASIN卖得最好): each is read as the member or the figures it stands for, with a note of how,
+and where a pointing word may stand for more than one member, the user is asked which."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import planned, rows_shape, told
+
+# The one-row note of members filtered together.
+SUMMED = "的结果是合计"
+
+
+@pytest.mark.parametrize(
+    ("question", "pointing", "field", "member"),
+    [
+        ("九部上月销售额多少，它下面哪个asin卖得最好", "它下面", "dept_name", "九部"),
+        ("九部上月销售额多少，它的销量呢", "它的", "dept_name", "九部"),
+        ("美国站上月销量多少，其中哪个sku卖得最多", "其中", "country_name", "美国"),
+        ("九部上月销量多少 该部门里哪个asin最好", "该部门里", "dept_name", "九部"),
+        (
+            "远川-美国上月销量多少，这个渠道里哪个asin最好",
+            "这个渠道里",
+            "channel_name",
+            "远川-美国",
+        ),
+        # several members of one field, pointed at together
+        ("九部和二部上月销量，他们的销售额呢", "他们的", "dept_name", "九部"),
+    ],
+)
+def test_a_pointing_word_is_the_member_named_before(tmp_path, question, pointing, field, member):
+    contract = plan_today("example", question, tmp_path)
+    filters = rows_shape(planned(contract))[4]
+    assert member in ([filters[field]] if isinstance(filters[field], str) else filters[field])
+    assert f"原文「{pointing}」读作前面说过的" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "named"),
+    [
+        # two members of one field, or of two fields, before one pointing word
+        ("九部和二部上月销量多少，它下面哪个asin卖得最好", "“九部”、“二部”"),
+        ("九部美国站上月销量多少，它下面哪个asin卖得最好", "“九部”、“美国”"),
+        ("B0C1234567和B0E5678901上月销量多少，它的销售额呢", "“B0C1234567”、“B0E5678901”"),
+    ],
+)
+def test_a_pointing_word_that_may_mean_several_members_asks(tmp_path, question, named):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    messages = " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert "指的是哪一个" in messages and named in messages
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # 其它 is "other", and 它所在 a member's own group, which other readers take
+        "上月其它部门的销量",
+        "B0C1234567和B0E5678901各占它所在部门多少",
+    ],
+)
+def test_words_that_hold_it_point_at_nothing(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert "读作前面说过的" not in " ".join(
+        contract.get("answer_contract", {}).get("required_disclosures_zh", [])
+    )
+    assert "指的是哪一个" not in " ".join(contract["model_view"]["clarification_messages_zh"])
+
+
+@pytest.mark.parametrize(
+    ("question", "order", "first"),
+    [
+        ("九部上月销售额多少，它下面哪个asin卖得最好", [("units", True)], "问的是合计"),
+        ("美国站上周卖了多少 前三的sku是哪些", [("sales_amount", True)], "问的是合计"),
+        ("上月每个asin卖了多少，哪个最好", [("sales_amount", True)], "问的是每一行的数值"),
+    ],
+)
+def test_a_total_asked_before_a_rank_keeps_every_row(tmp_path, question, order, first):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, ordered, limit, _ = rows_shape(planned(contract))
+    assert dimensions and (ordered, limit) == (order, None)
+    assert first in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # the figure asked after the rank is the top row's own
+        "上月哪个asin卖得最好，卖了多少",
+        "九部上月哪个sku卖得最多，卖了几件",
+    ],
+)
+def test_a_rank_alone_keeps_its_limit(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[3] == 1
+    assert "问的是合计" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "members"),
+    [
+        ("加拿大、日本上周销量", "country_name", ["加拿大", "日本"]),
+        ("九部、二部和一部上月销售额", "dept_name", ["九部", "销售二部", "销售一部"]),
+        # the period said again in the follow-up clause is the same one
+        ("美国站上周销量多少 日本站上周呢", "country_name", ["美国", "日本"]),
+        ("canada sales last week, japan too", "country_name", ["加拿大", "日本"]),
+        ("canada sales last week, japan as well", "country_name", ["加拿大", "日本"]),
+    ],
+)
+def test_members_listed_or_asked_in_turn_get_a_row_each(tmp_path, question, field, members):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, _, filters = rows_shape(planned(contract))
+    assert dimensions == [field]
+    assert sorted(filters[field]) == sorted(members)
+    assert SUMMED not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # a sum asked, a region or a two-country shorthand in one word, a bound on each
+        "美国和日本上月销售额合计",
+        "美加上月销量",
+        "美日上周销量",
+    ],
+)
+def test_members_added_up_or_named_as_one_stay_one_row(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[0] == []
+    assert SUMMED in told(contract)
+
+
+def test_a_changed_period_in_the_follow_up_is_no_same_period(tmp_path):
+    contract = plan_today("example", "加拿大站上周销量多少 日本上上周呢", tmp_path)
+    assert contract["status"] == "clarify_required"
+
+
+def test_three_countries_in_one_shorthand(tmp_path):
+    contract = plan_today("example", "美加日上周销量", tmp_path)
+    filters = rows_shape(planned(contract))[4]
+    assert sorted(filters["country_name"]) == ["加拿大", "日本", "美国"]
+    assert "“美加日”指" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "summed"),
+    [
+        ("上周销量多少 上上周呢 一共多少", True),
+        ("上周销量多少 上上周呢", False),
+    ],
+)
+def test_a_sum_after_a_period_asked_again_is_told_beside_each(tmp_path, question, summed):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert template["dataComparison"]["startDate"] == "2026-12-14"
+    assert ("另给出两期相加的合计" in told(contract)) is summed
+    assert ("不得相加后当作一个数值汇报" in told(contract)) is not summed
+
+
+def test_members_asked_each_after_a_refused_one_are_not_refused(tmp_path):
+    contract = plan_today("example", "上月不含九部、美国和日本的销量分别多少", tmp_path)
+    dimensions, _, _, _, filters = rows_shape(planned(contract))
+    assert dimensions == ["country_name"]
+    assert sorted(filters["country_name"]) == ["日本", "美国"]
+    assert sorted(filters["dept_name"]) == ["销售一部", "销售二部"]
+
+
+def test_a_refused_list_with_no_members_asked_each_stays_refused(tmp_path):
+    contract = plan_today("example", "上月不含美国、九部的销量", tmp_path)
+    filters = rows_shape(planned(contract))[4]
+    assert sorted(filters["country_name"]) == ["加拿大", "日本"]
+    assert "九部" not in filters["dept_name"]
