@@ -171,3 +171,21 @@ def test_a_refused_list_with_no_members_asked_each_stays_refused(tmp_path):
     filters = rows_shape(planned(contract))[4]
     assert sorted(filters["country_name"]) == ["加拿大", "日本"]
     assert "九部" not in filters["dept_name"]
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("美国和日本两站上周销量", ["country_name"]),
+        ("美国日本两站上周销量", ["country_name"]),
+        ("美加日三站上周销量", []),
+    ],
+)
+def test_the_count_of_the_members_listed_is_read_with_them(tmp_path, question, rows):
+    assert rows_shape(planned(plan_today("example", question, tmp_path)))[0] == rows
+
+
+def test_a_count_that_is_not_the_members_asks(tmp_path):
+    contract = plan_today("example", "美国和日本三站上周销量", tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "“三站”" in " ".join(contract["model_view"]["clarification_messages_zh"])

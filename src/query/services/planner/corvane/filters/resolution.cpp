@@ -8,6 +8,7 @@
 #include "components.h"
 #include "exclusions.h"
 #include "follow_ups.h"
+#include "member_counts.h"
 #include "members.h"
 #include "open_shares.h"
 #include "outcomes.h"
@@ -136,6 +137,11 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (is_planned(contract)) stage.ask_for_unfiltered_phrases();
   if (is_planned(contract)) stage.ask_for_unknown_shops();
   if (is_planned(contract)) stage.ask_for_department_typos();
+  // 美国和日本两站: the count of the members listed.
+  if (is_planned(contract)) {
+    for (const planner::Span& word : member_count_words(*execution, stage.query))
+      ledger.read_written(word);
+  }
   // 九部上月销售额多少，它下面哪个ASIN卖得最好: 它 is the member said before.
   if (is_planned(contract)) {
     for (const planner::Span& word : read_pointing_words(contract, *execution, stage.query))
