@@ -3,6 +3,8 @@
 // a pattern from them undefines them once it is built.
 #pragma once
 
+#include "bounding_superlatives.h"
+
 // Units that count rows. 个 counts rows only when no period word follows: 「前3个月」 is a window.
 // Blanks are taken whole, so that a long run of them is read once rather than split every way.
 #define ROW_UNIT "名|行|条|位|项|个(?!月|季度|星期|工作日|小时)|款|种|款式"
@@ -36,9 +38,9 @@
   ")"
 // Staff's words for the best and the worst: 最猛, 爆款 and 卖爆 lead, 最拉胯, 最烂 and 拖后腿
 // trail (拖后腿的两个SKU are the last two, as 最差的两个 are).
-#define HIGHEST_ZH "最高|最多|最大|最好|最畅销|最能卖|最火|最猛|最牛|最强|最旺|最爆|爆款|卖爆|最快"
+#define HIGHEST_ZH "(?:最高|最多|最大)(?!" BOUNDED_NUMBER ")|最好|最畅销|最能卖|最火|最猛|最牛|最强|最旺|最爆|爆款|卖爆|最快"
 #define LOWEST_ZH \
-  "最低|最少|最小|最差|最难卖|最不好卖|最烂|最拉胯|拉胯|最惨|最菜|最弱|最慢|[拖扯拉]后腿"
+  "(?:最低|最少|最小)(?!" BOUNDED_NUMBER ")|最差|最难卖|最不好卖|最烂|最拉胯|拉胯|最惨|最菜|最弱|最慢|[拖扯拉]后腿"
 #define HIGHEST HIGHEST_ZH "|" HIGHEST_EN
 #define LOWEST LOWEST_ZH "|" LOWEST_EN
 // What the one row is called: 最高的那个, 最低的是哪款, 哪家店铺…最多.
