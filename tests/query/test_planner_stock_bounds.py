@@ -127,7 +127,7 @@ def test_a_bound_after_a_list_of_levels_that_says_each_holds_on_every_one(tmp_pa
     [
         # on each of them, on the last alone or on their sum: the answer cannot tell
         ("昨天可售和在途超过500的asin", "「超过500」跟在几个指标之后"),
-        ("上月销售额大于1000或销量小于10的asin", "「小于10」与前一个条件之间没有读作须同时满足"),
+        ("上月销售额大于1000，销量小于10的asin", "「小于10」与前一个条件之间没有读作须同时满足"),
         ("可售大于10且在途大于10且预留大于10的asin", "是第三个数值条件"),
         ("在途超过3天的asin", "「超过3天」说的是一段时间"),
         ("最近7天销量超过上周的asin", "「超过上周」的界限未能读作一个具体数值"),
@@ -290,6 +290,9 @@ def test_a_count_of_days_with_no_rank_is_told_no_rank(tmp_path):
         ("上周每天可售加在途都低于300的asin", "“可售库存”与“在途库存”之和都低于300"),
         ("11月每天可售-预留都不到100的asin", "“可售库存”减“预留库存”之差都不到100"),
         ("上周每天可售低于300的asin", "“可售库存”低于300"),
+        # 一直 before the sum, or between it and its bound
+        ("上周一直可售+在途低于300的asin", "“可售库存”与“在途库存”之和低于300"),
+        ("上周可售+在途一直低于300的asin", "“可售库存”与“在途库存”之和一直低于300"),
     ],
 )
 def test_every_day_before_a_bound_on_a_sum_or_difference_holds_it_on_each_day(

@@ -20,10 +20,22 @@ constexpr std::u32string_view EACH[] = {U"全都", U"各自", U"都", U"均", U"
 // 可售减预留, 可售-预留: one figure less another.
 constexpr std::u32string_view LESS[] = {U"减去", U"减掉", U"扣除", U"扣掉", U"减", U"-", U"－"};
 
-// Whether the bound starts at `condition` right after `at`, blanks, 的 or the 都 of the days it
-// holds on between (每天可售-预留都不到100).
+// The words of every day that may stand between figures and their bound: 可售+在途一直低于300.
+constexpr std::u32string_view ALL_ALONG[] = {U"一直", U"始终"};
+
+// Whether the bound starts at `condition` right after `at`, blanks, 的 or the 都 or 一直 of the
+// days it holds on between (每天可售-预留都不到100, 可售+在途一直低于300).
 bool bound_follows(planner::TextView text, std::size_t at, std::size_t condition) {
-  while (at < condition && (py::is_space(text[at]) || text[at] == U'的' || text[at] == U'都')) ++at;
+  while (at < condition) {
+    if (py::is_space(text[at]) || text[at] == U'的' || text[at] == U'都') {
+      ++at;
+      continue;
+    }
+    const auto along = std::ranges::find_if(
+        ALL_ALONG, [&](std::u32string_view word) { return text.substr(at).starts_with(word); });
+    if (along == std::end(ALL_ALONG)) break;
+    at += along->size();
+  }
   return at == condition;
 }
 

@@ -69,6 +69,14 @@ std::optional<DaysWord> days_word(const py::Str& question, std::size_t from, std
       return DaysWord{{figure_end + at, figure_end + at + word.size()}, DaysHeld::every};
   }
   const planner::TextView before = whole.substr(from, condition_end - from);
+  // 一直可售+在途低于300: before the figures, in the bound's clause, it holds the bound too.
+  for (const std::u32string_view word : ALL_ALONG) {
+    const auto at = before.find(word);
+    if (at == planner::TextView::npos || before.substr(at + word.size()).starts_with(U"到") ||
+        CLAUSE_BREAK_RE.search(question.slice(from + at, condition_end)))
+      continue;
+    return DaysWord{{from + at, from + at + word.size()}, DaysHeld::every};
+  }
   for (const std::u32string_view word : SOME_DAY) {
     if (const auto at = before.find(word); at != planner::TextView::npos)
       return DaysWord{{from + at, from + at + word.size()}, DaysHeld::some};

@@ -1,5 +1,7 @@
 #include "joined_bounds.h"
 
+#include <span>
+
 #include "bound_figures.h"
 #include "builder.h"
 #include "thresholds.h"
@@ -11,6 +13,17 @@ namespace {
 constexpr std::u32string_view BOTH[] = {U"而且", U"并且", U"同时", U"但是", U"且",
                                         U"并",   U"但",   U"却",   U"and",  U"&"};
 constexpr std::u32string_view JOIN_BLANKS = U" ，,";
+// The words that join two conditions of which a row need meet one: 销量超过100或销售额超过1万.
+constexpr std::u32string_view EITHER[] = {U"或者", U"或是", U"或", U"or"};
+
+// Whether [start, end) holds one of `words`, and blanks.
+bool holds_join(planner::TextView text, std::size_t start, std::size_t end,
+                std::span<const std::u32string_view> words) {
+  while (start < end && JOIN_BLANKS.find(text[start]) != JOIN_BLANKS.npos) ++start;
+  while (end > start && JOIN_BLANKS.find(text[end - 1]) != JOIN_BLANKS.npos) --end;
+  const planner::TextView between = text.substr(start, end - start);
+  return std::ranges::any_of(words, [&](std::u32string_view word) { return between == word; });
+}
 
 // 超过100但没过300: a negation right before a second bound on the same figure is that bound's.
 constexpr std::u32string_view NEGATIONS[] = {U"没有", U"没", U"不", U"未"};
@@ -20,10 +33,11 @@ constexpr std::size_t PRESENT_REACH = 6;  // the longest name of a level after �
 }  // namespace
 
 bool joins_both(planner::TextView text, std::size_t start, std::size_t end) {
-  while (start < end && JOIN_BLANKS.find(text[start]) != JOIN_BLANKS.npos) ++start;
-  while (end > start && JOIN_BLANKS.find(text[end - 1]) != JOIN_BLANKS.npos) --end;
-  const planner::TextView between = text.substr(start, end - start);
-  return std::ranges::any_of(BOTH, [&](std::u32string_view word) { return between == word; });
+  return holds_join(text, start, end, BOTH);
+}
+
+bool joins_either(planner::TextView text, std::size_t start, std::size_t end) {
+  return holds_join(text, start, end, EITHER);
 }
 
 std::size_t negated_from(planner::TextView text, std::size_t from, std::size_t at) {

@@ -1,5 +1,6 @@
-// Two conditions that a row must both meet (可售超过500而且在途是0, 超过100但没过300): the words
-// that join them, and what stands between two bounds on one figure.
+// Two conditions that a row must both meet (可售超过500而且在途是0, 超过100但没过300), or one of
+// (销量超过100或销售额超过1万): the words that join them, and what stands between two bounds on one
+// figure.
 #pragma once
 
 #include "../text.h"
@@ -8,6 +9,8 @@ namespace kelvra::corvane {
 
 // Whether [start, end) of the text holds one word that joins two conditions, and blanks.
 bool joins_both(planner::TextView text, std::size_t start, std::size_t end);
+// Whether it holds one word that joins two conditions of which a row need meet one (或), and blanks.
+bool joins_either(planner::TextView text, std::size_t start, std::size_t end);
 
 // Where a negation right before `at` (没过300), and after `from`, begins; `at` where none stands.
 std::size_t negated_from(planner::TextView text, std::size_t from, std::size_t at);

@@ -37,6 +37,34 @@ constexpr const char* BOUNDED_LEVEL_MEAN_ZH =
     "入{}），只列出平均值满足条件的“{}”，并写明平均值是哪些天、按几天求得，不得把单日库存或各天之和与条件比"
     "较。";
 
+// A bound beside the mean's with no mean word of its own: 日均销量超过20且销售额超过1万.
+constexpr const char* BESIDE_MEAN_TOTAL_ZH =
+    "条件（{}）前没有写{}，是对每一行整段合计的条件：回答须拿每一行的合计与它比较，不折算{}，并说明是这样"
+    "读取的；{}。";
+constexpr const char* BESIDE_MEAN_LEVEL_ZH =
+    "条件（{}）前没有写日均、周均或平均，是对窗口最后一天 {} 库存水平的条件（该日没有快照时为此前最近一个有快照的日期）："
+    "回答须拿每个“{}”这一天的库存与它比较，并说明是这样读取的；{}。";
+// 周均可售库存: a level is no sum over a week, so its weekly mean is the mean of its days.
+constexpr const char* WEEKLY_LEVEL_ZH =
+    "“周均”读作这些天每日库存水平的平均：库存不按周相加，各周的平均按天数加权后即为此值，回答须说明这一点。";
+
+// The bounds on the mean and those beside them, each set as the user wrote them.
+struct MeanParts {
+  std::vector<Threshold> on_mean;
+  std::vector<Threshold> beside;
+};
+
+MeanParts mean_parts(const std::vector<Threshold>& thresholds) {
+  MeanParts parts;
+  for (const Threshold& one : thresholds) (one.on_mean ? parts.on_mean : parts.beside).push_back(one);
+  return parts;
+}
+
+const char* joined_zh(const std::vector<Threshold>& thresholds) {
+  return std::ranges::any_of(thresholds, &Threshold::either) ? "两个条件满足其一即可"
+                                                             : "两个条件须同时满足";
+}
+
 }  // namespace
 
 void ContractBuilder::read_mean_bound(const Question& question, const TimeBreakdown& breakdown,
@@ -71,17 +99,17 @@ void ContractBuilder::read_mean_bound(const Question& question, const TimeBreakd
   const bool averaged_by_total = std::ranges::all_of(read, [&](const Threshold& one) {
     return !is_snapshot(one.metric) && !one.metric.get("is_formula").truthy();
   });
-  // 上月日均可售库存低于100: the mean of each member's snapshots, day by day. A mean per week of a
-  // level is no mean of anything the rows hold.
-  const bool of_levels = !weekly && std::ranges::all_of(read, [](const Threshold& one) {
+  // 上月日均可售库存低于100: the mean of each member's snapshots, day by day; 周均 of a level is
+  // the same mean, since a level is never summed over a week.
+  const bool of_levels = std::ranges::all_of(read, [](const Threshold& one) {
     return is_snapshot(one.metric);
   });
   if ((!averaged_by_total && !of_levels) || !on_the_mean(read.front())) return;
-  // 日均销量超过20且低于50: the second bound, on the same figure, is on its mean too.
-  if (!std::ranges::all_of(read, [&](const Threshold& one) {
-        return on_the_mean(one) || one.name.start == read.front().name.start;
-      }))
-    return;
+  // 日均销量超过20且低于50: the second bound, on the same figure, is on its mean too, while one on
+  // another figure with no mean word of its own (且销售额超过1万) holds its total, or a level's
+  // last day.
+  for (Threshold& one : read)
+    one.on_mean = on_the_mean(one) || one.name.start == read.front().name.start;
   // 平均可售库存低于100 is the mean of the levels, told as written; 日均 says it too.
   const bool daily = question.text.slice(word.start, word.end).contains(py::Str("日"));
   const char* mean = weekly ? "周均" : of_levels && !daily ? "平均" : "日均";
@@ -122,12 +150,18 @@ void ContractBuilder::bound_daily_averages() {
     compared = py::format(weekly ? COMPARED_WEEKLY_MEAN_ZH : COMPARED_MEAN_ZH, iso(before->first),
                           iso(before->last), before->count);
   }
-  breakdown_disclosure_ = weekly ? py::format(BOUNDED_WEEKLY_MEAN_ZH, conditions_zh(thresholds_),
-                                              iso(days->first), iso(days->last), days->count,
-                                              days->count, MEAN_DAYS_WITHOUT_ROWS_ZH, compared)
-                                 : py::format(BOUNDED_MEAN_ZH, conditions_zh(thresholds_),
-                                              iso(days->first), iso(days->last), days->count,
-                                              MEAN_DAYS_WITHOUT_ROWS_ZH, days->count, compared);
+  const MeanParts parts = mean_parts(thresholds_);
+  const py::Str on_mean = conditions_zh(parts.on_mean);
+  breakdown_disclosure_ =
+      weekly ? py::format(BOUNDED_WEEKLY_MEAN_ZH, on_mean, iso(days->first), iso(days->last),
+                          days->count, days->count, MEAN_DAYS_WITHOUT_ROWS_ZH, compared)
+             : py::format(BOUNDED_MEAN_ZH, on_mean, iso(days->first), iso(days->last), days->count,
+                          MEAN_DAYS_WITHOUT_ROWS_ZH, days->count, compared);
+  if (!parts.beside.empty()) {
+    const char* mean = weekly ? "周均" : "日均";
+    breakdown_disclosure_ += py::format(BESIDE_MEAN_TOTAL_ZH, conditions_zh(parts.beside), mean,
+                                        mean, joined_zh(thresholds_));
+  }
 }
 
 // Each member's level on each day, neither sorted nor cut, for the answer to average and bound.
@@ -145,9 +179,15 @@ void ContractBuilder::bound_mean_levels(const AveragedDays& days) {
                             py::Dict{{"field_name", date_field.at("field_name")},
                                      {"verbose_name", date_field.at("label_zh")}});
   levels_averaged_ = true;
+  const MeanParts parts = mean_parts(thresholds_);
   breakdown_disclosure_ =
-      py::format(BOUNDED_LEVEL_MEAN_ZH, conditions_zh(thresholds_), rows, iso(days.first),
+      py::format(BOUNDED_LEVEL_MEAN_ZH, conditions_zh(parts.on_mean), rows, iso(days.first),
                  iso(days.last), days.count, rows, today_note_zh(days), rows);
+  if (mean_grain_ == Grain::week) breakdown_disclosure_ += WEEKLY_LEVEL_ZH;
+  if (!parts.beside.empty()) {
+    breakdown_disclosure_ += py::format(BESIDE_MEAN_LEVEL_ZH, conditions_zh(parts.beside),
+                                        iso(days.last), rows, joined_zh(thresholds_));
+  }
   // 日均可售库存低于100的ASIN 前三: the rows by day come uncut, so the rank is the answer's, among
   // the members that pass, by their means.
   const AskedRanks ranks = read_ranks(query_);

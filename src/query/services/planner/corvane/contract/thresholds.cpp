@@ -49,9 +49,9 @@ bool english_zero(const planner::Text& text, const Bound& bound, const py::Str& 
   return py::is_ascii_lower(text[bound.name.end - 1]) && is_english_zero(condition);
 }
 
-// Two bounds that a row need not both meet (大于1000或销量小于10): the rows kept by either one.
+// Two bounds with neither 且 nor 或 between them (大于1000，销量小于10 on two figures).
 constexpr const char* EITHER_ZH =
-    "与前一个条件之间没有读作须同时满足（如「且」），本次无法逐行判断满足其一即可的条件";
+    "与前一个条件之间没有读作须同时满足（如「且」）或满足其一即可（如「或」），本次无法确定怎样逐行判断";
 
 // 超过3天, 3天以上: a span of time (在途超过3天), which bounds no figure the rows hold. The 一天 of
 // 有一天为0 and 有哪一天是0 is a day of the window, and the 3天 of 连续3天为0 its days on end.
@@ -143,7 +143,7 @@ void ContractBuilder::read_threshold(const Question& question,
                                question.text.slice(condition.span.start, condition.span.end), why);
   };
   if (conditions.size() > 2) {
-    return unread(conditions[2], "是第三个数值条件，本次至多能逐行判断两个须同时满足的条件");
+    return unread(conditions[2], "是第三个数值条件，本次至多能逐行判断两个条件");
   }
   if (conditions.empty() || guidance_.empty() || !fields_.recommended_metrics.empty() ||
       !fields_.recommended_dimensions.empty())
@@ -162,6 +162,7 @@ void ContractBuilder::read_threshold(const Question& question,
     if (SPAN_OF_TIME_RE.search(question.text.slice(condition.span.start, condition.span.end)))
       return unread(condition, "说的是一段时间，不是所查的某个指标的数值");
     auto bound = bound_metric(fields_.metrics, question, from, condition.span.start);
+    bool either = false;
     // more than 10 sales, at least 5 units: in English the figure may follow its bound.
     const std::optional<Bound> after =
         bound ? std::nullopt : figure_after(fields_.metrics, question, condition.span);
@@ -170,15 +171,17 @@ void ContractBuilder::read_threshold(const Question& question,
     if (!bound && !read.empty()) {
       // 销售额大于1000且小于5000: the second bound is on the same figure.
       lead = negated_from(text, read.back().span.end, condition.span.start);
-      if (!joins_both(text, read.back().span.end, lead) &&
+      either = joins_either(text, read.back().span.end, lead);
+      if (!either && !joins_both(text, read.back().span.end, lead) &&
           !only_blanks(text, read.back().span.end, lead))
         return unread(condition, EITHER_ZH);
       bound = Bound{read.back().metric, read.back().name};
     } else if (!bound) {
       return unread(condition, "没有说明是所查哪个指标的界限");
-    } else if (!read.empty() && !after &&
-               !joins_both(text, read.back().span.end, bound->name.start)) {
-      return unread(condition, EITHER_ZH);
+    } else if (!read.empty() && !after) {
+      either = joins_either(text, read.back().span.end, bound->name.start);
+      if (!either && !joins_both(text, read.back().span.end, bound->name.start))
+        return unread(condition, EITHER_ZH);
     }
     const FigureSum* sum = after ? nullptr : bounded_sum(sums_, *bound, condition.span, text);
     const auto difference =
@@ -229,7 +232,8 @@ void ContractBuilder::read_threshold(const Question& question,
            sum          ? py::format("“{}”之和", summed_parts_zh(*sum))
            : difference ? py::format("“{}”减“{}”之差", label_of(difference->from.metric),
                                      label_of(figure.metric))
-                        : py::Str()});
+                        : py::Str(),
+           either});
     }
     from = condition.span.end;
   }
@@ -330,7 +334,8 @@ py::Str conditions_zh(const std::vector<Threshold>& thresholds) {
             : py::format("“{}”", label.empty() ? text_of(one.metric.get("verbose_name")) : label);
     written.append(py::format("{}{}{}", named, one.written, bound_reading_zh(one.written)));
   }
-  return py::Str("，且").join(written);
+  const bool either = std::ranges::any_of(thresholds, &Threshold::either);
+  return py::Str(either ? "，或" : "，且").join(written);
 }
 
 py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
@@ -343,8 +348,10 @@ py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
   const py::Str uncut =
       limited.truthy() ? py::format("（未按前 {} 行截断）", limited) : py::Str("");
   const py::Str then = limited.truthy() ? py::format("，再从中取所问的{}", taken) : py::Str("");
-  const py::Str which =
-      thresholds.size() > 1 ? py::Str("同时满足这些条件的行") : py::Str("满足该条件的行");
+  const py::Str which = thresholds.size() < 2 ? py::Str("满足该条件的行")
+                       : std::ranges::any_of(thresholds, &Threshold::either)
+                           ? py::Str("满足其中任一个条件的行")
+                           : py::Str("同时满足这些条件的行");
   return py::format(
       "用户要求的是满足条件的行（{}）：查询模板无法按指标数值筛选，本次按“{}”逐行返回完整结果集{}{}，"
       "回答须只取{}{}（问个数时数这些行），不得把全部行当作满足条件的结果汇报。",

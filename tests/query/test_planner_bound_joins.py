@@ -1,0 +1,82 @@
+"""Two bounds that a row need meet only one of (或, 或者), and a bound on a row's mean beside one
+on its total or level (日均销量超过20且销售额超过1万, 日均可售低于100且在途超过50): each plans on the
+rows that hold both figures, and the answer is told how each bound is read and how they join."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import disclosures, planned, rows_shape, told
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figures", "written"),
+    [
+        (
+            "上月销量超过100或销售额超过1万的asin",
+            "asin",
+            ["units", "sales_amount"],
+            "“销量”超过100，或“销售额”超过1万",
+        ),
+        (
+            "上月销售额低于1000或者销量低于10的sku有几个",
+            "qm_sku",
+            ["sales_amount", "units"],
+            "“销售额”低于1000，或“销量”低于10",
+        ),
+        # both sides of one figure
+        ("上月销量低于10或超过100的国家", "country_name", ["units"], "“销量”低于10，或“销量”超过100"),
+    ],
+)
+def test_bounds_joined_by_or_keep_the_rows_that_meet_either(
+    tmp_path, question, rows, figures, written
+):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, metrics, _, limit, _ = rows_shape(planned(contract))
+    assert (dimensions, sorted(metrics), limit) == ([rows], sorted(figures), None)
+    text = told(contract)
+    assert written in text and "满足其中任一个条件的行" in text, text
+    assert "同时满足" not in text
+
+
+def test_bounds_joined_by_or_on_the_one_total_ask_whether_either_holds(tmp_path):
+    contract = plan_today("example", "上月销量超过100或销售额超过1万吗", tmp_path)
+    assert rows_shape(planned(contract))[0] == []
+    assert "整体数值是否满足条件（“销量”超过100，或“销售额”超过1万）" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "mean", "join"),
+    [
+        ("上月日均销量超过20且销售额超过1万的asin", "日均", "两个条件须同时满足"),
+        ("上月周均销量超过100并且销售额超过1万的asin", "周均", "两个条件须同时满足"),
+        ("上月日均销量超过20或销售额超过1万的sku", "日均", "两个条件满足其一即可"),
+    ],
+)
+def test_a_bound_on_the_mean_beside_one_on_the_total_reads_each_off_the_totals(
+    tmp_path, question, mean, join
+):
+    contract = plan_today("example", question, tmp_path)
+    # one row a member: its total gives the mean and is itself the other bound's figure
+    assert len(rows_shape(planned(contract))[0]) == 1
+    (note,) = [text for text in disclosures(contract) if f"{mean}值的条件" in text]
+    assert f"“销量”{mean}超过" in note
+    assert f"条件（“销售额”超过1万）前没有写{mean}，是对每一行整段合计的条件" in note, note
+    assert join in note
+
+
+def test_a_bound_on_a_mean_level_beside_one_on_another_level_reads_the_last_day(tmp_path):
+    contract = plan_today("example", "上月日均可售库存低于100且在途超过50的asin", tmp_path)
+    rows, metrics, order, limit, _ = rows_shape(planned(contract))
+    assert rows == ["biz_date", "asin"] and sorted(metrics) == ["inbound_qty", "sellable_qty"]
+    assert (order, limit) == ([], None)
+    (note,) = [text for text in disclosures(contract) if "平均库存的条件" in text]
+    assert "“可售库存”日均低于100" in note
+    assert "条件（“在途库存”超过50）前没有写日均、周均或平均，是对窗口最后一天 2026-11-30" in note
+
+
+def test_a_mean_per_week_of_a_level_is_the_mean_of_its_days(tmp_path):
+    contract = plan_today("example", "上月周均可售库存低于100的sku", tmp_path)
+    rows, _, order, limit, _ = rows_shape(planned(contract))
+    assert rows == ["biz_date", "qm_sku"] and (order, limit) == ([], None)
+    (note,) = [text for text in disclosures(contract) if "平均库存的条件" in text]
+    assert "“可售库存”周均低于100" in note and "“周均”读作这些天每日库存水平的平均" in note
