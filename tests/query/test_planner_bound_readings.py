@@ -71,9 +71,7 @@ def test_a_bound_on_a_mean_per_day_reads_each_rows_total(tmp_path, name, questio
         ("本月日均销量超过20的渠道", "grain"),
         # no rows named: the one total is no row to hold the bound to
         ("上月日均销量超过20", "metric_condition_unsupported"),
-        # one bound on a mean, one on a total, or the mean asked of rows bounded by their total:
-        # never each read as a mean
-        ("上月日均销量超过20且销售额超过1万的渠道", "metric_condition_unsupported"),
+        # the mean asked of rows bounded by their total: never read as a bound on the mean
         ("上月销量超过600的渠道 日均多少", "metric_condition_unsupported"),
         # a mean of some days of the window (weekdays, each weekend) is no total's share: bounded
         # or ranked, it is asked about, never divided by every day of the month

@@ -231,3 +231,20 @@ def test_a_low_stock_with_a_number_is_a_bound(tmp_path, question, rows):
 def test_a_low_stock_with_no_number_is_asked_about(tmp_path):
     contract = plan_today("example", "可售库存不足的asin", tmp_path)
     assert contract["status"] == "clarify_required"
+
+
+@pytest.mark.parametrize(
+    ("question", "period"),
+    [
+        ("上个月每周有几天销量低于50", "按 ISO 周（周一至周日）把日子分到各周"),
+        ("11月每周有多少天销售额超过1万", "按 ISO 周（周一至周日）把日子分到各周"),
+        ("最近三个月每个月有几天销量低于50", "按自然月把日子分到各月"),
+    ],
+)
+def test_days_counted_in_each_period_are_never_added_up_first(tmp_path, question, period):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["dimensions"]] == ["biz_date"]
+    text = told(contract)
+    # the bound is on single days: days added up into a week's total would meet another bound
+    assert period in text and "不得把各天相加后再与条件比较" in text, text
+    assert "相加得到每" not in text

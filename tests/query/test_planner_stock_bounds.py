@@ -254,6 +254,25 @@ def test_a_bound_on_a_count_of_stock_days_is_never_run_as_a_level(tmp_path):
 
 
 @pytest.mark.parametrize(
+    ("question", "rows", "label", "days"),
+    [
+        ("上个月断货天数超过7天的sku", "qm_sku", "公司SKU", 8),
+        ("11月缺货天数至少3天的asin", "asin", "ASIN", 3),
+        ("上个月断货超过7天的sku", "qm_sku", "公司SKU", 8),
+    ],
+)
+def test_a_bound_on_the_days_of_a_stock_state_counts_each_members_days(
+    tmp_path, question, rows, label, days
+):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[0] == ["biz_date", rows]
+    text = told(contract)
+    assert f"窗口内至少有 {days} 天满足条件的“{label}”" in text, text
+    # the days are no field the user wrote, to be added up day by day
+    assert "只写了字段名" not in text
+
+
+@pytest.mark.parametrize(
     ("question", "rows", "label", "direction"),
     [
         ("上个月每个sku有几天断货 哪个最多", "qm_sku", "公司SKU", "从多到少"),

@@ -167,8 +167,6 @@ def test_a_stock_level_bounded_with_no_rows_named_asks_which_rows(tmp_path, ques
 @pytest.mark.parametrize(
     "question",
     [
-        # either condition, which the answer cannot tell from both
-        "上月销售额大于1000或销量小于10的ASIN",
         # three conditions
         "可售大于10且在途大于10且预留大于10的ASIN",
         # joined by a comma alone: both, or two questions

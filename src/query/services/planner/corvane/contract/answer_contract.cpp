@@ -92,9 +92,17 @@ void ContractBuilder::build_answer_contract() {
     for (const py::Str& written : fields_.breakdowns.stand_ins) {
       add(shop_as_channel_zh(written, filled.get("limit"), filled.get("orderBy").truthy()));
     }
-    const bool paired = list_at(filled, "dimensions").size() > 1;
-    if (const py::Str pairs = bare_pairs_zh(query_, fields_.breakdowns,
-                                            paired ? fields_.dimensions : std::vector<py::Dict>(),
+    // The days that rows by day add (断货超过7天的sku) pair with no field the user wrote.
+    std::vector<py::Dict> paired;
+    for (const py::Dict& field : fields_.dimensions) {
+      const py::Str name = text_of(field.get("field_name"));
+      if (std::ranges::none_of(date_fields_, [&](const py::Dict& date) {
+            return text_of(date.get("field_name")) == name;
+          }))
+        paired.push_back(field);
+    }
+    if (list_at(filled, "dimensions").size() < 2) paired.clear();
+    if (const py::Str pairs = bare_pairs_zh(query_, fields_.breakdowns, paired,
                                             filled.get("limit"), !threshold_disclosure_.empty());
         !pairs.empty())
       add(pairs);

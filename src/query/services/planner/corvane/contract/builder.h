@@ -206,6 +206,8 @@ class ContractBuilder {
   // (连续3天, 一直, 有一天, 每个ASIN有几天), as days_held_, read as a row a day; false where it
   // asks about them instead, for counting more days than the window holds.
   bool hold_state_on_days(const Question& question, const Span& state);
+  // Drops the figure terms inside `counts` (天数 of 断货天数), which count days and name no figure.
+  void drop_counted_terms(const Spans& counts);
   // Takes the days that a bound or state holds on, asking where it counts more days than the
   // window holds; false where it asks.
   bool take_days_held(const Question& question, std::optional<DaysWord> held);

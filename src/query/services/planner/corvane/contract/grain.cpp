@@ -193,6 +193,31 @@ py::Str period_rows_disclosure_zh(Grain grain, const py::Dict& scope, bool stock
                     scope.get("end"), words.how, partial, today_note);
 }
 
+// 每周有几天销量低于50: the bound holds on single days, which each period counts, never on
+// the days added up.
+constexpr const char* DAY_COUNTS_ZH =
+    "用户要求按{0}数出满足条件的日子：查询模板只能按日期拆分，本次按日期逐日返回 {1} 至 {2} 每天的数值，"
+    "须{3}把日子分到各{0}，数出每{0}中满足条件的天数后作答，条件是对单日数值的，不得把各天相加后再与条件"
+    "比较{4}{5}。";
+
+py::Str period_day_counts_disclosure_zh(Grain grain, const py::Dict& scope) {
+  const auto start = day_of(scope.get("start"));
+  const auto end = day_of(scope.get("end"));
+  const auto today = day_of(scope.get("reference_date"));
+  const bool reaches_today = start && end && today && *start <= *today && *today <= *end;
+  const py::Str today_note =
+      reaches_today ? py::format(TODAY_PARTIAL_ZH, iso(*today), TODAY_ROWS_ZH) : py::Str();
+  const GrainWords& words = words_of(grain);
+  py::Str partial;
+  if (start && end && *start <= *end) {
+    const Counted counted = count_periods(*start, *end, grain);
+    if (!counted.partial.empty())
+      partial = py::format(PARTIAL_ZH, words.label, joined(counted.partial));
+  }
+  return py::format(DAY_COUNTS_ZH, words.label, scope.get("start"), scope.get("end"), words.how,
+                    partial, today_note);
+}
+
 py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope) {
   const GrainWords& words = words_of(grain);
   // The days a mean is taken over, its count of periods, and how they are counted.

@@ -15,6 +15,8 @@ std::optional<long> window_days(const py::Dict& scope);
 // year) or a trend (Grain::unspecified). A stock level is read on a period's last day, never
 // summed.
 py::Str period_rows_disclosure_zh(Grain grain, const py::Dict& scope, bool stock);
+// What rows by day are told where each period counts its days that meet a bound (每周有几天).
+py::Str period_day_counts_disclosure_zh(Grain grain, const py::Dict& scope);
 
 // What the answer of a mean per `grain` taken from rows by day must say: the days it is taken
 // over, the periods they count as, and that today is left out, as for a mean per day.

@@ -58,6 +58,10 @@ bool ContractBuilder::hold_state_on_days(const Question& question, const Span& s
     return true;
   const std::int64_t days = window_days(*scope_).value_or(0);
   std::optional<DaysWord> held = state_days(question.text, days);
+  // 断货天数超过7天 is 断货超过7天: its 天数 is no figure of its own.
+  const planner::Text text = question.text.code_points();
+  if (held && planner::TextView(text).substr(state.end).starts_with(U"天数"))
+    drop_counted_terms({{state.end, state.end + 2}});
   // 每个ASIN有几天断货: each member's days in that state, counted.
   if (!held && !fields_.dimensions.empty()) {
     const Spans asked = threshold_days(question.text, state, state);
@@ -65,17 +69,20 @@ bool ContractBuilder::hold_state_on_days(const Question& question, const Span& s
       held = DaysWord{*counted, DaysHeld::counted};
     if (held) extend(threshold_days_, asked);
     // 断货的天数 counts the days: 天数 is no figure of its own.
-    if (held && !fields_.unnamed_terms.empty()) {
-      std::erase_if(fields_.unnamed_terms, [&](const Span& term) {
-        return std::ranges::any_of(asked, [&](const Span& count) { return inside(term, count); });
-      });
-      if (fields_.unnamed_terms.empty()) {
-        fields_.recommended_metrics.clear();
-        fields_.figure_unnamed = fields_.figure_unnamed_beside_named = false;
-      }
-    }
+    if (held) drop_counted_terms(asked);
   }
   return take_days_held(question, std::move(held));
+}
+
+void ContractBuilder::drop_counted_terms(const Spans& counts) {
+  if (fields_.unnamed_terms.empty()) return;
+  std::erase_if(fields_.unnamed_terms, [&](const Span& term) {
+    return std::ranges::any_of(counts, [&](const Span& count) { return inside(term, count); });
+  });
+  if (fields_.unnamed_terms.empty()) {
+    fields_.recommended_metrics.clear();
+    fields_.figure_unnamed = fields_.figure_unnamed_beside_named = false;
+  }
 }
 
 void ContractBuilder::rank_counted_days(QueryDraft& draft, const std::vector<py::Dict>& dimensions,

@@ -45,15 +45,23 @@ constexpr StockWord STOCK_WORDS[] = {
 constexpr std::u32string_view SELLABLE = U"可售库存";
 // After a stock word, these make a figure of it, not a state: 断货天数, 缺货率, 断货风险.
 constexpr std::u32string_view DAYS_COUNTED = U"天数";
-// What may follow such a count (断货天数是多少, 断货天数分别几天, 断货天数和销量), a rank on it
-// among them (断货天数最多, 断货天数排前三, 断货天数从多到少); a bound on it (断货天数超过7天) is
-// no count that the rows are told to take.
+// What may follow such a count (断货天数是多少, 断货天数分别几天, 断货天数和销量), or a rank on it
+// among them (断货天数最多, 断货天数排前三, 断货天数从多到少).
 constexpr std::u32string_view AFTER_DAYS_COUNTED = U"是多分各有和、及呢吗啊？?，,。！!最排前从由";
+// A bound on the count by days (断货天数超过7天, 断货天数至少3天) is the state held on that many
+// days, as 断货超过7天 is.
+constexpr py::Regex DAYS_BOUND_RE{
+    "\\s*+(?:已经|已)?\\s*+(?:超过|超出|多于|大于|至少|满)\\s*+[0-9零〇一二两三四五六七八九十]++\\s*+天"};
 
-bool closes_with_days(planner::TextView rest) {
+// Whether 天数 after the state counts its days where each member's may be counted: with no
+// bound in the question (`bounded`) but one on the count itself.
+bool closes_with_days(const py::Str& question, const Span& state, planner::TextView rest,
+                      bool bounded) {
   if (!rest.starts_with(DAYS_COUNTED)) return false;
+  if (DAYS_BOUND_RE.match(question, state.end + DAYS_COUNTED.size())) return true;
   const planner::TextView after = rest.substr(planner::skip_blanks(rest, DAYS_COUNTED.size()));
-  return after.empty() || AFTER_DAYS_COUNTED.find(after.front()) != planner::TextView::npos;
+  return !bounded &&
+         (after.empty() || AFTER_DAYS_COUNTED.find(after.front()) != planner::TextView::npos);
 }
 constexpr std::u32string_view FIGURE_AFTER[] = {U"天数", U"次数", U"率",   U"时长",
                                                 U"时间", U"日期", U"风险", U"预警"};
@@ -82,18 +90,19 @@ struct StateFound {
 // The first stock word of the question outside its negated passages, the longest at its place.
 // The 没有断货 of 有没有断货的 asks whether any is out of stock: 断货 is the state. The 有库存 that
 // the 有 of 有没有 starts is one only where no other state follows (有没有库存的, not 有没有库存
-// 卖完的). Where each member's days may be counted (rows are named, and no figure or bound), 天数
-// after a state counts its days.
-std::optional<StateFound> first_state(const Question& question, bool days_countable) {
+// 卖完的). Where each member's days may be counted (rows are named, and no figure), 天数 after a
+// state counts its days.
+std::optional<StateFound> first_state(const Question& question, bool days_countable,
+                                      bool bounded) {
   const planner::Text text = question.text.code_points();
   std::optional<StateFound> first;
   std::optional<StateFound> borrowed;
   for (const StockWord& word : STOCK_WORDS) {
     for (const Span& found : planner::term_spans(word.word, text)) {
       const planner::TextView rest = planner::TextView(text).substr(found.end);
-      // 各SKU断货天数 counts each member's days in the state, where no bound is set on them
-      // (断货天数超过7天 bounds a figure that no field holds).
-      const bool days_counted = days_countable && closes_with_days(rest);
+      // 各SKU断货天数 counts each member's days in the state, where no other bound is set on them.
+      const bool days_counted =
+          days_countable && closes_with_days(question.text, found, rest, bounded);
       if (planner::asks_whether_at(text, found.start) ||
           std::ranges::any_of(question.negated,
                               [&](const Span& passage) { return inside(found, passage); }) ||
@@ -178,7 +187,7 @@ void ContractBuilder::read_stock_state(const Question& question) {
   const bool bounded = !conditions_on_figures(question).empty();
   // 可售库存和断货天数 asks for a level beside the count, which the rows by day do not say.
   const auto found =
-      first_state(question, !bounded && !fields_.dimensions.empty() && fields_.metrics.empty());
+      first_state(question, !fields_.dimensions.empty() && fields_.metrics.empty(), bounded);
   if (!found || !thresholds_.empty() || guidance_.empty()) return;
   const py::Str written = question.text.slice(found->span.start, found->span.end);
   const auto ask = [&](const py::Str& why) {

@@ -238,6 +238,9 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
     if (breakdown_.average) breakdown_disclosure_ = daily_average_disclosure_zh(*scope_, stock);
   } else if (breakdown_.average) {
     breakdown_disclosure_ = period_average_disclosure_zh(breakdown_.grain, *scope_);
+  } else if (!thresholds_.empty() && !threshold_days_.empty() &&
+             breakdown_.grain != Grain::unspecified) {
+    breakdown_disclosure_ = period_day_counts_disclosure_zh(breakdown_.grain, *scope_);
   } else {
     breakdown_disclosure_ = period_rows_disclosure_zh(breakdown_.grain, *scope_, stock);
     // 哪个月卖得最多: an order of days is no order of the months they add up to.
