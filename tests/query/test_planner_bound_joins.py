@@ -1,6 +1,7 @@
-"""Two bounds that a row need meet only one of (或, 或者), and a bound on a row's mean beside one
-on its total or level (日均销量超过20且销售额超过1万, 日均可售低于100且在途超过50): each plans on the
-rows that hold both figures, and the answer is told how each bound is read and how they join."""
+"""Two bounds that a row need meet only one of (或, 或者); a bound on a row's mean per day, week
+or month beside one on its total or level (日均销量超过20且销售额超过1万, 日均可售低于100且在途
+超过50); and a bound on each week's or month's total. Each plans on the rows that hold the figures,
+and the answer is told how each bound is read and how they join."""
 
 import pytest
 
@@ -24,7 +25,12 @@ from support.read_plans import disclosures, planned, rows_shape, told
             "“销售额”低于1000，或“销量”低于10",
         ),
         # both sides of one figure
-        ("上月销量低于10或超过100的国家", "country_name", ["units"], "“销量”低于10，或“销量”超过100"),
+        (
+            "上月销量低于10或超过100的国家",
+            "country_name",
+            ["units"],
+            "“销量”低于10，或“销量”超过100",
+        ),
     ],
 )
 def test_bounds_joined_by_or_keep_the_rows_that_meet_either(
@@ -80,3 +86,37 @@ def test_a_mean_per_week_of_a_level_is_the_mean_of_its_days(tmp_path):
     assert rows == ["biz_date", "qm_sku"] and (order, limit) == ([], None)
     (note,) = [text for text in disclosures(contract) if "平均库存的条件" in text]
     assert "“可售库存”周均低于100" in note and "“周均”读作这些天每日库存水平的平均" in note
+
+
+@pytest.mark.parametrize(
+    ("question", "period"),
+    [("上个月每周销量超过500的有几周", "周"), ("今年每个月销售额超过10万的有几个月", "月")],
+)
+def test_a_bound_on_each_periods_total_adds_up_its_days_first(tmp_path, question, period):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[0] == ["biz_date"]
+    text = told(contract)
+    assert f"用户要求的是满足条件的{period}" in text and f"只取合计满足条件的{period}" in text, text
+    assert "不得拿单日数值与条件比较" in text
+
+
+@pytest.mark.parametrize(
+    ("question", "months"),
+    [("上季度月均销量超过1000的asin", 3), ("上月月均销售额超过5000的国家", 1)],
+)
+def test_a_mean_per_month_over_whole_months_divides_each_total_by_their_count(
+    tmp_path, question, months
+):
+    contract = plan_today("example", question, tmp_path)
+    assert len(rows_shape(planned(contract))[0]) == 1
+    (note,) = [text for text in disclosures(contract) if "月均值的条件" in text]
+    assert f"完整的 {months} 个自然月" in note and f"合计除以 {months} 得到月均" in note, note
+    # a month with no data at all is no month that sold nothing
+    assert "整月都没有数据的月份不计入除数" in note
+
+
+def test_a_mean_per_month_of_a_level_is_the_mean_of_its_days(tmp_path):
+    contract = plan_today("example", "上季度月均可售库存低于100的asin", tmp_path)
+    assert rows_shape(planned(contract))[0] == ["biz_date", "asin"]
+    (note,) = [text for text in disclosures(contract) if "平均库存的条件" in text]
+    assert "“月均”读作这些天每日库存水平的平均" in note

@@ -160,8 +160,9 @@ def test_a_bound_on_a_mean_per_week_reads_each_rows_total_over_the_weeks(tmp_pat
     ("question", "said"),
     [
         ("近4周周均销量超过100的asin", "合计折算的周均会计入今天"),
-        # a mean per month: the ask says which means are read, never that no bound can apply
-        ("上季度月均销量超过100的asin", "「月均销量超过100」是对每一行月均的条件"),
+        # a mean per month over a window of part months: the ask says which means are read,
+        # never that no bound can apply
+        ("最近90天月均销量超过100的asin", "「月均销量超过100」是对每一行月均的条件"),
         # each period's mean level is of its own days' snapshots
         ("10月和11月日均可售库存都低于100的asin", "本次只读一个时期的逐日快照"),
     ],

@@ -102,8 +102,8 @@ void ContractBuilder::build_answer_contract() {
         paired.push_back(field);
     }
     if (list_at(filled, "dimensions").size() < 2) paired.clear();
-    if (const py::Str pairs = bare_pairs_zh(query_, fields_.breakdowns, paired,
-                                            filled.get("limit"), !threshold_disclosure_.empty());
+    if (const py::Str pairs = bare_pairs_zh(query_, fields_.breakdowns, paired, filled.get("limit"),
+                                            !threshold_disclosure_.empty());
         !pairs.empty())
       add(pairs);
   }

@@ -45,10 +45,11 @@ namespace {
 #define ENGLISH_COMPARISON                                                                \
   "(?<![a-z])(?:(?:more|less|fewer|greater|higher|lower)\\s++than|at\\s++(?:least|most)|" \
   "over|under|below|above|exceeding)(?=\\s)"
-#define COMPARISON                                                                                            \
-  "(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|不及|不如|比不上|比不过|"               \
-  "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|"               \
-  "至少|" AT_MOST_ZH "|" AT_LEAST_ZH "|等于|(?<=[涨跌升降增减长])超|超(?=\\s*+[0-9一二两三四五六七八九十])|>|<|≥|≤|≠|!=|" ENGLISH_COMPARISON \
+#define COMPARISON                                                                                        \
+  "(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|不及|不如|比不上|比不过|"           \
+  "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|"           \
+  "至少|" AT_MOST_ZH "|" AT_LEAST_ZH                                                                      \
+  "|等于|(?<=[涨跌升降增减长])超|超(?=\\s*+[0-9一二两三四五六七八九十])|>|<|≥|≤|≠|!=|" ENGLISH_COMPARISON \
   ")\\s*+了?\\s*+(?:或?等于|=)?\\s*+"
 // What a figure's count may carry after its number: 1.5万, 50件, 一千元. Blanks belong to it only
 // before such a word: 在途是0 按昨天的 ends at its 0, and what follows the blank is another
@@ -143,7 +144,8 @@ constexpr py::Regex ENGLISH_ZERO_WHOLE_RE{ENGLISH_ZERO "\\s*+"};
 
 // The words of a condition that keep the rows under a bound: 低于100, 不足50件, 100以内, 为0, 0件.
 constexpr py::Regex LOW_SIDE_RE{
-    "less\\s++than|fewer\\s++than|lower\\s++than|at\\s++most|under|below|" AT_MOST_ZH "|不高于|不超过|不多于|不大于|不足|不到|不满|不及|不如|比不上|比不过|赶不上|逊于|未达|没达到|没到|"
+    "less\\s++than|fewer\\s++than|lower\\s++than|at\\s++most|under|below|" AT_MOST_ZH
+    "|不高于|不超过|不多于|不大于|不足|不到|不满|不及|不如|比不上|比不过|赶不上|逊于|未达|没达到|没到|"
     "跌破|小于|低于|少于|以下|以内|之内|<|≤|^\\s*+[0零](?![0-9.])|^" ENGLISH_ZERO
     "|^\\s*+(?:(?:有(?:没有)?\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:为|是|等于|==?)"};
 

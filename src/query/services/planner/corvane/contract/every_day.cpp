@@ -144,16 +144,17 @@ constexpr py::Regex RUN_RE{
 constexpr py::Regex HELD_IN_CLAUSE_RE{
     "[^，。,;；?？!！]*?(?:都|一直|始终|低于|少于|小于|不足|不到|高于|多于|大于|超过|" NOTHING_DAY
     ")"};
-// 超过30天没出单, 30天以上没卖, 一周没出单, 断货超过7天, 断货天数超过7天: the days counted back from yesterday over
-// which the state held, whose count and unit are the first two groups (written before the state)
-// or the next two (after it). A count after 第 or 连续 is a day or days on end of the window, and
-// one after 最近, 过去 or 上 (最近 7 天 too) the window itself.
+// 超过30天没出单, 30天以上没卖, 一周没出单, 断货超过7天, 断货天数超过7天: the days counted back
+// from yesterday over which the state held, whose count and unit are the first two groups (written
+// before the state) or the next two (after it). A count after 第 or 连续 is a day or days on end of
+// the window, and one after 最近, 过去 or 上 (最近 7 天 too) the window itself.
 #define DAYS_COUNT "([0-9零〇一二两三四五六七八九十]++)\\s*+(天|周|星期|个?礼拜|个多?月)"
 constexpr py::Regex DAYS_OF_NOTHING_RE{
     "(?:(?:超过|超出|多于|大于|至少|满|已经|已)\\s*+|(?<![第续着近去前这上本今0-9零〇一二两三四五六七八九十])"
     "(?<![第续着近去前这上本今]\\s))" DAYS_COUNT
     "(?:以上|多|以内|内)?\\s*+(?:都|一直|还|也)?\\s*+(?:" NOTHING_DAY ")|(?:" NOTHING_DAY
-    ")\\s*+(?:的?天数\\s*+)?(?:已经|已)?\\s*+(?:超过|超出|多于|大于|至少|满)?\\s*+" DAYS_COUNT "(?:以上|多)?"};
+    ")\\s*+(?:的?天数\\s*+)?(?:已经|已)?\\s*+(?:超过|超出|多于|大于|至少|满)?\\s*+" DAYS_COUNT
+    "(?:以上|多)?"};
 #undef DAYS_COUNT
 // 连续几天没出单: the most days on end of a state, asked with no time written.
 constexpr py::Regex LONGEST_NOTHING_RE{

@@ -218,6 +218,19 @@ py::Str period_day_counts_disclosure_zh(Grain grain, const py::Dict& scope) {
                     partial, today_note);
 }
 
+// 每周销量超过500的有几周: the bound holds each period's total, which its days add up to.
+constexpr const char* PERIOD_BOUND_ZH =
+    "用户要求的是满足条件的{0}（{1}）：查询模板无法按指标数值筛选，本次按日期逐日返回，回答须先{2}得到每{0}的"
+    "{3}，再只取{3}满足条件的{0}（问个数时数这些{0}），不得拿单日数值与条件比较，也不得把全部{0}当作满足条件的"
+    "结果汇报。";
+
+py::Str period_bound_disclosure_zh(Grain grain, const py::Str& conditions, bool stock) {
+  const GrainWords& words = words_of(grain);
+  return py::format(PERIOD_BOUND_ZH, words.label, conditions,
+                    py::format(stock ? "{}划分" : "{}相加", words.how),
+                    stock ? "库存（该期在窗口内最后一天的水平）" : "合计");
+}
+
 py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope) {
   const GrainWords& words = words_of(grain);
   // The days a mean is taken over, its count of periods, and how they are counted.

@@ -15,6 +15,8 @@ std::optional<long> window_days(const py::Dict& scope);
 // year) or a trend (Grain::unspecified). A stock level is read on a period's last day, never
 // summed.
 py::Str period_rows_disclosure_zh(Grain grain, const py::Dict& scope, bool stock);
+// What rows by day are told where a bound holds each period's total (每周销量超过500的有几周).
+py::Str period_bound_disclosure_zh(Grain grain, const py::Str& conditions, bool stock);
 // What rows by day are told where each period counts its days that meet a bound (每周有几天).
 py::Str period_day_counts_disclosure_zh(Grain grain, const py::Dict& scope);
 

@@ -37,6 +37,33 @@ constexpr const char* BOUNDED_LEVEL_MEAN_ZH =
     "入{}），只列出平均值满足条件的“{}”，并写明平均值是哪些天、按几天求得，不得把单日库存或各天之和与条件比"
     "较。";
 
+// A mean per month over whole calendar months: each row's total over their count.
+constexpr const char* BOUNDED_MONTHLY_MEAN_ZH =
+    "条件（{}）是对每一行月均值的条件：{} 至 {} 是完整的 {} 个自然月，每一行的月均值都是其合计除以 {}；本次不按"
+    "日期拆分，按每一行这段时间的合计返回，回答须以合计除以 {} 得到月均后与条件比较，并写明除数，不得把合计"
+    "直接与条件比较，也不得把合计当作月均汇报（{}）。";
+// A month in which the account has no row at all holds no data, not a month that sold nothing.
+constexpr const char* MONTHS_WITHOUT_DATA_ZH =
+    "账号在这个数据集没有任何行的日子是没有数据，执行结果的 data_days_zh 会写明：整月都没有数据的月份不计入"
+    "除数，只有部分天有数据的月份须如实说明，不得当作整月汇报";
+// 周均 and 月均 of a level: a level is never summed over a week or a month.
+constexpr const char* PERIOD_LEVEL_ZH =
+    "“{}”读作这些天每日库存水平的平均：库存不按周或月相加，各期的平均按天数加权后即为此值，回答须说明这一点。";
+
+namespace chrono = std::chrono;
+
+// The calendar months that [first, last] holds whole (上季度: 3); none where it starts or ends
+// inside a month.
+std::optional<int> whole_months(chrono::sys_days first, chrono::sys_days last) {
+  const chrono::year_month_day start{first};
+  const chrono::year_month_day end{last};
+  const chrono::year_month_day after{last + chrono::days{1}};
+  if (start.day() != chrono::day{1} || after.day() != chrono::day{1} || last < first)
+    return std::nullopt;
+  return (int(end.year()) - int(start.year())) * 12 + int(unsigned(end.month())) -
+         int(unsigned(start.month())) + 1;
+}
+
 // A bound beside the mean's with no mean word of its own: 日均销量超过20且销售额超过1万.
 constexpr const char* BESIDE_MEAN_TOTAL_ZH =
     "条件（{}）前没有写{}，是对每一行整段合计的条件：回答须拿每一行的合计与它比较，不折算{}，并说明是这样"
@@ -44,9 +71,6 @@ constexpr const char* BESIDE_MEAN_TOTAL_ZH =
 constexpr const char* BESIDE_MEAN_LEVEL_ZH =
     "条件（{}）前没有写日均、周均或平均，是对窗口最后一天 {} 库存水平的条件（该日没有快照时为此前最近一个有快照的日期）："
     "回答须拿每个“{}”这一天的库存与它比较，并说明是这样读取的；{}。";
-// 周均可售库存: a level is no sum over a week, so its weekly mean is the mean of its days.
-constexpr const char* WEEKLY_LEVEL_ZH =
-    "“周均”读作这些天每日库存水平的平均：库存不按周相加，各周的平均按天数加权后即为此值，回答须说明这一点。";
 
 // The bounds on the mean and those beside them, each set as the user wrote them.
 struct MeanParts {
@@ -56,7 +80,8 @@ struct MeanParts {
 
 MeanParts mean_parts(const std::vector<Threshold>& thresholds) {
   MeanParts parts;
-  for (const Threshold& one : thresholds) (one.on_mean ? parts.on_mean : parts.beside).push_back(one);
+  for (const Threshold& one : thresholds)
+    (one.on_mean ? parts.on_mean : parts.beside).push_back(one);
   return parts;
 }
 
@@ -86,8 +111,14 @@ void ContractBuilder::read_mean_bound(const Question& question, const TimeBreakd
   };
   // 上季度月均销量超过100: a mean per month, quarter or year is no bound read here; the ask says
   // which means are.
-  if (breakdown.grain != Grain::day && !weekly && breakdown.grain != Grain::unspecified &&
-      !fields_.dimensions.empty() && before_figure(read.front())) {
+  // 上季度月均销量超过1000: over whole calendar months, each row's total over their count.
+  const std::optional<AveragedDays> window =
+      scope_ && !scope_->get("is_default").truthy() ? averaged_days(*scope_) : std::nullopt;
+  const bool monthly = breakdown.grain == Grain::month && window && !window->today &&
+                       whole_months(window->first, window->last).has_value();
+  if (breakdown.grain != Grain::day && !weekly && !monthly &&
+      breakdown.grain != Grain::unspecified && !fields_.dimensions.empty() &&
+      before_figure(read.front())) {
     unread_bound_ = py::format(
         "原文「{}」是对每一行{}的条件，本次只能按日均或周均读取这类条件：确认改为日均、周均，或按整段"
         "合计设条件",
@@ -95,15 +126,14 @@ void ContractBuilder::read_mean_bound(const Question& question, const TimeBreakd
         question.text.slice(word.start, word.end));
     return;
   }
-  if ((breakdown.grain != Grain::day && !weekly) || fields_.dimensions.empty()) return;
+  if ((breakdown.grain != Grain::day && !weekly && !monthly) || fields_.dimensions.empty()) return;
   const bool averaged_by_total = std::ranges::all_of(read, [&](const Threshold& one) {
     return !is_snapshot(one.metric) && !one.metric.get("is_formula").truthy();
   });
   // 上月日均可售库存低于100: the mean of each member's snapshots, day by day; 周均 of a level is
   // the same mean, since a level is never summed over a week.
-  const bool of_levels = std::ranges::all_of(read, [](const Threshold& one) {
-    return is_snapshot(one.metric);
-  });
+  const bool of_levels =
+      std::ranges::all_of(read, [](const Threshold& one) { return is_snapshot(one.metric); });
   if ((!averaged_by_total && !of_levels) || !on_the_mean(read.front())) return;
   // 日均销量超过20且低于50: the second bound, on the same figure, is on its mean too, while one on
   // another figure with no mean word of its own (且销售额超过1万) holds its total, or a level's
@@ -112,7 +142,7 @@ void ContractBuilder::read_mean_bound(const Question& question, const TimeBreakd
     one.on_mean = on_the_mean(one) || one.name.start == read.front().name.start;
   // 平均可售库存低于100 is the mean of the levels, told as written; 日均 says it too.
   const bool daily = question.text.slice(word.start, word.end).contains(py::Str("日"));
-  const char* mean = weekly ? "周均" : of_levels && !daily ? "平均" : "日均";
+  const char* mean = weekly ? "周均" : monthly ? "月均" : of_levels && !daily ? "平均" : "日均";
   for (Threshold& one : read) {
     if (before_figure(one)) one.written = py::format("{}{}", mean, one.written);
   }
@@ -140,6 +170,7 @@ void ContractBuilder::bound_daily_averages() {
     return;
   }
   const bool weekly = mean_grain_ == Grain::week;
+  if (mean_grain_ == Grain::month) return bound_monthly_means(*days);
   py::Str compared;
   if (const auto window = compared_window(*scope_)) {
     const auto before = averaged_days(*window);
@@ -183,7 +214,9 @@ void ContractBuilder::bound_mean_levels(const AveragedDays& days) {
   breakdown_disclosure_ =
       py::format(BOUNDED_LEVEL_MEAN_ZH, conditions_zh(parts.on_mean), rows, iso(days.first),
                  iso(days.last), days.count, rows, today_note_zh(days), rows);
-  if (mean_grain_ == Grain::week) breakdown_disclosure_ += WEEKLY_LEVEL_ZH;
+  if (mean_grain_ == Grain::week || mean_grain_ == Grain::month)
+    breakdown_disclosure_ +=
+        py::format(PERIOD_LEVEL_ZH, mean_grain_ == Grain::week ? "周均" : "月均");
   if (!parts.beside.empty()) {
     breakdown_disclosure_ += py::format(BESIDE_MEAN_LEVEL_ZH, conditions_zh(parts.beside),
                                         iso(days.last), rows, joined_zh(thresholds_));
@@ -199,6 +232,25 @@ void ContractBuilder::bound_mean_levels(const AveragedDays& days) {
         "用户还要求了名次（{}）：回答须在平均值满足条件的“{}”中按平均值{}取所问的名次，不得按单日库存排名，"
         "也不得在全部“{}”中取名次。",
         rank, rows, ranks.ascending ? "从低到高" : "从高到低", rows);
+  }
+}
+
+// Each row's total over the whole months of the window, for the answer to divide by their count.
+void ContractBuilder::bound_monthly_means(const AveragedDays& days) {
+  const int months = whole_months(days.first, days.last).value_or(1);
+  if (scope_ && compared_window(*scope_)) {
+    clarify(
+        "grain",
+        "两个时期的月均须各自按其完整自然月数计算，本次只读一个时期：确认只查一个时期，或分两次提问");
+    return;
+  }
+  const MeanParts parts = mean_parts(thresholds_);
+  breakdown_disclosure_ =
+      py::format(BOUNDED_MONTHLY_MEAN_ZH, conditions_zh(parts.on_mean), iso(days.first),
+                 iso(days.last), months, months, months, MONTHS_WITHOUT_DATA_ZH);
+  if (!parts.beside.empty()) {
+    breakdown_disclosure_ += py::format(BESIDE_MEAN_TOTAL_ZH, conditions_zh(parts.beside), "月均",
+                                        "月均", joined_zh(thresholds_));
   }
 }
 

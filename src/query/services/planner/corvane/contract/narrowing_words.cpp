@@ -92,8 +92,7 @@ struct StateFound {
 // the 有 of 有没有 starts is one only where no other state follows (有没有库存的, not 有没有库存
 // 卖完的). Where each member's days may be counted (rows are named, and no figure), 天数 after a
 // state counts its days.
-std::optional<StateFound> first_state(const Question& question, bool days_countable,
-                                      bool bounded) {
+std::optional<StateFound> first_state(const Question& question, bool days_countable, bool bounded) {
   const planner::Text text = question.text.code_points();
   std::optional<StateFound> first;
   std::optional<StateFound> borrowed;

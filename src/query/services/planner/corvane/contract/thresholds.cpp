@@ -61,7 +61,8 @@ constexpr py::Regex SPAN_OF_TIME_RE{
 
 // A count of the rows that meet it: 超过2万的ASIN有几个, 低于100的有多少个, 低于100的天数.
 constexpr const char* ROW_COUNTS[] = {"有多少个", "有几个", "有多少", "多少个", "几个",
-                                      "个数",     "有几天", "多少天", "几天",   "天数"};
+                                      "个数",     "有几天", "多少天", "几天",   "天数",
+                                      "有几周",   "几周",   "多少周", "几个月", "多少个月"};
 
 // A question whether the one total meets the bound: 过千了吗, 有没有超过5000, 是否低于100.
 constexpr const char* YES_OR_NO[] = {"吗",     "嘛",   "有没有", "有无",  "是否",
@@ -276,6 +277,13 @@ void ContractBuilder::read_threshold(const Question& question,
   if (!take_days_held(question, std::exchange(days_held_, std::nullopt))) return;
   if (fields_.dimensions.empty()) {
     const bool by_day = breakdown.grain == Grain::day || !threshold_days_.empty();
+    // 每周销量超过500的有几周: each period's total, which its days add up to, meets the bound.
+    if (!by_day && !breakdown.average && breakdown.grain != Grain::none &&
+        breakdown.grain != Grain::unspecified) {
+      periods_bounded_ = breakdown.grain;
+      thresholds_ = std::move(read);
+      return;
+    }
     if (!by_day) {
       // 上个月销售额过千了吗: the one total row is compared with the bounds.
       Spans asked = yes_or_no_words(question.text, read.back().span);
@@ -349,9 +357,9 @@ py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
       limited.truthy() ? py::format("（未按前 {} 行截断）", limited) : py::Str("");
   const py::Str then = limited.truthy() ? py::format("，再从中取所问的{}", taken) : py::Str("");
   const py::Str which = thresholds.size() < 2 ? py::Str("满足该条件的行")
-                       : std::ranges::any_of(thresholds, &Threshold::either)
-                           ? py::Str("满足其中任一个条件的行")
-                           : py::Str("同时满足这些条件的行");
+                        : std::ranges::any_of(thresholds, &Threshold::either)
+                            ? py::Str("满足其中任一个条件的行")
+                            : py::Str("同时满足这些条件的行");
   return py::format(
       "用户要求的是满足条件的行（{}）：查询模板无法按指标数值筛选，本次按“{}”逐行返回完整结果集{}{}，"
       "回答须只取{}{}（问个数时数这些行），不得把全部行当作满足条件的结果汇报。",

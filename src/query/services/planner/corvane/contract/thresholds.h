@@ -20,7 +20,7 @@ struct Threshold {
   bool ascending;
   Spans yes_or_no;  // 吗, 有没有: whether the one total meets it
   py::Str summed;   // the figures whose sum it bounds (可售+在途不到300), as told; empty for one
-  bool either = false;  // joined to the bound before by 或: a row meets one of them or both
+  bool either = false;   // joined to the bound before by 或: a row meets one of them or both
   bool on_mean = false;  // on the row's mean (日均销量超过20), beside one on its total or level
 };
 
