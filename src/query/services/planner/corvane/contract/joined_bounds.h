@@ -9,7 +9,8 @@ namespace kelvra::corvane {
 
 // Whether [start, end) of the text holds one word that joins two conditions, and blanks.
 bool joins_both(planner::TextView text, std::size_t start, std::size_t end);
-// Whether it holds one word that joins two conditions of which a row need meet one (或), and blanks.
+// Whether it holds one word that joins two conditions of which a row need meet one (或), and
+// blanks.
 bool joins_either(planner::TextView text, std::size_t start, std::size_t end);
 
 // Where a negation right before `at` (没过300), and after `from`, begins; `at` where none stands.
