@@ -248,3 +248,18 @@ def test_days_counted_in_each_period_are_never_added_up_first(tmp_path, question
     # the bound is on single days: days added up into a week's total would meet another bound
     assert period in text and "不得把各天相加后再与条件比较" in text, text
     assert "相加得到每" not in text
+
+
+@pytest.mark.parametrize(
+    ("question", "written"),
+    [
+        ("上个月销量超过100的天数超过一半吗", "超过一半"),
+        ("11月销售额低于1万的天数有没有超过15天", "超过15天"),
+    ],
+)
+def test_a_bound_on_the_count_of_days_is_judged_on_the_days_counted(tmp_path, question, written):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["dimensions"]] == ["biz_date"]
+    text = told(contract)
+    assert "回答须只取满足该条件的行（问个数时数这些行）" in text, text
+    assert f"用户还问满足条件的天数是否{written}" in text and "窗口共 30 天" in text, text

@@ -189,7 +189,7 @@ class ContractBuilder {
   // Tells the answer to take the spread of the two ends where the ranked rows are asked for it.
   void tell_spread(const py::Object& order_by, const std::vector<py::Dict>& metrics);
   // A condition on a figure that the rows of a breakdown answer (thresholds.cpp).
-  void read_threshold(const Question& question, const std::vector<Condition>& conditions);
+  void read_threshold(const Question& question, std::vector<Condition> conditions);
   void read_level_present(const Question& question);  // 但是有在途 after a bound
   // The ask for a stock level bounded with no rows named (在途为0的).
   py::Str rows_unnamed_zh(const std::vector<Threshold>& read) const;
@@ -330,6 +330,8 @@ class ContractBuilder {
   Spans period_steps_;                 // the words of that change, where the question wrote some
   std::vector<Threshold> thresholds_;  // the first sets the order of the rows
   Spans threshold_days_;               // the words that ask for the days that meet them
+  std::optional<Span> day_count_bound_;  // a bound on the count of days (天数超过一半)
+  py::Str day_count_written_;            // and as written
   Grain periods_bounded_ = Grain::none;  // the bounds hold each week's or month's total
   std::optional<DaysWord> days_held_;    // 一直, 有一天: the days of the window they hold on
   bool state_over_window_ = false;       // 超过30天没出单: the window is the days the state held

@@ -103,6 +103,11 @@ void ContractBuilder::tell_thresholds(QueryDraft& draft, const std::vector<py::D
       if (const auto today = today_left_out_zh(*scope_)) threshold_disclosure_ += *today;
     }
   }
+  // 天数超过一半吗: the days that meet the bound are counted, and the count bounded in turn.
+  if (day_count_bound_ && !threshold_days_.empty() && !threshold_disclosure_.empty() && scope_) {
+    threshold_disclosure_ +=
+        day_count_bound_zh(day_count_written_, window_days(*scope_).value_or(0));
+  }
   if (bounds_change && !threshold_disclosure_.empty())
     threshold_disclosure_ += change_bounds_zh(told, compared_later(*scope_));
   draft.all_told = all_told;

@@ -130,6 +130,7 @@ void ContractBuilder::record_reading(const Question& question) {
     }
     ledger.read(threshold_counts(question.text, thresholds_.back().span));
     ledger.read(threshold_days_);
+    if (day_count_bound_ && !threshold_days_.empty()) ledger.read(*day_count_bound_);
     ledger.read(thresholds_.front().yes_or_no);
     // 各渠道销量超过300没: whether each row meets it, which the rows answer.
     if (const auto tail = whether_tail(question.text, thresholds_.back().span)) ledger.read(*tail);

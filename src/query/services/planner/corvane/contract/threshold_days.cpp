@@ -160,4 +160,35 @@ py::Str unsold_days_zh(const py::Object& days_from, const py::Object& days_to) {
       days_from, days_to, NO_DATA_DAYS_ZH);
 }
 
+std::optional<Span> day_count_bound(const py::Str& text, const std::vector<Condition>& conditions) {
+  if (conditions.size() != 2) return std::nullopt;
+  const Span& first = conditions.front().span;
+  const Span& second = conditions.back().span;
+  const std::optional<Span> counted = counted_days(text, threshold_days(text, first, first));
+  if (!counted || counted->start < first.end || counted->end > second.start) return std::nullopt;
+  // Only blanks, 的 and the words that ask whether it holds may stand between: 天数有没有超过15天.
+  const planner::Text question = text.code_points();
+  const planner::TextView between =
+      planner::TextView(question).substr(counted->end, second.start - counted->end);
+  constexpr std::u32string_view ASKING[] = {U"有没有", U"是不是", U"是否", U"能不能", U"有", U"是"};
+  planner::TextView rest = between;
+  while (!rest.empty() && (py::is_space(rest.front()) || rest.front() == U'的'))
+    rest.remove_prefix(1);
+  for (std::u32string_view word : ASKING) {
+    if (rest.starts_with(word)) {
+      rest.remove_prefix(word.size());
+      break;
+    }
+  }
+  if (!rest.empty()) return std::nullopt;
+  return second;
+}
+
+py::Str day_count_bound_zh(const py::Str& written, std::int64_t days) {
+  return py::format(
+      "用户还问满足条件的天数是否{}：回答须先数出满足条件的天数（窗口共 {} 天，「一半」「几成」等按这 {} 天计算），"
+      "再拿天数与它比较后作答（是或否），并给出天数，不得只报天数而不作判断。",
+      written, days, days);
+}
+
 }  // namespace kelvra::corvane

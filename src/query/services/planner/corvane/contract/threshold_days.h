@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "../text.h"
+#include "condition.h"
 #include "labels.h"
 
 namespace kelvra::corvane {
@@ -23,6 +24,13 @@ Spans english_days(const py::Str& text, const Span& condition);
 
 // Which of the `days` words (from threshold_days) counts the days: 有几天, 多少天, 天数.
 std::optional<Span> counted_days(const py::Str& text, const Spans& days);
+
+// 销量超过100的天数超过一半吗, 天数有没有超过15天: where the last of the `conditions` bounds the
+// count of the days that meet the one before, written right after the word that counts them.
+std::optional<Span> day_count_bound(const py::Str& text, const std::vector<Condition>& conditions);
+
+// What the answer is told of a bound on the count of days (`written`) over a window of `days`.
+py::Str day_count_bound_zh(const py::Str& written, std::int64_t days);
 
 // What rows by day alone (`days_from` to `days_to`), kept to the low side of a bound on a summed
 // figure, are told of the days with no row: nothing sold on them, so they meet the bound too.

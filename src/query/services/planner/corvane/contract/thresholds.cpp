@@ -121,8 +121,13 @@ py::Str total_threshold_disclosure_zh(const std::vector<Threshold>& thresholds, 
 // question names or over days. A total has one row, and a bound by another period (超过上周) or on
 // a figure the dataset lacks is asked about; so is a stock level bounded with no rows named
 // (在途为0的), whose rows may be ASINs, SKUs or channels.
-void ContractBuilder::read_threshold(const Question& question,
-                                     const std::vector<Condition>& conditions) {
+void ContractBuilder::read_threshold(const Question& question, std::vector<Condition> conditions) {
+  // 销量超过100的天数超过一半吗: the second bound is on the count of the days that meet the first.
+  if (const auto on_count = day_count_bound(question.text, conditions)) {
+    day_count_bound_ = *on_count;
+    day_count_written_ = question.text.slice(on_count->start, on_count->end);
+    conditions.pop_back();
+  }
   // 可售库存不到50的有几个ASIN counts the rows that meet it, which no metric need carry. Where the
   // condition is not read after all, it is asked about.
   if (!conditions.empty() && !fields_.counts_alone.empty() &&
