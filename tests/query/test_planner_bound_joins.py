@@ -31,6 +31,19 @@ from support.read_plans import disclosures, planned, rows_shape, told
             ["units"],
             "“销量”低于10，或“销量”超过100",
         ),
+        # one bound after figures listed with 或: any of them meets it, never the last alone
+        (
+            "上月销量或销售额超过100的asin",
+            "asin",
+            ["units", "sales_amount"],
+            "“销量”超过100，或“销售额”超过100",
+        ),
+        (
+            "上个月可售或者在途为0的sku",
+            "qm_sku",
+            ["sellable_qty", "inbound_qty"],
+            "“可售库存”为0，或“在途库存”为0",
+        ),
     ],
 )
 def test_bounds_joined_by_or_keep_the_rows_that_meet_either(

@@ -12,7 +12,7 @@ namespace kelvra::corvane {
 namespace {
 
 // The words that list figures side by side: 可售和在途, 在途、可售.
-constexpr std::u32string_view LISTS = U"和与及跟、,，/+ ";
+constexpr std::u32string_view LISTS = U"和与及跟、,，/+ 或者";
 
 // The words that say a bound after a list holds on each figure of it: 可售、在途都超过500.
 constexpr std::u32string_view EACH[] = {U"全都", U"各自", U"都", U"均", U"皆"};
@@ -96,6 +96,15 @@ std::vector<Bound> listed_figures(const std::vector<py::Dict>& metrics, const Qu
   if (listed.size() < 2) return {};
   std::ranges::reverse(listed);
   return listed;
+}
+
+bool listed_by_either(planner::TextView text, const std::vector<Bound>& listed) {
+  for (std::size_t at = 1; at < listed.size(); ++at) {
+    const std::size_t start = listed[at - 1].name.end;
+    if (text.substr(start, listed[at].name.start - start).find(U'或') == planner::TextView::npos)
+      return false;
+  }
+  return true;
 }
 
 // Between the list's last figure and the bound (可售、在途都超过500), or where the bound as read

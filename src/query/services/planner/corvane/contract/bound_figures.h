@@ -27,6 +27,9 @@ std::optional<Bound> bound_metric(const std::vector<py::Dict>& metrics, const Qu
 std::vector<Bound> listed_figures(const std::vector<py::Dict>& metrics, const Question& question,
                                   const Bound& bound);
 
+// Whether the figures `listed` (from listed_figures) are joined by 或: 销量或销售额.
+bool listed_by_either(planner::TextView text, const std::vector<Bound>& listed);
+
 // Where 都 or 均 says that the `condition` after a list holds on each figure of it: between the
 // list's last figure, which ends at `start`, and the bound (可售、在途都超过500), or where the
 // bound as read starts (可售和在途都是0).

@@ -198,7 +198,10 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
                                                 : listed_figures(fields_.metrics, question, *bound);
     const auto each_word =
         each.empty() ? std::nullopt : says_each(text, bound->name.end, condition.span);
-    if (!each.empty() && !each_word) {
+    // 销量或销售额超过100: a list joined by 或 keeps the rows where any of them meets the bound.
+    const bool any_listed =
+        !each.empty() && !each_word && conditions.size() == 1 && listed_by_either(text, each);
+    if (!each.empty() && !each_word && !any_listed) {
       return unread(condition,
                     "跟在几个指标之后，可指其中每一项都满足，也可只指最后一项或它们之和");
     }
@@ -225,6 +228,7 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     const py::Str bound_words = question.text.slice(condition.span.start, end);
     const py::Str quoted = question.text.slice(start, end);
     for (const Bound& figure : each) {
+      if (any_listed) either = figure.name.start != each.front().name.start;
       read.push_back(
           {{start, end},
            after ? written_before_figure(question, quoted, *after)
