@@ -171,7 +171,7 @@ std::optional<long> window_days(const py::Dict& scope) {
   return (*end - *start).count() + 1;
 }
 
-py::Str period_rows_disclosure_zh(Grain grain, const py::Dict& scope, bool stock) {
+py::Str rows_by_grain_zh(Grain grain, const py::Dict& scope, const char* text, bool stock) {
   const auto start = day_of(scope.get("start"));
   const auto end = day_of(scope.get("end"));
   const auto today = day_of(scope.get("reference_date"));
@@ -189,46 +189,17 @@ py::Str period_rows_disclosure_zh(Grain grain, const py::Dict& scope, bool stock
     if (!counted.partial.empty())
       partial = py::format(PARTIAL_ZH, words.label, joined(counted.partial));
   }
-  return py::format(stock ? STOCK_ROWS_ZH : ROWS_ZH, words.label, scope.get("start"),
-                    scope.get("end"), words.how, partial, today_note);
+  return py::format(text, words.label, scope.get("start"), scope.get("end"), words.how, partial,
+                    today_note);
 }
 
-// 每周有几天销量低于50: the bound holds on single days, which each period counts, never on
-// the days added up.
-constexpr const char* DAY_COUNTS_ZH =
-    "用户要求按{0}数出满足条件的日子：查询模板只能按日期拆分，本次按日期逐日返回 {1} 至 {2} 每天的数值，"
-    "须{3}把日子分到各{0}，数出每{0}中满足条件的天数后作答，条件是对单日数值的，不得把各天相加后再与条件"
-    "比较{4}{5}。";
-
-py::Str period_day_counts_disclosure_zh(Grain grain, const py::Dict& scope) {
-  const auto start = day_of(scope.get("start"));
-  const auto end = day_of(scope.get("end"));
-  const auto today = day_of(scope.get("reference_date"));
-  const bool reaches_today = start && end && today && *start <= *today && *today <= *end;
-  const py::Str today_note =
-      reaches_today ? py::format(TODAY_PARTIAL_ZH, iso(*today), TODAY_ROWS_ZH) : py::Str();
+GrainNames grain_names(Grain grain) {
   const GrainWords& words = words_of(grain);
-  py::Str partial;
-  if (start && end && *start <= *end) {
-    const Counted counted = count_periods(*start, *end, grain);
-    if (!counted.partial.empty())
-      partial = py::format(PARTIAL_ZH, words.label, joined(counted.partial));
-  }
-  return py::format(DAY_COUNTS_ZH, words.label, scope.get("start"), scope.get("end"), words.how,
-                    partial, today_note);
+  return {words.label, words.how};
 }
 
-// 每周销量超过500的有几周: the bound holds each period's total, which its days add up to.
-constexpr const char* PERIOD_BOUND_ZH =
-    "用户要求的是满足条件的{0}（{1}）：查询模板无法按指标数值筛选，本次按日期逐日返回，回答须先{2}得到每{0}的"
-    "{3}，再只取{3}满足条件的{0}（问个数时数这些{0}），不得拿单日数值与条件比较，也不得把全部{0}当作满足条件的"
-    "结果汇报。";
-
-py::Str period_bound_disclosure_zh(Grain grain, const py::Str& conditions, bool stock) {
-  const GrainWords& words = words_of(grain);
-  return py::format(PERIOD_BOUND_ZH, words.label, conditions,
-                    py::format(stock ? "{}划分" : "{}相加", words.how),
-                    stock ? "库存（该期在窗口内最后一天的水平）" : "合计");
+py::Str period_rows_disclosure_zh(Grain grain, const py::Dict& scope, bool stock) {
+  return rows_by_grain_zh(grain, scope, stock ? STOCK_ROWS_ZH : ROWS_ZH, stock);
 }
 
 py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope) {

@@ -15,10 +15,17 @@ std::optional<long> window_days(const py::Dict& scope);
 // year) or a trend (Grain::unspecified). A stock level is read on a period's last day, never
 // summed.
 py::Str period_rows_disclosure_zh(Grain grain, const py::Dict& scope, bool stock);
-// What rows by day are told where a bound holds each period's total (每周销量超过500的有几周).
-py::Str period_bound_disclosure_zh(Grain grain, const py::Str& conditions, bool stock);
-// What rows by day are told where each period counts its days that meet a bound (每周有几天).
-py::Str period_day_counts_disclosure_zh(Grain grain, const py::Dict& scope);
+// The rows by day of the window, told by `text` of how their `grain` is read: its {0} the grain's
+// name, {1} and {2} the window's edges, {3} how days make up one period, {4} the part periods at
+// its edges and {5} today, where the window reaches it.
+py::Str rows_by_grain_zh(Grain grain, const py::Dict& scope, const char* text, bool stock);
+
+// A grain's name (周, 月) and how days make up one of its periods (按自然月).
+struct GrainNames {
+  const char* label;
+  const char* how;
+};
+GrainNames grain_names(Grain grain);
 
 // What the answer of a mean per `grain` taken from rows by day must say: the days it is taken
 // over, the periods they count as, and that today is left out, as for a mean per day.

@@ -13,6 +13,7 @@
 #include "fields.h"
 #include "grain.h"
 #include "order.h"
+#include "period_bounds.h"
 #include "picked_places.h"
 #include "place_changes.h"
 #include "place_reasons.h"

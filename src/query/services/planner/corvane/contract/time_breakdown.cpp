@@ -7,6 +7,7 @@
 #include "grain.h"
 #include "half_months.h"
 #include "level_days.h"
+#include "period_bounds.h"
 #include "ranks.h"
 #include "time_window.h"
 

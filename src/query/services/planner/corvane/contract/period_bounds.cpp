@@ -1,0 +1,34 @@
+#include "period_bounds.h"
+
+#include "grain.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// 每周销量超过500的有几周: the bound holds each period's total, which its days add up to.
+constexpr const char* PERIOD_BOUND_ZH =
+    "用户要求的是满足条件的{0}（{1}）：查询模板无法按指标数值筛选，本次按日期逐日返回，回答须先{2}得到每{0}的"
+    "{3}，再只取{3}满足条件的{0}（问个数时数这些{0}），不得拿单日数值与条件比较，也不得把全部{0}当作满足条件的"
+    "结果汇报。";
+
+// 每周有几天销量低于50: the bound holds on single days, which each period counts, never on the
+// days added up.
+constexpr const char* DAY_COUNTS_ZH =
+    "用户要求按{0}数出满足条件的日子：查询模板只能按日期拆分，本次按日期逐日返回 {1} 至 {2} 每天的数值，"
+    "须{3}把日子分到各{0}，数出每{0}中满足条件的天数后作答，条件是对单日数值的，不得把各天相加后再与条件"
+    "比较{4}{5}。";
+
+}  // namespace
+
+py::Str period_bound_disclosure_zh(Grain grain, const py::Str& conditions, bool stock) {
+  const GrainNames names = grain_names(grain);
+  return py::format(PERIOD_BOUND_ZH, names.label, conditions,
+                    py::format(stock ? "{}划分" : "{}相加", names.how),
+                    stock ? "库存（该期在窗口内最后一天的水平）" : "合计");
+}
+
+py::Str period_day_counts_disclosure_zh(Grain grain, const py::Dict& scope) {
+  return rows_by_grain_zh(grain, scope, DAY_COUNTS_ZH, false);
+}
+
+}  // namespace kelvra::corvane
