@@ -160,14 +160,32 @@ py::Str unsold_days_zh(const py::Object& days_from, const py::Object& days_to) {
       days_from, days_to, NO_DATA_DAYS_ZH);
 }
 
-std::optional<Span> day_count_bound(const py::Str& text, const std::vector<Condition>& conditions) {
+namespace {
+
+// 超过一半的天数销量超过100: the count's bound (`first`), then 的天数, then the bounded figure.
+std::optional<DayCountBound> bound_before_days(planner::TextView question, const Span& first,
+                                               const Span& second) {
+  std::size_t after = first.end;
+  while (after < second.start && (py::is_space(question[after]) || question[after] == U'的'))
+    ++after;
+  if (after == first.end || !question.substr(after).starts_with(U"天数") ||
+      after + 2 >= second.start)
+    return std::nullopt;
+  return DayCountBound{first, Span{after, after + 2}};
+}
+
+}  // namespace
+
+std::optional<DayCountBound> day_count_bound(const py::Str& text,
+                                             const std::vector<Condition>& conditions) {
   if (conditions.size() != 2) return std::nullopt;
   const Span& first = conditions.front().span;
   const Span& second = conditions.back().span;
-  const std::optional<Span> counted = counted_days(text, threshold_days(text, first, first));
-  if (!counted || counted->start < first.end || counted->end > second.start) return std::nullopt;
-  // Only blanks, 的 and the words that ask whether it holds may stand between: 天数有没有超过15天.
   const planner::Text question = text.code_points();
+  const std::optional<Span> counted = counted_days(text, threshold_days(text, first, first));
+  if (!counted || counted->start < first.end || counted->end > second.start)
+    return bound_before_days(question, first, second);
+  // Only blanks, 的 and the words that ask whether it holds may stand between: 天数有没有超过15天.
   const planner::TextView between =
       planner::TextView(question).substr(counted->end, second.start - counted->end);
   constexpr std::u32string_view ASKING[] = {U"有没有", U"是不是", U"是否", U"能不能", U"有", U"是"};
@@ -180,8 +198,8 @@ std::optional<Span> day_count_bound(const py::Str& text, const std::vector<Condi
       break;
     }
   }
-  if (!rest.empty()) return std::nullopt;
-  return second;
+  if (!rest.empty()) return bound_before_days(question, first, second);
+  return DayCountBound{second, std::nullopt};
 }
 
 py::Str day_count_bound_zh(const py::Str& written, std::int64_t days) {

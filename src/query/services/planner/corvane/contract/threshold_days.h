@@ -25,9 +25,15 @@ Spans english_days(const py::Str& text, const Span& condition);
 // Which of the `days` words (from threshold_days) counts the days: 有几天, 多少天, 天数.
 std::optional<Span> counted_days(const py::Str& text, const Spans& days);
 
-// 销量超过100的天数超过一半吗, 天数有没有超过15天: where the last of the `conditions` bounds the
-// count of the days that meet the one before, written right after the word that counts them.
-std::optional<Span> day_count_bound(const py::Str& text, const std::vector<Condition>& conditions);
+// 销量超过100的天数超过一半吗, 天数有没有超过15天: where one of two `conditions` bounds the count
+// of the days that meet the other, written right after the word that counts them, or right before
+// 的天数 that leads to the other (超过一半的天数销量超过100吗), whose 天数 is `days_before`.
+struct DayCountBound {
+  Span bound;
+  std::optional<Span> days_before;
+};
+std::optional<DayCountBound> day_count_bound(const py::Str& text,
+                                             const std::vector<Condition>& conditions);
 
 // What the answer is told of a bound on the count of days (`written`) over a window of `days`.
 py::Str day_count_bound_zh(const py::Str& written, std::int64_t days);

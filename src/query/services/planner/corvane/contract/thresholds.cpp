@@ -123,10 +123,13 @@ py::Str total_threshold_disclosure_zh(const std::vector<Threshold>& thresholds, 
 // (在途为0的), whose rows may be ASINs, SKUs or channels.
 void ContractBuilder::read_threshold(const Question& question, std::vector<Condition> conditions) {
   // 销量超过100的天数超过一半吗: the second bound is on the count of the days that meet the first.
+  std::optional<Span> days_before;
   if (const auto on_count = day_count_bound(question.text, conditions)) {
-    day_count_bound_ = *on_count;
-    day_count_written_ = question.text.slice(on_count->start, on_count->end);
-    conditions.pop_back();
+    day_count_bound_ = on_count->bound;
+    day_count_written_ = question.text.slice(on_count->bound.start, on_count->bound.end);
+    days_before = on_count->days_before;
+    conditions.erase(days_before ? conditions.begin() : conditions.end() - 1);
+    if (days_before) drop_counted_days({*days_before});
   }
   // 可售库存不到50的有几个ASIN counts the rows that meet it, which no metric need carry. Where the
   // condition is not read after all, it is asked about.
@@ -263,6 +266,7 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
   // 低于1.2w的日子 按渠道: the days are rows beside those of the breakdown named.
   threshold_days_ =
       threshold_days(question.text, read.back().span, first_named.value_or(read.front().name));
+  if (days_before) threshold_days_.push_back(*days_before);
   // 最近7天可售一直低于100的ASIN: every day must meet it, and 有一天低于100 one day at least,
   // which only a row a day shows.
   const bool several_days = scope_ && text_of(scope_->get("start")) != text_of(scope_->get("end"));
