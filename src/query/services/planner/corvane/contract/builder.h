@@ -125,6 +125,13 @@ class ContractBuilder {
   bool steps_by_period(const Question& question);
   void step_by_period(const Question& question);
   py::Str period_steps_disclosure(const Question& question) const;
+  // Each day against the day before, where a change picks days (day_steps.cpp).
+  bool step_by_day(const Question& question);
+  py::Str day_steps_disclosure(const Question& question, bool stock) const;
+  // A period and a day of it picked at once: 哪半个月哪天最高 (period_days.cpp).
+  bool pick_day_of_period(const Question& question, const AskedRanks& ranks, bool stock);
+  // The lowest days are ranked up to yesterday: today is not over (lowest_days.cpp).
+  void leave_today_out_of_lowest_days(const AskedRanks& ranks);
   void tell_place_changes(const planner::Spans& words, const std::vector<py::Str>& figures,
                           const planner::Spans& ranks, const py::Object& limit);
   void tell_picked_place(const PickedPlace& picked, const std::vector<py::Dict>& dimensions,
@@ -323,11 +330,12 @@ class ContractBuilder {
   py::Str order_unresolved_;
   TimeBreakdown breakdown_;
   py::Str breakdown_disclosure_;
-  bool rows_told_apart_ = false;       // rows by day uncut, whose rank the breakdown note tells
-  bool periods_ranked_ = false;        // a rank on weeks or months, which rows by day cannot sort
-  bool levels_averaged_ = false;       // a rank on mean stock levels, which rows by day cannot sort
-  bool steps_ = false;                 // each week or month against the one before (每周环比)
-  Spans period_steps_;                 // the words of that change, where the question wrote some
+  bool rows_told_apart_ = false;  // rows by day uncut, whose rank the breakdown note tells
+  bool periods_ranked_ = false;   // a rank on weeks or months, which rows by day cannot sort
+  bool levels_averaged_ = false;  // a rank on mean stock levels, which rows by day cannot sort
+  bool steps_ = false;            // each week or month against the one before (每周环比)
+  Spans period_steps_;            // the words of that change, where the question wrote some
+  py::Str day_step_from_;         // the first day asked, where each day is set against the last
   std::vector<Threshold> thresholds_;  // the first sets the order of the rows
   Spans threshold_days_;               // the words that ask for the days that meet them
   std::optional<Span> day_count_bound_;  // a bound on the count of days (天数超过一半)

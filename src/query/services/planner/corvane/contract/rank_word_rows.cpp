@@ -4,6 +4,7 @@
 #include "../text.h"
 #include "breakdown.h"
 #include "builder.h"
+#include "ranks.h"
 
 namespace kelvra::corvane {
 
@@ -49,7 +50,8 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
   // time gives.
   if (read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
                           question.negated)
-          .grain != Grain::none)
+              .grain != Grain::none ||
+      read_ranks(question.text).days)
     return;
   // 爆款 names the goods it ranks, and with a figure beside it (爆款的销售额) still no field.
   const auto lone = std::ranges::find_if(question.figures, [](const planner::FigureHit& hit) {

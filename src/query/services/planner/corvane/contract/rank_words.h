@@ -73,7 +73,10 @@
 #define THE_DATE \
   "\\s*+的?\\s*+(?:(?:那|哪)?\\s*+一\\s*+[天日]\\s*+|那\\s*+[天日]\\s*+)?(?:是\\s*+)?"
 // 最高的一天是星期几: the count of one day, asked by its date.
-#define THE_DAYS_DATE "(?:\\s*+的?\\s*+是\\s*+(?:" DATE_WORD "|" WEEKDAY_WORD "))?"
+// 最少的两天是哪两天: the days asked again after them.
+#define THE_DAYS_DATE                                                           \
+  "(?:\\s*+的?\\s*+是\\s*+(?:" DATE_WORD "|" WEEKDAY_WORD "|哪\\s*+(?:" NUMERAL \
+  "|几|些)\\s*+[天日]))?"
 #define WHICH_DATE "(?:" DATE_WORD ")[^，。,;；!?！？\\n]{0,24}?"
 // 排名第3 that opens a range (排名第3到第5) is read as the range.
 #define NO_RANGE_AHEAD "(?!\\s*+(?:" ROW_UNIT ")?\\s*+(?:到|至|-|~|～))"

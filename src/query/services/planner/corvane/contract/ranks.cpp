@@ -19,6 +19,10 @@ constexpr py::Regex LIMIT_RE{
     ")\\s*+的?\\s*+(?:那\\s*+)?(?:(?P<low>" NUMERAL "|" PAIR ")" COUNTED "|(?P<low_days>" NUMERAL
     ")\\s*+[天日]" THE_DAYS_DATE
     ")"
+    // 哪两天卖得最拉胯, 哪三天销量最高: the days counted, ranked by the word after them.
+    "|哪\\s*+(?P<days_asked>" NUMERAL ")\\s*+[天日](?=[^，。,;；!?！？\\n]{0,24}?(?:" HIGHEST
+    "|" LOWEST
+    "|卖[得的]\\s*+(?:多|好|少|差)))"
     // The one first or last row: 冠军, 垫底, 最高的那个, 最低的是哪天, 哪个ASIN…最低, 谁…最多.
     "|(?P<champion>冠军|榜首|头名|扛把子|销冠|领头羊)|(?P<last_one>垫底|末位|吊车尾|排名\\s*+最后|排\\s*+最后|"
     // 第一和最后: 最后 beside another rank, and no time (第一和最后一天).
@@ -129,6 +133,7 @@ constexpr CountForm COUNT_FORMS[] = {
     {"low", End::bottom},
     {"high_days", End::top, true},
     {"low_days", End::bottom, true},
+    {"days_asked", End::unstated, true},
     {"champion", End::top, false, true},
     {"last_one", End::bottom, false, true},
     {"high_one", End::top, false, true},

@@ -92,8 +92,10 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
       scope_ = month_edges_as_days(*scope_);  // 上月底和上上月底: periods the parser named
     }
   }
-  // 12月每周销售额环比, 11月每周 哪周涨得最猛: each week against the one before.
-  step_by_period(question);
+  // 12月每周销售额环比, 11月每周 哪周涨得最猛: each week against the one before; 上个月哪天涨得最多
+  // each day against the day before.
+  const bool day_steps = step_by_day(question);
+  if (!day_steps) step_by_period(question);
   // 上个月哪个渠道销量变化最大: rows by day would rank single days, not the change.
   if (breakdown_.grain == Grain::unspecified && !steps_ && !breakdown_.average &&
       ranks_a_change_within_one_period(question))
@@ -174,6 +176,20 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
                                        {"verbose_name", date_fields_.front().at("label_zh")}});
   }
   if (!scope_) return;
+  if (day_steps) {
+    breakdown_disclosure_ = day_steps_disclosure(question, stock);
+    periods_ranked_ = true;
+    rows_told_apart_ = true;
+    return;
+  }
+  // 上个月哪半个月哪天销量最高, 哪周哪天最多: the period first, then its day.
+  if (!halves && periods.empty() && kinds.empty() && !each_day && !coarse && !breakdown_.average &&
+      thresholds_.empty() && threshold_days_.empty() && pick_day_of_period(question, ranks, stock))
+    return;
+  // 12月哪两天卖得最拉胯: today, not over, would rank among the lowest.
+  if (!halves && periods.empty() && kinds.empty() && !each_day && !coarse && !breakdown_.average &&
+      fields_.dimensions.size() == 1 && thresholds_.empty() && threshold_days_.empty())
+    leave_today_out_of_lowest_days(ranks);
   if (halves) {
     const std::optional<py::Str> told = half_months_disclosure_zh(*scope_, stock);
     if (!told) {

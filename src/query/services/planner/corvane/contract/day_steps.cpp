@@ -1,0 +1,70 @@
+// Days ranked by their change from the day before (上个月哪天涨得最多, 哪天跌得最狠, 哪天销量变化
+// 最大): the rows by day of the window and of the day before its first, in date order and uncut,
+// and how the answer works out each day's change before it ranks them. No day's own figure is its
+// change.
+#include <chrono>
+
+#include "average.h"
+#include "builder.h"
+#include "changes.h"
+#include "ranks.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// 哪天, 哪一天, 哪日: the day that the change picks.
+constexpr py::Regex WHICH_DAY_RE{"哪\\s*+一?\\s*+[天日](?![元本币圆站区韩亚语文系])"};
+
+constexpr const char* DAY_STEPS_ZH =
+    "用户问的是每天与前一天相比的变化（{0}）：查询结果不含变化列，本次按日期逐日返回 {1} 至 {2} 每天的{3}，"
+    "未排序、未限制行数；须按日期先后逐日以当天{4}减前一天{4}得出变化（比例以差值除以前一天计算），{1} 只作为 "
+    "{5} 的前一天返回，本身不属于所问范围，不得列为所问的一天；再按用户所问的方向（{6}）比较各天的变化{7}："
+    "涨、增长取增加最多的，跌、下滑取减少最多的，变化、波动取增减绝对值最大的，并写明是哪一天、比前一天增减多少；"
+    "不得把数值最高或最低的一天当作变化最大的一天。某天在返回的行中没有任何行时表示该天没有数据（不是 0），"
+    "与它相邻的变化不得计算，须写明{8}。";
+constexpr const char* DAY_STEPS_TODAY_ZH =
+    "；今天 {} 尚未结束，数据不完整，今天比昨天的变化不得当作完整一天的变化汇报，今天没有行时不得按 0 计";
+
+}  // namespace
+
+bool ContractBuilder::step_by_day(const Question& question) {
+  if (!scope_ || breakdown_.average || breakdown_.grain == Grain::none ||
+      (breakdown_.grain != Grain::day && breakdown_.grain != Grain::unspecified) ||
+      scope_->get("comparison").truthy() || scope_->get("is_default").truthy() ||
+      !fields_.dimensions.empty() || !WHICH_DAY_RE.search(question.text))
+    return false;
+  const Spans superlatives = superlatives_of_changes(question.text);
+  if (superlatives.empty()) return false;
+  const auto start = day_of(scope_->get("start"));
+  if (!start || !day_of(scope_->get("end"))) return false;
+  py::Dict stepped = scope_->copy();
+  stepped.set("start", iso(*start - std::chrono::days{1}));
+  stepped.set("label_zh", py::format("{}（连同其前一天）", scope_->get("label_zh")));
+  day_step_from_ = iso(*start);
+  scope_ = std::move(stepped);
+  period_steps_ = change_words(question.text);
+  steps_ = true;
+  breakdown_.grain = Grain::day;
+  return true;
+}
+
+py::Str ContractBuilder::day_steps_disclosure(const Question& question, bool stock) const {
+  std::vector<py::Str> written;
+  for (const Span& word : period_steps_)
+    append_unique(written, question.text.slice(word.start, word.end));
+  const Spans superlatives = superlatives_of_changes(question.text);
+  const py::Str rank = question.text.slice(superlatives.front().start, superlatives.front().end);
+  const AskedRanks ranks = read_ranks(question.text);
+  const py::Str taken = ranks.count && *ranks.count > 1
+                            ? py::format("，取变化排在最前的 {} 天", *ranks.count)
+                            : py::Str("，取变化排在最前的一天");
+  const auto end = day_of(scope_->get("end"));
+  const auto today = day_of(scope_->get("reference_date"));
+  const py::Str partial =
+      end && today && *end == *today ? py::format(DAY_STEPS_TODAY_ZH, iso(*today)) : py::Str();
+  return py::format(DAY_STEPS_ZH, py::Str("、").join(written), scope_->get("start"),
+                    scope_->get("end"), stock ? "库存水平" : "数值",
+                    stock ? "的库存水平" : "的数值", day_step_from_, rank, taken, partial);
+}
+
+}  // namespace kelvra::corvane

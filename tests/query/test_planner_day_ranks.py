@@ -1,0 +1,109 @@
+"""Days ranked beyond their own figure: by the change from the day before (哪天涨得最多), inside the
+period picked with them (哪半个月哪天最高), counted (哪两天最拉胯), and the lowest ones of a window
+that runs to today, which is not over."""
+
+import pytest
+
+from support.accounts import plan_at as plan
+from support.read_plans import dimensions, planned, told, window
+
+__all__ = ["plan"]  # a fixture: pytest finds it here through the import
+
+
+def order_of(template):
+    return [(item["field"], item["desc"]) for item in template.get("orderBy") or []]
+
+
+def asked(contract):
+    return " ".join(contract["model_view"]["clarification_messages_zh"])
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "first"),
+    [
+        ("上个月哪天涨得最多", ("2026-10-31", "2026-11-30"), "2026-11-01"),
+        ("上个月哪天跌得最狠", ("2026-10-31", "2026-11-30"), "2026-11-01"),
+        ("上个月哪天销量变化最大", ("2026-10-31", "2026-11-30"), "2026-11-01"),
+        ("上周哪天销售额波动最大", ("2026-12-20", "2026-12-27"), "2026-12-21"),
+    ],
+)
+def test_a_day_ranked_by_its_change_comes_with_the_day_before(plan, question, days, first):
+    contract = plan(question)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"]
+    assert window(template) == days
+    # The highest day is no answer: every day comes back, for the answer to take the differences.
+    assert template["limit"] is None and not template.get("orderBy")
+    notes = told(contract)
+    assert "以当天的数值减前一天的数值得出变化" in notes
+    assert f"{days[0]} 只作为 {first} 的前一天返回" in notes
+    assert "回答须取第一行" not in notes
+
+
+def test_a_change_against_a_period_named_keeps_that_period(plan):
+    # 环比 names the month before; its days are set beside this month's, not the day before.
+    template = planned(plan("上个月每天环比哪天涨得最多"))
+    assert window(template) == ("2026-11-01", "2026-11-30")
+    assert template["dataComparison"]["startDate"] == "2026-10-01"
+
+
+@pytest.mark.parametrize(
+    ("question", "periods", "picked"),
+    [
+        ("上个月哪半个月哪天销量最高", "上半月 2026-11-01 至 2026-11-15（15 天）", "该半个月"),
+        ("上个月哪周哪天销量最高", "须按 ISO 周（周一至周日）相加", "该周"),
+        ("上个月哪个星期哪天卖得最好", "须按 ISO 周（周一至周日）相加", "该周"),
+        ("上季度哪个月哪天销售额最高", "须按自然月相加", "该月"),
+    ],
+)
+def test_a_period_and_its_day_picked_at_once_are_both_told(plan, question, periods, picked):
+    contract = plan(question)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"]
+    # The window's top day alone would drop the period asked.
+    assert template["limit"] is None and not template.get("orderBy")
+    notes = told(contract)
+    assert periods in notes
+    assert f"再在{picked}的日子里逐日比较" in notes
+    assert "不得只报其中一个" in notes
+
+
+def test_halves_and_their_day_across_two_months_are_asked(plan):
+    contract = plan("最近两个月哪半个月哪天销量最高")
+    assert contract["status"] != "planned"
+    assert "不在同一个自然月内" in asked(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "figure", "rows", "desc"),
+    [
+        ("12月哪两天卖得最拉胯", "units", 2, False),
+        ("12月哪三天销量最高", "units", 3, True),
+        ("12月最差的两天", "sales_amount", 2, False),  # no figure named
+        ("12月销量最少的两天是哪两天", "units", 2, False),
+        ("本月最惨的三天", "sales_amount", 3, False),
+        ("上个月哪两天销售额最低", "sales_amount", 2, False),
+    ],
+)
+def test_days_counted_beside_their_rank_are_that_many_days(plan, question, figure, rows, desc):
+    contract = plan(question)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"]
+    assert order_of(template) == [(figure, desc)]
+    assert template["limit"] == rows
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "left_out"),
+    [
+        ("12月哪两天卖得最拉胯", ("2026-12-01", "2026-12-29"), True),
+        ("本月哪天销量最低", ("2026-12-01", "2026-12-29"), True),
+        ("本月哪几天销售额最差", ("2026-12-01", "2026-12-29"), True),
+        ("本月哪天销量最高", ("2026-12-01", "2026-12-30"), False),  # a part day ranks low, not high
+        ("上个月哪天销量最低", ("2026-11-01", "2026-11-30"), False),
+    ],
+)
+def test_the_lowest_days_are_ranked_up_to_yesterday(plan, question, days, left_out):
+    contract = plan(question)
+    assert window(planned(contract)) == days
+    assert ("按最低排名日子时不计今天 2026-12-30" in told(contract)) is left_out
