@@ -188,9 +188,8 @@ PERIODS_UNRANKED = "查询模板无法只取所问的几个时段的日期"
         ("上月周末销量超过100的天数", KINDS_UNRANKED),
         ("上月周末每周销量", KINDS_UNRANKED),  # a week's rows add up its weekdays too
         ("近两周周末销量趋势", KINDS_UNRANKED),
-        # every weekend a period: a limit of 3 on rows by day and SKU, of 1 on rows by day
+        # every weekend a period: a limit of 3 on rows by day and SKU
         ("上个月每个周末销量前三的sku", PERIODS_UNRANKED),
-        ("上个月每个周末销量最高的一天", PERIODS_UNRANKED),
         ("最近四个周末卖得最好的asin", PERIODS_UNRANKED),
         ("上个月每个周末各sku销量排名", PERIODS_UNRANKED),
     ],

@@ -69,8 +69,26 @@ def test_periods_inside_a_window_are_ranked_by_their_totals(plan, question):
     assert "须按 ISO 周" not in notes
 
 
-def test_the_top_day_of_each_weekend_is_still_asked(plan):
-    assert plan("上个月每个周末销量最高的一天")["status"] != "planned"
+@pytest.mark.parametrize(
+    ("question", "how"),
+    [
+        ("上个月每个周末销量最高的一天", "每个时段各按原文所问（最高）取排在最前的日子"),
+        ("上个月每个周末哪天销量最高", "每个时段各按原文所问（最高）取排在最前的日子"),
+        ("最近四个周末哪天销量最高", "按原文所问（最高）取排在最前的日子，并写明各属于哪个时段"),
+        ("最近四个周末销量最低的两天", "按原文所问（最低，取 2 行）取排在最前的日子"),
+        ("12月1号到15号 vs 16号到29号 哪天销量最高", "每个时段各按原文所问（最高）"),
+    ],
+)
+def test_days_picked_inside_named_periods_are_picked_among_their_days(plan, question, how):
+    contract = plan(question)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"]
+    # Sorted and uncut: the first rows may be days between the periods.
+    assert template["orderBy"] and template["limit"] is None
+    notes = told(contract)
+    assert how in notes
+    assert "只能在这些时段的日期之中逐日比较" in notes
+    assert "须先分别汇总，再比较各时段的合计" not in notes
 
 
 @pytest.mark.parametrize(

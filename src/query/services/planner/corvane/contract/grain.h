@@ -38,6 +38,12 @@ py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope);
 py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bool stock,
                               bool average);
 
+// What the answer of rows by day, sorted and uncut, must say where single days are picked inside
+// the periods the question names (最近四个周末哪天最高, 每个周末哪天最高): only those periods'
+// days, by the rank `written`, each period's own where the question asks of each.
+py::Str days_in_periods_zh(const py::Dict& scope, const py::List& periods, bool stock,
+                           const py::Str& written, const py::Str& question);
+
 // The same where the question asks for each day of its window (月底那几天).
 py::Str each_day_disclosure_zh(const py::Dict& scope, bool stock);
 

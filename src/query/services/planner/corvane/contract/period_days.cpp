@@ -1,7 +1,8 @@
 // A period and a day picked at once (上个月哪半个月哪天销量最高, 哪周哪天卖得最多, 上季度哪个月
 // 哪天最高): the rows by day of the window, in date order and uncut, for the answer to total each
 // period, pick the one asked and then its day; the window's own top day alone would drop the
-// period asked.
+// period asked. Days picked inside the periods a question names (最近四个周末哪天最高, 每个周末
+// 哪天最高) come sorted and uncut, to be picked among those periods' days alone.
 #include "builder.h"
 #include "grain.h"
 #include "half_months.h"
@@ -24,7 +25,38 @@ constexpr const char* PICKED_ZH =
     "合计和那一天的数值；整个时间窗里{1}的一天不在该{0}内时，也须一并写明那一天及其所属的{0}，不得只报其中一个。"
     "首尾不完整的{0}天数较少，须注明。";
 
+constexpr const char* DAYS_IN_PERIODS_ZH =
+    "用户问的是以下时段中的某天：查询模板无法只取这些日期，本次按日期逐日返回 {1} 至 {2} 每天的{3}，"
+    "已排序、未限制行数；作答时只能在这些时段的日期之中逐日比较，{4}，不在这些时段内的日期（即使排在前面）"
+    "不得作答，各天也不得相加：{5}。某个时段在返回的行中没有任何一天时，表示该时段没有数据（不是 0）。";
+// 每个周末, 各时段, 分别, 1号到15号 vs 16号到29号: each period's own day is asked.
+constexpr py::Regex EACH_PERIOD_RE{"每\\s*+一?\\s*+个|各|分别|vs|对比|相比|和.{1,12}比",
+                                   py::Regex::IGNORE_CASE};
+
 }  // namespace
+
+py::Str days_in_periods_zh(const py::Dict& scope, const py::List& periods, bool stock,
+                           const py::Str& written, const py::Str& question) {
+  std::vector<py::Str> named;
+  for (const py::Object& item : periods) {
+    const auto period = item.try_as<py::Dict>();
+    if (!period) continue;
+    const py::Str label = text_of(period->get("label_zh"));
+    // 1号到15号 is labelled by its dates already.
+    named.push_back(
+        label.contains(text_of(period->get("start")))
+            ? label
+            : py::format("{}（{} 至 {}）", label, period->get("start"), period->get("end")));
+  }
+  const py::Str how =
+      EACH_PERIOD_RE.search(question)
+          ? py::format(
+                "每个时段各按原文所问（{}）取排在最前的日子，并写明所有时段中排在最前的是哪个时段的哪一天",
+                written)
+          : py::format("按原文所问（{}）取排在最前的日子，并写明各属于哪个时段", written);
+  return py::format(DAYS_IN_PERIODS_ZH, written, scope.get("start"), scope.get("end"),
+                    stock ? "库存水平" : "数值", how, py::Str("、").join(named));
+}
 
 bool ContractBuilder::pick_day_of_period(const Question& question, const AskedRanks& ranks,
                                          bool stock) {

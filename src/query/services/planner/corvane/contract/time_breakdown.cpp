@@ -230,6 +230,16 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
                               ranks.order_asked && !ranks.days && !ranks.several && !ranks.place &&
                               (!ranks.count || *ranks.count == 1) &&
                               fields_.dimensions.size() == 1 && thresholds_.empty();
+  // 最近四个周末哪天销量最高, 上个月每个周末哪天最高: single days of the periods, picked among
+  // them.
+  if (!periods.empty() && !coarse && !breakdown_.average && ranks.days && ranks.extreme &&
+      !ranks.several && !ranks.place && fields_.dimensions.size() == 1 && thresholds_.empty() &&
+      threshold_days_.empty()) {
+    breakdown_disclosure_ =
+        days_in_periods_zh(*scope_, periods, stock, rank_written(question, ranks), question.text);
+    rows_told_apart_ = true;
+    return;
+  }
   if (!periods.empty() && !coarse && ranks.order_asked && !periods_picked &&
       (fields_.dimensions.size() > 1 || ranks.count)) {
     clarify("grain", PERIODS_UNRANKED_ZH);
