@@ -107,3 +107,49 @@ def test_the_lowest_days_are_ranked_up_to_yesterday(plan, question, days, left_o
     contract = plan(question)
     assert window(planned(contract)) == days
     assert ("按最低排名日子时不计今天 2026-12-30" in told(contract)) is left_out
+
+
+@pytest.mark.parametrize(
+    ("question", "periods", "passage"),
+    [
+        ("上个月哪几周销量最高", "须按 ISO 周（周一至周日）相加", "几个周（哪几、最高）"),
+        ("上个月哪些周卖得最差", "须按 ISO 周（周一至周日）相加", "几个周（哪些、最差）"),
+        ("上季度哪几个月销售额最高", "须按自然月相加", "几个月（哪几个、最高）"),
+        ("上个月哪几个周末销量最高", "周末（2026-11-07 至 2026-11-08，2 天）", "几个时段"),
+    ],
+)
+def test_several_periods_of_one_end_are_the_leading_totals(plan, question, periods, passage):
+    contract = plan(question)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"]
+    assert template["limit"] is None and not template.get("orderBy")
+    notes = told(contract)
+    assert periods in notes
+    assert f"原文问的是排在最前的{passage}" in notes
+    assert "不得只取第一个" in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "figure", "note"),
+    [
+        ("本月哪天最好", "sales_amount", "「哪天最好」未写明指标，按销售额排名"),
+        ("上个月哪一天最好", "sales_amount", "「哪一天最好」未写明指标，按销售额排名"),
+        ("上周哪天最好卖", "units", "「最好卖」按销量排名"),  # a selling word of its own
+    ],
+)
+def test_the_best_day_with_no_figure_is_ranked_on_the_figure_told(plan, question, figure, note):
+    contract = plan(question)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"]
+    assert order_of(template) == [(figure, True)]
+    assert note in told(contract)
+
+
+@pytest.mark.parametrize("question", ["上周末哪天多", "上个月哪周高"])
+def test_days_compared_with_no_figure_ask_only_for_the_figure(plan, question):
+    contract = plan(question)
+    assert contract["status"] != "planned"
+    message = asked(contract)
+    assert "请写明要查其中哪一个" in message
+    # The days or weeks are the rows ranked: no dimension is asked for.
+    assert "按哪个维度排名" not in message

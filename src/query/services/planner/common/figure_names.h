@@ -239,6 +239,8 @@ inline constexpr std::u32string_view JUDGED_NAMES[] = {
     U"谁更好",         U"拖后腿",
     U"扯后腿",         U"拉后腿",
 };
+// The same of a day, where the clause ends after it: 本月哪天最好, not 哪天最好卖.
+inline constexpr std::u32string_view JUDGED_DAY_NAMES[] = {U"哪天最好", U"哪一天最好"};
 // How a member did, where the clause ends after the word: 上月各部门的表现, not 表现不错的.
 inline constexpr std::u32string_view JUDGED_ALONE_NAMES[] = {U"表现"};
 // A change between two periods or members, and a share of a whole, that name no figure: each
@@ -320,6 +322,7 @@ inline constexpr FigureNames FIGURES[] = {
     {UNITS, {}, SOLD_SLOWLY, SOLD_SLOWLY_NAMES},
     {AMOUNT, UNITS, {}, PRICE_NAMES},
     {AMOUNT, {}, UNNAMED_BY_AMOUNT, JUDGED_NAMES, false, false, true},
+    {AMOUNT, {}, UNNAMED_BY_AMOUNT, JUDGED_DAY_NAMES, false, true, true},
     {UNITS, {}, UNNAMED_BY_UNITS, HOT_NAMES, false, false, true},
     {AMOUNT, {}, UNNAMED_CHANGE_BY_AMOUNT, CHANGE_CUE_NAMES, false, false, true, true},
     {AMOUNT, {}, UNNAMED_SHARE_BY_AMOUNT, SHARE_CUE_NAMES, false, false, true, true},

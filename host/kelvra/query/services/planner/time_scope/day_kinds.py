@@ -27,8 +27,8 @@ _KINDS_RE = re.compile(
     r"|(?P<workday>工作日|周一(?:到|至|~|-)周五|星期一(?:到|至)星期五)"
 )
 # Every weekend of the period, each a period of its own: 上个月每个周末, 11月各个周末, and the
-# one picked among them (上个月哪个周末卖得最好).
-_EACH_WEEKEND_RE = re.compile(r"(?:每一?个?|各个?|哪一?个?)\s*+(?:周末|双休日?)")
+# one or the few picked among them (上个月哪个周末卖得最好, 哪几个周末最高).
+_EACH_WEEKEND_RE = re.compile(r"(?:每一?个?|各个?|哪一?个?|哪几个?|哪些)\s*+(?:周末|双休日?)")
 # What joins two kinds: 周末和工作日, 工作日跟周末.
 _JOIN_RE = re.compile(r"\s*+(?:的\s*+)?(?:和|与|跟|、|及|以及|vs\.?|对比|相比|比)\s*+", re.I)
 # Which way one kind stands to the other, right after the second: 比工作日高吗, 比周末卖得少.

@@ -52,4 +52,11 @@ std::optional<py::Str> several_and_first_zh(const py::Str& normalized_question,
       planner::to_str(*several), first, sorted);
 }
 
+py::Str several_periods_zh(const char* period, const py::Str& few, const py::Str& extreme) {
+  return py::format(
+      "原文问的是排在最前的几个{0}（{1}），未写明几个：须按各{0}的合计依次列出排在最前的几个{0}，写明列了几个并"
+      "说明原文未写明个数，不得只取第一个{0}作答，也不得把全部{0}都当作排在最前的结果汇报。",
+      period, few.contains(extreme) ? few : few + py::Str("、") + extreme);
+}
+
 }  // namespace kelvra::corvane

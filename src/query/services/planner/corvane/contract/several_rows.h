@@ -22,4 +22,10 @@ std::optional<py::Str> several_rows_zh(const py::Str& normalized_question, const
 std::optional<py::Str> several_and_first_zh(const py::Str& normalized_question,
                                             const py::Str& first, const py::Str& sorted);
 
+// What the answer of rows by day must be told where several periods of one end are asked with no
+// count (哪几周销量最高, 哪几个周末最好), each `period` (周, 时段) a total of its days, `few` and
+// the end `extreme` as the ranks read them: the leading periods by their totals, never the first
+// alone.
+py::Str several_periods_zh(const char* period, const py::Str& few, const py::Str& extreme);
+
 }  // namespace kelvra::corvane

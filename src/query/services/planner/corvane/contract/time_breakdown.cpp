@@ -9,6 +9,7 @@
 #include "level_days.h"
 #include "period_bounds.h"
 #include "ranks.h"
+#include "several_rows.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
@@ -251,6 +252,8 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
     breakdown_disclosure_ = periods_disclosure_zh(*scope_, periods, stock, breakdown_.average);
     if (periods_picked) {
       breakdown_disclosure_ += py::format(PERIODS_PICKED_ZH, rank_written(question, ranks));
+      if (!ranks.few.empty())
+        breakdown_disclosure_ += several_periods_zh("时段", ranks.few, ranks.extreme_written);
       periods_ranked_ = true;
       rows_told_apart_ = true;
     }
@@ -272,6 +275,10 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
     breakdown_disclosure_ = period_rows_disclosure_zh(breakdown_.grain, *scope_, stock);
     // 哪个月卖得最多: an order of days is no order of the months they add up to.
     periods_ranked_ = breakdown_.grain != Grain::unspecified && ranks.order_asked;
+    // 哪几周销量最高: the leading weeks.
+    if (periods_ranked_ && !ranks.few.empty())
+      breakdown_disclosure_ +=
+          several_periods_zh(grain_label_zh(breakdown_.grain), ranks.few, ranks.extreme_written);
     if (steps_) breakdown_disclosure_ += period_steps_disclosure(question);
   }
 }
