@@ -25,6 +25,9 @@ def asked(contract):
         ("上个月哪天跌得最狠", ("2026-10-31", "2026-11-30"), "2026-11-01"),
         ("上个月哪天销量变化最大", ("2026-10-31", "2026-11-30"), "2026-11-01"),
         ("上周哪天销售额波动最大", ("2026-12-20", "2026-12-27"), "2026-12-21"),
+        # the day before, said in so many words, is each day's own and no period of the window
+        ("上个月哪天比前一天涨得最多", ("2026-10-31", "2026-11-30"), "2026-11-01"),
+        ("上周哪天跟前一天比跌得最多", ("2026-12-20", "2026-12-27"), "2026-12-21"),
     ],
 )
 def test_a_day_ranked_by_its_change_comes_with_the_day_before(plan, question, days, first):
@@ -40,11 +43,19 @@ def test_a_day_ranked_by_its_change_comes_with_the_day_before(plan, question, da
     assert "回答须取第一行" not in notes
 
 
-def test_a_change_against_a_period_named_keeps_that_period(plan):
-    # 环比 names the month before; its days are set beside this month's, not the day before.
-    template = planned(plan("上个月每天环比哪天涨得最多"))
-    assert window(template) == ("2026-11-01", "2026-11-30")
-    assert template["dataComparison"]["startDate"] == "2026-10-01"
+@pytest.mark.parametrize(
+    ("question", "days", "other"),
+    [
+        # 环比 names the month before; its days are set beside this month's, not the day before.
+        ("上个月每天环比哪天涨得最多", ("2026-11-01", "2026-11-30"), "2026-10-01"),
+        # a day named, against its day before: one day each, as before
+        ("上周五销量比前一天多吗", ("2026-12-25", "2026-12-25"), "2026-12-24"),
+    ],
+)
+def test_a_change_against_a_period_named_keeps_that_period(plan, question, days, other):
+    template = planned(plan(question))
+    assert window(template) == days
+    assert template["dataComparison"]["startDate"] == other
 
 
 @pytest.mark.parametrize(

@@ -59,6 +59,7 @@ from kelvra.query.services.planner.time_scope.windows import (
 from kelvra.query.services.planner.time_scope.words import (
     _CODE_RE,
     _CURRENT_RE,
+    _DAY_BEFORE_PICKED_RE,
     _FIXED_RE,
     _PLACE_COMPARED_RE,
     _RANK_RE,
@@ -80,14 +81,15 @@ _FULL_WIDTH_DIGITS = str.maketrans("０１２３４５６７８９", "0123456789
 
 
 def _masked(query: str) -> str:
-    """The question with negated passages, codes, ranks and the comparison word after a place
-    blanked out, full-width digits made ASCII and a place in English (top1) written as 第1,
-    offsets unchanged."""
+    """The question with negated passages, codes, ranks, the comparison word after a place and the
+    day before set against a day picked blanked out, full-width digits made ASCII and a place in
+    English (top1) written as 第1, offsets unchanged."""
     characters = list(query.translate(_FULL_WIDTH_DIGITS))
     spans = negated_spans(query)
     spans += [match.span() for match in _CODE_RE.finditer(query)]
     spans += [match.span() for match in _RANK_RE.finditer(query)]
     spans += [match.span("word") for match in _PLACE_COMPARED_RE.finditer(query)]
+    spans += [match.span("word") for match in _DAY_BEFORE_PICKED_RE.finditer(query)]
     for start, end in spans:
         characters[start:end] = " " * (end - start)
     for match in _TOP_PLACE_RE.finditer(query):

@@ -116,6 +116,12 @@ _RANK_RE = re.compile(r"(?:前|后|倒数)\s*+" + _NUMBER + r"\s*+(?:名|行|条
 _PLACE_COMPARED_RE = re.compile(
     r"第\s*+" + _NUMBER + r"\s*+(?:名|位)?\s*+(?P<word>相比|比较|比)(?![例率重如利])"
 )
+# The day before set against a day picked (哪天比前一天涨得最多): each day against its own day
+# before, which is no period of the window.
+_DAY_BEFORE_PICKED_RE = re.compile(
+    r"哪\s*+一?\s*+[天日][^，。,;；!?！？\n]{0,12}?"
+    r"(?P<word>(?:比|较|跟|和|与)\s*+(?:前一天|前一日|上一天|前日)(?:\s*+(?:相比|比))?)"
+)
 # A place written in English (top1, TOP 2), which reads as the 第1 it stands for: 比 before it
 # compares two rows of one period, as before 第二.
 _TOP_PLACE_RE = re.compile(r"(?<![A-Za-z])top\s*+([0-9]++)(?![0-9A-Za-z])", re.I)

@@ -14,6 +14,9 @@ namespace {
 
 // 哪天, 哪一天, 哪日: the day that the change picks.
 constexpr py::Regex WHICH_DAY_RE{"哪\\s*+一?\\s*+[天日](?![元本币圆站区韩亚语文系])"};
+// 比前一天, 跟前一天比: the day before, said in so many words.
+constexpr py::Regex DAY_BEFORE_RE{
+    "(?:比|较|跟|和|与)\\s*+(?:前一天|前一日|上一天|前日)(?:\\s*+(?:相比|比))?"};
 
 constexpr const char* DAY_STEPS_ZH =
     "用户问的是每天与前一天相比的变化（{0}）：查询结果不含变化列，本次按日期逐日返回 {1} 至 {2} 每天的{3}，"
@@ -31,10 +34,14 @@ bool ContractBuilder::step_by_day(const Question& question) {
   if (!scope_ || breakdown_.average || breakdown_.grain == Grain::none ||
       (breakdown_.grain != Grain::day && breakdown_.grain != Grain::unspecified) ||
       scope_->get("comparison").truthy() || scope_->get("is_default").truthy() ||
-      !fields_.dimensions.empty() || !WHICH_DAY_RE.search(question.text))
+      !fields_.dimensions.empty())
     return false;
+  const auto day = WHICH_DAY_RE.search(question.text);
+  if (!day) return false;
   const Spans superlatives = superlatives_of_changes(question.text);
   if (superlatives.empty()) return false;
+  if (const auto before = DAY_BEFORE_RE.search(question.text, day->end()); before && ledger_)
+    ledger_->read(Span{before->start(), before->end()});
   const auto start = day_of(scope_->get("start"));
   if (!start || !day_of(scope_->get("end"))) return false;
   py::Dict stepped = scope_->copy();
