@@ -28,6 +28,11 @@ def asked(contract):
         # the day before, said in so many words, is each day's own and no period of the window
         ("上个月哪天比前一天涨得最多", ("2026-10-31", "2026-11-30"), "2026-11-01"),
         ("上周哪天跟前一天比跌得最多", ("2026-12-20", "2026-12-27"), "2026-12-21"),
+        (
+            "上个月哪三天涨得最多",
+            ("2026-10-31", "2026-11-30"),
+            "2026-11-01",
+        ),  # not the month before
     ],
 )
 def test_a_day_ranked_by_its_change_comes_with_the_day_before(plan, question, days, first):
@@ -41,6 +46,22 @@ def test_a_day_ranked_by_its_change_comes_with_the_day_before(plan, question, da
     assert "以当天的数值减前一天的数值得出变化" in notes
     assert f"{days[0]} 只作为 {first} 的前一天返回" in notes
     assert "回答须取第一行" not in notes
+
+
+def test_a_change_of_days_inside_a_kind_of_day_is_not_read_over_every_day(plan):
+    # 周末 keeps the days apart: a change from each day before over the whole month drops it.
+    assert plan("上个月周末哪天涨得最多")["status"] != "planned"
+
+
+@pytest.mark.parametrize(
+    ("question", "taken"),
+    [
+        ("上个月哪三天涨得最多", "取变化排在最前的 3 天"),
+        ("上个月哪几天跌得最多", "取变化排在最前的几天"),
+    ],
+)
+def test_days_ranked_by_their_change_keep_how_many_were_asked(plan, question, taken):
+    assert taken in told(plan(question))
 
 
 @pytest.mark.parametrize(

@@ -12,8 +12,9 @@
 namespace kelvra::corvane {
 namespace {
 
-// 哪天, 哪一天, 哪日: the day that the change picks.
-constexpr py::Regex WHICH_DAY_RE{"哪\\s*+一?\\s*+[天日](?![元本币圆站区韩亚语文系])"};
+// 哪天, 哪一天, 哪日, 哪三天, 哪几天: the days that the change picks.
+constexpr py::Regex WHICH_DAY_RE{
+    "哪\\s*+(?:[0-9]++|[一两二三四五六七八九十几]++)?\\s*+[天日](?![元本币圆站区韩亚语文系])"};
 // 比前一天, 跟前一天比: the day before, said in so many words.
 constexpr py::Regex DAY_BEFORE_RE{
     "(?:比|较|跟|和|与)\\s*+(?:前一天|前一日|上一天|前日)(?:\\s*+(?:相比|比))?"};
@@ -34,7 +35,8 @@ bool ContractBuilder::step_by_day(const Question& question) {
   if (!scope_ || breakdown_.average || breakdown_.grain == Grain::none ||
       (breakdown_.grain != Grain::day && breakdown_.grain != Grain::unspecified) ||
       scope_->get("comparison").truthy() || scope_->get("is_default").truthy() ||
-      !fields_.dimensions.empty())
+      !fields_.dimensions.empty() || !list_at(*scope_, "periods").empty() ||
+      !list_at(*scope_, "day_kinds").empty() || scope_->get("each_day").truthy())
     return false;
   const auto day = WHICH_DAY_RE.search(question.text);
   if (!day) return false;
@@ -62,9 +64,11 @@ py::Str ContractBuilder::day_steps_disclosure(const Question& question, bool sto
   const Spans superlatives = superlatives_of_changes(question.text);
   const py::Str rank = question.text.slice(superlatives.front().start, superlatives.front().end);
   const AskedRanks ranks = read_ranks(question.text);
-  const py::Str taken = ranks.count && *ranks.count > 1
-                            ? py::format("，取变化排在最前的 {} 天", *ranks.count)
-                            : py::Str("，取变化排在最前的一天");
+  const py::Str taken =
+      ranks.count && *ranks.count > 1 ? py::format("，取变化排在最前的 {} 天", *ranks.count)
+      : !ranks.few.empty()
+          ? py::format("，取变化排在最前的几天（{}，原文未写明几天，须写明列了几天）", ranks.few)
+          : py::Str("，取变化排在最前的一天");
   const auto end = day_of(scope_->get("end"));
   const auto today = day_of(scope_->get("reference_date"));
   const py::Str partial =
