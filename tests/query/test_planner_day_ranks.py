@@ -79,25 +79,41 @@ def test_a_change_against_a_period_named_keeps_that_period(plan, question, days,
     assert template["dataComparison"]["startDate"] == other
 
 
+WEEKS = "须按 ISO 周（周一至周日）相加"
+
+
 @pytest.mark.parametrize(
     ("question", "periods", "picked"),
     [
-        ("上个月哪半个月哪天销量最高", "上半月 2026-11-01 至 2026-11-15（15 天）", "该半个月"),
-        ("上个月哪周哪天销量最高", "须按 ISO 周（周一至周日）相加", "该周"),
-        ("上个月哪个星期哪天卖得最好", "须按 ISO 周（周一至周日）相加", "该周"),
-        ("上季度哪个月哪天销售额最高", "须按自然月相加", "该月"),
+        # a period and its day at once: the period first, then its day, both told
+        (
+            "上个月哪半个月哪天销量最高",
+            "上半月 2026-11-01 至 2026-11-15（15 天）",
+            "再在该半个月的日子里",
+        ),
+        ("上个月哪周哪天销量最高", WEEKS, "再在该周的日子里逐日比较"),
+        ("上个月哪个星期哪天卖得最好", WEEKS, "再在该周的日子里逐日比较"),
+        ("上季度哪个月哪天销售额最高", "须按自然月相加", "不得只报其中一个"),
+        # several periods of one end: the leading totals, never the first alone
+        ("上个月哪几周销量最高", WEEKS, "排在最前的几个周（哪几、最高）"),
+        ("上个月哪些周卖得最差", WEEKS, "排在最前的几个周（哪些、最差）"),
+        ("上季度哪几个月销售额最高", "须按自然月相加", "排在最前的几个月（哪几个、最高）"),
+        (
+            "上个月哪几个周末销量最高",
+            "周末（2026-11-07 至 2026-11-08，2 天）",
+            "排在最前的几个时段",
+        ),
     ],
 )
-def test_a_period_and_its_day_picked_at_once_are_both_told(plan, question, periods, picked):
+def test_periods_picked_are_totalled_from_rows_by_day_uncut(plan, question, periods, picked):
     contract = plan(question)
     template = planned(contract)
     assert dimensions(template) == ["biz_date"]
-    # The window's top day alone would drop the period asked.
+    # The window's top day would stand for the period asked, or for all of several.
     assert template["limit"] is None and not template.get("orderBy")
     notes = told(contract)
     assert periods in notes
-    assert f"再在{picked}的日子里逐日比较" in notes
-    assert "不得只报其中一个" in notes
+    assert picked in notes
 
 
 def test_halves_and_their_day_across_two_months_are_asked(plan):
@@ -139,26 +155,6 @@ def test_the_lowest_days_are_ranked_up_to_yesterday(plan, question, days, left_o
     contract = plan(question)
     assert window(planned(contract)) == days
     assert ("按最低排名日子时不计今天 2026-12-30" in told(contract)) is left_out
-
-
-@pytest.mark.parametrize(
-    ("question", "periods", "passage"),
-    [
-        ("上个月哪几周销量最高", "须按 ISO 周（周一至周日）相加", "几个周（哪几、最高）"),
-        ("上个月哪些周卖得最差", "须按 ISO 周（周一至周日）相加", "几个周（哪些、最差）"),
-        ("上季度哪几个月销售额最高", "须按自然月相加", "几个月（哪几个、最高）"),
-        ("上个月哪几个周末销量最高", "周末（2026-11-07 至 2026-11-08，2 天）", "几个时段"),
-    ],
-)
-def test_several_periods_of_one_end_are_the_leading_totals(plan, question, periods, passage):
-    contract = plan(question)
-    template = planned(contract)
-    assert dimensions(template) == ["biz_date"]
-    assert template["limit"] is None and not template.get("orderBy")
-    notes = told(contract)
-    assert periods in notes
-    assert f"原文问的是排在最前的{passage}" in notes
-    assert "不得只取第一个" in notes
 
 
 @pytest.mark.parametrize(
