@@ -26,6 +26,9 @@ def asks(contract):
         ("give us the units sold last week", {}),
         ("tell us US sales last month", {"country_name": "美国"}),
         ("sales in US last month", {"country_name": "美国"}),
+        ("let us see sales by department last month", {}),
+        ("help us check US units last month", {"country_name": "美国"}),
+        ("send me sales by country last month", {}),
     ],
 )
 def test_us_after_a_verb_of_giving_is_the_one_asking(tmp_path, question, kept):
@@ -43,6 +46,8 @@ def test_us_in_lower_case_elsewhere_still_asks(tmp_path):
         ("share of US in total sales last month", "美国"),
         ("share of CA in the total sales last month", "加拿大"),
         ("the share of Japan of all sales last month", "日本"),
+        ("what is japan's share of sales of all countries last month", "日本"),
+        ("share of sales of all the countries for CA last month", "加拿大"),
     ],
 )
 def test_a_share_whose_part_follows_of_gives_every_row(tmp_path, question, member):
@@ -119,3 +124,17 @@ def test_all_the_members_of_a_field_are_added_up_as_well_as_listed(tmp_path, que
     contract = plan(question, tmp_path)
     assert rows_shape(planned(contract))[0] == ["country_name"]
     assert f"原文「{written}」问的是“国家”加起来的合计" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "which country had the highest sales of all countries last month",
+        "top 2 departments by units across all departments last month",
+    ],
+)
+def test_all_the_members_ranked_and_cut_are_never_told_to_be_added_up(tmp_path, question):
+    # the rows kept by a limit are not every member: their sum is no total
+    contract = plan(question, tmp_path)
+    assert rows_shape(planned(contract))[3] is not None
+    assert "加起来的合计" not in told(contract)

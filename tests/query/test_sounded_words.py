@@ -51,7 +51,8 @@ def test_a_name_written_right_beside_a_like_sound_keeps_both_words(tmp_path):
     [
         # between a bound and the field it keeps
         ("昨天可售库存不到100de asin", "de", "拼音未转成汉字"),
-        ("昨天可售库存不到100d asin", "d", "拼音未转成汉字"),
+        ("上周销量不到5d sku", "d", "拼音未转成汉字"),
+        ("昨天可售库存不到100件d asin", "d", "拼音未转成汉字"),
         ("上月销量超过100 de ASIN", "de", "拼音未转成汉字"),
         ("昨天可售库存不到100得asin", "得", "疑似笔误"),
         ("上月销量超过20件地sku", "地", "疑似笔误"),
@@ -79,6 +80,40 @@ def test_de_before_a_field_plans_as_the_particle(tmp_path, question, written, to
 def test_letters_that_stand_elsewhere_are_no_particle(tmp_path, question):
     contract = plan(question, tmp_path)
     assert "按「的」理解" not in " ".join(disclosures(contract)) + asks(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "昨天可售库存不到100d asin",
+        "可售库存撑不到14d sku",
+        "可售库存够卖不到30 d asin",
+        "在途库存超过20d asin",
+    ],
+)
+def test_d_after_a_bare_number_on_stock_may_count_days_and_asks(tmp_path, question):
+    # 14d is also fourteen days: the stock is never bounded by the number
+    contract = plan(question, tmp_path)
+    assert contract["status"] == ASK
+    assert "“d”" in asks(contract)
+    assert "按「的」理解" not in asks(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "note"),
+    [
+        ("各部门上月销量 做个对比图", ["dept_name"], "用户还要求「做个对比图」"),
+        ("上月各部门销量 画图", ["dept_name"], "用户还要求「画图」"),
+        ("上月各ASIN销量 出个排名表", ["asin"], "用户还要求「出个排名表」"),
+        ("上月各部门销量 做个数据透视表", ["dept_name"], "用户还要求「做个数据透视表」"),
+        ("上月各渠道销量 发到微信群", ["channel_name"], "用户还要求「发到微信群」"),
+        ("上月各部门销量 发邮件给我", ["dept_name"], "用户还要求「发邮件」"),
+    ],
+)
+def test_charts_tables_and_sending_in_other_words_plan_the_data(tmp_path, question, rows, note):
+    contract = plan(question, tmp_path)
+    assert rows_shape(planned(contract))[0] == rows
+    assert note in told(contract)
 
 
 @pytest.mark.parametrize(

@@ -217,31 +217,59 @@ bool in_a_name(TextView question, std::size_t at, std::size_t end) {
 }
 
 // The last characters of the words that open a bound on a number (不到, 超过, 低于, 不足, 破) and
-// the signs that do, and the units that may follow its number.
+// the signs that do, the first characters of those words, and the units that may follow its number.
 constexpr std::u32string_view BOUND_ENDS = U"到过于足破满<>≤≥＜＞";
+constexpr std::u32string_view BOUND_OPENS = U"不超低高大小多少达";
 constexpr std::u32string_view BOUND_UNITS = U"件个单元块";
 // The words after a number that close a bound (100以上, 50以下).
 constexpr std::u32string_view CLOSING_BOUNDS[] = {U"以上", U"以下", U"以内", U"之上", U"之下"};
+// The figures of what was sold, which no count of days bounds.
+constexpr std::u32string_view SOLD_FIGURES[] = {U"销量",   U"销售额", U"营业额", U"成交额",
+                                                U"出单量", U"单量",   U"出货量"};
 
-// Whether a bound on a number ends right before `end`: 不到100, 超过20件, 100以上, and never the
-// digits of a code (B0C1234567) or a number no bound opens (近30).
-bool bound_ends_at(TextView question, std::size_t end) {
+enum class Bound : unsigned char {
+  none,
+  counted,  // its number has a unit or a closing word: 超过20件, 100以上
+  bare,     // its number stands alone: 不到100
+};
+
+// Which bound on a number ends right before `end`: 不到100, 超过20件, 100以上, and never the
+// digits of a code (B0C1234567) or a number no bound opens (近30). `opens` is where the word
+// that opens it starts.
+Bound bound_ends_at(TextView question, std::size_t end, std::size_t& opens) {
   while (end > 0 && py::is_space(question[end - 1])) --end;
   const auto closed = std::ranges::find_if(CLOSING_BOUNDS, [&](std::u32string_view word) {
     return end >= word.size() && question.substr(end - word.size(), word.size()) == word;
   });
-  if (closed != std::end(CLOSING_BOUNDS))
+  bool counted = closed != std::end(CLOSING_BOUNDS);
+  if (counted) {
     end -= closed->size();
-  else if (end > 0 && BOUND_UNITS.find(question[end - 1]) != TextView::npos)
+  } else if (end > 0 && BOUND_UNITS.find(question[end - 1]) != TextView::npos) {
     --end;
+    counted = true;
+  }
   std::size_t start = end;
   while (start > 0 && (py::is_ascii_digit(question[start - 1]) || question[start - 1] == U'.'))
     --start;
-  if (start == end) return false;
+  if (start == end) return Bound::none;
   while (start > 0 && py::is_space(question[start - 1])) --start;
+  opens = start;
   if (closed != std::end(CLOSING_BOUNDS))
-    return start == 0 || !(py::is_ascii_letter(question[start - 1]) || question[start - 1] == U'-');
-  return start > 0 && BOUND_ENDS.find(question[start - 1]) != TextView::npos;
+    return start == 0 || !(py::is_ascii_letter(question[start - 1]) || question[start - 1] == U'-')
+               ? Bound::counted
+               : Bound::none;
+  if (start == 0 || BOUND_ENDS.find(question[start - 1]) == TextView::npos) return Bound::none;
+  opens = start - 1;
+  while (opens > 0 && start - opens < 3 && BOUND_OPENS.find(question[opens - 1]) != TextView::npos)
+    --opens;
+  return counted ? Bound::counted : Bound::bare;
+}
+
+// Whether a figure of what was sold ends right before `at`, blanks aside: 销量不到5.
+bool after_sold_figure(TextView question, std::size_t at) {
+  const TextView head = question.substr(0, skip_blanks_back(question, at));
+  return std::ranges::any_of(SOLD_FIGURES,
+                             [&](std::u32string_view figure) { return head.ends_with(figure); });
 }
 
 bool fits(const CasualWord& word, TextView question, std::size_t at, const Context& context) {
@@ -262,15 +290,22 @@ bool fits(const CasualWord& word, TextView question, std::size_t at, const Conte
     case Follow::superlative_field:
       return starts_with_field(rest) && at >= 2 &&
              TextView(U"最更得的").find(question[at - 2]) != TextView::npos;
-    case Follow::bounded_field:
+    case Follow::bounded_field: {
       // the letters of a sound stand apart from a field's: 100deasin is not read
       if (py::is_ascii_letter(word.written.back()) && end < question.size() &&
           py::is_ascii_letter(question[end]))
         return false;
       if (!starts_with_field(rest)) return false;
-      return bound_ends_at(question, at) ||
-             (at >= 2 && SUPERLATIVE_ENDS.find(question[at - 1]) != TextView::npos &&
+      std::size_t opens = 0;
+      if (const Bound bound = bound_ends_at(question, at, opens); bound != Bound::none) {
+        // d after a bare number is also the sellers' shorthand for days (撑不到14d, 在途超过20d):
+        // it is 的 only where the bound is on what was sold, which no count of days bounds.
+        return bound == Bound::counted || word.written != U"d" ||
+               after_sold_figure(question, opens);
+      }
+      return (at >= 2 && SUPERLATIVE_ENDS.find(question[at - 1]) != TextView::npos &&
               TextView(U"最更").find(question[at - 2]) != TextView::npos);
+    }
     case Follow::ranked:
       return starts_with_field(rest) && context.ranked && *context.ranked > end &&
              !context.asks_which && context.last_field == skip_blanks(question, end);

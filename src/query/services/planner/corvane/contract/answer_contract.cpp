@@ -84,7 +84,10 @@ void ContractBuilder::build_answer_contract() {
   if (status_ == "planned") {
     const py::Dict filled = dict_at(execution_ref_, "query_template");
     for (const SummedField& summed : fields_.summed) add(summed_field_zh(summed));
-    if (fields_.one_summed_zh && list_at(filled, "dimensions").size() == 1)
+    // The sum of every member is the rows' sum only where no limit cuts them: the highest of all
+    // countries returns one row, which is no total.
+    if (fields_.one_summed_zh && list_at(filled, "dimensions").size() == 1 &&
+        filled.get("limit").is_none())
       add(*fields_.one_summed_zh);
     for (const FieldBreakdowns::Overall& overall : fields_.breakdowns.overall) {
       if (const auto told = overall_field_zh(overall, filled)) add(*told);

@@ -16,15 +16,18 @@ namespace {
 
 constexpr py::Regex CHART_RE{
     MAKING COUNTED
-    "?\\s*+(?:饼状?图|折线图|柱状图|柱形图|条形图|曲线图|趋势图|走势图|散点图|图表)|" MAKING COUNTED
-    "\\s*+图(?![片标像书])|截\\s*+[个张]?\\s*+图"};
+    "?\\s*+(?:饼状?图|折线图|柱状图|柱形图|条形图|曲线图|趋势图|走势图|散点图|对比图|分布图|占比图|"
+    "排名图|排行图|图表)|" MAKING COUNTED
+    "\\s*+图(?![片标像书])|(?:画|作)\\s*+图(?![片标像书])|截\\s*+[个张]?\\s*+图"};
 constexpr py::Regex FILE_RE{MAKING COUNTED "?\\s*+(?:excel|xlsx|csv)", py::Regex::IGNORE_CASE};
-constexpr py::Regex TABLE_RE{MAKING COUNTED "?\\s*+(?:表格|报表)|" MAKING COUNTED
-                                            "\\s*+表(?![现示达明彰态])"};
+constexpr py::Regex TABLE_RE{
+    MAKING COUNTED
+    "?\\s*+(?:表格|报表|排名表|排行表|对比表|明细表|汇总表|统计表|(?:数据)?透视表)|" MAKING COUNTED
+    "\\s*+表(?![现示达明彰态])"};
 constexpr py::Regex REPORT_RE{
     MAKING "(?:" COUNTED "|一下|下)?\\s*+(?:报告|总结|小结|周报|月报|日报)|汇报\\s*+(?:一下|下)?"};
 constexpr py::Regex SENDING_RE{
-    "(?:发|转发|发送)\\s*+(?:到|给|至)?\\s*+(?:群里|群|老板|领导|邮箱|微信)"};
+    "(?:发|转发|发送)\\s*+(?:到|给|至)?\\s*+(?:(?:微信|钉钉|工作)?群里?|老板|领导|邮箱|邮件|微信|钉钉)"};
 #undef COUNTED
 #undef MAKING
 

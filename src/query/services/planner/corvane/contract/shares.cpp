@@ -53,8 +53,15 @@ constexpr std::u32string_view WHOLE_WORDS[] = {U"the total", U"total",   U"all t
 constexpr std::size_t PART_WORDS = 3;
 
 // Where the figure of an English share starts: after the word, 「of」, the words of the whole
-// (「the」, 「total」) and blanks; `end` where no 「of」 follows (「% of」 holds its own).
-std::size_t figure_after(planner::TextView question, std::size_t end) {
+// (「the」, 「total」) and blanks, and where the part stands first, after its words and 「in」 or
+// 「of」 with the whole (share of US in total sales); `end` where no 「of」 follows (「% of」 holds
+// its own).
+struct FigureAfter {
+  std::size_t at;
+  std::optional<std::size_t> past_part;
+};
+
+FigureAfter figure_after(planner::TextView question, std::size_t end) {
   const auto blanks = [&](std::size_t at) {
     while (at < question.size() && question[at] == U' ') ++at;
     return at;
@@ -64,9 +71,9 @@ std::size_t figure_after(planner::TextView question, std::size_t end) {
            question[at + word.size()] == U' ';
   };
   std::size_t at = blanks(end);
-  if (at == end) return end;
+  if (at == end) return {end, std::nullopt};
   if (!question.substr(0, end).ends_with(U"of")) {
-    if (!word_at(at, U"of")) return end;
+    if (!word_at(at, U"of")) return {end, std::nullopt};
     at = blanks(at + 2);
   }
   const auto whole_at = [&](std::size_t from) -> std::optional<std::size_t> {
@@ -75,18 +82,18 @@ std::size_t figure_after(planner::TextView question, std::size_t end) {
     }
     return std::nullopt;
   };
-  if (const auto figure = whole_at(at)) return *figure;
-  // share of US in total sales: the part named first, then 「in」 or 「of」 and the whole.
+  if (const auto figure = whole_at(at)) return {*figure, std::nullopt};
+  // The words after 「of」 may be the figure itself (share of sales of all countries), or the part.
   std::size_t word = at;
   for (std::size_t words = 0; words < PART_WORDS && word < question.size(); ++words) {
     while (word < question.size() && question[word] != U' ') ++word;
     word = blanks(word);
     for (const std::u32string_view joint : {U"in", U"of"}) {
       if (!word_at(word, joint)) continue;
-      if (const auto figure = whole_at(blanks(word + joint.size()))) return *figure;
+      if (const auto figure = whole_at(blanks(word + joint.size()))) return {at, *figure};
     }
   }
-  return at;
+  return {at, std::nullopt};
 }
 
 // Where the words that hang a share on a figure, and the rank before them, start, ending at `end`;
@@ -223,11 +230,14 @@ planner::Spans share_words(const py::Str& normalized_question, const planner::Sp
         continue;
       }
     }
-    const std::size_t after = figure_after(question, word.end);
+    const FigureAfter after = figure_after(question, word.end);
     const std::optional<std::size_t> figure_at =
-        after > word.end ? std::optional<std::size_t>(after) : std::nullopt;
-    if (figure_edges.beside(start, figure_at) ||
-        (!own.empty() && label_edges.beside(start, figure_at))) {
+        after.at > word.end ? std::optional<std::size_t>(after.at) : std::nullopt;
+    const auto beside = [&](const Edges& edges) {
+      return edges.beside(start, figure_at) ||
+             (after.past_part && edges.beside(start, after.past_part));
+    };
+    if (beside(figure_edges) || (!own.empty() && beside(label_edges))) {
       shares.push_back(word);
       continue;
     }
