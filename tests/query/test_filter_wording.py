@@ -548,7 +548,12 @@ LISTS = [
     ("second", "上月品牌是Zeta，总销售额", None, one("brand_name", "Zeta")),
     # a degree after a field's name refuses no value, though the field, which the account lacks,
     # is asked about
-    ("example", "上月负责人不是很确定，看下渠道是远川-美国的销售额", "请求中有表述未能识别", []),
+    (
+        "example",
+        "上月负责人不是很确定，看下渠道是远川-美国的销售额",
+        "原文中的“负责人”：当前账号的数据集没有负责人字段",
+        [],
+    ),
     # 非空 restricts the rows, which no filter here can: asked, not dropped
     ("second", "上月销售额，渠道非空的", "请求中有表述未能识别", []),
     # a question word after a field's name is no value; the figure it asks is on no dataset

@@ -350,6 +350,6 @@ def test_a_passage_of_many_characters_is_quoted_by_its_first_ones(account, quest
 
 
 def test_many_passages_are_quoted_by_the_first_five_and_counted(account):
-    contract = account("上月头灯，蓝色款，新品，尾货，大码，小码，男款的销售额")
-    assert unread_passages(contract) == ["头灯", "蓝色款", "新品", "尾货", "大码"]
+    contract = account("上月头灯，镜框，新品，尾货，大码，小码，男款的销售额")
+    assert unread_passages(contract) == ["头灯", "镜框", "新品", "尾货", "大码"]
     assert "）等7处：" in confirmations(contract)[-1]

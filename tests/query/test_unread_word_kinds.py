@@ -86,7 +86,7 @@ def test_a_passage_of_function_words_only_asks_nothing(
 NAMES_OR_MEANS = [
     # goods, colours, events and names that no field holds
     ("上周枕头的销量", [("枕头", CONTENT)]),
-    ("上月白色款的销售额", [("白色款", CONTENT)]),
+    ("上月白瓷款的销售额", [("白瓷款", CONTENT)]),
     ("上月清仓活动的销量", [("清仓活动", CONTENT)]),
     ("上月Zorvex的销量", [("Zorvex", CONTENT)]),
     # a measure word that starts a name, or stands for goods, names them

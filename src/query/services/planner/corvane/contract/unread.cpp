@@ -5,6 +5,7 @@
 #include "../text.h"
 #include "clarification.h"
 #include "extension/algorithm.h"
+#include "lacking_fields.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -69,13 +70,33 @@ py::Str quoted_text(const py::Str& passage) {
   return passage.head(MOST_QUOTED_CHARACTERS) + "…";
 }
 
+// The character after `passage` in the normalised question, where the passage stands there as
+// it reads.
+planner::TextView after_passage(const planner::Text& question, const planner::Passage& passage) {
+  const planner::Text word = passage.text.code_points();
+  const planner::Span span = passage.span;
+  if (span.end >= question.size() || span.end - span.start != word.size() ||
+      !std::equal(word.begin(), word.end(), question.begin() + span.start))
+    return {};
+  return planner::TextView(question).substr(span.end, 1);
+}
+
 }  // namespace
 
-py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& ledger) {
+std::optional<LackingMention> names_lacking_field(const planner::Ledger& ledger,
+                                                  const planner::Passage& passage,
+                                                  const AccountFields& account) {
+  const planner::Text question = ledger.text().code_points();
+  return lacking_field(passage.text, after_passage(question, passage), account);
+}
+
+py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& ledger,
+                                   const AccountFields& account) {
   if (contract.get("status") != py::Str("planned")) return contract;
   const std::vector<std::size_t> given = counts_given(contract);
   std::vector<py::Str> shown;  // the distinct passages quoted, as written
   std::vector<py::Str> quoted;
+  std::vector<LackingMention> lacking;  // those that name what the account keeps no field of
   std::size_t passages = 0;
   bool left_out = false;
   WordKinds kinds = 0;
@@ -83,6 +104,10 @@ py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& led
     if (!passage.meaningful) continue;
     // 哪两个 after 前两名 asks for the rows that the plan gives
     if (passage.repeated && std::ranges::find(given, *passage.repeated) != given.end()) continue;
+    if (auto mention = names_lacking_field(ledger, passage, account)) {
+      lacking.push_back(std::move(*mention));
+      continue;
+    }
     ++passages;
     kinds |= passage.kinds;
     if (contains(shown, passage.text)) continue;
@@ -94,26 +119,32 @@ py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& led
       left_out = true;
     }
   }
-  if (shown.empty()) return contract;
-  py::Str listed = py::Str("、").join(quoted);
-  if (left_out) listed = py::format("{}等{}处", listed, passages);
+  if (shown.empty() && lacking.empty()) return contract;
   contract.set("status", "clarify_required");
   py::Dict model_view = contract.at("model_view").as<py::Dict>();
   const py::Str code = "unread_passage";
   model_view.at("clarification_reason_codes").as<py::List>().append(code);
-  const bool names = kinds & word_kind::content;
-  const bool means = kinds & word_kind::meaning;
-  // The message names the words themselves, so that the user knows what to say otherwise.
-  const py::Str message = names && means ? py::Str(BOTH_MESSAGE)
-                          : names        ? py::Str(CONTENT_MESSAGE)
-                                         : clarification_message(code, py::Dict(), py::Dict());
-  model_view.at("clarification_messages_zh")
-      .as<py::List>()
-      .append(message + "未能识别的是：" + listed + "。");
-  model_view.set_default("pending_confirmations_zh", py::List())
-      .as<py::List>()
-      .append(py::Str("未能识别原文中的") + listed +
-              "：确认去掉这部分后查询，或换一种说法重新提问");
+  py::List pending = model_view.set_default("pending_confirmations_zh", py::List()).as<py::List>();
+  if (!lacking.empty()) {
+    const py::Str ask = lacking_fields_zh(lacking, account);
+    model_view.at("clarification_messages_zh").as<py::List>().append(ask);
+    pending.append(ask);
+  }
+  if (!shown.empty()) {
+    py::Str listed = py::Str("、").join(quoted);
+    if (left_out) listed = py::format("{}等{}处", listed, passages);
+    const bool names = kinds & word_kind::content;
+    const bool means = kinds & word_kind::meaning;
+    // The message names the words themselves, so that the user knows what to say otherwise.
+    const py::Str message = names && means ? py::Str(BOTH_MESSAGE)
+                            : names        ? py::Str(CONTENT_MESSAGE)
+                                           : clarification_message(code, py::Dict(), py::Dict());
+    model_view.at("clarification_messages_zh")
+        .as<py::List>()
+        .append(message + "未能识别的是：" + listed + "。");
+    pending.append(py::Str("未能识别原文中的") + listed +
+                   "：确认去掉这部分后查询，或换一种说法重新提问");
+  }
   model_view.set("next_action", "ask_user_for_query_scope_confirmation");
   py::Dict execution = dict_at(contract, "execution_ref");
   execution.pop("query_template");

@@ -6,9 +6,18 @@
 
 #include "../../common/ledger.h"
 #include "extension/py.h"
+#include "lacking_fields.h"
 
 namespace kelvra::corvane {
 
-py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& ledger);
+// A passage that names what the account keeps no field of (厨房类目, 加州) is asked about for
+// that reason, beside the fields of `account`.
+py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& ledger,
+                                   const AccountFields& account);
+
+// The attribute that an unread passage of `ledger` names and no field of `account` holds.
+std::optional<LackingMention> names_lacking_field(const planner::Ledger& ledger,
+                                                  const planner::Passage& passage,
+                                                  const AccountFields& account);
 
 }  // namespace kelvra::corvane

@@ -217,7 +217,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   } else {
     for (const planner::Span& word : compare_figures(contract, query)) ledger.read_written(word);
   }
-  contract = ask_about_unread_passages(contract, ledger);
+  contract = ask_about_unread_passages(contract, ledger, account_fields(current));
   if (!slip_members.empty()) {
     py::List disclosures = contract.set_default("answer_contract", py::Dict())
                                .as<py::Dict>()

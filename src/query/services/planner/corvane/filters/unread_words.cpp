@@ -5,6 +5,7 @@
 // members the account cannot see. Codes (B0C1234567) are left to the rows' own reading.
 #include "../contract/clarification.h"
 #include "../contract/field_words.h"
+#include "../contract/unread.h"
 #include "../text.h"
 #include "outcomes.h"
 #include "stage.h"
@@ -39,13 +40,20 @@ bool written_as_a_word(const planner::Text& question, const planner::Passage& pa
 
 void Stage::tell_unread_words(const planner::Ledger& ledger, std::size_t told) {
   const planner::Text question = query.code_points();
+  const AccountFields account = account_fields(adapter);
   std::vector<py::Str> names;
+  std::vector<LackingMention> lacking;
   for (const planner::Passage& passage : ledger.unread()) {
-    if (passage.meaningful && (passage.kinds & planner::word_kind::content) &&
-        written_as_a_word(question, passage))
+    if (!passage.meaningful) continue;
+    // 加州 德州各卖了多少: each region named, whatever stands beside it, for what it is.
+    if (auto mention = names_lacking_field(ledger, passage, account)) {
+      lacking.push_back(std::move(*mention));
+    } else if ((passage.kinds & planner::word_kind::content) &&
+               written_as_a_word(question, passage)) {
       append_unique(names, passage.text);
+    }
   }
-  if (names.empty()) return;
+  if (names.empty() && lacking.empty()) return;
   // 远川 of 远川 上个月 names a shop, which only the plan's own rows read: a word that stands in
   // an authorised value of a component is no word the account lacks.
   std::vector<py::Str> values;
@@ -81,16 +89,31 @@ void Stage::tell_unread_words(const planner::Ledger& ledger, std::size_t told) {
            });
   };
   std::erase_if(names, in_a_value);
-  if (names.empty()) return;
+  std::erase_if(lacking,
+                [&](const LackingMention& mention) { return in_a_value(mention.passage); });
   py::List messages = dict_at(contract, "model_view")
                           .set_default("clarification_messages_zh", py::List())
                           .as<py::List>();
   const py::Dict catalogue = clarification_messages();
   const py::Object figure = catalogue.get("business_scope");
   const py::Object dataset = catalogue.get("dataset_constraints");
+  const auto asks_for_a_figure = [&](const py::Object& message) {
+    return message == figure || text_of(message).starts_with(py::Str(ACCOUNT_FIGURES_ASK_ZH));
+  };
+  if (!lacking.empty()) {
+    // 每个asin现在售价多少 names what it asks: the ask of a figure gives way to why it is none.
+    const py::Str ask = lacking_fields_zh(lacking, account);
+    for (std::size_t at = 0; names.empty() && at < messages.size(); ++at) {
+      if (!asks_for_a_figure(messages.item(at))) continue;
+      messages.set_item(at, ask);
+      return;
+    }
+    if (!messages.contains(ask)) messages.insert(told++, ask);
+  }
+  if (names.empty()) return;
   for (std::size_t at = 0; at < messages.size(); ++at) {
     const py::Object message = messages.item(at);
-    if (message == figure || text_of(message).starts_with(py::Str(ACCOUNT_FIGURES_ASK_ZH))) {
+    if (asks_for_a_figure(message)) {
       messages.set_item(
           at, py::format("未能识别出明确的业务范围与指标：原文中的{}不是当前账号数据集的"
                          "指标或字段名称，请补充要查的具体指标名称（如销售额、销量、库存）。",

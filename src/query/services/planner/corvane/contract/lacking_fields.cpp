@@ -1,0 +1,159 @@
+#include "lacking_fields.h"
+
+#include <algorithm>
+
+#include "../text.h"
+#include "extension/algorithm.h"
+
+namespace kelvra::corvane {
+namespace {
+
+enum Attribute : std::size_t { owner, category, region, warehouse, colour, size, brand, price };
+
+constexpr LackingField ATTRIBUTES[] = {
+    {"负责人", {U"负责人", U"运营", U"销售员"}, "没有负责人字段，不能按谁负责来筛选或拆分"},
+    {"类目", {U"类目", U"品类", U"分类"}, "没有类目字段，不能按类目来筛选或拆分"},
+    {"国家以下的地区（州、省、城市）",
+     {U"州", U"省", U"城市", U"地区", U"区域"},
+     "没有国家以下的地区字段，地区最细只到国家，不能按州、省或城市来筛选或拆分"},
+    {"仓库", {U"仓库", U"仓"}, "没有仓库字段，不能按仓库来筛选或拆分"},
+    {"颜色", {U"颜色", U"款式"}, "没有颜色字段，不能按颜色来筛选或拆分"},
+    {"尺码", {U"尺码", U"尺寸", U"规格"}, "没有尺码字段，不能按尺码来筛选或拆分"},
+    {"品牌", {U"品牌", U"brand"}, "没有品牌字段，不能按品牌来筛选或拆分"},
+    {"商品的标价",
+     {U"售价", U"价格", U"定价"},
+     "没有售价，行里只有卖出的金额和件数：可改问一段时间的均价（销售额 ÷ 销量）"},
+};
+
+struct AttributeWord {
+  std::u32string_view word;
+  Attribute attribute;
+};
+
+// The words, normalised, by which staff name each attribute or one of its values. 州 and 省 end
+// the name of a region (加州, 德州, 纽约州, 广东省); 色 ends a colour (红色, 黑色款). 地区 alone
+// may mean the country, and 仓 alone stands in 清仓: neither is read.
+constexpr AttributeWord ATTRIBUTE_WORDS[] = {
+    {U"负责人", owner},       {U"负责", owner},       {U"对接人", owner},   {U"运营", owner},
+    {U"类目", category},      {U"品类", category},    {U"分类", category},  {U"类别", category},
+    {U"州", region},          {U"省", region},        {U"城市", region},    {U"海外仓", warehouse},
+    {U"第三方仓", warehouse}, {U"三方仓", warehouse}, {U"仓库", warehouse}, {U"颜色", colour},
+    {U"色", colour},          {U"尺码", size},        {U"尺寸", size},      {U"码数", size},
+    {U"品牌", brand},         {U"售价", price},       {U"价格", price},     {U"定价", price},
+    {U"标价", price},
+};
+
+// What may follow the attribute in one passage and is no part of it.
+constexpr std::u32string_view TRAILING = U"各每都的也和与";
+
+bool held_by(const LackingField& field, const std::vector<py::Str>& labels) {
+  return std::ranges::any_of(labels, [&](const py::Str& label) {
+    const planner::Text text = normalize(label).code_points();
+    return std::ranges::any_of(field.label_words, [&](std::u32string_view word) {
+      return planner::TextView(text).find(word) != planner::TextView::npos;
+    });
+  });
+}
+
+}  // namespace
+
+AccountFields account_fields(const py::Object& adapter) {
+  AccountFields account;
+  if (adapter.is_none()) return account;
+  std::vector<py::Str> components;
+  for (const py::Object& row : py::each(adapter.call("datasets_rows"))) {
+    if (row.get("dataset_category") == py::Str("query_component")) {
+      components.push_back(row.get("dataset_alias").text());
+      continue;
+    }
+    const py::Str name = row.get("description").text().or_text(row.get("dataset_name").text());
+    if (name.contains(py::Str("库存"))) append_unique(account.stock_datasets, name);
+  }
+  for (const py::Object& row : py::each(adapter.call("fields_rows"))) {
+    if (contains(components, row.get("dataset_alias").text())) continue;
+    const py::Str label = row.get("verbose_name").text();
+    if (label.empty()) continue;
+    append_unique(
+        row.get("field_type") == py::Str("dimension") ? account.dimensions : account.metrics,
+        label);
+  }
+  return account;
+}
+
+std::optional<LackingMention> lacking_field(const py::Str& passage, planner::TextView after,
+                                            const AccountFields& account) {
+  // 第三方 of 第三方仓库存, whose 仓 the stock word took.
+  const planner::Text written = passage.code_points();
+  planner::Text text = written;
+  text.append(after.substr(0, 1));
+  LackingMention mention{passage, {}};
+  std::size_t last_end = 0;
+  for (const AttributeWord& word : ATTRIBUTE_WORDS) {
+    const std::size_t at = planner::TextView(text).find(word.word);
+    // The word stands at least partly in the passage itself.
+    if (at == planner::TextView::npos || at >= written.size()) continue;
+    const LackingField& field = ATTRIBUTES[word.attribute];
+    const std::vector<py::Str>& labels =
+        word.attribute == price ? account.metrics : account.dimensions;
+    if (held_by(field, labels) || contains(mention.fields, &field)) continue;
+    mention.fields.push_back(&field);
+    last_end = std::max(last_end, at + word.word.size());
+  }
+  if (mention.fields.empty()) return std::nullopt;
+  std::ranges::sort(mention.fields);
+  // 德州各卖了多少 quotes 德州: the word that ends the passage after it only joins it on.
+  if (last_end + 1 == written.size() && TRAILING.find(written[last_end]) != TRAILING.npos)
+    mention.passage = passage.head(last_end);
+  return mention;
+}
+
+py::Str lacking_fields_zh(const std::vector<LackingMention>& mentions,
+                          const AccountFields& account) {
+  std::vector<const LackingField*> fields;
+  // The passages of each meaning, in the order of their first: 加州、德州 of one region.
+  std::vector<std::pair<py::Str, std::vector<py::Str>>> meanings;
+  for (const LackingMention& mention : mentions) {
+    std::vector<py::Str> names;
+    for (const LackingField* field : mention.fields) {
+      append_unique(fields, field);
+      names.emplace_back(field->name);
+    }
+    const py::Str meaning = py::Str("、").join(py::List::from(names));
+    auto group =
+        std::ranges::find(meanings, meaning, &std::pair<py::Str, std::vector<py::Str>>::first);
+    if (group == meanings.end()) group = meanings.insert(meanings.end(), {meaning, {}});
+    append_unique(group->second, py::format("“{}”", mention.passage));
+  }
+  std::vector<py::Str> named;
+  for (const auto& [meaning, passages] : meanings) {
+    const py::Str quoted = py::Str("、").join(py::List::from(passages));
+    // 负责人 of 上月负责人不是很确定 names the field itself.
+    named.push_back(quoted == py::format("“{}”", meaning) ? quoted : quoted + "指" + meaning);
+  }
+  std::ranges::sort(fields);
+  std::vector<py::Str> lacks;
+  for (const LackingField* field : fields) {
+    py::Str lack(field->lack);
+    // 海外仓 第三方仓库存: the stock that the account keeps is its datasets' alone.
+    if (field == &ATTRIBUTES[warehouse] && !account.stock_datasets.empty()) {
+      lack += py::format("，库存只有「{}」里的，没有海外仓、第三方仓等其他仓库的库存",
+                         py::Str("」「").join(py::List::from(account.stock_datasets)));
+    }
+    lacks.push_back(lack);
+  }
+  py::Str text = py::Str("原文中的") + py::Str("，").join(named) + "：当前账号的数据集" +
+                 py::Str("；也").join(lacks);
+  const bool priced = contains(fields, &ATTRIBUTES[price]);
+  const bool other = fields.size() > (priced ? 1u : 0u);
+  std::vector<py::Str> offers;
+  if (other && !account.dimensions.empty())
+    offers.push_back(
+        py::format("可按的字段有{}", py::Str("、").join(py::List::from(account.dimensions))));
+  if (priced && !account.metrics.empty())
+    offers.push_back(
+        py::format("可查的指标有{}", py::Str("、").join(py::List::from(account.metrics))));
+  if (!offers.empty()) text += py::Str("。") + py::Str("，").join(offers);
+  return text + "。请改用已有的字段或指标，或去掉这部分后重新提问。";
+}
+
+}  // namespace kelvra::corvane
