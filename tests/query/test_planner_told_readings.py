@@ -66,11 +66,36 @@ def test_counts_are_told_they_carry_no_currency(tmp_path, question, counted):
         assert len(notes) == 1 and notes[0].startswith(f"本次所查的{counted}{COUNTS}")
 
 
-def test_the_result_still_states_its_currency_beside_the_count_note(tmp_path):
+@pytest.mark.parametrize(
+    ("question", "currency", "disclosed"),
+    [
+        # counts and levels alone: the declared currency is kept, and told to be no figure's
+        (
+            "上周各部门销量",
+            "CNY",
+            "本次所查的“销量”是数量，没有金额，不标注币种：执行结果声明的币种 CNY",
+        ),
+        # none declared: nothing to label them with either
+        (
+            "昨天各ASIN的可售库存和在途库存",
+            None,
+            "本次所查的“可售库存”、“在途库存”是数量，没有金额",
+        ),
+        # one amount among them: the currency is the amount's
+        ("上周各部门销售额和销量", "CNY", "本次金额币种为 CNY"),
+        ("上周各部门销售额", "CNY", "本次金额币种为 CNY"),
+    ],
+)
+def test_the_result_states_a_currency_only_where_an_amount_is_planned(
+    tmp_path, question, currency, disclosed
+):
     qm = account("example", tmp_path, TODAY)
-    answer = entry.run_flow("上周各部门销量", user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
-    assert answer["result_disclosures"]["currency_disclosure_zh"].startswith("本次金额币种为 CNY")
-    assert [text for text in told(answer) if COUNTS in text]
+    answer = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    disclosures = answer["result_disclosures"]
+    assert disclosures["currency"] == currency
+    assert disclosures["currency_disclosure_zh"].startswith(disclosed)
+    counted = [text for text in told(answer) if COUNTS in text]
+    assert bool(counted) == ("本次金额币种为" not in disclosed)
 
 
 READ_AS = "确认所问的指标："

@@ -61,16 +61,6 @@ Link link_between(TextView text, const Mention& before, const Mention& next) {
 
 }  // namespace
 
-// Money and counts do not add up: 销量和销售额一共多少 asks for each.
-constexpr std::u32string_view MONEY_MARKS[] = {U"额", U"金", U"费", U"花费", U"成本", U"价", U"钱"};
-
-bool is_money(const py::Str& label) {
-  const planner::Text text = label.code_points();
-  return std::ranges::any_of(MONEY_MARKS, [&](std::u32string_view mark) {
-    return planner::TextView(text).find(mark) != planner::TextView::npos;
-  });
-}
-
 std::vector<FigureSum> figure_sums(const Question& question, const std::vector<py::Dict>& metrics) {
   const Text text = question.text.code_points();
   std::vector<Mention> mentions;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../../common/text.h"
+#include "../../common/unit_labels.h"
 #include "extension/py.h"
 #include "labels.h"
 
@@ -14,8 +15,7 @@ struct FigureSum {
   std::vector<py::Dict> parts;  // the metrics summed, in the order named
 };
 
-// Whether a figure's label names money (销售额, 广告花费, 成本): money and counts do not add up.
-bool is_money(const py::Str& label);
+using planner::is_money;
 
 // The sums that the question asks for among the `metrics` chosen (field guidance records).
 std::vector<FigureSum> figure_sums(const Question& question, const std::vector<py::Dict>& metrics);

@@ -2,31 +2,18 @@
 
 #include <algorithm>
 
+#include "../../common/unit_labels.h"
 #include "../text.h"
 #include "extension/algorithm.h"
-#include "figure_sums.h"
 #include "labels.h"
 
 namespace kelvra::corvane {
-namespace {
-
-// The words of a label that make its figure a number of things: 销量, 退货数量, 订单量, 可售库存.
-constexpr std::u32string_view COUNT_MARKS[] = {U"销量",   U"件数",   U"数量",  U"订单数",
-                                               U"订单量", U"单量",   U"库存",  U"次数",
-                                               U"访客数", U"浏览量", U"点击量"};
-
-bool counts_things(const py::Dict& metric) {
-  const py::Str label = label_of(metric);
-  const planner::Text text = label.code_points();
-  return !is_money(label) && std::ranges::any_of(COUNT_MARKS, [&](std::u32string_view mark) {
-    return planner::TextView(text).find(mark) != planner::TextView::npos;
-  });
-}
-
-}  // namespace
 
 std::optional<py::Str> counts_carry_no_currency_zh(const std::vector<py::Dict>& metrics) {
-  if (metrics.empty() || !std::ranges::all_of(metrics, counts_things)) return std::nullopt;
+  const auto counts = [](const py::Dict& metric) {
+    return planner::counts_things(label_of(metric));
+  };
+  if (metrics.empty() || !std::ranges::all_of(metrics, counts)) return std::nullopt;
   std::vector<py::Str> labels;
   for (const py::Dict& metric : metrics)
     append_unique(labels, py::format("“{}”", label_of(metric)));
