@@ -4,11 +4,34 @@
 #include "changes.h"
 #include "headline.h"
 #include "level_days.h"
+#include "order.h"
 #include "shop_channels.h"
 #include "time_window.h"
 #include "unit_figures.h"
 
 namespace kelvra::corvane {
+namespace {
+
+// 上个月每天销售额走势: rows by day that no order was asked of come in whatever order the
+// backend groups them, and a series is read from its first day on. A rank or a sort that the
+// answer is told to make (哪个星期最差, 按销量排) orders them otherwise.
+std::optional<py::Str> days_unordered_zh(const py::Dict& filled,
+                                         const std::vector<py::Dict>& dimensions,
+                                         const std::vector<py::Dict>& date_fields,
+                                         const py::List& disclosures) {
+  if (filled.get("orderBy").truthy() || filled.get("limit").truthy() ||
+      day_rows(dimensions, date_fields) == DayRows::none)
+    return std::nullopt;
+  for (const py::Object& told : disclosures) {
+    const py::Str text = text_of(told);
+    if (text.contains(py::Str("排")) || text.contains(py::Str("从高到低"))) return std::nullopt;
+  }
+  return py::Str(
+      "结果按日期逐行返回，查询未指定排序，行的先后不一定是日期顺序：作答时须按日期从早到晚排列后再"
+      "列出或读取。");
+}
+
+}  // namespace
 
 void ContractBuilder::build_answer_contract() {
   answer_contract_ = answer_contract(status_, reasons_, platform_state_, guidance_);
@@ -95,6 +118,8 @@ void ContractBuilder::build_answer_contract() {
     for (const py::Str& written : fields_.breakdowns.stand_ins) {
       add(shop_as_channel_zh(written, filled.get("limit"), filled.get("orderBy").truthy()));
     }
+    if (const auto days = days_unordered_zh(filled, fields_.dimensions, date_fields_, disclosures))
+      add(*days);
     // The days that rows by day add (断货超过7天的sku) pair with no field the user wrote.
     std::vector<py::Dict> paired;
     for (const py::Dict& field : fields_.dimensions) {

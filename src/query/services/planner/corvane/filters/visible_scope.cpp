@@ -115,6 +115,14 @@ bool by_figure(const py::Dict& query) {
   });
 }
 
+// Whether every figure of the rows is a stock level, which a day without a snapshot lacks.
+bool snapshots(const py::Dict& execution) {
+  const py::List metrics = list_at(execution, "metrics");
+  return !metrics.empty() && std::ranges::all_of(metrics, [](const py::Object& metric) {
+    return metric.get("is_snapshot").truthy();
+  });
+}
+
 }  // namespace
 
 void tell_visible_scope(Stage& stage) {
@@ -149,9 +157,12 @@ void tell_visible_scope(Stage& stage) {
   const ComponentSpec* spec = spec_of(field);
   const bool sighted = spec && lookup_component(stage.execution, field, stage.adapter);
   // A rank among the members that the account lists names them, so that the answer can say
-  // which it ranked and which had no row.
+  // which it ranked and which had no row. So do stock levels of every member (昨天各渠道的可售
+  // 库存): one without a snapshot that day has no row, which no list of the rows shows, while
+  // one that sold nothing is no row of sales to miss.
+  const bool limited = query->get("limit").truthy();
   py::Str listed;
-  if (sighted && ranked) {
+  if (sighted && (ranked || (!limited && snapshots(stage.execution)))) {
     if (const auto members = stage.visible_members(*spec);
         members && members->whole() && !members->names.empty())
       listed = visible_members_zh(label, members->names) + "。";
@@ -172,8 +183,11 @@ void tell_visible_scope(Stage& stage) {
                        "的{1}中得出，不得当作全部{1}的排名、个数或合计汇报",
                        unseen, label) +
             // a member cut by the limit is no member without rows: 最高 keeps one row of three
-            (listed.empty() || query->get("limit").truthy()
-                 ? py::Str("。")
+            (listed.empty() || limited ? py::Str("。")
+             : snapshots(stage.execution)
+                 ? py::format("；名单中不在结果里的{}在所查日期没有可见的库存快照行，须写明，不得"
+                              "报为 0。",
+                              label)
                  : py::format("；名单中不在结果里的{}本次没有可见的行，须写明。", label))});
 }
 
