@@ -102,6 +102,7 @@ def show(question: str, answer: dict) -> None:
             "empty_result_zh",
             "short_result_zh",
             "data_days_zh",
+            "tie_at_limit_zh",
         ):
             if disclosures.get(key):
                 print(f"  披露：{disclosures[key]}")

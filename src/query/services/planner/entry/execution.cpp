@@ -9,6 +9,7 @@
 #include "pages.h"
 #include "services.h"
 #include "short_result.h"
+#include "tied_rows.h"
 
 namespace kelvra::entry {
 namespace {
@@ -117,11 +118,12 @@ py::Str repaired_order_statement(const py::Dict& note) {
 
 // Checks that the template's order took effect, repairs it when it did not, and says which.
 py::List settle_order(const py::Object& query_manager, const py::Dict& query_template,
-                      const py::Object& run_result, py::List rows, const Page& page, bool completed,
-                      py::Dict& disclosures) {
+                      const py::Dict& execution_ref, const py::Object& run_result, py::List rows,
+                      const Page& page, bool completed, py::Dict& disclosures) {
   const py::Object order = query_template.get("orderBy");
   if (!order.truthy()) return rows;
   std::optional<py::Dict> note;
+  std::optional<py::Str> tie_note;
   if (!rows.empty()) {
     // The completion limit is no row limit that anyone asked for.
     std::optional<std::int64_t> limit;
@@ -131,6 +133,9 @@ py::List settle_order(const py::Object& query_manager, const py::Dict& query_tem
                                               order.as<py::List>(), page.countable_total(), limit);
     rows = repair.rows;
     note = repair.note;
+    if (const auto tie =
+            tie_at_limit_zh(rows, repair.tied, repair.tied_whole, query_template, execution_ref))
+      tie_note = *tie;
   }
   if (note) {
     write_result_rows(run_result, rows);
@@ -142,6 +147,7 @@ py::List settle_order(const py::Object& query_manager, const py::Dict& query_tem
     disclosures.set("order_disclosure_zh", py::Str("排序已生效：按 ") + first.item("field").str() +
                                                " " + (first.get("desc").truthy() ? "DESC" : "ASC"));
   }
+  if (tie_note) disclosures.set("tie_at_limit_zh", *tie_note);
   return rows;
 }
 
@@ -205,9 +211,10 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
   disclosures.set("currency", currency);
   disclosures.set("currency_disclosure_zh",
                   currency_disclosure(currency, counted_figures(execution_ref, query_template)));
-  const py::List rows = query_template ? settle_order(query_manager, *query_template, run_result,
-                                                      page.rows, page, completed, disclosures)
-                                       : page.rows;
+  const py::List rows = query_template
+                            ? settle_order(query_manager, *query_template, execution_ref,
+                                           run_result, page.rows, page, completed, disclosures)
+                            : page.rows;
   if (query_template) {
     if (const auto empty = empty_result_zh(rows, *query_template, execution_ref)) {
       disclosures.set("empty_result_zh", *empty);

@@ -72,6 +72,27 @@ bool is_monotonic(const py::List& rows, const py::Str& field, bool descending) {
   return true;
 }
 
+bool same_key(const SortKey& a, const SortKey& b) {
+  return a.rank == b.rank && (a.rank == SortKey::NUMBER ? a.number == b.number
+                              : a.rank == SortKey::TEXT ? a.text == b.text
+                                                        : true);
+}
+
+// The rows of `wide` (sorted) from `cut` on that hold the last kept row's value: a tie at the cut.
+py::List tied_past(const py::List& wide, const py::List& kept, const py::Object& field,
+                   std::size_t cut) {
+  py::List tied;
+  if (kept.empty() || wide.size() <= cut) return tied;
+  const SortKey last = key_of(kept.item(kept.size() - 1), field);
+  if (last.rank == SortKey::EMPTY) return tied;
+  for (std::size_t at = cut; at < wide.size(); ++at) {
+    const py::Object row = wide.item(at);
+    if (!same_key(key_of(row, field), last)) break;
+    tied.append(row);
+  }
+  return tied;
+}
+
 }  // namespace
 
 OrderRepair apply_order_fallback(const py::Object& query_manager, const py::Dict& query_template,
@@ -110,11 +131,13 @@ OrderRepair apply_order_fallback(const py::Object& query_manager, const py::Dict
   const py::List wide = sorted_rows(extract_result_page(answer).rows, field, descending);
   const py::List corrected =
       wide.slice(static_cast<std::size_t>(offset), static_cast<std::size_t>(wanted));
-  if (corrected == rows) return {rows, std::nullopt};
+  const bool whole = exact && span <= cap;
+  py::List tied = tied_past(wide, corrected, field, static_cast<std::size_t>(wanted));
+  if (corrected == rows) return {rows, std::nullopt, tied, whole};
   note.set("strategy",
            py::Str("requery_limit_") + py::Int(requery_limit).str() + "_then_local_sort");
-  note.set("covers_full_result", exact && span <= cap);
-  return {corrected, note};
+  note.set("covers_full_result", whole);
+  return {corrected, note, tied, whole};
 }
 
 }  // namespace kelvra::entry

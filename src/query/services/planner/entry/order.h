@@ -10,6 +10,11 @@ namespace kelvra::entry {
 struct OrderRepair {
   py::List rows;
   std::optional<py::Dict> note;  // present when the rows were changed
+  // Where a limit cut the rows: those of the wider window past the cut whose value of the order
+  // field is the last kept row's (a tie that the limit split), and whether that window was the
+  // whole result, so that no other such row can be missing.
+  py::List tied;
+  bool tied_whole = false;
 };
 
 // `limit` is the row limit that the user or the planner asked for, or none.

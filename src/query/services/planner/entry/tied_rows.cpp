@@ -1,0 +1,68 @@
+#include "tied_rows.h"
+
+#include "extension/algorithm.h"
+
+namespace kelvra::entry {
+namespace {
+
+// The label that the user reads of a field of the rows, or the field itself.
+py::Str label_of(const py::Dict& execution_ref, const py::Object& field) {
+  for (const char* kind : {"metrics", "dimensions"}) {
+    for (const py::Object& record : execution_ref.get(kind).list_or_empty()) {
+      if (record.is<py::Dict>() && record.get("field_name") == field) {
+        const py::Str label = record.get("label_zh").text();
+        if (!label.empty()) return label;
+      }
+    }
+  }
+  return field.text();
+}
+
+// A row as the answer names it: the values of the fields it is by (B0E5678901, 2026-12-29 美国).
+py::Str row_name(const py::Object& row, const py::List& dimensions) {
+  std::vector<py::Str> values;
+  for (const py::Object& dimension : dimensions) {
+    if (!dimension.is<py::Dict>() || !row.is<py::Dict>()) continue;
+    const py::Object value =
+        row.get(dimension.get("alias").truthy() ? dimension.get("alias") : dimension.get("field"));
+    if (!value.is_none()) values.push_back(value.str());
+  }
+  return py::Str(" ").join(py::List::from(values));
+}
+
+}  // namespace
+
+std::optional<py::Str> tie_at_limit_zh(const py::List& kept, const py::List& tied, bool whole,
+                                       const py::Dict& query_template,
+                                       const py::Dict& execution_ref) {
+  if (kept.empty() || tied.empty()) return std::nullopt;
+  const py::List orders = query_template.get("orderBy").list_or_empty();
+  if (orders.empty() || !orders.item(0).is<py::Dict>()) return std::nullopt;
+  const py::Object order = orders.item(0);
+  const py::Object field = order.get("field");
+  const py::Object last = kept.item(kept.size() - 1);
+  if (!last.is<py::Dict>()) return std::nullopt;
+  const py::Object value = last.get(field);
+  // The places among the rows kept that hold the same value: 第 2、3 行.
+  std::vector<py::Str> places;
+  for (std::size_t at = 0; at < kept.size(); ++at) {
+    const py::Object row = kept.item(at);
+    if (row.is<py::Dict>() && row.get(field) == value) places.push_back(py::Int(at + 1).str());
+  }
+  const py::List dimensions = query_template.get("dimensions").list_or_empty();
+  std::vector<py::Str> names;
+  for (const py::Object& row : tied) {
+    const py::Str name = row_name(row, dimensions);
+    if (!name.empty()) append_unique(names, name);
+  }
+  const py::Str left_out =
+      names.empty() ? py::Str() : py::format("（{}）", py::Str("、").join(py::List::from(names)));
+  return py::format(
+      "行数限制在并列处截断：所取前 {0} 行中第 {1} 行的“{2}”为 {3}，限制之外还有{4} {5} 行也是 {3}"
+      "{6}，与之并列而没有列出。作答时须说明第 {0} 名有并列，写出这些并列的行，不得说所列的行就是"
+      "全部前 {0} 名。",
+      kept.size(), py::Str("、").join(py::List::from(places)), label_of(execution_ref, field),
+      value.str(), whole ? "" : "至少", tied.size(), left_out);
+}
+
+}  // namespace kelvra::entry

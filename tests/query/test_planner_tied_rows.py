@@ -1,0 +1,79 @@
+"""A top N whose limit cuts through a tie: the result names the rows past the limit that hold the
+last kept row's figure, read off the wider window that the order check fetches anyway, and says
+"at least" where that window was not the whole result."""
+
+from datetime import date
+
+import pytest
+
+from kelvra.query.services.planner import entry, time_scope
+from support.sample_account import sample
+
+EMAIL = "seller@example.com"
+TODAY = date(2026, 12, 30)
+
+
+@pytest.fixture(autouse=True)
+def today(monkeypatch):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: TODAY)
+
+
+class Answers(sample.SqliteQueryManager):
+    """The example account, whose first answers to templates with a limit are given."""
+
+    def __init__(self, path, answers):
+        super().__init__(path)
+        self.answers = list(answers)
+
+    def run_query_template(self, execution_ref):
+        if self.answers and execution_ref["query_template"].get("limit"):
+            return self.answers.pop(0)
+        return super().run_query_template(execution_ref)
+
+
+def page(rows, total=None):
+    return {
+        "data": {"result": {"data": rows, "meta": {} if total is None else {"totalCount": total}}}
+    }
+
+
+def flow(qm, question):
+    answer = entry.run_flow(question, user_email=EMAIL, base_dir=qm.path.parent, query_manager=qm)
+    return answer["result_disclosures"]
+
+
+@pytest.mark.parametrize(
+    ("question", "tied"),
+    [
+        # four ASINs hold 120 in transit on 12-29: a top 3 keeps two of them, a top 2 one
+        (
+            "在途最多的top3 asin 截至昨天",
+            "第 2、3 行的“在途库存”为 120，限制之外还有 2 行也是 120（B0E5678901、B0E6789012）",
+        ),
+        ("昨天在途库存前两名的asin", "第 2 行的“在途库存”为 120，限制之外还有 3 行也是 120"),
+        # no tie at the cut
+        ("上个月销量前3的国家", None),
+    ],
+)
+def test_a_limit_that_cuts_a_tie_names_the_rows_left_out(tmp_path, question, tied):
+    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+    disclosures = flow(qm, question)
+    if tied is None:
+        assert "tie_at_limit_zh" not in disclosures
+    else:
+        assert tied in disclosures["tie_at_limit_zh"], disclosures["tie_at_limit_zh"]
+        assert "至少" not in disclosures["tie_at_limit_zh"]
+
+
+def test_a_window_short_of_the_whole_result_says_at_least(tmp_path):
+    rows = [
+        {"asin": f"B0TEST000{n}", "sales_amount": value}
+        for n, value in enumerate([9, 7, 5, 5, 5, 5])
+    ]
+    qm = Answers(
+        sample.create(tmp_path / "account.db", today=TODAY),
+        # the first page, in order, with no total; then the wider window of the order check
+        [page(rows[:5]), page(rows)],
+    )
+    told = flow(qm, "上月销售额前5名的ASIN")["tie_at_limit_zh"]
+    assert "第 3、4、5 行的“销售额”为 5，限制之外还有至少 1 行也是 5（B0TEST0005）" in told
