@@ -212,6 +212,31 @@ def test_a_comparison_over_unequal_days_with_data_gives_no_plain_change(tmp_path
     assert "不得把两期数值之差直接报为增减" in note
 
 
+def days_reads(qm):
+    """The windows of the reads of the days that hold data, in the order they ran."""
+    return [
+        tuple(item["value"] for item in template["filters"])
+        for template in qm.templates
+        if template.get("dimensions") == DAYS_READ
+    ]
+
+
+@pytest.mark.parametrize(
+    ("question", "span"),
+    [
+        # the week to date and the same days before, and two months, each in one read of the span
+        ("这周销量和上周同期比怎么样", ("2026-12-21", "2026-12-30")),
+        ("上个月销量和上上个月比", ("2026-10-01", "2026-11-30")),
+    ],
+)
+def test_a_comparison_reads_both_periods_days_in_one_query(tmp_path, question, span):
+    qm = account("example", tmp_path, TODAY)
+    before = len(qm.templates)
+    run(question, qm, tmp_path)
+    reads = days_reads(qm)
+    assert reads == [span], qm.templates[before:]
+
+
 @pytest.mark.parametrize(
     ("question", "kept_to"),
     [

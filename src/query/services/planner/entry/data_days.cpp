@@ -168,13 +168,22 @@ struct PeriodRead {
   std::optional<Days> days;
 };
 
+// The days of `held` that `window` holds.
+Days days_within(const Days& held, const Window& window) {
+  return Days(held.lower_bound(window.first), held.upper_bound(window.last));
+}
+
+// `spanned` is the read of a span that holds the window, where one was made for two periods.
 PeriodRead read_period(const py::Object& query_manager, const py::Dict& query_template,
                        const ReadWindows& windows, const py::Str& name, const Window& window,
-                       const py::List& rows, bool rows_tell,
+                       const py::List& rows, bool rows_tell, const HeldDays* spanned,
                        std::optional<chrono::sys_days> today) {
   std::optional<Days> days = rows_tell ? days_of_rows(rows, windows.alias, window) : std::nullopt;
   py::Str failure;
-  if (!days) {
+  if (!days && spanned) {
+    if (spanned->days) days = days_within(*spanned->days, window);
+    failure = spanned->failure;
+  } else if (!days) {
     HeldDays held = read_held_days(query_manager, query_template, windows.field, window);
     days = std::move(held.days);
     failure = held.failure;
@@ -269,12 +278,22 @@ std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::D
   // Rows by day of the whole window, kept to nothing else, are the days with data themselves.
   const bool rows_tell =
       rows_whole && !windows->alias.empty() && windows->narrowed.empty() && !windows->compared;
+  // A comparison's two periods are read in one query over the span that holds both, where that
+  // span fits in one.
+  std::optional<HeldDays> spanned;
+  if (windows->compared && !rows_tell) {
+    const Window span{std::min(windows->window.first, windows->compared->first),
+                      std::max(windows->window.last, windows->compared->last)};
+    if (span.size() <= AUTO_COMPLETE_LIMIT_CAP)
+      spanned = read_held_days(query_manager, query_template, windows->field, span);
+  }
   std::vector<Told> told;
   std::optional<Days> held;                        // the window's own days with data
   std::vector<std::optional<std::size_t>> counts;  // each period's days with data, where read
   for (const Period& period : periods) {
-    PeriodRead read = read_period(query_manager, query_template, *windows, period.name,
-                                  period.window, rows, rows_tell, today);
+    PeriodRead read =
+        read_period(query_manager, query_template, *windows, period.name, period.window, rows,
+                    rows_tell, spanned ? &*spanned : nullptr, today);
     counts.push_back(read.days ? std::optional(read.days->size()) : std::nullopt);
     if (&period == &periods.front()) held = std::move(read.days);
     if (read.told.held != Held::all) told.push_back(std::move(read.told));
