@@ -7,7 +7,7 @@ import pytest
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
 from support.read_plans import planned, told
 
-BY_DATE = "作答时须按日期从早到晚排列"
+BY_DATE = "须先按日期从早到晚排列"
 
 
 @pytest.mark.parametrize(
@@ -17,9 +17,12 @@ BY_DATE = "作答时须按日期从早到晚排列"
         ("上个月每天销售额走势", True),
         ("上月各ASIN每天的销量", True),
         ("上周每天各渠道可售库存", True),
-        # an order asked, or a rank whose own note says how to read the rows
+        # rows by day that the answer adds up into weeks and ranks: the days in their order too
+        ("上个月哪周销量最好", True),
+        # rows that the plan orders itself, by a figure or by the days
         ("上个月哪天销量最高", False),
-        ("上个月哪周销量最好", False),
+        ("上个月有几天销量低于10件", False),
+        ("上月连续几天销量超过100", False),
         # no rows by day
         ("上个月各渠道销量", False),
     ],

@@ -13,22 +13,17 @@ namespace kelvra::corvane {
 namespace {
 
 // 上个月每天销售额走势: rows by day that no order was asked of come in whatever order the
-// backend groups them, and a series is read from its first day on. A rank or a sort that the
-// answer is told to make (哪个星期最差, 按销量排) orders them otherwise.
+// backend groups them, and a series is read from its first day on. Whatever else the answer is
+// told to do with them (add up each week, rank the weeks), the days are read in their order.
 std::optional<py::Str> days_unordered_zh(const py::Dict& filled,
                                          const std::vector<py::Dict>& dimensions,
-                                         const std::vector<py::Dict>& date_fields,
-                                         const py::List& disclosures) {
+                                         const std::vector<py::Dict>& date_fields) {
   if (filled.get("orderBy").truthy() || filled.get("limit").truthy() ||
       day_rows(dimensions, date_fields) == DayRows::none)
     return std::nullopt;
-  for (const py::Object& told : disclosures) {
-    const py::Str text = text_of(told);
-    if (text.contains(py::Str("排")) || text.contains(py::Str("从高到低"))) return std::nullopt;
-  }
   return py::Str(
-      "结果按日期逐行返回，查询未指定排序，行的先后不一定是日期顺序：作答时须按日期从早到晚排列后再"
-      "列出或读取。");
+      "结果按日期逐行返回，查询未指定排序，行的先后不一定是日期顺序：按日期列出、读取走势或逐日累计时，"
+      "须先按日期从早到晚排列。");
 }
 
 }  // namespace
@@ -118,8 +113,7 @@ void ContractBuilder::build_answer_contract() {
     for (const py::Str& written : fields_.breakdowns.stand_ins) {
       add(shop_as_channel_zh(written, filled.get("limit"), filled.get("orderBy").truthy()));
     }
-    if (const auto days = days_unordered_zh(filled, fields_.dimensions, date_fields_, disclosures))
-      add(*days);
+    if (const auto days = days_unordered_zh(filled, fields_.dimensions, date_fields_)) add(*days);
     // The days that rows by day add (断货超过7天的sku) pair with no field the user wrote.
     std::vector<py::Dict> paired;
     for (const py::Dict& field : fields_.dimensions) {
