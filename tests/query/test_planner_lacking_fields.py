@@ -53,6 +53,9 @@ LACKING = [
     ),
     ("上月红色款销量", ["红色款"], ["没有颜色字段"]),
     ("上月XL尺码的销量", ["XL尺码"], ["没有尺码字段"]),
+    # a time of day on rows by day
+    ("昨天下午3点到6点卖了多少", ["下午3点到6点"], ["最细只到天", FIELDS]),
+    ("上月傍晚的销售额", ["傍晚"], ["最细只到天"]),
     # a price that no dataset holds, with no dataset chosen: the figures offered, never fields
     ("每个asin现在售价多少", ["售价"], ["没有售价", "可查的指标有销售额、销量"]),
 ]

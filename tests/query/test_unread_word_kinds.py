@@ -104,7 +104,7 @@ NAMES_OR_MEANS = [
     ("revenue up last month?", [("up", CONTENT)]),
     ("units of Up & Up last week", [("Up", CONTENT)]),
     # words of meaning, each named by its kind
-    ("上月晚上的销售额", [("晚上", "时间")]),
+    ("上月旺季的销售额", [("旺季", "时间")]),
     ("上周销售额变少了吗", [("变少", "比较")]),
     ("上月不含税的销售额", [("不含税", "否定")]),
     ("上月销售额的一成是多少", [("一成", "数字、占比")]),

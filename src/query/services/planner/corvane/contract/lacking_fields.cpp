@@ -8,7 +8,17 @@
 namespace kelvra::corvane {
 namespace {
 
-enum Attribute : std::size_t { owner, category, region, warehouse, colour, size, brand, price };
+enum Attribute : std::size_t {
+  owner,
+  category,
+  region,
+  warehouse,
+  colour,
+  size,
+  brand,
+  hours,
+  price
+};
 
 constexpr LackingField ATTRIBUTES[] = {
     {"负责人", {U"负责人", U"运营", U"销售员"}, "没有负责人字段，不能按谁负责来筛选或拆分"},
@@ -20,6 +30,9 @@ constexpr LackingField ATTRIBUTES[] = {
     {"颜色", {U"颜色", U"款式"}, "没有颜色字段，不能按颜色来筛选或拆分"},
     {"尺码", {U"尺码", U"尺寸", U"规格"}, "没有尺码字段，不能按尺码来筛选或拆分"},
     {"品牌", {U"品牌", U"brand"}, "没有品牌字段，不能按品牌来筛选或拆分"},
+    {"一天之内的时段",
+     {U"小时", U"时段", U"时间点"},
+     "最细只到天，没有一天之内的时段，不能按几点到几点来查：可改问整天的数值"},
     {"商品的标价",
      {U"售价", U"价格", U"定价"},
      "没有售价，行里只有卖出的金额和件数：可改问一段时间的均价（销售额 ÷ 销量）"},
@@ -30,7 +43,8 @@ struct AttributeWord {
   Attribute attribute;
 };
 
-// The words, normalised, by which staff name each attribute or one of its values. 州 and 省 end
+// The words, normalised, by which staff name each attribute or one of its values: 下午3点到6点 is a
+// time of day. 州 and 省 end
 // the name of a region (加州, 德州, 纽约州, 广东省); 色 ends a colour (红色, 黑色款). 地区 alone
 // may mean the country, and 仓 alone stands in 清仓: neither is read.
 constexpr AttributeWord ATTRIBUTE_WORDS[] = {
@@ -39,8 +53,11 @@ constexpr AttributeWord ATTRIBUTE_WORDS[] = {
     {U"州", region},          {U"省", region},        {U"城市", region},    {U"海外仓", warehouse},
     {U"第三方仓", warehouse}, {U"三方仓", warehouse}, {U"仓库", warehouse}, {U"颜色", colour},
     {U"色", colour},          {U"尺码", size},        {U"尺寸", size},      {U"码数", size},
-    {U"品牌", brand},         {U"售价", price},       {U"价格", price},     {U"定价", price},
-    {U"标价", price},
+    {U"品牌", brand},         {U"上午", hours},       {U"下午", hours},     {U"中午", hours},
+    {U"晚上", hours},         {U"凌晨", hours},       {U"傍晚", hours},     {U"早上", hours},
+    {U"夜里", hours},         {U"深夜", hours},       {U"半夜", hours},     {U"小时", hours},
+    {U"时段", hours},         {U"点到", hours},       {U"售价", price},     {U"价格", price},
+    {U"定价", price},         {U"标价", price},
 };
 
 // What may follow the attribute in one passage and is no part of it.
