@@ -122,7 +122,8 @@ FUTURE_TIMES = [
     ("下周三的销量", "原文所问的时间“下周三”在今天 2026-12-30 之后"),
     # the future word is quoted, not the time read beside it
     ("下周要备货，看看近30天销量", "原文所问的时间“下周”在今天 2026-12-30 之后"),
-    ("本月下旬销量", "原文含时间表述，但未能完整识别"),  # unread, not future
+    # a part of this month not over is named with its days, not told as unread
+    ("本月下旬销量", "原文的「本月下旬」是 2026-12-21 至 2026-12-31，还没有过完"),
     ("以下月份的销量", "原文含时间表述，但未能完整识别"),  # 以下 is no time after today
     ("上月下旬销量", None),  # runs
 ]
@@ -142,7 +143,7 @@ def test_a_time_after_today_is_asked_about_as_one(accounts, tmp_path, account, q
     assert ("不做预测" in message) == future
     # the default window standing in for it says why it cannot be used; a window read has its days
     assert ("原文所问的时间在今天之后" in view["time_scope_zh"]) == reason.startswith("原文所问")
-    assert ("未能完整识别" in view["time_scope_zh"]) == (not future)
+    assert ("未能完整识别" in view["time_scope_zh"]) == ("未能完整识别" in reason)
 
 
 # Periods of one window averaged apart: the period that runs to today averages over the days

@@ -73,6 +73,20 @@ OPEN_TIMES = [
     ("618期间的销量", "「618期间」指节日前后的一段活动期"),
     ("双十一大促期间的销售额", "「双十一大促期间」指节日前后的一段活动期"),
     ("去年黑五那几天的销量", "「去年黑五那几天」指节日前后的一段活动期"),
+    # a part of a period, or days of this week, still to come in whole or in part: the days it
+    # holds, and what the data can give instead
+    (
+        "B0C2345678 上月底和本月底可售库存差多少",
+        "「本月底」是 2026-12-21 至 2026-12-31，还没有过完（今天是 2026-12-30，2026-12-31 还没有"
+        "到，没有数据）；如只看已有的数据，可改为 2026-12-21 至今（库存取最新一天的快照）",
+    ),
+    ("本月下旬的销量", "「本月下旬」是 2026-12-21 至 2026-12-31，还没有过完"),
+    ("12月底的可售库存", "「12月底」是 2026-12-21 至 2026-12-31，还没有过完"),
+    ("本月最后一周的销售额", "「本月最后一周」是 2026-12-25 至 2026-12-31，还没有过完"),
+    ("本季度最后一个月", "「本季度最后一个月」是 2026-12-01 至 2026-12-31，还没有过完"),
+    ("本月最后一天", "「本月最后一天」是 2026-12-31，在今天 2026-12-30 之后，还没有到，没有数据"),
+    ("这周末的销量", "「这周末」是 2027-01-02 至 2027-01-03，在今天 2026-12-30 之后，还没有到"),
+    ("本周六的销售额", "「本周六」是 2027-01-02，在今天 2026-12-30 之后，还没有到"),
 ]
 
 
@@ -111,7 +125,6 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "近3个月和前2个月比",  # a count of another length
         "去年同期的销售额",  # the same days as what
         "上月，今年，本周",
-        "本月最后一天",  # a part of a month not yet come
         "上月月底前的销售额",  # before which day
         "10号之前的销售额",  # of which month
         "今年年初的销售额",
@@ -121,8 +134,6 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "上月销售额同比和环比",  # two comparisons of one window
         "上月第31天的销售额",  # November has thirty
         # parts outside their period, not over yet, or of a period that holds no such part
-        "本月最后一周的销售额",
-        "本季度最后一个月",
         "上月第六周",
         "上季度第4个月",
         "上月前两个月",
@@ -138,9 +149,6 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "上个季度末的库存",
         "今年前3月份",
         "上周节假日的销量",
-        # days of this week still to come, which have no rows
-        "这周末的销量",
-        "本周六的销售额",
         # comparisons that cannot be made day for day
         "上月销售额和今年比",  # the month lies in that year
         "上月销售额和去年同期和前年同期比",  # two comparisons

@@ -206,3 +206,29 @@ def test_the_parser_says_which_passages_it_consumed(question, consumed):
     spans = parse(question, WEDNESDAY)["consumed_spans"]
     assert [question[start:end] for start, end in spans] == consumed
     assert all(isinstance(span, list) and len(span) == 2 for span in spans)
+
+
+@pytest.mark.parametrize(
+    ("question", "first", "second", "read"),
+    [
+        # named days listed with a blank or nothing between them, and counted again after
+        ("平安夜 圣诞 两天销售额分别多少", "2026-12-24", "2026-12-25", "平安夜 圣诞 两天"),
+        ("平安夜圣诞节这两天的销量", "2026-12-24", "2026-12-25", "平安夜圣诞节这两天"),
+        ("双11 双12 销量", "2026-11-11", "2026-12-12", "双11 双12"),
+        ("昨天 前天 各卖了多少", "2026-12-29", "2026-12-28", "昨天 前天"),
+        ("黑五和网一两天的销量", "2026-11-27", "2026-11-30", "黑五和网一两天"),
+    ],
+)
+def test_days_listed_side_by_side_are_each_their_own_period(question, first, second, read):
+    scope = parse(question, WEDNESDAY)
+    assert (scope["start"], scope["end"]) == (first, first)
+    assert (scope["comparison"]["start"], scope["comparison"]["end"]) == (second, second)
+    consumed = {at for start, end in scope["consumed_spans"] for at in range(start, end)}
+    words = question.index(read), question.index(read) + len(read)
+    assert all(at in consumed or question[at] == " " for at in range(*words))
+
+
+def test_days_counted_unlike_those_listed_are_not_theirs():
+    question = "平安夜和圣诞三天的销量"  # three days counted of two listed
+    scope = parse(question, WEDNESDAY)
+    assert not any("三天" in question[start:end] for start, end in scope["consumed_spans"])

@@ -38,14 +38,38 @@ _FIXED_FESTIVALS = {"双十一": (11, 11), "双11": (11, 11), "双十二": (12, 
 _FIXED_FESTIVALS |= {"圣诞节": (12, 25), "圣诞": (12, 25), "平安夜": (12, 24), "元旦": (1, 1)}
 _FIXED_FESTIVALS |= {"情人节": (2, 14), "万圣节": (10, 31), "618": (6, 18)}
 _FIXED_FESTIVALS |= {"国庆": (10, 1), "国庆节": (10, 1), "十一": (10, 1)}
-_FIXED_FESTIVALS |= {"劳动节": (5, 1), "五一": (5, 1)}
+_FIXED_FESTIVALS |= {"劳动节": (5, 1), "五一": (5, 1), "跨年夜": (12, 31), "光棍节": (11, 11)}
 # Festivals that follow the fourth Thursday of November, and how many days after it.
 _THANKSGIVING_FESTIVALS = {"感恩节": 0, "黑五": 1, "黑色星期五": 1, "网一": 4}
+# Festivals on the nth Sunday of a month, as (month, n): 母亲节 is the second Sunday of May.
+_SUNDAY_FESTIVALS = {"母亲节": (5, 2), "父亲节": (6, 3)}
+# Festivals whose date moves from year to year with the weekday or the moon: only their own rule
+# gives their day in another year.
+_MOVING_FESTIVALS = frozenset(_THANKSGIVING_FESTIVALS) | frozenset(_SUNDAY_FESTIVALS) | {"复活节"}
+
+
+def _easter(year: int) -> date:
+    """Easter Sunday of the Gregorian calendar: the Sunday after the first full moon of spring,
+    by the church's tables."""
+    golden, century, rest = year % 19, year // 100, year % 100
+    moon = (
+        19 * golden + century - century // 4 - (century - (century + 8) // 25 + 1) // 3 + 15
+    ) % 30
+    sunday = (32 + 2 * (century % 4) + 2 * (rest // 4) - moon - rest % 4) % 7
+    shift = (golden + 11 * moon + 22 * sunday) // 451
+    month, day = divmod(moon + sunday - 7 * shift + 114, 31)
+    return date(year, month, day + 1)
 
 
 def _festival(name: str, year: int) -> date:
     if name in _FIXED_FESTIVALS:
         return date(year, *_FIXED_FESTIVALS[name])
+    if name in _SUNDAY_FESTIVALS:
+        month, nth = _SUNDAY_FESTIVALS[name]
+        first = date(year, month, 1)
+        return first + timedelta(days=(6 - first.weekday()) % 7 + 7 * (nth - 1))
+    if name == "复活节":
+        return _easter(year)
     first = date(year, 11, 1)
     thursday = first + timedelta(days=(3 - first.weekday()) % 7 + 21)
     return thursday + timedelta(days=_THANKSGIVING_FESTIVALS[name])

@@ -61,6 +61,13 @@ _FESTIVALS = {
     "valentine's day": "情人节",
     "valentines day": "情人节",
     "halloween": "万圣节",
+    "new year's eve": "跨年夜",
+    "new years eve": "跨年夜",
+    "mother's day": "母亲节",
+    "mothers day": "母亲节",
+    "father's day": "父亲节",
+    "fathers day": "父亲节",
+    "easter": "复活节",
 }
 _MONTH = r"(?:{})\.?".format("|".join(sorted(_MONTHS, key=len, reverse=True)))
 _DAY = r"\d{1,2}(?:st|nd|rd|th)?(?![0-9A-Za-z])"

@@ -22,7 +22,8 @@ _THAT_DAY = r"\s*+(?:当天|当日|那天|那一天)"
 # with or without a blank before it (超过618, 少于 618, SKU 618, 618件, 618元).
 _FESTIVAL_RE = re.compile(
     _YEAR_PREFIX
-    + r"(双十一|双11|双十二|双12|黑五|黑色星期五|网一|圣诞节|圣诞|平安夜|元旦|情人节|万圣节|感恩节"
+    + r"(双十一|双11|双十二|双12|黑五|黑色星期五|网一|圣诞节|圣诞|平安夜|跨年夜|元旦|情人节"
+    + r"|万圣节|感恩节|光棍节|母亲节|父亲节|复活节"
     + r"|(?:(?<![\u4e00-\u9fff\dA-Za-z.#/_-])(?<![\u4e00-\u9fff\dA-Za-z]\s)"
     + r"|(?<=[的和与跟同及或在看查从年下])|(?<=[的和与跟同及或在看查从年下]\s))618"
     + r"(?![\d.%]|\s*+(?:[件个元块单台只箱套次天日号名位款条]|美元|pcs))"
@@ -43,7 +44,8 @@ _SEASON_AFTER_RE = re.compile(
     r"|(?P<days_off>(?:假期|小长假|长假|黄金周|假日)(?:\s*+期间)?))"
 )
 # Events whose days no calendar gives: a platform's or a seller's own campaigns, which move from
-# year to year and from seller to seller, and holidays whose date or days off move (`holiday`).
+# year to year and from seller to seller, and holidays of the moon's calendar, whose date and
+# days off move (`holiday`).
 # A year or a period before one (今年prime day) never stands alone for the whole period. PD is
 # Prime Day only where it charges nothing: USB PD, PD快充 and PD 20W are the charging standard.
 _CAMPAIGNS = (
@@ -51,9 +53,7 @@ _CAMPAIGNS = (
     r"|(?<![A-Za-z])(?<!usb\s)(?<!-c\s)pd(?![A-Za-z\d])(?!\s*+(?:\d|快充|充|协议|头|线|诱骗))"
     r"|超级品牌日|品牌日|店庆|周年庆|年中大促|大促|年货节|返校季|开学季"
 )
-_MOVING_HOLIDAYS = (
-    r"春节|(?<![超不])过年|除夕|元宵节|端午节?|中秋节?|七夕节?|清明节?|重阳节?|母亲节|父亲节|复活节"
-)
+_MOVING_HOLIDAYS = r"春节|(?<![超不])过年|除夕|元宵节|端午节?|中秋节?|七夕节?|清明节?|重阳节?"
 _OPEN_EVENT_RE = re.compile(
     _YEAR_PREFIX
     + r"(?:秋季\s*+)?(?:(?P<campaign>"

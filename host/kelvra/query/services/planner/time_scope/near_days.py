@@ -8,7 +8,7 @@ from dataclasses import replace
 from datetime import date
 
 from kelvra.query.services.planner.time_scope.comparison import _Comparison
-from kelvra.query.services.planner.time_scope.dates import _THANKSGIVING_FESTIVALS, _festival, _iso
+from kelvra.query.services.planner.time_scope.dates import _MOVING_FESTIVALS, _festival, _iso
 from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime, _Window
 
 # How many days ahead the next year's day may lie for the user to mean it: a day of the coming
@@ -23,7 +23,7 @@ def _ask_near_day(item: _Found, today: date, moving_only: bool = False) -> None:
     window = item.window
     if window.kind != "day" or window.year_source not in _GUESSED or window.start != window.end:
         return
-    if moving_only and window.festival not in _THANKSGIVING_FESTIVALS:
+    if moving_only and window.festival not in _MOVING_FESTIVALS:
         return
     year = window.start.year + 1
     if window.festival:

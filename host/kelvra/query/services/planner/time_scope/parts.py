@@ -18,6 +18,7 @@ from kelvra.query.services.planner.time_scope.windows import (
     _narrowed,
     _OpenTime,
     _period_end,
+    _to_come_zh,
     _Window,
 )
 from kelvra.query.services.planner.time_scope.words import (
@@ -197,9 +198,12 @@ def _period_part(text: str, found: _Found, today: date) -> _Found | None:
     match, days, note = part
     if _DAY_BOUND_RE.match(text, match.end()):
         return None  # 月底前, 上旬以后: before or after which day is open
-    if days is None or days[1] > today:
-        return None  # 本月底 on the 30th: the part is not over, and its days are not all there
+    if days is None:
+        return None
     start, end = days
+    if end > today:
+        # 本月底 on the 30th: the part is not over, and its days are not all there
+        raise _OpenTime(found.start, match.end(), _to_come_zh(start, end, today))
     # One whole month of a longer period steps by months when it is compared: 上季度最后一个月环比.
     whole_month = (start.year, start.month, start.day) == (end.year, end.month, 1) and (
         end == _month_end(end.year, end.month)

@@ -35,6 +35,8 @@ from kelvra.query.services.planner.time_scope.windows import (
     _Window,
 )
 
+_BLANKS_RE = re.compile(r"\s*+")
+
 
 def _asks_comparison(text: str, start: int) -> bool:
     """Whether the question compares periods after `start`: 对比, 比, 差多少, 哪个多."""
@@ -98,7 +100,12 @@ def _two_periods(
         return _reading(text, covering, None, read) if covering else _UNREAD
     # 上周每天和上上周每天: the rows of a day asked for of the first period before the join.
     rows = _DAY_ROWS_RE.match(text, first.end)
-    if not _JOIN_RE.fullmatch(text, rows.end() if rows else first.end, second.start):
+    between = rows.end() if rows else first.end
+    # 平安夜 圣诞 两天: periods listed with only blanks between them, or none, stand side by side.
+    if not (
+        _JOIN_RE.fullmatch(text, between, second.start)
+        or _BLANKS_RE.fullmatch(text, between, second.start)
+    ):
         if (again := _asked_again(text, first, second)) is not None:
             return _beside_again(text, first, second, read, again)
         return _placed_across(text, first, second, read)

@@ -105,6 +105,18 @@ class _OpenTime(Exception):
         self.start, self.end, self.why_zh = start, end, why_zh
 
 
+def _to_come_zh(start: date, end: date, today: date) -> str:
+    """Why days of a period still to come, in whole or in part, have no window: 这周末 on a
+    Wednesday, 本月底 on the 30th."""
+    days = _iso(start) if start == end else f"{_iso(start)} 至 {_iso(end)}"
+    if start > today:
+        return f"是 {days}，在今天 {_iso(today)} 之后，还没有到，没有数据"
+    return (
+        f"是 {days}，还没有过完（今天是 {_iso(today)}，{_iso(end)} 还没有到，没有数据）；"
+        f"如只看已有的数据，可改为 {_iso(start)} 至今（库存取最新一天的快照）"
+    )
+
+
 def _fixed(word: str, today: date) -> _Window:
     relative = "relative_expression"
     if word in _DAY_WORDS:
@@ -273,8 +285,10 @@ def _narrowed(text: str, found: _Found) -> _Found | None:
     else:
         return found
     start, end = window.start + timedelta(days=first), window.start + timedelta(days=last)
-    if first > last or end > _period_end(window) or start > window.end:
-        return None  # no such days, or days still to come: 这周末 on a Wednesday
+    if first > last or end > _period_end(window):
+        return None  # no such days
+    if start > window.end:  # days still to come: 这周末 on a Wednesday
+        raise _OpenTime(found.start, match.end(), _to_come_zh(start, end, window.end))
     kind = "day" if start == end else "span"
     narrowed = _Window(start, end, label, kind, window.source, window.year_source)
     return _Found(found.start, match.end(), narrowed)
