@@ -87,6 +87,29 @@ OPEN_TIMES = [
     ("本月最后一天", "「本月最后一天」是 2026-12-31，在今天 2026-12-30 之后，还没有到，没有数据"),
     ("这周末的销量", "「这周末」是 2027-01-02 至 2027-01-03，在今天 2026-12-30 之后，还没有到"),
     ("本周六的销售额", "「本周六」是 2027-01-02，在今天 2026-12-30 之后，还没有到"),
+    # a few days back, not counted: the last three days and the last week, up to yesterday
+    (
+        "前几天B0E6789012卖得咋样",
+        "「前几天」没有说是哪几天：可指最近3天（2026-12-27 至 2026-12-29），也可指最近一周"
+        "（2026-12-23 至 2026-12-29）",
+    ),
+    ("最近几天各国家的销量", "「最近几天」没有说是哪几天"),
+    ("这两天卖得怎么样", "「这两天」没有说是哪几天"),
+    ("前些日子的销售额", "「前些日子」没有说是哪几天"),
+    # and counted from a period's start: how many is the user's to say
+    ("上个月前几天的销量", "「上个月前几天」没有说是上个月开头的几天：请说明天数，如前3天"),
+    # hours of a day, which no row by day holds; the day named is offered whole
+    (
+        "昨天下午3点到6点卖了多少",
+        "「下午3点到6点」是一天中的时段，数据按天记录，没有小时粒度：可改查 2026-12-29 全天的数据",
+    ),
+    (
+        "12月28号晚上8点的销量",
+        "「晚上8点」是一天中的时段，数据按天记录，没有小时粒度：可改查 2026-12-28",
+    ),
+    ("昨天10:00-12:00的销售额", "「10:00-12:00」是一天中的时段"),
+    ("上午的销量", "「上午」是一天中的时段，数据按天记录，没有小时粒度"),
+    ("3点到5点卖了几单", "「3点到5点」是一天中的时段"),
 ]
 
 
@@ -242,3 +265,35 @@ def test_a_day_closing_a_run_with_no_start_is_that_day(question, expected):
 def test_a_day_closing_a_run_otherwise(question, expected):
     scope = parse(question, WEDNESDAY)
     assert (scope["start"], scope["end"], scope["resolution_source"]) == expected
+
+
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        # a count that the parser reads, and the days said again after a period
+        ("近两天的销量", ("2026-12-29", "2026-12-30")),
+        ("本周这几天的销售额", ("2026-12-28", "2026-12-30")),
+        ("上周前两天的销量", ("2026-12-21", "2026-12-22")),
+        # no hour: clicks after a number, and time words
+        ("上月点击量", ("2026-11-01", "2026-11-30")),
+        ("上月3点击率", ("2026-11-01", "2026-11-30")),
+    ],
+)
+def test_counted_days_and_words_like_hours_keep_their_window(question, days):
+    scope = parse(question, WEDNESDAY)
+    assert (scope["start"], scope["end"]) == days
+    assert "open_time_zh" not in scope
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["上月两个部门的销售额对比", "上月销量两个sku对比", "上月三家店销量比一比"],
+)
+def test_members_counted_before_a_comparison_keep_the_period(question):
+    # the members are set side by side; no other period is compared with last month
+    scope = parse(question, WEDNESDAY)
+    assert (scope["start"], scope["end"], scope["comparison"]) == ("2026-11-01", "2026-11-30", None)
+
+
+def test_periods_counted_before_a_comparison_are_no_members():
+    assert parse("上月两个月对比", WEDNESDAY)["resolution_source"] == time_scope.UNREAD_SOURCE

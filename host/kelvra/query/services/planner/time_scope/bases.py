@@ -61,7 +61,13 @@ _SIDE_BY_SIDE_WORD_RE = re.compile(
     r"对比|比较(?![高低多少好差大小快慢稳强弱])|比\s*+一\s*+(?:比|下)|比比"
     r"|(?i:(?<![a-z0-9])pk(?![a-z0-9]))"
 )
-_MEMBERS_RE = re.compile(r"各|之间|相互|互相|彼此|每个|每一个")
+# Members set side by side: 各, 之间, or counted (两个部门, 三家店, 这两个sku), where the count is
+# of no period (两个月, 三个星期).
+_MEMBERS_RE = re.compile(
+    r"各|之间|相互|互相|彼此|每个|每一个"
+    r"|(?:[两三四五六七八九十几]|(?<![0-9])[2-9](?![0-9]))\s*+"
+    r"(?:个(?!\s*+(?:月|季度|星期|礼拜|周|工作日|小时|半月|钟))|家|款|位|条)"
+)
 
 
 def _members_side_by_side(text: str, found: _Found) -> bool:

@@ -1,20 +1,108 @@
 """The days that a question names but leaves open: a past period's days that may match today's,
-a festival's season, a campaign or a holiday whose date moves. The user is asked which days are
-meant."""
+a festival's season, a campaign or a holiday whose date moves, a few days back that it does not
+count, hours of a day that no row by day holds. The user is asked which days are meant."""
 
-from datetime import date
+import re
+from datetime import date, timedelta
 
+from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.events import _OPEN_EVENT_RE, _SEASON_AFTER_RE
 from kelvra.query.services.planner.time_scope.holidays import _HOLIDAYS_WITH_DAYS_OFF
 from kelvra.query.services.planner.time_scope.windows import _CALENDAR_KINDS, _Found, _OpenTime
 from kelvra.query.services.planner.time_scope.words import _THIS_TIME_RE
+
+# A few days back that the question does not count: 前几天, 最近几天, 这两天, 前些日子. After a
+# period, 这几天 says its days again (本周这几天), and 前几天 counts from its start (上月前几天).
+_FEW_DAYS_RE = re.compile(
+    r"(?P<back>前|最近|近|过去|这)\s*+几\s*+天|(?P<two>前|这)\s*+两\s*+天(?!\s*+[前后])"
+    r"|(?P<some>前|这)些(?:天|日子)"
+)
+# How many days back each reading offered counts, ending yesterday: today's rows are not all in.
+_FEW_DAYS_OFFERED = (3, 7)
+
+
+def _ask_about_few_days(text: str, found: list[_Found], today: date) -> None:
+    """Raises _OpenTime for a few days that the question does not count: alone, offering the
+    last three days and the last week, each up to yesterday; after a period, the first few days
+    of it (上月前几天), whose count is the user's to say."""
+    for match in _FEW_DAYS_RE.finditer(text):
+        if any(item.start <= match.start() < item.end for item in found):
+            continue  # 上周前两天: a count read as part of the period
+        before = next(
+            (
+                item
+                for item in found
+                if item.end <= match.start() and not text[item.end : match.start()].strip(" 的")
+            ),
+            None,
+        )
+        if before is None:
+            yesterday = today - timedelta(days=1)
+            short, week = (yesterday - timedelta(days=days - 1) for days in _FEW_DAYS_OFFERED)
+            why = (
+                f"没有说是哪几天：可指最近3天（{_iso(short)} 至 {_iso(yesterday)}），也可指最近"
+                f"一周（{_iso(week)} 至 {_iso(yesterday)}）"
+            )
+            raise _OpenTime(*match.span(), why)
+        first = (match["back"] or match["two"] or match["some"]) == "前"
+        if first:
+            why = f"没有说是{before.window.label_zh}开头的几天：请说明天数，如前3天"
+            raise _OpenTime(before.start, match.end(), why)
+
+
+# Hours of a day: 下午3点到6点, 晚上8点以后, 10:00-12:00, 3点钟, and a part of a day alone
+# (昨天下午). 点击 and 时间 are no hour.
+_PART_OF_DAY = r"(?:上午|下午|中午|晚上|早上|早晨|凌晨|傍晚|夜里|夜间)"
+_CLOCK = (
+    r"(?:\d{1,2}|[零一二两三四五六七八九十]{1,3})\s*+(?:点(?![击评赞])|时(?![间候段]))"
+    r"(?:\s*+(?:半|钟|\d{1,2}\s*+分))?"
+)
+_UNTIL = r"\s*+(?:到|至|-|~|～|—)\s*+"
+_HOURS_RE = re.compile(
+    _PART_OF_DAY
+    + r"(?:\s*+"
+    + _CLOCK
+    + r"(?:"
+    + _UNTIL
+    + r"(?:"
+    + _PART_OF_DAY
+    + r"\s*+)?"
+    + _CLOCK
+    + r")?)?"
+    + r"|"
+    + _CLOCK
+    + _UNTIL
+    + _CLOCK
+    + r"|(?:\d{1,2}|[零一二两三四五六七八九十]{1,3})\s*+点钟"
+    + r"|(?<![\d:.])(?:[01]?\d|2[0-3])[:：][0-5]\d(?:"
+    + _UNTIL
+    + r"(?:[01]?\d|2[0-3])[:：][0-5]\d)?(?![\d:])"
+)
+
+
+def _ask_about_hours(text: str, found: list[_Found]) -> None:
+    """Raises _OpenTime for hours of a day, which no row holds: the rows are by day. The day
+    named before them is offered whole."""
+    match = _HOURS_RE.search(text)
+    if not match:
+        return
+    why = "是一天中的时段，数据按天记录，没有小时粒度"
+    days = [
+        item.window for item in found if item.end <= match.start() and item.window.kind == "day"
+    ]
+    if days:
+        why += f"：可改查 {_iso(days[-1].start)} 全天的数据"
+    raise _OpenTime(*match.span(), why)
 
 
 def _ask_about_open_times(text: str, found: list[_Found], today: date) -> None:
     """Raises _OpenTime for days that the question names but leaves open: a past period's days
     that may match today's (去年这段时间), and an event whose days no calendar gives: a
     festival's season (618大促, 双十一期间), a campaign (prime day, 会员日) or a holiday whose
-    date moves (春节), whatever period stands before it: 今年prime day is no whole year."""
+    date moves (春节), whatever period stands before it: 今年prime day is no whole year; and a
+    few days back that it does not count (前几天), and hours of a day (下午3点)."""
+    _ask_about_few_days(text, found, today)
+    _ask_about_hours(text, found)
     for item in found:
         window = item.window
         season = _SEASON_AFTER_RE.match(text, item.end) if window.festival else None

@@ -48,6 +48,10 @@ from kelvra.query.services.planner.time_scope.two_periods import (
     _months_before,
     _two_periods,
 )
+from kelvra.query.services.planner.time_scope.week_starts import (
+    _ask_about_weeks_from_sunday,
+    _week_starts,
+)
 from kelvra.query.services.planner.time_scope.windows import (
     _CALENDAR_KINDS,
     DEFAULT_DAYS,
@@ -81,15 +85,17 @@ _FULL_WIDTH_DIGITS = str.maketrans("０１２３４５６７８９", "0123456789
 
 
 def _masked(query: str) -> str:
-    """The question with negated passages, codes, ranks, the comparison word after a place and the
-    day before set against a day picked blanked out, full-width digits made ASCII and a place in
-    English (top1) written as 第1, offsets unchanged."""
+    """The question with negated passages, codes, ranks, the comparison word after a place, the
+    day before set against a day picked and the words that say how weeks are counted blanked
+    out, full-width digits made ASCII and a place in English (top1) written as 第1, offsets
+    unchanged."""
     characters = list(query.translate(_FULL_WIDTH_DIGITS))
     spans = negated_spans(query)
     spans += [match.span() for match in _CODE_RE.finditer(query)]
     spans += [match.span() for match in _RANK_RE.finditer(query)]
     spans += [match.span("word") for match in _PLACE_COMPARED_RE.finditer(query)]
     spans += [match.span("word") for match in _DAY_BEFORE_PICKED_RE.finditer(query)]
+    spans += _week_starts(query)[0]
     for start, end in spans:
         characters[start:end] = " " * (end - start)
     for match in _TOP_PLACE_RE.finditer(query):
@@ -304,8 +310,12 @@ def parse(query: str) -> dict[str, Any]:
     unread_label = UNREAD_WINDOW_ZH
     open_spans: list[tuple[int, int]] = []
     open_why: dict[str, str] = {}
+    # 周日为一周的开始: the passage is read, and weeks counted from Sunday are told.
+    week_spans, week_start = _week_starts(query)
     try:
         resolved = _read_with_kinds(text, today, _resolved)
+        if week_start and isinstance(resolved, _Reading):
+            _ask_about_weeks_from_sunday(text)
     except _OpenTime as open_time:
         passage = query[open_time.start : open_time.end].strip()
         unread_label = (
@@ -320,7 +330,7 @@ def parse(query: str) -> dict[str, Any]:
     days: dict[str, Any] = {}
     if isinstance(resolved, _Reading):
         window, spans = resolved.window, resolved.spans
-        spans = sorted(spans + _refused_beside(query, resolved, today))
+        spans = sorted(spans + _refused_beside(query, resolved, today) + week_spans)
         comparison = resolved.comparison.as_dict() if resolved.comparison else None
         matched, is_default, unread = True, False, False
         days = _days_asked(resolved)
@@ -335,7 +345,10 @@ def parse(query: str) -> dict[str, Any]:
             UNREAD_SOURCE if unread else "default_window",
             "relative",
         )
-        comparison, matched, is_default, spans = None, False, True, open_spans
+        comparison, matched, is_default = None, False, True
+        spans = sorted(open_spans + week_spans)
+    if week_start:
+        days["week_starts_on"] = week_start
     unread_passage = {"unread_passage": _unread_passage(query, text, today)} if unread else {}
     # vs 12/22 with no now written: a stock level now is read against the day, and a figure added
     # up over days has no other period to set against it.
@@ -358,8 +371,8 @@ def parse(query: str) -> dict[str, Any]:
         # time left open may mean.
         **unread_passage,
         **open_why,
-        # The periods named inside the window, the kinds of day it is read by, and whether each
-        # of its days is asked for.
+        # The periods named inside the window, the kinds of day it is read by, whether each of
+        # its days is asked for, and the day its weeks begin on where that is Sunday.
         **days,
     }
 

@@ -53,6 +53,10 @@ constexpr BreakdownWord BREAKDOWN_WORDS[] = {
     {"逐周", Grain::week, false},
     {"分周", Grain::week, false},
     {"各周", Grain::week, false},
+    // 自然周 are the weeks of the calendar, Monday to Sunday: 按自然周, 每个自然周.
+    {"每个自然周", Grain::week, false},
+    {"按自然周", Grain::week, false},
+    {"自然周", Grain::week, false},
     {"每个季度", Grain::quarter, false},
     {"每季度", Grain::quarter, false},
     {"按季度", Grain::quarter, false},

@@ -85,11 +85,22 @@ constexpr const char* RANK_ZH =
     "用户要求按{0}比较或排名：本次按日期逐日返回，未应用排序和行数限制，须先按{0}汇总后再比较，不得把"
     "单日的名次当作{0}的名次汇报。";
 
-// The week (Monday to Sunday) or calendar period that holds the day.
-Period period_holding(chrono::sys_days day, Grain grain) {
+// Weeks counted from Sunday, where the question says so (周日为一周的开始); else from Monday.
+constexpr const char* SUNDAY_WEEKS_HOW_ZH = "按周日至周六划分的周（原文要求以周日为一周的开始）";
+
+bool sunday_weeks(const py::Dict& scope) { return is_text(scope.get("week_starts_on"), "sunday"); }
+
+const char* how_of(const GrainWords& words, bool sunday) {
+  return words.grain == Grain::week && sunday ? SUNDAY_WEEKS_HOW_ZH : words.how;
+}
+
+// The week (Monday to Sunday, or Sunday to Saturday) or calendar period that holds the day.
+Period period_holding(chrono::sys_days day, Grain grain, bool sunday = false) {
   if (grain == Grain::week) {
-    const chrono::sys_days monday = day - chrono::days(chrono::weekday(day).iso_encoding() - 1);
-    return {monday, monday + chrono::days(6)};
+    const unsigned back =
+        sunday ? chrono::weekday(day).c_encoding() : chrono::weekday(day).iso_encoding() - 1;
+    const chrono::sys_days first = day - chrono::days(back);
+    return {first, first + chrono::days(6)};
   }
   const unsigned months = grain == Grain::month       ? 1
                           : grain == Grain::quarter   ? 3
@@ -123,10 +134,10 @@ struct Counted {
   long whole = 0;
   std::vector<py::Str> partial;
 };
-Counted count_periods(chrono::sys_days first, chrono::sys_days last, Grain grain) {
+Counted count_periods(chrono::sys_days first, chrono::sys_days last, Grain grain, bool sunday) {
   Counted counted;
   for (chrono::sys_days day = first; day <= last;) {
-    const Period period = period_holding(day, grain);
+    const Period period = period_holding(day, grain, sunday);
     const chrono::sys_days end = std::min(period.last, last);
     const long inside = (end - day).count() + 1;
     const long length = (period.last - period.first).count() + 1;
@@ -185,12 +196,12 @@ py::Str rows_by_grain_zh(Grain grain, const py::Dict& scope, const char* text, b
   const GrainWords& words = words_of(grain);
   py::Str partial;
   if (start && end && *start <= *end) {
-    const Counted counted = count_periods(*start, *end, grain);
+    const Counted counted = count_periods(*start, *end, grain, sunday_weeks(scope));
     if (!counted.partial.empty())
       partial = py::format(PARTIAL_ZH, words.label, joined(counted.partial));
   }
-  return py::format(text, words.label, scope.get("start"), scope.get("end"), words.how, partial,
-                    today_note);
+  return py::format(text, words.label, scope.get("start"), scope.get("end"),
+                    how_of(words, sunday_weeks(scope)), partial, today_note);
 }
 
 GrainNames grain_names(Grain grain) {
@@ -204,9 +215,10 @@ py::Str period_rows_disclosure_zh(Grain grain, const py::Dict& scope, bool stock
 
 py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope) {
   const GrainWords& words = words_of(grain);
+  const bool sunday = sunday_weeks(scope);
   // The days a mean is taken over, its count of periods, and how they are counted.
   const auto told = [&](const AveragedDays& days, const char* text, const py::Str& tail) {
-    const Counted counted = count_periods(days.first, days.last, grain);
+    const Counted counted = count_periods(days.first, days.last, grain, sunday);
     py::Str detail;
     if (grain == Grain::week) {
       detail = py::format("{} 天 ÷ 7", days.count);
@@ -227,7 +239,7 @@ py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope) {
   const auto days = averaged_days(scope);
   if (!days) {
     return py::format(MEAN_ZH, words.mean, scope.get("start"), scope.get("end"), "窗口内全部",
-                      "窗口内", words.unit, words.how, "", words.label, compared_note,
+                      "窗口内", words.unit, how_of(words, sunday), "", words.label, compared_note,
                       MEAN_DAYS_WITHOUT_ROWS_ZH);
   }
   return told(*days, MEAN_ZH, compared_note);
@@ -316,7 +328,7 @@ bool compares_periods_of(const py::Dict& scope, Grain grain) {
     const auto last = day_of(end);
     if (!first || !last) return false;
     if (grain == Grain::day) return *first == *last;
-    const Period period = period_holding(*first, grain);
+    const Period period = period_holding(*first, grain, sunday_weeks(scope));
     return *first == period.first &&
            (*last == period.last || (today && *last == *today && *last < period.last));
   };
@@ -349,8 +361,9 @@ std::optional<py::Dict> stepped_by_period(const py::Dict& scope, Grain grain) {
     return std::nullopt;
   const auto start = day_of(scope.get("start"));
   if (!start || !day_of(scope.get("end"))) return std::nullopt;
-  const Period first = period_holding(*start, grain);
-  const Period before = period_holding(first.first - chrono::days(1), grain);
+  const bool sunday = sunday_weeks(scope);
+  const Period first = period_holding(*start, grain, sunday);
+  const Period before = period_holding(first.first - chrono::days(1), grain, sunday);
   py::Dict stepped = scope.copy();
   stepped.set("start", iso(before.first));
   stepped.set("comparison", py::None);
@@ -365,9 +378,10 @@ py::Str period_steps_zh(Grain grain, const py::Dict& stepped, const std::vector<
   const auto start = day_of(stepped.get("start"));
   const auto end = day_of(stepped.get("end"));
   if (!start || !end) return {};
-  const Period before = period_holding(*start, grain);
-  const Period asked = period_holding(before.last + chrono::days(1), grain);
-  const Period last = period_holding(*end, grain);
+  const bool sunday = sunday_weeks(stepped);
+  const Period before = period_holding(*start, grain, sunday);
+  const Period asked = period_holding(before.last + chrono::days(1), grain, sunday);
+  const Period last = period_holding(*end, grain, sunday);
   const auto today = day_of(stepped.get("reference_date"));
   py::Str partial;
   if (*end < last.last || (today && *today == *end)) {

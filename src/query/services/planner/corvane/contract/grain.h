@@ -1,6 +1,7 @@
 // Rows by day that answer a coarser grain: 每周的销售额, 逐月销量, 近8周周均, 销量走势. The query
 // template groups by day alone, so the days are fetched and the answer is told how to total them
-// (by ISO week, calendar month, quarter, half or year) or what a mean per week or month divides by.
+// (by ISO week, or from Sunday where the question counts its weeks so, calendar month, quarter,
+// half or year) or what a mean per week or month divides by.
 #pragma once
 
 #include "../text.h"

@@ -1,0 +1,74 @@
+"""How the question says its weeks are counted: 周一到周日算, 每周从周一开始, 周日为一周的开始,
+周日到周六算一周. Such a passage names no days of its own: the parser reads it and blanks it
+before the days are read, so that 周一到周日 is no range of this week's days, and tells the
+planner where a week counted from Sunday begins; a week counted from Monday is its own."""
+
+import re
+
+from kelvra.query.services.planner.time_scope.windows import _OpenTime
+from kelvra.query.services.planner.time_scope.words import _WEEK_WORDS
+
+_MONDAY = r"(?:周|星期|礼拜)一"
+_SUNDAY = r"(?:周|星期|礼拜)[日天]"
+_SATURDAY = r"(?:周|星期|礼拜)六"
+_TO = r"\s*+(?:到|至|~|～|-|—)\s*+"
+# What closes a range of weekdays that counts a week: 周一到周日算, 周日至周六为一周.
+_COUNTED = (
+    r"\s*+(?:来|去)?\s*+(?:(?:算|计算?|统计)(?:\s*+(?:为\s*+)?一\s*+周)?|为\s*+一\s*+周"
+    r"|作为\s*+一\s*+周|为准)"
+)
+# What follows the weekday that opens a week: 周日为一周的开始, 周一开始算, 周日作为每周第一天.
+_OPENS = (
+    r"\s*+(?:(?:开始|起)\s*+(?:算|计)|(?:为|作为|是)\s*+(?:一周|每周|每个?星期|每个?礼拜)?\s*+"
+    r"(?:的\s*+)?(?:开始|第一天|起点|首日|起始日?))"
+)
+# The week word before a weekday that opens it: 每周从周一开始, 一周从周日起算.
+_WEEK_BEFORE = r"(?:一周|每周|每个?星期|每个?礼拜)\s*+(?:都\s*+)?(?:从|以|由)?\s*+"
+_WEEK_START_RE = re.compile(
+    r"(?P<lead>按|以|从)?\s*+(?:(?P<monday_range>" + _MONDAY + _TO + _SUNDAY + r")"
+    r"|(?P<sunday_range>" + _SUNDAY + _TO + _SATURDAY + r"))(?P<counted>" + _COUNTED + r")?"
+    r"|(?P<week>" + _WEEK_BEFORE + r")?(?:以|从|由)?\s*+(?:(?P<monday>" + _MONDAY + r")"
+    r"|(?P<sunday>" + _SUNDAY + r"))(?:(?P<opens>" + _OPENS + r")|(?P<begins>\s*+(?:开始|起)))?"
+    # never the start of a run of days: 从周一开始算到今天
+    r"(?!\s*+(?:到|至|以来|截至|截止))"
+)
+
+
+def _week_starts(text: str) -> tuple[list[tuple[int, int]], str | None]:
+    """The passages that say how the question's weeks are counted, and the day they begin on
+    where it is Sunday (None where it is Monday or unsaid). A range of weekdays counts weeks
+    only after 按 or 以, or before the word that counts (算, 为一周); a weekday opens weeks only
+    before such a word (为一周的开始, 开始算) or after a week word (每周从周一开始), and never
+    where a run of days goes on from it: 周一到周日的销量, 从周一开始 and 从周一开始算到今天 are
+    days of a week."""
+    spans: list[tuple[int, int]] = []
+    sunday = False
+    for match in _WEEK_START_RE.finditer(text):
+        ranged = match["monday_range"] or match["sunday_range"]
+        if ranged and not (match["counted"] or match["lead"] in ("按", "以")):
+            continue
+        if not ranged and not (match["opens"] or (match["week"] and match["begins"])):
+            continue
+        written = match.group()
+        spans.append((match.end() - len(written.lstrip()), match.end()))
+        sunday |= bool(match["sunday_range"] or match["sunday"])
+    return spans, "sunday" if sunday else None
+
+
+# The words of a week that this parser counts from Monday: 上周, 本周, 这个礼拜, last week.
+_WEEK_WORD_RE = re.compile(
+    "|".join(sorted(_WEEK_WORDS, key=len, reverse=True))
+    + r"|(?i:(?<![A-Za-z])(?:last|this)\s++week(?![A-Za-z]))"
+)
+
+
+def _ask_about_weeks_from_sunday(text: str) -> None:
+    """Raises _OpenTime where weeks are counted from Sunday and the question names a week by a
+    word that is read from Monday to Sunday (上周销量 周日为一周的开始): which days it holds is
+    the user's to say."""
+    if match := _WEEK_WORD_RE.search(text):
+        why = (
+            "按周一至周日计算，原文又要求以周日为一周的开始，两种算法的起止日期不同（以周日开始的"
+            "一周比按周一开始的早一天）"
+        )
+        raise _OpenTime(*match.span(), why)
