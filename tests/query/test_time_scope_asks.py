@@ -110,6 +110,32 @@ OPEN_TIMES = [
     ("昨天10:00-12:00的销售额", "「10:00-12:00」是一天中的时段"),
     ("上午的销量", "「上午」是一天中的时段，数据按天记录，没有小时粒度"),
     ("3点到5点卖了几单", "「3点到5点」是一天中的时段"),
+    # the start or the end of a year or a quarter: its first or last month, its first or last
+    # days, or a stock level's day, each with its days; of the running one, what has not come
+    (
+        "去年年底的可售库存",
+        "「去年年底」可指去年的最后一个月（2025-12-01 至 2025-12-31），也可指最后几天（如 "
+        "2025-12-21 至 2025-12-31）；问库存时一般指 2025-12-31 当天的快照",
+    ),
+    ("2025年底的销量", "「2025年底」可指2025年的最后一个月（2025-12-01 至 2025-12-31）"),
+    (
+        "今年年初的销售额",
+        "「今年年初」可指今年的第一个月（2026-01-01 至 2026-01-31），也可指头几天",
+    ),
+    ("上季度初", "「上季度初」可指上季度的第一个月（2026-07-01 至 2026-07-31）"),
+    ("上个季度末的库存", "「上个季度末」可指上个季度的最后一个月（2026-09-01 至 2026-09-30）"),
+    (
+        "季末的可售库存",
+        "「季末」可指本季度的最后一个月（2026-12-01 至 2026-12-31），也可指最后几天（如 "
+        "2026-12-21 至 2026-12-31）；问库存时一般指 2026-12-31 当天的快照。2026-12-30 之后的日子"
+        "还没有到，没有数据",
+    ),
+    ("年底销量冲一下", "「年底」可指今年的最后一个月"),
+    # the last week beside the nth, which the ask tells apart too
+    (
+        "11月第一周和最后一周哪个销售额高",
+        "「第一周和最后一周」中，「第一周」可指该期间的第1个自然周（周一至周日）",
+    ),
 ]
 
 
@@ -150,7 +176,6 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "上月，今年，本周",
         "上月月底前的销售额",  # before which day
         "10号之前的销售额",  # of which month
-        "今年年初的销售额",
         "前3天的销售额",
         "上月销售额和前年同期比较前月",  # two comparisons
         "近7天和上周比",  # on a Wednesday the two share four days
@@ -168,8 +193,6 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "上季度后半段",
         "今年上半段",
         "去年年中的销售额",
-        "上季度初",
-        "上个季度末的库存",
         "今年前3月份",
         "上周节假日的销量",
         # comparisons that cannot be made day for day
@@ -297,3 +320,14 @@ def test_members_counted_before_a_comparison_keep_the_period(question):
 
 def test_periods_counted_before_a_comparison_are_no_members():
     assert parse("上月两个月对比", WEDNESDAY)["resolution_source"] == time_scope.UNREAD_SOURCE
+
+
+def test_the_last_week_beside_the_nth_is_told_each_reading():
+    label = parse("11月第一周和最后一周哪个销售额高", WEDNESDAY)["label_zh"]
+    assert (
+        "；「最后一周」可指最后一个自然周：含末日的那周是2026-11-30 至 2026-12-06，最后一个完整的"
+        "周是2026-11-23 至 2026-11-29；也可指最后7天（2026-11-24 至 2026-11-30）"
+    ) in label
+    # the year's end of a word that goes on into a thing, and a year word alone, are no edge
+    assert parse("年终奖发了多少", WEDNESDAY)["resolution_source"] == "default_window"
+    assert parse("年初至今的销量", WEDNESDAY)["start"] == "2026-01-01"

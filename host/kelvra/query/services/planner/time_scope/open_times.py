@@ -8,6 +8,7 @@ from datetime import date, timedelta
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.events import _OPEN_EVENT_RE, _SEASON_AFTER_RE
 from kelvra.query.services.planner.time_scope.holidays import _HOLIDAYS_WITH_DAYS_OFF
+from kelvra.query.services.planner.time_scope.period_edges import _ask_about_period_edges
 from kelvra.query.services.planner.time_scope.windows import _CALENDAR_KINDS, _Found, _OpenTime
 from kelvra.query.services.planner.time_scope.words import _THIS_TIME_RE
 
@@ -100,9 +101,11 @@ def _ask_about_open_times(text: str, found: list[_Found], today: date) -> None:
     that may match today's (去年这段时间), and an event whose days no calendar gives: a
     festival's season (618大促, 双十一期间), a campaign (prime day, 会员日) or a holiday whose
     date moves (春节), whatever period stands before it: 今年prime day is no whole year; and a
-    few days back that it does not count (前几天), and hours of a day (下午3点)."""
+    few days back that it does not count (前几天), hours of a day (下午3点) and the start or the
+    end of a year or a quarter (去年年底)."""
     _ask_about_few_days(text, found, today)
     _ask_about_hours(text, found)
+    _ask_about_period_edges(text, found, today)
     for item in found:
         window = item.window
         season = _SEASON_AFTER_RE.match(text, item.end) if window.festival else None

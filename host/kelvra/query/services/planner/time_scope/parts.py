@@ -186,13 +186,37 @@ def _part_match(text: str, found: _Found) -> tuple[re.Match, tuple[date, date] |
     return None
 
 
+def _with_last_week(text: str, window: _Window, open_week: _OpenTime) -> _OpenTime:
+    """The ask of the nth week of a period (第一周), saying also how the last week joined after it
+    may be counted (11月第一周和最后一周): the calendar week that holds the period's last day, the
+    last whole one, or its last seven days."""
+    join = _JOIN_RE.match(text, open_week.end)
+    last = _COUNTED_RE.match(text, join.end()) if join else None
+    if not last or last[1] not in _FROM_END or _UNITS[last[3]] != (7, 0) or _number(last[2]) != 1:
+        return open_week
+    end = _period_end(window)
+    holding = end - timedelta(days=end.weekday())
+    whole = end - timedelta(days=(end.weekday() + 1) % 7)
+    why = (
+        f"中，「{text[open_week.start : open_week.end].strip()}」{open_week.why_zh}；"
+        f"「{last.group().strip()}」可指最后一个自然周：含末日的那周是"
+        f"{_iso(holding)} 至 {_iso(holding + timedelta(days=6))}，最后一个完整的周是"
+        f"{_iso(whole - timedelta(days=6))} 至 {_iso(whole)}；也可指最后7天"
+        f"（{_iso(end - timedelta(days=6))} 至 {_iso(end)}）"
+    )
+    return _OpenTime(open_week.start, last.end(), why)
+
+
 def _period_part(text: str, found: _Found, today: date) -> _Found | None:
     """The part of a period named right after it, or the period as it is; None when the part lies
     outside the period or is not over yet."""
     window = found.window
     if window.kind not in _PERIOD_MONTHS and window.kind != "week":
         return found
-    part = _part_match(text, found)
+    try:
+        part = _part_match(text, found)
+    except _OpenTime as open_week:
+        raise _with_last_week(text, window, open_week) from None
     if part is None:
         return found
     match, days, note = part
