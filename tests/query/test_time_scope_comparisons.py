@@ -217,6 +217,8 @@ def test_the_parser_says_which_passages_it_consumed(question, consumed):
         ("双11 双12 销量", "2026-11-11", "2026-12-12", "双11 双12"),
         ("昨天 前天 各卖了多少", "2026-12-29", "2026-12-28", "昨天 前天"),
         ("黑五和网一两天的销量", "2026-11-27", "2026-11-30", "黑五和网一两天"),
+        # the two days counted after 黑五 网一 are theirs, not the four from one to the other
+        ("黑五 网一 两天各国家销量分别多少", "2026-11-27", "2026-11-30", "黑五 网一 两天"),
     ],
 )
 def test_days_listed_side_by_side_are_each_their_own_period(question, first, second, read):

@@ -36,6 +36,8 @@ _FESTIVAL_RE = re.compile(
 # Cyber Monday right after Black Friday, which names the days from one to the other: 黑五网一.
 _BLACK_FRIDAY = ("黑五", "黑色星期五")
 _CYBER_MONDAY_AFTER_RE = re.compile(r"\s*+(?:[+＋&]\s*+)?网一")
+# The two days counted after them, which are the two festivals' own: 黑五 网一 两天.
+_TWO_DAYS_AFTER_RE = re.compile(r"\s*+(?:的\s*+)?(?:这|那)?\s*+(?:两|2)\s*+天")
 # A festival's season rather than its day, right after it: 618大促, 双十一期间, 黑五那几天, or
 # its days off (元旦假期, 圣诞小长假). Their days differ by seller, by campaign or by year, and the
 # user is asked for them.

@@ -45,8 +45,9 @@ def _ask_about_few_days(text: str, found: list[_Found], today: date) -> None:
                 f"一周（{_iso(week)} 至 {_iso(yesterday)}）"
             )
             raise _OpenTime(*match.span(), why)
+        # 11月11日的前两天 counts back from the day, which the reader of counts back reads
         first = (match["back"] or match["two"] or match["some"]) == "前"
-        if first:
+        if first and before.window.kind != "day":
             why = f"没有说是{before.window.label_zh}开头的几天：请说明天数，如前3天"
             raise _OpenTime(before.start, match.end(), why)
 

@@ -20,6 +20,7 @@ from kelvra.query.services.planner.time_scope.events import (
     _BLACK_FRIDAY,
     _CYBER_MONDAY_AFTER_RE,
     _FESTIVAL_RE,
+    _TWO_DAYS_AFTER_RE,
 )
 from kelvra.query.services.planner.time_scope.half_codes import _check_bare_half
 from kelvra.query.services.planner.time_scope.holidays import _golden_week
@@ -160,6 +161,8 @@ def _days(text: str, today: date) -> list[_Found]:
         cyber = (
             _CYBER_MONDAY_AFTER_RE.match(text, match.end()) if match[3] in _BLACK_FRIDAY else None
         )
+        if cyber and _TWO_DAYS_AFTER_RE.match(text, cyber.end()):
+            cyber = None  # 黑五 网一 两天: the two days, each its own
         if cyber:  # 黑五网一: the days from Black Friday to Cyber Monday
             end = _up_to_today(day, _festival("网一", year), today)
             label = f"{year}年黑五网一（{_iso(day)} 至 {_iso(end)}）"

@@ -287,7 +287,7 @@ def _narrowed(text: str, found: _Found) -> _Found | None:
     start, end = window.start + timedelta(days=first), window.start + timedelta(days=last)
     if first > last or end > _period_end(window):
         return None  # no such days
-    if start > window.end:  # days still to come: 这周末 on a Wednesday
+    if end > window.end:  # days still to come: 这周末 and 本周三到周日 on a Wednesday
         raise _OpenTime(found.start, match.end(), _to_come_zh(start, end, window.end))
     kind = "day" if start == end else "span"
     narrowed = _Window(start, end, label, kind, window.source, window.year_source)
