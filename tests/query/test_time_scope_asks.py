@@ -110,6 +110,7 @@ OPEN_TIMES = [
     ),
     ("昨天10:00-12:00的销售额", "「10:00-12:00」是一天中的时段"),
     ("上午的销量", "「上午」是一天中的时段，数据按天记录，没有小时粒度"),
+    ("上月晚上的销售额", "「晚上」是一天中的时段，数据按天记录，没有小时粒度"),
     ("3点到5点卖了几单", "「3点到5点」是一天中的时段"),
     # the start or the end of a year or a quarter: its first or last month, its first or last
     # days, or a stock level's day, each with its days; of the running one, what has not come
@@ -301,6 +302,7 @@ def test_a_day_closing_a_run_otherwise(question, expected):
         # no hour: clicks after a number, and time words
         ("上月点击量", ("2026-11-01", "2026-11-30")),
         ("上月3点击率", ("2026-11-01", "2026-11-30")),
+        ("早上好，上月销量 加急", ("2026-11-01", "2026-11-30")),  # a greeting
     ],
 )
 def test_counted_days_and_words_like_hours_keep_their_window(question, days):

@@ -53,8 +53,8 @@ def _ask_about_few_days(text: str, found: list[_Found], today: date) -> None:
 
 
 # Hours of a day: 下午3点到6点, 晚上8点以后, 10:00-12:00, 3点钟, and a part of a day alone
-# (昨天下午). 点击 and 时间 are no hour.
-_PART_OF_DAY = r"(?:上午|下午|中午|晚上|早上|早晨|凌晨|傍晚|夜里|夜间)"
+# (昨天下午). 点击 and 时间 are no hour, and a greeting (早上好, 下午好) is none.
+_PART_OF_DAY = r"(?:上午|下午|中午|晚上|早上|早晨|凌晨|傍晚|夜里|夜间)(?!\s*+好)"
 _CLOCK = (
     r"(?:\d{1,2}|[零一二两三四五六七八九十]{1,3})\s*+(?:点(?![击评赞])|时(?![间候段]))"
     r"(?:\s*+(?:半|钟|\d{1,2}\s*+分))?"
