@@ -9,6 +9,7 @@ from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.events import _OPEN_EVENT_RE, _SEASON_AFTER_RE
 from kelvra.query.services.planner.time_scope.holidays import _HOLIDAYS_WITH_DAYS_OFF
 from kelvra.query.services.planner.time_scope.period_edges import _ask_about_period_edges
+from kelvra.query.services.planner.time_scope.readers import _holds
 from kelvra.query.services.planner.time_scope.windows import _CALENDAR_KINDS, _Found, _OpenTime
 from kelvra.query.services.planner.time_scope.words import _THIS_TIME_RE
 
@@ -25,18 +26,17 @@ _FEW_DAYS_OFFERED = (3, 7)
 def _ask_about_few_days(text: str, found: list[_Found], today: date) -> None:
     """Raises _OpenTime for a few days that the question does not count: alone, offering the
     last three days and the last week, each up to yesterday; after a period, the first few days
-    of it (上月前几天), whose count is the user's to say."""
+    of it (上月前几天), whose count is the user's to say. Each match looks up the expression that
+    holds it, or ends right before it, once."""
+    held = _holds(found)
+    ending = {item.end: item for item in found}
     for match in _FEW_DAYS_RE.finditer(text):
-        if any(item.start <= match.start() < item.end for item in found):
+        if held(match.start(), match.start() + 1):
             continue  # 上周前两天: a count read as part of the period
-        before = next(
-            (
-                item
-                for item in found
-                if item.end <= match.start() and not text[item.end : match.start()].strip(" 的")
-            ),
-            None,
-        )
+        at = match.start()
+        while at > 0 and text[at - 1] in " 的":
+            at -= 1
+        before = ending.get(at)
         if before is None:
             yesterday = today - timedelta(days=1)
             short, week = (yesterday - timedelta(days=days - 1) for days in _FEW_DAYS_OFFERED)

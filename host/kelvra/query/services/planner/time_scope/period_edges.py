@@ -6,6 +6,7 @@ import re
 from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.dates import _add_months, _iso
+from kelvra.query.services.planner.time_scope.readers import _holds
 from kelvra.query.services.planner.time_scope.windows import (
     _fixed,
     _Found,
@@ -59,8 +60,9 @@ def _ask_about_period_edges(text: str, found: list[_Found], today: date) -> None
         if match := _EDGE_AFTER_RE.match(text, item.end):
             why = _edge_zh(item.window, match["edge"] in _STARTS, today)
             raise _OpenTime(item.start, match.end(), why)
+    held = _holds(found)
     for match in _BARE_EDGE_RE.finditer(text):
-        if any(item.start <= match.start() < item.end for item in found):
+        if held(match.start(), match.start() + 1):
             continue
         window = _fixed("今年" if match["unit"] == "年" else "本季度", today)
         raise _OpenTime(*match.span(), _edge_zh(window, match["edge"] in _STARTS, today))

@@ -25,9 +25,9 @@ _OPENS = (
 # The week word before a weekday that opens it: 每周从周一开始, 一周从周日起算.
 _WEEK_BEFORE = r"(?:一周|每周|每个?星期|每个?礼拜)\s*+(?:都\s*+)?(?:从|以|由)?\s*+"
 _WEEK_START_RE = re.compile(
-    r"(?P<lead>按|以|从)?\s*+(?:(?P<monday_range>" + _MONDAY + _TO + _SUNDAY + r")"
+    r"(?:(?P<lead>按|以|从)\s*+)?(?:(?P<monday_range>" + _MONDAY + _TO + _SUNDAY + r")"
     r"|(?P<sunday_range>" + _SUNDAY + _TO + _SATURDAY + r"))(?P<counted>" + _COUNTED + r")?"
-    r"|(?P<week>" + _WEEK_BEFORE + r")?(?:以|从|由)?\s*+(?:(?P<monday>" + _MONDAY + r")"
+    r"|(?P<week>" + _WEEK_BEFORE + r")?(?:(?:以|从|由)\s*+)?(?:(?P<monday>" + _MONDAY + r")"
     r"|(?P<sunday>" + _SUNDAY + r"))(?:(?P<opens>" + _OPENS + r")|(?P<begins>\s*+(?:开始|起)))?"
     # never the start of a run of days: 从周一开始算到今天
     r"(?!\s*+(?:到|至|以来|截至|截止))"
