@@ -84,7 +84,7 @@ UNREAD_WINDOW_ZH = "近30天（默认；原文的时间表述未能完整识别�
 _FULL_WIDTH_DIGITS = str.maketrans("０１２３４５６７８９", "0123456789")
 
 
-def _masked(query: str) -> str:
+def _masked(query: str, week_spans: list[tuple[int, int]]) -> str:
     """The question with negated passages, codes, ranks, the comparison word after a place, the
     day before set against a day picked and the words that say how weeks are counted blanked
     out, full-width digits made ASCII and a place in English (top1) written as 第1, offsets
@@ -95,7 +95,7 @@ def _masked(query: str) -> str:
     spans += [match.span() for match in _RANK_RE.finditer(query)]
     spans += [match.span("word") for match in _PLACE_COMPARED_RE.finditer(query)]
     spans += [match.span("word") for match in _DAY_BEFORE_PICKED_RE.finditer(query)]
-    spans += _week_starts(query)[0]
+    spans += week_spans
     for start, end in spans:
         characters[start:end] = " " * (end - start)
     for match in _TOP_PLACE_RE.finditer(query):
@@ -290,7 +290,9 @@ def parse(query: str) -> dict[str, Any]:
     if not isinstance(query, str):
         raise TypeError("query must be a string")
     today = clock._today()
-    text = _masked(query)
+    # 周日为一周的开始: the passage is read, and weeks counted from Sunday are told.
+    week_spans, week_start = _week_starts(query)
+    text = _masked(query, week_spans)
     reference = {"timezone": TIMEZONE, "reference_date": _iso(today), "reference_year": today.year}
     unbounded = _UNBOUNDED_RE.search(text)
     if unbounded:
@@ -310,8 +312,6 @@ def parse(query: str) -> dict[str, Any]:
     unread_label = UNREAD_WINDOW_ZH
     open_spans: list[tuple[int, int]] = []
     open_why: dict[str, str] = {}
-    # 周日为一周的开始: the passage is read, and weeks counted from Sunday are told.
-    week_spans, week_start = _week_starts(query)
     try:
         resolved = _read_with_kinds(text, today, _resolved)
         if week_start and isinstance(resolved, _Reading):
