@@ -65,3 +65,12 @@ def test_a_week_word_beside_weeks_from_sunday_is_asked_about(accounts, tmp_path,
     contract = plan(accounts, tmp_path, account, "上周每天的销量 周日为一周开始")
     view = planned_or_asked(contract, True)["model_view"]
     assert "原文的「上周」按周一至周日计算，原文又要求以周日为一周的开始" in view["time_scope_zh"]
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+def test_a_bound_on_weeks_from_sunday_totals_them_so_too(accounts, tmp_path, account):
+    contract = plan(accounts, tmp_path, account, "11月每周销量超过500的有几周 周日为一周开始")
+    texts = disclosures(planned_or_asked(contract, False))
+    (bound,) = [text for text in texts if text.startswith("用户要求的是满足条件的周")]
+    assert "按周日至周六划分的周（原文要求以周日为一周的开始）相加" in bound
+    assert not any("ISO 周" in text for text in texts)

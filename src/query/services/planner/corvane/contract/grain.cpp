@@ -88,8 +88,6 @@ constexpr const char* RANK_ZH =
 // Weeks counted from Sunday, where the question says so (周日为一周的开始); else from Monday.
 constexpr const char* SUNDAY_WEEKS_HOW_ZH = "按周日至周六划分的周（原文要求以周日为一周的开始）";
 
-bool sunday_weeks(const py::Dict& scope) { return is_text(scope.get("week_starts_on"), "sunday"); }
-
 const char* how_of(const GrainWords& words, bool sunday) {
   return words.grain == Grain::week && sunday ? SUNDAY_WEEKS_HOW_ZH : words.how;
 }
@@ -204,10 +202,12 @@ py::Str rows_by_grain_zh(Grain grain, const py::Dict& scope, const char* text, b
                     how_of(words, sunday_weeks(scope)), partial, today_note);
 }
 
-GrainNames grain_names(Grain grain) {
+GrainNames grain_names(Grain grain, bool sunday) {
   const GrainWords& words = words_of(grain);
-  return {words.label, words.how};
+  return {words.label, how_of(words, sunday)};
 }
+
+bool sunday_weeks(const py::Dict& scope) { return is_text(scope.get("week_starts_on"), "sunday"); }
 
 py::Str period_rows_disclosure_zh(Grain grain, const py::Dict& scope, bool stock) {
   return rows_by_grain_zh(grain, scope, stock ? STOCK_ROWS_ZH : ROWS_ZH, stock);

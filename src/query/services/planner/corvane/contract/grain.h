@@ -21,12 +21,16 @@ py::Str period_rows_disclosure_zh(Grain grain, const py::Dict& scope, bool stock
 // its edges and {5} today, where the window reaches it.
 py::Str rows_by_grain_zh(Grain grain, const py::Dict& scope, const char* text, bool stock);
 
-// A grain's name (周, 月) and how days make up one of its periods (按自然月).
+// A grain's name (周, 月) and how days make up one of its periods (按自然月), weeks from Sunday
+// where the question counts them so.
 struct GrainNames {
   const char* label;
   const char* how;
 };
-GrainNames grain_names(Grain grain);
+GrainNames grain_names(Grain grain, bool sunday = false);
+
+// Whether the question counts its weeks from Sunday (周日为一周的开始), as the time parser tells.
+bool sunday_weeks(const py::Dict& scope);
 
 // What the answer of a mean per `grain` taken from rows by day must say: the days it is taken
 // over, the periods they count as, and that today is left out, as for a mean per day.

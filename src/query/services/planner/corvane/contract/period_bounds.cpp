@@ -20,8 +20,9 @@ constexpr const char* DAY_COUNTS_ZH =
 
 }  // namespace
 
-py::Str period_bound_disclosure_zh(Grain grain, const py::Str& conditions, bool stock) {
-  const GrainNames names = grain_names(grain);
+py::Str period_bound_disclosure_zh(Grain grain, const py::Str& conditions, bool stock,
+                                   bool sunday_weeks) {
+  const GrainNames names = grain_names(grain, sunday_weeks);
   return py::format(PERIOD_BOUND_ZH, names.label, conditions,
                     py::format(stock ? "{}划分" : "{}相加", names.how),
                     stock ? "库存（该期在窗口内最后一天的水平）" : "合计");

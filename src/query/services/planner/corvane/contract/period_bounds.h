@@ -8,7 +8,8 @@
 namespace kelvra::corvane {
 
 // What rows by day are told where a bound holds each period's total.
-py::Str period_bound_disclosure_zh(Grain grain, const py::Str& conditions, bool stock);
+py::Str period_bound_disclosure_zh(Grain grain, const py::Str& conditions, bool stock,
+                                   bool sunday_weeks);
 
 // What rows by day are told where each period counts its days that meet a bound.
 py::Str period_day_counts_disclosure_zh(Grain grain, const py::Dict& scope);
