@@ -336,8 +336,8 @@ class ContractBuilder {
   bool steps_ = false;            // each week or month against the one before (每周环比)
   Spans period_steps_;            // the words of that change, where the question wrote some
   py::Str day_step_from_;         // the first day asked, where each day is set against the last
-  std::vector<Threshold> thresholds_;  // the first sets the order of the rows
-  Spans threshold_days_;               // the words that ask for the days that meet them
+  std::vector<Threshold> thresholds_;    // the first sets the order of the rows
+  Spans threshold_days_;                 // the words that ask for the days that meet them
   std::optional<Span> day_count_bound_;  // a bound on the count of days (天数超过一半)
   py::Str day_count_written_;            // and as written
   Grain periods_bounded_ = Grain::none;  // the bounds hold each week's or month's total
