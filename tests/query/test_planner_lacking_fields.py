@@ -53,9 +53,10 @@ LACKING = [
     ),
     ("上月红色款销量", ["红色款"], ["没有颜色字段"]),
     ("上月XL尺码的销量", ["XL尺码"], ["没有尺码字段"]),
-    # a time of day on rows by day
-    ("昨天下午3点到6点卖了多少", ["下午3点到6点"], ["最细只到天", FIELDS]),
-    ("上月傍晚的销售额", ["傍晚"], ["最细只到天"]),
+    # a time of day on rows by day, where the time reader leaves it (the hours of a named day it
+    # asks about itself)
+    ("上周各时段的销量", ["各时段"], ["最细只到天", FIELDS]),
+    ("上周按小时的销量", ["按小时"], ["最细只到天"]),
     # a price that no dataset holds, with no dataset chosen: the figures offered, never fields
     ("每个asin现在售价多少", ["售价"], ["没有售价", "可查的指标有销售额、销量"]),
 ]
