@@ -53,6 +53,21 @@ def test_a_pointing_word_that_may_mean_several_members_asks(tmp_path, question, 
 
 
 @pytest.mark.parametrize(
+    ("question", "part"),
+    [
+        # the whole of the member before the word, then one part of it by name
+        ("美国站上月销量多少，其中九部多少", "“九部”"),
+        ("九部上月销量多少，它下面B0D3456789卖了多少", "“B0D3456789”"),
+    ],
+)
+def test_a_part_named_after_a_pointing_word_asks_apart(tmp_path, question, part):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    messages = " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert f"之后又点名了{part}" in messages and "分两次" in messages
+
+
+@pytest.mark.parametrize(
     "question",
     [
         # 其它 is "other", and 它所在 a member's own group, which other readers take
@@ -81,6 +96,40 @@ def test_a_total_asked_before_a_rank_keeps_every_row(tmp_path, question, order, 
     dimensions, _, ordered, limit, _ = rows_shape(planned(contract))
     assert dimensions and (ordered, limit) == (order, None)
     assert first in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "first"),
+    [
+        # the clause of the total written with a blank, a question mark or a closing particle
+        ("九部 上月销售额多少，哪个asin卖得最好", "「九部 上月销售额多少」问的是合计"),
+        ("九部上月销售额是多少？哪个asin卖得最好", "「九部上月销售额是多少」问的是合计"),
+        ("九部上月卖了多少件呢，哪个asin卖得最好", "「九部上月卖了多少件呢」问的是合计"),
+        # the whole asked after the rank
+        ("哪个asin卖得最好，九部上月一共卖了多少", "「九部上月一共卖了多少」问的是全部的合计"),
+        ("上月销量前三的sku，美国站总共卖了多少件", "「美国站总共卖了多少件」问的是全部的合计"),
+    ],
+)
+def test_a_total_asked_beside_a_rank_in_other_wordings_keeps_every_row(tmp_path, question, first):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, ordered, limit, _ = rows_shape(planned(contract))
+    assert dimensions and ordered and limit is None
+    assert first in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # a sum over a field after the rank is the ranked row's own, which its row holds
+        "上月销量最高的asin，所有渠道加起来多少",
+        "上月哪个asin卖得最好，一共卖了多少个渠道",
+    ],
+)
+def test_a_sum_of_the_ranked_rows_own_members_is_no_whole(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert "问的是全部的合计" not in " ".join(
+        contract.get("answer_contract", {}).get("required_disclosures_zh", [])
+    )
 
 
 @pytest.mark.parametrize(
@@ -121,6 +170,8 @@ def test_members_listed_or_asked_in_turn_get_a_row_each(tmp_path, question, fiel
     [
         # a sum asked, a region or a two-country shorthand in one word, a bound on each
         "美国和日本上月销售额合计",
+        "加拿大和日本上周整体销量",
+        "加拿大、日本上周累计销量",
         "美加上月销量",
         "美日上周销量",
     ],

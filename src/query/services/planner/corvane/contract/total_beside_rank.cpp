@@ -1,6 +1,7 @@
 #include "total_beside_rank.h"
 
 #include <algorithm>
+#include <span>
 
 #include "../../common/text.h"
 #include "field_words.h"
@@ -19,7 +20,39 @@ constexpr std::u32string_view NOT_TOTAL[] = {U"最",  U"哪",   U"前",   U"第"
 // Words that ask a figure of each row: 每个ASIN, 各部门, 按SKU.
 constexpr std::u32string_view EACH[] = {U"每", U"各", U"按", U"分"};
 
-constexpr std::u32string_view STOPS = U"，,；;。 \t";
+constexpr std::u32string_view STOPS = U"，,；;。？?！! \t";
+
+// Particles that may close the clause after what it asks: 卖了多少件呢, 销售额是多少呀.
+constexpr std::u32string_view PARTICLES = U"呢呀啊吧啦哈";
+
+// Words that add up every row: a clause after the rank holding one asks the whole (哪个ASIN卖得
+// 最好，九部上月一共卖了多少), where one without asks the first row's own figure (卖了多少).
+constexpr std::u32string_view SUM_WORDS[] = {U"一共",   U"总共", U"合计", U"总计",
+                                             U"加起来", U"整体", U"全部", U"所有"};
+
+// Whether `clause` asks how much, once its closing particles are set aside.
+bool asks_how_much(planner::TextView clause) {
+  while (!clause.empty() && PARTICLES.find(clause.back()) != PARTICLES.npos)
+    clause.remove_suffix(1);
+  return std::ranges::any_of(TOTAL_ENDS,
+                             [&](std::u32string_view end) { return clause.ends_with(end); });
+}
+
+bool holds_any(planner::TextView clause, std::span<const std::u32string_view> words) {
+  return std::ranges::any_of(
+      words, [&](std::u32string_view word) { return clause.find(word) != clause.npos; });
+}
+
+// The clauses of `text` between its stops, left to right.
+std::vector<planner::Span> clauses_of(planner::TextView text) {
+  std::vector<planner::Span> clauses;
+  for (std::size_t at = text.find_first_not_of(STOPS); at != text.npos;) {
+    const std::size_t end = std::min(text.find_first_of(STOPS, at), text.size());
+    clauses.push_back({at, end});
+    at = text.find_first_not_of(STOPS, end);
+  }
+  return clauses;
+}
 
 }  // namespace
 
@@ -27,31 +60,54 @@ std::optional<AskedBeforeRank> asked_before_rank(const py::Str& normalized_quest
                                                  const std::vector<py::Str>& labels) {
   const planner::Text text = normalized_question.code_points();
   const planner::TextView view(text);
-  const std::size_t stop = view.find_first_of(STOPS);
-  if (stop == view.npos || stop == 0) return std::nullopt;
-  const std::size_t rest = view.find_first_not_of(STOPS, stop);
-  if (rest == view.npos) return std::nullopt;
-  const planner::TextView clause = view.substr(0, stop);
-  if (std::ranges::none_of(TOTAL_ENDS,
-                           [&](std::u32string_view end) { return clause.ends_with(end); }))
-    return std::nullopt;
+  const std::vector<planner::Span> clauses = clauses_of(view);
+  if (clauses.size() < 2) return std::nullopt;
+  const auto clause_at = [&](const planner::Span& span) {
+    return view.substr(span.start, span.end - span.start);
+  };
+  // The first clause of the rank; where none holds a rank word (销量冠军是谁), the last.
+  std::size_t rank = 0;
+  while (rank < clauses.size() && !holds_any(clause_at(clauses[rank]), NOT_TOTAL)) ++rank;
+  if (rank == clauses.size()) rank = clauses.size() - 1;
+  const auto names_fields = [&](planner::TextView clause) {
+    bool fields = false;
+    for (const planner::Text& word : field_words())
+      fields = fields || planner::term_occurs(word, clause);
+    for (const py::Str& label : labels)
+      fields = fields || (!label.empty() && planner::term_occurs(label.code_points(), clause));
+    return fields;
+  };
+  // 哪个ASIN卖得最好，九部上月一共卖了多少: the whole asked after the rank. One that names a
+  // field (所有渠道加起来多少) adds up the ranked row's own members, which its row holds.
+  for (std::size_t after = rank + 1; after < clauses.size(); ++after) {
+    const planner::TextView clause = clause_at(clauses[after]);
+    if (asks_how_much(clause) && holds_any(clause, SUM_WORDS) && !holds_any(clause, NOT_TOTAL) &&
+        !holds_any(clause, EACH) && !names_fields(clause))
+      return AskedBeforeRank{planner::to_str(clause), false, true};
+  }
+  if (rank == 0) return std::nullopt;
+  // What stands before the rank, over blanks and stops: 九部 上月销售额多少，哪个ASIN卖得最好.
+  const planner::TextView clause =
+      view.substr(clauses.front().start, clauses[rank - 1].end - clauses.front().start);
+  if (!asks_how_much(clause)) return std::nullopt;
   const auto holds = [&](std::u32string_view word) { return clause.find(word) != clause.npos; };
-  if (std::ranges::any_of(NOT_TOTAL, holds)) return std::nullopt;
-  bool fields = false;
-  for (const planner::Text& word : field_words())
-    fields = fields || planner::term_occurs(word, clause);
-  for (const py::Str& label : labels)
-    fields = fields || (!label.empty() && planner::term_occurs(label.code_points(), clause));
+  const bool fields = names_fields(clause);
   // 九部ASIN卖了多少 says no more than the rank after it does: it is left as it is read.
   if (fields && std::ranges::none_of(EACH, holds)) return std::nullopt;
   if (!fields && std::ranges::any_of(EACH, holds)) return std::nullopt;
-  return AskedBeforeRank{planner::to_str(clause), fields};
+  return AskedBeforeRank{planner::to_str(clause), fields, false};
 }
 
 py::Str asked_before_rank_zh(const AskedBeforeRank& asked, const py::Object& limit) {
   const py::Str first = limit.truthy() && limit != py::Object(std::int64_t{1})
                             ? py::format("前 {} 行", limit)
                             : py::Str("第一行");
+  if (asked.after) {
+    return py::format(
+        "原文「{0}」问的是全部的合计，另一句问的是排名：本次不截取行数，排序后返回全部行；「{0}」须以全部行相加的合"
+        "计作答，排名取排序后的{1}，不得把{1}的数值当作合计汇报。",
+        asked.clause, first);
+  }
   if (asked.rows) {
     return py::format(
         "原文前一句「{0}」问的是每一行的数值，后一句问的是排名：本次不截取行数，排序后返回全部行；前一问须列出全部"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "extension/py.h"
 
@@ -13,11 +14,13 @@ namespace kelvra::corvane {
 struct AskedBeforeRank {
   py::Str clause;  // as the normalised question writes it
   bool rows;       // each row's figure (每个ASIN卖了多少), not their total
+  bool after;      // the whole asked after the rank (哪个ASIN最好，九部一共卖了多少)
 };
 
-// The clause that asks how much, where the question opens with one and a rank follows it; none
-// otherwise. `labels` are the normalised labels of the rows: a clause that names them with 每 or
-// 各 (每个ASIN卖了多少) asks for each row.
+// The clause that asks how much, where the question opens with one and a rank follows it, or
+// where a clause after the rank asks the sum of every row; none otherwise. `labels` are the
+// normalised labels of the rows: a clause that names them with 每 or 各 (每个ASIN卖了多少) asks for
+// each row.
 std::optional<AskedBeforeRank> asked_before_rank(const py::Str& normalized_question,
                                                  const std::vector<py::Str>& labels);
 

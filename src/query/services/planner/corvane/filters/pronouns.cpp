@@ -154,6 +154,19 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
                      as_written, quoted_list(written)));
       return {};
     }
+    // 美国站上月销量多少，其中九部多少 asks the whole and then one part of it: the filter of the
+    // part would leave the whole unanswered.
+    const auto part = std::ranges::find_if(members, [&](const Member& member) {
+      return member.at >= word.span.end && !contains(written, member.written);
+    });
+    if (part != members.end()) {
+      ask(contract, execution,
+          py::format(
+              "原文「{0}」之前问的是{1}，之后又点名了{2}：两者要按不同的范围查询，一次查询只能取其一；请分两次"
+              "提问，先问{1}，再问{1}中的{2}。",
+              as_written, quoted_list(written), quoted(part->written)));
+      return {};
+    }
     read.push_back(word.span);
     told.push_back(py::format("原文「{0}」读作前面说过的{1}：本次按{1}查询，结果只含{1}的行。",
                               as_written, quoted_list(written)));
