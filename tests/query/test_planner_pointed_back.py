@@ -105,6 +105,8 @@ def test_a_total_asked_before_a_rank_keeps_every_row(tmp_path, question, order, 
         ("九部 上月销售额多少，哪个asin卖得最好", "「九部 上月销售额多少」问的是合计"),
         ("九部上月销售额是多少？哪个asin卖得最好", "「九部上月销售额是多少」问的是合计"),
         ("九部上月卖了多少件呢，哪个asin卖得最好", "「九部上月卖了多少件呢」问的是合计"),
+        # 前 of a day is no rank
+        ("前天卖了多少，哪个asin最好", "「前天卖了多少」问的是合计"),
         # the whole asked after the rank
         ("哪个asin卖得最好，九部上月一共卖了多少", "「九部上月一共卖了多少」问的是全部的合计"),
         ("上月销量前三的sku，美国站总共卖了多少件", "「美国站总共卖了多少件」问的是全部的合计"),
@@ -240,3 +242,20 @@ def test_a_count_that_is_not_the_members_asks(tmp_path):
     contract = plan_today("example", "美国和日本三站上周销量", tmp_path)
     assert contract["status"] == "clarify_required"
     assert "“三站”" in " ".join(contract["model_view"]["clarification_messages_zh"])
+
+
+@pytest.mark.parametrize(
+    ("question", "summed"),
+    [
+        # rows by day alone still add up the members listed
+        ("美国和日本上周每天销量", True),
+        ("加拿大、日本上周平均每天销量", True),
+        # one member, or rows of another field beside the days
+        ("九部上周每天销量", False),
+        ("美国和日本上周每天各asin销量", False),
+    ],
+)
+def test_rows_by_day_tell_the_sum_of_the_members_listed(tmp_path, question, summed):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[0][0] == "biz_date"
+    assert ("每天的一行是这些国家相加后的数值" in told(contract)) is summed

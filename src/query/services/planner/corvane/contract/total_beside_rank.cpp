@@ -14,8 +14,11 @@ constexpr std::u32string_view TOTAL_ENDS[] = {U"多少钱", U"多少件", U"多�
                                               U"是多少", U"多少",   U"几件",   U"几单"};
 
 // Words of a rank, a share or a comparison: the clause holding one asks more than how much.
-constexpr std::u32string_view NOT_TOTAL[] = {U"最",  U"哪",   U"前",   U"第", U"排",
-                                             U"top", U"倒数", U"分别", U"占", U"比"};
+constexpr std::u32string_view NOT_TOTAL[] = {U"最",   U"哪",   U"第", U"排", U"top",
+                                             U"倒数", U"分别", U"占", U"比"};
+
+// 前 opens a rank before a count (前3, 前十, 前几), not in 前天, 之前 or 目前.
+constexpr std::u32string_view RANK_COUNTS = U"0123456789一二两三四五六七八九十百几";
 
 // Words that ask a figure of each row: 每个ASIN, 各部门, 按SKU.
 constexpr std::u32string_view EACH[] = {U"每", U"各", U"按", U"分"};
@@ -43,6 +46,14 @@ bool holds_any(planner::TextView clause, std::span<const std::u32string_view> wo
       words, [&](std::u32string_view word) { return clause.find(word) != clause.npos; });
 }
 
+bool holds_rank(planner::TextView clause) {
+  for (std::size_t at = clause.find(U'前'); at != clause.npos; at = clause.find(U'前', at + 1)) {
+    const std::size_t next = planner::skip_blanks(clause, at + 1);
+    if (next < clause.size() && RANK_COUNTS.find(clause[next]) != RANK_COUNTS.npos) return true;
+  }
+  return holds_any(clause, NOT_TOTAL);
+}
+
 // The clauses of `text` between its stops, left to right.
 std::vector<planner::Span> clauses_of(planner::TextView text) {
   std::vector<planner::Span> clauses;
@@ -67,7 +78,7 @@ std::optional<AskedBeforeRank> asked_before_rank(const py::Str& normalized_quest
   };
   // The first clause of the rank; where none holds a rank word (销量冠军是谁), the last.
   std::size_t rank = 0;
-  while (rank < clauses.size() && !holds_any(clause_at(clauses[rank]), NOT_TOTAL)) ++rank;
+  while (rank < clauses.size() && !holds_rank(clause_at(clauses[rank]))) ++rank;
   if (rank == clauses.size()) rank = clauses.size() - 1;
   const auto names_fields = [&](planner::TextView clause) {
     bool fields = false;
@@ -81,7 +92,7 @@ std::optional<AskedBeforeRank> asked_before_rank(const py::Str& normalized_quest
   // field (所有渠道加起来多少) adds up the ranked row's own members, which its row holds.
   for (std::size_t after = rank + 1; after < clauses.size(); ++after) {
     const planner::TextView clause = clause_at(clauses[after]);
-    if (asks_how_much(clause) && holds_any(clause, SUM_WORDS) && !holds_any(clause, NOT_TOTAL) &&
+    if (asks_how_much(clause) && holds_any(clause, SUM_WORDS) && !holds_rank(clause) &&
         !holds_any(clause, EACH) && !names_fields(clause))
       return AskedBeforeRank{planner::to_str(clause), false, true};
   }

@@ -2,20 +2,12 @@
 
 #include <algorithm>
 
+#include "../contract/counts.h"
 #include "../text.h"
 #include "exclusions.h"
 
 namespace kelvra::corvane {
 namespace {
-
-struct Numeral {
-  char32_t written;
-  std::size_t value;
-};
-constexpr Numeral NUMERALS[] = {{U'两', 2}, {U'二', 2}, {U'三', 3}, {U'四', 4}, {U'五', 5},
-                                {U'六', 6}, {U'七', 7}, {U'八', 8}, {U'九', 9}, {U'2', 2},
-                                {U'3', 3},  {U'4', 4},  {U'5', 5},  {U'6', 6},  {U'7', 7},
-                                {U'8', 8},  {U'9', 9}};
 
 constexpr std::u32string_view MEASURES[] = {U"个", U"家"};
 
@@ -26,8 +18,9 @@ constexpr std::u32string_view KINDS[] = {U"站点", U"国家", U"部门", U"店�
 // The end of a count of `members` members at `at`, or `at` where none stands there.
 std::size_t count_at(planner::TextView text, std::size_t at, std::size_t members) {
   if (at >= text.size()) return at;
-  const auto numeral = std::ranges::find(NUMERALS, text[at], &Numeral::written);
-  if (numeral == std::end(NUMERALS) || numeral->value != members) return at;
+  // One numeral (两, 三, 俩, 3): members are listed by the few.
+  const std::optional<std::int64_t> count = parse_count(planner::to_str(text.substr(at, 1)));
+  if (!count || static_cast<std::size_t>(*count) != members) return at;
   std::size_t end = at + 1;
   for (const std::u32string_view measure : MEASURES) {
     if (text.substr(end).starts_with(measure)) {

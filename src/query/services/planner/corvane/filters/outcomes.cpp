@@ -1,5 +1,7 @@
 #include "outcomes.h"
 
+#include <algorithm>
+
 #include "../text.h"
 #include "exclusions.h"
 
@@ -153,8 +155,18 @@ void disclose(const py::Dict& contract, const std::vector<py::Str>& texts) {
 void tell_summed_members(const py::Dict& contract, const py::Dict& execution) {
   const py::Object query = execution.get("query_template");
   if (!query.is<py::Dict>()) return;
-  // Rows by another field (美国和日本哪个ASIN最高) are that field's: only one total row is the sum.
-  if (!list_at(query.as<py::Dict>(), "dimensions").empty()) return;
+  // Rows by another field (美国和日本哪个ASIN最高) are that field's: only one total row is the sum,
+  // or each day's row where the rows are days alone (美国和日本上周每天销量).
+  const py::List dimensions = list_at(query.as<py::Dict>(), "dimensions");
+  const bool by_day =
+      !dimensions.empty() && std::ranges::all_of(dimensions, [&](const py::Object& row) {
+        return row.is<py::Dict>() &&
+               std::ranges::any_of(list_at(execution, "date_fields"), [&](const py::Object& field) {
+                 return field.is<py::Dict>() &&
+                        text_of(field.get("field_name")) == text_of(row.get("field"));
+               });
+      });
+  if (!dimensions.empty() && !by_day) return;
   std::vector<py::Str> told;
   for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
     // The members left once some are refused are asked for as one whole: 不含九部的销售额.
@@ -165,6 +177,13 @@ void tell_summed_members(const py::Dict& contract, const py::Dict& execution) {
     std::vector<py::Str> members;
     for (const py::Object& member : value.as<py::List>()) members.push_back(text_of(member));
     const py::Str label = text_of(filter.get("label_zh"));
+    if (by_day) {
+      told.push_back(label + quoted_list(members) + "的结果是合计：查询按日期分行，未按" + label +
+                     "拆分，每天的一行是这些" + label +
+                     "相加后的数值，不是各自的数值；作答时须写明这是合计，如需各自的数值，须按" +
+                     label + "拆分后重新查询。");
+      continue;
+    }
     told.push_back(label + quoted_list(members) + "的结果是合计：查询未按" + label +
                    "拆分，返回的是这些" + label +
                    "相加后的一行，不是各自的数值；作答时须写明这是合计，如需各自的数值，须按" +
