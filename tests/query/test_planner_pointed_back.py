@@ -259,3 +259,17 @@ def test_rows_by_day_tell_the_sum_of_the_members_listed(tmp_path, question, summ
     contract = plan_today("example", question, tmp_path)
     assert rows_shape(planned(contract))[0][0] == "biz_date"
     assert ("每天的一行是这些国家相加后的数值" in told(contract)) is summed
+
+
+@pytest.mark.parametrize(
+    ("question", "figure"),
+    [
+        # the comma closes the clause of the total: the rank stands on the figure after it
+        ("上月卖了多少，销量前2的国家", "units"),
+        ("上月卖了多少件，销售额前2的国家", "sales_amount"),
+    ],
+)
+def test_the_rank_after_a_total_stands_on_its_own_figure(tmp_path, question, figure):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[2] == [(figure, True)]
+    assert "问题未说明按哪个指标排名" not in told(contract)

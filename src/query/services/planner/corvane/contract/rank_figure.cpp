@@ -21,6 +21,9 @@ using planner::TextView;
 // a rank is taken by wherever the rank stands (按销量, 根据销售额).
 constexpr std::u32string_view JOINS[] = {U"以及", U"还有", U"和", U"与", U"及",
                                          U"跟",   U"、",   U",",  U"，"};
+// What closes a clause that asks how much (上月卖了多少，销量前2的国家): the comma after it ends
+// the clause, and lists no figures.
+constexpr std::u32string_view ASKED_ENDS[] = {U"多少", U"多少钱", U"多少件", U"几件", U"几单"};
 constexpr std::u32string_view BY_WORDS[] = {U"根据", U"依据", U"按照", U"按", U"以"};
 
 // Where a figure is named: by its label, or by a word for it (营业额 for 销售额, 卖得最好 for
@@ -213,6 +216,7 @@ class Reading {
     for (std::u32string_view join : JOINS) {
       if (side == Side::after) {
         const auto joined = word_until(text_, skip_blanks_back(text_, mention.span.start), join);
+        if (joined && (join == U"," || join == U"，") && asked_until(*joined)) continue;
         if (joined && figure_ending_at(skip_blanks_back(text_, *joined), mention.metric))
           return true;
       } else {
@@ -221,6 +225,13 @@ class Reading {
       }
     }
     return false;
+  }
+
+  bool asked_until(std::size_t at) const {
+    const planner::TextView before =
+        planner::TextView(text_).substr(0, skip_blanks_back(text_, at));
+    return std::ranges::any_of(ASKED_ENDS,
+                               [&](std::u32string_view end) { return before.ends_with(end); });
   }
 
   // Whether a figure other than `metric` is named ending or starting at `at`.
