@@ -66,36 +66,34 @@ def test_counts_are_told_they_carry_no_currency(tmp_path, question, counted):
         assert len(notes) == 1 and notes[0].startswith(f"本次所查的{counted}{COUNTS}")
 
 
+AMOUNTS_IN = "本次金额币种为 "
+UNDECLARED = "本次返回未声明币种："
+
+
 @pytest.mark.parametrize(
-    ("question", "currency", "disclosed"),
+    ("question", "currency", "counts_note"),
     [
-        # counts and levels alone: the declared currency is kept, and told to be no figure's
-        (
-            "上周各部门销量",
-            "CNY",
-            "本次所查的“销量”是数量，没有金额，不标注币种：执行结果声明的币种 CNY",
-        ),
-        # none declared: nothing to label them with either
-        (
-            "昨天各ASIN的可售库存和在途库存",
-            None,
-            "本次所查的“可售库存”、“在途库存”是数量，没有金额",
-        ),
-        # one amount among them: the currency is the amount's
-        ("上周各部门销售额和销量", "CNY", "本次金额币种为 CNY"),
-        ("上周各部门销售额", "CNY", "本次金额币种为 CNY"),
+        # counts and levels alone keep the result's own currency rule; the plan says they have none
+        ("上周各部门销量", "CNY", True),
+        ("昨天各ASIN的可售库存和在途库存", None, True),
+        # an amount among them, or alone: the same rule, and no note of counts
+        ("上周各部门销售额和销量", "CNY", False),
+        ("上周各部门销售额", "CNY", False),
     ],
 )
-def test_the_result_states_a_currency_only_where_an_amount_is_planned(
-    tmp_path, question, currency, disclosed
+def test_the_result_keeps_its_currency_rule_beside_the_note_of_counts(
+    tmp_path, question, currency, counts_note
 ):
     qm = account("example", tmp_path, TODAY)
     answer = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
     disclosures = answer["result_disclosures"]
     assert disclosures["currency"] == currency
-    assert disclosures["currency_disclosure_zh"].startswith(disclosed)
-    counted = [text for text in told(answer) if COUNTS in text]
-    assert bool(counted) == ("本次金额币种为" not in disclosed)
+    rule = disclosures["currency_disclosure_zh"]
+    if currency:
+        assert rule.startswith(f"{AMOUNTS_IN}{currency}：结论首句、结果表头和导出口径页必须写明该币种")
+    else:
+        assert rule.startswith(f"{UNDECLARED}只能如实说明未声明")
+    assert bool([text for text in told(answer) if COUNTS in text]) == counts_note
 
 
 READ_AS = "确认所问的指标："

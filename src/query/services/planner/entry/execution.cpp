@@ -1,6 +1,5 @@
 #include "execution.h"
 
-#include "../common/unit_labels.h"
 #include "data_days.h"
 #include "empty_result.h"
 #include "extension/clock.h"
@@ -20,46 +19,7 @@ constexpr int MOST_NAME_COLLISIONS = 1000;
 
 void stamp(const py::Dict& contract) { plan_integrity.attr("attach")(contract); }
 
-// The labels of the template's figures, where every one of them is a number of things or a stock
-// level (销量, 可售库存); none where any may be money, or is not known.
-std::optional<std::vector<py::Str>> counted_figures(const py::Dict& execution_ref,
-                                                    const std::optional<py::Dict>& query_template) {
-  if (!query_template) return std::nullopt;
-  const auto metrics = query_template->get("metrics").try_as<py::List>();
-  if (!metrics || metrics->empty()) return std::nullopt;
-  std::vector<py::Str> labels;
-  const py::List records = execution_ref.get("metrics").list_or_empty();
-  for (const py::Object& metric : *metrics) {
-    if (!metric.is<py::Dict>()) return std::nullopt;
-    const py::Object field = metric.get("field");
-    py::Str label;
-    for (const py::Object& record : records) {
-      if (record.is<py::Dict>() && record.get("field_name") == field)
-        label = record.get("label_zh").text();
-    }
-    if (!planner::counts_things(label)) return std::nullopt;
-    append_unique(labels, label);
-  }
-  return labels;
-}
-
-// The currency is that of the amounts: a result of counts and stock levels alone has none, and
-// the answer is told so rather than to label them with the declared one.
-py::Str currency_disclosure(const std::optional<py::Str>& currency,
-                            const std::optional<std::vector<py::Str>>& counted) {
-  if (counted) {
-    std::vector<py::Str> quoted;
-    for (const py::Str& label : *counted) quoted.push_back(py::format("“{}”", label));
-    const py::Str figures = py::Str("、").join(py::List::from(quoted));
-    if (currency && !currency->empty()) {
-      return py::format(
-          "本次所查的{}是数量，没有金额，不标注币种：执行结果声明的币种 {} 只适用于金额，作答时不得给"
-          "这些数值标注币种",
-          figures, *currency);
-    }
-    return py::format("本次所查的{}是数量，没有金额，不标注币种：作答时不得给这些数值标注币种",
-                      figures);
-  }
+py::Str currency_disclosure(const std::optional<py::Str>& currency) {
   if (currency && !currency->empty()) {
     return py::Str("本次金额币种为 ") + *currency +
            "：结论首句、结果表头和导出口径页必须写明该币种；禁止参考外部汇率折算或跨币种相加，需要其他币种时重新发起带币种意图的查询";
@@ -210,7 +170,7 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
   const std::optional<py::Str> currency = extract_currency(run_result);
   disclosures.set("currency", currency);
   disclosures.set("currency_disclosure_zh",
-                  currency_disclosure(currency, counted_figures(execution_ref, query_template)));
+                  currency_disclosure(currency));
   const py::List rows = query_template
                             ? settle_order(query_manager, *query_template, execution_ref,
                                            run_result, page.rows, page, completed, disclosures)
