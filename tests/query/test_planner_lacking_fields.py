@@ -52,6 +52,7 @@ LACKING = [
         ["没有仓库字段", "库存只有「FBA库存快照」里的"],
     ),
     ("上月红色款销量", ["红色款"], ["没有颜色字段"]),
+    ("上个月哪个分类卖得最好", ["分类"], ["没有类目字段"]),
     ("上月XL尺码的销量", ["XL尺码"], ["没有尺码字段"]),
     # a time of day on rows by day, where the time reader leaves it (the hours of a named day it
     # asks about itself)
@@ -98,6 +99,11 @@ def test_a_field_the_account_has_is_no_lacking_reason(plan):
     [
         "上月清仓活动的销量",  # 清仓 is a sale, not a warehouse
         "上月按地区的销量",  # 地区 may be the country
+        # a word that holds a colour's, an owner's or a category's word and names none of them
+        "上个月销量最出色的ASIN",
+        "看下上个月的运营数据，销售额",
+        "上个月按国家分类统计销量",
+        "上个月各国家销量，分类列出",
     ],
 )
 def test_words_that_only_look_like_a_lacking_field_keep_the_generic_ask(plan, question):

@@ -90,7 +90,9 @@ def test_the_result_keeps_its_currency_rule_beside_the_note_of_counts(
     assert disclosures["currency"] == currency
     rule = disclosures["currency_disclosure_zh"]
     if currency:
-        assert rule.startswith(f"{AMOUNTS_IN}{currency}：结论首句、结果表头和导出口径页必须写明该币种")
+        assert rule.startswith(
+            f"{AMOUNTS_IN}{currency}：结论首句、结果表头和导出口径页必须写明该币种"
+        )
     else:
         assert rule.startswith(f"{UNDECLARED}只能如实说明未声明")
     assert bool([text for text in told(answer) if COUNTS in text]) == counts_note

@@ -169,8 +169,7 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
   }
   const std::optional<py::Str> currency = extract_currency(run_result);
   disclosures.set("currency", currency);
-  disclosures.set("currency_disclosure_zh",
-                  currency_disclosure(currency));
+  disclosures.set("currency_disclosure_zh", currency_disclosure(currency));
   const py::List rows = query_template
                             ? settle_order(query_manager, *query_template, execution_ref,
                                            run_result, page.rows, page, completed, disclosures)

@@ -60,6 +60,21 @@ constexpr AttributeWord ATTRIBUTE_WORDS[] = {
     {U"定价", price},         {U"标价", price},
 };
 
+// Words that hold one of those words and name no attribute: 销量最出色 is the best seller,
+// 有起色 a rise, 运营数据 the figures themselves, and 按国家分类统计 a breakdown by the country.
+constexpr std::u32string_view NO_ATTRIBUTE_WORDS[] = {
+    U"出色",     U"特色",     U"起色",     U"角色",     U"逊色",     U"成色",
+    U"运营数据", U"运营情况", U"运营报表", U"运营指标", U"分类统计", U"分类汇总",
+    U"分类列出", U"分类显示", U"分类展示", U"分类看"};
+
+// Whether the word found at `at` of `text` is part of one of the words above.
+bool names_no_attribute(planner::TextView text, std::size_t at, std::u32string_view word) {
+  return std::ranges::any_of(NO_ATTRIBUTE_WORDS, [&](std::u32string_view other) {
+    const std::size_t inside = other.find(word);
+    return inside != other.npos && inside <= at && text.substr(at - inside, other.size()) == other;
+  });
+}
+
 // What may follow the attribute in one passage and is no part of it.
 constexpr std::u32string_view TRAILING = U"各每都的也和与";
 
@@ -103,12 +118,15 @@ std::optional<LackingMention> lacking_field(const py::Str& passage, planner::Tex
   const planner::Text written = passage.code_points();
   planner::Text text = written;
   text.append(after.substr(0, 1));
+  planner::Text around = written;
+  around.append(after);
   LackingMention mention{passage, {}};
   std::size_t last_end = 0;
   for (const AttributeWord& word : ATTRIBUTE_WORDS) {
     const std::size_t at = planner::TextView(text).find(word.word);
     // The word stands at least partly in the passage itself.
     if (at == planner::TextView::npos || at >= written.size()) continue;
+    if (names_no_attribute(around, at, word.word)) continue;
     const LackingField& field = ATTRIBUTES[word.attribute];
     const std::vector<py::Str>& labels =
         word.attribute == price ? account.metrics : account.dimensions;

@@ -36,8 +36,8 @@ struct LackingMention {
   std::vector<const LackingField*> fields;
 };
 
-// The attributes that `passage` (normalised, with `after`, the character that follows it in the
-// question, or none) names and no field of `account` holds; none where it names none.
+// The attributes that `passage` (normalised, with `after`, the two characters that follow it in
+// the question, or fewer) names and no field of `account` holds; none where it names none.
 std::optional<LackingMention> lacking_field(const py::Str& passage, planner::TextView after,
                                             const AccountFields& account);
 

@@ -70,15 +70,15 @@ py::Str quoted_text(const py::Str& passage) {
   return passage.head(MOST_QUOTED_CHARACTERS) + "…";
 }
 
-// The character after `passage` in the normalised question, where the passage stands there as
-// it reads.
+// The two characters (or fewer) after `passage` in the normalised question, where the passage
+// stands there as it reads.
 planner::TextView after_passage(const planner::Text& question, const planner::Passage& passage) {
   const planner::Text word = passage.text.code_points();
   const planner::Span span = passage.span;
   if (span.end >= question.size() || span.end - span.start != word.size() ||
       !std::equal(word.begin(), word.end(), question.begin() + span.start))
     return {};
-  return planner::TextView(question).substr(span.end, 1);
+  return planner::TextView(question).substr(span.end, 2);
 }
 
 }  // namespace
