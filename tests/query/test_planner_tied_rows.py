@@ -37,8 +37,10 @@ def page(rows, total=None):
     }
 
 
-def flow(qm, question):
-    answer = entry.run_flow(question, user_email=EMAIL, base_dir=qm.path.parent, query_manager=qm)
+def flow(qm, question, **page_of):
+    answer = entry.run_flow(
+        question, user_email=EMAIL, base_dir=qm.path.parent, query_manager=qm, **page_of
+    )
     return answer["result_disclosures"]
 
 
@@ -77,3 +79,22 @@ def test_a_window_short_of_the_whole_result_says_at_least(tmp_path):
     )
     told = flow(qm, "上月销售额前5名的ASIN")["tie_at_limit_zh"]
     assert "第 3、4、5 行的“销售额”为 5，限制之外还有至少 1 行也是 5（B0TEST0005）" in told
+
+
+@pytest.mark.parametrize(
+    ("page_of", "tied"),
+    [
+        # the caller's first two rows: the second of the four at 120 kept
+        ({"limit": 2}, "所取前 2 行中第 2 行的“在途库存”为 120，限制之外还有 3 行也是 120"),
+        # rows 2 and 3 of the order are no top 2: no place is told of them
+        ({"limit": 2, "offset": 1}, None),
+    ],
+)
+def test_a_tie_is_told_of_the_rows_from_the_first_alone(tmp_path, page_of, tied):
+    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+    disclosures = flow(qm, "昨天各ASIN在途库存从多到少排", **page_of)
+    assert disclosures["order_disclosure_zh"]
+    if tied is None:
+        assert "tie_at_limit_zh" not in disclosures
+    else:
+        assert tied in disclosures["tie_at_limit_zh"], disclosures["tie_at_limit_zh"]

@@ -36,6 +36,10 @@ std::optional<py::Str> tie_at_limit_zh(const py::List& kept, const py::List& tie
                                        const py::Dict& query_template,
                                        const py::Dict& execution_ref) {
   if (kept.empty() || tied.empty()) return std::nullopt;
+  // The places are counted from the first row: a page further on is no top N.
+  if (const py::Object offset = query_template.get("offset");
+      offset.truthy() && offset.to_int() > 0)
+    return std::nullopt;
   const py::List orders = query_template.get("orderBy").list_or_empty();
   if (orders.empty() || !orders.item(0).is<py::Dict>()) return std::nullopt;
   const py::Object order = orders.item(0);
