@@ -181,3 +181,52 @@ def test_days_compared_with_no_figure_ask_only_for_the_figure(plan, question):
     assert "请写明要查其中哪一个" in message
     # The days or weeks are the rows ranked: no dimension is asked for.
     assert "按哪个维度排名" not in message
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["上个月哪天涨得最多，一共卖了多少", "本月哪天销量跌得最多", "上周哪天销售额波动最大"],
+)
+def test_the_day_before_the_window_counts_in_no_total(plan, question):
+    # 一共卖了多少 sums the rows: the extra day fetched for the first change is not one of them.
+    assert "也不得计入任何合计、平均或天数" in told(plan(question))
+
+
+@pytest.mark.parametrize(
+    "question", ["上个月销量超过100的日子里哪天涨得最多", "上个月销售额低于5000的日子哪天跌得最多"]
+)
+def test_a_bound_on_the_days_is_not_dropped_from_their_changes(plan, question):
+    # Every day's change, with no word of the bound, would answer over days it rules out.
+    assert plan(question)["status"] != "planned"
+
+
+@pytest.mark.parametrize(
+    ("question", "picked", "kept_apart"),
+    [
+        # days counted in the period picked: that many of its days, not the period's total alone
+        ("上个月哪周哪三天销量最高", "再在该周的日子里逐日比较，取最高的 3 天作答", True),
+        ("本月哪周哪两天销量最低", "取最低的 2 天作答", True),
+        ("上个月哪半个月哪几天销量最低", "取最低的几天（哪几天", True),
+        ("上个月哪周销量最高的一天", "再在该周的日子里逐日比较，取最高的一天作答", True),
+        # each period's own day: no total is ranked
+        ("上个月每周哪天销量最高", "原文问的是每个周里最高的日子", False),
+        ("上个月每周销量最高的两天", "分别取最高的 2 天作答", False),
+        ("上季度每个月哪天销售额最高", "原文问的是每个月里最高的日子", False),
+    ],
+)
+def test_days_picked_inside_weeks_or_months_keep_the_days(plan, question, picked, kept_apart):
+    contract = plan(question)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"]
+    assert template["limit"] is None and not template.get("orderBy")
+    notes = told(contract)
+    assert picked in notes
+    assert ("不得只报其中一个" in notes) is kept_apart
+    # Ranking the totals alone would answer with a week, not its days.
+    assert "须先按周汇总后再比较" not in notes
+
+
+@pytest.mark.parametrize("question", ["上个月哪周销量最高", "上个月每周销量"])
+def test_weeks_asked_without_a_day_are_still_weeks(plan, question):
+    notes = told(plan(question))
+    assert "逐日比较" not in notes and "每个周里" not in notes

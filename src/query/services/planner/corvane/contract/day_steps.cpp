@@ -22,7 +22,7 @@ constexpr py::Regex DAY_BEFORE_RE{
 constexpr const char* DAY_STEPS_ZH =
     "用户问的是每天与前一天相比的变化（{0}）：查询结果不含变化列，本次按日期逐日返回 {1} 至 {2} 每天的{3}，"
     "未排序、未限制行数；须按日期先后逐日以当天{4}减前一天{4}得出变化（比例以差值除以前一天计算），{1} 只作为 "
-    "{5} 的前一天返回，本身不属于所问范围，不得列为所问的一天；再按用户所问的方向（{6}）比较各天的变化{7}："
+    "{5} 的前一天返回，本身不属于所问范围，不得列为所问的一天，也不得计入任何合计、平均或天数；再按用户所问的方向（{6}）比较各天的变化{7}："
     "涨、增长取增加最多的，跌、下滑取减少最多的，变化、波动取增减绝对值最大的，并写明是哪一天、比前一天增减多少；"
     "不得把数值最高或最低的一天当作变化最大的一天。某天在返回的行中没有任何行时表示该天没有数据（不是 0），"
     "与它相邻的变化不得计算，须写明{8}。";
@@ -32,7 +32,9 @@ constexpr const char* DAY_STEPS_TODAY_ZH =
 }  // namespace
 
 bool ContractBuilder::step_by_day(const Question& question) {
-  if (!scope_ || breakdown_.average || breakdown_.grain == Grain::none ||
+  // 销量超过100的日子里哪天涨得最多: a bound on the days is no reading of their steps.
+  if (!scope_ || breakdown_.average || breakdown_.grain == Grain::none || !thresholds_.empty() ||
+      !threshold_days_.empty() ||
       (breakdown_.grain != Grain::day && breakdown_.grain != Grain::unspecified) ||
       scope_->get("comparison").truthy() || scope_->get("is_default").truthy() ||
       !fields_.dimensions.empty() || !list_at(*scope_, "periods").empty() ||

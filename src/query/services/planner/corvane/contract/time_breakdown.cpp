@@ -183,9 +183,11 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
     rows_told_apart_ = true;
     return;
   }
-  // 上个月哪半个月哪天销量最高, 哪周哪天最多: the period first, then its day.
-  if (!halves && periods.empty() && kinds.empty() && !each_day && !coarse && !breakdown_.average &&
-      thresholds_.empty() && threshold_days_.empty() && pick_day_of_period(question, ranks, stock))
+  // 上个月哪半个月哪天销量最高, 哪周哪天最多: the period first, then its day; 哪周哪三天最高
+  // reads its grain off 哪周 alone, and the days counted are still of the week picked.
+  if (!halves && periods.empty() && kinds.empty() && !each_day && (!coarse || ranks.days) &&
+      !breakdown_.average && thresholds_.empty() && threshold_days_.empty() &&
+      pick_day_of_period(question, ranks, stock))
     return;
   // 12月哪两天卖得最拉胯: today, not over, would rank among the lowest.
   if (!halves && periods.empty() && kinds.empty() && !each_day && !coarse && !breakdown_.average &&
