@@ -48,9 +48,18 @@ def test_a_day_ranked_by_its_change_comes_with_the_day_before(plan, question, da
     assert "回答须取第一行" not in notes
 
 
-def test_a_change_of_days_inside_a_kind_of_day_is_not_read_over_every_day(plan):
-    # 周末 keeps the days apart: a change from each day before over the whole month drops it.
-    assert plan("上个月周末哪天涨得最多")["status"] != "planned"
+@pytest.mark.parametrize(
+    "question",
+    [
+        # 周末 keeps the days apart: a change from each day before over the whole month drops it.
+        "上个月周末哪天涨得最多",
+        # so does a bound on the days, which no note of every day's change would keep
+        "上个月销量超过100的日子里哪天涨得最多",
+        "上个月销售额低于5000的日子哪天跌得最多",
+    ],
+)
+def test_a_change_of_days_kept_to_some_days_is_not_read_over_every_day(plan, question):
+    assert plan(question)["status"] != "planned"
 
 
 @pytest.mark.parametrize(
@@ -103,6 +112,15 @@ WEEKS = "须按 ISO 周（周一至周日）相加"
             "周末（2026-11-07 至 2026-11-08，2 天）",
             "排在最前的几个时段",
         ),
+        # days counted in the period picked: that many of its days, not the period's total alone
+        ("上个月哪周哪三天销量最高", WEEKS, "再在该周的日子里逐日比较，取最高的 3 天作答"),
+        ("本月哪周哪两天销量最低", WEEKS, "再在该周的日子里逐日比较，取最低的 2 天作答"),
+        ("上个月哪半个月哪几天销量最低", "下半月 2026-11-16", "取最低的几天（哪几天"),
+        ("上个月哪周销量最高的一天", WEEKS, "再在该周的日子里逐日比较，取最高的一天作答"),
+        # each period's own day: no total is ranked
+        ("上个月每周哪天销量最高", WEEKS, "原文问的是每个周里最高的日子，不是各周的合计"),
+        ("上个月每周销量最高的两天", WEEKS, "分别取最高的 2 天作答"),
+        ("上季度每个月哪天销售额最高", "须按自然月相加", "每个月里最高的日子，不是各月的合计"),
     ],
 )
 def test_periods_picked_are_totalled_from_rows_by_day_uncut(plan, question, periods, picked):
@@ -190,40 +208,6 @@ def test_days_compared_with_no_figure_ask_only_for_the_figure(plan, question):
 def test_the_day_before_the_window_counts_in_no_total(plan, question):
     # 一共卖了多少 sums the rows: the extra day fetched for the first change is not one of them.
     assert "也不得计入任何合计、平均或天数" in told(plan(question))
-
-
-@pytest.mark.parametrize(
-    "question", ["上个月销量超过100的日子里哪天涨得最多", "上个月销售额低于5000的日子哪天跌得最多"]
-)
-def test_a_bound_on_the_days_is_not_dropped_from_their_changes(plan, question):
-    # Every day's change, with no word of the bound, would answer over days it rules out.
-    assert plan(question)["status"] != "planned"
-
-
-@pytest.mark.parametrize(
-    ("question", "picked", "kept_apart"),
-    [
-        # days counted in the period picked: that many of its days, not the period's total alone
-        ("上个月哪周哪三天销量最高", "再在该周的日子里逐日比较，取最高的 3 天作答", True),
-        ("本月哪周哪两天销量最低", "取最低的 2 天作答", True),
-        ("上个月哪半个月哪几天销量最低", "取最低的几天（哪几天", True),
-        ("上个月哪周销量最高的一天", "再在该周的日子里逐日比较，取最高的一天作答", True),
-        # each period's own day: no total is ranked
-        ("上个月每周哪天销量最高", "原文问的是每个周里最高的日子", False),
-        ("上个月每周销量最高的两天", "分别取最高的 2 天作答", False),
-        ("上季度每个月哪天销售额最高", "原文问的是每个月里最高的日子", False),
-    ],
-)
-def test_days_picked_inside_weeks_or_months_keep_the_days(plan, question, picked, kept_apart):
-    contract = plan(question)
-    template = planned(contract)
-    assert dimensions(template) == ["biz_date"]
-    assert template["limit"] is None and not template.get("orderBy")
-    notes = told(contract)
-    assert picked in notes
-    assert ("不得只报其中一个" in notes) is kept_apart
-    # Ranking the totals alone would answer with a week, not its days.
-    assert "须先按周汇总后再比较" not in notes
 
 
 @pytest.mark.parametrize("question", ["上个月哪周销量最高", "上个月每周销量"])
