@@ -33,6 +33,9 @@ def asked(contract):
             ("2026-10-31", "2026-11-30"),
             "2026-11-01",
         ),  # not the month before
+        # the days counted after the superlative: no month before either
+        ("上个月销量涨得最多的一天", ("2026-10-31", "2026-11-30"), "2026-11-01"),
+        ("上周销售额跌得最多的那一天", ("2026-12-20", "2026-12-27"), "2026-12-21"),
     ],
 )
 def test_a_day_ranked_by_its_change_comes_with_the_day_before(plan, question, days, first):
@@ -67,6 +70,7 @@ def test_a_change_of_days_kept_to_some_days_is_not_read_over_every_day(plan, que
     [
         ("上个月哪三天涨得最多", "取变化排在最前的 3 天"),
         ("上个月哪几天跌得最多", "取变化排在最前的几天"),
+        ("上个月销量变化最大的三天", "取变化排在最前的 3 天"),
     ],
 )
 def test_days_ranked_by_their_change_keep_how_many_were_asked(plan, question, taken):

@@ -43,10 +43,12 @@ _WENT_RE = re.compile(
     r"(?=\s*+(?:了|吗|呢|没|多少|还是|[,，。.?？!！]|$|(?:or|by|vs)(?![a-z]))))"
 )
 # A change inside the period, day by day, period by period or as a trend (一直在涨, 每天涨了多少,
-# 哪三天涨得最多, 9月到11月每个月是涨是跌), is read off its own rows, not against the period before.
+# 哪三天涨得最多, 涨得最多的一天, 9月到11月每个月是涨是跌), is read off its own rows, not against
+# the period before.
 _WITHIN_RE = re.compile(
     r"一直|持续|连续|逐渐|逐步|趋势|走势|每天|每日|逐日|按天|按日"
     r"|哪\s*+(?:[0-9]++|[一两二三四五六七八九十几]++)?\s*+[天日](?![元本币圆])"
+    r"|最[^，。,;；!?！？\s的]{1,3}的\s*+(?:那\s*+)?(?:[0-9]++|[一两二三四五六七八九十几]++)\s*+[天日](?![元本币圆])"
     r"|每个?(?:周|星期|礼拜|月|季度?|年)|逐(?:周|月|季|年)|按(?:周|月|季度?|年)|哪(?:周|个月|个季度)"
 )
 

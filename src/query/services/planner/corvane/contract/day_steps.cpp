@@ -2,6 +2,7 @@
 // 最大): the rows by day of the window and of the day before its first, in date order and uncut,
 // and how the answer works out each day's change before it ranks them. No day's own figure is its
 // change.
+#include <algorithm>
 #include <chrono>
 
 #include "average.h"
@@ -15,6 +16,9 @@ namespace {
 // 哪天, 哪一天, 哪日, 哪三天, 哪几天: the days that the change picks.
 constexpr py::Regex WHICH_DAY_RE{
     "哪\\s*+(?:[0-9]++|[一两二三四五六七八九十几]++)?\\s*+[天日](?![元本币圆站区韩亚语文系])"};
+// 涨得最多的一天, 变化最大的三天: the days counted right after the superlative of the change.
+constexpr py::Regex DAYS_AFTER_RE{
+    "\\s*+的\\s*+(?:那\\s*+)?(?:[0-9]++|[一两二三四五六七八九十几]++)\\s*+[天日](?![元本币圆站区韩亚语文系])"};
 // 比前一天, 跟前一天比: the day before, said in so many words.
 constexpr py::Regex DAY_BEFORE_RE{
     "(?:比|较|跟|和|与)\\s*+(?:前一天|前一日|上一天|前日)(?:\\s*+(?:相比|比))?"};
@@ -40,11 +44,15 @@ bool ContractBuilder::step_by_day(const Question& question) {
       !fields_.dimensions.empty() || !list_at(*scope_, "periods").empty() ||
       !list_at(*scope_, "day_kinds").empty() || scope_->get("each_day").truthy())
     return false;
-  const auto day = WHICH_DAY_RE.search(question.text);
-  if (!day) return false;
   const Spans superlatives = superlatives_of_changes(question.text);
   if (superlatives.empty()) return false;
-  if (const auto before = DAY_BEFORE_RE.search(question.text, day->end()); before && ledger_)
+  const auto day = WHICH_DAY_RE.search(question.text);
+  if (!day && !std::ranges::any_of(superlatives, [&](const Span& superlative) {
+        return DAYS_AFTER_RE.match(question.text, superlative.end).has_value();
+      }))
+    return false;
+  if (const auto before = day ? DAY_BEFORE_RE.search(question.text, day->end()) : std::nullopt;
+      before && ledger_)
     ledger_->read(Span{before->start(), before->end()});
   const auto start = day_of(scope_->get("start"));
   if (!start || !day_of(scope_->get("end"))) return false;
