@@ -214,9 +214,9 @@ CONDITION = ["metric_condition_unsupported"]
         ("各仓库的在途库存和预留库存", ASK, STOCK, ["inbound_qty", "reserved_qty"], NO_DATASET),
         # no field holds the turnover or the age of the stock, which the user is told
         ("库存周转天数", ASK, STOCK, LEVELS, NO_DATASET),
-        # no field holds 断货天数 or 货值, and neither condition can be applied
-        # the figure the account lacks is said before the bound on it
-        ("断货天数超过7天的ASIN", ASK, STOCK, LEVELS, NO_DATASET),
+        # the days out of stock are counted off the sellable level, over a window not written
+        ("断货天数超过7天的ASIN", ASK, STOCK, ["sellable_qty"], TIME),
+        # no field holds 货值, and the figure the account lacks is said before the bound on it
         ("库龄超过180天的库存货值", ASK, STOCK, LEVELS, NO_DATASET),
         ("上周入库数量", ASK, STOCK, LEVELS, NO_DATASET),
         # a stock level with no day is the latest one; units with no days still ask for them

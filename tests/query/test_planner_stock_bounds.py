@@ -249,9 +249,20 @@ def test_the_days_of_a_stock_state_are_counted_off_each_members_days(tmp_path, q
     assert f"满足条件（“可售库存”为0（原文「{state}」））的天数" in told(contract)
 
 
-def test_a_bound_on_a_count_of_stock_days_is_never_run_as_a_level(tmp_path):
-    # bounded by the level, the rows would answer another question
-    asked(plan_today("example", "断货天数超过7天的asin", tmp_path))
+@pytest.mark.parametrize(
+    ("question", "written"),
+    [
+        ("断货天数超过7天的asin", "断货天数"),
+        ("缺货天数至少3天的sku", "缺货天数"),
+        ("每个asin的断货天数", "断货天数"),
+    ],
+)
+def test_a_count_of_stock_days_with_no_time_asks_for_the_window(tmp_path, question, written):
+    # bounded by the level, the rows would answer another question; the days are counted off the
+    # sellable level, so the window is what is missing, not a figure
+    (message,) = asked(plan_today("example", question, tmp_path))
+    assert f"原文「{written}」" in message and "没有写明是哪段时间" in message, message
+    assert "都没有" not in message
 
 
 @pytest.mark.parametrize(

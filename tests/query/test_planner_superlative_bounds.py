@@ -37,3 +37,24 @@ def test_a_superlative_before_a_count_of_rows_or_de_still_ranks(tmp_path, questi
     _, _, order, cut, _ = rows_shape(planned(contract))
     assert order == [("units", True)] and cut == limit
     assert "满足条件的行" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "figure", "high", "written"),
+    [
+        ("上月销量最低10%的asin", "asin", "units", False, "最低10%"),
+        ("上月销售额最高的两成sku", "qm_sku", "sales_amount", True, "最高的两成"),
+        ("上月销量最少百分之二十的国家", "country_name", "units", False, "最少百分之二十"),
+        ("上月销量前10%的asin", "asin", "units", True, "前10%"),
+    ],
+)
+def test_a_superlative_before_a_share_takes_that_share_of_the_rows(
+    tmp_path, question, rows, figure, high, written
+):
+    # read as the one row at that end, the lowest tenth would shrink to a single ASIN
+    contract = plan_today("example", question, tmp_path)
+    dimensions, metrics, order, limit, _ = rows_shape(planned(contract))
+    assert (dimensions, metrics, order, limit) == ([rows], [figure], [(figure, high)], None)
+    text = told(contract)
+    assert f"按比例取的名次（{written}）" in text, text
+    assert "第一行" not in text

@@ -192,7 +192,10 @@ std::optional<StateDays> days_of_state(const py::Str& question) {
   const py::Str written = found->text();
   const bool over = written.contains("超过") || written.contains("超出") ||
                     written.contains("多于") || written.contains("大于");
-  const bool counted = found->start() > 0 && question.code_points()[found->start() - 1] == U'有';
+  // 有3天没出单 and 断货天数超过7天 count days of a window; they say nothing of which window.
+  const bool counted =
+      (found->start() > 0 && question.code_points()[found->start() - 1] == U'有') ||
+      written.contains("天数");
   return StateDays{{found->start(), found->end()}, days, over, counted};
 }
 

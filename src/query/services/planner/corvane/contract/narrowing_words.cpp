@@ -238,6 +238,17 @@ void ContractBuilder::read_stock_state(const Question& question) {
         return text_of(named.get("field_name")) == field;
       }))
     fields_.metrics.push_back(*metric);
+  // 断货天数超过7天 counts the days out of some window, and no time says which.
+  if (!days_held_ && scope_ && is_text(scope_->get("resolution_source"), "default_window") &&
+      planner::TextView(question.text.code_points()).substr(found->span.end).starts_with(U"天数")) {
+    drop_counted_terms({{found->span.end, found->span.end + 2}});
+    return clarify_worded(
+        "time_scope_confirmation",
+        py::format(
+            "原文「{}天数」数的是一段时间里处于这种状态的天数，但没有写明是哪段时间：请写明时间范围"
+            "（如上月、近30天）后重新查询",
+            written));
+  }
   const bool out = found->word->state == State::out;
   const py::Str condition = py::format("{}（原文「{}」）", out ? "为0" : "大于0", written);
   thresholds_.push_back(Threshold{found->span, condition, *metric, found->span, out});

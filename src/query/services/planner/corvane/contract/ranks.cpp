@@ -67,9 +67,10 @@ constexpr py::Regex PLACE_RE{
     ")?+(?!\\s*+(?:之外|以外)))\\s*+(?:的\\s*+)?(?:(?:其他|其它|其余|剩下|剩余)\\s*+的?)?"
     // 最低10%, 最高的两成: a superlative before a share takes that share of the rows, not one.
     "|(?P<share_top>(?:前|top|(?:最高|最多|最大)\\s*+的?)\\s*+(?:" NUMERAL ")\\s*+" SHARE
-    "\\s*+(?:" NUMERAL ")?)|(?P<share_bottom>(?:后|末|倒数|bottom|(?:最低|最少|最小)\\s*+的?)\\s*+(?:" NUMERAL
-    ")\\s*+" SHARE "\\s*+(?:" NUMERAL ")?)|倒数\\s*+第\\s*+(?P<nth_last>" NUMERAL ")" DIGIT_AHEAD "|" RANKED
-    "\\s*+第\\s*+(?P<nth_ranked>" NUMERAL ")" DIGIT_AHEAD NO_RANGE_AHEAD
+    "\\s*+(?:" NUMERAL
+    ")?)|(?P<share_bottom>(?:后|末|倒数|bottom|(?:最低|最少|最小)\\s*+的?)\\s*+(?:" NUMERAL
+    ")\\s*+" SHARE "\\s*+(?:" NUMERAL ")?)|倒数\\s*+第\\s*+(?P<nth_last>" NUMERAL ")" DIGIT_AHEAD
+    "|" RANKED "\\s*+第\\s*+(?P<nth_ranked>" NUMERAL ")" DIGIT_AHEAD NO_RANGE_AHEAD
     "|第\\s*+(?P<nth_high>" NUMERAL ")\\s*+(?:高|多|大|好)|第\\s*+(?P<nth_low>" NUMERAL
     ")\\s*+(?:低|少|小|差)|第\\s*+(?P<nth>" NUMERAL ")(?:\\s*+(?:名|位)|" PLACE_END
     ")|(?P<runner_up>亚军)|(?P<third_place>季军)",
