@@ -83,6 +83,44 @@ def test_a_bound_on_the_mean_beside_one_on_the_total_reads_each_off_the_totals(
     assert join in note
 
 
+@pytest.mark.parametrize(
+    ("question", "on_means", "on_total"),
+    [
+        # each figure with its own mean word, after 且 or 或
+        (
+            "上月日均销量超过20且日均销售额超过3000的asin",
+            ["“销量”日均超过20", "“销售额”日均超过3000"],
+            None,
+        ),
+        (
+            "上月周均销量超过100或周均销售额超过2万的sku",
+            ["“销量”周均超过100", "“销售额”周均超过2万"],
+            None,
+        ),
+        # the mean word before the second figure alone
+        ("上月销量超过600且日均销售额超过3000的asin", ["“销售额”日均超过3000"], "“销量”超过600"),
+        ("上月销售额超过1万或日均销量超过20的国家", ["“销量”日均超过20"], "“销售额”超过1万"),
+    ],
+)
+def test_a_mean_word_after_the_join_holds_the_second_bound_on_the_mean(
+    tmp_path, question, on_means, on_total
+):
+    contract = plan_today("example", question, tmp_path)
+    assert len(rows_shape(planned(contract))[0]) == 1
+    (note,) = [text for text in disclosures(contract) if "均值的条件" in text]
+    head = note.split("是对每一行")[0]
+    assert all(bound in head for bound in on_means), note
+    if on_total:
+        assert on_total not in head and f"条件（{on_total}）前没有写" in note, note
+
+
+def test_two_means_of_two_grains_ask_which_is_meant(tmp_path):
+    contract = plan_today("example", "上月日均销量超过20且周均销售额超过3000的asin", tmp_path)
+    assert contract["status"] == "clarify_required"
+    (message,) = contract["model_view"]["clarification_messages_zh"]
+    assert "「周均销售额超过3000」与前一个条件的平均口径不同" in message, message
+
+
 def test_a_bound_on_a_mean_level_beside_one_on_another_level_reads_the_last_day(tmp_path):
     contract = plan_today("example", "上月日均可售库存低于100且在途超过50的asin", tmp_path)
     rows, metrics, order, limit, _ = rows_shape(planned(contract))

@@ -28,6 +28,10 @@ bool holds_join(planner::TextView text, std::size_t start, std::size_t end,
 // 超过100但没过300: a negation right before a second bound on the same figure is that bound's.
 constexpr std::u32string_view NEGATIONS[] = {U"没有", U"没", U"不", U"未"};
 
+// The mean words that a second bound may carry before its figure:
+// 日均销量超过20且日均销售额超过3000.
+constexpr std::u32string_view MEAN_WORDS[] = {U"日均", U"天均", U"周均", U"月均"};
+
 constexpr std::size_t PRESENT_REACH = 6;  // the longest name of a level after 有
 
 }  // namespace
@@ -44,6 +48,16 @@ std::size_t negated_from(planner::TextView text, std::size_t from, std::size_t a
   for (std::u32string_view word : NEGATIONS) {
     if (at >= from + word.size() && text.substr(at - word.size(), word.size()) == word)
       return at - word.size();
+  }
+  return at;
+}
+
+std::size_t mean_word_from(planner::TextView text, std::size_t from, std::size_t at) {
+  std::size_t end = at;
+  while (end > from && (py::is_space(text[end - 1]) || text[end - 1] == U'的')) --end;
+  for (std::u32string_view word : MEAN_WORDS) {
+    if (end >= from + word.size() && text.substr(end - word.size(), word.size()) == word)
+      return end - word.size();
   }
   return at;
 }

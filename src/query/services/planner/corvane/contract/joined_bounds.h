@@ -16,6 +16,10 @@ bool joins_either(planner::TextView text, std::size_t start, std::size_t end);
 // Where a negation right before `at` (没过300), and after `from`, begins; `at` where none stands.
 std::size_t negated_from(planner::TextView text, std::size_t from, std::size_t at);
 
+// Where the mean word written right before the figure at `at` (且日均销售额), and after `from`,
+// begins; `at` where none stands.
+std::size_t mean_word_from(planner::TextView text, std::size_t from, std::size_t at);
+
 // Whether [start, end) of the text holds only blanks (超过100，低于300).
 bool only_blanks(planner::TextView text, std::size_t start, std::size_t end);
 

@@ -8,6 +8,7 @@
 #include "builder.h"
 #include "fields.h"
 #include "grain.h"
+#include "joined_bounds.h"
 #include "no_data_days.h"
 #include "ranks.h"
 
@@ -105,10 +106,28 @@ void ContractBuilder::read_mean_bound(const Question& question, const TimeBreakd
     while (at < one.name.start && (py::is_space(text[at]) || text[at] == U'的')) ++at;
     return word.end > word.start && at == one.name.start;
   };
+  // 日均销量超过20且日均销售额超过3000: the second figure carries a mean word of its own.
+  const planner::TextView mean_word =
+      planner::TextView(text).substr(word.start, word.end - word.start);
+  const auto own_mean = [&](const Threshold& one) -> std::optional<planner::TextView> {
+    const std::size_t at = mean_word_from(text, word.end, one.name.start);
+    if (at == one.name.start) return std::nullopt;
+    return planner::TextView(text).substr(at, mean_word.size());
+  };
   const auto on_the_mean = [&](const Threshold& one) {
-    return before_figure(one) ||
+    return before_figure(one) || own_mean(one) == mean_word ||
            (word.end > word.start && word.start >= one.name.end && inside(word, one.span));
   };
+  // 日均销量超过20且周均销售额超过3000: two means of two grains are no bound read here.
+  if (const auto other = std::ranges::find_if(
+          read, [&](const Threshold& one) { return own_mean(one) && own_mean(one) != mean_word; });
+      other != read.end()) {
+    unread_bound_ = py::format(
+        "原文「{}」与前一个条件的平均口径不同，本次只能按同一种平均读取几个条件：确认按哪一种平均"
+        "或按整段合计设条件",
+        question.text.slice(mean_word_from(text, word.end, other->name.start), other->span.end));
+    return;
+  }
   // 上季度月均销量超过100: a mean per month, quarter or year is no bound read here; the ask says
   // which means are.
   // 上季度月均销量超过1000: over whole calendar months, each row's total over their count.
@@ -134,17 +153,19 @@ void ContractBuilder::read_mean_bound(const Question& question, const TimeBreakd
   // the same mean, since a level is never summed over a week.
   const bool of_levels =
       std::ranges::all_of(read, [](const Threshold& one) { return is_snapshot(one.metric); });
-  if ((!averaged_by_total && !of_levels) || !on_the_mean(read.front())) return;
+  // 销量超过600且日均销售额超过3000: the mean word may stand before the second figure alone.
+  const auto averaged = std::ranges::find_if(read, on_the_mean);
+  if ((!averaged_by_total && !of_levels) || averaged == read.end()) return;
   // 日均销量超过20且低于50: the second bound, on the same figure, is on its mean too, while one on
   // another figure with no mean word of its own (且销售额超过1万) holds its total, or a level's
   // last day.
-  for (Threshold& one : read)
-    one.on_mean = on_the_mean(one) || one.name.start == read.front().name.start;
+  const std::size_t averaged_name = averaged->name.start;
+  for (Threshold& one : read) one.on_mean = on_the_mean(one) || one.name.start == averaged_name;
   // 平均可售库存低于100 is the mean of the levels, told as written; 日均 says it too.
   const bool daily = question.text.slice(word.start, word.end).contains(py::Str("日"));
   const char* mean = weekly ? "周均" : monthly ? "月均" : of_levels && !daily ? "平均" : "日均";
   for (Threshold& one : read) {
-    if (before_figure(one)) one.written = py::format("{}{}", mean, one.written);
+    if (before_figure(one) || own_mean(one)) one.written = py::format("{}{}", mean, one.written);
   }
   thresholds_ = std::move(read);
   bound_on_mean_ = true;

@@ -188,8 +188,10 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     } else if (!bound) {
       return unread(condition, "没有说明是所查哪个指标的界限");
     } else if (!read.empty() && !after) {
-      either = joins_either(text, read.back().span.end, bound->name.start);
-      if (!either && !joins_both(text, read.back().span.end, bound->name.start))
+      // 且日均销售额超过3000: the mean word of the second figure stands after the join.
+      const std::size_t named = mean_word_from(text, read.back().span.end, bound->name.start);
+      either = joins_either(text, read.back().span.end, named);
+      if (!either && !joins_both(text, read.back().span.end, named))
         return unread(condition, EITHER_ZH);
     }
     const FigureSum* sum = after ? nullptr : bounded_sum(sums_, *bound, condition.span, text);
