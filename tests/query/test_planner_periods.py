@@ -241,6 +241,20 @@ def test_a_period_word_that_starts_a_name_keeps_its_period_and_the_name_is_asked
             "这周末各国家的销量",
             "原文的「这周末」是 2027-01-02 至 2027-01-03，在今天 2026-12-30 之后",
         ),
+        # a part of a day right before the figure is that part, never a figure of no sales
+        (
+            "昨天下午销量",
+            "原文的「下午」是一天中的时段，数据按天记录，没有小时粒度：可改查 2026-12-29",
+        ),
+        (
+            "今天上午销售额",
+            "原文的「上午」是一天中的时段，数据按天记录，没有小时粒度：可改查 2026-12-30",
+        ),
+        ("中午销量最高的渠道", "原文的「中午」是一天中的时段，数据按天记录，没有小时粒度"),
+        (
+            "上周五下午的销量",
+            "原文的「下午」是一天中的时段，数据按天记录，没有小时粒度：可改查 2026-12-25",
+        ),
     ],
 )
 def test_a_time_left_open_is_asked_about_with_what_it_may_mean(
