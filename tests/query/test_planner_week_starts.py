@@ -74,3 +74,28 @@ def test_a_bound_on_weeks_from_sunday_totals_them_so_too(accounts, tmp_path, acc
     (bound,) = [text for text in texts if text.startswith("用户要求的是满足条件的周")]
     assert "按周日至周六划分的周（原文要求以周日为一周的开始）相加" in bound
     assert not any("ISO 周" in text for text in texts)
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        # a weekday of a named week that a run of days starts from is that day, never the day
+        # that weeks start on with the run dropped
+        ("从上周日开始算的销量", ("2026-12-27", "2026-12-30")),
+        ("从上周一开始算的销售额", ("2026-12-21", "2026-12-30")),
+    ],
+)
+def test_a_run_from_a_weekday_of_a_named_week_keeps_its_days(
+    accounts, tmp_path, account, question, days
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), False)
+    assert window(contract["execution_ref"]["query_template"]) == days
+    assert not any("按周日至周六" in text for text in disclosures(contract))
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+def test_weeks_counted_from_a_bare_sunday_are_still_a_convention(accounts, tmp_path, account):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, "11月每周销量 周日开始算"), False)
+    assert window(contract["execution_ref"]["query_template"]) == ("2026-11-01", "2026-11-30")
+    assert any(SUNDAY_WEEKS in text for text in disclosures(contract))

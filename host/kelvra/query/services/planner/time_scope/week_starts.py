@@ -24,10 +24,29 @@ _OPENS = (
 )
 # The week word before a weekday that opens it: 每周从周一开始, 一周从周日起算.
 _WEEK_BEFORE = r"(?:一周|每周|每个?星期|每个?礼拜)\s*+(?:都\s*+)?(?:从|以|由)?\s*+"
+# A weekday right after a week word or a date is a day: 从上周日开始算, 12月6日周日开始算.
+_NOT_A_DAY = r"(?<![上本这下今个号日\d])"
 _WEEK_START_RE = re.compile(
-    r"(?:(?P<lead>按|以|从)\s*+)?(?:(?P<monday_range>" + _MONDAY + _TO + _SUNDAY + r")"
-    r"|(?P<sunday_range>" + _SUNDAY + _TO + _SATURDAY + r"))(?P<counted>" + _COUNTED + r")?"
-    r"|(?P<week>" + _WEEK_BEFORE + r")?(?:(?:以|从|由)\s*+)?(?:(?P<monday>" + _MONDAY + r")"
+    r"(?:(?P<lead>按|以|从)\s*+)?"
+    + _NOT_A_DAY
+    + r"(?:(?P<monday_range>"
+    + _MONDAY
+    + _TO
+    + _SUNDAY
+    + r")|(?P<sunday_range>"
+    + _SUNDAY
+    + _TO
+    + _SATURDAY
+    + r"))(?P<counted>"
+    + _COUNTED
+    + r")?"
+    r"|(?P<week>"
+    + _WEEK_BEFORE
+    + r")?(?:(?:以|从|由)\s*+)?"
+    + _NOT_A_DAY
+    + r"(?:(?P<monday>"
+    + _MONDAY
+    + r")"
     r"|(?P<sunday>" + _SUNDAY + r"))(?:(?P<opens>" + _OPENS + r")|(?P<begins>\s*+(?:开始|起)))?"
     # never the start of a run of days: 从周一开始算到今天
     r"(?!\s*+(?:到|至|以来|截至|截止))"
