@@ -241,6 +241,9 @@ def test_a_period_word_that_starts_a_name_keeps_its_period_and_the_name_is_asked
             "这周末各国家的销量",
             "原文的「这周末」是 2027-01-02 至 2027-01-03，在今天 2026-12-30 之后",
         ),
+        # a few days not counted: two days are offered as two, a few as three or a week
+        ("这两天的销量", "「这两天」没有说是哪两天：可指最近两天（2026-12-28 至 2026-12-29）"),
+        ("前几天各渠道销售额", "也可指最近一周（2026-12-23 至 2026-12-29）"),
         # a part of a day right before the figure is that part, never a figure of no sales
         (
             "昨天下午销量",

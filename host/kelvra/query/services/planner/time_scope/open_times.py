@@ -40,10 +40,18 @@ def _ask_about_few_days(text: str, found: list[_Found], today: date) -> None:
         if before is None:
             yesterday = today - timedelta(days=1)
             short, week = (yesterday - timedelta(days=days - 1) for days in _FEW_DAYS_OFFERED)
-            why = (
-                f"没有说是哪几天：可指最近3天（{_iso(short)} 至 {_iso(yesterday)}），也可指最近"
-                f"一周（{_iso(week)} 至 {_iso(yesterday)}）"
-            )
+            if match["two"]:
+                # 这两天 says two days, or loosely a few: never a week
+                two = yesterday - timedelta(days=1)
+                why = (
+                    f"没有说是哪两天：可指最近两天（{_iso(two)} 至 {_iso(yesterday)}），也可泛指"
+                    f"最近几天，如最近3天（{_iso(short)} 至 {_iso(yesterday)}）"
+                )
+            else:
+                why = (
+                    f"没有说是哪几天：可指最近3天（{_iso(short)} 至 {_iso(yesterday)}），也可指"
+                    f"最近一周（{_iso(week)} 至 {_iso(yesterday)}）"
+                )
             raise _OpenTime(*match.span(), why)
         # 11月11日的前两天 counts back from the day, which the reader of counts back reads
         first = (match["back"] or match["two"] or match["some"]) == "前"
