@@ -99,3 +99,25 @@ def test_weeks_counted_from_a_bare_sunday_are_still_a_convention(accounts, tmp_p
     contract = planned_or_asked(plan(accounts, tmp_path, account, "11月每周销量 周日开始算"), False)
     assert window(contract["execution_ref"]["query_template"]) == ("2026-11-01", "2026-11-30")
     assert any(SUNDAY_WEEKS in text for text in disclosures(contract))
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "days", "asked"),
+    [
+        # Monday to Saturday of a named week fall on the same date whichever day weeks start on
+        ("上周三的销量 周日为一周的开始", ("2026-12-23", "2026-12-23"), None),
+        ("以周日作为每周第一天，上周星期六卖了多少", ("2026-12-26", "2026-12-26"), None),
+        # its Sunday, or a run to it, does not
+        ("上周日的销量 周日为一周的开始", None, "「上周」"),
+        ("上周三到周日的销量 周日为一周的开始", None, "「上周」"),
+    ],
+)
+def test_a_weekday_of_a_named_week_beside_weeks_from_sunday_is_asked_only_where_it_moves(
+    accounts, tmp_path, account, question, days, asked
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), asked is not None)
+    if days:
+        assert window(contract["execution_ref"]["query_template"]) == days
+    else:
+        assert asked in contract["model_view"]["time_scope_zh"]

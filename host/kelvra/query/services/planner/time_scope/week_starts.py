@@ -84,10 +84,19 @@ _WEEK_WORD_RE = re.compile(
 def _ask_about_weeks_from_sunday(text: str) -> None:
     """Raises _OpenTime where weeks are counted from Sunday and the question names a week by a
     word that is read from Monday to Sunday (上周销量 周日为一周的开始): which days it holds is
-    the user's to say."""
-    if match := _WEEK_WORD_RE.search(text):
+    the user's to say. A weekday of it from Monday to Saturday alone (上周三) is the same day
+    whichever day the week starts on."""
+    for match in _WEEK_WORD_RE.finditer(text):
+        if _SAME_WEEKDAY_RE.match(text, match.end()):
+            continue
         why = (
             "按周一至周日计算，原文又要求以周日为一周的开始，两种算法的起止日期不同（以周日开始的"
             "一周比按周一开始的早一天）"
         )
         raise _OpenTime(*match.span(), why)
+
+
+# 上周三 but not 上周三到周日: one weekday that falls on the same date in both counts.
+_SAME_WEEKDAY_RE = re.compile(
+    r"(?:(?:周|星期|礼拜)?(?:一|二|三|四|五|六|[1-6]))(?![\d一二三四五六七八九十]|\s*+(?:到|至|~|～|-|—))"
+)
