@@ -150,12 +150,6 @@ bool paired_in(std::span<const std::pair<char32_t, char32_t>> pairs, char32_t a,
   });
 }
 
-struct Candidate {
-  Span span;
-  std::size_t mistyped;
-  const Name* name;
-};
-
 bool sounds_or_looks_like(char32_t written, char32_t meant) {
   if (paired_in(OPPOSITES, written, meant)) return false;
   const std::uint16_t sound = syllable_of(meant);
@@ -172,6 +166,88 @@ bool typed_here(TextView question, std::size_t at, char32_t meant) {
   const char32_t next = question[at + 1];
   return NUMERALS.find(next) == NUMERALS.npos && COUNTED.find(next) == COUNTED.npos;
 }
+
+struct Candidate {
+  Span span;
+  std::size_t mistyped;
+  const Name* name;
+};
+
+// The other syllable of a flat and curled pair, or 0. No syllable is in two pairs, so that this
+// says what `flat_or_curled_for` does.
+constexpr std::uint16_t curled_partner(std::uint16_t syllable) {
+  for (const auto& [flat, curled] : FLAT_AND_CURLED_SYLLABLES) {
+    if (flat == syllable) return curled;
+    if (curled == syllable) return flat;
+  }
+  return 0;
+}
+static_assert([] {
+  for (std::size_t at = 0; at < FLAT_AND_CURLED_SYLLABLES.size(); ++at) {
+    for (std::size_t other = 0; other < at; ++other) {
+      const auto& [a, b] = FLAT_AND_CURLED_SYLLABLES[at];
+      const auto& [c, d] = FLAT_AND_CURLED_SYLLABLES[other];
+      if (a == c || a == d || b == c || b == d) return false;
+    }
+  }
+  return true;
+}());
+
+// The sound of each character of each name, and the sound its initial is taken for, looked up
+// once rather than at every place of a long question.
+constexpr std::size_t LONGEST_NAME =
+    std::ranges::max(NAMES, {}, [](const Name& name) { return name.word.size(); }).word.size();
+struct NameSounds {
+  std::array<std::uint16_t, LONGEST_NAME> syllable{}, partner{};
+};
+constexpr auto NAME_SOUNDS = [] {
+  std::array<NameSounds, NAMES.size()> sounds{};
+  for (std::size_t at = 0; at < NAMES.size(); ++at) {
+    for (std::size_t index = 0; index < NAMES[at].word.size(); ++index) {
+      sounds[at].syllable[index] = syllable_of(NAMES[at].word[index]);
+      sounds[at].partner[index] = curled_partner(sounds[at].syllable[index]);
+    }
+  }
+  return sounds;
+}();
+
+bool has_like_shape(char32_t c) {
+  return std::ranges::any_of(LIKE_SHAPES, [&](const std::pair<char32_t, char32_t>& pair) {
+    return pair.first == c || pair.second == c;
+  });
+}
+
+// The question's characters with their sounds, read once: most characters of a long question
+// (blanks, digits, letters) have no sound and no like shape, and stand for no other.
+class SoundedQuestion {
+ public:
+  explicit SoundedQuestion(TextView question) : question_(question), sound_(question.size()) {
+    shaped_.resize(question.size());
+    for (std::size_t at = 0; at < question.size(); ++at) {
+      sound_[at] = syllable_of(question[at]);
+      shaped_[at] = has_like_shape(question[at]);
+    }
+  }
+
+  // What `typed_here` says of the character at `at` for the character `index` of a name, which
+  // is not the character written there.
+  bool typed(std::size_t at, std::size_t name, std::size_t index) const {
+    const char32_t written = question_[at], meant = NAMES[name].word[index];
+    if (written == U'两' && meant == U'量') return typed_here(question_, at, meant);
+    if (sound_[at] == 0 && !shaped_[at]) return false;
+    if (NUMERALS.find(written) != NUMERALS.npos || paired_in(OPPOSITES, written, meant))
+      return false;
+    const std::uint16_t sound = NAME_SOUNDS[name].syllable[index];
+    if (sound != 0 && sound_[at] == sound) return true;
+    if (shaped_[at] && paired_in(LIKE_SHAPES, written, meant)) return true;
+    return sound_[at] != 0 && NAME_SOUNDS[name].partner[index] == sound_[at];
+  }
+
+ private:
+  TextView question_;
+  std::vector<std::uint16_t> sound_;
+  std::vector<bool> shaped_;
+};
 
 }  // namespace
 
@@ -195,16 +271,18 @@ std::vector<Typo> figure_typos(TextView question) {
       std::fill(written_right.begin() + span.start, written_right.begin() + span.end, true);
     }
   }
+  const SoundedQuestion sounded(question);
   std::vector<Candidate> candidates;
-  for (const Name& name : NAMES) {
+  for (std::size_t which = 0; which < NAMES.size(); ++which) {
+    const Name& name = NAMES[which];
     const TextView word = name.word;
     for (std::size_t at = 0; at + word.size() <= question.size(); ++at) {
       std::size_t wrong = word.size();
       bool fits = true;
       for (std::size_t index = 0; index < word.size() && fits; ++index) {
         if (question[at + index] == word[index]) continue;
-        fits = wrong == word.size() && typed_here(question, at + index, word[index]) &&
-               !written_right[at + index];
+        fits = wrong == word.size() && !written_right[at + index] &&
+               sounded.typed(at + index, which, index);
         wrong = index;
       }
       // A sound told apart by its initial alone is read only where no name written right shares

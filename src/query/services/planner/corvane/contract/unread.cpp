@@ -83,10 +83,9 @@ planner::TextView after_passage(const planner::Text& question, const planner::Pa
 
 }  // namespace
 
-std::optional<LackingMention> names_lacking_field(const planner::Ledger& ledger,
+std::optional<LackingMention> names_lacking_field(const planner::Text& question,
                                                   const planner::Passage& passage,
                                                   const AccountFields& account) {
-  const planner::Text question = ledger.text().code_points();
   return lacking_field(passage.text, after_passage(question, passage), account);
 }
 
@@ -100,11 +99,12 @@ py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& led
   std::size_t passages = 0;
   bool left_out = false;
   WordKinds kinds = 0;
+  const planner::Text question = ledger.text().code_points();
   for (const planner::Passage& passage : ledger.unread()) {
     if (!passage.meaningful) continue;
     // 哪两个 after 前两名 asks for the rows that the plan gives
     if (passage.repeated && std::ranges::find(given, *passage.repeated) != given.end()) continue;
-    if (auto mention = names_lacking_field(ledger, passage, account)) {
+    if (auto mention = names_lacking_field(question, passage, account)) {
       lacking.push_back(std::move(*mention));
       continue;
     }

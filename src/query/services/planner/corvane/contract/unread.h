@@ -15,8 +15,9 @@ namespace kelvra::corvane {
 py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& ledger,
                                    const AccountFields& account);
 
-// The attribute that an unread passage of `ledger` names and no field of `account` holds.
-std::optional<LackingMention> names_lacking_field(const planner::Ledger& ledger,
+// The attribute that an unread passage names and no field of `account` holds; `question` is the
+// text of the ledger that holds the passage, as code points.
+std::optional<LackingMention> names_lacking_field(const planner::Text& question,
                                                   const planner::Passage& passage,
                                                   const AccountFields& account);
 

@@ -43,10 +43,11 @@ void Stage::tell_unread_words(const planner::Ledger& ledger, std::size_t told) {
   const AccountFields account = account_fields(adapter);
   std::vector<py::Str> names;
   std::vector<LackingMention> lacking;
+  const planner::Text read = ledger.text().code_points();
   for (const planner::Passage& passage : ledger.unread()) {
     if (!passage.meaningful) continue;
     // 加州 德州各卖了多少: each region named, whatever stands beside it, for what it is.
-    if (auto mention = names_lacking_field(ledger, passage, account)) {
+    if (auto mention = names_lacking_field(read, passage, account)) {
       lacking.push_back(std::move(*mention));
     } else if ((passage.kinds & planner::word_kind::content) &&
                written_as_a_word(question, passage)) {
