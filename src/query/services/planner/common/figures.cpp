@@ -170,23 +170,24 @@ std::span<const FigureWord> all_figure_words() { return FIGURE_WORDS; }
 
 namespace {
 
-// Whether some figure word starts with `c`: a position that none starts at is passed over without
-// trying each word, which keeps a long question's reading quick.
-bool starts_a_figure_word(char32_t c) {
-  static const std::vector<char32_t> firsts = [] {
-    std::vector<char32_t> found;
-    for (const FigureWord& figure : FIGURE_WORDS) {
-      if (!figure.word.empty()) found.push_back(figure.word.front());
-    }
-    std::ranges::sort(found);
-    found.erase(std::ranges::unique(found).begin(), found.end());
-    return found;
+// The figure words that start with `c`, in their order: a position that none starts at is passed
+// over without trying each word, which keeps a long question's reading quick.
+std::span<const FigureWord* const> words_starting_with(char32_t c) {
+  static const std::vector<const FigureWord*> by_first = [] {
+    std::vector<const FigureWord*> words;
+    for (const FigureWord& figure : FIGURE_WORDS) words.push_back(&figure);
+    std::ranges::stable_sort(words, {}, [](const FigureWord* figure) { return figure->word[0]; });
+    return words;
   }();
-  return std::ranges::binary_search(firsts, c);
+  const auto [first, last] = std::ranges::equal_range(
+      by_first, c, {}, [](const FigureWord* figure) { return figure->word[0]; });
+  return {first, last};
 }
-
-constexpr std::span<const FigureWord> FIGURE_WORDS_VIEW{FIGURE_WORDS};
-constexpr std::span<const FigureWord> NO_FIGURE_WORDS{};
+// A word is spelled from its first character on: a blank there, which a hyphen may stand for,
+// would start it at a character other than its own.
+static_assert(std::ranges::none_of(FIGURE_WORDS, [](const FigureWord& figure) {
+  return figure.word.empty() || figure.word[0] == U' ';
+}));
 
 // 出单最多 read on the orders placed, where the dataset counts them.
 constexpr auto ORDERS_PLACED_WORDS = [] {
@@ -254,10 +255,9 @@ Spans figure_cues(TextView question) {
   Spans cues;
   for (std::size_t at = 0; at < question.size();) {
     std::size_t end = at;
-    const bool starts = starts_a_figure_word(question[at]);
-    for (const FigureWord& figure : starts ? FIGURE_WORDS_VIEW : NO_FIGURE_WORDS) {
-      if (!figure.cue) continue;
-      if (const auto stands = stands_at(figure, question, at)) end = std::max(end, *stands);
+    for (const FigureWord* figure : words_starting_with(question[at])) {
+      if (!figure->cue) continue;
+      if (const auto stands = stands_at(*figure, question, at)) end = std::max(end, *stands);
     }
     if (end == at) {
       ++at;
@@ -278,11 +278,10 @@ std::vector<FigureHit> figure_words(TextView question) {
     if (!hit) hit = money_asked_at(question, at);
     if (!hit) hit = money_gap_at(question, at);
     if (!hit) hit = english_sold_gap_at(question, at);
-    const bool starts = starts_a_figure_word(question[at]);
-    for (const FigureWord& figure : starts ? FIGURE_WORDS_VIEW : NO_FIGURE_WORDS) {
-      if (hit && figure.word.size() <= hit->span.end - at) continue;
-      if (const auto end = stands_at(figure, question, at); end && (!hit || *end > hit->span.end))
-        hit = FigureHit{{at, *end}, &figure};
+    for (const FigureWord* figure : words_starting_with(question[at])) {
+      if (hit && figure->word.size() <= hit->span.end - at) continue;
+      if (const auto end = stands_at(*figure, question, at); end && (!hit || *end > hit->span.end))
+        hit = FigureHit{{at, *end}, figure};
     }
     if (!hit) {
       ++at;
