@@ -50,6 +50,20 @@ constexpr py::Regex LIMIT_RE{
     "|(?:哪\\s*+一?\\s*+(?:" ONE_ROW ")|谁)\\s*+(?:更\\s*+)?(?P<which_good>好)(?![卖用看些点])",
     py::Regex::IGNORE_CASE};
 
+// Every form of a row count above holds one of these characters, or 销冠: the first letters of its
+// English words are here in either case, with ſ, which a pattern that ignores case reads as an s.
+// A question that holds none, however long, is passed over without running the pattern; a new
+// form adds the characters it may start with.
+constexpr std::u32string_view LIMIT_CHARACTERS =
+    U"仅倒冠几前卖取只吊后哪垫头扛扯拉拖排最末榜爆谁返领bhlmstwBHLMSTWſ";
+
+bool may_count_rows(const py::Str& query) {
+  const std::u32string text = query.code_points();
+  return text.find(U"销冠") != std::u32string::npos || std::ranges::any_of(text, [](char32_t c) {
+           return LIMIT_CHARACTERS.find(c) != LIMIT_CHARACTERS.npos;
+         });
+}
+
 // Places that a limit alone cannot give, unless the place is the first: a range of ranks, a single
 // rank (第二名, 排名第三, 第二高, 亚军), a share (前10%, 后百分之二十, 前三成), the rows past a
 // count (前3名之后, 前10名以外).
@@ -261,7 +275,9 @@ AskedRanks read_anew(const py::Str& query) {
     reader.count(gap->written, gap->lower, End::top, false);
   }
   const std::vector<Spotted> places = read_places(query, reader, gap);
-  for (const py::Match& match : LIMIT_RE.find_all(query)) {
+  const std::vector<py::Match> limits =
+      may_count_rows(query) ? LIMIT_RE.find_all(query) : std::vector<py::Match>();
+  for (const py::Match& match : limits) {
     const bool inside_a_place = std::ranges::any_of(places, [&](const Spotted& place) {
       return match.start() < place.end && place.start < match.end();
     });
