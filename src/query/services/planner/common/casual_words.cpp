@@ -70,6 +70,8 @@ constexpr std::u32string_view FIGURE_ENDS = U"量额存货价率数 ";
 // is 九部上月销量怎么样, the figure itself.
 constexpr std::u32string_view ASKED_BOTH_WAYS[] = {U"多不多", U"高不高", U"少不少", U"低不低"};
 
+// The last characters of the fields' names: 国家, 部门, 站点, 渠道, 店铺, 站, 店, ASIN, SKU.
+constexpr std::u32string_view FIELD_ENDS = U"家门点道铺站店NnUu";
 // Where a question or a clause of it opens.
 constexpr std::u32string_view OPENINGS = U" ，,。.？?！!；;：:";
 // The last character of a period of many days: 上周, 上个月, 今年, 本季度, 最近7天.
@@ -130,6 +132,17 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"低不低于", U"是否低于", SLANG, Follow::anything, {}, {}, {}},
     {U"多不多于", U"是否多于", SLANG, Follow::anything, {}, {}, {}},
     {U"少不少于", U"是否少于", SLANG, Follow::anything, {}, {}, {}},
+    // the best, in the words of chat: 哪个部门最给力, 哪个ASIN最能打, 谁更出色
+    {U"最给力", U"最强", SLANG, Follow::anything, {}, {}, {}},
+    {U"最能打", U"最强", SLANG, Follow::anything, {}, {}, {}},
+    {U"最出色", U"最强", SLANG, Follow::anything, {}, {}, {}},
+    {U"更给力", U"更强", SLANG, Follow::anything, {}, {}, {}},
+    {U"更能打", U"更强", SLANG, Follow::anything, {}, {}, {}},
+    {U"更出色", U"更强", SLANG, Follow::anything, {}, {}, {}},
+    // rows split by a field, said as sorting them into kinds: 按国家分类统计, 按部门归类; 商品分类
+    // and 品类 stay, as a category the account may hold
+    {U"分类", U"分", SLANG, Follow::anything, {}, FIELD_ENDS, {}},
+    {U"归类", U"分", SLANG, Follow::anything, {}, FIELD_ENDS, {}},
     {ASKED_BOTH_WAYS[0], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
     {ASKED_BOTH_WAYS[1], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
     {ASKED_BOTH_WAYS[2], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},

@@ -19,6 +19,9 @@ constexpr std::u32string_view TIME_WORDS[] = {
     U"daily",  U"weekly",    U"monthly",  U"quarterly", U"yearly",    U"annual",   U"ytd",
     U"mtd",    U"january",   U"february", U"march",     U"april",     U"june",     U"july",
     U"august", U"september", U"october",  U"november",  U"december",
+    // chat shorthand: yday, tdy, tmr, last mo, this wk
+    U"yday",   U"yda",       U"ystd",     U"tdy",       U"tmr",       U"tmrw",     U"mo",
+    U"wk",
 };
 constexpr std::u32string_view RANK_WORDS[] = {
     U"top",   U"bottom", U"best", U"worst",  U"highest", U"lowest",    U"most",

@@ -15,6 +15,7 @@ enum class Opens : unsigned char {
   number,  // a number of one or two digits: 8越, 12月, 7填
   rank,    // a count after 前, 后, 头 or 第: 前三明, 第2明
   figure,  // the end of a figure's name: 销量排名字
+  last,    // 上, 下 or 这, where it says which period and makes no word with what stands before
 };
 
 struct Slip {
@@ -54,6 +55,27 @@ constexpr Slip SLIPS[] = {
     {U"今填", U"今天", Opens::word, AFTER_TIAN},
     {U"几填", U"几天", Opens::word, AFTER_TIAN},
     {U"填", U"天", Opens::number, AFTER_TIAN},
+    // 个 typed as 各, 格 or 哥 between the word that says which period and the period: 上各月,
+    // 这格礼拜, 上哥星期. 上一周 reads what 上个周 would.
+    {U"各月", U"个月", Opens::last, {}},
+    {U"格月", U"个月", Opens::last, {}},
+    {U"哥月", U"个月", Opens::last, {}},
+    {U"各周", U"一周", Opens::last, U"转"},
+    {U"格周", U"一周", Opens::last, U"转"},
+    {U"哥周", U"一周", Opens::last, U"转"},
+    {U"各礼拜", U"个礼拜", Opens::last, {}},
+    {U"格礼拜", U"个礼拜", Opens::last, {}},
+    {U"哥礼拜", U"个礼拜", Opens::last, {}},
+    {U"各星期", U"个星期", Opens::last, {}},
+    {U"格星期", U"个星期", Opens::last, {}},
+    {U"哥星期", U"个星期", Opens::last, {}},
+    {U"本各月", U"这个月", Opens::word, {}},
+    {U"本格月", U"这个月", Opens::word, {}},
+    {U"本哥月", U"这个月", Opens::word, {}},
+    // 礼 of 礼拜 typed by its sound
+    {U"里拜", U"礼拜", Opens::word, {}},
+    {U"理拜", U"礼拜", Opens::word, {}},
+    {U"李拜", U"礼拜", Opens::word, {}},
     // words of rank
     {U"最搞", U"最高", Opens::word, AFTER_GAO},
     {U"最告", U"最高", Opens::word, U"急"},
@@ -85,6 +107,9 @@ static_assert(std::ranges::all_of(SLIPS, [](const Slip& slip) {
 constexpr std::u32string_view PERIOD_OPENERS = U"上下这本每半几一两三四五六七八九十";
 constexpr std::u32string_view CHINESE_COUNTS = U"一二两三四五六七八九十";
 constexpr std::u32string_view RANK_OPENERS = U"前后头第";
+constexpr std::u32string_view LAST_OPENERS = U"上下这";
+// The words that end in 上 or 下 and say no period: 线上各月 (online, each month), 以下, 旗下.
+constexpr std::u32string_view ENDS_IN_SHANG_OR_XIA = U"线网以之加算早晚马身架台楼地天手底私乡名旗店";
 // The last characters of the figures' names: 销量, 销售额, 库存.
 constexpr std::u32string_view FIGURE_ENDS = U"量额存";
 
@@ -124,6 +149,11 @@ std::optional<std::size_t> opening(const Slip& slip, TextView question, std::siz
       return at > 0 && FIGURE_ENDS.find(question[at - 1]) != TextView::npos
                  ? std::optional<std::size_t>(0)
                  : std::nullopt;
+    case Opens::last:
+      if (at == 0 || LAST_OPENERS.find(question[at - 1]) == LAST_OPENERS.npos) return std::nullopt;
+      if (at >= 2 && ENDS_IN_SHANG_OR_XIA.find(question[at - 2]) != TextView::npos)
+        return std::nullopt;
+      return 1;
     case Opens::rank: {
       std::size_t start = at;
       while (start > 0 && at - start < 3 && is_count(question[start - 1])) --start;
@@ -162,7 +192,7 @@ std::vector<Typo> input_slips(TextView question) {
       const std::size_t end = at + slip.written.size();
       if (end < question.size() && slip.not_before.find(question[end]) != TextView::npos) continue;
       if (in_a_name(question, end) || opens_the_more(slip, question, end)) continue;
-      if (slip.written == U"本越" && at > 0 && ENDS_IN_BEN.find(question[at - 1]) != TextView::npos)
+      if (slip.written.starts_with(U"本") && at > 0 && ENDS_IN_BEN.find(question[at - 1]) != TextView::npos)
         continue;
       const auto lead = opening(slip, question, at);
       if (!lead) continue;

@@ -1,7 +1,8 @@
 // Time words and words of rank typed with a character of the same sound, the one that the input
 // method offered first: 上个越 and 8越 for 上个月 and 8月, 上粥 for 上周, 昨填 and 7填 for 昨天 and
 // 7天, 最搞 for 最高, 第以 for 第一, 前三明 for 前三名, 排明 and 拍名 for 排名, 排个明 and 拍个名
-// for 排个名, 拍个序 for 排个序, 销量排名字 for 排名次. Each is read as the plain word, one
+// for 排个名, 拍个序 for 排个序, 销量排名字 for 排名次, and the 个 of 上个月 typed as 各, 格 or 哥
+// (上各月, 这格礼拜, 本哥月). Each is read as the plain word, one
 // character for one, only where it stands as that word would: after the word or the number that
 // opens it, and never before a character that makes a word of its own with it (越来越, 越南,
 // 最搞笑, 三明治), nor inside a member's name (上粥店, 上粥-美国). The answer says how each was

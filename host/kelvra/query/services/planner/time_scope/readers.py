@@ -57,6 +57,8 @@ from kelvra.query.services.planner.time_scope.words import (
     _COMPACT_DATE_RE,
     _CURRENT_RE,
     _ENGLISH_RECENT_RE,
+    _ENGLISH_SHORT_RECENT_RE,
+    _ENGLISH_SHORT_UNITS,
     _ENGLISH_UNITS,
     _FIXED_RE,
     _HALF_CODE_RE,
@@ -267,6 +269,11 @@ def _relative(text: str, today: date) -> list[_Found]:
         found.append(_Found(*match.span(), _fixed("上月", today), month_before=True))
     for match in _ENGLISH_RECENT_RE.finditer(text):
         count, unit = int(match[1] or 1), _ENGLISH_UNITS[match[2].lower()]
+        window = _recent(count, unit, f"近{count}{unit}", today) if count else None
+        if window:
+            found.append(_Found(*match.span(), window))
+    for match in _ENGLISH_SHORT_RECENT_RE.finditer(text):
+        count, unit = int(match[1]), _ENGLISH_UNITS[_ENGLISH_SHORT_UNITS[match[2].lower()]]
         window = _recent(count, unit, f"近{count}{unit}", today) if count else None
         if window:
             found.append(_Found(*match.span(), window))

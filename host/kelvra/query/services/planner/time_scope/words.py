@@ -105,6 +105,8 @@ _CODE_RE = re.compile(
     r"(?<![A-Za-z0-9_-])"
     r"(?![0-9]{4}-?(?:[Qq][1-4]|[Hh][12]|[Ww](?:0?[1-9]|[1-4]\d|5[0-3]))(?![A-Za-z0-9_-]))"
     r"(?!(?i:wk)(?:0?[1-9]|[1-4]\d|5[0-3])(?![A-Za-z0-9_-]))"
+    # the last days of a report's columns: L30D, l12w
+    r"(?![Ll][0-9]{1,3}[DdWwMm](?![A-Za-z0-9_-]))"
     # vs written onto the day after it compares: 12月29号vs22号, 12/29vs12/22
     r"(?!(?i:vs)(?:1[0-2]|0?[1-9]|[12]\d|3[01])(?:-(?:3[01]|[12]\d|0?[1-9]))?(?![A-Za-z0-9_]))"
     r"(?=[A-Za-z0-9_-]*[A-Za-z])(?=[A-Za-z0-9_-]*\d)[A-Za-z0-9_-]{4,}(?![A-Za-z0-9_-])"
@@ -221,6 +223,9 @@ _ENGLISH_FIXED_WORDS |= {"this quarter": "本季度", "last quarter": "上季度
 _ENGLISH_FIXED_WORDS |= {"last year": "去年", "year to date": "今年", "ytd": "今年"}
 _ENGLISH_FIXED_WORDS |= {"month to date": "本月", "mtd": "本月", "week to date": "本周"}
 _ENGLISH_FIXED_WORDS |= {"quarter to date": "本季度", "qtd": "本季度", "wtd": "本周"}
+# Chat shorthand: yday sales, tdy, last mo.
+_ENGLISH_FIXED_WORDS |= {"yday": "昨天", "yda": "昨天", "ystd": "昨天", "tdy": "今天"}
+_ENGLISH_FIXED_WORDS |= {"last mo": "上月", "this mo": "本月", "last wk": "上周", "this wk": "本周"}
 _ENGLISH_WORD = r"(?<![A-Za-z])(?:{})(?![A-Za-z])"
 _FIXED_RE = re.compile(
     "|".join(map(_guarded, _FIXED_WORDS))
@@ -246,6 +251,9 @@ _ENGLISH_RECENT_RE = re.compile(
     ),
     re.I,
 )
+# L7D, l30d, L4W, L3M: the last days, weeks or months, as a report's column names them.
+_ENGLISH_SHORT_RECENT_RE = re.compile(r"(?<![A-Za-z0-9])[Ll]([0-9]{1,3})([DdWwMm])(?![A-Za-z0-9])")
+_ENGLISH_SHORT_UNITS = {"d": "day", "w": "week", "m": "month"}
 _DAY_WORDS = {"今天": 0, "今日": 0, "昨天": 1, "昨日": 1, "前天": 2, "大前天": 3}
 # Spoken forms: 昨儿卖了多少钱.
 _DAY_WORDS |= {"今儿": 0, "今儿个": 0, "昨儿": 1, "昨儿个": 1, "前儿个": 2}
