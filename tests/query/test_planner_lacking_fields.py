@@ -100,13 +100,19 @@ def test_a_field_the_account_has_is_no_lacking_reason(plan):
         "上月清仓活动的销量",  # 清仓 is a sale, not a warehouse
         "上月按地区的销量",  # 地区 may be the country
         # a word that holds a colour's, an owner's or a category's word and names none of them
-        "上个月销量最出色的ASIN",
         "看下上个月的运营数据，销售额",
-        "上个月按国家分类统计销量",
         "上个月各国家销量，分类列出",
     ],
 )
 def test_words_that_only_look_like_a_lacking_field_keep_the_generic_ask(plan, question):
     contract = plan(question)
     assert contract["status"] == "clarify_required"
+    assert lacking_passages(contract) == []
+
+
+# 最出色 is the best, and 按国家分类 the rows by country: each plans, with no ask of a field.
+@pytest.mark.parametrize("question", ["上个月销量最出色的ASIN", "上个月按国家分类统计销量"])
+def test_words_of_a_rank_or_a_breakdown_that_hold_a_fields_word_plan(plan, question):
+    contract = plan(question)
+    assert contract["status"] == "planned"
     assert lacking_passages(contract) == []

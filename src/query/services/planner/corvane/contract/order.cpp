@@ -296,6 +296,24 @@ DayRows day_rows(const std::vector<py::Dict>& dimensions,
   return dimensions.size() == 1 ? DayRows::only : DayRows::among_others;
 }
 
+namespace {
+
+// 销量按sku排, 按国家排。: the verb ends the clause after the word of a field that the rows are
+// split by, and sorts those rows, naming no direction, as 按SKU排序 does.
+bool sorts_rows_named(const py::Str& query, const py::Match& match,
+                      const std::vector<py::Dict>& dimensions) {
+  std::size_t end = match.end();
+  while (end < query.size() && py::is_space(query[end])) ++end;
+  if (end < query.size() && !py::Str("，,。.？?！!；;").contains(query.slice(end, end + 1)))
+    return false;
+  const py::Str label = match.text("label").casefold();
+  return std::ranges::any_of(dimensions, [&](const py::Dict& dimension) {
+    return text_of(dimension.get("label_zh")).casefold().contains(label);
+  });
+}
+
+}  // namespace
+
 OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py::Dict>& dimensions,
                                       const std::vector<py::Dict>& metrics, DayRows days, bool kept,
                                       bool members_apart) {
@@ -321,7 +339,9 @@ OrderAndLimit resolve_order_and_limit(const py::Str& query, const std::vector<py
   std::vector<py::Dict> fields = metrics;
   extend(fields, dimensions);
   for (const py::Match& match : ORDER_VERB_RE.find_all(query)) {
-    if (!match_ordered_field(match.text("label"), fields)) continue;
+    if (!match_ordered_field(match.text("label"), fields) &&
+        !sorts_rows_named(query, match, dimensions))
+      continue;
     order.read.push_back({match.start(), match.end()});
     if (!ranks.order_asked) bare.push_back(match);
   }
