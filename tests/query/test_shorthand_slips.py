@@ -46,9 +46,7 @@ def plans_alike(tmp_path, question, right):
 def test_a_slip_of_a_period_or_a_figure_plans_as_written_right_and_says_so(
     tmp_path, question, written, meant
 ):
-    contract, slipped, right = plans_alike(
-        tmp_path, question, question.replace(written, meant, 1)
-    )
+    contract, slipped, right = plans_alike(tmp_path, question, question.replace(written, meant, 1))
     assert slipped == right
     assert f"原文「{written}」按「{meant}」理解（疑似笔误）" in told(contract)
 
@@ -62,6 +60,10 @@ def test_a_slip_of_a_period_or_a_figure_plans_as_written_right_and_says_so(
         ("l7d units by sku", "last 7 days units by sku"),
         ("L30D sales by department", "last 30 days sales by department"),
         ("sales L2W", "sales last 2 weeks"),
+        # after a field's word it is no member's code
+        ("sales by asin L30D", "sales by asin last 30 days"),
+        ("sku l7d销量", "sku 近7天销量"),
+        ("asin yday销售额", "asin 昨天销售额"),
     ],
 )
 def test_english_shorthand_of_a_day_or_a_recent_period_reads_as_its_words(
@@ -72,7 +74,9 @@ def test_english_shorthand_of_a_day_or_a_recent_period_reads_as_its_words(
     assert window(shorthand) == window(written)
 
 
-@pytest.mark.parametrize(("question", "word"), [("tmr sales", "tmr"), ("units by asin tmrw", "tmrw")])
+@pytest.mark.parametrize(
+    ("question", "word"), [("tmr sales", "tmr"), ("units by asin tmrw", "tmrw")]
+)
 def test_tomorrow_in_shorthand_asks_for_days_that_have_happened(tmp_path, question, word):
     contract = plan(question, tmp_path)
     assert contract["status"] == ASK

@@ -12,15 +12,61 @@ namespace {
 // May is a verb as often as a month, and means nothing by itself. Latest, current and rn ask for a
 // stock level as it stands.
 constexpr std::u32string_view TIME_WORDS[] = {
-    U"latest", U"current",   U"rn",       U"today",     U"yesterday", U"tomorrow", U"this",
-    U"last",   U"next",      U"past",     U"previous",  U"since",     U"until",    U"till",
-    U"before", U"after",     U"ago",      U"during",    U"day",       U"days",     U"week",
-    U"weeks",  U"month",     U"months",   U"quarter",   U"quarters",  U"year",     U"years",
-    U"daily",  U"weekly",    U"monthly",  U"quarterly", U"yearly",    U"annual",   U"ytd",
-    U"mtd",    U"january",   U"february", U"march",     U"april",     U"june",     U"july",
-    U"august", U"september", U"october",  U"november",  U"december",
+    U"latest",
+    U"current",
+    U"rn",
+    U"today",
+    U"yesterday",
+    U"tomorrow",
+    U"this",
+    U"last",
+    U"next",
+    U"past",
+    U"previous",
+    U"since",
+    U"until",
+    U"till",
+    U"before",
+    U"after",
+    U"ago",
+    U"during",
+    U"day",
+    U"days",
+    U"week",
+    U"weeks",
+    U"month",
+    U"months",
+    U"quarter",
+    U"quarters",
+    U"year",
+    U"years",
+    U"daily",
+    U"weekly",
+    U"monthly",
+    U"quarterly",
+    U"yearly",
+    U"annual",
+    U"ytd",
+    U"mtd",
+    U"january",
+    U"february",
+    U"march",
+    U"april",
+    U"june",
+    U"july",
+    U"august",
+    U"september",
+    U"october",
+    U"november",
+    U"december",
     // chat shorthand: yday, tdy, tmr, last mo, this wk
-    U"yday",   U"yda",       U"ystd",     U"tdy",       U"tmr",       U"tmrw",     U"mo",
+    U"yday",
+    U"yda",
+    U"ystd",
+    U"tdy",
+    U"tmr",
+    U"tmrw",
+    U"mo",
     U"wk",
 };
 constexpr std::u32string_view RANK_WORDS[] = {
@@ -84,7 +130,16 @@ WordKinds english_meaning_kind(TextView word) {
 
 bool is_english_glue(TextView word) { return holds(GLUE_WORDS, word); }
 
+// L7D, l30d, L4W: the last days, weeks or months, as a report's columns name them.
+bool is_recent_shorthand(TextView word) {
+  if (word.size() < 3 || word.size() > 5 || (word.front() != U'l' && word.front() != U'L'))
+    return false;
+  if (TextView(U"dDwWmM").find(word.back()) == TextView::npos) return false;
+  return std::ranges::all_of(word.substr(1, word.size() - 2), py::is_ascii_digit);
+}
+
 bool is_english_wording(TextView word) {
+  if (is_recent_shorthand(word)) return true;
   if (word.empty() ||
       !std::ranges::all_of(word, [](char32_t c) { return py::is_ascii_letter(c) || c == U'-'; })) {
     return false;

@@ -109,7 +109,8 @@ constexpr std::u32string_view CHINESE_COUNTS = U"一二两三四五六七八九�
 constexpr std::u32string_view RANK_OPENERS = U"前后头第";
 constexpr std::u32string_view LAST_OPENERS = U"上下这";
 // The words that end in 上 or 下 and say no period: 线上各月 (online, each month), 以下, 旗下.
-constexpr std::u32string_view ENDS_IN_SHANG_OR_XIA = U"线网以之加算早晚马身架台楼地天手底私乡名旗店站";
+constexpr std::u32string_view ENDS_IN_SHANG_OR_XIA =
+    U"线网以之加算早晚马身架台楼地天手底私乡名旗店站";
 // The last characters of the figures' names: 销量, 销售额, 库存.
 constexpr std::u32string_view FIGURE_ENDS = U"量额存";
 
@@ -192,7 +193,8 @@ std::vector<Typo> input_slips(TextView question) {
       const std::size_t end = at + slip.written.size();
       if (end < question.size() && slip.not_before.find(question[end]) != TextView::npos) continue;
       if (in_a_name(question, end) || opens_the_more(slip, question, end)) continue;
-      if (slip.written.starts_with(U"本") && at > 0 && ENDS_IN_BEN.find(question[at - 1]) != TextView::npos)
+      if (slip.written.starts_with(U"本") && at > 0 &&
+          ENDS_IN_BEN.find(question[at - 1]) != TextView::npos)
         continue;
       const auto lead = opening(slip, question, at);
       if (!lead) continue;

@@ -10,11 +10,10 @@ namespace {
 
 // A time that lies after today, which no row holds yet: 明天, 下个月, 明年1月, next week.
 constexpr std::u32string_view FUTURE_WORDS[] = {
-    U"明天",   U"明日",     U"明早",      U"明晚",       U"后天",         U"下周",
-    U"下星期", U"下礼拜",   U"下一周",    U"下月",       U"下个月",       U"下一个月",
-    U"下季度", U"下个季度", U"下一季度",  U"下一个季度", U"明年",         U"后年",
-    U"下一年", U"tomorrow", U"next week", U"next month", U"next quarter", U"next year",
-    U"tmr",    U"tmrw",
+    U"明天",       U"明日",         U"明早",      U"明晚",   U"后天",     U"下周",     U"下星期",
+    U"下礼拜",     U"下一周",       U"下月",      U"下个月", U"下一个月", U"下季度",   U"下个季度",
+    U"下一季度",   U"下一个季度",   U"明年",      U"后年",   U"下一年",   U"tomorrow", U"next week",
+    U"next month", U"next quarter", U"next year", U"tmr",    U"tmrw",
 };
 // What a future word takes after it into the time it names: 明年3月, 下周一, 下个月15号.
 constexpr std::u32string_view FUTURE_TIME_TAIL = U"0123456789一二三四五六七八九十日号月初中底旬";

@@ -32,7 +32,8 @@ py::Str absent_figures_zh(const char* lead, const std::vector<py::Str>& absent,
 
 // The word of a figure as the user wrote it: a slip or a casual word read inside it is quoted as
 // typed (最能打, which reads as 最强).
-py::Str as_written(const py::Str& text, planner::Span span, const std::vector<planner::Typo>& typos) {
+py::Str as_written(const py::Str& text, planner::Span span,
+                   const std::vector<planner::Typo>& typos) {
   for (const planner::Typo& typo : typos) {
     if (!typo.meant.empty() && typo.lead == 0 && typo.span.start < span.end &&
         span.start < typo.span.end)

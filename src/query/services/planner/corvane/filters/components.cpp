@@ -217,8 +217,13 @@ std::vector<PhraseValue> filter_phrase_values(const py::Str& text, const py::Str
     const planner::TextView between = planner::TextView(points).substr(
         match.start() + term.size(), value.start - match.start() - term.size());
     const bool blanks_only = std::ranges::all_of(between, py::is_space);
-    if (blanks_only && planner::before_english_wording(planner::TextView(points).substr(
-                           value.start, value.end - value.start)) == 0) {
+    // So does one written onto the Chinese after it: 「sku yesterday销量」, 「asin l7d销量」.
+    const planner::TextView written =
+        planner::TextView(points).substr(value.start, value.end - value.start);
+    const planner::TextView latin = written.substr(
+        0, std::ranges::find_if(written, [](char32_t c) { return c > 0x7F; }) - written.begin());
+    if (blanks_only && (planner::before_english_wording(written) == 0 ||
+                        (!latin.empty() && planner::before_english_wording(latin) == 0))) {
       continue;
     }
     values.push_back(std::move(value));
