@@ -37,6 +37,9 @@ def plans_alike(tmp_path, question, right):
         # 礼 of 礼拜 typed by its sound
         ("上个理拜二部销售额", "理拜", "礼拜"),
         ("九部上李拜销量", "李拜", "礼拜"),
+        # 名次 typed as 名字 right after the figure ranked
+        ("上月各部门销售额排个名字", "排个名字", "排个名次"),
+        ("本周各渠道销量排一下名字", "排一下名字", "排一下名次"),
         # a figure's name after a member's
         ("九部库寸多少", "库寸", "库存"),
         ("美国站苦存还有多少", "苦存", "库存"),
@@ -103,6 +106,13 @@ def test_chat_words_of_the_best_or_of_a_breakdown_plan_as_the_plain_ones(
     assert f"原文「{written}」按" in told(contract) and "口语说法" in told(contract)
     # the figure that the rank is taken on is told of the word as written
     assert "「最强」未写明指标" not in told(contract)
+
+
+def test_an_ask_of_the_rows_to_rank_quotes_the_chat_word_as_typed(tmp_path):
+    contract = plan("上周谁最能打", tmp_path)
+    assert contract["status"] == ASK
+    asked = " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert "「最能打」要在哪些行之间排名" in asked
 
 
 @pytest.mark.parametrize(

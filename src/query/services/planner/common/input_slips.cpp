@@ -94,9 +94,13 @@ constexpr Slip SLIPS[] = {
     {U"拍下序", U"排下序", Opens::word, {}},
     {U"拍名", U"排名", Opens::word, U"片人气"},
     {U"明", U"名", Opens::rank, AFTER_MING},
-    // 名次 typed as 名字 right after the figure ranked (销量排名字); elsewhere 排名字 may sort by
+    // 名次 typed as 名字 right after the figure ranked (销量排名字, 销售额排个名字); elsewhere
+    // 排名字 may sort by
     // the names, and is asked about
     {U"排名字", U"排名次", Opens::figure, {}},
+    {U"排个名字", U"排个名次", Opens::figure, {}},
+    {U"排下名字", U"排下名次", Opens::figure, {}},
+    {U"排一下名字", U"排一下名次", Opens::figure, {}},
 };
 // One character for one, so that no offset moves.
 static_assert(std::ranges::all_of(SLIPS, [](const Slip& slip) {

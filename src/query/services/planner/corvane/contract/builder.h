@@ -169,6 +169,9 @@ class ContractBuilder {
   void ask_for_an_implied_figure(const Question& question);  // missing_figures.cpp
   // Names typed with a character wrong: how each was read, or an ask where two names fit one.
   void read_typos();
+  // The words of a span of the text read as the user typed them, where a slip or a casual word
+  // was read inside it (最能打 for the 最强 it reads as).
+  py::Str as_typed(const py::Str& text, planner::Span span) const;
   void read_presentation_request(const Question& question);
   std::optional<Span> condition_on_figure_ratio(const std::vector<Condition>& conditions,
                                                 const Spans& figures) const;

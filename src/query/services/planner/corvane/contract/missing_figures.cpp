@@ -30,18 +30,6 @@ py::Str absent_figures_zh(const char* lead, const std::vector<py::Str>& absent,
          py::Str(tail) + near_readings_zh(absent, offered);
 }
 
-// The word of a figure as the user wrote it: a slip or a casual word read inside it is quoted as
-// typed (最能打, which reads as 最强).
-py::Str as_written(const py::Str& text, planner::Span span,
-                   const std::vector<planner::Typo>& typos) {
-  for (const planner::Typo& typo : typos) {
-    if (!typo.meant.empty() && typo.lead == 0 && typo.span.start < span.end &&
-        span.start < typo.span.end)
-      return typo.written;
-  }
-  return text.slice(span.start, span.end);
-}
-
 }  // namespace
 
 std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& question) {
@@ -86,7 +74,7 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
       }
     }
     if (applied && !figure.note.empty() && !as_condition) {
-      const py::Str word = as_written(question.text, hit.span, typos_);
+      const py::Str word = as_typed(question.text, hit.span);
       const py::Str note = py::Str("「") + word + py::Str("」") + py::Str(figure.note);
       append_unique(figure_notes_, note);
       // Which figure a word stands for, where the word names one (卖得最好, 库存, 出单).

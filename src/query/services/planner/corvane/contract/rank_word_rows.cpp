@@ -87,7 +87,8 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
     }
   }
   const py::Str offered = breakdown_labels();
-  py::Str ask = py::format("「{}」要在哪些行之间排名，原文没有写明", written);
+  py::Str ask =
+      py::format("「{}」要在哪些行之间排名，原文没有写明", as_typed(question.text, *word));
   if (!offered.empty()) ask += py::format("：确认按哪个维度（{}）排名", offered);
   clarify("grain", ask);
 }

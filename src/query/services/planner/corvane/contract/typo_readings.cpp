@@ -25,4 +25,13 @@ void ContractBuilder::read_typos() {
   }
 }
 
+py::Str ContractBuilder::as_typed(const py::Str& text, planner::Span span) const {
+  for (const planner::Typo& typo : typos_) {
+    if (!typo.meant.empty() && typo.lead == 0 && typo.span.start < span.end &&
+        span.start < typo.span.end)
+      return typo.written;
+  }
+  return text.slice(span.start, span.end);
+}
+
 }  // namespace kelvra::corvane
