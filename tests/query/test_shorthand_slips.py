@@ -134,6 +134,7 @@ def test_a_sort_verb_after_the_field_split_by_sorts_its_rows_naming_no_direction
         ("线上各月销量", "上各月"),  # online, each month
         ("日本各月销量", "本各月"),  # Japan, each month
         ("美国站上各月的销售额", "上各月"),  # on the US site, each month
+        ("上个月各周销量", "月各周"),  # each week of last month, typed right
         ("上月商品分类销量", "分类"),  # a category the account may hold
         ("上月每个品类归类后的销量", "归类"),
     ],
