@@ -108,6 +108,22 @@ def test_chat_words_of_the_best_or_of_a_breakdown_plan_as_the_plain_ones(
     assert "「最强」未写明指标" not in told(contract)
 
 
+@pytest.mark.parametrize(
+    ("question", "countries"),
+    [
+        ("us vs ca sales last month", ["美国", "加拿大"]),
+        ("ca or jp units yday", ["加拿大", "日本"]),
+        # in is no India beside them
+        ("sales in us and ca last mo", ["美国", "加拿大"]),
+    ],
+)
+def test_lower_case_marketplace_codes_set_side_by_side_name_their_countries(
+    tmp_path, question, countries
+):
+    dimensions, _, _, _, filters = rows_shape(planned(plan(question, tmp_path)))
+    assert (dimensions, filters) == (["country_name"], {"country_name": countries})
+
+
 def test_an_ask_of_the_rows_to_rank_quotes_the_chat_word_as_typed(tmp_path):
     contract = plan("上周谁最能打", tmp_path)
     assert contract["status"] == ASK

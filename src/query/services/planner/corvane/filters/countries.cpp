@@ -38,6 +38,44 @@ std::optional<CountryMention> coded(const py::Str& code, py::Str written) {
   return std::nullopt;
 }
 
+// The words that set two codes side by side in a phrase of Latin words: us vs ca, jp and us.
+constexpr std::u32string_view PAIRING_WORDS[] = {U"vs", U"versus", U"and", U"or", U"&", U"/"};
+
+bool names_a_code(std::u32string_view reading, std::size_t start, std::size_t end) {
+  return start < end && coded(py::Str(reading.substr(start, end - start)), py::Str()).has_value();
+}
+
+// Whether the code at [start, end) is set beside another by a pairing word: 「us vs ca」 names two
+// marketplaces, where 「sales in us」 holds no India.
+bool paired_with_a_code(std::u32string_view reading, std::size_t start, std::size_t end) {
+  const std::size_t size = reading.size();
+  std::size_t after = end;
+  while (after < size && py::is_space(reading[after])) ++after;
+  for (const std::u32string_view word : PAIRING_WORDS) {
+    if (!reading.substr(after).starts_with(word)) continue;
+    std::size_t from = after + word.size();
+    if (py::is_ascii_alnum(word.back()) && from < size && py::is_ascii_alnum(reading[from]))
+      continue;
+    while (from < size && py::is_space(reading[from])) ++from;
+    std::size_t to = from;
+    while (to < size && py::is_ascii_alnum(reading[to])) ++to;
+    if (names_a_code(reading, from, to) && (to == size || !py::is_ascii_alnum(reading[to])))
+      return true;
+  }
+  std::size_t before = start;
+  while (before > 0 && py::is_space(reading[before - 1])) --before;
+  for (const std::u32string_view word : PAIRING_WORDS) {
+    if (before < word.size() || reading.substr(before - word.size(), word.size()) != word) continue;
+    std::size_t to = before - word.size();
+    if (py::is_ascii_alnum(word.front()) && to > 0 && py::is_ascii_alnum(reading[to - 1])) continue;
+    while (to > 0 && py::is_space(reading[to - 1])) --to;
+    std::size_t from = to;
+    while (from > 0 && py::is_ascii_alnum(reading[from - 1])) --from;
+    if (names_a_code(reading, from, to)) return true;
+  }
+  return false;
+}
+
 // Whether the code at [start, end) stands as a word of its own. `reading` is the question in its
 // normalised component form, `cased` the same before case folding, when that keeps every offset.
 bool stands_as_code(std::u32string_view reading, std::u32string_view cased, std::size_t start,
@@ -70,8 +108,9 @@ bool stands_as_code(std::u32string_view reading, std::u32string_view cased, std:
     return true;
   std::size_t before = start;
   while (before > 0 && py::is_space(reading[before - 1])) --before;
-  return !(before > 0 && py::is_ascii_letter(reading[before - 1])) &&
-         !(next < size && py::is_ascii_letter(reading[next]));
+  return (!(before > 0 && py::is_ascii_letter(reading[before - 1])) &&
+          !(next < size && py::is_ascii_letter(reading[next]))) ||
+         paired_with_a_code(reading, start, end);
 }
 
 void add_codes(const py::Str& reading, const py::Str& unfolded,
