@@ -153,6 +153,11 @@ def test_a_sort_verb_after_the_field_split_by_sorts_its_rows_naming_no_direction
         ("上个月各周销量", "月各周"),  # each week of last month, typed right
         ("上月商品分类销量", "分类"),  # a category the account may hold
         ("上月每个品类归类后的销量", "归类"),
+        # 上 or 下 that ends a word of a place or a list, before 各月 (each month)
+        ("亚马逊上各月的销量", "上各月"),
+        ("报表上各月的销售额", "上各月"),
+        ("市场上各周销量", "上各周"),
+        ("如下各月的销量", "下各月"),
     ],
 )
 def test_a_word_that_only_looks_like_a_slip_stays_as_written(tmp_path, question, kept):

@@ -112,9 +112,10 @@ constexpr std::u32string_view PERIOD_OPENERS = U"上下这本每半几一两三�
 constexpr std::u32string_view CHINESE_COUNTS = U"一二两三四五六七八九十";
 constexpr std::u32string_view RANK_OPENERS = U"前后头第";
 constexpr std::u32string_view LAST_OPENERS = U"上下这";
-// The words that end in 上 or 下 and say no period: 线上各月 (online, each month), 以下, 旗下.
+// The words that end in 上 or 下 and say no period: 线上各月 (online, each month), 以下, 旗下,
+// 亚马逊上, 市场上, 报表上, 账号上, 页面上, 整体上, 实际上, 历史上, 如下, 剩下.
 constexpr std::u32string_view ENDS_IN_SHANG_OR_XIA =
-    U"线网以之加算早晚马身架台楼地天手底私乡名旗店站";
+    U"线网以之加算早晚马身架台楼地天手底私乡名旗店站逊场表号账统面体际界论则史如剩余";
 // The last characters of the figures' names: 销量, 销售额, 库存.
 constexpr std::u32string_view FIGURE_ENDS = U"量额存";
 
