@@ -96,6 +96,7 @@ def test_tomorrow_in_shorthand_asks_for_days_that_have_happened(tmp_path, questi
         ("上月销量按国家分类统计", "上月销量按国家统计", "分类"),
         ("上周销售额按渠道归类", "上周销售额按渠道分", "归类"),
         ("上月ASIN分类看销量", "上月ASIN分看销量", "分类"),
+        ("上月按站点归类统计销量", "上月按站点统计销量", "归类"),
     ],
 )
 def test_chat_words_of_the_best_or_of_a_breakdown_plan_as_the_plain_ones(
@@ -153,6 +154,10 @@ def test_a_sort_verb_after_the_field_split_by_sorts_its_rows_naming_no_direction
         ("上个月各周销量", "月各周"),  # each week of last month, typed right
         ("上月商品分类销量", "分类"),  # a category the account may hold
         ("上月每个品类归类后的销量", "归类"),
+        # a shop's or a site's categories, which split no rows by the shop
+        ("上月店铺分类销量", "分类"),
+        ("上月全站分类销量", "分类"),
+        ("上月按站分类统计销量", "分类"),
         # 上 or 下 that ends a word of a place or a list, before 各月 (each month)
         ("亚马逊上各月的销量", "上各月"),
         ("报表上各月的销售额", "上各月"),

@@ -50,6 +50,8 @@ struct CasualWord {
   // Read only where nothing before it compares: 九部比二部多不多 asks whether one is more, which
   // the reader of comparisons takes.
   bool uncompared = false;
+  // Read only right after the word of a field that the rows are split by (按国家分类).
+  bool after_split_field = false;
 };
 
 // 事 stands for 是 before a question word, but after the characters that make a word with it:
@@ -70,8 +72,13 @@ constexpr std::u32string_view FIGURE_ENDS = U"量额存货价率数 ";
 // is 九部上月销量怎么样, the figure itself.
 constexpr std::u32string_view ASKED_BOTH_WAYS[] = {U"多不多", U"高不高", U"少不少", U"低不低"};
 
-// The last characters of the fields' names: 国家, 部门, 站点, 渠道, 店铺, 站, 店, ASIN, SKU.
-constexpr std::u32string_view FIELD_ENDS = U"家门点道铺站店NnUu";
+// The fields whose word before 分类 or 归类 splits the rows by it: 国家分类, 按部门归类, ASIN分类.
+constexpr std::u32string_view SPLIT_FIELDS[] = {U"国家", U"部门", U"asin", U"sku"};
+// Fields whose word before 分类 may as well name a kind of its own (店铺分类 and 渠道分类 are
+// categories): they split the rows only after 按, 以 or 照 (按店铺分类, 按站点归类). 全站分类 is
+// a site's categories, and 按站 splits nothing.
+constexpr std::u32string_view SPLIT_FIELDS_AFTER_BY[] = {U"渠道", U"店铺", U"站点"};
+constexpr std::u32string_view BY_WORDS = U"按以照";
 // Where a question or a clause of it opens.
 constexpr std::u32string_view OPENINGS = U" ，,。.？?！!；;：:";
 // The last character of a period of many days: 上周, 上个月, 今年, 本季度, 最近7天.
@@ -141,8 +148,8 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"更出色", U"更强", SLANG, Follow::anything, {}, {}, {}},
     // rows split by a field, said as sorting them into kinds: 按国家分类统计, 按部门归类; 商品分类
     // and 品类 stay, as a category the account may hold
-    {U"分类", U"分", SLANG, Follow::anything, {}, FIELD_ENDS, {}},
-    {U"归类", U"分", SLANG, Follow::anything, {}, FIELD_ENDS, {}},
+    {U"分类", U"分", SLANG, Follow::anything, {}, {}, {}, false, true},
+    {U"归类", U"分", SLANG, Follow::anything, {}, {}, {}, false, true},
     {ASKED_BOTH_WAYS[0], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
     {ASKED_BOTH_WAYS[1], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
     {ASKED_BOTH_WAYS[2], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
@@ -285,10 +292,37 @@ bool after_sold_figure(TextView question, std::size_t at) {
                              [&](std::u32string_view figure) { return head.ends_with(figure); });
 }
 
+// How many characters of one of `fields` end right before `end`, blanks aside, its letters in
+// either case; none where no such word ends there.
+std::size_t field_word_before(TextView question, std::size_t end,
+                              std::span<const std::u32string_view> fields) {
+  end = skip_blanks_back(question, end);
+  for (const std::u32string_view field : fields) {
+    if (end < field.size()) continue;
+    const TextView written = question.substr(end - field.size(), field.size());
+    if (std::ranges::equal(field, written, {}, {}, [](char32_t c) {
+          return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+        }))
+      return field.size();
+  }
+  return 0;
+}
+
+// Whether a field's word that the rows are split by ends right before `at`: 按国家分类, ASIN分类,
+// 按店铺归类, but not 全站分类, 店铺分类 or 热门分类.
+bool after_split_field(TextView question, std::size_t at) {
+  if (field_word_before(question, at, SPLIT_FIELDS) > 0) return true;
+  const std::size_t size = field_word_before(question, at, SPLIT_FIELDS_AFTER_BY);
+  if (size == 0) return false;
+  const std::size_t start = skip_blanks_back(question, skip_blanks_back(question, at) - size);
+  return start > 0 && BY_WORDS.find(question[start - 1]) != TextView::npos;
+}
+
 bool fits(const CasualWord& word, TextView question, std::size_t at, const Context& context) {
   const std::size_t compared = context.compared;
   if (!question.substr(at).starts_with(word.written)) return false;
   if (word.uncompared && compared < at) return false;
+  if (word.after_split_field && !after_split_field(question, at)) return false;
   const std::size_t end = at + word.written.size();
   if (in_a_name(question, at, end)) return false;
   const char32_t before = at > 0 ? question[at - 1] : U' ';
