@@ -44,6 +44,7 @@ def plans_alike(tmp_path, question, right):
         ("九部库寸多少", "库寸", "库存"),
         ("美国站苦存还有多少", "苦存", "库存"),
         ("星禾-日本库纯多少", "库纯", "库存"),
+        ("加拿大库纯还有多少", "库纯", "库存"),
     ],
 )
 def test_a_slip_of_a_period_or_a_figure_plans_as_written_right_and_says_so(

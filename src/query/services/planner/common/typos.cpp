@@ -50,8 +50,8 @@ constexpr std::u32string_view COUNTED = U"件个只台套箱包单次天日周�
 // so its typo is read only where it stands apart: at either side a character that is no Chinese
 // word's, one that joins it to the words around it (10月份销两, 消量最少, 销亮超过), or a name
 // written right (渠到销售额), or the end of a member's name that it follows (九部库纯, 美国库纯,
-// 日本库纯, 远川店库纯).
-constexpr std::u32string_view JOINS_BEFORE = U"的各按和与跟及或月天年日号份周度期部站店国本";
+// 日本库纯, 加拿大库纯, 远川店库纯).
+constexpr std::u32string_view JOINS_BEFORE = U"的各按和与跟及或月天年日号份周度期部站店国本大";
 constexpr std::u32string_view JOINS_AFTER =
     U"的各按和与跟及或多是有了吗呢怎为维最前排超高低少大小不第还";
 
