@@ -68,6 +68,9 @@ def test_a_slip_of_a_period_or_a_figure_plans_as_written_right_and_says_so(
         ("sales by asin L30D", "sales by asin last 30 days"),
         ("sku l7d销量", "sku 近7天销量"),
         ("asin yday销售额", "asin 昨天销售额"),
+        # a count of shortened units
+        ("sales past 3 mo by country", "sales past 3 months by country"),
+        ("units last 2 wks by sku", "units last 2 weeks by sku"),
     ],
 )
 def test_english_shorthand_of_a_day_or_a_recent_period_reads_as_its_words(

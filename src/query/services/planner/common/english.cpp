@@ -59,7 +59,7 @@ constexpr std::u32string_view TIME_WORDS[] = {
     U"october",
     U"november",
     U"december",
-    // chat shorthand: yday, tdy, tmr, last mo, this wk
+    // chat shorthand: yday, tdy, tmr, last mo, this wk, past 3 mos
     U"yday",
     U"yda",
     U"ystd",
@@ -67,7 +67,9 @@ constexpr std::u32string_view TIME_WORDS[] = {
     U"tmr",
     U"tmrw",
     U"mo",
+    U"mos",
     U"wk",
+    U"wks",
 };
 constexpr std::u32string_view RANK_WORDS[] = {
     U"top",   U"bottom", U"best", U"worst",  U"highest", U"lowest",    U"most",

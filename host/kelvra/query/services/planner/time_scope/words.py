@@ -241,13 +241,15 @@ def _fixed_word(text: str) -> str:
 
 
 _ENGLISH_UNITS = {"day": "天", "week": "周", "month": "个月", "year": "年"}
+# The units shortened in chat: past 3 mo, last 2 wks.
+_ENGLISH_UNITS |= {"wk": "周", "mo": "个月"}
 # last 7 days, past 2 weeks, last 3 months; past week and past month are one of them; sales over
 # 30 days and over the last 30 days are sales of the last 30 days
 _ENGLISH_RECENT_RE = re.compile(
     _ENGLISH_WORD.format(
         r"(?:(?:(?:over\s++the\s++)?(?:last|past)|over)\s++(\d{1,3})\s++"
         r"|past\s++(?=(?:day|week|month|year)(?![A-Za-z])))"
-        r"(day|week|month|year)s?"
+        r"(day|week|month|year|wk|mo)s?"
     ),
     re.I,
 )
