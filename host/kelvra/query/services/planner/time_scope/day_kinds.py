@@ -16,7 +16,8 @@ from kelvra.query.services.planner.time_scope.compared_words import (
 )
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.reading import _merged, _Reading
-from kelvra.query.services.planner.time_scope.windows import LATEST_SNAPSHOT_SOURCE
+from kelvra.query.services.planner.time_scope.weekday_words import _WEEKDAY_INDEX
+from kelvra.query.services.planner.time_scope.windows import LATEST_SNAPSHOT_SOURCE, _Window
 
 _WEEKEND_ZH = "周末（周六、周日）"
 _WORKDAY_ZH = "工作日（周一至周五，未扣除节假日）"
@@ -29,6 +30,27 @@ _KINDS_RE = re.compile(
 # Every weekend of the period, each a period of its own: 上个月每个周末, 11月各个周末, and the
 # one or the few picked among them (上个月哪个周末卖得最好, 哪几个周末最高).
 _EACH_WEEKEND_RE = re.compile(r"(?:每一?个?|各个?|哪一?个?|哪几个?|哪些)\s*+(?:周末|双休日?)")
+# Every day of one weekday or a few in the period, each a period of its own: 上个月每个周一,
+# 这个月每周三, 11月所有的周五, 上个月每周一和周三, and the one or the few picked among them
+# (上个月哪个周一最高). A weekday that goes on into a count is none (每周三次, 每周五天, 每周日均).
+_WEEKDAY_OF_EACH = r"[一二三四五六日天](?![一二三四五六七八九十百千万0-9天日共个款名条次均位部项件单台到至~\-末])"
+_EACH_WEEKDAY_RE = re.compile(
+    r"(?:每一?个|每|各个?|所有的?|全部的?|哪一?个|哪几个?|哪些)\s*+(?:周|星期|礼拜)\s*+(?P<days>"
+    + _WEEKDAY_OF_EACH
+    + r"(?:\s*+(?:和|、|及|与)\s*+(?:周|星期|礼拜)?\s*+"
+    + _WEEKDAY_OF_EACH
+    + r")*+)"
+)
+_WEEKDAY_NAMES_ZH = "一二三四五六日"
+# Two weekdays or more set side by side with no week named: 周一和周二哪天多, 周三跟周五比. They are
+# the days of the last week in which all of them are over, this one or the one before.
+_BARE_WEEKDAYS_RE = re.compile(
+    r"(?<![上下本这每哪个各周期拜末])(?:周|星期|礼拜)(?P<days>"
+    + _WEEKDAY_OF_EACH
+    + r"(?:\s*+(?:和|跟|与|、|及|还是|对比|比)\s*+(?:周|星期|礼拜)"
+    + _WEEKDAY_OF_EACH
+    + r")++)"
+)
 # What joins two kinds: 周末和工作日, 工作日跟周末.
 _JOIN_RE = re.compile(r"\s*+(?:的\s*+)?(?:和|与|跟|、|及|以及|vs\.?|对比|相比|比)\s*+", re.I)
 # Which way one kind stands to the other, right after the second: 比工作日高吗, 比周末卖得少.
@@ -64,6 +86,51 @@ def _kind_words(text: str) -> list[re.Match[str]]:
 
 def _each_weekend(text: str) -> re.Match[str] | None:
     return _EACH_WEEKEND_RE.search(text)
+
+
+def _weekdays_of(
+    each: re.Match[str], first: date, last: date
+) -> tuple[tuple[str, date, date], ...]:
+    """The days of the weekdays named from `first` to `last`, each a period of its own."""
+    picked = {_WEEKDAY_INDEX[character] for character in each["days"] if character in _WEEKDAY_INDEX}
+    days = (first + timedelta(days=offset) for offset in range((last - first).days + 1))
+    return tuple(
+        (f"周{_WEEKDAY_NAMES_ZH[day.weekday()]}", day, day)
+        for day in days
+        if day.weekday() in picked
+    )
+
+
+def _bare_weekdays(
+    text: str, today: date, _resolved: Callable[[str, date], _Reading | str | None]
+) -> _Reading | None:
+    """The weekdays set side by side where the question names no other time, as the days of the
+    last week in which they are all over, each a period of its own; the label says which week was
+    taken, as the question leaves it unsaid."""
+    listed = _BARE_WEEKDAYS_RE.search(text)
+    if not listed:
+        return None
+    blanked, compared = _compared_blanked(_blanked(text, [listed]))
+    if _resolved(blanked, today) is not None:
+        return None
+    picked = sorted({_WEEKDAY_INDEX[day] for day in listed["days"] if day in _WEEKDAY_INDEX})
+    if len(picked) < 2:
+        return None
+    monday = today - timedelta(days=today.weekday())
+    this_week = monday + timedelta(days=picked[-1]) < today
+    if not this_week:
+        monday -= timedelta(days=7)
+    names = "、".join(f"周{_WEEKDAY_NAMES_ZH[day]}" for day in picked)
+    why = "按本周" if this_week else "本周的还没有都过完，按上周"
+    label = f"{'本周' if this_week else '上周'}的{names}（原文未写明哪一周，{why}）"
+    parts = tuple(
+        (f"周{_WEEKDAY_NAMES_ZH[day]}", monday + timedelta(days=day), monday + timedelta(days=day))
+        for day in picked
+    )
+    window = _Window(
+        parts[0][1], parts[-1][1], label, "span", "relative_expression", "relative", parts=parts
+    )
+    return _Reading(window, None, _merged([*compared, listed.span()]))
 
 
 def _weekends_of(first: date, last: date) -> tuple[tuple[str, date, date], ...]:
@@ -144,6 +211,15 @@ def _read_with_kinds(
     window against another period, which blanking the words that compare the kinds would drop."""
     if _YEAR_ON_YEAR_RE.search(text) or _PERIOD_ON_PERIOD_RE.search(text):
         return _resolved(text, today)
+    if bare := _bare_weekdays(text, today, _resolved):
+        return bare
+    if each := _EACH_WEEKDAY_RE.search(text):
+        blanked, compared = _compared_blanked(_blanked(text, [each]))
+        reading = _holds_kinds(_resolved(blanked, today))
+        parts = _weekdays_of(each, reading.window.start, reading.window.end) if reading else ()
+        if reading and parts:
+            spans = _merged([*reading.spans, *compared, each.span()])
+            return replace(reading, window=replace(reading.window, parts=parts), spans=spans)
     if each := _each_weekend(text):
         blanked, compared = _compared_blanked(_blanked(text, [each]))
         reading = _holds_kinds(_resolved(blanked, today))

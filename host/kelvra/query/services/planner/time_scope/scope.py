@@ -94,7 +94,7 @@ def _masked(query: str, week_spans: list[tuple[int, int]]) -> str:
     spans += [match.span() for match in _CODE_RE.finditer(query)]
     spans += [match.span() for match in _RANK_RE.finditer(query)]
     spans += [match.span("word") for match in _PLACE_COMPARED_RE.finditer(query)]
-    spans += [match.span("word") for match in _DAY_BEFORE_PICKED_RE.finditer(query)]
+    spans += [match.span(match.lastgroup) for match in _DAY_BEFORE_PICKED_RE.finditer(query)]
     spans += week_spans
     for start, end in spans:
         characters[start:end] = " " * (end - start)

@@ -188,6 +188,13 @@ constexpr std::u32string_view SALES_AFTER[] = {U"销量", U"销售", U"销额", 
 constexpr std::pair<char32_t, Grain> BARE_GRAINS[] = {
     {U'日', Grain::day}, {U'周', Grain::week}, {U'月', Grain::month}};
 
+// The week or the month ranked by its total: 11月销量最高的一周, 卖得最差的那个星期, 最少的一个月.
+// 过去的一周 and 最近一周 are windows, with no rank before them.
+constexpr py::Regex RANKED_PERIOD_RE{
+    "(?:最高|最多|最大|最好|最火|最旺|最强|最猛|最低|最少|最小|最差|最弱|最惨|最烂|最拉胯)\\s*+的\\s*+"
+    "(?P<period>(?:那\\s*+一?|一)\\s*+(?:个\\s*+)?(?:(?P<week>周|星期|礼拜)(?![末一二三四五六日天几])|"
+    "(?P<month>月)))"};
+
 struct GrainLabel {
   Grain grain;
   const char* label_zh;
@@ -284,6 +291,21 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
     if (!breakdown.totals.empty()) break;
     breakdown.grain = grain->second;
     breakdown.word = found;
+  }
+  // 销量最高的一周 is a week of rows by week, and the same said again after 哪周.
+  for (const py::Match& ranked : RANKED_PERIOD_RE.find_all(normalized_question)) {
+    const planner::Span found{ranked.start("period"), ranked.end("period")};
+    const Grain grain = ranked.group("week") ? Grain::week : Grain::month;
+    if (!breakdown.totals.empty() ||
+        std::ranges::any_of(skipped,
+                            [&](const planner::Span& outer) { return inside(found, outer); }))
+      continue;
+    if (breakdown.grain == Grain::none) {
+      breakdown.grain = grain;
+      breakdown.word = found;
+    } else if (breakdown.grain == grain && !breakdown.average) {
+      breakdown.again.push_back(found);
+    }
   }
   if (breakdown.grain == Grain::none) return breakdown;
   for (const BreakdownWord& word : BREAKDOWN_WORDS) {

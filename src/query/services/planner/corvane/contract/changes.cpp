@@ -59,6 +59,11 @@ constexpr py::Regex SIDE_BY_SIDE_RE{
 #undef NOT_A_PARTICLE
 #undef NOT_A_RANK_ORDER
 
+// 比前一天少得最多, 比前一日多得最多: more or less than the day before, ranked, is each day's change.
+constexpr py::Regex MORE_THAN_DAY_BEFORE_RE{
+    "(?:(?<=前一天)|(?<=前一日)|(?<=上一天)|(?<=前日))\\s*+(?:相比\\s*+)?(?:卖得?\\s*+)?"
+    "(?P<way>[少多低高])(?=\\s*+[得了]?\\s*+最)"};
+
 }  // namespace
 
 planner::Spans side_by_side_words(const py::Str& normalized_question) {
@@ -80,6 +85,12 @@ planner::Spans change_words(const py::Str& normalized_question) {
       std::fill(taken.begin() + found.start, taken.begin() + found.end, true);
       words.push_back(found);
     }
+  }
+  for (const py::Match& match : MORE_THAN_DAY_BEFORE_RE.find_all(normalized_question)) {
+    const planner::Span found{match.start("way"), match.end("way")};
+    if (std::none_of(taken.begin() + found.start, taken.begin() + found.end,
+                     [](bool at) { return at; }))
+      words.push_back(found);
   }
   for (const py::Match& match : UP_OR_DOWN_RE.find_all(normalized_question)) {
     const planner::Span found{match.start(), match.end()};

@@ -27,7 +27,7 @@ constexpr const char* DAY_STEPS_ZH =
     "用户问的是每天与前一天相比的变化（{0}）：查询结果不含变化列，本次按日期逐日返回 {1} 至 {2} 每天的{3}，"
     "未排序、未限制行数；须按日期先后逐日以当天{4}减前一天{4}得出变化（比例以差值除以前一天计算），{1} 只作为 "
     "{5} 的前一天返回，本身不属于所问范围，不得列为所问的一天，也不得计入任何合计、平均或天数；再按用户所问的方向（{6}）比较各天的变化{7}："
-    "涨、增长取增加最多的，跌、下滑取减少最多的，变化、波动取增减绝对值最大的，并写明是哪一天、比前一天增减多少；"
+    "涨、增长、比前一天多取增加最多的，跌、下滑、比前一天少取减少最多的，变化、波动取增减绝对值最大的，并写明是哪一天、比前一天增减多少；"
     "不得把数值最高或最低的一天当作变化最大的一天。某天在返回的行中没有任何行时表示该天没有数据（不是 0），"
     "与它相邻的变化不得计算，须写明{8}。";
 constexpr const char* DAY_STEPS_TODAY_ZH =
@@ -36,22 +36,27 @@ constexpr const char* DAY_STEPS_TODAY_ZH =
 }  // namespace
 
 bool ContractBuilder::step_by_day(const Question& question) {
-  // 销量超过100的日子里哪天涨得最多: a bound on the days is no reading of their steps.
-  if (!scope_ || breakdown_.average || breakdown_.grain == Grain::none || !thresholds_.empty() ||
-      !threshold_days_.empty() ||
-      (breakdown_.grain != Grain::day && breakdown_.grain != Grain::unspecified) ||
-      scope_->get("comparison").truthy() || scope_->get("is_default").truthy() ||
-      !fields_.dimensions.empty() || !list_at(*scope_, "periods").empty() ||
-      !list_at(*scope_, "day_kinds").empty() || scope_->get("each_day").truthy())
+  // 销量超过100的日子里哪天涨得最多: a bound on the days is no reading of their steps. With no time
+  // written the window is the default one, which the plan asks about as for any other rank of days.
+  if (!scope_ || breakdown_.average || !thresholds_.empty() || !threshold_days_.empty() ||
+      (breakdown_.grain != Grain::none && breakdown_.grain != Grain::day &&
+       breakdown_.grain != Grain::unspecified) ||
+      scope_->get("comparison").truthy() || !fields_.dimensions.empty() ||
+      !list_at(*scope_, "periods").empty() || !list_at(*scope_, "day_kinds").empty() ||
+      scope_->get("each_day").truthy())
     return false;
   const Spans superlatives = superlatives_of_changes(question.text);
   if (superlatives.empty()) return false;
-  const auto day = WHICH_DAY_RE.search(question.text);
-  if (!day && !std::ranges::any_of(superlatives, [&](const Span& superlative) {
-        return DAYS_AFTER_RE.match(question.text, superlative.end).has_value();
-      }))
-    return false;
-  if (const auto before = day ? DAY_BEFORE_RE.search(question.text, day->end()) : std::nullopt;
+  // 跌得最狠的一天: the days counted after the superlative are the rows, which no rank word of a
+  // figure's own names.
+  std::optional<py::Match> counted;
+  for (const Span& superlative : superlatives) {
+    if (!counted) counted = DAYS_AFTER_RE.match(question.text, superlative.end);
+  }
+  const auto day = breakdown_.grain == Grain::none ? std::nullopt : WHICH_DAY_RE.search(question.text);
+  if (!day && !counted) return false;
+  if (counted && ledger_) ledger_->read(Span{counted->start(), counted->end()});
+  if (const auto before = DAY_BEFORE_RE.search(question.text, day ? day->end() : 0);
       before && ledger_)
     ledger_->read(Span{before->start(), before->end()});
   const auto start = day_of(scope_->get("start"));

@@ -121,7 +121,8 @@ void ContractBuilder::confirm_default_window() {
       return change.start < word.end && word.start < change.end;
     });
   });
-  if (changes.empty())
+  // 哪天涨得最多 sets each day against the day before: the window alone is unsaid.
+  if (changes.empty() || (steps_ && breakdown_.grain == Grain::day && !day_step_from_.empty()))
     return clarify("time_scope_confirmation", default_window_confirmation(*scope_, query_));
   ask_for_two_periods(normalized.slice(changes.front().start, changes.front().end));
 }
