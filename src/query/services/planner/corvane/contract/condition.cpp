@@ -96,6 +96,9 @@ constexpr py::Regex BEFORE_SHARE_RE{COMPARISON
                                     "成|[0-9]++成|平均|均值|"
                                     "(?:上|前)一?个?(?:天|日|周|星期|月|季度|年)|去年|前年|昨天|"
                                     "昨日|同期|上期)"};
+// 一半以上, 半数以下, 三成以上: the same share, its bound written after it.
+constexpr py::Regex AFTER_SHARE_RE{"(?:一半|半数|" CHINESE_NUMERAL
+                                   "成|[0-9]++成)\\s*+[及或]?(?:以上|以下)"};
 // 下降超过一半, 降了一半, 涨了一倍, 跌了三成, 增长超过百分之二十: a bound on a change by a share of
 // the period compared with, which each row's two periods answer as a bound by a number does.
 constexpr py::Regex CHANGE_SHARE_RE{
@@ -236,6 +239,12 @@ std::vector<Condition> find_conditions(const py::Str& normalized_query,
           return change.start <= match->start() && match->end() <= change.end;
         }))
       take(match->start(), match->end(), false);
+  }
+  for (const py::Match& match : AFTER_SHARE_RE.find_all(normalized_query)) {
+    if (std::ranges::none_of(found, [&](const Condition& condition) {
+          return condition.span.start < match.end() && match.start() < condition.span.end;
+        }))
+      take(match.start(), match.end(), false);
   }
   for (const planner::Span& figure : figures) {
     for (const py::Regex* form :

@@ -162,16 +162,20 @@ py::Str unsold_days_zh(const py::Object& days_from, const py::Object& days_to) {
 
 namespace {
 
-// 超过一半的天数销量超过100: the count's bound (`first`), then 的天数, then the bounded figure.
+// 超过一半的天数销量超过100: the count's bound (`first`), then 的天数 or 的日子, then the bounded
+// figure.
 std::optional<DayCountBound> bound_before_days(planner::TextView question, const Span& first,
                                                const Span& second) {
   std::size_t after = first.end;
   while (after < second.start && (py::is_space(question[after]) || question[after] == U'的'))
     ++after;
-  if (after == first.end || !question.substr(after).starts_with(U"天数") ||
-      after + 2 >= second.start)
-    return std::nullopt;
-  return DayCountBound{first, Span{after, after + 2}};
+  if (after == first.end) return std::nullopt;
+  // 超过一半的天数, 超过一半的日子, 一半以上的天: the days whose count the bound is of.
+  for (const std::u32string_view days : {U"天数", U"日子", U"天"}) {
+    if (question.substr(after).starts_with(days) && after + days.size() < second.start)
+      return DayCountBound{first, Span{after, after + days.size()}};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -188,7 +192,8 @@ std::optional<DayCountBound> day_count_bound(const py::Str& text,
   // Only blanks, 的 and the words that ask whether it holds may stand between: 天数有没有超过15天.
   const planner::TextView between =
       planner::TextView(question).substr(counted->end, second.start - counted->end);
-  constexpr std::u32string_view ASKING[] = {U"有没有", U"是不是", U"是否", U"能不能", U"有", U"是"};
+  constexpr std::u32string_view ASKING[] = {U"有没有", U"是不是", U"是否", U"能不能",
+                                            U"有",     U"是",     U"在"};
   planner::TextView rest = between;
   while (!rest.empty() && (py::is_space(rest.front()) || rest.front() == U'的'))
     rest.remove_prefix(1);
