@@ -53,6 +53,42 @@ _WEEK_START_RE = re.compile(
 )
 
 
+# The same in English: weeks start on Sunday, with weeks beginning Monday, Sunday to Saturday weeks,
+# weeks running from Sunday to Saturday, Sunday as the first day of the week.
+_SUNDAY_EN = r"(?:sunday|sun)"
+_FIRST_EN = r"(?P<first>sunday|sun|monday|mon)"
+_LAST_EN = r"(?P<last>saturday|sat|sunday|sun)"
+_TO_EN = r"\s*+(?:to|through|thru|till|until|-|–|~)\s*+"
+_ENGLISH_WEEK_STARTS = tuple(
+    re.compile(r"(?<![A-Za-z])" + form + r"(?![A-Za-z])", re.IGNORECASE)
+    for form in (
+        r"weeks?\s++(?:that\s++|which\s++)?(?:starts?|starting|begins?|beginning|opens?|opening)"
+        r"\s++(?:on\s++|from\s++|with\s++)?(?:a\s++)?" + _FIRST_EN + r"s?",
+        r"weeks?\s++(?:that\s++|which\s++)?(?:runs?\s++|running\s++|going\s++|goes\s++)?"
+        r"from\s++" + _FIRST_EN + _TO_EN + _LAST_EN,
+        _FIRST_EN + _TO_EN + _LAST_EN + r"\s++weeks?",
+        _FIRST_EN + r"\s++as\s++(?:the\s++)?(?:first\s++day|start)\s++of\s++"
+        r"(?:the\s++|each\s++|a\s++)?week",
+    )
+)
+
+
+def _english_week_starts(text: str) -> tuple[list[tuple[int, int]], bool]:
+    """The English passages that say how weeks are counted, and whether one counts from Sunday. A
+    range whose last day is not the one before its first (Sunday to Sunday) counts no week."""
+    spans: list[tuple[int, int]] = []
+    sunday = False
+    for match in (found for form in _ENGLISH_WEEK_STARTS for found in form.finditer(text)):
+        first = match["first"].lower()
+        last = (match.groupdict().get("last") or "").lower()
+        from_sunday = re.fullmatch(_SUNDAY_EN, first) is not None
+        if last and (re.fullmatch(_SUNDAY_EN, last) is not None) == from_sunday:
+            continue
+        spans.append(match.span())
+        sunday |= from_sunday
+    return spans, sunday
+
+
 def _week_starts(text: str) -> tuple[list[tuple[int, int]], str | None]:
     """The passages that say how the question's weeks are counted, and the day they begin on
     where it is Sunday (None where it is Monday or unsaid). A range of weekdays counts weeks
@@ -71,7 +107,8 @@ def _week_starts(text: str) -> tuple[list[tuple[int, int]], str | None]:
         written = match.group()
         spans.append((match.end() - len(written.lstrip()), match.end()))
         sunday |= bool(match["sunday_range"] or match["sunday"])
-    return spans, "sunday" if sunday else None
+    english, from_sunday = _english_week_starts(text)
+    return spans + english, "sunday" if sunday or from_sunday else None
 
 
 # The words of a week that this parser counts from Monday: 上周, 本周, 这个礼拜, last week.
