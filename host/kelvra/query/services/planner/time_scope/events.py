@@ -14,7 +14,7 @@ from kelvra.query.services.planner.time_scope.words import _YEAR_PREFIX
 _DAYS_OFF = (
     r"(?:国庆节|国庆|劳动节|(?<![周期拜十\d])五一(?![共个件款次名位])"
     r"|(?<![双第\d零〇一二三四五六七八九十])十一"
-    r"(?=\s*+(?:的\s*+)?(?:黄金周|期间|假期|长假|小长假|七天|7天|那几天|这几天)))"
+    r"(?=\s*+(?:的\s*+)?(?:黄金周|期间|假期|长假|小长假|(?:那|这)?\s*+(?:七|7)\s*+天|那几天|这几天)))"
 )
 _THAT_DAY = r"\s*+(?:当天|当日|那天|那一天)"
 # Festivals that name one day of the year. 618 is 18 June where it stands as a name: at the start,
