@@ -13,7 +13,8 @@ from kelvra.query.services.planner.time_scope.windows import _up_to_today, _Wind
 _HOLIDAYS_WITH_DAYS_OFF = ("国庆", "国庆节", "十一", "劳动节", "五一", "元旦")
 _GOLDEN_WEEK = ("国庆", "国庆节", "十一")
 _GOLDEN_WEEK_DAYS = 7
-# The golden week, right after 国庆: 国庆期间, 国庆黄金周, 国庆七天, 国庆那7天, 国庆那几天, 国庆那周.
+# The golden week, right after 国庆: 国庆期间, 国庆黄金周, 国庆七天, 国庆那7天, 国庆那几天,
+# 国庆那周.
 _GOLDEN_WEEK_AFTER_RE = re.compile(
     r"\s*+(?:的\s*+)?(?:期间|黄金周|(?:那|这)?\s*+(?:七|7)\s*+天|那几天|这几天|那段时间|这段时间"
     r"|(?:那一?)?周(?![一二三四五六七日天末转]))"

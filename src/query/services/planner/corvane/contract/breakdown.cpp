@@ -296,9 +296,9 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
   for (const py::Match& ranked : RANKED_PERIOD_RE.find_all(normalized_question)) {
     const planner::Span found{ranked.start("period"), ranked.end("period")};
     const Grain grain = ranked.group("week") ? Grain::week : Grain::month;
-    if (!breakdown.totals.empty() ||
-        std::ranges::any_of(skipped,
-                            [&](const planner::Span& outer) { return inside(found, outer); }))
+    if (!breakdown.totals.empty() || std::ranges::any_of(skipped, [&](const planner::Span& outer) {
+          return inside(found, outer);
+        }))
       continue;
     if (breakdown.grain == Grain::none) {
       breakdown.grain = grain;

@@ -59,7 +59,8 @@ constexpr py::Regex SIDE_BY_SIDE_RE{
 #undef NOT_A_PARTICLE
 #undef NOT_A_RANK_ORDER
 
-// 比前一天少得最多, 比前一日多得最多: more or less than the day before, ranked, is each day's change.
+// 比前一天少得最多, 比前一日多得最多: more or less than the day before, ranked, is each day's
+// change.
 constexpr py::Regex MORE_THAN_DAY_BEFORE_RE{
     "(?:(?<=前一天)|(?<=前一日)|(?<=上一天)|(?<=前日))\\s*+(?:相比\\s*+)?(?:卖得?\\s*+)?"
     "(?P<way>[少多低高])(?=\\s*+[得了]?\\s*+最)"};

@@ -53,7 +53,8 @@ bool ContractBuilder::step_by_day(const Question& question) {
   for (const Span& superlative : superlatives) {
     if (!counted) counted = DAYS_AFTER_RE.match(question.text, superlative.end);
   }
-  const auto day = breakdown_.grain == Grain::none ? std::nullopt : WHICH_DAY_RE.search(question.text);
+  const auto day =
+      breakdown_.grain == Grain::none ? std::nullopt : WHICH_DAY_RE.search(question.text);
   if (!day && !counted) return false;
   if (counted && ledger_) ledger_->read(Span{counted->start(), counted->end()});
   if (const auto before = DAY_BEFORE_RE.search(question.text, day ? day->end() : 0);

@@ -1,0 +1,201 @@
+"""Days and weeks picked inside a period: each of one weekday (上个月每个周一), two weekdays of a
+week left unnamed (周一和周二哪天多), days ranked by their fall from the day before, the week or
+month ranked by its total, a share of the days bounded, weeks counted from Sunday in English, and
+the golden week set against the week before. Today is Wednesday 2026-12-30."""
+
+import re
+
+import pytest
+
+from support.accounts import plan_at as plan
+from support.read_plans import compared, dimensions, planned, told, window
+
+__all__ = ["plan"]  # a fixture: pytest finds it here through the import
+
+
+def asked(contract):
+    assert contract["status"] == "clarify_required"
+    view = contract["model_view"]
+    return " ".join(
+        view.get("clarification_messages_zh", []) + view.get("pending_confirmations_zh", [])
+    )
+
+
+def picked_days(notes):
+    """The single days that the note asks the answer to show apart, in order."""
+    return re.findall(r"周[一二三四五六日]（(\d{4}-\d\d-\d\d) 至 \1，1 天）", notes)
+
+
+@pytest.mark.parametrize(
+    ("question", "bounds", "days"),
+    [
+        (
+            "上个月每个周一的销量",
+            ("2026-11-01", "2026-11-30"),
+            ["2026-11-02", "2026-11-09", "2026-11-16", "2026-11-23", "2026-11-30"],
+        ),
+        (
+            "12月的每个周五卖了多少",
+            ("2026-12-01", "2026-12-30"),
+            ["2026-12-04", "2026-12-11", "2026-12-18", "2026-12-25"],
+        ),
+        (
+            "11月所有的周六销量",
+            ("2026-11-01", "2026-11-30"),
+            ["2026-11-07", "2026-11-14", "2026-11-21", "2026-11-28"],
+        ),
+        (
+            "上个月每周一和周三的销售额",
+            ("2026-11-01", "2026-11-30"),
+            ["2026-11-02", "2026-11-04", "2026-11-09", "2026-11-11", "2026-11-16", "2026-11-18"]
+            + ["2026-11-23", "2026-11-25", "2026-11-30"],
+        ),
+        (
+            "上个月哪个周四销量最高",
+            ("2026-11-01", "2026-11-30"),
+            ["2026-11-05", "2026-11-12", "2026-11-19", "2026-11-26"],
+        ),
+    ],
+)
+def test_each_of_a_weekday_inside_a_period_is_a_day_of_its_own(plan, question, bounds, days):
+    contract = plan(question)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"]
+    assert window(template) == bounds
+    assert picked_days(told(contract)) == days
+
+
+@pytest.mark.parametrize(
+    "question", ["上个月每周销量", "上个月每周日均销量", "上个月每周三次以上出单的天数"]
+)
+def test_a_week_word_before_a_count_picks_no_weekday(plan, question):
+    contract = plan(question)
+    notes = told(contract) if contract["status"] == "planned" else asked(contract)
+    assert not picked_days(notes)
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "week"),
+    [
+        ("周一和周二哪天销量多", ["2026-12-28", "2026-12-29"], "本周"),
+        ("周二跟周三比，哪天销售额高", ["2026-12-22", "2026-12-23"], "上周"),  # today is Wednesday
+        ("周六和周日哪天卖得多", ["2026-12-26", "2026-12-27"], "上周"),
+    ],
+)
+def test_weekdays_of_an_unnamed_week_are_those_of_the_last_week_they_are_all_over(
+    plan, question, days, week
+):
+    contract = plan(question)
+    template = planned(contract)
+    assert window(template) == (days[0], days[-1])
+    assert picked_days(told(contract)) == days
+    assert f"{week}的" in contract["model_view"]["time_scope_zh"]
+    assert "原文未写明哪一周" in contract["model_view"]["time_scope_zh"]
+
+
+def test_weekdays_of_a_named_week_are_still_two_periods(plan):
+    template = planned(plan("上周一和上周二哪天销量多"))
+    assert window(template) == ("2026-12-21", "2026-12-21")
+    assert compared(template) == ("2026-12-22", "2026-12-22")
+
+
+@pytest.mark.parametrize(
+    ("question", "way", "taken"),
+    [
+        ("上个月销量跌得最狠的一天", "（跌）", "取变化排在最前的一天"),
+        ("上个月销量比前一天少得最多的一天", "（少）", "取变化排在最前的一天"),
+        ("上个月哪天销量比前一天多得最多", "（多）", "取变化排在最前的一天"),
+        ("上个月销售额比前一天降得最多的两天", "（降）", "取变化排在最前的 2 天"),
+    ],
+)
+def test_days_ranked_by_their_fall_are_each_set_against_the_day_before(plan, question, way, taken):
+    contract = plan(question)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"]
+    assert window(template) == ("2026-10-31", "2026-11-30")  # with the day before the first
+    assert not template.get("orderBy") and template["limit"] is None
+    notes = told(contract)
+    assert f"每天与前一天相比的变化{way}" in notes and taken in notes
+    assert "比前一天少取减少最多的" in notes
+
+
+@pytest.mark.parametrize("question", ["销量跌得最狠的一天", "销量比前一天少得最多的一天"])
+def test_a_fall_from_the_day_before_with_no_time_asks_for_the_window_alone(plan, question):
+    reason = asked(plan(question))
+    assert "默认近30天" in reason
+    assert "两个时段之间的变化" not in reason
+
+
+@pytest.mark.parametrize(
+    ("question", "grain"),
+    [
+        ("11月销量最高的一周", "须按 ISO 周（周一至周日）相加"),
+        ("上个月卖得最差的那个星期", "须按 ISO 周（周一至周日）相加"),
+        ("11月销量最高的一周是哪周", "须按 ISO 周（周一至周日）相加"),
+        ("今年销售额最少的一个月", "须按自然月相加"),
+    ],
+)
+def test_a_week_or_month_ranked_by_its_total_is_totalled_from_rows_by_day(plan, question, grain):
+    contract = plan(question)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"]
+    assert not template.get("orderBy") and template["limit"] is None
+    assert grain in told(contract)
+
+
+def test_a_window_of_a_week_is_no_week_ranked(plan):
+    template = planned(plan("最近一周销量最高的一天"))
+    assert dimensions(template) == ["biz_date"]
+    assert template["orderBy"] == [{"field": "units", "desc": True}]
+
+
+@pytest.mark.parametrize(
+    ("question", "bound"),
+    [
+        ("上个月有一半以上的天销量超过100吗", "一半以上"),
+        ("上个月超过一半的日子销量超过100吗", "超过一半"),
+        ("上个月销量超过100的天数在一半以上吗", "一半以上"),
+    ],
+)
+def test_a_share_of_the_days_bounds_their_count_over_the_window(plan, question, bound):
+    contract = plan(question)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"]
+    notes = told(contract)
+    assert f"满足条件的天数是否{bound}" in notes
+    assert "窗口共 30 天" in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "weeks"),
+    [
+        ("按周汇总上个月的销量, weeks start on Sunday", "按周日至周六划分的周"),
+        ("Sunday to Saturday weeks, 上个月每周销量", "按周日至周六划分的周"),
+        ("weekly units last month, weeks run from Sunday to Saturday", "按周日至周六划分的周"),
+        (
+            "weekly sales last month with Monday as the first day of the week",
+            "ISO 周（周一至周日）",
+        ),
+    ],
+)
+def test_weeks_counted_in_english_are_read(plan, question, weeks):
+    contract = plan(question)
+    planned(contract)
+    assert weeks in told(contract)
+
+
+def test_a_week_named_beside_weeks_from_sunday_in_english_asks_which_days(plan):
+    assert "以周日为一周的开始" in asked(plan("上周销量，weeks start on Sunday"))
+
+
+@pytest.mark.parametrize(
+    ("question", "against"),
+    [
+        ("国庆那7天的销量跟前一周比", ("2026-09-24", "2026-09-30")),
+        ("十一这七天的销量", None),
+    ],
+)
+def test_the_golden_week_is_its_seven_days(plan, question, against):
+    template = planned(plan(question))
+    assert window(template) == ("2026-10-01", "2026-10-07")
+    assert compared(template) == against
