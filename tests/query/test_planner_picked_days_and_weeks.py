@@ -99,20 +99,53 @@ def test_weekdays_of_a_named_week_are_still_two_periods(plan):
     assert compared(template) == ("2026-12-22", "2026-12-22")
 
 
+LAST_MONTH_AND_THE_DAY_BEFORE = ("2026-10-31", "2026-11-30")
+
+
 @pytest.mark.parametrize(
-    ("question", "way", "taken"),
+    ("question", "way", "taken", "bounds"),
     [
-        ("上个月销量跌得最狠的一天", "（跌）", "取变化排在最前的一天"),
-        ("上个月销量比前一天少得最多的一天", "（少）", "取变化排在最前的一天"),
-        ("上个月哪天销量比前一天多得最多", "（多）", "取变化排在最前的一天"),
-        ("上个月销售额比前一天降得最多的两天", "（降）", "取变化排在最前的 2 天"),
+        (
+            "上个月销量跌得最狠的一天",
+            "（跌）",
+            "取变化排在最前的一天",
+            LAST_MONTH_AND_THE_DAY_BEFORE,
+        ),
+        (
+            "上个月销量比前一天少得最多的一天",
+            "（少）",
+            "取变化排在最前的一天",
+            LAST_MONTH_AND_THE_DAY_BEFORE,
+        ),
+        (
+            "上个月哪天销量比前一天多得最多",
+            "（多）",
+            "取变化排在最前的一天",
+            LAST_MONTH_AND_THE_DAY_BEFORE,
+        ),
+        (
+            "上个月销售额比前一天降得最多的两天",
+            "（降）",
+            "取变化排在最前的 2 天",
+            LAST_MONTH_AND_THE_DAY_BEFORE,
+        ),
+        # a window that a change alone would set against the two weeks before
+        (
+            "近两周销量跌得最狠的那天",
+            "（跌）",
+            "取变化排在最前的一天",
+            ("2026-12-16", "2026-12-30"),
+        ),
     ],
 )
-def test_days_ranked_by_their_fall_are_each_set_against_the_day_before(plan, question, way, taken):
+def test_days_ranked_by_their_fall_are_each_set_against_the_day_before(
+    plan, question, way, taken, bounds
+):
     contract = plan(question)
     template = planned(contract)
     assert dimensions(template) == ["biz_date"]
-    assert window(template) == ("2026-10-31", "2026-11-30")  # with the day before the first
+    assert window(template) == bounds  # with the day before the first
+    assert compared(template) is None
     assert not template.get("orderBy") and template["limit"] is None
     notes = told(contract)
     assert f"每天与前一天相比的变化{way}" in notes and taken in notes

@@ -16,9 +16,11 @@ namespace {
 // 哪天, 哪一天, 哪日, 哪三天, 哪几天: the days that the change picks.
 constexpr py::Regex WHICH_DAY_RE{
     "哪\\s*+(?:[0-9]++|[一两二三四五六七八九十几]++)?\\s*+[天日](?![元本币圆站区韩亚语文系])"};
-// 涨得最多的一天, 变化最大的三天: the days counted right after the superlative of the change.
+// 涨得最多的一天, 变化最大的三天, 跌得最狠的那天: the days counted right after the superlative of
+// the change.
 constexpr py::Regex DAYS_AFTER_RE{
-    "\\s*+的\\s*+(?:那\\s*+)?(?:[0-9]++|[一两二三四五六七八九十几]++)\\s*+[天日](?![元本币圆站区韩亚语文系])"};
+    "\\s*+的\\s*+(?:那\\s*+(?:[0-9]++|[一两二三四五六七八九十几]++)?|[0-9]++|[一两二三四五六七八九十几]++)\\s*+"
+    "[天日](?![元本币圆站区韩亚语文系])"};
 // 比前一天, 跟前一天比: the day before, said in so many words.
 constexpr py::Regex DAY_BEFORE_RE{
     "(?:比|较|跟|和|与)\\s*+(?:前一天|前一日|上一天|前日)(?:\\s*+(?:相比|比))?"};
