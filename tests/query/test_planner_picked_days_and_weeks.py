@@ -165,6 +165,7 @@ def test_a_fall_from_the_day_before_with_no_time_asks_for_the_window_alone(plan,
         ("11月销量最高的一周", "须按 ISO 周（周一至周日）相加"),
         ("上个月卖得最差的那个星期", "须按 ISO 周（周一至周日）相加"),
         ("11月销量最高的一周是哪周", "须按 ISO 周（周一至周日）相加"),
+        ("上个月销量最低的一周是哪几天", "须按 ISO 周（周一至周日）相加"),
         ("今年销售额最少的一个月", "须按自然月相加"),
     ],
 )
@@ -205,6 +206,7 @@ def test_a_share_of_the_days_bounds_their_count_over_the_window(plan, question, 
         ("按周汇总上个月的销量, weeks start on Sunday", "按周日至周六划分的周"),
         ("Sunday to Saturday weeks, 上个月每周销量", "按周日至周六划分的周"),
         ("weekly units last month, weeks run from Sunday to Saturday", "按周日至周六划分的周"),
+        ("weekly units last month, Sunday-Saturday weeks", "按周日至周六划分的周"),  # no model code
         (
             "weekly sales last month with Monday as the first day of the week",
             "ISO 周（周一至周日）",

@@ -59,6 +59,13 @@ constexpr std::u32string_view TIME_WORDS[] = {
     U"october",
     U"november",
     U"december",
+    U"monday",
+    U"tuesday",
+    U"wednesday",
+    U"thursday",
+    U"friday",
+    U"saturday",
+    U"sunday",
     // chat shorthand: yday, tdy, tmr, last mo, this wk, past 3 mos
     U"yday",
     U"yda",

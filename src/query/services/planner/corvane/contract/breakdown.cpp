@@ -305,6 +305,12 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
       breakdown.word = found;
     } else if (breakdown.grain == grain && !breakdown.average) {
       breakdown.again.push_back(found);
+    } else if (breakdown.grain == Grain::day && !breakdown.average &&
+               breakdown.word.start >= found.end && question[breakdown.word.start] == U'哪') {
+      // 销量最低的一周是哪几天: the days asked after it are those of the week ranked.
+      breakdown.again.push_back(breakdown.word);
+      breakdown.grain = grain;
+      breakdown.word = found;
     }
   }
   if (breakdown.grain == Grain::none) return breakdown;
