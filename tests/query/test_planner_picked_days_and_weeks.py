@@ -51,6 +51,11 @@ def picked_days(notes):
             + ["2026-11-23", "2026-11-25", "2026-11-30"],
         ),
         (
+            "上个月每逢周二的销量",
+            ("2026-11-01", "2026-11-30"),
+            ["2026-11-03", "2026-11-10", "2026-11-17", "2026-11-24"],
+        ),
+        (
             "上个月哪个周四销量最高",
             ("2026-11-01", "2026-11-30"),
             ["2026-11-05", "2026-11-12", "2026-11-19", "2026-11-26"],
@@ -72,6 +77,13 @@ def test_a_week_word_before_a_count_picks_no_weekday(plan, question):
     contract = plan(question)
     notes = told(contract) if contract["status"] == "planned" else asked(contract)
     assert not picked_days(notes)
+
+
+@pytest.mark.parametrize("question", ["上个月每周三的销量", "上个月每周三的平均销量"])
+def test_each_of_a_weekday_is_never_also_a_week(plan, question):
+    contract = plan(question)
+    notes = told(contract) if contract["status"] == "planned" else asked(contract)
+    assert "须按 ISO 周" not in notes
 
 
 @pytest.mark.parametrize(
@@ -99,43 +111,21 @@ def test_weekdays_of_a_named_week_are_still_two_periods(plan):
     assert compared(template) == ("2026-12-22", "2026-12-22")
 
 
-LAST_MONTH_AND_THE_DAY_BEFORE = ("2026-10-31", "2026-11-30")
+LAST_MONTH = ("2026-10-31", "2026-11-30")  # with the day before its first
+ONE = "取变化排在最前的一天"
 
 
 @pytest.mark.parametrize(
     ("question", "way", "taken", "bounds"),
     [
-        (
-            "上个月销量跌得最狠的一天",
-            "（跌）",
-            "取变化排在最前的一天",
-            LAST_MONTH_AND_THE_DAY_BEFORE,
-        ),
-        (
-            "上个月销量比前一天少得最多的一天",
-            "（少）",
-            "取变化排在最前的一天",
-            LAST_MONTH_AND_THE_DAY_BEFORE,
-        ),
-        (
-            "上个月哪天销量比前一天多得最多",
-            "（多）",
-            "取变化排在最前的一天",
-            LAST_MONTH_AND_THE_DAY_BEFORE,
-        ),
-        (
-            "上个月销售额比前一天降得最多的两天",
-            "（降）",
-            "取变化排在最前的 2 天",
-            LAST_MONTH_AND_THE_DAY_BEFORE,
-        ),
+        ("上个月销量跌得最狠的一天", "（跌）", ONE, LAST_MONTH),
+        ("上个月销量比前一天少得最多的一天", "（少）", ONE, LAST_MONTH),
+        ("上个月哪天销量比前一天多得最多", "（多）", ONE, LAST_MONTH),
+        ("上个月哪天销量环比前一天涨得最多", "（涨）", ONE, LAST_MONTH),
+        ("上个月销售额比前一天减少最多的那天", "（减少）", ONE, LAST_MONTH),
+        ("上个月销售额比前一天降得最多的两天", "（降）", "取变化排在最前的 2 天", LAST_MONTH),
         # a window that a change alone would set against the two weeks before
-        (
-            "近两周销量跌得最狠的那天",
-            "（跌）",
-            "取变化排在最前的一天",
-            ("2026-12-16", "2026-12-30"),
-        ),
+        ("近两周销量跌得最狠的那天", "（跌）", ONE, ("2026-12-16", "2026-12-30")),
     ],
 )
 def test_days_ranked_by_their_fall_are_each_set_against_the_day_before(
@@ -144,7 +134,7 @@ def test_days_ranked_by_their_fall_are_each_set_against_the_day_before(
     contract = plan(question)
     template = planned(contract)
     assert dimensions(template) == ["biz_date"]
-    assert window(template) == bounds  # with the day before the first
+    assert window(template) == bounds
     assert compared(template) is None
     assert not template.get("orderBy") and template["limit"] is None
     notes = told(contract)

@@ -31,13 +31,14 @@ _KINDS_RE = re.compile(
 # one or the few picked among them (上个月哪个周末卖得最好, 哪几个周末最高).
 _EACH_WEEKEND_RE = re.compile(r"(?:每一?个?|各个?|哪一?个?|哪几个?|哪些)\s*+(?:周末|双休日?)")
 # Every day of one weekday or a few in the period, each a period of its own: 上个月每个周一,
-# 这个月每周三, 11月所有的周五, 上个月每周一和周三, and the one or the few picked among them
-# (上个月哪个周一最高). A weekday that goes on into a count is none (每周三次, 每周五天, 每周日均).
+# 每逢周五, 这个月每周三, 11月所有的周五, 上个月每周一和周三, and the one or the few picked among
+# them (上个月哪个周一最高). A weekday that goes on into a count is none (每周三次, 每周五天,
+# 每周日均).
 _WEEKDAY_OF_EACH = (
     r"[一二三四五六日天](?![一二三四五六七八九十百千万0-9天日共个款名条次均位部项件单台到至~\-末])"
 )
 _EACH_WEEKDAY_RE = re.compile(
-    r"(?:每一?个|每|各个?|所有的?|全部的?|哪一?个|哪几个?|哪些)\s*+(?:周|星期|礼拜)\s*+(?P<days>"
+    r"(?:每一?个|每逢|每|各个?|所有的?|全部的?|哪一?个|哪几个?|哪些)\s*+(?:周|星期|礼拜)\s*+(?P<days>"
     + _WEEKDAY_OF_EACH
     + r"(?:\s*+(?:和|、|及|与)\s*+(?:周|星期|礼拜)?\s*+"
     + _WEEKDAY_OF_EACH

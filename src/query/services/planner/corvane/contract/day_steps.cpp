@@ -21,9 +21,9 @@ constexpr py::Regex WHICH_DAY_RE{
 constexpr py::Regex DAYS_AFTER_RE{
     "\\s*+的\\s*+(?:那\\s*+(?:[0-9]++|[一两二三四五六七八九十几]++)?|[0-9]++|[一两二三四五六七八九十几]++)\\s*+"
     "[天日](?![元本币圆站区韩亚语文系])"};
-// 比前一天, 跟前一天比: the day before, said in so many words.
+// 比前一天, 跟前一天比, 环比前一天: the day before, said in so many words.
 constexpr py::Regex DAY_BEFORE_RE{
-    "(?:比|较|跟|和|与)\\s*+(?:前一天|前一日|上一天|前日)(?:\\s*+(?:相比|比))?"};
+    "(?:环比|比|较|跟|和|与)\\s*+(?:前一天|前一日|上一天|前日)(?:\\s*+(?:相比|比))?"};
 
 constexpr const char* DAY_STEPS_ZH =
     "用户问的是每天与前一天相比的变化（{0}）：查询结果不含变化列，本次按日期逐日返回 {1} 至 {2} 每天的{3}，"
