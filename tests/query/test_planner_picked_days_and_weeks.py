@@ -209,8 +209,38 @@ def test_weeks_counted_in_english_are_read(plan, question, weeks):
     assert weeks in told(contract)
 
 
-def test_a_week_named_beside_weeks_from_sunday_in_english_asks_which_days(plan):
-    assert "以周日为一周的开始" in asked(plan("上周销量，weeks start on Sunday"))
+@pytest.mark.parametrize(
+    ("question", "passage"),
+    [
+        # a week named by its first day is no way of counting weeks, nor that day alone
+        ("units for the week starting monday dec 21", "monday dec 21"),
+        ("revenue for the week beginning Monday, December 21", "Monday, December 21"),
+        # a weekday with no last, this or next names no day of its own
+        ("monday sales by channel", "monday"),
+        ("which day sold more, monday or tuesday", "monday or tuesday"),
+    ],
+)
+def test_an_english_weekday_that_names_no_day_asks_about_the_time(plan, question, passage):
+    contract = plan(question)
+    assert contract["model_view"]["time_scope_zh"].startswith("待确认")
+    assert f"时间“{passage}”" in asked(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上周销量，weeks start on Sunday",
+        # the week left unnamed is taken from Monday: a week from Sunday holds another Sunday
+        "周六和周日哪天卖得多，周日为一周的开始",
+    ],
+)
+def test_a_week_read_from_monday_beside_weeks_from_sunday_asks_which_days(plan, question):
+    assert "以周日为一周的开始" in asked(plan(question))
+
+
+def test_weekdays_of_an_unnamed_week_without_sunday_are_the_same_days_from_sunday(plan):
+    template = planned(plan("周一和周二哪天销量多，weeks start on Sunday"))
+    assert window(template) == ("2026-12-28", "2026-12-29")
 
 
 @pytest.mark.parametrize(

@@ -17,7 +17,11 @@ from kelvra.query.services.planner.time_scope.compared_words import (
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.reading import _merged, _Reading
 from kelvra.query.services.planner.time_scope.weekday_words import _WEEKDAY_INDEX
-from kelvra.query.services.planner.time_scope.windows import LATEST_SNAPSHOT_SOURCE, _Window
+from kelvra.query.services.planner.time_scope.windows import (
+    LATEST_SNAPSHOT_SOURCE,
+    _OpenTime,
+    _Window,
+)
 
 _WEEKEND_ZH = "周末（周六、周日）"
 _WORKDAY_ZH = "工作日（周一至周五，未扣除节假日）"
@@ -136,6 +140,18 @@ def _bare_weekdays(
         parts[0][1], parts[-1][1], label, "span", "relative_expression", "relative", parts=parts
     )
     return _Reading(window, None, _merged([*compared, listed.span()]))
+
+
+def _ask_about_unnamed_weeks_from_sunday(text: str) -> None:
+    """Raises _OpenTime where weeks are counted from Sunday and a Sunday stands among weekdays of
+    a week left unnamed (周六和周日哪天多): the week is taken from Monday, and a week from Sunday
+    holds another Sunday, so which one is meant is the user's to say."""
+    listed = _BARE_WEEKDAYS_RE.search(text)
+    if listed and any(day in "日天" for day in listed["days"]):
+        why = (
+            "没有写明是哪一周，原文又要求以周日为一周的开始，按周一或周日开始算的一周所含的周日不同"
+        )
+        raise _OpenTime(*listed.span(), why)
 
 
 def _weekends_of(first: date, last: date) -> tuple[tuple[str, date, date], ...]:

@@ -32,7 +32,10 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _year_on_year,
 )
 from kelvra.query.services.planner.time_scope.dates import _iso
-from kelvra.query.services.planner.time_scope.day_kinds import _read_with_kinds
+from kelvra.query.services.planner.time_scope.day_kinds import (
+    _ask_about_unnamed_weeks_from_sunday,
+    _read_with_kinds,
+)
 from kelvra.query.services.planner.time_scope.events import _EVENT_DAYS_RE
 from kelvra.query.services.planner.time_scope.implied_base import _implied_previous
 from kelvra.query.services.planner.time_scope.latest_against import _against_latest
@@ -316,6 +319,7 @@ def parse(query: str) -> dict[str, Any]:
         resolved = _read_with_kinds(text, today, _resolved)
         if week_start and isinstance(resolved, _Reading):
             _ask_about_weeks_from_sunday(text)
+            _ask_about_unnamed_weeks_from_sunday(text)
     except _OpenTime as open_time:
         passage = query[open_time.start : open_time.end].strip()
         unread_label = (

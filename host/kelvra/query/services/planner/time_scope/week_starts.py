@@ -59,11 +59,16 @@ _SUNDAY_EN = r"(?:sunday|sun)"
 _FIRST_EN = r"(?P<first>sunday|sun|monday|mon)"
 _LAST_EN = r"(?P<last>saturday|sat|sunday|sun)"
 _TO_EN = r"\s*+(?:to|through|thru|till|until|-|–|~)\s*+"
+# The week starting Monday Dec 21 is one week, named by its first day: no way of counting weeks.
+_NO_DATE_AFTER_EN = (
+    r"(?![a-z])(?!\s*+,?\s*+(?:the\s++)?(?:\d|(?:jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)"
+    r"[a-z]*+(?![a-z])))"
+)
 _ENGLISH_WEEK_STARTS = tuple(
     re.compile(r"(?<![A-Za-z])" + form + r"(?![A-Za-z])", re.IGNORECASE)
     for form in (
         r"weeks?\s++(?:that\s++|which\s++)?(?:starts?|starting|begins?|beginning|opens?|opening)"
-        r"\s++(?:on\s++|from\s++|with\s++)?(?:a\s++)?" + _FIRST_EN + r"s?",
+        r"\s++(?:on\s++|from\s++|with\s++)?(?:a\s++)?" + _FIRST_EN + r"s?" + _NO_DATE_AFTER_EN,
         r"weeks?\s++(?:that\s++|which\s++)?(?:runs?\s++|running\s++|going\s++|goes\s++)?"
         r"from\s++" + _FIRST_EN + _TO_EN + _LAST_EN,
         _FIRST_EN + _TO_EN + _LAST_EN + r"\s++weeks?",

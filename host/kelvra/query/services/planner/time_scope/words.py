@@ -371,6 +371,8 @@ _TIME_TOKEN_RE = re.compile(
     r"|上上上|大大(?:前天|上)"
     # days to come, which have no rows and which no window reads: 明年1月, 明天和今天
     r"|明天|(?<![售最之以然落先前])后天(?!猫)|明年|后年|下周(?![转期])|下个?(?:星期|礼拜|月|季度)"
+    # a weekday in English, a day only after last, this, next or past: monday sales, every friday
+    r"|(?i:(?<![a-z])(?:mon|tues|wednes|thurs|fri|satur|sun)days?(?![a-z]))"
 )
 # 前月 may be last month, or the month before it: which one is read only beside last month itself.
 # 目前月销量 and 提前月 hold no 前月; 前月份 is 前月 said again, and 前月份额 a share of 前月.
