@@ -124,6 +124,9 @@ ONE = "取变化排在最前的一天"
         ("上个月哪天销量环比前一天涨得最多", "（涨）", ONE, LAST_MONTH),
         ("上个月销售额比前一天减少最多的那天", "（减少）", ONE, LAST_MONTH),
         ("上个月销售额比前一天降得最多的两天", "（降）", "取变化排在最前的 2 天", LAST_MONTH),
+        # the day asked after the rank, and the day before written ahead of it
+        ("上个月销售额环比前一天降得最多的是哪天", "（降）", ONE, LAST_MONTH),
+        ("上个月销量比前一天多得最多的一天是哪天", "（多）", ONE, LAST_MONTH),
         # a window that a change alone would set against the two weeks before
         ("近两周销量跌得最狠的那天", "（跌）", ONE, ("2026-12-16", "2026-12-30")),
     ],

@@ -123,10 +123,11 @@ _PLACE_COMPARED_RE = re.compile(
 _DAY_BEFORE_PICKED_RE = re.compile(
     r"哪\s*+一?\s*+[天日][^，。,;；!?！？\n]{0,12}?"
     r"(?P<word>(?:环比|比|较|跟|和|与)\s*+(?:前一天|前一日|上一天|前日)(?:\s*+(?:相比|比))?)"
-    # 比前一天少得最多的一天, 跟前一天比跌得最狠的两天: the days counted after the rank.
+    # 比前一天少得最多的一天, 跟前一天比跌得最狠的两天, 环比前一天跌得最多的是哪天: the days
+    # counted or asked after the rank.
     r"|(?P<counted>(?:环比|比|较|跟|和|与)\s*+(?:前一天|前一日|上一天|前日)(?:\s*+(?:相比|比))?)"
-    r"(?=[^，。,;；!?！？\n]{0,12}?最[^，。,;；!?！？\n]{0,6}?的\s*+(?:那\s*+(?:[0-9]++|[一两二三四五六七八九十几]++)?"
-    r"|[0-9]++|[一两二三四五六七八九十几]++)\s*+[天日])"
+    r"(?=[^，。,;；!?！？\n]{0,12}?最[^，。,;；!?！？\n]{0,6}?的\s*+(?:是\s*+哪\s*+一?"
+    r"|那\s*+(?:[0-9]++|[一两二三四五六七八九十几]++)?|[0-9]++|[一两二三四五六七八九十几]++)\s*+[天日])"
 )
 # A place written in English (top1, TOP 2), which reads as the 第1 it stands for: 比 before it
 # compares two rows of one period, as before 第二.

@@ -59,8 +59,8 @@ bool ContractBuilder::step_by_day(const Question& question) {
       breakdown_.grain == Grain::none ? std::nullopt : WHICH_DAY_RE.search(question.text);
   if (!day && !counted) return false;
   if (counted && ledger_) ledger_->read(Span{counted->start(), counted->end()});
-  if (const auto before = DAY_BEFORE_RE.search(question.text, day ? day->end() : 0);
-      before && ledger_)
+  // 哪天比前一天涨得最多, 比前一天涨得最多的一天是哪天: the day before, wherever it is written.
+  if (const auto before = DAY_BEFORE_RE.search(question.text); before && ledger_)
     ledger_->read(Span{before->start(), before->end()});
   const auto start = day_of(scope_->get("start"));
   if (!start || !day_of(scope_->get("end"))) return false;
