@@ -105,6 +105,14 @@ def test_weekdays_of_an_unnamed_week_are_those_of_the_last_week_they_are_all_ove
     assert "原文未写明哪一周" in contract["model_view"]["time_scope_zh"]
 
 
+@pytest.mark.parametrize(
+    ("question", "rank"),
+    [("周二和周一哪天卖得多", "哪天卖得多"), ("星期四跟星期三比哪天销售额低", "哪天销售额低")],
+)
+def test_the_rank_quoted_of_unnamed_weekdays_leaves_their_days_out(plan, question, rank):
+    assert f"所问的名次或比较（{rank}）" in told(plan(question))
+
+
 def test_weekdays_of_a_named_week_are_still_two_periods(plan):
     template = planned(plan("上周一和上周二哪天销量多"))
     assert window(template) == ("2026-12-21", "2026-12-21")

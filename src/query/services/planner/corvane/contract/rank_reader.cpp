@@ -43,6 +43,13 @@ bool is_rank_character(char32_t c) {
   return py::is_decimal(c) || RANK_CHARACTERS.find(c) != RANK_CHARACTERS.npos;
 }
 
+// The numeral of a weekday (the 二 of 周二哪天多, the 三 of 星期三前十) names a day, not a rank.
+bool ends_weekday(const planner::Text& text, std::size_t at) {
+  constexpr std::u32string_view WEEK_ENDS = U"周期拜";
+  return at > 0 && WEEK_ENDS.find(text[at - 1]) != WEEK_ENDS.npos &&
+         std::u32string_view(U"一二三四五六").find(text[at]) != std::u32string_view::npos;
+}
+
 // The spans, sorted and each widened through the rank characters around it, in one walk of the
 // question.
 planner::Spans widened(planner::Spans spans, const py::Str& query) {
@@ -51,7 +58,9 @@ planner::Spans widened(planner::Spans spans, const py::Str& query) {
   std::size_t reached = 0;
   for (planner::Span& span : spans) {
     const std::size_t written = span.start;
-    while (span.start > reached && is_rank_character(text[span.start - 1])) --span.start;
+    while (span.start > reached && is_rank_character(text[span.start - 1]) &&
+           !ends_weekday(text, span.start - 1))
+      --span.start;
     // B0C1234567排名: the digits after a letter are a code's, not the rank's.
     if (span.start > 0 && py::is_ascii_letter(text[span.start - 1]))
       while (span.start < written && py::is_decimal(text[span.start])) ++span.start;
