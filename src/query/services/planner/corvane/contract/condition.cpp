@@ -98,7 +98,7 @@ constexpr py::Regex BEFORE_SHARE_RE{COMPARISON
                                     "昨日|同期|上期)"};
 // 一半以上, 半数以下, 三成以上: the same share, its bound written after it.
 constexpr py::Regex AFTER_SHARE_RE{"(?:一半|半数|" CHINESE_NUMERAL
-                                   "成|[0-9]++成)\\s*+[及或]?(?:以上|以下)"};
+                                   "成|(?<![0-9])[0-9]++成)\\s*+[及或]?(?:以上|以下)"};
 // 下降超过一半, 降了一半, 涨了一倍, 跌了三成, 增长超过百分之二十: a bound on a change by a share of
 // the period compared with, which each row's two periods answer as a bound by a number does.
 constexpr py::Regex CHANGE_SHARE_RE{
