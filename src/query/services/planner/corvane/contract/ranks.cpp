@@ -1,6 +1,7 @@
 #include "ranks.h"
 
 #include "counts.h"
+#include "pattern_holds.h"
 #include "rank_reader.h"
 #include "rank_words.h"
 
@@ -8,7 +9,7 @@ namespace kelvra::corvane {
 namespace {
 
 // The forms of a row count; the bottom ones sort ascending. 目前, 之前 and 提前 are no rank.
-constexpr py::Regex LIMIT_RE{
+constexpr char LIMIT_PATTERN[] =
     "(?<![目之以提当眼跟面])(?:前|头)\\s*+(?P<head>" NUMERAL ")" NO_PERIOD "\\s*+(?:" ROW_UNIT
     ")?|" NO_TIME_BEFORE "(?:后|末)\\s*+(?P<tail>" NUMERAL ")" NO_PERIOD "\\s*+(?:" ROW_UNIT
     "|" NO_COUNTER_AHEAD ")|倒数\\s*+(?P<back>" NUMERAL ")" NO_PERIOD "\\s*+(?:" ROW_UNIT
@@ -47,15 +48,17 @@ constexpr py::Regex LIMIT_RE{
     "|" WHICH_ONE
     "(?P<which_last>最后)(?=\\s|$|[吗呢啊呀？?，,。!！;；])"
     // 哪个好, 谁更好: the better one, which a figure that stands alone ranks.
-    "|(?:哪\\s*+一?\\s*+(?:" ONE_ROW ")|谁)\\s*+(?:更\\s*+)?(?P<which_good>好)(?![卖用看些点])",
-    py::Regex::IGNORE_CASE};
+    "|(?:哪\\s*+一?\\s*+(?:" ONE_ROW ")|谁)\\s*+(?:更\\s*+)?(?P<which_good>好)(?![卖用看些点])";
+constexpr py::Regex LIMIT_RE{LIMIT_PATTERN, py::Regex::IGNORE_CASE};
 
 // Every form of a row count above holds one of these characters, or 销冠: the first letters of its
 // English words are here in either case, with ſ, which a pattern that ignores case reads as an s.
-// A question that holds none, however long, is passed over without running the pattern; a new
-// form adds the characters it may start with.
+// A question that holds none, however long, is passed over without running the pattern. The
+// compile stops where a form of the pattern may match without holding one.
 constexpr std::u32string_view LIMIT_CHARACTERS =
     U"仅倒冠几前卖取只吊后哪垫头扛扯拉拖排最末榜爆谁返领bhlmstwBHLMSTWſ";
+static_assert(pattern_holds::every_match_holds(
+    LIMIT_PATTERN, {.characters = LIMIT_CHARACTERS, .word = U"销冠", .ignore_case = true}));
 
 bool may_count_rows(const py::Str& query) {
   const std::u32string text = query.code_points();
