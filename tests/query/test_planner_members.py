@@ -137,6 +137,8 @@ def test_what_cannot_be_left_out_without_guessing_is_asked_with_its_reason(
 # 除了 that goes on to what is wanted as well may add rather than leave out
 BESIDES = [
     ("上月各国销售额，除了美国还要看日本", "国家"),
+    # said twice, each country is left out by both mentions
+    ("上月各国销售额，除了美国还要看日本，上月各国销售额，除了美国还要看日本", "国家"),
     ("上月销售额，除了九部还要看其他部门", "部门"),
     ("除了美国，还要看其他国家上月的销售额", "国家"),
     ("上周销量前三的ASIN，除了B0C1234567以外也要列一下", "ASIN"),

@@ -221,6 +221,21 @@ Choice RowResolution::reverse(const py::Str& requested) const {
 // it mentions: 「美国和CA」 is 美国 and 加拿大, 「美加」 both. One that the account may not see
 // whole asks instead. Refused ones that it may see are the members to leave out, when nothing else
 // of the field is named.
+namespace {
+
+// The first country left out that no mention settles, or none. A country left out twice is
+// settled by more than one mention, so that a count that differs alone does not say one is left.
+std::vector<py::Str>::const_iterator unsettled_exclusion(const CountryReading& places) {
+  if (places.left_out.size() == places.excluded.size()) return places.excluded.end();
+  return std::ranges::find_if(places.excluded, [&](const py::Str& written) {
+    return std::ranges::none_of(places.left_out, [&](const CountryReading::Settled& mention) {
+      return mention.written == written;
+    });
+  });
+}
+
+}  // namespace
+
 bool RowResolution::placed(Choice& choice) const {
   if (!spec_.marketplace) return false;
   const CountryReading places = read_countries(country_mentions(reading_.query, reading_.others()),
@@ -228,12 +243,8 @@ bool RowResolution::placed(Choice& choice) const {
   if (!places.excluded.empty()) {
     if (!places.settled.empty()) {
       choice.ask = excluded_and_named(label_, places.written(), places.excluded);
-    } else if (places.left_out.size() != places.excluded.size()) {
-      const auto unsettled = std::ranges::find_if(places.excluded, [&](const py::Str& written) {
-        return std::ranges::none_of(places.left_out, [&](const CountryReading::Settled& mention) {
-          return mention.written == written;
-        });
-      });
+    } else if (const auto unsettled = unsettled_exclusion(places);
+               unsettled != places.excluded.end()) {
       choice.ask = excluded_unsettled(label_, *unsettled);
     } else if (places.unsettled.empty()) {
       choice.matched.clear();
