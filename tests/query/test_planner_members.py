@@ -33,6 +33,8 @@ LEFT_OUT = [
     ("上个月除了美国以外各国的销售额", ["country_name"], ["加拿大", "日本"], None),
     # a total of the rest, in one period and two compared
     ("上月销售额，不算日本", [], ["美国", "加拿大"], None),
+    # the country left out said again
+    ("上月销售额，不算日本，上月销售额，不算日本", [], ["美国", "加拿大"], None),
     ("除了美国，上月销售额和上上月对比", [], ["加拿大", "日本"], None),
     # two members left out
     (
