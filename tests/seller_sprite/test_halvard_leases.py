@@ -474,3 +474,20 @@ def test_quarantine_of_credential_versions(store):
 
 def test_times_carry_the_local_offset(store, shanghai_clock):
     assert enqueue(store, "a")["created_at"].endswith("+08:00")
+
+
+def test_a_quarantine_lasts_its_whole_ttl_late_in_a_second(store):
+    for _ in range(3):
+        before = datetime.now(UTC)
+        store.quarantine_account(
+            account_key="k",
+            credential_version="v",
+            reason="r",
+            error_code="E",
+            ttl_seconds=1,
+        )
+        row = sql(store.db_path, "SELECT expires_at FROM seller_sprite_account_quarantine")[0]
+        expires = datetime.fromisoformat(row["expires_at"])
+        assert before + timedelta(seconds=1) <= expires <= before + timedelta(seconds=2)
+        assert store.is_account_quarantined(account_key="k", credential_version="v")
+        time.sleep(0.37)

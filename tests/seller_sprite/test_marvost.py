@@ -285,7 +285,8 @@ def test_quarantines_follow_the_store(store):
     second = ZevuvuDpriteMarvost(quarantine_store=store)
     second.load([a, b, c])
     assert names(second.working_accounts) == ["a"] and names(second.standby_accounts) == ["b"]
-    time.sleep(1.1)
+    # The expiry is rounded up to a whole second, so a quarantine of one second ends within two.
+    time.sleep(2.1)
     second.refresh([a, b, c])
     assert names(second.working_accounts) == ["a"] and names(second.standby_accounts) == ["b", "c"]
 

@@ -90,9 +90,13 @@ void Store::quarantine_account(py::Str account_key, py::Str credential_version, 
   const py::DateTime now = py::DateTime::now(py::utc_zone());
   const auto ttl = static_cast<double>(ttl_seconds.clamp(1, std::numeric_limits<int32_t>::max()));
   const py::Str now_text = now.iso_seconds();
+  // Times are kept to whole seconds; the expiry is rounded up, so that a quarantine lasts its
+  // whole ttl however late in its second it began.
+  const py::DateTime whole_second(now.call("replace", py::arg("microsecond") = 0));
+  const double rounded_up = whole_second.seconds_since(now) < 0 ? 1 : 0;
   sql::Connection db = connect();
   db.execute(UPSERT, account_key, credential_version, reason, now_text, now_text,
-             now.plus_seconds(ttl).iso_seconds(), error_code);
+             whole_second.plus_seconds(ttl + rounded_up).iso_seconds(), error_code);
 }
 
 bool Store::is_account_quarantined(py::Str account_key, py::Str credential_version) const {
