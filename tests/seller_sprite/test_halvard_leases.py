@@ -486,8 +486,10 @@ def test_a_quarantine_lasts_its_whole_ttl_late_in_a_second(store):
             error_code="E",
             ttl_seconds=1,
         )
+        after = datetime.now(UTC)
         row = sql(store.db_path, "SELECT expires_at FROM seller_sprite_account_quarantine")[0]
         expires = datetime.fromisoformat(row["expires_at"])
-        assert before + timedelta(seconds=1) <= expires <= before + timedelta(seconds=2)
+        # The store reads its clock between the two, and may cross into the next second.
+        assert before + timedelta(seconds=1) <= expires <= after + timedelta(seconds=2)
         assert store.is_account_quarantined(account_key="k", credential_version="v")
         time.sleep(0.37)
