@@ -13,6 +13,7 @@
 #include "open_shares.h"
 #include "outcomes.h"
 #include "own_groups.h"
+#include "own_totals.h"
 #include "pronouns.h"
 #include "shop_words.h"
 #include "stage.h"
@@ -144,7 +145,10 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   }
   // 九部上月销售额多少，它下面哪个ASIN卖得最好: 它 is the member said before.
   if (is_planned(contract)) {
-    for (const planner::Span& word : read_pointing_words(contract, *execution, stage.query))
+    // 在加拿大卖的占它总销量: the pointing word names the whole of the share, which its reader
+    // takes.
+    const py::Str pointed = without_own_total_share(*execution, stage.query);
+    for (const planner::Span& word : read_pointing_words(contract, *execution, pointed))
       ledger.read_written(word);
   }
   if (is_planned(contract)) {
@@ -157,8 +161,15 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       ledger.read_written(word);
   }
   bool widened = false;
-  // 占它所在部门的多少: the group is the member's own, which its rows tell.
+  // 九部在美国的销量占本部门的多少: the whole is 九部 in every country.
   if (is_planned(contract)) {
+    for (const planner::Span& word : widen_to_the_own_total(contract, *execution, stage.query)) {
+      ledger.read_written(word);
+      widened = true;
+    }
+  }
+  // 占它所在部门的多少: the group is the member's own, which its rows tell.
+  if (is_planned(contract) && !widened) {
     for (const planner::Span& word : widen_to_its_own_group(contract, *execution, stage.query)) {
       ledger.read_written(word);
       widened = true;

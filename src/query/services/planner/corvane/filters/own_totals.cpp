@@ -1,0 +1,288 @@
+#include "own_totals.h"
+
+#include <algorithm>
+
+#include "../contract/field_words.h"
+#include "../contract/figure_ratio.h"
+#include "../text.h"
+#include "exclusions.h"
+#include "member_base.h"
+#include "whole_rows.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// 占本部门的多少, 占它总销量多少, 占部门总额几成, 占九部总销量的比例, 占该站点多少: the words
+// between 占 and the share word name the whole. 占比, 占用 and the like ask no share of a whole.
+constexpr py::Regex OWN_TOTAL_SHARE_RE{
+    "占\\s*+(?![比用据领有满])(?:了\\s*+)?(?P<whole>[^，。,;；!?！？\\n]{1,14}?)\\s*+(?:的\\s*+)?"
+    "(?:多少|多大|几成|百分之几|百分之多少|比例|比重|份额|占比|百分比)"};
+
+// A whole of every member of a field (占全部部门, 占所有部门总额, 在各部门中, 占其他站点): the
+// share of the member among the rest, which the share of the whole reads.
+constexpr std::u32string_view EVERY_WORDS[] = {U"全",   U"所有", U"整个", U"整体", U"总体",
+                                               U"公司", U"大盘", U"各",   U"每",   U"其他",
+                                               U"其它", U"其余", U"别的", U"剩下"};
+
+// Words that point at the member itself: 本部门, 该站点, 这个渠道的, 它总销量, 其总额, 自己的.
+constexpr std::u32string_view OWN_WORDS[] = {U"它自己", U"它自身", U"自己", U"自身", U"这个",
+                                             U"本",     U"该",     U"此",   U"它",   U"其"};
+
+// Of these, the ones that may stand alone before the figure (它总销量, 其总额, 自己的销量), where
+// the whole is the member that 在 does not set the part in.
+constexpr std::u32string_view BARE_OWN_WORDS[] = {U"它自己", U"它自身", U"自己",
+                                                  U"自身",   U"它",     U"其"};
+
+// Written right before 占: 在加拿大卖的占它总销量多少.
+constexpr std::u32string_view SOLD_WORDS[] = {U"卖出去的", U"卖出的", U"卖掉的",
+                                              U"卖的",     U"售出的", U"销售的"};
+
+struct Named {
+  py::Str field;
+  py::Str label;
+  py::Object member;  // one value, as the filter keeps it
+  std::vector<planner::Text> written;
+  std::size_t at;  // where the question first writes it, or its size
+};
+
+struct OwnTotal {
+  planner::Span share;
+  py::Str whole_written;
+  std::size_t whole;  // the index of the member that is the whole
+  bool taken;         // the words name the field, not which member of it
+};
+
+bool starts_with_any(planner::TextView text, std::span<const std::u32string_view> words,
+                     std::size_t& length) {
+  for (const std::u32string_view word : words) {
+    if (text.starts_with(word)) {
+      length = word.size();
+      return true;
+    }
+  }
+  return false;
+}
+
+// Which of the two members' fields the field word at the start of `text` names, if one.
+std::optional<std::size_t> field_named_at(planner::TextView text, const std::vector<Named>& named) {
+  std::vector<planner::Text> labels;
+  for (const Named& member : named) labels.push_back(normalize(member.label).code_points());
+  for (const std::span<const FieldWord> words :
+       {std::span<const FieldWord>(FIELD_WORDS), std::span<const FieldWord>(EACH_ONLY_WORDS)}) {
+    for (const FieldWord& word : words) {
+      if (!text.starts_with(word.word)) continue;
+      const NamedLabels found = labels_named_by(word, labels);
+      if (found.at.size() == 1) return found.at.front();
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+// The two members that the plan keeps, one of each of two fields, with no rows but the total.
+std::vector<Named> two_members(const py::Dict& execution, const planner::Text& text) {
+  std::vector<Named> named;
+  for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
+    const auto record = entry.try_as<py::Dict>();
+    if (!record) continue;
+    const py::Object member = record->get("resolved_value");
+    if (leaves_out(entry) || member.is<py::List>() || member.is_none()) return {};
+    const py::Str field = text_of(record->get("field_name"));
+    if (std::ranges::any_of(named, [&](const Named& other) { return other.field == field; }))
+      return {};
+    Named found{field, text_of(record->get("label_zh")), member, {}, text.size()};
+    for (const py::Str& written : {text_of(record->get("requested_value")), text_of(member)}) {
+      const planner::Text folded = normalize(written).code_points();
+      if (folded.empty()) continue;
+      found.written.push_back(folded);
+      found.at = std::min(found.at, planner::TextView(text).find(folded));
+    }
+    named.push_back(std::move(found));
+  }
+  return named.size() == 2 ? named : std::vector<Named>{};
+}
+
+// Which member the words of the whole name, and whether they name only its field.
+std::optional<std::pair<std::size_t, bool>> whole_named(planner::TextView whole,
+                                                        const std::vector<Named>& named,
+                                                        const planner::Text& text) {
+  // 占九部总销量, 占美国站的多少: the member itself.
+  std::vector<std::size_t> members;
+  for (std::size_t at = 0; at < named.size(); ++at) {
+    if (std::ranges::any_of(named[at].written, [&](const planner::Text& written) {
+          return whole.find(written) != planner::TextView::npos;
+        }))
+      members.push_back(at);
+  }
+  if (members.size() == 1) return std::pair{members.front(), false};
+  if (!members.empty()) return std::nullopt;
+  if (std::ranges::any_of(EVERY_WORDS, [&](std::u32string_view word) {
+        return whole.find(word) != planner::TextView::npos;
+      }))
+    return std::nullopt;
+  std::size_t length = 0;
+  if (starts_with_any(whole, OWN_WORDS, length)) {
+    std::size_t after = planner::skip_blanks(whole, length);
+    if (whole.substr(after).starts_with(U"的")) after = planner::skip_blanks(whole, after + 1);
+    if (const auto field = field_named_at(whole.substr(after), named))
+      return std::pair{*field, false};
+    if (!starts_with_any(whole, BARE_OWN_WORDS, length)) return std::nullopt;
+    // B0C1234567在加拿大卖的占它总销量: the member after 在 sets where the part was sold, and the
+    // other is the one the word points at. Where 在 tells neither apart, the pointing word's own
+    // reader asks which.
+    std::vector<std::size_t> outside;
+    for (std::size_t at = 0; at < named.size(); ++at) {
+      const std::size_t first = named[at].at;
+      if (first == 0 || first >= text.size() || text[first - 1] != U'在') outside.push_back(at);
+    }
+    if (outside.size() == 1) return std::pair{outside.front(), false};
+    return std::nullopt;
+  }
+  // 占部门总额几成: the field of one of them, and so that member's own total, which is said.
+  if (const auto field = field_named_at(whole, named)) return std::pair{*field, true};
+  return std::nullopt;
+}
+
+// The fields the rows are broken down by, days aside.
+std::vector<py::Str> fields_apart_from_days(const py::Dict& execution,
+                                            const py::Dict& query_template) {
+  const std::vector<py::Str> dates = fields_of(list_at(execution, "date_fields"), "field_name");
+  std::vector<py::Str> fields;
+  for (const py::Str& field : fields_of(list_at(query_template, "dimensions"), "field")) {
+    if (!contains(dates, field)) fields.push_back(field);
+  }
+  return fields;
+}
+
+std::optional<OwnTotal> own_total_of(const py::Dict& execution, const py::Str& query) {
+  const auto query_template = execution.get("query_template").try_as<py::Dict>();
+  if (!query_template || list_at(*query_template, "metrics").empty()) return std::nullopt;
+  const std::vector<py::Str> broken_down = fields_apart_from_days(execution, *query_template);
+  if (broken_down.size() > 1) return std::nullopt;
+  const py::Str normalized = normalize(query);
+  if (normalized.size() != query.size()) return std::nullopt;  // offsets must be the question's
+  const std::optional<py::Match> share = OWN_TOTAL_SHARE_RE.search(normalized);
+  if (!share) return std::nullopt;
+  const planner::Text text = normalized.code_points();
+  const std::vector<Named> named = two_members(execution, text);
+  if (named.empty()) return std::nullopt;
+  const planner::Text whole = share->text("whole").code_points();
+  const auto found = whole_named(whole, named, text);
+  if (!found) return std::nullopt;
+  // 占部门总额, 占本部门: the field word of the whole is no breakdown the question asks; any other
+  // is.
+  if (!broken_down.empty() && (broken_down.front() != named[found->first].field ||
+                               std::ranges::none_of(field_words(), [&](const planner::Text& word) {
+                                 return planner::TextView(whole).find(word) !=
+                                        planner::TextView::npos;
+                               })))
+    return std::nullopt;
+  // 在加拿大卖的占它总销量: what was sold is the part, whose figure the share's words name.
+  std::size_t start = share->start();
+  for (const std::u32string_view sold : SOLD_WORDS) {
+    if (planner::TextView(text).substr(0, start).ends_with(sold)) {
+      start -= sold.size();
+      break;
+    }
+  }
+  return OwnTotal{{start, share->end()},
+                  query.slice(share->start("whole"), share->end("whole")),
+                  found->first,
+                  found->second};
+}
+
+// 占本部门的多少 named the field of the whole, which was read as rows by it: the whole is one
+// member, whose rows are by the other field.
+void drop_the_breakdown(py::Dict contract, py::Dict execution, py::Dict query_template,
+                        const Named& whole) {
+  py::List dimensions;
+  for (const py::Object& item : list_at(query_template, "dimensions")) {
+    if (text_of(item.get("field")) != whole.field) dimensions.append(item);
+  }
+  query_template.set("dimensions", dimensions);
+  py::List records;
+  for (const py::Object& record : list_at(execution, "dimensions")) {
+    if (text_of(record.get("field_name")) != whole.field) records.append(record);
+  }
+  execution.set("dimensions", records);
+  py::Dict view = dict_at(contract, "model_view");
+  py::List labels;
+  for (const py::Object& label : list_at(view, "dimensions")) {
+    if (text_of(label) != whole.label) labels.append(label);
+  }
+  view.set("dimensions", labels);
+}
+
+// The share notes of every row over all rows, which this share is not.
+constexpr std::string_view EVERY_ROW_SHARE_ZH = "用户要求的是占比：";
+
+}  // namespace
+
+py::Str without_own_total_share(const py::Dict& execution, const py::Str& query) {
+  const std::optional<OwnTotal> found = own_total_of(execution, query);
+  if (!found) return query;
+  std::u32string blanked = query.code_points();
+  std::fill(blanked.begin() + found->share.start, blanked.begin() + found->share.end, U' ');
+  return py::Str(std::u32string_view(blanked));
+}
+
+planner::Spans widen_to_the_own_total(py::Dict contract, py::Dict execution, const py::Str& query) {
+  const std::optional<OwnTotal> found = own_total_of(execution, query);
+  if (!found) return {};
+  // 九部可售库存占在途库存的比例: one figure over the other, in the member's own row.
+  if (std::ranges::any_of(list_at(dict_at(contract, "answer_contract"), "required_disclosures_zh"),
+                          [](const py::Object& text) {
+                            return text_of(text).starts_with(py::Str(FIGURE_RATIO_ZH));
+                          }))
+    return {};
+  const std::vector<Named> named = two_members(execution, normalize(query).code_points());
+  const Named& whole = named[found->whole];
+  const Named& part = named[1 - found->whole];
+  py::Dict query_template = execution.get("query_template").as<py::Dict>();
+
+  py::List kept;
+  for (const py::Object& filter : list_at(query_template, "filters")) {
+    if (text_of(filter.get("field")) != part.field) kept.append(filter);
+  }
+  query_template.set("filters", kept);
+  drop_the_breakdown(contract, execution, query_template, whole);
+  const Whole rows{part.field, part.label, part.member, {}};
+  break_down_by(contract, execution, query_template, rows);
+  const py::Object figure = list_at(query_template, "metrics")[0].get("field");
+  query_template.set("orderBy", py::List{py::Dict{{"field", figure}, {"desc", true}}});
+  query_template.set("limit", py::None);
+
+  const py::Str whole_member = members_text(whole.member);
+  const py::Str part_member = members_text(part.member);
+  const py::Str share = query.slice(found->share.start, found->share.end);
+  const py::Str periods = query_template.get("dataComparison").truthy()
+                              ? py::Str("；本期与对比期须各自按此算出占比，再比较两期占比的升降")
+                              : py::Str("");
+  py::List disclosures;
+  for (const py::Object& text : drop_the_one_total_note(contract)) {
+    if (!text_of(text).starts_with(py::Str(EVERY_ROW_SHARE_ZH))) disclosures.append(text);
+  }
+  disclosures.append(py::format(
+      "用户要求的是{0}占{1}自身合计的比例（{2}）：查询结果不含占比列，本次保留“{3}”为{1}的筛选、不按{0}"
+      "筛选，按“{4}”逐行返回{1}的全部行；须以{0}所在行的数值除以这些行的合计（即{1}在全部“{4}”的合计）"
+      "作答，并写明该合计{5}；结果中没有{0}的行时如实说明。该合计只含当前账号有权查看的数据（账号看不到的"
+      "“{4}”不在其中），回答须写明这一点；不得以全部“{3}”的合计作分母，也不得把数值本身当作占比汇报。",
+      part_member, whole_member, share, whole.label, part.label, periods));
+  if (found->taken) {
+    disclosures.append(py::format(
+        "原文「{0}」没有写明是哪个“{1}”的合计，本次按{2}自身的合计计算；如要的是占全部“{1}”合计的比例，"
+        "请写明“占全部{1}”。",
+        found->whole_written, whole.label, whole_member));
+  }
+  dict_at(contract, "answer_contract").set("required_disclosures_zh", disclosures);
+
+  // The part's filter line no longer stands: its field is read whole, and it is the row to read.
+  py::Dict view = dict_at(contract, "model_view");
+  py::List lines = filter_lines_without(view, rows);
+  lines.append(py::format("{}不作筛选：返回{}的全部“{}”的行，{}是要读取的行。", part.label,
+                          whole_member, part.label, part_member));
+  view.set("component_filter_disclosures_zh", lines);
+  return {found->share};
+}
+
+}  // namespace kelvra::corvane
