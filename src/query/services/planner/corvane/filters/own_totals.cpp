@@ -8,6 +8,7 @@
 #include "exclusions.h"
 #include "member_base.h"
 #include "whole_rows.h"
+#include "wholes.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -114,7 +115,19 @@ std::optional<std::pair<std::size_t, bool>> whole_named(planner::TextView whole,
         }))
       members.push_back(at);
   }
-  if (members.size() == 1) return std::pair{members.front(), false};
+  // 远川-日本占日本站的比例, where nothing else bounds the part, the share of the whole reads.
+  if (members.size() == 1) {
+    const Named& part = named[1 - members.front()];
+    const bool bounded =
+        part.at < text.size() && ((part.at > 0 && text[part.at - 1] == U'在') ||
+                                  std::ranges::any_of(
+                                      part.written,
+                                      [&](const planner::Text& written) {
+                                        return within_at(text, part.at + written.size());
+                                      }));
+    if (!bounded) return std::nullopt;
+    return std::pair{members.front(), false};
+  }
   if (!members.empty()) return std::nullopt;
   if (std::ranges::any_of(EVERY_WORDS, [&](std::u32string_view word) {
         return whole.find(word) != planner::TextView::npos;

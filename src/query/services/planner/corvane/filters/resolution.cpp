@@ -17,6 +17,7 @@
 #include "pronouns.h"
 #include "shop_words.h"
 #include "stage.h"
+#include "unpointed.h"
 #include "wholes.h"
 
 namespace kelvra::corvane {
@@ -149,6 +150,11 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
     // takes.
     const py::Str pointed = without_own_total_share(*execution, stage.query);
     for (const planner::Span& word : read_pointing_words(contract, *execution, pointed))
+      ledger.read_written(word);
+  }
+  // 它们现在库存还有多少, with nothing said before 它们: what it stands for is asked.
+  if (is_planned(contract)) {
+    for (const planner::Span& word : ask_what_is_pointed_at(contract, *execution, stage.query))
       ledger.read_written(word);
   }
   if (is_planned(contract)) {

@@ -1,0 +1,99 @@
+#include "unpointed.h"
+
+#include <algorithm>
+
+#include "../contract/field_words.h"
+#include "../text.h"
+#include "outcomes.h"
+#include "wholes.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// Where the word says it was said before: 上面这些, 刚才那几个, 前面说的.
+constexpr std::u32string_view BEFORE_WORDS[] = {U"上面", U"上述", U"刚才", U"刚刚",
+                                                U"前面", U"之前", U"以上", U"先前"};
+
+// The words that stand for members said before, longest first, and whether they stand for
+// several. 其它 is "other", and 其中 asks among the rows, which the rank readers take.
+struct Pointing {
+  std::u32string_view word;
+  bool several;
+};
+constexpr Pointing POINTING_WORDS[] = {
+    {U"这几个", true}, {U"那几个", true}, {U"这几款", true}, {U"那几款", true}, {U"这几家", true},
+    {U"那几家", true}, {U"这两个", true}, {U"那两个", true}, {U"这两款", true}, {U"那两款", true},
+    {U"这三个", true}, {U"那三个", true}, {U"提到的", true}, {U"它们", true},   {U"他们", true},
+    {U"她们", true},   {U"这些", true},   {U"那些", true},   {U"这俩", true},   {U"那俩", true},
+    {U"这仨", true},   {U"那仨", true},   {U"说的", true},   {U"它", false},
+};
+
+// After these, the word counts days, not members: 这几个月, 这两个星期, 那些天.
+constexpr std::u32string_view TIME_AFTER[] = {U"月",   U"天", U"日", U"周",   U"星期",
+                                              U"礼拜", U"季", U"年", U"小时", U"号"};
+
+struct Found {
+  planner::Span span;
+  bool several;
+};
+
+const Pointing* pointing_at(planner::TextView text, std::size_t at) {
+  for (const Pointing& pointing : POINTING_WORDS) {
+    if (text.substr(at).starts_with(pointing.word)) return &pointing;
+  }
+  return nullptr;
+}
+
+// The first pointing word of `text` that is no part of another word: 其它, 它所在 of a share
+// that names the member first, 最多的那几个 (the rows of a rank), 这几个月.
+std::optional<Found> first_pointing(planner::TextView text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    std::size_t start = at;
+    std::size_t word_at = at;
+    for (const std::u32string_view before : BEFORE_WORDS) {
+      if (text.substr(at).starts_with(before)) {
+        word_at = planner::skip_blanks(text, at + before.size());
+        break;
+      }
+    }
+    const Pointing* pointing = pointing_at(text, word_at);
+    if (!pointing) continue;
+    // 说的 and 提到的 point back only after 前面, 刚才 and the like.
+    const bool told = pointing->word == U"说的" || pointing->word == U"提到的";
+    if (told && word_at == start) continue;
+    if (start > 0 && (text[start - 1] == U'的' || text[start - 1] == U'其')) continue;
+    const std::size_t end = word_at + pointing->word.size();
+    const planner::TextView rest = text.substr(planner::skip_blanks(text, end));
+    if (std::ranges::any_of(TIME_AFTER,
+                            [&](std::u32string_view word) { return rest.starts_with(word); }))
+      continue;
+    return Found{{start, end}, pointing->several};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, const py::Str& query) {
+  const py::Str normalized = normalize(query);
+  const planner::Text text = normalized.code_points();
+  if (text.size() != query.size()) return {};  // where the offsets would not be the question's
+  const std::optional<Found> found = first_pointing(text);
+  if (!found) return {};
+  // 九部和二部上月销量，它们的销售额呢; 上月前十的ASIN，这些ASIN的库存: something before it.
+  const py::Str before = normalized.slice(0, found->span.start);
+  if (names_a_member(before)) return {};
+  if (std::ranges::any_of(field_words(), [&](const planner::Text& word) {
+        return before.code_points().find(word) != planner::Text::npos;
+      }))
+    return {};
+  const py::Str written = query.slice(found->span.start, found->span.end);
+  ask(contract, execution,
+      py::format(
+          "原文「{0}」指的是前面说过的{1}，但问题中在它之前没有说到它可以指的成员（如某个ASIN、部门或"
+          "国家）：不知道它指的是什么，按全部数据查询会答非所问；请写明要查的是{1}。",
+          written, found->several ? "哪些" : "哪一个"));
+  return {found->span};
+}
+
+}  // namespace kelvra::corvane
