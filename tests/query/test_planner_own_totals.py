@@ -1,0 +1,110 @@
+"""A member's share of its own total over another field (九部在日本的销量占本部门多少: 九部 in every
+country), which keeps the member that is the whole and returns the other field's rows; the share of
+a member among every member of its field, which stays as it was; and words that point back at
+nothing said before them, which are asked about."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import planned, rows_shape, told
+
+OWN_TOTAL = "自身合计的比例"
+TAKEN = "没有写明是哪个"
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "kept", "taken"),
+    [
+        # the whole named by a word that points at the member's own field
+        (
+            "上周销售二部日本站的销售额占该部门的比例",
+            "country_name",
+            {"dept_name": "销售二部"},
+            False,
+        ),
+        ("上个月日本站里九部的销售额占本站点多少", "dept_name", {"country_name": "日本"}, False),
+        # by a pointing word alone: the member that 在 does not set the part in
+        (
+            "上月B0C1234567在美国的销量占它自己总销量的几成",
+            "country_name",
+            {"asin": "B0C1234567"},
+            False,
+        ),
+        # by the member itself, where 在 bounds the part
+        (
+            "上月九部在加拿大的销量占九部全部销量的百分之几",
+            "country_name",
+            {"dept_name": "九部"},
+            False,
+        ),
+        # by the field alone: the member of that field is taken, and the answer is told so
+        ("上月九部日本站的销量占部门总销量多少", "country_name", {"dept_name": "九部"}, True),
+        ("上月九部在日本的销售额占站点总额几成", "dept_name", {"country_name": "日本"}, True),
+    ],
+)
+def test_a_share_of_the_members_own_total_keeps_that_member(tmp_path, question, rows, kept, taken):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, order, limit, filters = rows_shape(planned(contract))
+    assert (dimensions, filters, limit) == ([rows], kept, None)
+    assert order and order[0][1] is True
+    notes = told(contract)
+    assert OWN_TOTAL in notes
+    assert (TAKEN in notes) is taken
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月九部在日本的销量占全部部门的多少",
+        "上月九部日本站的销量在所有部门里占比",
+        "上月九部日本站的销售额占其他部门的几成",
+    ],
+)
+def test_a_share_among_every_member_is_not_the_members_own(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    if contract["status"] == "planned":
+        assert rows_shape(planned(contract))[0] == ["dept_name"]
+    assert OWN_TOTAL not in told(contract)
+
+
+def test_a_pointing_whole_that_may_be_either_member_asks(tmp_path):
+    # neither member is set apart by 在: 它 may be 九部 or 日本
+    contract = plan_today("example", "上月九部日本站的销量占它总销量多少", tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "指的是哪一个" in " ".join(contract["model_view"]["clarification_messages_zh"])
+
+
+NOTHING_BEFORE = "没有说到它可以指的成员"
+
+
+@pytest.mark.parametrize(
+    ("question", "word"),
+    [
+        ("它们上个月卖了多少钱", "它们"),
+        ("这几个现在可售库存多少", "这几个"),
+        ("刚才说的上周销量", "刚才说的"),
+        ("那俩上个月销售额多少", "那俩"),
+        ("它上周的销量", "它"),
+        ("这些部门上周销量", "这些"),
+    ],
+)
+def test_a_pointing_word_with_nothing_before_it_asks(tmp_path, question, word):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    messages = " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert f"原文「{word}」" in messages and NOTHING_BEFORE in messages
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # a member before it, a rank's rows, and days counted
+        "九部和二部上月销量，它们的销售额呢",
+        "上月销量最高的那几个ASIN",
+        "上月九部的销量，这几个月呢",
+    ],
+)
+def test_a_pointing_word_with_something_to_point_at_is_not_asked_about(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    messages = " ".join(contract["model_view"].get("clarification_messages_zh") or [])
+    assert NOTHING_BEFORE not in messages
