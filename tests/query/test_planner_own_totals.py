@@ -37,6 +37,19 @@ TAKEN = "没有写明是哪个"
             {"dept_name": "九部"},
             False,
         ),
+        # a shop written before it is every channel of the shop, not its one in the country
+        (
+            "上周远川在美国卖的占本店的几成",
+            "country_name",
+            {"channel_name": "远川-美国"},
+            False,
+        ),
+        (
+            "上月星禾在日本的销售额占星禾总额的比重",
+            "country_name",
+            {"channel_name": ["星禾-美国", "星禾-加拿大", "星禾-日本"]},
+            False,
+        ),
         # by the field alone: the member of that field is taken, and the answer is told so
         ("上月九部日本站的销量占部门总销量多少", "country_name", {"dept_name": "九部"}, True),
         ("上月九部在日本的销售额占站点总额几成", "dept_name", {"country_name": "日本"}, True),

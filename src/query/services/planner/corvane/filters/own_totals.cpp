@@ -26,8 +26,8 @@ constexpr std::u32string_view EVERY_WORDS[] = {U"全",   U"所有", U"整个", U
                                                U"其它", U"其余", U"别的", U"剩下"};
 
 // Words that point at the member itself: 本部门, 该站点, 这个渠道的, 它总销量, 其总额, 自己的.
-constexpr std::u32string_view OWN_WORDS[] = {U"它自己", U"它自身", U"自己", U"自身", U"这个",
-                                             U"本",     U"该",     U"此",   U"它",   U"其"};
+constexpr std::u32string_view OWN_WORDS[] = {
+    U"它自己", U"它自身", U"自己", U"自身", U"这个", U"这家", U"本", U"该", U"此", U"它", U"其"};
 
 // Of these, the ones that may stand alone before the figure (它总销量, 其总额, 自己的销量), where
 // the whole is the member that 在 does not set the part in.
@@ -43,7 +43,8 @@ struct Named {
   py::Str label;
   py::Object member;  // one value, as the filter keeps it
   std::vector<planner::Text> written;
-  std::size_t at;  // where the question first writes it, or its size
+  std::size_t at;      // where the question first writes it, or its size
+  py::Str written_as;  // as the question wrote it
 };
 
 struct OwnTotal {
@@ -64,6 +65,32 @@ bool starts_with_any(planner::TextView text, std::span<const std::u32string_view
   return false;
 }
 
+// The field word at the start of `text`, if one.
+const FieldWord* field_word_at(planner::TextView text) {
+  for (const std::span<const FieldWord> words :
+       {std::span<const FieldWord>(FIELD_WORDS), std::span<const FieldWord>(EACH_ONLY_WORDS)}) {
+    for (const FieldWord& word : words) {
+      if (text.starts_with(word.word)) return &word;
+    }
+  }
+  return nullptr;
+}
+
+bool names_every_member(planner::TextView whole) {
+  return std::ranges::any_of(EVERY_WORDS, [&](std::u32string_view word) {
+    return whole.find(word) != planner::TextView::npos;
+  });
+}
+
+// Where the own words at the start of `whole` end, and the field word after them, if one.
+std::pair<std::size_t, const FieldWord*> after_own_words(planner::TextView whole) {
+  std::size_t length = 0;
+  if (!starts_with_any(whole, OWN_WORDS, length)) return {0, nullptr};
+  std::size_t after = planner::skip_blanks(whole, length);
+  if (whole.substr(after).starts_with(U"的")) after = planner::skip_blanks(whole, after + 1);
+  return {after, field_word_at(whole.substr(after))};
+}
+
 // Which of the two members' fields the field word at the start of `text` names, if one.
 std::optional<std::size_t> field_named_at(planner::TextView text, const std::vector<Named>& named) {
   std::vector<planner::Text> labels;
@@ -80,6 +107,18 @@ std::optional<std::size_t> field_named_at(planner::TextView text, const std::vec
   return std::nullopt;
 }
 
+// Whether `members` are channels of the shop `stem`, which the question wrote alone: 星禾 for
+// 星禾-美国, 星禾-日本.
+bool every_channel_of(const py::Str& stem, const py::Object& members) {
+  const py::Str folded = normalize(stem);
+  const std::vector<py::Str> channels = texts_of(members);
+  return !folded.empty() && !channels.empty() &&
+         std::ranges::all_of(channels, [&](const py::Str& channel) {
+           const py::Str name = normalize(channel);
+           return name.size() > folded.size() && name.starts_with(folded);
+         });
+}
+
 // The two members that the plan keeps, one of each of two fields, with no rows but the total.
 std::vector<Named> two_members(const py::Dict& execution, const planner::Text& text) {
   std::vector<Named> named;
@@ -87,12 +126,16 @@ std::vector<Named> two_members(const py::Dict& execution, const planner::Text& t
     const auto record = entry.try_as<py::Dict>();
     if (!record) continue;
     const py::Object member = record->get("resolved_value");
-    if (leaves_out(entry) || member.is<py::List>() || member.is_none()) return {};
+    if (leaves_out(entry) || member.is_none()) return {};
+    const py::Str requested = text_of(record->get("requested_value"));
+    // 星禾 for every channel of it: a list only of the channels of the shop written.
+    if (member.is<py::List>() && !every_channel_of(requested, member)) return {};
     const py::Str field = text_of(record->get("field_name"));
     if (std::ranges::any_of(named, [&](const Named& other) { return other.field == field; }))
       return {};
-    Named found{field, text_of(record->get("label_zh")), member, {}, text.size()};
-    for (const py::Str& written : {text_of(record->get("requested_value")), text_of(member)}) {
+    Named found{field, text_of(record->get("label_zh")), member, {}, text.size(), requested};
+    const py::Str as_text = member.is<py::List>() ? requested : text_of(member);
+    for (const py::Str& written : {requested, as_text}) {
       const planner::Text folded = normalize(written).code_points();
       if (folded.empty()) continue;
       found.written.push_back(folded);
@@ -100,7 +143,8 @@ std::vector<Named> two_members(const py::Dict& execution, const planner::Text& t
     }
     named.push_back(std::move(found));
   }
-  return named.size() == 2 ? named : std::vector<Named>{};
+  if (named.size() != 2) return {};
+  return named;
 }
 
 // Which member the words of the whole name, and whether they name only its field.
@@ -129,14 +173,10 @@ std::optional<std::pair<std::size_t, bool>> whole_named(planner::TextView whole,
     return std::pair{members.front(), false};
   }
   if (!members.empty()) return std::nullopt;
-  if (std::ranges::any_of(EVERY_WORDS, [&](std::u32string_view word) {
-        return whole.find(word) != planner::TextView::npos;
-      }))
-    return std::nullopt;
+  if (names_every_member(whole)) return std::nullopt;
   std::size_t length = 0;
   if (starts_with_any(whole, OWN_WORDS, length)) {
-    std::size_t after = planner::skip_blanks(whole, length);
-    if (whole.substr(after).starts_with(U"的")) after = planner::skip_blanks(whole, after + 1);
+    const std::size_t after = after_own_words(whole).first;
     if (const auto field = field_named_at(whole.substr(after), named))
       return std::pair{*field, false};
     if (!starts_with_any(whole, BARE_OWN_WORDS, length)) return std::nullopt;
@@ -181,7 +221,7 @@ std::optional<OwnTotal> own_total_of(const py::Dict& execution, const py::Str& q
   if (named.empty()) return std::nullopt;
   const planner::Text whole = share->text("whole").code_points();
   const auto found = whole_named(whole, named, text);
-  if (!found) return std::nullopt;
+  if (!found || named[1 - found->first].member.is<py::List>()) return std::nullopt;
   // 占部门总额, 占本部门: the field word of the whole is no breakdown the question asks; any other
   // is.
   if (!broken_down.empty() && (broken_down.front() != named[found->first].field ||
@@ -231,6 +271,28 @@ constexpr std::string_view EVERY_ROW_SHARE_ZH = "用户要求的是占比：";
 
 }  // namespace
 
+bool shop_is_its_own_whole(const py::Str& query, const py::Str& stem) {
+  const py::Str normalized = normalize(query);
+  const std::optional<py::Match> share = OWN_TOTAL_SHARE_RE.search(normalized);
+  const planner::Text shop = normalize(stem).code_points();
+  if (!share || shop.empty()) return false;
+  const planner::Text text = normalized.code_points();
+  const std::size_t at = planner::TextView(text).find(shop);
+  if (at == planner::Text::npos || at >= share->start()) return false;
+  const planner::Text whole = share->text("whole").code_points();
+  if (whole.find(shop) != planner::Text::npos) return true;  // 占星禾总销量
+  if (names_every_member(whole)) return false;
+  // 占本店多少, 占该店铺的几成, and 占店铺总额, which is taken as the shop's own
+  if (const FieldWord* word = after_own_words(whole).second) return !word->stand_in.empty();
+  if (const FieldWord* word = field_word_at(whole)) return !word->stand_in.empty();
+  // 星禾在美国卖的占它总销量: the part is set apart by 在, and the shop is what 它 points at.
+  std::size_t length = 0;
+  const std::size_t end = at + shop.size();
+  return starts_with_any(whole, BARE_OWN_WORDS, length) && (at == 0 || text[at - 1] != U'在') &&
+         planner::TextView(text).substr(end, share->start() - end).find(U'在') !=
+             planner::TextView::npos;
+}
+
 py::Str without_own_total_share(const py::Dict& execution, const py::Str& query) {
   const std::optional<OwnTotal> found = own_total_of(execution, query);
   if (!found) return query;
@@ -265,7 +327,11 @@ planner::Spans widen_to_the_own_total(py::Dict contract, py::Dict execution, con
   query_template.set("orderBy", py::List{py::Dict{{"field", figure}, {"desc", true}}});
   query_template.set("limit", py::None);
 
-  const py::Str whole_member = members_text(whole.member);
+  // 星禾: the shop, every channel of it.
+  const py::Str whole_member =
+      whole.member.is<py::List>()
+          ? py::format("“{}”（{}）", whole.written_as, members_text(whole.member))
+          : members_text(whole.member);
   const py::Str part_member = members_text(part.member);
   const py::Str share = query.slice(found->share.start, found->share.end);
   const py::Str periods = query_template.get("dataComparison").truthy()

@@ -16,6 +16,11 @@ namespace kelvra::corvane {
 // need take.
 py::Str without_own_total_share(const py::Dict& execution, const py::Str& query);
 
+// Whether the shop `stem`, written before a share of this kind, is the share's whole (星禾在美国的
+// 销量占本店多少, 星禾在日本卖的占它总销量几成): then it stands for every channel of it, not the
+// one in the country beside it.
+bool shop_is_its_own_whole(const py::Str& query, const py::Str& stem);
+
 // Gives the plan the rows of the other field kept to the member that is the whole, and tells the
 // answer to read the part's row over their sum, and which whole was taken where the words leave
 // it open (占部门总额). Gives where the words of the share stand, none where it is no such share.

@@ -4,6 +4,7 @@
 #include "../text.h"
 #include "countries.h"
 #include "outcomes.h"
+#include "own_totals.h"
 #include "reverse_lookup.h"
 #include "shops.h"
 #include "wholes.h"
@@ -126,7 +127,8 @@ ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewher
   std::vector<py::Str> notes;
   std::vector<py::Str> in_countries;  // the channels that the countries named keep
   for (const Shop& shop : shops) {
-    if (countries.empty() || whole_of_a_share(query, shop.stem)) {
+    if (countries.empty() || whole_of_a_share(query, shop.stem) ||
+        shop_is_its_own_whole(query, shop.stem)) {
       // A shop named by itself is all of its channels: 星禾 sells on three sites, and 星禾上月
       // 销售额 is what the three sold. One shop of one channel is read as that channel, and said
       // so, where short names are read.
