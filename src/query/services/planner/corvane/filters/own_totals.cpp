@@ -1,5 +1,7 @@
 #include "own_totals.h"
 
+#include "own_total_reading.h"
+
 #include <algorithm>
 
 #include "../contract/field_words.h"
@@ -37,22 +39,6 @@ constexpr std::u32string_view BARE_OWN_WORDS[] = {U"它自己", U"它自身", U"
 // Written right before 占: 在加拿大卖的占它总销量多少.
 constexpr std::u32string_view SOLD_WORDS[] = {U"卖出去的", U"卖出的", U"卖掉的",
                                               U"卖的",     U"售出的", U"销售的"};
-
-struct Named {
-  py::Str field;
-  py::Str label;
-  py::Object member;  // one value, as the filter keeps it
-  std::vector<planner::Text> written;
-  std::size_t at;      // where the question first writes it, or its size
-  py::Str written_as;  // as the question wrote it
-};
-
-struct OwnTotal {
-  planner::Span share;
-  py::Str whole_written;
-  std::size_t whole;  // the index of the member that is the whole
-  bool taken;         // the words name the field, not which member of it
-};
 
 bool starts_with_any(planner::TextView text, std::span<const std::u32string_view> words,
                      std::size_t& length) {
@@ -119,34 +105,6 @@ bool every_channel_of(const py::Str& stem, const py::Object& members) {
          });
 }
 
-// The two members that the plan keeps, one of each of two fields, with no rows but the total.
-std::vector<Named> two_members(const py::Dict& execution, const planner::Text& text) {
-  std::vector<Named> named;
-  for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
-    const auto record = entry.try_as<py::Dict>();
-    if (!record) continue;
-    const py::Object member = record->get("resolved_value");
-    if (leaves_out(entry) || member.is_none()) return {};
-    const py::Str requested = text_of(record->get("requested_value"));
-    // 星禾 for every channel of it: a list only of the channels of the shop written.
-    if (member.is<py::List>() && !every_channel_of(requested, member)) return {};
-    const py::Str field = text_of(record->get("field_name"));
-    if (std::ranges::any_of(named, [&](const Named& other) { return other.field == field; }))
-      return {};
-    Named found{field, text_of(record->get("label_zh")), member, {}, text.size(), requested};
-    const py::Str as_text = member.is<py::List>() ? requested : text_of(member);
-    for (const py::Str& written : {requested, as_text}) {
-      const planner::Text folded = normalize(written).code_points();
-      if (folded.empty()) continue;
-      found.written.push_back(folded);
-      found.at = std::min(found.at, planner::TextView(text).find(folded));
-    }
-    named.push_back(std::move(found));
-  }
-  if (named.size() != 2) return {};
-  return named;
-}
-
 // Which member the words of the whole name, and whether they name only its field.
 std::optional<std::pair<std::size_t, bool>> whole_named(planner::TextView whole,
                                                         const std::vector<Named>& named,
@@ -194,6 +152,36 @@ std::optional<std::pair<std::size_t, bool>> whole_named(planner::TextView whole,
   // 占部门总额几成: the field of one of them, and so that member's own total, which is said.
   if (const auto field = field_named_at(whole, named)) return std::pair{*field, true};
   return std::nullopt;
+}
+
+}  // namespace
+
+// The two members that the plan keeps, one of each of two fields, with no rows but the total.
+std::vector<Named> two_members(const py::Dict& execution, const planner::Text& text) {
+  std::vector<Named> named;
+  for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
+    const auto record = entry.try_as<py::Dict>();
+    if (!record) continue;
+    const py::Object member = record->get("resolved_value");
+    if (leaves_out(entry) || member.is_none()) return {};
+    const py::Str requested = text_of(record->get("requested_value"));
+    // 星禾 for every channel of it: a list only of the channels of the shop written.
+    if (member.is<py::List>() && !every_channel_of(requested, member)) return {};
+    const py::Str field = text_of(record->get("field_name"));
+    if (std::ranges::any_of(named, [&](const Named& other) { return other.field == field; }))
+      return {};
+    Named found{field, text_of(record->get("label_zh")), member, {}, text.size(), requested};
+    const py::Str as_text = member.is<py::List>() ? requested : text_of(member);
+    for (const py::Str& written : {requested, as_text}) {
+      const planner::Text folded = normalize(written).code_points();
+      if (folded.empty()) continue;
+      found.written.push_back(folded);
+      found.at = std::min(found.at, planner::TextView(text).find(folded));
+    }
+    named.push_back(std::move(found));
+  }
+  if (named.size() != 2) return {};
+  return named;
 }
 
 // The fields the rows are broken down by, days aside.
@@ -244,33 +232,6 @@ std::optional<OwnTotal> own_total_of(const py::Dict& execution, const py::Str& q
                   found->second};
 }
 
-// 占本部门的多少 named the field of the whole, which was read as rows by it: the whole is one
-// member, whose rows are by the other field.
-void drop_the_breakdown(py::Dict contract, py::Dict execution, py::Dict query_template,
-                        const Named& whole) {
-  py::List dimensions;
-  for (const py::Object& item : list_at(query_template, "dimensions")) {
-    if (text_of(item.get("field")) != whole.field) dimensions.append(item);
-  }
-  query_template.set("dimensions", dimensions);
-  py::List records;
-  for (const py::Object& record : list_at(execution, "dimensions")) {
-    if (text_of(record.get("field_name")) != whole.field) records.append(record);
-  }
-  execution.set("dimensions", records);
-  py::Dict view = dict_at(contract, "model_view");
-  py::List labels;
-  for (const py::Object& label : list_at(view, "dimensions")) {
-    if (text_of(label) != whole.label) labels.append(label);
-  }
-  view.set("dimensions", labels);
-}
-
-// The share notes of every row over all rows, which this share is not.
-constexpr std::string_view EVERY_ROW_SHARE_ZH = "用户要求的是占比：";
-
-}  // namespace
-
 bool shop_is_its_own_whole(const py::Str& query, const py::Str& stem) {
   const py::Str normalized = normalize(query);
   const std::optional<py::Match> share = OWN_TOTAL_SHARE_RE.search(normalized);
@@ -299,69 +260,6 @@ py::Str without_own_total_share(const py::Dict& execution, const py::Str& query)
   std::u32string blanked = query.code_points();
   std::fill(blanked.begin() + found->share.start, blanked.begin() + found->share.end, U' ');
   return py::Str(std::u32string_view(blanked));
-}
-
-planner::Spans widen_to_the_own_total(py::Dict contract, py::Dict execution, const py::Str& query) {
-  const std::optional<OwnTotal> found = own_total_of(execution, query);
-  if (!found) return {};
-  // 九部可售库存占在途库存的比例: one figure over the other, in the member's own row.
-  if (std::ranges::any_of(list_at(dict_at(contract, "answer_contract"), "required_disclosures_zh"),
-                          [](const py::Object& text) {
-                            return text_of(text).starts_with(py::Str(FIGURE_RATIO_ZH));
-                          }))
-    return {};
-  const std::vector<Named> named = two_members(execution, normalize(query).code_points());
-  const Named& whole = named[found->whole];
-  const Named& part = named[1 - found->whole];
-  py::Dict query_template = execution.get("query_template").as<py::Dict>();
-
-  py::List kept;
-  for (const py::Object& filter : list_at(query_template, "filters")) {
-    if (text_of(filter.get("field")) != part.field) kept.append(filter);
-  }
-  query_template.set("filters", kept);
-  drop_the_breakdown(contract, execution, query_template, whole);
-  const Whole rows{part.field, part.label, part.member, {}};
-  break_down_by(contract, execution, query_template, rows);
-  const py::Object figure = list_at(query_template, "metrics")[0].get("field");
-  query_template.set("orderBy", py::List{py::Dict{{"field", figure}, {"desc", true}}});
-  query_template.set("limit", py::None);
-
-  // 星禾: the shop, every channel of it.
-  const py::Str whole_member =
-      whole.member.is<py::List>()
-          ? py::format("“{}”（{}）", whole.written_as, members_text(whole.member))
-          : members_text(whole.member);
-  const py::Str part_member = members_text(part.member);
-  const py::Str share = query.slice(found->share.start, found->share.end);
-  const py::Str periods = query_template.get("dataComparison").truthy()
-                              ? py::Str("；本期与对比期须各自按此算出占比，再比较两期占比的升降")
-                              : py::Str("");
-  py::List disclosures;
-  for (const py::Object& text : drop_the_one_total_note(contract)) {
-    if (!text_of(text).starts_with(py::Str(EVERY_ROW_SHARE_ZH))) disclosures.append(text);
-  }
-  disclosures.append(py::format(
-      "用户要求的是{0}占{1}自身合计的比例（{2}）：查询结果不含占比列，本次保留“{3}”为{1}的筛选、不按{0}"
-      "筛选，按“{4}”逐行返回{1}的全部行；须以{0}所在行的数值除以这些行的合计（即{1}在全部“{4}”的合计）"
-      "作答，并写明该合计{5}；结果中没有{0}的行时如实说明。该合计只含当前账号有权查看的数据（账号看不到的"
-      "“{4}”不在其中），回答须写明这一点；不得以全部“{3}”的合计作分母，也不得把数值本身当作占比汇报。",
-      part_member, whole_member, share, whole.label, part.label, periods));
-  if (found->taken) {
-    disclosures.append(py::format(
-        "原文「{0}」没有写明是哪个“{1}”的合计，本次按{2}自身的合计计算；如要的是占全部“{1}”合计的比例，"
-        "请写明“占全部{1}”。",
-        found->whole_written, whole.label, whole_member));
-  }
-  dict_at(contract, "answer_contract").set("required_disclosures_zh", disclosures);
-
-  // The part's filter line no longer stands: its field is read whole, and it is the row to read.
-  py::Dict view = dict_at(contract, "model_view");
-  py::List lines = filter_lines_without(view, rows);
-  lines.append(py::format("{}不作筛选：返回{}的全部“{}”的行，{}是要读取的行。", part.label,
-                          whole_member, part.label, part_member));
-  view.set("component_filter_disclosures_zh", lines);
-  return {found->share};
 }
 
 }  // namespace kelvra::corvane

@@ -1,0 +1,33 @@
+// What a share of a member's own total reads off the question and the plan: the two members the
+// plan keeps, and which of them the words after 占 name as the whole.
+#pragma once
+
+#include "../../common/text.h"
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+struct Named {
+  py::Str field;
+  py::Str label;
+  py::Object member;  // one value, as the filter keeps it
+  std::vector<planner::Text> written;
+  std::size_t at;      // where the question first writes it, or its size
+  py::Str written_as;  // as the question wrote it
+};
+
+struct OwnTotal {
+  planner::Span share;
+  py::Str whole_written;
+  std::size_t whole;  // the index of the member that is the whole
+  bool taken;         // the words name the field, not which member of it
+};
+
+// The two members that the plan keeps, one of each of two fields, with no rows but the total.
+std::vector<Named> two_members(const py::Dict& execution, const planner::Text& text);
+
+// The share of a member's own total that `query` asks, on the plan of `execution`; none where it
+// asks no such share or the plan is not of that shape.
+std::optional<OwnTotal> own_total_of(const py::Dict& execution, const py::Str& query);
+
+}  // namespace kelvra::corvane
