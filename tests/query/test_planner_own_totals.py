@@ -50,6 +50,14 @@ TAKEN = "没有写明是哪个"
             {"channel_name": ["星禾-美国", "星禾-加拿大", "星禾-日本"]},
             False,
         ),
+        # the whole written first, closed by 里 or 中 after its figure
+        ("上个月九部的销售额里日本站占几成", "country_name", {"dept_name": "九部"}, False),
+        (
+            "上周加拿大站的销量当中销售二部占多少比例",
+            "dept_name",
+            {"country_name": "加拿大"},
+            False,
+        ),
         # by the field alone: the member of that field is taken, and the answer is told so
         ("上月九部日本站的销量占部门总销量多少", "country_name", {"dept_name": "九部"}, True),
         ("上月九部在日本的销售额占站点总额几成", "dept_name", {"country_name": "日本"}, True),

@@ -17,7 +17,8 @@ struct Named {
 };
 
 struct OwnTotal {
-  planner::Span share;
+  planner::Span share;  // the words read
+  py::Str quoted;       // as the answer quotes them
   py::Str whole_written;
   std::size_t whole;  // the index of the member that is the whole
   bool taken;         // the words name the field, not which member of it

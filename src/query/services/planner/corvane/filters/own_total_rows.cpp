@@ -69,7 +69,7 @@ planner::Spans widen_to_the_own_total(py::Dict contract, py::Dict execution, con
           ? py::format("“{}”（{}）", whole.written_as, members_text(whole.member))
           : members_text(whole.member);
   const py::Str part_member = members_text(part.member);
-  const py::Str share = query.slice(found->share.start, found->share.end);
+  const py::Str& share = found->quoted;
   const py::Str periods = query_template.get("dataComparison").truthy()
                               ? py::Str("；本期与对比期须各自按此算出占比，再比较两期占比的升降")
                               : py::Str("");

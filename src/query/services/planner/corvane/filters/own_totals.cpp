@@ -195,6 +195,64 @@ std::vector<py::Str> fields_apart_from_days(const py::Dict& execution,
   return fields;
 }
 
+namespace {
+
+// 九部上月的总销量里美国站占多少, 日本站的销售额中九部占几成: the whole is written first, closed by
+// 里 or 中 after its figure, and the part stands right before 占.
+constexpr py::Regex SHARE_OF_THE_PART_RE{
+    "占\\s*+(?:比\\s*+)?(?:是\\s*+|了\\s*+)?(?:多少|多大|几成|百分之几|百分之多少|比例|比重|份额|百分比)"};
+constexpr std::u32string_view WITHIN_WORDS[] = {U"里面", U"里头", U"当中", U"之中",
+                                                U"里",   U"中",   U"内"};
+// How far the whole's figure may reach from the member to the word that closes it.
+constexpr std::size_t WHOLE_REACH = 12;
+constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
+
+// Where the member written at `at` ends, or `at` where none of its forms is written there.
+std::size_t end_of(const planner::Text& text, const Named& member) {
+  std::size_t end = member.at;
+  for (const planner::Text& written : member.written) {
+    if (planner::TextView(text).substr(member.at).starts_with(written))
+      end = std::max(end, member.at + written.size());
+  }
+  return end;
+}
+
+std::optional<OwnTotal> whole_written_first(const planner::Text& text, const py::Str& normalized,
+                                            const py::Str& query, const std::vector<Named>& named) {
+  for (std::size_t part_at = 0; part_at < named.size(); ++part_at) {
+    const Named& part = named[part_at];
+    const Named& whole = named[1 - part_at];
+    if (part.at >= text.size() || whole.at >= part.at || part.member.is<py::List>()) continue;
+    std::size_t after = planner::skip_blanks(text, end_of(text, part));
+    if (after < text.size() && text[after] == U'站') after = planner::skip_blanks(text, after + 1);
+    const std::optional<py::Match> share = SHARE_OF_THE_PART_RE.match(normalized, after);
+    if (!share) continue;
+    std::size_t before = planner::skip_blanks_back(text, part.at);
+    if (before > 0 && (text[before - 1] == U'，' || text[before - 1] == U','))
+      before = planner::skip_blanks_back(text, before - 1);
+    const auto within = std::ranges::find_if(WITHIN_WORDS, [&](std::u32string_view word) {
+      return planner::TextView(text).substr(0, before).ends_with(word);
+    });
+    if (within == std::end(WITHIN_WORDS)) continue;
+    const std::size_t closed = before - within->size();
+    // 美国站里九部占多少 names no figure of the whole, and the share of the whole reads it.
+    const std::size_t from = end_of(text, whole);
+    std::size_t figure = planner::skip_blanks(text, from);
+    if (figure < closed && text[figure] == U'站') figure = planner::skip_blanks(text, figure + 1);
+    if (figure >= closed || closed - from > WHOLE_REACH) continue;
+    const planner::TextView between = planner::TextView(text).substr(from, closed - from);
+    if (between.find_first_of(CLAUSE_ENDS) != planner::TextView::npos) continue;
+    return OwnTotal{{closed, share->end()},
+                    query.slice(whole.at, share->end()),
+                    query.slice(whole.at, closed),
+                    1 - part_at,
+                    false};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<OwnTotal> own_total_of(const py::Dict& execution, const py::Str& query) {
   const auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template || list_at(*query_template, "metrics").empty()) return std::nullopt;
@@ -202,14 +260,14 @@ std::optional<OwnTotal> own_total_of(const py::Dict& execution, const py::Str& q
   if (broken_down.size() > 1) return std::nullopt;
   const py::Str normalized = normalize(query);
   if (normalized.size() != query.size()) return std::nullopt;  // offsets must be the question's
-  const std::optional<py::Match> share = OWN_TOTAL_SHARE_RE.search(normalized);
-  if (!share) return std::nullopt;
   const planner::Text text = normalized.code_points();
   const std::vector<Named> named = two_members(execution, text);
   if (named.empty()) return std::nullopt;
-  const planner::Text whole = share->text("whole").code_points();
-  const auto found = whole_named(whole, named, text);
-  if (!found || named[1 - found->first].member.is<py::List>()) return std::nullopt;
+  const std::optional<py::Match> share = OWN_TOTAL_SHARE_RE.search(normalized);
+  const planner::Text whole = share ? share->text("whole").code_points() : planner::Text();
+  const auto found = share ? whole_named(whole, named, text) : std::nullopt;
+  if (!found || named[1 - found->first].member.is<py::List>())
+    return broken_down.empty() ? whole_written_first(text, normalized, query, named) : std::nullopt;
   // 占部门总额, 占本部门: the field word of the whole is no breakdown the question asks; any other
   // is.
   if (!broken_down.empty() && (broken_down.front() != named[found->first].field ||
@@ -227,6 +285,7 @@ std::optional<OwnTotal> own_total_of(const py::Dict& execution, const py::Str& q
     }
   }
   return OwnTotal{{start, share->end()},
+                  query.slice(start, share->end()),
                   query.slice(share->start("whole"), share->end("whole")),
                   found->first,
                   found->second};
