@@ -30,6 +30,13 @@ TAKEN = "没有写明是哪个"
             {"asin": "B0C1234567"},
             False,
         ),
+        # all of its own, which is no share among every member
+        (
+            "上月B0E5678901在日本的销售额占其全部销售额几成",
+            "country_name",
+            {"asin": "B0E5678901"},
+            False,
+        ),
         # by the member itself, where 在 bounds the part
         (
             "上月九部在加拿大的销量占九部全部销量的百分之几",
@@ -107,6 +114,7 @@ NOTHING_BEFORE = "没有说到它可以指的成员"
         ("那俩上个月销售额多少", "那俩"),
         ("它上周的销量", "它"),
         ("这些部门上周销量", "这些"),
+        ("上述SKU上个月销量", "上述"),
     ],
 )
 def test_a_pointing_word_with_nothing_before_it_asks(tmp_path, question, word):

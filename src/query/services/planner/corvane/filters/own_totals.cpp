@@ -24,8 +24,9 @@ constexpr py::Regex OWN_TOTAL_SHARE_RE{
 // A whole of every member of a field (占全部部门, 占所有部门总额, 在各部门中, 占其他站点): the
 // share of the member among the rest, which the share of the whole reads.
 constexpr std::u32string_view EVERY_WORDS[] = {U"全",   U"所有", U"整个", U"整体", U"总体",
-                                               U"公司", U"大盘", U"各",   U"每",   U"其他",
-                                               U"其它", U"其余", U"别的", U"剩下"};
+                                               U"公司", U"大盘", U"各",   U"每"};
+// The other members, wherever they stand: 占其他部门, 占其余站点.
+constexpr std::u32string_view OTHER_WORDS[] = {U"其他", U"其它", U"其余", U"别的", U"剩下"};
 
 // Words that point at the member itself: 本部门, 该站点, 这个渠道的, 它总销量, 其总额, 自己的.
 constexpr std::u32string_view OWN_WORDS[] = {
@@ -63,9 +64,13 @@ const FieldWord* field_word_at(planner::TextView text) {
 }
 
 bool names_every_member(planner::TextView whole) {
-  return std::ranges::any_of(EVERY_WORDS, [&](std::u32string_view word) {
+  const auto written = [&](std::u32string_view word) {
     return whole.find(word) != planner::TextView::npos;
-  });
+  };
+  if (std::ranges::any_of(OTHER_WORDS, written)) return true;
+  // 其全部销售额, 它所有的销量: all of the member's own.
+  std::size_t length = 0;
+  return !starts_with_any(whole, OWN_WORDS, length) && std::ranges::any_of(EVERY_WORDS, written);
 }
 
 // Where the own words at the start of `whole` end, and the field word after them, if one.

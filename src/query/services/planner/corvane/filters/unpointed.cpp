@@ -32,6 +32,12 @@ constexpr Pointing POINTING_WORDS[] = {
 constexpr std::u32string_view TIME_AFTER[] = {U"月",   U"天", U"日", U"周",   U"星期",
                                               U"礼拜", U"季", U"年", U"小时", U"号"};
 
+bool field_at(planner::TextView text, std::size_t at) {
+  const planner::TextView rest = text.substr(at);
+  return std::ranges::any_of(FIELD_WORDS,
+                             [&](const FieldWord& word) { return rest.starts_with(word.word); });
+}
+
 struct Found {
   planner::Span span;
   bool several;
@@ -57,6 +63,11 @@ std::optional<Found> first_pointing(planner::TextView text) {
       }
     }
     const Pointing* pointing = pointing_at(text, word_at);
+    // 上述ASIN: the members of the field said before.
+    if (!pointing && text.substr(at).starts_with(U"上述") && field_at(text, word_at)) {
+      if (start > 0 && text[start - 1] == U'的') continue;
+      return Found{{start, word_at}, true};
+    }
     if (!pointing) continue;
     // 说的 and 提到的 point back only after 前面, 刚才 and the like.
     const bool told = pointing->word == U"说的" || pointing->word == U"提到的";
