@@ -1,6 +1,7 @@
 """A member's share of its own total over another field (九部在日本的销量占本部门多少: 九部 in every
 country), which keeps the member that is the whole and returns the other field's rows; the share of
-a member among every member of its field, which stays as it was; and words that point back at
+a member among every member of its field, which stays as it was, and among the others (占其他部门),
+which leaves the member out of the whole; and words that point back at
 nothing said before them, which are asked about."""
 
 import pytest
@@ -93,6 +94,20 @@ def test_a_share_among_every_member_is_not_the_members_own(tmp_path, question):
     if contract["status"] == "planned":
         assert rows_shape(planned(contract))[0] == ["dept_name"]
     assert OWN_TOTAL not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("上个月销售二部的销售额占其余部门几成", "dept_name"),
+        ("上周加拿大站的销量占其他站点的多少", "country_name"),
+    ],
+)
+def test_a_share_of_the_other_members_leaves_the_member_out_of_the_whole(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[0] == [rows]
+    notes = told(contract)
+    assert "以外其余各行的合计" in notes and "除以所有行的合计" not in notes
 
 
 def test_a_pointing_whole_that_may_be_either_member_asks(tmp_path):

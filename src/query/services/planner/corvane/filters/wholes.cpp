@@ -48,6 +48,9 @@ constexpr py::Regex EACH_AS_WELL_RE{
     "各自|分别|各(?=\\s*+(?:是|为|有|占|多少))|(?<![a-z])(?:each|respectively|individually)(?![a-z])",
     py::Regex::IGNORE_CASE};
 
+// 占其他部门, 占其余站点: the whole of the share is every member but the one asked of.
+constexpr py::Regex OTHERS_RE{"其他|其它|其余|别的|剩下的|剩余的"};
+
 // A place counted from the bottom: 倒数排第几, 从低到高排第几.
 constexpr py::Regex FROM_THE_BOTTOM_RE{
     "倒数|从低到高|从小到大|从少到多|由低到高|由小到大|由少到多|升序|正序|最少的?第|最低的?第"};
@@ -200,6 +203,7 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
       first = std::min(first, query.find(member).value_or(query.size()));
     const bool summed = asks_their_sum(query.slice(first == query.size() ? 0 : first));
     const bool each_as_well = EACH_AS_WELL_RE.search(query).has_value();
+    bool others = false;
     // The whole of a share of members is those members, not what the account may see of the field,
     // also where each is asked (日本和加拿大各自占美国的比例).
     if (of_members) {
@@ -234,6 +238,14 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
           "用户要求的是{}合计占全部的比例（{}）：查询结果不含占比列，本次不按{}筛选，逐行返回{}的数值，须以"
           "这些成员的数值之和除以所有行的合计作答，并写明作为整体的所有行合计{}，不得把数值本身当作占比汇报。",
           members, written, members, rows, periods));
+    } else if (count == 1 && share && OTHERS_RE.search(share->text())) {
+      // 占其他部门的几成: the whole is every row but the member's own.
+      disclosures.append(py::format(
+          "用户要求的是{0}与其余“{1}”合计之比（{2}）：查询结果不含占比列，本次不按{0}筛选，逐行返回{3}的数值，"
+          "须以{0}的数值除以{0}以外其余各行的合计作答，并写明该合计{4}，不得以包括{0}在内的所有行合计作分母，也不得把"
+          "数值本身当作占比汇报。该合计只含当前账号有权查看的数据（账号看不到的“{1}”不在其中），回答须写明这一点。",
+          members, whole->label, written, rows, periods));
+      others = true;
     } else {
       disclosures.append(py::format(
           "用户要求的是{}占全部的比例（{}）：查询结果不含占比列，本次不按{}筛选，逐行返回{}的数值，须以"
@@ -243,7 +255,7 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
     // 占全公司多少, 占总销量多少: the rows are the members this account sees, which may not be
     // the whole.
     const py::Str visible = visible_whole_zh(named_whole(normalized), whole->label);
-    if (!of_members && std::ranges::none_of(disclosures, [&](const py::Object& text) {
+    if (!of_members && !others && std::ranges::none_of(disclosures, [&](const py::Object& text) {
           return text_of(text).contains(visible);
         }))
       disclosures.append(visible);
