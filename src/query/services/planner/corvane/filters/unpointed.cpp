@@ -4,6 +4,7 @@
 
 #include "../contract/field_words.h"
 #include "../text.h"
+#include "member_base.h"
 #include "outcomes.h"
 #include "wholes.h"
 
@@ -36,6 +37,67 @@ bool field_at(planner::TextView text, std::size_t at) {
   const planner::TextView rest = text.substr(at);
   return std::ranges::any_of(FIELD_WORDS,
                              [&](const FieldWord& word) { return rest.starts_with(word.word); });
+}
+
+// Where the longest field word at `at` ends, or `at` where none starts there.
+std::size_t after_field_word(planner::TextView text, std::size_t at) {
+  std::size_t end = at;
+  for (const FieldWord& word : FIELD_WORDS) {
+    if (text.substr(at).starts_with(word.word)) end = std::max(end, at + word.word.size());
+  }
+  return end;
+}
+
+// What may open the members written after the word: 这几个ASIN：B0C1234567, 这些部门（九部、二部）.
+constexpr std::u32string_view OPENING = U"：:（(「“\"'";
+constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
+
+// The forms in which the question may write each member that the plan keeps: as asked, each of
+// a list (九部、二部) apart, and as resolved (星禾-美国 for 星禾).
+std::vector<planner::Text> kept_members(const py::Dict& execution) {
+  std::vector<planner::Text> forms;
+  const auto add = [&](const py::Str& value) {
+    const planner::Text folded = normalize(value).code_points();
+    std::size_t from = 0;
+    while (from < folded.size()) {
+      const std::size_t to = std::min(folded.find(U'、', from), folded.size());
+      if (to > from) forms.push_back(folded.substr(from, to - from));
+      from = to + 1;
+    }
+  };
+  for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
+    const auto record = entry.try_as<py::Dict>();
+    if (!record) continue;
+    add(text_of(record->get("requested_value")));
+    for (const py::Str& value : texts_of(record->get("resolved_value"))) add(value);
+  }
+  return forms;
+}
+
+// Whether the members follow the word as what it stands for: 这两个SKU QM10023和QM10024,
+// 这俩国家美国和日本, 这几个ASIN：B0C1234567.
+bool members_follow(planner::TextView text, std::size_t end,
+                    const std::vector<planner::Text>& members) {
+  std::size_t at = after_field_word(text, planner::skip_blanks(text, end));
+  at = planner::skip_blanks(text, at);
+  while (at < text.size() && OPENING.find(text[at]) != planner::TextView::npos)
+    at = planner::skip_blanks(text, at + 1);
+  return std::ranges::any_of(
+      members, [&](const planner::Text& member) { return text.substr(at).starts_with(member); });
+}
+
+// Whether 这些, 那两款 and the like open a description of the rows, which they are, and point
+// back at nothing: 那些上月销量超过100的SKU, 那两款卖得最好的ASIN. Those followed by their
+// field (这几个部门的ASIN) still point back.
+bool opens_a_description(planner::TextView text, const planner::Span& word) {
+  if (text[word.start] != U'这' && text[word.start] != U'那') return false;
+  const std::size_t from = planner::skip_blanks(text, word.end);
+  if (after_field_word(text, from) != from) return false;
+  const std::size_t clause = std::min(text.find_first_of(CLAUSE_ENDS, from), text.size());
+  for (std::size_t at = text.find(U'的', from); at < clause; at = text.find(U'的', at + 1)) {
+    if (field_at(text, planner::skip_blanks(text, at + 1))) return true;
+  }
+  return false;
 }
 
 struct Found {
@@ -94,6 +156,22 @@ planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, con
   // 九部和二部上月销量，它们的销售额呢; 上月前十的ASIN，这些ASIN的库存: something before it.
   const py::Str before = normalized.slice(0, found->span.start);
   if (names_a_member(before)) return {};
+  const std::vector<planner::Text> members = kept_members(execution);
+  if (std::ranges::any_of(members, [&](const planner::Text& member) {
+        return planner::TextView(text).substr(0, found->span.start).find(member) !=
+               planner::TextView::npos;
+      }))
+    return {};
+  // The members it stands for are written right after it, and so is it read. The rows that a
+  // description after it tells are for the readers of the description, a count in the word too
+  // (那两款卖得最好的: the first two).
+  if (members_follow(text, found->span.end, members)) return {found->span};
+  if (opens_a_description(text, found->span)) {
+    const planner::TextView word = planner::TextView(text).substr(
+        found->span.start, found->span.end - found->span.start);
+    if (word.find_first_of(U"几两三俩仨") != planner::TextView::npos) return {};
+    return {found->span};
+  }
   if (std::ranges::any_of(field_words(), [&](const planner::Text& word) {
         return before.code_points().find(word) != planner::Text::npos;
       }))
