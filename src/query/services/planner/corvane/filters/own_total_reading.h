@@ -14,6 +14,7 @@ struct Named {
   std::vector<planner::Text> written;
   std::size_t at;      // where the question first writes it, or its size
   py::Str written_as;  // as the question wrote it
+  bool shop = false;   // several values, every channel of the shop written
 };
 
 struct OwnTotal {
@@ -24,7 +25,8 @@ struct OwnTotal {
   bool taken;         // the words name the field, not which member of it
 };
 
-// The two members that the plan keeps, one of each of two fields, with no rows but the total.
+// The two members that the plan keeps, one of each of two fields, with no rows but the total; the
+// part may be several values (九部在美国和日本的销量占本部门多少), the whole only a shop's channels.
 std::vector<Named> two_members(const py::Dict& execution, const planner::Text& text);
 
 // The share of a member's own total that `query` asks, on the plan of `execution`; none where it

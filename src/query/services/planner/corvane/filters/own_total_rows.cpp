@@ -7,6 +7,7 @@
 #include "member_base.h"
 #include "own_total_reading.h"
 #include "whole_rows.h"
+#include "wholes.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -69,6 +70,15 @@ planner::Spans widen_to_the_own_total(py::Dict contract, py::Dict execution, con
           ? py::format("“{}”（{}）", whole.written_as, members_text(whole.member))
           : members_text(whole.member);
   const py::Str part_member = members_text(part.member);
+  // 在美国和日本的销量占本部门多少: their rows together, or each one's where each is asked.
+  const bool several = part.member.is<py::List>();
+  const bool each = several && asks_each_as_well(query);
+  const py::Str part_shown = !several ? part_member
+                             : each   ? part_member + "各自"
+                                      : part_member + "合计";
+  const py::Str part_rows = !several ? py::format("{}所在行的数值", part_member)
+                            : each   ? py::format("{}所在各行的数值分别", part_member)
+                                     : py::format("{}所在各行的数值之和", part_member);
   const py::Str& share = found->quoted;
   const py::Str periods = query_template.get("dataComparison").truthy()
                               ? py::Str("；本期与对比期须各自按此算出占比，再比较两期占比的升降")
@@ -78,11 +88,11 @@ planner::Spans widen_to_the_own_total(py::Dict contract, py::Dict execution, con
     if (!text_of(text).starts_with(py::Str(EVERY_ROW_SHARE_ZH))) disclosures.append(text);
   }
   disclosures.append(py::format(
-      "用户要求的是{0}占{1}自身合计的比例（{2}）：查询结果不含占比列，本次保留“{3}”为{1}的筛选、不按{0}"
-      "筛选，按“{4}”逐行返回{1}的全部行；须以{0}所在行的数值除以这些行的合计（即{1}在全部“{4}”的合计）"
+      "用户要求的是{6}占{1}自身合计的比例（{2}）：查询结果不含占比列，本次保留“{3}”为{1}的筛选、不按{0}"
+      "筛选，按“{4}”逐行返回{1}的全部行；须以{7}除以这些行的合计（即{1}在全部“{4}”的合计）"
       "作答，并写明该合计{5}；结果中没有{0}的行时如实说明。该合计只含当前账号有权查看的数据（账号看不到的"
       "“{4}”不在其中），回答须写明这一点；不得以全部“{3}”的合计作分母，也不得把数值本身当作占比汇报。",
-      part_member, whole_member, share, whole.label, part.label, periods));
+      part_member, whole_member, share, whole.label, part.label, periods, part_shown, part_rows));
   if (found->taken) {
     disclosures.append(py::format(
         "原文「{0}」没有写明是哪个“{1}”的合计，本次按{2}自身的合计计算；如要的是占全部“{1}”合计的比例，"

@@ -18,7 +18,7 @@ namespace {
 // 占本部门的多少, 占它总销量多少, 占部门总额几成, 占九部总销量的比例, 占该站点多少: the words
 // between 占 and the share word name the whole. 占比, 占用 and the like ask no share of a whole.
 constexpr py::Regex OWN_TOTAL_SHARE_RE{
-    "占\\s*+(?![比用据领有满])(?:了\\s*+)?(?P<whole>[^，。,;；!?！？\\n]{1,14}?)\\s*+(?:的\\s*+)?"
+    "占\\s*+(?![比用据领有满])(?:(?:到了|到|了)\\s*+)?(?P<whole>[^，。,;；!?！？\\n]{1,14}?)\\s*+(?:的\\s*+)?"
     "(?:多少|多大|几成|百分之几|百分之多少|比例|比重|份额|占比|百分比)"};
 
 // A whole of every member of a field (占全部部门, 占所有部门总额, 在各部门中, 占其他站点): the
@@ -170,14 +170,22 @@ std::vector<Named> two_members(const py::Dict& execution, const planner::Text& t
     const py::Object member = record->get("resolved_value");
     if (leaves_out(entry) || member.is_none()) return {};
     const py::Str requested = text_of(record->get("requested_value"));
-    // 星禾 for every channel of it: a list only of the channels of the shop written.
-    if (member.is<py::List>() && !every_channel_of(requested, member)) return {};
     const py::Str field = text_of(record->get("field_name"));
     if (std::ranges::any_of(named, [&](const Named& other) { return other.field == field; }))
       return {};
     Named found{field, text_of(record->get("label_zh")), member, {}, text.size(), requested};
-    const py::Str as_text = member.is<py::List>() ? requested : text_of(member);
-    for (const py::Str& written : {requested, as_text}) {
+    // 星禾 for every channel of it is written as the shop; 美国、日本 as each of them.
+    std::vector<py::Str> forms{requested};
+    if (member.is<py::List>()) {
+      found.shop = every_channel_of(requested, member);
+      if (!found.shop) {
+        forms = requested.split(py::Str("、"));
+        for (const py::Str& value : texts_of(member)) forms.push_back(value);
+      }
+    } else {
+      forms.push_back(text_of(member));
+    }
+    for (const py::Str& written : forms) {
       const planner::Text folded = normalize(written).code_points();
       if (folded.empty()) continue;
       found.written.push_back(folded);
@@ -205,7 +213,7 @@ namespace {
 // 九部上月的总销量里美国站占多少, 日本站的销售额中九部占几成: the whole is written first, closed by
 // 里 or 中 after its figure, and the part stands right before 占.
 constexpr py::Regex SHARE_OF_THE_PART_RE{
-    "占\\s*+(?:比\\s*+)?(?:是\\s*+|了\\s*+)?(?:多少|多大|几成|百分之几|百分之多少|比例|比重|份额|百分比)"};
+    "占\\s*+(?:比\\s*+)?(?:是\\s*+|到了\\s*+|到\\s*+|了\\s*+)?(?:多少|多大|几成|百分之几|百分之多少|比例|比重|份额|百分比)"};
 constexpr std::u32string_view WITHIN_WORDS[] = {U"里面", U"里头", U"当中", U"之中",
                                                 U"里",   U"中",   U"内"};
 // How far the whole's figure may reach from the member to the word that closes it.
@@ -271,8 +279,11 @@ std::optional<OwnTotal> own_total_of(const py::Dict& execution, const py::Str& q
   const std::optional<py::Match> share = OWN_TOTAL_SHARE_RE.search(normalized);
   const planner::Text whole = share ? share->text("whole").code_points() : planner::Text();
   const auto found = share ? whole_named(whole, named, text) : std::nullopt;
-  if (!found || named[1 - found->first].member.is<py::List>())
+  if (!found)
     return broken_down.empty() ? whole_written_first(text, normalized, query, named) : std::nullopt;
+  // Several members as the whole (占九部和二部) is the share among members, read elsewhere.
+  const Named& whole_member = named[found->first];
+  if (whole_member.member.is<py::List>() && !whole_member.shop) return std::nullopt;
   // 占部门总额, 占本部门: the field word of the whole is no breakdown the question asks; any other
   // is.
   if (!broken_down.empty() && (broken_down.front() != named[found->first].field ||

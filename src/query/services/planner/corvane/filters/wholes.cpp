@@ -57,6 +57,8 @@ constexpr py::Regex FROM_THE_BOTTOM_RE{
 
 }  // namespace
 
+bool asks_each_as_well(const py::Str& query) { return EACH_AS_WELL_RE.search(query).has_value(); }
+
 bool names_a_member(const py::Str& query) {
   if (!extract_asin_values(query).empty() || !shop_names(query, {}).empty() ||
       !country_mentions(query, {}).empty() || names_shop_sites(query))
@@ -202,7 +204,7 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
     for (const py::Str& member : texts_of(whole->members))
       first = std::min(first, query.find(member).value_or(query.size()));
     const bool summed = asks_their_sum(query.slice(first == query.size() ? 0 : first));
-    const bool each_as_well = EACH_AS_WELL_RE.search(query).has_value();
+    const bool each_as_well = asks_each_as_well(query);
     bool others = false;
     // The whole of a share of members is those members, not what the account may see of the field,
     // also where each is asked (日本和加拿大各自占美国的比例).

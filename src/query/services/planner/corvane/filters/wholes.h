@@ -18,6 +18,9 @@ namespace kelvra::corvane {
 planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const py::Str& query,
                                   const py::Object& pending, const std::vector<ShopWhole>& shops);
 
+// Whether each member's share is asked as well as, or instead of, their sum: 各自, 分别, 各占.
+bool asks_each_as_well(const py::Str& query);
+
 // Whether a word that bounds a whole (里, 中, 当中, 内) stands at `at`, blanks and 站 aside:
 // 在一部里, 美国站内, 星禾里日本站占多少.
 bool within_at(planner::TextView text, std::size_t at);
