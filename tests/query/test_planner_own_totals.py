@@ -69,6 +69,9 @@ TAKEN = "没有写明是哪个"
         # by the field alone: the member of that field is taken, and the answer is told so
         ("上月九部日本站的销量占部门总销量多少", "country_name", {"dept_name": "九部"}, True),
         ("上月九部在日本的销售额占站点总额几成", "dept_name", {"country_name": "日本"}, True),
+        # 占到 reads as 占
+        ("上个月二部的加拿大站销量占到本部门几成", "country_name", {"dept_name": "销售二部"}, False),
+        ("上周九部的销售额里日本站占到多少", "country_name", {"dept_name": "九部"}, False),
     ],
 )
 def test_a_share_of_the_members_own_total_keeps_that_member(tmp_path, question, rows, kept, taken):
@@ -110,6 +113,22 @@ def test_a_share_of_the_other_members_leaves_the_member_out_of_the_whole(tmp_pat
     assert "以外其余各行的合计" in notes and "除以所有行的合计" not in notes
 
 
+@pytest.mark.parametrize(
+    ("question", "told_zh"),
+    [
+        ("上月销售二部在日本和加拿大的销售额占本部门多少", "所在各行的数值之和除以"),
+        ("上个月B0C1234567在美国和日本卖的各占它总销量几成", "所在各行的数值分别除以"),
+    ],
+)
+def test_a_share_of_several_parts_of_the_members_own_total(tmp_path, question, told_zh):
+    # the parts are rows to read, not a filter left beside the whole
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, limit, filters = rows_shape(planned(contract))
+    assert "country_name" not in filters and dimensions == ["country_name"] and limit is None
+    notes = told(contract)
+    assert OWN_TOTAL in notes and told_zh in notes
+
+
 def test_a_pointing_whole_that_may_be_either_member_asks(tmp_path):
     # neither member is set apart by 在: 它 may be 九部 or 日本
     contract = plan_today("example", "上月九部日本站的销量占它总销量多少", tmp_path)
@@ -146,9 +165,28 @@ def test_a_pointing_word_with_nothing_before_it_asks(tmp_path, question, word):
         "九部和二部上月销量，它们的销售额呢",
         "上月销量最高的那几个ASIN",
         "上月九部的销量，这几个月呢",
+        # a shop written alone before it
+        "本月远川的销量，它们每个站点各卖了多少",
     ],
 )
 def test_a_pointing_word_with_something_to_point_at_is_not_asked_about(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     messages = " ".join(contract["model_view"].get("clarification_messages_zh") or [])
     assert NOTHING_BEFORE not in messages
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "members"),
+    [
+        # the members it stands for written right after it
+        ("这两个公司SKU QM20031、QM20032上个月的销量", "qm_sku", ["QM20031", "QM20032"]),
+        ("那几个ASIN（B0C1234567、B0E5678901）上周卖了多少件", "asin", ["B0C1234567", "B0E5678901"]),
+        ("这俩站点：加拿大和日本，上月销售额", "country_name", ["加拿大", "日本"]),
+        # a description of the rows after it
+        ("那些上周销量不到50件的ASIN", "asin", None),
+    ],
+)
+def test_a_pointing_word_before_what_it_stands_for_plans(tmp_path, question, field, members):
+    template = planned(plan_today("example", question, tmp_path))
+    dimensions, _, _, _, filters = rows_shape(template)
+    assert field in dimensions and filters.get(field) == members

@@ -41,6 +41,9 @@ constexpr std::u32string_view BARE_OWN_WORDS[] = {U"它自己", U"它自身", U"
 constexpr std::u32string_view SOLD_WORDS[] = {U"卖出去的", U"卖出的", U"卖掉的",
                                               U"卖的",     U"售出的", U"销售的"};
 
+// Written between the part and 占: 在美国和日本卖的各占.
+constexpr std::u32string_view EACH_WORDS[] = {U"各自", U"分别", U"各"};
+
 bool starts_with_any(planner::TextView text, std::span<const std::u32string_view> words,
                      std::size_t& length) {
   for (const std::u32string_view word : words) {
@@ -294,6 +297,13 @@ std::optional<OwnTotal> own_total_of(const py::Dict& execution, const py::Str& q
     return std::nullopt;
   // 在加拿大卖的占它总销量: what was sold is the part, whose figure the share's words name.
   std::size_t start = share->start();
+  // 在美国和日本卖的各占: each of the parts, which the rows tell apart.
+  for (const std::u32string_view each : EACH_WORDS) {
+    if (planner::TextView(text).substr(0, start).ends_with(each)) {
+      start -= each.size();
+      break;
+    }
+  }
   for (const std::u32string_view sold : SOLD_WORDS) {
     if (planner::TextView(text).substr(0, start).ends_with(sold)) {
       start -= sold.size();

@@ -69,7 +69,13 @@ std::vector<planner::Text> kept_members(const py::Dict& execution) {
     const auto record = entry.try_as<py::Dict>();
     if (!record) continue;
     add(text_of(record->get("requested_value")));
-    for (const py::Str& value : texts_of(record->get("resolved_value"))) add(value);
+    for (const py::Str& value : texts_of(record->get("resolved_value"))) {
+      add(value);
+      // 远川 for its one channel 远川-美国
+      const planner::Text folded = normalize(value).code_points();
+      const std::size_t dash = folded.find(U'-');
+      if (dash != planner::Text::npos && dash >= 2) forms.push_back(folded.substr(0, dash));
+    }
   }
   return forms;
 }
