@@ -70,7 +70,12 @@ TAKEN = "没有写明是哪个"
         ("上月九部日本站的销量占部门总销量多少", "country_name", {"dept_name": "九部"}, True),
         ("上月九部在日本的销售额占站点总额几成", "dept_name", {"country_name": "日本"}, True),
         # 占到 reads as 占
-        ("上个月二部的加拿大站销量占到本部门几成", "country_name", {"dept_name": "销售二部"}, False),
+        (
+            "上个月二部的加拿大站销量占到本部门几成",
+            "country_name",
+            {"dept_name": "销售二部"},
+            False,
+        ),
         ("上周九部的销售额里日本站占到多少", "country_name", {"dept_name": "九部"}, False),
     ],
 )
@@ -180,7 +185,11 @@ def test_a_pointing_word_with_something_to_point_at_is_not_asked_about(tmp_path,
     [
         # the members it stands for written right after it
         ("这两个公司SKU QM20031、QM20032上个月的销量", "qm_sku", ["QM20031", "QM20032"]),
-        ("那几个ASIN（B0C1234567、B0E5678901）上周卖了多少件", "asin", ["B0C1234567", "B0E5678901"]),
+        (
+            "那几个ASIN（B0C1234567、B0E5678901）上周卖了多少件",
+            "asin",
+            ["B0C1234567", "B0E5678901"],
+        ),
         ("这俩站点：加拿大和日本，上月销售额", "country_name", ["加拿大", "日本"]),
         # a description of the rows after it
         ("那些上周销量不到50件的ASIN", "asin", None),

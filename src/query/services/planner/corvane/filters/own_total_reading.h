@@ -25,8 +25,9 @@ struct OwnTotal {
   bool taken;         // the words name the field, not which member of it
 };
 
-// The two members that the plan keeps, one of each of two fields, with no rows but the total; the
-// part may be several values (九部在美国和日本的销量占本部门多少), the whole only a shop's channels.
+// The two members that the plan keeps, one of each of two fields, with no rows but the total.
+// The part may be several values (在美国和日本的销量占本部门多少), the whole only a shop's
+// channels.
 std::vector<Named> two_members(const py::Dict& execution, const planner::Text& text);
 
 // The share of a member's own total that `query` asks, on the plan of `execution`; none where it

@@ -173,8 +173,8 @@ planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, con
   // (那两款卖得最好的: the first two).
   if (members_follow(text, found->span.end, members)) return {found->span};
   if (opens_a_description(text, found->span)) {
-    const planner::TextView word = planner::TextView(text).substr(
-        found->span.start, found->span.end - found->span.start);
+    const planner::TextView word =
+        planner::TextView(text).substr(found->span.start, found->span.end - found->span.start);
     if (word.find_first_of(U"几两三俩仨") != planner::TextView::npos) return {};
     return {found->span};
   }
