@@ -41,12 +41,6 @@ constexpr std::u32string_view OWN_GROUP[] = {U"所在", U"所属"};
 // ASINs are no enumerated members: a code written before the word is one too.
 constexpr py::Regex ASIN_RE{"(?<![0-9a-z])b0[0-9a-z]{8}(?![0-9a-z])"};
 
-struct Member {
-  py::Str written;
-  py::Str label;
-  std::size_t at;
-};
-
 struct Pointed {
   planner::Span span;
   bool several;
@@ -104,6 +98,8 @@ std::vector<Pointed> pointed_words(planner::TextView text) {
   return found;
 }
 
+}  // namespace
+
 std::vector<Member> members_named(const py::Dict& execution, const py::Str& normalized) {
   std::vector<Member> members;
   for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
@@ -119,8 +115,6 @@ std::vector<Member> members_named(const py::Dict& execution, const py::Str& norm
     members.push_back({code.text().upper(), py::Str("ASIN"), code.start()});
   return members;
 }
-
-}  // namespace
 
 planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const py::Str& query) {
   const py::Str normalized = normalize(query);

@@ -10,6 +10,16 @@
 
 namespace kelvra::corvane {
 
+// A member that the planned filters keep, as the question writes it and where it first does.
+struct Member {
+  py::Str written;
+  py::Str label;
+  std::size_t at;
+};
+
+// The members that the planned filters keep which `normalized` writes, ASINs among them.
+std::vector<Member> members_named(const py::Dict& execution, const py::Str& normalized);
+
 // Reads the pointing words of `query` against the members that the planned filters name, and
 // gives where the words read stand in `query`. Asks instead where more than one member may be
 // meant.

@@ -6,6 +6,7 @@
 #include "../text.h"
 #include "member_base.h"
 #include "outcomes.h"
+#include "pronouns.h"
 #include "wholes.h"
 
 namespace kelvra::corvane {
@@ -52,44 +53,32 @@ std::size_t after_field_word(planner::TextView text, std::size_t at) {
 constexpr std::u32string_view OPENING = U"：:（(「“\"'";
 constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
 
-// The forms in which the question may write each member that the plan keeps: as asked, each of
-// a list (九部、二部) apart, and as resolved (星禾-美国 for 星禾).
-std::vector<planner::Text> kept_members(const py::Dict& execution) {
-  std::vector<planner::Text> forms;
-  const auto add = [&](const py::Str& value) {
-    const planner::Text folded = normalize(value).code_points();
-    std::size_t from = 0;
-    while (from < folded.size()) {
-      const std::size_t to = std::min(folded.find(U'、', from), folded.size());
-      if (to > from) forms.push_back(folded.substr(from, to - from));
-      from = to + 1;
-    }
-  };
+// Where the question writes each member that the plan keeps, and the shop of a channel written
+// alone (远川 for its one channel 远川-美国).
+std::vector<std::size_t> members_at(const py::Dict& execution, const py::Str& normalized) {
+  std::vector<std::size_t> at;
+  for (const Member& member : members_named(execution, normalized)) at.push_back(member.at);
   for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
     const auto record = entry.try_as<py::Dict>();
     if (!record) continue;
-    add(text_of(record->get("requested_value")));
     for (const py::Str& value : texts_of(record->get("resolved_value"))) {
-      add(value);
-      // 远川 for its one channel 远川-美国
-      const planner::Text folded = normalize(value).code_points();
-      const std::size_t dash = folded.find(U'-');
-      if (dash != planner::Text::npos && dash >= 2) forms.push_back(folded.substr(0, dash));
+      const py::Str folded = normalize(value);
+      const std::optional<std::size_t> dash = folded.find(py::Str("-"));
+      if (!dash || *dash < 2) continue;
+      if (const auto shop = normalized.find(folded.slice(0, *dash))) at.push_back(*shop);
     }
   }
-  return forms;
+  return at;
 }
 
 // Whether the members follow the word as what it stands for: 这两个SKU QM10023和QM10024,
 // 这俩国家美国和日本, 这几个ASIN：B0C1234567.
-bool members_follow(planner::TextView text, std::size_t end,
-                    const std::vector<planner::Text>& members) {
-  std::size_t at = after_field_word(text, planner::skip_blanks(text, end));
-  at = planner::skip_blanks(text, at);
-  while (at < text.size() && OPENING.find(text[at]) != planner::TextView::npos)
-    at = planner::skip_blanks(text, at + 1);
-  return std::ranges::any_of(
-      members, [&](const planner::Text& member) { return text.substr(at).starts_with(member); });
+bool members_follow(planner::TextView text, std::size_t end, const std::vector<std::size_t>& at) {
+  std::size_t next = after_field_word(text, planner::skip_blanks(text, end));
+  next = planner::skip_blanks(text, next);
+  while (next < text.size() && OPENING.find(text[next]) != planner::TextView::npos)
+    next = planner::skip_blanks(text, next + 1);
+  return std::ranges::find(at, next) != at.end();
 }
 
 // Whether 这些, 那两款 and the like open a description of the rows, which they are, and point
@@ -162,11 +151,8 @@ planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, con
   // 九部和二部上月销量，它们的销售额呢; 上月前十的ASIN，这些ASIN的库存: something before it.
   const py::Str before = normalized.slice(0, found->span.start);
   if (names_a_member(before)) return {};
-  const std::vector<planner::Text> members = kept_members(execution);
-  if (std::ranges::any_of(members, [&](const planner::Text& member) {
-        return planner::TextView(text).substr(0, found->span.start).find(member) !=
-               planner::TextView::npos;
-      }))
+  const std::vector<std::size_t> members = members_at(execution, normalized);
+  if (std::ranges::any_of(members, [&](std::size_t at) { return at < found->span.start; }))
     return {};
   // The members it stands for are written right after it, and so is it read. The rows that a
   // description after it tells are for the readers of the description, a count in the word too
