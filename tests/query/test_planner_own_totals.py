@@ -109,6 +109,9 @@ def test_a_share_among_every_member_is_not_the_members_own(tmp_path, question):
     [
         ("上个月销售二部的销售额占其余部门几成", "dept_name"),
         ("上周加拿大站的销量占其他站点的多少", "country_name"),
+        # several members: each one's, or their sum's where they are added up
+        ("上个月销售一部和九部的销售额占其余部门几成", "dept_name"),
+        ("上周美国和日本加起来占别的站点多少", "country_name"),
     ],
 )
 def test_a_share_of_the_other_members_leaves_the_member_out_of_the_whole(tmp_path, question, rows):

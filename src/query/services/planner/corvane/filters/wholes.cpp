@@ -215,6 +215,20 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
       disclosures.append(
           share_of_members_zh(shop != shops.end() ? py::Object(asked) : whole->members, bases, rows,
                               written, periods, summed, each_as_well));
+    } else if (share && OTHERS_RE.search(share->text())) {
+      // 占其他部门的几成: the whole is every row but the members' own; each one's share, or
+      // their sum's where the question adds them up.
+      const bool together = count > 1 && summed && !each_as_well;
+      const py::Str asked = count == 1 ? members : together ? members + "合计" : members + "各自";
+      const py::Str values = count == 1 ? py::format("{}的数值", members)
+                             : together ? py::format("{}的数值之和", members)
+                                        : py::format("{}的数值分别", members);
+      disclosures.append(py::format(
+          "用户要求的是{5}与其余“{1}”合计之比（{2}）：查询结果不含占比列，本次不按{0}筛选，逐行返回{3}的数值，"
+          "须以{6}除以{0}以外其余各行的合计作答，并写明该合计{4}，不得以包括{0}在内的所有行合计作分母，也不得把"
+          "数值本身当作占比汇报。该合计只含当前账号有权查看的数据（账号看不到的“{1}”不在其中），回答须写明这一点。",
+          members, whole->label, written, rows, periods, asked, values));
+      others = true;
     } else if (share && share->group("each") && whole->members.is<py::List>()) {
       // 星禾三个站各占多少: each member's own share; the whole may be every row or the members'.
       disclosures.append(py::format(
@@ -240,14 +254,6 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
           "用户要求的是{}合计占全部的比例（{}）：查询结果不含占比列，本次不按{}筛选，逐行返回{}的数值，须以"
           "这些成员的数值之和除以所有行的合计作答，并写明作为整体的所有行合计{}，不得把数值本身当作占比汇报。",
           members, written, members, rows, periods));
-    } else if (count == 1 && share && OTHERS_RE.search(share->text())) {
-      // 占其他部门的几成: the whole is every row but the member's own.
-      disclosures.append(py::format(
-          "用户要求的是{0}与其余“{1}”合计之比（{2}）：查询结果不含占比列，本次不按{0}筛选，逐行返回{3}的数值，"
-          "须以{0}的数值除以{0}以外其余各行的合计作答，并写明该合计{4}，不得以包括{0}在内的所有行合计作分母，也不得把"
-          "数值本身当作占比汇报。该合计只含当前账号有权查看的数据（账号看不到的“{1}”不在其中），回答须写明这一点。",
-          members, whole->label, written, rows, periods));
-      others = true;
     } else {
       disclosures.append(py::format(
           "用户要求的是{}占全部的比例（{}）：查询结果不含占比列，本次不按{}筛选，逐行返回{}的数值，须以"
