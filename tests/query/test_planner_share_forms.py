@@ -187,6 +187,19 @@ def test_every_share_says_its_whole_is_what_the_account_sees(tmp_path, question)
         ),
         # two members make the whole: their sum is the divisor
         ("上月日本销量占加拿大和美国的几成", "country_name", "units", "除以“美国”、“加拿大”"),
+        # the whole written short, and the part one of the members of the whole
+        (
+            "上月销售一部的销量占二部的几成",
+            "dept_name",
+            "units",
+            "“销售一部”的数值（多个成员时为其合计）除以“销售二部”",
+        ),
+        (
+            "上个月九部的销售额占九部和一部的多少",
+            "dept_name",
+            "sales_amount",
+            "“九部”的数值（多个成员时为其合计）除以“九部”、“销售一部”",
+        ),
         # every row against the one member
         (
             "上月各渠道销售额占星禾-美国多少",

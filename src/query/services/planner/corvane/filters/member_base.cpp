@@ -45,27 +45,50 @@ bool after_share_verb(const planner::Text& query, const planner::Span& member) {
   return before > 0 && query[before - 1] == U'占';
 }
 
-std::vector<py::Str> members_within_share(const py::Object& members, const py::Str& query,
-                                          const planner::Span& share) {
+namespace {
+
+// The members of `members` that `query` writes, as resolved or as asked, where `kept` holds.
+template <typename Kept>
+std::vector<py::Str> members_written(const py::Object& members, const py::Str& query,
+                                     const py::Str& requested, const Kept& kept) {
   const planner::Text text = query.code_points();
-  std::vector<py::Str> bases;
-  for (const py::Str& member : texts_of(members)) {
-    const planner::Text written = member.code_points();
-    if (written.empty()) continue;
-    if (std::ranges::any_of(planner::literal_spans(written, text), [&](const planner::Span& span) {
-          return span.start > share.start && span.end <= share.end;
-        }))
-      bases.push_back(member);
+  const std::vector<py::Str> values = texts_of(members);
+  std::vector<py::Str> asked = requested.split(py::Str("、"));
+  if (asked.size() != values.size()) asked.clear();
+  const auto written = [&](const py::Str& form) {
+    const planner::Text folded = form.code_points();
+    return !folded.empty() && std::ranges::any_of(planner::literal_spans(folded, text), kept);
+  };
+  std::vector<py::Str> found;
+  for (std::size_t at = 0; at < values.size(); ++at) {
+    if (written(values[at]) || (!asked.empty() && written(asked[at]))) found.push_back(values[at]);
   }
-  return bases;
+  return found;
+}
+
+}  // namespace
+
+std::vector<py::Str> members_within_share(const py::Object& members, const py::Str& query,
+                                          const planner::Span& share, const py::Str& requested) {
+  return members_written(members, query, requested, [&](const planner::Span& span) {
+    return span.start > share.start && span.end <= share.end;
+  });
+}
+
+std::vector<py::Str> members_before(const py::Object& members, const py::Str& query, std::size_t at,
+                                    const py::Str& requested) {
+  return members_written(members, query, requested,
+                         [&](const planner::Span& span) { return span.end <= at; });
 }
 
 py::Str share_of_members_zh(const py::Object& members, const std::vector<py::Str>& bases,
                             const py::Str& rows, const py::Str& share, const py::Str& periods,
-                            bool summed, bool each_as_well) {
-  std::vector<py::Str> parts;
+                            bool summed, bool each_as_well,
+                            const std::vector<py::Str>& parts_in_whole) {
+  std::vector<py::Str> parts = parts_in_whole;
   for (const py::Str& member : texts_of(members)) {
-    if (std::ranges::find(bases, member) == bases.end()) parts.push_back(member);
+    if (parts_in_whole.empty() && std::ranges::find(bases, member) == bases.end())
+      parts.push_back(member);
   }
   const py::Str base = quoted(bases);
   if (parts.empty()) {

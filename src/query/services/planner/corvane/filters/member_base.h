@@ -23,17 +23,25 @@ bool after_share_verb(const planner::Text& query, const planner::Span& member);
 
 // The members that a filter keeps (`members`: one value, or a list) that `query` writes inside
 // the words of the share, `share`, from its 占 on: 日本占加拿大的几成 divides 日本 by 加拿大, and
-// 日本占加拿大和美国的几成 by their sum, not by every country.
+// 日本占加拿大和美国的几成 by their sum, not by every country. `requested` is the members as
+// the question wrote them, one to each, where it may differ (二部 for 销售二部).
 std::vector<py::Str> members_within_share(const py::Object& members, const py::Str& query,
-                                          const planner::Span& share);
+                                          const planner::Span& share, const py::Str& requested);
+
+// Of those, the ones that `query` writes before `at` as well: 九部占九部和二部的多少 takes 九部
+// as the part of a whole it is in.
+std::vector<py::Str> members_before(const py::Object& members, const py::Str& query, std::size_t at,
+                                    const py::Str& requested);
 
 // What the answer must do with a share whose whole is `bases`, members of the field read whole,
+// (the parts are the other members, or `parts_in_whole` where those are among `bases`),
 // with `rows` the rows returned, `share` the words as written and `periods` what a comparison adds.
 // The part is the other members of `members`, or where none is left, each row; of several, each
 // one's share, unless `summed` (the question asks of their sum: 加起来, 合计), and both where
 // `each_as_well` too (分别多少，加起来呢).
 py::Str share_of_members_zh(const py::Object& members, const std::vector<py::Str>& bases,
                             const py::Str& rows, const py::Str& share, const py::Str& periods,
-                            bool summed, bool each_as_well);
+                            bool summed, bool each_as_well,
+                            const std::vector<py::Str>& parts_in_whole = {});
 
 }  // namespace kelvra::corvane

@@ -57,6 +57,18 @@ constexpr py::Regex FROM_THE_BOTTOM_RE{
 
 }  // namespace
 
+namespace {
+
+// The members of `field` as the question wrote them (九部、二部).
+py::Str requested_of(const py::Dict& execution, const py::Str& field) {
+  for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
+    if (text_of(record.get("field_name")) == field) return text_of(record.get("requested_value"));
+  }
+  return py::Str("");
+}
+
+}  // namespace
+
 bool asks_each_as_well(const py::Str& query) { return EACH_AS_WELL_RE.search(query).has_value(); }
 
 bool names_a_member(const py::Str& query) {
@@ -123,13 +135,21 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   // 日本占加拿大的几成, 各渠道占星禾-美国多少: the whole is a member of the field itself.
   const std::vector<py::Str> bases =
       shop != shops.end() ? (parts_outside.empty() ? std::vector<py::Str>() : shop->channels)
-      : share ? members_within_share(whole->members, query, {share->start(), share->end()})
+      : share ? members_within_share(whole->members, query, {share->start(), share->end()},
+                                     requested_of(execution, whole->field))
               : std::vector<py::Str>();
   const std::size_t count =
       whole->members.is<py::List>() ? whole->members.as<py::List>().size() : 1;
+  // 九部在日本的销量占九部和二部的多少: the part written before 占 is one of the whole.
+  std::vector<py::Str> parts_in_whole;
+  if (share && shop == shops.end() && count > 1 && bases.size() == count) {
+    parts_in_whole = members_before(whole->members, query, share->start(),
+                                    requested_of(execution, whole->field));
+    if (parts_in_whole.size() == count) parts_in_whole.clear();
+  }
   const bool of_members =
       !bases.empty() &&
-      (bases.size() < count || shop != shops.end() ||
+      (bases.size() < count || shop != shops.end() || !parts_in_whole.empty() ||
        contains(fields_of(list_at(*query_template, "dimensions"), "field"), whole->field));
   break_down_by(contract, execution, *query_template, *whole);
   // Every row, the largest first unless the place is counted from the bottom: the member's place is
@@ -214,7 +234,7 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
       for (const py::Str& channel : bases) asked.append(channel);
       disclosures.append(
           share_of_members_zh(shop != shops.end() ? py::Object(asked) : whole->members, bases, rows,
-                              written, periods, summed, each_as_well));
+                              written, periods, summed, each_as_well, parts_in_whole));
     } else if (share && OTHERS_RE.search(share->text())) {
       // 占其他部门的几成: the whole is every row but the members' own; each one's share, or
       // their sum's where the question adds them up.
