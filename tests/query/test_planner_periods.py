@@ -230,7 +230,7 @@ def test_a_period_word_that_starts_a_name_keeps_its_period_and_the_name_is_asked
             "原文的「今年prime day」是活动名称，其日期因平台、卖家和年份而异",
         ),
         ("618大促的销量", "原文的「618大促」指节日前后的一段活动期，天数因卖家和活动而异"),
-        ("中秋的销售额", "原文的「中秋」是节假日，其日期或假期天数每年不同"),
+        ("重阳节的销售额", "原文的「重阳节」是节假日，其日期或假期天数每年不同"),
         # a part of a period, or days of a week, still to come: the days, and that they have not
         # come, never an unread time
         (

@@ -240,6 +240,18 @@ HOLIDAYS = [
     (WEDNESDAY, "easter sales", ("2026-04-05", "2026-04-05")),
     (WEDNESDAY, "去年感恩节", ("2025-11-27", "2025-11-27")),
     (WEDNESDAY, "2025年黑五", ("2025-11-28", "2025-11-28")),
+    # holidays of the moon's calendar are their year's own day; one still to come is last year's
+    (WEDNESDAY, "中秋的销量", ("2026-09-25", "2026-09-25")),
+    (date(2026, 9, 1), "中秋节的销量", ("2025-10-06", "2025-10-06")),
+    (WEDNESDAY, "去年春节的销售额", ("2025-01-29", "2025-01-29")),
+    (WEDNESDAY, "除夕那天的销量", ("2026-02-16", "2026-02-16")),
+    (WEDNESDAY, "元宵的销量", ("2026-03-03", "2026-03-03")),
+    (WEDNESDAY, "2024年端午节", ("2024-06-10", "2024-06-10")),
+    (WEDNESDAY, "七夕节销售额", ("2026-08-19", "2026-08-19")),
+    (WEDNESDAY, "清明那天的销量", ("2026-04-05", "2026-04-05")),
+    (WEDNESDAY, "2025年清明节", ("2025-04-04", "2025-04-04")),
+    (WEDNESDAY, "春节那周的销量", ("2026-02-16", "2026-02-22")),
+    (WEDNESDAY, "中秋前一天的销售额", ("2026-09-24", "2026-09-24")),
 ]
 
 
@@ -253,6 +265,7 @@ def test_the_golden_week_says_how_it_is_counted():
     label = parse("国庆期间的销量", WEDNESDAY)["label_zh"]
     assert label == "2026年国庆（按10月1日至7日计：2026-10-01 至 2026-10-07）"
     assert parse("圣诞那周", WEDNESDAY)["label_zh"] == "圣诞那周（2026-12-21 至 2026-12-27）"
+    assert parse("端午的销量", WEDNESDAY)["label_zh"] == "2026年端午（农历五月初五：2026-06-19）"
 
 
 @pytest.mark.parametrize(
@@ -263,8 +276,8 @@ def test_the_golden_week_says_how_it_is_counted():
         ("五一期间的销售额", "「五一期间」指节日的假期"),
         ("十一长假的销量", "「十一长假」指节日的假期"),
         # a holiday whose date moves asks, and names it
-        ("春节那周的销量", "「春节」是节假日"),
-        ("中秋前一天的销售额", "「中秋」是节假日"),
+        ("过年那周的销量", "「过年」是节假日"),
+        ("重阳节前一天的销售额", "「重阳节」是节假日"),
     ],
 )
 def test_days_off_and_moving_holidays_ask_naming_the_holiday(question, named):

@@ -3,6 +3,8 @@
 import calendar
 from datetime import date, timedelta
 
+from kelvra.query.services.planner.time_scope.lunar import LUNAR_HOLIDAYS, lunar_holiday
+
 
 def _month_end(year: int, month: int) -> date:
     return date(year, month, calendar.monthrange(year, month)[1])
@@ -46,6 +48,7 @@ _SUNDAY_FESTIVALS = {"母亲节": (5, 2), "父亲节": (6, 3)}
 # Festivals whose date moves from year to year with the weekday or the moon: only their own rule
 # gives their day in another year.
 _MOVING_FESTIVALS = frozenset(_THANKSGIVING_FESTIVALS) | frozenset(_SUNDAY_FESTIVALS) | {"复活节"}
+_MOVING_FESTIVALS |= LUNAR_HOLIDAYS
 
 
 def _easter(year: int) -> date:
@@ -70,6 +73,8 @@ def _festival(name: str, year: int) -> date:
         return first + timedelta(days=(6 - first.weekday()) % 7 + 7 * (nth - 1))
     if name == "复活节":
         return _easter(year)
+    if name in LUNAR_HOLIDAYS:
+        return lunar_holiday(name, year)
     first = date(year, 11, 1)
     thursday = first + timedelta(days=(3 - first.weekday()) % 7 + 21)
     return thursday + timedelta(days=_THANKSGIVING_FESTIVALS[name])

@@ -24,6 +24,7 @@ _FESTIVAL_RE = re.compile(
     _YEAR_PREFIX
     + r"(双十一|双11|双十二|双12|黑五|黑色星期五|网一|圣诞节|圣诞|平安夜|跨年夜|元旦|情人节"
     + r"|万圣节|感恩节|光棍节|母亲节|父亲节|复活节"
+    + r"|春节|除夕|元宵节|元宵|端午节|端午|七夕节|七夕|中秋节|中秋|清明节|清明"
     + r"|(?:(?<![\u4e00-\u9fff\dA-Za-z.#/_-])(?<![\u4e00-\u9fff\dA-Za-z]\s)"
     + r"|(?<=[的和与跟同及或在看查从年下])|(?<=[的和与跟同及或在看查从年下]\s))618"
     + r"(?![\d.%]|\s*+(?:[件个元块单台只箱套次天日号名位款条]|美元|pcs))"
@@ -55,7 +56,9 @@ _CAMPAIGNS = (
     r"|(?<![A-Za-z])(?<!usb\s)(?<!-c\s)pd(?![A-Za-z\d])(?!\s*+(?:\d|快充|充|协议|头|线|诱骗))"
     r"|超级品牌日|品牌日|店庆|周年庆|年中大促|大促|年货节|返校季|开学季"
 )
-_MOVING_HOLIDAYS = r"春节|(?<![超不])过年|除夕|元宵节|端午节?|中秋节?|七夕节?|清明节?|重阳节?"
+# 过年 may be the whole season around the new year; the holidays whose days the moon's calendar
+# gives are read as days (`lunar`), and asked about only in a year whose dates are not known.
+_MOVING_HOLIDAYS = r"(?<![超不])过年|重阳节?"
 _OPEN_EVENT_RE = re.compile(
     _YEAR_PREFIX
     + r"(?:秋季\s*+)?(?:(?P<campaign>"

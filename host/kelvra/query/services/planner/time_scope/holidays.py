@@ -10,7 +10,8 @@ from kelvra.query.services.planner.time_scope.windows import _up_to_today, _Wind
 
 # The holidays whose days off follow them, so that 期间 after one names its days off, not a
 # seller's campaign around it.
-_HOLIDAYS_WITH_DAYS_OFF = ("国庆", "国庆节", "十一", "劳动节", "五一", "元旦")
+_HOLIDAYS_WITH_DAYS_OFF = ("国庆", "国庆节", "十一", "劳动节", "五一", "元旦", "春节", "除夕")
+_HOLIDAYS_WITH_DAYS_OFF += ("端午", "端午节", "中秋", "中秋节", "清明", "清明节")
 _GOLDEN_WEEK = ("国庆", "国庆节", "十一")
 _GOLDEN_WEEK_DAYS = 7
 # The golden week, right after 国庆: 国庆期间, 国庆黄金周, 国庆七天, 国庆那7天, 国庆那几天,

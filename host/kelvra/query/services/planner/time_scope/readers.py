@@ -2,6 +2,7 @@
 
 import bisect
 import itertools
+import re
 from collections.abc import Callable, Iterable
 from datetime import date, timedelta
 
@@ -26,6 +27,12 @@ from kelvra.query.services.planner.time_scope.half_codes import _check_bare_half
 from kelvra.query.services.planner.time_scope.holidays import _golden_week
 from kelvra.query.services.planner.time_scope.joined_ranges import _ranges_joined
 from kelvra.query.services.planner.time_scope.listed_months import _bare_listed_months
+from kelvra.query.services.planner.time_scope.lunar import (
+    LUNAR_HOLIDAYS,
+    known_year,
+    reckoned_zh,
+    years_known_zh,
+)
 from kelvra.query.services.planner.time_scope.marks import _closed_periods, _opened
 from kelvra.query.services.planner.time_scope.parts import (
     _bounded,
@@ -44,6 +51,7 @@ from kelvra.query.services.planner.time_scope.windows import (
     _month_window,
     _narrowed,
     _open_month_before,
+    _OpenTime,
     _prefixed_year,
     _recent,
     _since,
@@ -131,6 +139,14 @@ def _ranges(text: str, today: date) -> list[_Found]:
     return found
 
 
+def _check_lunar_year(match: re.Match[str], year: int) -> None:
+    """Raises _OpenTime where the festival matched is one of the moon's calendar in a year whose
+    dates are not known."""
+    if match[3] in LUNAR_HOLIDAYS and not known_year(year):
+        why = f"按农历计，日期每年不同，这里只知道{years_known_zh()}的日期"
+        raise _OpenTime(*match.span(), why)
+
+
 def _days(text: str, today: date) -> list[_Found]:
     found: list[_Found] = []
     written = [*_SINGLE_DATE_RE.finditer(text)]
@@ -156,9 +172,11 @@ def _days(text: str, today: date) -> list[_Found]:
     found += _short_dates(text, today)
     for match in _FESTIVAL_RE.finditer(text):
         year, year_source = _prefixed_year(match[1], match[2], (1, 1), today)
+        _check_lunar_year(match, year)
         day = _festival(match[3], year)
         if not (match[1] or match[2]) and day > today:
             year, year_source = year - 1, "previous_year_for_future_month"
+            _check_lunar_year(match, year)
             day = _festival(match[3], year)
         cyber = (
             _CYBER_MONDAY_AFTER_RE.match(text, match.end()) if match[3] in _BLACK_FRIDAY else None
@@ -174,9 +192,10 @@ def _days(text: str, today: date) -> list[_Found]:
         if golden := _golden_week(text, match.end(), match[3], day, year_source, today):
             found.append(_Found(match.start(), golden[1], golden[0]))  # 国庆期间
             continue
-        window = _Window(
-            day, day, f"{year}年{match[3]}（{_iso(day)}）", "day", "festival", year_source, match[3]
-        )
+        label = f"{year}年{match[3]}（{_iso(day)}）"
+        if match[3] in LUNAR_HOLIDAYS:
+            label = f"{year}年{match[3]}（{reckoned_zh(match[3])}：{_iso(day)}）"
+        window = _Window(day, day, label, "day", "festival", year_source, match[3])
         found.append(_Found(*match.span(), window))
     found += _bare_days(text, today)
     found += _days_beside(text, today)
