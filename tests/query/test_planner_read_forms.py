@@ -326,6 +326,12 @@ def test_a_ratio_ranked_with_a_count_keeps_the_count_in_its_note(tmp_path):
         ("上月平均售价最高的asin", "平均售价", "从高到低"),
         ("上月均价最低的sku", "均价", "从低到高"),  # 上月均价 is last month's price, no 月均
         ("上月各国家均价", "均价", None),
+        # a price per unit however it is worded, a rank on it too
+        ("上个月各渠道的平均单价", "平均单价", None),
+        ("上周B0C1234567件单价", "件单价", None),
+        ("上月单价最低的部门", "单价", "从低到高"),
+        ("上个月九部每件卖多少钱", "每件卖多少钱", None),
+        ("上月各sku件均价", "件均价", None),
     ],
 )
 def test_an_average_price_with_no_formula_is_the_amount_over_the_units(
@@ -348,6 +354,7 @@ def test_an_average_price_with_no_formula_is_the_amount_over_the_units(
         # a bound on the price is on neither figure alone, and is never read as one on 销售额
         ("上月均价超过20的asin", False),
         ("上月平均售价低于50的国家", False),
+        ("上周单价高于150的sku", False),
         ("上月销售额超过2万的asin", True),
     ],
 )
@@ -359,10 +366,11 @@ def test_a_bound_on_an_average_price_is_no_bound_on_the_amount(tmp_path, questio
         assert contract["status"] == "clarify_required"
 
 
-def test_a_price_per_order_still_asks_for_the_orders_the_account_lacks(tmp_path):
-    contract = plan_today("example", "上月客单价最高的asin", tmp_path)
+@pytest.mark.parametrize("question", ["上月客单价最高的asin", "上个月各国家的客单价"])
+def test_a_price_per_order_still_asks_for_the_orders_the_account_lacks(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "clarify_required"
-    assert "客单价" in " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert "「客单价」按订单计" in " ".join(contract["model_view"]["clarification_messages_zh"])
 
 
 @pytest.mark.parametrize("name", list(ACCOUNTS))

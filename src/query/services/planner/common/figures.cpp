@@ -156,6 +156,8 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
   if (figure.note == SOLD_NOTHING && !sold_nothing_at(question, at, end)) return std::nullopt;
   if (goes_on_into_another(figure, question, end) || after_an_end(figure, question, at))
     return std::nullopt;
+  // 客单价 is the amount of an order, never of a unit.
+  if (figure.word.front() == U'单' && at > 0 && question[at - 1] == U'客') return std::nullopt;
   if (ends_in_another(word, question, end)) return std::nullopt;
   if (!is_word_character(word.front())) return end;
   if ((at == 0 || !is_word_character(question[at - 1])) &&
