@@ -197,6 +197,27 @@ def test_a_bound_at_the_middle_of_the_rows_runs_every_row_sorted(
 
 
 @pytest.mark.parametrize(
+    ("question", "figure", "desc", "unrowed"),
+    [
+        ("上月销量低于日均的天", UNITS, False, True),
+        ("上个月销售额高于日均的日子", AMOUNT, True, False),
+        ("上月九部销量在平均以下的是哪几天", UNITS, False, True),
+        ("上月哪些天销售额比平均值高", AMOUNT, True, False),
+    ],
+)
+def test_days_held_to_the_daily_mean_divide_by_every_day_of_the_window(
+    tmp_path, question, figure, desc, unrowed
+):
+    # A day with no sales has no row: a mean over the rows would be too high, and those days,
+    # below it, would be missed.
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[:4] == (["biz_date"], [figure], [(figure, desc)], None)
+    notes = told(contract)
+    assert "之和除以 30 求出日均值" in notes and "不得按行数相除" in notes
+    assert ("没有行的日期为 0，同样低于它" in notes) is unrowed
+
+
+@pytest.mark.parametrize(
     ("question", "rows", "desc", "side"),
     [
         ("上月日均销量高于平均的asin", "asin", True, "再列出高于它的行"),

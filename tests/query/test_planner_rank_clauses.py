@@ -221,10 +221,20 @@ def test_an_end_asked_with_no_figure_is_no_gap_of_the_amount(tmp_path, question)
     assert "销售额" in text and "销量" in text
 
 
-def test_a_gap_between_two_members_with_no_figure_is_of_the_amount(tmp_path):
-    contract = plan_today("example", "上周九部比二部高多少", tmp_path)
-    assert rows_shape(planned(contract))[:2] == ([DEPARTMENT], [AMOUNT])
-    assert "「高多少」未写明指标，按销售额比较" in told(contract)
+@pytest.mark.parametrize(
+    ("question", "word", "field"),
+    [
+        ("上周九部比二部高多少", "高多少", DEPARTMENT),
+        # a gap worded as how much better or weaker one did
+        ("上周九部比二部强多少", "强多少", DEPARTMENT),
+        ("上个月销售一部比九部弱多少", "弱多少", DEPARTMENT),
+        ("上月美国比日本好多少", "好多少", COUNTRY),
+    ],
+)
+def test_a_gap_between_two_members_with_no_figure_is_of_the_amount(tmp_path, question, word, field):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[:2] == ([field], [AMOUNT])
+    assert f"「{word}」未写明指标，按销售额比较" in told(contract)
 
 
 @pytest.mark.parametrize(

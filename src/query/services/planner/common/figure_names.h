@@ -252,13 +252,14 @@ inline constexpr std::u32string_view JUDGED_ALONE_NAMES[] = {U"表现"};
 // word is its own reader's (the comparison's, the share's), and only implies the amount sold. So
 // does the gap between two members or places (第二比第一少多少).
 inline constexpr std::u32string_view CHANGE_CUE_NAMES[] = {
-    U"环比",     U"同比",     U"涨",     U"跌",     U"增长",     U"下滑",     U"下降",
-    U"上升",     U"增加",     U"减少",   U"增幅",   U"涨幅",     U"跌幅",     U"降幅",
-    U"增速",     U"变化",     U"变动",   U"波动",   U"多了多少", U"少了多少", U"差多少",
-    U"差了多少", U"相差",     U"差距",   U"对比",   U"相比",     U"比一比",   U"比比",
-    U"多还是少", U"高还是低", U"vs",     U"versus", U"上涨",     U"下跌",     U"提升",
-    U"提高",     U"回落",     U"增减",   U"升降",   U"比一下",   U"比较一下", U"pk",
-    U"多多少",   U"少多少",   U"高多少", U"低多少", U"有没有变", U"变没变",
+    U"环比",     U"同比",     U"涨",       U"跌",       U"增长",     U"下滑",     U"下降",
+    U"上升",     U"增加",     U"减少",     U"增幅",     U"涨幅",     U"跌幅",     U"降幅",
+    U"增速",     U"变化",     U"变动",     U"波动",     U"多了多少", U"少了多少", U"差多少",
+    U"差了多少", U"相差",     U"差距",     U"对比",     U"相比",     U"比一比",   U"比比",
+    U"多还是少", U"高还是低", U"vs",       U"versus",   U"上涨",     U"下跌",     U"提升",
+    U"提高",     U"回落",     U"增减",     U"升降",     U"比一下",   U"比较一下", U"pk",
+    U"多多少",   U"少多少",   U"高多少",   U"低多少",   U"有没有变", U"变没变",   U"强多少",
+    U"弱多少",   U"好多少",   U"强了多少", U"好了多少", U"弱了多少",
 };
 inline constexpr std::u32string_view SHARE_CUE_NAMES[] = {
     U"占多少",       U"占了多少", U"占整体", U"占全部", U"占总体",   U"占总",

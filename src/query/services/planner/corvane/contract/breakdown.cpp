@@ -2,6 +2,7 @@
 
 #include "../../common/english.h"
 #include "../text.h"
+#include "middle_bounds.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -208,6 +209,11 @@ constexpr GrainLabel GRAIN_LABELS[] = {
     {Grain::quarter, "季度"}, {Grain::half_year, "半年"}, {Grain::year, "年"},
 };
 
+// The days that a middle bound keeps, right after it: 低于日均的天, 高于平均的日子,
+// 超过日均的是哪几天.
+constexpr py::Regex DAYS_AFTER_MIDDLE_RE{
+    "\\s*+(?:的\\s*+)?(?:是\\s*+)?(?P<days>(?:那|哪)?(?:几|些)?(?:天|日子|日期))(?![0-9])"};
+
 }  // namespace
 
 TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
@@ -215,6 +221,15 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
                                   const planner::Spans& refused) {
   const planner::Text question = normalized_question.code_points();
   planner::Spans skipped = refused;
+  // 低于日均的天: the daily mean is the middle that the days are held to, no mean asked, and the
+  // days after it are the rows.
+  const std::optional<MiddleBound> middle = read_middle_bound(normalized_question);
+  std::optional<planner::Span> days_after_middle;
+  if (middle && !middle->value && middle->kind != MiddleBound::Kind::half) {
+    skipped.push_back(middle->span);
+    if (const auto days = DAYS_AFTER_MIDDLE_RE.match(normalized_question, middle->span.end))
+      days_after_middle = planner::Span{days->start("days"), days->end()};
+  }
   for (const py::Str& name : names) {
     if (!name.empty()) extend(skipped, planner::literal_spans(name.code_points(), question));
   }
@@ -284,6 +299,10 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
       breakdown.word = *found;
       break;
     }
+  }
+  if (breakdown.grain == Grain::none && days_after_middle) {
+    breakdown.grain = Grain::day;
+    breakdown.word = *days_after_middle;
   }
   for (std::size_t at = 1; breakdown.grain == Grain::none && at + 1 < question.size(); ++at) {
     const auto grain =

@@ -3,8 +3,9 @@
 namespace kelvra::corvane {
 namespace {
 
-#define MIDDLE \
-  "(?P<median>中位数|中位值|中位)|(?P<mean>平均值|平均数|平均水平|平均线|平均|均值|均线)"
+#define MIDDLE                                                                                                 \
+  "(?P<median>中位数|中位值|中位)|(?P<mean>平均值|平均数|平均水平|平均线|平均每天|平均每日|每天平均|每日平均|" \
+  "平均|均值|均线|日均值|日均水平|日均|日平均)"
 #define ABOVE "以上|之上|往上"
 #define BELOW "以下|之下|往下"
 // 中位数以上, 平均值以下, 高于平均, 低于均值水平, 在平均线以上, 比平均高, 前一半, 后一半. A number
@@ -76,6 +77,33 @@ py::Str middle_bound_disclosure_zh(const MiddleBound& bound, const py::Str& rows
       median ? "中位数" : "平均值", rows, figure, order, figure,
       median ? "中位数" : "平均值（各行之和除以行数）",
       median ? "（行数为偶数时取中间两行的平均）" : "", bound.below ? "低于" : "高于");
+}
+
+py::Str middle_days_disclosure_zh(const MiddleBound& bound, const py::Str& figure,
+                                  const AveragedDays& days, bool stock) {
+  const bool median = bound.kind == MiddleBound::Kind::median;
+  const char* side = bound.below ? "低于" : "高于";
+  const char* middle = median ? "中位数" : "日均值";
+  const py::Str taken =
+      stock    ? py::format("以有快照的各天的“{}”求出{}（没有快照的日期没有数据，不计入）", figure,
+                            median ? "中位数" : "平均值")
+      : median ? py::format(
+                     "把这 {} 天的“{}”排成一列求出中位数（没有行的日期没有销售，按 0 计入；天数为"
+                     "偶数时取中间两天的平均）",
+                     days.count, figure)
+               : py::format(
+                     "以这 {} 天的“{}”之和除以 {} 求出日均值（没有行的日期没有销售，按 0 计入天数，"
+                     "不得按行数相除）",
+                     days.count, figure, days.count);
+  const py::Str unrowed = !stock && bound.below
+                              ? py::Str("；没有行的日期为 0，同样低于它，须一并列出这些日期")
+                              : py::Str("");
+  const py::Str today = today_note_zh(days);
+  return py::format(
+      "用户要求的是“{}”{}{}的日子（{}）：查询结果不含{}，本次按日期逐日返回“{}”并按其{}排列，所比较的是 {} "
+      "至 {} 这 {} 天：须先{}并写明其数值，再列出{}它的日期{}{}，不得把全部行当作结果。",
+      figure, side, middle, bound.written, middle, figure, bound.below ? "升序" : "降序",
+      iso(days.first), iso(days.last), days.count, taken, side, unrowed, today);
 }
 
 const char* middle_name_zh(const MiddleBound& bound) {

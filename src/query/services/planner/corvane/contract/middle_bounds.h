@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../text.h"
+#include "average.h"
 
 namespace kelvra::corvane {
 
@@ -23,6 +24,12 @@ std::optional<MiddleBound> read_middle_bound(const py::Str& normalized_question)
 // middle of all of them, says what it is, and lists the rows on the side asked.
 py::Str middle_bound_disclosure_zh(const MiddleBound& bound, const py::Str& rows,
                                    const py::Str& figure);
+
+// The same where the rows are the days of the window (低于日均的天): the mean or the median is of
+// every day of `days`, a day with no row counted at nothing where `stock` is false (no sales), and
+// today, not over, left out.
+py::Str middle_days_disclosure_zh(const MiddleBound& bound, const py::Str& figure,
+                                  const AveragedDays& days, bool stock);
 
 // What the middle is called: 中位数, 平均值, or 一半 for half of the rows.
 const char* middle_name_zh(const MiddleBound& bound);

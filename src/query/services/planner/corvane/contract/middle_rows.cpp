@@ -1,6 +1,7 @@
 // 中位数以上的ASIN, 高于平均的渠道: the rows of the breakdown, all of them and sorted by the
 // figure, give the middle and the rows on each side of it, which the answer reads off.
 #include "builder.h"
+#include "fields.h"
 #include "middle_bounds.h"
 #include "ranks.h"
 #include "shares.h"
@@ -46,6 +47,18 @@ void ContractBuilder::sort_for_middle(py::Object& order_by, const std::vector<py
   if (!middle_ || metrics.empty() || dimensions.empty()) return;
   const py::Dict& figure = metrics.front();
   order_by = py::List{py::Dict{{"field", figure.get("field_name")}, {"desc", !middle_->below}}};
+  // 低于日均的天: the middle of the days, where a day with no sales has no row.
+  const bool by_day = dimensions.size() == 1 && !date_fields_.empty() &&
+                      text_of(dimensions.front().get("field_name")) ==
+                          text_of(date_fields_.front().get("field_name"));
+  const auto days = by_day && scope_ && middle_->kind != MiddleBound::Kind::half
+                        ? averaged_days(*scope_)
+                        : std::nullopt;
+  if (days) {
+    middle_disclosure_ = middle_days_disclosure_zh(*middle_, text_of(figure.get("label_zh")), *days,
+                                                   is_snapshot(figure));
+    return;
+  }
   middle_disclosure_ =
       middle_bound_disclosure_zh(*middle_, labels_of(dimensions), text_of(figure.get("label_zh")));
 }
