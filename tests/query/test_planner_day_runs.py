@@ -59,6 +59,31 @@ def test_days_on_end_of_a_state_run_a_row_a_day_of_each_member(
 
 
 @pytest.mark.parametrize(
+    ("question", "held", "default"),
+    [
+        # the days out of stock counted with no rows named: each ASIN's, never their summed level
+        ("上个月有几天断货", "满足条件（“可售库存”为0（原文「断货」））的天数", False),
+        ("上周缺货了几天", "满足条件（“可售库存”为0（原文「缺货」））的天数", False),
+        ("B0C1234567上个月有几天断货", "的天数", False),
+        # with no time, over the default window's days, told and not asked
+        ("B0E5678901有3天断货吗", "至少有 3 天满足条件", True),
+        ("哪些asin断过货", "至少有一天满足条件", True),
+        ("上个月哪些sku缺过货", "至少有一天满足条件", False),
+    ],
+)
+def test_days_out_of_stock_run_a_row_a_day_of_each_of_the_goods(tmp_path, question, held, default):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert dimensions(query)[0] == "biz_date" and len(dimensions(query)) == 2
+    assert [item["field"] for item in query["metrics"]] == ["sellable_qty"]
+    text = told(contract)
+    assert held in text
+    assert ("按默认的近30天" in text) is default
+    if "sku" not in question and "asin" not in question:
+        assert "不得把各“ASIN”的库存相加后再判断" in text
+
+
+@pytest.mark.parametrize(
     ("question", "rows", "window", "reading"),
     [
         # the days on end are the last days, each of them held

@@ -39,6 +39,21 @@ def test_days_the_stock_lasts_ask_how_to_work_them_out(tmp_path, question, writt
 @pytest.mark.parametrize(
     ("question", "written"),
     [
+        ("各asin的库存够卖几天", "够卖几天"),
+        ("九部可售库存还能卖多久", "还能卖多久"),
+        ("各渠道库存能撑多长时间", "撑多长时间"),
+    ],
+)
+def test_days_the_stock_lasts_with_no_time_offer_the_default_window(tmp_path, question, written):
+    text = messages(plan_today("example", question, tmp_path))
+    assert f"原文「{written}」{COVER}" in text, text
+    # the mean of the days of the default window that are over
+    assert "可按默认的近30天中已过完的 2026-12-01 至 2026-12-29 这 29 天算" in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "written"),
+    [
         ("skus over 30 days", "over 30 days"),
         ("asins older than 60 days", "older than 60 days"),
         ("超过30天的sku", "超过30天"),

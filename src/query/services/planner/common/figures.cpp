@@ -168,6 +168,15 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
 
 }  // namespace
 
+constexpr std::u32string_view STOCK_OUT_WORDS[] = {U"断货",   U"缺货",   U"断过货",
+                                                   U"缺过货", U"断了货", U"out of stock"};
+
+bool names_a_stock_out(TextView question) {
+  return std::ranges::any_of(STOCK_OUT_WORDS, [&](std::u32string_view word) {
+    return question.find(word) != TextView::npos;
+  });
+}
+
 std::span<const FigureWord> all_figure_words() { return FIGURE_WORDS; }
 
 namespace {

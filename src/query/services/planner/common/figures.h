@@ -101,4 +101,8 @@ bool names_figure_of(TextView label, TextView question);
 // that name stands for (点击率, conversion rate).
 bool names_a_figure_by_another_name(TextView question);
 
+// Whether the question names the sellable level by the state of being out of it (断货, 缺货,
+// 断过货), which the rows of the sellable level at nothing tell: 上月有几天断货.
+bool names_a_stock_out(TextView question);
+
 }  // namespace kelvra::planner

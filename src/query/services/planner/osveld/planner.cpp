@@ -100,10 +100,10 @@ Reading Selection::read(TextView text) const {
   Semantics semantics = read_semantics(text, rules_);
   const DomainSet domains = domain_set(semantics.domains);
   py::Dict slots = slots_dict(semantics.slots, rules_);
-  const bool names_figure =
-      !semantics.figures.empty() || std::ranges::any_of(metric_labels_, [&](const Text& label) {
-        return term_occurs(label, text);
-      });
+  const bool names_figure = !semantics.figures.empty() || names_a_stock_out(text) ||
+                            std::ranges::any_of(metric_labels_, [&](const Text& label) {
+                              return term_occurs(label, text);
+                            });
   return {std::move(semantics), domains, std::move(slots), names_figure};
 }
 

@@ -1,5 +1,6 @@
 #include "days_of_cover.h"
 
+#include "average.h"
 #include "builder.h"
 
 namespace kelvra::corvane {
@@ -10,6 +11,7 @@ namespace {
 constexpr py::Regex COVER_RE{
     "(?:撑|够卖|够用|能卖|可卖|还能卖)\\s*+(?:不到|不了|不过|得过|得住|到|过|住|了)?\\s*+"
     "(?:[0-9]++|[零一二两三四五六七八九十百]++|多少|几)\\s*+个?(?:天|周|星期|礼拜|月)|"
+    "(?:撑|够卖|够用|能卖|可卖|还能卖)\\s*+(?:得住|了)?\\s*+(?:多久|多长时间|多长)|"
     "(?:可售|可卖|库存)(?:天数|周数)|"
     "days\\s++of\\s++(?:cover|supply|inventory)|weeks\\s++of\\s++(?:cover|supply)"};
 
@@ -32,8 +34,18 @@ py::Str days_of_cover_zh(const py::Str& written) {
 void ContractBuilder::ask_about_days_of_cover(const Question& question) {
   if (thresholds_.empty()) days_of_cover_ = days_of_cover(question.text);
   if (!days_of_cover_) return;
-  clarify_worded("metric_condition_unsupported",
-                 days_of_cover_zh(question.text.slice(days_of_cover_->start, days_of_cover_->end)));
+  py::Str ask = days_of_cover_zh(question.text.slice(days_of_cover_->start, days_of_cover_->end));
+  // 够卖几天 with no time: the mean is of the default window's days, which the ask offers.
+  const auto days =
+      scope_ && scope_->get("is_default").truthy() ? averaged_days(*scope_) : std::nullopt;
+  if (days) {
+    ask += py::format(
+        "原文没有写明按哪段时间的销量算日均：可按默认的近30天中已过完的 {} 至 {} 这 {} 天算，即这些天的销量"
+        "合计 ÷ {}，按同一维度分别查询最新的可售库存和 {} 至 {} 的销量后逐行相除。",
+        iso(days->first), iso(days->last), days->count, days->count, iso(days->first),
+        iso(days->last));
+  }
+  clarify_worded("metric_condition_unsupported", ask);
 }
 
 }  // namespace kelvra::corvane

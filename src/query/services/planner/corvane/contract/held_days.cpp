@@ -58,6 +58,9 @@ bool ContractBuilder::hold_state_on_days(const Question& question, const Span& s
     return true;
   const std::int64_t days = window_days(*scope_).value_or(0);
   std::optional<DaysWord> held = state_days(question.text, days);
+  // 断过货 says that it was out on some day of the window, whichever.
+  if (!held && question.text.slice(state.start, state.end).contains(py::Str("过货")))
+    held = DaysWord{state, DaysHeld::some, 1};
   // 断货天数超过7天 is 断货超过7天: its 天数 is no figure of its own.
   const planner::Text text = question.text.code_points();
   if (held && planner::TextView(text).substr(state.end).starts_with(U"天数"))

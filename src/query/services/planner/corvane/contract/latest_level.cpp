@@ -28,7 +28,7 @@ bool reads_stock_levels_only(const SelectedFields& fields) {
 }  // namespace
 
 void ContractBuilder::take_latest_level() {
-  if (!scope_ || !reads_stock_levels_only(fields_)) return;
+  if (!scope_ || !reads_stock_levels_only(fields_) || state_default_window_) return;
   // Now against a day the question names is read by day over both.
   const bool against_day = list_at(*scope_, "periods").size() == 2;
   if (breakdown_.grain != Grain::none && !against_day) return;

@@ -8,7 +8,10 @@
 #include "../../common/figures.h"
 #include "../text.h"
 #include "builder.h"
+#include "every_day.h"
 #include "field_breakdown.h"
+#include "grain.h"
+#include "threshold_days.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
@@ -35,6 +38,7 @@ constexpr StockWord STOCK_WORDS[] = {
     {U"该补了", State::low},   {U"要补了", State::low},       {U"得补了", State::low},
     {U"没有库存", State::out}, {U"没库存", State::out},       {U"无库存", State::out},
     {U"零库存", State::out},   {U"不在库", State::out},       {U"断货", State::out},
+    {U"断过货", State::out},   {U"缺过货", State::out},       {U"断了货", State::out},
     {U"缺货", State::out},     {U"没货", State::out},         {U"无货", State::out},
     {U"售罄", State::out},     {U"卖断了", State::out},       {U"没卖完", State::in},
     {U"没卖光", State::in},    {U"卖完", State::out},         {U"卖光", State::out},
@@ -134,6 +138,25 @@ std::optional<py::Dict> sellable_metric(const py::Dict& guidance) {
   return std::nullopt;
 }
 
+// The dataset's dimension of the goods that the stock is kept by (ASIN), whose days out of stock
+// a question that names no rows counts: 上月有几天断货.
+std::optional<py::Dict> goods_dimension(const py::Dict& guidance) {
+  for (const py::Object& entry : list_at(dict_at(guidance, "field_guidance"), "dimensions")) {
+    const auto record = entry.try_as<py::Dict>();
+    if (record && normalize(label_of(*record)) == py::Str("asin")) return record;
+  }
+  return std::nullopt;
+}
+
+constexpr const char* GOODS_DAYS_ZH =
+    "原文「{0}」没有说明按哪个维度数天数：本次按“{1}”逐日返回可售库存，回答须分别数出每个“{1}”可售库存为0"
+    "的天数；结果含多个“{1}”时，还须说明任一“{1}”断货的天数与全部“{1}”同时断货的天数，不得把各“{1}”的库存"
+    "相加后再判断。";
+
+constexpr const char* STATE_DEFAULT_WINDOW_ZH =
+    "原文「{}」数的是一段时间里的日子，但没有写明时间：本次按默认的近30天（{} 至 {}）逐日判断，回答须写明"
+    "是这段时间，并说明可指定其他时间重新查询。";
+
 // A window of more than one day, which a level of one snapshot day cannot stand for.
 bool spans_days(const py::Dict& scope) {
   if (scope.get("is_default").truthy() ||
@@ -216,7 +239,21 @@ void ContractBuilder::read_stock_state(const Question& question) {
     if (metric && label_is_named(question, label_of(*metric))) return;
     return ask("与原文的数值条件一起出现，无法确定各行须满足的全部条件");
   }
-  // 还有库存吗 asks for the total; a state of no rows named says nothing of which rows to list.
+  // 还有库存吗 asks for the total; a state of no rows named says nothing of which rows to list,
+  // unless its days are counted (上月有几天断货, 断货了几天): each of the goods' days, which a sum
+  // of every one's level would hide.
+  if (fields_.dimensions.empty() && found->word->state == State::out && metric && scope_) {
+    const auto goods = goods_dimension(guidance_);
+    const std::int64_t days = window_days(*scope_).value_or(0);
+    if (goods &&
+        (state_days(question.text, days) ||
+         counted_days(question.text, threshold_days(question.text, found->span, found->span)))) {
+      fields_.dimensions.push_back(*goods);
+      fields_.recommended_dimensions.clear();
+      fields_.recommended_metrics.clear();
+      figure_notes_.push_back(py::format(GOODS_DAYS_ZH, written, goods->get("verbose_name")));
+    }
+  }
   if (fields_.dimensions.empty()) {
     if (found->word->state == State::out)
       ask("按可售库存为0读取，但没有说明按哪个维度（如ASIN）列出");
@@ -232,6 +269,18 @@ void ContractBuilder::read_stock_state(const Question& question) {
   } else if (scope_ && spans_days(*scope_)) {
     if (!hold_state_on_days(question, found->span)) return;
     if (!days_held_) return ask("可指这段时间最后一天的库存状态，也可指其中任一天的库存状态");
+  } else if (scope_ && scope_->get("is_default").truthy() && !unread_window(*scope_) &&
+             !planner::TextView(question.text.code_points())
+                  .substr(found->span.end)
+                  .starts_with(DAYS_COUNTED)) {
+    // 有3天断货, 哪些ASIN断过货 with no time: the days of the default window, which the answer
+    // is told, where a snapshot of the latest day would say nothing of them.
+    if (!hold_state_on_days(question, found->span)) return;
+    if (days_held_) {
+      state_default_window_ = true;
+      figure_notes_.push_back(
+          py::format(STATE_DEFAULT_WINDOW_ZH, written, scope_->get("start"), scope_->get("end")));
+    }
   }
   const py::Str field = text_of(metric->get("field_name"));
   if (std::ranges::none_of(fields_.metrics, [&](const py::Dict& named) {
