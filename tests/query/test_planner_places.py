@@ -203,6 +203,7 @@ def test_a_bound_at_the_middle_of_the_rows_runs_every_row_sorted(
         ("上个月销售额高于日均的日子", AMOUNT, True, False),
         ("上月九部销量在平均以下的是哪几天", UNITS, False, True),
         ("上月哪些天销售额比平均值高", AMOUNT, True, False),
+        ("上个月销量低于日均值的日子有几天", UNITS, False, True),
     ],
 )
 def test_days_held_to_the_daily_mean_divide_by_every_day_of_the_window(

@@ -332,6 +332,7 @@ def test_a_ratio_ranked_with_a_count_keeps_the_count_in_its_note(tmp_path):
         ("上月单价最低的部门", "单价", "从低到高"),
         ("上个月九部每件卖多少钱", "每件卖多少钱", None),
         ("上月各sku件均价", "件均价", None),
+        ("上周各国家卖一件平均多少钱", "卖一件平均多少钱", None),
     ],
 )
 def test_an_average_price_with_no_formula_is_the_amount_over_the_units(

@@ -218,13 +218,28 @@ inline constexpr std::u32string_view BEST_SELLING_NAMES[] = {
 // The price a unit sold for, which no field holds: both figures, whose ratio the answer takes
 // (ratios.cpp says so). Where a figure is named (均价（销售额/销量）) the user's formula holds.
 // 单价 counts a unit, as 客单价 (per order, figures.cpp) does not.
-inline constexpr std::u32string_view PRICE_NAMES[] = {
-    U"平均售价",       U"平均价格",   U"平均卖价",
-    U"均价",           U"平均单价",   U"单价",
-    U"件单价",         U"件均价",     U"每件均价",
-    U"每件多少钱",     U"一件多少钱", U"每件卖多少钱",
-    U"平均每件多少钱", U"每件卖多少", U"average selling price",
-    U"average price",  U"unit price", U"asp"};
+inline constexpr std::u32string_view PRICE_NAMES[] = {U"平均售价",
+                                                      U"平均价格",
+                                                      U"平均卖价",
+                                                      U"均价",
+                                                      U"平均单价",
+                                                      U"单价",
+                                                      U"件单价",
+                                                      U"件均价",
+                                                      U"每件均价",
+                                                      U"每件多少钱",
+                                                      U"一件多少钱",
+                                                      U"每件卖多少钱",
+                                                      U"平均每件多少钱",
+                                                      U"每件卖多少",
+                                                      U"一件平均多少钱",
+                                                      U"卖一件平均多少钱",
+                                                      U"卖一件多少钱",
+                                                      U"平均一件多少钱",
+                                                      U"average selling price",
+                                                      U"average price",
+                                                      U"unit price",
+                                                      U"asp"};
 // Ranks that judge a member without naming a figure.
 inline constexpr std::u32string_view JUDGED_NAMES[] = {
     U"最差",           U"最烂",

@@ -212,7 +212,8 @@ constexpr GrainLabel GRAIN_LABELS[] = {
 // The days that a middle bound keeps, right after it: 低于日均的天, 高于平均的日子,
 // 超过日均的是哪几天.
 constexpr py::Regex DAYS_AFTER_MIDDLE_RE{
-    "\\s*+(?:的\\s*+)?(?:是\\s*+)?(?P<days>(?:那|哪)?(?:几|些)?(?:天|日子|日期))(?![0-9])"};
+    "\\s*+(?:的\\s*+)?(?:是\\s*+)?(?P<days>(?:那|哪)?(?:几|些)?(?:天|日子|日期)(?![0-9])"
+    "(?:\\s*+(?:有|共)?\\s*+(?:几|多少)\\s*+天)?)"};
 
 }  // namespace
 

@@ -101,7 +101,7 @@ py::Str middle_days_disclosure_zh(const MiddleBound& bound, const py::Str& figur
   const py::Str today = today_note_zh(days);
   return py::format(
       "用户要求的是“{}”{}{}的日子（{}）：查询结果不含{}，本次按日期逐日返回“{}”并按其{}排列，所比较的是 {} "
-      "至 {} 这 {} 天：须先{}并写明其数值，再列出{}它的日期{}{}，不得把全部行当作结果。",
+      "至 {} 这 {} 天：须先{}并写明其数值，再列出{}它的日期（问天数时数这些日期）{}{}，不得把全部行当作结果。",
       figure, side, middle, bound.written, middle, figure, bound.below ? "升序" : "降序",
       iso(days.first), iso(days.last), days.count, taken, side, unrowed, today);
 }
