@@ -294,6 +294,9 @@ def test_a_bound_on_the_days_of_a_stock_state_counts_each_members_days(
         ("上个月每个asin有几天库存为0 第二多的是哪个", "asin", "ASIN", "从多到少"),
         ("上个月断货天数最少的国家", "country_name", "国家", "从少到多"),
         ("上个月每个asin有几天没出单 哪个最少", "asin", "ASIN", "从少到多"),
+        # the longest out of stock: the most days out, the run on end told apart
+        ("上个月断货最久的sku", "qm_sku", "公司SKU", "从多到少"),
+        ("11月缺货时间最长的asin", "asin", "ASIN", "从多到少"),
     ],
 )
 def test_a_rank_on_each_members_count_of_days_ranks_the_counts_not_the_days(
@@ -306,6 +309,8 @@ def test_a_rank_on_each_members_count_of_days_ranks_the_counts_not_the_days(
     text = told(contract)
     assert f"按每个“{label}”满足条件的天数排名" in text and f"按天数{direction}" in text, text
     assert "内分别取出名次" not in text and "内的名次" not in text, text
+    longest = "最久" in question or "最长" in question
+    assert ("按处于该状态的天数最多理解（不必连续）" in text) is longest
 
 
 def test_a_count_of_days_with_no_rank_is_told_no_rank(tmp_path):

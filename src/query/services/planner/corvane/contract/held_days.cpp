@@ -19,6 +19,11 @@ constexpr const char* COUNTED_DAYS_RANKED_ZH =
     "结果集，不按数值排序也不截取，回答须先按“{0}”分别数出满足条件的天数，再按天数{2}取所问的名次（天数相"
     "同的并列），不得按某一天的数值排名，不得在每个“{0}”内分别取名次，也不得当作 Top N 汇报。";
 
+// 断货最久: the most days in the state, which a longest run on end may differ from.
+constexpr const char* LONGEST_OUT_ZH =
+    "原文「{}」按处于该状态的天数最多理解（不必连续）：如问的是连续最长的一段，回答须说明两者可能不同，"
+    "并可从逐日的行中另行数出各自最长的连续天数。";
+
 }  // namespace
 
 std::vector<Condition> ContractBuilder::conditions_on_figures(const Question& question) const {
@@ -58,11 +63,21 @@ bool ContractBuilder::hold_state_on_days(const Question& question, const Span& s
     return true;
   const std::int64_t days = window_days(*scope_).value_or(0);
   std::optional<DaysWord> held = state_days(question.text, days);
+  const planner::Text text = question.text.code_points();
+  // 断货最久 ranks each member's days out, counted.
+  if (!held && !fields_.dimensions.empty()) {
+    const std::size_t after = planner::skip_blanks(text, state.end);
+    for (const std::u32string_view longest : {U"最久", U"时间最长"}) {
+      if (!planner::TextView(text).substr(after).starts_with(longest)) continue;
+      held = DaysWord{{after, after + longest.size()}, DaysHeld::counted};
+      figure_notes_.push_back(
+          py::format(LONGEST_OUT_ZH, question.text.slice(state.start, after + longest.size())));
+    }
+  }
   // 断过货 says that it was out on some day of the window, whichever.
   if (!held && question.text.slice(state.start, state.end).contains(py::Str("过货")))
     held = DaysWord{state, DaysHeld::some, 1};
   // 断货天数超过7天 is 断货超过7天: its 天数 is no figure of its own.
-  const planner::Text text = question.text.code_points();
   if (held && planner::TextView(text).substr(state.end).starts_with(U"天数"))
     drop_counted_terms({{state.end, state.end + 2}});
   // 每个ASIN有几天断货: each member's days in that state, counted.

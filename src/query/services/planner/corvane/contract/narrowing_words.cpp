@@ -109,9 +109,9 @@ std::optional<StateFound> first_state(const Question& question, bool days_counta
       if (planner::asks_whether_at(text, found.start) ||
           std::ranges::any_of(question.negated,
                               [&](const Span& passage) { return inside(found, passage); }) ||
-          (!days_counted && std::ranges::any_of(FIGURE_AFTER, [&](std::u32string_view after) {
-            return rest.starts_with(after);
-          })))
+          (!days_counted && !rest.starts_with(U"时间最长") &&
+           std::ranges::any_of(FIGURE_AFTER,
+                               [&](std::u32string_view after) { return rest.starts_with(after); })))
         continue;
       const planner::TextView number = rest.substr(planner::skip_blanks(rest, 0));
       if (word.state == State::low && !number.empty() &&
