@@ -69,6 +69,7 @@ def test_days_on_end_of_a_state_run_a_row_a_day_of_each_member(
         ("B0E5678901有3天断货吗", "至少有 3 天满足条件", True),
         ("哪些asin断过货", "至少有一天满足条件", True),
         ("上个月哪些sku缺过货", "至少有一天满足条件", False),
+        ("本月B0E5678901缺过货吗", "至少有一天满足条件", False),
     ],
 )
 def test_days_out_of_stock_run_a_row_a_day_of_each_of_the_goods(tmp_path, question, held, default):

@@ -240,13 +240,13 @@ void ContractBuilder::read_stock_state(const Question& question) {
     return ask("与原文的数值条件一起出现，无法确定各行须满足的全部条件");
   }
   // 还有库存吗 asks for the total; a state of no rows named says nothing of which rows to list,
-  // unless its days are counted (上月有几天断货, 断货了几天): each of the goods' days, which a sum
-  // of every one's level would hide.
+  // unless its days are counted or any of them is asked of (上月有几天断货, 断货了几天, 缺过货吗):
+  // each of the goods' days, which a sum of every one's level would hide.
   if (fields_.dimensions.empty() && found->word->state == State::out && metric && scope_) {
     const auto goods = goods_dimension(guidance_);
     const std::int64_t days = window_days(*scope_).value_or(0);
     if (goods &&
-        (state_days(question.text, days) ||
+        (state_days(question.text, days) || written.contains(py::Str("过货")) ||
          counted_days(question.text, threshold_days(question.text, found->span, found->span)))) {
       fields_.dimensions.push_back(*goods);
       fields_.recommended_dimensions.clear();
