@@ -197,25 +197,28 @@ def test_a_bound_at_the_middle_of_the_rows_runs_every_row_sorted(
 
 
 @pytest.mark.parametrize(
-    ("question", "figure", "desc", "unrowed"),
+    ("question", "figure", "desc", "unrowed", "divided"),
     [
-        ("上月销量低于日均的天", UNITS, False, True),
-        ("上个月销售额高于日均的日子", AMOUNT, True, False),
-        ("上月九部销量在平均以下的是哪几天", UNITS, False, True),
-        ("上月哪些天销售额比平均值高", AMOUNT, True, False),
-        ("上个月销量低于日均值的日子有几天", UNITS, False, True),
+        ("上月销量低于日均的天", UNITS, False, True, "之和除以 30 求出日均值"),
+        ("上个月销售额高于日均的日子", AMOUNT, True, False, "之和除以 30 求出日均值"),
+        ("上月九部销量在平均以下的是哪几天", UNITS, False, True, "之和除以 30 求出日均值"),
+        ("上月哪些天销售额比平均值高", AMOUNT, True, False, "之和除以 30 求出日均值"),
+        ("上个月销量低于日均值的日子有几天", UNITS, False, True, "之和除以 30 求出日均值"),
+        # a window that may start before the account's data does, and reaches today
+        ("今年以来销量低于日均的天有几天", UNITS, False, True, "之和除以 363 求出日均值"),
+        ("今年销售额中位数以下的日子", AMOUNT, False, True, "这 363 天的“销售额”排成一列"),
     ],
 )
 def test_days_held_to_the_daily_mean_divide_by_every_day_of_the_window(
-    tmp_path, question, figure, desc, unrowed
+    tmp_path, question, figure, desc, unrowed, divided
 ):
     # A day with no sales has no row: a mean over the rows would be too high, and those days,
-    # below it, would be missed.
+    # below it, would be missed. A day with no row at all is no data, and neither.
     contract = plan_today("example", question, tmp_path)
     assert rows_shape(planned(contract))[:4] == (["biz_date"], [figure], [(figure, desc)], None)
     notes = told(contract)
-    assert "之和除以 30 求出日均值" in notes and "不得按行数相除" in notes
-    assert ("没有行的日期为 0，同样低于它" in notes) is unrowed
+    assert divided in notes and "不按 0 计，也不计入分母" in notes
+    assert ("只是没有行的日期为 0，同样低于它" in notes) is unrowed
 
 
 @pytest.mark.parametrize(

@@ -1,5 +1,7 @@
 #include "middle_bounds.h"
 
+#include "no_data_days.h"
+
 namespace kelvra::corvane {
 namespace {
 
@@ -88,16 +90,15 @@ py::Str middle_days_disclosure_zh(const MiddleBound& bound, const py::Str& figur
       stock    ? py::format("以有快照的各天的“{}”求出{}（没有快照的日期没有数据，不计入）", figure,
                             median ? "中位数" : "平均值")
       : median ? py::format(
-                     "把这 {} 天的“{}”排成一列求出中位数（没有行的日期没有销售，按 0 计入；天数为"
-                     "偶数时取中间两天的平均）",
-                     days.count, figure)
-               : py::format(
-                     "以这 {} 天的“{}”之和除以 {} 求出日均值（没有行的日期没有销售，按 0 计入天数，"
-                     "不得按行数相除）",
-                     days.count, figure, days.count);
-  const py::Str unrowed = !stock && bound.below
-                              ? py::Str("；没有行的日期为 0，同样低于它，须一并列出这些日期")
-                              : py::Str("");
+                     "把这 {} 天的“{}”排成一列求出中位数（{}；天数为偶数时取中间两天的平均）",
+                     days.count, figure, MEAN_DAYS_WITHOUT_ROWS_ZH)
+               : py::format("以这 {} 天的“{}”之和除以 {} 求出日均值（{}；不得按行数相除）",
+                            days.count, figure, days.count, MEAN_DAYS_WITHOUT_ROWS_ZH);
+  // A day before the account's data begins is no day of 0 sales, and lies below no mean.
+  const py::Str unrowed =
+      !stock && bound.below
+          ? py::Str("；账号有数据、只是没有行的日期为 0，同样低于它，须一并列出这些日期")
+          : py::Str("");
   const py::Str today = today_note_zh(days);
   return py::format(
       "用户要求的是“{}”{}{}的日子（{}）：查询结果不含{}，本次按日期逐日返回“{}”并按其{}排列，所比较的是 {} "

@@ -26,8 +26,8 @@ py::Str middle_bound_disclosure_zh(const MiddleBound& bound, const py::Str& rows
                                    const py::Str& figure);
 
 // The same where the rows are the days of the window (低于日均的天): the mean or the median is of
-// every day of `days`, a day with no row counted at nothing where `stock` is false (no sales), and
-// today, not over, left out.
+// every day of `days`, a day with no row counted at nothing where `stock` is false (no sales) and
+// the account has data that day, and a day with no data, or today, not over, left out.
 py::Str middle_days_disclosure_zh(const MiddleBound& bound, const py::Str& figure,
                                   const AveragedDays& days, bool stock);
 
