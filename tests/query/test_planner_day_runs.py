@@ -65,21 +65,32 @@ def test_days_on_end_of_a_state_run_a_row_a_day_of_each_member(
         ("上个月有几天断货", "满足条件（“可售库存”为0（原文「断货」））的天数", False),
         ("上周缺货了几天", "满足条件（“可售库存”为0（原文「缺货」））的天数", False),
         ("B0C1234567上个月有几天断货", "的天数", False),
-        # with no time, over the default window's days, told and not asked
+        # with no time, the default window's days, which are confirmed as any default window is
         ("B0E5678901有3天断货吗", "至少有 3 天满足条件", True),
         ("哪些asin断过货", "至少有一天满足条件", True),
+        ("断货最久的是哪个sku", "按天数从多到少", True),
         ("上个月哪些sku缺过货", "至少有一天满足条件", False),
         ("本月B0E5678901缺过货吗", "至少有一天满足条件", False),
     ],
 )
 def test_days_out_of_stock_run_a_row_a_day_of_each_of_the_goods(tmp_path, question, held, default):
     contract = plan_today("example", question, tmp_path)
-    query = planned(contract)
-    assert dimensions(query)[0] == "biz_date" and len(dimensions(query)) == 2
-    assert [item["field"] for item in query["metrics"]] == ["sellable_qty"]
+    view = contract["model_view"]
+    assert view["dimensions"][0] == "日期" and len(view["dimensions"]) == 2
+    assert view["metrics"] == ["可售库存"]
     text = told(contract)
-    assert held in text
     assert ("按默认的近30天" in text) is default
+    if default:
+        # never the latest snapshot, which says nothing of the days before it
+        assert contract["status"] == "clarify_required"
+        assert view["pending_confirmations_zh"] == ["确认是否采用默认近30天时间范围"]
+        assert "最新快照" not in view["time_scope_zh"]
+        # and once it is named, the same rows run
+        (tmp_path / "named").mkdir()
+        contract = plan_today("example", "近30天" + question, tmp_path / "named")
+        text = told(contract)
+    assert dimensions(planned(contract))[0] == "biz_date"
+    assert held in text
     if "sku" not in question and "asin" not in question:
         assert "不得把各“ASIN”的库存相加后再判断" in text
 

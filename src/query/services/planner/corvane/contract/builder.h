@@ -344,7 +344,7 @@ class ContractBuilder {
   std::optional<Span> day_count_bound_;  // a bound on the count of days (天数超过一半)
   py::Str day_count_written_;            // and as written
   Grain periods_bounded_ = Grain::none;  // the bounds hold each week's or month's total
-  bool state_default_window_ = false;    // a stock state held on the default window's days, told
+  bool state_default_window_ = false;    // a stock state held on the default window's days
   std::optional<DaysWord> days_held_;    // 一直, 有一天: the days of the window they hold on
   bool state_over_window_ = false;       // 超过30天没出单: the window is the days the state held
   std::optional<Span> run_days_;         // the days that made the window where no time was written

@@ -273,8 +273,8 @@ void ContractBuilder::read_stock_state(const Question& question) {
              !planner::TextView(question.text.code_points())
                   .substr(found->span.end)
                   .starts_with(DAYS_COUNTED)) {
-    // 有3天断货, 哪些ASIN断过货 with no time: the days of the default window, which the answer
-    // is told, where a snapshot of the latest day would say nothing of them.
+    // 有3天断货, 哪些ASIN断过货 with no time: the days of the default window, confirmed as any
+    // default window is, where a snapshot of the latest day would say nothing of them.
     if (!hold_state_on_days(question, found->span)) return;
     if (days_held_) {
       state_default_window_ = true;

@@ -223,8 +223,6 @@ void ContractBuilder::confirm_what_runs(const Question& question) {
   const bool runnable = status_ == "planned" && execution_path_ready_;
   if (runnable && reads_sold_members_over_all_time(question)) {
     // the members that sold, over all time: no default window to confirm
-  } else if (runnable && state_default_window_) {
-    // 有3天断货 with no time: the default window's days, told
   } else if (runnable && scope_ && scope_->get("is_default").truthy()) {
     confirm_default_window();
     confirm_recommended_figures();
