@@ -230,3 +230,27 @@ def test_a_period_compared_with_tells_the_year_taken_for_it(plan, question, toda
     label = contract["model_view"]["time_scope_zh"]
     note = f"（原文没有写年份，今年的还没到，按上一年 {year} 年读取）"
     assert (note in label and note in told(contract)) if year else "按上一年" not in label
+
+
+@pytest.mark.parametrize(
+    ("question", "today", "needed"),
+    [
+        # the same holiday a year before the first year whose dates are known
+        ("2019年中秋的销售额同比", TODAY, 2018),
+        ("2019年七夕各国家的销量同比", TODAY, 2018),
+        # a range that runs on into a year after the last one known
+        ("2031年中秋到春节的销量", date(2032, 3, 1), 2032),
+    ],
+)
+def test_a_lunar_holiday_needed_in_a_year_of_unknown_dates_is_asked_about(
+    plan, question, today, needed
+):
+    view = plan(question, today)["model_view"]
+    assert view["clarification_reason_codes"] == ["time_scope_confirmation"]
+    assert f"只知道2019 至 2031 年的日期，所需的 {needed} 年不在其中" in view["time_scope_zh"]
+
+
+def test_a_lunar_holiday_of_the_last_year_known_is_read_though_the_next_is_not(plan):
+    # whether the next one is near is asked of the year after, whose dates are not known
+    template = planned(plan("春节的销量", date(2031, 12, 30)))
+    assert window(template) == ("2031-01-23", "2031-01-23")

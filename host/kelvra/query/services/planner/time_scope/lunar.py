@@ -40,13 +40,27 @@ def known_year(year: int) -> bool:
     return _FIRST_YEAR <= year <= _LAST_YEAR
 
 
-def years_known_zh() -> str:
-    return f"{_FIRST_YEAR} 至 {_LAST_YEAR} 年"
+def unknown_year_zh(year: int) -> str:
+    """Why a holiday is asked about where its day is needed in `year`, which the table lacks."""
+    known = f"{_FIRST_YEAR} 至 {_LAST_YEAR} 年"
+    return f"按农历计，日期每年不同，这里只知道{known}的日期，所需的 {year} 年不在其中"
+
+
+class UnknownLunarYear(ValueError):
+    """The day of a holiday was wanted in a year whose dates are not known: 2019年中秋同比 needs
+    the 中秋 of 2018. `name` is the holiday as written."""
+
+    def __init__(self, name: str, year: int) -> None:
+        super().__init__(f"{year}年{name}")
+        self.name, self.year = name, year
 
 
 def lunar_holiday(name: str, year: int) -> date:
-    """The day of the holiday `name` in `year`; `year` must be a known one."""
-    dates = _LUNAR_DATES[year]
+    """The day of the holiday `name` in `year`; raises UnknownLunarYear where the year is not
+    known."""
+    dates = _LUNAR_DATES.get(year)
+    if dates is None:
+        raise UnknownLunarYear(name, year)
     if name in _SOLAR_TERMS:
         # 清明 falls on 4 or 5 April in this century: the term's day by its mean year.
         rest = year % 100

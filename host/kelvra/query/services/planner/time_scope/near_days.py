@@ -9,6 +9,7 @@ from datetime import date
 
 from kelvra.query.services.planner.time_scope.comparison import _Comparison
 from kelvra.query.services.planner.time_scope.dates import _MOVING_FESTIVALS, _festival, _iso
+from kelvra.query.services.planner.time_scope.lunar import LUNAR_HOLIDAYS, known_year
 from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime, _Window
 
 # How many days ahead the next year's day may lie for the user to mean it: a day of the coming
@@ -26,6 +27,8 @@ def _ask_near_day(item: _Found, today: date, moving_only: bool = False) -> None:
     if moving_only and window.festival not in _MOVING_FESTIVALS:
         return
     year = window.start.year + 1
+    if window.festival in LUNAR_HOLIDAYS and not known_year(year):
+        return  # its next day is not known, and was not asked
     if window.festival:
         following = _festival(window.festival, year)
     else:

@@ -31,7 +31,7 @@ from kelvra.query.services.planner.time_scope.lunar import (
     LUNAR_HOLIDAYS,
     known_year,
     reckoned_zh,
-    years_known_zh,
+    unknown_year_zh,
 )
 from kelvra.query.services.planner.time_scope.marks import _closed_periods, _opened
 from kelvra.query.services.planner.time_scope.parts import (
@@ -143,8 +143,7 @@ def _check_lunar_year(match: re.Match[str], year: int) -> None:
     """Raises _OpenTime where the festival matched is one of the moon's calendar in a year whose
     dates are not known."""
     if match[3] in LUNAR_HOLIDAYS and not known_year(year):
-        why = f"按农历计，日期每年不同，这里只知道{years_known_zh()}的日期"
-        raise _OpenTime(*match.span(), why)
+        raise _OpenTime(*match.span(), unknown_year_zh(year))
 
 
 def _days(text: str, today: date) -> list[_Found]:

@@ -40,6 +40,7 @@ from kelvra.query.services.planner.time_scope.events import _EVENT_DAYS_RE
 from kelvra.query.services.planner.time_scope.implied_base import _implied_previous
 from kelvra.query.services.planner.time_scope.latest_against import _against_latest
 from kelvra.query.services.planner.time_scope.listed_months import _months_listed
+from kelvra.query.services.planner.time_scope.lunar import UnknownLunarYear, unknown_year_zh
 from kelvra.query.services.planner.time_scope.near_days import _ask_near_day
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
 from kelvra.query.services.planner.time_scope.open_times import _ask_about_open_times
@@ -241,6 +242,18 @@ _STEP_GRAIN_RE = {
 }
 
 
+def _read_times(text: str, today: date) -> _Reading | str | None:
+    """The reading of the question's times, where a holiday of the moon's calendar whose day is
+    needed in a year whose dates are not known (2019年中秋同比, 2031年中秋到春节) is asked about."""
+    try:
+        return _read_with_kinds(text, today, _resolved)
+    except UnknownLunarYear as unknown:
+        at = text.find(unknown.name)
+        if at < 0:
+            raise
+        raise _OpenTime(at, at + len(unknown.name), unknown_year_zh(unknown.year)) from None
+
+
 def _unread_passage(query: str, text: str, today: date) -> str:
     """The stretch of the question from its first time word to its last, as the user wrote it:
     what the user is asked about when its time cannot be read whole."""
@@ -316,7 +329,7 @@ def parse(query: str) -> dict[str, Any]:
     open_spans: list[tuple[int, int]] = []
     open_why: dict[str, str] = {}
     try:
-        resolved = _read_with_kinds(text, today, _resolved)
+        resolved = _read_times(text, today)
         if week_start and isinstance(resolved, _Reading):
             _ask_about_weeks_from_sunday(text)
             _ask_about_unnamed_weeks_from_sunday(text)
