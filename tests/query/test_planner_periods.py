@@ -231,6 +231,9 @@ def test_a_period_word_that_starts_a_name_keeps_its_period_and_the_name_is_asked
         ),
         ("618大促的销量", "原文的「618大促」指节日前后的一段活动期，天数因卖家和活动而异"),
         ("重阳节的销售额", "原文的「重阳节」是节假日，其日期或假期天数每年不同"),
+        # 中秋 and 国庆 as one: the days off that join them, never two days set side by side
+        ("中秋国庆期间的销量", "原文的「中秋国庆期间」指中秋和国庆连在一起的假期"),
+        ("国庆中秋各渠道的销售额", "原文的「国庆中秋」指中秋和国庆连在一起的假期"),
         # a part of a period, or days of a week, still to come: the days, and that they have not
         # come, never an unread time
         (

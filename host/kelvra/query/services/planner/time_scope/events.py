@@ -47,8 +47,8 @@ _SEASON_AFTER_RE = re.compile(
     r"|(?P<days_off>(?:假期|小长假|长假|黄金周|假日)(?:\s*+期间)?))"
 )
 # Events whose days no calendar gives: a platform's or a seller's own campaigns, which move from
-# year to year and from seller to seller, and holidays of the moon's calendar, whose date and
-# days off move (`holiday`).
+# year to year and from seller to seller, and holidays whose days are not read here, the season
+# of 过年 and 重阳 (`holiday`).
 # A year or a period before one (今年prime day) never stands alone for the whole period. PD is
 # Prime Day only where it charges nothing: USB PD, PD快充 and PD 20W are the charging standard.
 _CAMPAIGNS = (

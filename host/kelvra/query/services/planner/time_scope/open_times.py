@@ -105,6 +105,20 @@ def _ask_about_hours(text: str, found: list[_Found]) -> None:
     raise _OpenTime(*match.span(), why)
 
 
+# 中秋 and 国庆 named as one (中秋国庆期间, 国庆中秋双节): the days off that join them, which
+# move from year to year, never each day alone nor the two set against each other.
+_JOINT_HOLIDAYS_RE = re.compile(
+    r"(?:中秋节?\s*+国庆节?|国庆节?\s*+中秋节?)"
+    r"(?:\s*+(?:的\s*+)?(?:双节|假期|小长假|长假|黄金周|期间|那几天|这几天))?"
+)
+
+
+def _ask_about_joint_holidays(text: str) -> None:
+    if match := _JOINT_HOLIDAYS_RE.search(text):
+        why = "指中秋和国庆连在一起的假期，其起止日期每年不同，不是单独一天"
+        raise _OpenTime(*match.span(), why)
+
+
 def _ask_about_open_times(text: str, found: list[_Found], today: date) -> None:
     """Raises _OpenTime for days that the question names but leaves open: a past period's days
     that may match today's (去年这段时间), and an event whose days no calendar gives: a
@@ -113,6 +127,7 @@ def _ask_about_open_times(text: str, found: list[_Found], today: date) -> None:
     few days back that it does not count (前几天), hours of a day (下午3点) and the start or the
     end of a year or a quarter (去年年底)."""
     _ask_about_few_days(text, found, today)
+    _ask_about_joint_holidays(text)
     _ask_about_hours(text, found)
     _ask_about_period_edges(text, found, today)
     for item in found:
