@@ -131,6 +131,13 @@ bool bounded_after(TextView question, std::size_t end) {
   return at != TextView::npos && py::is_ascii_digit(question[at]);
 }
 
+// 客单价, 订单均价, 每单均价: the amount of an order, never of a unit.
+bool per_order_before(const FigureWord& figure, TextView question, std::size_t at) {
+  if (figure.word.front() != U'单' && figure.word.front() != U'均') return false;
+  const TextView head = question.substr(0, at);
+  return head.ends_with(U"客") || head.ends_with(U"订单") || head.ends_with(U"每单");
+}
+
 // Where the figure's word ends when it stands at `at`, or none.
 std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question, std::size_t at) {
   const TextView word = figure.word;
@@ -156,8 +163,7 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
   if (figure.note == SOLD_NOTHING && !sold_nothing_at(question, at, end)) return std::nullopt;
   if (goes_on_into_another(figure, question, end) || after_an_end(figure, question, at))
     return std::nullopt;
-  // 客单价 is the amount of an order, never of a unit.
-  if (figure.word.front() == U'单' && at > 0 && question[at - 1] == U'客') return std::nullopt;
+  if (per_order_before(figure, question, at)) return std::nullopt;
   if (ends_in_another(word, question, end)) return std::nullopt;
   if (!is_word_character(word.front())) return end;
   if ((at == 0 || !is_word_character(question[at - 1])) &&

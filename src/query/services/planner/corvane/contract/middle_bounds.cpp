@@ -87,13 +87,13 @@ py::Str middle_days_disclosure_zh(const MiddleBound& bound, const py::Str& figur
   const char* side = bound.below ? "低于" : "高于";
   const char* middle = median ? "中位数" : "日均值";
   const py::Str taken =
-      stock    ? py::format("以有快照的各天的“{}”求出{}（没有快照的日期没有数据，不计入）", figure,
-                            median ? "中位数" : "平均值")
-      : median ? py::format(
-                     "把这 {} 天的“{}”排成一列求出中位数（{}；天数为偶数时取中间两天的平均）",
-                     days.count, figure, MEAN_DAYS_WITHOUT_ROWS_ZH)
-               : py::format("以这 {} 天的“{}”之和除以 {} 求出日均值（{}；不得按行数相除）",
-                            days.count, figure, days.count, MEAN_DAYS_WITHOUT_ROWS_ZH);
+      stock ? py::format("以有快照的各天的“{}”求出{}（没有快照的日期没有数据，不计入）", figure,
+                         median ? "中位数" : "平均值")
+      : median
+          ? py::format("把这 {} 天的“{}”排成一列求出中位数（{}；天数为偶数时取中间两天的平均）",
+                       days.count, figure, MEAN_DAYS_WITHOUT_ROWS_ZH)
+          : py::format("以这 {} 天的“{}”之和除以 {} 求出日均值（{}；不得按行数相除）", days.count,
+                       figure, days.count, MEAN_DAYS_WITHOUT_ROWS_ZH);
   // A day before the account's data begins is no day of 0 sales, and lies below no mean.
   const py::Str unrowed =
       !stock && bound.below

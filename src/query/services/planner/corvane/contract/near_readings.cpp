@@ -18,10 +18,13 @@ struct NearReading {
   std::u32string_view unless;  // no figure offered may hold this (an order count: 订单)
   const char* offer;
 };
+// The amount of an order, where the rows hold the amount and the units: a unit's price is near.
+constexpr const char* ORDER_PRICE_AS_UNITS =
+    "；「{}」按订单计，账号没有订单数，可改问每件的平均售价，即同一时段的 销售额 ÷ 销量（如“上月各ASIN的"
+    "平均售价”），但它不是每单的金额";
 constexpr NearReading NEAR_READINGS[] = {
-    {U"客单价", U"销售额", U"销量", U"订单",
-     "；「{}」按订单计，账号没有订单数，可改问每件的平均售价，即同一时段的 销售额 ÷ 销量（如“上月各ASIN的"
-     "平均售价”），但它不是每单的金额"},
+    {U"客单价", U"销售额", U"销量", U"订单", ORDER_PRICE_AS_UNITS},
+    {U"订单单价", U"销售额", U"销量", U"订单", ORDER_PRICE_AS_UNITS},
     {U"订单数", U"销量", U"销量", {}, ORDERS_AS_UNITS},
     {U"订单量", U"销量", U"销量", {}, ORDERS_AS_UNITS},
     {U"单量", U"销量", U"销量", {}, ORDERS_AS_UNITS},
