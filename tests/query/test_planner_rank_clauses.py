@@ -283,6 +283,10 @@ def test_a_members_change_of_the_figure_still_runs_against_the_period_before(tmp
         ("上周第一的渠道比第二多了多少件", CHANNEL, UNITS),
         ("上周九部和二部差多少件", DEPARTMENT, UNITS),
         ("上周第二的国家比第一少多少", COUNTRY, AMOUNT),
+        # so is one worded as how much higher, better or weaker one did
+        ("上月九部比二部高多少件", DEPARTMENT, UNITS),
+        ("上周美国比日本强了多少件", COUNTRY, UNITS),
+        ("上个月销售一部比九部弱多少件", DEPARTMENT, UNITS),
     ],
 )
 def test_a_gap_counted_in_pieces_is_of_the_units(tmp_path, question, rows, figure):

@@ -78,10 +78,11 @@ inline constexpr std::u32string_view UNITS_NAMES[] = {
 // A gap counted in pieces (第二比第一少多少件, 九部和二部差几件) is of the units, where the same
 // gap with no unit (少多少) only implies the amount.
 inline constexpr std::u32string_view GAP_IN_UNITS_NAMES[] = {
-    U"差多少件",   U"差了多少件", U"多多少件",   U"多了多少件",   U"少多少件",
-    U"少了多少件", U"差几件",     U"差了几件",   U"多几件",       U"多了几件",
-    U"少几件",     U"少了几件",   U"多卖了几件", U"多卖几件",     U"多卖了多少件",
-    U"多卖多少件", U"少卖了几件", U"少卖几件",   U"少卖了多少件", U"少卖多少件",
+    U"差多少件",     U"差了多少件", U"多多少件",     U"多了多少件", U"少多少件",   U"少了多少件",
+    U"差几件",       U"差了几件",   U"多几件",       U"多了几件",   U"少几件",     U"少了几件",
+    U"多卖了几件",   U"多卖几件",   U"多卖了多少件", U"多卖多少件", U"少卖了几件", U"少卖几件",
+    U"少卖了多少件", U"少卖多少件", U"高多少件",     U"高了多少件", U"低多少件",   U"低了多少件",
+    U"强多少件",     U"强了多少件", U"弱多少件",     U"弱了多少件", U"好多少件",   U"好了多少件",
 };
 // Orders counted: 昨天多少单, 各部门出单多少 (not 出单多, a rank).
 inline constexpr std::u32string_view ORDER_NAMES[] = {
