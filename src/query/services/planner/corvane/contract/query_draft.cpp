@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "../../common/figure_notes.h"
 #include "../text.h"
 #include "../visible_whole.h"
 #include "builder.h"
@@ -17,6 +18,7 @@
 #include "picked_places.h"
 #include "place_changes.h"
 #include "place_reasons.h"
+#include "rank_figure.h"
 #include "rank_groups.h"
 #include "ranks.h"
 #include "ratios.h"
@@ -354,6 +356,12 @@ void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>&
   }
   if (sorted && !order.figure_note.empty() && same_tops_disclosure_.empty())
     append_unique(figure_notes_, order.figure_note);
+  // 卖得最好的ASIN 换成销售额: the rank word's own figure gives way to the one named after it.
+  if (sorted && replaces_rank_figure(order.figure_note)) {
+    std::erase_if(figure_notes_, [](const py::Str& note) {
+      return note.ends_with(py::Str(planner::figure_names::RANKED_BY_UNITS));
+    });
+  }
   if (sorted && !order.direction_note.empty()) append_unique(figure_notes_, order.direction_note);
   // 今年和去年哪个卖得多: the rank is of the two periods, whose totals come back, not of rows.
   if (compared && dimensions.empty() && !order.reason.empty()) {

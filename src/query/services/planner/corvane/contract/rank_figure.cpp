@@ -25,6 +25,10 @@ constexpr std::u32string_view JOINS[] = {U"以及", U"还有", U"和", U"与", U
 // the clause, and lists no figures.
 constexpr std::u32string_view ASKED_ENDS[] = {U"多少", U"多少钱", U"多少件", U"几件", U"几单"};
 constexpr std::u32string_view BY_WORDS[] = {U"根据", U"依据", U"按照", U"按", U"以"};
+// What puts one figure in the place of another, said after the question (销量前五的ASIN 换成
+// 销售额): the rank is taken by the figure named last after it, whatever the rank is written on.
+constexpr std::u32string_view REPLACING_WORDS[] = {U"换成", U"改成", U"换为",
+                                                   U"改为", U"改用", U"换用"};
 
 // Where a figure is named: by its label, or by a word for it (营业额 for 销售额, 卖得最好 for
 // 销量).
@@ -74,6 +78,8 @@ std::vector<Mention> outermost(std::vector<Mention> mentions) {
   return kept;
 }
 
+constexpr const char* REPLACED_ZH = "读作名次改按";
+
 class Reading {
  public:
   Reading(const py::Str& question, const std::vector<py::Dict>& metrics)
@@ -115,6 +121,7 @@ class Reading {
   struct Ranked {
     std::size_t metric;
     const planner::FigureWord* both = nullptr;
+    Span replacing{0, 0};  // the words that put the figure in another's place, where they do
   };
   std::optional<Ranked> ranked() const {
     struct Choice {
@@ -123,6 +130,8 @@ class Reading {
       const Mention* last = nullptr;
       const planner::FigureWord* both = nullptr;
     };
+    if (const auto replacing = replacing_figure())
+      return Ranked{replacing->second, nullptr, replacing->first};
     Choice near, ahead;
     for (const Mention& mention : mentions_) {
       // 卖得最多的ASIN比第二名多多少钱: the gap is counted in money, the rank stands elsewhere.
@@ -153,6 +162,29 @@ class Reading {
     if (!decided.metric) return one_word_apart();
     if (decided.open) return std::nullopt;
     return Ranked{*decided.metric, decided.both};
+  }
+
+  // The figure named last right after a word that puts it in the place of another, where a rank
+  // stands before that word.
+  std::optional<std::pair<Span, std::size_t>> replacing_figure() const {
+    if (ranks_.empty()) return std::nullopt;
+    std::optional<std::pair<Span, std::size_t>> found;
+    for (const Mention& mention : mentions_) {
+      std::size_t before = skip_blanks_back(text_, mention.span.start);
+      // 改成按销售额: the 按 of the basis may follow the word.
+      for (std::u32string_view word : BY_WORDS) {
+        if (const auto start = word_until(text_, before, word)) {
+          before = skip_blanks_back(text_, *start);
+          break;
+        }
+      }
+      for (std::u32string_view word : REPLACING_WORDS) {
+        const auto start = word_until(text_, before, word);
+        if (start && ranks_.front().start < *start)
+          found = std::pair{Span{*start, mention.span.end}, mention.metric};
+      }
+    }
+    return found;
   }
 
   // Where the rank stands apart from the one word for two figures that the question names
@@ -262,6 +294,19 @@ std::optional<RankedFigure> ranked_figure(const py::Str& normalized_question,
   const auto ranked = Reading(normalized_question, metrics).ranked();
   if (!ranked) return py::None;
   RankedFigure figure{metrics[ranked->metric], {}};
+  if (ranked->replacing.end > ranked->replacing.start) {
+    py::List others;
+    for (const py::Dict& metric : metrics) {
+      if (!metric.is_same(metrics[ranked->metric]))
+        others.append(py::Str("“") + text_of(metric.get("label_zh")) + "”");
+    }
+    const py::Str label = text_of(metrics[ranked->metric].get("label_zh"));
+    figure.note =
+        py::format("原文「{}」{}“{}”排定：本次按“{}”排名，{}随各行一并返回，不作排名依据。",
+                   normalized_question.slice(ranked->replacing.start, ranked->replacing.end),
+                   py::Str(REPLACED_ZH), label, label, py::Str("、").join(others));
+    return figure;
+  }
   // 平均售价最高 ranks by the ratio of the two, which ratios.cpp tells.
   if (const planner::FigureWord* both = ranked->both; both && !is_price_word(*both)) {
     figure.note =
@@ -269,6 +314,10 @@ std::optional<RankedFigure> ranked_figure(const py::Str& normalized_question,
                    planner::to_str(both->label), planner::to_str(both->second_label));
   }
   return figure;
+}
+
+bool replaces_rank_figure(const py::Str& note) {
+  return note.contains(py::Str("」") + REPLACED_ZH);
 }
 
 bool ranks_split_figures(const py::Str& normalized_question, const std::vector<py::Dict>& metrics) {

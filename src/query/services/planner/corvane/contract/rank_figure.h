@@ -12,8 +12,14 @@ struct RankedFigure {
   py::Dict metric;
   // What the answer must say where the rank stands on a word for two figures (业绩最好): it is
   // taken on the first of them. Empty otherwise.
+  // Words after the rank that put this figure in the place of the one it is written on (销量前五的
+  // ASIN 换成销售额) are told here too.
   py::Str note;
 };
+
+// Whether `note` tells that words after the rank put its figure in another's place: a note of how
+// the rank word alone would be read (卖得最好 as the units sold) then no longer stands.
+bool replaces_rank_figure(const py::Str& note);
 
 // The one record of `metrics` (execution field records) that the ranks of the normalised question
 // stand on, or none.

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "../contract/field_words.h"
+#include "../contract/ranks.h"
 #include "../text.h"
 #include "exclusions.h"
 #include "outcomes.h"
+#include "pointed_rows.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -134,14 +136,40 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
         continue;
       before.push_back(&member);
     }
-    if (before.empty()) continue;  // nothing said before that it may be: it stays unread
+    const py::Str as_written = query.slice(word.span.start, word.span.end);
+    if (before.empty()) {
+      // 上月销量最高的ASIN，它的销售额: no member before it, and the row ranked is what it is.
+      const auto rows =
+          word.field ? std::nullopt
+                     : pointed_rows(execution, normalized, word.span, as_written, word.several);
+      if (rows && rows->asks) {
+        ask(contract, execution, rows->told);
+        return {};
+      }
+      if (rows) {
+        read.push_back(word.span);
+        told.push_back(rows->told);
+        continue;
+      }
+      // 它的销售额 alone: the question is planned by itself, and names nothing it may be.
+      if (members.empty() && !word.field && !as_written.starts_with(py::Str("其")) &&
+          read_ranks(normalized).spans.empty()) {
+        ask(contract, execution,
+            py::format(
+                "原文「{}」指的是前面说过的对象，但这个问题里前面没有说过任何成员或排名，每个问题都单独"
+                "规划，读不到之前问过的内容：请写明它指的是哪一个（例如哪个ASIN、部门或国家），或把前"
+                "一个问题与这一问写在一起。",
+                as_written));
+        return {};
+      }
+      continue;  // nothing said before that it may be: it stays unread
+    }
     std::vector<py::Str> labels;
     std::vector<py::Str> written;
     for (const Member* member : before) {
       append_unique(labels, member->label);
       append_unique(written, member->written);
     }
-    const py::Str as_written = query.slice(word.span.start, word.span.end);
     if (written.size() > 1 && (!word.several || labels.size() > 1)) {
       ask(contract, execution,
           py::format("原文「{}」指的是前面说过的哪一个没有写明：前面说了{}，请写明它指的是哪一个。",

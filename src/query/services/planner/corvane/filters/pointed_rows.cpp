@@ -1,0 +1,64 @@
+#include "pointed_rows.h"
+
+#include <algorithm>
+
+#include "../contract/ranks.h"
+#include "../text.h"
+
+namespace kelvra::corvane {
+
+std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str& text,
+                                        planner::Span word, const py::Str& written, bool several) {
+  const auto query_template = execution.get("query_template").try_as<py::Dict>();
+  if (!query_template || !query_template->get("orderBy").truthy() ||
+      list_at(*query_template, "dimensions").empty())
+    return std::nullopt;
+  const AskedRanks ranks = read_ranks(text);
+  // 上月卖得最好的ASIN，它在哪个国家卖得最多 ranks again after the word, inside the row it points
+  // at: no one order holds both.
+  if (ranks.spans.empty() || ranks.several || ranks.both_ends || ranks.gap ||
+      std::ranges::any_of(ranks.spans,
+                          [&](const planner::Span& rank) { return rank.end > word.start; }))
+    return std::nullopt;
+  const bool bottom = ranks.end == End::bottom || ranks.ascending;
+  if (ranks.place) {
+    const Place& place = *ranks.place;
+    if (place.kind != Place::Kind::places) return std::nullopt;
+    if (place.first == place.last) {
+      return PointedRows{py::format(
+          "原文「{0}」读作前面排名所取的第 {1} 名（{2}）：它的各项数值在该行中读出，不另按成员筛选。",
+          written, place.first, place.written)};
+    }
+    if (!several) {
+      return PointedRows{
+          py::format(
+              "原文「{}」指的是前面排名所取的第 {} 到第 {} 名中的哪一个没有写明：请写明它指的是哪"
+              "一名，或改问它们各自的数值。",
+              written, place.first, place.last),
+          true};
+    }
+    return PointedRows{py::format(
+        "原文「{0}」读作前面排名所取的第 {1} 到第 {2} 名（{3}）：它们的各项数值在这些行中读出。",
+        written, place.first, place.last, place.written)};
+  }
+  const std::int64_t count = ranks.count.value_or(1);
+  if (!ranks.count && !ranks.extreme) return std::nullopt;
+  if (count == 1) {
+    return PointedRows{py::format(
+        "原文「{0}」读作前面排名所取的那一行（{1}）：它的各项数值在该行中读出，不另按成员筛选。",
+        written, ranks.extreme ? ranks.extreme_written : ranks.written)};
+  }
+  if (!several) {
+    return PointedRows{
+        py::format(
+            "原文「{}」指的是前面排名所取的{} {} 名中的哪一个没有写明：请写明它指的是哪一名，"
+            "或改问它们各自的数值。",
+            written, bottom ? "后" : "前", count),
+        true};
+  }
+  return PointedRows{
+      py::format("原文「{0}」读作前面排名所取的{1} {2} 行（{3}）：它们的各项数值在这些行中读出。",
+                 written, bottom ? "后" : "前", count, ranks.written)};
+}
+
+}  // namespace kelvra::corvane

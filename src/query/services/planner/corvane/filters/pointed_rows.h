@@ -1,0 +1,22 @@
+// A word that points back at the rows a rank took before it (上月销量最高的ASIN，它的销售额; 销售额
+// 前五的SKU 它们的销量): no member is named, and the word is the ranked row, whose other figures
+// come in the same row. Where it may be any of several rows (前五的ASIN 它的销量), the user is
+// asked which.
+#pragma once
+
+#include "../../common/text.h"
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+// How the pointing word at `word` of the normalised `text` reads against the rank before it: the
+// note that tells the answer so, or, where it may mean several rows, the ask (`asks`). None where
+// no rank stands before it alone, or the plan ranks no rows.
+struct PointedRows {
+  py::Str told;
+  bool asks = false;
+};
+std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str& text,
+                                        planner::Span word, const py::Str& written, bool several);
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,112 @@
+"""Words after a rank that point back at the rows it took (上周销量第一的SKU，它的销售额) or put
+another figure in its place (销量前三的国家 换成销售额): the rank keeps its rows and reads the
+pointed row's other figures there, or ranks by the figure named last, and says so. Where a word
+may point at several rows, or at nothing the question said, the user is asked, with the reason."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import planned, rows_shape, told
+
+
+def asked(contract):
+    assert contract["status"] == "clarify_required"
+    return " ".join(contract["model_view"]["clarification_messages_zh"])
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "order", "limit", "read"),
+    [
+        # the one row of an extreme, of a count of one and of a place
+        (
+            "上周销售额最低的国家，它的销量呢",
+            "country_name",
+            ("sales_amount", False),
+            None,
+            "那一行",
+        ),
+        ("本月卖得最多的部门 它卖了多少钱", "dept_name", ("units", True), None, "那一行"),
+        ("上个月销量排第三的sku，它的销售额是多少", "qm_sku", ("units", True), 3, "第 3 名"),
+        # the rows of a count, pointed at together
+        ("上周销量前三的asin 它们的销售额", "asin", ("units", True), 3, "前 3 行"),
+        # the lowest departments come whole, to show those with no row
+        (
+            "上月销售额倒数两名的部门 他们的销量",
+            "dept_name",
+            ("sales_amount", False),
+            None,
+            "后 2 行",
+        ),
+    ],
+)
+def test_a_pointing_word_after_a_rank_is_the_ranked_row(
+    tmp_path, question, field, order, limit, read
+):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, metrics, ordered, kept, filters = rows_shape(planned(contract))
+    assert (dimensions, ordered, kept, filters) == ([field], [order], limit, {})
+    assert sorted(metrics) == ["sales_amount", "units"]
+    assert f"读作前面排名所取的{read}" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        # one of several rows, which the word does not say
+        ("上周销量前三的asin 它的销售额", "前 3 名中的哪一个"),
+        ("上月销售额第2到第4名的国家，它的销量", "第 2 到第 4 名中的哪一个"),
+    ],
+)
+def test_a_single_pointing_word_after_several_rows_asks_which(tmp_path, question, rows):
+    message = asked(plan_today("example", question, tmp_path))
+    assert rows in message
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上周它的销售额",
+        "本月它们卖了多少",
+    ],
+)
+def test_a_pointing_word_with_nothing_before_it_asks_what_it_is(tmp_path, question):
+    message = asked(plan_today("example", question, tmp_path))
+    assert "前面没有说过任何成员或排名" in message
+
+
+def test_a_rank_after_the_pointing_word_is_no_ranked_row(tmp_path):
+    # The country is ranked inside the row the word points at, which one plan cannot hold.
+    contract = plan_today("example", "上周销量最高的sku，它在哪个国家卖得最好", tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "读作前面排名所取的" not in " ".join(
+        contract.get("answer_contract", {}).get("required_disclosures_zh", [])
+    )
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "order", "limit", "replaced"),
+    [
+        ("上周销量前三的国家 换成销售额", "country_name", ("sales_amount", True), 3, "换成销售额"),
+        ("本月卖得最好的sku，改成按销售额呢", "qm_sku", ("sales_amount", True), None, None),
+        ("上月销售额最低的两个部门 改为销量", "dept_name", ("units", False), None, "改为销量"),
+    ],
+)
+def test_a_figure_put_in_the_ranked_ones_place_ranks(
+    tmp_path, question, field, order, limit, replaced
+):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, metrics, ordered, kept, _ = rows_shape(planned(contract))
+    assert (dimensions, ordered, kept) == ([field], [order], limit)
+    assert sorted(metrics) == ["sales_amount", "units"]
+    # The note of how the rank word alone reads no longer stands beside it.
+    assert "「卖得最好」按销量排名" not in told(contract)
+    if replaced:
+        assert f"原文「{replaced}」读作名次改按" in told(contract)
+    else:
+        assert "按“销售额”排名" in told(contract)
+
+
+def test_a_figure_named_before_the_rank_stays_its_figure(tmp_path):
+    # 换成 ahead of the rank puts nothing in the rank's place: the rank is on its own figure.
+    contract = plan_today("example", "上周换成销售额看，销量前三的国家", tmp_path)
+    assert rows_shape(planned(contract))[2] == [("units", True)]
