@@ -185,8 +185,9 @@ def test_members_added_up_or_named_as_one_stay_one_row(tmp_path, question):
 
 
 def test_a_changed_period_in_the_follow_up_is_no_same_period(tmp_path):
-    contract = plan_today("example", "加拿大站上周销量多少 日本上上周呢", tmp_path)
-    assert contract["status"] == "clarify_required"
+    # The other period stands beside the first, never read as the same one.
+    template = planned(plan_today("example", "加拿大站上周销量多少 日本上上周呢", tmp_path))
+    assert template["dataComparison"]["startDate"] == "2026-12-14"
 
 
 def test_three_countries_in_one_shorthand(tmp_path):

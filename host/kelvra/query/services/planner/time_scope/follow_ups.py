@@ -26,12 +26,25 @@ _TAIL_RE = re.compile(
 )
 
 
+# A member named in the clause before its period (加拿大上周销量多少 日本上上周呢): the words of a
+# name, which the member readers take; what they cannot read is asked about there.
+_MEMBER_RE = re.compile(
+    r"(?<=[\s，,。.；;！!？?～~：:])(?:那么?|还有|另外)?\s*+(?P<member>[\u4e00-\u9fffA-Za-z0-9\-]{1,12})$"
+)
+
+
 def _asked_again(text: str, first: _Found, second: _Found) -> list[tuple[int, int]] | None:
     """The spans of the words that make the second period a follow-up of the first (那, 呢, 还有,
     what about), or None where no clause of its own asks it."""
     between = text[first.end : second.start]
     lead = _LEAD_RE.search(between)
     head = between[: lead.start()] if lead else between
+    lead_end = second.start
+    # 日本上上周呢 asks another member in another period: the lead stands before the member.
+    if not lead and (member := _MEMBER_RE.search(head)):
+        lead_end = first.end + member.start("member")
+        lead = _LEAD_RE.search(head, 0, member.start("member"))
+        head = head[: lead.start() if lead else member.start("member")]
     if not head.strip() or not _BREAK_RE.search(head):
         return None
     tail = _TAIL_RE.match(text, second.end)
@@ -43,7 +56,7 @@ def _asked_again(text: str, first: _Found, second: _Found) -> list[tuple[int, in
         return None
     if not (closed or (lead and lead.group("alone"))):
         return None
-    spans = [(first.end + lead.start(), second.start)] if lead else []
+    spans = [(first.end + lead.start(), lead_end)] if lead else []
     if tail.end() > second.end:
         spans.append((second.end, tail.end()))
     return spans

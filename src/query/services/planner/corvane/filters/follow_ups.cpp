@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../../common/figures.h"
 #include "../text.h"
 #include "asins.h"
 #include "exclusions.h"
@@ -13,35 +14,44 @@ namespace kelvra::corvane {
 namespace {
 
 // Words that lead a follow-up clause before its member. Those that ask about it alone (还有日本,
-// 再看下二部, what about japan) make the clause one; 那, 换成 and and do only beside a word that
-// closes it (那日本呢, and japan?).
+// 再看下二部, 其中日本, what about japan) make the clause one; 那, 换成 and and do only beside a
+// word that closes it (那日本呢, and japan?).
 struct Lead {
   std::u32string_view word;
   bool alone;
 };
 constexpr Lead LEADS[] = {
-    {U"还有", true},     {U"再看一下", true}, {U"再看下", true},     {U"再看看", true},
-    {U"再查一下", true}, {U"再查下", true},   {U"顺便看一下", true}, {U"顺便看下", true},
-    {U"顺便", true},     {U"另外", true},     {U"what about", true}, {U"how about", true},
-    {U"那么", false},    {U"那", false},      {U"换成", false},      {U"and", false},
+    {U"还有", true},      {U"再看一下", true}, {U"再看下", true},     {U"再看看", true},
+    {U"再查一下", true},  {U"再查下", true},   {U"顺便看一下", true}, {U"顺便看下", true},
+    {U"顺便", true},      {U"另外", true},     {U"其中", true},       {U"what about", true},
+    {U"how about", true}, {U"那么", false},    {U"那", false},        {U"换成", false},
+    {U"and", false},
 };
 
-// Words that close a follow-up clause after its member: 日本呢, 日本的呢, 日本也看下, japan too.
+// Words that close a follow-up clause after its member: 日本呢, 日本的呢, 日本也看下, japan too,
+// 其中日本多少.
 constexpr std::u32string_view TAILS[] = {
     U"的呢",   U"呢",       U"也看一下", U"也看下",   U"也看看",   U"也查一下",
     U"也查下", U"也来一下", U"也列一下", U"也算一下", U"也给一下", U"也说一下",
     U"也说下", U"也要",     U"也一起",   U"也",       U"as well",  U"too",
+    U"是多少", U"多少",     U"有多少",   U"占多少",
 };
 
 // What may follow the member's own name inside the clause: 日本站呢, 二部那边呢, 日本的情况呢.
 constexpr std::u32string_view SUFFIXES[] = {U"站点", U"站",   U"店铺",   U"店",  U"市场",
                                             U"那边", U"这边", U"的情况", U"情况"};
 
-// The period of the question said again in the clause (美国站上周销量多少 日本站上周呢), which asks
-// of the member alone where the same words stand before it. Longest first: 上上周 is no 上周.
+// A period said in the clause (美国站上周销量多少 日本站上周呢, 日本上上周呢), which asks of the
+// member alone. Longest first: 上上周 is no 上周.
 constexpr std::u32string_view PERIODS_AGAIN[] = {
     U"上上个月", U"上个月", U"这个月", U"上上周", U"上季度", U"本季度", U"上月", U"本月",
     U"上周",     U"本周",   U"这周",   U"昨天",   U"今天",   U"前天",   U"今年", U"去年"};
+
+// The names of figures that a follow-up may ask of its member, beside the words for figures that
+// the planner reads everywhere (营业额, 卖了几件).
+constexpr std::u32string_view FIGURES_ASKED[] = {U"销售金额", U"销售额",   U"销量",   U"金额",
+                                                 U"件数",     U"单量",     U"订单数", U"可售库存",
+                                                 U"在途库存", U"预留库存", U"库存"};
 
 // What ends the clause before a follow-up where no blank stands: 销量多少日本呢.
 constexpr std::u32string_view CLOSERS[] = {U"多少", U"几", U"吗", U"呢", U"如何", U"怎样", U"咋样"};
@@ -83,17 +93,27 @@ std::size_t skip_suffixes(planner::TextView text, std::size_t at) {
   return at;
 }
 
-// Past the period at `at` where the same one stands before `before`, written alike.
-std::size_t skip_period_again(planner::TextView text, std::size_t at, std::size_t before) {
+// Past the period at `at`: the same one as before `before`, written alike, or another, which the
+// time reader sets beside the first (加拿大上周销量多少 日本上上周呢).
+std::size_t skip_period_again(planner::TextView text, std::size_t at) {
   const auto period = std::ranges::find_if(
       PERIODS_AGAIN, [&](std::u32string_view word) { return word_at(text, at, word); });
-  if (period == std::end(PERIODS_AGAIN)) return at;
-  for (const planner::Span& found : planner::literal_spans(*period, text.substr(0, before))) {
-    // 上周 of 上上周 is another period.
-    if (found.start > 0 && text[found.start - 1] == (*period)[0]) continue;
-    return at + period->size();
+  return period == std::end(PERIODS_AGAIN) ? at : at + period->size();
+}
+
+// Past a figure named at `at` (九部金额多少, 日本销售额呢): the clause asks the member's figure,
+// which the plan holds beside the one asked before. A figure word is short: only the few
+// characters ahead are read.
+std::size_t skip_figure(planner::TextView text, std::size_t at) {
+  constexpr std::size_t REACH = 8;
+  std::size_t end = at;
+  for (const std::u32string_view word : FIGURES_ASKED) {
+    if (word_at(text, at, word)) end = std::max(end, at + word.size());
   }
-  return at;
+  for (const planner::FigureHit& hit : planner::figure_words(text.substr(at, REACH))) {
+    if (hit.span.start == 0) end = std::max(end, at + hit.span.end);
+  }
+  return end;
 }
 
 // Whether what stands between the member said before and the follow-up is more than the words
@@ -147,7 +167,8 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
                       });
   if (!broken) return std::nullopt;
   std::size_t end = planner::skip_blanks(text, skip_suffixes(text, member.end));
-  end = planner::skip_blanks(text, skip_period_again(text, end, clause.whole.start));
+  end = planner::skip_blanks(text, skip_period_again(text, end));
+  end = planner::skip_blanks(text, skip_figure(text, end));
   for (const std::u32string_view tail : TAILS) {
     if (word_at(text, end, tail)) {
       clause.closed = true;
@@ -287,8 +308,14 @@ planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execu
   // 上周卖得最好的ASIN 日本呢, 九部上周销量 日本呢: the rows of one field cannot say both what the
   // question asked and what the follow-up asks of the member, nor whether the other member
   // bounds it too.
+  // 上月各部门销量 九部金额多少 asks every member's row, then one member's: the rows say both.
+  const bool total = only_the_total(execution, *query_template);
+  const std::vector<py::Str> rows = fields_of(list_at(*query_template, "dimensions"), "field");
+  const bool each_row = whole && rows == std::vector<py::Str>{whole->field} &&
+                        !query_template->get("orderBy").truthy() &&
+                        query_template->get("limit").is_none();
   if (records.size() > 1 || !whole || whole->field != text_of(asked->get("field_name")) ||
-      !only_the_total(execution, *query_template) || normalize(query).contains("占")) {
+      !(total || each_row) || normalize(query).contains("占")) {
     ask_for_rows(
         contract, execution,
         py::format(
@@ -304,14 +331,18 @@ planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execu
   }
   query_template->set("filters", kept);
   query_template->set("limit", py::None);
-  break_down_by(contract, execution, *query_template, *whole);
+  if (total) break_down_by(contract, execution, *query_template, *whole);
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List disclosures = drop_the_one_total_note(contract);
+  const py::Str first = total ? py::format("问的是全部{0}的合计", label)
+                              : py::format("问的是每个{0}各自的数值", label);
+  const py::Str answered =
+      total ? py::format("前一问须以所有行的合计作答", label) : py::format("前一问逐行作答", label);
   disclosures.append(py::format(
-      "原文前一句没有限定{0}，问的是全部{0}的合计，后一句追问了“{1}”：本次不按{0}筛选，逐行返回全部“{0}”"
-      "的数值，前一问须以所有行的合计作答，并写明只含当前账号有权查看的{0}；后一问取“{2}”所在的行，结果中没有"
-      "其行时，须说明它不在本次结果中，不得据此把它记为 0。",
-      label, follow->written, member));
+      "原文前一句没有限定{0}，{3}，后一句追问了“{1}”：本次不按{0}筛选，逐行返回全部“{0}”的数值，{4}，并写明"
+      "只含当前账号有权查看的{0}；后一问取“{2}”所在的行，结果中没有其行时，须说明它不在本次结果中，不得据此把"
+      "它记为 0。",
+      label, follow->written, member, first, answered));
   answer.set("required_disclosures_zh", disclosures);
   // The filter line of the member no longer stands: its field is read whole.
   py::Dict view = dict_at(contract, "model_view");

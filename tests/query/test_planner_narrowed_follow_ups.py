@@ -1,0 +1,80 @@
+"""A follow-up that narrows the question before it: one member of the whole (上周销量多少，其中
+日本多少), another figure of a member (九部上月销量 二部金额多少), or another member in another
+period (美国上周销量 日本上上周呢). The rows of every member answer the question and the member's
+row the follow-up; each period stands beside the other."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import compared, planned, rows_shape, told, window
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "figures", "first"),
+    [
+        # one member of the whole, with 其中
+        ("本月卖了多少件 其中加拿大多少", "country_name", ["units"], "问的是全部国家的合计"),
+        ("上周销售额是多少，其中销售一部是多少", "dept_name", ["sales_amount"], "合计"),
+        # another figure of the member
+        ("上周销量 日本销售额呢", "country_name", ["units", "sales_amount"], "合计"),
+        ("本月销售额多少 一部销量多少", "dept_name", ["sales_amount", "units"], "合计"),
+        # after each member's row, one member's other figure
+        ("上周各国家的销量 加拿大金额多少", "country_name", ["units", "sales_amount"], "每个国家"),
+    ],
+)
+def test_a_member_narrowed_from_the_whole_is_one_of_its_rows(
+    tmp_path, question, field, figures, first
+):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, metrics, _, limit, filters = rows_shape(planned(contract))
+    assert (dimensions, filters, limit) == ([field], {}, None)
+    assert sorted(metrics) == sorted(figures)
+    assert first in told(contract) and "后一问取" in told(contract)
+
+
+def test_another_figure_of_another_member_gets_a_row_each(tmp_path):
+    contract = plan_today("example", "加拿大上周销量多少 日本销售额多少", tmp_path)
+    dimensions, metrics, _, _, filters = rows_shape(planned(contract))
+    assert dimensions == ["country_name"] and sorted(filters["country_name"]) == ["加拿大", "日本"]
+    assert sorted(metrics) == ["sales_amount", "units"]
+    assert "后一句追问了“日本销售额多少”" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "days", "other"),
+    [
+        (
+            "美国站上周销量多少 加拿大上上周呢",
+            "country_name",
+            ("2026-12-21", "2026-12-27"),
+            ("2026-12-14", "2026-12-20"),
+        ),
+        (
+            "一部上个月销售额 那九部上上个月呢",
+            "dept_name",
+            ("2026-11-01", "2026-11-30"),
+            ("2026-10-01", "2026-10-31"),
+        ),
+    ],
+)
+def test_another_member_in_another_period_stands_beside_the_first(
+    tmp_path, question, field, days, other
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert rows_shape(template)[0] == [field]
+    assert (window(template), compared(template)) == (days, other)
+    assert "后一句追问了" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # the whole of one member, then a part of it by name
+        "九部上周销量多少，其中美国多少",
+        # a rank of every row, then a member: neither one row nor every row answers both
+        "上周销量最高的国家 其中日本多少",
+    ],
+)
+def test_a_narrowing_that_the_rows_cannot_answer_asks(tmp_path, question):
+    assert plan_today("example", question, tmp_path)["status"] == "clarify_required"
