@@ -70,8 +70,8 @@ def test_another_member_in_another_period_stands_beside_the_first(
 @pytest.mark.parametrize(
     "question",
     [
-        # the whole of one member, then a part of it by name
-        "九部上周销量多少，其中美国多少",
+        # a shop's whole, then a country that narrows its channels
+        "远川本月销量多少 其中美国多少",
         # a rank of every row, then a member: neither one row nor every row answers both
         "上周销量最高的国家 其中日本多少",
     ],

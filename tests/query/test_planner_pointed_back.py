@@ -53,14 +53,37 @@ def test_a_pointing_word_that_may_mean_several_members_asks(tmp_path, question, 
 
 
 @pytest.mark.parametrize(
-    ("question", "part"),
+    ("question", "field", "kept", "part"),
     [
-        # the whole of the member before the word, then one part of it by name
-        ("美国站上月销量多少，其中九部多少", "“九部”"),
-        ("九部上月销量多少，它下面B0D3456789卖了多少", "“B0D3456789”"),
+        # the whole of the member before the word, then one part of it by name: the part's rows
+        # inside the member say both
+        ("美国站上月销量多少，其中九部多少", "dept_name", ("country_name", "美国"), "“九部”"),
+        (
+            "九部上月销量多少，它下面B0D3456789卖了多少",
+            "asin",
+            ("dept_name", "九部"),
+            "“B0D3456789”",
+        ),
     ],
 )
-def test_a_part_named_after_a_pointing_word_asks_apart(tmp_path, question, part):
+def test_a_part_named_after_a_pointing_word_is_a_row_of_the_whole(
+    tmp_path, question, field, kept, part
+):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, _, filters = rows_shape(planned(contract))
+    assert dimensions == [field] and filters == dict([kept])
+    assert f"之后又点名了{part}" in told(contract) and "所有行的合计" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "part"),
+    [
+        # a shop's channels narrowed by the country named after it, and two parts of one member
+        ("星禾上月销量多少，其中日本多少", "“日本”"),
+        ("美国站上月销量多少，其中九部和二部各多少", "“九部”"),
+    ],
+)
+def test_a_part_the_rows_cannot_hold_beside_the_whole_asks_apart(tmp_path, question, part):
     contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "clarify_required"
     messages = " ".join(contract["model_view"]["clarification_messages_zh"])

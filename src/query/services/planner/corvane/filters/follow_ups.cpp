@@ -301,6 +301,12 @@ planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execu
     }
   }
   if (!asked) return {};
+  // 九部上周销量多少，其中美国多少: the part's rows inside the member are planned already.
+  const py::Str asked_field = text_of(asked->get("field_name"));
+  if (std::ranges::none_of(list_at(*query_template, "filters"), [&](const py::Object& filter) {
+        return text_of(filter.get("field")) == asked_field;
+      }))
+    return {};
   const py::Str label = text_of(asked->get("label_zh"));
   const py::Str member = py::Str("”、“").join(
       py::List::from(text_of(asked->get("requested_value")).split(py::Str("、"))));

@@ -5,8 +5,10 @@
 #include "../contract/field_words.h"
 #include "../contract/ranks.h"
 #include "../text.h"
+#include "components.h"
 #include "exclusions.h"
 #include "outcomes.h"
+#include "parts.h"
 #include "pointed_rows.h"
 
 namespace kelvra::corvane {
@@ -107,14 +109,15 @@ std::vector<Member> members_named(const py::Dict& execution, const py::Str& norm
   for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
     if (!record.is<py::Dict>() || leaves_out(record)) continue;
     const py::Str label = text_of(record.get("label_zh"));
+    const py::Str field = text_of(record.get("field_name"));
     for (const py::Str& written : text_of(record.get("requested_value")).split(py::Str("、"))) {
       const py::Str member = normalize(written);
       if (member.empty()) continue;
-      if (const auto at = normalized.find(member)) members.push_back({written, label, *at});
+      if (const auto at = normalized.find(member)) members.push_back({written, label, *at, field});
     }
   }
   for (const py::Match& code : ASIN_RE.find_all(normalized))
-    members.push_back({code.text().upper(), py::Str("ASIN"), code.start()});
+    members.push_back({code.text().upper(), py::Str("ASIN"), code.start(), py::Str()});
   return members;
 }
 
@@ -181,6 +184,21 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
     const auto part = std::ranges::find_if(members, [&](const Member& member) {
       return member.at >= word.span.end && !contains(written, member.written);
     });
+    // The part's rows inside the whole answer both, where the part is of another field.
+    // A shop's channels are narrowed by a country named beside them (星禾 其中日本 keeps 星禾-日本
+    // alone), so that the shop's whole is no longer what the plan holds.
+    const bool shops_narrowed = std::ranges::any_of(before, [](const Member* member) {
+      return std::ranges::any_of(enum_component_specs(), [&](const ComponentSpec& spec) {
+        return spec.shops && member->field == py::Str(spec.field_name);
+      });
+    });
+    if (part != members.end() && !part->field.empty() && !contains(labels, part->label) &&
+        !shops_narrowed &&
+        answer_the_part_from_rows(contract, execution, part->field, part->label, part->written,
+                                  as_written, quoted_list(written))) {
+      read.push_back(word.span);
+      continue;
+    }
     if (part != members.end()) {
       ask(contract, execution,
           py::format(

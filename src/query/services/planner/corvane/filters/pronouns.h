@@ -15,6 +15,7 @@ struct Member {
   py::Str written;
   py::Str label;
   std::size_t at;
+  py::Str field;  // the filtered field, "" for an ASIN code
 };
 
 // The members that the planned filters keep which `normalized` writes, ASINs among them.
