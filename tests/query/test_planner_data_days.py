@@ -255,3 +255,24 @@ def test_an_empty_period_of_a_member_is_no_sale_where_the_account_has_data(
         return
     assert note.startswith(f"{kept_to}两期账号在这个数据集都有数据：结果中某期的数值为空"), note
     assert "不是该期没有数据" in note
+
+
+@pytest.mark.parametrize(
+    ("question", "start"),
+    [
+        # a window wholly before the data, alone or as one period of two
+        ("上个月各国家的销量", "2026-12-10"),
+        ("这个月销售额环比上个月", "2026-12-10"),
+    ],
+)
+def test_a_window_before_the_data_tells_the_day_it_begins(short, tmp_path, question, start):
+    note = run(question, short, tmp_path)
+    assert f"账号在这个数据集的数据从 {start} 才开始，所问时段在此之前" in note, note
+
+
+def test_a_window_in_a_gap_of_the_data_tells_no_beginning(tmp_path):
+    qm = sample.SqliteQueryManager(sample.create(tmp_path / "gap.db", today=TODAY))
+    with sqlite3.connect(qm.path) as connection:
+        connection.execute("DELETE FROM shop_sales WHERE biz_date LIKE '2026-11-%'")
+    note = run("上个月销售额", qm, tmp_path)
+    assert "没有任何行" in note and "才开始" not in note

@@ -80,6 +80,32 @@ HeldDays read_held_days(const py::Object& query_manager, const py::Dict& query_t
   return {std::move(days), py::Str()};
 }
 
+// The first day on which the template's table has any row the account sees, read as the first
+// row by day with no filter at all; none where the account cannot tell it.
+std::optional<chrono::sys_days> first_held_day(const py::Object& query_manager,
+                                               const py::Dict& query_template,
+                                               const py::Str& field) {
+  py::Dict first = query_template.copy();
+  first.set("dimensions", py::List{py::Dict{{"field", field}, {"alias", field}}});
+  first.set("filters", py::List());
+  first.set("orderBy", py::List{py::Dict{{"field", field}, {"desc", false}}});
+  first.set("limit", 1);
+  first.pop("offset");
+  first.pop("dataComparison");
+  py::Object answer;
+  try {
+    answer = query_manager.call("run_query_template", py::Dict{{"query_template", first}});
+  } catch (const py::Error& error) {
+    if (!error.is(py::Exception)) throw;
+    return std::nullopt;
+  }
+  const Page page = extract_result_page(answer);
+  if (page.rows.size() != 1) return std::nullopt;
+  const auto row = page.rows[0].try_as<py::Dict>();
+  const auto value = row ? row->find(field) : std::nullopt;
+  return value ? day_in(*value) : std::nullopt;
+}
+
 py::Str span_zh(chrono::sys_days first, chrono::sys_days last) {
   return first == last ? iso(first) : py::format("{} 至 {}", iso(first), iso(last));
 }
@@ -196,7 +222,15 @@ PeriodRead read_period(const py::Object& query_manager, const py::Dict& query_te
                     name, span_zh(window.first, window.last), failure)},
         std::nullopt};
   }
-  return {period_zh(name, window, *days, today), std::move(days)};
+  Told told = period_zh(name, window, *days, today);
+  // A period before the account's data begins: the answer can say from which day it does.
+  if (told.held == Held::none) {
+    const auto first = first_held_day(query_manager, query_template, windows.field);
+    if (first && *first > window.last)
+      told.text +=
+          py::format("：账号在这个数据集的数据从 {} 才开始，所问时段在此之前", iso(*first));
+  }
+  return {std::move(told), std::move(days)};
 }
 
 // What the told periods leave the answer to do.
