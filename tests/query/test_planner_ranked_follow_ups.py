@@ -110,3 +110,20 @@ def test_a_figure_named_before_the_rank_stays_its_figure(tmp_path):
     # 换成 ahead of the rank puts nothing in the rank's place: the rank is on its own figure.
     contract = plan_today("example", "上周换成销售额看，销量前三的国家", tmp_path)
     assert rows_shape(planned(contract))[2] == [("units", True)]
+
+
+@pytest.mark.parametrize(
+    ("question", "limit"),
+    [
+        # the ranked row, or rows, asked again of another period: the same rows in both
+        ("本月销售额最高的sku 它上个月呢", None),
+        ("上周销量前两名的国家，它们上上周呢", 2),
+    ],
+)
+def test_the_ranked_rows_asked_of_another_period_are_the_same_rows(tmp_path, question, limit):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert template["dataComparison"] and template["limit"] == limit
+    assert "对比期的数值也取同一行的" in told(contract)
+    # Neither period's own first rows are asked of the other.
+    assert "各取最高的" not in told(contract)

@@ -30,6 +30,9 @@ namespace {
 
 // Words that ask for each period's own ranks beside two periods: 11月和12月前五名分别是哪些.
 constexpr py::Regex EACH_PERIOD_RE{"分别|各自|各是|各有"};
+// A word that points back at the ranked rows (上个月卖得最好的ASIN 它这个月呢): the other period
+// is asked of the same rows, not ranked on its own.
+constexpr py::Regex SAME_ROWS_RE{"(?<!其)(?:它们?|他们|她们)(?!所在|所属)"};
 
 // 卖得最好的 asks for one row, the first of the order, which no limit gives.
 bool asks_first_row(const AskedRanks& asked) {
@@ -253,7 +256,8 @@ void ContractBuilder::limit_rows(QueryDraft& draft, const std::vector<py::Dict>&
       (order.limit.truthy() || order.in_groups ||
        (asks_first_row(draft.asked) && !dimensions.empty())) &&
       comparison.truthy() &&
-      (EACH_PERIOD_RE.search(query_) || comparison.get("asked_apart").truthy());
+      (EACH_PERIOD_RE.search(query_) || comparison.get("asked_apart").truthy()) &&
+      !SAME_ROWS_RE.search(query_);
   // 九部上月销售额多少，哪个ASIN卖得最好: the total asked first is the sum of every row, and
   // 每个ASIN卖了多少，哪个最好 asks every row.
   std::optional<AskedBeforeRank> total;

@@ -14,6 +14,11 @@ std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str
       list_at(*query_template, "dimensions").empty())
     return std::nullopt;
   const AskedRanks ranks = read_ranks(text);
+  // 上个月卖得最好的ASIN 它这个月呢: the other period is read off the same rows.
+  const py::Str other = query_template->get("dataComparison").truthy() ||
+                                dict_at(execution, "time_scope").get("comparison_start").truthy()
+                            ? py::Str("对比期的数值也取同一行的，不另按对比期排名；")
+                            : py::Str();
   // 上月卖得最好的ASIN，它在哪个国家卖得最多 ranks again after the word, inside the row it points
   // at: no one order holds both.
   if (ranks.spans.empty() || ranks.several || ranks.both_ends || ranks.gap ||
@@ -26,8 +31,8 @@ std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str
     if (place.kind != Place::Kind::places) return std::nullopt;
     if (place.first == place.last) {
       return PointedRows{py::format(
-          "原文「{0}」读作前面排名所取的第 {1} 名（{2}）：它的各项数值在该行中读出，不另按成员筛选。",
-          written, place.first, place.written)};
+          "原文「{0}」读作前面排名所取的第 {1} 名（{2}）：{3}它的各项数值在该行中读出，不另按成员筛选。",
+          written, place.first, place.written, other)};
     }
     if (!several) {
       return PointedRows{
@@ -38,15 +43,15 @@ std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str
           true};
     }
     return PointedRows{py::format(
-        "原文「{0}」读作前面排名所取的第 {1} 到第 {2} 名（{3}）：它们的各项数值在这些行中读出。",
-        written, place.first, place.last, place.written)};
+        "原文「{0}」读作前面排名所取的第 {1} 到第 {2} 名（{3}）：{4}它们的各项数值在这些行中读出。",
+        written, place.first, place.last, place.written, other)};
   }
   const std::int64_t count = ranks.count.value_or(1);
   if (!ranks.count && !ranks.extreme) return std::nullopt;
   if (count == 1) {
     return PointedRows{py::format(
-        "原文「{0}」读作前面排名所取的那一行（{1}）：它的各项数值在该行中读出，不另按成员筛选。",
-        written, ranks.extreme ? ranks.extreme_written : ranks.written)};
+        "原文「{0}」读作前面排名所取的那一行（{1}）：{2}它的各项数值在该行中读出，不另按成员筛选。",
+        written, ranks.extreme ? ranks.extreme_written : ranks.written, other)};
   }
   if (!several) {
     return PointedRows{
@@ -56,9 +61,9 @@ std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str
             written, bottom ? "后" : "前", count),
         true};
   }
-  return PointedRows{
-      py::format("原文「{0}」读作前面排名所取的{1} {2} 行（{3}）：它们的各项数值在这些行中读出。",
-                 written, bottom ? "后" : "前", count, ranks.written)};
+  return PointedRows{py::format(
+      "原文「{0}」读作前面排名所取的{1} {2} 行（{3}）：{4}它们的各项数值在这些行中读出。", written,
+      bottom ? "后" : "前", count, ranks.written, other)};
 }
 
 }  // namespace kelvra::corvane
