@@ -37,6 +37,8 @@ def asked(contract):
             None,
             "后 2 行",
         ),
+        # a member said before the rank bounds it, and the word is still the ranked row
+        ("一部本月销量最高的国家，它的销售额", "country_name", ("units", True), None, "那一行"),
     ],
 )
 def test_a_pointing_word_after_a_rank_is_the_ranked_row(
@@ -44,7 +46,8 @@ def test_a_pointing_word_after_a_rank_is_the_ranked_row(
 ):
     contract = plan_today("example", question, tmp_path)
     dimensions, metrics, ordered, kept, filters = rows_shape(planned(contract))
-    assert (dimensions, ordered, kept, filters) == ([field], [order], limit, {})
+    assert (dimensions, ordered, kept) == ([field], [order], limit)
+    assert set(filters) <= {"dept_name"}
     assert sorted(metrics) == ["sales_amount", "units"]
     assert f"读作前面排名所取的{read}" in told(contract)
 
@@ -72,6 +75,18 @@ def test_a_single_pointing_word_after_several_rows_asks_which(tmp_path, question
 def test_a_pointing_word_with_nothing_before_it_asks_what_it_is(tmp_path, question):
     message = asked(plan_today("example", question, tmp_path))
     assert "前面没有说过任何成员或排名" in message
+
+
+def test_the_rows_of_a_rank_within_each_group_are_pointed_at_in_each(tmp_path):
+    contract = plan_today("example", "本月每个部门销售额最高的sku 它们的销量", tmp_path)
+    assert rows_shape(planned(contract))[0] == ["dept_name", "qm_sku"]
+    assert "读作前面排名在每组内所取的行" in told(contract)
+
+
+def test_a_member_named_after_the_pointing_word_asks(tmp_path):
+    # The rank runs over every country, the figure asked only in one: no one query holds both.
+    message = asked(plan_today("example", "本月卖得最多的asin，它在加拿大卖了多少", tmp_path))
+    assert "之后又点名了“加拿大”" in message
 
 
 def test_a_rank_after_the_pointing_word_is_no_ranked_row(tmp_path):

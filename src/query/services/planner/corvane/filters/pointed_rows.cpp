@@ -7,13 +7,15 @@
 
 namespace kelvra::corvane {
 
-std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str& text,
-                                        planner::Span word, const py::Str& written, bool several) {
+namespace {
+
+std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const AskedRanks& ranks,
+                                             planner::Span word, const py::Str& written,
+                                             bool several) {
   const auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template || !query_template->get("orderBy").truthy() ||
       list_at(*query_template, "dimensions").empty())
     return std::nullopt;
-  const AskedRanks ranks = read_ranks(text);
   // 上个月卖得最好的ASIN 它这个月呢: the other period is read off the same rows.
   const py::Str other = query_template->get("dataComparison").truthy() ||
                                 dict_at(execution, "time_scope").get("comparison_start").truthy()
@@ -26,6 +28,12 @@ std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str
                           [&](const planner::Span& rank) { return rank.end > word.start; }))
     return std::nullopt;
   const bool bottom = ranks.end == End::bottom || ranks.ascending;
+  // 每个国家销量最高的ASIN 它们的销售额: the rows each group's rank took.
+  if (list_at(*query_template, "dimensions").size() > 1) {
+    return PointedRows{py::format(
+        "原文「{0}」读作前面排名在每组内所取的行（{1}）：{2}它们的各项数值在这些行中读出。",
+        written, ranks.extreme ? ranks.extreme_written : ranks.written, other)};
+  }
   if (ranks.place) {
     const Place& place = *ranks.place;
     if (place.kind != Place::Kind::places) return std::nullopt;
@@ -64,6 +72,20 @@ std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str
   return PointedRows{py::format(
       "原文「{0}」读作前面排名所取的{1} {2} 行（{3}）：{4}它们的各项数值在这些行中读出。", written,
       bottom ? "后" : "前", count, ranks.written, other)};
+}
+
+}  // namespace
+
+std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str& text,
+                                        planner::Span word, const py::Str& written, bool several) {
+  const AskedRanks ranks = read_ranks(text);
+  auto rows = read_pointed_rows(execution, ranks, word, written, several);
+  if (rows) {
+    rows->rank_start = std::ranges::min(ranks.spans, {}, [](const planner::Span& span) {
+                         return span.start;
+                       }).start;
+  }
+  return rows;
 }
 
 }  // namespace kelvra::corvane

@@ -15,6 +15,7 @@ namespace kelvra::corvane {
 struct PointedRows {
   py::Str told;
   bool asks = false;
+  std::size_t rank_start = 0;  // where the rank's words begin
 };
 std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str& text,
                                         planner::Span word, const py::Str& written, bool several);

@@ -140,11 +140,26 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
       before.push_back(&member);
     }
     const py::Str as_written = query.slice(word.span.start, word.span.end);
-    if (before.empty()) {
-      // 上月销量最高的ASIN，它的销售额: no member before it, and the row ranked is what it is.
-      const auto rows =
-          word.field ? std::nullopt
-                     : pointed_rows(execution, normalized, word.span, as_written, word.several);
+    // 上月销量最高的ASIN，它的销售额 (九部上月销量最高的ASIN 它的销售额): the row ranked after
+    // any member said is what it is.
+    auto rows = word.field
+                    ? std::nullopt
+                    : pointed_rows(execution, normalized, word.span, as_written, word.several);
+    if (rows && std::ranges::any_of(
+                    before, [&](const Member* member) { return member->at >= rows->rank_start; }))
+      rows.reset();
+    if (before.empty() || rows) {
+      // 销量最好的ASIN，它在日本卖了多少: a member after the word bounds the rank as well.
+      const auto after = std::ranges::find_if(
+          members, [&](const Member& member) { return member.at >= word.span.end; });
+      if (rows && after != members.end()) {
+        ask(contract, execution,
+            py::format(
+                "原文「{0}」指前面排名所取的行，之后又点名了{1}：排名要在全部范围内排，“{0}”的数值却只取{1}，"
+                "一次查询只能取其一；请分两次提问，先问排名，再问它在{1}的数值。",
+                as_written, quoted(after->written)));
+        return {};
+      }
       if (rows && rows->asks) {
         ask(contract, execution, rows->told);
         return {};
