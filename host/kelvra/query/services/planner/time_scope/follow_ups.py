@@ -29,7 +29,7 @@ _TAIL_RE = re.compile(
 # A member named in the clause before its period (加拿大上周销量多少 日本上上周呢): the words of a
 # name, which the member readers take; what they cannot read is asked about there.
 _MEMBER_RE = re.compile(
-    r"(?<=[\s，,。.；;！!？?～~：:])(?:那么?|还有|另外)?\s*+(?P<member>[\u4e00-\u9fffA-Za-z0-9\-]{1,12})$"
+    r"(?<=[\s，,。.；;！!？?～~：:])(?:那么?|还有|另外)?(?P<member>[\u4e00-\u9fffA-Za-z0-9\-]{1,12})$"
 )
 
 
