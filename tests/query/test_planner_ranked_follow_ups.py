@@ -89,13 +89,17 @@ def test_a_member_named_after_the_pointing_word_asks(tmp_path):
     assert "之后又点名了“加拿大”" in message
 
 
-def test_a_rank_after_the_pointing_word_is_no_ranked_row(tmp_path):
-    # The country is ranked inside the row the word points at, which one plan cannot hold.
-    contract = plan_today("example", "上周销量最高的sku，它在哪个国家卖得最好", tmp_path)
-    assert contract["status"] == "clarify_required"
-    assert "读作前面排名所取的" not in " ".join(
-        contract.get("answer_contract", {}).get("required_disclosures_zh", [])
-    )
+@pytest.mark.parametrize(
+    "question",
+    [
+        # another rank inside the row the word points at, which one plan cannot hold
+        "上周销量最高的sku，它在哪个国家卖得最好",
+        "本月销售额第一的部门 它销量前两名的asin",
+    ],
+)
+def test_a_rank_after_the_pointing_word_asks_apart(tmp_path, question):
+    message = asked(plan_today("example", question, tmp_path))
+    assert "之后又要在它里面再排名" in message and "分两次提问" in message
 
 
 @pytest.mark.parametrize(

@@ -169,6 +169,20 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
         told.push_back(rows->told);
         continue;
       }
+      // 销售额最高的部门，它卖得最好的ASIN: a rank inside the row another rank took.
+      const planner::Spans& ranked = read_ranks(normalized).spans;
+      const auto ranked_before = [&](const planner::Span& rank) {
+        return rank.end <= word.span.start;
+      };
+      if (!word.field && std::ranges::any_of(ranked, ranked_before) &&
+          !std::ranges::all_of(ranked, ranked_before)) {
+        ask(contract, execution,
+            py::format(
+                "原文「{}」指前面排名所取的行，之后又要在它里面再排名：后一层名次要在前一层排出的那一行之内"
+                "排，一次查询只能按一层排名；请分两次提问，先问前面的名次，再问它里面的名次。",
+                as_written));
+        return {};
+      }
       // 它的销售额 alone: the question is planned by itself, and names nothing it may be.
       if (members.empty() && !word.field && !as_written.starts_with(py::Str("其")) &&
           read_ranks(normalized).spans.empty()) {
