@@ -20,6 +20,14 @@ from support.read_plans import compared, planned, rows_shape, told, window
         ("本月销售额多少 一部销量多少", "dept_name", ["sales_amount", "units"], "合计"),
         # after each member's row, one member's other figure
         ("上周各国家的销量 加拿大金额多少", "country_name", ["units", "sales_amount"], "每个国家"),
+        # led by 那, the figure after 的
+        ("本月销量 那一部的销售额是多少", "dept_name", ["units", "sales_amount"], "合计"),
+        (
+            "上周各国家销售额 那其中加拿大的销量呢",
+            "country_name",
+            ["sales_amount", "units"],
+            "每个国家",
+        ),
     ],
 )
 def test_a_member_narrowed_from_the_whole_is_one_of_its_rows(

@@ -77,6 +77,12 @@ def test_a_pointing_word_with_nothing_before_it_asks_what_it_is(tmp_path, questi
     assert "前面没有说过任何成员或排名" in message
 
 
+def test_a_pointing_word_set_against_another_place_is_the_first_of_them(tmp_path):
+    contract = plan_today("example", "上周销售额最高的国家，它比第二名高多少", tmp_path)
+    assert rows_shape(planned(contract))[3] == 2
+    assert "相比的两行中排在前面的一行" in told(contract)
+
+
 def test_the_rows_of_a_rank_within_each_group_are_pointed_at_in_each(tmp_path):
     contract = plan_today("example", "本月每个部门销售额最高的sku 它们的销量", tmp_path)
     assert rows_shape(planned(contract))[0] == ["dept_name", "qm_sku"]

@@ -21,11 +21,11 @@ struct Lead {
   bool alone;
 };
 constexpr Lead LEADS[] = {
-    {U"还有", true},      {U"再看一下", true}, {U"再看下", true},     {U"再看看", true},
-    {U"再查一下", true},  {U"再查下", true},   {U"顺便看一下", true}, {U"顺便看下", true},
-    {U"顺便", true},      {U"另外", true},     {U"其中", true},       {U"what about", true},
-    {U"how about", true}, {U"那么", false},    {U"那", false},        {U"换成", false},
-    {U"and", false},
+    {U"还有", true},       {U"再看一下", true},  {U"再看下", true},     {U"再看看", true},
+    {U"再查一下", true},   {U"再查下", true},    {U"顺便看一下", true}, {U"顺便看下", true},
+    {U"顺便", true},       {U"另外", true},      {U"那其中", true},     {U"其中", true},
+    {U"what about", true}, {U"how about", true}, {U"那么", false},      {U"那", false},
+    {U"换成", false},      {U"and", false},
 };
 
 // Words that close a follow-up clause after its member: 日本呢, 日本的呢, 日本也看下, japan too,
@@ -168,7 +168,13 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
   if (!broken) return std::nullopt;
   std::size_t end = planner::skip_blanks(text, skip_suffixes(text, member.end));
   end = planner::skip_blanks(text, skip_period_again(text, end));
-  end = planner::skip_blanks(text, skip_figure(text, end));
+  // 那九部的销售额是多少: the 的 before the figure.
+  // A figure asked of the member ends the clause only with a word that asks (日本的销量呢), not as
+  // the question's own figure after a listing (还有日本的销量).
+  const std::size_t of = end < text.size() && text[end] == U'的' ? end + 1 : end;
+  const std::size_t figure = skip_figure(text, of);
+  const bool figured = figure > of;
+  if (figured) end = planner::skip_blanks(text, figure);
   for (const std::u32string_view tail : TAILS) {
     if (word_at(text, end, tail)) {
       clause.closed = true;
@@ -183,6 +189,7 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
     ++close;
   }
   if (end < text.size() && close == end) return std::nullopt;
+  if (figured && !clause.closed) return std::nullopt;
   clause.whole.end = close;
   if (clause.lead ? !clause.lead->alone && !clause.closed : !clause.closed) return std::nullopt;
   return clause;

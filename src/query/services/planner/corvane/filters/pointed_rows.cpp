@@ -21,6 +21,12 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const As
                                 dict_at(execution, "time_scope").get("comparison_start").truthy()
                             ? py::Str("对比期的数值也取同一行的，不另按对比期排名；")
                             : py::Str();
+  // 销量最多的SKU，它比第二名多多少: the first of the two places set against each other.
+  if (ranks.gap && !ranks.spans.empty() && ranks.spans.front().end <= word.start) {
+    return PointedRows{py::format(
+        "原文「{0}」读作前面排名所取的那一行，即相比的两行中排在前面的一行：它的各项数值在该行中读出。",
+        written)};
+  }
   // 上月卖得最好的ASIN，它在哪个国家卖得最多 ranks again after the word, inside the row it points
   // at: no one order holds both.
   if (ranks.spans.empty() || ranks.several || ranks.both_ends || ranks.gap ||

@@ -174,7 +174,8 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
       const auto ranked_before = [&](const planner::Span& rank) {
         return rank.end <= word.span.start;
       };
-      if (!word.field && std::ranges::any_of(ranked, ranked_before) &&
+      if (!word.field && !read_ranks(normalized).gap &&
+          std::ranges::any_of(ranked, ranked_before) &&
           !std::ranges::all_of(ranked, ranked_before)) {
         ask(contract, execution,
             py::format(
