@@ -37,6 +37,9 @@ def asked(contract):
             None,
             "后 2 行",
         ),
+        # a demonstrative of the ranked rows' own field
+        ("本月销售额第一的部门 该部门的销量", "dept_name", ("sales_amount", True), 1, "那一行"),
+        ("上周销量最高的sku，这个sku的销售额呢", "qm_sku", ("units", True), None, "那一行"),
         # a member said before the rank bounds it, and the word is still the ranked row
         ("一部本月销量最高的国家，它的销售额", "country_name", ("units", True), None, "那一行"),
     ],

@@ -142,7 +142,14 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
     const py::Str as_written = query.slice(word.span.start, word.span.end);
     // 上月销量最高的ASIN，它的销售额 (九部上月销量最高的ASIN 它的销售额): the row ranked after
     // any member said is what it is.
-    auto rows = word.field
+    // 该部门 after 销量第一的部门 is the ranked row too, where its field is the rows' own.
+    const auto ranked_field = [&] {
+      const py::List dimensions = list_at(execution, "dimensions");
+      return dimensions.size() == 1 &&
+             !labels_named_by(*word.field, {normalize(dimensions[0].get("label_zh")).code_points()})
+                  .at.empty();
+    };
+    auto rows = word.field && !ranked_field()
                     ? std::nullopt
                     : pointed_rows(execution, normalized, word.span, as_written, word.several);
     if (rows && std::ranges::any_of(
