@@ -270,6 +270,33 @@ def test_a_window_before_the_data_tells_the_day_it_begins(short, tmp_path, quest
     assert f"账号在这个数据集的数据从 {start} 才开始，所问时段在此之前" in note, note
 
 
+class Unordered(sample.SqliteQueryManager):
+    """A backend that leaves the order unapplied and returns the latest rows first."""
+
+    def run_query_template(self, execution_ref):
+        template = execution_ref["query_template"]
+        self.templates.append(template)
+        unordered = {**template, "orderBy": None, "limit": None}
+        answer = super().run_query_template({"query_template": unordered})
+        self.templates.pop()
+        rows = answer["data"]["result"]["data"][::-1]
+        answer["data"]["result"]["data"] = rows[: template.get("limit") or None]
+        return answer
+
+
+def test_the_day_the_data_begins_is_read_once_and_never_off_an_order(tmp_path):
+    qm = Unordered(sample.create(tmp_path / "short.db", today=TODAY, days=20))
+    # both periods lie before the data: one read of its days tells each of them
+    note = run("上个月销售额环比上上个月", qm, tmp_path)
+    assert note.count("账号在这个数据集的数据从 2026-12-10 才开始") == 2, note
+    whole = [t for t in qm.templates if t["dimensions"] == DAYS_READ and not t["filters"]]
+    assert len(whole) == 1 and whole[0]["orderBy"] is None
+    # a window that holds some of the data reads no more than its own days
+    qm.templates.clear()
+    assert "才开始，所问时段在此之前" not in run("这个月各国家的销量", qm, tmp_path)
+    assert all(t["filters"] for t in qm.templates)
+
+
 def test_a_window_in_a_gap_of_the_data_tells_no_beginning(tmp_path):
     qm = sample.SqliteQueryManager(sample.create(tmp_path / "gap.db", today=TODAY))
     with sqlite3.connect(qm.path) as connection:

@@ -47,28 +47,43 @@ struct HeldDays {
   py::Str failure;  // why they could not be read
 };
 
-// The days of the window on which the template's table has any row the account sees, read as
-// rows by day with no filter but the window's.
-HeldDays read_held_days(const py::Object& query_manager, const py::Dict& query_template,
-                        const py::Str& field, const Window& window) {
+// The rows by day of the template's table that the account sees, with no filter but `filters`
+// and no order, at most `limit` of them; or why the backend gave none.
+struct DayRows {
+  std::optional<Page> page;
+  py::Str failure;
+};
+DayRows read_day_rows(const py::Object& query_manager, const py::Dict& query_template,
+                      const py::Str& field, py::List filters, std::int64_t limit) {
   py::Dict by_day = query_template.copy();
   by_day.set("dimensions", py::List{py::Dict{{"field", field}, {"alias", field}}});
-  by_day.set("filters",
-             py::List{py::Dict{{"field", field}, {"operator", ">="}, {"value", iso(window.first)}},
-                      py::Dict{{"field", field}, {"operator", "<="}, {"value", iso(window.last)}}});
+  by_day.set("filters", std::move(filters));
   by_day.set("orderBy", py::None);
-  const std::int64_t limit = std::min(window.size(), AUTO_COMPLETE_LIMIT_CAP);
   by_day.set("limit", limit);
   by_day.pop("offset");
   by_day.pop("dataComparison");
-  py::Object answer;
   try {
-    answer = query_manager.call("run_query_template", py::Dict{{"query_template", by_day}});
+    return {extract_result_page(
+                query_manager.call("run_query_template", py::Dict{{"query_template", by_day}})),
+            py::Str()};
   } catch (const py::Error& error) {
     if (!error.is(py::Exception)) throw;
     return {std::nullopt, error.message().head(READ_ERROR_LENGTH)};
   }
-  const Page page = extract_result_page(answer);
+}
+
+// The days of the window on which the template's table has any row the account sees, read as
+// rows by day with no filter but the window's.
+HeldDays read_held_days(const py::Object& query_manager, const py::Dict& query_template,
+                        const py::Str& field, const Window& window) {
+  const std::int64_t limit = std::min(window.size(), AUTO_COMPLETE_LIMIT_CAP);
+  const DayRows read = read_day_rows(
+      query_manager, query_template, field,
+      py::List{py::Dict{{"field", field}, {"operator", ">="}, {"value", iso(window.first)}},
+               py::Dict{{"field", field}, {"operator", "<="}, {"value", iso(window.last)}}},
+      limit);
+  if (!read.page) return {std::nullopt, read.failure};
+  const Page& page = *read.page;
   const auto returned = static_cast<std::int64_t>(page.rows.size());
   const auto total = page.countable_total();
   if (returned >= limit && window.size() > limit)
@@ -80,30 +95,23 @@ HeldDays read_held_days(const py::Object& query_manager, const py::Dict& query_t
   return {std::move(days), py::Str()};
 }
 
-// The first day on which the template's table has any row the account sees, read as the first
-// row by day with no filter at all; none where the account cannot tell it.
+// The first day on which the template's table has any row the account sees: the earliest of
+// every day it has rows on, read whole with no filter and no order, for the backend may leave an
+// order unapplied, and the first row of one would then be any day. None where not every day came
+// back or one cannot be read.
 std::optional<chrono::sys_days> first_held_day(const py::Object& query_manager,
                                                const py::Dict& query_template,
                                                const py::Str& field) {
-  py::Dict first = query_template.copy();
-  first.set("dimensions", py::List{py::Dict{{"field", field}, {"alias", field}}});
-  first.set("filters", py::List());
-  first.set("orderBy", py::List{py::Dict{{"field", field}, {"desc", false}}});
-  first.set("limit", 1);
-  first.pop("offset");
-  first.pop("dataComparison");
-  py::Object answer;
-  try {
-    answer = query_manager.call("run_query_template", py::Dict{{"query_template", first}});
-  } catch (const py::Error& error) {
-    if (!error.is(py::Exception)) throw;
-    return std::nullopt;
-  }
-  const Page page = extract_result_page(answer);
-  if (page.rows.size() != 1) return std::nullopt;
-  const auto row = page.rows[0].try_as<py::Dict>();
-  const auto value = row ? row->find(field) : std::nullopt;
-  return value ? day_in(*value) : std::nullopt;
+  const DayRows read =
+      read_day_rows(query_manager, query_template, field, py::List(), AUTO_COMPLETE_LIMIT_CAP);
+  if (!read.page) return std::nullopt;
+  const auto returned = static_cast<std::int64_t>(read.page->rows.size());
+  const auto total = read.page->countable_total();
+  if (total ? *total > returned : returned >= AUTO_COMPLETE_LIMIT_CAP) return std::nullopt;
+  const auto days = days_of_rows(read.page->rows, field,
+                                 Window{chrono::sys_days::min(), chrono::sys_days::max()});
+  if (!days || days->empty()) return std::nullopt;
+  return *days->begin();
 }
 
 py::Str span_zh(chrono::sys_days first, chrono::sys_days last) {
@@ -199,11 +207,14 @@ Days days_within(const Days& held, const Window& window) {
   return Days(held.lower_bound(window.first), held.upper_bound(window.last));
 }
 
+// The first day of the account's data, read at most once for the periods of one result.
+using FirstDay = std::optional<std::optional<chrono::sys_days>>;
+
 // `spanned` is the read of a span that holds the window, where one was made for two periods.
 PeriodRead read_period(const py::Object& query_manager, const py::Dict& query_template,
                        const ReadWindows& windows, const py::Str& name, const Window& window,
                        const py::List& rows, bool rows_tell, const HeldDays* spanned,
-                       std::optional<chrono::sys_days> today) {
+                       std::optional<chrono::sys_days> today, FirstDay& first) {
   std::optional<Days> days = rows_tell ? days_of_rows(rows, windows.alias, window) : std::nullopt;
   py::Str failure;
   if (!days && spanned) {
@@ -225,10 +236,10 @@ PeriodRead read_period(const py::Object& query_manager, const py::Dict& query_te
   Told told = period_zh(name, window, *days, today);
   // A period before the account's data begins: the answer can say from which day it does.
   if (told.held == Held::none) {
-    const auto first = first_held_day(query_manager, query_template, windows.field);
-    if (first && *first > window.last)
+    if (!first) first = first_held_day(query_manager, query_template, windows.field);
+    if (*first && **first > window.last)
       told.text +=
-          py::format("：账号在这个数据集的数据从 {} 才开始，所问时段在此之前", iso(*first));
+          py::format("：账号在这个数据集的数据从 {} 才开始，所问时段在此之前", iso(**first));
   }
   return {std::move(told), std::move(days)};
 }
@@ -324,10 +335,11 @@ std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::D
   std::vector<Told> told;
   std::optional<Days> held;                        // the window's own days with data
   std::vector<std::optional<std::size_t>> counts;  // each period's days with data, where read
+  FirstDay first;
   for (const Period& period : periods) {
     PeriodRead read =
         read_period(query_manager, query_template, *windows, period.name, period.window, rows,
-                    rows_tell, spanned ? &*spanned : nullptr, today);
+                    rows_tell, spanned ? &*spanned : nullptr, today, first);
     counts.push_back(read.days ? std::optional(read.days->size()) : std::nullopt);
     if (&period == &periods.front()) held = std::move(read.days);
     if (read.told.held != Held::all) told.push_back(std::move(read.told));
