@@ -31,14 +31,6 @@ std::optional<FollowUp> follow_up_after_none(const py::Str& query, const py::Str
 std::optional<FollowUp> follow_ups_after_none(const py::Str& query,
                                               const std::vector<py::Str>& members);
 
-// Where a follow-up asks one member after a question of every member of its field (上周销量多少
-// 日本呢), gives the planned total the rows of every member, whose sum answers the question and
-// the member's row the follow-up, and tells the answer so; where the question is no one total
-// (上周卖得最好的ASIN 日本呢) or another member bounds it (九部上周销量 日本呢), asks which is
-// meant. Gives where the follow-up's words stand in `query`.
-planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execution,
-                                               const py::Str& query);
-
 // What the answer must do with the rows of the members `written`, each asked in a follow-up of
 // `query`: `label` is their field's, and `rows` how many values of it the filter keeps.
 py::Str follow_up_disclosure_zh(const std::vector<FollowUp>& asked, const py::Str& query,

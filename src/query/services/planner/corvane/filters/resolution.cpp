@@ -8,6 +8,7 @@
 #include "components.h"
 #include "exclusions.h"
 #include "follow_ups.h"
+#include "member_after_whole.h"
 #include "member_counts.h"
 #include "members.h"
 #include "open_shares.h"

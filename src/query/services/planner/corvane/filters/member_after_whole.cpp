@@ -1,0 +1,98 @@
+#include "member_after_whole.h"
+
+#include <algorithm>
+
+#include "../text.h"
+#include "asins.h"
+#include "exclusions.h"
+#include "follow_ups.h"
+#include "whole_rows.h"
+#include "wholes.h"
+
+namespace kelvra::corvane {
+
+planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execution,
+                                               const py::Str& query) {
+  auto query_template = execution.get("query_template").try_as<py::Dict>();
+  if (!query_template) return {};
+  std::vector<py::Dict> records;
+  for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
+    if (const auto record = entry.try_as<py::Dict>(); record && !leaves_out(entry))
+      records.push_back(*record);
+  }
+  std::optional<py::Dict> asked;
+  std::optional<FollowUp> follow;
+  // 上周销量多少 日本呢 加拿大呢 asks the whole, then each member in a clause of its own.
+  for (const py::Dict& record : records) {
+    if ((follow = follow_ups_after_none(
+             query, text_of(record.get("requested_value")).split(py::Str("、"))))) {
+      asked = record;
+      break;
+    }
+  }
+  if (!asked) return {};
+  // 九部上周销量多少，其中美国多少: the part's rows inside the member are planned already.
+  const py::Str asked_field = text_of(asked->get("field_name"));
+  if (std::ranges::none_of(list_at(*query_template, "filters"), [&](const py::Object& filter) {
+        return text_of(filter.get("field")) == asked_field;
+      }))
+    return {};
+  const py::Str label = text_of(asked->get("label_zh"));
+  const py::Str member = py::Str("”、“").join(
+      py::List::from(text_of(asked->get("requested_value")).split(py::Str("、"))));
+  const std::optional<Whole> whole = whole_of(execution, *query_template, query);
+  // 上周卖得最好的ASIN 日本呢, 九部上周销量 日本呢: the rows of one field cannot say both what the
+  // question asked and what the follow-up asks of the member, nor whether the other member
+  // bounds it too.
+  // 上月各部门销量 九部金额多少 asks every member's row, then one member's: the rows say both.
+  const bool total = only_the_total(execution, *query_template);
+  const std::vector<py::Str> rows = fields_of(list_at(*query_template, "dimensions"), "field");
+  const bool each_row = whole && rows == std::vector<py::Str>{whole->field} &&
+                        !query_template->get("orderBy").truthy() &&
+                        query_template->get("limit").is_none();
+  if (records.size() > 1 || !whole || whole->field != text_of(asked->get("field_name")) ||
+      !(total || each_row) || normalize(query).contains("占")) {
+    ask_for_rows(
+        contract, execution,
+        py::format(
+            "原文前一句没有限定{0}，后一句追问了“{1}”：请确认是要全部{0}的结果和“{2}”的结果各一份，"
+            "还是只看“{2}”。",
+            label, follow->written, member),
+        py::format("确认是否只看“{}”", member));
+    return follow->words;
+  }
+  py::List kept;
+  for (const py::Object& filter : list_at(*query_template, "filters")) {
+    if (text_of(filter.get("field")) != whole->field) kept.append(filter);
+  }
+  query_template->set("filters", kept);
+  query_template->set("limit", py::None);
+  if (total) break_down_by(contract, execution, *query_template, *whole);
+  py::Dict answer = dict_at(contract, "answer_contract");
+  py::List disclosures = drop_the_one_total_note(contract);
+  const py::Str first = total ? py::format("问的是全部{0}的合计", label)
+                              : py::format("问的是每个{0}各自的数值", label);
+  const py::Str answered =
+      total ? py::format("前一问须以所有行的合计作答", label) : py::format("前一问逐行作答", label);
+  disclosures.append(py::format(
+      "原文前一句没有限定{0}，{3}，后一句追问了“{1}”：本次不按{0}筛选，逐行返回全部“{0}”的数值，{4}，并写明"
+      "只含当前账号有权查看的{0}；后一问取“{2}”所在的行，结果中没有其行时，须说明它不在本次结果中，不得据此把"
+      "它记为 0。",
+      label, follow->written, member, first, answered));
+  answer.set("required_disclosures_zh", disclosures);
+  // The filter line of the member no longer stands: its field is read whole.
+  py::Dict view = dict_at(contract, "model_view");
+  py::List lines;
+  const py::Str filtered = label + "按当前账号授权枚举";
+  for (const py::Object& line : list_at(view, "component_filter_disclosures_zh")) {
+    const py::Str text = text_of(line);
+    if (!text.starts_with(filtered) && !text.starts_with(py::Str(ASIN_LITERAL_ZH)))
+      lines.append(line);
+  }
+  lines.append(
+      py::format("{0}不作筛选：返回全部“{0}”的行，“{1}”是后一句追问的行。", label, member));
+  view.set("component_filter_disclosures_zh", lines);
+  return follow->words;
+}
+
+}  // namespace kelvra::corvane
