@@ -117,6 +117,8 @@ def test_a_rank_after_the_pointing_word_asks_apart(tmp_path, question):
         ("上周销量前三的国家 换成销售额", "country_name", ("sales_amount", True), 3, "换成销售额"),
         ("本月卖得最好的sku，改成按销售额呢", "qm_sku", ("sales_amount", True), None, None),
         ("上月销售额最低的两个部门 改为销量", "dept_name", ("units", False), None, "改为销量"),
+        # a word for looking between: never left to rank on the figure it replaces
+        ("本月销售额最高的部门 改成看销量", "dept_name", ("units", True), None, "改成看销量"),
     ],
 )
 def test_a_figure_put_in_the_ranked_ones_place_ranks(

@@ -29,6 +29,9 @@ constexpr std::u32string_view BY_WORDS[] = {U"根据", U"依据", U"按照", U"�
 // 销售额): the rank is taken by the figure named last after it, whatever the rank is written on.
 constexpr std::u32string_view REPLACING_WORDS[] = {U"换成", U"改成", U"换为",
                                                    U"改为", U"改用", U"换用"};
+// What may stand between such a word and its figure: 改成按销售额, 换成看销量, 改成用销售额排.
+constexpr std::u32string_view REPLACED_BY[] = {U"根据", U"依据", U"按照", U"按",
+                                               U"看看", U"看",   U"用"};
 
 // Where a figure is named: by its label, or by a word for it (营业额 for 销售额, 卖得最好 for
 // 销量).
@@ -171,8 +174,8 @@ class Reading {
     std::optional<std::pair<Span, std::size_t>> found;
     for (const Mention& mention : mentions_) {
       std::size_t before = skip_blanks_back(text_, mention.span.start);
-      // 改成按销售额: the 按 of the basis may follow the word.
-      for (std::u32string_view word : BY_WORDS) {
+      // 改成按销售额, 换成看销量: the basis, or a word for looking, may follow the word.
+      for (std::u32string_view word : REPLACED_BY) {
         if (const auto start = word_until(text_, before, word)) {
           before = skip_blanks_back(text_, *start);
           break;
