@@ -86,10 +86,27 @@ def test_a_pointing_word_set_against_another_place_is_the_first_of_them(tmp_path
     assert "相比的两行中排在前面的一行" in told(contract)
 
 
-def test_the_rows_of_a_rank_within_each_group_are_pointed_at_in_each(tmp_path):
-    contract = plan_today("example", "本月每个部门销售额最高的sku 它们的销量", tmp_path)
-    assert rows_shape(planned(contract))[0] == ["dept_name", "qm_sku"]
-    assert "读作前面排名在每组内所取的行" in told(contract)
+@pytest.mark.parametrize(
+    ("question", "limit", "read"),
+    [
+        ("本月每个部门销售额最高的sku 它们的销量", None, "在每组内所取的行"),
+        # a rank over every pair of two fields runs in no group: its first rows are pointed at
+        ("上周按国家和部门的销量前三，它们的销售额", 3, "所取的前 3 行"),
+    ],
+)
+def test_the_rows_of_a_rank_over_two_fields_are_told_as_it_took_them(
+    tmp_path, question, limit, read
+):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, kept, _ = rows_shape(planned(contract))
+    assert len(dimensions) == 2 and kept == limit
+    assert f"读作前面排名{read}" in told(contract)
+
+
+def test_a_place_from_the_bottom_is_told_from_the_bottom(tmp_path):
+    contract = plan_today("example", "本月销量倒数第二的国家 它的销售额", tmp_path)
+    assert rows_shape(planned(contract))[2] == [("units", False)]
+    assert "读作前面排名所取的倒数第 2 名" in told(contract)
 
 
 def test_a_member_named_after_the_pointing_word_asks(tmp_path):

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "../contract/order.h"
+#include "../contract/rank_groups.h"
 #include "../contract/ranks.h"
 #include "../text.h"
 
@@ -9,9 +11,26 @@ namespace kelvra::corvane {
 
 namespace {
 
-std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const AskedRanks& ranks,
-                                             planner::Span word, const py::Str& written,
-                                             bool several) {
+std::vector<py::Dict> records_at(const py::Dict& execution, const char* key) {
+  std::vector<py::Dict> records;
+  for (const py::Object& item : list_at(execution, key)) {
+    if (const auto record = item.try_as<py::Dict>()) records.push_back(*record);
+  }
+  return records;
+}
+
+// Whether the rank runs within each group of the rows (每个国家销量最高的ASIN), not over every
+// pair of their fields (按国家和部门的销量前三).
+bool ranked_in_groups(const py::Dict& execution, const py::Str& text, const AskedRanks& ranks) {
+  const std::vector<py::Dict> dimensions = records_at(execution, "dimensions");
+  return ranked_within(text, ranks, dimensions,
+                       day_rows(dimensions, records_at(execution, "date_fields")))
+      .has_value();
+}
+
+std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const py::Str& text,
+                                             const AskedRanks& ranks, planner::Span word,
+                                             const py::Str& written, bool several) {
   const auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template || !query_template->get("orderBy").truthy() ||
       list_at(*query_template, "dimensions").empty())
@@ -35,7 +54,8 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const As
     return std::nullopt;
   const bool bottom = ranks.end == End::bottom || ranks.ascending;
   // 每个国家销量最高的ASIN 它们的销售额: the rows each group's rank took.
-  if (list_at(*query_template, "dimensions").size() > 1) {
+  if (list_at(*query_template, "dimensions").size() > 1 &&
+      ranked_in_groups(execution, text, ranks)) {
     return PointedRows{py::format(
         "原文「{0}」读作前面排名在每组内所取的行（{1}）：{2}它们的各项数值在这些行中读出。",
         written, ranks.extreme ? ranks.extreme_written : ranks.written, other)};
@@ -43,22 +63,25 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const As
   if (ranks.place) {
     const Place& place = *ranks.place;
     if (place.kind != Place::Kind::places) return std::nullopt;
+    // 倒数第二 is the second from the bottom, never the second best.
+    const py::Str from = bottom ? py::Str("倒数") : py::Str();
     if (place.first == place.last) {
       return PointedRows{py::format(
-          "原文「{0}」读作前面排名所取的第 {1} 名（{2}）：{3}它的各项数值在该行中读出，不另按成员筛选。",
-          written, place.first, place.written, other)};
+          "原文「{0}」读作前面排名所取的{1}第 {2} 名（{3}）：{4}它的各项数值在该行中读出，不另按成员"
+          "筛选。",
+          written, from, place.first, place.written, other)};
     }
     if (!several) {
       return PointedRows{
           py::format(
-              "原文「{}」指的是前面排名所取的第 {} 到第 {} 名中的哪一个没有写明：请写明它指的是哪"
-              "一名，或改问它们各自的数值。",
-              written, place.first, place.last),
+              "原文「{}」指的是前面排名所取的{}第 {} 到第 {} 名中的哪一个没有写明：请写明它指的是"
+              "哪一名，或改问它们各自的数值。",
+              written, from, place.first, place.last),
           true};
     }
     return PointedRows{py::format(
-        "原文「{0}」读作前面排名所取的第 {1} 到第 {2} 名（{3}）：{4}它们的各项数值在这些行中读出。",
-        written, place.first, place.last, place.written, other)};
+        "原文「{0}」读作前面排名所取的{1}第 {2} 到第 {3} 名（{4}）：{5}它们的各项数值在这些行中读出。",
+        written, from, place.first, place.last, place.written, other)};
   }
   const std::int64_t count = ranks.count.value_or(1);
   if (!ranks.count && !ranks.extreme) return std::nullopt;
@@ -85,7 +108,7 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const As
 std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str& text,
                                         planner::Span word, const py::Str& written, bool several) {
   const AskedRanks ranks = read_ranks(text);
-  auto rows = read_pointed_rows(execution, ranks, word, written, several);
+  auto rows = read_pointed_rows(execution, text, ranks, word, written, several);
   if (rows) {
     rows->rank_start = std::ranges::min(ranks.spans, {}, [](const planner::Span& span) {
                          return span.start;
