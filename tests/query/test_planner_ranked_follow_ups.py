@@ -174,3 +174,20 @@ def test_the_ranked_rows_asked_of_another_period_are_the_same_rows(tmp_path, que
     assert "对比期的数值也取同一行的" in told(contract)
     # Neither period's own first rows are asked of the other.
     assert "各取最高的" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # each period's own ranks asked before the word: it points at each period's own rows
+        "11月和12月各自销量前三的ASIN分别是哪些，它们的销售额呢",
+        "上周和上上周各自销量最高的国家 它的销售额",
+    ],
+)
+def test_the_rows_each_period_ranked_stay_each_periods_own(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert template["dataComparison"] and template["limit"] is None
+    assert "读作前面两期各自排名所取的行" in told(contract)
+    assert "须分别按本期和对比期的数值各取" in told(contract)
+    assert "对比期的数值也取同一行的" not in told(contract)

@@ -28,10 +28,9 @@
 namespace kelvra::corvane {
 namespace {
 
-// Words that ask for each period's own ranks beside two periods: 11月和12月前五名分别是哪些.
-constexpr py::Regex EACH_PERIOD_RE{"分别|各自|各是|各有"};
 // A word that points back at the ranked rows (上个月卖得最好的ASIN 它这个月呢): the other period
-// is asked of the same rows, not ranked on its own.
+// is asked of the same rows, not ranked on its own, unless each period's own ranks were asked
+// before it (11月和12月各自的前三 它们的销售额).
 constexpr py::Regex SAME_ROWS_RE{"(?<!其)(?:它们?|他们|她们)(?!所在|所属)"};
 
 // 卖得最好的 asks for one row, the first of the order, which no limit gives.
@@ -156,7 +155,8 @@ void ContractBuilder::read_unsorted_ranks(QueryDraft& draft,
           ? picked_place(query_, *scope_)
           : std::nullopt;
   if (picked) order_by = py::None;
-  const bool ranks_a_change = !changes.empty() && !places_change && !EACH_PERIOD_RE.search(query_);
+  const bool ranks_a_change =
+      !changes.empty() && !places_change && !asks_each_period(query_, query_.size());
   if (ranks_a_change) order_by = py::None;
   if ((ranks_a_change || places_change) && ledger_) ledger_->read(superlatives);
   // 均价（销售额/销量）最高: the rows hold both figures and rank by their ratio, which no column
@@ -251,13 +251,14 @@ void ContractBuilder::limit_rows(QueryDraft& draft, const std::vector<py::Dict>&
   // again after a rank (上周卖得最好的ASIN 上上周呢), and the first row of each (各自卖得最好的)
   // is no first row of the order, nor each group's first rows those of the other period.
   const py::Dict comparison = scope_ ? dict_at(*scope_, "comparison") : py::Dict();
-  const bool each_period =
-      sorted &&
-      (order.limit.truthy() || order.in_groups ||
-       (asks_first_row(draft.asked) && !dimensions.empty())) &&
-      comparison.truthy() &&
-      (EACH_PERIOD_RE.search(query_) || comparison.get("asked_apart").truthy()) &&
-      !SAME_ROWS_RE.search(query_);
+  const auto pointing = SAME_ROWS_RE.search(query_);
+  const bool each_period = sorted &&
+                           (order.limit.truthy() || order.in_groups ||
+                            (asks_first_row(draft.asked) && !dimensions.empty())) &&
+                           comparison.truthy() &&
+                           (pointing ? asks_each_period(query_, pointing->start())
+                                     : asks_each_period(query_, query_.size()) ||
+                                           comparison.get("asked_apart").truthy());
   // 九部上月销售额多少，哪个ASIN卖得最好: the total asked first is the sum of every row, and
   // 每个ASIN卖了多少，哪个最好 asks every row.
   std::optional<AskedBeforeRank> total;

@@ -320,7 +320,13 @@ AskedRanks read_anew(const py::Str& query) {
 
 thread_local KeptRanks* standing = nullptr;
 
+constexpr py::Regex EACH_PERIOD_RE{"分别|各自|各是|各有"};
+
 }  // namespace
+
+bool asks_each_period(const py::Str& text, std::size_t end) {
+  return EACH_PERIOD_RE.search(text.slice(0, std::min(end, text.size()))).has_value();
+}
 
 KeptRanks::KeptRanks() : outer_(standing) { standing = this; }
 

@@ -54,6 +54,10 @@ struct AskedRanks {
 
 AskedRanks read_ranks(const py::Str& query);
 
+// Whether the text before `end` asks each period's own ranks beside another period (11月和12月
+// 前五名分别是哪些, 两周各自卖得最好的).
+bool asks_each_period(const py::Str& text, std::size_t end);
+
 // The ranks read while one question is planned. Many steps read the ranks of the question and of
 // a few texts made from it, and each reading walks the whole text: while one of these stands, the
 // last few readings on its thread are kept, so that each text is read once. The readings, and the

@@ -36,10 +36,10 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const py
       list_at(*query_template, "dimensions").empty())
     return std::nullopt;
   // 上个月卖得最好的ASIN 它这个月呢: the other period is read off the same rows.
-  const py::Str other = query_template->get("dataComparison").truthy() ||
-                                dict_at(execution, "time_scope").get("comparison_start").truthy()
-                            ? py::Str("对比期的数值也取同一行的，不另按对比期排名；")
-                            : py::Str();
+  const bool compared = query_template->get("dataComparison").truthy() ||
+                        dict_at(execution, "time_scope").get("comparison_start").truthy();
+  const py::Str other =
+      compared ? py::Str("对比期的数值也取同一行的，不另按对比期排名；") : py::Str();
   // 销量最多的SKU，它比第二名多多少: the first of the two places set against each other.
   if (ranks.gap && !ranks.spans.empty() && ranks.spans.front().end <= word.start) {
     return PointedRows{py::format(
@@ -52,6 +52,16 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const py
       std::ranges::any_of(ranks.spans,
                           [&](const planner::Span& rank) { return rank.end > word.start; }))
     return std::nullopt;
+  // 11月和12月各自销量前三的ASIN 它们的销售额: the rows each period's own rank took.
+  if (compared && asks_each_period(text, word.start)) {
+    return PointedRows{py::format(
+        "原文「{0}」读作前面两期各自排名所取的行（{1}）：两期各按自己的数值取行，它们的各项数值在各期"
+        "所取的行中读出。",
+        written,
+        ranks.place     ? ranks.place->written
+        : ranks.extreme ? ranks.extreme_written
+                        : ranks.written)};
+  }
   const bool bottom = ranks.end == End::bottom || ranks.ascending;
   // 每个国家销量最高的ASIN 它们的销售额: the rows each group's rank took.
   if (list_at(*query_template, "dimensions").size() > 1 &&
