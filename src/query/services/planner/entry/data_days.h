@@ -4,7 +4,9 @@
 // the result, the rows by day of the same table over the same window, with no member kept to, say
 // which days the account has any data on; the answer is told where that is fewer than all of them,
 // so that it neither reports the figures as the whole window's nor a day with no data as 0. A
-// comparison's other period is read likewise: one with no data at all has no change to give.
+// comparison's other period is read likewise: one with no data at all has no change to give. Where
+// a period has no data at all, one more read of every day the account has rows on tells whether
+// it lies before the day its data begins.
 #pragma once
 
 #include "extension/py.h"
