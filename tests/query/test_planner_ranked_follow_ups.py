@@ -77,7 +77,7 @@ def test_a_single_pointing_word_after_several_rows_asks_which(tmp_path, question
 )
 def test_a_pointing_word_with_nothing_before_it_asks_what_it_is(tmp_path, question):
     message = asked(plan_today("example", question, tmp_path))
-    assert "前面没有说过任何成员或排名" in message
+    assert "没有说到它可以指的成员" in message and "每个问题都单独规划" in message
 
 
 def test_a_pointing_word_set_against_another_place_is_the_first_of_them(tmp_path):

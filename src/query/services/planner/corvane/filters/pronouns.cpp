@@ -191,18 +191,9 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
                 as_written));
         return {};
       }
-      // 它的销售额 alone: the question is planned by itself, and names nothing it may be.
-      if (members.empty() && !word.field && !as_written.starts_with(py::Str("其")) &&
-          read_ranks(normalized).spans.empty()) {
-        ask(contract, execution,
-            py::format(
-                "原文「{}」指的是前面说过的对象，但这个问题里前面没有说过任何成员或排名，每个问题都单独"
-                "规划，读不到之前问过的内容：请写明它指的是哪一个（例如哪个ASIN、部门或国家），或把前"
-                "一个问题与这一问写在一起。",
-                as_written));
-        return {};
-      }
-      continue;  // nothing said before that it may be: it stays unread
+      // Nothing said before that it may be: it stays unread, and is asked about where nothing
+      // before it could be meant (unpointed.cpp).
+      continue;
     }
     std::vector<py::Str> labels;
     std::vector<py::Str> written;

@@ -172,7 +172,8 @@ planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, con
   ask(contract, execution,
       py::format(
           "原文「{0}」指的是前面说过的{1}，但问题中在它之前没有说到它可以指的成员（如某个ASIN、部门或"
-          "国家）：不知道它指的是什么，按全部数据查询会答非所问；请写明要查的是{1}。",
+          "国家）：每个问题都单独规划，读不到之前问过的内容，按全部数据查询会答非所问；请写明要查的是{1}，"
+          "或把前一个问题与这一问写在一起。",
           written, found->several ? "哪些" : "哪一个"));
   return {found->span};
 }
