@@ -63,6 +63,7 @@ from kelvra.query.services.planner.time_scope.windows import (
 from kelvra.query.services.planner.time_scope.words import (
     _BEFORE_MONTH_RE,
     _COMPACT_DATE_RE,
+    _COUNTED_FROM_RE,
     _CURRENT_RE,
     _ENGLISH_RECENT_RE,
     _ENGLISH_SHORT_RECENT_RE,
@@ -299,9 +300,22 @@ def _relative(text: str, today: date) -> list[_Found]:
         found.append(_Found(*match.span(), _fixed(_fixed_word(match.group()), today)))
     for match in _PERIOD_OPENING_RE.finditer(text):
         # 年初至今, 季初以来: the days of this year or quarter up to the day the run goes to
-        if _SINCE_RE.match(text, match.end()) or _RANGE_SEPARATOR_RE.match(text, match.end()):
+        # and 月初开始算, where the words of counting from it are read with it
+        counted = _COUNTED_FROM_RE.match(text, match.end())
+        if (
+            counted
+            or _SINCE_RE.match(text, match.end())
+            or _RANGE_SEPARATOR_RE.match(text, match.end())
+        ):
             word = "今年" if match["year"] else "本月" if match["month"] else "本季度"
-            found.append(_Found(*match.span(), _fixed(word, today)))
+            window = _fixed(word, today)
+            if counted:
+                label = f"{word}初起至今"
+                window = _Window(
+                    window.start, window.end, label, "span", window.source, window.year_source
+                )
+            end = counted.end() if counted else match.end()
+            found.append(_Found(match.start(), end, window))
     for match in _CURRENT_RE.finditer(text):
         # now and current stock are 当前: the latest day with a snapshot
         word = "当前" if match.group().isascii() else match.group()

@@ -19,6 +19,7 @@ from kelvra.query.services.planner.time_scope.weekday_words import (
 )
 from kelvra.query.services.planner.time_scope.words import (
     _APART_DAY_END_RE,
+    _COUNTED_FROM_RE,
     _DAY_END_RE,
     _DAY_WORDS,
     _DAYS_AFTER_RE,
@@ -295,12 +296,15 @@ def _narrowed(text: str, found: _Found) -> _Found | None:
 
 
 def _since(text: str, found: _Found, today: date) -> _Found:
-    """A window followed by 以来 or 至今 runs from its start up to today."""
-    match = _SINCE_RE.match(text, found.end)
+    """A window followed by 以来 or 至今, or by the words of counting from it (开始算, 起算), runs
+    from its start up to today."""
+    match = _SINCE_RE.match(text, found.end) or _COUNTED_FROM_RE.match(text, found.end)
     if not match or found.window.start > today:
         return found
     window = found.window
     written = match.group().strip()
+    if match.re is _COUNTED_FROM_RE:
+        written = "起至今"
     label = window.label_zh + ("至今" if written.isascii() else written)
     since = _Window(window.start, today, label, "span", window.source, window.year_source)
     return _Found(found.start, match.end(), since)

@@ -327,6 +327,8 @@ _SINCE_WORDS = (
     r"|(?i:to\s++date|so\s++far|till\s++now|until\s++now)(?![A-Za-z]))"
 )
 _SINCE_RE = re.compile(_SINCE_WORDS)
+# Counting from the opening of a period, with nothing after it: 月初开始算, 年初起算, 季初算起.
+_COUNTED_FROM_RE = re.compile(r"\s*+(?:(?:开始|起)\s*+(?:算|计算|统计|累计)|算起)")
 # The words that close a run up to a day wherever they stand: 截至, 截止(到), and 到 after a verb
 # that counts up (卖到12月20日, 累计到昨天): sold up to that day, not on it.
 _UP_TO_WORDS = r"截至|截止到?|(?<=[卖计算])到"
