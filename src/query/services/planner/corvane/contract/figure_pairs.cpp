@@ -83,7 +83,67 @@ std::optional<Pair> figure_pair(const py::Dict& contract, const py::Str& text) {
   return std::nullopt;
 }
 
+// Words that set what stands before them side by side: 对比, 比一比, 放一起看. Each match starts
+// at the word itself; the figures before it are found by walking back.
+constexpr py::Regex SIDE_BY_SIDE_WORD_RE{
+    "对比(?:\\s*+一?\\s*+下)?|对照|比\\s*+一\\s*+比|比\\s*+一\\s*+下|比比|比较\\s*+一\\s*+下"
+    "|比较(?![高低多少好差大小快慢稳强弱])"
+    "|放\\s*+在?\\s*+一起\\s*+(?:看\\s*+看|看|比\\s*+比|比|对比)|并排看"};
+// Between the two figures set side by side.
+constexpr const char* JOINERS[] = {"以及", "和", "与", "跟", "及", "、"};
+
+std::optional<std::size_t> joiner_before(const py::Str& text, std::size_t at) {
+  for (const char* joiner : JOINERS) {
+    const py::Str word(joiner);
+    if (at >= word.size() && text.slice(at - word.size(), at) == word) return at - word.size();
+  }
+  return std::nullopt;
+}
+
+std::size_t particle_back(const py::Str& text, std::size_t at) {
+  at = blanks_back(text, at);
+  if (at > 0 && text.slice(at - 1, at) == py::Str("的")) at = blanks_back(text, at - 1);
+  return at;
+}
+
 }  // namespace
+
+planner::Spans side_by_side_figures(py::Dict contract, const py::Str& query) {
+  const py::Str text = normalize(query);
+  if (text.size() != query.size()) return {};
+  if (contract.get("status") != py::Str("planned")) return {};
+  const py::Dict execution = dict_at(contract, "execution_ref");
+  const py::List metrics = list_at(execution, "metrics");
+  const py::Object draft = execution.get("query_template");
+  if (!draft.truthy() || metrics.size() < 2) return {};
+  // Two periods compared are another reading, whose own words are read where it is built.
+  if (draft.as<py::Dict>().get("dataComparison").truthy()) return {};
+  const std::vector<planner::FigureHit> words = planner::figure_words(text.code_points());
+  for (const py::Match& match : SIDE_BY_SIDE_WORD_RE.find_all(text)) {
+    const auto second =
+        metric_at(metrics, text, words, 0, particle_back(text, match.start()), true);
+    if (!second) continue;
+    const auto joiner = joiner_before(text, blanks_back(text, second->start));
+    if (!joiner) continue;
+    const auto first = metric_at(metrics, text, words, 0, blanks_back(text, *joiner), true);
+    if (!first || first->label == second->label) continue;
+    py::List rows;
+    for (const py::Object& dimension : list_at(execution, "dimensions"))
+      rows.append(text_of(dimension.get("label_zh")));
+    const py::Str where = rows.empty()
+                              ? py::Str("本次返回一行两个指标的数值")
+                              : py::format("本次按“{}”逐行返回两个指标", py::Str("”“").join(rows));
+    dict_at(contract, "answer_contract")
+        .set_default("required_disclosures_zh", py::List())
+        .as<py::List>()
+        .append(py::format(
+            "用户要求把“{}”和“{}”放在一起对比：{}，回答须{}并列给出两者的数值（两者同为数量或同为金额时可说明相差"
+            "多少），不得只报其中一个指标。",
+            first->label, second->label, where, rows.empty() ? "" : "每行"));
+    return {{match.start(), match.end()}};
+  }
+  return {};
+}
 
 bool sets_figures_apart(const py::Dict& contract, const py::Str& query) {
   return figure_pair(contract, normalize(query)).has_value();

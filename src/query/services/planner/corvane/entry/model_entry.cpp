@@ -189,6 +189,8 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
     // 昨天预留库存比可售库存还多: 比 sets two figures against each other, not two periods.
     const bool figures = sets_figures_apart(again, query);
     for (const planner::Span& word : compare_figures(again, query)) read_again.read_written(word);
+    const planner::Spans side_by_side = side_by_side_figures(again, query);
+    for (const planner::Span& word : side_by_side) read_again.read_written(word);
     const bool asks_beside_time = std::ranges::any_of(
         list_at(dict_at(contract, "model_view"), "clarification_reason_codes"),
         [](const py::Object& code) { return code != py::Str("time_scope_confirmation"); });
@@ -197,8 +199,8 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
                  dict_at(dict_at(plan, "execution_ref"), "time_scope").get("resolution_source")) !=
              UNREAD_WINDOW_SOURCE;
     };
-    if (!asks_beside_time &&
-        (compares_members(again, query) || !currencies.empty() || figures || member_asked)) {
+    if (!asks_beside_time && (compares_members(again, query) || !currencies.empty() || figures ||
+                              !side_by_side.empty() || member_asked)) {
       contract = again;
       ledger = std::move(read_again);
     } else if (window_read(again)) {
@@ -216,6 +218,8 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
     }
   } else {
     for (const planner::Span& word : compare_figures(contract, query)) ledger.read_written(word);
+    for (const planner::Span& word : side_by_side_figures(contract, query))
+      ledger.read_written(word);
   }
   contract = ask_about_unread_passages(contract, ledger, account_fields(current));
   if (!slip_members.empty()) {
