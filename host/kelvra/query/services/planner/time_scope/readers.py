@@ -61,6 +61,7 @@ from kelvra.query.services.planner.time_scope.windows import (
     _year_of,
 )
 from kelvra.query.services.planner.time_scope.words import (
+    _BARE_RECENT_RE,
     _BEFORE_MONTH_RE,
     _COMPACT_DATE_RE,
     _COUNTED_FROM_RE,
@@ -275,6 +276,9 @@ def _relative(text: str, today: date) -> list[_Found]:
         window = _recent(count, unit, label, today) if count else None
         if window:
             found.append(_Found(*match.span(), window))
+    for match in _BARE_RECENT_RE.finditer(text):
+        label = f"{match.group()}（未写明天数，按近30天）"
+        found.append(_Found(*match.span(), _recent(30, "天", label, today)))
     for match in _PREVIOUS_MONTHS_RE.finditer(text):
         count = _number(match[1])
         if count:
