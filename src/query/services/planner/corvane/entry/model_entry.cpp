@@ -2,6 +2,7 @@
 
 #include "../contract/assembly.h"
 #include "../contract/figure_pairs.h"
+#include "../contract/lone_follow_ups.h"
 #include "../contract/member_currencies.h"
 #include "../contract/ranks.h"
 #include "../contract/template.h"
@@ -232,6 +233,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   contract = attach_multi_currency_templates(contract, query);
   contract = tell_member_currencies(contract, query);
   contract = attach_fallback_guidance(contract);
+  contract = tell_lone_follow_up(contract, query);
   if (contract.get("status") == py::Str("planned") &&
       contract.get("query_mode") == py::Str("dataset_query")) {
     plan_integrity.attr("attach")(contract);
