@@ -1,5 +1,5 @@
-"""A follow-up typed with nothing before it (那加拿大呢, 第三名呢, 改成销售额) asks, and its ask says
-that no question came before it to continue; a follow-up after its own question still plans."""
+"""A follow-up typed with nothing before it (那加拿大呢, 第三名呢, 改成销售额) asks, and its ask
+says that no question came before it to continue; a follow-up after its own question still plans."""
 
 import pytest
 
