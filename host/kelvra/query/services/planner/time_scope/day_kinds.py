@@ -30,7 +30,10 @@ _WORKDAY_ZH = "工作日（周一至周五，未扣除节假日）"
 _KINDS_RE = re.compile(
     r"(?P<weekend>(?<![上下本这个每哪])周末|双休日?|周六日|周六(?:和|、|及)?周日|星期六(?:和|、)?星期天)"
     r"|(?P<workday>工作日|周一(?:到|至|~|-)周五|星期一(?:到|至)星期五)"
+    # one day of every week: 每周三, 每个星期五, 各周日
+    r"|(?P<weekday>(?:每|各)\s*+个?\s*+(?:周|星期|礼拜)(?P<day>[一二三四五六日天]))"
 )
+_WEEKDAY_NUMBERS = {"一": 0, "二": 1, "三": 2, "四": 3, "五": 4, "六": 5, "日": 6, "天": 6}
 # Every weekend of the period, each a period of its own: 上个月每个周末, 11月各个周末, and the
 # one or the few picked among them (上个月哪个周末卖得最好, 哪几个周末最高).
 _EACH_WEEKEND_RE = re.compile(r"(?:每一?个?|各个?|哪一?个?|哪几个?|哪些)\s*+(?:周末|双休日?)")
@@ -82,11 +85,12 @@ class _Kind:
 
 def _kind_words(text: str) -> list[re.Match[str]]:
     """The kinds of day the question names, each once, in the order written."""
-    seen: set[str | None] = set()
+    seen: set[tuple[str | None, str | None]] = set()
     words = []
     for match in _KINDS_RE.finditer(text):
-        if match.lastgroup not in seen:
-            seen.add(match.lastgroup)
+        key = (match.lastgroup, _WEEKDAY_NUMBERS.get(match["day"] or ""))
+        if key not in seen:
+            seen.add(key)
             words.append(match)
     return words
 
@@ -186,8 +190,13 @@ def _kinds(text: str, words: list[re.Match[str]], first: date, last: date) -> li
     kinds = []
     for word in words:
         weekend = word.lastgroup == "weekend"
-        label = _WEEKEND_ZH if weekend else _WORKDAY_ZH if word[0] == "工作日" else "周一至周五"
-        own = tuple(day for day in days if (day.weekday() >= 5) == weekend)
+        if word.lastgroup == "weekday":
+            number = _WEEKDAY_NUMBERS[word["day"]]
+            label = f"每周{'日' if number == 6 else word['day']}"
+            own = tuple(day for day in days if day.weekday() == number)
+        else:
+            label = _WEEKEND_ZH if weekend else _WORKDAY_ZH if word[0] == "工作日" else "周一至周五"
+            own = tuple(day for day in days if (day.weekday() >= 5) == weekend)
         span = word.span()
         if kinds:
             join = _JOIN_RE.fullmatch(text, kinds[-1].span[1], word.start())

@@ -177,7 +177,7 @@ constexpr std::u32string_view WORDS_OF_RI[] = {U"日元", U"日币", U"日圆", 
                                                U"日韩", U"日亚", U"日语", U"日文", U"日系"};
 // A week word that goes on into one of these names a day, not a week: 哪个周末, 哪周一, 哪个星期天.
 constexpr std::u32string_view DAY_AFTER_WEEK = U"末一二三四五六日天几";
-// 每周三, 每星期天: the days of one weekday, where no count goes on from it (每周三次, 每周日均).
+// 每周三, 各星期天: the days of one weekday, where no count goes on from it (每周三次, 每周日均).
 constexpr std::u32string_view WEEKDAYS = U"一二三四五六日天";
 constexpr std::u32string_view NO_WEEKDAY_AFTER =
     U"一二三四五六七八九十百千万0123456789天日共个款名条次均位部项件单台到至~-末";
@@ -255,8 +255,10 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
     if (question[at.start] == U'哪' && (last == U'周' || last == U'期' || last == U'拜') &&
         at.end < question.size() && DAY_AFTER_WEEK.find(question[at.end]) != DAY_AFTER_WEEK.npos)
       return true;
-    if (question[at.start] == U'每' && (last == U'周' || last == U'期' || last == U'拜') &&
-        at.end < question.size() && WEEKDAYS.find(question[at.end]) != WEEKDAYS.npos &&
+    // 每周三, 各星期五: one day of every week, whose days the time reader takes apart.
+    if ((question[at.start] == U'每' || question[at.start] == U'各') &&
+        (last == U'周' || last == U'期' || last == U'拜') && at.end < question.size() &&
+        WEEKDAYS.find(question[at.end]) != WEEKDAYS.npos &&
         (at.end + 1 == question.size() ||
          NO_WEEKDAY_AFTER.find(question[at.end + 1]) == NO_WEEKDAY_AFTER.npos))
       return true;

@@ -77,8 +77,12 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   // 11月可售库存平均值: a stock level averaged over the window is the mean of its daily levels.
   // An average of any other figure that names no grain (上月平均销售额) is asked about.
   const bool stock = std::ranges::any_of(fields_.metrics, is_snapshot);
+  // 上个月每个周末的平均销量, 10月周三的平均销量: the mean of those days' daily totals, each
+  // period's or kind's count of days its divisor, as the answer is told.
+  const bool days_named =
+      scope_ && (!list_at(*scope_, "periods").empty() || !list_at(*scope_, "day_kinds").empty());
   if (breakdown_.grain == Grain::none && names_an_average(question.text, figure_spans(question))) {
-    if (!stock) {
+    if (!stock && !days_named) {
       clarify("grain", "用户要求平均值但未说明按什么平均：确认按天平均（日均），或改为整段合计");
       return;
     }
