@@ -98,12 +98,16 @@ _RECENT_RE = re.compile(
     r"(天|日|个?周|个?星期|个?礼拜|个月|月|个季度|季度|年)"
 )
 # Recent days with no count of them: 最近, 近期, 最近这段时间. Read as the last 30 days, as the
-# label says. A count, a unit or a kind of day after it (最近3天, 最近几天, 最近一周, 最近两个周末)
+# label says. A count, a unit or a kind of day after it (最近3天, 最近几天, 最近一周, 最近7到14天)
 # is another reader's, and 最近一次 or 最近的一天 names no span.
+_COUNT_WORD = "[零〇一二两三四五六七八九十几半]{1,4}"
 _BARE_RECENT_RE = re.compile(
     r"(?:最近一段时间|最近这段时间|近一段时间|最近这阵子|这段时间|近期|近来"
-    r"|最近(?!\s*+(?:[0-9０-９零〇一二两三四五六七八九十几半]{1,4}\s*+)?"
-    r"(?:个|天|日|号|周|月|年|季|星期|礼拜|次|回|笔|单|段|阵|些|期|来)"
+    r"|最近(?!\s*+[0-9０-９]|\s*+(?:"
+    + _COUNT_WORD
+    + r"\s*+(?:(?:到|至|[-~])\s*+"
+    + _COUNT_WORD
+    + r"\s*+)?)?(?:个|天|日|号|周|月|年|季|星期|礼拜|次|回|笔|单|段|阵|些|期|来)"
     r"|\s*+的\s*+[0-9一二两三四五六七八九十几]|\s*+[这那]))"
 )
 _PREVIOUS_MONTHS_RE = re.compile(r"前\s*+" + _NUMBER + r"\s*+个月")
