@@ -212,6 +212,14 @@ def test_a_comparison_over_unequal_days_with_data_gives_no_plain_change(tmp_path
     assert "不得把两期数值之差直接报为增减" in note
 
 
+@pytest.mark.parametrize("question", ["本月可售库存环比", "近30天在途库存涨了吗"])
+def test_stock_levels_compare_their_two_days_whatever_days_hold_data(tmp_path, question):
+    # two days' snapshots, not sums over the days: unequal days with data leave the change as it is
+    note = run(question, account("example", tmp_path, TODAY), tmp_path)
+    assert "今天 2026-12-30 还没有任何行" in note, note
+    assert "两期不是同口径" not in note and "不得把两期数值之差" not in note
+
+
 def days_reads(qm):
     """The windows of the reads of the days that hold data, in the order they ran."""
     return [

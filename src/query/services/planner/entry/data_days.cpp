@@ -304,6 +304,17 @@ bool holds_empty(const py::List& rows) {
   return false;
 }
 
+// Whether every planned figure is a stock level, a daily snapshot that no days add up.
+bool levels_only(const py::Dict& execution_ref) {
+  const py::Object metrics = execution_ref.get("metrics");
+  if (!metrics.is<py::List>() || metrics.as<py::List>().empty()) return false;
+  for (const py::Object& item : py::each(metrics.as<py::List>())) {
+    const auto metric = item.try_as<py::Dict>();
+    if (!metric || !metric->get("is_snapshot").truthy()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::Dict& execution_ref,
@@ -345,10 +356,11 @@ std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::D
     if (read.told.held != Held::all) told.push_back(std::move(read.told));
   }
   // Two periods of data on unequal numbers of days (this week to date, today without rows yet,
-  // against the same days of last week) give no change as it stands.
+  // against the same days of last week) give no change as it stands. Stock levels are two days'
+  // snapshots, not sums over the days, and compare as they are.
   std::optional<py::Str> unequal;
   if (counts.size() == 2 && counts[0] && counts[1] && *counts[0] > 0 && *counts[1] > 0 &&
-      *counts[0] != *counts[1])
+      *counts[0] != *counts[1] && !levels_only(execution_ref))
     unequal = py::format(UNEQUAL_DAYS_ZH, *counts[0], *counts[1]);
   std::optional<py::Str> gaps;
   if (rows_whole && held && !windows->alias.empty() && !windows->narrowed.empty() &&
