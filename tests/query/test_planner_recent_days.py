@@ -1,12 +1,12 @@
-"""Recent days with no count of them (最近, 近期, 这段时间) are the last 30 days, planned and said
-so in the window's name; a count or a kind of day after 最近 stays its own reading, and a few
-days left uncounted (最近几天) still ask which."""
+"""Recent days with no count of them (最近, 近期, 这段时间) are the last 30 days, planned, said so
+in the window's name and told among what the answer must say; a count or a kind of day after 最近
+stays its own reading, and a few days left uncounted (最近几天) still ask which."""
 
 import pytest
 
 from support.accounts import plan_today as plan
 from support.accounts import today  # noqa: F401
-from support.read_plans import window
+from support.read_plans import told, window
 
 RUN, ASK = "planned", "clarify_required"
 LAST_30 = ("2026-12-01", "2026-12-30")
@@ -29,9 +29,24 @@ def planned_window(contract):
     ],
 )
 def test_recent_days_uncounted_are_the_last_thirty(tmp_path, question, word):
-    days, label = planned_window(plan("example", question, tmp_path))
+    contract = plan("example", question, tmp_path)
+    days, label = planned_window(contract)
     assert days == LAST_30
     assert label.startswith(word) and "近30天" in label
+    # the 30 days are a reading the user did not write: the answer must say so
+    assert (
+        f"原文只写了「{word}」，没有写明多少天：本次按近30天（2026-12-01 至 2026-12-30）"
+        in told(contract)
+    )
+
+
+@pytest.mark.parametrize(
+    "question", ["最近7天的销量", "上个月销量", "近30天可售库存降了吗", "九部最近7天卖了多少"]
+)
+def test_a_window_the_user_wrote_is_not_told_as_uncounted(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN
+    assert "没有写明多少天" not in told(contract)
 
 
 @pytest.mark.parametrize(
@@ -48,3 +63,10 @@ def test_a_count_after_recent_keeps_its_days(tmp_path, question, days):
 def test_a_few_recent_days_uncounted_still_ask(tmp_path):
     contract = plan("example", "最近几天的销量", tmp_path)
     assert contract["status"] == ASK
+
+
+@pytest.mark.parametrize("question", ["最近九部的销售额", "最近九部卖了多少"])
+def test_a_department_after_recent_is_kept(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    filters = contract["execution_ref"]["query_template"]["filters"]
+    assert {"field": "dept_name", "operator": "=", "value": "九部"} in filters, filters

@@ -26,6 +26,21 @@ std::optional<py::Str> days_unordered_zh(const py::Dict& filled,
       "须先按日期从早到晚排列。");
 }
 
+// The window's name where recent days were written with no count of them (最近, 近期), read as
+// the last 30 days.
+constexpr const char* UNCOUNTED_RECENT_ZH = "（未写明天数，按近30天）";
+
+// 最近卖得怎么样: the 30 days are a reading the user did not write, told as such.
+std::optional<py::Str> uncounted_recent_zh(const py::Dict& scope) {
+  const py::Str label = text_of(scope.get("label_zh"));
+  const auto at = label.find(py::Str(UNCOUNTED_RECENT_ZH));
+  if (!at) return std::nullopt;
+  return py::format(
+      "原文只写了「{}」，没有写明多少天：本次按近30天（{} 至 {}）查询，作答时须向用户说明这一口径；如需其他"
+      "时间范围，请在问题中写明。",
+      label.head(*at), scope.get("start"), scope.get("end"));
+}
+
 }  // namespace
 
 void ContractBuilder::build_answer_contract() {
@@ -89,6 +104,7 @@ void ContractBuilder::build_answer_contract() {
     if (const auto presumed = presumed_way_zh(normalize(query_))) disclosures.append(*presumed);
   }
   if (scope_ && status_ == "planned") {
+    if (const auto recent = uncounted_recent_zh(*scope_)) disclosures.append(*recent);
     if (const auto implied = implied_base_zh(*scope_, changes_)) disclosures.append(*implied);
     // 上上周和上周比, 10月和11月相比: the base of two periods written earlier first.
     if (changes_.empty()) {
