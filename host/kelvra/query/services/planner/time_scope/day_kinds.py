@@ -51,6 +51,7 @@ _EACH_WEEKDAY_RE = re.compile(
     + _WEEKDAY_OF_EACH
     + r")*+)"
 )
+_MEAN_RE = re.compile(r"平均|日均|均值")
 _WEEKDAY_NAMES_ZH = "一二三四五六日"
 # Two weekdays or more set side by side with no week named: 周一和周二哪天多, 周三跟周五比. They are
 # the days of the last week in which all of them are over, this one or the one before.
@@ -243,7 +244,9 @@ def _read_with_kinds(
         return _resolved(text, today)
     if bare := _bare_weekdays(text, today, _resolved):
         return bare
-    if each := _EACH_WEEKDAY_RE.search(text):
+    # A mean over one weekday of every week (10月每周三的平均销量) is one mean over all those days,
+    # which the kinds below read: a period of each day would leave each its own value.
+    if (each := _EACH_WEEKDAY_RE.search(text)) and not _MEAN_RE.search(text):
         blanked, compared = _compared_blanked(_blanked(text, [each]))
         reading = _holds_kinds(_resolved(blanked, today))
         parts = _weekdays_of(each, reading.window.start, reading.window.end) if reading else ()
