@@ -298,7 +298,7 @@ py::Str each_day_disclosure_zh(const py::Dict& scope, bool stock) {
                     stock ? "，不得只汇报一个库存水平" : "，需要合计时由各天相加");
 }
 
-std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope) {
+std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope, bool moved) {
   const auto days = compared_days(scope);
   if (!days) return std::nullopt;
   const auto [start, end, other_start, other_end] = *days;
@@ -316,6 +316,12 @@ std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope) {
     return chrono::weekday(first) == chrono::Monday && last - first == chrono::days(6);
   };
   if (whole_week(start, end) || whole_week(other_start, other_end)) return std::nullopt;
+  // 比上周多了还是少了 on a Thursday: whether the level rose from the week before is read on the
+  // last day of this week so far and of the same days before, as a week's level is.
+  const auto week_so_far = [](chrono::sys_days first, chrono::sys_days last) {
+    return chrono::weekday(first) == chrono::Monday && last - first < chrono::days(6);
+  };
+  if (moved && week_so_far(start, end) && week_so_far(other_start, other_end)) return std::nullopt;
   return compared_by_day(scope);
 }
 

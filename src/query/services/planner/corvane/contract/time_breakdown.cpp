@@ -3,6 +3,7 @@
 #include "../text.h"
 #include "average.h"
 #include "builder.h"
+#include "changes.h"
 #include "day_kinds.h"
 #include "grain.h"
 #include "half_months.h"
@@ -11,6 +12,7 @@
 #include "ranks.h"
 #include "several_rows.h"
 #include "time_window.h"
+#include "whole_period.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -43,6 +45,17 @@ py::Str rank_written(const Question& question, const AskedRanks& ranks) {
   return question.text.slice(start, end);
 }
 
+// Whether the question asks which way a level went: 涨了吗, 比上周多了还是少了, 少了多少.
+bool level_moved(const py::Str& normalized) {
+  if (!change_words(normalized).empty()) return true;
+  constexpr std::u32string_view MORE_OR_LESS[] = {U"多了", U"少了", U"多吗", U"少吗", U"多还是少",
+                                                  U"多不多", U"少不少", U"更多", U"更少"};
+  const planner::Text text = normalized.code_points();
+  return std::ranges::any_of(MORE_OR_LESS, [&](std::u32string_view word) {
+    return planner::TextView(text).find(word) != planner::TextView::npos;
+  });
+}
+
 }  // namespace
 
 // 上月每天的销售额 is one row a day, never the month's total. A grain that the query template
@@ -52,6 +65,14 @@ py::Str rank_written(const Question& question, const AskedRanks& ranks) {
 void ContractBuilder::apply_time_breakdown(const Question& question) {
   breakdown_ = read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
                                    question.negated);
+  // 上月日销量平均多少, 每天销量平均多少, 周销量平均是多少: a grain with a mean word apart from it
+  // asks for the mean per day, week or month, which its rows alone would not say.
+  if (breakdown_.grain != Grain::none && breakdown_.grain != Grain::unspecified &&
+      !breakdown_.average && names_an_average(question.text, figure_spans(question)))
+    breakdown_.average = true;
+  // 上月九部月销量超过1000吗, 上周美国站周销量: the one period that the window is has one total,
+  // the row that answers, where no other period is compared.
+  if (window_is_one_period(scope_, breakdown_)) breakdown_.grain = Grain::none;
   // 10月和11月哪个月多, 最近7天和之前7天比销量变化多少: the two periods compared answer it, not a
   // row per period.
   if (breakdown_.grain != Grain::none && !breakdown_.average && scope_ &&
@@ -87,7 +108,7 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   // 10月上中下旬, 最近四个周末, 上个月月底那几天: periods or days that the window holds, shown
   // apart by its rows by day; a stock level compared over windows of several days likewise.
   if (breakdown_.grain == Grain::none && scope_ && stock) {
-    if (auto covering = stock_periods_by_day(*scope_)) {
+    if (auto covering = stock_periods_by_day(*scope_, level_moved(question.text))) {
       scope_ = month_edges_as_days(*covering);
     } else if (!list_at(*scope_, "periods").empty()) {
       scope_ = month_edges_as_days(*scope_);  // 上月底和上上月底: periods the parser named

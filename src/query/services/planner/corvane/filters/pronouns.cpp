@@ -104,6 +104,23 @@ std::vector<Pointed> pointed_words(planner::TextView text) {
   return found;
 }
 
+// The field word written last between `from` and the pointing word at `to`, that is no field of
+// the members said before: 它 after 日本卖得最好的SKU is that SKU, never 日本.
+const FieldWord* field_pointed(planner::TextView text, std::size_t from, std::size_t to,
+                               const std::vector<planner::Text>& member_labels) {
+  const FieldWord* last = nullptr;
+  for (std::size_t at = from; at < to;) {
+    const FieldWord* field = field_at(text, at);
+    if (!field || at + field->word.size() > to) {
+      ++at;
+      continue;
+    }
+    if (labels_named_by(*field, member_labels).at.empty()) last = field;
+    at += field->word.size();
+  }
+  return last;
+}
+
 std::vector<Member> members_named(const py::Dict& execution, const py::Str& normalized) {
   std::vector<Member> members;
   for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
@@ -143,11 +160,37 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
     if (before.empty()) continue;  // nothing said before that it may be: it stays unread
     std::vector<py::Str> labels;
     std::vector<py::Str> written;
+    std::vector<planner::Text> member_labels;
+    std::size_t after_members = 0;
     for (const Member* member : before) {
       append_unique(labels, member->label);
       append_unique(written, member->written);
+      member_labels.push_back(normalize(member->label).code_points());
+      after_members = std::max(after_members, member->at + normalize(member->written).size());
     }
     const py::Str as_written = query.slice(word.span.start, word.span.end);
+    // 日本卖得最好的SKU，它的销售额: the word points at the rows of the field named after the
+    // members, which the question asks for, and keeps no member of its own.
+    const FieldWord* field = word.field ? nullptr
+                                        : field_pointed(text, after_members, word.span.start,
+                                                        member_labels);
+    if (field) {
+      const auto part = std::ranges::find_if(members, [&](const Member& member) {
+        return member.at >= word.span.end && !contains(written, member.written);
+      });
+      if (part != members.end()) {
+        ask(contract, execution,
+            py::format("原文「{0}」指的是前面在{1}中选出的“{2}”，之后又问它在{3}的数值：要先在{1}中选出“{2}”，"
+                       "再按它查{3}，一次查询做不到；请分两次提问，先问{1}中的“{2}”，再写明选出的“{2}”问{3}。",
+                       as_written, quoted_list(written), field->display, quoted(part->written)));
+        return {};
+      }
+      read.push_back(word.span);
+      told.push_back(py::format(
+          "原文「{0}」指的是前面所问的“{1}”，不是{2}：本次在同一结果中返回这些“{1}”的各项数值，{2}只作为筛选范围。",
+          as_written, field->display, quoted_list(written)));
+      continue;
+    }
     if (written.size() > 1 && (!word.several || labels.size() > 1)) {
       ask(contract, execution,
           py::format("原文「{}」指的是前面说过的哪一个没有写明：前面说了{}，请写明它指的是哪一个。",
