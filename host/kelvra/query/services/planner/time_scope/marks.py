@@ -63,8 +63,8 @@ def _opened(text: str, found: _Found, today: date) -> _Found:
 
 
 def _started(text: str, found: _Found, today: date) -> _Found:
-    """A day or a period that 开始 or 起 follows with no 从 before it (12月6日开始算的销量, 上周三起,
-    打12月6号起) opens a run up to today, as it does after 从: never that day alone."""
+    """A day or a period that 开始 or 起 follows with no 从 before it (12月6日开始算的销量,
+    上周三起, 打12月6号起) opens a run up to today, as it does after 从: never that day alone."""
     window = found.window
     onwards = _BARE_ONWARDS_RE.match(text, found.end)
     if not onwards or not window.start <= today or window.end >= today:

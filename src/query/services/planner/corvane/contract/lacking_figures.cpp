@@ -25,10 +25,10 @@ constexpr std::u32string_view LACKING_NAMES[] = {
 // When stock in transit arrives: the stock rows hold its units on each day, never a date of
 // arrival, so each of these is asked as the arrival date that no dataset holds.
 constexpr std::u32string_view ARRIVAL_WORDS[] = {
-    U"到货时间", U"到货日期", U"到货日",   U"预计到货",   U"何时到货", U"何时能到", U"何时到",
-    U"什么时候到货", U"什么时候能到", U"什么时候到", U"啥时候到", U"几号到货", U"几号到", U"哪天到货",
-    U"哪天到",   U"多久到货", U"多久能到", U"多久到",     U"eta",      U"arrival",  U"arrive",
-    U"arrives",
+    U"到货时间", U"到货日期",     U"到货日",       U"预计到货",   U"何时到货", U"何时能到",
+    U"何时到",   U"什么时候到货", U"什么时候能到", U"什么时候到", U"啥时候到", U"几号到货",
+    U"几号到",   U"哪天到货",     U"哪天到",       U"多久到货",   U"多久能到", U"多久到",
+    U"eta",      U"arrival",      U"arrive",       U"arrives",
 };
 constexpr const char* ARRIVAL_NAME = "到货日期";
 
@@ -49,7 +49,8 @@ bool arrives_at(planner::TextView question, std::size_t at, std::u32string_view 
   if (!word.ends_with(U"到") || end == question.size()) return true;
   const char32_t next = question[end];
   return !py::is_ascii_digit(next) &&
-         planner::TextView(U"一二三四五六七八九十百千万什哪几多").find(next) == planner::TextView::npos;
+         planner::TextView(U"一二三四五六七八九十百千万什哪几多").find(next) ==
+             planner::TextView::npos;
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 // after today, which is asked first.
 #include "../../common/figure_names.h"
 #include "../text.h"
-#include "builder.h"
 #include "average.h"
-#include "fields.h"
+#include "builder.h"
 #include "changes.h"
+#include "fields.h"
 #include "ranks.h"
 #include "time_window.h"
 
@@ -165,8 +165,7 @@ void ContractBuilder::read_a_level_changed_since_the_snapshot_before() {
   if (status_ != "planned" || !latest_level_ || !scope_ || scope_->get("comparison").truthy() ||
       !list_at(*scope_, "periods").empty() || breakdown_.grain != Grain::none ||
       !thresholds_.empty() || figure_ratio_ || !shares_.empty() || !open_shares_.empty() ||
-      fields_.metrics.empty() ||
-      !std::ranges::all_of(fields_.metrics, is_snapshot))
+      fields_.metrics.empty() || !std::ranges::all_of(fields_.metrics, is_snapshot))
     return;
   const py::Str normalized = normalize(query_);
   planner::Spans changes = change_words(normalized);

@@ -38,8 +38,7 @@ bool one_period_of(const py::Dict& scope, Grain grain) {
     case Grain::year:
       return first.day() == chrono::day(1) && first.month() == chrono::January &&
              first.year() == last.year() && (after.year() != last.year() || to_today);
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -48,8 +47,8 @@ bool one_period_of(const py::Dict& scope, Grain grain) {
 bool window_is_one_period(const std::optional<py::Dict>& scope, const TimeBreakdown& breakdown) {
   // Only 月 or 周 written bare before a figure (月销量): 哪个月 and 每个月 ask of periods.
   return !breakdown.average && breakdown.word.end == breakdown.word.start + 1 && scope &&
-         !scope->get("comparison").truthy() &&
-         list_at(*scope, "periods").empty() && one_period_of(*scope, breakdown.grain);
+         !scope->get("comparison").truthy() && list_at(*scope, "periods").empty() &&
+         one_period_of(*scope, breakdown.grain);
 }
 
 }  // namespace kelvra::corvane

@@ -171,18 +171,18 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
     const py::Str as_written = query.slice(word.span.start, word.span.end);
     // 日本卖得最好的SKU，它的销售额: the word points at the rows of the field named after the
     // members, which the question asks for, and keeps no member of its own.
-    const FieldWord* field = word.field ? nullptr
-                                        : field_pointed(text, after_members, word.span.start,
-                                                        member_labels);
+    const FieldWord* field =
+        word.field ? nullptr : field_pointed(text, after_members, word.span.start, member_labels);
     if (field) {
       const auto part = std::ranges::find_if(members, [&](const Member& member) {
         return member.at >= word.span.end && !contains(written, member.written);
       });
       if (part != members.end()) {
         ask(contract, execution,
-            py::format("原文「{0}」指的是前面在{1}中选出的“{2}”，之后又问它在{3}的数值：要先在{1}中选出“{2}”，"
-                       "再按它查{3}，一次查询做不到；请分两次提问，先问{1}中的“{2}”，再写明选出的“{2}”问{3}。",
-                       as_written, quoted_list(written), field->display, quoted(part->written)));
+            py::format(
+                "原文「{0}」指的是前面在{1}中选出的“{2}”，之后又问它在{3}的数值：要先在{1}中选出“{2}”，"
+                "再按它查{3}，一次查询做不到；请分两次提问，先问{1}中的“{2}”，再写明选出的“{2}”问{3}。",
+                as_written, quoted_list(written), field->display, quoted(part->written)));
         return {};
       }
       read.push_back(word.span);

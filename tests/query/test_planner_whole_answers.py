@@ -1,0 +1,158 @@
+"""A plan answers the whole of what was asked, or says what it reads: a day that 开始 or 起 follows
+starts a run up to today, a mean per day is told as a mean, one month's 月销量 is that month's
+total, 它 after a field's rows points at those rows, a stock level that rose or fell is read on two
+named days, and an arrival date that no dataset holds is asked about as such."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the day
+from support.read_plans import planned, rows_shape, told, window
+
+ASK = "clarify_required"
+LAST_MONTH = ("2026-11-01", "2026-11-30")
+
+
+def plan(question, tmp_path):
+    return plan_today("example", question, tmp_path)
+
+
+def asks(contract):
+    return " ".join(contract["model_view"]["clarification_messages_zh"])
+
+
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        ("12月3日开始算的销量", ("2026-12-03", "2026-12-30")),
+        ("12月3号起的销售额", ("2026-12-03", "2026-12-30")),
+        ("打12月5号起卖了多少件", ("2026-12-05", "2026-12-30")),
+        ("上周二起的销量", ("2026-12-22", "2026-12-30")),
+        ("本月初开始算的销量", ("2026-12-01", "2026-12-30")),
+        ("各国家11月20号开始算的销售额", ("2026-11-20", "2026-12-30")),
+        # a range that it opens keeps its end
+        ("12月3日开始到12月10日的销量", ("2026-12-03", "2026-12-10")),
+    ],
+)
+def test_a_day_that_starts_a_run_without_from_runs_to_today(tmp_path, question, days):
+    assert window(planned(plan(question, tmp_path))) == days
+
+
+def test_a_monday_followed_by_together_is_still_asked(tmp_path):
+    # 上周一起: since last Monday, or last week all together
+    assert plan("上周一起卖了多少", tmp_path)["status"] == ASK
+
+
+@pytest.mark.parametrize(
+    ("question", "mean"),
+    [
+        ("上月加拿大站日销量平均多少", "用户要求的是日均值"),
+        ("上月每天销售额平均是多少", "用户要求的是日均值"),
+        ("上月各国家日销量平均多少", "用户要求的是日均值"),
+        ("上月九部周销量平均多少", "用户要求的是周均值"),
+    ],
+)
+def test_a_grain_with_a_mean_word_apart_is_told_as_a_mean(tmp_path, question, mean):
+    contract = plan(question, tmp_path)
+    template = planned(contract)
+    assert (rows_shape(template)[0][0], window(template)) == ("biz_date", LAST_MONTH)
+    assert mean in told(contract)
+
+
+@pytest.mark.parametrize("question", ["上月每天的销量", "上月每天的销量，高于平均的有哪几天"])
+def test_rows_by_day_without_a_mean_of_them_are_told_no_mean(tmp_path, question):
+    assert "日均" not in told(plan(question, tmp_path))
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "whether"),
+    [
+        ("上月九部月销量超过1000吗", LAST_MONTH, True),
+        ("上周加拿大站周销量超过300吗", ("2026-12-21", "2026-12-27"), True),
+        ("上月各渠道月销量", LAST_MONTH, False),
+    ],
+)
+def test_a_bare_grain_of_the_one_period_asked_is_its_total(tmp_path, question, days, whether):
+    contract = plan(question, tmp_path)
+    template = planned(contract)
+    assert "biz_date" not in rows_shape(template)[0]
+    assert window(template) == days
+    assert ("（是或否）" in told(contract)) is whether
+    assert "满足条件的月" not in told(contract) and "按月查看" not in told(contract)
+
+
+def test_every_month_held_to_a_bound_is_judged_month_by_month(tmp_path):
+    contract = plan("今年每个月销量都超过1000吗", tmp_path)
+    assert rows_shape(planned(contract))[0] == ["biz_date"]
+    assert "所有月都满足才为是" in told(contract)
+    assert "只取合计满足条件的月" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "pointing", "field", "member"),
+    [
+        ("上月日本卖得最好的SKU，它的销售额多少", "它的", "SKU", "日本"),
+        ("上月九部销量前三的ASIN，它们的销售额呢", "它们的", "ASIN", "九部"),
+    ],
+)
+def test_it_after_a_fields_rows_points_at_those_rows(tmp_path, question, pointing, field, member):
+    contract = plan(question, tmp_path)
+    planned(contract)
+    assert f"原文「{pointing}」指的是前面所问的“{field}”，不是“{member}”" in told(contract)
+    assert f"读作前面说过的“{member}”" not in told(contract)
+
+
+def test_it_after_a_member_alone_is_that_member(tmp_path):
+    contract = plan("上月美国站的销量，它的销售额呢", tmp_path)
+    assert rows_shape(planned(contract))[4] == {"country_name": "美国"}
+    assert "原文「它的」读作前面说过的“美国”" in told(contract)
+
+
+def test_it_picked_in_one_member_and_asked_of_another_is_asked_in_two_steps(tmp_path):
+    contract = plan("上月日本卖得最好的SKU，它在美国卖了多少", tmp_path)
+    assert contract["status"] == ASK
+    assert "前面在“日本”中选出的“SKU”" in asks(contract)
+    assert "“日本”中的“美国”" not in asks(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "在途库存何时到货",
+        "美国站的在途什么时候能到",
+        "B0C1234567的在途库存预计到货时间",
+        "when will inbound stock arrive",
+    ],
+)
+def test_an_arrival_date_is_asked_as_a_figure_no_dataset_holds(tmp_path, question):
+    contract = plan(question, tmp_path)
+    assert contract["status"] == ASK
+    assert "当前账号的数据集都没有「到货日期」" in asks(contract)
+    assert "未能识别" not in asks(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        ("可售库存比上周多了还是少了", ("2026-12-29", "2026-12-23")),
+        ("库存比上周少了吗", ("2026-12-29", "2026-12-23")),
+        ("在途库存这周增加了吗", ("2026-12-29", "2026-12-23")),
+        ("库存比上个月多了还是少了", ("2026-12-29", "2026-11-30")),
+    ],
+)
+def test_a_level_that_rose_or_fell_is_read_on_two_named_days(tmp_path, question, days):
+    contract = plan(question, tmp_path)
+    assert rows_shape(planned(contract))[0] == []
+    assert f"比较的是 {days[0]} 与 {days[1]} 两天的库存" in told(contract)
+
+
+@pytest.mark.parametrize("question", ["可售库存涨了吗", "库存涨了吗", "美国站在途库存减少了没"])
+def test_a_level_that_rose_with_no_day_named_is_set_against_the_snapshot_before(tmp_path, question):
+    contract = plan(question, tmp_path)
+    assert rows_shape(planned(contract))[0] == ["biz_date"]
+    assert "与它之前最近一个有快照的日期相比" in told(contract)
+
+
+def test_a_level_asked_alone_stays_the_latest_snapshot(tmp_path):
+    contract = plan("可售库存多少", tmp_path)
+    assert rows_shape(planned(contract))[0] == []
+    assert "最新快照日" in told(contract)
