@@ -22,11 +22,14 @@ from kelvra.query.services.planner.time_scope.words import _FROM_BEFORE_RE, _FRO
 _BETWEEN_BEFORE_RE = re.compile(r"(?<![A-Za-z])(?i:between)\s++$")
 _AND_RE = re.compile(r"\s++(?i:and)\s++")
 # 开始 or 起 after a start with no end named: from then up to today. 起伏 is no start.
-_ONWARDS_RE = re.compile(r"\s*+(?:开始|起(?!伏))(?:算)?(?!\s*+(?:到|至|截至|截止))")
+_ONWARDS_RE = re.compile(
+    r"\s*+(?:开始|起(?!伏)|算起|计起)(?:计算|算|计)?(?!\s*+(?:到|至|截至|截止))"
+)
 # The same words after a start that no 从 opens (12月6日开始算, 上周三起): 起来, 起码 and the
 # 一起 of a Monday (上周一起卖了多少: together) start nothing.
 _BARE_ONWARDS_RE = re.compile(
-    r"(?:\s*+开始(?:算|计)?|(?<!一)起(?:算|计)?(?![伏来码]))(?!\s*+(?:到|至|截至|截止))"
+    r"(?:\s*+(?:开始|算起|计起)(?:计算|算|计)?|(?<!一)起(?:算|计)?(?![伏来码]))"
+    r"(?!\s*+(?:到|至|截至|截止))"
 )
 # 打 may open such a start as 从 does: 打12月6号起.
 _DA_BEFORE_RE = re.compile(r"打\s*+$")
