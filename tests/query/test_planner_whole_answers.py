@@ -161,3 +161,16 @@ def test_a_level_asked_alone_stays_the_latest_snapshot(tmp_path):
     contract = plan("可售库存多少", tmp_path)
     assert rows_shape(planned(contract))[0] == []
     assert "最新快照日" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "day"),
+    [
+        ("可售库存比昨天少了吗", "昨天（2026-12-29）"),
+        ("在途库存比上月底多了没", "上月底（2026-11-30）"),
+    ],
+)
+def test_a_level_now_that_went_one_way_from_a_day_names_the_two_days(tmp_path, question, day):
+    contract = plan(question, tmp_path)
+    planned(contract)
+    assert f"对比的是{day}当天的库存水平" in told(contract)
