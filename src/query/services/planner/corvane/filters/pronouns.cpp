@@ -104,21 +104,36 @@ std::vector<Pointed> pointed_words(planner::TextView text) {
   return found;
 }
 
-// The field word written last between `from` and the pointing word at `to`, that is no field of
-// the members said before: 它 after 日本卖得最好的SKU is that SKU, never 日本.
-const FieldWord* field_pointed(planner::TextView text, std::size_t from, std::size_t to,
-                               const std::vector<planner::Text>& member_labels) {
-  const FieldWord* last = nullptr;
-  for (std::size_t at = from; at < to;) {
+// The field words of the question, left to right, one reading at each place.
+struct FieldWritten {
+  std::size_t start, end;
+  const FieldWord* field;
+};
+
+std::vector<FieldWritten> fields_written(planner::TextView text) {
+  std::vector<FieldWritten> found;
+  for (std::size_t at = 0; at < text.size();) {
     const FieldWord* field = field_at(text, at);
-    if (!field || at + field->word.size() > to) {
+    if (!field) {
       ++at;
       continue;
     }
-    if (labels_named_by(*field, member_labels).at.empty()) last = field;
+    found.push_back({at, at + field->word.size(), field});
     at += field->word.size();
   }
-  return last;
+  return found;
+}
+
+// The field word written nearest before the pointing word at `to` and after `from`, where it is
+// no field of the members said before: 它 after 日本卖得最好的SKU is that SKU, never 日本.
+const FieldWord* field_pointed(const std::vector<FieldWritten>& fields, std::size_t from,
+                               std::size_t to, const std::vector<planner::Text>& member_labels) {
+  const auto after = std::ranges::upper_bound(fields, to, {}, &FieldWritten::end);
+  if (after == fields.begin()) return nullptr;
+  const FieldWritten& nearest = *std::prev(after);
+  if (nearest.start < from || !labels_named_by(*nearest.field, member_labels).at.empty())
+    return nullptr;
+  return nearest.field;
 }
 
 std::vector<Member> members_named(const py::Dict& execution, const py::Str& normalized) {
@@ -146,6 +161,7 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
   const std::vector<Pointed> pointed = pointed_words(text);
   if (pointed.empty()) return {};
   const std::vector<Member> members = members_named(execution, normalized);
+  const std::vector<FieldWritten> fields = fields_written(text);
   planner::Spans read;
   std::vector<py::Str> told;
   for (const Pointed& word : pointed) {
@@ -172,7 +188,7 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
     // 日本卖得最好的SKU，它的销售额: the word points at the rows of the field named after the
     // members, which the question asks for, and keeps no member of its own.
     const FieldWord* field =
-        word.field ? nullptr : field_pointed(text, after_members, word.span.start, member_labels);
+        word.field ? nullptr : field_pointed(fields, after_members, word.span.start, member_labels);
     if (field) {
       const auto part = std::ranges::find_if(members, [&](const Member& member) {
         return member.at >= word.span.end && !contains(written, member.written);
