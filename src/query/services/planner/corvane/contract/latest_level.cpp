@@ -21,10 +21,12 @@ constexpr std::u32string_view LATEST_WORDS[] = {
     U"as of now", U"at the moment", U"right now", U"up to date", U"up-to-date",
 };
 
-// Which way the level now went from the day it is set against: 比昨天少了吗, 比上月底多了没.
+// Which way the level went from the day it is set against: 比昨天少了吗, 比上月底多了没,
+// 比上周多还是少.
 constexpr std::u32string_view MORE_OR_LESS_WORDS[] = {
-    U"多了没有", U"少了没有", U"多了吗", U"少了吗", U"多了没", U"少了没", U"高了吗", U"低了吗",
-    U"多吗",     U"少吗",     U"多了",   U"少了",   U"更多",   U"更少",   U"高了",   U"低了",
+    U"多了没有", U"少了没有", U"多还是少", U"多了吗", U"少了吗", U"多了没", U"少了没",
+    U"高了吗",   U"低了吗",   U"多不多",   U"少不少", U"多吗",   U"少吗",   U"多了",
+    U"少了",     U"更多",     U"更少",     U"高了",   U"低了",
 };
 
 bool reads_stock_levels_only(const SelectedFields& fields) {

@@ -47,13 +47,7 @@ py::Str rank_written(const Question& question, const AskedRanks& ranks) {
 
 // Whether the question asks which way a level went: 涨了吗, 比上周多了还是少了, 少了多少.
 bool level_moved(const py::Str& normalized) {
-  if (!change_words(normalized).empty()) return true;
-  constexpr std::u32string_view MORE_OR_LESS[] = {
-      U"多了", U"少了", U"多吗", U"少吗", U"多还是少", U"多不多", U"少不少", U"更多", U"更少"};
-  const planner::Text text = normalized.code_points();
-  return std::ranges::any_of(MORE_OR_LESS, [&](std::u32string_view word) {
-    return planner::TextView(text).find(word) != planner::TextView::npos;
-  });
+  return !change_words(normalized).empty() || !more_or_less_words(normalized).empty();
 }
 
 }  // namespace

@@ -189,10 +189,11 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
     // members, which the question asks for, and keeps no member of its own.
     const FieldWord* field =
         word.field ? nullptr : field_pointed(fields, after_members, word.span.start, member_labels);
+    // A member that the question names after the word, and not before it.
+    const auto part = std::ranges::find_if(members, [&](const Member& member) {
+      return member.at >= word.span.end && !contains(written, member.written);
+    });
     if (field) {
-      const auto part = std::ranges::find_if(members, [&](const Member& member) {
-        return member.at >= word.span.end && !contains(written, member.written);
-      });
       if (part != members.end()) {
         ask(contract, execution,
             py::format(
@@ -215,9 +216,6 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
     }
     // 美国站上月销量多少，其中九部多少 asks the whole and then one part of it: the filter of the
     // part would leave the whole unanswered.
-    const auto part = std::ranges::find_if(members, [&](const Member& member) {
-      return member.at >= word.span.end && !contains(written, member.written);
-    });
     if (part != members.end()) {
       ask(contract, execution,
           py::format(
