@@ -212,6 +212,16 @@ def test_a_comparison_over_unequal_days_with_data_gives_no_plain_change(tmp_path
     assert "不得把两期数值之差直接报为增减" in note
 
 
+@pytest.mark.parametrize("question", ["可售库存比上周少了还是多了", "美国站在途库存跟上周比涨了没"])
+def test_two_stock_levels_over_unequal_days_with_data_still_give_their_change(tmp_path, question):
+    # each period's level is one day's snapshot, which the plan names: no mean per day evens them
+    result = answer(question, account("example", tmp_path, TODAY), tmp_path)
+    note = result["result_disclosures"]["data_days_zh"]
+    assert "今天 2026-12-30 还没有任何行" in note
+    assert "两期不是同口径" not in note and "按日均" not in note
+    assert "比较的是 2026-12-29 与 2026-12-23 两天的库存" in told(result)
+
+
 def days_reads(qm):
     """The windows of the reads of the days that hold data, in the order they ran."""
     return [

@@ -247,6 +247,18 @@ std::optional<py::Str> member_gaps_zh(const py::List& rows, const ReadWindows& w
                     iso(gaps.front()));
 }
 
+// Whether every figure of the plan is a stock level, which each period reads on one day (its last
+// with a snapshot), so that its days with data make no unequal measure of two periods.
+bool stock_levels_only(const py::Dict& execution_ref) {
+  const auto metrics = execution_ref.get("metrics").try_as<py::List>();
+  if (!metrics || metrics->empty()) return false;
+  for (const py::Object& item : py::each(*metrics)) {
+    const auto metric = item.try_as<py::Dict>();
+    if (!metric || !metric->get("is_snapshot").truthy()) return false;
+  }
+  return true;
+}
+
 // Whether a row holds an empty value: a period with no row of the members kept to.
 bool holds_empty(const py::List& rows) {
   for (const py::Object& item : py::each(rows)) {
@@ -299,10 +311,10 @@ std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::D
     if (read.told.held != Held::all) told.push_back(std::move(read.told));
   }
   // Two periods of data on unequal numbers of days (this week to date, today without rows yet,
-  // against the same days of last week) give no change as it stands.
+  // against the same days of last week) give no change as it stands; two stock levels do.
   std::optional<py::Str> unequal;
   if (counts.size() == 2 && counts[0] && counts[1] && *counts[0] > 0 && *counts[1] > 0 &&
-      *counts[0] != *counts[1])
+      *counts[0] != *counts[1] && !stock_levels_only(execution_ref))
     unequal = py::format(UNEQUAL_DAYS_ZH, *counts[0], *counts[1]);
   std::optional<py::Str> gaps;
   if (rows_whole && held && !windows->alias.empty() && !windows->narrowed.empty() &&
