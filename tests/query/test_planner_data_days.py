@@ -222,6 +222,24 @@ def test_two_stock_levels_over_unequal_days_with_data_still_give_their_change(tm
     assert "比较的是 2026-12-29 与 2026-12-23 两天的库存" in told(result)
 
 
+@pytest.mark.parametrize(
+    ("question", "periods"),
+    [
+        ("本月周销量平均多少", "周数改为有数据的天数 ÷ 7"),
+        ("本季度月销量平均多少", "月数只按有数据的天数折算（每月按其有数据的天数占该月天数计）"),
+    ],
+)
+def test_a_mean_per_period_over_days_without_data_divides_as_the_run_tells(
+    short, tmp_path, question, periods
+):
+    # the plan cannot know the days with data; it and the run's note count the periods alike
+    result = answer(question, short, tmp_path)
+    assert f"不计入分母：有这样的日期时，{periods}" in told(result)
+    note = result["result_disclosures"]["data_days_zh"]
+    assert "数据仅覆盖 2026-12-10 至 2026-12-29 共 20 天" in note
+    assert "时段数也只按有数据的天数折算" in note
+
+
 def days_reads(qm):
     """The windows of the reads of the days that hold data, in the order they ran."""
     return [

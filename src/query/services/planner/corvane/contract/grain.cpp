@@ -55,6 +55,12 @@ constexpr const char* TODAY_PARTIAL_ZH = "；今天 {} 尚未结束，{}";
 constexpr const char* MEAN_ZH =
     "用户要求的是{0}：本次按日期逐日返回每天的数值，{0}须以 {1} 至 {2} 共 {3} 天的合计除以 {4} "
     "{5}计算（{6}；{10}{7}）{9}，不得把合计、单日或单{8}的数值当作{0}汇报。";
+// Days with no data at all leave the divisor, so a mean per week or month counts its periods by the
+// days with data alone, as the answer is told beside the result.
+constexpr const char* PERIOD_DIVISOR_ZH = "：有这样的日期时，{}";
+constexpr const char* WEEK_DIVISOR_ZH = "周数改为有数据的天数 ÷ 7";
+constexpr const char* CALENDAR_DIVISOR_ZH =
+    "{0}数只按有数据的天数折算（每{0}按其有数据的天数占该{0}天数计）";
 constexpr const char* COMPARED_MEAN_ZH =
     "；对比期的{0}须以 {1} 至 {2} 共 {3} 天的合计除以 {4} {5}计算（{6}{7}）";
 constexpr const char* TOO_MANY_DAYS_ZH =
@@ -87,6 +93,13 @@ constexpr const char* SUNDAY_WEEKS_HOW_ZH = "按周日至周六划分的周（�
 
 const char* how_of(const GrainWords& words, bool sunday) {
   return words.grain == Grain::week && sunday ? SUNDAY_WEEKS_HOW_ZH : words.how;
+}
+
+// What a mean per period says of the days without rows, and of the periods it then divides by.
+py::Str period_days_without_rows_zh(const GrainWords& words) {
+  const py::Str divisor = words.grain == Grain::week ? py::Str(WEEK_DIVISOR_ZH)
+                                                     : py::format(CALENDAR_DIVISOR_ZH, words.label);
+  return py::Str(MEAN_DAYS_WITHOUT_ROWS_ZH) + py::format(PERIOD_DIVISOR_ZH, divisor);
 }
 
 py::Str joined(const std::vector<py::Str>& texts) { return py::Str("、").join(texts); }
@@ -161,7 +174,7 @@ py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope) {
     }
     return py::format(text, words.mean, iso(days.first), iso(days.last), days.count,
                       count_text(counted.periods), words.unit, detail, today_note_zh(days),
-                      words.label, tail, MEAN_DAYS_WITHOUT_ROWS_ZH);
+                      words.label, tail, period_days_without_rows_zh(words));
   };
   // 本月和上月的周均销量: the period compared with has its own divisor.
   py::Str compared_note;
@@ -173,7 +186,7 @@ py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope) {
   if (!days) {
     return py::format(MEAN_ZH, words.mean, scope.get("start"), scope.get("end"), "窗口内全部",
                       "窗口内", words.unit, how_of(words, sunday), "", words.label, compared_note,
-                      MEAN_DAYS_WITHOUT_ROWS_ZH);
+                      period_days_without_rows_zh(words));
   }
   return told(*days, MEAN_ZH, compared_note);
 }
