@@ -126,6 +126,7 @@ def test_it_picked_in_one_member_and_asked_of_another_is_asked_in_two_steps(tmp_
         "美国站的在途什么时候能到",
         "B0C1234567的在途库存预计到货时间",
         "when will inbound stock arrive",
+        "在途的货什么时候到达",
     ],
 )
 def test_an_arrival_date_is_asked_as_a_figure_no_dataset_holds(tmp_path, question):
@@ -133,6 +134,13 @@ def test_an_arrival_date_is_asked_as_a_figure_no_dataset_holds(tmp_path, questio
     assert contract["status"] == ASK
     assert "当前账号的数据集都没有「到货日期」" in asks(contract)
     assert "未能识别" not in asks(contract)
+
+
+@pytest.mark.parametrize(
+    "question", ["本月销量哪天到达最高", "上月销售额什么时候到达5万", "在途库存什么时候到300件"]
+)
+def test_a_figure_that_reaches_a_number_or_a_peak_is_no_arrival(tmp_path, question):
+    assert "到货日期" not in asks(plan(question, tmp_path))
 
 
 @pytest.mark.parametrize(

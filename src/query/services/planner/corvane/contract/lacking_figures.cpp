@@ -41,16 +41,18 @@ bool stands_at(planner::TextView question, std::size_t at, std::u32string_view n
          (end == question.size() || !py::is_ascii_letter(question[end]));
 }
 
-// 什么时候到 asks when the goods arrive, but 什么时候到100件 when a figure reaches a number, and
-// 从什么时候到什么时候 which days.
+// 什么时候到 asks when the goods arrive, but 什么时候到100件 and 哪天到达最高 when a figure
+// reaches a number or a peak, and 从什么时候到什么时候 which days.
+constexpr std::u32string_view REACHED_AFTER = U"一二三四五六七八九十百千万什哪几多最峰顶高低";
+
 bool arrives_at(planner::TextView question, std::size_t at, std::u32string_view word) {
   if (!stands_at(question, at, word)) return false;
-  const std::size_t end = at + word.size();
-  if (!word.ends_with(U"到") || end == question.size()) return true;
+  std::size_t end = at + word.size();
+  if (!word.ends_with(U"到")) return true;
+  if (end < question.size() && question[end] == U'达') ++end;
+  if (end == question.size()) return true;
   const char32_t next = question[end];
-  return !py::is_ascii_digit(next) &&
-         planner::TextView(U"一二三四五六七八九十百千万什哪几多").find(next) ==
-             planner::TextView::npos;
+  return !py::is_ascii_digit(next) && REACHED_AFTER.find(next) == planner::TextView::npos;
 }
 
 }  // namespace
