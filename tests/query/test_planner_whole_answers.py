@@ -53,6 +53,9 @@ def test_a_monday_followed_by_together_is_still_asked(tmp_path):
         ("上月九部周销量平均多少", "用户要求的是周均值"),
         ("上个月平均一周卖多少件", "用户要求的是周均值"),
         ("上月日销售额平均多少", "用户要求的是日均值"),
+        # the grain opening the question, with the month after it
+        ("日销量平均是多少，上个月", "用户要求的是日均值"),
+        ("周销售额平均多少 上个月", "用户要求的是周均值"),
     ],
 )
 def test_a_grain_with_a_mean_word_apart_is_told_as_a_mean(tmp_path, question, mean):

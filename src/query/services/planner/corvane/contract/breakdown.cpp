@@ -276,13 +276,14 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
       break;
     }
   }
-  for (std::size_t at = 1; breakdown.grain == Grain::none && at + 1 < question.size(); ++at) {
+  for (std::size_t at = 0; breakdown.grain == Grain::none && at + 1 < question.size(); ++at) {
     const auto grain =
         std::ranges::find(BARE_GRAINS, question[at], &std::pair<char32_t, Grain>::first);
-    const char32_t before = question[at - 1];
-    if (grain == std::end(BARE_GRAINS) || (MEMBER_ENDS.find(before) == MEMBER_ENDS.npos &&
-                                           PERIOD_ENDS.find(before) == PERIOD_ENDS.npos &&
-                                           !(before == U'周' && question[at] == U'周')))
+    if (grain == std::end(BARE_GRAINS)) continue;
+    // At the question's start no time word ends with it: 日销量平均多少, 周销量平均是多少.
+    const char32_t before = at == 0 ? U'\0' : question[at - 1];
+    if (at > 0 && MEMBER_ENDS.find(before) == MEMBER_ENDS.npos &&
+        PERIOD_ENDS.find(before) == PERIOD_ENDS.npos && !(before == U'周' && question[at] == U'周'))
       continue;
     const planner::TextView rest = planner::TextView(question).substr(at + 1);
     const planner::Span found{at, at + 1};
