@@ -161,10 +161,13 @@ def test_a_level_that_rose_or_fell_is_read_on_two_named_days(tmp_path, question,
     assert f"比较的是 {days[0]} 与 {days[1]} 两天的库存" in told(contract)
 
 
-@pytest.mark.parametrize("question", ["可售库存涨了吗", "库存涨了吗", "美国站在途库存减少了没"])
+@pytest.mark.parametrize(
+    "question", ["可售库存涨了吗", "库存涨了吗", "美国站在途库存减少了没", "最新的在途库存涨了没"]
+)
 def test_a_level_that_rose_with_no_day_named_is_set_against_the_snapshot_before(tmp_path, question):
     contract = plan(question, tmp_path)
     assert rows_shape(planned(contract))[0] == ["biz_date"]
+    assert "今天 2026-12-30 的日终快照尚未生成时，通常是昨天 2026-12-29" in told(contract)
     assert "与它之前最近一个有快照的日期相比" in told(contract)
 
 

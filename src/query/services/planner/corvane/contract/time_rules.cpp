@@ -7,6 +7,7 @@
 #include "builder.h"
 #include "changes.h"
 #include "fields.h"
+#include "level_days.h"
 #include "ranks.h"
 #include "time_window.h"
 
@@ -189,6 +190,8 @@ void ContractBuilder::read_a_level_changed_since_the_snapshot_before() {
       }
     }
     ledger_->read(changes);
+    ledger_->read(
+        latest_words(normalized));  // 最新库存涨了没: the level now, against the one before
   }
   const py::Dict& date = date_fields_.front();
   if (std::ranges::none_of(fields_.dimensions, [&](const py::Dict& record) {
@@ -202,11 +205,11 @@ void ContractBuilder::read_a_level_changed_since_the_snapshot_before() {
   latest_level_ = false;
   breakdown_disclosure_ = py::format(
       "原文问的是库存的变化（{0}），但没有写明和哪一天比较：本次按最近一次的变化读，按日期逐日返回 {1} 至 {2} "
-      "每天的库存水平，须拿最后一个有快照的日期（今天 {2} 的日终快照尚未生成时，通常是昨天 {3}）与它之前最近"
+      "每天的库存水平，须拿最后一个有快照的日期（今天 {4} 的日终快照尚未生成时，通常是昨天 {3}）与它之前最近"
       "一个有快照的日期相比，写明比较的是哪两天，报告两天之差及增减方向（各维度分别比较），不得只报其中一天；"
       "并告诉用户这是与前一个快照日相比，如要对比其他日期（如上周同一天、上月底）请写明。",
       normalized.slice(changes.front().start, changes.front().end), scope_->get("start"),
-      scope_->get("end"), iso(*today - std::chrono::days(1)));
+      scope_->get("end"), iso(*today - std::chrono::days(1)), iso(*today));
 }
 
 }  // namespace kelvra::corvane
