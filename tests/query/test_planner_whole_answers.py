@@ -65,6 +65,24 @@ def test_a_grain_with_a_mean_word_apart_is_told_as_a_mean(tmp_path, question, me
     assert mean in told(contract)
 
 
+@pytest.mark.parametrize(
+    ("question", "both"),
+    [
+        ("上月每天的销量以及平均值", "须逐日列出每天的数值，再给出日均"),
+        (
+            "上月各渠道周销量，平均多少",
+            "须按 ISO 周（周一至周日）相加逐周列出每周的数值，再给出平均值",
+        ),
+        ("上个月平均一周卖多少件", None),  # one word for the mean per week: the mean alone
+    ],
+)
+def test_a_grain_and_a_mean_written_apart_tell_the_rows_and_the_mean_both(tmp_path, question, both):
+    text = told(plan(question, tmp_path))
+    assert ("分开写" in text) is (both is not None)
+    if both:
+        assert f"用户两者都要时，{both}；只问平均时只报" in text
+
+
 @pytest.mark.parametrize("question", ["上月每天的销量", "上月每天的销量，高于平均的有哪几天"])
 def test_rows_by_day_without_a_mean_of_them_are_told_no_mean(tmp_path, question):
     assert "日均" not in told(plan(question, tmp_path))
