@@ -220,6 +220,34 @@ def test_stock_levels_compare_their_two_days_whatever_days_hold_data(tmp_path, q
     assert "两期不是同口径" not in note and "不得把两期数值之差" not in note
 
 
+@pytest.mark.parametrize("question", ["可售库存比上周少了还是多了", "美国站在途库存跟上周比涨了没"])
+def test_two_stock_levels_over_unequal_days_with_data_still_give_their_change(tmp_path, question):
+    # each period's level is one day's snapshot, which the plan names: no mean per day evens them
+    result = answer(question, account("example", tmp_path, TODAY), tmp_path)
+    note = result["result_disclosures"]["data_days_zh"]
+    assert "今天 2026-12-30 还没有任何行" in note
+    assert "两期不是同口径" not in note and "按日均" not in note
+    assert "比较的是 2026-12-29 与 2026-12-23 两天的库存" in told(result)
+
+
+@pytest.mark.parametrize(
+    ("question", "periods"),
+    [
+        ("本月周销量平均多少", "周数改为有数据的天数 ÷ 7"),
+        ("本季度月销量平均多少", "月数只按有数据的天数折算（每月按其有数据的天数占该月天数计）"),
+    ],
+)
+def test_a_mean_per_period_over_days_without_data_divides_as_the_run_tells(
+    short, tmp_path, question, periods
+):
+    # the plan cannot know the days with data; it and the run's note count the periods alike
+    result = answer(question, short, tmp_path)
+    assert f"不计入分母：有这样的日期时，{periods}" in told(result)
+    note = result["result_disclosures"]["data_days_zh"]
+    assert "数据仅覆盖 2026-12-10 至 2026-12-29 共 20 天" in note
+    assert "时段数也只按有数据的天数折算" in note
+
+
 def days_reads(qm):
     """The windows of the reads of the days that hold data, in the order they ran."""
     return [

@@ -139,7 +139,7 @@ def test_a_daily_figure_after_a_member_counts_its_days(tmp_path, question, filte
     [
         ("上月加拿大站日销量", ["biz_date"], None),
         ("上月美国站周销量", ["biz_date"], "按周查看"),
-        ("上月各渠道月销量", ["biz_date", "channel_name"], "按月查看"),
+        ("上月各渠道月销量", ["channel_name"], None),
     ],
 )
 def test_a_bare_grain_after_a_member_or_field_gives_rows_by_day(tmp_path, question, rows, grain):

@@ -111,12 +111,18 @@ bool goes_on_into_another(const FigureWord& figure, TextView question, std::size
   return after.find(question[end]) != TextView::npos;
 }
 
+// What opens a period after 比: 库存比上周多, 比去年同期, 比12月1号.
+constexpr std::u32string_view PERIOD_AFTER_THAN = U"上去前昨今本这同";
+
 // Whether the 比 at `at` sets the word before it against a figure after it (可售比在途还少),
-// which no ratio (库存比, 可售比例) is.
+// or against another period (库存比上周多), which no ratio (库存比, 可售比例) is.
 bool compared_with_a_figure(TextView question, std::size_t at) {
   if (question[at] != U'比') return false;
   std::size_t next = at + 1;
   while (next < question.size() && py::is_space(question[next])) ++next;
+  if (next < question.size() && (PERIOD_AFTER_THAN.find(question[next]) != TextView::npos ||
+                                 py::is_ascii_digit(question[next])))
+    return true;
   return std::ranges::any_of(FIGURE_WORDS, [&](const FigureWord& figure) {
     return spelled_at(figure.word, question, next).has_value() ||
            spelled_at(figure.label, question, next).has_value();

@@ -179,7 +179,8 @@ Told period_zh(const py::Str& name, const Window& window, const Days& days,
 constexpr const char* NO_DATA_ZH =
     "这些没有任何行的日子是没有数据，不是 0：结果的数值只含有数据的日子，作答时须写明数据仅覆盖哪些日子、"
     "共几天，不得说成整个所问时段的数值，不得把没有数据的日子或只落在其中的月、周报为 0；只有部分日子有数据"
-    "的时段不得与完整的时段直接比较或排名，按天求平均时须以有数据的天数为分母并写明。";
+    "的时段不得与完整的时段直接比较或排名；求平均时须以有数据的天数为分母（按周、月等时段求平均时，时段数"
+    "也只按有数据的天数折算）并写明。";
 constexpr const char* NO_PERIOD_DATA_ZH =
     "没有任何行的时段是没有数据，不是 0：作答时须如实说明该时段没有数据，不得报为 0。";
 constexpr const char* NO_DATA_TODAY_ZH =
@@ -304,7 +305,8 @@ bool holds_empty(const py::List& rows) {
   return false;
 }
 
-// Whether every planned figure is a stock level, a daily snapshot that no days add up.
+// Whether every figure of the plan is a stock level, which each period reads on one day (its last
+// with a snapshot), so that its days with data make no unequal measure of two periods.
 bool levels_only(const py::Dict& execution_ref) {
   const py::Object metrics = execution_ref.get("metrics");
   if (!metrics.is<py::List>() || metrics.as<py::List>().empty()) return false;

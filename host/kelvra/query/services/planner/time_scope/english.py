@@ -1,7 +1,7 @@
 """English months, days, quarters, years and festivals, read as their Chinese forms: 「in November」
-as 11月, 「Nov 2026」 as 2026年11月, 「Dec 1」 as 12月1日, 「since Dec 1」 as 12月1日以来, 「from
-Dec 1 to Dec 15」 and 「between Dec 1 and Dec 15」 as 12月1日到12月15日, 「Q3 2026」 as
-2026年第三季度, 「in 2025」 as 2025年 and 「Black Friday」 as 黑五."""
+as 11月, 「Nov 2026」 as 2026年11月, 「Dec 1」 as 12月1日, 「since Dec 1」 and 「starting Dec 1」
+as 12月1日以来, 「from Dec 1 to Dec 15」 and 「between Dec 1 and Dec 15」 as 12月1日到12月15日,
+「Q3 2026」 as 2026年第三季度, 「in 2025」 as 2025年 and 「Black Friday」 as 黑五."""
 
 import re
 from datetime import date
@@ -88,7 +88,7 @@ def _date(side: str) -> str:
 # A day of the first month, or a date, ends a range: Dec 1 - 15, Dec 1 to Jan 5.
 _ENGLISH_DATES_RE = re.compile(
     rf"(?<![A-Za-z])(?:(?P<between>between\s++){_date('a')}\s++and\s++(?:{_date('b')}|(?P<bday>{_DAY}))"
-    rf"|(?P<lead>(?:since|from)\s++)?{_date('c')}(?:{_TO}(?:{_date('d')}|(?P<dday>{_DAY})))?)",
+    rf"|(?P<lead>(?:since|from|(?:starting|beginning)(?:\s++(?:from|on))?)\s++)?{_date('c')}(?:{_TO}(?:{_date('d')}|(?P<dday>{_DAY})))?)",
     re.IGNORECASE,
 )
 _ENGLISH_QUARTER_RE = re.compile(

@@ -22,7 +22,17 @@ from kelvra.query.services.planner.time_scope.words import _FROM_BEFORE_RE, _FRO
 _BETWEEN_BEFORE_RE = re.compile(r"(?<![A-Za-z])(?i:between)\s++$")
 _AND_RE = re.compile(r"\s++(?i:and)\s++")
 # 开始 or 起 after a start with no end named: from then up to today. 起伏 is no start.
-_ONWARDS_RE = re.compile(r"\s*+(?:开始|起(?!伏))(?:算)?(?!\s*+(?:到|至|截至|截止))")
+_ONWARDS_RE = re.compile(
+    r"\s*+(?:开始|起(?!伏)|算起|计起)(?:计算|算|计)?(?!\s*+(?:到|至|截至|截止))"
+)
+# The same words after a start that no 从 opens (12月6日开始算, 上周三起): 起来, 起码 and the
+# 一起 of a Monday (上周一起卖了多少: together) start nothing.
+_BARE_ONWARDS_RE = re.compile(
+    r"(?:\s*+(?:开始|算起|计起)(?:计算|算|计)?|(?<!一)起(?:算|计)?(?![伏来码]))"
+    r"(?!\s*+(?:到|至|截至|截止))"
+)
+# 打 may open such a start as 从 does: 打12月6号起.
+_DA_BEFORE_RE = re.compile(r"打\s*+$")
 # What may stand between a day closed by 截至 and the period it ends: a comma, or blanks.
 _BESIDE_RE = re.compile(r"\s*+(?:[，,、；;]\s*+)?(?:的\s*+)?")
 
@@ -32,8 +42,10 @@ def _opened(text: str, found: _Found, today: date) -> _Found:
     sets with 开始 or 起 after it runs up to today (从12月1号开始). A 从 before anything else is
     left for the question's other readers."""
     lead = _FROM_BEFORE_RE.search(text, max(0, found.start - _FROM_REACH), found.start)
-    if not lead or found.same_period or found.shift:
+    if found.same_period or found.shift:
         return found
+    if not lead:
+        return _started(text, found, today)
     window = found.window
     onwards = _ONWARDS_RE.match(text, found.end)
     if lead["english"] and window.kind == "day" and window.end < today:  # since 12/1, from 12/1
@@ -51,6 +63,19 @@ def _opened(text: str, found: _Found, today: date) -> _Found:
     if window.kind == "span" or window.end == today:
         return replace(found, start=lead.start())
     return found
+
+
+def _started(text: str, found: _Found, today: date) -> _Found:
+    """A day or a period that 开始 or 起 follows with no 从 before it (12月6日开始算的销量,
+    上周三起, 打12月6号起) opens a run up to today, as it does after 从: never that day alone."""
+    window = found.window
+    onwards = _BARE_ONWARDS_RE.match(text, found.end)
+    if not onwards or not window.start <= today or window.end >= today:
+        return found
+    lead = _DA_BEFORE_RE.search(text, max(0, found.start - 2), found.start)
+    label = f"{window.label_zh}{onwards.group().strip()}（{_iso(window.start)} 至 {_iso(today)}）"
+    since = _Window(window.start, today, label, "span", window.source, window.year_source)
+    return _Found(lead.start() if lead else found.start, onwards.end(), since)
 
 
 # The words that close a run, where they open the expression found: 截至, 截止, 到.

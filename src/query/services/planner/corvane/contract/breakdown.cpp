@@ -25,11 +25,15 @@ constexpr BreakdownWord BREAKDOWN_WORDS[] = {
     {"天均", Grain::day, true},
     {"平均每周", Grain::week, true},
     {"每周平均", Grain::week, true},
+    {"平均一周", Grain::week, true},
+    {"一周平均", Grain::week, true},
     {"周均", Grain::week, true},
     {"平均每月", Grain::month, true},
     {"平均每个月", Grain::month, true},
     {"每月平均", Grain::month, true},
     {"每个月平均", Grain::month, true},
+    {"平均一个月", Grain::month, true},
+    {"一个月平均", Grain::month, true},
     {"月均", Grain::month, true},
     {"平均每季度", Grain::quarter, true},
     {"季均", Grain::quarter, true},
@@ -188,6 +192,9 @@ constexpr std::u32string_view DAY_AFTER_RIQU = U"分别";
 // week or month: 加拿大站日销量, 美国站周销量, 各渠道月销量, 二部日销售额. After anything else it
 // closes a time word of its own (上周销量, 12月销量, 周日) and is read as that.
 constexpr std::u32string_view MEMBER_ENDS = U"站部门道家铺点店国";
+// So right after a period of days, months, quarters or years: 本月日销售额, 上季度月销量,
+// 近7天日销量, and 周 after a week (本周周销量); never 日 after 周 or 星期, which is Sunday.
+constexpr std::u32string_view PERIOD_ENDS = U"天月度年";
 constexpr std::u32string_view SALES_AFTER[] = {U"销量", U"销售", U"销额", U"营收",
                                                U"单量", U"出单", U"订单"};
 constexpr std::pair<char32_t, Grain> BARE_GRAINS[] = {
@@ -307,10 +314,14 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
     breakdown.grain = Grain::day;
     breakdown.word = *days_after_middle;
   }
-  for (std::size_t at = 1; breakdown.grain == Grain::none && at + 1 < question.size(); ++at) {
+  for (std::size_t at = 0; breakdown.grain == Grain::none && at + 1 < question.size(); ++at) {
     const auto grain =
         std::ranges::find(BARE_GRAINS, question[at], &std::pair<char32_t, Grain>::first);
-    if (grain == std::end(BARE_GRAINS) || MEMBER_ENDS.find(question[at - 1]) == MEMBER_ENDS.npos)
+    if (grain == std::end(BARE_GRAINS)) continue;
+    // At the question's start no time word ends with it: 日销量平均多少, 周销量平均是多少.
+    const char32_t before = at == 0 ? U'\0' : question[at - 1];
+    if (at > 0 && MEMBER_ENDS.find(before) == MEMBER_ENDS.npos &&
+        PERIOD_ENDS.find(before) == PERIOD_ENDS.npos && !(before == U'周' && question[at] == U'周'))
       continue;
     const planner::TextView rest = planner::TextView(question).substr(at + 1);
     const planner::Span found{at, at + 1};

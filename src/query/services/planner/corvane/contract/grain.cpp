@@ -6,16 +6,13 @@
 #include "../../common/rows.h"
 #include "average.h"
 #include "no_data_days.h"
+#include "period_counts.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
 namespace {
 
 namespace chrono = std::chrono;
-
-struct Period {
-  chrono::sys_days first, last;
-};
 
 // How each grain is told: its name, the name of its mean and its count, and how days add up to it.
 struct GrainWords {
@@ -58,6 +55,12 @@ constexpr const char* TODAY_PARTIAL_ZH = "；今天 {} 尚未结束，{}";
 constexpr const char* MEAN_ZH =
     "用户要求的是{0}：本次按日期逐日返回每天的数值，{0}须以 {1} 至 {2} 共 {3} 天的合计除以 {4} "
     "{5}计算（{6}；{10}{7}）{9}，不得把合计、单日或单{8}的数值当作{0}汇报。";
+// Days with no data at all leave the divisor, so a mean per week or month counts its periods by the
+// days with data alone, as the answer is told beside the result.
+constexpr const char* PERIOD_DIVISOR_ZH = "：有这样的日期时，{}";
+constexpr const char* WEEK_DIVISOR_ZH = "周数改为有数据的天数 ÷ 7";
+constexpr const char* CALENDAR_DIVISOR_ZH =
+    "{0}数只按有数据的天数折算（每{0}按其有数据的天数占该{0}天数计）";
 constexpr const char* COMPARED_MEAN_ZH =
     "；对比期的{0}须以 {1} 至 {2} 共 {3} 天的合计除以 {4} {5}计算（{6}{7}）";
 constexpr const char* TOO_MANY_DAYS_ZH =
@@ -92,71 +95,14 @@ const char* how_of(const GrainWords& words, bool sunday) {
   return words.grain == Grain::week && sunday ? SUNDAY_WEEKS_HOW_ZH : words.how;
 }
 
-// The week (Monday to Sunday, or Sunday to Saturday) or calendar period that holds the day.
-Period period_holding(chrono::sys_days day, Grain grain, bool sunday = false) {
-  if (grain == Grain::week) {
-    const unsigned back =
-        sunday ? chrono::weekday(day).c_encoding() : chrono::weekday(day).iso_encoding() - 1;
-    const chrono::sys_days first = day - chrono::days(back);
-    return {first, first + chrono::days(6)};
-  }
-  const unsigned months = grain == Grain::month       ? 1
-                          : grain == Grain::quarter   ? 3
-                          : grain == Grain::half_year ? 6
-                                                      : 12;
-  const chrono::year_month_day date(day);
-  const unsigned first_month = (static_cast<unsigned>(date.month()) - 1) / months * months + 1;
-  const chrono::year_month start{date.year(), chrono::month(first_month)};
-  const chrono::year_month next = start + chrono::months(months);
-  return {chrono::sys_days(start / chrono::day(1)),
-          chrono::sys_days(next / chrono::day(1)) - chrono::days(1)};
-}
-
-py::Str period_name(const Period& period, Grain grain) {
-  const chrono::year_month_day date(period.first);
-  const int year = static_cast<int>(date.year());
-  const unsigned month = static_cast<unsigned>(date.month());
-  switch (grain) {
-    case Grain::week: return py::format("{} 起的一周", iso(period.first));
-    case Grain::month: return py::format("{:04d}-{:02d}", year, month);
-    case Grain::quarter: return py::format("{}年第{}季度", year, (month + 2) / 3);
-    case Grain::half_year: return py::format("{}年{}", year, month == 1 ? "上半年" : "下半年");
-    default: return py::format("{}年", year);
-  }
-}
-
-// The periods that the days first..last touch: how many they count as (each in part by its days
-// inside), how many are whole, and the names of those in part.
-struct Counted {
-  double periods = 0;
-  long whole = 0;
-  std::vector<py::Str> partial;
-};
-Counted count_periods(chrono::sys_days first, chrono::sys_days last, Grain grain, bool sunday) {
-  Counted counted;
-  for (chrono::sys_days day = first; day <= last;) {
-    const Period period = period_holding(day, grain, sunday);
-    const chrono::sys_days end = std::min(period.last, last);
-    const long inside = (end - day).count() + 1;
-    const long length = (period.last - period.first).count() + 1;
-    counted.periods += static_cast<double>(inside) / static_cast<double>(length);
-    if (inside == length) {
-      ++counted.whole;
-    } else {
-      counted.partial.push_back(
-          py::format("{}（{}/{} 天）", period_name(period, grain), inside, length));
-    }
-    day = end + chrono::days(1);
-  }
-  return counted;
+// What a mean per period says of the days without rows, and of the periods it then divides by.
+py::Str period_days_without_rows_zh(const GrainWords& words) {
+  const py::Str divisor = words.grain == Grain::week ? py::Str(WEEK_DIVISOR_ZH)
+                                                     : py::format(CALENDAR_DIVISOR_ZH, words.label);
+  return py::Str(MEAN_DAYS_WITHOUT_ROWS_ZH) + py::format(PERIOD_DIVISOR_ZH, divisor);
 }
 
 py::Str joined(const std::vector<py::Str>& texts) { return py::Str("、").join(texts); }
-
-// The count of periods as the answer reads it: 8, or 4.29 where one is in part.
-py::Str count_text(double periods) {
-  return py::format("{:.2f}", periods).remove_suffix(py::Str(".00"));
-}
 
 // The first and last days of the window and of the period it is compared with; none where either
 // is missing or unread.
@@ -228,7 +174,7 @@ py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope) {
     }
     return py::format(text, words.mean, iso(days.first), iso(days.last), days.count,
                       count_text(counted.periods), words.unit, detail, today_note_zh(days),
-                      words.label, tail, MEAN_DAYS_WITHOUT_ROWS_ZH);
+                      words.label, tail, period_days_without_rows_zh(words));
   };
   // 本月和上月的周均销量: the period compared with has its own divisor.
   py::Str compared_note;
@@ -240,7 +186,7 @@ py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope) {
   if (!days) {
     return py::format(MEAN_ZH, words.mean, scope.get("start"), scope.get("end"), "窗口内全部",
                       "窗口内", words.unit, how_of(words, sunday), "", words.label, compared_note,
-                      MEAN_DAYS_WITHOUT_ROWS_ZH);
+                      period_days_without_rows_zh(words));
   }
   return told(*days, MEAN_ZH, compared_note);
 }
@@ -298,7 +244,7 @@ py::Str each_day_disclosure_zh(const py::Dict& scope, bool stock) {
                     stock ? "，不得只汇报一个库存水平" : "，需要合计时由各天相加");
 }
 
-std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope) {
+std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope, bool moved) {
   const auto days = compared_days(scope);
   if (!days) return std::nullopt;
   const auto [start, end, other_start, other_end] = *days;
@@ -316,6 +262,12 @@ std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope) {
     return chrono::weekday(first) == chrono::Monday && last - first == chrono::days(6);
   };
   if (whole_week(start, end) || whole_week(other_start, other_end)) return std::nullopt;
+  // 比上周多了还是少了 on a Thursday: whether the level rose from the week before is read on the
+  // last day of this week so far and of the same days before, as a week's level is.
+  const auto week_so_far = [](chrono::sys_days first, chrono::sys_days last) {
+    return chrono::weekday(first) == chrono::Monday && last - first < chrono::days(6);
+  };
+  if (moved && week_so_far(start, end) && week_so_far(other_start, other_end)) return std::nullopt;
   return compared_by_day(scope);
 }
 

@@ -55,8 +55,9 @@ py::Str each_day_disclosure_zh(const py::Dict& scope, bool stock);
 // A stock level compared over parts of one month (月初和月底) is no level of either part: the
 // backend reads a snapshot on a window's last day, which for 月初 is its tenth. So the scope over
 // both parts by day, each named in `periods`; none where both are single days, the windows share
-// days, or they are not parts of one month (whole weeks or months are read at their ends).
-std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope);
+// days, or they are not parts of one month (whole weeks or months are read at their ends), nor
+// where the question asks whether the level rose or fell (`moved`) from the same days of last week.
+std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope, bool moved);
 
 // The scope over a window and the period it is compared with, by day, each named in `periods`
 // (本月和上月每周的销量: the weeks of both); none where the two share days.

@@ -22,6 +22,16 @@ constexpr std::u32string_view LACKING_NAMES[] = {
     U"forecast", U"forecasts",  U"prediction",  U"predict",
 };
 
+// When stock in transit arrives: the stock rows hold its units on each day, never a date of
+// arrival, so each of these is asked as the arrival date that no dataset holds.
+constexpr std::u32string_view ARRIVAL_WORDS[] = {
+    U"到货时间", U"到货日期",     U"到货日",       U"预计到货",   U"何时到货", U"何时能到",
+    U"何时到",   U"什么时候到货", U"什么时候能到", U"什么时候到", U"啥时候到", U"几号到货",
+    U"几号到",   U"哪天到货",     U"哪天到",       U"多久到货",   U"多久能到", U"多久到",
+    U"eta",      U"arrival",      U"arrive",       U"arrives",
+};
+constexpr const char* ARRIVAL_NAME = "到货日期";
+
 bool stands_at(planner::TextView question, std::size_t at, std::u32string_view name) {
   if (question.substr(at, name.size()) != name) return false;
   // An English name stands between word boundaries: the rating of ratings is none.
@@ -29,6 +39,20 @@ bool stands_at(planner::TextView question, std::size_t at, std::u32string_view n
   const std::size_t end = at + name.size();
   return (at == 0 || !py::is_ascii_letter(question[at - 1])) &&
          (end == question.size() || !py::is_ascii_letter(question[end]));
+}
+
+// 什么时候到 asks when the goods arrive, but 什么时候到100件 and 哪天到达最高 when a figure
+// reaches a number or a peak, and 从什么时候到什么时候 which days.
+constexpr std::u32string_view REACHED_AFTER = U"一二三四五六七八九十百千万什哪几多最峰顶高低";
+
+bool arrives_at(planner::TextView question, std::size_t at, std::u32string_view word) {
+  if (!stands_at(question, at, word)) return false;
+  std::size_t end = at + word.size();
+  if (!word.ends_with(U"到")) return true;
+  if (end < question.size() && question[end] == U'达') ++end;
+  if (end == question.size()) return true;
+  const char32_t next = question[end];
+  return !py::is_ascii_digit(next) && REACHED_AFTER.find(next) == planner::TextView::npos;
 }
 
 }  // namespace
@@ -39,6 +63,15 @@ std::vector<LackingFigure> lacking_figures(planner::TextView question) {
     std::size_t longest = 0;
     for (const std::u32string_view name : LACKING_NAMES) {
       if (name.size() > longest && stands_at(question, at, name)) longest = name.size();
+    }
+    std::size_t arrival = 0;
+    for (const std::u32string_view word : ARRIVAL_WORDS) {
+      if (word.size() > arrival && arrives_at(question, at, word)) arrival = word.size();
+    }
+    if (arrival > longest) {
+      found.push_back({{at, at + arrival}, py::Str(ARRIVAL_NAME)});
+      at += arrival;
+      continue;
     }
     if (longest == 0) {
       ++at;

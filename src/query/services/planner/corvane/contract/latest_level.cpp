@@ -21,6 +21,14 @@ constexpr std::u32string_view LATEST_WORDS[] = {
     U"as of now", U"at the moment", U"right now", U"up to date", U"up-to-date",
 };
 
+// Which way the level went from the day it is set against: 比昨天少了吗, 比上月底多了没,
+// 比上周多还是少.
+constexpr std::u32string_view MORE_OR_LESS_WORDS[] = {
+    U"多了没有", U"少了没有", U"多还是少", U"多了吗", U"少了吗", U"多了没", U"少了没",
+    U"高了吗",   U"低了吗",   U"多不多",   U"少不少", U"多吗",   U"少吗",   U"多了",
+    U"少了",     U"更多",     U"更少",     U"高了",   U"低了",
+};
+
 bool reads_stock_levels_only(const SelectedFields& fields) {
   return !fields.metrics.empty() && std::ranges::all_of(fields.metrics, is_snapshot);
 }
@@ -50,6 +58,14 @@ Spans latest_words(const py::Str& question) {
   Spans spans;
   for (const std::u32string_view word : LATEST_WORDS)
     extend(spans, planner::term_spans(word, text));
+  return spans;
+}
+
+Spans more_or_less_words(const py::Str& question) {
+  const planner::Text text = question.code_points();
+  Spans spans;
+  for (const std::u32string_view word : MORE_OR_LESS_WORDS)
+    extend(spans, planner::literal_spans(word, text));
   return spans;
 }
 

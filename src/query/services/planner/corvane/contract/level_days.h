@@ -10,6 +10,9 @@ namespace kelvra::corvane {
 // Where the question says that it asks for the level as it stands now (最新, rn), which the
 // latest snapshot day answers.
 Spans latest_words(const py::Str& question);
+// Where it says which way the level now went from the day it is set against (比昨天少了吗), which
+// the two days' levels answer.
+Spans more_or_less_words(const py::Str& question);
 // What the answer must say of a level read on the latest snapshot day of the window.
 py::Str latest_level_disclosure_zh(const py::Dict& scope);
 std::optional<py::Str> level_on_last_day_zh(const py::Dict& scope, const SelectedFields& fields,

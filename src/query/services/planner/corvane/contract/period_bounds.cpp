@@ -11,6 +11,13 @@ constexpr const char* PERIOD_BOUND_ZH =
     "{3}，再只取{3}满足条件的{0}（问个数时数这些{0}），不得拿单日数值与条件比较，也不得把全部{0}当作满足条件的"
     "结果汇报。";
 
+// 每个月销量都超过1000吗, 有没有哪周销量超过500: whether the periods meet it, which each one's
+// total is judged for.
+constexpr const char* PERIOD_WHETHER_ZH =
+    "用户问的是各{0}是否满足条件（{1}）：查询模板无法按指标数值比较，本次按日期逐日返回，回答须先{2}得到每{0}的"
+    "{3}，再逐{0}与条件比较后作答（是或否）：问是否每{0}都满足时，所有{0}都满足才为是，否则须列出不满足的{0}；"
+    "问是否有{0}满足时，有一{0}满足即为是，并列出满足的{0}；不得拿单日数值与条件比较，也不得只报数值而不作判断。";
+
 // 每周有几天销量低于50: the bound holds on single days, which each period counts, never on the
 // days added up.
 constexpr const char* DAY_COUNTS_ZH =
@@ -21,9 +28,9 @@ constexpr const char* DAY_COUNTS_ZH =
 }  // namespace
 
 py::Str period_bound_disclosure_zh(Grain grain, const py::Str& conditions, bool stock,
-                                   bool sunday_weeks) {
+                                   bool sunday_weeks, bool whether) {
   const GrainNames names = grain_names(grain, sunday_weeks);
-  return py::format(PERIOD_BOUND_ZH, names.label, conditions,
+  return py::format(whether ? PERIOD_WHETHER_ZH : PERIOD_BOUND_ZH, names.label, conditions,
                     py::format(stock ? "{}划分" : "{}相加", names.how),
                     stock ? "库存（该期在窗口内最后一天的水平）" : "合计");
 }

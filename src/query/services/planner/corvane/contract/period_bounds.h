@@ -7,9 +7,10 @@
 
 namespace kelvra::corvane {
 
-// What rows by day are told where a bound holds each period's total.
+// What rows by day are told where a bound holds each period's total, and where the question asks
+// whether the periods meet it (`whether`).
 py::Str period_bound_disclosure_zh(Grain grain, const py::Str& conditions, bool stock,
-                                   bool sunday_weeks);
+                                   bool sunday_weeks, bool whether);
 
 // What rows by day are told where each period counts its days that meet a bound.
 py::Str period_day_counts_disclosure_zh(Grain grain, const py::Dict& scope);

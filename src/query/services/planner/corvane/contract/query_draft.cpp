@@ -66,7 +66,7 @@ void ContractBuilder::tell_thresholds(QueryDraft& draft, const std::vector<py::D
     threshold_disclosure_ = period_bound_disclosure_zh(
         periods_bounded_, conditions_zh(told),
         std::ranges::all_of(told, [](const Threshold& one) { return is_snapshot(one.metric); }),
-        scope_ && sunday_weeks(*scope_));
+        scope_ && sunday_weeks(*scope_), !told.front().yes_or_no.empty());
   } else if (all_told && dimensions.empty() && !told.front().yes_or_no.empty()) {
     // 上个月销售额过千了吗: the one total row is compared with the bounds.
     threshold_disclosure_ = total_threshold_disclosure_zh(told, compared && !bounds_change);

@@ -160,6 +160,8 @@ void ContractBuilder::record_reading(const Question& question) {
   }
   ledger.read(breakdown_.totals);
   if (latest_level_) ledger.read(latest_words(question.text));
+  if (latest_level_ && scope_ && list_at(*scope_, "periods").size() == 2)
+    ledger.read(more_or_less_words(question.text));
   // A Latin currency word is read as a word of its own: the eur of europe names no currency here.
   const bool currencies = detect_global_currencies(query_).size() > 1;
   for (const py::Str& word : currency_keywords_in(query_)) {

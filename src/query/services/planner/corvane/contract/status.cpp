@@ -49,6 +49,7 @@ void ContractBuilder::decide_status() {
   take_level_on_month_edge();
   ask_for_ranked_rows();
   ask_for_refused_breakdowns(question);
+  read_a_level_changed_since_the_snapshot_before();
   if (ledger_) record_reading(question);
   read_member_list(question);
   confirm_what_runs(question);

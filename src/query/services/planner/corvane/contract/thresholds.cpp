@@ -13,6 +13,7 @@
 #include "figure_sums.h"
 #include "grain.h"
 #include "joined_bounds.h"
+#include "whole_period.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -253,8 +254,9 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     from = condition.span.end;
   }
   // 日均销量超过100的ASIN bounds each row's mean, which the rows by day do not hold.
-  const TimeBreakdown breakdown = read_time_breakdown(
+  TimeBreakdown breakdown = read_time_breakdown(
       question.text, {normalize(dataset_.get("display_name_zh"))}, question.negated);
+  if (window_is_one_period(scope_, breakdown)) breakdown.grain = Grain::none;  // 上月的月销量
   if (breakdown.average) return read_mean_bound(question, breakdown, std::move(read));
   // 上月平均可售库存低于100: a stock level averaged with no grain named is the mean of its days'.
   if (breakdown.grain == Grain::none &&
@@ -296,6 +298,7 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     if (!by_day && !breakdown.average && breakdown.grain != Grain::none &&
         breakdown.grain != Grain::unspecified) {
       periods_bounded_ = breakdown.grain;
+      read.front().yes_or_no = yes_or_no_words(question.text, read.back().span);  // 都超过1000吗
       thresholds_ = std::move(read);
       return;
     }

@@ -3,6 +3,7 @@
 #include "../text.h"
 #include "average.h"
 #include "builder.h"
+#include "changes.h"
 #include "day_kinds.h"
 #include "grain.h"
 #include "half_months.h"
@@ -11,6 +12,7 @@
 #include "ranks.h"
 #include "several_rows.h"
 #include "time_window.h"
+#include "whole_period.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -43,6 +45,29 @@ py::Str rank_written(const Question& question, const AskedRanks& ranks) {
   return question.text.slice(start, end);
 }
 
+// 上月每天的销量以及平均值: a grain and a mean word written apart may ask for the rows and their
+// mean both, or for the mean alone (上月日销量平均多少); the answer is told of both.
+constexpr const char* MEAN_AND_DAYS_ZH =
+    "原文的「{0}」和「{1}」分开写，也可能每天的数值和日均都要：用户两者都要时，须逐日列出每天的数值，"
+    "再给出日均；只问平均时只报日均。";
+constexpr const char* MEAN_AND_PERIODS_ZH =
+    "原文的「{0}」和「{1}」分开写，也可能每{2}的数值和平均值都要：用户两者都要时，须{3}相加逐{2}列出"
+    "每{2}的数值，再给出平均值；只问平均时只报平均值。";
+
+py::Str mean_and_rows_zh(const Question& question, const TimeBreakdown& breakdown,
+                         const planner::Span& mean, bool sunday) {
+  const py::Str grain_word = question.text.slice(breakdown.word.start, breakdown.word.end);
+  const py::Str mean_word = question.text.slice(mean.start, mean.end);
+  if (breakdown.grain == Grain::day) return py::format(MEAN_AND_DAYS_ZH, grain_word, mean_word);
+  const GrainNames names = grain_names(breakdown.grain, sunday);
+  return py::format(MEAN_AND_PERIODS_ZH, grain_word, mean_word, names.label, names.how);
+}
+
+// Whether the question asks which way a level went: 涨了吗, 比上周多了还是少了, 少了多少.
+bool level_moved(const py::Str& normalized) {
+  return !change_words(normalized).empty() || !more_or_less_words(normalized).empty();
+}
+
 }  // namespace
 
 // 上月每天的销售额 is one row a day, never the month's total. A grain that the query template
@@ -52,6 +77,18 @@ py::Str rank_written(const Question& question, const AskedRanks& ranks) {
 void ContractBuilder::apply_time_breakdown(const Question& question) {
   breakdown_ = read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
                                    question.negated);
+  // 上月日销量平均多少, 每天销量平均多少, 周销量平均是多少: a grain with a mean word apart from it
+  // asks for the mean per day, week or month, which its rows alone would not say.
+  std::optional<Span> mean_apart;
+  if (breakdown_.grain != Grain::none && breakdown_.grain != Grain::unspecified &&
+      !breakdown_.average) {
+    const planner::Spans means = average_words(question.text, figure_spans(question));
+    if (!means.empty()) mean_apart = means.front();
+    breakdown_.average = mean_apart.has_value();
+  }
+  // 上月九部月销量超过1000吗, 上周美国站周销量: the one period that the window is has one total,
+  // the row that answers, where no other period is compared.
+  if (window_is_one_period(scope_, breakdown_)) breakdown_.grain = Grain::none;
   // 10月和11月哪个月多, 最近7天和之前7天比销量变化多少: the two periods compared answer it, not a
   // row per period.
   if (breakdown_.grain != Grain::none && !breakdown_.average && scope_ &&
@@ -91,7 +128,7 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   // 10月上中下旬, 最近四个周末, 上个月月底那几天: periods or days that the window holds, shown
   // apart by its rows by day; a stock level compared over windows of several days likewise.
   if (breakdown_.grain == Grain::none && scope_ && stock) {
-    if (auto covering = stock_periods_by_day(*scope_)) {
+    if (auto covering = stock_periods_by_day(*scope_, level_moved(question.text))) {
       scope_ = month_edges_as_days(*covering);
     } else if (!list_at(*scope_, "periods").empty()) {
       scope_ = month_edges_as_days(*scope_);  // 上月底和上上月底: periods the parser named
@@ -272,8 +309,13 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
     breakdown_disclosure_ = each_day_disclosure_zh(*scope_, stock);
   } else if (!coarse || (breakdown_.average && stock)) {
     if (breakdown_.average) breakdown_disclosure_ = daily_average_disclosure_zh(*scope_, stock);
+    if (breakdown_.average && mean_apart)
+      breakdown_disclosure_ += mean_and_rows_zh(question, breakdown_, *mean_apart, false);
   } else if (breakdown_.average) {
     breakdown_disclosure_ = period_average_disclosure_zh(breakdown_.grain, *scope_);
+    if (mean_apart)
+      breakdown_disclosure_ +=
+          mean_and_rows_zh(question, breakdown_, *mean_apart, sunday_weeks(*scope_));
   } else if (!thresholds_.empty() && !threshold_days_.empty() &&
              breakdown_.grain != Grain::unspecified) {
     breakdown_disclosure_ = period_day_counts_disclosure_zh(breakdown_.grain, *scope_);

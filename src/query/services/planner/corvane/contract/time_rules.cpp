@@ -3,8 +3,11 @@
 // after today, which is asked first.
 #include "../../common/figure_names.h"
 #include "../text.h"
+#include "average.h"
 #include "builder.h"
 #include "changes.h"
+#include "fields.h"
+#include "level_days.h"
 #include "ranks.h"
 #include "time_window.h"
 
@@ -154,6 +157,60 @@ void ContractBuilder::ask_for_two_periods(const py::Str& written) {
                  "（如{}对比之前同样长的一段），或说明要看的是该时段内逐日起伏的哪一种度量（如最高"
                  "一天与最低一天之差），不能按单日的数值排名作答。",
                  written, text_or(*scope_, "label_zh", ""), text_or(*scope_, "label_zh", "")));
+}
+
+// 可售库存涨了吗 with no time written: the level is read on the latest snapshot, and a change needs
+// a day to set it against, which the question leaves unsaid. The latest change is read: the rows by
+// day of the window, for the answer to set the last snapshot against the one before it, naming
+// both days and saying that another day may be asked for. The change word is read so.
+void ContractBuilder::read_a_level_changed_since_the_snapshot_before() {
+  if (status_ != "planned" || !latest_level_ || !scope_ || scope_->get("comparison").truthy() ||
+      !list_at(*scope_, "periods").empty() || breakdown_.grain != Grain::none ||
+      !thresholds_.empty() || figure_ratio_ || !shares_.empty() || !open_shares_.empty() ||
+      fields_.metrics.empty() || !std::ranges::all_of(fields_.metrics, is_snapshot))
+    return;
+  const py::Str normalized = normalize(query_);
+  planner::Spans changes = change_words(normalized);
+  const planner::Spans beside = side_by_side_words(normalized);
+  std::erase_if(changes, [&](const planner::Span& change) {
+    return std::ranges::any_of(beside, [&](const planner::Span& word) {
+      return change.start < word.end && word.start < change.end;
+    });
+  });
+  const auto today = day_of(scope_->get("reference_date"));
+  if (changes.empty() || !today || date_fields_.empty()) return;
+  if (ledger_) {
+    // 减少了没, 涨了没有: whether it changed, which the two days answer.
+    const planner::Text text = normalized.code_points();
+    for (const planner::Span& change : changes) {
+      for (const std::u32string_view closing : {U"了没有", U"了没", U"没有", U"没"}) {
+        if (planner::TextView(text).substr(change.end).starts_with(closing)) {
+          ledger_->read(planner::Span{change.end, change.end + closing.size()});
+          break;
+        }
+      }
+    }
+    ledger_->read(changes);
+    ledger_->read(
+        latest_words(normalized));  // 最新库存涨了没: the level now, against the one before
+  }
+  const py::Dict& date = date_fields_.front();
+  if (std::ranges::none_of(fields_.dimensions, [&](const py::Dict& record) {
+        return record.get("field_name") == date.get("field_name");
+      })) {
+    fields_.dimensions.insert(
+        fields_.dimensions.begin(),
+        py::Dict{{"field_name", date.get("field_name")}, {"verbose_name", date.get("label_zh")}});
+  }
+  breakdown_ = {Grain::day, false};
+  latest_level_ = false;
+  breakdown_disclosure_ = py::format(
+      "原文问的是库存的变化（{0}），但没有写明和哪一天比较：本次按最近一次的变化读，按日期逐日返回 {1} 至 {2} "
+      "每天的库存水平，须拿最后一个有快照的日期（今天 {4} 的日终快照尚未生成时，通常是昨天 {3}）与它之前最近"
+      "一个有快照的日期相比，写明比较的是哪两天，报告两天之差及增减方向（各维度分别比较），不得只报其中一天；"
+      "并告诉用户这是与前一个快照日相比，如要对比其他日期（如上周同一天、上月底）请写明。",
+      normalized.slice(changes.front().start, changes.front().end), scope_->get("start"),
+      scope_->get("end"), iso(*today - std::chrono::days(1)), iso(*today));
 }
 
 }  // namespace kelvra::corvane

@@ -102,6 +102,38 @@ std::vector<Pointed> pointed_words(planner::TextView text) {
   return found;
 }
 
+// The field words of the question, left to right, one reading at each place.
+struct FieldWritten {
+  std::size_t start, end;
+  const FieldWord* field;
+};
+
+std::vector<FieldWritten> fields_written(planner::TextView text) {
+  std::vector<FieldWritten> found;
+  for (std::size_t at = 0; at < text.size();) {
+    const FieldWord* field = field_at(text, at);
+    if (!field) {
+      ++at;
+      continue;
+    }
+    found.push_back({at, at + field->word.size(), field});
+    at += field->word.size();
+  }
+  return found;
+}
+
+// The field word written nearest before the pointing word at `to` and after `from`, where it is
+// no field of the members said before: 它 after 日本卖得最好的SKU is that SKU, never 日本.
+const FieldWord* field_pointed(const std::vector<FieldWritten>& fields, std::size_t from,
+                               std::size_t to, const std::vector<planner::Text>& member_labels) {
+  const auto after = std::ranges::upper_bound(fields, to, {}, &FieldWritten::end);
+  if (after == fields.begin()) return nullptr;
+  const FieldWritten& nearest = *std::prev(after);
+  if (nearest.start < from || !labels_named_by(*nearest.field, member_labels).at.empty())
+    return nullptr;
+  return nearest.field;
+}
+
 }  // namespace
 
 std::vector<Member> members_named(const py::Dict& execution, const py::Str& normalized) {
@@ -128,6 +160,7 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
   const std::vector<Pointed> pointed = pointed_words(text);
   if (pointed.empty()) return {};
   const std::vector<Member> members = members_named(execution, normalized);
+  const std::vector<FieldWritten> fields = fields_written(text);
   planner::Spans read;
   std::vector<py::Str> told;
   for (const Pointed& word : pointed) {
@@ -197,9 +230,36 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
     }
     std::vector<py::Str> labels;
     std::vector<py::Str> written;
+    std::vector<planner::Text> member_labels;
+    std::size_t after_members = 0;
     for (const Member* member : before) {
       append_unique(labels, member->label);
       append_unique(written, member->written);
+      member_labels.push_back(normalize(member->label).code_points());
+      after_members = std::max(after_members, member->at + normalize(member->written).size());
+    }
+    // 日本卖得最好的SKU，它的销售额: the word points at the rows of the field named after the
+    // members, which the question asks for, and keeps no member of its own.
+    const FieldWord* field =
+        word.field ? nullptr : field_pointed(fields, after_members, word.span.start, member_labels);
+    // A member that the question names after the word, and not before it.
+    const auto part = std::ranges::find_if(members, [&](const Member& member) {
+      return member.at >= word.span.end && !contains(written, member.written);
+    });
+    if (field) {
+      if (part != members.end()) {
+        ask(contract, execution,
+            py::format(
+                "原文「{0}」指的是前面在{1}中选出的“{2}”，之后又问它在{3}的数值：要先在{1}中选出“{2}”，"
+                "再按它查{3}，一次查询做不到；请分两次提问，先问{1}中的“{2}”，再写明选出的“{2}”问{3}。",
+                as_written, quoted_list(written), field->display, quoted(part->written)));
+        return {};
+      }
+      read.push_back(word.span);
+      told.push_back(py::format(
+          "原文「{0}」指的是前面所问的“{1}”，不是{2}：本次在同一结果中返回这些“{1}”的各项数值，{2}只作为筛选范围。",
+          as_written, field->display, quoted_list(written)));
+      continue;
     }
     if (written.size() > 1 && (!word.several || labels.size() > 1)) {
       ask(contract, execution,
@@ -209,9 +269,6 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
     }
     // 美国站上月销量多少，其中九部多少 asks the whole and then one part of it: the filter of the
     // part would leave the whole unanswered.
-    const auto part = std::ranges::find_if(members, [&](const Member& member) {
-      return member.at >= word.span.end && !contains(written, member.written);
-    });
     // The part's rows inside the whole answer both, where the part is of another field.
     // A shop's channels are narrowed by a country named beside them (星禾 其中日本 keeps 星禾-日本
     // alone), so that the shop's whole is no longer what the plan holds.
