@@ -113,6 +113,8 @@ void ContractBuilder::build_answer_contract() {
     for (const py::Str& written : fields_.breakdowns.stand_ins) {
       add(shop_as_channel_zh(written, filled.get("limit"), filled.get("orderBy").truthy()));
     }
+    for (const py::Str& written : fields_.breakdowns.sites_as_countries)
+      add(site_as_country_zh(written));
     if (const auto days = days_unordered_zh(filled, fields_.dimensions, date_fields_)) add(*days);
     // The days that rows by day add (断货超过7天的sku) pair with no field the user wrote.
     std::vector<py::Dict> paired;
