@@ -342,6 +342,7 @@ class ContractBuilder {
   py::Str day_count_written_;            // and as written
   Grain periods_bounded_ = Grain::none;  // the bounds hold each week's or month's total
   std::optional<DaysWord> days_held_;    // 一直, 有一天: the days of the window they hold on
+  std::optional<bool> days_whether_;     // 日销量超过50吗: whether it holds, true where one day does
   bool state_over_window_ = false;       // 超过30天没出单: the window is the days the state held
   std::optional<Span> run_days_;         // the days that made the window where no time was written
   bool bound_on_mean_ = false;           // the bounds hold each row's mean per day (日均销量超过20)

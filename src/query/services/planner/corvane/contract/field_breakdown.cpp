@@ -171,6 +171,9 @@ constexpr std::u32string_view BARE_FIELD_WORDS[] = {
     U"dept",    U"depts",     U"channel",     U"channels",     U"store",      U"stores",
     U"shop",    U"shops"};
 
+// The kinds of goods among them, which a member's name may stand beside.
+constexpr std::u32string_view NAMED_KIND_WORDS[] = {U"品类", U"类目", U"品牌"};
+
 // Between the parts of a code: SKU-US-01, QM_SKU.
 constexpr std::u32string_view CODE_JOINTS = U"-_";
 // A Chinese field word is a member's own word after its name (远川店铺, 美国站点, 新加站点): it
@@ -189,6 +192,17 @@ bool stands_bare(std::u32string_view text, const Span& word) {
         return bare == text.substr(word.start, word.end - word.start);
       })) {
     return false;
+  }
+  // A name may stand before or after the word of a kind of goods (Nova品牌, 品牌 Anker): alone, it
+  // follows a time or a word that counts, and no Latin word.
+  if (std::ranges::any_of(NAMED_KIND_WORDS, [&](std::u32string_view kind) {
+        return kind == text.substr(word.start, word.end - word.start);
+      })) {
+    const std::size_t before = planner::skip_blanks_back(text, word.start);
+    const std::size_t after = planner::skip_blanks(text, word.end);
+    if ((before > 0 && !planner::is_ideograph(text[before - 1])) ||
+        (after < text.size() && is_ascii_alnum(text[after])))
+      return false;
   }
   if (is_ascii_alnum(text[word.start])) {
     const auto joins = [&](char32_t c) {

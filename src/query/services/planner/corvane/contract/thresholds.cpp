@@ -93,6 +93,25 @@ Spans yes_or_no_words(const py::Str& text, const Span& condition) {
   return words;
 }
 
+// Where rows by day are asked whether they meet the bound with no word of one day or every day
+// (日销量超过50吗): true where the question asks whether there is one (日销量有超过50的吗, 有没有
+// 超过50的), false where it leaves which open; none where it asks for the days themselves.
+std::optional<bool> days_whether(const py::Str& text, const Span& condition) {
+  if (text.contains(py::Str("哪")) || !threshold_counts(text, condition).empty())
+    return std::nullopt;
+  const planner::Text question = text.code_points();
+  if (!whether_tail(text, condition) && std::ranges::none_of(YES_OR_NO, [&](const char* word) {
+        return !planner::term_spans(py::Str(word).code_points(), question).empty();
+      }))
+    return std::nullopt;
+  std::size_t after = condition.end;
+  while (after < question.size() && question[after] == U' ') ++after;
+  const bool kept = after < question.size() && question[after] == U'的';
+  const bool had = question[condition.start] == U'有' ||
+                   (condition.start > 0 && question[condition.start - 1] == U'有');
+  return kept || had;
+}
+
 }  // namespace
 
 Spans threshold_counts(const py::Str& text, const Span& condition) {
@@ -313,6 +332,8 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
       return;
     }
     if (threshold_days_.empty()) threshold_days_.push_back(breakdown.word);
+    if (several_days && !days_held_ && !counted_days(question.text, threshold_days_))
+      days_whether_ = days_whether(question.text, read.back().span);
   }
   if (!threshold_days_.empty()) {
     // 天数 counts the days: no figure of its own.
@@ -380,6 +401,19 @@ py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
       "回答须只取{}{}（问个数时数这些行），不得把全部行当作满足条件的结果汇报。",
       conditions_zh(thresholds), py::Str("”“").join(deduplicate(labels)), uncut, sorted, which,
       then);
+}
+
+py::Str days_whether_zh(const std::vector<Threshold>& thresholds, bool one_day) {
+  if (one_day) {
+    return py::format(
+        "用户问的是有没有满足条件（{}）的日子，是或否：只要有一天满足即答“有”，并给出是哪几天；没有一天满足"
+        "即答“没有”；没有行的日子按 0 计。",
+        conditions_zh(thresholds));
+  }
+  return py::format(
+      "用户问的是每天的数值是否满足条件（{}），是或否，没有说是有一天满足还是每天都满足：回答须逐日判断，"
+      "先说是否每一天都满足（没有行的日子按 0 计），再说满足的有几天、是哪几天，不得只列出行而不作判断。",
+      conditions_zh(thresholds));
 }
 
 py::Str change_bounds_zh(const std::vector<Threshold>& thresholds, bool later) {

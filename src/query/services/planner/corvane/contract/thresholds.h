@@ -32,6 +32,9 @@ inline constexpr const char* CONDITION_UNREAD_ZH =
 py::Str conditions_zh(const std::vector<Threshold>& thresholds);
 // What the answer of rows over two periods must do where a condition bounds the change between
 // them (涨超20%) and not, or not only, the period's own figure; `later` as for the change.
+// What the rows by day are told where the question asks whether they meet the bounds: whether
+// one day does (`one_day`), or else whether every day does and how many do.
+py::Str days_whether_zh(const std::vector<Threshold>& thresholds, bool one_day);
 py::Str change_bounds_zh(const std::vector<Threshold>& thresholds, bool later);
 
 // What the rows of thresholds are told: which of them meet every condition, sorted as `sorted`
