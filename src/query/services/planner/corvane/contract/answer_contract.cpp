@@ -125,16 +125,6 @@ void ContractBuilder::build_answer_contract() {
           }))
         paired.push_back(field);
     }
-    // The gap asked between the rows set against each other, where there are rows beside days.
-    const bool beside_days =
-        std::ranges::any_of(list_at(filled, "dimensions"), [&](const py::Object& row) {
-          const py::Str name = text_of(row.get("field"));
-          return std::ranges::none_of(date_fields_, [&](const py::Dict& date) {
-            return text_of(date.get("field_name")) == name;
-          });
-        });
-    if (!differences_.empty() && side_by_side_.empty() && beside_days)
-      add(change_disclosure_zh(differences_, false));
     if (list_at(filled, "dimensions").size() < 2) paired.clear();
     if (const py::Str pairs = bare_pairs_zh(query_, fields_.breakdowns, paired, filled.get("limit"),
                                             !threshold_disclosure_.empty());

@@ -370,7 +370,6 @@ class ContractBuilder {
   py::Dict absent_members_;          // the note left to the filter stage, or empty
   // The message of an ask that the reader making it words itself, by its reason code.
   std::vector<std::pair<py::Str, py::Str>> worded_asks_;
-  std::vector<py::Str> differences_;   // the words of a gap between rows (美国比日本多多少)
   std::vector<py::Str> changes_;       // the words of a change between the two periods compared
   std::vector<py::Str> side_by_side_;  // the words that set the rows of a breakdown side by side
   std::vector<py::Str> figure_notes_;

@@ -123,13 +123,6 @@ void ContractBuilder::record_reading(const Question& question) {
       append_unique(side_by_side_, question.text.slice(word.start, word.end));
     }
   }
-  // 美国比日本多多少, 两个部门差多少: the gap of the rows set against each other.
-  if (!scope_ || !scope_->get("comparison").truthy()) {
-    for (const Span& word : difference_words(question.text)) {
-      ledger.read(word);
-      append_unique(differences_, question.text.slice(word.start, word.end));
-    }
-  }
   // 12月每周环比 哪周跌得最多: each week against the one before, and the rank of that change.
   if (steps_) {
     ledger.read(period_steps_);

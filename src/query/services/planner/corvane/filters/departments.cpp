@@ -52,6 +52,9 @@ constexpr const char* DEPARTMENT_SUFFIX_STOPWORDS[] = {
     "干部", "总部", "颈部", "肩部", "背部", "腰部", "腹部", "胸部", "臀部", "腿部", "膝部",
     "脚部", "足部", "手部", "腕部", "面部", "脸部", "眼部", "鼻部", "唇部", "耳部"};
 
+// A split by department written short (分部统计, 按部汇总), though 华东分部 may be one's name.
+constexpr const char* SPLITS_BY_DEPARTMENT[] = {"分部", "按部", "按照部", "每部"};
+
 // 部门销售额 and 部门销量相差多少 name a figure after the label, by a staff word or by the
 // figure's own label.
 bool starts_with_figure(const py::Str& value) {
@@ -165,7 +168,10 @@ py::Str extract_wide_suffix_department_value(const py::Str& query) {
   for (const py::Match& match : DEPARTMENT_WIDE_SUFFIX_RE.find_all(query)) {
     if (query.starts_with("门", match.end())) continue;  // the label 部门, not a name ending in 部
     const py::Str candidate = without_lead_words(match.text());
-    if (candidate.size() < 2 || ends_with_any(candidate, DEPARTMENT_SUFFIX_STOPWORDS)) continue;
+    if (candidate.size() < 2 || ends_with_any(candidate, DEPARTMENT_SUFFIX_STOPWORDS) ||
+        std::ranges::any_of(SPLITS_BY_DEPARTMENT,
+                            [&](const char* split) { return candidate == py::Str(split); }))
+      continue;
     return candidate;
   }
   return "";
