@@ -94,9 +94,9 @@ Spans yes_or_no_words(const py::Str& text, const Span& condition) {
 }
 
 // Where rows by day are asked whether they meet the bound with no word of one day or every day
-// (日销量超过50吗): true where the question asks whether there is one (日销量有超过50的吗, 有没有
-// 超过50的), false where it leaves which open; none where it asks for the days themselves.
-std::optional<bool> days_whether(const py::Str& text, const Span& condition) {
+// before it (日销量超过50吗, 日销量有超过50的吗, 日销量都超过30吗); none where the question asks
+// for the days themselves.
+std::optional<DaysAsked> days_whether(const py::Str& text, const Span& condition) {
   if (text.contains(py::Str("哪")) || !threshold_counts(text, condition).empty())
     return std::nullopt;
   const planner::Text question = text.code_points();
@@ -104,12 +104,16 @@ std::optional<bool> days_whether(const py::Str& text, const Span& condition) {
         return !planner::term_spans(py::Str(word).code_points(), question).empty();
       }))
     return std::nullopt;
+  const auto at_start = [&](char32_t c) {
+    return question[condition.start] == c ||
+           (condition.start > 0 && question[condition.start - 1] == c);
+  };
+  if (at_start(U'都')) return DaysAsked::every;
   std::size_t after = condition.end;
   while (after < question.size() && question[after] == U' ') ++after;
-  const bool kept = after < question.size() && question[after] == U'的';
-  const bool had = question[condition.start] == U'有' ||
-                   (condition.start > 0 && question[condition.start - 1] == U'有');
-  return kept || had;
+  if ((after < question.size() && question[after] == U'的') || at_start(U'有'))
+    return DaysAsked::one;
+  return DaysAsked::unsaid;
 }
 
 }  // namespace
@@ -403,17 +407,24 @@ py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
       then);
 }
 
-py::Str days_whether_zh(const std::vector<Threshold>& thresholds, bool one_day) {
-  if (one_day) {
+py::Str days_whether_zh(const std::vector<Threshold>& thresholds, DaysAsked asked) {
+  const py::Str conditions = conditions_zh(thresholds);
+  if (asked == DaysAsked::one) {
     return py::format(
         "用户问的是有没有满足条件（{}）的日子，是或否：只要有一天满足即答“有”，并给出是哪几天；没有一天满足"
         "即答“没有”；没有行的日子按 0 计。",
-        conditions_zh(thresholds));
+        conditions);
+  }
+  if (asked == DaysAsked::every) {
+    return py::format(
+        "用户问的是是否每一天都满足条件（{}），是或否：逐日判断，每一天都满足才答“是”；有一天不满足即答"
+        "“不是”，并给出不满足的是哪几天；没有行的日子按 0 计。",
+        conditions);
   }
   return py::format(
       "用户问的是每天的数值是否满足条件（{}），是或否，没有说是有一天满足还是每天都满足：回答须逐日判断，"
       "先说是否每一天都满足（没有行的日子按 0 计），再说满足的有几天、是哪几天，不得只列出行而不作判断。",
-      conditions_zh(thresholds));
+      conditions);
 }
 
 py::Str change_bounds_zh(const std::vector<Threshold>& thresholds, bool later) {
