@@ -100,7 +100,7 @@ def test_a_kind_of_goods_the_account_keeps_splits_by_it(tmp_path):
         ("本月九部日销量有没有过20的", "只要有一天满足即答“有”"),
         # 都 asks it of every day; after a country's name 日 is still each day's figure
         ("上个月加拿大日销量都过15吗", "每一天都满足才答“是”"),
-        ("上个月日本日销售额低于5000吗", "先说是否每一天都满足"),
+        ("上个月加拿大日销售额低于5000吗", "先说是否每一天都满足"),
     ],
 )
 def test_a_yes_or_no_of_rows_by_day_says_how_to_read_them(tmp_path, question, told):
