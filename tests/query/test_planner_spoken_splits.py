@@ -47,6 +47,21 @@ def test_a_site_read_as_the_country_beside_channels_is_told(tmp_path, question):
 
 @pytest.mark.parametrize(
     "question",
+    ["本月按照部汇总销量", "上周销量按部看一下", "上个月销售额分部汇总", "近7天每部卖了多少"],
+)
+def test_a_short_split_by_department_names_no_department(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert dimensions(contract) == ["dept_name"]
+    template = contract["execution_ref"]["query_template"]
+    assert [f["field"] for f in template["filters"] if f["field"] != "biz_date"] == []
+
+
+def test_a_name_ending_like_a_split_is_still_a_department_asked_about(tmp_path):
+    assert "“华南分部”" in asks(plan_today("example", "上周华南分部的销售额", tmp_path))
+
+
+@pytest.mark.parametrize(
+    "question",
     [
         # 部 of a department's name, 分 ending another word, 品 and 款 of other words
         "上周九部的销售额",
