@@ -45,6 +45,14 @@ def test_a_site_read_as_the_country_beside_channels_is_told(tmp_path, question):
     assert "「站」按国家拆分" in told and "按渠道" in told
 
 
+@pytest.mark.parametrize("question", ["上周各渠道各站的销售额", "本月按站按店看销量"])
+def test_rows_by_channel_beside_the_site_need_no_word_of_the_country(tmp_path, question):
+    # the rows are split by channel too: telling the user they are not would be untrue
+    contract = plan_today("example", question, tmp_path)
+    assert sorted(dimensions(contract)) == ["channel_name", "country_name"]
+    assert "按国家拆分" not in disclosures(contract)
+
+
 @pytest.mark.parametrize(
     "question",
     ["本月按照部汇总销量", "上周销量按部看一下", "上个月销售额分部汇总", "近7天每部卖了多少"],
