@@ -1,6 +1,7 @@
 // What the answer is told of rows kept to a condition on a figure: which rows to keep, how to read
 // a yes or no asked of rows by day, and where the bound is on the change of two periods.
 #include "builder.h"
+#include "no_data_days.h"
 #include "thresholds.h"
 
 namespace kelvra::corvane {
@@ -45,19 +46,19 @@ py::Str days_whether_zh(const std::vector<Threshold>& thresholds, DaysAsked aske
   if (asked == DaysAsked::one) {
     return py::format(
         "用户问的是有没有满足条件（{}）的日子，是或否：只要有一天满足即答“有”，并给出是哪几天；没有一天满足"
-        "即答“没有”；没有行的日子按 0 计。",
-        conditions);
+        "即答“没有”；没有行的日子按 0 计（{}）。",
+        conditions, NO_DATA_DAYS_ZH);
   }
   if (asked == DaysAsked::every) {
     return py::format(
         "用户问的是是否每一天都满足条件（{}），是或否：逐日判断，每一天都满足才答“是”；有一天不满足即答"
-        "“不是”，并给出不满足的是哪几天；没有行的日子按 0 计。",
-        conditions);
+        "“不是”，并给出不满足的是哪几天；没有行的日子按 0 计（{}）。",
+        conditions, NO_DATA_DAYS_ZH);
   }
   return py::format(
       "用户问的是每天的数值是否满足条件（{}），是或否，没有说是有一天满足还是每天都满足：回答须逐日判断，"
-      "先说是否每一天都满足（没有行的日子按 0 计），再说满足的有几天、是哪几天，不得只列出行而不作判断。",
-      conditions);
+      "先说是否每一天都满足（没有行的日子按 0 计；{}），再说满足的有几天、是哪几天，不得只列出行而不作判断。",
+      conditions, NO_DATA_DAYS_ZH);
 }
 
 py::Str change_bounds_zh(const std::vector<Threshold>& thresholds, bool later) {

@@ -93,9 +93,10 @@ Spans yes_or_no_words(const py::Str& text, const Span& condition) {
   return words;
 }
 
-// Where rows by day are asked whether they meet the bound with no word of one day or every day
-// before it (日销量超过50吗, 日销量有超过50的吗, 日销量都超过30吗); none where the question asks
-// for the days themselves.
+// Where rows by day are asked whether they meet the bound, and of how many days: before the bound's
+// figure, 都, 全 or 均 ask it of every day (日销量都超过30吗, 是不是都超过30, 全都低于10了吗), and
+// 有, though not that of 没有, of one at least (日销量有超过50的吗, 有没有超过50, 是否有低于10);
+// neither said is 日销量超过50吗. None where the question asks for the days themselves.
 std::optional<DaysAsked> days_whether(const py::Str& text, const Span& condition) {
   if (text.contains(py::Str("哪")) || !threshold_counts(text, condition).empty())
     return std::nullopt;
@@ -104,15 +105,22 @@ std::optional<DaysAsked> days_whether(const py::Str& text, const Span& condition
         return !planner::term_spans(py::Str(word).code_points(), question).empty();
       }))
     return std::nullopt;
-  const auto at_start = [&](char32_t c) {
-    return question[condition.start] == c ||
-           (condition.start > 0 && question[condition.start - 1] == c);
-  };
-  if (at_start(U'都')) return DaysAsked::every;
+  constexpr std::u32string_view NUMERALS = U"0123456789零〇一二两三四五六七八九十百千万";
+  bool every = false;
+  bool one = false;
+  for (std::size_t at = condition.start > 0 ? condition.start - 1 : 0;
+       at < condition.end && NUMERALS.find(question[at]) == NUMERALS.npos; ++at) {
+    const char32_t c = question[at];
+    const bool next_is = at + 1 < question.size();
+    if (c == U'都' || c == U'全' ||
+        (c == U'均' && !(next_is && (question[at + 1] == U'值' || question[at + 1] == U'价'))))
+      every = true;
+    if (c == U'有' && !(at > 0 && question[at - 1] == U'没')) one = true;
+  }
+  if (every) return DaysAsked::every;
   std::size_t after = condition.end;
   while (after < question.size() && question[after] == U' ') ++after;
-  if ((after < question.size() && question[after] == U'的') || at_start(U'有'))
-    return DaysAsked::one;
+  if (one || (after < question.size() && question[after] == U'的')) return DaysAsked::one;
   return DaysAsked::unsaid;
 }
 
