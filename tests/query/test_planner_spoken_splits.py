@@ -173,3 +173,13 @@ def test_a_gap_asked_is_told(tmp_path, question, told):
     contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "planned"
     assert told in disclosures(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["上月美国和日本销量最多多少", "本月和上月销售额最低多少", "上个月加拿大和日本销量至少多少"],
+)
+def test_a_figures_extreme_asks_no_gap(tmp_path, question):
+    # 最多多少 and 至少多少 hold 多多少 and 少多少, yet ask of no difference
+    told = disclosures(plan_today("example", question, tmp_path))
+    assert "放在一起比较" not in told and "两期之间的变化" not in told
