@@ -181,5 +181,7 @@ def test_a_gap_asked_is_told(tmp_path, question, told):
 )
 def test_a_figures_extreme_asks_no_gap(tmp_path, question):
     # 最多多少 and 至少多少 hold 多多少 and 少多少, yet ask of no difference
-    told = disclosures(plan_today("example", question, tmp_path))
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "planned"
+    told = disclosures(contract)
     assert "放在一起比较" not in told and "两期之间的变化" not in told
