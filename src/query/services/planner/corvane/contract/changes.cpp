@@ -86,7 +86,8 @@ planner::Spans difference_words(const py::Str& normalized_question) {
   for (const char* word : DIFFERENCE_WORDS) {
     for (const planner::Span& found : planner::term_spans(py::Str(word).code_points(), question)) {
       // 最多多少, 最高多少 and 至少多少 ask for one figure's extreme or floor, no gap.
-      if (found.start > 0 && (question[found.start - 1] == U'最' || question[found.start - 1] == U'至'))
+      if (found.start > 0 &&
+          (question[found.start - 1] == U'最' || question[found.start - 1] == U'至'))
         continue;
       if (std::ranges::none_of(words, [&](const planner::Span& other) {
             return found.start < other.end && other.start < found.end;

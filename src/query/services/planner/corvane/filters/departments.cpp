@@ -97,8 +97,8 @@ bool ends_with_any(const py::Str& text, std::span<const char* const> words) {
   return std::ranges::any_of(words, [&](const char* word) { return text.ends_with(word); });
 }
 
-// 分部统计 and 销售额分部看 split by department too, though 华东分部 and 销售分部 may be names: 分部
-// alone or right after a figure's full name (销售额, not the 销售 of 销售分部) is the split.
+// 分部统计 and 销售额分部看 split by department too, though 华东分部 and 销售分部 may be names:
+// 分部 alone or right after a figure's full name (销售额, not the 销售 of 销售分部) is the split.
 bool splits_by_department(const py::Str& candidate) {
   if (ends_with_any(candidate, SPLITS_BY_DEPARTMENT)) return true;
   if (!candidate.ends_with(py::Str("分部"))) return false;
