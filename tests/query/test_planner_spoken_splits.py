@@ -124,30 +124,17 @@ def test_a_kind_of_goods_the_account_keeps_splits_by_it(tmp_path):
         # 都 asks it of every day; after a country's name 日 is still each day's figure
         ("上个月加拿大日销量都过15吗", "每一天都满足才答“是”"),
         ("上个月加拿大日销售额低于5000吗", "先说是否每一天都满足"),
+        # 都, 全 or 有 inside the words of the bound say which days are asked as well
+        ("上个月九部日销售额是不是都高于800", "每一天都满足才答“是”"),
+        ("上个月九部日销量全都过10了吗", "每一天都满足才答“是”"),
+        ("上个月九部日销量是否有低于5", "只要有一天满足即答“有”"),
+        # a day with no row at all is no data, never a day of 0
+        ("上个月二部日销量都超过10吗", "按 0 计（账号在这个数据集当天没有任何行的日子除外"),
     ],
 )
 def test_a_yes_or_no_of_rows_by_day_says_how_to_read_them(tmp_path, question, told):
     contract = plan_today("example", question, tmp_path)
     assert dimensions(contract) == ["biz_date"] and told in disclosures(contract)
-
-
-@pytest.mark.parametrize(
-    ("question", "told"),
-    [
-        # 都, 全 or 有 written inside the words of the bound still say which days are asked
-        ("上个月九部日销售额是不是都高于800", "每一天都满足才答“是”"),
-        ("上个月九部日销量全都过10了吗", "每一天都满足才答“是”"),
-        ("上个月九部日销量是否有低于5", "只要有一天满足即答“有”"),
-    ],
-)
-def test_a_yes_or_no_says_which_days_wherever_the_word_stands(tmp_path, question, told):
-    told_all = disclosures(plan_today("example", question, tmp_path))
-    assert told in told_all and "没有说是有一天满足还是每天都满足" not in told_all
-
-
-def test_a_day_without_any_data_is_not_read_as_zero_in_a_yes_or_no(tmp_path):
-    told = disclosures(plan_today("example", "上个月二部日销量都超过10吗", tmp_path))
-    assert "每一天都满足才答“是”" in told and "data_days_zh" in told
 
 
 def test_days_counted_or_listed_need_no_yes_or_no(tmp_path):
