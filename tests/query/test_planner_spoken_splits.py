@@ -39,6 +39,19 @@ def test_a_short_word_after_a_split_splits_by_its_field(tmp_path, question, fiel
     assert dimensions(plan_today("example", question, tmp_path)) == [field]
 
 
+@pytest.mark.parametrize(
+    ("question", "fields"),
+    [
+        # joined to a field that is split, the short word is split as well, never dropped
+        ("上周按部门和站看销量", ["dept_name", "country_name"]),
+        ("本月各国家、店的销售额", ["country_name", "channel_name"]),
+        ("上周按渠道和部汇总销量", ["channel_name", "dept_name"]),
+    ],
+)
+def test_a_short_word_joined_to_a_split_is_split_too(tmp_path, question, fields):
+    assert dimensions(plan_today("example", question, tmp_path)) == fields
+
+
 @pytest.mark.parametrize("question", ["这个月按站看一下销售额", "上周各站销量"])
 def test_a_site_read_as_the_country_beside_channels_is_told(tmp_path, question):
     told = disclosures(plan_today("example", question, tmp_path))

@@ -161,6 +161,33 @@ bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& row
          });
 }
 
+// 按部门和站, 各国家、店, 按站和店: an each-only or split-only word joined to a field word that is
+// split is split the same way.
+bool joined_to_split(std::u32string_view text, const Span& word, bool split_only,
+                     const Spans& rows) {
+  if (begins_longer_field_word(text, word.start, word.end)) return false;
+  if (split_only && word.end < text.size() &&
+      NOT_THE_GOODS_AFTER.find(text[word.end]) != NOT_THE_GOODS_AFTER.npos)
+    return false;
+  const std::u32string_view head = text.substr(0, word.start);
+  return std::ranges::any_of(JOINTS, [&](std::u32string_view joint) {
+    if (is_ascii_alnum(joint.front()) || !head.ends_with(joint)) return false;
+    const std::size_t end = head.size() - joint.size();
+    const std::u32string_view before = head.substr(0, end);
+    std::size_t from = 0;
+    return std::ranges::any_of(rows, [&](const Span& row) { return row.end == end; }) ||
+           std::ranges::any_of(FIELD_WORDS,
+                               [&](const FieldWord& other) {
+                                 return before.ends_with(other.word) &&
+                                        asks_breakdown(text, {end - other.word.size(), end}, rows);
+                               }) ||
+           std::ranges::any_of(EACH_ONLY_WORDS, [&](const FieldWord& other) {
+             return before.ends_with(other.word) &&
+                    follows_each(text, {end - other.word.size(), end}, false, &from);
+           });
+  });
+}
+
 // Field words that ask for their field's rows with no form beside them, as a field's own label
 // does: 上周SKU销量, 有没有sku上周卖超过300, 站点销售额, 上月品类销量, last week sku sales. 产品
 // and 商品 stay out: they may mean the goods at large.
@@ -336,7 +363,8 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
       std::size_t from = found.start;
       const bool split_only = among(SPLIT_ONLY_WORDS, word);
       const bool formed = split_only || among(EACH_ONLY_WORDS, word)
-                              ? follows_each(text, found, split_only, &from)
+                              ? follows_each(text, found, split_only, &from) ||
+                                    joined_to_split(text, found, split_only, rows)
                               : asks_breakdown(text, found, rows, &from);
       const bool asks = formed || (from == found.start && stands_bare(text, found));
       if (formed && free(found)) bare_only = false;

@@ -1,6 +1,7 @@
 #include "departments.h"
 
 #include "../../common/figures.h"
+#include "../contract/field_words.h"
 #include "../text.h"
 #include "components.h"
 
@@ -54,6 +55,8 @@ constexpr const char* DEPARTMENT_SUFFIX_STOPWORDS[] = {
 
 // A split by department written short: 按部汇总, 每部, 销量按部看. No name ends in them.
 constexpr const char* SPLITS_BY_DEPARTMENT[] = {"按部", "每部"};
+constexpr std::u32string_view JOINTS_BEFORE_DEPARTMENT[] = {U"和部", U"与部", U"及部", U"跟部",
+                                                            U"、部"};
 
 // 部门销售额 and 部门销量相差多少 name a figure after the label, by a staff word or by the
 // figure's own label.
@@ -101,14 +104,21 @@ bool ends_with_any(const py::Str& text, std::span<const char* const> words) {
 // 分部 alone or right after a figure's full name (销售额, not the 销售 of 销售分部) is the split.
 bool splits_by_department(const py::Str& candidate) {
   if (ends_with_any(candidate, SPLITS_BY_DEPARTMENT)) return true;
-  if (!candidate.ends_with(py::Str("分部"))) return false;
-  const planner::Text before = normalize(candidate.slice(0, candidate.size() - 2)).code_points();
-  const planner::TextView written(before);
+  const planner::Text normalized = normalize(candidate).code_points();
+  const planner::TextView written(normalized);
+  const planner::TextView before =
+      written.substr(0, written.size() - std::min<std::size_t>(2, written.size()));
+  // 渠道和部: joined to another field's word, as in 按渠道和部汇总.
+  if (std::ranges::any_of(JOINTS_BEFORE_DEPARTMENT,
+                          [&](std::u32string_view joint) { return written.ends_with(joint); }))
+    return std::ranges::any_of(field_words(),
+                               [&](const planner::Text& word) { return before.ends_with(word); });
+  if (!written.ends_with(U"分部")) return false;
   return before.empty() ||
          std::ranges::any_of(planner::all_figure_words(), [&](const planner::FigureWord& figure) {
-           return (!figure.label.empty() && written.ends_with(figure.label)) ||
+           return (!figure.label.empty() && before.ends_with(figure.label)) ||
                   (!figure.bare && !figure.closing && !figure.alone && !figure.cue &&
-                   written.ends_with(figure.word));
+                   before.ends_with(figure.word));
          });
 }
 
