@@ -3,6 +3,7 @@
 #include "builder.h"
 #include "changes.h"
 #include "headline.h"
+#include "labels.h"
 #include "level_days.h"
 #include "order.h"
 #include "shop_channels.h"
@@ -128,6 +129,13 @@ void ContractBuilder::build_answer_contract() {
     }
     for (const py::Str& written : fields_.breakdowns.stand_ins) {
       add(shop_as_channel_zh(written, filled.get("limit"), filled.get("orderBy").truthy()));
+    }
+    // Beside rows by channel too, each row is a shop in its site and no country's total.
+    const bool by_channel = std::ranges::any_of(fields_.dimensions, [](const py::Dict& field) {
+      return label_of(field).contains(py::Str("渠道"));
+    });
+    for (const py::Str& written : fields_.breakdowns.sites_as_countries) {
+      if (!by_channel) add(site_as_country_zh(written));
     }
     if (const auto days = days_unordered_zh(filled, fields_.dimensions, date_fields_)) add(*days);
     // The days that rows by day add (断货超过7天的sku) pair with no field the user wrote.

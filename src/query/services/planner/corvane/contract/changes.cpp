@@ -74,6 +74,37 @@ planner::Spans side_by_side_words(const py::Str& normalized_question) {
   return words;
 }
 
+namespace {
+
+// Longest first: 多卖了多少 is read whole before 多少 could be; 相差 alone is the gap too.
+constexpr const char* DIFFERENCE_WORDS[] = {
+    "差距有多大", "差距多大",   "差距大不大", "相差多大", "差多大",   "多卖了多少", "少卖了多少",
+    "多赚了多少", "少赚了多少", "高出了多少", "低了多少", "多卖多少", "少卖多少",   "高出多少",
+    "低出多少",   "多出多少",   "少出多少",   "相差多少", "差了多少", "多了多少",   "少了多少",
+    "高了多少",   "多多少",     "少多少",     "差多少",   "高多少",   "低多少",     "差距",
+    "差额",       "差值",       "相差"};
+
+}  // namespace
+
+planner::Spans difference_words(const py::Str& normalized_question) {
+  const planner::Text question = normalized_question.code_points();
+  planner::Spans words;
+  for (const char* word : DIFFERENCE_WORDS) {
+    for (const planner::Span& found : planner::term_spans(py::Str(word).code_points(), question)) {
+      // 最多多少, 最高多少 and 至少多少 ask for one figure's extreme or floor, no gap.
+      if (found.start > 0 &&
+          (question[found.start - 1] == U'最' || question[found.start - 1] == U'至'))
+        continue;
+      if (std::ranges::none_of(words, [&](const planner::Span& other) {
+            return found.start < other.end && other.start < found.end;
+          }))
+        words.push_back(found);
+    }
+  }
+  std::ranges::sort(words, {}, &planner::Span::start);
+  return words;
+}
+
 planner::Spans change_words(const py::Str& normalized_question) {
   const planner::Text question = normalized_question.code_points();
   planner::Spans words;

@@ -14,6 +14,10 @@ planner::Spans change_words(const py::Str& normalized_question);
 // Where the normalised question sets the rows of its breakdown side by side (国家之间比一比,
 // 各部门比比, 渠道之间对比一下), with the 之间 or 互相 before the word.
 planner::Spans side_by_side_words(const py::Str& normalized_question);
+// Where the question asks for the gap between two figures, as an amount (多多少, 差多少, 相差,
+// 高出多少, 少卖了多少): the difference of the two periods, or of the two rows set against each
+// other.
+planner::Spans difference_words(const py::Str& normalized_question);
 
 // What the answer of a change must say: the rows hold each side's figure, and the change is
 // their difference (and its ratio to the side compared with), in the direction it takes.

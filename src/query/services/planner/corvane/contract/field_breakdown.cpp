@@ -14,19 +14,37 @@
 namespace kelvra::corvane {
 namespace {
 
-// 各国, 每个站, 哪个站, 哪几个站, 每家店: the forms before an each-only word that ask for its rows.
-// 那个站 is the site as 那个站点 is, whose pointing is asked about beside other rows.
-constexpr std::u32string_view EACH[] = {U"各个", U"各家",   U"各",   U"每个",   U"每一个", U"每家",
-                                        U"每",   U"哪一个", U"哪个", U"哪几个", U"哪些",   U"哪家",
-                                        U"哪",   U"那一个", U"那个", U"那家"};
+// 各国, 每个站, 哪个站, 哪几个站, 每家店, 按站, 分国: the forms before an each-only word that ask
+// for its rows. 那个站 is the site as 那个站点 is, whose pointing is asked about beside other rows.
+constexpr std::u32string_view EACH[] = {
+    U"各个", U"各家", U"各", U"每个",   U"每一个", U"每家", U"每",   U"哪一个", U"哪个", U"哪几个",
+    U"哪些", U"哪家", U"哪", U"那一个", U"那个",   U"那家", U"按照", U"按",     U"分"};
+// The forms of a split alone, before a word that names its field only after one (按部, 分款, 按品).
+constexpr std::u32string_view SPLIT_ONLY[] = {U"按照", U"按", U"分", U"每个",
+                                              U"各个", U"每", U"各"};
+// 分 ends these words and asks for no breakdown there: 部分店铺, 积分, 评分.
+constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
+// Written after 部, 款 or 品, these make another word of it: 款式, 品类, 品牌, 部分.
+constexpr std::u32string_view NOT_THE_GOODS_AFTER = U"式类牌质相种分位";
 
 // Whether the each-only word at `word` follows one of those forms and is not the start of a
 // longer field word (各国家, 哪个站点); `from` is set to where the form starts.
-bool follows_each(std::u32string_view text, const Span& word, std::size_t* from) {
+bool follows_each(std::u32string_view text, const Span& word, bool split_only, std::size_t* from) {
   if (begins_longer_field_word(text, word.start, word.end)) return false;
+  if (split_only && word.end < text.size() &&
+      NOT_THE_GOODS_AFTER.find(text[word.end]) != NOT_THE_GOODS_AFTER.npos)
+    return false;
   const std::u32string_view head = text.substr(0, word.start);
   for (const std::u32string_view form : EACH) {
     if (!head.ends_with(form)) continue;
+    if (split_only &&
+        std::ranges::none_of(SPLIT_ONLY, [&](std::u32string_view split) { return split == form; }))
+      continue;
+    // 部分站点, 百分: 分 is the end of another word, and 按部就班 splits nothing.
+    if (form == U"分" && head.size() >= 2 &&
+        NOT_A_SPLIT.find(head[head.size() - 2]) != NOT_A_SPLIT.npos)
+      return false;
+    if (text.substr(word.start).starts_with(U"部就班")) return false;
     *from = word.start - form.size();
     return true;
   }
@@ -58,8 +76,6 @@ constexpr std::u32string_view LISTED_AFTER[] = {
     U"有哪些", U"是哪些", U"都有哪些", U"都是哪些",   U"有哪几个", U"是哪几个", U"有哪几",
     U"是哪几", U"有几个", U"有多少个", U"分别是哪些", U"包括哪些", U"列表",     U"清单",
     U"名单",   U"一览",   U"列一下",   U"都有啥",     U"都有什么"};
-// 分 ends these words and asks for no breakdown there: 部分店铺, 积分, 评分.
-constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
 bool is_ascii_alnum(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
 }
@@ -145,14 +161,45 @@ bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& row
          });
 }
 
+// 按部门和站, 各国家、店, 按站和店: an each-only or split-only word joined to a field word that is
+// split is split the same way.
+bool joined_to_split(std::u32string_view text, const Span& word, bool split_only,
+                     const Spans& rows) {
+  if (begins_longer_field_word(text, word.start, word.end)) return false;
+  if (split_only && word.end < text.size() &&
+      NOT_THE_GOODS_AFTER.find(text[word.end]) != NOT_THE_GOODS_AFTER.npos)
+    return false;
+  const std::u32string_view head = text.substr(0, word.start);
+  return std::ranges::any_of(JOINTS, [&](std::u32string_view joint) {
+    if (is_ascii_alnum(joint.front()) || !head.ends_with(joint)) return false;
+    const std::size_t end = head.size() - joint.size();
+    const std::u32string_view before = head.substr(0, end);
+    std::size_t from = 0;
+    return std::ranges::any_of(rows, [&](const Span& row) { return row.end == end; }) ||
+           std::ranges::any_of(FIELD_WORDS,
+                               [&](const FieldWord& other) {
+                                 return before.ends_with(other.word) &&
+                                        asks_breakdown(text, {end - other.word.size(), end}, rows);
+                               }) ||
+           std::ranges::any_of(EACH_ONLY_WORDS, [&](const FieldWord& other) {
+             return before.ends_with(other.word) &&
+                    follows_each(text, {end - other.word.size(), end}, false, &from);
+           });
+  });
+}
+
 // Field words that ask for their field's rows with no form beside them, as a field's own label
-// does: 上周SKU销量, 有没有sku上周卖超过300, 站点销售额, last week sku sales. 产品 and 商品 stay
-// out: they may mean the goods at large.
+// does: 上周SKU销量, 有没有sku上周卖超过300, 站点销售额, 上月品类销量, last week sku sales. 产品
+// and 商品 stay out: they may mean the goods at large.
 constexpr std::u32string_view BARE_FIELD_WORDS[] = {
-    U"sku",          U"公司sku",    U"渠道sku",     U"asin",    U"店铺",      U"站点",
-    U"国家",         U"部门",       U"渠道",        U"country", U"countries", U"marketplace",
-    U"marketplaces", U"department", U"departments", U"dept",    U"depts",     U"channel",
-    U"channels",     U"store",      U"stores",      U"shop",    U"shops"};
+    U"sku",     U"公司sku",   U"渠道sku",     U"asin",         U"店铺",       U"站点",
+    U"国家",    U"部门",      U"渠道",        U"品类",         U"类目",       U"品牌",
+    U"country", U"countries", U"marketplace", U"marketplaces", U"department", U"departments",
+    U"dept",    U"depts",     U"channel",     U"channels",     U"store",      U"stores",
+    U"shop",    U"shops"};
+
+// The kinds of goods among them, which a member's name may stand beside.
+constexpr std::u32string_view NAMED_KIND_WORDS[] = {U"品类", U"类目", U"品牌"};
 
 // Between the parts of a code: SKU-US-01, QM_SKU.
 constexpr std::u32string_view CODE_JOINTS = U"-_";
@@ -172,6 +219,17 @@ bool stands_bare(std::u32string_view text, const Span& word) {
         return bare == text.substr(word.start, word.end - word.start);
       })) {
     return false;
+  }
+  // A name may stand before or after the word of a kind of goods (Nova品牌, 品牌 Anker): alone, it
+  // follows a time or a word that counts, and no Latin word.
+  if (std::ranges::any_of(NAMED_KIND_WORDS, [&](std::u32string_view kind) {
+        return kind == text.substr(word.start, word.end - word.start);
+      })) {
+    const std::size_t before = planner::skip_blanks_back(text, word.start);
+    const std::size_t after = planner::skip_blanks(text, word.end);
+    if ((before > 0 && !planner::is_ideograph(text[before - 1])) ||
+        (after < text.size() && is_ascii_alnum(text[after])))
+      return false;
   }
   if (is_ascii_alnum(text[word.start])) {
     const auto joins = [&](char32_t c) {
@@ -226,6 +284,18 @@ std::optional<Span> each_after(std::u32string_view text, std::size_t end) {
   return std::nullopt;
 }
 
+// 站 and 站点 where the dataset has no site of its own: the country answers, though a channel (a
+// shop in one site) may be what was meant.
+bool reads_site_as_country(const FieldWord& word, const planner::Text& taken,
+                           const std::vector<planner::Text>& labels) {
+  if (word.word != U"站" && word.word != U"站点" && word.word != U"市场") return false;
+  if (taken.find(U"站点") != planner::Text::npos || taken.find(U"市场") != planner::Text::npos)
+    return false;
+  return std::ranges::any_of(labels, [](const planner::Text& label) {
+    return label.find(U"渠道") != planner::Text::npos;
+  });
+}
+
 }  // namespace
 
 FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& guidance,
@@ -273,13 +343,13 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
   }
   std::vector<py::Str> picked;
   std::vector<BareField> bare;  // fields read from bare words alone
-  const auto each_only = [](const FieldWord& word) {
-    return std::ranges::any_of(EACH_ONLY_WORDS,
-                               [&](const FieldWord& other) { return &other == &word; });
+  const auto among = [](std::span<const FieldWord> list, const FieldWord& word) {
+    return std::ranges::any_of(list, [&](const FieldWord& other) { return &other == &word; });
   };
   std::vector<const FieldWord*> words;
   for (const FieldWord& word : FIELD_WORDS) words.push_back(&word);
   for (const FieldWord& word : EACH_ONLY_WORDS) words.push_back(&word);
+  for (const FieldWord& word : SPLIT_ONLY_WORDS) words.push_back(&word);
   for (const FieldWord* read : words) {
     const FieldWord& word = *read;
     const auto free = [&](const Span& found) {
@@ -291,8 +361,11 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
     bool bare_only = true;  // every reading of the word is a bare one
     for (const Span& found : planner::literal_spans(word.word, text)) {
       std::size_t from = found.start;
-      const bool formed = each_only(word) ? follows_each(text, found, &from)
-                                          : asks_breakdown(text, found, rows, &from);
+      const bool split_only = among(SPLIT_ONLY_WORDS, word);
+      const bool formed = split_only || among(EACH_ONLY_WORDS, word)
+                              ? follows_each(text, found, split_only, &from) ||
+                                    joined_to_split(text, found, split_only, rows)
+                              : asks_breakdown(text, found, rows, &from);
       const bool asks = formed || (from == found.start && stands_bare(text, found));
       if (formed && free(found)) bare_only = false;
       if (asks && free(found) && !first) first = found;
@@ -318,6 +391,8 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
     } else if (bare_only) {
       bare.push_back({fields.front(), *first, py::Str(word.display)});
     } else if (append_unique(picked, text_of(fields.front().get("field_name")))) {
+      if (reads_site_as_country(word, labels[named.at.front()], labels))
+        append_unique(breakdowns.sites_as_countries, py::Str(word.display));
       py::Dict copy = fields.front().copy();
       copy.set("selection_source", "authorized_query_label");
       breakdowns.dimensions.push_back({copy, first->start});

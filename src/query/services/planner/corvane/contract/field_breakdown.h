@@ -24,6 +24,8 @@ struct FieldBreakdowns {
   std::vector<py::Str> missing;
   // The words of a field read through another (店铺 by 渠道), as the user wrote them.
   std::vector<py::Str> stand_ins;
+  // The words of a site read as the country where a channel is a field too (各站, 按站点).
+  std::vector<py::Str> sites_as_countries;
   // The fields of bare words that give way to another field's rows (the 站点 of 上周站点销量超过
   // 300的SKU, the SKU of SKU销量前两名的站点): each row holds the figure over all their members.
   struct Overall {

@@ -84,6 +84,14 @@ inline constexpr FieldWord EACH_ONLY_WORDS[] = {
     {U"店", "店", {U"店铺", U"shop"}, U"渠道"},
 };
 
+// Field words that name their field only straight after a form of a split (按部, 分款, 每款, 按品):
+// the 部 of 九部 is a department, the 品 of 新品 the goods themselves.
+inline constexpr FieldWord SPLIT_ONLY_WORDS[] = {
+    {U"部", "部", {U"部门"}},
+    {U"款", "款", {U"产品", U"商品", U"asin", U"sku", U"spu", U"型号"}},
+    {U"品", "品", {U"产品", U"商品", U"asin", U"sku", U"spu", U"型号"}},
+};
+
 // Whether the each-only word at [start, end) of `text` begins a longer field word (the 国 of 国家,
 // the 站 of 站点), which is read as that word.
 bool begins_longer_field_word(std::u32string_view text, std::size_t start, std::size_t end);

@@ -17,7 +17,8 @@ enum Attribute : std::size_t {
   size,
   brand,
   hours,
-  price
+  price,
+  buyer
 };
 
 constexpr LackingField ATTRIBUTES[] = {
@@ -36,6 +37,7 @@ constexpr LackingField ATTRIBUTES[] = {
     {"商品的标价",
      {U"售价", U"价格", U"定价"},
      "没有售价，行里只有卖出的金额和件数：可改问一段时间的均价（销售额 ÷ 销量）"},
+    {"买家", {U"买家", U"顾客", U"客户"}, "没有买家字段，不能按买家来筛选或拆分"},
 };
 
 struct AttributeWord {
@@ -57,7 +59,8 @@ constexpr AttributeWord ATTRIBUTE_WORDS[] = {
     {U"晚上", hours},         {U"凌晨", hours},       {U"傍晚", hours},     {U"早上", hours},
     {U"夜里", hours},         {U"深夜", hours},       {U"半夜", hours},     {U"小时", hours},
     {U"时段", hours},         {U"点到", hours},       {U"售价", price},     {U"价格", price},
-    {U"定价", price},         {U"标价", price},
+    {U"定价", price},         {U"标价", price},       {U"买家", buyer},     {U"顾客", buyer},
+    {U"消费者", buyer},
 };
 
 // Words that hold one of those words and name no attribute: 销量最出色 is the best seller,

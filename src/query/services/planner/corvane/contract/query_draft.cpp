@@ -109,6 +109,9 @@ void ContractBuilder::tell_thresholds(QueryDraft& draft, const std::vector<py::D
       if (const auto today = today_left_out_zh(*scope_)) threshold_disclosure_ += *today;
     }
   }
+  if (days_whether_ && !days_held_ && !threshold_disclosure_.empty() && all_told &&
+      day_rows(dimensions, date_fields_) == DayRows::only)
+    threshold_disclosure_ += days_whether_zh(told, *days_whether_);
   // 天数超过一半吗: the days that meet the bound are counted, and the count bounded in turn.
   if (day_count_bound_ && !threshold_days_.empty() && !threshold_disclosure_.empty() && scope_) {
     threshold_disclosure_ +=

@@ -105,6 +105,15 @@ void ContractBuilder::record_reading(const Question& question) {
     }
     // 环比涨了没, 跌没跌: whether it changed, which the two periods' rows tell.
     ledger.read(whether_changed_words(question.text, read_changes, !broken_down));
+    // 比上月多多少, 两周相差多少: the gap of the two periods, which their rows give.
+    for (const Span& word : difference_words(question.text)) {
+      if (std::ranges::any_of(read_changes, [&](const Span& read) {
+            return word.start < read.end && read.start < word.end;
+          }))
+        continue;
+      ledger.read(word);
+      append_unique(changes_, question.text.slice(word.start, word.end));
+    }
   } else if (broken_down) {
     // 国家之间比一比: the rows of the breakdown set its members side by side.
     const planner::Text text = question.text.code_points();

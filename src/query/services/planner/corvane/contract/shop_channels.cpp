@@ -40,6 +40,13 @@ py::Str shop_as_channel_zh(const py::Str& written, const py::Object& limit, bool
       written);
 }
 
+py::Str site_as_country_zh(const py::Str& written) {
+  return py::format(
+      "「{}」按国家拆分（当前数据集没有站点字段，一个国家即一个站点）：作答时须说明每行是一个国家（即该站点）的数值；"
+      "如问的是各渠道（一个店铺在一个站点），须说明本次不是按渠道拆分，请改问按渠道。",
+      written);
+}
+
 py::Str shop_note_without_limit(const py::Str& note, const py::Object& limit) {
   if (limit.is_none() || !note.starts_with("「")) return note;
   const auto closed = note.find("」");

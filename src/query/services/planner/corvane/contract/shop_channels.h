@@ -14,6 +14,8 @@ namespace kelvra::corvane {
 // the channels' own, which the answer says. Rows in order are added up by shop before they are
 // ranked.
 py::Str shop_as_channel_zh(const py::Str& written, const py::Object& limit, bool ordered);
+// What the answer says where a word of a site (站, 站点) was read as the country beside a channel.
+py::Str site_as_country_zh(const py::Str& written);
 // The note that stands for `note` once the rows it was written for under `limit` run in order
 // with no limit (a rank from the bottom over members the account lists drops its limit once the
 // members are known); any other note is returned as it is.

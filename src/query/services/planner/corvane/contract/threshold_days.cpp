@@ -39,7 +39,8 @@ constexpr const char* ENGLISH_DAYS[] = {"how many days", "number of days", "whic
 
 // Before a figure, 日 names its daily value (上月日销售额低于1.2w, 加拿大站日销量, 二部日销量,
 // 各渠道日销售额) where it closes no day of its own: 周日, 今日, 本日, 12日 and 星期日 are days.
-constexpr std::u32string_view DAILY_AFTER = U" 的月年天站部门道家铺点店国";
+// After a country's name too: 加拿大日销量.
+constexpr std::u32string_view DAILY_AFTER = U" 的月年天站部门道家铺点店国大";
 
 // Where a word of `words` ends at most BEFORE_REACH blanks or 的 before `at`, added to `days`:
 // where it starts, or `at` where none does.

@@ -94,6 +94,37 @@ Spans yes_or_no_words(const py::Str& text, const Span& condition) {
   return words;
 }
 
+// Where rows by day are asked whether they meet the bound, and of how many days: before the bound's
+// figure, 都, 全 or 均 ask it of every day (日销量都超过30吗, 是不是都超过30, 全都低于10了吗), and
+// 有, though not that of 没有, of one at least (日销量有超过50的吗, 有没有超过50, 是否有低于10);
+// neither said is 日销量超过50吗. None where the question asks for the days themselves.
+std::optional<DaysAsked> days_whether(const py::Str& text, const Span& condition) {
+  if (text.contains(py::Str("哪")) || !threshold_counts(text, condition).empty())
+    return std::nullopt;
+  const planner::Text question = text.code_points();
+  if (!whether_tail(text, condition) && std::ranges::none_of(YES_OR_NO, [&](const char* word) {
+        return !planner::term_spans(py::Str(word).code_points(), question).empty();
+      }))
+    return std::nullopt;
+  constexpr std::u32string_view NUMERALS = U"0123456789零〇一二两三四五六七八九十百千万";
+  bool every = false;
+  bool one = false;
+  for (std::size_t at = condition.start > 0 ? condition.start - 1 : 0;
+       at < condition.end && NUMERALS.find(question[at]) == NUMERALS.npos; ++at) {
+    const char32_t c = question[at];
+    const bool next_is = at + 1 < question.size();
+    if (c == U'都' || c == U'全' ||
+        (c == U'均' && !(next_is && (question[at + 1] == U'值' || question[at + 1] == U'价'))))
+      every = true;
+    if (c == U'有' && !(at > 0 && question[at - 1] == U'没')) one = true;
+  }
+  if (every) return DaysAsked::every;
+  std::size_t after = condition.end;
+  while (after < question.size() && question[after] == U' ') ++after;
+  if (one || (after < question.size() && question[after] == U'的')) return DaysAsked::one;
+  return DaysAsked::unsaid;
+}
+
 }  // namespace
 
 Spans threshold_counts(const py::Str& text, const Span& condition) {
@@ -316,6 +347,8 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
       return;
     }
     if (threshold_days_.empty()) threshold_days_.push_back(breakdown.word);
+    if (several_days && !days_held_ && !counted_days(question.text, threshold_days_))
+      days_whether_ = days_whether(question.text, read.back().span);
   }
   if (!threshold_days_.empty()) {
     // 天数 counts the days: no figure of its own.
@@ -348,50 +381,6 @@ py::Str ContractBuilder::rows_unnamed_zh(const std::vector<Threshold>& read) con
       "用户要求的是满足条件（{}）的行，但没有说明按什么逐行列出，只查合计会答非所问：确认按哪个维度（{}）"
       "逐行列出",
       conditions_zh(read), listable_fields_zh());
-}
-
-py::Str conditions_zh(const std::vector<Threshold>& thresholds) {
-  py::List written;
-  for (const Threshold& one : thresholds) {
-    const py::Str label = text_of(one.metric.get("label_zh"));
-    const py::Str named =
-        !one.summed.empty()
-            ? one.summed
-            : py::format("“{}”", label.empty() ? text_of(one.metric.get("verbose_name")) : label);
-    written.append(py::format("{}{}{}", named, one.written, bound_reading_zh(one.written)));
-  }
-  const bool either = std::ranges::any_of(thresholds, &Threshold::either);
-  return py::Str(either ? "，或" : "，且").join(written);
-}
-
-py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
-                                const std::vector<py::Dict>& dimensions, const py::Str& sorted,
-                                const py::Object& limited, const py::Str& taken) {
-  // `metric` and `dimensions` are the template's fields, labelled as the user reads them. A limit
-  // asked is left to the answer: the first rows by the figure need not be the ones that meet it.
-  py::List labels;
-  for (const py::Dict& dimension : dimensions) labels.append(text_of(dimension.get("label_zh")));
-  const py::Str uncut =
-      limited.truthy() ? py::format("（未按前 {} 行截断）", limited) : py::Str("");
-  const py::Str then = limited.truthy() ? py::format("，再从中取所问的{}", taken) : py::Str("");
-  const py::Str which = thresholds.size() < 2 ? py::Str("满足该条件的行")
-                        : std::ranges::any_of(thresholds, &Threshold::either)
-                            ? py::Str("满足其中任一个条件的行")
-                            : py::Str("同时满足这些条件的行");
-  return py::format(
-      "用户要求的是满足条件的行（{}）：查询模板无法按指标数值筛选，本次按“{}”逐行返回完整结果集{}{}，"
-      "回答须只取{}{}（问个数时数这些行），不得把全部行当作满足条件的结果汇报。",
-      conditions_zh(thresholds), py::Str("”“").join(deduplicate(labels)), uncut, sorted, which,
-      then);
-}
-
-py::Str change_bounds_zh(const std::vector<Threshold>& thresholds, bool later) {
-  std::vector<Threshold> on_change;
-  std::vector<Threshold> on_figure;
-  for (const Threshold& one : thresholds)
-    (bounds_a_change(one.written) ? on_change : on_figure).push_back(one);
-  return change_bound_zh(later, on_figure.empty() ? py::Str() : conditions_zh(on_change),
-                         on_figure.empty() ? py::Str() : conditions_zh(on_figure));
 }
 
 }  // namespace kelvra::corvane

@@ -32,6 +32,11 @@ inline constexpr const char* CONDITION_UNREAD_ZH =
 py::Str conditions_zh(const std::vector<Threshold>& thresholds);
 // What the answer of rows over two periods must do where a condition bounds the change between
 // them (涨超20%) and not, or not only, the period's own figure; `later` as for the change.
+// How a question whether rows by day meet the bounds reads: of one day at least (有超过50的吗),
+// of every day (日销量都超过30吗), or neither said (日销量超过50吗).
+enum class DaysAsked { unsaid, one, every };
+// What those rows are told: whether one day does, whether every day does, or both and how many.
+py::Str days_whether_zh(const std::vector<Threshold>& thresholds, DaysAsked asked);
 py::Str change_bounds_zh(const std::vector<Threshold>& thresholds, bool later);
 
 // What the rows of thresholds are told: which of them meet every condition, sorted as `sorted`

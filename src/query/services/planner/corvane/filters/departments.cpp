@@ -1,6 +1,7 @@
 #include "departments.h"
 
 #include "../../common/figures.h"
+#include "../contract/field_words.h"
 #include "../text.h"
 #include "components.h"
 
@@ -20,7 +21,7 @@ constexpr py::Regex DEPARTMENT_WIDE_SUFFIX_RE{"[\u4e00-\u9fffA-Za-z0-9]{1,6}部"
 // Words that open a request before the name it names: a time, a verb of asking, a particle, a
 // refusal.
 constexpr py::Regex LEAD_WORD_RE{
-    R"(^(?:(?:近|最近|过去)?\d+(?:天|日|周|个月|月|季度|年)|(?:近|最近|过去)?[一二三四五六七八九十两]+(?:天|日|周|个月|月|季度|年)|[本上下今昨明去前](?:天|日|周|月|季度|年|半年)|[本上下这]个(?:月|星期|季度)|这(?:周|月|季度)|请|麻烦|帮我|帮忙|我想|我要|需要|查询|查一下|查下|查看|查|看看|看下|看|只看|仅看|获取|拉取|统计|分析|对比|比较|汇总|导出|展示|给出|计算|一下|除了|不含|不包括|排除|剔除|的|地|和|与|及|或|在|按|把|给))"};
+    R"(^(?:(?:近|最近|过去)?\d+(?:天|日|周|个月|月|季度|年)|(?:近|最近|过去)?[一二三四五六七八九十两]+(?:天|日|周|个月|月|季度|年)|[本上下今昨明去前](?:天|日|周|月|季度|年|半年)|[本上下这]个(?:月|星期|季度)|这(?:周|月|季度)|请|麻烦|帮我|帮忙|我想|我要|需要|查询|查一下|查下|查看|查|看看|看下|看|只看|仅看|获取|拉取|统计|分析|对比|比较|汇总|导出|展示|给出|计算|一下|除了|不含|不包括|排除|剔除|的|地|和|与|及|或|在|按照|按|把|给))"};
 constexpr py::Regex TIME_PHRASE{R"((?:本|上|下)?(?:月|周|季度|年)|近\d+(?:天|日))"};
 // A label that groups by department rather than naming one: 「按部门汇总」, 「各部门」, 「全部门」,
 // 「哪个部门」; or that is followed by no name at all: 「部门的销量」, 「部门维度」,
@@ -52,6 +53,11 @@ constexpr const char* DEPARTMENT_SUFFIX_STOPWORDS[] = {
     "中部", "上部", "下部", "前部", "后部", "顶部", "底部", "头部", "尾部", "根部", "俱乐部",
     "干部", "总部", "颈部", "肩部", "背部", "腰部", "腹部", "胸部", "臀部", "腿部", "膝部",
     "脚部", "足部", "手部", "腕部", "面部", "脸部", "眼部", "鼻部", "唇部", "耳部"};
+
+// A split by department written short: 按部汇总, 每部, 销量按部看. No name ends in them.
+constexpr const char* SPLITS_BY_DEPARTMENT[] = {"按部", "每部"};
+constexpr std::u32string_view JOINTS_BEFORE_DEPARTMENT[] = {U"和部", U"与部", U"及部", U"跟部",
+                                                            U"、部"};
 
 // 部门销售额 and 部门销量相差多少 name a figure after the label, by a staff word or by the
 // figure's own label.
@@ -93,6 +99,28 @@ py::Str arabic_department_number(const py::Str& number) {
 
 bool ends_with_any(const py::Str& text, std::span<const char* const> words) {
   return std::ranges::any_of(words, [&](const char* word) { return text.ends_with(word); });
+}
+
+// 分部统计 and 销售额分部看 split by department too, though 华东分部 and 销售分部 may be names:
+// 分部 alone or right after a figure's full name (销售额, not the 销售 of 销售分部) is the split.
+bool splits_by_department(const py::Str& candidate) {
+  if (ends_with_any(candidate, SPLITS_BY_DEPARTMENT)) return true;
+  const planner::Text normalized = normalize(candidate).code_points();
+  const planner::TextView written(normalized);
+  const planner::TextView before =
+      written.substr(0, written.size() - std::min<std::size_t>(2, written.size()));
+  // 渠道和部: joined to another field's word, as in 按渠道和部汇总.
+  if (std::ranges::any_of(JOINTS_BEFORE_DEPARTMENT,
+                          [&](std::u32string_view joint) { return written.ends_with(joint); }))
+    return std::ranges::any_of(field_words(),
+                               [&](const planner::Text& word) { return before.ends_with(word); });
+  if (!written.ends_with(U"分部")) return false;
+  return before.empty() ||
+         std::ranges::any_of(planner::all_figure_words(), [&](const planner::FigureWord& figure) {
+           return (!figure.label.empty() && before.ends_with(figure.label)) ||
+                  (!figure.bare && !figure.closing && !figure.alone && !figure.cue &&
+                   before.ends_with(figure.word));
+         });
 }
 
 // Whether the text before `at` ends with one of the words, or with one and a line break, as `$`
@@ -166,7 +194,9 @@ py::Str extract_wide_suffix_department_value(const py::Str& query) {
   for (const py::Match& match : DEPARTMENT_WIDE_SUFFIX_RE.find_all(query)) {
     if (query.starts_with("门", match.end())) continue;  // the label 部门, not a name ending in 部
     const py::Str candidate = without_lead_words(match.text());
-    if (candidate.size() < 2 || ends_with_any(candidate, DEPARTMENT_SUFFIX_STOPWORDS)) continue;
+    if (candidate.size() < 2 || ends_with_any(candidate, DEPARTMENT_SUFFIX_STOPWORDS) ||
+        splits_by_department(candidate))
+      continue;
     return candidate;
   }
   return "";

@@ -252,8 +252,15 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
         "中的名次。",
         ranked->text(), py::Str("；").join(ranked_members)));
   }
-  // 多还是少, 放一起比比: each member's row gives its side of the change.
+  // 多还是少, 放一起比比, 多多少: each member's row gives its side of the change or the gap.
   planner::Spans words = change_words(query);
+  for (const planner::Span& gap : difference_words(query)) {
+    if (std::ranges::none_of(words, [&](const planner::Span& word) {
+          return gap.start < word.end && word.start < gap.end;
+        }))
+      words.push_back(gap);
+  }
+  std::ranges::sort(words, {}, &planner::Span::start);
   const planner::Spans sorting = order_words(query);
   std::erase_if(words, [&](const planner::Span& word) {
     return std::ranges::any_of(sorting, [&](const planner::Span& order) {

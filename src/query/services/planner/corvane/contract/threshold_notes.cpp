@@ -1,0 +1,73 @@
+// What the answer is told of rows kept to a condition on a figure: which rows to keep, how to read
+// a yes or no asked of rows by day, and where the bound is on the change of two periods.
+#include "builder.h"
+#include "no_data_days.h"
+#include "thresholds.h"
+
+namespace kelvra::corvane {
+
+py::Str conditions_zh(const std::vector<Threshold>& thresholds) {
+  py::List written;
+  for (const Threshold& one : thresholds) {
+    const py::Str label = text_of(one.metric.get("label_zh"));
+    const py::Str named =
+        !one.summed.empty()
+            ? one.summed
+            : py::format("“{}”", label.empty() ? text_of(one.metric.get("verbose_name")) : label);
+    written.append(py::format("{}{}{}", named, one.written, bound_reading_zh(one.written)));
+  }
+  const bool either = std::ranges::any_of(thresholds, &Threshold::either);
+  return py::Str(either ? "，或" : "，且").join(written);
+}
+
+py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
+                                const std::vector<py::Dict>& dimensions, const py::Str& sorted,
+                                const py::Object& limited, const py::Str& taken) {
+  // `metric` and `dimensions` are the template's fields, labelled as the user reads them. A limit
+  // asked is left to the answer: the first rows by the figure need not be the ones that meet it.
+  py::List labels;
+  for (const py::Dict& dimension : dimensions) labels.append(text_of(dimension.get("label_zh")));
+  const py::Str uncut =
+      limited.truthy() ? py::format("（未按前 {} 行截断）", limited) : py::Str("");
+  const py::Str then = limited.truthy() ? py::format("，再从中取所问的{}", taken) : py::Str("");
+  const py::Str which = thresholds.size() < 2 ? py::Str("满足该条件的行")
+                        : std::ranges::any_of(thresholds, &Threshold::either)
+                            ? py::Str("满足其中任一个条件的行")
+                            : py::Str("同时满足这些条件的行");
+  return py::format(
+      "用户要求的是满足条件的行（{}）：查询模板无法按指标数值筛选，本次按“{}”逐行返回完整结果集{}{}，"
+      "回答须只取{}{}（问个数时数这些行），不得把全部行当作满足条件的结果汇报。",
+      conditions_zh(thresholds), py::Str("”“").join(deduplicate(labels)), uncut, sorted, which,
+      then);
+}
+
+py::Str days_whether_zh(const std::vector<Threshold>& thresholds, DaysAsked asked) {
+  const py::Str conditions = conditions_zh(thresholds);
+  if (asked == DaysAsked::one) {
+    return py::format(
+        "用户问的是有没有满足条件（{}）的日子，是或否：只要有一天满足即答“有”，并给出是哪几天；没有一天满足"
+        "即答“没有”；没有行的日子按 0 计（{}）。",
+        conditions, NO_DATA_DAYS_ZH);
+  }
+  if (asked == DaysAsked::every) {
+    return py::format(
+        "用户问的是是否每一天都满足条件（{}），是或否：逐日判断，每一天都满足才答“是”；有一天不满足即答"
+        "“不是”，并给出不满足的是哪几天；没有行的日子按 0 计（{}）。",
+        conditions, NO_DATA_DAYS_ZH);
+  }
+  return py::format(
+      "用户问的是每天的数值是否满足条件（{}），是或否，没有说是有一天满足还是每天都满足：回答须逐日判断，"
+      "先说是否每一天都满足（没有行的日子按 0 计；{}），再说满足的有几天、是哪几天，不得只列出行而不作判断。",
+      conditions, NO_DATA_DAYS_ZH);
+}
+
+py::Str change_bounds_zh(const std::vector<Threshold>& thresholds, bool later) {
+  std::vector<Threshold> on_change;
+  std::vector<Threshold> on_figure;
+  for (const Threshold& one : thresholds)
+    (bounds_a_change(one.written) ? on_change : on_figure).push_back(one);
+  return change_bound_zh(later, on_figure.empty() ? py::Str() : conditions_zh(on_change),
+                         on_figure.empty() ? py::Str() : conditions_zh(on_figure));
+}
+
+}  // namespace kelvra::corvane
