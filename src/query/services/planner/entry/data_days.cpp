@@ -308,13 +308,11 @@ bool holds_empty(const py::List& rows) {
 // Whether every figure of the plan is a stock level, which each period reads on one day (its last
 // with a snapshot), so that its days with data make no unequal measure of two periods.
 bool levels_only(const py::Dict& execution_ref) {
-  const py::Object metrics = execution_ref.get("metrics");
-  if (!metrics.is<py::List>() || metrics.as<py::List>().empty()) return false;
-  for (const py::Object& item : py::each(metrics.as<py::List>())) {
-    const auto metric = item.try_as<py::Dict>();
-    if (!metric || !metric->get("is_snapshot").truthy()) return false;
-  }
-  return true;
+  const auto metrics = execution_ref.get("metrics").try_as<py::List>();
+  return metrics && !metrics->empty() && std::ranges::all_of(*metrics, [](const py::Object& item) {
+           const auto metric = item.try_as<py::Dict>();
+           return metric && metric->get("is_snapshot").truthy();
+         });
 }
 
 }  // namespace

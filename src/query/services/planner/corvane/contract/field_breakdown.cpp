@@ -27,19 +27,22 @@ constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
 // Written after 部, 款 or 品, these make another word of it: 款式, 品类, 品牌, 部分.
 constexpr std::u32string_view NOT_THE_GOODS_AFTER = U"式类牌质相种分位";
 
+// Whether the word at `word` is the start of a longer word: a longer field word (各国家, 哪个站点),
+// or, for a word that names its field only after a split, another word (款式, 品类, 部分).
+bool goes_on_into_another_word(std::u32string_view text, const Span& word, bool split_only) {
+  return begins_longer_field_word(text, word.start, word.end) ||
+         (split_only && word.end < text.size() &&
+          NOT_THE_GOODS_AFTER.find(text[word.end]) != NOT_THE_GOODS_AFTER.npos);
+}
+
 // Whether the each-only word at `word` follows one of those forms and is not the start of a
 // longer field word (各国家, 哪个站点); `from` is set to where the form starts.
 bool follows_each(std::u32string_view text, const Span& word, bool split_only, std::size_t* from) {
-  if (begins_longer_field_word(text, word.start, word.end)) return false;
-  if (split_only && word.end < text.size() &&
-      NOT_THE_GOODS_AFTER.find(text[word.end]) != NOT_THE_GOODS_AFTER.npos)
-    return false;
+  if (goes_on_into_another_word(text, word, split_only)) return false;
   const std::u32string_view head = text.substr(0, word.start);
   for (const std::u32string_view form : EACH) {
     if (!head.ends_with(form)) continue;
-    if (split_only &&
-        std::ranges::none_of(SPLIT_ONLY, [&](std::u32string_view split) { return split == form; }))
-      continue;
+    if (split_only && std::ranges::find(SPLIT_ONLY, form) == std::end(SPLIT_ONLY)) continue;
     // 部分站点, 百分: 分 is the end of another word, and 按部就班 splits nothing.
     if (form == U"分" && head.size() >= 2 &&
         NOT_A_SPLIT.find(head[head.size() - 2]) != NOT_A_SPLIT.npos)
@@ -165,10 +168,7 @@ bool asks_breakdown(std::u32string_view text, const Span& word, const Spans& row
 // split is split the same way.
 bool joined_to_split(std::u32string_view text, const Span& word, bool split_only,
                      const Spans& rows) {
-  if (begins_longer_field_word(text, word.start, word.end)) return false;
-  if (split_only && word.end < text.size() &&
-      NOT_THE_GOODS_AFTER.find(text[word.end]) != NOT_THE_GOODS_AFTER.npos)
-    return false;
+  if (goes_on_into_another_word(text, word, split_only)) return false;
   const std::u32string_view head = text.substr(0, word.start);
   return std::ranges::any_of(JOINTS, [&](std::u32string_view joint) {
     if (is_ascii_alnum(joint.front()) || !head.ends_with(joint)) return false;
