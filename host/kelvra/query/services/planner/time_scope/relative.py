@@ -45,7 +45,7 @@ def _counted(text: str, found: list[_Found]) -> list[_Counted]:
     """Every count of periods that no longer expression holds: 前一个月 read alone counts, the
     前10天 of 上个月前10天 does not."""
     held = _holds(found)
-    starts = {item.start for item in found}
+    starts = {item.start for item in found if not item.joined_part}
     counted: list[_Counted] = []
     for match in _COUNTED_RE.finditer(text):
         if held(*match.span()) and match.start() not in starts:

@@ -94,6 +94,8 @@ class _Found:
     shift: tuple[str, int] | None = None
     # 前月: last month, or beside last month itself the month before it
     month_before: bool = False
+    # 上周前3天和后4天: a part of the period before it, whose count (后4天) counts in that period
+    joined_part: bool = False
 
 
 class _OpenTime(Exception):
