@@ -57,14 +57,15 @@ OPEN_TIMES = [
     # a holiday of the moon's calendar in a year whose dates are not known
     ("2018年中秋节的销售额", "「2018年中秋节」按农历计，日期每年不同，这里只知道2019 至 2031 年"),
     ("2040年春节那周的销量", "「2040年春节」按农历计"),
-    # the days off of a holiday whose day is fixed, however they are named
-    ("元旦假期的销量", "「元旦假期」指节日的假期，其起止日期每年不同，不是单独一天"),
-    ("五一假期的销售额", "「五一假期」指节日的假期"),
+    # the days off of a holiday in a year whose schedule is not known, however they are named,
+    # and 期间, which may be a campaign around the holiday as well
+    ("2023年元旦假期的销量", "「2023年元旦假期」指节日的假期，其起止日期每年不同，不是单独一天"),
+    ("2022年五一假期的销售额", "「2022年五一假期」指节日的假期"),
     ("劳动节期间的销量", "「劳动节期间」指节日的假期"),
-    ("国庆小长假的销量", "「国庆小长假」指节日的假期"),
-    ("国庆节假期的销售额", "「国庆节假期」指节日的假期"),
+    ("2023年国庆小长假的销量", "「2023年国庆小长假」指节日的假期"),
+    ("2021年国庆节假期的销售额", "「2021年国庆节假期」指节日的假期"),
     ("春节期间的销量", "「春节期间」指节日的假期"),
-    ("清明假期的销售额", "「清明假期」指节日的假期"),
+    ("2023年清明假期的销售额", "「2023年清明假期」指节日的假期"),
     ("圣诞小长假的销量", "「圣诞小长假」指节日的假期"),
     # a period that is over, with words that may name its days that match today's
     ("去年这段时间的销量", "「去年这段时间」可指整个时段，也可指其中与今天对应的那几天（同期）"),

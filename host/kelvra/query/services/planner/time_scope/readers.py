@@ -24,7 +24,7 @@ from kelvra.query.services.planner.time_scope.events import (
     _TWO_DAYS_AFTER_RE,
 )
 from kelvra.query.services.planner.time_scope.half_codes import _check_bare_half
-from kelvra.query.services.planner.time_scope.holidays import _golden_week
+from kelvra.query.services.planner.time_scope.holidays import _holiday_span
 from kelvra.query.services.planner.time_scope.joined_ranges import _ranges_joined
 from kelvra.query.services.planner.time_scope.listed_months import _bare_listed_months
 from kelvra.query.services.planner.time_scope.lunar import (
@@ -190,7 +190,7 @@ def _days(text: str, today: date) -> list[_Found]:
             window = _Window(day, end, label, "span", "festival", year_source)
             found.append(_Found(match.start(), cyber.end(), window))
             continue
-        if golden := _golden_week(text, match.end(), match[3], day, year_source, today):
+        if golden := _holiday_span(text, match.end(), match[3], day, year_source, today):
             found.append(_Found(match.start(), golden[1], golden[0]))  # 国庆期间
             continue
         label = f"{year}年{match[3]}（{_iso(day)}）"
