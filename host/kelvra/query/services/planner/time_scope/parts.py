@@ -248,8 +248,8 @@ def _period_part(text: str, found: _Found, today: date) -> _Found | None:
 
 def _sibling_parts(text: str, found: _Found, today: date) -> list[_Found] | None:
     """The parts of the same period named after the part that follows it, each joined to the one
-    before: 上个月月初和月底, 本月上旬跟中旬, 上个月前半个月和后半个月, 上周前3天和后4天. None when one of them lies
-    outside the period or is not over yet."""
+    before: 上个月月初和月底, 本月上旬跟中旬, 上个月前半个月和后半个月, 上周前3天和后4天. None
+    when one of them lies outside the period or is not over yet."""
     window = found.window
     named = window.kind in _PERIOD_MONTHS or window.kind == "week"
     first = _part_match(text, found) if named else None
