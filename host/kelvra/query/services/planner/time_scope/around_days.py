@@ -34,8 +34,6 @@ def _around(text: str, found: list[_Found], today: date) -> list[_Found]:
             raise _OpenTime(item.start, match.end(), _to_come_zh(start, end, today))
         written = re.sub(r"\s+", "", match.group())
         label = f"{item.window.label_zh}{written}（{_iso(start)} 至 {_iso(end)}，含当天）"
-        window = _Window(
-            start, end, label, "span", item.window.source, item.window.year_source
-        )
+        window = _Window(start, end, label, "span", item.window.source, item.window.year_source)
         kept.append(_Found(item.start, match.end(), window))
     return kept

@@ -52,7 +52,8 @@ _DAYS_OFF = {
     ("国庆", 2026): ((2026, 10, 1), (2026, 10, 7)),
 }
 # The days off right after a holiday, with the count of them or without: 元旦三天假期,
-# 五一5天小长假, 国庆假期, 清明3天假. 期间 alone may be a seller's campaign around the holiday, and stays asked.
+# 五一5天小长假, 国庆假期, 清明3天假. 期间 alone may be a seller's campaign around the holiday,
+# and stays asked.
 _DAYS_OFF_AFTER_RE = re.compile(
     r"\s*+(?:的\s*+)?(?:(?:那|这)\s*+)?(?:(?P<count>\d{1,2}|[一二两三四五六七八九十]{1,2})\s*+天\s*+"
     r"(?:的\s*+)?(?:假期|小长假|长假|假日|假(?![期日]))|(?:假期|小长假|长假))(?:\s*+期间)?"
