@@ -5,6 +5,7 @@ from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.dates import _add_months
 from kelvra.query.services.planner.time_scope.windows import (
+    FEW_RECENT_DAYS,
     _fixed,
     _Found,
     _latest_snapshot,
@@ -20,6 +21,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _ENGLISH_SHORT_RECENT_RE,
     _ENGLISH_SHORT_UNITS,
     _ENGLISH_UNITS,
+    _FEW_RECENT_DAYS_RE,
     _FIXED_RE,
     _PERIOD_OPENING_RE,
     _PREVIOUS_MONTHS_RE,
@@ -52,6 +54,13 @@ def _relative(text: str, today: date) -> list[_Found]:
     for match in _BARE_RECENT_RE.finditer(text):
         label = f"{match.group()}（未写明天数，按近30天）"
         found.append(_Found(*match.span(), _recent(30, "天", label, today)))
+    for match in _FEW_RECENT_DAYS_RE.finditer(text):
+        # 最近几天: the last week up to yesterday, whose rows are all in, as the label says
+        yesterday = today - timedelta(days=1)
+        first = yesterday - timedelta(days=FEW_RECENT_DAYS - 1)
+        label = f"{match.group()}（未写明天数，按截至昨天的最近{FEW_RECENT_DAYS}天计）"
+        window = _Window(first, yesterday, label, "span", "relative_expression", "relative")
+        found.append(_Found(*match.span(), window))
     for match in _PREVIOUS_MONTHS_RE.finditer(text):
         count = _number(match[1])
         if count:
