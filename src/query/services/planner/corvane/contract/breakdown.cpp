@@ -119,7 +119,14 @@ constexpr BreakdownWord BREAKDOWN_WORDS[] = {
     {"哪些月", Grain::month, false},
     {"哪个月", Grain::month, false},
     {"哪一个月", Grain::month, false},
+    {"是几月", Grain::month, false},
+    {"在几月", Grain::month, false},
+    {"几月份", Grain::month, false},
     {"哪个季度", Grain::quarter, false},
+    {"哪一个季度", Grain::quarter, false},
+    {"哪几个季度", Grain::quarter, false},
+    {"第几季度", Grain::quarter, false},
+    {"第几个季度", Grain::quarter, false},
     {"哪一年", Grain::year, false},
     // The same in English, each a word of its own: daily is no part of dailyreport.
     {"average daily", Grain::day, true},
@@ -200,12 +207,24 @@ constexpr std::u32string_view SALES_AFTER[] = {U"销量", U"销售", U"销额", 
 constexpr std::pair<char32_t, Grain> BARE_GRAINS[] = {
     {U'日', Grain::day}, {U'周', Grain::week}, {U'月', Grain::month}};
 
-// The week or the month ranked by its total: 11月销量最高的一周, 卖得最差的那个星期, 最少的一个月.
-// 过去的一周 and 最近一周 are windows, with no rank before them.
+// The week, the month or the quarter ranked by its total, or the first few of them: 11月销量最高的
+// 一周, 卖得最差的那个星期, 最少的一个月, 最高的一个季度, 最高的季度, 最好的月份, 最高的两周,
+// 最多的3个月. 过去的一周 and
+// 最近一周 are windows, with no rank before them.
 constexpr py::Regex RANKED_PERIOD_RE{
     "(?:最高|最多|最大|最好|最火|最旺|最强|最猛|最低|最少|最小|最差|最弱|最惨|最烂|最拉胯)\\s*+的\\s*+"
-    "(?P<period>(?:那\\s*+一?|一)\\s*+(?:个\\s*+)?(?:(?P<week>周|星期|礼拜)(?![末一二三四五六日天几])|"
-    "(?P<month>月)))"};
+    "(?P<period>(?:(?:那\\s*+)?(?P<count>[两二三四五六七八九]|[2-9](?![0-9]))|那\\s*+一?|一)\\s*+"
+    "(?:个\\s*+)?(?:(?P<week>周|星期|礼拜)(?![末一二三四五六日天几])|(?P<month>月)|"
+    "(?P<quarter>季度))|(?P<months>月份)|(?P<quarters>季度))"};
+// The count of periods ranked, by the character that writes it: 两 and 二 are two, 九 and 9 nine.
+constexpr std::u32string_view COUNT_WORDS = U"二三四五六七八九";
+
+std::size_t periods_counted(const planner::Text& question, std::size_t at) {
+  const char32_t character = question[at];
+  if (character == U'两') return 2;
+  if (character >= U'2' && character <= U'9') return character - U'0';
+  return COUNT_WORDS.find(character) + 2;
+}
 
 struct GrainLabel {
   Grain grain;
@@ -337,7 +356,9 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
   // 销量最高的一周 is a week of rows by week, and the same said again after 哪周.
   for (const py::Match& ranked : RANKED_PERIOD_RE.find_all(normalized_question)) {
     const planner::Span found{ranked.start("period"), ranked.end("period")};
-    const Grain grain = ranked.group("week") ? Grain::week : Grain::month;
+    const Grain grain = ranked.group("week")                              ? Grain::week
+                        : ranked.group("month") || ranked.group("months") ? Grain::month
+                                                                          : Grain::quarter;
     if (!breakdown.totals.empty() || std::ranges::any_of(skipped, [&](const planner::Span& outer) {
           return inside(found, outer);
         }))
@@ -345,6 +366,8 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
     if (breakdown.grain == Grain::none) {
       breakdown.grain = grain;
       breakdown.word = found;
+      if (ranked.group("count"))
+        breakdown.ranked = periods_counted(question, ranked.start("count"));
     } else if (breakdown.grain == grain && !breakdown.average) {
       breakdown.again.push_back(found);
     } else if (breakdown.grain == Grain::day && !breakdown.average &&

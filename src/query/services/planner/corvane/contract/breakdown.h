@@ -16,6 +16,7 @@ struct TimeBreakdown {
   planner::Spans trend;      // 趋势 or 走势 beside it, which asks for rows by time as well
   planner::Spans again;      // the same grain said again: 哪个季度 after 每季度
   planner::Spans totals;     // where a total is asked for in so many words (只看汇总)
+  std::size_t ranked = 1;    // how many periods a rank of them asks for: 最高的两周
 };
 
 // Read from the normalised question; the first word of the table that it holds outside the

@@ -88,6 +88,10 @@ constexpr const char* RANK_ZH =
     "用户要求按{0}比较或排名：本次按日期逐日返回，未应用排序和行数限制，须先按{0}汇总后再比较，不得把"
     "单日的名次当作{0}的名次汇报。";
 
+// A rank of the first few periods: 最高的两周.
+constexpr const char* RANKED_FEW_ZH =
+    "原文问的是排在最前的 {0} 个{1}：须按原文的方向（最高或最低）列出汇总后排名前 {0} 的{1}及各自的数值。";
+
 // Weeks counted from Sunday, where the question says so (周日为一周的开始); else from Monday.
 constexpr const char* SUNDAY_WEEKS_HOW_ZH = "按周日至周六划分的周（原文要求以周日为一周的开始）";
 
@@ -201,8 +205,11 @@ py::Str periods_average_zh(Grain grain) {
   return py::format(PERIODS_MEAN_ZH, words.label, words.mean);
 }
 
-py::Str period_rank_disclosure_zh(Grain grain) {
-  return py::format(RANK_ZH, grain == Grain::unspecified ? "时间" : words_of(grain).label);
+py::Str period_rank_disclosure_zh(Grain grain, std::size_t ranked) {
+  const char* label = grain == Grain::unspecified ? "时间" : words_of(grain).label;
+  const py::Str rank = py::format(RANK_ZH, label);
+  if (ranked < 2) return rank;
+  return rank + py::format(RANKED_FEW_ZH, ranked, label);
 }
 
 py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bool stock,
