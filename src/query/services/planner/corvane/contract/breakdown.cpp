@@ -213,17 +213,23 @@ constexpr std::pair<char32_t, Grain> BARE_GRAINS[] = {
 // 最近一周 are windows, with no rank before them.
 constexpr py::Regex RANKED_PERIOD_RE{
     "(?:最高|最多|最大|最好|最火|最旺|最强|最猛|最低|最少|最小|最差|最弱|最惨|最烂|最拉胯)\\s*+的\\s*+"
-    "(?P<period>(?:(?:那\\s*+)?(?P<count>[两二三四五六七八九]|[2-9](?![0-9]))|那\\s*+一?|一)\\s*+"
+    "(?P<period>(?:(?:那\\s*+)?(?P<count>十[一二]?|[两二三四五六七八九]|(?:1[0-2]|[2-9])(?![0-9]))|那\\s*+一?|一)\\s*+"
     "(?:个\\s*+)?(?:(?P<week>周|星期|礼拜)(?![末一二三四五六日天几])|(?P<month>月)|"
     "(?P<quarter>季度))|(?P<months>月份)|(?P<quarters>季度))"};
-// The count of periods ranked, by the character that writes it: 两 and 二 are two, 九 and 9 nine.
-constexpr std::u32string_view COUNT_WORDS = U"二三四五六七八九";
+// The count of periods ranked, two to twelve, as RANKED_PERIOD_RE reads it: 两, 三, 十二, 3, 12.
+constexpr std::u32string_view COUNT_WORDS = U"一二三四五六七八九";
 
-std::size_t periods_counted(const planner::Text& question, std::size_t at) {
-  const char32_t character = question[at];
-  if (character == U'两') return 2;
-  if (character >= U'2' && character <= U'9') return character - U'0';
-  return COUNT_WORDS.find(character) + 2;
+std::size_t periods_counted(const py::Str& count) {
+  const planner::Text written = count.code_points();
+  if (written.front() == U'十')
+    return 10 + (written.size() > 1 ? COUNT_WORDS.find(written[1]) + 1 : 0);
+  if (written.front() == U'两') return 2;
+  if (written.front() >= U'0' && written.front() <= U'9') {
+    std::size_t value = 0;
+    for (const char32_t digit : written) value = 10 * value + (digit - U'0');
+    return value;
+  }
+  return COUNT_WORDS.find(written.front()) + 1;
 }
 
 struct GrainLabel {
@@ -366,8 +372,7 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
     if (breakdown.grain == Grain::none) {
       breakdown.grain = grain;
       breakdown.word = found;
-      if (ranked.group("count"))
-        breakdown.ranked = periods_counted(question, ranked.start("count"));
+      if (ranked.group("count")) breakdown.ranked = periods_counted(*ranked.group("count"));
     } else if (breakdown.grain == grain && !breakdown.average) {
       breakdown.again.push_back(found);
     } else if (breakdown.grain == Grain::day && !breakdown.average &&
