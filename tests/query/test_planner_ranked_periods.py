@@ -43,6 +43,20 @@ def test_a_period_ranked_inside_a_longer_one_is_totalled_from_rows_by_day(
     assert ranked is None or ranked in notes
 
 
+@pytest.mark.parametrize(
+    ("question", "within"),
+    [
+        ("今年每个月销量最高的一周", "原文要求在每个月内分别排名：须先按自然月把日期分组"),
+        ("今年每个月销量最低的两周", "跨两个月的周，在每个月内只计落在该月内的天数"),
+        ("下半年每个季度销售额最高的那个月", "再在每个季度内按月汇总后各自排名"),
+    ],
+)
+def test_a_rank_inside_each_longer_period_is_taken_period_by_period(plan, question, within):
+    contract = plan(question)
+    assert dimensions(planned(contract)) == ["biz_date"]
+    assert within in told(contract)
+
+
 def test_the_partial_first_and_last_weeks_of_a_rank_are_told(plan):
     notes = told(plan("11月销量最高的两周"))
     assert "2026-10-26 起的一周（1/7 天）、2026-11-30 起的一周（1/7 天）" in notes

@@ -377,6 +377,16 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
       // 最差的两个月分别是几月: the months asked after the rank are those ranked.
       breakdown.again.push_back(found);
       if (ranked.group("count")) breakdown.ranked = periods_counted(*ranked.group("count"));
+    } else if (breakdown.grain > grain && breakdown.grain <= Grain::year && !breakdown.average &&
+               breakdown.word.end <= found.start &&
+               (question[breakdown.word.start] == U'每' ||
+                question[breakdown.word.start] == U'各')) {
+      // 每个月销量最高的一周: the weeks are ranked inside each month.
+      breakdown.within = breakdown.grain;
+      breakdown.again.push_back(breakdown.word);
+      breakdown.grain = grain;
+      breakdown.word = found;
+      if (ranked.group("count")) breakdown.ranked = periods_counted(*ranked.group("count"));
     } else if (breakdown.grain == Grain::day && !breakdown.average &&
                breakdown.word.start >= found.end && question[breakdown.word.start] == U'哪') {
       // 销量最低的一周是哪几天: the days asked after it are those of the week ranked.
