@@ -78,7 +78,7 @@ def test_a_period_word_runs_its_days_and_leaves_the_names_beside_it(
 @pytest.mark.parametrize(
     ("question", "named"),
     [
-        ("国庆假期的销量", "国庆假期"),  # the days off move from year to year
+        ("2023年国庆假期的销量", "2023年国庆假期"),  # the days off move from year to year
         ("过年那周的销售额", "过年"),  # a season whose days move
         ("今年第50周（W48）的销量", "今年第50周"),  # two numbers for one week
         ("华为H1手机壳的销量", "H1"),  # a model's name, or the first half

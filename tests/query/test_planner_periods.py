@@ -165,7 +165,7 @@ PERIODS = [
     ("店庆那天的销售额", ASK),
     ("周年庆期间的销量", ASK),
     ("春节期间的销量", ASK),
-    ("元旦假期的销量", ASK),
+    ("2023年元旦假期的销量", ASK),
     # a period refused beside the one asked for is read with it; refused alone, or beside the
     # same words, it asks
     ("不要本月，看上月的销售额", ("2026-11-01", "2026-11-30", None)),

@@ -1,6 +1,7 @@
 """Recent days with no count of them (最近, 近期, 这段时间) are the last 30 days, planned, said so
 in the window's name and told among what the answer must say; a count or a kind of day after 最近
-stays its own reading, and a few days left uncounted (最近几天) still ask which."""
+stays its own reading, and a few recent days left uncounted (最近几天) are the last week up to
+yesterday, said so in the window's name, while 前几天 and 这几天 still ask which."""
 
 import pytest
 
@@ -60,9 +61,16 @@ def test_a_count_after_recent_keeps_its_days(tmp_path, question, days):
     assert planned_window(plan("example", question, tmp_path))[0] == days
 
 
-def test_a_few_recent_days_uncounted_still_ask(tmp_path):
-    contract = plan("example", "最近几天的销量", tmp_path)
-    assert contract["status"] == ASK
+@pytest.mark.parametrize("question", ["最近几天的销量", "过去的几天各国家销售额", "近几天卖得咋样"])
+def test_a_few_recent_days_uncounted_are_the_last_week_up_to_yesterday(tmp_path, question):
+    days, said = planned_window(plan("example", question, tmp_path))
+    assert days == ("2026-12-23", "2026-12-29")
+    assert "未写明天数，按截至昨天的最近7天计" in said
+
+
+@pytest.mark.parametrize("question", ["前几天的销量", "这几天卖得怎么样"])
+def test_a_few_days_back_or_these_days_still_ask(tmp_path, question):
+    assert plan("example", question, tmp_path)["status"] == ASK
 
 
 @pytest.mark.parametrize("question", ["最近九部的销售额", "最近九部卖了多少"])

@@ -271,10 +271,11 @@ def test_the_golden_week_says_how_it_is_counted():
 @pytest.mark.parametrize(
     ("question", "named"),
     [
-        # the days off that the state sets move from year to year
-        ("国庆假期的销量", "「国庆假期」指节日的假期"),
+        # the days off that the state sets move from year to year: a year whose schedule is not
+        # known asks, and so does 期间
+        ("2023年国庆假期的销量", "「2023年国庆假期」指节日的假期"),
         ("五一期间的销售额", "「五一期间」指节日的假期"),
-        ("十一长假的销量", "「十一长假」指节日的假期"),
+        ("2022年十一长假的销量", "「2022年十一长假」指节日的假期"),
         # a holiday whose date moves asks, and names it
         ("过年那周的销量", "「过年」是节假日"),
         ("重阳节前一天的销售额", "「重阳节」是节假日"),

@@ -4,6 +4,7 @@ quarter, a half or a year (前两个月, 最后一个月), and the days before o
 10号之前)."""
 
 import re
+from dataclasses import replace
 from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.compared_words import (
@@ -247,10 +248,11 @@ def _period_part(text: str, found: _Found, today: date) -> _Found | None:
 
 def _sibling_parts(text: str, found: _Found, today: date) -> list[_Found] | None:
     """The parts of the same period named after the part that follows it, each joined to the one
-    before: 上个月月初和月底, 本月上旬跟中旬, 上个月前半个月和后半个月. None when one of them lies
-    outside the period or is not over yet."""
+    before: 上个月月初和月底, 本月上旬跟中旬, 上个月前半个月和后半个月, 上周前3天和后4天. None
+    when one of them lies outside the period or is not over yet."""
     window = found.window
-    first = _part_match(text, found) if window.kind in _PERIOD_MONTHS else None
+    named = window.kind in _PERIOD_MONTHS or window.kind == "week"
+    first = _part_match(text, found) if named else None
     if first is None:
         return []
     siblings: list[_Found] = []
@@ -262,7 +264,7 @@ def _sibling_parts(text: str, found: _Found, today: date) -> list[_Found] | None
         sibling = _period_part(text, bare, today)
         if sibling is None:
             return None
-        siblings.append(sibling)
+        siblings.append(replace(sibling, joined_part=True))
         end = sibling.end
     return siblings
 

@@ -4,11 +4,10 @@ import bisect
 import itertools
 import re
 from collections.abc import Callable, Iterable
-from datetime import date, timedelta
+from datetime import date
 
 from kelvra.query.services.planner.time_scope.counted_weekdays import _counted_weekdays
 from kelvra.query.services.planner.time_scope.dates import (
-    _add_months,
     _calendar_date,
     _festival,
     _iso,
@@ -24,7 +23,7 @@ from kelvra.query.services.planner.time_scope.events import (
     _TWO_DAYS_AFTER_RE,
 )
 from kelvra.query.services.planner.time_scope.half_codes import _check_bare_half
-from kelvra.query.services.planner.time_scope.holidays import _golden_week
+from kelvra.query.services.planner.time_scope.holidays import _holiday_span
 from kelvra.query.services.planner.time_scope.joined_ranges import _ranges_joined
 from kelvra.query.services.planner.time_scope.listed_months import _bare_listed_months
 from kelvra.query.services.planner.time_scope.lunar import (
@@ -40,20 +39,18 @@ from kelvra.query.services.planner.time_scope.parts import (
     _sibling_parts,
     _week_holding,
 )
+from kelvra.query.services.planner.time_scope.relative_words import _relative
 from kelvra.query.services.planner.time_scope.weekdays import _weekdays
 from kelvra.query.services.planner.time_scope.weekends import _weekends
 from kelvra.query.services.planner.time_scope.weeks import _numbered_weeks
 from kelvra.query.services.planner.time_scope.windows import (
     BEFORE_DAY_SOURCE,
-    _fixed,
     _Found,
-    _latest_snapshot,
     _month_window,
     _narrowed,
     _open_month_before,
     _OpenTime,
     _prefixed_year,
-    _recent,
     _since,
     _up_to,
     _up_to_today,
@@ -61,36 +58,18 @@ from kelvra.query.services.planner.time_scope.windows import (
     _year_of,
 )
 from kelvra.query.services.planner.time_scope.words import (
-    _BARE_RECENT_RE,
-    _BEFORE_MONTH_RE,
     _COMPACT_DATE_RE,
-    _COUNTED_FROM_RE,
-    _CURRENT_RE,
-    _ENGLISH_RECENT_RE,
-    _ENGLISH_SHORT_RECENT_RE,
-    _ENGLISH_SHORT_UNITS,
-    _ENGLISH_UNITS,
-    _FIXED_RE,
     _HALF_CODE_RE,
     _HALF_RE,
     _MONTH_DAY_RE,
     _MONTH_RANGE_RE,
     _MONTH_RE,
-    _PERIOD_OPENING_RE,
-    _PREVIOUS_MONTHS_RE,
     _QUARTER_RE,
     _RANGE_RE,
-    _RANGE_SEPARATOR_RE,
-    _RECENT_RE,
-    _SAME_DAY_RE,
-    _SAME_DAY_SHIFTS,
-    _SINCE_RE,
     _SINGLE_DATE_RE,
     _TIME_TOKEN_RE,
     _YEAR_MONTH_RE,
     _YEAR_RE,
-    _YEARS_AGO_RE,
-    _fixed_word,
     _number,
 )
 from kelvra.query.services.planner.time_scope.written_days import (
@@ -190,7 +169,7 @@ def _days(text: str, today: date) -> list[_Found]:
             window = _Window(day, end, label, "span", "festival", year_source)
             found.append(_Found(match.start(), cyber.end(), window))
             continue
-        if golden := _golden_week(text, match.end(), match[3], day, year_source, today):
+        if golden := _holiday_span(text, match.end(), match[3], day, year_source, today):
             found.append(_Found(match.start(), golden[1], golden[0]))  # 国庆期间
             continue
         label = f"{year}年{match[3]}（{_iso(day)}）"
@@ -259,90 +238,6 @@ _MONTH_COUNT_MARKS = frozenset("0123456789一二三四五六七八九十两几�
 def _counted_month(text: str, start: int) -> bool:
     before = text[start - 1 : start]
     return before == "前" or (before == "个" and text[start - 2 : start - 1] in _MONTH_COUNT_MARKS)
-
-
-def _relative(text: str, today: date) -> list[_Found]:
-    found: list[_Found] = []
-    for match in _RECENT_RE.finditer(text):
-        # 半年 is six months, and 半个月 fifteen days, as the label says; half of any other unit
-        # is no window.
-        half = match[1] == "半"
-        label = match.group().replace(" ", "")
-        if half and match[2] in ("个月", "月"):
-            count, unit, label = 15, "天", f"{label}（按15天计）"
-        else:
-            count = (6 if match[2] == "年" else 0) if half else _number(match[1])
-            unit = "个月" if half else match[2]
-        window = _recent(count, unit, label, today) if count else None
-        if window:
-            found.append(_Found(*match.span(), window))
-    for match in _BARE_RECENT_RE.finditer(text):
-        label = f"{match.group()}（未写明天数，按近30天）"
-        found.append(_Found(*match.span(), _recent(30, "天", label, today)))
-    for match in _PREVIOUS_MONTHS_RE.finditer(text):
-        count = _number(match[1])
-        if count:
-            first = _add_months(today.replace(day=1), -count)
-            last = today.replace(day=1) - timedelta(days=1)
-            window = _Window(
-                first, last, f"前{count}个月", "span", "relative_expression", "relative"
-            )
-            found.append(_Found(*match.span(), window))
-    for match in _BEFORE_MONTH_RE.finditer(text):
-        found.append(_Found(*match.span(), _fixed("上月", today), month_before=True))
-    for match in _ENGLISH_RECENT_RE.finditer(text):
-        count, unit = int(match[1] or 1), _ENGLISH_UNITS[match[2].lower()]
-        window = _recent(count, unit, f"近{count}{unit}", today) if count else None
-        if window:
-            found.append(_Found(*match.span(), window))
-    for match in _ENGLISH_SHORT_RECENT_RE.finditer(text):
-        count, unit = int(match[1]), _ENGLISH_UNITS[_ENGLISH_SHORT_UNITS[match[2].lower()]]
-        window = _recent(count, unit, f"近{count}{unit}", today) if count else None
-        if window:
-            found.append(_Found(*match.span(), window))
-    for match in _FIXED_RE.finditer(text):
-        found.append(_Found(*match.span(), _fixed(_fixed_word(match.group()), today)))
-    for match in _PERIOD_OPENING_RE.finditer(text):
-        # 年初至今, 季初以来: the days of this year or quarter up to the day the run goes to
-        # and 月初开始算, where the words of counting from it are read with it
-        counted = _COUNTED_FROM_RE.match(text, match.end())
-        if (
-            counted
-            or _SINCE_RE.match(text, match.end())
-            or _RANGE_SEPARATOR_RE.match(text, match.end())
-        ):
-            word = "今年" if match["year"] else "本月" if match["month"] else "本季度"
-            window = _fixed(word, today)
-            if counted:
-                label = f"{word}初起至今"
-                window = _Window(
-                    window.start, window.end, label, "span", window.source, window.year_source
-                )
-            end = counted.end() if counted else match.end()
-            found.append(_Found(match.start(), end, window))
-    for match in _CURRENT_RE.finditer(text):
-        # now and current stock are 当前: the latest day with a snapshot
-        word = "当前" if match.group().isascii() else match.group()
-        found.append(_Found(*match.span(), _latest_snapshot(word, today)))
-    for match in _SAME_DAY_RE.finditer(text):
-        # Its window stands in until the day it moves is known.
-        placeholder = _fixed("今天", today)
-        found.append(_Found(*match.span(), placeholder, True, _SAME_DAY_SHIFTS[match[1]]))
-    for match in _YEARS_AGO_RE.finditer(text):
-        count = _number(match[1])
-        if count:
-            year = today.year - count
-            label = match.group().replace(" ", "")
-            window = _Window(
-                date(year, 1, 1),
-                date(year, 12, 31),
-                label,
-                "year",
-                "relative_expression",
-                "relative",
-            )
-            found.append(_Found(*match.span(), window))
-    return found
 
 
 def _candidates(text: str, today: date) -> list[_Found] | None:

@@ -6,6 +6,7 @@ import re
 from dataclasses import dataclass
 from datetime import date
 
+from kelvra.query.services.planner.time_scope.around_days import _around
 from kelvra.query.services.planner.time_scope.compared_words import (
     _COUNTED_RE,
     _COUNTED_UNITS,
@@ -45,7 +46,7 @@ def _counted(text: str, found: list[_Found]) -> list[_Counted]:
     """Every count of periods that no longer expression holds: 前一个月 read alone counts, the
     前10天 of 上个月前10天 does not."""
     held = _holds(found)
-    starts = {item.start for item in found}
+    starts = {item.start for item in found if not item.joined_part}
     counted: list[_Counted] = []
     for match in _COUNTED_RE.finditer(text):
         if held(*match.span()) and match.start() not in starts:
@@ -76,7 +77,9 @@ def _from_days(
 ) -> tuple[list[_Found], list[_Counted]]:
     """A day with a count right after it is the days counted from it: 圣诞节前一周, 11月11日的后
     3天. What stood for the count alone (前一个月 as the month before this one) gives way. Days
-    not over yet (圣诞节后一周 on 30 December) are left to the user."""
+    not over yet (圣诞节后一周 on 30 December) are left to the user; so are the days on both
+    sides of a day (万圣节前后3天)."""
+    found = _around(text, found, today)
     days = {item.end: item for item in found if item.window.kind == "day"}
     replaced: dict[int, _Found] = {}
     dropped: set[int] = set()

@@ -39,6 +39,8 @@ from kelvra.query.services.planner.time_scope.words import (
 )
 
 DEFAULT_DAYS = 30
+# The days of 最近几天, which counts none: the last week, up to yesterday.
+FEW_RECENT_DAYS = 7
 # The source of 现在 and 目前: the latest day that has a snapshot, within the last DEFAULT_DAYS.
 LATEST_SNAPSHOT_SOURCE = "latest_snapshot"
 # How far back the English words that close a run are looked for: until, as of.
@@ -94,6 +96,8 @@ class _Found:
     shift: tuple[str, int] | None = None
     # 前月: last month, or beside last month itself the month before it
     month_before: bool = False
+    # 上周前3天和后4天: a part of the period before it, whose count (后4天) counts in that period
+    joined_part: bool = False
 
 
 class _OpenTime(Exception):

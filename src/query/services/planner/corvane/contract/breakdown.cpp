@@ -3,6 +3,7 @@
 #include "../../common/english.h"
 #include "../text.h"
 #include "middle_bounds.h"
+#include "ranked_periods.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -119,7 +120,14 @@ constexpr BreakdownWord BREAKDOWN_WORDS[] = {
     {"哪些月", Grain::month, false},
     {"哪个月", Grain::month, false},
     {"哪一个月", Grain::month, false},
+    {"是几月", Grain::month, false},
+    {"在几月", Grain::month, false},
+    {"几月份", Grain::month, false},
     {"哪个季度", Grain::quarter, false},
+    {"哪一个季度", Grain::quarter, false},
+    {"哪几个季度", Grain::quarter, false},
+    {"第几季度", Grain::quarter, false},
+    {"第几个季度", Grain::quarter, false},
     {"哪一年", Grain::year, false},
     // The same in English, each a word of its own: daily is no part of dailyreport.
     {"average daily", Grain::day, true},
@@ -199,13 +207,6 @@ constexpr std::u32string_view SALES_AFTER[] = {U"销量", U"销售", U"销额", 
                                                U"单量", U"出单", U"订单"};
 constexpr std::pair<char32_t, Grain> BARE_GRAINS[] = {
     {U'日', Grain::day}, {U'周', Grain::week}, {U'月', Grain::month}};
-
-// The week or the month ranked by its total: 11月销量最高的一周, 卖得最差的那个星期, 最少的一个月.
-// 过去的一周 and 最近一周 are windows, with no rank before them.
-constexpr py::Regex RANKED_PERIOD_RE{
-    "(?:最高|最多|最大|最好|最火|最旺|最强|最猛|最低|最少|最小|最差|最弱|最惨|最烂|最拉胯)\\s*+的\\s*+"
-    "(?P<period>(?:那\\s*+一?|一)\\s*+(?:个\\s*+)?(?:(?P<week>周|星期|礼拜)(?![末一二三四五六日天几])|"
-    "(?P<month>月)))"};
 
 struct GrainLabel {
   Grain grain;
@@ -334,27 +335,7 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
     breakdown.grain = grain->second;
     breakdown.word = found;
   }
-  // 销量最高的一周 is a week of rows by week, and the same said again after 哪周.
-  for (const py::Match& ranked : RANKED_PERIOD_RE.find_all(normalized_question)) {
-    const planner::Span found{ranked.start("period"), ranked.end("period")};
-    const Grain grain = ranked.group("week") ? Grain::week : Grain::month;
-    if (!breakdown.totals.empty() || std::ranges::any_of(skipped, [&](const planner::Span& outer) {
-          return inside(found, outer);
-        }))
-      continue;
-    if (breakdown.grain == Grain::none) {
-      breakdown.grain = grain;
-      breakdown.word = found;
-    } else if (breakdown.grain == grain && !breakdown.average) {
-      breakdown.again.push_back(found);
-    } else if (breakdown.grain == Grain::day && !breakdown.average &&
-               breakdown.word.start >= found.end && question[breakdown.word.start] == U'哪') {
-      // 销量最低的一周是哪几天: the days asked after it are those of the week ranked.
-      breakdown.again.push_back(breakdown.word);
-      breakdown.grain = grain;
-      breakdown.word = found;
-    }
-  }
+  read_ranked_periods(normalized_question, skipped, breakdown);
   if (breakdown.grain == Grain::none) return breakdown;
   for (const BreakdownWord& word : BREAKDOWN_WORDS) {
     if (word.grain == Grain::unspecified) {

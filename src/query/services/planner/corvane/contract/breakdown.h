@@ -11,11 +11,13 @@ enum class Grain { none, day, week, month, quarter, half_year, year, unspecified
 
 struct TimeBreakdown {
   Grain grain = Grain::none;
-  bool average = false;      // an average per `grain`, not one row per period
-  planner::Span word{0, 0};  // where the deciding word stands in the normalised question
-  planner::Spans trend;      // 趋势 or 走势 beside it, which asks for rows by time as well
-  planner::Spans again;      // the same grain said again: 哪个季度 after 每季度
-  planner::Spans totals;     // where a total is asked for in so many words (只看汇总)
+  bool average = false;        // an average per `grain`, not one row per period
+  planner::Span word{0, 0};    // where the deciding word stands in the normalised question
+  planner::Spans trend;        // 趋势 or 走势 beside it, which asks for rows by time as well
+  planner::Spans again;        // the same grain said again: 哪个季度 after 每季度
+  planner::Spans totals;       // where a total is asked for in so many words (只看汇总)
+  std::size_t ranked = 1;      // how many periods a rank of them asks for: 最高的两周
+  Grain within = Grain::none;  // the period each rank is taken in: 每个月销量最高的一周
 };
 
 // Read from the normalised question; the first word of the table that it holds outside the

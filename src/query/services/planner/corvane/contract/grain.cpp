@@ -88,6 +88,17 @@ constexpr const char* RANK_ZH =
     "用户要求按{0}比较或排名：本次按日期逐日返回，未应用排序和行数限制，须先按{0}汇总后再比较，不得把"
     "单日的名次当作{0}的名次汇报。";
 
+// A rank of the first few periods: 最高的两周.
+constexpr const char* RANKED_FEW_ZH =
+    "原文问的是排在最前的 {0} 个{1}：须按原文的方向（最高或最低）列出汇总后排名前 {0} 的{1}及各自的数值。";
+
+// A rank taken inside each longer period: 每个月销量最高的一周.
+constexpr const char* RANKED_WITHIN_ZH =
+    "原文要求在每个{0}内分别排名：须先{1}把日期分组，再在每个{0}内按{2}汇总后各自排名，逐个{0}列出排名结果，"
+    "不得在整个时间窗内统一排名。";
+constexpr const char* WEEKS_ACROSS_ZH =
+    "跨两个{0}的周，在每个{0}内只计落在该{0}内的天数，须注明其天数，不得与完整的周直接相比。";
+
 // Weeks counted from Sunday, where the question says so (周日为一周的开始); else from Monday.
 constexpr const char* SUNDAY_WEEKS_HOW_ZH = "按周日至周六划分的周（原文要求以周日为一周的开始）";
 
@@ -201,8 +212,16 @@ py::Str periods_average_zh(Grain grain) {
   return py::format(PERIODS_MEAN_ZH, words.label, words.mean);
 }
 
-py::Str period_rank_disclosure_zh(Grain grain) {
-  return py::format(RANK_ZH, grain == Grain::unspecified ? "时间" : words_of(grain).label);
+py::Str period_rank_disclosure_zh(Grain grain, std::size_t ranked, Grain within) {
+  const char* label = grain == Grain::unspecified ? "时间" : words_of(grain).label;
+  py::Str rank = py::format(RANK_ZH, label);
+  if (ranked > 1) rank = rank + py::format(RANKED_FEW_ZH, ranked, label);
+  if (within == Grain::none) return rank;
+  const GrainWords& longer = words_of(within);
+  rank = rank + py::format(RANKED_WITHIN_ZH, longer.label, longer.how, label);
+  // A week may run over two months: only its days inside the month are its total there.
+  if (grain == Grain::week) rank = rank + py::format(WEEKS_ACROSS_ZH, longer.label);
+  return rank;
 }
 
 py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bool stock,

@@ -88,6 +88,6 @@ py::Str too_many_days_zh(Grain grain, long days);
 
 // Why rows by day are not ranked where a rank stands on weeks or months (哪个月卖得最多): the order
 // of days is no order of the periods they total to.
-py::Str period_rank_disclosure_zh(Grain grain);
+py::Str period_rank_disclosure_zh(Grain grain, std::size_t ranked = 1, Grain within = Grain::none);
 
 }  // namespace kelvra::corvane

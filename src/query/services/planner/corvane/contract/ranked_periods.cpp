@@ -1,0 +1,76 @@
+#include "ranked_periods.h"
+
+#include <algorithm>
+
+#include "../text.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// The week, the month or the quarter ranked by its total, or the first few of them: 11月销量最高的
+// 一周, 卖得最差的那个星期, 最少的一个月, 最高的一个季度, 最高的季度, 最好的月份, 最高的两周,
+// 最多的3个月. 过去的一周 and 最近一周 are windows, with no rank before them.
+constexpr py::Regex RANKED_PERIOD_RE{
+    "(?:最高|最多|最大|最好|最火|最旺|最强|最猛|最低|最少|最小|最差|最弱|最惨|最烂|最拉胯)\\s*+的\\s*+"
+    "(?P<period>(?:(?:那\\s*+)?(?P<count>十[一二]?|[两二三四五六七八九]|(?:1[0-2]|[2-9])(?![0-9]))|那\\s*+一?|一)\\s*+"
+    "(?:个\\s*+)?(?:(?P<week>周|星期|礼拜)(?![末一二三四五六日天几])|(?P<month>月)|"
+    "(?P<quarter>季度))|(?P<months>月份)|(?P<quarters>季度))"};
+// The count of periods ranked, two to twelve, as RANKED_PERIOD_RE reads it: 两, 三, 十二, 3, 12.
+constexpr std::u32string_view COUNT_WORDS = U"一二三四五六七八九";
+
+std::size_t periods_counted(const py::Str& count) {
+  const planner::Text written = count.code_points();
+  if (written.front() == U'十')
+    return 10 + (written.size() > 1 ? COUNT_WORDS.find(written[1]) + 1 : 0);
+  if (written.front() == U'两') return 2;
+  if (written.front() >= U'0' && written.front() <= U'9') {
+    std::size_t value = 0;
+    for (const char32_t digit : written) value = 10 * value + (digit - U'0');
+    return value;
+  }
+  return COUNT_WORDS.find(written.front()) + 1;
+}
+
+}  // namespace
+
+void read_ranked_periods(const py::Str& normalized_question, const planner::Spans& skipped,
+                         TimeBreakdown& breakdown) {
+  const planner::Text question = normalized_question.code_points();
+  for (const py::Match& ranked : RANKED_PERIOD_RE.find_all(normalized_question)) {
+    const planner::Span found{ranked.start("period"), ranked.end("period")};
+    const Grain grain = ranked.group("week")                              ? Grain::week
+                        : ranked.group("month") || ranked.group("months") ? Grain::month
+                                                                          : Grain::quarter;
+    if (!breakdown.totals.empty() || std::ranges::any_of(skipped, [&](const planner::Span& outer) {
+          return inside(found, outer);
+        }))
+      continue;
+    if (breakdown.grain == Grain::none) {
+      breakdown.grain = grain;
+      breakdown.word = found;
+      if (ranked.group("count")) breakdown.ranked = periods_counted(*ranked.group("count"));
+    } else if (breakdown.grain == grain && !breakdown.average) {
+      // 最差的两个月分别是几月: the months asked after the rank are those ranked.
+      breakdown.again.push_back(found);
+      if (ranked.group("count")) breakdown.ranked = periods_counted(*ranked.group("count"));
+    } else if (breakdown.grain > grain && breakdown.grain <= Grain::year && !breakdown.average &&
+               breakdown.word.end <= found.start &&
+               (question[breakdown.word.start] == U'每' ||
+                question[breakdown.word.start] == U'各')) {
+      // 每个月销量最高的一周: the weeks are ranked inside each month.
+      breakdown.within = breakdown.grain;
+      breakdown.again.push_back(breakdown.word);
+      breakdown.grain = grain;
+      breakdown.word = found;
+      if (ranked.group("count")) breakdown.ranked = periods_counted(*ranked.group("count"));
+    } else if (breakdown.grain == Grain::day && !breakdown.average &&
+               breakdown.word.start >= found.end && question[breakdown.word.start] == U'哪') {
+      // 销量最低的一周是哪几天: the days asked after it are those of the week ranked.
+      breakdown.again.push_back(breakdown.word);
+      breakdown.grain = grain;
+      breakdown.word = found;
+    }
+  }
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "breakdown.h"
+
+namespace kelvra::corvane {
+
+// The week, month or quarter ranked by its total (销量最高的一周, 最少的两个月), read into the
+// breakdown that the question's other words gave: rows by that period, the same said again after
+// it (哪周), or ranked inside each longer period the question steps through (每个月最高的一周).
+void read_ranked_periods(const py::Str& normalized_question, const planner::Spans& skipped,
+                         TimeBreakdown& breakdown);
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,78 @@
+"""Weeks, months and quarters ranked by their totals inside a longer period, one or the first few
+of them, and the period asked back after the rank (是几月, 哪个月, 第几季度): rows by day, told
+how to total and rank them. Today is Wednesday 2026-12-30."""
+
+import pytest
+
+from support.accounts import plan_at as plan
+from support.read_plans import dimensions, planned, told, window
+
+__all__ = ["plan"]  # a fixture: pytest finds it here through the import
+
+WEEKS, MONTHS, QUARTERS = "须按 ISO 周（周一至周日）相加", "须按自然月相加", "须按自然季度"
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "grain", "ranked"),
+    [
+        ("今年销售额最高的一个季度", ("2026-01-01", "2026-12-30"), QUARTERS, None),
+        ("下半年卖得最差的那个季度", ("2026-07-01", "2026-12-30"), QUARTERS, None),
+        ("今年销量最高的季度是第几季度", ("2026-01-01", "2026-12-30"), QUARTERS, None),
+        ("今年销量最高的那个月是几月", ("2026-01-01", "2026-12-30"), MONTHS, None),
+        ("今年销量最好的月份是哪个月", ("2026-01-01", "2026-12-30"), MONTHS, None),
+        ("11月销量最高的两周", ("2026-11-01", "2026-11-30"), WEEKS, "排名前 2 的周"),
+        ("下半年销量最低的3个星期", ("2026-07-01", "2026-12-30"), WEEKS, "排名前 3 的周"),
+        ("今年销售额最少的两个月", ("2026-01-01", "2026-12-30"), MONTHS, "排名前 2 的月"),
+        ("上半年销量最差的两个月分别是几月", ("2026-01-01", "2026-06-30"), MONTHS, "排名前 2 的月"),
+        ("今年销售额最高的十二个月", ("2026-01-01", "2026-12-30"), MONTHS, "排名前 12 的月"),
+        ("今年销量最多的2个季度", ("2026-01-01", "2026-12-30"), QUARTERS, "排名前 2 的季度"),
+    ],
+)
+def test_a_period_ranked_inside_a_longer_one_is_totalled_from_rows_by_day(
+    plan, question, days, grain, ranked
+):
+    contract = plan(question)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"]
+    assert window(template) == days
+    assert not template.get("orderBy") and template["limit"] is None
+    notes = told(contract)
+    assert grain in notes
+    assert "须先按" in notes and "汇总后再比较" in notes
+    assert ("原文问的是排在最前的" in notes) == bool(ranked)
+    assert ranked is None or ranked in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "within"),
+    [
+        ("今年每个月销量最高的一周", "原文要求在每个月内分别排名：须先按自然月把日期分组"),
+        ("今年每个月销量最低的两周", "跨两个月的周，在每个月内只计落在该月内的天数"),
+        ("下半年每个季度销售额最高的那个月", "再在每个季度内按月汇总后各自排名"),
+    ],
+)
+def test_a_rank_inside_each_longer_period_is_taken_period_by_period(plan, question, within):
+    contract = plan(question)
+    assert dimensions(planned(contract)) == ["biz_date"]
+    assert within in told(contract)
+
+
+def test_the_partial_first_and_last_weeks_of_a_rank_are_told(plan):
+    notes = told(plan("11月销量最高的两周"))
+    assert "2026-10-26 起的一周（1/7 天）、2026-11-30 起的一周（1/7 天）" in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        # a window of a week, and a weekend, are no week ranked
+        ("最近一周销量最高的一天", ["biz_date"]),
+        ("过去的一周销量最高的ASIN", ["asin"]),
+        # a rank of rows by a field keeps the field
+        ("上个月销量最高的两个ASIN", ["asin"]),
+    ],
+)
+def test_a_window_or_a_field_ranked_is_no_period_ranked(plan, question, rows):
+    contract = plan(question)
+    assert dimensions(planned(contract)) == rows
+    assert "原文问的是排在最前的 2 个" not in told(contract)
