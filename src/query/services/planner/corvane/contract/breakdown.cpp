@@ -318,13 +318,17 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
     const auto grain =
         std::ranges::find(BARE_GRAINS, question[at], &std::pair<char32_t, Grain>::first);
     if (grain == std::end(BARE_GRAINS)) continue;
-    // At the question's start no time word ends with it: 日销量平均多少, 周销量平均是多少.
+    // At the question's start no time word ends with it: 日销量平均多少, 周销量平均是多少. Nor
+    // after 的, which closes the words before it: 最近8周的周销售额, 上个月的日销量.
     const char32_t before = at == 0 ? U'\0' : question[at - 1];
     if (at > 0 && MEMBER_ENDS.find(before) == MEMBER_ENDS.npos &&
-        PERIOD_ENDS.find(before) == PERIOD_ENDS.npos && !(before == U'周' && question[at] == U'周'))
+        PERIOD_ENDS.find(before) == PERIOD_ENDS.npos && before != U'的' &&
+        !(before == U'周' && question[at] == U'周'))
       continue;
-    const planner::TextView rest = planner::TextView(question).substr(at + 1);
-    const planner::Span found{at, at + 1};
+    // 月度销量, 周度销售额: the grain written with 度.
+    const std::size_t end = at + 1 < question.size() && question[at + 1] == U'度' ? at + 2 : at + 1;
+    const planner::TextView rest = planner::TextView(question).substr(end);
+    const planner::Span found{at, end};
     if (std::ranges::none_of(SALES_AFTER,
                              [&](std::u32string_view word) { return rest.starts_with(word); }) ||
         std::ranges::any_of(skipped,
