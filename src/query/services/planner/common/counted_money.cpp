@@ -121,7 +121,39 @@ std::optional<FigureHit> money_first_gap_at(TextView question, std::size_t at) {
   return FigureHit{{at, end + *how_many}, &MONEY_GAP};
 }
 
+// 金额 by itself (金额最高的SKU, 按金额排, 九部的金额): the amount sold, told where no word has
+// read it yet. Only after a word that closes before it: 退款金额, 订单金额 and 赚的金额 are other
+// sums, which their own readers take or ask about.
+constexpr FigureWord AMOUNT_WORD{U"金额", figure_labels::AMOUNT, {}, AMOUNT_WORD_READ};
+constexpr FigureWord AMOUNT_WORD_AGAIN{U"金额", figure_labels::AMOUNT};
+constexpr std::u32string_view AMOUNT_WORD_AFTER =
+    U"按以看的和与跟及或、，,。；;：:（(部站区国道铺店月周天年日号总各前后内里上下中";
+constexpr std::u32string_view NOT_SALES_BEFORE_OF = U"赚挣花款费本价税";
+
+bool closes_before_amount(TextView question, std::size_t at) {
+  if (at == 0) return true;
+  const char32_t before = question[at - 1];
+  if (py::is_space(before) || py::is_ascii_letter(before) || (before >= U'0' && before <= U'9'))
+    return true;
+  if (AMOUNT_WORD_AFTER.find(before) == TextView::npos) return false;
+  return before != U'的' || at < 2 || NOT_SALES_BEFORE_OF.find(question[at - 2]) == TextView::npos;
+}
+
 }  // namespace
+
+std::vector<FigureHit> amount_words_alone(std::vector<FigureHit> hits, TextView question) {
+  const bool amount_read = std::ranges::any_of(hits, reads_an_amount);
+  return with_hits_between(
+      std::move(hits), question,
+      [&](std::size_t at, const std::vector<FigureHit>& read) -> std::optional<FigureHit> {
+        if (!starts(question, at, AMOUNT_WORD.word) || !closes_before_amount(question, at) ||
+            after_stock(question, at))
+          return std::nullopt;
+        const bool again = amount_read || std::ranges::any_of(read, reads_an_amount);
+        return FigureHit{{at, at + AMOUNT_WORD.word.size()},
+                         again ? &AMOUNT_WORD_AGAIN : &AMOUNT_WORD};
+      });
+}
 
 std::optional<FigureHit> money_gap_at(TextView question, std::size_t at) {
   if (const auto first = money_first_gap_at(question, at)) return first;
