@@ -141,6 +141,13 @@ bool closes_before_amount(TextView question, std::size_t at) {
 
 }  // namespace
 
+bool names_a_sum(TextView label) {
+  constexpr std::u32string_view SUM_WORDS[] = {U"额",   U"金额", U"花费", U"费用", U"成本",
+                                               U"利润", U"收入", U"营收", U"货值"};
+  return std::ranges::any_of(
+      SUM_WORDS, [&](std::u32string_view word) { return label.find(word) != TextView::npos; });
+}
+
 std::vector<FigureHit> amount_words_alone(std::vector<FigureHit> hits, TextView question) {
   const bool amount_read = std::ranges::any_of(hits, reads_an_amount);
   return with_hits_between(
