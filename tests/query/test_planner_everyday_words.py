@@ -56,6 +56,8 @@ def test_mi_that_is_no_sale_still_asks(tmp_path, question, asked):
     [
         ("上个月金额最高的三个SKU", ["qm_sku"], [("sales_amount", True)], True),
         ("按金额从低到高排一下上月各国家", ["country_name"], [("sales_amount", False)], True),
+        ("上个月各ASIN金额排前五", ["asin"], [("sales_amount", True)], True),
+        ("上周各国家金额排个名", ["country_name"], [], True),
         ("二部上个月的金额", [], [], True),
         ("一部和二部上个月金额对比", ["dept_name"], [], True),
         # read already by 卖了多少钱: the same figure, told once by that word

@@ -127,7 +127,7 @@ std::optional<FigureHit> money_first_gap_at(TextView question, std::size_t at) {
 constexpr FigureWord AMOUNT_WORD{U"金额", figure_labels::AMOUNT, {}, AMOUNT_WORD_READ};
 constexpr FigureWord AMOUNT_WORD_AGAIN{U"金额", figure_labels::AMOUNT};
 constexpr std::u32string_view AMOUNT_WORD_AFTER =
-    U"按以看的和与跟及或、，,。；;：:（(部站区国道铺店月周天年日号总各前后内里上下中";
+    U"按以看的和与跟及或、，,。；;：:（(部门站点区国家道铺店品类月周天年日号总各前后内里上下中";
 constexpr std::u32string_view NOT_SALES_BEFORE_OF = U"赚挣花款费本价税";
 
 bool closes_before_amount(TextView question, std::size_t at) {
@@ -149,14 +149,18 @@ bool names_a_sum(TextView label) {
 }
 
 std::vector<FigureHit> amount_words_alone(std::vector<FigureHit> hits, TextView question) {
-  const bool amount_read = std::ranges::any_of(hits, reads_an_amount);
+  // A rank that names no figure (前五, 最差) is dropped beside 金额, which then tells the reading.
+  const auto names_an_amount = [](const FigureHit& hit) {
+    return reads_an_amount(hit) && !hit.figure->alone;
+  };
+  const bool amount_read = std::ranges::any_of(hits, names_an_amount);
   return with_hits_between(
       std::move(hits), question,
       [&](std::size_t at, const std::vector<FigureHit>& read) -> std::optional<FigureHit> {
         if (!starts(question, at, AMOUNT_WORD.word) || !closes_before_amount(question, at) ||
             after_stock(question, at))
           return std::nullopt;
-        const bool again = amount_read || std::ranges::any_of(read, reads_an_amount);
+        const bool again = amount_read || std::ranges::any_of(read, names_an_amount);
         return FigureHit{{at, at + AMOUNT_WORD.word.size()},
                          again ? &AMOUNT_WORD_AGAIN : &AMOUNT_WORD};
       });
