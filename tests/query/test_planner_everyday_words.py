@@ -60,6 +60,8 @@ def test_mi_that_is_no_sale_still_asks(tmp_path, question, asked):
         ("上周各国家金额排个名", ["country_name"], [], True),
         ("二部上个月的金额", [], [], True),
         ("一部和二部上个月金额对比", ["dept_name"], [], True),
+        ("上个月哪个渠道钱最多", ["channel_name"], [("sales_amount", True)], True),
+        ("上个月各SKU按钱从低到高排", ["qm_sku"], [("sales_amount", False)], True),
         # read already by 卖了多少钱: the same figure, told once by that word
         (
             "上个月各渠道卖了多少钱 按金额从高到低排",
@@ -79,7 +81,7 @@ def test_amount_alone_is_the_amount_sold_in_ranks_sorts_and_totals(
     assert shape[1] == ["sales_amount"]
     if order:
         assert shape[2] == order
-    assert ("「金额」按销售额（卖出的金额）作答" in told(contract)) is note
+    assert ("」按销售额（卖出的金额）作答；如需其他金额" in told(contract)) is note
 
 
 def test_a_bound_on_the_amount_keeps_the_rows_past_it(tmp_path):
@@ -95,6 +97,8 @@ def test_a_bound_on_the_amount_keeps_the_rows_past_it(tmp_path):
         ("上个月退款金额最高的SKU", "「退款金额」"),
         ("上个月库存金额多少", "「库存金额」"),
         ("上个月订单金额", "「订单金额」"),
+        ("上个月的价钱最高的SKU", "未能识别出明确的业务范围与指标"),  # a price
+        ("上个月花的钱", "未能识别出明确的业务范围与指标"),  # money spent
     ],
 )
 def test_another_sum_named_with_amount_still_asks(tmp_path, question, asked):
@@ -150,6 +154,8 @@ def test_amount_alone_among_several_sums_asks_which():
         ("今年的月销售额", [], "按自然月相加"),
         ("今年月度销量", [], "按自然月相加"),
         ("今年各渠道周度销售额", ["channel_name"], "按 ISO 周（周一至周日）相加"),
+        ("今年的季度销量", [], "按自然季度"),
+        ("近两年的年销售额", [], "按自然年"),
     ],
 )
 def test_a_grain_written_onto_the_figure_splits_by_it(tmp_path, question, rows, how):
@@ -178,6 +184,8 @@ def test_a_day_written_onto_the_figure_is_one_row_per_day(tmp_path):
     [
         ("上周的日本站销量", ("2026-12-21", "2026-12-27")),  # 日本, no day
         ("上周日的销量", ("2026-12-27", "2026-12-27")),  # Sunday, no grain
+        ("本季度销量", ("2026-10-01", "2026-12-30")),
+        ("2025年销量", ("2025-01-01", "2025-12-31")),
     ],
 )
 def test_day_words_that_name_no_grain_stay_unsplit(tmp_path, question, days):
@@ -194,6 +202,9 @@ def test_day_words_that_name_no_grain_stay_unsplit(tmp_path, question, days):
         ("1215的销售额", ("2026-12-15", "2026-12-15"), "1215"),
         ("1203-1210各渠道销售额", ("2026-12-03", "2026-12-10"), "1203-1210"),
         ("1125至1129的销量", ("2026-11-25", "2026-11-29"), "1125至1129"),
+        # a day joined to one that is read, each its own
+        ("1128跟1129比销售额", ("2026-11-28", "2026-11-28"), "1129"),
+        ("1127和1129的销量对比", ("2026-11-27", "2026-11-27"), "1127"),
     ],
 )
 def test_four_figures_are_a_day_or_a_run_and_the_reading_is_told(tmp_path, question, days, written):
@@ -217,6 +228,7 @@ def test_four_figures_of_a_day_still_to_come_ask_which_year(tmp_path):
         "QM1130上个月的销量",  # a code
         "1130件以上的SKU上个月",  # units
         "1332那天的销量",  # no such day
+        "销量1130和1201哪个多",  # figures after a figure's name
     ],
 )
 def test_four_figures_that_are_no_day_are_not_taken_as_one(tmp_path, question):

@@ -121,11 +121,17 @@ std::optional<FigureHit> money_first_gap_at(TextView question, std::size_t at) {
   return FigureHit{{at, end + *how_many}, &MONEY_GAP};
 }
 
-// 金额 by itself (金额最高的SKU, 按金额排, 九部的金额): the amount sold, told where no word has
-// read it yet. Only after a word that closes before it: 退款金额, 订单金额 and 赚的金额 are other
-// sums, which their own readers take or ask about.
-constexpr FigureWord AMOUNT_WORD{U"金额", figure_labels::AMOUNT, {}, AMOUNT_WORD_READ};
-constexpr FigureWord AMOUNT_WORD_AGAIN{U"金额", figure_labels::AMOUNT};
+// 金额 or 钱 by itself (金额最高的SKU, 按钱排, 九部的金额): the amount sold, told where no word
+// has read it yet. Only after a word that closes before it: 退款金额, 订单金额, 赚的金额, 价钱
+// and 本钱 are other sums, which their own readers take or ask about.
+struct AmountWord {
+  FigureWord told;
+  FigureWord again;  // where another word has read the amount already
+};
+constexpr AmountWord AMOUNT_WORDS[] = {
+    {{U"金额", figure_labels::AMOUNT, {}, AMOUNT_WORD_READ}, {U"金额", figure_labels::AMOUNT}},
+    {{U"钱", figure_labels::AMOUNT, {}, AMOUNT_WORD_READ}, {U"钱", figure_labels::AMOUNT}},
+};
 constexpr std::u32string_view AMOUNT_WORD_AFTER =
     U"按以看的和与跟及或、，,。；;：:（(部门站点区国家道铺店品类月周天年日号总各前后内里上下中";
 constexpr std::u32string_view NOT_SALES_BEFORE_OF = U"赚挣花款费本价税";
@@ -157,12 +163,17 @@ std::vector<FigureHit> amount_words_alone(std::vector<FigureHit> hits, TextView 
   return with_hits_between(
       std::move(hits), question,
       [&](std::size_t at, const std::vector<FigureHit>& read) -> std::optional<FigureHit> {
-        if (!starts(question, at, AMOUNT_WORD.word) || !closes_before_amount(question, at) ||
+        const auto word = std::ranges::find_if(AMOUNT_WORDS, [&](const AmountWord& word) {
+          return starts(question, at, word.told.word);
+        });
+        if (word == std::end(AMOUNT_WORDS) || !closes_before_amount(question, at) ||
             after_stock(question, at))
           return std::nullopt;
+        const std::size_t end = at + word->told.word.size();
+        if (end < question.size() && MONEY_GOES_ON.find(question[end]) != TextView::npos)
+          return std::nullopt;  // 钱包
         const bool again = amount_read || std::ranges::any_of(read, names_an_amount);
-        return FigureHit{{at, at + AMOUNT_WORD.word.size()},
-                         again ? &AMOUNT_WORD_AGAIN : &AMOUNT_WORD};
+        return FigureHit{{at, end}, again ? &word->again : &word->told};
       });
 }
 

@@ -32,8 +32,8 @@ std::vector<FigureHit> money_beside_units(std::vector<FigureHit> hits, TextView 
 // Whether a figure's label names a sum of money: 销售额, 退款金额, 广告花费, 成本.
 bool names_a_sum(TextView label);
 
-// The hits, with each 金额 that stands by itself and that no hit reads read on the amount sold:
-// told where no other word reads an amount. 退款金额 and the money of a stock are not its.
+// The hits, with each 金额 or 钱 that stands by itself and that no hit reads read on the amount
+// sold: told where no other word reads an amount. 退款金额, 价钱 and the money of a stock are not.
 std::vector<FigureHit> amount_words_alone(std::vector<FigureHit> hits, TextView question);
 
 }  // namespace kelvra::planner

@@ -1,8 +1,8 @@
 """Days written as four figures, month then day, as staff type them: 1130那天, 1201-1215的销量,
-1130的销售额. Four figures may as well be a code, a bound or a count, so they are read as a day
-only where the month and the day are real and the words around them name a day or a figure of
-it, never after a letter, a figure's word (超过1130, 前1130, 编号1130) or before a unit (1130件);
-the label says how they were read."""
+1130的销售额, 1128和1129的销量. Four figures may as well be a code, a bound or a count, so they
+are read as a day only where the month and the day are real and the words around them name a day
+or a figure of it, never after a letter, a figure's word (超过1130, 前1130, 编号1130, 销量1130) or
+before a unit (1130件); the label says how they were read."""
 
 import re
 from datetime import date
@@ -16,7 +16,7 @@ from kelvra.query.services.planner.time_scope.windows import (
 )
 from kelvra.query.services.planner.time_scope.written_days import _FIGURE_WORD_ENDS
 
-_NOT_A_DAY_BEFORE = r"(?<![\d./\-年A-Za-z¥$￥:：#])(?<![" + _FIGURE_WORD_ENDS + r"是为有])"
+_NOT_A_DAY_BEFORE = r"(?<![\d./\-年A-Za-z¥$￥:：#])(?<![" + _FIGURE_WORD_ENDS + r"是为有量])"
 _MONTH_DAY = r"(1[0-2]|0[1-9])(3[01]|[12]\d|0[1-9])"
 # 日 of a day, not of 日本, 日元 or 日站.
 _DAY_MARK = r"[日号](?![本元币圆区站韩亚语文系])"
@@ -33,18 +33,28 @@ _COMPACT_RANGE_RE = re.compile(
     + _DAY_MARK
     + r")?"
 )
-# A lone day needs a word after it: 那天, 当天, 号, or the figure asked of it (1130的销量,
-# 1130各渠道卖了多少).
+# A lone day needs a word after it: 那天, 当天, 号, the figure asked of it (1130的销量,
+# 1130各渠道卖了多少) or the day it is compared with (1129比).
 _COMPACT_DAY_RE = re.compile(
     _NOT_A_DAY_BEFORE
     + _MONTH_DAY
     + r"(?![\d\-~～—]|\s*+(?:至|到))"
     + r"(?=\s*+(?:那一?天|这一?天|当天|当日|那日|"
     + _DAY_MARK
-    + r"|(?:的\s*+)?(?:销量|销售|营收|订单|出单|单量|卖|库存|可售|在途|各)))"
+    + r"|比(?![例率重])|(?:的\s*+)?(?:销量|销售|营收|订单|出单|单量|卖|库存|可售|在途|各)))"
     + r"(?:\s*+"
     + _DAY_MARK
     + r")?"
+)
+
+# A day joined to one that is read (1130和1201的销量, 1128跟1129比): a day of its own as well.
+_COMPACT_JOINED_RE = re.compile(
+    _NOT_A_DAY_BEFORE
+    + _MONTH_DAY
+    + r"(?:\s*+"
+    + _DAY_MARK
+    + r")?(?=\s*+(?:和|与|跟|同|及|、|对比|相比|比|vs|较)\s*+(?P<next>\d))",
+    re.I,
 )
 
 
@@ -73,7 +83,10 @@ def _compact_days(text: str, today: date) -> list[_Found]:
         )
         window = _Window(start, end, label, "span", "absolute_date", year_source)
         found.append(_Found(*match.span(), window))
-    for match in _COMPACT_DAY_RE.finditer(text):
+    lone = [*_COMPACT_DAY_RE.finditer(text)]
+    starts = {match.start() for match in lone}
+    lone += [match for match in _COMPACT_JOINED_RE.finditer(text) if match.start("next") in starts]
+    for match in sorted(lone, key=lambda match: match.start()):
         day, year_source = _day(match[1], match[2], today)
         if day is None:
             continue

@@ -60,8 +60,8 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
       }
       continue;
     }
-    // 金额 by itself is the amount sold where that is the only sum the rows hold; beside another
-    // (退款金额, 广告花费) it may be either, which the user is asked.
+    // 金额 or 钱 by itself is the amount sold where that is the only sum the rows hold; beside
+    // another (退款金额, 广告花费) it may be either, which the user is asked.
     if (figure.note == planner::AMOUNT_WORD_READ) {
       py::List sums;
       for (const planner::Text& label : carried) {
@@ -70,8 +70,8 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
       if (sums.size() > 1) {
         clarify_worded(
             "dataset_constraints",
-            py::format("原文只写了「金额」，当前数据集有多个金额指标（{}）：确认按哪一个查询",
-                       py::Str("、").join(sums)));
+            py::format("原文只写了「{}」，当前数据集有多个金额指标（{}）：确认按哪一个查询",
+                       as_typed(question.text, hit.span), py::Str("、").join(sums)));
         continue;
       }
     }
