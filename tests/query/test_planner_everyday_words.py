@@ -27,6 +27,7 @@ def asks(contract):
         ("本周到现在卖了几个米", [], ("2026-12-28", "2026-12-30")),
         ("各渠道上个月卖了多少米", ["channel_name"], LAST_MONTH),
         ("美国站上个月多少米", [], LAST_MONTH),
+        ("九部今天到现在多少米了", [], ("2026-12-30", "2026-12-30")),
     ],
 )
 def test_mi_is_the_amount_sold_and_is_told(tmp_path, question, rows, days):
