@@ -121,7 +121,61 @@ std::optional<FigureHit> money_first_gap_at(TextView question, std::size_t at) {
   return FigureHit{{at, end + *how_many}, &MONEY_GAP};
 }
 
+// 金额 or 钱 by itself (金额最高的SKU, 按钱排, 九部的金额): the amount sold, told where no word
+// has read it yet. Only after a word that closes before it: 退款金额, 订单金额, 赚的金额, 价钱
+// and 本钱 are other sums, which their own readers take or ask about.
+struct AmountWord {
+  FigureWord told;
+  FigureWord again;  // where another word has read the amount already
+};
+constexpr AmountWord AMOUNT_WORDS[] = {
+    {{U"金额", figure_labels::AMOUNT, {}, AMOUNT_WORD_READ}, {U"金额", figure_labels::AMOUNT}},
+    {{U"钱", figure_labels::AMOUNT, {}, AMOUNT_WORD_READ}, {U"钱", figure_labels::AMOUNT}},
+};
+constexpr std::u32string_view AMOUNT_WORD_AFTER =
+    U"按以看的和与跟及或、，,。；;：:（(部门站点区国家道铺店品类月周天年日号总各前后内里上下中";
+constexpr std::u32string_view NOT_SALES_BEFORE_OF = U"赚挣花款费本价税";
+
+bool closes_before_amount(TextView question, std::size_t at) {
+  if (at == 0) return true;
+  const char32_t before = question[at - 1];
+  if (py::is_space(before) || py::is_ascii_letter(before) || (before >= U'0' && before <= U'9'))
+    return true;
+  if (AMOUNT_WORD_AFTER.find(before) == TextView::npos) return false;
+  return before != U'的' || at < 2 || NOT_SALES_BEFORE_OF.find(question[at - 2]) == TextView::npos;
+}
+
 }  // namespace
+
+bool names_a_sum(TextView label) {
+  constexpr std::u32string_view SUM_WORDS[] = {U"额",   U"金额", U"花费", U"费用", U"成本",
+                                               U"利润", U"收入", U"营收", U"货值"};
+  return std::ranges::any_of(
+      SUM_WORDS, [&](std::u32string_view word) { return label.find(word) != TextView::npos; });
+}
+
+std::vector<FigureHit> amount_words_alone(std::vector<FigureHit> hits, TextView question) {
+  // A rank that names no figure (前五, 最差) is dropped beside 金额, which then tells the reading.
+  const auto names_an_amount = [](const FigureHit& hit) {
+    return reads_an_amount(hit) && !hit.figure->alone;
+  };
+  const bool amount_read = std::ranges::any_of(hits, names_an_amount);
+  return with_hits_between(
+      std::move(hits), question,
+      [&](std::size_t at, const std::vector<FigureHit>& read) -> std::optional<FigureHit> {
+        const auto word = std::ranges::find_if(AMOUNT_WORDS, [&](const AmountWord& word) {
+          return starts(question, at, word.told.word);
+        });
+        if (word == std::end(AMOUNT_WORDS) || !closes_before_amount(question, at) ||
+            after_stock(question, at))
+          return std::nullopt;
+        const std::size_t end = at + word->told.word.size();
+        if (end < question.size() && MONEY_GOES_ON.find(question[end]) != TextView::npos)
+          return std::nullopt;  // 钱包
+        const bool again = amount_read || std::ranges::any_of(read, names_an_amount);
+        return FigureHit{{at, end}, again ? &word->again : &word->told};
+      });
+}
 
 std::optional<FigureHit> money_gap_at(TextView question, std::size_t at) {
   if (const auto first = money_first_gap_at(question, at)) return first;

@@ -316,6 +316,7 @@ std::vector<FigureHit> figure_words(TextView question) {
   hits = amounts_where_priced(std::move(hits), question);
   hits = units_where_sales_counted(std::move(hits), question);
   hits = money_beside_units(std::move(hits), question);
+  hits = amount_words_alone(std::move(hits), question);
   hits = shares_of_wholes(std::move(hits), question);
   const bool named_otherwise =
       std::ranges::any_of(hits, [](const FigureHit& hit) { return !hit.figure->alone; });

@@ -17,6 +17,10 @@ constexpr FigureWord SOLD_UNITS{U"卖了多少件", UNITS, {}, {}};
 constexpr FigureWord SOLD_AMOUNT{U"卖了多少钱", AMOUNT, {}, {}};
 constexpr FigureWord SOLD_ORDERS{U"卖了多少单", ORDERS, ORDERS_TOO, {}};
 constexpr FigureWord SOLD{U"卖了多少", AMOUNT, UNITS, {}};
+// 米 is money as staff say it (卖了多少米, 出了几个米): the amount sold, which the answer is told.
+constexpr std::u32string_view MONEY_SLANG_NOTE =
+    U"中的「米」指钱（口语说法），按销售额（卖出的金额）查询；如需其他金额，请在问题中写明。";
+constexpr FigureWord SOLD_MONEY_SLANG{U"卖了多少米", AMOUNT, {}, MONEY_SLANG_NOTE};
 // 发了多少货 counts the goods shipped, which is no sale.
 constexpr FigureWord SHIPPED{U"发了多少货", U"发货量", {}, {}};
 
@@ -47,21 +51,26 @@ constexpr Counted COUNTED[] = {
     {U"欧", &SOLD_AMOUNT},   {U"欧元", &SOLD_AMOUNT},   {U"日元", &SOLD_AMOUNT},
     {U"加元", &SOLD_AMOUNT}, {U"东西", &SOLD_UNITS},    {U"美刀", &SOLD_AMOUNT},
     {U"刀乐", &SOLD_AMOUNT}, {U"加币", &SOLD_AMOUNT},   {U"日币", &SOLD_AMOUNT},
-    {U"英镑", &SOLD_AMOUNT}, {U"人民币", &SOLD_AMOUNT},
+    {U"英镑", &SOLD_AMOUNT}, {U"人民币", &SOLD_AMOUNT}, {U"米", &SOLD_MONEY_SLANG},
 };
+
+bool counts_money(const Counted& counted) {
+  return counted.figure == &SOLD_AMOUNT || counted.figure == &SOLD_MONEY_SLANG;
+}
 // 美国站多少美刀, 上个月一共多少美金: money asked with no verb, right after a member, a time or a
 // word of totalling, is the amount sold, which the answer is told. After a verb (花了多少美金) or
 // a product (B0C1234567多少美元, its price) it is no sale, and 多少钱 may be a price anywhere.
 constexpr FigureWord MONEY_ASKED{
     U"多少美元", AMOUNT, {}, U"未写明指标，按销售额查询；如需其他金额，请在问题中写明。"};
-constexpr std::u32string_view MONEY_WORDS[] = {U"美刀", U"刀乐", U"美金", U"美元", U"欧元",
-                                               U"日元", U"加元", U"加币", U"日币", U"英镑"};
-// What may end the words before it: a member (美国站, 九部, 美亚), a time (上个月, 每天) or a total
-// (一共, 合计), and 是 or 有 only after one of those (美国站有多少美元; 余额有多少美元,
+constexpr std::u32string_view MONEY_WORDS[] = {U"美刀", U"刀乐", U"美金", U"美元", U"欧元", U"日元",
+                                               U"加元", U"加币", U"日币", U"英镑", U"米"};
+constexpr FigureWord MONEY_SLANG_ASKED{U"多少米", AMOUNT, {}, MONEY_SLANG_NOTE};
+// What may end the words before it: a member (美国站, 九部, 美亚), a time (上个月, 每天, 到现在) or
+// a total (一共, 合计), and 是 or 有 only after one of those (美国站有多少美元; 余额有多少美元,
 // 成本是多少美元 and 额度多少美元 name another sum, and 预计 a forecast).
 constexpr std::u32string_view ENDS_BEFORE_MONEY = U"站区亚国部道铺月周天年";
-constexpr std::u32string_view TOTALS_BEFORE_MONEY[] = {U"一共", U"总共", U"共计",
-                                                       U"合计", U"总计", U"季度"};
+constexpr std::u32string_view TOTALS_BEFORE_MONEY[] = {U"一共", U"总共", U"共计", U"合计", U"总计",
+                                                       U"季度", U"现在", U"目前", U"为止"};
 constexpr std::u32string_view LINKS_BEFORE_MONEY = U"是有";
 // The last character of a stock word: 库存, 存货, 在途.
 constexpr std::u32string_view STOCK_ENDS = U"存货途";
@@ -125,7 +134,7 @@ std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
   // 卖了多少个美刀: 个 counts the money that follows it.
   if (counted && counted->word == U"个") {
     const Counted* money = longest_at(COUNTED, question, end + 1, &Counted::word);
-    if (money && money->figure == &SOLD_AMOUNT && money->word.size() > 1) {
+    if (money && counts_money(*money) && (money->word.size() > 1 || money->word == U"米")) {
       ++end;
       counted = money;
     }
@@ -135,7 +144,7 @@ std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
     if (counted->figure != &SOLD_UNITS) return py::None;
     return FigureHit{{at, end + counted->word.size()}, verb->goods};
   }
-  if (counted && (verb->counts_money || counted->figure != &SOLD_AMOUNT)) {
+  if (counted && (verb->counts_money || !counts_money(*counted))) {
     return FigureHit{{at, end + counted->word.size()}, counted->figure};
   }
   // 卖了多少 asks for both figures; 卖了几天 and 卖了多少ASIN count something else.
@@ -155,7 +164,7 @@ std::optional<FigureHit> money_asked_at(TextView question, std::size_t at) {
   const auto money = std::ranges::find_if(
       MONEY_WORDS, [&](std::u32string_view word) { return starts(question, end, word); });
   if (money == std::end(MONEY_WORDS)) return py::None;
-  return FigureHit{{at, end + money->size()}, &MONEY_ASKED};
+  return FigureHit{{at, end + money->size()}, *money == U"米" ? &MONEY_SLANG_ASKED : &MONEY_ASKED};
 }
 
 }  // namespace kelvra::planner

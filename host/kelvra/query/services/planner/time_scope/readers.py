@@ -6,6 +6,7 @@ import re
 from collections.abc import Callable, Iterable
 from datetime import date
 
+from kelvra.query.services.planner.time_scope.compact_days import _compact_days
 from kelvra.query.services.planner.time_scope.counted_weekdays import _counted_weekdays
 from kelvra.query.services.planner.time_scope.dates import (
     _calendar_date,
@@ -149,7 +150,7 @@ def _days(text: str, today: date) -> list[_Found]:
         if day:
             window = _Window(day, day, _iso(day), "day", "absolute_date", year_source)
             found.append(_Found(*match.span(), window))
-    found += _short_dates(text, today)
+    found += _short_dates(text, today) + _compact_days(text, today)
     for match in _FESTIVAL_RE.finditer(text):
         year, year_source = _prefixed_year(match[1], match[2], (1, 1), today)
         _check_lunar_year(match, year)

@@ -196,17 +196,20 @@ constexpr std::u32string_view NO_WEEKDAY_AFTER =
 // After 日区, these keep the day: 按日区分, 按日区别.
 constexpr std::u32string_view DAY_AFTER_RIQU = U"分别";
 
-// 日, 周 or 月 right after a member or a field and before a figure of sales is its value per day,
-// week or month: 加拿大站日销量, 美国站周销量, 各渠道月销量, 二部日销售额. After anything else it
-// closes a time word of its own (上周销量, 12月销量, 周日) and is read as that.
+// 日, 周, 月, 季度 or 年 right after a member or a field and before a figure of sales is its value
+// per day, week or month: 加拿大站日销量, 美国站周销量, 各渠道月销量, 二部日销售额. After anything
+// else it closes a time word of its own (上周销量, 12月销量, 周日) and is read as that.
 constexpr std::u32string_view MEMBER_ENDS = U"站部门道家铺点店国";
 // So right after a period of days, months, quarters or years: 本月日销售额, 上季度月销量,
 // 近7天日销量, and 周 after a week (本周周销量); never 日 after 周 or 星期, which is Sunday.
 constexpr std::u32string_view PERIOD_ENDS = U"天月度年";
 constexpr std::u32string_view SALES_AFTER[] = {U"销量", U"销售", U"销额", U"营收",
                                                U"单量", U"出单", U"订单"};
-constexpr std::pair<char32_t, Grain> BARE_GRAINS[] = {
-    {U'日', Grain::day}, {U'周', Grain::week}, {U'月', Grain::month}};
+constexpr std::pair<char32_t, Grain> BARE_GRAINS[] = {{U'日', Grain::day},
+                                                      {U'周', Grain::week},
+                                                      {U'月', Grain::month},
+                                                      {U'季', Grain::quarter},
+                                                      {U'年', Grain::year}};
 
 struct GrainLabel {
   Grain grain;
@@ -319,13 +322,19 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
     const auto grain =
         std::ranges::find(BARE_GRAINS, question[at], &std::pair<char32_t, Grain>::first);
     if (grain == std::end(BARE_GRAINS)) continue;
-    // At the question's start no time word ends with it: 日销量平均多少, 周销量平均是多少.
+    // At the question's start no time word ends with it: 日销量平均多少, 周销量平均是多少. Nor
+    // after 的, which closes the words before it: 最近8周的周销售额, 上个月的日销量.
     const char32_t before = at == 0 ? U'\0' : question[at - 1];
     if (at > 0 && MEMBER_ENDS.find(before) == MEMBER_ENDS.npos &&
-        PERIOD_ENDS.find(before) == PERIOD_ENDS.npos && !(before == U'周' && question[at] == U'周'))
+        PERIOD_ENDS.find(before) == PERIOD_ENDS.npos && before != U'的' &&
+        !(before == U'周' && question[at] == U'周'))
       continue;
-    const planner::TextView rest = planner::TextView(question).substr(at + 1);
-    const planner::Span found{at, at + 1};
+    // 月度销量, 周度销售额: the grain written with 度, which 季 is never without.
+    const bool with_du = at + 1 < question.size() && question[at + 1] == U'度';
+    if (question[at] == U'季' && !with_du) continue;
+    const std::size_t end = with_du ? at + 2 : at + 1;
+    const planner::TextView rest = planner::TextView(question).substr(end);
+    const planner::Span found{at, end};
     if (std::ranges::none_of(SALES_AFTER,
                              [&](std::u32string_view word) { return rest.starts_with(word); }) ||
         std::ranges::any_of(skipped,

@@ -1,6 +1,7 @@
 // The figures that a question names and no metric carries (毛利, 转化率, 卖了多少单): each is
 // named in the ask, by the whole word the user wrote or by the figure a verb stands for, beside
 // the figures that are there.
+#include "../../common/counted_money.h"
 #include "../../common/figure_names.h"
 #include "../text.h"
 #include "builder.h"
@@ -58,6 +59,21 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
                           std::ranges::any_of(elsewhere, held), datasets_holding(held)});
       }
       continue;
+    }
+    // 金额 or 钱 by itself is the amount sold where that is the only sum the rows hold; beside
+    // another (退款金额, 广告花费) it may be either, which the user is asked.
+    if (figure.note == planner::AMOUNT_WORD_READ) {
+      py::List sums;
+      for (const planner::Text& label : carried) {
+        if (planner::names_a_sum(label)) sums.append(planner::to_str(label));
+      }
+      if (sums.size() > 1) {
+        clarify_worded(
+            "dataset_constraints",
+            py::format("原文只写了「{}」，当前数据集有多个金额指标（{}）：确认按哪一个查询",
+                       as_typed(question.text, hit.span), py::Str("、").join(sums)));
+        continue;
+      }
     }
     const bool applied = std::ranges::any_of(fields_.metrics, [&](const py::Dict& record) {
       return figure.names(label_of(record).code_points());

@@ -1,0 +1,97 @@
+"""Days written as four figures, month then day, as staff type them: 1130那天, 1201-1215的销量,
+1130的销售额, 1128和1129的销量. Four figures may as well be a code, a bound or a count, so they
+are read as a day only where the month and the day are real and the words around them name a day
+or a figure of it, never after a letter, a figure's word (超过1130, 前1130, 编号1130, 销量1130) or
+before a unit (1130件); the label says how they were read."""
+
+import re
+from datetime import date
+
+from kelvra.query.services.planner.time_scope.dates import _calendar_date, _iso
+from kelvra.query.services.planner.time_scope.windows import (
+    _Found,
+    _prefixed_year,
+    _up_to_today,
+    _Window,
+)
+from kelvra.query.services.planner.time_scope.written_days import _FIGURE_WORD_ENDS
+
+_NOT_A_DAY_BEFORE = r"(?<![\d./\-年A-Za-z¥$￥:：#])(?<![" + _FIGURE_WORD_ENDS + r"是为有量])"
+_MONTH_DAY = r"(1[0-2]|0[1-9])(3[01]|[12]\d|0[1-9])"
+# 日 of a day, not of 日本, 日元 or 日站.
+_DAY_MARK = r"[日号](?![本元币圆区站韩亚语文系])"
+_NOT_A_DAY_AFTER = (
+    r"(?![\d./]|\s*+(?:[万千百%元块件个倍单名位次条款]|以上|以下|以内|左右|之间|美元|小时))"
+)
+_COMPACT_RANGE_RE = re.compile(
+    _NOT_A_DAY_BEFORE
+    + _MONTH_DAY
+    + r"\s*+(?:-|~|～|—|至|到)\s*+"
+    + _MONTH_DAY
+    + _NOT_A_DAY_AFTER
+    + r"(?:\s*+"
+    + _DAY_MARK
+    + r")?"
+)
+# A lone day needs a word after it: 那天, 当天, 号, the figure asked of it (1130的销量,
+# 1130各渠道卖了多少) or the day it is compared with (1129比).
+_COMPACT_DAY_RE = re.compile(
+    _NOT_A_DAY_BEFORE
+    + _MONTH_DAY
+    + r"(?![\d\-~～—]|\s*+(?:至|到))"
+    + r"(?=\s*+(?:那一?天|这一?天|当天|当日|那日|"
+    + _DAY_MARK
+    + r"|比(?![例率重])|(?:的\s*+)?(?:销量|销售|营收|订单|出单|单量|卖|库存|可售|在途|各)))"
+    + r"(?:\s*+"
+    + _DAY_MARK
+    + r")?"
+)
+
+# A day joined to one that is read (1130和1201的销量, 1128跟1129比): a day of its own as well.
+_COMPACT_JOINED_RE = re.compile(
+    _NOT_A_DAY_BEFORE
+    + _MONTH_DAY
+    + r"(?:\s*+"
+    + _DAY_MARK
+    + r")?(?=\s*+(?:和|与|跟|同|及|、|对比|相比|比|vs|较)\s*+(?P<next>\d))",
+    re.I,
+)
+
+
+def _day(month: str, number: str, today: date) -> tuple[date | None, str]:
+    year, year_source = _prefixed_year(None, None, (int(month), int(number)), today)
+    return _calendar_date(year, int(month), int(number)), year_source
+
+
+def _compact_days(text: str, today: date) -> list[_Found]:
+    """Every day and run of days written as four figures: the last such day up to today, and a
+    run that passes the new year ends in the next one."""
+    found: list[_Found] = []
+    for match in _COMPACT_RANGE_RE.finditer(text):
+        start, year_source = _day(match[1], match[2], today)
+        if start is None:
+            continue
+        end = _calendar_date(start.year, int(match[3]), int(match[4]))
+        if end is not None and end < start:
+            end = _calendar_date(start.year + 1, int(match[3]), int(match[4]))
+        if end is None:
+            continue
+        end = _up_to_today(start, end, today)
+        label = (
+            f"{_iso(start)} 至 {_iso(end)}（原文写作“{match.group().strip()}”，"
+            f"按{int(match[1])}月{int(match[2])}日至{int(match[3])}月{int(match[4])}日读取）"
+        )
+        window = _Window(start, end, label, "span", "absolute_date", year_source)
+        found.append(_Found(*match.span(), window))
+    lone = [*_COMPACT_DAY_RE.finditer(text)]
+    starts = {match.start() for match in lone}
+    lone += [match for match in _COMPACT_JOINED_RE.finditer(text) if match.start("next") in starts]
+    for match in sorted(lone, key=lambda match: match.start()):
+        day, year_source = _day(match[1], match[2], today)
+        if day is None:
+            continue
+        written = match.group().strip()
+        label = f"{_iso(day)}（原文写作“{written}”，按{int(match[1])}月{int(match[2])}日读取）"
+        window = _Window(day, day, label, "day", "absolute_date", year_source)
+        found.append(_Found(*match.span(), window))
+    return found
