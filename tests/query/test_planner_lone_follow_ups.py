@@ -54,3 +54,14 @@ def test_a_follow_up_that_plans_alone_asks_and_offers_the_whole_question(
 def test_a_whole_question_ending_like_a_follow_up_still_plans(tmp_path, question):
     contract = plan("example", question, tmp_path)
     assert contract["status"] == "planned", contract["model_view"].get("clarification_messages_zh")
+
+
+@pytest.mark.parametrize(
+    ("question", "day"),
+    [("跟上个月底比呢", "对比 上个月底："), ("预留库存和上周五比", "对比 上周五：")],
+)
+def test_now_against_a_day_tells_each_of_the_two_on_the_time_line(tmp_path, question, day):
+    # The window by day that holds both is no period asked: the line names now and the day apart.
+    line = plan("example", question, tmp_path)["model_view"]["time_scope_zh"]
+    assert line.startswith("现在（最新快照日）：") and "内最后一个有快照的日期" in line
+    assert day in line and "）和" not in line

@@ -24,9 +24,12 @@ bool lone(const py::Str& text) {
 // lead requests of their own too (再看下上周销量).
 constexpr py::Regex CARRIES_ON_RE{"(?:换成|换为|改成|改为).*|.*呢[?？]*"};
 
-// Words that ask a question of their own: 上周销量多少呢 and 九部上个月卖得怎么样呢 are whole.
+// Words that ask a question of their own: 上周销量多少呢, 九部上个月卖得怎么样呢 and
+// 可售库存比上周五呢 are whole.
 constexpr py::Regex ASKS_RE{
-    "多少|几[个件单天次家款名]?|哪|什么|啥|怎么|如何|怎样|咋样|是否|有没有|有无|吗|多不多|是不是"};
+    "多少|几[个件单天次家款名]?|哪|什么|啥|怎么|如何|怎样|咋样|是否|有没有|有无|吗|多不多|是不是"
+    "|比|相比|对比|vs",
+    py::Regex::IGNORE_CASE};
 
 const char* const LONE_ZH =
     "「{}」像是接着前一个问题的追问，但本次只收到这一句，前面没有可以接着的问题（每个问题单独规划）";
