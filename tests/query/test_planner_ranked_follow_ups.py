@@ -165,6 +165,9 @@ def test_a_figure_named_before_the_rank_stays_its_figure(tmp_path):
         # the ranked row, or rows, asked again of another period: the same rows in both
         ("本月销售额最高的sku 它上个月呢", None),
         ("上周销量前两名的国家，它们上上周呢", 2),
+        # or asked in the clause's own words, a figure and a word that asks
+        ("本月销量最好的部门 它上个月卖了多少", None),
+        ("上周销售额前三的asin，它们上上周的销售额是多少", 3),
     ],
 )
 def test_the_ranked_rows_asked_of_another_period_are_the_same_rows(tmp_path, question, limit):
