@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../contract/counts.h"
 #include "../contract/field_words.h"
 #include "../contract/ranks.h"
 #include "../text.h"
@@ -45,11 +46,34 @@ constexpr std::u32string_view OWN_GROUP[] = {U"所在", U"所属"};
 // ASINs are no enumerated members: a code written before the word is one too.
 constexpr py::Regex ASIN_RE{"(?<![0-9a-z])b0[0-9a-z]{8}(?![0-9a-z])"};
 
+// Words that pick one of the rows a count ranked before them: 最后那个 (前五的ASIN 最后那个呢)
+// and 第三个 are rows of those, not the last of every row nor a place of its own.
+constexpr std::u32string_view LAST_WORDS[] = {U"最后那一个", U"最后那个", U"最后那款",
+                                              U"最后那家",   U"最后这个", U"最后那位"};
+constexpr std::u32string_view NUMERALS = U"0123456789一二两三四五六七八九十";
+constexpr std::u32string_view COUNTERS = U"个款家位";
+
 struct Pointed {
   planner::Span span;
   bool several;
   const FieldWord* field;  // the field it names, none for 它 and 其中
+  std::optional<PickedRow> picked = std::nullopt;
 };
+
+// The word that picks one of the ranked rows at `at`, and where it ends.
+std::optional<std::pair<PickedRow, std::size_t>> picked_at(planner::TextView text, std::size_t at) {
+  for (const std::u32string_view word : LAST_WORDS) {
+    if (text.substr(at).starts_with(word)) return {{PickedRow{true, 0}, at + word.size()}};
+  }
+  if (text[at] != U'第') return std::nullopt;
+  std::size_t end = at + 1;
+  while (end < text.size() && end - at <= 3 && NUMERALS.find(text[end]) != NUMERALS.npos) ++end;
+  if (end == at + 1 || end >= text.size() || COUNTERS.find(text[end]) == COUNTERS.npos)
+    return std::nullopt;
+  const auto nth = parse_count(py::Str(text.substr(at + 1, end - at - 1)));
+  if (!nth || *nth < 1) return std::nullopt;
+  return {{PickedRow{false, *nth}, end + 1}};
+}
 
 const FieldWord* field_at(planner::TextView text, std::size_t at) {
   for (const std::span<const FieldWord> words :
@@ -80,6 +104,11 @@ std::vector<Pointed> pointed_words(planner::TextView text) {
         return text.substr(planner::skip_blanks(text, end)).starts_with(word);
       });
     };
+    if (const auto picked = picked_at(text, at)) {
+      found.push_back({{at, after_field(text, picked->second)}, false, nullptr, picked->first});
+      at = picked->second;
+      continue;
+    }
     if (bare != std::end(POINTING_WORDS) && !(at > 0 && text[at - 1] == U'其') &&
         !own_group(at + bare->word.size())) {
       found.push_back({{at, after_field(text, at + bare->word.size())}, bare->several, nullptr});
@@ -182,9 +211,9 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
              !labels_named_by(*word.field, {normalize(dimensions[0].get("label_zh")).code_points()})
                   .at.empty();
     };
-    auto rows = word.field && !ranked_field()
-                    ? std::nullopt
-                    : pointed_rows(execution, normalized, word.span, as_written, word.several);
+    auto rows = word.field && !ranked_field() ? std::nullopt
+                                              : pointed_rows(execution, normalized, word.span,
+                                                             as_written, word.several, word.picked);
     if (rows && std::ranges::any_of(
                     before, [&](const Member* member) { return member->at >= rows->rank_start; }))
       rows.reset();
