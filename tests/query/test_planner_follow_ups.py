@@ -192,6 +192,11 @@ def test_a_member_asked_after_the_whole_asks_where_the_rows_cannot_say_both(tmp_
             ("2026-11-01", "2026-11-30"),
         ),
         ("前天销量多少，昨天卖了几件", ("2026-12-28", "2026-12-28"), ("2026-12-29", "2026-12-29")),
+        (
+            "units last week, what about the week before?",
+            ("2026-12-21", "2026-12-27"),
+            ("2026-12-14", "2026-12-20"),
+        ),
     ],
 )
 def test_a_period_asked_again_stands_beside_the_first(tmp_path, question, days, other):

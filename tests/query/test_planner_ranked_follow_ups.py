@@ -188,6 +188,7 @@ def test_a_figure_named_before_the_rank_stays_its_figure(tmp_path):
         # or asked in the clause's own words, a figure and a word that asks
         ("本月销量最好的部门 它上个月卖了多少", None),
         ("上周销售额前三的asin，它们上上周的销售额是多少", 3),
+        ("best sku by sales last month, and its units the month before?", None),
     ],
 )
 def test_the_ranked_rows_asked_of_another_period_are_the_same_rows(tmp_path, question, limit):

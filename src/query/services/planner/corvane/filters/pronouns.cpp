@@ -8,6 +8,7 @@
 #include "../text.h"
 #include "components.h"
 #include "exclusions.h"
+#include "extension/unicode.h"
 #include "outcomes.h"
 #include "parts.h"
 #include "pointed_rows.h"
@@ -28,7 +29,7 @@ constexpr Pointing POINTING_WORDS[] = {
     {U"她们的", true},   {U"她们", true},     {U"它下面", false}, {U"它底下", false},
     {U"它里面", false},  {U"它旗下", false},  {U"它名下", false}, {U"它当中", false},
     {U"它自己", false},  {U"它的", false},    {U"它", false},     {U"其中", false},
-    {U"其下", false},
+    {U"其下", false},    {U"their", true},    {U"its", false},
 };
 
 // Words that point at a member of the field written after them: 该部门, 这个站, 这家店, 此ASIN.
@@ -96,8 +97,13 @@ std::size_t after_field(planner::TextView text, std::size_t at) {
 std::vector<Pointed> pointed_words(planner::TextView text) {
   std::vector<Pointed> found;
   for (std::size_t at = 0; at < text.size();) {
+    // its and their are words of their own, never the end of units.
     const auto bare = std::ranges::find_if(POINTING_WORDS, [&](const Pointing& pointing) {
-      return text.substr(at).starts_with(pointing.word);
+      const std::size_t end = at + pointing.word.size();
+      return text.substr(at).starts_with(pointing.word) &&
+             (!py::is_ascii_alnum(pointing.word.front()) ||
+              ((at == 0 || !py::is_ascii_alnum(text[at - 1])) &&
+               (end == text.size() || !py::is_ascii_alnum(text[end]))));
     });
     const auto own_group = [&](std::size_t end) {
       return std::ranges::any_of(OWN_GROUP, [&](std::u32string_view word) {
