@@ -42,6 +42,21 @@ def asked(contract):
         ("上周销量最高的sku，这个sku的销售额呢", "qm_sku", ("units", True), None, "那一行"),
         # a member said before the rank bounds it, and the word is still the ranked row
         ("一部本月销量最高的国家，它的销售额", "country_name", ("units", True), None, "那一行"),
+        # one of the counted rows, picked by the last or by its place among them
+        (
+            "上周销量前五的asin 最后那个的销售额呢",
+            "asin",
+            ("units", True),
+            5,
+            "前 5 行（前五）中的第 5 名",
+        ),
+        (
+            "本月销售额前三的部门，第二个的销量",
+            "dept_name",
+            ("sales_amount", True),
+            3,
+            "前 3 行（前三）中的第 2 名",
+        ),
     ],
 )
 def test_a_pointing_word_after_a_rank_is_the_ranked_row(
@@ -78,6 +93,11 @@ def test_a_single_pointing_word_after_several_rows_asks_which(tmp_path, question
 def test_a_pointing_word_with_nothing_before_it_asks_what_it_is(tmp_path, question):
     message = asked(plan_today("example", question, tmp_path))
     assert "没有说到它可以指的成员" in message and "每个问题都单独规划" in message
+
+
+def test_a_row_picked_past_the_count_ranked_asks(tmp_path):
+    question = "上周销量前三的国家，第五个呢"
+    assert "前面排名只取了前 3 名" in asked(plan_today("example", question, tmp_path))
 
 
 def test_a_pointing_word_set_against_another_place_is_the_first_of_them(tmp_path):
@@ -165,6 +185,10 @@ def test_a_figure_named_before_the_rank_stays_its_figure(tmp_path):
         # the ranked row, or rows, asked again of another period: the same rows in both
         ("本月销售额最高的sku 它上个月呢", None),
         ("上周销量前两名的国家，它们上上周呢", 2),
+        # or asked in the clause's own words, a figure and a word that asks
+        ("本月销量最好的部门 它上个月卖了多少", None),
+        ("上周销售额前三的asin，它们上上周的销售额是多少", 3),
+        ("best sku by sales last month, and its units the month before?", None),
     ],
 )
 def test_the_ranked_rows_asked_of_another_period_are_the_same_rows(tmp_path, question, limit):

@@ -25,6 +25,13 @@ _TAIL_RE = re.compile(
     re.I,
 )
 
+# A figure asked again of the period, in the clause's own words (它上上周卖了多少, 上上周的销售额):
+# it closes the clause as 呢 does, and its words are left to the figure readers.
+_FIGURE_TAIL_RE = re.compile(
+    r"\s*+(?:的\s*+)?(?:(?:销量|销售额|销售金额|营业额|金额|单量|件数|订单数)\s*+(?:是|有)?\s*+(?:多少|几)?"
+    r"|卖了\s*+(?:多少|几)\s*+[钱件单]?)\s*+(?:呢|吗)?\s*+[?？]?[\s。.！!～~]*+$"
+)
+
 
 # A member named in the clause before its period (加拿大上周销量多少 日本上上周呢): the words of a
 # name, which the member readers take; what they cannot read is asked about there.
@@ -49,7 +56,9 @@ def _asked_again(text: str, first: _Found, second: _Found) -> list[tuple[int, in
         return None
     tail = _TAIL_RE.match(text, second.end)
     if not tail:
-        return None
+        if not _FIGURE_TAIL_RE.match(text, second.end):
+            return None
+        return [(first.end + lead.start(), lead_end)] if lead else []
     closed = bool(tail.group("closed") or tail.group("asked"))
     # 上上周 一共多少 is no follow-up of its own: the sum asks of the one window that holds both.
     if tail.group("summed") and not closed:

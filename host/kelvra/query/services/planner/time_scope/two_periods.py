@@ -16,6 +16,7 @@ from kelvra.query.services.planner.time_scope.compared_words import (
 )
 from kelvra.query.services.planner.time_scope.comparison import (
     _compared,
+    _Comparison,
     _period_before,
     _side_by_side,
 )
@@ -135,16 +136,30 @@ def _beside_again(
     comparison = _side_by_side(first.window, second.window)
     if not comparison:
         return _UNREAD
+    comparison = _year_told(comparison, second.window)
+    return _told_apart(text, first, second, comparison, second.window.label_zh, read, words)
+
+
+def _told_apart(
+    text: str,
+    first: _Found,
+    second: _Found,
+    comparison: _Comparison,
+    label: str,
+    read: list[_Found],
+    words: list[tuple[int, int]],
+) -> _Reading:
+    """The reading of a period asked again in a clause of its own, `label` the period's name."""
     asked = text[
         second.start : words[-1][1] if words and words[-1][0] >= second.end else second.end
     ]
     # 上上周呢 一共多少 asks their sum beside each one's figure.
     summed = _SUMMED_AFTER_RE.search(asked)
     comparison = replace(
-        _year_told(comparison, second.window),
+        comparison,
         reading_zh=(
             f"原文在后一句追问了「{asked.strip()}」，读作分别问「{first.window.label_zh}」和"
-            f"「{second.window.label_zh}」各自的数值：后者作为对比期与前者并列返回，作答时须分别给出"
+            f"「{label}」各自的数值：后者作为对比期与前者并列返回，作答时须分别给出"
             + (
                 f"两期的数值，并按原文（{summed.group()}）另给出两期相加的合计"
                 if summed
@@ -204,10 +219,18 @@ def _compared_back(text: str, found: list[_Found], counted: list[_Counted]) -> _
     first = windows[0]
     if first.same_period or first.end > back.start:
         return _UNREAD
+    again = None
     if not (_JOIN_RE.fullmatch(text, first.end, back.start) or _asks_comparison(text, first.end)):
-        return _UNREAD
+        # units last week, what about the week before?: the period asked again on its own.
+        again = _asked_again(text, first, _Found(back.start, back.end, first.window))
+        if again is None:
+            return _UNREAD
     read = [first, _Found(back.start, back.end, first.window)]
     comparison = _period_before(first.window, back.count, back.unit, back.label)
+    if again is not None:
+        if comparison is None or not _read_whole(text, read):
+            return _UNREAD
+        return _told_apart(text, first, read[-1], comparison, comparison.label_zh, read, again)
     # 黑五到网一这4天比前一周同样4天: the same days, a week before
     label = f"{first.window.label_zh}的{back.label}"
     if same := _same_days_back(text, first.window, back.end, back.count, back.unit, label):

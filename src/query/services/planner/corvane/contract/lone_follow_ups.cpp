@@ -1,5 +1,6 @@
 #include "lone_follow_ups.h"
 
+#include "../filters/member_base.h"
 #include "../text.h"
 
 namespace kelvra::corvane {
@@ -11,20 +12,92 @@ constexpr py::Regex LONE_FOLLOW_UP_RE{
     "(?:(?:那么?|换成|换为|改成|改为|还有|再看一?下|再看看)[^，,。；;！!？?\\s]{1,10}"
     "|[^，,。；;！!？?\\s]{1,10}?的?呢)[?？]*"};
 constexpr std::size_t LONGEST = 14;
+// The words that lead such a follow-up, which carry it on rather than name anything.
+constexpr py::Regex LEAD_RE{"那么?|换成|换为|改成|改为|还有|再看一?下|再看看"};
+
+bool lone(const py::Str& text) {
+  return text.size() <= LONGEST && LONE_FOLLOW_UP_RE.full_match(text);
+}
+
+// The forms that carry on from what came before even where they name enough to plan: closed by
+// 呢 (在途的呢, 上周的呢, 那九部呢) or swapping a part of it (换成美元, 改成销量). 还有 and 再看下
+// lead requests of their own too (再看下上周销量).
+constexpr py::Regex CARRIES_ON_RE{"(?:换成|换为|改成|改为).*|.*呢[?？]*"};
+
+// Words that ask a question of their own: 上周销量多少呢, 九部上个月卖得怎么样呢 and
+// 可售库存比上周五呢 are whole.
+constexpr py::Regex ASKS_RE{
+    "多少|几[个件单天次家款名]?|哪|什么|啥|怎么|如何|怎样|咋样|是否|有没有|有无|吗|多不多|是不是"
+    "|比|相比|对比|vs",
+    py::Regex::IGNORE_CASE};
+
+const char* const LONE_ZH =
+    "「{}」像是接着前一个问题的追问，但本次只收到这一句，前面没有可以接着的问题（每个问题单独规划）";
+
+// What the follow-up plans read alone: 最新快照日在途库存.
+std::optional<py::Str> planned_alone(const py::Dict& contract) {
+  const py::Dict view = dict_at(contract, "model_view");
+  const py::List metrics = list_at(view, "metrics");
+  if (metrics.empty()) return std::nullopt;
+  const py::Str time = text_of(view.get("time_scope_zh"));
+  const auto colon = time.find(py::Str("："));
+  py::Str whole = colon ? time.slice(0, *colon) : py::Str();
+  py::List members;
+  for (const py::Object& entry :
+       list_at(dict_at(contract, "execution_ref"), "resolved_component_filters")) {
+    for (const py::Str& value : texts_of(entry.get("resolved_value"))) members.append(value);
+  }
+  if (!members.empty()) whole += py::Str("、").join(members);
+  const py::List dimensions = list_at(view, "dimensions");
+  if (!dimensions.empty()) whole += py::format("按{}", py::Str("、").join(dimensions));
+  return whole + py::Str("、").join(metrics);
+}
 
 }  // namespace
 
-py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query) {
-  if (contract.get("status") != py::Str("clarify_required")) return contract;
+planner::Spans lone_follow_up_words(const py::Str& query) {
   const py::Str text = query.strip();
-  if (text.size() > LONGEST || !LONE_FOLLOW_UP_RE.full_match(text)) return contract;
+  if (!lone(text)) return {};
+  const auto lead = LEAD_RE.match(text);
+  if (!lead) return {};
+  const std::size_t at = query.size() - query.lstrip().size();
+  return {{at + lead->start(), at + lead->end()}};
+}
+
+py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query) {
+  const py::Str status = text_of(contract.get("status"));
+  if (status != py::Str("clarify_required") && status != py::Str("planned")) return contract;
+  const py::Str text = query.strip();
+  if (!lone(text)) return contract;
   py::Dict view = dict_at(contract, "model_view");
+  if (status == py::Str("planned")) {
+    // 在途的呢 plans the whole account's level alone, while the question it carries on from may
+    // have kept it to a member or a day: the figure would be silently another's.
+    if (!CARRIES_ON_RE.full_match(text) || ASKS_RE.search(text)) return contract;
+    const auto whole = planned_alone(contract);
+    if (!whole) return contract;
+    const py::Str message = py::format(
+        "{}：单看这一句会查「{}」，前一个问题里的成员、时间或字段都不会带上。若要查的就是这个，"
+        "请把问题写完整（如「{}」）再问；若是接着前一个问题，请把前一个问题与这一问写在一起。",
+        py::format(LONE_ZH, text), *whole, *whole + "是多少");
+    contract.set("status", "clarify_required");
+    view.set_default("clarification_reason_codes", py::List())
+        .as<py::List>()
+        .append("lone_follow_up");
+    view.set_default("clarification_messages_zh", py::List()).as<py::List>().append(message);
+    view.set_default("pending_confirmations_zh", py::List())
+        .as<py::List>()
+        .append(py::format("确认要查的是否就是「{}」", *whole));
+    view.set("next_action", "ask_user_for_query_scope_confirmation");
+    py::Dict execution = dict_at(contract, "execution_ref");
+    execution.pop("query_template");
+    execution.pop("query_template_fill_rules_zh");
+    return contract;
+  }
   const py::List messages = list_at(view, "clarification_messages_zh");
   if (messages.empty()) return contract;
-  py::List told{py::format(
-      "「{}」像是接着前一个问题的追问，但本次只收到这一句，前面没有可以接着的问题（每个问题单独规划）"
-      "：请把完整的问题写出来。{}",
-      text, text_of(messages[0]))};
+  py::List told{
+      py::format("{}：请把完整的问题写出来。{}", py::format(LONE_ZH, text), text_of(messages[0]))};
   for (const py::Object& message : messages.slice(1, messages.size())) told.append(message);
   view.set_item("clarification_messages_zh", told);
   return contract;

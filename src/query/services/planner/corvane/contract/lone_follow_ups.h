@@ -3,12 +3,19 @@
 // and the ask says so.
 #pragma once
 
+#include "../../common/text.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
 
-// Where the asked contract's question is a short follow-up alone, its first ask is led by a note
-// that nothing came before it to continue; the contract as it is otherwise.
+// The words that lead the question where it is such a follow-up alone (那 of 那可售呢): they
+// carry it on from the question before, and name nothing to be read.
+planner::Spans lone_follow_up_words(const py::Str& query);
+
+// Where the asked contract's question is a short follow-up alone, or the planned one's carries on
+// from a question before while naming enough to run (在途的呢), the first ask is led by a note that
+// nothing came before it to continue, offering what it plans read alone; the contract as it is
+// otherwise.
 py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query);
 
 }  // namespace kelvra::corvane

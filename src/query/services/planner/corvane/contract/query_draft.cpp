@@ -31,7 +31,9 @@ namespace {
 // A word that points back at the ranked rows (上个月卖得最好的ASIN 它这个月呢): the other period
 // is asked of the same rows, not ranked on its own, unless each period's own ranks were asked
 // before it (11月和12月各自的前三 它们的销售额).
-constexpr py::Regex SAME_ROWS_RE{"(?<!其)(?:它们?|他们|她们)(?!所在|所属)"};
+constexpr py::Regex SAME_ROWS_RE{
+    "(?<!其)(?:它们?|他们|她们)(?!所在|所属)|(?<![a-z])(?:its|their)(?![a-z])",
+    py::Regex::IGNORE_CASE};
 
 // 卖得最好的 asks for one row, the first of the order, which no limit gives.
 bool asks_first_row(const AskedRanks& asked) {

@@ -53,6 +53,22 @@ py::Str open_time_zh(const py::Dict& scope, bool future, bool apart) {
                                                   : why);
 }
 
+// Now against a day (在途库存和上个月底比, 跟去年双十二比呢): each of the two, as the window by
+// day that holds them both is no period of the question.
+std::optional<py::Str> now_against_day_zh(const py::Dict& scope) {
+  const py::List periods = list_at(scope, "periods");
+  if (periods.size() != 2 || !is_text(scope.get("resolution_source"), LATEST_SNAPSHOT_SOURCE))
+    return std::nullopt;
+  const py::Object now = periods[0];
+  const py::Object day = periods[1];
+  const py::Object first = day.item("start");
+  const py::Str days = first == day.item("end") ? py::format("{}", first)
+                                                : py::format("{} ~ {}", first, day.item("end"));
+  return py::format("{}：{} ~ {} 内最后一个有快照的日期；对比 {}：{}（{}；按日期逐日查 {} ~ {}）",
+                    now.item("label_zh"), now.item("start"), now.item("end"), day.item("label_zh"),
+                    days, scope.at("timezone"), scope.at("start"), scope.at("end"));
+}
+
 }  // namespace
 
 bool unread_window(const py::Dict& scope) {
@@ -102,7 +118,9 @@ void write_time_texts(py::Dict& model_view, const py::Dict& scope, const py::Str
   const bool apart = !future && figures_apart && unread_window(scope);
   const py::Object label = scope.at("label_zh");
   const bool open = future || apart || (scope.at("is_default").truthy() && unread_window(scope));
-  py::Str text = open ? open_time_zh(scope, future, apart)
+  const auto against = open ? std::nullopt : now_against_day_zh(scope);
+  py::Str text = open      ? open_time_zh(scope, future, apart)
+                 : against ? *against
                  : scope.get("unbounded").truthy()
                      ? py::format("{}：不限起止日期，查询不含任何日期筛选", label)
                      : py::format("{}：{} ~ {}（{}）", label, scope.at("start"), scope.at("end"),

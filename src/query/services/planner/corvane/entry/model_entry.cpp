@@ -222,6 +222,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
     for (const planner::Span& word : side_by_side_figures(contract, query))
       ledger.read_written(word);
   }
+  for (const planner::Span& word : lone_follow_up_words(query)) ledger.read_written(word);
   contract = ask_about_unread_passages(contract, ledger, account_fields(current));
   if (!slip_members.empty()) {
     py::List disclosures = contract.set_default("answer_contract", py::Dict())

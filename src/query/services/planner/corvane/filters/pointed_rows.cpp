@@ -30,7 +30,8 @@ bool ranked_in_groups(const py::Dict& execution, const py::Str& text, const Aske
 
 std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const py::Str& text,
                                              const AskedRanks& ranks, planner::Span word,
-                                             const py::Str& written, bool several) {
+                                             const py::Str& written, bool several,
+                                             const std::optional<PickedRow>& picked) {
   const auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template || !query_template->get("orderBy").truthy() ||
       list_at(*query_template, "dimensions").empty())
@@ -94,6 +95,22 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const py
         written, from, place.first, place.last, place.written, other)};
   }
   const std::int64_t count = ranks.count.value_or(1);
+  if (picked) {
+    // 前五的ASIN 最后那个: the fifth of the rows, as they come, highest first.
+    if (!ranks.count || count < 2 || bottom) return std::nullopt;
+    const std::int64_t nth = picked->last ? count : picked->nth;
+    if (nth > count) {
+      return PointedRows{
+          py::format(
+              "原文「{}」要的是第 {} 名，但前面排名只取了前 {} 名：请写明它指的是哪一名，或放宽排名所取的名数。",
+              written, nth, count),
+          true};
+    }
+    return PointedRows{py::format(
+        "原文「{0}」读作前面排名所取的前 {1} 行（{2}）中的第 {3} 名：{4}它的各项数值在该行中读出，"
+        "不另按成员筛选。",
+        written, count, ranks.written, nth, other)};
+  }
   if (!ranks.count && !ranks.extreme) return std::nullopt;
   if (count == 1) {
     return PointedRows{py::format(
@@ -116,9 +133,15 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const py
 }  // namespace
 
 std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str& text,
-                                        planner::Span word, const py::Str& written, bool several) {
-  const AskedRanks ranks = read_ranks(text);
-  auto rows = read_pointed_rows(execution, text, ranks, word, written, several);
+                                        planner::Span word, const py::Str& written, bool several,
+                                        std::optional<PickedRow> picked) {
+  // The count in 最后一个 and 第二个 picks among the ranked rows and ranks nothing of its own.
+  const py::Str ranked = picked ? text.slice(0, word.start) +
+                                      py::Str(std::u32string(word.end - word.start, U' ')) +
+                                      text.slice(word.end, text.size())
+                                : text;
+  const AskedRanks ranks = read_ranks(ranked);
+  auto rows = read_pointed_rows(execution, ranked, ranks, word, written, several, picked);
   if (rows) {
     rows->rank_start = std::ranges::min(ranks.spans, {}, [](const planner::Span& span) {
                          return span.start;

@@ -12,12 +12,19 @@ namespace kelvra::corvane {
 // How the pointing word at `word` of the normalised `text` reads against the rank before it: the
 // note that tells the answer so, or, where it may mean several rows, the ask (`asks`). None where
 // no rank stands before it alone, or the plan ranks no rows.
+// One of the rows a count ranked, picked by a word of its own: the last (最后那个) or the nth.
+struct PickedRow {
+  bool last = false;
+  std::int64_t nth = 0;
+};
+
 struct PointedRows {
   py::Str told;
   bool asks = false;
   std::size_t rank_start = 0;  // where the rank's words begin
 };
 std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str& text,
-                                        planner::Span word, const py::Str& written, bool several);
+                                        planner::Span word, const py::Str& written, bool several,
+                                        std::optional<PickedRow> picked = std::nullopt);
 
 }  // namespace kelvra::corvane

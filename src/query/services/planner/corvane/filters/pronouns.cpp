@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "../contract/counts.h"
 #include "../contract/field_words.h"
 #include "../contract/ranks.h"
 #include "../text.h"
 #include "components.h"
 #include "exclusions.h"
+#include "extension/unicode.h"
 #include "outcomes.h"
 #include "parts.h"
 #include "pointed_rows.h"
@@ -27,7 +29,7 @@ constexpr Pointing POINTING_WORDS[] = {
     {U"她们的", true},   {U"她们", true},     {U"它下面", false}, {U"它底下", false},
     {U"它里面", false},  {U"它旗下", false},  {U"它名下", false}, {U"它当中", false},
     {U"它自己", false},  {U"它的", false},    {U"它", false},     {U"其中", false},
-    {U"其下", false},
+    {U"其下", false},    {U"their", true},    {U"its", false},
 };
 
 // Words that point at a member of the field written after them: 该部门, 这个站, 这家店, 此ASIN.
@@ -45,11 +47,34 @@ constexpr std::u32string_view OWN_GROUP[] = {U"所在", U"所属"};
 // ASINs are no enumerated members: a code written before the word is one too.
 constexpr py::Regex ASIN_RE{"(?<![0-9a-z])b0[0-9a-z]{8}(?![0-9a-z])"};
 
+// Words that pick one of the rows a count ranked before them: 最后那个 (前五的ASIN 最后那个呢)
+// and 第三个 are rows of those, not the last of every row nor a place of its own.
+constexpr std::u32string_view LAST_WORDS[] = {U"最后那一个", U"最后那个", U"最后那款",
+                                              U"最后那家",   U"最后这个", U"最后那位"};
+constexpr std::u32string_view NUMERALS = U"0123456789一二两三四五六七八九十";
+constexpr std::u32string_view COUNTERS = U"个款家位";
+
 struct Pointed {
   planner::Span span;
   bool several;
   const FieldWord* field;  // the field it names, none for 它 and 其中
+  std::optional<PickedRow> picked = std::nullopt;
 };
+
+// The word that picks one of the ranked rows at `at`, and where it ends.
+std::optional<std::pair<PickedRow, std::size_t>> picked_at(planner::TextView text, std::size_t at) {
+  for (const std::u32string_view word : LAST_WORDS) {
+    if (text.substr(at).starts_with(word)) return {{PickedRow{true, 0}, at + word.size()}};
+  }
+  if (text[at] != U'第') return std::nullopt;
+  std::size_t end = at + 1;
+  while (end < text.size() && end - at <= 3 && NUMERALS.find(text[end]) != NUMERALS.npos) ++end;
+  if (end == at + 1 || end >= text.size() || COUNTERS.find(text[end]) == COUNTERS.npos)
+    return std::nullopt;
+  const auto nth = parse_count(py::Str(text.substr(at + 1, end - at - 1)));
+  if (!nth || *nth < 1) return std::nullopt;
+  return {{PickedRow{false, *nth}, end + 1}};
+}
 
 const FieldWord* field_at(planner::TextView text, std::size_t at) {
   for (const std::span<const FieldWord> words :
@@ -72,14 +97,24 @@ std::size_t after_field(planner::TextView text, std::size_t at) {
 std::vector<Pointed> pointed_words(planner::TextView text) {
   std::vector<Pointed> found;
   for (std::size_t at = 0; at < text.size();) {
+    // its and their are words of their own, never the end of units.
     const auto bare = std::ranges::find_if(POINTING_WORDS, [&](const Pointing& pointing) {
-      return text.substr(at).starts_with(pointing.word);
+      const std::size_t end = at + pointing.word.size();
+      return text.substr(at).starts_with(pointing.word) &&
+             (!py::is_ascii_alnum(pointing.word.front()) ||
+              ((at == 0 || !py::is_ascii_alnum(text[at - 1])) &&
+               (end == text.size() || !py::is_ascii_alnum(text[end]))));
     });
     const auto own_group = [&](std::size_t end) {
       return std::ranges::any_of(OWN_GROUP, [&](std::u32string_view word) {
         return text.substr(planner::skip_blanks(text, end)).starts_with(word);
       });
     };
+    if (const auto picked = picked_at(text, at)) {
+      found.push_back({{at, after_field(text, picked->second)}, false, nullptr, picked->first});
+      at = picked->second;
+      continue;
+    }
     if (bare != std::end(POINTING_WORDS) && !(at > 0 && text[at - 1] == U'其') &&
         !own_group(at + bare->word.size())) {
       found.push_back({{at, after_field(text, at + bare->word.size())}, bare->several, nullptr});
@@ -182,9 +217,9 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
              !labels_named_by(*word.field, {normalize(dimensions[0].get("label_zh")).code_points()})
                   .at.empty();
     };
-    auto rows = word.field && !ranked_field()
-                    ? std::nullopt
-                    : pointed_rows(execution, normalized, word.span, as_written, word.several);
+    auto rows = word.field && !ranked_field() ? std::nullopt
+                                              : pointed_rows(execution, normalized, word.span,
+                                                             as_written, word.several, word.picked);
     if (rows && std::ranges::any_of(
                     before, [&](const Member* member) { return member->at >= rows->rank_start; }))
       rows.reset();
