@@ -28,6 +28,9 @@ from support.read_plans import compared, planned, rows_shape, told, window
             ["sales_amount", "units"],
             "每个国家",
         ),
+        # members listed together in the follow-up, the first question's figure kept
+        ("本月销量多少 一部和九部的金额呢", "dept_name", ["units", "sales_amount"], "合计"),
+        ("上周卖了多少件，其中日本、加拿大多少", "country_name", ["units"], "合计"),
     ],
 )
 def test_a_member_narrowed_from_the_whole_is_one_of_its_rows(
@@ -82,6 +85,7 @@ def test_another_member_in_another_period_stands_beside_the_first(
         "远川本月销量多少 其中美国多少",
         # a rank of every row, then a member: neither one row nor every row answers both
         "上周销量最高的国家 其中日本多少",
+        "本月卖得最好的部门 九部和二部呢",
     ],
 )
 def test_a_narrowing_that_the_rows_cannot_answer_asks(tmp_path, question):

@@ -263,13 +263,45 @@ std::optional<FollowUp> follow_up_after_none(const py::Str& query, const py::Str
   return follow_up_of(query, *lead, spans.front(), *clause);
 }
 
+namespace {
+
+// The follow-up clause that lists every one of `members` together after a question that names
+// none of them: 上周销量 九部和二部金额多少.
+std::optional<FollowUp> listed_after_none(const py::Str& query,
+                                          const std::vector<py::Str>& members) {
+  const planner::Text text = normalize(query).code_points();
+  const auto lead = lead_of(query, text);
+  if (!lead || members.size() < 2) return std::nullopt;
+  planner::Spans named;
+  for (const py::Str& member : members) {
+    const planner::Text written = normalize(member).code_points();
+    const planner::Spans spans =
+        written.empty() ? planner::Spans() : planner::term_spans(written, text);
+    if (spans.size() != 1) return std::nullopt;
+    named.push_back(spans.front());
+  }
+  std::ranges::sort(named, {}, &planner::Span::start);
+  for (std::size_t at = 1; at < named.size(); ++at) {
+    if (!is_joint(between(text, named[at - 1].end, named[at].start))) return std::nullopt;
+  }
+  const planner::Span listed{named.front().start, named.back().end};
+  const auto clause = clause_around(text, listed);
+  if (!clause) return std::nullopt;
+  FollowUp follow = follow_up_of(query, *lead, listed, *clause);
+  // 美国和日本的占比呢 asks their shares of the whole, which the share reader plans.
+  if (follow.words.empty() || follow.written.contains("占")) return std::nullopt;
+  return follow;
+}
+
+}  // namespace
+
 std::optional<FollowUp> follow_ups_after_none(const py::Str& query,
                                               const std::vector<py::Str>& members) {
   if (members.empty()) return std::nullopt;
   std::vector<FollowUp> found;
   for (const py::Str& member : members) {
     auto follow = follow_up_after_none(query, member);
-    if (!follow || follow->words.empty()) return std::nullopt;
+    if (!follow || follow->words.empty()) return listed_after_none(query, members);
     found.push_back(std::move(*follow));
   }
   // The clauses as the question writes them, whatever order the filter keeps its members in.
