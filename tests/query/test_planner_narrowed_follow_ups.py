@@ -79,6 +79,23 @@ def test_another_member_in_another_period_stands_beside_the_first(
 
 
 @pytest.mark.parametrize(
+    ("question", "now", "then"),
+    [
+        ("日本上个月卖了多少件 美国上上个月的呢", "日本", "美国"),
+        ("九部本月销售额多少 那一部上月呢", "九部", "一部"),
+    ],
+)
+def test_each_member_is_read_in_the_period_said_beside_it(tmp_path, question, now, then):
+    notes = told(plan_today("example", question, tmp_path))
+    assert f"原文让“{now}”配本期" in notes and f"“{then}”配对比期" in notes
+    assert f"“{now}”只读本期的数值，“{then}”只读对比期的数值" in notes
+
+
+def test_members_in_one_period_are_paired_with_none(tmp_path):
+    assert "配对比期" not in told(plan_today("example", "加拿大上周销量多少 日本呢", tmp_path))
+
+
+@pytest.mark.parametrize(
     "question",
     [
         # a shop's whole, then a country that narrows its channels

@@ -137,6 +137,7 @@ bool apart(planner::TextView text, std::size_t from, std::size_t to, bool alone)
 struct Clause {
   planner::Span whole;
   bool closed = false;  // by a tail, or a question mark where the clause ends
+  bool period = false;  // a period is said again in the clause
   const Lead* lead = nullptr;
 };
 
@@ -163,7 +164,9 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
                       });
   if (!broken) return std::nullopt;
   std::size_t end = planner::skip_blanks(text, skip_suffixes(text, member.end));
-  end = planner::skip_blanks(text, skip_period_again(text, end));
+  const std::size_t period = skip_period_again(text, end);
+  clause.period = period > end;
+  end = planner::skip_blanks(text, period);
   // 那九部的销售额是多少: the 的 before the figure.
   // A figure asked of the member ends the clause only with a word that asks (日本的销量呢), not as
   // the question's own figure after a listing (还有日本的销量).
@@ -194,7 +197,7 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
 FollowUp follow_up_of(const py::Str& query, std::size_t lead, planner::Span member,
                       const Clause& clause) {
   const py::Str written = query.slice(lead + clause.whole.start, lead + clause.whole.end);
-  FollowUp follow{{}, written.strip(py::Str(" \t\n，,。；;、"))};
+  FollowUp follow{{}, written.strip(py::Str(" \t\n，,。；;、")), clause.period};
   if (clause.whole.start < member.start)
     follow.words.push_back({lead + clause.whole.start, lead + member.start});
   if (member.end < clause.whole.end)
@@ -337,6 +340,34 @@ py::Str follow_up_disclosure_zh(const std::vector<FollowUp>& asked, const py::St
   return py::format(
       "原文在后一句追问了“{0}”，读作对{1}分别提问：本次按“{2}”分行返回，作答时须分别给出{1}各自的结果{3}{4}。",
       py::Str("”“").join(clauses), members, label, summed_rows, sum);
+}
+
+std::optional<py::Str> follow_up_periods_zh(const std::vector<FollowUp>& asked,
+                                            const std::vector<py::Str>& written,
+                                            const py::Dict& scope) {
+  const py::Str compared_start = text_of(scope.get("comparison_start"));
+  if (compared_start.empty() ||
+      std::ranges::none_of(asked, [](const FollowUp& follow) { return follow.period; }))
+    return std::nullopt;
+  // 美国上个月销量多少 加拿大上上个月呢: each member goes with the period said beside it, the
+  // members of a clause that says none with the period before.
+  std::vector<py::Str> now;
+  std::vector<py::Str> then;
+  for (const py::Str& member : written) {
+    const py::Str name = normalize(member);
+    const bool later = std::ranges::any_of(asked, [&](const FollowUp& follow) {
+      return follow.period && !name.empty() && normalize(follow.written).contains(name);
+    });
+    (later ? then : now).push_back(py::format("“{}”", member));
+  }
+  if (now.empty() || then.empty()) return std::nullopt;
+  const py::Str first = py::Str("、").join(py::List::from(now));
+  const py::Str second = py::Str("、").join(py::List::from(then));
+  return py::format(
+      "原文让{0}配本期（{2} 至 {3}），{1}配对比期（{4} 至 {5}）：作答时{0}只读本期的数值，{1}只读对比期的"
+      "数值；{0}的对比期和{1}的本期原文没有问，不得当作所问的数值，列出时须写明是哪一期。",
+      first, second, text_of(scope.get("start")), text_of(scope.get("end")), compared_start,
+      text_of(scope.get("comparison_end")));
 }
 
 }  // namespace kelvra::corvane

@@ -234,10 +234,13 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     const py::Str field = text_of(record.get("field_name"));
     const auto added = std::ranges::subrange(grouped.begin() + before.size(), grouped.end());
     if (!contains(added, field)) continue;
-    disclosures.append(
-        follow_up_disclosure_zh(asked, query, text_of(record.get("label_zh")),
-                                MEMBER_SEPARATOR_RE.split(text_of(record.get("requested_value"))),
-                                record.get("resolved_value").as<py::List>().size()));
+    const std::vector<py::Str> written =
+        MEMBER_SEPARATOR_RE.split(text_of(record.get("requested_value")));
+    disclosures.append(follow_up_disclosure_zh(asked, query, text_of(record.get("label_zh")),
+                                               written,
+                                               record.get("resolved_value").as<py::List>().size()));
+    if (const auto paired = follow_up_periods_zh(asked, written, dict_at(execution, "time_scope")))
+      disclosures.append(*paired);
   }
   for (const auto& [label, members] : listed_apart) {
     disclosures.append(py::format(
