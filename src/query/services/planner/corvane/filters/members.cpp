@@ -125,7 +125,14 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   // where no other rows are asked for.
   const bool sorted = before.empty() && orders_members(normalize(query));
   const bool asked_apart = ranked || COMPARES_RE.search(normalize(query)) || sorted;
-  const bool listed = !asked_apart && before.empty() && !NOT_APART_RE.search(normalize(query)) &&
+  // 九部和一部各站销量 asks each member's rows of the other field too: a row per member and site
+  // gives both, where no order or limit picks rows over the members together. Rows of days alone
+  // (美国和日本上周每天销量) are told to be the members' sum.
+  const bool unpicked = query_template->get("orderBy").is_none() &&
+                        query_template->get("limit").is_none() &&
+                        day_rows(before, records_of(execution, "date_fields")) != DayRows::only;
+  const bool listed = !asked_apart && (before.empty() || unpicked) &&
+                      !NOT_APART_RE.search(normalize(query)) &&
                       detect_global_currencies(query).size() < 2;
   const bool compared = asked_apart || listed;
   // 加拿大站上周销量多少 日本呢 asks each member again in a clause of its own.
@@ -242,11 +249,20 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     if (const auto paired = follow_up_periods_zh(asked, written, dict_at(execution, "time_scope")))
       disclosures.append(*paired);
   }
+  py::List split_by;  // the rows asked besides the members' (各站: “国家”)
+  for (const py::Dict& dimension : before)
+    split_by.append(py::format("“{}”", text_of(dimension.get("label_zh"))));
   for (const auto& [label, members] : listed_apart) {
-    disclosures.append(py::format(
-        "原文列出了{1}，没有要求相加：本次按“{0}”分行返回，作答时须分别给出各自的结果，不得只报它们的合计；如需合"
-        "计，把各行相加并写明是合计。",
-        label, members));
+    disclosures.append(
+        before.empty()
+            ? py::format(
+                  "原文列出了{1}，没有要求相加：本次按“{0}”分行返回，作答时须分别给出各自的结果，不得只"
+                  "报它们的合计；如需合计，把各行相加并写明是合计。",
+                  label, members)
+            : py::format(
+                  "原文列出了{1}并按{2}拆分，没有要求相加：本次每个{2}再按“{0}”分行返回，作答时须分别给"
+                  "出各{0}的结果，不得只报它们的合计；如需合计，把同一{2}的各行相加并写明是合计。",
+                  label, members, py::Str("、").join(split_by)));
   }
   if (!ranked_members.empty()) {
     // The place of each among those named, not among all the field's members.
