@@ -31,6 +31,13 @@ from support.read_plans import compared, planned, rows_shape, told, window
         # members listed together in the follow-up, the first question's figure kept
         ("本月销量多少 一部和九部的金额呢", "dept_name", ["units", "sales_amount"], "合计"),
         ("上周卖了多少件，其中日本、加拿大多少", "country_name", ["units"], "合计"),
+        (
+            "本月销售额 美国和加拿大的销量各是多少",
+            "country_name",
+            ["sales_amount", "units"],
+            "合计",
+        ),
+        ("上周卖了几件 其中一部、二部分别多少", "dept_name", ["units"], "合计"),
     ],
 )
 def test_a_member_narrowed_from_the_whole_is_one_of_its_rows(

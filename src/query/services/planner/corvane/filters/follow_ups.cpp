@@ -33,6 +33,9 @@ constexpr std::u32string_view TAILS[] = {
     U"是多少", U"多少",     U"有多少",   U"占多少",
 };
 
+// What asks each member's own figure before the tail: 分别多少, 各自是多少, 各多少.
+constexpr std::u32string_view EACH[] = {U"分别", U"各自", U"各"};
+
 // What may follow the member's own name inside the clause: 日本站呢, 二部那边呢, 日本的情况呢.
 constexpr std::u32string_view SUFFIXES[] = {U"站点", U"站",   U"店铺",   U"店",  U"市场",
                                             U"那边", U"这边", U"的情况", U"情况"};
@@ -174,6 +177,13 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
   const std::size_t figure = skip_figure(text, of);
   const bool figured = figure > of;
   if (figured) end = planner::skip_blanks(text, figure);
+  // 加拿大和日本的销量分别多少, 九部、一部各多少: each member's figure, asked in the clause.
+  for (const std::u32string_view each : EACH) {
+    if (word_at(text, end, each)) {
+      end += each.size();
+      break;
+    }
+  }
   for (const std::u32string_view tail : TAILS) {
     if (word_at(text, end, tail)) {
       clause.closed = true;

@@ -182,9 +182,11 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     // A region or a shop named in one word (美加, 北美, 星禾) is one whole, not a list.
     const std::vector<py::Str> written =
         MEMBER_SEPARATOR_RE.split(text_of(record->get("requested_value")));
-    // 上周销量多少 日本呢 加拿大呢 asks the whole first, which the rows of all answer.
-    const bool listed_here = listed && written.size() > 1 && !follow_ups_after_none(query, written);
-    if (!members.is<py::List>() || members.as<py::List>().size() < 2 ||
+    // 上周销量多少 日本呢 加拿大呢 asks the whole first, which the rows of all answer: the
+    // follow-up's rows are those of every member (上月销售额 加拿大和日本的销量分别多少 too).
+    const bool after_none = written.size() > 1 && follow_ups_after_none(query, written);
+    const bool listed_here = listed && written.size() > 1 && !after_none;
+    if (after_none || !members.is<py::List>() || members.as<py::List>().size() < 2 ||
         (one_shop(*record, members.as<py::List>()) && !names_shop_sites(query)) ||
         (!asked_apart && !listed_here && !follow_up_of(field)))
       continue;
