@@ -38,6 +38,7 @@ from support.read_plans import compared, planned, rows_shape, told, window
             "合计",
         ),
         ("上周卖了几件 其中一部、二部分别多少", "dept_name", ["units"], "合计"),
+        ("本月销量多少 日本加拿大呢", "country_name", ["units"], "合计"),
     ],
 )
 def test_a_member_narrowed_from_the_whole_is_one_of_its_rows(

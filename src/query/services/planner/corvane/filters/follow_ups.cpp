@@ -294,8 +294,10 @@ std::optional<FollowUp> listed_after_none(const py::Str& query,
     named.push_back(spans.front());
   }
   std::ranges::sort(named, {}, &planner::Span::start);
+  // 九部和二部, 美国、日本, or side by side with nothing between (美国加拿大呢).
   for (std::size_t at = 1; at < named.size(); ++at) {
-    if (!is_joint(between(text, named[at - 1].end, named[at].start))) return std::nullopt;
+    const planner::TextView rest = between(text, named[at - 1].end, named[at].start);
+    if (!rest.empty() && !is_joint(rest)) return std::nullopt;
   }
   const planner::Span listed{named.front().start, named.back().end};
   const auto clause = clause_around(text, listed);
