@@ -91,6 +91,9 @@ def test_another_member_in_another_period_stands_beside_the_first(
     [
         ("日本上个月卖了多少件 美国上上个月的呢", "日本", "美国"),
         ("九部本月销售额多少 那一部上月呢", "九部", "一部"),
+        # closed by 多少 rather than 呢
+        ("加拿大上周卖了多少件 美国上上周是多少", "加拿大", "美国"),
+        ("一部上月销售额多少 二部上上月有多少", "一部", "二部"),
     ],
 )
 def test_each_member_is_read_in_the_period_said_beside_it(tmp_path, question, now, then):

@@ -43,8 +43,9 @@ constexpr std::u32string_view SUFFIXES[] = {U"站点", U"站",   U"店铺",   U"
 // A period said in the clause (美国站上周销量多少 日本站上周呢, 日本上上周呢), which asks of the
 // member alone. Longest first: 上上周 is no 上周.
 constexpr std::u32string_view PERIODS_AGAIN[] = {
-    U"上上个月", U"上个月", U"这个月", U"上上周", U"上季度", U"本季度", U"上月", U"本月",
-    U"上周",     U"本周",   U"这周",   U"昨天",   U"今天",   U"前天",   U"今年", U"去年"};
+    U"上上个月", U"上上月", U"上个月", U"这个月", U"上上周", U"上上季度", U"上季度",
+    U"本季度",   U"上月",   U"本月",   U"上周",   U"本周",   U"这周",     U"昨天",
+    U"今天",     U"前天",   U"今年",   U"去年",   U"前年"};
 
 // The names of figures that a follow-up may ask of its member, beside the words for figures that
 // the planner reads everywhere (营业额, 卖了几件).
