@@ -230,7 +230,10 @@ def test_members_that_sold_in_a_period_are_read_over_it(accounts, tmp_path, ques
 )
 def test_a_figure_of_what_sold_with_no_time_still_confirms_the_window(accounts, tmp_path, question):
     contract = asked(plan(accounts, tmp_path, "example", question))
-    assert "未识别到明确时间范围，需要确认是否使用默认近30天。" in contract
+    # rows by month are offered a window of several months instead
+    assert "未识别到明确时间范围，需要确认是否使用默认近30天。" in contract or any(
+        "默认的近30天容不下几个月" in line for line in contract
+    ), contract
 
 
 # account, question, the field's label, the value that no member settles

@@ -106,8 +106,8 @@ def test_a_channel_left_out_that_the_account_cannot_see_leaves_out_nothing(
 @pytest.mark.parametrize(
     ("question", "reason"),
     [
-        # near a member it sees: the one meant may be that one
-        ("上个月不含九布的销量", "当前账号可见的近似成员：“九部”"),
+        # near a member it sees: the one meant may be that one (布料 is no slip of 部)
+        ("上个月不含九布料的销量", "当前账号可见的近似成员：“九部”"),
         # a channel of a shop it does not know, which may be a slip for one it sees
         ("上个月不含远州-德国的销量", "渠道“远州-德国”没有唯一完整等值的授权成员"),
         # a channel it cannot see, asked for

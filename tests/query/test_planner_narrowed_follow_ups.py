@@ -28,6 +28,17 @@ from support.read_plans import compared, planned, rows_shape, told, window
             ["sales_amount", "units"],
             "每个国家",
         ),
+        # members listed together in the follow-up, the first question's figure kept
+        ("本月销量多少 一部和九部的金额呢", "dept_name", ["units", "sales_amount"], "合计"),
+        ("上周卖了多少件，其中日本、加拿大多少", "country_name", ["units"], "合计"),
+        (
+            "本月销售额 美国和加拿大的销量各是多少",
+            "country_name",
+            ["sales_amount", "units"],
+            "合计",
+        ),
+        ("上周卖了几件 其中一部、二部分别多少", "dept_name", ["units"], "合计"),
+        ("本月销量多少 日本加拿大呢", "country_name", ["units"], "合计"),
     ],
 )
 def test_a_member_narrowed_from_the_whole_is_one_of_its_rows(
@@ -76,12 +87,33 @@ def test_another_member_in_another_period_stands_beside_the_first(
 
 
 @pytest.mark.parametrize(
+    ("question", "now", "then"),
+    [
+        ("日本上个月卖了多少件 美国上上个月的呢", "日本", "美国"),
+        ("九部本月销售额多少 那一部上月呢", "九部", "一部"),
+        # closed by 多少 rather than 呢
+        ("加拿大上周卖了多少件 美国上上周是多少", "加拿大", "美国"),
+        ("一部上月销售额多少 二部上上月有多少", "一部", "二部"),
+    ],
+)
+def test_each_member_is_read_in_the_period_said_beside_it(tmp_path, question, now, then):
+    notes = told(plan_today("example", question, tmp_path))
+    assert f"原文让“{now}”配本期" in notes and f"“{then}”配对比期" in notes
+    assert f"“{now}”只读本期的数值，“{then}”只读对比期的数值" in notes
+
+
+def test_members_in_one_period_are_paired_with_none(tmp_path):
+    assert "配对比期" not in told(plan_today("example", "加拿大上周销量多少 日本呢", tmp_path))
+
+
+@pytest.mark.parametrize(
     "question",
     [
         # a shop's whole, then a country that narrows its channels
         "远川本月销量多少 其中美国多少",
         # a rank of every row, then a member: neither one row nor every row answers both
         "上周销量最高的国家 其中日本多少",
+        "本月卖得最好的部门 九部和二部呢",
     ],
 )
 def test_a_narrowing_that_the_rows_cannot_answer_asks(tmp_path, question):

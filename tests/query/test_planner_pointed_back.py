@@ -286,6 +286,37 @@ def test_rows_by_day_tell_the_sum_of_the_members_listed(tmp_path, question, summ
 
 
 @pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("一部和九部本月各国家销售额", ["country_name", "dept_name"]),
+        ("日本、加拿大上周每个渠道的销量", ["channel_name", "country_name"]),
+    ],
+)
+def test_members_listed_beside_a_breakdown_get_rows_of_their_own(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[0] == rows
+    assert "没有要求相加：本次每个" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "summed"),
+    [
+        # an order or a limit picks rows over the members together: each row is their sum
+        ("加拿大和日本本月销量前三的SKU", ["qm_sku"], "每个“公司SKU”的数值是“加拿大”、“日本”"),
+        ("一部和二部上个月销售额最高的ASIN", ["asin"], "每个“ASIN”的数值是“销售一部”、“销售二部”"),
+    ],
+)
+def test_rows_picked_over_members_listed_tell_their_sum(tmp_path, question, rows, summed):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[0] == rows
+    assert summed + "相加后的合计" in told(contract)
+
+
+def test_rows_picked_within_one_shop_tell_no_sum(tmp_path):
+    assert "相加后的合计" not in told(plan_today("example", "远川本月销量最高的SKU", tmp_path))
+
+
+@pytest.mark.parametrize(
     ("question", "figure"),
     [
         # the comma closes the clause of the total: the rank stands on the figure after it

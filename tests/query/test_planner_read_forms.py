@@ -252,23 +252,23 @@ def test_each_after_one_currency_still_asks(tmp_path):
 
 
 @pytest.mark.parametrize(
-    ("name", "question", "written", "offered"),
+    ("name", "question", "written", "department"),
     [
-        ("example", "上月九布哪个asin销量最高", "九布", ["九部"]),
-        ("example", "上月9布的销售额", "9布", ["九部"]),
-        ("second", "上月九布的销量", "九布", ["九部", "项目九部"]),
-        ("second", "本月一布卖了多少", "一布", ["一部", "销售一部"]),
+        ("example", "上月九布哪个asin销量最高", "九布", "九部"),
+        ("example", "上月9布的销售额", "9布", "九部"),
+        ("example", "二布上周卖了几件", "二布", "销售二部"),
+        ("second", "上月九布的销量", "九布", "九部"),
+        ("second", "本月一布卖了多少", "一布", "一部"),
     ],
 )
-def test_a_department_typed_with_bu_asks_naming_it_and_the_departments_meant(
-    tmp_path, name, question, written, offered
+def test_a_department_typed_with_bu_is_read_as_the_department_and_told(
+    tmp_path, name, question, written, department
 ):
     contract = plan_today(name, question, tmp_path)
-    assert contract["status"] == "clarify_required"
-    assert "query_template" not in contract["execution_ref"]
-    [message] = contract["model_view"]["clarification_messages_zh"]
-    assert message.startswith(f"部门“{written}”没有唯一完整等值的授权成员"), message
-    assert "、".join(f"“{member}”" for member in offered) in message
+    filters = {f["field"]: f["value"] for f in planned(contract)["filters"]}
+    assert filters["dept_name"] == department
+    notes = contract["answer_contract"]["required_disclosures_zh"]
+    assert any(note.startswith(f"原文「{written}」按「") and "疑似笔误" in note for note in notes)
 
 
 @pytest.mark.parametrize("name", list(ACCOUNTS))

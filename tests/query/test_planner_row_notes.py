@@ -42,7 +42,8 @@ def test_rows_by_day_with_no_order_are_read_by_date(tmp_path, question, told_by_
         # stock levels of every channel on a day: the four to expect, and none read as 0
         ("昨天各渠道 可售 在途 预留 都列一下", "渠道", True),
         ("现在各国家的在途库存", "国家", True),
-        # sales rows of every member, unsorted, list themselves: a member with none sold nothing
+        # sales rows of every member: one with no row in sight may have sold nothing, or sold
+        # only where the account may not look
         ("上周各国家销量", "国家", False),
     ],
 )
@@ -50,5 +51,6 @@ def test_stock_levels_of_every_member_name_the_members_to_expect(tmp_path, quest
     contract = plan_today("example", question, tmp_path)
     planned(contract)
     text = told(contract)
-    assert (f"当前账号可见的{label}共" in text) == listed, text
+    assert f"当前账号可见的{label}共" in text, text
     assert ("没有可见的库存快照行，须写明，不得报为 0" in text) == listed, text
+    assert ("或它的行都在账号看不到的" in text) != listed, text

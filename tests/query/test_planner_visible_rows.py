@@ -31,8 +31,10 @@ def visible_notes(contract):
         ("黑五当天各部门销售额排名", ["当前账号可见的部门共 3 个"]),
         # a count of the members past a bound: the member listed with no row is told apart
         ("上个月销售额大于0的sku有几个", ["当前账号可见的公司SKU共 4 个", "名单中不在结果里的"]),
-        # rows unranked, a change of each, and a total of everything
-        ("上周各国家销量", ["账号看不到的国家不在结果中"]),
+        # rows of every listed member name them too: one in sight may have no row in sight
+        ("上周各国家销量", ["当前账号可见的国家共 3 个", "或它的行都在账号看不到的"]),
+        ("11月各个sku日均卖多少", ["当前账号可见的公司SKU共 4 个", "或它的行都在账号看不到的部门"]),
+        # a change of each, and a total of everything
         ("上周跟上上周比 各个asin销量变化咋样", ["ASIN不在结果中"]),
         ("上周销量多少", ["账号看不到的数据不计在内"]),
         ("上个月每天的销售额", ["账号看不到的数据不计在内"]),
@@ -43,7 +45,7 @@ def test_rows_over_members_say_they_are_the_visible_ones(tmp_path, question, say
     planned(contract)
     [note] = visible_notes(contract)
     assert all(words in note for words in says), note
-    # only a rank or a bound names the members, which an unsorted list of rows shows itself
+    # the members the account lists are named where the rows could leave one of them out
     listed = re.search(r"当前账号可见的\S+?共 \d+ 个", note) is not None
     assert listed == any("当前账号可见的" in words for words in says), note
 

@@ -80,6 +80,7 @@ def test_a_rank_typed_by_its_sound_keeps_its_order_and_count(tmp_path):
         ("上周五那天销售额最高的渠道", RUN),
         ("上周那天销售额最高的asin", ASK),  # the day of some ASIN, or the ASIN of a day
         ("B0C1234567越南站上月销量", ASK),  # 越南, after a code
+        ("上个月两布料的销量", ASK),  # 布料: cloth
     ],
 )
 def test_a_word_of_its_own_is_not_read_as_a_slip(tmp_path, question, status):

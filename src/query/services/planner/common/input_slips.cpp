@@ -16,6 +16,7 @@ enum class Opens : unsigned char {
   rank,    // a count after 前, 后, 头 or 第: 前三明, 第2明
   figure,  // the end of a figure's name: 销量排名字
   last,    // 上, 下 or 这, where it says which period and makes no word with what stands before
+  count,   // a number of one or two digits, or one Chinese count: 9布, 九布
 };
 
 struct Slip {
@@ -35,6 +36,10 @@ constexpr std::u32string_view AFTER_TIAN = U"写报表充满补入空完上";
 // 最搞笑, 最搞怪, 最搞不懂; 三明治, 前三明天; 排明白, 排明细.
 constexpr std::u32string_view AFTER_GAO = U"笑怪定不懂得";
 constexpr std::u32string_view AFTER_MING = U"治天年日白细显确星亮";
+// What makes a word with 布 (布料, 布局, 布置, 布鞋, 布丁, 布朗): a department typed after its
+// number (9布, 九布) is followed by none of them.
+constexpr std::u32string_view AFTER_BU =
+    U"料局置艺鞋包偶丁景朗鲁拉满告袋匹条面娃衣展线防施林莱里达加基头";
 
 constexpr Slip SLIPS[] = {
     // months: 月 typed as 越, 乐 or 阅
@@ -76,6 +81,8 @@ constexpr Slip SLIPS[] = {
     {U"里拜", U"礼拜", Opens::word, {}},
     {U"理拜", U"礼拜", Opens::word, {}},
     {U"李拜", U"礼拜", Opens::word, {}},
+    // a department named by its number, 部 typed as 布: 9布, 二布
+    {U"布", U"部", Opens::count, AFTER_BU},
     // words of rank
     {U"最搞", U"最高", Opens::word, AFTER_GAO},
     {U"最告", U"最高", Opens::word, U"急"},
@@ -160,6 +167,16 @@ std::optional<std::size_t> opening(const Slip& slip, TextView question, std::siz
       if (at >= 2 && ENDS_IN_SHANG_OR_XIA.find(question[at - 2]) != TextView::npos)
         return std::nullopt;
       return 1;
+    case Opens::count: {
+      std::size_t start = at;
+      while (start > 0 && at - start < 2 && py::is_ascii_digit(question[start - 1])) --start;
+      if (start == at && at > 0 && CHINESE_COUNTS.find(question[at - 1]) != TextView::npos) --start;
+      if (start == at ||
+          (start > 0 && (joins_a_code(question[start - 1]) ||
+                         py::is_ascii_digit(question[start - 1]) || question[start - 1] == U'.')))
+        return std::nullopt;
+      return at - start;
+    }
     case Opens::rank: {
       std::size_t start = at;
       while (start > 0 && at - start < 3 && is_count(question[start - 1])) --start;

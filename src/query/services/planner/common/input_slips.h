@@ -6,7 +6,8 @@
 // character for one, only where it stands as that word would: after the word or the number that
 // opens it, and never before a character that makes a word of its own with it (越来越, 越南,
 // 最搞笑, 三明治), nor inside a member's name (上粥店, 上粥-美国). The answer says how each was
-// read, quoting the word with the number or the word that opens it.
+// read, quoting the word with the number or the word that opens it. So is a department named by
+// its number with 部 typed as 布 (9布, 九布), before no word that 布 makes (布料, 布局).
 #pragma once
 
 #include <vector>

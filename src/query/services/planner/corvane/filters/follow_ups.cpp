@@ -33,6 +33,9 @@ constexpr std::u32string_view TAILS[] = {
     U"是多少", U"多少",     U"有多少",   U"占多少",
 };
 
+// What asks each member's own figure before the tail: 分别多少, 各自是多少, 各多少.
+constexpr std::u32string_view EACH[] = {U"分别", U"各自", U"各"};
+
 // What may follow the member's own name inside the clause: 日本站呢, 二部那边呢, 日本的情况呢.
 constexpr std::u32string_view SUFFIXES[] = {U"站点", U"站",   U"店铺",   U"店",  U"市场",
                                             U"那边", U"这边", U"的情况", U"情况"};
@@ -40,8 +43,9 @@ constexpr std::u32string_view SUFFIXES[] = {U"站点", U"站",   U"店铺",   U"
 // A period said in the clause (美国站上周销量多少 日本站上周呢, 日本上上周呢), which asks of the
 // member alone. Longest first: 上上周 is no 上周.
 constexpr std::u32string_view PERIODS_AGAIN[] = {
-    U"上上个月", U"上个月", U"这个月", U"上上周", U"上季度", U"本季度", U"上月", U"本月",
-    U"上周",     U"本周",   U"这周",   U"昨天",   U"今天",   U"前天",   U"今年", U"去年"};
+    U"上上个月", U"上上月", U"上个月", U"这个月", U"上上周", U"上上季度", U"上季度",
+    U"本季度",   U"上月",   U"本月",   U"上周",   U"本周",   U"这周",     U"昨天",
+    U"今天",     U"前天",   U"今年",   U"去年",   U"前年"};
 
 // The names of figures that a follow-up may ask of its member, beside the words for figures that
 // the planner reads everywhere (营业额, 卖了几件).
@@ -137,6 +141,7 @@ bool apart(planner::TextView text, std::size_t from, std::size_t to, bool alone)
 struct Clause {
   planner::Span whole;
   bool closed = false;  // by a tail, or a question mark where the clause ends
+  bool period = false;  // a period is said again in the clause
   const Lead* lead = nullptr;
 };
 
@@ -163,7 +168,9 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
                       });
   if (!broken) return std::nullopt;
   std::size_t end = planner::skip_blanks(text, skip_suffixes(text, member.end));
-  end = planner::skip_blanks(text, skip_period_again(text, end));
+  const std::size_t period = skip_period_again(text, end);
+  clause.period = period > end;
+  end = planner::skip_blanks(text, period);
   // 那九部的销售额是多少: the 的 before the figure.
   // A figure asked of the member ends the clause only with a word that asks (日本的销量呢), not as
   // the question's own figure after a listing (还有日本的销量).
@@ -171,6 +178,13 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
   const std::size_t figure = skip_figure(text, of);
   const bool figured = figure > of;
   if (figured) end = planner::skip_blanks(text, figure);
+  // 加拿大和日本的销量分别多少, 九部、一部各多少: each member's figure, asked in the clause.
+  for (const std::u32string_view each : EACH) {
+    if (word_at(text, end, each)) {
+      end += each.size();
+      break;
+    }
+  }
   for (const std::u32string_view tail : TAILS) {
     if (word_at(text, end, tail)) {
       clause.closed = true;
@@ -194,7 +208,7 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
 FollowUp follow_up_of(const py::Str& query, std::size_t lead, planner::Span member,
                       const Clause& clause) {
   const py::Str written = query.slice(lead + clause.whole.start, lead + clause.whole.end);
-  FollowUp follow{{}, written.strip(py::Str(" \t\n，,。；;、"))};
+  FollowUp follow{{}, written.strip(py::Str(" \t\n，,。；;、")), clause.period};
   if (clause.whole.start < member.start)
     follow.words.push_back({lead + clause.whole.start, lead + member.start});
   if (member.end < clause.whole.end)
@@ -263,13 +277,47 @@ std::optional<FollowUp> follow_up_after_none(const py::Str& query, const py::Str
   return follow_up_of(query, *lead, spans.front(), *clause);
 }
 
+namespace {
+
+// The follow-up clause that lists every one of `members` together after a question that names
+// none of them: 上周销量 九部和二部金额多少.
+std::optional<FollowUp> listed_after_none(const py::Str& query,
+                                          const std::vector<py::Str>& members) {
+  const planner::Text text = normalize(query).code_points();
+  const auto lead = lead_of(query, text);
+  if (!lead || members.size() < 2) return std::nullopt;
+  planner::Spans named;
+  for (const py::Str& member : members) {
+    const planner::Text written = normalize(member).code_points();
+    const planner::Spans spans =
+        written.empty() ? planner::Spans() : planner::term_spans(written, text);
+    if (spans.size() != 1) return std::nullopt;
+    named.push_back(spans.front());
+  }
+  std::ranges::sort(named, {}, &planner::Span::start);
+  // 九部和二部, 美国、日本, or side by side with nothing between (美国加拿大呢).
+  for (std::size_t at = 1; at < named.size(); ++at) {
+    const planner::TextView rest = between(text, named[at - 1].end, named[at].start);
+    if (!rest.empty() && !is_joint(rest)) return std::nullopt;
+  }
+  const planner::Span listed{named.front().start, named.back().end};
+  const auto clause = clause_around(text, listed);
+  if (!clause) return std::nullopt;
+  FollowUp follow = follow_up_of(query, *lead, listed, *clause);
+  // 美国和日本的占比呢 asks their shares of the whole, which the share reader plans.
+  if (follow.words.empty() || follow.written.contains("占")) return std::nullopt;
+  return follow;
+}
+
+}  // namespace
+
 std::optional<FollowUp> follow_ups_after_none(const py::Str& query,
                                               const std::vector<py::Str>& members) {
   if (members.empty()) return std::nullopt;
   std::vector<FollowUp> found;
   for (const py::Str& member : members) {
     auto follow = follow_up_after_none(query, member);
-    if (!follow || follow->words.empty()) return std::nullopt;
+    if (!follow || follow->words.empty()) return listed_after_none(query, members);
     found.push_back(std::move(*follow));
   }
   // The clauses as the question writes them, whatever order the filter keeps its members in.
@@ -305,6 +353,34 @@ py::Str follow_up_disclosure_zh(const std::vector<FollowUp>& asked, const py::St
   return py::format(
       "原文在后一句追问了“{0}”，读作对{1}分别提问：本次按“{2}”分行返回，作答时须分别给出{1}各自的结果{3}{4}。",
       py::Str("”“").join(clauses), members, label, summed_rows, sum);
+}
+
+std::optional<py::Str> follow_up_periods_zh(const std::vector<FollowUp>& asked,
+                                            const std::vector<py::Str>& written,
+                                            const py::Dict& scope) {
+  const py::Str compared_start = text_of(scope.get("comparison_start"));
+  if (compared_start.empty() ||
+      std::ranges::none_of(asked, [](const FollowUp& follow) { return follow.period; }))
+    return std::nullopt;
+  // 美国上个月销量多少 加拿大上上个月呢: each member goes with the period said beside it, the
+  // members of a clause that says none with the period before.
+  std::vector<py::Str> now;
+  std::vector<py::Str> then;
+  for (const py::Str& member : written) {
+    const py::Str name = normalize(member);
+    const bool later = std::ranges::any_of(asked, [&](const FollowUp& follow) {
+      return follow.period && !name.empty() && normalize(follow.written).contains(name);
+    });
+    (later ? then : now).push_back(py::format("“{}”", member));
+  }
+  if (now.empty() || then.empty()) return std::nullopt;
+  const py::Str first = py::Str("、").join(py::List::from(now));
+  const py::Str second = py::Str("、").join(py::List::from(then));
+  return py::format(
+      "原文让{0}配本期（{2} 至 {3}），{1}配对比期（{4} 至 {5}）：作答时{0}只读本期的数值，{1}只读对比期的"
+      "数值；{0}的对比期和{1}的本期原文没有问，不得当作所问的数值，列出时须写明是哪一期。",
+      first, second, text_of(scope.get("start")), text_of(scope.get("end")), compared_start,
+      text_of(scope.get("comparison_end")));
 }
 
 }  // namespace kelvra::corvane

@@ -15,6 +15,7 @@ struct FollowUp {
   planner::Spans words;  // the follow-up's own words (那, 呢, 还有, 也看下, what about), in the
                          // question's offsets
   py::Str written;       // the clause as written, for the answer's note: 日本呢
+  bool period = false;   // the clause says a period of its own: 日本上上周呢
 };
 
 // The follow-up clauses that add one of `members` (as the question writes them) after another of
@@ -36,5 +37,13 @@ std::optional<FollowUp> follow_ups_after_none(const py::Str& query,
 py::Str follow_up_disclosure_zh(const std::vector<FollowUp>& asked, const py::Str& query,
                                 const py::Str& label, const std::vector<py::Str>& written,
                                 std::size_t rows);
+
+// Where a follow-up clause says a period of its own (美国上个月销量多少 加拿大上上个月呢), which
+// row goes with which period: the members `written` of follow-ups with a period read the period
+// compared in `scope`, the others the period itself. None where no clause says a period or the
+// plan holds no second period.
+std::optional<py::Str> follow_up_periods_zh(const std::vector<FollowUp>& asked,
+                                            const std::vector<py::Str>& written,
+                                            const py::Dict& scope);
 
 }  // namespace kelvra::corvane

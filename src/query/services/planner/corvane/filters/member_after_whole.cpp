@@ -38,8 +38,12 @@ planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execu
       }))
     return {};
   const py::Str label = text_of(asked->get("label_zh"));
-  const py::Str member = py::Str("”、“").join(
-      py::List::from(text_of(asked->get("requested_value")).split(py::Str("、"))));
+  // Each member as its row names it (销售二部 for 二部), where each stands for one row.
+  py::List written = py::List::from(text_of(asked->get("requested_value")).split(py::Str("、")));
+  if (const auto resolved = asked->get("resolved_value").try_as<py::List>();
+      resolved && resolved->size() == written.size())
+    written = *resolved;
+  const py::Str member = py::Str("”、“").join(written);
   const std::optional<Whole> whole = whole_of(execution, *query_template, query);
   // 上周卖得最好的ASIN 日本呢, 九部上周销量 日本呢: the rows of one field cannot say both what the
   // question asked and what the follow-up asks of the member, nor whether the other member

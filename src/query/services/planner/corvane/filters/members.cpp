@@ -125,7 +125,14 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   // where no other rows are asked for.
   const bool sorted = before.empty() && orders_members(normalize(query));
   const bool asked_apart = ranked || COMPARES_RE.search(normalize(query)) || sorted;
-  const bool listed = !asked_apart && before.empty() && !NOT_APART_RE.search(normalize(query)) &&
+  // 九部和一部各站销量 asks each member's rows of the other field too: a row per member and site
+  // gives both, where no order or limit picks rows over the members together. Rows of days alone
+  // (美国和日本上周每天销量) are told to be the members' sum.
+  const bool unpicked = query_template->get("orderBy").is_none() &&
+                        query_template->get("limit").is_none() &&
+                        day_rows(before, records_of(execution, "date_fields")) != DayRows::only;
+  const bool listed = !asked_apart && (before.empty() || unpicked) &&
+                      !NOT_APART_RE.search(normalize(query)) &&
                       detect_global_currencies(query).size() < 2;
   const bool compared = asked_apart || listed;
   // 加拿大站上周销量多少 日本呢 asks each member again in a clause of its own.
@@ -175,9 +182,11 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     // A region or a shop named in one word (美加, 北美, 星禾) is one whole, not a list.
     const std::vector<py::Str> written =
         MEMBER_SEPARATOR_RE.split(text_of(record->get("requested_value")));
-    // 上周销量多少 日本呢 加拿大呢 asks the whole first, which the rows of all answer.
-    const bool listed_here = listed && written.size() > 1 && !follow_ups_after_none(query, written);
-    if (!members.is<py::List>() || members.as<py::List>().size() < 2 ||
+    // 上周销量多少 日本呢 加拿大呢 asks the whole first, which the rows of all answer: the
+    // follow-up's rows are those of every member (上月销售额 加拿大和日本的销量分别多少 too).
+    const bool after_none = written.size() > 1 && follow_ups_after_none(query, written);
+    const bool listed_here = listed && written.size() > 1 && !after_none;
+    if (after_none || !members.is<py::List>() || members.as<py::List>().size() < 2 ||
         (one_shop(*record, members.as<py::List>()) && !names_shop_sites(query)) ||
         (!asked_apart && !listed_here && !follow_up_of(field)))
       continue;
@@ -234,16 +243,28 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     const py::Str field = text_of(record.get("field_name"));
     const auto added = std::ranges::subrange(grouped.begin() + before.size(), grouped.end());
     if (!contains(added, field)) continue;
-    disclosures.append(
-        follow_up_disclosure_zh(asked, query, text_of(record.get("label_zh")),
-                                MEMBER_SEPARATOR_RE.split(text_of(record.get("requested_value"))),
-                                record.get("resolved_value").as<py::List>().size()));
+    const std::vector<py::Str> written =
+        MEMBER_SEPARATOR_RE.split(text_of(record.get("requested_value")));
+    disclosures.append(follow_up_disclosure_zh(asked, query, text_of(record.get("label_zh")),
+                                               written,
+                                               record.get("resolved_value").as<py::List>().size()));
+    if (const auto paired = follow_up_periods_zh(asked, written, dict_at(execution, "time_scope")))
+      disclosures.append(*paired);
   }
+  py::List split_by;  // the rows asked besides the members' (各站: “国家”)
+  for (const py::Dict& dimension : before)
+    split_by.append(py::format("“{}”", text_of(dimension.get("label_zh"))));
   for (const auto& [label, members] : listed_apart) {
-    disclosures.append(py::format(
-        "原文列出了{1}，没有要求相加：本次按“{0}”分行返回，作答时须分别给出各自的结果，不得只报它们的合计；如需合"
-        "计，把各行相加并写明是合计。",
-        label, members));
+    disclosures.append(
+        before.empty()
+            ? py::format(
+                  "原文列出了{1}，没有要求相加：本次按“{0}”分行返回，作答时须分别给出各自的结果，不得只"
+                  "报它们的合计；如需合计，把各行相加并写明是合计。",
+                  label, members)
+            : py::format(
+                  "原文列出了{1}并按{2}拆分，没有要求相加：本次每个{2}再按“{0}”分行返回，作答时须分别给"
+                  "出各{0}的结果，不得只报它们的合计；如需合计，把同一{2}的各行相加并写明是合计。",
+                  label, members, py::Str("、").join(split_by)));
   }
   if (!ranked_members.empty()) {
     // The place of each among those named, not among all the field's members.

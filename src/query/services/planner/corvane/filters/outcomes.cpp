@@ -155,8 +155,9 @@ void disclose(const py::Dict& contract, const std::vector<py::Str>& texts) {
 void tell_summed_members(const py::Dict& contract, const py::Dict& execution) {
   const py::Object query = execution.get("query_template");
   if (!query.is<py::Dict>()) return;
-  // Rows by another field (美国和日本哪个ASIN最高) are that field's: only one total row is the sum,
-  // or each day's row where the rows are days alone (美国和日本上周每天销量).
+  // One total row is the members' sum, and so is each day's row where the rows are days alone
+  // (美国和日本上周每天销量), or each row of another field where the members were listed and get
+  // no rows of their own (美国和日本上月销量最高的ASIN).
   const py::List dimensions = list_at(query.as<py::Dict>(), "dimensions");
   const bool by_day =
       !dimensions.empty() && std::ranges::all_of(dimensions, [&](const py::Object& row) {
@@ -166,7 +167,13 @@ void tell_summed_members(const py::Dict& contract, const py::Dict& execution) {
                         text_of(field.get("field_name")) == text_of(row.get("field"));
                });
       });
-  if (!dimensions.empty() && !by_day) return;
+  std::vector<py::Str> grouped;
+  py::List rows;  // the other fields' labels, as the rows name them
+  for (const py::Object& dimension : list_at(execution, "dimensions")) {
+    grouped.push_back(text_of(dimension.get("field_name")));
+    rows.append(py::format("“{}”", text_of(dimension.get("label_zh"))));
+  }
+  const bool by_others = !dimensions.empty() && !by_day;
   std::vector<py::Str> told;
   for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
     // The members left once some are refused are asked for as one whole: 不含九部的销售额.
@@ -177,6 +184,20 @@ void tell_summed_members(const py::Dict& contract, const py::Dict& execution) {
     std::vector<py::Str> members;
     for (const py::Object& member : value.as<py::List>()) members.push_back(text_of(member));
     const py::Str label = text_of(filter.get("label_zh"));
+    if (by_others) {
+      // A shop named once (星禾) is one member, though its channels are several values.
+      const std::vector<py::Str> written =
+          text_of(filter.get("requested_value")).split(py::Str("、"));
+      if (written.size() < 2 ||
+          std::ranges::find(grouped, text_of(filter.get("field_name"))) != grouped.end())
+        continue;
+      const py::Str listed = quoted_list(members.size() == written.size() ? members : written);
+      told.push_back(py::format(
+          "原文列出了{0}，结果没有按“{1}”分行：每个{2}的数值是{0}相加后的合计，不是其中任何一个的数值；作答时"
+          "须写明这是合计，如需各{1}各自的数值，须按“{1}”拆分后重新查询。",
+          listed, label, py::Str("、").join(rows)));
+      continue;
+    }
     if (by_day) {
       told.push_back(label + quoted_list(members) + "的结果是合计：查询按日期分行，未按" + label +
                      "拆分，每天的一行是这些" + label +

@@ -157,12 +157,14 @@ void tell_visible_scope(Stage& stage) {
   const ComponentSpec* spec = spec_of(field);
   const bool sighted = spec && lookup_component(stage.execution, field, stage.adapter);
   // A rank among the members that the account lists names them, so that the answer can say
-  // which it ranked and which had no row. So do stock levels of every member (昨天各渠道的可售
-  // 库存): one without a snapshot that day has no row, which no list of the rows shows, while
-  // one that sold nothing is no row of sales to miss.
+  // which it ranked and which had no row. So do the rows of every member (12月每个sku的销量,
+  // 昨天各渠道的可售库存): a member the account may see can have no row that it may see, its
+  // rows lying in a department out of sight, or no row at all, which no list of the rows shows.
   const bool limited = query->get("limit").truthy();
   py::Str listed;
-  if (sighted && (ranked || (!limited && snapshots(stage.execution)))) {
+  const bool every_member =
+      !limited && (query->get("orderBy").is_none() || snapshots(stage.execution));
+  if (sighted && (ranked || every_member)) {
     if (const auto members = stage.visible_members(*spec);
         members && members->whole() && !members->names.empty())
       listed = visible_members_zh(label, members->names) + "。";
@@ -188,7 +190,12 @@ void tell_visible_scope(Stage& stage) {
                  ? py::format("；名单中不在结果里的{}在所查日期没有可见的库存快照行，须写明，不得"
                               "报为 0。",
                               label)
-                 : py::format("；名单中不在结果里的{}本次没有可见的行，须写明。", label))});
+             : beside.empty()
+                 ? py::format("；名单中不在结果里的{}本次没有行，须写明。", label)
+                 : py::format(
+                       "；名单中不在结果里的{0}本次没有可见的行：它在所查范围内没有行，或它的"
+                       "行都在账号看不到的{1}中（结果分不出是哪一种），须写明，不得说成它不存在。",
+                       label, py::Str("、").join(py::List::from(beside))))});
 }
 
 }  // namespace kelvra::corvane
