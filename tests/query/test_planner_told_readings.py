@@ -1,6 +1,6 @@
 """What the answer and the user are told of how a question was read: that now in a comparison of
-stock levels is one day, that counts carry no currency, and, where the plan asks first, which
-figure a word was read as."""
+stock levels is one day, that counts carry no currency, the snapshot day a level is read on, and,
+where the plan asks first, which figure a word was read as."""
 
 import pytest
 
@@ -73,21 +73,27 @@ UNDECLARED = "本次返回未声明币种："
 @pytest.mark.parametrize(
     ("question", "currency", "counts_note"),
     [
-        # counts and levels alone keep the result's own currency rule; the plan says they have none
+        # counts and levels alone have no currency: the plan says so, and no rule of amounts
+        # stands beside it
         ("上周各部门销量", "CNY", True),
+        ("昨天卖了几件", "CNY", True),
         ("昨天各ASIN的可售库存和在途库存", None, True),
-        # an amount among them, or alone: the same rule, and no note of counts
+        # an amount among them, or alone: the result's currency rule, and no note of counts
         ("上周各部门销售额和销量", "CNY", False),
         ("上周各部门销售额", "CNY", False),
     ],
 )
-def test_the_result_keeps_its_currency_rule_beside_the_note_of_counts(
+def test_only_a_result_with_amounts_carries_a_currency_rule(
     tmp_path, question, currency, counts_note
 ):
     qm = account("example", tmp_path, TODAY)
     answer = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
     disclosures = answer["result_disclosures"]
     assert disclosures["currency"] == currency
+    assert bool([text for text in told(answer) if COUNTS in text]) == counts_note
+    if counts_note:
+        assert "currency_disclosure_zh" not in disclosures
+        return
     rule = disclosures["currency_disclosure_zh"]
     if currency:
         assert rule.startswith(
@@ -95,7 +101,31 @@ def test_the_result_keeps_its_currency_rule_beside_the_note_of_counts(
         )
     else:
         assert rule.startswith(f"{UNDECLARED}只能如实说明未声明")
-    assert bool([text for text in told(answer) if COUNTS in text]) == counts_note
+
+
+SNAPSHOT_OF = "库存取的是 "
+
+
+@pytest.mark.parametrize(
+    ("question", "day"),
+    [
+        # today has no snapshot yet: the level is yesterday's, and the answer names the day
+        ("现在在途库存一共多少", "2026-12-29"),
+        ("可售库存最少的是哪个ASIN", "2026-12-29"),
+        ("上个月预留库存", "2026-11-30"),  # a past month: its last day
+        ("上周每天的可售库存", None),  # rows by day name their own days
+        ("上个月销量", None),  # no level
+    ],
+)
+def test_a_level_over_a_window_names_the_snapshot_day_it_is_read_on(tmp_path, question, day):
+    qm = account("example", tmp_path, TODAY)
+    answer = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    assert answer["status"] == "planned"
+    text = answer["result_disclosures"].get("data_days_zh") or ""
+    if day is None:
+        assert SNAPSHOT_OF not in text
+    else:
+        assert f"{SNAPSHOT_OF}{day} 的快照" in text and f"所报库存是 {day} 当天" in text
 
 
 READ_AS = "确认所问的指标："
