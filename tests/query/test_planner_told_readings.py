@@ -157,3 +157,24 @@ def test_a_planned_question_tells_its_reading_in_the_answer_only(tmp_path):
     assert contract["status"] == "planned"
     assert "「卖得最好」按销量排名；如需按销售额排名，请在问题中写明。" in told(contract)
     assert not contract["model_view"].get("pending_confirmations_zh")
+
+
+@pytest.mark.parametrize(
+    ("question", "notes"),
+    [
+        # each name of a figure other than its label, as the user typed it
+        ("本季度至今GMV多少", ["原文的「GMV」按「销售额」查询。"]),
+        ("上周各部门的营业额", ["原文的「营业额」按「销售额」查询。"]),
+        ("九部这个月流水和销量", ["原文的「流水」按「销售额」查询。"]),
+        ("上月成交金额最高的三个ASIN", ["原文的「成交金额」按「销售额」查询。"]),
+        ("上周件数最多的国家", ["原文的「件数」按「销量」查询。"]),
+        ("revenue of each country last month", ["原文的「revenue」按「销售额」查询。"]),
+        # the label itself, or a name typed wrong, which its own note tells
+        ("上周各部门销售额", []),
+        ("上个月销受额多少", []),
+    ],
+)
+def test_a_figure_named_otherwise_is_told_the_label_it_was_read_as(tmp_path, question, notes):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "planned", contract["model_view"]["clarification_messages_zh"]
+    assert [text for text in told(contract) if text.startswith("原文的「")] == notes
