@@ -169,8 +169,10 @@ def test_a_planned_question_tells_its_reading_in_the_answer_only(tmp_path):
         ("上月成交金额最高的三个ASIN", ["原文的「成交金额」按「销售额」查询。"]),
         ("上周件数最多的国家", ["原文的「件数」按「销量」查询。"]),
         ("revenue of each country last month", ["原文的「revenue」按「销售额」查询。"]),
-        # the label itself, or a name typed wrong, which its own note tells
+        # the label itself, a verb that counts in the figure's own unit, or a name typed wrong,
+        # which its own note tells
         ("上周各部门销售额", []),
+        ("上周各国家卖了多少件", []),
         ("上个月销受额多少", []),
     ],
 )

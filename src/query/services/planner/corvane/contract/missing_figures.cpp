@@ -2,6 +2,7 @@
 // named in the ask, by the whole word the user wrote or by the figure a verb stands for, beside
 // the figures that are there.
 #include "../../common/figure_names.h"
+#include "../../common/selling_verbs.h"
 #include "../text.h"
 #include "builder.h"
 #include "field_breakdown.h"
@@ -37,6 +38,17 @@ py::Str written_as(const py::Str& query, const py::Str& word) {
   return at ? query.slice(*at, *at + word.size()) : word;
 }
 
+// A figure read by a name other than its label, once for each name however often it stands.
+struct OtherNames {
+  std::vector<const planner::FigureWord*> seen;
+
+  bool first(const planner::FigureWord& figure) {
+    if (contains(seen, &figure)) return false;
+    seen.push_back(&figure);
+    return true;
+  }
+};
+
 }  // namespace
 
 std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& question) {
@@ -52,6 +64,7 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
     if (record.is<py::Dict>()) append_unique(elsewhere, label_of(record).code_points());
   }
   std::vector<MissingFigure> absent;
+  OtherNames other_names;
   for (const planner::FigureHit& hit : question.figures) {
     const planner::FigureWord& figure = *hit.figure;
     const auto held = [&](const planner::Text& label) {
@@ -83,7 +96,8 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
     // 营业额, GMV, 流水: a name of the figure other than its label is told as typed, with the
     // label it was read as, so that the user sees that the figure answered is the one meant. A
     // name typed wrong has the typo's own note.
-    if (applied && figure.note.empty() && !figure.alone && !figure.cue) {
+    if (applied && figure.note.empty() && !figure.alone && !figure.cue &&
+        !planner::counted_plainly(figure) && other_names.first(figure)) {
       const py::Str word = question.text.slice(hit.span.start, hit.span.end);
       std::vector<py::Str> read_as;
       for (const py::Dict& record : fields_.metrics) {
