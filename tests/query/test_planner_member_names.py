@@ -138,3 +138,12 @@ def test_a_channel_named_by_its_name_needs_no_country(tmp_path, name, question, 
         assert countries == [] and told == [], (template["filters"], told)
     else:
         assert len(countries) == 1 and told == [f"渠道{COUNTRY_TOLD}“{channel}”查询。"], told
+
+
+def test_channels_named_by_their_names_compare_as_rows(tmp_path):
+    contract = plan_today("example", "星禾美国站和星禾日本站上周销量对比", tmp_path)
+    values, template = kept(contract, "channel_name")
+    assert values == ["星禾-日本", "星禾-美国"]
+    assert [d["field"] for d in template["dimensions"]] == ["channel_name"]
+    assert not [item for item in template["filters"] if item["field"] == "country_name"]
+    assert not [text for text in disclosures(contract) if not text], disclosures(contract)

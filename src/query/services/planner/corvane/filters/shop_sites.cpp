@@ -177,6 +177,7 @@ ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewher
       // question narrows it, and none is told.
       if (const auto named = channel_by_name(reading, shop.stem, site, mentions)) {
         sites.written.push_back(*named);
+        sites.by_name.push_back(*named);
       } else {
         in_countries.push_back(channel);
       }
