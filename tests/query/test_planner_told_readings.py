@@ -2,6 +2,9 @@
 stock levels is one day, that counts carry no currency, the snapshot day a level is read on, and,
 where the plan asks first, which figure a word was read as."""
 
+import contextlib
+import sqlite3
+
 import pytest
 
 from kelvra.query.services.planner import entry
@@ -12,6 +15,7 @@ from support.accounts import (
     today,  # noqa: F401  today pins the business day
 )
 from support.accounts import plan_today as plan
+from support.sample_account import sample
 
 
 def told(contract):
@@ -126,6 +130,22 @@ def test_a_level_over_a_window_names_the_snapshot_day_it_is_read_on(tmp_path, qu
         assert SNAPSHOT_OF not in text
     else:
         assert f"{SNAPSHOT_OF}{day} 的快照" in text and f"所报库存是 {day} 当天" in text
+
+
+def test_a_members_level_names_the_members_own_last_snapshot_day(tmp_path):
+    # one ASIN's snapshots stop three days before the account's
+    path = sample.create(tmp_path / "account.db", today=TODAY)
+    with contextlib.closing(sqlite3.connect(path)) as connection, connection:
+        connection.execute(
+            "DELETE FROM fba_inventory WHERE asin = 'B0C1234567' AND biz_date > '2026-12-26'"
+        )
+    qm = sample.SqliteQueryManager(path)
+    for question, day in [
+        ("B0C1234567现在的在途库存", "2026-12-26"),
+        ("现在的在途库存", "2026-12-29"),
+    ]:
+        answer = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+        assert f"{SNAPSHOT_OF}{day} 的快照" in answer["result_disclosures"]["data_days_zh"]
 
 
 READ_AS = "确认所问的指标："

@@ -372,12 +372,18 @@ std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::D
       gaps = py::format(MEMBER_EMPTY_PERIOD_ZH, "");
     }
   }
-  // A level over a window of days, not by day nor kept to a member, is the snapshot of the last
-  // day that the account's rows have: name it.
+  // A level over a window of days, not by day, is the snapshot of the last day that its rows
+  // have: the account's, or the members' it is kept to, which are read for it.
   std::optional<py::Str> level_day;
   if (levels_only(execution_ref) && !windows->compared && windows->alias.empty() &&
-      windows->narrowed.empty() && windows->window.size() > 1 && held && !held->empty())
-    level_day = snapshot_day_zh(*held->rbegin());
+      windows->window.size() > 1) {
+    const auto last =
+        !windows->narrowed.empty()
+            ? last_snapshot_day(query_manager, query_template, windows->field, windows->window)
+        : held && !held->empty() ? std::optional(*held->rbegin())
+                                 : std::nullopt;
+    if (last) level_day = snapshot_day_zh(*last);
+  }
   if (told.empty() && !gaps && !level_day) return std::nullopt;
   py::Str text;
   if (!told.empty()) {
