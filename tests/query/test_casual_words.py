@@ -171,7 +171,7 @@ def test_a_word_of_its_own_is_not_read_as_a_casual_one(tmp_path, question, statu
             "channel_name",
             ("星禾", "神马"),
             "上周神马美国站销量",
-            {"channel_name": "神马-美国", "country_name": "美国"},
+            {"channel_name": "神马-美国"},
         ),
     ],
 )

@@ -109,3 +109,41 @@ def test_a_shop_with_a_country_it_has_no_channel_in_asks(tmp_path, name, questio
     assert "query_template" not in contract["execution_ref"]
     asked = " ".join(contract["model_view"]["clarification_messages_zh"])
     assert existing in asked, asked
+
+
+COUNTRY_TOLD = "按所问国家取"
+
+
+@pytest.mark.parametrize(
+    ("name", "question", "channel", "by_name"),
+    [
+        # the shop and its country run on: the channel is named by its name, and no country of
+        # the question narrows it again
+        ("example", "星禾加拿大近两周每天卖了几件", "星禾-加拿大", True),
+        ("example", "上周星禾的日本站销售额", "星禾-日本", True),
+        ("example", "星禾 美国站昨天营业额", "星禾-美国", True),
+        ("second", "上月远川日本站的销售额", "远川-日本", True),
+        # the country apart from the shop: the shop's channel there, as the answer is told
+        ("example", "星禾上周在加拿大卖了几件", "星禾-加拿大", False),
+        ("example", "上月日本站星禾的销量", "星禾-日本", False),
+    ],
+)
+def test_a_channel_named_by_its_name_needs_no_country(tmp_path, name, question, channel, by_name):
+    contract = plan_today(name, question, tmp_path)
+    values, template = kept(contract, "channel_name")
+    assert values == [channel]
+    countries = [item for item in template["filters"] if item["field"] == "country_name"]
+    told = [text for text in disclosures(contract) if COUNTRY_TOLD in text]
+    if by_name:
+        assert countries == [] and told == [], (template["filters"], told)
+    else:
+        assert len(countries) == 1 and told == [f"渠道{COUNTRY_TOLD}“{channel}”查询。"], told
+
+
+def test_channels_named_by_their_names_compare_as_rows(tmp_path):
+    contract = plan_today("example", "星禾美国站和星禾日本站上周销量对比", tmp_path)
+    values, template = kept(contract, "channel_name")
+    assert values == ["星禾-日本", "星禾-美国"]
+    assert [d["field"] for d in template["dimensions"]] == ["channel_name"]
+    assert not [item for item in template["filters"] if item["field"] == "country_name"]
+    assert not [text for text in disclosures(contract) if not text], disclosures(contract)

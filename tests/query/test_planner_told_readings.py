@@ -1,6 +1,9 @@
 """What the answer and the user are told of how a question was read: that now in a comparison of
-stock levels is one day, that counts carry no currency, and, where the plan asks first, which
-figure a word was read as."""
+stock levels is one day, that counts carry no currency, the snapshot day a level is read on, and,
+where the plan asks first, which figure a word was read as."""
+
+import contextlib
+import sqlite3
 
 import pytest
 
@@ -12,6 +15,7 @@ from support.accounts import (
     today,  # noqa: F401  today pins the business day
 )
 from support.accounts import plan_today as plan
+from support.sample_account import sample
 
 
 def told(contract):
@@ -73,21 +77,27 @@ UNDECLARED = "本次返回未声明币种："
 @pytest.mark.parametrize(
     ("question", "currency", "counts_note"),
     [
-        # counts and levels alone keep the result's own currency rule; the plan says they have none
+        # counts and levels alone have no currency: the plan says so, and no rule of amounts
+        # stands beside it
         ("上周各部门销量", "CNY", True),
+        ("昨天卖了几件", "CNY", True),
         ("昨天各ASIN的可售库存和在途库存", None, True),
-        # an amount among them, or alone: the same rule, and no note of counts
+        # an amount among them, or alone: the result's currency rule, and no note of counts
         ("上周各部门销售额和销量", "CNY", False),
         ("上周各部门销售额", "CNY", False),
     ],
 )
-def test_the_result_keeps_its_currency_rule_beside_the_note_of_counts(
+def test_only_a_result_with_amounts_carries_a_currency_rule(
     tmp_path, question, currency, counts_note
 ):
     qm = account("example", tmp_path, TODAY)
     answer = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
     disclosures = answer["result_disclosures"]
     assert disclosures["currency"] == currency
+    assert bool([text for text in told(answer) if COUNTS in text]) == counts_note
+    if counts_note:
+        assert "currency_disclosure_zh" not in disclosures
+        return
     rule = disclosures["currency_disclosure_zh"]
     if currency:
         assert rule.startswith(
@@ -95,7 +105,47 @@ def test_the_result_keeps_its_currency_rule_beside_the_note_of_counts(
         )
     else:
         assert rule.startswith(f"{UNDECLARED}只能如实说明未声明")
-    assert bool([text for text in told(answer) if COUNTS in text]) == counts_note
+
+
+SNAPSHOT_OF = "库存取的是 "
+
+
+@pytest.mark.parametrize(
+    ("question", "day"),
+    [
+        # today has no snapshot yet: the level is yesterday's, and the answer names the day
+        ("现在在途库存一共多少", "2026-12-29"),
+        ("可售库存最少的是哪个ASIN", "2026-12-29"),
+        ("上个月预留库存", "2026-11-30"),  # a past month: its last day
+        ("上周每天的可售库存", None),  # rows by day name their own days
+        ("上个月销量", None),  # no level
+    ],
+)
+def test_a_level_over_a_window_names_the_snapshot_day_it_is_read_on(tmp_path, question, day):
+    qm = account("example", tmp_path, TODAY)
+    answer = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    assert answer["status"] == "planned"
+    text = answer["result_disclosures"].get("data_days_zh") or ""
+    if day is None:
+        assert SNAPSHOT_OF not in text
+    else:
+        assert f"{SNAPSHOT_OF}{day} 的快照" in text and f"所报库存是 {day} 当天" in text
+
+
+def test_a_members_level_names_the_members_own_last_snapshot_day(tmp_path):
+    # one ASIN's snapshots stop three days before the account's
+    path = sample.create(tmp_path / "account.db", today=TODAY)
+    with contextlib.closing(sqlite3.connect(path)) as connection, connection:
+        connection.execute(
+            "DELETE FROM fba_inventory WHERE asin = 'B0C1234567' AND biz_date > '2026-12-26'"
+        )
+    qm = sample.SqliteQueryManager(path)
+    for question, day in [
+        ("B0C1234567现在的在途库存", "2026-12-26"),
+        ("现在的在途库存", "2026-12-29"),
+    ]:
+        answer = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+        assert f"{SNAPSHOT_OF}{day} 的快照" in answer["result_disclosures"]["data_days_zh"]
 
 
 READ_AS = "确认所问的指标："
@@ -127,3 +177,26 @@ def test_a_planned_question_tells_its_reading_in_the_answer_only(tmp_path):
     assert contract["status"] == "planned"
     assert "「卖得最好」按销量排名；如需按销售额排名，请在问题中写明。" in told(contract)
     assert not contract["model_view"].get("pending_confirmations_zh")
+
+
+@pytest.mark.parametrize(
+    ("question", "notes"),
+    [
+        # each name of a figure other than its label, as the user typed it
+        ("本季度至今GMV多少", ["原文的「GMV」按「销售额」查询。"]),
+        ("上周各部门的营业额", ["原文的「营业额」按「销售额」查询。"]),
+        ("九部这个月流水和销量", ["原文的「流水」按「销售额」查询。"]),
+        ("上月成交金额最高的三个ASIN", ["原文的「成交金额」按「销售额」查询。"]),
+        ("上周件数最多的国家", ["原文的「件数」按「销量」查询。"]),
+        ("revenue of each country last month", ["原文的「revenue」按「销售额」查询。"]),
+        # the label itself, a verb that counts in the figure's own unit, or a name typed wrong,
+        # which its own note tells
+        ("上周各部门销售额", []),
+        ("上周各国家卖了多少件", []),
+        ("上个月销受额多少", []),
+    ],
+)
+def test_a_figure_named_otherwise_is_told_the_label_it_was_read_as(tmp_path, question, notes):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "planned", contract["model_view"]["clarification_messages_zh"]
+    assert [text for text in told(contract) if text.startswith("原文的「")] == notes

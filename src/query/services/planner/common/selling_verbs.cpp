@@ -115,6 +115,10 @@ bool ends_before_money(TextView question, std::size_t at) {
 
 }  // namespace
 
+bool counted_plainly(const FigureWord& figure) {
+  return &figure == &SOLD_UNITS || &figure == &SOLD_AMOUNT;
+}
+
 std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
   const SellingVerb* verb = longest_at(SELLING_VERBS, question, at, &SellingVerb::stem);
   if (!verb) return py::None;

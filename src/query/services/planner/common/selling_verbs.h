@@ -11,6 +11,10 @@ namespace kelvra::planner {
 // where it ends; none where no such verb starts there.
 std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at);
 
+// Whether the figure is the one a verb of selling counts in its own unit (卖了多少件, 卖出几件货,
+// 卖了多少钱): the words say the figure plainly, and no note need tell it.
+bool counted_plainly(const FigureWord& figure);
+
 // Money asked with no verb at `at` (美国站多少美刀): the amount sold, with a note; none where a
 // verb or a product comes before it.
 std::optional<FigureHit> money_asked_at(TextView question, std::size_t at);

@@ -9,6 +9,7 @@
 #include "pages.h"
 #include "records.h"
 #include "services.h"
+#include "snapshot_day.h"
 #include "template_windows.h"
 
 namespace kelvra::entry {
@@ -305,16 +306,6 @@ bool holds_empty(const py::List& rows) {
   return false;
 }
 
-// Whether every figure of the plan is a stock level, which each period reads on one day (its last
-// with a snapshot), so that its days with data make no unequal measure of two periods.
-bool levels_only(const py::Dict& execution_ref) {
-  const auto metrics = execution_ref.get("metrics").try_as<py::List>();
-  return metrics && !metrics->empty() && std::ranges::all_of(*metrics, [](const py::Object& item) {
-           const auto metric = item.try_as<py::Dict>();
-           return metric && metric->get("is_snapshot").truthy();
-         });
-}
-
 }  // namespace
 
 std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::Dict& execution_ref,
@@ -381,7 +372,19 @@ std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::D
       gaps = py::format(MEMBER_EMPTY_PERIOD_ZH, "");
     }
   }
-  if (told.empty() && !gaps) return std::nullopt;
+  // A level over a window of days, not by day, is the snapshot of the last day that its rows
+  // have: the account's, or the members' it is kept to, which are read for it.
+  std::optional<py::Str> level_day;
+  if (levels_only(execution_ref) && !windows->compared && windows->alias.empty() &&
+      windows->window.size() > 1) {
+    const auto last =
+        !windows->narrowed.empty()
+            ? last_snapshot_day(query_manager, query_template, windows->field, windows->window)
+        : held && !held->empty() ? std::optional(*held->rbegin())
+                                 : std::nullopt;
+    if (last) level_day = snapshot_day_zh(*last);
+  }
+  if (told.empty() && !gaps && !level_day) return std::nullopt;
   py::Str text;
   if (!told.empty()) {
     std::vector<py::Str> texts;
@@ -391,6 +394,7 @@ std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::D
   }
   if (unequal) text += *unequal;
   if (gaps) text += *gaps;
+  if (level_day) text += *level_day;
   return text;
 }
 

@@ -1,5 +1,8 @@
 #include "execution.h"
 
+#include <algorithm>
+
+#include "../common/unit_labels.h"
 #include "data_days.h"
 #include "empty_result.h"
 #include "extension/clock.h"
@@ -25,6 +28,16 @@ py::Str currency_disclosure(const std::optional<py::Str>& currency) {
            "：结论首句、结果表头和导出口径页必须写明该币种；禁止参考外部汇率折算或跨币种相加，需要其他币种时重新发起带币种意图的查询";
   }
   return "本次返回未声明币种：只能如实说明未声明，禁止按字段名后缀、数据集习惯或历史会话推断具体货币";
+}
+
+// Whether every figure of the plan is a count or a level (销量, 可售库存), which has no currency.
+bool counts_only(const py::Dict& execution_ref) {
+  const auto metrics = execution_ref.get("metrics").try_as<py::List>();
+  return metrics && !metrics->empty() && std::ranges::all_of(*metrics, [](const py::Object& item) {
+           const auto metric = item.try_as<py::Dict>();
+           const auto label = metric ? metric->get("label_zh").try_as<py::Str>() : std::nullopt;
+           return label && planner::counts_things(*label);
+         });
 }
 
 // Creates the file exclusively: a second result of the same second gets a suffix, never the
@@ -169,7 +182,9 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
   }
   const std::optional<py::Str> currency = extract_currency(run_result);
   disclosures.set("currency", currency);
-  disclosures.set("currency_disclosure_zh", currency_disclosure(currency));
+  // Counts and levels carry no currency: the plan says so, and no rule of amounts stands beside.
+  if (!counts_only(execution_ref))
+    disclosures.set("currency_disclosure_zh", currency_disclosure(currency));
   const py::List rows = query_template
                             ? settle_order(query_manager, *query_template, execution_ref,
                                            run_result, page.rows, page, completed, disclosures)

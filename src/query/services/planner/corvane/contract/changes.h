@@ -62,6 +62,11 @@ inline constexpr const char* IMPLIED_BASE_LABEL = "上一周期（原文未写�
 // (上上周和上周比销量): which one is the base, stated, as a change reads it.
 std::optional<py::Str> later_base_zh(const py::Dict& scope);
 
+// Two periods asked side by side with no word of how they changed (各ASIN上月销量及环比, 本月和
+// 上月的销售额): the answer gives both, and works out the change and its percentage from them.
+// None where the period compared with comes later, whose base the answer is told otherwise.
+std::optional<py::Str> periods_side_by_side_zh(const py::Dict& scope);
+
 // What the answer must say where the period compared with is implied: the question wrote a change
 // (`written`) and no period to compare with, so the period before was read, and the user may name
 // another. None for any other comparison.

@@ -3,6 +3,7 @@
 // the figures that are there.
 #include "../../common/counted_money.h"
 #include "../../common/figure_names.h"
+#include "../../common/selling_verbs.h"
 #include "../text.h"
 #include "builder.h"
 #include "field_breakdown.h"
@@ -31,6 +32,24 @@ py::Str absent_figures_zh(const char* lead, const std::vector<py::Str>& absent,
          py::Str(tail) + near_readings_zh(absent, offered);
 }
 
+// A word of letters as the question wrote it (GMV for gmv), where the text read folds its case.
+py::Str written_as(const py::Str& query, const py::Str& word) {
+  if (!word.is_ascii()) return word;
+  const auto at = query.lower_ascii().find(word);
+  return at ? query.slice(*at, *at + word.size()) : word;
+}
+
+// A figure read by a name other than its label, once for each name however often it stands.
+struct OtherNames {
+  std::vector<const planner::FigureWord*> seen;
+
+  bool first(const planner::FigureWord& figure) {
+    if (contains(seen, &figure)) return false;
+    seen.push_back(&figure);
+    return true;
+  }
+};
+
 }  // namespace
 
 std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& question) {
@@ -46,6 +65,7 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
     if (record.is<py::Dict>()) append_unique(elsewhere, label_of(record).code_points());
   }
   std::vector<MissingFigure> absent;
+  OtherNames other_names;
   for (const planner::FigureHit& hit : question.figures) {
     const planner::FigureWord& figure = *hit.figure;
     const auto held = [&](const planner::Text& label) {
@@ -87,6 +107,24 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
       if (word.contains(py::Str("单"))) {
         append_unique(figure_notes_, py::Str("「") + word + py::Str("」") +
                                          py::Str(planner::figure_names::ORDERS_PLACED_AS_UNITS));
+      }
+    }
+    // 营业额, GMV, 流水: a name of the figure other than its label is told as typed, with the
+    // label it was read as, so that the user sees that the figure answered is the one meant. A
+    // name typed wrong has the typo's own note.
+    if (applied && figure.note.empty() && !figure.alone && !figure.cue &&
+        !planner::counted_plainly(figure) && other_names.first(figure)) {
+      const py::Str word = question.text.slice(hit.span.start, hit.span.end);
+      std::vector<py::Str> read_as;
+      for (const py::Dict& record : fields_.metrics) {
+        const py::Str label = label_of(record);
+        if (figure.names(label.code_points())) append_unique(read_as, label);
+      }
+      if (as_typed(question.text, hit.span) == word && !read_as.empty() &&
+          !contains(read_as, word)) {
+        append_unique(figure_notes_,
+                      py::format("原文的「{}」按「{}」查询。", written_as(query_, word),
+                                 py::Str("」「").join(py::List::from(read_as))));
       }
     }
     if (applied && !figure.note.empty() && !as_condition) {

@@ -180,8 +180,16 @@ Choice RowResolution::reverse(const py::Str& requested) const {
     if (sites.narrowed) {
       choice.matched = sites.channels;
       choice.several = choice.matched.size() >= 2;
-      choice.requested = py::Str("、").join(choice.named_texts);
-      choice.shorthands.push_back(sites.note);
+      // What was asked: the channels written by their names (星禾美国站和星禾日本站), and the
+      // shops named by themselves.
+      std::vector<py::Str> asked = sites.by_name;
+      for (const py::Str& stem : choice.named_texts) {
+        if (std::ranges::none_of(asked,
+                                 [&](const py::Str& name) { return name.starts_with(stem); }))
+          asked.push_back(stem);
+      }
+      choice.requested = py::Str("、").join(py::List::from(asked));
+      if (!sites.note.empty()) choice.shorthands.push_back(sites.note);
       extend(choice.named_texts, sites.written);
       return choice;
     }

@@ -90,6 +90,29 @@ WholeShop shop_as_whole(const py::Str& query, const py::Str& stem) {
   return WholeShop::none;
 }
 
+// The text that names `channel` of the shop `stem` by its own name, the shop and the country
+// running on (星禾加拿大, 星禾 加拿大站, 星禾的加拿大站), in the normalised component form; or none
+// where the country stands apart from the shop (星禾上周在加拿大).
+std::optional<py::Str> channel_by_name(const py::Str& reading, const py::Str& stem,
+                                       const py::Str& site,
+                                       const std::vector<CountryMention>& mentions) {
+  const planner::Text text = reading.code_points();
+  for (const planner::Span& at : all_occurrences(reading, normalize_component_value(stem))) {
+    std::size_t after = planner::skip_blanks(text, at.end);
+    if (after < text.size() && text[after] == U'的') after = planner::skip_blanks(text, after + 1);
+    for (const CountryMention& mention : mentions) {
+      if (mention.at.start != after || mention.countries.size() != 1 ||
+          site != py::Str(mention.countries.front()))
+        continue;
+      const std::size_t end = mention.at.end < text.size() && text[mention.at.end] == U'站'
+                                  ? mention.at.end + 1
+                                  : mention.at.end;
+      return reading.slice(at.start, end);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool whole_of_a_share(const py::Str& query, const py::Str& stem) {
@@ -118,7 +141,9 @@ ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewher
   const std::vector<Shop> shops = shops_of(matched);
   std::vector<py::Str> countries;
   py::Str written;
-  for (const CountryMention& mention : country_mentions(query, elsewhere)) {
+  const std::vector<CountryMention> mentions = country_mentions(query, elsewhere);
+  const py::Str reading = normalize_component_value(query);
+  for (const CountryMention& mention : mentions) {
     if (!mention.fixed || refused.refuses_at(mention.at)) return {};
     for (const char* country : mention.countries) append_unique(countries, py::Str(country));
     written = mention.written;
@@ -146,8 +171,14 @@ ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewher
     const std::size_t before = sites.channels.size();
     for (const py::Str& channel : shop.channels) {
       const py::Str site = channel.slice(shop.stem.size() + 1, channel.size());
-      if (contains(countries, site)) {
-        sites.channels.push_back(channel);
+      if (!contains(countries, site)) continue;
+      sites.channels.push_back(channel);
+      // A channel named by its name is the one asked, in its own country: no country of the
+      // question narrows it, and none is told.
+      if (const auto named = channel_by_name(reading, shop.stem, site, mentions)) {
+        sites.written.push_back(*named);
+        sites.by_name.push_back(*named);
+      } else {
         in_countries.push_back(channel);
       }
     }

@@ -14,6 +14,7 @@ struct ShopSites {
   std::optional<py::Str> ask;     // a shop named with a country it has no channel in
   py::Str note;                   // what the answer says of the channels taken
   std::vector<py::Str> written;   // the words that asked for every channel (星禾旗下三个站点)
+  std::vector<py::Str> by_name;   // the channels written by their names (星禾加拿大), as written
 };
 
 // `matched` are the channels whose stem the question names. With countries named beside them
