@@ -89,6 +89,7 @@ bool ContractBuilder::hold_state_on_days(const Question& question, const Span& s
     // 断货的天数 counts the days: 天数 is no figure of its own.
     if (held) drop_counted_terms(asked);
   }
+  if (held) every_day_sold_ = sold_every_day(question.text, *held, state.start);
   return take_days_held(question, std::move(held));
 }
 
