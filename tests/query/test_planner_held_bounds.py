@@ -38,6 +38,8 @@ def test_a_stock_level_by_day_is_each_days_own(tmp_path, question, by_day):
         # sold on every day, and a day of none asked apart
         ("上个月是不是每天都有出单，有没有零销量的日子", "“销量”大于 0（原文「有出单」）", True),
         ("11月每天都有销量吗？有没有0销量的日子", "“销量”大于 0（原文「有销量」）", True),
+        # 天天 for every day, as staff type it
+        ("上周是不是天天都有出单，有没有零销量的日子", "“销量”大于 0（原文「有出单」）", True),
         # one bound, on every day: its own
         ("上个月每天销量都超过10吗", "“销量”都超过10", False),
     ],
