@@ -69,10 +69,10 @@ void ContractBuilder::build_answer_contract() {
   if (month_edge_level_zh_ && status_ == "planned") {
     disclosures.append(*month_edge_level_zh_);
   } else if (scope_ && !latest_level_ && status_ == "planned" && breakdown_.grain == Grain::none) {
-    if (const auto day = level_on_last_day_zh(*scope_, fields_, guidance_)) {
+    if (const auto day = level_on_last_day_zh(*scope_, fields_, date_fields_)) {
       level_told = day->contains(py::Str(TODAY_UNFINISHED_ZH));
       disclosures.append(*day);
-    } else if (const auto days = levels_compared_zh(*scope_, fields_, guidance_)) {
+    } else if (const auto days = levels_compared_zh(*scope_, fields_, date_fields_)) {
       level_told = true;  // two snapshot days, neither of them today
       disclosures.append(*days);
     }

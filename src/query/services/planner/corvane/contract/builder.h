@@ -224,6 +224,8 @@ class ContractBuilder {
   // Takes the days that a bound or state holds on, asking where it counts more days than the
   // window holds; false where it asks.
   bool take_days_held(const Question& question, std::optional<DaysWord> held);
+  // 每天都有出单, in a clause of its own before the bound at `bound`: every day is held to sales.
+  void read_every_day_sold(const Question& question, std::size_t bound);
   // 每个SKU有几天断货 哪个最多 ranks the members by their count of days, which no order of the
   // rows gives: they come member by member, uncut, and the answer counts, then ranks.
   void rank_counted_days(QueryDraft& draft, const std::vector<py::Dict>& dimensions,
@@ -349,14 +351,17 @@ class ContractBuilder {
   bool state_default_window_ = false;      // a stock state held on the default window's days
   std::optional<DaysWord> days_held_;      // 一直, 有一天: the days of the window they hold on
   std::optional<DaysAsked> days_whether_;  // 日销量超过50吗: whether the days meet them
-  bool state_over_window_ = false;         // 超过30天没出单: the window is the days the state held
-  std::optional<Span> run_days_;   // the days that made the window where no time was written
-  bool bound_on_mean_ = false;     // the bounds hold each row's mean per day (日均销量超过20)
-  Grain mean_grain_ = Grain::day;  // or per week (周均销量超过100)
-  bool mean_of_levels_ = false;    // of a stock level's days (日均可售库存低于100)
-  Spans words_beside_bounds_;      // 要补货了 beside 可售库存低于100, 都 of 可售、在途都为0
-  py::Str unread_bound_;           // why a bound the question shows was left unread, as asked
-  Spans shares_;                   // 占比 after a figure
+  bool year_asked_ = false;  // 元旦那天 asked which year: the earlier one is the window's day
+  bool sold_apart_ = false;  // and the bound has days of its own (有几天, 有没有哪天)
+  py::Str every_day_sold_;   // 每天都有出单, asked apart from the bound: the days held to sales
+  bool state_over_window_ = false;  // 超过30天没出单: the window is the days the state held
+  std::optional<Span> run_days_;    // the days that made the window where no time was written
+  bool bound_on_mean_ = false;      // the bounds hold each row's mean per day (日均销量超过20)
+  Grain mean_grain_ = Grain::day;   // or per week (周均销量超过100)
+  bool mean_of_levels_ = false;     // of a stock level's days (日均可售库存低于100)
+  Spans words_beside_bounds_;       // 要补货了 beside 可售库存低于100, 都 of 可售、在途都为0
+  py::Str unread_bound_;            // why a bound the question shows was left unread, as asked
+  Spans shares_;                    // 占比 after a figure
   std::optional<FigureRatio> figure_ratio_;  // 可售库存占在途库存的比例: row by row
   Spans open_shares_;          // a member's share or each row's within it (日本在所有渠道里占多少)
   py::Str summed_share_;       // the rank whose rows a share takes together (前三名加起来占多少)

@@ -35,15 +35,11 @@ std::optional<LevelDay> level_day(const py::Object& start_value, const py::Objec
 }  // namespace
 
 std::optional<py::Str> levels_compared_zh(const py::Dict& scope, const SelectedFields& fields,
-                                          const py::Dict& guidance) {
+                                          const std::vector<py::Dict>& date_fields) {
   if (fields.metrics.empty() || !std::ranges::all_of(fields.metrics, is_snapshot)) return {};
   const py::Object comparison = scope.get("comparison");
   if (!comparison.is<py::Dict>() || list_at(scope, "periods").size() > 1) return {};
-  for (const py::Dict& date : date_fields_of(guidance)) {
-    for (const py::Dict& dimension : fields.dimensions) {
-      if (dimension.get("field_name") == date.get("field_name")) return {};
-    }
-  }
+  if (levels_by_day(fields, date_fields)) return {};
   const py::Dict compared = comparison.as<py::Dict>();
   const auto today = day_of(scope.get("reference_date"));
   if (!today) return {};

@@ -1,5 +1,6 @@
 #include "every_day.h"
 
+#include "../../common/figure_names.h"
 #include "../text.h"
 #include "average.h"
 #include "counts.h"
@@ -272,6 +273,22 @@ std::optional<RunWindow> run_as_window(const py::Str& written, const py::Dict& s
       "回答须说明这一点；若要在更长的时间里找连续 {} 天，须写明时间范围后重新查询。",
       run->text(), *days, read->get("start"), read->get("end"), *days);
   return RunWindow{*read, note, false, {run->start(), run->end()}};
+}
+
+py::Str sold_every_day(const py::Str& question, const DaysWord& held, std::size_t bound) {
+  if (held.held != DaysHeld::every) return {};
+  const planner::Text text = question.code_points();
+  const planner::TextView view(text);
+  std::size_t at = planner::skip_blanks(view, held.span.end);
+  if (view.substr(at).starts_with(U"都")) at = planner::skip_blanks(view, at + 1);
+  for (const std::u32string_view word : planner::figure_names::SOLD_AT_ALL_NAMES) {
+    if (!view.substr(at).starts_with(word)) continue;
+    // The bound is asked apart, past the end of the clause that holds the word.
+    const std::size_t end = at + word.size();
+    if (bound < end || !CLAUSE_BREAK_RE.search(question.slice(end, bound))) return {};
+    return question.slice(at, end);
+  }
+  return {};
 }
 
 }  // namespace kelvra::corvane

@@ -31,6 +31,11 @@ struct EachDay {
 };
 std::optional<EachDay> each_day_word(const py::Str& question);
 
+// The sold-at-all word that an every day (`held`) asks of before the first bound at `bound`, in
+// a clause of its own: 每天都有出单吗，有没有0销量的日子 asks of every day that it sold (units
+// above nothing) and, apart, whether a day sold nothing. As written, or empty where none.
+py::Str sold_every_day(const py::Str& question, const DaysWord& held, std::size_t bound);
+
 // Where no word after the figure says on which days it holds: a word of each day before it
 // (`each_day`, 每天销量超过100), with the `days` of threshold_days no count or list of days beside
 // it, for every day; 连续几天 or 最长连续多少天, for the most days on end.

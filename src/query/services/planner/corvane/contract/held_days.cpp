@@ -89,7 +89,22 @@ bool ContractBuilder::hold_state_on_days(const Question& question, const Span& s
     // 断货的天数 counts the days: 天数 is no figure of its own.
     if (held) drop_counted_terms(asked);
   }
-  return take_days_held(question, std::move(held));
+  if (!take_days_held(question, std::move(held))) return false;
+  read_every_day_sold(question, state.start);
+  return true;
+}
+
+void ContractBuilder::read_every_day_sold(const Question& question, std::size_t bound) {
+  if (!every_day_sold_.empty()) return;
+  if (days_held_ && days_held_->held == DaysHeld::every) {
+    every_day_sold_ = sold_every_day(question.text, *days_held_, bound);
+    return;
+  }
+  // 每天都有出单吗？有几天销量低于50: the bound's days are its own, every day is asked apart.
+  const auto each = each_day_word(question.text);
+  if (!each || each->run != 0 || each->span.end > bound) return;
+  every_day_sold_ = sold_every_day(question.text, DaysWord{each->span, DaysHeld::every}, bound);
+  sold_apart_ = !every_day_sold_.empty();
 }
 
 void ContractBuilder::drop_counted_terms(const Spans& counts) {

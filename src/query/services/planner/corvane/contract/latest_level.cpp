@@ -6,6 +6,7 @@
 #include "average.h"
 #include "builder.h"
 #include "level_days.h"
+#include "order.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
@@ -51,6 +52,11 @@ void ContractBuilder::take_latest_level() {
     scope_ = latest;
   }
   latest_level_ = is_text(scope_->get("resolution_source"), LATEST_SNAPSHOT_SOURCE);
+}
+
+bool levels_by_day(const SelectedFields& fields, const std::vector<py::Dict>& date_fields) {
+  return day_rows(fields.dimensions, date_fields) != DayRows::none ||
+         day_rows(fields.recommended_dimensions, date_fields) != DayRows::none;
 }
 
 Spans latest_words(const py::Str& question) {
@@ -100,7 +106,7 @@ py::Str latest_level_disclosure_zh(const py::Dict& scope) {
 // only once the day is over: the note names that day, so that 12月一共 reads as the level on
 // 12-29 rather than as something added up over December.
 std::optional<py::Str> level_on_last_day_zh(const py::Dict& scope, const SelectedFields& fields,
-                                            const py::Dict& guidance) {
+                                            const std::vector<py::Dict>& date_fields) {
   if (!reads_stock_levels_only(fields) || list_at(scope, "periods").size() > 1 ||
       scope.get("comparison").truthy() || scope.get("unbounded").truthy()) {
     return std::nullopt;
@@ -109,11 +115,7 @@ std::optional<py::Str> level_on_last_day_zh(const py::Dict& scope, const Selecte
   const auto end = day_of(scope.get("end"));
   const auto today = day_of(scope.get("reference_date"));
   if (!start || !end || !today || *start == *end || *today < *start) return std::nullopt;
-  for (const py::Dict& date : date_fields_of(guidance)) {
-    for (const py::Dict& dimension : fields.dimensions) {
-      if (dimension.get("field_name") == date.get("field_name")) return std::nullopt;
-    }
-  }
+  if (levels_by_day(fields, date_fields)) return std::nullopt;
   if (*today <= *end) {
     const py::Str yesterday = iso(*today - std::chrono::days(1));
     return py::format(

@@ -15,11 +15,14 @@ Spans latest_words(const py::Str& question);
 Spans more_or_less_words(const py::Str& question);
 // What the answer must say of a level read on the latest snapshot day of the window.
 py::Str latest_level_disclosure_zh(const py::Dict& scope);
+// None where the rows are by day (`date_fields` among the fields): each row is its day's level.
 std::optional<py::Str> level_on_last_day_zh(const py::Dict& scope, const SelectedFields& fields,
-                                            const py::Dict& guidance);
+                                            const std::vector<py::Dict>& date_fields);
 // What the answer must say of stock levels compared with another period's: the two snapshot days.
 std::optional<py::Str> levels_compared_zh(const py::Dict& scope, const SelectedFields& fields,
-                                          const py::Dict& guidance);
+                                          const std::vector<py::Dict>& date_fields);
+// Whether the rows asked are by day: a stock level in them is each day's own, never one day's.
+bool levels_by_day(const SelectedFields& fields, const std::vector<py::Dict>& date_fields);
 // The periods of a stock level compared by day, each month's start or end (上月初, 月底) as its
 // one day: the first day of the month, or its last.
 py::Dict month_edges_as_days(py::Dict covering);

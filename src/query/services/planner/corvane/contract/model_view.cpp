@@ -52,6 +52,18 @@ py::List member_labels(const py::List& members) {
 constexpr py::Regex UNNAMED_SHARE_RE{
     "占\\s*+(?![用据领有满])[^，。,;；!?！？\\n]{0,12}?(?:多少|多大|几成|百分之几|比例|比重|份额|占比)"};
 
+// 今天卖了多少单: the figure offered in its place is asked of today, whose rows are not all there
+// until the day is over, which the user should know before asking again.
+std::optional<py::Str> today_in_offer_zh(const std::optional<py::Dict>& scope) {
+  if (!scope || scope->get("is_default").truthy()) return std::nullopt;
+  const py::Object today = scope->get("reference_date");
+  if (!today.truthy() || text_of(scope->get("end")) != text_of(today)) return std::nullopt;
+  return py::format(
+      "所问时段含今天 {}：今天尚未结束，当天的数据通常要到日终才生成，改问后今天可能还没有任何行，不得当作"
+      "今天没有销售。",
+      today);
+}
+
 }  // namespace
 
 // 帮我排个名 names neither the figure nor the rows nor the time: the ask of the figure asks of the
@@ -99,7 +111,10 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
   if ((code == "dataset_constraints" || code == "business_scope") && !absent_figures_.empty() &&
       !figures_named) {
     figures_named = true;
-    const py::Str figures = absent_figures_ + py::Str("。");
+    py::Str figures = absent_figures_ + py::Str("。");
+    if (const auto today =
+            absent_figures_.contains(py::Str("可改问")) ? today_in_offer_zh(scope_) : std::nullopt)
+      figures += *today;
     if (const auto platform = uncovered_platform_zh()) return figures + *platform;
     return figures;
   }

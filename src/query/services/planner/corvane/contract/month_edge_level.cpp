@@ -99,11 +99,7 @@ void ContractBuilder::take_level_on_month_edge() {
       scope_->get("is_default").truthy()) {
     return;
   }
-  for (const py::Dict& date : date_fields_of(guidance_)) {
-    for (const py::Dict& dimension : fields_.dimensions) {
-      if (dimension.get("field_name") == date.get("field_name")) return;  // a level per day
-    }
-  }
+  if (levels_by_day(fields_, date_fields_)) return;  // a level per day
   if (const auto compared = scope_->get("comparison").try_as<py::Dict>()) {
     take_compared_levels_on_month_edges(*compared);
     return;

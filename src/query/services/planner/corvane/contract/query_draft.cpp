@@ -99,10 +99,20 @@ void ContractBuilder::tell_thresholds(QueryDraft& draft, const std::vector<py::D
              !one.metric.get("is_formula").truthy();
     });
     if (days_held_ && scope_) {
+      // 每天都有出单，有没有0销量的日子: every day is held to its sales, the bound asked of one
+      // day.
+      const py::Str held =
+          every_day_sold_.empty() || sold_apart_
+              ? conditions_zh(told)
+              : py::format("“{}”大于 0（原文「{}」）", text_of(told.front().metric.get("label_zh")),
+                           every_day_sold_);
       threshold_disclosure_ = days_held_disclosure_zh(
-          *days_held_, conditions_zh(told), labels_beside_days(dimensions), scope_->get("start"),
+          *days_held_, held, labels_beside_days(dimensions), scope_->get("start"),
           scope_->get("end"),
-          !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot), low);
+          !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot),
+          low && (every_day_sold_.empty() || sold_apart_));
+      if (!every_day_sold_.empty() && !sold_apart_)
+        threshold_disclosure_ += days_whether_zh(told, DaysAsked::one);
       if (const auto today = today_left_out_zh(*scope_)) threshold_disclosure_ += *today;
     } else if (low && scope_ && day_rows(dimensions, date_fields_) == DayRows::only) {
       // 有几天销量低于10件: a day with no row sold nothing, and is one of them; today, which is
@@ -114,6 +124,9 @@ void ContractBuilder::tell_thresholds(QueryDraft& draft, const std::vector<py::D
   if (days_whether_ && !days_held_ && !threshold_disclosure_.empty() && all_told &&
       day_rows(dimensions, date_fields_) == DayRows::only)
     threshold_disclosure_ += days_whether_zh(told, *days_whether_);
+  if (sold_apart_ && !threshold_disclosure_.empty() && all_told &&
+      day_rows(dimensions, date_fields_) == DayRows::only)
+    threshold_disclosure_ += every_day_sold_zh(told.front().metric, every_day_sold_);
   // 天数超过一半吗: the days that meet the bound are counted, and the count bounded in turn.
   if (day_count_bound_ && !threshold_days_.empty() && !threshold_disclosure_.empty() && scope_) {
     threshold_disclosure_ +=

@@ -61,6 +61,13 @@ py::Str days_whether_zh(const std::vector<Threshold>& thresholds, DaysAsked aske
       conditions, NO_DATA_DAYS_ZH);
 }
 
+py::Str every_day_sold_zh(const py::Dict& metric, const py::Str& written) {
+  return py::format(
+      "用户还另问了是否每一天都有销售（原文「{0}」）：按“{1}”大于 0 逐日判断，每一天都大于 0 才答“是”；有一天"
+      "为 0 即答“不是”，并给出是哪几天；没有行的日子按 0 计（{2}）。",
+      written, text_of(metric.get("label_zh")), NO_DATA_DAYS_ZH);
+}
+
 py::Str change_bounds_zh(const std::vector<Threshold>& thresholds, bool later) {
   std::vector<Threshold> on_change;
   std::vector<Threshold> on_figure;

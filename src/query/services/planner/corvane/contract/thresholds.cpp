@@ -323,6 +323,7 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
       days_held_ = DaysWord{*counted, DaysHeld::counted};
   }
   if (!take_days_held(question, std::exchange(days_held_, std::nullopt))) return;
+  if (several_days) read_every_day_sold(question, read.front().span.start);
   if (fields_.dimensions.empty()) {
     const bool by_day = breakdown.grain == Grain::day || !threshold_days_.empty();
     // 每周销量超过500的有几周: each period's total, which its days add up to, meets the bound.

@@ -30,6 +30,9 @@ inline constexpr const char* CONDITION_UNREAD_ZH =
 
 // The conditions as the user wrote them, each after its figure: “可售库存”超过500，且“在途库存”是0.
 py::Str conditions_zh(const std::vector<Threshold>& thresholds);
+// What the answer is told of every day asked to have sold (每天都有出单) beside a bound with days
+// of its own: each day's `metric` above nothing, as `written`.
+py::Str every_day_sold_zh(const py::Dict& metric, const py::Str& written);
 // What the answer of rows over two periods must do where a condition bounds the change between
 // them (涨超20%) and not, or not only, the period's own figure; `later` as for the change.
 // How a question whether rows by day meet the bounds reads: of one day at least (有超过50的吗),

@@ -33,7 +33,9 @@ void Stage::tell_unseen_members(planner::Ledger& ledger) {
   const planner::Text text = reading.consumed.reading().code_points();
   for (const ComponentSpec& spec : enum_component_specs()) {
     const py::Str requested = spec_extract(spec, query, false, reading.consumed);
-    if (requested.empty()) continue;
+    // A member named by no label (远川-加拿大) is looked for among the field's values, as the plan
+    // does once nothing else is asked.
+    if (requested.empty() && !spec.reverse_lookup) continue;
     // What names a member, seen or not, is read: it is no word left unread.
     for (const planner::Span& span :
          planner::term_spans(normalize_component_value(requested).code_points(), text))
@@ -42,7 +44,7 @@ void Stage::tell_unseen_members(planner::Ledger& ledger) {
     if (!enumeration || enumeration->values.empty()) continue;
     const py::Str department = spec.is_department() ? labelled_department(query) : py::Str();
     const RowResolution row(reading, spec, enumeration->values, department);
-    Choice choice = row.direct(requested);
+    Choice choice = requested.empty() ? row.reverse(requested) : row.direct(requested);
     if (!choice.nothing && !choice.ask) choice.ask = row.objection(choice);
     if (choice.ask) tell(*choice.ask);
   }

@@ -1,0 +1,117 @@
+"""What a plan tells and asks is true of the rows it runs: a stock level in rows by day is each
+day's own, every day asked to have sold is held to sales above nothing beside a day asked of none,
+an ask names every member it cannot bind beside the time it asks for, an offer of another figure
+for today says that today's rows are not there yet, and an ask of which year a day is says where
+the earlier one lies before the data."""
+
+import pytest
+
+from kelvra.query.services.planner import entry
+from support.accounts import EMAIL, TODAY, plan_today, today  # noqa: F401  today pins the day
+from support.read_plans import dimensions, planned, told
+from support.sample_account import sample
+
+LAST_DAY = "的最后一天即"
+
+
+@pytest.mark.parametrize(
+    ("question", "by_day"),
+    [
+        # a condition on the level of each member on each day: every row is its day's level
+        ("上个月可售为0的ASIN和日期都列出来", True),
+        ("上周在途库存低于50的日期和ASIN", True),
+        # the level of a month, no day asked: its last day's
+        ("上个月的可售库存", False),
+        ("上个月各ASIN的在途库存", False),
+    ],
+)
+def test_a_stock_level_by_day_is_each_days_own(tmp_path, question, by_day):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert ("biz_date" in dimensions(query)) == by_day
+    assert (LAST_DAY in told(contract)) == (not by_day), told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "every", "apart"),
+    [
+        # sold on every day, and a day of none asked apart
+        ("上个月是不是每天都有出单，有没有零销量的日子", "“销量”大于 0（原文「有出单」）", True),
+        ("11月每天都有销量吗？有没有0销量的日子", "“销量”大于 0（原文「有销量」）", True),
+        # 天天 for every day, as staff type it
+        ("上周是不是天天都有出单，有没有零销量的日子", "“销量”大于 0（原文「有出单」）", True),
+        # one bound, on every day: its own
+        ("上个月每天销量都超过10吗", "“销量”都超过10", False),
+    ],
+)
+def test_each_days_condition_holds_its_own_bound(tmp_path, question, every, apart):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    text = told(contract)
+    assert f"每一天都满足条件（{every}）" in text, text
+    assert ("有没有满足条件（“销量”为0" in text) == apart, text
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # the bound has days of its own (有几天, 有没有哪天): every day sold is told beside it
+        "11月是不是每天都有出单？有几天销量低于30",
+        "上周每天都有卖吗，有没有哪天销量是0",
+    ],
+)
+def test_every_day_sold_is_told_beside_a_bound_with_days_of_its_own(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    text = told(contract)
+    assert "另问了是否每一天都有销售" in text and "大于 0 逐日判断" in text, text
+    assert "每一天都满足条件（“销量”为0" not in text, text
+
+
+def asked(contract):
+    view = contract["model_view"]
+    assert contract["status"] == "clarify_required", contract["status"]
+    return " ".join(view.get("clarification_messages_zh") or [])
+
+
+@pytest.mark.parametrize(
+    ("question", "channel"),
+    [
+        # a channel the account cannot see, with no time: both are asked at once
+        ("远川-日本渠道的销量", True),
+        ("渠道远川-加拿大的销售额是多少", True),
+        # a channel it sees: only the time
+        ("远川-美国渠道的销量", False),
+    ],
+)
+def test_an_ask_names_every_reason_it_found(tmp_path, question, channel):
+    text = asked(plan_today("example", question, tmp_path))
+    assert "默认近30天" in text, text
+    assert ("没有唯一完整等值的授权成员" in text) == channel, text
+
+
+@pytest.mark.parametrize(
+    ("question", "today_told"),
+    [
+        ("今天出了几单", True),
+        ("这周到今天为止的订单数", True),
+        # a period over before today
+        ("上个月的订单数", False),
+    ],
+)
+def test_an_offer_for_today_says_its_rows_are_not_there_yet(tmp_path, question, today_told):
+    text = asked(plan_today("example", question, tmp_path))
+    assert "可改问" in text, text
+    assert ("今天尚未结束" in text) == today_told, text
+
+
+@pytest.mark.parametrize("question", ["元旦当天卖了多少", "1月1日的销售额"])
+@pytest.mark.parametrize(("days", "told_before"), [(120, True), (400, False)])
+def test_an_ask_of_the_year_says_whether_the_earlier_day_has_data(
+    tmp_path, question, days, told_before
+):
+    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY, days=days))
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    text = asked(contract)
+    assert "2026-01-01" in text and "2027-01-01" in text, text
+    assert ("2026-01-01 在此之前，没有数据" in text) == told_before, text
