@@ -104,8 +104,7 @@ py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& led
     if (contains(shown, passage.text)) continue;
     if (shown.size() < MOST_QUOTED) {
       shown.push_back(passage.text);
-      quoted.push_back(quoted_passage(passage.text) + "（" +
-                       kinds_named(passage.kinds) + "）");
+      quoted.push_back(quoted_passage(passage.text) + "（" + kinds_named(passage.kinds) + "）");
     } else {
       left_out = true;
     }
