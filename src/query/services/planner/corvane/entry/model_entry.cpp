@@ -5,6 +5,7 @@
 #include "../contract/lone_follow_ups.h"
 #include "../contract/member_currencies.h"
 #include "../contract/ranks.h"
+#include "../contract/some_members.h"
 #include "../contract/template.h"
 #include "../contract/time_window.h"
 #include "../contract/unread.h"
@@ -222,6 +223,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
     for (const planner::Span& word : side_by_side_figures(contract, query))
       ledger.read_written(word);
   }
+  contract = read_some_members(contract, ledger);
   contract = ask_about_unread_passages(contract, ledger, account_fields(current));
   if (!slip_members.empty()) {
     py::List disclosures = contract.set_default("answer_contract", py::Dict())
