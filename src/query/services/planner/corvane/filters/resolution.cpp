@@ -6,6 +6,7 @@
 #include "../contract/currency.h"
 #include "../text.h"
 #include "components.h"
+#include "counted_pointers.h"
 #include "exclusions.h"
 #include "follow_ups.h"
 #include "member_after_whole.h"
@@ -151,6 +152,11 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
     // takes.
     const py::Str pointed = without_own_total_share(*execution, stage.query);
     for (const planner::Span& word : read_pointing_words(contract, *execution, pointed))
+      ledger.read_written(word);
+  }
+  // 日本站那两个ASIN: the ASINs that the filter leaves.
+  if (is_planned(contract)) {
+    for (const planner::Span& word : read_counted_pointers(contract, *execution, stage.query))
       ledger.read_written(word);
   }
   // 它们现在库存还有多少, with nothing said before 它们: what it stands for is asked.
