@@ -9,6 +9,7 @@
 #include "counted_pointers.h"
 #include "exclusions.h"
 #include "follow_ups.h"
+#include "local_currency.h"
 #include "member_after_whole.h"
 #include "member_counts.h"
 #include "members.h"
@@ -211,6 +212,8 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (is_planned(contract)) tell_summed_members(contract, *execution);
   if (is_planned(contract)) tell_absent_members(stage, absent);
   if (is_planned(contract)) tell_visible_scope(stage);
+  // 各国销售额用当地货币显示: each country's amounts in its own currency.
+  if (is_planned(contract)) read_local_currency(stage, ledger);
   if (is_planned(contract)) {
     stage.read_values(ledger);
     stage.read_split_codes(ledger);
