@@ -80,6 +80,7 @@ planner::Spans read_counted_pointers(py::Dict contract, py::Dict execution, cons
   const std::vector<Member> members = members_named(execution, normalized);
   if (members.empty()) return {};
   planner::Spans read;
+  bool checked_apart = false;
   for (std::size_t at = 0; at < text.size(); ++at) {
     const std::optional<Counted> counted = counted_at(text, at);
     if (!counted) continue;
@@ -106,6 +107,8 @@ planner::Spans read_counted_pointers(py::Dict contract, py::Dict execution, cons
                 "原文「{}」说的是 {} 个{}，但前面写的{}有 {} 个（{}）：请确认要查的是哪几个{}，"
                 "或改正其中的个数后重新提问。",
                 written, *counted->count, own_label, own_label, said, quoted_list(own), own_label));
+        read.push_back(word);
+        return read;
       }
       read.push_back(word);
       at = counted->span.end - 1;
@@ -125,15 +128,21 @@ planner::Spans read_counted_pointers(py::Dict contract, py::Dict execution, cons
           "；原文说是 {0} 个，作答时须按结果的实际行数说明有几个，行数不是 {0} 时不得"
           "只取其中 {0} 个，也不得补足。",
           *counted->count);
-      execution.set("pointed_row_count", py::Dict{{"written", written},
-                                                  {"count", *counted->count},
-                                                  {"label", label},
-                                                  {"within", quoted_list(others)}});
+      // The rows are checked against one count: where two differ, the answer has the notes alone.
+      const py::Object before = execution.get("pointed_row_count");
+      if (before.is_none() && !checked_apart) {
+        execution.set("pointed_row_count", py::Dict{{"written", written},
+                                                    {"count", *counted->count},
+                                                    {"label", label},
+                                                    {"within", quoted_list(others)}});
+      } else if (!before.is_none() && before.get("written") != written) {
+        execution.pop("pointed_row_count");
+        checked_apart = true;
+      }
     } else {
       told += "。";
     }
-    py::Dict answer = contract.set_default("answer_contract", py::Dict()).as<py::Dict>();
-    answer.set_default("required_disclosures_zh", py::List()).as<py::List>().append(told);
+    disclose(contract, {told});
     read.push_back(word);
     at = counted->span.end - 1;
   }
