@@ -13,9 +13,13 @@ namespace {
 
 // The words for each country's own currency, longest first (normalised).
 constexpr std::u32string_view LOCAL_WORDS[] = {
-    U"local currencies", U"local currency", U"各自的货币", U"各自的币种", U"当地货币", U"当地币种",
-    U"本地货币",         U"本地币种",       U"本国货币",   U"各国货币",   U"各自货币", U"各自币种",
-    U"原币种",           U"当地币",         U"本币",       U"原币"};
+    U"local currencies", U"local currency", U"各自的当地货币",
+    U"各自当地货币",     U"各自的货币",     U"各自的币种",
+    U"当地的货币",       U"当地的币种",     U"本地的货币",
+    U"当地货币",         U"当地币种",       U"本地货币",
+    U"本地币种",         U"本国货币",       U"各国货币",
+    U"各自货币",         U"各自币种",       U"原币种",
+    U"当地币",           U"本币",           U"原币"};
 // Around the words, these only say that the amounts are shown in it: 用当地货币显示, 按本币计.
 constexpr std::u32string_view BEFORE[] = {U"分别用", U"分别按", U"分别以", U"用",
                                           U"按",     U"以",     U"in"};
