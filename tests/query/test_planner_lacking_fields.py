@@ -116,3 +116,17 @@ def test_words_of_a_rank_or_a_breakdown_that_hold_a_fields_word_plan(plan, quest
     contract = plan(question)
     assert contract["status"] == "planned"
     assert lacking_passages(contract) == []
+
+
+# A passage written thousands of times is quoted shortened, with its length, rather than whole:
+# the ask stays within the size that a plan may have.
+@pytest.mark.parametrize(
+    ("question", "written"),
+    [("上月销量" + "颜色" * 2045, "颜色" * 2045), ("上月" + "分类" * 2044 + "销量", "分类" * 2044)],
+)
+def test_a_long_passage_of_a_lacking_field_is_quoted_shortened(plan, question, written):
+    contract = plan(question)
+    assert contract["status"] == "clarify_required"
+    (passage,) = lacking_passages(contract)
+    assert passage == written[:20] + "…"
+    assert f"（共{len(written)}字）" in messages(contract)[0]

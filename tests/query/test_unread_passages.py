@@ -347,6 +347,7 @@ def test_a_passage_of_many_characters_is_quoted_by_its_first_ones(account, quest
     assert contract["status"] == "clarify_required"
     (passage,) = unread_passages(contract)
     assert len(passage) == 21 and passage.endswith("…") and question.find(passage[:-1]) > 0
+    assert "”（共" in confirmations(contract)[-1]
 
 
 def test_many_passages_are_quoted_by_the_first_five_and_counted(account):

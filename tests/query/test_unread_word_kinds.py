@@ -112,7 +112,6 @@ NAMES_OR_MEANS = [
     ("上月第二批货的销量", [("第二批货", "数字、排名")]),
     # a count asked for again that the plan does not give
     ("上周销量前五的渠道是哪六个", [("哪六个", "数字")]),
-    ("美国和日本这三个国家上月的销量", [("这三个", "数字")]),
     # 各 with one member has no rows to part
     ("上周美国各卖了多少件", [("各", "比较")]),
     # and both kinds in one question

@@ -3,7 +3,8 @@ wrote it, and the kind of word that stopped it, or what the account lacks that i
 
 import re
 
-QUOTED = re.compile(r"“(.*?)”（(.*?)）")
+# a long passage is quoted by its first characters and its length: “颜色颜色…”（共8000字）
+QUOTED = re.compile(r"“(.*?)”(?:（共[0-9]+字）)?（(.*?)）")
 CONFIRMATION = re.compile(r"未能识别原文中的(.*)：确认去掉这部分后查询，或换一种说法重新提问")
 # 原文中的“厨房类目”指类目：当前账号的数据集没有类目字段…
 LACKING = re.compile(r"原文中的(.*?)：当前账号的数据集")

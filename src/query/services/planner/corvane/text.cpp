@@ -76,6 +76,12 @@ py::List list_at(const py::Object& value, const char* key) {
 
 py::Str text_of(const py::Object& value) { return value.is_none() ? py::Str() : value.str(); }
 
+py::Str quoted_passage(const py::Str& passage) {
+  constexpr std::size_t most_quoted = 20;
+  if (passage.size() <= most_quoted) return py::format("“{}”", passage);
+  return py::format("“{}…”（共{}字）", passage.head(most_quoted), passage.size());
+}
+
 void check_output_size(const py::Object& plan) {
   const py::Str text = json::dump(plan, {.compact = true});
   if (py::utf8_length(text.code_points()) > MAX_OUTPUT_BYTES) {

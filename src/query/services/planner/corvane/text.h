@@ -40,4 +40,9 @@ inline bool is_text(const py::Object& value, const char* text) { return value ==
 // `str(value)`, and "" for None.
 py::Str text_of(const py::Object& value);
 
+// A passage quoted back in an ask: “红色款”. One of many characters (颜色 written a thousand times)
+// is quoted by its first ones and its length, so that the ask stays within the size a plan may
+// have: “颜色颜色…”（共8000字）.
+py::Str quoted_passage(const py::Str& passage);
+
 }  // namespace kelvra::corvane

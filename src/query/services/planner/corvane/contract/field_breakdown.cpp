@@ -207,6 +207,8 @@ constexpr std::u32string_view CODE_JOINTS = U"-_";
 // stands alone only after a time (上周, 上月, 今年, 现在, 目前), a word that counts or owns (那个,
 // 我的, 所有, 全), or no Chinese at all.
 constexpr std::u32string_view BARE_AFTER = U"天日周月年季度在前的有个些全们";
+// Some of its members, left unnamed, which count as 有些 does: 部分站点, 个别部门.
+constexpr std::u32string_view SOME_BEFORE[] = {U"部分", U"个别"};
 // After it, these name one of its members, which a filter reads: 部门是九部, SKU为ABC-001.
 constexpr std::u32string_view NAMING_AFTER[] = {U"是", U"为", U"=",    U"＝",
                                                 U"：", U":",  U"等于", U"属于"};
@@ -241,7 +243,10 @@ bool stands_bare(std::u32string_view text, const Span& word) {
         word.end < text.size() && text[word.end] == U's' ? word.end + 1 : word.end;
     if (end < text.size() && joins(text[end])) return false;
   } else if (word.start > 0 && planner::is_ideograph(text[word.start - 1]) &&
-             BARE_AFTER.find(text[word.start - 1]) == BARE_AFTER.npos) {
+             BARE_AFTER.find(text[word.start - 1]) == BARE_AFTER.npos &&
+             std::ranges::none_of(SOME_BEFORE, [&](std::u32string_view some) {
+               return text.substr(0, word.start).ends_with(some);
+             })) {
     return false;
   }
   std::size_t after = word.end;

@@ -160,7 +160,7 @@ py::Str lacking_fields_zh(const std::vector<LackingMention>& mentions,
     auto group =
         std::ranges::find(meanings, meaning, &std::pair<py::Str, std::vector<py::Str>>::first);
     if (group == meanings.end()) group = meanings.insert(meanings.end(), {meaning, {}});
-    append_unique(group->second, py::format("“{}”", mention.passage));
+    append_unique(group->second, quoted_passage(mention.passage));
   }
   std::vector<py::Str> named;
   for (const auto& [meaning, passages] : meanings) {

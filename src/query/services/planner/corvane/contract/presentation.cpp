@@ -12,7 +12,7 @@ namespace {
 // that 站点列表 stays a list of members and 表现 a judgement. Blanks before the verb are read from
 // where their run begins, so that a long run is read once.
 #define MAKING \
-  "(?:帮我|给我|(?<!\\s))\\s*+(?:做|画|出|生成|来|弄|整|搞|制作|绘制|导出|导成|输出|转成|给我?|列|写|整理)\\s*+"
+  "(?:帮我|给我|(?<!\\s))\\s*+(?:做|画|出|生成|来|弄|整|搞|制作|绘制|导出|导成|输出|转成|给我?|列|写|整理|用)\\s*+"
 #define COUNTED "(?:(?:一\\s*+)?[个张份版]|成|为)"
 
 constexpr py::Regex CHART_RE{

@@ -57,6 +57,8 @@ std::vector<planner::TextView> script_runs(planner::TextView name) {
 // After two currencies, the words that ask a result in each: 各出一份, 各来一个, 各自一版.
 constexpr py::Regex EACH_RESULT_RE{
     "\\s*+(?:都\\s*+)?各自?\\s*+(?:出|来|给|要|做|导|拉|发|算)?\\s*+(?:一\\s*+(?:份|个|版|张|次))?"};
+// After the last of them, the words that set their results side by side: 人民币和美元对照.
+constexpr py::Regex SIDE_BY_SIDE_RE{"\\s*+(?:对照|并列|并排)\\s*+(?:显示|展示|列出|着看|看)?"};
 
 }  // namespace
 
@@ -181,6 +183,9 @@ void ContractBuilder::record_reading(const Question& question) {
       if (const auto each = EACH_RESULT_RE.match(question.text, at.end);
           each && each->end() > at.end)
         ledger.read({each->start(), each->end()});
+      if (const auto side = SIDE_BY_SIDE_RE.match(question.text, at.end);
+          side && side->end() > at.end)
+        ledger.read({side->start(), side->end()});
     }
   }
   if (currency_shorthand_) ledger.read(currency_shorthand_->span);

@@ -61,15 +61,6 @@ std::vector<std::size_t> counts_given(const py::Dict& contract) {
 // folds into several words (ﷺ, ½, ㈱) leaves one passage for each: the ask quotes the first few
 // distinct ones and counts the rest.
 constexpr std::size_t MOST_QUOTED = 5;
-// A passage of many characters (ＳＫＵ written a thousand times) is quoted by its first ones, so
-// that the ask stays within the size a plan may have.
-constexpr std::size_t MOST_QUOTED_CHARACTERS = 20;
-
-py::Str quoted_text(const py::Str& passage) {
-  if (passage.size() <= MOST_QUOTED_CHARACTERS) return passage;
-  return passage.head(MOST_QUOTED_CHARACTERS) + "…";
-}
-
 // The two characters (or fewer) after `passage` in the normalised question, where the passage
 // stands there as it reads.
 planner::TextView after_passage(const planner::Text& question, const planner::Passage& passage) {
@@ -113,8 +104,7 @@ py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& led
     if (contains(shown, passage.text)) continue;
     if (shown.size() < MOST_QUOTED) {
       shown.push_back(passage.text);
-      quoted.push_back(py::Str("“") + quoted_text(passage.text) + "”（" +
-                       kinds_named(passage.kinds) + "）");
+      quoted.push_back(quoted_passage(passage.text) + "（" + kinds_named(passage.kinds) + "）");
     } else {
       left_out = true;
     }

@@ -1,10 +1,12 @@
 #include "model_entry.h"
 
 #include "../contract/assembly.h"
+#include "../contract/display_words.h"
 #include "../contract/figure_pairs.h"
 #include "../contract/lone_follow_ups.h"
 #include "../contract/member_currencies.h"
 #include "../contract/ranks.h"
+#include "../contract/some_members.h"
 #include "../contract/template.h"
 #include "../contract/time_window.h"
 #include "../contract/unread.h"
@@ -223,6 +225,8 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
       ledger.read_written(word);
   }
   for (const planner::Span& word : lone_follow_up_words(query)) ledger.read_written(word);
+  contract = read_some_members(contract, ledger);
+  contract = read_display_words(contract, ledger);
   contract = ask_about_unread_passages(contract, ledger, account_fields(current));
   if (!slip_members.empty()) {
     py::List disclosures = contract.set_default("answer_contract", py::Dict())

@@ -6,8 +6,10 @@
 #include "../contract/currency.h"
 #include "../text.h"
 #include "components.h"
+#include "counted_pointers.h"
 #include "exclusions.h"
 #include "follow_ups.h"
+#include "local_currency.h"
 #include "member_after_whole.h"
 #include "member_counts.h"
 #include "members.h"
@@ -153,6 +155,11 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
     for (const planner::Span& word : read_pointing_words(contract, *execution, pointed))
       ledger.read_written(word);
   }
+  // 日本站那两个ASIN: the ASINs that the filter leaves.
+  if (is_planned(contract)) {
+    for (const planner::Span& word : read_counted_pointers(contract, *execution, stage.query))
+      ledger.read_written(word);
+  }
   // 它们现在库存还有多少, with nothing said before 它们: what it stands for is asked.
   if (is_planned(contract)) {
     for (const planner::Span& word : ask_what_is_pointed_at(contract, *execution, stage.query))
@@ -205,6 +212,8 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (is_planned(contract)) tell_summed_members(contract, *execution);
   if (is_planned(contract)) tell_absent_members(stage, absent);
   if (is_planned(contract)) tell_visible_scope(stage);
+  // 各国销售额用当地货币显示: each country's amounts in its own currency.
+  if (is_planned(contract)) read_local_currency(stage, ledger);
   if (is_planned(contract)) {
     stage.read_values(ledger);
     stage.read_split_codes(ledger);

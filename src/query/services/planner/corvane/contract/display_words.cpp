@@ -1,0 +1,54 @@
+#include "display_words.h"
+
+#include "extension/regex.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr const char* SHOWN_ZH =
+    "原文“{}”是结果的显示要求：查询结果按原值返回，作答时按该要求呈现（只改写法或排列，不改数值；"
+    "换算单位时写明单位）。";
+constexpr const char* BEIJING_ZH =
+    "原文“{}”与本次的时间口径一致：时间范围已按北京时间（Asia/Shanghai）划分。";
+
+// Each begins at its own words, so that a run of blanks or digits before it costs nothing.
+constexpr py::Regex SHOWN_RE{
+    // 保留两位小数, 保留2位, 保留整数, 保留小数点后一位
+    "保留(?:小数点后)?[0-9一二两三四五六七八九十]{1,2}位(?:小数)?|保留整数|"
+    // 精确到个位, 精确到小数点后两位, 精确到分
+    "精确到(?:小数点后[0-9一二两三四五六七八九十]{1,2}位|[0-9一二两三四五六七八九十]{1,2}位小数|"
+    "个位|十位|百位|千位|整数|分|角)|"
+    "四舍五入|取整数?|"
+    // 以万为单位, 单位用千元, 用万元显示, 按万元显示
+    "以(?:百万|千万|万|千|亿)元?为单位|单位(?:用|为|是|换成|改成)(?:百万|千万|万|千|亿)?元|"
+    "单位(?:用|为|是|换成|改成)(?:百万|千万|万|千|亿)|(?:用|按|以)(?:百万|千万|万|千|亿)元?(?:显示|展示|表示)|"
+    "千分位(?:分隔|显示)?|(?:横向|纵向|竖向|横着|竖着|横排|竖排)(?:显示|展示|排列|列出)?|"
+    "(?:用|以)(?:中文|英文)(?:显示|展示)|"
+    // 不要小数, 去掉小数点, 不保留小数
+    "(?:不要|去掉|不保留|不带|不用)小数点?"};
+constexpr py::Regex BEIJING_RE{"(?:按|以|用)?北京时间(?:算|计算|来算|为准)?"};
+
+void tell(py::Dict& contract, const py::Str& text) {
+  py::Dict answer = contract.set_default("answer_contract", py::Dict()).as<py::Dict>();
+  py::List disclosures = answer.set_default("required_disclosures_zh", py::List()).as<py::List>();
+  if (!disclosures.contains(text)) disclosures.append(text);
+}
+
+}  // namespace
+
+py::Dict read_display_words(py::Dict contract, planner::Ledger& ledger) {
+  if (contract.get("status") != py::Str("planned")) return contract;
+  const py::Str& text = ledger.text();
+  for (const py::Match& found : SHOWN_RE.find_all(text)) {
+    ledger.read({found.start(), found.end()});
+    tell(contract, py::format(SHOWN_ZH, found.text()));
+  }
+  // The calendar of every window is Shanghai's, which is Beijing time.
+  for (const py::Match& found : BEIJING_RE.find_all(text)) {
+    ledger.read({found.start(), found.end()});
+    tell(contract, py::format(BEIJING_ZH, found.text()));
+  }
+  return contract;
+}
+
+}  // namespace kelvra::corvane
