@@ -27,6 +27,10 @@ enum class Follow : unsigned char {
   // a field, where a bound on a figure or a superlative ends just before: 不到100de asin, 超过20件d
   // sku, 卖得最好de部门
   bounded_field,
+  // a word that asks which, earlier in the same clause: 哪个部门更强, 谁更出色
+  asked_which,
+  // the end of the question, or only a particle or a mark of it after: 可售库存有好多, 还有好多呢
+  question_end,
 };
 
 // What the answer is told of the reading, beside the plain word.
@@ -34,6 +38,7 @@ constexpr std::u32string_view SLIP = U"疑似笔误";
 constexpr std::u32string_view SLANG = U"口语说法";
 constexpr std::u32string_view UNCONVERTED = U"拼音未转成汉字";
 constexpr std::u32string_view SHORTENED = U"「有没有」的口语省略";
+constexpr std::u32string_view SOUTHERN = U"方言说法：「有好多」即「有多少」";
 constexpr std::u32string_view UNMEASURED =
     U"口语说法：原文没有给出比较的标准，回答给出数值即可，不得自行评判多少或高低";
 
@@ -143,6 +148,18 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"最给力", U"最强", SLANG, Follow::anything, {}, {}, {}},
     {U"最能打", U"最强", SLANG, Follow::anything, {}, {}, {}},
     {U"最出色", U"最强", SLANG, Follow::anything, {}, {}, {}},
+    // asked of which member, with nothing set against it, the better one is the best one:
+    // 哪个部门更强, 谁更出色 (but 九部比二部更强 and 九部还是二部更强 compare two)
+    {U"更出色", U"最强", SLANG, Follow::asked_which, {}, {}, {}, true},
+    {U"更给力", U"最强", SLANG, Follow::asked_which, {}, {}, {}, true},
+    {U"更能打", U"最强", SLANG, Follow::asked_which, {}, {}, {}, true},
+    {U"更强", U"最强", SLANG, Follow::asked_which, {}, {}, {}, true},
+    {U"更牛", U"最牛", SLANG, Follow::asked_which, {}, {}, {}, true},
+    {U"更猛", U"最猛", SLANG, Follow::asked_which, {}, {}, {}, true},
+    {U"更弱", U"最弱", SLANG, Follow::asked_which, {}, {}, {}, true},
+    // 有好多 that ends the question asks how much, as it is said in the south: 可售库存有好多
+    // (but 有好多ASIN断货 says that many did)
+    {U"有好多", U"有多少", SOUTHERN, Follow::question_end, {}, {}, {}},
     {U"更给力", U"更强", SLANG, Follow::anything, {}, {}, {}},
     {U"更能打", U"更强", SLANG, Follow::anything, {}, {}, {}},
     {U"更出色", U"更强", SLANG, Follow::anything, {}, {}, {}},
@@ -318,6 +335,24 @@ bool after_split_field(TextView question, std::size_t at) {
   return start > 0 && BY_WORDS.find(question[start - 1]) != TextView::npos;
 }
 
+// Whether 哪 or 谁 stands shortly before `at` in its clause (哪个渠道上个月更强): a few words
+// back, so that no run of words is walked again for each.
+bool asks_which_before(TextView question, std::size_t at) {
+  constexpr std::size_t REACH = 24;
+  for (std::size_t back = at; back > 0 && at - back < REACH; --back) {
+    const char32_t c = question[back - 1];
+    if (OPENINGS.find(c) != TextView::npos) return false;
+    if (c == U'哪' || c == U'谁') return true;
+  }
+  return false;
+}
+
+// Whether nothing but a particle or a mark closes the question: 呢, 啊, ？.
+bool ends_the_question(TextView rest) {
+  constexpr TextView CLOSING = U"呢啊呀啦吖哦？?！!。. ";
+  return std::ranges::all_of(rest, [&](char32_t c) { return CLOSING.find(c) != TextView::npos; });
+}
+
 bool fits(const CasualWord& word, TextView question, std::size_t at, const Context& context) {
   const std::size_t compared = context.compared;
   if (!question.substr(at).starts_with(word.written)) return false;
@@ -353,6 +388,8 @@ bool fits(const CasualWord& word, TextView question, std::size_t at, const Conte
       return (at >= 2 && SUPERLATIVE_ENDS.find(question[at - 1]) != TextView::npos &&
               TextView(U"最更").find(question[at - 2]) != TextView::npos);
     }
+    case Follow::asked_which: return asks_which_before(question, at);
+    case Follow::question_end: return ends_the_question(rest);
     case Follow::ranked:
       return starts_with_field(rest) && context.ranked && *context.ranked > end &&
              !context.asks_which && context.last_field == skip_blanks(question, end);
