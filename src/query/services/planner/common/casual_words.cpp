@@ -160,6 +160,18 @@ constexpr CasualWord CASUAL_WORDS[] = {
     // 有好多 that ends the question asks how much, as it is said in the south: 可售库存有好多
     // (but 有好多ASIN断货 says that many did)
     {U"有好多", U"有多少", SOUTHERN, Follow::question_end, {}, {}, {}},
+    // the days out of stock, asked with the count inside the verb: 断了几天货, 缺了多少天的货
+    {U"断了几天的货", U"断货几天", SLANG, Follow::anything, {}, {}, {}},
+    {U"断了多少天的货", U"断货多少天", SLANG, Follow::anything, {}, {}, {}},
+    {U"断了几天货", U"断货几天", SLANG, Follow::anything, {}, {}, {}},
+    {U"断过几天货", U"断货几天", SLANG, Follow::anything, {}, {}, {}},
+    {U"断了多少天货", U"断货多少天", SLANG, Follow::anything, {}, {}, {}},
+    {U"断过多少天货", U"断货多少天", SLANG, Follow::anything, {}, {}, {}},
+    {U"缺了几天的货", U"缺货几天", SLANG, Follow::anything, {}, {}, {}},
+    {U"缺了多少天的货", U"缺货多少天", SLANG, Follow::anything, {}, {}, {}},
+    {U"缺了几天货", U"缺货几天", SLANG, Follow::anything, {}, {}, {}},
+    {U"缺过几天货", U"缺货几天", SLANG, Follow::anything, {}, {}, {}},
+    {U"缺了多少天货", U"缺货多少天", SLANG, Follow::anything, {}, {}, {}},
     {U"更给力", U"更强", SLANG, Follow::anything, {}, {}, {}},
     {U"更能打", U"更强", SLANG, Follow::anything, {}, {}, {}},
     {U"更出色", U"更强", SLANG, Follow::anything, {}, {}, {}},
