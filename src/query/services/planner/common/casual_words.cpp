@@ -160,6 +160,20 @@ constexpr CasualWord CASUAL_WORDS[] = {
     // 有好多 that ends the question asks how much, as it is said in the south: 可售库存有好多
     // (but 有好多ASIN断货 says that many did)
     {U"有好多", U"有多少", SOUTHERN, Follow::question_end, {}, {}, {}},
+    // whether a figure went up or down, with nothing set against it: 在途库存最近多了没 asks
+    // whether it grew, as 涨了没 does (but 比昨天少了吗 compares the two)
+    {U"变多了没有", U"涨了没有", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"变少了没有", U"跌了没有", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"变多了没", U"涨了没", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"变少了没", U"跌了没", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"变多了吗", U"涨了吗", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"变少了吗", U"跌了吗", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"多了没有", U"涨了没有", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"少了没有", U"跌了没有", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"多了没", U"涨了没", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"少了没", U"跌了没", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"多了吗", U"涨了吗", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"少了吗", U"跌了吗", SLANG, Follow::question_end, {}, {}, {}, true},
     // the days out of stock, asked with the count inside the verb: 断了几天货, 缺了多少天的货
     {U"断了几天的货", U"断货几天", SLANG, Follow::anything, {}, {}, {}},
     {U"断了多少天的货", U"断货多少天", SLANG, Follow::anything, {}, {}, {}},
