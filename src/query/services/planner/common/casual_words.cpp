@@ -148,15 +148,15 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"最给力", U"最强", SLANG, Follow::anything, {}, {}, {}},
     {U"最能打", U"最强", SLANG, Follow::anything, {}, {}, {}},
     {U"最出色", U"最强", SLANG, Follow::anything, {}, {}, {}},
-    // asked of which member, with nothing set against it, the better one is the best one:
-    // 哪个部门更强, 谁更出色 (but 九部比二部更强 and 九部还是二部更强 compare two)
-    {U"更出色", U"最强", SLANG, Follow::asked_which, {}, {}, {}, true},
-    {U"更给力", U"最强", SLANG, Follow::asked_which, {}, {}, {}, true},
-    {U"更能打", U"最强", SLANG, Follow::asked_which, {}, {}, {}, true},
-    {U"更强", U"最强", SLANG, Follow::asked_which, {}, {}, {}, true},
-    {U"更牛", U"最牛", SLANG, Follow::asked_which, {}, {}, {}, true},
-    {U"更猛", U"最猛", SLANG, Follow::asked_which, {}, {}, {}, true},
-    {U"更弱", U"最弱", SLANG, Follow::asked_which, {}, {}, {}, true},
+    // asked of which member, the better one is the best one: 哪个部门更强, 谁更出色, 九部还是
+    // 二部更强 (but 九部比二部更强 sets one against the other)
+    {U"更出色", U"最强", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"更给力", U"最强", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"更能打", U"最强", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"更强", U"最强", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"更牛", U"最牛", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"更猛", U"最猛", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"更弱", U"最弱", SLANG, Follow::asked_which, {}, {}, {}},
     // 有好多 that ends the question asks how much, as it is said in the south: 可售库存有好多
     // (but 有好多ASIN断货 says that many did)
     {U"有好多", U"有多少", SOUTHERN, Follow::question_end, {}, {}, {}},
@@ -227,16 +227,21 @@ bool starts_with_field(TextView text) {
   });
 }
 
+// Whether a 比 that sets one thing against another stands at `at` (比二部): not the 比 of 占比,
+// 环比, 同比, 比例, 比率 or 比重.
+bool sets_against(TextView question, std::size_t at) {
+  if (question[at] != U'比') return false;
+  const bool before = at > 0 && TextView(U"占环同").find(question[at - 1]) != TextView::npos;
+  const bool after =
+      at + 1 < question.size() && TextView(U"例率重").find(question[at + 1]) != TextView::npos;
+  return !before && !after;
+}
+
 // Where the first word that sets one thing against another stands (比 of 比二部, 还是), or the
-// question's end: not the 比 of 占比, 环比, 同比, 比例, 比率 or 比重.
+// question's end.
 std::size_t first_comparison(TextView question) {
   for (std::size_t at = 0; at < question.size(); ++at) {
-    if (question.substr(at).starts_with(U"还是")) return at;
-    if (question[at] != U'比') continue;
-    const bool before = at > 0 && TextView(U"占环同").find(question[at - 1]) != TextView::npos;
-    const bool after =
-        at + 1 < question.size() && TextView(U"例率重").find(question[at + 1]) != TextView::npos;
-    if (!before && !after) return at;
+    if (question.substr(at).starts_with(U"还是") || sets_against(question, at)) return at;
   }
   return question.size();
 }
@@ -361,14 +366,16 @@ bool after_split_field(TextView question, std::size_t at) {
   return start > 0 && BY_WORDS.find(question[start - 1]) != TextView::npos;
 }
 
-// Whether 哪 or 谁 stands shortly before `at` in its clause (哪个渠道上个月更强): a few words
+// Whether 哪, 谁 or the 还是 between two members stands shortly before `at` in its clause, with
+// no 比 after it (哪个渠道上个月更强, 九部还是二部更强, but not 哪个部门比九部更强): a few words
 // back, so that no run of words is walked again for each.
 bool asks_which_before(TextView question, std::size_t at) {
   constexpr std::size_t REACH = 24;
   for (std::size_t back = at; back > 0 && at - back < REACH; --back) {
     const char32_t c = question[back - 1];
     if (OPENINGS.find(c) != TextView::npos) return false;
-    if (c == U'哪' || c == U'谁') return true;
+    if (sets_against(question, back - 1)) return false;
+    if (c == U'哪' || c == U'谁' || question.substr(back - 1).starts_with(U"还是")) return true;
   }
   return false;
 }
