@@ -93,7 +93,14 @@ def member_filters(contract):
         ("上周九部在途库存还有好多呢", "有好多", "有多少", SOUTHERN, [], []),
         # the days out of stock, counted inside the verb
         ("B0C2345678上个月断了几天货", "断了几天货", "断货几天", SLANG, ["日期", "ASIN"], []),
-        ("B0C2345678上周缺了多少天的货", "缺了多少天的货", "缺货多少天", SLANG, ["日期", "ASIN"], []),
+        (
+            "B0C2345678上周缺了多少天的货",
+            "缺了多少天的货",
+            "缺货多少天",
+            SLANG,
+            ["日期", "ASIN"],
+            [],
+        ),
         # asked both ways of a figure that nothing is set against: the figure, with no verdict
         ("日本站上月销售额高不高", "高不高", "怎么样", UNMEASURED, [], []),
         ("上周各渠道销量多不多", "多不多", "怎么样", UNMEASURED, ["渠道"], []),
