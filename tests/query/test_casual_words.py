@@ -171,6 +171,7 @@ def test_a_value_asked_both_ways_of_a_total_is_answered_yes_or_no(tmp_path):
         ("5米有几个asin", ASK),  # 5米 and 有
         ("上月九部销量比二部多了吗", RUN),  # 比 sets one against the other
         ("上月有好多ASIN卖断货了", ASK),  # many did, which is no question of how much
+        ("美国站在途库存减少了没", RUN),  # 减少 is its own word of change
     ],
 )
 def test_a_word_of_its_own_is_not_read_as_a_casual_one(tmp_path, question, status):

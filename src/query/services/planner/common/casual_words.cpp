@@ -97,6 +97,10 @@ constexpr std::u32string_view RANK_WORDS[] = {U"最", U"第一", U"倒数", U"�
 // Adjectives of a superlative, after which 地 is 的 before a field: 卖得最好地部门.
 constexpr std::u32string_view SUPERLATIVE_ENDS = U"好多高低少差快";
 
+// What makes a word with the 多 or 少 of 多了吗 (增多, 减少, 差不多, 好多), which is then read as
+// it stands.
+constexpr std::u32string_view NOT_A_CHANGE = U"增减不好太很";
+
 constexpr CasualWord CASUAL_WORDS[] = {
     // 倒数第一事哪个, 销量最高的事哪个asin, 事不是0: the copula, typed with the sound of 事
     {U"事", U"是", SLIP, Follow::question, WORD_BEFORE_SHI, {}, {}},
@@ -168,12 +172,12 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"变少了没", U"跌了没", SLANG, Follow::question_end, {}, {}, {}, true},
     {U"变多了吗", U"涨了吗", SLANG, Follow::question_end, {}, {}, {}, true},
     {U"变少了吗", U"跌了吗", SLANG, Follow::question_end, {}, {}, {}, true},
-    {U"多了没有", U"涨了没有", SLANG, Follow::question_end, {}, {}, {}, true},
-    {U"少了没有", U"跌了没有", SLANG, Follow::question_end, {}, {}, {}, true},
-    {U"多了没", U"涨了没", SLANG, Follow::question_end, {}, {}, {}, true},
-    {U"少了没", U"跌了没", SLANG, Follow::question_end, {}, {}, {}, true},
-    {U"多了吗", U"涨了吗", SLANG, Follow::question_end, {}, {}, {}, true},
-    {U"少了吗", U"跌了吗", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"多了没有", U"涨了没有", SLANG, Follow::question_end, NOT_A_CHANGE, {}, {}, true},
+    {U"少了没有", U"跌了没有", SLANG, Follow::question_end, NOT_A_CHANGE, {}, {}, true},
+    {U"多了没", U"涨了没", SLANG, Follow::question_end, NOT_A_CHANGE, {}, {}, true},
+    {U"少了没", U"跌了没", SLANG, Follow::question_end, NOT_A_CHANGE, {}, {}, true},
+    {U"多了吗", U"涨了吗", SLANG, Follow::question_end, NOT_A_CHANGE, {}, {}, true},
+    {U"少了吗", U"跌了吗", SLANG, Follow::question_end, NOT_A_CHANGE, {}, {}, true},
     // the days out of stock, asked with the count inside the verb: 断了几天货, 缺了多少天的货
     {U"断了几天的货", U"断货几天", SLANG, Follow::anything, {}, {}, {}},
     {U"断了多少天的货", U"断货多少天", SLANG, Follow::anything, {}, {}, {}},
