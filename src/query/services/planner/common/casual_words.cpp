@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "casual_places.h"
 #include "extension/unicode.h"
 
 namespace kelvra::planner {
@@ -77,13 +78,6 @@ constexpr std::u32string_view FIGURE_ENDS = U"量额存货价率数 ";
 // is 九部上月销量怎么样, the figure itself.
 constexpr std::u32string_view ASKED_BOTH_WAYS[] = {U"多不多", U"高不高", U"少不少", U"低不低"};
 
-// The fields whose word before 分类 or 归类 splits the rows by it: 国家分类, 按部门归类, ASIN分类.
-constexpr std::u32string_view SPLIT_FIELDS[] = {U"国家", U"部门", U"asin", U"sku"};
-// Fields whose word before 分类 may as well name a kind of its own (店铺分类 and 渠道分类 are
-// categories): they split the rows only after 按, 以 or 照 (按店铺分类, 按站点归类). 全站分类 is
-// a site's categories, and 按站 splits nothing.
-constexpr std::u32string_view SPLIT_FIELDS_AFTER_BY[] = {U"渠道", U"店铺", U"站点"};
-constexpr std::u32string_view BY_WORDS = U"按以照";
 // Where a question or a clause of it opens.
 constexpr std::u32string_view OPENINGS = U" ，,。.？?！!；;：:";
 // The last character of a period of many days: 上周, 上个月, 今年, 本季度, 最近7天.
@@ -288,88 +282,6 @@ bool in_a_name(TextView question, std::size_t at, std::size_t end) {
   return rest.starts_with(U"店") && !rest.starts_with(U"店铺");
 }
 
-// The last characters of the words that open a bound on a number (不到, 超过, 低于, 不足, 破) and
-// the signs that do, the first characters of those words, and the units that may follow its number.
-constexpr std::u32string_view BOUND_ENDS = U"到过于足破满<>≤≥＜＞";
-constexpr std::u32string_view BOUND_OPENS = U"不超低高大小多少达";
-constexpr std::u32string_view BOUND_UNITS = U"件个单元块";
-// The words after a number that close a bound (100以上, 50以下).
-constexpr std::u32string_view CLOSING_BOUNDS[] = {U"以上", U"以下", U"以内", U"之上", U"之下"};
-// The figures of what was sold, which no count of days bounds.
-constexpr std::u32string_view SOLD_FIGURES[] = {U"销量",   U"销售额", U"营业额", U"成交额",
-                                                U"出单量", U"单量",   U"出货量"};
-
-enum class Bound : unsigned char {
-  none,
-  counted,  // its number has a unit or a closing word: 超过20件, 100以上
-  bare,     // its number stands alone: 不到100
-};
-
-// Which bound on a number ends right before `end`: 不到100, 超过20件, 100以上, and never the
-// digits of a code (B0C1234567) or a number no bound opens (近30). `opens` is where the word
-// that opens it starts.
-Bound bound_ends_at(TextView question, std::size_t end, std::size_t& opens) {
-  while (end > 0 && py::is_space(question[end - 1])) --end;
-  const auto closed = std::ranges::find_if(CLOSING_BOUNDS, [&](std::u32string_view word) {
-    return end >= word.size() && question.substr(end - word.size(), word.size()) == word;
-  });
-  bool counted = closed != std::end(CLOSING_BOUNDS);
-  if (counted) {
-    end -= closed->size();
-  } else if (end > 0 && BOUND_UNITS.find(question[end - 1]) != TextView::npos) {
-    --end;
-    counted = true;
-  }
-  std::size_t start = end;
-  while (start > 0 && (py::is_ascii_digit(question[start - 1]) || question[start - 1] == U'.'))
-    --start;
-  if (start == end) return Bound::none;
-  while (start > 0 && py::is_space(question[start - 1])) --start;
-  opens = start;
-  if (closed != std::end(CLOSING_BOUNDS))
-    return start == 0 || !(py::is_ascii_letter(question[start - 1]) || question[start - 1] == U'-')
-               ? Bound::counted
-               : Bound::none;
-  if (start == 0 || BOUND_ENDS.find(question[start - 1]) == TextView::npos) return Bound::none;
-  opens = start - 1;
-  while (opens > 0 && start - opens < 3 && BOUND_OPENS.find(question[opens - 1]) != TextView::npos)
-    --opens;
-  return counted ? Bound::counted : Bound::bare;
-}
-
-// Whether a figure of what was sold ends right before `at`, blanks aside: 销量不到5.
-bool after_sold_figure(TextView question, std::size_t at) {
-  const TextView head = question.substr(0, skip_blanks_back(question, at));
-  return std::ranges::any_of(SOLD_FIGURES,
-                             [&](std::u32string_view figure) { return head.ends_with(figure); });
-}
-
-// How many characters of one of `fields` end right before `end`, blanks aside, its letters in
-// either case; none where no such word ends there.
-std::size_t field_word_before(TextView question, std::size_t end,
-                              std::span<const std::u32string_view> fields) {
-  end = skip_blanks_back(question, end);
-  for (const std::u32string_view field : fields) {
-    if (end < field.size()) continue;
-    const TextView written = question.substr(end - field.size(), field.size());
-    if (std::ranges::equal(field, written, {}, {}, [](char32_t c) {
-          return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
-        }))
-      return field.size();
-  }
-  return 0;
-}
-
-// Whether a field's word that the rows are split by ends right before `at`: 按国家分类, ASIN分类,
-// 按店铺归类, but not 全站分类, 店铺分类 or 热门分类.
-bool after_split_field(TextView question, std::size_t at) {
-  if (field_word_before(question, at, SPLIT_FIELDS) > 0) return true;
-  const std::size_t size = field_word_before(question, at, SPLIT_FIELDS_AFTER_BY);
-  if (size == 0) return false;
-  const std::size_t start = skip_blanks_back(question, skip_blanks_back(question, at) - size);
-  return start > 0 && BY_WORDS.find(question[start - 1]) != TextView::npos;
-}
-
 // Whether 哪, 谁 or the 还是 between two members stands shortly before `at` in its clause, with
 // no 比 after it (哪个渠道上个月更强, 九部还是二部更强, but not 哪个部门比九部更强): a few words
 // back, so that no run of words is walked again for each.
@@ -416,10 +328,11 @@ bool fits(const CasualWord& word, TextView question, std::size_t at, const Conte
         return false;
       if (!starts_with_field(rest)) return false;
       std::size_t opens = 0;
-      if (const Bound bound = bound_ends_at(question, at, opens); bound != Bound::none) {
+      if (const CasualBound bound = bound_ends_at(question, at, opens);
+          bound != CasualBound::none) {
         // d after a bare number is also the sellers' shorthand for days (撑不到14d, 在途超过20d):
         // it is 的 only where the bound is on what was sold, which no count of days bounds.
-        return bound == Bound::counted || word.written != U"d" ||
+        return bound == CasualBound::counted || word.written != U"d" ||
                after_sold_figure(question, opens);
       }
       return (at >= 2 && SUPERLATIVE_ENDS.find(question[at - 1]) != TextView::npos &&

@@ -37,15 +37,6 @@ struct FigureWord {
   }
 };
 
-// What the answer is told where a bound counted in pieces names no figure (每天都超过10件): the
-// units sold.
-inline constexpr std::u32string_view PIECES_AS_UNITS =
-    U"是件数，原文没有写是哪个指标，按销量（卖出的件数）理解";
-
-// Whether the figure is the verb of selling before a bound in pieces (卖了超过10件): it names
-// the units sold, which the bound is on, and no figure of its own before the bound.
-bool sells_in_pieces(const FigureWord& figure);
-
 struct FigureHit {
   Span span;
   const FigureWord* figure;

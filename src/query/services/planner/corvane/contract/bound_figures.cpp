@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "../../common/counted_pieces.h"
 #include "../../common/counted_sales.h"
 #include "builder.h"
 #include "ratios.h"

@@ -51,6 +51,12 @@ std::optional<py::Dict> today_against_day(const py::Dict& scope) {
   if (!day || !today) return std::nullopt;
   const auto first = day_of(day->get("start"));
   if (!first || first != day_of(day->get("end")) || *first >= *today) return std::nullopt;
+  // 上周末 and 上月底 are one day only for a level, read on its last day: sales over them are of
+  // all their days.
+  const py::Str label = text_of(day->get("label_zh"));
+  for (const char* edge : {"周末", "月底", "月末", "月初", "月头"}) {
+    if (label.contains(py::Str(edge))) return std::nullopt;
+  }
   py::Dict window = scope.copy();
   window.set("start", iso(*today));
   window.set("end", iso(*today));
