@@ -15,6 +15,7 @@ from support.sample_account import sample
 
 RUN, ASK = "planned", "clarify_required"
 SLIP, SLANG = "疑似笔误", "口语说法"
+SOUTHERN = "方言说法：「有好多」即「有多少」"
 UNMEASURED = "口语说法：原文没有给出比较的标准，回答给出数值即可，不得自行评判多少或高低"
 
 
@@ -80,6 +81,26 @@ def member_filters(contract):
             [("sales_amount", True)],
         ),
         ("上周各渠道销量低不低于100", "低不低于", "是否低于", SLANG, ["渠道"], [("units", False)]),
+        # the better one, asked which with no figure, is the best one by sales
+        ("上月哪个部门更强", "更强", "最强", SLANG, ["部门"], [("sales_amount", True)]),
+        ("近7天哪个ASIN更出色", "更出色", "最强", SLANG, ["ASIN"], [("sales_amount", True)]),
+        ("上月九部还是二部更给力", "更给力", "最强", SLANG, ["部门"], [("sales_amount", True)]),
+        # whether a figure went up or down, said plainly: the period against the one before
+        ("上周在途库存多了没", "多了没", "涨了没", SLANG, [], []),
+        ("本月可售库存变少了吗", "变少了吗", "跌了吗", SLANG, [], []),
+        # how much, as it is said in the south
+        ("九部可售库存有好多", "有好多", "有多少", SOUTHERN, [], []),
+        ("上周九部在途库存还有好多呢", "有好多", "有多少", SOUTHERN, [], []),
+        # the days out of stock, counted inside the verb
+        ("B0C2345678上个月断了几天货", "断了几天货", "断货几天", SLANG, ["日期", "ASIN"], []),
+        (
+            "B0C2345678上周缺了多少天的货",
+            "缺了多少天的货",
+            "缺货多少天",
+            SLANG,
+            ["日期", "ASIN"],
+            [],
+        ),
         # asked both ways of a figure that nothing is set against: the figure, with no verdict
         ("日本站上月销售额高不高", "高不高", "怎么样", UNMEASURED, [], []),
         ("上周各渠道销量多不多", "多不多", "怎么样", UNMEASURED, ["渠道"], []),
@@ -148,6 +169,9 @@ def test_a_value_asked_both_ways_of_a_total_is_answered_yes_or_no(tmp_path):
         ("那个部门上月销量最高的sku是哪个", ASK),
         ("那个部门上月卖得最好的asin", ASK),
         ("5米有几个asin", ASK),  # 5米 and 有
+        ("上月九部销量比二部多了吗", RUN),  # 比 sets one against the other
+        ("上月有好多ASIN卖断货了", ASK),  # many did, which is no question of how much
+        ("美国站在途库存减少了没", RUN),  # 减少 is its own word of change
     ],
 )
 def test_a_word_of_its_own_is_not_read_as_a_casual_one(tmp_path, question, status):

@@ -230,3 +230,30 @@ def test_weekends_as_periods_keep_every_member_row(plan):
     assert dimensions(template) == ["biz_date", "qm_sku"]
     assert template["limit"] is None
     assert "周末（2026-11-01 至 2026-11-01，1 天）" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "metric", "day", "label"),
+    [
+        ("销量比昨天少了吗", "units", "2026-12-29", "昨天"),
+        ("九部销售额比前天高吗", "sales_amount", "2026-12-28", "前天"),
+        ("各渠道销量比上周五多了多少", "units", "2026-12-25", "上周五"),
+    ],
+)
+def test_a_summed_figure_against_one_day_is_today_against_it(plan, question, metric, day, label):
+    contract = plan(question)
+    template = planned(contract)
+    assert [item["field"] for item in template["metrics"]] == [metric]
+    scope = contract["execution_ref"]["time_scope"]
+    assert (scope["start"], scope["end"]) == ("2026-12-30", "2026-12-30")
+    assert (scope["comparison_start"], scope["comparison_end"]) == (day, day)
+    notes = told(contract)
+    assert f"原文只写了与{label}（{day}）比较" in notes
+    assert "今天还没有行时须说明今天还没有数据" in notes
+
+
+def test_a_stock_level_against_one_day_stays_the_latest_snapshot(plan):
+    contract = plan("可售库存比昨天少了吗")
+    planned(contract)
+    assert contract["execution_ref"]["time_scope"]["resolution_source"] == "latest_snapshot"
+    assert "原文只写了与昨天" not in told(contract)

@@ -21,6 +21,9 @@ def side_by_side_notes(contract):
         ("预留库存与在途库存比一比", ["预留库存", "在途库存"], []),
         ("本周各渠道的销售额和销量对比一下", ["销售额", "销量"], ["渠道"]),
         ("九部上个月销量跟销售额放在一起看看", ["销量", "销售额"], []),
+        # the stock levels by their first word alone, before the word that sets them side by side
+        ("可售和在途比较一下", ["可售库存", "在途库存"], []),
+        ("各国家在途跟预留比一下", ["在途库存", "预留库存"], ["国家"]),
     ],
 )
 def test_two_figures_set_side_by_side_run_together(tmp_path, question, figures, rows):

@@ -70,8 +70,7 @@ def test_a_level_now_against_a_day_reads_both_days_by_day(plan, question, figure
 @pytest.mark.parametrize(
     "question",
     [
-        "销售额比上周五多了多少",  # a flow has no level now
-        "销售额比上周末多了多少",
+        "销售额比上周末多了多少",  # a flow has no level now, and the weekend is two days
         "现在比上个月底多了多少 销售额",
         "可售库存和下周五比",  # a day still to come
     ],

@@ -265,3 +265,33 @@ def test_the_golden_week_is_its_seven_days(plan, question, against):
     template = planned(plan(question))
     assert window(template) == ("2026-10-01", "2026-10-07")
     assert compared(template) == against
+
+
+@pytest.mark.parametrize(
+    ("question", "metric", "days", "low_first"),
+    [
+        (
+            "上个月哪几个周五销量超过100",
+            "units",
+            ["2026-11-06", "2026-11-13", "2026-11-20", "2026-11-27"],
+            False,
+        ),
+        (
+            "本月哪些周一销售额低于1万",
+            "sales_amount",
+            ["2026-12-07", "2026-12-14", "2026-12-21", "2026-12-28"],
+            True,
+        ),
+    ],
+)
+def test_weekdays_picked_and_bounded_keep_those_days_that_meet_the_bound(
+    plan, question, metric, days, low_first
+):
+    contract = plan(question)
+    query = planned(contract)
+    assert dimensions(query) == ["biz_date"]
+    assert [item["field"] for item in query["metrics"]] == [metric]
+    assert query["orderBy"] == [{"field": metric, "desc": not low_first}]
+    notes = told(contract)
+    assert picked_days(notes) == days
+    assert "回答须只取满足该条件的行" in notes

@@ -106,7 +106,7 @@ NAMES_OR_MEANS = [
     # words of meaning, each named by its kind
     ("上月旺季的销售额", [("旺季", "时间")]),
     ("上月淡季的销售额", [("淡季", "时间")]),
-    ("上周销售额变少了吗", [("变少", "比较")]),
+    ("上周销售额翻倍了吗", [("翻倍", "比较")]),
     ("上月不含税的销售额", [("不含税", "否定")]),
     ("上月销售额的一成是多少", [("一成", "数字、占比")]),
     ("上月第二批货的销量", [("第二批货", "数字、排名")]),
@@ -136,7 +136,7 @@ def test_a_passage_that_names_or_means_something_asks_and_says_its_kind(
     ("question", "message"),
     [
         ("上月枕头的销量", CONTENT_MESSAGE),
-        ("上周销售额变少了吗", MEANING_MESSAGE),
+        ("上周销售额翻倍了吗", MEANING_MESSAGE),
         (
             "上月枕头的销量，不含税",
             "请求中有表述未能识别（如商品、款式、颜色、品类、活动或名称，以及数字",

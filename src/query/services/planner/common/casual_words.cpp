@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "casual_places.h"
 #include "extension/unicode.h"
 
 namespace kelvra::planner {
@@ -27,6 +28,10 @@ enum class Follow : unsigned char {
   // a field, where a bound on a figure or a superlative ends just before: 不到100de asin, 超过20件d
   // sku, 卖得最好de部门
   bounded_field,
+  // a word that asks which, earlier in the same clause: 哪个部门更强, 谁更出色
+  asked_which,
+  // the end of the question, or only a particle or a mark of it after: 可售库存有好多, 还有好多呢
+  question_end,
 };
 
 // What the answer is told of the reading, beside the plain word.
@@ -34,6 +39,7 @@ constexpr std::u32string_view SLIP = U"疑似笔误";
 constexpr std::u32string_view SLANG = U"口语说法";
 constexpr std::u32string_view UNCONVERTED = U"拼音未转成汉字";
 constexpr std::u32string_view SHORTENED = U"「有没有」的口语省略";
+constexpr std::u32string_view SOUTHERN = U"方言说法：「有好多」即「有多少」";
 constexpr std::u32string_view UNMEASURED =
     U"口语说法：原文没有给出比较的标准，回答给出数值即可，不得自行评判多少或高低";
 
@@ -72,13 +78,6 @@ constexpr std::u32string_view FIGURE_ENDS = U"量额存货价率数 ";
 // is 九部上月销量怎么样, the figure itself.
 constexpr std::u32string_view ASKED_BOTH_WAYS[] = {U"多不多", U"高不高", U"少不少", U"低不低"};
 
-// The fields whose word before 分类 or 归类 splits the rows by it: 国家分类, 按部门归类, ASIN分类.
-constexpr std::u32string_view SPLIT_FIELDS[] = {U"国家", U"部门", U"asin", U"sku"};
-// Fields whose word before 分类 may as well name a kind of its own (店铺分类 and 渠道分类 are
-// categories): they split the rows only after 按, 以 or 照 (按店铺分类, 按站点归类). 全站分类 is
-// a site's categories, and 按站 splits nothing.
-constexpr std::u32string_view SPLIT_FIELDS_AFTER_BY[] = {U"渠道", U"店铺", U"站点"};
-constexpr std::u32string_view BY_WORDS = U"按以照";
 // Where a question or a clause of it opens.
 constexpr std::u32string_view OPENINGS = U" ，,。.？?！!；;：:";
 // The last character of a period of many days: 上周, 上个月, 今年, 本季度, 最近7天.
@@ -91,6 +90,10 @@ constexpr std::u32string_view RANK_WORDS[] = {U"最", U"第一", U"倒数", U"�
 
 // Adjectives of a superlative, after which 地 is 的 before a field: 卖得最好地部门.
 constexpr std::u32string_view SUPERLATIVE_ENDS = U"好多高低少差快";
+
+// What makes a word with the 多 or 少 of 多了吗 (增多, 减少, 差不多, 好多), which is then read as
+// it stands.
+constexpr std::u32string_view NOT_A_CHANGE = U"增减不好太很";
 
 constexpr CasualWord CASUAL_WORDS[] = {
     // 倒数第一事哪个, 销量最高的事哪个asin, 事不是0: the copula, typed with the sound of 事
@@ -143,6 +146,44 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"最给力", U"最强", SLANG, Follow::anything, {}, {}, {}},
     {U"最能打", U"最强", SLANG, Follow::anything, {}, {}, {}},
     {U"最出色", U"最强", SLANG, Follow::anything, {}, {}, {}},
+    // asked of which member, the better one is the best one: 哪个部门更强, 谁更出色, 九部还是
+    // 二部更强 (but 九部比二部更强 sets one against the other)
+    {U"更出色", U"最强", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"更给力", U"最强", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"更能打", U"最强", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"更强", U"最强", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"更牛", U"最牛", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"更猛", U"最猛", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"更弱", U"最弱", SLANG, Follow::asked_which, {}, {}, {}},
+    // 有好多 that ends the question asks how much, as it is said in the south: 可售库存有好多
+    // (but 有好多ASIN断货 says that many did)
+    {U"有好多", U"有多少", SOUTHERN, Follow::question_end, {}, {}, {}},
+    // whether a figure went up or down, with nothing set against it: 在途库存最近多了没 asks
+    // whether it grew, as 涨了没 does (but 比昨天少了吗 compares the two)
+    {U"变多了没有", U"涨了没有", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"变少了没有", U"跌了没有", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"变多了没", U"涨了没", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"变少了没", U"跌了没", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"变多了吗", U"涨了吗", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"变少了吗", U"跌了吗", SLANG, Follow::question_end, {}, {}, {}, true},
+    {U"多了没有", U"涨了没有", SLANG, Follow::question_end, NOT_A_CHANGE, {}, {}, true},
+    {U"少了没有", U"跌了没有", SLANG, Follow::question_end, NOT_A_CHANGE, {}, {}, true},
+    {U"多了没", U"涨了没", SLANG, Follow::question_end, NOT_A_CHANGE, {}, {}, true},
+    {U"少了没", U"跌了没", SLANG, Follow::question_end, NOT_A_CHANGE, {}, {}, true},
+    {U"多了吗", U"涨了吗", SLANG, Follow::question_end, NOT_A_CHANGE, {}, {}, true},
+    {U"少了吗", U"跌了吗", SLANG, Follow::question_end, NOT_A_CHANGE, {}, {}, true},
+    // the days out of stock, asked with the count inside the verb: 断了几天货, 缺了多少天的货
+    {U"断了几天的货", U"断货几天", SLANG, Follow::anything, {}, {}, {}},
+    {U"断了多少天的货", U"断货多少天", SLANG, Follow::anything, {}, {}, {}},
+    {U"断了几天货", U"断货几天", SLANG, Follow::anything, {}, {}, {}},
+    {U"断过几天货", U"断货几天", SLANG, Follow::anything, {}, {}, {}},
+    {U"断了多少天货", U"断货多少天", SLANG, Follow::anything, {}, {}, {}},
+    {U"断过多少天货", U"断货多少天", SLANG, Follow::anything, {}, {}, {}},
+    {U"缺了几天的货", U"缺货几天", SLANG, Follow::anything, {}, {}, {}},
+    {U"缺了多少天的货", U"缺货多少天", SLANG, Follow::anything, {}, {}, {}},
+    {U"缺了几天货", U"缺货几天", SLANG, Follow::anything, {}, {}, {}},
+    {U"缺过几天货", U"缺货几天", SLANG, Follow::anything, {}, {}, {}},
+    {U"缺了多少天货", U"缺货多少天", SLANG, Follow::anything, {}, {}, {}},
     {U"更给力", U"更强", SLANG, Follow::anything, {}, {}, {}},
     {U"更能打", U"更强", SLANG, Follow::anything, {}, {}, {}},
     {U"更出色", U"更强", SLANG, Follow::anything, {}, {}, {}},
@@ -184,16 +225,21 @@ bool starts_with_field(TextView text) {
   });
 }
 
+// Whether a 比 that sets one thing against another stands at `at` (比二部): not the 比 of 占比,
+// 环比, 同比, 比例, 比率 or 比重.
+bool sets_against(TextView question, std::size_t at) {
+  if (question[at] != U'比') return false;
+  const bool before = at > 0 && TextView(U"占环同").find(question[at - 1]) != TextView::npos;
+  const bool after =
+      at + 1 < question.size() && TextView(U"例率重").find(question[at + 1]) != TextView::npos;
+  return !before && !after;
+}
+
 // Where the first word that sets one thing against another stands (比 of 比二部, 还是), or the
-// question's end: not the 比 of 占比, 环比, 同比, 比例, 比率 or 比重.
+// question's end.
 std::size_t first_comparison(TextView question) {
   for (std::size_t at = 0; at < question.size(); ++at) {
-    if (question.substr(at).starts_with(U"还是")) return at;
-    if (question[at] != U'比') continue;
-    const bool before = at > 0 && TextView(U"占环同").find(question[at - 1]) != TextView::npos;
-    const bool after =
-        at + 1 < question.size() && TextView(U"例率重").find(question[at + 1]) != TextView::npos;
-    if (!before && !after) return at;
+    if (question.substr(at).starts_with(U"还是") || sets_against(question, at)) return at;
   }
   return question.size();
 }
@@ -236,86 +282,24 @@ bool in_a_name(TextView question, std::size_t at, std::size_t end) {
   return rest.starts_with(U"店") && !rest.starts_with(U"店铺");
 }
 
-// The last characters of the words that open a bound on a number (不到, 超过, 低于, 不足, 破) and
-// the signs that do, the first characters of those words, and the units that may follow its number.
-constexpr std::u32string_view BOUND_ENDS = U"到过于足破满<>≤≥＜＞";
-constexpr std::u32string_view BOUND_OPENS = U"不超低高大小多少达";
-constexpr std::u32string_view BOUND_UNITS = U"件个单元块";
-// The words after a number that close a bound (100以上, 50以下).
-constexpr std::u32string_view CLOSING_BOUNDS[] = {U"以上", U"以下", U"以内", U"之上", U"之下"};
-// The figures of what was sold, which no count of days bounds.
-constexpr std::u32string_view SOLD_FIGURES[] = {U"销量",   U"销售额", U"营业额", U"成交额",
-                                                U"出单量", U"单量",   U"出货量"};
-
-enum class Bound : unsigned char {
-  none,
-  counted,  // its number has a unit or a closing word: 超过20件, 100以上
-  bare,     // its number stands alone: 不到100
-};
-
-// Which bound on a number ends right before `end`: 不到100, 超过20件, 100以上, and never the
-// digits of a code (B0C1234567) or a number no bound opens (近30). `opens` is where the word
-// that opens it starts.
-Bound bound_ends_at(TextView question, std::size_t end, std::size_t& opens) {
-  while (end > 0 && py::is_space(question[end - 1])) --end;
-  const auto closed = std::ranges::find_if(CLOSING_BOUNDS, [&](std::u32string_view word) {
-    return end >= word.size() && question.substr(end - word.size(), word.size()) == word;
-  });
-  bool counted = closed != std::end(CLOSING_BOUNDS);
-  if (counted) {
-    end -= closed->size();
-  } else if (end > 0 && BOUND_UNITS.find(question[end - 1]) != TextView::npos) {
-    --end;
-    counted = true;
+// Whether 哪, 谁 or the 还是 between two members stands shortly before `at` in its clause, with
+// no 比 after it (哪个渠道上个月更强, 九部还是二部更强, but not 哪个部门比九部更强): a few words
+// back, so that no run of words is walked again for each.
+bool asks_which_before(TextView question, std::size_t at) {
+  constexpr std::size_t REACH = 24;
+  for (std::size_t back = at; back > 0 && at - back < REACH; --back) {
+    const char32_t c = question[back - 1];
+    if (OPENINGS.find(c) != TextView::npos) return false;
+    if (sets_against(question, back - 1)) return false;
+    if (c == U'哪' || c == U'谁' || question.substr(back - 1).starts_with(U"还是")) return true;
   }
-  std::size_t start = end;
-  while (start > 0 && (py::is_ascii_digit(question[start - 1]) || question[start - 1] == U'.'))
-    --start;
-  if (start == end) return Bound::none;
-  while (start > 0 && py::is_space(question[start - 1])) --start;
-  opens = start;
-  if (closed != std::end(CLOSING_BOUNDS))
-    return start == 0 || !(py::is_ascii_letter(question[start - 1]) || question[start - 1] == U'-')
-               ? Bound::counted
-               : Bound::none;
-  if (start == 0 || BOUND_ENDS.find(question[start - 1]) == TextView::npos) return Bound::none;
-  opens = start - 1;
-  while (opens > 0 && start - opens < 3 && BOUND_OPENS.find(question[opens - 1]) != TextView::npos)
-    --opens;
-  return counted ? Bound::counted : Bound::bare;
+  return false;
 }
 
-// Whether a figure of what was sold ends right before `at`, blanks aside: 销量不到5.
-bool after_sold_figure(TextView question, std::size_t at) {
-  const TextView head = question.substr(0, skip_blanks_back(question, at));
-  return std::ranges::any_of(SOLD_FIGURES,
-                             [&](std::u32string_view figure) { return head.ends_with(figure); });
-}
-
-// How many characters of one of `fields` end right before `end`, blanks aside, its letters in
-// either case; none where no such word ends there.
-std::size_t field_word_before(TextView question, std::size_t end,
-                              std::span<const std::u32string_view> fields) {
-  end = skip_blanks_back(question, end);
-  for (const std::u32string_view field : fields) {
-    if (end < field.size()) continue;
-    const TextView written = question.substr(end - field.size(), field.size());
-    if (std::ranges::equal(field, written, {}, {}, [](char32_t c) {
-          return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
-        }))
-      return field.size();
-  }
-  return 0;
-}
-
-// Whether a field's word that the rows are split by ends right before `at`: 按国家分类, ASIN分类,
-// 按店铺归类, but not 全站分类, 店铺分类 or 热门分类.
-bool after_split_field(TextView question, std::size_t at) {
-  if (field_word_before(question, at, SPLIT_FIELDS) > 0) return true;
-  const std::size_t size = field_word_before(question, at, SPLIT_FIELDS_AFTER_BY);
-  if (size == 0) return false;
-  const std::size_t start = skip_blanks_back(question, skip_blanks_back(question, at) - size);
-  return start > 0 && BY_WORDS.find(question[start - 1]) != TextView::npos;
+// Whether nothing but a particle or a mark closes the question: 呢, 啊, ？.
+bool ends_the_question(TextView rest) {
+  constexpr TextView CLOSING = U"呢啊呀啦吖哦？?！!。. ";
+  return std::ranges::all_of(rest, [&](char32_t c) { return CLOSING.find(c) != TextView::npos; });
 }
 
 bool fits(const CasualWord& word, TextView question, std::size_t at, const Context& context) {
@@ -344,15 +328,18 @@ bool fits(const CasualWord& word, TextView question, std::size_t at, const Conte
         return false;
       if (!starts_with_field(rest)) return false;
       std::size_t opens = 0;
-      if (const Bound bound = bound_ends_at(question, at, opens); bound != Bound::none) {
+      if (const CasualBound bound = bound_ends_at(question, at, opens);
+          bound != CasualBound::none) {
         // d after a bare number is also the sellers' shorthand for days (撑不到14d, 在途超过20d):
         // it is 的 only where the bound is on what was sold, which no count of days bounds.
-        return bound == Bound::counted || word.written != U"d" ||
+        return bound == CasualBound::counted || word.written != U"d" ||
                after_sold_figure(question, opens);
       }
       return (at >= 2 && SUPERLATIVE_ENDS.find(question[at - 1]) != TextView::npos &&
               TextView(U"最更").find(question[at - 2]) != TextView::npos);
     }
+    case Follow::asked_which: return asks_which_before(question, at);
+    case Follow::question_end: return ends_the_question(rest);
     case Follow::ranked:
       return starts_with_field(rest) && context.ranked && *context.ranked > end &&
              !context.asks_which && context.last_field == skip_blanks(question, end);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "counted_money.h"
+#include "counted_pieces.h"
 #include "counted_ranks.h"
 #include "counted_sales.h"
 #include "english_gaps.h"
@@ -114,10 +115,18 @@ bool goes_on_into_another(const FigureWord& figure, TextView question, std::size
 // What opens a period after 比: 库存比上周多, 比去年同期, 比12月1号.
 constexpr std::u32string_view PERIOD_AFTER_THAN = U"上去前昨今本这同";
 
+// The words after 比 that set the figures before it side by side: 可售和在途比较一下, 比一比.
+constexpr std::u32string_view SIDE_BY_SIDE[] = {U"比较", U"比一比", U"比一下", U"比比", U"比对"};
+
 // Whether the 比 at `at` sets the word before it against a figure after it (可售比在途还少),
-// or against another period (库存比上周多), which no ratio (库存比, 可售比例) is.
+// against another period (库存比上周多), or beside the figures before it (可售和在途比较一下),
+// which no ratio (库存比, 可售比例) is.
 bool compared_with_a_figure(TextView question, std::size_t at) {
   if (question[at] != U'比') return false;
+  if (std::ranges::any_of(SIDE_BY_SIDE, [&](std::u32string_view word) {
+        return question.substr(at).starts_with(word);
+      }))
+    return true;
   std::size_t next = at + 1;
   while (next < question.size() && py::is_space(question[next])) ++next;
   if (next < question.size() && (PERIOD_AFTER_THAN.find(question[next]) != TextView::npos ||
@@ -318,6 +327,8 @@ std::vector<FigureHit> figure_words(TextView question) {
   hits = money_beside_units(std::move(hits), question);
   hits = amount_words_alone(std::move(hits), question);
   hits = shares_of_wholes(std::move(hits), question);
+  // 每天都超过10件: pieces with no figure are the units sold, unless a stock or an order is named.
+  if (hits.empty() && !names_a_quantity(question)) hits = units_where_pieces_bounded(question);
   const bool named_otherwise =
       std::ranges::any_of(hits, [](const FigureHit& hit) { return !hit.figure->alone; });
   if (named_otherwise || (!hits.empty() && names_a_label(question)))

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "../../common/counted_pieces.h"
 #include "../../common/counted_sales.h"
 #include "builder.h"
 #include "ratios.h"
@@ -58,7 +59,9 @@ std::optional<Bound> bound_metric(const std::vector<py::Dict>& metrics, const Qu
     for (const planner::FigureHit& hit : question.figures) {
       // 涨了超过1000 bounds the change, not the figure that 涨 implies; 均价超过20 bounds the
       // ratio of two figures, neither of which alone.
-      if (hit.figure->cue || is_price_word(*hit.figure)) continue;
+      // 都卖了10件以上 bounds the pieces, which the verb only says were sold.
+      if (hit.figure->cue || is_price_word(*hit.figure) || planner::sells_in_pieces(*hit.figure))
+        continue;
       // "10 sales" counts the units sold, whichever other figure the word names.
       const bool counted = hit.figure->note == planner::SALES_COUNTED;
       if (hit.figure->names(wanted) ||
@@ -68,6 +71,25 @@ std::optional<Bound> bound_metric(const std::vector<py::Dict>& metrics, const Qu
     }
   }
   return nearest;
+}
+
+std::optional<Bound> counted_in_pieces(const std::vector<py::Dict>& metrics,
+                                       const Question& question, const Span& condition) {
+  const bool counted = std::ranges::any_of(question.figures, [&](const planner::FigureHit& hit) {
+    return hit.figure->note == planner::PIECES_AS_UNITS && hit.span.start >= condition.start &&
+           hit.span.end <= condition.end;
+  });
+  if (!counted) return std::nullopt;
+  auto bound = bound_metric(metrics, question, condition.start, condition.end);
+  if (!bound) return std::nullopt;
+  // No word names the figure: it stands where a name would, before the 都 of 每天都超过10件 and
+  // the verb of 都卖了10件以上, so that 都 holds the bound on every day as it does after 销量.
+  const planner::Text text = question.text.code_points();
+  std::size_t at = condition.start;
+  constexpr planner::TextView BEFORE_THE_BOUND = U"都全均卖出去掉了 ";  // 都卖了10件以上
+  while (at > 0 && BEFORE_THE_BOUND.find(text[at - 1]) != planner::TextView::npos) --at;
+  bound->name = {at, at};
+  return bound;
 }
 
 // The list of figures that the figure named at `name` closes (可售和在途超过500, 可售、在途都为0),

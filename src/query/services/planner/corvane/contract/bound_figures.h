@@ -21,6 +21,12 @@ struct Bound {
 std::optional<Bound> bound_metric(const std::vector<py::Dict>& metrics, const Question& question,
                                   std::size_t from, std::size_t before);
 
+// The units sold, where the `condition` counts them in pieces and no figure is named before it
+// (每天都超过10件, 不到5件的SKU): the figure reader read them off the 件. Its name is the empty
+// span where a name would stand, before the 都 of 每天都超过10件.
+std::optional<Bound> counted_in_pieces(const std::vector<py::Dict>& metrics,
+                                       const Question& question, const Span& condition);
+
 // The list of figures that the figure named at `bound` closes (可售和在途超过500, 可售、在途都为0),
 // first to last; none where it closes no list. The condition after a list may bound each of them,
 // or the last alone, which the answer cannot tell unless a word says each.

@@ -116,6 +116,8 @@ class ContractBuilder {
   Spans named_figures(const Question& question) const;
   // The window's rules (time_rules.cpp).
   void apply_time_rules();
+  // 销量比昨天少了吗: a figure added up over days, set against one day, is today's against it.
+  void read_today_against_day();
   // Which members sold, with no time named: over all time, as a list of members.
   bool reads_sold_members_over_all_time(const Question& question);
   // A window that closes on a day and names no start (截至12月20日).

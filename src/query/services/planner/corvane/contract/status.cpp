@@ -107,6 +107,7 @@ void ContractBuilder::read_window() {
     run_days_ = run->days;
     figure_notes_.push_back(run->note);
   }
+  read_today_against_day();
   if (ledger_ && scope_) read_time(*ledger_, *scope_, timed);
 }
 

@@ -37,6 +37,11 @@ constexpr const char* ENGLISH_DAYS[] = {"how many days", "number of days", "whic
                                         "what days",     "days with",      "days when",
                                         "days where",    "days on which",  "days that"};
 
+// Days of the week picked out of the window and asked which (上个月哪几个周五销量超过100, 本月
+// 哪些周一低于1万): the rows that meet the bound are those days, each one day.
+constexpr py::Regex PICKED_WEEKDAYS_RE{
+    "哪\\s*+(?:几个|几|些|一个|个)?\\s*+(?:周|星期|礼拜)[一二三四五六日天1-7]"};
+
 // Before a figure, 日 names its daily value (上月日销售额低于1.2w, 加拿大站日销量, 二部日销量,
 // 各渠道日销售额) where it closes no day of its own: 周日, 今日, 本日, 12日 and 星期日 are days.
 // After a country's name too: 加拿大日销量.
@@ -91,6 +96,10 @@ Spans threshold_days(const py::Str& text, const Span& condition, const Span& fig
     }
   }
   extend(days, english_days(text, condition));
+  if (const auto picked = PICKED_WEEKDAYS_RE.search(text);
+      picked && static_cast<std::size_t>(picked->end()) <= condition.start)
+    days.push_back(
+        {static_cast<std::size_t>(picked->start()), static_cast<std::size_t>(picked->end())});
   // 有几天单日销售额破2万: the count of days stands before the word of one day.
   const std::size_t one_day = add_words_before(question, ONE_DAY_BEFORE, figure.start, days);
   if (add_words_before(question, DAYS_BEFORE, one_day, days) == one_day) {

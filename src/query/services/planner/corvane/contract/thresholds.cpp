@@ -208,6 +208,8 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     const std::optional<Bound> after =
         bound ? std::nullopt : figure_after(fields_.metrics, question, condition.span);
     if (after) bound = after;
+    if (!bound && read.empty())
+      bound = counted_in_pieces(fields_.metrics, question, condition.span);
     std::size_t lead = condition.span.start;
     if (!bound && !read.empty()) {
       // 销售额大于1000且小于5000: the second bound is on the same figure.

@@ -27,6 +27,50 @@ constexpr const char* SOLD_MEMBERS_OVER_ALL_TIME_ZH =
     "原文未限定时间：按全部时间（不加日期筛选）逐行取销量，销量大于 0 的行就是卖过的成员；作答时须说明"
     "这是全部时间的口径，如只看某一时段（如近30天），请在问题中写明时间。";
 
+// 销量比昨天少了吗: a figure added up over days, set against one day with no other named. Its now
+// is today, as in 今天销量比昨天少了吗, whose rows may not be there yet, which the notes on today
+// against a whole day say.
+constexpr const char* TODAY_AGAINST_DAY_ZH =
+    "原文只写了与{0}（{1}）比较，没有写出另一期：按天累计的指标按今天（{2}）与{0}比较；今天的行要到当天"
+    "结束后才完整，今天还没有行时须说明今天还没有数据，并给出{0}的数值，不得把今天报为 0。";
+
+// 比 and, later in its clause, the way the figure went: 比昨天少了吗, 比前天高吗, 比上周五多了多少.
+// Said so, the figure asked is today's; 销量 vs 12/22 and 和上周五比 say no way, and leave the
+// other period open.
+constexpr py::Regex MORE_OR_LESS_THAN_RE{
+    "比(?![例率重])[^，。,;；?？!！]{1,12}?(?:多|少|高|低|涨|跌|增|减|好|差|强|弱)"};
+
+// The window of today set against the one day named before it, where the window reads now against
+// that day; none otherwise.
+std::optional<py::Dict> today_against_day(const py::Dict& scope) {
+  if (!scope.get("now_implied").truthy()) return std::nullopt;
+  const py::List periods = list_at(scope, "periods");
+  if (periods.size() != 2) return std::nullopt;
+  const auto day = periods[1].try_as<py::Dict>();
+  const auto today = day_of(scope.get("reference_date"));
+  if (!day || !today) return std::nullopt;
+  const auto first = day_of(day->get("start"));
+  if (!first || first != day_of(day->get("end")) || *first >= *today) return std::nullopt;
+  // 上周末 and 上月底 are one day only for a level, read on its last day: sales over them are of
+  // all their days.
+  const py::Str label = text_of(day->get("label_zh"));
+  for (const char* edge : {"周末", "月底", "月末", "月初", "月头"}) {
+    if (label.contains(py::Str(edge))) return std::nullopt;
+  }
+  py::Dict window = scope.copy();
+  window.set("start", iso(*today));
+  window.set("end", iso(*today));
+  window.set("label_zh", py::Str("今天"));
+  window.set("resolution_source", py::Str("relative_expression"));
+  window.set("comparison", py::Dict{{"type", py::Str("custom")},
+                                    {"label_zh", day->get("label_zh")},
+                                    {"start", day->get("start")},
+                                    {"end", day->get("end")}});
+  window.set("periods", py::List());
+  window.set("now_implied", false);
+  return window;
+}
+
 }  // namespace
 
 void ContractBuilder::apply_time_rules() {
@@ -53,6 +97,19 @@ void ContractBuilder::apply_time_rules() {
             "确认要查询的起止日期：「现在」「目前」「截至今天」只对库存等快照指标表示最新快照日");
   }
   if (ends_with_no_start() && over_days) ask_for_start();
+}
+
+void ContractBuilder::read_today_against_day() {
+  if (!scope_) return;
+  const auto& figures = fields_.metrics.empty() ? fields_.recommended_metrics : fields_.metrics;
+  if (figures.empty() || std::ranges::all_of(figures, is_snapshot)) return;
+  if (!MORE_OR_LESS_THAN_RE.search(query_)) return;
+  auto today = today_against_day(*scope_);
+  if (!today) return;
+  const py::Dict day = list_at(*scope_, "periods")[1].as<py::Dict>();
+  append_unique(figure_notes_, py::format(TODAY_AGAINST_DAY_ZH, day.get("label_zh"),
+                                          day.get("start"), today->get("start")));
+  scope_ = std::move(*today);
 }
 
 // Which members have sold, asked with no time, is asked of the members, as a list of them is:

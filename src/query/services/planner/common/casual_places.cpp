@@ -1,0 +1,97 @@
+#include "casual_places.h"
+
+#include <algorithm>
+#include <span>
+
+#include "extension/unicode.h"
+
+namespace kelvra::planner {
+namespace {
+
+// The fields whose word before 分类 or 归类 splits the rows by it: 国家分类, 按部门归类, ASIN分类.
+constexpr std::u32string_view SPLIT_FIELDS[] = {U"国家", U"部门", U"asin", U"sku"};
+// Fields whose word before 分类 may as well name a kind of its own (店铺分类 and 渠道分类 are
+// categories): they split the rows only after 按, 以 or 照 (按店铺分类, 按站点归类). 全站分类 is
+// a site's categories, and 按站 splits nothing.
+constexpr std::u32string_view SPLIT_FIELDS_AFTER_BY[] = {U"渠道", U"店铺", U"站点"};
+constexpr std::u32string_view BY_WORDS = U"按以照";
+// The last characters of the words that open a bound on a number (不到, 超过, 低于, 不足, 破) and
+// the signs that do, the first characters of those words, and the units that may follow its number.
+constexpr std::u32string_view BOUND_ENDS = U"到过于足破满<>≤≥＜＞";
+constexpr std::u32string_view BOUND_OPENS = U"不超低高大小多少达";
+constexpr std::u32string_view BOUND_UNITS = U"件个单元块";
+// The words after a number that close a bound (100以上, 50以下).
+constexpr std::u32string_view CLOSING_BOUNDS[] = {U"以上", U"以下", U"以内", U"之上", U"之下"};
+// The figures of what was sold, which no count of days bounds.
+constexpr std::u32string_view SOLD_FIGURES[] = {U"销量",   U"销售额", U"营业额", U"成交额",
+                                                U"出单量", U"单量",   U"出货量"};
+
+// How many characters of one of `fields` end right before `end`, blanks aside, its letters in
+// either case; none where no such word ends there.
+std::size_t field_word_before(TextView question, std::size_t end,
+                              std::span<const std::u32string_view> fields) {
+  end = skip_blanks_back(question, end);
+  for (const std::u32string_view field : fields) {
+    if (end < field.size()) continue;
+    const TextView written = question.substr(end - field.size(), field.size());
+    if (std::ranges::equal(field, written, {}, {}, [](char32_t c) {
+          return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+        }))
+      return field.size();
+  }
+  return 0;
+}
+
+}  // namespace
+
+// Which bound on a number ends right before `end`: 不到100, 超过20件, 100以上, and never the
+// digits of a code (B0C1234567) or a number no bound opens (近30). `opens` is where the word
+// that opens it starts.
+CasualBound bound_ends_at(TextView question, std::size_t end, std::size_t& opens) {
+  while (end > 0 && py::is_space(question[end - 1])) --end;
+  const auto closed = std::ranges::find_if(CLOSING_BOUNDS, [&](std::u32string_view word) {
+    return end >= word.size() && question.substr(end - word.size(), word.size()) == word;
+  });
+  bool counted = closed != std::end(CLOSING_BOUNDS);
+  if (counted) {
+    end -= closed->size();
+  } else if (end > 0 && BOUND_UNITS.find(question[end - 1]) != TextView::npos) {
+    --end;
+    counted = true;
+  }
+  std::size_t start = end;
+  while (start > 0 && (py::is_ascii_digit(question[start - 1]) || question[start - 1] == U'.'))
+    --start;
+  if (start == end) return CasualBound::none;
+  while (start > 0 && py::is_space(question[start - 1])) --start;
+  opens = start;
+  if (closed != std::end(CLOSING_BOUNDS))
+    return start == 0 || !(py::is_ascii_letter(question[start - 1]) || question[start - 1] == U'-')
+               ? CasualBound::counted
+               : CasualBound::none;
+  if (start == 0 || BOUND_ENDS.find(question[start - 1]) == TextView::npos)
+    return CasualBound::none;
+  opens = start - 1;
+  while (opens > 0 && start - opens < 3 && BOUND_OPENS.find(question[opens - 1]) != TextView::npos)
+    --opens;
+  return counted ? CasualBound::counted : CasualBound::bare;
+}
+
+// Whether a figure of what was sold ends right before `at`, blanks aside: 销量不到5.
+bool after_sold_figure(TextView question, std::size_t at) {
+  const TextView head = question.substr(0, skip_blanks_back(question, at));
+  return std::ranges::any_of(SOLD_FIGURES,
+                             [&](std::u32string_view figure) { return head.ends_with(figure); });
+}
+
+// Whether a field's word that the rows are split by ends right before `at`: 按国家分类, ASIN分类,
+// 按店铺归类, but not 全站分类, 店铺分类 or 热门分类.
+bool after_split_field(TextView question, std::size_t at) {
+  if (field_word_before(question, at, SPLIT_FIELDS) > 0) return true;
+  const std::size_t size = field_word_before(question, at, SPLIT_FIELDS_AFTER_BY);
+  if (size == 0) return false;
+  const std::size_t start = skip_blanks_back(question, skip_blanks_back(question, at) - size);
+  return start > 0 && BY_WORDS.find(question[start - 1]) != TextView::npos;
+}
+
+}  // namespace kelvra::planner

@@ -1,0 +1,25 @@
+// A bound counted in pieces where the question names no figure (每天都超过10件, 不到5件的SKU,
+// 卖了10件以上): what is counted in pieces and bounded so is the units sold. A stock named
+// anywhere in the question counts its own pieces.
+#pragma once
+
+#include <vector>
+
+#include "figures.h"
+
+namespace kelvra::planner {
+
+// What the answer is told of such a reading, after the 件 it quotes.
+inline constexpr std::u32string_view PIECES_AS_UNITS =
+    U"是件数，原文没有写是哪个指标，按销量（卖出的件数）理解";
+
+// The hits of the first bound in pieces in a normalised question that names no figure: its 件, and
+// the verb of selling right before the bound (卖了超过10件); none where no bound counts pieces or a
+// stock is named.
+std::vector<FigureHit> units_where_pieces_bounded(TextView question);
+
+// Whether the figure is that verb of selling: it names the units sold, which the bound is on, and
+// no figure of its own before the bound.
+bool sells_in_pieces(const FigureWord& figure);
+
+}  // namespace kelvra::planner

@@ -1,0 +1,50 @@
+"""A bound counted in pieces that names no figure (超过10件的ASIN, 每天都卖了10件以上吗) is on the
+units sold, which the answer is told; a stock or an order named beside it keeps its own pieces."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import planned, told
+
+PIECES = "「件」是件数，原文没有写是哪个指标，按销量（卖出的件数）理解"
+EVERY_DAY = "每一天都满足条件"
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "every_day"),
+    [
+        ("上周超过10件的ASIN", ["asin"], False),
+        ("近7天卖了不到3件的SKU", ["qm_sku"], False),
+        ("上个月卖出20件以上的国家", ["country_name"], False),
+        # every day of the window, asked yes or no over the rows by day
+        ("上周九部每天都超过10件吗", ["biz_date"], True),
+        ("上周每天都卖了5件以上吗", ["biz_date"], True),
+    ],
+)
+def test_a_bound_in_pieces_is_on_the_units_sold(tmp_path, question, rows, every_day):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert [item["field"] for item in query["metrics"]] == ["units"]
+    assert [item["field"] for item in query["dimensions"]] == rows
+    text = told(contract)
+    assert PIECES in text
+    assert (EVERY_DAY in text) == every_day, text
+
+
+@pytest.mark.parametrize(
+    ("question", "metric"),
+    [
+        ("上个月可售库存超过10件的ASIN", "sellable_qty"),
+        ("上周在途不到5件的SKU", "inbound_qty"),
+    ],
+)
+def test_pieces_of_a_stock_named_stay_the_stock(tmp_path, question, metric):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["metrics"]] == [metric]
+    assert PIECES not in told(contract)
+
+
+def test_pieces_with_no_bound_name_no_figure(tmp_path):
+    # 5件 is no bound: nothing says what is counted, which is asked
+    contract = plan_today("example", "上周九部的5件", tmp_path)
+    assert contract["status"] == "clarify_required"
