@@ -118,13 +118,19 @@ def _in_year(window: _Window, year: _Window, today: date) -> _Comparison | None:
     return _Comparison("yoy" if years == -1 else "custom", label, start, end)
 
 
+# The year of a month or a day named without one that is still to come this year: the last one.
+_LAST_OF_ITS_NAME = "previous_year_for_future_month"
+
+
 def _counted_back_into(window: _Window, year: _Window, today: date) -> bool:
-    """Whether a period counted back from today (上月, 上周, 昨天) fell into the year before, which
-    the question names too: 上月和去年同期比 on 1 January. A period named with its year, or a year
-    itself (去年和去年同期比), is no such window."""
+    """Whether a period counted back from today (上月, 上周, 昨天), or a month read as the last one
+    of its name (12月 in January), fell into the year before, which the question names too:
+    上月和去年同期比 on 1 January. A period named with its year, or a year itself
+    (去年和去年同期比), is no such window."""
     relative = "relative_expression"
+    counted = window.source == relative or window.year_source == _LAST_OF_ITS_NAME
     return (
-        window.source == relative
+        counted
         and window.kind != "year"
         and year.source == relative
         and year.start.year == today.year - 1
