@@ -183,3 +183,27 @@ def test_a_period_running_from_the_turn_of_the_year_keeps_its_days(
     at, today, question, window, compared
 ):
     assert read(at(today, question)) == (window, compared)
+
+
+@pytest.mark.parametrize(
+    ("today", "question", "window", "compared"),
+    [
+        # this year's second half is still to come: both halves are last year's, and so told
+        (
+            NEW_YEAR,
+            "上半年和下半年销量对比",
+            days("2026-01-01", "2026-06-30"),
+            days("2026-07-01", "2026-12-31"),
+        ),
+        (
+            MARCH_FIRST,
+            "下半年跟上半年比销售额",
+            days("2026-07-01", "2026-12-31"),
+            days("2026-01-01", "2026-06-30"),
+        ),
+    ],
+)
+def test_two_halves_named_without_a_year_are_of_one_year(at, today, question, window, compared):
+    contract = at(today, question)
+    assert read(contract) == (window, compared)
+    assert "与下半年同一年，按 2026 年读取" in read_plans.told(contract)
