@@ -130,7 +130,8 @@ def test_two_periods_of_one_phrase_are_both_answered(plan, question, first, seco
     if not covered:
         assert (window, compared, dims) == (first, second, [])
         return
-    assert (window, compared, dims) == ((first[0], second[1]), None, ["biz_date"])
+    covering = (min(first[0], second[0]), max(first[1], second[1]))
+    assert (window, compared, dims) == (covering, None, ["biz_date"])
     (told,) = periods_told(contract)
     for period in (first, second):
         assert f"{period[0]} 至 {period[1]}，{length(period)} 天" in told

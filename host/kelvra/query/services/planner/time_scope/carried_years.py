@@ -1,14 +1,17 @@
 """A year written on the first of two months or days carries to the next one that names none:
 2025年10月和11月 is October and November of 2025, 2025年11月11日和12月12日 and 2025年双十一和
 双十二 two days of 2025.
-Read alone, the second would be this year's, and the two would be a year apart."""
+Read alone, the second would be this year's, and the two would be a year apart. So too for the two
+halves named with no year early in a year (上半年和下半年 in January): the second half is last
+year's, and the first goes with it."""
 
 import re
 from dataclasses import replace
 from datetime import date
 
+from kelvra.query.services.planner.time_scope.dates import _month_end
 from kelvra.query.services.planner.time_scope.joined_ranges import _in_year_of
-from kelvra.query.services.planner.time_scope.windows import _Found
+from kelvra.query.services.planner.time_scope.windows import _Found, _Window
 
 # What may stand between the two: a list word or a comparison word, with at most a few words of
 # the figure before it (2025年10月的销量和11月比, 2025年10月卖得比11月多).
@@ -41,4 +44,33 @@ def _years_carried(text: str, found: list[_Found], today: date) -> list[_Found]:
             if moved.start <= today:
                 item = replace(item, window=moved)
         carried.append(item)
-    return carried
+    return _halves_of_one_year(carried)
+
+
+def _halves_of_one_year(found: list[_Found]) -> list[_Found]:
+    """上半年和下半年 with no year, while this year's second half is still to come: the first half
+    is read in last year too, with its label saying so, rather than this year's few days set
+    against the first days of last year's second half."""
+    halves = [item for item in found if item.window.kind == "half"]
+    if len(halves) != 2 or len(found) != 2:
+        return found
+    sources = {item.window.year_source for item in halves}
+    if sources != set(_GUESSED):
+        return found
+    year = next(i.window.start.year for i in halves if i.window.year_source == _GUESSED[1])
+    moved: list[_Found] = []
+    for item in found:
+        window = item.window
+        if window.year_source == _GUESSED[0] and window.start.month == 1:
+            label = f"{year}年上半年（原文没有写年份，与下半年同一年，按 {year} 年读取）"
+            window = _Window(
+                window.start.replace(year=year),
+                _month_end(year, 6),
+                label,
+                "half",
+                window.source,
+                "paired_year",
+            )
+            item = replace(item, window=window)
+        moved.append(item)
+    return moved

@@ -109,11 +109,45 @@ def _in_year(window: _Window, year: _Window, today: date) -> _Comparison | None:
     """The window's days in the year named (上月和去年比: last November); None when they are the
     window's own days or not over yet."""
     years = year.start.year - window.end.year
+    if years == 0 and _counted_back_into(window, year, today):
+        return _year_before_own(window, year)
     start, end = _years_moved(window, years)
     if years == 0 or end > today:
         return None
     label = year.label_zh if (start, end) == (year.start, year.end) else f"{year.label_zh}同期"
     return _Comparison("yoy" if years == -1 else "custom", label, start, end)
+
+
+# The year of a month or a day named without one that is still to come this year: the last one.
+_LAST_OF_ITS_NAME = "previous_year_for_future_month"
+
+
+def _counted_back_into(window: _Window, year: _Window, today: date) -> bool:
+    """Whether a period counted back from today (上月, 上周, 昨天), or a month read as the last one
+    of its name (12月 in January), fell into the year before, which the question names too:
+    上月和去年同期比 on 1 January. A period named with its year, or a year itself
+    (去年和去年同期比), is no such window."""
+    relative = "relative_expression"
+    counted = window.source == relative or window.year_source == _LAST_OF_ITS_NAME
+    return (
+        counted
+        and window.kind != "year"
+        and year.source == relative
+        and year.start.year == today.year - 1
+    )
+
+
+def _year_before_own(window: _Window, year: _Window) -> _Comparison:
+    """上月和去年同期比 in January: last month lies in last year itself, and its own days are no
+    comparison. 去年 then counts a year back from the window, and the answer is told so."""
+    start, end = _years_moved(window, -1)
+    label = f"{year.label_zh}同期"
+    reading = (
+        f"「{window.label_zh}」（{_iso(window.start)} 至 {_iso(window.end)}）本身就在"
+        f"「{year.label_zh}」（{year.start.year}年）之内，对比期「{label}」按其前一年的同样日期 "
+        f"{_iso(start)} 至 {_iso(end)} 读取；作答时须写明两期各自的起止日期"
+    )
+    return _Comparison("yoy", label, start, end, reading)
 
 
 def _opened_period(window: _Window, kind: str) -> _Window:

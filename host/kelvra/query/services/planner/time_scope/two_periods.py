@@ -200,13 +200,19 @@ def _placed_across(text: str, first: _Found, second: _Found, read: list[_Found])
 def _covering(first: _Window, second: _Window) -> _Window | None:
     """One window by day from the first day of two periods to the last, which shows each apart,
     where they cannot be compared day for day: 上半年和下半年, a part of a month of ten days with
-    one of eleven. None when they share days, which no row of a day can tell apart."""
-    low, high = sorted((first, second), key=lambda window: window.start)
+    one of eleven, or a shorter period inside a longer one (上月和上周比 when last week lies in
+    last month), each summed over its own days. None when they share some days only, or all, and
+    for a period beside the year that holds it (上月和今年比), where the year names the same days
+    of another year as often as the year itself."""
+    low, high = sorted((first, second), key=lambda window: (window.start, -window.end.toordinal()))
     if high.start <= low.end:
-        return None
+        nested = high.end <= low.end and (low.start, low.end) != (high.start, high.end)
+        if not nested or "year" in (first.kind, second.kind):
+            return None
     label = f"{first.label_zh}和{second.label_zh}"
     parts = tuple((window.label_zh, window.start, window.end) for window in (first, second))
-    return _Window(low.start, high.end, label, "span", low.source, low.year_source, parts=parts)
+    end = max(low.end, high.end)
+    return _Window(low.start, end, label, "span", low.source, low.year_source, parts=parts)
 
 
 def _compared_back(text: str, found: list[_Found], counted: list[_Counted]) -> _Reading | str:

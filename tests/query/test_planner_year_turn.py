@@ -1,0 +1,209 @@
+"""The first days of a year and the days around a month's or a leap year's end: a period counted
+back into the year before is compared with the year before it, a short period inside a longer one
+is read beside it, and a period still running from the old year keeps its days. The clock is held
+at each instant, in Shanghai, and the example account is built up to that day."""
+
+from datetime import UTC, date, datetime
+
+import pytest
+
+from kelvra.query.services.planner import entry, time_scope
+from support import read_plans
+from support.sample_account import sample
+
+EMAIL = "turn@example.com"
+
+NEW_YEAR = date(2027, 1, 1)  # a Friday
+FIRST_MONDAY = date(2027, 1, 4)
+JANUARY_END = date(2027, 1, 31)
+MARCH_FIRST = date(2027, 3, 1)
+LEAP_DAY = date(2028, 2, 29)
+
+
+def days(first, last):
+    return (date.fromisoformat(first), date.fromisoformat(last))
+
+
+def year_before(period):
+    """The same days a year before; a whole February keeps its own last day."""
+    first, last = period
+    end = last.replace(day=28) if (last.month, last.day) == (2, 29) else last
+    return first.replace(year=first.year - 1), end.replace(year=end.year - 1)
+
+
+@pytest.fixture
+def at(tmp_path, monkeypatch):
+    """Plans questions with the clock at noon in Shanghai on the day given."""
+
+    def plan(today, question):
+        noon = datetime(today.year, today.month, today.day, 4, tzinfo=UTC)
+        monkeypatch.setattr(time_scope.clock, "_now", lambda: noon)
+        home = tmp_path / today.isoformat()
+        if not home.exists():
+            home.mkdir()
+            sample.create(home / "account.db", today=today)
+        qm = sample.SqliteQueryManager(home / "account.db")
+        return entry.run_plan(question, user_email=EMAIL, base_dir=home, query_manager=qm)
+
+    return plan
+
+
+def read(contract):
+    template = read_plans.planned(contract)
+    window = tuple(date.fromisoformat(day) for day in read_plans.window(template))
+    other = read_plans.compared(template)
+    return window, other and tuple(date.fromisoformat(day) for day in other)
+
+
+@pytest.mark.parametrize(
+    ("today", "question", "window", "told"),
+    [
+        # last month, last week, yesterday and a month read as the last December all lie in last
+        # year: 去年 is the year before them, and the answer is told so
+        (NEW_YEAR, "上月和去年同期比的销售额", days("2026-12-01", "2026-12-31"), True),
+        (NEW_YEAR, "上个月的销量跟去年比怎么样", days("2026-12-01", "2026-12-31"), True),
+        (JANUARY_END, "上月同比去年销售额", days("2026-12-01", "2026-12-31"), True),
+        (NEW_YEAR, "上周和去年同期比销售额", days("2026-12-21", "2026-12-27"), True),
+        (NEW_YEAR, "昨天和去年同期相比销量", days("2026-12-31", "2026-12-31"), True),
+        (FIRST_MONDAY, "上季度与去年同期对比销售额", days("2026-10-01", "2026-12-31"), True),
+        (NEW_YEAR, "12月和去年同期比销售额", days("2026-12-01", "2026-12-31"), True),
+        # a period that ends in this year moves back one year as it always did
+        (FIRST_MONDAY, "上周和去年同期比销售额", days("2026-12-28", "2027-01-03"), False),
+        (MARCH_FIRST, "上月和去年同期比销量", days("2027-02-01", "2027-02-28"), False),
+        (LEAP_DAY, "本月同比销售额", days("2028-02-01", "2028-02-29"), False),
+    ],
+)
+def test_a_period_in_last_year_is_compared_with_the_year_before_it(
+    at, today, question, window, told
+):
+    contract = at(today, question)
+    assert read(contract) == (window, year_before(window))
+    assert ("本身就在「去年」" in read_plans.told(contract)) is told
+
+
+@pytest.mark.parametrize(
+    ("today", "question"),
+    [
+        (NEW_YEAR, "去年和去年同期比销售额"),  # a year against itself
+        (NEW_YEAR, "去年12月和去年同期比销售额"),  # named with the year it is compared with
+        (MARCH_FIRST, "上月销售额和今年比"),  # the year that holds it: its days, or all of it
+        (NEW_YEAR, "2026年12月和去年12月比销售额"),  # one month named twice
+        (NEW_YEAR, "近7天和上周比销售额"),  # two periods that share some days only
+    ],
+)
+def test_periods_that_cannot_be_set_apart_are_still_asked_about(at, today, question):
+    assert at(today, question)["status"] == "clarify_required"
+
+
+def periods_told(contract):
+    (told,) = [
+        text
+        for text in read_plans.disclosures(contract)
+        if text.startswith("用户问的是时间窗内的几个时段")
+    ]
+    return told
+
+
+@pytest.mark.parametrize(
+    ("today", "question", "window", "parts"),
+    [
+        # the shorter period lies inside the longer one: one window by day, each summed apart
+        (
+            NEW_YEAR,
+            "上月和上周比销售额",
+            days("2026-12-01", "2026-12-31"),
+            ["2026-12-21 至 2026-12-27"],
+        ),
+        (
+            NEW_YEAR,
+            "上个月跟昨天对比一下销量",
+            days("2026-12-01", "2026-12-31"),
+            ["2026-12-31 至 2026-12-31"],
+        ),
+        (
+            FIRST_MONDAY,
+            "上季度和上月比销售额",
+            days("2026-10-01", "2026-12-31"),
+            ["2026-12-01 至 2026-12-31"],
+        ),
+        # apart, as on any other day
+        (
+            JANUARY_END,
+            "上月和上周比销售额",
+            days("2026-12-01", "2027-01-24"),
+            ["2027-01-18 至 2027-01-24"],
+        ),
+    ],
+)
+def test_a_shorter_period_beside_a_longer_one_is_read_from_one_window(
+    at, today, question, window, parts
+):
+    """Each period is told with its own days, the longer one opening the window."""
+    contract = at(today, question)
+    assert read(contract) == (window, None)
+    told = periods_told(contract)
+    assert f"（{window[0]} 至" in told
+    for part in parts:
+        assert f"（{part}，" in told
+
+
+@pytest.mark.parametrize(
+    ("today", "question", "window", "compared"),
+    [
+        # this week began in the old year and keeps its days in it
+        (
+            NEW_YEAR,
+            "本周和上周比销售额",
+            days("2026-12-28", "2027-01-01"),
+            days("2026-12-21", "2026-12-25"),
+        ),
+        (
+            NEW_YEAR,
+            "这周销量环比",
+            days("2026-12-28", "2027-01-01"),
+            days("2026-12-21", "2026-12-25"),
+        ),
+        # this year of one day, with no row yet, against the same day of last year
+        (
+            NEW_YEAR,
+            "今年同比销售额",
+            days("2027-01-01", "2027-01-01"),
+            days("2026-01-01", "2026-01-01"),
+        ),
+        (
+            FIRST_MONDAY,
+            "今年到现在和去年同期比销量",
+            days("2027-01-01", "2027-01-04"),
+            days("2026-01-01", "2026-01-04"),
+        ),
+        (LEAP_DAY, "去年今天的销售额", days("2027-02-28", "2027-02-28"), None),
+    ],
+)
+def test_a_period_running_from_the_turn_of_the_year_keeps_its_days(
+    at, today, question, window, compared
+):
+    assert read(at(today, question)) == (window, compared)
+
+
+@pytest.mark.parametrize(
+    ("today", "question", "window", "compared"),
+    [
+        # this year's second half is still to come: both halves are last year's, and so told
+        (
+            NEW_YEAR,
+            "上半年和下半年销量对比",
+            days("2026-01-01", "2026-06-30"),
+            days("2026-07-01", "2026-12-31"),
+        ),
+        (
+            MARCH_FIRST,
+            "下半年跟上半年比销售额",
+            days("2026-07-01", "2026-12-31"),
+            days("2026-01-01", "2026-06-30"),
+        ),
+    ],
+)
+def test_two_halves_named_without_a_year_are_of_one_year(at, today, question, window, compared):
+    contract = at(today, question)
+    assert read(contract) == (window, compared)
+    assert "与下半年同一年，按 2026 年读取" in read_plans.told(contract)
