@@ -206,6 +206,13 @@ def test_a_period_asked_again_stands_beside_the_first(tmp_path, question, days, 
     assert "后一句追问了" in told(contract)
 
 
+def test_a_period_asked_again_of_another_figure_quotes_that_figure(tmp_path):
+    # Both figures come for both periods: the note says which the later clause asked.
+    contract = plan_today("example", "上周销量多少，上上周卖了多少钱", tmp_path)
+    assert rows_shape(planned(contract))[1] == ["units", "sales_amount"]
+    assert "后一句追问了「上上周卖了多少钱」" in told(contract)
+
+
 def test_a_figure_asked_again_comes_beside_the_first(tmp_path):
     template = planned(plan_today("example", "美国站上周销量多少 销售额呢", tmp_path))
     assert rows_shape(template)[1] == ["units", "sales_amount"]

@@ -100,6 +100,21 @@ def test_a_row_picked_past_the_count_ranked_asks(tmp_path):
     assert "前面排名只取了前 3 名" in asked(plan_today("example", question, tmp_path))
 
 
+@pytest.mark.parametrize(
+    ("question", "word"),
+    [
+        # one member said, or two, and no rows ranked to pick from: never the member itself
+        ("美国上周销量 第二个呢", "第二个"),
+        ("九部上周销量 最后那个呢", "最后"),
+        ("九部和销售二部上周销量，第一个的销售额", "第一个"),
+        # rows, but in no order that a place could be counted in
+        ("上周各国家销量 第二个呢", "第二个"),
+    ],
+)
+def test_a_row_picked_with_no_ranked_rows_before_it_asks(tmp_path, question, word):
+    assert f"“{word}”" in asked(plan_today("example", question, tmp_path))
+
+
 def test_a_pointing_word_set_against_another_place_is_the_first_of_them(tmp_path):
     contract = plan_today("example", "上周销售额最高的国家，它比第二名高多少", tmp_path)
     assert rows_shape(planned(contract))[3] == 2

@@ -34,6 +34,13 @@ _FIGURE_TAIL_RE = re.compile(
 )
 
 
+def _figure_asked_end(text: str, at: int) -> int | None:
+    """Where the figure asked again of the period at `at` ends (上上周卖了多少钱), or None where no
+    figure follows it."""
+    figure = _FIGURE_TAIL_RE.match(text, at)
+    return figure.end() if figure else None
+
+
 # A member named in the clause before its period (加拿大上周销量多少 日本上上周呢): the words of a
 # name, which the member readers take; what they cannot read is asked about there.
 _MEMBER_RE = re.compile(
@@ -57,7 +64,7 @@ def _asked_again(text: str, first: _Found, second: _Found) -> list[tuple[int, in
         return None
     tail = _TAIL_RE.match(text, second.end)
     if not tail:
-        if not _FIGURE_TAIL_RE.match(text, second.end):
+        if _figure_asked_end(text, second.end) is None:
             return None
         return [(first.end + lead.start(), lead_end)] if lead else []
     closed = bool(tail.group("closed") or tail.group("asked"))

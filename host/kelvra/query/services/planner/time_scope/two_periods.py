@@ -21,7 +21,7 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _side_by_side,
 )
 from kelvra.query.services.planner.time_scope.dates import _add_months, _month_end
-from kelvra.query.services.planner.time_scope.follow_ups import _asked_again
+from kelvra.query.services.planner.time_scope.follow_ups import _asked_again, _figure_asked_end
 from kelvra.query.services.planner.time_scope.latest_against import _now_against
 from kelvra.query.services.planner.time_scope.near_days import _ask_near_day, _year_told
 from kelvra.query.services.planner.time_scope.readers import _read_whole
@@ -150,9 +150,11 @@ def _told_apart(
     words: list[tuple[int, int]],
 ) -> _Reading:
     """The reading of a period asked again in a clause of its own, `label` the period's name."""
-    asked = text[
-        second.start : words[-1][1] if words and words[-1][0] >= second.end else second.end
-    ]
+    # 上上周卖了多少钱 is quoted with its figure, which may be another than the first clause's.
+    end = _figure_asked_end(text, second.end) or (
+        words[-1][1] if words and words[-1][0] >= second.end else second.end
+    )
+    asked = text[second.start : end]
     # 上上周呢 一共多少 asks their sum beside each one's figure.
     summed = _SUMMED_AFTER_RE.search(asked)
     comparison = replace(

@@ -2,6 +2,7 @@
 
 #include "../filters/member_base.h"
 #include "../text.h"
+#include "time_window.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -53,6 +54,17 @@ std::optional<py::Str> planned_alone(const py::Dict& contract) {
   return whole + py::Str("、").join(metrics);
 }
 
+// Whether the follow-up names all that its plan needs: a figure, and the period or the rows it is
+// asked of (上周销量呢, 各站点在途呢). 在途的呢 names no period: the level of the latest snapshot
+// is only what the planner takes where none is said, and the question before may have named one.
+bool names_enough(const py::Dict& contract, const py::Str& text) {
+  const py::Dict view = dict_at(contract, "model_view");
+  if (list_at(view, "metrics").empty()) return false;
+  if (!list_at(view, "dimensions").empty()) return true;
+  const auto scope = parse_window(text);
+  return scope && scope->get("matched").truthy() && !unread_window(*scope);
+}
+
 }  // namespace
 
 planner::Spans lone_follow_up_words(const py::Str& query) {
@@ -72,10 +84,22 @@ py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query) {
   py::Dict view = dict_at(contract, "model_view");
   if (status == py::Str("planned")) {
     // 在途的呢 plans the whole account's level alone, while the question it carries on from may
-    // have kept it to a member or a day: the figure would be silently another's.
+    // have kept it to a member or a day: the figure would be silently another's. Where the text
+    // names its figure and period itself (上周销量呢), it plans as written, and the answer says so.
     if (!CARRIES_ON_RE.full_match(text) || ASKS_RE.search(text)) return contract;
     const auto whole = planned_alone(contract);
     if (!whole) return contract;
+    if (names_enough(contract, text)) {
+      py::List disclosures = contract.set_default("answer_contract", py::Dict())
+                                 .as<py::Dict>()
+                                 .set_default("required_disclosures_zh", py::List())
+                                 .as<py::List>();
+      disclosures.append(py::format(
+          "{}：本次把这一句本身读作完整的问题，查的是「{}」，前一个问题里的成员、时间或字段都没有带上；"
+          "作答时须向用户说明是按这一句单独查的，若是接着前一个问题，请把前一个问题与这一问写在一起再问。",
+          py::format(LONE_ZH, text), *whole));
+      return contract;
+    }
     const py::Str message = py::format(
         "{}：单看这一句会查「{}」，前一个问题里的成员、时间或字段都不会带上。若要查的就是这个，"
         "请把问题写完整（如「{}」）再问；若是接着前一个问题，请把前一个问题与这一问写在一起。",

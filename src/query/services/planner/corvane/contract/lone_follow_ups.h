@@ -12,10 +12,11 @@ namespace kelvra::corvane {
 // carry it on from the question before, and name nothing to be read.
 planner::Spans lone_follow_up_words(const py::Str& query);
 
-// Where the asked contract's question is a short follow-up alone, or the planned one's carries on
-// from a question before while naming enough to run (在途的呢), the first ask is led by a note that
-// nothing came before it to continue, offering what it plans read alone; the contract as it is
-// otherwise.
+// Where the asked contract's question is a short follow-up alone, its first ask is led by a note
+// that nothing came before it to continue. Where the planned one's carries on from a question
+// before, it still plans if it names its figure and its period or rows (上周销量呢), with a
+// disclosure that it was read alone; lacking them (在途的呢) it asks, offering what it plans read
+// alone. The contract as it is otherwise.
 py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query);
 
 }  // namespace kelvra::corvane

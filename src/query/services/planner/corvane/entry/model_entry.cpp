@@ -235,10 +235,11 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
                                .as<py::List>();
     for (const SlipMember& member : slip_members) disclosures.append(slip_member_zh(member));
   }
+  // A follow-up alone may ask, and an ask carries no template but the catalog.
+  contract = tell_lone_follow_up(contract, query);
   contract = attach_multi_currency_templates(contract, query);
   contract = tell_member_currencies(contract, query);
   contract = attach_fallback_guidance(contract);
-  contract = tell_lone_follow_up(contract, query);
   if (contract.get("status") == py::Str("planned") &&
       contract.get("query_mode") == py::Str("dataset_query")) {
     plan_integrity.attr("attach")(contract);

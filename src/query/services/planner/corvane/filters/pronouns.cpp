@@ -223,6 +223,9 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
     if (rows && std::ranges::any_of(
                     before, [&](const Member* member) { return member->at >= rows->rank_start; }))
       rows.reset();
+    // 第二个 and 最后那个 pick among ranked rows only: after 美国上周销量 there is nothing to
+    // pick from, and the word is asked about as unread.
+    if (word.picked && !rows) continue;
     if (before.empty() || rows) {
       // 销量最好的ASIN，它在日本卖了多少: a member after the word bounds the rank as well.
       const auto after = std::ranges::find_if(
