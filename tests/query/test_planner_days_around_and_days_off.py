@@ -2,12 +2,15 @@
 both accounts with today a Wednesday (30 December 2026): the days on both sides of a day, the days
 off of a holiday from the year's schedule, the first and last days of a week, 过去的一周."""
 
+from datetime import date
+
 import pytest
 
 from support import read_plans
+from support.accounts import plan_at
 from support.period_plans import ASK, accounts, plan, planned_or_asked
 
-__all__ = ["accounts"]  # a fixture: pytest finds it here through the import
+__all__ = ["accounts", "plan_at"]  # fixtures: pytest finds them here through the import
 
 
 def window_and_label(contract):
@@ -91,3 +94,10 @@ def test_the_parts_of_a_week_are_told_as_periods_of_their_own(accounts, tmp_path
     told = read_plans.told(contract)
     assert "上周前3天（2026-12-21 至 2026-12-23，3 天）" in told
     assert "上周后4天（2026-12-24 至 2026-12-27，4 天）" in told
+
+
+def test_days_off_still_running_end_today_and_say_so(plan_at):
+    contract = planned_or_asked(plan_at("国庆假期的销量", date(2026, 10, 3)), False)
+    ran, label = window_and_label(contract)
+    assert ran == ("2026-10-01", "2026-10-03")
+    assert "2026-10-01 至 2026-10-07，共7天；截至今天 2026-10-03" in label, label

@@ -26,6 +26,10 @@ WEEKS, MONTHS, QUARTERS = "须按 ISO 周（周一至周日）相加", "须按�
         ("上半年销量最差的两个月分别是几月", ("2026-01-01", "2026-06-30"), MONTHS, "排名前 2 的月"),
         ("今年销售额最高的十二个月", ("2026-01-01", "2026-12-30"), MONTHS, "排名前 12 的月"),
         ("今年销量最多的2个季度", ("2026-01-01", "2026-12-30"), QUARTERS, "排名前 2 的季度"),
+        ("今年销量最低的1个月", ("2026-01-01", "2026-12-30"), MONTHS, None),
+        # the count said again where the periods are asked after the rank
+        ("今年销量最高的两周分别是哪两周", ("2026-01-01", "2026-12-30"), WEEKS, "排名前 2 的周"),
+        ("下半年销量最好的3个月是哪3个月", ("2026-07-01", "2026-12-30"), MONTHS, "排名前 3 的月"),
     ],
 )
 def test_a_period_ranked_inside_a_longer_one_is_totalled_from_rows_by_day(
@@ -76,3 +80,13 @@ def test_a_window_or_a_field_ranked_is_no_period_ranked(plan, question, rows):
     contract = plan(question)
     assert dimensions(planned(contract)) == rows
     assert "原文问的是排在最前的 2 个" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question", ["上个季度销量最高的是几月几号", "上个月销售额最低的是几月几日"]
+)
+def test_a_day_asked_by_its_month_and_day_is_no_month_ranked(plan, question):
+    contract = plan(question)
+    assert dimensions(planned(contract)) == ["biz_date"]
+    notes = told(contract)
+    assert "须先按月汇总" not in notes and "须按自然月相加" not in notes

@@ -61,7 +61,9 @@ def test_a_count_after_recent_keeps_its_days(tmp_path, question, days):
     assert planned_window(plan("example", question, tmp_path))[0] == days
 
 
-@pytest.mark.parametrize("question", ["最近几天的销量", "过去的几天各国家销售额", "近几天卖得咋样"])
+@pytest.mark.parametrize(
+    "question", ["最近几天的销量", "过去的几天各国家销售额", "近几天卖得咋样", "近几日的销量"]
+)
 def test_a_few_recent_days_uncounted_are_the_last_week_up_to_yesterday(tmp_path, question):
     days, said = planned_window(plan("example", question, tmp_path))
     assert days == ("2026-12-23", "2026-12-29")

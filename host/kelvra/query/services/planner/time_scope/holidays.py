@@ -64,9 +64,9 @@ def _days_off(
     text: str, end: int, name: str, year: int, year_source: str, today: date
 ) -> tuple[_Window, int] | None:
     """The days off that the words after a holiday name, from the year's schedule, and where those
-    words end; None when they name none. Raises _OpenTime where the year's schedule is not known,
-    or where the count of days written is not that of the schedule (元旦五天假期 of a three-day
-    holiday), rather than read the holiday's day alone."""
+    words end; None when they name none, or when the year's schedule is not known (the days off
+    are then asked about). Raises _OpenTime where the count of days written is not that of the
+    schedule (元旦五天假期 of a three-day holiday), rather than read the holiday's day alone."""
     match = _DAYS_OFF_AFTER_RE.match(text, end)
     if not match:
         return None
@@ -83,12 +83,13 @@ def _days_off(
             f"共{days}天"
         )
         raise _OpenTime(end - len(name), match.end(), why)
-    last = _up_to_today(first, last, today)
+    # Days off still running end today, and the name says so beside the schedule's own days.
+    ran = _up_to_today(first, last, today)
     label = (
         f"{year}年{name}{written}（按{year}年的放假安排：{_iso(first)} 至 {_iso(last)}，"
-        f"共{days}天）"
+        f"共{days}天" + (f"；截至今天 {_iso(ran)}" if ran != last else "") + "）"
     )
-    return _Window(first, last, label, "span", "festival", year_source), match.end()
+    return _Window(first, ran, label, "span", "festival", year_source), match.end()
 
 
 def _holiday_span(

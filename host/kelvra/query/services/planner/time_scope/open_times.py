@@ -13,10 +13,10 @@ from kelvra.query.services.planner.time_scope.readers import _holds
 from kelvra.query.services.planner.time_scope.windows import _CALENDAR_KINDS, _Found, _OpenTime
 from kelvra.query.services.planner.time_scope.words import _THIS_TIME_RE
 
-# A few days back that the question does not count: 前几天, 最近几天, 这两天, 前些日子. After a
+# A few days back that the question does not count: 前几天, 这几日, 这两天, 前些日子. After a
 # period, 这几天 says its days again (本周这几天), and 前几天 counts from its start (上月前几天).
 _FEW_DAYS_RE = re.compile(
-    r"(?P<back>前|最近|近|过去|这)\s*+几\s*+天|(?P<two>前|这)\s*+两\s*+天(?!\s*+[前后])"
+    r"(?P<back>前|最近|近|过去|这)\s*+几\s*+(?:天|日(?!均))|(?P<two>前|这)\s*+两\s*+天(?!\s*+[前后])"
     r"|(?P<some>前|这)些(?:天|日子)"
 )
 # How many days back each reading offered counts, ending yesterday: today's rows are not all in.

@@ -77,8 +77,8 @@ def _from_days(
 ) -> tuple[list[_Found], list[_Counted]]:
     """A day with a count right after it is the days counted from it: 圣诞节前一周, 11月11日的后
     3天. What stood for the count alone (前一个月 as the month before this one) gives way. Days
-    not over yet (圣诞节后一周 on 30 December) are left to the user; so are the days on both
-    sides of a day (万圣节前后3天)."""
+    not over yet (圣诞节后一周 on 30 December) are left to the user. The days on both sides of a
+    day (万圣节前后3天) are read first, with the day between them."""
     found = _around(text, found, today)
     days = {item.end: item for item in found if item.window.kind == "day"}
     replaced: dict[int, _Found] = {}

@@ -111,8 +111,8 @@ _BARE_RECENT_RE = re.compile(
     + r"\s*+)?)?(?:个|天|日|号|周|月|年|季|星期|礼拜|次|回|笔|单|段|阵|些|期|来)"
     r"|\s*+的\s*+[0-9一二两三四五六七八九十几]|\s*+[这那]))"
 )
-# A few recent days, uncounted: 最近几天, 近几天, 过去的几天. 前几天 and 这几天 are no such run.
-_FEW_RECENT_DAYS_RE = re.compile(r"(?:最近|近|过去)\s*+(?:的\s*+)?几\s*+天")
+# A few recent days, uncounted: 最近几天, 近几日, 过去的几天. 前几天 and 这几天 are no such run.
+_FEW_RECENT_DAYS_RE = re.compile(r"(?:最近|近|过去)\s*+(?:的\s*+)?几\s*+(?:天|日(?!均))")
 _PREVIOUS_MONTHS_RE = re.compile(r"前\s*+" + _NUMBER + r"\s*+个月")
 _UNBOUNDED_RE = re.compile(r"不限时间|全部时间|所有时间|全部日期|不限日期")
 # Identifiers whose digits are no dates: ASINs, SKUs and other codes with letters in them, but

@@ -279,6 +279,12 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
         (at.end + 1 == question.size() ||
          NO_WEEKDAY_AFTER.find(question[at.end + 1]) == NO_WEEKDAY_AFTER.npos))
       return true;
+    // 是几月几号 and 是几月份几号 ask for a day, and the month is only part of its date.
+    if (planner::TextView(question).substr(at.start, at.end - at.start).find(U'几') !=
+        planner::TextView::npos) {
+      const std::size_t next = at.end + (at.end < question.size() && question[at.end] == U'份');
+      if (next < question.size() && question[next] == U'几') return true;
+    }
     if (last != U'日') return false;
     const planner::TextView rest = planner::TextView(question).substr(at.end - 1);
     return std::ranges::any_of(WORDS_OF_RI, [&](std::u32string_view word) {

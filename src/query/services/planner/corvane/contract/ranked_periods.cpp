@@ -12,10 +12,14 @@ namespace {
 // 最多的3个月. 过去的一周 and 最近一周 are windows, with no rank before them.
 constexpr py::Regex RANKED_PERIOD_RE{
     "(?:最高|最多|最大|最好|最火|最旺|最强|最猛|最低|最少|最小|最差|最弱|最惨|最烂|最拉胯)\\s*+的\\s*+"
-    "(?P<period>(?:(?:那\\s*+)?(?P<count>十[一二]?|[两二三四五六七八九]|(?:1[0-2]|[2-9])(?![0-9]))|那\\s*+一?|一)\\s*+"
+    "(?P<period>(?:(?:那\\s*+)?(?P<count>十[一二]?|[两二三四五六七八九]|(?:1[0-2]?|[2-9])(?![0-9]))|那\\s*+一?|一)\\s*+"
     "(?:个\\s*+)?(?:(?P<week>周|星期|礼拜)(?![末一二三四五六日天几])|(?P<month>月)|"
     "(?P<quarter>季度))|(?P<months>月份)|(?P<quarters>季度))"};
-// The count of periods ranked, two to twelve, as RANKED_PERIOD_RE reads it: 两, 三, 十二, 3, 12.
+// The periods ranked asked again with their count after the rank: 最高的两周分别是哪两周.
+constexpr py::Regex ASKED_AGAIN_RE{
+    "哪\\s*+(?:[两二三四五六七八九]|十[一二]?|(?:1[0-2]?|[2-9])(?![0-9]))\\s*+(?:个\\s*+)?"
+    "(?:(?P<week>周|星期|礼拜)(?![末一二三四五六日天几])|(?P<month>月)|(?P<quarter>季度))"};
+// The count of periods ranked, up to twelve, as RANKED_PERIOD_RE reads it: 两, 三, 十二, 1, 3, 12.
 constexpr std::u32string_view COUNT_WORDS = U"一二三四五六七八九";
 
 std::size_t periods_counted(const py::Str& count) {
@@ -70,6 +74,14 @@ void read_ranked_periods(const py::Str& normalized_question, const planner::Span
       breakdown.grain = grain;
       breakdown.word = found;
     }
+  }
+  if (breakdown.ranked < 2) return;
+  for (const py::Match& asked : ASKED_AGAIN_RE.find_all(normalized_question)) {
+    const Grain grain = asked.group("week")    ? Grain::week
+                        : asked.group("month") ? Grain::month
+                                               : Grain::quarter;
+    if (grain == breakdown.grain && breakdown.word.end <= asked.start())
+      breakdown.again.push_back({asked.start(), asked.end()});
   }
 }
 
