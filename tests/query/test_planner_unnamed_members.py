@@ -46,11 +46,40 @@ def test_some_members_of_a_field_plan_its_rows_and_tell_it(
     [
         "上月部分退货的销量",  # a part of the goods, of a figure the account lacks
         "上月部分头灯的销量",  # goods no field holds
+        # a rank keeps a few rows, not one of every member
+        "上个月部分ASIN销量前两名",
     ],
 )
 def test_some_of_what_no_field_holds_still_asks(accounts, tmp_path, question):
     contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=True)
     assert not any("没有指明是哪些" in text for text in disclosures(contract))
+
+
+def department_filter(contract):
+    return [
+        record["resolved_value"]
+        for record in contract["execution_ref"].get("resolved_component_filters", [])
+        if record["field_name"] == "dept_name"
+    ]
+
+
+# 一部分 says some of them, not the department 一部, unless a name's words stand before it; 所有的
+# is all of them.
+@pytest.mark.parametrize(
+    ("question", "field", "department", "told"),
+    [
+        ("上个月一部分国家卖了多少钱", "国家", [], True),
+        ("这个月有一部分渠道的销量", "渠道", [], True),
+        ("销售一部分渠道上个月销量", "渠道", ["销售一部"], False),
+        ("上月一部各渠道的销量", "渠道", ["销售一部"], False),
+        ("上周所有的国家销售额", "国家", [], False),
+    ],
+)
+def test_some_of_them_is_no_department(accounts, tmp_path, question, field, department, told):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    assert dimensions(contract) == [field]
+    assert department_filter(contract) == department
+    assert any("没有指明是哪些" in text for text in disclosures(contract)) == told
 
 
 def asked(contract):
