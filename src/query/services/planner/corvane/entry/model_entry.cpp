@@ -10,6 +10,7 @@
 #include "../contract/template.h"
 #include "../contract/time_window.h"
 #include "../contract/unread.h"
+#include "../filters/local_currency.h"
 #include "../filters/members.h"
 #include "../filters/resolution.h"
 #include "../filters/slip_members.h"
@@ -234,7 +235,8 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
                                .as<py::List>();
     for (const SlipMember& member : slip_members) disclosures.append(slip_member_zh(member));
   }
-  contract = attach_multi_currency_templates(contract, query);
+  const std::vector<py::Str> local_codes = take_local_currency_codes(contract);
+  contract = attach_multi_currency_templates(contract, query, local_codes);
   contract = tell_member_currencies(contract, query);
   contract = attach_fallback_guidance(contract);
   contract = tell_lone_follow_up(contract, query);
