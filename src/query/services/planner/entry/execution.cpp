@@ -198,9 +198,6 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
     const auto short_of =
         asked_limit ? short_result_zh(rows, *query_template, execution_ref, total) : std::nullopt;
     if (short_of) disclosures.set("short_result_zh", *short_of);
-    if (const auto pointed =
-            asked_limit ? pointed_count_zh(rows, execution_ref, total) : std::nullopt)
-      disclosures.set("pointed_count_zh", *pointed);
     // The rows are every row the template selects where no limit but the completion's cut them.
     const bool truncated = total && static_cast<std::int64_t>(rows.size()) < *total;
     const bool rows_whole = !truncated && (!options.offset || *options.offset == 0) &&
