@@ -77,8 +77,8 @@ UNDECLARED = "本次返回未声明币种："
 @pytest.mark.parametrize(
     ("question", "currency", "counts_note"),
     [
-        # counts and levels alone have no currency: the plan says so, and no rule of amounts
-        # stands beside it
+        # counts and levels alone have no currency, whatever the result declares: the plan
+        # and the result's rule both say so, and neither asks for a currency
         ("上周各部门销量", "CNY", True),
         ("昨天卖了几件", "CNY", True),
         ("昨天各ASIN的可售库存和在途库存", None, True),
@@ -95,11 +95,13 @@ def test_only_a_result_with_amounts_carries_a_currency_rule(
     disclosures = answer["result_disclosures"]
     assert disclosures["currency"] == currency
     assert bool([text for text in told(answer) if COUNTS in text]) == counts_note
-    if counts_note:
-        assert "currency_disclosure_zh" not in disclosures
-        return
+    # the rule stands in every result, right after the currency
+    keys = list(disclosures)
+    assert keys[keys.index("currency") + 1] == "currency_disclosure_zh"
     rule = disclosures["currency_disclosure_zh"]
-    if currency:
+    if counts_note:
+        assert rule.startswith(f"本次所查的都{COUNTS}") and AMOUNTS_IN not in rule, rule
+    elif currency:
         assert rule.startswith(
             f"{AMOUNTS_IN}{currency}：结论首句、结果表头和导出口径页必须写明该币种"
         )
