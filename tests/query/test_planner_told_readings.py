@@ -134,20 +134,27 @@ def test_a_level_over_a_window_names_the_snapshot_day_it_is_read_on(tmp_path, qu
         assert f"{SNAPSHOT_OF}{day} 的快照" in text and f"所报库存是 {day} 当天" in text
 
 
-def test_a_members_level_names_the_members_own_last_snapshot_day(tmp_path):
-    # one ASIN's snapshots stop three days before the account's
+def test_a_level_names_the_last_day_of_the_rows_it_is_read_on(tmp_path):
+    # one ASIN's snapshots stop three days before the account's, and on the account's last day
+    # only a department out of the account's sight has any
     path = sample.create(tmp_path / "account.db", today=TODAY)
     with contextlib.closing(sqlite3.connect(path)) as connection, connection:
         connection.execute(
             "DELETE FROM fba_inventory WHERE asin = 'B0C1234567' AND biz_date > '2026-12-26'"
         )
+        connection.execute(
+            "DELETE FROM fba_inventory WHERE biz_date = '2026-12-29' AND dept_name != '销售三部'"
+        )
     qm = sample.SqliteQueryManager(path)
     for question, day in [
         ("B0C1234567现在的在途库存", "2026-12-26"),
-        ("现在的在途库存", "2026-12-29"),
+        ("九部现在的在途库存", "2026-12-28"),
+        ("现在的在途库存", "2026-12-28"),
+        ("现在各ASIN的可售库存", "2026-12-28"),
     ]:
         answer = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
-        assert f"{SNAPSHOT_OF}{day} 的快照" in answer["result_disclosures"]["data_days_zh"]
+        told_days = answer["result_disclosures"]["data_days_zh"]
+        assert f"{SNAPSHOT_OF}{day} 的快照" in told_days, (question, told_days)
 
 
 READ_AS = "确认所问的指标："
