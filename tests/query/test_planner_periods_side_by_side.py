@@ -75,5 +75,5 @@ def test_the_note_of_two_periods_holds_against_what_the_rows_show(
     assert ("两期不是同口径" in answer["result_disclosures"].get("data_days_zh", "")) == unequal
     # whichever period is empty, no change is worked out of it; and the result's own count of
     # days with data says how two periods of unequal days compare
-    assert "某期的数值为空时不计算增减" in note, note
+    assert "某期数值为空时不计算增减" in note, note
     assert "有数据的天数不同时，按该说明比较" in note, note
