@@ -48,6 +48,9 @@ def test_two_periods_side_by_side_are_told_to_give_the_change(tmp_path, name, qu
         "现在可售库存和上个月底比",
         # the period compared with is the later one: the base is told otherwise
         "上上个月跟上个月比各部门销售额",
+        # rows by day read as each period's mean: no row holds a figure of the period
+        "11月和10月日均销售额",
+        "上个月和前月平均每天卖几件",
     ],
 )
 def test_a_comparison_with_a_note_of_its_own_gets_no_other(tmp_path, question):
