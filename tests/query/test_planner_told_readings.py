@@ -194,6 +194,8 @@ def test_a_planned_question_tells_its_reading_in_the_answer_only(tmp_path):
         # each name of a figure other than its label, as the user typed it
         ("本季度至今GMV多少", ["原文的「GMV」按「销售额」查询。"]),
         ("上周ＧＭＶ和gmv", ["原文的「ＧＭＶ」按「销售额」查询。"]),
+        # a name typed wrong first, then typed right: the one typed right is told
+        ("上周营页额和营业额", ["原文的「营业额」按「销售额」查询。"]),
         ("上周各部门的营业额", ["原文的「营业额」按「销售额」查询。"]),
         ("九部这个月流水和销量", ["原文的「流水」按「销售额」查询。"]),
         ("上月成交金额最高的三个ASIN", ["原文的「成交金额」按「销售额」查询。"]),

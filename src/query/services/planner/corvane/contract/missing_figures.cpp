@@ -40,7 +40,7 @@ py::Str as_written(const py::Str& query, const py::Str& text, planner::Span span
   return normalize(written) == word ? written : word;
 }
 
-// A figure read by a name other than its label, once for each name however often it stands.
+// A figure told as read by a name other than its label: once, however often its names stand.
 struct OtherNames {
   std::vector<const planner::FigureWord*> seen;
 
@@ -99,7 +99,7 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
     // label it was read as, so that the user sees that the figure answered is the one meant. A
     // name typed wrong has the typo's own note.
     if (applied && figure.note.empty() && !figure.alone && !figure.cue &&
-        !planner::counted_plainly(figure) && other_names.first(figure)) {
+        !planner::counted_plainly(figure)) {
       const py::Str word = question.text.slice(hit.span.start, hit.span.end);
       std::vector<py::Str> read_as;
       for (const py::Dict& record : fields_.metrics) {
@@ -107,7 +107,7 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
         if (figure.names(label.code_points())) append_unique(read_as, label);
       }
       if (as_typed(question.text, hit.span) == word && !read_as.empty() &&
-          !contains(read_as, word)) {
+          !contains(read_as, word) && other_names.first(figure)) {
         append_unique(figure_notes_, py::format("原文的「{}」按「{}」查询。",
                                                 as_written(query_, question.text, hit.span, word),
                                                 py::Str("」「").join(py::List::from(read_as))));
