@@ -98,6 +98,26 @@ HeldDays read_held_days(const py::Object& query_manager, const py::Dict& query_t
 
 }  // namespace
 
+// The last day of `window` on which the rows that the template keeps, its members too, are there:
+// read as rows by day under the template's own filters, so that the account's access rights and
+// every member kept decide it. None where not every day came back or one cannot be read.
+std::optional<chrono::sys_days> last_kept_day(const py::Object& query_manager,
+                                              const py::Dict& query_template, const py::Str& field,
+                                              const Window& window) {
+  const auto filters = query_template.get("filters").try_as<py::List>();
+  if (!filters) return std::nullopt;
+  const std::int64_t limit = std::min(window.size(), AUTO_COMPLETE_LIMIT_CAP);
+  const DayRows read = read_day_rows(query_manager, query_template, field, *filters, limit);
+  if (!read.page) return std::nullopt;
+  const auto returned = static_cast<std::int64_t>(read.page->rows.size());
+  const auto total = read.page->countable_total();
+  if ((returned >= limit && window.size() > limit) || (total && *total > returned))
+    return std::nullopt;
+  const auto days = days_of_rows(read.page->rows, field, window);
+  if (!days || days->empty()) return std::nullopt;
+  return *days->rbegin();
+}
+
 // The first day on which the template's table has any row the account sees: the earliest of
 // every day it has rows on, read whole with no filter and no order, for the backend may leave an
 // order unapplied, and the first row of one would then be any day. None where not every day came
@@ -381,11 +401,10 @@ std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::D
   std::optional<py::Str> level_day;
   if (levels_only(execution_ref) && !windows->compared && windows->alias.empty() &&
       windows->window.size() > 1) {
-    const auto last =
-        !windows->narrowed.empty()
-            ? last_snapshot_day(query_manager, query_template, windows->field, windows->window)
-        : held && !held->empty() ? std::optional(*held->rbegin())
-                                 : std::nullopt;
+    const auto last = !windows->narrowed.empty() ? last_kept_day(query_manager, query_template,
+                                                                 windows->field, windows->window)
+                      : held && !held->empty()   ? std::optional(*held->rbegin())
+                                                 : std::nullopt;
     if (last) level_day = snapshot_day_zh(*last);
   }
   if (told.empty() && !gaps && !level_day) return std::nullopt;
