@@ -126,6 +126,19 @@ def periods_told(contract):
             days("2026-10-01", "2026-12-31"),
             ["2026-12-01 至 2026-12-31"],
         ),
+        # last week runs on from last month into this one: each keeps its own days
+        (
+            FIRST_MONDAY,
+            "上个月和上周的销量对比",
+            days("2026-12-01", "2027-01-03"),
+            ["2026-12-28 至 2027-01-03"],
+        ),
+        (
+            FIRST_MONDAY,
+            "本月和上周比销量",
+            days("2026-12-28", "2027-01-04"),
+            ["2027-01-01 至 2027-01-04"],
+        ),
         # apart, as on any other day
         (
             JANUARY_END,
