@@ -210,6 +210,15 @@ def test_four_figures_are_a_day_or_a_run_and_the_reading_is_told(tmp_path, quest
     assert f"原文写作“{written}”" in contract["model_view"]["time_scope_zh"]
 
 
+def test_four_figures_that_pass_the_new_year_say_the_days_still_to_come(tmp_path):
+    contract = plan("1220-0105的销量", tmp_path)
+    assert window(planned(contract)) == ("2026-12-20", "2026-12-30")
+    assert "2026-12-31 至 2027-01-05 还没到" in contract["model_view"]["time_scope_zh"]
+    (tmp_path / "past").mkdir()
+    past = plan("1201-1215的销量", tmp_path / "past")
+    assert "还没到" not in past["model_view"]["time_scope_zh"]
+
+
 def test_four_figures_of_a_day_still_to_come_ask_which_year(tmp_path):
     contract = plan("1231当天的销量", tmp_path)
     assert contract["status"] == ASK
@@ -226,6 +235,9 @@ def test_four_figures_of_a_day_still_to_come_ask_which_year(tmp_path):
         "1130件以上的SKU上个月",  # units
         "1332那天的销量",  # no such day
         "销量1130和1201哪个多",  # figures after a figure's name
+        "SKU 1130的销量",  # a code after its field's name
+        "今天1030-1130的销量",  # a time of the day before it
+        "1215-1201的销量",  # a run that goes back within its month
     ],
 )
 def test_four_figures_that_are_no_day_are_not_taken_as_one(tmp_path, question):

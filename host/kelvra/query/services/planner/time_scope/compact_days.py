@@ -1,11 +1,12 @@
 """Days written as four figures, month then day, as staff type them: 1130那天, 1201-1215的销量,
 1130的销售额, 1128和1129的销量. Four figures may as well be a code, a bound or a count, so they
 are read as a day only where the month and the day are real and the words around them name a day
-or a figure of it, never after a letter, a figure's word (超过1130, 前1130, 编号1130, 销量1130) or
-before a unit (1130件); the label says how they were read."""
+or a figure of it, never after a letter, a code's name (SKU 1130), a figure's word (超过1130, 前1130,
+编号1130, 销量1130) or a day (今天1030-1130 is a time of that day), nor before a unit (1130件); the
+label says how they were read."""
 
 import re
-from datetime import date
+from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.dates import _calendar_date, _iso
 from kelvra.query.services.planner.time_scope.windows import (
@@ -16,7 +17,9 @@ from kelvra.query.services.planner.time_scope.windows import (
 )
 from kelvra.query.services.planner.time_scope.written_days import _FIGURE_WORD_ENDS
 
-_NOT_A_DAY_BEFORE = r"(?<![\d./\-年A-Za-z¥$￥:：#])(?<![" + _FIGURE_WORD_ENDS + r"是为有量])"
+_NOT_A_DAY_BEFORE = (
+    r"(?<![\d./\-年天日号A-Za-z¥$￥:：#])(?<![A-Za-z]\s)(?<![" + _FIGURE_WORD_ENDS + r"是为有量])"
+)
 _MONTH_DAY = r"(1[0-2]|0[1-9])(3[01]|[12]\d|0[1-9])"
 # 日 of a day, not of 日本, 日元 or 日站.
 _DAY_MARK = r"[日号](?![本元币圆区站韩亚语文系])"
@@ -65,21 +68,29 @@ def _day(month: str, number: str, today: date) -> tuple[date | None, str]:
 
 def _compact_days(text: str, today: date) -> list[_Found]:
     """Every day and run of days written as four figures: the last such day up to today, and a
-    run that passes the new year ends in the next one."""
+    run that passes the new year ends in the next one, told where it runs past today."""
     found: list[_Found] = []
     for match in _COMPACT_RANGE_RE.finditer(text):
         start, year_source = _day(match[1], match[2], today)
         if start is None:
             continue
-        end = _calendar_date(start.year, int(match[3]), int(match[4]))
-        if end is not None and end < start:
-            end = _calendar_date(start.year + 1, int(match[3]), int(match[4]))
-        if end is None:
+        # Only a later month may stand in the next year (1220-0105); a day back in the same
+        # month (1215-1201) is no run of days.
+        later_month = int(match[3]) < int(match[1])
+        end = _calendar_date(start.year + later_month, int(match[3]), int(match[4]))
+        if end is None or end < start:
             continue
+        written = end
         end = _up_to_today(start, end, today)
+        still_to_come = (
+            f"；{_iso(end + timedelta(days=1))} 至 {_iso(written)} 还没到，只查到今天"
+            if written > end
+            else ""
+        )
         label = (
             f"{_iso(start)} 至 {_iso(end)}（原文写作“{match.group().strip()}”，"
-            f"按{int(match[1])}月{int(match[2])}日至{int(match[3])}月{int(match[4])}日读取）"
+            f"按{int(match[1])}月{int(match[2])}日至{int(match[3])}月{int(match[4])}日读取"
+            f"{still_to_come}）"
         )
         window = _Window(start, end, label, "span", "absolute_date", year_source)
         found.append(_Found(*match.span(), window))
