@@ -56,6 +56,7 @@ def test_mi_that_is_no_sale_still_asks(tmp_path, question, asked):
         ("上个月各ASIN金额排前五", ["asin"], [("sales_amount", True)], True),
         ("上周各国家金额排个名", ["country_name"], [], True),
         ("二部上个月的金额", [], [], True),
+        ("上个月日本的金额", [], [], True),  # Japan's, though 本 ends 成本
         ("一部和二部上个月金额对比", ["dept_name"], [], True),
         ("上个月哪个渠道钱最多", ["channel_name"], [("sales_amount", True)], True),
         ("上个月各SKU按钱从低到高排", ["qm_sku"], [("sales_amount", False)], True),
@@ -94,6 +95,8 @@ def test_a_bound_on_the_amount_keeps_the_rows_past_it(tmp_path):
         ("上个月退款金额最高的SKU", "「退款金额」"),
         ("上个月库存金额多少", "「库存金额」"),
         ("上个月订单金额", "「订单金额」"),
+        ("上个月订单的金额", "「金额」"),
+        ("上个月各渠道订单的钱排名", "未能识别出明确的业务范围与指标"),
         ("上个月的价钱最高的SKU", "未能识别出明确的业务范围与指标"),  # a price
         ("上个月花的钱", "未能识别出明确的业务范围与指标"),  # money spent
     ],
@@ -104,11 +107,14 @@ def test_another_sum_named_with_amount_still_asks(tmp_path, question, asked):
     assert asked in asks(contract)
 
 
-def test_amount_alone_among_several_sums_asks_which():
+def sales_plan(*labels):
+    """A plan on a dataset of shops whose figures are the amount sold and those labels."""
+
     def field(name, label):
         return {"field_name": name, "verbose_name": label, "selection_source": "question_label"}
 
-    metrics = [field("sales_amount", "销售额"), field("refund_amount", "退款金额")]
+    metrics = [field("sales_amount", "销售额")]
+    metrics += [field(f"figure_{number}", label) for number, label in enumerate(labels)]
     guide = {
         "guidance_status": "ready",
         "dataset": {"dataset_alias": "sales", "table_id": 7, "display_name_zh": "店铺销售"},
@@ -119,7 +125,7 @@ def test_amount_alone_among_several_sums_asks_which():
             "unknown_requested_fields": [],
         },
     }
-    plan_ = {
+    return {
         "contract": "corvane_contract_v1",
         "data_state": "ready",
         "metadata_source": "backend_query_metadata",
@@ -137,10 +143,33 @@ def test_amount_alone_among_several_sums_asks_which():
         },
         "next_action": "construct_query",
     }
-    built = corvane.build_model_contract(plan_, "上个月金额最高的店铺")
-    assert built["status"] == ASK
-    assert "多个金额指标（销售额、退款金额）" in asks(built)
-    assert corvane.build_model_contract(plan_, "上个月销售额最高的店铺")["status"] == "planned"
+
+
+@pytest.mark.parametrize(
+    ("other", "asked"),
+    [
+        ("退款金额", "（销售额、退款金额）"),
+        ("广告费", "（销售额、广告费）"),
+        ("佣金", "（销售额、佣金）"),
+        ("毛利", "（销售额、毛利）"),
+        ("Ad Spend", "（销售额、Ad Spend）"),  # as the dataset writes it
+        # a rate, a count or a price of money is no other sum
+        ("毛利率", None),
+        ("退款单数", None),
+        ("单价", None),
+    ],
+)
+def test_amount_alone_asks_which_sum_where_the_rows_hold_several(other, asked):
+    for question in ("上个月金额最高的店铺", "上个月各店铺的钱"):
+        built = corvane.build_model_contract(sales_plan(other), question)
+        if asked is None:
+            assert built["status"] == "planned", asks(built)
+        else:
+            assert built["status"] == ASK
+            assert f"多个金额指标{asked}" in asks(built)
+    assert corvane.build_model_contract(sales_plan(other), "上个月销售额最高的店铺")["status"] == (
+        "planned"
+    )
 
 
 @pytest.mark.parametrize(
