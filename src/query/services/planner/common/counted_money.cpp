@@ -170,9 +170,9 @@ bool names_a_sum(TextView label) {
     return false;
   // Labels are normalised, so a word of English stands in lower case.
   constexpr std::u32string_view SUM_WORDS[] = {
-      U"额",   U"金",   U"费",   U"利",     U"成本",   U"收入",   U"营收",  U"货值",
-      U"支出", U"税",   U"退款", U"回款",   U"货款",   U"付款",   U"收款",  U"gmv",
-      U"amount", U"spend", U"cost", U"revenue", U"fee", U"profit", U"refund"};
+      U"额",     U"金",    U"费",   U"利",      U"成本", U"收入",   U"营收",  U"货值",
+      U"支出",   U"税",    U"退款", U"回款",    U"货款", U"付款",   U"收款",  U"gmv",
+      U"amount", U"spend", U"cost", U"revenue", U"fee",  U"profit", U"refund"};
   return std::ranges::any_of(SUM_WORDS, holds);
 }
 

@@ -1,9 +1,9 @@
 """Days written as four figures, month then day, as staff type them: 1130那天, 1201-1215的销量,
 1130的销售额, 1128和1129的销量. Four figures may as well be a code, a bound or a count, so they
 are read as a day only where the month and the day are real and the words around them name a day
-or a figure of it, never after a letter, a code's name (SKU 1130), a figure's word (超过1130, 前1130,
-编号1130, 销量1130) or a day (今天1030-1130 is a time of that day), nor before a unit (1130件); the
-label says how they were read."""
+or a figure of it, never after a letter, a code's name (SKU 1130), a figure's word (超过1130,
+前1130, 编号1130, 销量1130) or a day (今天1030-1130 is a time of that day), nor before a unit
+(1130件); the label says how they were read."""
 
 import re
 from datetime import date, timedelta

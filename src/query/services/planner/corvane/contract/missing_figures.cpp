@@ -68,9 +68,10 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
     // 金额 or 钱 by itself is the amount sold where that is the only sum the rows hold; beside
     // another (退款金额, 广告花费) it may be either, which the user is asked.
     if (figure.note == planner::AMOUNT_WORD_READ && sums.size() > 1) {
-      clarify_worded("dataset_constraints",
-                     py::format("原文只写了「{}」，当前数据集有多个金额指标（{}）：确认按哪一个查询",
-                                as_typed(question.text, hit.span), py::Str("、").join(sums)));
+      clarify_worded(
+          "dataset_constraints",
+          py::format("原文只写了「{}」，当前数据集有多个金额指标（{}）：确认按哪一个查询",
+                     as_typed(question.text, hit.span), py::Str("、").join(sums)));
       continue;
     }
     const bool applied = std::ranges::any_of(fields_.metrics, [&](const py::Dict& record) {
