@@ -231,6 +231,7 @@ def test_day_words_that_name_no_grain_stay_unsplit(tmp_path, question, days):
         # a day joined to one that is read, each its own
         ("1128跟1129比销售额", ("2026-11-28", "2026-11-28"), "1129"),
         ("1127和1129的销量对比", ("2026-11-27", "2026-11-27"), "1127"),
+        ("1126跟1127哪天卖得多", ("2026-11-26", "2026-11-26"), "1127"),
     ],
 )
 def test_four_figures_are_a_day_or_a_run_and_the_reading_is_told(tmp_path, question, days, written):

@@ -37,12 +37,12 @@ _COMPACT_RANGE_RE = re.compile(
     + r")?"
 )
 # A lone day needs a word after it: 那天, 当天, 号, the figure asked of it (1130的销量,
-# 1130各渠道卖了多少) or the day it is compared with (1129比).
+# 1130各渠道卖了多少), the day it is compared with (1129比) or the question of which (1129哪天).
 _COMPACT_DAY_RE = re.compile(
     _NOT_A_DAY_BEFORE
     + _MONTH_DAY
     + r"(?![\d\-~～—]|\s*+(?:至|到))"
-    + r"(?=\s*+(?:那一?天|这一?天|当天|当日|那日|"
+    + r"(?=\s*+(?:那一?天|这一?天|哪一?天|当天|当日|那日|"
     + _DAY_MARK
     + r"|比(?![例率重])|(?:的\s*+)?(?:销量|销售|营收|订单|出单|单量|卖|库存|可售|在途|各)))"
     + r"(?:\s*+"
