@@ -262,6 +262,7 @@ def test_four_figures_of_a_day_still_to_come_ask_which_year(tmp_path):
         "近30天销量前1130的ASIN",  # a count of rows
         "销量在1201-1215之间的SKU",  # a range of values
         "QM1130上个月的销量",  # a code
+        "订单1130的销售额",  # an order's number
         "1130件以上的SKU上个月",  # units
         "1332那天的销量",  # no such day
         "销量1130和1201哪个多",  # figures after a figure's name

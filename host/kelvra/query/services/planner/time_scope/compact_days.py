@@ -2,8 +2,8 @@
 1130的销售额, 1128和1129的销量. Four figures may as well be a code, a bound or a count, so they
 are read as a day only where the month and the day are real and the words around them name a day
 or a figure of it, never after a letter, a code's name (SKU 1130), a figure's word (超过1130,
-前1130, 编号1130, 销量1130) or a day (今天1030-1130 is a time of that day), nor before a unit
-(1130件); the label says how they were read."""
+前1130, 编号1130, 订单1130, 销量1130) or a day (今天1030-1130 is a time of that day), nor
+before a unit (1130件); the label says how they were read."""
 
 import re
 from datetime import date, timedelta
@@ -18,7 +18,7 @@ from kelvra.query.services.planner.time_scope.windows import (
 from kelvra.query.services.planner.time_scope.written_days import _FIGURE_WORD_ENDS
 
 _NOT_A_DAY_BEFORE = (
-    r"(?<![\d./\-年天日号A-Za-z¥$￥:：#])(?<![A-Za-z]\s)(?<![" + _FIGURE_WORD_ENDS + r"是为有量])"
+    r"(?<![\d./\-年天日号A-Za-z¥$￥:：#])(?<![A-Za-z]\s)(?<![" + _FIGURE_WORD_ENDS + r"是为有量单])"
 )
 _MONTH_DAY = r"(1[0-2]|0[1-9])(3[01]|[12]\d|0[1-9])"
 # 日 of a day, not of 日本, 日元 or 日站.
