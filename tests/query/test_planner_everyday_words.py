@@ -261,6 +261,8 @@ def test_four_figures_of_a_day_still_to_come_ask_which_year(tmp_path):
         "销量超过1130的SKU",  # a bound
         "近30天销量前1130的ASIN",  # a count of rows
         "销量在1201-1215之间的SKU",  # a range of values
+        "销售额在1101-1130的ASIN",  # a range of values, read as the bound
+        "销量从1101到1130的SKU",
         "QM1130上个月的销量",  # a code
         "订单1130的销售额",  # an order's number
         "1130件以上的SKU上个月",  # units

@@ -60,6 +60,19 @@ _COMPACT_JOINED_RE = re.compile(
     re.I,
 )
 
+# A figure and the words that set a bound of it before four figures: 销售额在1101-1130的ASIN,
+# 销量从1101到1130, 销量都在1201以上 bound the figure, not the days. 九部在1201-1215 is a run.
+_VALUE_ENDS = "量额价格率数存途入"
+_BOUND_LINKS = "在从落都处介位于是为有"
+_MOST_LINKS = 3
+
+
+def _bounds_a_figure(text: str, start: int) -> bool:
+    at = start
+    while at > 0 and start - at < _MOST_LINKS and text[at - 1] in _BOUND_LINKS:
+        at -= 1
+    return at < start and at > 0 and text[at - 1] in _VALUE_ENDS
+
 
 def _day(month: str, number: str, today: date) -> tuple[date | None, str]:
     year, year_source = _prefixed_year(None, None, (int(month), int(number)), today)
@@ -71,6 +84,8 @@ def _compact_days(text: str, today: date) -> list[_Found]:
     run that passes the new year ends in the next one, told where it runs past today."""
     found: list[_Found] = []
     for match in _COMPACT_RANGE_RE.finditer(text):
+        if _bounds_a_figure(text, match.start()):
+            continue
         start, year_source = _day(match[1], match[2], today)
         if start is None:
             continue
@@ -99,7 +114,7 @@ def _compact_days(text: str, today: date) -> list[_Found]:
     lone += [match for match in _COMPACT_JOINED_RE.finditer(text) if match.start("next") in starts]
     for match in sorted(lone, key=lambda match: match.start()):
         day, year_source = _day(match[1], match[2], today)
-        if day is None:
+        if day is None or _bounds_a_figure(text, match.start()):
             continue
         written = match.group().strip()
         label = f"{_iso(day)}（原文写作“{written}”，按{int(match[1])}月{int(match[2])}日读取）"
