@@ -57,6 +57,7 @@ def test_mi_that_is_no_sale_still_asks(tmp_path, question, asked):
         ("上周各国家金额排个名", ["country_name"], [], True),
         ("二部上个月的金额", [], [], True),
         ("上个月日本的金额", [], [], True),  # Japan's, though 本 ends 成本
+        ("上个月各渠道的总金额排名", ["channel_name"], [], True),
         ("一部和二部上个月金额对比", ["dept_name"], [], True),
         ("上个月哪个渠道钱最多", ["channel_name"], [("sales_amount", True)], True),
         ("上个月各SKU按钱从低到高排", ["qm_sku"], [("sales_amount", False)], True),
@@ -96,6 +97,7 @@ def test_a_bound_on_the_amount_keeps_the_rows_past_it(tmp_path):
         ("上个月库存金额多少", "「库存金额」"),
         ("上个月订单金额", "「订单金额」"),
         ("上个月订单的金额", "「金额」"),
+        ("上个月订单总金额", "「金额」"),
         ("上个月各渠道订单的钱排名", "未能识别出明确的业务范围与指标"),
         ("上个月的价钱最高的SKU", "未能识别出明确的业务范围与指标"),  # a price
         ("上个月花的钱", "未能识别出明确的业务范围与指标"),  # money spent

@@ -135,8 +135,9 @@ constexpr AmountWord AMOUNT_WORDS[] = {
 constexpr std::u32string_view AMOUNT_WORD_AFTER =
     U"按以看的和与跟及或、，,。；;：:（(部门站点区国家道铺店品类月周天年日号总各前后内里上下中";
 constexpr std::u32string_view NOT_SALES_BEFORE_OF = U"赚挣花款费本价税";
-// The order's amount is asked about as 订单金额 is, whether 的 stands between or not.
+// The order's amount is asked about as 订单金额 is, whether 的 or 总 stands between or not.
 constexpr std::u32string_view NOT_SALES_WORDS_BEFORE_OF[] = {U"订单"};
+constexpr std::u32string_view OF_OR_TOTAL = U"的总";
 
 bool closes_before_amount(TextView question, std::size_t at) {
   if (at == 0) return true;
@@ -145,17 +146,20 @@ bool closes_before_amount(TextView question, std::size_t at) {
     return std::ranges::any_of(PLACES_ENDING_SO,
                                [&](std::u32string_view place) { return words.ends_with(place); });
   };
-  const char32_t before = question[at - 1];
+  const char32_t before = head.back();
   if (py::is_space(before) || py::is_ascii_letter(before) || (before >= U'0' && before <= U'9') ||
       after_place(head))
     return true;
   if (AMOUNT_WORD_AFTER.find(before) == TextView::npos) return false;
-  if (before != U'的' || at < 2) return true;
-  const TextView of = head.substr(0, at - 1);
-  if (after_place(of)) return true;
-  return NOT_SALES_BEFORE_OF.find(of.back()) == TextView::npos &&
+  // 赚的钱, 订单总金额, 订单的总金额: the words before 的 or 总 name the sum.
+  TextView named = head;
+  for (int skipped = 0;
+       skipped < 2 && !named.empty() && OF_OR_TOTAL.find(named.back()) != TextView::npos; ++skipped)
+    named.remove_suffix(1);
+  if (named.size() == head.size() || named.empty() || after_place(named)) return true;
+  return NOT_SALES_BEFORE_OF.find(named.back()) == TextView::npos &&
          std::ranges::none_of(NOT_SALES_WORDS_BEFORE_OF,
-                              [&](std::u32string_view word) { return of.ends_with(word); });
+                              [&](std::u32string_view word) { return named.ends_with(word); });
 }
 
 }  // namespace
