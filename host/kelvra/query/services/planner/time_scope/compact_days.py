@@ -60,8 +60,8 @@ _COMPACT_JOINED_RE = re.compile(
     re.I,
 )
 
-# A figure and the words that set a bound of it before four figures: 销售额在1101-1130的ASIN,
-# 销量从1101到1130, 销量都在1201以上 bound the figure, not the days. 九部在1201-1215 is a run.
+# A figure and the words that set a bound of it before four figures (销售额在1101-1130的ASIN,
+# 销量从1101到1130的SKU) bound the figure, not the days; 九部在1201-1215 is a run of days.
 _VALUE_ENDS = "量额价格率数存途入"
 _BOUND_LINKS = "在从落都处介位于是为有"
 _MOST_LINKS = 3
@@ -91,8 +91,8 @@ def _compact_days(text: str, today: date) -> list[_Found]:
             continue
         # Only a later month may stand in the next year (1220-0105); a day back in the same
         # month (1215-1201) is no run of days.
-        later_month = int(match[3]) < int(match[1])
-        end = _calendar_date(start.year + later_month, int(match[3]), int(match[4]))
+        end_year = start.year + 1 if int(match[3]) < int(match[1]) else start.year
+        end = _calendar_date(end_year, int(match[3]), int(match[4]))
         if end is None or end < start:
             continue
         written = end
