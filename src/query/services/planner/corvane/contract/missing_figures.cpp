@@ -56,10 +56,15 @@ struct OtherNames {
 
 std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& question) {
   std::vector<planner::Text> carried;
+  py::List sums;  // the sums of money among them, as the dataset writes them (Ad Spend)
   for (const py::List& records :
        {list_at(labels_, "metrics"), list_at(dict_at(guidance_, "field_guidance"), "metrics")}) {
     for (const py::Object& record : records) {
-      if (record.is<py::Dict>()) append_unique(carried, label_of(record).code_points());
+      if (!record.is<py::Dict>()) continue;
+      planner::Text label = label_of(record).code_points();
+      if (contains(carried, label)) continue;
+      if (planner::names_a_sum(label)) sums.append(text_of(record.get("verbose_name")));
+      carried.push_back(std::move(label));
     }
   }
   std::vector<planner::Text> elsewhere;
@@ -84,18 +89,12 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
     }
     // 金额 or 钱 by itself is the amount sold where that is the only sum the rows hold; beside
     // another (退款金额, 广告花费) it may be either, which the user is asked.
-    if (figure.note == planner::AMOUNT_WORD_READ) {
-      py::List sums;
-      for (const planner::Text& label : carried) {
-        if (planner::names_a_sum(label)) sums.append(planner::to_str(label));
-      }
-      if (sums.size() > 1) {
-        clarify_worded(
-            "dataset_constraints",
-            py::format("原文只写了「{}」，当前数据集有多个金额指标（{}）：确认按哪一个查询",
-                       as_typed(question.text, hit.span), py::Str("、").join(sums)));
-        continue;
-      }
+    if (figure.note == planner::AMOUNT_WORD_READ && sums.size() > 1) {
+      clarify_worded(
+          "dataset_constraints",
+          py::format("原文只写了「{}」，当前数据集有多个金额指标（{}）：确认按哪一个查询",
+                     as_typed(question.text, hit.span), py::Str("、").join(sums)));
+      continue;
     }
     const bool applied = std::ranges::any_of(fields_.metrics, [&](const py::Dict& record) {
       return figure.names(label_of(record).code_points());
