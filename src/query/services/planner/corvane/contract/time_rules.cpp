@@ -34,11 +34,11 @@ constexpr const char* TODAY_AGAINST_DAY_ZH =
     "原文只写了与{0}（{1}）比较，没有写出另一期：按天累计的指标按今天（{2}）与{0}比较；今天的行要到当天"
     "结束后才完整，今天还没有行时须说明今天还没有数据，并给出{0}的数值，不得把今天报为 0。";
 
-// 比 and, later in its clause, the way the figure went: 比昨天少了吗, 比前天高吗, 比上周五多了多少.
-// Said so, the figure asked is today's; 销量 vs 12/22 and 和上周五比 say no way, and leave the
-// other period open.
+// 比 and, later in its clause, the way the figure went: 比昨天少了吗, 比前天高吗, 比上周五多了多少,
+// 跟昨天比少了吗. Said so, the figure asked is today's; 销量 vs 12/22 and 和上周五比 say no way,
+// and leave the other period open.
 constexpr py::Regex MORE_OR_LESS_THAN_RE{
-    "比(?![例率重])[^，。,;；?？!！]{1,12}?(?:多|少|高|低|涨|跌|增|减|好|差|强|弱)"};
+    "比(?![例率重])[^，。,;；?？!！]{0,12}?(?:多|少|高|低|涨|跌|增|减|好|差|强|弱)"};
 
 // The window of today set against the one day named before it, where the window reads now against
 // that day; none otherwise.
