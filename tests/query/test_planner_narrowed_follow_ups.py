@@ -109,6 +109,21 @@ def test_members_in_one_period_are_paired_with_none(tmp_path):
 @pytest.mark.parametrize(
     "question",
     [
+        # the question sets the first member's two periods side by side itself: the follow-up's
+        # period is not the one compared, and the first member asked for both
+        "日本上周销量跟上上周比 美国上周呢",
+        "九部上个月和上上个月的销售额 一部上个月呢",
+    ],
+)
+def test_a_member_in_a_period_of_the_question_is_paired_with_none(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert compared(planned(contract))
+    assert "配对比期" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
         # a shop's whole, then a country that narrows its channels
         "远川本月销量多少 其中美国多少",
         # a rank of every row, then a member: neither one row nor every row answers both
