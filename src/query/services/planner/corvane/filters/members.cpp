@@ -267,7 +267,7 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
                   label, members)
             : py::format(
                   "原文列出了{1}并按{2}拆分，没有要求相加：本次每个{2}再按“{0}”分行返回，作答时须分别给"
-                  "出各{0}的结果，不得只报它们的合计；如需合计，把同一{2}的各行相加并写明是合计。",
+                  "出{1}各自的结果，不得只报它们的合计；如需合计，把同一{2}的各行相加并写明是合计。",
                   label, members, py::Str("、").join(split_by)));
   }
   if (!ranked_members.empty()) {
