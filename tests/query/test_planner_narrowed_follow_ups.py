@@ -51,6 +51,17 @@ def test_a_member_narrowed_from_the_whole_is_one_of_its_rows(
     assert first in told(contract) and "后一问取" in told(contract)
 
 
+@pytest.mark.parametrize(
+    "question", ["上周销量 九部和二部的比例呢", "本月销售额多少 美国和加拿大的比重呢"]
+)
+def test_members_listed_for_their_share_after_the_whole_are_read_as_shares(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[4] == {}
+    notes = told(contract)
+    assert "各自占全部的比例" in notes and "后一句追问了" not in notes, notes
+    assert len(contract["model_view"]["component_filter_disclosures_zh"]) == 1
+
+
 def test_another_figure_of_another_member_gets_a_row_each(tmp_path):
     contract = plan_today("example", "加拿大上周销量多少 日本销售额多少", tmp_path)
     dimensions, metrics, _, _, filters = rows_shape(planned(contract))
