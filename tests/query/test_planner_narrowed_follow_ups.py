@@ -62,6 +62,22 @@ def test_members_listed_for_their_share_after_the_whole_are_read_as_shares(tmp_p
     assert len(contract["model_view"]["component_filter_disclosures_zh"]) == 1
 
 
+@pytest.mark.parametrize(
+    ("question", "by_date"),
+    [
+        ("本周每天销售额多少 加拿大呢", True),
+        ("上个月每天卖了几件 日本和美国呢", True),
+        ("二部本月每天的销售额 其中日本多少", True),
+        ("本周销售额多少 加拿大呢", False),
+    ],
+)
+def test_the_whole_asked_by_day_is_each_days_rows_added(tmp_path, question, by_date):
+    """Rows by day and member: the first question's figure of a day adds up that day's rows."""
+    notes = told(plan_today("example", question, tmp_path))
+    assert ("前一问须把同一日期的各行相加作答" in notes) is by_date, notes
+    assert ("前一问须以所有行的合计作答" in notes) is not by_date, notes
+
+
 def test_another_figure_of_another_member_gets_a_row_each(tmp_path):
     contract = plan_today("example", "加拿大上周销量多少 日本销售额多少", tmp_path)
     dimensions, metrics, _, _, filters = rows_shape(planned(contract))
