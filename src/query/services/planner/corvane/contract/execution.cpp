@@ -4,6 +4,7 @@
 
 #include "../../common/days.h"
 #include "../filters/absent_members.h"
+#include "../filters/follow_ups.h"
 #include "../filters/wholes.h"
 #include "../text.h"
 #include "builder.h"
@@ -95,6 +96,9 @@ void ContractBuilder::build_execution_ref() {
       execution_ref_.set(PENDING_ROWS_ASK, pending_rows_ask_);
     if (!absent_members_.empty() && execution_ref_.find("query_template"))
       execution_ref_.set(ABSENT_MEMBERS, absent_members_);
+    if (scope_ && dict_at(*scope_, "comparison").get("asked_apart").truthy() &&
+        execution_ref_.find("query_template"))
+      execution_ref_.set(PERIOD_ASKED_APART, true);
   }
   const py::List defaults = default_filters_ref(guidance_);
   if (!defaults.empty()) {

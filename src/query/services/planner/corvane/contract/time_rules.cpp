@@ -198,33 +198,37 @@ bool ContractBuilder::months_asked() {
   using namespace std::chrono;
   const auto today = day_of(scope_->get("reference_date"));
   if (unread_window(*scope_) || !scope_->get("is_default").truthy() || !today) return false;
-  // The window starts on the first day of a whole period, so that no period is cut short.
+  // The window starts on the first day of a whole period, so that no period is cut short, and runs
+  // to today. It is offered in words that the time reader reads back as those days (2026年2月至今):
+  // 近12个月 is read as the twelve months back from today, which cut the first month short.
   const year_month_day day{*today};
   const year_month this_month = day.year() / day.month();
   const unsigned month = static_cast<unsigned>(day.month());
   const char* unit = nullptr;
-  const char* offered = nullptr;
   year_month first;
+  bool whole_years = false;
   switch (breakdown_.grain) {
-    case Grain::month: unit = "个月", offered = "近12个月", first = this_month - months(11); break;
+    case Grain::month: unit = "个月", first = this_month - months(11); break;
     case Grain::quarter:
-      unit = "个季度", offered = "近四个季度";
-      first = this_month - months((month - 1) % 3) - months(9);
+      unit = "个季度", first = this_month - months((month - 1) % 3) - months(9);
       break;
     case Grain::half_year:
-      unit = "个半年", offered = "近两年", first = (day.year() - years(1)) / January;
+      unit = "个半年", first = (day.year() - years(1)) / January, whole_years = true;
       break;
     case Grain::year:
-      unit = "年", offered = "近三年", first = (day.year() - years(2)) / January;
+      unit = "年", first = (day.year() - years(2)) / January, whole_years = true;
       break;
     default: return false;
   }
+  const py::Str since =
+      whole_years ? py::format("{}年至今", int(first.year()))
+                  : py::format("{}年{}月至今", int(first.year()), unsigned(first.month()));
   clarify_worded(
       "time_scope_confirmation",
       py::format(
-          "原文要逐{0}查看，但没有写明时间，默认的近30天容不下几{0}：请确认要看的时段（如{1}，"
+          "原文要逐{0}查看，但没有写明时间，默认的近30天容不下几{0}：请确认要看的时段（如{1}，即 "
           "{2} 至 {3}）。",
-          unit, offered, iso(sys_days{first / 1}), iso(*today)));
+          unit, since, iso(sys_days{first / 1}), iso(*today)));
   return true;
 }
 
