@@ -15,12 +15,13 @@ constexpr std::u32string_view ALL_ALONG[] = {U"一直都", U"一直", U"始终�
 // A 都 after the figure does so after one of these: 每天可售都低于100, 连续7天销量都是0 (whose
 // count is the second group).
 // In English the days on end follow what they hold: no sales for 3 days in a row, 5 straight days,
-// 7 consecutive days (whose count is the fourth or the fifth group).
+// 7 consecutive days (whose count is the fourth or the fifth group). In 近7天天天 the time word
+// ends on the first 天: every day is the last two.
 #define DAYS_ON_END_EN                                                                                                    \
   "(?<![a-z])(?:for\\s++)?(?:(?<![0-9])([0-9]++)\\s++(?:consecutive|straight)\\s++days|(?<![0-9])([0-9]++)\\s++days\\s++" \
   "(?:in\\s++a\\s++row|straight|running))(?![a-z])"
 constexpr py::Regex EACH_DAY_RE{
-    "每一?天|每日|天天|日日|((?:连续|连着)\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天"
+    "每一?天|每日|天天(?!天)|日日(?!日)|((?:连续|连着)\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天"
     "(?:及以上|或以上|以上|或更多)?)|(" DAYS_ON_END_EN ")",
     py::Regex::IGNORE_CASE};
 // What ends a clause, across which no days on end hold a bound.
