@@ -8,7 +8,7 @@ import pytest
 
 from kelvra.query.services.planner import entry
 from support.accounts import EMAIL, TODAY, plan_today, today  # noqa: F401  today pins the day
-from support.read_plans import dimensions, planned, told
+from support.read_plans import dimensions, planned, told, window
 from support.sample_account import sample
 
 LAST_DAY = "的最后一天即"
@@ -66,6 +66,47 @@ def test_every_day_sold_is_told_beside_a_bound_with_days_of_its_own(tmp_path, qu
     text = told(contract)
     assert "另问了是否每一天都有销售" in text and "大于 0 逐日判断" in text, text
     assert "每一天都满足条件（“销量”为0" not in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        # 天天 right after a week, a count of days or a month: every day of that time
+        ("上周天天销量都过40吗", ("2026-12-21", "2026-12-27")),
+        ("上个星期天天销售额都在3000以上吗", ("2026-12-21", "2026-12-27")),
+        ("近7天天天销量不低于20吗", ("2026-12-24", "2026-12-30")),
+        ("上个月天天销量超过100吗", ("2026-11-01", "2026-11-30")),
+    ],
+)
+def test_every_day_written_after_the_time_holds_the_bound_on_each_of_its_days(
+    tmp_path, question, days
+):
+    contract = plan_today("example", question, tmp_path)
+    assert window(planned(contract)) == days
+    assert "窗口内每一天都满足条件（" in told(contract), told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "held"),
+    [
+        # whether it sold on every day, with no bound written: each day's units above nothing
+        ("上周是不是每天都有出单", "窗口内每一天都满足条件（“销量”大于 0（原文「有出单」））"),
+        ("11月天天都有卖吗", "窗口内每一天都满足条件（“销量”大于 0（原文「有卖」））"),
+        ("上周每天都有出单的ASIN", "每一天都满足条件的“ASIN”（“销量”大于 0（原文「有出单」））"),
+        # never sold on every day: its own bound
+        ("上周是不是每天都没出单", "窗口内每一天都满足条件（“销量”为0（原文「没出单」））"),
+    ],
+)
+def test_every_day_asked_to_have_sold_is_judged_day_by_day(tmp_path, question, held):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    assert held in told(contract), told(contract)
+
+
+def test_one_day_asked_to_have_sold_is_no_judgement_of_days(tmp_path):
+    contract = plan_today("example", "昨天有出单吗", tmp_path)
+    planned(contract)
+    assert "每一天都满足" not in told(contract), told(contract)
 
 
 def asked(contract):

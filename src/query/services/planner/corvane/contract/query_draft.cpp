@@ -125,6 +125,19 @@ void ContractBuilder::tell_thresholds(QueryDraft& draft, const std::vector<py::D
   if (sold_apart_ && !threshold_disclosure_.empty() && all_told &&
       day_rows(dimensions, date_fields_) == DayRows::only)
     threshold_disclosure_ += every_day_sold_zh(told.front().metric, every_day_sold_);
+  // 上周是不是每天都有出单, 每天都有出单的ASIN: no bound but each day's sales above nothing.
+  if (thresholds_.empty() && scope_ && metrics.size() == 1 &&
+      text_of(scope_->get("start")) != text_of(scope_->get("end")) &&
+      day_rows(dimensions, date_fields_) != DayRows::none) {
+    if (const py::Str sold = sold_on_every_day(normalize(query_)); !sold.empty()) {
+      const py::Str held =
+          py::format("“{}”大于 0（原文「{}」）", text_of(metrics.front().get("label_zh")), sold);
+      threshold_disclosure_ = days_held_disclosure_zh(
+          DaysWord{{}, DaysHeld::every}, held, labels_beside_days(dimensions), scope_->get("start"),
+          scope_->get("end"), false, false);
+      if (const auto today = today_left_out_zh(*scope_)) threshold_disclosure_ += *today;
+    }
+  }
   // 天数超过一半吗: the days that meet the bound are counted, and the count bounded in turn.
   if (day_count_bound_ && !threshold_days_.empty() && !threshold_disclosure_.empty() && scope_) {
     threshold_disclosure_ +=
