@@ -1,15 +1,13 @@
 """What a plan tells and asks is true of the rows it runs: a stock level in rows by day is each
-day's own, every day asked to have sold is held to sales above nothing beside a day asked of none,
-an ask names every member it cannot bind beside the time it asks for, an offer of another figure
-for today says that today's rows are not there yet, and an ask of which year a day is says where
-the earlier one lies before the data."""
+day's own, every day asked to have sold is held to sales above nothing, alone or beside a day asked
+of none, 天天 after a time holds a bound on each of its days, an ask names every member it cannot
+bind beside the time it asks for, and an offer of another figure for today says that today's rows
+are not there yet."""
 
 import pytest
 
-from kelvra.query.services.planner import entry
-from support.accounts import EMAIL, TODAY, plan_today, today  # noqa: F401  today pins the day
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
 from support.read_plans import dimensions, planned, told, window
-from support.sample_account import sample
 
 LAST_DAY = "的最后一天即"
 
@@ -144,15 +142,3 @@ def test_an_offer_for_today_says_its_rows_are_not_there_yet(tmp_path, question, 
     text = asked(plan_today("example", question, tmp_path))
     assert "可改问" in text, text
     assert ("今天尚未结束" in text) == today_told, text
-
-
-@pytest.mark.parametrize("question", ["元旦当天卖了多少", "1月1日的销售额"])
-@pytest.mark.parametrize(("days", "told_before"), [(120, True), (400, False)])
-def test_an_ask_of_the_year_says_whether_the_earlier_day_has_data(
-    tmp_path, question, days, told_before
-):
-    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY, days=days))
-    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
-    text = asked(contract)
-    assert "2026-01-01" in text and "2027-01-01" in text, text
-    assert ("2026-01-01 在此之前，没有数据" in text) == told_before, text

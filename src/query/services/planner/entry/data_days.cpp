@@ -95,8 +95,6 @@ HeldDays read_held_days(const py::Object& query_manager, const py::Dict& query_t
   return {std::move(days), py::Str()};
 }
 
-}  // namespace
-
 // The first day on which the template's table has any row the account sees: the earliest of
 // every day it has rows on, read whole with no filter and no order, for the backend may leave an
 // order unapplied, and the first row of one would then be any day. None where not every day came
@@ -115,8 +113,6 @@ std::optional<chrono::sys_days> first_held_day(const py::Object& query_manager,
   if (!days || days->empty()) return std::nullopt;
   return *days->begin();
 }
-
-namespace {
 
 py::Str span_zh(chrono::sys_days first, chrono::sys_days last) {
   return first == last ? iso(first) : py::format("{} 至 {}", iso(first), iso(last));
