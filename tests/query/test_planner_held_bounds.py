@@ -134,6 +134,8 @@ def test_an_ask_names_every_reason_it_found(tmp_path, question, channel):
     [
         ("今天出了几单", True),
         ("这周到今天为止的订单数", True),
+        # a figure of no sales: today is no 0 of whatever is asked instead
+        ("今天的转化率", True),
         # a period over before today
         ("上个月的订单数", False),
     ],
@@ -141,4 +143,4 @@ def test_an_ask_names_every_reason_it_found(tmp_path, question, channel):
 def test_an_offer_for_today_says_its_rows_are_not_there_yet(tmp_path, question, today_told):
     text = asked(plan_today("example", question, tmp_path))
     assert "可改问" in text, text
-    assert ("今天尚未结束" in text) == today_told, text
+    assert ("今天尚未结束" in text and "不得把今天当作 0" in text) == today_told, text
