@@ -101,8 +101,17 @@ def test_every_day_asked_to_have_sold_is_judged_day_by_day(tmp_path, question, h
     assert held in told(contract), told(contract)
 
 
-def test_one_day_asked_to_have_sold_is_no_judgement_of_days(tmp_path):
-    contract = plan_today("example", "昨天有出单吗", tmp_path)
+@pytest.mark.parametrize(
+    "question",
+    [
+        # one day asked
+        "昨天有出单吗",
+        # three rows of the week cannot tell whether every day of it sold
+        "上周是不是每天都有出单？销量最低的3天",
+    ],
+)
+def test_sales_asked_of_no_whole_days_are_no_judgement_of_every_day(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
     planned(contract)
     assert "每一天都满足" not in told(contract), told(contract)
 

@@ -125,8 +125,9 @@ void ContractBuilder::tell_thresholds(QueryDraft& draft, const std::vector<py::D
   if (sold_apart_ && !threshold_disclosure_.empty() && all_told &&
       day_rows(dimensions, date_fields_) == DayRows::only)
     threshold_disclosure_ += every_day_sold_zh(told.front().metric, every_day_sold_);
-  // 上周是不是每天都有出单, 每天都有出单的ASIN: no bound but each day's sales above nothing.
-  if (thresholds_.empty() && scope_ && metrics.size() == 1 &&
+  // 上周是不是每天都有出单, 每天都有出单的ASIN: no bound but each day's sales above nothing, over
+  // rows that no limit cuts.
+  if (thresholds_.empty() && scope_ && metrics.size() == 1 && !order.limit.truthy() &&
       text_of(scope_->get("start")) != text_of(scope_->get("end")) &&
       day_rows(dimensions, date_fields_) != DayRows::none) {
     if (const py::Str sold = sold_on_every_day(normalize(query_)); !sold.empty()) {
