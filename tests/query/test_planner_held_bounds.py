@@ -56,13 +56,16 @@ def test_each_days_condition_holds_its_own_bound(tmp_path, question, every, apar
         # the bound has days of its own (有几天, 有没有哪天): every day sold is told beside it
         "11月是不是每天都有出单？有几天销量低于30",
         "上周每天都有卖吗，有没有哪天销量是0",
+        # a bound on another figure: what sold is still the units
+        "上周每天都有出单吗，有没有哪天销售额低于1000",
+        "上周是不是每天都有出单，有没有销售额为0的日子",
     ],
 )
 def test_every_day_sold_is_told_beside_a_bound_with_days_of_its_own(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     planned(contract)
     text = told(contract)
-    assert "另问了是否每一天都有销售" in text and "大于 0 逐日判断" in text, text
+    assert "另问了是否每一天都有销售" in text and "按“销量”大于 0 逐日判断" in text, text
     assert "每一天都满足条件（“销量”为0" not in text, text
 
 
