@@ -283,8 +283,8 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
     planner::Spans found;
     for (planner::Span at : planner::term_spans(py::Str(word).code_points(), question)) {
       // 近7天天天: the first 天 ends the time word, and every day is the two after it.
-      while (at.end - at.start == 2 && question[at.start] == question[at.start + 1] &&
-             at.end < question.size() && question[at.end] == question[at.start]) {
+      if (at.end - at.start == 2 && question[at.start] == question[at.start + 1] &&
+          at.end < question.size() && question[at.end] == question[at.start]) {
         ++at.start;
         ++at.end;
       }
