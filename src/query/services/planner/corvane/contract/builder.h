@@ -353,9 +353,8 @@ class ContractBuilder {
   bool state_default_window_ = false;      // a stock state held on the default window's days
   std::optional<DaysWord> days_held_;      // 一直, 有一天: the days of the window they hold on
   std::optional<DaysAsked> days_whether_;  // 日销量超过50吗: whether the days meet them
-  bool year_asked_ = false;  // 元旦那天 asked which year: the earlier one is the window's day
-  bool sold_apart_ = false;  // and the bound has days of its own (有几天, 有没有哪天)
   py::Str every_day_sold_;   // 每天都有出单, asked apart from the bound: the days held to sales
+  bool sold_apart_ = false;  // and the bound has days of its own (有几天, 有没有哪天)
   bool state_over_window_ = false;  // 超过30天没出单: the window is the days the state held
   std::optional<Span> run_days_;    // the days that made the window where no time was written
   bool bound_on_mean_ = false;      // the bounds hold each row's mean per day (日均销量超过20)
