@@ -18,7 +18,7 @@ constexpr py::Regex LONE_FOLLOW_UP_RE{
 constexpr py::Regex NARROWS_RE{
     "(?:只看|只要|只查|只算|只留|再加上|加上|再加|去掉|去除|不要|那就看|那就)"
     "[^，,。；;！!？?\\s]{1,16}"
-    "|(?:按|分)?[^，,。；;！!？?\\s]{0,10}?(?:拆开|分开)(?:看看|看一?下|来看|看)?",
+    "|(?:(?:按|分)[^，,。；;！!？?\\s]{1,10}?)?(?:拆开|分开)(?:看看|看一?下|来看|看)?",
     py::Regex::IGNORE_CASE};
 constexpr std::size_t LONGEST = 20;
 // The words that lead such a follow-up, which carry it on rather than name anything.
@@ -26,8 +26,7 @@ constexpr py::Regex LEAD_RE{
     "那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|只要|只查|只算|只留|"
     "再加上|加上|再加|去掉|去除|不要|就看"};
 // The words that close it: 拆开看看, 一起看, 不要美国了.
-constexpr py::Regex TAIL_RE{
-    "(?:(?:拆开|分开)(?:看看|看一?下|来看|看)?|一起看看?|一起|了)[?？]*$"};
+constexpr py::Regex TAIL_RE{"(?:(?:拆开|分开)(?:看看|看一?下|来看|看)?|一起看看?|一起|了)[?？]*$"};
 // Chat openers that stand before a follow-up and name nothing: 好吧 那销售一部呢, ok 只要日本的.
 constexpr py::Regex OPENER_RE{
     "(?:好吧|好的|好|行吧|行|嗯+|哦+|ok|okay)(?:[，,。.！!\\s]{1,4}|(?=[那只按再加去不换改就]))",
@@ -46,12 +45,19 @@ constexpr py::Regex ASKS_RE{
     "|比|相比|对比|vs",
     py::Regex::IGNORE_CASE};
 
-bool lone(const py::Str& whole) {
+// Where the question is such a follow-up alone: carried on (那加拿大呢), or narrowing what came
+// before (只看美国).
+enum class Lone { no, carried_on, narrowing };
+
+Lone lone_form(const py::Str& whole) {
+  if (whole.size() > LONGEST + 8) return Lone::no;
   const py::Str text = whole.slice(opener_end(whole), whole.size());
-  if (text.size() > LONGEST) return false;
-  if (text.size() <= 14 && LONE_FOLLOW_UP_RE.full_match(text)) return true;
-  return NARROWS_RE.full_match(text) && !ASKS_RE.search(text);
+  if (text.size() > LONGEST) return Lone::no;
+  if (text.size() <= 14 && LONE_FOLLOW_UP_RE.full_match(text)) return Lone::carried_on;
+  return NARROWS_RE.full_match(text) && !ASKS_RE.search(text) ? Lone::narrowing : Lone::no;
 }
+
+bool lone(const py::Str& text) { return lone_form(text) != Lone::no; }
 
 // The forms that carry on from what came before even where they name enough to plan: closed by
 // 呢 (在途的呢, 上周的呢, 那九部呢) or swapping a part of it (换成美元, 改成销量). 还有 and 再看下
@@ -105,7 +111,8 @@ py::Str asked_alone_zh(const py::Dict& view, const py::Str& text) {
   while (!named.empty() && CLOSING_RE.full_match(named.slice(named.size() - 1, named.size())))
     named = named.slice(0, named.size() - 1);
   if (named.empty())
-    return py::Str("单看这一句读不出要查的内容，前一个问题里的指标、时间和成员都不会带上，请把完整的问题写出来。");
+    return py::Str(
+        "单看这一句读不出要查的内容，前一个问题里的指标、时间和成员都不会带上，请把完整的问题写出来。");
   if (list_at(view, "metrics").empty())
     return py::format(
         "单看这一句只读到「{}」，没有要查的指标，前一个问题里的指标、时间和成员都不会带上；请把完整的"
@@ -126,12 +133,14 @@ planner::Spans lone_follow_up_words(const py::Str& query) {
   planner::Spans words;
   const std::size_t from = opener_end(text);
   if (from > 0) words.push_back({at, at + from});
-  if (const auto lead = LEAD_RE.match(text, from)) words.push_back({at + lead->start(), at + lead->end()});
-  if (const auto tail = TAIL_RE.search(text, from)) words.push_back({at + tail->start(), at + tail->end()});
+  if (const auto lead = LEAD_RE.match(text, from))
+    words.push_back({at + lead->start(), at + lead->end()});
+  if (const auto tail = TAIL_RE.search(text, from))
+    words.push_back({at + tail->start(), at + tail->end()});
   return words;
 }
 
-py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query) {
+py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::Str& typed) {
   const py::Str status = text_of(contract.get("status"));
   if (status != py::Str("clarify_required") && status != py::Str("planned")) return contract;
   const py::Str text = query.strip();
@@ -152,13 +161,13 @@ py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query) {
       disclosures.append(py::format(
           "{}：本次把这一句本身读作完整的问题，查的是「{}」，前一个问题里的成员、时间或字段都没有带上；"
           "作答时须向用户说明是按这一句单独查的，若是接着前一个问题，请把前一个问题与这一问写在一起再问。",
-          py::format(LONE_ZH, text), *whole));
+          py::format(LONE_ZH, typed.strip()), *whole));
       return contract;
     }
     const py::Str message = py::format(
         "{}：单看这一句会查「{}」，前一个问题里的成员、时间或字段都不会带上。若要查的就是这个，"
         "请把问题写完整（如「{}」）再问；若是接着前一个问题，请把前一个问题与这一问写在一起。",
-        py::format(LONE_ZH, text), *whole, *whole + "是多少");
+        py::format(LONE_ZH, typed.strip()), *whole, *whole + "是多少");
     contract.set("status", "clarify_required");
     view.set_default("clarification_reason_codes", py::List())
         .as<py::List>()
@@ -175,8 +184,10 @@ py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query) {
   }
   const py::List messages = list_at(view, "clarification_messages_zh");
   if (messages.empty()) return contract;
-  py::List told{py::format("{}：{}{}", py::format(LONE_ZH, text), asked_alone_zh(view, text),
-                           text_of(messages[0]))};
+  // 只看美国上周的退货率 names its figure and its period: what it asks is asked of it as written.
+  if (lone_form(text) == Lone::narrowing && names_enough(contract, text)) return contract;
+  py::List told{py::format("{}：{}{}", py::format(LONE_ZH, typed.strip()),
+                           asked_alone_zh(view, text), text_of(messages[0]))};
   for (const py::Object& message : messages.slice(1, messages.size())) told.append(message);
   view.set_item("clarification_messages_zh", told);
   return contract;

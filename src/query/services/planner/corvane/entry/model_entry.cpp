@@ -237,7 +237,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
     for (const SlipMember& member : slip_members) disclosures.append(slip_member_zh(member));
   }
   // A follow-up alone may ask, and an ask carries no template but the catalog.
-  contract = tell_lone_follow_up(contract, query);
+  contract = tell_lone_follow_up(contract, query, question);
   contract = attach_multi_currency_templates(contract, query);
   contract = tell_member_currencies(contract, query);
   contract = attach_fallback_guidance(contract);
