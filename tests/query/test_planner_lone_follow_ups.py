@@ -104,6 +104,7 @@ def test_now_against_a_day_tells_each_of_the_two_on_the_time_line(tmp_path, ques
         ("去掉美国", "美国"),
         ("不要九部了", "九部"),
         ("那就看昨天", "昨天"),
+        ("就看本周", "本周"),
         ("改成按部门", "按部门"),
         # a chat opener before the follow-up is no field the account lacks
         ("好吧 只看美国", "美国"),

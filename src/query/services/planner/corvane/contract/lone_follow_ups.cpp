@@ -16,7 +16,7 @@ constexpr py::Regex LONE_FOLLOW_UP_RE{
 // 再加上B0C1234567一起看, 去掉日本, 不要美国了, 那就看上周); they are lone only where they ask
 // nothing of their own.
 constexpr py::Regex NARROWS_RE{
-    "(?:只看|只要|只查|只算|只留|再加上|加上|再加|去掉|去除|不要|那就看|那就)"
+    "(?:只看|只要|只查|只算|只留|再加上|加上|再加|去掉|去除|不要|那就看|那就|就看)"
     "[^，,。；;！!？?\\s]{1,16}"
     "|(?:(?:按|分)[^，,。；;！!？?\\s]{1,10}?)?(?:拆开|分开)(?:看看|看一?下|来看|看)?",
     py::Regex::IGNORE_CASE};
