@@ -32,7 +32,7 @@ constexpr py::Regex OPENER_RE{
     "(?:好吧|好的|好|行吧|行|嗯+|哦+|ok|okay)(?:[，,。.！!\\s]{1,4}|(?=[那只按再加去不换改就]))",
     py::Regex::IGNORE_CASE};
 
-// The follow-up without the chat opener before it, and where it starts in the stripped text.
+// Where the follow-up starts in the stripped text, past a chat opener before it (0 if none).
 std::size_t opener_end(const py::Str& text) {
   const auto opener = OPENER_RE.match(text);
   return opener && opener->end() < text.size() ? opener->end() : 0;
@@ -184,7 +184,8 @@ py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::
   }
   const py::List messages = list_at(view, "clarification_messages_zh");
   if (messages.empty()) return contract;
-  // 只看美国上周的退货率 names its figure and its period: what it asks is asked of it as written.
+  // 只看远川-美国上周销量 names its figure and its period: its ask is of something else, as
+  // written.
   if (lone_form(text) == Lone::narrowing && names_enough(contract, text)) return contract;
   py::List told{py::format("{}：{}{}", py::format(LONE_ZH, typed.strip()),
                            asked_alone_zh(view, text), text_of(messages[0]))};
