@@ -90,3 +90,74 @@ def test_now_against_a_day_tells_each_of_the_two_on_the_time_line(tmp_path, ques
     line = plan("example", question, tmp_path)["model_view"]["time_scope_zh"]
     assert line.startswith("现在（最新快照日）：") and "内最后一个有快照的日期" in line
     assert day in line and "）和" not in line
+
+
+@pytest.mark.parametrize(
+    ("question", "named"),
+    [
+        ("只看加拿大的", "加拿大"),
+        ("只要九部的", "九部"),
+        ("按国家拆开看看", "按国家"),
+        ("按渠道分开", "按渠道"),
+        ("加上日本一起看", "日本"),
+        ("再加上销售二部", "销售二部"),
+        ("去掉美国", "美国"),
+        ("不要九部了", "九部"),
+        ("那就看昨天", "昨天"),
+        ("就看本周", "本周"),
+        ("改成按部门", "按部门"),
+        # a chat opener before the follow-up is no field the account lacks
+        ("好吧 只看美国", "美国"),
+        ("行，按SKU拆开", "按SKU"),
+        ("ok 不要日本了", "日本"),
+        ("嗯 那销售二部呢", "销售二部"),
+    ],
+)
+def test_a_narrowing_follow_up_alone_says_so_and_what_it_read(tmp_path, question, named):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    messages = contract["model_view"]["clarification_messages_zh"]
+    assert LONE in messages[0] and f"「{question}」" in messages[0]
+    assert f"只读到「{named}」，没有要查的指标" in messages[0]
+    for opener in ("好吧", "行", "ok", "嗯"):
+        assert all(f"“{opener}”" not in message for message in messages)
+
+
+def test_a_split_alone_that_names_nothing_says_nothing_was_read(tmp_path):
+    first = plan("example", "拆开看看", tmp_path)["model_view"]["clarification_messages_zh"][0]
+    assert LONE in first and "读不出要查的内容" in first
+
+
+@pytest.mark.parametrize(
+    ("question", "offered"),
+    [("只看美国的销量", "上周美国的销量是多少"), ("OK 换成销售额", "上周销售额是多少")],
+)
+def test_a_follow_up_alone_naming_a_figure_offers_it_asked_whole(tmp_path, question, offered):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    first = contract["model_view"]["clarification_messages_zh"][0]
+    assert LONE in first and f"「{offered}」" in first
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("只看日本上个月的销售额", []),
+        ("按国家拆开看看上个月销量", ["国家"]),
+        ("上周销售额按国家分开", ["国家"]),
+    ],
+)
+def test_a_narrowing_that_names_its_figure_and_period_plans_as_written(tmp_path, question, rows):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "planned", contract["model_view"].get("clarification_messages_zh")
+    assert [row["label_zh"] for row in contract["execution_ref"]["dimensions"]] == rows
+    notes = contract.get("answer_contract", {}).get("required_disclosures_zh", [])
+    assert not any(LONE in note for note in notes)
+
+
+@pytest.mark.parametrize("question", ["只看美国的话上个月卖了多少", "好吧"])
+def test_a_question_of_its_own_is_not_told_it_follows_on(tmp_path, question):
+    messages = plan("example", question, tmp_path)["model_view"].get(
+        "clarification_messages_zh", []
+    )
+    assert not any(LONE in message for message in messages)

@@ -12,18 +12,31 @@ namespace {
 constexpr py::Regex LONE_FOLLOW_UP_RE{
     "(?:(?:那么?|换成|换为|改成|改为|还有|再看一?下|再看看)[^，,。；;！!？?\\s]{1,10}"
     "|[^，,。；;！!？?\\s]{1,10}?的?呢)[?？]*"};
-constexpr std::size_t LONGEST = 14;
+// The follow-ups that narrow, widen or split what came before (只看加拿大的, 按部门拆开看看,
+// 再加上B0C1234567一起看, 去掉日本, 不要美国了, 那就看上周); they are lone only where they ask
+// nothing of their own.
+constexpr py::Regex NARROWS_RE{
+    "(?:只看|只要|只查|只算|只留|再加上|加上|再加|去掉|去除|不要|那就看|那就|就看)"
+    "[^，,。；;！!？?\\s]{1,16}"
+    "|(?:(?:按|分)[^，,。；;！!？?\\s]{1,10}?)?(?:拆开|分开)(?:看看|看一?下|来看|看)?",
+    py::Regex::IGNORE_CASE};
+constexpr std::size_t LONGEST = 20;
 // The words that lead such a follow-up, which carry it on rather than name anything.
-constexpr py::Regex LEAD_RE{"那么?|换成|换为|改成|改为|还有|再看一?下|再看看"};
+constexpr py::Regex LEAD_RE{
+    "那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|只要|只查|只算|只留|"
+    "再加上|加上|再加|去掉|去除|不要|就看"};
+// The words that close it: 拆开看看, 一起看, 不要美国了.
+constexpr py::Regex TAIL_RE{"(?:(?:拆开|分开)(?:看看|看一?下|来看|看)?|一起看看?|一起|了)[?？]*$"};
+// Chat openers that stand before a follow-up and name nothing: 好吧 那销售一部呢, ok 只要日本的.
+constexpr py::Regex OPENER_RE{
+    "(?:好吧|好的|好|行吧|行|嗯+|哦+|ok|okay)(?:[，,。.！!\\s]{1,4}|(?=[那只按再加去不换改就]))",
+    py::Regex::IGNORE_CASE};
 
-bool lone(const py::Str& text) {
-  return text.size() <= LONGEST && LONE_FOLLOW_UP_RE.full_match(text);
+// Where the follow-up starts in the stripped text, past a chat opener before it (0 if none).
+std::size_t opener_end(const py::Str& text) {
+  const auto opener = OPENER_RE.match(text);
+  return opener && opener->end() < text.size() ? opener->end() : 0;
 }
-
-// The forms that carry on from what came before even where they name enough to plan: closed by
-// 呢 (在途的呢, 上周的呢, 那九部呢) or swapping a part of it (换成美元, 改成销量). 还有 and 再看下
-// lead requests of their own too (再看下上周销量).
-constexpr py::Regex CARRIES_ON_RE{"(?:换成|换为|改成|改为).*|.*呢[?？]*"};
 
 // Words that ask a question of their own: 上周销量多少呢, 九部上个月卖得怎么样呢 and
 // 可售库存比上周五呢 are whole.
@@ -31,6 +44,28 @@ constexpr py::Regex ASKS_RE{
     "多少|几[个件单天次家款名]?|哪|什么|啥|怎么|如何|怎样|咋样|是否|有没有|有无|吗|多不多|是不是"
     "|比|相比|对比|vs",
     py::Regex::IGNORE_CASE};
+
+// Where the question is such a follow-up alone: carried on (那加拿大呢), or narrowing what came
+// before (只看美国).
+enum class Lone { no, carried_on, narrowing };
+
+Lone lone_form(const py::Str& whole) {
+  if (whole.size() > LONGEST + 8) return Lone::no;
+  const py::Str text = whole.slice(opener_end(whole), whole.size());
+  if (text.size() > LONGEST) return Lone::no;
+  if (text.size() <= 14 && LONE_FOLLOW_UP_RE.full_match(text)) return Lone::carried_on;
+  return NARROWS_RE.full_match(text) && !ASKS_RE.search(text) ? Lone::narrowing : Lone::no;
+}
+
+bool lone(const py::Str& text) { return lone_form(text) != Lone::no; }
+
+// The forms that carry on from what came before even where they name enough to plan: closed by
+// 呢 (在途的呢, 上周的呢, 那九部呢) or swapping a part of it (换成美元, 改成销量). 还有 and 再看下
+// lead requests of their own too (再看下上周销量).
+constexpr py::Regex CARRIES_ON_RE{"(?:换成|换为|改成|改为).*|.*呢[?？]*"};
+
+// The words left at the end of what a follow-up names: 加拿大的, 那九部呢.
+constexpr py::Regex CLOSING_RE{"[的呢吧啊呀?？]"};
 
 const char* const LONE_ZH =
     "「{}」像是接着前一个问题的追问，但本次只收到这一句，前面没有可以接着的问题（每个问题单独规划）";
@@ -65,18 +100,47 @@ bool names_enough(const py::Dict& contract, const py::Str& text) {
   return scope && scope->get("matched").truthy() && !unread_window(*scope);
 }
 
+// What the ask of a follow-up alone says it read, and how to ask it whole: 只看加拿大的 reads
+// 加拿大 and no figure, 换成销量 reads 销量 and no period of its own.
+py::Str asked_alone_zh(const py::Dict& view, const py::Str& text) {
+  std::size_t from = opener_end(text);
+  if (const auto lead = LEAD_RE.match(text, from)) from = lead->end();
+  std::size_t to = text.size();
+  if (const auto tail = TAIL_RE.search(text, from)) to = tail->start();
+  py::Str named = text.slice(from, std::max(from, to));
+  while (!named.empty() && CLOSING_RE.full_match(named.slice(named.size() - 1, named.size())))
+    named = named.slice(0, named.size() - 1);
+  if (named.empty())
+    return py::Str(
+        "单看这一句读不出要查的内容，前一个问题里的指标、时间和成员都不会带上，请把完整的问题写出来。");
+  if (list_at(view, "metrics").empty())
+    return py::format(
+        "单看这一句只读到「{}」，没有要查的指标，前一个问题里的指标、时间和成员都不会带上；请把完整的"
+        "问题写出来，写明时间和要查的指标，或把前一个问题与这一问写在一起。",
+        named);
+  return py::format(
+      "单看这一句只读到「{}」，前一个问题里的成员、时间或字段都不会带上；若要查的就是这个，请把问题写完整"
+      "（如「上周{}是多少」），若是接着前一个问题，请把前一个问题与这一问写在一起。",
+      named, named);
+}
+
 }  // namespace
 
 planner::Spans lone_follow_up_words(const py::Str& query) {
   const py::Str text = query.strip();
   if (!lone(text)) return {};
-  const auto lead = LEAD_RE.match(text);
-  if (!lead) return {};
   const std::size_t at = query.size() - query.lstrip().size();
-  return {{at + lead->start(), at + lead->end()}};
+  planner::Spans words;
+  const std::size_t from = opener_end(text);
+  if (from > 0) words.push_back({at, at + from});
+  if (const auto lead = LEAD_RE.match(text, from))
+    words.push_back({at + lead->start(), at + lead->end()});
+  if (const auto tail = TAIL_RE.search(text, from))
+    words.push_back({at + tail->start(), at + tail->end()});
+  return words;
 }
 
-py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query) {
+py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::Str& typed) {
   const py::Str status = text_of(contract.get("status"));
   if (status != py::Str("clarify_required") && status != py::Str("planned")) return contract;
   const py::Str text = query.strip();
@@ -97,13 +161,13 @@ py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query) {
       disclosures.append(py::format(
           "{}：本次把这一句本身读作完整的问题，查的是「{}」，前一个问题里的成员、时间或字段都没有带上；"
           "作答时须向用户说明是按这一句单独查的，若是接着前一个问题，请把前一个问题与这一问写在一起再问。",
-          py::format(LONE_ZH, text), *whole));
+          py::format(LONE_ZH, typed.strip()), *whole));
       return contract;
     }
     const py::Str message = py::format(
         "{}：单看这一句会查「{}」，前一个问题里的成员、时间或字段都不会带上。若要查的就是这个，"
         "请把问题写完整（如「{}」）再问；若是接着前一个问题，请把前一个问题与这一问写在一起。",
-        py::format(LONE_ZH, text), *whole, *whole + "是多少");
+        py::format(LONE_ZH, typed.strip()), *whole, *whole + "是多少");
     contract.set("status", "clarify_required");
     view.set_default("clarification_reason_codes", py::List())
         .as<py::List>()
@@ -120,8 +184,11 @@ py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query) {
   }
   const py::List messages = list_at(view, "clarification_messages_zh");
   if (messages.empty()) return contract;
-  py::List told{
-      py::format("{}：请把完整的问题写出来。{}", py::format(LONE_ZH, text), text_of(messages[0]))};
+  // 只看远川-美国上周销量 names its figure and its period: its ask is of something else, as
+  // written.
+  if (lone_form(text) == Lone::narrowing && names_enough(contract, text)) return contract;
+  py::List told{py::format("{}：{}{}", py::format(LONE_ZH, typed.strip()),
+                           asked_alone_zh(view, text), text_of(messages[0]))};
   for (const py::Object& message : messages.slice(1, messages.size())) told.append(message);
   view.set_item("clarification_messages_zh", told);
   return contract;

@@ -122,6 +122,8 @@ py::Dict project(const InternalPlan& internal, const planner::QuestionText& ques
                  const std::optional<py::Str>& time_text = std::nullopt) {
   ledger = planner::Ledger(question, query);
   ledger.read(internal.vocabulary);
+  // 好吧 of 好吧 那九部呢 and 只看 of 只看加拿大的 carry a follow-up on and name nothing.
+  for (const planner::Span& word : lone_follow_up_words(question.text)) ledger.read_written(word);
   return model_contract(internal.plan, query, context.field_labels, context.names_zh,
                         context.summaries_zh, internal.metric_terms, internal.metric_words,
                         internal.domain_words, question.typos, &ledger, time_text);
@@ -225,7 +227,6 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
     for (const planner::Span& word : side_by_side_figures(contract, query))
       ledger.read_written(word);
   }
-  for (const planner::Span& word : lone_follow_up_words(query)) ledger.read_written(word);
   contract = read_some_members(contract, ledger);
   contract = read_display_words(contract, ledger);
   contract = ask_about_unread_passages(contract, ledger, account_fields(current));
@@ -237,7 +238,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
     for (const SlipMember& member : slip_members) disclosures.append(slip_member_zh(member));
   }
   // A follow-up alone may ask, and an ask carries no template but the catalog.
-  contract = tell_lone_follow_up(contract, query);
+  contract = tell_lone_follow_up(contract, query, question);
   const std::vector<py::Str> local_codes = take_local_currency_codes(contract);
   contract = attach_multi_currency_templates(contract, query, local_codes);
   contract = tell_member_currencies(contract, query);
