@@ -75,6 +75,10 @@ constexpr std::u32string_view LINKS_BEFORE_MONEY = U"是有";
 // The last character of a stock word: 库存, 存货, 在途.
 constexpr std::u32string_view STOCK_ENDS = U"存货途";
 
+// What may join two counts of one sale: 卖了多少钱、多少件, 卖了多少钱和几件.
+constexpr std::u32string_view JOINING[] = {U"、", U"，", U",", U"和", U"跟", U"与", U"及",
+                                           U"以及", U"还有", U"又"};
+
 // After 卖了几个 a noun is what is counted (卖了几个ASIN), not the units sold.
 constexpr std::u32string_view CLAUSE_GOES_ON = U"了啦呀啊呢吗嘛的";
 
@@ -156,6 +160,31 @@ std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
     return py::None;
   }
   return FigureHit{{at, end}, &SOLD};
+}
+
+std::optional<FigureHit> count_beside_sale_at(TextView question, std::size_t at,
+                                              const FigureHit& before) {
+  const FigureWord* const SALES[] = {&SOLD_UNITS, &SOLD_AMOUNT, &SOLD_ORDERS, &SOLD_MONEY_SLANG};
+  if (before.span.end != at || std::ranges::find(SALES, before.figure) == std::end(SALES))
+    return py::None;
+  std::size_t start = at;
+  while (start < question.size() && py::is_space(question[start])) ++start;
+  if (const auto joins = std::ranges::find_if(
+          JOINING, [&](std::u32string_view word) { return starts(question, start, word); });
+      joins != std::end(JOINING)) {
+    start += joins->size();
+    while (start < question.size() && py::is_space(question[start])) ++start;
+  }
+  const auto how_many = std::ranges::find_if(
+      HOW_MANY, [&](std::u32string_view word) { return starts(question, start, word); });
+  if (how_many == std::end(HOW_MANY)) return py::None;
+  const std::size_t end = start + how_many->size();
+  const Counted* counted = longest_at(COUNTED, question, end, &Counted::word);
+  // Money beside the units sold has a reader of its own; 卖了多少钱几个ASIN counts the ASINs.
+  if (!counted || counts_money(*counted) || counted->figure == before.figure ||
+      (counted->word == U"个" && counts_a_noun(question, end + 1)))
+    return py::None;
+  return FigureHit{{start, end + counted->word.size()}, counted->figure};
 }
 
 std::optional<FigureHit> money_asked_at(TextView question, std::size_t at) {

@@ -11,6 +11,12 @@ namespace kelvra::planner {
 // where it ends; none where no such verb starts there.
 std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at);
 
+// The second count of a sale asked right after a verb's own (卖了多少钱多少件, 卖了多少钱、几件):
+// joined to it with nothing or a word of joining, it is sold as well. None where `before` is no
+// count of a verb of selling, ends elsewhere than at `at`, or no other count follows.
+std::optional<FigureHit> count_beside_sale_at(TextView question, std::size_t at,
+                                              const FigureHit& before);
+
 // Whether the figure is the one a verb of selling counts in its own unit (卖了多少件, 卖出几件货,
 // 卖了多少钱): the words say the figure plainly, and no note need tell it.
 bool counted_plainly(const FigureWord& figure);
