@@ -76,8 +76,8 @@ constexpr std::u32string_view LINKS_BEFORE_MONEY = U"是有";
 constexpr std::u32string_view STOCK_ENDS = U"存货途";
 
 // What may join two counts of one sale: 卖了多少钱、多少件, 卖了多少钱和几件.
-constexpr std::u32string_view JOINING[] = {U"、", U"，", U",", U"和", U"跟", U"与", U"及",
-                                           U"以及", U"还有", U"又"};
+constexpr std::u32string_view JOINING[] = {U"、", U"，", U",",    U"和",   U"跟",
+                                           U"与", U"及", U"以及", U"还有", U"又"};
 
 // After 卖了几个 a noun is what is counted (卖了几个ASIN), not the units sold.
 constexpr std::u32string_view CLAUSE_GOES_ON = U"了啦呀啊呢吗嘛的";
