@@ -35,6 +35,9 @@ def test_two_counts_after_one_selling_verb_run_both_figures(tmp_path, question, 
         ("上周九部多少件多少钱", [UNITS, AMOUNT], "「多少件」与金额一起问"),
         ("本月加拿大站多少钱、几件", [AMOUNT, UNITS], "「多少钱」与件数一起问"),
         ("上个月一共多少块钱多少件货", [AMOUNT, UNITS], "按销售额（卖出的金额）作答"),
+        ("今年以来多少钱 几件", [AMOUNT, UNITS], "「多少钱」与件数一起问"),
+        # money in a currency by name, with no verb, then the pieces
+        ("这周日本站多少日元多少件", [AMOUNT, UNITS], "未写明指标，按销售额查询"),
     ],
 )
 def test_pieces_and_money_asked_together_are_what_sold(tmp_path, question, figures, told):

@@ -70,7 +70,7 @@ constexpr FigureWord MONEY_SLANG_ASKED{U"多少米", AMOUNT, {}, MONEY_SLANG_NOT
 // 成本是多少美元 and 额度多少美元 name another sum, and 预计 a forecast).
 constexpr std::u32string_view ENDS_BEFORE_MONEY = U"站区亚国部道铺月周天年";
 constexpr std::u32string_view TOTALS_BEFORE_MONEY[] = {U"一共", U"总共", U"共计", U"合计", U"总计",
-                                                       U"季度", U"现在", U"目前", U"为止"};
+                                                       U"季度", U"现在", U"目前", U"为止", U"以来"};
 constexpr std::u32string_view LINKS_BEFORE_MONEY = U"是有";
 // The last character of a stock word: 库存, 存货, 在途.
 constexpr std::u32string_view STOCK_ENDS = U"存货途";
@@ -178,7 +178,8 @@ std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
 std::optional<FigureHit> count_beside_sale_at(TextView question, std::size_t at,
                                               const FigureHit& before) {
   const FigureWord* const SALES[] = {&SOLD_UNITS,       &SOLD_AMOUNT,         &SOLD_ORDERS,
-                                     &SOLD_MONEY_SLANG, &PIECES_BESIDE_MONEY, &MONEY_BESIDE_PIECES};
+                                     &SOLD_MONEY_SLANG, &PIECES_BESIDE_MONEY, &MONEY_BESIDE_PIECES,
+                                     &MONEY_ASKED,      &MONEY_SLANG_ASKED};
   if (before.span.end != at || std::ranges::find(SALES, before.figure) == std::end(SALES))
     return py::None;
   std::size_t start = at;
