@@ -269,20 +269,34 @@ def test_a_count_that_is_not_the_members_asks(tmp_path):
 
 
 @pytest.mark.parametrize(
-    ("question", "summed"),
+    ("question", "rows", "summed"),
     [
-        # rows by day alone still add up the members listed
-        ("美国和日本上周每天销量", True),
-        ("加拿大、日本上周平均每天销量", True),
+        # members listed and asked each day: a row per day and member, in any field
+        ("日本和美国上周每天销量", ["biz_date", "country_name"], False),
+        ("星禾美国、星禾日本本周每天的销售额", ["biz_date", "channel_name"], False),
+        ("一部和九部本月每天卖了多少件", ["biz_date", "dept_name"], False),
+        # the digits of a code or of the window are no bound on the figure
+        ("B0C1234567和B0E5678901近14天每日销量", ["biz_date", "asin"], False),
+        ("QM10023和QM10024 12月1号到12月7号每天销售额", ["biz_date", "qm_sku"], False),
+        # a sum or an average asked keeps one row a day, told as the sum
+        ("日本和美国上周每天销量加起来", ["biz_date"], True),
+        ("日本和美国上周每天合计卖了多少件", ["biz_date"], True),
+        ("日本和美国上周每天总共的销售额", ["biz_date"], True),
+        ("九部和二部本月每天销量之和", ["biz_date"], True),
+        ("加拿大、日本上周平均每天销量", ["biz_date"], True),
         # one member, or rows of another field beside the days
-        ("九部上周每天销量", False),
-        ("美国和日本上周每天各asin销量", False),
+        ("九部上周每天销量", ["biz_date"], False),
+        ("美国和日本上周每天各asin销量", ["biz_date", "asin", "country_name"], False),
     ],
 )
-def test_rows_by_day_tell_the_sum_of_the_members_listed(tmp_path, question, summed):
+def test_rows_by_day_give_each_member_listed_unless_a_sum_is_asked(
+    tmp_path, question, rows, summed
+):
     contract = plan_today("example", question, tmp_path)
-    assert rows_shape(planned(contract))[0][0] == "biz_date"
-    assert ("每天的一行是这些国家相加后的数值" in told(contract)) is summed
+    assert rows_shape(planned(contract))[0] == rows
+    assert ("每天的一行是这些" in told(contract)) is summed
+    if len(rows) > 1:
+        assert "没有要求相加：本次每个“日期”" in told(contract)
 
 
 @pytest.mark.parametrize(

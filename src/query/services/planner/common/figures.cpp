@@ -306,8 +306,10 @@ std::vector<FigureHit> figure_words(TextView question) {
   std::size_t at = 0;
   while (at < question.size()) {
     std::optional<FigureHit> hit = selling_verb_at(question, at);
+    if (!hit && !hits.empty()) hit = count_beside_sale_at(question, at, hits.back());
     if (!hit) hit = counted_rank_at(question, at);
     if (!hit) hit = money_asked_at(question, at);
+    if (!hit) hit = pieces_and_money_at(question, at);
     if (!hit) hit = money_gap_at(question, at);
     if (!hit) hit = english_sold_gap_at(question, at);
     for (const FigureWord* figure : words_starting_with(question[at])) {

@@ -70,10 +70,27 @@ constexpr FigureWord MONEY_SLANG_ASKED{U"多少米", AMOUNT, {}, MONEY_SLANG_NOT
 // 成本是多少美元 and 额度多少美元 name another sum, and 预计 a forecast).
 constexpr std::u32string_view ENDS_BEFORE_MONEY = U"站区亚国部道铺月周天年";
 constexpr std::u32string_view TOTALS_BEFORE_MONEY[] = {U"一共", U"总共", U"共计", U"合计", U"总计",
-                                                       U"季度", U"现在", U"目前", U"为止"};
+                                                       U"季度", U"现在", U"目前", U"为止", U"以来"};
 constexpr std::u32string_view LINKS_BEFORE_MONEY = U"是有";
 // The last character of a stock word: 库存, 存货, 在途.
 constexpr std::u32string_view STOCK_ENDS = U"存货途";
+
+// What may join two counts of one sale: 卖了多少钱、多少件, 卖了多少钱和几件.
+constexpr std::u32string_view JOINING[] = {U"、", U"，", U",",    U"和",   U"跟",
+                                           U"与", U"及", U"以及", U"还有", U"又"};
+
+// 美国站多少件多少钱, 上个月多少钱几件: pieces and money asked together with no verb, right after a
+// member, a time or a total, are what was sold, which the answer is told.
+constexpr FigureWord PIECES_BESIDE_MONEY{
+    U"多少件",
+    UNITS,
+    {},
+    U"与金额一起问，按销量（卖出的件数）作答；如问的是库存，请在问题中写明。"};
+constexpr FigureWord MONEY_BESIDE_PIECES{
+    U"多少钱",
+    AMOUNT,
+    {},
+    U"与件数一起问，按销售额（卖出的金额）作答，不是单价；如需其他金额，请在问题中写明。"};
 
 // After 卖了几个 a noun is what is counted (卖了几个ASIN), not the units sold.
 constexpr std::u32string_view CLAUSE_GOES_ON = U"了啦呀啊呢吗嘛的";
@@ -156,6 +173,76 @@ std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
     return py::None;
   }
   return FigureHit{{at, end}, &SOLD};
+}
+
+std::optional<FigureHit> count_beside_sale_at(TextView question, std::size_t at,
+                                              const FigureHit& before) {
+  const FigureWord* const SALES[] = {&SOLD_UNITS,       &SOLD_AMOUNT,         &SOLD_ORDERS,
+                                     &SOLD_MONEY_SLANG, &PIECES_BESIDE_MONEY, &MONEY_BESIDE_PIECES,
+                                     &MONEY_ASKED,      &MONEY_SLANG_ASKED};
+  if (before.span.end != at || std::ranges::find(SALES, before.figure) == std::end(SALES))
+    return py::None;
+  std::size_t start = at;
+  while (start < question.size() && py::is_space(question[start])) ++start;
+  if (const auto joins = std::ranges::find_if(
+          JOINING, [&](std::u32string_view word) { return starts(question, start, word); });
+      joins != std::end(JOINING)) {
+    start += joins->size();
+    while (start < question.size() && py::is_space(question[start])) ++start;
+  }
+  const auto how_many = std::ranges::find_if(
+      HOW_MANY, [&](std::u32string_view word) { return starts(question, start, word); });
+  if (how_many == std::end(HOW_MANY)) return py::None;
+  const std::size_t end = start + how_many->size();
+  const Counted* counted = longest_at(COUNTED, question, end, &Counted::word);
+  // Money beside the units sold has a reader of its own; 卖了多少钱几个ASIN counts the ASINs.
+  if (!counted || counts_money(*counted) || counted->figure == before.figure ||
+      (before.figure == &PIECES_BESIDE_MONEY && counted->figure == &SOLD_UNITS) ||
+      (counted->word == U"个" && counts_a_noun(question, end + 1)))
+    return py::None;
+  return FigureHit{{start, end + counted->word.size()}, counted->figure};
+}
+
+namespace {
+
+// The count of 多少 or 几 at `at` (多少件, 几块钱), and where it ends.
+std::optional<std::pair<const Counted*, std::size_t>> count_at(TextView question, std::size_t at) {
+  const auto how_many = std::ranges::find_if(
+      HOW_MANY, [&](std::u32string_view word) { return starts(question, at, word); });
+  if (how_many == std::end(HOW_MANY)) return std::nullopt;
+  const std::size_t end = at + how_many->size();
+  const Counted* counted = longest_at(COUNTED, question, end, &Counted::word);
+  if (!counted) return std::nullopt;
+  return std::pair{counted, end + counted->word.size()};
+}
+
+bool counts_pieces(const Counted& counted) {
+  return counted.word == U"件" || counted.word == U"件货";
+}
+
+}  // namespace
+
+std::optional<FigureHit> pieces_and_money_at(TextView question, std::size_t at) {
+  if (!ends_before_money(question, at)) return py::None;
+  const auto first = count_at(question, at);
+  if (!first) return py::None;
+  const auto [counted, end] = *first;
+  if (!counts_pieces(*counted) && !counts_money(*counted)) return py::None;
+  std::size_t next = end;
+  while (next < question.size() && py::is_space(question[next])) ++next;
+  if (const auto joins = std::ranges::find_if(
+          JOINING, [&](std::u32string_view word) { return starts(question, next, word); });
+      joins != std::end(JOINING)) {
+    next += joins->size();
+    while (next < question.size() && py::is_space(question[next])) ++next;
+  }
+  const auto second = count_at(question, next);
+  if (!second) return py::None;
+  if (counts_pieces(*counted) && counts_money(*second->first))
+    return FigureHit{{at, end}, &PIECES_BESIDE_MONEY};
+  if (counts_money(*counted) && counts_pieces(*second->first))
+    return FigureHit{{at, end}, &MONEY_BESIDE_PIECES};
+  return py::None;
 }
 
 std::optional<FigureHit> money_asked_at(TextView question, std::size_t at) {

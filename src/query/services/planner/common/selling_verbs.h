@@ -11,6 +11,17 @@ namespace kelvra::planner {
 // where it ends; none where no such verb starts there.
 std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at);
 
+// The second count of a sale asked right after a verb's own (卖了多少钱多少件, 卖了多少钱、几件):
+// joined to it with nothing or a word of joining, it is sold as well. None where `before` is no
+// count of a verb of selling, ends elsewhere than at `at`, or no other count follows.
+std::optional<FigureHit> count_beside_sale_at(TextView question, std::size_t at,
+                                              const FigureHit& before);
+
+// The first of pieces and money asked together with no verb (美国站多少件多少钱, 上个月多少钱、
+// 几件): right after a member, a time or a total, both are what was sold. None where no such pair
+// starts at `at`, or a stock or a product stands before it.
+std::optional<FigureHit> pieces_and_money_at(TextView question, std::size_t at);
+
 // Whether the figure is the one a verb of selling counts in its own unit (卖了多少件, 卖出几件货,
 // 卖了多少钱): the words say the figure plainly, and no note need tell it.
 bool counted_plainly(const FigureWord& figure);

@@ -57,11 +57,12 @@ constexpr py::Regex AMONG_ALL_RE{"所有|全部|整个|全体|全公司|各个|�
 
 // Members listed with no rows asked (加拿大、日本上周销量, 九部和二部的销售额) are asked each for
 // its own figure, unless the question adds them up (合计, 共计, 整体, 累计), holds them to a bound
-// or a whole, asks which of them (哪个没出单) or asks each in a currency of its own, which other
-// readers take.
+// or a whole, asks a place (B0C1234567排第几), asks which of them (哪个没出单) or asks each in a
+// currency of its own, which other readers take. A number is a bound, but not the digits of a code
+// (B0C1234567, QM10023) nor of a time (近7天, 12月1号, 2026-12-01).
 constexpr py::Regex NOT_APART_RE{
-    "加起来|加在一起|加一起|合起来|合计|共|总|整体|累计|合并|占|比例|都|均|过|超|低于|高于|大于|小于|不到|不足|以上|以下|哪|谁|没|吗|"
-    "少于|多于|达到|[0-9]|万|千|(?<![a-z])(?:combined|total|altogether|sum|both|together)(?![a-z])",
+    "加起来|加在一起|加一起|合起来|之和|合计|共|总|第|整体|累计|合并|占|比例|都|均|过|超|低于|高于|大于|小于|不到|不足|以上|以下|哪|谁|没|吗|"
+    "少于|多于|达到|(?<![-/.:0-9a-z])[0-9]++(?!天|日|号|月|年|周|个月|个?星期|季度?|小时|[-/.:][0-9])|万|千|(?<![a-z])(?:combined|total|altogether|sum|both|together)(?![a-z])",
     py::Regex::IGNORE_CASE};
 
 // Words that ask how far apart the members are: every member's row is kept, even under a rank of
@@ -127,11 +128,10 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   const bool sorted = before.empty() && orders_members(normalize(query));
   const bool asked_apart = ranked || COMPARES_RE.search(normalize(query)) || sorted;
   // 九部和一部各站销量 asks each member's rows of the other field too: a row per member and site
-  // gives both, where no order or limit picks rows over the members together. Rows of days alone
-  // (美国和日本上周每天销量) are told to be the members' sum.
-  const bool unpicked = query_template->get("orderBy").is_none() &&
-                        query_template->get("limit").is_none() &&
-                        day_rows(before, records_of(execution, "date_fields")) != DayRows::only;
+  // gives both, where no order or limit picks rows over the members together; so does each day's
+  // row of the members listed (美国和日本上周每天销量), unless the question adds them up.
+  const bool unpicked =
+      query_template->get("orderBy").is_none() && query_template->get("limit").is_none();
   const bool listed = !asked_apart && (before.empty() || unpicked) &&
                       !NOT_APART_RE.search(normalize(query)) &&
                       detect_global_currencies(query).size() < 2;
