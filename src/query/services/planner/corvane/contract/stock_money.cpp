@@ -11,7 +11,8 @@ constexpr std::u32string_view STOCK_WORDS[] = {U"库存", U"存货", U"在途",
 // (在途的货), the time of the level (在途库存目前多少美元, 库存现在多少钱), the gap between two
 // levels (可售库存差多少钱, 库存相差几块, 在途的货差多少钱), and the pieces asked beside the money
 // (在途库存多少件多少钱, 可售几件、多少钱).
-constexpr std::u32string_view BETWEEN = U" 的总共一计合有是约大概差相多少高低了货目前现在几件、，,和";
+constexpr std::u32string_view BETWEEN =
+    U" 的总共一计合有是约大概差相多少高低了货目前现在几件、，,和";
 constexpr std::size_t MAX_BETWEEN = 4;
 // 多少 or 几 before a unit of money, or a word that names a sum of money.
 constexpr std::u32string_view HOW_MUCH[] = {U"多少个", U"多少", U"几个", U"几"};
