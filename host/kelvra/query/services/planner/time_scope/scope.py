@@ -178,10 +178,8 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             moved.start, moved.end, moved.label_zh, "day", "relative_expression", "relative"
         )
         return _reading(text, day, None, read)
-    if not windows and len(compared) == 1 and _COMPARE_RE.search(text):
-        # 销量比上周同期呢: the period still running against the same days of the one before.
-        if so_far := _so_far_against(compared[0].window, today):
-            return _reading(text, *so_far, read)
+    if not windows and (so_far := _so_far_against(text, compared, today)):
+        return _reading(text, *so_far, read)  # 销量比上周同期呢
     if compared:
         # 本月和去年同期比, 和前年同期相比本季度: the marked period is the comparison, wherever
         # it stands; 昨天和上周同一天: the same day, moved back.
