@@ -38,10 +38,17 @@ def test_a_same_period_with_no_period_of_its_own_is_the_running_one_against_it(
     [
         "销量比本周同期呢",  # the running week against itself
         "上周同期销量多少",  # no comparison: which days of last week is not said
+        "销量比去年同期呢",  # this year so far, this month or today: not said
+        "去年同期的销售额",
+        "两年前同期的销售额",
+        "上月同期的销售额",
     ],
 )
-def test_a_same_period_that_names_no_comparison_is_still_asked(tmp_path, question):
-    assert plan_today("example", question, tmp_path)["status"] == "clarify_required"
+def test_a_same_period_that_names_no_comparison_is_asked_with_its_reason(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    asked = " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert "没有写出是与哪段时间" in asked and "未能完整识别" not in asked
 
 
 @pytest.mark.parametrize(
