@@ -178,10 +178,8 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             moved.start, moved.end, moved.label_zh, "day", "relative_expression", "relative"
         )
         return _reading(text, day, None, read)
-    if not windows and (so_far := _so_far_against(text, compared, today)):
-        return _reading(text, *so_far, read)  # 销量比上周同期呢
-    if not windows and len(compared) == 1:
-        raise _OpenTime(compared[0].start, compared[0].end, _LONE_SAME_PERIOD_ZH)
+    if not windows and len(compared) == 1:  # 销量比上周同期呢
+        return _reading(text, *_so_far_against(text, compared[0], today), read)
     if compared:
         # 本月和去年同期比, 和前年同期相比本季度: the marked period is the comparison, wherever
         # it stands; 昨天和上周同一天: the same day, moved back.
@@ -236,12 +234,6 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     if len(windows) > 2:
         return _UNREAD
     return _two_periods(text, windows, read, today)
-
-
-# 上周同期销量多少, 销量比去年同期呢: the same days of another period, where no period says which.
-_LONE_SAME_PERIOD_ZH = (
-    "指与某段时间对应的那几天，但原文没有写出是与哪段时间（如本周至今、今年至今）对应"
-)
 
 
 # The rows by the step that an English word of period on period names: 每月 for MoM, 每周 for WoW.
