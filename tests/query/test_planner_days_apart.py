@@ -168,13 +168,14 @@ def test_a_stock_level_compared_over_parts_of_a_month_is_read_day_by_day(plan):
     assert (window, compared, dims) == (LAST_WEEK, WEEK_BEFORE, [])
 
 
-def test_periods_far_apart_that_one_answer_cannot_carry_by_day_are_asked_about(tmp_path):
-    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
-    question = f"{Y - 20}年1月1日到1月10日和{Y - 1}年2月1日到2月5日比销量"
-    contract = entry.run_plan(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
-    assert contract["status"] == "clarify_required"
-    assert contract["model_view"]["clarification_reason_codes"] == ["grain"]
-    assert "超过一次查询可返回的 5000 行" in contract["model_view"]["pending_confirmations_zh"][0]
+def test_periods_far_apart_are_totalled_side_by_side_not_by_day(plan):
+    # twenty years of rows by day would not fit one answer; each period's total does
+    contract = plan(f"{Y - 20}年1月1日到1月10日和{Y - 1}年2月1日到2月5日比销量")
+    first, second = (
+        days(date(Y - 20, 1, 1), date(Y - 20, 1, 10)),
+        days(date(Y - 1, 2, 1), date(Y - 1, 2, 5)),
+    )
+    assert read(contract) == (first, second, [])
 
 
 @pytest.mark.parametrize(

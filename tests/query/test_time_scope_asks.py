@@ -178,7 +178,6 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "上周和上上周的销量，还有上上上周的",  # a week no word names
         "大大前天的销量",
         "近3个月和前2个月比",  # a count of another length
-        "去年同期的销售额",  # the same days as what
         "上月，今年，本周",
         "上月月底前的销售额",  # before which day
         "10号之前的销售额",  # of which month
@@ -206,8 +205,6 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "上月销售额和去年同期和前年同期比",  # two comparisons
         "去年和去年同期比",
         "本月和前两年同期比",  # a year that is not read
-        "两年前同期的销售额",  # the same days as what
-        "上月同期的销售额",
         "近7天和上周同期比",  # last week holds four of the seven days
         "近两年和去年同期比",
         "0000年的销售额",  # no such year

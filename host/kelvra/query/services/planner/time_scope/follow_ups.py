@@ -16,12 +16,13 @@ _LEAD_RE = re.compile(
 # What ends the question before the clause where no blank or stop stands: 销量多少上上周呢.
 _BREAK_RE = re.compile(r"(?:\s|[，,。.；;！!？?～~：:]|多少|几|吗|呢|如何|怎样|咋样)\s*+$")
 # What closes the clause after its period, which nothing else follows but the two periods' sum:
-# 上上周呢, 上上周的呢, 前天也看下, the week before too?, 上上周呢 一共多少, 日本上上周是多少.
+# 上上周呢, 上上周的呢, 前天也看下, the week before too?, 上上周呢 一共多少, 上上周一共多少,
+# 日本上上周是多少.
 _TAIL_RE = re.compile(
     r"\s*+(?:的\s*+)?(?P<closed>呢|也看一?下|也看看|也查一?下|也要|也一起|也|[是有]?多少"
     r"|(?<![a-z])(?:too|as\s++well)(?![a-z]))?"
     r"\s*+(?P<asked>[?？])?[\s，,。.；;！!？?～~]*+"
-    r"(?:(?<=[\s，,。.；;！!？?～~])(?P<summed>(?:两周|两个?月|两天|两期)?(?:一共|总共|合计|加起来|加在一起)"
+    r"(?:(?P<summed>(?:两周|两个?月|两天|两期)?(?:一共|总共|合计|加起来|加在一起)"
     r"(?:是|有)?(?:多少|几)?(?:钱|件)?(?:呢|吗)?)[\s，,。.；;！!？?～~]*+)?$",
     re.I,
 )
@@ -67,10 +68,9 @@ def _asked_again(text: str, first: _Found, second: _Found) -> list[tuple[int, in
         if _figure_asked_end(text, second.end) is None:
             return None
         return [(first.end + lead.start(), lead_end)] if lead else []
-    closed = bool(tail.group("closed") or tail.group("asked"))
-    # 上上周 一共多少 is no follow-up of its own: the sum asks of the one window that holds both.
-    if tail.group("summed") and not closed:
-        return None
+    # 上周销量 上上周一共多少 closes the clause with the sum: each week's figure is asked, and
+    # the two weeks' sum beside them, which 一共 may mean of the two or of the second alone.
+    closed = bool(tail.group("closed") or tail.group("asked") or tail.group("summed"))
     if not (closed or (lead and lead.group("alone"))):
         return None
     spans = [(first.end + lead.start(), lead_end)] if lead else []

@@ -246,6 +246,14 @@ def _period_part(text: str, found: _Found, today: date) -> _Found | None:
     )
 
 
+# A figure and a word that compares the part before it with the next: 上旬销量比中旬, 上半月的
+# 销售额跟下半月.
+_PART_COMPARED_RE = re.compile(
+    r"\s*+(?:的\s*+)?(?:销量|销售额|销售金额|营业额|金额|单量|件数|订单数)\s*+"
+    r"(?:比|较|和|跟|与|同|对比|相比)\s*+"
+)
+
+
 def _sibling_parts(text: str, found: _Found, today: date) -> list[_Found] | None:
     """The parts of the same period named after the part that follows it, each joined to the one
     before: 上个月月初和月底, 本月上旬跟中旬, 上个月前半个月和后半个月, 上周前3天和后4天. None
@@ -257,7 +265,7 @@ def _sibling_parts(text: str, found: _Found, today: date) -> list[_Found] | None
         return []
     siblings: list[_Found] = []
     end = first[0].end()
-    while join := _JOIN_RE.match(text, end):
+    while join := _JOIN_RE.match(text, end) or _PART_COMPARED_RE.match(text, end):
         bare = _Found(join.end(), join.end(), window)
         if _part_match(text, bare) is None:
             break

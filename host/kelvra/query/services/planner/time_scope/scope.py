@@ -47,6 +47,7 @@ from kelvra.query.services.planner.time_scope.open_times import _ask_about_open_
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _counted, _from_days
+from kelvra.query.services.planner.time_scope.so_far import _so_far_against
 from kelvra.query.services.planner.time_scope.two_periods import (
     _compared_back,
     _months_before,
@@ -177,6 +178,8 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             moved.start, moved.end, moved.label_zh, "day", "relative_expression", "relative"
         )
         return _reading(text, day, None, read)
+    if not windows and len(compared) == 1:  # 销量比上周同期呢
+        return _reading(text, *_so_far_against(text, compared[0], today), read)
     if compared:
         # 本月和去年同期比, 和前年同期相比本季度: the marked period is the comparison, wherever
         # it stands; 昨天和上周同一天: the same day, moved back.

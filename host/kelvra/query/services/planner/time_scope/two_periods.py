@@ -28,6 +28,7 @@ from kelvra.query.services.planner.time_scope.readers import _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _merged, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _Counted
 from kelvra.query.services.planner.time_scope.same_days_back import _same_days_back
+from kelvra.query.services.planner.time_scope.uneven_spans import _uneven_apart
 from kelvra.query.services.planner.time_scope.windows import (
     _CALENDAR_KINDS,
     LATEST_SNAPSHOT_SOURCE,
@@ -98,6 +99,8 @@ def _two_periods(
         comparison = _compared(first.window, second.window, today)
         if comparison:
             return _reading(text, first.window, _year_told(comparison, second.window), read)
+        if apart := _uneven_apart(first.window, second.window):
+            return _reading(text, first.window, _year_told(apart, second.window), read)
         covering = _covering(first.window, second.window)
         return _reading(text, covering, None, read) if covering else _UNREAD
     # 上周每天和上上周每天: the rows of a day asked for of the first period before the join.

@@ -1,0 +1,34 @@
+"""A same-period word with no period of its own before the comparison: 销量比上周同期呢 compares
+this week so far with the same days of last week, 本月 so far with 上月同期. Today is the last day
+of the window; the planner tells that its rows may not be there yet, as for any period still
+running."""
+
+from datetime import date
+
+from kelvra.query.services.planner.time_scope.compared_words import _COMPARE_RE
+from kelvra.query.services.planner.time_scope.comparison import (
+    _Comparison,
+    _period_start,
+    _same_days,
+)
+from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime, _Window
+
+# The same days of another period, where no period says which.
+_UNMATCHED_ZH = "指与某段时间对应的那几天，但原文没有写出是与哪段时间（如本周至今、今年至今）对应"
+# The period still running that a same-period word of each kind stands against.
+_SO_FAR_ZH = {"week": "本周至今", "month": "本月至今", "quarter": "本季度至今"}
+
+
+def _so_far_against(text: str, compared: _Found, today: date) -> tuple[_Window, _Comparison]:
+    """This week, month or quarter up to today and the same days of the earlier period that the
+    question compares it with. Raises _OpenTime where the question compares nothing (上周同期销量
+    多少), for a period of another kind (销量比去年同期呢: this year so far, this month or today),
+    for one that is not before the current one, or where the two share days."""
+    other = compared.window
+    label = _SO_FAR_ZH.get(other.kind)
+    first = _period_start(today, other.kind)
+    if _COMPARE_RE.search(text) and label and first and other.end < first:
+        window = _Window(first, today, label, "span", "relative_expression", "relative")
+        if comparison := _same_days(window, other):
+            return window, comparison
+    raise _OpenTime(compared.start, compared.end, _UNMATCHED_ZH)
