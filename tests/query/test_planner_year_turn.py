@@ -89,6 +89,7 @@ def test_a_period_in_last_year_is_compared_with_the_year_before_it(
         (MARCH_FIRST, "上月销售额和今年比"),  # the year that holds it: its days, or all of it
         (NEW_YEAR, "2026年12月和去年12月比销售额"),  # one month named twice
         (NEW_YEAR, "近7天和上周比销售额"),  # two periods that share some days only
+        (date(2027, 1, 6), "近7天和上周的销量分别是多少"),
     ],
 )
 def test_periods_that_cannot_be_set_apart_are_still_asked_about(at, today, question):
@@ -138,6 +139,19 @@ def periods_told(contract):
             "本月和上周比销量",
             days("2026-12-28", "2027-01-04"),
             ["2027-01-01 至 2027-01-04"],
+        ),
+        # each asked for on its own, with no comparison word
+        (
+            NEW_YEAR,
+            "上月和上周的销量分别是多少",
+            days("2026-12-01", "2026-12-31"),
+            ["2026-12-21 至 2026-12-27"],
+        ),
+        (
+            FIRST_MONDAY,
+            "上个月、上周销售额",
+            days("2026-12-01", "2027-01-03"),
+            ["2026-12-28 至 2027-01-03"],
         ),
         # apart, as on any other day
         (
