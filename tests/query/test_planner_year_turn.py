@@ -13,6 +13,7 @@ from support.sample_account import sample
 
 EMAIL = "turn@example.com"
 
+OLD_DAY = date(2026, 12, 31)
 NEW_YEAR = date(2027, 1, 1)  # a Friday
 FIRST_MONDAY = date(2027, 1, 4)
 JANUARY_END = date(2027, 1, 31)
@@ -234,6 +235,68 @@ def test_two_halves_named_without_a_year_are_of_one_year(at, today, question, wi
     contract = at(today, question)
     assert read(contract) == (window, compared)
     assert "与下半年同一年，按 2026 年读取" in read_plans.told(contract)
+
+
+@pytest.mark.parametrize(
+    ("today", "question", "window", "compared"),
+    [
+        # a year written or named on the first period is the second's too
+        (
+            OLD_DAY,
+            "2025年一季度和二季度销量对比",
+            days("2025-01-01", "2025-03-31"),
+            days("2025-04-01", "2025-06-30"),
+        ),
+        (
+            OLD_DAY,
+            "去年10月和11月的销售额",
+            days("2025-10-01", "2025-10-31"),
+            days("2025-11-01", "2025-11-30"),
+        ),
+        (
+            OLD_DAY,
+            "去年双十一和双十二销量",
+            days("2025-11-11", "2025-11-11"),
+            days("2025-12-12", "2025-12-12"),
+        ),
+        (
+            OLD_DAY,
+            "去年上半年和下半年销量对比",
+            days("2025-01-01", "2025-06-30"),
+            days("2025-07-01", "2025-12-31"),
+        ),
+        # and the last period of a range
+        (OLD_DAY, "2025年第一季度到第三季度的销量", days("2025-01-01", "2025-09-30"), None),
+        (OLD_DAY, "去年上半年到下半年销售额", days("2025-01-01", "2025-12-31"), None),
+        # where the second comes round again in the next year, it keeps its own
+        (
+            date(2026, 12, 15),
+            "2026年12月和1月销量对比",
+            days("2026-12-01", "2026-12-15"),
+            days("2026-01-01", "2026-01-15"),
+        ),
+    ],
+)
+def test_a_year_named_once_holds_for_both_periods(at, today, question, window, compared):
+    assert read(at(today, question)) == (window, compared)
+
+
+@pytest.mark.parametrize(
+    ("today", "question", "later"),
+    [
+        (FIRST_MONDAY, "今年1月和2月销量对比", "2027-02-01"),
+        (NEW_YEAR, "今年上半年和下半年销量对比", "2027-07-01"),
+        (NEW_YEAR, "2027年上半年和下半年销售额", "2027-07-01"),
+    ],
+)
+def test_a_period_of_the_year_named_that_is_still_to_come_is_asked_about(
+    at, today, question, later
+):
+    """Read alone it would be last year's, which is not the year the question names."""
+    contract = at(today, question)
+    assert contract["status"] == "clarify_required"
+    (message,) = contract["model_view"]["clarification_messages_zh"]
+    assert f"（{later} 至" in message and "还没有发生" in message
 
 
 @pytest.mark.parametrize(
