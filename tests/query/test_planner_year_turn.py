@@ -282,38 +282,39 @@ def test_a_year_named_once_holds_for_both_periods(at, today, question, window, c
 
 
 @pytest.mark.parametrize(
-    ("today", "question", "later"),
-    [
-        (FIRST_MONDAY, "今年1月和2月销量对比", "2027-02-01"),
-        (NEW_YEAR, "今年上半年和下半年销量对比", "2027-07-01"),
-        (NEW_YEAR, "2027年上半年和下半年销售额", "2027-07-01"),
-    ],
-)
-def test_a_period_of_the_year_named_that_is_still_to_come_is_asked_about(
-    at, today, question, later
-):
-    """Read alone it would be last year's, which is not the year the question names."""
-    contract = at(today, question)
-    assert contract["status"] == "clarify_required"
-    (message,) = contract["model_view"]["clarification_messages_zh"]
-    assert f"（{later} 至" in message and "还没有发生" in message
-
-
-@pytest.mark.parametrize(
-    ("today", "question", "first_day"),
+    ("today", "question", "reason"),
     [
         # the period began today, and the day it is closed at lies before it
-        (NEW_YEAR, "本月截至昨天的销量", "2027-01-01"),
-        (NEW_YEAR, "今年到昨天卖了多少钱", "2027-01-01"),
-        (FIRST_MONDAY, "本周截至昨天销量", "2027-01-04"),
-        (NEW_YEAR, "截止到上周日，本月的销售额", "2027-01-01"),
-        (NEW_YEAR, "本月，截至上周五的销量", "2027-01-01"),
+        (NEW_YEAR, "本月截至昨天的销量", "的第一天 2027-01-01 之前，这段时间里还没有任何一天"),
+        (NEW_YEAR, "今年到昨天卖了多少钱", "的第一天 2027-01-01 之前，这段时间里还没有任何一天"),
+        (FIRST_MONDAY, "本周截至昨天销量", "的第一天 2027-01-04 之前，这段时间里还没有任何一天"),
+        (
+            NEW_YEAR,
+            "截止到上周日，本月的销售额",
+            "的第一天 2027-01-01 之前，这段时间里还没有任何一天",
+        ),
+        (NEW_YEAR, "本月，截至上周五的销量", "的第一天 2027-01-01 之前，这段时间里还没有任何一天"),
+        # the second period of the year named is still to come: read alone it would be last
+        # year's, which is not the year the question names
+        (
+            FIRST_MONDAY,
+            "今年1月和2月销量对比",
+            "（2027-02-01 至 2027-02-04）在今天 2027-01-04 之后",
+        ),
+        (
+            NEW_YEAR,
+            "今年上半年和下半年销量对比",
+            "（2027-07-01 至 2027-07-01）在今天 2027-01-01 之后",
+        ),
+        (
+            NEW_YEAR,
+            "2027年上半年和下半年销售额",
+            "（2027-07-01 至 2027-12-31）在今天 2027-01-01 之后",
+        ),
     ],
 )
-def test_a_period_closed_before_its_first_day_is_asked_with_that_reason(
-    at, today, question, first_day
-):
+def test_a_period_with_no_day_to_read_is_asked_with_that_reason(at, today, question, reason):
     contract = at(today, question)
     assert contract["status"] == "clarify_required"
     (message,) = contract["model_view"]["clarification_messages_zh"]
-    assert f"的第一天 {first_day} 之前，这段时间里还没有任何一天" in message
+    assert reason in message
