@@ -91,6 +91,7 @@ def test_a_period_in_last_year_is_compared_with_the_year_before_it(
         (NEW_YEAR, "2026年12月和去年12月比销售额"),  # one month named twice
         (NEW_YEAR, "近7天和上周比销售额"),  # two periods that share some days only
         (date(2027, 1, 6), "近7天和上周的销量分别是多少"),
+        (OLD_DAY, "三季度到一季度的销量"),  # on into a quarter not begun, or a year back
     ],
 )
 def test_periods_that_cannot_be_set_apart_are_still_asked_about(at, today, question):

@@ -44,6 +44,8 @@ def _in_year_of(window: _Window, first: _Window, today: date) -> _Window:
         return _month_window(year, window.start.month, first.year_source, today)
     if window.kind in ("quarter", "half"):  # 2025年第一季度到第三季度, 去年上半年和下半年
         start = window.start.replace(year=year)
+        if start > today and year > first.start.year:
+            return window  # 三季度到一季度 in December: next year's has not begun
         last = _add_months(start, _PERIOD_MONTHS[window.kind]) - timedelta(days=1)
         label = f"{year}年{window.label_zh.removeprefix(f'{window.start.year}年')}"
         end = _up_to_today(start, last, today)
