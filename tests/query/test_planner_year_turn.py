@@ -319,3 +319,13 @@ def test_a_period_with_no_day_to_read_is_asked_with_that_reason(at, today, quest
     assert contract["status"] == "clarify_required"
     (message,) = contract["model_view"]["clarification_messages_zh"]
     assert reason in message
+
+
+def test_a_day_set_beside_a_period_is_not_taken_for_its_end(at):
+    """The day is compared with the period, not closing it: a stock level at the day against the
+    period's, and a sum up to the day, whose start the user is asked for."""
+    stock = at(NEW_YEAR, "截至上月底的可售库存和本月比")
+    assert read(stock) == (days("2026-12-31", "2026-12-31"), days("2027-01-01", "2027-01-01"))
+    summed = at(FIRST_MONDAY, "截至上周日的销售额跟本周比")
+    (message,) = summed["model_view"]["clarification_messages_zh"]
+    assert "没有说明从哪天开始" in message
