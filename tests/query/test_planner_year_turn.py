@@ -13,6 +13,7 @@ from support.sample_account import sample
 
 EMAIL = "turn@example.com"
 
+OLD_DAY = date(2026, 12, 31)
 NEW_YEAR = date(2027, 1, 1)  # a Friday
 FIRST_MONDAY = date(2027, 1, 4)
 JANUARY_END = date(2027, 1, 31)
@@ -89,6 +90,8 @@ def test_a_period_in_last_year_is_compared_with_the_year_before_it(
         (MARCH_FIRST, "上月销售额和今年比"),  # the year that holds it: its days, or all of it
         (NEW_YEAR, "2026年12月和去年12月比销售额"),  # one month named twice
         (NEW_YEAR, "近7天和上周比销售额"),  # two periods that share some days only
+        (date(2027, 1, 6), "近7天和上周的销量分别是多少"),
+        (OLD_DAY, "三季度到一季度的销量"),  # on into a quarter not begun, or a year back
     ],
 )
 def test_periods_that_cannot_be_set_apart_are_still_asked_about(at, today, question):
@@ -138,6 +141,19 @@ def periods_told(contract):
             "本月和上周比销量",
             days("2026-12-28", "2027-01-04"),
             ["2027-01-01 至 2027-01-04"],
+        ),
+        # each asked for on its own, with no comparison word
+        (
+            NEW_YEAR,
+            "上月和上周的销量分别是多少",
+            days("2026-12-01", "2026-12-31"),
+            ["2026-12-21 至 2026-12-27"],
+        ),
+        (
+            FIRST_MONDAY,
+            "上个月、上周销售额",
+            days("2026-12-01", "2027-01-03"),
+            ["2026-12-28 至 2027-01-03"],
         ),
         # apart, as on any other day
         (
@@ -223,20 +239,93 @@ def test_two_halves_named_without_a_year_are_of_one_year(at, today, question, wi
 
 
 @pytest.mark.parametrize(
-    ("today", "question", "first_day"),
+    ("today", "question", "window", "compared"),
     [
-        # the period began today, and the day it is closed at lies before it
-        (NEW_YEAR, "本月截至昨天的销量", "2027-01-01"),
-        (NEW_YEAR, "今年到昨天卖了多少钱", "2027-01-01"),
-        (FIRST_MONDAY, "本周截至昨天销量", "2027-01-04"),
-        (NEW_YEAR, "截止到上周日，本月的销售额", "2027-01-01"),
-        (NEW_YEAR, "本月，截至上周五的销量", "2027-01-01"),
+        # a year written or named on the first period is the second's too
+        (
+            OLD_DAY,
+            "2025年一季度和二季度销量对比",
+            days("2025-01-01", "2025-03-31"),
+            days("2025-04-01", "2025-06-30"),
+        ),
+        (
+            OLD_DAY,
+            "去年10月和11月的销售额",
+            days("2025-10-01", "2025-10-31"),
+            days("2025-11-01", "2025-11-30"),
+        ),
+        (
+            OLD_DAY,
+            "去年双十一和双十二销量",
+            days("2025-11-11", "2025-11-11"),
+            days("2025-12-12", "2025-12-12"),
+        ),
+        (
+            OLD_DAY,
+            "去年上半年和下半年销量对比",
+            days("2025-01-01", "2025-06-30"),
+            days("2025-07-01", "2025-12-31"),
+        ),
+        # and the last period of a range
+        (OLD_DAY, "2025年第一季度到第三季度的销量", days("2025-01-01", "2025-09-30"), None),
+        (OLD_DAY, "去年上半年到下半年销售额", days("2025-01-01", "2025-12-31"), None),
+        # where the second comes round again in the next year, it keeps its own
+        (
+            date(2026, 12, 15),
+            "2026年12月和1月销量对比",
+            days("2026-12-01", "2026-12-15"),
+            days("2026-01-01", "2026-01-15"),
+        ),
     ],
 )
-def test_a_period_closed_before_its_first_day_is_asked_with_that_reason(
-    at, today, question, first_day
-):
+def test_a_year_named_once_holds_for_both_periods(at, today, question, window, compared):
+    assert read(at(today, question)) == (window, compared)
+
+
+@pytest.mark.parametrize(
+    ("today", "question", "reason"),
+    [
+        # the period began today, and the day it is closed at lies before it
+        (NEW_YEAR, "本月截至昨天的销量", "的第一天 2027-01-01 之前，这段时间里还没有任何一天"),
+        (NEW_YEAR, "今年到昨天卖了多少钱", "的第一天 2027-01-01 之前，这段时间里还没有任何一天"),
+        (FIRST_MONDAY, "本周截至昨天销量", "的第一天 2027-01-04 之前，这段时间里还没有任何一天"),
+        (
+            NEW_YEAR,
+            "截止到上周日，本月的销售额",
+            "的第一天 2027-01-01 之前，这段时间里还没有任何一天",
+        ),
+        (NEW_YEAR, "本月，截至上周五的销量", "的第一天 2027-01-01 之前，这段时间里还没有任何一天"),
+        # the second period of the year named is still to come: read alone it would be last
+        # year's, which is not the year the question names
+        (
+            FIRST_MONDAY,
+            "今年1月和2月销量对比",
+            "（2027-02-01 至 2027-02-04）在今天 2027-01-04 之后",
+        ),
+        (
+            NEW_YEAR,
+            "今年上半年和下半年销量对比",
+            "（2027-07-01 至 2027-07-01）在今天 2027-01-01 之后",
+        ),
+        (
+            NEW_YEAR,
+            "2027年上半年和下半年销售额",
+            "（2027-07-01 至 2027-12-31）在今天 2027-01-01 之后",
+        ),
+    ],
+)
+def test_a_period_with_no_day_to_read_is_asked_with_that_reason(at, today, question, reason):
     contract = at(today, question)
     assert contract["status"] == "clarify_required"
     (message,) = contract["model_view"]["clarification_messages_zh"]
-    assert f"的第一天 {first_day} 之前，这段时间里还没有任何一天" in message
+    assert reason in message
+
+
+def test_a_day_set_beside_a_period_is_not_taken_for_its_end(at):
+    """The day is compared with the period, not closing it: a stock level at the day against the
+    period's, and a sum up to the day, whose start the user is asked for."""
+    stock = at(NEW_YEAR, "截至上月底的可售库存和本月比")
+    assert read(stock) == (days("2026-12-31", "2026-12-31"), days("2027-01-01", "2027-01-01"))
+    summed = at(FIRST_MONDAY, "截至上周日的销售额跟本周比")
+    (message,) = summed["model_view"]["clarification_messages_zh"]
+    assert "没有说明从哪天开始" in message

@@ -21,27 +21,35 @@ _BETWEEN_RE = re.compile(
     re.I,
 )
 _GUESSED = ("reference_year", "previous_year_for_future_month")
-_CARRIED_KINDS = ("month", "day")
+_CARRIED_KINDS = ("month", "day", "quarter", "half")
 
 
 def _years_carried(text: str, found: list[_Found], today: date) -> list[_Found]:
-    """The windows, each month or day with no year of its own that follows one whose year was
-    written moved into that year (or the next, where its month comes earlier: 2025年12月和1月)."""
+    """The windows, each month, quarter, half or day with no year of its own that follows one
+    whose year was written or named (去年10月和11月) moved into that year (or the next, where it
+    comes earlier: 2025年12月和1月). One still to come in that year is moved all the same
+    (今年1月和2月 in January), and the planner says it has not come: read alone it would be last
+    year's. Only where the year moves on (2026年12月和1月 in December) does it keep its own."""
     carried: list[_Found] = []
     for item in found:
         before = carried[-1] if carried else None
         if (
             before is not None
-            and before.window.year_source == "explicit"
+            and before.window.year_source in ("explicit", "relative")
+            and before.window.source != "relative_expression"
             and before.window.kind == item.window.kind
             and item.window.kind in _CARRIED_KINDS
             and item.window.year_source in _GUESSED
             # 12日 alone names no month of its own; 双十二 and 网一 are days of their own
-            and (item.window.festival or "月" in text[item.start : item.end])
+            and (
+                item.window.kind != "day"
+                or item.window.festival
+                or "月" in text[item.start : item.end]
+            )
             and _BETWEEN_RE.fullmatch(text, before.end, item.start)
         ):
             moved = _in_year_of(item.window, before.window, today)
-            if moved.start <= today:
+            if moved.start <= today or moved.start.year == before.window.start.year:
                 item = replace(item, window=moved)
         carried.append(item)
     return _halves_of_one_year(carried)

@@ -4,7 +4,10 @@
 import re
 
 # Words that name two periods side by side, and words that compare one period with another.
-_JOIN_RE = re.compile(r"\s*+(?:的\s*+)?(?:和|与|及|以及|还有|跟|、|,|，|and|&)\s*+", re.I)
+_LIST_WORDS = r"和|与|及|以及|还有|跟|、"
+_JOIN_RE = re.compile(r"\s*+(?:的\s*+)?(?:" + _LIST_WORDS + r"|,|，|and|&)\s*+", re.I)
+# A list word anywhere in a passage, which a comma alone is not: 截至上月底的库存和本月.
+_LISTED_RE = re.compile(_LIST_WORDS)
 # Two periods asked for each on its own, or for how far apart they are: 10月和11月各自的销售额,
 # 上月和前一个月差多少, 昨天和前天哪天卖得多.
 _EACH_RE = re.compile(r"各自|分别|各是|各为")

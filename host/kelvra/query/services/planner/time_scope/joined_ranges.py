@@ -1,24 +1,31 @@
 """Two windows joined by 到 or 至 as one span: 今年9月到11月, 平安夜到元旦, 20261101到20261130."""
 
 import re
-from datetime import date
+from datetime import date, timedelta
 
-from kelvra.query.services.planner.time_scope.dates import _calendar_date, _festival, _iso
+from kelvra.query.services.planner.time_scope.dates import (
+    _add_months,
+    _calendar_date,
+    _festival,
+    _iso,
+)
 from kelvra.query.services.planner.time_scope.marks import _between
 from kelvra.query.services.planner.time_scope.windows import (
     _CALENDAR_KINDS,
+    _PERIOD_MONTHS,
     _Found,
     _month_window,
     _open_month_before,
     _OpenTime,
+    _up_to_today,
     _Window,
 )
 from kelvra.query.services.planner.time_scope.words import _JOINED_RANGE_RE
 
 
 def _in_year_of(window: _Window, first: _Window, today: date) -> _Window:
-    """A month or a day whose year the question left out, in the year of the window that opens
-    its range: 去年9月到11月 ends in last year's November."""
+    """A month, a quarter, a half or a day whose year the question left out, in the year of the
+    window that opens its range: 去年9月到11月 ends in last year's November."""
     guessed = ("reference_year", "previous_year_for_future_month")
     if window.festival and window.year_source in guessed:
         # 平安夜到元旦: the first such festival from the range's start on
@@ -35,6 +42,14 @@ def _in_year_of(window: _Window, first: _Window, today: date) -> _Window:
     year = first.start.year + (1 if window.start.month < first.start.month else 0)
     if window.kind == "month":
         return _month_window(year, window.start.month, first.year_source, today)
+    if window.kind in ("quarter", "half"):  # 2025年第一季度到第三季度, 去年上半年和下半年
+        start = window.start.replace(year=year)
+        if start > today and year > first.start.year:
+            return window  # 三季度到一季度 in December: next year's has not begun
+        last = _add_months(start, _PERIOD_MONTHS[window.kind]) - timedelta(days=1)
+        label = f"{year}年{window.label_zh.removeprefix(f'{window.start.year}年')}"
+        end = _up_to_today(start, last, today)
+        return _Window(start, end, label, window.kind, window.source, first.year_source)
     day = _calendar_date(year, window.start.month, window.start.day)
     if window.kind != "day" or not day:
         return window

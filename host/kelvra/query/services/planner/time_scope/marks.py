@@ -7,6 +7,7 @@ import re
 from dataclasses import replace
 from datetime import date
 
+from kelvra.query.services.planner.time_scope.compared_words import _COMPARE_RE, _LISTED_RE
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.windows import (
     _CALENDAR_KINDS,
@@ -91,6 +92,15 @@ def _between(text: str, first: _Found, second: _Found) -> int | None:
     return lead.start() if lead else None
 
 
+def _set_apart(text: str, first: _Found, second: _Found) -> bool:
+    """Whether a word that lists or compares stands between the two: 截至上月底的库存和本月比
+    sets the day beside the period rather than closing it."""
+    start, end = min(first.end, second.end), max(first.start, second.start)
+    if _BESIDE_RE.fullmatch(text, start, end):
+        return False
+    return bool(_COMPARE_RE.search(text, start, end) or _LISTED_RE.search(text, start, end))
+
+
 def _closed_by(text: str, up_to: _Found, period: _Found) -> _Found | None:
     """The period cut at the day that 截至 closes, when the day lies inside it; None otherwise.
     Now alone (现在本月) closes nothing: a stock level now is no period's."""
@@ -100,7 +110,12 @@ def _closed_by(text: str, up_to: _Found, period: _Found) -> _Found | None:
         source == LATEST_SNAPSHOT_SOURCE and text.startswith(_CLOSING_WORDS, up_to.start)
     ):
         return None
-    if window.kind in _CALENDAR_KINDS and day < window.start and source != LATEST_SNAPSHOT_SOURCE:
+    if (
+        window.kind in _CALENDAR_KINDS
+        and day < window.start
+        and source != LATEST_SNAPSHOT_SOURCE
+        and not _set_apart(text, up_to, period)
+    ):
         # 本月截至昨天 on the 1st, 截止到上周日，本月 in a week that began last month: no day of
         # the period comes before the day it is closed at.
         why = (

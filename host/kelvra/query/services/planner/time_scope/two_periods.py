@@ -124,7 +124,11 @@ def _two_periods(
         return _reading(text, joined, None, read)
     comparison = _side_by_side(first.window, second.window)
     if not comparison:
-        return _UNREAD
+        # 上月和上周各自 on the 1st: last week lies inside last month, and rows by day show both.
+        # Days counted back beside a period that shares them (本月和近7天) are asked about.
+        kinds = (first.window.kind, second.window.kind)
+        covering = None if "span" in kinds else _covering(first.window, second.window)
+        return _reading(text, covering, None, read) if covering else _UNREAD
     return _reading(text, first.window, _year_told(comparison, second.window), read)
 
 
