@@ -16,6 +16,7 @@ EVERY_DAY = "每一天都满足条件"
         ("上周超过10件的ASIN", ["asin"], False),
         ("近7天卖了不到3件的SKU", ["qm_sku"], False),
         ("上个月卖出20件以上的国家", ["country_name"], False),
+        ("超过10件的ASIN 上周", ["asin"], False),  # the bound opens the question
         # every day of the window, asked yes or no over the rows by day
         ("上周九部每天都超过10件吗", ["biz_date"], True),
         ("上周每天都卖了5件以上吗", ["biz_date"], True),

@@ -45,9 +45,11 @@ py::Str written_before_figure(const Question& question, const py::Str& bound, co
                     question.text.slice(figure.name.start, figure.name.end));
 }
 
-// sales 0, units of 0: a zero after an English figure.
+// sales 0, units of 0: a zero after an English figure. A figure that no word names (超过10件, at
+// the start of the question too) has an empty name, and so no English word.
 bool english_zero(const planner::Text& text, const Bound& bound, const py::Str& condition) {
-  return py::is_ascii_lower(text[bound.name.end - 1]) && is_english_zero(condition);
+  return bound.name.end > bound.name.start && py::is_ascii_lower(text[bound.name.end - 1]) &&
+         is_english_zero(condition);
 }
 
 // Two bounds with neither 且 nor 或 between them (大于1000，销量小于10 on two figures).
