@@ -208,3 +208,24 @@ def test_a_narrowing_of_the_latest_stock_plans_and_says_it_was_read_alone(
         note for note in contract["answer_contract"]["required_disclosures_zh"] if LONE in note
     ]
     assert len(notes) == 1 and f"「{question}」" in notes[0] and f"「{read_as}」" in notes[0]
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["好吧，本月销售额多少", "行 上个月销量", "OK 上周加拿大的销售额", "嗯嗯。九部昨天卖了多少"],
+)
+def test_a_chat_opener_before_a_question_of_its_own_is_filler(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "planned", contract["model_view"].get("clarification_messages_zh")
+    notes = contract.get("answer_contract", {}).get("required_disclosures_zh", [])
+    assert not any(LONE in note for note in notes)
+
+
+@pytest.mark.parametrize(
+    ("question", "unread"),
+    [("好的ASIN本月销量", "“好”"), ("行业本月销量", "“行业”"), ("ok2上周销量", "“ok2”")],
+)
+def test_an_opener_word_that_is_not_set_apart_is_still_asked_about(tmp_path, question, unread):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert any(unread in m for m in contract["model_view"]["clarification_messages_zh"])

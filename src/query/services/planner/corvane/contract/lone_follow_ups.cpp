@@ -31,14 +31,15 @@ constexpr py::Regex WIDENS_RE{"再加上|加上|再加"};
 // The words that close it: 拆开看看, 一起看, 不要美国了.
 constexpr py::Regex TAIL_RE{"(?:(?:拆开|分开)(?:看看|看一?下|来看|看)?|一起看看?|一起|了)[?？]*$"};
 // Chat openers that stand before a follow-up and name nothing: 好吧 那销售一部呢, ok 只要日本的.
+// Before a question of its own (好吧，上周销量多少) an opener is set apart by a blank or a mark.
 constexpr py::Regex OPENER_RE{
-    "(?:好吧|好的|好|行吧|行|嗯+|哦+|ok|okay)(?:[，,。.！!\\s]{1,4}|(?=[那只按再加去不换改就]))",
+    "(?:好吧|好的|好|行吧|行|嗯+|哦+|okay|ok)([，,。.！!\\s]{1,4}|(?=[那只按再加去不换改就]))?",
     py::Regex::IGNORE_CASE};
 
 // Where the follow-up starts in the stripped text, past a chat opener before it (0 if none).
 std::size_t opener_end(const py::Str& text) {
   const auto opener = OPENER_RE.match(text);
-  return opener && opener->end() < text.size() ? opener->end() : 0;
+  return opener && opener->group(1) && opener->end() < text.size() ? opener->end() : 0;
 }
 
 // Where the leads of the follow-up that starts at `from` end: 那就只看九部 is led twice.
@@ -149,6 +150,20 @@ planner::Spans lone_follow_up_words(const py::Str& query) {
   if (const auto tail = TAIL_RE.search(text, from))
     words.push_back({at + tail->start(), at + tail->end()});
   return words;
+}
+
+planner::Spans chat_opener_words(const planner::QuestionText& question) {
+  const py::Str text = question.text.strip();
+  if (lone(text)) return {};
+  const auto opener = OPENER_RE.match(text);
+  if (!opener || opener->end() >= text.size()) return {};
+  const std::size_t at = question.text.size() - question.text.lstrip().size();
+  // 好 上周销量 is read without the blank that set 好 apart.
+  const std::size_t word_end = at + (opener->group(1) ? opener->start(1) : opener->end());
+  const bool set_apart =
+      !opener->text(1).empty() || question.origin[word_end] > question.origin[word_end - 1] + 1;
+  if (!set_apart) return {};
+  return {{at, at + opener->end()}};
 }
 
 py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::Str& typed) {

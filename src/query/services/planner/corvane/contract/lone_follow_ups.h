@@ -12,6 +12,10 @@ namespace kelvra::corvane {
 // carry it on from the question before, and name nothing to be read.
 planner::Spans lone_follow_up_words(const py::Str& query);
 
+// The chat opener set apart before a question of its own (好吧 of 好吧，上周销量多少), which
+// names nothing either.
+planner::Spans chat_opener_words(const planner::QuestionText& question);
+
 // Where the asked contract's question is a short follow-up alone, its first ask is led by a note
 // that nothing came before it to continue. Where the planned one's carries on from a question
 // before, it still plans if it names its figure and its period or rows (上周销量呢), with a
