@@ -111,6 +111,9 @@ def test_now_against_a_day_tells_each_of_the_two_on_the_time_line(tmp_path, ques
         ("行，按SKU拆开", "按SKU"),
         ("ok 不要日本了", "日本"),
         ("嗯 那销售二部呢", "销售二部"),
+        # led twice, or by a count of what is added
+        ("那就只看销售一部", "销售一部"),
+        ("再加一个加拿大", "加拿大"),
     ],
 )
 def test_a_narrowing_follow_up_alone_says_so_and_what_it_read(tmp_path, question, named):
@@ -161,3 +164,68 @@ def test_a_question_of_its_own_is_not_told_it_follows_on(tmp_path, question):
         "clarification_messages_zh", []
     )
     assert not any(LONE in message for message in messages)
+
+
+@pytest.mark.parametrize(
+    ("question", "offered"),
+    [
+        ("再加上预留一起看", "最新快照日预留库存是多少"),
+        ("加上加拿大一起看上个月的销售额", "上个月加拿大销售额是多少"),
+        ("好的，再加上QM10024", None),
+    ],
+)
+def test_a_widening_alone_asks_for_what_it_adds_to(tmp_path, question, offered):
+    # Read alone it plans only what it adds, never the rows it adds them to.
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    view = contract["model_view"]
+    first = view["clarification_messages_zh"][0]
+    assert LONE in first and f"「{question}」" in first
+    if offered:
+        assert f"「{offered}」" in first and "lone_follow_up" in view["clarification_reason_codes"]
+        assert "query_template" not in contract["execution_ref"]
+
+
+@pytest.mark.parametrize(
+    ("question", "read_as", "rows"),
+    [
+        ("只看加拿大的预留库存", "最新快照日加拿大预留库存", None),
+        ("行 就看销售一部的可售库存", "最新快照日销售一部可售库存", None),
+        ("不要美国的在途库存", "最新快照日加拿大、日本在途库存", ["加拿大", "日本"]),
+    ],
+)
+def test_a_narrowing_of_the_latest_stock_plans_and_says_it_was_read_alone(
+    tmp_path, question, read_as, rows
+):
+    # The latest snapshot is what the planner takes where no day is said; the question it
+    # narrows may have named one.
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "planned", contract["model_view"].get("clarification_messages_zh")
+    if rows:
+        kept = contract["execution_ref"]["resolved_component_filters"][0]["resolved_value"]
+        assert sorted(kept) == sorted(rows)
+    notes = [
+        note for note in contract["answer_contract"]["required_disclosures_zh"] if LONE in note
+    ]
+    assert len(notes) == 1 and f"「{question}」" in notes[0] and f"「{read_as}」" in notes[0]
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["好吧，本月销售额多少", "行 上个月销量", "OK 上周加拿大的销售额", "嗯嗯。九部昨天卖了多少"],
+)
+def test_a_chat_opener_before_a_question_of_its_own_is_filler(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "planned", contract["model_view"].get("clarification_messages_zh")
+    notes = contract.get("answer_contract", {}).get("required_disclosures_zh", [])
+    assert not any(LONE in note for note in notes)
+
+
+@pytest.mark.parametrize(
+    ("question", "unread"),
+    [("好的ASIN本月销量", "“好”"), ("行业本月销量", "“行业”"), ("ok2上周销量", "“ok2”")],
+)
+def test_an_opener_word_that_is_not_set_apart_is_still_asked_about(tmp_path, question, unread):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert any(unread in m for m in contract["model_view"]["clarification_messages_zh"])

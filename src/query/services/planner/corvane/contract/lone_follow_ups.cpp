@@ -24,18 +24,31 @@ constexpr std::size_t LONGEST = 20;
 // The words that lead such a follow-up, which carry it on rather than name anything.
 constexpr py::Regex LEAD_RE{
     "那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|只要|只查|只算|只留|"
-    "再加上|加上|再加|去掉|去除|不要|就看"};
+    "再加上|加上|再加一?个?|去掉|去除|不要|就看"};
+// The leads that widen what came before: read alone, 再加上日本 is only 日本, never the rows it
+// adds to.
+constexpr py::Regex WIDENS_RE{"再加上|加上|再加"};
 // The words that close it: 拆开看看, 一起看, 不要美国了.
 constexpr py::Regex TAIL_RE{"(?:(?:拆开|分开)(?:看看|看一?下|来看|看)?|一起看看?|一起|了)[?？]*$"};
 // Chat openers that stand before a follow-up and name nothing: 好吧 那销售一部呢, ok 只要日本的.
+// Before a question of its own (好吧，上周销量多少) an opener is set apart by a blank or a mark.
 constexpr py::Regex OPENER_RE{
-    "(?:好吧|好的|好|行吧|行|嗯+|哦+|ok|okay)(?:[，,。.！!\\s]{1,4}|(?=[那只按再加去不换改就]))",
+    "(?:好吧|好的|好|行吧|行|嗯+|哦+|okay|ok)([，,。.！!\\s]{1,4}|(?=[那只按再加去不换改就]))?",
     py::Regex::IGNORE_CASE};
 
 // Where the follow-up starts in the stripped text, past a chat opener before it (0 if none).
 std::size_t opener_end(const py::Str& text) {
   const auto opener = OPENER_RE.match(text);
-  return opener && opener->end() < text.size() ? opener->end() : 0;
+  return opener && opener->group(1) && opener->end() < text.size() ? opener->end() : 0;
+}
+
+// Where the leads of the follow-up that starts at `from` end: 那就只看九部 is led twice.
+std::size_t leads_end(const py::Str& text, std::size_t from) {
+  while (const auto lead = LEAD_RE.match(text, from)) {
+    if (lead->end() == from) break;
+    from = lead->end();
+  }
+  return from;
 }
 
 // Words that ask a question of their own: 上周销量多少呢, 九部上个月卖得怎么样呢 and
@@ -103,8 +116,7 @@ bool names_enough(const py::Dict& contract, const py::Str& text) {
 // What the ask of a follow-up alone says it read, and how to ask it whole: 只看加拿大的 reads
 // 加拿大 and no figure, 换成销量 reads 销量 and no period of its own.
 py::Str asked_alone_zh(const py::Dict& view, const py::Str& text) {
-  std::size_t from = opener_end(text);
-  if (const auto lead = LEAD_RE.match(text, from)) from = lead->end();
+  const std::size_t from = leads_end(text, opener_end(text));
   std::size_t to = text.size();
   if (const auto tail = TAIL_RE.search(text, from)) to = tail->start();
   py::Str named = text.slice(from, std::max(from, to));
@@ -133,11 +145,25 @@ planner::Spans lone_follow_up_words(const py::Str& query) {
   planner::Spans words;
   const std::size_t from = opener_end(text);
   if (from > 0) words.push_back({at, at + from});
-  if (const auto lead = LEAD_RE.match(text, from))
-    words.push_back({at + lead->start(), at + lead->end()});
+  if (const std::size_t led = leads_end(text, from); led > from)
+    words.push_back({at + from, at + led});
   if (const auto tail = TAIL_RE.search(text, from))
     words.push_back({at + tail->start(), at + tail->end()});
   return words;
+}
+
+planner::Spans chat_opener_words(const planner::QuestionText& question) {
+  const py::Str text = question.text.strip();
+  if (lone(text)) return {};
+  const auto opener = OPENER_RE.match(text);
+  if (!opener || opener->end() >= text.size()) return {};
+  const std::size_t at = question.text.size() - question.text.lstrip().size();
+  // 好 上周销量 is read without the blank that set 好 apart.
+  const std::size_t word_end = at + (opener->group(1) ? opener->start(1) : opener->end());
+  const bool set_apart =
+      !opener->text(1).empty() || question.origin[word_end] > question.origin[word_end - 1] + 1;
+  if (!set_apart) return {};
+  return {{at, at + opener->end()}};
 }
 
 py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::Str& typed) {
@@ -150,10 +176,19 @@ py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::
     // 在途的呢 plans the whole account's level alone, while the question it carries on from may
     // have kept it to a member or a day: the figure would be silently another's. Where the text
     // names its figure and period itself (上周销量呢), it plans as written, and the answer says so.
-    if (!CARRIES_ON_RE.full_match(text) || ASKS_RE.search(text)) return contract;
+    // A narrowing plans as written where it names them (只看日本上个月的销售额), and with that
+    // note where the planner takes the period (只看美国的可售库存: the latest snapshot). Read
+    // alone, a widening (再加上在途一起看) drops the rows it adds to: it always asks.
+    if (ASKS_RE.search(text)) return contract;
+    const py::Str body = text.slice(opener_end(text), text.size());
+    const bool narrows = NARROWS_RE.full_match(body).has_value();
+    const bool widens = narrows && WIDENS_RE.match(body);
+    if (!narrows && !CARRIES_ON_RE.full_match(body)) return contract;
     const auto whole = planned_alone(contract);
     if (!whole) return contract;
-    if (names_enough(contract, text)) {
+    const bool enough = names_enough(contract, text);
+    if (narrows && !widens && enough) return contract;
+    if (!widens && (enough || narrows)) {
       py::List disclosures = contract.set_default("answer_contract", py::Dict())
                                  .as<py::Dict>()
                                  .set_default("required_disclosures_zh", py::List())
@@ -186,7 +221,9 @@ py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::
   if (messages.empty()) return contract;
   // 只看远川-美国上周销量 names its figure and its period: its ask is of something else, as
   // written.
-  if (lone_form(text) == Lone::narrowing && names_enough(contract, text)) return contract;
+  const py::Str body = text.slice(opener_end(text), text.size());
+  if (lone_form(text) == Lone::narrowing && !WIDENS_RE.match(body) && names_enough(contract, text))
+    return contract;
   py::List told{py::format("{}：{}{}", py::format(LONE_ZH, typed.strip()),
                            asked_alone_zh(view, text), text_of(messages[0]))};
   for (const py::Object& message : messages.slice(1, messages.size())) told.append(message);

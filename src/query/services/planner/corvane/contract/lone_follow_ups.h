@@ -12,11 +12,17 @@ namespace kelvra::corvane {
 // carry it on from the question before, and name nothing to be read.
 planner::Spans lone_follow_up_words(const py::Str& query);
 
+// The chat opener set apart before a question of its own (好吧 of 好吧，上周销量多少), which
+// names nothing either.
+planner::Spans chat_opener_words(const planner::QuestionText& question);
+
 // Where the asked contract's question is a short follow-up alone, its first ask is led by a note
 // that nothing came before it to continue. Where the planned one's carries on from a question
 // before, it still plans if it names its figure and its period or rows (上周销量呢), with a
 // disclosure that it was read alone; lacking them (在途的呢) it asks, offering what it plans read
-// alone. The contract as it is otherwise. The ask quotes the question as `typed`.
+// alone. A planned narrowing (只看美国的可售库存) has that disclosure where the planner took its
+// period, and a planned widening (再加上在途一起看) asks. The contract as it is otherwise. The ask
+// quotes the question as `typed`.
 py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::Str& typed);
 
 }  // namespace kelvra::corvane

@@ -122,8 +122,10 @@ py::Dict project(const InternalPlan& internal, const planner::QuestionText& ques
                  const std::optional<py::Str>& time_text = std::nullopt) {
   ledger = planner::Ledger(question, query);
   ledger.read(internal.vocabulary);
-  // 好吧 of 好吧 那九部呢 and 只看 of 只看加拿大的 carry a follow-up on and name nothing.
+  // 好吧 of 好吧 那九部呢 and 只看 of 只看加拿大的 carry a follow-up on and name nothing, nor
+  // does 好吧 of 好吧，上周销量多少.
   for (const planner::Span& word : lone_follow_up_words(question.text)) ledger.read_written(word);
+  for (const planner::Span& word : chat_opener_words(question)) ledger.read_written(word);
   return model_contract(internal.plan, query, context.field_labels, context.names_zh,
                         context.summaries_zh, internal.metric_terms, internal.metric_words,
                         internal.domain_words, question.typos, &ledger, time_text);
