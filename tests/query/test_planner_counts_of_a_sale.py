@@ -65,3 +65,13 @@ def test_orders_counted_beside_a_sale_still_ask(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "clarify_required"
     assert "订单数" in " ".join(contract["model_view"]["clarification_messages_zh"])
+
+
+@pytest.mark.parametrize(
+    "question", ["上周日本站卖了多少钱，还有多少件库存", "本月加拿大站卖了多少钱还有几件在途"]
+)
+def test_pieces_of_a_stock_after_a_sale_are_no_units_sold(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    asked = " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert contract["status"] == "clarify_required"
+    assert "库存」在" in asked and "「销量」" not in asked
