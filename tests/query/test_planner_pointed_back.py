@@ -6,7 +6,7 @@ and where a pointing word may stand for more than one member, the user is asked 
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import planned, rows_shape, told
+from support.read_plans import asked, planned, rows_shape, told
 
 # The one-row note of members filtered together.
 SUMMED = "的结果是合计"
@@ -291,6 +291,7 @@ def test_a_count_that_is_not_the_members_asks(tmp_path):
         ("日本和美国上周每天总共的销售额", ["biz_date"], True),
         ("九部和二部本月每天销量之和", ["biz_date"], True),
         ("加拿大、日本上周平均每天销量", ["biz_date"], True),
+        ("日本和加拿大这个月每天平均的销售额", ["biz_date"], True),
         ("加拿大和美国本月每天一起的销量", ["biz_date"], True),
         # one member, or rows of another field beside the days
         ("九部上周每天销量", ["biz_date"], False),
@@ -309,9 +310,7 @@ def test_rows_by_day_give_each_member_listed_unless_a_sum_is_asked(
 
 @pytest.mark.parametrize("question", ["日本和加拿大本月销量top3", "日本和加拿大本月销量前3"])
 def test_a_rank_of_members_listed_with_no_rows_asks_what_it_ranks(tmp_path, question):
-    contract = plan_today("example", question, tmp_path)
-    assert contract["status"] == "clarify_required"
-    assert "要排的是哪些行" in " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert "要排的是哪些行" in asked(plan_today("example", question, tmp_path))
 
 
 @pytest.mark.parametrize(
