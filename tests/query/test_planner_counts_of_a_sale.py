@@ -47,6 +47,33 @@ def test_pieces_and_money_asked_together_are_what_sold(tmp_path, question, figur
     assert told in " ".join(contract["answer_contract"]["required_disclosures_zh"])
 
 
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("本月加拿大站卖了多少美元，日本站多少件", ["country_name"]),
+        ("九部上周销了几块钱 二部多少件货", ["dept_name"]),
+    ],
+)
+def test_pieces_asked_of_another_member_after_a_sale_are_its_units(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[:2] == (rows, [AMOUNT, UNITS])
+    assert "接在所问的销售之后，按销量" in " ".join(
+        contract["answer_contract"]["required_disclosures_zh"]
+    )
+
+
+@pytest.mark.parametrize(
+    ("question", "message"),
+    [
+        # the pieces of a stock, and pieces with no sale asked before them
+        ("本月加拿大站卖了多少钱，日本站库存多少件", "不在同一个数据集中"),
+        ("日本站多少件", "请写明要查其中哪一个"),
+    ],
+)
+def test_pieces_that_follow_no_sale_are_not_read_as_sold(tmp_path, question, message):
+    assert message in asked(plan_today("example", question, tmp_path))
+
+
 @pytest.mark.parametrize("question", ["美国站在途库存多少件多少钱", "可售几件、多少美元"])
 def test_pieces_and_money_of_a_stock_ask_for_the_money_it_lacks(tmp_path, question):
     assert "没有库存的金额或货值" in asked(plan_today("example", question, tmp_path))

@@ -94,6 +94,24 @@ constexpr FigureWord MONEY_BESIDE_PIECES{
     {},
     U"与件数一起问，按销售额（卖出的金额）作答，不是单价；如需其他金额，请在问题中写明。"};
 
+// 美国站卖了多少钱，日本站多少件: pieces asked with no verb after a member or a time, once the
+// question has asked what sold, are the units sold too (money after the units sold has a reader of
+// its own), which the answer is told.
+constexpr FigureWord PIECES_AFTER_SALE{
+    U"多少件",
+    UNITS,
+    {},
+    U"接在所问的销售之后，按销量（卖出的件数）作答；如问的是库存，请在问题中写明。"};
+
+// The counts of a sale, which another count may join.
+constexpr const FigureWord* SALES[] = {
+    &SOLD_UNITS,          &SOLD_AMOUNT,         &SOLD_ORDERS, &SOLD_MONEY_SLANG,
+    &PIECES_BESIDE_MONEY, &MONEY_BESIDE_PIECES, &MONEY_ASKED, &MONEY_SLANG_ASKED};
+
+bool counts_a_sale(const FigureHit& hit) {
+  return std::ranges::find(SALES, hit.figure) != std::end(SALES);
+}
+
 // After 卖了几个 a noun is what is counted (卖了几个ASIN), not the units sold.
 constexpr std::u32string_view CLAUSE_GOES_ON = U"了啦呀啊呢吗嘛的";
 
@@ -202,15 +220,16 @@ bool counts_pieces(const Counted& counted) {
   return counted.word == U"件" || counted.word == U"件货";
 }
 
+bool names_a_stock(TextView question, std::size_t at) {
+  return std::ranges::any_of(STOCK_WORDS,
+                             [&](std::u32string_view word) { return starts(question, at, word); });
+}
+
 }  // namespace
 
 std::optional<FigureHit> count_beside_sale_at(TextView question, std::size_t at,
                                               const FigureHit& before) {
-  const FigureWord* const SALES[] = {&SOLD_UNITS,       &SOLD_AMOUNT,         &SOLD_ORDERS,
-                                     &SOLD_MONEY_SLANG, &PIECES_BESIDE_MONEY, &MONEY_BESIDE_PIECES,
-                                     &MONEY_ASKED,      &MONEY_SLANG_ASKED};
-  if (before.span.end != at || std::ranges::find(SALES, before.figure) == std::end(SALES))
-    return py::None;
+  if (before.span.end != at || !counts_a_sale(before)) return py::None;
   const std::size_t start = past_joining(question, at);
   const auto count = count_at(question, start);
   if (!count) return py::None;
@@ -219,11 +238,23 @@ std::optional<FigureHit> count_beside_sale_at(TextView question, std::size_t at,
   // 还有多少件库存 the stock.
   if (counts_money(*counted) || counted->figure == before.figure ||
       (before.figure == &PIECES_BESIDE_MONEY && counted->figure == &SOLD_UNITS) ||
-      (counted->word == U"个" && counts_a_noun(question, end)) ||
-      std::ranges::any_of(STOCK_WORDS,
-                          [&](std::u32string_view word) { return starts(question, end, word); }))
+      (counted->word == U"个" && counts_a_noun(question, end)) || names_a_stock(question, end))
     return py::None;
   return FigureHit{{start, end}, counted->figure};
+}
+
+std::optional<FigureHit> pieces_after_a_sale_at(TextView question, std::size_t at,
+                                                std::span<const FigureHit> read) {
+  const auto counts_units = [](const FigureHit& hit) {
+    return hit.figure->label == UNITS || hit.figure->second_label == UNITS;
+  };
+  if (std::ranges::none_of(read, counts_a_sale) || std::ranges::any_of(read, counts_units) ||
+      !ends_before_money(question, at))
+    return py::None;
+  const auto count = count_at(question, at);
+  if (!count || !counts_pieces(*count->first) || names_a_stock(question, count->second))
+    return py::None;
+  return FigureHit{{at, count->second}, &PIECES_AFTER_SALE};
 }
 
 std::optional<FigureHit> pieces_and_money_at(TextView question, std::size_t at) {
