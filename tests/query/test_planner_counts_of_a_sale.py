@@ -6,7 +6,7 @@ second figure of the sale, and the money of a stock, which the account lacks, st
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import planned, rows_shape
+from support.read_plans import asked, planned, rows_shape
 
 UNITS, AMOUNT = "units", "sales_amount"
 
@@ -47,11 +47,36 @@ def test_pieces_and_money_asked_together_are_what_sold(tmp_path, question, figur
     assert told in " ".join(contract["answer_contract"]["required_disclosures_zh"])
 
 
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("本月加拿大站卖了多少美元，日本站多少件", ["country_name"]),
+        ("九部上周销了几块钱 二部多少件货", ["dept_name"]),
+    ],
+)
+def test_pieces_asked_of_another_member_after_a_sale_are_its_units(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[:2] == (rows, [AMOUNT, UNITS])
+    assert "接在所问的销售之后，按销量" in " ".join(
+        contract["answer_contract"]["required_disclosures_zh"]
+    )
+
+
+@pytest.mark.parametrize(
+    ("question", "message"),
+    [
+        # the pieces of a stock, and pieces with no sale asked before them
+        ("本月加拿大站卖了多少钱，日本站库存多少件", "不在同一个数据集中"),
+        ("日本站多少件", "请写明要查其中哪一个"),
+    ],
+)
+def test_pieces_that_follow_no_sale_are_not_read_as_sold(tmp_path, question, message):
+    assert message in asked(plan_today("example", question, tmp_path))
+
+
 @pytest.mark.parametrize("question", ["美国站在途库存多少件多少钱", "可售几件、多少美元"])
 def test_pieces_and_money_of_a_stock_ask_for_the_money_it_lacks(tmp_path, question):
-    contract = plan_today("example", question, tmp_path)
-    assert contract["status"] == "clarify_required"
-    assert "没有库存的金额或货值" in " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert "没有库存的金额或货值" in asked(plan_today("example", question, tmp_path))
 
 
 def test_a_count_of_a_field_after_the_money_is_its_rows(tmp_path):
@@ -62,6 +87,12 @@ def test_a_count_of_a_field_after_the_money_is_its_rows(tmp_path):
 
 @pytest.mark.parametrize("question", ["上个月美国站卖了多少钱多少单", "上周九部卖了多少件、几单"])
 def test_orders_counted_beside_a_sale_still_ask(tmp_path, question):
-    contract = plan_today("example", question, tmp_path)
-    assert contract["status"] == "clarify_required"
-    assert "订单数" in " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert "订单数" in asked(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
+    "question", ["上周日本站卖了多少钱，还有多少件库存", "本月加拿大站卖了多少钱还有几件在途"]
+)
+def test_pieces_of_a_stock_after_a_sale_are_no_units_sold(tmp_path, question):
+    told = asked(plan_today("example", question, tmp_path))
+    assert "库存」在" in told and "「销量」" not in told

@@ -6,7 +6,7 @@ and where a pointing word may stand for more than one member, the user is asked 
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import planned, rows_shape, told
+from support.read_plans import asked, planned, rows_shape, told
 
 # The one-row note of members filtered together.
 SUMMED = "的结果是合计"
@@ -180,6 +180,8 @@ def test_a_rank_alone_keeps_its_limit(tmp_path, question):
         ("美国站上周销量多少 日本站上周呢", "country_name", ["美国", "日本"]),
         ("canada sales last week, japan too", "country_name", ["加拿大", "日本"]),
         ("canada sales last week, japan as well", "country_name", ["加拿大", "日本"]),
+        # shown together is not added up
+        ("日本和加拿大本月的销量一起列出来", "country_name", ["加拿大", "日本"]),
     ],
 )
 def test_members_listed_or_asked_in_turn_get_a_row_each(tmp_path, question, field, members):
@@ -199,6 +201,8 @@ def test_members_listed_or_asked_in_turn_get_a_row_each(tmp_path, question, fiel
         "加拿大、日本上周累计销量",
         "美加上月销量",
         "美日上周销量",
+        "日本和加拿大本月一起卖了多少件",
+        "九部跟二部上个月一起的销售额",
     ],
 )
 def test_members_added_up_or_named_as_one_stay_one_row(tmp_path, question):
@@ -278,12 +282,17 @@ def test_a_count_that_is_not_the_members_asks(tmp_path):
         # the digits of a code or of the window are no bound on the figure
         ("B0C1234567和B0E5678901近14天每日销量", ["biz_date", "asin"], False),
         ("QM10023和QM10024 12月1号到12月7号每天销售额", ["biz_date", "qm_sku"], False),
+        ("加拿大和日本12月3到9号每天销量", ["biz_date", "country_name"], False),
+        ("二部和九部第4季度每天的销售额", ["biz_date", "dept_name"], False),
+        ("加拿大和日本双12每天的销量", ["biz_date", "country_name"], False),
         # a sum or an average asked keeps one row a day, told as the sum
         ("日本和美国上周每天销量加起来", ["biz_date"], True),
         ("日本和美国上周每天合计卖了多少件", ["biz_date"], True),
         ("日本和美国上周每天总共的销售额", ["biz_date"], True),
         ("九部和二部本月每天销量之和", ["biz_date"], True),
         ("加拿大、日本上周平均每天销量", ["biz_date"], True),
+        ("日本和加拿大这个月每天平均的销售额", ["biz_date"], True),
+        ("加拿大和美国本月每天一起的销量", ["biz_date"], True),
         # one member, or rows of another field beside the days
         ("九部上周每天销量", ["biz_date"], False),
         ("美国和日本上周每天各asin销量", ["biz_date", "asin", "country_name"], False),
@@ -297,6 +306,11 @@ def test_rows_by_day_give_each_member_listed_unless_a_sum_is_asked(
     assert ("每天的一行是这些" in told(contract)) is summed
     if len(rows) > 1:
         assert "没有要求相加：本次每个“日期”" in told(contract)
+
+
+@pytest.mark.parametrize("question", ["日本和加拿大本月销量top3", "日本和加拿大本月销量前3"])
+def test_a_rank_of_members_listed_with_no_rows_asks_what_it_ranks(tmp_path, question):
+    assert "要排的是哪些行" in asked(plan_today("example", question, tmp_path))
 
 
 @pytest.mark.parametrize(

@@ -36,6 +36,17 @@ def test_a_members_place_among_its_field_is_every_row_ordered(
 
 
 @pytest.mark.parametrize(
+    ("question", "within"),
+    [("日本和加拿大本周每天销售额排第几", True), ("本周加拿大的销售额排第几", False)],
+)
+def test_a_place_beside_rows_by_day_is_taken_within_each_day(tmp_path, question, within):
+    contract = plan_today("example", question, tmp_path)
+    assert dimensions(planned(contract))[0] == ("biz_date" if within else "country_name")
+    place = [text for text in disclosures(contract) if "中的名次（排第几）" in text]
+    assert ("在每个“日期”内以其行序作为名次" in place[0]) is within
+
+
+@pytest.mark.parametrize(
     "question", ["上月B0C1234567在九部里销量排老几", "上月B0C1234567的销售额在所有ASIN里排第几"]
 )
 def test_an_asins_place_drops_the_line_that_keeps_to_it(tmp_path, question):

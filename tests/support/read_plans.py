@@ -16,6 +16,12 @@ def planned(contract):
     return contract["execution_ref"]["query_template"]
 
 
+def asked(contract):
+    """What a plan that asks back says, as one text."""
+    assert contract["status"] == "clarify_required", contract["status"]
+    return " ".join(contract["model_view"]["clarification_messages_zh"])
+
+
 def disclosures(contract):
     return contract["answer_contract"]["required_disclosures_zh"]
 

@@ -310,6 +310,7 @@ std::vector<FigureHit> figure_words(TextView question) {
     if (!hit) hit = counted_rank_at(question, at);
     if (!hit) hit = money_asked_at(question, at);
     if (!hit) hit = pieces_and_money_at(question, at);
+    if (!hit) hit = pieces_after_a_sale_at(question, at, hits);
     if (!hit) hit = money_gap_at(question, at);
     if (!hit) hit = english_sold_gap_at(question, at);
     for (const FigureWord* figure : words_starting_with(question[at])) {

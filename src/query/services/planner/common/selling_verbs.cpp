@@ -1,6 +1,7 @@
 #include "selling_verbs.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "extension/unicode.h"
 #include "figure_labels.h"
@@ -74,6 +75,7 @@ constexpr std::u32string_view TOTALS_BEFORE_MONEY[] = {U"一共", U"总共", U"�
 constexpr std::u32string_view LINKS_BEFORE_MONEY = U"是有";
 // The last character of a stock word: 库存, 存货, 在途.
 constexpr std::u32string_view STOCK_ENDS = U"存货途";
+constexpr std::u32string_view STOCK_WORDS[] = {U"库存", U"存货", U"在途", U"可售", U"预留"};
 
 // What may join two counts of one sale: 卖了多少钱、多少件, 卖了多少钱和几件.
 constexpr std::u32string_view JOINING[] = {U"、", U"，", U",",    U"和",   U"跟",
@@ -91,6 +93,24 @@ constexpr FigureWord MONEY_BESIDE_PIECES{
     AMOUNT,
     {},
     U"与件数一起问，按销售额（卖出的金额）作答，不是单价；如需其他金额，请在问题中写明。"};
+
+// 美国站卖了多少钱，日本站多少件: pieces asked with no verb after a member or a time, once the
+// question has asked what sold, are the units sold too (money after the units sold has a reader of
+// its own), which the answer is told.
+constexpr FigureWord PIECES_AFTER_SALE{
+    U"多少件",
+    UNITS,
+    {},
+    U"接在所问的销售之后，按销量（卖出的件数）作答；如问的是库存，请在问题中写明。"};
+
+// The counts of a sale, which another count may join.
+constexpr const FigureWord* SALES[] = {
+    &SOLD_UNITS,          &SOLD_AMOUNT,         &SOLD_ORDERS, &SOLD_MONEY_SLANG,
+    &PIECES_BESIDE_MONEY, &MONEY_BESIDE_PIECES, &MONEY_ASKED, &MONEY_SLANG_ASKED};
+
+bool counts_a_sale(const FigureHit& hit) {
+  return std::ranges::find(SALES, hit.figure) != std::end(SALES);
+}
 
 // After 卖了几个 a noun is what is counted (卖了几个ASIN), not the units sold.
 constexpr std::u32string_view CLAUSE_GOES_ON = U"了啦呀啊呢吗嘛的";
@@ -175,34 +195,6 @@ std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
   return FigureHit{{at, end}, &SOLD};
 }
 
-std::optional<FigureHit> count_beside_sale_at(TextView question, std::size_t at,
-                                              const FigureHit& before) {
-  const FigureWord* const SALES[] = {&SOLD_UNITS,       &SOLD_AMOUNT,         &SOLD_ORDERS,
-                                     &SOLD_MONEY_SLANG, &PIECES_BESIDE_MONEY, &MONEY_BESIDE_PIECES,
-                                     &MONEY_ASKED,      &MONEY_SLANG_ASKED};
-  if (before.span.end != at || std::ranges::find(SALES, before.figure) == std::end(SALES))
-    return py::None;
-  std::size_t start = at;
-  while (start < question.size() && py::is_space(question[start])) ++start;
-  if (const auto joins = std::ranges::find_if(
-          JOINING, [&](std::u32string_view word) { return starts(question, start, word); });
-      joins != std::end(JOINING)) {
-    start += joins->size();
-    while (start < question.size() && py::is_space(question[start])) ++start;
-  }
-  const auto how_many = std::ranges::find_if(
-      HOW_MANY, [&](std::u32string_view word) { return starts(question, start, word); });
-  if (how_many == std::end(HOW_MANY)) return py::None;
-  const std::size_t end = start + how_many->size();
-  const Counted* counted = longest_at(COUNTED, question, end, &Counted::word);
-  // Money beside the units sold has a reader of its own; 卖了多少钱几个ASIN counts the ASINs.
-  if (!counted || counts_money(*counted) || counted->figure == before.figure ||
-      (before.figure == &PIECES_BESIDE_MONEY && counted->figure == &SOLD_UNITS) ||
-      (counted->word == U"个" && counts_a_noun(question, end + 1)))
-    return py::None;
-  return FigureHit{{start, end + counted->word.size()}, counted->figure};
-}
-
 namespace {
 
 // The count of 多少 or 几 at `at` (多少件, 几块钱), and where it ends.
@@ -216,11 +208,54 @@ std::optional<std::pair<const Counted*, std::size_t>> count_at(TextView question
   return std::pair{counted, end + counted->word.size()};
 }
 
+// Where a count joined to the one that ends at `at` starts: past blanks and a word of joining.
+std::size_t past_joining(TextView question, std::size_t at) {
+  at = skip_blanks(question, at);
+  const auto joins = std::ranges::find_if(
+      JOINING, [&](std::u32string_view word) { return starts(question, at, word); });
+  return joins == std::end(JOINING) ? at : skip_blanks(question, at + joins->size());
+}
+
 bool counts_pieces(const Counted& counted) {
   return counted.word == U"件" || counted.word == U"件货";
 }
 
+bool names_a_stock(TextView question, std::size_t at) {
+  return std::ranges::any_of(STOCK_WORDS,
+                             [&](std::u32string_view word) { return starts(question, at, word); });
+}
+
 }  // namespace
+
+std::optional<FigureHit> count_beside_sale_at(TextView question, std::size_t at,
+                                              const FigureHit& before) {
+  if (before.span.end != at || !counts_a_sale(before)) return py::None;
+  const std::size_t start = past_joining(question, at);
+  const auto count = count_at(question, start);
+  if (!count) return py::None;
+  const auto [counted, end] = *count;
+  // Money beside the units sold has a reader of its own; 卖了多少钱几个ASIN counts the ASINs, and
+  // 还有多少件库存 the stock.
+  if (counts_money(*counted) || counted->figure == before.figure ||
+      (before.figure == &PIECES_BESIDE_MONEY && counted->figure == &SOLD_UNITS) ||
+      (counted->word == U"个" && counts_a_noun(question, end)) || names_a_stock(question, end))
+    return py::None;
+  return FigureHit{{start, end}, counted->figure};
+}
+
+std::optional<FigureHit> pieces_after_a_sale_at(TextView question, std::size_t at,
+                                                std::span<const FigureHit> read) {
+  const auto counts_units = [](const FigureHit& hit) {
+    return hit.figure->label == UNITS || hit.figure->second_label == UNITS;
+  };
+  if (std::ranges::none_of(read, counts_a_sale) || std::ranges::any_of(read, counts_units) ||
+      !ends_before_money(question, at))
+    return py::None;
+  const auto count = count_at(question, at);
+  if (!count || !counts_pieces(*count->first) || names_a_stock(question, count->second))
+    return py::None;
+  return FigureHit{{at, count->second}, &PIECES_AFTER_SALE};
+}
 
 std::optional<FigureHit> pieces_and_money_at(TextView question, std::size_t at) {
   if (!ends_before_money(question, at)) return py::None;
@@ -228,15 +263,7 @@ std::optional<FigureHit> pieces_and_money_at(TextView question, std::size_t at) 
   if (!first) return py::None;
   const auto [counted, end] = *first;
   if (!counts_pieces(*counted) && !counts_money(*counted)) return py::None;
-  std::size_t next = end;
-  while (next < question.size() && py::is_space(question[next])) ++next;
-  if (const auto joins = std::ranges::find_if(
-          JOINING, [&](std::u32string_view word) { return starts(question, next, word); });
-      joins != std::end(JOINING)) {
-    next += joins->size();
-    while (next < question.size() && py::is_space(question[next])) ++next;
-  }
-  const auto second = count_at(question, next);
+  const auto second = count_at(question, past_joining(question, end));
   if (!second) return py::None;
   if (counts_pieces(*counted) && counts_money(*second->first))
     return FigureHit{{at, end}, &PIECES_BESIDE_MONEY};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "figures.h"
 
@@ -16,6 +17,12 @@ std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at);
 // count of a verb of selling, ends elsewhere than at `at`, or no other count follows.
 std::optional<FigureHit> count_beside_sale_at(TextView question, std::size_t at,
                                               const FigureHit& before);
+
+// Pieces asked with no verb right after a member or a time (日本站多少件), where `read` holds a
+// count of a sale and none of the units sold: the units sold. None otherwise, or where a stock
+// follows.
+std::optional<FigureHit> pieces_after_a_sale_at(TextView question, std::size_t at,
+                                                std::span<const FigureHit> read);
 
 // The first of pieces and money asked together with no verb (美国站多少件多少钱, 上个月多少钱、
 // 几件): right after a member, a time or a total, both are what was sold. None where no such pair

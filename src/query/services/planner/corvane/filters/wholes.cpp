@@ -205,12 +205,23 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
       : whole->within.empty() ? py::format("全部“{}”", whole->label)
                               : py::format("{}范围内的全部“{}”", whole->within, whole->label);
   if (standing) {
+    // 每天销量排第几: beside rows of another field (each day), the place is taken within each.
+    py::List within;
+    for (const py::Object& dimension : list_at(execution, "dimensions")) {
+      if (text_of(dimension.get("field_name")) != whole->field)
+        within.append(py::format("“{}”", text_of(dimension.get("label_zh"))));
+    }
+    const py::Str where =
+        within.empty() ? py::Str() : py::format("在每个{}内", py::Str("、").join(within));
+    const py::Str apart = within.empty()
+                              ? py::Str()
+                              : py::Str("（只与同组的行比较，不得以整个结果集的行序作为名次）");
     disclosures.append(py::format(
         "用户要求的是{}在{}中的名次（{}）：本次不按{}筛选，返回{}的行并按“{}”{}排列，须"
-        "找到{}所在的行，以其行序作为名次作答{}，不得只报其数值；结果中没有其行时，须说明它"
+        "找到{}所在的行，{}以其行序作为名次作答{}{}，不得只报其数值；结果中没有其行时，须说明它"
         "不在本次结果中（可能该时段没有它的数据，也可能当前账号看不到它的数据），不得据此把它记为 0 或排在最后。",
         members, rows, standing->text(), members, rows, figure_label, ascending ? "升序" : "降序",
-        members, others));
+        members, where, apart, others));
   }
   if (share || !share_word.empty()) {
     // 和上上月比: each period's share is of its own rows.
