@@ -101,7 +101,6 @@ def show(question: str, answer: dict) -> None:
             "order_disclosure_zh",
             "empty_result_zh",
             "short_result_zh",
-            "pointed_count_zh",
             "data_days_zh",
             "tie_at_limit_zh",
         ):

@@ -85,6 +85,7 @@ def member_filters(contract):
         ("上月哪个部门更强", "更强", "最强", SLANG, ["部门"], [("sales_amount", True)]),
         ("近7天哪个ASIN更出色", "更出色", "最强", SLANG, ["ASIN"], [("sales_amount", True)]),
         ("上月九部还是二部更给力", "更给力", "最强", SLANG, ["部门"], [("sales_amount", True)]),
+        ("上月哪个部门还是更强", "更强", "最强", SLANG, ["部门"], [("sales_amount", True)]),
         # whether a figure went up or down, said plainly: the period against the one before
         ("上周在途库存多了没", "多了没", "涨了没", SLANG, [], []),
         ("本月可售库存变少了吗", "变少了吗", "跌了吗", SLANG, [], []),
@@ -93,6 +94,7 @@ def member_filters(contract):
         ("上周九部在途库存还有好多呢", "有好多", "有多少", SOUTHERN, [], []),
         # the days out of stock, counted inside the verb
         ("B0C2345678上个月断了几天货", "断了几天货", "断货几天", SLANG, ["日期", "ASIN"], []),
+        ("B0C2345678上个月断过几天的货", "断过几天的货", "断货几天", SLANG, ["日期", "ASIN"], []),
         (
             "B0C2345678上周缺了多少天的货",
             "缺了多少天的货",
@@ -179,6 +181,16 @@ def test_a_word_of_its_own_is_not_read_as_a_casual_one(tmp_path, question, statu
     assert contract["status"] == status
     disclosed = contract["answer_contract"]["required_disclosures_zh"]
     assert not [text for text in disclosed if SLIP in text or SLANG in text]
+
+
+@pytest.mark.parametrize("question", ["上月九部还是更强吗", "九部上个月还是更给力吗"])
+def test_still_the_better_one_asks_no_rank(tmp_path, question):
+    # 还是 right before the word is "still": no two members are set apart, and no best is asked
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == ASK
+    assert not [
+        text for text in contract["model_view"]["clarification_messages_zh"] if "最强" in text
+    ]
 
 
 @pytest.mark.parametrize(

@@ -68,6 +68,13 @@ def contract(question, guide=None, **options):
     return corvane.build_model_contract(plan, question)
 
 
+def test_a_period_asked_again_adds_no_key_to_the_execution_reference():
+    plain = contract("上周各店铺销售额")["execution_ref"]
+    again = contract("上周各店铺销售额多少 上上周呢")["execution_ref"]
+    assert again["time_scope"]["comparison_start"] and "query_template" in again
+    assert list(again) == list(plain)
+
+
 def test_the_contract_layout():
     built = contract("上个月各店铺销售额")
     assert list(built) == [

@@ -6,17 +6,13 @@ a bound on a ratio asks rather than bounding one of its figures."""
 import pytest
 
 from support.accounts import TODAY, plan_today, today  # noqa: F401  today pins the day
-from support.read_plans import planned, rows_shape, told
+from support.read_plans import asks, planned, rows_shape, told
 
 ASK = "clarify_required"
 
 
 def plan(question, tmp_path):
     return plan_today("example", question, tmp_path)
-
-
-def asks(contract):
-    return " ".join(contract["model_view"]["clarification_messages_zh"])
 
 
 @pytest.mark.parametrize(

@@ -48,3 +48,24 @@ def test_pieces_with_no_bound_name_no_figure(tmp_path):
     # 5件 is no bound: nothing says what is counted, which is asked
     contract = plan_today("example", "上周九部的5件", tmp_path)
     assert contract["status"] == "clarify_required"
+
+
+@pytest.mark.parametrize(
+    ("question", "bounds", "metrics"),
+    [
+        # the pieces of a second bound are the units sold, not the first bound's figure
+        (
+            "上周销售额超过100且超过10件的SKU",
+            "“销售额”超过100，且“销量”超过10件",
+            ["sales_amount", "units"],
+        ),
+        # a figure named right before the bound keeps it, whatever the unit
+        ("上周销售额超过10件的SKU", "“销售额”超过10件", ["sales_amount"]),
+    ],
+)
+def test_pieces_after_a_named_figure(tmp_path, question, bounds, metrics):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["metrics"]] == metrics
+    text = told(contract)
+    assert f"满足条件的行（{bounds}）" in text
+    assert (PIECES in text) == ("units" in metrics)

@@ -238,6 +238,7 @@ def test_weekends_as_periods_keep_every_member_row(plan):
         ("销量比昨天少了吗", "units", "2026-12-29", "昨天"),
         ("九部销售额比前天高吗", "sales_amount", "2026-12-28", "前天"),
         ("各渠道销量比上周五多了多少", "units", "2026-12-25", "上周五"),
+        ("销量跟昨天比少了吗", "units", "2026-12-29", "昨天"),
     ],
 )
 def test_a_summed_figure_against_one_day_is_today_against_it(plan, question, metric, day, label):

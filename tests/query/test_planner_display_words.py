@@ -36,6 +36,23 @@ def test_a_display_instruction_plans_and_is_told(accounts, tmp_path, question, w
     assert any(f"原文“{written}”是结果的显示要求" in text for text in disclosures(contract))
 
 
+# The places after the decimal point are no bottom rank; a rank beside them stays, and so does a
+# bottom count written alone (whose rows are all kept, so that members without any show).
+@pytest.mark.parametrize(
+    ("question", "order", "limit"),
+    [
+        ("上个月各国家销售额保留小数点后两位", None, None),
+        ("上周各渠道销售额精确到小数点后1位", None, None),
+        ("上月销量前三的ASIN，精确到小数点后一位", [{"field": "units", "desc": True}], 3),
+        ("上月各渠道销量后两位", [{"field": "units", "desc": False}], None),
+    ],
+)
+def test_places_after_the_decimal_point_rank_nothing(accounts, tmp_path, question, order, limit):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    template = contract["execution_ref"]["query_template"]
+    assert (template["orderBy"], template["limit"]) == (order, limit)
+
+
 @pytest.mark.parametrize("question", ["上月销售额按北京时间", "按北京时间算，昨天各渠道销量"])
 def test_beijing_time_is_the_calendar_already(accounts, tmp_path, question):
     contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)

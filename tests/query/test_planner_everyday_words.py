@@ -6,7 +6,7 @@ import pytest
 
 from kelvra.query.services.planner import corvane
 from support.accounts import plan_today, today  # noqa: F401  today pins the day
-from support.read_plans import dimensions, planned, rows_shape, told, window
+from support.read_plans import asks, dimensions, planned, rows_shape, told, window
 
 ASK = "clarify_required"
 LAST_MONTH = ("2026-11-01", "2026-11-30")
@@ -14,10 +14,6 @@ LAST_MONTH = ("2026-11-01", "2026-11-30")
 
 def plan(question, tmp_path):
     return plan_today("example", question, tmp_path)
-
-
-def asks(contract):
-    return " ".join(contract["model_view"]["clarification_messages_zh"])
 
 
 @pytest.mark.parametrize(
@@ -60,6 +56,8 @@ def test_mi_that_is_no_sale_still_asks(tmp_path, question, asked):
         ("上个月各ASIN金额排前五", ["asin"], [("sales_amount", True)], True),
         ("上周各国家金额排个名", ["country_name"], [], True),
         ("二部上个月的金额", [], [], True),
+        ("上个月日本的金额", [], [], True),  # Japan's, though 本 ends 成本
+        ("上个月各渠道的总金额排名", ["channel_name"], [], True),
         ("一部和二部上个月金额对比", ["dept_name"], [], True),
         ("上个月哪个渠道钱最多", ["channel_name"], [("sales_amount", True)], True),
         ("上个月各SKU按钱从低到高排", ["qm_sku"], [("sales_amount", False)], True),
@@ -98,6 +96,9 @@ def test_a_bound_on_the_amount_keeps_the_rows_past_it(tmp_path):
         ("上个月退款金额最高的SKU", "「退款金额」"),
         ("上个月库存金额多少", "「库存金额」"),
         ("上个月订单金额", "「订单金额」"),
+        ("上个月订单的金额", "「金额」"),
+        ("上个月订单总金额", "「金额」"),
+        ("上个月各渠道订单的钱排名", "未能识别出明确的业务范围与指标"),
         ("上个月的价钱最高的SKU", "未能识别出明确的业务范围与指标"),  # a price
         ("上个月花的钱", "未能识别出明确的业务范围与指标"),  # money spent
     ],
@@ -108,11 +109,14 @@ def test_another_sum_named_with_amount_still_asks(tmp_path, question, asked):
     assert asked in asks(contract)
 
 
-def test_amount_alone_among_several_sums_asks_which():
+def sales_plan(*labels):
+    """A plan on a dataset of shops whose figures are the amount sold and those labels."""
+
     def field(name, label):
         return {"field_name": name, "verbose_name": label, "selection_source": "question_label"}
 
-    metrics = [field("sales_amount", "销售额"), field("refund_amount", "退款金额")]
+    metrics = [field("sales_amount", "销售额")]
+    metrics += [field(f"figure_{number}", label) for number, label in enumerate(labels)]
     guide = {
         "guidance_status": "ready",
         "dataset": {"dataset_alias": "sales", "table_id": 7, "display_name_zh": "店铺销售"},
@@ -123,7 +127,7 @@ def test_amount_alone_among_several_sums_asks_which():
             "unknown_requested_fields": [],
         },
     }
-    plan_ = {
+    return {
         "contract": "corvane_contract_v1",
         "data_state": "ready",
         "metadata_source": "backend_query_metadata",
@@ -141,10 +145,33 @@ def test_amount_alone_among_several_sums_asks_which():
         },
         "next_action": "construct_query",
     }
-    built = corvane.build_model_contract(plan_, "上个月金额最高的店铺")
-    assert built["status"] == ASK
-    assert "多个金额指标（销售额、退款金额）" in asks(built)
-    assert corvane.build_model_contract(plan_, "上个月销售额最高的店铺")["status"] == "planned"
+
+
+@pytest.mark.parametrize(
+    ("other", "asked"),
+    [
+        ("退款金额", "（销售额、退款金额）"),
+        ("广告费", "（销售额、广告费）"),
+        ("佣金", "（销售额、佣金）"),
+        ("毛利", "（销售额、毛利）"),
+        ("Ad Spend", "（销售额、Ad Spend）"),  # as the dataset writes it
+        # a rate, a count or a price of money is no other sum
+        ("毛利率", None),
+        ("退款单数", None),
+        ("单价", None),
+    ],
+)
+def test_amount_alone_asks_which_sum_where_the_rows_hold_several(other, asked):
+    for question in ("上个月金额最高的店铺", "上个月各店铺的钱"):
+        built = corvane.build_model_contract(sales_plan(other), question)
+        if asked is None:
+            assert built["status"] == "planned", asks(built)
+        else:
+            assert built["status"] == ASK
+            assert f"多个金额指标{asked}" in asks(built)
+    assert corvane.build_model_contract(sales_plan(other), "上个月销售额最高的店铺")["status"] == (
+        "planned"
+    )
 
 
 @pytest.mark.parametrize(
@@ -206,12 +233,22 @@ def test_day_words_that_name_no_grain_stay_unsplit(tmp_path, question, days):
         # a day joined to one that is read, each its own
         ("1128跟1129比销售额", ("2026-11-28", "2026-11-28"), "1129"),
         ("1127和1129的销量对比", ("2026-11-27", "2026-11-27"), "1127"),
+        ("1126跟1127哪天卖得多", ("2026-11-26", "2026-11-26"), "1127"),
     ],
 )
 def test_four_figures_are_a_day_or_a_run_and_the_reading_is_told(tmp_path, question, days, written):
     contract = plan(question, tmp_path)
     assert window(planned(contract)) == days
     assert f"原文写作“{written}”" in contract["model_view"]["time_scope_zh"]
+
+
+def test_four_figures_that_pass_the_new_year_say_the_days_still_to_come(tmp_path):
+    contract = plan("1220-0105的销量", tmp_path)
+    assert window(planned(contract)) == ("2026-12-20", "2026-12-30")
+    assert "2026-12-31 至 2027-01-05 还没到" in contract["model_view"]["time_scope_zh"]
+    (tmp_path / "past").mkdir()
+    past = plan("1201-1215的销量", tmp_path / "past")
+    assert "还没到" not in past["model_view"]["time_scope_zh"]
 
 
 def test_four_figures_of_a_day_still_to_come_ask_which_year(tmp_path):
@@ -226,10 +263,16 @@ def test_four_figures_of_a_day_still_to_come_ask_which_year(tmp_path):
         "销量超过1130的SKU",  # a bound
         "近30天销量前1130的ASIN",  # a count of rows
         "销量在1201-1215之间的SKU",  # a range of values
+        "销售额在1101-1130的ASIN",  # a range of values, read as the bound
+        "销量从1101到1130的SKU",
         "QM1130上个月的销量",  # a code
+        "订单1130的销售额",  # an order's number
         "1130件以上的SKU上个月",  # units
         "1332那天的销量",  # no such day
         "销量1130和1201哪个多",  # figures after a figure's name
+        "SKU 1130的销量",  # a code after its field's name
+        "今天1030-1130的销量",  # a time of the day before it
+        "1215-1201的销量",  # a run that goes back within its month
     ],
 )
 def test_four_figures_that_are_no_day_are_not_taken_as_one(tmp_path, question):

@@ -24,6 +24,7 @@ def side_by_side_notes(contract):
         # the stock levels by their first word alone, before the word that sets them side by side
         ("可售和在途比较一下", ["可售库存", "在途库存"], []),
         ("各国家在途跟预留比一下", ["在途库存", "预留库存"], ["国家"]),
+        ("在途和预留比对一下", ["在途库存", "预留库存"], []),
     ],
 )
 def test_two_figures_set_side_by_side_run_together(tmp_path, question, figures, rows):

@@ -29,6 +29,7 @@ def asked(contract):
         ("上周各站点销售额，按当地币种", ALL),
         ("各站点上个月销售额用当地的货币", ALL),
         ("美国和加拿大上月销售额按当地货币显示", ["USD", "CAD"]),
+        ("美国和日本上周各渠道销售额按当地货币", ["USD", "JPY"]),  # split by country as well
         ("日本上月销售额用当地货币", ["JPY"]),
     ],
 )
@@ -64,9 +65,33 @@ def test_a_count_in_the_local_currency_plans_once_and_tells_it_has_none(accounts
     assert any("与币种无关" in text for text in disclosures(contract))
 
 
-# Rows that are no country's alone have no one local currency: asked, saying so.
-@pytest.mark.parametrize("question", ["上月销售额用当地货币显示", "上月各部门销售额用本币"])
-def test_no_countries_to_read_it_by_asks_why(accounts, tmp_path, question):
+# The plan of each country's currency is the plan of those currencies named: the same keys in the
+# same order, and the same templates.
+def test_the_plan_is_that_of_the_currencies_named(accounts, tmp_path):
+    local = planned_or_asked(
+        plan(accounts, tmp_path, "example", "上个月各国销售额分别用当地货币显示"), asked=False
+    )
+    named = planned_or_asked(
+        plan(accounts, tmp_path, "example", "上个月各国销售额分别用美元、加元和日元显示"),
+        asked=False,
+    )
+    assert list(local["execution_ref"]) == list(named["execution_ref"])
+    for key in ("requested_global_currencies", "query_templates", "query_template"):
+        assert local["execution_ref"][key] == named["execution_ref"][key]
+
+
+# Rows that are no country's alone have no one local currency, nor do the rows of a rank, which
+# each currency's result cuts by itself: asked, saying so.
+@pytest.mark.parametrize(
+    ("question", "why"),
+    [
+        ("上月销售额用当地货币显示", "没有按国家拆分"),
+        ("上月各部门销售额用本币", "没有按国家拆分"),
+        ("上个月美国加上日本的销售额合计，用本币", "同时含“美国”、“日本”的数据"),
+        ("上月销售额前两名的国家用当地货币显示", "只取前 2 行"),
+    ],
+)
+def test_no_countries_to_read_it_by_asks_why(accounts, tmp_path, question, why):
     contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=True)
-    assert "没有按国家拆分" in asked(contract)
+    assert why in asked(contract)
     assert "未能识别" not in asked(contract)

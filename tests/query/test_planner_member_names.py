@@ -5,7 +5,8 @@ naming the channels it has. On the example account and on a second account."""
 
 import pytest
 
-from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from kelvra.query.services.planner import entry
+from support.accounts import EMAIL, TODAY, account, plan_today, today  # noqa: F401  today pins the business day
 
 
 def kept(contract, field):
@@ -147,3 +148,26 @@ def test_channels_named_by_their_names_compare_as_rows(tmp_path):
     assert [d["field"] for d in template["dimensions"]] == ["channel_name"]
     assert not [item for item in template["filters"] if item["field"] == "country_name"]
     assert not [text for text in disclosures(contract) if not text], disclosures(contract)
+
+
+def units_of(question, qm, tmp_path):
+    answer = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    assert answer["status"] == "planned", answer["model_view"].get("clarification_messages_zh")
+    return sum(row["units"] for row in answer["result"]["data"]["result"]["data"]), answer
+
+
+@pytest.mark.parametrize(
+    ("question", "channels"),
+    [
+        # one channel by its name, another by a country standing apart: both are sold in
+        ("星禾美国和加拿大上周销量", ["星禾-美国", "星禾-加拿大"]),
+        ("上周星禾日本站和美国的销量", ["星禾-日本", "星禾-美国"]),
+        # every one by its name
+        ("星禾美国和星禾加拿大上周销量", ["星禾-美国", "星禾-加拿大"]),
+    ],
+)
+def test_channels_named_by_name_or_by_country_count_every_one(tmp_path, question, channels):
+    qm = account("example", tmp_path, TODAY)
+    each = sum(units_of(f"{channel}上周销量", qm, tmp_path)[0] for channel in channels)
+    units, answer = units_of(question, qm, tmp_path)
+    assert units == each, answer["execution_ref"]["query_template"]["filters"]

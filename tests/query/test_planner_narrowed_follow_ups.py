@@ -51,6 +51,33 @@ def test_a_member_narrowed_from_the_whole_is_one_of_its_rows(
     assert first in told(contract) and "后一问取" in told(contract)
 
 
+@pytest.mark.parametrize(
+    "question", ["上周销量 九部和二部的比例呢", "本月销售额多少 美国和加拿大的比重呢"]
+)
+def test_members_listed_for_their_share_after_the_whole_are_read_as_shares(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[4] == {}
+    notes = told(contract)
+    assert "各自占全部的比例" in notes and "后一句追问了" not in notes, notes
+    assert len(contract["model_view"]["component_filter_disclosures_zh"]) == 1
+
+
+@pytest.mark.parametrize(
+    ("question", "by_date"),
+    [
+        ("本周每天销售额多少 加拿大呢", True),
+        ("上个月每天卖了几件 日本和美国呢", True),
+        ("二部本月每天的销售额 其中日本多少", True),
+        ("本周销售额多少 加拿大呢", False),
+    ],
+)
+def test_the_whole_asked_by_day_is_each_days_rows_added(tmp_path, question, by_date):
+    """Rows by day and member: the first question's figure of a day adds up that day's rows."""
+    notes = told(plan_today("example", question, tmp_path))
+    assert ("前一问须把同一日期的各行相加作答" in notes) is by_date, notes
+    assert ("前一问须以所有行的合计作答" in notes) is not by_date, notes
+
+
 def test_another_figure_of_another_member_gets_a_row_each(tmp_path):
     contract = plan_today("example", "加拿大上周销量多少 日本销售额多少", tmp_path)
     dimensions, metrics, _, _, filters = rows_shape(planned(contract))
@@ -104,6 +131,21 @@ def test_each_member_is_read_in_the_period_said_beside_it(tmp_path, question, no
 
 def test_members_in_one_period_are_paired_with_none(tmp_path):
     assert "配对比期" not in told(plan_today("example", "加拿大上周销量多少 日本呢", tmp_path))
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # the question sets the first member's two periods side by side itself: the follow-up's
+        # period is not the one compared, and the first member asked for both
+        "日本上周销量跟上上周比 美国上周呢",
+        "九部上个月和上上个月的销售额 一部上个月呢",
+    ],
+)
+def test_a_member_in_a_period_of_the_question_is_paired_with_none(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert compared(planned(contract))
+    assert "配对比期" not in told(contract)
 
 
 @pytest.mark.parametrize(

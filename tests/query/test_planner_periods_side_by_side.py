@@ -5,7 +5,8 @@ and the second one."""
 
 import pytest
 
-from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from kelvra.query.services.planner import entry
+from support.accounts import EMAIL, TODAY, account, plan_today, today  # noqa: F401
 from support.read_plans import compared, disclosures, planned
 
 BOTH = "放在一起问：查询结果不含变化列"
@@ -47,9 +48,35 @@ def test_two_periods_side_by_side_are_told_to_give_the_change(tmp_path, name, qu
         "现在可售库存和上个月底比",
         # the period compared with is the later one: the base is told otherwise
         "上上个月跟上个月比各部门销售额",
+        # rows by day read as each period's mean: no row holds a figure of the period
+        "11月和10月日均销售额",
+        "上个月和前月平均每天卖几件",
     ],
 )
 def test_a_comparison_with_a_note_of_its_own_gets_no_other(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     planned(contract)
     assert side_by_side(contract) == []
+
+
+@pytest.mark.parametrize(
+    ("question", "empty", "unequal"),
+    [
+        ("今天和昨天的销量", True, False),  # the current period has no rows yet
+        ("上个月销量同比", True, False),  # the period compared with lies before the account's data
+        ("这周和上周各部门销售额", False, True),  # this week's days with data are fewer
+    ],
+)
+def test_the_note_of_two_periods_holds_against_what_the_rows_show(
+    tmp_path, question, empty, unequal
+):
+    qm = account("example", tmp_path, TODAY)
+    answer = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
+    [note] = side_by_side(answer)
+    rows = answer["result"]["data"]["result"]["data"]
+    assert any(value is None for row in rows for value in row.values()) == empty
+    assert ("两期不是同口径" in answer["result_disclosures"].get("data_days_zh", "")) == unequal
+    # whichever period is empty, no change is worked out of it; and the result's own count of
+    # days with data says how two periods of unequal days compare
+    assert "某期数值为空时不计算增减" in note, note
+    assert "有数据的天数不同时，按该说明比较" in note, note

@@ -286,16 +286,19 @@ def test_rows_by_day_tell_the_sum_of_the_members_listed(tmp_path, question, summ
 
 
 @pytest.mark.parametrize(
-    ("question", "rows"),
+    ("question", "rows", "each"),
     [
-        ("一部和九部本月各国家销售额", ["country_name", "dept_name"]),
-        ("日本、加拿大上周每个渠道的销量", ["channel_name", "country_name"]),
+        ("一部和九部本月各国家销售额", ["country_name", "dept_name"], "“销售一部”、“九部”"),
+        ("日本、加拿大上周每个渠道的销量", ["channel_name", "country_name"], "“加拿大”、“日本”"),
+        # shops, each the sum of its channels' rows: each shop is answered, not each channel
+        ("星禾和远川本月各国家销量", ["country_name", "channel_name"], "“星禾”、“远川”"),
     ],
 )
-def test_members_listed_beside_a_breakdown_get_rows_of_their_own(tmp_path, question, rows):
+def test_members_listed_beside_a_breakdown_get_rows_of_their_own(tmp_path, question, rows, each):
     contract = plan_today("example", question, tmp_path)
     assert rows_shape(planned(contract))[0] == rows
-    assert "没有要求相加：本次每个" in told(contract)
+    notes = told(contract)
+    assert "没有要求相加：本次每个" in notes and f"须分别给出{each}各自的结果" in notes, notes
 
 
 @pytest.mark.parametrize(

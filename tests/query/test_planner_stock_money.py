@@ -21,6 +21,8 @@ __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
         ("上月预留库存一共多少欧元", "多少欧元"),
         ("可售库存 多少美元", "多少美元"),
         ("B0C1234567库存多少美元", "多少美元"),
+        ("在途库存目前多少美元", "多少美元"),  # the level now
+        ("可售库存现在多少钱", "多少钱"),
     ],
 )
 def test_money_of_a_stock_level_asks_and_offers_the_units(accounts, tmp_path, question, money):
@@ -45,6 +47,7 @@ def test_a_stock_worth_named_as_a_figure_is_told_missing(accounts, tmp_path, que
         ("九部上月可售库存", "sellable_qty"),
         ("库存多少件", "sellable_qty"),
         ("在途库存多少", "inbound_qty"),
+        ("在途库存目前多少件", "inbound_qty"),
         ("上月销售额多少美元", "sales_amount"),
         ("九部上月一共多少美金", "sales_amount"),
     ],

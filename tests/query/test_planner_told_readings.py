@@ -77,8 +77,8 @@ UNDECLARED = "本次返回未声明币种："
 @pytest.mark.parametrize(
     ("question", "currency", "counts_note"),
     [
-        # counts and levels alone have no currency: the plan says so, and no rule of amounts
-        # stands beside it
+        # counts and levels alone have no currency, whatever the result declares: the plan
+        # and the result's rule both say so, and neither asks for a currency
         ("上周各部门销量", "CNY", True),
         ("昨天卖了几件", "CNY", True),
         ("昨天各ASIN的可售库存和在途库存", None, True),
@@ -95,11 +95,13 @@ def test_only_a_result_with_amounts_carries_a_currency_rule(
     disclosures = answer["result_disclosures"]
     assert disclosures["currency"] == currency
     assert bool([text for text in told(answer) if COUNTS in text]) == counts_note
-    if counts_note:
-        assert "currency_disclosure_zh" not in disclosures
-        return
+    # the rule stands in every result, right after the currency
+    keys = list(disclosures)
+    assert keys[keys.index("currency") + 1] == "currency_disclosure_zh"
     rule = disclosures["currency_disclosure_zh"]
-    if currency:
+    if counts_note:
+        assert rule.startswith(f"本次所查的都{COUNTS}") and AMOUNTS_IN not in rule, rule
+    elif currency:
         assert rule.startswith(
             f"{AMOUNTS_IN}{currency}：结论首句、结果表头和导出口径页必须写明该币种"
         )
@@ -132,20 +134,27 @@ def test_a_level_over_a_window_names_the_snapshot_day_it_is_read_on(tmp_path, qu
         assert f"{SNAPSHOT_OF}{day} 的快照" in text and f"所报库存是 {day} 当天" in text
 
 
-def test_a_members_level_names_the_members_own_last_snapshot_day(tmp_path):
-    # one ASIN's snapshots stop three days before the account's
+def test_a_level_names_the_last_day_of_the_rows_it_is_read_on(tmp_path):
+    # one ASIN's snapshots stop three days before the account's, and on the account's last day
+    # only a department out of the account's sight has any
     path = sample.create(tmp_path / "account.db", today=TODAY)
     with contextlib.closing(sqlite3.connect(path)) as connection, connection:
         connection.execute(
             "DELETE FROM fba_inventory WHERE asin = 'B0C1234567' AND biz_date > '2026-12-26'"
         )
+        connection.execute(
+            "DELETE FROM fba_inventory WHERE biz_date = '2026-12-29' AND dept_name != '销售三部'"
+        )
     qm = sample.SqliteQueryManager(path)
     for question, day in [
         ("B0C1234567现在的在途库存", "2026-12-26"),
-        ("现在的在途库存", "2026-12-29"),
+        ("九部现在的在途库存", "2026-12-28"),
+        ("现在的在途库存", "2026-12-28"),
+        ("现在各ASIN的可售库存", "2026-12-28"),
     ]:
         answer = entry.run_flow(question, user_email=EMAIL, base_dir=tmp_path, query_manager=qm)
-        assert f"{SNAPSHOT_OF}{day} 的快照" in answer["result_disclosures"]["data_days_zh"]
+        told_days = answer["result_disclosures"]["data_days_zh"]
+        assert f"{SNAPSHOT_OF}{day} 的快照" in told_days, (question, told_days)
 
 
 READ_AS = "确认所问的指标："
@@ -184,6 +193,9 @@ def test_a_planned_question_tells_its_reading_in_the_answer_only(tmp_path):
     [
         # each name of a figure other than its label, as the user typed it
         ("本季度至今GMV多少", ["原文的「GMV」按「销售额」查询。"]),
+        ("上周ＧＭＶ和gmv", ["原文的「ＧＭＶ」按「销售额」查询。"]),
+        # a name typed wrong first, then typed right: the one typed right is told
+        ("上周营页额和营业额", ["原文的「营业额」按「销售额」查询。"]),
         ("上周各部门的营业额", ["原文的「营业额」按「销售额」查询。"]),
         ("九部这个月流水和销量", ["原文的「流水」按「销售额」查询。"]),
         ("上月成交金额最高的三个ASIN", ["原文的「成交金额」按「销售额」查询。"]),

@@ -6,7 +6,7 @@ named days, and an arrival date that no dataset holds is asked about as such."""
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the day
-from support.read_plans import planned, rows_shape, told, window
+from support.read_plans import asks, planned, rows_shape, told, window
 
 ASK = "clarify_required"
 LAST_MONTH = ("2026-11-01", "2026-11-30")
@@ -14,10 +14,6 @@ LAST_MONTH = ("2026-11-01", "2026-11-30")
 
 def plan(question, tmp_path):
     return plan_today("example", question, tmp_path)
-
-
-def asks(contract):
-    return " ".join(contract["model_view"]["clarification_messages_zh"])
 
 
 @pytest.mark.parametrize(

@@ -1,9 +1,15 @@
 """Rows by month, quarter or year with no time written: the last 30 days hold one month or two, so
 the ask offers a window of several such periods rather than the 30 days."""
 
+import datetime
+import re
+
 import pytest
 
-from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.accounts import plan, plan_today, today  # noqa: F401  today pins the business day
+from support.accounts import plan_at as plan_on
+
+__all__ = ["plan_on"]  # a fixture: pytest finds it here through the import
 
 
 def asks(contract):
@@ -11,18 +17,40 @@ def asks(contract):
     return contract["model_view"]["clarification_messages_zh"]
 
 
+NEW_YEAR = datetime.date(2027, 1, 1)
+SPRING = datetime.date(2026, 5, 20)
+
+
 @pytest.mark.parametrize(
-    ("question", "offered"),
+    ("question", "day", "offered"),
     [
-        ("按月看一下销售额", "如近12个月，2026-01-01 至 2026-12-30"),
-        ("九部每月卖了多少件", "如近12个月，2026-01-01 至 2026-12-30"),
-        ("每个季度的销量", "如近四个季度，2026-01-01 至 2026-12-30"),
-        ("各年销售额分别多少", "如近三年，2024-01-01 至 2026-12-30"),
+        ("按月看一下销售额", None, "如2026年1月至今，即 2026-01-01 至 2026-12-30"),
+        ("九部每月卖了多少件", NEW_YEAR, "如2026年2月至今，即 2026-02-01 至 2027-01-01"),
+        ("每个季度的销量", None, "如2026年1月至今，即 2026-01-01 至 2026-12-30"),
+        ("分季度看销售额", NEW_YEAR, "如2026年4月至今，即 2026-04-01 至 2027-01-01"),
+        ("每个季度卖了几件", SPRING, "如2025年7月至今，即 2025-07-01 至 2026-05-20"),
+        ("各年销售额分别多少", None, "如2024年至今，即 2024-01-01 至 2026-12-30"),
+        # a year and a day, not two years, on the first day of one
+        ("按半年看销量", NEW_YEAR, "如2026年至今，即 2026-01-01 至 2027-01-01"),
     ],
 )
-def test_rows_by_month_with_no_time_offer_several_months(tmp_path, question, offered):
-    [ask] = asks(plan_today("example", question, tmp_path))
+def test_rows_by_month_with_no_time_offer_several_months(plan_on, question, day, offered):
+    [ask] = asks(plan_on(question, day) if day else plan_on(question))
     assert "没有写明时间，默认的近30天容不下" in ask and offered in ask, ask
+
+
+@pytest.mark.parametrize(
+    ("question", "day"),
+    [("逐月的销量", NEW_YEAR), ("每个季度的销售额", SPRING), ("每年卖了多少件", NEW_YEAR)],
+)
+def test_the_window_offered_is_read_back_as_its_days(plan_on, tmp_path, question, day):
+    """The user who answers with the words offered gets the days the ask named."""
+    [ask] = asks(plan_on(question, day))  # the business day stays held at `day`
+    words, start, end = re.search(r"如(\S+至今)，即 (\S+) 至 (\S+)）", ask).groups()
+    (tmp_path / "answered").mkdir()
+    answered = plan("example", words + question, tmp_path / "answered", day)
+    window = answered["execution_ref"]["time_scope"]
+    assert (window["start"], window["end"], window["is_default"]) == (start, end, False)
 
 
 @pytest.mark.parametrize("question", ["每周的销售额", "每天卖了多少件"])

@@ -126,6 +126,19 @@ def periods_told(contract):
             days("2026-10-01", "2026-12-31"),
             ["2026-12-01 至 2026-12-31"],
         ),
+        # last week runs on from last month into this one: each keeps its own days
+        (
+            FIRST_MONDAY,
+            "上个月和上周的销量对比",
+            days("2026-12-01", "2027-01-03"),
+            ["2026-12-28 至 2027-01-03"],
+        ),
+        (
+            FIRST_MONDAY,
+            "本月和上周比销量",
+            days("2026-12-28", "2027-01-04"),
+            ["2027-01-01 至 2027-01-04"],
+        ),
         # apart, as on any other day
         (
             JANUARY_END,
@@ -207,3 +220,23 @@ def test_two_halves_named_without_a_year_are_of_one_year(at, today, question, wi
     contract = at(today, question)
     assert read(contract) == (window, compared)
     assert "与下半年同一年，按 2026 年读取" in read_plans.told(contract)
+
+
+@pytest.mark.parametrize(
+    ("today", "question", "first_day"),
+    [
+        # the period began today, and the day it is closed at lies before it
+        (NEW_YEAR, "本月截至昨天的销量", "2027-01-01"),
+        (NEW_YEAR, "今年到昨天卖了多少钱", "2027-01-01"),
+        (FIRST_MONDAY, "本周截至昨天销量", "2027-01-04"),
+        (NEW_YEAR, "截止到上周日，本月的销售额", "2027-01-01"),
+        (NEW_YEAR, "本月，截至上周五的销量", "2027-01-01"),
+    ],
+)
+def test_a_period_closed_before_its_first_day_is_asked_with_that_reason(
+    at, today, question, first_day
+):
+    contract = at(today, question)
+    assert contract["status"] == "clarify_required"
+    (message,) = contract["model_view"]["clarification_messages_zh"]
+    assert f"的第一天 {first_day} 之前，这段时间里还没有任何一天" in message

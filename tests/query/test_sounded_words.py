@@ -7,7 +7,7 @@ import json
 import pytest
 
 from support.accounts import TODAY, plan_today, today  # noqa: F401  today pins the day
-from support.read_plans import disclosures, planned, rows_shape, told, window
+from support.read_plans import asks, disclosures, planned, rows_shape, told, window
 
 ASK = "clarify_required"
 LAST_MONTH, YESTERDAY = ("2026-11-01", "2026-11-30"), ("2026-12-29", "2026-12-29")
@@ -15,10 +15,6 @@ LAST_MONTH, YESTERDAY = ("2026-11-01", "2026-11-30"), ("2026-12-29", "2026-12-29
 
 def plan(question, tmp_path):
     return plan_today("example", question, tmp_path)
-
-
-def asks(contract):
-    return " ".join(contract["model_view"]["clarification_messages_zh"])
 
 
 @pytest.mark.parametrize(

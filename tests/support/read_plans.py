@@ -25,6 +25,11 @@ def told(contract):
     return " ".join(disclosures(contract))
 
 
+def asks(contract):
+    """What the user is asked, as one text."""
+    return " ".join(contract["model_view"]["clarification_messages_zh"])
+
+
 def rows_shape(template):
     """The rows, figures, order and limit that run, and the filters beside the days."""
     return (

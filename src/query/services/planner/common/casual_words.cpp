@@ -174,16 +174,21 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"少了吗", U"跌了吗", SLANG, Follow::question_end, NOT_A_CHANGE, {}, {}, true},
     // the days out of stock, asked with the count inside the verb: 断了几天货, 缺了多少天的货
     {U"断了几天的货", U"断货几天", SLANG, Follow::anything, {}, {}, {}},
+    {U"断过几天的货", U"断货几天", SLANG, Follow::anything, {}, {}, {}},
     {U"断了多少天的货", U"断货多少天", SLANG, Follow::anything, {}, {}, {}},
+    {U"断过多少天的货", U"断货多少天", SLANG, Follow::anything, {}, {}, {}},
     {U"断了几天货", U"断货几天", SLANG, Follow::anything, {}, {}, {}},
     {U"断过几天货", U"断货几天", SLANG, Follow::anything, {}, {}, {}},
     {U"断了多少天货", U"断货多少天", SLANG, Follow::anything, {}, {}, {}},
     {U"断过多少天货", U"断货多少天", SLANG, Follow::anything, {}, {}, {}},
     {U"缺了几天的货", U"缺货几天", SLANG, Follow::anything, {}, {}, {}},
+    {U"缺过几天的货", U"缺货几天", SLANG, Follow::anything, {}, {}, {}},
     {U"缺了多少天的货", U"缺货多少天", SLANG, Follow::anything, {}, {}, {}},
+    {U"缺过多少天的货", U"缺货多少天", SLANG, Follow::anything, {}, {}, {}},
     {U"缺了几天货", U"缺货几天", SLANG, Follow::anything, {}, {}, {}},
     {U"缺过几天货", U"缺货几天", SLANG, Follow::anything, {}, {}, {}},
     {U"缺了多少天货", U"缺货多少天", SLANG, Follow::anything, {}, {}, {}},
+    {U"缺过多少天货", U"缺货多少天", SLANG, Follow::anything, {}, {}, {}},
     {U"更给力", U"更强", SLANG, Follow::anything, {}, {}, {}},
     {U"更能打", U"更强", SLANG, Follow::anything, {}, {}, {}},
     {U"更出色", U"更强", SLANG, Follow::anything, {}, {}, {}},
@@ -284,14 +289,17 @@ bool in_a_name(TextView question, std::size_t at, std::size_t end) {
 
 // Whether 哪, 谁 or the 还是 between two members stands shortly before `at` in its clause, with
 // no 比 after it (哪个渠道上个月更强, 九部还是二部更强, but not 哪个部门比九部更强): a few words
-// back, so that no run of words is walked again for each.
+// back, so that no run of words is walked again for each. The 还是 right before the word is
+// "still" (九部还是更强吗), which sets no two apart.
 bool asks_which_before(TextView question, std::size_t at) {
   constexpr std::size_t REACH = 24;
   for (std::size_t back = at; back > 0 && at - back < REACH; --back) {
     const char32_t c = question[back - 1];
     if (OPENINGS.find(c) != TextView::npos) return false;
     if (sets_against(question, back - 1)) return false;
-    if (c == U'哪' || c == U'谁' || question.substr(back - 1).starts_with(U"还是")) return true;
+    if (c == U'哪' || c == U'谁') return true;
+    if (question.substr(back - 1).starts_with(U"还是") && skip_blanks(question, back + 1) < at)
+      return true;
   }
   return false;
 }

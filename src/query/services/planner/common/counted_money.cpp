@@ -122,8 +122,8 @@ std::optional<FigureHit> money_first_gap_at(TextView question, std::size_t at) {
 }
 
 // 金额 or 钱 by itself (金额最高的SKU, 按钱排, 九部的金额): the amount sold, told where no word
-// has read it yet. Only after a word that closes before it: 退款金额, 订单金额, 赚的金额, 价钱
-// and 本钱 are other sums, which their own readers take or ask about.
+// has read it yet. Only after a word that closes before it: 退款金额, 订单金额, 赚的金额, 订单的钱,
+// 价钱 and 本钱 are other sums, which their own readers take or ask about.
 struct AmountWord {
   FigureWord told;
   FigureWord again;  // where another word has read the amount already
@@ -135,23 +135,49 @@ constexpr AmountWord AMOUNT_WORDS[] = {
 constexpr std::u32string_view AMOUNT_WORD_AFTER =
     U"按以看的和与跟及或、，,。；;：:（(部门站点区国家道铺店品类月周天年日号总各前后内里上下中";
 constexpr std::u32string_view NOT_SALES_BEFORE_OF = U"赚挣花款费本价税";
+// The order's amount is asked about as 订单金额 is, whether 的 or 总 stands between or not.
+constexpr std::u32string_view NOT_SALES_WORDS_BEFORE_OF[] = {U"订单"};
+constexpr std::u32string_view OF_OR_TOTAL = U"的总";
 
 bool closes_before_amount(TextView question, std::size_t at) {
   if (at == 0) return true;
-  const char32_t before = question[at - 1];
-  if (py::is_space(before) || py::is_ascii_letter(before) || (before >= U'0' && before <= U'9'))
+  const TextView head = question.substr(0, at);
+  const auto after_place = [&](TextView words) {  // 日本金额, 日本的钱: Japan's money
+    return std::ranges::any_of(PLACES_ENDING_SO,
+                               [&](std::u32string_view place) { return words.ends_with(place); });
+  };
+  const char32_t before = head.back();
+  if (py::is_space(before) || py::is_ascii_letter(before) || (before >= U'0' && before <= U'9') ||
+      after_place(head))
     return true;
   if (AMOUNT_WORD_AFTER.find(before) == TextView::npos) return false;
-  return before != U'的' || at < 2 || NOT_SALES_BEFORE_OF.find(question[at - 2]) == TextView::npos;
+  // 赚的钱, 订单总金额, 订单的总金额: the words before 的 or 总 name the sum.
+  TextView named = head;
+  for (int skipped = 0;
+       skipped < 2 && !named.empty() && OF_OR_TOTAL.find(named.back()) != TextView::npos; ++skipped)
+    named.remove_suffix(1);
+  if (named.size() == head.size() || named.empty() || after_place(named)) return true;
+  return NOT_SALES_BEFORE_OF.find(named.back()) == TextView::npos &&
+         std::ranges::none_of(NOT_SALES_WORDS_BEFORE_OF,
+                              [&](std::u32string_view word) { return named.ends_with(word); });
 }
 
 }  // namespace
 
 bool names_a_sum(TextView label) {
-  constexpr std::u32string_view SUM_WORDS[] = {U"额",   U"金额", U"花费", U"费用", U"成本",
-                                               U"利润", U"收入", U"营收", U"货值"};
-  return std::ranges::any_of(
-      SUM_WORDS, [&](std::u32string_view word) { return label.find(word) != TextView::npos; });
+  const auto holds = [&](std::u32string_view word) { return label.find(word) != TextView::npos; };
+  // A rate, a share or a count is no sum, whatever money it is of: 毛利率, 市场份额, 退款单数.
+  constexpr std::u32string_view NO_SUMS[] = {U"率", U"占比", U"份额", U"比例", U"%"};
+  constexpr std::u32string_view COUNT_ENDS = U"数量次";
+  if (label.empty() || std::ranges::any_of(NO_SUMS, holds) ||
+      COUNT_ENDS.find(label.back()) != TextView::npos)
+    return false;
+  // Labels are normalised, so a word of English stands in lower case.
+  constexpr std::u32string_view SUM_WORDS[] = {
+      U"额",     U"金",    U"费",   U"利",      U"成本", U"收入",   U"营收",  U"货值",
+      U"支出",   U"税",    U"退款", U"回款",    U"货款", U"付款",   U"收款",  U"gmv",
+      U"amount", U"spend", U"cost", U"revenue", U"fee",  U"profit", U"refund"};
+  return std::ranges::any_of(SUM_WORDS, holds);
 }
 
 std::vector<FigureHit> amount_words_alone(std::vector<FigureHit> hits, TextView question) {

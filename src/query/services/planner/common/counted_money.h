@@ -29,7 +29,8 @@ std::optional<FigureHit> money_gap_at(TextView question, std::size_t at);
 // price's, and the gap's note of the amount sold is dropped.
 std::vector<FigureHit> money_beside_units(std::vector<FigureHit> hits, TextView question);
 
-// Whether a figure's label names a sum of money: 销售额, 退款金额, 广告花费, 成本.
+// Whether a figure's label names a sum of money: 销售额, 退款金额, 广告费, 佣金, 毛利, 成本; no
+// rate or count of one (毛利率, 退款单数).
 bool names_a_sum(TextView label);
 
 // The hits, with each 金额 or 钱 that stands by itself and that no hit reads read on the amount

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "casual_places.h"
 #include "extension/unicode.h"
 #include "figure_labels.h"
 
@@ -54,7 +55,8 @@ std::vector<FigureHit> units_where_pieces_bounded(TextView question) {
   for (std::size_t at = question.find(U'件'); at != TextView::npos;
        at = question.find(U'件', at + 1)) {
     const auto bound = pieces_bound_at(question, at);
-    if (!bound) continue;
+    // 销售额超过10件 names its figure, which the bound is on, whatever its unit.
+    if (!bound || after_sold_figure(question, *bound)) continue;
     std::vector<FigureHit> hits;
     const TextView head = question.substr(0, skip_blanks_back(question, *bound));
     for (const std::u32string_view sold : SOLD_BEFORE_PIECES) {

@@ -9,8 +9,6 @@
 // it lies before the day its data begins.
 #pragma once
 
-#include <chrono>
-
 #include "extension/py.h"
 
 namespace kelvra::entry {
@@ -21,11 +19,5 @@ namespace kelvra::entry {
 std::optional<py::Str> data_days_zh(const py::Object& query_manager, const py::Dict& execution_ref,
                                     const py::Dict& query_template, const py::List& rows,
                                     bool rows_whole);
-
-// The first day on which the template's table has any row the account sees, read whole with no
-// filter; none where not every day came back or one cannot be read.
-std::optional<std::chrono::sys_days> first_held_day(const py::Object& query_manager,
-                                                    const py::Dict& query_template,
-                                                    const py::Str& field);
 
 }  // namespace kelvra::entry

@@ -22,14 +22,6 @@ constexpr int MOST_NAME_COLLISIONS = 1000;
 
 void stamp(const py::Dict& contract) { plan_integrity.attr("attach")(contract); }
 
-py::Str currency_disclosure(const std::optional<py::Str>& currency) {
-  if (currency && !currency->empty()) {
-    return py::Str("本次金额币种为 ") + *currency +
-           "：结论首句、结果表头和导出口径页必须写明该币种；禁止参考外部汇率折算或跨币种相加，需要其他币种时重新发起带币种意图的查询";
-  }
-  return "本次返回未声明币种：只能如实说明未声明，禁止按字段名后缀、数据集习惯或历史会话推断具体货币";
-}
-
 // Whether every figure of the plan is a count or a level (销量, 可售库存), which has no currency.
 bool counts_only(const py::Dict& execution_ref) {
   const auto metrics = execution_ref.get("metrics").try_as<py::List>();
@@ -38,6 +30,19 @@ bool counts_only(const py::Dict& execution_ref) {
            const auto label = metric ? metric->get("label_zh").try_as<py::Str>() : std::nullopt;
            return label && planner::counts_things(*label);
          });
+}
+
+// The currency rule of the answer. Counts and levels carry none, whatever the backend declares:
+// their rule says so rather than ask for a currency to be written beside them.
+py::Str currency_disclosure(const std::optional<py::Str>& currency, bool counts) {
+  if (counts) {
+    return "本次所查的都是数量，不是金额，没有币种：执行结果中声明的币种只适用于金额，作答时不得给这些数值标注币种";
+  }
+  if (currency && !currency->empty()) {
+    return py::Str("本次金额币种为 ") + *currency +
+           "：结论首句、结果表头和导出口径页必须写明该币种；禁止参考外部汇率折算或跨币种相加，需要其他币种时重新发起带币种意图的查询";
+  }
+  return "本次返回未声明币种：只能如实说明未声明，禁止按字段名后缀、数据集习惯或历史会话推断具体货币";
 }
 
 // Creates the file exclusively: a second result of the same second gets a suffix, never the
@@ -182,9 +187,8 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
   }
   const std::optional<py::Str> currency = extract_currency(run_result);
   disclosures.set("currency", currency);
-  // Counts and levels carry no currency: the plan says so, and no rule of amounts stands beside.
-  if (!counts_only(execution_ref))
-    disclosures.set("currency_disclosure_zh", currency_disclosure(currency));
+  disclosures.set("currency_disclosure_zh",
+                  currency_disclosure(currency, counts_only(execution_ref)));
   const py::List rows = query_template
                             ? settle_order(query_manager, *query_template, execution_ref,
                                            run_result, page.rows, page, completed, disclosures)
@@ -198,9 +202,6 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
     const auto short_of =
         asked_limit ? short_result_zh(rows, *query_template, execution_ref, total) : std::nullopt;
     if (short_of) disclosures.set("short_result_zh", *short_of);
-    if (const auto pointed =
-            asked_limit ? pointed_count_zh(rows, execution_ref, total) : std::nullopt)
-      disclosures.set("pointed_count_zh", *pointed);
     // The rows are every row the template selects where no limit but the completion's cut them.
     const bool truncated = total && static_cast<std::int64_t>(rows.size()) < *total;
     const bool rows_whole = !truncated && (!options.offset || *options.offset == 0) &&

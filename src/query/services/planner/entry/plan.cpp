@@ -2,7 +2,6 @@
 
 #include "pages.h"
 #include "services.h"
-#include "year_asks.h"
 
 namespace kelvra::entry {
 namespace {
@@ -100,7 +99,6 @@ py::Dict run_plan(const py::Str& request, const py::Str& user_email, const py::O
         .as<py::List>()
         .append(cache_age_disclosure(callbacks.stale_hits));
   }
-  tell_year_asked_before_data(qm, contract.as<py::Dict>());
   return contract.as<py::Dict>();
 }
 

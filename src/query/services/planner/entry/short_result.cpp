@@ -32,23 +32,4 @@ std::optional<py::Str> short_result_zh(const py::List& rows, const py::Dict& que
       asked, returned, label);
 }
 
-std::optional<py::Str> pointed_count_zh(const py::List& rows, const py::Dict& execution_ref,
-                                        const std::optional<std::int64_t>& total) {
-  const py::Object pointed = execution_ref.get("pointed_row_count");
-  if (!pointed.is<py::Dict>() || rows.empty()) return std::nullopt;
-  // 那两个ASIN里卖得最好的: a rank's limit, not the count, sets how many rows come back.
-  if (execution_ref.get("query_template").get("limit").is_int()) return std::nullopt;
-  const py::Object count = pointed.get("count");
-  if (!count.is_int()) return std::nullopt;
-  const std::int64_t said = count.to_int();
-  const auto returned = static_cast<std::int64_t>(rows.size());
-  if (returned == said || (total && *total > returned)) return std::nullopt;
-  const py::Str label = pointed.get("label").str();
-  return py::format(
-      "原文「{0}」说的是 {1} 个，但在本次的时间和筛选范围内，{2}下当前账号可见、有数据的{3}有 {4} "
-      "个：回答须写明实际是 {4} 个并给出这 {4} 个的数值，不得说成 {1} 个，不得只取其中 {1} 个，也不"
-      "得补足。",
-      pointed.get("written").str(), said, pointed.get("within").str(), label, returned);
-}
-
 }  // namespace kelvra::entry

@@ -13,11 +13,4 @@ std::optional<py::Str> short_result_zh(const py::List& rows, const py::Dict& que
                                        const py::Dict& execution_ref,
                                        const std::optional<std::int64_t>& total);
 
-// 日本站那两个ASIN where the rows hold three: the count that the question said of the members it
-// pointed at, beside the count of the rows that came back. None where the plan pointed at no
-// counted members, a limit sets the rows, the rows hold that many, none came back, or more rows
-// stand than came back.
-std::optional<py::Str> pointed_count_zh(const py::List& rows, const py::Dict& execution_ref,
-                                        const std::optional<std::int64_t>& total);
-
 }  // namespace kelvra::entry

@@ -6,9 +6,11 @@ from datetime import date
 from kelvra.query.services.planner.time_scope.dates import _calendar_date, _festival, _iso
 from kelvra.query.services.planner.time_scope.marks import _between
 from kelvra.query.services.planner.time_scope.windows import (
+    _CALENDAR_KINDS,
     _Found,
     _month_window,
     _open_month_before,
+    _OpenTime,
     _Window,
 )
 from kelvra.query.services.planner.time_scope.words import _JOINED_RANGE_RE
@@ -62,6 +64,13 @@ def _ranges_joined(text: str, kept: list[_Found], today: date) -> list[_Found] |
         first = before.window
         last = _in_year_of(item.window, first, today)
         if last.end < first.start:
+            if first.source == "relative_expression" and first.kind in _CALENDAR_KINDS:
+                # 本月到昨天 on the 1st, 本周截至昨天 on a Monday: the period has only today
+                why = (
+                    f"止于 {_iso(last.end)}，在「{first.label_zh}」的第一天 {_iso(first.start)} "
+                    "之前，这段时间里还没有任何一天"
+                )
+                raise _OpenTime(before.start, item.end, why)
             return None
         label = re.sub(r"\s+", "", text[before.start : item.end])
         end = last.end

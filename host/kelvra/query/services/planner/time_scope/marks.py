@@ -14,6 +14,7 @@ from kelvra.query.services.planner.time_scope.windows import (
     LATEST_SNAPSHOT_SOURCE,
     UP_TO_DAY_SOURCE,
     _Found,
+    _OpenTime,
     _Window,
 )
 from kelvra.query.services.planner.time_scope.words import _FROM_BEFORE_RE, _FROM_REACH
@@ -99,6 +100,14 @@ def _closed_by(text: str, up_to: _Found, period: _Found) -> _Found | None:
         source == LATEST_SNAPSHOT_SOURCE and text.startswith(_CLOSING_WORDS, up_to.start)
     ):
         return None
+    if window.kind in _CALENDAR_KINDS and day < window.start and source != LATEST_SNAPSHOT_SOURCE:
+        # 本月截至昨天 on the 1st, 截止到上周日，本月 in a week that began last month: no day of
+        # the period comes before the day it is closed at.
+        why = (
+            f"截止的 {_iso(day)} 在「{window.label_zh}」的第一天 {_iso(window.start)} 之前，"
+            "这段时间里还没有任何一天"
+        )
+        raise _OpenTime(min(up_to.start, period.start), max(up_to.end, period.end), why)
     if window.kind not in _CALENDAR_KINDS or not window.start <= day <= window.end:
         return None
     label = f"{window.label_zh}（截至{_iso(day)}）"

@@ -30,6 +30,7 @@ from kelvra.query.services.planner.time_scope.relative import _Counted
 from kelvra.query.services.planner.time_scope.same_days_back import _same_days_back
 from kelvra.query.services.planner.time_scope.uneven_spans import _uneven_apart
 from kelvra.query.services.planner.time_scope.windows import (
+    _CALENDAR_KINDS,
     LATEST_SNAPSHOT_SOURCE,
     _fixed,
     _Found,
@@ -205,14 +206,16 @@ def _placed_across(text: str, first: _Found, second: _Found, read: list[_Found])
 def _covering(first: _Window, second: _Window) -> _Window | None:
     """One window by day from the first day of two periods to the last, which shows each apart,
     where they cannot be compared day for day: 上半年和下半年, a part of a month of ten days with
-    one of eleven, or a shorter period inside a longer one (上月和上周比 when last week lies in
-    last month), each summed over its own days. None when they share some days only, or all, and
-    for a period beside the year that holds it (上月和今年比), where the year names the same days
-    of another year as often as the year itself."""
+    one of eleven, or a week beside a month that holds some or all of its days (上月和上周比 when
+    last week lies in last month, or runs on into this one), each summed over its own days. None
+    when they share all their days; when spans share some (近7天和上周比 on a Wednesday), which
+    the user may take for days apart; and for a period beside the year that holds it (上月和今年
+    比), where the year names the same days of another year as often as the year itself."""
     low, high = sorted((first, second), key=lambda window: (window.start, -window.end.toordinal()))
     if high.start <= low.end:
         nested = high.end <= low.end and (low.start, low.end) != (high.start, high.end)
-        if not nested or "year" in (first.kind, second.kind):
+        crossed = first.kind != second.kind and {first.kind, second.kind} <= set(_CALENDAR_KINDS)
+        if not (nested or crossed) or "year" in (first.kind, second.kind):
             return None
     label = f"{first.label_zh}和{second.label_zh}"
     parts = tuple((window.label_zh, window.start, window.end) for window in (first, second))

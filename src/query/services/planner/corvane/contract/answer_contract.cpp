@@ -111,13 +111,15 @@ void ContractBuilder::build_answer_contract() {
     if (changes_.empty()) {
       if (const auto base = later_base_zh(*scope_)) disclosures.append(*base);
       // Where no other note says what to read off the two periods (a share's change, a level's
-      // two days, a condition on the change), the answer works the change out of them.
+      // two days, a condition on the change, rows by day read as a mean or as periods of their
+      // own), the answer works the change out of them.
       bool told = false;
       for (const py::Object& text : py::each(disclosures))
         told = told || text.str().contains("之差");
       const bool shared = !share_disclosure_.empty() || !shares_.empty() || !open_shares_.empty() ||
                           figure_ratio_.has_value();
-      if (!told && !shared && thresholds_.empty() && threshold_disclosure_.empty()) {
+      const bool days_read = breakdown_.average || !breakdown_disclosure_.empty();
+      if (!told && !shared && !days_read && thresholds_.empty() && threshold_disclosure_.empty()) {
         if (const auto both = periods_side_by_side_zh(*scope_)) disclosures.append(*both);
       }
     }

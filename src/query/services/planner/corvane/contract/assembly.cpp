@@ -1,5 +1,6 @@
 #include "assembly.h"
 
+#include "../filters/follow_ups.h"
 #include "../services.h"
 #include "builder.h"
 #include "ranks.h"
@@ -78,8 +79,13 @@ py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
                               const std::optional<py::Dict>& dataset_summaries_zh) {
   const KeptRanks kept_ranks;
   const planner::QuestionText question = planner::read_question_text(query);
-  return model_contract(internal, question.text, authorized_field_labels, dataset_names_zh,
-                        dataset_summaries_zh, {}, {}, {}, question.typos, nullptr);
+  const py::Dict contract =
+      model_contract(internal, question.text, authorized_field_labels, dataset_names_zh,
+                     dataset_summaries_zh, {}, {}, {}, question.typos, nullptr);
+  // The mark left for the filter stage, which this contract does not go through.
+  if (const auto execution = contract.get("execution_ref").try_as<py::Dict>())
+    py::Dict(*execution).pop(PERIOD_ASKED_APART);
+  return contract;
 }
 
 }  // namespace kelvra::corvane

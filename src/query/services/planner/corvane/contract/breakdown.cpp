@@ -296,7 +296,13 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
   // Where the word stands outside every skipped passage, and where it first does.
   const auto read_all = [&](const char* word) {
     planner::Spans found;
-    for (const planner::Span& at : planner::term_spans(py::Str(word).code_points(), question)) {
+    for (planner::Span at : planner::term_spans(py::Str(word).code_points(), question)) {
+      // 近7天天天: the first 天 ends the time word, and every day is the two after it.
+      if (at.end - at.start == 2 && question[at.start] == question[at.start + 1] &&
+          at.end < question.size() && question[at.end] == question[at.start]) {
+        ++at.start;
+        ++at.end;
+      }
       if (starts_a_price(at) || starts_another_word(at)) continue;
       if (std::ranges::none_of(skipped,
                                [&](const planner::Span& outer) { return inside(at, outer); }) &&

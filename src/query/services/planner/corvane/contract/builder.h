@@ -89,10 +89,10 @@ class ContractBuilder {
   void confirm_what_runs(const Question& question);
   void confirm_default_window();                                    // time_rules.cpp
   bool ranks_a_change_within_one_period(const Question& question);  // time_rules.cpp
-  bool months_asked();
-  void ask_for_two_periods(const py::Str& written);       // time_rules.cpp
-  void read_a_level_changed_since_the_snapshot_before();  // time_rules.cpp
-  void confirm_recommended_figures();                     // figure_readings.cpp
+  bool months_asked();                                              // time_rules.cpp
+  void ask_for_two_periods(const py::Str& written);                 // time_rules.cpp
+  void read_a_level_changed_since_the_snapshot_before();            // time_rules.cpp
+  void confirm_recommended_figures();                               // figure_readings.cpp
   void ask_figure_with_window(const py::Str& figure);
   // The shares asked (asked_shares.cpp): the share words, each row's share where the rows are
   // broken down, and one figure over another.
@@ -353,9 +353,8 @@ class ContractBuilder {
   bool state_default_window_ = false;      // a stock state held on the default window's days
   std::optional<DaysWord> days_held_;      // 一直, 有一天: the days of the window they hold on
   std::optional<DaysAsked> days_whether_;  // 日销量超过50吗: whether the days meet them
-  bool year_asked_ = false;  // 元旦那天 asked which year: the earlier one is the window's day
-  bool sold_apart_ = false;  // and the bound has days of its own (有几天, 有没有哪天)
   py::Str every_day_sold_;   // 每天都有出单, asked apart from the bound: the days held to sales
+  bool sold_apart_ = false;  // and the bound has days of its own (有几天, 有没有哪天)
   bool state_over_window_ = false;  // 超过30天没出单: the window is the days the state held
   std::optional<Span> run_days_;    // the days that made the window where no time was written
   bool bound_on_mean_ = false;      // the bounds hold each row's mean per day (日均销量超过20)

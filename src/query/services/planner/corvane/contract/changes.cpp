@@ -166,8 +166,8 @@ std::optional<py::Str> periods_side_by_side_zh(const py::Dict& scope) {
   return py::format(
       "原文把本期「{}」（{} 至 {}）与对比期「{}」（{} 至 {}）放在一起问：查询结果不含变化列，本次分别返回两期的"
       "数值；作答时须给出两期的数值，并以本期减对比期说明增减的方向与数量，以差值除以对比期给出增减的百分比"
-      "（各行分别计算；对比期为空值时没有数据，不计算增减，为 0 时不给百分比，都须如实说明），不得只报其中一期"
-      "的数值。",
+      "（各行分别计算；某期数值为空时不计算增减，对比期为 0 时不给百分比，都须如实说明；执行结果说明两期"
+      "有数据的天数不同时，按该说明比较），不得只报其中一期的数值。",
       scope.get("label_zh"), scope.get("start"), scope.get("end"), compared->get("label_zh"),
       compared->get("start"), compared->get("end"));
 }

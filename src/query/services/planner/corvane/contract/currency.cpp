@@ -1,5 +1,11 @@
 #include "currency.h"
 
+#include <algorithm>
+
+#include "../../common/figure_labels.h"
+#include "../../common/figures.h"
+#include "../text.h"
+
 namespace kelvra::corvane {
 namespace {
 
@@ -92,6 +98,14 @@ std::vector<py::Str> currency_keywords_in(const py::Str& query) {
 py::List supported_global_currencies() {
   return py::List::from(SUPPORTED_GLOBAL_CURRENCIES,
                         [](const char* code) { return py::Str(code); });
+}
+
+bool prices_an_amount(const py::Dict& execution) {
+  const planner::Text amount(planner::figure_labels::AMOUNT);
+  return std::ranges::any_of(list_at(execution, "metrics"), [&](const py::Object& metric) {
+    const planner::Text label = normalize(metric.get("label_zh")).code_points();
+    return label == amount || planner::holds_figure_named(label, amount);
+  });
 }
 
 }  // namespace kelvra::corvane

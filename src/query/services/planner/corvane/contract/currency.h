@@ -14,4 +14,7 @@ std::vector<py::Str> currency_keywords_in(const py::Str& query);
 // The codes that detection can return, as the module publishes them.
 py::List supported_global_currencies();
 
+// Whether a metric of the plan's `execution` is an amount, which a currency is the unit of.
+bool prices_an_amount(const py::Dict& execution);
+
 }  // namespace kelvra::corvane

@@ -1,5 +1,6 @@
 #include "display_words.h"
 
+#include "../filters/outcomes.h"
 #include "extension/regex.h"
 
 namespace kelvra::corvane {
@@ -28,12 +29,6 @@ constexpr py::Regex SHOWN_RE{
     "(?:不要|去掉|不保留|不带|不用)小数点?"};
 constexpr py::Regex BEIJING_RE{"(?:按|以|用)?北京时间(?:算|计算|来算|为准)?"};
 
-void tell(py::Dict& contract, const py::Str& text) {
-  py::Dict answer = contract.set_default("answer_contract", py::Dict()).as<py::Dict>();
-  py::List disclosures = answer.set_default("required_disclosures_zh", py::List()).as<py::List>();
-  if (!disclosures.contains(text)) disclosures.append(text);
-}
-
 }  // namespace
 
 py::Dict read_display_words(py::Dict contract, planner::Ledger& ledger) {
@@ -41,12 +36,12 @@ py::Dict read_display_words(py::Dict contract, planner::Ledger& ledger) {
   const py::Str& text = ledger.text();
   for (const py::Match& found : SHOWN_RE.find_all(text)) {
     ledger.read({found.start(), found.end()});
-    tell(contract, py::format(SHOWN_ZH, found.text()));
+    disclose(contract, {py::format(SHOWN_ZH, found.text())});
   }
   // The calendar of every window is Shanghai's, which is Beijing time.
   for (const py::Match& found : BEIJING_RE.find_all(text)) {
     ledger.read({found.start(), found.end()});
-    tell(contract, py::format(BEIJING_ZH, found.text()));
+    disclose(contract, {py::format(BEIJING_ZH, found.text())});
   }
   return contract;
 }

@@ -15,12 +15,13 @@ constexpr std::u32string_view ALL_ALONG[] = {U"一直都", U"一直", U"始终�
 // A 都 after the figure does so after one of these: 每天可售都低于100, 连续7天销量都是0 (whose
 // count is the second group).
 // In English the days on end follow what they hold: no sales for 3 days in a row, 5 straight days,
-// 7 consecutive days (whose count is the fourth or the fifth group).
+// 7 consecutive days (whose count is the fourth or the fifth group). In 近7天天天 the time word
+// ends on the first 天: every day is the last two.
 #define DAYS_ON_END_EN                                                                                                    \
   "(?<![a-z])(?:for\\s++)?(?:(?<![0-9])([0-9]++)\\s++(?:consecutive|straight)\\s++days|(?<![0-9])([0-9]++)\\s++days\\s++" \
   "(?:in\\s++a\\s++row|straight|running))(?![a-z])"
 constexpr py::Regex EACH_DAY_RE{
-    "每一?天|每日|天天|日日|((?:连续|连着)\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天"
+    "每一?天|每日|天天(?!天)|日日(?!日)|((?:连续|连着)\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天"
     "(?:及以上|或以上|以上|或更多)?)|(" DAYS_ON_END_EN ")",
     py::Regex::IGNORE_CASE};
 // What ends a clause, across which no days on end hold a bound.
@@ -275,20 +276,37 @@ std::optional<RunWindow> run_as_window(const py::Str& written, const py::Dict& s
   return RunWindow{*read, note, false, {run->start(), run->end()}};
 }
 
-py::Str sold_every_day(const py::Str& question, const DaysWord& held, std::size_t bound) {
-  if (held.held != DaysHeld::every) return {};
+namespace {
+
+// The sold-at-all word right after a word of every day that ends at `from` (每天都有出单,
+// 天天有卖); none where another word stands there.
+std::optional<planner::Span> sold_after(const py::Str& question, std::size_t from) {
   const planner::Text text = question.code_points();
   const planner::TextView view(text);
-  std::size_t at = planner::skip_blanks(view, held.span.end);
+  std::size_t at = planner::skip_blanks(view, from);
   if (view.substr(at).starts_with(U"都")) at = planner::skip_blanks(view, at + 1);
   for (const std::u32string_view word : planner::figure_names::SOLD_AT_ALL_NAMES) {
-    if (!view.substr(at).starts_with(word)) continue;
-    // The bound is asked apart, past the end of the clause that holds the word.
-    const std::size_t end = at + word.size();
-    if (bound < end || !CLAUSE_BREAK_RE.search(question.slice(end, bound))) return {};
-    return question.slice(at, end);
+    if (view.substr(at).starts_with(word)) return planner::Span{at, at + word.size()};
   }
-  return {};
+  return std::nullopt;
+}
+
+}  // namespace
+
+py::Str sold_every_day(const py::Str& question, const DaysWord& held, std::size_t bound) {
+  if (held.held != DaysHeld::every) return {};
+  const auto sold = sold_after(question, held.span.end);
+  // The bound is asked apart, past the end of the clause that holds the word.
+  if (!sold || bound < sold->end || !CLAUSE_BREAK_RE.search(question.slice(sold->end, bound)))
+    return {};
+  return question.slice(sold->start, sold->end);
+}
+
+py::Str sold_on_every_day(const py::Str& question) {
+  const auto each = each_day_word(question);
+  if (!each || each->run != 0) return {};
+  const auto sold = sold_after(question, each->span.end);
+  return sold ? question.slice(sold->start, sold->end) : py::Str();
 }
 
 }  // namespace kelvra::corvane

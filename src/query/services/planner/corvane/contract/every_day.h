@@ -35,6 +35,9 @@ std::optional<EachDay> each_day_word(const py::Str& question);
 // a clause of its own: 每天都有出单吗，有没有0销量的日子 asks of every day that it sold (units
 // above nothing) and, apart, whether a day sold nothing. As written, or empty where none.
 py::Str sold_every_day(const py::Str& question, const DaysWord& held, std::size_t bound);
+// The sold-at-all word that the first word of every day asks of, right after it: 上周是不是每天都
+// 有出单 asks whether each day sold. As written, or empty where none.
+py::Str sold_on_every_day(const py::Str& question);
 
 // Where no word after the figure says on which days it holds: a word of each day before it
 // (`each_day`, 每天销量超过100), with the `days` of threshold_days no count or list of days beside

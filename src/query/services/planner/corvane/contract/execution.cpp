@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "../../common/days.h"
 #include "../filters/absent_members.h"
+#include "../filters/follow_ups.h"
 #include "../filters/wholes.h"
 #include "../text.h"
 #include "builder.h"
@@ -81,8 +81,6 @@ void ContractBuilder::build_execution_ref() {
     execution_ref_.set("filter_value_match_policy", filter_value_match_policy());
   }
   if (scope_) execution_ref_.set("time_scope", time_scope_reference(*scope_));
-  // The entry says whether the earlier of the two days asked lies before the account's data.
-  if (scope_ && year_asked_) execution_ref_.set(planner::YEAR_ASKED_DAY, scope_->get("start"));
   if (platform_state_ == "requires_permission_enum") {
     if (const auto command = platform_enum_command(component_.get("component_table_id"))) {
       execution_ref_.set("platform_enum_command", *command);
@@ -95,6 +93,9 @@ void ContractBuilder::build_execution_ref() {
       execution_ref_.set(PENDING_ROWS_ASK, pending_rows_ask_);
     if (!absent_members_.empty() && execution_ref_.find("query_template"))
       execution_ref_.set(ABSENT_MEMBERS, absent_members_);
+    if (scope_ && dict_at(*scope_, "comparison").get("asked_apart").truthy() &&
+        execution_ref_.find("query_template"))
+      execution_ref_.set(PERIOD_ASKED_APART, true);
   }
   const py::List defaults = default_filters_ref(guidance_);
   if (!defaults.empty()) {

@@ -83,10 +83,10 @@ std::optional<Pair> figure_pair(const py::Dict& contract, const py::Str& text) {
   return std::nullopt;
 }
 
-// Words that set what stands before them side by side: 对比, 比一比, 放一起看. Each match starts
-// at the word itself; the figures before it are found by walking back.
+// Words that set what stands before them side by side: 对比, 比对, 比一比, 放一起看. Each match
+// starts at the word itself; the figures before it are found by walking back.
 constexpr py::Regex SIDE_BY_SIDE_WORD_RE{
-    "对比(?:\\s*+一?\\s*+下)?|对照|比\\s*+一\\s*+比|比\\s*+一\\s*+下|比比|比较\\s*+一\\s*+下"
+    "(?:对比|比对)(?:\\s*+一?\\s*+下)?|对照|比\\s*+一\\s*+比|比\\s*+一\\s*+下|比比|比较\\s*+一\\s*+下"
     "|比较(?![高低多少好差大小快慢稳强弱])"
     "|放\\s*+在?\\s*+一起\\s*+(?:看\\s*+看|看|比\\s*+比|比|对比)|并排看"};
 // Between the two figures set side by side.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "../../common/figure_labels.h"
-#include "../../common/figures.h"
 #include "../text.h"
 #include "currency.h"
 
@@ -18,15 +16,6 @@ constexpr const char* READ_IN_OWN_CURRENCY_ZH =
 constexpr const char* COUNTED_NOT_PRICED_ZH =
     "原文为各成员分别指定了币种（{}），但本次查询的指标是件数或数量，与币种无关：各币种的结果相同，作答时"
     "不得给这些数值标注币种。";
-
-// Whether a metric of the plan is an amount, which a currency is the unit of.
-bool prices_an_amount(const py::Dict& execution) {
-  const planner::Text amount(planner::figure_labels::AMOUNT);
-  return std::ranges::any_of(list_at(execution, "metrics"), [&](const py::Object& metric) {
-    const planner::Text label = normalize(metric.get("label_zh")).code_points();
-    return label == amount || planner::holds_figure_named(label, amount);
-  });
-}
 
 struct Priced {
   std::size_t start;

@@ -32,14 +32,16 @@ py::Str absent_figures_zh(const char* lead, const std::vector<py::Str>& absent,
          py::Str(tail) + near_readings_zh(absent, offered);
 }
 
-// A word of letters as the question wrote it (GMV for gmv), where the text read folds its case.
-py::Str written_as(const py::Str& query, const py::Str& word) {
-  if (!word.is_ascii()) return word;
-  const auto at = query.lower_ascii().find(word);
-  return at ? query.slice(*at, *at + word.size()) : word;
+// The word at `span` of the normalised `text` as the user wrote it in `query` (GMV or ＧＭＶ for
+// gmv, FBA费用 for fba费用), where normalising kept its places; else `word` as read.
+py::Str as_written(const py::Str& query, const py::Str& text, planner::Span span,
+                   const py::Str& word) {
+  if (query.size() != text.size()) return word;
+  const py::Str written = query.slice(span.start, span.end);
+  return normalize(written) == word ? written : word;
 }
 
-// A figure read by a name other than its label, once for each name however often it stands.
+// A figure told as read by a name other than its label: once, however often its names stand.
 struct OtherNames {
   std::vector<const planner::FigureWord*> seen;
 
@@ -54,10 +56,15 @@ struct OtherNames {
 
 std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& question) {
   std::vector<planner::Text> carried;
+  py::List sums;  // the sums of money among them, as the dataset writes them (Ad Spend)
   for (const py::List& records :
        {list_at(labels_, "metrics"), list_at(dict_at(guidance_, "field_guidance"), "metrics")}) {
     for (const py::Object& record : records) {
-      if (record.is<py::Dict>()) append_unique(carried, label_of(record).code_points());
+      if (!record.is<py::Dict>()) continue;
+      planner::Text label = label_of(record).code_points();
+      if (contains(carried, label)) continue;
+      if (planner::names_a_sum(label)) sums.append(text_of(record.get("verbose_name")));
+      carried.push_back(std::move(label));
     }
   }
   std::vector<planner::Text> elsewhere;
@@ -82,18 +89,12 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
     }
     // 金额 or 钱 by itself is the amount sold where that is the only sum the rows hold; beside
     // another (退款金额, 广告花费) it may be either, which the user is asked.
-    if (figure.note == planner::AMOUNT_WORD_READ) {
-      py::List sums;
-      for (const planner::Text& label : carried) {
-        if (planner::names_a_sum(label)) sums.append(planner::to_str(label));
-      }
-      if (sums.size() > 1) {
-        clarify_worded(
-            "dataset_constraints",
-            py::format("原文只写了「{}」，当前数据集有多个金额指标（{}）：确认按哪一个查询",
-                       as_typed(question.text, hit.span), py::Str("、").join(sums)));
-        continue;
-      }
+    if (figure.note == planner::AMOUNT_WORD_READ && sums.size() > 1) {
+      clarify_worded(
+          "dataset_constraints",
+          py::format("原文只写了「{}」，当前数据集有多个金额指标（{}）：确认按哪一个查询",
+                     as_typed(question.text, hit.span), py::Str("、").join(sums)));
+      continue;
     }
     const bool applied = std::ranges::any_of(fields_.metrics, [&](const py::Dict& record) {
       return figure.names(label_of(record).code_points());
@@ -113,7 +114,7 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
     // label it was read as, so that the user sees that the figure answered is the one meant. A
     // name typed wrong has the typo's own note.
     if (applied && figure.note.empty() && !figure.alone && !figure.cue &&
-        !planner::counted_plainly(figure) && other_names.first(figure)) {
+        !planner::counted_plainly(figure)) {
       const py::Str word = question.text.slice(hit.span.start, hit.span.end);
       std::vector<py::Str> read_as;
       for (const py::Dict& record : fields_.metrics) {
@@ -121,10 +122,10 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
         if (figure.names(label.code_points())) append_unique(read_as, label);
       }
       if (as_typed(question.text, hit.span) == word && !read_as.empty() &&
-          !contains(read_as, word)) {
-        append_unique(figure_notes_,
-                      py::format("原文的「{}」按「{}」查询。", written_as(query_, word),
-                                 py::Str("」「").join(py::List::from(read_as))));
+          !contains(read_as, word) && other_names.first(figure)) {
+        append_unique(figure_notes_, py::format("原文的「{}」按「{}」查询。",
+                                                as_written(query_, question.text, hit.span, word),
+                                                py::Str("」「").join(py::List::from(read_as))));
       }
     }
     if (applied && !figure.note.empty() && !as_condition) {
@@ -231,14 +232,8 @@ std::vector<MissingFigure> ContractBuilder::lacking_named(const Question& questi
       return planner::term_occurs(named, label) || (!negated && planner::term_occurs(label, named));
     };
     if (std::ranges::none_of(labels, holds)) {
-      // As the user wrote it (FBA费用 rather than fba费用), where normalising kept its places.
-      py::Str name = figure.name;
-      if (query_.size() == question.text.size()) {
-        const py::Str written = query_.slice(figure.span.start, figure.span.end);
-        if (normalize(written) == name) name = written;
-      }
-      absent.push_back(
-          {figure.span, name, std::ranges::any_of(elsewhere, holds), datasets_holding(holds)});
+      absent.push_back({figure.span, as_written(query_, question.text, figure.span, figure.name),
+                        std::ranges::any_of(elsewhere, holds), datasets_holding(holds)});
     }
   }
   return absent;

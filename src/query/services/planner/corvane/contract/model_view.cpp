@@ -59,8 +59,8 @@ std::optional<py::Str> today_in_offer_zh(const std::optional<py::Dict>& scope) {
   const py::Object today = scope->get("reference_date");
   if (!today.truthy() || text_of(scope->get("end")) != text_of(today)) return std::nullopt;
   return py::format(
-      "所问时段含今天 {}：今天尚未结束，当天的数据通常要到日终才生成，改问后今天可能还没有任何行，不得当作"
-      "今天没有销售。",
+      "所问时段含今天 {}：今天尚未结束，当天的数据通常要到日终才生成，改问后今天可能还没有任何行，不得把"
+      "今天当作 0。",
       today);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "../../common/figure_names.h"
 #include "../../common/figure_notes.h"
 #include "../text.h"
 #include "../visible_whole.h"
@@ -40,6 +41,20 @@ bool asks_first_row(const AskedRanks& asked) {
   return asked.extreme && !asked.count && !asked.place && !asked.several;
 }
 
+// The template's metric that a word of selling at all (有出单, 有卖) reads: the units sold, not a
+// figure that a bound beside it names (有没有哪天销售额低于1000).
+std::optional<py::Dict> sold_metric(const std::vector<py::Dict>& metrics) {
+  const auto sold =
+      std::ranges::find(planner::figure_names::FIGURES, planner::figure_names::SOLD_AT_ALL,
+                        &planner::figure_names::FigureNames::note);
+  for (const py::Dict& metric : metrics) {
+    const planner::Text label = normalize(text_of(metric.get("label_zh"))).code_points();
+    if (label == sold->label || (!sold->second_label.empty() && label == sold->second_label))
+      return metric;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 // The thresholds that the template's metrics bound, and what their rows are told.
@@ -60,6 +75,7 @@ void ContractBuilder::tell_thresholds(QueryDraft& draft, const std::vector<py::D
     told.push_back(std::move(threshold));
   }
   const bool all_told = !thresholds_.empty() && told.size() == thresholds_.size();
+  const std::optional<py::Dict> sold = sold_metric(metrics);
   // 比10月涨超20%, 环比下降超过一半: the bound is on the change that each row's two periods give.
   const bool bounds_change = compared && std::ranges::any_of(told, [](const Threshold& one) {
                                return bounds_a_change(one.written);
@@ -101,18 +117,17 @@ void ContractBuilder::tell_thresholds(QueryDraft& draft, const std::vector<py::D
     if (days_held_ && scope_) {
       // 每天都有出单，有没有0销量的日子: every day is held to its sales, the bound asked of one
       // day.
-      const py::Str held =
-          every_day_sold_.empty() || sold_apart_
-              ? conditions_zh(told)
-              : py::format("“{}”大于 0（原文「{}」）", text_of(told.front().metric.get("label_zh")),
-                           every_day_sold_);
+      const bool sold_every_day = !every_day_sold_.empty() && !sold_apart_ && sold;
+      const py::Str held = sold_every_day
+                               ? py::format("“{}”大于 0（原文「{}」）",
+                                            text_of(sold->get("label_zh")), every_day_sold_)
+                               : conditions_zh(told);
       threshold_disclosure_ = days_held_disclosure_zh(
           *days_held_, held, labels_beside_days(dimensions), scope_->get("start"),
           scope_->get("end"),
           !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot),
-          low && (every_day_sold_.empty() || sold_apart_));
-      if (!every_day_sold_.empty() && !sold_apart_)
-        threshold_disclosure_ += days_whether_zh(told, DaysAsked::one);
+          low && !sold_every_day);
+      if (sold_every_day) threshold_disclosure_ += days_whether_zh(told, DaysAsked::one);
       if (const auto today = today_left_out_zh(*scope_)) threshold_disclosure_ += *today;
     } else if (low && scope_ && day_rows(dimensions, date_fields_) == DayRows::only) {
       // 有几天销量低于10件: a day with no row sold nothing, and is one of them; today, which is
@@ -124,9 +139,23 @@ void ContractBuilder::tell_thresholds(QueryDraft& draft, const std::vector<py::D
   if (days_whether_ && !days_held_ && !threshold_disclosure_.empty() && all_told &&
       day_rows(dimensions, date_fields_) == DayRows::only)
     threshold_disclosure_ += days_whether_zh(told, *days_whether_);
-  if (sold_apart_ && !threshold_disclosure_.empty() && all_told &&
+  if (sold_apart_ && sold && !threshold_disclosure_.empty() && all_told &&
       day_rows(dimensions, date_fields_) == DayRows::only)
-    threshold_disclosure_ += every_day_sold_zh(told.front().metric, every_day_sold_);
+    threshold_disclosure_ += every_day_sold_zh(*sold, every_day_sold_);
+  // 上周是不是每天都有出单, 每天都有出单的ASIN: no bound but each day's sales above nothing, over
+  // rows that no limit cuts.
+  if (thresholds_.empty() && scope_ && metrics.size() == 1 && sold && !order.limit.truthy() &&
+      text_of(scope_->get("start")) != text_of(scope_->get("end")) &&
+      day_rows(dimensions, date_fields_) != DayRows::none) {
+    if (const py::Str written = sold_on_every_day(normalize(query_)); !written.empty()) {
+      const py::Str held =
+          py::format("“{}”大于 0（原文「{}」）", text_of(sold->get("label_zh")), written);
+      threshold_disclosure_ = days_held_disclosure_zh(
+          DaysWord{{}, DaysHeld::every}, held, labels_beside_days(dimensions), scope_->get("start"),
+          scope_->get("end"), false, false);
+      if (const auto today = today_left_out_zh(*scope_)) threshold_disclosure_ += *today;
+    }
+  }
   // 天数超过一半吗: the days that meet the bound are counted, and the count bounded in turn.
   if (day_count_bound_ && !threshold_days_.empty() && !threshold_disclosure_.empty() && scope_) {
     threshold_disclosure_ +=

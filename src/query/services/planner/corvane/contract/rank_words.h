@@ -24,8 +24,8 @@
 #define DIGIT_AHEAD "(?![0-9０-９零〇一两二三四五六七八九十百千万亿])"
 // 排第二 ranks, 安排第二批 does not.
 #define RANKED "(?<![安编彩并])排(?:名|行)?"
-// 之后, 然后, 今后, 周末, 月末 and 期末 rank nothing.
-#define NO_TIME_BEFORE "(?<![之以然此其随今往午稍过落背日周月季年期])"
+// 之后, 然后, 今后, 周末, 月末 and 期末 rank nothing, nor does the 后 of 小数点后两位 or 3点后.
+#define NO_TIME_BEFORE "(?<![之以然此其随今往午稍过落背日周月季年期点])"
 // at least 10 and at most 5 are bounds, not ranks. top sku and bottom asin name the one row, as
 // best sku does; top 3 is a count, and top skus the first rows, which only sorts.
 #define ONE_END_EN \

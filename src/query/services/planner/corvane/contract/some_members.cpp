@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "../filters/departments.h"
+#include "../filters/outcomes.h"
 #include "../text.h"
 #include "extension/algorithm.h"
 #include "field_words.h"
@@ -10,12 +12,15 @@ namespace kelvra::corvane {
 namespace {
 
 constexpr const char* SOME_MEMBERS_ZH =
-    "原文“{}”没有指明是哪些{}：结果列出当前账号可见的每个{}各自的数值；作答时须说明原文未指明具体的"
-    "{}，由用户从中挑选，不得把这些行或其合计当作用户所指的那几个{}的数值。";
+    "原文“{0}”没有指明是哪些{1}：结果列出本次的时间和筛选范围内当前账号可见、有数据的每个{1}各自的"
+    "数值；作答时须说明原文未指明具体的{1}，由用户从中挑选，不得把这些行或其合计当作用户所指的那几个"
+    "{1}的数值。";
 
 // Longest first: 一部分 before 部分.
 constexpr std::u32string_view SOME[] = {U"一部分", U"部分", U"有些", U"某些",
                                         U"某几个", U"个别", U"有的"};
+// Before 有的, these make it all or none: 所有的渠道, 没有的渠道.
+constexpr std::u32string_view NOT_SOME_BEFORE = U"所没";
 
 struct Named {
   py::Str label;    // of the plan's dimension
@@ -48,8 +53,11 @@ std::optional<Named> dimension_at(std::u32string_view text, std::size_t at,
 
 py::Dict read_some_members(py::Dict contract, planner::Ledger& ledger) {
   if (contract.get("status") != py::Str("planned")) return contract;
-  const py::List dimensions = list_at(dict_at(contract, "execution_ref"), "dimensions");
+  const py::Dict execution = dict_at(contract, "execution_ref");
+  const py::List dimensions = list_at(execution, "dimensions");
   if (dimensions.empty()) return contract;
+  // 部分ASIN销量前三: the rank keeps some rows, not one of every member, and is left to ask.
+  if (dict_at(execution, "query_template").get("limit").is_int()) return contract;
   const planner::Text text = ledger.text().code_points();
   const std::u32string_view view(text);
   std::vector<py::Str> told;
@@ -57,6 +65,13 @@ py::Dict read_some_members(py::Dict contract, planner::Ledger& ledger) {
     const auto some = std::ranges::find_if(
         SOME, [&](std::u32string_view word) { return view.substr(at).starts_with(word); });
     if (some == std::end(SOME)) continue;
+    if (*some == U"有的" && at > 0 && NOT_SOME_BEFORE.find(view[at - 1]) != NOT_SOME_BEFORE.npos)
+      continue;
+    // 销售一部分渠道: the department 销售一部, whose rows are by channel.
+    if (*some == U"一部分" && !some_of_them_at(ledger.text(), at)) {
+      at += some->size() - 1;
+      continue;
+    }
     std::size_t field = at + some->size();
     if (field < view.size() && view[field] == U'的') ++field;
     const std::optional<Named> named = dimension_at(view, field, dimensions);
@@ -67,9 +82,7 @@ py::Dict read_some_members(py::Dict contract, planner::Ledger& ledger) {
     at = named->end - 1;
     if (contains(told, label)) continue;
     told.push_back(label);
-    py::Dict answer = contract.set_default("answer_contract", py::Dict()).as<py::Dict>();
-    py::List disclosures = answer.set_default("required_disclosures_zh", py::List()).as<py::List>();
-    disclosures.append(py::format(SOME_MEMBERS_ZH, written, label, label, label, label));
+    disclose(contract, {py::format(SOME_MEMBERS_ZH, written, label)});
   }
   return contract;
 }

@@ -235,7 +235,6 @@ void ContractBuilder::confirm_what_runs(const Question& question) {
   } else if (const auto near =
                  runnable && scope_ ? near_day_or_year_before_zh(*scope_) : std::nullopt) {
     clarify_worded("time_scope_confirmation", *near);
-    year_asked_ = true;
   } else if (runnable &&
              (!fields_.recommended_dimensions.empty() || !fields_.recommended_metrics.empty() ||
               fields_.figure_unnamed_beside_named)) {

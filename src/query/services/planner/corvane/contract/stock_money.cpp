@@ -8,8 +8,9 @@ namespace {
 constexpr std::u32string_view STOCK_WORDS[] = {U"库存", U"存货", U"在途",
                                                U"可售", U"预留", U"货值"};
 // What may stand between the stock and the money: 库存的, 库存一共, 库存总共有, the goods
-// (在途的货), and the gap between two levels (可售库存差多少钱, 库存相差几块, 在途的货差多少钱).
-constexpr std::u32string_view BETWEEN = U" 的总共一计合有是约大概差相多少高低了货";
+// (在途的货), the time of the level (在途库存目前多少美元, 库存现在多少钱), and the gap between two
+// levels (可售库存差多少钱, 库存相差几块, 在途的货差多少钱).
+constexpr std::u32string_view BETWEEN = U" 的总共一计合有是约大概差相多少高低了货目前现在";
 constexpr std::size_t MAX_BETWEEN = 4;
 // 多少 or 几 before a unit of money, or a word that names a sum of money.
 constexpr std::u32string_view HOW_MUCH[] = {U"多少个", U"多少", U"几个", U"几"};

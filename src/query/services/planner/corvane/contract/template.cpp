@@ -80,18 +80,15 @@ std::optional<py::Dict> build_query_template(const py::Object& table_id,
   return query_template;
 }
 
-py::Dict attach_multi_currency_templates(const py::Dict& contract, const py::Str& query) {
+py::Dict attach_multi_currency_templates(const py::Dict& contract, const py::Str& query,
+                                         const std::vector<py::Str>& local_codes) {
   if (contract.get("status") != py::Str("planned") ||
       contract.get("query_mode") != py::Str("dataset_query")) {
     return contract;
   }
-  std::vector<py::Str> codes = detect_global_currencies(query);
+  const std::vector<py::Str> named = detect_global_currencies(query);
+  const std::vector<py::Str>& codes = named.empty() ? local_codes : named;
   const auto reference = contract.get("execution_ref").try_as<py::Dict>();
-  // 各国销售额用当地货币显示: the currencies of the countries, which the filters read.
-  if (codes.empty() && reference) {
-    for (const py::Object& code : list_at(*reference, "local_currency_codes"))
-      codes.push_back(code.str());
-  }
   if (codes.size() < 2 || !reference) return contract;
   const auto single = reference->get("query_template").try_as<py::Dict>();
   if (!single) return contract;

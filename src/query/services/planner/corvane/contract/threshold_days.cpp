@@ -20,8 +20,10 @@ constexpr std::size_t DAYS_REACH = 4;  // 的, 是, 有 and blanks before those 
 // every_day.cpp reads.
 constexpr const char* DAYS_BEFORE[] = {"有多少天", "有几天",   "多少天", "几天",
                                        "有哪几天", "有哪些天", "哪几天", "哪些天"};
-// A word of one day, before the figure it bounds day by day: 单日销售额, 当天销量, 每日销售额.
-constexpr const char* ONE_DAY_BEFORE[] = {"单日", "单天", "当日", "当天", "每一天", "每日", "每天"};
+// A word of one day, before the figure it bounds day by day: 单日销售额, 当天销量, 每日销售额,
+// 天天销量.
+constexpr const char* ONE_DAY_BEFORE[] = {"单日",   "单天", "当日", "当天",
+                                          "每一天", "每日", "每天", "天天"};
 constexpr std::size_t BEFORE_REACH = 2;  // 的 and blanks before the figure: 有几天的销量
 // Right before a bare 几天 or 多少天, these make it a span of time, not a count: 最近几天, 这几天,
 // 前几天, 过去几天.

@@ -208,8 +208,9 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     const std::optional<Bound> after =
         bound ? std::nullopt : figure_after(fields_.metrics, question, condition.span);
     if (after) bound = after;
-    if (!bound && read.empty())
-      bound = counted_in_pieces(fields_.metrics, question, condition.span);
+    // 销售额超过100且超过10件: the pieces of the second bound are the units sold, not the first
+    // bound's figure.
+    if (!bound) bound = counted_in_pieces(fields_.metrics, question, condition.span);
     std::size_t lead = condition.span.start;
     if (!bound && !read.empty()) {
       // 销售额大于1000且小于5000: the second bound is on the same figure.

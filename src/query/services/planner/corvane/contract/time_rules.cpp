@@ -31,14 +31,14 @@ constexpr const char* SOLD_MEMBERS_OVER_ALL_TIME_ZH =
 // is today, as in 今天销量比昨天少了吗, whose rows may not be there yet, which the notes on today
 // against a whole day say.
 constexpr const char* TODAY_AGAINST_DAY_ZH =
-    "原文只写了与{0}（{1}）比较，没有写出另一期：按天累计的指标按今天（{2}）与{0}比较；今天的行要到当天"
-    "结束后才完整，今天还没有行时须说明今天还没有数据，并给出{0}的数值，不得把今天报为 0。";
+    "原文只写了与{0}比较，没有写出另一期：按天累计的指标按今天（{2}）与{1}比较；今天的行要到当天"
+    "结束后才完整，今天还没有行时须说明今天还没有数据，并给出{1}的数值，不得把今天报为 0。";
 
-// 比 and, later in its clause, the way the figure went: 比昨天少了吗, 比前天高吗, 比上周五多了多少.
-// Said so, the figure asked is today's; 销量 vs 12/22 and 和上周五比 say no way, and leave the
-// other period open.
+// 比 and, later in its clause, the way the figure went: 比昨天少了吗, 比前天高吗, 比上周五多了多少,
+// 跟昨天比少了吗. Said so, the figure asked is today's; 销量 vs 12/22 and 和上周五比 say no way,
+// and leave the other period open.
 constexpr py::Regex MORE_OR_LESS_THAN_RE{
-    "比(?![例率重])[^，。,;；?？!！]{1,12}?(?:多|少|高|低|涨|跌|增|减|好|差|强|弱)"};
+    "比(?![例率重])[^，。,;；?？!！]{0,12}?(?:多|少|高|低|涨|跌|增|减|好|差|强|弱)"};
 
 // The window of today set against the one day named before it, where the window reads now against
 // that day; none otherwise.
@@ -107,8 +107,12 @@ void ContractBuilder::read_today_against_day() {
   auto today = today_against_day(*scope_);
   if (!today) return;
   const py::Dict day = list_at(*scope_, "periods")[1].as<py::Dict>();
-  append_unique(figure_notes_, py::format(TODAY_AGAINST_DAY_ZH, day.get("label_zh"),
-                                          day.get("start"), today->get("start")));
+  // The day's name, with its date where the name holds none: 昨天（2026-12-29）, but
+  // 2026-12-20 and 2026年双十一（2026-11-11） as they are.
+  const py::Str label = text_of(day.get("label_zh"));
+  const py::Str start = text_of(day.get("start"));
+  const py::Str named = label.contains(start) ? label : py::format("{}（{}）", label, start);
+  append_unique(figure_notes_, py::format(TODAY_AGAINST_DAY_ZH, named, label, today->get("start")));
   scope_ = std::move(*today);
 }
 
@@ -194,33 +198,37 @@ bool ContractBuilder::months_asked() {
   using namespace std::chrono;
   const auto today = day_of(scope_->get("reference_date"));
   if (unread_window(*scope_) || !scope_->get("is_default").truthy() || !today) return false;
-  // The window starts on the first day of a whole period, so that no period is cut short.
+  // The window starts on the first day of a whole period, so that no period is cut short, and runs
+  // to today. It is offered in words that the time reader reads back as those days (2026年2月至今):
+  // 近12个月 is read as the twelve months back from today, which cut the first month short.
   const year_month_day day{*today};
   const year_month this_month = day.year() / day.month();
   const unsigned month = static_cast<unsigned>(day.month());
   const char* unit = nullptr;
-  const char* offered = nullptr;
   year_month first;
+  bool whole_years = false;
   switch (breakdown_.grain) {
-    case Grain::month: unit = "个月", offered = "近12个月", first = this_month - months(11); break;
+    case Grain::month: unit = "个月", first = this_month - months(11); break;
     case Grain::quarter:
-      unit = "个季度", offered = "近四个季度";
-      first = this_month - months((month - 1) % 3) - months(9);
+      unit = "个季度", first = this_month - months((month - 1) % 3) - months(9);
       break;
     case Grain::half_year:
-      unit = "个半年", offered = "近两年", first = (day.year() - years(1)) / January;
+      unit = "个半年", first = (day.year() - years(1)) / January, whole_years = true;
       break;
     case Grain::year:
-      unit = "年", offered = "近三年", first = (day.year() - years(2)) / January;
+      unit = "年", first = (day.year() - years(2)) / January, whole_years = true;
       break;
     default: return false;
   }
+  const py::Str since =
+      whole_years ? py::format("{}年至今", int(first.year()))
+                  : py::format("{}年{}月至今", int(first.year()), unsigned(first.month()));
   clarify_worded(
       "time_scope_confirmation",
       py::format(
-          "原文要逐{0}查看，但没有写明时间，默认的近30天容不下几{0}：请确认要看的时段（如{1}，"
+          "原文要逐{0}查看，但没有写明时间，默认的近30天容不下几{0}：请确认要看的时段（如{1}，即 "
           "{2} 至 {3}）。",
-          unit, offered, iso(sys_days{first / 1}), iso(*today)));
+          unit, since, iso(sys_days{first / 1}), iso(*today)));
   return true;
 }
 

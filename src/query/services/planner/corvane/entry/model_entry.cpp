@@ -10,6 +10,7 @@
 #include "../contract/template.h"
 #include "../contract/time_window.h"
 #include "../contract/unread.h"
+#include "../filters/local_currency.h"
 #include "../filters/members.h"
 #include "../filters/resolution.h"
 #include "../filters/slip_members.h"
@@ -237,7 +238,8 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   }
   // A follow-up alone may ask, and an ask carries no template but the catalog.
   contract = tell_lone_follow_up(contract, query);
-  contract = attach_multi_currency_templates(contract, query);
+  const std::vector<py::Str> local_codes = take_local_currency_codes(contract);
+  contract = attach_multi_currency_templates(contract, query, local_codes);
   contract = tell_member_currencies(contract, query);
   contract = attach_fallback_guidance(contract);
   if (contract.get("status") == py::Str("planned") &&

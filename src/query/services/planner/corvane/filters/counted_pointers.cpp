@@ -80,7 +80,7 @@ planner::Spans read_counted_pointers(py::Dict contract, py::Dict execution, cons
   const std::vector<Member> members = members_named(execution, normalized);
   if (members.empty()) return {};
   planner::Spans read;
-  bool checked_apart = false;
+  const bool ranked = dict_at(execution, "query_template").get("limit").is_int();
   for (std::size_t at = 0; at < text.size(); ++at) {
     const std::optional<Counted> counted = counted_at(text, at);
     if (!counted) continue;
@@ -121,26 +121,19 @@ planner::Spans read_counted_pointers(py::Dict contract, py::Dict execution, cons
     });
     if (others.empty() || row == dimensions.end()) continue;
     const py::Str label = text_of((*row).get("label_zh"));
-    py::Str told = py::format("原文「{}」读作{}下的{}：结果列出其中当前账号可见、有数据的每个{}",
-                              written, quoted_list(others), label, label);
-    if (counted->count) {
-      told += py::format(
-          "；原文说是 {0} 个，作答时须按结果的实际行数说明有几个，行数不是 {0} 时不得"
-          "只取其中 {0} 个，也不得补足。",
-          *counted->count);
-      // The rows are checked against one count: where two differ, the answer has the notes alone.
-      const py::Object before = execution.get("pointed_row_count");
-      if (before.is_none() && !checked_apart) {
-        execution.set("pointed_row_count", py::Dict{{"written", written},
-                                                    {"count", *counted->count},
-                                                    {"label", label},
-                                                    {"within", quoted_list(others)}});
-      } else if (!before.is_none() && before.get("written") != written) {
-        execution.pop("pointed_row_count");
-        checked_apart = true;
-      }
-    } else {
+    py::Str told = py::format("原文「{}」读作{}下的{}", written, quoted_list(others), label);
+    if (ranked) {
+      // 日本站那两个ASIN里卖得最好的: a rank's rows are not all of them, so their count cannot be
+      // checked, and the word is left to ask.
+      if (counted->count) continue;
       told += "。";
+    } else if (counted->count) {
+      told += py::format(
+          "：结果列出其中当前账号可见、有数据的每个{0}；原文说是 {1} 个，作答时须数出结果中实际"
+          "有几个不同的{0}并如实说明，不是 {1} 个时不得只取其中 {1} 个，也不得补足。",
+          label, *counted->count);
+    } else {
+      told += py::format("：结果列出其中当前账号可见、有数据的每个{}。", label);
     }
     disclose(contract, {told});
     read.push_back(word);

@@ -2,7 +2,8 @@
 // 九部那几个ASIN, 销售一部和九部这两个部门). Before the members' own field it stands for them,
 // and a count that is not theirs is asked about with their true count. Before the field of the
 // rows it stands for that field's members that the filters leave: each gets its row, and the
-// answer is told so, and checks the count against the rows that come back.
+// answer is told so, and to count the members that the rows hold against the count said. Where a
+// rank keeps only some of the rows, a count cannot be checked and is left to ask.
 #pragma once
 
 #include "../../common/text.h"

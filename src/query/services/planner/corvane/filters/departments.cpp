@@ -54,6 +54,11 @@ constexpr const char* DEPARTMENT_SUFFIX_STOPWORDS[] = {
     "干部", "总部", "颈部", "肩部", "背部", "腰部", "腹部", "胸部", "臀部", "腿部", "膝部",
     "脚部", "足部", "手部", "腕部", "面部", "脸部", "眼部", "鼻部", "唇部", "耳部"};
 
+// Before 一部分, the words after which it is some of them rather than a department: a time, a
+// particle, a verb (上月一部分渠道, 其中一部分, 有一部分).
+constexpr std::u32string_view NO_NAME_BEFORE =
+    U"天日号周月年季度的了有是在把将对和与及或跟中里内其看查要只仅还也都就占给让从";
+
 // A split by department written short: 按部汇总, 每部, 销量按部看. No name ends in them.
 constexpr const char* SPLITS_BY_DEPARTMENT[] = {"按部", "每部"};
 constexpr std::u32string_view JOINTS_BEFORE_DEPARTMENT[] = {U"和部", U"与部", U"及部", U"跟部",
@@ -181,7 +186,9 @@ py::Str department_name_words(const py::Str& value) {
 }
 
 py::Str extract_requested_department_value(const py::Str& query) {
-  if (const auto match = DEPARTMENT_NUMBER_RE.search(query)) return match->text();
+  for (const py::Match& match : DEPARTMENT_NUMBER_RE.find_all(query)) {
+    if (!some_of_them_at(query, match.start())) return match.text();
+  }
   if (const py::Str labelled = department_label_value(query); !labelled.empty()) return labelled;
   if (const auto match = DEPARTMENT_ANALYSIS_RE.search(query)) {
     const py::Str candidate = match->text(1);
@@ -194,12 +201,20 @@ py::Str extract_wide_suffix_department_value(const py::Str& query) {
   for (const py::Match& match : DEPARTMENT_WIDE_SUFFIX_RE.find_all(query)) {
     if (query.starts_with("门", match.end())) continue;  // the label 部门, not a name ending in 部
     const py::Str candidate = without_lead_words(match.text());
+    if (some_of_them_at(query, match.end() - 2)) continue;
     if (candidate.size() < 2 || ends_with_any(candidate, DEPARTMENT_SUFFIX_STOPWORDS) ||
         splits_by_department(candidate))
       continue;
     return candidate;
   }
   return "";
+}
+
+bool some_of_them_at(const py::Str& text, std::size_t at) {
+  if (!text.starts_with("一部分", at)) return false;
+  if (at == 0) return true;
+  const char32_t before = text[at - 1];
+  return !planner::is_ideograph(before) || NO_NAME_BEFORE.find(before) != NO_NAME_BEFORE.npos;
 }
 
 py::Str without_lead_words(py::Str text) {
@@ -213,7 +228,8 @@ py::Str without_lead_words(py::Str text) {
 std::vector<Mention> numbered_departments(const py::Str& query) {
   std::vector<Mention> found;
   for (const py::Match& match : DEPARTMENT_NUMBER_RE.find_all(query)) {
-    found.push_back({match.text(), {match.start(), match.end()}});
+    if (!some_of_them_at(query, match.start()))
+      found.push_back({match.text(), {match.start(), match.end()}});
   }
   return found;
 }

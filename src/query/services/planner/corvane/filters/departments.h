@@ -27,5 +27,9 @@ py::Str without_lead_words(py::Str text);
 std::vector<Mention> numbered_departments(const py::Str& query);
 // The value after the label 部门, or "".
 py::Str labelled_department(const py::Str& query);
+// Whether the 一部分 at `at` of `text` says some of them rather than naming the department 一部,
+// as it does where no name's words stand before it (上月一部分渠道, 其中一部分; 销售一部分渠道 is
+// 销售一部, by channel). False where 一部分 does not stand there.
+bool some_of_them_at(const py::Str& text, std::size_t at);
 
 }  // namespace kelvra::corvane

@@ -33,6 +33,9 @@ constexpr std::u32string_view TAILS[] = {
     U"是多少", U"多少",     U"有多少",   U"占多少",
 };
 
+// What asks a member's share of the whole rather than its figure: 占比, 比例, 几成.
+constexpr const char* SHARE_WORDS[] = {"占", "比例", "比重", "份额", "百分比", "几成"};
+
 // What asks each member's own figure before the tail: 分别多少, 各自是多少, 各多少.
 constexpr std::u32string_view EACH[] = {U"分别", U"各自", U"各"};
 
@@ -304,8 +307,12 @@ std::optional<FollowUp> listed_after_none(const py::Str& query,
   const auto clause = clause_around(text, listed);
   if (!clause) return std::nullopt;
   FollowUp follow = follow_up_of(query, *lead, listed, *clause);
-  // 美国和日本的占比呢 asks their shares of the whole, which the share reader plans.
-  if (follow.words.empty() || follow.written.contains("占")) return std::nullopt;
+  // 美国和日本的占比呢, 九部和二部的比例呢 ask their shares of the whole, which the share reader
+  // plans.
+  if (follow.words.empty() || std::ranges::any_of(SHARE_WORDS, [&](const char* word) {
+        return follow.written.contains(word);
+      }))
+    return std::nullopt;
   return follow;
 }
 

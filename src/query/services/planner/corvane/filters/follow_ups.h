@@ -38,10 +38,15 @@ py::Str follow_up_disclosure_zh(const std::vector<FollowUp>& asked, const py::St
                                 const py::Str& label, const std::vector<py::Str>& written,
                                 std::size_t rows);
 
+// The key of the execution reference under which the contract builder marks a period compared
+// that a follow-up clause asked (美国上个月销量多少 加拿大上上个月呢), not one the question set
+// against the first (美国上个月和上上个月比 加拿大上个月呢). The filter stage takes it away.
+inline constexpr const char* PERIOD_ASKED_APART = "period_asked_apart";
+
 // Where a follow-up clause says a period of its own (美国上个月销量多少 加拿大上上个月呢), which
 // row goes with which period: the members `written` of follow-ups with a period read the period
 // compared in `scope`, the others the period itself. None where no clause says a period or the
-// plan holds no second period.
+// plan holds no second period. Only for a period compared that the follow-up asked.
 std::optional<py::Str> follow_up_periods_zh(const std::vector<FollowUp>& asked,
                                             const std::vector<py::Str>& written,
                                             const py::Dict& scope);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "../../common/figure_labels.h"
-#include "../../common/figures.h"
 #include "../contract/currency.h"
 #include "../text.h"
 #include "outcomes.h"
@@ -77,14 +75,14 @@ py::List values_of(const py::Object& value) {
   return one;
 }
 
-// Whether a metric of the plan is an amount, which a currency is the unit of.
-bool prices_an_amount(const py::Dict& execution) {
-  const planner::Text amount(planner::figure_labels::AMOUNT);
-  return std::ranges::any_of(list_at(execution, "metrics"), [&](const py::Object& metric) {
-    const planner::Text label = normalize(metric.get("label_zh")).code_points();
-    return label == amount || planner::holds_figure_named(label, amount);
-  });
+std::vector<py::Str> names_of(const py::List& countries) {
+  std::vector<py::Str> names;
+  for (const py::Object& country : countries) names.push_back(text_of(country));
+  return names;
 }
+
+// Where the currencies wait in the plan until its templates are made.
+constexpr const char* LOCAL_CODES = "local_currency_codes";
 
 }  // namespace
 
@@ -162,23 +160,48 @@ void read_local_currency(Stage& stage, planner::Ledger& ledger) {
             written, quoted_list(unknown), offered));
     return;
   }
-  if (const auto found = stage.execution.get("query_template").try_as<py::Dict>()) {
-    py::Dict query_template = *found;
-    query_template.set("globalCurrency", codes.front());
-  }
-  if (codes.size() == 1) {
-    disclose(stage.contract,
-             {py::format("原文“{}”读作{}的当地货币：本次金额按 {} 查询。", written,
-                         quoted_list(std::vector<py::Str>{text_of(countries[0])}), codes.front())});
+  // 美国和日本上月各渠道销售额用当地货币: rows that are no one country's have no one currency.
+  if (codes.size() > 1 && !by_country) {
+    ask(stage.contract, stage.execution,
+        py::format(
+            "原文“{}”要按各国的当地货币显示金额，但本次查询没有按国家拆分，一行金额可能同时含{}的"
+            "数据，没有唯一的当地货币：请写明要用的币种（可用{}），或按国家拆分后重新提问。",
+            written, quoted_list(names_of(countries)), offered));
     return;
   }
-  stage.execution.set("local_currency_codes", py::List::from(codes));
+  const auto query_template = stage.execution.get("query_template").try_as<py::Dict>();
+  // 销售额最高的两个国家用当地货币显示: each currency's result ranks and cuts its own rows, so
+  // that no one set of countries is read in every currency.
+  if (codes.size() > 1 && query_template && query_template->get("limit").is_int()) {
+    ask(stage.contract, stage.execution,
+        py::format(
+            "原文“{}”要按各国的当地货币显示金额，但本次还要按名次只取前 {} 行：每个币种的结果各自"
+            "排名取行，读不出同一批国家各自当地货币的数值，不同币种的金额也不能放在一起排名：请写明"
+            "排名用的一个币种（可用{}），或去掉名次后重新提问。",
+            written, query_template->get("limit").to_int(), offered));
+    return;
+  }
+  if (query_template) py::Dict(*query_template).set("globalCurrency", codes.front());
+  if (codes.size() == 1) {
+    disclose(stage.contract, {py::format("原文“{}”读作{}的当地货币：本次金额按 {} 查询。", written,
+                                         quoted_list(names_of(countries)), codes.front())});
+    return;
+  }
+  stage.execution.set(LOCAL_CODES, py::List::from(codes));
   disclose(
       stage.contract,
       {py::format("原文“{}”按各国的当地货币查询：{}。每个币种出一份结果，每份都含全部国家的行："
                   "各国的数值从其当地币种的结果中读取（{}）；不同币种的数值不得直接比较高低或"
                   "相加，也不得给出各国的合计。",
                   written, py::Str("、").join(pairs), py::Str("，").join(reads))});
+}
+
+std::vector<py::Str> take_local_currency_codes(const py::Dict& contract) {
+  py::Dict execution = dict_at(contract, "execution_ref");
+  std::vector<py::Str> codes;
+  for (const py::Object& code : list_at(execution, LOCAL_CODES)) codes.push_back(code.str());
+  execution.pop(LOCAL_CODES);
+  return codes;
 }
 
 }  // namespace kelvra::corvane

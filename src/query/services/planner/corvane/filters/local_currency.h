@@ -9,9 +9,13 @@
 
 namespace kelvra::corvane {
 
-// Reads the words in `ledger` and writes the currencies into the stage's plan (its templates are
-// made once the plan is settled: "local_currency_codes"), or asks; nothing where the question
-// asks for no local currency or names a currency itself.
+// Reads the words in `ledger` and leaves the currencies in the stage's plan until its templates
+// are made, or asks; nothing where the question asks for no local currency or names a currency
+// itself.
 void read_local_currency(Stage& stage, planner::Ledger& ledger);
+
+// Takes the currencies that read_local_currency left out of the plan again, whatever became of
+// it: none where it left none.
+std::vector<py::Str> take_local_currency_codes(const py::Dict& contract);
 
 }  // namespace kelvra::corvane

@@ -65,6 +65,8 @@ planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execu
         py::format("确认是否只看“{}”", member));
     return follow->words;
   }
+  // 上周每天销量多少 日本呢 asks each day's total: the rows of one day add up to it, not all rows.
+  const bool by_date = total && !rows.empty();
   py::List kept;
   for (const py::Object& filter : list_at(*query_template, "filters")) {
     if (text_of(filter.get("field")) != whole->field) kept.append(filter);
@@ -74,10 +76,12 @@ planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execu
   if (total) break_down_by(contract, execution, *query_template, *whole);
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List disclosures = drop_the_one_total_note(contract);
-  const py::Str first = total ? py::format("问的是全部{0}的合计", label)
-                              : py::format("问的是每个{0}各自的数值", label);
-  const py::Str answered =
-      total ? py::format("前一问须以所有行的合计作答", label) : py::format("前一问逐行作答", label);
+  const py::Str first = by_date ? py::format("问的是全部{0}按日期的合计", label)
+                        : total ? py::format("问的是全部{0}的合计", label)
+                                : py::format("问的是每个{0}各自的数值", label);
+  const py::Str answered = by_date ? py::Str("前一问须把同一日期的各行相加作答")
+                           : total ? py::Str("前一问须以所有行的合计作答")
+                                   : py::Str("前一问逐行作答");
   disclosures.append(py::format(
       "原文前一句没有限定{0}，{3}，后一句追问了“{1}”：本次不按{0}筛选，逐行返回全部“{0}”的数值，{4}，并写明"
       "只含当前账号有权查看的{0}；后一问取“{2}”所在的行，结果中没有其行时，须说明它不在本次结果中，不得据此把"

@@ -113,7 +113,8 @@ std::vector<py::Dict> records_of(const py::Dict& execution, const char* kind) {
 
 }  // namespace
 
-planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::Str& query) {
+planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::Str& query,
+                               bool period_asked_apart) {
   auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template) return {};
   const std::vector<py::Dict> before = records_of(execution, "dimensions");
@@ -248,8 +249,11 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     disclosures.append(follow_up_disclosure_zh(asked, query, text_of(record.get("label_zh")),
                                                written,
                                                record.get("resolved_value").as<py::List>().size()));
-    if (const auto paired = follow_up_periods_zh(asked, written, dict_at(execution, "time_scope")))
-      disclosures.append(*paired);
+    // 美国上个月和上上个月比 加拿大上个月呢 compares 美国's two periods: no member goes with one.
+    const auto paired = period_asked_apart
+                            ? follow_up_periods_zh(asked, written, dict_at(execution, "time_scope"))
+                            : std::nullopt;
+    if (paired) disclosures.append(*paired);
   }
   py::List split_by;  // the rows asked besides the members' (各站: “国家”)
   for (const py::Dict& dimension : before)
@@ -263,7 +267,7 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
                   label, members)
             : py::format(
                   "原文列出了{1}并按{2}拆分，没有要求相加：本次每个{2}再按“{0}”分行返回，作答时须分别给"
-                  "出各{0}的结果，不得只报它们的合计；如需合计，把同一{2}的各行相加并写明是合计。",
+                  "出{1}各自的结果，不得只报它们的合计；如需合计，把同一{2}的各行相加并写明是合计。",
                   label, members, py::Str("、").join(split_by)));
   }
   if (!ranked_members.empty()) {

@@ -10,7 +10,9 @@ namespace kelvra::corvane {
 // Makes each field that a filter holds two or more values of a dimension of the planned template,
 // when the question compares; the order and limit are read again for the rows that result. Gives
 // where the comparison words that it honoured stand in `query`, none when it compared nothing.
-planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::Str& query);
+// `period_asked_apart`: the period compared is the one a follow-up clause asked.
+planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::Str& query,
+                               bool period_asked_apart);
 
 // Whether the planned contract gives each of two or more members a row, and every comparison word
 // of the question compares them: between them, or after them with no other term joined to them.

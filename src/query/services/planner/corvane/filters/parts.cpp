@@ -26,6 +26,8 @@ bool answer_the_part_from_rows(py::Dict contract, py::Dict execution, const py::
     ++filtered;
   }
   if (filtered != 1) return false;
+  // 九部上周每天销量 其中美国多少: each day's total is the sum of that day's rows.
+  const bool by_date = !list_at(*query_template, "dimensions").empty();
   query_template->set("filters", kept);
   query_template->set("limit", py::None);
   const Whole rows{field, label, py::Str(part), py::Str()};
@@ -39,9 +41,10 @@ bool answer_the_part_from_rows(py::Dict contract, py::Dict execution, const py::
   py::List disclosures = drop_the_one_total_note(contract);
   disclosures.append(py::format(
       "原文「{0}」之前问的是{1}的合计，之后又点名了“{2}”：本次仍只查{1}，不按{3}筛选，逐行返回{1}内各“{3}”的"
-      "数值：前一问须以所有行的合计作答，后一问取“{2}”所在的行；结果中没有其行时，须说明它不在本次结果中，不得"
-      "据此把它记为 0。",
-      pointing, whole, part, label));
+      "数值：前一问须{4}作答，后一问取“{2}”所在的行；结果中没有其行时，须说明它不在本次结果中，不得据此把它记为 "
+      "0。",
+      pointing, whole, part, label,
+      by_date ? py::Str("把同一日期的各行相加") : py::Str("以所有行的合计")));
   answer.set("required_disclosures_zh", disclosures);
   return true;
 }

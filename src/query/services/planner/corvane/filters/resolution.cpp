@@ -105,6 +105,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   // The builder's ask for rows is this stage's alone, and leaves with it whatever the plan is.
   const py::Object pending = py::Dict(*execution).pop(PENDING_ROWS_ASK);
   const py::Object absent = py::Dict(*execution).pop(ABSENT_MEMBERS);
+  const bool period_asked_apart = py::Dict(*execution).pop(PERIOD_ASKED_APART).truthy();
   const bool unseen_only = asks_before_filters(contract);
   if (!is_planned(contract) && !unseen_only) return contract;
   Stage stage{
@@ -166,7 +167,8 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       ledger.read_written(word);
   }
   if (is_planned(contract)) {
-    for (const planner::Span& word : compare_members(contract, *execution, stage.query))
+    for (const planner::Span& word :
+         compare_members(contract, *execution, stage.query, period_asked_apart))
       ledger.read_written(word);
   }
   if (is_planned(contract)) {

@@ -151,6 +151,8 @@ ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewher
   ShopSites sites;
   std::vector<py::Str> notes;
   std::vector<py::Str> in_countries;  // the channels that the countries named keep
+  std::vector<py::Str> by_name;       // the words that name some of them by name (星禾加拿大)
+  bool apart = false;                 // a country that stands apart from its shop keeps one
   for (const Shop& shop : shops) {
     if (countries.empty() || whole_of_a_share(query, shop.stem) ||
         shop_is_its_own_whole(query, shop.stem)) {
@@ -173,14 +175,10 @@ ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewher
       const py::Str site = channel.slice(shop.stem.size() + 1, channel.size());
       if (!contains(countries, site)) continue;
       sites.channels.push_back(channel);
-      // A channel named by its name is the one asked, in its own country: no country of the
-      // question narrows it, and none is told.
-      if (const auto named = channel_by_name(reading, shop.stem, site, mentions)) {
-        sites.written.push_back(*named);
-        sites.by_name.push_back(*named);
-      } else {
-        in_countries.push_back(channel);
-      }
+      in_countries.push_back(channel);
+      const auto written = channel_by_name(reading, shop.stem, site, mentions);
+      if (written) by_name.push_back(*written);
+      apart = apart || !written;
     }
     if (sites.channels.size() == before) {
       // 远川加拿大, where 远川 sells in no 加拿大 channel: another shop's channel there is as near.
@@ -194,6 +192,14 @@ ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewher
     }
   }
   sites.narrowed = !sites.channels.empty();
+  // Channels all named by their names are the ones asked, each in its own country: no country of
+  // the question narrows them, and none is told. Beside a country that stands apart (星禾美国和
+  // 加拿大), the countries named keep the rows, every one of them, as for channels by country.
+  if (!apart && !by_name.empty()) {
+    extend(sites.written, by_name);
+    sites.by_name = std::move(by_name);
+    in_countries.clear();
+  }
   if (!in_countries.empty())
     notes.push_back(label + "按所问国家取" + quoted_all(in_countries) + "查询。");
   // 星禾和远川两个店对比: each shop is the sum of its channels' rows.
