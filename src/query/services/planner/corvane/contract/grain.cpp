@@ -329,6 +329,13 @@ std::optional<py::Dict> compared_by_day(const py::Dict& scope) {
   return covering;
 }
 
+bool compared_outlasts_window(const py::Dict& scope) {
+  const auto days = compared_days(scope);
+  if (!days) return false;
+  const auto [start, end, other_start, other_end] = *days;
+  return other_end - other_start > end - start;
+}
+
 std::optional<py::Dict> stepped_by_period(const py::Dict& scope, Grain grain) {
   if (grain == Grain::none || grain == Grain::day || grain == Grain::unspecified)
     return std::nullopt;
