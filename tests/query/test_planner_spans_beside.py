@@ -42,6 +42,9 @@ def test_a_same_period_with_no_period_of_its_own_is_the_running_one_against_it(
         "去年同期的销售额",
         "两年前同期的销售额",
         "上月同期的销售额",
+        # members set side by side in those days, not the period compared
+        "上周同期日本和美国销量对比",
+        "上月同期各国家销量对比",
     ],
 )
 def test_a_same_period_that_names_no_comparison_is_asked_with_its_reason(tmp_path, question):
