@@ -21,6 +21,8 @@ AVERAGES = [
     ("本周平均可售库存", "2026-12-28 至 2026-12-29 共 2 天的每日库存水平"),
     ("本月平均每天的可售库存", "2026-12-01 至 2026-12-29 共 29 天的每日库存水平"),
     ("上月日均可售库存", "2026-11-01 至 2026-11-30 共 30 天的每日库存水平"),
+    # each weekend's own mean, never its levels read off one by one
+    ("上个月每个周末的平均可售库存", "以各自每天的库存水平求平均"),
     ("近7天平均每天销售额", "2026-12-24 至 2026-12-29 共 6 天为分母"),
     ("本周日均销售额", "2026-12-28 至 2026-12-29 共 2 天为分母"),
     ("上月平均每天的销售额", "2026-11-01 至 2026-11-30 共 30 天为分母"),
@@ -196,3 +198,38 @@ def test_the_example_account_returns_daily_stock_levels_and_both_comparison_wind
     days = run("12月每天的销售额和11月比")
     assert [row["biz_date"] for row in days] == [f"2026-12-{day:02}" for day in range(1, 31)]
     assert days[-1]["sales_amount_comparison"] == sales("2026-11-30", "2026-11-30")
+
+
+@pytest.mark.parametrize(
+    ("question", "figure", "how"),
+    [
+        ("11月日均销量和10月比", "units", "以各自的天数为分母求日均"),
+        ("11月可售库存平均值和10月比", "sellable_qty", "以各自每天的库存水平求平均"),
+    ],
+)
+def test_a_mean_of_a_longer_period_compared_is_taken_off_all_its_days(
+    accounts, tmp_path, question, figure, how
+):
+    # rows by day beside November's thirty would leave 31 October out of October's mean
+    flow = entry.run_flow(
+        question, user_email=EMAIL, base_dir=tmp_path, query_manager=accounts["example"]
+    )
+    assert flow["status"] == "planned", flow["model_view"].get("clarification_messages_zh")
+    template = flow["execution_ref"]["query_template"]
+    assert "dataComparison" not in template
+    rows = flow["result"]["data"]["result"]["data"]
+    assert "2026-10-31" in {row["biz_date"] for row in rows}
+    assert all(f"{figure}_comparison" not in row for row in rows)
+    told = " ".join(flow["answer_contract"]["required_disclosures_zh"])
+    assert how in told
+    assert "2026年10月（2026-10-01 至 2026-10-31，31 天）" in told
+    assert "2026年11月（2026-11-01 至 2026-11-30，30 天）" in told
+
+
+def test_a_mean_of_two_periods_too_far_apart_to_cover_by_day_is_asked(accounts, tmp_path):
+    contract = plan(
+        accounts, tmp_path, "example", "2025年2月1日到2月5日和2006年1月1日到1月10日比日均销量"
+    )
+    assert contract["status"] == "clarify_required"
+    assert contract["model_view"]["clarification_reason_codes"] == ["grain"]
+    assert "两期相隔太远" in " ".join(contract["model_view"]["clarification_messages_zh"])

@@ -192,6 +192,13 @@ def test_a_member_asked_after_the_whole_asks_where_the_rows_cannot_say_both(tmp_
             ("2026-11-01", "2026-11-30"),
         ),
         ("前天销量多少，昨天卖了几件", ("2026-12-28", "2026-12-28"), ("2026-12-29", "2026-12-29")),
+        # the figure asked again in another of its names, and a stock level's
+        ("上周GMV 上上周的GMV是多少", ("2026-12-21", "2026-12-27"), ("2026-12-14", "2026-12-20")),
+        (
+            "上周可售库存多少 上上周的可售库存呢",
+            ("2026-12-21", "2026-12-27"),
+            ("2026-12-14", "2026-12-20"),
+        ),
         (
             "units last week, what about the week before?",
             ("2026-12-21", "2026-12-27"),

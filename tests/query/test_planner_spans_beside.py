@@ -42,6 +42,9 @@ def test_a_same_period_with_no_period_of_its_own_is_the_running_one_against_it(
         "去年同期的销售额",
         "两年前同期的销售额",
         "上月同期的销售额",
+        # members set side by side in those days, not the period compared
+        "上周同期日本和美国销量对比",
+        "上月同期各国家销量对比",
     ],
 )
 def test_a_same_period_that_names_no_comparison_is_asked_with_its_reason(tmp_path, question):
@@ -89,6 +92,8 @@ def test_spans_far_apart_of_unequal_length_are_totalled_side_by_side(
     ("question", "days", "other"),
     [
         ("上个月上旬销量比中旬多多少", ("2026-11-01", "2026-11-10"), ("2026-11-11", "2026-11-20")),
+        ("上个月上旬GMV比中旬高吗", ("2026-11-01", "2026-11-10"), ("2026-11-11", "2026-11-20")),
+        ("上个月上旬销售量比中旬", ("2026-11-01", "2026-11-10"), ("2026-11-11", "2026-11-20")),
         (
             "11月上半月销量比下半月多多少",
             ("2026-11-01", "2026-11-15"),
@@ -126,3 +131,37 @@ def test_a_sum_asked_after_a_period_asked_again_gives_each_and_the_sum(
     contract, template = plan(question, tmp_path)
     assert (window(template), compared(template)) == (days, other)
     assert "另给出两期相加的合计" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "other", "note"),
+    [
+        # a stock level is each period's last day, not a total over its days
+        (
+            "今年国庆假期比去年国庆假期可售库存多多少",
+            ("2026-10-01", "2026-10-07"),
+            ("2025-10-01", "2025-10-08"),
+            "库存是每日快照",
+        ),
+        # a mean or a day picked is read off rows by day of both holidays, each named
+        (
+            "今年春节假期和去年春节假期比日均销量",
+            ("2025-01-28", "2026-02-23"),
+            None,
+            "（2025-01-28 至 2025-02-04，8 天）",
+        ),
+        (
+            "今年国庆假期和去年国庆假期比，哪天销量最高",
+            ("2025-10-01", "2026-10-07"),
+            None,
+            "哪个时段的哪一天",
+        ),
+    ],
+)
+def test_spans_far_apart_whose_totals_are_not_asked_are_not_told_as_totals(
+    tmp_path, question, days, other, note
+):
+    contract, template = plan(question, tmp_path)
+    assert (window(template), compared(template)) == (days, other)
+    notes = told(contract)
+    assert note in notes and "两期天数不同" not in notes

@@ -120,12 +120,21 @@ def _counterpart(base: _Window, today: date) -> _Window | None:
     return replace(base, start=start, end=min(end, today), label_zh=label, year_source="relative")
 
 
-def _named_as_base(text: str, found: _Found, today: date) -> _Based | None:
-    """The reading of the question's one period as the base that a comparison word before it
-    names; None when no comparison word stands before it, or the period is the one asked about.
-    Raises _OpenTime when the words do not say which period is compared with it."""
+@dataclass(frozen=True)
+class _BaseWords:
+    """The words that name a period as the base: where they open, the comparison word before the
+    period (比上周) and the one after it (跟上周比)."""
+
+    opening: int
+    lead: re.Match | None
+    after: re.Match | None
+
+
+def _base_words(text: str, found: _Found) -> _BaseWords | None:
+    """The words that name the period as the one compared against; None when no comparison word
+    stands before it, or the period is the one asked about."""
     reach = max(0, found.start - _REACH)
-    lead, after = _BEFORE_RE.search(text, reach, found.start), None
+    lead = _BEFORE_RE.search(text, reach, found.start)
     if lead:
         if _SUBJECT_AFTER_RE.match(text, found.end):
             return None
@@ -137,13 +146,22 @@ def _named_as_base(text: str, found: _Found, today: date) -> _Based | None:
             return None
         if lead["verb"] and _SIDE_BY_SIDE_AFTER_RE.search(text, found.end):
             return None
-        opening = lead.start()
-    else:
-        joined = _WITH_BEFORE_RE.search(text, reach, found.start)
-        after = _COMPARE_AFTER_RE.match(text, found.end) if joined else None
-        if not joined or not after:
-            return None
-        opening = joined.start()
+        return _BaseWords(lead.start(), lead, None)
+    joined = _WITH_BEFORE_RE.search(text, reach, found.start)
+    after = _COMPARE_AFTER_RE.match(text, found.end) if joined else None
+    if not joined or not after:
+        return None
+    return _BaseWords(joined.start(), None, after)
+
+
+def _named_as_base(text: str, found: _Found, today: date) -> _Based | None:
+    """The reading of the question's one period as the base that a comparison word before it
+    names; None when no comparison word stands before it, or the period is the one asked about.
+    Raises _OpenTime when the words do not say which period is compared with it."""
+    words = _base_words(text, found)
+    if words is None:
+        return None
+    opening, lead, after = words.opening, words.lead, words.after
     base = found.window
     if base.kind not in _IN_A_YEAR and base.kind != "week":
         return None  # 比上个月底, 比近7天: read as the question's other words say

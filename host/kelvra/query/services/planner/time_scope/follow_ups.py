@@ -5,6 +5,7 @@ is asked on its own: the second stands beside the first, never joined with it in
 import re
 
 from kelvra.query.services.planner.time_scope.windows import _Found
+from kelvra.query.services.planner.time_scope.words import _FIGURE_WORDS
 
 # What leads the clause before its period. 还有, 再看下 and what about ask about it alone; 那, 换成
 # and and only beside a word that closes the clause (那11月呢, and the week before?).
@@ -30,7 +31,7 @@ _TAIL_RE = re.compile(
 # A figure asked again of the period, in the clause's own words (它上上周卖了多少, 上上周的销售额):
 # it closes the clause as 呢 does, and its words are left to the figure readers.
 _FIGURE_TAIL_RE = re.compile(
-    r"\s*+(?:的\s*+)?(?:(?:销量|销售额|销售金额|营业额|金额|单量|件数|订单数)\s*+(?:是|有)?\s*+(?:多少|几)?"
+    rf"\s*+(?:的\s*+)?(?:{_FIGURE_WORDS}\s*+(?:是|有)?\s*+(?:多少|几)?"
     r"|卖了\s*+(?:多少|几)\s*+[钱件单]?)\s*+(?:呢|吗)?\s*+[?？]?[\s。.！!～~]*+$"
 )
 

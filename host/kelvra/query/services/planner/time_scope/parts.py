@@ -24,6 +24,7 @@ from kelvra.query.services.planner.time_scope.windows import (
 )
 from kelvra.query.services.planner.time_scope.words import (
     _APART_DAY_END_RE,
+    _FIGURE_WORDS,
     _NUMBER,
     _SHORT_PART,
     _number,
@@ -249,7 +250,7 @@ def _period_part(text: str, found: _Found, today: date) -> _Found | None:
 # A figure and a word that compares the part before it with the next: 上旬销量比中旬, 上半月的
 # 销售额跟下半月.
 _PART_COMPARED_RE = re.compile(
-    r"\s*+(?:的\s*+)?(?:销量|销售额|销售金额|营业额|金额|单量|件数|订单数)\s*+"
+    rf"\s*+(?:的\s*+)?{_FIGURE_WORDS}\s*+"
     r"(?:比|较|和|跟|与|同|对比|相比)\s*+"
 )
 

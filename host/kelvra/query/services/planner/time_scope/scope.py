@@ -6,62 +6,29 @@ the passages that the question refuses ("不含在途", "排除亚马逊VC"), wh
 planner's field matching reads alike.
 """
 
-import re
-from dataclasses import replace
 from datetime import date, timedelta
 from typing import Any
 
 from kelvra.query.services.planner.time_scope import clock
-from kelvra.query.services.planner.time_scope.bases import _members_side_by_side, _named_as_base
-from kelvra.query.services.planner.time_scope.carried_years import _years_carried
 from kelvra.query.services.planner.time_scope.clock import TIMEZONE
-from kelvra.query.services.planner.time_scope.compared_words import (
-    _COMPARE_RE,
-    _COUNTED_RE,
-    _PERIOD_ON_PERIOD_RE,
-    _YEAR_ON_YEAR_RE,
-    _step_named,
-)
-from kelvra.query.services.planner.time_scope.comparison import (
-    _compared,
-    _Comparison,
-    _days_before,
-    _previous_period,
-    _same_days,
-    _shifted,
-    _year_on_year,
-)
+from kelvra.query.services.planner.time_scope.compared_words import _COUNTED_RE
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.day_kinds import (
     _ask_about_unnamed_weeks_from_sunday,
     _read_with_kinds,
 )
-from kelvra.query.services.planner.time_scope.events import _EVENT_DAYS_RE
-from kelvra.query.services.planner.time_scope.implied_base import _implied_previous
-from kelvra.query.services.planner.time_scope.latest_against import _against_latest
-from kelvra.query.services.planner.time_scope.listed_months import _months_listed
 from kelvra.query.services.planner.time_scope.lunar import UnknownLunarYear, unknown_year_zh
-from kelvra.query.services.planner.time_scope.near_days import _ask_near_day
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
-from kelvra.query.services.planner.time_scope.open_times import _ask_about_open_times
-from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
-from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
-from kelvra.query.services.planner.time_scope.relative import _counted, _from_days
-from kelvra.query.services.planner.time_scope.so_far import _so_far_against
-from kelvra.query.services.planner.time_scope.two_periods import (
-    _compared_back,
-    _months_before,
-    _two_periods,
-)
+from kelvra.query.services.planner.time_scope.readers import _candidates
+from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading
+from kelvra.query.services.planner.time_scope.resolve import _resolved
 from kelvra.query.services.planner.time_scope.week_starts import (
     _ask_about_weeks_from_sunday,
     _week_starts,
 )
 from kelvra.query.services.planner.time_scope.windows import (
-    _CALENDAR_KINDS,
     DEFAULT_DAYS,
     LATEST_SNAPSHOT_SOURCE,
-    _Found,
     _OpenTime,
     _Window,
 )
@@ -72,12 +39,10 @@ from kelvra.query.services.planner.time_scope.words import (
     _FIXED_RE,
     _PLACE_COMPARED_RE,
     _RANK_RE,
-    _SAME_PERIOD_AFTER_RE,
     _SAME_PERIOD_RE,
     _TIME_TOKEN_RE,
     _TOP_PLACE_RE,
     _UNBOUNDED_RE,
-    _UNREAD_YEAR_BEFORE_RE,
 )
 
 # The source and label of the default window that stands in for a time the question names but
@@ -107,142 +72,6 @@ def _masked(query: str, week_spans: list[tuple[int, int]]) -> str:
         place = "第" + match.group(1)
         characters[match.start() : match.end()] = place.ljust(match.end() - match.start())
     return "".join(characters)
-
-
-def _marked(text: str, item: _Found) -> _Found:
-    """The expression through the same-period word right after it (去年同期), marked as such."""
-    match = _SAME_PERIOD_AFTER_RE.match(text, item.end)
-    return replace(item, end=match.end(), same_period=True) if match else item
-
-
-def _year_right_before(text: str, end: int) -> bool:
-    """Whether a year word ends right before `end`, but for blanks and 的: 前两年同期. Only the
-    blanks and 的 before `end` are searched, never the question from its start."""
-    start = end
-    while start > 0 and (text[start - 1].isspace() or text[start - 1] == "的"):
-        start -= 1
-    return _UNREAD_YEAR_BEFORE_RE.search(text, max(0, start - 1), end) is not None
-
-
-def _resolved(text: str, today: date) -> _Reading | str | None:
-    """The window of the question and the period it is compared with; None when the question
-    names no time, and _UNREAD when its time cannot be read whole or its comparison cannot be
-    made day for day, so that the planner asks rather than answer for another period. Raises
-    _OpenTime for a time that the question leaves open."""
-    if event := _EVENT_DAYS_RE.search(text):
-        if event["day"]:
-            why = f"是{event['event']}的日期，不是所查数据的时间范围"
-        else:
-            why = f"是相对{event['event']}计算的时长，不是日历日期"
-        raise _OpenTime(*event.span(), why)
-    found = _candidates(text, today)
-    _ask_about_open_times(text, found or [], today)
-    if found is None:
-        return _UNREAD
-    found = _years_carried(text, found, today)
-    found = _months_before([_marked(text, item) for item in found], today)
-    found, counted = _from_days(text, found, _counted(text, found), today)
-    if counted and (len(counted) > 1 or len(found) != 1 or found[0].start != counted[0].start):
-        # 前一个月 read alone is the month before this one; beside another period it counts
-        # from that one.
-        return _compared_back(text, found, counted)
-    # A same-period word after no period (和同期比) is read beside the question's window.
-    held = _holds(found)
-    bare = [
-        match
-        for match in _SAME_PERIOD_RE.finditer(text)
-        if not held(match.start(), match.start() + 1)
-    ]
-    if any(_year_right_before(text, match.start()) for match in bare):
-        return _UNREAD
-    same_period = [_Found(*match.span(), found[0].window) for match in bare] if found else []
-    if not _read_whole(text, found + same_period):
-        return _UNREAD
-    read = found + same_period
-    distinct: list[_Found] = []
-    for item in found:
-        if all(
-            (other.window, other.same_period) != (item.window, item.same_period)
-            for other in distinct
-        ):
-            distinct.append(item)
-    windows = [item for item in distinct if not item.same_period]
-    compared = [item for item in distinct if item.same_period]
-    if not distinct:
-        return None
-    if not windows and len(compared) == 1 and compared[0].shift:
-        # 去年今天, 上周的今天: today moved back, as the window itself.
-        other = compared[0]
-        moved = _shifted(other.window, other.shift, text[other.start : other.end])
-        day = _Window(
-            moved.start, moved.end, moved.label_zh, "day", "relative_expression", "relative"
-        )
-        return _reading(text, day, None, read)
-    if not windows and len(compared) == 1:  # 销量比上周同期呢
-        return _reading(text, *_so_far_against(text, compared[0], today), read)
-    if compared:
-        # 本月和去年同期比, 和前年同期相比本季度: the marked period is the comparison, wherever
-        # it stands; 昨天和上周同一天: the same day, moved back.
-        if len(windows) != 1 or len(compared) != 1:
-            return _UNREAD
-        window, other = windows[0].window, compared[0]
-        if other.shift:
-            comparison = _shifted(window, other.shift, text[other.start : other.end])
-        elif window.kind in ("day", "span") and other.window.kind != "year":
-            # 本月到昨天和上月同期比: the same days of the period named. A year moves a window
-            # by whole years, festivals to their own day, as a comparison with a year does.
-            comparison = _same_days(window, other.window) or _compared(window, other.window, today)
-        else:
-            comparison = _compared(window, other.window, today)
-        return _reading(text, window, comparison, read) if comparison else _UNREAD
-    if len(windows) == 1:
-        _ask_near_day(windows[0], today, moving_only=True)
-        if based := _named_as_base(text, windows[0], today):
-            # 同比去年11月, 跟上周比: the period named is the base of today's matching one
-            return _reading(text, based.window, based.comparison, read + based.read)
-        only = windows[0].window
-        year_on_year = same_period or _YEAR_ON_YEAR_RE.search(text)
-        period_on_period = _PERIOD_ON_PERIOD_RE.search(text)
-        if year_on_year and period_on_period:
-            return _UNREAD  # 同比和环比: one window holds one comparison
-        if year_on_year:
-            return _reading(text, only, _year_on_year(only), read)
-        if period_on_period:
-            # 上月WoW names a week's step on a month: which two periods it means is asked, unless
-            # the question steps through the window by it (上季度每月mom变化).
-            step = _step_named(period_on_period)
-            if (
-                step
-                and only.kind in ("day", *_CALENDAR_KINDS)
-                and only.kind != step
-                and not _STEP_GRAIN_RE[step].search(text)
-            ):
-                return _UNREAD
-            if only.kind == "span":  # 近一个月环比: the as many days before it
-                previous = _days_before(only, "环比（上一周期）")
-            else:
-                previous = _Comparison("mom", "环比（上一周期）", *_previous_period(only))
-            return _reading(text, only, previous, read)
-        if latest := _against_latest(text, windows[0], today):
-            return _reading(text, latest, None, read)
-        compared = _COMPARE_RE.search(text, windows[0].end)
-        if compared and not _members_side_by_side(text, windows[0]):
-            return _UNREAD  # 和前月比: a comparison whose other period was not read is not dropped
-        return _reading(text, only, _implied_previous(text, windows[0]), read)
-    if listed := _months_listed(text, windows):
-        return _reading(text, listed, None, read)
-    if len(windows) > 2:
-        return _UNREAD
-    return _two_periods(text, windows, read, today)
-
-
-# The rows by the step that an English word of period on period names: 每月 for MoM, 每周 for WoW.
-# A day's step stays asked: rows by day are no periods that the planner compares one by one.
-_STEP_GRAIN_RE = {
-    "month": re.compile(r"每个?月|逐月|按月"),
-    "week": re.compile(r"每个?(?:周|星期|礼拜)|逐周|按周"),
-    "day": re.compile(r"(?!)"),
-}
 
 
 def _read_times(text: str, today: date) -> _Reading | str | None:

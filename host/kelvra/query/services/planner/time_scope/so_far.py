@@ -5,7 +5,7 @@ running."""
 
 from datetime import date
 
-from kelvra.query.services.planner.time_scope.compared_words import _COMPARE_RE
+from kelvra.query.services.planner.time_scope.bases import _base_words
 from kelvra.query.services.planner.time_scope.comparison import (
     _Comparison,
     _period_start,
@@ -21,13 +21,14 @@ _SO_FAR_ZH = {"week": "本周至今", "month": "本月至今", "quarter": "本�
 
 def _so_far_against(text: str, compared: _Found, today: date) -> tuple[_Window, _Comparison]:
     """This week, month or quarter up to today and the same days of the earlier period that the
-    question compares it with. Raises _OpenTime where the question compares nothing (上周同期销量
-    多少), for a period of another kind (销量比去年同期呢: this year so far, this month or today),
-    for one that is not before the current one, or where the two share days."""
+    question compares it with. Raises _OpenTime where no comparison word names the period as the
+    one compared against (上周同期销量多少, 上周同期日本和美国对比: members set side by side in
+    days not said), for a period of another kind (销量比去年同期呢: this year so far, this month
+    or today), for one that is not before the current one, or where the two share days."""
     other = compared.window
     label = _SO_FAR_ZH.get(other.kind)
     first = _period_start(today, other.kind)
-    if _COMPARE_RE.search(text) and label and first and other.end < first:
+    if _base_words(text, compared) and label and first and other.end < first:
         window = _Window(first, today, label, "span", "relative_expression", "relative")
         if comparison := _same_days(window, other):
             return window, comparison

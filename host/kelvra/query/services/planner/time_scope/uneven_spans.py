@@ -39,4 +39,4 @@ def _uneven_apart(window: _Window, other: _Window) -> _Comparison | None:
         "两期合计之差只是总量之差：作答时须写明两期各自的日期和天数，要说逐日的增减或增长率须先按各自"
         "天数折算成日均再比较，并说明是按日均比较的"
     )
-    return _Comparison("custom", other.label_zh, other.start, other.end, reading)
+    return _Comparison("custom", other.label_zh, other.start, other.end, reading, totals_apart=True)

@@ -25,6 +25,13 @@ def _number(text: str) -> int | None:
     return (_DIGITS[tens] if tens else 1) * 10 + (_DIGITS[ones] if ones else 0)
 
 
+# The figures a clause of a period may name after it (上旬销量比中旬, 上上周的销售额): what the
+# time readers step over to the word that follows, leaving the figure to the figure readers.
+_FIGURE_WORDS = (
+    r"(?:销量|销售量|销售额|销售金额|营业额|金额|(?i:gmv)|单量|件数|订单数"
+    r"|可售库存|在途库存|预留库存|库存)"
+)
+
 # Years named relative to this one, and how many years they lie before or after it.
 _YEAR_WORDS = {"今年": 0, "本年": 0, "去年": -1, "上年": -1, "上一年": -1}
 _YEAR_WORDS |= {"前年": -2, "上上年": -2, "大前年": -3}

@@ -81,15 +81,17 @@ void ContractBuilder::build_answer_contract() {
     // Today is told once: beside the period compared with, in the grain's, the mean's or the
     // stock level's text, or on its own for any other window that reaches it.
     const bool told = level_told || breakdown_disclosure_.contains(py::Str(TODAY_UNFINISHED_ZH));
+    const bool stock_level =
+        !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot);
     // A stock level's note on its two days tells today already.
     if (const auto partial = level_told ? std::nullopt : partial_today_comparison_zh(*scope_)) {
       disclosures.append(*partial);
     } else if (!told && !latest_level_) {
-      const bool stock =
-          !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot);
-      if (const auto note = window_through_today_zh(*scope_, stock)) disclosures.append(*note);
+      if (const auto note = window_through_today_zh(*scope_, stock_level))
+        disclosures.append(*note);
     }
-    if (const auto days = compared_days_zh(*scope_)) disclosures.append(*days);
+    const bool totals = breakdown_.grain == Grain::none && !stock_level;
+    if (const auto days = compared_days_zh(*scope_, totals)) disclosures.append(*days);
     if (const auto empty = empty_comparison_zh(*scope_)) disclosures.append(*empty);
     if (const auto year = year_before_zh(*scope_)) disclosures.append(*year);
   }

@@ -251,7 +251,9 @@ py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bo
     named.push_back(py::format("{}（{} 至 {}，{} 天{}）", period->get("label_zh"),
                                period->get("start"), period->get("end"), days, divisor));
   }
-  const char* how = stock     ? "读出每天的库存水平（库存不能相加）"
+  const char* how = stock && average
+                        ? "以各自每天的库存水平求平均（库存不能相加，无快照的日期不计入）"
+                    : stock   ? "读出每天的库存水平（库存不能相加）"
                     : average ? "以各自的天数为分母求日均（今天的数据不完整，不计入）"
                               : "汇总";
   return py::format(PERIODS_ZH, scope.get("start"), scope.get("end"), stock ? "库存水平" : "数值",
@@ -325,6 +327,13 @@ std::optional<py::Dict> compared_by_day(const py::Dict& scope) {
                                             {"start", compared.get("start")},
                                             {"end", compared.get("end")}}});
   return covering;
+}
+
+bool compared_outlasts_window(const py::Dict& scope) {
+  const auto days = compared_days(scope);
+  if (!days) return false;
+  const auto [start, end, other_start, other_end] = *days;
+  return other_end - other_start > end - start;
 }
 
 std::optional<py::Dict> stepped_by_period(const py::Dict& scope, Grain grain) {

@@ -63,6 +63,11 @@ std::optional<py::Dict> stock_periods_by_day(const py::Dict& scope, bool moved);
 // (本月和上月每周的销量: the weeks of both); none where the two share days.
 std::optional<py::Dict> compared_by_day(const py::Dict& scope);
 
+// Whether the period compared has more days than the window. Rows by day set each day of the
+// window beside the day as far into that period, and leave its further days out: 31 October beside
+// November.
+bool compared_outlasts_window(const py::Dict& scope);
+
 // The scope by day of a window whose every week or month (`grain`) is compared with the one before
 // (12月每周销售额环比): from the first day of the period before the one that holds its first day,
 // compared with nothing else. None for a grain of days or of no calendar, or an unread window.

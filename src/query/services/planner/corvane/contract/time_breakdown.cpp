@@ -23,6 +23,10 @@ constexpr const char* SOME_DAYS_MEAN_ZH =
     "所问的日均只算时间窗中的部分日期，整段合计折算不出这些日期的日均，按日期逐日返回的行又只能逐日比较，"
     "查询模板无法按这样的日均值排名或按数值条件筛选：请改为写明一段连续的起止日期，或改问这些日期的合计或日均。";
 
+constexpr const char* COVERED_TOO_MANY_ZH =
+    "所问的两期须按日期逐日返回，两期相隔太远，从较早一期的第一天到较晚一期的最后一天共 {} 天，超过一次"
+    "查询可返回的 {} 行：请分别查询每一期，或改问两期各自的合计";
+
 constexpr const char* PERIODS_PICKED_ZH =
     "所问的名次或比较（{}）是这些时段各自合计之间的：须先分别汇总，再比较各时段的合计，不得把单日的名次当作时段的"
     "名次汇报；各时段天数不同时须一并说明。";
@@ -148,7 +152,7 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
       scope_) {
     if (auto covering = compared_by_day(*scope_)) scope_ = std::move(covering);
   }
-  const py::List periods = scope_ ? list_at(*scope_, "periods") : py::List();
+  py::List periods = scope_ ? list_at(*scope_, "periods") : py::List();
   const py::List kinds = scope_ ? list_at(*scope_, "day_kinds") : py::List();
   const bool each_day = scope_ && scope_->get("each_day").truthy();
   const bool days_apart =
@@ -211,6 +215,23 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
       return rank_mean_levels(ranks, date_fields_.front());
     rank_daily_averages(stock);
     return;
+  }
+  // 11月日均销量和10月比 reads each period's mean off its own days, which rows by day beside the
+  // window's would cut short; two periods far apart set side by side for their totals
+  // (今年国庆假期和去年国庆假期比，哪天最高) have no day of one beside a day of the other. Both
+  // are covered by day, each period named.
+  if (breakdown_.grain == Grain::day && scope_ &&
+      (dict_at(*scope_, "comparison").get("totals_apart").truthy() ||
+       (breakdown_.average && compared_outlasts_window(*scope_)))) {
+    if (auto covering = compared_by_day(*scope_)) {
+      if (const auto covered = window_days(*covering);
+          covered && *covered > planner::MAX_ANSWER_ROWS) {
+        clarify("grain", py::format(COVERED_TOO_MANY_ZH, *covered, planner::MAX_ANSWER_ROWS));
+        return;
+      }
+      scope_ = std::move(covering);
+      periods = list_at(*scope_, "periods");
+    }
   }
   if (!named) {
     fields_.dimensions.insert(fields_.dimensions.begin(),

@@ -74,8 +74,10 @@ std::optional<py::Str> partial_today_comparison_zh(const py::Dict& scope);
 std::optional<py::Str> window_through_today_zh(const py::Dict& scope, bool stock);
 
 // How a span counted back from today was set against as many days before it (最近一个月比前一个月),
-// which the time parser says; None for any other comparison.
-std::optional<py::Str> compared_days_zh(const py::Dict& scope);
+// or two periods of unequal days against each other, which the time parser says; None for any other
+// comparison. Periods of unequal days are read by their totals, told only where `totals` are what
+// the answer returns: not rows by day, nor a stock level's days.
+std::optional<py::Str> compared_days_zh(const py::Dict& scope, bool totals);
 
 // A period of a comparison, the window's own or the one compared, whose figures come back empty
 // has no rows: the answer says which, rather than show the empty value or take it for nought.

@@ -48,9 +48,10 @@ std::optional<py::Str> window_through_today_zh(const py::Dict& scope, bool stock
       scope.get("start"), scope.get("end"), iso(*today), TODAY_ROWS_ZH);
 }
 
-std::optional<py::Str> compared_days_zh(const py::Dict& scope) {
-  const py::Str reading = text_of(dict_at(scope, "comparison").get("reading_zh"));
-  if (reading.empty()) return std::nullopt;
+std::optional<py::Str> compared_days_zh(const py::Dict& scope, bool totals) {
+  const py::Dict compared = dict_at(scope, "comparison");
+  const py::Str reading = text_of(compared.get("reading_zh"));
+  if (reading.empty() || (!totals && compared.get("totals_apart").truthy())) return std::nullopt;
   return reading + "。";
 }
 
