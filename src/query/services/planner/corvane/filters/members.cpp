@@ -124,21 +124,20 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template) return {};
   const std::vector<py::Dict> before = records_of(execution, "dimensions");
+  const py::Str text = normalize(query);
   // 在所有部门里的排名 asks their places among every member, which the filter stage widens to.
-  const std::optional<py::Match> ranked = before.empty() && !AMONG_ALL_RE.search(normalize(query))
-                                              ? RANKS_RE.search(normalize(query))
-                                              : std::nullopt;
+  const std::optional<py::Match> ranked =
+      before.empty() && !AMONG_ALL_RE.search(text) ? RANKS_RE.search(text) : std::nullopt;
   // 美国和日本上月ASIN销量从高到低 sorts the ASINs over both: a sort makes the members rows only
   // where no other rows are asked for.
-  const bool sorted = before.empty() && orders_members(normalize(query));
-  const bool asked_apart = ranked || COMPARES_RE.search(normalize(query)) || sorted;
+  const bool sorted = before.empty() && orders_members(text);
+  const bool asked_apart = ranked || COMPARES_RE.search(text) || sorted;
   // 九部和一部各站销量 asks each member's rows of the other field too: a row per member and site
   // gives both, where no order or limit picks rows over the members together; so does each day's
   // row of the members listed (美国和日本上周每天销量), unless the question adds them up.
   const bool unpicked =
       query_template->get("orderBy").is_none() && query_template->get("limit").is_none();
-  const bool listed = !asked_apart && (before.empty() || unpicked) &&
-                      !NOT_APART_RE.search(normalize(query)) &&
+  const bool listed = !asked_apart && (before.empty() || unpicked) && !NOT_APART_RE.search(text) &&
                       detect_global_currencies(query).size() < 2;
   const bool compared = asked_apart || listed;
   // 加拿大站上周销量多少 日本呢 asks each member again in a clause of its own.
@@ -162,7 +161,6 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   if (!compared && followed.empty()) return {};
   // 美国和日本哪个ASIN销量最高 asks which ASIN, over both countries: no row per country. Asked
   // again of a member in a clause of its own, it asks which ASIN of each.
-  const py::Str text = normalize(query);
   for (const py::Dict& dimension : before) {
     const py::Str label = normalize(dimension.get("label_zh"));
     for (const char* which : {"哪个", "哪一个", "哪家", "哪位", "哪款"}) {
