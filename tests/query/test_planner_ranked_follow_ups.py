@@ -84,15 +84,19 @@ def test_a_single_pointing_word_after_several_rows_asks_which(tmp_path, question
 
 
 @pytest.mark.parametrize(
-    "question",
+    ("question", "said"),
     [
-        "上周它的销售额",
-        "本月它们卖了多少",
+        # a pointing word with nothing before it
+        ("上周它的销售额", ("没有说到它可以指的成员", "每个问题都单独规划")),
+        ("本月它们卖了多少", ("没有说到它可以指的成员", "每个问题都单独规划")),
+        # another rank inside the row the word points at, which one plan cannot hold
+        ("上周销量最高的sku，它在哪个国家卖得最好", ("之后又要在它里面再排名", "分两次提问")),
+        ("本月销售额第一的部门 它销量前两名的asin", ("之后又要在它里面再排名", "分两次提问")),
     ],
 )
-def test_a_pointing_word_with_nothing_before_it_asks_what_it_is(tmp_path, question):
+def test_a_pointing_word_that_one_plan_cannot_hold_asks_why(tmp_path, question, said):
     message = asked(plan_today("example", question, tmp_path))
-    assert "没有说到它可以指的成员" in message and "每个问题都单独规划" in message
+    assert all(words in message for words in said), message
 
 
 def test_a_row_picked_past_the_count_ranked_asks(tmp_path):
@@ -148,19 +152,6 @@ def test_a_member_named_after_the_pointing_word_asks(tmp_path):
     # The rank runs over every country, the figure asked only in one: no one query holds both.
     message = asked(plan_today("example", "本月卖得最多的asin，它在加拿大卖了多少", tmp_path))
     assert "之后又点名了“加拿大”" in message
-
-
-@pytest.mark.parametrize(
-    "question",
-    [
-        # another rank inside the row the word points at, which one plan cannot hold
-        "上周销量最高的sku，它在哪个国家卖得最好",
-        "本月销售额第一的部门 它销量前两名的asin",
-    ],
-)
-def test_a_rank_after_the_pointing_word_asks_apart(tmp_path, question):
-    message = asked(plan_today("example", question, tmp_path))
-    assert "之后又要在它里面再排名" in message and "分两次提问" in message
 
 
 @pytest.mark.parametrize(
