@@ -105,6 +105,8 @@ def _two_periods(
             return _reading(text, latest, None, read)
         comparison = _compared(first.window, second.window, today)
         if comparison:
+            if not _DIFFERENCE_RE.search(text, first.end):
+                comparison = _ranked_after(text, second, comparison)
             return _reading(text, first.window, _year_told(comparison, second.window), read)
         if apart := _uneven_apart(first.window, second.window):
             return _reading(text, first.window, _year_told(apart, second.window), read)
@@ -136,7 +138,26 @@ def _two_periods(
         kinds = (first.window.kind, second.window.kind)
         covering = None if "span" in kinds else _covering(first.window, second.window)
         return _reading(text, covering, None, read) if covering else _UNREAD
+    comparison = _ranked_after(text, second, comparison)
     return _reading(text, first.window, _year_told(comparison, second.window), read)
+
+
+# A rank asked after two periods: 最高, 卖得最好, 前三, 第一, top 3; never a count of periods back
+# (前三天, 前两个月).
+_RANKED_RE = re.compile(
+    r"最(?:高|低|多|少|好|差|畅销|能卖)|冠军|榜首|头名|垫底|倒数|第\s*+(?:[0-9]++|[一二三四五六七八九十]++)"
+    r"|(?<![a-z])top\s*+[0-9]++"
+    r"|(?<![眼提以之])[前后]\s*+(?:[0-9]++|[一二三四五六七八九十两]++)"
+    r"(?!\s*+(?:个)?(?:天|日|周|星期|礼拜|月|季|年|[0-9一二三四五六七八九十两]))",
+    re.I,
+)
+
+
+def _ranked_after(text: str, second: _Found, comparison: _Comparison) -> _Comparison:
+    """The comparison, told to rank in each period where a rank follows the two listed."""
+    if _RANKED_RE.search(text, second.end):
+        return replace(comparison, ranked_apart=True)
+    return comparison
 
 
 # The sum of the two periods asked after the follow-up: 上上周呢 一共多少.
