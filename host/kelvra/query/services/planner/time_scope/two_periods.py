@@ -105,8 +105,6 @@ def _two_periods(
             return _reading(text, latest, None, read)
         comparison = _compared(first.window, second.window, today)
         if comparison:
-            if not _DIFFERENCE_RE.search(text, first.end):
-                comparison = _ranked_after(text, second, comparison)
             return _reading(text, first.window, _year_told(comparison, second.window), read)
         if apart := _uneven_apart(first.window, second.window):
             return _reading(text, first.window, _year_told(apart, second.window), read)
