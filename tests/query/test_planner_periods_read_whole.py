@@ -142,9 +142,10 @@ def test_a_day_picked_over_two_periods_compared_sees_every_day_of_both(
     assert all(part in notes for part in parts)
 
 
-def test_a_change_between_two_periods_compared_by_day_stays_compared(plan):
-    template = planned(plan("11月和10月比销量差多少"))
-    assert compared(template) == ("2026-10-01", "2026-10-31")
+@pytest.mark.parametrize("question", ["11月和10月比销量差多少", "11月和10月比哪天销量涨得最多"])
+def test_a_change_between_two_periods_compared_is_no_day_picked(plan, question):
+    contract = plan(question)
+    assert "只能在这些时段的日期之中逐日比较" not in told(contract)
 
 
 @pytest.mark.parametrize(

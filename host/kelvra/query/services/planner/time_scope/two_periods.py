@@ -41,6 +41,8 @@ from kelvra.query.services.planner.time_scope.windows import (
 _BLANKS_RE = re.compile(r"\s*+")
 # A single day picked by its figure: 哪天, 哪一天, 最高的一天, 卖得最少的那天.
 _DAY_PICK_RE = re.compile(r"哪一?天|最[高低多少好差]的?(?:那一?|这一?|一)天")
+# A day ranked by how its figure moved (哪天涨得最多) is no day picked by its figure.
+_CHANGED_RE = re.compile(r"涨|跌|增长|增加|增幅|下降|下滑|降幅|减少|变化|变动|掉")
 
 
 def _asks_comparison(text: str, start: int) -> bool:
@@ -96,7 +98,11 @@ def _two_periods(
     if _asks_comparison(text, first.end):
         # 11月和10月比哪天最高: the day is picked among the days of both, which rows lined up
         # day with day would cut to the shorter period.
-        if _DAY_PICK_RE.search(text, first.end) and not _DIFFERENCE_RE.search(text, first.end):
+        if (
+            _DAY_PICK_RE.search(text, first.end)
+            and not _DIFFERENCE_RE.search(text, first.end)
+            and not _CHANGED_RE.search(text, first.end)
+        ):
             both = _covering(first.window, second.window, apart=True)
             return _reading(text, both, None, read) if both else _UNREAD
         # 现在比上个月底多了多少: the latest level against the day named.
