@@ -90,11 +90,18 @@ def _compact_days(text: str, today: date) -> list[_Found]:
         if start is None:
             continue
         # Only a later month may stand in the next year (1220-0105); a day back in the same
-        # month (1215-1201) is no run of days.
+        # month (1215-1201) is the same days written end first, read in order and told so.
         end_year = start.year + 1 if int(match[3]) < int(match[1]) else start.year
         end = _calendar_date(end_year, int(match[3]), int(match[4]))
-        if end is None or end < start:
+        if end is None:
             continue
+        reversed_zh = ""
+        if end < start:  # read as the run written in order: 1201-1215
+            start, year_source = _day(match[3], match[4], today)
+            end = _calendar_date(start.year, int(match[1]), int(match[2])) if start else None
+            if start is None or end is None:
+                continue
+            reversed_zh = "，起止写反了"
         written = end
         end = _up_to_today(start, end, today)
         still_to_come = (
@@ -103,8 +110,8 @@ def _compact_days(text: str, today: date) -> list[_Found]:
             else ""
         )
         label = (
-            f"{_iso(start)} 至 {_iso(end)}（原文写作“{match.group().strip()}”，"
-            f"按{int(match[1])}月{int(match[2])}日至{int(match[3])}月{int(match[4])}日读取"
+            f"{_iso(start)} 至 {_iso(end)}（原文写作“{match.group().strip()}”{reversed_zh}，"
+            f"按{start.month}月{start.day}日至{written.month}月{written.day}日读取"
             f"{still_to_come}）"
         )
         window = _Window(start, end, label, "span", "absolute_date", year_source)

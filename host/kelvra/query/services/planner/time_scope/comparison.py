@@ -86,6 +86,8 @@ class _Comparison:
     reading_zh: str = ""
     # Each period is asked on its own (上周卖得最好的ASIN 上上周呢): a rank runs in each.
     asked_apart: bool = False
+    # Two periods listed before a rank (11月和10月销量最高的ASIN): the rank runs in each.
+    ranked_apart: bool = False
     # Two periods of unequal days set side by side for their totals: the reading holds only where
     # each period's total is returned, not for rows by day nor for a stock level.
     totals_apart: bool = False
@@ -101,6 +103,8 @@ class _Comparison:
             compared["reading_zh"] = self.reading_zh
         if self.asked_apart:
             compared["asked_apart"] = True
+        if self.ranked_apart:
+            compared["ranked_apart"] = True
         if self.totals_apart:
             compared["totals_apart"] = True
         return compared

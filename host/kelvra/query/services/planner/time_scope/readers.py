@@ -91,6 +91,18 @@ def _ranges(text: str, today: date) -> list[_Found]:
         first_year, year_source = _year_of(y1 or y2, int(m1), today)
         start = _calendar_date(first_year, int(m1), int(d1))
         end = _calendar_date(int(y2) if y2 else first_year, int(m2), int(d2))
+        if start and end and end < start and (y2 or int(m2) == int(m1)):
+            # 12月15日到12月1日, 2026年12月15日到2026年12月1日: the same days written end first,
+            # read in order and told so.
+            written = re.sub(r"\s+", "", match.group())
+            start, end = end, start
+            label = (
+                f"{_iso(start)} 至 {_iso(end)}（原文写作“{written}”，起止写反了，"
+                f"按{_iso(start)}至{_iso(end)}读取）"
+            )
+            window = _Window(start, end, label, "span", "absolute_date", year_source)
+            found.append(_Found(*match.span(), window))
+            continue
         if start and end and end < start and not y2:
             # 12月1日到1月5日 crosses a new year: the written one, else the last that has begun,
             # which ends today at the latest.

@@ -39,6 +39,10 @@ from kelvra.query.services.planner.time_scope.windows import (
 )
 
 _BLANKS_RE = re.compile(r"\s*+")
+# A single day picked by its figure: 哪天, 哪一天, 最高的一天, 卖得最少的那天.
+_DAY_PICK_RE = re.compile(r"哪一?天|最[高低多少好差]的?(?:那一?|这一?|一)天")
+# A day ranked by how its figure moved (哪天涨得最多) is no day picked by its figure.
+_CHANGED_RE = re.compile(r"涨|跌|增长|增加|增幅|下降|下滑|降幅|减少|变化|变动|掉")
 
 
 def _asks_comparison(text: str, start: int) -> bool:
@@ -92,6 +96,15 @@ def _two_periods(
     _ask_near_day(first, today, moving_only=True)
     _ask_near_day(second, today)
     if _asks_comparison(text, first.end):
+        # 11月和10月比哪天最高: the day is picked among the days of both, which rows lined up
+        # day with day would cut to the shorter period.
+        if (
+            _DAY_PICK_RE.search(text, first.end)
+            and not _DIFFERENCE_RE.search(text, first.end)
+            and not _CHANGED_RE.search(text, first.end)
+        ):
+            both = _covering(first.window, second.window, apart=True)
+            return _reading(text, both, None, read) if both else _UNREAD
         # 现在比上个月底多了多少: the latest level against the day named.
         now, other = sorted((first.window, second.window), key=_not_now)
         if now.source == LATEST_SNAPSHOT_SOURCE and (latest := _now_against(now, other, today)):
@@ -129,7 +142,26 @@ def _two_periods(
         kinds = (first.window.kind, second.window.kind)
         covering = None if "span" in kinds else _covering(first.window, second.window)
         return _reading(text, covering, None, read) if covering else _UNREAD
+    comparison = _ranked_after(text, second, comparison)
     return _reading(text, first.window, _year_told(comparison, second.window), read)
+
+
+# A rank asked after two periods: 最高, 卖得最好, 前三, 第一, top 3; never a count of periods back
+# (前三天, 前两个月).
+_RANKED_RE = re.compile(
+    r"最(?:高|低|多|少|好|差|畅销|能卖)|冠军|榜首|头名|垫底|倒数|第\s*+(?:[0-9]++|[一二三四五六七八九十]++)"
+    r"|(?<![a-z])top\s*+[0-9]++"
+    r"|(?<![眼提以之])[前后]\s*+(?:[0-9]++|[一二三四五六七八九十两]++)"
+    r"(?!\s*+(?:个)?(?:天|日|周|星期|礼拜|月|季|年|[0-9一二三四五六七八九十两]))",
+    re.I,
+)
+
+
+def _ranked_after(text: str, second: _Found, comparison: _Comparison) -> _Comparison:
+    """The comparison, told to rank in each period where a rank follows the two listed."""
+    if _RANKED_RE.search(text, second.end):
+        return replace(comparison, ranked_apart=True)
+    return comparison
 
 
 # The sum of the two periods asked after the follow-up: 上上周呢 一共多少.
@@ -207,15 +239,18 @@ def _placed_across(text: str, first: _Found, second: _Found, read: list[_Found])
     return _reading(text, second.window, comparison, read) if comparison else _UNREAD
 
 
-def _covering(first: _Window, second: _Window) -> _Window | None:
+def _covering(first: _Window, second: _Window, apart: bool = False) -> _Window | None:
     """One window by day from the first day of two periods to the last, which shows each apart,
     where they cannot be compared day for day: 上半年和下半年, a part of a month of ten days with
     one of eleven, or a week beside a month that holds some or all of its days (上月和上周比 when
     last week lies in last month, or runs on into this one), each summed over its own days. None
     when they share all their days; when spans share some (近7天和上周比 on a Wednesday), which
     the user may take for days apart; and for a period beside the year that holds it (上月和今年
-    比), where the year names the same days of another year as often as the year itself."""
+    比), where the year names the same days of another year as often as the year itself. With
+    `apart`, only periods that share no day."""
     low, high = sorted((first, second), key=lambda window: (window.start, -window.end.toordinal()))
+    if apart and high.start <= low.end:
+        return None
     if high.start <= low.end:
         nested = high.end <= low.end and (low.start, low.end) != (high.start, high.end)
         crossed = first.kind != second.kind and {first.kind, second.kind} <= set(_CALENDAR_KINDS)

@@ -170,17 +170,19 @@ void ContractBuilder::limit_rows(QueryDraft& draft, const std::vector<py::Dict>&
   py::Dict& filled = draft.filled;
   // 11月和12月前五名分别是哪些 ranks each period: a limit on the rows ordered by the first would
   // keep its top rows alone, with the other period's figures beside them. So does a period asked
-  // again after a rank (上周卖得最好的ASIN 上上周呢), and the first row of each (各自卖得最好的)
-  // is no first row of the order, nor each group's first rows those of the other period.
+  // again after a rank (上周卖得最好的ASIN 上上周呢), or two periods listed before the rank
+  // (11月和10月销量最高的ASIN), and the first row of each (各自卖得最好的) is no first row of the
+  // order, nor each group's first rows those of the other period.
   const py::Dict comparison = scope_ ? dict_at(*scope_, "comparison") : py::Dict();
   const auto pointing = SAME_ROWS_RE.search(query_);
   const bool each_period = sorted &&
                            (order.limit.truthy() || order.in_groups ||
                             (asks_first_row(draft.asked) && !dimensions.empty())) &&
                            comparison.truthy() &&
-                           (pointing ? asks_each_period(query_, pointing->start())
-                                     : asks_each_period(query_, query_.size()) ||
-                                           comparison.get("asked_apart").truthy());
+                           (comparison.get("ranked_apart").truthy() ||
+                            (pointing ? asks_each_period(query_, pointing->start())
+                                      : asks_each_period(query_, query_.size()) ||
+                                            comparison.get("asked_apart").truthy()));
   // 九部上月销售额多少，哪个ASIN卖得最好: the total asked first is the sum of every row, and
   // 每个ASIN卖了多少，哪个最好 asks every row.
   std::optional<AskedBeforeRank> total;

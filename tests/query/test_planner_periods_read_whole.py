@@ -1,0 +1,185 @@
+"""Periods whose words, read one by one, would answer another question: a run of days written end
+first (12月15日到12月1日), a day closed by 截至 before a same-period word (截至昨天比上周同期), a
+day picked over two periods compared (11月和10月比哪天最高) and a rank asked of two periods listed
+before it (11月和10月销量最高的ASIN)."""
+
+import datetime
+
+import pytest
+
+from support.accounts import plan_at as plan
+from support.read_plans import asked, compared, dimensions, planned, told, window
+
+__all__ = ["plan"]  # a fixture: pytest finds it here through the import
+
+TUESDAY = datetime.date(2026, 12, 15)
+MONDAY = datetime.date(2026, 12, 28)
+
+
+def label(contract):
+    return contract["model_view"]["time_scope_zh"]
+
+
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        ("12月15日到12月1日的销量", ("2026-12-01", "2026-12-15")),
+        ("2026年12月15日到2026年12月1日的销量", ("2026-12-01", "2026-12-15")),
+        ("从12月15日到12月1日各国家销售额", ("2026-12-01", "2026-12-15")),
+        ("11月20号到11月3号的销量", ("2026-11-03", "2026-11-20")),
+        ("12.15-12.1的销量", ("2026-12-01", "2026-12-15")),
+        ("1215到1201的销量", ("2026-12-01", "2026-12-15")),
+        ("1120-1103卖了多少", ("2026-11-03", "2026-11-20")),
+    ],
+)
+def test_a_run_of_days_written_end_first_is_read_in_order_and_told(plan, question, days):
+    contract = plan(question)
+    assert window(planned(contract)) == days
+    assert "起止写反了" in label(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        # a later month without a year still runs into the next year, up to today
+        ("12月20日到1月5日的销量", ("2026-12-20", "2026-12-30")),
+        ("12月1日到12月15日的销量", ("2026-12-01", "2026-12-15")),
+    ],
+)
+def test_a_run_written_in_order_is_not_told_as_reversed(plan, question, days):
+    contract = plan(question)
+    assert window(planned(contract)) == days
+    assert "写反" not in label(contract)
+
+
+@pytest.mark.parametrize(
+    ("today", "question", "days", "before"),
+    [
+        # Wednesday 30 December: this week is Monday 28 to yesterday
+        (
+            None,
+            "截至昨天销量比上周同期",
+            ("2026-12-28", "2026-12-29"),
+            ("2026-12-21", "2026-12-22"),
+        ),
+        (
+            None,
+            "截止昨天销售额跟上周同期相比",
+            ("2026-12-28", "2026-12-29"),
+            ("2026-12-21", "2026-12-22"),
+        ),
+        (
+            TUESDAY,
+            "截至昨天销量和上月同期比",
+            ("2026-12-01", "2026-12-14"),
+            ("2026-11-01", "2026-11-14"),
+        ),
+        (
+            TUESDAY,
+            "截止昨天本月销量和上月同期比",
+            ("2026-12-01", "2026-12-14"),
+            ("2026-11-01", "2026-11-14"),
+        ),
+        (
+            TUESDAY,
+            "到昨天为止这周销量比上周同期",
+            ("2026-12-14", "2026-12-14"),
+            ("2026-12-07", "2026-12-07"),
+        ),
+        (
+            TUESDAY,
+            "截至12月10日销量比上月同期",
+            ("2026-12-01", "2026-12-10"),
+            ("2026-11-01", "2026-11-10"),
+        ),
+    ],
+)
+def test_a_day_closed_by_up_to_before_a_same_period_word_is_its_period_so_far(
+    plan, today, question, days, before
+):
+    template = planned(plan(question, today) if today else plan(question))
+    assert window(template) == days
+    assert compared(template) == before
+
+
+def test_yesterday_in_last_week_against_its_same_days_asks(plan):
+    # on a Monday, yesterday closed last week itself: no days of this week are asked
+    assert "起" in asked(plan("截至昨天销量比上周同期", MONDAY))
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "desc", "parts"),
+    [
+        (
+            "11月和10月比，哪天销量最高",
+            ("2026-10-01", "2026-11-30"),
+            True,
+            ("2026年11月", "2026年10月"),
+        ),
+        (
+            "10月和9月比哪天销售额最低",
+            ("2026-09-01", "2026-10-31"),
+            False,
+            ("2026年10月", "2026年9月"),
+        ),
+        ("11月跟10月对比 卖得最少的那天", ("2026-10-01", "2026-11-30"), False, ("2026年11月",)),
+        # periods apart: the days between come back, and are told to be no answer
+        ("11月和9月比哪一天销量最高", ("2026-09-01", "2026-11-30"), True, ("2026年9月（",)),
+        ("上周和上上周比，销量最高的一天", ("2026-12-14", "2026-12-27"), True, ("上上周（",)),
+    ],
+)
+def test_a_day_picked_over_two_periods_compared_sees_every_day_of_both(
+    plan, question, days, desc, parts
+):
+    contract = plan(question)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"]
+    assert window(template) == days and compared(template) is None
+    assert template.get("limit") is None
+    assert [item["desc"] for item in template["orderBy"]] == [desc]
+    notes = told(contract)
+    assert "只能在这些时段的日期之中逐日比较" in notes
+    assert all(part in notes for part in parts)
+
+
+@pytest.mark.parametrize("question", ["11月和10月比销量差多少", "11月和10月比哪天销量涨得最多"])
+def test_a_change_between_two_periods_compared_is_no_day_picked(plan, question):
+    contract = plan(question)
+    assert "只能在这些时段的日期之中逐日比较" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "each"),
+    [
+        ("11月和10月销量最高的ASIN", "两个时段各自排在最前的一行（最高）"),
+        ("本月和上月卖得最好的国家", "两个时段各自排在最前的一行（最好）"),
+        ("上月和前月销售额最低的SKU", "两个时段各自排在最前的一行（最低）"),
+        ("上周和上上周销售额前三的SKU", "两个时段各自的前 3 名"),
+        ("10月与11月销量top 2的ASIN", "两个时段各自的前 2 名"),
+    ],
+)
+def test_a_rank_asked_of_two_periods_listed_is_taken_in_each(plan, question, each):
+    contract = plan(question)
+    template = planned(contract)
+    assert compared(template) is not None
+    assert template.get("limit") is None
+    assert each in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "limit"),
+    [
+        # the rank is of the first period; the other is set beside its rows
+        ("上周销量前3的ASIN，和上上周比", 3),
+        ("上周和上上周比销量前3的渠道", 3),
+        ("上月销售额前5的ASIN及环比", 5),
+        # a count of days back is no rank
+        ("本月和上月前三天各国家销量", None),
+    ],
+)
+def test_a_rank_of_one_period_keeps_its_rows(plan, question, limit):
+    contract = plan(question)
+    template = planned(contract) if limit else None
+    if template is not None:
+        assert template.get("limit") == limit
+    assert "两个时段各自" not in told(contract)
