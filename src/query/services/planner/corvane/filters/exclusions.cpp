@@ -99,7 +99,8 @@ void add_asin_rows(const py::Dict& contract, py::Dict execution, py::Dict query_
                        {"label_zh", "ASIN"},
                        {"is_formula", false},
                        {"is_snapshot", false}});
-  py::List labels = dict_at(contract, "model_view").set_default("dimensions", py::List()).as<py::List>();
+  py::List labels =
+      dict_at(contract, "model_view").set_default("dimensions", py::List()).as<py::List>();
   if (!labels.contains(py::Str("ASIN"))) labels.append(py::Str("ASIN"));
 }
 
