@@ -138,6 +138,12 @@ _CODE_RE = re.compile(
     r"(?=[A-Za-z0-9_-]*[A-Za-z])(?=[A-Za-z0-9_-]*\d)[A-Za-z0-9_-]{4,}(?![A-Za-z0-9_-])"
 )
 _RANK_RE = re.compile(r"(?:前|后|倒数)\s*+" + _NUMBER + r"\s*+(?:名|行|条|位|项|款|种)")
+# A count of months after a rank, with no 个 between (最高的3月, 最少的两月): so many months, never
+# March or February. One is the month of its name (最高的1月).
+_RANKED_MONTHS_RE = re.compile(
+    r"(?:最高|最多|最大|最好|最低|最少|最小|最差)\s*+的\s*+"
+    r"(?P<count>(?:1[0-2]|[2-9]|十[一二]?|[两二三四五六七八九])\s*+月)(?![份\d]|\s*+\d|\s*+[日号])"
+)
 # The comparison word right after a place (第二的渠道是哪个，和第一比差多少, 跟第一名相比): it
 # sets two rows of one period against each other, as 比 before a place does. A period (第一季度比)
 # is no place.
