@@ -99,17 +99,18 @@ def test_an_asin_left_out_is_left_to_the_answer_from_one_row_more(
     assert (f"再取所问的前 {asked} 行" in text) == (asked is not None)
 
 
-# question, and the rows it runs by
+# question, the rows it runs by, and whether the sums are to be put in order again
 TOTALS_LESS_AN_ASIN = [
-    ("上月销售额，B0D3456789不算", ["asin"]),
-    ("除了b0e5678901上个月卖了多少件", ["asin"]),
-    ("上个月B0C1234567不算，各部门销量", ["dept_name", "asin"]),
+    ("上月销售额，B0D3456789不算", ["asin"], False),
+    ("除了b0e5678901上个月卖了多少件", ["asin"], False),
+    ("上个月B0C1234567不算，各部门销量", ["dept_name", "asin"], False),
+    ("上月各国家销售额从低到高，不含B0C2345678", ["country_name", "asin"], True),
 ]
 
 
-@pytest.mark.parametrize(("question", "rows"), TOTALS_LESS_AN_ASIN)
+@pytest.mark.parametrize(("question", "rows", "reordered"), TOTALS_LESS_AN_ASIN)
 def test_a_figure_less_an_asin_is_added_up_from_the_other_asins_rows(
-    accounts, tmp_path, question, rows
+    accounts, tmp_path, question, rows, reordered
 ):
     contract = plan(accounts, tmp_path, "example", question)
     assert contract["status"] == "planned", messages(contract)
@@ -117,7 +118,8 @@ def test_a_figure_less_an_asin_is_added_up_from_the_other_asins_rows(
     assert [d["field"] for d in query["dimensions"]] == rows
     assert filters(contract) == [] and query["limit"] is None
     assert "ASIN" in contract["model_view"]["dimensions"]
-    assert any("再把其余的行相加作答" in text for text in told(contract)), told(contract)
+    (note,) = [text for text in told(contract) if "再把其余的行相加作答" in text]
+    assert ("相加后再按所问的顺序重新排列" in note) == reordered
 
 
 def test_a_share_among_what_is_left_keeps_the_one_left_out_out_of_the_whole(accounts, tmp_path):

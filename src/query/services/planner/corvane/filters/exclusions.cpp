@@ -128,11 +128,15 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
     // where no limit picks rows of another field that the ASIN rows would split.
     if (!limit.is_none() || ranks_the_total(contract)) return false;
     add_asin_rows(contract, execution, query_template);
+    // 各部门从高到低: the order of the rows by ASIN is no order of their sums.
+    const py::Str reordered = query_template.get("orderBy").truthy()
+                                  ? py::Str("，相加后再按所问的顺序重新排列")
+                                  : py::Str();
     told = py::format(
-        "已按用户要求排除ASIN{}：查询模板无法排除单个ASIN，本次按ASIN逐行返回，回答须先去掉{}的行，再把"
-        "其余的行相加作答（有其他维度时按其每个值各自相加），不得把{}计入结果，也不得把单个ASIN的数值当作"
-        "结果汇报。",
-        shown, shown, shown);
+        "已按用户要求排除ASIN{0}：查询模板无法排除单个ASIN，本次按ASIN逐行返回，回答须先去掉{0}的行，再把"
+        "其余的行相加作答（有其他维度时按其每个值各自相加{1}），不得把{0}计入结果，也不得把单个ASIN的数值"
+        "当作结果汇报。",
+        shown, reordered);
   } else if (limit.is_int()) {
     const py::Object wider = py::add(limit, py::Int(static_cast<std::int64_t>(refused.size())));
     query_template.set("limit", wider);
