@@ -53,6 +53,8 @@ def compared_of(template):
         # four figures each, vs written onto both: no code of a product
         ("1224vs1217销量", "2026-12-24", "2026-12-17"),
         ("1201VS1130 各部门销售额", "2026-12-01", "2026-11-30"),
+        ("12/24vs12/17各部门销量", "2026-12-24", "2026-12-17"),
+        ("11.30vs11.23销售额", "2026-11-30", "2026-11-23"),
     ],
 )
 def test_two_single_days_compare_through_the_template(plan, question, day, other):

@@ -132,6 +132,8 @@ _CODE_RE = re.compile(
     r"(?![Ll][0-9]{1,3}[DdWwMm](?![A-Za-z0-9_-]))"
     # vs written onto the day after it compares: 12月29号vs22号, 12/29vs12/22
     r"(?!(?i:vs)(?:1[0-2]|0?[1-9]|[12]\d|3[01])(?:-(?:3[01]|[12]\d|0?[1-9]))?(?![A-Za-z0-9_]))"
+    # between the day of one date and the month of the next: 11/28vs11/29, 11.28vs11.29
+    r"(?!(?:3[01]|[12]\d|0?[1-9])(?i:vs)(?:1[0-2]|0?[1-9])(?=[./](?:3[01]|[12]\d|0?[1-9])(?!\d)))"
     # and between two days of four figures each, month then day: 1128vs1129, 1128 vs1129
     r"(?!(?:(?:1[0-2]|0[1-9])(?:3[01]|[12]\d|0[1-9]))?(?i:vs)(?:1[0-2]|0[1-9])(?:3[01]|[12]\d|0[1-9])"
     r"(?![A-Za-z0-9_]))"
