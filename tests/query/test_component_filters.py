@@ -148,10 +148,6 @@ def test_each_written_filter_is_recorded_and_disclosed(
             "上个月星禾-德国的各ASIN销售额",
             "渠道“星禾-德国”没有唯一完整等值的授权成员，当前账号可见的近似成员：",
         ),
-        # ASINs are read by their form, and no list of them says which others the account sees;
-        # without rows by ASIN the answer cannot leave one out.
-        ("上个月不含B0C1234567的销售额", "要排除ASIN“B0C1234567”，但当前账号没有可核对的"),
-        ("上个月B0C1234567不算，各部门销量", "要排除ASIN“B0C1234567”"),
         ("上个月品牌为“Nova”的各ASIN销售额", "品牌“Nova”没有唯一完整等值的授权成员"),
         ("上个月QM99999的ASIN销量", "公司SKU“QM99999”没有唯一完整等值的授权成员"),
         ("上个月QM10023和QM99999的ASIN销量", "公司SKU“QM99999”"),

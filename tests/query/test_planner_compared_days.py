@@ -50,6 +50,11 @@ def compared_of(template):
         ("29号和22号比销量", "2026-12-29", "2026-12-22"),
         ("二十九号跟二十二号相比销售额", "2026-12-29", "2026-12-22"),
         ("圣诞节和平安夜比销量", "2026-12-25", "2026-12-24"),
+        # four figures each, vs written onto both: no code of a product
+        ("1224vs1217销量", "2026-12-24", "2026-12-17"),
+        ("1201VS1130 各部门销售额", "2026-12-01", "2026-11-30"),
+        ("12/24vs12/17各部门销量", "2026-12-24", "2026-12-17"),
+        ("11.30vs11.23销售额", "2026-11-30", "2026-11-23"),
     ],
 )
 def test_two_single_days_compare_through_the_template(plan, question, day, other):
@@ -57,6 +62,7 @@ def test_two_single_days_compare_through_the_template(plan, question, day, other
     assert days_of(template) == (day, day)
     assert compared_of(template) == (other, other)
     assert "biz_date" not in dimensions(template)
+    assert {f["field"] for f in template["filters"]} == {"biz_date"}
 
 
 def test_a_day_written_without_its_month_says_which_month_was_read(plan):

@@ -29,6 +29,22 @@ SPANS = [
     # some of the days are still to come: asked, never cut short
     ("圣诞前后一周的销量", ASK, None),
     ("12月28号前后3天的销售额", ASK, None),
+    # the days of festivals named as one, with days on both sides
+    (
+        "黑五网一前后两天的销量",
+        ("2026-11-25", "2026-12-02"),
+        "2026年黑五网一（2026-11-27 至 2026-11-30）前后两天",
+    ),
+    ("国庆期间前后一天的销售额", ("2026-09-30", "2026-10-08"), "前后一天"),
+    # the weekend of a festival: its Saturday and Sunday, told
+    (
+        "黑五周末各渠道销量",
+        ("2026-11-28", "2026-11-29"),
+        "2026年黑五周末（2026-11-28 至 2026-11-29",
+    ),
+    ("圣诞那个周末的销售额", ("2026-12-26", "2026-12-27"), "的周六、周日"),
+    # a festival early in its week has two weekends as near
+    ("网一周末的销量", ASK, None),
     # days on one side alone stay as they were
     ("双十一前三天的销量", ("2026-11-08", "2026-11-10"), "双十一前三天"),
     # the days off of a holiday, from the schedule of the last year it came in, said so

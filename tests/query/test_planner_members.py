@@ -99,6 +99,29 @@ def test_an_asin_left_out_is_left_to_the_answer_from_one_row_more(
     assert (f"再取所问的前 {asked} 行" in text) == (asked is not None)
 
 
+# question, the rows it runs by, and whether the sums are to be put in order again
+TOTALS_LESS_AN_ASIN = [
+    ("上月销售额，B0D3456789不算", ["asin"], False),
+    ("除了b0e5678901上个月卖了多少件", ["asin"], False),
+    ("上个月B0C1234567不算，各部门销量", ["dept_name", "asin"], False),
+    ("上月各国家销售额从低到高，不含B0C2345678", ["country_name", "asin"], True),
+]
+
+
+@pytest.mark.parametrize(("question", "rows", "reordered"), TOTALS_LESS_AN_ASIN)
+def test_a_figure_less_an_asin_is_added_up_from_the_other_asins_rows(
+    accounts, tmp_path, question, rows, reordered
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert contract["status"] == "planned", messages(contract)
+    query = template(contract)
+    assert [d["field"] for d in query["dimensions"]] == rows
+    assert filters(contract) == [] and query["limit"] is None
+    assert "ASIN" in contract["model_view"]["dimensions"]
+    (note,) = [text for text in told(contract) if "再把其余的行相加作答" in text]
+    assert ("相加后再按所问的顺序重新排列" in note) == reordered
+
+
 def test_a_share_among_what_is_left_keeps_the_one_left_out_out_of_the_whole(accounts, tmp_path):
     contract = plan(accounts, tmp_path, "example", "日本除外，上月各国家销量占比")
     assert contract["status"] == "planned", messages(contract)
@@ -121,7 +144,6 @@ STILL_ASKED = [
     # a region the account does not see whole, and an ASIN, whose others no list names
     ("上月销售额，北美除外", "example", "要排除的国家“北美”"),
     ("上月销售额前三，排除B0C1234567", "example", "要排除ASIN“B0C1234567”，但当前账号没有可核对的"),
-    ("上月销售额，B0D3456789不算", "example", "要排除ASIN“B0D3456789”"),
     ("上月B0C1234567的销量，B0C1234567不算", "example", "原文既要查ASIN“B0C1234567”"),
 ]
 

@@ -30,6 +30,9 @@ WEEKS, MONTHS, QUARTERS = "须按 ISO 周（周一至周日）相加", "须按�
         # the count said again where the periods are asked after the rank
         ("今年销量最高的两周分别是哪两周", ("2026-01-01", "2026-12-30"), WEEKS, "排名前 2 的周"),
         ("下半年销量最好的3个月是哪3个月", ("2026-07-01", "2026-12-30"), MONTHS, "排名前 3 的月"),
+        # a count of months with no 个 between is so many months, never a month of that name
+        ("今年销量最高的3月", ("2026-01-01", "2026-12-30"), MONTHS, "排名前 3 的月"),
+        ("下半年销售额最少的两月", ("2026-07-01", "2026-12-30"), MONTHS, "排名前 2 的月"),
     ],
 )
 def test_a_period_ranked_inside_a_longer_one_is_totalled_from_rows_by_day(
@@ -90,3 +93,25 @@ def test_a_day_asked_by_its_month_and_day_is_no_month_ranked(plan, question):
     assert dimensions(planned(contract)) == ["biz_date"]
     notes = told(contract)
     assert "须先按月汇总" not in notes and "须按自然月相加" not in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "ends"),
+    [
+        ("今年销量最高的一个月和最低的两个月", "最高的 1 个月和最低的 2 个月"),
+        ("下半年销售额最少的2周和最多的3周", "最高的 3 个周和最低的 2 个周"),
+    ],
+)
+def test_the_highest_and_the_lowest_periods_each_keep_their_own_count(plan, question, ends):
+    contract = plan(question)
+    assert dimensions(planned(contract)) == ["biz_date"]
+    notes = told(contract)
+    assert ends in notes and "原文问的是排在最前的" not in notes
+
+
+@pytest.mark.parametrize("question", ["今年3月销量最高的ASIN", "销售额最高的3月5号是哪个部门"])
+def test_a_month_named_beside_a_rank_of_rows_stays_that_month(plan, question):
+    # 3月 before the rank, or with a day of it, is March
+    contract = plan(question)
+    assert "原文问的是排在最前的" not in told(contract)
+    assert window(planned(contract))[0].startswith("2026-03")

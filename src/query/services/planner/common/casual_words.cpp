@@ -40,6 +40,8 @@ constexpr std::u32string_view SLANG = U"口语说法";
 constexpr std::u32string_view UNCONVERTED = U"拼音未转成汉字";
 constexpr std::u32string_view SHORTENED = U"「有没有」的口语省略";
 constexpr std::u32string_view SOUTHERN = U"方言说法：「有好多」即「有多少」";
+constexpr std::u32string_view TOLD_LARGEST =
+    U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比，占比未过半时不得说成「大部分」";
 constexpr std::u32string_view UNMEASURED =
     U"口语说法：原文没有给出比较的标准，回答给出数值即可，不得自行评判多少或高低";
 
@@ -155,6 +157,17 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"更牛", U"最牛", SLANG, Follow::asked_which, {}, {}, {}},
     {U"更猛", U"最猛", SLANG, Follow::asked_which, {}, {}, {}},
     {U"更弱", U"最弱", SLANG, Follow::asked_which, {}, {}, {}},
+    // where the most of a figure comes from, asked of which member: 销量的大部分来自哪个渠道 and
+    // 销售额主要来自哪个部门 ask the member of the largest share
+    {U"绝大部分来自", U"占比最高是", TOLD_LARGEST, Follow::question, {}, {}, {}},
+    {U"大部分来自", U"占比最高是", TOLD_LARGEST, Follow::question, {}, {}, {}},
+    {U"大部分出自", U"占比最高是", TOLD_LARGEST, Follow::question, {}, {}, {}},
+    {U"大多数来自", U"占比最高是", TOLD_LARGEST, Follow::question, {}, {}, {}},
+    {U"大多来自", U"占比最高", TOLD_LARGEST, Follow::question, {}, {}, {}},
+    {U"多数来自", U"占比最高", TOLD_LARGEST, Follow::question, {}, {}, {}},
+    {U"主要来自", U"占比最高", TOLD_LARGEST, Follow::question, {}, {}, {}},
+    {U"主要出自", U"占比最高", TOLD_LARGEST, Follow::question, {}, {}, {}},
+    {U"大头来自", U"占比最高", TOLD_LARGEST, Follow::question, {}, {}, {}},
     // 有好多 that ends the question asks how much, as it is said in the south: 可售库存有好多
     // (but 有好多ASIN断货 says that many did)
     {U"有好多", U"有多少", SOUTHERN, Follow::question_end, {}, {}, {}},

@@ -1,5 +1,6 @@
 """The days on both sides of a day: 万圣节前后3天, 圣诞前后一周, 双十一前后各两天, 15号左右3天.
-The day itself lies between them, so 万圣节前后3天 is 28 October to 3 November."""
+The day itself lies between them, so 万圣节前后3天 is 28 October to 3 November; so do the days of
+festivals named as one, so 黑五网一前后两天 is 25 November to 2 December."""
 
 import re
 from datetime import date, timedelta
@@ -23,13 +24,15 @@ def _around(text: str, found: list[_Found], today: date) -> list[_Found]:
     kept: list[_Found] = []
     for item in found:
         match = _AROUND_RE.match(text, _GAP_RE.match(text, item.end).end())
-        count = _number(match[1]) if match and item.window.kind == "day" else None
+        # a day, or the festival days named as one (黑五网一前后两天)
+        around = item.window.kind == "day" or item.window.source == "festival"
+        count = _number(match[1]) if match and around else None
         if not count:
             kept.append(item)
             continue
         days = count * (1 if match["unit"] in ("天", "日") else 7)
-        day = item.window.start
-        start, end = day - timedelta(days=days), day + timedelta(days=days)
+        start = item.window.start - timedelta(days=days)
+        end = item.window.end + timedelta(days=days)
         if end > today:
             raise _OpenTime(item.start, match.end(), _to_come_zh(start, end, today))
         written = re.sub(r"\s+", "", match.group())

@@ -17,8 +17,11 @@ from kelvra.query.services.planner.time_scope.windows import (
 )
 from kelvra.query.services.planner.time_scope.written_days import _FIGURE_WORD_ENDS
 
+# The vs of 1128vs1129 sets one day against another, and is the one word of letters that may stand
+# right before a day.
 _NOT_A_DAY_BEFORE = (
-    r"(?<![\d./\-年天日号A-Za-z¥$￥:：#])(?<![A-Za-z]\s)(?<![" + _FIGURE_WORD_ENDS + r"是为有量单])"
+    r"(?<![\d./\-年天日号¥$￥:：#])(?:(?<=[vV][sS])|(?<![A-Za-z]))(?:(?<=[vV][sS]\s)|(?<![A-Za-z]\s))"
+    r"(?<![" + _FIGURE_WORD_ENDS + r"是为有量单])"
 )
 _MONTH_DAY = r"(1[0-2]|0[1-9])(3[01]|[12]\d|0[1-9])"
 # 日 of a day, not of 日本, 日元 or 日站.

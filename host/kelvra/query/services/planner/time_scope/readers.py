@@ -42,7 +42,7 @@ from kelvra.query.services.planner.time_scope.parts import (
 )
 from kelvra.query.services.planner.time_scope.relative_words import _relative
 from kelvra.query.services.planner.time_scope.weekdays import _weekdays
-from kelvra.query.services.planner.time_scope.weekends import _weekends
+from kelvra.query.services.planner.time_scope.weekends import _festival_weekend, _weekends
 from kelvra.query.services.planner.time_scope.weeks import _numbered_weeks
 from kelvra.query.services.planner.time_scope.windows import (
     BEFORE_DAY_SOURCE,
@@ -181,6 +181,10 @@ def _days(text: str, today: date) -> list[_Found]:
             label = f"{year}年黑五网一（{_iso(day)} 至 {_iso(end)}）"
             window = _Window(day, end, label, "span", "festival", year_source)
             found.append(_Found(match.start(), cyber.end(), window))
+            continue
+        festival = f"{year}年{match[3]}"
+        if weekend := _festival_weekend(text, match.end(), day, festival, year_source, today):
+            found.append(_Found(match.start(), weekend[1], weekend[0]))  # 黑五周末
             continue
         if golden := _holiday_span(text, match.end(), match[3], day, year_source, today):
             found.append(_Found(match.start(), golden[1], golden[0]))  # 国庆期间

@@ -39,6 +39,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _FIXED_RE,
     _PLACE_COMPARED_RE,
     _RANK_RE,
+    _RANKED_MONTHS_RE,
     _SAME_PERIOD_RE,
     _TIME_TOKEN_RE,
     _TOP_PLACE_RE,
@@ -63,6 +64,7 @@ def _masked(query: str, week_spans: list[tuple[int, int]]) -> str:
     spans = negated_spans(query)
     spans += [match.span() for match in _CODE_RE.finditer(query)]
     spans += [match.span() for match in _RANK_RE.finditer(query)]
+    spans += [match.span("count") for match in _RANKED_MONTHS_RE.finditer(query)]
     spans += [match.span("word") for match in _PLACE_COMPARED_RE.finditer(query)]
     spans += [match.span(match.lastgroup) for match in _DAY_BEFORE_PICKED_RE.finditer(query)]
     spans += week_spans

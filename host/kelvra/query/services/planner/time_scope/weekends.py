@@ -17,6 +17,29 @@ _WEEKENDS_RE = re.compile(
 )
 # The weekends said again after they are counted: 想看看周末是不是卖得更好.
 _WEEKEND_RE = re.compile(r"周末")
+# The weekend of a festival, right after it: 黑五周末, 圣诞那个周末, 黑五的那个周末.
+_WEEKEND_AFTER_RE = re.compile(r"\s*+(?:的\s*+)?(?:那个|这个|那|这|当周的?)?\s*+周末")
+# A festival from Thursday to Sunday has its weekend in its own week, the one that follows it or
+# holds it (黑五周末 is the Saturday and Sunday after Black Friday); one earlier in the week has
+# two weekends as near, and is asked about.
+_FIRST_WEEKEND_DAY = 3
+
+
+def _festival_weekend(
+    text: str, end: int, day: date, label: str, year_source: str, today: date
+) -> tuple[_Window, int] | None:
+    """The Saturday and Sunday of the festival on `day` named right after it, and where their
+    words end; None where no weekend is named there, or where it is not over by `today`."""
+    match = _WEEKEND_AFTER_RE.match(text, end)
+    if not match or day.weekday() < _FIRST_WEEKEND_DAY:
+        return None
+    saturday = day + timedelta(days=5 - day.weekday())
+    sunday = saturday + timedelta(days=1)
+    if sunday > today:
+        return None
+    days = f"{_iso(saturday)} 至 {_iso(sunday)} 的周六、周日"
+    window = _Window(saturday, sunday, f"{label}周末（{days}）", "span", "festival", year_source)
+    return window, match.end()
 
 
 def _weekends(text: str, today: date) -> list[_Found]:

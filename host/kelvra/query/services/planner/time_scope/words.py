@@ -132,9 +132,20 @@ _CODE_RE = re.compile(
     r"(?![Ll][0-9]{1,3}[DdWwMm](?![A-Za-z0-9_-]))"
     # vs written onto the day after it compares: 12月29号vs22号, 12/29vs12/22
     r"(?!(?i:vs)(?:1[0-2]|0?[1-9]|[12]\d|3[01])(?:-(?:3[01]|[12]\d|0?[1-9]))?(?![A-Za-z0-9_]))"
+    # between the day of one date and the month of the next: 11/28vs11/29, 11.28vs11.29
+    r"(?!(?:3[01]|[12]\d|0?[1-9])(?i:vs)(?:1[0-2]|0?[1-9])(?=[./](?:3[01]|[12]\d|0?[1-9])(?!\d)))"
+    # and between two days of four figures each, month then day: 1128vs1129, 1128 vs1129
+    r"(?!(?:(?:1[0-2]|0[1-9])(?:3[01]|[12]\d|0[1-9]))?(?i:vs)(?:1[0-2]|0[1-9])(?:3[01]|[12]\d|0[1-9])"
+    r"(?![A-Za-z0-9_]))"
     r"(?=[A-Za-z0-9_-]*[A-Za-z])(?=[A-Za-z0-9_-]*\d)[A-Za-z0-9_-]{4,}(?![A-Za-z0-9_-])"
 )
 _RANK_RE = re.compile(r"(?:前|后|倒数)\s*+" + _NUMBER + r"\s*+(?:名|行|条|位|项|款|种)")
+# A count of months after a rank, with no 个 between (最高的3月, 最少的两月): so many months, never
+# March or February. One is the month of its name (最高的1月).
+_RANKED_MONTHS_RE = re.compile(
+    r"(?:最高|最多|最大|最好|最低|最少|最小|最差)\s*+的\s*+"
+    r"(?P<count>(?:1[0-2]|[2-9]|十[一二]?|[两二三四五六七八九])\s*+月)(?![份\d]|\s*+\d|\s*+[日号])"
+)
 # The comparison word right after a place (第二的渠道是哪个，和第一比差多少, 跟第一名相比): it
 # sets two rows of one period against each other, as 比 before a place does. A period (第一季度比)
 # is no place.

@@ -48,8 +48,10 @@ _FIGURE_WORD_ENDS = "价格额分率占约满超于过达近前后数码版本�
 # 比 ends a figure's word (占比 1/3) but where it compares one day with another: 12/29对比12/22,
 # 12.29比12.22, 相比 11/30.
 _RATIO_END = r"(?<![对相\d日号\s])比"
+# Of the Latin words, only the vs of 11/28vs11/29 may stand right before one.
 _LONE_SHORT_DATE_RE = re.compile(
-    r"(?<![\d./\-年A-Za-z¥$￥:：])(?<![" + _FIGURE_WORD_ENDS + r"])(?<!" + _RATIO_END + r")"
+    r"(?<![\d./\-年¥$￥:：])(?:(?<=[vV][sS])|(?<![A-Za-z]))"
+    r"(?<![" + _FIGURE_WORD_ENDS + r"])(?<!" + _RATIO_END + r")"
     r"(1[0-2]|0?[1-9])(?:\s*+/\s*+|\.)(3[01]|[12]\d|0?[1-9])"
     r"(?![\d./\-]|(?!vs)[A-Za-z]|\s*+(?:[万千百%元块件个倍寸码星折分岁斤克米升袖杯层瓶包盒箱套条张片台只双]|对(?!比)"
     r"|美元|英寸|以上|以下|以内|左右|之间|个月|小时|年|天(?!猫)|周(?![一二三四五六七日天末])))"

@@ -2,6 +2,8 @@
 // over days (平均每天, 日均): never to be answered with one total.
 #pragma once
 
+#include <utility>
+
 #include "../../common/text.h"
 #include "extension/py.h"
 
@@ -11,12 +13,15 @@ enum class Grain { none, day, week, month, quarter, half_year, year, unspecified
 
 struct TimeBreakdown {
   Grain grain = Grain::none;
-  bool average = false;        // an average per `grain`, not one row per period
-  planner::Span word{0, 0};    // where the deciding word stands in the normalised question
-  planner::Spans trend;        // 趋势 or 走势 beside it, which asks for rows by time as well
-  planner::Spans again;        // the same grain said again: 哪个季度 after 每季度
-  planner::Spans totals;       // where a total is asked for in so many words (只看汇总)
-  std::size_t ranked = 1;      // how many periods a rank of them asks for: 最高的两周
+  bool average = false;      // an average per `grain`, not one row per period
+  planner::Span word{0, 0};  // where the deciding word stands in the normalised question
+  planner::Spans trend;      // 趋势 or 走势 beside it, which asks for rows by time as well
+  planner::Spans again;      // the same grain said again: 哪个季度 after 每季度
+  planner::Spans totals;     // where a total is asked for in so many words (只看汇总)
+  std::size_t ranked = 1;    // how many periods a rank of them asks for: 最高的两周
+  // How many of the highest and of the lowest periods, where both ends are asked
+  // (最高的一个月和最低的两个月); {0, 0} where one end is.
+  std::pair<std::size_t, std::size_t> ends{0, 0};
   Grain within = Grain::none;  // the period each rank is taken in: 每个月销量最高的一周
 };
 

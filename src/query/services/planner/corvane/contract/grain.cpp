@@ -92,6 +92,11 @@ constexpr const char* RANK_ZH =
 constexpr const char* RANKED_FEW_ZH =
     "原文问的是排在最前的 {0} 个{1}：须按原文的方向（最高或最低）列出汇总后排名前 {0} 的{1}及各自的数值。";
 
+// The first few at both ends, each with its own count: 最高的一个月和最低的两个月.
+constexpr const char* RANKED_ENDS_ZH =
+    "原文问的是最高的 {0} 个{2}和最低的 {1} 个{2}：须按汇总后的数值分别列出最高的 {0} 个{2}和最低的 {1} 个"
+    "{2}及各自的数值，两端各按原文所写的个数，不得两端用同一个个数。";
+
 // A rank taken inside each longer period: 每个月销量最高的一周.
 constexpr const char* RANKED_WITHIN_ZH =
     "原文要求在每个{0}内分别排名：须先{1}把日期分组，再在每个{0}内按{2}汇总后各自排名，逐个{0}列出排名结果，"
@@ -212,10 +217,15 @@ py::Str periods_average_zh(Grain grain) {
   return py::format(PERIODS_MEAN_ZH, words.label, words.mean);
 }
 
-py::Str period_rank_disclosure_zh(Grain grain, std::size_t ranked, Grain within) {
+py::Str period_rank_disclosure_zh(Grain grain, std::size_t ranked, Grain within,
+                                  std::pair<std::size_t, std::size_t> ends) {
   const char* label = grain == Grain::unspecified ? "时间" : words_of(grain).label;
   py::Str rank = py::format(RANK_ZH, label);
-  if (ranked > 1) rank = rank + py::format(RANKED_FEW_ZH, ranked, label);
+  if (ends.first > 0 && ends.second > 0) {
+    rank = rank + py::format(RANKED_ENDS_ZH, ends.first, ends.second, label);
+  } else if (ranked > 1) {
+    rank = rank + py::format(RANKED_FEW_ZH, ranked, label);
+  }
   if (within == Grain::none) return rank;
   const GrainWords& longer = words_of(within);
   rank = rank + py::format(RANKED_WITHIN_ZH, longer.label, longer.how, label);

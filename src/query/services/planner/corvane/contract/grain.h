@@ -93,6 +93,8 @@ py::Str too_many_days_zh(Grain grain, long days);
 
 // Why rows by day are not ranked where a rank stands on weeks or months (哪个月卖得最多): the order
 // of days is no order of the periods they total to.
-py::Str period_rank_disclosure_zh(Grain grain, std::size_t ranked = 1, Grain within = Grain::none);
+// Where both ends are asked, `ends` holds the count of the highest and of the lowest.
+py::Str period_rank_disclosure_zh(Grain grain, std::size_t ranked = 1, Grain within = Grain::none,
+                                  std::pair<std::size_t, std::size_t> ends = {0, 0});
 
 }  // namespace kelvra::corvane

@@ -16,14 +16,14 @@ constexpr py::Regex LONE_FOLLOW_UP_RE{
 // 再加上B0C1234567一起看, 去掉日本, 不要美国了, 那就看上周); they are lone only where they ask
 // nothing of their own.
 constexpr py::Regex NARROWS_RE{
-    "(?:只看|只要|只查|只算|只留|再加上|加上|再加|去掉|去除|不要|那就看|那就|就看)"
+    "(?:只看|单看|光看|仅看|只要|只查|只算|只留|再加上|加上|再加|去掉|去除|不要|那就看|那就|就看)"
     "[^，,。；;！!？?\\s]{1,16}"
     "|(?:(?:按|分)[^，,。；;！!？?\\s]{1,10}?)?(?:拆开|分开)(?:看看|看一?下|来看|看)?",
     py::Regex::IGNORE_CASE};
 constexpr std::size_t LONGEST = 20;
 // The words that lead such a follow-up, which carry it on rather than name anything.
 constexpr py::Regex LEAD_RE{
-    "那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|只要|只查|只算|只留|"
+    "那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|单看|光看|仅看|只要|只查|只算|只留|"
     "再加上|加上|再加一?个?|去掉|去除|不要|就看"};
 // The leads that widen what came before: read alone, 再加上日本 is only 日本, never the rows it
 // adds to.
@@ -33,7 +33,7 @@ constexpr py::Regex TAIL_RE{"(?:(?:拆开|分开)(?:看看|看一?下|来看|看
 // Chat openers that stand before a follow-up and name nothing: 好吧 那销售一部呢, ok 只要日本的.
 // Before a question of its own (好吧，上周销量多少) an opener is set apart by a blank or a mark.
 constexpr py::Regex OPENER_RE{
-    "(?:好吧|好的|好|行吧|行|嗯+|哦+|okay|ok)([，,。.！!\\s]{1,4}|(?=[那只按再加去不换改就]))?",
+    "(?:好吧|好的|好|行吧|行|嗯+|哦+|okay|ok)([，,。.！!\\s]{1,4}|(?=[那只单光仅按再加去不换改就]))?",
     py::Regex::IGNORE_CASE};
 
 // Where the follow-up starts in the stripped text, past a chat opener before it (0 if none).

@@ -225,11 +225,11 @@ void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>&
   // last.
   if (sorted && order_by.truthy() && !dimensions.empty() && !compared)
     tell_spread(order_by, metrics);
-  order_unresolved_ =
-      sorted ? order.reason
-      : levels_averaged_
-          ? py::Str()
-          : period_rank_disclosure_zh(breakdown_.grain, breakdown_.ranked, breakdown_.within);
+  order_unresolved_ = sorted ? order.reason
+                      : levels_averaged_
+                          ? py::Str()
+                          : period_rank_disclosure_zh(breakdown_.grain, breakdown_.ranked,
+                                                      breakdown_.within, breakdown_.ends);
   // The first row may be no day of the kinds asked, nor a half of a month: the breakdown note
   // tells which rows to read.
   if (rows_told_apart_) order_unresolved_ = "";

@@ -9,11 +9,14 @@ namespace {
 
 // The week, the month or the quarter ranked by its total, or the first few of them: 11月销量最高的
 // 一周, 卖得最差的那个星期, 最少的一个月, 最高的一个季度, 最高的季度, 最好的月份, 最高的两周,
-// 最多的3个月. 过去的一周 and 最近一周 are windows, with no rank before them.
+// 最多的3个月. 过去的一周 and 最近一周 are windows, with no rank before them; a month with its
+// day after it (最高的3月5号) is that day.
 constexpr py::Regex RANKED_PERIOD_RE{
-    "(?:最高|最多|最大|最好|最火|最旺|最强|最猛|最低|最少|最小|最差|最弱|最惨|最烂|最拉胯)\\s*+的\\s*+"
+    "(?:最高|最多|最大|最好|最火|最旺|最强|最猛|(?P<low>最低|最少|最小|最差|最弱|最惨|最烂|最拉胯))"
+    "\\s*+的\\s*+"
     "(?P<period>(?:(?:那\\s*+)?(?P<count>十[一二]?|[两二三四五六七八九]|(?:1[0-2]?|[2-9])(?![0-9]))|那\\s*+一?|一)\\s*+"
-    "(?:个\\s*+)?(?:(?P<week>周|星期|礼拜)(?![末一二三四五六日天几])|(?P<month>月)|"
+    "(?:个\\s*+)?(?:(?P<week>周|星期|礼拜)(?![末一二三四五六日天几])|"
+    "(?P<month>月)(?!\\s*+(?:[0-9]|[一二三四五六七八九十]{1,3}\\s*+[日号]))|"
     "(?P<quarter>季度))|(?P<months>月份)|(?P<quarters>季度))"};
 // The periods ranked asked again with their count after the rank: 最高的两周分别是哪两周.
 constexpr py::Regex ASKED_AGAIN_RE{
@@ -40,6 +43,12 @@ std::size_t periods_counted(const py::Str& count) {
 void read_ranked_periods(const py::Str& normalized_question, const planner::Spans& skipped,
                          TimeBreakdown& breakdown) {
   const planner::Text question = normalized_question.code_points();
+  // The count asked at each end, each read for its own: 最高的一个月和最低的两个月.
+  std::size_t highest = 0, lowest = 0;
+  const auto count_end = [&](const py::Match& ranked) {
+    const std::size_t count = ranked.group("count") ? periods_counted(*ranked.group("count")) : 1;
+    (ranked.group("low") ? lowest : highest) = count;
+  };
   for (const py::Match& ranked : RANKED_PERIOD_RE.find_all(normalized_question)) {
     const planner::Span found{ranked.start("period"), ranked.end("period")};
     const Grain grain = ranked.group("week")                              ? Grain::week
@@ -53,10 +62,12 @@ void read_ranked_periods(const py::Str& normalized_question, const planner::Span
       breakdown.grain = grain;
       breakdown.word = found;
       if (ranked.group("count")) breakdown.ranked = periods_counted(*ranked.group("count"));
+      count_end(ranked);
     } else if (breakdown.grain == grain && !breakdown.average) {
       // 最差的两个月分别是几月: the months asked after the rank are those ranked.
       breakdown.again.push_back(found);
       if (ranked.group("count")) breakdown.ranked = periods_counted(*ranked.group("count"));
+      count_end(ranked);
     } else if (breakdown.grain > grain && breakdown.grain <= Grain::year && !breakdown.average &&
                breakdown.word.end <= found.start &&
                (question[breakdown.word.start] == U'每' ||
@@ -75,6 +86,7 @@ void read_ranked_periods(const py::Str& normalized_question, const planner::Span
       breakdown.word = found;
     }
   }
+  if (highest > 0 && lowest > 0) breakdown.ends = {highest, lowest};
   if (breakdown.ranked < 2) return;
   for (const py::Match& asked : ASKED_AGAIN_RE.find_all(normalized_question)) {
     const Grain grain = asked.group("week")    ? Grain::week

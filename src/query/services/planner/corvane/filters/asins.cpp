@@ -12,6 +12,9 @@ constexpr py::Regex ASIN_SHAPE{"B[0-9A-Z]{9}"};
 constexpr py::Regex NEAR_ASIN_RE{
     "(?<![0-9A-Za-z])[Bb]0(?=[0-9A-Za-z]*[0-9])[0-9A-Za-z]{5,11}(?![0-9A-Za-z])"};
 constexpr std::size_t ASIN_LENGTH = 10;
+// Two days of four figures set against each other (1128vs1129) are no product: an ASIN with
+// digits before B0 is a book's, and holds no letters.
+constexpr py::Regex DAYS_AGAINST_RE{"[0-9]{4}VS[0-9]{4}"};
 
 }  // namespace
 
@@ -19,7 +22,7 @@ bool is_asin_like(const py::Str& token) {
   const py::Str value = token.upper();
   if (ASIN_SHAPE.full_match(value)) return true;
   if (!value.empty() && value.is_digit()) return true;
-  if (value.size() != 10) return false;
+  if (value.size() != 10 || DAYS_AGAINST_RE.full_match(value)) return false;
   bool digit = false, letter = false;
   for (const char32_t c : value) {
     const py::Str one(c);

@@ -280,13 +280,24 @@ py::Str spec_extract(const ComponentSpec& spec, const py::Str& query, bool label
   return values.empty() ? py::Str() : values.front();
 }
 
+namespace {
+
+// The second of two days of four figures set against each other (1128vs1129), which the time
+// reader takes: no code.
+constexpr py::Regex DAY_AGAINST_RE{"(?<=[0-9]{4})vs[0-9]{4}(?![0-9A-Za-z])",
+                                   py::Regex::IGNORE_CASE};
+
+}  // namespace
+
 std::vector<py::Str> patterned_values(const ComponentSpec& spec, const py::Str& query,
                                       const Consumed& consumed) {
   std::vector<py::Str> values;
   if (spec.value_pattern == nullptr) return values;
   const py::Pattern pattern(spec.value_pattern, py::Regex::IGNORE_CASE);
   std::unordered_set<py::Str> seen;
-  for (const py::Match& match : pattern.find_all(query.nfkc())) {
+  const py::Str text = query.nfkc();
+  for (const py::Match& match : pattern.find_all(text)) {
+    if (DAY_AGAINST_RE.match(text, match.start())) continue;
     const py::Str value = match.text().strip();
     // 「best-selling ASIN」 writes no model code.
     if (planner::is_english_wording(value.code_points())) continue;

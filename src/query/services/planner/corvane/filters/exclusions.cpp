@@ -9,6 +9,7 @@
 #include "outcomes.h"
 #include "resolution.h"
 #include "visible_members.h"
+#include "whole_rows.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -85,17 +86,58 @@ std::optional<py::Str> leave_out(Choice& choice, const py::List& visible, const 
   return std::nullopt;
 }
 
+namespace {
+
+// The rows by ASIN, added to those the plan has, in its template, its record and its view.
+void add_asin_rows(const py::Dict& contract, py::Dict execution, py::Dict query_template) {
+  query_template.set_default("dimensions", py::List())
+      .as<py::List>()
+      .append(py::Dict{{"field", "asin"}, {"alias", "asin"}});
+  execution.set_default("dimensions", py::List())
+      .as<py::List>()
+      .append(py::Dict{{"field_name", "asin"},
+                       {"label_zh", "ASIN"},
+                       {"is_formula", false},
+                       {"is_snapshot", false}});
+  py::List labels =
+      dict_at(contract, "model_view").set_default("dimensions", py::List()).as<py::List>();
+  if (!labels.contains(py::Str("ASIN"))) labels.append(py::Str("ASIN"));
+}
+
+// Whether a rank was asked of the one total row (销售额前三，排除B0C1234567): which rows it ranks
+// is open, and rows by ASIN would answer a rank of ASINs that was never asked.
+bool ranks_the_total(const py::Dict& contract) {
+  return std::ranges::any_of(
+      list_at(dict_at(contract, "answer_contract"), "required_disclosures_zh"),
+      [](const py::Object& text) { return text_of(text).starts_with(py::Str(ONE_TOTAL_ROW_ZH)); });
+}
+
+}  // namespace
+
 bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
                          const std::vector<py::Str>& refused) {
   py::Dict query_template = execution.at("query_template").as<py::Dict>();
   const bool by_asin = std::ranges::any_of(
       list_at(query_template, "dimensions"),
       [](const py::Object& dimension) { return dimension.get("field") == py::Str("asin"); });
-  if (!by_asin) return false;
   const py::Str shown = quoted_list(refused);
   const py::Object limit = query_template.get("limit");
   py::Str told;
-  if (limit.is_int()) {
+  if (!by_asin) {
+    // A figure less some ASINs (去掉B0C1234567上周销售额) is the sum of the other ASINs' rows,
+    // where no limit picks rows of another field that the ASIN rows would split.
+    if (!limit.is_none() || ranks_the_total(contract)) return false;
+    add_asin_rows(contract, execution, query_template);
+    // 各部门从高到低: the order of the rows by ASIN is no order of their sums.
+    const py::Str reordered = query_template.get("orderBy").truthy()
+                                  ? py::Str("，相加后再按所问的顺序重新排列")
+                                  : py::Str();
+    told = py::format(
+        "已按用户要求排除ASIN{0}：查询模板无法排除单个ASIN，本次按ASIN逐行返回，回答须先去掉{0}的行，再把"
+        "其余的行相加作答（有其他维度时按其每个值各自相加{1}），不得把{0}计入结果，也不得把单个ASIN的数值"
+        "当作结果汇报。",
+        shown, reordered);
+  } else if (limit.is_int()) {
     const py::Object wider = py::add(limit, py::Int(static_cast<std::int64_t>(refused.size())));
     query_template.set("limit", wider);
     told = py::format(

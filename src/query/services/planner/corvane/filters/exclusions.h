@@ -31,8 +31,9 @@ planner::Spans left_out_words(const py::Str& text, const py::Str& requested);
 
 // 除了B0D3456789，上月各ASIN销量: an ASIN is read by its form, so no list says which others the
 // account sees; the rows by ASIN hold them, and the answer leaves the refused ones out. A limit
-// asked takes one more row for each one left out. False, with nothing changed, where the rows are
-// not by ASIN.
+// asked takes one more row for each one left out. Where the rows are not by ASIN and no limit
+// picks them, they are made so, and the answer adds up the others. False, with nothing changed,
+// where a limit picks rows of another field.
 bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
                          const std::vector<py::Str>& refused);
 
