@@ -202,6 +202,9 @@ py::Str extract_wide_suffix_department_value(const py::Str& query) {
     if (query.starts_with("门", match.end())) continue;  // the label 部门, not a name ending in 部
     const py::Str candidate = without_lead_words(match.text());
     if (some_of_them_at(query, match.end() - 2)) continue;
+    // 美国部分渠道 is some of 美国's channels: a name of words that ends in 部 is never read out of
+    // 部分 (a department named by its number is, as 销售一部分渠道 splits 销售一部 by channel).
+    if (query.starts_with("分", match.end())) continue;
     if (candidate.size() < 2 || ends_with_any(candidate, DEPARTMENT_SUFFIX_STOPWORDS) ||
         splits_by_department(candidate))
       continue;
