@@ -21,15 +21,26 @@ constexpr py::Regex NARROWS_RE{
     "|(?:(?:按|分)[^，,。；;！!？?\\s]{1,10}?)?(?:拆开|分开)(?:看看|看一?下|来看|看)?",
     py::Regex::IGNORE_CASE};
 constexpr std::size_t LONGEST = 20;
+// The same in English: what about japan?, and canada?, how about last week. A question of its own
+// is longer, and names a figure (how about last week's sales is planned as written).
+constexpr py::Regex ENGLISH_LONE_RE{
+    "(?:(?:and\\s++)?(?:what|how)\\s++about|and|what\\s++of)\\s++[a-z][a-z0-9' -]{0,24}?"
+    "(?:\\s++then)?\\s*+[?？]*",
+    py::Regex::IGNORE_CASE};
+constexpr std::size_t LONGEST_IN_ENGLISH = 36;
 // The words that lead such a follow-up, which carry it on rather than name anything.
 constexpr py::Regex LEAD_RE{
     "那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|只要|只查|只算|只留|"
-    "再加上|加上|再加一?个?|去掉|去除|不要|就看"};
+    "再加上|加上|再加一?个?|去掉|去除|不要|就看|"
+    "(?:and\\s++)?(?:what|how)\\s++about\\s++|and\\s++|what\\s++of\\s++",
+    py::Regex::IGNORE_CASE};
 // The leads that widen what came before: read alone, 再加上日本 is only 日本, never the rows it
 // adds to.
 constexpr py::Regex WIDENS_RE{"再加上|加上|再加"};
 // The words that close it: 拆开看看, 一起看, 不要美国了.
-constexpr py::Regex TAIL_RE{"(?:(?:拆开|分开)(?:看看|看一?下|来看|看)?|一起看看?|一起|了)[?？]*$"};
+constexpr py::Regex TAIL_RE{
+    "(?:(?:拆开|分开)(?:看看|看一?下|来看|看)?|一起看看?|一起|了|(?<=[a-z])\\s++then)\\s*+[?？]*$",
+    py::Regex::IGNORE_CASE};
 // Chat openers that stand before a follow-up and name nothing: 好吧 那销售一部呢, ok 只要日本的.
 // Before a question of its own (好吧，上周销量多少) an opener is set apart by a blank or a mark.
 constexpr py::Regex OPENER_RE{
@@ -63,6 +74,8 @@ constexpr py::Regex ASKS_RE{
 enum class Lone { no, carried_on, narrowing };
 
 Lone lone_form(const py::Str& whole) {
+  if (whole.size() <= LONGEST_IN_ENGLISH && ENGLISH_LONE_RE.full_match(whole))
+    return Lone::carried_on;
   if (whole.size() > LONGEST + 8) return Lone::no;
   const py::Str text = whole.slice(opener_end(whole), whole.size());
   if (text.size() > LONGEST) return Lone::no;
@@ -75,7 +88,9 @@ bool lone(const py::Str& text) { return lone_form(text) != Lone::no; }
 // The forms that carry on from what came before even where they name enough to plan: closed by
 // 呢 (在途的呢, 上周的呢, 那九部呢) or swapping a part of it (换成美元, 改成销量). 还有 and 再看下
 // lead requests of their own too (再看下上周销量).
-constexpr py::Regex CARRIES_ON_RE{"(?:换成|换为|改成|改为).*|.*呢[?？]*"};
+constexpr py::Regex CARRIES_ON_RE{
+    "(?:换成|换为|改成|改为).*|.*呢[?？]*|(?:(?:and\\s++)?(?:what|how)\\s++about|and|what\\s++of)\\s.*",
+    py::Regex::IGNORE_CASE};
 
 // The words left at the end of what a follow-up names: 加拿大的, 那九部呢.
 constexpr py::Regex CLOSING_RE{"[的呢吧啊呀?？]"};
@@ -125,11 +140,18 @@ py::Str asked_alone_zh(const py::Dict& view, const py::Str& text) {
   if (named.empty())
     return py::Str(
         "单看这一句读不出要查的内容，前一个问题里的指标、时间和成员都不会带上，请把完整的问题写出来。");
+  // An English follow-up is shown whole in English: japan sales last month.
+  const bool english = ENGLISH_LONE_RE.full_match(text).has_value();
+  const auto scope = english ? parse_window(named) : std::nullopt;
+  const bool a_time = scope && scope->get("matched").truthy();
   if (list_at(view, "metrics").empty())
     return py::format(
         "单看这一句只读到「{}」，没有要查的指标，前一个问题里的指标、时间和成员都不会带上；请把完整的"
-        "问题写出来，写明时间和要查的指标，或把前一个问题与这一问写在一起。",
-        named);
+        "问题写出来，写明时间和要查的指标{}，或把前一个问题与这一问写在一起。",
+        named,
+        !english ? py::Str("")
+        : a_time ? py::format("（如「sales {}」）", named)
+                 : py::format("（如「{} sales last month」）", named));
   return py::format(
       "单看这一句只读到「{}」，前一个问题里的成员、时间或字段都不会带上；若要查的就是这个，请把问题写完整"
       "（如「上周{}是多少」），若是接着前一个问题，请把前一个问题与这一问写在一起。",

@@ -96,8 +96,23 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const py
   }
   const std::int64_t count = ranks.count.value_or(1);
   if (picked) {
-    // 前五的ASIN 最后那个: the fifth of the rows, as they come, highest first.
-    if (!ranks.count || count < 2 || bottom) return std::nullopt;
+    if (ranks.extreme && !ranks.count) return std::nullopt;
+    // 各部门销售额排名，第二个部门: the nth of every row, as the rank orders them. 最后那个 after
+    // such a rank is its bottom, which the rank readers take.
+    if (!ranks.count) {
+      if (picked->last) return std::nullopt;
+      const py::Object order = list_at(*query_template, "orderBy")[0];
+      const bool ascending = order.is<py::Dict>() && !order.as<py::Dict>().get("desc").truthy();
+      const py::Str row = ascending
+                              ? py::format("第 {} 行（倒数第 {} 名）", picked->nth, picked->nth)
+                              : py::format("第 {} 行（第 {} 名）", picked->nth, picked->nth);
+      return PointedRows{py::format(
+          "原文「{0}」读作前面排名{1}按{2}排出的各行中的{3}：{4}它的各项数值在该行中读出，不另按"
+          "成员筛选；结果不足这么多行时须如实说明。",
+          written, ranks.written.empty() ? py::Str() : py::format("（{}）", ranks.written),
+          ascending ? "从低到高" : "从高到低", row, other)};
+    }
+    if (count < 2) return std::nullopt;
     const std::int64_t nth = picked->last ? count : picked->nth;
     if (nth > count) {
       return PointedRows{
@@ -106,6 +121,15 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const py
               written, nth, count),
           true};
     }
+    // 最低的三个部门 最后那个: the rows come lowest first, and the last of them is the third
+    // from the bottom, never the lowest.
+    if (bottom) {
+      return PointedRows{py::format(
+          "原文「{0}」读作前面排名所取的后 {1} 行（{2}，按从低到高排列）中的第 {3} 行，即倒数第 {3} "
+          "名：{4}它的各项数值在该行中读出，不另按成员筛选。",
+          written, count, ranks.written, nth, other)};
+    }
+    // 前五的ASIN 最后那个: the fifth of the rows, as they come, highest first.
     return PointedRows{py::format(
         "原文「{0}」读作前面排名所取的前 {1} 行（{2}）中的第 {3} 名：{4}它的各项数值在该行中读出，"
         "不另按成员筛选。",
