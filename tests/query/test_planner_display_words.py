@@ -29,6 +29,11 @@ def disclosures(contract):
         ("上月各国家销售额用中文显示", "用中文显示"),
         ("上月各国销售额不要小数", "不要小数"),
         ("上月各部门销售额去掉小数点", "去掉小数点"),
+        # a unit of the pieces counted, or money turned into another unit
+        ("上月日本销量以万件为单位", "以万件为单位"),
+        ("上月各渠道销量按千件来展示", "按千件来展示"),
+        ("上月九部销售额换算成万元", "换算成万元"),
+        ("上月各国销售额小数点后保留两位", "小数点后保留两位"),
     ],
 )
 def test_a_display_instruction_plans_and_is_told(accounts, tmp_path, question, written):
