@@ -34,6 +34,7 @@ def disclosures(contract):
         ("上月各渠道销量按千件来展示", "按千件来展示"),
         ("上月九部销售额换算成万元", "换算成万元"),
         ("上月各国销售额小数点后保留两位", "小数点后保留两位"),
+        ("上月九部销售额保留两位小数点", "保留两位小数点"),
     ],
 )
 def test_a_display_instruction_plans_and_is_told(accounts, tmp_path, question, written):

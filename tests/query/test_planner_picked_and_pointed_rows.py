@@ -96,12 +96,21 @@ def test_an_english_follow_up_that_names_its_figure_plans_as_written(accounts, t
     assert "本次把这一句本身读作完整的问题" in told(contract)
 
 
-@pytest.mark.parametrize("question", ["上周每天销量谁第一", "上个月每天谁卖得最多"])
-def test_each_days_first_of_no_field_returns_every_day_in_order(accounts, tmp_path, question):
+@pytest.mark.parametrize(
+    ("question", "desc", "end"),
+    [
+        ("上周每天销量谁第一", True, "最高的一天"),
+        ("上个月每天谁卖得最多", True, "最高的一天"),
+        ("上周每日谁卖得最少", False, "最低的一天"),
+    ],
+)
+def test_each_days_first_of_no_field_returns_every_day_in_order(
+    accounts, tmp_path, question, desc, end
+):
     contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
     rows, by, limit = shape(contract)
-    assert rows == ["biz_date"] and by == [("units", True)] and limit is None
-    assert "请写明字段" in told(contract)
+    assert rows == ["biz_date"] and by == [("units", desc)] and limit is None
+    assert end in told(contract) and "请写明字段" in told(contract)
 
 
 def test_each_days_first_of_a_named_field_ranks_inside_each_day(accounts, tmp_path):

@@ -15,7 +15,7 @@ constexpr const char* BEIJING_ZH =
 // Each begins at its own words, so that a run of blanks or digits before it costs nothing.
 constexpr py::Regex SHOWN_RE{
     // 保留两位小数, 保留2位, 保留整数, 保留小数点后一位
-    "(?:小数点后)?保留(?:小数点后)?[0-9一二两三四五六七八九十]{1,2}位(?:小数)?|保留整数|"
+    "(?:小数点后)?保留(?:小数点后)?[0-9一二两三四五六七八九十]{1,2}位(?:小数点?)?|保留整数|"
     // 精确到个位, 精确到小数点后两位, 精确到分
     "精确到(?:小数点后[0-9一二两三四五六七八九十]{1,2}位|[0-9一二两三四五六七八九十]{1,2}位小数|"
     "个位|十位|百位|千位|整数|分|角)|"
