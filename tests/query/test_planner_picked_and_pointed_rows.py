@@ -26,8 +26,10 @@ def shape(contract):
         # a rank of every row: the nth of them as ordered
         ("上个月各部门销售额排名，第二个部门的销售额", True, "第 2 行（第 2 名）"),
         ("上个月各国销量从低到高排 第二个", False, "第 2 行（倒数第 2 名）"),
-        # a count from the top, as it was read before
+        # a count from the top, as it was read before, and a row counted from its end
         ("上个月销售额前三的部门，第二个", True, "前 3 行（前三）中的第 2 名"),
+        ("上个月销售额前五的SKU，倒数第二个", True, "「倒数第二个」读作前面排名所取的前 5 行"),
+        ("上周销量前四的ASIN 倒数第一个的销售额", True, "中的第 4 行，即第 4 名"),
     ],
 )
 def test_a_row_picked_after_a_rank_plans_on_the_ranked_rows(
