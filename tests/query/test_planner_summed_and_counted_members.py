@@ -25,6 +25,7 @@ def filtered(contract, field):
         "美国和加拿大上月销量合在一起是多少",
         "九部和销售一部上周销售额合起来",
         "日本、美国上周的销量总和",
+        "sales of japan and canada last week added up",
     ],
 )
 def test_members_added_up_give_one_summed_row(accounts, tmp_path, question):

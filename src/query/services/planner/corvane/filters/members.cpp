@@ -67,7 +67,8 @@ constexpr py::Regex NOT_APART_RE{
     "第(?![0-9一二三四五六七八九十两]++(?:季度?|周|个?星期|天|日|个?月|年|半年))|"
     "(?<![-/.:0-9a-z双])[0-9]++(?!天|日(?![元币圆])|号|月|年|周|个月|个?星期|季度?|小时|[qh][1-4]|"
     "\\s*+(?:[-/.:~～]|到|至)\\s*+[0-9])|万|千|"
-    "(?<![a-z])(?:combined|total|altogether|sum|both|together|top|bottom)(?![a-z])",
+    "(?<![a-z])(?:combined|total|altogether|sum|summed|added\\s++up|add\\s++up|both|together|top|"
+    "bottom)(?![a-z])",
     py::Regex::IGNORE_CASE};
 
 // Words that ask how far apart the members are: every member's row is kept, even under a rank of
