@@ -35,6 +35,9 @@ def disclosures(contract):
         ("上月九部销售额换算成万元", "换算成万元"),
         ("上月各国销售额小数点后保留两位", "小数点后保留两位"),
         ("上月九部销售额保留两位小数点", "保留两位小数点"),
+        ("上月各国销售额保留到小数点后两位", "保留到小数点后两位"),
+        ("上月各部门销售额四舍五入到整数", "四舍五入到整数"),
+        ("上月各渠道销售额单位万元", "单位万元"),
     ],
 )
 def test_a_display_instruction_plans_and_is_told(accounts, tmp_path, question, written):

@@ -80,6 +80,8 @@ def test_their_with_nothing_before_it_asks_what_it_stands_for(accounts, tmp_path
         ("and canada?", "canada", "canada sales last month"),
         ("How about last week", "last week", "sales last week"),
         ("and what about the US then?", "the US", "the US sales last month"),
+        ("and for japan?", "japan", "japan sales last month"),
+        ("what about 九部?", "九部", "九部 sales last month"),
     ],
 )
 def test_an_english_follow_up_alone_asks_why_and_how_to_write_it(

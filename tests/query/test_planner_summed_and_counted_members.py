@@ -26,6 +26,8 @@ def filtered(contract, field):
         "九部和销售一部上周销售额合起来",
         "日本、美国上周的销量总和",
         "sales of japan and canada last week added up",
+        "美国和加拿大上周销量加一块",
+        "美国+日本上周销售额",
     ],
 )
 def test_members_added_up_give_one_summed_row(accounts, tmp_path, question):

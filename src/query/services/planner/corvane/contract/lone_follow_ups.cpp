@@ -24,7 +24,8 @@ constexpr std::size_t LONGEST = 20;
 // The same in English: what about japan?, and canada?, how about last week. A question of its own
 // is longer, and names a figure (how about last week's sales is planned as written).
 constexpr py::Regex ENGLISH_LONE_RE{
-    "(?:(?:and\\s++)?(?:what|how)\\s++about|and|what\\s++of)\\s++[a-z][a-z0-9' -]{0,24}?"
+    "(?:(?:and\\s++)?(?:what|how)\\s++about|and(?:\\s++for)?|what\\s++of)\\s*+"
+    "[a-z0-9\u4e00-\u9fff][a-z0-9\u4e00-\u9fff' -]{0,24}?"
     "(?:\\s++then)?\\s*+[?？]*",
     py::Regex::IGNORE_CASE};
 constexpr std::size_t LONGEST_IN_ENGLISH = 36;
@@ -32,7 +33,7 @@ constexpr std::size_t LONGEST_IN_ENGLISH = 36;
 constexpr py::Regex LEAD_RE{
     "那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|只要|只查|只算|只留|"
     "再加上|加上|再加一?个?|去掉|去除|不要|就看|"
-    "(?:and\\s++)?(?:what|how)\\s++about\\s++|and\\s++|what\\s++of\\s++",
+    "(?:and\\s++)?(?:what|how)\\s++about\\s*+|and\\s++(?:for\\s++)?|what\\s++of\\s*+",
     py::Regex::IGNORE_CASE};
 // The leads that widen what came before: read alone, 再加上日本 is only 日本, never the rows it
 // adds to.
