@@ -49,9 +49,29 @@ def test_the_last_after_a_rank_of_every_row_is_its_bottom(accounts, tmp_path):
     assert "最后一行" not in told(contract)
 
 
-@pytest.mark.parametrize("question", ["最后那个", "第二个部门的销售额"])
-def test_a_pick_typed_alone_still_asks(accounts, tmp_path, question):
-    planned_or_asked(plan(accounts, tmp_path, "example", question), asked=True)
+@pytest.mark.parametrize(
+    ("question", "word"),
+    [
+        ("最后那个", "最后那个"),
+        ("第二个部门的销售额", "第二个"),
+        ("上个月第三家的销量", "第三家"),
+        ("上周最后那个部门的销售额", "最后那个"),
+    ],
+)
+def test_a_pick_typed_alone_asks_that_nothing_came_before(accounts, tmp_path, question, word):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=True)
+    messages = contract["model_view"]["clarification_messages_zh"]
+    assert messages[0].startswith(f"原文「{word}」指的是前面排名或列表中的某一行")
+    assert not any("未能识别的是" in text for text in messages), messages
+    assert len(messages) == len(contract["model_view"]["clarification_reason_codes"])
+
+
+@pytest.mark.parametrize("question", ["今年第一个月的销量", "九部和二部上月销量，第二个的销售额"])
+def test_a_month_or_a_listed_member_is_no_lone_pick(accounts, tmp_path, question):
+    messages = plan(accounts, tmp_path, "example", question)["model_view"].get(
+        "clarification_messages_zh", []
+    )
+    assert not any("指的是前面排名或列表中的某一行" in text for text in messages)
 
 
 @pytest.mark.parametrize(
