@@ -110,7 +110,8 @@ constexpr std::u32string_view GLUE_WORDS[] = {
     U"hi",     U"hello",  U"hey",   U"kindly", U"can",   U"could",     U"would",        U"i",
     U"need",   U"want",   U"see",   U"check",  U"pull",  U"just",      U"whats",        U"that",
     U"those",  U"any",    U"there", U"came",   U"come",  U"comes",     U"respectively", U"combined",
-    U"too",    U"also",   U"as",    U"well",   U"let",   U"help",      U"send",
+    U"too",    U"also",   U"as",    U"well",   U"let",   U"help",      U"send",         U"their",
+    U"them",
 };
 // Words that name a field: unread, a breakdown or a filter was left out.
 constexpr std::u32string_view FIELD_WORDS[] = {

@@ -66,10 +66,11 @@ constexpr FigureWord MONEY_ASKED{
 constexpr std::u32string_view MONEY_WORDS[] = {U"美刀", U"刀乐", U"美金", U"美元", U"欧元", U"日元",
                                                U"加元", U"加币", U"日币", U"英镑", U"米"};
 constexpr FigureWord MONEY_SLANG_ASKED{U"多少米", AMOUNT, {}, MONEY_SLANG_NOTE};
-// What may end the words before it: a member (美国站, 九部, 美亚), a time (上个月, 每天, 到现在) or
+// What may end the words before it: a member (美国站, 九部, 美亚), the word of a field whose rows
+// are asked (每个国家, 各部门, 各站点, 每家店), a time (上个月, 每天, 每日, 到现在) or
 // a total (一共, 合计), and 是 or 有 only after one of those (美国站有多少美元; 余额有多少美元,
 // 成本是多少美元 and 额度多少美元 name another sum, and 预计 a forecast).
-constexpr std::u32string_view ENDS_BEFORE_MONEY = U"站区亚国部道铺月周天年";
+constexpr std::u32string_view ENDS_BEFORE_MONEY = U"站区亚国部道铺店家门点月周天日年";
 constexpr std::u32string_view TOTALS_BEFORE_MONEY[] = {U"一共", U"总共", U"共计", U"合计", U"总计",
                                                        U"季度", U"现在", U"目前", U"为止", U"以来"};
 constexpr std::u32string_view LINKS_BEFORE_MONEY = U"是有";

@@ -2,6 +2,7 @@
 
 #include "../filters/member_base.h"
 #include "../text.h"
+#include "ranks.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
@@ -21,15 +22,27 @@ constexpr py::Regex NARROWS_RE{
     "|(?:(?:按|分)[^，,。；;！!？?\\s]{1,10}?)?(?:拆开|分开)(?:看看|看一?下|来看|看)?",
     py::Regex::IGNORE_CASE};
 constexpr std::size_t LONGEST = 20;
+// The same in English: what about japan?, and canada?, how about last week. A question of its own
+// is longer, and names a figure (how about last week's sales is planned as written).
+constexpr py::Regex ENGLISH_LONE_RE{
+    "(?:(?:and\\s++)?(?:what|how)\\s++about|and(?:\\s++for)?|what\\s++of)\\s*+"
+    "[a-z0-9\u4e00-\u9fff][a-z0-9\u4e00-\u9fff' -]{0,24}?"
+    "(?:\\s++then)?\\s*+[?？]*",
+    py::Regex::IGNORE_CASE};
+constexpr std::size_t LONGEST_IN_ENGLISH = 36;
 // The words that lead such a follow-up, which carry it on rather than name anything.
 constexpr py::Regex LEAD_RE{
     "那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|单看|光看|仅看|只要|只查|只算|只留|"
-    "再加上|加上|再加一?个?|去掉|去除|不要|就看"};
+    "再加上|加上|再加一?个?|去掉|去除|不要|就看|"
+    "(?:and\\s++)?(?:what|how)\\s++about\\s*+|and\\s++(?:for\\s++)?|what\\s++of\\s*+",
+    py::Regex::IGNORE_CASE};
 // The leads that widen what came before: read alone, 再加上日本 is only 日本, never the rows it
 // adds to.
 constexpr py::Regex WIDENS_RE{"再加上|加上|再加"};
 // The words that close it: 拆开看看, 一起看, 不要美国了.
-constexpr py::Regex TAIL_RE{"(?:(?:拆开|分开)(?:看看|看一?下|来看|看)?|一起看看?|一起|了)[?？]*$"};
+constexpr py::Regex TAIL_RE{
+    "(?:(?:拆开|分开)(?:看看|看一?下|来看|看)?|一起看看?|一起|了|(?<=[a-z])\\s++then)\\s*+[?？]*$",
+    py::Regex::IGNORE_CASE};
 // Chat openers that stand before a follow-up and name nothing: 好吧 那销售一部呢, ok 只要日本的.
 // Before a question of its own (好吧，上周销量多少) an opener is set apart by a blank or a mark.
 constexpr py::Regex OPENER_RE{
@@ -63,6 +76,8 @@ constexpr py::Regex ASKS_RE{
 enum class Lone { no, carried_on, narrowing };
 
 Lone lone_form(const py::Str& whole) {
+  if (whole.size() <= LONGEST_IN_ENGLISH && ENGLISH_LONE_RE.full_match(whole))
+    return Lone::carried_on;
   if (whole.size() > LONGEST + 8) return Lone::no;
   const py::Str text = whole.slice(opener_end(whole), whole.size());
   if (text.size() > LONGEST) return Lone::no;
@@ -75,7 +90,9 @@ bool lone(const py::Str& text) { return lone_form(text) != Lone::no; }
 // The forms that carry on from what came before even where they name enough to plan: closed by
 // 呢 (在途的呢, 上周的呢, 那九部呢) or swapping a part of it (换成美元, 改成销量). 还有 and 再看下
 // lead requests of their own too (再看下上周销量).
-constexpr py::Regex CARRIES_ON_RE{"(?:换成|换为|改成|改为).*|.*呢[?？]*"};
+constexpr py::Regex CARRIES_ON_RE{
+    "(?:换成|换为|改成|改为).*|.*呢[?？]*|(?:(?:and\\s++)?(?:what|how)\\s++about|and|what\\s++of)\\s.*",
+    py::Regex::IGNORE_CASE};
 
 // The words left at the end of what a follow-up names: 加拿大的, 那九部呢.
 constexpr py::Regex CLOSING_RE{"[的呢吧啊呀?？]"};
@@ -125,11 +142,18 @@ py::Str asked_alone_zh(const py::Dict& view, const py::Str& text) {
   if (named.empty())
     return py::Str(
         "单看这一句读不出要查的内容，前一个问题里的指标、时间和成员都不会带上，请把完整的问题写出来。");
+  // An English follow-up is shown whole in English: japan sales last month.
+  const bool english = ENGLISH_LONE_RE.full_match(text).has_value();
+  const auto scope = english ? parse_window(named) : std::nullopt;
+  const bool a_time = scope && scope->get("matched").truthy();
   if (list_at(view, "metrics").empty())
     return py::format(
         "单看这一句只读到「{}」，没有要查的指标，前一个问题里的指标、时间和成员都不会带上；请把完整的"
-        "问题写出来，写明时间和要查的指标，或把前一个问题与这一问写在一起。",
-        named);
+        "问题写出来，写明时间和要查的指标{}，或把前一个问题与这一问写在一起。",
+        named,
+        !english ? py::Str("")
+        : a_time ? py::format("（如「sales {}」）", named)
+                 : py::format("（如「{} sales last month」）", named));
   return py::format(
       "单看这一句只读到「{}」，前一个问题里的成员、时间或字段都不会带上；若要查的就是这个，请把问题写完整"
       "（如「上周{}是多少」），若是接着前一个问题，请把前一个问题与这一问写在一起。",
@@ -228,6 +252,72 @@ py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::
                            asked_alone_zh(view, text), text_of(messages[0]))};
   for (const py::Object& message : messages.slice(1, messages.size())) told.append(message);
   view.set_item("clarification_messages_zh", told);
+  return contract;
+}
+
+namespace {
+
+// 第二个, 第3家, 最后那个, 最后这一款: a row picked by its place among rows before it. 倒数第二个
+// is a rank of its own, which its reader asks about.
+constexpr py::Regex PICK_RE{
+    "最后(?:那|这)一?[个款家位]|"
+    "(?<!倒数)第[0-9一二两三四五六七八九十]{1,3}[个款家位](?!月|星期|礼拜|季度?|周|小时|工作日|半月)"};
+// The ask of words not read, and each word it quotes.
+constexpr const char* UNREAD_ZH = "未能识别的是";
+constexpr py::Regex QUOTED_RE{"“([^”]{1,40})”"};
+
+// Whether the message asks only about words of the picking word `written`.
+bool asks_only_of(const py::Str& message, const py::Str& written) {
+  const auto unread = message.find(py::Str(UNREAD_ZH));
+  if (!unread) return false;
+  const std::vector<py::Match> quoted = QUOTED_RE.find_all(message.slice(*unread));
+  return !quoted.empty() && std::ranges::all_of(quoted, [&](const py::Match& word) {
+    return written.contains(word.text(1));
+  });
+}
+// A period alone: 上个月, 近30天, 本周, 昨天.
+constexpr py::Regex PERIOD_ALONE_RE{
+    "(?:上上|上|下|这|本|今|去|前|昨|近|最近|过去)[0-9一二两三四五六七八九十]{0,3}个?"
+    "(?:月|周|星期|礼拜|年|季度|天|日)的?"};
+
+}  // namespace
+
+py::Dict tell_lone_pick(py::Dict contract, const py::Str& query, const py::Str& typed) {
+  if (contract.get("status") != py::Str("clarify_required")) return contract;
+  const py::Str text = normalize(query);
+  const auto pick = PICK_RE.search(text);
+  if (!pick || text.size() != query.size()) return contract;
+  // Only a period may stand before it (上个月第二个部门的销售额): after a member or a figure
+  // (美国上周销量 第二个呢) the question holds rows of its own, whose ask names the word.
+  const py::Str before = text.slice(0, pick->start()).strip();
+  if (!before.empty() && !PERIOD_ALONE_RE.full_match(before)) return contract;
+  const py::Str blanked = text.slice(0, pick->start()) +
+                          py::Str(std::u32string(pick->end() - pick->start(), U' ')) +
+                          text.slice(pick->end(), text.size());
+  if (!read_ranks(blanked).spans.empty()) return contract;
+  py::Dict view = dict_at(contract, "model_view");
+  const py::List codes = list_at(view, "clarification_reason_codes");
+  const py::List messages = list_at(view, "clarification_messages_zh");
+  // 第三个呢 is told as a follow-up alone already.
+  if (std::ranges::any_of(messages, [](const py::Object& message) {
+        return text_of(message).contains(py::Str("前面没有可以接着的问题"));
+      }))
+    return contract;
+  const py::Str written = typed.slice(pick->start(), pick->end());
+  py::List kept_messages{py::format(
+      "原文「{0}」指的是前面排名或列表中的某一行，但本次只收到这一句，问题里没有可以从中取{0}的排名或"
+      "列表（每个问题单独规划，看不到之前问过的内容）：请把排名与这一问写在一起再问，如「上个月各部门"
+      "销售额排名，{0}部门的销售额」。",
+      written)};
+  py::List kept_codes{py::Str("lone_pick")};
+  for (std::size_t at = 0; at < messages.size(); ++at) {
+    // The ask that the word was not read gives way to this one.
+    if (asks_only_of(text_of(messages[at]), written)) continue;
+    kept_messages.append(messages[at]);
+    if (at < codes.size()) kept_codes.append(codes[at]);
+  }
+  view.set("clarification_messages_zh", kept_messages);
+  view.set("clarification_reason_codes", kept_codes);
   return contract;
 }
 

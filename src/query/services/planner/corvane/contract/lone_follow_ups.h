@@ -25,4 +25,10 @@ planner::Spans chat_opener_words(const planner::QuestionText& question);
 // quotes the question as `typed`.
 py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::Str& typed);
 
+// A row picked from a rank or a list (第二个部门的销售额, 最后那个) in a question that holds no
+// rank or list to pick it from: what it picks was asked before, which the planner does not see.
+// The ask says so first, in place of an ask that the word was not read, and tells how to write the
+// two together.
+py::Dict tell_lone_pick(py::Dict contract, const py::Str& query, const py::Str& typed);
+
 }  // namespace kelvra::corvane

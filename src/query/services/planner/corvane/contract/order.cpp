@@ -184,6 +184,19 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
   const bool ascending = ranks.ascending && !ranks.several;
   const py::List order_by{py::Dict{{"field", field->at("field_name")}, {"desc", !ascending}}};
   const py::Str sorted = sorted_by(*field, ascending);
+  // 每天销量谁第一 asks who, which no day is, while a day's one row holds no one to rank: every
+  // day comes back in order, and the answer is told how to name the rows ranked inside each day.
+  if (days == DayRows::only && text.contains("谁") &&
+      (text.contains("每天") || text.contains("每日") || text.contains("每一天"))) {
+    return {
+        order_by, py::None,
+        py::format(
+            "原文「{}」问的是谁，但没有写明排的是哪个字段的行（如ASIN、部门），而本次每天只有一行合计："
+            "本次{}返回每天一行、不限制行数，排在最前的是{}的一天；作答时须说明按此读取，不得把某一天"
+            "说成某个成员；如问的是每天内哪个ASIN或部门，请写明字段（如「每天销量第一的ASIN」）。",
+            ranks.written.empty() ? py::Str("谁") : ranks.written, sorted,
+            ascending ? "最低" : "最高")};
+  }
   // 每个国家销量最高的那个ASIN: one limit over every row would keep the first country's alone, and
   // an order over every row (每天销量最高的ASIN) puts no group's first row first.
   if (ranks.several || ranks.place || ranks.count || ranks.extreme) {

@@ -153,7 +153,7 @@ struct Edges {
 
 // 加起来占多少, 合计占几成, 一共占百分之几, 合计占比, 加起来的占比, 占比之和, 占比加起来: the
 // rows named before it, taken together.
-#define SUMMED_ZH "(?:加起来|加在一起|加一起|合起来|合计|一共|总共|总计)"
+#define SUMMED_ZH "(?:加起来|加在一起|加一起|合起来|合在一起|相加|合计|一共|总共|总计)"
 #define SHARE_ZH "(?:占比|比例|比重|份额)"
 constexpr py::Regex SUMMED_SHARE_RE{
     SUMMED_ZH

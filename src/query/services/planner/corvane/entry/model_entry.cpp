@@ -239,8 +239,10 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
                                .as<py::List>();
     for (const SlipMember& member : slip_members) disclosures.append(slip_member_zh(member));
   }
+  contract = quote_slips_in_asks(contract, question_text);
   // A follow-up alone may ask, and an ask carries no template but the catalog.
   contract = tell_lone_follow_up(contract, query, question);
+  contract = tell_lone_pick(contract, query, question);
   const std::vector<py::Str> local_codes = take_local_currency_codes(contract);
   contract = attach_multi_currency_templates(contract, query, local_codes);
   contract = tell_member_currencies(contract, query);

@@ -32,11 +32,13 @@ constexpr py::Regex TIME_PHRASE{R"((?:本|上|下)?(?:月|周|季度|年)|近\d+
 constexpr const char* GROUPING_BEFORE_LABEL[] = {"按",   "按照", "各", "各个", "每个", "每",
                                                  "所有", "全",   "分", "哪个", "哪些", "哪一个"};
 // 「部门 各自卖最好的asin」 and 「部门里哪个ASIN」 speak of what is in each department;
-// 「部门和渠道」 names another field beside it; 「最高的部门 它的销量」 and 「部门 换成销量」 point
-// back at the ranked rows, or put a figure in the place of another, and 「部门 看看」 names none.
+// 「部门和渠道」 names another field beside it; 「最高的部门 它的销量」, 「最低的三个部门
+// 最后那个」 and 「部门 换成销量」 point back at the ranked rows, or put a figure in the place of
+// another, and 「部门 看看」 names none.
 constexpr py::Regex NO_NAME_AFTER_LABEL{
     "^\\s*(?:它|他们|她们|其中|该|这个|换成|改成|改为|换为|改用|换用|看看|看一下|看下|的|维度|不是|不为|不等于|非|各自|分别|各|每|里|中|内|下|和|与|及|、|相差|差多少|差了|差几|"
-    "差距|差额|加起来|加在一起|合计|一共|总共|之间|比|对比|按照?|根据|依据)"};
+    "差距|差额|加起来|加在一起|合计|一共|总共|之间|比|对比|按照?|根据|依据|"
+    "最后(?:那|这)|倒数|第[0-9一二两三四五六七八九十]{1,3}[个家位])"};
 // A period right after the label names no department either: 「第一的部门本月排第几」,
 // 「部门上周销量」.
 constexpr py::Regex PERIOD_AFTER_LABEL{
@@ -202,6 +204,9 @@ py::Str extract_wide_suffix_department_value(const py::Str& query) {
     if (query.starts_with("门", match.end())) continue;  // the label 部门, not a name ending in 部
     const py::Str candidate = without_lead_words(match.text());
     if (some_of_them_at(query, match.end() - 2)) continue;
+    // 美国部分渠道 is some of 美国's channels: a name of words that ends in 部 is never read out of
+    // 部分 (a department named by its number is, as 销售一部分渠道 splits 销售一部 by channel).
+    if (query.starts_with("分", match.end())) continue;
     if (candidate.size() < 2 || ends_with_any(candidate, DEPARTMENT_SUFFIX_STOPWORDS) ||
         splits_by_department(candidate))
       continue;

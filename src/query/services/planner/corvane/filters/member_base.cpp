@@ -29,8 +29,10 @@ py::Str members_text(const py::Object& members) { return quoted(texts_of(members
 
 namespace {
 
-constexpr const char* SUM_WORDS[] = {"合计", "加起来", "加在一起", "合起来",   "一共",    "总共",
-                                     "总计", "共计",   "总和",     "combined", "together"};
+constexpr const char* SUM_WORDS[] = {
+    "合计", "加起来", "加在一起", "加一起",   "合起来",   "合在一起", "相加",  "求和",
+    "加总", "加一块", "合在一块", "合一块",   "求个和",   "加在一块", "一共",  "总共",
+    "总计", "共计",   "总和",     "combined", "together", "added up", "summed"};
 
 }  // namespace
 

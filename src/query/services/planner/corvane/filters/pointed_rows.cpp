@@ -96,8 +96,26 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const py
   }
   const std::int64_t count = ranks.count.value_or(1);
   if (picked) {
-    // 前五的ASIN 最后那个: the fifth of the rows, as they come, highest first.
-    if (!ranks.count || count < 2 || bottom) return std::nullopt;
+    if (ranks.extreme && !ranks.count) return std::nullopt;
+    const py::Object order = list_at(*query_template, "orderBy")[0];
+    const bool ascending = order.is<py::Dict>() && !order.as<py::Dict>().get("desc").truthy();
+    const bool from_end = picked->from_end;
+    // 最低的四个ASIN 倒数第一个 ranked against the rows' order: no row can be told.
+    if (ranks.count && bottom != ascending) return std::nullopt;
+    // 各部门销售额排名，第二个部门: the nth of every row, as the rank orders them. 最后那个 and
+    // 倒数第二个 after such a rank are its bottom, which the rank readers take.
+    if (!ranks.count) {
+      if (picked->last || from_end) return std::nullopt;
+      const py::Str row = ascending
+                              ? py::format("第 {} 行（倒数第 {} 名）", picked->nth, picked->nth)
+                              : py::format("第 {} 行（第 {} 名）", picked->nth, picked->nth);
+      return PointedRows{py::format(
+          "原文「{0}」读作前面排名{1}按{2}排出的各行中的{3}：{4}它的各项数值在该行中读出，不另按"
+          "成员筛选；结果不足这么多行时须如实说明。",
+          written, ranks.written.empty() ? py::Str() : py::format("（{}）", ranks.written),
+          ascending ? "从低到高" : "从高到低", row, other)};
+    }
+    if (count < 2) return std::nullopt;
     const std::int64_t nth = picked->last ? count : picked->nth;
     if (nth > count) {
       return PointedRows{
@@ -106,6 +124,17 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const py
               written, nth, count),
           true};
     }
+    // The row as the rows come: 最低的三个部门 最后那个 is the third of them lowest first, the
+    // third from the bottom and never the lowest; 前五的SKU 倒数第二个 the fourth of the top five.
+    const std::int64_t row = from_end ? count - nth + 1 : nth;
+    if (ascending || from_end) {
+      return PointedRows{py::format(
+          "原文「{0}」读作前面排名所取的{1} {2} 行（{3}，按{4}排列）中的第 {5} 行，即{6}第 {5} 名：{7}它"
+          "的各项数值在该行中读出，不另按成员筛选。",
+          from_end ? py::Str("倒数") + written : written, ascending ? "后" : "前", count,
+          ranks.written, ascending ? "从低到高" : "从高到低", row, ascending ? "倒数" : "", other)};
+    }
+    // 前五的ASIN 最后那个: the fifth of the rows, as they come, highest first.
     return PointedRows{py::format(
         "原文「{0}」读作前面排名所取的前 {1} 行（{2}）中的第 {3} 名：{4}它的各项数值在该行中读出，"
         "不另按成员筛选。",
@@ -135,9 +164,18 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const py
 std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str& text,
                                         planner::Span word, const py::Str& written, bool several,
                                         std::optional<PickedRow> picked) {
-  // The count in 最后一个 and 第二个 picks among the ranked rows and ranks nothing of its own.
-  const py::Str ranked = picked ? text.slice(0, word.start) +
-                                      py::Str(std::u32string(word.end - word.start, U' ')) +
+  // The count in 最后一个 and 第二个 picks among the ranked rows and ranks nothing of its own, nor
+  // does the 倒数 of 前五的SKU 倒数第二个, which counts them from the last.
+  std::size_t from = word.start;
+  if (picked && !picked->last) {
+    const py::Str head = text.slice(0, word.start).rstrip();
+    if (head.ends_with("倒数")) {
+      picked->from_end = true;
+      from = head.size() - 2;
+    }
+  }
+  const py::Str ranked = picked ? text.slice(0, from) +
+                                      py::Str(std::u32string(word.end - from, U' ')) +
                                       text.slice(word.end, text.size())
                                 : text;
   const AskedRanks ranks = read_ranks(ranked);

@@ -16,6 +16,7 @@ namespace kelvra::corvane {
 struct PickedRow {
   bool last = false;
   std::int64_t nth = 0;
+  bool from_end = false;  // counted from the last row (倒数第二个)
 };
 
 struct PointedRows {

@@ -54,4 +54,27 @@ py::Str slip_member_zh(const SlipMember& member) {
       member.written, member.label, member.member, member.label, member.read_as, member.read_as);
 }
 
+py::Dict quote_slips_in_asks(py::Dict contract, const planner::QuestionText& question) {
+  if (contract.get("status") == py::Str("planned")) return contract;
+  const auto found = contract.get("model_view").try_as<py::Dict>();
+  if (!found) return contract;
+  py::Dict view = *found;
+  const auto messages = view.get("clarification_messages_zh").try_as<py::List>();
+  if (!messages) return contract;
+  py::List quoted;
+  for (const py::Object& message : *messages) {
+    py::Str text = text_of(message);
+    for (const planner::Typo& typo : question.typos) {
+      if (!typo.by_sound || typo.meant.empty()) continue;
+      const py::Str read = typo.read_as.empty() ? planner::to_str(typo.meant) : typo.read_as;
+      const py::Str as_read = py::Str("“") + read + "”";
+      if (read == typo.written || !text.contains(as_read)) continue;
+      text = text.replace(as_read, py::Str("“") + typo.written + "”（按“" + read + "”理解）");
+    }
+    quoted.append(text);
+  }
+  view.set("clarification_messages_zh", quoted);
+  return contract;
+}
+
 }  // namespace kelvra::corvane

@@ -28,4 +28,9 @@ std::vector<SlipMember> members_typed_like_slips(const planner::QuestionText& qu
 // What the answer is told of such a word: the member it named, and the word it was not read as.
 py::Str slip_member_zh(const SlipMember& member);
 
+// An ask about a member that a slip was read into (三布 as 三部, which the account has no
+// department of) quotes the word as the user typed it, beside the name it was read as, so that the
+// user finds their own words in it.
+py::Dict quote_slips_in_asks(py::Dict contract, const planner::QuestionText& question);
+
 }  // namespace kelvra::corvane

@@ -27,7 +27,8 @@ constexpr Pointing POINTING_WORDS[] = {
     {U"那几家", true}, {U"这两个", true}, {U"那两个", true}, {U"这两款", true}, {U"那两款", true},
     {U"这三个", true}, {U"那三个", true}, {U"提到的", true}, {U"它们", true},   {U"他们", true},
     {U"她们", true},   {U"这些", true},   {U"那些", true},   {U"这俩", true},   {U"那俩", true},
-    {U"这仨", true},   {U"那仨", true},   {U"说的", true},   {U"它", false},
+    {U"这仨", true},   {U"那仨", true},   {U"说的", true},   {U"它", false},    {U"their", true},
+    {U"them", true},
 };
 
 // After these, the word counts days, not members: 这几个月, 这两个星期, 那些天.
@@ -102,7 +103,14 @@ struct Found {
 
 const Pointing* pointing_at(planner::TextView text, std::size_t at) {
   for (const Pointing& pointing : POINTING_WORDS) {
-    if (text.substr(at).starts_with(pointing.word)) return &pointing;
+    if (!text.substr(at).starts_with(pointing.word)) continue;
+    // their and them are words of their own, never a part of another (theirs, themes).
+    const std::size_t end = at + pointing.word.size();
+    if (py::is_ascii_letter(pointing.word.front()) &&
+        ((at > 0 && py::is_ascii_letter(text[at - 1])) ||
+         (end < text.size() && py::is_ascii_letter(text[end]))))
+      continue;
+    return &pointing;
   }
   return nullptr;
 }
