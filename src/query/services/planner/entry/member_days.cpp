@@ -15,7 +15,7 @@ using planner::iso;
 
 // How many members, and how many days of each, the note lists by name.
 constexpr std::size_t LISTED_MEMBERS = 8;
-constexpr std::size_t LISTED_DAYS = 6;
+constexpr std::size_t LISTED_DAYS = 10;
 
 struct Key {
   py::Str alias;
