@@ -198,6 +198,7 @@ def test_a_question_of_its_own_is_not_told_it_follows_on(tmp_path, question):
     ("question", "offered"),
     [
         ("再加上预留一起看", "最新的预留库存是多少"),
+        ("再加上各国家的在途一起看", "各国家最新的在途库存是多少"),
         ("加上加拿大一起看上个月的销售额", "加拿大上个月销售额是多少"),
         ("好的，再加上QM10024", None),
     ],

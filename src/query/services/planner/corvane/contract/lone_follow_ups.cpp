@@ -84,32 +84,47 @@ constexpr py::Regex CLOSING_RE{"[的呢吧啊呀?？]"};
 const char* const LONE_ZH =
     "「{}」像是接着前一个问题的追问，但本次只收到这一句，前面没有可以接着的问题（每个问题单独规划）";
 
-// What the follow-up plans read alone: 最新快照日在途库存. `typed` words it as a user would ask it
-// (最新的在途库存, 上周各国家的销量), for the question the ask offers.
-std::optional<py::Str> planned_alone(const py::Dict& contract, bool typed = false) {
+// The members that the plan keeps to.
+std::vector<py::Str> kept_members(const py::Dict& contract) {
+  std::vector<py::Str> members;
+  for (const py::Object& entry :
+       list_at(dict_at(contract, "execution_ref"), "resolved_component_filters")) {
+    for (const py::Str& value : texts_of(entry.get("resolved_value"))) members.push_back(value);
+  }
+  return members;
+}
+
+// The period of the plan, as its time scope names it: 最新快照日, 上周.
+py::Str period_named(const py::Dict& view) {
+  const py::Str time = text_of(view.get("time_scope_zh"));
+  const auto colon = time.find(py::Str("："));
+  return colon ? time.slice(0, *colon) : py::Str();
+}
+
+// What the follow-up plans read alone: 最新快照日在途库存.
+std::optional<py::Str> planned_alone(const py::Dict& contract) {
   const py::Dict view = dict_at(contract, "model_view");
   const py::List metrics = list_at(view, "metrics");
   if (metrics.empty()) return std::nullopt;
-  const py::Str time = text_of(view.get("time_scope_zh"));
-  const auto colon = time.find(py::Str("："));
-  py::Str whole = colon ? time.slice(0, *colon) : py::Str();
-  if (typed) {
-    if (const auto aside = whole.find(py::Str("（"))) whole = whole.slice(0, *aside);
-    if (whole == py::Str("最新快照日")) whole = py::Str("最新的");
-  }
-  py::List members;
-  for (const py::Object& entry :
-       list_at(dict_at(contract, "execution_ref"), "resolved_component_filters")) {
-    for (const py::Str& value : texts_of(entry.get("resolved_value"))) members.append(value);
-  }
-  // 九部最新的可售库存: a member the user names before the time.
-  if (!members.empty())
-    whole = typed ? py::Str("、").join(members) + whole : whole + py::Str("、").join(members);
+  py::Str whole = period_named(view) + py::Str("、").join(kept_members(contract));
   const py::List dimensions = list_at(view, "dimensions");
-  if (dimensions.empty()) return whole + py::Str(typed ? "和" : "、").join(metrics);
-  if (!typed)
-    return whole + py::format("按{}", py::Str("、").join(dimensions)) + py::Str("、").join(metrics);
-  return whole + "各" + py::Str("、各").join(dimensions) + "的" + py::Str("和").join(metrics);
+  if (!dimensions.empty()) whole += py::format("按{}", py::Str("、").join(dimensions));
+  return whole + py::Str("、").join(metrics);
+}
+
+// The same, as a user would ask it: 九部上周各国家的销量是多少, 各国家最新的在途库存是多少.
+py::Str offered_alone(const py::Dict& contract) {
+  const py::Dict view = dict_at(contract, "model_view");
+  py::Str period = period_named(view);
+  if (const auto aside = period.find(py::Str("（"))) period = period.slice(0, *aside);
+  const bool latest = period == py::Str("最新快照日");
+  const py::List dimensions = list_at(view, "dimensions");
+  const py::Str rows =
+      dimensions.empty() ? py::Str() : py::Str("各") + py::Str("、各").join(dimensions);
+  const py::Str figures = py::Str("和").join(list_at(view, "metrics"));
+  const py::Str members = py::Str("、").join(kept_members(contract));
+  if (latest) return members + rows + "最新的" + figures + "是多少";
+  return members + period + rows + (rows.empty() ? "" : "的") + figures + "是多少";
 }
 
 // Whether the follow-up names all that its plan needs: a figure, and the period or the rows it is
@@ -228,7 +243,7 @@ py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::
     const py::Str message = py::format(
         "{}：单看这一句会查「{}」，前一个问题里的成员、时间或字段都不会带上。若要查的就是这个，"
         "请把问题写完整（如「{}」）再问；若是接着前一个问题，请把前一个问题与这一问写在一起。",
-        py::format(LONE_ZH, typed.strip()), *whole, *planned_alone(contract, true) + "是多少");
+        py::format(LONE_ZH, typed.strip()), *whole, offered_alone(contract));
     contract.set("status", "clarify_required");
     view.set_default("clarification_reason_codes", py::List())
         .as<py::List>()
