@@ -27,9 +27,9 @@ def test_a_follow_up_after_its_question_plans(tmp_path):
 @pytest.mark.parametrize(
     ("question", "offered"),
     [
-        ("预留的呢", "最新快照日预留库存是多少"),
-        ("那可售呢", "最新快照日可售库存是多少"),
-        ("九部的在途库存呢", "最新快照日九部在途库存是多少"),
+        ("预留的呢", "最新的预留库存是多少"),
+        ("那可售呢", "最新的可售库存是多少"),
+        ("九部的在途库存呢", "九部最新的在途库存是多少"),
     ],
 )
 def test_a_follow_up_that_names_no_period_asks_and_offers_the_whole_question(
@@ -45,6 +45,34 @@ def test_a_follow_up_that_names_no_period_asks_and_offers_the_whole_question(
     assert "lone_follow_up" in view["clarification_reason_codes"]
     reference = contract["execution_ref"]
     assert "query_template" not in reference and "fallback_catalog" in reference
+
+
+@pytest.mark.parametrize(
+    ("question", "read", "offered"),
+    [
+        # a word that points back at a day, a period or a member of the question before is no
+        # part of what is read, and the question offered names a period of its kind
+        ("那天的销售额呢", "销售额", "昨天的销售额是多少"),
+        ("那天各国家的销量呢", "各国家的销量", "昨天各国家的销量是多少"),
+        ("那个月的销量呢", "销量", "上个月的销量是多少"),
+        ("那周的销售额呢", "销售额", "上周销售额是多少"),
+        ("那个SKU的销量呢", "SKU的销量", "上周SKU的销量是多少"),
+        ("那些ASIN的销售额呢", "ASIN的销售额", "上周ASIN的销售额是多少"),
+        # a stock level pointed at a day runs on the latest snapshot alone
+        ("那天的可售库存呢", None, "最新的可售库存是多少"),
+        ("那天的在途呢", None, "最新的在途库存是多少"),
+    ],
+)
+def test_a_pointing_follow_up_offers_a_question_a_user_would_write(
+    tmp_path, question, read, offered
+):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    first = contract["model_view"]["clarification_messages_zh"][0]
+    assert f"「{offered}」" in first, first
+    if read:
+        assert f"只读到「{read}」" in first, first
+    assert "未能识别" not in first, first
 
 
 @pytest.mark.parametrize(
@@ -169,8 +197,9 @@ def test_a_question_of_its_own_is_not_told_it_follows_on(tmp_path, question):
 @pytest.mark.parametrize(
     ("question", "offered"),
     [
-        ("再加上预留一起看", "最新快照日预留库存是多少"),
-        ("加上加拿大一起看上个月的销售额", "上个月加拿大销售额是多少"),
+        ("再加上预留一起看", "最新的预留库存是多少"),
+        ("再加上各国家的在途一起看", "各国家最新的在途库存是多少"),
+        ("加上加拿大一起看上个月的销售额", "加拿大上个月销售额是多少"),
         ("好的，再加上QM10024", None),
     ],
 )

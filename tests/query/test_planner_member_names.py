@@ -112,6 +112,28 @@ def test_a_shop_with_a_country_it_has_no_channel_in_asks(tmp_path, name, questio
     assert existing in asked, asked
 
 
+@pytest.mark.parametrize(
+    ("question", "quoted"),
+    [
+        ("远川-加拿大近两周每天的销量", "“远川-加拿大”"),
+        ("远川-日本销售额排名", "“远川-日本”"),
+        ("远川-加拿大占上个月总销量多少", "“远川-加拿大”"),
+        # refused: the name, not the stem that it shares with the shop's one channel
+        ("不含远川-日本的销售额", "“远川-日本”"),
+        ("各渠道销量，远川-加拿大除外", "“远川-加拿大”"),
+        # written without a dash, it is quoted without one
+        ("远川 日本站上月销量", "“远川 日本”"),
+    ],
+)
+def test_a_shop_with_a_country_it_has_no_channel_in_is_quoted_as_written(
+    tmp_path, question, quoted
+):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    asked = " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert f"渠道{quoted}没有唯一完整等值的授权成员" in asked, asked
+
+
 COUNTRY_TOLD = "按所问国家取"
 
 

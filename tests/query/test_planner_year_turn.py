@@ -329,3 +329,32 @@ def test_a_day_set_beside_a_period_is_not_taken_for_its_end(at):
     summed = at(FIRST_MONDAY, "截至上周日的销售额跟本周比")
     (message,) = summed["model_view"]["clarification_messages_zh"]
     assert "没有说明从哪天开始" in message
+
+
+YEAR_READ = "原文没有写年份，本次按今年读取为"
+
+
+@pytest.mark.parametrize(
+    ("today", "question", "told"),
+    [
+        (NEW_YEAR, "1月份各国家的销售额", True),
+        (NEW_YEAR, "一月的销量是多少", True),
+        (NEW_YEAR, "1月1号到7号卖了几件", True),
+        (NEW_YEAR, "第一季度的销售额", True),
+        # the year written, the month named by its place, a day that is today, or a month
+        # already under way: one reading only
+        (NEW_YEAR, "2027年1月的销量", False),
+        (NEW_YEAR, "本月的销量", False),
+        (NEW_YEAR, "1月1号的销量", False),
+        (date(2027, 1, 5), "1月份的销量", False),
+    ],
+)
+def test_a_period_without_its_year_that_began_today_says_which_year_was_read(
+    at, today, question, told
+):
+    contract = at(today, question)
+    assert contract["status"] == "planned"
+    notes = read_plans.told(contract)
+    assert (YEAR_READ in notes) is told, notes
+    if told:
+        assert "须写明读的是 2027 年；如问的是 2026 年的" in notes

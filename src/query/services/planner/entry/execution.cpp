@@ -7,6 +7,7 @@
 #include "empty_result.h"
 #include "extension/clock.h"
 #include "extension/path.h"
+#include "member_days.h"
 #include "order.h"
 #include "pages.h"
 #include "services.h"
@@ -206,9 +207,12 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
     const bool truncated = total && static_cast<std::int64_t>(rows.size()) < *total;
     const bool rows_whole = !truncated && (!options.offset || *options.offset == 0) &&
                             (completed || query_template->get("limit").is_none());
-    if (const auto days =
-            data_days_zh(query_manager, execution_ref, *query_template, rows, rows_whole))
-      disclosures.set("data_days_zh", *days);
+    // The days of the window with data, then the members' days without rows among them.
+    std::optional<py::Str> days =
+        data_days_zh(query_manager, execution_ref, *query_template, rows, rows_whole);
+    if (const auto gaps = member_days_zh(execution_ref, *query_template, rows, rows_whole))
+      days = days ? *days + *gaps : *gaps;
+    if (days) disclosures.set("data_days_zh", *days);
   }
   const Evidence evidence = evidence_of(run_result, contract);
 

@@ -94,6 +94,7 @@ void ContractBuilder::build_answer_contract() {
     if (const auto days = compared_days_zh(*scope_, totals)) disclosures.append(*days);
     if (const auto empty = empty_comparison_zh(*scope_)) disclosures.append(*empty);
     if (const auto year = year_before_zh(*scope_)) disclosures.append(*year);
+    if (const auto year = year_begun_today_zh(*scope_)) disclosures.append(*year);
   }
   if (!share_disclosure_.empty()) disclosures.append(share_disclosure_);
   if (!spread_disclosure_.empty() && status_ == "planned") disclosures.append(spread_disclosure_);

@@ -30,9 +30,10 @@ constexpr py::Regex ENGLISH_LONE_RE{
     "(?:\\s++then)?\\s*+[?？]*",
     py::Regex::IGNORE_CASE};
 constexpr std::size_t LONGEST_IN_ENGLISH = 36;
-// The words that lead such a follow-up, which carry it on rather than name anything.
+// The words that lead such a follow-up, which carry it on rather than name anything: 那天的 and
+// 那个 point back at a day or a member of the question before (never the 天 of 天猫).
 constexpr py::Regex LEAD_RE{
-    "那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|单看|光看|仅看|只要|只查|只算|只留|"
+    "那(?:一|几)?(?P<pointer>天(?!猫)|周|个月|月|年|个|些|款)的?|那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|单看|光看|仅看|只要|只查|只算|只留|"
     "再加上|加上|再加一?个?|去掉|去除|不要|就看|"
     "(?:and\\s++)?(?:what|how)\\s++about\\s*+|and\\s++(?:for\\s++)?|what\\s++of\\s*+",
     py::Regex::IGNORE_CASE};
@@ -100,23 +101,47 @@ constexpr py::Regex CLOSING_RE{"[的呢吧啊呀?？]"};
 const char* const LONE_ZH =
     "「{}」像是接着前一个问题的追问，但本次只收到这一句，前面没有可以接着的问题（每个问题单独规划）";
 
+// The members that the plan keeps to.
+std::vector<py::Str> kept_members(const py::Dict& contract) {
+  std::vector<py::Str> members;
+  for (const py::Object& entry :
+       list_at(dict_at(contract, "execution_ref"), "resolved_component_filters")) {
+    for (const py::Str& value : texts_of(entry.get("resolved_value"))) members.push_back(value);
+  }
+  return members;
+}
+
+// The period of the plan, as its time scope names it: 最新快照日, 上周.
+py::Str period_named(const py::Dict& view) {
+  const py::Str time = text_of(view.get("time_scope_zh"));
+  const auto colon = time.find(py::Str("："));
+  return colon ? time.slice(0, *colon) : py::Str();
+}
+
 // What the follow-up plans read alone: 最新快照日在途库存.
 std::optional<py::Str> planned_alone(const py::Dict& contract) {
   const py::Dict view = dict_at(contract, "model_view");
   const py::List metrics = list_at(view, "metrics");
   if (metrics.empty()) return std::nullopt;
-  const py::Str time = text_of(view.get("time_scope_zh"));
-  const auto colon = time.find(py::Str("："));
-  py::Str whole = colon ? time.slice(0, *colon) : py::Str();
-  py::List members;
-  for (const py::Object& entry :
-       list_at(dict_at(contract, "execution_ref"), "resolved_component_filters")) {
-    for (const py::Str& value : texts_of(entry.get("resolved_value"))) members.append(value);
-  }
-  if (!members.empty()) whole += py::Str("、").join(members);
+  py::Str whole = period_named(view) + py::Str("、").join(kept_members(contract));
   const py::List dimensions = list_at(view, "dimensions");
   if (!dimensions.empty()) whole += py::format("按{}", py::Str("、").join(dimensions));
   return whole + py::Str("、").join(metrics);
+}
+
+// The same, as a user would ask it: 九部上周各国家的销量是多少, 各国家最新的在途库存是多少.
+py::Str offered_alone(const py::Dict& contract) {
+  const py::Dict view = dict_at(contract, "model_view");
+  py::Str period = period_named(view);
+  if (const auto aside = period.find(py::Str("（"))) period = period.slice(0, *aside);
+  const bool latest = period == py::Str("最新快照日");
+  const py::List dimensions = list_at(view, "dimensions");
+  const py::Str rows =
+      dimensions.empty() ? py::Str() : py::Str("各") + py::Str("、各").join(dimensions);
+  const py::Str figures = py::Str("和").join(list_at(view, "metrics"));
+  const py::Str members = py::Str("、").join(kept_members(contract));
+  if (latest) return members + rows + "最新的" + figures + "是多少";
+  return members + period + rows + (rows.empty() ? "" : "的") + figures + "是多少";
 }
 
 // Whether the follow-up names all that its plan needs: a figure, and the period or the rows it is
@@ -128,6 +153,22 @@ bool names_enough(const py::Dict& contract, const py::Str& text) {
   if (!list_at(view, "dimensions").empty()) return true;
   const auto scope = parse_window(text);
   return scope && scope->get("matched").truthy() && !unread_window(*scope);
+}
+
+// The question that a follow-up reading `named` could be written as, with a period where it
+// names none: 那天的可售库存呢 as 昨天的可售库存是多少, 换成销量 as 上周销量是多少.
+py::Str written_whole(const py::Str& text, const py::Str& named) {
+  const auto scope = parse_window(named);
+  if (scope && scope->get("matched").truthy()) return named + "是多少";
+  const auto lead = LEAD_RE.match(text, opener_end(text));
+  const py::Str pointer = lead ? lead->text("pointer") : py::Str();
+  const char* period = pointer == py::Str("天")                                 ? "昨天"
+                       : pointer == py::Str("月") || pointer == py::Str("个月") ? "上个月"
+                       : pointer == py::Str("年")                               ? "去年"
+                                                                                : "上周";
+  // 昨天的可售库存, but 昨天各国家的销量.
+  const bool of = !pointer.empty() && pointer != py::Str("周") && !named.contains("的");
+  return py::Str(period) + (of ? "的" : "") + named + "是多少";
 }
 
 // What the ask of a follow-up alone says it read, and how to ask it whole: 只看加拿大的 reads
@@ -156,8 +197,8 @@ py::Str asked_alone_zh(const py::Dict& view, const py::Str& text) {
                  : py::format("（如「{} sales last month」）", named));
   return py::format(
       "单看这一句只读到「{}」，前一个问题里的成员、时间或字段都不会带上；若要查的就是这个，请把问题写完整"
-      "（如「上周{}是多少」），若是接着前一个问题，请把前一个问题与这一问写在一起。",
-      named, named);
+      "（如「{}」），若是接着前一个问题，请把前一个问题与这一问写在一起。",
+      named, written_whole(text, named));
 }
 
 }  // namespace
@@ -226,7 +267,7 @@ py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::
     const py::Str message = py::format(
         "{}：单看这一句会查「{}」，前一个问题里的成员、时间或字段都不会带上。若要查的就是这个，"
         "请把问题写完整（如「{}」）再问；若是接着前一个问题，请把前一个问题与这一问写在一起。",
-        py::format(LONE_ZH, typed.strip()), *whole, *whole + "是多少");
+        py::format(LONE_ZH, typed.strip()), *whole, offered_alone(contract));
     contract.set("status", "clarify_required");
     view.set_default("clarification_reason_codes", py::List())
         .as<py::List>()

@@ -88,6 +88,11 @@ std::optional<py::Str> empty_comparison_zh(const py::Dict& scope);
 // December) is read in the year before, which the answer must say. None for any other window.
 std::optional<py::Str> year_before_zh(const py::Dict& scope);
 
+// A month or run of days written with no year that this year's reading begins only today (1月份
+// on 1 January) holds no finished day, and the user may mean the year before: the answer says
+// which year was read and why. None for a single day, and wherever the year was written.
+std::optional<py::Str> year_begun_today_zh(const py::Dict& scope);
+
 // A day written with no year whose next occurrence lies within the coming days (12月31号 or 1月1号
 // on 30 December) may well mean that day, though it has no rows yet: the ask names both days.
 // None where the next one lies further off, the year was written, or the window is more than one

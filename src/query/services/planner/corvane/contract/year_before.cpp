@@ -17,6 +17,21 @@ std::optional<py::Str> year_before_zh(const py::Dict& scope) {
       scope.get("reference_date"), scope.get("start"), scope.get("end"));
 }
 
+std::optional<py::Str> year_begun_today_zh(const py::Dict& scope) {
+  if (scope.get("year_source") != py::Str("reference_year")) return std::nullopt;
+  const auto start = day_of(scope.get("start"));
+  const auto end = day_of(scope.get("end"));
+  const auto today = day_of(scope.get("reference_date"));
+  if (!start || !end || !today || *start != *today) return std::nullopt;
+  if (*end == *start && !is_text(scope.get("resolution_source"), "absolute_period"))
+    return std::nullopt;
+  const int year = static_cast<int>(std::chrono::year_month_day{*today}.year());
+  return py::format(
+      "原文没有写年份，本次按今年读取为 {} 至 {}，这段时间今天（{}）才开始：作答时须写明读的是 {} 年；"
+      "如问的是 {} 年的，须请用户写明年份重新查询。",
+      scope.get("start"), scope.get("end"), scope.get("reference_date"), year, year - 1);
+}
+
 // How many days ahead the next year's day may lie for the user to mean it: a day of the coming
 // week.
 namespace chrono = std::chrono;

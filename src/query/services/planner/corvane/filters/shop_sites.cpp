@@ -113,6 +113,23 @@ std::optional<py::Str> channel_by_name(const py::Str& reading, const py::Str& st
   return std::nullopt;
 }
 
+// The shop and the country as the question runs them together (远川-加拿大, 远川 加拿大, 远川的
+// 加拿大): the shop's stem, what the question writes between, and the country as written.
+py::Str shop_and_site_as_written(const py::Str& reading, const py::Str& stem,
+                                 const CountryMention& mention) {
+  const planner::Text text = reading.code_points();
+  const auto between = [&](char32_t c) {
+    return py::is_space(c) || c == U'的' || NAME_DASHES.find(c) != NAME_DASHES.npos;
+  };
+  py::Str joined = stem + mention.written;
+  for (const planner::Span& at : all_occurrences(reading, normalize_component_value(stem))) {
+    if (at.end > mention.at.start) break;
+    if (std::all_of(text.begin() + at.end, text.begin() + mention.at.start, between))
+      joined = stem + reading.slice(at.end, mention.at.start) + mention.written;
+  }
+  return joined;
+}
+
 }  // namespace
 
 bool whole_of_a_share(const py::Str& query, const py::Str& stem) {
@@ -140,13 +157,13 @@ ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewher
                             const py::List& channels, const py::Str& label) {
   const std::vector<Shop> shops = shops_of(matched);
   std::vector<py::Str> countries;
-  py::Str written;
+  const CountryMention* last_country = nullptr;
   const std::vector<CountryMention> mentions = country_mentions(query, elsewhere);
   const py::Str reading = normalize_component_value(query);
   for (const CountryMention& mention : mentions) {
     if (!mention.fixed || refused.refuses_at(mention.at)) return {};
     for (const char* country : mention.countries) append_unique(countries, py::Str(country));
-    written = mention.written;
+    last_country = &mention;
   }
   ShopSites sites;
   std::vector<py::Str> notes;
@@ -187,7 +204,8 @@ ShopSites narrow_shop_sites(const py::Str& query, const planner::Spans& elsewher
         for (const py::Str& channel : channels_in_country_named(channels, country))
           append_unique(near, channel);
       }
-      sites.ask = no_unique_member(label, shop.stem + written, near);
+      sites.ask = no_unique_member(
+          label, shop_and_site_as_written(reading, shop.stem, *last_country), near);
       return sites;
     }
   }
