@@ -25,12 +25,13 @@ constexpr Lead LEADS[] = {
 };
 
 // Words that close a follow-up clause after its member: 日本呢, 日本的呢, 日本也看下, japan too,
-// 其中日本多少.
+// 其中日本多少, 日本多少件. The first that stands is taken: a longer word before its start.
 constexpr std::u32string_view TAILS[] = {
     U"的呢",   U"呢",       U"也看一下", U"也看下",   U"也看看",   U"也查一下",
     U"也查下", U"也来一下", U"也列一下", U"也算一下", U"也给一下", U"也说一下",
     U"也说下", U"也要",     U"也一起",   U"也",       U"as well",  U"too",
-    U"是多少", U"多少",     U"有多少",   U"占多少",
+    U"多少件", U"几件",     U"多少钱",   U"是多少",   U"多少",     U"有多少",
+    U"占多少",
 };
 
 // What asks a member's share of the whole rather than its figure: 占比, 比例, 几成.
@@ -181,6 +182,10 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
   const std::size_t figure = skip_figure(text, of);
   const bool figured = figure > of;
   if (figured) end = planner::skip_blanks(text, figure);
+  // 日本卖了多少件: the figure's own words ask it.
+  const planner::TextView asked = text.substr(of, figure - of);
+  if (figured && (asked.find(U"多少") != asked.npos || asked.find(U'几') != asked.npos))
+    clause.closed = true;
   // 加拿大和日本的销量分别多少, 九部、一部各多少: each member's figure, asked in the clause.
   for (const std::u32string_view each : EACH) {
     if (word_at(text, end, each)) {
@@ -205,6 +210,39 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
   if (figured && !clause.closed) return std::nullopt;
   clause.whole.end = close;
   if (clause.lead ? !clause.lead->alone && !clause.closed : !clause.closed) return std::nullopt;
+  return clause;
+}
+
+// Counts asked with no figure's name, which a clause may ask before its member: 多少件是美国站的.
+constexpr std::u32string_view COUNTS_ASKED[] = {U"多少件", U"几件", U"多少钱", U"多少单", U"几单"};
+
+// The clause that asks its figure before the member it is of, after a stop: 卖了多少钱，多少件是
+// 美国站的, 上周销量多少，销售额是九部的多少.
+std::optional<Clause> figure_first_clause(planner::TextView text, planner::Span member) {
+  constexpr std::size_t REACH = 8;  // a figure word is short
+  if (!word_before(text, member.start, U"是")) return std::nullopt;
+  const std::size_t is = member.start - 1;
+  std::size_t start = is;
+  while (start > 0 && is - start <= REACH && !is_stop(text[start - 1]) &&
+         !py::is_space(text[start - 1]))
+    --start;
+  if (start == 0 || start == is || is - start > REACH) return std::nullopt;
+  const planner::TextView asked = text.substr(start, is - start);
+  const bool counted = std::ranges::find(COUNTS_ASKED, asked) != std::end(COUNTS_ASKED);
+  if (!counted && skip_figure(text, start) != is) return std::nullopt;
+  std::size_t end = skip_suffixes(text, member.end);
+  if (end < text.size() && text[end] == U'的') ++end;
+  for (const std::u32string_view tail : TAILS) {
+    if (word_at(text, end, tail)) {
+      end += tail.size();
+      break;
+    }
+  }
+  std::size_t close = end;
+  while (close < text.size() && (is_stop(text[close]) || py::is_space(text[close]))) ++close;
+  if (close < text.size() && close == end) return std::nullopt;
+  Clause clause{{start, close}};
+  clause.closed = true;
   return clause;
 }
 
@@ -275,7 +313,8 @@ std::optional<FollowUp> follow_up_after_none(const py::Str& query, const py::Str
   if (!lead || written.empty()) return std::nullopt;
   const planner::Spans spans = planner::term_spans(written, text);
   if (spans.size() != 1) return std::nullopt;
-  const auto clause = clause_around(text, spans.front());
+  auto clause = clause_around(text, spans.front());
+  if (!clause) clause = figure_first_clause(text, spans.front());
   if (!clause) return std::nullopt;
   return follow_up_of(query, *lead, spans.front(), *clause);
 }
