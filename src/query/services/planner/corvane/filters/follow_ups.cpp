@@ -146,8 +146,27 @@ struct Clause {
   planner::Span whole;
   bool closed = false;  // by a tail, or a question mark where the clause ends
   bool period = false;  // a period is said again in the clause
+  bool rows = false;    // the clause asks the member's rows by another field: 日本各渠道呢
   const Lead* lead = nullptr;
 };
+
+// Words that ask rows by a field inside the member: 日本各渠道呢, 九部每个ASIN呢.
+constexpr std::u32string_view ROWS_ASKED[] = {U"各个", U"各", U"每个", U"每一个"};
+
+// Past the rows asked of the member at `at` (各渠道), up to the word that closes the clause: the
+// field's name is short, and only the few characters ahead are read.
+std::size_t skip_rows_asked(planner::TextView text, std::size_t at) {
+  constexpr std::size_t REACH = 6;
+  const auto word = std::ranges::find_if(
+      ROWS_ASKED, [&](std::u32string_view each) { return word_at(text, at, each); });
+  if (word == std::end(ROWS_ASKED)) return at;
+  const std::size_t from = at + word->size();
+  for (std::size_t end = from + 1; end <= std::min(text.size(), from + REACH); ++end) {
+    if (is_stop(text[end - 1]) || py::is_space(text[end - 1])) return at;
+    if (word_at(text, end, U"的呢") || word_at(text, end, U"呢")) return end;
+  }
+  return at;
+}
 
 // The follow-up clause around the member at `member`, where the words around it make one.
 std::optional<Clause> clause_around(planner::TextView text, planner::Span member) {
@@ -175,6 +194,9 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
   const std::size_t period = skip_period_again(text, end);
   clause.period = period > end;
   end = planner::skip_blanks(text, period);
+  const std::size_t rows = skip_rows_asked(text, end);
+  clause.rows = rows > end;
+  end = rows;
   // 那九部的销售额是多少: the 的 before the figure.
   // A figure asked of the member ends the clause only with a word that asks (日本的销量呢), not as
   // the question's own figure after a listing (还有日本的销量).
@@ -249,7 +271,7 @@ std::optional<Clause> figure_first_clause(planner::TextView text, planner::Span 
 FollowUp follow_up_of(const py::Str& query, std::size_t lead, planner::Span member,
                       const Clause& clause) {
   const py::Str written = query.slice(lead + clause.whole.start, lead + clause.whole.end);
-  FollowUp follow{{}, written.strip(py::Str(" \t\n，,。；;、")), clause.period};
+  FollowUp follow{{}, written.strip(py::Str(" \t\n，,。；;、")), clause.period, clause.rows};
   if (clause.whole.start < member.start)
     follow.words.push_back({lead + clause.whole.start, lead + member.start});
   if (member.end < clause.whole.end)
@@ -292,7 +314,8 @@ std::vector<FollowUp> follow_ups(const py::Str& query, const std::vector<py::Str
       return std::any_of(named.begin() + at, named.begin() + last + 1,
                          [&](const auto& entry) { return entry.second == which; });
     };
-    const auto clause = clause_around(text, members_asked);
+    auto clause = clause_around(text, members_asked);
+    if (clause && clause->rows) clause.reset();
     // Another member is named before the clause, apart from it.
     const bool after_another =
         clause && std::any_of(named.begin(), named.begin() + at, [&](const auto& entry) {
@@ -373,6 +396,7 @@ std::optional<FollowUp> follow_ups_after_none(const py::Str& query,
   for (const FollowUp& follow : found) {
     extend(all.words, follow.words);
     clauses.append(follow.written);
+    all.rows = all.rows || follow.rows;
   }
   all.written = py::Str("”“").join(clauses);
   return all;
