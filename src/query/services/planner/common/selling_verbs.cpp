@@ -238,7 +238,8 @@ bool code_ends_at(TextView question, std::size_t at) {
   std::size_t start = at;
   bool letter = false;
   bool digit = false;
-  while (start > 0 && at - start < LONGEST && (py::is_ascii_alnum(question[start - 1]) || question[start - 1] == U'-')) {
+  while (start > 0 && at - start < LONGEST &&
+         (py::is_ascii_alnum(question[start - 1]) || question[start - 1] == U'-')) {
     --start;
     letter = letter || py::is_ascii_letter(question[start]);
     digit = digit || py::is_ascii_digit(question[start]);

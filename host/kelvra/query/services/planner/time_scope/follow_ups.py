@@ -82,11 +82,11 @@ def _asked_again(text: str, first: _Found, second: _Found) -> list[tuple[int, in
 
 
 def _ask_pairs_apart(text: str, first: _Found, compared: _Found | None, last: _Found) -> None:
-    """美国本月销量同比 加拿大上个月呢: the first clause sets its period against another (同比, 环比,
-    和上周比, 和去年同期比, from `first` to `compared`, None where the word names the other period)
-    and a follow-up asks another member in a period of its own (`last`). Each member would need its
-    own pair of periods, and one plan holds one: the user is asked, never answered with the second
-    period taken for the first one's comparison, nor with the comparison dropped."""
+    """美国本月销量同比 加拿大上个月呢: the first clause sets its period against another (同比,
+    环比, 和上周比, 和去年同期比: from `first` to `compared`, None where the word names the other
+    period) and a follow-up asks another member in a period of its own (`last`). Each member would
+    need its own pair of periods, and one plan holds one: the user is asked, never answered with
+    the second period taken for the first one's comparison, nor with the comparison dropped."""
     if last.window in (first.window, compared.window if compared else None):
         return
     before = compared if compared and compared.end > first.end else first
@@ -98,7 +98,11 @@ def _ask_pairs_apart(text: str, first: _Found, compared: _Found | None, last: _F
     if _asked_again(text, before, last) is None:
         return
     word = words[-1]
-    against = f"「{text[compared.start : compared.end]}」" if compared else f"它的对比期（{word.group()}）"
+    against = (
+        f"「{text[compared.start : compared.end]}」"
+        if compared
+        else f"它的对比期（{word.group()}）"
+    )
     why = (
         f"是后一句追问里另换的时间，而前一句拿「{first.window.label_zh}」和{against}比：两句的成员"
         f"各要一组本期和对比期，一次查询只能放一组；请分开问，或说明后一句也看"

@@ -23,6 +23,7 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _year_on_year,
 )
 from kelvra.query.services.planner.time_scope.events import _EVENT_DAYS_RE
+from kelvra.query.services.planner.time_scope.follow_ups import _ask_pairs_apart
 from kelvra.query.services.planner.time_scope.implied_base import _implied_previous
 from kelvra.query.services.planner.time_scope.latest_against import _against_latest
 from kelvra.query.services.planner.time_scope.listed_months import _months_listed
@@ -32,7 +33,6 @@ from kelvra.query.services.planner.time_scope.readers import _candidates, _holds
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _counted, _from_days
 from kelvra.query.services.planner.time_scope.so_far import _so_far_against
-from kelvra.query.services.planner.time_scope.follow_ups import _ask_pairs_apart
 from kelvra.query.services.planner.time_scope.two_periods import (
     _compared_back,
     _months_before,
