@@ -18,6 +18,9 @@ BOTH = ["sales_amount", "units"]
         ("上周卖了多少钱，B0C2345678多少件", "asin", "B0C2345678"),
         ("上个月卖了多少钱，加拿大多少件", "country_name", "加拿大"),
         ("这周卖了多少钱，美国站卖了几件", "country_name", "美国"),
+        # the amount named by its label before the pieces
+        ("上周营业额多少，加拿大多少件", "country_name", "加拿大"),
+        ("本月销售额是多少 B0E5678901多少件", "asin", "B0E5678901"),
         # the figure asked before the member it is of
         ("上个月卖了多少钱，多少件是日本站的", "country_name", "日本"),
         ("上周销售额多少，销量是九部的多少", "dept_name", "九部"),

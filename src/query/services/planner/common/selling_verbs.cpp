@@ -225,6 +225,10 @@ bool names_a_stock(TextView question, std::size_t at) {
                              [&](std::u32string_view word) { return starts(question, at, word); });
 }
 
+// The names of the amount sold, after which pieces asked are the units sold too.
+constexpr std::u32string_view AMOUNTS_SOLD[] = {U"销售额", U"销售金额", U"营业额",
+                                                U"成交额", U"GMV",      U"gmv"};
+
 // Countries whose names end in none of the characters that end a member before money: 日本多少件.
 constexpr std::u32string_view COUNTRIES_BEFORE_PIECES[] = {
     U"日本", U"加拿大", U"墨西哥", U"意大利", U"西班牙", U"巴西",
@@ -279,11 +283,19 @@ std::optional<FigureHit> pieces_after_a_sale_at(TextView question, std::size_t a
   const auto counts_units = [](const FigureHit& hit) {
     return hit.figure->label == UNITS || hit.figure->second_label == UNITS;
   };
-  if (std::ranges::none_of(read, counts_a_sale) || std::ranges::any_of(read, counts_units))
-    return py::None;
+  if (std::ranges::any_of(read, counts_units)) return py::None;
   const auto count = count_at(question, at);
   if (!count || !counts_pieces(*count->first) || names_a_stock(question, count->second) ||
       !ends_before_pieces(question, at))
+    return py::None;
+  // 上周销售额多少，日本多少件: the amount sold, named by its label, asked in the clause before.
+  constexpr std::size_t REACH = 40;
+  const std::size_t from = at > REACH ? at - REACH : 0;
+  const TextView before = question.substr(from, at - from);
+  if (std::ranges::none_of(read, counts_a_sale) &&
+      std::ranges::none_of(AMOUNTS_SOLD, [&](std::u32string_view word) {
+        return before.find(word) != TextView::npos;
+      }))
     return py::None;
   return FigureHit{{at, count->second}, &PIECES_AFTER_SALE};
 }
