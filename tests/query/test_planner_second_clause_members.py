@@ -58,15 +58,18 @@ def test_rows_asked_inside_a_member_keep_the_whole(tmp_path, question, rows, mem
 
 
 @pytest.mark.parametrize(
-    "question",
+    ("question", "clause"),
     [
         # another member bounds the question, or a rank over all stands before the member
-        "九部上周销量多少 加拿大各渠道呢",
-        "上周卖得最好的asin 加拿大各渠道呢",
+        ("九部上周销量多少 加拿大各渠道呢", "加拿大各渠道呢"),
+        ("上周卖得最好的asin 加拿大各渠道呢", "加拿大各渠道呢"),
+        # rows asked before the follow-up: no one total to add the rows up to
+        ("上周每天销量 加拿大各渠道呢", "加拿大各渠道呢"),
+        ("上个月各部门销售额 一部各ASIN呢", "一部各ASIN呢"),
     ],
 )
-def test_rows_asked_inside_a_member_ask_where_the_rows_cannot_say_both(tmp_path, question):
-    assert "后一句追问了“加拿大各渠道呢”" in asked(plan_today("example", question, tmp_path))
+def test_rows_asked_inside_a_member_ask_where_the_rows_cannot_say_both(tmp_path, question, clause):
+    assert f"后一句追问了“{clause}”" in asked(plan_today("example", question, tmp_path))
 
 
 @pytest.mark.parametrize(

@@ -13,6 +13,9 @@ namespace kelvra::corvane {
 
 namespace {
 
+// Words that ask rows of their own: 各国家, 每天, 按部门, 分渠道, 逐日.
+constexpr const char* ROWS_BEFORE[] = {"各", "每", "按", "分", "逐"};
+
 // 本月销量多少 日本各渠道呢: the filter on the member goes, and its field is a row beside the rows
 // the follow-up asks, so that all rows add up to the question's total and the member's rows
 // answer the follow-up.
@@ -46,6 +49,17 @@ void answer_inside_each(py::Dict contract, py::Dict execution, py::Dict query_te
   lines.append(py::format("{0}不作筛选：返回全部“{0}”的行，“{1}”的各行是后一句追问的行。",
                           whole.label, member));
   view.set("component_filter_disclosures_zh", lines);
+}
+
+// Whether the question before the follow-up asks one total, and the follow-up the one field of
+// rows beside the member's own: 本月销量多少 日本各渠道呢.
+bool one_total_before(const py::Dict& query_template, const py::Str& query, const FollowUp& follow,
+                      const py::Str& field) {
+  std::vector<py::Str> rows = fields_of(list_at(query_template, "dimensions"), "field");
+  std::erase(rows, field);
+  if (rows.size() != 1 || follow.words.empty()) return false;
+  const py::Str before = normalize(query.slice(0, follow.words.front().start));
+  return std::ranges::none_of(ROWS_BEFORE, [&](const char* word) { return before.contains(word); });
 }
 
 }  // namespace
@@ -84,9 +98,11 @@ planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execu
     written = *resolved;
   const py::Str member = py::Str("”、“").join(written);
   // 本月销量多少 日本各渠道呢: the rows by the field the follow-up asks, of every member.
-  // Another member that may bound the follow-up too, or a rank over all, asks below.
+  // Another member that may bound the follow-up too, a rank over all, or rows that the question
+  // asks before the follow-up (上周各国家销量 日本各渠道呢, 上周每天销量 日本各渠道呢) ask below.
   if (follow->rows && records.size() == 1 && !query_template->get("orderBy").truthy() &&
-      query_template->get("limit").is_none() && !normalize(query).contains("占")) {
+      query_template->get("limit").is_none() && !normalize(query).contains("占") &&
+      one_total_before(*query_template, query, *follow, text_of(asked->get("field_name")))) {
     answer_inside_each(contract, execution, *query_template, *asked, *follow, member);
     return follow->words;
   }
