@@ -269,6 +269,8 @@ def test_a_rank_within_each_group_is_taken_in_each_period(tmp_path, question, ea
         # a named comparison, then another member in a period of its own
         ("日本本周销售额环比 加拿大上周呢", "「上周」"),
         ("加拿大上个月卖了多少件 同比呢 美国这个月呢", "「这个月」"),
+        # no member: the later period asked again after a comparison named by its word
+        ("这个月销售额同比 上个月呢", "「上个月」"),
         # the other period named, and a third period after it
         ("一部这个月销售额和去年同期比 九部上个月的呢", "「上个月」"),
         ("日本上个月销量跟上上个月比 加拿大这个月呢", "「这个月」"),
