@@ -11,6 +11,15 @@ from support.read_plans import asked, planned, rows_shape, told
 BOTH = ["sales_amount", "units"]
 
 
+def test_members_listed_in_a_second_clause_are_rows_with_both_figures(tmp_path):
+    contract = plan_today("example", "上周卖了多少钱，加拿大和日本分别多少件", tmp_path)
+    dimensions, metrics, _, _, filters = rows_shape(planned(contract))
+    assert (dimensions, sorted(metrics), filters) == (["country_name"], BOTH, {})
+    assert "“加拿大”、“日本”是后一句追问的行" in " ".join(
+        contract["model_view"]["component_filter_disclosures_zh"]
+    )
+
+
 @pytest.mark.parametrize(
     ("question", "field", "member"),
     [

@@ -251,9 +251,20 @@ bool code_ends_at(TextView question, std::size_t at) {
   return at - start >= SHORTEST && letter && digit;
 }
 
+// What asks each member's pieces: 美国和日本分别多少件.
+constexpr std::u32string_view EACH_BEFORE_PIECES[] = {U"分别", U"各自", U"各"};
+
 // Pieces asked after a sale may follow what ends a member before money, a country named without
-// 站, or a product's code: 卖了多少钱，B0C1234567多少件 asks the units that product sold.
+// 站, or a product's code, each of them or not: 卖了多少钱，B0C1234567多少件 asks the units that
+// product sold.
 bool ends_before_pieces(TextView question, std::size_t at) {
+  // B0C1234567和B0C2345678各多少件: each member's pieces.
+  for (const std::u32string_view each : EACH_BEFORE_PIECES) {
+    if (at >= each.size() && starts(question, at - each.size(), each)) {
+      at -= each.size();
+      break;
+    }
+  }
   if (ends_before_money(question, at) || code_ends_at(question, at)) return true;
   return std::ranges::any_of(COUNTRIES_BEFORE_PIECES, [&](std::u32string_view word) {
     return at >= word.size() && starts(question, at - word.size(), word);
