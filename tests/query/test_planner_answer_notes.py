@@ -291,6 +291,24 @@ def test_a_limit_that_the_rows_do_not_reach_is_told(tmp_path, question, short_of
         assert short_of in note and "不得补足" in note
 
 
+# Members listed and ranked among themselves are fewer than the places asked because the list is:
+# the other members are out of the question, not out of the data.
+@pytest.mark.parametrize(
+    ("question", "listed"),
+    [
+        ("上周日本和美国销量前三", "原文只列出了 2 个国家"),
+        ("本月二部和九部销售额前五名", "原文只列出了 2 个部门"),
+        ("上月美国、日本和加拿大销量前五", "原文只列出了 3 个国家"),
+    ],
+)
+def test_a_limit_past_the_members_listed_is_told_as_the_list(tmp_path, question, listed):
+    answer = run(question, tmp_path)
+    assert answer["status"] == RUN, asked(answer)
+    note = answer["result_disclosures"]["short_result_zh"]
+    assert listed in note and "不是没有数据" in note
+    assert "有行的只有这" not in note
+
+
 # A row limit or an offset that the caller sets pages the rows: it is no number the question asked.
 @pytest.mark.parametrize(
     ("question", "paged", "short_of"),

@@ -261,3 +261,43 @@ def test_a_rank_within_each_group_is_taken_in_each_period(tmp_path, question, ea
     assert "每个国家内" in told(contract)
     assert ("对比期按对比期的数值分别在每组内取" in told(contract)) is each_period
     assert "各取最高的一行" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "period"),
+    [
+        # a named comparison, then another member in a period of its own
+        ("日本本周销售额环比 加拿大上周呢", "「上周」"),
+        ("加拿大上个月卖了多少件 同比呢 美国这个月呢", "「这个月」"),
+        # no member: the later period asked again after a comparison named by its word
+        ("这个月销售额同比 上个月呢", "「上个月」"),
+        # the other period named, and a third period after it
+        ("一部这个月销售额和去年同期比 九部上个月的呢", "「上个月」"),
+        ("日本上个月销量跟上上个月比 加拿大这个月呢", "「这个月」"),
+    ],
+)
+def test_a_follow_up_in_another_period_after_a_comparison_asks(tmp_path, question, period):
+    # Each member would need its own two periods: neither the later period taken for the first
+    # one's comparison, nor the comparison dropped.
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    message = " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert f"原文的{period}是后一句追问里另换的时间" in message
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "other"),
+    [
+        # the follow-up names no period, or the same one: the comparison holds for both
+        ("加拿大本月销售额同比 日本呢", ("2026-12-01", "2026-12-30"), ("2025-12-01", "2025-12-30")),
+        ("日本上周销量环比 美国上周呢", ("2026-12-21", "2026-12-27"), ("2026-12-14", "2026-12-20")),
+        (
+            "日本上个月销售额和上上个月比 美国上个月呢",
+            ("2026-11-01", "2026-11-30"),
+            ("2026-10-01", "2026-10-31"),
+        ),
+    ],
+)
+def test_a_follow_up_in_the_same_period_keeps_the_comparison(tmp_path, question, days, other):
+    template = planned(plan_today("example", question, tmp_path))
+    assert (window(template), compared(template)) == (days, other)

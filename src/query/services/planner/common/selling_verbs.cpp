@@ -226,6 +226,52 @@ bool names_a_stock(TextView question, std::size_t at) {
                              [&](std::u32string_view word) { return starts(question, at, word); });
 }
 
+// The names of the amount sold, after which pieces asked are the units sold too.
+constexpr std::u32string_view AMOUNTS_SOLD[] = {U"销售额", U"销售金额", U"营业额",
+                                                U"成交额", U"GMV",      U"gmv"};
+
+// Countries whose names end in none of the characters that end a member before money: 日本多少件.
+constexpr std::u32string_view COUNTRIES_BEFORE_PIECES[] = {
+    U"日本", U"加拿大", U"墨西哥", U"意大利", U"西班牙", U"巴西",
+    U"澳洲", U"荷兰",   U"瑞典",   U"新加坡", U"印度"};
+
+// Whether a product's or a SKU's code ends at `at`: letters and digits together, as B0C1234567 or
+// QM10023 are written.
+bool code_ends_at(TextView question, std::size_t at) {
+  constexpr std::size_t SHORTEST = 5;
+  constexpr std::size_t LONGEST = 40;  // no code is longer: a run of digits is read no further
+  std::size_t start = at;
+  bool letter = false;
+  bool digit = false;
+  while (start > 0 && at - start < LONGEST &&
+         (py::is_ascii_alnum(question[start - 1]) || question[start - 1] == U'-')) {
+    --start;
+    letter = letter || py::is_ascii_letter(question[start]);
+    digit = digit || py::is_ascii_digit(question[start]);
+  }
+  return at - start >= SHORTEST && letter && digit;
+}
+
+// What asks each member's pieces: 美国和日本分别多少件.
+constexpr std::u32string_view EACH_BEFORE_PIECES[] = {U"分别", U"各自", U"各"};
+
+// Pieces asked after a sale may follow what ends a member before money, a country named without
+// 站, or a product's code, each of them or not: 卖了多少钱，B0C1234567多少件 asks the units that
+// product sold.
+bool ends_before_pieces(TextView question, std::size_t at) {
+  // B0C1234567和B0C2345678各多少件: each member's pieces.
+  for (const std::u32string_view each : EACH_BEFORE_PIECES) {
+    if (at >= each.size() && starts(question, at - each.size(), each)) {
+      at -= each.size();
+      break;
+    }
+  }
+  if (ends_before_money(question, at) || code_ends_at(question, at)) return true;
+  return std::ranges::any_of(COUNTRIES_BEFORE_PIECES, [&](std::u32string_view word) {
+    return at >= word.size() && starts(question, at - word.size(), word);
+  });
+}
+
 }  // namespace
 
 std::optional<FigureHit> count_beside_sale_at(TextView question, std::size_t at,
@@ -249,11 +295,19 @@ std::optional<FigureHit> pieces_after_a_sale_at(TextView question, std::size_t a
   const auto counts_units = [](const FigureHit& hit) {
     return hit.figure->label == UNITS || hit.figure->second_label == UNITS;
   };
-  if (std::ranges::none_of(read, counts_a_sale) || std::ranges::any_of(read, counts_units) ||
-      !ends_before_money(question, at))
-    return py::None;
+  if (std::ranges::any_of(read, counts_units)) return py::None;
   const auto count = count_at(question, at);
-  if (!count || !counts_pieces(*count->first) || names_a_stock(question, count->second))
+  if (!count || !counts_pieces(*count->first) || names_a_stock(question, count->second) ||
+      !ends_before_pieces(question, at))
+    return py::None;
+  // 上周销售额多少，日本多少件: the amount sold, named by its label, asked in the clause before.
+  constexpr std::size_t REACH = 40;
+  const std::size_t from = at > REACH ? at - REACH : 0;
+  const TextView before = question.substr(from, at - from);
+  if (std::ranges::none_of(read, counts_a_sale) &&
+      std::ranges::none_of(AMOUNTS_SOLD, [&](std::u32string_view word) {
+        return before.find(word) != TextView::npos;
+      }))
     return py::None;
   return FigureHit{{at, count->second}, &PIECES_AFTER_SALE};
 }

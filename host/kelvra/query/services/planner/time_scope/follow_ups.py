@@ -4,7 +4,12 @@ is asked on its own: the second stands beside the first, never joined with it in
 
 import re
 
-from kelvra.query.services.planner.time_scope.windows import _Found
+from kelvra.query.services.planner.time_scope.compared_words import (
+    _COMPARE_RE,
+    _PERIOD_ON_PERIOD_RE,
+    _YEAR_ON_YEAR_RE,
+)
+from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime
 from kelvra.query.services.planner.time_scope.words import _FIGURE_WORDS
 
 # What leads the clause before its period. 还有, 再看下 and what about ask about it alone; 那, 换成
@@ -78,3 +83,36 @@ def _asked_again(text: str, first: _Found, second: _Found) -> list[tuple[int, in
     if tail.end() > second.end:
         spans.append((second.end, tail.end()))
     return spans
+
+
+def _ask_pairs_apart(text: str, first: _Found, compared: _Found | None, last: _Found) -> None:
+    """美国本月销量同比 加拿大上个月呢: the first clause sets its period against another (同比,
+    环比, 和上周比, 和去年同期比: from `first` to `compared`, None where the word names the other
+    period) and a follow-up asks another member in a period of its own (`last`). Each member would
+    need its own pair of periods, and one plan holds one: the user is asked, never answered with
+    the second period taken for the first one's comparison, nor with the comparison dropped."""
+    if last.window in (first.window, compared.window if compared else None):
+        return
+    before = compared if compared and compared.end > first.end else first
+    # The word compares the first clause's periods, not the later period with them (12/28 相比
+    # 12/21): a member or another word stands between it and the later period, or the word names
+    # its other period itself and the later one is asked again (本月销量同比 上个月呢).
+    words = list(_COMPARE_RE.finditer(text, first.end, last.start))
+    if not words:
+        return
+    word = words[-1]
+    again = _asked_again(text, before, last)
+    named = _YEAR_ON_YEAR_RE.fullmatch(word.group()) or _PERIOD_ON_PERIOD_RE.fullmatch(word.group())
+    if again is None or not (text[word.end() : last.start].strip() or (named and again)):
+        return
+    against = (
+        f"「{text[compared.start : compared.end]}」"
+        if compared
+        else f"它的对比期（{word.group()}）"
+    )
+    why = (
+        f"是后一句追问里另换的时间，而前一句拿「{first.window.label_zh}」和{against}比：后一句要"
+        f"另一组本期和对比期，一次查询只能放一组；请分开问，或说明后一句也看"
+        f"「{first.window.label_zh}」、或后一句不要对比"
+    )
+    raise _OpenTime(last.start, last.end, why)

@@ -23,6 +23,7 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _year_on_year,
 )
 from kelvra.query.services.planner.time_scope.events import _EVENT_DAYS_RE
+from kelvra.query.services.planner.time_scope.follow_ups import _ask_pairs_apart
 from kelvra.query.services.planner.time_scope.implied_base import _implied_previous
 from kelvra.query.services.planner.time_scope.latest_against import _against_latest
 from kelvra.query.services.planner.time_scope.listed_months import _months_listed
@@ -124,6 +125,8 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     if compared:
         # 本月和去年同期比, 和前年同期相比本季度: the marked period is the comparison, wherever
         # it stands; 昨天和上周同一天: the same day, moved back.
+        if len(windows) == 2 and len(compared) == 1:
+            _ask_pairs_apart(text, windows[0], compared[0], windows[1])
         if len(windows) != 1 or len(compared) != 1:
             return _UNREAD
         window, other = windows[0].window, compared[0]
@@ -174,6 +177,9 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         return _reading(text, only, _implied_previous(text, windows[0]), read)
     if listed := _months_listed(text, windows):
         return _reading(text, listed, None, read)
+    if len(windows) == 3:
+        # 美国上周和上上周比 日本本周呢
+        _ask_pairs_apart(text, windows[0], windows[1], windows[2])
     if len(windows) > 2:
         return _UNREAD
     return _two_periods(text, windows, read, today)

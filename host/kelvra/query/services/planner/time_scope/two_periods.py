@@ -21,7 +21,11 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _side_by_side,
 )
 from kelvra.query.services.planner.time_scope.dates import _add_months, _month_end
-from kelvra.query.services.planner.time_scope.follow_ups import _asked_again, _figure_asked_end
+from kelvra.query.services.planner.time_scope.follow_ups import (
+    _ask_pairs_apart,
+    _asked_again,
+    _figure_asked_end,
+)
 from kelvra.query.services.planner.time_scope.latest_against import _now_against
 from kelvra.query.services.planner.time_scope.near_days import _ask_near_day, _year_told
 from kelvra.query.services.planner.time_scope.readers import _read_whole
@@ -95,6 +99,7 @@ def _two_periods(
     # The first is the window, whose days the planner asks about, but for a festival that moves.
     _ask_near_day(first, today, moving_only=True)
     _ask_near_day(second, today)
+    _ask_pairs_apart(text, first, None, second)
     if _asks_comparison(text, first.end):
         # 11月和10月比哪天最高: the day is picked among the days of both, which rows lined up
         # day with day would cut to the shorter period.

@@ -25,12 +25,12 @@ constexpr Lead LEADS[] = {
 };
 
 // Words that close a follow-up clause after its member: 日本呢, 日本的呢, 日本也看下, japan too,
-// 其中日本多少.
+// 其中日本多少, 日本多少件. The first that stands is taken: a longer word before its start.
 constexpr std::u32string_view TAILS[] = {
-    U"的呢",   U"呢",       U"也看一下", U"也看下",   U"也看看",   U"也查一下",
-    U"也查下", U"也来一下", U"也列一下", U"也算一下", U"也给一下", U"也说一下",
-    U"也说下", U"也要",     U"也一起",   U"也",       U"as well",  U"too",
-    U"是多少", U"多少",     U"有多少",   U"占多少",
+    U"的呢",     U"呢",       U"也看一下", U"也看下",   U"也看看",   U"也查一下", U"也查下",
+    U"也来一下", U"也列一下", U"也算一下", U"也给一下", U"也说一下", U"也说下",   U"也要",
+    U"也一起",   U"也",       U"as well",  U"too",      U"多少件",   U"几件",     U"多少钱",
+    U"是多少",   U"多少",     U"有多少",   U"占多少",
 };
 
 // What asks a member's share of the whole rather than its figure: 占比, 比例, 几成.
@@ -62,11 +62,6 @@ constexpr std::u32string_view CLOSERS[] = {U"多少", U"几", U"吗", U"呢", U"
 // What sets members side by side, rather than asks one after another: 加拿大和日本呢.
 constexpr std::u32string_view JOINTS[] = {U"以及", U"和",  U"与", U"跟", U"及", U"、",
                                           U"还是", U"and", U"or", U"&",  U"/",  U"或"};
-
-// Words that ask the members' sum as well: 日本呢 一共多少.
-constexpr py::Regex SUMMED_RE{
-    "加起来|加在一起|加一起|合起来|合计|一共|总共|总计|(?<![a-z])(?:combined|in\\s++total|altogether)(?![a-z])",
-    py::Regex::IGNORE_CASE};
 
 constexpr std::u32string_view STOPS = U"，,。.；;！!？?～~：:";
 
@@ -145,8 +140,27 @@ struct Clause {
   planner::Span whole;
   bool closed = false;  // by a tail, or a question mark where the clause ends
   bool period = false;  // a period is said again in the clause
+  bool rows = false;    // the clause asks the member's rows by another field: 日本各渠道呢
   const Lead* lead = nullptr;
 };
+
+// Words that ask rows by a field inside the member: 日本各渠道呢, 九部每个ASIN呢.
+constexpr std::u32string_view ROWS_ASKED[] = {U"各个", U"各", U"每个", U"每一个"};
+
+// Past the rows asked of the member at `at` (各渠道), up to the word that closes the clause: the
+// field's name is short, and only the few characters ahead are read.
+std::size_t skip_rows_asked(planner::TextView text, std::size_t at) {
+  constexpr std::size_t REACH = 6;
+  const auto word = std::ranges::find_if(
+      ROWS_ASKED, [&](std::u32string_view each) { return word_at(text, at, each); });
+  if (word == std::end(ROWS_ASKED)) return at;
+  const std::size_t from = at + word->size();
+  for (std::size_t end = from + 1; end <= std::min(text.size(), from + REACH); ++end) {
+    if (is_stop(text[end - 1]) || py::is_space(text[end - 1])) return at;
+    if (word_at(text, end, U"的呢") || word_at(text, end, U"呢")) return end;
+  }
+  return at;
+}
 
 // The follow-up clause around the member at `member`, where the words around it make one.
 std::optional<Clause> clause_around(planner::TextView text, planner::Span member) {
@@ -174,6 +188,9 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
   const std::size_t period = skip_period_again(text, end);
   clause.period = period > end;
   end = planner::skip_blanks(text, period);
+  const std::size_t rows = skip_rows_asked(text, end);
+  clause.rows = rows > end;
+  end = rows;
   // 那九部的销售额是多少: the 的 before the figure.
   // A figure asked of the member ends the clause only with a word that asks (日本的销量呢), not as
   // the question's own figure after a listing (还有日本的销量).
@@ -181,6 +198,10 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
   const std::size_t figure = skip_figure(text, of);
   const bool figured = figure > of;
   if (figured) end = planner::skip_blanks(text, figure);
+  // 日本卖了多少件: the figure's own words ask it.
+  const planner::TextView asked = text.substr(of, figure - of);
+  if (figured && (asked.find(U"多少") != asked.npos || asked.find(U'几') != asked.npos))
+    clause.closed = true;
   // 加拿大和日本的销量分别多少, 九部、一部各多少: each member's figure, asked in the clause.
   for (const std::u32string_view each : EACH) {
     if (word_at(text, end, each)) {
@@ -208,10 +229,43 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
   return clause;
 }
 
+// Counts asked with no figure's name, which a clause may ask before its member: 多少件是美国站的.
+constexpr std::u32string_view COUNTS_ASKED[] = {U"多少件", U"几件", U"多少钱", U"多少单", U"几单"};
+
+// The clause that asks its figure before the member it is of, after a stop: 卖了多少钱，多少件是
+// 美国站的, 上周销量多少，销售额是九部的多少.
+std::optional<Clause> figure_first_clause(planner::TextView text, planner::Span member) {
+  constexpr std::size_t REACH = 8;  // a figure word is short
+  if (!word_before(text, member.start, U"是")) return std::nullopt;
+  const std::size_t is = member.start - 1;
+  std::size_t start = is;
+  while (start > 0 && is - start <= REACH && !is_stop(text[start - 1]) &&
+         !py::is_space(text[start - 1]))
+    --start;
+  if (start == 0 || start == is || is - start > REACH) return std::nullopt;
+  const planner::TextView asked = text.substr(start, is - start);
+  const bool counted = std::ranges::find(COUNTS_ASKED, asked) != std::end(COUNTS_ASKED);
+  if (!counted && skip_figure(text, start) != is) return std::nullopt;
+  std::size_t end = skip_suffixes(text, member.end);
+  if (end < text.size() && text[end] == U'的') ++end;
+  for (const std::u32string_view tail : TAILS) {
+    if (word_at(text, end, tail)) {
+      end += tail.size();
+      break;
+    }
+  }
+  std::size_t close = end;
+  while (close < text.size() && (is_stop(text[close]) || py::is_space(text[close]))) ++close;
+  if (close < text.size() && close == end) return std::nullopt;
+  Clause clause{{start, close}};
+  clause.closed = true;
+  return clause;
+}
+
 FollowUp follow_up_of(const py::Str& query, std::size_t lead, planner::Span member,
                       const Clause& clause) {
   const py::Str written = query.slice(lead + clause.whole.start, lead + clause.whole.end);
-  FollowUp follow{{}, written.strip(py::Str(" \t\n，,。；;、")), clause.period};
+  FollowUp follow{{}, written.strip(py::Str(" \t\n，,。；;、")), clause.period, clause.rows};
   if (clause.whole.start < member.start)
     follow.words.push_back({lead + clause.whole.start, lead + member.start});
   if (member.end < clause.whole.end)
@@ -254,7 +308,8 @@ std::vector<FollowUp> follow_ups(const py::Str& query, const std::vector<py::Str
       return std::any_of(named.begin() + at, named.begin() + last + 1,
                          [&](const auto& entry) { return entry.second == which; });
     };
-    const auto clause = clause_around(text, members_asked);
+    auto clause = clause_around(text, members_asked);
+    if (clause && clause->rows) clause.reset();
     // Another member is named before the clause, apart from it.
     const bool after_another =
         clause && std::any_of(named.begin(), named.begin() + at, [&](const auto& entry) {
@@ -275,7 +330,8 @@ std::optional<FollowUp> follow_up_after_none(const py::Str& query, const py::Str
   if (!lead || written.empty()) return std::nullopt;
   const planner::Spans spans = planner::term_spans(written, text);
   if (spans.size() != 1) return std::nullopt;
-  const auto clause = clause_around(text, spans.front());
+  auto clause = clause_around(text, spans.front());
+  if (!clause) clause = figure_first_clause(text, spans.front());
   if (!clause) return std::nullopt;
   return follow_up_of(query, *lead, spans.front(), *clause);
 }
@@ -334,60 +390,10 @@ std::optional<FollowUp> follow_ups_after_none(const py::Str& query,
   for (const FollowUp& follow : found) {
     extend(all.words, follow.words);
     clauses.append(follow.written);
+    all.rows = all.rows || follow.rows;
   }
   all.written = py::Str("”“").join(clauses);
   return all;
-}
-
-py::Str follow_up_disclosure_zh(const std::vector<FollowUp>& asked, const py::Str& query,
-                                const py::Str& label, const std::vector<py::Str>& written,
-                                std::size_t rows) {
-  py::List clauses;
-  for (const FollowUp& follow : asked) clauses.append(follow.written);
-  const py::Str members = py::format("“{}”", py::Str("”、“").join(py::List::from(written)));
-  // 星禾上周销量 远川呢: a shop's channels are rows of one member.
-  const py::Str summed_rows =
-      rows > written.size() ? py::Str("（一个成员有多行时，先把其各行相加）") : py::Str();
-  // 加拿大上周销量多少 日本呢 一共多少 asks their sum beside each one's figure; 美国站上周一共卖了
-  // 多少 日本呢 asks the one member's total before the follow-up, and no sum of the two.
-  std::size_t from = query.size();
-  for (const FollowUp& follow : asked) {
-    if (!follow.words.empty()) from = std::min(from, follow.words.front().start);
-  }
-  const auto summed = SUMMED_RE.search(query.slice(std::min(from, query.size()), query.size()));
-  const py::Str sum = summed ? py::format("，并按原文（{}）另给出它们的合计", summed->text())
-                             : py::Str("，不得把它们相加后当作一个数值汇报");
-  return py::format(
-      "原文在后一句追问了“{0}”，读作对{1}分别提问：本次按“{2}”分行返回，作答时须分别给出{1}各自的结果{3}{4}。",
-      py::Str("”“").join(clauses), members, label, summed_rows, sum);
-}
-
-std::optional<py::Str> follow_up_periods_zh(const std::vector<FollowUp>& asked,
-                                            const std::vector<py::Str>& written,
-                                            const py::Dict& scope) {
-  const py::Str compared_start = text_of(scope.get("comparison_start"));
-  if (compared_start.empty() ||
-      std::ranges::none_of(asked, [](const FollowUp& follow) { return follow.period; }))
-    return std::nullopt;
-  // 美国上个月销量多少 加拿大上上个月呢: each member goes with the period said beside it, the
-  // members of a clause that says none with the period before.
-  std::vector<py::Str> now;
-  std::vector<py::Str> then;
-  for (const py::Str& member : written) {
-    const py::Str name = normalize(member);
-    const bool later = std::ranges::any_of(asked, [&](const FollowUp& follow) {
-      return follow.period && !name.empty() && normalize(follow.written).contains(name);
-    });
-    (later ? then : now).push_back(py::format("“{}”", member));
-  }
-  if (now.empty() || then.empty()) return std::nullopt;
-  const py::Str first = py::Str("、").join(py::List::from(now));
-  const py::Str second = py::Str("、").join(py::List::from(then));
-  return py::format(
-      "原文让{0}配本期（{2} 至 {3}），{1}配对比期（{4} 至 {5}）：作答时{0}只读本期的数值，{1}只读对比期的"
-      "数值；{0}的对比期和{1}的本期原文没有问，不得当作所问的数值，列出时须写明是哪一期。",
-      first, second, text_of(scope.get("start")), text_of(scope.get("end")), compared_start,
-      text_of(scope.get("comparison_end")));
 }
 
 }  // namespace kelvra::corvane

@@ -16,6 +16,7 @@ struct FollowUp {
                          // question's offsets
   py::Str written;       // the clause as written, for the answer's note: 日本呢
   bool period = false;   // the clause says a period of its own: 日本上上周呢
+  bool rows = false;     // the clause asks the member's rows by another field: 日本各渠道呢
 };
 
 // The follow-up clauses that add one of `members` (as the question writes them) after another of

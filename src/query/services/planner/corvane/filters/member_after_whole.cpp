@@ -11,6 +11,59 @@
 
 namespace kelvra::corvane {
 
+namespace {
+
+// Words that ask rows of their own: 各国家, 每天, 按部门, 分渠道, 逐日.
+constexpr const char* ROWS_BEFORE[] = {"各", "每", "按", "分", "逐"};
+
+// 本月销量多少 日本各渠道呢: the filter on the member goes, and its field is a row beside the rows
+// the follow-up asks, so that all rows add up to the question's total and the member's rows
+// answer the follow-up.
+void answer_inside_each(py::Dict contract, py::Dict execution, py::Dict query_template,
+                        const py::Dict& asked, const FollowUp& follow, const py::Str& member) {
+  const Whole whole{text_of(asked.get("field_name")), text_of(asked.get("label_zh")),
+                    asked.get("resolved_value"), py::Str()};
+  py::List kept;
+  for (const py::Object& filter : list_at(query_template, "filters")) {
+    if (text_of(filter.get("field")) != whole.field) kept.append(filter);
+  }
+  query_template.set("filters", kept);
+  const std::vector<py::Str> rows = fields_of(list_at(query_template, "dimensions"), "field");
+  py::List split;
+  for (const py::Object& dimension : list_at(execution, "dimensions")) {
+    if (text_of(dimension.get("field_name")) != whole.field)
+      split.append(py::format("“{}”", text_of(dimension.get("label_zh"))));
+  }
+  if (std::ranges::find(rows, whole.field) == rows.end())
+    break_down_by(contract, execution, query_template, whole);
+  py::Dict answer = dict_at(contract, "answer_contract");
+  py::List disclosures = drop_the_one_total_note(contract);
+  disclosures.append(py::format(
+      "原文前一句没有限定{0}，问的是全部{0}的合计，后一句追问了“{1}”：本次不按{0}筛选，按{3}和“{0}”逐行返"
+      "回全部行，前一问须以所有行的合计作答，并写明只含当前账号有权查看的{0}；后一问取{0}为“{2}”的各行，"
+      "逐行作答，结果中没有其行时，须说明它不在本次结果中，不得据此把它记为 0。",
+      whole.label, follow.written, member, py::Str("、").join(split)));
+  answer.set("required_disclosures_zh", disclosures);
+  py::Dict view = dict_at(contract, "model_view");
+  py::List lines = filter_lines_without(view, whole);
+  lines.append(py::format("{0}不作筛选：返回全部“{0}”的行，“{1}”的各行是后一句追问的行。",
+                          whole.label, member));
+  view.set("component_filter_disclosures_zh", lines);
+}
+
+// Whether the question before the follow-up asks one total, and the follow-up the one field of
+// rows beside the member's own: 本月销量多少 日本各渠道呢.
+bool one_total_before(const py::Dict& query_template, const py::Str& query, const FollowUp& follow,
+                      const py::Str& field) {
+  std::vector<py::Str> rows = fields_of(list_at(query_template, "dimensions"), "field");
+  std::erase(rows, field);
+  if (rows.size() != 1 || follow.words.empty()) return false;
+  const py::Str before = normalize(query.slice(0, follow.words.front().start));
+  return std::ranges::none_of(ROWS_BEFORE, [&](const char* word) { return before.contains(word); });
+}
+
+}  // namespace
+
 planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execution,
                                                const py::Str& query) {
   auto query_template = execution.get("query_template").try_as<py::Dict>();
@@ -44,6 +97,15 @@ planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execu
       resolved && resolved->size() == written.size())
     written = *resolved;
   const py::Str member = py::Str("”、“").join(written);
+  // 本月销量多少 日本各渠道呢: the rows by the field the follow-up asks, of every member.
+  // Another member that may bound the follow-up too, a rank over all, or rows that the question
+  // asks before the follow-up (上周各国家销量 日本各渠道呢, 上周每天销量 日本各渠道呢) ask below.
+  if (follow->rows && records.size() == 1 && !query_template->get("orderBy").truthy() &&
+      query_template->get("limit").is_none() && !normalize(query).contains("占") &&
+      one_total_before(*query_template, query, *follow, text_of(asked->get("field_name")))) {
+    answer_inside_each(contract, execution, *query_template, *asked, *follow, member);
+    return follow->words;
+  }
   const std::optional<Whole> whole = whole_of(execution, *query_template, query);
   // 上周卖得最好的ASIN 日本呢, 九部上周销量 日本呢: the rows of one field cannot say both what the
   // question asked and what the follow-up asks of the member, nor whether the other member
