@@ -214,16 +214,16 @@ void ContractBuilder::limit_rows(QueryDraft& draft, const std::vector<py::Dict>&
   }
   // Nor may a limit cut off the rows that meet a threshold: the first rows by the figure need not.
   const bool plain = sorted && shares_.empty() && threshold_disclosure_.empty() && !each_period &&
-                     !unordered && !middle_ && same_tops_disclosure_.empty() &&
-                     !rows_told_apart_ && !total;
+                     !unordered && !middle_ && same_tops_disclosure_.empty() && !rows_told_apart_ &&
+                     !total;
   if (plain && order.limit.truthy()) filled.set("limit", order.limit);
   // 上周和上上周比销量前3的渠道, 本周和上周比最差的SKU: the rows kept, or the first row, are the
   // first period's top; the other period's figures only stand beside them.
   if (plain && (order.limit.truthy() || asks_first_row(draft.asked)) && comparison.truthy() &&
       !dimensions.empty() && draft.order_by.truthy()) {
     const py::Object limit = order.limit.truthy() ? order.limit : py::Object(std::int64_t{1});
-    append_unique(figure_notes_, ranked_in_window_zh(*scope_, comparison, limit,
-                                                     draft.order_by.as<py::List>()));
+    append_unique(figure_notes_,
+                  ranked_in_window_zh(*scope_, comparison, limit, draft.order_by.as<py::List>()));
   }
   draft.each_period = each_period;
 }

@@ -115,9 +115,12 @@ py::Str asked_before_rank_zh(const AskedBeforeRank& asked, const py::Object& lim
                             ? py::format("前 {} 行", limit)
                             : py::Str("第一行");
   // 最近四个周末哪天最高，一共多少: the rows run over the days between the periods as well.
-  const py::Str summed = some_days ? py::Str("上述所问日期内各天相加的合计（其余日期即使在返回的行里也不得计入；所问时段不止一个时，"
-                                             "须分别给出各时段的合计及其总和）")
-                                   : py::Str("全部行相加的合计");
+  const py::Str summed =
+      some_days
+          ? py::Str(
+                "上述所问日期内各天相加的合计（其余日期即使在返回的行里也不得计入；所问时段不止一个时，"
+                "须分别给出各时段的合计及其总和）")
+          : py::Str("全部行相加的合计");
   if (asked.after) {
     return py::format(
         "原文「{0}」问的是全部的合计，另一句问的是排名：本次不截取行数，排序后返回全部行；「{0}」须以{2}作答，排"
