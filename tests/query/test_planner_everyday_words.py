@@ -272,6 +272,8 @@ def test_four_figures_of_a_day_still_to_come_ask_which_year(tmp_path):
         "销量1130和1201哪个多",  # figures after a figure's name
         "SKU 1130的销量",  # a code after its field's name
         "今天1030-1130的销量",  # a time of the day before it
+        "1215-1201的销量",  # back within its month, joined by a hyphen: as likely a code
+        "1215 - 1201的销量",  # nor is either half a day of its own
     ],
 )
 def test_four_figures_that_are_no_day_are_not_taken_as_one(tmp_path, question):

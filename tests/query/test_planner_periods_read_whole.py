@@ -29,7 +29,8 @@ def label(contract):
         ("11月20号到11月3号的销量", ("2026-11-03", "2026-11-20")),
         ("12.15-12.1的销量", ("2026-12-01", "2026-12-15")),
         ("1215到1201的销量", ("2026-12-01", "2026-12-15")),
-        ("1120-1103卖了多少", ("2026-11-03", "2026-11-20")),
+        ("1120至1103卖了多少", ("2026-11-03", "2026-11-20")),
+        ("1215~1201的销量", ("2026-12-01", "2026-12-15")),
     ],
 )
 def test_a_run_of_days_written_end_first_is_read_in_order_and_told(plan, question, days):
@@ -39,17 +40,24 @@ def test_a_run_of_days_written_end_first_is_read_in_order_and_told(plan, questio
 
 
 @pytest.mark.parametrize(
-    ("question", "days"),
+    ("question", "days", "still_to_come"),
     [
-        # a later month without a year still runs into the next year, up to today
-        ("12月20日到1月5日的销量", ("2026-12-20", "2026-12-30")),
-        ("12月1日到12月15日的销量", ("2026-12-01", "2026-12-15")),
+        # a later month without a year still runs into the next year, up to today, as it says
+        ("12月20日到1月5日的销量", ("2026-12-20", "2026-12-30"), "2026-12-31 至 2027-01-05 还没到"),
+        # an earlier month may be the end written first: how it was read is told, not hidden
+        ("12月10日到11月20日的销量", ("2026-12-10", "2026-12-30"), "按2026-12-10至2027-11-20读取"),
+        ("12.10-11.20的销量", ("2026-12-10", "2026-12-30"), "2026-12-31 至 2027-11-20 还没到"),
+        ("12月1日到12月15日的销量", ("2026-12-01", "2026-12-15"), None),
     ],
 )
-def test_a_run_written_in_order_is_not_told_as_reversed(plan, question, days):
+def test_a_run_written_in_order_is_not_told_as_reversed(plan, question, days, still_to_come):
     contract = plan(question)
     assert window(planned(contract)) == days
     assert "写反" not in label(contract)
+    if still_to_come:
+        assert still_to_come in label(contract)
+    else:
+        assert "还没到" not in label(contract)
 
 
 @pytest.mark.parametrize(
@@ -156,6 +164,10 @@ def test_a_change_between_two_periods_compared_is_no_day_picked(plan, question):
         ("上月和前月销售额最低的SKU", "两个时段各自排在最前的一行（最低）"),
         ("上周和上上周销售额前三的SKU", "两个时段各自的前 3 名"),
         ("10月与11月销量top 2的ASIN", "两个时段各自的前 2 名"),
+        # a count of places with its word (名, 位) is read as well as a bare one
+        ("上月和前月销量后3名的ASIN", "两个时段各自的后 3 名"),
+        ("本月和上月销售额倒数两名的国家", "两个时段各自的后 2 名"),
+        ("11月和10月销量前3名的SKU", "两个时段各自的前 3 名"),
     ],
 )
 def test_a_rank_asked_of_two_periods_listed_is_taken_in_each(plan, question, each):
@@ -183,3 +195,34 @@ def test_a_rank_of_one_period_keeps_its_rows(plan, question, limit):
     if template is not None:
         assert template.get("limit") == limit
     assert "两个时段各自" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "told_zh"),
+    [
+        ("上周和上上周比销量前3的渠道", "所问的前 3 名按本期「上周」（2026-12-21 至 2026-12-27）"),
+        ("上月销售额前5的ASIN及环比", "所问的前 5 名按本期「上月」"),
+        ("上月和上上月比销量最少的ASIN", "所问的最后一名按本期「上月」"),
+    ],
+)
+def test_a_rank_of_the_first_period_says_so_beside_the_other(plan, question, told_zh):
+    contract = plan(question)
+    assert compared(planned(contract)) is not None
+    assert told_zh in told(contract)
+    assert "不得说成对比期的" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # the rows by day run over October, between the two months asked
+        "11月和9月比，哪天销售额最高，合计多少",
+        # and over the weekdays beside the weekends
+        "上个月周末哪天销量最高，一共多少",
+        "最近四个周末哪天销量最高，合计多少",
+    ],
+)
+def test_a_total_beside_a_day_picked_adds_up_only_the_days_asked(plan, question):
+    notes = told(plan(question))
+    assert "上述所问日期内各天相加的合计" in notes
+    assert "全部行相加" not in notes

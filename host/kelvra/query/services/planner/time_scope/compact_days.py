@@ -86,6 +86,7 @@ def _compact_days(text: str, today: date) -> list[_Found]:
     """Every day and run of days written as four figures: the last such day up to today, and a
     run that passes the new year ends in the next one, told where it runs past today."""
     found: list[_Found] = []
+    held: list[tuple[int, int]] = []  # runs back in a month joined by a hyphen: neither is a day
     for match in _COMPACT_RANGE_RE.finditer(text):
         if _bounds_a_figure(text, match.start()):
             continue
@@ -93,12 +94,16 @@ def _compact_days(text: str, today: date) -> list[_Found]:
         if start is None:
             continue
         # Only a later month may stand in the next year (1220-0105); a day back in the same
-        # month (1215-1201) is the same days written end first, read in order and told so.
+        # month written with 到 or 至 (1215到1201) is the same days written end first, read in
+        # order and told so. Joined by a hyphen (1215-1201) it is as likely a code as two days.
         end_year = start.year + 1 if int(match[3]) < int(match[1]) else start.year
         end = _calendar_date(end_year, int(match[3]), int(match[4]))
         if end is None:
             continue
         reversed_zh = ""
+        if end < start and text[match.end(2) : match.start(3)].strip() == "-":
+            held.append(match.span())
+            continue
         if end < start:  # read as the run written in order: 1201-1215
             start, year_source = _day(match[3], match[4], today)
             end = _calendar_date(start.year, int(match[1]), int(match[2])) if start else None
@@ -125,6 +130,8 @@ def _compact_days(text: str, today: date) -> list[_Found]:
     for match in sorted(lone, key=lambda match: match.start()):
         day, year_source = _day(match[1], match[2], today)
         if day is None or _bounds_a_figure(text, match.start()):
+            continue
+        if any(start <= match.start() < end for start, end in held):
             continue
         written = match.group().strip()
         label = f"{_iso(day)}（原文写作“{written}”，按{int(match[1])}月{int(match[2])}日读取）"

@@ -88,6 +88,9 @@ class _Comparison:
     asked_apart: bool = False
     # Two periods listed before a rank (11月和10月销量最高的ASIN): the rank runs in each.
     ranked_apart: bool = False
+    # Where two periods listed side by side end, for a rank after them that the question's
+    # text read for times no longer holds (前3名 is blanked there): -1 for other comparisons.
+    listed_end: int = -1
     # Two periods of unequal days set side by side for their totals: the reading holds only where
     # each period's total is returned, not for rows by day nor for a stock level.
     totals_apart: bool = False

@@ -4,7 +4,7 @@ import bisect
 import itertools
 import re
 from collections.abc import Callable, Iterable
-from datetime import date
+from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.compact_days import _compact_days
 from kelvra.query.services.planner.time_scope.counted_weekdays import _counted_weekdays
@@ -111,7 +111,17 @@ def _ranges(text: str, today: date) -> list[_Found]:
             start = _calendar_date(year, int(m1), int(d1))
             end = _calendar_date(year + 1, int(m2), int(d2))
             if not y1 and start and end and start <= today < end:
-                end = today
+                # 12月15日到11月20日 may be a run written end first: the label says how it was
+                # read, and that the rest of it is still to come.
+                written = re.sub(r"\s+", "", match.group())
+                label = (
+                    f"{_iso(start)} 至 {_iso(today)}（原文写作“{written}”，按{_iso(start)}至"
+                    f"{_iso(end)}读取；{_iso(today + timedelta(days=1))} 至 {_iso(end)} 还没到，"
+                    "只查到今天）"
+                )
+                window = _Window(start, today, label, "span", "absolute_date", year_source)
+                found.append(_Found(*match.span(), window))
+                continue
         if start and end and start <= end:
             label = f"{_iso(start)} 至 {_iso(end)}"
             window = _Window(start, end, label, "span", "absolute_date", year_source)

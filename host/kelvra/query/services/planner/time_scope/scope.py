@@ -6,12 +6,14 @@ the passages that the question refuses ("不含在途", "排除亚马逊VC"), wh
 planner's field matching reads alike.
 """
 
+from dataclasses import replace
 from datetime import date, timedelta
 from typing import Any
 
 from kelvra.query.services.planner.time_scope import clock
 from kelvra.query.services.planner.time_scope.clock import TIMEZONE
 from kelvra.query.services.planner.time_scope.compared_words import _COUNTED_RE
+from kelvra.query.services.planner.time_scope.comparison import _Comparison
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.day_kinds import (
     _ask_about_unnamed_weeks_from_sunday,
@@ -182,7 +184,7 @@ def parse(query: str) -> dict[str, Any]:
     if isinstance(resolved, _Reading):
         window, spans = resolved.window, resolved.spans
         spans = sorted(spans + _refused_beside(query, resolved, today) + week_spans)
-        comparison = resolved.comparison.as_dict() if resolved.comparison else None
+        comparison = _ranks_listed(query, resolved.comparison)
         matched, is_default, unread = True, False, False
         days = _days_asked(resolved)
     else:
@@ -226,6 +228,16 @@ def parse(query: str) -> dict[str, Any]:
         # its days is asked for, and the day its weeks begin on where that is Sunday.
         **days,
     }
+
+
+def _ranks_listed(query: str, comparison: _Comparison | None) -> dict[str, Any] | None:
+    """The comparison as the plan reads it, told to rank in each period where a count of ranks
+    (前3名, 后三名, 倒数5位) follows two periods listed side by side."""
+    if comparison is None:
+        return None
+    if comparison.listed_end >= 0 and _RANK_RE.search(query, comparison.listed_end):
+        comparison = replace(comparison, ranked_apart=True)
+    return comparison.as_dict()
 
 
 def _days_asked(reading: _Reading) -> dict[str, Any]:

@@ -147,7 +147,7 @@ def _two_periods(
         kinds = (first.window.kind, second.window.kind)
         covering = None if "span" in kinds else _covering(first.window, second.window)
         return _reading(text, covering, None, read) if covering else _UNREAD
-    comparison = _ranked_after(text, second, comparison)
+    comparison = replace(_ranked_after(text, second, comparison), listed_end=second.end)
     return _reading(text, first.window, _year_told(comparison, second.window), read)
 
 

@@ -41,6 +41,21 @@ bool asks_first_row(const AskedRanks& asked) {
   return asked.extreme && !asked.count && !asked.place && !asked.several;
 }
 
+// Which period the rows kept by a limit are ranked in, where another period's figures stand
+// beside them.
+py::Str ranked_in_window_zh(const py::Dict& scope, const py::Dict& comparison,
+                            const py::Object& limit, const py::List& order_by) {
+  const bool lowest = !order_by.empty() && !order_by[0].as<py::Dict>().get("desc").truthy();
+  const py::Str places = limit == py::Object(std::int64_t{1})
+                             ? py::Str(lowest ? "最后一名" : "第一名")
+                             : py::format("{} {} 名", lowest ? "后" : "前", limit);
+  return py::format(
+      "所问的{0}按本期「{1}」（{2} 至 {3}）的数值排定，对比期「{4}」（{5} 至 {6}）的数值只是并列其旁：对比期自己"
+      "的名次可能不同，作答时须写明名次按本期排定，不得说成对比期的{0}。",
+      places, scope.get("label_zh"), scope.get("start"), scope.get("end"),
+      comparison.get("label_zh"), comparison.get("start"), comparison.get("end"));
+}
+
 }  // namespace
 
 // The ranks that no order of the template gives: of a change, of places, of a member picked in
@@ -191,13 +206,25 @@ void ContractBuilder::limit_rows(QueryDraft& draft, const std::vector<py::Dict>&
     for (const py::Dict& dimension : dimensions)
       labels.push_back(normalize(dimension.get("label_zh")));
     total = asked_before_rank(normalize(query_), labels);
-    if (total) append_unique(figure_notes_, asked_before_rank_zh(*total, order.limit));
+    // Days picked among periods or kinds of day come by day over the whole window.
+    const bool some_days =
+        rows_told_apart_ && scope_ &&
+        (!list_at(*scope_, "periods").empty() || !list_at(*scope_, "day_kinds").empty());
+    if (total) append_unique(figure_notes_, asked_before_rank_zh(*total, order.limit, some_days));
   }
   // Nor may a limit cut off the rows that meet a threshold: the first rows by the figure need not.
-  if (sorted && order.limit.truthy() && shares_.empty() && threshold_disclosure_.empty() &&
-      !each_period && !unordered && !middle_ && same_tops_disclosure_.empty() &&
-      !rows_told_apart_ && !total)
-    filled.set("limit", order.limit);
+  const bool plain = sorted && shares_.empty() && threshold_disclosure_.empty() && !each_period &&
+                     !unordered && !middle_ && same_tops_disclosure_.empty() && !rows_told_apart_ &&
+                     !total;
+  if (plain && order.limit.truthy()) filled.set("limit", order.limit);
+  // 上周和上上周比销量前3的渠道, 本周和上周比最差的SKU: the rows kept, or the first row, are the
+  // first period's top; the other period's figures only stand beside them.
+  if (plain && (order.limit.truthy() || asks_first_row(draft.asked)) && comparison.truthy() &&
+      !dimensions.empty() && draft.order_by.truthy()) {
+    const py::Object limit = order.limit.truthy() ? order.limit : py::Object(std::int64_t{1});
+    append_unique(figure_notes_,
+                  ranked_in_window_zh(*scope_, comparison, limit, draft.order_by.as<py::List>()));
+  }
   draft.each_period = each_period;
 }
 

@@ -109,26 +109,34 @@ std::optional<AskedBeforeRank> asked_before_rank(const py::Str& normalized_quest
   return AskedBeforeRank{planner::to_str(clause), fields, false};
 }
 
-py::Str asked_before_rank_zh(const AskedBeforeRank& asked, const py::Object& limit) {
+py::Str asked_before_rank_zh(const AskedBeforeRank& asked, const py::Object& limit,
+                             bool some_days) {
   const py::Str first = limit.truthy() && limit != py::Object(std::int64_t{1})
                             ? py::format("前 {} 行", limit)
                             : py::Str("第一行");
+  // 最近四个周末哪天最高，一共多少: the rows run over the days between the periods as well.
+  const py::Str summed =
+      some_days
+          ? py::Str(
+                "上述所问日期内各天相加的合计（其余日期即使在返回的行里也不得计入；所问时段不止一个时，"
+                "须分别给出各时段的合计及其总和）")
+          : py::Str("全部行相加的合计");
   if (asked.after) {
     return py::format(
-        "原文「{0}」问的是全部的合计，另一句问的是排名：本次不截取行数，排序后返回全部行；「{0}」须以全部行相加的合"
-        "计作答，排名取排序后的{1}，不得把{1}的数值当作合计汇报。",
-        asked.clause, first);
+        "原文「{0}」问的是全部的合计，另一句问的是排名：本次不截取行数，排序后返回全部行；「{0}」须以{2}作答，排"
+        "名取排序后的{1}，不得把{1}的数值当作合计汇报。",
+        asked.clause, first, summed);
   }
   if (asked.rows) {
     return py::format(
-        "原文前一句「{0}」问的是每一行的数值，后一句问的是排名：本次不截取行数，排序后返回全部行；前一问须列出全部"
+        "原文前一句「{0}」问的是每一行的数值，后一句问的是排名：本次不截取行数，排序后返回全部行；前一问须列出{2}"
         "行，后一问取排序后的{1}，不得只列{1}。",
-        asked.clause, first);
+        asked.clause, first, some_days ? "上述所问日期内的全部" : "全部");
   }
   return py::format(
-      "原文前一句「{0}」问的是合计，后一句问的是排名：本次不截取行数，排序后返回全部行；前一问须以全部行相加的合计"
-      "作答，后一问取排序后的{1}，不得把{1}的数值当作合计汇报。",
-      asked.clause, first);
+      "原文前一句「{0}」问的是合计，后一句问的是排名：本次不截取行数，排序后返回全部行；前一问须以{2}作答，后一问"
+      "取排序后的{1}，不得把{1}的数值当作合计汇报。",
+      asked.clause, first, summed);
 }
 
 }  // namespace kelvra::corvane

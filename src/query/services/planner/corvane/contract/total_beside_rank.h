@@ -25,7 +25,10 @@ std::optional<AskedBeforeRank> asked_before_rank(const py::Str& normalized_quest
                                                  const std::vector<py::Str>& labels);
 
 // What the answer is told of rows left uncut for what was asked, the first `limit` of which
-// answer the rank.
-py::Str asked_before_rank_zh(const AskedBeforeRank& asked, const py::Object& limit);
+// answer the rank. With `some_days`, the rows by day hold days that were not asked (the days
+// between two periods, the weekdays beside the weekends picked from): only the days asked are
+// added up or listed.
+py::Str asked_before_rank_zh(const AskedBeforeRank& asked, const py::Object& limit,
+                             bool some_days = false);
 
 }  // namespace kelvra::corvane
