@@ -306,7 +306,7 @@ bool asks_which_before(TextView question, std::size_t at) {
 
 // Whether nothing but a particle or a mark closes the question: 呢, 啊, ？.
 bool ends_the_question(TextView rest) {
-  constexpr TextView CLOSING = U"呢啊呀啦吖哦？?！!。. ";
+  constexpr TextView CLOSING = U"呢啊呀啦吖哦嘛哈捏噢呗咩哇嗷鸭丫？?！!。.~～ ";
   return std::ranges::all_of(rest, [&](char32_t c) { return CLOSING.find(c) != TextView::npos; });
 }
 
