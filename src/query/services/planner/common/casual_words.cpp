@@ -196,6 +196,12 @@ constexpr CasualWord CASUAL_WORDS[] = {
     // and 品类 stay, as a category the account may hold
     {U"分类", U"分", SLANG, Follow::anything, {}, {}, {}, false, true},
     {U"归类", U"分", SLANG, Follow::anything, {}, {}, {}, false, true},
+    // whether the stock will do, with no need set beside it: 在途的货够不够, 可售库存还够吗
+    {U"够不够", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
+    {U"够不够用", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
+    {U"还够吗", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
+    {U"够用吗", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
+    {U"够吗", U"如何", UNMEASURED, Follow::question_end, {}, {}, {}, true},
     {ASKED_BOTH_WAYS[0], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
     {ASKED_BOTH_WAYS[1], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
     {ASKED_BOTH_WAYS[2], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
