@@ -19,6 +19,18 @@ py::Str missing_breakdowns_zh(const std::vector<py::Str>& missing, const py::Dic
                     py::Str("、").join(offered));
 }
 
+// 原文「产品」可指ASIN，也可指公司SKU：请确认按哪一个列出.
+py::Str ambiguous_breakdowns_zh(const FieldBreakdowns& breakdowns) {
+  std::vector<py::Str> parts;
+  for (std::size_t at = 0; at < breakdowns.ambiguous.size(); ++at) {
+    const std::vector<py::Str>& names = breakdowns.ambiguous_fields[at];
+    py::Str listed = names.front();
+    for (std::size_t next = 1; next < names.size(); ++next) listed += "，也可指" + names[next];
+    parts.push_back(py::format("原文「{}」可指{}", breakdowns.ambiguous[at], listed));
+  }
+  return py::Str("；").join(py::List::from(parts)) + "：请确认按哪一个列出";
+}
+
 }  // namespace
 
 // 上月各SKU的销售额 with 公司SKU and 渠道SKU asks which one; 上月各店铺 on a dataset without a shop
@@ -27,7 +39,7 @@ void ContractBuilder::ask_for_unanswered_breakdowns() {
   if (guidance_.empty()) return;
   const FieldBreakdowns& breakdowns = fields_.breakdowns;
   if (!breakdowns.ambiguous.empty()) {
-    if (ambiguous_labels_.empty()) clarify("field_identity");
+    if (ambiguous_labels_.empty()) clarify_worded("field_identity", ambiguous_breakdowns_zh(breakdowns));
     for (const py::Str& word : breakdowns.ambiguous) ambiguous_labels_.append(word);
   }
   if (!breakdowns.missing.empty()) {
