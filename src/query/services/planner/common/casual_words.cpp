@@ -40,6 +40,7 @@ constexpr std::u32string_view SLANG = U"口语说法";
 constexpr std::u32string_view UNCONVERTED = U"拼音未转成汉字";
 constexpr std::u32string_view SHORTENED = U"「有没有」的口语省略";
 constexpr std::u32string_view SOUTHERN = U"方言说法：「有好多」即「有多少」";
+constexpr std::u32string_view PRICED = U"卖得贵或便宜说的是每件的平均售价";
 constexpr std::u32string_view UNMEASURED =
     U"口语说法：原文没有给出比较的标准，回答给出数值即可，不得自行评判多少或高低";
 
@@ -74,6 +75,8 @@ constexpr std::u32string_view WORD_BEFORE_MI =
     U"0123456789";
 // What a bound follows when 底于 is 低于: the end of a figure's name, or a blank.
 constexpr std::u32string_view FIGURE_ENDS = U"量额存货价率数 ";
+// The last character of a price's name (单价, 均价, 售价), after which dear is high.
+constexpr std::u32string_view PRICE_ENDS = U"价";
 // 多不多 and 高不高 of a figure that nothing is set against ask how it stands: 九部上月销量多不多
 // is 九部上月销量怎么样, the figure itself.
 constexpr std::u32string_view ASKED_BOTH_WAYS[] = {U"多不多", U"高不高", U"少不少", U"低不低"};
@@ -196,6 +199,18 @@ constexpr CasualWord CASUAL_WORDS[] = {
     // and 品类 stay, as a category the account may hold
     {U"分类", U"分", SLANG, Follow::anything, {}, {}, {}, false, true},
     {U"归类", U"分", SLANG, Follow::anything, {}, {}, {}, false, true},
+    // dear and cheap of a price are its high and low (单价最贵, 均价最便宜), and what sold dearest
+    // or cheapest sold at the highest or lowest price a unit (哪个SKU卖得最便宜)
+    {U"卖得最便宜", U"均价最低", PRICED, Follow::anything, {}, {}, {}},
+    {U"卖的最便宜", U"均价最低", PRICED, Follow::anything, {}, {}, {}},
+    {U"卖得最贵", U"均价最高", PRICED, Follow::anything, {}, {}, {}},
+    {U"卖的最贵", U"均价最高", PRICED, Follow::anything, {}, {}, {}},
+    {U"卖得更便宜", U"均价更低", PRICED, Follow::anything, {}, {}, {}},
+    {U"卖得更贵", U"均价更高", PRICED, Follow::anything, {}, {}, {}},
+    {U"最便宜", U"最低", SLANG, Follow::anything, {}, PRICE_ENDS, {}},
+    {U"最贵", U"最高", SLANG, Follow::anything, {}, PRICE_ENDS, {}},
+    {U"更便宜", U"更低", SLANG, Follow::anything, {}, PRICE_ENDS, {}},
+    {U"更贵", U"更高", SLANG, Follow::anything, {}, PRICE_ENDS, {}},
     // whether the stock will do, with no need set beside it: 在途的货够不够, 可售库存还够吗
     {U"够不够", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
     {U"够不够用", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
