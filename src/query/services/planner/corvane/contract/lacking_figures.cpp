@@ -60,12 +60,12 @@ bool arrives_at(planner::TextView question, std::size_t at, std::u32string_view 
 
 // The same asked in parts: a word that asks when, a word of being able or expected, and a verb
 // of arriving (啥时候能到货, 几时会到, 多久才能到仓, 什么时候预计到达).
-constexpr std::u32string_view WHEN_WORDS[] = {U"什么时候", U"什么时间", U"啥时候", U"啥时",
-                                              U"何时",     U"几时",     U"几号",   U"哪天",
+constexpr std::u32string_view WHEN_WORDS[] = {U"什么时候", U"什么时间", U"啥时候",  U"啥时",
+                                              U"何时",     U"几时",     U"几号",    U"哪天",
                                               U"哪一天",   U"多久",     U"多长时间"};
 constexpr std::u32string_view EXPECTED_WORDS[] = {U"才能", U"可以", U"预计", U"大概", U"估计",
                                                   U"能",   U"会",   U"才",   U"可"};
-constexpr std::u32string_view ARRIVING_WORDS[] = {U"到货", U"到仓", U"入仓", U"到达", U"到"};
+constexpr std::u32string_view ARRIVING_WORDS[] = {U"到货", U"到仓", U"入仓", U"到"};
 
 std::size_t longest_at(planner::TextView question, std::size_t at,
                        std::span<const std::u32string_view> words) {
@@ -83,8 +83,10 @@ std::size_t arrival_in_parts(planner::TextView question, std::size_t at) {
   const std::size_t expected = at + when + longest_at(question, at + when, EXPECTED_WORDS);
   const std::size_t verb = longest_at(question, expected, ARRIVING_WORDS);
   if (verb == 0) return 0;
-  const std::u32string_view arriving = question.substr(expected, verb);
-  return arrives_at(question, expected, arriving) ? expected + verb - at : 0;
+  if (!arrives_at(question, expected, question.substr(expected, verb))) return 0;
+  // 到达 is read whole
+  const std::size_t end = expected + verb;
+  return end - at + (end < question.size() && question[end - 1] == U'到' && question[end] == U'达');
 }
 
 }  // namespace

@@ -39,7 +39,11 @@ void ContractBuilder::ask_for_unanswered_breakdowns() {
   if (guidance_.empty()) return;
   const FieldBreakdowns& breakdowns = fields_.breakdowns;
   if (!breakdowns.ambiguous.empty()) {
-    if (ambiguous_labels_.empty()) clarify_worded("field_identity", ambiguous_breakdowns_zh(breakdowns));
+    // The message says which fields the word may be; the field is still what is confirmed.
+    if (ambiguous_labels_.empty()) {
+      clarify("field_identity");
+      worded_asks_.emplace_back("field_identity", ambiguous_breakdowns_zh(breakdowns));
+    }
     for (const py::Str& word : breakdowns.ambiguous) ambiguous_labels_.append(word);
   }
   if (!breakdowns.missing.empty()) {
