@@ -25,6 +25,8 @@ def plan(question, tmp_path):
         ("可售的还有货没", "sellable_qty", []),
         ("可售库存有货没有？", "sellable_qty", []),
         ("九部预留还有货吗", "reserved_qty", []),
+        ("在途的还有货不", "inbound_qty", []),
+        ("可售的货多不多", "sellable_qty", []),
         # each SKU's own level tells whether it has any, with no bound on the sellable level
         ("各SKU在途还有货吗", "inbound_qty", ["公司SKU"]),
         ("每个ASIN可售还有多少货呀", "sellable_qty", ["ASIN"]),
@@ -80,6 +82,10 @@ def test_a_particle_typed_by_its_sound_closes_the_question(tmp_path, question, p
     [
         ("上月单价最贵的是哪个ASIN", "ASIN", "从高到低"),
         ("上月均价最便宜的国家", "国家", "从低到高"),
+        ("上月各部门单价，哪个最贵", "部门", "从高到低"),
+        # a rank apart from the price, with no other figure named, is the price's and not the
+        # amount's
+        ("上月各国家的均价里哪个最低", "国家", "从低到高"),
         ("上月哪个SKU卖得最便宜", "公司SKU", "从低到高"),
         ("上月哪个渠道卖的最贵", "渠道", "从高到低"),
     ],
@@ -89,6 +95,7 @@ def test_dear_and_cheap_rank_the_price_a_unit_sold_at(tmp_path, question, dimens
     status, metrics, named, _ = read(contract)
     assert (status, sorted(metrics), named) == (RUN, ["sales_amount", "units"], [dimension])
     assert "除以“销量”" in told(contract) and f"{way}排定名次" in told(contract)
+    assert not contract["execution_ref"]["query_template"]["orderBy"]
 
 
 @pytest.mark.parametrize(

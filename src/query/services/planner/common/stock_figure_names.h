@@ -7,11 +7,13 @@
 namespace kelvra::planner::figure_names {
 
 inline constexpr std::u32string_view SELLABLE_NAMES[] = {
-    U"可售数量",       U"可售库存量",   U"可售的数量",      U"可售的库存",
-    U"可卖数量",       U"可卖库存",     U"可卖的库存",      U"可用库存",
-    U"能卖的库存",     U"能卖的货",     U"能卖的数量",      U"可以卖的货",
-    U"可以卖的库存",   U"sellable",     U"fulfillable",     U"fulfillable units",
-    U"sellable units", U"sellable qty", U"available stock", U"available inventory",
+    U"可售数量",     U"可售库存量",        U"可售的数量",
+    U"可售的库存",   U"可卖数量",          U"可卖库存",
+    U"可卖的库存",   U"可用库存",          U"能卖的库存",
+    U"能卖的货",     U"能卖的数量",        U"可以卖的货",
+    U"可以卖的库存", U"可售的货",          U"sellable",
+    U"fulfillable",  U"fulfillable units", U"sellable units",
+    U"sellable qty", U"available stock",   U"available inventory",
 };
 // 可售 alone, beside 在途 or 预留 (可售多少 在途多少), and 可用 as of 可用库存.
 inline constexpr std::u32string_view SELLABLE_STEMS[] = {U"可售", U"可用"};

@@ -7,8 +7,8 @@ namespace {
 
 // What 货 follows where it is the stock: 有货, 还有货, 有没有货, 多少货, 剩货.
 constexpr std::u32string_view STOCK_BEFORE = U"有少剩";
-// What may close the clause after it: the 没 or 没有 of 有货没, particles and marks.
-constexpr std::u32string_view WHETHER_AFTER[] = {U"没有", U"没"};
+// What may close the clause after it: the 没, 没有 or 不 of 有货没, particles and marks.
+constexpr std::u32string_view WHETHER_AFTER[] = {U"没有", U"没", U"不"};
 constexpr std::u32string_view CLOSING = U"吗么呢啊呀啦嘛哈哦噢呗咩哇嗷鸭丫了";
 constexpr std::u32string_view CLAUSE_MARKS = U"，,。.？?！!；;~～…";
 

@@ -6,8 +6,8 @@
 
 namespace kelvra::corvane {
 
-// The 货 of each question of whether there is stock, with the 没 or 没有 that asks it after, in a
-// question whose figures are stock levels: one after 有, 多少 or 剩 that closes its clause, with
+// The 货 of each question of whether there is stock, with the 没, 没有 or 不 that asks it after, in
+// a question whose figures are stock levels: one after 有, 多少 or 剩 that closes its clause, with
 // only particles and marks after it. 有货的SKU keeps the rows in stock, which only a bound reads,
 // and 到货, 补货 and 缺货 are words of their own; neither is read here.
 planner::Spans stock_goods_words(const py::Str& normalized_question);
