@@ -22,6 +22,8 @@ def plan(question, tmp_path):
         ("在途还有货吗", "inbound_qty", []),
         ("在途库存还有没有货", "inbound_qty", []),
         ("在途还有多少货", "inbound_qty", []),
+        # what is left after a level named whole is that level's, and no sellable stock beside it
+        ("加拿大在途库存还有多少货呢", "inbound_qty", []),
         ("可售的还有货没", "sellable_qty", []),
         ("可售库存有货没有？", "sellable_qty", []),
         ("九部预留还有货吗", "reserved_qty", []),
@@ -41,7 +43,12 @@ def test_goods_beside_a_stock_level_is_that_level(tmp_path, question, metric, di
 
 @pytest.mark.parametrize(
     ("question", "written"),
-    [("在途的货够不够", "够不够"), ("可售库存还够吗", "还够吗"), ("在途货够吗？", "够吗")],
+    [
+        ("在途的货够不够", "够不够"),
+        ("可售库存还够吗", "还够吗"),
+        ("在途货够吗？", "够吗"),
+        ("可售库存够不够卖", "够不够卖"),
+    ],
 )
 def test_whether_the_stock_will_do_gives_the_level_and_judges_nothing(tmp_path, question, written):
     contract = plan(question, tmp_path)

@@ -212,7 +212,9 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"更便宜", U"更低", SLANG, Follow::priced, {}, {}, {}},
     {U"更贵", U"更高", SLANG, Follow::priced, {}, {}, {}},
     // whether the stock will do, with no need set beside it: 在途的货够不够, 可售库存还够吗
+    {U"够不够卖", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
     {U"够不够", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
+    {U"够卖吗", U"如何", UNMEASURED, Follow::question_end, {}, {}, {}, true},
     {U"够不够用", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
     {U"还够吗", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
     {U"够用吗", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
