@@ -32,6 +32,9 @@ def plan(question, tmp_path):
         # each SKU's own level tells whether it has any, with no bound on the sellable level
         ("各SKU在途还有货吗", "inbound_qty", ["公司SKU"]),
         ("每个ASIN可售还有多少货呀", "sellable_qty", ["ASIN"]),
+        # with no level named, whether any is left is the sellable stock, as 还有多少货 is
+        ("日本站还有货吗", "sellable_qty", []),
+        ("QM10023有货没", "sellable_qty", []),
     ],
 )
 def test_goods_beside_a_stock_level_is_that_level(tmp_path, question, metric, dimensions):

@@ -154,13 +154,13 @@ bool per_order_before(const FigureWord& figure, TextView question, std::size_t a
 }
 
 // 在途库存还有多少货 asks how much of the level named before it is left: a bare word of what is
-// left (还有多少货, 剩多少货) after a stock level in its clause is that level's, and no stock of
-// its own. A few words back, so that no run of words is walked again for each.
+// left (还有多少货, 剩多少货, 有没有货) after a stock level in its clause is that level's, and no
+// stock of its own. A few words back, so that no run of words is walked again for each.
 constexpr std::u32string_view LEVELS_BEFORE[] = {U"在途", U"可售", U"预留", U"可用"};
 constexpr std::u32string_view CLAUSE_MARKS = U"，,。.？?！!；;";
 
 bool left_of_a_level(const FigureWord& figure, TextView question, std::size_t at) {
-  if (!is_bare_stock(figure) || (figure.word.front() != U'还' && figure.word.front() != U'剩'))
+  if (!is_bare_stock(figure) || TextView(U"还剩有").find(figure.word.front()) == TextView::npos)
     return false;
   constexpr std::size_t REACH = 16;
   for (std::size_t back = at; back > 0 && at - back < REACH; --back) {
