@@ -112,7 +112,11 @@ def test_dear_and_cheap_rank_the_price_a_unit_sold_at(tmp_path, question, dimens
     ("question", "why"),
     [
         # 产品 may be either field of goods, and the ask names both
-        ("上月单价最高的产品", "原文「产品」可指ASIN，也可指公司SKU"),
+        (
+            "上月单价最高的产品",
+            "原文「产品」可指ASIN，也可指公司SKU：请确认按哪一个列出；确认后逐行返回“销售额”和"
+            "“销量”，每行的“单价”为“销售额”除以“销量”",
+        ),
         ("上月哪个产品销量最高", "原文「产品」可指ASIN，也可指公司SKU"),
         # a price per order needs the orders, which the account lacks
         ("上月客单价最高的国家", "按订单计，账号没有订单数"),

@@ -1,6 +1,7 @@
 // The ask for breakdowns that the chosen dataset cannot give: a field word that no dimension
 // holds, or one that two dimensions may be.
 #include "builder.h"
+#include "ratios.h"
 
 namespace kelvra::corvane {
 
@@ -42,7 +43,14 @@ void ContractBuilder::ask_for_unanswered_breakdowns() {
     // The message says which fields the word may be; the field is still what is confirmed.
     if (ambiguous_labels_.empty()) {
       clarify("field_identity");
-      worded_asks_.emplace_back("field_identity", ambiguous_breakdowns_zh(breakdowns));
+      py::Str ask = ambiguous_breakdowns_zh(breakdowns);
+      // 单价最贵的是哪个产品: the price of each row is still read off its two figures.
+      std::vector<py::Str> labels;
+      for (const py::Dict& metric : fields_.metrics) labels.push_back(label_of(metric));
+      if (const auto ratio = user_ratio(normalize(query_), labels); ratio && ratio->implied)
+        ask += py::format("；确认后逐行返回“{0}”和“{1}”，每行的“{2}”为“{0}”除以“{1}”", ratio->over,
+                          ratio->under, ratio->name);
+      worded_asks_.emplace_back("field_identity", ask);
     }
     for (const py::Str& word : breakdowns.ambiguous) ambiguous_labels_.append(word);
   }
