@@ -129,7 +129,16 @@ def test_prices_that_the_rows_cannot_settle_ask_why(tmp_path, question, why):
 
 
 @pytest.mark.parametrize(
-    "question", ["啥时候能到货", "在途的货几时会到", "B0C1234567多久才能到仓", "什么时候预计到达"]
+    "question",
+    [
+        "啥时候能到货",
+        "在途的货几时会到",
+        "B0C1234567多久才能到仓",
+        "什么时候预计到达",
+        # whether it has come is no more in the rows than when
+        "在途的货到货了吗",
+        "货到了没",
+    ],
 )
 def test_when_goods_arrive_asks_for_the_date_the_account_lacks(tmp_path, question):
     contract = plan(question, tmp_path)
