@@ -69,6 +69,8 @@ def test_whether_the_stock_will_do_gives_the_level_and_judges_nothing(tmp_path, 
         ("上周卖了多少烤鸭", "请写明要查其中哪一个"),
         ("丫头款上周销量多少", "丫头"),
         ("鸭绒被上周销量多少", "鸭绒被"),
+        # a clause of them alone that opens the question may be what it asks of
+        ("鸭，上周销量多少", "“鸭”"),
     ],
 )
 def test_goods_and_particles_that_may_name_something_still_ask(tmp_path, question, why):

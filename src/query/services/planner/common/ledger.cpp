@@ -128,7 +128,11 @@ bool closes_with_particles(std::u32string_view text, std::size_t at, std::size_t
   });
   if (!particles) return false;
   while (end < text.size() && py::is_space(text[end])) ++end;
-  return end == text.size() || CLAUSE_MARKS.find(text[end]) != std::u32string_view::npos;
+  if (end == text.size()) return true;
+  // a clause of these alone that opens the question (鸭，上周销量) may name what it asks of
+  while (at > 0 && py::is_space(text[at - 1])) --at;
+  return CLAUSE_MARKS.find(text[end]) != std::u32string_view::npos && at > 0 &&
+         CLAUSE_MARKS.find(text[at - 1]) == std::u32string_view::npos;
 }
 
 // A count before a measure word (两个, 3款), which a reader may have taken alone.
