@@ -94,4 +94,43 @@ bool after_split_field(TextView question, std::size_t at) {
   return start > 0 && BY_WORDS.find(question[start - 1]) != TextView::npos;
 }
 
+// Where a question or a clause of it opens.
+constexpr std::u32string_view CLAUSE_OPENINGS = U" ，,。.？?！!；;：:";
+
+// Whether a 比 that sets one thing against another stands at `at` (比二部): not the 比 of 占比,
+// 环比, 同比, 比例, 比率 or 比重.
+bool sets_against(TextView question, std::size_t at) {
+  if (question[at] != U'比') return false;
+  const bool before = at > 0 && TextView(U"占环同").find(question[at - 1]) != TextView::npos;
+  const bool after =
+      at + 1 < question.size() && TextView(U"例率重").find(question[at + 1]) != TextView::npos;
+  return !before && !after;
+}
+
+// Where the first word that sets one thing against another stands (比 of 比二部, 还是), or the
+// question's end.
+std::size_t first_comparison(TextView question) {
+  for (std::size_t at = 0; at < question.size(); ++at) {
+    if (question.substr(at).starts_with(U"还是") || sets_against(question, at)) return at;
+  }
+  return question.size();
+}
+
+// Whether 哪, 谁 or the 还是 between two members stands shortly before `at` in its clause, with
+// no 比 after it (哪个渠道上个月更强, 九部还是二部更强, but not 哪个部门比九部更强): a few words
+// back, so that no run of words is walked again for each. The 还是 right before the word is
+// "still" (九部还是更强吗), which sets no two apart.
+bool asks_which_before(TextView question, std::size_t at) {
+  constexpr std::size_t REACH = 24;
+  for (std::size_t back = at; back > 0 && at - back < REACH; --back) {
+    const char32_t c = question[back - 1];
+    if (CLAUSE_OPENINGS.find(c) != TextView::npos) return false;
+    if (sets_against(question, back - 1)) return false;
+    if (c == U'哪' || c == U'谁') return true;
+    if (question.substr(back - 1).starts_with(U"还是") && skip_blanks(question, back + 1) < at)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace kelvra::planner

@@ -27,4 +27,16 @@ bool after_sold_figure(TextView question, std::size_t at);
 // 按店铺归类, but not 全站分类, 店铺分类 or 热门分类.
 bool after_split_field(TextView question, std::size_t at);
 
+// Whether a 比 that sets one thing against another stands at `at` (比二部): not the 比 of 占比,
+// 环比, 同比, 比例, 比率 or 比重.
+bool sets_against(TextView question, std::size_t at);
+
+// Where the first word that sets one thing against another stands (比 of 比二部, 还是), or the
+// question's end.
+std::size_t first_comparison(TextView question);
+
+// Whether 哪, 谁 or the 还是 between two members stands shortly before `at` in its clause, with no
+// 比 after it (哪个渠道上个月更强, 九部还是二部更强, but not 哪个部门比九部更强).
+bool asks_which_before(TextView question, std::size_t at);
+
 }  // namespace kelvra::planner

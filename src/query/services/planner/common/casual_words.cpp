@@ -32,6 +32,8 @@ enum class Follow : unsigned char {
   asked_which,
   // the end of the question, or only a particle or a mark of it after: 可售库存有好多, 还有好多呢
   question_end,
+  // a price named before it: 单价最贵, 各国家均价哪个最便宜
+  priced,
 };
 
 // What the answer is told of the reading, beside the plain word.
@@ -42,6 +44,7 @@ constexpr std::u32string_view SHORTENED = U"「有没有」的口语省略";
 constexpr std::u32string_view SOUTHERN = U"方言说法：「有好多」即「有多少」";
 constexpr std::u32string_view TOLD_LARGEST =
     U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比，占比未过半时不得说成「大部分」";
+constexpr std::u32string_view PRICED = U"卖得贵或便宜说的是每件的平均售价";
 constexpr std::u32string_view UNMEASURED =
     U"口语说法：原文没有给出比较的标准，回答给出数值即可，不得自行评判多少或高低";
 
@@ -209,6 +212,26 @@ constexpr CasualWord CASUAL_WORDS[] = {
     // and 品类 stay, as a category the account may hold
     {U"分类", U"分", SLANG, Follow::anything, {}, {}, {}, false, true},
     {U"归类", U"分", SLANG, Follow::anything, {}, {}, {}, false, true},
+    // dear and cheap of a price are its high and low (单价最贵, 均价最便宜), and what sold dearest
+    // or cheapest sold at the highest or lowest price a unit (哪个SKU卖得最便宜)
+    {U"卖得最便宜", U"均价最低", PRICED, Follow::anything, {}, {}, {}},
+    {U"卖的最便宜", U"均价最低", PRICED, Follow::anything, {}, {}, {}},
+    {U"卖得最贵", U"均价最高", PRICED, Follow::anything, {}, {}, {}},
+    {U"卖的最贵", U"均价最高", PRICED, Follow::anything, {}, {}, {}},
+    {U"卖得更便宜", U"均价更低", PRICED, Follow::anything, {}, {}, {}},
+    {U"卖得更贵", U"均价更高", PRICED, Follow::anything, {}, {}, {}},
+    {U"最便宜", U"最低", SLANG, Follow::priced, {}, {}, {}},
+    {U"最贵", U"最高", SLANG, Follow::priced, {}, {}, {}},
+    {U"更便宜", U"更低", SLANG, Follow::priced, {}, {}, {}},
+    {U"更贵", U"更高", SLANG, Follow::priced, {}, {}, {}},
+    // whether the stock will do, with no need set beside it: 在途的货够不够, 可售库存还够吗
+    {U"够不够卖", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
+    {U"够不够", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
+    {U"够卖吗", U"如何", UNMEASURED, Follow::question_end, {}, {}, {}, true},
+    {U"够不够用", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
+    {U"还够吗", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
+    {U"够用吗", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
+    {U"够吗", U"如何", UNMEASURED, Follow::question_end, {}, {}, {}, true},
     {ASKED_BOTH_WAYS[0], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
     {ASKED_BOTH_WAYS[1], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
     {ASKED_BOTH_WAYS[2], U"怎么样", UNMEASURED, Follow::anything, {}, {}, {}, true},
@@ -243,25 +266,6 @@ bool starts_with_field(TextView text) {
   });
 }
 
-// Whether a 比 that sets one thing against another stands at `at` (比二部): not the 比 of 占比,
-// 环比, 同比, 比例, 比率 or 比重.
-bool sets_against(TextView question, std::size_t at) {
-  if (question[at] != U'比') return false;
-  const bool before = at > 0 && TextView(U"占环同").find(question[at - 1]) != TextView::npos;
-  const bool after =
-      at + 1 < question.size() && TextView(U"例率重").find(question[at + 1]) != TextView::npos;
-  return !before && !after;
-}
-
-// Where the first word that sets one thing against another stands (比 of 比二部, 还是), or the
-// question's end.
-std::size_t first_comparison(TextView question) {
-  for (std::size_t at = 0; at < question.size(); ++at) {
-    if (question.substr(at).starts_with(U"还是") || sets_against(question, at)) return at;
-  }
-  return question.size();
-}
-
 // Where the last word of rank starts, or none.
 std::optional<std::size_t> last_rank(TextView question) {
   std::optional<std::size_t> last;
@@ -278,7 +282,8 @@ struct Context {
   std::size_t compared;
   std::optional<std::size_t> ranked;
   bool asks_which;
-  std::size_t last_field;  // where the last field word starts, or the question's end
+  std::size_t last_field;   // where the last field word starts, or the question's end
+  std::size_t first_price;  // where the first 价 stands, or the question's end
 };
 
 std::size_t last_field(TextView question) {
@@ -300,26 +305,9 @@ bool in_a_name(TextView question, std::size_t at, std::size_t end) {
   return rest.starts_with(U"店") && !rest.starts_with(U"店铺");
 }
 
-// Whether 哪, 谁 or the 还是 between two members stands shortly before `at` in its clause, with
-// no 比 after it (哪个渠道上个月更强, 九部还是二部更强, but not 哪个部门比九部更强): a few words
-// back, so that no run of words is walked again for each. The 还是 right before the word is
-// "still" (九部还是更强吗), which sets no two apart.
-bool asks_which_before(TextView question, std::size_t at) {
-  constexpr std::size_t REACH = 24;
-  for (std::size_t back = at; back > 0 && at - back < REACH; --back) {
-    const char32_t c = question[back - 1];
-    if (OPENINGS.find(c) != TextView::npos) return false;
-    if (sets_against(question, back - 1)) return false;
-    if (c == U'哪' || c == U'谁') return true;
-    if (question.substr(back - 1).starts_with(U"还是") && skip_blanks(question, back + 1) < at)
-      return true;
-  }
-  return false;
-}
-
 // Whether nothing but a particle or a mark closes the question: 呢, 啊, ？.
 bool ends_the_question(TextView rest) {
-  constexpr TextView CLOSING = U"呢啊呀啦吖哦？?！!。. ";
+  constexpr TextView CLOSING = U"呢啊呀啦吖哦嘛哈捏噢呗咩哇嗷鸭丫？?！!。.~～ ";
   return std::ranges::all_of(rest, [&](char32_t c) { return CLOSING.find(c) != TextView::npos; });
 }
 
@@ -361,6 +349,8 @@ bool fits(const CasualWord& word, TextView question, std::size_t at, const Conte
     }
     case Follow::asked_which: return asks_which_before(question, at);
     case Follow::question_end: return ends_the_question(rest);
+    // the 价 of 单价, 均价 or 售价, earlier in the question
+    case Follow::priced: return context.first_price < at;
     case Follow::ranked:
       return starts_with_field(rest) && context.ranked && *context.ranked > end &&
              !context.asks_which && context.last_field == skip_blanks(question, end);
@@ -381,7 +371,7 @@ std::vector<Typo> casual_words(TextView question) {
                           [](char32_t c) { return c == U'哪' || c == U'谁' || c == U'啥'; }) ||
       question.find(U"什么") != TextView::npos || question.find(U"神马") != TextView::npos;
   const Context context{first_comparison(question), last_rank(question), asks_which,
-                        last_field(question)};
+                        last_field(question), std::min(question.find(U'价'), question.size())};
   for (std::size_t at = 0; at < question.size(); ++at) {
     // The first that fits: a longer word stands before the shorter one it holds (有木有, 木有).
     const auto found = std::ranges::find_if(

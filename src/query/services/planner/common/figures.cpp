@@ -153,6 +153,26 @@ bool per_order_before(const FigureWord& figure, TextView question, std::size_t a
   return head.ends_with(U"客") || head.ends_with(U"订单") || head.ends_with(U"每单");
 }
 
+// 在途库存还有多少货 asks how much of the level named before it is left: a bare word of what is
+// left (还有多少货, 剩多少货, 有没有货) after a stock level in its clause is that level's, and no
+// stock of its own. A few words back, so that no run of words is walked again for each.
+constexpr std::u32string_view LEVELS_BEFORE[] = {U"在途", U"可售", U"预留", U"可用"};
+constexpr std::u32string_view CLAUSE_MARKS = U"，,。.？?！!；;";
+
+bool left_of_a_level(const FigureWord& figure, TextView question, std::size_t at) {
+  if (!is_bare_stock(figure) || TextView(U"还剩有").find(figure.word.front()) == TextView::npos)
+    return false;
+  constexpr std::size_t REACH = 16;
+  for (std::size_t back = at; back > 0 && at - back < REACH; --back) {
+    if (CLAUSE_MARKS.find(question[back - 1]) != TextView::npos) return false;
+    const TextView rest = question.substr(back - 1);
+    if (std::ranges::any_of(LEVELS_BEFORE,
+                            [&](std::u32string_view level) { return rest.starts_with(level); }))
+      return true;
+  }
+  return false;
+}
+
 // Where the figure's word ends when it stands at `at`, or none.
 std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question, std::size_t at) {
   const TextView word = figure.word;
@@ -173,6 +193,7 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
       STOCK_QUALIFIED_BY.find(question[at - 1]) != TextView::npos) {
     return std::nullopt;
   }
+  if (left_of_a_level(figure, question, at)) return std::nullopt;
   if (figure.note == RANKED_BY_UNITS && bounded_after(question, end)) return std::nullopt;
   if (figure.note == SOLD_AT_ALL && negated_before(question, at)) return std::nullopt;
   if (figure.note == SOLD_NOTHING && !sold_nothing_at(question, at, end)) return std::nullopt;

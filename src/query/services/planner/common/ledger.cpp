@@ -117,6 +117,26 @@ std::size_t softening_tail_at(std::u32string_view text, std::size_t at) {
              : 0;
 }
 
+// The particles of chat as the input method types them by sound (鸭 and 丫 for 呀, 滴 for 的, 嗷
+// for 哦), and 嗷 itself: a passage of these alone that closes a clause (上周卖多少钱鸭,
+// 有多少？丫丫) asks nothing. Elsewhere they may be a word (烤鸭, 丫头, 点滴), which stays a
+// passage.
+constexpr std::u32string_view TYPED_PARTICLES = U"鸭丫滴嗷";
+constexpr std::u32string_view CLAUSE_MARKS = U"，,。.？?！!；;~～…、";
+
+bool closes_with_particles(std::u32string_view text, std::size_t at, std::size_t end) {
+  const bool particles = std::ranges::all_of(text.substr(at, end - at), [](char32_t c) {
+    return TYPED_PARTICLES.find(c) != std::u32string_view::npos;
+  });
+  if (!particles) return false;
+  while (end < text.size() && py::is_space(text[end])) ++end;
+  if (end == text.size()) return true;
+  // a clause of these alone that opens the question (鸭，上周销量) may name what it asks of
+  while (at > 0 && py::is_space(text[at - 1])) --at;
+  return CLAUSE_MARKS.find(text[end]) != std::u32string_view::npos && at > 0 &&
+         CLAUSE_MARKS.find(text[at - 1]) == std::u32string_view::npos;
+}
+
 // A count before a measure word (两个, 3款), which a reader may have taken alone.
 bool is_numeral(char32_t c) {
   return py::is_decimal(c) ||
@@ -276,7 +296,7 @@ std::vector<Passage> Ledger::unread() const {
     while (end < text.size() && open[end]) ++end;
     const std::u32string_view passage = text.substr(at, end - at);
     const WordKinds kinds = passage_kinds(passage, at > 0 && is_numeral(text[at - 1]));
-    if (kinds == 0) {
+    if (kinds == 0 || closes_with_particles(text, at, end)) {
       at = end;
       continue;
     }

@@ -7,11 +7,13 @@
 namespace kelvra::planner::figure_names {
 
 inline constexpr std::u32string_view SELLABLE_NAMES[] = {
-    U"可售数量",       U"可售库存量",   U"可售的数量",      U"可售的库存",
-    U"可卖数量",       U"可卖库存",     U"可卖的库存",      U"可用库存",
-    U"能卖的库存",     U"能卖的货",     U"能卖的数量",      U"可以卖的货",
-    U"可以卖的库存",   U"sellable",     U"fulfillable",     U"fulfillable units",
-    U"sellable units", U"sellable qty", U"available stock", U"available inventory",
+    U"可售数量",     U"可售库存量",        U"可售的数量",
+    U"可售的库存",   U"可卖数量",          U"可卖库存",
+    U"可卖的库存",   U"可用库存",          U"能卖的库存",
+    U"能卖的货",     U"能卖的数量",        U"可以卖的货",
+    U"可以卖的库存", U"可售的货",          U"sellable",
+    U"fulfillable",  U"fulfillable units", U"sellable units",
+    U"sellable qty", U"available stock",   U"available inventory",
 };
 // 可售 alone, beside 在途 or 预留 (可售多少 在途多少), and 可用 as of 可用库存.
 inline constexpr std::u32string_view SELLABLE_STEMS[] = {U"可售", U"可用"};
@@ -29,9 +31,10 @@ inline constexpr std::u32string_view RESERVED_NAMES[] = {
 };
 inline constexpr std::u32string_view RESERVED_STEMS[] = {U"预留"};
 // Stock, unqualified: read as the sellable stock, which the answer says.
+// Whether any is left asks of it as well: 还有货吗, 有没有货, 有货没.
 inline constexpr std::u32string_view STOCK_NAMES[] = {
-    U"库存", U"还有多少货", U"还剩多少货", U"剩多少货", U"剩下多少货",
-    U"存货", U"库存量",     U"库存数",     U"stock",    U"inventory",
+    U"库存",   U"还有多少货", U"还剩多少货", U"剩多少货", U"剩下多少货", U"存货",   U"库存量",
+    U"库存数", U"stock",      U"inventory",  U"还有货",   U"有没有货",   U"有货没",
 };
 
 }  // namespace kelvra::planner::figure_names

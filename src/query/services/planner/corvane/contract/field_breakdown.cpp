@@ -220,6 +220,8 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
       breakdowns.missing.push_back(word.display);
     } else if (fields.size() > 1) {
       breakdowns.ambiguous.push_back(word.display);
+      std::vector<py::Str>& names = breakdowns.ambiguous_fields.emplace_back();
+      for (const py::Dict& field : fields) names.push_back(text_of(field.get("verbose_name")));
     } else if (bare_only) {
       bare.push_back({fields.front(), *first, py::Str(word.display)});
     } else if (append_unique(picked, text_of(fields.front().get("field_name")))) {

@@ -21,6 +21,7 @@ struct FieldBreakdowns {
   // Words that name two or more dimensions (SKU beside 公司SKU and 渠道SKU, 产品 beside ASIN and a
   // SKU), and words that name none of the dataset's, as the user is shown them.
   std::vector<py::Str> ambiguous;
+  std::vector<std::vector<py::Str>> ambiguous_fields;  // the fields each of them may be, by name
   std::vector<py::Str> missing;
   // The words of a field read through another (店铺 by 渠道), as the user wrote them.
   std::vector<py::Str> stand_ins;

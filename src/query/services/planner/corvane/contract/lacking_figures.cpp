@@ -1,5 +1,8 @@
 #include "lacking_figures.h"
 
+#include <algorithm>
+#include <span>
+
 #include "extension/unicode.h"
 
 namespace kelvra::corvane {
@@ -25,10 +28,40 @@ constexpr std::u32string_view LACKING_NAMES[] = {
 // When stock in transit arrives: the stock rows hold its units on each day, never a date of
 // arrival, so each of these is asked as the arrival date that no dataset holds.
 constexpr std::u32string_view ARRIVAL_WORDS[] = {
-    U"到货时间", U"到货日期",     U"到货日",       U"预计到货",   U"何时到货", U"何时能到",
-    U"何时到",   U"什么时候到货", U"什么时候能到", U"什么时候到", U"啥时候到", U"几号到货",
-    U"几号到",   U"哪天到货",     U"哪天到",       U"多久到货",   U"多久能到", U"多久到",
-    U"eta",      U"arrival",      U"arrive",       U"arrives",
+    U"到货时间",
+    U"到货日期",
+    U"到货日",
+    U"预计到货",
+    U"何时到货",
+    U"何时能到",
+    U"何时到",
+    U"什么时候到货",
+    U"什么时候能到",
+    U"什么时候到",
+    U"啥时候到",
+    U"几号到货",
+    U"几号到",
+    U"哪天到货",
+    U"哪天到",
+    U"多久到货",
+    U"多久能到",
+    U"多久到",
+    U"eta",
+    U"arrival",
+    U"arrive",
+    U"arrives",
+    // whether it has come, which no row of the stock says either
+    U"到货了吗",
+    U"到货了没有",
+    U"到货了没",
+    U"到货没",
+    U"到仓了吗",
+    U"到仓了没",
+    U"入仓了吗",
+    U"入仓了没",
+    U"货到了吗",
+    U"货到了没",
+    U"货到了没有",
 };
 constexpr const char* ARRIVAL_NAME = "到货日期";
 
@@ -55,6 +88,37 @@ bool arrives_at(planner::TextView question, std::size_t at, std::u32string_view 
   return !py::is_ascii_digit(next) && REACHED_AFTER.find(next) == planner::TextView::npos;
 }
 
+// The same asked in parts: a word that asks when, a word of being able or expected, and a verb
+// of arriving (啥时候能到货, 几时会到, 多久才能到仓, 什么时候预计到达).
+constexpr std::u32string_view WHEN_WORDS[] = {U"什么时候", U"什么时间", U"啥时候",  U"啥时",
+                                              U"何时",     U"几时",     U"几号",    U"哪天",
+                                              U"哪一天",   U"多久",     U"多长时间"};
+constexpr std::u32string_view EXPECTED_WORDS[] = {U"才能", U"可以", U"预计", U"大概", U"估计",
+                                                  U"能",   U"会",   U"才",   U"可"};
+constexpr std::u32string_view ARRIVING_WORDS[] = {U"到货", U"到仓", U"入仓", U"到"};
+
+std::size_t longest_at(planner::TextView question, std::size_t at,
+                       std::span<const std::u32string_view> words) {
+  std::size_t longest = 0;
+  for (const std::u32string_view word : words) {
+    if (word.size() > longest && question.substr(at, word.size()) == word) longest = word.size();
+  }
+  return longest;
+}
+
+// The length of an arrival asked in parts at `at`, or 0.
+std::size_t arrival_in_parts(planner::TextView question, std::size_t at) {
+  const std::size_t when = longest_at(question, at, WHEN_WORDS);
+  if (when == 0) return 0;
+  const std::size_t expected = at + when + longest_at(question, at + when, EXPECTED_WORDS);
+  const std::size_t verb = longest_at(question, expected, ARRIVING_WORDS);
+  if (verb == 0) return 0;
+  if (!arrives_at(question, expected, question.substr(expected, verb))) return 0;
+  // 到达 is read whole
+  const std::size_t end = expected + verb;
+  return end - at + (end < question.size() && question[end - 1] == U'到' && question[end] == U'达');
+}
+
 }  // namespace
 
 std::vector<LackingFigure> lacking_figures(planner::TextView question) {
@@ -68,6 +132,7 @@ std::vector<LackingFigure> lacking_figures(planner::TextView question) {
     for (const std::u32string_view word : ARRIVAL_WORDS) {
       if (word.size() > arrival && arrives_at(question, at, word)) arrival = word.size();
     }
+    arrival = std::max(arrival, arrival_in_parts(question, at));
     if (arrival > longest) {
       found.push_back({{at, at + arrival}, py::Str(ARRIVAL_NAME)});
       at += arrival;

@@ -11,6 +11,7 @@
 #include "every_day.h"
 #include "field_breakdown.h"
 #include "grain.h"
+#include "stock_goods.h"
 #include "threshold_days.h"
 #include "time_window.h"
 
@@ -78,12 +79,28 @@ constexpr std::u32string_view NUMBER_START = U"0123456789零一二两三四五�
 // 预留有货 say nothing of the sellable level.
 constexpr std::u32string_view OTHER_LEVEL_BEFORE[] = {U"在途", U"预留", U"入库", U"调拨"};
 
+// 在途还有货, 在途的也有货: the words of tone between them leave the state the level's.
+constexpr std::u32string_view BETWEEN_LEVEL_AND_STATE = U" \u3000还的都也";
+
 bool names_another_level(planner::TextView text, const Span& state) {
   planner::TextView before = text.substr(0, state.start);
-  while (!before.empty() && (before.back() == U' ' || before.back() == U'\u3000'))
+  while (!before.empty() && BETWEEN_LEVEL_AND_STATE.find(before.back()) != planner::TextView::npos)
     before.remove_suffix(1);
   return std::ranges::any_of(OTHER_LEVEL_BEFORE,
                              [&](std::u32string_view level) { return before.ends_with(level); });
+}
+
+// Whether the state closes a question of whether there is stock (还有货吗, 有货没) that asks
+// which of nothing: no 哪, 谁, 什么, 啥 or 几 stands in the question.
+bool asks_whether_in_stock(const Question& question, const Span& state) {
+  const planner::Text text = question.text.code_points();
+  const planner::TextView view = text;
+  if (view.find_first_of(U"哪谁啥几") != planner::TextView::npos ||
+      view.find(U"什么") != planner::TextView::npos)
+    return false;
+  return std::ranges::any_of(stock_goods_words(question.text), [&](const Span& word) {
+    return word.start < state.end && state.start < word.end;
+  });
 }
 
 struct StateFound {
@@ -230,8 +247,12 @@ void ContractBuilder::read_stock_state(const Question& question) {
     return;
   }
   if (found->word->state == State::low) return ask("没有给出可售库存的界限");
-  if (names_another_level(question.text.code_points(), found->span))
+  if (names_another_level(question.text.code_points(), found->span)) {
+    // 各SKU在途还有货吗 asks whether there is any of that level, which its rows tell; 哪些SKU在途
+    // 有货 keeps some rows, by a bound on that level that no state word gives.
+    if (asks_whether_in_stock(question, found->span)) return;
     return ask("说的是可售库存以外的库存状态");
+  }
   // A bound beside the state: on the sellable level it says the state again (可售库存为0的ASIN
   // （断货了）), and the threshold reader takes it; on another figure (断货且在途大于100) neither
   // reading holds the whole.

@@ -65,8 +65,26 @@ std::optional<Ratio> user_ratio(const py::Str& normalized_question,
       under};
 }
 
+namespace {
+
+// Whether the price a unit sold at is the only figure the question names: no other figure word,
+// and neither of its two figures by its label (各部门单价，哪个最贵).
+bool price_alone(const Ratio& ratio, planner::TextView text) {
+  if (!ratio.implied) return false;
+  for (const py::Str& label : {ratio.over, ratio.under}) {
+    if (planner::term_occurs(normalize(label).code_points(), text)) return false;
+  }
+  return std::ranges::all_of(planner::figure_words(text), [](const planner::FigureHit& hit) {
+    return is_price_word(*hit.figure);
+  });
+}
+
+}  // namespace
+
 bool ranks_the_ratio(const Ratio& ratio, const planner::Spans& ranks, const py::Str& question) {
   const planner::Text text = question.code_points();
+  // a rank apart from the price, where no other figure is named, is the price's rank
+  if (!ranks.empty() && price_alone(ratio, text)) return true;
   const planner::Span& name = ratio.spans.front();
   const planner::Span& formula = ratio.spans.back();
   std::size_t after_formula = formula.end;

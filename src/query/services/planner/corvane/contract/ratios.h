@@ -27,7 +27,8 @@ std::optional<Ratio> user_ratio(const py::Str& normalized_question,
 
 // Whether a rank of `ranks` (the rank reader's spans) is the ratio's: written between its name and
 // formula (均价最高（…）), right after either (均价（…）最低的), right before the name
-// (最高的均价), or around it (哪个ASIN均价（…）最高). 销售额前3的ASIN均价（…） ranks by 销售额, and
+// (最高的均价), or around it (哪个ASIN均价（…）最高); or anywhere, where the price a unit sold at
+// is the only figure named (各部门单价，哪个最贵). 销售额前3的ASIN均价（…） ranks by 销售额, and
 // each of those rows has its ratio.
 bool ranks_the_ratio(const Ratio& ratio, const planner::Spans& ranks, const py::Str& question);
 

@@ -13,6 +13,7 @@
 #include "currency.h"
 #include "extension/unicode.h"
 #include "level_days.h"
+#include "stock_goods.h"
 #include "whether_changed.h"
 
 namespace kelvra::corvane {
@@ -83,6 +84,9 @@ void ContractBuilder::record_reading(const Question& question) {
     if (hit.figure->note == planner::figure_names::SOLD_AT_ALL)
       ledger.read(threshold_counts(question.text, hit.span));
   }
+  // 在途还有货吗: the 货 of a stock level is that level.
+  if (!fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot))
+    ledger.read(stock_goods_words(question.text));
   ledger.read(question.overruled);
   for (const FigureSum& sum : sums_) ledger.read(sum.span);
   ledger.read(words_beside_bounds_);

@@ -1,0 +1,148 @@
+"""The words of chat around a figure: 货 beside a stock level is that level, a particle typed by its
+sound closes the question and asks nothing, dear and cheap rank the price a unit sold at, and a
+question of when goods arrive is asked as the arrival date the account lacks, offering the stock
+in transit. Where the same characters may name goods or keep rows, the question still asks."""
+
+import pytest
+
+from support.accounts import plan_today, read, today  # noqa: F401  today pins the business day
+from support.read_plans import asks, told
+
+RUN, ASK = "planned", "clarify_required"
+UNMEASURED = "口语说法：原文没有给出比较的标准，回答给出数值即可，不得自行评判多少或高低"
+
+
+def plan(question, tmp_path):
+    return plan_today("example", question, tmp_path)
+
+
+@pytest.mark.parametrize(
+    ("question", "metric", "dimensions"),
+    [
+        ("在途还有货吗", "inbound_qty", []),
+        ("在途库存还有没有货", "inbound_qty", []),
+        ("在途还有多少货", "inbound_qty", []),
+        # what is left after a level named whole is that level's, and no sellable stock beside it
+        ("加拿大在途库存还有多少货呢", "inbound_qty", []),
+        ("可售的还有货没", "sellable_qty", []),
+        ("可售库存有货没有？", "sellable_qty", []),
+        ("九部预留还有货吗", "reserved_qty", []),
+        ("在途的还有货不", "inbound_qty", []),
+        ("可售的货多不多", "sellable_qty", []),
+        # each SKU's own level tells whether it has any, with no bound on the sellable level
+        ("各SKU在途还有货吗", "inbound_qty", ["公司SKU"]),
+        ("每个ASIN可售还有多少货呀", "sellable_qty", ["ASIN"]),
+        # with no level named, whether any is left is the sellable stock, as 还有多少货 is
+        ("日本站还有货吗", "sellable_qty", []),
+        ("QM10023有货没", "sellable_qty", []),
+    ],
+)
+def test_goods_beside_a_stock_level_is_that_level(tmp_path, question, metric, dimensions):
+    contract = plan(question, tmp_path)
+    status, metrics, named, _ = read(contract)
+    assert (status, metrics, named) == (RUN, [metric], dimensions), asks(contract)
+    assert "可售库存”大于0" not in told(contract) or metric == "sellable_qty"
+
+
+@pytest.mark.parametrize(
+    ("question", "written"),
+    [
+        ("在途的货够不够", "够不够"),
+        ("可售库存还够吗", "还够吗"),
+        ("在途货够吗？", "够吗"),
+        ("可售库存够不够卖", "够不够卖"),
+    ],
+)
+def test_whether_the_stock_will_do_gives_the_level_and_judges_nothing(tmp_path, question, written):
+    contract = plan(question, tmp_path)
+    assert read(contract)[0] == RUN, asks(contract)
+    assert f"原文「{written}」" in told(contract) and UNMEASURED in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "why"),
+    [
+        # rows kept by a state of a level other than the sellable one: no bound reads it
+        ("哪些SKU在途还有货", "可售库存以外的库存状态"),
+        ("在途有货的SKU", "可售库存以外的库存状态"),
+        # 货 that no stock level stands beside, and 鸭 inside a word, may name goods
+        ("上周卖了多少烤鸭", "请写明要查其中哪一个"),
+        ("丫头款上周销量多少", "丫头"),
+        ("鸭绒被上周销量多少", "鸭绒被"),
+        # a clause of them alone that opens the question may be what it asks of
+        ("鸭，上周销量多少", "“鸭”"),
+    ],
+)
+def test_goods_and_particles_that_may_name_something_still_ask(tmp_path, question, why):
+    contract = plan(question, tmp_path)
+    assert read(contract)[0] == ASK
+    assert why in asks(contract)
+
+
+@pytest.mark.parametrize("particle", ["鸭", "丫", "滴", "嗷", "鸭鸭", "？丫丫", "嗷~"])
+@pytest.mark.parametrize("question", ["上周卖多少钱", "九部在途库存有多少"])
+def test_a_particle_typed_by_its_sound_closes_the_question(tmp_path, question, particle):
+    (tmp_path / "plain").mkdir()
+    plain = read(plan(question, tmp_path / "plain"))
+    contract = plan(question + particle, tmp_path)
+    assert read(contract) == plain, asks(contract)
+    assert plain[0] == RUN
+
+
+@pytest.mark.parametrize(
+    ("question", "dimension", "way"),
+    [
+        ("上月单价最贵的是哪个ASIN", "ASIN", "从高到低"),
+        ("上月均价最便宜的国家", "国家", "从低到高"),
+        ("上月各部门单价，哪个最贵", "部门", "从高到低"),
+        # a rank apart from the price, with no other figure named, is the price's and not the
+        # amount's
+        ("上月各国家的均价里哪个最低", "国家", "从低到高"),
+        ("上月哪个SKU卖得最便宜", "公司SKU", "从低到高"),
+        ("上月哪个渠道卖的最贵", "渠道", "从高到低"),
+    ],
+)
+def test_dear_and_cheap_rank_the_price_a_unit_sold_at(tmp_path, question, dimension, way):
+    contract = plan(question, tmp_path)
+    status, metrics, named, _ = read(contract)
+    assert (status, sorted(metrics), named) == (RUN, ["sales_amount", "units"], [dimension])
+    assert "除以“销量”" in told(contract) and f"{way}排定名次" in told(contract)
+    assert not contract["execution_ref"]["query_template"]["orderBy"]
+
+
+@pytest.mark.parametrize(
+    ("question", "why"),
+    [
+        # 产品 may be either field of goods, and the ask names both
+        (
+            "上月单价最高的产品",
+            "原文「产品」可指ASIN，也可指公司SKU：请确认按哪一个列出；确认后逐行返回“销售额”和"
+            "“销量”，每行的“单价”为“销售额”除以“销量”",
+        ),
+        ("上月哪个产品销量最高", "原文「产品」可指ASIN，也可指公司SKU"),
+        # a price per order needs the orders, which the account lacks
+        ("上月客单价最高的国家", "按订单计，账号没有订单数"),
+    ],
+)
+def test_prices_that_the_rows_cannot_settle_ask_why(tmp_path, question, why):
+    contract = plan(question, tmp_path)
+    assert read(contract)[0] == ASK
+    assert why in asks(contract) and "同名物理字段" not in asks(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "啥时候能到货",
+        "在途的货几时会到",
+        "B0C1234567多久才能到仓",
+        "什么时候预计到达",
+        # whether it has come is no more in the rows than when
+        "在途的货到货了吗",
+        "货到了没",
+    ],
+)
+def test_when_goods_arrive_asks_for_the_date_the_account_lacks(tmp_path, question):
+    contract = plan(question, tmp_path)
+    assert read(contract)[0] == ASK
+    assert "「到货日期」" in asks(contract) and "可改问在途库存" in asks(contract)
