@@ -307,7 +307,8 @@ _SHORT_PART = "|".join(f"{part}(?![{after}])" for part, after in _PART_COMPOUNDS
 # A count after a week word is no day of it: 上周一共, 本周三个, 本周日均; nor is the number of a
 # department (上周一部, 本周二部的销量, 上周一部门和二部门): the filters read the department.
 # 上周日本 is Japan last week, and 上周天猫 a platform: no Sunday. Nor is 上周天天, every day of
-# last week; but 上周天天猫 is Sunday's Tmall.
+# last week; but 上周天天猫 is Sunday's Tmall. Nor is 上周日日都 a Sunday: 日日 is every day (but
+# 上周日日均 is Sunday's mean).
 # A weekday's character may start a name: 三星 and 一加 are brands, 二手 goods sold used, 五金
 # hardware, 日用品 and 日化 goods. No Wednesday, Monday, Tuesday, Friday or Sunday then.
 # Nor is 一 a Monday where it starts a word of its own: 上周一直, 本周一样, 上周一些, 上周一周的
@@ -318,7 +319,7 @@ _TOGETHER_AFTER = r"(?:出|看|列|拉|给|查|显示|展示|导|放|统计|汇�
 _WEEKDAY_CHARACTER = (
     r"(?:一(?!加|直|样|些|般|切|律|并|点|道|块|同(?![比期月])|下(?![午单])"
     r"|周(?![一二三四五六日天末])|整个?(?:周|星期|礼拜)|起\s*+" + _TOGETHER_AFTER + r")"
-    r"|二(?!手)|三(?!星)|四|五(?![金粮])|六|日(?![本用化])|天(?!猫|天(?!猫)))"
+    r"|二(?!手)|三(?!星)|四|五(?![金粮])|六|日(?![本用化]|日(?!均))|天(?!猫|天(?!猫)))"
     r"(?![共个款名条次均位部项件单台])"
 )
 # What may follow a character that stands apart from its week or month word (上周 一 的销量,

@@ -1,0 +1,55 @@
+"""Bounds that staff write with 至少, 起码 or the selling verb between the bound and its number,
+or with the bound said twice (超过10件以上); every day written 日日; and whether one period sold
+more than another asked with 了没. Each plans the rows that answer it, with the reading told."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import compared, planned, told, window
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "metric", "reading"),
+    [
+        # the verb of selling between the bound and its number names the figure
+        ("这周至少卖了4件的ASIN", "asin", "units", "含该数值本身"),
+        ("近两周起码卖出8件的SKU", "qm_sku", "units", "含该数值本身"),
+        # 起码 before the number, after the figure
+        ("上个月销售额起码2000的国家", "country_name", "sales_amount", "含该数值本身"),
+        ("近10天销量最起码6件的渠道", "channel_name", "units", "含该数值本身"),
+        # past and over at once: the number itself is left out
+        ("近两周销量超过20件以上的SKU", "qm_sku", "units", "按超过理解，不含该数值本身"),
+        ("上个月销售额高于5000以上的ASIN", "asin", "sales_amount", "按超过理解，不含该数值本身"),
+    ],
+)
+def test_a_bound_in_other_words_runs_the_rows_with_its_reading(
+    tmp_path, question, rows, metric, reading
+):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert [item["field"] for item in query["dimensions"]] == [rows]
+    assert [item["field"] for item in query["metrics"]] == [metric]
+    assert query["orderBy"] == [{"field": metric, "desc": True}]
+    text = told(contract)
+    assert "满足条件的行" in text and reading in text, text
+
+
+@pytest.mark.parametrize("question", ["上周日日都有出单吗", "上周日日都卖了20件以上吗"])
+def test_every_day_written_twice_over_runs_a_row_a_day_of_the_week(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert [item["field"] for item in query["dimensions"]] == ["biz_date"]
+    assert "每一天都满足条件" in told(contract)
+
+
+def test_a_sunday_before_its_daily_mean_stays_that_day(tmp_path):
+    query = planned(plan_today("example", "上周日日均销量多少", tmp_path))
+    assert window(query) == ("2026-12-27", "2026-12-27")
+
+
+@pytest.mark.parametrize(
+    "question", ["11月销量比10月多了没", "跟上周比销售额少了没有", "上周的销量比上上周高了没"]
+)
+def test_whether_one_period_sold_more_plans_both_periods(tmp_path, question):
+    query = planned(plan_today("example", question, tmp_path))
+    assert query["metrics"] and compared(query)
