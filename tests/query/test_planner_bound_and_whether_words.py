@@ -20,6 +20,7 @@ from support.read_plans import compared, planned, told, window
         # past and over at once: the number itself is left out
         ("近两周销量超过20件以上的SKU", "qm_sku", "units", "按超过理解，不含该数值本身"),
         ("上个月销售额高于5000以上的ASIN", "asin", "sales_amount", "按超过理解，不含该数值本身"),
+        ("上周销量起码超过10件的渠道", "channel_name", "units", "按超过理解，不含该数值本身"),
     ],
 )
 def test_a_bound_in_other_words_runs_the_rows_with_its_reading(
@@ -53,3 +54,8 @@ def test_a_sunday_before_its_daily_mean_stays_that_day(tmp_path):
 def test_whether_one_period_sold_more_plans_both_periods(tmp_path, question):
     query = planned(plan_today("example", question, tmp_path))
     assert query["metrics"] and compared(query)
+
+
+def test_at_least_on_a_count_of_days_says_nothing_of_the_bound_it_passes(tmp_path):
+    text = told(plan_today("example", "最近7天销量至少3天超过10的渠道", tmp_path))
+    assert "须至少有 3 天" in text and "含该数值本身" not in text, text

@@ -347,9 +347,14 @@ constexpr py::Regex RANGE_BOUND_RE{
 constexpr py::Regex NOT_PAST_RE{
     "(?<![有超])(?:没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|过|破)"};
 constexpr py::Regex NOT_UNDER_RE{"(?<![有低])(?:没有?|未|并未)\\s*+(?:低于|少于|小于|跌破)"};
-constexpr py::Regex OWN_NUMBER_RE{"以上|以下|以内|之内|至少|起码|" AT_MOST_ZH "|" AT_LEAST_ZH};
-// 超过10件以上, 高于1000以上: the word before the number leaves it out, whatever 以上 says.
-constexpr py::Regex PAST_AND_OVER_RE{"(?:超过|超出|高于|大于|多于)[^以]*+以上"};
+constexpr py::Regex OWN_NUMBER_RE{"以上|以下|以内|之内|" AT_MOST_ZH "|" AT_LEAST_ZH};
+// 至少10件 and 起码1000 hold the number, unless a word of passing bounds it (至少有3天超过10).
+constexpr py::Regex AT_LEAST_RE{"至少|起码"};
+constexpr py::Regex PASSING_RE{"超过|超出|高于|大于|多于"};
+// 超过10件以上, 高于1000以上, 起码超过10件: the word of passing leaves the number out, whatever
+// 以上 or 起码 says.
+constexpr py::Regex PAST_AND_OVER_RE{
+    "(?:超过|超出|高于|大于|多于)[^以]*+以上|(?:至少|起码)\\s*+(?:超过|超出|高于|大于|多于)"};
 
 }  // namespace
 
@@ -359,6 +364,7 @@ py::Str bound_reading_zh(const py::Str& written) {
   if (NOT_UNDER_RE.search(written)) return py::Str("，按至少理解，等于该数值也算满足");
   if (PAST_AND_OVER_RE.search(written)) return py::Str("，按超过理解，不含该数值本身");
   if (OWN_NUMBER_RE.search(written)) return py::Str("，含该数值本身");
+  if (AT_LEAST_RE.search(written) && !PASSING_RE.search(written)) return py::Str("，含该数值本身");
   return py::Str();
 }
 
