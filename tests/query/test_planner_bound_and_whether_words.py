@@ -59,3 +59,51 @@ def test_whether_one_period_sold_more_plans_both_periods(tmp_path, question):
 def test_at_least_on_a_count_of_days_says_nothing_of_the_bound_it_passes(tmp_path):
     text = told(plan_today("example", "最近7天销量至少3天超过10的渠道", tmp_path))
     assert "须至少有 3 天" in text and "含该数值本身" not in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "told_words"),
+    [
+        # each weekend named by the window, its days added up, held to the bound
+        ("11月哪些周末销量超过90", "用户要求的是满足条件的时段（“销量”超过90）"),
+        ("上个月哪几个周末销售额高于3000", "条件是对每个时段的合计的"),
+        # whether they all meet it
+        ("最近三个周末销量都超过150吗", "用户问的是各时段是否满足条件"),
+    ],
+)
+def test_a_bound_on_the_periods_a_window_names_holds_each_periods_total(
+    tmp_path, question, told_words
+):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["dimensions"]] == ["biz_date"]
+    text = told(contract)
+    assert told_words in text and "时间窗内的几个时段" in text, text
+    assert "满足条件的行" not in text
+
+
+@pytest.mark.parametrize(
+    ("question", "kind"),
+    [
+        ("11月周末销量超过100的日子", "周末（周六、周日）当中满足条件的日子"),
+        ("上个月周末哪几天销售额不低于2000", "周末（周六、周日）当中满足条件的日子"),
+        ("上个月工作日销量低于60的日子", "工作日（周一至周五，未扣除节假日）当中满足条件的日子"),
+        # the count of those days, which the rows by day give
+        ("上月周末销量超过100的天数", "问个数时数这些日子"),
+    ],
+)
+def test_a_bound_on_days_of_a_kind_keeps_those_days_alone(tmp_path, question, kind):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["dimensions"]] == ["biz_date"]
+    text = told(contract)
+    assert kind in text and "满足条件的行" in text, text
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # a stock level over each weekend: which of its days is not said
+        "上个月哪些周末可售库存低于300",
+    ],
+)
+def test_bounds_on_days_of_a_kind_that_rows_by_day_cannot_hold_still_ask(tmp_path, question):
+    assert plan_today("example", question, tmp_path)["status"] != "planned"
