@@ -107,3 +107,46 @@ def test_a_bound_on_days_of_a_kind_keeps_those_days_alone(tmp_path, question, ki
 )
 def test_bounds_on_days_of_a_kind_that_rows_by_day_cannot_hold_still_ask(tmp_path, question):
     assert plan_today("example", question, tmp_path)["status"] != "planned"
+
+
+@pytest.mark.parametrize(
+    ("question", "now", "then", "written"),
+    [
+        (
+            "上周销量是上上周的几倍",
+            ("2026-12-21", "2026-12-27"),
+            ("2026-12-14", "2026-12-20"),
+            "几倍",
+        ),
+        ("本月销售额是上月的百分之多少", ("2026-12-01", "2026-12-30"), None, "百分之多少"),
+        (
+            "11月销量是10月的几成",
+            ("2026-11-01", "2026-11-30"),
+            ("2026-10-01", "2026-10-31"),
+            "几成",
+        ),
+        (
+            "上上周销量是上周的多少",
+            ("2026-12-14", "2026-12-20"),
+            ("2026-12-21", "2026-12-27"),
+            "多少",
+        ),
+    ],
+)
+def test_one_period_asked_as_a_multiple_of_another_divides_their_totals(
+    tmp_path, question, now, then, written
+):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert window(query) == now
+    assert compared(query) and (then is None or compared(query) == then)
+    text = told(contract)
+    assert f"（原文「{written}」）" in text and "以本期除以对比期给出比值" in text, text
+    # the ratio is no change between the two
+    assert "两期之间的变化" not in text and "以本期减对比期" not in text, text
+
+
+def test_a_member_asked_as_a_multiple_of_another_is_no_period_ratio(tmp_path):
+    contract = plan_today("example", "上周九部销量是二部的几倍", tmp_path)
+    assert window(planned(contract)) == ("2026-12-21", "2026-12-27")
+    assert "以本期除以对比期" not in told(contract)

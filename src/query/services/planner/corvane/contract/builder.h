@@ -347,6 +347,7 @@ class ContractBuilder {
   py::Str unread_bound_;            // why a bound the question shows was left unread, as asked
   Spans shares_;                    // 占比 after a figure
   std::optional<FigureRatio> figure_ratio_;  // 可售库存占在途库存的比例: row by row
+  py::Str period_ratio_;       // 是上上周的几倍: the first period over the second, as written
   Spans open_shares_;          // a member's share or each row's within it (日本在所有渠道里占多少)
   py::Str summed_share_;       // the rank whose rows a share takes together (前三名加起来占多少)
   py::Str spread_disclosure_;  // the difference of the two ends of a ranking

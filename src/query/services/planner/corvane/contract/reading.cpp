@@ -13,6 +13,7 @@
 #include "currency.h"
 #include "extension/unicode.h"
 #include "level_days.h"
+#include "period_ratio.h"
 #include "whether_changed.h"
 
 namespace kelvra::corvane {
@@ -96,8 +97,15 @@ void ContractBuilder::record_reading(const Question& question) {
     });
   });
   if (scope_ && scope_->get("comparison").truthy()) {
+    // 上周销量是上上周的几倍: the ratio of the two periods, whose words are no change.
+    const std::optional<PeriodRatio> ratio = period_ratio(question.text);
+    if (ratio) {
+      ledger.read(ratio->words);
+      period_ratio_ = question.text.slice(ratio->ratio.start, ratio->ratio.end);
+    }
     Spans read_changes;
     for (const Span& word : change_words(question.text)) {
+      if (ratio && inside(word, ratio->words)) continue;
       // 日本站销量百分比和上月比: the share's word, whose change the periods give.
       if (std::ranges::any_of(shares_, [&](const Span& share) { return inside(word, share); }))
         continue;
