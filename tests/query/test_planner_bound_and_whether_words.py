@@ -2,8 +2,11 @@
 or with the bound said twice (超过10件以上); every day written 日日; and whether one period sold
 more than another asked with 了没. Each plans the rows that answer it, with the reading told."""
 
+import datetime
+
 import pytest
 
+from kelvra.query.services.planner import time_scope
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
 from support.read_plans import compared, planned, told, window
 
@@ -150,3 +153,70 @@ def test_a_member_asked_as_a_multiple_of_another_is_no_period_ratio(tmp_path):
     contract = plan_today("example", "上周九部销量是二部的几倍", tmp_path)
     assert window(planned(contract)) == ("2026-12-21", "2026-12-27")
     assert "以本期除以对比期" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "reading"),
+    [
+        ("上周销量 上上周一共卖了多少件", "另给出两期相加的合计"),
+        ("上个月销售额，上上个月合计卖了多少钱", "另给出两期相加的合计"),
+    ],
+)
+def test_a_second_period_summed_in_a_clause_of_its_own_is_told_each_and_the_sum(
+    tmp_path, question, reading
+):
+    contract = plan_today("example", question, tmp_path)
+    assert compared(planned(contract))
+    assert reading in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "joined", "apart"),
+    [
+        # the first period's figure before the join: one window of both, summed
+        ("上周销量和上上周一共卖了多少", ("2026-12-14", "2026-12-27"), None),
+        ("10月销售额和11月加起来多少", ("2026-10-01", "2026-11-30"), None),
+        # each of them asked: the two periods side by side
+        ("上周销量和上上周各自多少", ("2026-12-21", "2026-12-27"), ("2026-12-14", "2026-12-20")),
+    ],
+)
+def test_a_figure_between_two_periods_keeps_the_sum_or_each_asked(
+    tmp_path, question, joined, apart
+):
+    query = planned(plan_today("example", question, tmp_path))
+    assert window(query) == joined and compared(query) == apart
+
+
+@pytest.mark.parametrize(
+    ("question", "week"),
+    [
+        ("上周的销量和去年同一周比", ("2025-12-22", "2025-12-28")),
+        ("上上周销售额跟前年同一个星期对比", ("2024-12-16", "2024-12-22")),
+    ],
+)
+def test_the_same_week_of_another_year_is_the_week_of_its_number(tmp_path, question, week):
+    contract = plan_today("example", question, tmp_path)
+    assert compared(planned(contract)) == week
+    assert "个自然周（周一至周日" in told(contract)
+
+
+def test_the_same_week_of_a_week_still_running_takes_as_many_days(tmp_path, monkeypatch):
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: datetime.date(2026, 12, 17))
+    contract = plan_today("example", "本周销量和去年同一周比", tmp_path)
+    query = planned(contract)
+    assert window(query) == ("2026-12-14", "2026-12-17")
+    assert compared(query) == ("2025-12-15", "2025-12-18")
+    assert "只取与本期相同的星期几" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # a month has no one week of last year
+        "上个月销量和去年同一周比",
+        # this week is the 53rd of its year, which last year had none of
+        "本周销量和去年同一周比",
+    ],
+)
+def test_the_same_week_that_no_week_of_that_year_matches_asks(tmp_path, question):
+    assert plan_today("example", question, tmp_path)["status"] != "planned"
