@@ -220,3 +220,27 @@ def test_the_same_week_of_a_week_still_running_takes_as_many_days(tmp_path, monk
 )
 def test_the_same_week_that_no_week_of_that_year_matches_asks(tmp_path, question):
     assert plan_today("example", question, tmp_path)["status"] != "planned"
+
+
+@pytest.mark.parametrize(
+    ("question", "told_words"),
+    [
+        ("10月前半个月销量比后半个月多吗", "「2026年10月前半个月」是否比「2026年10月后半个月」多"),
+        ("10月上半月销售额比下半月高不高", "「2026年10月上半月」是否比「2026年10月下半月」高"),
+    ],
+)
+def test_two_halves_of_a_long_month_compared_tell_their_days_and_means(
+    tmp_path, question, told_words
+):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert window(query) == ("2026-10-01", "2026-10-31")
+    assert [item["field"] for item in query["dimensions"]] == ["biz_date"]
+    text = told(contract)
+    assert told_words in text and "（15 天与 16 天）" in text and "日均" in text, text
+
+
+def test_two_halves_of_an_even_month_compared_are_two_periods(tmp_path):
+    query = planned(plan_today("example", "11月前半个月销量比后半个月多吗", tmp_path))
+    assert window(query) == ("2026-11-01", "2026-11-15")
+    assert compared(query) == ("2026-11-16", "2026-11-30")

@@ -14,6 +14,7 @@
 #include "extension/unicode.h"
 #include "level_days.h"
 #include "period_ratio.h"
+#include "periods_compared.h"
 #include "whether_changed.h"
 
 namespace kelvra::corvane {
@@ -132,6 +133,17 @@ void ContractBuilder::record_reading(const Question& question) {
       if (against_a_member(question.text, text, word)) continue;
       ledger.read(word);
       append_unique(side_by_side_, question.text.slice(word.start, word.end));
+    }
+  }
+  // 10月前半个月比后半个月多吗: the two periods that the window holds, each one's total.
+  if (scope_ && !scope_->get("comparison").truthy() && !broken_down &&
+      list_at(*scope_, "periods").size() == 2) {
+    if (const std::optional<Span> way = periods_compared_way(question.text)) {
+      ledger.read(*way);
+      ledger.read(whether_more_words(question.text));
+      // 高不高 asks whether it is 高.
+      figure_notes_.push_back(periods_compared_zh(list_at(*scope_, "periods"),
+                                                  question.text.slice(way->start, way->start + 1)));
     }
   }
   // 12月每周环比 哪周跌得最多: each week against the one before, and the rank of that change.
