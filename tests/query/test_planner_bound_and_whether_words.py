@@ -8,7 +8,7 @@ import pytest
 
 from kelvra.query.services.planner import time_scope
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import compared, planned, told, window
+from support.read_plans import asks, compared, planned, told, window
 
 
 @pytest.mark.parametrize(
@@ -244,3 +244,34 @@ def test_two_halves_of_an_even_month_compared_are_two_periods(tmp_path):
     query = planned(plan_today("example", "11月前半个月销量比后半个月多吗", tmp_path))
     assert window(query) == ("2026-11-01", "2026-11-15")
     assert compared(query) == ("2026-11-16", "2026-11-30")
+
+
+def test_a_month_against_a_day_it_holds_plans_both_with_today_told(tmp_path):
+    contract = plan_today("example", "本月销量比昨天多吗", tmp_path)
+    query = planned(contract)
+    assert window(query) == ("2026-12-01", "2026-12-30")
+    text = told(contract)
+    assert "「本月」是否比「昨天」多" in text and "（30 天与 1 天）" in text, text
+
+
+def test_stock_all_sold_reads_as_sold_out_of_each_row(tmp_path):
+    query = planned(plan_today("example", "各SKU的可售库存都卖掉了吗", tmp_path))
+    assert [item["field"] for item in query["dimensions"]] == ["qm_sku"]
+    assert [item["field"] for item in query["metrics"]] == ["sellable_qty"]
+
+
+@pytest.mark.parametrize(
+    ("question", "reason"),
+    [
+        # stock on its way is never sold: no state of it is held
+        ("在途库存都卖出去了吗", "原文「都卖出去了」说的是可售库存以外的库存状态"),
+        ("预留库存全卖出去了吗", "原文「全卖出去了」说的是可售库存以外的库存状态"),
+    ],
+)
+def test_other_stock_all_sold_asks_with_the_level_it_names(tmp_path, question, reason):
+    assert reason in asks(plan_today("example", question, tmp_path))
+
+
+def test_all_sold_before_a_count_is_the_units_sold(tmp_path):
+    query = planned(plan_today("example", "上周都卖出去了多少件", tmp_path))
+    assert [item["field"] for item in query["metrics"]] == ["units"]
