@@ -266,6 +266,7 @@ def test_stock_all_sold_reads_as_sold_out_of_each_row(tmp_path):
         # stock on its way is never sold: no state of it is held
         ("在途库存都卖出去了吗", "原文「都卖出去了」说的是可售库存以外的库存状态"),
         ("预留库存全卖出去了吗", "原文「全卖出去了」说的是可售库存以外的库存状态"),
+        ("在途库存是不是都卖出去了", "原文「都卖出去了」说的是可售库存以外的库存状态"),
     ],
 )
 def test_other_stock_all_sold_asks_with_the_level_it_names(tmp_path, question, reason):

@@ -118,8 +118,10 @@ constexpr std::u32string_view NUMBER_START = U"0123456789零一二两三四五�
 // 预留有货 say nothing of the sellable level.
 constexpr std::u32string_view OTHER_LEVEL_BEFORE[] = {U"在途", U"预留", U"入库", U"调拨"};
 
-// What may stand between that figure and the state: 在途库存都卖出去了, 预留全部缺货.
-constexpr std::u32string_view BETWEEN_LEVEL_AND_STATE[] = {U"全都", U"全部", U"都", U"全", U"库存"};
+// What may stand between that figure and the state, in this order: 在途库存是不是都卖出去了,
+// 预留全部缺货.
+constexpr std::u32string_view BETWEEN_LEVEL_AND_STATE[] = {U"全都",   U"全部", U"都",  U"全",
+                                                           U"是不是", U"是否", U"库存"};
 
 bool names_another_level(planner::TextView text, const Span& state) {
   planner::TextView before = text.substr(0, state.start);
