@@ -191,7 +191,7 @@ PERIODS_UNRANKED = "查询模板无法只取所问的几个时段的日期"
     [
         ("上个月周末卖得最好的asin", KINDS_UNRANKED),  # the first row by day and ASIN is one day's
         ("上个月周末销量前三的sku", KINDS_UNRANKED),
-        ("上月周末销量超过100的天数", KINDS_UNRANKED),
+        ("上月周末销量超过100的ASIN", KINDS_UNRANKED),  # rows by day and ASIN bound single days
         ("上月周末每周销量", KINDS_UNRANKED),  # a week's rows add up its weekdays too
         ("近两周周末销量趋势", KINDS_UNRANKED),
         # every weekend a period: a limit of 3 on rows by day and SKU

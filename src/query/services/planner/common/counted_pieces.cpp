@@ -15,9 +15,9 @@ constexpr FigureWord PIECES_BOUNDED{
 constexpr FigureWord SOLD_IN_PIECES{.word = U"卖", .label = figure_labels::UNITS};
 
 constexpr std::u32string_view BOUNDS_BEFORE_PIECES[] = {
-    U"超过", U"大于", U"多于", U"高于", U"不到", U"不足", U"低于",
-    U"少于", U"小于", U"达到", U"至少", U"最少", U"满",   U"过",
-    U"破",   U">",    U"<",    U"≥",    U"≤",    U"＞",   U"＜"};
+    U"超过", U"大于", U"多于", U"高于", U"不到", U"不足", U"低于", U"少于",
+    U"小于", U"达到", U"至少", U"最少", U"起码", U"满",   U"过",   U"破",
+    U">",    U"<",    U"≥",    U"≤",    U"＞",   U"＜"};
 constexpr std::u32string_view BOUNDS_AFTER_PIECES[] = {U"以上", U"以下", U"以内", U"及以上",
                                                        U"及以下"};
 constexpr std::u32string_view STOCK_WORDS[] = {U"库存", U"在途", U"可售", U"预留", U"存货"};
@@ -26,15 +26,29 @@ constexpr std::u32string_view STOCK_WORDS[] = {U"库存", U"在途", U"可售", 
 constexpr std::u32string_view SOLD_BEFORE_PIECES[] = {U"卖出去了", U"卖出了", U"卖掉了", U"卖出",
                                                       U"卖掉",     U"卖了",   U"卖"};
 
+// The verb of selling that `text` ends with, longest first; empty where none.
+std::u32string_view sold_at_end(TextView text) {
+  for (const std::u32string_view sold : SOLD_BEFORE_PIECES) {
+    if (text.ends_with(sold)) return sold;
+  }
+  return {};
+}
+
 // Where the bound whose 件 stands at `at` starts: a number right before it, and a bound before the
-// number or after 件; none where no bound counts pieces there.
+// number (or before the verb of selling that comes first: 至少卖了3件) or after 件; none where no
+// bound counts pieces there.
 std::optional<std::size_t> pieces_bound_at(TextView question, std::size_t at) {
   std::size_t start = at;
   while (start > 0 && py::is_ascii_digit(question[start - 1])) --start;
   if (start == at) return std::nullopt;
-  const TextView before = question.substr(0, skip_blanks_back(question, start));
-  for (const std::u32string_view bound : BOUNDS_BEFORE_PIECES) {
-    if (before.ends_with(bound)) return before.size() - bound.size();
+  TextView before = question.substr(0, skip_blanks_back(question, start));
+  const std::size_t sold = sold_at_end(before).size();
+  for (const TextView head :
+       {before, before.substr(0, skip_blanks_back(before, before.size() - sold))}) {
+    for (const std::u32string_view bound : BOUNDS_BEFORE_PIECES) {
+      if (head.ends_with(bound)) return head.size() - bound.size();
+    }
+    if (sold == 0) break;
   }
   const TextView after = question.substr(at + 1);
   if (std::ranges::any_of(BOUNDS_AFTER_PIECES,
@@ -59,10 +73,16 @@ std::vector<FigureHit> units_where_pieces_bounded(TextView question) {
     if (!bound || after_sold_figure(question, *bound)) continue;
     std::vector<FigureHit> hits;
     const TextView head = question.substr(0, skip_blanks_back(question, *bound));
-    for (const std::u32string_view sold : SOLD_BEFORE_PIECES) {
-      if (!head.ends_with(sold)) continue;
-      hits.push_back({{head.size() - sold.size(), head.size()}, &SOLD_IN_PIECES});
-      break;
+    if (const std::size_t sold = sold_at_end(head).size(); sold > 0) {
+      hits.push_back({{head.size() - sold, head.size()}, &SOLD_IN_PIECES});
+    } else {
+      // 至少卖了3件: the verb stands between the bound and its number.
+      std::size_t number = at;
+      while (number > 0 && py::is_ascii_digit(question[number - 1])) --number;
+      const TextView upto = question.substr(0, skip_blanks_back(question, number));
+      if (const std::size_t inside = sold_at_end(upto).size();
+          inside > 0 && upto.size() - inside > *bound)
+        hits.push_back({{upto.size() - inside, upto.size()}, &SOLD_IN_PIECES});
     }
     hits.push_back({{at, at + 1}, &PIECES_BOUNDED});
     return hits;

@@ -43,11 +43,20 @@ _COUNTED_UNITS |= {"季度": "quarter", "个季度": "quarter", "年": "year"}
 # 占比, 百分比, 比例 and 比率 are figures, not comparisons.
 # 较高, 比如 and 比利时 compare nothing either, nor does 比 before a place (第一比第二多多少) or the
 # rows' own middle (比平均高): it sets rows of one period against each other.
+# How one period stands to the other as a multiple or a share: 几倍, 百分之几, 多少.
+_RATIO_ASKED = r"(?:几倍|多少倍|百分之几|百分之多少|几成|多少(?:比例)?)"
+# The period after 是 ends with its unit: 上上周, 去年同期, 10月 (not 上海仓, which is a member).
+_RATIO_PERIOD = (
+    r"(?:[上前去本这今昨][^，。,;；!?！？的\s]{0,6}?|[0-9]{1,4}\s*+)[周月年天日季期度号]"
+)
 _COMPARE_RE = re.compile(
     r"对比|相比|比较|比起|环比|同比|vs|较(?![高低好差多少大小快慢])|(?<!占)(?<!百分)比(?![例率重如利])"
     r"(?!\s*+第\s*+[0-9０-９一二三四五六七八九十]++\s*+(?!个?\s*+(?:周|星期|礼拜|月|季|年|天|日|号|工作日|半)))"
     r"(?!\s*+(?:全部|所有|整体)?的?\s*+(?:平均|均值|中位))"
-    r"|(?<![A-Za-z])(?:versus|against|compared?(?:\s++(?:to|with))?)(?![A-Za-z])",
+    r"|(?<![A-Za-z])(?:versus|against|compared?(?:\s++(?:to|with))?)(?![A-Za-z])"
+    # 上周销量是上上周的几倍, 本月是上月的百分之多少: the one period as a multiple or a share of
+    # the other, which the two periods' totals give.
+    r"|是(?=\s*+" + _RATIO_PERIOD + r"\s*+的\s*+" + _RATIO_ASKED + ")",
     re.I,
 )
 # The window against the same days a year before, and against the period before it, in Chinese

@@ -32,6 +32,7 @@ from kelvra.query.services.planner.time_scope.open_times import _ask_about_open_
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _counted, _from_days
+from kelvra.query.services.planner.time_scope.same_week import _names_same_week, _same_week_in
 from kelvra.query.services.planner.time_scope.so_far import _so_far_against, _so_far_up_to
 from kelvra.query.services.planner.time_scope.two_periods import (
     _compared_back,
@@ -134,6 +135,11 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             window = _so_far_up_to(window, other)
         if other.shift:
             comparison = _shifted(window, other.shift, text[other.start : other.end])
+        elif _names_same_week(text[other.start : other.end]):
+            # 上周和去年同一周比: the week of its number in that year, or asked about.
+            if other.window.kind != "year":
+                return _UNREAD
+            comparison = _same_week_in(window, other.window.start.year)
         elif window.kind in ("day", "span") and other.window.kind != "year":
             # 本月到昨天和上月同期比: the same days of the period named. A year moves a window
             # by whole years, festivals to their own day, as a comparison with a year does.

@@ -41,12 +41,16 @@ from kelvra.query.services.planner.time_scope.windows import (
     _open_month_before,
     _Window,
 )
+from kelvra.query.services.planner.time_scope.words import _FIGURE_WORDS
 
 _BLANKS_RE = re.compile(r"\s*+")
 # A single day picked by its figure: 哪天, 哪一天, 最高的一天, 卖得最少的那天.
 _DAY_PICK_RE = re.compile(r"哪一?天|最[高低多少好差]的?(?:那一?|这一?|一)天")
 # A day ranked by how its figure moved (哪天涨得最多) is no day picked by its figure.
 _CHANGED_RE = re.compile(r"涨|跌|增长|增加|增幅|下降|下滑|降幅|减少|变化|变动|掉")
+# The first period's figure before the word that joins the second: 上周销量和上上周一共卖了多少.
+# A comma there opens a clause of its own (上个月销售额，上上个月合计多少), which asks each.
+_FIGURE_JOIN_RE = re.compile(r"\s*+(?:的\s*+)?" + _FIGURE_WORDS + r"\s*+(?:和|与|及|以及|跟)\s*+")
 
 
 def _asks_comparison(text: str, start: int) -> bool:
@@ -125,9 +129,14 @@ def _two_periods(
     rows = _DAY_ROWS_RE.match(text, first.end)
     between = rows.end() if rows else first.end
     # 平安夜 圣诞 两天: periods listed with only blanks between them, or none, stand side by side.
+    # The figure may stand between where the two are summed, or asked each, after the second.
     if not (
         _JOIN_RE.fullmatch(text, between, second.start)
         or _BLANKS_RE.fullmatch(text, between, second.start)
+        or (
+            (_TOTAL_RE.search(text, second.end) or _EACH_RE.search(text, second.end))
+            and _FIGURE_JOIN_RE.fullmatch(text, between, second.start)
+        )
     ):
         if (again := _asked_again(text, first, second)) is not None:
             return _beside_again(text, first, second, read, again)

@@ -166,9 +166,9 @@ _DAY_BEFORE_PICKED_RE = re.compile(
 # A place written in English (top1, TOP 2), which reads as the 第1 it stands for: 比 before it
 # compares two rows of one period, as before 第二.
 _TOP_PLACE_RE = re.compile(r"(?<![A-Za-z])top\s*+([0-9]++)(?![0-9A-Za-z])", re.I)
-# The same days of another period: 去年同期, 前年同月, 上月同期. Without a period before it, the
-# same days of last year: 和同期比.
-_SAME_PERIOD = r"同(?:期|月份?|季度?)"
+# The same days of another period: 去年同期, 前年同月, 上月同期; the same week of another year,
+# 去年同一周. Without a period before it, the same days of last year: 和同期比.
+_SAME_PERIOD = r"同(?:期|月份?|季度?|一?个?(?:周|星期|礼拜))"
 _SAME_PERIOD_RE = re.compile(_SAME_PERIOD)
 _SAME_PERIOD_AFTER_RE = re.compile(r"\s*+(?:的\s*+)?" + _SAME_PERIOD)
 # A year this parser does not read, right before a same-period word: 前两年同期.
@@ -318,7 +318,8 @@ _SHORT_PART = "|".join(f"{part}(?![{after}])" for part, after in _PART_COMPOUNDS
 # A count after a week word is no day of it: 上周一共, 本周三个, 本周日均; nor is the number of a
 # department (上周一部, 本周二部的销量, 上周一部门和二部门): the filters read the department.
 # 上周日本 is Japan last week, and 上周天猫 a platform: no Sunday. Nor is 上周天天, every day of
-# last week; but 上周天天猫 is Sunday's Tmall.
+# last week; but 上周天天猫 is Sunday's Tmall. Nor is 上周日日都 a Sunday: 日日 is every day (but
+# 上周日日均 is Sunday's mean).
 # A weekday's character may start a name: 三星 and 一加 are brands, 二手 goods sold used, 五金
 # hardware, 日用品 and 日化 goods. No Wednesday, Monday, Tuesday, Friday or Sunday then.
 # Nor is 一 a Monday where it starts a word of its own: 上周一直, 本周一样, 上周一些, 上周一周的
@@ -329,7 +330,7 @@ _TOGETHER_AFTER = r"(?:出|看|列|拉|给|查|显示|展示|导|放|统计|汇�
 _WEEKDAY_CHARACTER = (
     r"(?:一(?!加|直|样|些|般|切|律|并|点|道|块|同(?![比期月])|下(?![午单])"
     r"|周(?![一二三四五六日天末])|整个?(?:周|星期|礼拜)|起\s*+" + _TOGETHER_AFTER + r")"
-    r"|二(?!手)|三(?!星)|四|五(?![金粮])|六|日(?![本用化])|天(?!猫|天(?!猫)))"
+    r"|二(?!手)|三(?!星)|四|五(?![金粮])|六|日(?![本用化]|日(?!均))|天(?!猫|天(?!猫)))"
     r"(?![共个款名条次均位部项件单台])"
 )
 # What may follow a character that stands apart from its week or month word (上周 一 的销量,

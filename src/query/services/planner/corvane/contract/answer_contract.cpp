@@ -6,6 +6,7 @@
 #include "labels.h"
 #include "level_days.h"
 #include "order.h"
+#include "period_ratio.h"
 #include "shop_channels.h"
 #include "time_window.h"
 #include "unit_figures.h"
@@ -107,6 +108,8 @@ void ContractBuilder::build_answer_contract() {
     disclosures.append(change_disclosure_zh(changes_, true, scope_ ? *scope_ : py::Dict()));
     if (const auto presumed = presumed_way_zh(normalize(query_))) disclosures.append(*presumed);
   }
+  if (scope_ && status_ == "planned" && !period_ratio_.empty())
+    disclosures.append(period_ratio_zh(*scope_, period_ratio_));
   if (scope_ && status_ == "planned") {
     if (const auto recent = uncounted_recent_zh(*scope_)) disclosures.append(*recent);
     if (const auto implied = implied_base_zh(*scope_, changes_)) disclosures.append(*implied);
@@ -122,7 +125,8 @@ void ContractBuilder::build_answer_contract() {
       const bool shared = !share_disclosure_.empty() || !shares_.empty() || !open_shares_.empty() ||
                           figure_ratio_.has_value();
       const bool days_read = breakdown_.average || !breakdown_disclosure_.empty();
-      if (!told && !shared && !days_read && thresholds_.empty() && threshold_disclosure_.empty()) {
+      if (!told && !shared && !days_read && thresholds_.empty() && threshold_disclosure_.empty() &&
+          period_ratio_.empty()) {
         if (const auto both = periods_side_by_side_zh(*scope_)) disclosures.append(*both);
       }
     }

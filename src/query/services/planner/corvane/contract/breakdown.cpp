@@ -51,6 +51,7 @@ constexpr BreakdownWord BREAKDOWN_WORDS[] = {
     {"分日", Grain::day, false},
     {"各天", Grain::day, false},
     {"天天", Grain::day, false},
+    {"日日", Grain::day, false},
     {"每周", Grain::week, false},
     {"每一周", Grain::week, false},
     {"每个星期", Grain::week, false},

@@ -332,6 +332,7 @@ class ContractBuilder {
   std::optional<Span> day_count_bound_;    // a bound on the count of days (天数超过一半)
   py::Str day_count_written_;              // and as written
   Grain periods_bounded_ = Grain::none;    // the bounds hold each week's or month's total
+  bool named_periods_bounded_ = false;     // or each period the window names (哪些周末)
   bool state_default_window_ = false;      // a stock state held on the default window's days
   std::optional<DaysWord> days_held_;      // 一直, 有一天: the days of the window they hold on
   std::optional<DaysAsked> days_whether_;  // 日销量超过50吗: whether the days meet them
@@ -346,6 +347,7 @@ class ContractBuilder {
   py::Str unread_bound_;            // why a bound the question shows was left unread, as asked
   Spans shares_;                    // 占比 after a figure
   std::optional<FigureRatio> figure_ratio_;  // 可售库存占在途库存的比例: row by row
+  py::Str period_ratio_;       // 是上上周的几倍: the first period over the second, as written
   Spans open_shares_;          // a member's share or each row's within it (日本在所有渠道里占多少)
   py::Str summed_share_;       // the rank whose rows a share takes together (前三名加起来占多少)
   py::Str spread_disclosure_;  // the difference of the two ends of a ranking

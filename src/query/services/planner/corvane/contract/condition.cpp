@@ -48,7 +48,7 @@ namespace {
 #define COMPARISON                                                                                        \
   "(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|不及|不如|比不上|比不过|"           \
   "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|"           \
-  "至少|" AT_MOST_ZH "|" AT_LEAST_ZH                                                                      \
+  "至少|最起码|起码|" AT_MOST_ZH "|" AT_LEAST_ZH                                                          \
   "|等于|(?<=[涨跌升降增减长])超|超(?=\\s*+[0-9一二两三四五六七八九十])|>|<|≥|≤|≠|!=|" ENGLISH_COMPARISON \
   ")\\s*+了?\\s*+(?:或?等于|=)?\\s*+"
 // What a figure's count may carry after its number: 1.5万, 50件, 一千元. Blanks belong to it only
@@ -78,9 +78,11 @@ namespace {
 
 // 大于1000, 不少于10, 跌破一千, ≥1000, 大于等于1000. A number that a blank parts from the word
 // after it (等于9 部) compares, so the blanks before that word may give way: the test then holds at
-// the first blank, and costs no more.
+// the first blank, and costs no more. The verb of selling may stand between the word and its
+// number: 至少卖了3件, 起码卖出5件.
 constexpr py::Regex BEFORE_NUMBER_RE{
-    COMPARISON NUMBER NOT_A_DATE NOT_A_TIME_POINT NOT_AN_ENGLISH_SPAN
+    COMPARISON
+    "(?:卖(?:出去|出|掉)?\\s*+了?\\s*+)?" NUMBER NOT_A_DATE NOT_A_TIME_POINT NOT_AN_ENGLISH_SPAN
     "\\s*" MAGNITUDE "?\\s*(?:" UNIT ")?" NOT_INTO_A_WORD};
 // 1000以上, 10件以下, 1万及以上, 100以内. The number of a rank, a recent window or a code stands
 // after 前, 头, 近, 过去 or a letter: 前10名以上 and 近7天以下 compare nothing, and neither do
@@ -269,6 +271,8 @@ std::vector<Condition> find_conditions(const py::Str& normalized_query,
   std::vector<Condition> conditions;
   for (const Condition& condition : found) {
     if (!conditions.empty() && condition.span.start < conditions.back().span.end) {
+      // 超过10件以上: the bound before the number and the one after it are one condition.
+      conditions.back().span.end = std::max(conditions.back().span.end, condition.span.end);
       conditions.back().on_a_number = conditions.back().on_a_number && condition.on_a_number;
       continue;
     }
@@ -344,6 +348,13 @@ constexpr py::Regex NOT_PAST_RE{
     "(?<![有超])(?:没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|过|破)"};
 constexpr py::Regex NOT_UNDER_RE{"(?<![有低])(?:没有?|未|并未)\\s*+(?:低于|少于|小于|跌破)"};
 constexpr py::Regex OWN_NUMBER_RE{"以上|以下|以内|之内|" AT_MOST_ZH "|" AT_LEAST_ZH};
+// 至少10件 and 起码1000 hold the number, unless a word of passing bounds it (至少有3天超过10).
+constexpr py::Regex AT_LEAST_RE{"至少|起码"};
+constexpr py::Regex PASSING_RE{"超过|超出|高于|大于|多于"};
+// 超过10件以上, 高于1000以上, 起码超过10件: the word of passing leaves the number out, whatever
+// 以上 or 起码 says.
+constexpr py::Regex PAST_AND_OVER_RE{
+    "(?:超过|超出|高于|大于|多于)[^以]*+以上|(?:至少|起码)\\s*+(?:超过|超出|高于|大于|多于)"};
 
 }  // namespace
 
@@ -351,7 +362,9 @@ py::Str bound_reading_zh(const py::Str& written) {
   if (RANGE_BOUND_RE.search(written)) return py::Str("，含两端的数值");
   if (NOT_PAST_RE.search(written)) return py::Str("，按至多理解，等于该数值也算满足");
   if (NOT_UNDER_RE.search(written)) return py::Str("，按至少理解，等于该数值也算满足");
+  if (PAST_AND_OVER_RE.search(written)) return py::Str("，按超过理解，不含该数值本身");
   if (OWN_NUMBER_RE.search(written)) return py::Str("，含该数值本身");
+  if (AT_LEAST_RE.search(written) && !PASSING_RE.search(written)) return py::Str("，含该数值本身");
   return py::Str();
 }
 

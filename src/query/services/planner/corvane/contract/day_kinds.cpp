@@ -13,6 +13,10 @@ constexpr const char* PICKED_DAYS_ZH =
     "用户问的是{}当中的某几天：查询模板无法只取这些日期，本次按日期逐日返回 {} 至 {} 每天的{}，已排序、"
     "未限制行数；作答时只能在以下日期之中逐日比较，按原文所问（{}）取排在最前的日子，不属于这些日期的行（即使排在"
     "前面）不得作答，各天也不得相加：{}。这些日期在返回的行中没有任何一天时，表示没有数据（不是 0）。";
+constexpr const char* BOUNDED_DAYS_ZH =
+    "用户问的是{}当中满足条件的日子：查询模板无法只取这些日期，本次按日期逐日返回 {} 至 {} 每天的{}；作答时只能"
+    "在以下日期之中逐日判断，只取满足条件的日子（问个数时数这些日子），不属于这些日期的行（即使满足条件）不得"
+    "作答，各天也不得相加：{}。这些日期在返回的行中没有任何一天时，表示没有数据（不是 0）。";
 // Days listed in full up to this many; a longer kind is told by its rule and its count.
 constexpr std::size_t LISTED_DAYS = 12;
 
@@ -55,15 +59,27 @@ py::Str day_kinds_disclosure_zh(const py::Dict& scope, const py::List& kinds, bo
                     how, kinds_named(scope, kinds, average));
 }
 
-py::Str picked_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool stock,
-                            const py::Str& written) {
+namespace {
+
+py::Str kind_labels(const py::List& kinds) {
   py::List labels;
   for (const py::Object& item : kinds) {
     if (const auto kind = item.try_as<py::Dict>()) labels.append(text_of(kind->get("label_zh")));
   }
-  return py::format(PICKED_DAYS_ZH, py::Str("、").join(labels), scope.get("start"),
-                    scope.get("end"), stock ? "库存水平" : "数值", written,
-                    kinds_named(scope, kinds, false));
+  return py::Str("、").join(labels);
+}
+
+}  // namespace
+
+py::Str picked_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool stock,
+                            const py::Str& written) {
+  return py::format(PICKED_DAYS_ZH, kind_labels(kinds), scope.get("start"), scope.get("end"),
+                    stock ? "库存水平" : "数值", written, kinds_named(scope, kinds, false));
+}
+
+py::Str bounded_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool stock) {
+  return py::format(BOUNDED_DAYS_ZH, kind_labels(kinds), scope.get("start"), scope.get("end"),
+                    stock ? "库存水平" : "数值", kinds_named(scope, kinds, false));
 }
 
 }  // namespace kelvra::corvane

@@ -33,4 +33,8 @@ py::Str day_kinds_disclosure_zh(const py::Dict& scope, const py::List& kinds, bo
 py::Str picked_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool stock,
                             const py::Str& written);
 
+// The same where single days of the kinds are held to a bound (上个月周末销量超过100的日子): only
+// those days may be kept, each judged apart.
+py::Str bounded_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool stock);
+
 }  // namespace kelvra::corvane

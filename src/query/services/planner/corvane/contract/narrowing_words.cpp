@@ -27,24 +27,64 @@ struct StockWord {
 
 // Longer words first where one holds another: 没有库存 before 有库存, 没断货 before 断货.
 constexpr StockWord STOCK_WORDS[] = {
-    {U"没有断货", State::in},  {U"没有缺货", State::in},      {U"不缺货", State::in},
-    {U"没缺货", State::in},    {U"没断货", State::in},        {U"未断货", State::in},
-    {U"不断货", State::in},    {U"快要断货", State::low},     {U"即将断货", State::low},
-    {U"快断货", State::low},   {U"要断货", State::low},       {U"快缺货", State::low},
-    {U"库存不足", State::low}, {U"库存紧张", State::low},     {U"库存告急", State::low},
-    {U"库存偏低", State::low}, {U"低库存", State::low},       {U"需要补货", State::low},
-    {U"要补货", State::low},   {U"该补货", State::low},       {U"待补货", State::low},
-    {U"急需补货", State::low}, {U"需补货", State::low},       {U"得补货", State::low},
-    {U"赶紧补货", State::low}, {U"快补货", State::low},       {U"赶紧补", State::low},
-    {U"该补了", State::low},   {U"要补了", State::low},       {U"得补了", State::low},
-    {U"没有库存", State::out}, {U"没库存", State::out},       {U"无库存", State::out},
-    {U"零库存", State::out},   {U"不在库", State::out},       {U"断货", State::out},
-    {U"断过货", State::out},   {U"缺过货", State::out},       {U"断了货", State::out},
-    {U"缺货", State::out},     {U"没货", State::out},         {U"无货", State::out},
-    {U"售罄", State::out},     {U"卖断了", State::out},       {U"没卖完", State::in},
-    {U"没卖光", State::in},    {U"卖完", State::out},         {U"卖光", State::out},
-    {U"有库存", State::in},    {U"有货", State::in},          {U"有存货", State::in},
-    {U"在库", State::in},      {U"out of stock", State::out}, {U"in stock", State::in},
+    {U"没有断货", State::in},
+    {U"没有缺货", State::in},
+    {U"不缺货", State::in},
+    {U"没缺货", State::in},
+    {U"没断货", State::in},
+    {U"未断货", State::in},
+    {U"不断货", State::in},
+    {U"快要断货", State::low},
+    {U"即将断货", State::low},
+    {U"快断货", State::low},
+    {U"要断货", State::low},
+    {U"快缺货", State::low},
+    {U"库存不足", State::low},
+    {U"库存紧张", State::low},
+    {U"库存告急", State::low},
+    {U"库存偏低", State::low},
+    {U"低库存", State::low},
+    {U"需要补货", State::low},
+    {U"要补货", State::low},
+    {U"该补货", State::low},
+    {U"待补货", State::low},
+    {U"急需补货", State::low},
+    {U"需补货", State::low},
+    {U"得补货", State::low},
+    {U"赶紧补货", State::low},
+    {U"快补货", State::low},
+    {U"赶紧补", State::low},
+    {U"该补了", State::low},
+    {U"要补了", State::low},
+    {U"得补了", State::low},
+    {U"没有库存", State::out},
+    {U"没库存", State::out},
+    {U"无库存", State::out},
+    {U"零库存", State::out},
+    {U"不在库", State::out},
+    {U"断货", State::out},
+    {U"断过货", State::out},
+    {U"缺过货", State::out},
+    {U"断了货", State::out},
+    {U"缺货", State::out},
+    {U"没货", State::out},
+    {U"无货", State::out},
+    {U"售罄", State::out},
+    {U"卖断了", State::out},
+    {U"没卖完", State::in},
+    {U"没卖光", State::in},
+    {U"卖完", State::out},
+    {U"卖光", State::out},
+    // 可售库存都卖出去了吗: all of it sold, as 卖完 is
+    {U"都卖出去了", State::out},
+    {U"全卖出去了", State::out},
+    {U"都卖掉了", State::out},
+    {U"有库存", State::in},
+    {U"有货", State::in},
+    {U"有存货", State::in},
+    {U"在库", State::in},
+    {U"out of stock", State::out},
+    {U"in stock", State::in},
 };
 
 constexpr std::u32string_view SELLABLE = U"可售库存";
@@ -79,13 +119,27 @@ constexpr std::u32string_view NUMBER_START = U"0123456789零一二两三四五�
 // 预留有货 say nothing of the sellable level.
 constexpr std::u32string_view OTHER_LEVEL_BEFORE[] = {U"在途", U"预留", U"入库", U"调拨"};
 
-// 在途还有货, 在途的也有货: the words of tone between them leave the state the level's.
-constexpr std::u32string_view BETWEEN_LEVEL_AND_STATE = U" \u3000还的都也";
+// What may stand between that figure and the state, in any order: 在途还有货, 在途的也有货,
+// 在途库存是不是都卖出去了, 预留全部缺货.
+constexpr std::u32string_view BETWEEN_LEVEL_AND_STATE[] = {
+    U"全都", U"全部", U"都", U"全", U"是不是", U"是否", U"库存", U"还", U"的", U"也"};
 
 bool names_another_level(planner::TextView text, const Span& state) {
   planner::TextView before = text.substr(0, state.start);
-  while (!before.empty() && BETWEEN_LEVEL_AND_STATE.find(before.back()) != planner::TextView::npos)
-    before.remove_suffix(1);
+  const auto trim = [&] {
+    while (!before.empty() && (before.back() == U' ' || before.back() == U'\u3000'))
+      before.remove_suffix(1);
+  };
+  trim();
+  for (bool stripped = true; stripped;) {
+    stripped = false;
+    for (const std::u32string_view between : BETWEEN_LEVEL_AND_STATE) {
+      if (!before.ends_with(between)) continue;
+      before.remove_suffix(between.size());
+      trim();
+      stripped = true;
+    }
+  }
   return std::ranges::any_of(OTHER_LEVEL_BEFORE,
                              [&](std::u32string_view level) { return before.ends_with(level); });
 }
@@ -102,6 +156,12 @@ bool asks_whether_in_stock(const Question& question, const Span& state) {
     return word.start < state.end && state.start < word.end;
   });
 }
+
+// The words of a state that the question must close on, and what may follow them then.
+bool closes_only(const StockWord& word) {
+  return word.word.starts_with(U"都") || word.word.starts_with(U"全");
+}
+constexpr std::u32string_view CLOSING_AFTER_STATE = U"吗呢吧啊呀没么?？。!！";
 
 struct StateFound {
   Span span;
@@ -131,6 +191,11 @@ std::optional<StateFound> first_state(const Question& question, bool days_counta
                                [&](std::u32string_view after) { return rest.starts_with(after); })))
         continue;
       const planner::TextView number = rest.substr(planner::skip_blanks(rest, 0));
+      // 都卖出去了 is a state only where the question closes on it (都卖出去了吗); 都卖出去了多少
+      // asks how many sold.
+      if (closes_only(word) && !number.empty() &&
+          CLOSING_AFTER_STATE.find(number.front()) == std::u32string_view::npos)
+        continue;
       if (word.state == State::low && !number.empty() &&
           NUMBER_START.find(number.front()) != std::u32string_view::npos)
         continue;

@@ -25,7 +25,22 @@ constexpr const char* DAY_COUNTS_ZH =
     "须{3}把日子分到各{0}，数出每{0}中满足条件的天数后作答，条件是对单日数值的，不得把各天相加后再与条件"
     "比较{4}{5}。";
 
+// 上个月哪些周末销量超过100: each period named, its days added up.
+constexpr const char* NAMED_PERIOD_BOUND_ZH =
+    "用户要求的是满足条件的时段（{}）：条件是对每个时段的合计的，查询模板无法按指标数值筛选，本次按日期逐日"
+    "返回，回答须按所列的各时段把各天相加得到每个时段的合计，再只取合计满足条件的时段（问个数时数这些时段），"
+    "写明每个时段的日期与合计，不得拿单日数值与条件比较，也不得把全部时段当作满足条件的结果汇报。";
+constexpr const char* NAMED_PERIOD_WHETHER_ZH =
+    "用户问的是各时段是否满足条件（{}）：条件是对每个时段的合计的，查询模板无法按指标数值比较，本次按日期逐日"
+    "返回，回答须按所列的各时段把各天相加得到每个时段的合计，再逐个时段与条件比较后作答（是或否）：问是否每个"
+    "时段都满足时，所有时段都满足才为是，否则须列出不满足的时段；问是否有时段满足时，有一个满足即为是，并列出"
+    "满足的时段；不得拿单日数值与条件比较，也不得只报数值而不作判断。";
+
 }  // namespace
+
+py::Str named_period_bound_disclosure_zh(const py::Str& conditions, bool whether) {
+  return py::format(whether ? NAMED_PERIOD_WHETHER_ZH : NAMED_PERIOD_BOUND_ZH, conditions);
+}
 
 py::Str period_bound_disclosure_zh(Grain grain, const py::Str& conditions, bool stock,
                                    bool sunday_weeks, bool whether) {

@@ -13,6 +13,8 @@
 #include "currency.h"
 #include "extension/unicode.h"
 #include "level_days.h"
+#include "period_ratio.h"
+#include "periods_compared.h"
 #include "stock_goods.h"
 #include "whether_changed.h"
 
@@ -100,8 +102,15 @@ void ContractBuilder::record_reading(const Question& question) {
     });
   });
   if (scope_ && scope_->get("comparison").truthy()) {
+    // 上周销量是上上周的几倍: the ratio of the two periods, whose words are no change.
+    const std::optional<PeriodRatio> ratio = period_ratio(question.text);
+    if (ratio) {
+      ledger.read(ratio->words);
+      period_ratio_ = question.text.slice(ratio->ratio.start, ratio->ratio.end);
+    }
     Spans read_changes;
     for (const Span& word : change_words(question.text)) {
+      if (ratio && inside(word, ratio->words)) continue;
       // 日本站销量百分比和上月比: the share's word, whose change the periods give.
       if (std::ranges::any_of(shares_, [&](const Span& share) { return inside(word, share); }))
         continue;
@@ -111,6 +120,7 @@ void ContractBuilder::record_reading(const Question& question) {
     }
     // 环比涨了没, 跌没跌: whether it changed, which the two periods' rows tell.
     ledger.read(whether_changed_words(question.text, read_changes, !broken_down));
+    ledger.read(whether_more_words(question.text));
     // 比上月多多少, 两周相差多少: the gap of the two periods, which their rows give.
     for (const Span& word : difference_words(question.text)) {
       if (std::ranges::any_of(read_changes, [&](const Span& read) {
@@ -127,6 +137,17 @@ void ContractBuilder::record_reading(const Question& question) {
       if (against_a_member(question.text, text, word)) continue;
       ledger.read(word);
       append_unique(side_by_side_, question.text.slice(word.start, word.end));
+    }
+  }
+  // 10月前半个月比后半个月多吗: the two periods that the window holds, each one's total.
+  if (scope_ && !scope_->get("comparison").truthy() && !broken_down &&
+      list_at(*scope_, "periods").size() == 2) {
+    if (const std::optional<Span> way = periods_compared_way(question.text)) {
+      ledger.read(*way);
+      ledger.read(whether_more_words(question.text));
+      // 高不高 asks whether it is 高.
+      figure_notes_.push_back(periods_compared_zh(list_at(*scope_, "periods"),
+                                                  question.text.slice(way->start, way->start + 1)));
     }
   }
   // 12月每周环比 哪周跌得最多: each week against the one before, and the rank of that change.

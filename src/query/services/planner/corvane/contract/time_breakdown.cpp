@@ -275,6 +275,15 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   const bool picks_days = !kinds.empty() && !days_apart && !coarse && !breakdown_.average &&
                           ranks.order_asked && !ranks.several && fields_.dimensions.size() == 1 &&
                           thresholds_.empty() && threshold_days_.empty();
+  // 上个月周末销量超过100的日子: single days of the kinds held to a bound, each day apart.
+  const bool bounds_days = !kinds.empty() && !days_apart && !coarse && !breakdown_.average &&
+                           !ranks.order_asked && fields_.dimensions.size() == 1 && !days_held_ &&
+                           (!thresholds_.empty() || !threshold_days_.empty());
+  if (bounds_days) {
+    breakdown_disclosure_ = bounded_kind_days_zh(*scope_, kinds, stock);
+    rows_told_apart_ = true;
+    return;
+  }
   if (!kinds.empty() && !picks_days &&
       (coarse || !thresholds_.empty() || !threshold_days_.empty() ||
        (ranks.order_asked && (fields_.dimensions.size() > 1 || ranks.count)))) {

@@ -55,4 +55,18 @@ planner::Spans whether_changed_words(const py::Str& normalized_question,
   return words;
 }
 
+planner::Spans whether_more_words(const py::Str& normalized_question) {
+  const planner::Text text = normalized_question.code_points();
+  const planner::TextView question = text;
+  constexpr planner::TextView MORE_OR_LESS = U"多少高低";
+  planner::Spans words;
+  for (std::size_t at = question.find(U'了'); at != question.npos;
+       at = question.find(U'了', at + 1)) {
+    if (at == 0 || MORE_OR_LESS.find(question[at - 1]) == MORE_OR_LESS.npos) continue;
+    const std::size_t length = negation_at(question, at + 1, false);
+    if (length > 0 && closes_at(question, at + 1 + length)) words.push_back({at, at + 1 + length});
+  }
+  return words;
+}
+
 }  // namespace kelvra::corvane

@@ -14,4 +14,8 @@ namespace kelvra::corvane {
 planner::Spans whether_changed_words(const py::Str& normalized_question,
                                      const planner::Spans& changes, bool one_total);
 
+// The 了没 or 了没有 that closes a question after 多, 少, 高 or 低 of two periods compared
+// (比11月多了没, 跟上周比少了没有): it asks whether the one is more, which their rows tell.
+planner::Spans whether_more_words(const py::Str& normalized_question);
+
 }  // namespace kelvra::corvane

@@ -1,0 +1,17 @@
+// Two periods that one window holds, one asked against the other with 比: 10月前半个月销量比后半个
+// 月多吗, 上半月比下半月卖得好吗. Each period's total comes off the rows by day, and where their
+// days differ in number the answer is told to say whether it compares totals or means per day.
+#pragma once
+
+#include "../text.h"
+
+namespace kelvra::corvane {
+
+// The word of the way asked after 比 (多, 少, 高, 低, 好, 差, 多不多), or none.
+std::optional<planner::Span> periods_compared_way(const py::Str& normalized_question);
+
+// What the answer is told of the two periods (`periods`, as {label_zh, start, end}) and the way
+// asked, as written.
+py::Str periods_compared_zh(const py::List& periods, const py::Str& way);
+
+}  // namespace kelvra::corvane
