@@ -58,6 +58,19 @@ def test_a_follow_up_that_names_no_period_asks_and_offers_the_whole_question(
         ("那周的销售额呢", "销售额", "上周销售额是多少"),
         ("那个SKU的销量呢", "SKU的销量", "上周SKU的销量是多少"),
         ("那些ASIN的销售额呢", "ASIN的销售额", "上周ASIN的销售额是多少"),
+        # several days, weeks or months point at as many, not at one
+        ("那几天的销售额呢", "销售额", "近7天的销售额是多少"),
+        ("那些天各渠道的销量呢", "各渠道的销量", "近7天各渠道的销量是多少"),
+        ("那两天的销量呢", "销量", "近2天的销量是多少"),
+        ("那几周的销量呢", "销量", "近4周的销量是多少"),
+        ("那几个月的销售额呢", "销售额", "近3个月的销售额是多少"),
+        # the end or the start of the period pointed at is the pointer's, not what is read
+        ("那周末的销量呢", "销量", "上周末的销量是多少"),
+        ("那个月底的销售额呢", "销售额", "上个月底的销售额是多少"),
+        ("那月初的销量呢", "销量", "上个月初的销量是多少"),
+        ("那年底的销量呢", "销量", "去年12月的销量是多少"),
+        ("那段时间的销售额呢", "销售额", "上周的销售额是多少"),
+        ("那天猫的销量呢", "天猫的销量", "上周天猫的销量是多少"),
         # a stock level pointed at a day runs on the latest snapshot alone
         ("那天的可售库存呢", None, "最新的可售库存是多少"),
         ("那天的在途呢", None, "最新的在途库存是多少"),
@@ -73,6 +86,19 @@ def test_a_pointing_follow_up_offers_a_question_a_user_would_write(
     if read:
         assert f"只读到「{read}」" in first, first
     assert "未能识别" not in first, first
+    if "天猫" not in offered:  # the account sells on no such platform, and says so
+        (tmp_path / "typed").mkdir()
+        typed = plan("example", offered, tmp_path / "typed")
+        assert typed["status"] == "planned", typed["model_view"].get("clarification_messages_zh")
+
+
+def test_several_days_pointed_at_are_no_question_of_their_own(tmp_path):
+    # 那几天 points back at days; it asks nothing, and the level runs on the latest snapshot
+    # with the answer told that the question was read alone
+    contract = plan("example", "那几天各渠道的在途呢", tmp_path)
+    assert contract["status"] == "planned"
+    told = " ".join(contract["answer_contract"]["required_disclosures_zh"])
+    assert LONE in told and "最新快照日按渠道在途库存" in told, told
 
 
 @pytest.mark.parametrize(
