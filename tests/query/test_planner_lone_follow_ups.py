@@ -64,6 +64,9 @@ def test_a_follow_up_that_names_no_period_asks_and_offers_the_whole_question(
         ("那两天的销量呢", "销量", "近2天的销量是多少"),
         ("那几周的销量呢", "销量", "近4周的销量是多少"),
         ("那几个月的销售额呢", "销售额", "近3个月的销售额是多少"),
+        ("那几个SKU的销量呢", "SKU的销量", "上周SKU的销量是多少"),
+        # what asks already is offered with its period alone
+        ("那几天卖了多少", "卖了多少", "近7天卖了多少"),
         # the end or the start of the period pointed at is the pointer's, not what is read
         ("那周末的销量呢", "销量", "上周末的销量是多少"),
         ("那个月底的销售额呢", "销售额", "上个月底的销售额是多少"),

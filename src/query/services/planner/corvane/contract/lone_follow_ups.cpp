@@ -23,11 +23,11 @@ constexpr py::Regex NARROWS_RE{
 constexpr std::size_t LONGEST = 20;
 // The words that lead such a follow-up, which carry it on rather than name anything: 那天的,
 // 那几周, 那个月底, 那段时间 and 那个 point back at days, a period or a member of the question
-// before (never the 天 of 天猫).
+// before (never the 天 of 天猫); 那几个 points at members, 那几个月 at months.
 constexpr py::Regex LEAD_RE{
     "那(?:(?P<days>(?:这几|几|两|三|些)天)|(?P<weeks>(?:几|两|三)周)|(?P<months>(?:几|两|三)个月)"
     "|一?(?P<pointer>天(?!猫)|个?周末|周|个?月[初底末]?|年[初底末]?)|(?P<span>段时间|阵子|时候)"
-    "|(?P<member>个|些|款))的?"
+    "|(?P<member>(?:这几|几|两|三)?个|些|款))的?"
     "|那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|只要|只查|只算|只留|"
     "再加上|加上|再加一?个?|去掉|去除|不要|就看"};
 // The leads that widen what came before: read alone, 再加上日本 is only 日本, never the rows it
@@ -182,6 +182,8 @@ py::Str written_whole(const py::Str& text, const py::Str& named) {
     of = pointed.of;
     break;
   }
+  // 那几天卖了多少 asks already: 近7天卖了多少.
+  if (ASKS_RE.search(named)) return py::Str(period) + named;
   // 昨天的可售库存, but 昨天各国家的销量.
   return py::Str(period) + (of && !named.contains("的") ? "的" : "") + named + "是多少";
 }
