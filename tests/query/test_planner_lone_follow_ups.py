@@ -229,6 +229,9 @@ def test_a_question_of_its_own_is_not_told_it_follows_on(tmp_path, question):
         ("再加上预留一起看", "最新的预留库存是多少"),
         ("再加上各国家的在途一起看", "各国家最新的在途库存是多少"),
         ("加上加拿大一起看上个月的销售额", "加拿大上个月销售额是多少"),
+        # the period it is set beside, and the days it runs by, are offered as they are asked
+        ("再加上昨天和前天的销量一起看", "昨天和前天销量是多少"),
+        ("再加上近7天每天各国家的销量一起看", "近7天每天各国家的销量是多少"),
         ("好的，再加上QM10024", None),
     ],
 )
@@ -242,6 +245,9 @@ def test_a_widening_alone_asks_for_what_it_adds_to(tmp_path, question, offered):
     if offered:
         assert f"「{offered}」" in first and "lone_follow_up" in view["clarification_reason_codes"]
         assert "query_template" not in contract["execution_ref"]
+        (tmp_path / "typed").mkdir()
+        typed = plan("example", offered, tmp_path / "typed")
+        assert typed["status"] == "planned", typed["model_view"].get("clarification_messages_zh")
 
 
 @pytest.mark.parametrize(

@@ -98,11 +98,21 @@ std::vector<py::Str> kept_members(const py::Dict& contract) {
   return members;
 }
 
-// The period of the plan, as its time scope names it: 最新快照日, 上周.
+// The period of the plan, as its time scope names it (最新快照日, 上周), and the one it is set
+// beside: 昨天和前天.
 py::Str period_named(const py::Dict& view) {
   const py::Str time = text_of(view.get("time_scope_zh"));
   const auto colon = time.find(py::Str("："));
-  return colon ? time.slice(0, *colon) : py::Str();
+  if (!colon) return py::Str();
+  py::Str period = time.slice(0, *colon);
+  const py::Str beside("；对比期 ");
+  const auto compared = time.find(beside);
+  if (!compared) return period;
+  const std::size_t from = *compared + beside.size();
+  const auto end = time.find(py::Str("："), from);
+  const py::Str other = time.slice(from, end.value_or(time.size()));
+  const auto aside = other.find(py::Str("（"));
+  return period + "和" + (aside ? other.slice(0, *aside) : other);
 }
 
 // What the follow-up plans read alone: 最新快照日在途库存.
@@ -122,9 +132,17 @@ py::Str offered_alone(const py::Dict& contract) {
   py::Str period = period_named(view);
   if (const auto aside = period.find(py::Str("（"))) period = period.slice(0, *aside);
   const bool latest = period == py::Str("最新快照日");
-  const py::List dimensions = list_at(view, "dimensions");
-  const py::Str rows =
-      dimensions.empty() ? py::Str() : py::Str("各") + py::Str("、各").join(dimensions);
+  // 每天各国家: the days are no members to list.
+  std::vector<py::Str> members_of;
+  bool by_day = false;
+  for (const py::Str& dimension : texts_of(view.get("dimensions"))) {
+    if (dimension == py::Str("日期")) {
+      by_day = true;
+    } else {
+      members_of.push_back(py::Str("各") + dimension);
+    }
+  }
+  const py::Str rows = py::Str(by_day ? "每天" : "") + py::Str("、").join(members_of);
   const py::Str figures = py::Str("和").join(list_at(view, "metrics"));
   const py::Str members = py::Str("、").join(kept_members(contract));
   if (latest) return members + rows + "最新的" + figures + "是多少";
