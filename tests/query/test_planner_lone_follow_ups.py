@@ -58,6 +58,22 @@ def test_a_follow_up_that_names_no_period_asks_and_offers_the_whole_question(
         ("那周的销售额呢", "销售额", "上周销售额是多少"),
         ("那个SKU的销量呢", "SKU的销量", "上周SKU的销量是多少"),
         ("那些ASIN的销售额呢", "ASIN的销售额", "上周ASIN的销售额是多少"),
+        # several days, weeks or months point at as many, not at one
+        ("那几天的销售额呢", "销售额", "近7天的销售额是多少"),
+        ("那些天各渠道的销量呢", "各渠道的销量", "近7天各渠道的销量是多少"),
+        ("那两天的销量呢", "销量", "近2天的销量是多少"),
+        ("那几周的销量呢", "销量", "近4周的销量是多少"),
+        ("那几个月的销售额呢", "销售额", "近3个月的销售额是多少"),
+        ("那几个SKU的销量呢", "SKU的销量", "上周SKU的销量是多少"),
+        # what asks already is offered with its period alone
+        ("那几天卖了多少", "卖了多少", "近7天卖了多少"),
+        # the end or the start of the period pointed at is the pointer's, not what is read
+        ("那周末的销量呢", "销量", "上周末的销量是多少"),
+        ("那个月底的销售额呢", "销售额", "上个月底的销售额是多少"),
+        ("那月初的销量呢", "销量", "上个月初的销量是多少"),
+        ("那年底的销量呢", "销量", "去年12月的销量是多少"),
+        ("那段时间的销售额呢", "销售额", "上周的销售额是多少"),
+        ("那天猫的销量呢", "天猫的销量", "上周天猫的销量是多少"),
         # a stock level pointed at a day runs on the latest snapshot alone
         ("那天的可售库存呢", None, "最新的可售库存是多少"),
         ("那天的在途呢", None, "最新的在途库存是多少"),
@@ -73,6 +89,19 @@ def test_a_pointing_follow_up_offers_a_question_a_user_would_write(
     if read:
         assert f"只读到「{read}」" in first, first
     assert "未能识别" not in first, first
+    if "天猫" not in offered:  # the account sells on no such platform, and says so
+        (tmp_path / "typed").mkdir()
+        typed = plan("example", offered, tmp_path / "typed")
+        assert typed["status"] == "planned", typed["model_view"].get("clarification_messages_zh")
+
+
+def test_several_days_pointed_at_are_no_question_of_their_own(tmp_path):
+    # 那几天 points back at days; it asks nothing, and the level runs on the latest snapshot
+    # with the answer told that the question was read alone
+    contract = plan("example", "那几天各渠道的在途呢", tmp_path)
+    assert contract["status"] == "planned"
+    told = " ".join(contract["answer_contract"]["required_disclosures_zh"])
+    assert LONE in told and "最新快照日按渠道在途库存" in told, told
 
 
 @pytest.mark.parametrize(
@@ -200,6 +229,9 @@ def test_a_question_of_its_own_is_not_told_it_follows_on(tmp_path, question):
         ("再加上预留一起看", "最新的预留库存是多少"),
         ("再加上各国家的在途一起看", "各国家最新的在途库存是多少"),
         ("加上加拿大一起看上个月的销售额", "加拿大上个月销售额是多少"),
+        # the period it is set beside, and the days it runs by, are offered as they are asked
+        ("再加上昨天和前天的销量一起看", "昨天和前天销量是多少"),
+        ("再加上近7天每天各国家的销量一起看", "近7天每天各国家的销量是多少"),
         ("好的，再加上QM10024", None),
     ],
 )
@@ -213,6 +245,9 @@ def test_a_widening_alone_asks_for_what_it_adds_to(tmp_path, question, offered):
     if offered:
         assert f"「{offered}」" in first and "lone_follow_up" in view["clarification_reason_codes"]
         assert "query_template" not in contract["execution_ref"]
+        (tmp_path / "typed").mkdir()
+        typed = plan("example", offered, tmp_path / "typed")
+        assert typed["status"] == "planned", typed["model_view"].get("clarification_messages_zh")
 
 
 @pytest.mark.parametrize(

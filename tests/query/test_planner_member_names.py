@@ -121,6 +121,7 @@ def test_a_shop_with_a_country_it_has_no_channel_in_asks(tmp_path, name, questio
         # refused: the name, not the stem that it shares with the shop's one channel
         ("不含远川-日本的销售额", "“远川-日本”"),
         ("各渠道销量，远川-加拿大除外", "“远川-加拿大”"),
+        ("不含远川-日本和远川-加拿大的销售额", "“远川-日本”、“远川-加拿大”"),
         # written without a dash, it is quoted without one
         ("远川 日本站上月销量", "“远川 日本”"),
     ],

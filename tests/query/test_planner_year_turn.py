@@ -358,3 +358,26 @@ def test_a_period_without_its_year_that_began_today_says_which_year_was_read(
     assert (YEAR_READ in notes) is told, notes
     if told:
         assert "须写明读的是 2027 年；如问的是 2026 年的" in notes
+
+
+@pytest.mark.parametrize(
+    ("today", "question", "begun"),
+    [
+        (NEW_YEAR, "12月和1月的销量对比", True),
+        (NEW_YEAR, "12月到1月各国家的销售额", True),
+        (date(2027, 1, 5), "12月和1月的销量对比", False),
+    ],
+)
+def test_months_without_a_year_on_both_sides_of_new_year_tell_each_part_its_year(
+    at, today, question, begun
+):
+    # December is last year's and January this year's: neither is told as the other's
+    contract = at(today, question)
+    assert contract["status"] == "planned"
+    notes = read_plans.told(contract)
+    assert (
+        f"本次把 2026-12-01 至 2026-12-31 按上一年读取（今年的这些日子还没到），2027-01-01 至 "
+        f"{today.isoformat()} 按今年读取"
+    ) in notes, notes
+    assert "按上一年读取为 2026-12-01 至 2027" not in notes and "那段时间尚未到来" not in notes
+    assert ("如问的是 2026 年的" in notes) is begun, notes

@@ -14,15 +14,6 @@ using planner::iso;
 
 constexpr std::size_t READ_ERROR_LENGTH = 120;
 
-// A row's day, written as a day or as the start of a time on it.
-std::optional<chrono::sys_days> day_in(const py::Object& value) {
-  const auto text = value.try_as<py::Str>();
-  if (!text || text->size() < 10) return std::nullopt;
-  if (text->size() > 10 && !text->starts_with(" ", 10) && !text->starts_with("T", 10))
-    return std::nullopt;
-  return planner::day_of(text->head(10));
-}
-
 // The rows by day of the template's table that the account sees, with no filter but `filters`
 // and no order, at most `limit` of them; or why the backend gave none.
 struct DayRows {
@@ -49,6 +40,14 @@ DayRows read_day_rows(const py::Object& query_manager, const py::Dict& query_tem
 }
 
 }  // namespace
+
+std::optional<chrono::sys_days> day_in(const py::Object& value) {
+  const auto text = value.try_as<py::Str>();
+  if (!text || text->size() < 10) return std::nullopt;
+  if (text->size() > 10 && !text->starts_with(" ", 10) && !text->starts_with("T", 10))
+    return std::nullopt;
+  return planner::day_of(text->head(10));
+}
 
 // The days of the window that rows by day hold; none where a row's day cannot be read.
 std::optional<Days> days_of_rows(const py::List& rows, const py::Str& alias, const Window& window) {

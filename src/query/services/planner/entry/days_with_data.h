@@ -17,6 +17,9 @@ struct HeldDays {
   py::Str failure;  // why they could not be read
 };
 
+// A row's day, written as a day or as the start of a time on it; none for anything else.
+std::optional<std::chrono::sys_days> day_in(const py::Object& value);
+
 // The days of `window` that the rows hold at `alias`; none where a row's day cannot be read.
 std::optional<Days> days_of_rows(const py::List& rows, const py::Str& alias, const Window& window);
 

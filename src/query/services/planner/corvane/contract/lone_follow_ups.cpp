@@ -30,10 +30,14 @@ constexpr py::Regex ENGLISH_LONE_RE{
     "(?:\\s++then)?\\s*+[?？]*",
     py::Regex::IGNORE_CASE};
 constexpr std::size_t LONGEST_IN_ENGLISH = 36;
-// The words that lead such a follow-up, which carry it on rather than name anything: 那天的 and
-// 那个 point back at a day or a member of the question before (never the 天 of 天猫).
+// The words that lead such a follow-up, which carry it on rather than name anything: 那天的,
+// 那几周, 那个月底, 那段时间 and 那个 point back at days, a period or a member of the question
+// before (never the 天 of 天猫); 那几个 points at members, 那几个月 at months.
 constexpr py::Regex LEAD_RE{
-    "那(?:一|几)?(?P<pointer>天(?!猫)|周|个月|月|年|个|些|款)的?|那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|单看|光看|仅看|只要|只查|只算|只留|"
+    "那(?:(?P<days>(?:这几|几|两|三|些)天)|(?P<weeks>(?:几|两|三)周)|(?P<months>(?:几|两|三)个月)"
+    "|一?(?P<pointer>天(?!猫)|个?周末|周|个?月[初底末]?|年[初底末]?)|(?P<span>段时间|阵子|时候)"
+    "|(?P<member>(?:这几|几|两|三)?个|些|款))的?"
+    "|那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|单看|光看|仅看|只要|只查|只算|只留|"
     "再加上|加上|再加一?个?|去掉|去除|不要|就看|"
     "(?:and\\s++)?(?:what|how)\\s++about\\s*+|and\\s++(?:for\\s++)?|what\\s++of\\s*+",
     py::Regex::IGNORE_CASE};
@@ -111,11 +115,21 @@ std::vector<py::Str> kept_members(const py::Dict& contract) {
   return members;
 }
 
-// The period of the plan, as its time scope names it: 最新快照日, 上周.
+// The period of the plan, as its time scope names it (最新快照日, 上周), and the one it is set
+// beside: 昨天和前天.
 py::Str period_named(const py::Dict& view) {
   const py::Str time = text_of(view.get("time_scope_zh"));
   const auto colon = time.find(py::Str("："));
-  return colon ? time.slice(0, *colon) : py::Str();
+  if (!colon) return py::Str();
+  py::Str period = time.slice(0, *colon);
+  const py::Str beside("；对比期 ");
+  const auto compared = time.find(beside);
+  if (!compared) return period;
+  const std::size_t from = *compared + beside.size();
+  const auto end = time.find(py::Str("："), from);
+  const py::Str other = time.slice(from, end.value_or(time.size()));
+  const auto aside = other.find(py::Str("（"));
+  return period + "和" + (aside ? other.slice(0, *aside) : other);
 }
 
 // What the follow-up plans read alone: 最新快照日在途库存.
@@ -135,9 +149,17 @@ py::Str offered_alone(const py::Dict& contract) {
   py::Str period = period_named(view);
   if (const auto aside = period.find(py::Str("（"))) period = period.slice(0, *aside);
   const bool latest = period == py::Str("最新快照日");
-  const py::List dimensions = list_at(view, "dimensions");
-  const py::Str rows =
-      dimensions.empty() ? py::Str() : py::Str("各") + py::Str("、各").join(dimensions);
+  // 每天各国家: the days are no members to list.
+  std::vector<py::Str> members_of;
+  bool by_day = false;
+  for (const py::Str& dimension : texts_of(view.get("dimensions"))) {
+    if (dimension == py::Str("日期")) {
+      by_day = true;
+    } else {
+      members_of.push_back(py::Str("各") + dimension);
+    }
+  }
+  const py::Str rows = py::Str(by_day ? "每天" : "") + py::Str("、").join(members_of);
   const py::Str figures = py::Str("和").join(list_at(view, "metrics"));
   const py::Str members = py::Str("、").join(kept_members(contract));
   if (latest) return members + rows + "最新的" + figures + "是多少";
@@ -155,20 +177,50 @@ bool names_enough(const py::Dict& contract, const py::Str& text) {
   return scope && scope->get("matched").truthy() && !unread_window(*scope);
 }
 
+// A period that a user writes for the one a pointing word means: 那天 as 昨天, 那两天 as 近2天,
+// 那几周 as 近4周, 那年底 as 去年12月. `of` sets 的 after it where what follows has none
+// (昨天的销量, 上周销量).
+struct Pointed {
+  const char* group;
+  const char* pointer;  // the pointer's words, where the group holds several
+  const char* period;
+  bool of;
+};
+constexpr Pointed POINTED[] = {
+    {"pointer", "天", "昨天", true},       {"pointer", "周", "上周", false},
+    {"pointer", "周末", "上周末", true},   {"pointer", "个周末", "上周末", true},
+    {"pointer", "月", "上个月", true},     {"pointer", "个月", "上个月", true},
+    {"pointer", "月初", "上个月初", true}, {"pointer", "个月初", "上个月初", true},
+    {"pointer", "月底", "上个月底", true}, {"pointer", "个月底", "上个月底", true},
+    {"pointer", "月末", "上个月末", true}, {"pointer", "个月末", "上个月末", true},
+    {"pointer", "年", "去年", true},       {"pointer", "年初", "去年1月", true},
+    {"pointer", "年底", "去年12月", true}, {"pointer", "年末", "去年12月", true},
+    {"days", "两天", "近2天", true},       {"days", "三天", "近3天", true},
+    {"days", nullptr, "近7天", true},      {"weeks", "两周", "近2周", true},
+    {"weeks", "三周", "近3周", true},      {"weeks", nullptr, "近4周", true},
+    {"months", "两个月", "近2个月", true}, {"months", nullptr, "近3个月", true},
+    {"span", nullptr, "上周", true},       {"member", nullptr, "上周", true},
+};
+
 // The question that a follow-up reading `named` could be written as, with a period where it
 // names none: 那天的可售库存呢 as 昨天的可售库存是多少, 换成销量 as 上周销量是多少.
 py::Str written_whole(const py::Str& text, const py::Str& named) {
   const auto scope = parse_window(named);
   if (scope && scope->get("matched").truthy()) return named + "是多少";
   const auto lead = LEAD_RE.match(text, opener_end(text));
-  const py::Str pointer = lead ? lead->text("pointer") : py::Str();
-  const char* period = pointer == py::Str("天")                                 ? "昨天"
-                       : pointer == py::Str("月") || pointer == py::Str("个月") ? "上个月"
-                       : pointer == py::Str("年")                               ? "去年"
-                                                                                : "上周";
+  const char* period = "上周";
+  bool of = false;
+  for (const Pointed& pointed : POINTED) {
+    if (!lead || !lead->group(pointed.group)) continue;
+    if (pointed.pointer && lead->text(pointed.group) != py::Str(pointed.pointer)) continue;
+    period = pointed.period;
+    of = pointed.of;
+    break;
+  }
+  // 那几天卖了多少 asks already: 近7天卖了多少.
+  if (ASKS_RE.search(named)) return py::Str(period) + named;
   // 昨天的可售库存, but 昨天各国家的销量.
-  const bool of = !pointer.empty() && pointer != py::Str("周") && !named.contains("的");
-  return py::Str(period) + (of ? "的" : "") + named + "是多少";
+  return py::Str(period) + (of && !named.contains("的") ? "的" : "") + named + "是多少";
 }
 
 // What the ask of a follow-up alone says it read, and how to ask it whole: 只看加拿大的 reads
@@ -244,7 +296,8 @@ py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::
     // A narrowing plans as written where it names them (只看日本上个月的销售额), and with that
     // note where the planner takes the period (只看美国的可售库存: the latest snapshot). Read
     // alone, a widening (再加上在途一起看) drops the rows it adds to: it always asks.
-    if (ASKS_RE.search(text)) return contract;
+    // 那几天 points back; it asks nothing.
+    if (ASKS_RE.search(text, leads_end(text, opener_end(text)))) return contract;
     const py::Str body = text.slice(opener_end(text), text.size());
     const bool narrows = NARROWS_RE.full_match(body).has_value();
     const bool widens = narrows && WIDENS_RE.match(body);

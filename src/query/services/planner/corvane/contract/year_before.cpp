@@ -11,6 +11,27 @@ namespace kelvra::corvane {
 
 std::optional<py::Str> year_before_zh(const py::Dict& scope) {
   if (scope.get("year_source") != py::Str("previous_year_for_future_month")) return std::nullopt;
+  // 12月和1月 on 1 January: December is last year's, January this year's.
+  const auto start = day_of(scope.get("start"));
+  const auto end = day_of(scope.get("end"));
+  const auto today = day_of(scope.get("reference_date"));
+  if (start && end && today) {
+    const std::chrono::year year = std::chrono::year_month_day{*today}.year();
+    const std::chrono::sys_days new_year{year / std::chrono::January / 1};
+    if (*start < new_year && new_year <= *end) {
+      const py::Str begun =
+          new_year == *today
+              ? py::format(
+                    "；今年的这段今天（{}）才开始，如问的是 {} 年的，须请用户写明年份重新查询",
+                    iso(*today), static_cast<int>(year) - 1)
+              : py::Str();
+      return py::format(
+          "原文没有写年份（今天是 {}）：本次把 {} 至 {} 按上一年读取（今年的这些日子还没到），{} 至 {} 按"
+          "今年读取，作答时须写明各段是哪一年{}。",
+          iso(*today), iso(*start), iso(new_year - std::chrono::days{1}), iso(new_year), iso(*end),
+          begun);
+    }
+  }
   return py::format(
       "原文没有写年份，今年的这段时间还没到（今天是 {}）：本次按上一年读取为 {} 至 {}，作答时须写明是"
       "这一年；如问的是今年的，那段时间尚未到来，没有数据。",

@@ -213,14 +213,11 @@ Choice RowResolution::reverse(const py::Str& requested) const {
     // nothing else was named: 「星禾-德国」 is no request for 星禾-日本.
     const py::Str stem = stem_of(choice.matched.front());
     if (reverse.kind == "base" && (!requested.empty() || nq_.contains(normalize_(stem) + "-"))) {
-      // The ask quotes the name as written (远川-加拿大), not the stem it shares.
-      py::Str written = requested.or_text(stem);
-      if (normalize_(written) == normalize_(stem)) {
-        for (const ShopName& shop : shop_names(reading_.query, {normalize_(stem)})) {
-          if (shop.head != normalize_(stem)) continue;
-          written = shop.written;
-          break;
-        }
+      // The ask quotes the names as written (远川-加拿大), not the stem they share.
+      std::vector<py::Str> written{requested.or_text(stem)};
+      if (normalize_(written.front()) == normalize_(stem)) {
+        auto names = written_shop_names(reading_.query, normalize_(stem));
+        if (!names.empty()) written = std::move(names);
       }
       return asked(no_unique_member(label_, written, choice.matched));
     }

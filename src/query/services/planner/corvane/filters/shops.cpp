@@ -204,6 +204,14 @@ std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str
   return shops;
 }
 
+std::vector<py::Str> written_shop_names(const py::Str& query, const py::Str& stem) {
+  std::vector<py::Str> written;
+  for (const ShopName& shop : shop_names(query, {stem})) {
+    if (shop.head == stem) append_unique(written, shop.written);
+  }
+  return written;
+}
+
 std::vector<py::Str> channels_in_country_named(const py::List& values, const py::Str& written) {
   const py::Str text = normalize_component_value(written);
   std::vector<py::Str> found;

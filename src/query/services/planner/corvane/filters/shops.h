@@ -26,6 +26,10 @@ struct ShopName {
 // (亚马逊-sc), between two countries, or inside a code (QL-US-001) makes no shop.
 std::vector<ShopName> shop_names(const py::Str& query, const std::vector<py::Str>& stems);
 
+// The names of the shop `stem` (normalised) as the question writes them, each once and in order:
+// 远川-日本 and 远川-加拿大 of 不含远川-日本和远川-加拿大.
+std::vector<py::Str> written_shop_names(const py::Str& query, const py::Str& stem);
+
 // The channels among `values` whose country, after the dash, the text names: 远川加拿大, where 远川
 // sells in 加拿大 through no channel, is as near to 星禾-加拿大 as to 远川's own channels.
 std::vector<py::Str> channels_in_country_named(const py::List& values, const py::Str& written);
