@@ -38,6 +38,9 @@ NARROWED = [
     ("不算日本上个月卖了多少件", {"country_name": ["美国", "加拿大"]}, "2026-11-01"),
     ("除了美国其他国家上周销售额", {"country_name": ["加拿大", "日本"]}, "2026-12-21"),
     ("除开加拿大，上月销量", {"country_name": ["美国", "日本"]}, "2026-11-01"),
+    # a period refused with the value, where the question goes on to name its own
+    ("不要日本上个月的，只看本月销量", {"country_name": ["美国", "加拿大"]}, "2026-12-01"),
+    ("不算九部上周的，看本周的销售额", {"dept_name": ["销售一部", "销售二部"]}, "2026-12-28"),
 ]
 
 
@@ -50,6 +53,7 @@ def test_a_narrowing_in_a_clause_of_its_own_plans_with_what_follows(
     assert kept(contract) == filters
     days = [f["value"] for f in template(contract)["filters"] if f["field"] == "biz_date"]
     assert days[0] == start
+    assert not template(contract).get("dataComparison")
 
 
 @pytest.mark.parametrize("question", ["单看日本", "光看九部的"])
