@@ -105,6 +105,9 @@ TOTALS_LESS_AN_ASIN = [
     ("除了b0e5678901上个月卖了多少件", ["asin"], False),
     ("上个月B0C1234567不算，各部门销量", ["dept_name", "asin"], False),
     ("上月各国家销售额从低到高，不含B0C2345678", ["country_name", "asin"], True),
+    # the first row and the shares are those of the sums, not of the rows by ASIN
+    ("不算B0E5678901上周销量最高的部门", ["dept_name", "asin"], True),
+    ("上月各渠道销售额占比，B0C2345678除外", ["channel_name", "asin"], False),
 ]
 
 
@@ -120,6 +123,7 @@ def test_a_figure_less_an_asin_is_added_up_from_the_other_asins_rows(
     assert "ASIN" in contract["model_view"]["dimensions"]
     (note,) = [text for text in told(contract) if "再把其余的行相加作答" in text]
     assert ("相加后再按所问的顺序重新排列" in note) == reordered
+    assert ("其他说明所说的行" in note and "都指相加后的行" in note) == (rows != ["asin"])
 
 
 def test_a_share_among_what_is_left_keeps_the_one_left_out_out_of_the_whole(accounts, tmp_path):

@@ -88,22 +88,6 @@ std::optional<py::Str> leave_out(Choice& choice, const py::List& visible, const 
 
 namespace {
 
-// The rows by ASIN, added to those the plan has, in its template, its record and its view.
-void add_asin_rows(const py::Dict& contract, py::Dict execution, py::Dict query_template) {
-  query_template.set_default("dimensions", py::List())
-      .as<py::List>()
-      .append(py::Dict{{"field", "asin"}, {"alias", "asin"}});
-  execution.set_default("dimensions", py::List())
-      .as<py::List>()
-      .append(py::Dict{{"field_name", "asin"},
-                       {"label_zh", "ASIN"},
-                       {"is_formula", false},
-                       {"is_snapshot", false}});
-  py::List labels =
-      dict_at(contract, "model_view").set_default("dimensions", py::List()).as<py::List>();
-  if (!labels.contains(py::Str("ASIN"))) labels.append(py::Str("ASIN"));
-}
-
 // Whether a rank was asked of the one total row (销售额前三，排除B0C1234567): which rows it ranks
 // is open, and rows by ASIN would answer a rank of ASINs that was never asked.
 bool ranks_the_total(const py::Dict& contract) {
@@ -127,16 +111,25 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
     // A figure less some ASINs (去掉B0C1234567上周销售额) is the sum of the other ASINs' rows,
     // where no limit picks rows of another field that the ASIN rows would split.
     if (!limit.is_none() || ranks_the_total(contract)) return false;
-    add_asin_rows(contract, execution, query_template);
+    const bool by_others = !list_at(query_template, "dimensions").empty();
+    break_down_by(contract, execution, query_template, Whole{"asin", "ASIN", py::None, ""});
     // 各部门从高到低: the order of the rows by ASIN is no order of their sums.
     const py::Str reordered = query_template.get("orderBy").truthy()
                                   ? py::Str("，相加后再按所问的顺序重新排列")
                                   : py::Str();
+    // 销售额最高的部门 or 各国家的占比: the first row and the shares that the other notes read
+    // are those of the sums, never of the rows by ASIN.
+    const py::Str summed =
+        by_others
+            ? py::Str(
+                  "其他说明所说的行（第一行、排在最前的几行、占比的各行及其合计）都指相加后的行，"
+                  "不是按ASIN返回的行。")
+            : py::Str();
     told = py::format(
         "已按用户要求排除ASIN{0}：查询模板无法排除单个ASIN，本次按ASIN逐行返回，回答须先去掉{0}的行，再把"
         "其余的行相加作答（有其他维度时按其每个值各自相加{1}），不得把{0}计入结果，也不得把单个ASIN的数值"
-        "当作结果汇报。",
-        shown, reordered);
+        "当作结果汇报。{2}",
+        shown, reordered, summed);
   } else if (limit.is_int()) {
     const py::Object wider = py::add(limit, py::Int(static_cast<std::int64_t>(refused.size())));
     query_template.set("limit", wider);
