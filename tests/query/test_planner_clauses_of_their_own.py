@@ -83,6 +83,12 @@ def test_where_most_of_a_figure_comes_from_is_the_first_row_and_its_share(
     assert "用户要求的是占比" in notes and "排在第一的一行及其占比" in notes
 
 
+def test_where_most_of_a_figure_comes_from_among_several_rows_asks_no_single_row(tmp_path):
+    notes = told(plan("example", "上月销售额大部分来自哪几个ASIN", tmp_path))
+    assert "不得只取第一行作答" in notes
+    assert "问哪几个、哪些时，给出排在最前的几行" in notes and "占比相加未过半时" in notes
+
+
 def test_where_most_comes_from_said_of_a_member_is_not_a_share_asked(tmp_path):
     # a statement of where it comes from asks no rank: the words are read as they stand
     contract = plan("example", "上月销量主要来自美国吗", tmp_path)
