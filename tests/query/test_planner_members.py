@@ -201,6 +201,31 @@ def test_a_member_beside_what_is_also_wanted_is_asked_about_not_left_out(
     ), messages(contract)
 
 
+# 也算 takes a member in with the rest: only that member is no reading of it
+TAKEN_IN = [
+    ("上周销售额，加拿大站也算", "国家", "加拿大"),
+    ("要是销售二部的也算的话，上月销量多少", "部门", "销售二部"),
+    ("B0E6789012也算，上个月销售额", "ASIN", "B0E6789012"),
+]
+
+
+@pytest.mark.parametrize(("question", "label", "member"), TAKEN_IN)
+def test_a_member_only_taken_in_with_the_rest_is_asked_about(
+    accounts, tmp_path, question, label, member
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert contract["status"] == "clarify_required", filters(contract)
+    assert f"原文说{label}“{member}”也算，没有说只查“{member}”" in messages(contract)[0]
+
+
+def test_a_member_taken_in_beside_one_named_adds_to_it(accounts, tmp_path):
+    contract = plan(accounts, tmp_path, "example", "上周日本站的销量，加拿大也算")
+    assert contract["status"] == "planned", messages(contract)
+    assert filters(contract) == [
+        {"field": "country_name", "operator": "in", "value": ["加拿大", "日本"]}
+    ]
+
+
 @pytest.mark.parametrize(
     "question", ["除了销售额，上月美国还要销量", "上月美国的销量，除了销量还要销售额"]
 )

@@ -1,5 +1,6 @@
 #include "exclusions.h"
 
+#include "../../common/ledger.h"
 #include "../besides.h"
 #include "../text.h"
 #include "components.h"
@@ -34,6 +35,41 @@ std::optional<py::Str> doubted_refusal_ask(const py::Str& query, const py::Str& 
   const py::Str opening = query.slice(besides.front().start, besides.front().end);
   return py::Str("原文在“") + opening + "”之后又要看别的，无法确定是把" + label +
          quoted_list(refused) + "排除在外，还是在其之外再加上；请确认要查哪些" + label + "。";
+}
+
+namespace {
+
+// A member's place name after it, which the words that take it in may follow: 日本站也算.
+constexpr std::u32string_view PLACE_WORDS[] = {U"站点", U"站"};
+
+bool taken_in_at(planner::TextView text, std::size_t end) {
+  while (end < text.size() && py::is_space(text[end])) ++end;
+  for (const std::u32string_view word : PLACE_WORDS) {
+    if (text.substr(end).starts_with(word)) {
+      end += word.size();
+      break;
+    }
+  }
+  while (end < text.size() && py::is_space(text[end])) ++end;
+  return planner::takes_in(text, end);
+}
+
+}  // namespace
+
+std::optional<py::Str> taken_in_ask(const py::Str& query, const py::Str& label,
+                                    const std::vector<py::Str>& named) {
+  if (named.empty()) return std::nullopt;
+  const py::Str text = normalize_component_value(query);
+  const planner::Text points = text.code_points();
+  for (const py::Str& value : named) {
+    const planner::Spans places = all_occurrences(text, normalize_component_value(value));
+    if (std::ranges::none_of(places,
+                             [&](const planner::Span& at) { return taken_in_at(points, at.end); }))
+      return std::nullopt;
+  }
+  const py::Str shown = quoted_list(named);
+  return py::Str("原文说") + label + shown + "也算，没有说只查" + shown + "：无法确定是只查" +
+         shown + "，还是查全部" + label + "（含" + shown + "）；请确认要查哪些" + label + "。";
 }
 
 planner::Spans left_out_words(const py::Str& text, const py::Str& requested) {
