@@ -108,6 +108,7 @@ TOTALS_LESS_AN_ASIN = [
     # the first row and the shares are those of the sums, not of the rows by ASIN
     ("不算B0E5678901上周销量最高的部门", ["dept_name", "asin"], True),
     ("上月各渠道销售额占比，B0C2345678除外", ["channel_name", "asin"], False),
+    ("去掉B0E6789012，上月销售额超过20万的部门", ["dept_name", "asin"], True),
 ]
 
 

@@ -153,13 +153,13 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
     const py::Str reordered = query_template.get("orderBy").truthy()
                                   ? py::Str("，相加后再按所问的顺序重新排列")
                                   : py::Str();
-    // 销售额最高的部门 or 各国家的占比: the first row and the shares that the other notes read
-    // are those of the sums, never of the rows by ASIN.
+    // 销售额最高的部门, 超过20万的部门 or 各国家的占比: the rows that the other notes read are
+    // those of the sums, never the rows by ASIN.
     const py::Str summed =
         by_others
             ? py::Str(
-                  "其他说明所说的行（第一行、排在最前的几行、占比的各行及其合计）都指相加后的行，"
-                  "不是按ASIN返回的行。")
+                  "其他说明所说的行（第一行、排在最前的几行、满足条件的行及其个数、占比的各行及其合计）都指相加"
+                  "后的行，不是按ASIN返回的行。")
             : py::Str();
     told = py::format(
         "已按用户要求排除ASIN{0}：查询模板无法排除单个ASIN，本次按ASIN逐行返回，回答须先去掉{0}的行，再把"
