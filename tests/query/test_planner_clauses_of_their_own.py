@@ -38,6 +38,9 @@ NARROWED = [
     ("不算日本上个月卖了多少件", {"country_name": ["美国", "加拿大"]}, "2026-11-01"),
     ("除了美国其他国家上周销售额", {"country_name": ["加拿大", "日本"]}, "2026-12-21"),
     ("除开加拿大，上月销量", {"country_name": ["美国", "日本"]}, "2026-11-01"),
+    # a period refused with the value, where the question goes on to name its own
+    ("不要日本上个月的，只看本月销量", {"country_name": ["美国", "加拿大"]}, "2026-12-01"),
+    ("不算九部上周的，看本周的销售额", {"dept_name": ["销售一部", "销售二部"]}, "2026-12-28"),
 ]
 
 
@@ -50,6 +53,7 @@ def test_a_narrowing_in_a_clause_of_its_own_plans_with_what_follows(
     assert kept(contract) == filters
     days = [f["value"] for f in template(contract)["filters"] if f["field"] == "biz_date"]
     assert days[0] == start
+    assert not template(contract).get("dataComparison")
 
 
 @pytest.mark.parametrize("question", ["单看日本", "光看九部的"])
@@ -77,6 +81,12 @@ def test_where_most_of_a_figure_comes_from_is_the_first_row_and_its_share(
     assert query["orderBy"][0]["desc"] is True and query["limit"] is None
     notes = told(contract)
     assert "用户要求的是占比" in notes and "排在第一的一行及其占比" in notes
+
+
+def test_where_most_of_a_figure_comes_from_among_several_rows_asks_no_single_row(tmp_path):
+    notes = told(plan("example", "上月销售额大部分来自哪几个ASIN", tmp_path))
+    assert "不得只取第一行作答" in notes
+    assert "问哪几个、哪些时，给出排在最前的几行" in notes and "占比相加未过半时" in notes
 
 
 def test_where_most_comes_from_said_of_a_member_is_not_a_share_asked(tmp_path):

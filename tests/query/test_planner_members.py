@@ -105,6 +105,10 @@ TOTALS_LESS_AN_ASIN = [
     ("除了b0e5678901上个月卖了多少件", ["asin"], False),
     ("上个月B0C1234567不算，各部门销量", ["dept_name", "asin"], False),
     ("上月各国家销售额从低到高，不含B0C2345678", ["country_name", "asin"], True),
+    # the first row and the shares are those of the sums, not of the rows by ASIN
+    ("不算B0E5678901上周销量最高的部门", ["dept_name", "asin"], True),
+    ("上月各渠道销售额占比，B0C2345678除外", ["channel_name", "asin"], False),
+    ("去掉B0E6789012，上月销售额超过20万的部门", ["dept_name", "asin"], True),
 ]
 
 
@@ -120,6 +124,7 @@ def test_a_figure_less_an_asin_is_added_up_from_the_other_asins_rows(
     assert "ASIN" in contract["model_view"]["dimensions"]
     (note,) = [text for text in told(contract) if "再把其余的行相加作答" in text]
     assert ("相加后再按所问的顺序重新排列" in note) == reordered
+    assert ("其他说明所说的行" in note and "都指相加后的行" in note) == (rows != ["asin"])
 
 
 def test_a_share_among_what_is_left_keeps_the_one_left_out_out_of_the_whole(accounts, tmp_path):
@@ -195,6 +200,31 @@ def test_a_member_beside_what_is_also_wanted_is_asked_about_not_left_out(
         text.startswith("原文在“除了”之后又要看别的") and f"请确认要查哪些{label}" in text
         for text in messages(contract)
     ), messages(contract)
+
+
+# 也算 takes a member in with the rest: only that member is no reading of it
+TAKEN_IN = [
+    ("上周销售额，加拿大站也算", "国家", "加拿大"),
+    ("要是销售二部的也算的话，上月销量多少", "部门", "销售二部"),
+    ("B0E6789012也算，上个月销售额", "ASIN", "B0E6789012"),
+]
+
+
+@pytest.mark.parametrize(("question", "label", "member"), TAKEN_IN)
+def test_a_member_only_taken_in_with_the_rest_is_asked_about(
+    accounts, tmp_path, question, label, member
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert contract["status"] == "clarify_required", filters(contract)
+    assert f"原文说{label}“{member}”也算，没有说只查“{member}”" in messages(contract)[0]
+
+
+def test_a_member_taken_in_beside_one_named_adds_to_it(accounts, tmp_path):
+    contract = plan(accounts, tmp_path, "example", "上周日本站的销量，加拿大也算")
+    assert contract["status"] == "planned", messages(contract)
+    assert filters(contract) == [
+        {"field": "country_name", "operator": "in", "value": ["加拿大", "日本"]}
+    ]
 
 
 @pytest.mark.parametrize(

@@ -68,6 +68,16 @@ def test_a_word_ending_in_bi_that_compares_nothing_leaves_the_period_asked(
     assert periods_of(contract) == (("2026-11-01", "2026-11-30"), (None, None))
 
 
+@pytest.mark.parametrize(
+    "question", ["B0C1234567 vs B0D3456789上月销量", "QM10023 vs QM10024 上月销售额"]
+)
+def test_vs_between_two_codes_sets_the_codes_against_each_other_not_the_period(
+    accounts, tmp_path, question
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), False)
+    assert periods_of(contract) == (("2026-11-01", "2026-11-30"), (None, None))
+
+
 @pytest.mark.parametrize("account", ["example", "second"])
 @pytest.mark.parametrize(
     ("question", "quoted"),

@@ -33,6 +33,7 @@ WEEKS, MONTHS, QUARTERS = "须按 ISO 周（周一至周日）相加", "须按�
         # a count of months with no 个 between is so many months, never a month of that name
         ("今年销量最高的3月", ("2026-01-01", "2026-12-30"), MONTHS, "排名前 3 的月"),
         ("下半年销售额最少的两月", ("2026-07-01", "2026-12-30"), MONTHS, "排名前 2 的月"),
+        ("今年销量最火的3月", ("2026-01-01", "2026-12-30"), MONTHS, "排名前 3 的月"),
     ],
 )
 def test_a_period_ranked_inside_a_longer_one_is_totalled_from_rows_by_day(
@@ -109,7 +110,10 @@ def test_the_highest_and_the_lowest_periods_each_keep_their_own_count(plan, ques
     assert ends in notes and "原文问的是排在最前的" not in notes
 
 
-@pytest.mark.parametrize("question", ["今年3月销量最高的ASIN", "销售额最高的3月5号是哪个部门"])
+@pytest.mark.parametrize(
+    "question",
+    ["今年3月销量最高的ASIN", "销售额最高的3月5号是哪个部门", "销量最高的三月五日是哪个渠道"],
+)
 def test_a_month_named_beside_a_rank_of_rows_stays_that_month(plan, question):
     # 3月 before the rank, or with a day of it, is March
     contract = plan(question)

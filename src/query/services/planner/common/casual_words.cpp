@@ -43,7 +43,8 @@ constexpr std::u32string_view UNCONVERTED = U"拼音未转成汉字";
 constexpr std::u32string_view SHORTENED = U"「有没有」的口语省略";
 constexpr std::u32string_view SOUTHERN = U"方言说法：「有好多」即「有多少」";
 constexpr std::u32string_view TOLD_LARGEST =
-    U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比，占比未过半时不得说成「大部分」";
+    U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比（问哪几个、哪些时，给出排在最前的几行"
+    U"及各自的占比），所给的行占比相加未过半时不得说成「大部分」";
 constexpr std::u32string_view PRICED = U"卖得贵或便宜说的是每件的平均售价";
 constexpr std::u32string_view UNMEASURED =
     U"口语说法：原文没有给出比较的标准，回答给出数值即可，不得自行评判多少或高低";

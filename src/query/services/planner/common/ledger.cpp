@@ -164,6 +164,13 @@ std::size_t normalized_length(char32_t c) {
 
 }  // namespace
 
+bool takes_in(TextView text, std::size_t at) {
+  TextView after = text.substr(std::min(at, text.size()));
+  if (after.starts_with(U"的")) after.remove_prefix(1);
+  return std::ranges::any_of(INCLUSIVE_AFTER,
+                             [&](std::u32string_view word) { return after.starts_with(word); });
+}
+
 Ledger::Ledger(const QuestionText& question) : Ledger(question, question.text) {}
 
 Ledger::Ledger(const QuestionText& question, const py::Str& reading)
@@ -300,10 +307,7 @@ std::vector<Passage> Ledger::unread() const {
       at = end;
       continue;
     }
-    std::u32string_view after = text.substr(end);
-    if (after.starts_with(U"的")) after.remove_prefix(1);
-    const bool included = std::ranges::any_of(
-        INCLUSIVE_AFTER, [&](std::u32string_view word) { return after.starts_with(word); });
+    const bool included = takes_in(text, end);
     // In the user's own code points: from where its first character was written to just after
     // its last, without the blanks that followed it.
     const Span span = aligned_ ? Span{question_.origin[written_at_[at]],

@@ -33,6 +33,10 @@ struct Passage {
   std::optional<std::size_t> repeated;
 };
 
+// Whether the words at `at` take in what stands before them rather than restrict to it: 也算,
+// 的也包括 (不及时的也算 asks for no row less).
+bool takes_in(TextView text, std::size_t at);
+
 class Ledger {
  public:
   // The ledger of a question as `read_question_text` gave it, whose readers read `reading`: its

@@ -235,14 +235,16 @@ class _Passages:
     def before_another(self, text: str, start: int, end: int) -> int:
         """`end` moved back to the second period of a passage that opens with one: 「不要本月看
         上月」 refuses 本月, and goes on to ask for 上月. A passage that opens with a value ends
-        before the first period after it: 「去掉九部上周销售额」 refuses 九部 and asks for last
-        week."""
+        before the first period after it, where the question names no period past the passage:
+        「去掉九部上周销售额」 refuses 九部 and asks for last week, but 「不要日本上个月的，只看
+        本月」 refuses Japan's last month and asks for this one."""
         opening = _BLANKS_RE.match(text, start).end()
         first = bisect.bisect_left(self.starts, opening)
         if opening >= end or first == len(self.spans):
             return end
         if self.starts[first] != opening:
-            return min(end, self.starts[first])
+            named_after = bisect.bisect_left(self.starts, end) < len(self.spans)
+            return end if named_after else min(end, self.starts[first])
         same = bisect.bisect_right(self.starts, opening)  # the patterns that read it, longest last
         second = bisect.bisect_left(self.starts, max(stop for _, stop in self.spans[first:same]))
         return min(end, self.starts[second]) if second < len(self.spans) else end

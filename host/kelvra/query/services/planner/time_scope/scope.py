@@ -6,6 +6,7 @@ the passages that the question refuses ("不含在途", "排除亚马逊VC"), wh
 planner's field matching reads alike.
 """
 
+import re
 from dataclasses import replace
 from datetime import date, timedelta
 from typing import Any
@@ -55,6 +56,10 @@ UNREAD_WINDOW_ZH = "近30天（默认；原文的时间表述未能完整识别�
 
 
 _FULL_WIDTH_DIGITS = str.maketrans("０１２３４５６７８９", "0123456789")
+# The vs right before a code sets two codes against each other (B0C1234567 vs B0D3456789上月), and
+# no period after the code against the one asked about; looked for a few characters back only.
+_VS_BEFORE_CODE_RE = re.compile(r"(?<![A-Za-z])(?i:vs)\.?[ \t]{0,3}$")
+_VS_REACH = 6
 
 
 def _masked(query: str, week_spans: list[tuple[int, int]]) -> str:
@@ -64,7 +69,11 @@ def _masked(query: str, week_spans: list[tuple[int, int]]) -> str:
     unchanged."""
     characters = list(query.translate(_FULL_WIDTH_DIGITS))
     spans = negated_spans(query)
-    spans += [match.span() for match in _CODE_RE.finditer(query)]
+    for code in _CODE_RE.finditer(query):
+        spans.append(code.span())
+        reach = max(0, code.start() - _VS_REACH)
+        if vs := _VS_BEFORE_CODE_RE.search(query, reach, code.start()):
+            spans.append(vs.span())
     spans += [match.span() for match in _RANK_RE.finditer(query)]
     spans += [match.span("count") for match in _RANKED_MONTHS_RE.finditer(query)]
     spans += [match.span("word") for match in _PLACE_COMPARED_RE.finditer(query)]

@@ -1,5 +1,6 @@
 #include "exclusions.h"
 
+#include "../../common/ledger.h"
 #include "../besides.h"
 #include "../text.h"
 #include "components.h"
@@ -34,6 +35,41 @@ std::optional<py::Str> doubted_refusal_ask(const py::Str& query, const py::Str& 
   const py::Str opening = query.slice(besides.front().start, besides.front().end);
   return py::Str("原文在“") + opening + "”之后又要看别的，无法确定是把" + label +
          quoted_list(refused) + "排除在外，还是在其之外再加上；请确认要查哪些" + label + "。";
+}
+
+namespace {
+
+// A member's place name after it, which the words that take it in may follow: 日本站也算.
+constexpr std::u32string_view PLACE_WORDS[] = {U"站点", U"站"};
+
+bool taken_in_at(planner::TextView text, std::size_t end) {
+  while (end < text.size() && py::is_space(text[end])) ++end;
+  for (const std::u32string_view word : PLACE_WORDS) {
+    if (text.substr(end).starts_with(word)) {
+      end += word.size();
+      break;
+    }
+  }
+  while (end < text.size() && py::is_space(text[end])) ++end;
+  return planner::takes_in(text, end);
+}
+
+}  // namespace
+
+std::optional<py::Str> taken_in_ask(const py::Str& query, const py::Str& label,
+                                    const std::vector<py::Str>& named) {
+  if (named.empty()) return std::nullopt;
+  const py::Str text = normalize_component_value(query);
+  const planner::Text points = text.code_points();
+  for (const py::Str& value : named) {
+    const planner::Spans places = all_occurrences(text, normalize_component_value(value));
+    if (std::ranges::none_of(places,
+                             [&](const planner::Span& at) { return taken_in_at(points, at.end); }))
+      return std::nullopt;
+  }
+  const py::Str shown = quoted_list(named);
+  return py::Str("原文说") + label + shown + "也算，没有说只查" + shown + "：无法确定是只查" +
+         shown + "，还是查全部" + label + "（含" + shown + "）；请确认要查哪些" + label + "。";
 }
 
 planner::Spans left_out_words(const py::Str& text, const py::Str& requested) {
@@ -88,22 +124,6 @@ std::optional<py::Str> leave_out(Choice& choice, const py::List& visible, const 
 
 namespace {
 
-// The rows by ASIN, added to those the plan has, in its template, its record and its view.
-void add_asin_rows(const py::Dict& contract, py::Dict execution, py::Dict query_template) {
-  query_template.set_default("dimensions", py::List())
-      .as<py::List>()
-      .append(py::Dict{{"field", "asin"}, {"alias", "asin"}});
-  execution.set_default("dimensions", py::List())
-      .as<py::List>()
-      .append(py::Dict{{"field_name", "asin"},
-                       {"label_zh", "ASIN"},
-                       {"is_formula", false},
-                       {"is_snapshot", false}});
-  py::List labels =
-      dict_at(contract, "model_view").set_default("dimensions", py::List()).as<py::List>();
-  if (!labels.contains(py::Str("ASIN"))) labels.append(py::Str("ASIN"));
-}
-
 // Whether a rank was asked of the one total row (销售额前三，排除B0C1234567): which rows it ranks
 // is open, and rows by ASIN would answer a rank of ASINs that was never asked.
 bool ranks_the_total(const py::Dict& contract) {
@@ -127,16 +147,25 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
     // A figure less some ASINs (去掉B0C1234567上周销售额) is the sum of the other ASINs' rows,
     // where no limit picks rows of another field that the ASIN rows would split.
     if (!limit.is_none() || ranks_the_total(contract)) return false;
-    add_asin_rows(contract, execution, query_template);
+    const bool by_others = !list_at(query_template, "dimensions").empty();
+    break_down_by(contract, execution, query_template, Whole{"asin", "ASIN", py::None, ""});
     // 各部门从高到低: the order of the rows by ASIN is no order of their sums.
     const py::Str reordered = query_template.get("orderBy").truthy()
                                   ? py::Str("，相加后再按所问的顺序重新排列")
                                   : py::Str();
+    // 销售额最高的部门, 超过20万的部门 or 各国家的占比: the rows that the other notes read are
+    // those of the sums, never the rows by ASIN.
+    const py::Str summed =
+        by_others
+            ? py::Str(
+                  "其他说明所说的行（第一行、排在最前的几行、满足条件的行及其个数、占比的各行及其合计）都指相加"
+                  "后的行，不是按ASIN返回的行。")
+            : py::Str();
     told = py::format(
         "已按用户要求排除ASIN{0}：查询模板无法排除单个ASIN，本次按ASIN逐行返回，回答须先去掉{0}的行，再把"
         "其余的行相加作答（有其他维度时按其每个值各自相加{1}），不得把{0}计入结果，也不得把单个ASIN的数值"
-        "当作结果汇报。",
-        shown, reordered);
+        "当作结果汇报。{2}",
+        shown, reordered, summed);
   } else if (limit.is_int()) {
     const py::Object wider = py::add(limit, py::Int(static_cast<std::int64_t>(refused.size())));
     query_template.set("limit", wider);

@@ -48,6 +48,11 @@ std::optional<py::Str> doubted_refusal_ask(const py::Str& query, const py::Str& 
                                            const std::vector<py::Str>& refused,
                                            const Refusals& reading);
 
+// 上个月销量，日本也算: members named only to be taken in with the rest ask whether only they are
+// meant or all the members with them; none where one of them is named on its own.
+std::optional<py::Str> taken_in_ask(const py::Str& query, const py::Str& label,
+                                    const std::vector<py::Str>& named);
+
 // The asks, each with its reason.
 py::Str excluded_and_named(const py::Str& label, const std::vector<py::Str>& named,
                            const std::vector<py::Str>& refused);

@@ -32,7 +32,7 @@ std::optional<py::Str> RowResolution::objection(Choice& choice) const {
       case Refused::wholly: refused.push_back(text); break;
     }
   }
-  if (refused.empty()) return std::nullopt;
+  if (refused.empty()) return taken_in_ask(reading_.query, label_, named);
   if (!named.empty()) return excluded_and_named(label_, named, refused);
   if (const auto ask = refused_inside_another(refused)) return ask;
   if (const auto ask = doubted_refusal_ask(reading_.query, label_, refused, reading_.refused))

@@ -115,6 +115,10 @@ void Stage::resolve_asins() {
     }
     return;
   }
+  if (const auto taken_in = taken_in_ask(query, py::Str("ASIN"), values)) {
+    ask(contract, execution, *taken_in);
+    return;
+  }
   const bool single = values.size() == 1;
   const py::Object resolved =
       single ? py::Object(values.front()) : py::Object(py::List::from(values));
