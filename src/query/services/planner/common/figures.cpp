@@ -177,7 +177,6 @@ bool left_of_a_level(const FigureWord& figure, TextView question, std::size_t at
 // own where one of these goes on after it. 有货没发 and 有货没到 ask of goods not shipped or not
 // come: the 没 that asks whether any is left closes its clause, or goes on only as 没有.
 constexpr std::u32string_view GOODS_GO_ON = U"款号运源架值单期柜代主车币损位仓";
-constexpr std::u32string_view PARTICLES_AFTER = U"吗么呢啊呀啦嘛哈哦噢呗咩哇嗷鸭丫了有";
 
 bool goes_on_past_stock(const FigureWord& figure, TextView question, std::size_t end) {
   if (!is_bare_stock(figure) || end == question.size()) return false;
@@ -185,8 +184,8 @@ bool goes_on_past_stock(const FigureWord& figure, TextView question, std::size_t
   if (last == U'货') return GOODS_GO_ON.find(question[end]) != TextView::npos;
   if (last != U'没' && last != U'不') return false;
   const std::size_t next = skip_blanks(question, end);
-  return next < question.size() && py::is_word(question[next]) &&
-         PARTICLES_AFTER.find(question[next]) == TextView::npos;
+  return next < question.size() && py::is_word(question[next]) && question[next] != U'有' &&
+         WHETHER_PARTICLES.find(question[next]) == TextView::npos;
 }
 
 // Where the figure's word ends when it stands at `at`, or none.
