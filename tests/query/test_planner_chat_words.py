@@ -131,18 +131,87 @@ def test_prices_that_the_rows_cannot_settle_ask_why(tmp_path, question, why):
 
 
 @pytest.mark.parametrize(
-    "question",
+    ("question", "lacking", "why"),
     [
-        "啥时候能到货",
-        "在途的货几时会到",
-        "B0C1234567多久才能到仓",
-        "什么时候预计到达",
-        # whether it has come is no more in the rows than when
-        "在途的货到货了吗",
-        "货到了没",
+        ("啥时候能到货", "到货日期", "问的是货何时到"),
+        ("在途的货几时会到", "到货日期", "问的是货何时到"),
+        ("B0C1234567多久才能到仓", "到货日期", "问的是货何时到"),
+        ("什么时候预计到达", "到货日期", "问的是货何时到"),
+        # whether it has come is no more in the rows than when, and is asked as what it is
+        ("在途的货到货了吗", "到货记录", "问的是货到了没有"),
+        ("货到了没", "到货记录", "问的是货到了没有"),
+        ("QM10023入仓了吗", "到货记录", "问的是货到了没有"),
     ],
 )
-def test_when_goods_arrive_asks_for_the_date_the_account_lacks(tmp_path, question):
+def test_when_goods_arrive_asks_for_the_date_the_account_lacks(tmp_path, question, lacking, why):
     contract = plan(question, tmp_path)
     assert read(contract)[0] == ASK
-    assert "「到货日期」" in asks(contract) and "可改问在途库存" in asks(contract)
+    assert f"没有「{lacking}」" in asks(contract) and f"「{lacking}」{why}" in asks(contract)
+    assert "可改问在途库存" in asks(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # 货 that goes on into a word of its own is no stock left
+        "还有货款吗",
+        "剩多少货款",
+        "有没有货号",
+        "还有货源吗",
+        "上月还有多少货款",
+        # goods not shipped or not come are no level of stock
+        "有货没发",
+        "有货没到",
+    ],
+)
+def test_goods_words_after_whether_any_is_left_read_no_stock(tmp_path, question):
+    contract = plan(question, tmp_path)
+    status, metrics, _, _ = read(contract)
+    assert status == ASK and "sellable_qty" not in metrics, asks(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "written"),
+    [("QM10023有货吗", "有货吗"), ("美国站现在有货吗", "有货吗"), ("九部有货不", "有货不")],
+)
+def test_whether_in_stock_with_no_level_reads_the_sellable_level_and_says_so(
+    tmp_path, question, written
+):
+    contract = plan(question, tmp_path)
+    status, metrics, _, _ = read(contract)
+    assert (status, metrics) == (RUN, ["sellable_qty"]), asks(contract)
+    assert f"「{written}」按可售库存查询" in told(contract)
+
+
+@pytest.mark.parametrize("particle", ["丫", "嗷", "哈"])
+def test_a_particle_after_how_much_sold_is_no_goods_counted(tmp_path, particle):
+    (tmp_path / "plain").mkdir()
+    plain = read(plan("上周卖了多少", tmp_path / "plain"))
+    assert read(plan("上周卖了多少" + particle, tmp_path)) == plain
+    assert plain[0] == RUN
+
+
+@pytest.mark.parametrize(
+    ("question", "way", "limit", "other"),
+    [
+        # the price opens the list the rank closes, and ranks, as the first figure named does
+        ("上月单价和销售额最高的ASIN", "从高到低", "", "销售额"),
+        ("上月单价、销量最低的国家", "从低到高", "", "销量"),
+        ("上月单价和销量前三的ASIN", "从高到低", "后取前 3 行", "销量"),
+    ],
+)
+def test_a_price_named_first_beside_another_figure_ranks(tmp_path, question, way, limit, other):
+    contract = plan(question, tmp_path)
+    assert read(contract)[0] == RUN, asks(contract)
+    assert f"再按“单价”{way}排定名次{limit}（" in told(contract)
+    assert f"本次按最先提到的“单价”排名，“{other}”随各行一并返回" in told(contract)
+    assert "最先提到的指标" not in told(contract)
+    template = contract["execution_ref"]["query_template"]
+    assert not template["orderBy"] and not template.get("limit")
+
+
+def test_a_price_right_before_the_rank_says_the_figure_before_it_does_not_rank(tmp_path):
+    contract = plan("上月销量与单价最高的ASIN", tmp_path)
+    assert read(contract)[0] == RUN, asks(contract)
+    assert "再按“单价”从高到低排定名次" in told(contract)
+    assert "名次按排名词所在的“单价”排定，“销量”随各行一并返回" in told(contract)

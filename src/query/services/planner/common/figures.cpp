@@ -173,6 +173,21 @@ bool left_of_a_level(const FigureWord& figure, TextView question, std::size_t at
   return false;
 }
 
+// 还有货款, 有没有货号, 还有多少货运: the 货 that ends a word of stock left begins a word of its
+// own where one of these goes on after it. 有货没发 and 有货没到 ask of goods not shipped or not
+// come: the 没 that asks whether any is left closes its clause, or goes on only as 没有.
+constexpr std::u32string_view GOODS_GO_ON = U"款号运源架值单期柜代主车币损位仓";
+
+bool goes_on_past_stock(const FigureWord& figure, TextView question, std::size_t end) {
+  if (!is_bare_stock(figure) || end == question.size()) return false;
+  const char32_t last = figure.word.back();
+  if (last == U'货') return GOODS_GO_ON.find(question[end]) != TextView::npos;
+  if (last != U'没' && last != U'不') return false;
+  const std::size_t next = skip_blanks(question, end);
+  return next < question.size() && py::is_word(question[next]) && question[next] != U'有' &&
+         WHETHER_PARTICLES.find(question[next]) == TextView::npos;
+}
+
 // Where the figure's word ends when it stands at `at`, or none.
 std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question, std::size_t at) {
   const TextView word = figure.word;
@@ -193,7 +208,8 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
       STOCK_QUALIFIED_BY.find(question[at - 1]) != TextView::npos) {
     return std::nullopt;
   }
-  if (left_of_a_level(figure, question, at)) return std::nullopt;
+  if (left_of_a_level(figure, question, at) || goes_on_past_stock(figure, question, end))
+    return std::nullopt;
   if (figure.note == RANKED_BY_UNITS && bounded_after(question, end)) return std::nullopt;
   if (figure.note == SOLD_AT_ALL && negated_before(question, at)) return std::nullopt;
   if (figure.note == SOLD_NOTHING && !sold_nothing_at(question, at, end)) return std::nullopt;

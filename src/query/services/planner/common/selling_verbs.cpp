@@ -113,8 +113,9 @@ bool counts_a_sale(const FigureHit& hit) {
   return std::ranges::find(SALES, hit.figure) != std::end(SALES);
 }
 
-// After 卖了几个 a noun is what is counted (卖了几个ASIN), not the units sold.
-constexpr std::u32string_view CLAUSE_GOES_ON = U"了啦呀啊呢吗嘛的";
+// After 卖了几个 a noun is what is counted (卖了几个ASIN), not the units sold. A particle is none,
+// and so are 丫 and 嗷 as chat types them for 呀 and 哦 (卖了多少丫); 鸭 and 滴 may be goods.
+constexpr std::u32string_view CLAUSE_GOES_ON = U"了啦呀啊呢吗嘛的哈哦噢呗丫嗷";
 
 bool counts_a_noun(TextView question, std::size_t at) {
   return at < question.size() && py::is_word(question[at]) &&

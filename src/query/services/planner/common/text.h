@@ -83,6 +83,10 @@ bool is_word_character(char32_t c);
 std::size_t skip_blanks(TextView text, std::size_t at);
 std::size_t skip_blanks_back(TextView text, std::size_t at);
 
+// The particles that may close a question of whether any is left (还有货吗, 有货没呀), with 鸭, 丫
+// and 嗷 as chat types 呀 and 哦 by their sound.
+inline constexpr std::u32string_view WHETHER_PARTICLES = U"吗么呢啊呀啦嘛哈哦噢呗咩哇嗷鸭丫了";
+
 // Whether the 没 or 无 at `at` closes 有没有, 有没 or 有无 (有没有断货的, 有没断货, 有无出单): the
 // question asks whether what follows holds, and negates nothing. In 有没有没库存的 the second 没
 // still negates.

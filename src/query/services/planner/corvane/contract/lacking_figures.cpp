@@ -28,42 +28,18 @@ constexpr std::u32string_view LACKING_NAMES[] = {
 // When stock in transit arrives: the stock rows hold its units on each day, never a date of
 // arrival, so each of these is asked as the arrival date that no dataset holds.
 constexpr std::u32string_view ARRIVAL_WORDS[] = {
-    U"到货时间",
-    U"到货日期",
-    U"到货日",
-    U"预计到货",
-    U"何时到货",
-    U"何时能到",
-    U"何时到",
-    U"什么时候到货",
-    U"什么时候能到",
-    U"什么时候到",
-    U"啥时候到",
-    U"几号到货",
-    U"几号到",
-    U"哪天到货",
-    U"哪天到",
-    U"多久到货",
-    U"多久能到",
-    U"多久到",
-    U"eta",
-    U"arrival",
-    U"arrive",
-    U"arrives",
-    // whether it has come, which no row of the stock says either
-    U"到货了吗",
-    U"到货了没有",
-    U"到货了没",
-    U"到货没",
-    U"到仓了吗",
-    U"到仓了没",
-    U"入仓了吗",
-    U"入仓了没",
-    U"货到了吗",
-    U"货到了没",
-    U"货到了没有",
+    U"到货时间", U"到货日期",     U"到货日",       U"预计到货",   U"何时到货", U"何时能到",
+    U"何时到",   U"什么时候到货", U"什么时候能到", U"什么时候到", U"啥时候到", U"几号到货",
+    U"几号到",   U"哪天到货",     U"哪天到",       U"多久到货",   U"多久能到", U"多久到",
+    U"eta",      U"arrival",      U"arrive",       U"arrives",
 };
 constexpr const char* ARRIVAL_NAME = "到货日期";
+// Whether it has come, which no row of the stock says either: no record of what arrived.
+constexpr std::u32string_view ARRIVED_WORDS[] = {
+    U"到货了吗", U"到货了没有", U"到货了没", U"到货没",   U"到仓了吗",   U"到仓了没",
+    U"入仓了吗", U"入仓了没",   U"货到了吗", U"货到了没", U"货到了没有",
+};
+constexpr const char* ARRIVED_NAME = "到货记录";
 
 bool stands_at(planner::TextView question, std::size_t at, std::u32string_view name) {
   if (question.substr(at, name.size()) != name) return false;
@@ -128,13 +104,19 @@ std::vector<LackingFigure> lacking_figures(planner::TextView question) {
     for (const std::u32string_view name : LACKING_NAMES) {
       if (name.size() > longest && stands_at(question, at, name)) longest = name.size();
     }
-    std::size_t arrival = 0;
+    std::size_t arrival = arrival_in_parts(question, at);
+    const char* arrival_name = ARRIVAL_NAME;
     for (const std::u32string_view word : ARRIVAL_WORDS) {
       if (word.size() > arrival && arrives_at(question, at, word)) arrival = word.size();
     }
-    arrival = std::max(arrival, arrival_in_parts(question, at));
+    for (const std::u32string_view word : ARRIVED_WORDS) {
+      if (word.size() > arrival && arrives_at(question, at, word)) {
+        arrival = word.size();
+        arrival_name = ARRIVED_NAME;
+      }
+    }
     if (arrival > longest) {
-      found.push_back({{at, at + arrival}, py::Str(ARRIVAL_NAME)});
+      found.push_back({{at, at + arrival}, py::Str(arrival_name)});
       at += arrival;
       continue;
     }

@@ -104,7 +104,11 @@ void ContractBuilder::read_unsorted_ranks(QueryDraft& draft,
       ranks_a_change ? std::nullopt : user_ratio(query_, metric_labels);
   const AskedRanks asked = read_ranks(query_);
   // 销售额前3的ASIN均价（…） keeps its rank by 销售额: the ratio is each of those rows'.
-  const bool ratio_ranked = ratio && ranks_the_ratio(*ratio, asked.spans, query_);
+  // 单价和销量最高的ASIN: the price opens the list that the rank closes, and ranks.
+  const std::optional<RatioList> listed =
+      ratio ? ranked_list(*ratio, asked.spans, query_) : std::nullopt;
+  const bool ratio_ranked =
+      ratio && ((listed && listed->opens) || ranks_the_ratio(*ratio, asked.spans, query_));
   if (ratio_ranked) order_by = py::None;
   if (ratio && ledger_) {
     for (const Span& span : ratio->spans) ledger_->read_written(span);
@@ -120,6 +124,7 @@ void ContractBuilder::read_unsorted_ranks(QueryDraft& draft,
   draft.ratio = ratio;
   draft.asked = asked;
   draft.ratio_ranked = ratio_ranked;
+  draft.listed = listed;
   draft.unordered = unordered;
 }
 
@@ -289,6 +294,8 @@ void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>&
       order_unresolved_ = told;
     else
       figure_notes_.push_back(told);
+    if (ratio_ranked && draft.listed)
+      figure_notes_.push_back(ranked_list_zh(*ratio, *draft.listed));
   }
   if (each_period && order.in_groups && !order_unresolved_.empty()) {
     // 上周每个国家卖得最好的ASIN 上上周呢: the rank runs within each country, and in each period.

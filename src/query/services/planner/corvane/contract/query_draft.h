@@ -33,8 +33,9 @@ struct QueryDraft {
   std::optional<Ratio> ratio;
   AskedRanks asked;
   bool ratio_ranked = false;
-  bool unordered = false;    // a rank that the rows come back unsorted for
-  bool each_period = false;  // each period's own ranks (11月和12月前五名分别是哪些)
+  std::optional<RatioList> listed;  // the price in a list of figures that a rank closes
+  bool unordered = false;           // a rank that the rows come back unsorted for
+  bool each_period = false;         // each period's own ranks (11月和12月前五名分别是哪些)
 };
 
 }  // namespace kelvra::corvane

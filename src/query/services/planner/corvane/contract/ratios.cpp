@@ -79,7 +79,94 @@ bool price_alone(const Ratio& ratio, planner::TextView text) {
   });
 }
 
+// What joins the price to another figure in one list (单价和销量, 单价、销售额).
+constexpr std::u32string_view LIST_JOINS[] = {U"以及", U"和", U"与", U"及", U"跟", U"、"};
+
+std::size_t join_after(planner::TextView text, std::size_t at) {
+  for (const std::u32string_view join : LIST_JOINS) {
+    if (text.substr(at).starts_with(join)) return at + join.size();
+  }
+  return at;
+}
+
+std::size_t join_before(planner::TextView text, std::size_t at) {
+  for (const std::u32string_view join : LIST_JOINS) {
+    if (text.substr(0, at).ends_with(join)) return at - join.size();
+  }
+  return at;
+}
+
+std::size_t rank_beside_after(planner::TextView text, std::size_t at) {
+  while (at < text.size() && RANK_BESIDE.find(text[at]) != RANK_BESIDE.npos) ++at;
+  return at;
+}
+
+bool rank_starts_at(const planner::Spans& ranks, std::size_t at) {
+  return std::ranges::any_of(ranks, [&](const planner::Span& rank) { return rank.start == at; });
+}
+
 }  // namespace
+
+std::optional<RatioList> ranked_list(const Ratio& ratio, const planner::Spans& ranks,
+                                     const py::Str& question) {
+  if (!ratio.implied || ranks.empty()) return std::nullopt;
+  const planner::Text points = question.code_points();
+  const planner::TextView text = points;
+  const std::vector<planner::FigureHit> hits = planner::figure_words(text);
+  const planner::Text over = normalize(ratio.over).code_points();
+  const planner::Text under = normalize(ratio.under).code_points();
+  // Where a figure other than the price, by its label or a word for it, ends when it starts at
+  // `at` (or starts when it ends there, `back`); `at` where none does. The hits are walked once
+  // each way.
+  auto ahead = hits.begin();
+  const auto figure_from = [&](std::size_t at) {
+    while (ahead != hits.end() && ahead->span.start < at) ++ahead;
+    if (ahead != hits.end() && ahead->span.start == at && !is_price_word(*ahead->figure))
+      return ahead->span.end;
+    for (const planner::TextView label : {planner::TextView(over), planner::TextView(under)}) {
+      if (text.substr(at).starts_with(label)) return at + label.size();
+    }
+    return at;
+  };
+  auto behind = hits.rbegin();
+  const auto figure_until = [&](std::size_t at) {
+    while (behind != hits.rend() && behind->span.end > at) ++behind;
+    if (behind != hits.rend() && behind->span.end == at && !is_price_word(*behind->figure))
+      return behind->span.start;
+    for (const planner::TextView label : {planner::TextView(over), planner::TextView(under)}) {
+      if (text.substr(0, at).ends_with(label)) return at - label.size();
+    }
+    return at;
+  };
+  const planner::Span& name = ratio.spans.front();
+  RatioList list;
+  // 单价和销量最高: the figures after the name, up to the rank.
+  for (std::size_t at = name.end;;) {
+    const std::size_t join = planner::skip_blanks(text, at);
+    const std::size_t start = planner::skip_blanks(text, join_after(text, join));
+    const std::size_t end = start == join ? start : figure_from(start);
+    if (end == start) {
+      if (list.others.empty()) break;
+      list.opens = true;
+      return rank_starts_at(ranks, rank_beside_after(text, at)) ? std::optional(list)
+                                                                : std::nullopt;
+    }
+    list.others.push_back(question.slice(start, end));
+    at = end;
+  }
+  // 销量和单价最高: the figures before the name, where the rank follows it.
+  if (!rank_starts_at(ranks, rank_beside_after(text, name.end))) return std::nullopt;
+  for (std::size_t at = name.start;;) {
+    const std::size_t join = planner::skip_blanks_back(text, at);
+    const std::size_t end = planner::skip_blanks_back(text, join_before(text, join));
+    const std::size_t start = end == join ? end : figure_until(end);
+    if (start == end) break;
+    list.others.insert(list.others.begin(), question.slice(start, end));
+    at = start;
+  }
+  if (list.others.empty()) return std::nullopt;
+  return list;
+}
 
 bool ranks_the_ratio(const Ratio& ratio, const planner::Spans& ranks, const py::Str& question) {
   const planner::Text text = question.code_points();
@@ -99,6 +186,18 @@ bool ranks_the_ratio(const Ratio& ratio, const planner::Spans& ranks, const py::
            (rank.start >= formula.end && rank.start <= after_formula) ||
            (rank.end <= name.start && rank.end >= before_name);
   });
+}
+
+py::Str ranked_list_zh(const Ratio& ratio, const RatioList& list) {
+  const py::Str others = py::Str("”“").join(py::List::from(list.others));
+  if (list.opens) {
+    return py::format(
+        "问题未说明按哪个指标排名：本次按最先提到的“{}”排名，“{}”随各行一并返回，不作排名依据；回答须说明名次"
+        "按哪个指标排定。",
+        ratio.name, others);
+  }
+  return py::format("名次按排名词所在的“{}”排定，“{}”随各行一并返回，不作排名依据。", ratio.name,
+                    others);
 }
 
 py::Str ratio_disclosure_zh(const Ratio& ratio, bool ranked, bool ascending,

@@ -32,6 +32,19 @@ std::optional<Ratio> user_ratio(const py::Str& normalized_question,
 // each of those rows has its ratio.
 bool ranks_the_ratio(const Ratio& ratio, const planner::Spans& ranks, const py::Str& question);
 
+// The price a unit sold at in one list of figures with a rank right after the list: 单价和销量最高
+// opens it, and the rank is taken by the price, as it is by the first figure of any list the
+// question names; 销量和单价最高 closes it, beside the rank. The other figures of the list, as
+// written, come back with each row.
+struct RatioList {
+  std::vector<py::Str> others;
+  bool opens = false;
+};
+std::optional<RatioList> ranked_list(const Ratio& ratio, const planner::Spans& ranks,
+                                     const py::Str& question);
+// What the answer must say of such a list: which figure the rank is taken by.
+py::Str ranked_list_zh(const Ratio& ratio, const RatioList& list);
+
 // What the answer must say: the rows hold both figures, each row's ratio is theirs, and where the
 // ratio is ranked (`ranked`, its direction `ascending`, the rows asked `limit` or None), the rows
 // are ranked by it.

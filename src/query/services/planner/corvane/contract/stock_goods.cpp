@@ -9,13 +9,9 @@ namespace {
 constexpr std::u32string_view STOCK_BEFORE = U"有少剩";
 // What may close the clause after it: the 没, 没有 or 不 of 有货没, particles and marks.
 constexpr std::u32string_view WHETHER_AFTER[] = {U"没有", U"没", U"不"};
-constexpr std::u32string_view CLOSING = U"吗么呢啊呀啦嘛哈哦噢呗咩哇嗷鸭丫了";
 constexpr std::u32string_view CLAUSE_MARKS = U"，,。.？?！!；;~～…";
 
-std::size_t skip_blanks(planner::TextView text, std::size_t at) {
-  while (at < text.size() && py::is_space(text[at])) ++at;
-  return at;
-}
+using planner::skip_blanks;
 
 }  // namespace
 
@@ -37,7 +33,8 @@ planner::Spans stock_goods_words(const py::Str& normalized_question) {
     }
     std::size_t after = end;
     while (after < text.size() &&
-           (py::is_space(text[after]) || CLOSING.find(text[after]) != planner::TextView::npos))
+           (py::is_space(text[after]) ||
+            planner::WHETHER_PARTICLES.find(text[after]) != planner::TextView::npos))
       ++after;
     if (after < text.size() && CLAUSE_MARKS.find(text[after]) == planner::TextView::npos) continue;
     words.push_back({start, end});
