@@ -94,3 +94,21 @@ def test_rows_asked_inside_a_member_ask_where_the_rows_cannot_say_both(tmp_path,
 def test_a_member_of_the_question_itself_stays_its_filter(tmp_path, question, metrics, filters):
     _, read, _, _, kept = rows_shape(planned(plan_today("example", question, tmp_path)))
     assert (sorted(read), kept) == (metrics, filters)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("上周卖了多少钱，二部几件", ["dept_name"]),
+        ("本月销售额多少 二部各渠道呢", ["channel_name", "dept_name"]),
+    ],
+)
+def test_a_shorthand_member_of_a_second_clause_is_told_by_its_row(tmp_path, question, rows):
+    # 二部 is the row 销售二部: the answer looks for that row, and no note says it is filtered.
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, _, filters = rows_shape(planned(contract))
+    assert (dimensions, filters) == (rows, {})
+    notes = told(contract)
+    assert "“二部”在当前账号只对应“销售二部”，本次取“销售二部”所在的行，不按它筛选。" in notes
+    assert "本次按“销售二部”查询" not in notes
+    assert "“销售二部”" in " ".join(contract["model_view"]["component_filter_disclosures_zh"])
