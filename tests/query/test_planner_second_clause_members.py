@@ -55,6 +55,10 @@ def test_the_member_of_a_second_clause_is_a_row_with_both_figures(
             ["日本", "加拿大"],
         ),
         ("上个月销售额多少，九部每个ASIN呢", ["asin", "dept_name"], ["九部"]),
+        # the rows closed by the words that ask their figures, and rows by day
+        ("这周卖了多少件，加拿大各渠道分别多少", ["channel_name", "country_name"], ["加拿大"]),
+        ("上个月营业额多少 美国各SKU是多少", ["qm_sku", "country_name"], ["美国"]),
+        ("上周销售额多少 加拿大每天呢", ["biz_date", "country_name"], ["加拿大"]),
     ],
 )
 def test_rows_asked_inside_a_member_keep_the_whole(tmp_path, question, rows, members):
