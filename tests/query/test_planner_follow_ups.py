@@ -274,6 +274,9 @@ def test_a_rank_within_each_group_is_taken_in_each_period(tmp_path, question, ea
         # the other period named, and a third period after it
         ("一部这个月销售额和去年同期比 九部上个月的呢", "「上个月」"),
         ("日本上个月销量跟上上个月比 加拿大这个月呢", "「这个月」"),
+        # the pair closed by its word after the other period, then a third period
+        ("这个月销售额跟上个月比 上周的呢", "「上周」"),
+        ("上周销量和上上周相比，这周呢", "「这周」"),
     ],
 )
 def test_a_follow_up_in_another_period_after_a_comparison_asks(tmp_path, question, period):

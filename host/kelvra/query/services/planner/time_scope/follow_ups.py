@@ -95,15 +95,19 @@ def _ask_pairs_apart(text: str, first: _Found, compared: _Found | None, last: _F
         return
     before = compared if compared and compared.end > first.end else first
     # The word compares the first clause's periods, not the later period with them (12/28 相比
-    # 12/21): a member or another word stands between it and the later period, or the word names
-    # its other period itself and the later one is asked again (本月销量同比 上个月呢).
+    # 12/21): a member or another word stands between it and the later period, or the later one
+    # is asked again after a word that names its other period itself (本月销量同比 上个月呢) or
+    # closes the pair after it (本月销量和上月比 上周呢).
     words = list(_COMPARE_RE.finditer(text, first.end, last.start))
     if not words:
         return
     word = words[-1]
     again = _asked_again(text, before, last)
     named = _YEAR_ON_YEAR_RE.fullmatch(word.group()) or _PERIOD_ON_PERIOD_RE.fullmatch(word.group())
-    if again is None or not (text[word.end() : last.start].strip() or (named and again)):
+    closes = compared is not None and word.start() >= compared.end
+    if again is None or not (
+        text[word.end() : last.start].strip() or ((named or closes) and again)
+    ):
         return
     against = (
         f"「{text[compared.start : compared.end]}」"
