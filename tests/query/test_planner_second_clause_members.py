@@ -11,11 +11,19 @@ from support.read_plans import asked, planned, rows_shape, told
 BOTH = ["sales_amount", "units"]
 
 
-def test_members_listed_in_a_second_clause_are_rows_with_both_figures(tmp_path):
-    contract = plan_today("example", "上周卖了多少钱，加拿大和日本分别多少件", tmp_path)
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("上周卖了多少钱，加拿大和日本分别多少件", "“加拿大”、“日本”"),
+        # the figure asked before the members, after the amount named by its label
+        ("本月营业额多少，多少件是美国和加拿大的", "“美国”、“加拿大”"),
+    ],
+)
+def test_members_listed_in_a_second_clause_are_rows_with_both_figures(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
     dimensions, metrics, _, _, filters = rows_shape(planned(contract))
     assert (dimensions, sorted(metrics), filters) == (["country_name"], BOTH, {})
-    assert "“加拿大”、“日本”是后一句追问的行" in " ".join(
+    assert f"{rows}是后一句追问的行" in " ".join(
         contract["model_view"]["component_filter_disclosures_zh"]
     )
 
@@ -33,6 +41,7 @@ def test_members_listed_in_a_second_clause_are_rows_with_both_figures(tmp_path):
         # the figure asked before the member it is of
         ("上个月卖了多少钱，多少件是日本站的", "country_name", "日本"),
         ("上周销售额多少，销量是九部的多少", "dept_name", "九部"),
+        ("这个月销售额多少，多少件是加拿大站的", "country_name", "加拿大"),
     ],
 )
 def test_the_member_of_a_second_clause_is_a_row_with_both_figures(

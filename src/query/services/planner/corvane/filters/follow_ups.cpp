@@ -367,7 +367,9 @@ std::optional<FollowUp> listed_after_none(const py::Str& query,
     if (!rest.empty() && !is_joint(rest)) return std::nullopt;
   }
   const planner::Span listed{named.front().start, named.back().end};
-  const auto clause = clause_around(text, listed);
+  auto clause = clause_around(text, listed);
+  // 多少件是美国和日本的: the figure asked before the members.
+  if (!clause) clause = figure_first_clause(text, listed);
   if (!clause) return std::nullopt;
   FollowUp follow = follow_up_of(query, *lead, listed, *clause);
   // 美国和日本的占比呢, 九部和二部的比例呢 ask their shares of the whole, which the share reader
