@@ -88,6 +88,9 @@ def test_rows_asked_inside_a_member_keep_the_whole(tmp_path, question, rows, mem
         # rows asked before the follow-up: no one total to add the rows up to
         ("上周每天销量 加拿大各渠道呢", "加拿大各渠道呢"),
         ("上个月各部门销售额 一部各ASIN呢", "一部各ASIN呢"),
+        # a figure of the member's rows beyond each row's own
+        ("这个月销量多少，加拿大每天平均多少", "加拿大每天平均多少"),
+        ("上周销售额多少 美国每天最高多少", "美国每天最高多少"),
     ],
 )
 def test_rows_asked_inside_a_member_ask_where_the_rows_cannot_say_both(tmp_path, question, clause):

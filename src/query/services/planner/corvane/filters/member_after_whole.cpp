@@ -123,11 +123,16 @@ planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execu
     written = resolved;
   const py::Str member = py::Str("”、“").join(py::List::from(written));
   // 本月销量多少 日本各渠道呢: the rows by the field the follow-up asks, of every member.
-  // Another member that may bound the follow-up too, a rank over all, or rows that the question
-  // asks before the follow-up (上周各国家销量 日本各渠道呢, 上周每天销量 日本各渠道呢) ask below.
-  if (follow->rows && records.size() == 1 && !query_template->get("orderBy").truthy() &&
-      query_template->get("limit").is_none() && !normalize(query).contains("占") &&
-      one_total_before(*query_template, query, *follow, text_of(asked->get("field_name")))) {
+  // Another member that may bound the follow-up too, a rank over all, rows that the question asks
+  // before the follow-up (上周各国家销量 日本各渠道呢, 上周每天销量 日本各渠道呢) or a figure
+  // of the member's rows beyond each row's own (日本每天平均多少, 日本每天最多多少) ask below.
+  const py::Str text = normalize(query);
+  const bool inside_each =
+      follow->rows && records.size() == 1 && !query_template->get("orderBy").truthy() &&
+      query_template->get("limit").is_none() && !text.contains("占") &&
+      !normalize(follow->written).contains("均") &&
+      one_total_before(*query_template, query, *follow, text_of(asked->get("field_name")));
+  if (inside_each) {
     answer_inside_each(contract, execution, *query_template, *asked, *follow, written);
     return follow->words;
   }
@@ -141,8 +146,9 @@ planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execu
   const bool each_row = whole && rows == std::vector<py::Str>{whole->field} &&
                         !query_template->get("orderBy").truthy() &&
                         query_template->get("limit").is_none();
-  if (records.size() > 1 || !whole || whole->field != text_of(asked->get("field_name")) ||
-      !(total || each_row) || normalize(query).contains("占")) {
+  if (follow->rows || records.size() > 1 || !whole ||
+      whole->field != text_of(asked->get("field_name")) || !(total || each_row) ||
+      text.contains("占")) {
     ask_for_rows(
         contract, execution,
         py::format(
