@@ -80,6 +80,11 @@ SHAPES = {  # label: (head, repeated piece, tail)
     "上月各ASIN销售额 + 排名+占比 repeated": ("上月各ASIN销售额", "排名+占比", ""),
     "上月美国各渠道 + 占多少 repeated": ("上月美国各渠道", "占多少", ""),
     "上月远川-美国 + 占美国站的比例 repeated": ("上月远川-美国", "占美国站的比例", ""),
+    # members and figures asked in clauses after the whole, and another period after a comparison
+    "上周卖了多少钱， + B0C1234567多少件 repeated": ("上周卖了多少钱，", "B0C1234567多少件", ""),
+    "上周销售额多少， + 多少件是美国站的 repeated": ("上周销售额多少，", "多少件是美国站的", ""),
+    "本月销量多少 + 日本各渠道呢 repeated": ("本月销量多少 ", "日本各渠道呢", ""),
+    "美国本月销量同比 + 加拿大上个月呢 repeated": ("美国本月销量同比 ", "加拿大上个月呢", ""),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0

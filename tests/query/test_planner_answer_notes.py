@@ -296,9 +296,11 @@ def test_a_limit_that_the_rows_do_not_reach_is_told(tmp_path, question, short_of
 @pytest.mark.parametrize(
     ("question", "listed"),
     [
-        ("上周日本和美国销量前三", "原文只列出了 2 个国家"),
-        ("本月二部和九部销售额前五名", "原文只列出了 2 个部门"),
-        ("上月美国、日本和加拿大销量前五", "原文只列出了 3 个国家"),
+        ("上周日本和美国销量排名前三", "原文只列出了 2 个国家"),
+        ("本月二部和九部销售额排行前五名", "原文只列出了 2 个部门"),
+        ("上月美国、日本和加拿大销量从高到低前五", "原文只列出了 3 个国家"),
+        # the places written in digits, as in words
+        ("这个月加拿大和日本销售额排名前3名", "原文只列出了 2 个国家"),
     ],
 )
 def test_a_limit_past_the_members_listed_is_told_as_the_list(tmp_path, question, listed):

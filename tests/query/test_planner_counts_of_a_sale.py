@@ -63,10 +63,29 @@ def test_pieces_asked_of_another_member_after_a_sale_are_its_units(tmp_path, que
 
 
 @pytest.mark.parametrize(
+    "question",
+    [
+        # pieces in a clause of their own, or joined, after the amount named by its label
+        "这个月营业额是多少，多少件",
+        "上周GMV和多少件",
+        # each row's pieces after a rank over the rows
+        "上个月成交额多少，前五的SKU各多少件",
+    ],
+)
+def test_pieces_beside_the_amount_named_by_its_label_are_the_units_sold(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[1] == [AMOUNT, UNITS]
+    assert "接在所问的销售之后，按销量" in " ".join(
+        contract["answer_contract"]["required_disclosures_zh"]
+    )
+
+
+@pytest.mark.parametrize(
     ("question", "message"),
     [
         # the pieces of a stock, and pieces with no sale asked before them
         ("本月加拿大站卖了多少钱，日本站库存多少件", "不在同一个数据集中"),
+        ("上个月销售额多少，在途多少件", "不在同一个数据集中"),
         ("日本站多少件", "请写明要查其中哪一个"),
     ],
 )

@@ -274,6 +274,12 @@ def test_a_rank_within_each_group_is_taken_in_each_period(tmp_path, question, ea
         # the other period named, and a third period after it
         ("一部这个月销售额和去年同期比 九部上个月的呢", "「上个月」"),
         ("日本上个月销量跟上上个月比 加拿大这个月呢", "「这个月」"),
+        # the pair closed by its word after the other period, then a third period
+        ("这个月销售额跟上个月比 上周的呢", "「上周」"),
+        ("上周销量和上上周相比，这周呢", "「这周」"),
+        # the later period set against its own other period, which is not the first one
+        ("加拿大上周销售额 日本这周同比呢", "「这周同比」"),
+        ("11月卖了多少件，12月同比呢", "「12月同比」"),
     ],
 )
 def test_a_follow_up_in_another_period_after_a_comparison_asks(tmp_path, question, period):
@@ -296,6 +302,8 @@ def test_a_follow_up_in_another_period_after_a_comparison_asks(tmp_path, questio
             ("2026-11-01", "2026-11-30"),
             ("2026-10-01", "2026-10-31"),
         ),
+        # the later period's own other period is the first one
+        ("去年11月销量 今年11月同比呢", ("2025-11-01", "2025-11-30"), ("2026-11-01", "2026-11-30")),
     ],
 )
 def test_a_follow_up_in_the_same_period_keeps_the_comparison(tmp_path, question, days, other):

@@ -308,7 +308,16 @@ def test_rows_by_day_give_each_member_listed_unless_a_sum_is_asked(
         assert "没有要求相加：本次每个“日期”" in told(contract)
 
 
-@pytest.mark.parametrize("question", ["日本和加拿大本月销量top3", "日本和加拿大本月销量前3"])
+@pytest.mark.parametrize(
+    "question",
+    [
+        "日本和加拿大本月销量top3",
+        "日本和加拿大本月销量前3",
+        # the places in words, as in digits
+        "二部和九部这个月销售额前三名",
+        "美国、日本和加拿大上周销量前两名",
+    ],
+)
 def test_a_rank_of_members_listed_with_no_rows_asks_what_it_ranks(tmp_path, question):
     assert "要排的是哪些行" in asked(plan_today("example", question, tmp_path))
 

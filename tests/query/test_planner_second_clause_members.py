@@ -11,11 +11,19 @@ from support.read_plans import asked, planned, rows_shape, told
 BOTH = ["sales_amount", "units"]
 
 
-def test_members_listed_in_a_second_clause_are_rows_with_both_figures(tmp_path):
-    contract = plan_today("example", "上周卖了多少钱，加拿大和日本分别多少件", tmp_path)
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("上周卖了多少钱，加拿大和日本分别多少件", "“加拿大”、“日本”"),
+        # the figure asked before the members, after the amount named by its label
+        ("本月营业额多少，多少件是美国和加拿大的", "“美国”、“加拿大”"),
+    ],
+)
+def test_members_listed_in_a_second_clause_are_rows_with_both_figures(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
     dimensions, metrics, _, _, filters = rows_shape(planned(contract))
     assert (dimensions, sorted(metrics), filters) == (["country_name"], BOTH, {})
-    assert "“加拿大”、“日本”是后一句追问的行" in " ".join(
+    assert f"{rows}是后一句追问的行" in " ".join(
         contract["model_view"]["component_filter_disclosures_zh"]
     )
 
@@ -33,6 +41,7 @@ def test_members_listed_in_a_second_clause_are_rows_with_both_figures(tmp_path):
         # the figure asked before the member it is of
         ("上个月卖了多少钱，多少件是日本站的", "country_name", "日本"),
         ("上周销售额多少，销量是九部的多少", "dept_name", "九部"),
+        ("这个月销售额多少，多少件是加拿大站的", "country_name", "加拿大"),
     ],
 )
 def test_the_member_of_a_second_clause_is_a_row_with_both_figures(
@@ -55,6 +64,10 @@ def test_the_member_of_a_second_clause_is_a_row_with_both_figures(
             ["日本", "加拿大"],
         ),
         ("上个月销售额多少，九部每个ASIN呢", ["asin", "dept_name"], ["九部"]),
+        # the rows closed by the words that ask their figures, and rows by day
+        ("这周卖了多少件，加拿大各渠道分别多少", ["channel_name", "country_name"], ["加拿大"]),
+        ("上个月营业额多少 美国各SKU是多少", ["qm_sku", "country_name"], ["美国"]),
+        ("上周销售额多少 加拿大每天呢", ["biz_date", "country_name"], ["加拿大"]),
     ],
 )
 def test_rows_asked_inside_a_member_keep_the_whole(tmp_path, question, rows, members):
@@ -75,6 +88,9 @@ def test_rows_asked_inside_a_member_keep_the_whole(tmp_path, question, rows, mem
         # rows asked before the follow-up: no one total to add the rows up to
         ("上周每天销量 加拿大各渠道呢", "加拿大各渠道呢"),
         ("上个月各部门销售额 一部各ASIN呢", "一部各ASIN呢"),
+        # a figure of the member's rows beyond each row's own
+        ("这个月销量多少，加拿大每天平均多少", "加拿大每天平均多少"),
+        ("上周销售额多少 美国每天最高多少", "美国每天最高多少"),
     ],
 )
 def test_rows_asked_inside_a_member_ask_where_the_rows_cannot_say_both(tmp_path, question, clause):
@@ -94,3 +110,21 @@ def test_rows_asked_inside_a_member_ask_where_the_rows_cannot_say_both(tmp_path,
 def test_a_member_of_the_question_itself_stays_its_filter(tmp_path, question, metrics, filters):
     _, read, _, _, kept = rows_shape(planned(plan_today("example", question, tmp_path)))
     assert (sorted(read), kept) == (metrics, filters)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("上周卖了多少钱，二部几件", ["dept_name"]),
+        ("本月销售额多少 二部各渠道呢", ["channel_name", "dept_name"]),
+    ],
+)
+def test_a_shorthand_member_of_a_second_clause_is_told_by_its_row(tmp_path, question, rows):
+    # 二部 is the row 销售二部: the answer looks for that row, and no note says it is filtered.
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, _, filters = rows_shape(planned(contract))
+    assert (dimensions, filters) == (rows, {})
+    notes = told(contract)
+    assert "“二部”在当前账号只对应“销售二部”，本次取“销售二部”所在的行，不按它筛选。" in notes
+    assert "本次按“销售二部”查询" not in notes
+    assert "“销售二部”" in " ".join(contract["model_view"]["component_filter_disclosures_zh"])

@@ -256,20 +256,36 @@ bool code_ends_at(TextView question, std::size_t at) {
 // What asks each member's pieces: 美国和日本分别多少件.
 constexpr std::u32string_view EACH_BEFORE_PIECES[] = {U"分别", U"各自", U"各"};
 
+// The rows that each may be asked of: 前三的ASIN各多少件.
+constexpr std::u32string_view ROWS_BEFORE_EACH[] = {U"ASIN", U"asin", U"SKU",  U"sku", U"国家",
+                                                    U"部门", U"渠道", U"站点", U"店铺"};
+
 // Pieces asked after a sale may follow what ends a member before money, a country named without
-// 站, or a product's code, each of them or not: 卖了多少钱，B0C1234567多少件 asks the units that
-// product sold.
+// 站, or a product's code, each of them or not, or the rows asked each:
+// 卖了多少钱，B0C1234567多少件 asks the units that product sold.
 bool ends_before_pieces(TextView question, std::size_t at) {
-  // B0C1234567和B0C2345678各多少件: each member's pieces.
-  for (const std::u32string_view each : EACH_BEFORE_PIECES) {
-    if (at >= each.size() && starts(question, at - each.size(), each)) {
-      at -= each.size();
-      break;
-    }
+  const auto ends_with = [&](std::u32string_view word) {
+    return at >= word.size() && starts(question, at - word.size(), word);
+  };
+  // B0C1234567和B0C2345678各多少件: each member's pieces; 前三的ASIN各多少件: each row's.
+  const auto each = std::ranges::find_if(EACH_BEFORE_PIECES, ends_with);
+  if (each != std::end(EACH_BEFORE_PIECES)) {
+    at -= each->size();
+    if (std::ranges::any_of(ROWS_BEFORE_EACH, ends_with)) return true;
   }
   if (ends_before_money(question, at) || code_ends_at(question, at)) return true;
-  return std::ranges::any_of(COUNTRIES_BEFORE_PIECES, [&](std::u32string_view word) {
-    return at >= word.size() && starts(question, at - word.size(), word);
+  return std::ranges::any_of(COUNTRIES_BEFORE_PIECES, ends_with);
+}
+
+// What sets pieces beside the amount sold, in a clause of their own or joined to it: 销售额多少，
+// 多少件是美国站的, 销售额和多少件. 还有多少件 may ask what is left, and is not one of them.
+constexpr std::u32string_view BESIDE_PIECES[] = {U"，", U",",  U"、", U"和",
+                                                 U"跟", U"与", U"及", U"以及"};
+
+bool joined_before(TextView question, std::size_t at) {
+  const std::size_t end = skip_blanks_back(question, at);
+  return std::ranges::any_of(BESIDE_PIECES, [&](std::u32string_view word) {
+    return end >= word.size() && starts(question, end - word.size(), word);
   });
 }
 
@@ -299,7 +315,7 @@ std::optional<FigureHit> pieces_after_a_sale_at(TextView question, std::size_t a
   if (std::ranges::any_of(read, counts_units)) return py::None;
   const auto count = count_at(question, at);
   if (!count || !counts_pieces(*count->first) || names_a_stock(question, count->second) ||
-      !ends_before_pieces(question, at))
+      !(ends_before_pieces(question, at) || joined_before(question, at)))
     return py::None;
   // 上周销售额多少，日本多少件: the amount sold, named by its label, asked in the clause before.
   constexpr std::size_t REACH = 40;

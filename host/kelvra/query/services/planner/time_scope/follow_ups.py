@@ -3,12 +3,14 @@
 is asked on its own: the second stands beside the first, never joined with it into one window."""
 
 import re
+from dataclasses import replace
 
 from kelvra.query.services.planner.time_scope.compared_words import (
     _COMPARE_RE,
     _PERIOD_ON_PERIOD_RE,
     _YEAR_ON_YEAR_RE,
 )
+from kelvra.query.services.planner.time_scope.comparison import _previous_period, _years_moved
 from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime
 from kelvra.query.services.planner.time_scope.words import _FIGURE_WORDS
 
@@ -95,15 +97,19 @@ def _ask_pairs_apart(text: str, first: _Found, compared: _Found | None, last: _F
         return
     before = compared if compared and compared.end > first.end else first
     # The word compares the first clause's periods, not the later period with them (12/28 相比
-    # 12/21): a member or another word stands between it and the later period, or the word names
-    # its other period itself and the later one is asked again (本月销量同比 上个月呢).
+    # 12/21): a member or another word stands between it and the later period, or the later one
+    # is asked again after a word that names its other period itself (本月销量同比 上个月呢) or
+    # closes the pair after it (本月销量和上月比 上周呢).
     words = list(_COMPARE_RE.finditer(text, first.end, last.start))
     if not words:
         return
     word = words[-1]
     again = _asked_again(text, before, last)
     named = _YEAR_ON_YEAR_RE.fullmatch(word.group()) or _PERIOD_ON_PERIOD_RE.fullmatch(word.group())
-    if again is None or not (text[word.end() : last.start].strip() or (named and again)):
+    closes = compared is not None and word.start() >= compared.end
+    if again is None or not (
+        text[word.end() : last.start].strip() or ((named or closes) and again)
+    ):
         return
     against = (
         f"「{text[compared.start : compared.end]}」"
@@ -116,3 +122,26 @@ def _ask_pairs_apart(text: str, first: _Found, compared: _Found | None, last: _F
         f"「{first.window.label_zh}」、或后一句不要对比"
     )
     raise _OpenTime(last.start, last.end, why)
+
+
+def _ask_later_pair(text: str, first: _Found, last: _Found) -> None:
+    """上个月销量 本月同比呢, 美国上周销量 日本这周环比呢: the later period, asked in a clause of
+    its own, is set against its own other period by the word after it. Where that is not the
+    first period, one plan holds neither both pairs nor the pair asked, and the two periods read
+    against each other would answer another question: the user is asked."""
+    at = last.end
+    while at < len(text) and text[at].isspace():
+        at += 1
+    word = _YEAR_ON_YEAR_RE.match(text, at) or _PERIOD_ON_PERIOD_RE.match(text, at)
+    if not word or _asked_again(text, first, replace(last, end=word.end())) is None:
+        return
+    yearly = _YEAR_ON_YEAR_RE.fullmatch(word.group())
+    other, _ = _years_moved(last.window, -1) if yearly else _previous_period(last.window)
+    if other == first.window.start:
+        return
+    why = (
+        f"是后一句追问里另换的时间，并要它和自己的对比期比，而前一句问的是「{first.window.label_zh}」："
+        f"一次查询只能放一组本期和对比期；请分开问，或说明后一句是拿「{last.window.label_zh}」和"
+        f"「{first.window.label_zh}」比"
+    )
+    raise _OpenTime(last.start, word.end(), why)

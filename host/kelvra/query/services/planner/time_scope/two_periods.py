@@ -22,6 +22,7 @@ from kelvra.query.services.planner.time_scope.comparison import (
 )
 from kelvra.query.services.planner.time_scope.dates import _add_months, _month_end
 from kelvra.query.services.planner.time_scope.follow_ups import (
+    _ask_later_pair,
     _ask_pairs_apart,
     _asked_again,
     _figure_asked_end,
@@ -104,6 +105,7 @@ def _two_periods(
     _ask_near_day(first, today, moving_only=True)
     _ask_near_day(second, today)
     _ask_pairs_apart(text, first, None, second)
+    _ask_later_pair(text, first, second)
     if _asks_comparison(text, first.end):
         # 11月和10月比哪天最高: the day is picked among the days of both, which rows lined up
         # day with day would cut to the shorter period.

@@ -144,8 +144,13 @@ struct Clause {
   const Lead* lead = nullptr;
 };
 
-// Words that ask rows by a field inside the member: 日本各渠道呢, 九部每个ASIN呢.
-constexpr std::u32string_view ROWS_ASKED[] = {U"各个", U"各", U"每个", U"每一个"};
+// Words that ask rows by a field inside the member: 日本各渠道呢, 九部每个ASIN呢, 日本每天呢.
+constexpr std::u32string_view ROWS_ASKED[] = {U"各个", U"各", U"每个", U"每一个", U"每"};
+
+// What closes the clause after the field of the rows asked: 日本各渠道呢, 日本各渠道分别多少,
+// 九部每个ASIN是多少.
+constexpr std::u32string_view ROWS_CLOSED[] = {U"的呢",   U"呢",   U"分别",  U"各自",
+                                               U"是多少", U"多少", U"有多少"};
 
 // Past the rows asked of the member at `at` (各渠道), up to the word that closes the clause: the
 // field's name is short, and only the few characters ahead are read.
@@ -157,7 +162,9 @@ std::size_t skip_rows_asked(planner::TextView text, std::size_t at) {
   const std::size_t from = at + word->size();
   for (std::size_t end = from + 1; end <= std::min(text.size(), from + REACH); ++end) {
     if (is_stop(text[end - 1]) || py::is_space(text[end - 1])) return at;
-    if (word_at(text, end, U"的呢") || word_at(text, end, U"呢")) return end;
+    if (std::ranges::any_of(ROWS_CLOSED,
+                            [&](std::u32string_view close) { return word_at(text, end, close); }))
+      return end;
   }
   return at;
 }
@@ -360,7 +367,9 @@ std::optional<FollowUp> listed_after_none(const py::Str& query,
     if (!rest.empty() && !is_joint(rest)) return std::nullopt;
   }
   const planner::Span listed{named.front().start, named.back().end};
-  const auto clause = clause_around(text, listed);
+  auto clause = clause_around(text, listed);
+  // 多少件是美国和日本的: the figure asked before the members.
+  if (!clause) clause = figure_first_clause(text, listed);
   if (!clause) return std::nullopt;
   FollowUp follow = follow_up_of(query, *lead, listed, *clause);
   // 美国和日本的占比呢, 九部和二部的比例呢 ask their shares of the whole, which the share reader

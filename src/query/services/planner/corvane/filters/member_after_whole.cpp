@@ -6,12 +6,34 @@
 #include "asins.h"
 #include "exclusions.h"
 #include "follow_ups.h"
+#include "member_base.h"
 #include "whole_rows.h"
 #include "wholes.h"
 
 namespace kelvra::corvane {
 
 namespace {
+
+// The notes that a shorthand the question wrote stands for a member (部门“二部”在当前账号只对应
+// “销售二部”，本次按“销售二部”查询), which no longer stand once the member is a row to read and no
+// filter: each names the member's row instead.
+py::List shorthands_as_rows(const py::List& disclosures, const py::Str& label,
+                            const std::vector<py::Str>& members) {
+  py::List notes;
+  for (const py::Object& note : disclosures) {
+    py::Str text = text_of(note);
+    for (const py::Str& member : members) {
+      const py::Str filtered = py::format("，本次按“{}”查询。", member);
+      if (text.starts_with(label) && text.ends_with(filtered)) {
+        text = text.slice(0, text.size() - filtered.size()) +
+               py::format("，本次取“{}”所在的行，不按它筛选。", member);
+        break;
+      }
+    }
+    notes.append(text);
+  }
+  return notes;
+}
 
 // Words that ask rows of their own: 各国家, 每天, 按部门, 分渠道, 逐日.
 constexpr const char* ROWS_BEFORE[] = {"各", "每", "按", "分", "逐"};
@@ -20,7 +42,9 @@ constexpr const char* ROWS_BEFORE[] = {"各", "每", "按", "分", "逐"};
 // the follow-up asks, so that all rows add up to the question's total and the member's rows
 // answer the follow-up.
 void answer_inside_each(py::Dict contract, py::Dict execution, py::Dict query_template,
-                        const py::Dict& asked, const FollowUp& follow, const py::Str& member) {
+                        const py::Dict& asked, const FollowUp& follow,
+                        const std::vector<py::Str>& written) {
+  const py::Str member = py::Str("”、“").join(py::List::from(written));
   const Whole whole{text_of(asked.get("field_name")), text_of(asked.get("label_zh")),
                     asked.get("resolved_value"), py::Str()};
   py::List kept;
@@ -37,7 +61,8 @@ void answer_inside_each(py::Dict contract, py::Dict execution, py::Dict query_te
   if (std::ranges::find(rows, whole.field) == rows.end())
     break_down_by(contract, execution, query_template, whole);
   py::Dict answer = dict_at(contract, "answer_contract");
-  py::List disclosures = drop_the_one_total_note(contract);
+  py::List disclosures =
+      shorthands_as_rows(drop_the_one_total_note(contract), whole.label, written);
   disclosures.append(py::format(
       "原文前一句没有限定{0}，问的是全部{0}的合计，后一句追问了“{1}”：本次不按{0}筛选，按{3}和“{0}”逐行返"
       "回全部行，前一问须以所有行的合计作答，并写明只含当前账号有权查看的{0}；后一问取{0}为“{2}”的各行，"
@@ -92,18 +117,23 @@ planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execu
     return {};
   const py::Str label = text_of(asked->get("label_zh"));
   // Each member as its row names it (销售二部 for 二部), where each stands for one row.
-  py::List written = py::List::from(text_of(asked->get("requested_value")).split(py::Str("、")));
-  if (const auto resolved = asked->get("resolved_value").try_as<py::List>();
-      resolved && resolved->size() == written.size())
-    written = *resolved;
-  const py::Str member = py::Str("”、“").join(written);
+  std::vector<py::Str> written = text_of(asked->get("requested_value")).split(py::Str("、"));
+  if (const std::vector<py::Str> resolved = texts_of(asked->get("resolved_value"));
+      resolved.size() == written.size())
+    written = resolved;
+  const py::Str member = py::Str("”、“").join(py::List::from(written));
   // 本月销量多少 日本各渠道呢: the rows by the field the follow-up asks, of every member.
-  // Another member that may bound the follow-up too, a rank over all, or rows that the question
-  // asks before the follow-up (上周各国家销量 日本各渠道呢, 上周每天销量 日本各渠道呢) ask below.
-  if (follow->rows && records.size() == 1 && !query_template->get("orderBy").truthy() &&
-      query_template->get("limit").is_none() && !normalize(query).contains("占") &&
-      one_total_before(*query_template, query, *follow, text_of(asked->get("field_name")))) {
-    answer_inside_each(contract, execution, *query_template, *asked, *follow, member);
+  // Another member that may bound the follow-up too, a rank over all, rows that the question asks
+  // before the follow-up (上周各国家销量 日本各渠道呢, 上周每天销量 日本各渠道呢) or a figure
+  // of the member's rows beyond each row's own (日本每天平均多少, 日本每天最多多少) ask below.
+  const py::Str text = normalize(query);
+  const bool inside_each =
+      follow->rows && records.size() == 1 && !query_template->get("orderBy").truthy() &&
+      query_template->get("limit").is_none() && !text.contains("占") &&
+      !normalize(follow->written).contains("均") &&
+      one_total_before(*query_template, query, *follow, text_of(asked->get("field_name")));
+  if (inside_each) {
+    answer_inside_each(contract, execution, *query_template, *asked, *follow, written);
     return follow->words;
   }
   const std::optional<Whole> whole = whole_of(execution, *query_template, query);
@@ -116,8 +146,9 @@ planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execu
   const bool each_row = whole && rows == std::vector<py::Str>{whole->field} &&
                         !query_template->get("orderBy").truthy() &&
                         query_template->get("limit").is_none();
-  if (records.size() > 1 || !whole || whole->field != text_of(asked->get("field_name")) ||
-      !(total || each_row) || normalize(query).contains("占")) {
+  if (follow->rows || records.size() > 1 || !whole ||
+      whole->field != text_of(asked->get("field_name")) || !(total || each_row) ||
+      text.contains("占")) {
     ask_for_rows(
         contract, execution,
         py::format(
@@ -137,7 +168,7 @@ planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execu
   query_template->set("limit", py::None);
   if (total) break_down_by(contract, execution, *query_template, *whole);
   py::Dict answer = dict_at(contract, "answer_contract");
-  py::List disclosures = drop_the_one_total_note(contract);
+  py::List disclosures = shorthands_as_rows(drop_the_one_total_note(contract), label, written);
   const py::Str first = by_date ? py::format("问的是全部{0}按日期的合计", label)
                         : total ? py::format("问的是全部{0}的合计", label)
                                 : py::format("问的是每个{0}各自的数值", label);
