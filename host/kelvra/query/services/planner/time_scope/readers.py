@@ -16,6 +16,7 @@ from kelvra.query.services.planner.time_scope.dates import (
     _quarter_end,
     _quarter_start,
 )
+from kelvra.query.services.planner.time_scope.end_first import _day_range, _month_range
 from kelvra.query.services.planner.time_scope.english import _english
 from kelvra.query.services.planner.time_scope.events import (
     _BLACK_FRIDAY,
@@ -56,7 +57,6 @@ from kelvra.query.services.planner.time_scope.windows import (
     _up_to,
     _up_to_today,
     _Window,
-    _year_of,
 )
 from kelvra.query.services.planner.time_scope.words import (
     _COMPACT_DATE_RE,
@@ -88,35 +88,12 @@ def _ranges(text: str, today: date) -> list[_Found]:
     found: list[_Found] = []
     for match in _RANGE_RE.finditer(text):
         y1, m1, d1, y2, m2, d2 = match.groups()
-        first_year, year_source = _year_of(y1 or y2, int(m1), today)
-        start = _calendar_date(first_year, int(m1), int(d1))
-        end = _calendar_date(int(y2) if y2 else first_year, int(m2), int(d2))
-        if start and end and end < start and not y2:
-            # 12月1日到1月5日 crosses a new year: the written one, else the last that has begun,
-            # which ends today at the latest.
-            begun = _calendar_date(today.year, int(m1), int(d1))
-            year = int(y1) if y1 else today.year if begun and begun <= today else today.year - 1
-            start = _calendar_date(year, int(m1), int(d1))
-            end = _calendar_date(year + 1, int(m2), int(d2))
-            if not y1 and start and end and start <= today < end:
-                end = today
-        if start and end and start <= end:
-            label = f"{_iso(start)} 至 {_iso(end)}"
-            window = _Window(start, end, label, "span", "absolute_date", year_source)
+        window = _day_range((y1, y2), (int(m1), int(d1)), (int(m2), int(d2)), today)
+        if window:
             found.append(_Found(*match.span(), window))
     for match in _MONTH_RANGE_RE.finditer(text):
-        y1, m1, y2, m2 = match[1], int(match[2]), match[3], int(match[4])
-        first_year, year_source = _year_of(y1 or y2, m1, today)
-        last_year = int(y2) if y2 else first_year + (1 if m2 < m1 else 0)
-        if not (y1 or y2) and last_year > first_year:
-            # 11月到2月 crosses a new year: the last one that has begun.
-            first_year = today.year if m1 <= today.month else today.year - 1
-            last_year = first_year + 1
-        start = date(first_year, m1, 1)
-        end = _up_to_today(start, _month_end(last_year, m2), today)
-        if start <= end:
-            label = f"{first_year}年{m1}月 至 {last_year}年{m2}月"
-            window = _Window(start, end, label, "span", "absolute_period", year_source)
+        window = _month_range((match[1], match[3]), int(match[2]), int(match[4]), today)
+        if window:
             found.append(_Found(*match.span(), window))
     return found
 
