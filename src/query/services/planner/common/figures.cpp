@@ -364,8 +364,7 @@ std::vector<FigureHit> figure_words(TextView question) {
   // names.
   const auto word = std::ranges::find_if(
       hits, [](const FigureHit& hit) { return !hit.figure->cue || hit.figure->word != U"比"; });
-  if (chooser == hits.end() && word != hits.end())
-    std::rotate(hits.begin(), word, word + 1);
+  if (chooser == hits.end() && word != hits.end()) std::rotate(hits.begin(), word, word + 1);
   hits.resize(std::min<std::size_t>(hits.size(), 1));
   if (!hits.empty() && hits.front().figure->cue && names_a_quantity(question)) hits.clear();
   return hits;
