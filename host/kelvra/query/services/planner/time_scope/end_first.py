@@ -46,6 +46,14 @@ def _day_range(
                 return _Window(back, ran, label, "span", "absolute_date", year_source)
         if not y1 and first <= today < last:
             last = today
+    if last < first and y2 and (not y1 or y1 == y2):
+        # 2026.12.10-2026.11.20: both days of one year written, the later first
+        ran = _up_to_today(last, first, today)
+        label = (
+            f"{_iso(last)} 至 {_iso(ran)}（原文先写较晚的 {start[0]}月{start[1]}日、"
+            f"后写较早的 {end[0]}月{end[1]}日，按从早到晚的同一段日子读取）"
+        )
+        return _Window(last, ran, label, "span", "absolute_date", year_source)
     if first > last:
         return None
     label = f"{_iso(first)} 至 {_iso(last)}"
