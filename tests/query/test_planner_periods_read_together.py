@@ -211,17 +211,25 @@ def ask_on_new_year(tmp_path, monkeypatch):
 
 
 @pytest.mark.parametrize(
-    ("question", "offered"),
+    ("question", "offered", "unread"),
     [
-        ("一月上半月的销量", "另可改查去年的同一时段 2026-01-01 至 2026-01-15"),
-        ("1月上旬的销售额", "另可改查去年的同一时段 2026-01-01 至 2026-01-10"),
+        ("一月上半月的销量", "另可改查去年的相同日期 2026-01-01 至 2026-01-15", True),
+        ("1月上旬的销售额", "另可改查去年的相同日期 2026-01-01 至 2026-01-10", True),
+        # a window read whole, all of it after today
+        ("2027年2月的销量", "另可改查去年的相同日期 2026-02-01 至 2026-02-28", False),
     ],
 )
 def test_an_ask_of_a_window_to_come_offers_last_years_where_it_has_rows(
-    ask_on_new_year, question, offered
+    ask_on_new_year, question, offered, unread
 ):
     contract = ask_on_new_year(question, 400)
     assert offered in asks(contract)
-    assert offered in contract["model_view"]["time_scope_zh"]
+    assert (offered in contract["model_view"]["time_scope_zh"]) == unread
     # an account with no rows a year back is offered nothing it cannot show
     assert "另可改查去年" not in asks(ask_on_new_year(question, 120))
+
+
+def test_a_period_compared_after_today_is_offered_nothing(ask_on_new_year):
+    contract = ask_on_new_year("2027年1月1日和2027年1月3日比销量", 400)
+    assert "所比较的「2027-01-03」" in asks(contract)
+    assert "另可改查去年" not in asks(contract)

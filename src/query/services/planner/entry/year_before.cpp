@@ -13,9 +13,13 @@ namespace chrono = std::chrono;
 using planner::iso;
 
 // How the time reader tells a window still to come: "是 2027-01-01 至 2027-01-15，还没有过完" of
-// one that has begun, "是 2027-02-01 至 2027-02-28，在今天 …" of one that has not.
+// one that has begun, "是 2027-02-01 至 2027-02-28，在今天 …" of one that has not;
 constexpr const char* BEGUN_MARK = "，还没有过完（今天是";
 constexpr const char* NOT_BEGUN_MARK = "，在今天 ";
+// and of a window that the contract finds after today: "所问的2027年2月（2027-02-01 至
+// 2027-02-28）在今天 …". A period compared with (所比较的) is no window the user asked for.
+constexpr const char* AFTER_TODAY_MARK = "）在今天 ";
+constexpr const char* COMPARED_MARK = "所比较的";
 constexpr std::size_t DAY_LENGTH = 10;
 constexpr const char* BETWEEN = " 至 ";
 
@@ -37,7 +41,8 @@ std::optional<Window> window_before(const py::Str& text, std::size_t at) {
 
 // The window still to come that the message tells of, if any.
 std::optional<Window> window_to_come(const py::Str& message) {
-  for (const char* mark : {BEGUN_MARK, NOT_BEGUN_MARK}) {
+  if (message.contains(COMPARED_MARK)) return std::nullopt;
+  for (const char* mark : {BEGUN_MARK, NOT_BEGUN_MARK, AFTER_TODAY_MARK}) {
     if (const auto at = message.find(mark)) {
       if (auto window = window_before(message, *at)) return window;
     }
@@ -96,11 +101,15 @@ void offer_year_before(py::Dict& contract, const py::Object& query_manager) {
                              ? iso(back.first)
                              : py::format("{} 至 {}", iso(back.first), iso(back.last));
     const py::Str offer = py::format(
-        "另可改查去年的同一时段 {}：账号在这个数据集里这段时间有数据（{} 天中有 {} 天有行）。",
+        "另可改查去年的相同日期 {}：账号在这个数据集里这段时间有数据（{} 天中有 {} 天有行）。",
         span, back.size(), held.days->size());
     messages->set_item(at, message + offer);
     const py::Str scope = view.get("time_scope_zh").text();
-    if (!scope.empty()) view.set("time_scope_zh", scope + offer);
+    // The scope that names no window (待确认…) tells the offer too; one that names the window
+    // asked keeps it.
+    if (scope.starts_with("待确认"))
+      view.set("time_scope_zh",
+               scope + (scope.ends_with("。") ? py::Str() : py::Str("。")) + offer);
     return;
   }
 }
