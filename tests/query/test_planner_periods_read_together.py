@@ -182,9 +182,11 @@ def test_a_comparison_that_names_no_figure_of_the_account_still_asks(tmp_path, q
             "2026-10-31",
         ),
         ("本周和上周比哪天跌得最多", ("2026-12-28 对 2026-12-21",), None),
+        # a change of each day, with no rank
+        ("11月比10月每天的销量变化", ("2026-11-01 对 2026-10-01",), "2026-10-31"),
     ],
 )
-def test_ranked_changes_of_days_say_how_the_days_are_lined_up(tmp_path, question, pairs, beyond):
+def test_changes_of_days_say_how_the_days_are_lined_up(tmp_path, question, pairs, beyond):
     contract, _ = plan(question, tmp_path)
     text = told(contract)
     assert all(pair in text for pair in pairs)

@@ -251,10 +251,6 @@ void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>&
     order_unresolved_ =
         ranked_change_zh(changes, rank, order.limit, at_places ? place_rows_zh(*order.place) : "",
                          scope_ && compared_later(*scope_), within.value_or(py::Str()));
-    // 11月和10月比哪天涨得最多: rows by day of two months, each day beside the day as far into
-    // the other month.
-    if (scope_ && day_rows(dimensions, date_fields_) != DayRows::none)
-      order_unresolved_ += days_lined_up_zh(*scope_);
   }
   if (places_change) tell_place_changes(place_changes, metric_labels, superlatives, order.limit);
   if (picked) tell_picked_place(*picked, dimensions, metrics);
