@@ -341,7 +341,8 @@ py::Str days_lined_up_zh(const py::Dict& scope) {
   if (!comparison) return py::Str();
   const auto other_first = planner::day_of(comparison->get("start"));
   const auto other_last = planner::day_of(comparison->get("end"));
-  if (!first || !last || !other_first || !other_last) return py::Str();
+  // one day against one day lines up nothing but the two
+  if (!first || !last || !other_first || !other_last || *first == *last) return py::Str();
   const std::chrono::days one{1};
   const auto reach = *last - *first;
   py::Str beyond;
