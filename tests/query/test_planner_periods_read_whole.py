@@ -31,12 +31,15 @@ def label(contract):
         ("1215到1201的销量", ("2026-12-01", "2026-12-15")),
         ("1120至1103卖了多少", ("2026-11-03", "2026-11-20")),
         ("1215~1201的销量", ("2026-12-01", "2026-12-15")),
+        # an earlier month with no year: the same days written end first, not most of a year
+        ("12月10日到11月20日的销量", ("2026-11-20", "2026-12-10")),
+        ("12.10-11.20的销量", ("2026-11-20", "2026-12-10")),
     ],
 )
 def test_a_run_of_days_written_end_first_is_read_in_order_and_told(plan, question, days):
     contract = plan(question)
     assert window(planned(contract)) == days
-    assert "起止写反了" in label(contract)
+    assert "起止写反了" in label(contract) or "按从早到晚" in label(contract)
 
 
 @pytest.mark.parametrize(
@@ -44,9 +47,6 @@ def test_a_run_of_days_written_end_first_is_read_in_order_and_told(plan, questio
     [
         # a later month without a year still runs into the next year, up to today, as it says
         ("12月20日到1月5日的销量", ("2026-12-20", "2026-12-30"), "2026-12-31 至 2027-01-05 还没到"),
-        # an earlier month may be the end written first: how it was read is told, not hidden
-        ("12月10日到11月20日的销量", ("2026-12-10", "2026-12-30"), "按2026-12-10至2027-11-20读取"),
-        ("12.10-11.20的销量", ("2026-12-10", "2026-12-30"), "2026-12-31 至 2027-11-20 还没到"),
         ("12月1日到12月15日的销量", ("2026-12-01", "2026-12-15"), None),
     ],
 )

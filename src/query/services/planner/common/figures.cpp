@@ -114,6 +114,24 @@ bool goes_on_into_another(const FigureWord& figure, TextView question, std::size
 
 // What opens a period after 比: 库存比上周多, 比去年同期, 比12月1号.
 constexpr std::u32string_view PERIOD_AFTER_THAN = U"上去前昨今本这同";
+// What closes a period before a 比 that ends the comparison (和去年同期比, 本月和上月比呢), and
+// what may follow that 比 (nothing, a mark, or the words that ask how it went).
+constexpr std::u32string_view PERIOD_BEFORE_THAN = U"期周月年天日度";
+constexpr std::u32string_view AFTER_A_CLOSING_THAN = U"呢怎如一下看多少涨跌高低变有的是";
+
+// Whether a bare 比 sets one period against another: 这周比上周同期, 到昨天为止本月和去年同期比.
+// Any other 比 (比例, 比亚迪, 性价比) implies no figure.
+bool sets_periods_apart(TextView question, std::size_t at, std::size_t end) {
+  std::size_t next = end;
+  while (next < question.size() && py::is_space(question[next])) ++next;
+  if (at == 0 || PERIOD_BEFORE_THAN.find(question[at - 1]) == TextView::npos) return false;
+  if (next < question.size() && (PERIOD_AFTER_THAN.find(question[next]) != TextView::npos ||
+                                 py::is_ascii_digit(question[next])))
+    return true;
+  return end == question.size() ||
+         (!is_word_character(question[end]) && !is_ideograph(question[end])) ||
+         AFTER_A_CLOSING_THAN.find(question[end]) != TextView::npos;
+}
 
 // The words after 比 that set the figures before it side by side: 可售和在途比较一下, 比一比.
 constexpr std::u32string_view SIDE_BY_SIDE[] = {U"比较", U"比一比", U"比一下", U"比比", U"比对"};
@@ -215,6 +233,7 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
   if (figure.note == SOLD_NOTHING && !sold_nothing_at(question, at, end)) return std::nullopt;
   if (goes_on_into_another(figure, question, end) || after_an_end(figure, question, at))
     return std::nullopt;
+  if (figure.cue && word == U"比" && !sets_periods_apart(question, at, end)) return std::nullopt;
   if (per_order_before(figure, question, at)) return std::nullopt;
   if (ends_in_another(word, question, end)) return std::nullopt;
   if (!is_word_character(word.front())) return end;
@@ -378,6 +397,11 @@ std::vector<FigureHit> figure_words(TextView question) {
   const auto chooser =
       std::ranges::find_if(hits, [](const FigureHit& hit) { return !hit.figure->cue; });
   if (chooser != hits.end()) std::rotate(hits.begin(), chooser, chooser + 1);
+  // 这个月比上个月涨了多少: the word of the change, not the 比 before it, is the one the answer
+  // names.
+  const auto word = std::ranges::find_if(
+      hits, [](const FigureHit& hit) { return !hit.figure->cue || hit.figure->word != U"比"; });
+  if (chooser == hits.end() && word != hits.end()) std::rotate(hits.begin(), word, word + 1);
   hits.resize(std::min<std::size_t>(hits.size(), 1));
   if (!hits.empty() && hits.front().figure->cue && names_a_quantity(question)) hits.clear();
   return hits;

@@ -2,6 +2,7 @@
 
 #include "pages.h"
 #include "services.h"
+#include "year_before.h"
 
 namespace kelvra::entry {
 namespace {
@@ -99,7 +100,9 @@ py::Dict run_plan(const py::Str& request, const py::Str& user_email, const py::O
         .as<py::List>()
         .append(cache_age_disclosure(callbacks.stale_hits));
   }
-  return contract.as<py::Dict>();
+  py::Dict planned = contract.as<py::Dict>();
+  offer_year_before(planned, qm);
+  return planned;
 }
 
 }  // namespace kelvra::entry

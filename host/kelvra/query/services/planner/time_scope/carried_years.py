@@ -1,13 +1,15 @@
 """A year written on the first of two months or days carries to the next one that names none:
 2025年10月和11月 is October and November of 2025, 2025年11月11日和12月12日 and 2025年双十一和
-双十二 two days of 2025.
+双十二 two days of 2025, and so are 去年黑五和双十一 and 去年11月和10月: a list holds its order
+of no calendar, and only a period that runs on across the year's end (2025年12月和1月, 去年圣诞和
+元旦) is read in the year after.
 Read alone, the second would be this year's, and the two would be a year apart. So too for the two
 halves named with no year early in a year (上半年和下半年 in January): the second half is last
 year's, and the first goes with it."""
 
 import re
 from dataclasses import replace
-from datetime import date
+from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.dates import _month_end
 from kelvra.query.services.planner.time_scope.joined_ranges import _in_year_of
@@ -22,6 +24,9 @@ _BETWEEN_RE = re.compile(
 )
 _GUESSED = ("reference_year", "previous_year_for_future_month")
 _CARRIED_KINDS = ("month", "day", "quarter", "half")
+# How soon after the first the second must begin to be read across the year's end: 12月和1月,
+# 第四季度和第一季度, 圣诞节和元旦; 11月和10月 or 黑五和双十一 stay in the year written.
+_RUNS_ON = timedelta(days=31)
 
 
 def _years_carried(text: str, found: list[_Found], today: date) -> list[_Found]:
@@ -49,6 +54,11 @@ def _years_carried(text: str, found: list[_Found], today: date) -> list[_Found]:
             and _BETWEEN_RE.fullmatch(text, before.end, item.start)
         ):
             moved = _in_year_of(item.window, before.window, today)
+            if (
+                moved.start.year > before.window.start.year
+                and moved.start - before.window.end > _RUNS_ON
+            ):
+                moved = _in_year_of(item.window, before.window, today, same_year=True)
             if moved.start <= today or moved.start.year == before.window.start.year:
                 item = replace(item, window=moved)
         carried.append(item)

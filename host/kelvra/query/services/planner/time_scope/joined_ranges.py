@@ -23,14 +23,15 @@ from kelvra.query.services.planner.time_scope.windows import (
 from kelvra.query.services.planner.time_scope.words import _JOINED_RANGE_RE
 
 
-def _in_year_of(window: _Window, first: _Window, today: date) -> _Window:
+def _in_year_of(window: _Window, first: _Window, today: date, same_year: bool = False) -> _Window:
     """A month, a quarter, a half or a day whose year the question left out, in the year of the
-    window that opens its range: 去年9月到11月 ends in last year's November."""
+    window that opens its range: 去年9月到11月 ends in last year's November. One that comes
+    earlier in that year is read in the next (平安夜到元旦), unless `same_year` keeps it there."""
     guessed = ("reference_year", "previous_year_for_future_month")
     if window.festival and window.year_source in guessed:
         # 平安夜到元旦: the first such festival from the range's start on
         day = _festival(window.festival, first.start.year)
-        if day < first.start:
+        if day < first.start and not same_year:
             day = _festival(window.festival, first.start.year + 1)
         label = f"{day.year}年{window.festival}（{_iso(day)}）"
         return _Window(day, day, label, "day", window.source, first.year_source, window.festival)
@@ -39,7 +40,8 @@ def _in_year_of(window: _Window, first: _Window, today: date) -> _Window:
         or window.year_source not in guessed
     ):
         return window
-    year = first.start.year + (1 if window.start.month < first.start.month else 0)
+    earlier = window.start.month < first.start.month and not same_year
+    year = first.start.year + (1 if earlier else 0)
     if window.kind == "month":
         return _month_window(year, window.start.month, first.year_source, today)
     if window.kind in ("quarter", "half"):  # 2025年第一季度到第三季度, 去年上半年和下半年
@@ -78,6 +80,23 @@ def _ranges_joined(text: str, kept: list[_Found], today: date) -> list[_Found] |
         spans = len(joined)
         first = before.window
         last = _in_year_of(item.window, first, today)
+        back = _in_year_of(item.window, first, today, same_year=True)
+        if (
+            last.start.year > first.start.year
+            and back.end < first.start
+            and 2 * (first.end - back.start) < last.end - first.start
+        ):
+            # 去年12月15日到11月1日: written from its last day back, the same days in order
+            written = re.sub(r"\s+", "", text[before.start : item.end])
+            end = _up_to_today(back.start, first.end, today)
+            label = (
+                f"{written}（{_iso(back.start)} 至 {_iso(end)}：原文先写较晚的一段、"
+                "后写较早的一段，按从早到晚的同一段日子读取）"
+            )
+            span = _Window(back.start, end, label, "span", first.source, first.year_source)
+            spans = len(joined)
+            joined[-1] = _Found(before.start if between is None else between, item.end, span)
+            continue
         if last.end < first.start:
             if first.source == "relative_expression" and first.kind in _CALENDAR_KINDS:
                 # 本月到昨天 on the 1st, 本周截至昨天 on a Monday: the period has only today

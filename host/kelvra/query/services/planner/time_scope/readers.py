@@ -4,7 +4,7 @@ import bisect
 import itertools
 import re
 from collections.abc import Callable, Iterable
-from datetime import date, timedelta
+from datetime import date
 
 from kelvra.query.services.planner.time_scope.compact_days import _compact_days
 from kelvra.query.services.planner.time_scope.counted_weekdays import _counted_weekdays
@@ -16,6 +16,7 @@ from kelvra.query.services.planner.time_scope.dates import (
     _quarter_end,
     _quarter_start,
 )
+from kelvra.query.services.planner.time_scope.end_first import _day_range, _month_range
 from kelvra.query.services.planner.time_scope.english import _english
 from kelvra.query.services.planner.time_scope.events import (
     _BLACK_FRIDAY,
@@ -56,7 +57,6 @@ from kelvra.query.services.planner.time_scope.windows import (
     _up_to,
     _up_to_today,
     _Window,
-    _year_of,
 )
 from kelvra.query.services.planner.time_scope.words import (
     _COMPACT_DATE_RE,
@@ -88,57 +88,12 @@ def _ranges(text: str, today: date) -> list[_Found]:
     found: list[_Found] = []
     for match in _RANGE_RE.finditer(text):
         y1, m1, d1, y2, m2, d2 = match.groups()
-        first_year, year_source = _year_of(y1 or y2, int(m1), today)
-        start = _calendar_date(first_year, int(m1), int(d1))
-        end = _calendar_date(int(y2) if y2 else first_year, int(m2), int(d2))
-        if start and end and end < start and (y2 or int(m2) == int(m1)):
-            # 12月15日到12月1日, 2026年12月15日到2026年12月1日: the same days written end first,
-            # read in order and told so.
-            written = re.sub(r"\s+", "", match.group())
-            start, end = end, start
-            label = (
-                f"{_iso(start)} 至 {_iso(end)}（原文写作“{written}”，起止写反了，"
-                f"按{_iso(start)}至{_iso(end)}读取）"
-            )
-            window = _Window(start, end, label, "span", "absolute_date", year_source)
-            found.append(_Found(*match.span(), window))
-            continue
-        if start and end and end < start and not y2:
-            # 12月1日到1月5日 crosses a new year: the written one, else the last that has begun,
-            # which ends today at the latest.
-            begun = _calendar_date(today.year, int(m1), int(d1))
-            year = int(y1) if y1 else today.year if begun and begun <= today else today.year - 1
-            start = _calendar_date(year, int(m1), int(d1))
-            end = _calendar_date(year + 1, int(m2), int(d2))
-            if not y1 and start and end and start <= today < end:
-                # 12月15日到11月20日 may be a run written end first: the label says how it was
-                # read, and that the rest of it is still to come.
-                written = re.sub(r"\s+", "", match.group())
-                label = (
-                    f"{_iso(start)} 至 {_iso(today)}（原文写作“{written}”，按{_iso(start)}至"
-                    f"{_iso(end)}读取；{_iso(today + timedelta(days=1))} 至 {_iso(end)} 还没到，"
-                    "只查到今天）"
-                )
-                window = _Window(start, today, label, "span", "absolute_date", year_source)
-                found.append(_Found(*match.span(), window))
-                continue
-        if start and end and start <= end:
-            label = f"{_iso(start)} 至 {_iso(end)}"
-            window = _Window(start, end, label, "span", "absolute_date", year_source)
+        window = _day_range((y1, y2), (int(m1), int(d1)), (int(m2), int(d2)), today)
+        if window:
             found.append(_Found(*match.span(), window))
     for match in _MONTH_RANGE_RE.finditer(text):
-        y1, m1, y2, m2 = match[1], int(match[2]), match[3], int(match[4])
-        first_year, year_source = _year_of(y1 or y2, m1, today)
-        last_year = int(y2) if y2 else first_year + (1 if m2 < m1 else 0)
-        if not (y1 or y2) and last_year > first_year:
-            # 11月到2月 crosses a new year: the last one that has begun.
-            first_year = today.year if m1 <= today.month else today.year - 1
-            last_year = first_year + 1
-        start = date(first_year, m1, 1)
-        end = _up_to_today(start, _month_end(last_year, m2), today)
-        if start <= end:
-            label = f"{first_year}年{m1}月 至 {last_year}年{m2}月"
-            window = _Window(start, end, label, "span", "absolute_period", year_source)
+        window = _month_range((match[1], match[3]), int(match[2]), int(match[4]), today)
+        if window:
             found.append(_Found(*match.span(), window))
     return found
 

@@ -33,7 +33,7 @@ from kelvra.query.services.planner.time_scope.readers import _candidates, _holds
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _counted, _from_days
 from kelvra.query.services.planner.time_scope.same_week import _names_same_week, _same_week_in
-from kelvra.query.services.planner.time_scope.so_far import _so_far_against, _so_far_up_to
+from kelvra.query.services.planner.time_scope.so_far import _so_far_against, _up_to_day_widened
 from kelvra.query.services.planner.time_scope.two_periods import (
     _compared_back,
     _months_before,
@@ -131,8 +131,8 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         if len(windows) != 1 or len(compared) != 1:
             return _UNREAD
         window, other = windows[0].window, compared[0]
-        if not other.shift:
-            window = _so_far_up_to(window, other)
+        if not other.shift and (widened := _up_to_day_widened(window, other.window, today)):
+            window = widened  # 截至昨天的销量和去年同期比: this year up to yesterday
         if other.shift:
             comparison = _shifted(window, other.shift, text[other.start : other.end])
         elif _names_same_week(text[other.start : other.end]):

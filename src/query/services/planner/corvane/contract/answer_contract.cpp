@@ -111,6 +111,12 @@ void ContractBuilder::build_answer_contract() {
   if (scope_ && status_ == "planned" && !period_ratio_.empty())
     disclosures.append(period_ratio_zh(*scope_, period_ratio_));
   if (scope_ && status_ == "planned") {
+    // 11月和10月比哪天涨得最多: rows by day of two months, each day beside the day as far into
+    // the other month.
+    if (breakdown_.grain == Grain::day) {
+      if (const py::Str lined = days_lined_up_zh(*scope_); !lined.empty())
+        disclosures.append(lined);
+    }
     if (const auto recent = uncounted_recent_zh(*scope_)) disclosures.append(*recent);
     if (const auto implied = implied_base_zh(*scope_, changes_)) disclosures.append(*implied);
     // 上上周和上周比, 10月和11月相比: the base of two periods written earlier first.

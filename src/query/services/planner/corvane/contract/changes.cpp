@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "../../common/days.h"
+
 namespace kelvra::corvane {
 namespace {
 
@@ -330,6 +332,33 @@ py::Str ranked_change_zh(const std::vector<py::Str>& written, const py::Str& ran
       py::Str("、").join(py::List::from(written)), rank,
       // 上上周跟上周比: the period compared with is the later one, and the change runs to it.
       later ? "对比期减本期" : "本期减对比期", later ? "本期" : "对比期", taken);
+}
+
+py::Str days_lined_up_zh(const py::Dict& scope) {
+  const auto first = planner::day_of(scope.get("start"));
+  const auto last = planner::day_of(scope.get("end"));
+  const auto comparison = scope.get("comparison").try_as<py::Dict>();
+  if (!comparison) return py::Str();
+  const auto other_first = planner::day_of(comparison->get("start"));
+  const auto other_last = planner::day_of(comparison->get("end"));
+  // one day against one day lines up nothing but the two
+  if (!first || !last || !other_first || !other_last || *first == *last) return py::Str();
+  const std::chrono::days one{1};
+  const auto reach = *last - *first;
+  py::Str beyond;
+  if (*other_last - *other_first > reach) {
+    const auto from = *other_first + reach + one;
+    beyond = py::format("；对比期多出的 {} 没有本期的日子与之对应，不在结果中",
+                        from == *other_last ? planner::iso(from)
+                                            : py::format("{} 至 {}", planner::iso(from),
+                                                         planner::iso(*other_last)));
+  }
+  return py::format(
+      "两期按日期逐行对齐的方式：本期的第 n 天与对比期的第 n 天并列在同一行（{} 对 {}，{} 对 {}，依次类推{}），"
+      "逐行算出的是这两天之间的变化，不是每天比前一天的变化：作答时须写明两期的日子是这样对齐的；用户问的若是"
+      "每天比前一天涨跌多少，须以本期各行按日期逐日相减作答（本期第一天的前一天不在本期内，不得算出它的变化）。",
+      planner::iso(*first), planner::iso(*other_first), planner::iso(*first + one),
+      planner::iso(*other_first + one), beyond);
 }
 
 }  // namespace kelvra::corvane

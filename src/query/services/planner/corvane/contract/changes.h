@@ -50,6 +50,11 @@ py::Str ranked_change_zh(const std::vector<py::Str>& written, const py::Str& ran
                          const py::Object& limit, const py::Str& places, bool later,
                          const py::Str& within);
 
+// How rows by day of two periods stand beside each other: the n-th day of one with the n-th day of
+// the other (1 November with 1 October), so that a change read off a row is between those two
+// days, not from the day before. Empty where the scope holds no two periods of days.
+py::Str days_lined_up_zh(const py::Dict& scope);
+
 // Whether the period that the time window `scope` is compared with comes after its own.
 bool compared_later(const py::Dict& scope);
 

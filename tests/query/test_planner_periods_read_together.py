@@ -1,0 +1,237 @@
+"""Periods that a question writes together and the planner must read together: a year written
+before a list of days or months holds for each of them, a range written from its last day back is
+the same days in order, a day after 截至 beside a same-period word is its period so far, a bare 比
+between two periods plans on the amount sold, rows by day of two periods say how they are lined
+up, and an ask of a window still to come offers the same days a year back. On the example
+account, on Wednesday 2026-12-30, unless a day is given."""
+
+import datetime
+import json
+
+import pytest
+
+from kelvra.query.services.planner import entry, time_scope
+from support.accounts import EMAIL, plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import asks, compared, planned, told, window
+from support.sample_account import sample
+
+
+def plan(question, tmp_path):
+    contract = plan_today("example", question, tmp_path)
+    return contract, planned(contract)
+
+
+def said(contract):
+    """Every text of the contract, as one."""
+    return json.dumps(contract, ensure_ascii=False)
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "other", "years", "not_said"),
+    [
+        # named days, the second earlier in the calendar than the first
+        (
+            "去年黑五和双十一的销量哪个高",
+            "2025-11-28",
+            "2025-11-11",
+            ("2025年黑五", "2025年双十一"),
+            "2026年双十一",
+        ),
+        (
+            "2025年圣诞节和双十二销售额对比",
+            "2025-12-25",
+            "2025-12-12",
+            ("2025年圣诞节", "2025年双十二"),
+            "2026年双十二",
+        ),
+        # months and days of the month
+        (
+            "去年11月和10月销量对比",
+            "2025-11-01",
+            "2025-10-01",
+            ("2025年11月", "2025年10月"),
+            "2026年10月",
+        ),
+        ("去年12月20日和12月3日的销售额", "2025-12-20", "2025-12-03", (), "2026-12-03"),
+        # a period that runs on across the year's end is read in the year after
+        (
+            "去年圣诞节和元旦的销量",
+            "2025-12-25",
+            "2026-01-01",
+            ("2025年圣诞节", "2026年元旦"),
+            None,
+        ),
+        ("2025年12月和1月销量对比", "2025-12-01", "2026-01-01", ("2025年12月", "2026年1月"), None),
+    ],
+)
+def test_a_year_before_a_list_holds_for_each(tmp_path, question, days, other, years, not_said):
+    contract, template = plan(question, tmp_path)
+    assert (window(template)[0], compared(template)[0]) == (days, other)
+    text = said(contract)
+    assert all(year in text for year in years)
+    if not_said:
+        assert not_said not in text
+
+
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        ("12月15日到11月1日的销量", ("2026-11-01", "2026-12-15")),
+        ("11月30号到10月1号的销售额", ("2026-10-01", "2026-11-30")),
+        ("12.10-11.20的销量", ("2026-11-20", "2026-12-10")),
+        ("12月20日到12月2日的销量", ("2026-12-02", "2026-12-20")),
+        ("2025年11月30日到10月1日的销量", ("2025-10-01", "2025-11-30")),
+        ("去年12月15日到11月1日的销售额", ("2025-11-01", "2025-12-15")),
+        ("12月到11月的销量", ("2026-11-01", "2026-12-30")),
+        ("2026.12.10-2026.11.20的销量", ("2026-11-20", "2026-12-10")),
+    ],
+)
+def test_a_range_written_from_its_last_day_back_is_the_same_days_in_order(tmp_path, question, days):
+    contract, template = plan(question, tmp_path)
+    assert window(template) == days
+    assert "按从早到晚" in contract["model_view"]["time_scope_zh"]
+
+
+def test_a_range_back_across_two_written_years_asks(tmp_path):
+    contract = plan_today("example", "2026年12月15日到2025年11月1日的销量", tmp_path)
+    assert contract["status"] == "clarify_required"
+
+
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        # a range that runs on across the year's end keeps running, up to today
+        ("12月1日到1月5日的销量", ("2026-12-01", "2026-12-30")),
+        ("去年12月1日到1月5日的销量", ("2025-12-01", "2026-01-05")),
+        ("11月到2月的销量", ("2026-11-01", "2026-12-30")),
+    ],
+)
+def test_a_range_across_the_years_end_is_not_turned_round(tmp_path, question, days):
+    contract, template = plan(question, tmp_path)
+    assert window(template) == days
+    assert "按从早到晚" not in contract["model_view"]["time_scope_zh"]
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "other"),
+    [
+        ("截至昨天销量和去年同期比", ("2026-01-01", "2026-12-29"), ("2025-01-01", "2025-12-29")),
+        (
+            "截止到昨天的销售额跟上月同期相比",
+            ("2026-12-01", "2026-12-29"),
+            ("2026-11-01", "2026-11-29"),
+        ),
+        (
+            "截至12月20日的销量和上月同期比",
+            ("2026-12-01", "2026-12-20"),
+            ("2026-11-01", "2026-11-20"),
+        ),
+        ("截至昨天销量和上周同期比", ("2026-12-28", "2026-12-29"), ("2026-12-21", "2026-12-22")),
+    ],
+)
+def test_a_day_after_up_to_beside_a_same_period_is_that_period_so_far(
+    tmp_path, question, days, other
+):
+    contract, template = plan(question, tmp_path)
+    assert (window(template), compared(template)) == (days, other)
+    assert "没有写从哪天起" in contract["model_view"]["time_scope_zh"]
+
+
+def test_a_day_after_up_to_alone_still_asks_for_its_start(tmp_path):
+    contract = plan_today("example", "截至昨天的销量", tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "没有说明从哪天开始" in asks(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "other"),
+    [
+        ("这周比上周同期", ("2026-12-28", "2026-12-30"), ("2026-12-21", "2026-12-23")),
+        ("到昨天为止这周比上周同期", ("2026-12-28", "2026-12-29"), ("2026-12-21", "2026-12-22")),
+        ("到昨天为止本月和去年同期比", ("2026-12-01", "2026-12-29"), ("2025-12-01", "2025-12-29")),
+        ("本月和上月比呢", ("2026-12-01", "2026-12-30"), ("2026-11-01", "2026-11-30")),
+        ("12月比11月", ("2026-12-01", "2026-12-30"), ("2026-11-01", "2026-11-30")),
+    ],
+)
+def test_a_bare_comparison_of_periods_plans_on_the_amount_sold(tmp_path, question, days, other):
+    contract, template = plan(question, tmp_path)
+    assert (window(template), compared(template)) == (days, other)
+    assert [metric["field"] for metric in template["metrics"]] == ["sales_amount"]
+    assert "「比」未写明指标，按销售额比较" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "这周比上周同期 订单",  # a quantity that no figure of the account names
+        "上月性价比最高的asin",  # 比 of another word sets no periods apart
+    ],
+)
+def test_a_comparison_that_names_no_figure_of_the_account_still_asks(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "「比」未写明指标" not in said(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "pairs", "beyond"),
+    [
+        (
+            "11月和10月比哪天涨得最多",
+            ("2026-11-01 对 2026-10-01", "2026-11-02 对 2026-10-02"),
+            "2026-10-31",
+        ),
+        ("本周和上周比哪天跌得最多", ("2026-12-28 对 2026-12-21",), None),
+        # a change of each day, with no rank
+        ("11月比10月每天的销量变化", ("2026-11-01 对 2026-10-01",), "2026-10-31"),
+    ],
+)
+def test_changes_of_days_say_how_the_days_are_lined_up(tmp_path, question, pairs, beyond):
+    contract, _ = plan(question, tmp_path)
+    text = told(contract)
+    assert all(pair in text for pair in pairs)
+    assert "不是每天比前一天的变化" in text
+    if beyond:
+        assert f"对比期多出的 {beyond}" in text
+
+
+@pytest.fixture
+def ask_on_new_year(tmp_path, monkeypatch):
+    """Plans on 1 January 2027, on an account whose rows go back `days` days."""
+    new_year = datetime.date(2027, 1, 1)
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: new_year)
+
+    def run(question, days):
+        home = tmp_path / str(days)
+        home.mkdir(exist_ok=True)
+        qm = sample.SqliteQueryManager(
+            sample.create(home / "account.db", today=new_year, days=days)
+        )
+        return entry.run_plan(question, user_email=EMAIL, base_dir=home, query_manager=qm)
+
+    return run
+
+
+@pytest.mark.parametrize(
+    ("question", "offered", "unread"),
+    [
+        ("一月上半月的销量", "另可改查去年的相同日期 2026-01-01 至 2026-01-15", True),
+        ("1月上旬的销售额", "另可改查去年的相同日期 2026-01-01 至 2026-01-10", True),
+        # a window read whole, all of it after today
+        ("2027年2月的销量", "另可改查去年的相同日期 2026-02-01 至 2026-02-28", False),
+    ],
+)
+def test_an_ask_of_a_window_to_come_offers_last_years_where_it_has_rows(
+    ask_on_new_year, question, offered, unread
+):
+    contract = ask_on_new_year(question, 400)
+    assert offered in asks(contract)
+    assert (offered in contract["model_view"]["time_scope_zh"]) == unread
+    # an account with no rows a year back is offered nothing it cannot show
+    assert "另可改查去年" not in asks(ask_on_new_year(question, 120))
+
+
+def test_a_period_compared_after_today_is_offered_nothing(ask_on_new_year):
+    contract = ask_on_new_year("2027年1月1日和2027年1月3日比销量", 400)
+    assert "所比较的「2027-01-03」" in asks(contract)
+    assert "另可改查去年" not in asks(contract)
