@@ -41,6 +41,39 @@ def test_a_row_picked_after_a_rank_plans_on_the_ranked_rows(
     assert reading in told(contract), told(contract)
 
 
+def filtered_departments(contract):
+    template = contract["execution_ref"]["query_template"]
+    return [item for item in template.get("filters", []) if item.get("field") == "dept_name"]
+
+
+@pytest.mark.parametrize(
+    ("question", "desc", "reading"),
+    [
+        # counted from the end of the top rows, which stay the top rows
+        ("上个月销量前五的ASIN 倒数第四个", True, "前 5 行（前五，按从高到低排列）中的第 2 行"),
+        ("上个月销售额最高的三个部门，最后一个", True, "前 3 行（最高的三个）中的第 3 名"),
+        # the bottom rows come lowest first
+        ("上个月销量最少的五个ASIN，倒数第二个", False, "中的第 4 行，即倒数第 4 名"),
+        ("上个月销售额倒数三名的部门 最后一个", False, "中的第 3 行，即倒数第 3 名"),
+    ],
+)
+def test_a_pick_from_the_end_is_no_second_rank(accounts, tmp_path, question, desc, reading):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    rows, by, _ = shape(contract)
+    assert len(rows) == 1 and [d for _, d in by] == [desc]
+    assert reading in told(contract), told(contract)
+    assert "多组名次" not in told(contract)
+    assert filtered_departments(contract) == []
+
+
+def test_a_second_rank_joined_to_the_first_is_no_pick(accounts, tmp_path):
+    contract = planned_or_asked(
+        plan(accounts, tmp_path, "example", "上个月销售额前三的部门和倒数第一个"), asked=False
+    )
+    assert "多组名次" in told(contract)
+    assert "读作前面排名所取的" not in told(contract)
+
+
 def test_the_last_after_a_rank_of_every_row_is_its_bottom(accounts, tmp_path):
     contract = planned_or_asked(
         plan(accounts, tmp_path, "example", "上个月各部门销售额排名 最后那个"), asked=False

@@ -108,6 +108,16 @@ constexpr py::Regex FEW_RE{"哪\\s*+(?:几|些)\\s*+(?:(" ONE_DAY ")|" ONE_ROW "
                            ")",
                            py::Regex::IGNORE_CASE};
 
+// A row picked by its place among the rows a count took before it (前五的SKU，倒数第二个; 最高的
+// 三个部门 最后一个): the pointing words read it, and it ranks nothing of its own. 最后一个月 is a
+// time, and 前五和倒数第二个 asks a second rank beside the first.
+constexpr py::Regex PICK_RE{"(?:倒数\\s*+第\\s*+(?:" NUMERAL
+                            ")|最后\\s*+一)\\s*+[个款家位]"
+                            "(?!\\s*+(?:月|季|星期|礼拜|周|天|日|年|小时|工作日|半月))"};
+constexpr py::Regex JOINED_RE{"和|与|跟|及|、|还有"};
+constexpr const char* COUNTED_GROUPS[] = {"head",   "tail", "back", "top",
+                                          "bottom", "take", "high", "low"};
+
 #undef PLACE_END
 #undef PERIOD_WORD
 #undef NOT_DROPPED
@@ -228,6 +238,31 @@ std::size_t which_end(const py::Match& match) {
   return match.start() + std::min(at, text.size());
 }
 
+// The question with each row picked after a count of two or more blanked, where one is.
+std::optional<py::Str> without_picks(const py::Str& query, const std::vector<py::Match>& limits) {
+  if (limits.empty()) return std::nullopt;
+  const auto counts_before = [&](const py::Match& pick) {
+    return std::ranges::any_of(limits, [&](const py::Match& limit) {
+      if (limit.end() > pick.start()) return false;
+      const auto counted = std::ranges::find_if(
+          COUNTED_GROUPS, [&](const char* group) { return !limit.text(group).empty(); });
+      if (counted == std::end(COUNTED_GROUPS)) return false;
+      const auto rows = parse_count(limit.text(*counted));
+      return rows && *rows >= 2 && !JOINED_RE.search(query.slice(limit.end(), pick.start()));
+    });
+  };
+  py::Str blanked;
+  std::size_t at = 0;
+  for (const py::Match& pick : PICK_RE.find_all(query)) {
+    if (!counts_before(pick)) continue;
+    blanked +=
+        query.slice(at, pick.start()) + py::Str(std::u32string(pick.end() - pick.start(), U' '));
+    at = pick.end();
+  }
+  if (at == 0) return std::nullopt;
+  return blanked + query.slice(at, query.size());
+}
+
 // The places of the question; a first place (第一名, 排第一, 倒数第一) is a limit of one.
 std::vector<Spotted> read_places(const py::Str& query, RankReader& reader,
                                  const std::optional<PlaceGap>& gap) {
@@ -270,6 +305,10 @@ std::vector<Spotted> read_places(const py::Str& query, RankReader& reader,
 }
 
 AskedRanks read_anew(const py::Str& query) {
+  const std::vector<py::Match> limits =
+      may_count_rows(query) ? LIMIT_RE.find_all(query) : std::vector<py::Match>();
+  // The ranks are read as if the rows picked after them were not written, at the same offsets.
+  if (const auto without = without_picks(query, limits)) return read_anew(*without);
   RankReader reader;
   // 第一比第二多多少 asks the rows down to the lower place, whose places are read here alone.
   const std::optional<PlaceGap> gap = read_place_gap(query);
@@ -278,8 +317,6 @@ AskedRanks read_anew(const py::Str& query) {
     reader.count(gap->written, gap->lower, End::top, false);
   }
   const std::vector<Spotted> places = read_places(query, reader, gap);
-  const std::vector<py::Match> limits =
-      may_count_rows(query) ? LIMIT_RE.find_all(query) : std::vector<py::Match>();
   for (const py::Match& match : limits) {
     const bool inside_a_place = std::ranges::any_of(places, [&](const Spotted& place) {
       return match.start() < place.end && place.start < match.end();

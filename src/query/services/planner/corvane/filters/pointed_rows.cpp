@@ -174,6 +174,13 @@ std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str
       from = head.size() - 2;
     }
   }
+  // Where the rank readers take a pick from the end as a rank of its own (前三的部门和倒数第一个,
+  // 各部门排名 最后一个), it picks nothing.
+  if (picked && (picked->last || picked->from_end) &&
+      std::ranges::any_of(read_ranks(text).spans, [&](const planner::Span& span) {
+        return span.start < word.end && from < span.end;
+      }))
+    return std::nullopt;
   const py::Str ranked = picked ? text.slice(0, from) +
                                       py::Str(std::u32string(word.end - from, U' ')) +
                                       text.slice(word.end, text.size())
@@ -184,6 +191,7 @@ std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str
     rows->rank_start = std::ranges::min(ranks.spans, {}, [](const planner::Span& span) {
                          return span.start;
                        }).start;
+    rows->word_start = from;
   }
   return rows;
 }

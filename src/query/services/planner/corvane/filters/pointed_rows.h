@@ -23,6 +23,7 @@ struct PointedRows {
   py::Str told;
   bool asks = false;
   std::size_t rank_start = 0;  // where the rank's words begin
+  std::size_t word_start = 0;  // where the pointing word begins, with the 倒数 of 倒数第二个
 };
 std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str& text,
                                         planner::Span word, const py::Str& written, bool several,
