@@ -36,6 +36,25 @@ constexpr const char* SUM_WORDS[] = {
 
 }  // namespace
 
+bool joined_by_plus(const py::Str& query, const py::Str& requested) {
+  const py::Str text = normalize(query);
+  std::vector<py::Str> written;
+  for (const py::Str& member : requested.split(py::Str("、"))) {
+    if (const py::Str read = normalize(member); !read.empty()) written.push_back(read);
+  }
+  if (written.size() < 2) return false;
+  for (const char* plus : {"+", "＋"}) {
+    for (auto at = text.find(py::Str(plus)); at; at = text.find(py::Str(plus), *at + 1)) {
+      const py::Str before = text.slice(0, *at).rstrip();
+      const py::Str after = text.slice(*at + 1, text.size()).lstrip();
+      const auto ends = [&](const py::Str& member) { return before.ends_with(member); };
+      const auto starts = [&](const py::Str& member) { return after.starts_with(member); };
+      if (std::ranges::any_of(written, ends) && std::ranges::any_of(written, starts)) return true;
+    }
+  }
+  return false;
+}
+
 bool asks_their_sum(const py::Str& query) {
   const py::Str lower = query.lower();
   return std::ranges::any_of(SUM_WORDS,
