@@ -6,7 +6,7 @@ Planned on the example account, today pinned to 2026-12-30."""
 import pytest
 
 from support.period_plans import accounts, plan, planned_or_asked
-from support.read_plans import asked, told
+from support.read_plans import asked, asks, told
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
@@ -135,6 +135,7 @@ def test_their_with_nothing_before_it_asks_what_it_stands_for(accounts, tmp_path
         ("and what about the US then?", "the US", "the US sales last month"),
         ("and for japan?", "japan", "japan sales last month"),
         ("what about 九部?", "九部", "九部 sales last month"),
+        ("and japan too?", "japan", "japan sales last month"),
     ],
 )
 def test_an_english_follow_up_alone_asks_why_and_how_to_write_it(
@@ -144,6 +145,16 @@ def test_an_english_follow_up_alone_asks_why_and_how_to_write_it(
     assert f"「{question}」像是接着前一个问题的追问" in text
     assert f"只读到「{named}」" in text and f"如「{example}」" in text
     assert "about" not in text.replace(question, "")
+
+
+def test_an_english_follow_up_of_a_figure_alone_is_shown_in_english(accounts, tmp_path):
+    text = asked(plan(accounts, tmp_path, "example", "what about units?"))
+    assert "只读到「units」" in text and "如「units last week」" in text
+
+
+def test_a_word_that_begins_like_and_leads_no_follow_up(accounts, tmp_path):
+    contract = plan(accounts, tmp_path, "example", "Andorra sales last month")
+    assert "像是接着前一个问题的追问" not in asks(contract)
 
 
 def test_an_english_follow_up_that_names_its_figure_plans_as_written(accounts, tmp_path):

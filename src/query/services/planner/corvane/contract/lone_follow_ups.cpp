@@ -25,9 +25,9 @@ constexpr std::size_t LONGEST = 20;
 // The same in English: what about japan?, and canada?, how about last week. A question of its own
 // is longer, and names a figure (how about last week's sales is planned as written).
 constexpr py::Regex ENGLISH_LONE_RE{
-    "(?:(?:and\\s++)?(?:what|how)\\s++about|and(?:\\s++for)?|what\\s++of)\\s*+"
+    "(?:(?:and\\s++)?(?:what|how)\\s++about|and(?:\\s++for)?|what\\s++of)(?![a-z])\\s*+"
     "[a-z0-9\u4e00-\u9fff][a-z0-9\u4e00-\u9fff' -]{0,24}?"
-    "(?:\\s++then)?\\s*+[?？]*",
+    "(?:\\s++(?:then|too|as\\s++well))?\\s*+[?？]*",
     py::Regex::IGNORE_CASE};
 constexpr std::size_t LONGEST_IN_ENGLISH = 36;
 // The words that lead such a follow-up, which carry it on rather than name anything.
@@ -41,7 +41,7 @@ constexpr py::Regex LEAD_RE{
 constexpr py::Regex WIDENS_RE{"再加上|加上|再加"};
 // The words that close it: 拆开看看, 一起看, 不要美国了.
 constexpr py::Regex TAIL_RE{
-    "(?:(?:拆开|分开)(?:看看|看一?下|来看|看)?|一起看看?|一起|了|(?<=[a-z])\\s++then)\\s*+[?？]*$",
+    "(?:(?:拆开|分开)(?:看看|看一?下|来看|看)?|一起看看?|一起|了|(?<=[a-z])\\s++(?:then|too|as\\s++well))\\s*+[?？]*$",
     py::Regex::IGNORE_CASE};
 // Chat openers that stand before a follow-up and name nothing: 好吧 那销售一部呢, ok 只要日本的.
 // Before a question of its own (好吧，上周销量多少) an opener is set apart by a blank or a mark.
@@ -156,8 +156,11 @@ py::Str asked_alone_zh(const py::Dict& view, const py::Str& text) {
                  : py::format("（如「{} sales last month」）", named));
   return py::format(
       "单看这一句只读到「{}」，前一个问题里的成员、时间或字段都不会带上；若要查的就是这个，请把问题写完整"
-      "（如「上周{}是多少」），若是接着前一个问题，请把前一个问题与这一问写在一起。",
-      named, named);
+      "{}，若是接着前一个问题，请把前一个问题与这一问写在一起。",
+      named,
+      !english ? py::format("（如「上周{}是多少」）", named)
+      : a_time ? py::format("（如「{}」）", named)
+               : py::format("（如「{} last week」）", named));
 }
 
 }  // namespace
