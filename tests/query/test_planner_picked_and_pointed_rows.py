@@ -165,20 +165,23 @@ def test_an_english_follow_up_that_names_its_figure_plans_as_written(accounts, t
 
 
 @pytest.mark.parametrize(
-    ("question", "desc", "end"),
+    ("question", "desc", "end", "written"),
     [
-        ("上周每天销量谁第一", True, "最高的一天"),
-        ("上个月每天谁卖得最多", True, "最高的一天"),
-        ("上周每日谁卖得最少", False, "最低的一天"),
+        ("上周每天销量谁第一", True, "最高的一天", "第一"),
+        ("上个月每天谁卖得最多", True, "最高的一天", "谁卖得最多"),
+        ("上周每日谁卖得最少", False, "最低的一天", "谁卖得最少"),
+        # a place asked of each day is quoted, and the note still tells only what comes first
+        ("上周每天销量谁排第二", True, "最高的一天", "排第二"),
     ],
 )
 def test_each_days_first_of_no_field_returns_every_day_in_order(
-    accounts, tmp_path, question, desc, end
+    accounts, tmp_path, question, desc, end, written
 ):
     contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
     rows, by, limit = shape(contract)
     assert rows == ["biz_date"] and by == [("units", desc)] and limit is None
     assert end in told(contract) and "请写明字段" in told(contract)
+    assert f"原文「{written}」问的是谁" in told(contract)
 
 
 def test_each_days_first_of_a_named_field_ranks_inside_each_day(accounts, tmp_path):
