@@ -22,19 +22,20 @@ constexpr py::Regex NARROWS_RE{
     "|(?:(?:按|分)[^，,。；;！!？?\\s]{1,10}?)?(?:拆开|分开)(?:看看|看一?下|来看|看)?",
     py::Regex::IGNORE_CASE};
 constexpr std::size_t LONGEST = 20;
+// The words that lead an English follow-up (what about, and, and for), each a word of its own.
+#define ENGLISH_LEAD "(?:(?:and\\s++)?(?:what|how)\\s++about|and(?:\\s++for)?|what\\s++of)(?![a-z])"
 // The same in English: what about japan?, and canada?, how about last week. A question of its own
 // is longer, and names a figure (how about last week's sales is planned as written).
-constexpr py::Regex ENGLISH_LONE_RE{
-    "(?:(?:and\\s++)?(?:what|how)\\s++about|and(?:\\s++for)?|what\\s++of)(?![a-z])\\s*+"
-    "[a-z0-9\u4e00-\u9fff][a-z0-9\u4e00-\u9fff' -]{0,24}?"
-    "(?:\\s++(?:then|too|as\\s++well))?\\s*+[?？]*",
-    py::Regex::IGNORE_CASE};
+constexpr py::Regex ENGLISH_LONE_RE{ENGLISH_LEAD
+                                    "\\s*+"
+                                    "[a-z0-9\u4e00-\u9fff][a-z0-9\u4e00-\u9fff' -]{0,24}?"
+                                    "(?:\\s++(?:then|too|as\\s++well))?\\s*+[?？]*",
+                                    py::Regex::IGNORE_CASE};
 constexpr std::size_t LONGEST_IN_ENGLISH = 36;
 // The words that lead such a follow-up, which carry it on rather than name anything.
 constexpr py::Regex LEAD_RE{
     "那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|只要|只查|只算|只留|"
-    "再加上|加上|再加一?个?|去掉|去除|不要|就看|"
-    "(?:and\\s++)?(?:what|how)\\s++about\\s*+|and\\s++(?:for\\s++)?|what\\s++of\\s*+",
+    "再加上|加上|再加一?个?|去掉|去除|不要|就看|" ENGLISH_LEAD "\\s*+",
     py::Regex::IGNORE_CASE};
 // The leads that widen what came before: read alone, 再加上日本 is only 日本, never the rows it
 // adds to.
@@ -90,9 +91,9 @@ bool lone(const py::Str& text) { return lone_form(text) != Lone::no; }
 // The forms that carry on from what came before even where they name enough to plan: closed by
 // 呢 (在途的呢, 上周的呢, 那九部呢) or swapping a part of it (换成美元, 改成销量). 还有 and 再看下
 // lead requests of their own too (再看下上周销量).
-constexpr py::Regex CARRIES_ON_RE{
-    "(?:换成|换为|改成|改为).*|.*呢[?？]*|(?:(?:and\\s++)?(?:what|how)\\s++about|and|what\\s++of)\\s.*",
-    py::Regex::IGNORE_CASE};
+constexpr py::Regex CARRIES_ON_RE{"(?:换成|换为|改成|改为).*|.*呢[?？]*|" ENGLISH_LEAD "\\s.*",
+                                  py::Regex::IGNORE_CASE};
+#undef ENGLISH_LEAD
 
 // The words left at the end of what a follow-up names: 加拿大的, 那九部呢.
 constexpr py::Regex CLOSING_RE{"[的呢吧啊呀?？]"};
