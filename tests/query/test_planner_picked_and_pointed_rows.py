@@ -26,6 +26,9 @@ def shape(contract):
         # a rank of every row: the nth of them as ordered
         ("上个月各部门销售额排名，第二个部门的销售额", True, "第 2 行（第 2 名）"),
         ("上个月各国销量从低到高排 第二个", False, "第 2 行（倒数第 2 名）"),
+        # rows sorted from the lowest end with the highest
+        ("上个月各国销量从低到高排 最后那个", False, "倒数第 1 行（第 1 名）"),
+        ("上个月各部门销售额升序，倒数第二个", False, "「倒数第二个」读作前面排名按从低到高"),
         # a count from the top, as it was read before, and a row counted from its end
         ("上个月销售额前三的部门，第二个", True, "前 3 行（前三）中的第 2 名"),
         ("上个月销售额前五的SKU，倒数第二个", True, "「倒数第二个」读作前面排名所取的前 5 行"),

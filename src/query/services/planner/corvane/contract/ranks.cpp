@@ -109,11 +109,14 @@ constexpr py::Regex FEW_RE{"哪\\s*+(?:几|些)\\s*+(?:(" ONE_DAY ")|" ONE_ROW "
                            py::Regex::IGNORE_CASE};
 
 // A row picked by its place among the rows a count took before it (前五的SKU，倒数第二个; 最高的
-// 三个部门 最后一个): the pointing words read it, and it ranks nothing of its own. 最后一个月 is a
-// time, and 前五和倒数第二个 asks a second rank beside the first.
+// 三个部门 最后一个), or among every row sorted from the lowest (各国从低到高排 最后那个, which is
+// the highest): the pointing words read it, and it ranks nothing of its own. 最后一个月 is a time,
+// and 前五和倒数第二个 asks a second rank beside the first.
 constexpr py::Regex PICK_RE{"(?:倒数\\s*+第\\s*+(?:" NUMERAL
-                            ")|最后\\s*+一)\\s*+[个款家位]"
+                            ")|最后\\s*+(?:那|这)?\\s*+一?)\\s*+[个款家位]"
                             "(?!\\s*+(?:月|季|星期|礼拜|周|天|日|年|小时|工作日|半月))"};
+constexpr py::Regex FROM_THE_LOWEST_RE{"升序|正序|低到高|小到大|少到多|(?<![a-z])ascending",
+                                       py::Regex::IGNORE_CASE};
 constexpr py::Regex JOINED_RE{"和|与|跟|及|、|还有"};
 constexpr const char* COUNTED_GROUPS[] = {"head",   "tail", "back", "top",
                                           "bottom", "take", "high", "low"};
@@ -238,9 +241,13 @@ std::size_t which_end(const py::Match& match) {
   return match.start() + std::min(at, text.size());
 }
 
-// The question with each row picked after a count of two or more blanked, where one is.
+// The question with each row picked after a count of two or more, or after an order from the
+// lowest, blanked, where one is.
 std::optional<py::Str> without_picks(const py::Str& query, const std::vector<py::Match>& limits) {
-  if (limits.empty()) return std::nullopt;
+  if (!query.contains("倒数") && !query.contains("最后")) return std::nullopt;
+  const auto apart = [&](std::size_t end, const py::Match& pick) {
+    return !JOINED_RE.search(query.slice(end, pick.start()));
+  };
   const auto counts_before = [&](const py::Match& pick) {
     return std::ranges::any_of(limits, [&](const py::Match& limit) {
       if (limit.end() > pick.start()) return false;
@@ -248,13 +255,19 @@ std::optional<py::Str> without_picks(const py::Str& query, const std::vector<py:
           COUNTED_GROUPS, [&](const char* group) { return !limit.text(group).empty(); });
       if (counted == std::end(COUNTED_GROUPS)) return false;
       const auto rows = parse_count(limit.text(*counted));
-      return rows && *rows >= 2 && !JOINED_RE.search(query.slice(limit.end(), pick.start()));
+      return rows && *rows >= 2 && apart(limit.end(), pick);
+    });
+  };
+  const std::vector<py::Match> orders = FROM_THE_LOWEST_RE.find_all(query);
+  const auto sorted_before = [&](const py::Match& pick) {
+    return std::ranges::any_of(orders, [&](const py::Match& order) {
+      return order.end() <= pick.start() && apart(order.end(), pick);
     });
   };
   py::Str blanked;
   std::size_t at = 0;
   for (const py::Match& pick : PICK_RE.find_all(query)) {
-    if (!counts_before(pick)) continue;
+    if (!counts_before(pick) && !sorted_before(pick)) continue;
     blanked +=
         query.slice(at, pick.start()) + py::Str(std::u32string(pick.end() - pick.start(), U' '));
     at = pick.end();

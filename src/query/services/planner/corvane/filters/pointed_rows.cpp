@@ -103,16 +103,20 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const py
     // 最低的四个ASIN 倒数第一个 ranked against the rows' order: no row can be told.
     if (ranks.count && bottom != ascending) return std::nullopt;
     // 各部门销售额排名，第二个部门: the nth of every row, as the rank orders them. 最后那个 and
-    // 倒数第二个 after such a rank are its bottom, which the rank readers take.
+    // 倒数第二个 after such a rank are its bottom, which the rank readers take; after rows sorted
+    // from the lowest (从低到高排 最后那个) they are counted from the highest.
     if (!ranks.count) {
-      if (picked->last || from_end) return std::nullopt;
-      const py::Str row = ascending
-                              ? py::format("第 {} 行（倒数第 {} 名）", picked->nth, picked->nth)
-                              : py::format("第 {} 行（第 {} 名）", picked->nth, picked->nth);
+      if ((picked->last || from_end) && !ascending) return std::nullopt;
+      const std::int64_t nth = picked->last ? 1 : picked->nth;
+      const py::Str row = picked->last || from_end
+                              ? py::format("倒数第 {} 行（第 {} 名）", nth, nth)
+                          : ascending ? py::format("第 {} 行（倒数第 {} 名）", nth, nth)
+                                      : py::format("第 {} 行（第 {} 名）", nth, nth);
       return PointedRows{py::format(
           "原文「{0}」读作前面排名{1}按{2}排出的各行中的{3}：{4}它的各项数值在该行中读出，不另按"
           "成员筛选；结果不足这么多行时须如实说明。",
-          written, ranks.written.empty() ? py::Str() : py::format("（{}）", ranks.written),
+          from_end ? py::Str("倒数") + written : written,
+          ranks.written.empty() ? py::Str() : py::format("（{}）", ranks.written),
           ascending ? "从低到高" : "从高到低", row, other)};
     }
     if (count < 2) return std::nullopt;
