@@ -242,38 +242,34 @@ std::size_t which_end(const py::Match& match) {
 }
 
 // The question with each row picked after a count of two or more, or after an order from the
-// lowest, blanked, where one is.
+// lowest, blanked, where one is. Only the nearest such count or order before a pick may stand
+// apart from it: a word that joins them lies between it and any other one too.
 std::optional<py::Str> without_picks(const py::Str& query, const std::vector<py::Match>& limits) {
   if (!query.contains("倒数") && !query.contains("最后")) return std::nullopt;
-  const auto apart = [&](std::size_t end, const py::Match& pick) {
-    return !JOINED_RE.search(query.slice(end, pick.start()));
-  };
-  const auto counts_before = [&](const py::Match& pick) {
-    return std::ranges::any_of(limits, [&](const py::Match& limit) {
-      if (limit.end() > pick.start()) return false;
-      const auto counted = std::ranges::find_if(
-          COUNTED_GROUPS, [&](const char* group) { return !limit.text(group).empty(); });
-      if (counted == std::end(COUNTED_GROUPS)) return false;
-      const auto rows = parse_count(limit.text(*counted));
-      return rows && *rows >= 2 && apart(limit.end(), pick);
-    });
-  };
-  const std::vector<py::Match> orders = FROM_THE_LOWEST_RE.find_all(query);
-  const auto sorted_before = [&](const py::Match& pick) {
-    return std::ranges::any_of(orders, [&](const py::Match& order) {
-      return order.end() <= pick.start() && apart(order.end(), pick);
-    });
-  };
-  py::Str blanked;
-  std::size_t at = 0;
-  for (const py::Match& pick : PICK_RE.find_all(query)) {
-    if (!counts_before(pick) && !sorted_before(pick)) continue;
-    blanked +=
-        query.slice(at, pick.start()) + py::Str(std::u32string(pick.end() - pick.start(), U' '));
-    at = pick.end();
+  std::vector<std::size_t> ends;  // where each such count or order ends
+  for (const py::Match& limit : limits) {
+    const auto counted = std::ranges::find_if(
+        COUNTED_GROUPS, [&](const char* group) { return !limit.text(group).empty(); });
+    if (counted == std::end(COUNTED_GROUPS)) continue;
+    const auto rows = parse_count(limit.text(*counted));
+    if (rows && *rows >= 2) ends.push_back(limit.end());
   }
-  if (at == 0) return std::nullopt;
-  return blanked + query.slice(at, query.size());
+  for (const py::Match& order : FROM_THE_LOWEST_RE.find_all(query)) ends.push_back(order.end());
+  if (ends.empty()) return std::nullopt;
+  std::ranges::sort(ends);
+  std::vector<std::size_t> joins;  // where each joining word starts
+  for (const py::Match& join : JOINED_RE.find_all(query)) joins.push_back(join.start());
+  std::u32string blanked;
+  for (const py::Match& pick : PICK_RE.find_all(query)) {
+    const auto nearest = std::ranges::upper_bound(ends, pick.start());
+    if (nearest == ends.begin()) continue;
+    const auto join = std::ranges::lower_bound(joins, *std::prev(nearest));
+    if (join != joins.end() && *join < pick.start()) continue;
+    if (blanked.empty()) blanked = query.code_points();
+    std::fill(blanked.begin() + pick.start(), blanked.begin() + pick.end(), U' ');
+  }
+  if (blanked.empty()) return std::nullopt;
+  return py::Str(blanked);
 }
 
 // The places of the question; a first place (第一名, 排第一, 倒数第一) is a limit of one.
