@@ -80,6 +80,14 @@ SHAPES = {  # label: (head, repeated piece, tail)
     "上月各ASIN销售额 + 排名+占比 repeated": ("上月各ASIN销售额", "排名+占比", ""),
     "上月美国各渠道 + 占多少 repeated": ("上月美国各渠道", "占多少", ""),
     "上月远川-美国 + 占美国站的比例 repeated": ("上月远川-美国", "占美国站的比例", ""),
+    # rows picked after a count or an order, each read against the same ranks, and members joined
+    "上个月销量前五的ASIN + 最后那个， repeated": ("上个月销量前五的ASIN", "最后那个，", ""),
+    "上个月各国销量 + 从低到高排 倒数第二个 repeated": (
+        "上个月各国销量",
+        "从低到高排 倒数第二个 ",
+        "",
+    ),
+    "上个月 + 美国+日本+ repeated": ("上个月", "美国+日本+", "的销量"),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0

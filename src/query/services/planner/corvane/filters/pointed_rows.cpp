@@ -165,18 +165,29 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const py
 
 }  // namespace
 
+std::size_t pick_start(planner::TextView text, planner::Span word, const PickedRow& picked) {
+  if (picked.last) return word.start;
+  const std::size_t end = planner::skip_blanks_back(text, word.start);
+  return end >= 2 && text.substr(end - 2, 2) == U"倒数" ? end - 2 : word.start;
+}
+
+py::Str unpicked_text(const py::Str& text, const planner::Spans& picks) {
+  if (picks.empty()) return text;
+  std::u32string blanked = text.code_points();
+  for (const planner::Span& pick : picks)
+    std::fill(blanked.begin() + pick.start, blanked.begin() + pick.end, U' ');
+  return py::Str(blanked);
+}
+
 std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str& text,
-                                        planner::Span word, const py::Str& written, bool several,
+                                        const py::Str& unpicked, planner::Span word,
+                                        const py::Str& written, bool several,
                                         std::optional<PickedRow> picked) {
-  // The count in 最后一个 and 第二个 picks among the ranked rows and ranks nothing of its own, nor
-  // does the 倒数 of 前五的SKU 倒数第二个, which counts them from the last.
+  // The 倒数 of 前五的SKU 倒数第二个 counts the ranked rows from the last.
   std::size_t from = word.start;
-  if (picked && !picked->last) {
-    const py::Str head = text.slice(0, word.start).rstrip();
-    if (head.ends_with("倒数")) {
-      picked->from_end = true;
-      from = head.size() - 2;
-    }
+  if (picked) {
+    from = pick_start(text.code_points(), word, *picked);
+    picked->from_end = from < word.start;
   }
   // Where the rank readers take a pick from the end as a rank of its own (前三的部门和倒数第一个,
   // 各部门排名 最后一个), it picks nothing.
@@ -185,10 +196,7 @@ std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str
         return span.start < word.end && from < span.end;
       }))
     return std::nullopt;
-  const py::Str ranked = picked ? text.slice(0, from) +
-                                      py::Str(std::u32string(word.end - from, U' ')) +
-                                      text.slice(word.end, text.size())
-                                : text;
+  const py::Str& ranked = picked ? unpicked : text;
   const AskedRanks ranks = read_ranks(ranked);
   auto rows = read_pointed_rows(execution, ranked, ranks, word, written, several, picked);
   if (rows) {

@@ -208,6 +208,12 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
   if (pointed.empty()) return {};
   const std::vector<Member> members = members_named(execution, normalized);
   const std::vector<FieldWritten> fields = fields_written(text);
+  // The picks are read against the ranks of the question without any of them, read once.
+  planner::Spans picks;
+  for (const Pointed& word : pointed) {
+    if (word.picked) picks.push_back({pick_start(text, word.span, *word.picked), word.span.end});
+  }
+  const py::Str unpicked = unpicked_text(normalized, picks);
   planner::Spans read;
   std::vector<py::Str> told;
   for (const Pointed& word : pointed) {
@@ -229,9 +235,10 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
              !labels_named_by(*word.field, {normalize(dimensions[0].get("label_zh")).code_points()})
                   .at.empty();
     };
-    auto rows = word.field && !ranked_field() ? std::nullopt
-                                              : pointed_rows(execution, normalized, word.span,
-                                                             as_written, word.several, word.picked);
+    auto rows = word.field && !ranked_field()
+                    ? std::nullopt
+                    : pointed_rows(execution, normalized, unpicked, word.span, as_written,
+                                   word.several, word.picked);
     if (rows && std::ranges::any_of(
                     before, [&](const Member* member) { return member->at >= rows->rank_start; }))
       rows.reset();
