@@ -85,6 +85,14 @@ SHAPES = {  # label: (head, repeated piece, tail)
     "上周销售额多少， + 多少件是美国站的 repeated": ("上周销售额多少，", "多少件是美国站的", ""),
     "本月销量多少 + 日本各渠道呢 repeated": ("本月销量多少 ", "日本各渠道呢", ""),
     "美国本月销量同比 + 加拿大上个月呢 repeated": ("美国本月销量同比 ", "加拿大上个月呢", ""),
+    # rows picked after a count or an order, each read against the same ranks, and members joined
+    "上个月销量前五的ASIN + 最后那个， repeated": ("上个月销量前五的ASIN", "最后那个，", ""),
+    "上个月各国销量 + 从低到高排 倒数第二个 repeated": (
+        "上个月各国销量",
+        "从低到高排 倒数第二个 ",
+        "",
+    ),
+    "上个月 + 美国+日本+ repeated": ("上个月", "美国+日本+", "的销量"),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0

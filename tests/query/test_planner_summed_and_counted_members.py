@@ -36,12 +36,55 @@ def test_members_added_up_give_one_summed_row(accounts, tmp_path, question):
     assert "合计" in told(contract) and "没有要求相加" not in told(contract)
 
 
-def test_members_listed_with_no_word_of_summing_still_come_apart(accounts, tmp_path):
-    contract = planned_or_asked(
-        plan(accounts, tmp_path, "example", "美国和日本上周销量"), asked=False
-    )
+@pytest.mark.parametrize(
+    "question",
+    ["B0C1234567+B0C2345678上个月的销量", "QM10023 + QM10024上周销售额"],
+)
+def test_codes_joined_by_a_plus_give_one_summed_row(accounts, tmp_path, question):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    assert contract["execution_ref"]["query_template"]["dimensions"] == []
+    assert "的结果是合计" in told(contract) and "没有要求相加" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "美国和日本上周销量",
+        # the plus joins two figures, not the members
+        "日本和加拿大现在的在途+可售",
+        # each member's change is asked, not their sum's
+        "美国和日本各自的销量和上月比",
+    ],
+)
+def test_members_listed_with_no_word_of_summing_still_come_apart(accounts, tmp_path, question):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
     fields = [item["field"] for item in contract["execution_ref"]["query_template"]["dimensions"]]
     assert fields == ["country_name"]
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "日本和加拿大加起来的销量和上月比",
+        "美国+日本的销售额比上个月涨了多少",
+        "销售一部和九部上月销量合计，跟前月对比",
+        "美国和加拿大上月销量一共多少，比前月多还是少",
+    ],
+)
+def test_a_sum_set_against_another_period_is_one_row_in_each(accounts, tmp_path, question):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    template = contract["execution_ref"]["query_template"]
+    assert template["dimensions"] == [] and template.get("dataComparison")
+    assert "的结果是合计" in told(contract)
+    assert "各成员放在一起比较" not in told(contract)
+
+
+def test_a_share_of_members_joined_by_a_plus_is_their_sums(accounts, tmp_path):
+    contract = planned_or_asked(
+        plan(accounts, tmp_path, "example", "上个月销售一部+九部的销量占比"), asked=False
+    )
+    assert "合计占全部的比例" in told(contract)
+    assert "各自占全部的比例" not in told(contract)
 
 
 @pytest.mark.parametrize(

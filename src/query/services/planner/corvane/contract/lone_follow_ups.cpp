@@ -22,13 +22,15 @@ constexpr py::Regex NARROWS_RE{
     "|(?:(?:按|分)[^，,。；;！!？?\\s]{1,10}?)?(?:拆开|分开)(?:看看|看一?下|来看|看)?",
     py::Regex::IGNORE_CASE};
 constexpr std::size_t LONGEST = 20;
+// The words that lead an English follow-up (what about, and, and for), each a word of its own.
+#define ENGLISH_LEAD "(?:(?:and\\s++)?(?:what|how)\\s++about|and(?:\\s++for)?|what\\s++of)(?![a-z])"
 // The same in English: what about japan?, and canada?, how about last week. A question of its own
 // is longer, and names a figure (how about last week's sales is planned as written).
-constexpr py::Regex ENGLISH_LONE_RE{
-    "(?:(?:and\\s++)?(?:what|how)\\s++about|and(?:\\s++for)?|what\\s++of)\\s*+"
-    "[a-z0-9\u4e00-\u9fff][a-z0-9\u4e00-\u9fff' -]{0,24}?"
-    "(?:\\s++then)?\\s*+[?？]*",
-    py::Regex::IGNORE_CASE};
+constexpr py::Regex ENGLISH_LONE_RE{ENGLISH_LEAD
+                                    "\\s*+"
+                                    "[a-z0-9\u4e00-\u9fff][a-z0-9\u4e00-\u9fff' -]{0,24}?"
+                                    "(?:\\s++(?:then|too|as\\s++well))?\\s*+[?？]*",
+                                    py::Regex::IGNORE_CASE};
 constexpr std::size_t LONGEST_IN_ENGLISH = 36;
 // The words that lead such a follow-up, which carry it on rather than name anything: 那天的,
 // 那几周, 那个月底, 那段时间 and 那个 point back at days, a period or a member of the question
@@ -38,15 +40,14 @@ constexpr py::Regex LEAD_RE{
     "|一?(?P<pointer>天(?!猫)|个?周末|周|个?月[初底末]?|年[初底末]?)|(?P<span>段时间|阵子|时候)"
     "|(?P<member>(?:这几|几|两|三)?个|些|款))的?"
     "|那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|单看|光看|仅看|只要|只查|只算|只留|"
-    "再加上|加上|再加一?个?|去掉|去除|不要|就看|"
-    "(?:and\\s++)?(?:what|how)\\s++about\\s*+|and\\s++(?:for\\s++)?|what\\s++of\\s*+",
+    "再加上|加上|再加一?个?|去掉|去除|不要|就看|" ENGLISH_LEAD "\\s*+",
     py::Regex::IGNORE_CASE};
 // The leads that widen what came before: read alone, 再加上日本 is only 日本, never the rows it
 // adds to.
 constexpr py::Regex WIDENS_RE{"再加上|加上|再加"};
 // The words that close it: 拆开看看, 一起看, 不要美国了.
 constexpr py::Regex TAIL_RE{
-    "(?:(?:拆开|分开)(?:看看|看一?下|来看|看)?|一起看看?|一起|了|(?<=[a-z])\\s++then)\\s*+[?？]*$",
+    "(?:(?:拆开|分开)(?:看看|看一?下|来看|看)?|一起看看?|一起|了|(?<=[a-z])\\s++(?:then|too|as\\s++well))\\s*+[?？]*$",
     py::Regex::IGNORE_CASE};
 // Chat openers that stand before a follow-up and name nothing: 好吧 那销售一部呢, ok 只要日本的.
 // Before a question of its own (好吧，上周销量多少) an opener is set apart by a blank or a mark.
@@ -95,9 +96,9 @@ bool lone(const py::Str& text) { return lone_form(text) != Lone::no; }
 // The forms that carry on from what came before even where they name enough to plan: closed by
 // 呢 (在途的呢, 上周的呢, 那九部呢) or swapping a part of it (换成美元, 改成销量). 还有 and 再看下
 // lead requests of their own too (再看下上周销量).
-constexpr py::Regex CARRIES_ON_RE{
-    "(?:换成|换为|改成|改为).*|.*呢[?？]*|(?:(?:and\\s++)?(?:what|how)\\s++about|and|what\\s++of)\\s.*",
-    py::Regex::IGNORE_CASE};
+constexpr py::Regex CARRIES_ON_RE{"(?:换成|换为|改成|改为).*|.*呢[?？]*|" ENGLISH_LEAD "\\s.*",
+                                  py::Regex::IGNORE_CASE};
+#undef ENGLISH_LEAD
 
 // The words left at the end of what a follow-up names: 加拿大的, 那九部呢.
 constexpr py::Regex CLOSING_RE{"[的呢吧啊呀?？]"};
@@ -249,8 +250,11 @@ py::Str asked_alone_zh(const py::Dict& view, const py::Str& text) {
                  : py::format("（如「{} sales last month」）", named));
   return py::format(
       "单看这一句只读到「{}」，前一个问题里的成员、时间或字段都不会带上；若要查的就是这个，请把问题写完整"
-      "（如「{}」），若是接着前一个问题，请把前一个问题与这一问写在一起。",
-      named, written_whole(text, named));
+      "{}，若是接着前一个问题，请把前一个问题与这一问写在一起。",
+      named,
+      !english ? py::format("（如「{}」）", written_whole(text, named))
+      : a_time ? py::format("（如「{}」）", named)
+               : py::format("（如「{} last week」）", named));
 }
 
 }  // namespace

@@ -194,8 +194,10 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
             "原文「{}」问的是谁，但没有写明排的是哪个字段的行（如ASIN、部门），而本次每天只有一行合计："
             "本次{}返回每天一行、不限制行数，排在最前的是{}的一天；作答时须说明按此读取，不得把某一天"
             "说成某个成员；如问的是每天内哪个ASIN或部门，请写明字段（如「每天销量第一的ASIN」）。",
-            ranks.written.empty() ? py::Str("谁") : ranks.written, sorted,
-            ascending ? "最低" : "最高")};
+            !ranks.written.empty() ? ranks.written
+            : ranks.place          ? ranks.place->written
+                                   : py::Str("谁"),
+            sorted, ascending ? "最低" : "最高")};
   }
   // 每个国家销量最高的那个ASIN: one limit over every row would keep the first country's alone, and
   // an order over every row (每天销量最高的ASIN) puts no group's first row first.

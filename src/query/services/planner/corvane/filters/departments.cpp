@@ -38,7 +38,7 @@ constexpr const char* GROUPING_BEFORE_LABEL[] = {"按",   "按照", "各", "各�
 constexpr py::Regex NO_NAME_AFTER_LABEL{
     "^\\s*(?:它|他们|她们|其中|该|这个|换成|改成|改为|换为|改用|换用|看看|看一下|看下|的|维度|不是|不为|不等于|非|各自|分别|各|每|里|中|内|下|和|与|及|、|相差|差多少|差了|差几|"
     "差距|差额|加起来|加在一起|合计|一共|总共|之间|比|对比|按照?|根据|依据|"
-    "最后(?:那|这)|倒数|第[0-9一二两三四五六七八九十]{1,3}[个家位])"};
+    "最后(?:那|这|一)|倒数|第[0-9一二两三四五六七八九十]{1,3}[个家位])"};
 // A period right after the label names no department either: 「第一的部门本月排第几」,
 // 「部门上周销量」.
 constexpr py::Regex PERIOD_AFTER_LABEL{

@@ -7,6 +7,7 @@
 #include "../text.h"
 #include "exclusions.h"
 #include "follow_ups.h"
+#include "member_base.h"
 #include "outcomes.h"
 #include "ranked_members.h"
 #include "shop_sites.h"
@@ -63,7 +64,7 @@ constexpr py::Regex AMONG_ALL_RE{"所有|全部|整个|全体|全公司|各个|�
 // digits of a code (B0C1234567, QM10023) nor of a time (近7天, 12月1号, 1到7号, 2026-12-01, 双11;
 // 5000日元 is money).
 constexpr py::Regex NOT_APART_RE{
-    "加起来|加在一起|加一起|加一块|加在一块|合起来|合在一起|合在?一块|相加|求个?和|之和|合计|(?<![0-9])[+＋](?![0-9])|共|总|整体|累计|合并|占|比例|都|均|过|超|低于|高于|大于|小于|不到|不足|以上|以下|哪|谁|没|吗|"
+    "加起来|加在一起|加一起|加一块|加在一块|合起来|合在一起|合在?一块|相加|求个?和|之和|合计|共|总|整体|累计|合并|占|比例|都|均|过|超|低于|高于|大于|小于|不到|不足|以上|以下|哪|谁|没|吗|"
     "少于|多于|达到|一起(?!\\s*+(?:看|列|查|给|发|放|拉|比|对比|展示|显示))|"
     "第(?![0-9一二三四五六七八九十两]++(?:季度?|周|个?星期|天|日|个?月|年|半年))|"
     "(?<![-/.:0-9a-z双])[0-9]++(?!天|日(?![元币圆])|号|月|年|周|个月|个?星期|季度?|小时|[qh][1-4]|"
@@ -81,6 +82,10 @@ constexpr py::Regex HOW_FAR_RE{
     "几倍|多少倍|(?<![a-z])(?:by\\s++how\\s++much|how\\s++much\\s++(?:more|less|higher|lower)|"
     "differences?|diff)(?![a-z])",
     py::Regex::IGNORE_CASE};
+
+// Words that set each member apart, or ask which of them: 各自, 分别, 谁涨得多, 哪个.
+constexpr py::Regex EACH_OR_WHICH_RE{"各|分别|分开|谁|哪|(?<![a-z])(?:each|which|who)(?![a-z])",
+                                     py::Regex::IGNORE_CASE};
 
 // What compares two periods as well as two members: 上月对比前月.
 constexpr py::Regex COMPARES_PERIODS_TOO_RE{
@@ -112,6 +117,15 @@ bool one_shop(const py::Dict& record, const py::List& members) {
       members, [&](const py::Object& member) { return text_of(member).starts_with(stem); });
 }
 
+// 美国+日本, QM10023+QM10024: a plus between the members of a filter.
+bool summed_by_plus(const py::Dict& execution, const py::Str& query) {
+  return std::ranges::any_of(list_at(execution, "resolved_component_filters"),
+                             [&](const py::Object& record) {
+                               return record.is<py::Dict>() &&
+                                      joined_by_plus(query, text_of(record.get("requested_value")));
+                             });
+}
+
 std::vector<py::Dict> records_of(const py::Dict& execution, const char* kind) {
   std::vector<py::Dict> records;
   for (const py::Object& record : list_at(execution, kind)) {
@@ -134,13 +148,20 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   // 美国和日本上月ASIN销量从高到低 sorts the ASINs over both: a sort makes the members rows only
   // where no other rows are asked for.
   const bool sorted = before.empty() && orders_members(text);
-  const bool asked_apart = ranked || COMPARES_RE.search(text) || sorted;
+  // 美国和日本加起来的销量和上月比, 美国+日本比上月涨了多少: the members' sum is set against
+  // another period, which the comparison window holds, and no member against another.
+  const bool summed_over_periods =
+      (asks_their_sum(text) || summed_by_plus(execution, query)) &&
+      dict_at(execution, "time_scope").get("comparison_start").truthy() &&
+      !EACH_OR_WHICH_RE.search(text);
+  const bool asked_apart = ranked || sorted || (COMPARES_RE.search(text) && !summed_over_periods);
   // 九部和一部各站销量 asks each member's rows of the other field too: a row per member and site
   // gives both, where no order or limit picks rows over the members together; so does each day's
   // row of the members listed (美国和日本上周每天销量), unless the question adds them up.
   const bool unpicked =
       query_template->get("orderBy").is_none() && query_template->get("limit").is_none();
   const bool listed = !asked_apart && (before.empty() || unpicked) && !NOT_APART_RE.search(text) &&
+                      !summed_by_plus(execution, query) &&
                       detect_global_currencies(query).size() < 2;
   const bool compared = asked_apart || listed;
   // 加拿大站上周销量多少 日本呢 asks each member again in a clause of its own.

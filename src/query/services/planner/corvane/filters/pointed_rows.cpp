@@ -103,16 +103,20 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const py
     // 最低的四个ASIN 倒数第一个 ranked against the rows' order: no row can be told.
     if (ranks.count && bottom != ascending) return std::nullopt;
     // 各部门销售额排名，第二个部门: the nth of every row, as the rank orders them. 最后那个 and
-    // 倒数第二个 after such a rank are its bottom, which the rank readers take.
+    // 倒数第二个 after such a rank are its bottom, which the rank readers take; after rows sorted
+    // from the lowest (从低到高排 最后那个) they are counted from the highest.
     if (!ranks.count) {
-      if (picked->last || from_end) return std::nullopt;
-      const py::Str row = ascending
-                              ? py::format("第 {} 行（倒数第 {} 名）", picked->nth, picked->nth)
-                              : py::format("第 {} 行（第 {} 名）", picked->nth, picked->nth);
+      if ((picked->last || from_end) && !ascending) return std::nullopt;
+      const std::int64_t nth = picked->last ? 1 : picked->nth;
+      const py::Str row = picked->last || from_end
+                              ? py::format("倒数第 {} 行（第 {} 名）", nth, nth)
+                          : ascending ? py::format("第 {} 行（倒数第 {} 名）", nth, nth)
+                                      : py::format("第 {} 行（第 {} 名）", nth, nth);
       return PointedRows{py::format(
           "原文「{0}」读作前面排名{1}按{2}排出的各行中的{3}：{4}它的各项数值在该行中读出，不另按"
           "成员筛选；结果不足这么多行时须如实说明。",
-          written, ranks.written.empty() ? py::Str() : py::format("（{}）", ranks.written),
+          from_end ? py::Str("倒数") + written : written,
+          ranks.written.empty() ? py::Str() : py::format("（{}）", ranks.written),
           ascending ? "从低到高" : "从高到低", row, other)};
     }
     if (count < 2) return std::nullopt;
@@ -161,29 +165,45 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const py
 
 }  // namespace
 
+std::size_t pick_start(planner::TextView text, planner::Span word, const PickedRow& picked) {
+  if (picked.last) return word.start;
+  const std::size_t end = planner::skip_blanks_back(text, word.start);
+  return end >= 2 && text.substr(end - 2, 2) == U"倒数" ? end - 2 : word.start;
+}
+
+py::Str unpicked_text(const py::Str& text, const planner::Spans& picks) {
+  if (picks.empty()) return text;
+  std::u32string blanked = text.code_points();
+  for (const planner::Span& pick : picks)
+    std::fill(blanked.begin() + pick.start, blanked.begin() + pick.end, U' ');
+  return py::Str(blanked);
+}
+
 std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str& text,
-                                        planner::Span word, const py::Str& written, bool several,
+                                        const py::Str& unpicked, planner::Span word,
+                                        const py::Str& written, bool several,
                                         std::optional<PickedRow> picked) {
-  // The count in 最后一个 and 第二个 picks among the ranked rows and ranks nothing of its own, nor
-  // does the 倒数 of 前五的SKU 倒数第二个, which counts them from the last.
+  // The 倒数 of 前五的SKU 倒数第二个 counts the ranked rows from the last.
   std::size_t from = word.start;
-  if (picked && !picked->last) {
-    const py::Str head = text.slice(0, word.start).rstrip();
-    if (head.ends_with("倒数")) {
-      picked->from_end = true;
-      from = head.size() - 2;
-    }
+  if (picked) {
+    from = pick_start(text.code_points(), word, *picked);
+    picked->from_end = from < word.start;
   }
-  const py::Str ranked = picked ? text.slice(0, from) +
-                                      py::Str(std::u32string(word.end - from, U' ')) +
-                                      text.slice(word.end, text.size())
-                                : text;
+  // Where the rank readers take a pick from the end as a rank of its own (前三的部门和倒数第一个,
+  // 各部门排名 最后一个), it picks nothing.
+  if (picked && (picked->last || picked->from_end) &&
+      std::ranges::any_of(read_ranks(text).spans, [&](const planner::Span& span) {
+        return span.start < word.end && from < span.end;
+      }))
+    return std::nullopt;
+  const py::Str& ranked = picked ? unpicked : text;
   const AskedRanks ranks = read_ranks(ranked);
   auto rows = read_pointed_rows(execution, ranked, ranks, word, written, several, picked);
   if (rows) {
     rows->rank_start = std::ranges::min(ranks.spans, {}, [](const planner::Span& span) {
                          return span.start;
                        }).start;
+    rows->word_start = from;
   }
   return rows;
 }

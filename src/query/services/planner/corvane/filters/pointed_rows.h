@@ -23,9 +23,21 @@ struct PointedRows {
   py::Str told;
   bool asks = false;
   std::size_t rank_start = 0;  // where the rank's words begin
+  std::size_t word_start = 0;  // where the pointing word begins, with the 倒数 of 倒数第二个
 };
+// `unpicked` is `text` with every word that picks a row blanked (unpicked_text), whose ranks are
+// those the picks are read against.
 std::optional<PointedRows> pointed_rows(const py::Dict& execution, const py::Str& text,
-                                        planner::Span word, const py::Str& written, bool several,
+                                        const py::Str& unpicked, planner::Span word,
+                                        const py::Str& written, bool several,
                                         std::optional<PickedRow> picked = std::nullopt);
+
+// Where the word that picks a row at `word` of `text` begins: at the 倒数 before it, which counts
+// the rows from the last (倒数第二个), or at the word itself.
+std::size_t pick_start(planner::TextView text, planner::Span word, const PickedRow& picked);
+
+// `text` with each of `picks`, the words that pick rows, blanked from where they begin, offsets
+// kept: the count in 最后一个 and 第二个 picks among the ranked rows and ranks nothing of its own.
+py::Str unpicked_text(const py::Str& text, const planner::Spans& picks);
 
 }  // namespace kelvra::corvane

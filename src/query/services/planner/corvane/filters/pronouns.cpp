@@ -49,10 +49,20 @@ constexpr py::Regex ASIN_RE{"(?<![0-9a-z])b0[0-9a-z]{8}(?![0-9a-z])"};
 
 // Words that pick one of the rows a count ranked before them: 最后那个 (前五的ASIN 最后那个呢)
 // and 第三个 are rows of those, not the last of every row nor a place of its own.
-constexpr std::u32string_view LAST_WORDS[] = {U"最后那一个", U"最后那个", U"最后那款",
-                                              U"最后那家",   U"最后这个", U"最后那位"};
+constexpr std::u32string_view LAST_WORDS[] = {U"最后那一个", U"最后那个", U"最后那款", U"最后那家",
+                                              U"最后这个",   U"最后那位", U"最后一个", U"最后一款",
+                                              U"最后一家",   U"最后一位"};
 constexpr std::u32string_view NUMERALS = U"0123456789一二两三四五六七八九十";
 constexpr std::u32string_view COUNTERS = U"个款家位";
+// What makes such a word a time: 最后一个月, 第二个星期.
+constexpr std::u32string_view PERIODS_AFTER[] = {U"月", U"季", U"星期", U"礼拜",   U"周",  U"天",
+                                                 U"日", U"年", U"小时", U"工作日", U"半月"};
+
+bool period_at(planner::TextView text, std::size_t at) {
+  const planner::TextView rest = text.substr(planner::skip_blanks(text, at));
+  return std::ranges::any_of(PERIODS_AFTER,
+                             [&](std::u32string_view word) { return rest.starts_with(word); });
+}
 
 struct Pointed {
   planner::Span span;
@@ -64,12 +74,14 @@ struct Pointed {
 // The word that picks one of the ranked rows at `at`, and where it ends.
 std::optional<std::pair<PickedRow, std::size_t>> picked_at(planner::TextView text, std::size_t at) {
   for (const std::u32string_view word : LAST_WORDS) {
-    if (text.substr(at).starts_with(word)) return {{PickedRow{true, 0}, at + word.size()}};
+    if (text.substr(at).starts_with(word) && !period_at(text, at + word.size()))
+      return {{PickedRow{true, 0}, at + word.size()}};
   }
   if (text[at] != U'第') return std::nullopt;
   std::size_t end = at + 1;
   while (end < text.size() && end - at <= 3 && NUMERALS.find(text[end]) != NUMERALS.npos) ++end;
-  if (end == at + 1 || end >= text.size() || COUNTERS.find(text[end]) == COUNTERS.npos)
+  if (end == at + 1 || end >= text.size() || COUNTERS.find(text[end]) == COUNTERS.npos ||
+      period_at(text, end + 1))
     return std::nullopt;
   const auto nth = parse_count(py::Str(text.substr(at + 1, end - at - 1)));
   if (!nth || *nth < 1) return std::nullopt;
@@ -196,6 +208,12 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
   if (pointed.empty()) return {};
   const std::vector<Member> members = members_named(execution, normalized);
   const std::vector<FieldWritten> fields = fields_written(text);
+  // The picks are read against the ranks of the question without any of them, read once.
+  planner::Spans picks;
+  for (const Pointed& word : pointed) {
+    if (word.picked) picks.push_back({pick_start(text, word.span, *word.picked), word.span.end});
+  }
+  const py::Str unpicked = unpicked_text(normalized, picks);
   planner::Spans read;
   std::vector<py::Str> told;
   for (const Pointed& word : pointed) {
@@ -217,9 +235,10 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
              !labels_named_by(*word.field, {normalize(dimensions[0].get("label_zh")).code_points()})
                   .at.empty();
     };
-    auto rows = word.field && !ranked_field() ? std::nullopt
-                                              : pointed_rows(execution, normalized, word.span,
-                                                             as_written, word.several, word.picked);
+    auto rows = word.field && !ranked_field()
+                    ? std::nullopt
+                    : pointed_rows(execution, normalized, unpicked, word.span, as_written,
+                                   word.several, word.picked);
     if (rows && std::ranges::any_of(
                     before, [&](const Member* member) { return member->at >= rows->rank_start; }))
       rows.reset();
@@ -243,7 +262,7 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
         return {};
       }
       if (rows) {
-        read.push_back(word.span);
+        read.push_back({rows->word_start, word.span.end});
         told.push_back(rows->told);
         continue;
       }
