@@ -9,6 +9,10 @@ from datetime import date
 
 from kelvra.query.services.planner.time_scope.compared_words import _COMPARE_RE, _LISTED_RE
 from kelvra.query.services.planner.time_scope.dates import _iso
+from kelvra.query.services.planner.time_scope.run_bounds import (
+    _FROM_BEFORE_RE,
+    _FROM_REACH,
+)
 from kelvra.query.services.planner.time_scope.windows import (
     _CALENDAR_KINDS,
     BEFORE_DAY_SOURCE,
@@ -18,7 +22,6 @@ from kelvra.query.services.planner.time_scope.windows import (
     _OpenTime,
     _Window,
 )
-from kelvra.query.services.planner.time_scope.words import _FROM_BEFORE_RE, _FROM_REACH
 
 # between and and around two days: between 12/1 and 12/5.
 _BETWEEN_BEFORE_RE = re.compile(r"(?<![A-Za-z])(?i:between)\s++$")

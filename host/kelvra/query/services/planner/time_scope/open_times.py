@@ -10,8 +10,10 @@ from kelvra.query.services.planner.time_scope.events import _OPEN_EVENT_RE, _SEA
 from kelvra.query.services.planner.time_scope.holidays import _HOLIDAYS_WITH_DAYS_OFF
 from kelvra.query.services.planner.time_scope.period_edges import _ask_about_period_edges
 from kelvra.query.services.planner.time_scope.readers import _holds
+from kelvra.query.services.planner.time_scope.run_bounds import (
+    _THIS_TIME_RE,
+)
 from kelvra.query.services.planner.time_scope.windows import _CALENDAR_KINDS, _Found, _OpenTime
-from kelvra.query.services.planner.time_scope.words import _THIS_TIME_RE
 
 # A few days back that the question does not count: 前几天, 这几日, 这两天, 前些日子. After a
 # period, 这几天 says its days again (本周这几天), and 前几天 counts from its start (上月前几天).

@@ -14,9 +14,11 @@ from kelvra.query.services.planner.time_scope.compared_words import (
     _YEAR_ON_YEAR_RE,
 )
 from kelvra.query.services.planner.time_scope.comparison import _Comparison
+from kelvra.query.services.planner.time_scope.run_bounds import (
+    _DURING_RE,
+)
 from kelvra.query.services.planner.time_scope.windows import _Found, _Window
 from kelvra.query.services.planner.time_scope.words import (
-    _DURING_RE,
     _number,
 )
 

@@ -4,6 +4,10 @@
 from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.dates import _add_months
+from kelvra.query.services.planner.time_scope.run_bounds import (
+    _COUNTED_FROM_RE,
+    _SINCE_RE,
+)
 from kelvra.query.services.planner.time_scope.windows import (
     FEW_RECENT_DAYS,
     _fixed,
@@ -15,7 +19,6 @@ from kelvra.query.services.planner.time_scope.windows import (
 from kelvra.query.services.planner.time_scope.words import (
     _BARE_RECENT_RE,
     _BEFORE_MONTH_RE,
-    _COUNTED_FROM_RE,
     _CURRENT_RE,
     _ENGLISH_RECENT_RE,
     _ENGLISH_SHORT_RECENT_RE,
@@ -29,7 +32,6 @@ from kelvra.query.services.planner.time_scope.words import (
     _RECENT_RE,
     _SAME_DAY_RE,
     _SAME_DAY_SHIFTS,
-    _SINCE_RE,
     _YEARS_AGO_RE,
     _fixed_word,
     _number,

@@ -12,6 +12,18 @@ from kelvra.query.services.planner.time_scope.dates import (
     _quarter_end,
     _quarter_start,
 )
+from kelvra.query.services.planner.time_scope.run_bounds import (
+    _COUNTED_FROM_RE,
+    _DAY_END_RE,
+    _DAYS_AFTER_RE,
+    _ENGLISH_UP_TO_BEFORE_RE,
+    _FROM_BEFORE_RE,
+    _FROM_REACH,
+    _SINCE_RE,
+    _UP_TO_AFTER_RE,
+    _UP_TO_BEFORE_RE,
+    _UP_TO_OPENING_RE,
+)
 from kelvra.query.services.planner.time_scope.weekday_words import (
     _MONDAY_ONWARDS_RE,
     _WEEKDAY_INDEX,
@@ -19,20 +31,10 @@ from kelvra.query.services.planner.time_scope.weekday_words import (
 )
 from kelvra.query.services.planner.time_scope.words import (
     _APART_DAY_END_RE,
-    _COUNTED_FROM_RE,
-    _DAY_END_RE,
     _DAY_WORDS,
-    _DAYS_AFTER_RE,
-    _ENGLISH_UP_TO_BEFORE_RE,
-    _FROM_BEFORE_RE,
-    _FROM_REACH,
     _MONTH_WORDS,
     _QUARTER_WORDS,
     _RANGE_SEPARATOR_RE,
-    _SINCE_RE,
-    _UP_TO_AFTER_RE,
-    _UP_TO_BEFORE_RE,
-    _UP_TO_OPENING_RE,
     _WEEK_WORDS,
     _YEAR_WORDS,
     _number,
