@@ -24,6 +24,7 @@ from support.read_plans import asks, compared, planned, told, window
         ("近两周销量超过20件以上的SKU", "qm_sku", "units", "按超过理解，不含该数值本身"),
         ("上个月销售额高于5000以上的ASIN", "asin", "sales_amount", "按超过理解，不含该数值本身"),
         ("上周销量起码超过10件的渠道", "channel_name", "units", "按超过理解，不含该数值本身"),
+        ("上周销量起码破了100件的SKU", "qm_sku", "units", "按超过理解，不含该数值本身"),
     ],
 )
 def test_a_bound_in_other_words_runs_the_rows_with_its_reading(
@@ -36,6 +37,23 @@ def test_a_bound_in_other_words_runs_the_rows_with_its_reading(
     assert query["orderBy"] == [{"field": metric, "desc": True}]
     text = told(contract)
     assert "满足条件的行" in text and reading in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "reading"),
+    [
+        # 过 and 破 pass the number, as 超过 does, whatever 起码 says
+        ("上个月九部销售额起码过了5万没", "起码过了5万，按超过理解，不含该数值本身"),
+        ("上周销量至少破百了吗", "按超过理解，不含该数值本身"),
+        # reaching it holds the number
+        ("上个月销售额至少达到5万了吗", "至少达到5万，含该数值本身"),
+    ],
+)
+def test_at_least_before_a_word_of_passing_reads_as_passing(tmp_path, question, reading):
+    contract = plan_today("example", question, tmp_path)
+    assert planned(contract)["dimensions"] == []
+    text = told(contract)
+    assert "整体数值是否满足条件" in text and reading in text, text
 
 
 @pytest.mark.parametrize("question", ["上周日日都有出单吗", "上周日日都卖了20件以上吗"])

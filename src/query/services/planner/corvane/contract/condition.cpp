@@ -348,13 +348,15 @@ constexpr py::Regex NOT_PAST_RE{
     "(?<![有超])(?:没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|过|破)"};
 constexpr py::Regex NOT_UNDER_RE{"(?<![有低])(?:没有?|未|并未)\\s*+(?:低于|少于|小于|跌破)"};
 constexpr py::Regex OWN_NUMBER_RE{"以上|以下|以内|之内|" AT_MOST_ZH "|" AT_LEAST_ZH};
-// 至少10件 and 起码1000 hold the number, unless a word of passing bounds it (至少有3天超过10).
+// 至少10件 and 起码1000 hold the number, unless a word of passing bounds it (至少有3天超过10,
+// 起码过了5万; not the 过 of 卖过, which says it sold).
 constexpr py::Regex AT_LEAST_RE{"至少|起码"};
-constexpr py::Regex PASSING_RE{"超过|超出|高于|大于|多于"};
-// 超过10件以上, 高于1000以上, 起码超过10件: the word of passing leaves the number out, whatever
-// 以上 or 起码 says.
+constexpr py::Regex PASSING_RE{"超过|超出|高于|大于|多于|突破|破|(?<!卖)过"};
+// 超过10件以上, 高于1000以上, 起码超过10件, 起码过了5万: the word of passing leaves the number
+// out, whatever 以上 or 起码 says.
 constexpr py::Regex PAST_AND_OVER_RE{
-    "(?:超过|超出|高于|大于|多于)[^以]*+以上|(?:至少|起码)\\s*+(?:超过|超出|高于|大于|多于)"};
+    "(?:超过|超出|高于|大于|多于)[^以]*+以上|"
+    "(?:至少|起码)\\s*+(?:超过|超出|高于|大于|多于|突破|破|过)"};
 
 }  // namespace
 
