@@ -189,6 +189,24 @@ def test_a_second_period_summed_in_a_clause_of_its_own_is_told_each_and_the_sum(
 
 
 @pytest.mark.parametrize(
+    ("question", "metrics", "read_as"),
+    [
+        # 卖了多少 after the one figure asked of the first period or member asks it again
+        ("上周销量 上上周一共卖了多少", ["units"], "原文的「卖了多少」按「销量」查询"),
+        ("上个月销售额，上上个月卖了多少", ["sales_amount"], "原文的「卖了多少」按「销售额」查询"),
+        ("上周九部销量多少，二部卖了多少", ["units"], "原文的「卖了多少」按「销量」查询"),
+        # nothing named before it, or a rank's word that names its figure by a rule: both
+        ("上周卖了多少", ["sales_amount", "units"], "按「销售额」「销量」查询"),
+        ("上周卖得最多的SKU卖了多少", ["units", "sales_amount"], "按「销量」「销售额」查询"),
+    ],
+)
+def test_sold_asked_after_a_figure_named_keeps_to_that_figure(tmp_path, question, metrics, read_as):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["metrics"]] == metrics
+    assert read_as in told(contract)
+
+
+@pytest.mark.parametrize(
     ("question", "joined", "apart"),
     [
         # the first period's figure before the join: one window of both, summed
