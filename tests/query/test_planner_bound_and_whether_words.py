@@ -263,6 +263,8 @@ def test_the_same_week_that_no_week_of_that_year_matches_asks(tmp_path, question
     [
         ("10月前半个月销量比后半个月多吗", "「2026年10月前半个月」是否比「2026年10月后半个月」多"),
         ("10月上半月销售额比下半月高不高", "「2026年10月上半月」是否比「2026年10月下半月」高"),
+        # the second half right after 比, with the figure left to the verb
+        ("10月上半月比下半月卖得多吗", "「2026年10月上半月」是否比「2026年10月下半月」多"),
     ],
 )
 def test_two_halves_of_a_long_month_compared_tell_their_days_and_means(
@@ -276,8 +278,11 @@ def test_two_halves_of_a_long_month_compared_tell_their_days_and_means(
     assert told_words in text and "（15 天与 16 天）" in text and "日均" in text, text
 
 
-def test_two_halves_of_an_even_month_compared_are_two_periods(tmp_path):
-    query = planned(plan_today("example", "11月前半个月销量比后半个月多吗", tmp_path))
+@pytest.mark.parametrize(
+    "question", ["11月前半个月销量比后半个月多吗", "11月上半月比下半月卖得好吗"]
+)
+def test_two_halves_of_an_even_month_compared_are_two_periods(tmp_path, question):
+    query = planned(plan_today("example", question, tmp_path))
     assert window(query) == ("2026-11-01", "2026-11-15")
     assert compared(query) == ("2026-11-16", "2026-11-30")
 
