@@ -83,6 +83,26 @@ def test_at_least_on_a_count_of_days_says_nothing_of_the_bound_it_passes(tmp_pat
 
 
 @pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        # 至少有一天 is 有一天: one day of the window at least, in a state or past a bound
+        ("上个月至少有一天断货的SKU", "qm_sku"),
+        ("近两周起码有一天销量低于5的渠道", "channel_name"),
+    ],
+)
+def test_at_least_one_day_holds_on_some_day_of_the_window(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["dimensions"]] == ["biz_date", rows]
+    assert "窗口内至少有一天满足条件" in told(contract)
+
+
+def test_at_least_some_days_in_a_state_with_no_window_still_asks_for_one(tmp_path):
+    # the days are counted within a window, which the question does not name
+    contract = plan_today("example", "至少有3天断货的ASIN", tmp_path)
+    assert "默认近30天" in asks(contract)
+
+
+@pytest.mark.parametrize(
     ("question", "told_words"),
     [
         # each weekend named by the window, its days added up, held to the bound
