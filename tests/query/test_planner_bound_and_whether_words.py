@@ -285,6 +285,8 @@ def test_the_same_week_that_no_week_of_that_year_matches_asks(tmp_path, question
         ("10月上半月销售额比下半月高不高", "「2026年10月上半月」是否比「2026年10月下半月」高"),
         # the second half right after 比, with the figure left to the verb
         ("10月上半月比下半月卖得多吗", "「2026年10月上半月」是否比「2026年10月下半月」多"),
+        # of two ways, whether the first holds
+        ("10月上半月销量比下半月多还是少", "「2026年10月上半月」是否比「2026年10月下半月」多"),
     ],
 )
 def test_two_halves_of_a_long_month_compared_tell_their_days_and_means(
@@ -296,6 +298,22 @@ def test_two_halves_of_a_long_month_compared_tell_their_days_and_means(
     assert [item["field"] for item in query["dimensions"]] == ["biz_date"]
     text = told(contract)
     assert told_words in text and "（15 天与 16 天）" in text and "日均" in text, text
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # how much each, and how much more: no yes or no, and no 少 read out of 多少
+        "10月上半月比下半月销量多少",
+        "本月销量比昨天多多少",
+        "10月前半个月销量比后半个月多了多少",
+    ],
+)
+def test_two_periods_of_one_window_asked_how_much_are_no_question_whether(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["dimensions"]] == ["biz_date"]
+    text = told(contract)
+    assert "须按以下时段分别汇总后作答" in text and "是否比" not in text, text
 
 
 @pytest.mark.parametrize(
