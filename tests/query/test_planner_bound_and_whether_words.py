@@ -333,8 +333,9 @@ def test_a_month_against_a_day_it_holds_plans_both_with_today_told(tmp_path):
     assert "「本月」是否比「昨天」多" in text and "（30 天与 1 天）" in text, text
 
 
-def test_stock_all_sold_reads_as_sold_out_of_each_row(tmp_path):
-    query = planned(plan_today("example", "各SKU的可售库存都卖掉了吗", tmp_path))
+@pytest.mark.parametrize("question", ["各SKU的可售库存都卖掉了吗", "各SKU的可售库存是不是全卖掉了"])
+def test_stock_all_sold_reads_as_sold_out_of_each_row(tmp_path, question):
+    query = planned(plan_today("example", question, tmp_path))
     assert [item["field"] for item in query["dimensions"]] == ["qm_sku"]
     assert [item["field"] for item in query["metrics"]] == ["sellable_qty"]
 
@@ -346,6 +347,7 @@ def test_stock_all_sold_reads_as_sold_out_of_each_row(tmp_path):
         ("在途库存都卖出去了吗", "原文「都卖出去了」说的是可售库存以外的库存状态"),
         ("预留库存全卖出去了吗", "原文「全卖出去了」说的是可售库存以外的库存状态"),
         ("在途库存是不是都卖出去了", "原文「都卖出去了」说的是可售库存以外的库存状态"),
+        ("在途的货都卖掉了吗", "原文「都卖掉了」说的是可售库存以外的库存状态"),
     ],
 )
 def test_other_stock_all_sold_asks_with_the_level_it_names(tmp_path, question, reason):
