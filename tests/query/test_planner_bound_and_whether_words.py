@@ -20,6 +20,9 @@ from support.read_plans import asks, compared, planned, told, window
         # 起码 before the number, after the figure
         ("上个月销售额起码2000的国家", "country_name", "sales_amount", "含该数值本身"),
         ("近10天销量最起码6件的渠道", "channel_name", "units", "含该数值本身"),
+        # 有 or 是 between 至少 and its number
+        ("可售库存至少有100的SKU", "qm_sku", "sellable_qty", "含该数值本身"),
+        ("上个月销售额起码是5000的渠道", "channel_name", "sales_amount", "含该数值本身"),
         # past and over at once: the number itself is left out
         ("近两周销量超过20件以上的SKU", "qm_sku", "units", "按超过理解，不含该数值本身"),
         ("上个月销售额高于5000以上的ASIN", "asin", "sales_amount", "按超过理解，不含该数值本身"),
