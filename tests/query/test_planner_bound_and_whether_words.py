@@ -175,6 +175,9 @@ def test_bounds_on_days_of_a_kind_that_rows_by_day_cannot_hold_still_ask(tmp_pat
             ("2026-12-21", "2026-12-27"),
             "多少",
         ),
+        # 占 or 相当于 in place of 是
+        ("上周销量占上上周的百分之几", ("2026-12-21", "2026-12-27"), None, "百分之几"),
+        ("11月销售额相当于10月的几成", ("2026-11-01", "2026-11-30"), None, "几成"),
     ],
 )
 def test_one_period_asked_as_a_multiple_of_another_divides_their_totals(
