@@ -93,6 +93,13 @@ SHAPES = {  # label: (head, repeated piece, tail)
         "",
     ),
     "上个月 + 美国+日本+ repeated": ("上个月", "美国+日本+", "的销量"),
+    # bounds said with 至少, one period over another, halves set against each other, and 卖了多少
+    # after a figure named
+    "上个月销售额 + 起码有5000 repeated": ("上个月销售额", "起码有5000", "的SKU"),
+    "上个月 + 至少有一天断货 repeated": ("上个月", "至少有一天断货", "的SKU"),
+    "上周销量 + 是上上周的几倍 repeated": ("上周销量", "是上上周的几倍", ""),
+    "10月上半月 + 比下半月 repeated": ("10月上半月", "比下半月", "多吗"),
+    "上周销量 + 上上周卖了多少 repeated": ("上周销量", "上上周卖了多少", ""),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0

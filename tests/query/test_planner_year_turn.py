@@ -83,6 +83,41 @@ def test_a_period_in_last_year_is_compared_with_the_year_before_it(
 
 
 @pytest.mark.parametrize(
+    ("today", "question", "window", "week", "told"),
+    [
+        # last week and the one before lie in last year itself: the same week a year before them
+        (
+            NEW_YEAR,
+            "上周销量和去年同一周比",
+            days("2026-12-21", "2026-12-27"),
+            days("2025-12-22", "2025-12-28"),
+            "本身就在「去年」（2026年）之内，「同一周」按其前一年取",
+        ),
+        (
+            date(2026, 1, 7),
+            "上上周销售额跟去年同一个星期比",
+            days("2025-12-22", "2025-12-28"),
+            days("2024-12-23", "2024-12-29"),
+            "2024 年的第 52 个自然周",
+        ),
+        # the first week of a year that starts in December, against the first week of the year
+        # before, which does too
+        (
+            date(2026, 1, 7),
+            "上周销量和去年同一周比",
+            days("2025-12-29", "2026-01-04"),
+            days("2024-12-30", "2025-01-05"),
+            "2025 年的第 1 个自然周（周一至周日，2024-12-30 至 2025-01-05）",
+        ),
+    ],
+)
+def test_the_same_week_of_last_year_around_its_turn(at, today, question, window, week, told):
+    contract = at(today, question)
+    assert read(contract) == (window, week)
+    assert told in read_plans.told(contract)
+
+
+@pytest.mark.parametrize(
     ("today", "question"),
     [
         (NEW_YEAR, "去年和去年同期比销售额"),  # a year against itself
@@ -312,6 +347,16 @@ def test_a_year_named_once_holds_for_both_periods(at, today, question, window, c
             "2027年上半年和下半年销售额",
             "（2027-07-01 至 2027-12-31）在今天 2027-01-01 之后",
         ),
+        # the 53rd week of a year, against a year of 52
+        (
+            NEW_YEAR,
+            "本周销量和去年同一周比",
+            "按 2025 年的第 53 周理解（「本周」（2026-12-28 至 2027-01-01）本身就在「去年」",
+        ),
+        (FIRST_MONDAY, "上周销量和去年同一周比", "2025 年只有 52 个自然周，没有第 53 周"),
+        # no week, or no year before the week's own
+        (NEW_YEAR, "上个月销量和去年同一周比", "所查的「上个月」（2026-12-01 至 2026-12-31）不是"),
+        (NEW_YEAR, "上周销量和今年同一周比", "是 2027 年，所查的「上周」"),
     ],
 )
 def test_a_period_with_no_day_to_read_is_asked_with_that_reason(at, today, question, reason):

@@ -386,6 +386,7 @@ std::vector<FigureHit> figure_words(TextView question) {
   hits = money_beside_units(std::move(hits), question);
   hits = amount_words_alone(std::move(hits), question);
   hits = shares_of_wholes(std::move(hits), question);
+  hits = sold_as_named(std::move(hits), question);
   // 每天都超过10件: pieces with no figure are the units sold, unless a stock or an order is named.
   if (hits.empty() && !names_a_quantity(question)) hits = units_where_pieces_bounded(question);
   const bool named_otherwise =

@@ -18,6 +18,10 @@ constexpr FigureWord SOLD_UNITS{U"卖了多少件", UNITS, {}, {}};
 constexpr FigureWord SOLD_AMOUNT{U"卖了多少钱", AMOUNT, {}, {}};
 constexpr FigureWord SOLD_ORDERS{U"卖了多少单", ORDERS, ORDERS_TOO, {}};
 constexpr FigureWord SOLD{U"卖了多少", AMOUNT, UNITS, {}};
+// Asked after the one figure of a sale that the question names (上周销量 上上周一共卖了多少), it
+// asks for that figure again.
+constexpr FigureWord SOLD_AS_UNITS{U"卖了多少", UNITS, {}, {}};
+constexpr FigureWord SOLD_AS_AMOUNT{U"卖了多少", AMOUNT, {}, {}};
 // 米 is money as staff say it (卖了多少米, 出了几个米): the amount sold, which the answer is told.
 constexpr std::u32string_view MONEY_SLANG_NOTE =
     U"中的「米」指钱（口语说法），按销售额（卖出的金额）查询；如需其他金额，请在问题中写明。";
@@ -195,6 +199,34 @@ std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
     return py::None;
   }
   return FigureHit{{at, end}, &SOLD};
+}
+
+std::vector<FigureHit> sold_as_named(std::vector<FigureHit> hits, TextView question) {
+  bool units = false;
+  bool amount = false;
+  std::size_t read = 0;  // the question up to here has been searched for the labels
+  for (FigureHit& hit : hits) {
+    const FigureWord& figure = *hit.figure;
+    if (&figure == &SOLD) {
+      // 销售额 is named by its label, which no word here stands for.
+      const TextView before = question.substr(read, hit.span.start - read);
+      units = units || before.find(UNITS) != TextView::npos;
+      amount = amount || before.find(AMOUNT) != TextView::npos;
+      read = hit.span.start;
+      if (units != amount) hit.figure = units ? &SOLD_AS_UNITS : &SOLD_AS_AMOUNT;
+      continue;
+    }
+    const bool of_a_sale = figure.label == UNITS || figure.label == AMOUNT ||
+                           figure.second_label == UNITS || figure.second_label == AMOUNT;
+    if (!of_a_sale) continue;
+    // 卖得最多 and 业绩 name a figure by a rule of their own, which says nothing of what 卖了多少
+    // asks after them.
+    const bool plain =
+        figure.second_label.empty() && figure.note.empty() && !figure.alone && !figure.cue;
+    units = units || !plain || figure.label == UNITS;
+    amount = amount || !plain || figure.label == AMOUNT;
+  }
+  return hits;
 }
 
 namespace {

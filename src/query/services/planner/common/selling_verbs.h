@@ -34,6 +34,10 @@ std::optional<FigureHit> pieces_and_money_at(TextView question, std::size_t at);
 // 卖了多少钱): the words say the figure plainly, and no note need tell it.
 bool counted_plainly(const FigureWord& figure);
 
+// The hits, with 卖了多少 asked after the one figure of a sale that the question names plainly
+// (上周销量 上上周一共卖了多少, 九部销售额多少 二部卖了多少) read as that figure alone.
+std::vector<FigureHit> sold_as_named(std::vector<FigureHit> hits, TextView question);
+
 // Money asked with no verb at `at` (美国站多少美刀): the amount sold, with a note; none where a
 // verb or a product comes before it.
 std::optional<FigureHit> money_asked_at(TextView question, std::size_t at);

@@ -54,9 +54,9 @@ _COMPARE_RE = re.compile(
     r"(?!\s*+第\s*+[0-9０-９一二三四五六七八九十]++\s*+(?!个?\s*+(?:周|星期|礼拜|月|季|年|天|日|号|工作日|半)))"
     r"(?!\s*+(?:全部|所有|整体)?的?\s*+(?:平均|均值|中位))"
     r"|(?<![A-Za-z])(?:versus|against|compared?(?:\s++(?:to|with))?)(?![A-Za-z])"
-    # 上周销量是上上周的几倍, 本月是上月的百分之多少: the one period as a multiple or a share of
-    # the other, which the two periods' totals give.
-    r"|是(?=\s*+" + _RATIO_PERIOD + r"\s*+的\s*+" + _RATIO_ASKED + ")",
+    # 上周销量是上上周的几倍, 本月是上月的百分之多少, 占上月的几成, 相当于上周的多少: the one
+    # period as a multiple or a share of the other, which the two periods' totals give.
+    r"|(?:是|占|相当于)(?=\s*+" + _RATIO_PERIOD + r"\s*+的\s*+" + _RATIO_ASKED + ")",
     re.I,
 )
 # The window against the same days a year before, and against the period before it, in Chinese

@@ -247,10 +247,10 @@ def _period_part(text: str, found: _Found, today: date) -> _Found | None:
     )
 
 
-# A figure and a word that compares the part before it with the next: 上旬销量比中旬, 上半月的
-# 销售额跟下半月.
+# A word that compares the part before it with the next, after a figure or none: 上旬销量比中旬,
+# 上半月的销售额跟下半月, 上半月比下半月.
 _PART_COMPARED_RE = re.compile(
-    rf"\s*+(?:的\s*+)?{_FIGURE_WORDS}\s*+"
+    rf"\s*+(?:(?:的\s*+)?{_FIGURE_WORDS}\s*+)?"
     r"(?:比|较|和|跟|与|同|对比|相比)\s*+"
 )
 

@@ -137,9 +137,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             comparison = _shifted(window, other.shift, text[other.start : other.end])
         elif _names_same_week(text[other.start : other.end]):
             # 上周和去年同一周比: the week of its number in that year, or asked about.
-            if other.window.kind != "year":
-                return _UNREAD
-            comparison = _same_week_in(window, other.window.start.year)
+            comparison = _same_week_in(window, other, today)
         elif window.kind in ("day", "span") and other.window.kind != "year":
             # 本月到昨天和上月同期比: the same days of the period named. A year moves a window
             # by whole years, festivals to their own day, as a comparison with a year does.

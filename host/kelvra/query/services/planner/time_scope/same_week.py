@@ -5,9 +5,9 @@ told which week was taken."""
 import re
 from datetime import date
 
-from kelvra.query.services.planner.time_scope.comparison import _Comparison
+from kelvra.query.services.planner.time_scope.comparison import _Comparison, _counted_back_into
 from kelvra.query.services.planner.time_scope.dates import _iso
-from kelvra.query.services.planner.time_scope.windows import _Window
+from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime, _Window
 
 # The words of the same week after a year: 同一周, 同周, 同一个星期.
 _SAME_WEEK_RE = re.compile(r"同一?个?(?:周|星期|礼拜)$")
@@ -18,24 +18,54 @@ def _names_same_week(marked: str) -> bool:
     return _SAME_WEEK_RE.search(marked) is not None
 
 
-def _same_week_in(window: _Window, year: int) -> _Comparison | None:
-    """The week of the window's number in `year`; None where the window is no calendar week
-    (Monday to Sunday), or that year has no week of its number."""
-    if window.kind != "week" or window.start.weekday() != 0 or window.start.year < year:
-        return None
+def _same_week_in(window: _Window, other: _Found, today: date) -> _Comparison:
+    """The week of the window's number in the year that `other` names (去年同一周). A week
+    counted back into last year itself (上周 on 1 January) takes 去年 as the year before its own,
+    as 去年同期 does. Raises _OpenTime where the window is no calendar week (Monday to Sunday),
+    or the year named is not before the week's own, or has no week of its number."""
+    year = other.window
+    if year.kind != "year" or window.kind != "week" or window.start.weekday() != 0:
+        raise _OpenTime(
+            other.start,
+            other.end,
+            f"只能与一个自然周（周一至周日）对比，所查的「{window.label_zh}」"
+            f"（{_iso(window.start)} 至 {_iso(window.end)}）不是一个自然周",
+        )
     own_year, week, _ = window.start.isocalendar()
-    if year >= own_year:
-        return None
+    named = year.start.year
+    within = named == own_year and _counted_back_into(window, year, today)
+    target = own_year - 1 if within else named
+    # 上周 on 1 January lies in 去年 itself: the year before its own is taken, and told.
+    inside = (
+        f"「{window.label_zh}」（{_iso(window.start)} 至 {_iso(window.end)}）本身就在"
+        f"「{year.label_zh}」（{named}年）之内，「同一周」按其前一年取"
+        if within
+        else ""
+    )
+    if target >= own_year:
+        raise _OpenTime(
+            other.start,
+            other.end,
+            f"是 {named} 年，所查的「{window.label_zh}」（{_iso(window.start)} 至 "
+            f"{_iso(window.end)}）是 {own_year} 年的第 {week} 周，对比期须是更早一年的同一周",
+        )
     try:
-        start = date.fromisocalendar(year, week, 1)
+        start = date.fromisocalendar(target, week, 1)
     except ValueError:
-        return None
+        why = f"按 {target} 年的第 {week} 周理解"
+        why += f"（{inside}）" if inside else ""
+        why += (
+            f"，但 {target} 年只有 52 个自然周，没有第 {week} 周（所查的「{window.label_zh}」是 "
+            f"{own_year} 年的第 {week} 周）"
+        )
+        raise _OpenTime(other.start, other.end, why) from None
     # A week still running (本周) is set against as many days of that week, from its Monday.
     end = start + (window.end - window.start)
     days = "周一至周日" if (window.end - window.start).days == 6 else "只取与本期相同的星期几"
-    reading = (
-        f"原文的「同一周」按 {year} 年的第 {week} 个自然周（{days}，{_iso(start)} 至 "
+    reading = f"{inside}；" if inside else ""
+    reading += (
+        f"原文的「同一周」按 {target} 年的第 {week} 个自然周（{days}，{_iso(start)} 至 "
         f"{_iso(end)}）理解，与本期同为当年的第 {week} 周，不是同日期的七天：作答时须写明对比期的"
         "起止日期"
     )
-    return _Comparison("yoy", f"{year}年第{week}周（同一周）", start, end, reading)
+    return _Comparison("yoy", f"{target}年第{week}周（同一周）", start, end, reading)

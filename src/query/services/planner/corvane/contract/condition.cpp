@@ -79,11 +79,10 @@ namespace {
 // 大于1000, 不少于10, 跌破一千, ≥1000, 大于等于1000. A number that a blank parts from the word
 // after it (等于9 部) compares, so the blanks before that word may give way: the test then holds at
 // the first blank, and costs no more. The verb of selling may stand between the word and its
-// number: 至少卖了3件, 起码卖出5件.
+// number (至少卖了3件, 起码卖出5件), and 有 or 是 after 至少 or 起码 (至少有100, 起码是10件).
 constexpr py::Regex BEFORE_NUMBER_RE{
-    COMPARISON
-    "(?:卖(?:出去|出|掉)?\\s*+了?\\s*+)?" NUMBER NOT_A_DATE NOT_A_TIME_POINT NOT_AN_ENGLISH_SPAN
-    "\\s*" MAGNITUDE "?\\s*(?:" UNIT ")?" NOT_INTO_A_WORD};
+    COMPARISON "(?:卖(?:出去|出|掉)?\\s*+了?\\s*+|(?<=至少|起码)[有是]\\s*+)?" NUMBER NOT_A_DATE
+        NOT_A_TIME_POINT NOT_AN_ENGLISH_SPAN "\\s*" MAGNITUDE "?\\s*(?:" UNIT ")?" NOT_INTO_A_WORD};
 // 1000以上, 10件以下, 1万及以上, 100以内. The number of a rank, a recent window or a code stands
 // after 前, 头, 近, 过去 or a letter: 前10名以上 and 近7天以下 compare nothing, and neither do
 // 3天以内 or 前10名以内.
@@ -348,13 +347,15 @@ constexpr py::Regex NOT_PAST_RE{
     "(?<![有超])(?:没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|过|破)"};
 constexpr py::Regex NOT_UNDER_RE{"(?<![有低])(?:没有?|未|并未)\\s*+(?:低于|少于|小于|跌破)"};
 constexpr py::Regex OWN_NUMBER_RE{"以上|以下|以内|之内|" AT_MOST_ZH "|" AT_LEAST_ZH};
-// 至少10件 and 起码1000 hold the number, unless a word of passing bounds it (至少有3天超过10).
+// 至少10件 and 起码1000 hold the number, unless a word of passing bounds it (至少有3天超过10,
+// 起码过了5万; not the 过 of 卖过, which says it sold).
 constexpr py::Regex AT_LEAST_RE{"至少|起码"};
-constexpr py::Regex PASSING_RE{"超过|超出|高于|大于|多于"};
-// 超过10件以上, 高于1000以上, 起码超过10件: the word of passing leaves the number out, whatever
-// 以上 or 起码 says.
+constexpr py::Regex PASSING_RE{"超过|超出|高于|大于|多于|突破|破|(?<!卖)过"};
+// 超过10件以上, 高于1000以上, 起码超过10件, 起码过了5万: the word of passing leaves the number
+// out, whatever 以上 or 起码 says.
 constexpr py::Regex PAST_AND_OVER_RE{
-    "(?:超过|超出|高于|大于|多于)[^以]*+以上|(?:至少|起码)\\s*+(?:超过|超出|高于|大于|多于)"};
+    "(?:超过|超出|高于|大于|多于)[^以]*+以上|"
+    "(?:至少|起码)\\s*+(?:超过|超出|高于|大于|多于|突破|破|过)"};
 
 }  // namespace
 

@@ -30,6 +30,8 @@ constexpr py::Regex CLAUSE_BREAK_RE{"[，。,;；?？!！\\n]"};
 constexpr std::u32string_view SOME_DAY[] = {U"有哪一天", U"有那一天", U"有哪天", U"有那天",
                                             U"有一天",   U"某一天",   U"某天",   U"某日",
                                             U"任何一天", U"任意一天", U"任一天", U"曾经"};
+// What may stand before 有一天 and says no more than it.
+constexpr std::u32string_view AT_LEAST[] = {U"至少", U"起码"};
 // The most days on end that meet a bound, asked: 连续几天, 最长连续多少天, 最多连续几天.
 constexpr py::Regex LONGEST_RUN_RE{"(?:最长|最多|(?<!\\s))\\s*+连续\\s*+(?:几|多少)\\s*+天"};
 // Before the bound, a count of days that must meet it, in a row or not: 有两天低于100, 至少3天为0.
@@ -80,8 +82,15 @@ std::optional<DaysWord> days_word(const py::Str& question, std::size_t from, std
     return DaysWord{{from + at, from + at + word.size()}, DaysHeld::every};
   }
   for (const std::u32string_view word : SOME_DAY) {
-    if (const auto at = before.find(word); at != planner::TextView::npos)
-      return DaysWord{{from + at, from + at + word.size()}, DaysHeld::some};
+    const auto at = before.find(word);
+    if (at == planner::TextView::npos) continue;
+    // 至少有一天, 起码有一天: one day at least, as 有一天 says.
+    std::size_t start = at;
+    const planner::TextView ahead = before.substr(0, planner::skip_blanks_back(before, at));
+    for (const std::u32string_view bound : AT_LEAST) {
+      if (word.starts_with(U"有") && ahead.ends_with(bound)) start = ahead.size() - bound.size();
+    }
+    return DaysWord{{from + start, from + at + word.size()}, DaysHeld::some};
   }
   if (const auto days = SOME_DAYS_RE.search(question, from); days && days->end() <= condition_end) {
     const std::int64_t count = parse_count(days->text(1)).value_or(0);
@@ -150,9 +159,11 @@ constexpr py::Regex HELD_IN_CLAUSE_RE{
 // from yesterday over which the state held, whose count and unit are the first two groups (written
 // before the state) or the next two (after it). A count after 第 or 连续 is a day or days on end of
 // the window, and one after 最近, 过去 or 上 (最近 7 天 too) the window itself.
+// 至少有, 起码有: the days of the window counted, as 有 alone says.
+constexpr py::Regex SOME_OF_THE_DAYS_RE{"^(?:至少|起码)\\s*+有"};
 #define DAYS_COUNT "([0-9零〇一二两三四五六七八九十]++)\\s*+(天|周|星期|个?礼拜|个多?月)"
 constexpr py::Regex DAYS_OF_NOTHING_RE{
-    "(?:(?:超过|超出|多于|大于|至少|满|已经|已)\\s*+|(?<![第续着近去前这上本今0-9零〇一二两三四五六七八九十])"
+    "(?:(?:超过|超出|多于|大于|(?:至少|起码)\\s*+有?|满|已经|已)\\s*+|(?<![第续着近去前这上本今0-9零〇一二两三四五六七八九十])"
     "(?<![第续着近去前这上本今]\\s))" DAYS_COUNT
     "(?:以上|多|以内|内)?\\s*+(?:都|一直|还|也)?\\s*+(?:" NOTHING_DAY ")|(?:" NOTHING_DAY
     ")\\s*+(?:的?天数\\s*+)?(?:已经|已)?\\s*+(?:超过|超出|多于|大于|至少|满)?\\s*+" DAYS_COUNT
@@ -194,10 +205,11 @@ std::optional<StateDays> days_of_state(const py::Str& question) {
   const py::Str written = found->text();
   const bool over = written.contains("超过") || written.contains("超出") ||
                     written.contains("多于") || written.contains("大于");
-  // 有3天没出单 and 断货天数超过7天 count days of a window; they say nothing of which window.
+  // 有3天没出单, 至少有一天断货 and 断货天数超过7天 count days of a window; they say nothing of
+  // which window.
   const bool counted =
       (found->start() > 0 && question.code_points()[found->start() - 1] == U'有') ||
-      written.contains("天数");
+      written.contains("天数") || SOME_OF_THE_DAYS_RE.search(written).has_value();
   return StateDays{{found->start(), found->end()}, days, over, counted};
 }
 

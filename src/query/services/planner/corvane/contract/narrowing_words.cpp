@@ -79,6 +79,7 @@ constexpr StockWord STOCK_WORDS[] = {
     {U"都卖出去了", State::out},
     {U"全卖出去了", State::out},
     {U"都卖掉了", State::out},
+    {U"全卖掉了", State::out},
     {U"有库存", State::in},
     {U"有货", State::in},
     {U"有存货", State::in},
@@ -120,9 +121,9 @@ constexpr std::u32string_view NUMBER_START = U"0123456789零一二两三四五�
 constexpr std::u32string_view OTHER_LEVEL_BEFORE[] = {U"在途", U"预留", U"入库", U"调拨"};
 
 // What may stand between that figure and the state, in any order: 在途还有货, 在途的也有货,
-// 在途库存是不是都卖出去了, 预留全部缺货.
+// 在途库存是不是都卖出去了, 预留全部缺货, 在途的货都卖掉了.
 constexpr std::u32string_view BETWEEN_LEVEL_AND_STATE[] = {
-    U"全都", U"全部", U"都", U"全", U"是不是", U"是否", U"库存", U"还", U"的", U"也"};
+    U"全都", U"全部", U"都", U"全", U"是不是", U"是否", U"库存", U"货", U"还", U"的", U"也"};
 
 bool names_another_level(planner::TextView text, const Span& state) {
   planner::TextView before = text.substr(0, state.start);

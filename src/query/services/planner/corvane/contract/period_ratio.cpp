@@ -3,10 +3,10 @@
 namespace kelvra::corvane {
 namespace {
 
-// 是 before the period compared with, its 的, and the word of the ratio; the period opens with a
-// word of time or a number and ends with its unit (上上周, 去年同期, 前一个月, 10月).
+// 是, 占 or 相当于 before the period compared with, its 的, and the word of the ratio; the period
+// opens with a word of time or a number and ends with its unit (上上周, 去年同期, 前一个月, 10月).
 constexpr py::Regex PERIOD_RATIO_RE{
-    "是\\s*+(?:[上前去本这今昨][^，。,;；!?！？的\\s]{0,6}?|[0-9]{1,4}\\s*+)[周月年天日季期度号]\\s*+的\\s*+"
+    "(?:是|占|相当于)\\s*+(?:[上前去本这今昨][^，。,;；!?！？的\\s]{0,6}?|[0-9]{1,4}\\s*+)[周月年天日季期度号]\\s*+的\\s*+"
     "(?P<ratio>几倍|多少倍|百分之几|百分之多少|几成|多少(?:比例)?)"};
 
 constexpr const char* PERIOD_RATIO_ZH =

@@ -1,5 +1,6 @@
 // One period asked as a multiple or a share of the other: 上周销量是上上周的几倍, 本月是上月的
-// 百分之多少, 上周销量是上上周的多少. The two periods' totals give it, the first over the second.
+// 百分之多少, 上周销量是上上周的多少, 占上上周的几成. The two periods' totals give it, the first
+// over the second.
 #pragma once
 
 #include "../text.h"

@@ -6,11 +6,14 @@ namespace kelvra::corvane {
 namespace {
 
 // 比 that sets one period against another (not 占比, 百分比 or 比例), a few characters of the
-// second period and its figure, and the way asked.
+// second period and its figure, and the way asked, whether it holds: not the 少 of 多少 (比下半月
+// 销量多少 asks each), nor a way followed by the gap asked (比昨天多了多少), nor the second way
+// of two (多还是少 asks whether 多).
 constexpr py::Regex PERIODS_COMPARED_RE{
-    "(?<![占分])比(?![例率重如利])[^，。,;；!?！？]{0,16}?(?:卖得|更)?"
-    "(?P<way>高不高|低不低|多不多|少不少|好不好|[高低多少好差])"
-    "(?=$|\\s|[了吗呢吧啊呀么些点不没?？。!！])"};
+    "(?<![占分])比(?![例率重如利])[^，。,;；!?！？]{0,16}?(?:卖得|更)?(?<!还是)"
+    "(?P<way>(?:多|少|高|低|好|差)还是(?:多|少|高|低|好|差)|高不高|低不低|多不多|少不少|好不好|"
+    "[高低多好差]|(?<!多)少)"
+    "(?=$|\\s|了(?!\\s*+(?:多少|几))|[吗呢吧啊呀么些点不没?？。!！])"};
 
 constexpr const char* PERIODS_COMPARED_ZH =
     "用户问的是「{}」是否比「{}」{}：须按上面所列的时段分别得出两段的数值（合计，或上面写明的日均），再照原文的"

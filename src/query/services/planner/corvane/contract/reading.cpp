@@ -7,6 +7,7 @@
 #include "../filters/wholes.h"
 #include "../text.h"
 #include "average.h"
+#include "bound_questions.h"
 #include "builder.h"
 #include "changes.h"
 #include "condition.h"

@@ -6,6 +6,7 @@
 #include "../text.h"
 #include "average.h"
 #include "bound_figures.h"
+#include "bound_questions.h"
 #include "breakdown.h"
 #include "builder.h"
 #include "condition.h"
@@ -62,86 +63,7 @@ constexpr py::Regex SPAN_OF_TIME_RE{
     "(?<![有某何意任哪那0-9零〇一二两三四五六七八九十百千万])(?<!连续)(?<!连着)"
     "[0-9零〇一二两三四五六七八九十百千万]++\\s*+个?(?:天|日(?!元)|周|星期|月|季度|年|小时|分钟)"};
 
-// A count of the rows that meet it: 超过2万的ASIN有几个, 低于100的有多少个, 低于100的天数.
-constexpr const char* ROW_COUNTS[] = {"有多少个", "有几个", "有多少", "多少个", "几个",
-                                      "个数",     "有几天", "多少天", "几天",   "天数",
-                                      "有几周",   "几周",   "多少周", "几个月", "多少个月"};
-
-// A question whether the one total meets the bound: 过千了吗, 有没有超过5000, 是否低于100.
-constexpr const char* YES_OR_NO[] = {"吗",     "嘛",   "有没有", "有无",  "是否",
-                                     "是不是", "了没", "到没到", "够不够"};
-
-// In English the question opens with the verb it asks whether by: did Japan sell more than 1000
-// units, was Japan over 1000 units, has it exceeded 500.
-constexpr py::Regex ENGLISH_YES_OR_NO_RE{
-    "^\\s*+(?:did|does|do|is|was|were|are|has|have|had)(?![a-z])"};
-
-// Where the question asks whether its bound is met; none where it asks for the rows that meet it
-// (超过2万的有哪些, 有几个, 有没有超过2万的), which a total cannot give.
-Spans yes_or_no_words(const py::Str& text, const Span& condition) {
-  if (text.contains(py::Str("哪")) || !threshold_counts(text, condition).empty()) return {};
-  const planner::Text question = text.code_points();
-  // 有没有销售额超过1000的 asks for the rows the condition keeps, their noun left out.
-  std::size_t after = condition.end;
-  while (after < question.size() && question[after] == U' ') ++after;
-  if (after < question.size() && question[after] == U'的') return {};
-  Spans words;
-  if (const auto tail = whether_tail(text, condition)) words.push_back(*tail);
-  if (const auto opening = ENGLISH_YES_OR_NO_RE.search(text))
-    words.push_back({opening->start(), opening->end()});
-  for (const char* word : YES_OR_NO) {
-    for (const Span& found : planner::term_spans(py::Str(word).code_points(), question))
-      words.push_back(found);
-  }
-  return words;
-}
-
-// Where rows by day are asked whether they meet the bound, and of how many days: before the bound's
-// figure, 都, 全 or 均 ask it of every day (日销量都超过30吗, 是不是都超过30, 全都低于10了吗), and
-// 有, though not that of 没有, of one at least (日销量有超过50的吗, 有没有超过50, 是否有低于10);
-// neither said is 日销量超过50吗. None where the question asks for the days themselves.
-std::optional<DaysAsked> days_whether(const py::Str& text, const Span& condition) {
-  if (text.contains(py::Str("哪")) || !threshold_counts(text, condition).empty())
-    return std::nullopt;
-  const planner::Text question = text.code_points();
-  if (!whether_tail(text, condition) && std::ranges::none_of(YES_OR_NO, [&](const char* word) {
-        return !planner::term_spans(py::Str(word).code_points(), question).empty();
-      }))
-    return std::nullopt;
-  constexpr std::u32string_view NUMERALS = U"0123456789零〇一二两三四五六七八九十百千万";
-  bool every = false;
-  bool one = false;
-  for (std::size_t at = condition.start > 0 ? condition.start - 1 : 0;
-       at < condition.end && NUMERALS.find(question[at]) == NUMERALS.npos; ++at) {
-    const char32_t c = question[at];
-    const bool next_is = at + 1 < question.size();
-    if (c == U'都' || c == U'全' ||
-        (c == U'均' && !(next_is && (question[at + 1] == U'值' || question[at + 1] == U'价'))))
-      every = true;
-    if (c == U'有' && !(at > 0 && question[at - 1] == U'没')) one = true;
-  }
-  if (every) return DaysAsked::every;
-  std::size_t after = condition.end;
-  while (after < question.size() && question[after] == U' ') ++after;
-  if (one || (after < question.size() && question[after] == U'的')) return DaysAsked::one;
-  return DaysAsked::unsaid;
-}
-
 }  // namespace
-
-Spans threshold_counts(const py::Str& text, const Span& condition) {
-  const planner::Text question = text.code_points();
-  Spans counts;
-  for (const char* word : ROW_COUNTS) {
-    for (const Span& found : planner::term_spans(py::Str(word).code_points(), question)) {
-      if (found.start >= condition.end &&
-          std::ranges::none_of(counts, [&](const Span& taken) { return inside(found, taken); })) {
-        counts.push_back(found);
-      }
-    }
-  }
-  return counts;
-}
 
 py::Str total_threshold_disclosure_zh(const std::vector<Threshold>& thresholds, bool compared) {
   return py::format(

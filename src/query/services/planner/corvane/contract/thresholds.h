@@ -53,7 +53,4 @@ py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
 // where `compared`.
 py::Str total_threshold_disclosure_zh(const std::vector<Threshold>& thresholds, bool compared);
 
-// Where the question asks how many rows meet the condition that ends at `condition`: 有几个.
-Spans threshold_counts(const py::Str& text, const Span& condition);
-
 }  // namespace kelvra::corvane
