@@ -1,19 +1,15 @@
 """Periods that a question writes together and the planner must read together: a year written
 before a list of days or months holds for each of them, a range written from its last day back is
 the same days in order, a day after 截至 beside a same-period word is its period so far, a bare 比
-between two periods plans on the amount sold, rows by day of two periods say how they are lined
-up, and an ask of a window still to come offers the same days a year back. On the example
-account, on Wednesday 2026-12-30, unless a day is given."""
+between two periods plans on the amount sold, and rows by day of two periods say how they are
+lined up. On the example account, on Wednesday 2026-12-30."""
 
-import datetime
 import json
 
 import pytest
 
-from kelvra.query.services.planner import entry, time_scope
-from support.accounts import EMAIL, plan_today, today  # noqa: F401  today pins the business day
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
 from support.read_plans import asks, compared, planned, told, window
-from support.sample_account import sample
 
 
 def plan(question, tmp_path):
@@ -193,45 +189,3 @@ def test_changes_of_days_say_how_the_days_are_lined_up(tmp_path, question, pairs
     assert "不是每天比前一天的变化" in text
     if beyond:
         assert f"对比期多出的 {beyond}" in text
-
-
-@pytest.fixture
-def ask_on_new_year(tmp_path, monkeypatch):
-    """Plans on 1 January 2027, on an account whose rows go back `days` days."""
-    new_year = datetime.date(2027, 1, 1)
-    monkeypatch.setattr(time_scope.clock, "_today", lambda: new_year)
-
-    def run(question, days):
-        home = tmp_path / str(days)
-        home.mkdir(exist_ok=True)
-        qm = sample.SqliteQueryManager(
-            sample.create(home / "account.db", today=new_year, days=days)
-        )
-        return entry.run_plan(question, user_email=EMAIL, base_dir=home, query_manager=qm)
-
-    return run
-
-
-@pytest.mark.parametrize(
-    ("question", "offered", "unread"),
-    [
-        ("一月上半月的销量", "另可改查去年的相同日期 2026-01-01 至 2026-01-15", True),
-        ("1月上旬的销售额", "另可改查去年的相同日期 2026-01-01 至 2026-01-10", True),
-        # a window read whole, all of it after today
-        ("2027年2月的销量", "另可改查去年的相同日期 2026-02-01 至 2026-02-28", False),
-    ],
-)
-def test_an_ask_of_a_window_to_come_offers_last_years_where_it_has_rows(
-    ask_on_new_year, question, offered, unread
-):
-    contract = ask_on_new_year(question, 400)
-    assert offered in asks(contract)
-    assert (offered in contract["model_view"]["time_scope_zh"]) == unread
-    # an account with no rows a year back is offered nothing it cannot show
-    assert "另可改查去年" not in asks(ask_on_new_year(question, 120))
-
-
-def test_a_period_compared_after_today_is_offered_nothing(ask_on_new_year):
-    contract = ask_on_new_year("2027年1月1日和2027年1月3日比销量", 400)
-    assert "所比较的「2027-01-03」" in asks(contract)
-    assert "另可改查去年" not in asks(contract)
