@@ -80,6 +80,9 @@ def test_a_year_before_a_list_holds_for_each(tmp_path, question, days, other, ye
         ("去年12月15日到11月1日的销售额", ("2025-11-01", "2025-12-15")),
         ("12月到11月的销量", ("2026-11-01", "2026-12-30")),
         ("2026.12.10-2026.11.20的销量", ("2026-11-20", "2026-12-10")),
+        # months, with the one year written on both or on the last
+        ("2026年12月到2026年11月的销量", ("2026-11-01", "2026-12-30")),
+        ("12月到2025年11月的销量", ("2025-11-01", "2025-12-31")),
     ],
 )
 def test_a_range_written_from_its_last_day_back_is_the_same_days_in_order(tmp_path, question, days):
@@ -88,9 +91,13 @@ def test_a_range_written_from_its_last_day_back_is_the_same_days_in_order(tmp_pa
     assert "按从早到晚" in contract["model_view"]["time_scope_zh"]
 
 
-def test_a_range_back_across_two_written_years_asks(tmp_path):
-    contract = plan_today("example", "2026年12月15日到2025年11月1日的销量", tmp_path)
+@pytest.mark.parametrize(
+    "question", ["2026年12月15日到2025年11月1日的销量", "2026年3月到2025年1月的销量"]
+)
+def test_a_range_back_across_two_written_years_asks(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "clarify_required"
+    assert "query_template" not in contract["execution_ref"]
 
 
 @pytest.mark.parametrize(

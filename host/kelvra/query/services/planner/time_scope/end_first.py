@@ -60,15 +60,21 @@ def _day_range(
     return _Window(first, last, label, "span", "absolute_date", year_source)
 
 
-def _month_range(years: tuple[str | None, str | None], m1: int, m2: int, today: date) -> _Window:
+def _month_range(
+    years: tuple[str | None, str | None], m1: int, m2: int, today: date
+) -> _Window | None:
     """The window of a range of months from `m1` to `m2`, each with the year written or None:
-    11月到2月 runs on across the year's end, 12月到11月 is November and December."""
+    11月到2月 runs on across the year's end, 12月到11月 and 2026年12月到2026年11月 are November
+    and December. None where the range ends in a year before it begins."""
     y1, y2 = years
     first_year, year_source = _year_of(y1 or y2, m1, today)
     last_year = int(y2) if y2 else first_year + (1 if m2 < m1 else 0)
-    if not y2 and last_year > first_year and 2 * (m1 - m2 + 1) < 12 - m1 + m2 + 1:
+    turned = m2 < m1 and (
+        (not y2 and 2 * (m1 - m2 + 1) < 12 - m1 + m2 + 1) or (bool(y2) and last_year == first_year)
+    )
+    if turned:
         # written from its last month back
-        year, year_source = (int(y1), year_source) if y1 else _year_of(None, m2, today)
+        year, year_source = (first_year, year_source) if y1 or y2 else _year_of(None, m2, today)
         start = date(year, m2, 1)
         end = _up_to_today(start, _month_end(year, m1), today)
         label = (
@@ -82,5 +88,7 @@ def _month_range(years: tuple[str | None, str | None], m1: int, m2: int, today: 
         last_year = first_year + 1
     start = date(first_year, m1, 1)
     end = _up_to_today(start, _month_end(last_year, m2), today)
+    if end < start:
+        return None
     label = f"{first_year}年{m1}月 至 {last_year}年{m2}月"
     return _Window(start, end, label, "span", "absolute_period", year_source)
