@@ -182,11 +182,21 @@ def test_a_comparison_that_names_no_figure_of_the_account_still_asks(tmp_path, q
         (
             "11月和10月比哪天涨得最多",
             ("2026-11-01 对 2026-10-01", "2026-11-02 对 2026-10-02"),
-            "2026-10-31",
+            "对比期多出的 2026-10-31 没有本期的日子与之对应，不在结果中",
         ),
         ("本周和上周比哪天跌得最多", ("2026-12-28 对 2026-12-21",), None),
         # a change of each day, with no rank
-        ("11月比10月每天的销量变化", ("2026-11-01 对 2026-10-01",), "2026-10-31"),
+        (
+            "11月比10月每天的销量变化",
+            ("2026-11-01 对 2026-10-01",),
+            "对比期多出的 2026-10-31 没有本期的日子与之对应",
+        ),
+        # the period asked about is the longer: its last day has nothing beside it
+        (
+            "10月和9月每天的销量对比",
+            ("2026-10-01 对 2026-09-01",),
+            "本期多出的 2026-10-31 没有对比期的日子与之对应，这些行的对比期数值为空",
+        ),
     ],
 )
 def test_changes_of_days_say_how_the_days_are_lined_up(tmp_path, question, pairs, beyond):
@@ -194,5 +204,19 @@ def test_changes_of_days_say_how_the_days_are_lined_up(tmp_path, question, pairs
     text = told(contract)
     assert all(pair in text for pair in pairs)
     assert "不是每天比前一天的变化" in text
+    assert ("多出的" in text) == bool(beyond)
     if beyond:
-        assert f"对比期多出的 {beyond}" in text
+        assert beyond in text
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "11月和10月各国家销量对比",  # rows by country, not by day
+        "昨天和前天比哪个ASIN涨得最多",  # one day against one day
+    ],
+)
+def test_rows_not_by_day_line_up_no_days(tmp_path, question):
+    contract, _ = plan(question, tmp_path)
+    assert contract["status"] == "planned"
+    assert "按日期逐行对齐" not in told(contract)
