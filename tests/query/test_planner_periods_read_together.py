@@ -177,6 +177,34 @@ def test_a_comparison_that_names_no_figure_of_the_account_still_asks(tmp_path, q
 
 
 @pytest.mark.parametrize(
+    ("question", "counted"),
+    [
+        ("12月比11月多了几个SKU", "问的是有多少个SKU"),
+        ("上月和前月相比少了多少个ASIN", "问的是有多少个ASIN"),
+        ("本周vs上周多出几个国家", "问的是有多少个国家"),
+    ],
+)
+def test_a_change_in_how_many_members_there_are_takes_no_figure(tmp_path, question, counted):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert counted in asks(contract)
+    assert "未写明指标" not in said(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "12月比11月涨了几个点",  # points of a change, not members
+        "12月比11月多了几个美金",
+        "上月环比涨得最多的几个ASIN",  # some of the members, not their number
+    ],
+)
+def test_a_count_that_is_no_number_of_members_keeps_the_amount_sold(tmp_path, question):
+    contract, template = plan(question, tmp_path)
+    assert [metric["field"] for metric in template["metrics"]] == ["sales_amount"]
+
+
+@pytest.mark.parametrize(
     ("question", "pairs", "beyond"),
     [
         (

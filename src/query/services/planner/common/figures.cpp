@@ -300,6 +300,27 @@ bool names_a_quantity(TextView question) {
   });
 }
 
+// A change that counts members (本月比上月多了几个SKU, 少了多少个ASIN) is of how many there are,
+// never of the amount sold. 多了几个点 and 多了几个美金 count a share or money, and 最多的几个SKU
+// or 前几个 names some members rather than counting them.
+constexpr std::u32string_view MEMBER_COUNTS[] = {U"几个", U"多少个"};
+constexpr std::u32string_view COUNT_COMPARED = U"了多少出加减";
+constexpr std::u32string_view NO_MEMBERS_AFTER = U"点百美刀米钱块元万千wk";
+
+bool counts_members(TextView question) {
+  return std::ranges::any_of(MEMBER_COUNTS, [&](std::u32string_view word) {
+    for (std::size_t at = question.find(word); at != TextView::npos;
+         at = question.find(word, at + 1)) {
+      if (at == 0 || COUNT_COMPARED.find(question[at - 1]) == TextView::npos) continue;
+      std::size_t next = at + word.size();
+      while (next < question.size() && py::is_space(question[next])) ++next;
+      if (next == question.size() || NO_MEMBERS_AFTER.find(question[next]) == TextView::npos)
+        return true;
+    }
+    return false;
+  });
+}
+
 }  // namespace
 
 Spans figure_cues(TextView question) {
@@ -366,7 +387,9 @@ std::vector<FigureHit> figure_words(TextView question) {
       hits, [](const FigureHit& hit) { return !hit.figure->cue || hit.figure->word != U"比"; });
   if (chooser == hits.end() && word != hits.end()) std::rotate(hits.begin(), word, word + 1);
   hits.resize(std::min<std::size_t>(hits.size(), 1));
-  if (!hits.empty() && hits.front().figure->cue && names_a_quantity(question)) hits.clear();
+  if (!hits.empty() && hits.front().figure->cue &&
+      (names_a_quantity(question) || counts_members(question)))
+    hits.clear();
   return hits;
 }
 
