@@ -154,6 +154,9 @@ def test_a_day_after_up_to_alone_still_asks_for_its_start(tmp_path):
         ("到昨天为止本月和去年同期比", ("2026-12-01", "2026-12-29"), ("2025-12-01", "2025-12-29")),
         ("本月和上月比呢", ("2026-12-01", "2026-12-30"), ("2026-11-01", "2026-11-30")),
         ("12月比11月", ("2026-12-01", "2026-12-30"), ("2026-11-01", "2026-11-30")),
+        ("12月份比11月份", ("2026-12-01", "2026-12-30"), ("2026-11-01", "2026-11-30")),
+        ("25号比24号", ("2026-12-25", "2026-12-25"), ("2026-12-24", "2026-12-24")),
+        ("第四季度比第三季度", ("2026-10-01", "2026-12-30"), ("2026-07-01", "2026-09-30")),
     ],
 )
 def test_a_bare_comparison_of_periods_plans_on_the_amount_sold(tmp_path, question, days, other):
@@ -168,6 +171,8 @@ def test_a_bare_comparison_of_periods_plans_on_the_amount_sold(tmp_path, questio
     [
         "这周比上周同期 订单",  # a quantity that no figure of the account names
         "上月性价比最高的asin",  # 比 of another word sets no periods apart
+        "12月比例",
+        "1号仓比2号仓",
     ],
 )
 def test_a_comparison_that_names_no_figure_of_the_account_still_asks(tmp_path, question):
