@@ -4,10 +4,13 @@ the same days in order, a day after 截至 beside a same-period word is its peri
 between two periods plans on the amount sold, and rows by day of two periods say how they are
 lined up. On the example account, on Wednesday 2026-12-30."""
 
+import datetime
 import json
 
 import pytest
 
+from kelvra.query.services.planner import time_scope
+from support import accounts
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
 from support.read_plans import asks, compared, planned, told, window
 
@@ -89,6 +92,20 @@ def test_a_range_written_from_its_last_day_back_is_the_same_days_in_order(tmp_pa
     contract, template = plan(question, tmp_path)
     assert window(template) == days
     assert "按从早到晚" in contract["model_view"]["time_scope_zh"]
+
+
+@pytest.mark.parametrize("question", ["2月29日到1月5日的销量", "2.29-1.5的销量"])
+def test_a_range_back_from_29_february_in_a_year_without_one(tmp_path, monkeypatch, question):
+    # on 10 January 2029 the range back lies in 2029, which has no 29 February: the days are
+    # those of the last one, or the user is asked
+    day = datetime.date(2029, 1, 10)
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: day)
+    contract = accounts.plan("example", question, tmp_path, day)
+    days = contract["execution_ref"]["time_scope"]
+    assert contract["status"] == "clarify_required" or (days["start"], days["end"]) == (
+        "2028-01-05",
+        "2028-02-29",
+    )
 
 
 @pytest.mark.parametrize(

@@ -10,6 +10,19 @@ from kelvra.query.services.planner.time_scope.dates import _calendar_date, _iso,
 from kelvra.query.services.planner.time_scope.windows import _up_to_today, _Window, _year_of
 
 
+def _turned(
+    back: date, first: date, start: tuple[int, int], end: tuple[int, int], today: date, source: str
+) -> _Window:
+    """The days from `back` to `first` of a range written from (month, day) `start`, the later,
+    back to `end`: the same days in order, up to today at the latest, the label saying so."""
+    ran = _up_to_today(back, first, today)
+    label = (
+        f"{_iso(back)} 至 {_iso(ran)}（原文先写较晚的 {start[0]}月{start[1]}日、"
+        f"后写较早的 {end[0]}月{end[1]}日，按从早到晚的同一段日子读取）"
+    )
+    return _Window(back, ran, label, "span", "absolute_date", source)
+
+
 def _day_range(
     years: tuple[str | None, str | None], start: tuple[int, int], end: tuple[int, int], today: date
 ) -> _Window | None:
@@ -37,23 +50,12 @@ def _day_range(
             if not y1:
                 year, year_source = _year_of(None, end[0], today)
                 back, first = _calendar_date(year, *end), _calendar_date(year, *start)
-            if back and first:
-                ran = _up_to_today(back, first, today)
-                label = (
-                    f"{_iso(back)} 至 {_iso(ran)}（原文先写较晚的 {start[0]}月{start[1]}日、"
-                    f"后写较早的 {end[0]}月{end[1]}日，按从早到晚的同一段日子读取）"
-                )
-                return _Window(back, ran, label, "span", "absolute_date", year_source)
+            return _turned(back, first, start, end, today, year_source) if back and first else None
         if not y1 and first <= today < last:
             last = today
     if last < first and y2 and (not y1 or y1 == y2):
         # 2026.12.10-2026.11.20: both days of one year written, the later first
-        ran = _up_to_today(last, first, today)
-        label = (
-            f"{_iso(last)} 至 {_iso(ran)}（原文先写较晚的 {start[0]}月{start[1]}日、"
-            f"后写较早的 {end[0]}月{end[1]}日，按从早到晚的同一段日子读取）"
-        )
-        return _Window(last, ran, label, "span", "absolute_date", year_source)
+        return _turned(last, first, start, end, today, year_source)
     if first > last:
         return None
     label = f"{_iso(first)} 至 {_iso(last)}"
