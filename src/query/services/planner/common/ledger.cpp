@@ -50,7 +50,7 @@ constexpr std::u32string_view FILLER_WORDS[] = {
     U"分布",     U"累计",     U"合计",     U"总计",     U"一共",      U"总共",     U"总数",
     U"总量",     U"总额",     U"加起来",   U"加一起",   U"加在一起",  U"合起来",   U"合在一起",
     U"相加",     U"求和",     U"加总",     U"总和",     U"加一块",    U"加在一块", U"合在一块",
-    U"合一块",   U"求个和",   U"added up", U"add up",   U"summed up", U"summed",   U"sum up",
+    U"合一块",   U"求个和",   U"加上",   U"added up", U"add up",   U"summed up", U"summed",   U"sum up",
     U"总体",     U"全体",     U"一起",     U"分别",     U"各自",      U"多多少",   U"少多少",
     U"以上数据", U"以下数据", U"以上各",   U"以下各",   U"当前账号",  U"账号",     U"授权",
     U"任意一个", U"任一",     U"任意",     U"或者",     U"以及",      U"等于",     U"属于",

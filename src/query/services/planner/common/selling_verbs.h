@@ -20,7 +20,8 @@ std::optional<FigureHit> count_beside_sale_at(TextView question, std::size_t at,
 
 // Pieces asked with no verb right after a member, a product's code or a time (日本站多少件),
 // where `read` holds a count of a sale or the amount sold is named before, and none of the units
-// sold: the units sold. None otherwise, or where a stock follows.
+// sold: the units sold; so are pieces right after a period (上个月多少件) where the question names
+// no stock. None otherwise, or where a stock follows.
 std::optional<FigureHit> pieces_after_a_sale_at(TextView question, std::size_t at,
                                                 std::span<const FigureHit> read);
 
