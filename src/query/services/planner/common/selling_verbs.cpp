@@ -115,6 +115,7 @@ constexpr FigureWord PIECES_IN_A_PERIOD{
 // What ends a period right before the pieces asked: 上个月, 上周, 昨天, 今年, 本季度, 上个礼拜.
 constexpr std::u32string_view PERIOD_TAILS[] = {U"月", U"周", U"天", U"年", U"季度", U"星期",
                                                 U"礼拜", U"以来", U"为止", U"月份"};
+constexpr std::u32string_view CLAUSE_MARKS = U"，,。.？?！!；;";
 // Words of a stock anywhere in the question, beside which pieces may be the level.
 constexpr std::u32string_view STOCK_NAMED[] = {U"库存", U"存货", U"在途", U"可售", U"预留",
                                                U"还剩", U"还有", U"剩", U"仓"};
@@ -304,8 +305,21 @@ bool after_a_period(TextView question, std::size_t at) {
       }
     }
   }
-  return std::ranges::any_of(PERIOD_TAILS,
-                             [&](std::u32string_view tail) { return head.ends_with(tail); });
+  if (std::ranges::any_of(PERIOD_TAILS,
+                          [&](std::u32string_view tail) { return head.ends_with(tail); }))
+    return true;
+  // 上周B0C1234567多少件, 上个月美国站几件: a member or a product right before, and the period
+  // earlier in the same clause.
+  if (!ends_before_pieces(question, at)) return false;
+  constexpr std::size_t REACH = 40;
+  std::size_t from = head.size();
+  while (from > 0 && head.size() - from < REACH &&
+         CLAUSE_MARKS.find(head[from - 1]) == TextView::npos)
+    --from;
+  const TextView clause = head.substr(from);
+  return std::ranges::any_of(PERIOD_TAILS, [&](std::u32string_view tail) {
+    return clause.find(tail) != TextView::npos;
+  });
 }
 
 }  // namespace
