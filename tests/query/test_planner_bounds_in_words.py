@@ -1,6 +1,6 @@
-"""A bound in pieces written with Chinese numerals (卖了两件, 超过二十件), after 要 or 有 (至少要100件,
-起码有3件) or with the verb of selling between the superlative and its number (最少卖了5件) is a
-bound on the figure, as with digits: never a rank, nor a passage left unread."""
+"""A bound in pieces written with Chinese numerals (卖了两件, 超过二十件), after 要 or 有
+(至少要100件, 起码有3件) or with the verb of selling between the superlative and its number
+(最少卖了5件) is a bound on the figure, as with digits: never a rank, nor a passage left unread."""
 
 import pytest
 

@@ -201,13 +201,40 @@ inline constexpr std::u32string_view SOLD_AT_ALL =
     U"的行（问个数时数这些行），不得把销量为 0 的行算作有销售。";
 // Which members a seller sells (美国都卖哪些ASIN, 上月卖了哪几个SKU) are those that sold too.
 inline constexpr std::u32string_view SOLD_AT_ALL_NAMES[] = {
-    U"出过单", U"有出单",   U"出单了",   U"有出过单", U"有卖",     U"有卖过",     U"卖过",
-    U"有销量", U"有销售",   U"动过销",   U"有动销",   U"动销了",   U"出过货",     U"卖哪些",
-    U"卖哪几", U"卖了哪些", U"卖了哪几", U"在卖哪些", U"卖的哪些", U"卖的是哪些",
+    U"出过单",
+    U"有出单",
+    U"出单了",
+    U"有出过单",
+    U"有卖",
+    U"有卖过",
+    U"卖过",
+    U"有销量",
+    U"有销售",
+    U"动过销",
+    U"有动销",
+    U"动销了",
+    U"出过货",
+    U"卖哪些",
+    U"卖哪几",
+    U"卖了哪些",
+    U"卖了哪几",
+    U"在卖哪些",
+    U"卖的哪些",
+    U"卖的是哪些",
     // 有单, 开单 and 出单 of a day are a sale at all (天天都有单, 今天开单了吗), and 了没 after
     // them asks whether, as 了吗 does (昨天开单了没); 单价, 单量 and 单号 go on into other words.
-    U"有单", U"有开单", U"开单了", U"开过单", U"有开过单", U"开单", U"出单了没", U"出单了没有",
-    U"开单了没", U"开单了没有", U"有单没", U"有出单没",
+    U"有单",
+    U"有开单",
+    U"开单了",
+    U"开过单",
+    U"有开过单",
+    U"开单",
+    U"出单了没",
+    U"出单了没有",
+    U"开单了没",
+    U"开单了没有",
+    U"有单没",
+    U"有出单没",
 };
 // What makes another word of the 单 that ends a word of selling at all: 有单价, 开单量, 有单号.
 inline constexpr std::u32string_view ORDER_WORD_GOES_ON = U"价量数号据子";

@@ -113,12 +113,12 @@ constexpr FigureWord PIECES_IN_A_PERIOD{
     {},
     U"未写明指标，问的是一段时间里的件数，按销量（卖出的件数）作答；如问的是库存，请在问题中写明。"};
 // What ends a period right before the pieces asked: 上个月, 上周, 昨天, 今年, 本季度, 上个礼拜.
-constexpr std::u32string_view PERIOD_TAILS[] = {U"月", U"周", U"天", U"年", U"季度", U"星期",
-                                                U"礼拜", U"以来", U"为止", U"月份"};
+constexpr std::u32string_view PERIOD_TAILS[] = {U"月",   U"周",   U"天",   U"年",   U"季度",
+                                                U"星期", U"礼拜", U"以来", U"为止", U"月份"};
 constexpr std::u32string_view CLAUSE_MARKS = U"，,。.？?！!；;";
 // Words of a stock anywhere in the question, beside which pieces may be the level.
 constexpr std::u32string_view STOCK_NAMED[] = {U"库存", U"存货", U"在途", U"可售", U"预留",
-                                               U"还剩", U"还有", U"剩", U"仓"};
+                                               U"还剩", U"还有", U"剩",   U"仓"};
 
 // The counts of a sale, which another count may join.
 constexpr const FigureWord* SALES[] = {
@@ -317,9 +317,8 @@ bool after_a_period(TextView question, std::size_t at) {
          CLAUSE_MARKS.find(head[from - 1]) == TextView::npos)
     --from;
   const TextView clause = head.substr(from);
-  return std::ranges::any_of(PERIOD_TAILS, [&](std::u32string_view tail) {
-    return clause.find(tail) != TextView::npos;
-  });
+  return std::ranges::any_of(
+      PERIOD_TAILS, [&](std::u32string_view tail) { return clause.find(tail) != TextView::npos; });
 }
 
 }  // namespace

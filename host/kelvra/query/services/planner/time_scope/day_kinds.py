@@ -51,8 +51,8 @@ _EACH_WEEKDAY_RE = re.compile(
     + _WEEKDAY_OF_EACH
     + r")*+)"
 )
-# The weekdays of a month named right before them, with no 每 (上个月周日, 11月的周一, 本月周六和周日):
-# the days of those weekdays in that month, as 每个 would take them.
+# The weekdays of a month named right before them, with no 每 (上个月周日, 11月的周一,
+# 本月周六和周日): the days of those weekdays in that month, as 每个 would take them.
 _MONTH_WEEKDAY_RE = re.compile(
     r"(?:(?<=月)|(?<=月份))(?:的|里的?|中的?|内的?)?\s*+(?:周|星期|礼拜)\s*+(?P<days>"
     + _WEEKDAY_OF_EACH

@@ -81,9 +81,8 @@ namespace {
 // the first blank, and costs no more. The verb of selling may stand between the word and its
 // number: 至少卖了3件, 起码卖出5件; and so may 要 or 有 after it (至少要100件, 起码有3件).
 constexpr py::Regex BEFORE_NUMBER_RE{
-    COMPARISON
-    "(?:[要有]\\s*+)?(?:卖(?:出去|出|掉)?\\s*+了?\\s*+)?" NUMBER NOT_A_DATE NOT_A_TIME_POINT NOT_AN_ENGLISH_SPAN
-    "\\s*" MAGNITUDE "?\\s*(?:" UNIT ")?" NOT_INTO_A_WORD};
+    COMPARISON "(?:[要有]\\s*+)?(?:卖(?:出去|出|掉)?\\s*+了?\\s*+)?" NUMBER NOT_A_DATE
+        NOT_A_TIME_POINT NOT_AN_ENGLISH_SPAN "\\s*" MAGNITUDE "?\\s*(?:" UNIT ")?" NOT_INTO_A_WORD};
 // 1000以上, 10件以下, 1万及以上, 100以内. The number of a rank, a recent window or a code stands
 // after 前, 头, 近, 过去 or a letter: 前10名以上 and 近7天以下 compare nothing, and neither do
 // 3天以内 or 前10名以内.

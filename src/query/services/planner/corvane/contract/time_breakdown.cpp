@@ -12,6 +12,7 @@
 #include "ranks.h"
 #include "several_rows.h"
 #include "time_window.h"
+#include "weekday_totals.h"
 #include "whole_period.h"
 
 namespace kelvra::corvane {
@@ -164,6 +165,14 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
           ? which_half_month(question.text)
           : std::nullopt;
   if (halves) breakdown_.grain = Grain::day;
+  // 上个月周几卖得最好, 一周里哪天最多: the weekdays, off the rows by day.
+  const std::optional<Span> weekdays =
+      !halves && (breakdown_.grain == Grain::none || breakdown_.grain == Grain::day) &&
+              periods.empty() && kinds.empty() && !each_day && scope_ &&
+              !scope_->get("comparison").truthy()
+          ? which_weekday(question.text)
+          : std::nullopt;
+  if (weekdays) breakdown_.grain = Grain::day;
   if (breakdown_.grain == Grain::none) return;
   // 截至12月20日每天的销量, 截至12月20日的平均库存: the days before that day are unsaid.
   if (ends_with_no_start()) return ask_for_start();
@@ -247,14 +256,24 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   }
   // 上个月哪半个月哪天销量最高, 哪周哪天最多: the period first, then its day; 哪周哪三天最高
   // reads its grain off 哪周 alone, and the days counted are still of the week picked.
-  if (!halves && periods.empty() && kinds.empty() && !each_day && (!coarse || ranks.days) &&
-      !breakdown_.average && thresholds_.empty() && threshold_days_.empty() &&
-      pick_day_of_period(question, ranks, stock))
+  if (!halves && !weekdays && periods.empty() && kinds.empty() && !each_day &&
+      (!coarse || ranks.days) && !breakdown_.average && thresholds_.empty() &&
+      threshold_days_.empty() && pick_day_of_period(question, ranks, stock))
     return;
   // 12月哪两天卖得最拉胯: today, not over, would rank among the lowest.
-  if (!halves && periods.empty() && kinds.empty() && !each_day && !coarse && !breakdown_.average &&
-      fields_.dimensions.size() == 1 && thresholds_.empty() && threshold_days_.empty())
+  if (!halves && !weekdays && periods.empty() && kinds.empty() && !each_day && !coarse &&
+      !breakdown_.average && fields_.dimensions.size() == 1 && thresholds_.empty() &&
+      threshold_days_.empty())
     leave_today_out_of_lowest_days(ranks);
+  if (weekdays) {
+    if (const auto told = weekday_totals_disclosure_zh(*scope_, stock)) {
+      if (ledger_) ledger_->read(*weekdays);
+      breakdown_disclosure_ = *told;
+      periods_ranked_ = true;
+      rows_told_apart_ = true;
+      return;
+    }
+  }
   if (halves) {
     const std::optional<py::Str> told = half_months_disclosure_zh(*scope_, stock);
     if (!told) {
