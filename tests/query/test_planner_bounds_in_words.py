@@ -21,6 +21,8 @@ FIRST_ROW = "排在最前的一行"
         # the superlative bounds where the verb stands between it and the number
         ("上周销量最少卖了5件的SKU", ["qm_sku"], True),
         ("上周最多卖了五件的部门", ["dept_name"], False),
+        ("上周起码要卖10件的部门", ["dept_name"], True),
+        ("上个月销售两百件以上的ASIN", ["asin"], True),
     ],
 )
 def test_bounds_in_words_keep_the_rows_that_meet_them(tmp_path, question, rows, order):

@@ -20,6 +20,7 @@ WEEKDAYS = "用户问的是星期几"
         ("2025年3月销量多少，是星期几最多", ("2025-03-01", "2025-03-31"), "按各自的日均"),
         ("上个月一周里哪天销售额最高", ("2026-11-01", "2026-11-30"), "按各自的日均"),
         ("11月23号到12月20号礼拜几销量最低", ("2026-11-23", "2026-12-20"), "按各自的合计"),
+        ("近30天周几卖得最差", ("2026-12-01", "2026-12-30"), "按各自的日均"),
     ],
 )
 def test_the_weekdays_are_read_off_the_rows_by_day(plan, question, bounds, how):
@@ -41,7 +42,9 @@ def test_a_stock_by_weekday_is_a_mean_level(plan):
     assert "平均库存水平" in told(plan("上个月可售库存周几最低"))
 
 
-@pytest.mark.parametrize("question", ["上个月哪天销量最高", "上个月近几周销量"])
+@pytest.mark.parametrize(
+    "question", ["上个月哪天销量最高", "上个月近几周销量", "11月销售额最高的那天是周几"]
+)
 def test_a_day_or_a_count_of_weeks_is_no_weekday(plan, question):
     contract = plan(question)
     if contract["status"] == "planned":

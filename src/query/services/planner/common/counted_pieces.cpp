@@ -56,12 +56,13 @@ std::u32string_view sold_at_end(TextView text) {
 std::optional<std::size_t> pieces_bound_at(TextView question, std::size_t at) {
   const std::size_t start = count_start(question, at);
   if (start == at) return std::nullopt;
-  TextView before = question.substr(0, skip_blanks_back(question, start));
-  if (!before.empty() && BEFORE_THE_NUMBER.find(before.back()) != TextView::npos)
-    before = before.substr(0, skip_blanks_back(before, before.size() - 1));
+  const TextView before = question.substr(0, skip_blanks_back(question, start));
   const std::size_t sold = sold_at_end(before).size();
-  for (const TextView head :
+  for (TextView head :
        {before, before.substr(0, skip_blanks_back(before, before.size() - sold))}) {
+    // 至少要100件, 起码要卖10件: 要 or 有 after the bound.
+    if (!head.empty() && BEFORE_THE_NUMBER.find(head.back()) != TextView::npos)
+      head = head.substr(0, skip_blanks_back(head, head.size() - 1));
     for (const std::u32string_view bound : BOUNDS_BEFORE_PIECES) {
       if (head.ends_with(bound)) return head.size() - bound.size();
     }

@@ -176,6 +176,9 @@ inline constexpr std::u32string_view PRICE_NAMES[] = {U"平均售价",
                                                       U"average price",
                                                       U"unit price",
                                                       U"asp"};
+// Dear and cheap with no price named (哪个ASIN最便宜, 最贵的SKU) rank the price a unit sold at,
+// as 单价最贵 does; a price named before them makes them the plain rank (casual_words.cpp).
+inline constexpr std::u32string_view DEARNESS_NAMES[] = {U"最便宜", U"最贵"};
 // A change between two periods or members, and a share of a whole, that name no figure: each
 // word is its own reader's (the comparison's, the share's), and only implies the amount sold. So
 // does the gap between two members or places (第二比第一少多少).
@@ -278,6 +281,7 @@ inline constexpr FigureNames FIGURES[] = {
     {AMOUNT, {}, SOLD_NOTHING, NO_AMOUNT_NAMES},
     {UNITS, {}, SOLD_SLOWLY, SOLD_SLOWLY_NAMES},
     {AMOUNT, UNITS, {}, PRICE_NAMES},
+    {AMOUNT, UNITS, {}, DEARNESS_NAMES},
     {AMOUNT, {}, UNNAMED_BY_AMOUNT, JUDGED_NAMES, false, false, true},
     {AMOUNT, {}, UNNAMED_BY_AMOUNT, JUDGED_DAY_NAMES, false, true, true},
     {UNITS, {}, UNNAMED_BY_UNITS, HOT_NAMES, false, false, true},

@@ -348,18 +348,18 @@ std::optional<FigureHit> pieces_after_a_sale_at(TextView question, std::size_t a
   const auto count = count_at(question, at);
   if (!count || !counts_pieces(*count->first) || names_a_stock(question, count->second))
     return py::None;
-  if (after_a_period(question, at)) return FigureHit{{at, count->second}, &PIECES_IN_A_PERIOD};
-  if (!ends_before_pieces(question, at)) return py::None;
   // 上周销售额多少，日本多少件: the amount sold, named by its label, asked in the clause before.
   constexpr std::size_t REACH = 40;
   const std::size_t from = at > REACH ? at - REACH : 0;
   const TextView before = question.substr(from, at - from);
-  if (std::ranges::none_of(read, counts_a_sale) &&
-      std::ranges::none_of(AMOUNTS_SOLD, [&](std::u32string_view word) {
-        return before.find(word) != TextView::npos;
-      }))
-    return py::None;
-  return FigureHit{{at, count->second}, &PIECES_AFTER_SALE};
+  const bool after_a_sale = std::ranges::any_of(read, counts_a_sale) ||
+                            std::ranges::any_of(AMOUNTS_SOLD, [&](std::u32string_view word) {
+                              return before.find(word) != TextView::npos;
+                            });
+  if (after_a_sale && ends_before_pieces(question, at))
+    return FigureHit{{at, count->second}, &PIECES_AFTER_SALE};
+  if (after_a_period(question, at)) return FigureHit{{at, count->second}, &PIECES_IN_A_PERIOD};
+  return py::None;
 }
 
 std::optional<FigureHit> pieces_and_money_at(TextView question, std::size_t at) {

@@ -8,9 +8,10 @@ namespace kelvra::corvane {
 namespace {
 
 // 周几, 星期几, 礼拜几, and the day of a week asked which (一周里哪天, 一周中哪一天, 一星期哪天);
-// never a count of weeks or days (近几周, 这周几天, 三星期几号).
+// never a count of weeks or days (近几周, 这周几天, 三星期几号), nor the weekday of one day
+// (最高的一天是星期几, 那天是周几), which its row tells.
 constexpr py::Regex WHICH_WEEKDAY_RE{
-    "(?<![上下本这每前后近几一两二三四五六七八九十0-9])(?:周|星期|礼拜)几(?![天号日次个件单周])|一\\s*+(?:周|星期|个星期|礼拜|个礼拜)\\s*+(?:里|中|内|当中|之中)?\\s*+的?\\s*+"
+    "(?<![上下本这每前后近几一两二三四五六七八九十0-9])(?<!天是)(?<!号是)(?<!日是)(?<![一那这哪]天)(?:周|星期|礼拜)几(?![天号日次个件单周])|一\\s*+(?:周|星期|个星期|礼拜|个礼拜)\\s*+(?:里|中|内|当中|之中)?\\s*+的?\\s*+"
     "(?:是\\s*+)?哪\\s*+一?\\s*+天"};
 
 constexpr const char* WEEKDAY_NAMES[] = {"周一", "周二", "周三", "周四", "周五", "周六", "周日"};
