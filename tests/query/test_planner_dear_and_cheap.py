@@ -1,6 +1,6 @@
-"""最便宜 and 最贵 of a product with no price named (哪个ASIN最便宜, 最贵的SKU) rank the price a unit
-sold at: both figures by the rows asked, for the answer to divide the amount by the units, told
-so under the name of the price, as 单价最贵 is."""
+"""最便宜 and 最贵 of a product with no price named (哪个ASIN最便宜, 最贵的SKU) rank the price a
+unit sold at: both figures by the rows asked, for the answer to divide the amount by the units,
+told so under the name of the price, as 单价最贵 is."""
 
 import pytest
 

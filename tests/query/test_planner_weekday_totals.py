@@ -1,7 +1,8 @@
-"""Which weekday sells best over a period (上个月周几卖得最好, 一周里哪天最多) comes by day, unsorted
-and uncut, for the answer to put each weekday's days together: by their totals where every weekday
-holds as many days, by their means per day where not, as it is told. A day ranked (哪天最高) and a
-count of days or weeks (这周几天, 近几周) are no weekday. Today is Wednesday 2026-12-30."""
+"""Which weekday sells best over a period (上个月周几卖得最好, 一周里哪天最多) comes by day,
+unsorted and uncut, for the answer to put each weekday's days together: by their totals where
+every weekday holds as many days, by their means per day where not, as it is told. A day ranked
+(哪天最高) and a count of days or weeks (这周几天, 近几周) are no weekday. Today is Wednesday
+2026-12-30."""
 
 import pytest
 

@@ -58,8 +58,7 @@ std::optional<std::size_t> pieces_bound_at(TextView question, std::size_t at) {
   if (start == at) return std::nullopt;
   const TextView before = question.substr(0, skip_blanks_back(question, start));
   const std::size_t sold = sold_at_end(before).size();
-  for (TextView head :
-       {before, before.substr(0, skip_blanks_back(before, before.size() - sold))}) {
+  for (TextView head : {before, before.substr(0, skip_blanks_back(before, before.size() - sold))}) {
     // 至少要100件, 起码要卖10件: 要 or 有 after the bound.
     if (!head.empty() && BEFORE_THE_NUMBER.find(head.back()) != TextView::npos)
       head = head.substr(0, skip_blanks_back(head, head.size() - 1));

@@ -34,11 +34,10 @@ std::optional<Ratio> implied_price(const py::Str& question, const std::vector<py
   for (const planner::FigureHit& hit : planner::figure_words(text)) {
     if (!is_price_word(*hit.figure)) continue;
     // 最便宜 and 最贵 are a rank of the price, which is named as a price.
-    const bool dearness = std::ranges::find(planner::figure_names::DEARNESS_NAMES,
-                                            hit.figure->word) !=
-                          std::end(planner::figure_names::DEARNESS_NAMES);
-    const py::Str name =
-        dearness ? py::Str("均价") : question.slice(hit.span.start, hit.span.end);
+    const bool dearness =
+        std::ranges::find(planner::figure_names::DEARNESS_NAMES, hit.figure->word) !=
+        std::end(planner::figure_names::DEARNESS_NAMES);
+    const py::Str name = dearness ? py::Str("均价") : question.slice(hit.span.start, hit.span.end);
     return Ratio{{hit.span, hit.span}, name, *over, *under, true};
   }
   return std::nullopt;
