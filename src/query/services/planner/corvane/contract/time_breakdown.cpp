@@ -166,12 +166,8 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
           : std::nullopt;
   if (halves) breakdown_.grain = Grain::day;
   // 上个月周几卖得最好, 一周里哪天最多: the weekdays, off the rows by day.
-  const std::optional<Span> weekdays =
-      !halves && (breakdown_.grain == Grain::none || breakdown_.grain == Grain::day) &&
-              periods.empty() && kinds.empty() && !each_day && scope_ &&
-              !scope_->get("comparison").truthy()
-          ? which_weekday(question.text)
-          : std::nullopt;
+  const bool own_days = halves || !periods.empty() || !kinds.empty() || each_day;
+  const std::optional<Span> weekdays = own_days ? std::nullopt : asked_weekdays(question);
   if (weekdays) breakdown_.grain = Grain::day;
   if (breakdown_.grain == Grain::none) return;
   // 截至12月20日每天的销量, 截至12月20日的平均库存: the days before that day are unsaid.
@@ -265,15 +261,7 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
       !breakdown_.average && fields_.dimensions.size() == 1 && thresholds_.empty() &&
       threshold_days_.empty())
     leave_today_out_of_lowest_days(ranks);
-  if (weekdays) {
-    if (const auto told = weekday_totals_disclosure_zh(*scope_, stock)) {
-      if (ledger_) ledger_->read(*weekdays);
-      breakdown_disclosure_ = *told;
-      periods_ranked_ = true;
-      rows_told_apart_ = true;
-      return;
-    }
-  }
+  if (weekdays && tell_weekdays(*weekdays, stock)) return;
   if (halves) {
     const std::optional<py::Str> told = half_months_disclosure_zh(*scope_, stock);
     if (!told) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "average.h"
+#include "builder.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -47,6 +48,23 @@ std::optional<py::Str> weekday_totals_disclosure_zh(const py::Dict& scope, bool 
                     : even ? "各星期几的天数相同，按各自的合计"
                            : "各星期几的天数不同，按各自的日均（合计除以天数）";
   return py::format(WEEKDAYS_ZH, iso(*start), iso(*end), stock ? "库存水平" : "数值", how, held);
+}
+
+std::optional<Span> ContractBuilder::asked_weekdays(const Question& question) const {
+  if ((breakdown_.grain != Grain::none && breakdown_.grain != Grain::day) || !scope_ ||
+      scope_->get("comparison").truthy())
+    return std::nullopt;
+  return which_weekday(question.text);
+}
+
+bool ContractBuilder::tell_weekdays(Span weekdays, bool stock) {
+  const auto told = weekday_totals_disclosure_zh(*scope_, stock);
+  if (!told) return false;
+  if (ledger_) ledger_->read(weekdays);
+  breakdown_disclosure_ = *told;
+  periods_ranked_ = true;
+  rows_told_apart_ = true;
+  return true;
 }
 
 }  // namespace kelvra::corvane
