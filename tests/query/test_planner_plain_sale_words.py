@@ -64,11 +64,19 @@ def test_orders_had_at_all_are_units_above_nothing(tmp_path, question, by_day):
     assert "按“销量大于 0”理解" in told(contract)
 
 
-def test_a_price_of_an_order_is_no_sale_at_all(tmp_path):
-    # 有单价 names the price, which the account lacks: it is no question of whether anything sold
-    contract = plan_today("example", "上个月有单价的ASIN", tmp_path)
-    if contract["status"] == "planned":
-        assert "销量大于 0" not in told(contract)
+@pytest.mark.parametrize(
+    "question",
+    [
+        # the price of a unit, a single day and a word of its own hold no order had
+        "上个月有单价的ASIN",
+        "上周有单日超过100件的吗",
+        "上周九部有单独的数据吗",
+    ],
+)
+def test_a_word_that_goes_on_from_the_order_is_no_sale_at_all(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    notes = told(contract) if contract["status"] == "planned" else asked(contract)
+    assert "销量大于 0" not in notes
 
 
 @pytest.mark.parametrize(

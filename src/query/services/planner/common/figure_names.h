@@ -239,8 +239,9 @@ inline constexpr std::u32string_view SOLD_AT_ALL_NAMES[] = {
     U"有单没",
     U"有出单没",
 };
-// What makes another word of the 单 that ends a word of selling at all: 有单价, 开单量, 有单号.
-inline constexpr std::u32string_view ORDER_WORD_GOES_ON = U"价量数号据子";
+// What makes another word of the 单 that ends a word of selling at all: 有单价, 开单量, 有单号,
+// 有单独列出, 有单日超过100件, 有单品, 开单率.
+inline constexpr std::u32string_view ORDER_WORD_GOES_ON = U"价量数号据子独品个位元日天周月次率笔";
 // Whether a member sold nothing: its units at nothing, which the rows by its field are kept to.
 // A member with no sales may have no row at all, which the answer is told where the rows run.
 inline constexpr std::u32string_view SOLD_NOTHING = U"按“销量为 0”理解";
