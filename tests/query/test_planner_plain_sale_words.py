@@ -54,6 +54,9 @@ def test_pieces_with_no_period_or_beside_a_stock_are_not_read_as_sold(tmp_path, 
         ("上周每天都开单了吗", True),
         ("昨天开单了没", False),
         ("前天九部有单没", False),
+        ("昨天出单没", False),
+        ("上周每天都有单子吗", True),
+        ("上个月九部有没有开张", False),
     ],
 )
 def test_orders_had_at_all_are_units_above_nothing(tmp_path, question, by_day):
@@ -98,3 +101,9 @@ def test_the_last_month_after_adding_stays_a_period(tmp_path):
     # 加上个月 is the period joined to another, not the members summed
     contract = plan_today("example", "美国这个月加上个月的销量", tmp_path)
     assert "合计：查询未按国家拆分" not in told(contract)
+
+
+def test_a_day_that_did_not_open_sold_nothing(tmp_path):
+    contract = plan_today("example", "上周哪天没开张", tmp_path)
+    assert rows_shape(planned(contract))[:2] == (["biz_date"], [UNITS])
+    assert "“销量”为0（原文「没开张」）" in told(contract)
