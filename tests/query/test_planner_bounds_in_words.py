@@ -22,6 +22,7 @@ FIRST_ROW = "排在最前的一行"
         ("上周销量最少卖了5件的SKU", ["qm_sku"], True),
         ("上周最多卖了五件的部门", ["dept_name"], False),
         ("上周起码要卖10件的部门", ["dept_name"], True),
+        ("上月卖出不下于五件的ASIN", ["asin"], True),
         ("上个月销售两百件以上的ASIN", ["asin"], True),
     ],
 )
