@@ -230,6 +230,9 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
     return std::nullopt;
   if (figure.note == RANKED_BY_UNITS && bounded_after(question, end)) return std::nullopt;
   if (figure.note == SOLD_AT_ALL && negated_before(question, at)) return std::nullopt;
+  if (figure.note == SOLD_AT_ALL && word.back() == U'单' && end < question.size() &&
+      figure_names::ORDER_WORD_GOES_ON.find(question[end]) != TextView::npos)
+    return std::nullopt;
   if (figure.note == SOLD_NOTHING && !sold_nothing_at(question, at, end)) return std::nullopt;
   if (goes_on_into_another(figure, question, end) || after_an_end(figure, question, at))
     return std::nullopt;

@@ -359,7 +359,8 @@ _TIME_TOKEN_RE = re.compile(
     r"\s*+(?:天|日(?!均)|周(?!转)|个?星期|个?礼拜|个?月|个?季度)"
     # a week or a day counted inside a period, and days of a kind: 上月第二周, 上月工作日
     r"|第\s*+(?:\d+|[一二两三四五六七八九十]+)\s*+(?:个)?(?:周(?!转)|星期|礼拜|天|日(?!均))"
-    r"|工作日|节假日|假日|周中"
+    # and midweek, though not the 周中 of 一周中哪天 or 每周中, inside any week
+    r"|工作日|节假日|假日|(?<![一每])周中"
     # up to a day from a start left unsaid: 截至昨天
     r"|截至|截止"
     # a week or month back beyond those that have words: 上上上周, 大大前天

@@ -33,8 +33,12 @@ std::optional<Ratio> implied_price(const py::Str& question, const std::vector<py
   if (!over || !under) return std::nullopt;
   for (const planner::FigureHit& hit : planner::figure_words(text)) {
     if (!is_price_word(*hit.figure)) continue;
-    return Ratio{
-        {hit.span, hit.span}, question.slice(hit.span.start, hit.span.end), *over, *under, true};
+    // 最便宜 and 最贵 are a rank of the price, which is named as a price.
+    const bool dearness =
+        std::ranges::find(planner::figure_names::DEARNESS_NAMES, hit.figure->word) !=
+        std::end(planner::figure_names::DEARNESS_NAMES);
+    const py::Str name = dearness ? py::Str("均价") : question.slice(hit.span.start, hit.span.end);
+    return Ratio{{hit.span, hit.span}, name, *over, *under, true};
   }
   return std::nullopt;
 }
@@ -42,8 +46,9 @@ std::optional<Ratio> implied_price(const py::Str& question, const std::vector<py
 }  // namespace
 
 bool is_price_word(const planner::FigureWord& figure) {
-  return std::ranges::find(planner::figure_names::PRICE_NAMES, figure.word) !=
-         std::end(planner::figure_names::PRICE_NAMES);
+  using namespace planner::figure_names;
+  return std::ranges::find(PRICE_NAMES, figure.word) != std::end(PRICE_NAMES) ||
+         std::ranges::find(DEARNESS_NAMES, figure.word) != std::end(DEARNESS_NAMES);
 }
 
 std::optional<Ratio> user_ratio(const py::Str& normalized_question,

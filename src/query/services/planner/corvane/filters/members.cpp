@@ -58,13 +58,13 @@ constexpr py::Regex AMONG_ALL_RE{"所有|全部|整个|全体|全公司|各个|�
 
 // Members listed with no rows asked (加拿大、日本上周销量, 九部和二部的销售额) are asked each for
 // its own figure, unless the question adds them up (合计, 共计, 整体, 累计, 相加, 美国+日本,
-// 一起卖了多少, though 一起看看 only shows them together), holds them to a bound or a whole, asks a
-// place (排第几, 第一, not 第二周), asks which of them (哪个没出单), ranks them (top3, 前3, 前三名)
-// or asks each in a currency of its own, which other readers take. A number is a bound, but not the
-// digits of a code (B0C1234567, QM10023) nor of a time (近7天, 12月1号, 1到7号, 2026-12-01, 双11;
-// 5000日元 is money).
+// 美国加上日本 but not the 上 of 加上周, 一起卖了多少, though 一起看看 only shows them together),
+// holds them to a bound or a whole, asks a place (排第几, 第一, not 第二周), asks which of them
+// (哪个没出单), ranks them (top3, 前3, 前三名) or asks each in a currency of its own, which other
+// readers take. A number is a bound, but not the digits of a code (B0C1234567, QM10023) nor of a
+// time (近7天, 12月1号, 1到7号, 2026-12-01, 双11; 5000日元 is money).
 constexpr py::Regex NOT_APART_RE{
-    "加起来|加在一起|加一起|加一块|加在一块|合起来|合在一起|合在?一块|相加|求个?和|之和|合计|共|总|整体|累计|合并|占|比例|都|均|过|超|低于|高于|大于|小于|不到|不足|以上|以下|哪|谁|没|吗|"
+    "加起来|加在一起|加一起|加一块|加在一块|合起来|合在一起|合在?一块|相加|求个?和|之和|合计|加上(?![周季年次]|个?月|半年|个?星期|个?礼拜)|共|总|整体|累计|合并|占|比例|都|均|过|超|低于|高于|大于|小于|不到|不足|以上|以下|哪|谁|没|吗|"
     "少于|多于|达到|一起(?!\\s*+(?:看|列|查|给|发|放|拉|比|对比|展示|显示))|"
     "第(?![0-9一二三四五六七八九十两]++(?:季度?|周|个?星期|天|日|个?月|年|半年))|"
     "(?<![-/.:0-9a-z双])[0-9]++(?!天|日(?![元币圆])|号|月|年|周|个月|个?星期|季度?|小时|[qh][1-4]|"
