@@ -278,9 +278,10 @@ bool ends_before_pieces(TextView question, std::size_t at) {
 }
 
 // What sets pieces beside the amount sold, in a clause of their own or joined to it: 销售额多少，
-// 多少件是美国站的, 销售额和多少件. 还有多少件 may ask what is left, and is not one of them.
-constexpr std::u32string_view BESIDE_PIECES[] = {U"，", U",",  U"、", U"和",
-                                                 U"跟", U"与", U"及", U"以及"};
+// 多少件是美国站的, 销售额和多少件. 还有多少件 may ask what is left as well: read after a sale as
+// the units sold, it is told so, as all pieces after a sale are.
+constexpr std::u32string_view BESIDE_PIECES[] = {U"，", U",",  U"、",   U"和",  U"跟",
+                                                 U"与", U"及", U"以及", U"还有"};
 
 bool joined_before(TextView question, std::size_t at) {
   const std::size_t end = skip_blanks_back(question, at);
