@@ -305,6 +305,11 @@ std::optional<FigureHit> count_beside_sale_at(TextView question, std::size_t at,
       (before.figure == &PIECES_BESIDE_MONEY && counted->figure == &SOLD_UNITS) ||
       (counted->word == U"个" && counts_a_noun(question, end)) || names_a_stock(question, end))
     return py::None;
+  // 卖了多少钱 还有几件: pieces after 还有 may ask what is left, and the answer is told how they
+  // are read.
+  const std::size_t joined = skip_blanks_back(question, start);
+  const bool still = joined >= 2 && question.substr(joined - 2, 2) == U"还有";
+  if (still && counts_pieces(*counted)) return FigureHit{{start, end}, &PIECES_AFTER_SALE};
   return FigureHit{{start, end}, counted->figure};
 }
 

@@ -40,9 +40,9 @@ _YEAR_WORDS |= {"前年": -2, "上上年": -2, "大前年": -3}
 _OWN_BIG = r"(?:(?<![\u4e00-\u9fff])|(?<=[的和与跟同及或在看查是到从至比]))"
 
 
-# The verbs that end in 上 (算上, 加上, 赶上, 连上, 带上): before 上周 or 上个月, their 上 is no part
-# of the period, so 算上上周 is last week counted in. 比上上周 and 跟上上周比 compare with the week
-# before last, and keep it.
+# The verbs that end in 上 (算上, 加上, 赶上, 连上, 带上): before 上周 or 上个月, their 上 is no
+# part of the period, so 算上上周 is last week counted in. 比上上周 and 跟上上周比 compare with the
+# week before last, and keep it.
 _UP_VERBS = "算加赶连带"
 _AFTER_UP_VERB = f"(?<![{_UP_VERBS}])"
 
