@@ -18,6 +18,7 @@ from support.read_plans import window
         # written alone, or compared with, the period before last is kept
         ("上上周销量多少", ("2026-12-14", "2026-12-20")),
         ("上上个月的销售额", ("2026-10-01", "2026-10-31")),
+        ("加上上上周的销量一共多少", ("2026-12-14", "2026-12-20")),
     ],
 )
 def test_the_period_after_a_verb_is_the_one_written(tmp_path, question, days):
