@@ -103,8 +103,8 @@ def test_rows_asked_inside_a_member_ask_where_the_rows_cannot_say_both(tmp_path,
         # one clause: the product or the country is the question's own filter
         ("B0C1234567上周卖了多少钱多少件", BOTH, {"asin": "B0C1234567"}),
         ("日本上周卖了多少钱", ["sales_amount"], {"country_name": "日本"}),
-        # pieces that are left over are no units sold
-        ("上周卖了多少钱，还有多少件", ["sales_amount"], {}),
+        # pieces asked with 还有 after a sale are the units sold, which the answer is told
+        ("上周卖了多少钱，还有多少件", BOTH, {}),
     ],
 )
 def test_a_member_of_the_question_itself_stays_its_filter(tmp_path, question, metrics, filters):

@@ -326,9 +326,10 @@ bool ends_before_pieces(TextView question, std::size_t at) {
 }
 
 // What sets pieces beside the amount sold, in a clause of their own or joined to it: 销售额多少，
-// 多少件是美国站的, 销售额和多少件. 还有多少件 may ask what is left, and is not one of them.
-constexpr std::u32string_view BESIDE_PIECES[] = {U"，", U",",  U"、", U"和",
-                                                 U"跟", U"与", U"及", U"以及"};
+// 多少件是美国站的, 销售额和多少件. 还有多少件 may ask what is left as well: read after a sale as
+// the units sold, it is told so, as all pieces after a sale are.
+constexpr std::u32string_view BESIDE_PIECES[] = {U"，", U",",  U"、",   U"和",  U"跟",
+                                                 U"与", U"及", U"以及", U"还有"};
 
 bool joined_before(TextView question, std::size_t at) {
   const std::size_t end = skip_blanks_back(question, at);
@@ -385,6 +386,11 @@ std::optional<FigureHit> count_beside_sale_at(TextView question, std::size_t at,
       (before.figure == &PIECES_BESIDE_MONEY && counted->figure == &SOLD_UNITS) ||
       (counted->word == U"个" && counts_a_noun(question, end)) || names_a_stock(question, end))
     return py::None;
+  // 卖了多少钱 还有几件: pieces after 还有 may ask what is left, and the answer is told how they
+  // are read.
+  const std::size_t joined = skip_blanks_back(question, start);
+  const bool still = joined >= 2 && question.substr(joined - 2, 2) == U"还有";
+  if (still && counts_pieces(*counted)) return FigureHit{{start, end}, &PIECES_AFTER_SALE};
   return FigureHit{{start, end}, counted->figure};
 }
 

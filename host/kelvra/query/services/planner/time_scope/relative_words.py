@@ -32,6 +32,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _RECENT_RE,
     _SAME_DAY_RE,
     _SAME_DAY_SHIFTS,
+    _UP_VERBS,
     _YEARS_AGO_RE,
     _fixed_word,
     _number,
@@ -85,7 +86,10 @@ def _relative(text: str, today: date) -> list[_Found]:
         if window:
             found.append(_Found(*match.span(), window))
     for match in _FIXED_RE.finditer(text):
-        found.append(_Found(*match.span(), _fixed(_fixed_word(match.group()), today)))
+        start = match.start()
+        if start >= 2 and text[start - 1] == "上" and text[start - 2] in _UP_VERBS:
+            start -= 2  # 算上上周: the verb that counts the period in is read with it
+        found.append(_Found(start, match.end(), _fixed(_fixed_word(match.group()), today)))
     for match in _PERIOD_OPENING_RE.finditer(text):
         # 年初至今, 季初以来: the days of this year or quarter up to the day the run goes to
         # and 月初开始算, where the words of counting from it are read with it

@@ -40,8 +40,18 @@ _YEAR_WORDS |= {"前年": -2, "上上年": -2, "大前年": -3}
 _OWN_BIG = r"(?:(?<![\u4e00-\u9fff])|(?<=[的和与跟同及或在看查是到从至比]))"
 
 
+# The verbs that end in 上 (算上, 加上, 赶上, 连上, 带上): before 上周 or 上个月, their 上 is no
+# part of the period, so 算上上周 is last week counted in. 比上上周 and 跟上上周比 compare with the
+# week before last, and keep it.
+_UP_VERBS = "算加赶连带"
+_AFTER_UP_VERB = f"(?<![{_UP_VERBS}])"
+
+
 def _guarded(word: str) -> str:
-    """The word as an alternative of a pattern, with 大 guarded as above."""
+    """The word as an alternative of a pattern, with 大 guarded as above, and 上上 not read after
+    a verb that ends in 上."""
+    if word.startswith("上上"):
+        return _AFTER_UP_VERB + word
     return _OWN_BIG + word if word.startswith("大") else word
 
 
@@ -364,7 +374,7 @@ _TIME_TOKEN_RE = re.compile(
     # up to a day from a start left unsaid: 截至昨天
     r"|截至|截止"
     # a week or month back beyond those that have words: 上上上周, 大大前天
-    r"|上上上|大大(?:前天|上)"
+    r"|" + _AFTER_UP_VERB + r"上上上|大大(?:前天|上)"
     # days to come, which have no rows and which no window reads: 明年1月, 明天和今天
     r"|明天|(?<![售最之以然落先前])后天(?!猫)|明年|后年|下周(?![转期])|下个?(?:星期|礼拜|月|季度)"
     # a weekday in English, a day only after last, this, next or past: monday sales, every friday

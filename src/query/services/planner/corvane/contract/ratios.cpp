@@ -205,6 +205,29 @@ py::Str ranked_list_zh(const Ratio& ratio, const RatioList& list) {
                     others);
 }
 
+std::optional<py::Str> other_rank_zh(const Ratio& ratio, const planner::Spans& ranks,
+                                     const py::Str& question, const std::vector<py::Str>& labels) {
+  const planner::Text text = question.code_points();
+  const planner::Span& name = ratio.spans.front();
+  for (const planner::Span& rank : ranks) {
+    if (rank.start <= name.end) continue;
+    std::size_t end = rank.start;
+    while (end > 0 && (py::is_space(text[end - 1]) || text[end - 1] == U'的')) --end;
+    for (const py::Str& label : labels) {
+      if (label.empty() || end < label.size() || question.slice(end - label.size(), end) != label)
+        continue;
+      const planner::TextView words =
+          planner::TextView(text).substr(rank.start, rank.end - rank.start);
+      const bool lowest = words.find_first_of(U"低少差") != planner::TextView::npos;
+      return py::format(
+          "原文另对“{0}”要求了排名：本次返回的各行也须按“{0}”{1}另取排第一的行，与按“{2}”排出的分别写明，"
+          "不得只报其中一个。",
+          label, lowest ? "从低到高" : "从高到低", ratio.name);
+    }
+  }
+  return std::nullopt;
+}
+
 py::Str ratio_disclosure_zh(const Ratio& ratio, bool ranked, bool ascending,
                             const py::Object& limit) {
   const py::Str kept = limit.truthy() ? py::format("后取前 {} 行", limit) : py::Str("");

@@ -154,12 +154,15 @@ constexpr std::u32string_view ROWS_CLOSED[] = {U"的呢",   U"呢",   U"分别",
 
 // Past the rows asked of the member at `at` (各渠道), up to the word that closes the clause: the
 // field's name is short, and only the few characters ahead are read.
+// 日本平均每天呢 asks the mean of the member's days: the rows of each day, with 平均 before them.
 std::size_t skip_rows_asked(planner::TextView text, std::size_t at) {
   constexpr std::size_t REACH = 6;
+  constexpr std::u32string_view MEAN = U"平均";
+  const std::size_t rows_at = word_at(text, at, MEAN) ? at + MEAN.size() : at;
   const auto word = std::ranges::find_if(
-      ROWS_ASKED, [&](std::u32string_view each) { return word_at(text, at, each); });
+      ROWS_ASKED, [&](std::u32string_view each) { return word_at(text, rows_at, each); });
   if (word == std::end(ROWS_ASKED)) return at;
-  const std::size_t from = at + word->size();
+  const std::size_t from = rows_at + word->size();
   for (std::size_t end = from + 1; end <= std::min(text.size(), from + REACH); ++end) {
     if (is_stop(text[end - 1]) || py::is_space(text[end - 1])) return at;
     if (std::ranges::any_of(ROWS_CLOSED,
