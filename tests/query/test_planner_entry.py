@@ -593,6 +593,9 @@ def test_a_plan_that_cannot_run_is_returned_unexecuted(database, tmp_path):
     qm = Scripted(database)
     asked = flow(qm, "上个月九部的销售额，九部不算")
     assert asked["status"] == "clarify_required" and "result" not in asked
+    # nor does an ask of a month still to come read the rows of any other days
+    asked = flow(qm, "2099年2月的销量")
+    assert asked["status"] == "clarify_required" and qm.templates == []
     # A platform that waits for its enumeration has no template yet.
     waiting = Scripted(database, payload=seller_metadata.payload(), enum_error=OSError("down"))
     contract = flow(waiting, "亚马逊SP广告数据集 上个月亚马逊的花费")

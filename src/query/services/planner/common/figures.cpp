@@ -114,19 +114,20 @@ bool goes_on_into_another(const FigureWord& figure, TextView question, std::size
 
 // What opens a period after 比: 库存比上周多, 比去年同期, 比12月1号.
 constexpr std::u32string_view PERIOD_AFTER_THAN = U"上去前昨今本这同";
-// What closes a period before a 比 that ends the comparison (和去年同期比, 本月和上月比呢), and
+// What closes a period before a 比 (12月份比11月份, 25号比24号, 和去年同期比, 本月和上月比呢), and
 // what may follow that 比 (nothing, a mark, or the words that ask how it went).
-constexpr std::u32string_view PERIOD_BEFORE_THAN = U"期周月年天日度";
+constexpr std::u32string_view PERIOD_BEFORE_THAN = U"期周月年天日度份号";
 constexpr std::u32string_view AFTER_A_CLOSING_THAN = U"呢怎如一下看多少涨跌高低变有的是";
 
-// Whether a bare 比 sets one period against another: 这周比上周同期, 到昨天为止本月和去年同期比.
+// Whether a bare 比 sets one period against another: 这周比上周同期, 第四季度比第三季度,
+// 到昨天为止本月和去年同期比.
 // Any other 比 (比例, 比亚迪, 性价比) implies no figure.
 bool sets_periods_apart(TextView question, std::size_t at, std::size_t end) {
   std::size_t next = end;
   while (next < question.size() && py::is_space(question[next])) ++next;
   if (at == 0 || PERIOD_BEFORE_THAN.find(question[at - 1]) == TextView::npos) return false;
   if (next < question.size() && (PERIOD_AFTER_THAN.find(question[next]) != TextView::npos ||
-                                 py::is_ascii_digit(question[next])))
+                                 question[next] == U'第' || py::is_ascii_digit(question[next])))
     return true;
   return end == question.size() ||
          (!is_word_character(question[end]) && !is_ideograph(question[end])) ||
@@ -340,6 +341,27 @@ bool names_a_quantity(TextView question) {
   });
 }
 
+// A change that counts members (本月比上月多了几个SKU, 少了多少个ASIN) is of how many there are,
+// never of the amount sold. 多了几个点 and 多了几个美金 count a share or money, and 最多的几个SKU
+// or 前几个 names some members rather than counting them.
+constexpr std::u32string_view MEMBER_COUNTS[] = {U"几个", U"多少个"};
+constexpr std::u32string_view COUNT_COMPARED = U"了多少出加减";
+constexpr std::u32string_view NO_MEMBERS_AFTER = U"点百美刀米钱块元万千wk";
+
+bool counts_members(TextView question) {
+  return std::ranges::any_of(MEMBER_COUNTS, [&](std::u32string_view word) {
+    for (std::size_t at = question.find(word); at != TextView::npos;
+         at = question.find(word, at + 1)) {
+      if (at == 0 || COUNT_COMPARED.find(question[at - 1]) == TextView::npos) continue;
+      std::size_t next = at + word.size();
+      while (next < question.size() && py::is_space(question[next])) ++next;
+      if (next == question.size() || NO_MEMBERS_AFTER.find(question[next]) == TextView::npos)
+        return true;
+    }
+    return false;
+  });
+}
+
 }  // namespace
 
 Spans figure_cues(TextView question) {
@@ -407,7 +429,9 @@ std::vector<FigureHit> figure_words(TextView question) {
       hits, [](const FigureHit& hit) { return !hit.figure->cue || hit.figure->word != U"比"; });
   if (chooser == hits.end() && word != hits.end()) std::rotate(hits.begin(), word, word + 1);
   hits.resize(std::min<std::size_t>(hits.size(), 1));
-  if (!hits.empty() && hits.front().figure->cue && names_a_quantity(question)) hits.clear();
+  if (!hits.empty() && hits.front().figure->cue &&
+      (names_a_quantity(question) || counts_members(question)))
+    hits.clear();
   return hits;
 }
 

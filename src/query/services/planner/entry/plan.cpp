@@ -2,7 +2,6 @@
 
 #include "pages.h"
 #include "services.h"
-#include "year_before.h"
 
 namespace kelvra::entry {
 namespace {
@@ -100,9 +99,7 @@ py::Dict run_plan(const py::Str& request, const py::Str& user_email, const py::O
         .as<py::List>()
         .append(cache_age_disclosure(callbacks.stale_hits));
   }
-  py::Dict planned = contract.as<py::Dict>();
-  offer_year_before(planned, qm);
-  return planned;
+  return contract.as<py::Dict>();
 }
 
 }  // namespace kelvra::entry

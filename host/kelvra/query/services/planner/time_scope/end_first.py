@@ -10,6 +10,19 @@ from kelvra.query.services.planner.time_scope.dates import _calendar_date, _iso,
 from kelvra.query.services.planner.time_scope.windows import _up_to_today, _Window, _year_of
 
 
+def _turned(
+    back: date, first: date, start: tuple[int, int], end: tuple[int, int], today: date, source: str
+) -> _Window:
+    """The days from `back` to `first` of a range written from (month, day) `start`, the later,
+    back to `end`: the same days in order, up to today at the latest, the label saying so."""
+    ran = _up_to_today(back, first, today)
+    label = (
+        f"{_iso(back)} 至 {_iso(ran)}（原文先写较晚的 {start[0]}月{start[1]}日、"
+        f"后写较早的 {end[0]}月{end[1]}日，按从早到晚的同一段日子读取）"
+    )
+    return _Window(back, ran, label, "span", "absolute_date", source)
+
+
 def _day_range(
     years: tuple[str | None, str | None], start: tuple[int, int], end: tuple[int, int], today: date
 ) -> _Window | None:
@@ -37,13 +50,7 @@ def _day_range(
             if not y1:
                 year, year_source = _year_of(None, end[0], today)
                 back, first = _calendar_date(year, *end), _calendar_date(year, *start)
-            if back and first:
-                ran = _up_to_today(back, first, today)
-                label = (
-                    f"{_iso(back)} 至 {_iso(ran)}（原文先写较晚的 {start[0]}月{start[1]}日、"
-                    f"后写较早的 {end[0]}月{end[1]}日，按从早到晚的同一段日子读取）"
-                )
-                return _Window(back, ran, label, "span", "absolute_date", year_source)
+            return _turned(back, first, start, end, today, year_source) if back and first else None
         if not y1 and first <= today < last:
             # 12月20日到1月5日 on 31 December: the label says the rest of it is still to come
             label = (
@@ -53,27 +60,28 @@ def _day_range(
             return _Window(first, today, label, "span", "absolute_date", year_source)
     if last < first and y2 and (not y1 or y1 == y2):
         # 2026.12.10-2026.11.20: both days of one year written, the later first
-        ran = _up_to_today(last, first, today)
-        label = (
-            f"{_iso(last)} 至 {_iso(ran)}（原文先写较晚的 {start[0]}月{start[1]}日、"
-            f"后写较早的 {end[0]}月{end[1]}日，按从早到晚的同一段日子读取）"
-        )
-        return _Window(last, ran, label, "span", "absolute_date", year_source)
+        return _turned(last, first, start, end, today, year_source)
     if first > last:
         return None
     label = f"{_iso(first)} 至 {_iso(last)}"
     return _Window(first, last, label, "span", "absolute_date", year_source)
 
 
-def _month_range(years: tuple[str | None, str | None], m1: int, m2: int, today: date) -> _Window:
+def _month_range(
+    years: tuple[str | None, str | None], m1: int, m2: int, today: date
+) -> _Window | None:
     """The window of a range of months from `m1` to `m2`, each with the year written or None:
-    11月到2月 runs on across the year's end, 12月到11月 is November and December."""
+    11月到2月 runs on across the year's end, 12月到11月 and 2026年12月到2026年11月 are November
+    and December. None where the range ends in a year before it begins."""
     y1, y2 = years
     first_year, year_source = _year_of(y1 or y2, m1, today)
     last_year = int(y2) if y2 else first_year + (1 if m2 < m1 else 0)
-    if not y2 and last_year > first_year and 2 * (m1 - m2 + 1) < 12 - m1 + m2 + 1:
+    turned = m2 < m1 and (
+        (not y2 and 2 * (m1 - m2 + 1) < 12 - m1 + m2 + 1) or (bool(y2) and last_year == first_year)
+    )
+    if turned:
         # written from its last month back
-        year, year_source = (int(y1), year_source) if y1 else _year_of(None, m2, today)
+        year, year_source = (first_year, year_source) if y1 or y2 else _year_of(None, m2, today)
         start = date(year, m2, 1)
         end = _up_to_today(start, _month_end(year, m1), today)
         label = (
@@ -87,5 +95,7 @@ def _month_range(years: tuple[str | None, str | None], m1: int, m2: int, today: 
         last_year = first_year + 1
     start = date(first_year, m1, 1)
     end = _up_to_today(start, _month_end(last_year, m2), today)
+    if end < start:
+        return None
     label = f"{first_year}年{m1}月 至 {last_year}年{m2}月"
     return _Window(start, end, label, "span", "absolute_period", year_source)

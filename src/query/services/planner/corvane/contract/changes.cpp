@@ -341,17 +341,27 @@ py::Str days_lined_up_zh(const py::Dict& scope) {
   if (!comparison) return py::Str();
   const auto other_first = planner::day_of(comparison->get("start"));
   const auto other_last = planner::day_of(comparison->get("end"));
-  // one day against one day lines up nothing but the two
-  if (!first || !last || !other_first || !other_last || *first == *last) return py::Str();
+  // a period of one day lines up nothing but that day
+  if (!first || !last || !other_first || !other_last || *first == *last ||
+      *other_first == *other_last)
+    return py::Str();
   const std::chrono::days one{1};
   const auto reach = *last - *first;
+  const auto other_reach = *other_last - *other_first;
+  // The days of the longer period past the other's last: 31 October beside November, 31
+  // December beside November.
+  const auto days_past = [](std::chrono::sys_days from, std::chrono::sys_days to) {
+    return from == to ? planner::iso(from)
+                      : py::format("{} 至 {}", planner::iso(from), planner::iso(to));
+  };
   py::Str beyond;
-  if (*other_last - *other_first > reach) {
-    const auto from = *other_first + reach + one;
+  if (other_reach > reach) {
     beyond = py::format("；对比期多出的 {} 没有本期的日子与之对应，不在结果中",
-                        from == *other_last ? planner::iso(from)
-                                            : py::format("{} 至 {}", planner::iso(from),
-                                                         planner::iso(*other_last)));
+                        days_past(*other_first + reach + one, *other_last));
+  } else if (reach > other_reach) {
+    beyond =
+        py::format("；本期多出的 {} 没有对比期的日子与之对应，这些行的对比期数值为空，不得当作 0",
+                   days_past(*first + other_reach + one, *last));
   }
   return py::format(
       "两期按日期逐行对齐的方式：本期的第 n 天与对比期的第 n 天并列在同一行（{} 对 {}，{} 对 {}，依次类推{}），"
