@@ -85,6 +85,14 @@ from kelvra.query.services.planner.time_scope.written_days import (
 )
 
 
+def _to_come_cut(start: date, end: date, today: date) -> tuple[date, str]:
+    """The last day of a run up to today, and what its label adds where the run goes on past
+    today: the days still to come, which are not queried."""
+    if not start <= today < end:
+        return end, ""
+    return today, f"（{_iso(today + timedelta(days=1))} 至 {_iso(end)} 还没到，只查到今天）"
+
+
 def _ranges(text: str, today: date) -> list[_Found]:
     found: list[_Found] = []
     for match in _RANGE_RE.finditer(text):
@@ -124,7 +132,9 @@ def _ranges(text: str, today: date) -> list[_Found]:
                 found.append(_Found(*match.span(), window))
                 continue
         if start and end and start <= end:
-            label = f"{_iso(start)} 至 {_iso(end)}"
+            # 2026年12月28日到2027年1月3日 on 31 December: up to today, told so.
+            end, to_come = _to_come_cut(start, end, today)
+            label = f"{_iso(start)} 至 {_iso(end)}{to_come}"
             window = _Window(start, end, label, "span", "absolute_date", year_source)
             found.append(_Found(*match.span(), window))
     for match in _MONTH_RANGE_RE.finditer(text):
@@ -136,9 +146,9 @@ def _ranges(text: str, today: date) -> list[_Found]:
             first_year = today.year if m1 <= today.month else today.year - 1
             last_year = first_year + 1
         start = date(first_year, m1, 1)
-        end = _up_to_today(start, _month_end(last_year, m2), today)
+        end, to_come = _to_come_cut(start, _month_end(last_year, m2), today)
         if start <= end:
-            label = f"{first_year}年{m1}月 至 {last_year}年{m2}月"
+            label = f"{first_year}年{m1}月 至 {last_year}年{m2}月{to_come}"
             window = _Window(start, end, label, "span", "absolute_period", year_source)
             found.append(_Found(*match.span(), window))
     return found
