@@ -9,6 +9,9 @@ from kelvra.query.services.planner.time_scope.compared_words import _JOIN_RE
 from kelvra.query.services.planner.time_scope.parts import _part_of
 from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime
 
+# How far around the two periods their part is read: the words that open or close it.
+_REACH = 24
+
 
 def _part_carried_back(
     text: str, before: _Found | None, item: _Found, narrowed: _Found, today: date
@@ -23,15 +26,20 @@ def _part_carried_back(
     if narrowed.start != item.start or narrowed.end <= item.end:
         return None
     written = text[item.end : narrowed.end].strip().removeprefix("的").strip()
-    # The part read as if written right after the first period: 本月前三天, 上月15号.
-    shifted = text[: before.end] + text[item.end :]
+    # The part read as if written right after the first period (本月前三天, 上月15号), from a
+    # few characters around it, so that each reading stays short.
+    opening = max(0, before.start - _REACH)
+    shifted = text[opening : before.end] + text[item.end : narrowed.end + _REACH]
+    before = replace(before, start=before.start - opening, end=before.end - opening)
     other = text[item.start : item.end].strip()
     shared = f"（原文的“{written}”写在“{other}”之后，两期都按{written}读取）"
     try:
         carried = _part_of(shifted, before, today)
     except _OpenTime as open_time:  # 本周和上周的周末 on a Thursday: this weekend is to come
-        raise _OpenTime(before.start, before.end, written + shared + open_time.why_zh) from None
+        start, end = before.start + opening, before.end + opening
+        raise _OpenTime(start, end, written + shared + open_time.why_zh) from None
     if carried is None or carried is before or carried.end != before.end + narrowed.end - item.end:
         return None
     label = carried.window.label_zh + shared
-    return replace(carried, end=before.end, window=replace(carried.window, label_zh=label))
+    window = replace(carried.window, label_zh=label)
+    return replace(carried, start=before.start + opening, end=before.end + opening, window=window)
