@@ -10,6 +10,14 @@ from kelvra.query.services.planner.time_scope.dates import _calendar_date, _iso,
 from kelvra.query.services.planner.time_scope.windows import _up_to_today, _Window, _year_of
 
 
+def _to_come_cut(start: date, end: date, today: date) -> tuple[date, str]:
+    """The last day of a run up to today, and what its label adds where the run goes on past
+    today: the days still to come, which are not queried."""
+    if not start <= today < end:
+        return end, ""
+    return today, f"（{_iso(today + timedelta(days=1))} 至 {_iso(end)} 还没到，只查到今天）"
+
+
 def _turned(
     back: date, first: date, start: tuple[int, int], end: tuple[int, int], today: date, source: str
 ) -> _Window:
@@ -63,7 +71,9 @@ def _day_range(
         return _turned(last, first, start, end, today, year_source)
     if first > last:
         return None
-    label = f"{_iso(first)} 至 {_iso(last)}"
+    # 2026年12月28日到2027年1月3日 on 31 December: up to today, told so
+    last, to_come = _to_come_cut(first, last, today)
+    label = f"{_iso(first)} 至 {_iso(last)}{to_come}"
     return _Window(first, last, label, "span", "absolute_date", year_source)
 
 
@@ -94,8 +104,8 @@ def _month_range(
         first_year = today.year if m1 <= today.month else today.year - 1
         last_year = first_year + 1
     start = date(first_year, m1, 1)
-    end = _up_to_today(start, _month_end(last_year, m2), today)
+    end, to_come = _to_come_cut(start, _month_end(last_year, m2), today)
     if end < start:
         return None
-    label = f"{first_year}年{m1}月 至 {last_year}年{m2}月"
+    label = f"{first_year}年{m1}月 至 {last_year}年{m2}月{to_come}"
     return _Window(start, end, label, "span", "absolute_period", year_source)

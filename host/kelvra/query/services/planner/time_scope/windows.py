@@ -220,7 +220,7 @@ def _weekdays_after(text: str, found: _Found) -> re.Match | None:
     match = _WEEKDAYS_AFTER_RE.match(text, found.end)
     if not match:
         return None
-    apart = match["gap"] and not match["named"] and not match["last"]
+    apart = match["gap"] and not match["named"] and not match["last"] and not match["weekend_named"]
     if apart and not _APART_DAY_END_RE.match(text, match.end()):
         return None
     onwards = match["first"] == "一" and not match["last"] and not match["weekend"]

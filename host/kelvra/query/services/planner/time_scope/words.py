@@ -84,8 +84,9 @@ _MONTH_RANGE_RE = re.compile(
 _QUARTER_RE = re.compile(
     r"(?:(?:(\d{4})\s*+(?:年|-)?|(" + _YEAR_WORD + r"))\s*+(?:的\s*+)?)?"
     r"(?:第\s*+([一二三四1-4])\s*+(?:个)?季度|q([1-4])"
-    # 四季度 with no 第, where no count or run stands before it: 前三季度 is three quarters.
-    r"|(?<![第前后近上下这本每头几多十百两\d一二三四五六七八九])([一二三四])季度)",
+    # 四季度 and 2季度 with no 第, where no count or run stands before it: 前三季度 is three
+    # quarters.
+    r"|(?<![第前后近上下这本每头几多十百两\d一二三四五六七八九])([一二三四1-4])季度)",
     re.I,
 )
 # 前半年 and 后半年 are halves only after a year (去年后半年): alone they may be the last six
@@ -144,6 +145,9 @@ _CODE_RE = re.compile(
     r"(?!(?i:vs)(?:1[0-2]|0?[1-9]|[12]\d|3[01])(?:-(?:3[01]|[12]\d|0?[1-9]))?(?![A-Za-z0-9_]))"
     # between the day of one date and the month of the next: 11/28vs11/29, 11.28vs11.29
     r"(?!(?:3[01]|[12]\d|0?[1-9])(?i:vs)(?:1[0-2]|0?[1-9])(?=[./](?:3[01]|[12]\d|0?[1-9])(?!\d)))"
+    # two days with a dash, set against each other: 11-28vs11-29
+    r"(?!(?:1[0-2]|0?[1-9])-(?:3[01]|[12]\d|0?[1-9])(?i:vs)(?:1[0-2]|0?[1-9])-(?:3[01]|[12]\d|0?[1-9])"
+    r"(?![A-Za-z0-9_]))"
     # and between two days of four figures each, month then day: 1128vs1129, 1128 vs1129
     r"(?!(?:(?:1[0-2]|0[1-9])(?:3[01]|[12]\d|0[1-9]))?(?i:vs)(?:1[0-2]|0[1-9])(?:3[01]|[12]\d|0[1-9])"
     r"(?![A-Za-z0-9_]))"
@@ -151,11 +155,12 @@ _CODE_RE = re.compile(
 )
 _RANK_RE = re.compile(r"(?:前|后|倒数)\s*+" + _NUMBER + r"\s*+(?:名|行|条|位|项|款|种)")
 # A count of months after a rank, with no 个 between (最高的3月, 最少的两月): so many months, never
-# March or February. One is the month of its name (最高的1月), and so is a month with its day
+# March or February. One is the month of its name (最高的1月), and so is twelve, which are all of a
+# year's months (卖得最多的十二月), a month written with 月份 (最高的3月份) and a month with its day
 # (最高的3月5号, 最高的三月五日).
 _RANKED_MONTHS_RE = re.compile(
     r"(?:最高|最多|最大|最好|最火|最旺|最强|最猛|最低|最少|最小|最差|最弱|最惨|最烂|最拉胯)\s*+的\s*+"
-    r"(?P<count>(?:1[0-2]|[2-9]|十[一二]?|[两二三四五六七八九])\s*+月)"
+    r"(?P<count>(?:1[01]|[2-9]|十一?|[两二三四五六七八九])\s*+月)"
     r"(?![份\d]|\s*+\d|\s*+[日号]|\s*+[一二三四五六七八九十]{1,3}\s*+[日号])"
 )
 # The comparison word right after a place (第二的渠道是哪个，和第一比差多少, 跟第一名相比): it

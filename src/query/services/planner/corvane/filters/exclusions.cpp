@@ -146,8 +146,19 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
   if (!by_asin) {
     // A figure less some ASINs (去掉B0C1234567上周销售额) is the sum of the other ASINs' rows,
     // where no limit picks rows of another field that the ASIN rows would split.
-    if (!limit.is_none() || ranks_the_total(contract)) return false;
+    if (ranks_the_total(contract)) return false;
     const bool by_others = !list_at(query_template, "dimensions").empty();
+    // 排除B0C1234567后上月销量前三的部门: the other ASINs' rows are summed before the rank, so
+    // every row is fetched and the first few are taken from the sums.
+    if (!limit.is_none() && !(by_others && limit.is_int())) return false;
+    const py::Str kept_first =
+        limit.is_none()
+            ? py::Str()
+            : py::format(
+                  "本次未限制行数，按ASIN返回全部的行，相加并排列后只取前 {} 行作答（其他说明所说的"
+                  "“前 {} 行”也指相加后的行）。",
+                  limit, limit);
+    if (!limit.is_none()) query_template.set("limit", py::None);
     break_down_by(contract, execution, query_template, Whole{"asin", "ASIN", py::None, ""});
     // 各部门从高到低: the order of the rows by ASIN is no order of their sums.
     const py::Str reordered = query_template.get("orderBy").truthy()
@@ -164,8 +175,8 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
     told = py::format(
         "已按用户要求排除ASIN{0}：查询模板无法排除单个ASIN，本次按ASIN逐行返回，回答须先去掉{0}的行，再把"
         "其余的行相加作答（有其他维度时按其每个值各自相加{1}），不得把{0}计入结果，也不得把单个ASIN的数值"
-        "当作结果汇报。{2}",
-        shown, reordered, summed);
+        "当作结果汇报。{2}{3}",
+        shown, reordered, summed, kept_first);
   } else if (limit.is_int()) {
     const py::Object wider = py::add(limit, py::Int(static_cast<std::int64_t>(refused.size())));
     query_template.set("limit", wider);

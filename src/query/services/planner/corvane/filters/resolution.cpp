@@ -27,6 +27,8 @@ namespace kelvra::corvane {
 namespace {
 
 constexpr std::u32string_view NUMERALS = U"一二两三四五六七八九十";
+// A day written with its year and dashes, as a run of the time reader may hold it: 2027-01-03.
+constexpr py::Regex WRITTEN_DAY_RE{"(?<![0-9])[0-9]{4}-[0-9]{1,2}-[0-9]{1,2}(?![0-9])"};
 
 }  // namespace
 
@@ -125,6 +127,17 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   for (const char* key : {"start", "end", "comparison_start", "comparison_end"}) {
     const py::Object value = scope.get(key);
     if (value.truthy()) stage.reading.consumed.add(value.str());
+  }
+  // A run cut at today (2026-12-28到2027-01-03) ends on no day it writes: the days that the time
+  // reader took are the time's all the same.
+  for (const py::Object& span : scope.get("consumed_spans").list_or_empty()) {
+    const py::List bounds = py::List::of(span);
+    if (bounds.size() != 2) continue;
+    const auto from = static_cast<std::size_t>(py::Int::of(bounds[0]).value());
+    const auto to = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
+    if (from >= to || to > query.size()) continue;
+    for (const py::Match& day : WRITTEN_DAY_RE.find_all(query.slice(from, to)))
+      stage.reading.consumed.add(day.text());
   }
   for (const ComponentSpec& spec : enum_component_specs()) {
     const py::Str value = labeled_value_match(stage.query, spec.label_terms).value;
