@@ -1,6 +1,7 @@
 #include "weekday_totals.h"
 
 #include <array>
+#include <chrono>
 
 #include "average.h"
 #include "builder.h"
@@ -20,6 +21,10 @@ constexpr const char* WEEKDAY_NAMES[] = {"周一", "周二", "周三", "周四",
 constexpr const char* WEEKDAYS_ZH =
     "用户问的是星期几：查询模板无法按星期几汇总，本次按日期逐日返回 {} 至 {} 每天的{}，须由每行的日期读出星期几，"
     "把同一星期几的各天放在一起，{}后比较作答（{}），并写明所用的口径和各星期几的天数；不得把单日的名次当作星期几的名次汇报。";
+
+constexpr const char* TODAY_LEFT_OUT_ZH =
+    "比较星期几时不计今天 {0}：今天尚未结束，数据不完整，计入会压低它所在星期几的数值；本次只比较 {1} 至 "
+    "{2} 这些完整的日子，回答须写明比较的是 {1} 至 {2}，并说明今天不在其中。";
 
 }  // namespace
 
@@ -58,8 +63,24 @@ std::optional<Span> ContractBuilder::asked_weekdays(const Question& question) co
 }
 
 bool ContractBuilder::tell_weekdays(Span weekdays, bool stock) {
+  // 本月周几卖得最好: today is not over, and its part of a day would pull its weekday down; the
+  // weekdays are compared on the whole days up to yesterday, as the answer is told.
+  const auto start = day_of(scope_->get("start"));
+  const auto end = day_of(scope_->get("end"));
+  const auto today = day_of(scope_->get("reference_date"));
+  std::optional<py::Str> today_left_out;
+  if (start && end && today && *start < *today && *today <= *end) {
+    const auto yesterday = *today - std::chrono::days{1};
+    py::Dict cut = scope_->copy();
+    cut.set("end", iso(yesterday));
+    if (!weekday_totals_disclosure_zh(cut, stock)) return false;
+    cut.set("label_zh", py::format("{}（截至昨天）", scope_->get("label_zh")));
+    scope_ = std::move(cut);
+    today_left_out = py::format(TODAY_LEFT_OUT_ZH, iso(*today), iso(*start), iso(yesterday));
+  }
   const auto told = weekday_totals_disclosure_zh(*scope_, stock);
   if (!told) return false;
+  if (today_left_out) figure_notes_.push_back(*today_left_out);
   if (ledger_) ledger_->read(weekdays);
   breakdown_disclosure_ = *told;
   periods_ranked_ = true;
