@@ -173,6 +173,21 @@ bool left_of_a_level(const FigureWord& figure, TextView question, std::size_t at
   return false;
 }
 
+// Dear and cheap stand for the price a unit sold at only where the rows are products (哪个ASIN最贵,
+// 最便宜的那款); of a day, a month or a country (最贵的一天, 哪个月最贵) they name no figure.
+constexpr std::u32string_view PRODUCT_WORDS[] = {U"asin", U"sku",  U"品",
+                                                 U"款",   U"链接", U"listing"};
+
+bool of_a_product(TextView question) {
+  std::u32string folded(question);
+  for (char32_t& c : folded) {
+    if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
+  }
+  return std::ranges::any_of(PRODUCT_WORDS, [&](std::u32string_view word) {
+    return folded.find(word) != std::u32string::npos;
+  });
+}
+
 // Where the figure's word ends when it stands at `at`, or none.
 std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question, std::size_t at) {
   const TextView word = figure.word;
@@ -200,6 +215,9 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
       figure_names::ORDER_WORD_GOES_ON.find(question[end]) != TextView::npos)
     return std::nullopt;
   if (figure.note == SOLD_NOTHING && !sold_nothing_at(question, at, end)) return std::nullopt;
+  if (std::ranges::find(DEARNESS_NAMES, word) != std::end(DEARNESS_NAMES) &&
+      !of_a_product(question))
+    return std::nullopt;
   if (goes_on_into_another(figure, question, end) || after_an_end(figure, question, at))
     return std::nullopt;
   if (per_order_before(figure, question, at)) return std::nullopt;
