@@ -36,6 +36,9 @@ def test_pieces_asked_after_a_period_are_the_units_sold(tmp_path, question, rows
         # a stock anywhere beside them
         "上个月B0C1234567还剩多少件",
         "上周在途的有多少件",
+        # the end of a month is a day, whose pieces may be its level: never 低多少件
+        "上月底多少件",
+        "上个月底多少件",
     ],
 )
 def test_pieces_with_no_period_or_beside_a_stock_are_not_read_as_sold(tmp_path, question):
