@@ -49,6 +49,11 @@ def test_today_is_left_out_of_the_weekdays(plan):
     assert "周二 5 天" in text and "周三 4 天" in text, text
 
 
+def test_a_week_to_today_says_its_weekday_holds_no_whole_day(plan):
+    text = told(plan("近7天周几卖得最多"))
+    assert "不计今天 2026-12-30" in text and "周三 0 天" in text, text
+
+
 def test_a_stock_by_weekday_is_a_mean_level(plan):
     assert "平均库存水平" in told(plan("上个月可售库存周几最低"))
 

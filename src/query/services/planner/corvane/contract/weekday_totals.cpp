@@ -34,11 +34,12 @@ std::optional<planner::Span> which_weekday(const py::Str& normalized_question) {
   return planner::Span{found->start(), found->end()};
 }
 
-std::optional<py::Str> weekday_totals_disclosure_zh(const py::Dict& scope, bool stock) {
+std::optional<py::Str> weekday_totals_disclosure_zh(const py::Dict& scope, bool stock,
+                                                    long fewest_days) {
   using namespace std::chrono;
   const auto start = day_of(scope.get("start"));
   const auto end = day_of(scope.get("end"));
-  if (!start || !end || (*end - *start).count() < 6) return std::nullopt;
+  if (!start || !end || (*end - *start).count() + 1 < fewest_days) return std::nullopt;
   std::array<long, 7> counts{};
   for (sys_days day = *start; day <= *end; day += days{1}) {
     ++counts[weekday{day}.iso_encoding() - 1];
@@ -64,7 +65,9 @@ std::optional<Span> ContractBuilder::asked_weekdays(const Question& question) co
 
 bool ContractBuilder::tell_weekdays(Span weekdays, bool stock) {
   // 本月周几卖得最好: today is not over, and its part of a day would pull its weekday down; the
-  // weekdays are compared on the whole days up to yesterday, as the answer is told.
+  // weekdays are compared on the whole days up to yesterday, as the answer is told (近7天周几最多
+  // then holds no whole day of today's weekday, which its count of days says).
+  if (!weekday_totals_disclosure_zh(*scope_, stock)) return false;
   const auto start = day_of(scope_->get("start"));
   const auto end = day_of(scope_->get("end"));
   const auto today = day_of(scope_->get("reference_date"));
@@ -73,12 +76,11 @@ bool ContractBuilder::tell_weekdays(Span weekdays, bool stock) {
     const auto yesterday = *today - std::chrono::days{1};
     py::Dict cut = scope_->copy();
     cut.set("end", iso(yesterday));
-    if (!weekday_totals_disclosure_zh(cut, stock)) return false;
     cut.set("label_zh", py::format("{}（截至昨天）", scope_->get("label_zh")));
     scope_ = std::move(cut);
     today_left_out = py::format(TODAY_LEFT_OUT_ZH, iso(*today), iso(*start), iso(yesterday));
   }
-  const auto told = weekday_totals_disclosure_zh(*scope_, stock);
+  const auto told = weekday_totals_disclosure_zh(*scope_, stock, 1);
   if (!told) return false;
   if (today_left_out) figure_notes_.push_back(*today_left_out);
   if (ledger_) ledger_->read(weekdays);
