@@ -78,6 +78,8 @@ def test_orders_had_at_all_are_units_above_nothing(tmp_path, question, by_day):
         "上个月有单价的ASIN",
         "上周有单日超过100件的吗",
         "上周九部有单独的数据吗",
+        # 有 + 没开单的SKU + 吗 asks after those that sold nothing
+        "上周有没开单的SKU吗",
     ],
 )
 def test_a_word_that_goes_on_from_the_order_is_no_sale_at_all(tmp_path, question):

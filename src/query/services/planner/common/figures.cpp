@@ -68,12 +68,25 @@ std::optional<std::size_t> spelled_at(TextView word, TextView question, std::siz
 constexpr std::u32string_view NOT_BEFORE[] = {U"没有", U"没",   U"未",  U"不",
                                               U"无",   U"从没", U"从未"};
 
+// Whether the clause that runs on from `at` is closed by 吗: 有没开单的SKU吗 is 有 + 没开单的SKU +
+// 吗, which asks whether any sold nothing, never whether any sold.
+bool closed_by_ma(TextView question, std::size_t at) {
+  constexpr std::u32string_view MARKS = U"，,。；;！!";
+  std::size_t end = at;
+  while (end < question.size() && MARKS.find(question[end]) == TextView::npos) ++end;
+  while (end > at && (py::is_space(question[end - 1]) || question[end - 1] == U'？' ||
+                      question[end - 1] == U'?'))
+    --end;
+  return end > at && question[end - 1] == U'吗';
+}
+
 // 有没有出单的 asks whether any sold, and negates nothing; the 有卖 of 有没有卖完 is no word.
 bool negated_before(TextView question, std::size_t at) {
   const TextView head = question.substr(0, at);
   return std::ranges::any_of(NOT_BEFORE, [&](std::u32string_view word) {
-    return head.ends_with(word) && (!asks_whether_at(question, at - word.size()) ||
-                                    (word == U"没" && question[at] == U'有'));
+    return head.ends_with(word) &&
+           (!asks_whether_at(question, at - word.size()) ||
+            (word == U"没" && (question[at] == U'有' || closed_by_ma(question, at))));
   });
 }
 
