@@ -22,6 +22,9 @@ FIRST_ROW = "排在最前的一行"
         ("上周销量最少卖了5件的SKU", ["qm_sku"], True),
         ("上周最多卖了五件的部门", ["dept_name"], False),
         ("上周起码要卖10件的部门", ["dept_name"], True),
+        # 要 or 有 between the superlative and its number
+        ("上周销量最少要二十件的ASIN", ["asin"], True),
+        ("上月最多有3件的SKU", ["qm_sku"], False),
         ("上月卖出不下于五件的ASIN", ["asin"], True),
         ("上个月销售两百件以上的ASIN", ["asin"], True),
     ],

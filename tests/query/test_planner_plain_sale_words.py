@@ -36,6 +36,9 @@ def test_pieces_asked_after_a_period_are_the_units_sold(tmp_path, question, rows
         # a stock anywhere beside them
         "上个月B0C1234567还剩多少件",
         "上周在途的有多少件",
+        # the end of a month is a day, whose pieces may be its level: never 低多少件
+        "上月底多少件",
+        "上个月底多少件",
     ],
 )
 def test_pieces_with_no_period_or_beside_a_stock_are_not_read_as_sold(tmp_path, question):
@@ -75,6 +78,8 @@ def test_orders_had_at_all_are_units_above_nothing(tmp_path, question, by_day):
         "上个月有单价的ASIN",
         "上周有单日超过100件的吗",
         "上周九部有单独的数据吗",
+        # 有 + 没开单的SKU + 吗 asks after those that sold nothing
+        "上周有没开单的SKU吗",
     ],
 )
 def test_a_word_that_goes_on_from_the_order_is_no_sale_at_all(tmp_path, question):

@@ -68,12 +68,25 @@ std::optional<std::size_t> spelled_at(TextView word, TextView question, std::siz
 constexpr std::u32string_view NOT_BEFORE[] = {U"没有", U"没",   U"未",  U"不",
                                               U"无",   U"从没", U"从未"};
 
+// Whether the clause that runs on from `at` is closed by 吗: 有没开单的SKU吗 is 有 + 没开单的SKU +
+// 吗, which asks whether any sold nothing, never whether any sold.
+bool closed_by_ma(TextView question, std::size_t at) {
+  constexpr std::u32string_view MARKS = U"，,。；;！!";
+  std::size_t end = at;
+  while (end < question.size() && MARKS.find(question[end]) == TextView::npos) ++end;
+  while (end > at && (py::is_space(question[end - 1]) || question[end - 1] == U'？' ||
+                      question[end - 1] == U'?'))
+    --end;
+  return end > at && question[end - 1] == U'吗';
+}
+
 // 有没有出单的 asks whether any sold, and negates nothing; the 有卖 of 有没有卖完 is no word.
 bool negated_before(TextView question, std::size_t at) {
   const TextView head = question.substr(0, at);
   return std::ranges::any_of(NOT_BEFORE, [&](std::u32string_view word) {
-    return head.ends_with(word) && (!asks_whether_at(question, at - word.size()) ||
-                                    (word == U"没" && question[at] == U'有'));
+    return head.ends_with(word) &&
+           (!asks_whether_at(question, at - word.size()) ||
+            (word == U"没" && (question[at] == U'有' || closed_by_ma(question, at))));
   });
 }
 
@@ -207,6 +220,21 @@ bool goes_on_past_stock(const FigureWord& figure, TextView question, std::size_t
          WHETHER_PARTICLES.find(question[next]) == TextView::npos;
 }
 
+// Dear and cheap stand for the price a unit sold at only where the rows are products (哪个ASIN最贵,
+// 最便宜的那款); of a day, a month or a country (最贵的一天, 哪个月最贵) they name no figure.
+constexpr std::u32string_view PRODUCT_WORDS[] = {U"asin", U"sku",  U"品",
+                                                 U"款",   U"链接", U"listing"};
+
+bool of_a_product(TextView question) {
+  std::u32string folded(question);
+  for (char32_t& c : folded) {
+    if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
+  }
+  return std::ranges::any_of(PRODUCT_WORDS, [&](std::u32string_view word) {
+    return folded.find(word) != std::u32string::npos;
+  });
+}
+
 // Where the figure's word ends when it stands at `at`, or none.
 std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question, std::size_t at) {
   const TextView word = figure.word;
@@ -235,6 +263,9 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
       figure_names::ORDER_WORD_GOES_ON.find(question[end]) != TextView::npos)
     return std::nullopt;
   if (figure.note == SOLD_NOTHING && !sold_nothing_at(question, at, end)) return std::nullopt;
+  if (std::ranges::find(DEARNESS_NAMES, word) != std::end(DEARNESS_NAMES) &&
+      !of_a_product(question))
+    return std::nullopt;
   if (goes_on_into_another(figure, question, end) || after_an_end(figure, question, at))
     return std::nullopt;
   if (figure.cue && word == U"比" && !sets_periods_apart(question, at, end)) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "weekday_totals.h"
 
 #include <array>
+#include <chrono>
 
 #include "average.h"
 #include "builder.h"
@@ -21,6 +22,10 @@ constexpr const char* WEEKDAYS_ZH =
     "用户问的是星期几：查询模板无法按星期几汇总，本次按日期逐日返回 {} 至 {} 每天的{}，须由每行的日期读出星期几，"
     "把同一星期几的各天放在一起，{}后比较作答（{}），并写明所用的口径和各星期几的天数；不得把单日的名次当作星期几的名次汇报。";
 
+constexpr const char* TODAY_LEFT_OUT_ZH =
+    "比较星期几时不计今天 {0}：今天尚未结束，数据不完整，计入会压低它所在星期几的数值；本次只比较 {1} 至 "
+    "{2} 这些完整的日子，回答须写明比较的是 {1} 至 {2}，并说明今天不在其中。";
+
 }  // namespace
 
 std::optional<planner::Span> which_weekday(const py::Str& normalized_question) {
@@ -29,11 +34,12 @@ std::optional<planner::Span> which_weekday(const py::Str& normalized_question) {
   return planner::Span{found->start(), found->end()};
 }
 
-std::optional<py::Str> weekday_totals_disclosure_zh(const py::Dict& scope, bool stock) {
+std::optional<py::Str> weekday_totals_disclosure_zh(const py::Dict& scope, bool stock,
+                                                    long fewest_days) {
   using namespace std::chrono;
   const auto start = day_of(scope.get("start"));
   const auto end = day_of(scope.get("end"));
-  if (!start || !end || (*end - *start).count() < 6) return std::nullopt;
+  if (!start || !end || (*end - *start).count() + 1 < fewest_days) return std::nullopt;
   std::array<long, 7> counts{};
   for (sys_days day = *start; day <= *end; day += days{1}) {
     ++counts[weekday{day}.iso_encoding() - 1];
@@ -58,8 +64,25 @@ std::optional<Span> ContractBuilder::asked_weekdays(const Question& question) co
 }
 
 bool ContractBuilder::tell_weekdays(Span weekdays, bool stock) {
-  const auto told = weekday_totals_disclosure_zh(*scope_, stock);
+  // 本月周几卖得最好: today is not over, and its part of a day would pull its weekday down; the
+  // weekdays are compared on the whole days up to yesterday, as the answer is told (近7天周几最多
+  // then holds no whole day of today's weekday, which its count of days says).
+  if (!weekday_totals_disclosure_zh(*scope_, stock)) return false;
+  const auto start = day_of(scope_->get("start"));
+  const auto end = day_of(scope_->get("end"));
+  const auto today = day_of(scope_->get("reference_date"));
+  std::optional<py::Str> today_left_out;
+  if (start && end && today && *start < *today && *today <= *end) {
+    const auto yesterday = *today - std::chrono::days{1};
+    py::Dict cut = scope_->copy();
+    cut.set("end", iso(yesterday));
+    cut.set("label_zh", py::format("{}（截至昨天）", scope_->get("label_zh")));
+    scope_ = std::move(cut);
+    today_left_out = py::format(TODAY_LEFT_OUT_ZH, iso(*today), iso(*start), iso(yesterday));
+  }
+  const auto told = weekday_totals_disclosure_zh(*scope_, stock, 1);
   if (!told) return false;
+  if (today_left_out) figure_notes_.push_back(*today_left_out);
   if (ledger_) ledger_->read(weekdays);
   breakdown_disclosure_ = *told;
   periods_ranked_ = true;

@@ -14,7 +14,8 @@ std::optional<planner::Span> which_weekday(const py::Str& normalized_question);
 // What the answer of rows by day must say of the weekdays of the window: each weekday's days in
 // it, and whether they are compared by their totals (every weekday holds as many days) or by their
 // means per day (they do not); a stock level, which no sum holds, by its mean level. None where the
-// window holds fewer than seven days.
-std::optional<py::Str> weekday_totals_disclosure_zh(const py::Dict& scope, bool stock);
+// window holds fewer than `fewest_days` days.
+std::optional<py::Str> weekday_totals_disclosure_zh(const py::Dict& scope, bool stock,
+                                                    long fewest_days = 7);
 
 }  // namespace kelvra::corvane
