@@ -79,11 +79,11 @@ namespace {
 // 大于1000, 不少于10, 跌破一千, ≥1000, 大于等于1000. A number that a blank parts from the word
 // after it (等于9 部) compares, so the blanks before that word may give way: the test then holds at
 // the first blank, and costs no more. The verb of selling may stand between the word and its
-// number (至少卖了3件, 起码卖出5件), 有 or 是 after 至少 or 起码 (至少有100, 起码是10件), and 要
-// after any of them (至少要100件, 起码要卖10件).
+// number (至少卖了3件, 起码卖出5件), 有 or 是 after 至少, 起码, 最少 or 最多 (至少有100,
+// 起码是10件, 最多有3件), and 要 after any of them (至少要100件, 起码要卖10件).
 constexpr py::Regex BEFORE_NUMBER_RE{
     COMPARISON
-    "(?:(?<=至少|起码|最少)[有是]\\s*+|要\\s*+)?(?:卖(?:出去|出|掉)?\\s*+了?\\s*+)?" NUMBER
+    "(?:(?<=至少|起码|最少|最多|至多|顶多)[有是]\\s*+|要\\s*+)?(?:卖(?:出去|出|掉)?\\s*+了?\\s*+)?" NUMBER
         NOT_A_DATE NOT_A_TIME_POINT NOT_AN_ENGLISH_SPAN "\\s*" MAGNITUDE "?\\s*(?:" UNIT
     ")?" NOT_INTO_A_WORD};
 // 1000以上, 10件以下, 1万及以上, 100以内. The number of a rank, a recent window or a code stands
