@@ -4,7 +4,7 @@ import bisect
 import itertools
 import re
 from collections.abc import Callable, Iterable
-from datetime import date, timedelta
+from datetime import date
 
 from kelvra.query.services.planner.time_scope.compact_days import _compact_days
 from kelvra.query.services.planner.time_scope.counted_weekdays import _counted_weekdays
@@ -47,6 +47,7 @@ from kelvra.query.services.planner.time_scope.weekends import _festival_weekend,
 from kelvra.query.services.planner.time_scope.weeks import _numbered_weeks
 from kelvra.query.services.planner.time_scope.windows import (
     BEFORE_DAY_SOURCE,
+    _days_to_come,
     _Found,
     _month_window,
     _narrowed,
@@ -90,7 +91,7 @@ def _to_come_cut(start: date, end: date, today: date) -> tuple[date, str]:
     today: the days still to come, which are not queried."""
     if not start <= today < end:
         return end, ""
-    return today, f"（{_iso(today + timedelta(days=1))} 至 {_iso(end)} 还没到，只查到今天）"
+    return today, f"（{_days_to_come(end, today)}）"
 
 
 def _ranges(text: str, today: date) -> list[_Found]:
@@ -125,8 +126,7 @@ def _ranges(text: str, today: date) -> list[_Found]:
                 written = re.sub(r"\s+", "", match.group())
                 label = (
                     f"{_iso(start)} 至 {_iso(today)}（原文写作“{written}”，按{_iso(start)}至"
-                    f"{_iso(end)}读取；{_iso(today + timedelta(days=1))} 至 {_iso(end)} 还没到，"
-                    "只查到今天）"
+                    f"{_iso(end)}读取；{_days_to_come(end, today)}）"
                 )
                 window = _Window(start, today, label, "span", "absolute_date", year_source)
                 found.append(_Found(*match.span(), window))
