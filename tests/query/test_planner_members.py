@@ -128,8 +128,12 @@ def test_a_figure_less_an_asin_is_added_up_from_the_other_asins_rows(
     (note,) = [text for text in told(contract) if "再把其余的行相加作答" in text]
     assert ("相加后再按所问的顺序重新排列" in note) == reordered
     assert ("其他说明所说的行" in note and "都指相加后的行" in note) == (rows != ["asin"])
-    few = "前三" in question or "第二" in question
-    assert ("相加并排列后只取前" in note) == few
+    assert ("相加并排列后只取前 3 行" in note) == ("前三" in question)
+    # no note may say that the rows come cut at the rank once every row is fetched
+    assert not any("只返回前" in text for text in told(contract))
+    if "第二" in question:
+        (place,) = [text for text in told(contract) if "回答只能取第 2 行" in text]
+        assert "返回全部的行" in place and "都指相加并排列后的行" in note
 
 
 def test_a_share_among_what_is_left_keeps_the_one_left_out_out_of_the_whole(accounts, tmp_path):

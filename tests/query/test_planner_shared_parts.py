@@ -67,8 +67,37 @@ def test_a_part_after_two_periods_joined_holds_for_both_and_is_told(
 
 
 @pytest.mark.parametrize(
+    ("question", "days", "other", "part"),
+    [
+        ("去年和今年11月销量", ("2025-11-01", "2025-11-30"), ("2026-11-01", "2026-11-30"), "11月"),
+        (
+            "2025年和2026年的第一季度销售额",
+            ("2025-01-01", "2025-03-31"),
+            ("2026-01-01", "2026-03-31"),
+            "第一季度",
+        ),
+        (
+            "去年和今年双十一销量",
+            ("2025-11-11", "2025-11-11"),
+            ("2026-11-11", "2026-11-11"),
+            "双十一",
+        ),
+    ],
+)
+def test_a_period_of_a_year_after_two_years_joined_is_read_in_both(
+    plan, question, days, other, part
+):
+    # a whole year set against one month of the next is no comparison staff mean
+    contract = plan(question)
+    template = planned(contract)
+    assert (window(template), compared(template)) == (days, other)
+    assert f"两期都按{part}读取" in contract["model_view"]["time_scope_zh"]
+
+
+@pytest.mark.parametrize(
     ("question", "days", "other"),
     [
+        ("去年和今年销量", ("2025-01-01", "2025-12-31"), ("2026-01-01", "2026-12-30")),
         ("本月和上月销量", ("2026-12-01", "2026-12-30"), ("2026-11-01", "2026-11-30")),
         # the part right after the first period is that period's own
         ("上月前三天和本月的销量", ("2026-11-01", "2026-11-03"), ("2026-12-01", "2026-12-30")),

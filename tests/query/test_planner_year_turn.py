@@ -19,6 +19,19 @@ FIRST_MONDAY = date(2027, 1, 4)
 JANUARY_END = date(2027, 1, 31)
 MARCH_FIRST = date(2027, 3, 1)
 LEAP_DAY = date(2028, 2, 29)
+REFERENCE_KEYS = [
+    "start",
+    "end",
+    "unbounded",
+    "is_default",
+    "reference_date",
+    "reference_year",
+    "resolution_source",
+    "year_source",
+    "comparison_type",
+    "comparison_start",
+    "comparison_end",
+]
 
 
 def days(first, last):
@@ -489,3 +502,5 @@ def test_a_run_going_on_past_today_is_cut_there_and_says_which_days_are_to_come(
     contract = at(today, question)
     assert read(contract) == (window, None)
     assert f"{to_come} 还没到，只查到今天" in contract["model_view"]["time_scope_zh"]
+    # the days the time reader took stay its own: the reference holds the window alone
+    assert list(contract["execution_ref"]["time_scope"]) == REFERENCE_KEYS

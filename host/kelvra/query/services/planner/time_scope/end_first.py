@@ -4,10 +4,15 @@ are the same days written from the last one back, and are read from the first on
 label saying so, rather than run to the next year's November and into days to come. The
 shorter reading wins: by twice the days, so that 8月1日到2月1日 still runs on across the year."""
 
-from datetime import date, timedelta
+from datetime import date
 
 from kelvra.query.services.planner.time_scope.dates import _calendar_date, _iso, _month_end
-from kelvra.query.services.planner.time_scope.windows import _up_to_today, _Window, _year_of
+from kelvra.query.services.planner.time_scope.windows import (
+    _days_to_come,
+    _up_to_today,
+    _Window,
+    _year_of,
+)
 
 
 def _to_come_cut(start: date, end: date, today: date) -> tuple[date, str]:
@@ -15,7 +20,7 @@ def _to_come_cut(start: date, end: date, today: date) -> tuple[date, str]:
     today: the days still to come, which are not queried."""
     if not start <= today < end:
         return end, ""
-    return today, f"（{_iso(today + timedelta(days=1))} 至 {_iso(end)} 还没到，只查到今天）"
+    return today, f"（{_days_to_come(end, today)}）"
 
 
 def _turned(
@@ -63,7 +68,7 @@ def _day_range(
             # 12月20日到1月5日 on 31 December: the label says the rest of it is still to come
             label = (
                 f"{_iso(first)} 至 {_iso(today)}（按{_iso(first)}至{_iso(last)}读取；"
-                f"{_iso(today + timedelta(days=1))} 至 {_iso(last)} 还没到，只查到今天）"
+                f"{_days_to_come(last, today)}）"
             )
             return _Window(first, today, label, "span", "absolute_date", year_source)
     if last < first and y2 and (not y1 or y1 == y2):

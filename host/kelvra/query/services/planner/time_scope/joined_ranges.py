@@ -13,6 +13,7 @@ from kelvra.query.services.planner.time_scope.marks import _between
 from kelvra.query.services.planner.time_scope.windows import (
     _CALENDAR_KINDS,
     _PERIOD_MONTHS,
+    _days_to_come,
     _Found,
     _month_window,
     _open_month_before,
@@ -113,10 +114,7 @@ def _ranges_joined(text: str, kept: list[_Found], today: date) -> list[_Found] |
             label += f"（{_iso(first.start)} 至 {_iso(end)}）"
         elif first.start <= today < end:
             # 20261228到20270103 on 31 December: up to today, and the days to come told.
-            label += (
-                f"（{_iso(first.start)} 至 {_iso(today)}；{_iso(today + timedelta(days=1))} 至 "
-                f"{_iso(end)} 还没到，只查到今天）"
-            )
+            label += f"（{_iso(first.start)} 至 {_iso(today)}；{_days_to_come(end, today)}）"
             end = today
         span = _Window(first.start, end, label, "span", first.source, first.year_source)
         joined[-1] = _Found(before.start if between is None else between, item.end, span)

@@ -166,7 +166,6 @@ py::Dict time_scope_reference(const py::Dict& scope) {
           {"reference_year", scope.at("reference_year")},
           {"resolution_source", scope.at("resolution_source")},
           {"year_source", scope.at("year_source")},
-          {"consumed_spans", scope.get("consumed_spans")},
           {"comparison_type", compared("type")},
           {"comparison_start", compared("start")},
           {"comparison_end", compared("end")}};

@@ -4,6 +4,7 @@
 #include "visible_scope.h"
 
 #include "../contract/currency.h"
+#include "../contract/time_window.h"
 #include "../text.h"
 #include "components.h"
 #include "counted_pointers.h"
@@ -108,6 +109,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   const py::Object pending = py::Dict(*execution).pop(PENDING_ROWS_ASK);
   const py::Object absent = py::Dict(*execution).pop(ABSENT_MEMBERS);
   const bool period_asked_apart = py::Dict(*execution).pop(PERIOD_ASKED_APART).truthy();
+  const py::Object time_spans = py::Dict(*execution).pop(TIME_SPANS);
   const bool unseen_only = asks_before_filters(contract);
   if (!is_planned(contract) && !unseen_only) return contract;
   Stage stage{
@@ -115,6 +117,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       query,      enum_fn,
       auto_enum,  adapter,
       py::Dict(), Reading{query, {}, Consumed(query), Refusals(normalize_component_value(query))}};
+  stage.time_spans = time_spans;
   if (unseen_only) {
     if (stage.answer_member_list(ledger)) return contract;
     stage.tell_unseen_members(ledger);
@@ -130,7 +133,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   }
   // A run cut at today (2026-12-28到2027-01-03) ends on no day it writes: the days that the time
   // reader took are the time's all the same.
-  for (const py::Object& span : scope.get("consumed_spans").list_or_empty()) {
+  for (const py::Object& span : stage.time_spans.list_or_empty()) {
     const py::List bounds = py::List::of(span);
     if (bounds.size() != 2) continue;
     const auto from = static_cast<std::size_t>(py::Int::of(bounds[0]).value());
