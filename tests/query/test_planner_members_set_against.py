@@ -42,6 +42,8 @@ def test_one_member_over_another_is_told_as_a_ratio(accounts, tmp_path, question
         ("上个月美国和日本加起来比加拿大多多少", "加拿大"),
         ("上个月九部和二部合计比销售一部少多少", "销售一部"),
         ("上周日本和加拿大加在一起比美国高多少", "美国"),
+        ("上周九部加上二部比销售一部多多少", "销售一部"),
+        ("上个月美国+日本比加拿大少多少", "加拿大"),
     ],
 )
 def test_members_summed_against_another_add_the_first_ones(accounts, tmp_path, question, other):

@@ -17,6 +17,8 @@ from support.read_plans import compared, planned, window
         ("去年九部的11月销售额", ("2025-11-01", "2025-11-30"), "九部"),
         ("2025年日本的第四季度销量", ("2025-10-01", "2025-12-31"), "日本"),
         ("今年加拿大6月的销售额", ("2026-06-01", "2026-06-30"), "加拿大"),
+        # members listed between them
+        ("今年美国和日本的11月销量", ("2026-11-01", "2026-11-30"), "日本"),
     ],
 )
 def test_a_year_before_a_member_and_a_month_is_that_month_of_that_year(
@@ -31,7 +33,7 @@ def test_a_year_before_a_member_and_a_month_is_that_month_of_that_year(
 
 @pytest.mark.parametrize(
     "question",
-    ["今年销量最高的是12月吗", "今年除了12月的销量", "今年销量比12月多吗"],
+    ["今年销量最高的是12月吗", "今年除了12月的销量", "今年销量比12月多吗", "今年销量和12月比"],
 )
 def test_a_year_and_a_month_set_apart_by_other_words_are_not_joined(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
