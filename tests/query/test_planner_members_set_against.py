@@ -7,7 +7,7 @@ pinned to 2026-12-30."""
 import pytest
 
 from support.period_plans import accounts, plan, planned_or_asked
-from support.read_plans import told
+from support.read_plans import compared, told, window
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
@@ -61,3 +61,26 @@ def test_members_summed_against_another_add_the_first_ones(accounts, tmp_path, q
 def test_plain_gaps_and_sums_keep_their_own_readings(accounts, tmp_path, question):
     contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
     assert "比值" not in told(contract) and "以合计减去" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        ("美国和日本相比上周销量", ("2026-12-21", "2026-12-27")),
+        ("九部和二部对比上个月销售额", ("2026-11-01", "2026-11-30")),
+    ],
+)
+def test_two_members_before_a_comparison_word_are_compared_in_the_period_after(
+    accounts, tmp_path, question, days
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    query = contract["execution_ref"]["query_template"]
+    assert window(query) == days and compared(query) is None
+    assert dimensions(contract) and "把各成员放在一起比较" in told(contract)
+
+
+def test_two_members_and_a_change_against_the_period_keep_both_periods(accounts, tmp_path):
+    contract = planned_or_asked(
+        plan(accounts, tmp_path, "example", "美国和日本相比上周销量涨了多少"), asked=False
+    )
+    assert compared(contract["execution_ref"]["query_template"]) is not None
