@@ -329,14 +329,8 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   }
   std::vector<py::Str> changes;
   for (const planner::Span& word : words) append_unique(changes, query.slice(word.start, word.end));
-  // 美国和日本相比上周销量: the members set side by side with no word of the gap, which their
-  // rows give all the same.
   if (changes.empty() && !against) {
-    for (const py::Match& word : COMPARES_RE.find_all(query)) {
-      const py::Str written = word.text();
-      if (written == py::Str("相比") || written == py::Str("对比") || written == py::Str("比较"))
-        append_unique(changes, written);
-    }
+    for (const py::Str& word : bare_comparison_words(query)) append_unique(changes, word);
   }
   if (!changes.empty() && !against) {
     const py::Str change = change_disclosure_zh(changes, false);

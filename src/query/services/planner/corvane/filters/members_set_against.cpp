@@ -1,5 +1,7 @@
 #include "members_set_against.h"
 
+#include <algorithm>
+
 namespace kelvra::corvane {
 namespace {
 
@@ -15,6 +17,8 @@ constexpr py::Regex SUMMED_RE{
     "(?:加上(?![周季年次]|个?月|半年|个?星期|个?礼拜)|\\+)\\s*+[^，。,;；!?！？\\s比]{1,12}?\\s*+)"
     "[^，。,;；!?！？\\s]{0,8}?比\\s*+(?![例率重如利较])(?P<other>[^，。,;；!?！？\\s]{1,12}?)"
     "\\s*+(?:卖得?\\s*+)?(?=[多少高低差])"};
+
+constexpr py::Regex BARE_COMPARISON_RE{"相比|对比|比较"};
 
 constexpr const char* RATIO_ZH =
     "用户问的是一个成员是另一个成员的多少（原文「{}」）：查询结果不含比值列，本次逐行返回各成员的数值；作答时须"
@@ -42,6 +46,15 @@ std::optional<MembersSetAgainst> members_set_against(const py::Str& query) {
                              py::format(SUMMED_ZH, summed->text(), other, other, other)};
   }
   return std::nullopt;
+}
+
+std::vector<py::Str> bare_comparison_words(const py::Str& query) {
+  std::vector<py::Str> words;
+  for (const py::Match& word : BARE_COMPARISON_RE.find_all(query)) {
+    const py::Str written = word.text();
+    if (std::ranges::find(words, written) == words.end()) words.push_back(written);
+  }
+  return words;
 }
 
 }  // namespace kelvra::corvane

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "../../common/text.h"
 #include "extension/py.h"
@@ -17,5 +18,9 @@ struct MembersSetAgainst {
 
 // The form that `query` (normalized) asks, when it asks one.
 std::optional<MembersSetAgainst> members_set_against(const py::Str& query);
+
+// 美国和日本相比上周销量: the words that set the members side by side with no word of the gap,
+// which their rows give all the same (相比, 对比, 比较), as written.
+std::vector<py::Str> bare_comparison_words(const py::Str& query);
 
 }  // namespace kelvra::corvane
