@@ -68,6 +68,7 @@ def test_plain_gaps_and_sums_keep_their_own_readings(accounts, tmp_path, questio
     [
         ("美国和日本相比上周销量", ("2026-12-21", "2026-12-27")),
         ("九部和二部对比上个月销售额", ("2026-11-01", "2026-11-30")),
+        ("美国和日本，相比上周销量", ("2026-12-21", "2026-12-27")),
     ],
 )
 def test_two_members_before_a_comparison_word_are_compared_in_the_period_after(

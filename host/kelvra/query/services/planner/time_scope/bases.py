@@ -130,9 +130,11 @@ class _BaseWords:
     after: re.Match | None
 
 
-# Two names joined right before 相比 or 对比 (美国和日本相比上周销量): the two are what is compared.
+# Two names joined right before 相比 or 对比, or before its comma (美国和日本相比上周销量,
+# 美国和日本，相比上周销量): the two are what is compared.
 _PAIR_BEFORE_RE = re.compile(
-    r"(?:^|[\s，。,;；!?！？])[\u4e00-\u9fffA-Za-z0-9]{1,8}(?:和|与|跟)[\u4e00-\u9fffA-Za-z0-9]{1,8}\s*+$"
+    r"(?:^|[\s，。,;；!?！？])[\u4e00-\u9fffA-Za-z0-9]{1,8}(?:和|与|跟)[\u4e00-\u9fffA-Za-z0-9]{1,8}"
+    r"\s*+(?:[，,]\s*+)?$"
 )
 # The figure right after the period, and nothing after it that moves or sets apart (涨, 多少, 差).
 _FIGURE_ONLY_AFTER_RE = re.compile(
