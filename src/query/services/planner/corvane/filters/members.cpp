@@ -8,6 +8,7 @@
 #include "exclusions.h"
 #include "follow_ups.h"
 #include "member_base.h"
+#include "members_set_against.h"
 #include "outcomes.h"
 #include "ranked_members.h"
 #include "shop_sites.h"
@@ -319,9 +320,19 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
       return word.start < order.end && order.start < word.end;
     });
   });
+  // 是二部的几倍, 加起来比加拿大多多少: the rows are worked into a ratio or a sum's gap, which
+  // its own note tells in place of the rows' gap.
+  const std::optional<MembersSetAgainst> against = members_set_against(query);
+  if (against) {
+    words.push_back(against->words);
+    if (!disclosures.contains(against->note_zh)) disclosures.append(against->note_zh);
+  }
   std::vector<py::Str> changes;
   for (const planner::Span& word : words) append_unique(changes, query.slice(word.start, word.end));
-  if (!changes.empty()) {
+  if (changes.empty() && !against) {
+    for (const py::Str& word : bare_comparison_words(query)) append_unique(changes, word);
+  }
+  if (!changes.empty() && !against) {
     const py::Str change = change_disclosure_zh(changes, false);
     if (!disclosures.contains(change)) disclosures.append(change);
   }
