@@ -32,7 +32,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _RECENT_RE,
     _SAME_DAY_RE,
     _SAME_DAY_SHIFTS,
-    _UP_VERBS,
+    _COUNTING_IN,
     _YEARS_AGO_RE,
     _fixed_word,
     _number,
@@ -85,10 +85,16 @@ def _relative(text: str, today: date) -> list[_Found]:
         window = _recent(count, unit, f"近{count}{unit}", today) if count else None
         if window:
             found.append(_Found(*match.span(), window))
+    period_before = False
     for match in _FIXED_RE.finditer(text):
         start = match.start()
-        if start >= 2 and text[start - 1] == "上" and text[start - 2] in _UP_VERBS:
-            start -= 2  # 算上上周: the verb that counts the period in is read with it
+        if start >= 2 and text[start - 1] == "上":
+            verb = text[start - 2]
+            # 算上上周: the verb that counts the period in is read with it; 这周赶上上周了吗
+            # compares the period before with it, and 赶上 alone is left unread, to be asked
+            if verb in _COUNTING_IN or (verb == "赶" and period_before):
+                start -= 2
+        period_before = True
         found.append(_Found(start, match.end(), _fixed(_fixed_word(match.group()), today)))
     for match in _PERIOD_OPENING_RE.finditer(text):
         # 年初至今, 季初以来: the days of this year or quarter up to the day the run goes to
