@@ -205,7 +205,8 @@ std::optional<py::Str> other_rank_zh(const Ratio& ratio, const planner::Spans& r
   const planner::Text text = question.code_points();
   const planner::Span& name = ratio.spans.front();
   for (const planner::Span& rank : ranks) {
-    if (rank.start <= name.end) continue;
+    // the ratio's own rank follows its name (单价最高); another may stand before it or after
+    if (rank.start == name.end || (rank.start < name.end && rank.end > name.start)) continue;
     std::size_t end = rank.start;
     while (end > 0 && (py::is_space(text[end - 1]) || text[end - 1] == U'的')) --end;
     for (const py::Str& label : labels) {
