@@ -19,6 +19,7 @@ from kelvra.query.services.planner.time_scope.windows import (
 from kelvra.query.services.planner.time_scope.words import (
     _BARE_RECENT_RE,
     _BEFORE_MONTH_RE,
+    _COUNTING_IN,
     _CURRENT_RE,
     _ENGLISH_RECENT_RE,
     _ENGLISH_SHORT_RECENT_RE,
@@ -32,7 +33,6 @@ from kelvra.query.services.planner.time_scope.words import (
     _RECENT_RE,
     _SAME_DAY_RE,
     _SAME_DAY_SHIFTS,
-    _COUNTING_IN,
     _YEARS_AGO_RE,
     _fixed_word,
     _number,
