@@ -85,6 +85,7 @@ EACH_FIRST = "各要一个排名"
         # the other rank may come before the price's own, and 分别 before the rank
         ("上月销量最高、单价最高的ASIN", "另对“销量”要求了排名"),
         ("上月销量和销售额分别最高的ASIN", EACH_FIRST),
+        ("哪个国家上月销售额和销量都最高", EACH_FIRST),
         ("上月销售额和销量最低的国家各是哪个", "分别取最低的一行"),
         ("上月单价最高、销量最低的ASIN", "按“销量”从低到高另取排第一的行"),
         ("上月均价最高和销售额最高的SKU", "另对“销售额”要求了排名"),

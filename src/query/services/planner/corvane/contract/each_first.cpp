@@ -25,6 +25,11 @@ bool firsts_of_each(const py::Str& query, const py::Str& text, const AskedRanks&
   const py::Str after = normalize(query.slice(start > BEFORE ? start - BEFORE : 0, query.size()));
   if (std::ranges::any_of(EACH_OF_THEM, [&](const char* word) { return after.contains(word); }))
     return true;
+  // 销售额和销量都最高的ASIN asks whether one row is first by each: each first row is read.
+  if (std::ranges::any_of(ranks.spans, [&](const planner::Span& rank) {
+        return rank.start > 0 && query.slice(rank.start - 1, rank.start) == py::Str("都");
+      }))
+    return true;
   // 单价和销量，哪个最高: the price stands for the amount and the units, and no order by the
   // amount is what the question named first.
   const planner::Text written = text.code_points();
@@ -34,7 +39,8 @@ bool firsts_of_each(const py::Str& query, const py::Str& text, const AskedRanks&
          });
 }
 
-py::Str first_of_each_zh(const py::Str& written, bool lowest, const std::vector<py::Dict>& metrics) {
+py::Str first_of_each_zh(const py::Str& written, bool lowest,
+                         const std::vector<py::Dict>& metrics) {
   py::List labels;
   for (const py::Dict& metric : metrics) labels.append(text_of(metric.get("label_zh")));
   return py::format(
