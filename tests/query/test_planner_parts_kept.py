@@ -109,3 +109,14 @@ def test_one_rank_over_a_list_ranks_by_the_first_named_told(tmp_path, question, 
     assert contract["status"] == "planned"
     assert f"最先提到的指标“{first}”" in told(contract)
     assert EACH_FIRST not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question", ["上月销量前3的ASIN里单价最高的是哪个", "上月销售额前五的SKU，哪个单价最高"]
+)
+def test_a_rank_that_picks_the_rows_a_price_is_ranked_within_is_no_rank_of_its_own(
+    tmp_path, question
+):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "planned"
+    assert "另对" not in told(contract)
