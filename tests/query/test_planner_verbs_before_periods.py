@@ -52,3 +52,9 @@ def test_catching_up_with_a_period_compares_or_asks(tmp_path, question, compared
     else:
         assert contract["status"] == "planned"
         assert f"对比期 {compared}" in contract["model_view"]["time_scope_zh"]
+
+
+@pytest.mark.parametrize("question", ["参加上上周活动的ASIN销量", "增加上上周的销量数据"])
+def test_a_word_ending_in_jia_that_counts_nothing_in_keeps_the_week_before_last(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    assert contract["model_view"]["time_scope_zh"].startswith("上上周：2026-12-14 ~ 2026-12-20")

@@ -27,6 +27,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _ENGLISH_UNITS,
     _FEW_RECENT_DAYS_RE,
     _FIXED_RE,
+    _NOT_ADDING,
     _PERIOD_OPENING_RE,
     _PREVIOUS_MONTHS_RE,
     _RANGE_SEPARATOR_RE,
@@ -92,7 +93,8 @@ def _relative(text: str, today: date) -> list[_Found]:
             verb = text[start - 2]
             # 算上上周: the verb that counts the period in is read with it; 这周赶上上周了吗
             # compares the period before with it, and 赶上 alone is left unread, to be asked
-            if verb in _COUNTING_IN or (verb == "赶" and period_before):
+            other_verb = start >= 3 and verb == "加" and text[start - 3] in _NOT_ADDING
+            if (verb in _COUNTING_IN and not other_verb) or (verb == "赶" and period_before):
                 start -= 2
         period_before = True
         found.append(_Found(start, match.end(), _fixed(_fixed_word(match.group()), today)))
