@@ -39,6 +39,10 @@ def test_pieces_asked_with_still_after_a_sale_are_the_units_sold_told(tmp_path, 
         ("上周美国站卖了多少钱，美国站还剩多少件", False),
         ("昨天销量多少 剩下多少件", False),
         ("上个月美国卖了多少钱，还有多少件货", False),
+        # the pieces not sold yet are what is left, however they are asked
+        ("B0C1234567还有多少件没卖", True),
+        ("昨天卖了多少钱还有多少件没卖", False),
+        ("上周卖了多少钱，还有几件没卖", False),
     ],
 )
 def test_pieces_left_are_stock(tmp_path, question, planned):
@@ -78,6 +82,12 @@ EACH_FIRST = "各要一个排名"
         # the price is named first, and the amount it queries is not
         ("上月单价和销量，哪个ASIN最高", EACH_FIRST),
         ("上月单价最高、销量最高的ASIN", "另对“销量”要求了排名"),
+        # the other rank may come before the price's own, and 分别 before the rank
+        ("上月销量最高、单价最高的ASIN", "另对“销量”要求了排名"),
+        ("上月销量和销售额分别最高的ASIN", EACH_FIRST),
+        ("哪个国家上月销售额和销量都最高", EACH_FIRST),
+        ("上月销售额和销量最低的国家各是哪个", "分别取最低的一行"),
+        ("上月单价最高、销量最低的ASIN", "按“销量”从低到高另取排第一的行"),
         ("上月均价最高和销售额最高的SKU", "另对“销售额”要求了排名"),
     ],
 )
@@ -99,3 +109,14 @@ def test_one_rank_over_a_list_ranks_by_the_first_named_told(tmp_path, question, 
     assert contract["status"] == "planned"
     assert f"最先提到的指标“{first}”" in told(contract)
     assert EACH_FIRST not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question", ["上月销量前3的ASIN里单价最高的是哪个", "上月销售额前五的SKU，哪个单价最高"]
+)
+def test_a_rank_that_picks_the_rows_a_price_is_ranked_within_is_no_rank_of_its_own(
+    tmp_path, question
+):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "planned"
+    assert "另对" not in told(contract)

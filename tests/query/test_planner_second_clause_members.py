@@ -42,6 +42,9 @@ def test_members_listed_in_a_second_clause_are_rows_with_both_figures(tmp_path, 
         ("上个月卖了多少钱，多少件是日本站的", "country_name", "日本"),
         ("上周销售额多少，销量是九部的多少", "dept_name", "九部"),
         ("这个月销售额多少，多少件是加拿大站的", "country_name", "加拿大"),
+        # and after 还有, which keeps the amount of every member
+        ("上周卖了多少钱，还有多少件是美国站的", "country_name", "美国"),
+        ("本月销售额 还有几件是日本的", "country_name", "日本"),
     ],
 )
 def test_the_member_of_a_second_clause_is_a_row_with_both_figures(

@@ -31,3 +31,30 @@ def test_a_period_compared_with_keeps_the_one_before_last(tmp_path):
     contract = plan("example", "上周比上上周销量涨了还是跌了", tmp_path)
     assert contract["status"] == "planned"
     assert "上上周" in contract["model_view"]["time_scope_zh"]
+
+
+@pytest.mark.parametrize(
+    ("question", "compared"),
+    [
+        # caught up with a period, and no period to compare it with: asked, not a total
+        ("赶上上周的销量了吗", None),
+        ("美国赶上上个月的销售额没有", None),
+        # the period that caught up is written first: the two are compared
+        ("这周赶上上周的销量了吗", "上周"),
+        ("本月赶上上个月的销售额了吗", "上个月"),
+    ],
+)
+def test_catching_up_with_a_period_compares_or_asks(tmp_path, question, compared):
+    contract = plan("example", question, tmp_path)
+    if compared is None:
+        assert contract["status"] == "clarify_required"
+        assert "赶上" in " ".join(contract["model_view"]["clarification_messages_zh"])
+    else:
+        assert contract["status"] == "planned"
+        assert f"对比期 {compared}" in contract["model_view"]["time_scope_zh"]
+
+
+@pytest.mark.parametrize("question", ["参加上上周活动的ASIN销量", "增加上上周的销量数据"])
+def test_a_word_ending_in_jia_that_counts_nothing_in_keeps_the_week_before_last(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    assert contract["model_view"]["time_scope_zh"].startswith("上上周：2026-12-14 ~ 2026-12-20")

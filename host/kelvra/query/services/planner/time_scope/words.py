@@ -44,7 +44,12 @@ _OWN_BIG = r"(?:(?<![\u4e00-\u9fff])|(?<=[的和与跟同及或在看查是到�
 # part of the period, so 算上上周 is last week counted in. 比上上周 and 跟上上周比 compare with the
 # week before last, and keep it.
 _UP_VERBS = "算加赶连带"
-_AFTER_UP_VERB = f"(?<![{_UP_VERBS}])"
+# Of those, the verbs that count the period in, and are read with it. 赶上上周 asks whether a
+# figure caught up with last week's: read with the period only after the one compared with it.
+_COUNTING_IN = "算加连带"
+# 参加, 增加, 追加 and 附加 end in 加 and in no 上: 参加上上周的活动 is the week before last.
+_NOT_ADDING = "参增追附"
+_AFTER_UP_VERB = f"(?:(?<![{_UP_VERBS}])|(?<=[{_NOT_ADDING}]加))"
 
 
 def _guarded(word: str) -> str:

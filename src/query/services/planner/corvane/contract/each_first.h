@@ -14,7 +14,7 @@ bool firsts_of_each(const py::Str& query, const py::Str& text, const AskedRanks&
                     const std::vector<py::Dict>& metrics);
 
 // What the answer must read off the rows by the field, unsorted, with every figure: the first row
-// of each figure asked.
-py::Str first_of_each_zh(const py::Str& written, const std::vector<py::Dict>& metrics);
+// of each figure asked, the lowest where the rank asks it (`lowest`).
+py::Str first_of_each_zh(const py::Str& written, bool lowest, const std::vector<py::Dict>& metrics);
 
 }  // namespace kelvra::corvane

@@ -184,7 +184,8 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
       return {py::None, py::None, *groups};
     if (metrics.size() > 1 && ranks.extreme && ranks.count.value_or(1) == 1 && !ranks.several &&
         !ranks.place)
-      return {py::None, py::None, first_of_each_zh(ranks.extreme_written, metrics)};
+      return {py::None, py::None,
+              first_of_each_zh(ranks.extreme_written, ranks.ascending, metrics)};
     return {py::None, py::None, unresolved_reason(metrics.size())};
   }
   // What a limit cannot hold is sorted still, so that the rows asked for can be read off it:

@@ -205,12 +205,31 @@ py::Str ranked_list_zh(const Ratio& ratio, const RatioList& list) {
                     others);
 }
 
+namespace {
+
+// Whether only a mark that sets two ranks side by side stands from `from` to `to`.
+bool beside(planner::TextView text, std::size_t from, std::size_t to) {
+  std::size_t marks = 0;
+  for (std::size_t at = from; at < to; ++at) {
+    if (py::is_space(text[at])) continue;
+    if (planner::TextView(U"、，,和与及").find(text[at]) == planner::TextView::npos) return false;
+    ++marks;
+  }
+  return marks <= 1;
+}
+
+}  // namespace
+
 std::optional<py::Str> other_rank_zh(const Ratio& ratio, const planner::Spans& ranks,
                                      const py::Str& question, const std::vector<py::Str>& labels) {
   const planner::Text text = question.code_points();
   const planner::Span& name = ratio.spans.front();
   for (const planner::Span& rank : ranks) {
-    if (rank.start <= name.end) continue;
+    // the ratio's own rank follows its name (单价最高); another follows it, or stands just before
+    // it beside its own (销量最高、单价最高): a rank before it that picks the rows the price is
+    // ranked within (销量前3的ASIN里单价最高) is no rank of its own
+    if (rank.start <= name.end && !(rank.end <= name.start && beside(text, rank.end, name.start)))
+      continue;
     std::size_t end = rank.start;
     while (end > 0 && (py::is_space(text[end - 1]) || text[end - 1] == U'的')) --end;
     for (const py::Str& label : labels) {

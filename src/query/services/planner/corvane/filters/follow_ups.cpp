@@ -253,9 +253,13 @@ std::optional<Clause> figure_first_clause(planner::TextView text, planner::Span 
          !py::is_space(text[start - 1]))
     --start;
   if (start == 0 || start == is || is - start > REACH) return std::nullopt;
-  const planner::TextView asked = text.substr(start, is - start);
+  // 还有多少件是美国站的: the figure is asked after 还有.
+  constexpr std::u32string_view STILL = U"还有";
+  const std::size_t figure_at = word_at(text, start, STILL) ? start + STILL.size() : start;
+  if (figure_at == is) return std::nullopt;
+  const planner::TextView asked = text.substr(figure_at, is - figure_at);
   const bool counted = std::ranges::find(COUNTS_ASKED, asked) != std::end(COUNTS_ASKED);
-  if (!counted && skip_figure(text, start) != is) return std::nullopt;
+  if (!counted && skip_figure(text, figure_at) != is) return std::nullopt;
   std::size_t end = skip_suffixes(text, member.end);
   if (end < text.size() && text[end] == U'的') ++end;
   for (const std::u32string_view tail : TAILS) {
