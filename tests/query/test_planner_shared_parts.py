@@ -55,20 +55,8 @@ def compared(template):
             ("2026-07-01", "2026-08-31"),
             "前两个月",
         ),
-    ],
-)
-def test_a_part_after_two_periods_joined_holds_for_both_and_is_told(
-    plan, question, days, other, part
-):
-    contract = plan(question)
-    template = planned(contract)
-    assert (window(template), compared(template)) == (days, other)
-    assert f"两期都按{part}读取" in contract["model_view"]["time_scope_zh"]
-
-
-@pytest.mark.parametrize(
-    ("question", "days", "other", "part"),
-    [
+        # a period of a year after two years joined: a whole year set against one month of
+        # the next is no comparison staff mean
         ("去年和今年11月销量", ("2025-11-01", "2025-11-30"), ("2026-11-01", "2026-11-30"), "11月"),
         (
             "2025年和2026年的第一季度销售额",
@@ -84,10 +72,9 @@ def test_a_part_after_two_periods_joined_holds_for_both_and_is_told(
         ),
     ],
 )
-def test_a_period_of_a_year_after_two_years_joined_is_read_in_both(
+def test_a_part_after_two_periods_joined_holds_for_both_and_is_told(
     plan, question, days, other, part
 ):
-    # a whole year set against one month of the next is no comparison staff mean
     contract = plan(question)
     template = planned(contract)
     assert (window(template), compared(template)) == (days, other)
