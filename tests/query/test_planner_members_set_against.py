@@ -44,6 +44,8 @@ def test_one_member_over_another_is_told_as_a_ratio(accounts, tmp_path, question
         ("上周日本和加拿大加在一起比美国高多少", "美国"),
         ("上周九部加上二部比销售一部多多少", "销售一部"),
         ("上个月美国+日本比加拿大少多少", "加拿大"),
+        ("上个月美国和日本的销量之和比加拿大多多少", "加拿大"),
+        ("上个月美国和日本销量总和比加拿大少多少", "加拿大"),
     ],
 )
 def test_members_summed_against_another_add_the_first_ones(accounts, tmp_path, question, other):
@@ -61,6 +63,16 @@ def test_members_summed_against_another_add_the_first_ones(accounts, tmp_path, q
 def test_plain_gaps_and_sums_keep_their_own_readings(accounts, tmp_path, question):
     contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
     assert "比值" not in told(contract) and "以合计减去" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question", ["本月美国和日本的销量是上个月的几倍", "本月美国和日本加起来比上个月多多少"]
+)
+def test_members_set_against_a_period_tell_no_member_after_it(accounts, tmp_path, question):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    notes = told(contract)
+    assert compared(contract["execution_ref"]["query_template"]) == ("2026-11-01", "2026-11-30")
+    assert "「上个月」的数值" not in notes and "一个成员是另一个成员" not in notes, notes
 
 
 @pytest.mark.parametrize(

@@ -322,7 +322,21 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   });
   // 是二部的几倍, 加起来比加拿大多多少: the rows are worked into a ratio or a sum's gap, which
   // its own note tells in place of the rows' gap.
-  const std::optional<MembersSetAgainst> against = members_set_against(query);
+  std::optional<MembersSetAgainst> against = members_set_against(query);
+  // 本月美国和日本的销量是上个月的几倍 sets this month against the last, which the periods' own
+  // note tells: what follows 是 is a period the time reader took, no member.
+  if (against) {
+    const py::Object spans = dict_at(execution, "time_scope").get("consumed_spans");
+    for (const py::Object& taken : spans.list_or_empty()) {
+      const py::List span = py::List::of(taken);
+      if (span.size() == 2 &&
+          static_cast<std::size_t>(py::Int::of(span[0]).value()) < against->other.end &&
+          against->other.start < static_cast<std::size_t>(py::Int::of(span[1]).value())) {
+        against.reset();
+        break;
+      }
+    }
+  }
   if (against) {
     words.push_back(against->words);
     if (!disclosures.contains(against->note_zh)) disclosures.append(against->note_zh);
