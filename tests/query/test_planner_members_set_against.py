@@ -75,6 +75,19 @@ def test_members_set_against_a_period_tell_no_member_after_it(accounts, tmp_path
     assert "「上个月」的数值" not in notes and "一个成员是另一个成员" not in notes, notes
 
 
+def test_a_figure_or_the_whole_after_shi_is_no_member_and_no_gap(accounts, tmp_path):
+    # the ratio of two figures keeps its own note
+    contract = planned_or_asked(
+        plan(accounts, tmp_path, "example", "上个月美国和日本的销售额是销量的几倍"), asked=False
+    )
+    assert "两个指标之比" in told(contract) and "「销量」的数值" not in told(contract)
+    assert GAP_NOTE not in told(contract)
+    # a part of the whole is no ratio of the members named: it asks what 百分之几 means
+    contract = plan(accounts, tmp_path, "example", "上个月九部和二部的销量是全部的百分之几")
+    assert contract["status"] == "clarify_required"
+    assert "百分之几" in str(contract["model_view"]["clarification_messages_zh"])
+
+
 @pytest.mark.parametrize(
     ("question", "days"),
     [

@@ -323,18 +323,27 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   // 是二部的几倍, 加起来比加拿大多多少: the rows are worked into a ratio or a sum's gap, which
   // its own note tells in place of the rows' gap.
   std::optional<MembersSetAgainst> against = members_set_against(query);
-  // 本月美国和日本的销量是上个月的几倍 sets this month against the last, which the periods' own
-  // note tells: what follows 是 is a period the time reader took, no member.
+  // 本月美国和日本的销量是上个月的几倍, 销售额是销量的几倍, 是全部的百分之几: what follows 是 or 比
+  // is a period, a figure or the whole, which notes of their own tell, and no member named.
   if (against) {
-    const py::Object spans = dict_at(execution, "time_scope").get("consumed_spans");
-    for (const py::Object& taken : spans.list_or_empty()) {
-      const py::List span = py::List::of(taken);
-      if (span.size() == 2 &&
-          static_cast<std::size_t>(py::Int::of(span[0]).value()) < against->other.end &&
-          against->other.start < static_cast<std::size_t>(py::Int::of(span[1]).value())) {
-        against.reset();
-        break;
-      }
+    const py::Str other = query.slice(against->other.start, against->other.end);
+    const bool named = std::ranges::any_of(
+        list_at(execution, "resolved_component_filters"), [&](const py::Object& entry) {
+          const auto record = entry.try_as<py::Dict>();
+          if (!record || leaves_out(entry)) return false;
+          return std::ranges::any_of(
+              MEMBER_SEPARATOR_RE.split(text_of(record->get("requested_value"))),
+              [&](const py::Str& member) {
+                return !member.empty() && (other.contains(member) || member.contains(other));
+              });
+        });
+    // 几倍 or 百分之几 there is no gap between the members' rows either.
+    if (!named) {
+      const planner::Span asked = against->words;
+      std::erase_if(words, [&](const planner::Span& word) {
+        return word.start < asked.end && asked.start < word.end;
+      });
+      against.reset();
     }
   }
   if (against) {
