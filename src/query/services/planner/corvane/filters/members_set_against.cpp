@@ -10,8 +10,8 @@ constexpr py::Regex RATIO_RE{
     "(?P<verb>是|相当于)\\s*+(?P<second>[^，。,;；!?！？的\\s]{1,12}?)\\s*+的\\s*+"
     "(?P<ratio>几倍|多少倍|百分之几|百分之多少|几成|多少)"};
 
-// 加起来比加拿大, 销量之和比加拿大, 合计比九部, 一共比日本, 九部加上二部比一部: the members summed before 比, set
-// against the one after it.
+// 加起来比加拿大, 销量之和比加拿大, 合计比九部, 一共比日本, 九部加上二部比一部: the members summed
+// before 比, set against the one after it.
 constexpr py::Regex SUMMED_RE{
     "(?:(?:加起来|加在一起|加一起|合起来|合在一起|合计|一共|总共|相加|之和|总和)\\s*+(?:的?\\s*+)|"
     "(?:加上(?![周季年次]|个?月|半年|个?星期|个?礼拜)|\\+)\\s*+[^，。,;；!?！？\\s比]{1,12}?\\s*+)"
