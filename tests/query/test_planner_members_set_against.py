@@ -57,6 +57,20 @@ def test_members_summed_against_another_add_the_first_ones(accounts, tmp_path, q
 
 
 @pytest.mark.parametrize(
+    ("question", "summed"),
+    [
+        ("上个月美国比日本和加拿大加起来多多少", "日本和加拿大"),
+        ("上周九部比一部二部合计高多少", "一部二部"),
+    ],
+)
+def test_a_member_against_the_sum_of_those_after_bi(accounts, tmp_path, question, summed):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    notes = told(contract)
+    assert f"「比」字之后列出的成员（{summed}）相加" in notes and "减去合计" in notes, notes
+    assert GAP_NOTE not in notes
+
+
+@pytest.mark.parametrize(
     "question",
     ["上个月美国比日本多多少", "上周九部销量比二部高百分之几", "上个月美国和日本加起来卖了多少"],
 )
