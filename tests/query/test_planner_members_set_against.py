@@ -44,6 +44,8 @@ def test_one_member_over_another_is_told_as_a_ratio(accounts, tmp_path, question
         ("上周日本和加拿大加在一起比美国高多少", "美国"),
         ("上周九部加上二部比销售一部多多少", "销售一部"),
         ("上个月美国+日本比加拿大少多少", "加拿大"),
+        ("上个月美国和日本的销量之和比加拿大多多少", "加拿大"),
+        ("上个月美国和日本销量总和比加拿大少多少", "加拿大"),
     ],
 )
 def test_members_summed_against_another_add_the_first_ones(accounts, tmp_path, question, other):
@@ -55,12 +57,49 @@ def test_members_summed_against_another_add_the_first_ones(accounts, tmp_path, q
 
 
 @pytest.mark.parametrize(
+    ("question", "summed"),
+    [
+        ("上个月美国比日本和加拿大加起来多多少", "日本和加拿大"),
+        ("上周九部比一部二部合计高多少", "一部二部"),
+    ],
+)
+def test_a_member_against_the_sum_of_those_after_bi(accounts, tmp_path, question, summed):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    notes = told(contract)
+    assert f"「比」字之后列出的成员（{summed}）相加" in notes and "减去合计" in notes, notes
+    assert GAP_NOTE not in notes
+
+
+@pytest.mark.parametrize(
     "question",
     ["上个月美国比日本多多少", "上周九部销量比二部高百分之几", "上个月美国和日本加起来卖了多少"],
 )
 def test_plain_gaps_and_sums_keep_their_own_readings(accounts, tmp_path, question):
     contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
     assert "比值" not in told(contract) and "以合计减去" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question", ["本月美国和日本的销量是上个月的几倍", "本月美国和日本加起来比上个月多多少"]
+)
+def test_members_set_against_a_period_tell_no_member_after_it(accounts, tmp_path, question):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    notes = told(contract)
+    assert compared(contract["execution_ref"]["query_template"]) == ("2026-11-01", "2026-11-30")
+    assert "「上个月」的数值" not in notes and "一个成员是另一个成员" not in notes, notes
+
+
+def test_a_figure_or_the_whole_after_shi_is_no_member_and_no_gap(accounts, tmp_path):
+    # the ratio of two figures keeps its own note
+    contract = planned_or_asked(
+        plan(accounts, tmp_path, "example", "上个月美国和日本的销售额是销量的几倍"), asked=False
+    )
+    assert "两个指标之比" in told(contract) and "「销量」的数值" not in told(contract)
+    assert GAP_NOTE not in told(contract)
+    # a part of the whole is no ratio of the members named: it asks what 百分之几 means
+    contract = plan(accounts, tmp_path, "example", "上个月九部和二部的销量是全部的百分之几")
+    assert contract["status"] == "clarify_required"
+    assert "百分之几" in str(contract["model_view"]["clarification_messages_zh"])
 
 
 @pytest.mark.parametrize(

@@ -322,7 +322,30 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   });
   // 是二部的几倍, 加起来比加拿大多多少: the rows are worked into a ratio or a sum's gap, which
   // its own note tells in place of the rows' gap.
-  const std::optional<MembersSetAgainst> against = members_set_against(query);
+  std::optional<MembersSetAgainst> against = members_set_against(query);
+  // 本月美国和日本的销量是上个月的几倍, 销售额是销量的几倍, 是全部的百分之几: what follows 是 or 比
+  // is a period, a figure or the whole, which notes of their own tell, and no member named.
+  if (against) {
+    const py::Str other = query.slice(against->other.start, against->other.end);
+    const bool named = std::ranges::any_of(
+        list_at(execution, "resolved_component_filters"), [&](const py::Object& entry) {
+          const auto record = entry.try_as<py::Dict>();
+          if (!record || leaves_out(entry)) return false;
+          return std::ranges::any_of(
+              MEMBER_SEPARATOR_RE.split(text_of(record->get("requested_value"))),
+              [&](const py::Str& member) {
+                return !member.empty() && (other.contains(member) || member.contains(other));
+              });
+        });
+    // 几倍 or 百分之几 there is no gap between the members' rows either.
+    if (!named) {
+      const planner::Span asked = against->words;
+      std::erase_if(words, [&](const planner::Span& word) {
+        return word.start < asked.end && asked.start < word.end;
+      });
+      against.reset();
+    }
+  }
   if (against) {
     words.push_back(against->words);
     if (!disclosures.contains(against->note_zh)) disclosures.append(against->note_zh);

@@ -14,6 +14,7 @@ namespace kelvra::corvane {
 struct MembersSetAgainst {
   planner::Span words;  // what asks it: 是二部的几倍, 加起来比加拿大
   py::Str note_zh;      // how the answer works it out of each member's row
+  planner::Span other;  // what the first are set against: 二部, 加拿大
 };
 
 // The form that `query` (normalized) asks, when it asks one.
