@@ -323,6 +323,25 @@ def test_two_periods_of_one_window_asked_how_much_are_no_question_whether(tmp_pa
 
 
 @pytest.mark.parametrize(
+    ("question", "gap"),
+    [
+        ("本月销量比昨天多多少", "再以「本月」减「昨天」给出差值"),
+        (
+            "10月前半个月销量比后半个月少了多少",
+            "再以「2026年10月前半个月」减「2026年10月后半个月」给出差值",
+        ),
+        (
+            "10月上半月销售额比下半月差多少",
+            "再以「2026年10月上半月」减「2026年10月下半月」给出差值",
+        ),
+    ],
+)
+def test_the_gap_of_two_periods_of_one_window_is_told_first_less_second(tmp_path, question, gap):
+    text = told(plan_today("example", question, tmp_path))
+    assert gap in text and "写明方向" in text, text
+
+
+@pytest.mark.parametrize(
     "question", ["11月前半个月销量比后半个月多吗", "11月上半月比下半月卖得好吗"]
 )
 def test_two_halves_of_an_even_month_compared_are_two_periods(tmp_path, question):

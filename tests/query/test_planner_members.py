@@ -109,6 +109,9 @@ TOTALS_LESS_AN_ASIN = [
     ("不算B0E5678901上周销量最高的部门", ["dept_name", "asin"], True),
     ("上月各渠道销售额占比，B0C2345678除外", ["channel_name", "asin"], False),
     ("去掉B0E6789012，上月销售额超过20万的部门", ["dept_name", "asin"], True),
+    # the first few of another field: every row is fetched, and the few taken from the sums
+    ("排除B0C1234567后上月销量前三的部门", ["dept_name", "asin"], True),
+    ("不算B0C2345678，上个月销售额排名第二的国家", ["country_name", "asin"], True),
 ]
 
 
@@ -125,6 +128,12 @@ def test_a_figure_less_an_asin_is_added_up_from_the_other_asins_rows(
     (note,) = [text for text in told(contract) if "再把其余的行相加作答" in text]
     assert ("相加后再按所问的顺序重新排列" in note) == reordered
     assert ("其他说明所说的行" in note and "都指相加后的行" in note) == (rows != ["asin"])
+    assert ("相加并排列后只取前 3 行" in note) == ("前三" in question)
+    # no note may say that the rows come cut at the rank once every row is fetched
+    assert not any("只返回前" in text for text in told(contract))
+    if "第二" in question:
+        (place,) = [text for text in told(contract) if "回答只能取第 2 行" in text]
+        assert "返回全部的行" in place and "都指相加并排列后的行" in note
 
 
 def test_a_share_among_what_is_left_keeps_the_one_left_out_out_of_the_whole(accounts, tmp_path):

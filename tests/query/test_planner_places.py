@@ -32,8 +32,12 @@ def test_the_date_of_the_top_or_bottom_day_is_the_one_row_by_day(
 
 
 def test_a_weekday_over_many_weeks_is_not_read_as_one_day(tmp_path):
-    # 星期几卖得最多 may ask which weekday sells best over the month: no one day answers it.
-    assert plan_today("example", "上个月星期几卖得最多", tmp_path)["status"] != "planned"
+    # 星期几卖得最多 asks which weekday sells best over the month: no one day answers it, so the
+    # days come uncut, for the answer to put each weekday's together.
+    contract = plan_today("example", "上个月星期几卖得最多", tmp_path)
+    template = planned(contract)
+    assert (template.get("orderBy"), template.get("limit")) in ((None, None), ([], None))
+    assert "用户问的是星期几" in " ".join(contract["answer_contract"]["required_disclosures_zh"])
 
 
 @pytest.mark.parametrize(

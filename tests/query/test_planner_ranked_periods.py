@@ -5,7 +5,7 @@ how to total and rank them. Today is Wednesday 2026-12-30."""
 import pytest
 
 from support.accounts import plan_at as plan
-from support.read_plans import dimensions, planned, told, window
+from support.read_plans import asked, dimensions, planned, told, window
 
 __all__ = ["plan"]  # a fixture: pytest finds it here through the import
 
@@ -119,3 +119,40 @@ def test_a_month_named_beside_a_rank_of_rows_stays_that_month(plan, question):
     contract = plan(question)
     assert "原文问的是排在最前的" not in told(contract)
     assert window(planned(contract))[0].startswith("2026-03")
+
+
+@pytest.mark.parametrize(
+    ("question", "named", "days"),
+    [
+        # one, twelve, a month with 月份 and a quarter with its number are the period named
+        ("销量最高的1月", "1月", ("2026-01-01", "2026-01-31")),
+        ("销售额最低的一月", "一月", ("2026-01-01", "2026-01-31")),
+        ("销量最高的3月份", "3月份", ("2026-03-01", "2026-03-31")),
+        ("卖得最多的十月份", "十月份", ("2026-10-01", "2026-10-31")),
+        ("卖得最多的十二月", "十二月", ("2026-12-01", "2026-12-30")),
+        ("销售额最高的2季度", "2季度", ("2026-04-01", "2026-06-30")),
+        ("销量最少的三季度", "三季度", ("2026-07-01", "2026-09-30")),
+    ],
+)
+def test_a_period_named_after_a_rank_is_that_period_and_the_ask_says_so(
+    plan, question, named, days
+):
+    contract = plan(question)
+    message = asked(contract)
+    assert f"原文的“{named}”读作这一个时段本身" in message, message
+    assert "最高的3个月" in message
+    scope = contract["model_view"]["time_scope_zh"]
+    assert days[0] in scope and days[1] in scope, scope
+
+
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        ("销量最高的3月份是哪个国家", ("2026-03-01", "2026-03-31")),
+        ("销售额最低的一季度是哪个部门", ("2026-01-01", "2026-03-31")),
+    ],
+)
+def test_a_period_named_after_a_rank_of_rows_ranks_its_rows(plan, question, days):
+    template = planned(plan(question))
+    assert window(template) == days
+    assert template["orderBy"] and dimensions(template) != ["biz_date"]

@@ -42,6 +42,9 @@ def test_members_listed_in_a_second_clause_are_rows_with_both_figures(tmp_path, 
         ("上个月卖了多少钱，多少件是日本站的", "country_name", "日本"),
         ("上周销售额多少，销量是九部的多少", "dept_name", "九部"),
         ("这个月销售额多少，多少件是加拿大站的", "country_name", "加拿大"),
+        # and after 还有, which keeps the amount of every member
+        ("上周卖了多少钱，还有多少件是美国站的", "country_name", "美国"),
+        ("本月销售额 还有几件是日本的", "country_name", "日本"),
     ],
 )
 def test_the_member_of_a_second_clause_is_a_row_with_both_figures(
@@ -103,8 +106,8 @@ def test_rows_asked_inside_a_member_ask_where_the_rows_cannot_say_both(tmp_path,
         # one clause: the product or the country is the question's own filter
         ("B0C1234567上周卖了多少钱多少件", BOTH, {"asin": "B0C1234567"}),
         ("日本上周卖了多少钱", ["sales_amount"], {"country_name": "日本"}),
-        # pieces that are left over are no units sold
-        ("上周卖了多少钱，还有多少件", ["sales_amount"], {}),
+        # pieces asked with 还有 after a sale are the units sold, which the answer is told
+        ("上周卖了多少钱，还有多少件", BOTH, {}),
     ],
 )
 def test_a_member_of_the_question_itself_stays_its_filter(tmp_path, question, metrics, filters):

@@ -19,6 +19,19 @@ FIRST_MONDAY = date(2027, 1, 4)
 JANUARY_END = date(2027, 1, 31)
 MARCH_FIRST = date(2027, 3, 1)
 LEAP_DAY = date(2028, 2, 29)
+REFERENCE_KEYS = [
+    "start",
+    "end",
+    "unbounded",
+    "is_default",
+    "reference_date",
+    "reference_year",
+    "resolution_source",
+    "year_source",
+    "comparison_type",
+    "comparison_start",
+    "comparison_end",
+]
 
 
 def days(first, last):
@@ -426,3 +439,68 @@ def test_months_without_a_year_on_both_sides_of_new_year_tell_each_part_its_year
     ) in notes, notes
     assert "按上一年读取为 2026-12-01 至 2027" not in notes and "那段时间尚未到来" not in notes
     assert ("如问的是 2026 年的" in notes) is begun, notes
+
+
+@pytest.mark.parametrize(
+    ("today", "question", "window", "to_come"),
+    [
+        # runs across the new year, written every way, up to today with the rest told
+        (
+            OLD_DAY,
+            "12月30号到1月5号销量",
+            days("2026-12-30", "2026-12-31"),
+            "2027-01-01 至 2027-01-05",
+        ),
+        (
+            OLD_DAY,
+            "2026年12月28日到2027年1月3日销量",
+            days("2026-12-28", "2026-12-31"),
+            "2027-01-01 至 2027-01-03",
+        ),
+        (
+            OLD_DAY,
+            "2026-12-28到2027-01-03的销量",
+            days("2026-12-28", "2026-12-31"),
+            "2027-01-01 至 2027-01-03",
+        ),
+        (
+            OLD_DAY,
+            "20261228-20270103销量",
+            days("2026-12-28", "2026-12-31"),
+            "2027-01-01 至 2027-01-03",
+        ),
+        (
+            OLD_DAY,
+            "11月到1月的销售额",
+            days("2026-11-01", "2026-12-31"),
+            "2027-01-01 至 2027-01-31",
+        ),
+        # and runs inside the new year, begun today
+        (
+            NEW_YEAR,
+            "1月1日到1月10日销量",
+            days("2027-01-01", "2027-01-01"),
+            "2027-01-02 至 2027-01-10",
+        ),
+        (
+            NEW_YEAR,
+            "1/1到1/10各国家的销量",
+            days("2027-01-01", "2027-01-01"),
+            "2027-01-02 至 2027-01-10",
+        ),
+        (
+            NEW_YEAR,
+            "0101-0110的销售额",
+            days("2027-01-01", "2027-01-01"),
+            "2027-01-02 至 2027-01-10",
+        ),
+    ],
+)
+def test_a_run_going_on_past_today_is_cut_there_and_says_which_days_are_to_come(
+    at, today, question, window, to_come
+):
+    contract = at(today, question)
+    assert read(contract) == (window, None)
+    assert f"{to_come} 还没到，只查到今天" in contract["model_view"]["time_scope_zh"]
+    # the days the time reader took stay its own: the reference holds the window alone
+    assert list(contract["execution_ref"]["time_scope"]) == REFERENCE_KEYS

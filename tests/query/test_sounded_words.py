@@ -146,9 +146,9 @@ def test_a_bare_grain_after_a_member_or_field_gives_rows_by_day(tmp_path, questi
         assert f"用户要求{grain}" in told(contract)
 
 
-@pytest.mark.parametrize("question", ["上月日本日销量超过20的有几天", "上月周日销量"])
+@pytest.mark.parametrize("question", ["上月日本日销量超过20的有几天"])
 def test_a_day_word_of_its_own_before_a_figure_is_no_grain(tmp_path, question):
-    # 本日 is today and 周日 a Sunday: neither is read as a figure per day or per week
+    # 本日 is today: it is not read as a figure per day (上月周日销量 is the month's Sundays)
     assert plan(question, tmp_path)["status"] == ASK
 
 

@@ -60,7 +60,8 @@ def test_a_word_that_only_sounds_like_a_name_is_no_typo(tmp_path, question):
         ("上个月的应收多少", "sales_amount"),  # what is owed, not 营收
         ("上月小额的订单有多少", "sales_amount"),  # small orders, not 销额
         ("余留的库存", "reserved_qty"),  # the stock left, not 预留
-        ("上个月销售两百件以上的ASIN", "units"),  # 两百 is a number, not 销售量
+        # 两百 is a number, not 销售量; the bound in pieces is on the units sold
+        ("上个月销售两百件以上的ASIN", None),
         ("库存两个月没动的ASIN", "sellable_qty"),
     ],
 )
@@ -71,7 +72,7 @@ def test_a_real_word_or_a_number_is_not_read_as_the_name_it_sounds_like(
     disclosed = contract["answer_contract"]["required_disclosures_zh"]
     assert not [text for text in disclosed if "疑似笔误" in text]
     status, fields, _, _ = read(contract)
-    assert status != RUN or not_read_as not in fields
+    assert status != RUN or not_read_as is None or not_read_as not in fields
 
 
 @pytest.mark.parametrize(

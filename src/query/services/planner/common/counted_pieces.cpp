@@ -15,9 +15,9 @@ constexpr FigureWord PIECES_BOUNDED{
 constexpr FigureWord SOLD_IN_PIECES{.word = U"卖", .label = figure_labels::UNITS};
 
 constexpr std::u32string_view BOUNDS_BEFORE_PIECES[] = {
-    U"超过", U"大于", U"多于", U"高于", U"不到", U"不足", U"低于", U"少于",
-    U"小于", U"达到", U"至少", U"最少", U"起码", U"满",   U"过",   U"破",
-    U">",    U"<",    U"≥",    U"≤",    U"＞",   U"＜"};
+    U"超过", U"大于", U"多于", U"高于", U"不下于", U"不到", U"不足", U"低于", U"少于",
+    U"小于", U"达到", U"至少", U"最少", U"起码",   U"最多", U"至多", U"顶多", U"满",
+    U"过",   U"破",   U">",    U"<",    U"≥",      U"≤",    U"＞",   U"＜"};
 constexpr std::u32string_view BOUNDS_AFTER_PIECES[] = {U"以上", U"以下", U"以内", U"及以上",
                                                        U"及以下"};
 constexpr std::u32string_view STOCK_WORDS[] = {U"库存", U"在途", U"可售", U"预留", U"存货"};
@@ -25,6 +25,22 @@ constexpr std::u32string_view STOCK_WORDS[] = {U"库存", U"在途", U"可售", 
 // The verb of selling right before a bound counted in pieces: 卖了超过10件, 卖了10件以上.
 constexpr std::u32string_view SOLD_BEFORE_PIECES[] = {U"卖出去了", U"卖出了", U"卖掉了", U"卖出",
                                                       U"卖掉",     U"卖了",   U"卖"};
+
+// The digits of a count in pieces, and its Chinese numerals (至少卖了两件, 超过二十件).
+constexpr std::u32string_view CHINESE_DIGITS = U"零〇一二两三四五六七八九十百千万";
+
+bool counts_at(char32_t c) {
+  return py::is_ascii_digit(c) || CHINESE_DIGITS.find(c) != std::u32string_view::npos;
+}
+
+// Where the count whose last character stands before `at` starts; `at` where none does.
+std::size_t count_start(TextView question, std::size_t at) {
+  while (at > 0 && counts_at(question[at - 1])) --at;
+  return at;
+}
+
+// What may stand between a bound and its number: 至少要100件, 起码有3件.
+constexpr std::u32string_view BEFORE_THE_NUMBER = U"要有";
 
 // The verb of selling that `text` ends with, longest first; empty where none.
 std::u32string_view sold_at_end(TextView text) {
@@ -38,13 +54,14 @@ std::u32string_view sold_at_end(TextView text) {
 // number (or before the verb of selling that comes first: 至少卖了3件) or after 件; none where no
 // bound counts pieces there.
 std::optional<std::size_t> pieces_bound_at(TextView question, std::size_t at) {
-  std::size_t start = at;
-  while (start > 0 && py::is_ascii_digit(question[start - 1])) --start;
+  const std::size_t start = count_start(question, at);
   if (start == at) return std::nullopt;
-  TextView before = question.substr(0, skip_blanks_back(question, start));
+  const TextView before = question.substr(0, skip_blanks_back(question, start));
   const std::size_t sold = sold_at_end(before).size();
-  for (const TextView head :
-       {before, before.substr(0, skip_blanks_back(before, before.size() - sold))}) {
+  for (TextView head : {before, before.substr(0, skip_blanks_back(before, before.size() - sold))}) {
+    // 至少要100件, 起码要卖10件: 要 or 有 after the bound.
+    if (!head.empty() && BEFORE_THE_NUMBER.find(head.back()) != TextView::npos)
+      head = head.substr(0, skip_blanks_back(head, head.size() - 1));
     for (const std::u32string_view bound : BOUNDS_BEFORE_PIECES) {
       if (head.ends_with(bound)) return head.size() - bound.size();
     }
@@ -77,8 +94,7 @@ std::vector<FigureHit> units_where_pieces_bounded(TextView question) {
       hits.push_back({{head.size() - sold, head.size()}, &SOLD_IN_PIECES});
     } else {
       // 至少卖了3件: the verb stands between the bound and its number.
-      std::size_t number = at;
-      while (number > 0 && py::is_ascii_digit(question[number - 1])) --number;
+      const std::size_t number = count_start(question, at);
       const TextView upto = question.substr(0, skip_blanks_back(question, number));
       if (const std::size_t inside = sold_at_end(upto).size();
           inside > 0 && upto.size() - inside > *bound)

@@ -176,6 +176,9 @@ inline constexpr std::u32string_view PRICE_NAMES[] = {U"平均售价",
                                                       U"average price",
                                                       U"unit price",
                                                       U"asp"};
+// Dear and cheap with no price named (哪个ASIN最便宜, 最贵的SKU) rank the price a unit sold at,
+// as 单价最贵 does; a price named before them makes them the plain rank (casual_words.cpp).
+inline constexpr std::u32string_view DEARNESS_NAMES[] = {U"最便宜", U"最贵"};
 // A change between two periods or members, and a share of a whole, that name no figure: each
 // word is its own reader's (the comparison's, the share's), and only implies the amount sold. So
 // does the gap between two members or places (第二比第一少多少), and a bare 比 that sets one period
@@ -201,11 +204,21 @@ inline constexpr std::u32string_view SOLD_AT_ALL =
     U"按“销量大于 0”理解：查询模板无法按指标数值筛选，本次逐行返回各行的销量，回答须只列销量大于 0 "
     U"的行（问个数时数这些行），不得把销量为 0 的行算作有销售。";
 // Which members a seller sells (美国都卖哪些ASIN, 上月卖了哪几个SKU) are those that sold too.
+// 有单, 开单, 开张 and 出单 of a day are a sale at all (天天都有单, 今天开单了吗, 开张了吗), and 没
+// after them asks whether, as 吗 does (昨天开单了没, 出单没).
 inline constexpr std::u32string_view SOLD_AT_ALL_NAMES[] = {
-    U"出过单", U"有出单",   U"出单了",   U"有出过单", U"有卖",     U"有卖过",     U"卖过",
-    U"有销量", U"有销售",   U"动过销",   U"有动销",   U"动销了",   U"出过货",     U"卖哪些",
-    U"卖哪几", U"卖了哪些", U"卖了哪几", U"在卖哪些", U"卖的哪些", U"卖的是哪些",
+    U"出过单",   U"有出单",     U"出单了",     U"有出过单", U"有卖",     U"有卖过",
+    U"卖过",     U"有销量",     U"有销售",     U"动过销",   U"有动销",   U"动销了",
+    U"出过货",   U"卖哪些",     U"卖哪几",     U"卖了哪些", U"卖了哪几", U"在卖哪些",
+    U"卖的哪些", U"卖的是哪些", U"出单没",     U"出单没有", U"开单没",   U"开单没有",
+    U"有单子",   U"开张了",     U"开张没",     U"开张了没", U"有开张",   U"开张",
+    U"有开单没", U"有开单没有", U"有出单没有", U"有单没有", U"有单",     U"有开单",
+    U"开单了",   U"开过单",     U"有开过单",   U"开单",     U"出单了没", U"出单了没有",
+    U"开单了没", U"开单了没有", U"有单没",     U"有出单没",
 };
+// What makes another word of the 单 that ends a word of selling at all: 有单价, 开单量, 有单号,
+// 有单独列出, 有单日超过100件, 有单品, 开单率.
+inline constexpr std::u32string_view ORDER_WORD_GOES_ON = U"价量数号据子独品个位元日天周月次率笔";
 // Whether a member sold nothing: its units at nothing, which the rows by its field are kept to.
 // A member with no sales may have no row at all, which the answer is told where the rows run.
 inline constexpr std::u32string_view SOLD_NOTHING = U"按“销量为 0”理解";
@@ -221,6 +234,7 @@ inline constexpr std::u32string_view SOLD_NOTHING_NAMES[] = {
     U"未开单",         U"挂零",           U"没卖掉",     U"没有卖掉",      U"一件没卖出去",
     U"一件都没卖出去", U"一件也没卖出去", U"no sales",   U"zero sales",    U"sold nothing",
     U"did not sell",   U"didn't sell",    U"0 sales",    U"without sales", U"without any sales",
+    U"没开张",         U"没有开张",       U"未开张",
 };
 // The amount at nothing, as the units are above.
 inline constexpr std::u32string_view NO_AMOUNT_NAMES[] = {
@@ -246,6 +260,7 @@ inline constexpr FigureNames FIGURES[] = {
     {AMOUNT, {}, SOLD_NOTHING, NO_AMOUNT_NAMES},
     {UNITS, {}, SOLD_SLOWLY, SOLD_SLOWLY_NAMES},
     {AMOUNT, UNITS, {}, PRICE_NAMES},
+    {AMOUNT, UNITS, {}, DEARNESS_NAMES},
     {AMOUNT, {}, UNNAMED_BY_AMOUNT, JUDGED_NAMES, false, false, true},
     {AMOUNT, {}, UNNAMED_BY_AMOUNT, JUDGED_DAY_NAMES, false, true, true},
     {UNITS, {}, UNNAMED_BY_UNITS, HOT_NAMES, false, false, true},

@@ -56,6 +56,7 @@ constexpr std::u32string_view FILLER_WORDS[] = {
     U"任意一个", U"任一",     U"任意",     U"或者",     U"以及",      U"等于",     U"属于",
     U"为止",     U"所以",     U"顺便",     U"带上",     U"附上",      U"一并",     U"也算",
     U"也要算",   U"也包括",   U"也计入",   U"都算",     U"标出来",    U"标记出来", U"标一下",
+    U"加上",
 };
 
 // After a passage, these take it in rather than restrict to it: 不及时的也算 asks for no row less.

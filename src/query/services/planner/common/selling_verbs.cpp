@@ -108,6 +108,22 @@ constexpr FigureWord PIECES_AFTER_SALE{
     {},
     U"接在所问的销售之后，按销量（卖出的件数）作答；如问的是库存，请在问题中写明。"};
 
+// 上个月多少件, 每个国家上周几件: pieces asked with no verb right after a period, where nothing in
+// the question names a stock, are the units sold in it, which the answer is told. With no period
+// (美国站多少件) or beside a stock (还剩多少件) they may be the level, and stay unread.
+constexpr FigureWord PIECES_IN_A_PERIOD{
+    U"多少件",
+    UNITS,
+    {},
+    U"未写明指标，问的是一段时间里的件数，按销量（卖出的件数）作答；如问的是库存，请在问题中写明。"};
+// What ends a period right before the pieces asked: 上个月, 上周, 昨天, 今年, 本季度, 上个礼拜.
+constexpr std::u32string_view PERIOD_TAILS[] = {U"月",   U"周",   U"天",   U"年",   U"季度",
+                                                U"星期", U"礼拜", U"以来", U"为止", U"月份"};
+constexpr std::u32string_view CLAUSE_MARKS = U"，,。.？?！!；;";
+// Words of a stock anywhere in the question, beside which pieces may be the level.
+constexpr std::u32string_view STOCK_NAMED[] = {U"库存", U"存货", U"在途", U"可售", U"预留",
+                                               U"还剩", U"还有", U"剩",   U"仓"};
+
 // The counts of a sale, which another count may join.
 constexpr const FigureWord* SALES[] = {
     &SOLD_UNITS,          &SOLD_AMOUNT,         &SOLD_ORDERS, &SOLD_MONEY_SLANG,
@@ -310,15 +326,49 @@ bool ends_before_pieces(TextView question, std::size_t at) {
 }
 
 // What sets pieces beside the amount sold, in a clause of their own or joined to it: 销售额多少，
-// 多少件是美国站的, 销售额和多少件. 还有多少件 may ask what is left, and is not one of them.
-constexpr std::u32string_view BESIDE_PIECES[] = {U"，", U",",  U"、", U"和",
-                                                 U"跟", U"与", U"及", U"以及"};
+// 多少件是美国站的, 销售额和多少件. 还有多少件 may ask what is left as well: read after a sale as
+// the units sold, it is told so, as all pieces after a sale are.
+constexpr std::u32string_view BESIDE_PIECES[] = {U"，", U",",  U"、",   U"和",  U"跟",
+                                                 U"与", U"及", U"以及", U"还有"};
 
 bool joined_before(TextView question, std::size_t at) {
   const std::size_t end = skip_blanks_back(question, at);
   return std::ranges::any_of(BESIDE_PIECES, [&](std::u32string_view word) {
     return end >= word.size() && starts(question, end - word.size(), word);
   });
+}
+
+// Whether a period ends right before the pieces asked at `at`, past 各 or 分别 and 一共
+// (上周各多少件, 上个月一共多少件), and no stock is named anywhere in the question.
+bool after_a_period(TextView question, std::size_t at) {
+  if (std::ranges::any_of(STOCK_NAMED, [&](std::u32string_view word) {
+        return question.find(word) != TextView::npos;
+      }))
+    return false;
+  TextView head = question.substr(0, skip_blanks_back(question, at));
+  for (const auto& words : {std::span<const std::u32string_view>(EACH_BEFORE_PIECES),
+                            std::span<const std::u32string_view>(TOTALS_BEFORE_MONEY)}) {
+    for (const std::u32string_view word : words) {
+      if (head.ends_with(word)) {
+        head = head.substr(0, skip_blanks_back(head, head.size() - word.size()));
+        break;
+      }
+    }
+  }
+  if (std::ranges::any_of(PERIOD_TAILS,
+                          [&](std::u32string_view tail) { return head.ends_with(tail); }))
+    return true;
+  // 上周B0C1234567多少件, 上个月美国站几件: a member or a product right before, and the period
+  // earlier in the same clause.
+  if (!ends_before_pieces(question, at)) return false;
+  constexpr std::size_t REACH = 40;
+  std::size_t from = head.size();
+  while (from > 0 && head.size() - from < REACH &&
+         CLAUSE_MARKS.find(head[from - 1]) == TextView::npos)
+    --from;
+  const TextView clause = head.substr(from);
+  return std::ranges::any_of(
+      PERIOD_TAILS, [&](std::u32string_view tail) { return clause.find(tail) != TextView::npos; });
 }
 
 }  // namespace
@@ -336,6 +386,11 @@ std::optional<FigureHit> count_beside_sale_at(TextView question, std::size_t at,
       (before.figure == &PIECES_BESIDE_MONEY && counted->figure == &SOLD_UNITS) ||
       (counted->word == U"个" && counts_a_noun(question, end)) || names_a_stock(question, end))
     return py::None;
+  // 卖了多少钱 还有几件: pieces after 还有 may ask what is left, and the answer is told how they
+  // are read.
+  const std::size_t joined = skip_blanks_back(question, start);
+  const bool still = joined >= 2 && question.substr(joined - 2, 2) == U"还有";
+  if (still && counts_pieces(*counted)) return FigureHit{{start, end}, &PIECES_AFTER_SALE};
   return FigureHit{{start, end}, counted->figure};
 }
 
@@ -346,19 +401,20 @@ std::optional<FigureHit> pieces_after_a_sale_at(TextView question, std::size_t a
   };
   if (std::ranges::any_of(read, counts_units)) return py::None;
   const auto count = count_at(question, at);
-  if (!count || !counts_pieces(*count->first) || names_a_stock(question, count->second) ||
-      !(ends_before_pieces(question, at) || joined_before(question, at)))
+  if (!count || !counts_pieces(*count->first) || names_a_stock(question, count->second))
     return py::None;
   // 上周销售额多少，日本多少件: the amount sold, named by its label, asked in the clause before.
   constexpr std::size_t REACH = 40;
   const std::size_t from = at > REACH ? at - REACH : 0;
   const TextView before = question.substr(from, at - from);
-  if (std::ranges::none_of(read, counts_a_sale) &&
-      std::ranges::none_of(AMOUNTS_SOLD, [&](std::u32string_view word) {
-        return before.find(word) != TextView::npos;
-      }))
-    return py::None;
-  return FigureHit{{at, count->second}, &PIECES_AFTER_SALE};
+  const bool after_a_sale = std::ranges::any_of(read, counts_a_sale) ||
+                            std::ranges::any_of(AMOUNTS_SOLD, [&](std::u32string_view word) {
+                              return before.find(word) != TextView::npos;
+                            });
+  if (after_a_sale && (ends_before_pieces(question, at) || joined_before(question, at)))
+    return FigureHit{{at, count->second}, &PIECES_AFTER_SALE};
+  if (after_a_period(question, at)) return FigureHit{{at, count->second}, &PIECES_IN_A_PERIOD};
+  return py::None;
 }
 
 std::optional<FigureHit> pieces_and_money_at(TextView question, std::size_t at) {

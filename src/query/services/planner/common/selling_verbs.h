@@ -20,8 +20,9 @@ std::optional<FigureHit> count_beside_sale_at(TextView question, std::size_t at,
 
 // Pieces asked with no verb right after a member, a product's code, a time or a word that joins
 // them to what was asked (日本站多少件, 销售额多少，多少件), where `read` holds a count of a sale
-// or the amount sold is named before, and none of the units sold: the units sold. None otherwise,
-// or where a stock follows.
+// or the amount sold is named before, and none of the units sold: the units sold; so are pieces
+// right after a period (上个月多少件) where the question names no stock. None otherwise, or where a
+// stock follows.
 std::optional<FigureHit> pieces_after_a_sale_at(TextView question, std::size_t at,
                                                 std::span<const FigureHit> read);
 

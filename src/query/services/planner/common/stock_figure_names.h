@@ -31,11 +31,14 @@ inline constexpr std::u32string_view RESERVED_NAMES[] = {
 };
 inline constexpr std::u32string_view RESERVED_STEMS[] = {U"预留"};
 // Stock, unqualified: read as the sellable stock, which the answer says.
-// Whether any is left asks of it as well: 还有货吗, 有没有货, 有货没, 有货吗.
+// Whether any is left asks of it as well: 还有货吗, 有没有货, 有货没, 有货吗; and so do the pieces
+// left (还剩多少件) and those not sold yet (还有多少件没卖), which no sale leaves over.
 inline constexpr std::u32string_view STOCK_NAMES[] = {
-    U"库存",   U"还有多少货", U"还剩多少货", U"剩多少货",  U"剩下多少货", U"存货",
-    U"库存量", U"库存数",     U"stock",      U"inventory", U"还有货",     U"有没有货",
-    U"有货没", U"有货吗",     U"有货么",     U"有货不",
+    U"库存",         U"还有多少货",   U"还剩多少货",     U"剩多少货",     U"剩下多少货",
+    U"存货",         U"库存量",       U"库存数",         U"stock",        U"inventory",
+    U"还有货",       U"有没有货",     U"有货没",         U"有货吗",       U"有货么",
+    U"有货不",       U"还剩多少件",   U"剩多少件",       U"剩下多少件",   U"还剩几件",
+    U"还有多少件货", U"还剩多少件货", U"还有多少件没卖", U"还有几件没卖",
 };
 
 }  // namespace kelvra::planner::figure_names

@@ -30,10 +30,11 @@ constexpr std::pair<char32_t, char32_t> LIKE_SHAPES[] = {
 // Words of their own that sound like a name: 小量 is no 销量, 取道 no 渠道, 毛里求斯 no 毛利, 应收
 // (what is owed) no 营收, 余留 (what is left) no 预留. They hold the common words of a dictionary
 // that are a name with one character of its sound or shape, and 取消, which holds the 消 of 消量.
-// The parts of a day keep their 午: 下午销量 is the afternoon's, never 下 + 无销量.
+// The parts of a day keep their 午: 下午销量 is the afternoon's, never 下 + 无销量; and the end of
+// a month or a year its 底: 上月底多少件 asks of that day, never 低多少件.
 constexpr std::u32string_view WORDS_OF_THEIR_OWN[] = {
-    U"小量", U"取道", U"毛里", U"存活", U"减数", U"简数", U"取消", U"小额",
-    U"应收", U"存贷", U"几担", U"国嘉", U"余留", U"上午", U"下午", U"中午",
+    U"小量", U"取道", U"毛里", U"存活", U"减数", U"简数", U"取消", U"小额", U"应收",
+    U"存贷", U"几担", U"国嘉", U"余留", U"上午", U"下午", U"中午", U"月底", U"年底",
 };
 
 // Characters of one sound that say the opposite of each other: 买的钱 is what was spent on buying,

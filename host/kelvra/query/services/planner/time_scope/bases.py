@@ -130,6 +130,30 @@ class _BaseWords:
     after: re.Match | None
 
 
+# Two names joined right before 相比 or 对比, or before its comma (美国和日本相比上周销量,
+# 美国和日本，相比上周销量): the two are what is compared.
+_PAIR_BEFORE_RE = re.compile(
+    r"(?:^|[\s，。,;；!?！？])[\u4e00-\u9fffA-Za-z0-9]{1,8}(?:和|与|跟)[\u4e00-\u9fffA-Za-z0-9]{1,8}"
+    r"\s*+(?:[，,]\s*+)?$"
+)
+# The figure right after the period, and nothing after it that moves or sets apart (涨, 多少, 差).
+_FIGURE_ONLY_AFTER_RE = re.compile(
+    r"\s*+(?:的\s*+)?[\u4e00-\u9fffA-Za-z]{1,6}?\s*+(?:[呢吧啊呀吗]|[?？。!！])*+\s*+$"
+)
+_MOVES_RE = re.compile(r"变|增|减|涨|跌|升|降|波动|多|少|高|低|差|如何|怎|咋|情况|表现|比")
+
+
+def _pair_compared_in(text: str, reach: int, lead: re.Match, found: _Found) -> bool:
+    """Whether 相比 or 对比 after two joined names, then the period and its figure alone, sets the
+    two side by side in that period: 美国和日本相比上周销量."""
+    if lead.group(0).strip() not in ("相比", "对比"):
+        return False
+    if not _PAIR_BEFORE_RE.search(text, 0, lead.start()):
+        return False
+    tail = _FIGURE_ONLY_AFTER_RE.match(text, found.end)
+    return bool(tail) and not _MOVES_RE.search(text, found.end)
+
+
 def _base_words(text: str, found: _Found) -> _BaseWords | None:
     """The words that name the period as the one compared against; None when no comparison word
     stands before it, or the period is the one asked about."""
@@ -145,6 +169,8 @@ def _base_words(text: str, found: _Found) -> _BaseWords | None:
         ):
             return None
         if lead["verb"] and _SIDE_BY_SIDE_AFTER_RE.search(text, found.end):
+            return None
+        if _pair_compared_in(text, reach, lead, found):
             return None
         return _BaseWords(lead.start(), lead, None)
     joined = _WITH_BEFORE_RE.search(text, reach, found.start)

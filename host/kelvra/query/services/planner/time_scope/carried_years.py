@@ -29,6 +29,45 @@ _CARRIED_KINDS = ("month", "day", "quarter", "half")
 _RUNS_ON = timedelta(days=31)
 
 
+# A few words of no time between a year and the month after it (今年美国的12月, 2025年九部的第四
+# 季度, 去年卖得最多的十二月): neither a list, a comparison, a range nor a part left out of the
+# year (今年除了12月, 今年到12月), and no question whether the month is the one
+# (今年最高的是12月吗).
+_NOT_BETWEEN = r"[^\s，。,;；!?！？、和与及跟比较对相是除外到至截起从自不没前后每各0-9]{1,8}"
+# members listed between the two join them all the same (今年美国和日本的11月): a list word only
+# inside, never at either end, where it would list the year and the month (今年销量和12月)
+_WORDS_BETWEEN_RE = re.compile(_NOT_BETWEEN + r"(?:[、和与及跟]" + _NOT_BETWEEN + r"){0,3}")
+
+
+def _year_over_its_part(text: str, found: list[_Found], today: date) -> list[_Found]:
+    """A year, then a few other words, then a month, quarter or day with no year of its own: that
+    part of that year, its label telling the reading. Read apart, the year and the part would be
+    two windows of which neither is the one asked."""
+    joined: list[_Found] = []
+    for item in found:
+        year = joined[-1] if joined else None
+        if (
+            year is not None
+            and year.window.kind == "year"
+            and year.window.year_source in ("explicit", "relative")
+            and item.window.kind in ("month", "quarter", "day")
+            and item.window.year_source in _GUESSED
+            and not item.window.festival
+            and _WORDS_BETWEEN_RE.fullmatch(text, year.end, item.start)
+        ):
+            moved = _in_year_of(item.window, year.window, today, same_year=True)
+            if moved.start.year == year.window.start.year:
+                written = f"{text[year.start : year.end]}…{text[item.start : item.end]}"
+                label = (
+                    f"{moved.label_zh}（原文「{written}」，按{moved.start.year}年的这一时段读取）"
+                )
+                moved = replace(moved, label_zh=label)
+                joined[-1] = replace(year, window=moved)
+                item = replace(item, window=moved)
+        joined.append(item)
+    return joined
+
+
 def _years_carried(text: str, found: list[_Found], today: date) -> list[_Found]:
     """The windows, each month, quarter, half or day with no year of its own that follows one
     whose year was written or named (去年10月和11月) moved into that year (or the next, where it
@@ -36,7 +75,7 @@ def _years_carried(text: str, found: list[_Found], today: date) -> list[_Found]:
     (今年1月和2月 in January), and the planner says it has not come: read alone it would be last
     year's. Only where the year moves on (2026年12月和1月 in December) does it keep its own."""
     carried: list[_Found] = []
-    for item in found:
+    for item in _year_over_its_part(text, found, today):
         before = carried[-1] if carried else None
         if (
             before is not None

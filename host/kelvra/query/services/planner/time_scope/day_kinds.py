@@ -30,8 +30,8 @@ _WORKDAY_ZH = "工作日（周一至周五，未扣除节假日）"
 _KINDS_RE = re.compile(
     r"(?P<weekend>(?<![上下本这个每哪])周末|双休日?|周六日|周六(?:和|、|及)?周日|星期六(?:和|、)?星期天)"
     r"|(?P<workday>工作日|周一(?:到|至|~|-)周五|星期一(?:到|至)星期五)"
-    # one day of every week: 每周三, 每个星期五, 各周日
-    r"|(?P<weekday>(?:每|各)\s*+个?\s*+(?:周|星期|礼拜)(?P<day>[一二三四五六日天]))"
+    # one day of every week: 每周三, 每个星期五, 各周日, and one right after a month (11月的周三)
+    r"|(?P<weekday>(?:(?:每|各)\s*+个?\s*+|(?<=月)的?)(?:周|星期|礼拜)(?P<day>[一二三四五六日天]))(?!均)"
 )
 _WEEKDAY_NUMBERS = {"一": 0, "二": 1, "三": 2, "四": 3, "五": 4, "六": 5, "日": 6, "天": 6}
 # Every weekend of the period, each a period of its own: 上个月每个周末, 11月各个周末, and the
@@ -46,6 +46,15 @@ _WEEKDAY_OF_EACH = (
 )
 _EACH_WEEKDAY_RE = re.compile(
     r"(?:每一?个|每逢|每|各个?|所有的?|全部的?|哪一?个|哪几个?|哪些)\s*+(?:周|星期|礼拜)\s*+(?P<days>"
+    + _WEEKDAY_OF_EACH
+    + r"(?:\s*+(?:和|、|及|与)\s*+(?:周|星期|礼拜)?\s*+"
+    + _WEEKDAY_OF_EACH
+    + r")*+)"
+)
+# The weekdays of a month named right before them, with no 每 (上个月周日, 11月的周一,
+# 本月周六和周日): the days of those weekdays in that month, as 每个 would take them.
+_MONTH_WEEKDAY_RE = re.compile(
+    r"(?:(?<=月)|(?<=月份))(?:的|里的?|中的?|内的?)?\s*+(?:周|星期|礼拜)\s*+(?P<days>"
     + _WEEKDAY_OF_EACH
     + r"(?:\s*+(?:和|、|及|与)\s*+(?:周|星期|礼拜)?\s*+"
     + _WEEKDAY_OF_EACH
@@ -246,7 +255,8 @@ def _read_with_kinds(
         return bare
     # A mean over one weekday of every week (10月每周三的平均销量) is one mean over all those days,
     # which the kinds below read: a period of each day would leave each its own value.
-    if (each := _EACH_WEEKDAY_RE.search(text)) and not _MEAN_RE.search(text):
+    each = _EACH_WEEKDAY_RE.search(text) or _MONTH_WEEKDAY_RE.search(text)
+    if each and not _MEAN_RE.search(text):
         blanked, compared = _compared_blanked(_blanked(text, [each]))
         reading = _holds_kinds(_resolved(blanked, today))
         parts = _weekdays_of(each, reading.window.start, reading.window.end) if reading else ()

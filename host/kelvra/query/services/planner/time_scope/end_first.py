@@ -4,10 +4,23 @@ are the same days written from the last one back, and are read from the first on
 label saying so, rather than run to the next year's November and into days to come. The
 shorter reading wins: by twice the days, so that 8月1日到2月1日 still runs on across the year."""
 
-from datetime import date, timedelta
+from datetime import date
 
 from kelvra.query.services.planner.time_scope.dates import _calendar_date, _iso, _month_end
-from kelvra.query.services.planner.time_scope.windows import _up_to_today, _Window, _year_of
+from kelvra.query.services.planner.time_scope.windows import (
+    _days_to_come,
+    _up_to_today,
+    _Window,
+    _year_of,
+)
+
+
+def _to_come_cut(start: date, end: date, today: date) -> tuple[date, str]:
+    """The last day of a run up to today, and what its label adds where the run goes on past
+    today: the days still to come, which are not queried."""
+    if not start <= today < end:
+        return end, ""
+    return today, f"（{_days_to_come(end, today)}）"
 
 
 def _turned(
@@ -55,7 +68,7 @@ def _day_range(
             # 12月20日到1月5日 on 31 December: the label says the rest of it is still to come
             label = (
                 f"{_iso(first)} 至 {_iso(today)}（按{_iso(first)}至{_iso(last)}读取；"
-                f"{_iso(today + timedelta(days=1))} 至 {_iso(last)} 还没到，只查到今天）"
+                f"{_days_to_come(last, today)}）"
             )
             return _Window(first, today, label, "span", "absolute_date", year_source)
     if last < first and y2 and (not y1 or y1 == y2):
@@ -63,7 +76,9 @@ def _day_range(
         return _turned(last, first, start, end, today, year_source)
     if first > last:
         return None
-    label = f"{_iso(first)} 至 {_iso(last)}"
+    # 2026年12月28日到2027年1月3日 on 31 December: up to today, told so
+    last, to_come = _to_come_cut(first, last, today)
+    label = f"{_iso(first)} 至 {_iso(last)}{to_come}"
     return _Window(first, last, label, "span", "absolute_date", year_source)
 
 
@@ -94,8 +109,8 @@ def _month_range(
         first_year = today.year if m1 <= today.month else today.year - 1
         last_year = first_year + 1
     start = date(first_year, m1, 1)
-    end = _up_to_today(start, _month_end(last_year, m2), today)
+    end, to_come = _to_come_cut(start, _month_end(last_year, m2), today)
     if end < start:
         return None
-    label = f"{first_year}年{m1}月 至 {last_year}年{m2}月"
+    label = f"{first_year}年{m1}月 至 {last_year}年{m2}月{to_come}"
     return _Window(start, end, label, "span", "absolute_period", year_source)

@@ -13,6 +13,7 @@ from kelvra.query.services.planner.time_scope.marks import _between
 from kelvra.query.services.planner.time_scope.windows import (
     _CALENDAR_KINDS,
     _PERIOD_MONTHS,
+    _days_to_come,
     _Found,
     _month_window,
     _open_month_before,
@@ -111,6 +112,10 @@ def _ranges_joined(text: str, kept: list[_Found], today: date) -> list[_Found] |
         if last.festival:  # 平安夜到元旦: the days, up to today at the latest
             end = min(end, today) if first.start <= today else end
             label += f"（{_iso(first.start)} 至 {_iso(end)}）"
+        elif first.start <= today < end:
+            # 20261228到20270103 on 31 December: up to today, and the days to come told.
+            label += f"（{_iso(first.start)} 至 {_iso(today)}；{_days_to_come(end, today)}）"
+            end = today
         span = _Window(first.start, end, label, "span", first.source, first.year_source)
         joined[-1] = _Found(before.start if between is None else between, item.end, span)
     return joined

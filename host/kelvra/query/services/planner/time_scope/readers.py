@@ -42,6 +42,10 @@ from kelvra.query.services.planner.time_scope.parts import (
     _week_holding,
 )
 from kelvra.query.services.planner.time_scope.relative_words import _relative
+from kelvra.query.services.planner.time_scope.shared_parts import (
+    _part_carried_back,
+    _year_part_carried_back,
+)
 from kelvra.query.services.planner.time_scope.weekdays import _weekdays
 from kelvra.query.services.planner.time_scope.weekends import _festival_weekend, _weekends
 from kelvra.query.services.planner.time_scope.weeks import _numbered_weeks
@@ -243,6 +247,7 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
     # The longest reading of a place wins: 11月11日 over 11月, 2025年12月 over 2025年.
     found.sort(key=lambda item: (item.start, -item.end))
     kept: list[_Found] = []
+    whole = False  # whether the last one kept is a period read as it was found
     for item in found:
         if kept and item.start < kept[-1].end:
             continue
@@ -257,6 +262,12 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
         narrowed = _since(text, _week_holding(text, narrowed, today), today)
         if narrowed is not item and item.month_before:
             raise _open_month_before(item, today)  # 前月底: the end of which month
+        last = kept[-1] if whole else None
+        if carried := _part_carried_back(
+            text, last, item, narrowed, today
+        ) or _year_part_carried_back(text, last, item, narrowed, today, _candidates):
+            kept[-1] = carried
+        whole = narrowed is item and not siblings
         kept.append(narrowed)
         kept.extend(siblings)
     joined = _ranges_joined(text, kept, today)

@@ -19,6 +19,7 @@ from kelvra.query.services.planner.time_scope.windows import (
 from kelvra.query.services.planner.time_scope.words import (
     _BARE_RECENT_RE,
     _BEFORE_MONTH_RE,
+    _COUNTING_IN,
     _CURRENT_RE,
     _ENGLISH_RECENT_RE,
     _ENGLISH_SHORT_RECENT_RE,
@@ -26,6 +27,7 @@ from kelvra.query.services.planner.time_scope.words import (
     _ENGLISH_UNITS,
     _FEW_RECENT_DAYS_RE,
     _FIXED_RE,
+    _NOT_ADDING,
     _PERIOD_OPENING_RE,
     _PREVIOUS_MONTHS_RE,
     _RANGE_SEPARATOR_RE,
@@ -84,8 +86,18 @@ def _relative(text: str, today: date) -> list[_Found]:
         window = _recent(count, unit, f"近{count}{unit}", today) if count else None
         if window:
             found.append(_Found(*match.span(), window))
+    period_before = False
     for match in _FIXED_RE.finditer(text):
-        found.append(_Found(*match.span(), _fixed(_fixed_word(match.group()), today)))
+        start = match.start()
+        if start >= 2 and text[start - 1] == "上":
+            verb = text[start - 2]
+            # 算上上周: the verb that counts the period in is read with it; 这周赶上上周了吗
+            # compares the period before with it, and 赶上 alone is left unread, to be asked
+            other_verb = start >= 3 and verb == "加" and text[start - 3] in _NOT_ADDING
+            if (verb in _COUNTING_IN and not other_verb) or (verb == "赶" and period_before):
+                start -= 2
+        period_before = True
+        found.append(_Found(start, match.end(), _fixed(_fixed_word(match.group()), today)))
     for match in _PERIOD_OPENING_RE.finditer(text):
         # 年初至今, 季初以来: the days of this year or quarter up to the day the run goes to
         # and 月初开始算, where the words of counting from it are read with it

@@ -1,11 +1,12 @@
-"""The days of a week named right after a week word: 上周五, 上周 一 的, 本周一到周三, 上周末;
+"""The days of a week named right after a week word: 上周五, 上周 一 的, 本周一到周三, 上周末,
+上上周的周末;
 一起 after it, which may open the week's Monday (上周一起到昨天)."""
 
 import re
 
 from kelvra.query.services.planner.time_scope.words import _RANGE_SEPARATOR, _WEEKDAY_CHARACTER
 
-# What narrows a week right after it: 上周五, 本周一到周三, 上周末.
+# What narrows a week right after it: 上周五, 本周一到周三, 上周末, 上上周的周末.
 _WEEKDAY_NAME = r"(?:周|星期|礼拜)"
 _WEEKDAY = _WEEKDAY_NAME + r"?\s*+(" + _WEEKDAY_CHARACTER + ")"
 # `gap`: the blanks or 的 between the week word and the day; `named`: 周, 星期 or 礼拜 before it.
@@ -19,7 +20,7 @@ _WEEKDAYS_AFTER_RE = re.compile(
     + _WEEKDAY_NAME
     + r"?\s*+(?P<last>"
     + _WEEKDAY_CHARACTER
-    + r"))?|(?P<weekend>末))"
+    + r"))?|(?P<weekend>末|(?P<weekend_named>周|星期|礼拜)末))"
 )
 # 一起 after a Monday that no 从 opens and no 到 or 以来 closes: 上周一起卖了多少.
 _MONDAY_ONWARDS_RE = re.compile(r"起(?!伏)")

@@ -201,6 +201,11 @@ def _up_to_today(start: date, end: date, today: date) -> date:
     return today if start <= today < end else end
 
 
+def _days_to_come(end: date, today: date) -> str:
+    """What the label of a run cut at today says of its days after today, which are not queried."""
+    return f"{_iso(today + timedelta(days=1))} 至 {_iso(end)} 还没到，只查到今天"
+
+
 def _month_window(year: int, month: int, year_source: str, today: date) -> _Window:
     first = date(year, month, 1)
     end = _up_to_today(first, _month_end(year, month), today)
@@ -220,7 +225,7 @@ def _weekdays_after(text: str, found: _Found) -> re.Match | None:
     match = _WEEKDAYS_AFTER_RE.match(text, found.end)
     if not match:
         return None
-    apart = match["gap"] and not match["named"] and not match["last"]
+    apart = match["gap"] and not match["named"] and not match["last"] and not match["weekend_named"]
     if apart and not _APART_DAY_END_RE.match(text, match.end()):
         return None
     onwards = match["first"] == "一" and not match["last"] and not match["weekend"]

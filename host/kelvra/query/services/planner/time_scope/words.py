@@ -40,8 +40,23 @@ _YEAR_WORDS |= {"前年": -2, "上上年": -2, "大前年": -3}
 _OWN_BIG = r"(?:(?<![\u4e00-\u9fff])|(?<=[的和与跟同及或在看查是到从至比]))"
 
 
+# The verbs that end in 上 (算上, 加上, 赶上, 连上, 带上): before 上周 or 上个月, their 上 is no
+# part of the period, so 算上上周 is last week counted in. 比上上周 and 跟上上周比 compare with the
+# week before last, and keep it.
+_UP_VERBS = "算加赶连带"
+# Of those, the verbs that count the period in, and are read with it. 赶上上周 asks whether a
+# figure caught up with last week's: read with the period only after the one compared with it.
+_COUNTING_IN = "算加连带"
+# 参加, 增加, 追加 and 附加 end in 加 and in no 上: 参加上上周的活动 is the week before last.
+_NOT_ADDING = "参增追附"
+_AFTER_UP_VERB = f"(?:(?<![{_UP_VERBS}])|(?<=[{_NOT_ADDING}]加))"
+
+
 def _guarded(word: str) -> str:
-    """The word as an alternative of a pattern, with 大 guarded as above."""
+    """The word as an alternative of a pattern, with 大 guarded as above, and 上上 not read after
+    a verb that ends in 上."""
+    if word.startswith("上上"):
+        return _AFTER_UP_VERB + word
     return _OWN_BIG + word if word.startswith("大") else word
 
 
@@ -74,8 +89,9 @@ _MONTH_RANGE_RE = re.compile(
 _QUARTER_RE = re.compile(
     r"(?:(?:(\d{4})\s*+(?:年|-)?|(" + _YEAR_WORD + r"))\s*+(?:的\s*+)?)?"
     r"(?:第\s*+([一二三四1-4])\s*+(?:个)?季度|q([1-4])"
-    # 四季度 with no 第, where no count or run stands before it: 前三季度 is three quarters.
-    r"|(?<![第前后近上下这本每头几多十百两\d一二三四五六七八九])([一二三四])季度)",
+    # 四季度 and 2季度 with no 第, where no count or run stands before it: 前三季度 is three
+    # quarters.
+    r"|(?<![第前后近上下这本每头几多十百两\d一二三四五六七八九])([一二三四1-4])季度)",
     re.I,
 )
 # 前半年 and 后半年 are halves only after a year (去年后半年): alone they may be the last six
@@ -134,6 +150,9 @@ _CODE_RE = re.compile(
     r"(?!(?i:vs)(?:1[0-2]|0?[1-9]|[12]\d|3[01])(?:-(?:3[01]|[12]\d|0?[1-9]))?(?![A-Za-z0-9_]))"
     # between the day of one date and the month of the next: 11/28vs11/29, 11.28vs11.29
     r"(?!(?:3[01]|[12]\d|0?[1-9])(?i:vs)(?:1[0-2]|0?[1-9])(?=[./](?:3[01]|[12]\d|0?[1-9])(?!\d)))"
+    # two days with a dash, set against each other: 11-28vs11-29
+    r"(?!(?:1[0-2]|0?[1-9])-(?:3[01]|[12]\d|0?[1-9])(?i:vs)(?:1[0-2]|0?[1-9])-(?:3[01]|[12]\d|0?[1-9])"
+    r"(?![A-Za-z0-9_]))"
     # and between two days of four figures each, month then day: 1128vs1129, 1128 vs1129
     r"(?!(?:(?:1[0-2]|0[1-9])(?:3[01]|[12]\d|0[1-9]))?(?i:vs)(?:1[0-2]|0[1-9])(?:3[01]|[12]\d|0[1-9])"
     r"(?![A-Za-z0-9_]))"
@@ -141,11 +160,12 @@ _CODE_RE = re.compile(
 )
 _RANK_RE = re.compile(r"(?:前|后|倒数)\s*+" + _NUMBER + r"\s*+(?:名|行|条|位|项|款|种)")
 # A count of months after a rank, with no 个 between (最高的3月, 最少的两月): so many months, never
-# March or February. One is the month of its name (最高的1月), and so is a month with its day
+# March or February. One is the month of its name (最高的1月), and so is twelve, which are all of a
+# year's months (卖得最多的十二月), a month written with 月份 (最高的3月份) and a month with its day
 # (最高的3月5号, 最高的三月五日).
 _RANKED_MONTHS_RE = re.compile(
     r"(?:最高|最多|最大|最好|最火|最旺|最强|最猛|最低|最少|最小|最差|最弱|最惨|最烂|最拉胯)\s*+的\s*+"
-    r"(?P<count>(?:1[0-2]|[2-9]|十[一二]?|[两二三四五六七八九])\s*+月)"
+    r"(?P<count>(?:1[01]|[2-9]|十一?|[两二三四五六七八九])\s*+月)"
     r"(?![份\d]|\s*+\d|\s*+[日号]|\s*+[一二三四五六七八九十]{1,3}\s*+[日号])"
 )
 # The comparison word right after a place (第二的渠道是哪个，和第一比差多少, 跟第一名相比): it
@@ -359,11 +379,12 @@ _TIME_TOKEN_RE = re.compile(
     r"\s*+(?:天|日(?!均)|周(?!转)|个?星期|个?礼拜|个?月|个?季度)"
     # a week or a day counted inside a period, and days of a kind: 上月第二周, 上月工作日
     r"|第\s*+(?:\d+|[一二两三四五六七八九十]+)\s*+(?:个)?(?:周(?!转)|星期|礼拜|天|日(?!均))"
-    r"|工作日|节假日|假日|周中"
+    # and midweek, though not the 周中 of 一周中哪天 or 每周中, inside any week
+    r"|工作日|节假日|假日|(?<![一每])周中"
     # up to a day from a start left unsaid: 截至昨天
     r"|截至|截止"
     # a week or month back beyond those that have words: 上上上周, 大大前天
-    r"|上上上|大大(?:前天|上)"
+    r"|" + _AFTER_UP_VERB + r"上上上|大大(?:前天|上)"
     # days to come, which have no rows and which no window reads: 明年1月, 明天和今天
     r"|明天|(?<![售最之以然落先前])后天(?!猫)|明年|后年|下周(?![转期])|下个?(?:星期|礼拜|月|季度)"
     # a weekday in English, a day only after last, this, next or past: monday sales, every friday

@@ -82,9 +82,11 @@ py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
   const py::Dict contract =
       model_contract(internal, question.text, authorized_field_labels, dataset_names_zh,
                      dataset_summaries_zh, {}, {}, {}, question.typos, nullptr);
-  // The mark left for the filter stage, which this contract does not go through.
-  if (const auto execution = contract.get("execution_ref").try_as<py::Dict>())
+  // The marks left for the filter stage, which this contract does not go through.
+  if (const auto execution = contract.get("execution_ref").try_as<py::Dict>()) {
     py::Dict(*execution).pop(PERIOD_ASKED_APART);
+    py::Dict(*execution).pop(TIME_SPANS);
+  }
   return contract;
 }
 

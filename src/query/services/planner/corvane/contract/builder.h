@@ -116,6 +116,10 @@ class ContractBuilder {
   py::Str day_steps_disclosure(const Question& question, bool stock) const;
   // A period and a day of it picked at once: 哪半个月哪天最高 (period_days.cpp).
   bool pick_day_of_period(const Question& question, const AskedRanks& ranks, bool stock);
+  // Which weekday is asked over one window of rows by day, and what the answer is told of each
+  // weekday's days; false where the window holds fewer than seven (weekday_totals.cpp).
+  std::optional<Span> asked_weekdays(const Question& question) const;
+  bool tell_weekdays(Span weekdays, bool stock);
   // The lowest days are ranked up to yesterday: today is not over (lowest_days.cpp).
   void leave_today_out_of_lowest_days(const AskedRanks& ranks);
   void tell_place_changes(const planner::Spans& words, const std::vector<py::Str>& figures,

@@ -46,7 +46,7 @@ namespace {
   "(?<![a-z])(?:(?:more|less|fewer|greater|higher|lower)\\s++than|at\\s++(?:least|most)|" \
   "over|under|below|above|exceeding)(?=\\s)"
 #define COMPARISON                                                                                        \
-  "(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|不及|不如|比不上|比不过|"           \
+  "(?:不少于|不下于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|不及|不如|比不上|比不过|"    \
   "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|"           \
   "至少|最起码|起码|" AT_MOST_ZH "|" AT_LEAST_ZH                                                          \
   "|等于|(?<=[涨跌升降增减长])超|超(?=\\s*+[0-9一二两三四五六七八九十])|>|<|≥|≤|≠|!=|" ENGLISH_COMPARISON \
@@ -79,10 +79,13 @@ namespace {
 // 大于1000, 不少于10, 跌破一千, ≥1000, 大于等于1000. A number that a blank parts from the word
 // after it (等于9 部) compares, so the blanks before that word may give way: the test then holds at
 // the first blank, and costs no more. The verb of selling may stand between the word and its
-// number (至少卖了3件, 起码卖出5件), and 有 or 是 after 至少 or 起码 (至少有100, 起码是10件).
+// number (至少卖了3件, 起码卖出5件), 有 or 是 after 至少, 起码, 最少 or 最多 (至少有100,
+// 起码是10件, 最多有3件), and 要 after any of them (至少要100件, 起码要卖10件).
 constexpr py::Regex BEFORE_NUMBER_RE{
-    COMPARISON "(?:卖(?:出去|出|掉)?\\s*+了?\\s*+|(?<=至少|起码)[有是]\\s*+)?" NUMBER NOT_A_DATE
-        NOT_A_TIME_POINT NOT_AN_ENGLISH_SPAN "\\s*" MAGNITUDE "?\\s*(?:" UNIT ")?" NOT_INTO_A_WORD};
+    COMPARISON
+    "(?:(?<=至少|起码|最少|最多|至多|顶多)[有是]\\s*+|要\\s*+)?(?:卖(?:出去|出|掉)?\\s*+了?\\s*+)?" NUMBER
+        NOT_A_DATE NOT_A_TIME_POINT NOT_AN_ENGLISH_SPAN "\\s*" MAGNITUDE "?\\s*(?:" UNIT
+    ")?" NOT_INTO_A_WORD};
 // 1000以上, 10件以下, 1万及以上, 100以内. The number of a rank, a recent window or a code stands
 // after 前, 头, 近, 过去 or a letter: 前10名以上 and 近7天以下 compare nothing, and neither do
 // 3天以内 or 前10名以内.

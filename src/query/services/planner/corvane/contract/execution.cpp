@@ -81,6 +81,8 @@ void ContractBuilder::build_execution_ref() {
     execution_ref_.set("filter_value_match_policy", filter_value_match_policy());
   }
   if (scope_) execution_ref_.set("time_scope", time_scope_reference(*scope_));
+  if (scope_ && scope_->get("consumed_spans").truthy())
+    execution_ref_.set(TIME_SPANS, scope_->get("consumed_spans"));
   if (platform_state_ == "requires_permission_enum") {
     if (const auto command = platform_enum_command(component_.get("component_table_id"))) {
       execution_ref_.set("platform_enum_command", *command);

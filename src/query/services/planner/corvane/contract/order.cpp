@@ -4,6 +4,7 @@
 #include "../text.h"
 #include "counts.h"
 #include "currency.h"
+#include "each_first.h"
 #include "place_reasons.h"
 #include "rank_basis.h"
 #include "rank_figure.h"
@@ -167,7 +168,11 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
       beside = true;
     }
     // 销量前5的ASIN和销售额最低的ASIN ranks each figure its own way: no one order holds both.
-    if (!field && !ranks.several && !ranks_split_figures(text, metrics)) field = metrics.front();
+    // So do 销售额和销量最高的ASIN分别是哪个, and a rank over figures of which the first queried
+    // is not named (单价和销量，哪个最高 queries 销售额 for the price).
+    if (!field && !ranks.several && !ranks_split_figures(text, metrics) &&
+        !firsts_of_each(query, text, ranks, metrics))
+      field = metrics.front();
     // A word for two figures (业绩最好) says which it ranks by in its own note.
     if (field && figure_note.empty()) ranked_by = ranked_by_zh(*field, metrics, beside);
   }
@@ -177,6 +182,10 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
   if (!field) {
     if (const auto groups = ranked_groups_zh(text, ranks, dimensions, ""))
       return {py::None, py::None, *groups};
+    if (metrics.size() > 1 && ranks.extreme && ranks.count.value_or(1) == 1 && !ranks.several &&
+        !ranks.place)
+      return {py::None, py::None,
+              first_of_each_zh(ranks.extreme_written, ranks.ascending, metrics)};
     return {py::None, py::None, unresolved_reason(metrics.size())};
   }
   // What a limit cannot hold is sorted still, so that the rows asked for can be read off it:

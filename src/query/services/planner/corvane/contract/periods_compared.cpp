@@ -18,6 +18,15 @@ constexpr py::Regex PERIODS_COMPARED_RE{
 constexpr const char* PERIODS_COMPARED_ZH =
     "用户问的是「{}」是否比「{}」{}：须按上面所列的时段分别得出两段的数值（合计，或上面写明的日均），再照原文的"
     "先后比较后作答（是或否），并给出两段的数值{}。";
+// 比昨天多多少, 比上半月少了多少, 比下半月差多少: 比 setting one period against the other, and the
+// gap asked after the second period's few characters.
+constexpr py::Regex PERIODS_GAP_RE{
+    "(?<![占分])比(?![例率重如利])[^，。,;；!?！？]{0,16}?(?:卖得|卖了|赚了)?"
+    "(?P<gap>(?:多|少|高|低)(?:出|了)?多少|差多少|差了多少|相差多少)"};
+
+constexpr const char* PERIODS_GAP_ZH =
+    "用户问的是「{}」比「{}」{}：须按上面所列的时段分别得出两段的数值（合计，或上面写明的日均），再以「{}」减"
+    "「{}」给出差值并写明方向（差值为负即「{}」较少），并给出两段的数值{}。";
 constexpr const char* UNEVEN_ZH =
     "；两段天数不同（{} 天与 {} 天），按合计比较时合计之差含天数之差：须同时给出两段的日均（合计除以各自的天数，"
     "今天还没有数据时不计今天），并写明结论是按合计还是按日均得出的";
@@ -30,16 +39,37 @@ std::optional<planner::Span> periods_compared_way(const py::Str& normalized_ques
   return planner::Span{match->start("way"), match->end("way")};
 }
 
+std::optional<planner::Span> periods_gap_words(const py::Str& normalized_question) {
+  const auto match = PERIODS_GAP_RE.search(normalized_question);
+  if (!match) return std::nullopt;
+  return planner::Span{match->start("gap"), match->end("gap")};
+}
+
+namespace {
+
+py::Str uneven_days_zh(const py::Dict& first, const py::Dict& second) {
+  const std::optional<long> first_days = window_days(first);
+  const std::optional<long> second_days = window_days(second);
+  return first_days && second_days && *first_days != *second_days
+             ? py::format(UNEVEN_ZH, *first_days, *second_days)
+             : py::Str();
+}
+
+}  // namespace
+
+py::Str periods_gap_zh(const py::List& periods, const py::Str& gap) {
+  const py::Dict first = periods[0].as<py::Dict>();
+  const py::Dict second = periods[1].as<py::Dict>();
+  const py::Object a = first.get("label_zh");
+  const py::Object b = second.get("label_zh");
+  return py::format(PERIODS_GAP_ZH, a, b, gap, a, b, a, uneven_days_zh(first, second));
+}
+
 py::Str periods_compared_zh(const py::List& periods, const py::Str& way) {
   const py::Dict first = periods[0].as<py::Dict>();
   const py::Dict second = periods[1].as<py::Dict>();
-  const std::optional<long> first_days = window_days(first);
-  const std::optional<long> second_days = window_days(second);
-  const py::Str uneven = first_days && second_days && *first_days != *second_days
-                             ? py::format(UNEVEN_ZH, *first_days, *second_days)
-                             : py::Str();
   return py::format(PERIODS_COMPARED_ZH, first.get("label_zh"), second.get("label_zh"), way,
-                    uneven);
+                    uneven_days_zh(first, second));
 }
 
 }  // namespace kelvra::corvane

@@ -10,6 +10,12 @@ namespace kelvra::corvane {
 // The word of the way asked after 比 (多, 少, 高, 低, 好, 差, 多不多), or none.
 std::optional<planner::Span> periods_compared_way(const py::Str& normalized_question);
 
+// The gap asked after 比 and the second period (多多少, 少了多少, 差多少), or none.
+std::optional<planner::Span> periods_gap_words(const py::Str& normalized_question);
+
+// What the answer is told of the two periods and the gap asked between them, as written.
+py::Str periods_gap_zh(const py::List& periods, const py::Str& gap);
+
 // What the answer is told of the two periods (`periods`, as {label_zh, start, end}) and the way
 // asked, as written.
 py::Str periods_compared_zh(const py::List& periods, const py::Str& way);

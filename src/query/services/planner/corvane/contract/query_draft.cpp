@@ -296,6 +296,10 @@ void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>&
       figure_notes_.push_back(told);
     if (ratio_ranked && draft.listed)
       figure_notes_.push_back(ranked_list_zh(*ratio, *draft.listed));
+    if (ratio_ranked && !draft.listed) {
+      if (auto other = other_rank_zh(*ratio, asked.spans, query_, metric_labels))
+        figure_notes_.push_back(std::move(*other));
+    }
   }
   if (each_period && order.in_groups && !order_unresolved_.empty()) {
     // 上周每个国家卖得最好的ASIN 上上周呢: the rank runs within each country, and in each period.

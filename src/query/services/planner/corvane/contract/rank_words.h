@@ -39,12 +39,12 @@
 // Staff's words for the best and the worst: 最猛, 爆款 and 卖爆 lead, as 最久 right after a state
 // out of stock does (断货最久, the most days out); 最拉胯, 最烂 and 拖后腿
 // trail (拖后腿的两个SKU are the last two, as 最差的两个 are).
-#define HIGHEST_ZH                       \
-  "(?:最高|最多|最大)(?!" BOUNDED_NUMBER \
-  ")|最好|最畅销|最能卖|最火|最猛|最牛|最强|最旺|最爆|爆款|卖爆|最快|(?<=断货|缺货)(?:最久|时间最长)"
-#define LOWEST_ZH                        \
-  "(?:最低|最少|最小)(?!" BOUNDED_NUMBER \
-  ")|最差|最难卖|最不好卖|最烂|最拉胯|拉胯|最惨|最菜|最弱|最慢|[拖扯拉]后腿"
+#define HIGHEST_ZH                                         \
+  "(?:最高|最多|最大)(?!" SOLD_BEFORE_BOUND BOUNDED_NUMBER \
+  ")|最好|最贵|最畅销|最能卖|最火|最猛|最牛|最强|最旺|最爆|爆款|卖爆|最快|(?<=断货|缺货)(?:最久|时间最长)"
+#define LOWEST_ZH                                          \
+  "(?:最低|最少|最小)(?!" SOLD_BEFORE_BOUND BOUNDED_NUMBER \
+  ")|最差|最便宜|最难卖|最不好卖|最烂|最拉胯|拉胯|最惨|最菜|最弱|最慢|[拖扯拉]后腿"
 #define HIGHEST HIGHEST_ZH "|" HIGHEST_EN
 #define LOWEST LOWEST_ZH "|" LOWEST_EN
 // What the one row is called: 最高的那个, 最低的是哪款, 哪家店铺…最多.

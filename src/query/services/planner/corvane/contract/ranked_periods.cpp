@@ -25,6 +25,26 @@ constexpr py::Regex ASKED_AGAIN_RE{
 // The count of periods ranked, up to twelve, as RANKED_PERIOD_RE reads it: 两, 三, 十二, 1, 3, 12.
 constexpr std::u32string_view COUNT_WORDS = U"一二三四五六七八九";
 
+std::size_t periods_counted(const py::Str& count);
+
+// A month or a quarter written right after its number, with no 个 between, that the time reader
+// takes for the month or the quarter it names: 最高的1月 and 最高的一月 are January, 最高的3月份
+// March, 卖得最多的十二月 December (the twelve months of a year are no few of them), 最高的三季度
+// and 最高的2季度 the quarter. 最高的3月 and 最高的三个月 are so many months.
+bool names_the_period(const py::Match& ranked, const planner::Text& question) {
+  const std::size_t end = ranked.end("period");
+  const planner::TextView period(question.data() + ranked.start("period"),
+                                 end - ranked.start("period"));
+  if (period.find(U'个') != planner::TextView::npos || period.front() == U'那') return false;
+  if (ranked.group("quarter"))
+    return !ranked.group("count") || (question[ranked.start("count")] != U'两' &&
+                                      periods_counted(*ranked.group("count")) <= 4);
+  if (!ranked.group("month")) return false;
+  if (end < question.size() && question[end] == U'份') return true;
+  return !ranked.group("count") || periods_counted(*ranked.group("count")) == 1 ||
+         periods_counted(*ranked.group("count")) == 12;
+}
+
 std::size_t periods_counted(const py::Str& count) {
   const planner::Text written = count.code_points();
   if (written.front() == U'十')
@@ -40,6 +60,17 @@ std::size_t periods_counted(const py::Str& count) {
 
 }  // namespace
 
+py::Str period_named_after_rank(const py::Str& normalized_question) {
+  const planner::Text question = normalized_question.code_points();
+  for (const py::Match& ranked : RANKED_PERIOD_RE.find_all(normalized_question)) {
+    if (!names_the_period(ranked, question)) continue;
+    const std::size_t end = ranked.end("period");
+    return normalized_question.slice(
+        ranked.start("period"), end + (end < question.size() && question[end] == U'份' ? 1 : 0));
+  }
+  return {};
+}
+
 void read_ranked_periods(const py::Str& normalized_question, const planner::Spans& skipped,
                          TimeBreakdown& breakdown) {
   const planner::Text question = normalized_question.code_points();
@@ -54,9 +85,9 @@ void read_ranked_periods(const py::Str& normalized_question, const planner::Span
     const Grain grain = ranked.group("week")                              ? Grain::week
                         : ranked.group("month") || ranked.group("months") ? Grain::month
                                                                           : Grain::quarter;
-    if (!breakdown.totals.empty() || std::ranges::any_of(skipped, [&](const planner::Span& outer) {
-          return inside(found, outer);
-        }))
+    if (!breakdown.totals.empty() || names_the_period(ranked, question) ||
+        std::ranges::any_of(skipped,
+                            [&](const planner::Span& outer) { return inside(found, outer); }))
       continue;
     if (breakdown.grain == Grain::none) {
       breakdown.grain = grain;

@@ -10,4 +10,8 @@ namespace kelvra::corvane {
 void read_ranked_periods(const py::Str& normalized_question, const planner::Spans& skipped,
                          TimeBreakdown& breakdown);
 
+// The month or the quarter that a rank word names rather than counts (最高的1月, 最高的3月份,
+// 卖得最多的十二月, 最高的三季度), as written, or empty.
+py::Str period_named_after_rank(const py::Str& normalized_question);
+
 }  // namespace kelvra::corvane

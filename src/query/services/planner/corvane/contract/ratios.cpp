@@ -33,8 +33,12 @@ std::optional<Ratio> implied_price(const py::Str& question, const std::vector<py
   if (!over || !under) return std::nullopt;
   for (const planner::FigureHit& hit : planner::figure_words(text)) {
     if (!is_price_word(*hit.figure)) continue;
-    return Ratio{
-        {hit.span, hit.span}, question.slice(hit.span.start, hit.span.end), *over, *under, true};
+    // 最便宜 and 最贵 are a rank of the price, which is named as a price.
+    const bool dearness =
+        std::ranges::find(planner::figure_names::DEARNESS_NAMES, hit.figure->word) !=
+        std::end(planner::figure_names::DEARNESS_NAMES);
+    const py::Str name = dearness ? py::Str("均价") : question.slice(hit.span.start, hit.span.end);
+    return Ratio{{hit.span, hit.span}, name, *over, *under, true};
   }
   return std::nullopt;
 }
@@ -42,8 +46,9 @@ std::optional<Ratio> implied_price(const py::Str& question, const std::vector<py
 }  // namespace
 
 bool is_price_word(const planner::FigureWord& figure) {
-  return std::ranges::find(planner::figure_names::PRICE_NAMES, figure.word) !=
-         std::end(planner::figure_names::PRICE_NAMES);
+  using namespace planner::figure_names;
+  return std::ranges::find(PRICE_NAMES, figure.word) != std::end(PRICE_NAMES) ||
+         std::ranges::find(DEARNESS_NAMES, figure.word) != std::end(DEARNESS_NAMES);
 }
 
 std::optional<Ratio> user_ratio(const py::Str& normalized_question,
@@ -198,6 +203,48 @@ py::Str ranked_list_zh(const Ratio& ratio, const RatioList& list) {
   }
   return py::format("名次按排名词所在的“{}”排定，“{}”随各行一并返回，不作排名依据。", ratio.name,
                     others);
+}
+
+namespace {
+
+// Whether only a mark that sets two ranks side by side stands from `from` to `to`.
+bool beside(planner::TextView text, std::size_t from, std::size_t to) {
+  std::size_t marks = 0;
+  for (std::size_t at = from; at < to; ++at) {
+    if (py::is_space(text[at])) continue;
+    if (planner::TextView(U"、，,和与及").find(text[at]) == planner::TextView::npos) return false;
+    ++marks;
+  }
+  return marks <= 1;
+}
+
+}  // namespace
+
+std::optional<py::Str> other_rank_zh(const Ratio& ratio, const planner::Spans& ranks,
+                                     const py::Str& question, const std::vector<py::Str>& labels) {
+  const planner::Text text = question.code_points();
+  const planner::Span& name = ratio.spans.front();
+  for (const planner::Span& rank : ranks) {
+    // the ratio's own rank follows its name (单价最高); another follows it, or stands just before
+    // it beside its own (销量最高、单价最高): a rank before it that picks the rows the price is
+    // ranked within (销量前3的ASIN里单价最高) is no rank of its own
+    if (rank.start <= name.end && !(rank.end <= name.start && beside(text, rank.end, name.start)))
+      continue;
+    std::size_t end = rank.start;
+    while (end > 0 && (py::is_space(text[end - 1]) || text[end - 1] == U'的')) --end;
+    for (const py::Str& label : labels) {
+      if (label.empty() || end < label.size() || question.slice(end - label.size(), end) != label)
+        continue;
+      const planner::TextView words =
+          planner::TextView(text).substr(rank.start, rank.end - rank.start);
+      const bool lowest = words.find_first_of(U"低少差") != planner::TextView::npos;
+      return py::format(
+          "原文另对“{0}”要求了排名：本次返回的各行也须按“{0}”{1}另取排第一的行，与按“{2}”排出的分别写明，"
+          "不得只报其中一个。",
+          label, lowest ? "从低到高" : "从高到低", ratio.name);
+    }
+  }
+  return std::nullopt;
 }
 
 py::Str ratio_disclosure_zh(const Ratio& ratio, bool ranked, bool ascending,

@@ -45,6 +45,11 @@ std::optional<RatioList> ranked_list(const Ratio& ratio, const planner::Spans& r
 // What the answer must say of such a list: which figure the rank is taken by.
 py::Str ranked_list_zh(const Ratio& ratio, const RatioList& list);
 
+// What the answer must say of a rank on another figure beside the ratio's own (单价最高、销量最高
+// 的ASIN): that figure's first row is read off the same rows; none where no such rank stands.
+std::optional<py::Str> other_rank_zh(const Ratio& ratio, const planner::Spans& ranks,
+                                     const py::Str& question, const std::vector<py::Str>& labels);
+
 // What the answer must say: the rows hold both figures, each row's ratio is theirs, and where the
 // ratio is ranked (`ranked`, its direction `ascending`, the rows asked `limit` or None), the rows
 // are ranked by it.

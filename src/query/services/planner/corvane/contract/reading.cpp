@@ -149,6 +149,11 @@ void ContractBuilder::record_reading(const Question& question) {
       // 高不高 asks whether it is 高.
       figure_notes_.push_back(periods_compared_zh(list_at(*scope_, "periods"),
                                                   question.text.slice(way->start, way->start + 1)));
+    } else if (const std::optional<Span> gap = periods_gap_words(question.text)) {
+      // 本月比昨天多多少: the gap of the two periods' totals.
+      ledger.read(*gap);
+      figure_notes_.push_back(
+          periods_gap_zh(list_at(*scope_, "periods"), question.text.slice(gap->start, gap->end)));
     }
   }
   // 12月每周环比 哪周跌得最多: each week against the one before, and the rank of that change.

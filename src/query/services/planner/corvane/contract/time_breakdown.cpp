@@ -12,6 +12,7 @@
 #include "ranks.h"
 #include "several_rows.h"
 #include "time_window.h"
+#include "weekday_totals.h"
 #include "whole_period.h"
 
 namespace kelvra::corvane {
@@ -164,6 +165,10 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
           ? which_half_month(question.text)
           : std::nullopt;
   if (halves) breakdown_.grain = Grain::day;
+  // 上个月周几卖得最好, 一周里哪天最多: the weekdays, off the rows by day.
+  const bool own_days = halves || !periods.empty() || !kinds.empty() || each_day;
+  const std::optional<Span> weekdays = own_days ? std::nullopt : asked_weekdays(question);
+  if (weekdays) breakdown_.grain = Grain::day;
   if (breakdown_.grain == Grain::none) return;
   // 截至12月20日每天的销量, 截至12月20日的平均库存: the days before that day are unsaid.
   if (ends_with_no_start()) return ask_for_start();
@@ -247,14 +252,16 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   }
   // 上个月哪半个月哪天销量最高, 哪周哪天最多: the period first, then its day; 哪周哪三天最高
   // reads its grain off 哪周 alone, and the days counted are still of the week picked.
-  if (!halves && periods.empty() && kinds.empty() && !each_day && (!coarse || ranks.days) &&
-      !breakdown_.average && thresholds_.empty() && threshold_days_.empty() &&
-      pick_day_of_period(question, ranks, stock))
+  if (!halves && !weekdays && periods.empty() && kinds.empty() && !each_day &&
+      (!coarse || ranks.days) && !breakdown_.average && thresholds_.empty() &&
+      threshold_days_.empty() && pick_day_of_period(question, ranks, stock))
     return;
   // 12月哪两天卖得最拉胯: today, not over, would rank among the lowest.
-  if (!halves && periods.empty() && kinds.empty() && !each_day && !coarse && !breakdown_.average &&
-      fields_.dimensions.size() == 1 && thresholds_.empty() && threshold_days_.empty())
+  if (!halves && !weekdays && periods.empty() && kinds.empty() && !each_day && !coarse &&
+      !breakdown_.average && fields_.dimensions.size() == 1 && thresholds_.empty() &&
+      threshold_days_.empty())
     leave_today_out_of_lowest_days(ranks);
+  if (weekdays && tell_weekdays(*weekdays, stock)) return;
   if (halves) {
     const std::optional<py::Str> told = half_months_disclosure_zh(*scope_, stock);
     if (!told) {

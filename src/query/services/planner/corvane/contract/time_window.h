@@ -65,6 +65,11 @@ void write_time_texts(py::Dict& model_view, const py::Dict& scope, const py::Str
 // The machine-readable `execution_ref.time_scope`.
 py::Dict time_scope_reference(const py::Dict& scope);
 
+// The key of the execution reference under which the contract builder leaves the spans that the
+// time reader took of the question, for the filter stage, which takes it away: the reference's
+// time_scope holds the window alone.
+inline constexpr const char* TIME_SPANS = "time_spans";
+
 // A window that ends today set beside a window of whole days (本周 against 上周同期, 上月和本月):
 // today's figures are not all in yet, which the answer must say; None for any other pair.
 std::optional<py::Str> partial_today_comparison_zh(const py::Dict& scope);

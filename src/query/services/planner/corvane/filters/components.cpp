@@ -286,6 +286,12 @@ namespace {
 // reader takes: no code.
 constexpr py::Regex DAY_AGAINST_RE{"(?<=[0-9]{4})vs[0-9]{4}(?![0-9A-Za-z])",
                                    py::Regex::IGNORE_CASE};
+// Two days written with a dash and set against each other (11-28vs11-29), which the time reader
+// takes whole: no code either.
+constexpr py::Regex DASHED_DAYS_AGAINST_RE{
+    "(?<![0-9A-Za-z_-])(?:1[0-2]|0?[1-9])-(?:3[01]|[12][0-9]|0?[1-9])vs"
+    "(?:1[0-2]|0?[1-9])-(?:3[01]|[12][0-9]|0?[1-9])(?![0-9A-Za-z_-])",
+    py::Regex::IGNORE_CASE};
 
 }  // namespace
 
@@ -297,7 +303,9 @@ std::vector<py::Str> patterned_values(const ComponentSpec& spec, const py::Str& 
   std::unordered_set<py::Str> seen;
   const py::Str text = query.nfkc();
   for (const py::Match& match : pattern.find_all(text)) {
-    if (DAY_AGAINST_RE.match(text, match.start())) continue;
+    if (DAY_AGAINST_RE.match(text, match.start()) ||
+        DASHED_DAYS_AGAINST_RE.match(text, match.start()))
+      continue;
     const py::Str value = match.text().strip();
     // 「best-selling ASIN」 writes no model code.
     if (planner::is_english_wording(value.code_points())) continue;

@@ -132,6 +132,28 @@ bool ranks_the_total(const py::Dict& contract) {
       [](const py::Object& text) { return text_of(text).starts_with(py::Str(ONE_TOTAL_ROW_ZH)); });
 }
 
+// The note of a place (排名第二) told for the rows under `limit`, retold for every row: the place
+// is taken among the sums. Whether there was such a note.
+bool retell_place_under_no_limit(const py::Dict& contract, const py::Object& limit) {
+  py::Dict answer = dict_at(contract, "answer_contract");
+  const py::List told = list_at(answer, "required_disclosures_zh");
+  const py::Str cut = py::format("只返回前 {} 行，", limit);
+  bool retold = false;
+  py::List notes;
+  for (const py::Object& text : told) {
+    const py::Str note = text_of(text);
+    if (text.is<py::Str>() && note.starts_with("用户要求的是") &&
+        note.contains("查询模板无法跳过前面的行：本次") && note.contains(cut)) {
+      notes.append(note.replace(cut, "返回全部的行，"));
+      retold = true;
+    } else {
+      notes.append(text);
+    }
+  }
+  if (retold) answer.set("required_disclosures_zh", notes);
+  return retold;
+}
+
 }  // namespace
 
 bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
@@ -146,8 +168,25 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
   if (!by_asin) {
     // A figure less some ASINs (去掉B0C1234567上周销售额) is the sum of the other ASINs' rows,
     // where no limit picks rows of another field that the ASIN rows would split.
-    if (!limit.is_none() || ranks_the_total(contract)) return false;
+    if (ranks_the_total(contract)) return false;
     const bool by_others = !list_at(query_template, "dimensions").empty();
+    // 排除B0C1234567后上月销量前三的部门: the other ASINs' rows are summed before the rank, so
+    // every row is fetched and the first few are taken from the sums.
+    if (!limit.is_none() && !(by_others && limit.is_int())) return false;
+    // 不算B0C2345678，排名第二的国家: the place is taken among the sums, as its own note says.
+    const bool place = !limit.is_none() && retell_place_under_no_limit(contract, limit);
+    const py::Str kept_first =
+        limit.is_none() ? py::Str()
+        : place
+            ? py::format(
+                  "本次未限制行数，按ASIN返回全部的行：其他说明所说的名次和行（如“第 {} 行”）都指相加并"
+                  "排列后的行。",
+                  limit)
+            : py::format(
+                  "本次未限制行数，按ASIN返回全部的行，相加并排列后只取前 {} 行作答（其他说明所说的"
+                  "“前 {} 行”也指相加后的行）。",
+                  limit, limit);
+    if (!limit.is_none()) query_template.set("limit", py::None);
     break_down_by(contract, execution, query_template, Whole{"asin", "ASIN", py::None, ""});
     // 各部门从高到低: the order of the rows by ASIN is no order of their sums.
     const py::Str reordered = query_template.get("orderBy").truthy()
@@ -164,8 +203,8 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
     told = py::format(
         "已按用户要求排除ASIN{0}：查询模板无法排除单个ASIN，本次按ASIN逐行返回，回答须先去掉{0}的行，再把"
         "其余的行相加作答（有其他维度时按其每个值各自相加{1}），不得把{0}计入结果，也不得把单个ASIN的数值"
-        "当作结果汇报。{2}",
-        shown, reordered, summed);
+        "当作结果汇报。{2}{3}",
+        shown, reordered, summed, kept_first);
   } else if (limit.is_int()) {
     const py::Object wider = py::add(limit, py::Int(static_cast<std::int64_t>(refused.size())));
     query_template.set("limit", wider);

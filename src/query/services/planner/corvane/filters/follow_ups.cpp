@@ -154,12 +154,15 @@ constexpr std::u32string_view ROWS_CLOSED[] = {U"的呢",   U"呢",   U"分别",
 
 // Past the rows asked of the member at `at` (各渠道), up to the word that closes the clause: the
 // field's name is short, and only the few characters ahead are read.
+// 日本平均每天呢 asks the mean of the member's days: the rows of each day, with 平均 before them.
 std::size_t skip_rows_asked(planner::TextView text, std::size_t at) {
   constexpr std::size_t REACH = 6;
+  constexpr std::u32string_view MEAN = U"平均";
+  const std::size_t rows_at = word_at(text, at, MEAN) ? at + MEAN.size() : at;
   const auto word = std::ranges::find_if(
-      ROWS_ASKED, [&](std::u32string_view each) { return word_at(text, at, each); });
+      ROWS_ASKED, [&](std::u32string_view each) { return word_at(text, rows_at, each); });
   if (word == std::end(ROWS_ASKED)) return at;
-  const std::size_t from = at + word->size();
+  const std::size_t from = rows_at + word->size();
   for (std::size_t end = from + 1; end <= std::min(text.size(), from + REACH); ++end) {
     if (is_stop(text[end - 1]) || py::is_space(text[end - 1])) return at;
     if (std::ranges::any_of(ROWS_CLOSED,
@@ -250,9 +253,13 @@ std::optional<Clause> figure_first_clause(planner::TextView text, planner::Span 
          !py::is_space(text[start - 1]))
     --start;
   if (start == 0 || start == is || is - start > REACH) return std::nullopt;
-  const planner::TextView asked = text.substr(start, is - start);
+  // 还有多少件是美国站的: the figure is asked after 还有.
+  constexpr std::u32string_view STILL = U"还有";
+  const std::size_t figure_at = word_at(text, start, STILL) ? start + STILL.size() : start;
+  if (figure_at == is) return std::nullopt;
+  const planner::TextView asked = text.substr(figure_at, is - figure_at);
   const bool counted = std::ranges::find(COUNTS_ASKED, asked) != std::end(COUNTS_ASKED);
-  if (!counted && skip_figure(text, start) != is) return std::nullopt;
+  if (!counted && skip_figure(text, figure_at) != is) return std::nullopt;
   std::size_t end = skip_suffixes(text, member.end);
   if (end < text.size() && text[end] == U'的') ++end;
   for (const std::u32string_view tail : TAILS) {

@@ -8,6 +8,7 @@
 #include "exclusions.h"
 #include "follow_ups.h"
 #include "member_base.h"
+#include "members_set_against.h"
 #include "outcomes.h"
 #include "ranked_members.h"
 #include "shop_sites.h"
@@ -58,13 +59,13 @@ constexpr py::Regex AMONG_ALL_RE{"所有|全部|整个|全体|全公司|各个|�
 
 // Members listed with no rows asked (加拿大、日本上周销量, 九部和二部的销售额) are asked each for
 // its own figure, unless the question adds them up (合计, 共计, 整体, 累计, 相加, 美国+日本,
-// 一起卖了多少, though 一起看看 only shows them together), holds them to a bound or a whole, asks a
-// place (排第几, 第一, not 第二周), asks which of them (哪个没出单), ranks them (top3, 前3, 前三名)
-// or asks each in a currency of its own, which other readers take. A number is a bound, but not the
-// digits of a code (B0C1234567, QM10023) nor of a time (近7天, 12月1号, 1到7号, 2026-12-01, 双11;
-// 5000日元 is money).
+// 美国加上日本 but not the 上 of 加上周, 一起卖了多少, though 一起看看 only shows them together),
+// holds them to a bound or a whole, asks a place (排第几, 第一, not 第二周), asks which of them
+// (哪个没出单), ranks them (top3, 前3, 前三名) or asks each in a currency of its own, which other
+// readers take. A number is a bound, but not the digits of a code (B0C1234567, QM10023) nor of a
+// time (近7天, 12月1号, 1到7号, 2026-12-01, 双11; 5000日元 is money).
 constexpr py::Regex NOT_APART_RE{
-    "加起来|加在一起|加一起|加一块|加在一块|合起来|合在一起|合在?一块|相加|求个?和|之和|合计|共|总|整体|累计|合并|占|比例|都|均|过|超|低于|高于|大于|小于|不到|不足|以上|以下|哪|谁|没|吗|"
+    "加起来|加在一起|加一起|加一块|加在一块|合起来|合在一起|合在?一块|相加|求个?和|之和|合计|加上(?![周季年次]|个?月|半年|个?星期|个?礼拜)|共|总|整体|累计|合并|占|比例|都|均|过|超|低于|高于|大于|小于|不到|不足|以上|以下|哪|谁|没|吗|"
     "少于|多于|达到|一起(?!\\s*+(?:看|列|查|给|发|放|拉|比|对比|展示|显示))|"
     "第(?![0-9一二三四五六七八九十两]++(?:季度?|周|个?星期|天|日|个?月|年|半年))|"
     "(?<![-/.:0-9a-z双])[0-9]++(?!天|日(?![元币圆])|号|月|年|周|个月|个?星期|季度?|小时|[qh][1-4]|"
@@ -319,9 +320,42 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
       return word.start < order.end && order.start < word.end;
     });
   });
+  // 是二部的几倍, 加起来比加拿大多多少: the rows are worked into a ratio or a sum's gap, which
+  // its own note tells in place of the rows' gap.
+  std::optional<MembersSetAgainst> against = members_set_against(query);
+  // 本月美国和日本的销量是上个月的几倍, 销售额是销量的几倍, 是全部的百分之几: what follows 是 or 比
+  // is a period, a figure or the whole, which notes of their own tell, and no member named.
+  if (against) {
+    const py::Str other = query.slice(against->other.start, against->other.end);
+    const bool named = std::ranges::any_of(
+        list_at(execution, "resolved_component_filters"), [&](const py::Object& entry) {
+          const auto record = entry.try_as<py::Dict>();
+          if (!record || leaves_out(entry)) return false;
+          return std::ranges::any_of(
+              MEMBER_SEPARATOR_RE.split(text_of(record->get("requested_value"))),
+              [&](const py::Str& member) {
+                return !member.empty() && (other.contains(member) || member.contains(other));
+              });
+        });
+    // 几倍 or 百分之几 there is no gap between the members' rows either.
+    if (!named) {
+      const planner::Span asked = against->words;
+      std::erase_if(words, [&](const planner::Span& word) {
+        return word.start < asked.end && asked.start < word.end;
+      });
+      against.reset();
+    }
+  }
+  if (against) {
+    words.push_back(against->words);
+    if (!disclosures.contains(against->note_zh)) disclosures.append(against->note_zh);
+  }
   std::vector<py::Str> changes;
   for (const planner::Span& word : words) append_unique(changes, query.slice(word.start, word.end));
-  if (!changes.empty()) {
+  if (changes.empty() && !against) {
+    for (const py::Str& word : bare_comparison_words(query)) append_unique(changes, word);
+  }
+  if (!changes.empty() && !against) {
     const py::Str change = change_disclosure_zh(changes, false);
     if (!disclosures.contains(change)) disclosures.append(change);
   }

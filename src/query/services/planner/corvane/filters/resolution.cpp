@@ -4,6 +4,7 @@
 #include "visible_scope.h"
 
 #include "../contract/currency.h"
+#include "../contract/time_window.h"
 #include "../text.h"
 #include "components.h"
 #include "counted_pointers.h"
@@ -27,6 +28,8 @@ namespace kelvra::corvane {
 namespace {
 
 constexpr std::u32string_view NUMERALS = U"一二两三四五六七八九十";
+// A day written with its year and dashes, as a run of the time reader may hold it: 2027-01-03.
+constexpr py::Regex WRITTEN_DAY_RE{"(?<![0-9])[0-9]{4}-[0-9]{1,2}-[0-9]{1,2}(?![0-9])"};
 
 }  // namespace
 
@@ -106,6 +109,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   const py::Object pending = py::Dict(*execution).pop(PENDING_ROWS_ASK);
   const py::Object absent = py::Dict(*execution).pop(ABSENT_MEMBERS);
   const bool period_asked_apart = py::Dict(*execution).pop(PERIOD_ASKED_APART).truthy();
+  const py::Object time_spans = py::Dict(*execution).pop(TIME_SPANS);
   const bool unseen_only = asks_before_filters(contract);
   if (!is_planned(contract) && !unseen_only) return contract;
   Stage stage{
@@ -113,6 +117,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       query,      enum_fn,
       auto_enum,  adapter,
       py::Dict(), Reading{query, {}, Consumed(query), Refusals(normalize_component_value(query))}};
+  stage.time_spans = time_spans;
   if (unseen_only) {
     if (stage.answer_member_list(ledger)) return contract;
     stage.tell_unseen_members(ledger);
@@ -125,6 +130,17 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   for (const char* key : {"start", "end", "comparison_start", "comparison_end"}) {
     const py::Object value = scope.get(key);
     if (value.truthy()) stage.reading.consumed.add(value.str());
+  }
+  // A run cut at today (2026-12-28到2027-01-03) ends on no day it writes: the days that the time
+  // reader took are the time's all the same.
+  for (const py::Object& span : stage.time_spans.list_or_empty()) {
+    const py::List bounds = py::List::of(span);
+    if (bounds.size() != 2) continue;
+    const auto from = static_cast<std::size_t>(py::Int::of(bounds[0]).value());
+    const auto to = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
+    if (from >= to || to > query.size()) continue;
+    for (const py::Match& day : WRITTEN_DAY_RE.find_all(query.slice(from, to)))
+      stage.reading.consumed.add(day.text());
   }
   for (const ComponentSpec& spec : enum_component_specs()) {
     const py::Str value = labeled_value_match(stage.query, spec.label_terms).value;

@@ -87,8 +87,7 @@ py::Str split_code_note(const SplitCode& code, const py::Str& label, const py::S
 // joined, that the account holds as written, or that two values could be, stays as written.
 void Stage::join_split_codes() {
   planner::Spans timed;
-  const py::Object spans = dict_at(execution, "time_scope").get("consumed_spans");
-  for (const py::Object& span : spans.list_or_empty()) {
+  for (const py::Object& span : time_spans.list_or_empty()) {
     const py::List bounds = py::List::of(span);
     if (bounds.size() != 2) continue;
     timed.push_back({static_cast<std::size_t>(py::Int::of(bounds[0]).value()),

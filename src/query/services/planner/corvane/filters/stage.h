@@ -30,6 +30,7 @@ struct Stage {
   Reading reading;
   std::vector<FilterPhrase> phrases = filter_phrases(query);
   std::vector<py::Str> written;  // what the question wrote of the values the filters took
+  py::Object time_spans;         // the spans of the question that the time reader took
   // The codes written in two pieces that the query above writes whole, the member each spells
   // and what the answer says of it.
   std::vector<SplitCode> split;

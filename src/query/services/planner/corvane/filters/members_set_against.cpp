@@ -1,0 +1,78 @@
+#include "members_set_against.h"
+
+#include <algorithm>
+
+namespace kelvra::corvane {
+namespace {
+
+// 是二部的几倍, 相当于日本的百分之几, 是加拿大的几成: the member before 是 over the one after it.
+constexpr py::Regex RATIO_RE{
+    "(?P<verb>是|相当于)\\s*+(?P<second>[^，。,;；!?！？的\\s]{1,12}?)\\s*+的\\s*+"
+    "(?P<ratio>几倍|多少倍|百分之几|百分之多少|几成|多少)"};
+
+// 加起来比加拿大, 销量之和比加拿大, 合计比九部, 一共比日本, 九部加上二部比一部: the members summed
+// before 比, set against the one after it.
+constexpr py::Regex SUMMED_RE{
+    "(?:(?:加起来|加在一起|加一起|合起来|合在一起|合计|一共|总共|相加|之和|总和)\\s*+(?:的?\\s*+)|"
+    "(?:加上(?![周季年次]|个?月|半年|个?星期|个?礼拜)|\\+)\\s*+[^，。,;；!?！？\\s比]{1,12}?\\s*+)"
+    "[^，。,;；!?！？\\s]{0,8}?比\\s*+(?![例率重如利较])(?P<other>[^，。,;；!?！？\\s]{1,12}?)"
+    "\\s*+(?:卖得?\\s*+)?(?=[多少高低差])"};
+
+// 比日本和加拿大加起来多多少, 比二部九部合计少多少: one member against the sum of those after 比.
+constexpr py::Regex SUMMED_AFTER_RE{
+    "(?<![占分])比\\s*+(?![例率重如利较])(?P<summed>[^，。,;；!?！？\\s比]{2,24}?)\\s*+"
+    "(?:加起来|加在一起|加一起|合起来|合在一起|合计|一共|总共|相加|之和|总和|的和)\\s*+(?:卖得?\\s*+)?"
+    "(?=[多少高低差])"};
+
+constexpr py::Regex BARE_COMPARISON_RE{"相比|对比|比较"};
+
+constexpr const char* RATIO_ZH =
+    "用户问的是一个成员是另一个成员的多少（原文「{}」）：查询结果不含比值列，本次逐行返回各成员的数值；作答时须"
+    "给出两者的数值，并以「{}」之前那个成员的数值除以「{}」的数值给出比值（问几倍时以倍数表示，问百分之几或"
+    "几成时以百分比或成数表示），不得以两者之差或高出的百分比代替比值；某成员数值为空时不计算比值，「{}」为 0 "
+    "时不给比值，都须如实说明。";
+
+constexpr const char* SUMMED_ZH =
+    "用户问的是几个成员相加之后与另一个成员相比（原文「{}」）：查询结果不含合计列，本次逐行返回各成员的数值；"
+    "作答时须先把「比」字之前列出的成员相加并写明合计，再以合计减去「{}」的数值说明谁高谁低、相差多少（问百分"
+    "之几或几成时以差值除以「{}」的数值），不得拿其中单个成员去比，也不得把「{}」计入合计。";
+
+constexpr const char* SUMMED_AFTER_ZH =
+    "用户问的是一个成员与另外几个成员相加之后相比（原文「{}」）：查询结果不含合计列，本次逐行返回各成员的数值；"
+    "作答时须先把「比」字之后列出的成员（{}）相加并写明合计，再以「比」字之前那个成员的数值减去合计说明谁高谁低、"
+    "相差多少（问百分之几或几成时以差值除以合计），不得拿其中单个成员去比，也不得把「比」字之前那个成员计入合计。";
+
+}  // namespace
+
+std::optional<MembersSetAgainst> members_set_against(const py::Str& query) {
+  if (const auto ratio = RATIO_RE.search(query)) {
+    const py::Str second = ratio->text("second");
+    return MembersSetAgainst{
+        {ratio->start(), ratio->end()},
+        py::format(RATIO_ZH, ratio->text(), ratio->text("verb"), second, second),
+        {ratio->start("second"), ratio->end("second")}};
+  }
+  if (const auto summed = SUMMED_RE.search(query)) {
+    const py::Str other = summed->text("other");
+    return MembersSetAgainst{{summed->start(), summed->end()},
+                             py::format(SUMMED_ZH, summed->text(), other, other, other),
+                             {summed->start("other"), summed->end("other")}};
+  }
+  if (const auto summed = SUMMED_AFTER_RE.search(query)) {
+    return MembersSetAgainst{{summed->start(), summed->end()},
+                             py::format(SUMMED_AFTER_ZH, summed->text(), summed->text("summed")),
+                             {summed->start("summed"), summed->end("summed")}};
+  }
+  return std::nullopt;
+}
+
+std::vector<py::Str> bare_comparison_words(const py::Str& query) {
+  std::vector<py::Str> words;
+  for (const py::Match& word : BARE_COMPARISON_RE.find_all(query)) {
+    const py::Str written = word.text();
+    if (std::ranges::find(words, written) == words.end()) words.push_back(written);
+  }
+  return words;
+}
+
+}  // namespace kelvra::corvane

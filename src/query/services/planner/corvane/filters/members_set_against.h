@@ -1,0 +1,27 @@
+// Two forms of setting members against each other whose answer is no plain gap between rows: one
+// member as a multiple or a part of another (九部是二部的几倍), and the sum of some members against
+// another (美国和日本加起来比加拿大多多少).
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "../../common/text.h"
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+struct MembersSetAgainst {
+  planner::Span words;  // what asks it: 是二部的几倍, 加起来比加拿大
+  py::Str note_zh;      // how the answer works it out of each member's row
+  planner::Span other;  // what the first are set against: 二部, 加拿大
+};
+
+// The form that `query` (normalized) asks, when it asks one.
+std::optional<MembersSetAgainst> members_set_against(const py::Str& query);
+
+// 美国和日本相比上周销量: the words that set the members side by side with no word of the gap,
+// which their rows give all the same (相比, 对比, 比较), as written.
+std::vector<py::Str> bare_comparison_words(const py::Str& query);
+
+}  // namespace kelvra::corvane
