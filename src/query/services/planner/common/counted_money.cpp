@@ -57,17 +57,13 @@ constexpr std::u32string_view STOCK_BEFORE[] = {U"库存", U"存货", U"在途",
 constexpr std::u32string_view STOCK_MONEY_BETWEEN = U"的 差相多少高低了值价";
 constexpr std::size_t MOST_BETWEEN = 4;
 
-bool starts(TextView text, std::size_t at, std::u32string_view word) {
-  return text.substr(at, word.size()) == word;
-}
-
 // The longest of `words` at `at`, or none.
 template <std::size_t N>
 std::optional<std::size_t> longest_at(const std::u32string_view (&words)[N], TextView text,
                                       std::size_t at) {
   std::optional<std::size_t> found;
   for (const std::u32string_view word : words) {
-    if ((!found || word.size() > *found) && starts(text, at, word)) found = word.size();
+    if ((!found || word.size() > *found) && starts_at(text, at, word)) found = word.size();
   }
   return found;
 }
@@ -190,7 +186,7 @@ std::vector<FigureHit> amount_words_alone(std::vector<FigureHit> hits, TextView 
       std::move(hits), question,
       [&](std::size_t at, const std::vector<FigureHit>& read) -> std::optional<FigureHit> {
         const auto word = std::ranges::find_if(AMOUNT_WORDS, [&](const AmountWord& word) {
-          return starts(question, at, word.told.word);
+          return starts_at(question, at, word.told.word);
         });
         if (word == std::end(AMOUNT_WORDS) || !closes_before_amount(question, at) ||
             after_stock(question, at))
@@ -213,7 +209,7 @@ std::optional<FigureHit> money_gap_at(TextView question, std::size_t at) {
   const auto how_many = longest_at(HOW_MANY, question, end);
   if (!how_many) return std::nullopt;
   end += *how_many;
-  if (starts(question, end, U"个")) ++end;  // 差几个美金
+  if (starts_at(question, end, U"个")) ++end;  // 差几个美金
   const auto money = longest_at(MONEY, question, end);
   if (!money) return std::nullopt;
   end += *money;

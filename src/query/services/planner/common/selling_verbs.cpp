@@ -142,16 +142,13 @@ bool counts_a_noun(TextView question, std::size_t at) {
          CLAUSE_GOES_ON.find(question[at]) == TextView::npos;
 }
 
-bool starts(TextView text, std::size_t at, std::u32string_view word) {
-  return text.substr(at, word.size()) == word;
-}
-
 template <class Entry, std::size_t N>
 const Entry* longest_at(const Entry (&entries)[N], TextView text, std::size_t at,
                         std::u32string_view Entry::* word) {
   const Entry* found = nullptr;
   for (const Entry& entry : entries) {
-    if ((!found || (entry.*word).size() > (found->*word).size()) && starts(text, at, entry.*word)) {
+    if ((!found || (entry.*word).size() > (found->*word).size()) &&
+        starts_at(text, at, entry.*word)) {
       found = &entry;
     }
   }
@@ -165,7 +162,7 @@ bool ends_before_money(TextView question, std::size_t at) {
     return at == 1 || STOCK_ENDS.find(question[at - 2]) == TextView::npos;
   if (ENDS_BEFORE_MONEY.find(question[at - 1]) != TextView::npos) return true;
   return std::ranges::any_of(TOTALS_BEFORE_MONEY, [&](std::u32string_view word) {
-    if (at < word.size() || !starts(question, at - word.size(), word)) return false;
+    if (at < word.size() || !starts_at(question, at - word.size(), word)) return false;
     // 库存一共多少欧元 totals the stock, whose units are no money.
     const std::size_t before = at - word.size();
     return before == 0 || STOCK_ENDS.find(question[before - 1]) == TextView::npos;
@@ -183,14 +180,14 @@ std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
   if (!verb) return py::None;
   std::size_t end = at + verb->stem.size();
   // 卖了多少, and 卖的多少 or 卖得 多少 as staff type it.
-  if (starts(question, end, U"了")) {
+  if (starts_at(question, end, U"了")) {
     ++end;
-  } else if (starts(question, end, U"的") || starts(question, end, U"得")) {
+  } else if (starts_at(question, end, U"的") || starts_at(question, end, U"得")) {
     ++end;
     while (end < question.size() && py::is_space(question[end])) ++end;
   }
   const auto how_many = std::ranges::find_if(
-      HOW_MANY, [&](std::u32string_view word) { return starts(question, end, word); });
+      HOW_MANY, [&](std::u32string_view word) { return starts_at(question, end, word); });
   if (how_many == std::end(HOW_MANY)) return py::None;
   end += how_many->size();
   const Counted* counted = longest_at(COUNTED, question, end, &Counted::word);
@@ -250,7 +247,7 @@ namespace {
 // The count of 多少 or 几 at `at` (多少件, 几块钱), and where it ends.
 std::optional<std::pair<const Counted*, std::size_t>> count_at(TextView question, std::size_t at) {
   const auto how_many = std::ranges::find_if(
-      HOW_MANY, [&](std::u32string_view word) { return starts(question, at, word); });
+      HOW_MANY, [&](std::u32string_view word) { return starts_at(question, at, word); });
   if (how_many == std::end(HOW_MANY)) return std::nullopt;
   const std::size_t end = at + how_many->size();
   const Counted* counted = longest_at(COUNTED, question, end, &Counted::word);
@@ -262,7 +259,7 @@ std::optional<std::pair<const Counted*, std::size_t>> count_at(TextView question
 std::size_t past_joining(TextView question, std::size_t at) {
   at = skip_blanks(question, at);
   const auto joins = std::ranges::find_if(
-      JOINING, [&](std::u32string_view word) { return starts(question, at, word); });
+      JOINING, [&](std::u32string_view word) { return starts_at(question, at, word); });
   return joins == std::end(JOINING) ? at : skip_blanks(question, at + joins->size());
 }
 
@@ -271,8 +268,8 @@ bool counts_pieces(const Counted& counted) {
 }
 
 bool names_a_stock(TextView question, std::size_t at) {
-  return std::ranges::any_of(STOCK_WORDS,
-                             [&](std::u32string_view word) { return starts(question, at, word); });
+  return std::ranges::any_of(
+      STOCK_WORDS, [&](std::u32string_view word) { return starts_at(question, at, word); });
 }
 
 // The names of the amount sold, after which pieces asked are the units sold too.
@@ -313,7 +310,7 @@ constexpr std::u32string_view ROWS_BEFORE_EACH[] = {U"ASIN", U"asin", U"SKU",  U
 // 卖了多少钱，B0C1234567多少件 asks the units that product sold.
 bool ends_before_pieces(TextView question, std::size_t at) {
   const auto ends_with = [&](std::u32string_view word) {
-    return at >= word.size() && starts(question, at - word.size(), word);
+    return at >= word.size() && starts_at(question, at - word.size(), word);
   };
   // B0C1234567和B0C2345678各多少件: each member's pieces; 前三的ASIN各多少件: each row's.
   const auto each = std::ranges::find_if(EACH_BEFORE_PIECES, ends_with);
@@ -334,7 +331,7 @@ constexpr std::u32string_view BESIDE_PIECES[] = {U"，", U",",  U"、",   U"和"
 bool joined_before(TextView question, std::size_t at) {
   const std::size_t end = skip_blanks_back(question, at);
   return std::ranges::any_of(BESIDE_PIECES, [&](std::u32string_view word) {
-    return end >= word.size() && starts(question, end - word.size(), word);
+    return end >= word.size() && starts_at(question, end - word.size(), word);
   });
 }
 
@@ -435,12 +432,12 @@ std::optional<FigureHit> pieces_and_money_at(TextView question, std::size_t at) 
 std::optional<FigureHit> money_asked_at(TextView question, std::size_t at) {
   if (!ends_before_money(question, at)) return py::None;
   const auto how_many = std::ranges::find_if(
-      HOW_MANY, [&](std::u32string_view word) { return starts(question, at, word); });
+      HOW_MANY, [&](std::u32string_view word) { return starts_at(question, at, word); });
   if (how_many == std::end(HOW_MANY)) return py::None;
   std::size_t end = at + how_many->size();
-  if (starts(question, end, U"个")) ++end;
+  if (starts_at(question, end, U"个")) ++end;
   const auto money = std::ranges::find_if(
-      MONEY_WORDS, [&](std::u32string_view word) { return starts(question, end, word); });
+      MONEY_WORDS, [&](std::u32string_view word) { return starts_at(question, end, word); });
   if (money == std::end(MONEY_WORDS)) return py::None;
   return FigureHit{{at, end + money->size()}, *money == U"米" ? &MONEY_SLANG_ASKED : &MONEY_ASKED};
 }

@@ -204,6 +204,10 @@ bool is_ascii(TextView text) {
 
 bool has_non_ascii(TextView text) { return !is_ascii(text); }
 
+bool starts_at(TextView text, std::size_t at, std::u32string_view word) {
+  return text.substr(at, word.size()) == word;
+}
+
 std::size_t skip_blanks(TextView text, std::size_t at) {
   while (at < text.size() && py::is_space(text[at])) ++at;
   return at;

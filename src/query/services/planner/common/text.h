@@ -82,6 +82,8 @@ bool is_word_character(char32_t c);
 // Where the blanks that start at `at` end, and where those that end at `at` start.
 std::size_t skip_blanks(TextView text, std::size_t at);
 std::size_t skip_blanks_back(TextView text, std::size_t at);
+// Whether `word` stands in `text` at `at`.
+bool starts_at(TextView text, std::size_t at, std::u32string_view word);
 
 // The particles that may close a question of whether any is left (还有货吗, 有货没呀), with 鸭, 丫
 // and 嗷 as chat types 呀 and 哦 by their sound.
