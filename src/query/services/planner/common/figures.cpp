@@ -15,6 +15,7 @@
 #include "figure_stands.h"
 #include "priced_ranks.h"
 #include "selling_verbs.h"
+#include "verbless_counts.h"
 #include "whole_shares.h"
 
 namespace kelvra::planner {

@@ -1,35 +1,28 @@
-// Verbs of selling, read by their parts: 卖了多少件, 卖出去几单, 走了多少货, 销了多少钱.
+// Verbs of selling, read by their parts: 卖了多少件, 卖出去几单, 走了多少货, 销了多少钱; and the
+// counts of a sale they ask (多少件, 几单, 多少钱), which counts asked with no verb share.
 #pragma once
 
 #include <optional>
-#include <span>
+#include <utility>
+#include <vector>
 
 #include "figures.h"
 
 namespace kelvra::planner {
 
+// 米 is money as staff say it (卖了多少米, 出了几个米): the amount sold, which the answer is told.
+inline constexpr std::u32string_view MONEY_SLANG_NOTE =
+    U"中的「米」指钱（口语说法），按销售额（卖出的金额）查询；如需其他金额，请在问题中写明。";
+
+// What 多少 or 几 counts in a sale (件, 单, 块钱, 美金, 米), and the figure it counts.
+struct SaleCount {
+  std::u32string_view word;
+  const FigureWord* figure;
+};
+
 // The selling verb that starts at `at` in a normalised question, with the figure it asks for and
 // where it ends; none where no such verb starts there.
 std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at);
-
-// The second count of a sale asked right after a verb's own (卖了多少钱多少件, 卖了多少钱、几件):
-// joined to it with nothing or a word of joining, it is sold as well. None where `before` is no
-// count of a verb of selling, ends elsewhere than at `at`, or no other count follows.
-std::optional<FigureHit> count_beside_sale_at(TextView question, std::size_t at,
-                                              const FigureHit& before);
-
-// Pieces asked with no verb right after a member, a product's code, a time or a word that joins
-// them to what was asked (日本站多少件, 销售额多少，多少件), where `read` holds a count of a sale
-// or the amount sold is named before, and none of the units sold: the units sold; so are pieces
-// right after a period (上个月多少件) where the question names no stock. None otherwise, or where a
-// stock follows.
-std::optional<FigureHit> pieces_after_a_sale_at(TextView question, std::size_t at,
-                                                std::span<const FigureHit> read);
-
-// The first of pieces and money asked together with no verb (美国站多少件多少钱, 上个月多少钱、
-// 几件): right after a member, a time or a total, both are what was sold. None where no such pair
-// starts at `at`, or a stock or a product stands before it.
-std::optional<FigureHit> pieces_and_money_at(TextView question, std::size_t at);
 
 // Whether the figure is the one a verb of selling counts in its own unit (卖了多少件, 卖出几件货,
 // 卖了多少钱): the words say the figure plainly, and no note need tell it.
@@ -39,8 +32,24 @@ bool counted_plainly(const FigureWord& figure);
 // (上周销量 上上周一共卖了多少, 九部销售额多少 二部卖了多少) read as that figure alone.
 std::vector<FigureHit> sold_as_named(std::vector<FigureHit> hits, TextView question);
 
-// Money asked with no verb at `at` (美国站多少美刀): the amount sold, with a note; none where a
-// verb or a product comes before it.
-std::optional<FigureHit> money_asked_at(TextView question, std::size_t at);
+// Where 多少, 几多 or 几 ends when it starts at `at`, or none.
+std::optional<std::size_t> how_many_ends(TextView question, std::size_t at);
+
+// The count of 多少 or 几 at `at` (多少件, 几块钱), and where it ends; none where no count of a
+// sale follows.
+std::optional<std::pair<const SaleCount*, std::size_t>> count_at(TextView question, std::size_t at);
+
+// Whether the count is of money (多少钱, 几块, 多少米), or of the units sold (多少件, 几个,
+// 多少货).
+bool counts_money(const SaleCount& counted);
+bool counts_units_sold(const SaleCount& counted);
+
+// Whether the figure is one that a count after a verb of selling names (卖了多少件, 卖了几单,
+// 卖了多少钱, 卖了多少米).
+bool sale_counted(const FigureWord& figure);
+
+// Whether a noun at `at` is what is counted (卖了几个ASIN) rather than a particle that goes on
+// with the clause (卖了多少呀).
+bool counts_a_noun(TextView question, std::size_t at);
 
 }  // namespace kelvra::planner
