@@ -17,7 +17,11 @@ def notes_with(contract, words):
     ("question", "days", "other"),
     [
         ("上个月跟上周头三天的销量", ("2026-11-01", "2026-11-30"), ("2026-12-21", "2026-12-23")),
-        ("上周跟上个月的销售额各是多少", ("2026-12-21", "2026-12-27"), ("2026-11-01", "2026-11-30")),
+        (
+            "上周跟上个月的销售额各是多少",
+            ("2026-12-21", "2026-12-27"),
+            ("2026-11-01", "2026-11-30"),
+        ),
         ("去年与上季度的销售额", ("2025-01-01", "2025-12-31"), ("2026-07-01", "2026-09-30")),
         ("前天和上周的销量", ("2026-12-28", "2026-12-28"), ("2026-12-21", "2026-12-27")),
     ],
@@ -58,7 +62,9 @@ def test_periods_of_two_lengths_by_day_are_told_their_days(tmp_path, question, d
     assert "按各自天数折算成日均" in told(contract)
 
 
-@pytest.mark.parametrize("question", ["今年跟上个月比销量", "上月和今年对比销售额"])
+@pytest.mark.parametrize(
+    "question", ["今年跟上个月比销量", "上月和今年对比销售额", "上月销售额和今年比"]
+)
 def test_a_year_compared_with_its_own_month_asks_why(tmp_path, question):
     message = asked(plan_today("example", question, tmp_path))
     assert "2026-11-01 至 2026-11-30" in message and "2026-01-01 至 2026-12-30" in message

@@ -265,8 +265,8 @@ def _paired_zh(window: _Window, start: date, end: date, counted_end: date) -> st
     days, other_days = _length(window), (end - start).days + 1
     told = (
         f"对比期按同月同日对齐：本期 {_iso(window.start)} 至 {_iso(window.end)}（共 {days} 天）对"
-        f" {_iso(start)} 至 {_iso(end)}（共 {other_days} 天），{window.end.month}月{window.end.day}日对"
-        f"{end.month}月{end.day}日"
+        f" {_iso(start)} 至 {_iso(end)}（共 {other_days} 天），"
+        f"{window.end.month}月{window.end.day}日对{end.month}月{end.day}日"
     )
     if window.end == _month_end(window.end.year, window.end.month) and window.end.day != end.day:
         told += "（月末对月末）"

@@ -36,11 +36,11 @@ from kelvra.query.services.planner.time_scope.same_days_back import _same_days_b
 from kelvra.query.services.planner.time_scope.uneven_spans import _kinds_apart_zh, _uneven_apart
 from kelvra.query.services.planner.time_scope.windows import (
     _CALENDAR_KINDS,
-    _OpenTime,
     LATEST_SNAPSHOT_SOURCE,
     _fixed,
     _Found,
     _open_month_before,
+    _OpenTime,
     _Window,
 )
 from kelvra.query.services.planner.time_scope.words import _FIGURE_WORDS
@@ -185,8 +185,8 @@ def _ask_year_holding(first: _Found, second: _Found) -> None:
             first.start,
             second.end,
             f"中「{other.label_zh}」（{_iso(other.start)} 至 {_iso(other.end)}）的日子都在"
-            f"「{year.label_zh}」（{_iso(year.start)} 至 {_iso(year.end)}）之内，一年的合计与其中一段"
-            "的合计不能直接相比：确认是按日均比较两期，还是拿这一段与另一年的同一段比较",
+            f"「{year.label_zh}」（{_iso(year.start)} 至 {_iso(year.end)}）之内，"
+            "一年的合计与其中一段的合计不能直接相比：确认是按日均比较两期，还是拿这一段与另一年的同一段比较",
         )
 
 

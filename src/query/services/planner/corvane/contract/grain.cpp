@@ -275,8 +275,8 @@ py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bo
   py::Str text = py::format(PERIODS_ZH, scope.get("start"), scope.get("end"),
                             stock ? "库存水平" : "数值", how, py::Str("；").join(named));
   // 上月和上周前三天对比: a month's total beside three days' says nothing of which sold better.
-  const bool uneven = std::ranges::adjacent_find(lengths, std::ranges::not_equal_to()) !=
-                     lengths.end();
+  const bool uneven =
+      std::ranges::adjacent_find(lengths, std::ranges::not_equal_to()) != lengths.end();
   if (!stock && !average && uneven) text += UNEVEN_PERIODS_ZH;
   return text;
 }
