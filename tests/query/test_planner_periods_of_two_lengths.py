@@ -97,7 +97,7 @@ def test_the_same_days_of_last_quarter_name_how_they_were_paired(
     contract = plan_today("example", question, tmp_path)
     template = planned(contract)
     assert (window(template), compared(template)) == (days, other)
-    [note] = notes_with(contract, "按同月同日对齐")
+    [note] = notes_with(contract, "按对应月份的同一日对齐")
     assert paired in note and counted in note and "折算成日均" in note
 
 
@@ -105,6 +105,6 @@ def test_the_same_days_of_last_month_are_paired_by_day_alone(tmp_path):
     contract = plan_today("example", "本月到昨天的销量和上月同期比", tmp_path)
     template = planned(contract)
     assert compared(template) == ("2026-11-01", "2026-11-29")
-    [note] = notes_with(contract, "按同月同日对齐")
+    [note] = notes_with(contract, "按对应月份的同一日对齐")
     assert "12月29日对11月29日" in note
     assert "第几天" not in note and "天数不同" not in note

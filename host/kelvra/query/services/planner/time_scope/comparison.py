@@ -258,14 +258,15 @@ def _same_days(window: _Window, other: _Window) -> _Comparison | None:
 
 
 def _paired_zh(window: _Window, start: date, end: date, counted_end: date) -> str:
-    """How the days of the window were paired with those of the period it is set against: by
-    month and day (10月1日至12月15日 against 7月1日至9月15日), a month's last day with that
-    month's last day; and, where it differs, the end counted by the day of the period instead
-    (the 76th day of the quarter is 9月14日), with the days of each and how to compare them."""
+    """How the days of the window were paired with those of the period it is set against: each
+    day with the same day of the month that answers to its own (10月1日至12月15日 against
+    7月1日至9月15日), a month's last day with that month's last day; and, where it differs, the
+    end counted by the day of the period instead (the 76th day of the quarter is 9月14日), with
+    the days of each and how to compare them."""
     days, other_days = _length(window), (end - start).days + 1
     told = (
-        f"对比期按同月同日对齐：本期 {_iso(window.start)} 至 {_iso(window.end)}（共 {days} 天）对"
-        f" {_iso(start)} 至 {_iso(end)}（共 {other_days} 天），"
+        f"对比期按对应月份的同一日对齐：本期 {_iso(window.start)} 至 {_iso(window.end)}"
+        f"（共 {days} 天）对 {_iso(start)} 至 {_iso(end)}（共 {other_days} 天），"
         f"{window.end.month}月{window.end.day}日对{end.month}月{end.day}日"
     )
     if window.end == _month_end(window.end.year, window.end.month) and window.end.day != end.day:
