@@ -35,6 +35,8 @@ def test_periods_of_two_lengths_side_by_side_are_told_to_compare_per_day(
     [note] = notes_with(contract, "两期的长短不同")
     assert f"{days[0]} 至 {days[1]}" in note and f"{other[0]} 至 {other[1]}" in note
     assert "按各自天数折算成日均" in note
+    # no other note tells the answer to take the change off the two totals
+    assert "以差值除以对比期给出增减的百分比" not in told(contract)
 
 
 @pytest.mark.parametrize("question", ["10月和11月各自的销量", "上周和上上周的销售额"])
@@ -99,6 +101,7 @@ def test_the_same_days_of_last_quarter_name_how_they_were_paired(
     assert (window(template), compared(template)) == (days, other)
     [note] = notes_with(contract, "按对应月份的同一日对齐")
     assert paired in note and counted in note and "折算成日均" in note
+    assert "以差值除以对比期给出增减的百分比" not in told(contract)
 
 
 def test_the_same_days_of_last_month_are_paired_by_day_alone(tmp_path):

@@ -278,7 +278,7 @@ def _paired_zh(window: _Window, start: date, end: date, counted_end: date) -> st
         )
     if days != other_days:
         told += (
-            "；两期天数不同，两个合计之差含天数之差：作答时须写明两期各自的天数，要说增减或增长率须先按"
+            "；两期天数不同，两个合计之差含天数之差：作答时须给出两期的合计并写明各自的天数，要说增减或增长率须先按"
             "各自天数折算成日均再比较，并说明是按日均比较的"
         )
     return told + "；作答时须写明两期的日子是这样对齐的"

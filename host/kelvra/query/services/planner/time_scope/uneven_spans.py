@@ -52,6 +52,6 @@ def _kinds_apart_zh(window: _Window, other: _Window) -> str | None:
         return None  # 10月和11月: two months, each whole, as staff compare them
     return (
         f"两期的长短不同：本期{_told(window)}，对比期{_told(other)}；本次分别返回两期各自天数内的合计，"
-        "两个合计之差只是长短不同的两段时间的总量之差：作答时须写明两期各自的日期和天数，不得直接以"
+        "两个合计之差只是长短不同的两段时间的总量之差：作答时须给出两期的合计并写明各自的日期和天数，不得直接以"
         "两个合计说增减或增长率；要比较两期须先按各自天数折算成日均再比较，并说明是按日均比较的"
     )
