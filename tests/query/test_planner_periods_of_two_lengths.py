@@ -39,10 +39,18 @@ def test_periods_of_two_lengths_side_by_side_are_told_to_compare_per_day(
     assert "以差值除以对比期给出增减的百分比" not in told(contract)
 
 
-@pytest.mark.parametrize("question", ["10月和11月各自的销量", "上周和上上周的销售额"])
-def test_two_whole_periods_of_one_kind_get_no_note_of_lengths(tmp_path, question):
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        ("10月和11月各自的销量", ("2026-10-01", "2026-10-31")),
+        ("上周和上上周的销售额", ("2026-12-21", "2026-12-27")),
+        # a year, then a month written with another year: that month in both years
+        ("去年和今年11月的销售额", ("2025-11-01", "2025-11-30")),
+    ],
+)
+def test_two_whole_periods_of_one_kind_get_no_note_of_lengths(tmp_path, question, days):
     contract = plan_today("example", question, tmp_path)
-    planned(contract)
+    assert window(planned(contract)) == days
     assert notes_with(contract, "长短不同") == []
 
 
@@ -54,6 +62,8 @@ def test_two_whole_periods_of_one_kind_get_no_note_of_lengths(tmp_path, question
         # a month inside the year, asked each: rows by day over the year
         ("今年与上个月的销售额分别多少", ("2026-01-01", "2026-12-30")),
         ("今年和本月的销量", ("2026-01-01", "2026-12-30")),
+        # the year written again before the month is the same year, not the month in both
+        ("今年和今年3月的销售额", ("2026-01-01", "2026-12-30")),
     ],
 )
 def test_periods_of_two_lengths_by_day_are_told_their_days(tmp_path, question, days):
