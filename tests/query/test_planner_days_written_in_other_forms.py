@@ -1,6 +1,7 @@
 """Days written with full-width marks, or after a comparison word, a code or a chat word: the
 window is the days written, and the members compared are the ones named, whatever stands before
-the time. On the example account, whose business day is Wednesday 30 December 2026."""
+the time or the members, an ellipsis (…, three points once normalised) among them. On the example
+account, whose business day is Wednesday 30 December 2026."""
 
 import pytest
 
@@ -72,3 +73,19 @@ def test_a_code_before_the_days_stays_a_code(tmp_path):
     )
     assert window(template) == ("2026-11-01", "2026-11-15")
     assert members(template, "asin") == ["B0C1234567", "B0C7654321"]
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "named"),
+    [
+        # a comparison word that the time is read without, after an ellipsis
+        ("嗯…九部和二部上个月销量对比", "dept_name", ["九部", "销售二部"]),
+        ("日本…美国上周销售额比较", "country_name", ["日本", "美国"]),
+        ("九部…二部上个月销量vs", "dept_name", ["九部", "销售二部"]),
+        ("那个…B0C1234567和B0C7654321上个月销量对比", "asin", ["B0C1234567", "B0C7654321"]),
+    ],
+)
+def test_members_after_an_ellipsis_are_read_where_they_stand(tmp_path, question, field, named):
+    template = planned(plan_today("example", question, tmp_path))
+    assert members(template, field) == named
+    assert field in dimensions(template)
