@@ -89,3 +89,12 @@ def test_members_after_an_ellipsis_are_read_where_they_stand(tmp_path, question,
     template = planned(plan_today("example", question, tmp_path))
     assert members(template, field) == named
     assert field in dimensions(template)
+
+
+@pytest.mark.parametrize(
+    ("question", "named"),
+    [("店铺为远川-美国…上月销量", ["远川-美国"]), ("渠道是星禾-日本...上周销售额", ["星禾-日本"])],
+)
+def test_a_value_after_its_label_ends_at_an_ellipsis(tmp_path, question, named):
+    template = planned(plan_today("example", question, tmp_path))
+    assert members(template, "channel_name") == named
