@@ -201,7 +201,6 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "今年前3月份",
         "上周节假日的销量",
         # comparisons that cannot be made day for day
-        "上月销售额和今年比",  # the month lies in that year
         "上月销售额和去年同期和前年同期比",  # two comparisons
         "去年和去年同期比",
         "本月和前两年同期比",  # a year that is not read

@@ -183,7 +183,6 @@ Ledger::Ledger(const QuestionText& question, const py::Str& reading)
   const std::size_t lead = leading_blanks(written);
   std::size_t last = written.size();
   while (last > lead && py::is_space(written[last - 1])) --last;
-  question_lead_ = leading_blanks(question.text.code_points());
   normalized_at_.assign(written.size() + 1, 0);
   std::size_t at = 0;
   for (std::size_t index = 0; index < written.size(); ++index) {
@@ -201,7 +200,23 @@ Ledger::Ledger(const QuestionText& question, const py::Str& reading)
       }
     }
   }
+  if (aligned_ && !whole_) map_question(question.text.code_points());
   marks_.assign(points_.size() + 1, 0);
+}
+
+// 嗯…九部和二部上月销量对比, read with 对比 blanked: the question's own text normalised holds …
+// as three points, so its offsets are taken back to the question's code points, which the text
+// as given shares, before they are placed in the normalised text.
+void Ledger::map_question(TextView question) {
+  const std::size_t lead = leading_blanks(question);
+  std::size_t last = question.size();
+  while (last > lead && py::is_space(question[last - 1])) --last;
+  for (std::size_t index = lead; index < last; ++index) {
+    for (std::size_t count = normalized_length(question[index]); count > 0; --count)
+      question_written_at_.push_back(index);
+  }
+  question_written_at_.push_back(last);
+  if (question_written_at_.size() != normalize(question_.text).size() + 1) aligned_ = false;
 }
 
 void Ledger::read(Span span) {
@@ -226,9 +241,15 @@ void Ledger::read_written(Span span) {
 std::optional<Span> Ledger::question_span(Span span) const {
   if (whole_) return span;
   if (!aligned_) return std::nullopt;
+  const std::size_t last = question_written_at_.size() - 1;
+  const std::size_t end = std::min(span.end, last);
+  const std::size_t start = std::min(span.start, end);
+  // An end inside a character that became several points takes the whole character.
+  const std::size_t written_end =
+      end > start ? question_written_at_[end - 1] + 1 : question_written_at_[end];
   const std::size_t size = normalized_at_.size() - 1;
-  return Span{normalized_at_[std::min(span.start + question_lead_, size)],
-              normalized_at_[std::min(span.end + question_lead_, size)]};
+  return Span{normalized_at_[std::min(question_written_at_[start], size)],
+              normalized_at_[std::min(written_end, size)]};
 }
 
 void Ledger::read_question(Span span) {

@@ -77,8 +77,10 @@ class Ledger {
   QuestionText question_;
   py::Str text_;
   Text points_;
-  bool whole_;                     // the readers were given the question itself, nothing blanked
-  std::size_t question_lead_ = 0;  // blanks before the question's own text starts
+  bool whole_;  // the readers were given the question itself, nothing blanked
+  // For each code point of the question's own text normalised and its end, the code point of
+  // the question it comes from, where the readers were given the question with words blanked.
+  std::vector<std::size_t> question_written_at_;
   bool aligned_ = false;
   // For each code point of the text as given and its end, where it stands once normalised; and
   // for each normalised code point, the one it comes from.
@@ -88,6 +90,7 @@ class Ledger {
   Spans conditional_;
   std::vector<std::pair<Span, Span>> before_taken_;  // the words, and what must be taken of it
 
+  void map_question(TextView question);
   // A span of the question's own text normalised, in the normalised text; none when the ledger is
   // not aligned and the readers were not given the question itself.
   std::optional<Span> question_span(Span span) const;

@@ -249,7 +249,39 @@ def _same_days(window: _Window, other: _Window) -> _Comparison | None:
     if end > other.end or (start <= window.end and window.start <= end):
         return None
     label = other.label_zh if (start, end) == (other.start, other.end) else f"{other.label_zh}同期"
-    return _Comparison("custom", label, start, end)
+    if other.kind == "week":
+        return _Comparison("custom", label, start, end)
+    # The window's last day counted into the other period: the 76th day of the quarter.
+    counted = other.start + (window.end - first)
+    counted_end = counted if other.kind != "month" and counted <= other.end else end
+    return _Comparison("custom", label, start, end, _paired_zh(window, start, end, counted_end))
+
+
+def _paired_zh(window: _Window, start: date, end: date, counted_end: date) -> str:
+    """How the days of the window were paired with those of the period it is set against: each
+    day with the same day of the month that answers to its own (10月1日至12月15日 against
+    7月1日至9月15日), a month's last day with that month's last day; and, where it differs, the
+    end counted by the day of the period instead (the 76th day of the quarter is 9月14日), with
+    the days of each and how to compare them."""
+    days, other_days = _length(window), (end - start).days + 1
+    told = (
+        f"对比期按对应月份的同一日对齐：本期 {_iso(window.start)} 至 {_iso(window.end)}"
+        f"（共 {days} 天）对 {_iso(start)} 至 {_iso(end)}（共 {other_days} 天），"
+        f"{window.end.month}月{window.end.day}日对{end.month}月{end.day}日"
+    )
+    if window.end == _month_end(window.end.year, window.end.month) and window.end.day != end.day:
+        told += "（月末对月末）"
+    if counted_end != end:
+        told += (
+            f"；若按期内的第几天对齐，本期最后一天是第 {days} 天，对比期则到 {_iso(counted_end)}"
+            f"（{_iso(start)} 至 {_iso(counted_end)}）"
+        )
+    if days != other_days:
+        told += (
+            "；两期天数不同，两个合计之差含天数之差：作答时须给出两期的合计并写明各自的天数，要说增减或增长率须先按"
+            "各自天数折算成日均再比较，并说明是按日均比较的"
+        )
+    return told + "；作答时须写明两期的日子是这样对齐的"
 
 
 def _side_by_side(window: _Window, other: _Window) -> _Comparison | None:

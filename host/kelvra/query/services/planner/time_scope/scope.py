@@ -55,7 +55,9 @@ UNREAD_SOURCE = "unread_time_expression"
 UNREAD_WINDOW_ZH = "近30天（默认；原文的时间表述未能完整识别，须向用户确认时间范围）"
 
 
-_FULL_WIDTH_DIGITS = str.maketrans("０１２３４５６７８９", "0123456789")
+# Full-width digits, and the full-width marks written between the numbers of a date
+# (２０２６－１１－０１, 2026／11／01), read as their ASCII forms: one character for one.
+_FULL_WIDTH_DIGITS = str.maketrans("０１２３４５６７８９－／．", "0123456789-/.")
 # The vs right before a code sets two codes against each other (B0C1234567 vs B0D3456789上月), and
 # no period after the code against the one asked about; looked for a few characters back only.
 _VS_BEFORE_CODE_RE = re.compile(r"(?<![A-Za-z])(?i:vs)\.?[ \t]{0,3}$")

@@ -68,6 +68,9 @@ def _year_part_carried_back(
         return None
     if item.window.kind == "year" and not item.window.festival:
         return None
+    # 今年和今年3月: a month of the year itself, which the year holds.
+    if item.window.start.year == before.window.start.year:
+        return None
     join = _JOIN_RE.match(text, before.end)
     head = _YEAR_HEAD_RE.match(text, item.start)
     if not join or join.end() != item.start or not head or head.end() >= item.end:

@@ -20,7 +20,7 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _period_before,
     _side_by_side,
 )
-from kelvra.query.services.planner.time_scope.dates import _add_months, _month_end
+from kelvra.query.services.planner.time_scope.dates import _add_months, _iso, _month_end
 from kelvra.query.services.planner.time_scope.follow_ups import (
     _ask_later_pair,
     _ask_pairs_apart,
@@ -33,13 +33,14 @@ from kelvra.query.services.planner.time_scope.readers import _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _merged, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _Counted
 from kelvra.query.services.planner.time_scope.same_days_back import _same_days_back
-from kelvra.query.services.planner.time_scope.uneven_spans import _uneven_apart
+from kelvra.query.services.planner.time_scope.uneven_spans import _kinds_apart_zh, _uneven_apart
 from kelvra.query.services.planner.time_scope.windows import (
     _CALENDAR_KINDS,
     LATEST_SNAPSHOT_SOURCE,
     _fixed,
     _Found,
     _open_month_before,
+    _OpenTime,
     _Window,
 )
 from kelvra.query.services.planner.time_scope.words import _FIGURE_WORDS
@@ -126,7 +127,10 @@ def _two_periods(
         if apart := _uneven_apart(first.window, second.window):
             return _reading(text, first.window, _year_told(apart, second.window), read)
         covering = _covering(first.window, second.window)
-        return _reading(text, covering, None, read) if covering else _UNREAD
+        if covering:
+            return _reading(text, covering, None, read)
+        _ask_year_holding(first, second)
+        return _UNREAD
     # 上周每天和上上周每天: the rows of a day asked for of the first period before the join.
     rows = _DAY_ROWS_RE.match(text, first.end)
     between = rows.end() if rows else first.end
@@ -156,10 +160,34 @@ def _two_periods(
         # 上月和上周各自 on the 1st: last week lies inside last month, and rows by day show both.
         # Days counted back beside a period that shares them (本月和近7天) are asked about.
         kinds = (first.window.kind, second.window.kind)
-        covering = None if "span" in kinds else _covering(first.window, second.window)
+        # 今年和上个月的销量 asks each total, the year's and that of a month inside it.
+        covering = (
+            None if "span" in kinds else _covering(first.window, second.window, year_held=True)
+        )
         return _reading(text, covering, None, read) if covering else _UNREAD
     comparison = replace(_ranked_after(text, second, comparison), listed_end=second.end)
+    # 上月和上周前三天的销量: a month beside three days, each its own total.
+    if reading_zh := _kinds_apart_zh(first.window, second.window):
+        comparison = replace(comparison, reading_zh=reading_zh)
     return _reading(text, first.window, _year_told(comparison, second.window), read)
+
+
+def _ask_year_holding(first: _Found, second: _Found) -> None:
+    """今年和上个月比: a year's total set against that of a period of its own days says nothing of
+    either, and the year may also name that period in another year: asked, naming both."""
+    year, other = sorted((first.window, second.window), key=lambda window: window.kind != "year")
+    if (
+        year.kind == "year"
+        and other.kind != "year"
+        and year.start <= other.start <= other.end <= year.end
+    ):
+        raise _OpenTime(
+            first.start,
+            second.end,
+            f"中「{other.label_zh}」（{_iso(other.start)} 至 {_iso(other.end)}）的日子都在"
+            f"「{year.label_zh}」（{_iso(year.start)} 至 {_iso(year.end)}）之内，"
+            "一年的合计与其中一段的合计不能直接相比：确认是按日均比较两期，还是拿这一段与另一年的同一段比较",
+        )
 
 
 # A rank asked after two periods: 最高, 卖得最好, 前三, 第一, top 3; never a count of periods back
@@ -255,22 +283,24 @@ def _placed_across(text: str, first: _Found, second: _Found, read: list[_Found])
     return _reading(text, second.window, comparison, read) if comparison else _UNREAD
 
 
-def _covering(first: _Window, second: _Window, apart: bool = False) -> _Window | None:
+def _covering(
+    first: _Window, second: _Window, apart: bool = False, year_held: bool = False
+) -> _Window | None:
     """One window by day from the first day of two periods to the last, which shows each apart,
     where they cannot be compared day for day: 上半年和下半年, a part of a month of ten days with
     one of eleven, or a week beside a month that holds some or all of its days (上月和上周比 when
     last week lies in last month, or runs on into this one), each summed over its own days. None
     when they share all their days; when spans share some (近7天和上周比 on a Wednesday), which
     the user may take for days apart; and for a period beside the year that holds it (上月和今年
-    比), where the year names the same days of another year as often as the year itself. With
-    `apart`, only periods that share no day."""
+    比), where the year names the same days of another year as often as the year itself, unless
+    `year_held`, where no comparison is asked. With `apart`, only periods that share no day."""
     low, high = sorted((first, second), key=lambda window: (window.start, -window.end.toordinal()))
     if apart and high.start <= low.end:
         return None
     if high.start <= low.end:
         nested = high.end <= low.end and (low.start, low.end) != (high.start, high.end)
         crossed = first.kind != second.kind and {first.kind, second.kind} <= set(_CALENDAR_KINDS)
-        if not (nested or crossed) or "year" in (first.kind, second.kind):
+        if not (nested or crossed) or ("year" in (first.kind, second.kind) and not year_held):
             return None
     label = f"{first.label_zh}和{second.label_zh}"
     parts = tuple((window.label_zh, window.start, window.end) for window in (first, second))

@@ -5,7 +5,7 @@ the mean per day of each."""
 
 from kelvra.query.services.planner.time_scope.comparison import _Comparison, _length, _running
 from kelvra.query.services.planner.time_scope.dates import _iso
-from kelvra.query.services.planner.time_scope.windows import _Window
+from kelvra.query.services.planner.time_scope.windows import _CALENDAR_KINDS, _Window
 
 # Periods with fewer days than this between them are read from one window by day.
 _NEAR_DAYS = 31
@@ -40,3 +40,18 @@ def _uneven_apart(window: _Window, other: _Window) -> _Comparison | None:
         "天数折算成日均再比较，并说明是按日均比较的"
     )
     return _Comparison("custom", other.label_zh, other.start, other.end, reading, totals_apart=True)
+
+
+def _kinds_apart_zh(window: _Window, other: _Window) -> str | None:
+    """What the answer is told of two periods of two kinds set side by side, each totalled over
+    its own days (上月和上周前三天: a month beside three days, 去年和上季度: a year beside a
+    quarter); None for periods of one kind, or of as many days."""
+    if _length(window) == _length(other):
+        return None
+    if window.kind == other.kind and window.kind in _CALENDAR_KINDS:
+        return None  # 10月和11月: two months, each whole, as staff compare them
+    return (
+        f"两期的长短不同：本期{_told(window)}，对比期{_told(other)}；本次分别返回两期各自天数内的合计，"
+        "两个合计之差只是长短不同的两段时间的总量之差：作答时须给出两期的合计并写明各自的日期和天数，不得直接以"
+        "两个合计说增减或增长率；要比较两期须先按各自天数折算成日均再比较，并说明是按日均比较的"
+    )

@@ -1,5 +1,6 @@
 #include "grain.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 
@@ -73,6 +74,9 @@ constexpr const char* PERIODS_ZH =
     "用户问的是时间窗内的几个时段：本次按日期逐日返回 {} 至 {} 每天的{}，须按以下时段分别{}后作答：{}"
     "。不在这些时段内的日期不属于所问范围，不得计入。某个时段在返回的行中没有任何一天时，表示该时段没有数据"
     "（不是 0）：须写明该时段没有数据，不得当作 0，也不得据此计算增减或比例。";
+constexpr const char* UNEVEN_PERIODS_ZH =
+    "各时段的天数不同：各时段合计之差只是长短不同的时段的总量之差，作答时须写明各时段的天数，不得直接以"
+    "合计说增减或增长率；要比较各时段须先按各自天数折算成日均再比较，并说明是按日均比较的。";
 constexpr const char* EACH_DAY_ZH =
     "用户问的是时间窗内的那几天：本次按日期逐日返回 {} 至 {} 每天的{}，须逐日读出每天的数值{}。";
 constexpr const char* STEPS_ZH =
@@ -237,6 +241,7 @@ py::Str period_rank_disclosure_zh(Grain grain, std::size_t ranked, Grain within,
 py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bool stock,
                               bool average) {
   std::vector<py::Str> named;
+  std::vector<long> lengths;
   const auto today = day_of(scope.get("reference_date"));
   const bool latest = is_text(scope.get("resolution_source"), LATEST_SNAPSHOT_SOURCE);
   for (const py::Object& item : periods) {
@@ -260,14 +265,20 @@ py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bo
     }
     named.push_back(py::format("{}（{} 至 {}，{} 天{}）", period->get("label_zh"),
                                period->get("start"), period->get("end"), days, divisor));
+    lengths.push_back(days);
   }
   const char* how = stock && average
                         ? "以各自每天的库存水平求平均（库存不能相加，无快照的日期不计入）"
                     : stock   ? "读出每天的库存水平（库存不能相加）"
                     : average ? "以各自的天数为分母求日均（今天的数据不完整，不计入）"
                               : "汇总";
-  return py::format(PERIODS_ZH, scope.get("start"), scope.get("end"), stock ? "库存水平" : "数值",
-                    how, py::Str("；").join(named));
+  py::Str text = py::format(PERIODS_ZH, scope.get("start"), scope.get("end"),
+                            stock ? "库存水平" : "数值", how, py::Str("；").join(named));
+  // 上月和上周前三天对比: a month's total beside three days' says nothing of which sold better.
+  const bool uneven =
+      std::ranges::adjacent_find(lengths, std::ranges::not_equal_to()) != lengths.end();
+  if (!stock && !average && uneven) text += UNEVEN_PERIODS_ZH;
+  return text;
 }
 
 py::Str each_day_disclosure_zh(const py::Dict& scope, bool stock) {
