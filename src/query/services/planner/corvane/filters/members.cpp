@@ -155,7 +155,8 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
       (asks_their_sum(text) || summed_by_plus(execution, query)) &&
       dict_at(execution, "time_scope").get("comparison_start").truthy() &&
       !EACH_OR_WHICH_RE.search(text);
-  const bool asked_apart = ranked || sorted || (COMPARES_RE.search(text) && !summed_over_periods);
+  const bool asked_apart = ranked || sorted || asks_written_ratio(text) ||
+                           (COMPARES_RE.search(text) && !summed_over_periods);
   // 九部和一部各站销量 asks each member's rows of the other field too: a row per member and site
   // gives both, where no order or limit picks rows over the members together; so does each day's
   // row of the members listed (美国和日本上周每天销量), unless the question adds them up.
