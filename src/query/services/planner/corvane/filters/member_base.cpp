@@ -36,27 +36,33 @@ constexpr const char* SUM_WORDS[] = {
 
 }  // namespace
 
-bool joined_by_plus(const py::Str& query, const py::Str& requested) {
+planner::Spans plus_words(const py::Str& query, const py::Str& requested) {
   const planner::Text text = normalize(query).code_points();
   std::vector<planner::Text> written;
   for (const py::Str& member : requested.split(py::Str("、"))) {
     if (planner::Text read = normalize(member).code_points(); !read.empty())
       written.push_back(std::move(read));
   }
-  if (written.size() < 2) return false;
+  planner::Spans pluses;
+  if (written.size() < 2) return pluses;
   const planner::TextView view(text);
-  // Each plus, and the blanks around it, is walked once.
+  // Each plus, and the blanks around it, is walked once. 加 is a plus only where a member stands
+  // right after it, which 加拿大 of 美国加拿大 is not, unless the account names one 拿大.
   for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != U'+' && text[at] != U'＋') continue;
+    if (text[at] != U'+' && text[at] != U'＋' && text[at] != U'加') continue;
     const planner::TextView before = view.substr(0, planner::skip_blanks_back(view, at));
     const planner::TextView after = view.substr(planner::skip_blanks(view, at + 1));
     if (std::ranges::any_of(
             written, [&](const planner::Text& member) { return before.ends_with(member); }) &&
         std::ranges::any_of(written,
                             [&](const planner::Text& member) { return after.starts_with(member); }))
-      return true;
+      pluses.push_back({at, at + 1});
   }
-  return false;
+  return pluses;
+}
+
+bool joined_by_plus(const py::Str& query, const py::Str& requested) {
+  return !plus_words(query, requested).empty();
 }
 
 bool asks_their_sum(const py::Str& query) {
