@@ -13,9 +13,8 @@ constexpr std::u32string_view TOLD_MAINLY =
     U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比，所给的行占比未过半时不得说成「大部分」";
 
 // The words of most, longest first.
-constexpr std::u32string_view MOST[] = {U"绝大部分", U"绝大多数", U"一大半", U"大部分",
-                                        U"大多数",   U"大多",     U"多数",   U"大头",
-                                        U"多半"};
+constexpr std::u32string_view MOST[] = {U"绝大部分", U"绝大多数", U"一大半", U"大部分", U"大多数",
+                                        U"大多",     U"多数",     U"大头",   U"多半"};
 // Where the figure comes from, after it: 大部分销量来自, 大头的销售额都是来自.
 constexpr std::u32string_view FROM[] = {U"都是来自", U"都来自", U"是来自", U"来自", U"出自"};
 

@@ -19,8 +19,7 @@ namespace {
 // of word in it (word_kinds.h): a joining word asks nothing between words that were read (美国站,
 // 美国和加拿大) and is part of a name elsewhere (华东区, 头灯和台灯). Blanks, punctuation, symbols
 // and emoji are filler without a table; a Latin word counts only as a word of its own (by, not the
-// by of baby). Like 列出来, 标出来 asks for the rows read, marked. The words of adding up take in
-// the 再 or 然后 before them and the 后 after them (各国家销量，再求和; 相加后是多少).
+// by of baby). Like 列出来, 标出来 asks for the rows read, marked.
 constexpr std::u32string_view FILLER_WORDS[] = {
     U"请问",     U"请问下",   U"麻烦",     U"烦请",     U"劳驾",      U"帮忙",     U"帮我",
     U"给我",     U"不好意思", U"谢谢",     U"多谢",     U"感谢",      U"辛苦了",   U"辛苦",
@@ -57,9 +56,15 @@ constexpr std::u32string_view FILLER_WORDS[] = {
     U"任意一个", U"任一",     U"任意",     U"或者",     U"以及",      U"等于",     U"属于",
     U"为止",     U"所以",     U"顺便",     U"带上",     U"附上",      U"一并",     U"也算",
     U"也要算",   U"也包括",   U"也计入",   U"都算",     U"标出来",    U"标记出来", U"标一下",
-    U"加上",     U"再求和",   U"再相加",   U"再加起来", U"再合计",    U"再加总",   U"再汇总",
-    U"然后求和", U"然后相加", U"然后加起来", U"最后求和", U"相加后",  U"相加之后", U"加起来后",
-    U"加起来之后", U"求和后", U"合计后",   U"加总后",   U"汇总后",
+    U"加上",
+};
+
+// The words of adding up with the step they make (各国家销量，再求和; 相加后是多少): the 再 or
+// 然后 before them and the 后 after them ask nothing more than the words themselves.
+constexpr std::u32string_view SUMMING_STEPS[] = {
+    U"再求和",   U"再相加",     U"再加起来",   U"再合计",   U"再加总", U"再汇总",
+    U"然后求和", U"然后相加",   U"然后加起来", U"最后求和", U"相加后", U"相加之后",
+    U"加起来后", U"加起来之后", U"求和后",     U"合计后",   U"加总后", U"汇总后",
 };
 
 // After a passage, these take it in rather than restrict to it: 不及时的也算 asks for no row less.
@@ -283,7 +288,8 @@ std::vector<Passage> Ledger::unread() const {
   std::size_t filler_end = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (at >= filler_end && py::is_word(text[at])) {
-      std::size_t length = word_at(FILLER_WORDS, text, at);
+      std::size_t length =
+          std::max(word_at(FILLER_WORDS, text, at), word_at(SUMMING_STEPS, text, at));
       if (length == 0) length = english_glue_at(text, at);
       if (length == 0) length = softening_tail_at(text, at);
       filler_end = at + length;

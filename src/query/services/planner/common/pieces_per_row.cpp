@@ -32,9 +32,8 @@ bool after_a_breakdown(TextView question, std::size_t at) {
     if (!py::is_word(c) || c == U'的') return false;
     if (start == end) continue;
     const TextView head = question.substr(0, start);
-    const bool opened = std::ranges::any_of(BREAKDOWN_OPENERS, [&](std::u32string_view opener) {
-      return head.ends_with(opener);
-    });
+    const bool opened = std::ranges::any_of(
+        BREAKDOWN_OPENERS, [&](std::u32string_view opener) { return head.ends_with(opener); });
     if (opened) return true;
   }
   return false;

@@ -10,9 +10,9 @@ namespace {
 
 // After the field's word, with 的 or blanks between: the words that add its members up.
 constexpr std::u32string_view SUMMING_AFTER[] = {
-    U"加起来", U"加在一起", U"加一起", U"合起来", U"合在一起", U"一共",   U"总共",
-    U"合计",   U"总计",     U"求和",   U"求个和", U"相加",     U"加总",   U"总和",
-    U"之和",   U"加一块",   U"加在一块", U"合在一块"};
+    U"加起来", U"加在一起", U"加一起", U"合起来", U"合在一起", U"一共",
+    U"总共",   U"合计",     U"总计",   U"求和",   U"求个和",   U"相加",
+    U"加总",   U"总和",     U"之和",   U"加一块", U"加在一块", U"合在一块"};
 // Between the figure and those words, a new clause may open and say it is the next step:
 // 各国家销量，再求和, 各渠道的销量 然后加起来.
 constexpr std::u32string_view CLAUSE_MARKS = U"，,、";

@@ -18,8 +18,8 @@ py::Str members_text(const py::Object& members);
 bool asks_their_sum(const py::Str& query);
 
 // Whether a plus stands between two of the members that the question wrote, `requested` (美国、
-// 日本 of 美国+日本 or 美国加日本, codes too: QM10023+QM10024): it adds them up. A plus between figures (在途+
-// 可售) or numbers (1+1) adds up no members.
+// 日本 of 美国+日本 or 美国加日本, codes too: QM10023+QM10024): it adds them up. A plus between
+// figures (在途+ 可售) or numbers (1+1) adds up no members.
 bool joined_by_plus(const py::Str& query, const py::Str& requested);
 
 // Where those pluses stand in `query` normalised; 美国加日本 writes one as 加, which is read there.

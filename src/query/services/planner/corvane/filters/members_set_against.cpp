@@ -12,8 +12,9 @@ constexpr py::Regex RATIO_RE{
 
 // A multiple or a part written out and asked of: 是二部的两倍吗, 是不是日本的3倍, 有加拿大的一半吗,
 // 比二部多一半吗, 比日本高一倍没有. The answer divides the two rows and says whether it holds.
-#define WRITTEN_NUMBER "(?:[0-9]++(?:\\.[0-9]++)?|[一二两三四五六七八九十]++(?:点[一二三四五六七八九])?)"
-#define WRITTEN_RATIO                                                               \
+#define WRITTEN_NUMBER \
+  "(?:[0-9]++(?:\\.[0-9]++)?|[一二两三四五六七八九十]++(?:点[一二三四五六七八九])?)"
+#define WRITTEN_RATIO                                                                    \
   "(?:" WRITTEN_NUMBER "\\s*+倍多?|一半|" WRITTEN_NUMBER "\\s*+成|百分之" WRITTEN_NUMBER \
   "|[0-9]++(?:\\.[0-9]++)?\\s*+%)"
 constexpr py::Regex WRITTEN_RATIO_RE{
@@ -21,7 +22,8 @@ constexpr py::Regex WRITTEN_RATIO_RE{
     "(?P<ratio>" WRITTEN_RATIO ")\\s*+(?P<asked>吗|么|嘛|不|没有?|了吗|了没有?)?"};
 constexpr py::Regex MORE_BY_RE{
     "(?<![占环同])(?P<verb>比)\\s*+(?![例率重如利较])(?P<second>[^，。,;；!?！？的\\s比]{1,12}?)\\s*+(?:卖得?\\s*+)?"
-    "(?P<ratio>(?:多|高|少|低)出?了?\\s*+" WRITTEN_RATIO ")\\s*+(?P<asked>吗|么|嘛|不|没有?|了吗|了没有?)?"};
+    "(?P<ratio>(?:多|高|少|低)出?了?\\s*+" WRITTEN_RATIO
+    ")\\s*+(?P<asked>吗|么|嘛|不|没有?|了吗|了没有?)?"};
 
 // 加起来比加拿大, 销量之和比加拿大, 合计比九部, 一共比日本, 九部加上二部比一部: the members summed
 // before 比, set against the one after it.
