@@ -110,6 +110,7 @@ def test_pieces_of_one_member_with_no_period_still_ask_which_figure(tmp_path):
     ("question", "rows", "figure", "note"),
     [
         ("上个月大部分销量来自哪个渠道", "channel_name", "units", "是否超过全部的一半"),
+        ("上周销售额一大半来自哪个部门", "dept_name", "sales_amount", "是否超过全部的一半"),
         (
             "上周绝大多数的销售额都来自哪个国家",
             "country_name",

@@ -7,8 +7,8 @@ namespace kelvra::planner {
 namespace {
 
 constexpr std::u32string_view TOLD_MOST =
-    U"口语说法：问的是占比最高的一行，回答须给出按占比排在第一的一行及其占比，并写明它是否超过全部的一半；未过半"
-    U"时不得说成「大部分」";
+    U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比，并写明它是否超过全部的一半（问哪几个、"
+    U"哪些时，给出排在最前的几行及各自的占比），所给的行占比相加未过半时不得说成「大部分」";
 constexpr std::u32string_view TOLD_MAINLY =
     U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比，所给的行占比未过半时不得说成「大部分」";
 
@@ -72,9 +72,9 @@ std::optional<Typo> most_from_at(TextView question, std::size_t at) {
   if (!most) return std::nullopt;
   std::size_t end = at + most->size();
   if (question.substr(end).starts_with(U"的")) ++end;
+  // 销量大部分来自: the figure may stand before the words, where its own reader reads it.
   const Inside* inside = figure_at(question, end);
-  if (!inside) return std::nullopt;
-  end += inside->figure.size();
+  if (inside) end += inside->figure.size();
   const auto from = word_at(FROM, question, end);
   if (!from) return std::nullopt;
   end += from->size();
