@@ -163,6 +163,15 @@ def test_a_member_asked_as_a_written_multiple_of_another_gets_both_rows(
     assert f"原文「{written}」" in text and "明确回答是或不是" in text, text
 
 
+@pytest.mark.parametrize("question", ["上个月一部比二部多一半吗", "上个月九部是二部的几倍"])
+def test_a_multiple_of_members_that_names_no_figure_is_of_the_amount_sold(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert dimensions(query) == ["dept_name"]
+    assert [item["field"] for item in query["metrics"]] == ["sales_amount"]
+    assert "未写明指标，按销售额比较" in told(contract)
+
+
 def test_a_multiple_asked_open_keeps_its_own_note(tmp_path):
     contract = plan_today("example", "上个月美国销售额是日本的几倍", tmp_path)
     assert dimensions(planned(contract)) == ["country_name"]
