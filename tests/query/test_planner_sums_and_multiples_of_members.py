@@ -22,6 +22,7 @@ def fields_of(contract, kind):
         ("上个月九部 加 二部的销售额", "dept_name", ["九部", "销售二部"]),
         ("上月QM10023加QM10024的销量", "qm_sku", ["QM10023", "QM10024"]),
         ("上个月加拿大加日本的销量", "country_name", ["加拿大", "日本"]),
+        ("上周美国的销售额加日本的销售额", "country_name", ["美国", "日本"]),
     ],
 )
 def test_a_plus_written_as_a_word_adds_the_members_up(tmp_path, question, field, members):

@@ -36,8 +36,20 @@ constexpr const char* SUM_WORDS[] = {
 
 }  // namespace
 
-planner::Spans plus_words(const py::Str& query, const py::Str& requested) {
+std::vector<py::Str> figure_labels(const py::Dict& execution) {
+  std::vector<py::Str> labels;
+  for (const py::Object& metric : list_at(execution, "metrics")) {
+    if (const py::Str label = normalize(metric.get("label_zh")); !label.empty())
+      labels.push_back(label);
+  }
+  return labels;
+}
+
+planner::Spans plus_words(const py::Str& query, const py::Str& requested,
+                          const std::vector<py::Str>& figures) {
   const planner::Text text = normalize(query).code_points();
+  std::vector<planner::Text> named;  // the figures, which may follow the first member
+  for (const py::Str& figure : figures) named.push_back(figure.code_points());
   std::vector<planner::Text> written;
   for (const py::Str& member : requested.split(py::Str("、"))) {
     if (planner::Text read = normalize(member).code_points(); !read.empty())
@@ -50,8 +62,15 @@ planner::Spans plus_words(const py::Str& query, const py::Str& requested) {
   // right after it, which 加拿大 of 美国加拿大 is not, unless the account names one 拿大.
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (text[at] != U'+' && text[at] != U'＋' && text[at] != U'加') continue;
-    const planner::TextView before = view.substr(0, planner::skip_blanks_back(view, at));
+    planner::TextView before = view.substr(0, planner::skip_blanks_back(view, at));
     const planner::TextView after = view.substr(planner::skip_blanks(view, at + 1));
+    // 美国的销量加日本的销量: the figure of the first member stands before the plus.
+    for (const planner::Text& figure : named) {
+      if (figure.empty() || !before.ends_with(figure)) continue;
+      before.remove_suffix(figure.size());
+      if (before.ends_with(U'的')) before.remove_suffix(1);
+      break;
+    }
     if (std::ranges::any_of(
             written, [&](const planner::Text& member) { return before.ends_with(member); }) &&
         std::ranges::any_of(written,
@@ -61,8 +80,18 @@ planner::Spans plus_words(const py::Str& query, const py::Str& requested) {
   return pluses;
 }
 
-bool joined_by_plus(const py::Str& query, const py::Str& requested) {
-  return !plus_words(query, requested).empty();
+bool joined_by_plus(const py::Str& query, const py::Str& requested,
+                    const std::vector<py::Str>& figures) {
+  return !plus_words(query, requested, figures).empty();
+}
+
+bool summed_by_plus(const py::Dict& execution, const py::Str& query) {
+  const std::vector<py::Str> figures = figure_labels(execution);
+  return std::ranges::any_of(
+      list_at(execution, "resolved_component_filters"), [&](const py::Object& record) {
+        return record.is<py::Dict>() &&
+               joined_by_plus(query, text_of(record.get("requested_value")), figures);
+      });
 }
 
 bool asks_their_sum(const py::Str& query) {

@@ -118,15 +118,6 @@ bool one_shop(const py::Dict& record, const py::List& members) {
       members, [&](const py::Object& member) { return text_of(member).starts_with(stem); });
 }
 
-// 美国+日本, QM10023+QM10024: a plus between the members of a filter.
-bool summed_by_plus(const py::Dict& execution, const py::Str& query) {
-  return std::ranges::any_of(list_at(execution, "resolved_component_filters"),
-                             [&](const py::Object& record) {
-                               return record.is<py::Dict>() &&
-                                      joined_by_plus(query, text_of(record.get("requested_value")));
-                             });
-}
-
 std::vector<py::Dict> records_of(const py::Dict& execution, const char* kind) {
   std::vector<py::Dict> records;
   for (const py::Object& record : list_at(execution, kind)) {

@@ -168,8 +168,8 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   // 美国加日本: the 加 that adds the members up.
   if (is_planned(contract) && normalize(stage.query).size() == stage.query.size()) {
     for (const py::Object& record : list_at(*execution, "resolved_component_filters")) {
-      for (const planner::Span& word :
-           plus_words(stage.query, text_of(record.get("requested_value"))))
+      for (const planner::Span& word : plus_words(
+               stage.query, text_of(record.get("requested_value")), figure_labels(*execution)))
         ledger.read_written(word);
     }
   }
