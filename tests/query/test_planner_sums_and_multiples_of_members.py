@@ -101,8 +101,10 @@ def test_pieces_beside_a_stock_stay_the_stock(tmp_path, question, figure):
     assert [item["field"] for item in planned(contract)["metrics"]] == [figure]
 
 
-def test_pieces_of_one_member_with_no_period_still_ask_which_figure(tmp_path):
-    contract = plan_today("example", "美国站多少件", tmp_path)
+# one member's pieces may be its stock; 每单 and 每箱 ask the pieces of one order or one box
+@pytest.mark.parametrize("question", ["美国站多少件", "每单多少件", "上个月每箱多少件"])
+def test_pieces_of_no_row_of_a_breakdown_still_ask_which_figure(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "clarify_required"
     assert fields_of(contract, "metrics") == []
 

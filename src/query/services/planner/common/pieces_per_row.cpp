@@ -18,25 +18,25 @@ namespace {
 // What opens a breakdown, longest first: the field's word follows.
 constexpr std::u32string_view BREAKDOWN_OPENERS[] = {U"每一个", U"按照", U"每个", U"各个",
                                                      U"各",     U"每",   U"按"};
-// How long the field's word between the opener and the pieces may be (国家, 渠道, ASIN, 公司SKU).
-constexpr std::size_t LONGEST_FIELD = 8;
+// The words of the rows that pieces may be asked of. 每单 and 每箱 ask how many pieces go to one
+// order or one box, which no row of the units sold answers.
+constexpr std::u32string_view ROW_WORDS[] = {
+    U"国家", U"国",   U"站点", U"站",   U"渠道",    U"店铺",    U"店",   U"部门",
+    U"ASIN", U"asin", U"SKU",  U"sku",  U"公司SKU", U"公司sku", U"产品", U"商品",
+    U"链接", U"品类", U"类目", U"平台", U"地区",    U"市场"};
 
 }  // namespace
 
 bool after_a_breakdown(TextView question, std::size_t at) {
   std::size_t end = skip_blanks_back(question, at);
   if (end > 0 && question[end - 1] == U'的') end = skip_blanks_back(question, end - 1);
-  // The field's word: letters or Chinese characters, up to the opener, with no blank inside.
-  for (std::size_t start = end; start > 0 && end - start < LONGEST_FIELD; --start) {
-    const char32_t c = question[start - 1];
-    if (!py::is_word(c) || c == U'的') return false;
-    if (start == end) continue;
-    const TextView head = question.substr(0, start);
-    const bool opened = std::ranges::any_of(
-        BREAKDOWN_OPENERS, [&](std::u32string_view opener) { return head.ends_with(opener); });
-    if (opened) return true;
-  }
-  return false;
+  const TextView head = question.substr(0, end);
+  return std::ranges::any_of(ROW_WORDS, [&](std::u32string_view word) {
+    if (!head.ends_with(word)) return false;
+    const TextView before = head.substr(0, skip_blanks_back(head, head.size() - word.size()));
+    return std::ranges::any_of(
+        BREAKDOWN_OPENERS, [&](std::u32string_view opener) { return before.ends_with(opener); });
+  });
 }
 
 }  // namespace kelvra::planner
