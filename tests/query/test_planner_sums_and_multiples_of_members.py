@@ -139,6 +139,25 @@ def test_where_most_of_a_figure_comes_from_is_its_rows_ranked_with_their_shares(
     assert "占比须以各行数值除以所有行的合计计算" in text and note in text, text
 
 
+@pytest.mark.parametrize(
+    ("question", "rows", "member"),
+    [
+        ("上个月大部分销量来自美国吗", "country_name", "美国"),
+        ("上周九部贡献了大部分销售额吗", "dept_name", "九部"),
+    ],
+)
+def test_whether_a_member_named_holds_most_is_its_share_of_every_row(
+    tmp_path, question, rows, member
+):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert dimensions(query) == [rows]
+    assert not [item for item in query["filters"] if item["field"] == rows]
+    text = told(contract)
+    assert f"“{member}”占全部的比例" in text and "是否超过全部的一半" in text, text
+    assert "排在第一的一行" not in text
+
+
 @pytest.mark.parametrize("question", ["大部分销量来自哪个渠道", "哪个国家贡献了大部分销售额"])
 def test_where_most_comes_from_with_no_period_asks_only_for_the_window(tmp_path, question):
     contract = plan_today("example", question, tmp_path)

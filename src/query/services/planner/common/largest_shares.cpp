@@ -9,6 +9,10 @@ namespace {
 constexpr std::u32string_view TOLD_MOST =
     U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比，并写明它是否超过全部的一半（问哪几个、"
     U"哪些时，给出排在最前的几行及各自的占比），所给的行占比相加未过半时不得说成「大部分」";
+// 大部分销量来自美国吗, 九部贡献了大部分销量吗: whether the member named holds most of it.
+constexpr std::u32string_view TOLD_MEMBER_MOST =
+    U"口语说法：问的是所说的成员是否占了大部分，回答须给出它的占比，并写明是否超过全部的一半；未过半时不得说成"
+    U"「大部分」";
 constexpr std::u32string_view TOLD_MAINLY =
     U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比，所给的行占比未过半时不得说成「大部分」";
 
@@ -67,7 +71,13 @@ std::u32string_view read_over(const Inside* inside, std::size_t length) {
   return length > inside->ranked.size() ? inside->ranked_is : inside->ranked;
 }
 
-std::optional<Typo> most_from_at(TextView question, std::size_t at) {
+// Whether the question asks which member: 哪个渠道, 谁, 什么.
+bool asks_which(TextView question) {
+  return question.find(U'哪') != TextView::npos || question.find(U'谁') != TextView::npos ||
+         question.find(U'啥') != TextView::npos || question.find(U"什么") != TextView::npos;
+}
+
+std::optional<Typo> most_from_at(TextView question, std::size_t at, std::u32string_view told) {
   const auto most = word_at(MOST, question, at);
   if (!most) return std::nullopt;
   std::size_t end = at + most->size();
@@ -78,10 +88,10 @@ std::optional<Typo> most_from_at(TextView question, std::size_t at) {
   const auto from = word_at(FROM, question, end);
   if (!from) return std::nullopt;
   end += from->size();
-  return Typo{{at, end}, read_over(inside, end - at), {}, {}, TOLD_MOST};
+  return Typo{{at, end}, read_over(inside, end - at), {}, {}, told};
 }
 
-std::optional<Typo> gave_most_at(TextView question, std::size_t at) {
+std::optional<Typo> gave_most_at(TextView question, std::size_t at, std::u32string_view told) {
   const auto gave = word_at(GAVE, question, at);
   if (!gave) return std::nullopt;
   std::size_t end = at + gave->size();
@@ -91,7 +101,7 @@ std::optional<Typo> gave_most_at(TextView question, std::size_t at) {
   if (question.substr(end).starts_with(U"的")) ++end;
   const Inside* inside = figure_at(question, end);
   if (inside) end += inside->figure.size();
-  return Typo{{at, end}, read_over(inside, end - at), {}, {}, TOLD_MOST};
+  return Typo{{at, end}, read_over(inside, end - at), {}, {}, told};
 }
 
 std::optional<Typo> mainly_on_at(TextView question, std::size_t at) {
@@ -107,9 +117,10 @@ std::optional<Typo> mainly_on_at(TextView question, std::size_t at) {
 
 std::vector<Typo> largest_shares(TextView question) {
   std::vector<Typo> read;
+  const std::u32string_view told = asks_which(question) ? TOLD_MOST : TOLD_MEMBER_MOST;
   for (std::size_t at = 0; at < question.size(); ++at) {
-    std::optional<Typo> found = most_from_at(question, at);
-    if (!found) found = gave_most_at(question, at);
+    std::optional<Typo> found = most_from_at(question, at, told);
+    if (!found) found = gave_most_at(question, at, told);
     if (!found) found = mainly_on_at(question, at);
     // Each reads over its own characters, never past them.
     if (!found || found->meant.size() > found->span.end - found->span.start) continue;
