@@ -161,17 +161,10 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"更牛", U"最牛", SLANG, Follow::asked_which, {}, {}, {}},
     {U"更猛", U"最猛", SLANG, Follow::asked_which, {}, {}, {}},
     {U"更弱", U"最弱", SLANG, Follow::asked_which, {}, {}, {}},
-    // where the most of a figure comes from, asked of which member: 销量的大部分来自哪个渠道 and
-    // 销售额主要来自哪个部门 ask the member of the largest share
-    {U"绝大部分来自", U"占比最高是", TOLD_LARGEST, Follow::question, {}, {}, {}},
-    {U"大部分来自", U"占比最高是", TOLD_LARGEST, Follow::question, {}, {}, {}},
-    {U"大部分出自", U"占比最高是", TOLD_LARGEST, Follow::question, {}, {}, {}},
-    {U"大多数来自", U"占比最高是", TOLD_LARGEST, Follow::question, {}, {}, {}},
-    {U"大多来自", U"占比最高", TOLD_LARGEST, Follow::question, {}, {}, {}},
-    {U"多数来自", U"占比最高", TOLD_LARGEST, Follow::question, {}, {}, {}},
+    // where the most of a figure comes from, asked of which member: 销售额主要来自哪个部门 asks
+    // the member of the largest share (大部分来自 and its siblings are read in largest_shares.h)
     {U"主要来自", U"占比最高", TOLD_LARGEST, Follow::question, {}, {}, {}},
     {U"主要出自", U"占比最高", TOLD_LARGEST, Follow::question, {}, {}, {}},
-    {U"大头来自", U"占比最高", TOLD_LARGEST, Follow::question, {}, {}, {}},
     // 有好多 that ends the question asks how much, as it is said in the south: 可售库存有好多
     // (but 有好多ASIN断货 says that many did)
     {U"有好多", U"有多少", SOUTHERN, Follow::question_end, {}, {}, {}},

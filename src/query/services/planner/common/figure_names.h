@@ -181,8 +181,9 @@ inline constexpr std::u32string_view PRICE_NAMES[] = {U"平均售价",
 inline constexpr std::u32string_view DEARNESS_NAMES[] = {U"最便宜", U"最贵"};
 // A change between two periods or members, and a share of a whole, that name no figure: each
 // word is its own reader's (the comparison's, the share's), and only implies the amount sold. So
-// does the gap between two members or places (第二比第一少多少), and a bare 比 that sets one period
-// against another (这周比上周同期, 本月和去年同期比).
+// does the gap between two members or places (第二比第一少多少), one member as a multiple of
+// another (九部是二部的几倍, 一部比二部多一半吗), and a bare 比 that sets one period against
+// another (这周比上周同期, 本月和去年同期比).
 inline constexpr std::u32string_view CHANGE_CUE_NAMES[] = {
     U"环比",     U"同比",     U"涨",       U"跌",       U"增长",     U"下滑",     U"下降",
     U"上升",     U"增加",     U"减少",     U"增幅",     U"涨幅",     U"跌幅",     U"降幅",
@@ -191,7 +192,8 @@ inline constexpr std::u32string_view CHANGE_CUE_NAMES[] = {
     U"多还是少", U"高还是低", U"vs",       U"versus",   U"上涨",     U"下跌",     U"提升",
     U"提高",     U"回落",     U"增减",     U"升降",     U"比一下",   U"比较一下", U"pk",
     U"多多少",   U"少多少",   U"高多少",   U"低多少",   U"有没有变", U"变没变",   U"强多少",
-    U"弱多少",   U"好多少",   U"强了多少", U"好了多少", U"弱了多少", U"比",
+    U"弱多少",   U"好多少",   U"强了多少", U"好了多少", U"弱了多少", U"比",       U"几倍",
+    U"多少倍",   U"一倍",     U"两倍",     U"一半",
 };
 inline constexpr std::u32string_view SHARE_CUE_NAMES[] = {
     U"占多少",       U"占了多少", U"占整体", U"占全部", U"占总体",   U"占总",

@@ -59,6 +59,15 @@ constexpr std::u32string_view FILLER_WORDS[] = {
     U"加上",
 };
 
+// The words of adding up with the step they make (各国家销量，再求和; 相加后是多少): the 再 or
+// 然后 before them and the 后 after them ask nothing more than the words themselves.
+constexpr std::u32string_view SUMMING_STEPS[] = {
+    U"再求和",   U"再相加",     U"再加起来",   U"再合计",   U"再加总",     U"再汇总",
+    U"然后求和", U"然后相加",   U"然后加起来", U"最后求和", U"相加后",     U"相加之后",
+    U"加起来后", U"加起来之后", U"求和后",     U"合计后",   U"加总后",     U"汇总后",
+    U"再求个和", U"然后求个和", U"然后合计",   U"最后相加", U"最后加起来",
+};
+
 // After a passage, these take it in rather than restrict to it: 不及时的也算 asks for no row less.
 constexpr std::u32string_view INCLUSIVE_AFTER[] = {U"也算", U"也要算", U"也包括", U"也计入",
                                                    U"都算"};
@@ -301,7 +310,8 @@ std::vector<Passage> Ledger::unread() const {
   std::size_t filler_end = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (at >= filler_end && py::is_word(text[at])) {
-      std::size_t length = word_at(FILLER_WORDS, text, at);
+      std::size_t length =
+          std::max(word_at(FILLER_WORDS, text, at), word_at(SUMMING_STEPS, text, at));
       if (length == 0) length = english_glue_at(text, at);
       if (length == 0) length = softening_tail_at(text, at);
       filler_end = at + length;

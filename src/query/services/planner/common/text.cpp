@@ -6,6 +6,7 @@
 #include "casual_words.h"
 #include "extension/runs.h"
 #include "input_slips.h"
+#include "largest_shares.h"
 #include "rank_typos.h"
 #include "typos.h"
 
@@ -138,6 +139,7 @@ QuestionText read_question_text(const py::Str& question, const std::vector<Text>
       if (apart) read.typos.push_back(std::move(word));
     }
   };
+  add_apart(largest_shares(text));
   add_apart(casual_words(text));
   std::vector<Typo> slips = input_slips(text);
   std::erase_if(slips, [&](const Typo& slip) {

@@ -5,6 +5,7 @@
 
 #include "extension/unicode.h"
 #include "figure_labels.h"
+#include "pieces_per_row.h"
 #include "selling_verbs.h"
 
 namespace kelvra::planner {
@@ -59,8 +60,9 @@ constexpr FigureWord PIECES_AFTER_SALE{
     U"接在所问的销售之后，按销量（卖出的件数）作答；如问的是库存，请在问题中写明。"};
 
 // 上个月多少件, 每个国家上周几件: pieces asked with no verb right after a period, where nothing in
-// the question names a stock, are the units sold in it, which the answer is told. With no period
-// (美国站多少件) or beside a stock (还剩多少件) they may be the level, and stay unread.
+// the question names a stock, are the units sold in it, which the answer is told. After a member
+// with no period (美国站多少件) or beside a stock (还剩多少件) they may be the level, and stay
+// unread; after a breakdown (每个国家多少件) they are read in pieces_per_row.h.
 constexpr FigureWord PIECES_IN_A_PERIOD{
     U"多少件",
     UNITS,
@@ -178,11 +180,13 @@ bool joined_before(TextView question, std::size_t at) {
 
 // Whether a period ends right before the pieces asked at `at`, past 各 or 分别 and 一共
 // (上周各多少件, 上个月一共多少件), and no stock is named anywhere in the question.
+bool names_a_stock_anywhere(TextView question) {
+  return std::ranges::any_of(
+      STOCK_NAMED, [&](std::u32string_view word) { return question.find(word) != TextView::npos; });
+}
+
 bool after_a_period(TextView question, std::size_t at) {
-  if (std::ranges::any_of(STOCK_NAMED, [&](std::u32string_view word) {
-        return question.find(word) != TextView::npos;
-      }))
-    return false;
+  if (names_a_stock_anywhere(question)) return false;
   TextView head = question.substr(0, skip_blanks_back(question, at));
   for (const auto& words : {std::span<const std::u32string_view>(EACH_BEFORE_PIECES),
                             std::span<const std::u32string_view>(TOTALS_BEFORE_MONEY)}) {
@@ -252,6 +256,8 @@ std::optional<FigureHit> pieces_after_a_sale_at(TextView question, std::size_t a
   if (after_a_sale && (ends_before_pieces(question, at) || joined_before(question, at)))
     return FigureHit{{at, count->second}, &PIECES_AFTER_SALE};
   if (after_a_period(question, at)) return FigureHit{{at, count->second}, &PIECES_IN_A_PERIOD};
+  if (!names_a_stock_anywhere(question) && after_a_breakdown(question, at))
+    return FigureHit{{at, count->second}, &PIECES_PER_ROW};
   return py::None;
 }
 

@@ -10,7 +10,13 @@ namespace {
 
 // After the field's word, with 的 or blanks between: the words that add its members up.
 constexpr std::u32string_view SUMMING_AFTER[] = {
-    U"加起来", U"加在一起", U"加一起", U"合起来", U"合在一起", U"一共", U"总共", U"合计", U"总计"};
+    U"加起来", U"加在一起", U"加一起", U"合起来", U"合在一起", U"一共",
+    U"总共",   U"合计",     U"总计",   U"求和",   U"求个和",   U"相加",
+    U"加总",   U"总和",     U"之和",   U"加一块", U"加在一块", U"合在一块"};
+// Between the figure and those words, a new clause may open and say it is the next step:
+// 各国家销量，再求和, 各渠道的销量 然后加起来.
+constexpr std::u32string_view CLAUSE_MARKS = U"，,、";
+constexpr std::u32string_view NEXT_STEPS[] = {U"然后", U"最后", U"再"};
 // Before it, the words for all its members, which the adding up takes in.
 constexpr std::u32string_view ALL_BEFORE[] = {U"所有的", U"全部的", U"所有", U"全部",
                                               U"各个",   U"各",     U"全"};
@@ -49,6 +55,13 @@ std::optional<planner::Span> summed_at(planner::TextView text, planner::Span fou
   for (const planner::Text& figure : figures) {
     if (figure.empty() || !text.substr(after).starts_with(figure)) continue;
     after = planner::skip_blanks(text, after + figure.size());
+    break;
+  }
+  if (after < text.size() && CLAUSE_MARKS.find(text[after]) != CLAUSE_MARKS.npos)
+    after = planner::skip_blanks(text, after + 1);
+  for (const std::u32string_view step : NEXT_STEPS) {
+    if (!text.substr(after).starts_with(step)) continue;
+    after = planner::skip_blanks(text, after + step.size());
     break;
   }
   const planner::TextView rest = text.substr(after);

@@ -36,27 +36,62 @@ constexpr const char* SUM_WORDS[] = {
 
 }  // namespace
 
-bool joined_by_plus(const py::Str& query, const py::Str& requested) {
+std::vector<py::Str> figure_labels(const py::Dict& execution) {
+  std::vector<py::Str> labels;
+  for (const py::Object& metric : list_at(execution, "metrics")) {
+    if (const py::Str label = normalize(metric.get("label_zh")); !label.empty())
+      labels.push_back(label);
+  }
+  return labels;
+}
+
+planner::Spans plus_words(const py::Str& query, const py::Str& requested,
+                          const std::vector<py::Str>& figures) {
   const planner::Text text = normalize(query).code_points();
+  std::vector<planner::Text> named;  // the figures, which may follow the first member
+  for (const py::Str& figure : figures) named.push_back(figure.code_points());
   std::vector<planner::Text> written;
   for (const py::Str& member : requested.split(py::Str("、"))) {
     if (planner::Text read = normalize(member).code_points(); !read.empty())
       written.push_back(std::move(read));
   }
-  if (written.size() < 2) return false;
+  planner::Spans pluses;
+  if (written.size() < 2) return pluses;
   const planner::TextView view(text);
-  // Each plus, and the blanks around it, is walked once.
+  // Each plus, and the blanks around it, is walked once. 加 is a plus only where a member stands
+  // right after it, which 加拿大 of 美国加拿大 is not, unless the account names one 拿大.
   for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != U'+' && text[at] != U'＋') continue;
-    const planner::TextView before = view.substr(0, planner::skip_blanks_back(view, at));
+    if (text[at] != U'+' && text[at] != U'＋' && text[at] != U'加') continue;
+    planner::TextView before = view.substr(0, planner::skip_blanks_back(view, at));
     const planner::TextView after = view.substr(planner::skip_blanks(view, at + 1));
+    // 美国的销量加日本的销量: the figure of the first member stands before the plus.
+    for (const planner::Text& figure : named) {
+      if (figure.empty() || !before.ends_with(figure)) continue;
+      before.remove_suffix(figure.size());
+      if (before.ends_with(U'的')) before.remove_suffix(1);
+      break;
+    }
     if (std::ranges::any_of(
             written, [&](const planner::Text& member) { return before.ends_with(member); }) &&
         std::ranges::any_of(written,
                             [&](const planner::Text& member) { return after.starts_with(member); }))
-      return true;
+      pluses.push_back({at, at + 1});
   }
-  return false;
+  return pluses;
+}
+
+bool joined_by_plus(const py::Str& query, const py::Str& requested,
+                    const std::vector<py::Str>& figures) {
+  return !plus_words(query, requested, figures).empty();
+}
+
+bool summed_by_plus(const py::Dict& execution, const py::Str& query) {
+  const std::vector<py::Str> figures = figure_labels(execution);
+  return std::ranges::any_of(
+      list_at(execution, "resolved_component_filters"), [&](const py::Object& record) {
+        return record.is<py::Dict>() &&
+               joined_by_plus(query, text_of(record.get("requested_value")), figures);
+      });
 }
 
 bool asks_their_sum(const py::Str& query) {

@@ -18,9 +18,22 @@ py::Str members_text(const py::Object& members);
 bool asks_their_sum(const py::Str& query);
 
 // Whether a plus stands between two of the members that the question wrote, `requested` (美国、
-// 日本 of 美国+日本, codes too: QM10023+QM10024): it adds them up. A plus between figures (在途+
-// 可售) or numbers (1+1) adds up no members.
-bool joined_by_plus(const py::Str& query, const py::Str& requested);
+// 日本 of 美国+日本 or 美国加日本, codes too: QM10023+QM10024): it adds them up. A plus between
+// figures (在途+ 可售) or numbers (1+1) adds up no members.
+// `figures`, the labels of the figures asked, may stand between the first member and the plus
+// (美国的销量加日本的销量).
+bool joined_by_plus(const py::Str& query, const py::Str& requested,
+                    const std::vector<py::Str>& figures = {});
+
+// Where those pluses stand in `query` normalised; 美国加日本 writes one as 加, which is read there.
+planner::Spans plus_words(const py::Str& query, const py::Str& requested,
+                          const std::vector<py::Str>& figures = {});
+
+// The labels of the figures that `execution` asks for, normalised.
+std::vector<py::Str> figure_labels(const py::Dict& execution);
+
+// Whether a plus joins the members of one of the filters of `execution` (美国+日本, 美国加日本).
+bool summed_by_plus(const py::Dict& execution, const py::Str& query);
 
 // Whether 占 stands right before `member` in `query`, blanks aside: 远川-美国占美国站销售额比例
 // takes the channel's share of 美国, which is the whole.

@@ -5,6 +5,7 @@
 #include "../contract/currency.h"
 #include "../text.h"
 #include "member_base.h"
+#include "members_set_against.h"
 #include "ranked_members.h"
 
 namespace kelvra::corvane {
@@ -73,15 +74,6 @@ constexpr py::Regex NOT_APART_RE{
 constexpr py::Regex EACH_OR_WHICH_RE{"各|分别|分开|谁|哪|(?<![a-z])(?:each|which|who)(?![a-z])",
                                      py::Regex::IGNORE_CASE};
 
-// 美国+日本, QM10023+QM10024: a plus between the members of a filter.
-bool summed_by_plus(const py::Dict& execution, const py::Str& query) {
-  return std::ranges::any_of(list_at(execution, "resolved_component_filters"),
-                             [&](const py::Object& record) {
-                               return record.is<py::Dict>() &&
-                                      joined_by_plus(query, text_of(record.get("requested_value")));
-                             });
-}
-
 // 美国和日本加起来的销量和上月比, 美国+日本比上月涨了多少: the members' sum is set against
 // another period, which the comparison window holds, and no member against another.
 bool summed_over_periods(const py::Dict& execution, const py::Str& query, const py::Str& text) {
@@ -100,7 +92,7 @@ MembersAsked members_asked(const py::Dict& execution, const py::Dict& query_temp
   // 美国和日本上月ASIN销量从高到低 sorts the ASINs over both: a sort makes the members rows only
   // where no other rows are asked for.
   const bool sorted = !rows_before && orders_members(text);
-  asked.apart = asked.ranked || sorted ||
+  asked.apart = asked.ranked || sorted || asks_written_ratio(text) ||
                 (COMPARES_RE.search(text) && !summed_over_periods(execution, query, text));
   // 九部和一部各站销量 asks each member's rows of the other field too: a row per member and site
   // gives both, where no order or limit picks rows over the members together; so does each day's

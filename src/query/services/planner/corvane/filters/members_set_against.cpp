@@ -10,6 +10,21 @@ constexpr py::Regex RATIO_RE{
     "(?P<verb>是|相当于)\\s*+(?P<second>[^，。,;；!?！？的\\s]{1,12}?)\\s*+的\\s*+"
     "(?P<ratio>几倍|多少倍|百分之几|百分之多少|几成|多少)"};
 
+// A multiple or a part written out and asked of: 是二部的两倍吗, 是不是日本的3倍, 有加拿大的一半吗,
+// 比二部多一半吗, 比日本高一倍没有. The answer divides the two rows and says whether it holds.
+#define WRITTEN_NUMBER \
+  "(?:[0-9]++(?:\\.[0-9]++)?|[一二两三四五六七八九十]++(?:点[一二三四五六七八九])?)"
+#define WRITTEN_RATIO                                                                    \
+  "(?:" WRITTEN_NUMBER "\\s*+倍多?|一半|" WRITTEN_NUMBER "\\s*+成|百分之" WRITTEN_NUMBER \
+  "|[0-9]++(?:\\.[0-9]++)?\\s*+%)"
+constexpr py::Regex WRITTEN_RATIO_RE{
+    "(?P<verb>是不是|是|有没有|有|相当于|到了|达到)\\s*+(?P<second>[^，。,;；!?！？的\\s]{1,12}?)\\s*+的\\s*+"
+    "(?P<ratio>" WRITTEN_RATIO ")\\s*+(?P<asked>吗|么|嘛|不|没有?|了吗|了没有?)?"};
+constexpr py::Regex MORE_BY_RE{
+    "(?<![占环同])(?P<verb>比)\\s*+(?![例率重如利较])(?P<second>[^，。,;；!?！？的\\s比]{1,12}?)\\s*+(?:卖得?\\s*+)?"
+    "(?P<ratio>(?:多|高|少|低)出?了?\\s*+" WRITTEN_RATIO
+    ")\\s*+(?P<asked>吗|么|嘛|不|没有?|了吗|了没有?)?"};
+
 // 加起来比加拿大, 销量之和比加拿大, 合计比九部, 一共比日本, 九部加上二部比一部: the members summed
 // before 比, set against the one after it.
 constexpr py::Regex SUMMED_RE{
@@ -42,9 +57,34 @@ constexpr const char* SUMMED_AFTER_ZH =
     "作答时须先把「比」字之后列出的成员（{}）相加并写明合计，再以「比」字之前那个成员的数值减去合计说明谁高谁低、"
     "相差多少（问百分之几或几成时以差值除以合计），不得拿其中单个成员去比，也不得把「比」字之前那个成员计入合计。";
 
+constexpr const char* WRITTEN_RATIO_ZH =
+    "用户问的是一个成员是不是另一个成员的某个倍数或比例（原文「{}」）：查询结果不含比值列，本次逐行返回各成员的"
+    "数值；作答时须给出两者的数值，以「{}」之前那个成员的数值除以「{}」的数值算出比值，再与原文的「{}」比较，明确"
+    "回答是或不是（不到时说明差多少）；不得以两者之差代替比值；某成员数值为空时不计算比值，「{}」为 0 时不给比值，"
+    "都须如实说明。";
+
+constexpr const char* MORE_BY_ZH =
+    "用户问的是一个成员是不是比另一个成员多出（或少）某个比例（原文「{}」）：查询结果不含比值列，本次逐行返回各成员"
+    "的数值；作答时须给出两者的数值，以两者之差除以「{}」的数值算出高出（或少）的比例，再与原文的「{}」比较，明确"
+    "回答是或不是；某成员数值为空时不计算，「{}」为 0 时不给比例，都须如实说明。";
+
 }  // namespace
 
 std::optional<MembersSetAgainst> members_set_against(const py::Str& query) {
+  if (const auto written = WRITTEN_RATIO_RE.search(query)) {
+    const py::Str second = written->text("second");
+    return MembersSetAgainst{{written->start(), written->end()},
+                             py::format(WRITTEN_RATIO_ZH, written->text(), written->text("verb"),
+                                        second, written->text("ratio"), second),
+                             {written->start("second"), written->end("second")}};
+  }
+  if (const auto more = MORE_BY_RE.search(query)) {
+    const py::Str second = more->text("second");
+    return MembersSetAgainst{
+        {more->start(), more->end()},
+        py::format(MORE_BY_ZH, more->text(), second, more->text("ratio"), second),
+        {more->start("second"), more->end("second")}};
+  }
   if (const auto ratio = RATIO_RE.search(query)) {
     const py::Str second = ratio->text("second");
     return MembersSetAgainst{
@@ -64,6 +104,10 @@ std::optional<MembersSetAgainst> members_set_against(const py::Str& query) {
                              {summed->start("summed"), summed->end("summed")}};
   }
   return std::nullopt;
+}
+
+bool asks_written_ratio(const py::Str& query) {
+  return WRITTEN_RATIO_RE.search(query) || MORE_BY_RE.search(query);
 }
 
 std::vector<py::Str> bare_comparison_words(const py::Str& query) {

@@ -20,6 +20,10 @@ struct MembersSetAgainst {
 // The form that `query` (normalized) asks, when it asks one.
 std::optional<MembersSetAgainst> members_set_against(const py::Str& query);
 
+// Whether `query` asks if one member is a multiple or a part written out of another
+// (是二部的两倍吗, 比日本多一半吗): their rows answer it, as they do 几倍.
+bool asks_written_ratio(const py::Str& query);
+
 // 美国和日本相比上周销量: the words that set the members side by side with no word of the gap,
 // which their rows give all the same (相比, 对比, 比较), as written.
 std::vector<py::Str> bare_comparison_words(const py::Str& query);

@@ -12,6 +12,7 @@
 #include "follow_ups.h"
 #include "local_currency.h"
 #include "member_after_whole.h"
+#include "member_base.h"
 #include "member_counts.h"
 #include "members.h"
 #include "open_shares.h"
@@ -163,6 +164,14 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (is_planned(contract)) {
     for (const planner::Span& word : member_count_words(*execution, stage.query))
       ledger.read_written(word);
+  }
+  // 美国加日本: the 加 that adds the members up.
+  if (is_planned(contract) && normalize(stage.query).size() == stage.query.size()) {
+    for (const py::Object& record : list_at(*execution, "resolved_component_filters")) {
+      for (const planner::Span& word : plus_words(
+               stage.query, text_of(record.get("requested_value")), figure_labels(*execution)))
+        ledger.read_written(word);
+    }
   }
   // 九部上月销售额多少，它下面哪个ASIN卖得最好: 它 is the member said before.
   if (is_planned(contract)) {

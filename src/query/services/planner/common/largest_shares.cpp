@@ -1,0 +1,133 @@
+#include "largest_shares.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace kelvra::planner {
+namespace {
+
+constexpr std::u32string_view TOLD_MOST =
+    U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比，并写明它是否超过全部的一半（问哪几个、"
+    U"哪些时，给出排在最前的几行及各自的占比），所给的行占比相加未过半时不得说成「大部分」";
+// 大部分销量来自美国吗, 九部贡献了大部分销量吗: whether the member named holds most of it.
+constexpr std::u32string_view TOLD_MEMBER_MOST =
+    U"口语说法：问的是所说的成员是否占了大部分，回答须给出它的占比，并写明是否超过全部的一半；未过半时不得说成"
+    U"「大部分」";
+constexpr std::u32string_view TOLD_MAINLY =
+    U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比，所给的行占比未过半时不得说成「大部分」";
+
+// The words of most, longest first.
+constexpr std::u32string_view MOST[] = {U"绝大部分", U"绝大多数", U"一大半", U"大部分", U"大多数",
+                                        U"大多",     U"多数",     U"大头",   U"多半"};
+// Where the figure comes from, after it: 大部分销量来自, 大头的销售额都是来自.
+constexpr std::u32string_view FROM[] = {U"都是来自", U"都来自", U"是来自", U"来自", U"出自"};
+
+// The figures that may stand inside the words, each with how it reads there: the figure, then its
+// share ranked first, and 是 where the words leave room for it.
+struct Inside {
+  std::u32string_view figure;
+  std::u32string_view ranked;
+  std::u32string_view ranked_is;
+};
+constexpr Inside FIGURES[] = {
+    {U"销售额", U"销售额占比最高", U"销售额占比最高是"},
+    {U"营业额", U"营业额占比最高", U"营业额占比最高是"},
+    {U"销量", U"销量占比最高", U"销量占比最高是"},
+    {U"业绩", U"业绩占比最高", U"业绩占比最高是"},
+    {U"订单", U"订单占比最高", U"订单占比最高是"},
+    {U"单量", U"单量占比最高", U"单量占比最高是"},
+    {U"收入", U"收入占比最高", U"收入占比最高是"},
+    {U"销售", U"销售占比最高", U"销售占比最高是"},
+    {U"gmv", U"gmv占比最高", U"gmv占比最高是"},
+    {U"GMV", U"GMV占比最高", U"GMV占比最高是"},
+};
+constexpr std::u32string_view RANKED = U"占比最高";
+
+// 贡献了大部分, 贡献最多的: what gives most of the figure, before the words of most.
+constexpr std::u32string_view GAVE[] = {U"贡献了", U"贡献", U"带来了", U"带来", U"占了"};
+// 主要靠哪个渠道, 主要是靠哪个: which member the figure rests on, with no figure inside.
+constexpr std::u32string_view MAINLY_ON[] = {U"主要是靠哪个", U"主要是靠哪家", U"主要靠哪个",
+                                             U"主要靠哪家",   U"主要是靠谁",   U"主要靠谁"};
+
+template <std::size_t N>
+std::optional<std::u32string_view> word_at(const std::u32string_view (&words)[N], TextView question,
+                                           std::size_t at) {
+  for (const std::u32string_view word : words) {
+    if (question.substr(at).starts_with(word)) return word;
+  }
+  return std::nullopt;
+}
+
+const Inside* figure_at(TextView question, std::size_t at) {
+  for (const Inside& inside : FIGURES) {
+    if (question.substr(at).starts_with(inside.figure)) return &inside;
+  }
+  return nullptr;
+}
+
+// The figure's share ranked first, read over `length` characters, with 是 where there is room.
+std::u32string_view read_over(const Inside* inside, std::size_t length) {
+  if (!inside) return RANKED;
+  return length > inside->ranked.size() ? inside->ranked_is : inside->ranked;
+}
+
+// Whether the question asks which member: 哪个渠道, 谁, 什么.
+bool asks_which(TextView question) {
+  return question.find(U'哪') != TextView::npos || question.find(U'谁') != TextView::npos ||
+         question.find(U'啥') != TextView::npos || question.find(U"什么") != TextView::npos;
+}
+
+std::optional<Typo> most_from_at(TextView question, std::size_t at, std::u32string_view told) {
+  const auto most = word_at(MOST, question, at);
+  if (!most) return std::nullopt;
+  std::size_t end = at + most->size();
+  if (question.substr(end).starts_with(U"的")) ++end;
+  // 销量大部分来自: the figure may stand before the words, where its own reader reads it.
+  const Inside* inside = figure_at(question, end);
+  if (inside) end += inside->figure.size();
+  const auto from = word_at(FROM, question, end);
+  if (!from) return std::nullopt;
+  end += from->size();
+  return Typo{{at, end}, read_over(inside, end - at), {}, {}, told};
+}
+
+std::optional<Typo> gave_most_at(TextView question, std::size_t at, std::u32string_view told) {
+  const auto gave = word_at(GAVE, question, at);
+  if (!gave) return std::nullopt;
+  std::size_t end = at + gave->size();
+  const auto most = word_at(MOST, question, end);
+  if (!most) return std::nullopt;
+  end += most->size();
+  if (question.substr(end).starts_with(U"的")) ++end;
+  const Inside* inside = figure_at(question, end);
+  if (inside) end += inside->figure.size();
+  return Typo{{at, end}, read_over(inside, end - at), {}, {}, told};
+}
+
+std::optional<Typo> mainly_on_at(TextView question, std::size_t at) {
+  const auto mainly = word_at(MAINLY_ON, question, at);
+  if (!mainly) return std::nullopt;
+  // 靠谁 asks of a member as 哪个 does; the 的 after 占比最高 keeps the field that follows its own.
+  constexpr std::u32string_view READ = U"占比最高的";
+  const std::u32string_view meant = mainly->size() >= READ.size() ? READ : RANKED;
+  return Typo{{at, at + mainly->size()}, meant, {}, {}, TOLD_MAINLY};
+}
+
+}  // namespace
+
+std::vector<Typo> largest_shares(TextView question) {
+  std::vector<Typo> read;
+  const std::u32string_view told = asks_which(question) ? TOLD_MOST : TOLD_MEMBER_MOST;
+  for (std::size_t at = 0; at < question.size(); ++at) {
+    std::optional<Typo> found = most_from_at(question, at, told);
+    if (!found) found = gave_most_at(question, at, told);
+    if (!found) found = mainly_on_at(question, at);
+    // Each reads over its own characters, never past them.
+    if (!found || found->meant.size() > found->span.end - found->span.start) continue;
+    at = found->span.end - 1;
+    read.push_back(std::move(*found));
+  }
+  return read;
+}
+
+}  // namespace kelvra::planner
