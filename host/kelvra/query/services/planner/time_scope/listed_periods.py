@@ -76,10 +76,9 @@ def _ask_about_these_periods(text: str, found: list[_Found], today: date) -> Non
             running = _add_months(today, -count) + timedelta(days=1)
             first_whole = _add_months(today.replace(day=1), -count)
             last_whole = today.replace(day=1) - timedelta(days=1)
-        why = (
-            f"没有说是哪{count}{unit}：可指近{count}{unit}（{_iso(running)} 至今天 {_iso(today)}），"
-            f"也可指之前完整的{count}{unit}（{_iso(first_whole)} 至 {_iso(last_whole)}）"
-        )
+        near = f"近{count}{unit}（{_iso(running)} 至今天 {_iso(today)}）"
+        whole = f"之前完整的{count}{unit}（{_iso(first_whole)} 至 {_iso(last_whole)}）"
+        why = f"没有说是哪{count}{unit}：可指{near}，也可指{whole}"
         raise _OpenTime(*match.span(), why)
 
 
