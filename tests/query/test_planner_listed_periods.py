@@ -81,3 +81,34 @@ def test_periods_that_no_list_holds_ask_why(plan, question, why):
 @pytest.mark.parametrize("question", ["这周的销量", "这一周各国家销量", "这个月销售额"])
 def test_this_week_or_month_is_not_pointed_at(plan, question):
     planned(plan(question))
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "kinds", "between"),
+    [
+        (
+            "上个月和上上个月的周末销量",
+            ("2026-10-01", "2026-11-30"),
+            [
+                "上上个月的周末（周六、周日）共 9 天：2026-10-03",
+                "上个月的周末（周六、周日）共 9 天",
+            ],
+            None,
+        ),
+        (
+            "11月和9月工作日的销售额对比",  # months apart: October's days are neither's
+            ("2026-09-01", "2026-11-30"),
+            ["2026年9月的工作日", "2026年11月的工作日（周一至周五，未扣除节假日）共 21 天"],
+            "2026-10-",
+        ),
+    ],
+)
+def test_a_kind_of_day_of_two_periods_is_told_period_by_period(
+    plan, question, days, kinds, between
+):
+    contract = plan(question)
+    template = planned(contract)
+    assert window(template) == days
+    notes = told(contract)
+    assert all(kind in notes for kind in kinds), notes
+    assert between is None or between not in notes
