@@ -44,6 +44,7 @@ __all__ = ["plan"]  # a fixture: pytest finds it here through the import
         ),
         # the periods counted again after the list are the list's
         ("9月10月11月这三个月的销量", ("2026-09-01", "2026-11-30"), ["2026年10月"]),
+        ("9月、10月、11月三个月的销售额", ("2026-09-01", "2026-11-30"), ["2026年9月"]),
     ],
 )
 def test_periods_listed_run_from_the_first_to_the_last_by_day(plan, question, days, parts):

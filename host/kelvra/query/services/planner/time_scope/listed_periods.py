@@ -82,13 +82,20 @@ def _ask_about_these_periods(text: str, found: list[_Found], today: date) -> Non
         raise _OpenTime(*match.span(), why)
 
 
+# The periods listed, counted again after them: 这三个月, 三个月, 共3个月, 这几周.
+_COUNTED_AGAIN_RE = re.compile(
+    r"(?:这|那|共|一共)?\s*+(?P<count>\d{1,2}|[两二三四五六七八九十几])\s*+(?:个\s*+)?"
+    r"(?:月(?!份?\s*+[0-9一二三四五六七八九十])|周(?![一二三四五六日天末])|星期|礼拜|时段|天|日)"
+)
+
+
 def _counted_again(text: str, found: list[_Found], window: _Window) -> list[_Found]:
     """The words that point again at the periods listed, counting them (9月10月11月这三个月), read
     with the window they make; none where no such words follow the last of them."""
     end = max(item.end for item in found)
     while end < len(text) and text[end] in " 的、，,":
         end += 1
-    match = _THESE_RE.match(text, end)
+    match = _COUNTED_AGAIN_RE.match(text, end)
     if not match or match["count"] != "几" and _number(match["count"]) != len(found):
         return []
     return [_Found(*match.span(), window)]
