@@ -22,6 +22,12 @@ inline constexpr std::u32string_view BEST_SELLING_NAMES[] = {
     U"卖的最惨",
     U"卖得最烂",
     U"卖的最烂",
+    U"卖得最火",
+    U"卖的最火",
+    U"卖得最旺",
+    U"卖的最旺",
+    U"卖得最爆",
+    U"卖的最爆",
     U"卖得好",
     U"卖的好",
     U"卖得多",
@@ -98,10 +104,9 @@ inline constexpr std::u32string_view JUDGED_NAMES[] = {
 inline constexpr std::u32string_view JUDGED_DAY_NAMES[] = {U"哪天最好", U"哪一天最好"};
 // How a member did, where the clause ends after the word: 上月各部门的表现, not 表现不错的.
 inline constexpr std::u32string_view JUDGED_ALONE_NAMES[] = {U"表现"};
-// Ranks of how hot a member sold, with the verb before them or without: 卖得最火, 最火.
+// Ranks of how hot a member sold.
 inline constexpr std::u32string_view HOT_NAMES[] = {
-    U"爆款",     U"卖爆",     U"爆单", U"卖得最火", U"卖的最火", U"卖得最爆", U"卖的最爆",
-    U"卖得最旺", U"卖的最旺", U"最火", U"最爆",     U"最旺",     U"热卖",     U"hottest",
+    U"爆款", U"卖爆", U"爆单", U"最火", U"最爆", U"最旺", U"热卖", U"hottest",
 };
 // Ranks of orders placed (出单最多), by the units sold. Whether a member sold at all (出过单,
 // 没出单) is no rank, and is not read here.
