@@ -113,3 +113,12 @@ def test_a_kind_of_day_of_two_periods_is_told_period_by_period(
     notes = told(contract)
     assert all(kind in notes for kind in kinds), notes
     assert between is None or between not in notes
+
+
+def test_each_weekend_of_two_periods_is_a_period_named_by_its_own(plan):
+    contract = plan("11月和10月每个周末的销售额对比")
+    assert window(planned(contract)) == ("2026-10-01", "2026-11-30")
+    notes = told(contract)
+    assert "2026年10月的周末（2026-10-31 至 2026-11-01" not in notes  # cut to each month
+    assert "2026年10月的周末（2026-10-31 至 2026-10-31，1 天）" in notes
+    assert "2026年11月的周末（2026-11-01 至 2026-11-01，1 天）" in notes

@@ -301,8 +301,20 @@ def _read_with_kinds(
             return replace(reading, window=replace(reading.window, parts=parts), spans=spans)
     if each := _each_weekend(text):
         blanked, compared = _compared_blanked(_blanked(text, [each]))
-        reading = _holds_kinds(_resolved(blanked, today))
+        resolved = _resolved(blanked, today)
+        reading = _holds_kinds(resolved)
         parts = _weekends_of(reading.window.start, reading.window.end) if reading else ()
+        two = None if reading else _periods_of_kinds(resolved)
+        if two and isinstance(whole := _resolved(text, today), _Reading):
+            return whole
+        if two:
+            # 上个月和上上个月每个周末: each weekend of each, named by its period
+            reading = replace(two, window=replace(two.window, parts=()))
+            parts = tuple(
+                (f"{label}的周末", *weekend[1:])
+                for label, start, end in two.window.parts
+                for weekend in _weekends_of(start, end)
+            )
         if reading and parts:
             spans = _merged([*reading.spans, *compared, each.span()])
             return replace(reading, window=replace(reading.window, parts=parts), spans=spans)
