@@ -102,6 +102,12 @@ def test_this_week_or_month_is_not_pointed_at(plan, question):
             ["2026年9月的工作日", "2026年11月的工作日（周一至周五，未扣除节假日）共 21 天"],
             "2026-10-",
         ),
+        (
+            "上个月周末和上上个月周末比",  # the kind said after each, on the amount sold
+            ("2026-10-01", "2026-11-30"),
+            ["上个月的周末（周六、周日）共 9 天", "「比」未写明指标，按销售额比较"],
+            None,
+        ),
     ],
 )
 def test_a_kind_of_day_of_two_periods_is_told_period_by_period(

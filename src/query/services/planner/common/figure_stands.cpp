@@ -119,7 +119,7 @@ bool goes_on_into_another(const FigureWord& figure, TextView question, std::size
 constexpr std::u32string_view PERIOD_AFTER_THAN = U"上去前昨今本这同";
 // What closes a period before a 比 (12月份比11月份, 25号比24号, 和去年同期比, 本月和上月比呢), and
 // what may follow that 比 (nothing, a mark, or the words that ask how it went).
-constexpr std::u32string_view PERIOD_BEFORE_THAN = U"期周月年天日度份号";
+constexpr std::u32string_view PERIOD_BEFORE_THAN = U"期周月年天日度份号末";
 constexpr std::u32string_view AFTER_A_CLOSING_THAN = U"呢怎如一下看多少涨跌高低变有的是";
 
 // The named days that a period may be set against: 双十一比双十二, 国庆比上周, 12月比黑五.

@@ -105,6 +105,12 @@ def _kind_words(text: str) -> list[re.Match[str]]:
     return words
 
 
+def _said_again(text: str, words: list[re.Match[str]]) -> list[re.Match[str]]:
+    """The words of a kind that name one already named (the second 周末 of 上个月周末和上上个月周末)."""
+    first = {word.span() for word in words}
+    return [match for match in _KINDS_RE.finditer(text) if match.span() not in first]
+
+
 def _each_weekend(text: str) -> re.Match[str] | None:
     return _EACH_WEEKEND_RE.search(text)
 
@@ -324,13 +330,17 @@ def _read_with_kinds(
             blanked, compared = _compared_blanked(blanked)
         resolved = _resolved(blanked, today)
         reading = _holds_kinds(resolved)
+        again = _said_again(text, words)
+        if not reading and not _periods_of_kinds(resolved) and again:
+            # 上个月周末和上上个月周末比: the kind said again after each period
+            blanked, compared = _compared_blanked(_blanked(text, words + again))
+            resolved = _resolved(blanked, today)
         if not reading and _periods_of_kinds(resolved):
-            whole = _resolved(text, today)
-            if isinstance(whole, _Reading):
-                return (
-                    whole  # 上周和上上周的周末: two weekends, which the question read whole holds
-                )
+            # 上周和上上周的周末 are two weekends, which the question read whole holds
+            if isinstance(whole := _resolved(text, today), _Reading):
+                return whole
             reading = _periods_of_kinds(resolved)
+            compared += [word.span() for word in again]
         if reading:
             kinds = _kinds(text, words, reading.window.start, reading.window.end)
             if reading.window.parts:
