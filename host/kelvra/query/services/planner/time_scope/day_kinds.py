@@ -106,7 +106,8 @@ def _kind_words(text: str) -> list[re.Match[str]]:
 
 
 def _said_again(text: str, words: list[re.Match[str]]) -> list[re.Match[str]]:
-    """The words of a kind that name one already named (the second 周末 of 上个月周末和上上个月周末)."""
+    """The words of a kind that name one already named: the second 周末 of 上个月周末和上上个月
+    周末."""
     first = {word.span() for word in words}
     return [match for match in _KINDS_RE.finditer(text) if match.span() not in first]
 
