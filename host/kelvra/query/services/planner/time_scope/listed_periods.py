@@ -45,10 +45,10 @@ def _periods_listed(text: str, found: list[_Found]) -> _Window | None:
     )
 
 
-# Months or weeks pointed at with no period before them: 这三个月, 这两周, 这几个月. After a
-# list (9月10月11月这三个月) they are its own, and read with it.
+# Months or weeks pointed at with no period before them: 这三个月, 这两周, 这俩月, 这几个月. After
+# a list (9月10月11月这三个月) they are its own, and read with it.
 _THESE_RE = re.compile(
-    r"这\s*+(?P<count>\d{1,2}|[两二三四五六七八九十几])\s*+(?:个\s*+)?"
+    r"这\s*+(?P<count>\d{1,2}|[两俩二三四五六七八九十几])\s*+(?:个\s*+)?"
     r"(?P<unit>月(?!份?\s*+[0-9一二三四五六七八九十])|周(?![一二三四五六日天末])|星期|礼拜)"
 )
 
@@ -65,7 +65,7 @@ def _ask_about_these_periods(text: str, found: list[_Found], today: date) -> Non
             continue
         weeks = match["unit"] != "月"
         unit = "周" if weeks else "个月"
-        count = _number(match["count"]) if match["count"] != "几" else None
+        count = _number(match["count"].replace("俩", "两")) if match["count"] != "几" else None
         if not count:
             raise _OpenTime(*match.span(), f"没有说是哪几{unit}，也没有写出时间")
         if weeks:
