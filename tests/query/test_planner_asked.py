@@ -162,7 +162,7 @@ def time_asked_about(contract):
         ("上月31号{rows}的销售额", "上月31号"),
         ("1月和3月{rows}一共的销售额", "1月和3月"),  # one sum that no window holds
         ("本月和近7天{rows}的销量", "本月和近7天"),  # two periods that share days
-        ("10月、11月和12月{rows}各自的销售额", "10月、11月和12月"),
+        ("上周、上上周和大上周{rows}各自的销售额", "上周、上上周和大上周"),  # one week twice
         ("上月和前一周{rows}的销量对比", "上月和前一周"),  # a week counted back from a month
         ("本月{rows}销售额和前两年同期比", "本月{rows}销售额和前两年同期"),
     ],

@@ -127,7 +127,7 @@ def test_a_mean_of_a_kind_leaves_today_out(plan):
     assert "工作日（周一至周五，未扣除节假日）共 21 天，不含今天（数据不完整）" in notes
 
 
-@pytest.mark.parametrize("question", ["周末销量", "上月和上上月周末销量比"])
+@pytest.mark.parametrize("question", ["周末销量", "本月和近7天的周末销量"])
 def test_kinds_of_day_with_no_one_window_ask(plan, question):
     assert plan(question)["status"] != "planned"
 

@@ -43,8 +43,12 @@ SPANS = [
         "2026年黑五周末（2026-11-28 至 2026-11-29",
     ),
     ("圣诞那个周末的销售额", ("2026-12-26", "2026-12-27"), "的周六、周日"),
-    # a festival early in its week has two weekends as near
-    ("网一周末的销量", ASK, None),
+    # Cyber Monday closes Black Friday's weekend; any other festival early in its week has a
+    # weekend on either side of it, and asks
+    ("网一周末的销量", ("2026-11-28", "2026-11-29"), "即2026年网一之前的周六、周日"),
+    ("网一那个周末各国家销量", ("2026-11-28", "2026-11-29"), "2026年网一周末"),
+    ("双十一周末的销量", ASK, None),
+    ("去年国庆那个周末的销售额", ASK, None),
     # days on one side alone stay as they were
     ("双十一前三天的销量", ("2026-11-08", "2026-11-10"), "双十一前三天"),
     # the days off of a holiday, from the schedule of the last year it came in, said so
@@ -90,6 +94,11 @@ def test_a_span_named_from_a_day_or_a_holiday_runs_its_days(
     [
         ("圣诞前后一周的销量", "「圣诞前后一周」是 2026-12-18 至 2027-01-01，还没有过完"),
         ("元旦五天假期的销售额", "2026年元旦放假 2026-01-01 至 2026-01-03，共3天"),
+        (
+            "双十一周末的销量",
+            "（2026-11-11）是周三，可能是它之前的周末 2026-11-07 至 2026-11-08，"
+            "也可能是它所在那周的周末 2026-11-14 至 2026-11-15",
+        ),
     ],
 )
 def test_a_span_that_cannot_run_says_why(accounts, tmp_path, question, why):

@@ -293,3 +293,24 @@ def test_an_opener_word_that_is_not_set_apart_is_still_asked_about(tmp_path, que
     contract = plan("example", question, tmp_path)
     assert contract["status"] == "clarify_required"
     assert any(unread in m for m in contract["model_view"]["clarification_messages_zh"])
+
+
+@pytest.mark.parametrize(
+    ("question", "written"),
+    [
+        ("和10月比呢", "10月"),
+        ("和双十一比呢", "双十一"),
+        ("那和去年同期比呢", "去年同期"),
+    ],
+)
+def test_a_follow_up_that_names_only_its_base_offers_no_period_of_its_own(
+    tmp_path, question, written
+):
+    # The period set against the base was in the question before; any period the rewrite
+    # put beside it would be one the user never wrote.
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    first = contract["model_view"]["clarification_messages_zh"][0]
+    assert LONE in first and "写明要查的每个时段" in first, first
+    lone_part = first.split("若是接着前一个问题")[0]
+    assert written in lone_part and "如「" not in lone_part, lone_part

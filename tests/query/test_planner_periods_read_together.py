@@ -174,6 +174,10 @@ def test_a_day_after_up_to_alone_still_asks_for_its_start(tmp_path):
         ("12月份比11月份", ("2026-12-01", "2026-12-30"), ("2026-11-01", "2026-11-30")),
         ("25号比24号", ("2026-12-25", "2026-12-25"), ("2026-12-24", "2026-12-24")),
         ("第四季度比第三季度", ("2026-10-01", "2026-12-30"), ("2026-07-01", "2026-09-30")),
+        # named days are periods on either side of 比
+        ("双十一比双十二", ("2026-11-11", "2026-11-11"), ("2026-12-12", "2026-12-12")),
+        ("国庆比中秋", ("2026-10-01", "2026-10-01"), ("2026-09-25", "2026-09-25")),
+        ("黑五比网一", ("2026-11-27", "2026-11-27"), ("2026-11-30", "2026-11-30")),
     ],
 )
 def test_a_bare_comparison_of_periods_plans_on_the_amount_sold(tmp_path, question, days, other):
@@ -190,6 +194,8 @@ def test_a_bare_comparison_of_periods_plans_on_the_amount_sold(tmp_path, questio
         "上月性价比最高的asin",  # 比 of another word sets no periods apart
         "12月比例",
         "1号仓比2号仓",
+        "双十一比双十二 利润",
+        "国庆比中秋的订单",
     ],
 )
 def test_a_comparison_that_names_no_figure_of_the_account_still_asks(tmp_path, question):
@@ -204,6 +210,7 @@ def test_a_comparison_that_names_no_figure_of_the_account_still_asks(tmp_path, q
         ("12月比11月多了几个SKU", "问的是有多少个SKU"),
         ("上月和前月相比少了多少个ASIN", "问的是有多少个ASIN"),
         ("本周vs上周多出几个国家", "问的是有多少个国家"),
+        ("双十一比双十二多了几个ASIN", "问的是有多少个ASIN"),
     ],
 )
 def test_a_change_in_how_many_members_there_are_takes_no_figure(tmp_path, question, counted):

@@ -5,7 +5,7 @@ how to total and rank them. Today is Wednesday 2026-12-30."""
 import pytest
 
 from support.accounts import plan_at as plan
-from support.read_plans import asked, dimensions, planned, told, window
+from support.read_plans import dimensions, planned, told, window
 
 __all__ = ["plan"]  # a fixture: pytest finds it here through the import
 
@@ -30,10 +30,8 @@ WEEKS, MONTHS, QUARTERS = "须按 ISO 周（周一至周日）相加", "须按�
         # the count said again where the periods are asked after the rank
         ("今年销量最高的两周分别是哪两周", ("2026-01-01", "2026-12-30"), WEEKS, "排名前 2 的周"),
         ("下半年销量最好的3个月是哪3个月", ("2026-07-01", "2026-12-30"), MONTHS, "排名前 3 的月"),
-        # a count of months with no 个 between is so many months, never a month of that name
-        ("今年销量最高的3月", ("2026-01-01", "2026-12-30"), MONTHS, "排名前 3 的月"),
+        # 两 names no month: with no 个 between it is still so many months
         ("下半年销售额最少的两月", ("2026-07-01", "2026-12-30"), MONTHS, "排名前 2 的月"),
-        ("今年销量最火的3月", ("2026-01-01", "2026-12-30"), MONTHS, "排名前 3 的月"),
     ],
 )
 def test_a_period_ranked_inside_a_longer_one_is_totalled_from_rows_by_day(
@@ -124,25 +122,33 @@ def test_a_month_named_beside_a_rank_of_rows_stays_that_month(plan, question):
 @pytest.mark.parametrize(
     ("question", "named", "days"),
     [
-        # one, twelve, a month with 月份 and a quarter with its number are the period named
+        # a month or a quarter written with its number after a rank word is the period named,
+        # the most recent one that has ended or the one of the year written
         ("销量最高的1月", "1月", ("2026-01-01", "2026-01-31")),
         ("销售额最低的一月", "一月", ("2026-01-01", "2026-01-31")),
         ("销量最高的3月份", "3月份", ("2026-03-01", "2026-03-31")),
         ("卖得最多的十月份", "十月份", ("2026-10-01", "2026-10-31")),
         ("卖得最多的十二月", "十二月", ("2026-12-01", "2026-12-30")),
+        ("卖得最火的十一月", "十一月", ("2026-11-01", "2026-11-30")),
+        ("卖得最好的九月", "九月", ("2026-09-01", "2026-09-30")),
+        ("今年销量最高的3月", "3月", ("2026-03-01", "2026-03-31")),
+        ("今年销售额最低的二月", "二月", ("2026-02-01", "2026-02-28")),
+        ("去年销量最旺的10月", "10月", ("2025-10-01", "2025-10-31")),
+        ("上半年卖得最差的四月", "四月", ("2026-04-01", "2026-04-30")),  # inside the half
         ("销售额最高的2季度", "2季度", ("2026-04-01", "2026-06-30")),
         ("销量最少的三季度", "三季度", ("2026-07-01", "2026-09-30")),
     ],
 )
-def test_a_period_named_after_a_rank_is_that_period_and_the_ask_says_so(
+def test_a_period_named_after_a_rank_plans_its_total_and_says_how_it_was_read(
     plan, question, named, days
 ):
     contract = plan(question)
-    message = asked(contract)
-    assert f"原文的“{named}”读作这一个时段本身" in message, message
-    assert "最高的3个月" in message
-    scope = contract["model_view"]["time_scope_zh"]
-    assert days[0] in scope and days[1] in scope, scope
+    template = planned(contract)
+    assert window(template) == days
+    assert dimensions(template) == []
+    notes = told(contract)
+    assert f"排名词之后的「{named}」读作" in notes and "最高的3个月" in notes, notes
+    assert "原文问的是排在最前的" not in notes
 
 
 @pytest.mark.parametrize(

@@ -96,20 +96,6 @@ def test_months_listed_and_asked_by_the_month_are_their_days(tmp_path, name, que
 
 
 @pytest.mark.parametrize(
-    "question",
-    [
-        # no word of the month: the total of the three is not what the list asks
-        "9月 10月 11月 销量",
-        # months apart are no one window
-        "9月 11月 12月哪个月销量最高",
-    ],
-)
-def test_months_listed_otherwise_ask_about_the_time(tmp_path, question):
-    contract = plan_today("example", question, tmp_path)
-    assert contract["model_view"]["clarification_reason_codes"] == ["time_scope_confirmation"]
-
-
-@pytest.mark.parametrize(
     ("question", "sales", "stock"),
     [
         ("上周有出单但昨天可售库存为0的asin", "销量", "可售库存"),

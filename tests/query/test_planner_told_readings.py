@@ -181,10 +181,18 @@ def test_an_ask_says_which_figure_a_word_was_read_as(tmp_path, question, reading
         assert len(readings) == 1 and reading in readings[0], confirmations
 
 
-def test_a_planned_question_tells_its_reading_in_the_answer_only(tmp_path):
-    contract = plan("example", "上个月哪个部门卖得最好", tmp_path)
+@pytest.mark.parametrize(
+    ("question", "word"),
+    [
+        ("上个月哪个部门卖得最好", "卖得最好"),
+        ("上周卖得最火的渠道", "卖得最火"),
+        ("上周卖的最旺的国家销量", "卖的最旺"),  # beside the figure it ranks by
+    ],
+)
+def test_a_planned_question_tells_its_reading_in_the_answer_only(tmp_path, question, word):
+    contract = plan("example", question, tmp_path)
     assert contract["status"] == "planned"
-    assert "「卖得最好」按销量排名；如需按销售额排名，请在问题中写明。" in told(contract)
+    assert f"「{word}」按销量排名；如需按销售额排名，请在问题中写明。" in told(contract)
     assert not contract["model_view"].get("pending_confirmations_zh")
 
 

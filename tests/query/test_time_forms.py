@@ -39,7 +39,6 @@ def test_bare_month_numbers_closed_by_a_month_word_are_months(question, window, 
 @pytest.mark.parametrize(
     "question",
     [
-        "10 11 12三个月销售额",  # months listed with nothing asked of each: their total is open
         "10 11 12两个月哪个月最好",  # two months do not count three numbers
         "10 12 11月哪个月最好",  # numbers that do not rise
         "10 12月哪个月最好",  # blanks alone between months that do not follow each other

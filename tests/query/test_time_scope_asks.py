@@ -169,7 +169,7 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "1月和3月一共的销售额",  # two periods summed that one window cannot hold
         "1月和3月每天的销售额",
         "本月和近7天的销量",  # two periods that share days
-        "10月、11月和12月各自的销售额",  # three periods
+        "上周、上上周和大上周各自的销售额",  # three periods, two of them one week
         "前一周的销量",  # counted back from what
         "上个月和前两个月比",  # which of the two months before
         "上月和前一周比",  # a week counted back from a month
@@ -219,8 +219,8 @@ def test_a_time_read_in_part_is_asked_about(question):
 @pytest.mark.parametrize(
     ("question", "passage"),
     [
-        ("上月和上周和前天比的销售额", "上月和上周和前天"),
-        ("请问10月、11月和12月各自的销量", "10月、11月和12月"),
+        ("上月和本月和近7天比的销售额", "上月和本月和近7天"),
+        ("请问上周、上上周和大上周各自的销量", "上周、上上周和大上周"),
         ("帮我看下前一周的销量", "前一周"),
         ("上月31号的销量", "上月31号"),
     ],

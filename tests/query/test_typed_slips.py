@@ -36,6 +36,9 @@ def template(contract):
         # months, after the word or the number that opens them
         ("销受额上个越最高的SKU", "上个越", "上个月", ["公司SKU"], LAST_MONTH),
         ("这个乐各渠道销售额", "这个乐", "这个月", ["渠道"], THIS_MONTH),
+        ("上个约各部门的销售额", "上个约", "上个月", ["部门"], LAST_MONTH),
+        ("这个约各国家销量", "这个约", "这个月", ["国家"], THIS_MONTH),
+        ("上个约九部的销量", "上个约", "上个月", [], LAST_MONTH),  # a department, not "about nine"
         ("12越九部销量", "12越", "12月", [], THIS_MONTH),
         ("近三个阅各国家销量", "三个阅", "三个月", ["国家"], ("2026-10-01", "2026-12-30")),
         # weeks and days
@@ -81,6 +84,9 @@ def test_a_rank_typed_by_its_sound_keeps_its_order_and_count(tmp_path):
         ("上周那天销售额最高的asin", ASK),  # the day of some ASIN, or the ASIN of a day
         ("B0C1234567越南站上月销量", ASK),  # 越南, after a code
         ("上个月两布料的销量", ASK),  # 布料: cloth
+        ("这个约定价的asin上周销量", ASK),  # 约定: agreed
+        ("这个约100件的asin上周销量", ASK),  # 约: about a number
+        ("这个约三成的asin上周销量", ASK),
     ],
 )
 def test_a_word_of_its_own_is_not_read_as_a_slip(tmp_path, question, status):

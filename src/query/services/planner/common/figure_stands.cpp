@@ -119,18 +119,46 @@ bool goes_on_into_another(const FigureWord& figure, TextView question, std::size
 constexpr std::u32string_view PERIOD_AFTER_THAN = U"上去前昨今本这同";
 // What closes a period before a 比 (12月份比11月份, 25号比24号, 和去年同期比, 本月和上月比呢), and
 // what may follow that 比 (nothing, a mark, or the words that ask how it went).
-constexpr std::u32string_view PERIOD_BEFORE_THAN = U"期周月年天日度份号";
+constexpr std::u32string_view PERIOD_BEFORE_THAN = U"期周月年天日度份号末";
 constexpr std::u32string_view AFTER_A_CLOSING_THAN = U"呢怎如一下看多少涨跌高低变有的是";
 
+// The named days that a period may be set against: 双十一比双十二, 国庆比上周, 12月比黑五.
+constexpr std::u32string_view NAMED_DAYS[] = {
+    U"双十一", U"双11",   U"双十二", U"双12",   U"黑色星期五", U"黑五",   U"网一",   U"圣诞节",
+    U"圣诞",   U"平安夜", U"跨年夜", U"元旦",   U"情人节",     U"万圣节", U"感恩节", U"光棍节",
+    U"母亲节", U"父亲节", U"复活节", U"春节",   U"除夕",       U"元宵节", U"元宵",   U"端午节",
+    U"端午",   U"七夕节", U"七夕",   U"中秋节", U"中秋",       U"清明节", U"清明",   U"国庆节",
+    U"国庆",   U"劳动节", U"五一",   U"618",
+};
+
+bool named_day_ends_at(TextView question, std::size_t at) {
+  const TextView head = question.substr(0, at);
+  return std::ranges::any_of(NAMED_DAYS, [&](std::u32string_view day) {
+    return head.ends_with(day) && (head.size() == day.size() || day.front() != U'6' ||
+                                   !py::is_ascii_digit(head[head.size() - day.size() - 1]));
+  });
+}
+
+bool named_day_starts_at(TextView question, std::size_t at) {
+  const TextView rest = question.substr(at);
+  return std::ranges::any_of(NAMED_DAYS, [&](std::u32string_view day) {
+    return rest.starts_with(day) && (day.front() != U'6' || rest.size() == day.size() ||
+                                     !py::is_ascii_digit(rest[day.size()]));
+  });
+}
+
 // Whether a bare 比 sets one period against another: 这周比上周同期, 第四季度比第三季度,
-// 到昨天为止本月和去年同期比.
+// 到昨天为止本月和去年同期比, 双十一比双十二.
 // Any other 比 (比例, 比亚迪, 性价比) implies no figure.
 bool sets_periods_apart(TextView question, std::size_t at, std::size_t end) {
   std::size_t next = end;
   while (next < question.size() && py::is_space(question[next])) ++next;
-  if (at == 0 || PERIOD_BEFORE_THAN.find(question[at - 1]) == TextView::npos) return false;
-  if (next < question.size() && (PERIOD_AFTER_THAN.find(question[next]) != TextView::npos ||
-                                 question[next] == U'第' || py::is_ascii_digit(question[next])))
+  if (at == 0 || (PERIOD_BEFORE_THAN.find(question[at - 1]) == TextView::npos &&
+                  !named_day_ends_at(question, at)))
+    return false;
+  if (next < question.size() &&
+      (PERIOD_AFTER_THAN.find(question[next]) != TextView::npos || question[next] == U'第' ||
+       py::is_ascii_digit(question[next]) || named_day_starts_at(question, next)))
     return true;
   return end == question.size() ||
          (!is_word_character(question[end]) && !is_ideograph(question[end])) ||

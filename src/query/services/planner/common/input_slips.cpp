@@ -31,6 +31,13 @@ struct Slip {
 constexpr std::u32string_view AFTER_YUE = U"来南过发野级界狱多少高低好快慢大小";
 constexpr std::u32string_view AFTER_LE = U"趣园观意器队曲谱团坛章子高天";
 constexpr std::u32string_view AFTER_YUE_READ = U"读览历兵";
+// What makes a word with 约 after a count (这个约定, 上个约会, 几个约数) or says "about" a number
+// (两个约100件): 这个约 and 上个约 are a month only where none of these follows. A Chinese
+// number after it says "about" where a number or a unit goes on (约三成, 约两千), and not before a
+// department (上个约九部).
+constexpr std::u32string_view AFTER_YUE_ABOUT = U"定束会数见谈稿克占为合莫有等请略法0123456789半";
+constexpr std::u32string_view ABOUT_A_COUNT_GOES_ON =
+    U"一二两三四五六七八九十百千万成件个元块单倍%";
 // What makes a word with 填 (填写, 填表, 填充).
 constexpr std::u32string_view AFTER_TIAN = U"写报表充满补入空完上";
 // 最搞笑, 最搞怪, 最搞不懂; 三明治, 前三明天; 排明白, 排明细.
@@ -42,10 +49,11 @@ constexpr std::u32string_view AFTER_BU =
     U"料局置艺鞋包偶丁景朗鲁拉满告袋匹条面娃衣展线防施林莱里达加基头";
 
 constexpr Slip SLIPS[] = {
-    // months: 月 typed as 越, 乐 or 阅
+    // months: 月 typed as 越, 乐, 阅 or 约
     {U"个越", U"个月", Opens::period, AFTER_YUE},
     {U"个乐", U"个月", Opens::period, AFTER_LE},
     {U"个阅", U"个月", Opens::period, AFTER_YUE_READ},
+    {U"个约", U"个月", Opens::period, AFTER_YUE_ABOUT},
     {U"本越", U"本月", Opens::word, AFTER_YUE},
     {U"越", U"月", Opens::number, AFTER_YUE},
     {U"乐", U"月", Opens::number, AFTER_LE},
@@ -188,6 +196,13 @@ std::optional<std::size_t> opening(const Slip& slip, TextView question, std::siz
   return std::nullopt;
 }
 
+bool about_a_count(const Slip& slip, TextView question, std::size_t end) {
+  if (slip.written != U"个约" || end + 1 >= question.size() ||
+      CHINESE_COUNTS.find(question[end]) == TextView::npos)
+    return false;
+  return ABOUT_A_COUNT_GOES_ON.find(question[end + 1]) != TextView::npos;
+}
+
 // 越卖越好, 越跌越多: a 越 that another one follows a character later says "the more", not a month.
 bool opens_the_more(const Slip& slip, TextView question, std::size_t end) {
   return slip.written.ends_with(U"越") && end + 1 < question.size() && question[end + 1] == U'越';
@@ -214,7 +229,9 @@ std::vector<Typo> input_slips(TextView question) {
       if (!rest.starts_with(slip.written)) continue;
       const std::size_t end = at + slip.written.size();
       if (end < question.size() && slip.not_before.find(question[end]) != TextView::npos) continue;
-      if (in_a_name(question, end) || opens_the_more(slip, question, end)) continue;
+      if (in_a_name(question, end) || opens_the_more(slip, question, end) ||
+          about_a_count(slip, question, end))
+        continue;
       if (slip.written.starts_with(U"本") && at > 0 &&
           ENDS_IN_BEN.find(question[at - 1]) != TextView::npos)
         continue;

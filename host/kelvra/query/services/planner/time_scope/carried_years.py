@@ -41,22 +41,34 @@ _WORDS_BETWEEN_RE = re.compile(_NOT_BETWEEN + r"(?:[、和与及跟]" + _NOT_BET
 
 def _year_over_its_part(text: str, found: list[_Found], today: date) -> list[_Found]:
     """A year, then a few other words, then a month, quarter or day with no year of its own: that
-    part of that year, its label telling the reading. Read apart, the year and the part would be
-    two windows of which neither is the one asked."""
+    part of that year, its label telling the reading; so is a month or a day after a half or a
+    quarter that holds it (上半年卖得最差的四月). Read apart, the year and the part would be two
+    windows of which neither is the one asked."""
     joined: list[_Found] = []
     for item in found:
         year = joined[-1] if joined else None
         if (
             year is not None
-            and year.window.kind == "year"
-            and year.window.year_source in ("explicit", "relative")
+            and (
+                year.window.kind == "year"
+                or year.window.kind in ("half", "quarter")
+                and item.window.kind in ("month", "day")
+            )
+            and (
+                year.window.year_source in ("explicit", "relative")
+                or year.window.kind != "year"
+                and year.window.year_source in _GUESSED
+            )
             and item.window.kind in ("month", "quarter", "day")
             and item.window.year_source in _GUESSED
             and not item.window.festival
             and _WORDS_BETWEEN_RE.fullmatch(text, year.end, item.start)
         ):
             moved = _in_year_of(item.window, year.window, today, same_year=True)
-            if moved.start.year == year.window.start.year:
+            inside = (
+                year.window.kind == "year" or year.window.start <= moved.start <= year.window.end
+            )
+            if moved.start.year == year.window.start.year and inside:
                 written = f"{text[year.start : year.end]}…{text[item.start : item.end]}"
                 label = (
                     f"{moved.label_zh}（原文「{written}」，按{moved.start.year}年的这一时段读取）"

@@ -105,6 +105,13 @@ def _kind_words(text: str) -> list[re.Match[str]]:
     return words
 
 
+def _said_again(text: str, words: list[re.Match[str]]) -> list[re.Match[str]]:
+    """The words of a kind that name one already named: the second 周末 of 上个月周末和上上个月
+    周末."""
+    first = {word.span() for word in words}
+    return [match for match in _KINDS_RE.finditer(text) if match.span() not in first]
+
+
 def _each_weekend(text: str) -> re.Match[str] | None:
     return _EACH_WEEKEND_RE.search(text)
 
@@ -228,6 +235,42 @@ def _holds_kinds(reading: _Reading | str | None) -> _Reading | None:
     )
 
 
+def _periods_of_kinds(reading: _Reading | str | None) -> _Reading | None:
+    """Two periods set side by side whose kinds of day are asked (上个月和上上个月的周末, 11月和10月
+    周末的销量对比): one window from the first day of the earlier to the last of the later, each
+    period a part of it, for the kinds' days of each to be totalled apart; None where they share
+    days or either is a single day. The kinds of each are then told apart, not the periods."""
+    if not isinstance(reading, _Reading) or not reading.comparison or reading.window.parts:
+        return None
+    window, other = reading.window, reading.comparison
+    periods = sorted(
+        [(window.label_zh, window.start, window.end), (other.label_zh, other.start, other.end)],
+        key=lambda period: period[1],
+    )
+    if periods[0][2] >= periods[1][1] or any(start == end for _, start, end in periods):
+        return None
+    first, last = periods[0][1], periods[1][2]
+    label = f"{window.label_zh}和{other.label_zh}（{_iso(first)} 至 {_iso(last)} 中的这 2 个时段）"
+    joined = _Window(
+        first, last, label, "span", window.source, window.year_source, parts=tuple(periods)
+    )
+    return replace(reading, window=joined, comparison=None)
+
+
+def _within(kinds: list[_Kind], periods: tuple[tuple[str, date, date], ...]) -> list[_Kind]:
+    """Each kind of each period, its days those of the kind that fall in the period: 上个月的周末
+    and 上上个月的周末 are totalled apart."""
+    return [
+        _Kind(
+            f"{label}的{kind.label_zh}",
+            tuple(day for day in kind.days if start <= day <= end),
+            kind.span,
+        )
+        for label, start, end in periods
+        for kind in kinds
+    ]
+
+
 def _compared_blanked(text: str) -> tuple[str, list[tuple[int, int]]]:
     """The text with its comparison words blanked, which set the kinds of day or the weekends
     against each other rather than the window against another period, and where they stood."""
@@ -265,8 +308,20 @@ def _read_with_kinds(
             return replace(reading, window=replace(reading.window, parts=parts), spans=spans)
     if each := _each_weekend(text):
         blanked, compared = _compared_blanked(_blanked(text, [each]))
-        reading = _holds_kinds(_resolved(blanked, today))
+        resolved = _resolved(blanked, today)
+        reading = _holds_kinds(resolved)
         parts = _weekends_of(reading.window.start, reading.window.end) if reading else ()
+        two = None if reading else _periods_of_kinds(resolved)
+        if two and isinstance(whole := _resolved(text, today), _Reading):
+            return whole
+        if two:
+            # 上个月和上上个月每个周末: each weekend of each, named by its period
+            reading = replace(two, window=replace(two.window, parts=()))
+            parts = tuple(
+                (f"{label}的周末", *weekend[1:])
+                for label, start, end in two.window.parts
+                for weekend in _weekends_of(start, end)
+            )
         if reading and parts:
             spans = _merged([*reading.spans, *compared, each.span()])
             return replace(reading, window=replace(reading.window, parts=parts), spans=spans)
@@ -274,8 +329,24 @@ def _read_with_kinds(
         blanked, compared = _blanked(text, words), []
         if len(words) > 1:
             blanked, compared = _compared_blanked(blanked)
-        if reading := _holds_kinds(_resolved(blanked, today)):
+        resolved = _resolved(blanked, today)
+        reading = _holds_kinds(resolved)
+        again = _said_again(text, words)
+        if not reading and not _periods_of_kinds(resolved) and again:
+            # 上个月周末和上上个月周末比: the kind said again after each period
+            blanked, compared = _compared_blanked(_blanked(text, words + again))
+            resolved = _resolved(blanked, today)
+        if not reading and _periods_of_kinds(resolved):
+            # 上周和上上周的周末 are two weekends, which the question read whole holds
+            if isinstance(whole := _resolved(text, today), _Reading):
+                return whole
+            reading = _periods_of_kinds(resolved)
+            compared += [word.span() for word in again]
+        if reading:
             kinds = _kinds(text, words, reading.window.start, reading.window.end)
+            if reading.window.parts:
+                kinds = _within(kinds, reading.window.parts)
+                reading = replace(reading, window=replace(reading.window, parts=()))
             if all(kind.days for kind in kinds):
                 spans = _merged(reading.spans + compared + [kind.span for kind in kinds])
                 return replace(reading, spans=spans, kinds=tuple(kind.as_dict() for kind in kinds))

@@ -152,7 +152,8 @@ def _days(text: str, today: date) -> list[_Found]:
             found.append(_Found(match.start(), cyber.end(), window))
             continue
         festival = f"{year}年{match[3]}"
-        if weekend := _festival_weekend(text, match.end(), day, festival, year_source, today):
+        weekend = _festival_weekend(text, match.end(), day, festival, year_source, today, match[3])
+        if weekend:
             found.append(_Found(match.start(), weekend[1], weekend[0]))  # 黑五周末
             continue
         if golden := _holiday_span(text, match.end(), match[3], day, year_source, today):

@@ -27,6 +27,11 @@ from kelvra.query.services.planner.time_scope.follow_ups import _ask_pairs_apart
 from kelvra.query.services.planner.time_scope.implied_base import _implied_previous
 from kelvra.query.services.planner.time_scope.latest_against import _against_latest
 from kelvra.query.services.planner.time_scope.listed_months import _months_listed
+from kelvra.query.services.planner.time_scope.listed_periods import (
+    _ask_about_these_periods,
+    _counted_again,
+    _periods_listed,
+)
 from kelvra.query.services.planner.time_scope.near_days import _ask_near_day
 from kelvra.query.services.planner.time_scope.open_times import _ask_about_open_times
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
@@ -80,6 +85,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         raise _OpenTime(*event.span(), why)
     found = _candidates(text, today)
     _ask_about_open_times(text, found or [], today)
+    _ask_about_these_periods(text, found or [], today)
     if found is None:
         return _UNREAD
     found = _years_carried(text, found, today)
@@ -179,8 +185,8 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         if compared and not _members_side_by_side(text, windows[0]):
             return _UNREAD  # 和前月比: a comparison whose other period was not read is not dropped
         return _reading(text, only, _implied_previous(text, windows[0]), read)
-    if listed := _months_listed(text, windows):
-        return _reading(text, listed, None, read)
+    if listed := _months_listed(text, windows) or _periods_listed(text, windows):
+        return _reading(text, listed, None, read + _counted_again(text, windows, listed))
     if len(windows) == 3:
         # 美国上周和上上周比 日本本周呢
         _ask_pairs_apart(text, windows[0], windows[1], windows[2])

@@ -6,7 +6,7 @@ import re
 from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.dates import _iso
-from kelvra.query.services.planner.time_scope.windows import _Found, _Window
+from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime, _Window
 from kelvra.query.services.planner.time_scope.words import _NUMBER, _number
 
 # 上个周末 is the one weekend before, as 上一个周末 is, and 上上个周末 the weekend before that,
@@ -20,24 +20,42 @@ _WEEKEND_RE = re.compile(r"周末")
 # The weekend of a festival, right after it: 黑五周末, 圣诞那个周末, 黑五的那个周末.
 _WEEKEND_AFTER_RE = re.compile(r"\s*+(?:的\s*+)?(?:那个|这个|那|这|当周的?)?\s*+周末")
 # A festival from Thursday to Sunday has its weekend in its own week, the one that follows it or
-# holds it (黑五周末 is the Saturday and Sunday after Black Friday); one earlier in the week has
-# two weekends as near, and is asked about.
+# holds it (黑五周末 is the Saturday and Sunday after Black Friday); Cyber Monday closes the
+# weekend before it, which is Black Friday's (网一周末). Any other festival earlier in the week has
+# two weekends as near, and is asked about, naming both.
 _FIRST_WEEKEND_DAY = 3
+_WEEKEND_BEFORE = ("网一",)
+_WEEKDAYS_ZH = "一二三四五六日"
 
 
 def _festival_weekend(
-    text: str, end: int, day: date, label: str, year_source: str, today: date
+    text: str, end: int, day: date, label: str, year_source: str, today: date, name: str = ""
 ) -> tuple[_Window, int] | None:
     """The Saturday and Sunday of the festival on `day` named right after it, and where their
-    words end; None where no weekend is named there, or where it is not over by `today`."""
+    words end; None where no weekend is named there, or where it is not over by `today`. Raises
+    _OpenTime where the festival falls early in the week, between two weekends as near."""
     match = _WEEKEND_AFTER_RE.match(text, end)
-    if not match or day.weekday() < _FIRST_WEEKEND_DAY:
+    if not match:
         return None
-    saturday = day + timedelta(days=5 - day.weekday())
+    if name in _WEEKEND_BEFORE:
+        saturday = day - timedelta(days=day.weekday() + 2)
+        note = f"，即{label}之前的周六、周日"
+    elif day.weekday() < _FIRST_WEEKEND_DAY:
+        before = day - timedelta(days=day.weekday() + 2)
+        after = day + timedelta(days=5 - day.weekday())
+        why = (
+            f"没有说是哪个周末：{label}（{_iso(day)}）是周{_WEEKDAYS_ZH[day.weekday()]}，"
+            f"可能是它之前的周末 {_iso(before)} 至 {_iso(before + timedelta(days=1))}，"
+            f"也可能是它所在那周的周末 {_iso(after)} 至 {_iso(after + timedelta(days=1))}"
+        )
+        raise _OpenTime(end - len(name), match.end(), why)
+    else:
+        saturday = day + timedelta(days=5 - day.weekday())
+        note = ""
     sunday = saturday + timedelta(days=1)
     if sunday > today:
         return None
-    days = f"{_iso(saturday)} 至 {_iso(sunday)} 的周六、周日"
+    days = f"{_iso(saturday)} 至 {_iso(sunday)} 的周六、周日{note}"
     window = _Window(saturday, sunday, f"{label}周末（{days}）", "span", "festival", year_source)
     return window, match.end()
 

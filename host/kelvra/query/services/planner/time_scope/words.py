@@ -159,13 +159,11 @@ _CODE_RE = re.compile(
     r"(?=[A-Za-z0-9_-]*[A-Za-z])(?=[A-Za-z0-9_-]*\d)[A-Za-z0-9_-]{4,}(?![A-Za-z0-9_-])"
 )
 _RANK_RE = re.compile(r"(?:前|后|倒数)\s*+" + _NUMBER + r"\s*+(?:名|行|条|位|项|款|种)")
-# A count of months after a rank, with no 个 between (最高的3月, 最少的两月): so many months, never
-# March or February. One is the month of its name (最高的1月), and so is twelve, which are all of a
-# year's months (卖得最多的十二月), a month written with 月份 (最高的3月份) and a month with its day
-# (最高的3月5号, 最高的三月五日).
+# A count of months after a rank, with no 个 between (最少的两月): so many months. 两 names no
+# month; any other number before 月 is the month of its name (最高的3月, 最火的十一月, 最好的二月).
 _RANKED_MONTHS_RE = re.compile(
     r"(?:最高|最多|最大|最好|最火|最旺|最强|最猛|最低|最少|最小|最差|最弱|最惨|最烂|最拉胯)\s*+的\s*+"
-    r"(?P<count>(?:1[01]|[2-9]|十一?|[两二三四五六七八九])\s*+月)"
+    r"(?P<count>两\s*+月)"
     r"(?![份\d]|\s*+\d|\s*+[日号]|\s*+[一二三四五六七八九十]{1,3}\s*+[日号])"
 )
 # The comparison word right after a place (第二的渠道是哪个，和第一比差多少, 跟第一名相比): it

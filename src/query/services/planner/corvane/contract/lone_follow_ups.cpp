@@ -1,5 +1,7 @@
 #include "lone_follow_ups.h"
 
+#include <algorithm>
+
 #include "../filters/member_base.h"
 #include "../text.h"
 #include "time_window.h"
@@ -203,10 +205,20 @@ constexpr Pointed POINTED[] = {
 };
 
 // The question that a follow-up reading `named` could be written as, with a period where it
-// names none: 那天的可售库存呢 as 昨天的可售库存是多少, 换成销量 as 上周销量是多少.
-py::Str written_whole(const py::Str& text, const py::Str& named) {
+// names none: 那天的可售库存呢 as 昨天的可售库存是多少, 换成销量 as 上周销量是多少. Where it writes
+// a time that does not read whole, or names only the base of a comparison (和10月比), there is
+// none: any period set beside it would be one the user never wrote. 和双十一比 and 跟上周比 name
+// the base alone, whatever the parser makes of them.
+constexpr const char* BASE_LEADS[] = {"和", "跟", "与", "同", "比", "较", "对比", "相比"};
+
+std::optional<py::Str> written_whole(const py::Str& text, const py::Str& named) {
+  if (std::ranges::any_of(BASE_LEADS, [&](const char* lead) { return named.starts_with(lead); }))
+    return std::nullopt;
   const auto scope = parse_window(named);
   if (scope && scope->get("matched").truthy()) return named + "是多少";
+  if (scope && (!list_at(*scope, "consumed_spans").empty() ||
+                !text_of(scope->get("unread_passage")).empty()))
+    return std::nullopt;
   const auto lead = LEAD_RE.match(text, opener_end(text));
   const char* period = "上周";
   bool of = false;
@@ -221,6 +233,12 @@ py::Str written_whole(const py::Str& text, const py::Str& named) {
   if (ASKS_RE.search(named)) return py::Str(period) + named;
   // 昨天的可售库存, but 昨天各国家的销量.
   return py::Str(period) + (of && !named.contains("的") ? "的" : "") + named + "是多少";
+}
+
+py::Str written_as(const py::Str& text, const py::Str& named) {
+  const auto whole = written_whole(text, named);
+  if (!whole) return py::Str("（写明要查的每个时段）");
+  return py::format("（如「{}」）", *whole);
 }
 
 // What the ask of a follow-up alone says it read, and how to ask it whole: 只看加拿大的 reads
@@ -251,7 +269,7 @@ py::Str asked_alone_zh(const py::Dict& view, const py::Str& text) {
       "单看这一句只读到「{}」，前一个问题里的成员、时间或字段都不会带上；若要查的就是这个，请把问题写完整"
       "{}，若是接着前一个问题，请把前一个问题与这一问写在一起。",
       named,
-      !english ? py::format("（如「{}」）", written_whole(text, named))
+      !english ? written_as(text, named)
       : a_time ? py::format("（如「{}」）", named)
                : py::format("（如「{} last week」）", named));
 }

@@ -4,6 +4,7 @@
 #include "../text.h"
 #include "breakdown.h"
 #include "builder.h"
+#include "ranked_periods.h"
 #include "ranks.h"
 
 namespace kelvra::corvane {
@@ -85,6 +86,11 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
                      text_of(asin->get("verbose_name")).or_text(label_of(*asin))));
       return;
     }
+  }
+  // 卖得最火的十一月: the rank word says how the month named went, and its total is asked.
+  if (const py::Str named = period_named_after_rank(normalize(question.text)); !named.empty()) {
+    append_unique(figure_notes_, period_named_after_rank_zh(named, scope_));
+    return;
   }
   const py::Str offered = breakdown_labels();
   py::Str ask =

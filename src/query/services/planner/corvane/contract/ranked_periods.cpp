@@ -1,6 +1,7 @@
 #include "ranked_periods.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "../text.h"
 
@@ -28,9 +29,9 @@ constexpr std::u32string_view COUNT_WORDS = U"一二三四五六七八九";
 std::size_t periods_counted(const py::Str& count);
 
 // A month or a quarter written right after its number, with no 个 between, that the time reader
-// takes for the month or the quarter it names: 最高的1月 and 最高的一月 are January, 最高的3月份
-// March, 卖得最多的十二月 December (the twelve months of a year are no few of them), 最高的三季度
-// and 最高的2季度 the quarter. 最高的3月 and 最高的三个月 are so many months.
+// takes for the month or the quarter it names: 最高的1月 and 最高的一月 are January, 最高的3月 and
+// 最高的3月份 March, 卖得最火的十一月 November, 最好的二月 February, 最高的三季度 and 最高的2季度
+// the quarter. 两 names no month: 最高的两月 and 最高的三个月 are so many months.
 bool names_the_period(const py::Match& ranked, const planner::Text& question) {
   const std::size_t end = ranked.end("period");
   const planner::TextView period(question.data() + ranked.start("period"),
@@ -41,8 +42,7 @@ bool names_the_period(const py::Match& ranked, const planner::Text& question) {
                                       periods_counted(*ranked.group("count")) <= 4);
   if (!ranked.group("month")) return false;
   if (end < question.size() && question[end] == U'份') return true;
-  return !ranked.group("count") || periods_counted(*ranked.group("count")) == 1 ||
-         periods_counted(*ranked.group("count")) == 12;
+  return !ranked.group("count") || question[ranked.start("count")] != U'两';
 }
 
 std::size_t periods_counted(const py::Str& count) {
@@ -69,6 +69,16 @@ py::Str period_named_after_rank(const py::Str& normalized_question) {
         ranked.start("period"), end + (end < question.size() && question[end] == U'份' ? 1 : 0));
   }
   return {};
+}
+
+py::Str period_named_after_rank_zh(const py::Str& named, const std::optional<py::Dict>& scope) {
+  py::Str label = scope ? text_of(scope->get("label_zh")) : py::Str();
+  if (const auto aside = label.find(py::Str("（"))) label = label.slice(0, *aside);
+  return py::format(
+      "排名词之后的「{}」读作{}这一个时段本身，不是排名靠前的几个时段：本次只查它的合计，没有在各时段之间"
+      "排名，作答时须写明是这样理解的；如要看排名靠前的几个月或季度，请写明个数，如“最高的3个月”，"
+      "如要看哪个时段最高，请写“哪个月最高”或“哪个季度最高”。",
+      named, label);
 }
 
 void read_ranked_periods(const py::Str& normalized_question, const planner::Spans& skipped,

@@ -14,4 +14,8 @@ void read_ranked_periods(const py::Str& normalized_question, const planner::Span
 // 卖得最多的十二月, 最高的三季度), as written, or empty.
 py::Str period_named_after_rank(const py::Str& normalized_question);
 
+// What the answer is told where the month or the quarter named after a rank word is planned as
+// itself: its one total, with no rank between periods.
+py::Str period_named_after_rank_zh(const py::Str& named, const std::optional<py::Dict>& scope);
+
 }  // namespace kelvra::corvane

@@ -92,18 +92,16 @@ void ContractBuilder::ask_for_ranked_rows() {
   const Span& first = ranks.spans.front();
   const py::Str written = query_.slice(first.start, first.end);
   const py::Str fields = breakdown_labels();
-  // 销量最高的3月份: the month named is one period, whose one total no rank can order.
+  // 销量最高的3月份, 卖得最火的十一月: the rank word says how the month named went, and its one
+  // total is what is asked; the answer says so, and how to rank months instead.
   const py::Str named = period_named_after_rank(normalize(query_));
-  rows_to_rank_zh_ =
-      named.empty()
-          ? py::format(
-                "用户要求了排名（{}），但没有说明要排的是哪些行，不拆分时结果只有一行合计：请说明按哪个维度排名{}。",
-                written, fields.empty() ? py::Str("") : py::format("（可按{}）", fields))
-          : py::format(
-                "用户要求了排名（{}），原文的“{}”读作这一个时段本身，不是排名靠前的几个时段，"
-                "不拆分时结果只有一行合计：请说明按哪个维度排名{}；要看排名靠前的几个月或季度时，"
-                "请写明个数，如“最高的3个月”。",
-                written, named, fields.empty() ? py::Str("") : py::format("（可按{}）", fields));
+  if (!named.empty()) {
+    append_unique(figure_notes_, period_named_after_rank_zh(named, scope_));
+    return;
+  }
+  rows_to_rank_zh_ = py::format(
+      "用户要求了排名（{}），但没有说明要排的是哪些行，不拆分时结果只有一行合计：请说明按哪个维度排名{}。",
+      written, fields.empty() ? py::Str("") : py::format("（可按{}）", fields));
   const py::Str confirmation = py::format("确认按哪个维度（{}）逐行排名，或改为只查合计",
                                           fields.empty() ? py::Str("如ASIN") : fields);
   if (!leaves_rows_to_members()) return clarify("grain", confirmation);

@@ -1,0 +1,131 @@
+"""Three periods or more listed side by side run as one window from the first day to the last,
+by day, with each period named for the answer to add up apart; months or weeks pointed at with
+no period before them (这三个月) are asked about, with the readings they have. Today is Wednesday
+2026-12-30."""
+
+import pytest
+
+from support.accounts import plan_at as plan
+from support.read_plans import asked, dimensions, planned, told, window
+
+__all__ = ["plan"]  # a fixture: pytest finds it here through the import
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "parts"),
+    [
+        (
+            "去年9月、10月和11月的销量",
+            ("2025-09-01", "2025-11-30"),
+            [
+                "2025年9月（2025-09-01 至 2025-09-30，30 天）",
+                "2025年11月（2025-11-01 至 2025-11-30",
+            ],
+        ),
+        (
+            "8月 10月 11月各渠道销售额",  # months apart: the days between belong to none
+            ("2026-08-01", "2026-11-30"),
+            ["2026年8月（2026-08-01 至 2026-08-31", "2026年10月（2026-10-01 至 2026-10-31"],
+        ),
+        (
+            "去年元旦、端午和国庆的销量",
+            ("2025-01-01", "2025-10-01"),
+            ["2025年端午（2025-05-31）（2025-05-31 至 2025-05-31，1 天）"],
+        ),
+        (
+            "双十一、黑五和双十二销售额对比",
+            ("2026-11-11", "2026-12-12"),
+            ["2026年黑五（2026-11-27）（2026-11-27 至 2026-11-27，1 天）"],
+        ),
+        (
+            "上月和上周和前天比的销量",
+            ("2026-11-01", "2026-12-28"),
+            ["上月（2026-11-01 至 2026-11-30，30 天）", "前天（2026-12-28 至 2026-12-28，1 天）"],
+        ),
+        # the periods counted again after the list are the list's
+        ("9月10月11月这三个月的销量", ("2026-09-01", "2026-11-30"), ["2026年10月"]),
+        ("9月、10月、11月三个月的销售额", ("2026-09-01", "2026-11-30"), ["2026年9月"]),
+    ],
+)
+def test_periods_listed_run_from_the_first_to_the_last_by_day(plan, question, days, parts):
+    contract = plan(question)
+    template = planned(contract)
+    assert window(template) == days
+    assert "biz_date" in dimensions(template)
+    notes = told(contract)
+    assert "须按以下时段分别汇总后作答" in notes
+    assert all(part in notes for part in parts), notes
+
+
+@pytest.mark.parametrize(
+    ("question", "why"),
+    [
+        # periods that share days, or one named twice, are no list of their own days
+        ("上月、本月和近7天的销量", None),
+        ("上周、上上周和大上周的销量", None),
+        # 这 pointing at months or weeks that nothing before it names
+        (
+            "这三个月的销量",
+            "没有说是哪3个月：可指近3个月（2026-10-01 至今天 2026-12-30），"
+            "也可指之前完整的3个月（2026-09-01 至 2026-11-30）",
+        ),
+        ("这两周各国家销量", "可指近2周（2026-12-17 至今天 2026-12-30）"),
+        ("这俩月的销量", "也可指之前完整的2个月（2026-10-01 至 2026-11-30）"),
+        ("这几个月的销售额", "没有说是哪几个月"),
+    ],
+)
+def test_periods_that_no_list_holds_ask_why(plan, question, why):
+    message = asked(plan(question))
+    assert "默认近30天" not in message or "不能按默认近30天作答" in message
+    assert why is None or why in message, message
+
+
+@pytest.mark.parametrize("question", ["这周的销量", "这一周各国家销量", "这个月销售额"])
+def test_this_week_or_month_is_not_pointed_at(plan, question):
+    planned(plan(question))
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "kinds", "between"),
+    [
+        (
+            "上个月和上上个月的周末销量",
+            ("2026-10-01", "2026-11-30"),
+            [
+                "上上个月的周末（周六、周日）共 9 天：2026-10-03",
+                "上个月的周末（周六、周日）共 9 天",
+            ],
+            None,
+        ),
+        (
+            "11月和9月工作日的销售额对比",  # months apart: October's days are neither's
+            ("2026-09-01", "2026-11-30"),
+            ["2026年9月的工作日", "2026年11月的工作日（周一至周五，未扣除节假日）共 21 天"],
+            "2026-10-",
+        ),
+        (
+            "上个月周末和上上个月周末比",  # the kind said after each, on the amount sold
+            ("2026-10-01", "2026-11-30"),
+            ["上个月的周末（周六、周日）共 9 天", "「比」未写明指标，按销售额比较"],
+            None,
+        ),
+    ],
+)
+def test_a_kind_of_day_of_two_periods_is_told_period_by_period(
+    plan, question, days, kinds, between
+):
+    contract = plan(question)
+    template = planned(contract)
+    assert window(template) == days
+    notes = told(contract)
+    assert all(kind in notes for kind in kinds), notes
+    assert between is None or between not in notes
+
+
+def test_each_weekend_of_two_periods_is_a_period_named_by_its_own(plan):
+    contract = plan("11月和10月每个周末的销售额对比")
+    assert window(planned(contract)) == ("2026-10-01", "2026-11-30")
+    notes = told(contract)
+    assert "2026年10月的周末（2026-10-31 至 2026-11-01" not in notes  # cut to each month
+    assert "2026年10月的周末（2026-10-31 至 2026-10-31，1 天）" in notes
+    assert "2026年11月的周末（2026-11-01 至 2026-11-01，1 天）" in notes
