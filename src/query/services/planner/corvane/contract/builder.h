@@ -237,6 +237,8 @@ class ContractBuilder {
   void ask_which_members_listed(const Question& question);
   // 那个部门 beside another field's rows, which may point at a member said before
   // (pointed_members.cpp).
+  // 卖了多少件，还有多少件 (left_after_sale.cpp): what is left is asked, never dropped.
+  void ask_what_is_left(const Question& question);
   void ask_which_member_pointed(const Question& question);
   // The note for the filter stage where members with no row at all belong among the rows kept or
   // ranked lowest (low_rows.cpp).
