@@ -17,6 +17,11 @@ constexpr py::Regex LEFT_RE{
 // Words of what was sold, before what is left.
 constexpr const char* SOLD_WORDS[] = {"卖", "销量", "售出", "出了", "出单", "销售"};
 
+// After a sale asked in money (卖了多少钱，还有多少件), the pieces are the units sold, which the
+// figure readers take.
+constexpr const char* MONEY_WORDS[] = {"钱", "销售额", "金额", "营业额", "块", "元"};
+constexpr const char* UNIT_WORDS[] = {"件", "销量", "单量"};
+
 // Words of the stock, which name what is left where written.
 constexpr const char* STOCK_WORDS[] = {"库存", "在库", "可售", "在途"};
 
@@ -29,6 +34,9 @@ void ContractBuilder::ask_what_is_left(const Question& question) {
   if (!left) return;
   const py::Str before = text.slice(0, left->start());
   if (std::ranges::none_of(SOLD_WORDS, [&](const char* word) { return before.contains(word); }))
+    return;
+  const auto in_before = [&](const char* word) { return before.contains(word); };
+  if (std::ranges::any_of(MONEY_WORDS, in_before) && std::ranges::none_of(UNIT_WORDS, in_before))
     return;
   if (std::ranges::any_of(STOCK_WORDS, [&](const char* word) { return text.contains(word); }))
     return;

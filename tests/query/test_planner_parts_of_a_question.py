@@ -1,0 +1,114 @@
+"""Every part of a question is answered, over the rows it is asked of: a pick among the first rows
+of a rank, two periods added up, two members asked in different ways, and what is left after a
+sale."""
+
+import pytest
+
+from support.accounts import plan_today as plan
+from support.accounts import today  # noqa: F401
+from support.read_plans import asks, told
+
+
+def template(contract):
+    return contract["execution_ref"]["query_template"]
+
+
+def dimensions(contract):
+    return [d["field"] for d in template(contract)["dimensions"]]
+
+
+# question, the rows, the figure ranked by, from the top, the rows the rank keeps, what is picked
+PICKS = [
+    ("上个月销量前4的ASIN里均价最低的是哪个", "asin", "units", True, 4, "“均价”最低"),
+    ("上个月销售额排名前五的ASIN之中单价最高的", "asin", "sales_amount", True, 5, "“单价”最高"),
+    ("上周销售额最高的3个国家当中销量最少的", "country_name", "sales_amount", True, 3, "“销量”最低"),
+    ("上月卖得最好的两个SKU中哪个销售额最高", "qm_sku", "units", True, 2, "“销售额”最高"),
+    ("上月销量最低的3个国家里销售额最高的", "country_name", "units", False, 3, "“销售额”最高"),
+]
+
+
+@pytest.mark.parametrize(("question", "rows", "ranked", "top", "count", "picked"), PICKS)
+def test_a_pick_among_the_first_rows_of_a_rank_keeps_every_row_by_the_rank(
+    tmp_path, question, rows, ranked, top, count, picked
+):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "planned", asks(contract)
+    query = template(contract)
+    assert dimensions(contract) == [rows]
+    assert query["orderBy"] == [{"field": ranked, "desc": top}]
+    # a limit would cut the rows at the rank's count and hide a tie at its end
+    assert query.get("limit") is None
+    notes = told(contract)
+    assert f"排在前 {count} 的" in notes and picked in notes and "只在这些行中" in notes
+    # never every row ranked by the picked figure
+    assert "排定名次后取前" not in notes
+
+
+def test_a_rank_with_no_pick_inside_still_keeps_its_first_rows(tmp_path):
+    contract = plan("example", "上个月销售额前3的ASIN", tmp_path)
+    assert template(contract)["limit"] == 3
+    assert "只在这些行中" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["上个月加上这个月的销售额是多少", "上周加上本周的销售额", "本周加上上周卖了多少件"],
+)
+def test_two_periods_added_up_are_told_to_be_added(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "planned", asks(contract)
+    assert template(contract).get("dataComparison")
+    notes = told(contract)
+    assert "两期相加" in notes and "不得报增减" in notes
+    assert "以本期减对比期说明增减" not in notes
+    assert "基期" not in notes
+
+
+@pytest.mark.parametrize("question", ["本周和上周比", "上个月和上上个月销量对比"])
+def test_two_periods_set_side_by_side_are_still_compared(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    assert "两期相加" not in told(contract)
+    assert "增减" in told(contract)
+
+
+CLAUSES = [
+    ("上周美国站销售额多少 日本站平均每天呢", "“美国”的合计", "“日本”的日均"),
+    ("上个月加拿大销售额多少，日本每天呢", "“加拿大”的合计", "“日本”的每天"),
+    ("上周美国日均销量 加拿大一共呢", "“美国”的日均", "“加拿大”的合计"),
+    ("上个月美国站销量多少，日本站日均呢", "“美国”的合计", "“日本”的日均"),
+]
+
+
+@pytest.mark.parametrize(("question", "first", "second"), CLAUSES)
+def test_two_members_asked_in_different_ways_come_apart_by_day(tmp_path, question, first, second):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "planned", asks(contract)
+    assert dimensions(contract) == ["biz_date", "country_name"]
+    notes = told(contract)
+    assert first in notes and second in notes
+    # their rows are apart: no note may tell of their sum
+    assert "相加后的数值" not in notes
+
+
+def test_a_member_asked_again_the_same_way_stays_one_row_each(tmp_path):
+    contract = plan("example", "上周美国站销量多少 加拿大呢", tmp_path)
+    assert dimensions(contract) == ["country_name"]
+    assert "口径不同" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["上周卖了多少件，还有多少", "昨天卖了几件 还有几件", "上个月销量多少，剩余多少", "上周卖出多少件 还剩下多少个"],
+)
+def test_what_is_left_after_a_sale_is_asked(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "可售库存" in asks(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["上周卖了多少件，还有多少件是美国站的", "九部上周卖了多少件，还有多少天能卖完"],
+)
+def test_what_is_left_of_the_sold_or_of_days_is_no_stock(tmp_path, question):
+    assert "没有说是什么剩下" not in asks(plan("example", question, tmp_path))
