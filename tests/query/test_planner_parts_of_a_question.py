@@ -21,7 +21,14 @@ def dimensions(contract):
 PICKS = [
     ("上个月销量前4的ASIN里均价最低的是哪个", "asin", "units", True, 4, "“均价”最低"),
     ("上个月销售额排名前五的ASIN之中单价最高的", "asin", "sales_amount", True, 5, "“单价”最高"),
-    ("上周销售额最高的3个国家当中销量最少的", "country_name", "sales_amount", True, 3, "“销量”最低"),
+    (
+        "上周销售额最高的3个国家当中销量最少的",
+        "country_name",
+        "sales_amount",
+        True,
+        3,
+        "“销量”最低",
+    ),
     ("上月卖得最好的两个SKU中哪个销售额最高", "qm_sku", "units", True, 2, "“销售额”最高"),
     ("上月销量最低的3个国家里销售额最高的", "country_name", "units", False, 3, "“销售额”最高"),
 ]
@@ -98,7 +105,12 @@ def test_a_member_asked_again_the_same_way_stays_one_row_each(tmp_path):
 
 @pytest.mark.parametrize(
     "question",
-    ["上周卖了多少件，还有多少", "昨天卖了几件 还有几件", "上个月销量多少，剩余多少", "上周卖出多少件 还剩下多少个"],
+    [
+        "上周卖了多少件，还有多少",
+        "昨天卖了几件 还有几件",
+        "上个月销量多少，剩余多少",
+        "上周卖出多少件 还剩下多少个",
+    ],
 )
 def test_what_is_left_after_a_sale_is_asked(tmp_path, question):
     contract = plan("example", question, tmp_path)

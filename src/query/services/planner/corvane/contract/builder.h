@@ -365,9 +365,9 @@ class ContractBuilder {
   std::optional<MiddleBound> middle_;  // 中位数以上: the rows on one side of their middle
   py::Str middle_disclosure_;
   py::Str pick_in_rank_disclosure_;  // a pick among the first rows of a rank
-  py::Str same_tops_disclosure_;  // the tops of two figures, set side by side
-  bool each_share_ = false;       // 各占多少: every row's share, beside any rank
-  std::vector<FigureSum> sums_;   // 可售+在途: figures the answer adds
+  py::Str same_tops_disclosure_;     // the tops of two figures, set side by side
+  bool each_share_ = false;          // 各占多少: every row's share, beside any rank
+  std::vector<FigureSum> sums_;      // 可售+在途: figures the answer adds
   py::Str sum_disclosure_;
   py::Str share_disclosure_;
   py::Str threshold_disclosure_;

@@ -42,10 +42,11 @@ void ContractBuilder::ask_what_is_left(const Question& question) {
     return;
   clarify_worded(
       "grain",
-      py::format("原文在问了卖出多少之后又问「{}」，没有说是什么剩下：若问的是现在还能卖的库存，请写明“可售库存”"
-                 "（库存快照，与销量不在同一个数据集，须另外提问，如“现在可售库存多少”）；若问的是别的件数，请"
-                 "写明是哪一项。",
-                 left->text().strip()));
+      py::format(
+          "原文在问了卖出多少之后又问「{}」，没有说是什么剩下：若问的是现在还能卖的库存，请写明“可售库存”"
+          "（库存快照，与销量不在同一个数据集，须另外提问，如“现在可售库存多少”）；若问的是别的件数，请"
+          "写明是哪一项。",
+          left->text().strip()));
   if (ledger_) ledger_->read(planner::Span{left->start(), left->end()});
 }
 

@@ -13,10 +13,12 @@ namespace {
 // The rank opens at its own words; what it keeps, the rows between, the word that sets the pick
 // inside them (中, 里, 当中) and the pick's superlative follow within a clause.
 constexpr py::Regex PICK_IN_RANK_RE{
-    "(?:(?:排名)?前\\s*+(?P<top>" NUM ")\\s*+" UNIT "?|top\\s*+(?P<topn>[0-9]{1,3})"
+    "(?:(?:排名)?前\\s*+(?P<top>" NUM ")\\s*+" UNIT
+    "?|top\\s*+(?P<topn>[0-9]{1,3})"
     "|(?P<end>最\\s*+(?:高|多|好|大|低|少|差|小))\\s*+的?\\s*+(?P<ends>" NUM ")\\s*+" UNIT
-    "|(?:倒数|后)\\s*+(?P<bottom>" NUM ")\\s*+" UNIT ")"
-    STOP "{0,12}?(?P<in>当中|之中|里面|里头|中间|中(?!国)|里)" STOP "{0,16}?"
+    "|(?:倒数|后)\\s*+(?P<bottom>" NUM ")\\s*+" UNIT ")" STOP
+    "{0,12}?(?P<in>当中|之中|里面|里头|中间|中(?!国)|里)" STOP
+    "{0,16}?"
     "(?P<pick>最\\s*+(?:高|多|好|大|贵|低|少|差|小|便宜))",
     py::Regex::IGNORE_CASE};
 #undef STOP
@@ -39,7 +41,9 @@ std::int64_t count_of(const py::Str& written) {
   const auto ten = std::u32string_view(text).find(U'十');
   if (ten == std::u32string_view::npos) return text.size() == 1 ? digit(text[0]) : -1;
   const std::int64_t tens = ten == 0 ? 1 : ten == 1 ? digit(text[0]) : -1;
-  const std::int64_t ones = ten + 1 == text.size() ? 0 : ten + 2 == text.size() ? digit(text.back()) : -1;
+  const std::int64_t ones = ten + 1 == text.size()   ? 0
+                            : ten + 2 == text.size() ? digit(text.back())
+                                                     : -1;
   return tens < 1 || ones < 0 ? -1 : tens * 10 + ones;
 }
 
@@ -52,8 +56,7 @@ py::Str label_before(const planner::Text& text, const py::Str& question, std::si
                      const std::vector<py::Str>& labels) {
   while (end > 0 && (py::is_space(text[end - 1]) || text[end - 1] == U'的')) --end;
   for (const py::Str& label : labels) {
-    if (!label.empty() && end >= label.size() &&
-        question.slice(end - label.size(), end) == label)
+    if (!label.empty() && end >= label.size() && question.slice(end - label.size(), end) == label)
       return label;
   }
   return "";
@@ -72,8 +75,8 @@ std::optional<PickInRank> read_pick_in_rank(const py::Str& normalized_question,
   if (pick.count < 1) return std::nullopt;
   pick.span = {match->start(), match->end()};
   pick.written = match->text();
-  pick.rank_lowest = !match->text("bottom").empty() ||
-                     (!match->text("end").empty() && lowest(match->text("end")));
+  pick.rank_lowest =
+      !match->text("bottom").empty() || (!match->text("end").empty() && lowest(match->text("end")));
   pick.pick_lowest = lowest(match->text("pick"));
   pick.pick_at = match->end("in");
   const planner::Text text = normalized_question.code_points();

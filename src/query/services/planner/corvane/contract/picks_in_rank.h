@@ -10,10 +10,10 @@
 namespace kelvra::corvane {
 
 struct PickInRank {
-  planner::Span span;     // from the rank to the pick, as written
-  py::Str written;        // that passage
-  py::Str ranked_by;      // the rank's figure as written before it, "" where none stands there
-  bool sold = false;      // 卖得最好: the rank is on what was sold
+  planner::Span span;        // from the rank to the pick, as written
+  py::Str written;           // that passage
+  py::Str ranked_by;         // the rank's figure as written before it, "" where none stands there
+  bool sold = false;         // 卖得最好: the rank is on what was sold
   bool rank_lowest = false;  // 最差的5个, 倒数3名: the rank runs from the lowest
   std::int64_t count = 0;    // the rows the rank keeps
   std::size_t pick_at = 0;   // where the words after the rank's rows begin

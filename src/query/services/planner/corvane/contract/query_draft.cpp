@@ -305,7 +305,8 @@ void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>&
   if (!pick_in_rank_disclosure_.empty()) {
     // The ratio is worked out for each row; the pick among the first rows is its own note's.
     if (ratio && ratio_ranked) {
-      std::erase_if(figure_notes_, [](const py::Str& note) { return note.starts_with("原文另对"); });
+      std::erase_if(figure_notes_,
+                    [](const py::Str& note) { return note.starts_with("原文另对"); });
       figure_notes_.push_back(ratio_disclosure_zh(*ratio, false, false, py::Object()));
     }
     order_unresolved_ = pick_in_rank_disclosure_;

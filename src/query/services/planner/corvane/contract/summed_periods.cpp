@@ -8,13 +8,15 @@ namespace {
 // (和上周一共, 与上周合计). 加 never opens 加拿大, nor closes 增加 or 追加.
 constexpr py::Regex SUMMED_RE{
     "(?<![增追参叠外附])加(?:上|起来)?(?![拿购入急价班])|连同"
-    "|(?:和|跟|与|同|及)" STOP "{1,16}?(?:一共|合计|总共|共计|总计|加起来|加在一起|加总|总和|合起来)",
+    "|(?:和|跟|与|同|及)" STOP
+    "{1,16}?(?:一共|合计|总共|共计|总计|加起来|加在一起|加总|总和|合起来)",
     py::Regex::IGNORE_CASE};
 #undef STOP
 
 }  // namespace
 
-std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question, const py::Dict& scope) {
+std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question,
+                                         const py::Dict& scope) {
   const auto compared = scope.get("comparison").try_as<py::Dict>();
   if (!compared) return std::nullopt;
   const std::optional<py::Match> match = SUMMED_RE.search(normalized_question);

@@ -79,7 +79,8 @@ planner::Spans answer_each_clause_rows(py::Dict contract, py::Dict execution,
     for (const py::Object& part : text_of(record->get("requested_value")).split(py::Str("、")))
       written.push_back(text_of(part));
     if (written.size() != 2) continue;
-    const auto clauses = clauses_apart(normalize(query), normalize(written[0]), normalize(written[1]));
+    const auto clauses =
+        clauses_apart(normalize(query), normalize(written[0]), normalize(written[1]));
     if (!clauses) continue;
     const py::Str first_way = way_asked(clauses->first);
     const py::Str second_way = way_asked(clauses->second);
@@ -93,11 +94,13 @@ planner::Spans answer_each_clause_rows(py::Dict contract, py::Dict execution,
         .append(py::Dict{{"field", field}, {"alias", field}});
     py::Dict model_view = dict_at(contract, "model_view");
     model_view.set_default("dimensions", py::List()).as<py::List>().append(label);
-    disclose(contract,
-             {py::format("原文分句问了“{0}”和“{1}”，问的口径不同：前一句问“{0}”的{2}，后一句（{3}）问“{1}”的{4}；"
-                         "本次按日期再按“{5}”分行返回，作答时须按各句所问分别给出，不得把两个{5}相加，也不得两者都"
-                         "按同一口径汇报。",
-                         written[0], written[1], first_way, clauses->second.strip(), second_way, label)});
+    disclose(
+        contract,
+        {py::format(
+            "原文分句问了“{0}”和“{1}”，问的口径不同：前一句问“{0}”的{2}，后一句（{3}）问“{1}”的{4}；"
+            "本次按日期再按“{5}”分行返回，作答时须按各句所问分别给出，不得把两个{5}相加，也不得两者都"
+            "按同一口径汇报。",
+            written[0], written[1], first_way, clauses->second.strip(), second_way, label)});
     return {};
   }
   return {};

@@ -11,7 +11,6 @@ namespace kelvra::corvane {
 // Where such a clause stands in `query` and the plan's rows are by day, gives each day's rows by
 // the member's field as well and tells the answer what each clause asks. Gives where the
 // clause's own words stand.
-planner::Spans answer_each_clause_rows(py::Dict contract, py::Dict execution,
-                                       const py::Str& query);
+planner::Spans answer_each_clause_rows(py::Dict contract, py::Dict execution, const py::Str& query);
 
 }  // namespace kelvra::corvane
