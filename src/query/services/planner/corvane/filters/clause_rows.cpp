@@ -32,8 +32,13 @@ constexpr std::u32string_view LEADS[] = {U"那么", U"那", U"还有", U"另外"
 
 // The two clauses of `text` where `second` opens one of its own after a blank or a stop that
 // follows the clause of `first`: 上周美国站销售额多少 日本站平均每天呢.
-std::optional<std::pair<py::Str, py::Str>> clauses_apart(const py::Str& text, const py::Str& first,
-                                                         const py::Str& second) {
+struct Clauses {
+  py::Str first, second;
+  planner::Span lead;  // the word that leads the second, empty where none does
+};
+
+std::optional<Clauses> clauses_apart(const py::Str& text, const py::Str& first,
+                                     const py::Str& second) {
   const auto at_first = text.find(first);
   const auto at_second = text.find(second);
   if (!at_first || !at_second || *at_second <= *at_first + first.size()) return std::nullopt;
@@ -51,7 +56,7 @@ std::optional<std::pair<py::Str, py::Str>> clauses_apart(const py::Str& text, co
          (py::is_space(points[open - 1]) || STOPS.find(points[open - 1]) != STOPS.npos))
     --open;
   if (open == start) return std::nullopt;
-  return std::pair{text.slice(0, open), text.slice(start, text.size())};
+  return Clauses{text.slice(0, open), text.slice(start, text.size()), {start, *at_second}};
 }
 
 }  // namespace
@@ -79,8 +84,12 @@ planner::Spans answer_each_clause_rows(py::Dict contract, py::Dict execution,
     for (const py::Object& part : text_of(record->get("requested_value")).split(py::Str("、")))
       written.push_back(text_of(part));
     if (written.size() != 2) continue;
-    const auto clauses =
-        clauses_apart(normalize(query), normalize(written[0]), normalize(written[1]));
+    // The members as the question says them, the first said first.
+    const py::Str text = normalize(query);
+    const auto at_one = text.find(normalize(written[0]));
+    const auto at_other = text.find(normalize(written[1]));
+    if (at_one && at_other && *at_other < *at_one) std::swap(written[0], written[1]);
+    const auto clauses = clauses_apart(text, normalize(written[0]), normalize(written[1]));
     if (!clauses) continue;
     const py::Str first_way = way_asked(clauses->first);
     const py::Str second_way = way_asked(clauses->second);
@@ -101,7 +110,9 @@ planner::Spans answer_each_clause_rows(py::Dict contract, py::Dict execution,
             "本次按日期再按“{5}”分行返回，作答时须按各句所问分别给出，不得把两个{5}相加，也不得两者都"
             "按同一口径汇报。",
             written[0], written[1], first_way, clauses->second.strip(), second_way, label)});
-    return {};
+    // 那日本站平均每天呢: the lead is read with the clause, where the offsets are the question's.
+    if (clauses->lead.start == clauses->lead.end || text.size() != query.size()) return {};
+    return {clauses->lead};
   }
   return {};
 }
