@@ -57,10 +57,30 @@ def test_a_rank_with_no_pick_inside_still_keeps_its_first_rows(tmp_path):
     assert "只在这些行中" not in told(contract)
 
 
+def days_of(contract):
+    return [f["value"] for f in template(contract)["filters"] if f["field"] == "biz_date"]
+
+
+# adjacent periods added up are one window, which names both
 @pytest.mark.parametrize(
-    "question",
-    ["上个月加上这个月的销售额是多少", "上周加上本周的销售额", "本周加上上周卖了多少件"],
+    ("question", "first_day"),
+    [
+        ("上个月加上这个月的销售额是多少", "2026-11-01"),
+        ("本周加上上周卖了多少件", "2026-12-21"),
+        ("上周连同本周的销量", "2026-12-21"),
+    ],
 )
+def test_adjacent_periods_added_up_are_one_window(tmp_path, question, first_day):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "planned", asks(contract)
+    assert not template(contract).get("dataComparison")
+    # from the first day of the earlier period on, through the later one
+    assert days_of(contract)[0] == first_day
+    assert contract["execution_ref"]["time_scope"]["end"] >= "2026-12-30"
+    assert "增减" not in told(contract)
+
+
+@pytest.mark.parametrize("question", ["11月加12月的销量", "9月加11月的销售额"])
 def test_two_periods_added_up_are_told_to_be_added(tmp_path, question):
     contract = plan("example", question, tmp_path)
     assert contract["status"] == "planned", asks(contract)
