@@ -51,6 +51,14 @@ def test_a_pick_among_the_first_rows_of_a_rank_keeps_every_row_by_the_rank(
     assert "排定名次后取前" not in notes
 
 
+def test_a_pick_among_the_first_rows_by_a_price_ranks_the_unsorted_rows_by_it(tmp_path):
+    contract = plan("example", "上个月均价前3的ASIN里销量最多的", tmp_path)
+    assert contract["status"] == "planned", asks(contract)
+    assert not template(contract).get("orderBy") and template(contract).get("limit") is None
+    notes = told(contract)
+    assert "按“均价”从高到低排在前 3 的" in notes and "“销量”最高" in notes
+
+
 def test_a_rank_with_no_pick_inside_still_keeps_its_first_rows(tmp_path):
     contract = plan("example", "上个月销售额前3的ASIN", tmp_path)
     assert template(contract)["limit"] == 3
@@ -91,7 +99,10 @@ def test_two_periods_added_up_are_told_to_be_added(tmp_path, question):
     assert "基期" not in notes
 
 
-@pytest.mark.parametrize("question", ["本周和上周比", "上个月和上上个月销量对比"])
+# and so is the sum of members set against another period
+@pytest.mark.parametrize(
+    "question", ["本周和上周比", "上个月和上上个月销量对比", "美国和日本加起来的销量和上月比"]
+)
 def test_two_periods_set_side_by_side_are_still_compared(tmp_path, question):
     contract = plan("example", question, tmp_path)
     assert "两期相加" not in told(contract)

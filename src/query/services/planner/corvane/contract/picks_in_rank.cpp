@@ -101,13 +101,16 @@ void ContractBuilder::sort_for_pick_in_rank(py::Object& order_by,
   if (metrics.size() < 2 || dimensions.empty()) return;
   std::vector<py::Str> labels;
   for (const py::Dict& metric : metrics) labels.push_back(text_of(metric.get("label_zh")));
+  // A price may be the rank's figure too (单价前3的ASIN里销量最多).
+  std::vector<py::Str> names = labels;
+  if (ratio) names.insert(names.begin(), ratio->name);
   const py::Str question = normalize(query_);
-  const std::optional<PickInRank> pick = read_pick_in_rank(question, labels);
+  const std::optional<PickInRank> pick = read_pick_in_rank(question, names);
   if (!pick) return;
   // The figure picked by: a metric or the ratio named after the rank's rows.
   const py::Str after = question.slice(pick->pick_at, question.size());
   py::Str picked;
-  if (ratio && after.contains(ratio->name)) picked = ratio->name;
+  if (ratio && after.contains(ratio->name) && ratio->name != pick->ranked_by) picked = ratio->name;
   for (const py::Str& label : labels) {
     if (picked.empty() && after.contains(label) && label != pick->ranked_by) picked = label;
   }
@@ -126,19 +129,30 @@ void ContractBuilder::sort_for_pick_in_rank(py::Object& order_by,
     }
   }
   if (ranked.empty() || ranked == picked) return;
-  const auto metric = std::ranges::find_if(
-      metrics, [&](const py::Dict& record) { return text_of(record.get("label_zh")) == ranked; });
-  order_by = py::List{py::Dict{{"field", metric->get("field_name")}, {"desc", !pick->rank_lowest}}};
+  const char* direction = pick->rank_lowest ? "从低到高" : "从高到低";
+  py::Str how;
+  if (ratio && ranked == ratio->name) {
+    // No column holds the price: the rows come unsorted, and the answer ranks them by it.
+    order_by = py::None;
+    how = py::format("返回未排序的完整结果集，回答须先以每行算出的“{}”{}排出名次，再", ranked,
+                     direction);
+  } else {
+    const auto metric = std::ranges::find_if(
+        metrics, [&](const py::Dict& record) { return text_of(record.get("label_zh")) == ranked; });
+    order_by =
+        py::List{py::Dict{{"field", metric->get("field_name")}, {"desc", !pick->rank_lowest}}};
+    how =
+        py::format("按“{}”{}返回完整结果集，回答须先", ranked, pick->rank_lowest ? "升序" : "降序");
+  }
   const py::Str rows = labels_of(dimensions);
   const py::Str written = query_.size() == question.size()
                               ? query_.slice(pick->span.start, pick->span.end)
                               : pick->written;
   py::Str text = py::format(
-      "用户要求的是按“{0}”{1}排在前 {2} 的{3}中“{4}”最{5}的（{6}）：本次按“{0}”{7}返回完整结果集，回答须先"
-      "取排在前 {2} 行的{3}（第 {2} 名并列时一并保留并说明），再只在这些行中按“{4}”取最{5}的一行（并列时都列出）"
-      "，写明它按“{0}”的名次；不得在全部{3}中按“{4}”取，也不得把按“{0}”排第一的行当作答案。",
-      ranked, pick->rank_lowest ? "从低到高" : "从高到低", pick->count, rows, picked,
-      pick->pick_lowest ? "低" : "高", written, pick->rank_lowest ? "升序" : "降序");
+      "用户要求的是按“{0}”{1}排在前 {2} 的{3}中“{4}”最{5}的（{6}）：本次{7}取排在前 {2} 行的{3}（第 {2} 名"
+      "并列时一并保留并说明），再只在这些行中按“{4}”取最{5}的一行（并列时都列出），写明它按“{0}”的名次；不得"
+      "在全部{3}中按“{4}”取，也不得把按“{0}”排第一的行当作答案。",
+      ranked, direction, pick->count, rows, picked, pick->pick_lowest ? "低" : "高", written, how);
   if (told)
     text += py::format("原文的名次未写明按哪个指标排，本次按“{}”排，须向用户说明。", ranked);
   pick_in_rank_disclosure_ = text;
