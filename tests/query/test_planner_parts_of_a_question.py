@@ -31,6 +31,17 @@ PICKS = [
     ),
     ("上月卖得最好的两个SKU中哪个销售额最高", "qm_sku", "units", True, 2, "“销售额”最高"),
     ("上月销量最低的3个国家里销售额最高的", "country_name", "units", False, 3, "“销售额”最高"),
+    # the rows' clause may close before the pick, which 哪 opens
+    (
+        "上周销售额前三的渠道里面，哪个销量最高",
+        "channel_name",
+        "sales_amount",
+        True,
+        3,
+        "“销量”最高",
+    ),
+    ("上个月销量前6的ASIN 哪个单价最低", "asin", "units", True, 6, "“单价”最低"),
+    ("上月销售额前五的SKU，哪个均价最高", "qm_sku", "sales_amount", True, 5, "“均价”最高"),
 ]
 
 

@@ -11,13 +11,15 @@ namespace {
 #define UNIT "(?:名|个|款|家|位|条|种|大)"
 #define STOP "[^，。,;；!?！？]"
 // The rank opens at its own words; what it keeps, the rows between, the word that sets the pick
-// inside them (中, 里, 当中) and the pick's superlative follow within a clause.
+// inside them (中, 里, 当中), or a stop or a blank before 哪 (前五的SKU，哪个单价最高), and the
+// pick's superlative follow within a clause.
 constexpr py::Regex PICK_IN_RANK_RE{
     "(?:(?:排名)?前\\s*+(?P<top>" NUM ")\\s*+" UNIT
     "?|top\\s*+(?P<topn>[0-9]{1,3})"
     "|(?P<end>最\\s*+(?:高|多|好|大|低|少|差|小))\\s*+的?\\s*+(?P<ends>" NUM ")\\s*+" UNIT
     "|(?:倒数|后)\\s*+(?P<bottom>" NUM ")\\s*+" UNIT ")" STOP
-    "{0,12}?(?P<in>当中|之中|里面|里头|中间|中(?!国)|里)" STOP
+    "{0,12}?(?P<in>(?:当中|之中|里面|里头|中间|中(?!国)|里)\\s*+[，,]?|\\s*+[，,]\\s*+(?=哪)"
+    "|\\s++(?=哪))" STOP
     "{0,16}?"
     "(?P<pick>最\\s*+(?:高|多|好|大|贵|低|少|差|小|便宜))",
     py::Regex::IGNORE_CASE};
