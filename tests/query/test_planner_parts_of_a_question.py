@@ -31,6 +31,8 @@ PICKS = [
     ),
     ("上月卖得最好的两个SKU中哪个销售额最高", "qm_sku", "units", True, 2, "“销售额”最高"),
     ("上月销量最低的3个国家里销售额最高的", "country_name", "units", False, 3, "“销售额”最高"),
+    # both ends picked among them
+    ("上月销量前3的ASIN里单价最高和最低的", "asin", "units", True, 3, "“单价”最高和最低"),
     # the rows' clause may close before the pick, which 哪 opens
     (
         "上周销售额前三的渠道里面，哪个销量最高",
@@ -60,6 +62,14 @@ def test_a_pick_among_the_first_rows_of_a_rank_keeps_every_row_by_the_rank(
     assert f"排在前 {count} 的" in notes and picked in notes and "只在这些行中" in notes
     # never every row ranked by the picked figure
     assert "排定名次后取前" not in notes
+
+
+def test_a_pick_among_each_groups_first_rows_is_made_in_each_group(tmp_path):
+    contract = plan("example", "上月各国家销售额前2的SKU中销量最少的", tmp_path)
+    assert contract["status"] == "planned", asks(contract)
+    assert dimensions(contract) == ["country_name", "qm_sku"]
+    assert template(contract)["orderBy"] == [{"field": "sales_amount", "desc": True}]
+    assert "在每个“国家”内分别取排在前 2 行" in told(contract)
 
 
 def test_a_pick_among_the_first_rows_by_a_price_ranks_the_unsorted_rows_by_it(tmp_path):

@@ -24,6 +24,9 @@ constexpr py::Regex PICK_IN_RANK_RE{
     "(?P<pick>最\\s*+(?:高|多|好|大|贵|低|少|差|小|便宜))",
     py::Regex::IGNORE_CASE};
 #undef STOP
+// The other end picked beside the first: 最高和最低, 最多、最少.
+constexpr py::Regex OTHER_END_RE{
+    "(?:的)?\\s*+(?:和|与|及|跟|、|还有)\\s*+最\\s*+(?:高|多|好|大|贵|低|少|差|小|便宜)"};
 #undef UNIT
 #undef NUM
 
@@ -80,6 +83,10 @@ std::optional<PickInRank> read_pick_in_rank(const py::Str& normalized_question,
   pick.rank_lowest =
       !match->text("bottom").empty() || (!match->text("end").empty() && lowest(match->text("end")));
   pick.pick_lowest = lowest(match->text("pick"));
+  if (const auto other = OTHER_END_RE.match(normalized_question, match->end())) {
+    pick.both_ends = lowest(other->text()) != pick.pick_lowest;
+    if (pick.both_ends) pick.span.end = other->end();
+  }
   pick.pick_at = match->end("in");
   const planner::Text text = normalized_question.code_points();
   pick.ranked_by = label_before(text, normalized_question, match->start(), labels);
@@ -100,7 +107,9 @@ void ContractBuilder::sort_for_pick_in_rank(py::Object& order_by,
                                             const std::vector<py::Dict>& metrics,
                                             const std::vector<py::Dict>& dimensions,
                                             const std::optional<Ratio>& ratio) {
-  if (metrics.size() < 2 || dimensions.empty()) return;
+  // 每个国家销量前3的ASIN里: the rank runs within each member of the first field, the rows are
+  // the last field's.
+  if (metrics.size() < 2 || dimensions.empty() || dimensions.size() > 2) return;
   std::vector<py::Str> labels;
   for (const py::Dict& metric : metrics) labels.push_back(text_of(metric.get("label_zh")));
   // A price may be the rank's figure too (单价前3的ASIN里销量最多).
@@ -146,15 +155,33 @@ void ContractBuilder::sort_for_pick_in_rank(py::Object& order_by,
     how =
         py::format("按“{}”{}返回完整结果集，回答须先", ranked, pick->rank_lowest ? "升序" : "降序");
   }
-  const py::Str rows = labels_of(dimensions);
+  const py::Str rows = text_of(dimensions.back().get("label_zh"));
+  const py::Str group =
+      dimensions.size() == 2
+          ? py::format("在每个“{}”内分别", text_of(dimensions.front().get("label_zh")))
+          : py::Str("");
+  // Rows of two fields where no group is read are no rows of one field to pick among.
+  if (dimensions.size() == 2 &&
+      !question.slice(0, pick->span.start)
+           .contains(py::Str("每个") + normalize(dimensions.front().get("label_zh"))) &&
+      !question.slice(0, pick->span.start)
+           .contains(py::Str("各") + normalize(dimensions.front().get("label_zh"))))
+    return;
   const py::Str written = query_.size() == question.size()
                               ? query_.slice(pick->span.start, pick->span.end)
                               : pick->written;
   py::Str text = py::format(
-      "用户要求的是按“{0}”{1}排在前 {2} 的{3}中“{4}”最{5}的（{6}）：本次{7}取排在前 {2} 行的{3}（第 {2} 名"
-      "并列时一并保留并说明），再只在这些行中按“{4}”取最{5}的一行（并列时都列出），写明它按“{0}”的名次；不得"
-      "在全部{3}中按“{4}”取，也不得把按“{0}”排第一的行当作答案。",
-      ranked, direction, pick->count, rows, picked, pick->pick_lowest ? "低" : "高", written, how);
+      "用户要求的是{8}按“{0}”{1}排在前 {2} 的{3}中“{4}”最{5}的（{6}）：本次{7}{8}取排在前 {2} 行的{3}（第 {2}"
+      " 名并列时一并保留并说明），再{9}按“{4}”取最{5}的一行（并列时都列出），写明它按“{0}”的名次；"
+      "不得在全部{3}中按“{4}”取，也不得把按“{0}”排第一的行当作答案。",
+      ranked, direction, pick->count, rows, picked,
+      pick->both_ends     ? "高和最低"
+      : pick->pick_lowest ? "低"
+                          : "高",
+      written, how, group,
+      group.empty()
+          ? py::Str("只在这些行中")
+          : py::format("只在每个“{}”的这些行中各自", text_of(dimensions.front().get("label_zh"))));
   if (told)
     text += py::format("原文的名次未写明按哪个指标排，本次按“{}”排，须向用户说明。", ranked);
   pick_in_rank_disclosure_ = text;

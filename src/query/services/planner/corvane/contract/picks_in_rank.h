@@ -18,6 +18,7 @@ struct PickInRank {
   std::int64_t count = 0;    // the rows the rank keeps
   std::size_t pick_at = 0;   // where the words after the rank's rows begin
   bool pick_lowest = false;  // 单价最低的
+  bool both_ends = false;    // 单价最高和最低的: the other end is picked too
 };
 
 // The first such passage of the normalised question whose metrics are labelled `labels`; none
