@@ -158,6 +158,10 @@ def test_a_member_asked_again_the_same_way_stays_one_row_each(tmp_path):
     assert "口径不同" not in told(contract)
 
 
+def test_members_listed_with_a_blank_are_no_clauses_of_their_own(tmp_path):
+    assert "口径不同" not in told(plan("example", "美国 日本上周日均销量", tmp_path))
+
+
 @pytest.mark.parametrize(
     "question",
     [

@@ -27,6 +27,9 @@ py::Str way_asked(const py::Str& text) {
 }
 
 constexpr std::u32string_view STOPS = U"，,。；;！!？?～~";
+// Words that ask a figure in a clause.
+constexpr const char* ASKED_WORDS[] = {"多少", "几", "销", "卖", "额", "库存", "均"};
+
 // What may lead the second clause before its member: 那日本站呢, 还有日本.
 constexpr std::u32string_view LEADS[] = {U"那么", U"那", U"还有", U"另外", U"再看下", U"再看看"};
 
@@ -56,6 +59,11 @@ std::optional<Clauses> clauses_apart(const py::Str& text, const py::Str& first,
          (py::is_space(points[open - 1]) || STOPS.find(points[open - 1]) != STOPS.npos))
     --open;
   if (open == start) return std::nullopt;
+  // The first clause asks something of its member (美国站销售额多少), not a list split by a blank
+  // (美国 日本上周日均销量).
+  const py::Str asked = text.slice(*at_first + first.size(), open);
+  if (std::ranges::none_of(ASKED_WORDS, [&](const char* word) { return asked.contains(word); }))
+    return std::nullopt;
   return Clauses{text.slice(0, open), text.slice(start, text.size()), {start, *at_second}};
 }
 
