@@ -8,6 +8,7 @@
 #include "order.h"
 #include "period_ratio.h"
 #include "shop_channels.h"
+#include "summed_periods.h"
 #include "time_window.h"
 #include "unit_figures.h"
 
@@ -121,7 +122,9 @@ void ContractBuilder::build_answer_contract() {
     if (const auto implied = implied_base_zh(*scope_, changes_)) disclosures.append(*implied);
     // 上上周和上周比, 10月和11月相比: the base of two periods written earlier first.
     if (changes_.empty()) {
-      if (const auto base = later_base_zh(*scope_)) disclosures.append(*base);
+      // 本周加上上周: the two periods added up, which no base orders.
+      const auto summed = summed_periods_zh(normalize(query_), *scope_);
+      if (const auto base = later_base_zh(*scope_); base && !summed) disclosures.append(*base);
       // Where no other note says what to read off the two periods (a share's change, a level's
       // two days, a condition on the change, rows by day read as a mean or as periods of their
       // own), the answer works the change out of them.
@@ -131,8 +134,9 @@ void ContractBuilder::build_answer_contract() {
       const bool shared = !share_disclosure_.empty() || !shares_.empty() || !open_shares_.empty() ||
                           figure_ratio_.has_value();
       const bool days_read = breakdown_.average || !breakdown_disclosure_.empty();
-      if (!told && !shared && !days_read && thresholds_.empty() && threshold_disclosure_.empty() &&
-          period_ratio_.empty()) {
+      if (summed) disclosures.append(*summed);
+      if (!summed && !told && !shared && !days_read && thresholds_.empty() &&
+          threshold_disclosure_.empty() && period_ratio_.empty()) {
         if (const auto both = periods_side_by_side_zh(*scope_)) disclosures.append(*both);
       }
     }

@@ -16,6 +16,7 @@
 #include "middle_bounds.h"
 #include "order.h"
 #include "picked_places.h"
+#include "ratios.h"
 #include "split_datasets.h"
 #include "stock_money.h"
 #include "threshold_days.h"
@@ -186,6 +187,10 @@ class ContractBuilder {
   // 销量第一和销售额第一是同一个吗 (same_tops.cpp): every row with both figures.
   void sort_for_same_tops(py::Object& order_by, const std::vector<py::Dict>& metrics,
                           const std::vector<py::Dict>& dimensions);
+  // 销量前5的ASIN中单价最低的 (picks_in_rank.cpp): every row by the rank's figure, uncut.
+  void sort_for_pick_in_rank(py::Object& order_by, const std::vector<py::Dict>& metrics,
+                             const std::vector<py::Dict>& dimensions,
+                             const std::optional<Ratio>& ratio);
   // Tells the answer to take the spread of the two ends where the ranked rows are asked for it.
   void tell_spread(const py::Object& order_by, const std::vector<py::Dict>& metrics);
   // A condition on a figure that the rows of a breakdown answer (thresholds.cpp).
@@ -232,6 +237,8 @@ class ContractBuilder {
   void ask_which_members_listed(const Question& question);
   // 那个部门 beside another field's rows, which may point at a member said before
   // (pointed_members.cpp).
+  // 卖了多少件，还有多少件 (left_after_sale.cpp): what is left is asked, never dropped.
+  void ask_what_is_left(const Question& question);
   void ask_which_member_pointed(const Question& question);
   // The note for the filter stage where members with no row at all belong among the rows kept or
   // ranked lowest (low_rows.cpp).
@@ -357,9 +364,10 @@ class ContractBuilder {
   py::Str spread_disclosure_;  // the difference of the two ends of a ranking
   std::optional<MiddleBound> middle_;  // 中位数以上: the rows on one side of their middle
   py::Str middle_disclosure_;
-  py::Str same_tops_disclosure_;  // the tops of two figures, set side by side
-  bool each_share_ = false;       // 各占多少: every row's share, beside any rank
-  std::vector<FigureSum> sums_;   // 可售+在途: figures the answer adds
+  py::Str pick_in_rank_disclosure_;  // a pick among the first rows of a rank
+  py::Str same_tops_disclosure_;     // the tops of two figures, set side by side
+  bool each_share_ = false;          // 各占多少: every row's share, beside any rank
+  std::vector<FigureSum> sums_;      // 可售+在途: figures the answer adds
   py::Str sum_disclosure_;
   py::Str share_disclosure_;
   py::Str threshold_disclosure_;

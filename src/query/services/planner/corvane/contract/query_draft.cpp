@@ -145,6 +145,7 @@ void ContractBuilder::order_rows(QueryDraft& draft, const std::vector<py::Dict>&
     note_absent_members(dimensions, metrics, told, order_by, order);
   if (sorted && !compared) sort_for_middle(order_by, metrics, dimensions);
   if (sorted && !compared) sort_for_same_tops(order_by, metrics, dimensions);
+  if (sorted && !compared) sort_for_pick_in_rank(order_by, metrics, dimensions, draft.ratio);
   if (order_by.truthy()) filled.set("orderBy", order_by);
 }
 
@@ -220,7 +221,7 @@ void ContractBuilder::limit_rows(QueryDraft& draft, const std::vector<py::Dict>&
   // Nor may a limit cut off the rows that meet a threshold: the first rows by the figure need not.
   const bool plain = sorted && shares_.empty() && threshold_disclosure_.empty() && !each_period &&
                      !unordered && !middle_ && same_tops_disclosure_.empty() && !rows_told_apart_ &&
-                     !total;
+                     !total && pick_in_rank_disclosure_.empty();
   if (plain && order.limit.truthy()) filled.set("limit", order.limit);
   // 上周和上上周比销量前3的渠道, 本周和上周比最差的SKU: the rows kept, or the first row, are the
   // first period's top; the other period's figures only stand beside them.
@@ -300,6 +301,15 @@ void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>&
       if (auto other = other_rank_zh(*ratio, asked.spans, query_, metric_labels))
         figure_notes_.push_back(std::move(*other));
     }
+  }
+  if (!pick_in_rank_disclosure_.empty()) {
+    // The ratio is worked out for each row; the pick among the first rows is its own note's.
+    if (ratio && ratio_ranked) {
+      std::erase_if(figure_notes_,
+                    [](const py::Str& note) { return note.starts_with("原文另对"); });
+      figure_notes_.push_back(ratio_disclosure_zh(*ratio, false, false, py::Object()));
+    }
+    order_unresolved_ = pick_in_rank_disclosure_;
   }
   if (each_period && order.in_groups && !order_unresolved_.empty()) {
     // 上周每个国家卖得最好的ASIN 上上周呢: the rank runs within each country, and in each period.

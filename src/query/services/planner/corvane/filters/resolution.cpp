@@ -6,6 +6,7 @@
 #include "../contract/currency.h"
 #include "../contract/time_window.h"
 #include "../text.h"
+#include "clause_rows.h"
 #include "components.h"
 #include "counted_pointers.h"
 #include "exclusions.h"
@@ -189,6 +190,11 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   // 它们现在库存还有多少, with nothing said before 它们: what it stands for is asked.
   if (is_planned(contract)) {
     for (const planner::Span& word : ask_what_is_pointed_at(contract, *execution, stage.query))
+      ledger.read_written(word);
+  }
+  // 美国站销售额多少 日本站平均每天呢: each clause's own figure, from rows by day and member.
+  if (is_planned(contract)) {
+    for (const planner::Span& word : answer_each_clause_rows(contract, *execution, stage.query))
       ledger.read_written(word);
   }
   if (is_planned(contract)) {

@@ -1,0 +1,191 @@
+#include "picks_in_rank.h"
+
+#include "builder.h"
+#include "ratios.h"
+#include "shares.h"
+
+namespace kelvra::corvane {
+namespace {
+
+#define NUM "[0-9]{1,3}|[一二两三四五六七八九十]{1,3}"
+#define UNIT "(?:名|个|款|家|位|条|种|大)"
+#define STOP "[^，。,;；!?！？]"
+// The rank opens at its own words; what it keeps, the rows between, the word that sets the pick
+// inside them (中, 里, 当中), or a stop or a blank before 哪 (前五的SKU，哪个单价最高), and the
+// pick's superlative follow within a clause.
+constexpr py::Regex PICK_IN_RANK_RE{
+    "(?:(?:排名)?前\\s*+(?P<top>" NUM ")\\s*+" UNIT
+    "?|top\\s*+(?P<topn>[0-9]{1,3})"
+    "|(?P<end>最\\s*+(?:高|多|好|大|低|少|差|小))\\s*+的?\\s*+(?P<ends>" NUM ")\\s*+" UNIT
+    "|(?:倒数|后)\\s*+(?P<bottom>" NUM ")\\s*+" UNIT ")" STOP
+    "{0,12}?(?P<in>(?:当中|之中|里面|里头|中间|中(?!国)|里)\\s*+[，,]?|\\s*+[，,]\\s*+(?=哪)"
+    "|\\s++(?=哪))" STOP
+    "{0,16}?"
+    "(?P<pick>最\\s*+(?:高|多|好|大|贵|低|少|差|小|便宜))",
+    py::Regex::IGNORE_CASE};
+#undef STOP
+// The other end picked beside the first: 最高和最低, 最多、最少.
+constexpr py::Regex OTHER_END_RE{
+    "(?:的)?\\s*+(?:和|与|及|跟|、|还有)\\s*+最\\s*+(?:高|多|好|大|贵|低|少|差|小|便宜)"};
+#undef UNIT
+#undef NUM
+
+std::int64_t count_of(const py::Str& written) {
+  const planner::Text text = written.code_points();
+  if (!text.empty() && text[0] >= U'0' && text[0] <= U'9') {
+    std::int64_t value = 0;
+    for (const char32_t c : text) value = value * 10 + static_cast<std::int64_t>(c - U'0');
+    return value;
+  }
+  constexpr std::u32string_view DIGITS = U"零一二三四五六七八九";
+  const auto digit = [&](char32_t c) -> std::int64_t {
+    if (c == U'两') return 2;
+    const auto at = DIGITS.find(c);
+    return at == std::u32string_view::npos ? -1 : static_cast<std::int64_t>(at);
+  };
+  const auto ten = std::u32string_view(text).find(U'十');
+  if (ten == std::u32string_view::npos) return text.size() == 1 ? digit(text[0]) : -1;
+  const std::int64_t tens = ten == 0 ? 1 : ten == 1 ? digit(text[0]) : -1;
+  const std::int64_t ones = ten + 1 == text.size()   ? 0
+                            : ten + 2 == text.size() ? digit(text.back())
+                                                     : -1;
+  return tens < 1 || ones < 0 ? -1 : tens * 10 + ones;
+}
+
+bool lowest(const py::Str& word) {
+  return word.code_points().find_first_of(U"低少差小便") != planner::Text::npos;
+}
+
+// The label that ends right before `end`, past blanks and 的.
+py::Str label_before(const planner::Text& text, const py::Str& question, std::size_t end,
+                     const std::vector<py::Str>& labels) {
+  while (end > 0 && (py::is_space(text[end - 1]) || text[end - 1] == U'的')) --end;
+  for (const py::Str& label : labels) {
+    if (!label.empty() && end >= label.size() && question.slice(end - label.size(), end) == label)
+      return label;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<PickInRank> read_pick_in_rank(const py::Str& normalized_question,
+                                            const std::vector<py::Str>& labels) {
+  const std::optional<py::Match> match = PICK_IN_RANK_RE.search(normalized_question);
+  if (!match) return std::nullopt;
+  PickInRank pick;
+  for (const char* group : {"top", "topn", "ends", "bottom"}) {
+    if (!match->text(group).empty()) pick.count = count_of(match->text(group));
+  }
+  if (pick.count < 1) return std::nullopt;
+  pick.span = {match->start(), match->end()};
+  pick.written = match->text();
+  pick.rank_lowest =
+      !match->text("bottom").empty() || (!match->text("end").empty() && lowest(match->text("end")));
+  pick.pick_lowest = lowest(match->text("pick"));
+  if (const auto other = OTHER_END_RE.match(normalized_question, match->end())) {
+    pick.both_ends = lowest(other->text()) != pick.pick_lowest;
+    if (pick.both_ends) pick.span.end = other->end();
+  }
+  pick.pick_at = match->end("in");
+  const planner::Text text = normalized_question.code_points();
+  pick.ranked_by = label_before(text, normalized_question, match->start(), labels);
+  // 卖得最好的5个: a rank on what was sold, which 卖 opens.
+  std::size_t before = match->start();
+  while (before > 0 && (text[before - 1] == U'得' || py::is_space(text[before - 1]))) --before;
+  pick.sold = pick.ranked_by.empty() && before > 0 && text[before - 1] == U'卖';
+  return pick;
+}
+
+}  // namespace kelvra::corvane
+
+namespace kelvra::corvane {
+
+// Every row, ordered by the rank's figure and uncut: the pick may be any of the first rows, and a
+// tie at the last of them keeps one more.
+void ContractBuilder::sort_for_pick_in_rank(py::Object& order_by,
+                                            const std::vector<py::Dict>& metrics,
+                                            const std::vector<py::Dict>& dimensions,
+                                            const std::optional<Ratio>& ratio) {
+  // 每个国家销量前3的ASIN里: the rank runs within each member of the first field, the rows are
+  // the last field's.
+  if (metrics.size() < 2 || dimensions.empty() || dimensions.size() > 2) return;
+  std::vector<py::Str> labels;
+  for (const py::Dict& metric : metrics) labels.push_back(text_of(metric.get("label_zh")));
+  // A price may be the rank's figure too (单价前3的ASIN里销量最多).
+  std::vector<py::Str> names = labels;
+  if (ratio) names.insert(names.begin(), ratio->name);
+  const py::Str question = normalize(query_);
+  const std::optional<PickInRank> pick = read_pick_in_rank(question, names);
+  if (!pick) return;
+  // The figure picked by: a metric or the ratio named after the rank's rows.
+  const py::Str after = question.slice(pick->pick_at, question.size());
+  py::Str picked;
+  if (ratio && after.contains(ratio->name) && ratio->name != pick->ranked_by) picked = ratio->name;
+  for (const py::Str& label : labels) {
+    if (picked.empty() && after.contains(label) && label != pick->ranked_by) picked = label;
+  }
+  if (picked.empty()) return;
+  // The rank's figure: the one written before it, 销量 for 卖得最好, else the amount sold, told.
+  py::Str ranked = pick->ranked_by;
+  bool told = false;
+  const auto planned = [&](const char* label) {
+    return std::ranges::find(labels, py::Str(label)) != labels.end() && picked != py::Str(label);
+  };
+  if (ranked.empty() && pick->sold && planned("销量")) ranked = "销量";
+  if (ranked.empty()) {
+    told = true;
+    for (const char* label : {"销售额", "销量"}) {
+      if (ranked.empty() && planned(label)) ranked = label;
+    }
+  }
+  if (ranked.empty() || ranked == picked) return;
+  const char* direction = pick->rank_lowest ? "从低到高" : "从高到低";
+  py::Str how;
+  if (ratio && ranked == ratio->name) {
+    // No column holds the price: the rows come unsorted, and the answer ranks them by it.
+    order_by = py::None;
+    how = py::format("返回未排序的完整结果集，回答须先以每行算出的“{}”{}排出名次，再", ranked,
+                     direction);
+  } else {
+    const auto metric = std::ranges::find_if(
+        metrics, [&](const py::Dict& record) { return text_of(record.get("label_zh")) == ranked; });
+    order_by =
+        py::List{py::Dict{{"field", metric->get("field_name")}, {"desc", !pick->rank_lowest}}};
+    how =
+        py::format("按“{}”{}返回完整结果集，回答须先", ranked, pick->rank_lowest ? "升序" : "降序");
+  }
+  const py::Str rows = text_of(dimensions.back().get("label_zh"));
+  const py::Str group =
+      dimensions.size() == 2
+          ? py::format("在每个“{}”内分别", text_of(dimensions.front().get("label_zh")))
+          : py::Str("");
+  // Rows of two fields where no group is read are no rows of one field to pick among.
+  if (dimensions.size() == 2 &&
+      !question.slice(0, pick->span.start)
+           .contains(py::Str("每个") + normalize(dimensions.front().get("label_zh"))) &&
+      !question.slice(0, pick->span.start)
+           .contains(py::Str("各") + normalize(dimensions.front().get("label_zh"))))
+    return;
+  const py::Str written = query_.size() == question.size()
+                              ? query_.slice(pick->span.start, pick->span.end)
+                              : pick->written;
+  py::Str text = py::format(
+      "用户要求的是{8}按“{0}”{1}排在前 {2} 的{3}中“{4}”最{5}的（{6}）：本次{7}{8}取排在前 {2} 行的{3}（第 {2}"
+      " 名并列时一并保留并说明），再{9}按“{4}”取最{5}的一行（并列时都列出），写明它按“{0}”的名次；"
+      "不得在全部{3}中按“{4}”取，也不得把按“{0}”排第一的行当作答案。",
+      ranked, direction, pick->count, rows, picked,
+      pick->both_ends     ? "高和最低"
+      : pick->pick_lowest ? "低"
+                          : "高",
+      written, how, group,
+      group.empty()
+          ? py::Str("只在这些行中")
+          : py::format("只在每个“{}”的这些行中各自", text_of(dimensions.front().get("label_zh"))));
+  if (told)
+    text += py::format("原文的名次未写明按哪个指标排，本次按“{}”排，须向用户说明。", ranked);
+  pick_in_rank_disclosure_ = text;
+  if (ledger_) ledger_->read(pick->span);
+}
+
+}  // namespace kelvra::corvane

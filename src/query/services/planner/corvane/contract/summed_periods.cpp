@@ -1,0 +1,39 @@
+#include "summed_periods.h"
+
+namespace kelvra::corvane {
+namespace {
+
+#define STOP "[^，。,;；!?！？比]"
+// 加上, 加 or 连同 between the periods; or 和, 跟, 与 between them with a word of the total after
+// (和上周一共, 与上周合计). 加 never opens 加拿大, nor closes 增加 or 追加.
+constexpr py::Regex SUMMED_RE{
+    "(?<![增追参叠外附])加(?:上|起来)?(?![拿购入急价班])|连同"
+    "|(?:和|跟|与|同|及)" STOP
+    "{1,16}?(?:一共|合计|总共|共计|总计|加起来|加在一起|加总|总和|合起来)",
+    py::Regex::IGNORE_CASE};
+#undef STOP
+
+// Words that set the periods against each other: the sum is then of members, or of the figures,
+// set against the other period (美国和日本加起来的销量和上月比).
+constexpr py::Regex COMPARED_RE{
+    "(?<!占)(?<!百分)比(?![例率重如利])|对比|相比|环比|同比|vs|(?<![比])较(?![高低好差多少大小快慢])"
+    "|变化|增长|下降|下滑|涨|跌",
+    py::Regex::IGNORE_CASE};
+
+}  // namespace
+
+std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question,
+                                         const py::Dict& scope) {
+  const auto compared = scope.get("comparison").try_as<py::Dict>();
+  if (!compared) return std::nullopt;
+  const std::optional<py::Match> match = SUMMED_RE.search(normalized_question);
+  if (!match || COMPARED_RE.search(normalized_question)) return std::nullopt;
+  return py::format(
+      "原文要的是「{0}」（{1} 至 {2}）与「{3}」（{4} 至 {5}）两期相加（{6}）：本次分别返回两期的数值（对比期一"
+      "列即「{3}」），作答时须把两期相加报出合计，并写明两期各自的数值与所含日期；某期数值为空时该期没有数据，"
+      "须如实说明，不得当作 0；这不是两期的比较，不得报增减或增长率。",
+      scope.get("label_zh"), scope.get("start"), scope.get("end"), compared->get("label_zh"),
+      compared->get("start"), compared->get("end"), match->text());
+}
+
+}  // namespace kelvra::corvane
