@@ -2,6 +2,7 @@
 
 #include "../../common/ledger.h"
 #include "../besides.h"
+#include "../contract/order.h"
 #include "../text.h"
 #include "components.h"
 #include "extension/algorithm.h"
@@ -154,11 +155,47 @@ bool retell_place_under_no_limit(const py::Dict& contract, const py::Object& lim
   return retold;
 }
 
+std::vector<py::Dict> records_at(const py::Dict& execution, const char* kind) {
+  std::vector<py::Dict> records;
+  for (const py::Object& record : list_at(execution, kind)) {
+    if (const auto dict = record.try_as<py::Dict>()) records.push_back(*dict);
+  }
+  return records;
+}
+
+// 销售额前三，排除B0C1234567: a rank of the one total, where only an ASIN is left out, ranks the
+// ASINs. The rows are made those of each ASIN and ordered as the rank asks; false where the rank
+// still orders nothing.
+bool rank_the_asins(const py::Dict& contract, const py::Dict& execution, py::Dict query_template,
+                    const py::Str& query) {
+  if (!list_at(query_template, "dimensions").empty()) return false;
+  const std::vector<py::Dict> metrics = records_at(execution, "metrics");
+  const std::vector<py::Dict> date_fields = records_at(execution, "date_fields");
+  const std::vector<py::Dict> rows{py::Dict{
+      {"field_name", "asin"}, {"label_zh", "ASIN"}, {"is_formula", false}, {"is_snapshot", false}}};
+  const OrderAndLimit order =
+      resolve_order_and_limit(query, rows, metrics, day_rows(rows, date_fields));
+  if (order.order_by.is_none() || !order.reason.empty()) return false;
+  break_down_by(contract, execution, query_template, Whole{"asin", "ASIN", py::None, ""});
+  drop_the_one_total_note(contract);
+  query_template.set("orderBy", order.order_by);
+  query_template.set("limit", order.limit);
+  std::vector<py::Str> told{
+      "原文的排名没有写明按什么排，要排除的是ASIN：本次按ASIN排名，结果每个ASIN一行。"};
+  for (const py::Str* note : {&order.ranked_by, &order.figure_note, &order.direction_note}) {
+    if (!note->empty()) told.push_back(*note);
+  }
+  disclose(contract, told);
+  return true;
+}
+
 }  // namespace
 
-bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
+bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution, const py::Str& query,
                          const std::vector<py::Str>& refused) {
   py::Dict query_template = execution.at("query_template").as<py::Dict>();
+  if (ranks_the_total(contract) && !rank_the_asins(contract, execution, query_template, query))
+    return false;
   const bool by_asin = std::ranges::any_of(
       list_at(query_template, "dimensions"),
       [](const py::Object& dimension) { return dimension.get("field") == py::Str("asin"); });
@@ -168,7 +205,6 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
   if (!by_asin) {
     // A figure less some ASINs (去掉B0C1234567上周销售额) is the sum of the other ASINs' rows,
     // where no limit picks rows of another field that the ASIN rows would split.
-    if (ranks_the_total(contract)) return false;
     const bool by_others = !list_at(query_template, "dimensions").empty();
     // 排除B0C1234567后上月销量前三的部门: the other ASINs' rows are summed before the rank, so
     // every row is fetched and the first few are taken from the sums.

@@ -33,8 +33,9 @@ planner::Spans left_out_words(const py::Str& text, const py::Str& requested);
 // account sees; the rows by ASIN hold them, and the answer leaves the refused ones out. A limit
 // asked takes one more row for each one left out. Where the rows are not by ASIN and no limit
 // picks them, they are made so, and the answer adds up the others. False, with nothing changed,
-// where a limit picks rows of another field.
-bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
+// where a limit picks rows of another field. A rank of the one total beside an ASIN left out
+// (销售额前三，排除B0C1234567) ranks the ASINs: the rows are made so, ordered as the rank asks.
+bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution, const py::Str& query,
                          const std::vector<py::Str>& refused);
 
 // What the filter of the members left in discloses.
