@@ -101,6 +101,11 @@ constexpr std::u32string_view SUPERLATIVE_ENDS = U"好多高低少差快";
 // it stands.
 constexpr std::u32string_view NOT_A_CHANGE = U"增减不好太很";
 
+// What stands before 贵 or 便宜 in another word, or in a rank already said (昂贵, 宝贵, 最贵,
+// 卖得贵).
+constexpr std::u32string_view DEAR_IN_A_WORD = U"最更较昂宝珍名富尊高权华可得的很太挺好";
+constexpr std::u32string_view CHEAP_IN_A_WORD = U"最更较占得的很太挺好";
+
 constexpr CasualWord CASUAL_WORDS[] = {
     // 倒数第一事哪个, 销量最高的事哪个asin, 事不是0: the copula, typed with the sound of 事
     {U"事", U"是", SLIP, Follow::question, WORD_BEFORE_SHI, {}, {}},
@@ -225,6 +230,20 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"最贵", U"最高", SLANG, Follow::priced, {}, {}, {}},
     {U"更便宜", U"更低", SLANG, Follow::priced, {}, {}, {}},
     {U"更贵", U"更高", SLANG, Follow::priced, {}, {}, {}},
+    // which of them is dearer or cheaper, with no price named (哪个SKU便宜些, 哪款更贵), asks for
+    // the dearest or the cheapest; a bare 贵 or 便宜 is read as a figure (figure_stands.cpp)
+    {U"比较贵", U"最贵", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"更贵", U"最贵", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"贵一些", U"最贵", SLANG, Follow::asked_which, DEAR_IN_A_WORD, {}, {}},
+    {U"贵一点", U"最贵", SLANG, Follow::asked_which, DEAR_IN_A_WORD, {}, {}},
+    {U"贵些", U"最贵", SLANG, Follow::asked_which, DEAR_IN_A_WORD, {}, {}},
+    {U"贵点", U"最贵", SLANG, Follow::asked_which, DEAR_IN_A_WORD, {}, {}},
+    {U"比较便宜", U"最便宜", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"更便宜", U"最便宜", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"便宜一些", U"最便宜", SLANG, Follow::asked_which, CHEAP_IN_A_WORD, {}, {}},
+    {U"便宜一点", U"最便宜", SLANG, Follow::asked_which, CHEAP_IN_A_WORD, {}, {}},
+    {U"便宜些", U"最便宜", SLANG, Follow::asked_which, CHEAP_IN_A_WORD, {}, {}},
+    {U"便宜点", U"最便宜", SLANG, Follow::asked_which, CHEAP_IN_A_WORD, {}, {}},
     // whether the stock will do, with no need set beside it: 在途的货够不够, 可售库存还够吗
     {U"够不够卖", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
     {U"够不够", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},

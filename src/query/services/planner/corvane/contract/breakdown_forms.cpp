@@ -12,14 +12,17 @@ namespace kelvra::corvane {
 
 namespace {
 
-// 各国, 每个站, 哪个站, 哪几个站, 每家店, 按站, 分国: the forms before an each-only word that ask
-// for its rows. 那个站 is the site as 那个站点 is, whose pointing is asked about beside other rows.
-constexpr std::u32string_view EACH[] = {
-    U"各个", U"各家", U"各", U"每个",   U"每一个", U"每家", U"每",   U"哪一个", U"哪个", U"哪几个",
-    U"哪些", U"哪家", U"哪", U"那一个", U"那个",   U"那家", U"按照", U"按",     U"分"};
-// The forms of a split alone, before a word that names its field only after one (按部, 分款, 按品).
-constexpr std::u32string_view SPLIT_ONLY[] = {U"按照", U"按", U"分", U"每个",
-                                              U"各个", U"每", U"各"};
+// 各国, 每个站, 哪个站, 哪几个站, 每家店, 按站, 分国, 哪款: the forms before an each-only word that
+// ask for its rows. 那个站 is the site as 那个站点 is, whose pointing is asked about beside other
+// rows.
+constexpr std::u32string_view EACH[] = {U"各个", U"各家",   U"各",   U"每个",   U"每一个", U"每家",
+                                        U"每",   U"哪一个", U"哪个", U"哪几个", U"哪些",   U"哪家",
+                                        U"哪一", U"哪几",   U"哪",   U"那一个", U"那个",   U"那家",
+                                        U"按照", U"按",     U"分"};
+// The forms of a split alone, before a word that names its field only after one (按部, 分款, 按品),
+// and those that ask which of them (哪款, 哪几款).
+constexpr std::u32string_view SPLIT_ONLY[] = {U"按照", U"按",   U"分",   U"每个", U"各个", U"每",
+                                              U"各",   U"哪一", U"哪几", U"哪些", U"哪"};
 // 分 ends these words and asks for no breakdown there: 部分店铺, 积分, 评分.
 constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
 // Written after 部, 款 or 品, these make another word of it: 款式, 品类, 品牌, 部分.
