@@ -337,6 +337,7 @@ class ContractBuilder {
   py::Str day_count_written_;              // and as written
   Grain periods_bounded_ = Grain::none;    // the bounds hold each week's or month's total
   bool named_periods_bounded_ = false;     // or each period the window names (哪些周末)
+  bool named_period_levels_bounded_ = false;  // or each day's stock level in those periods
   bool state_default_window_ = false;      // a stock state held on the default window's days
   std::optional<DaysWord> days_held_;      // 一直, 有一天: the days of the window they hold on
   std::optional<DaysAsked> days_whether_;  // 日销量超过50吗: whether the days meet them
