@@ -294,4 +294,12 @@ py::Str excluded_unlisted(const py::Str& label, const py::Str& written) {
          "授权成员列表，无法确定排除后其余的" + label + "；请改为列出要保留的" + label + "。";
 }
 
+py::Str excluded_of_no_field(const py::Str& label, const py::Str& written,
+                             const std::vector<py::Str>& held) {
+  return py::Str("原文要排除") + label + quoted(written) + "，但当前账号的数据没有“" + label +
+         "”这一字段，无法按它排除" + quoted(written) +
+         "；请去掉这个条件，或改为按账号已有的字段（" + py::Str("、").join(py::List::from(held)) +
+         "）写明要排除或保留的成员。";
+}
+
 }  // namespace kelvra::corvane

@@ -61,5 +61,9 @@ py::Str excluded_and_asked(const py::Str& label, const py::Str& written);
 py::Str excluded_within(const py::Str& label, const py::Str& written, const py::Str& holder);
 py::Str excluded_unsettled(const py::Str& label, const py::Str& written);
 py::Str excluded_unlisted(const py::Str& label, const py::Str& written);
+// 不算销售张三 where the account keeps no field of salespeople: nothing can leave 张三 out. `held`
+// are the labels of the fields it keeps members of.
+py::Str excluded_of_no_field(const py::Str& label, const py::Str& written,
+                             const std::vector<py::Str>& held);
 
 }  // namespace kelvra::corvane
