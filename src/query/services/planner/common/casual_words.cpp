@@ -232,6 +232,10 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"更贵", U"更高", SLANG, Follow::priced, {}, {}, {}},
     // which of them is dearer or cheaper, with no price named (哪个SKU便宜些, 哪款更贵), asks for
     // the dearest or the cheapest; a bare 贵 or 便宜 is read as a figure (figure_stands.cpp)
+    {U"卖得便宜", U"最便宜", PRICED, Follow::asked_which, {}, {}, {}},
+    {U"卖的便宜", U"最便宜", PRICED, Follow::asked_which, {}, {}, {}},
+    {U"卖得贵", U"最贵", PRICED, Follow::asked_which, {}, {}, {}},
+    {U"卖的贵", U"最贵", PRICED, Follow::asked_which, {}, {}, {}},
     {U"比较贵", U"最贵", SLANG, Follow::asked_which, {}, {}, {}},
     {U"更贵", U"最贵", SLANG, Follow::asked_which, {}, {}, {}},
     {U"贵一些", U"最贵", SLANG, Follow::asked_which, DEAR_IN_A_WORD, {}, {}},

@@ -36,6 +36,15 @@ bool goes_on_into_another_word(std::u32string_view text, const Span& word, bool 
           NOT_THE_GOODS_AFTER.find(text[word.end]) != NOT_THE_GOODS_AFTER.npos);
 }
 
+// Whether a field word of the sellers' starts at `at`, or a Latin word (哪款asin).
+bool names_a_field_at(std::u32string_view text, std::size_t at) {
+  if (at >= text.size()) return false;
+  if (py::is_ascii_letter(text[at])) return true;
+  const std::u32string_view rest = text.substr(at);
+  return std::ranges::any_of(field_words(),
+                             [&](const planner::Text& word) { return rest.starts_with(word); });
+}
+
 }  // namespace
 
 // Whether the each-only word at `word` follows one of those forms and is not the start of a
@@ -46,6 +55,8 @@ bool follows_each(std::u32string_view text, const Span& word, bool split_only, s
   for (const std::u32string_view form : EACH) {
     if (!head.ends_with(form)) continue;
     if (split_only && std::ranges::find(SPLIT_ONLY, form) == std::end(SPLIT_ONLY)) continue;
+    // 哪款ASIN, 哪款产品: the field word after it names the rows, and 款 only counts them.
+    if (split_only && form.starts_with(U"哪") && names_a_field_at(text, word.end)) return false;
     // 部分站点, 百分: 分 is the end of another word, and 按部就班 splits nothing.
     if (form == U"分" && head.size() >= 2 &&
         NOT_A_SPLIT.find(head[head.size() - 2]) != NOT_A_SPLIT.npos)
