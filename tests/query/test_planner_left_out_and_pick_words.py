@@ -55,8 +55,34 @@ def test_a_rank_of_the_total_beside_an_asin_left_out_ranks_the_asins(
     assert rows == ["asin"] and metrics == [figure] and kept == {}
     assert order == [(figure, desc)] and limit == run
     text = told(contract)
-    assert "本次按ASIN排名" in text and f"再取所问的前 {count} 行" in text
+    assert "本次在其余的ASIN中排名" in text and f"再取所问的前 {count} 行" in text
     assert "本次查询没有拆分维度" not in text
+
+
+# question, the rows, the members kept, descending, limit
+RANKED_LESS_A_MEMBER = [
+    ("上月销售额前两名，销售二部不算", "dept_name", ["销售一部", "九部"], True, 2),
+    ("本周销量最低的，加拿大除外", "country_name", ["美国", "日本"], False, None),
+]
+
+
+@pytest.mark.parametrize(("question", "rows", "kept", "desc", "limit"), RANKED_LESS_A_MEMBER)
+def test_a_rank_of_the_total_beside_a_member_left_out_ranks_the_members_kept(
+    tmp_path, question, rows, kept, desc, limit
+):
+    contract = plan_today("example", question, tmp_path)
+    dims, metrics, order, run, filtered = rows_shape(planned(contract))
+    assert dims == [rows] and sorted(filtered[rows]) == sorted(kept)
+    assert order == [(metrics[0], desc)] and run == limit
+    assert "本次查询没有拆分维度" not in told(contract)
+
+
+def test_a_place_beside_an_asin_left_out_is_counted_among_the_rows_left(tmp_path):
+    contract = plan_today("example", "上个月销量第二名，去掉B0E6789012", tmp_path)
+    assert rows_shape(planned(contract))[3] == 3
+    text = told(contract)
+    assert "返回前 3 行，回答只能取第 2 行" in text and "在其余的行中按顺序数名次" in text
+    assert "只返回前 2 行" not in text
 
 
 # question, the rows, the direction of the price

@@ -2,13 +2,13 @@
 
 #include "../../common/ledger.h"
 #include "../besides.h"
-#include "../contract/order.h"
 #include "../text.h"
 #include "components.h"
 #include "extension/algorithm.h"
 #include "extension/number.h"
 #include "extension/unicode.h"
 #include "outcomes.h"
+#include "ranked_rest.h"
 #include "resolution.h"
 #include "visible_members.h"
 #include "whole_rows.h"
@@ -133,9 +133,10 @@ bool ranks_the_total(const py::Dict& contract) {
       [](const py::Object& text) { return text_of(text).starts_with(py::Str(ONE_TOTAL_ROW_ZH)); });
 }
 
-// The note of a place (排名第二) told for the rows under `limit`, retold for every row: the place
-// is taken among the sums. Whether there was such a note.
-bool retell_place_under_no_limit(const py::Dict& contract, const py::Object& limit) {
+// The note of a place (排名第二) told for the rows under `limit`, retold for the rows that run
+// now (`now`, as the note words them): the place is taken among the sums, or among the rows left.
+// Whether there was such a note.
+bool retell_place(const py::Dict& contract, const py::Object& limit, const py::Str& now) {
   py::Dict answer = dict_at(contract, "answer_contract");
   const py::List told = list_at(answer, "required_disclosures_zh");
   const py::Str cut = py::format("只返回前 {} 行，", limit);
@@ -145,7 +146,7 @@ bool retell_place_under_no_limit(const py::Dict& contract, const py::Object& lim
     const py::Str note = text_of(text);
     if (text.is<py::Str>() && note.starts_with("用户要求的是") &&
         note.contains("查询模板无法跳过前面的行：本次") && note.contains(cut)) {
-      notes.append(note.replace(cut, "返回全部的行，"));
+      notes.append(note.replace(cut, now));
       retold = true;
     } else {
       notes.append(text);
@@ -155,46 +156,13 @@ bool retell_place_under_no_limit(const py::Dict& contract, const py::Object& lim
   return retold;
 }
 
-std::vector<py::Dict> records_at(const py::Dict& execution, const char* kind) {
-  std::vector<py::Dict> records;
-  for (const py::Object& record : list_at(execution, kind)) {
-    if (const auto dict = record.try_as<py::Dict>()) records.push_back(*dict);
-  }
-  return records;
-}
-
-// 销售额前三，排除B0C1234567: a rank of the one total, where only an ASIN is left out, ranks the
-// ASINs. The rows are made those of each ASIN and ordered as the rank asks; false where the rank
-// still orders nothing.
-bool rank_the_asins(const py::Dict& contract, const py::Dict& execution, py::Dict query_template,
-                    const py::Str& query) {
-  if (!list_at(query_template, "dimensions").empty()) return false;
-  const std::vector<py::Dict> metrics = records_at(execution, "metrics");
-  const std::vector<py::Dict> date_fields = records_at(execution, "date_fields");
-  const std::vector<py::Dict> rows{py::Dict{
-      {"field_name", "asin"}, {"label_zh", "ASIN"}, {"is_formula", false}, {"is_snapshot", false}}};
-  const OrderAndLimit order =
-      resolve_order_and_limit(query, rows, metrics, day_rows(rows, date_fields));
-  if (order.order_by.is_none() || !order.reason.empty()) return false;
-  break_down_by(contract, execution, query_template, Whole{"asin", "ASIN", py::None, ""});
-  drop_the_one_total_note(contract);
-  query_template.set("orderBy", order.order_by);
-  query_template.set("limit", order.limit);
-  std::vector<py::Str> told{
-      "原文的排名没有写明按什么排，要排除的是ASIN：本次按ASIN排名，结果每个ASIN一行。"};
-  for (const py::Str* note : {&order.ranked_by, &order.figure_note, &order.direction_note}) {
-    if (!note->empty()) told.push_back(*note);
-  }
-  disclose(contract, told);
-  return true;
-}
-
 }  // namespace
 
 bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution, const py::Str& query,
                          const std::vector<py::Str>& refused) {
   py::Dict query_template = execution.at("query_template").as<py::Dict>();
-  if (ranks_the_total(contract) && !rank_the_asins(contract, execution, query_template, query))
+  if (ranks_the_total(contract) &&
+      !rank_the_rest(contract, execution, query, Whole{"asin", "ASIN", py::None, ""}))
     return false;
   const bool by_asin = std::ranges::any_of(
       list_at(query_template, "dimensions"),
@@ -210,7 +178,7 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution, co
     // every row is fetched and the first few are taken from the sums.
     if (!limit.is_none() && !(by_others && limit.is_int())) return false;
     // 不算B0C2345678，排名第二的国家: the place is taken among the sums, as its own note says.
-    const bool place = !limit.is_none() && retell_place_under_no_limit(contract, limit);
+    const bool place = !limit.is_none() && retell_place(contract, limit, "返回全部的行，");
     const py::Str kept_first =
         limit.is_none() ? py::Str()
         : place
@@ -244,10 +212,17 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution, co
   } else if (limit.is_int()) {
     const py::Object wider = py::add(limit, py::Int(static_cast<std::int64_t>(refused.size())));
     query_template.set("limit", wider);
+    // 排名第二，不算B0C2345678: the place is counted among the rows left, not the first rows.
+    const bool place = retell_place(contract, limit, py::format("返回前 {} 行，", wider));
     told = py::format(
         "已按用户要求排除ASIN{}：查询模板无法排除单个ASIN，本次按ASIN多取 {} 行（共 {} 行），回答须先去掉"
-        "{}的行，再取所问的前 {} 行，不得把{}计入结果。",
-        shown, refused.size(), wider, shown, limit, shown);
+        "{}的行，再{}，不得把{}计入结果。",
+        shown, refused.size(), wider, shown,
+        place ? py::format(
+                    "在其余的行中按顺序数名次（其他说明所说的“第 {} 行”指其余的行中的第 {} 行）",
+                    limit, limit)
+              : py::format("取所问的前 {} 行", limit),
+        shown);
   } else {
     told = py::format(
         "已按用户要求排除ASIN{}：查询模板无法排除单个ASIN，本次按ASIN逐行返回，回答须先去掉{}的行，合计、"
