@@ -270,24 +270,10 @@ static_assert(std::ranges::all_of(CASUAL_WORDS, [](const CasualWord& word) {
 // The words that ask which, how many or whether, after the copula.
 constexpr std::u32string_view QUESTION_WORDS[] = {U"哪",   U"多少", U"几",   U"谁", U"啥",
                                                   U"什么", U"神马", U"不是", U"否"};
-// The fields that rows are split by, as staff name them.
-constexpr std::u32string_view FIELD_WORDS[] = {U"部门", U"渠道", U"店铺", U"站点", U"国家",
-                                               U"asin", U"sku",  U"站",   U"店",   U"产品",
-                                               U"商品", U"款",   U"链接"};
 
 bool starts_with_any(TextView text, std::span<const std::u32string_view> words) {
   return std::ranges::any_of(words,
                              [&](std::u32string_view word) { return text.starts_with(word); });
-}
-
-// Whether a field word opens the text, its letters in either case (SKU, Asin).
-bool starts_with_field(TextView text) {
-  return std::ranges::any_of(FIELD_WORDS, [&](std::u32string_view word) {
-    return text.size() >= word.size() &&
-           std::ranges::equal(word, text.substr(0, word.size()), {}, {}, [](char32_t c) {
-             return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
-           });
-  });
 }
 
 // Where the last word of rank starts, or none.
@@ -309,31 +295,6 @@ struct Context {
   std::size_t last_field;   // where the last field word starts, or the question's end
   std::size_t first_price;  // where the first 价 stands, or the question's end
 };
-
-std::size_t last_field(TextView question) {
-  std::size_t last = question.size();
-  for (std::size_t at = 0; at < question.size(); ++at) {
-    if (starts_with_field(question.substr(at))) last = at;
-  }
-  return last;
-}
-
-// Whether the word runs into a name written as staff name members: a department (米有部, but not
-// 有木有部门), a shop's channel (木有-美国) or a shop (神马店, but not 店铺). There it is part of
-// the name, which the filters read as it stands.
-bool in_a_name(TextView question, std::size_t at, std::size_t end) {
-  const TextView rest = question.substr(end);
-  if (at > 0 && question[at - 1] == U'-') return true;
-  if (rest.starts_with(U"-")) return true;
-  if (rest.starts_with(U"部") && !rest.starts_with(U"部门")) return true;
-  return rest.starts_with(U"店") && !rest.starts_with(U"店铺");
-}
-
-// Whether nothing but a particle or a mark closes the question: 呢, 啊, ？.
-bool ends_the_question(TextView rest) {
-  constexpr TextView CLOSING = U"呢啊呀啦吖哦嘛哈捏噢呗咩哇嗷鸭丫？?！!。.~～ ";
-  return std::ranges::all_of(rest, [&](char32_t c) { return CLOSING.find(c) != TextView::npos; });
-}
 
 bool fits(const CasualWord& word, TextView question, std::size_t at, const Context& context) {
   const std::size_t compared = context.compared;
