@@ -175,3 +175,8 @@ def test_a_sales_bound_over_the_weekends_still_adds_up_their_days(tmp_path):
     contract = plan_today("example", "本月哪些周末销售额超过5万", tmp_path)
     assert "把各天相加得到每个时段的合计" in told(contract)
     assert "库存是每天的水平" not in told(contract)
+
+
+def test_which_department_said_short_asks_for_the_department_rows(tmp_path):
+    shape = rows_shape(planned(plan_today("example", "上周哪部销量最高", tmp_path)))
+    assert shape[0] == ["dept_name"] and shape[2] == [("units", True)] and shape[4] == {}
