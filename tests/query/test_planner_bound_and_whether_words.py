@@ -143,17 +143,6 @@ def test_a_bound_on_days_of_a_kind_keeps_those_days_alone(tmp_path, question, ki
 
 
 @pytest.mark.parametrize(
-    "question",
-    [
-        # a stock level over each weekend: which of its days is not said
-        "上个月哪些周末可售库存低于300",
-    ],
-)
-def test_bounds_on_days_of_a_kind_that_rows_by_day_cannot_hold_still_ask(tmp_path, question):
-    assert plan_today("example", question, tmp_path)["status"] != "planned"
-
-
-@pytest.mark.parametrize(
     ("question", "now", "then", "written"),
     [
         (

@@ -155,9 +155,8 @@ STILL_ASKED = [
     ("销售一部上月销量，九部不算", "example", "无法确定原文要查哪些部门、排除哪些"),
     # nothing is left of what the account may see
     ("上月销售额，琪萝芙不算，Zeta也不算", "second", "排除品牌"),
-    # a region the account does not see whole, and an ASIN, whose others no list names
+    # a region the account does not see whole
     ("上月销售额，北美除外", "example", "要排除的国家“北美”"),
-    ("上月销售额前三，排除B0C1234567", "example", "要排除ASIN“B0C1234567”，但当前账号没有可核对的"),
     ("上月B0C1234567的销量，B0C1234567不算", "example", "原文既要查ASIN“B0C1234567”"),
 ]
 

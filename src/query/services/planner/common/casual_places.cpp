@@ -133,4 +133,49 @@ bool asks_which_before(TextView question, std::size_t at) {
   return false;
 }
 
+namespace {
+
+// The fields that rows are split by, as staff name them.
+constexpr std::u32string_view FIELD_WORDS[] = {U"部门", U"渠道", U"店铺", U"站点", U"国家",
+                                               U"asin", U"sku",  U"站",   U"店",   U"产品",
+                                               U"商品", U"款",   U"链接"};
+
+}  // namespace
+
+// Whether a field word opens the text, its letters in either case (SKU, Asin).
+bool starts_with_field(TextView text) {
+  return std::ranges::any_of(FIELD_WORDS, [&](std::u32string_view word) {
+    return text.size() >= word.size() &&
+           std::ranges::equal(word, text.substr(0, word.size()), {}, {}, [](char32_t c) {
+             return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+           });
+  });
+}
+
+// Where the last field word starts, or the question's end.
+std::size_t last_field(TextView question) {
+  std::size_t last = question.size();
+  for (std::size_t at = 0; at < question.size(); ++at) {
+    if (starts_with_field(question.substr(at))) last = at;
+  }
+  return last;
+}
+
+// Whether the word runs into a name written as staff name members: a department (米有部, but not
+// 有木有部门), a shop's channel (木有-美国) or a shop (神马店, but not 店铺). There it is part of
+// the name, which the filters read as it stands.
+bool in_a_name(TextView question, std::size_t at, std::size_t end) {
+  const TextView rest = question.substr(end);
+  if (at > 0 && question[at - 1] == U'-') return true;
+  if (rest.starts_with(U"-")) return true;
+  if (rest.starts_with(U"部") && !rest.starts_with(U"部门")) return true;
+  return rest.starts_with(U"店") && !rest.starts_with(U"店铺");
+}
+
+// Whether nothing but a particle or a mark closes the question: 呢, 啊, ？.
+bool ends_the_question(TextView rest) {
+  constexpr TextView CLOSING = U"呢啊呀啦吖哦嘛哈捏噢呗咩哇嗷鸭丫？?！!。.~～ ";
+  return std::ranges::all_of(rest, [&](char32_t c) { return CLOSING.find(c) != TextView::npos; });
+}
+
 }  // namespace kelvra::planner

@@ -39,4 +39,18 @@ std::size_t first_comparison(TextView question);
 // 比 after it (哪个渠道上个月更强, 九部还是二部更强, but not 哪个部门比九部更强).
 bool asks_which_before(TextView question, std::size_t at);
 
+// Whether a field word that rows are split by opens the text, its letters in either case (SKU,
+// Asin).
+bool starts_with_field(TextView text);
+
+// Where the last field word starts, or the question's end.
+std::size_t last_field(TextView question);
+
+// Whether the word at [at, end) runs into a name written as staff name members: a department
+// (米有部), a shop's channel (木有-美国) or a shop (神马店).
+bool in_a_name(TextView question, std::size_t at, std::size_t end);
+
+// Whether nothing but a particle or a mark closes the question: 呢, 啊, ？.
+bool ends_the_question(TextView rest);
+
 }  // namespace kelvra::planner

@@ -101,6 +101,11 @@ constexpr std::u32string_view SUPERLATIVE_ENDS = U"好多高低少差快";
 // it stands.
 constexpr std::u32string_view NOT_A_CHANGE = U"增减不好太很";
 
+// What stands before 贵 or 便宜 in another word, or in a rank already said (昂贵, 宝贵, 最贵,
+// 卖得贵).
+constexpr std::u32string_view DEAR_IN_A_WORD = U"最更较昂宝珍名富尊高权华可得的很太挺好";
+constexpr std::u32string_view CHEAP_IN_A_WORD = U"最更较占得的很太挺好";
+
 constexpr CasualWord CASUAL_WORDS[] = {
     // 倒数第一事哪个, 销量最高的事哪个asin, 事不是0: the copula, typed with the sound of 事
     {U"事", U"是", SLIP, Follow::question, WORD_BEFORE_SHI, {}, {}},
@@ -218,6 +223,24 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"最贵", U"最高", SLANG, Follow::priced, {}, {}, {}},
     {U"更便宜", U"更低", SLANG, Follow::priced, {}, {}, {}},
     {U"更贵", U"更高", SLANG, Follow::priced, {}, {}, {}},
+    // which of them is dearer or cheaper, with no price named (哪个SKU便宜些, 哪款更贵), asks for
+    // the dearest or the cheapest; a bare 贵 or 便宜 is read as a figure (figure_stands.cpp)
+    {U"卖得便宜", U"最便宜", PRICED, Follow::asked_which, {}, {}, {}},
+    {U"卖的便宜", U"最便宜", PRICED, Follow::asked_which, {}, {}, {}},
+    {U"卖得贵", U"最贵", PRICED, Follow::asked_which, {}, {}, {}},
+    {U"卖的贵", U"最贵", PRICED, Follow::asked_which, {}, {}, {}},
+    {U"比较贵", U"最贵", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"更贵", U"最贵", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"贵一些", U"最贵", SLANG, Follow::asked_which, DEAR_IN_A_WORD, {}, {}},
+    {U"贵一点", U"最贵", SLANG, Follow::asked_which, DEAR_IN_A_WORD, {}, {}},
+    {U"贵些", U"最贵", SLANG, Follow::asked_which, DEAR_IN_A_WORD, {}, {}},
+    {U"贵点", U"最贵", SLANG, Follow::asked_which, DEAR_IN_A_WORD, {}, {}},
+    {U"比较便宜", U"最便宜", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"更便宜", U"最便宜", SLANG, Follow::asked_which, {}, {}, {}},
+    {U"便宜一些", U"最便宜", SLANG, Follow::asked_which, CHEAP_IN_A_WORD, {}, {}},
+    {U"便宜一点", U"最便宜", SLANG, Follow::asked_which, CHEAP_IN_A_WORD, {}, {}},
+    {U"便宜些", U"最便宜", SLANG, Follow::asked_which, CHEAP_IN_A_WORD, {}, {}},
+    {U"便宜点", U"最便宜", SLANG, Follow::asked_which, CHEAP_IN_A_WORD, {}, {}},
     // whether the stock will do, with no need set beside it: 在途的货够不够, 可售库存还够吗
     {U"够不够卖", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
     {U"够不够", U"怎么样", UNMEASURED, Follow::question_end, {}, {}, {}, true},
@@ -240,24 +263,10 @@ static_assert(std::ranges::all_of(CASUAL_WORDS, [](const CasualWord& word) {
 // The words that ask which, how many or whether, after the copula.
 constexpr std::u32string_view QUESTION_WORDS[] = {U"哪",   U"多少", U"几",   U"谁", U"啥",
                                                   U"什么", U"神马", U"不是", U"否"};
-// The fields that rows are split by, as staff name them.
-constexpr std::u32string_view FIELD_WORDS[] = {U"部门", U"渠道", U"店铺", U"站点", U"国家",
-                                               U"asin", U"sku",  U"站",   U"店",   U"产品",
-                                               U"商品", U"款",   U"链接"};
 
 bool starts_with_any(TextView text, std::span<const std::u32string_view> words) {
   return std::ranges::any_of(words,
                              [&](std::u32string_view word) { return text.starts_with(word); });
-}
-
-// Whether a field word opens the text, its letters in either case (SKU, Asin).
-bool starts_with_field(TextView text) {
-  return std::ranges::any_of(FIELD_WORDS, [&](std::u32string_view word) {
-    return text.size() >= word.size() &&
-           std::ranges::equal(word, text.substr(0, word.size()), {}, {}, [](char32_t c) {
-             return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
-           });
-  });
 }
 
 // Where the last word of rank starts, or none.
@@ -279,31 +288,6 @@ struct Context {
   std::size_t last_field;   // where the last field word starts, or the question's end
   std::size_t first_price;  // where the first 价 stands, or the question's end
 };
-
-std::size_t last_field(TextView question) {
-  std::size_t last = question.size();
-  for (std::size_t at = 0; at < question.size(); ++at) {
-    if (starts_with_field(question.substr(at))) last = at;
-  }
-  return last;
-}
-
-// Whether the word runs into a name written as staff name members: a department (米有部, but not
-// 有木有部门), a shop's channel (木有-美国) or a shop (神马店, but not 店铺). There it is part of
-// the name, which the filters read as it stands.
-bool in_a_name(TextView question, std::size_t at, std::size_t end) {
-  const TextView rest = question.substr(end);
-  if (at > 0 && question[at - 1] == U'-') return true;
-  if (rest.starts_with(U"-")) return true;
-  if (rest.starts_with(U"部") && !rest.starts_with(U"部门")) return true;
-  return rest.starts_with(U"店") && !rest.starts_with(U"店铺");
-}
-
-// Whether nothing but a particle or a mark closes the question: 呢, 啊, ？.
-bool ends_the_question(TextView rest) {
-  constexpr TextView CLOSING = U"呢啊呀啦吖哦嘛哈捏噢呗咩哇嗷鸭丫？?！!。.~～ ";
-  return std::ranges::all_of(rest, [&](char32_t c) { return CLOSING.find(c) != TextView::npos; });
-}
 
 bool fits(const CasualWord& word, TextView question, std::size_t at, const Context& context) {
   const std::size_t compared = context.compared;

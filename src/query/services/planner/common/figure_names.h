@@ -177,8 +177,10 @@ inline constexpr std::u32string_view PRICE_NAMES[] = {U"平均售价",
                                                       U"unit price",
                                                       U"asp"};
 // Dear and cheap with no price named (哪个ASIN最便宜, 最贵的SKU) rank the price a unit sold at,
-// as 单价最贵 does; a price named before them makes them the plain rank (casual_words.cpp).
-inline constexpr std::u32string_view DEARNESS_NAMES[] = {U"最便宜", U"最贵"};
+// as 单价最贵 does; a price named before them makes them the plain rank (casual_words.cpp). Bare,
+// they ask which row is dear or cheap only right after the row (哪个ASIN贵, 哪款便宜).
+inline constexpr std::u32string_view DEARNESS_NAMES[] = {U"最便宜", U"最贵", U"便宜", U"贵"};
+inline constexpr std::u32string_view BARE_DEARNESS_NAMES[] = {U"便宜", U"贵"};
 // A change between two periods or members, and a share of a whole, that name no figure: each
 // word is its own reader's (the comparison's, the share's), and only implies the amount sold. So
 // does the gap between two members or places (第二比第一少多少), one member as a multiple of

@@ -243,14 +243,50 @@ bool goes_on_past_stock(const FigureWord& figure, TextView question, std::size_t
 constexpr std::u32string_view PRODUCT_WORDS[] = {U"asin", U"sku",  U"品",
                                                  U"款",   U"链接", U"listing"};
 
+// A product's code of letters and digits (B0C1234567, QM10023) names a product as the word does:
+// B0C1234567和B0C2345678哪个更贵.
+constexpr std::size_t SHORTEST_CODE = 6;
+
+bool holds_a_code(TextView question) {
+  std::size_t run = 0;
+  bool letters = false;
+  bool digits = false;
+  for (const char32_t c : question) {
+    if (!py::is_ascii_alnum(c)) {
+      run = 0;
+      letters = digits = false;
+      continue;
+    }
+    ++run;
+    letters = letters || py::is_ascii_letter(c);
+    digits = digits || py::is_ascii_digit(c);
+    if (run >= SHORTEST_CODE && letters && digits) return true;
+  }
+  return false;
+}
+
 bool of_a_product(TextView question) {
   std::u32string folded(question);
   for (char32_t& c : folded) {
     if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
   }
-  return std::ranges::any_of(PRODUCT_WORDS, [&](std::u32string_view word) {
-    return folded.find(word) != std::u32string::npos;
-  });
+  return holds_a_code(question) ||
+         std::ranges::any_of(PRODUCT_WORDS, [&](std::u32string_view word) {
+           return folded.find(word) != std::u32string::npos;
+         });
+}
+
+// 哪个ASIN贵, SKU哪个便宜: a bare 贵 or 便宜 stands for the price a unit sold at right after the
+// row that the question asks which of, and not in another word (贵州, 贵宾, 占便宜).
+constexpr std::u32string_view BARE_DEAR_AFTER = U"个款家品";
+constexpr std::u32string_view DEAR_GOES_ON = U"州司方宾族重人阳姓干";
+
+bool bare_dearness_stands(TextView question, std::size_t at, std::size_t end) {
+  if (at == 0) return false;
+  const char32_t before = question[at - 1];
+  if (!py::is_ascii_alnum(before) && BARE_DEAR_AFTER.find(before) == TextView::npos) return false;
+  if (end < question.size() && DEAR_GOES_ON.find(question[end]) != TextView::npos) return false;
+  return question.substr(0, at).find_first_of(U"哪谁") != TextView::npos;
 }
 
 }  // namespace
@@ -285,6 +321,9 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
   if (figure.note == SOLD_NOTHING && !sold_nothing_at(question, at, end)) return std::nullopt;
   if (std::ranges::find(DEARNESS_NAMES, word) != std::end(DEARNESS_NAMES) &&
       !of_a_product(question))
+    return std::nullopt;
+  if (std::ranges::find(BARE_DEARNESS_NAMES, word) != std::end(BARE_DEARNESS_NAMES) &&
+      !bare_dearness_stands(question, at, end))
     return std::nullopt;
   if (goes_on_into_another(figure, question, end) || after_an_end(figure, question, at))
     return std::nullopt;

@@ -101,9 +101,17 @@ _SPAN_END_RE = re.compile(
     r"|的|以外|之外|各|每个"
 )
 # What may follow a word that stands after its value, up to the end of the clause: 「九部不算了」,
-# 「VC不要的销量」, 「九部不算在内吧」, 「九部不算各部门销量」.
+# 「VC不要的销量」, 「九部不算在内吧」, 「九部不算各部门销量」, 「把九部排除后，」,
+# 「九部去掉后还剩多少」.
 _CLAUSE_END_RE = re.compile(
-    r"(?:了|掉|吧|呢|啊|哈|哦|在内|进去|进来)*\s*+(?:[,.;:!?，。；：！？、)）\]】」』》\n]|的|$|(?=各|每个))"
+    r"(?:了|掉|吧|呢|啊|哈|哦|在内|进去|进来|以后|之后|后)*\s*+(?:[,.;:!?，。；：！？、)）\]】」』》\n]|的|$|(?=各|每个)"
+    r"|(?<=后)(?=还|剩))"
+)
+# 「把九部排除后」, 「VC去掉之后」: the passage takes in the word of time that closes it, and
+# what is left after it (「九部去掉后剩多少」).
+_AFTER_REFUSAL_RE = re.compile(
+    r"(?:了|掉)*(?:以后|之后|后)(?:还?(?:剩下|剩余|剩)(?=多少|几|的|了|\s|[,.;:!?，。；：！？]|$)"
+    r"|(?=\s*+(?:[,.;:!?，。；：！？、\n]|的|$)|还))"
 )
 # The English words that refuse what follows them: 「sales excluding Canada」, 「all stores except
 # Zeta」. Their passage ends where the sentence goes on to a time or a breakdown: 「excluding
@@ -274,7 +282,8 @@ def _trailing_span(text: str, match: re.Match, floor: int) -> tuple[int, int] | 
     start = _value_start(text, end, floor)
     if start == end:
         return None
-    return _after_time_words(text, start, end), match.end()
+    after = _AFTER_REFUSAL_RE.match(text, match.end())
+    return _after_time_words(text, start, end), after.end() if after else match.end()
 
 
 def _asks(text: str, at: int) -> bool:

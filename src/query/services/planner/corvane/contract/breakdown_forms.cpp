@@ -12,14 +12,17 @@ namespace kelvra::corvane {
 
 namespace {
 
-// 各国, 每个站, 哪个站, 哪几个站, 每家店, 按站, 分国: the forms before an each-only word that ask
-// for its rows. 那个站 is the site as 那个站点 is, whose pointing is asked about beside other rows.
-constexpr std::u32string_view EACH[] = {
-    U"各个", U"各家", U"各", U"每个",   U"每一个", U"每家", U"每",   U"哪一个", U"哪个", U"哪几个",
-    U"哪些", U"哪家", U"哪", U"那一个", U"那个",   U"那家", U"按照", U"按",     U"分"};
-// The forms of a split alone, before a word that names its field only after one (按部, 分款, 按品).
-constexpr std::u32string_view SPLIT_ONLY[] = {U"按照", U"按", U"分", U"每个",
-                                              U"各个", U"每", U"各"};
+// 各国, 每个站, 哪个站, 哪几个站, 每家店, 按站, 分国, 哪款: the forms before an each-only word that
+// ask for its rows. 那个站 is the site as 那个站点 is, whose pointing is asked about beside other
+// rows.
+constexpr std::u32string_view EACH[] = {U"各个", U"各家",   U"各",   U"每个",   U"每一个", U"每家",
+                                        U"每",   U"哪一个", U"哪个", U"哪几个", U"哪些",   U"哪家",
+                                        U"哪一", U"哪几",   U"哪",   U"那一个", U"那个",   U"那家",
+                                        U"按照", U"按",     U"分"};
+// The forms of a split alone, before a word that names its field only after one (按部, 分款, 按品),
+// and those that ask which of them (哪款, 哪几款).
+constexpr std::u32string_view SPLIT_ONLY[] = {U"按照", U"按",   U"分",   U"每个", U"各个", U"每",
+                                              U"各",   U"哪一", U"哪几", U"哪些", U"哪"};
 // 分 ends these words and asks for no breakdown there: 部分店铺, 积分, 评分.
 constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
 // Written after 部, 款 or 品, these make another word of it: 款式, 品类, 品牌, 部分.
@@ -33,6 +36,15 @@ bool goes_on_into_another_word(std::u32string_view text, const Span& word, bool 
           NOT_THE_GOODS_AFTER.find(text[word.end]) != NOT_THE_GOODS_AFTER.npos);
 }
 
+// Whether a field word of the sellers' starts at `at`, or a Latin word (哪款asin).
+bool names_a_field_at(std::u32string_view text, std::size_t at) {
+  if (at >= text.size()) return false;
+  if (py::is_ascii_letter(text[at])) return true;
+  const std::u32string_view rest = text.substr(at);
+  return std::ranges::any_of(field_words(),
+                             [&](const planner::Text& word) { return rest.starts_with(word); });
+}
+
 }  // namespace
 
 // Whether the each-only word at `word` follows one of those forms and is not the start of a
@@ -43,6 +55,8 @@ bool follows_each(std::u32string_view text, const Span& word, bool split_only, s
   for (const std::u32string_view form : EACH) {
     if (!head.ends_with(form)) continue;
     if (split_only && std::ranges::find(SPLIT_ONLY, form) == std::end(SPLIT_ONLY)) continue;
+    // 哪款ASIN, 哪款产品: the field word after it names the rows, and 款 only counts them.
+    if (split_only && form.starts_with(U"哪") && names_a_field_at(text, word.end)) return false;
     // 部分站点, 百分: 分 is the end of another word, and 按部就班 splits nothing.
     if (form == U"分" && head.size() >= 2 &&
         NOT_A_SPLIT.find(head[head.size() - 2]) != NOT_A_SPLIT.npos)

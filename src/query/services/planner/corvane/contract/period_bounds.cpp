@@ -36,9 +36,24 @@ constexpr const char* NAMED_PERIOD_WHETHER_ZH =
     "时段都满足时，所有时段都满足才为是，否则须列出不满足的时段；问是否有时段满足时，有一个满足即为是，并列出"
     "满足的时段；不得拿单日数值与条件比较，也不得只报数值而不作判断。";
 
+// 上个月哪些周末可售库存低于300: each day's level in each period named, never their sum.
+constexpr const char* NAMED_PERIOD_LEVELS_ZH =
+    "用户要求的是满足条件的时段（{}）：库存是每天的水平，不能把各天相加，查询模板无法按指标数值筛选，本次按日期"
+    "逐日返回，回答须把所列各时段中每一天的库存水平分别与条件比较，写明满足条件的日子及其所属时段；原文没有说"
+    "一个时段要每天都满足还是有一天满足即算，须分开写明每天都满足的时段和只有部分日子满足的时段，不得把各天相加"
+    "后再与条件比较，也不得把全部时段当作满足条件的结果汇报。";
+constexpr const char* NAMED_PERIOD_LEVELS_WHETHER_ZH =
+    "用户问的是各时段是否满足条件（{}）：库存是每天的水平，不能把各天相加，查询模板无法按指标数值比较，本次按"
+    "日期逐日返回，回答须把所列各时段中每一天的库存水平分别与条件比较后作答（是或否），写明满足与不满足条件的"
+    "日子及其所属时段；原文没有说一个时段要每天都满足还是有一天满足即算，须写明按哪一种作答，不得把各天相加后"
+    "再与条件比较，也不得只报数值而不作判断。";
+
 }  // namespace
 
-py::Str named_period_bound_disclosure_zh(const py::Str& conditions, bool whether) {
+py::Str named_period_bound_disclosure_zh(const py::Str& conditions, bool whether, bool levels) {
+  if (levels)
+    return py::format(whether ? NAMED_PERIOD_LEVELS_WHETHER_ZH : NAMED_PERIOD_LEVELS_ZH,
+                      conditions);
   return py::format(whether ? NAMED_PERIOD_WHETHER_ZH : NAMED_PERIOD_BOUND_ZH, conditions);
 }
 

@@ -13,8 +13,9 @@ py::Str period_bound_disclosure_zh(Grain grain, const py::Str& conditions, bool 
                                    bool sunday_weeks, bool whether);
 
 // The same where the bound holds each period that the window names (哪些周末, 这四个周末), whose
-// days the disclosure of the periods lists.
-py::Str named_period_bound_disclosure_zh(const py::Str& conditions, bool whether);
+// days the disclosure of the periods lists. A stock level (`levels`) is held to the bound on each
+// day, never added up.
+py::Str named_period_bound_disclosure_zh(const py::Str& conditions, bool whether, bool levels);
 // What rows by day are told where each period counts its days that meet a bound.
 py::Str period_day_counts_disclosure_zh(Grain grain, const py::Dict& scope);
 

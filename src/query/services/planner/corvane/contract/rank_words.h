@@ -41,10 +41,10 @@
 // trail (拖后腿的两个SKU are the last two, as 最差的两个 are).
 #define HIGHEST_ZH                                         \
   "(?:最高|最多|最大)(?!" SOLD_BEFORE_BOUND BOUNDED_NUMBER \
-  ")|最好|最贵|最畅销|最能卖|最火|最猛|最牛|最强|最旺|最爆|爆款|卖爆|最快|(?<=断货|缺货)(?:最久|时间最长)"
+  ")|最好|最贵|(?<=[A-Za-z0-9个款家品])贵(?![州司方宾族重人阳姓干])|最畅销|最能卖|最火|最猛|最凶|最欢|最牛|最强|最旺|最爆|爆款|卖爆|最快|(?<=断货|缺货)(?:最久|时间最长)"
 #define LOWEST_ZH                                          \
   "(?:最低|最少|最小)(?!" SOLD_BEFORE_BOUND BOUNDED_NUMBER \
-  ")|最差|最便宜|最难卖|最不好卖|最烂|最拉胯|拉胯|最惨|最菜|最弱|最慢|[拖扯拉]后腿"
+  ")|最差|最便宜|(?<=[A-Za-z0-9个款家品])便宜|最难卖|最不好卖|最烂|最拉胯|拉胯|最惨|最菜|最弱|最慢|[拖扯拉]后腿"
 #define HIGHEST HIGHEST_ZH "|" HIGHEST_EN
 #define LOWEST LOWEST_ZH "|" LOWEST_EN
 // What the one row is called: 最高的那个, 最低的是哪款, 哪家店铺…最多.

@@ -56,7 +56,7 @@ constexpr py::Regex LIMIT_RE{LIMIT_PATTERN, py::Regex::IGNORE_CASE};
 // A question that holds none, however long, is passed over without running the pattern. The
 // compile stops where a form of the pattern may match without holding one.
 constexpr std::u32string_view LIMIT_CHARACTERS =
-    U"仅倒冠几前卖取只吊后哪垫头扛扯拉拖排最末榜爆谁返领bhlmstwBHLMSTWſ";
+    U"仅倒冠几前卖取只吊后哪垫头扛扯拉拖排最末榜爆谁返领贵便bhlmstwBHLMSTWſ";
 static_assert(pattern_holds::every_match_holds(
     LIMIT_PATTERN, {.characters = LIMIT_CHARACTERS, .word = U"销冠", .ignore_case = true}));
 

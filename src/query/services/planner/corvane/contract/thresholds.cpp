@@ -264,12 +264,19 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     // 上个月哪些周末销量超过100, 最近四个周末销量都过千吗: each period that the window names
     // totals its days, which meets the bound or not.
     if (!by_day && scope_ && !scope_->get("comparison").truthy() &&
-        list_at(*scope_, "periods").size() > 1 &&
-        std::ranges::none_of(read, [](const Threshold& one) { return is_snapshot(one.metric); })) {
-      named_periods_bounded_ = true;
-      read.front().yes_or_no = yes_or_no_words(question.text, read.back().span);
-      thresholds_ = std::move(read);
-      return;
+        list_at(*scope_, "periods").size() > 1) {
+      // 上个月哪些周末可售库存低于300: a stock level adds up over no days, so the bound holds
+      // each day of those periods, which the rows by day give.
+      const bool levels =
+          std::ranges::all_of(read, [](const Threshold& one) { return is_snapshot(one.metric); });
+      const bool sums =
+          std::ranges::none_of(read, [](const Threshold& one) { return is_snapshot(one.metric); });
+      if (levels || sums) {
+        (levels ? named_period_levels_bounded_ : named_periods_bounded_) = true;
+        read.front().yes_or_no = yes_or_no_words(question.text, read.back().span);
+        thresholds_ = std::move(read);
+        return;
+      }
     }
     if (!by_day) {
       // 上个月销售额过千了吗: the one total row is compared with the bounds.

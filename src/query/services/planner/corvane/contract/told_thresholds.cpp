@@ -66,9 +66,9 @@ void ContractBuilder::tell_thresholds(QueryDraft& draft, const std::vector<py::D
   const bool bounds_change = compared && std::ranges::any_of(told, [](const Threshold& one) {
                                return bounds_a_change(one.written);
                              });
-  if (all_told && named_periods_bounded_) {
-    threshold_disclosure_ =
-        named_period_bound_disclosure_zh(conditions_zh(told), !told.front().yes_or_no.empty());
+  if (all_told && (named_periods_bounded_ || named_period_levels_bounded_)) {
+    threshold_disclosure_ = named_period_bound_disclosure_zh(
+        conditions_zh(told), !told.front().yes_or_no.empty(), named_period_levels_bounded_);
   } else if (all_told && periods_bounded_ != Grain::none) {
     threshold_disclosure_ = period_bound_disclosure_zh(
         periods_bounded_, conditions_zh(told),

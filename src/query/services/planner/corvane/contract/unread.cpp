@@ -81,9 +81,11 @@ std::optional<LackingMention> names_lacking_field(const planner::Text& question,
 }
 
 py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& ledger,
-                                   const AccountFields& account) {
+                                   const AccountFields& account, const py::Object& rows_asked) {
   if (contract.get("status") != py::Str("planned")) return contract;
-  const std::vector<std::size_t> given = counts_given(contract);
+  std::vector<std::size_t> given = counts_given(contract);
+  if (rows_asked.is_int() && rows_asked.to_int() > 0)
+    given.push_back(static_cast<std::size_t>(rows_asked.to_int()));
   std::vector<py::Str> shown;  // the distinct passages quoted, as written
   std::vector<py::Str> quoted;
   std::vector<LackingMention> lacking;  // those that name what the account keeps no field of

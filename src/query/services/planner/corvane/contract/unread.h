@@ -11,9 +11,11 @@
 namespace kelvra::corvane {
 
 // A passage that names what the account keeps no field of (厨房类目, 加州) is asked about for
-// that reason, beside the fields of `account`.
+// that reason, beside the fields of `account`. `rows_asked` is the number of rows that the rank
+// first asked for (倒数两名), which a pointer may repeat (是哪两个) though the limit was lifted
+// since.
 py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& ledger,
-                                   const AccountFields& account);
+                                   const AccountFields& account, const py::Object& rows_asked);
 
 // The attribute that an unread passage names and no field of `account` holds; `question` is the
 // text of the ledger that holds the passage, as code points.

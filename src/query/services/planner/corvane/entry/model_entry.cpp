@@ -166,6 +166,10 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   const Context context = account_context(current, internal.plan);
   planner::Ledger ledger(question_text);
   py::Dict contract = project(internal, question_text, query, context, ledger);
+  // The rows the rank asked for, before a reading of members may lift the limit.
+  const auto first_template =
+      dict_at(contract, "execution_ref").get("query_template").try_as<py::Dict>();
+  const py::Object rows_asked = first_template ? first_template->get("limit") : py::Object();
 
   const bool enumerate_platforms =
       auto_enum && !internal.plan.get("upgrade_performed_this_call").truthy() &&
@@ -231,7 +235,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   }
   contract = read_some_members(contract, ledger);
   contract = read_display_words(contract, ledger);
-  contract = ask_about_unread_passages(contract, ledger, account_fields(current));
+  contract = ask_about_unread_passages(contract, ledger, account_fields(current), rows_asked);
   if (!slip_members.empty()) {
     py::List disclosures = contract.set_default("answer_contract", py::Dict())
                                .as<py::Dict>()

@@ -9,6 +9,7 @@
 #include "countries.h"
 #include "exclusions.h"
 #include "extension/algorithm.h"
+#include "lookup.h"
 #include "outcomes.h"
 #include "reverse_lookup.h"
 #include "shops.h"
@@ -24,6 +25,21 @@ constexpr py::Regex MEMBER_SEPARATOR{"、"};
 const ComponentSpec& shop_spec() {
   return *std::ranges::find_if(enum_component_specs(),
                                [](const ComponentSpec& row) { return row.shops; });
+}
+
+// The codes of goods, which are read by their form and kept by no list of members.
+bool is_code_label(const py::Str& label) {
+  const py::Str folded = label.casefold();
+  return folded == py::Str("asin") || folded == py::Str("sku");
+}
+
+// The labels of the fields whose members the account keeps.
+std::vector<py::Str> held_labels(const py::Object& adapter) {
+  std::vector<py::Str> labels;
+  for (const ComponentSpec& spec : enum_component_specs()) {
+    if (lookup_component_anywhere(spec.field_name, adapter)) append_unique(labels, spec.label_zh);
+  }
+  return labels;
 }
 
 }  // namespace
@@ -191,6 +207,14 @@ void Stage::ask_for_unfiltered_phrases() {
     if (contains(left_out, normalize_component_value(phrase.value)) || contains(left_out, whole) ||
         contains(unseen_refused, whole))
       continue;
+    // 不算销售张三 where the account keeps no salespeople: the ask says that no field holds them.
+    const NamedComponents named =
+        components_named_by(normalize_component_value(phrase.label).code_points(), adapter);
+    if (named.specs.empty() && !named.asin_too && !is_code_label(phrase.label)) {
+      ask(contract, execution,
+          excluded_of_no_field(phrase.label, phrase.value, held_labels(adapter)));
+      return;
+    }
     ask(contract, execution, excluded_unsettled(phrase.label, phrase.value));
     return;
   }

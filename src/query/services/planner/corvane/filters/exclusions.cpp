@@ -8,6 +8,7 @@
 #include "extension/number.h"
 #include "extension/unicode.h"
 #include "outcomes.h"
+#include "ranked_rest.h"
 #include "resolution.h"
 #include "visible_members.h"
 #include "whole_rows.h"
@@ -132,9 +133,10 @@ bool ranks_the_total(const py::Dict& contract) {
       [](const py::Object& text) { return text_of(text).starts_with(py::Str(ONE_TOTAL_ROW_ZH)); });
 }
 
-// The note of a place (排名第二) told for the rows under `limit`, retold for every row: the place
-// is taken among the sums. Whether there was such a note.
-bool retell_place_under_no_limit(const py::Dict& contract, const py::Object& limit) {
+// The note of a place (排名第二) told for the rows under `limit`, retold for the rows that run
+// now (`now`, as the note words them): the place is taken among the sums, or among the rows left.
+// Whether there was such a note.
+bool retell_place(const py::Dict& contract, const py::Object& limit, const py::Str& now) {
   py::Dict answer = dict_at(contract, "answer_contract");
   const py::List told = list_at(answer, "required_disclosures_zh");
   const py::Str cut = py::format("只返回前 {} 行，", limit);
@@ -144,7 +146,7 @@ bool retell_place_under_no_limit(const py::Dict& contract, const py::Object& lim
     const py::Str note = text_of(text);
     if (text.is<py::Str>() && note.starts_with("用户要求的是") &&
         note.contains("查询模板无法跳过前面的行：本次") && note.contains(cut)) {
-      notes.append(note.replace(cut, "返回全部的行，"));
+      notes.append(note.replace(cut, now));
       retold = true;
     } else {
       notes.append(text);
@@ -156,9 +158,12 @@ bool retell_place_under_no_limit(const py::Dict& contract, const py::Object& lim
 
 }  // namespace
 
-bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
+bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution, const py::Str& query,
                          const std::vector<py::Str>& refused) {
   py::Dict query_template = execution.at("query_template").as<py::Dict>();
+  if (ranks_the_total(contract) &&
+      !rank_the_rest(contract, execution, query, Whole{"asin", "ASIN", py::None, ""}))
+    return false;
   const bool by_asin = std::ranges::any_of(
       list_at(query_template, "dimensions"),
       [](const py::Object& dimension) { return dimension.get("field") == py::Str("asin"); });
@@ -168,13 +173,12 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
   if (!by_asin) {
     // A figure less some ASINs (去掉B0C1234567上周销售额) is the sum of the other ASINs' rows,
     // where no limit picks rows of another field that the ASIN rows would split.
-    if (ranks_the_total(contract)) return false;
     const bool by_others = !list_at(query_template, "dimensions").empty();
     // 排除B0C1234567后上月销量前三的部门: the other ASINs' rows are summed before the rank, so
     // every row is fetched and the first few are taken from the sums.
     if (!limit.is_none() && !(by_others && limit.is_int())) return false;
     // 不算B0C2345678，排名第二的国家: the place is taken among the sums, as its own note says.
-    const bool place = !limit.is_none() && retell_place_under_no_limit(contract, limit);
+    const bool place = !limit.is_none() && retell_place(contract, limit, "返回全部的行，");
     const py::Str kept_first =
         limit.is_none() ? py::Str()
         : place
@@ -208,10 +212,17 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
   } else if (limit.is_int()) {
     const py::Object wider = py::add(limit, py::Int(static_cast<std::int64_t>(refused.size())));
     query_template.set("limit", wider);
+    // 排名第二，不算B0C2345678: the place is counted among the rows left, not the first rows.
+    const bool place = retell_place(contract, limit, py::format("返回前 {} 行，", wider));
     told = py::format(
         "已按用户要求排除ASIN{}：查询模板无法排除单个ASIN，本次按ASIN多取 {} 行（共 {} 行），回答须先去掉"
-        "{}的行，再取所问的前 {} 行，不得把{}计入结果。",
-        shown, refused.size(), wider, shown, limit, shown);
+        "{}的行，再{}，不得把{}计入结果。",
+        shown, refused.size(), wider, shown,
+        place ? py::format(
+                    "在其余的行中按顺序数名次（其他说明所说的“第 {} 行”指其余的行中的第 {} 行）",
+                    limit, limit)
+              : py::format("取所问的前 {} 行", limit),
+        shown);
   } else {
     told = py::format(
         "已按用户要求排除ASIN{}：查询模板无法排除单个ASIN，本次按ASIN逐行返回，回答须先去掉{}的行，合计、"
@@ -256,6 +267,14 @@ py::Str excluded_unsettled(const py::Str& label, const py::Str& written) {
 py::Str excluded_unlisted(const py::Str& label, const py::Str& written) {
   return py::Str("要排除") + label + quoted(written) + "，但当前账号没有可核对的" + label +
          "授权成员列表，无法确定排除后其余的" + label + "；请改为列出要保留的" + label + "。";
+}
+
+py::Str excluded_of_no_field(const py::Str& label, const py::Str& written,
+                             const std::vector<py::Str>& held) {
+  return py::Str("原文要排除") + label + quoted(written) + "，但当前账号的数据没有“" + label +
+         "”这一字段，无法按它排除" + quoted(written) +
+         "；请去掉这个条件，或改为按账号已有的字段（" + py::Str("、").join(py::List::from(held)) +
+         "）写明要排除或保留的成员。";
 }
 
 }  // namespace kelvra::corvane

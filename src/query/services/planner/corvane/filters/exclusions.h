@@ -33,8 +33,9 @@ planner::Spans left_out_words(const py::Str& text, const py::Str& requested);
 // account sees; the rows by ASIN hold them, and the answer leaves the refused ones out. A limit
 // asked takes one more row for each one left out. Where the rows are not by ASIN and no limit
 // picks them, they are made so, and the answer adds up the others. False, with nothing changed,
-// where a limit picks rows of another field.
-bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution,
+// where a limit picks rows of another field. A rank of the one total beside an ASIN left out
+// (销售额前三，排除B0C1234567) ranks the ASINs: the rows are made so, ordered as the rank asks.
+bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution, const py::Str& query,
                          const std::vector<py::Str>& refused);
 
 // What the filter of the members left in discloses.
@@ -60,5 +61,9 @@ py::Str excluded_and_asked(const py::Str& label, const py::Str& written);
 py::Str excluded_within(const py::Str& label, const py::Str& written, const py::Str& holder);
 py::Str excluded_unsettled(const py::Str& label, const py::Str& written);
 py::Str excluded_unlisted(const py::Str& label, const py::Str& written);
+// 不算销售张三 where the account keeps no field of salespeople: nothing can leave 张三 out. `held`
+// are the labels of the fields it keeps members of.
+py::Str excluded_of_no_field(const py::Str& label, const py::Str& written,
+                             const std::vector<py::Str>& held);
 
 }  // namespace kelvra::corvane

@@ -29,12 +29,12 @@ constexpr const char* REFUSING_COPULA =
     R"(\s*(?:就|都|也)?\s*(?:不是|不等于|不为|不属于|不含|不包括|不包含|非(?!常)|!=|≠|<>)\s*)"
     R"((?!很|太|特别|非常|十分|那么|这么|完全|一定|清楚|确定|空))";
 // A value that a passage refuses ends where the word that refuses it begins: 「负责人张三不算」,
-// 「除了负责人张三以外」, 「除负责人张三外」. A field's name right before that word is the kind of
-// the value before it, and no name of its own: 「日本站点除外」.
+// 「除了负责人张三以外」, 「除负责人张三外」, 「排除负责人张三以后」. A field's name right before
+// that word is the kind of the value before it, and no name of its own: 「日本站点除外」.
 constexpr const char* REFUSED_VALUE =
     R"re(\s*(?:为|是|=|:|等于)?\s*(?!(?:以外|之外|除外|不算|不计|不要|不含|不看|排除|剔除|去掉)))re"
     R"re((?P<value>[\u4e00-\u9fffA-Za-z0-9_\-\.]{2,40}?))re"
-    R"re((?=(?:的话|[的就先都也])?\s*(?:以外|之外|除外|外|不算|不计|不要|不含|不看|排除|剔除|去掉|)re"
+    R"re((?=(?:的话|[的就先都也])?\s*(?:以外|之外|除外|外|以后|之后|后(?!勤|台|续|面|期|端)|不算|不计|不要|不含|不看|排除|剔除|去掉|)re"
     R"re(去除|扣除|扣掉|不包括|不包含|不统计|不考虑)|的|地|，|,|。|；|;|、|/|\s|和|与|或|及|跟|下|里|中|$))re";
 
 bool is_value(const py::Str& value, const py::Set& generic) {

@@ -3,6 +3,7 @@
 #include "../text.h"
 #include "exclusions.h"
 #include "member_base.h"
+#include "ranked_rest.h"
 #include "whole_rows.h"
 
 namespace kelvra::corvane {
@@ -14,6 +15,8 @@ void ask_for_pending_rows(py::Dict contract, py::Dict execution, const py::Str& 
   if (!ask || !ask->get("message").truthy() || !query_template ||
       !only_the_total(execution, *query_template))
     return;
+  // 销售额前三，九部不算: the rank runs over the departments left.
+  if (!ask->get("share").truthy() && rank_the_members_left(contract, execution, query)) return;
   py::Object message = ask->get("message");
   py::Object confirmation = ask->get("confirmation");
   // 日本站销量排名: 日本's place among the countries, or a rank inside 日本.

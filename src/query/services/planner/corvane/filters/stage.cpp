@@ -108,7 +108,7 @@ void Stage::resolve_asins() {
     } else if (const auto besides =
                    doubted_refusal_ask(query, py::Str("ASIN"), left_out, refused)) {
       ask(contract, execution, *besides);
-    } else if (leave_out_asin_rows(contract, execution, left_out)) {
+    } else if (leave_out_asin_rows(contract, execution, query, left_out)) {
       asin_rows_left_out = true;
     } else {
       ask(contract, execution, excluded_unlisted("ASIN", left_out.front()));

@@ -1,0 +1,59 @@
+#include "ranked_rest.h"
+
+#include "../contract/order.h"
+#include "../text.h"
+#include "exclusions.h"
+#include "outcomes.h"
+
+namespace kelvra::corvane {
+namespace {
+
+std::vector<py::Dict> records_at(const py::Dict& execution, const char* kind) {
+  std::vector<py::Dict> records;
+  for (const py::Object& record : list_at(execution, kind)) {
+    if (const auto dict = record.try_as<py::Dict>()) records.push_back(*dict);
+  }
+  return records;
+}
+
+}  // namespace
+
+bool rank_the_rest(const py::Dict& contract, const py::Dict& execution, const py::Str& query,
+                   const Whole& rows) {
+  py::Dict query_template = execution.at("query_template").as<py::Dict>();
+  if (!list_at(query_template, "dimensions").empty()) return false;
+  const std::vector<py::Dict> metrics = records_at(execution, "metrics");
+  const std::vector<py::Dict> date_fields = records_at(execution, "date_fields");
+  const std::vector<py::Dict> ranked{py::Dict{{"field_name", rows.field},
+                                              {"label_zh", rows.label},
+                                              {"is_formula", false},
+                                              {"is_snapshot", false}}};
+  const OrderAndLimit order =
+      resolve_order_and_limit(query, ranked, metrics, day_rows(ranked, date_fields));
+  if (order.order_by.is_none()) return false;
+  break_down_by(contract, execution, query_template, rows);
+  drop_the_one_total_note(contract);
+  query_template.set("orderBy", order.order_by);
+  query_template.set("limit", order.limit);
+  std::vector<py::Str> told{py::format(
+      "原文的排名没有写明按什么排，要排除的是{0}：本次在其余的{0}中排名，结果每个{0}一行。",
+      rows.label)};
+  for (const py::Str* note :
+       {&order.reason, &order.ranked_by, &order.figure_note, &order.direction_note}) {
+    if (!note->empty()) told.push_back(*note);
+  }
+  disclose(contract, told);
+  return true;
+}
+
+bool rank_the_members_left(const py::Dict& contract, const py::Dict& execution,
+                           const py::Str& query) {
+  const py::List filters = list_at(execution, "resolved_component_filters");
+  if (filters.size() != 1 || !leaves_out(filters.item(0))) return false;
+  const py::Dict record = filters.item(0).as<py::Dict>();
+  const Whole rows{text_of(record.get("field_name")), text_of(record.get("label_zh")), py::None,
+                   ""};
+  return rank_the_rest(contract, execution, query, rows);
+}
+
+}  // namespace kelvra::corvane
