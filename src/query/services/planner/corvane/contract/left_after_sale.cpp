@@ -25,6 +25,22 @@ constexpr const char* UNIT_WORDS[] = {"件", "销量", "单量"};
 // Words of the stock, which name what is left where written.
 constexpr const char* STOCK_WORDS[] = {"库存", "在库", "可售", "在途"};
 
+// Words that take members out, after which what is left is the rest of the sale in the clause
+// (上周销量，九部去掉后还剩多少): the exclusion readers take that.
+constexpr const char* TAKEN_OUT_WORDS[] = {"去掉", "排除", "除去", "除掉", "刨去", "刨除",
+                                           "扣除", "扣掉", "减去", "减掉", "不算", "除了"};
+constexpr const char* CLAUSE_MARKS[] = {"，", ",", "。", "；", ";", "？", "?", "！", "!"};
+
+// The last clause of `before`.
+py::Str last_clause(const py::Str& before) {
+  py::Str clause = before;
+  for (const char* mark : CLAUSE_MARKS) {
+    const std::vector<py::Str> parts = clause.split(py::Str(mark));
+    if (!parts.empty()) clause = parts.back();
+  }
+  return clause;
+}
+
 }  // namespace
 
 void ContractBuilder::ask_what_is_left(const Question& question) {
@@ -39,6 +55,9 @@ void ContractBuilder::ask_what_is_left(const Question& question) {
   if (std::ranges::any_of(MONEY_WORDS, in_before) && std::ranges::none_of(UNIT_WORDS, in_before))
     return;
   if (std::ranges::any_of(STOCK_WORDS, [&](const char* word) { return text.contains(word); }))
+    return;
+  const py::Str clause = last_clause(before);
+  if (std::ranges::any_of(TAKEN_OUT_WORDS, [&](const char* word) { return clause.contains(word); }))
     return;
   clarify_worded(
       "grain",
