@@ -121,3 +121,26 @@ def test_the_same_days_of_last_month_are_paired_by_day_alone(tmp_path):
     [note] = notes_with(contract, "按对应月份的同一日对齐")
     assert "12月29日对11月29日" in note
     assert "第几天" not in note and "天数不同" not in note
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "level"),
+    [
+        # a stock level is read on each period's last day, never added up
+        ("上个月和上周前两天的可售库存", None, "2026-11-30 与 2026-12-22 两天的库存"),
+        ("前天跟上周的在途库存", None, "2026-12-28 与 2026-12-27 两天的库存"),
+        # a mean per day comes from rows by day over both, each period over its own days
+        ("去年和上季度的日均销量", ("2025-01-01", "2026-09-30"), None),
+    ],
+)
+def test_periods_of_two_lengths_not_totalled_are_not_told_of_totals(
+    tmp_path, question, days, level
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert "两期的长短不同" not in told(contract)
+    if level:
+        assert level in told(contract)
+    else:
+        assert window(template) == days and compared(template) is None
+        assert "以各自的天数为分母求日均" in told(contract)
