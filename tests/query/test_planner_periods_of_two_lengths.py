@@ -144,3 +144,12 @@ def test_periods_of_two_lengths_not_totalled_are_not_told_of_totals(
     else:
         assert window(template) == days and compared(template) is None
         assert "以各自的天数为分母求日均" in told(contract)
+
+
+def test_periods_ranked_by_their_totals_are_not_told_to_compare_per_day(tmp_path):
+    contract = plan_today("example", "12月1号到14号 vs 15号到29号 哪段销量高", tmp_path)
+    assert window(planned(contract)) == ("2026-12-01", "2026-12-29")
+    assert "（2026-12-01 至 2026-12-14，14 天）" in told(contract)
+    assert "比较各时段的合计" in told(contract) and "各时段天数不同时须一并说明" in told(contract)
+    assert "折算成日均" not in told(contract)
+
