@@ -153,3 +153,42 @@ def test_periods_ranked_by_their_totals_are_not_told_to_compare_per_day(tmp_path
     assert "比较各时段的合计" in told(contract) and "各时段天数不同时须一并说明" in told(contract)
     assert "折算成日均" not in told(contract)
 
+
+@pytest.mark.parametrize(
+    ("question", "days", "other", "counted"),
+    [
+        # the quarter before the one that holds the day, not the one before today's
+        (
+            "截至2026年6月30日的销量跟上季度同期比",
+            ("2026-04-01", "2026-06-30"),
+            ("2026-01-01", "2026-03-31"),
+            "「上季度」从这一季度往前数，是2026年第一季度",
+        ),
+        (
+            "截止7月20日销售额和上个月同期相比",
+            ("2026-07-01", "2026-07-20"),
+            ("2026-06-01", "2026-06-20"),
+            "「上个月」从这个月往前数，是2026年6月",
+        ),
+        (
+            "截至12月16日销量比上周同期",
+            ("2026-12-14", "2026-12-16"),
+            ("2026-12-07", "2026-12-09"),
+            "「上周」从这一周往前数，是2026-12-07 起的那一周",
+        ),
+    ],
+)
+def test_a_past_day_closed_by_up_to_is_set_against_the_period_before_its_own(
+    tmp_path, question, days, other, counted
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert (window(template), compared(template)) == (days, other)
+    assert counted in contract["model_view"]["time_scope_zh"]
+
+
+def test_a_past_day_inside_the_period_compared_still_asks(tmp_path):
+    # 11月20日 lies in last month itself: no earlier days of it are named
+    contract = plan_today("example", "截至11月20日销量和上月同期比", tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "对比期" not in contract["model_view"]["time_scope_zh"]
