@@ -86,12 +86,16 @@ def _counted_back_from(first: date, other: _Window, today: date) -> _Window | No
         end = start + timedelta(days=6)
     else:
         months = _PERIOD_MONTHS[other.kind]
-        back = ((current.year - other.start.year) * 12 + current.month - other.start.month) // months
+        back = (
+            (current.year - other.start.year) * 12 + current.month - other.start.month
+        ) // months
         start = _add_months(first, -months * back)
         end = _add_months(start, months) - timedelta(days=1)
     if back < 1:
         return None
-    return _Window(start, end, _period_named(start, other.kind), other.kind, other.source, "relative")
+    return _Window(
+        start, end, _period_named(start, other.kind), other.kind, other.source, "relative"
+    )
 
 
 def _up_to_day_widened(
