@@ -98,3 +98,18 @@ def test_members_after_an_ellipsis_are_read_where_they_stand(tmp_path, question,
 def test_a_value_after_its_label_ends_at_an_ellipsis(tmp_path, question, named):
     template = planned(plan_today("example", question, tmp_path))
     assert members(template, "channel_name") == named
+
+
+@pytest.mark.parametrize(
+    ("question", "first_day"),
+    [
+        # a full-width minus between two periods subtracts them: no range from one to the other
+        ("上月－本月销量差多少", "2026-11-01"),
+        ("上周－上上周销量差多少", "2026-12-21"),
+    ],
+)
+def test_a_full_width_minus_between_periods_is_no_range(tmp_path, question, first_day):
+    contract = plan_today("example", question, tmp_path)
+    assert window(planned(contract))[0] == first_day
+    label = contract["model_view"]["time_scope_zh"].split("：")[0]
+    assert "-" not in label and "－" not in label

@@ -121,3 +121,74 @@ def test_the_same_days_of_last_month_are_paired_by_day_alone(tmp_path):
     [note] = notes_with(contract, "按对应月份的同一日对齐")
     assert "12月29日对11月29日" in note
     assert "第几天" not in note and "天数不同" not in note
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "level"),
+    [
+        # a stock level is read on each period's last day, never added up
+        ("上个月和上周前两天的可售库存", None, "2026-11-30 与 2026-12-22 两天的库存"),
+        ("前天跟上周的在途库存", None, "2026-12-28 与 2026-12-27 两天的库存"),
+        # a mean per day comes from rows by day over both, each period over its own days
+        ("去年和上季度的日均销量", ("2025-01-01", "2026-09-30"), None),
+    ],
+)
+def test_periods_of_two_lengths_not_totalled_are_not_told_of_totals(
+    tmp_path, question, days, level
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert "两期的长短不同" not in told(contract)
+    if level:
+        assert level in told(contract)
+    else:
+        assert window(template) == days and compared(template) is None
+        assert "以各自的天数为分母求日均" in told(contract)
+
+
+def test_periods_ranked_by_their_totals_are_not_told_to_compare_per_day(tmp_path):
+    contract = plan_today("example", "12月1号到14号 vs 15号到29号 哪段销量高", tmp_path)
+    assert window(planned(contract)) == ("2026-12-01", "2026-12-29")
+    assert "（2026-12-01 至 2026-12-14，14 天）" in told(contract)
+    assert "比较各时段的合计" in told(contract) and "各时段天数不同时须一并说明" in told(contract)
+    assert "折算成日均" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "other", "counted"),
+    [
+        # the quarter before the one that holds the day, not the one before today's
+        (
+            "截至2026年6月30日的销量跟上季度同期比",
+            ("2026-04-01", "2026-06-30"),
+            ("2026-01-01", "2026-03-31"),
+            "「上季度」从这一季度往前数，是2026年第一季度",
+        ),
+        (
+            "截止7月20日销售额和上个月同期相比",
+            ("2026-07-01", "2026-07-20"),
+            ("2026-06-01", "2026-06-20"),
+            "「上个月」从这个月往前数，是2026年6月",
+        ),
+        (
+            "截至12月16日销量比上周同期",
+            ("2026-12-14", "2026-12-16"),
+            ("2026-12-07", "2026-12-09"),
+            "「上周」从这一周往前数，是2026-12-07 起的那一周",
+        ),
+    ],
+)
+def test_a_past_day_closed_by_up_to_is_set_against_the_period_before_its_own(
+    tmp_path, question, days, other, counted
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert (window(template), compared(template)) == (days, other)
+    assert counted in contract["model_view"]["time_scope_zh"]
+
+
+def test_a_past_day_inside_the_period_compared_still_asks(tmp_path):
+    # 11月20日 lies in last month itself: no earlier days of it are named
+    contract = plan_today("example", "截至11月20日销量和上月同期比", tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "对比期" not in contract["model_view"]["time_scope_zh"]

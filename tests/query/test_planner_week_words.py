@@ -5,7 +5,7 @@ together or from Monday on, the user is asked."""
 import pytest
 
 from support.period_plans import accounts, plan, planned_or_asked
-from support.read_plans import window
+from support.read_plans import asked, window
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
@@ -93,3 +93,24 @@ def test_one_day_after_a_week_asks_whether_monday_or_any_day(accounts, tmp_path,
 def test_monday_before_tmall_is_still_monday(accounts, tmp_path):
     contract = planned_or_asked(plan(accounts, tmp_path, "example", "上周一天猫的销量"), True)
     assert contract["execution_ref"]["time_scope"]["start"] == "2026-12-21"
+
+
+@pytest.mark.parametrize(
+    ("question", "count", "days"),
+    [
+        # a count of days after a week is asked about as written, and names no weekday
+        ("上周三天和上个月比销量", "三天", None),
+        ("上周五天的销售额", "五天", LAST_WEEK),
+        # but a weekday before a name that starts with 天 is that weekday
+        ("上周三天猫的销量", None, ("2026-12-23", "2026-12-23")),
+    ],
+)
+def test_a_count_of_days_after_a_week_is_no_weekday(accounts, tmp_path, question, count, days):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), True)
+    time_text = contract["model_view"]["time_scope_zh"]
+    if count:
+        assert f"“{count}" in asked(contract)
+        assert "上周三" not in time_text and "上周五" not in time_text
+    if days:
+        assert contract["execution_ref"]["time_scope"]["start"] == days[0]
+        assert contract["execution_ref"]["time_scope"]["end"] == days[1]

@@ -138,7 +138,8 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             return _UNREAD
         window, other = windows[0].window, compared[0]
         if not other.shift and (widened := _up_to_day_widened(window, other.window, today)):
-            window = widened  # 截至昨天的销量和去年同期比: this year up to yesterday
+            # 截至昨天的销量和去年同期比: this year up to yesterday
+            window, other = widened[0], replace(other, window=widened[1])
         if other.shift:
             comparison = _shifted(window, other.shift, text[other.start : other.end])
         elif _names_same_week(text[other.start : other.end]):

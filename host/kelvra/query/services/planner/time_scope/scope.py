@@ -55,9 +55,20 @@ UNREAD_SOURCE = "unread_time_expression"
 UNREAD_WINDOW_ZH = "近30天（默认；原文的时间表述未能完整识别，须向用户确认时间范围）"
 
 
-# Full-width digits, and the full-width marks written between the numbers of a date
-# (２０２６－１１－０１, 2026／11／01), read as their ASCII forms: one character for one.
-_FULL_WIDTH_DIGITS = str.maketrans("０１２３４５６７８９－／．", "0123456789-/.")
+_FULL_WIDTH_DIGITS = str.maketrans("０１２３４５６７８９", "0123456789")
+# A full-width mark between two digits writes a date with them (２０２６－１１－０１, 2026／11／01),
+# as its ASCII form does; elsewhere it is no date's (上月－本月销量差多少 subtracts).
+_DATE_MARK_RE = re.compile(r"(?<=[0-9])[－／．](?=[0-9])")
+_DATE_MARKS = {"－": "-", "／": "/", "．": "."}
+
+
+def _ascii_digits(text: str) -> str:
+    """The text with full-width digits, and the marks between them, in their ASCII forms: one
+    character for one."""
+    digits = text.translate(_FULL_WIDTH_DIGITS)
+    return _DATE_MARK_RE.sub(lambda mark: _DATE_MARKS[mark.group()], digits)
+
+
 # The vs right before a code sets two codes against each other (B0C1234567 vs B0D3456789上月), and
 # no period after the code against the one asked about; looked for a few characters back only.
 _VS_BEFORE_CODE_RE = re.compile(r"(?<![A-Za-z])(?i:vs)\.?[ \t]{0,3}$")
@@ -69,7 +80,7 @@ def _masked(query: str, week_spans: list[tuple[int, int]]) -> str:
     day before set against a day picked and the words that say how weeks are counted blanked
     out, full-width digits made ASCII and a place in English (top1) written as 第1, offsets
     unchanged."""
-    characters = list(query.translate(_FULL_WIDTH_DIGITS))
+    characters = list(_ascii_digits(query))
     spans = negated_spans(query)
     for code in _CODE_RE.finditer(query):
         spans.append(code.span())
@@ -120,7 +131,7 @@ def _refused_days(passage: str, today: date) -> tuple[date, date] | None:
     """The first and last day of the period that a refused passage names, with its negation words
     blanked; None when it cannot be read whole."""
     try:
-        refused = _resolved(passage.translate(_FULL_WIDTH_DIGITS), today)
+        refused = _resolved(_ascii_digits(passage), today)
     except (_OpenTime, ValueError, OverflowError):
         return None
     return (refused.window.start, refused.window.end) if isinstance(refused, _Reading) else None

@@ -3,7 +3,7 @@ this week so far with the same days of last week, 本月 so far with 上月同�
 of the window; the planner tells that its rows may not be there yet, as for any period still
 running."""
 
-from datetime import date
+from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.bases import _base_words
 from kelvra.query.services.planner.time_scope.comparison import (
@@ -11,8 +11,9 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _period_start,
     _same_days,
 )
-from kelvra.query.services.planner.time_scope.dates import _iso
+from kelvra.query.services.planner.time_scope.dates import _add_months, _iso
 from kelvra.query.services.planner.time_scope.windows import (
+    _PERIOD_MONTHS,
     UP_TO_DAY_SOURCE,
     _Found,
     _OpenTime,
@@ -49,26 +50,82 @@ def _so_far_against(text: str, compared: _Found, today: date) -> tuple[_Window, 
     raise _OpenTime(compared.start, compared.end, _UNMATCHED_ZH)
 
 
-def _up_to_day_widened(window: _Window, other: _Window, today: date) -> _Window | None:
+def _period_named(first: date, kind: str) -> str:
+    """The calendar period of that kind that opens on `first`, by its year and place."""
+    return {
+        "week": f"{_iso(first)} 起的那一周",
+        "month": f"{first.year}年{first.month}月",
+        "quarter": f"{first.year}年第{'一二三四'[(first.month - 1) // 3]}季度",
+        "half": f"{first.year}年{'上' if first.month == 1 else '下'}半年",
+    }.get(kind, f"{first.year}年")
+
+
+# The period that holds a day, as the label of the period counted back from it names it.
+_THIS_ONE_ZH = {
+    "week": "这一周",
+    "month": "这个月",
+    "quarter": "这一季度",
+    "half": "这半年",
+    "year": "这一年",
+}
+
+
+def _counted_back_from(first: date, other: _Window, today: date) -> _Window | None:
+    """截至2026年5月31日和上季度同期比: a period counted back from today (上季度, the third
+    quarter) that starts after the day named, which its same days cannot be set against. Counted
+    as many periods back from the period that holds the day instead: the first quarter. None for
+    a period named by its date, or one that the day's own period reaches."""
+    if other.source != "relative_expression" or other.start <= first:
+        return None
+    current = _period_start(today, other.kind)
+    if current is None:
+        return None
+    if other.kind == "week":
+        back = (current - other.start).days // 7
+        start = first - timedelta(days=7 * back)
+        end = start + timedelta(days=6)
+    else:
+        months = _PERIOD_MONTHS[other.kind]
+        back = (
+            (current.year - other.start.year) * 12 + current.month - other.start.month
+        ) // months
+        start = _add_months(first, -months * back)
+        end = _add_months(start, months) - timedelta(days=1)
+    if back < 1:
+        return None
+    return _Window(
+        start, end, _period_named(start, other.kind), other.kind, other.source, "relative"
+    )
+
+
+def _up_to_day_widened(
+    window: _Window, other: _Window, today: date
+) -> tuple[_Window, _Window] | None:
     """截至昨天 beside a same-period word (去年同期, 上月同期, 上周同期): the period of that word's
     kind that holds the day, from its first day up to the day, so that the same days of the
-    earlier period can be set against it. The label says how the start was read. None where the
-    window is no day named after 截至, or the word names no period of the calendar."""
+    earlier period can be set against it, and that earlier period. The label says how the start
+    was read, and how the earlier period was counted where it was counted back from the day's
+    rather than from today's. None where the window is no day named after 截至, or the word names
+    no period of the calendar."""
     if window.source != UP_TO_DAY_SOURCE or window.start != window.end:
         return None
     first = _period_start(window.end, other.kind)
     name = _CURRENT_ZH.get(other.kind)
-    if first is None or name is None or other.end >= first:
+    if first is None or name is None:
         return None
+    counted = ""
+    if other.end >= first:
+        if not (earlier := _counted_back_from(first, other, today)):
+            return None
+        counted = f"；「{other.label_zh}」从{_THIS_ONE_ZH[other.kind]}往前数，是{earlier.label_zh}"
+        label_zh, other = other.label_zh, earlier
+    else:
+        label_zh = other.label_zh
     if first != _period_start(today, other.kind):
-        name = {
-            "week": f"{_iso(first)} 起的那一周",
-            "month": f"{first.year}年{first.month}月",
-            "quarter": f"{first.year}年第{'一二三四'[(first.month - 1) // 3]}季度",
-            "half": f"{first.year}年{'上' if first.month == 1 else '下'}半年",
-        }.get(other.kind, f"{first.year}年")
+        name = _period_named(first, other.kind)
     label = (
         f"{name}（截至{_iso(window.end)}；原文「{window.label_zh}」没有写从哪天起，"
-        f"与{other.label_zh}同期相比，从 {_iso(first)} 起读取）"
+        f"与{label_zh}同期相比，从 {_iso(first)} 起读取{counted}）"
     )
-    return _Window(first, window.end, label, "span", "relative_expression", window.year_source)
+    widened = _Window(first, window.end, label, "span", "relative_expression", window.year_source)
+    return widened, other

@@ -168,7 +168,7 @@ def _two_periods(
     comparison = replace(_ranked_after(text, second, comparison), listed_end=second.end)
     # 上月和上周前三天的销量: a month beside three days, each its own total.
     if reading_zh := _kinds_apart_zh(first.window, second.window):
-        comparison = replace(comparison, reading_zh=reading_zh)
+        comparison = replace(comparison, reading_zh=reading_zh, totals_apart=True)
     return _reading(text, first.window, _year_told(comparison, second.window), read)
 
 

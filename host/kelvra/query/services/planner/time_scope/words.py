@@ -335,7 +335,9 @@ _PART_COMPOUNDS |= {"底": "座盘部板裤妆衫漆膜", "尾": "货款灯程�
 _SHORT_PART = "|".join(f"{part}(?![{after}])" for part, after in _PART_COMPOUNDS.items())
 
 # The character of a day of the week after a week word.
-# A count after a week word is no day of it: 上周一共, 本周三个, 本周日均; nor is the number of a
+# A count after a week word is no day of it: 上周一共, 本周三个, 本周日均, 上周三天 (three days of
+# it, but 上周三天猫 is Wednesday's Tmall, and 上周三天气 Wednesday's weather; 上周一天 may be
+# either, which the week reader asks); nor is the number of a
 # department (上周一部, 本周二部的销量, 上周一部门和二部门): the filters read the department.
 # 上周日本 is Japan last week, and 上周天猫 a platform: no Sunday. Nor is 上周天天, every day of
 # last week; but 上周天天猫 is Sunday's Tmall. Nor is 上周日日都 a Sunday: 日日 is every day (but
@@ -351,7 +353,7 @@ _WEEKDAY_CHARACTER = (
     r"(?:一(?!加|直|样|些|般|切|律|并|点|道|块|同(?![比期月])|下(?![午单])"
     r"|周(?![一二三四五六日天末])|整个?(?:周|星期|礼拜)|起\s*+" + _TOGETHER_AFTER + r")"
     r"|二(?!手)|三(?!星)|四|五(?![金粮])|六|日(?![本用化]|日(?!均))|天(?!猫|天(?!猫)))"
-    r"(?![共个款名条次均位部项件单台])"
+    r"(?![共个款名条次均位部项件单台]|(?<=[二三四五六])天(?!猫|气|津))"
 )
 # What may follow a character that stands apart from its week or month word (上周 一 的销量,
 # 上月 初): no character of a word that it would start (上周 一起出, 本周 一直, 上月 初步).

@@ -239,7 +239,7 @@ py::Str period_rank_disclosure_zh(Grain grain, std::size_t ranked, Grain within,
 }
 
 py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bool stock,
-                              bool average) {
+                              bool average, bool ranked) {
   std::vector<py::Str> named;
   std::vector<long> lengths;
   const auto today = day_of(scope.get("reference_date"));
@@ -275,9 +275,10 @@ py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bo
   py::Str text = py::format(PERIODS_ZH, scope.get("start"), scope.get("end"),
                             stock ? "库存水平" : "数值", how, py::Str("；").join(named));
   // 上月和上周前三天对比: a month's total beside three days' says nothing of which sold better.
+  // Periods ranked by their totals (1号到15号 vs 16号到29号 哪半个月高) are told so instead.
   const bool uneven =
       std::ranges::adjacent_find(lengths, std::ranges::not_equal_to()) != lengths.end();
-  if (!stock && !average && uneven) text += UNEVEN_PERIODS_ZH;
+  if (!stock && !average && !ranked && uneven) text += UNEVEN_PERIODS_ZH;
   return text;
 }
 

@@ -39,9 +39,10 @@ py::Str period_average_disclosure_zh(Grain grain, const py::Dict& scope);
 // What the answer of rows by day must say where the window holds several periods that the question
 // names (上中下旬, 最近四个周末, 上半年和下半年): each period's days, and that the days between
 // them are none of it.
-// A mean per day (`average`) is taken over each period's own days.
+// A mean per day (`average`) is taken over each period's own days. Totals of periods of unequal
+// days are compared per day, unless the periods are `ranked` by their totals, which is told apart.
 py::Str periods_disclosure_zh(const py::Dict& scope, const py::List& periods, bool stock,
-                              bool average);
+                              bool average, bool ranked);
 
 // What the answer of rows by day, sorted and uncut, must say where single days are picked inside
 // the periods the question names (最近四个周末哪天最高, 每个周末哪天最高): only those periods'

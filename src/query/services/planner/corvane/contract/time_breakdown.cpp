@@ -329,7 +329,8 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   if (!kinds.empty()) {
     breakdown_disclosure_ = day_kinds_disclosure_zh(*scope_, kinds, stock, breakdown_.average);
   } else if (!periods.empty()) {
-    breakdown_disclosure_ = periods_disclosure_zh(*scope_, periods, stock, breakdown_.average);
+    breakdown_disclosure_ =
+        periods_disclosure_zh(*scope_, periods, stock, breakdown_.average, periods_picked);
     if (periods_picked) {
       breakdown_disclosure_ += py::format(PERIODS_PICKED_ZH, rank_written(question, ranks));
       if (!ranks.few.empty())
