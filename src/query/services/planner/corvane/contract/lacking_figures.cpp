@@ -40,6 +40,12 @@ constexpr std::u32string_view ARRIVED_WORDS[] = {
     U"入仓了吗", U"入仓了没",   U"货到了吗", U"货到了没", U"货到了没有",
 };
 constexpr const char* ARRIVED_NAME = "到货记录";
+// What the ads cost, asked by a verb of spending: 广告花了多少钱, 推广烧了多少, 广告投了多少.
+constexpr std::u32string_view AD_SPENDING_WORDS[] = {
+    U"广告花了", U"广告花",   U"广告费用", U"广告花费", U"广告花销", U"广告开销", U"广告投入",
+    U"广告投了", U"广告烧了", U"推广花了", U"推广花费", U"推广费用", U"推广烧了", U"投广告花了",
+};
+constexpr const char* AD_SPENDING_NAME = "广告花费";
 
 bool stands_at(planner::TextView question, std::size_t at, std::u32string_view name) {
   if (question.substr(at, name.size()) != name) return false;
@@ -113,6 +119,12 @@ std::vector<LackingFigure> lacking_figures(planner::TextView question) {
       if (word.size() > arrival && arrives_at(question, at, word)) {
         arrival = word.size();
         arrival_name = ARRIVED_NAME;
+      }
+    }
+    for (const std::u32string_view word : AD_SPENDING_WORDS) {
+      if (word.size() > arrival && word.size() >= longest && stands_at(question, at, word)) {
+        arrival = word.size();
+        arrival_name = AD_SPENDING_NAME;
       }
     }
     if (arrival > longest) {

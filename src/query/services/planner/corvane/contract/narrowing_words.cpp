@@ -388,6 +388,9 @@ void ContractBuilder::read_stock_state(const Question& question) {
   const bool out = found->word->state == State::out;
   const py::Str condition = py::format("{}（原文「{}」）", out ? "为0" : "大于0", written);
   thresholds_.push_back(Threshold{found->span, condition, *metric, found->span, out});
+  // 各SKU还有货吗 asks it of each SKU, which the answer tells one by one.
+  thresholds_.back().each_whether =
+      !fields_.dimensions.empty() && asks_whether_in_stock(question, found->span);
 }
 
 }  // namespace kelvra::corvane

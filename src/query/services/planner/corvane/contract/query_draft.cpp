@@ -289,7 +289,8 @@ void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>&
   if (places_change) tell_place_changes(place_changes, metric_labels, superlatives, order.limit);
   if (picked) tell_picked_place(*picked, dimensions, metrics);
   if (ratio) {
-    const py::Str told = ratio_disclosure_zh(*ratio, ratio_ranked, asked.ascending, order.limit);
+    const py::Str told = ratio_disclosure_zh(*ratio, ratio_ranked, asked.ascending, order.limit,
+                                             asks_first_row(asked));
     if (ratio_ranked)
       order_unresolved_ = told;
     else
