@@ -363,11 +363,9 @@ constexpr py::Regex PAST_AND_OVER_RE{
 constexpr py::Regex HELD_BOUND_RE{
     "不少于|不下于|不低于|不小于|不高于|不超过|不多于|不大于|于或?等于|[大小]等于|>=|<=|≥|≤|达到|"
     "(?<![a-z])at\\s++(?:least|most)(?![a-z])|(?<![a-z])or\\s++(?:more|less|fewer|above|below)(?![a-z])"};
-// 超过500, 低于500, 不到500, 跌破500, 过千 and more than 500 leave 500 out.
-constexpr py::Regex LEFT_BOUND_RE{
-    "超过|超出|高于|大于|多于|低于|少于|小于|不足|不到|不满|不及|未达|没达到|没到|突破|跌破|破|(?<!卖)过|"
-    ">|<|(?<![a-z])(?:more|less|fewer|greater|higher|lower)\\s++than(?![a-z])|"
-    "(?<![a-z])(?:over|under|below|above|exceeding)(?![a-z])"};
+// 不到500, 不足500 and 没到500 leave 500 out, which their 不 may leave in doubt; 超过500 and
+// 低于500 say so by themselves.
+constexpr py::Regex LEFT_BOUND_RE{"不足|不到|不满|未满|不够|不及|未达|没达到|没到"};
 
 }  // namespace
 
