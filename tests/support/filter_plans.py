@@ -73,7 +73,7 @@ def no_member(account, label, *named, shown=None):
 def outside(field, *named):
     """What the ask says of names that no member the account may see is near: they are outside
     what it may see, or not there at all, which it cannot tell apart."""
-    names = "、".join(f"“{v}”" for v in named)
+    names = f"“{named[0]}”" if len(named) == 1 else "以上名称都"
     return (
         f"{names}不在当前账号有权查看的{field}中：可能是账号无权查看，"
         f"也可能没有这个{field}，二者无从区分；"
