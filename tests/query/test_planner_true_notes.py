@@ -135,9 +135,18 @@ def test_a_chat_ending_is_dropped_only_where_nothing_else_reads_it(tmp_path, que
     assert metrics == ["sales_amount", "units"], metrics
 
 
-def test_a_display_note_quotes_the_text_as_typed(tmp_path):
-    notes = planned(plan("example", "上月各渠道销量，单位：千件", tmp_path))
-    assert "原文“单位：千件”是结果的显示要求" in notes, notes
+# A note quotes the words as typed, full-width marks and digits as they are.
+@pytest.mark.parametrize(
+    ("question", "quoted"),
+    [
+        ("上月各渠道销量，单位：千件", "原文“单位：千件”是结果的显示要求"),
+        ("上月各国销售额，保留２位", "原文“保留２位”是结果的显示要求"),
+        ("上月销量不少于５００的SKU", "“销量”不少于５００，含该数值本身"),
+    ],
+)
+def test_a_note_quotes_the_text_as_typed(tmp_path, question, quoted):
+    notes = planned(plan("example", question, tmp_path))
+    assert quoted in notes, notes
 
 
 # The reason of an ask is the one that stops the question.

@@ -14,7 +14,8 @@ py::Str conditions_zh(const std::vector<Threshold>& thresholds) {
         !one.summed.empty()
             ? one.summed
             : py::format("“{}”", label.empty() ? text_of(one.metric.get("verbose_name")) : label);
-    written.append(py::format("{}{}{}", named, one.written, bound_reading_zh(one.written)));
+    written.append(
+        py::format("{}{}{}", named, one.shown.or_text(one.written), bound_reading_zh(one.written)));
   }
   const bool either = std::ranges::any_of(thresholds, &Threshold::either);
   return py::Str(either ? "，或" : "，且").join(written);
