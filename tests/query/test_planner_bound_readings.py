@@ -29,9 +29,10 @@ def planned(contract):
         ("上个月销售额没有超过5000的渠道", "按至多理解"),
         ("上周销量没低于50的渠道", "按至少理解"),
         ("本月销量500件以下的渠道", "含该数值本身"),
+        # 不低于 keeps its own number, which is told
+        ("上个月销售额不低于3万的渠道", "含该数值本身"),
         # the words say where the edge lies, or 有没有 asks and negates nothing
         ("上周销量超过300的渠道", None),
-        ("上个月销售额不低于3万的渠道", None),
         ("有没有渠道上周销量超过300", None),
         ("上周销量有没有超过300", None),
     ],

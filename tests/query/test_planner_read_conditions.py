@@ -34,14 +34,17 @@ def test_the_days_a_level_had_a_value_are_rows_by_day(tmp_path, question, figure
     [
         (
             "昨天可售库存不到50但是有在途的asin",
-            "“可售库存”不到50，且“在途库存”大于0（原文「有在途」）",
+            "“可售库存”不到50，不含该数值本身，且“在途库存”大于0（原文「有在途」）",
         ),
         (
             "昨天可售库存低于100而且还有预留的asin",
             "“可售库存”低于100，且“预留库存”大于0（原文「还有预留」）",
         ),
         # the one total, asked whether it meets both
-        ("昨天可售库存不到50但是有在途吗", "“可售库存”不到50，且“在途库存”大于0（原文「有在途」）"),
+        (
+            "昨天可售库存不到50但是有在途吗",
+            "“可售库存”不到50，不含该数值本身，且“在途库存”大于0（原文「有在途」）",
+        ),
     ],
 )
 def test_a_level_present_after_a_bound_is_a_second_bound(tmp_path, question, told):

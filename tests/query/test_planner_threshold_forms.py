@@ -53,7 +53,8 @@ def by(field, desc):
         ("上周销量>0的ASIN", "asin", "units", True, "“销量”>0"),
         ("上月销售额 >= 5000 的sku", "qm_sku", "sales_amount", True, "“销售额”>= 5000"),
         ("上月销售额≥5000的sku", "qm_sku", "sales_amount", True, "“销售额”≥5000"),
-        ("近7天销量＞10的渠道", "channel_name", "units", True, "“销量”>10"),
+        # quoted as typed
+        ("近7天销量＞10的渠道", "channel_name", "units", True, "“销量”＞10"),
         ("可售库存 < 50 的sku", "qm_sku", "sellable_qty", False, "“可售库存”< 50"),
         ("在途库存≤100的ASIN", "asin", "inbound_qty", False, "“在途库存”≤100"),
         # numbers with a magnitude, and 过 before a number
@@ -196,7 +197,7 @@ def test_what_no_row_answers_alone_still_asks(tmp_path, question):
         ("昨天库存低于100的ASIN", "低于100"),
         ("昨天库存少于一千的ASIN", "少于一千"),
         ("昨天库存≥5k的ASIN", "≥5k"),
-        ("昨天库存＜１００的ASIN", "<100"),
+        ("昨天库存＜１００的ASIN", "＜１００"),
         ("昨天库存为0的ASIN", "为0"),
         ("昨天库存100以内的ASIN", "100以内"),
     ],

@@ -5,7 +5,16 @@ channels differ."""
 
 import pytest
 
-from support.filter_plans import accounts, any_of, asks_or_filters, messages, one, plan, visible
+from support.filter_plans import (
+    accounts,
+    any_of,
+    asks_or_filters,
+    messages,
+    one,
+    outside,
+    plan,
+    visible,
+)
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
@@ -14,10 +23,13 @@ def shop(account, value, *seen):
     """The ask about a name written like a shop that the account may not see, or about several
     such names, each quoted by itself: it names the near channels, or else every channel that the
     account may see."""
-    names = "、".join(f"“{v}”" for v in ([value] if isinstance(value, str) else value))
-    shown = "当前账号可见的近似成员：" + "、".join(f"“{v}”" for v in seen) if seen else None
-    shown = shown or visible(account, "渠道")
-    return f"渠道{names}没有唯一完整等值的授权成员，{shown}；请指定当前账号可见的准确渠道名称。"
+    values = [value] if isinstance(value, str) else value
+    names = "、".join(f"“{v}”" for v in values)
+    if seen:
+        shown = "当前账号可见的近似成员：" + "、".join(f"“{v}”" for v in seen) + "；"
+    else:
+        shown = visible(account, "渠道") + "；" + outside("渠道", *values)
+    return f"渠道{names}没有唯一完整等值的授权成员，{shown}请指定当前账号可见的准确渠道名称。"
 
 
 # A name written like a shop (a name, a dash and a country, code or platform, or quoted) is a
@@ -185,7 +197,7 @@ AMAZON = any_of("platform_name", "Amazon SC", "Amazon VC")
         (
             "上月amazon.com.mx的销售额",
             f"国家“amazon.com.mx”没有唯一完整等值的授权成员，{visible('second', '国家')}；"
-            "请指定当前账号可见的准确国家名称。",
+            f"{outside('国家', 'amazon.com.mx')}请指定当前账号可见的准确国家名称。",
             None,
         ),
     ],

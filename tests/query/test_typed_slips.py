@@ -156,7 +156,8 @@ def test_a_bound_closed_by_a_negation_asks_whether_it_holds(tmp_path, question, 
         return
     status, _, labels, _ = read(contract)
     assert (status, labels) == (RUN, dimensions)
-    whole = "整体数值是否满足条件" if not dimensions else "满足条件的行"
+    # each row is asked yes or no, and every row is answered
+    whole = "整体数值是否满足条件" if not dimensions else "回答须逐个“渠道”作答"
     assert [text for text in disclosed(contract) if whole in text]
 
 

@@ -66,7 +66,17 @@ def no_member(account, label, *named, shown=None):
     field = shown or label
     return (
         f"{field}{names}没有唯一完整等值的授权成员，{visible(account, label)}；"
-        f"请指定当前账号可见的准确{field}名称。"
+        f"{outside(field, *named)}请指定当前账号可见的准确{field}名称。"
+    )
+
+
+def outside(field, *named):
+    """What the ask says of names that no member the account may see is near: they are outside
+    what it may see, or not there at all, which it cannot tell apart."""
+    names = f"“{named[0]}”" if len(named) == 1 else "以上名称都"
+    return (
+        f"{names}不在当前账号有权查看的{field}中：可能是账号无权查看，"
+        f"也可能没有这个{field}，二者无从区分；"
     )
 
 

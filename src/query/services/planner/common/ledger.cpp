@@ -355,4 +355,12 @@ std::vector<Passage> Ledger::unread() const {
   return passages;
 }
 
+py::Str Ledger::quoted(Span span) const {
+  const std::size_t end = std::min(span.end, points_.size());
+  if (span.start >= end) return py::Str();
+  if (!aligned_) return text_.slice(span.start, end);
+  return question_.question.slice(question_.origin[written_at_[span.start]],
+                                  question_.origin[written_at_[end - 1]] + 1);
+}
+
 }  // namespace kelvra::planner

@@ -73,6 +73,10 @@ class Ledger {
   // the question, whatever the number of spans.
   std::vector<Passage> unread() const;
 
+  // A span of the normalised question as the user wrote it (单位：千件 where the readers read
+  // 单位:千件); the normalised text where the ledger is not aligned.
+  py::Str quoted(Span span) const;
+
  private:
   QuestionText question_;
   py::Str text_;

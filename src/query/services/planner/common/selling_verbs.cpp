@@ -53,8 +53,25 @@ constexpr SaleCount COUNTED[] = {
 };
 
 // After 卖了几个 a noun is what is counted (卖了几个ASIN), not the units sold. A particle is none,
-// and so are 丫 and 嗷 as chat types them for 呀 and 哦 (卖了多少丫); 鸭 and 滴 may be goods.
+// and so are 丫 and 嗷 as chat types them for 呀 and 哦 (卖了多少丫); 鸭 and 滴 may be goods,
+// unless they end the question.
 constexpr std::u32string_view CLAUSE_GOES_ON = U"了啦呀啊呢吗嘛的哈哦噢呗丫嗷";
+
+// 鸭, 滴 and their kin that chat ends a question with (卖了多少鸭鸭, 卖了多少滴): a run of them
+// with only blanks and marks after it counts nothing. 卖了多少鸭绒被 still counts goods, and a
+// member of such a name stays for the filters, which read it beside the figure.
+constexpr std::u32string_view TYPED_ENDINGS = U"鸭丫滴嗷";
+constexpr std::u32string_view ENDING_MARKS = U"，,。.？?！!~～…";
+
+bool ends_in_chat(TextView question, std::size_t at) {
+  std::size_t end = at;
+  while (end < question.size() && TYPED_ENDINGS.find(question[end]) != TextView::npos) ++end;
+  if (end == at) return false;
+  while (end < question.size() &&
+         (py::is_space(question[end]) || ENDING_MARKS.find(question[end]) != TextView::npos))
+    ++end;
+  return end == question.size();
+}
 
 template <class Entry, std::size_t N>
 const Entry* longest_at(const Entry (&entries)[N], TextView text, std::size_t at,
@@ -95,7 +112,7 @@ std::optional<std::size_t> how_many_ends(TextView question, std::size_t at) {
 
 bool counts_a_noun(TextView question, std::size_t at) {
   return at < question.size() && py::is_word(question[at]) &&
-         CLAUSE_GOES_ON.find(question[at]) == TextView::npos;
+         CLAUSE_GOES_ON.find(question[at]) == TextView::npos && !ends_in_chat(question, at);
 }
 
 std::optional<std::pair<const SaleCount*, std::size_t>> count_at(TextView question,

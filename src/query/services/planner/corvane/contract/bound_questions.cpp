@@ -82,4 +82,20 @@ std::optional<DaysAsked> days_whether(const py::Str& text, const Span& condition
   return DaysAsked::unsaid;
 }
 
+bool asks_each_row_whether(const py::Str& text, const Span& condition) {
+  const planner::Text question = text.code_points();
+  const planner::TextView view = question;
+  if (view.find_first_of(U"各每") == planner::TextView::npos ||
+      view.find_first_of(U"哪谁啥几") != planner::TextView::npos ||
+      view.find(U"什么") != planner::TextView::npos ||
+      view.find(U"多少") != planner::TextView::npos ||
+      view.find(U"有没有") != planner::TextView::npos ||
+      view.find(U"有无") != planner::TextView::npos || !threshold_counts(text, condition).empty())
+    return false;
+  if (whether_tail(text, condition)) return true;
+  return std::ranges::any_of(YES_OR_NO, [&](const char* word) {
+    return !planner::term_spans(py::Str(word).code_points(), question).empty();
+  });
+}
+
 }  // namespace kelvra::corvane

@@ -20,4 +20,9 @@ Spans yes_or_no_words(const py::Str& text, const Span& condition);
 // neither said is 日销量超过50吗. None where the question asks for the days themselves.
 std::optional<DaysAsked> days_whether(const py::Str& text, const Span& condition);
 
+// Whether each member of the rows is asked whether it meets the bound, yes or no (各SKU销量超过500
+// 吗, 每个渠道都过千了没): not which of them do (哪些), how many (有几个), or whether any does
+// (有没有超过500的SKU).
+bool asks_each_row_whether(const py::Str& text, const Span& condition);
+
 }  // namespace kelvra::corvane

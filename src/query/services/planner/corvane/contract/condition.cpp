@@ -359,6 +359,13 @@ constexpr py::Regex PASSING_RE{"超过|超出|高于|大于|多于|突破|破|(?
 constexpr py::Regex PAST_AND_OVER_RE{
     "(?:超过|超出|高于|大于|多于)[^以]*+以上|"
     "(?:至少|起码)\\s*+(?:超过|超出|高于|大于|多于|突破|破|过)"};
+// 不少于500 and 不超过500 hold 500; so do 大于等于, 高于或等于, ≥, 达到 and at least.
+constexpr py::Regex HELD_BOUND_RE{
+    "不少于|不下于|不低于|不小于|不高于|不超过|不多于|不大于|于或?等于|[大小]等于|>=|<=|≥|≤|达到|"
+    "(?<![a-z])at\\s++(?:least|most)(?![a-z])|(?<![a-z])or\\s++(?:more|less|fewer|above|below)(?![a-z])"};
+// 不到500, 不足500 and 没到500 leave 500 out, which their 不 may leave in doubt; 超过500 and
+// 低于500 say so by themselves.
+constexpr py::Regex LEFT_BOUND_RE{"不足|不到|不满|未满|不够|不及|未达|没达到|没到"};
 
 }  // namespace
 
@@ -367,8 +374,10 @@ py::Str bound_reading_zh(const py::Str& written) {
   if (NOT_PAST_RE.search(written)) return py::Str("，按至多理解，等于该数值也算满足");
   if (NOT_UNDER_RE.search(written)) return py::Str("，按至少理解，等于该数值也算满足");
   if (PAST_AND_OVER_RE.search(written)) return py::Str("，按超过理解，不含该数值本身");
+  if (HELD_BOUND_RE.search(written)) return py::Str("，含该数值本身");
   if (OWN_NUMBER_RE.search(written)) return py::Str("，含该数值本身");
   if (AT_LEAST_RE.search(written) && !PASSING_RE.search(written)) return py::Str("，含该数值本身");
+  if (LEFT_BOUND_RE.search(written)) return py::Str("，不含该数值本身");
   return py::Str();
 }
 

@@ -43,12 +43,12 @@ py::Dict read_display_words(py::Dict contract, planner::Ledger& ledger) {
   const py::Str& text = ledger.text();
   for (const py::Match& found : SHOWN_RE.find_all(text)) {
     ledger.read({found.start(), found.end()});
-    disclose(contract, {py::format(SHOWN_ZH, found.text())});
+    disclose(contract, {py::format(SHOWN_ZH, ledger.quoted({found.start(), found.end()}))});
   }
   // The calendar of every window is Shanghai's, which is Beijing time.
   for (const py::Match& found : BEIJING_RE.find_all(text)) {
     ledger.read({found.start(), found.end()});
-    disclose(contract, {py::format(BEIJING_ZH, found.text())});
+    disclose(contract, {py::format(BEIJING_ZH, ledger.quoted({found.start(), found.end()}))});
   }
   return contract;
 }

@@ -15,6 +15,7 @@ constexpr std::u32string_view LACKING_NAMES[] = {
     U"退款率",   U"退款额",     U"退款金额",    U"退款数",     U"退款量",     U"退款",
     U"退货率",   U"退货量",     U"退货数",      U"退货",       U"评分",       U"星级",
     U"评星",     U"星评",       U"广告费",      U"广告支出",   U"推广费",     U"点击量",
+    U"广告费用", U"广告花费",   U"广告花销",    U"广告开销",   U"广告投入",   U"推广费用",
     U"点击数",   U"曝光量",     U"展示量",      U"好评率",     U"差评",       U"refunds",
     U"rating",   U"ratings",    U"fba费用",     U"fba费",      U"费用",       U"配送费",
     U"仓储费",   U"运费",       U"物流费",      U"佣金",       U"手续费",     U"fees",
@@ -40,6 +41,12 @@ constexpr std::u32string_view ARRIVED_WORDS[] = {
     U"入仓了吗", U"入仓了没",   U"货到了吗", U"货到了没", U"货到了没有",
 };
 constexpr const char* ARRIVED_NAME = "到货记录";
+// What the ads cost, asked by a verb of spending: 广告花了多少钱, 推广烧了多少, 广告投了多少.
+constexpr std::u32string_view AD_SPENDING_WORDS[] = {
+    U"广告花了", U"广告花",   U"广告投了",   U"广告烧了",   U"推广花了",
+    U"推广花",   U"推广烧了", U"投广告花了", U"打广告花了",
+};
+constexpr const char* AD_SPENDING_NAME = "广告花费";
 
 bool stands_at(planner::TextView question, std::size_t at, std::u32string_view name) {
   if (question.substr(at, name.size()) != name) return false;
@@ -113,6 +120,12 @@ std::vector<LackingFigure> lacking_figures(planner::TextView question) {
       if (word.size() > arrival && arrives_at(question, at, word)) {
         arrival = word.size();
         arrival_name = ARRIVED_NAME;
+      }
+    }
+    for (const std::u32string_view word : AD_SPENDING_WORDS) {
+      if (word.size() > arrival && word.size() >= longest && stands_at(question, at, word)) {
+        arrival = word.size();
+        arrival_name = AD_SPENDING_NAME;
       }
     }
     if (arrival > longest) {

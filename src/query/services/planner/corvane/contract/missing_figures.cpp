@@ -276,6 +276,21 @@ std::vector<py::Str> names_of(std::vector<MissingFigure> figures) {
   return bare;
 }
 
+// Prime Big Deal Days names an event whose dates are open, which the ask of the time tells: no
+// word of that name is a figure that the account lacks.
+void drop_open_time_words(std::vector<MissingFigure>& missing,
+                          const std::optional<py::Dict>& scope) {
+  if (!scope) return;
+  const py::Str why = text_of(scope->get("open_time_zh"));
+  const auto opens = why.find(py::Str("「"));
+  const auto closes = opens ? why.find(py::Str("」"), *opens) : std::nullopt;
+  if (!closes) return;
+  const py::Str passage = why.slice(*opens + 1, *closes).nfkc().casefold();
+  std::erase_if(missing, [&](const MissingFigure& figure) {
+    return !figure.name.empty() && passage.contains(figure.name.nfkc().casefold());
+  });
+}
+
 }  // namespace
 
 // 上月各渠道毛利 on a dataset without such a metric: nothing to offer either, so the user is told
@@ -295,6 +310,7 @@ void ContractBuilder::require_named_figure(const Question& question,
     if (!lacking_asked && tied == reasons_.end()) return;
     extend(missing, metric_words_absent(question, metric_terms_));
     extend(missing, lacking_named(question));
+    drop_open_time_words(missing, scope_);
     // The ask names each of them: none is a word that nobody read.
     if (ledger_) {
       for (const MissingFigure& figure : missing) ledger_->read(figure.span);
@@ -318,6 +334,7 @@ void ContractBuilder::require_named_figure(const Question& question,
   // stock dataset, whose sellable level stands inside the word.
   extend(missing, metric_words_absent(question, fields_.unnamed_terms));
   extend(missing, lacking_named(question));
+  drop_open_time_words(missing, scope_);
   // 单价=销售额/销量 is defined by two figures that the rows hold.
   std::vector<py::Str> labels;
   for (const py::Dict& metric : fields_.metrics) labels.push_back(text_of(metric.get("label_zh")));

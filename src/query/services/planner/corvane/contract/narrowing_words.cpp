@@ -236,6 +236,10 @@ constexpr const char* GOODS_DAYS_ZH =
     "的天数；结果含多个“{1}”时，还须说明任一“{1}”断货的天数与全部“{1}”同时断货的天数，不得把各“{1}”的库存"
     "相加后再判断。";
 
+// 各国在途还有货吗: whether each member has any of that level, yes or no, those with none too.
+constexpr const char* EACH_LEVEL_LEFT_ZH =
+    "用户问的是每个“{0}”的“{1}”是否还有（大于 0），是或否：回答须逐个“{0}”作答，大于 0 的答“有”并给出数值，"
+    "为 0 的答“没有”并写出其名称；结果中没有其行的“{0}”须写明没有可见的库存快照，不得报为 0。";
 constexpr const char* STATE_DEFAULT_WINDOW_ZH =
     "原文「{}」数的是一段时间里的日子，但没有写明时间：本次按默认的近30天（{} 至 {}）逐日判断，回答须写明"
     "是这段时间，并说明可指定其他时间重新查询。";
@@ -316,7 +320,12 @@ void ContractBuilder::read_stock_state(const Question& question) {
   if (names_another_level(question.text.code_points(), found->span)) {
     // 各SKU在途还有货吗 asks whether there is any of that level, which its rows tell; 哪些SKU在途
     // 有货 keeps some rows, by a bound on that level that no state word gives.
-    if (asks_whether_in_stock(question, found->span)) return;
+    if (asks_whether_in_stock(question, found->span)) {
+      if (!fields_.dimensions.empty() && !fields_.metrics.empty())
+        figure_notes_.push_back(py::format(EACH_LEVEL_LEFT_ZH, label_of(fields_.dimensions.front()),
+                                           label_of(fields_.metrics.front())));
+      return;
+    }
     return ask("说的是可售库存以外的库存状态");
   }
   // A bound beside the state: on the sellable level it says the state again (可售库存为0的ASIN
@@ -388,6 +397,9 @@ void ContractBuilder::read_stock_state(const Question& question) {
   const bool out = found->word->state == State::out;
   const py::Str condition = py::format("{}（原文「{}」）", out ? "为0" : "大于0", written);
   thresholds_.push_back(Threshold{found->span, condition, *metric, found->span, out});
+  // 各SKU还有货吗 asks it of each SKU, which the answer tells one by one.
+  thresholds_.back().each_whether =
+      !fields_.dimensions.empty() && asks_whether_in_stock(question, found->span);
 }
 
 }  // namespace kelvra::corvane

@@ -290,7 +290,8 @@ void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>&
   if (places_change) tell_place_changes(place_changes, metric_labels, superlatives, order.limit);
   if (picked) tell_picked_place(*picked, dimensions, metrics);
   if (ratio) {
-    const py::Str told = ratio_disclosure_zh(*ratio, ratio_ranked, asked.ascending, order.limit);
+    const py::Str told = ratio_disclosure_zh(*ratio, ratio_ranked, asked.ascending, order.limit,
+                                             asks_first_row(asked));
     if (ratio_ranked)
       order_unresolved_ = told;
     else
@@ -307,7 +308,7 @@ void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>&
     if (ratio && ratio_ranked) {
       std::erase_if(figure_notes_,
                     [](const py::Str& note) { return note.starts_with("原文另对"); });
-      figure_notes_.push_back(ratio_disclosure_zh(*ratio, false, false, py::Object()));
+      figure_notes_.push_back(ratio_disclosure_zh(*ratio, false, false, py::Object(), false));
     }
     order_unresolved_ = pick_in_rank_disclosure_;
   }

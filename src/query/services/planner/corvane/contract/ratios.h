@@ -52,8 +52,8 @@ std::optional<py::Str> other_rank_zh(const Ratio& ratio, const planner::Spans& r
 
 // What the answer must say: the rows hold both figures, each row's ratio is theirs, and where the
 // ratio is ranked (`ranked`, its direction `ascending`, the rows asked `limit` or None), the rows
-// are ranked by it.
+// are ranked by it; `first_row` where one end alone is asked (单价最高的), which the answer names.
 py::Str ratio_disclosure_zh(const Ratio& ratio, bool ranked, bool ascending,
-                            const py::Object& limit);
+                            const py::Object& limit, bool first_row);
 
 }  // namespace kelvra::corvane

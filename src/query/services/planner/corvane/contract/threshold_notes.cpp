@@ -14,7 +14,8 @@ py::Str conditions_zh(const std::vector<Threshold>& thresholds) {
         !one.summed.empty()
             ? one.summed
             : py::format("“{}”", label.empty() ? text_of(one.metric.get("verbose_name")) : label);
-    written.append(py::format("{}{}{}", named, one.written, bound_reading_zh(one.written)));
+    written.append(
+        py::format("{}{}{}", named, one.shown.or_text(one.written), bound_reading_zh(one.written)));
   }
   const bool either = std::ranges::any_of(thresholds, &Threshold::either);
   return py::Str(either ? "，或" : "，且").join(written);
@@ -30,6 +31,13 @@ py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
   const py::Str uncut =
       limited.truthy() ? py::format("（未按前 {} 行截断）", limited) : py::Str("");
   const py::Str then = limited.truthy() ? py::format("，再从中取所问的{}", taken) : py::Str("");
+  const py::Str fields = py::Str("”“").join(deduplicate(labels));
+  if (thresholds.size() == 1 && thresholds.front().each_whether && !limited.truthy()) {
+    return py::format(
+        "用户问的是每个“{0}”是否满足条件（{1}），是或否：本次按“{0}”逐行返回完整结果集{2}，回答须逐个“{0}”"
+        "作答：满足的答“是”并给出数值，不满足的（如为 0）答“否”并写出其名称，不得只列出满足的行而略去其余。",
+        fields, conditions_zh(thresholds), sorted);
+  }
   const py::Str which = thresholds.size() < 2 ? py::Str("满足该条件的行")
                         : std::ranges::any_of(thresholds, &Threshold::either)
                             ? py::Str("满足其中任一个条件的行")
@@ -37,8 +45,7 @@ py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
   return py::format(
       "用户要求的是满足条件的行（{}）：查询模板无法按指标数值筛选，本次按“{}”逐行返回完整结果集{}{}，"
       "回答须只取{}{}（问个数时数这些行），不得把全部行当作满足条件的结果汇报。",
-      conditions_zh(thresholds), py::Str("”“").join(deduplicate(labels)), uncut, sorted, which,
-      then);
+      conditions_zh(thresholds), fields, uncut, sorted, which, then);
 }
 
 py::Str days_whether_zh(const std::vector<Threshold>& thresholds, DaysAsked asked) {

@@ -303,6 +303,9 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     });
     if (fields_.unnamed_terms.empty()) fields_.figure_unnamed = false;
   }
+  // 各SKU上月销量超过500吗: every SKU is answered, yes or no.
+  if (read.size() == 1 && threshold_days_.empty() && !days_held_ && !fields_.dimensions.empty())
+    read.front().each_whether = asks_each_row_whether(question.text, read.front().span);
   thresholds_ = std::move(read);
   read_level_present(question);
 }

@@ -22,6 +22,9 @@ struct Threshold {
   py::Str summed;   // the figures whose sum it bounds (可售+在途不到300), as told; empty for one
   bool either = false;   // joined to the bound before by 或: a row meets one of them or both
   bool on_mean = false;  // on the row's mean (日均销量超过20), beside one on its total or level
+  // Asked of each row, yes or no (各SKU还有货吗): every row is answered, those that fail it too.
+  bool each_whether = false;
+  py::Str shown;  // `written` as the user typed it (不少于５００), where told; empty for `written`
 };
 
 // What the ask says of a condition on a figure that no reader took.

@@ -58,6 +58,10 @@ void ContractBuilder::tell_thresholds(QueryDraft& draft, const std::vector<py::D
         metrics, [&](const py::Dict& entry) { return text_of(entry.get("field_name")) == name; });
     if (metric == metrics.end()) continue;
     threshold.metric = *metric;
+    // 不少于５００ is quoted as typed, where the bound is the words at its place.
+    if (ledger_ &&
+        ledger_->text().slice(threshold.span.start, threshold.span.end) == threshold.written)
+      threshold.shown = ledger_->quoted(threshold.span);
     told.push_back(std::move(threshold));
   }
   const bool all_told = !thresholds_.empty() && told.size() == thresholds_.size();

@@ -10,6 +10,7 @@
 #include "../contract/template.h"
 #include "../contract/time_window.h"
 #include "../contract/unread.h"
+#include "../filters/code_labels.h"
 #include "../filters/comparison_words.h"
 #include "../filters/local_currency.h"
 #include "../filters/resolution.h"
@@ -235,6 +236,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   }
   contract = read_some_members(contract, ledger);
   contract = read_display_words(contract, ledger);
+  contract = read_code_labels(contract, ledger);
   contract = ask_about_unread_passages(contract, ledger, account_fields(current), rows_asked);
   if (!slip_members.empty()) {
     py::List disclosures = contract.set_default("answer_contract", py::Dict())

@@ -4,6 +4,7 @@
 
 #include "../../common/figures.h"
 #include "../text.h"
+#include "code_labels.h"
 #include "extension/unicode.h"
 
 namespace kelvra::corvane {
@@ -344,6 +345,8 @@ std::optional<FollowUp> follow_up_after_none(const py::Str& query, const py::Str
   if (!lead || written.empty()) return std::nullopt;
   const planner::Spans spans = planner::term_spans(written, text);
   if (spans.size() != 1) return std::nullopt;
+  // 款号 QM10024 上月卖了多少: the label leads the code, and asks nothing before it.
+  if (labelled_code_at(text, spans.front().start)) return std::nullopt;
   auto clause = clause_around(text, spans.front());
   if (!clause) clause = figure_first_clause(text, spans.front());
   if (!clause) return std::nullopt;

@@ -56,9 +56,15 @@ py::Str no_unique_member(const py::Str& label, const std::vector<py::Str>& reque
   py::Str message = label + quoted_list(requested) + "没有唯一完整等值的授权成员，";
   if (!hint.empty()) {
     message += py::Str("当前账号可见的近似成员：") + quoted_list(hint) + "；";
-  } else if (!visible.empty()) {
-    message += visible + "；";
+    return message + "请指定当前账号可见的准确" + label + "名称。";
   }
+  if (!visible.empty()) message += visible + "；";
+  // No member is near the name: what the account may see does not hold it, whether it exists
+  // outside that or not at all, which the members listed cannot tell apart. Several names are
+  // quoted once, above.
+  const py::Str named = requested.size() == 1 ? quoted_list(requested) : py::Str("以上名称都");
+  message += named + "不在当前账号有权查看的" + label + "中：可能是账号无权查看，也可能没有这个" +
+             label + "，二者无从区分；";
   return message + "请指定当前账号可见的准确" + label + "名称。";
 }
 

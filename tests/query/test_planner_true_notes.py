@@ -1,0 +1,181 @@
+"""What the answer is told of a reading, and what an ask gives as its reason, must be true and
+whole: a bound says whether its own number is kept, a pick says which row answers, a yes-or-no
+asked of each member is answered member by member, a label before a code is read as the code's
+field, a chat ending is no goods, a display note quotes the text as typed, and an ask says why
+it stops. Planned on the example account, today pinned to 2026-12-30."""
+
+import pytest
+
+from support.accounts import plan_today as plan
+from support.accounts import today  # noqa: F401
+
+RUN, ASK = "planned", "clarify_required"
+
+
+def told(contract):
+    return contract.get("answer_contract", {}).get("required_disclosures_zh", [])
+
+
+def asked(contract):
+    assert contract["status"] == ASK, told(contract)
+    return "".join(contract["model_view"]["clarification_messages_zh"])
+
+
+def planned(contract):
+    assert contract["status"] == RUN, contract["model_view"].get("clarification_messages_zh")
+    return "\n".join(told(contract))
+
+
+def filtered(contract):
+    return {f["field"]: f["value"] for f in contract["execution_ref"]["query_template"]["filters"]}
+
+
+# Each bound says whether rows at the number itself meet it.
+@pytest.mark.parametrize(
+    ("question", "reading"),
+    [
+        ("近30天销量不少于200的ASIN", "“销量”不少于200，含该数值本身"),
+        ("上月销售额不低于3万的部门", "“销售额”不低于3万，含该数值本身"),
+        ("上周销量不超过50的渠道", "“销量”不超过50，含该数值本身"),
+        ("上周销量不高于50件的国家", "“销量”不高于50件，含该数值本身"),
+        ("上月销量大于等于100的ASIN", "“销量”大于等于100，含该数值本身"),
+        ("上月销量不到300的SKU", "“销量”不到300，不含该数值本身"),
+        ("上月销售额不足2万的ASIN", "“销售额”不足2万，不含该数值本身"),
+        ("近7天销量没到30的渠道", "“销量”没到30，不含该数值本身"),
+        # 超过 and 低于 say by themselves that the number is left out
+        ("上月销售额超过2万的ASIN", "“销售额”超过2万）"),
+        ("上月销量300以上的ASIN", "“销量”300以上，含该数值本身"),
+    ],
+)
+def test_a_bound_says_whether_its_own_number_is_kept(tmp_path, question, reading):
+    assert reading in planned(plan("example", question, tmp_path))
+
+
+# A pick of one end of a price names the row that answers; a count of rows names none.
+@pytest.mark.parametrize(
+    ("question", "row"),
+    [
+        ("上月单价最高的SKU", "回答须取“单价”最高的那一行作为结果"),
+        ("近30天单价最低的ASIN", "回答须取“单价”最低的那一行作为结果"),
+        ("上月单价最便宜的渠道", "回答须取“单价”最低的那一行作为结果"),
+        ("上月单价前3的ASIN", None),
+    ],
+)
+def test_a_pick_of_a_price_names_the_row_that_answers(tmp_path, question, row):
+    notes = planned(plan("example", question, tmp_path))
+    if row is None:
+        assert "那一行作为结果" not in notes and "后取前 3 行" in notes, notes
+    else:
+        assert row in notes, notes
+
+
+# Asked of each member, yes or no: every member is answered, those that fail too. Which of them,
+# or whether any, keeps the rows that meet it.
+@pytest.mark.parametrize(
+    ("question", "each"),
+    [
+        ("每个SKU都还有货吗", "公司SKU"),
+        ("各ASIN现在还有货吗", "ASIN"),
+        ("各国上月销量超过1000吗", "国家"),
+        ("哪些SKU还有货", None),
+        ("有没有上月销量超过500的ASIN", None),
+    ],
+)
+def test_a_whether_asked_of_each_member_answers_every_member(tmp_path, question, each):
+    notes = planned(plan("example", question, tmp_path))
+    if each is None:
+        assert "逐个" not in notes and "回答须只取满足该条件的行" in notes, notes
+    else:
+        assert f"回答须逐个“{each}”作答" in notes and "答“否”并写出其名称" in notes, notes
+
+
+def test_a_whether_any_of_another_level_is_left_answers_every_member(tmp_path):
+    notes = planned(plan("example", "各国在途还有货吗", tmp_path))
+    assert "每个“国家”的“在途库存”是否还有" in notes and "回答须逐个“国家”作答" in notes, notes
+
+
+# 货号, 款号 and 编号 label the code after them, which is read in its own field and told.
+@pytest.mark.parametrize(
+    ("question", "label", "field", "code"),
+    [
+        ("货号QM20031上周销量", "货号", "qm_sku", "QM20031"),
+        ("款号 QM10024 上月卖了多少", "款号", "qm_sku", "QM10024"),
+        ("编号B0C2345678近7天销售额", "编号", "asin", "B0C2345678"),
+        ("商品编号：B0C1234567上月销量", "商品编号", "asin", "B0C1234567"),
+    ],
+)
+def test_a_label_before_a_code_is_read_as_its_field(tmp_path, question, label, field, code):
+    contract = plan("example", question, tmp_path)
+    notes = planned(contract)
+    assert filtered(contract)[field] == code
+    assert f"原文「{label}」是其后编码“{code}”的标签" in notes, notes
+
+
+def test_a_labelled_code_that_the_account_lacks_still_asks(tmp_path):
+    assert "QM99999" in asked(plan("example", "货号QM99999上周销量", tmp_path))
+
+
+# A chat ending after 卖了多少 counts no goods; goods after it still do.
+@pytest.mark.parametrize(
+    ("question", "runs"),
+    [
+        ("上周QM10023卖了多少鸭鸭", True),
+        ("上个月九部卖了多少滴", True),
+        ("上个月九部卖了多少丫丫！", True),
+        ("上个月卖了多少鸭绒被", False),
+    ],
+)
+def test_a_chat_ending_is_dropped_only_where_nothing_else_reads_it(tmp_path, question, runs):
+    contract = plan("example", question, tmp_path)
+    if not runs:
+        asked(contract)
+        return
+    planned(contract)
+    metrics = [m["field_name"] for m in contract["execution_ref"]["metrics"]]
+    assert metrics == ["sales_amount", "units"], metrics
+
+
+# A note quotes the words as typed, full-width marks and digits as they are.
+@pytest.mark.parametrize(
+    ("question", "quoted"),
+    [
+        ("上月各渠道销量，单位：千件", "原文“单位：千件”是结果的显示要求"),
+        ("上月各国销售额，保留２位", "原文“保留２位”是结果的显示要求"),
+        ("上月销量不少于５００的SKU", "“销量”不少于５００，含该数值本身"),
+    ],
+)
+def test_a_note_quotes_the_text_as_typed(tmp_path, question, quoted):
+    notes = planned(plan("example", question, tmp_path))
+    assert quoted in notes, notes
+
+
+# The reason of an ask is the one that stops the question.
+@pytest.mark.parametrize(
+    ("question", "reason", "untrue"),
+    [
+        ("上周推广花了多少", "当前账号的数据集都没有「广告花费」", "未能识别出明确的业务范围"),
+        (
+            "上个月打广告花了多少钱",
+            "当前账号的数据集都没有「广告花费」",
+            "未能识别出明确的业务范围",
+        ),
+        ("上月广告费用多少", "当前账号的数据集都没有「广告费用」", "未能识别出明确的业务范围"),
+        ("销售五部上月销量", "“销售五部”不在当前账号有权查看的部门中", None),
+        ("法国站上周销售额", "“法国”不在当前账号有权查看的国家中", None),
+    ],
+)
+def test_an_ask_gives_its_true_reason(tmp_path, question, reason, untrue):
+    message = asked(plan("example", question, tmp_path))
+    assert reason in message, message
+    assert untrue is None or untrue not in message, message
+
+
+def test_an_event_with_open_dates_is_asked_for_its_dates_not_for_its_words(tmp_path):
+    message = asked(plan("example", "Prime Big Deal Days期间各国销售额", tmp_path))
+    assert "其日期因平台、卖家和年份而异" in message and "都没有" not in message, message
+
+
+def test_a_shorthand_of_one_visible_member_still_plans(tmp_path):
+    contract = plan("example", "一部上月销量", tmp_path)
+    planned(contract)
+    assert filtered(contract)["dept_name"] == "销售一部"
