@@ -5,7 +5,7 @@ each is answered from the rows, with what to read off them told, and none is ask
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import asks, dimensions, planned, told
+from support.read_plans import asked, asks, dimensions, planned, told
 
 SUMMED = "的结果是合计"
 ADD_THE_ROWS = "加起来的合计"
@@ -198,3 +198,9 @@ def test_a_multiple_asked_open_keeps_its_own_note(tmp_path):
     contract = plan_today("example", "上个月美国销售额是日本的几倍", tmp_path)
     assert dimensions(planned(contract)) == ["country_name"]
     assert "是日本的几倍" in told(contract) and "明确回答是或不是" not in told(contract)
+
+
+def test_a_plus_between_two_figures_of_two_members_adds_nothing_up(tmp_path):
+    # one member's sales and another's units make no one total: the plus is asked about
+    contract = plan_today("example", "上周日本的销售额加加拿大的销量", tmp_path)
+    assert "“加”" in asked(contract)
