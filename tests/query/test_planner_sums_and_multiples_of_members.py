@@ -204,3 +204,36 @@ def test_a_plus_between_two_figures_of_two_members_adds_nothing_up(tmp_path):
     # one member's sales and another's units make no one total: the plus is asked about
     contract = plan_today("example", "上周日本的销售额加加拿大的销量", tmp_path)
     assert "“加”" in asked(contract)
+
+
+# said, not asked: the rows answer no yes or no, and a later clause may ask something else
+@pytest.mark.parametrize(
+    "question", ["上个月一部销量是二部的一半", "上个月九部销售额比二部高两成，一部呢"]
+)
+def test_a_multiple_stated_and_not_asked_is_asked_back(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "明确回答是或不是" not in told(contract)
+
+
+def test_whether_written_with_shi_fou_keeps_the_member_after_it(tmp_path):
+    contract = plan_today("example", "上周九部的销售额是否是二部的三倍", tmp_path)
+    assert dimensions(planned(contract)) == ["dept_name"]
+    assert "除以「二部」的数值" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "verb"),
+    [
+        ("上周美国和加拿大的销量加起来是日本的两倍吗", "「是」"),
+        ("上周美国加加拿大的销售额比日本多一半吗", "「比」字"),
+        ("上周美国+加拿大的销量是日本的几倍", "「是」"),
+        ("上周美国加加拿大的销量比日本多多少", "「比」字"),
+    ],
+)
+def test_members_summed_before_a_multiple_or_a_gap_are_added_first(tmp_path, question, verb):
+    contract = plan_today("example", question, tmp_path)
+    assert dimensions(planned(contract)) == ["country_name"]
+    text = told(contract)
+    assert f"须先把{verb}之前列出的成员相加" in text, text
+    assert "不得把「日本」计入合计" in text

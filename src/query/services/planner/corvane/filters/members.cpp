@@ -314,7 +314,17 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   });
   // 是二部的几倍, 加起来比加拿大多多少: the rows are worked into a ratio or a sum's gap, which
   // its own note tells in place of the rows' gap.
-  std::optional<MembersSetAgainst> against = members_set_against(query);
+  // 美国加日本的销量比加拿大: where a plus joins members, read in `query` itself where
+  // normalising keeps its places.
+  planner::Spans pluses;
+  if (text.size() == query.size()) {
+    for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
+      if (const auto record = entry.try_as<py::Dict>())
+        extend(pluses, plus_words(query, text_of(record->get("requested_value")),
+                                  figure_labels(execution)));
+    }
+  }
+  std::optional<MembersSetAgainst> against = members_set_against(query, pluses);
   // 本月美国和日本的销量是上个月的几倍, 销售额是销量的几倍, 是全部的百分之几: what follows 是 or 比
   // is a period, a figure or the whole, which notes of their own tell, and no member named.
   if (against) {
