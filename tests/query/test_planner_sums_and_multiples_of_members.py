@@ -237,3 +237,24 @@ def test_members_summed_before_a_multiple_or_a_gap_are_added_first(tmp_path, que
     text = told(contract)
     assert f"须先把{verb}之前列出的成员相加" in text, text
     assert "不得把「日本」计入合计" in text
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "step"),
+    [
+        ("上周每天的销量，然后求和", ["biz_date"], "然后求和"),
+        ("上个月销量前五的SKU，再加起来", ["qm_sku"], "再加起来"),
+        ("上周各渠道卖了几件 然后求和", ["channel_name"], "然后求和"),
+        ("上周各国家各渠道的销售额，再合计", ["country_name", "channel_name"], "再合计"),
+    ],
+)
+def test_a_step_of_adding_up_after_any_rows_tells_to_add_them(tmp_path, question, rows, step):
+    contract = plan_today("example", question, tmp_path)
+    assert dimensions(planned(contract)) == rows
+    assert f"原文「{step}」问的是所列各行加起来的合计" in told(contract)
+
+
+def test_each_members_own_total_is_no_sum_of_the_rows(tmp_path):
+    contract = plan_today("example", "上周每个国家的销量加起来", tmp_path)
+    assert dimensions(planned(contract)) == ["country_name"]
+    assert ADD_THE_ROWS not in told(contract)
