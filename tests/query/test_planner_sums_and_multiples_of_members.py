@@ -158,6 +158,14 @@ def test_whether_a_member_named_holds_most_is_its_share_of_every_row(
     assert "排在第一的一行" not in text
 
 
+# told as a premise, most of a figure asks nothing: the question after it is another one
+@pytest.mark.parametrize(
+    "question", ["大部分销量来自美国，美国站上个月卖了多少件", "上个月九部贡献了大部分销售额"]
+)
+def test_most_of_a_figure_said_and_not_asked_is_asked_back(tmp_path, question):
+    assert "“大部分”" in asked(plan_today("example", question, tmp_path))
+
+
 @pytest.mark.parametrize("question", ["大部分销量来自哪个渠道", "哪个国家贡献了大部分销售额"])
 def test_where_most_comes_from_with_no_period_asks_only_for_the_window(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
